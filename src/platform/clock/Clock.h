@@ -1,0 +1,30 @@
+#pragma once
+// Waits and timer intervals. Every interval and wait goes through here and is multiplied by the time scale
+// (TRAVINEL_TIME_SCALE, default 1), so that tests of the link run the protocol's delays in milliseconds.
+// Waits run a nested event loop on the monotonic clock: the message loop is served, the processor idles,
+// midnight does not matter, and waits can nest.
+
+#include <QtGlobal>
+
+class QTimer;
+
+namespace platform::clock {
+
+double timeScale();
+void setTimeScale(double scale);  // tests; a scale <= 0 is refused (stays as it was)
+
+// The real milliseconds for a nominal interval; at least 1 for any positive interval.
+int scaledMs(qint64 nominalMs);
+
+// Sets a timer's interval from its nominal milliseconds; start() also starts it.
+void setInterval(QTimer& timer, qint64 nominalMs);
+void start(QTimer& timer, qint64 nominalMs);
+
+// Waits serving the event loop.
+void wait(double nominalSeconds);
+void waitMs(qint64 nominalMs);
+
+// Nominal milliseconds of a monotonic clock (real time divided by the scale), for code that compares times.
+qint64 nowMs();
+
+}  // namespace platform::clock

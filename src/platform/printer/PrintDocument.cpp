@@ -1,0 +1,401 @@
+#include "platform/printer/PrintDocument.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::printer {
+
+QString fontFamily()
+{
+    return QStringLiteral("DejaVu Sans");
+}
+
+QString numberText(double value)
+{
+    if (value == 0)
+        value = 0;  // no "-0"
+    const double magnitude = std::abs(value);
+    QString digits;
+    if (std::isfinite(magnitude) && magnitude < 1e15 && magnitude == std::trunc(magnitude))
+        digits = QString::number(static_cast<qint64>(magnitude));
+    else
+        digits = QString::number(magnitude, 'g', 15);
+    return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits + QLatin1Char(' ');
+}
+
+QString Line::plainText() const
+{
+    QString out;
+    for (const Segment& s : segments) {
+        const int start = std::max(s.column, 1) - 1;
+        if (out.size() < start)
+            out += QString(start - out.size(), QLatin1Char(' '));
+        out += s.text;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Document
+
+PrintDocument::PrintDocument() = default;
+
+void PrintDocument::setFontSize(int pointSize)
+{
+    pointSize_ = std::max(pointSize, 1);
+}
+
+void PrintDocument::setBold(bool bold)
+{
+    bold_ = bold;
+}
+
+void PrintDocument::tab(int column)
+{
+    column = std::max(column, 1);
+    if (column_ > column)
+        closeLine();
+    column_ = column;
+    pendingTab_ = true;
+}
+
+void PrintDocument::text(const QString& text)
+{
+    // A line break inside the text ends the line there; other control characters would upset the columns.
+    QString piece;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            appendText(piece);
+            piece.clear();
+            closeLine();
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else {
+            piece += c.unicode() < 0x20 ? QChar(QLatin1Char(' ')) : c;
+        }
+    }
+    appendText(piece);
+}
+
+void PrintDocument::number(double value)
+{
+    appendText(numberText(value));
+}
+
+void PrintDocument::endLine()
+{
+    closeLine();
+}
+
+void PrintDocument::newPage()
+{
+    if (lineOpen_)
+        closeLine();
+    column_ = 1;
+    pendingTab_ = false;
+    if (!lines_.empty())
+        breakPending_ = true;  // stays set until a line takes it, so breaks in a row make one
+}
+
+void PrintDocument::setPageHeader(std::function<void(PrintDocument&)> header)
+{
+    header_ = std::move(header);
+}
+
+int PrintDocument::currentColumn() const
+{
+    return column_;
+}
+
+const std::vector<Line>& PrintDocument::lines() const
+{
+    return lines_;
+}
+
+QStringList PrintDocument::plainLines() const
+{
+    QStringList out;
+    out.reserve(static_cast<qsizetype>(lines_.size()));
+    for (const Line& line : lines_)
+        out << line.plainText();
+    return out;
+}
+
+Line& PrintDocument::openLine()
+{
+    if (!lineOpen_) {
+        Line line;
+        line.pageBreakBefore = breakPending_;
+        line.pointSize = pointSize_;
+        lines_.push_back(std::move(line));
+        breakPending_ = false;
+        lineOpen_ = true;
+    }
+    return lines_.back();
+}
+
+void PrintDocument::appendText(const QString& piece)
+{
+    if (piece.isEmpty())
+        return;
+    Line& line = openLine();
+    if (!pendingTab_ && !line.segments.empty() && line.segments.back().pointSize == pointSize_
+        && line.segments.back().bold == bold_) {
+        line.segments.back().text += piece;
+    } else {
+        Segment s;
+        s.column = column_;
+        s.text = piece;
+        s.pointSize = pointSize_;
+        s.bold = bold_;
+        s.tabbed = pendingTab_ || line.segments.empty();
+        line.segments.push_back(std::move(s));
+    }
+    pendingTab_ = false;
+    column_ += static_cast<int>(piece.size());
+}
+
+void PrintDocument::closeLine()
+{
+    if (lineOpen_) {
+        lines_.back().pointSize = pointSize_;
+        lineOpen_ = false;
+    } else {
+        Line line;
+        line.pageBreakBefore = breakPending_;
+        line.pointSize = pointSize_;
+        lines_.push_back(std::move(line));
+        breakPending_ = false;
+    }
+    column_ = 1;
+    pendingTab_ = false;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Rendering
+
+namespace {
+
+QFont printFont(int pointSize, bool bold)
+{
+    QFont font(fontFamily());
+    font.setPointSize(std::max(pointSize, 1));
+    font.setBold(bold);
+    font.setStyleStrategy(QFont::PreferOutline);
+    return font;
+}
+
+}  // namespace
+
+class Renderer {
+public:
+    Renderer(const PrintDocument& doc, QPrinter& printer) : doc_(doc), printer_(printer) {}
+
+    bool run()
+    {
+        QPainter painter;
+        if (!painter.begin(&printer_))
+            return false;
+        painter_ = &painter;
+        pageHeight_ = printer_.height();
+
+        // A printer that cannot make copies itself gets the document as many times.
+        const int copies = printer_.supportsMultipleCopies() ? 1 : std::max(printer_.copyCount(), 1);
+        bool ok = true;
+        for (int copy = 0; copy < copies && ok; ++copy) {
+            if (copy > 0)
+                ok = startPage();
+            first_ = true;
+            for (const Line& line : doc_.lines()) {
+                if (!(ok = drawDocumentLine(line)))
+                    break;
+            }
+        }
+        painter_ = nullptr;
+        return painter.end() && ok;
+    }
+
+private:
+    struct Metrics {
+        qreal height = 0;
+        qreal ascent = 0;
+    };
+
+    Metrics measure(const Line& line) const
+    {
+        Metrics m;
+        if (line.segments.empty()) {
+            const QFontMetricsF fm(printFont(line.pointSize, false), &printer_);
+            m.height = fm.lineSpacing();
+            m.ascent = fm.ascent();
+            return m;
+        }
+        qreal descent = 0;
+        qreal leading = 0;
+        for (const Segment& s : line.segments) {
+            const QFontMetricsF fm(printFont(s.pointSize, s.bold), &printer_);
+            m.ascent = std::max(m.ascent, fm.ascent());
+            descent = std::max(descent, fm.descent());
+            leading = std::max(leading, fm.leading());
+        }
+        m.height = m.ascent + descent + leading;
+        return m;
+    }
+
+    bool startPage()
+    {
+        if (!printer_.newPage())
+            return false;
+        y_ = 0;
+        return true;
+    }
+
+    bool drawDocumentLine(const Line& line)
+    {
+        const Metrics m = measure(line);
+        if (line.pageBreakBefore && !first_) {
+            if (!startPage())
+                return false;
+        } else if (y_ > 0 && y_ + m.height > pageHeight_) {
+            if (!startPage())
+                return false;
+            drawHeader();
+        }
+        first_ = false;
+        draw(line, m);
+        return true;
+    }
+
+    void drawHeader()
+    {
+        if (!doc_.header_)
+            return;
+        PrintDocument header;
+        doc_.header_(header);
+        header.newPage();  // closes the open line
+        for (const Line& line : header.lines()) {
+            const Metrics m = measure(line);
+            if (y_ > 0 && y_ + m.height > pageHeight_)
+                break;  // a header taller than the page is cut rather than repeated without end
+            draw(line, m);
+        }
+    }
+
+    void draw(const Line& line, const Metrics& m)
+    {
+        qreal end = 0;  // where the text drawn so far on this line ends
+        for (const Segment& s : line.segments) {
+            const QFont font = printFont(s.pointSize, s.bold);
+            const QFontMetricsF fm(font, &printer_);
+            qreal x = end;
+            if (s.tabbed)
+                x = std::max(x, (std::max(s.column, 1) - 1) * fm.averageCharWidth());
+            painter_->setFont(font);
+            painter_->drawText(QPointF(x, y_ + m.ascent), s.text);
+            end = x + fm.horizontalAdvance(s.text);
+        }
+        y_ += m.height;
+    }
+
+    const PrintDocument& doc_;
+    QPrinter& printer_;
+    QPainter* painter_ = nullptr;
+    qreal pageHeight_ = 0;
+    qreal y_ = 0;
+    bool first_ = true;
+};
+
+bool render(const PrintDocument& doc, QPrinter& printer)
+{
+    return Renderer(doc, printer).run();
+}
+
+bool renderToPdf(const PrintDocument& doc, const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(path);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    return render(doc, printer);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Print target
+
+namespace {
+
+std::function<std::optional<PrintTarget>()>& testChoice()
+{
+    static std::function<std::optional<PrintTarget>()> choice;
+    return choice;
+}
+
+}  // namespace
+
+void setChoiceForTests(std::function<std::optional<PrintTarget>()> choice)
+{
+    testChoice() = std::move(choice);
+}
+
+std::optional<PrintTarget> choosePrintTarget(QWidget* parent)
+{
+    if (testChoice())
+        return testChoice()();
+
+    PrintTarget target;
+    if (!QPrinterInfo::availablePrinters().isEmpty()) {
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer, parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        if (printer.outputFormat() == QPrinter::PdfFormat) {  // the dialog's "print to file"
+            target.pdfPath = printer.outputFileName();
+            if (target.pdfPath.isEmpty())
+                return std::nullopt;
+        } else {
+            target.printerName = printer.printerName();
+        }
+        target.copies = std::max(printer.copyCount(), 1);
+        return target;
+    }
+
+    QString path = QFileDialog::getSaveFileName(
+        parent, QString(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return std::nullopt;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+    target.pdfPath = path;
+    return target;
+}
+
+bool print(const PrintDocument& doc, const PrintTarget& target)
+{
+    if (target.printerName.isEmpty())
+        return renderToPdf(doc, target.pdfPath);
+
+    const QPrinterInfo info = QPrinterInfo::printerInfo(target.printerName);
+    if (info.isNull())
+        return false;
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setCopyCount(std::max(target.copies, 1));
+    return render(doc, printer);
+}
+
+}  // namespace platform::printer

@@ -1,0 +1,152 @@
+#include "platform/system/System.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <atomic>
+
+namespace platform::sys {
+
+namespace {
+QString& homeArgument()
+{
+    static QString s;
+    return s;
+}
+QString& resolvedHome()
+{
+    static QString s;
+    return s;
+}
+std::atomic<int> beeps{0};
+
+QString xdgFolder(const char* variable, const QString& fallbackUnderHome)
+{
+    const QString v = qEnvironmentVariable(variable);
+    if (!v.isEmpty() && QDir::isAbsolutePath(v)) return QDir::cleanPath(v);
+    return QDir::homePath() + "/" + fallbackUnderHome;
+}
+
+bool writableFolder(const QString& dir)
+{
+    const QFileInfo fi(dir);
+    return fi.isDir() && fi.isWritable();
+}
+
+// The file name of the executable a /proc/<pid> runs, or empty when it cannot be read.
+QString exeOfProcess(const QString& pidDir)
+{
+    const QString target = QFileInfo(pidDir + "/exe").symLinkTarget();
+    if (!target.isEmpty()) {
+        QString name = QFileInfo(target).fileName();
+        name.remove(QStringLiteral(" (deleted)"));
+        return name;
+    }
+    // Processes of other users hide their exe link: fall back to the command line's first word.
+    QFile cmd(pidDir + "/cmdline");
+    if (!cmd.open(QIODevice::ReadOnly)) return {};
+    const QByteArray first = cmd.readAll().split('\0').value(0);
+    return QFileInfo(QString::fromLocal8Bit(first)).fileName();
+}
+}  // namespace
+
+void setHomeArgument(const QString& dir)
+{
+    homeArgument() = dir;
+    resolvedHome().clear();
+}
+
+QString programFolder()
+{
+    if (!resolvedHome().isEmpty()) return resolvedHome();
+    QString dir;
+    if (!homeArgument().isEmpty())
+        dir = homeArgument();
+    else if (!qEnvironmentVariable("TRAVINEL_HOME").isEmpty())
+        dir = qEnvironmentVariable("TRAVINEL_HOME");
+    else if (writableFolder(executableFolder()))
+        dir = executableFolder();
+    else
+        dir = xdgFolder("XDG_DATA_HOME", ".local/share") + "/travinel";
+    dir = QDir(dir).absolutePath();
+    QDir().mkpath(dir);
+    resolvedHome() = dir;
+    return dir;
+}
+
+QString dataFolder()
+{
+    const QString dir = programFolder() + "/Dati";
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString executableFolder()
+{
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    return QFileInfo(QFile::symLinkTarget("/proc/self/exe")).absolutePath();
+}
+
+QString settingsFolder() { return xdgFolder("XDG_CONFIG_HOME", ".config"); }
+
+QString settingsFile()
+{
+    QDir().mkpath(settingsFolder());
+    return settingsFolder() + "/travinel.INI";
+}
+
+int countProcesses(const QString& exeName)
+{
+    if (exeName.isEmpty()) return 0;
+    int n = 0;
+    const QStringList entries = QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& e : entries) {
+        bool numeric = false;
+        e.toInt(&numeric);
+        if (numeric && exeOfProcess("/proc/" + e) == exeName) ++n;
+    }
+    return n;
+}
+
+bool isProcessRunning(const QString& exeName) { return countProcesses(exeName) > 0; }
+
+QString executableName() { return QFileInfo(QFile::symLinkTarget("/proc/self/exe")).fileName(); }
+
+bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                  QString* error)
+{
+    const QFileInfo fi(program);
+    if (!fi.exists() || !fi.isFile() || !fi.isExecutable()) {
+        if (error) *error = QStringLiteral("program not found or not executable: %1").arg(program);
+        return false;
+    }
+    qint64 pid = 0;
+    if (!QProcess::startDetached(fi.absoluteFilePath(), arguments, workingFolder, &pid)) {
+        if (error) *error = QStringLiteral("the program could not be started: %1").arg(program);
+        return false;
+    }
+    return true;
+}
+
+void beep()
+{
+    ++beeps;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
+}
+
+int beepCount() { return beeps.load(); }
+
+QString executableVersion() { return QStringLiteral(TRAVINEL_VERSION); }
+
+void resetForTests()
+{
+    homeArgument().clear();
+    resolvedHome().clear();
+    beeps = 0;
+}
+
+}  // namespace platform::sys

@@ -1,0 +1,57 @@
+#include "support/TestFolder.h"
+
+#include "platform/clock/Clock.h"
+#include "platform/system/System.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace testsupport {
+
+TestFolder::TestFolder()
+{
+    hadHome_ = qEnvironmentVariableIsSet("TRAVINEL_HOME");
+    oldHome_ = qgetenv("TRAVINEL_HOME");
+    hadConfig_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    oldConfig_ = qgetenv("XDG_CONFIG_HOME");
+    QDir(root()).mkpath("home/Dati");
+    QDir(root()).mkpath("config");
+    qputenv("TRAVINEL_HOME", programFolder().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (root() + "/config").toLocal8Bit());
+    platform::sys::resetForTests();
+    platform::clock::setTimeScale(kTestTimeScale);
+}
+
+TestFolder::~TestFolder()
+{
+    if (hadHome_) qputenv("TRAVINEL_HOME", oldHome_); else qunsetenv("TRAVINEL_HOME");
+    if (hadConfig_) qputenv("XDG_CONFIG_HOME", oldConfig_); else qunsetenv("XDG_CONFIG_HOME");
+    platform::sys::resetForTests();
+    platform::clock::setTimeScale(1.0);
+}
+
+QString TestFolder::programFolder() const { return root() + "/home"; }
+QString TestFolder::dataFolder() const { return programFolder() + "/Dati"; }
+QString TestFolder::settingsFile() const { return root() + "/config/travinel.INI"; }
+
+void TestFolder::installDictionaries() const
+{
+    for (const char* name : {"English.dic", "Italian.dic"}) {
+        const QString target = programFolder() + "/" + name;
+        QFile::remove(target);
+        QFile::copy(QStringLiteral(TRAVINEL_BUILD_DIR) + "/" + name, target);
+    }
+}
+
+QString TestFolder::writeFile(const QString& relativePath, const QByteArray& content) const
+{
+    const QString path = programFolder() + "/" + relativePath;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(content);
+    return path;
+}
+
+}  // namespace testsupport
