@@ -1,16 +1,17 @@
 // The workstation's entry point.
 #include "platform/system/System.h"
+#include "shell/Avvio.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLabel>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("travinel");
     QApplication::setApplicationVersion(platform::sys::executableVersion());
+    // The windows replace one another and have no close box: the program ends only by its exit command.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -20,10 +21,7 @@ int main(int argc, char** argv)
     parser.process(app);
     if (parser.isSet(home)) platform::sys::setHomeArgument(parser.value(home));
 
-    platform::sys::dataFolder();
-    QMainWindow window;
-    window.setWindowTitle("travinel " + platform::sys::executableVersion());
-    window.setCentralWidget(new QLabel(platform::sys::programFolder()));
-    window.show();
+    Main();
+    if (Programma_Terminato()) return 0;
     return app.exec();
 }

@@ -1,0 +1,127 @@
+// What the link costs beyond the protocol: a download and an upload against the panel simulator at time scale
+// 1 must take no more than the protocol's own delays (the 200 ms frame timer, the family's pause after a
+// download) plus 5%, and the processor must stay idle while the engine waits.
+#if __has_include("support/PanelSimulator.h")
+#include "link/FrmPass.h"
+#include "link/Porta.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "platform/clock/Clock.h"
+#include "registry/Selezione.h"
+#include "shell/Impostazioni.h"
+#include "support/PanelSimulator.h"
+#include "support/PtyPair.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct Misura {
+    double wallMs = 0, cpuMs = 0;
+};
+
+// Runs one transfer; the panel's first poll comes right after the engine has posted.
+template <typename F>
+Misura misura(testsupport::PanelSimulator& panel, F&& transfer)
+{
+    panel.stop();
+    QTimer::singleShot(0, &panel, [&panel] { panel.start(); });
+    QElapsedTimer wall;
+    const double cpu0 = cpuMs();
+    wall.start();
+    transfer();
+    Misura m{double(wall.nsecsElapsed()) / 1e6, cpuMs() - cpu0};
+    panel.stop();
+    return m;
+}
+
+bool riporta(const char* nome, const Misura& m, double protocolloMs)
+{
+    const double limite = protocolloMs * 1.05;
+    const double quota = 100.0 * m.cpuMs / m.wallMs;
+    const bool ok = m.wallMs <= limite && quota < 3.0;
+    std::printf("link_overhead: %-8s %8.1f ms wall (protocol %.0f ms, limit %.0f ms, %+.1f%%), %6.1f ms processor "
+                "(%.2f%% of one core, limit 3%%): %s\n",
+                nome, m.wallMs, protocolloMs, limite, 100.0 * (m.wallMs - protocolloMs) / protocolloMs, m.cpuMs, quota,
+                ok ? "pass" : "FAIL");
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir home;
+    qputenv("TRAVINEL_HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+    QDir(home.path()).mkpath("Dati");
+    platform::clock::setTimeScale(1.0);
+
+    testsupport::PtyPair pty;
+    if (!pty.isOpen()) {
+        std::printf("link_overhead: no pseudo-terminal: %s\n", qPrintable(pty.errorString()));
+        return 1;
+    }
+    FrmPass::saltaAggiornamentoPerTest(true);
+    Setup().strCommDevice = pty.slavePath();
+    Setup().intTipoLinea = 0;
+    Setup().intBaudRate = 1200;
+    Sessione().strFormatoCom = kFormatoPanel;
+    Apri_Porta();
+    Imposta_Porta();
+
+    const QString codice = QStringLiteral("00000042");
+    Selezione().strCodiceImp = codice;
+    Selezione().intFamiglia = famDorvo;  // length framing, 1 s pause after a download
+    Sessione().booInLinea = true;
+    Sessione().strCodiceImpConn = codice;
+    Sessione().intTipoTrama = tramaLunghezza;
+
+    testsupport::PanelSimulator panel(pty, testsupport::PanelSimulator::Framing::Length);
+    panel.pollIntervalMs = 1000;
+    const QByteArray risposta = QByteArray(1, char(96)) + QByteArray(60, 'z');
+    panel.reply = [&](const QByteArray& r) -> std::optional<QByteArray> {
+        if (!r.isEmpty() && quint8(r.at(0)) == 96) return risposta;
+        return std::nullopt;
+    };
+
+    bool ok = true;
+    for (int giro = 0; giro < 3; ++giro) {
+        QByteArray dati(120, 'd');
+        QByteArray esito;
+        const Misura down = misura(panel, [&] { esito = Scarica_Comando(codice, "DN_ZONEGLO", dati, 35, "bench"); });
+        ok = esito == kOK_MATE && ok;
+        ok = riporta("download", down, 200 + 1000) && ok;
+        // Let the PC's last bytes go before the next measurement.
+        platform::clock::wait(0.5);
+        const Misura up = misura(panel, [&] { esito = Carica_Comando(codice, "UP_ZONEGLO", 35, "bench"); });
+        ok = esito == risposta.mid(1) && ok;
+        ok = riporta("upload", up, 200) && ok;
+        platform::clock::wait(0.5);
+    }
+    FrmPass::Scarica();
+    return ok ? 0 : 1;
+}
+#else
+#include <cstdio>
+int main()
+{
+    std::printf("link_overhead: needs the test support (configure with TRAVINEL_TESTS on)\n");
+    return 0;
+}
+#endif

@@ -1,0 +1,7 @@
+#include "codecs/StatoCodec.h"
+
+CodecStato& StatoCodec()
+{
+    static CodecStato s;
+    return s;
+}

@@ -1,0 +1,52 @@
+#include "codecs/structure/dorvo/NodoIODorvo.h"
+
+#include "codecs/StatoCodec.h"
+#include "codecs/structure/CodecFrame.h"
+#include "storage/StatoArchivi.h"
+
+using namespace codec::frame;
+
+int Classe_VersioneCentrale(int v)
+{
+    if (v >= 21 && v <= 22) return 1;
+    if (v == 23) return 2;
+    if (v >= 32 && v <= 80) return 3;
+    return 0;
+}
+
+RisultatoNodoIO UpNodoIO(const ContestoCodec& c, const QByteArray& r)
+{
+    RisultatoNodoIO out;
+    int linea = -1;
+    static_cast<RisultatoCarico&>(out) = Esegui_Carico("Carico.UpNodoIO", c.strCodiceImp, [&](Database& db) {
+        linea = Linea(c.strSeriale);
+        Verifica_Nodo(r, linea, c.intNodo);
+        Richiedi_Lunghezza(r, 4);
+        Recordset rs = Righe(db, "Nodo_IO", QStringLiteral("Seriale = ? AND Nodo = ?"), {linea, c.intNodo});
+        if (rs.eof())
+            Fallisci(errori::kRiga, QStringLiteral("No Nodo_IO row for line %1 node %2").arg(linea).arg(c.intNodo));
+        rs.edit();
+        rs.setField(QStringLiteral("Versione"), Testo_Versione(At(r, 2)));
+        rs.setField(QStringLiteral("Num_Ingressi"), At(r, 3));
+        rs.setField(QStringLiteral("Num_Uscite"), At(r, 4));
+        rs.update();
+        return QString();
+    });
+    if (out.ok) {
+        out.intNumIngressi = At(r, 3);
+        out.intNumUscite = At(r, 4);
+        if (linea == 0) out.intVersioneCentrale = Classe_VersioneCentrale(At(r, 2));
+    }
+    return out;
+}
+
+RisultatoNodoIO UpNodoIO(const QByteArray& risposta)
+{
+    RisultatoNodoIO r = UpNodoIO(Contesto_Corrente(), risposta);
+    if (r.ok) {
+        StatoArchivi().intNumIngressi = static_cast<qint16>(r.intNumIngressi);
+        StatoCodec().intNumUscite = static_cast<qint16>(r.intNumUscite);
+        if (r.intVersioneCentrale) StatoArchivi().intVersioneCentrale = static_cast<qint16>(*r.intVersioneCentrale);
+    }
+    return r;
+}

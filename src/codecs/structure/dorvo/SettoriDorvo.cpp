@@ -1,0 +1,102 @@
+#include "codecs/structure/dorvo/SettoriDorvo.h"
+
+#include "codecs/StatoCodec.h"
+#include "codecs/structure/CodecFrame.h"
+#include "storage/StatoArchivi.h"
+
+using namespace codec::frame;
+
+namespace {
+
+constexpr int kRecord = 19;
+constexpr int kNome = 16;
+constexpr int kPerFrame = 12;
+constexpr int kMassimo = 24;
+
+// Position of sector k in the joined reply: the second frame's count byte sits before sector 13.
+int posizione(int k) { return k <= kPerFrame ? 2 + kRecord * (k - 1) : 3 + kRecord * (k - 1); }
+
+}  // namespace
+
+ScaricoSettori DownSettori(const ContestoCodec& c)
+{
+    int conteggio = 0;
+    ScaricoSettori out;
+    static_cast<RisultatoScarico&>(out) = Esegui_Scarico("Scarico.DownSettori", c.strCodiceImp, [&](Database& db, QByteArray& dati) {
+        const int n = Byte(Prima_Riga(db, "Centrale"), "Max_Settori");
+        const int limite = c.strTipoCentrale == QLatin1String("Dorvmaxim") ? kMassimo : kPerFrame;
+        if (n > limite)
+            Fallisci(errori::kValore, QStringLiteral("Max_Settori = %1: a %2 panel has at most %3 sectors")
+                                          .arg(n)
+                                          .arg(c.strTipoCentrale)
+                                          .arg(limite));
+        int primo = 0, ultimo = 0;
+        if (c.intPrimoSettore == 1) {
+            primo = 1, ultimo = std::min(n, kPerFrame);
+        } else if (c.intPrimoSettore == kPerFrame + 1 && n > kPerFrame) {
+            primo = kPerFrame + 1, ultimo = n;
+        } else {
+            Fallisci(errori::kValore, QStringLiteral("No sector frame starts at sector %1 of %2").arg(c.intPrimoSettore).arg(n));
+        }
+        Recordset rs = Righe(db, "Settori", {}, {}, QStringLiteral("Num_Settore"));
+        Richiedi_Righe(rs, ultimo, "Settori");
+        dati += Car(n);
+        for (int k = 1; k < primo; ++k) rs.moveNext();
+        for (int k = primo; k <= ultimo; ++k, rs.moveNext()) {
+            dati += Car(Byte(rs, "Num_Settore"));
+            dati += Car(Byte(rs, "Prog"));
+            dati += Car(0);
+            dati += Nome_Fisso(rs.text(QStringLiteral("Nomina")), kNome);
+        }
+        conteggio = n;
+    });
+    if (out.ok) out.intSettoriTrasf = conteggio;
+    return out;
+}
+
+ScaricoSettori DownSettori()
+{
+    ScaricoSettori r = DownSettori(Contesto_Corrente());
+    if (r.ok) StatoCodec().intSettoriTrasf = static_cast<qint16>(r.intSettoriTrasf);
+    return r;
+}
+
+RisultatoSettori UpSettori(const ContestoCodec& c, const QByteArray& r)
+{
+    int n = 0;
+    RisultatoSettori out;
+    static_cast<RisultatoCarico&>(out) = Esegui_Carico("Carico.UpSettori", c.strCodiceImp, [&](Database& db) {
+        Richiedi_Lunghezza(r, 1);
+        n = At(r, 1);
+        if (n > kMassimo)
+            Fallisci(errori::kRisposta, QStringLiteral("The reply counts %1 sectors, at most %2 exist").arg(n).arg(kMassimo));
+        if (n > 0) Richiedi_Lunghezza(r, posizione(n) + 3 + kNome - 1);
+        Recordset settori = Righe(db, "Settori", {}, {}, QStringLiteral("Num_Settore"));
+        Richiedi_Righe(settori, n, "Settori");
+        Recordset centrale = Prima_Riga(db, "Centrale");
+        centrale.edit();
+        centrale.setField(QStringLiteral("Max_Settori"), n);
+        centrale.update();
+        for (int k = 1; k <= n; ++k, settori.moveNext()) {
+            const int p = posizione(k);
+            settori.edit();
+            settori.setField(QStringLiteral("Num_Settore"), At(r, p));
+            settori.setField(QStringLiteral("Prog"), At(r, p + 1));
+            settori.setField(QStringLiteral("Nomina"), Nome_Letto(r, p + 3, kNome));
+            settori.update();
+        }
+        return QStringLiteral("UpSettori");
+    });
+    if (out.ok) out.intSettoriTrasf = n;
+    return out;
+}
+
+RisultatoSettori UpSettori(const QByteArray& risposta)
+{
+    RisultatoSettori r = UpSettori(Contesto_Corrente(), risposta);
+    if (r.ok) {
+        StatoArchivi().intMaxSettori = static_cast<qint16>(r.intSettoriTrasf);
+        StatoCodec().intSettoriTrasf = static_cast<qint16>(r.intSettoriTrasf);
+    }
+    return r;
+}

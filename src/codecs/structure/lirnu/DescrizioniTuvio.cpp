@@ -1,0 +1,62 @@
+#include "codecs/structure/lirnu/DescrizioniTuvio.h"
+
+#include "codecs/structure/CodecFrame.h"
+#include "codecs/structure/lirnu/SchedeLirnu.h"
+
+using namespace codec::frame;
+
+namespace {
+
+constexpr int kZone = 8;
+constexpr int kLarghezza = 8;
+
+QString senzaDescrizioni(const ContestoCodec& c)
+{
+    return QStringLiteral("A %1 panel has no zone descriptions").arg(c.strTipoCentrale);
+}
+
+Recordset righeScheda(Database& db, const ContestoCodec& c)
+{
+    if (!codec::lirnu::Scheda_Zone(c.strIndirizzoScheda))
+        Fallisci(errori::kValore, QStringLiteral("No zone board '%1'").arg(c.strIndirizzoScheda));
+    return Righe(db, "Zone", QStringLiteral("Indirizzo = ?"), {c.strIndirizzoScheda}, QStringLiteral("Zona"));
+}
+
+}  // namespace
+
+RisultatoScarico DownIngrDescLirnu(const ContestoCodec& c)
+{
+    if (!codec::lirnu::Tuvio(c.strTipoCentrale)) return {false, senzaDescrizioni(c), {}};
+    return Esegui_Scarico("Scarico.DownIngrDescLirnu", c.strCodiceImp, [&](Database& db, QByteArray& out) {
+        Recordset rs = righeScheda(db, c);
+        for (int k = 0; k < kZone; ++k) {
+            if (rs.eof()) {
+                out += QByteArray(kLarghezza, ' ');
+                continue;
+            }
+            out += Nome_Fisso(rs.text(QStringLiteral("Descrizione")), kLarghezza);
+            rs.moveNext();
+        }
+    });
+}
+
+RisultatoScarico DownIngrDescLirnu() { return DownIngrDescLirnu(Contesto_Corrente()); }
+
+RisultatoCarico UpIngrDescLirnu(const ContestoCodec& c, const QByteArray& r)
+{
+    if (!codec::lirnu::Tuvio(c.strTipoCentrale)) return {false, false, senzaDescrizioni(c), {}};
+    if (r.size() < kZone * kLarghezza)
+        return {false, false, QStringLiteral("The reply has %1 characters, %2 are needed").arg(r.size()).arg(kZone * kLarghezza), {}};
+    return Esegui_Carico("Carico.UpIngrDescLirnu", c.strCodiceImp, [&](Database& db) {
+        Recordset rs = righeScheda(db, c);
+        Richiedi_Righe(rs, kZone, "Zone");
+        for (int k = 0; k < kZone; ++k, rs.moveNext()) {
+            rs.edit();
+            rs.setField(QStringLiteral("Descrizione"), QString::fromLatin1(r.mid(k * kLarghezza, kLarghezza)));
+            rs.update();
+        }
+        return QString();
+    });
+}
+
+RisultatoCarico UpIngrDescLirnu(const QByteArray& risposta) { return UpIngrDescLirnu(Contesto_Corrente(), risposta); }

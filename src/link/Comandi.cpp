@@ -1,0 +1,148 @@
+#include "link/Comandi.h"
+
+#include "link/Protocollo.h"
+#include "link/StatoLinea.h"
+#include "platform/db/Database.h"
+#include "registry/Selezione.h"
+#include "shell/LogErrore.h"
+#include "storage/Percorsi.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr TipoComando kS = TipoComando::Scarico;
+constexpr TipoComando kC = TipoComando::Comando;
+constexpr TipoComando kU = TipoComando::Carico;
+constexpr ParametriComando kN = ParametriComando::Nessuno;
+constexpr ParametriComando kP1 = ParametriComando::P1;
+constexpr ParametriComando kP12 = ParametriComando::P1P2;
+constexpr ParametriComando kPF = ParametriComando::P1_SoloPask;
+constexpr ParametriComando kPT = ParametriComando::P1_SoloTuvio;
+constexpr bool kD = true;
+constexpr bool kE = true;
+constexpr bool k0 = false;
+
+#define TRAVINEL_VOCE(n, c, tk, tp, td, te) VoceComando{#n, c, k##tk, k##tp, k##td, k##te},
+constexpr VoceComando kVoci[] = {
+    TRAVINEL_COMANDI_SCARICO_TABELLA(TRAVINEL_VOCE)
+    TRAVINEL_COMANDI_CARICO_TABELLA(TRAVINEL_VOCE)
+};
+#undef TRAVINEL_VOCE
+
+constexpr int kNumeroVoci = int(std::size(kVoci));
+constexpr int kNumeroScarico = 55;
+static_assert(kNumeroVoci == 105);
+
+const VoceComando* Cerca(const QString& nome, int da, int a)
+{
+    const QByteArray latin = nome.toLatin1();
+    if (QString::fromLatin1(latin) != nome) return nullptr;  // not even Latin-1: no command has that name
+    for (int i = da; i < a; ++i)
+        if (latin == kVoci[i].nome) return &kVoci[i];
+    return nullptr;
+}
+
+std::optional<QString> TimeOut_Memorizzato()
+{
+    const QString codice = Selezione().strCodiceImp;
+    if (!Codice_Impianto_Valido(codice)) return std::nullopt;
+    try {
+        platform::db::Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+        const QVariant v = db.scalar(QStringLiteral("SELECT TimeOut FROM Centrale ORDER BY rowid LIMIT 1"));
+        if (v.isNull()) return std::nullopt;
+        return v.toString();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("Kest.Prepara_DN_USCITEDORVO"), e);
+        return std::nullopt;
+    }
+}
+
+// Byte 8 of a Pasq output block is the time-out code; false when it cannot be put there.
+bool Inserisci_TimeOutPasq(QByteArray& dati)
+{
+    const auto& sorgente = Sorgente_TimeOutPasq();
+    const std::optional<QString> testo = sorgente ? sorgente() : TimeOut_Memorizzato();
+    bool numero = false;
+    const int valore = testo ? testo->trimmed().toInt(&numero) : 0;
+    if (!numero || valore < 0 || valore > 255 || dati.size() < 8) {
+        Scrivi_LogErrore(QStringLiteral("Kest.Prepara_DN_USCITEDORVO"), 5,
+                         QStringLiteral("Invalid procedure call or argument (time-out code %1, payload of %2 bytes)")
+                             .arg(testo.value_or(QString()))
+                             .arg(dati.size()));
+        return false;
+    }
+    dati[7] = char(valore);
+    return true;
+}
+
+}  // namespace
+
+const VoceComando* Voci_Comandi(int* conteggio)
+{
+    if (conteggio) *conteggio = kNumeroVoci;
+    return kVoci;
+}
+
+const VoceComando* Cerca_ComandoScarico(const QString& nome) { return Cerca(nome, 0, kNumeroScarico); }
+const VoceComando* Cerca_ComandoCarico(const QString& nome) { return Cerca(nome, kNumeroScarico, kNumeroVoci); }
+
+std::function<std::optional<QString>()>& Sorgente_TimeOutPasq()
+{
+    static std::function<std::optional<QString>()> sorgente;
+    return sorgente;
+}
+
+bool Prepara_Comando(const VoceComando& voce, QByteArray& dati)
+{
+    auto& trama = Trama();
+    const auto& sessione = Sessione();
+    if (voce.tipo == TipoComando::Carico) {
+        if (voce.svuotaTramaTx) trama.strTramaTx.clear();
+    } else {
+        if (std::strcmp(voce.nome, "DN_USCITEDORVO") == 0 && Selezione().intFamiglia == famPasq &&
+            !Inserisci_TimeOutPasq(dati))
+            return false;
+        trama.strCodiceInCorso = QByteArray(1, char(voce.codice));
+    }
+
+    QByteArray testo(1, char(voce.codice));
+    switch (voce.parametri) {
+    case ParametriComando::Nessuno:
+        break;
+    case ParametriComando::P1:
+        testo += sessione.strParComando1;
+        break;
+    case ParametriComando::P1P2:
+        testo += sessione.strParComando1;
+        testo += sessione.strParComando2;
+        break;
+    case ParametriComando::P1_SoloPask:
+        if (Selezione().intFamiglia >= famPask) testo += sessione.strParComando1;
+        break;
+    case ParametriComando::P1_SoloTuvio:
+        if (Selezione().strTipoCentrale == QLatin1String("Tuvio")) testo += sessione.strParComando1;
+        break;
+    }
+    if (voce.conDati) testo += dati;
+    trama.strComandoTx = testo;
+    return true;
+}
+
+void Prepara_FineChiamata()
+{
+    Trama().strCodiceInCorso = QByteArray(1, char(127));
+    Trama().strComandoTx = QByteArray(1, char(127));
+}
+
+#define TRAVINEL_DEFINISCI_SCARICO(n, c, k, p, d, e) \
+    bool Prepara_##n(QByteArray& payload) { return Prepara_Comando(*Cerca_ComandoScarico(QStringLiteral(#n)), payload); }
+#define TRAVINEL_DEFINISCI_CARICO(n, c, k, p, d, e) \
+    bool Prepara_##n()                                 \
+    {                                                  \
+        QByteArray nessuno;                            \
+        return Prepara_Comando(*Cerca_ComandoCarico(QStringLiteral(#n)), nessuno); \
+    }
+TRAVINEL_COMANDI_SCARICO_TABELLA(TRAVINEL_DEFINISCI_SCARICO)
+TRAVINEL_COMANDI_CARICO_TABELLA(TRAVINEL_DEFINISCI_CARICO)

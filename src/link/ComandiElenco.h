@@ -1,0 +1,113 @@
+#pragma once
+// The command table: X(name, code, kind, parameters, payload, empties held frame), in engine order.
+// Kinds: S download, C remote command, U upload. Parameters: N none, P1, P12 (P1 then P2), PF (P1 for Pask and
+// Pasq only), PT (P1 for the model Tuvio only). Payload: D the caller's, 0 none. Held frame: E emptied, 0 kept.
+
+#define TRAVINEL_COMANDI_SCARICO_TABELLA(X)          \
+    X(DN_KEST, 64, S, N, D, 0)                       \
+    X(DN_CHIAVI, 65, S, N, D, 0)                     \
+    X(DN_NUM_TEL, 67, S, N, D, 0)                    \
+    X(DN_MODEM, 66, S, N, D, 0)                      \
+    X(DN_CODICI, 69, S, N, D, 0)                     \
+    X(DN_ZONE, 68, S, N, D, 0)                       \
+    X(C_CALLBACK_PSW, 73, C, N, D, 0)                \
+    X(C_REPLY_PSW, 74, C, N, D, 0)                   \
+    X(C_INC_ZONA, 88, C, N, D, 0)                    \
+    X(C_ESC_ZONA, 89, C, N, D, 0)                    \
+    X(C_TEST_USCITE, 84, C, N, D, 0)                 \
+    X(C_TEST_INGRESSI, 85, C, N, D, 0)               \
+    X(C_BATTERIA, 86, C, N, 0, 0)                    \
+    X(C_ATT_TOTALE, 80, C, N, 0, 0)                  \
+    X(C_RESET_USCITE, 83, C, N, 0, 0)                \
+    X(C_ATT_S1, 81, C, N, 0, 0)                      \
+    X(C_ATT_S2, 82, C, N, 0, 0)                      \
+    X(DN_TEMPICICLI, 86, S, N, D, 0)                 \
+    X(DN_NODO_IO, 80, S, P1, D, 0)                   \
+    X(DN_ZONEGLO, 97, S, P1, D, 0)                   \
+    X(DN_ZONEDESC, 140, S, P1, D, 0)                 \
+    X(DN_USCITEDORVO, 82, S, P1, D, 0)               \
+    X(DN_SETTORI_01_12, 84, S, N, D, 0)              \
+    X(DN_SETTORI_13_24, 85, S, N, D, 0)              \
+    X(DN_GRUPPO_32, 88, S, N, D, 0)                  \
+    X(DN_GRUPPO_64, 89, S, N, D, 0)                  \
+    X(DN_TASTIERA, 90, S, N, D, 0)                   \
+    X(DN_NODO_INSE, 91, S, P1, D, 0)                 \
+    X(DN_NODO_INSE_S, 93, S, P1, D, 0)               \
+    X(DN_NODO_PARZ, 92, S, P1, D, 0)                 \
+    X(DN_NODO_PARZ_S, 94, S, P12, D, 0)              \
+    X(DN_ATTIVA_SETTORI, 128, S, N, D, 0)            \
+    X(DN_DISATTIVA_SETTORI, 129, S, N, D, 0)         \
+    X(DN_INCLUDI_ESCLUDI_ZONE, 130, S, N, D, 0)      \
+    X(DN_SET_OUTPUT, 131, S, N, D, 0)                \
+    X(DN_TEST_BATTERY, 132, S, N, 0, 0)              \
+    X(DN_CODICI_CESA, 120, S, N, D, 0)               \
+    X(DN_CODICI_CESA_ZONA, 121, S, N, D, 0)          \
+    X(DN_PO_VARIE, 101, S, N, D, 0)                  \
+    X(DN_PO_GRUPPI_ENTI, 70, S, N, D, 0)             \
+    X(DN_PO_GRUPPI_RONDA, 71, S, N, D, 0)            \
+    X(DN_PO_GRUPPI_TECNO, 72, S, P1, D, 0)           \
+    X(DN_PO_GRUPPI_CONTROLLO_ACC, 99, S, P1, D, 0)   \
+    X(DN_PO_SETTIMANA_TIPO, 100, S, N, D, 0)         \
+    X(DN_PO_ECCEZIONI, 75, S, N, D, 0)               \
+    X(DN_PO_GIORNI_STRAORDINARI, 76, S, N, D, 0)     \
+    X(DN_PO_GIORNO_CORRENTE, 77, S, N, D, 0)         \
+    X(DN_PO_ORARI_COMANDI, 78, S, N, D, 0)           \
+    X(DN_PO_WEEK, 145, S, N, D, 0)                   \
+    X(DN_PO_JOB, 147, S, P1, D, 0)                   \
+    X(DN_CLOCK, 136, S, N, D, 0)                     \
+    X(DN_DEV_NAME, 151, S, N, D, 0)                  \
+    X(DN_BUZZER, 123, S, N, D, 0)                    \
+    X(DN_NUM_TELLIRNU, 125, S, P1, D, 0)             \
+    X(DN_CALLBACK, 137, S, N, D, 0)
+
+#define TRAVINEL_COMANDI_CARICO_TABELLA(X)           \
+    X(UP_KEST, 32, U, N, 0, 0)                       \
+    X(UP_CHIAVI, 33, U, PT, 0, 0)                    \
+    X(UP_NUM_TEL, 35, U, N, 0, 0)                    \
+    X(UP_MODEM, 34, U, PF, 0, 0)                     \
+    X(UP_CODICI, 37, U, PF, 0, 0)                    \
+    X(UP_ZONE, 36, U, N, 0, 0)                       \
+    X(UP_EVENTI, 39, U, PF, 0, 0)                    \
+    X(UP_ST_IMPIANTO, 38, U, N, 0, 0)                \
+    X(UP_CONFIG, 98, U, N, 0, E)                     \
+    X(UP_TEMPICICLI, 64, U, N, 0, E)                 \
+    X(UP_EVENTI_NEXT, 48, U, N, 0, E)                \
+    X(UP_CHIAVI_NEXT, 50, U, N, 0, E)                \
+    X(UP_NODO_IO, 49, U, P1, 0, E)                   \
+    X(UP_ZONEGLO, 96, U, P1, 0, E)                   \
+    X(UP_ZONEDESC, 139, U, P1, 0, E)                 \
+    X(UP_USCITEDORVO, 51, U, P1, 0, E)               \
+    X(UP_SETTORI_01_12, 53, U, N, 0, E)              \
+    X(UP_SETTORI_13_24, 54, U, N, 0, E)              \
+    X(UP_GRUPPO_32, 57, U, N, 0, E)                  \
+    X(UP_GRUPPO_64, 58, U, N, 0, E)                  \
+    X(UP_TASTIERA, 59, U, P12, 0, E)                 \
+    X(UP_NODO_INSE, 60, U, P1, 0, E)                 \
+    X(UP_NODO_INSE_S, 62, U, P12, 0, E)              \
+    X(UP_NODO_PARZ, 61, U, P1, 0, E)                 \
+    X(UP_NODO_PARZ_S, 63, U, P12, 0, E)              \
+    X(UP_CODICI_CESA, 118, U, PT, 0, 0)              \
+    X(UP_CODICI_CESA_ZONA, 119, U, P1, 0, E)         \
+    X(UP_STATO_INPUT, 112, U, PF, 0, 0)              \
+    X(UP_STATO_OPEN_INPUT, 113, U, N, 0, 0)          \
+    X(UP_STATO_INPUT_ESCLUSI, 114, U, N, 0, 0)       \
+    X(UP_STATO_SAB_INPUT, 115, U, N, 0, 0)           \
+    X(UP_STATO_OUTPUT, 116, U, PF, 0, 0)             \
+    X(UP_STATO_SETTORI, 117, U, N, 0, 0)             \
+    X(UP_PO_CONFIGURAZIONE, 40, U, N, 0, E)          \
+    X(UP_PO_VARIE, 55, U, N, 0, E)                   \
+    X(UP_PO_GRUPPI_ENTI, 41, U, P1, 0, E)            \
+    X(UP_PO_GRUPPI_RONDA, 42, U, P1, 0, E)           \
+    X(UP_PO_GRUPPI_TECNOLOGICO, 43, U, P1, 0, E)     \
+    X(UP_PO_GRUPPI_CONTROLLO_ACC, 44, U, P1, 0, E)   \
+    X(UP_PO_SETTIMANA_TIPO, 45, U, N, 0, E)          \
+    X(UP_PO_ECCEZIONI, 46, U, P1, 0, E)              \
+    X(UP_PO_GIORNI_STRAORDINARI, 102, U, P1, 0, E)   \
+    X(UP_PO_GIORNO_CORRENTE, 36, U, P1, 0, E)        \
+    X(UP_PO_ORARI_COMANDI, 38, U, P1, 0, E)          \
+    X(UP_PO_WEEK, 144, U, PF, 0, E)                  \
+    X(UP_PO_JOB, 146, U, P1, 0, E)                   \
+    X(UP_CLOCK, 135, U, N, 0, E)                     \
+    X(UP_DEV_NAME, 150, U, P12, 0, E)                \
+    X(UP_BUZZER, 122, U, N, 0, E)                    \
+    X(UP_NUM_TELLIRNU, 124, U, P1, 0, 0)

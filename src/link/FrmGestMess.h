@@ -1,0 +1,26 @@
+#pragma once
+// The panel-message window: the text of the message type vntTipoMessaggio, one button; it closes by itself
+// after 10 seconds with a beep.
+
+#include "shell/Dialoghi.h"
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+class FrmGestMess : public DialogoModale {
+    Q_OBJECT
+public:
+    FrmGestMess();
+    static void Mostra();
+
+    QLabel* LblMessaggio;
+    QPushButton* CmdOK;
+    QTimer* TmrChiudi;
+
+    // The text shown for a message type ("" for a type without one).
+    static QString Testo_Messaggio(const QByteArray& tipo, bool kest);
+
+protected:
+    QString Pulsante_Rifiuto() const override;
+};

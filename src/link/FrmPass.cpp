@@ -1,0 +1,308 @@
+#include "link/FrmPass.h"
+
+#include "link/Porta.h"
+#include "link/Protocollo.h"
+#include "link/PannelloStato.h"
+#include "link/Puntatore.h"
+#include "link/Sessione.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "operators/Operazioni.h"
+#include "platform/clock/Clock.h"
+#include "platform/serial/CommPort.h"
+#include "registry/Selezione.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/Immagini.h"
+#include "shell/Impostazioni.h"
+#include "shell/LogErrore.h"
+#include "shell/Manutenzione.h"
+#include "shell/Navigazione.h"
+#include "shell/Visore3D.h"
+#include "storage/Aggiorna.h"
+
+#include <QApplication>
+#include <QTimer>
+
+bool booVisore3D = false;
+
+StatoModem& Modem()
+{
+    static StatoModem modem;
+    return modem;
+}
+
+namespace {
+FrmPass* gIstanza = nullptr;
+bool gSaltaAggiornamento = false;
+
+bool Linea_Modem() { return Setup().intTipoLinea != 0; }
+
+void Ferma(QTimer* t) { t->stop(); }
+}  // namespace
+
+FrmPass& FrmPass::Istanza()
+{
+    if (!gIstanza) {
+        gIstanza = new FrmPass();
+        gIstanza->Form_Load();
+    }
+    return *gIstanza;
+}
+
+bool FrmPass::Caricata() { return gIstanza != nullptr; }
+
+void FrmPass::saltaAggiornamentoPerTest(bool salta) { gSaltaAggiornamento = salta; }
+
+void FrmPass::Scarica()
+{
+    FrmPass* f = gIstanza;
+    gIstanza = nullptr;
+    delete f;
+}
+
+FrmPass::FrmPass()
+{
+    setObjectName(QStringLiteral("FrmPass"));
+    MSComm1_ = new platform::serial::CommPort(this);
+    const auto timer = [this](const char* nome, void (FrmPass::*gestore)()) {
+        auto* t = new QTimer(this);
+        t->setObjectName(QString::fromLatin1(nome));
+        t->setTimerType(Qt::PreciseTimer);  // the protocol's delays are minimums the panel relies on
+        connect(t, &QTimer::timeout, this, gestore);
+        return t;
+    };
+    TmrDati = timer("TmrDati", &FrmPass::TmrDati_Timer);
+    TmrACK = timer("TmrACK", &FrmPass::TmrACK_Timer);
+    TmrNACK = timer("TmrNACK", &FrmPass::TmrNACK_Timer);
+    TmrSicur = timer("TmrSicur", &FrmPass::TmrSicur_Timer);
+    TmrSgancio = timer("TmrSgancio", &FrmPass::TmrSgancio_Timer);
+    TmrRing = timer("TmrRing", &FrmPass::TmrRing_Timer);
+    TmrSgAll = timer("TmrSgAll", &FrmPass::TmrSgAll_Timer);
+    tmr232 = new QTimer(this);
+    tmr232->setObjectName(QStringLiteral("tmr232"));
+    TmrInterv = new QTimer(this);
+    TmrInterv->setObjectName(QStringLiteral("TmrInterv"));
+    connect(TmrInterv, &QTimer::timeout, this, [] { TmrInterv_Timer(); });
+    // Queued: the handlers of what arrives may wait (serving the event loop), and the port's notice of new
+    // bytes is not given again while a handler connected to it still runs.
+    connect(MSComm1_, &platform::serial::CommPort::received, this, &FrmPass::MSComm1_OnComm, Qt::QueuedConnection);
+    connect(MSComm1_, &platform::serial::CommPort::ctsChanged, this, &FrmPass::MSComm1_OnCTS);
+}
+
+FrmPass::~FrmPass()
+{
+    try {
+        if (MSComm1_->portOpen()) MSComm1_->setPortOpen(false);
+    } catch (...) {
+    }
+}
+
+void FrmPass::Form_Load()
+{
+    Blocca_Finestra(this);
+    PctTelef = Immagine_Connesso();
+    PctNoTel = Immagine_NonConnesso();
+    Image1 = Immagine_Logo();
+    booVisore3D = Visore3D_Presente();
+    platform::clock::start(*TmrInterv, 60000);
+    if (gSaltaAggiornamento) return;
+    try {
+        Aggiorna_Database();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmPass.Form_Load"), e);
+    } catch (...) {
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Receive event
+
+void FrmPass::MSComm1_OnComm()
+{
+    QByteArray chunk;
+    try {
+        chunk = MSComm1_->input();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmPass.MSComm1_OnComm"), e);
+        return;
+    }
+    if (chunk.isEmpty()) return;
+    auto& s = Sessione();
+    if (Linea_Modem() && !s.booInLinea) {
+        QByteArray& riga = Trama().strRigaModem;
+        riga += chunk;
+        if (riga.size() >= 2 && riga.endsWith('\r')) {
+            const QByteArray linea = riga;
+            riga.clear();
+            ProcessaConnessione(linea);
+        }
+        return;
+    }
+    if (Linea_Modem() && !s.booGestAllarme) platform::clock::start(*TmrSgancio, 12000);
+    Ferma(TmrSicur);
+    // Length framing: while a status waits for its transfer, or an alarm call is in hand, chunks are dropped.
+    if (s.intTipoTrama == tramaLunghezza && (!s.strStatoComando.isEmpty() || s.booGestAllarme)) return;
+    Ricevi_Dati(chunk);
+}
+
+void FrmPass::MSComm1_OnCTS(bool cts)
+{
+    const int porta = MSComm1_->commPort();
+    if (porta != 1 && porta != 2) return;
+    Imposta_Clessidra(false);
+    Suona_Beep(3);
+    if (cts) {
+        Pannello_Sfondo(QApplication::palette().color(QPalette::Button));
+        Pannello_Colore(kTestoBlu);
+        Pannello_Testo(Leggi_Dizionario(755).trimmed());
+    } else {
+        Pannello_Sfondo(kTestoRosso);
+        Pannello_Colore(QApplication::palette().color(QPalette::Base));
+        Pannello_Testo(Leggi_Dizionario(527).trimmed() + QLatin1Char(' ') + Leggi_Dizionario(754).trimmed());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Output timers: each writes its bytes once, however often it was scheduled
+
+void FrmPass::Scrivi_Controllo(QTimer* timer, const QByteArray& byte, const char* procedura)
+{
+    timer->stop();
+    Scrivi_Porta(byte, procedura);
+    Ferma(TmrSgancio);
+    platform::clock::start(*TmrSicur, 10000);
+}
+
+void FrmPass::TmrDati_Timer()
+{
+    TmrDati->stop();
+    auto& t = Trama();
+    if (!t.strTramaTx.isEmpty() && Scrivi_Porta(t.strTramaTx, "TmrDati_Timer")) t.booTramaScritta = true;
+    Ferma(TmrSgancio);
+    platform::clock::start(*TmrSicur, 10000);
+}
+
+void FrmPass::TmrACK_Timer() { Scrivi_Controllo(TmrACK, QByteArray(1, ctl::ACK), "TmrACK_Timer"); }
+void FrmPass::TmrNACK_Timer() { Scrivi_Controllo(TmrNACK, QByteArray(1, ctl::NAK), "TmrNACK_Timer"); }
+
+// ---------------------------------------------------------------------------------------------------------
+// Modem dialogue and the end of a session
+
+void FrmPass::ProcessaConnessione(const QByteArray& riga)
+{
+    if ((riga.size() != 2 && riga.size() != 3) || !riga.endsWith('\r')) return;
+    const QByteArray codice = riga.left(riga.size() - 1);
+    auto& s = Sessione();
+    auto& m = Modem();
+    if (codice == "0") {
+        if (s.booInitModem) {
+            s.booInitModem = false;
+            if (Setup().strTipoModem.toUpper() == QLatin1String("TARVIK SORVALENTE"))
+                Scrivi_Porta("AT+MS=9,1,300,9600\r", "ProcessaConnessione");
+        }
+        if (!m.booChiamataInCorso) return;
+        m.booModemOK = true;
+        if (!m.booATH0Inviato) {
+            Scrivi_Porta("ATH0\r", "ProcessaConnessione");
+            m.booATH0Inviato = true;
+            Attendi_Secondi(1);
+            return;
+        }
+        m.booATH0Inviato = false;
+        s.booInLinea = false;
+        m.booChiamataInCorso = false;
+        m.intNumSquilli = 1;
+        MemOperazione(217, 32, 1, Selezione().strIdCliente);
+        Ripristina_Linea();
+        Attendi_Secondi(1);
+    } else if (codice == "1" || codice == "5" || codice == "10" || codice == "11" || codice == "12" ||
+               codice == "32" || codice == "64") {
+        m.booChiamataInCorso = true;
+        s.booInLinea = true;
+        m.booModemOK = false;
+        Imposta_Clessidra(true);
+        Pannello_Testo(Leggi_Dizionario(216).trimmed());
+        Imposta_PctConn(true);
+        platform::clock::start(*TmrSicur, 20000);
+        Ferma(TmrRing);
+    } else if (codice == "2") {
+        m.booModemOK = false;
+        m.booChiamataInCorso = true;
+        Pannello_Testo(Leggi_Dizionario(777).trimmed() + QLatin1Char(' ') + QString::number(m.intNumSquilli));
+        ++m.intNumSquilli;
+        platform::clock::start(*TmrRing, 60000);
+    } else if (codice == "3") {
+        // The call is over: a later "0" (the answer to the initialisation) must not run a second hang-up.
+        m.booChiamataInCorso = false;
+        m.booModemOK = false;
+        s.booInLinea = false;
+        Sveglia_Trasferimento();
+        m.intNumSquilli = 1;
+        Pannello_Testo(Leggi_Dizionario(217));
+        Imposta_PctConn(false);
+        Ripristina_Linea();
+    } else if (codice == "7") {
+        Ripristina_Linea();
+        s.booAnnullaChiamata = true;
+    }
+}
+
+void FrmPass::TmrSicur_Timer() { platform::clock::start(*TmrSgancio, 2000); }
+
+void FrmPass::TmrSgancio_Timer()
+{
+    auto& s = Sessione();
+    if (!s.booInLinea) {
+        Ferma(TmrSgancio);
+        Ferma(TmrSicur);
+        Ferma(TmrRing);
+        return;
+    }
+    s.booInLinea = false;
+    Sveglia_Trasferimento();
+    if (!Linea_Modem()) {  // a direct line has no modem to hang up
+        Ripristina_Linea();
+        return;
+    }
+    int volte = 0;
+    while (!Modem().booModemOK && volte < 4) {
+        try {
+            Invia_Sgancio();
+        } catch (const std::exception& e) {
+            Scrivi_LogErrore(QStringLiteral("FrmPass.TmrSgancio_Timer"), e);
+        }
+        Attendi_Secondi(2);
+        ++volte;
+    }
+    if (volte == 4) {
+        try {
+            MSComm1_->setDTREnable(false);
+            Attendi_Secondi(3);
+            MSComm1_->setDTREnable(true);
+        } catch (const std::exception& e) {
+            Scrivi_LogErrore(QStringLiteral("FrmPass.TmrSgancio_Timer"), e);
+        }
+        Ripristina_Linea();
+    }
+}
+
+void FrmPass::TmrRing_Timer()
+{
+    Sessione().booInLinea = false;
+    Sveglia_Trasferimento();
+    for (int volte = 0; volte < 8 && !Modem().booModemOK; ++volte) {
+        try {
+            Invia_Sgancio();
+        } catch (const std::exception& e) {
+            Scrivi_LogErrore(QStringLiteral("FrmPass.TmrRing_Timer"), e);
+        }
+        Attendi_Secondi(2);
+    }
+}
+
+void FrmPass::TmrSgAll_Timer()
+{
+    TmrSgAll->stop();
+    Sconnetti();
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The port window: loaded at start-up and kept, hidden, for the whole run. It owns the serial port and every
+// timer of the link (all through platform::clock), takes what the port receives and interprets the modem's
+// result lines while no session is up.
+
+#include <QByteArray>
+#include <QPixmap>
+#include <QWidget>
+
+class QTimer;
+namespace platform::serial { class CommPort; }
+
+// Modem dialogue state.
+struct StatoModem {
+    bool booChiamataInCorso = false;  // a RING or CONNECT was seen since the last completed hang-up
+    bool booModemOK = false;          // the modem answered "0" during a call; the hang-up loops stop on it
+    bool booATH0Inviato = false;      // "ATH0" was sent; the next "0" completes the hang-up
+    int intNumSquilli = 1;            // ring counter
+    void reset() { *this = StatoModem(); }
+};
+StatoModem& Modem();
+
+class FrmPass : public QWidget {
+    Q_OBJECT
+public:
+    // The one instance, created and loaded on first use: loading trims the system menu, looks for the 3D
+    // viewer and runs every database upgrade.
+    static FrmPass& Istanza();
+    static bool Caricata();
+    // Closes the port and deletes the window (end of the program, tests).
+    static void Scarica();
+
+    platform::serial::CommPort& MSComm1() { return *MSComm1_; }
+
+    // Test seam: the link's tests load the window without the database upgrades (they need no database).
+    static void saltaAggiornamentoPerTest(bool salta);
+
+    // One modem result line, its CR included (modem line, no session up).
+    void ProcessaConnessione(const QByteArray& riga);
+
+    // Pictures the windows copy into their PctConn and Image1.
+    QPixmap PctTelef;
+    QPixmap PctNoTel;
+    QPixmap Image1;
+
+    QTimer* TmrDati = nullptr;     // writes the frame in hand (200 ms after it was scheduled)
+    QTimer* TmrACK = nullptr;      // writes one ACK (200 ms)
+    QTimer* TmrNACK = nullptr;     // writes one NAK (300 ms)
+    QTimer* TmrSicur = nullptr;    // safety: 10 s after every transmission, 20 s after a connection
+    QTimer* TmrSgancio = nullptr;  // hang-up
+    QTimer* TmrRing = nullptr;     // 60 s after a RING without a connection
+    QTimer* TmrSgAll = nullptr;    // end of an alarm call's session
+    QTimer* tmr232 = nullptr;      // status poll
+    QTimer* TmrInterv = nullptr;   // maintenance reminder: 60 s ticks for the whole run
+
+private:
+    FrmPass();
+    ~FrmPass() override;
+    void Form_Load();
+    void MSComm1_OnComm();
+    void MSComm1_OnCTS(bool cts);
+    void TmrDati_Timer();
+    void TmrACK_Timer();
+    void TmrNACK_Timer();
+    void TmrSicur_Timer();
+    void TmrSgancio_Timer();
+    void TmrRing_Timer();
+    void TmrSgAll_Timer();
+    void Scrivi_Controllo(QTimer* timer, const QByteArray& byte, const char* procedura);
+
+    platform::serial::CommPort* MSComm1_ = nullptr;
+};
+
+// Set while the port window loads when the 3D viewer's program file is there (shell/Visore3D.h); never
+// changed afterwards.
+extern bool booVisore3D;

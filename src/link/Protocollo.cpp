@@ -1,0 +1,570 @@
+#include "link/Protocollo.h"
+
+#include "link/FrmPass.h"
+#include "link/Porta.h"
+#include "link/Smistamento.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "platform/clock/Clock.h"
+#include "registry/Selezione.h"
+#include "shell/LogErrore.h"
+
+#include <QTimer>
+
+StatoTrama& Trama()
+{
+    static StatoTrama trama;
+    return trama;
+}
+
+void Azzera_Linea()
+{
+    auto& t = Trama();
+    t.strTramaTx.clear();
+    t.strTramaRx.clear();
+    t.strMessaggioRx.clear();
+    t.strRigaModem.clear();
+    t.strIngresso.clear();
+    // The pending text goes too: a command left from an earlier session must never reach the next panel.
+    t.strComandoTx.clear();
+    t.strCodiceInCorso.clear();
+    t.booUltimoInviato = false;
+    t.intLunghezzaInviata = 0;
+    t.booTramaScritta = false;
+    t.booUltimoBlocco = false;
+    t.booAltriBlocchi = false;
+    t.booTramaIniziata = false;
+    t.booTramaValida = false;
+    t.intFineBlocco = 0;
+    t.intRitrasmissioni = 0;
+    Sessione().booInitModem = false;
+    Sessione().intTipoTrama = tramaNessuna;
+}
+
+char Carattere_Controllo(const QByteArray& dati)
+{
+    quint32 somma = 0;
+    for (char c : dati) somma += static_cast<unsigned char>(c);
+    return static_cast<char>((somma & 79u) | 48u);
+}
+
+void Imposta_StatoComando(const QByteArray& stato)
+{
+    if (!Trasferimento_InCorso()) return;
+    Sessione().strStatoComando = stato;
+    Sveglia_Trasferimento();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Sending
+
+void Programma_Trama()
+{
+    if (!Porta_Aperta() || Trama().strTramaTx.isEmpty()) return;
+    platform::clock::start(*FrmPass::Istanza().TmrDati, 200);
+}
+
+void Programma_ACK()
+{
+    if (!Porta_Aperta()) return;
+    platform::clock::start(*FrmPass::Istanza().TmrACK, 200);
+}
+
+void Programma_NAK()
+{
+    if (!Porta_Aperta()) return;
+    platform::clock::start(*FrmPass::Istanza().TmrNACK, 300);
+}
+
+void Inizia_Blocchi(int n)
+{
+    Trama().intContaBlocchi = qint16(n);
+    Componi_Blocco();
+}
+
+void Inizia_TramaLunghezza(int n)
+{
+    Trama().intContaBlocchi = qint16(n);
+    Componi_TramaLunghezza();
+}
+
+void Componi_Blocco()
+{
+    auto& t = Trama();
+    ++t.intContaBlocchi;
+    const QByteArray dati = t.strComandoTx.left(kMaxDatiBlocco);
+    t.strComandoTx.remove(0, dati.size());
+    QByteArray trama(1, ctl::SOH);
+    trama += QByteArray::number(t.intContaBlocchi);
+    trama += dati;
+    if (!t.strComandoTx.isEmpty()) {
+        trama += ctl::ETB;
+        t.booUltimoInviato = false;
+    } else {
+        trama += ctl::ETX;
+        t.booUltimoInviato = true;
+    }
+    trama += Carattere_Controllo(dati);
+    t.intLunghezzaInviata = int(dati.size());
+    t.strTramaTx = trama;
+    t.booTramaScritta = false;
+    Programma_Trama();
+}
+
+void Componi_TramaLunghezza()
+{
+    auto& t = Trama();
+    ++t.intContaBlocchi;
+    QByteArray testo = t.strComandoTx;
+    if (testo.size() > kMaxDatiLunghezza) {
+        // The engine refuses such texts when it posts them; anything else cannot be framed: send nothing of it.
+        Scrivi_LogErrore(QStringLiteral("Kest.Componi_TramaLunghezza"), 6,
+                         QStringLiteral("command text of %1 bytes does not fit a frame").arg(testo.size()));
+        testo.clear();
+        t.strCodiceInCorso.clear();
+    }
+    QByteArray trama(1, ctl::SOH);
+    trama += QByteArray::number(t.intContaBlocchi);
+    trama += char(testo.size());
+    trama += testo;
+    trama += ctl::ETX;
+    trama += Carattere_Controllo(testo);
+    t.intLunghezzaInviata = int(testo.size());
+    t.booUltimoInviato = true;
+    t.strComandoTx.clear();
+    if (Selezione().intFamiglia == famDorvo) Sessione().strParComando1.clear();
+    t.strTramaTx = trama;
+    t.booTramaScritta = false;
+    Programma_Trama();
+}
+
+void Invia_VuotoBlocchi()
+{
+    Trama().strComandoTx.clear();
+    Inizia_Blocchi(0);
+}
+
+void Invia_VuotoLunghezza()
+{
+    Trama().strComandoTx.clear();
+    Inizia_TramaLunghezza(0);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Control bytes from the panel
+
+namespace {
+
+bool Completa_SuACKBlocchi(int codice)
+{
+    switch (codice) {
+    case 64: case 65: case 66: case 67: case 68: case 69: case 73: case 74: case 79: case 80: case 81:
+    case 82: case 83: case 84: case 85: case 86: case 88: case 89:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Completa_SuACKLunghezza(int codice)
+{
+    switch (codice) {
+    case 65: case 66: case 67: case 69: case 70: case 71: case 72: case 73: case 74: case 75: case 76:
+    case 77: case 78: case 79: case 80: case 82: case 84: case 85: case 86: case 88: case 89: case 90:
+    case 91: case 92: case 93: case 94: case 97: case 99: case 100: case 101: case 120: case 121: case 123:
+    case 125: case 128: case 129: case 130: case 131: case 132: case 136: case 137: case 140: case 145:
+    case 147: case 151:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int Codice_InCorso()
+{
+    const QByteArray& c = Trama().strCodiceInCorso;
+    return c.isEmpty() ? -1 : static_cast<unsigned char>(c.at(0));
+}
+
+void Riavvia_SganciodopoFineChiamata()
+{
+    if (!FrmPass::Caricata()) return;
+    QTimer& sgancio = *FrmPass::Istanza().TmrSgancio;
+    sgancio.stop();
+    platform::clock::start(sgancio, 2000);
+}
+
+// The panel acknowledged the PC's last frame: completion by the code in flight. An acknowledgement of a
+// frame that carried no data (the empty frame) or that has not left the port yet completes nothing.
+bool Ultima_TramaConfermata()
+{
+    const auto& t = Trama();
+    return t.booUltimoInviato && t.booTramaScritta && t.intLunghezzaInviata > 0;
+}
+
+}  // namespace
+
+void ENQ_Blocchi()
+{
+    Trama().intRitrasmissioni = 0;
+    if (!Trama().strTramaTx.isEmpty())
+        Componi_Blocco();
+    else
+        Invia_VuotoBlocchi();
+}
+
+void STX_Blocchi()
+{
+    Trama().intRitrasmissioni = 0;
+    Componi_Blocco();
+}
+
+void ACK_Blocchi()
+{
+    auto& t = Trama();
+    if (Ultima_TramaConfermata()) {
+        t.strTramaTx.clear();
+        t.strTramaRx.clear();
+        t.booUltimoInviato = false;
+        const int codice = Codice_InCorso();
+        if (Completa_SuACKBlocchi(codice)) {
+            Imposta_StatoComando(kOK_MATE);
+        } else if (codice == 127) {
+            Imposta_StatoComando(kOK_MATE);
+            Riavvia_SganciodopoFineChiamata();
+        }
+        t.strCodiceInCorso.clear();
+    }
+    t.intRitrasmissioni = 0;
+}
+
+void ACK_Lunghezza()
+{
+    auto& t = Trama();
+    if (Ultima_TramaConfermata()) {
+        t.strTramaTx.clear();
+        t.booUltimoInviato = false;
+        const int codice = Codice_InCorso();
+        if (Completa_SuACKLunghezza(codice)) {
+            Imposta_StatoComando(kOK_MATE);
+        } else if (codice == 127) {
+            Imposta_StatoComando(kOK_MATE);
+            Riavvia_SganciodopoFineChiamata();
+        } else {
+            Imposta_StatoComando(QByteArray());
+        }
+        t.strCodiceInCorso.clear();
+    }
+    t.intRitrasmissioni = 0;
+}
+
+void NAK_Blocchi()
+{
+    auto& t = Trama();
+    if (t.intRitrasmissioni < kMaxRitrasmissioni) {
+        Programma_Trama();
+        ++t.intRitrasmissioni;
+    } else {
+        t.intRitrasmissioni = 0;
+        Invia_VuotoBlocchi();
+    }
+}
+
+void NAK_Lunghezza()
+{
+    auto& t = Trama();
+    if (t.intRitrasmissioni < kMaxRitrasmissioni) {
+        Programma_Trama();
+        ++t.intRitrasmissioni;
+    } else {
+        t.intRitrasmissioni = 0;
+        Invia_VuotoLunghezza();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Frames from the panel
+
+void Verifica_Controllo(const QByteArray& dati)
+{
+    auto& t = Trama();
+    const char atteso = Carattere_Controllo(dati);
+    const bool uguale = !t.strTramaRx.isEmpty() && t.strTramaRx.back() == atteso;
+    t.strTramaRx.clear();
+    if (uguale) {
+        t.booTramaValida = true;
+    } else {
+        t.booUltimoBlocco = false;
+        t.booAltriBlocchi = false;
+        t.booTramaValida = false;
+        Programma_NAK();
+    }
+}
+
+namespace {
+
+void Accoda_Messaggio(const QByteArray& dati)
+{
+    auto& t = Trama();
+    if (t.strMessaggioRx.size() + dati.size() > kMaxMessaggio) {
+        Scrivi_LogErrore(QStringLiteral("Kest.Accoda_Messaggio"), 7,
+                         QStringLiteral("a panel message beyond %1 bytes was dropped").arg(kMaxMessaggio));
+        t.strMessaggioRx.clear();
+    }
+    t.strMessaggioRx += dati;
+}
+
+void Accoda_Blocco(const QByteArray& dati)
+{
+    auto& t = Trama();
+    Accoda_Messaggio(dati);
+    t.strTramaRx.clear();
+    if (t.booUltimoBlocco)
+        Smista_MessaggioBlocchi();
+    else
+        t.booAltriBlocchi = false;
+}
+
+void Interrogazione_Blocchi(int fine)
+{
+    auto& t = Trama();
+    if (t.strTramaRx.at(2) != '1' || !t.booUltimoBlocco) {
+        t.strTramaRx.clear();
+        Programma_NAK();
+        return;
+    }
+    const QByteArray dati = t.strTramaRx.mid(3, fine - 4);
+    Verifica_Controllo(dati);
+    if (!t.booTramaValida) return;
+    if (dati.isEmpty())
+        Inizia_Blocchi(0);
+    else
+        Programma_NAK();
+}
+
+void Dati_Blocco(int fine)
+{
+    auto& t = Trama();
+    const QByteArray dati = t.strTramaRx.mid(3, fine - 4);
+    Verifica_Controllo(dati);
+    if (!t.booTramaValida) return;
+    Programma_ACK();
+    Accoda_Blocco(dati);
+}
+
+void Esamina_Blocco()
+{
+    // The buffer is emptied before anything is dispatched, so the handlers (which may wait and take further
+    // bytes) find the receiver ready for the next frame.
+    auto& t = Trama();
+    const int fine = t.intFineBlocco;
+    t.intFineBlocco = 0;
+    t.booTramaValida = false;
+    if (fine < 4) {  // no room for the header: not a frame
+        t.strTramaRx.clear();
+        t.booUltimoBlocco = t.booAltriBlocchi = false;
+        return;
+    }
+    if (t.strTramaRx.at(1) == ctl::BEL)
+        Interrogazione_Blocchi(fine);
+    else
+        Dati_Blocco(fine);
+}
+
+// One byte of a block frame that has begun (the buffer holds its SOH).
+void Assembla_Blocco(char b)
+{
+    auto& t = Trama();
+    if (b == ctl::SOH) {  // a new frame begins: what was gathered can no longer be a frame
+        t.strTramaRx = QByteArray(1, ctl::SOH);
+        t.intFineBlocco = 0;
+        t.booUltimoBlocco = t.booAltriBlocchi = false;
+        return;
+    }
+    t.strTramaRx += b;
+    const int lunghezza = int(t.strTramaRx.size());
+    if (lunghezza > kMaxTramaBlocco) {
+        t.strTramaRx.clear();
+        t.intFineBlocco = 0;
+        t.booUltimoBlocco = t.booAltriBlocchi = false;
+        return;
+    }
+    if (t.intFineBlocco == 0) {
+        if (b == ctl::ETX) {
+            t.intFineBlocco = lunghezza;
+            t.booUltimoBlocco = true;
+            t.booAltriBlocchi = false;
+        } else if (b == ctl::ETB) {
+            t.intFineBlocco = lunghezza;
+            t.booAltriBlocchi = true;
+            t.booUltimoBlocco = false;
+        }
+        return;
+    }
+    if (lunghezza == t.intFineBlocco + 1) Esamina_Blocco();  // the check character has arrived
+}
+
+void Interrogazione_Lunghezza(int n)
+{
+    auto& t = Trama();
+    if (t.strTramaRx.at(2) != '1' && !t.booUltimoBlocco) {
+        t.strTramaRx.clear();
+        Programma_NAK();
+        return;
+    }
+    const QByteArray dati = t.strTramaRx.mid(4, n);
+    Verifica_Controllo(dati);
+    if (!t.booTramaValida) return;
+    if (n == 0)
+        Inizia_TramaLunghezza(0);
+    else
+        Programma_NAK();
+}
+
+void Accoda_TramaLunghezza(const QByteArray& dati)
+{
+    auto& t = Trama();
+    Accoda_Messaggio(dati);
+    if (t.booUltimoBlocco)
+        Smista_MessaggioLunghezza();
+    else
+        t.booAltriBlocchi = false;
+}
+
+void Dati_TramaLunghezza(int n)
+{
+    auto& t = Trama();
+    const QByteArray dati = t.strTramaRx.mid(4, n);
+    Verifica_Controllo(dati);
+    if (t.booTramaValida) Accoda_TramaLunghezza(dati);
+}
+
+void Esamina_TramaLunghezza()
+{
+    auto& t = Trama();
+    const int n = t.intLunghezzaTrama;
+    t.booTramaValida = false;
+    if (t.strTramaRx.at(1) == ctl::BEL)
+        Interrogazione_Lunghezza(n);
+    else
+        Dati_TramaLunghezza(n);
+}
+
+// One byte of a length frame that has begun.
+void Assembla_TramaLunghezza(char b)
+{
+    auto& t = Trama();
+    if (t.strTramaRx.isEmpty() && b != ctl::SOH) return;  // the next frame of a message begins with its SOH
+    t.strTramaRx += b;
+    const int lunghezza = int(t.strTramaRx.size());
+    if (lunghezza < 4) return;
+    t.intLunghezzaTrama = static_cast<unsigned char>(t.strTramaRx.at(3));
+    if (lunghezza < t.intLunghezzaTrama + 6) return;
+    const char fine = t.strTramaRx.at(t.intLunghezzaTrama + 4);
+    if (fine == ctl::ETX) {
+        t.booUltimoBlocco = true;
+        t.booAltriBlocchi = false;
+        t.booTramaIniziata = false;
+    } else if (fine == ctl::ETB) {
+        t.booAltriBlocchi = true;
+        t.booUltimoBlocco = false;
+    } else {
+        t.booUltimoBlocco = t.booAltriBlocchi = false;
+        t.booTramaIniziata = false;
+        t.strTramaRx.clear();
+        return;
+    }
+    Esamina_TramaLunghezza();
+}
+
+// Drops a partial frame that silence has left behind.
+void Controlla_Silenzio()
+{
+    auto& t = Trama();
+    const qint64 adesso = platform::clock::nowMs();
+    const bool parziale = !t.strTramaRx.isEmpty() || t.booTramaIniziata;
+    // Also a quarter of a second of real time: under a small time scale a busy machine must not cut frames.
+    const qint64 silenzio = adesso - t.msUltimaRicezione;
+    if (parziale && silenzio > kSilenzioTramaMs && double(silenzio) * platform::clock::timeScale() > 250.0) {
+        t.strTramaRx.clear();
+        t.intFineBlocco = 0;
+        t.booTramaIniziata = false;
+        t.booUltimoBlocco = t.booAltriBlocchi = false;
+    }
+    t.msUltimaRicezione = adesso;
+}
+
+void Byte_Blocchi(char b)
+{
+    auto& t = Trama();
+    if (!t.strTramaRx.isEmpty()) {
+        Assembla_Blocco(b);
+        return;
+    }
+    switch (b) {
+    case ctl::ENQ: ENQ_Blocchi(); break;
+    case ctl::NAK: NAK_Blocchi(); break;
+    case ctl::ACK: ACK_Blocchi(); break;
+    case ctl::STX: STX_Blocchi(); break;
+    case ctl::SOH:
+        t.strTramaRx = QByteArray(1, ctl::SOH);
+        t.intFineBlocco = 0;
+        break;
+    default: break;  // line noise between frames
+    }
+}
+
+void Byte_Lunghezza(char b)
+{
+    auto& t = Trama();
+    if (t.booTramaIniziata) {
+        Assembla_TramaLunghezza(b);
+        return;
+    }
+    switch (b) {
+    case ctl::NAK: NAK_Lunghezza(); break;
+    case ctl::ACK: ACK_Lunghezza(); break;
+    case ctl::SOH:
+        t.strTramaRx.clear();
+        t.booTramaIniziata = true;
+        Assembla_TramaLunghezza(b);
+        break;
+    default: break;
+    }
+}
+
+void Svuota_Ingresso()
+{
+    // A handler may wait (and so take further chunks) in the middle of a chunk: the bytes stay in one queue,
+    // so whoever runs takes them in the order they came.
+    auto& t = Trama();
+    while (!t.strIngresso.isEmpty()) {
+        const char b = t.strIngresso.front();
+        t.strIngresso.remove(0, 1);
+        if (Sessione().intTipoTrama == tramaLunghezza)
+            Byte_Lunghezza(b);
+        else
+            Byte_Blocchi(b);
+    }
+}
+
+}  // namespace
+
+void Ricevi_Blocchi(const QByteArray& chunk)
+{
+    Controlla_Silenzio();
+    for (char b : chunk) Byte_Blocchi(b);
+}
+
+void Ricevi_Lunghezza(const QByteArray& chunk)
+{
+    Controlla_Silenzio();
+    for (char b : chunk) Byte_Lunghezza(b);
+}
+
+void Ricevi_Dati(const QByteArray& chunk)
+{
+    Controlla_Silenzio();
+    Trama().strIngresso += chunk;
+    Svuota_Ingresso();
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The frame layer of the panel link: both framings, the check character, polls, acknowledgements, resends and
+// the assembly of the panel's frames into messages. The panel is the master of the line: the PC speaks only in
+// answer, and every frame, ACK and NAK leaves through the port window's timers (TmrDati, TmrACK, TmrNACK).
+// Everything runs on the GUI thread, from the port's receive event and the timers.
+//
+// Received bytes are taken as a stream, whatever their grouping into chunks: a control byte counts wherever it
+// stands between frames, and a frame that follows another in the same chunk is taken too.
+
+#include <QByteArray>
+
+// Control characters of the link.
+namespace ctl {
+constexpr char SOH = 1, STX = 2, ETX = 3, ENQ = 5, ACK = 6, BEL = 7, CR = 13, NAK = 21, ETB = 23;
+}
+
+constexpr int kMaxDatiBlocco = 27;      // data bytes per block frame sent
+constexpr int kMaxTramaBlocco = 32;     // bytes of a received block frame, SOH to check character
+constexpr int kMaxDatiLunghezza = 255;  // data bytes of a length frame
+constexpr int kMaxRitrasmissioni = 15;  // resends of a frame the panel rejects
+constexpr int kMaxMessaggio = 65536;    // a message that grows beyond this is line noise: it is dropped
+
+// Link-layer state, one instance.
+struct StatoTrama {
+    // Sending side
+    QByteArray strComandoTx;      // pending command text: code byte, parameters, payload
+    QByteArray strCodiceInCorso;  // code byte of the download or command in flight, or empty
+    QByteArray strTramaTx;        // the frame in hand: the last frame built, resent on NAK
+    bool booUltimoInviato = false;  // the frame in hand ends its text (ETX)
+    int intLunghezzaInviata = 0;    // data bytes of the frame in hand
+    bool booTramaScritta = false;   // the frame in hand has left the port at least once
+    qint16 intContaBlocchi = 0;     // frame counter of the answer being sent
+    qint16 intRitrasmissioni = 0;   // resends made after NAKs
+    // Receiving side
+    QByteArray strTramaRx;        // the frame being assembled
+    QByteArray strMessaggioRx;    // the message being assembled from good frames
+    bool booUltimoBlocco = false; // the frame in hand ended with ETX
+    bool booAltriBlocchi = false; // the frame in hand ended with ETB
+    bool booTramaValida = false;  // the last frame examined had a correct check character
+    bool booTramaIniziata = false;  // length framing: a frame has begun (its SOH was seen)
+    int intFineBlocco = 0;        // block framing: position (from 1) of the end byte found, 0 none yet
+    int intLunghezzaTrama = 0;    // length byte of the length frame being received
+    qint64 msUltimaRicezione = 0; // nominal time of the last chunk, for the silence rule
+    // Bytes received and not yet taken (the receive event may run again inside a handler's wait).
+    QByteArray strIngresso;
+    // Modem result line being collected
+    QByteArray strRigaModem;
+
+    void reset() { *this = StatoTrama(); }
+};
+
+StatoTrama& Trama();
+
+// A partial frame left by a silence longer than this (nominal ms, and at least 250 ms of real time) is dropped
+// when the next bytes arrive, so a stray SOH cannot swallow the frames that follow it.
+constexpr qint64 kSilenzioTramaMs = 3000;
+
+// Clears the link layer: held frame, buffers, modem line, pending text, code in flight, flags, retry counter
+// and the initialisation-pending flag; framing back to 0. Touches no window; cannot fail.
+void Azzera_Linea();
+
+// Check character of a data part: (sum of the bytes AND 79) OR 48; "0" for no data.
+char Carattere_Controllo(const QByteArray& dati);
+
+// Receive side. Ricevi_Dati takes a chunk from the port (after the port window's modem and drop rules) and
+// hands its bytes, in order, to the receiver of the framing in use.
+void Ricevi_Dati(const QByteArray& chunk);
+void Ricevi_Blocchi(const QByteArray& chunk);
+void Ricevi_Lunghezza(const QByteArray& chunk);
+// Compares the check of a data part with the last byte of the receive buffer: on a match the valid flag is
+// set; else the end flags are cleared and a NAK is scheduled. The buffer is emptied either way.
+void Verifica_Controllo(const QByteArray& dati);
+
+// Sending side.
+void Inizia_Blocchi(int n);
+void Inizia_TramaLunghezza(int n);
+void Componi_Blocco();
+void Componi_TramaLunghezza();
+void Invia_VuotoBlocchi();
+void Invia_VuotoLunghezza();
+void Programma_Trama();  // the frame in hand 200 ms later
+void Programma_ACK();    // one ACK 200 ms later
+void Programma_NAK();    // one NAK 300 ms later
+
+// Single control bytes from the panel.
+void ENQ_Blocchi();
+void STX_Blocchi();
+void ACK_Blocchi();
+void NAK_Blocchi();
+void ACK_Lunghezza();
+void NAK_Lunghezza();
+
+// Sets the command status for the transfer that waits for it. With no transfer waiting nothing is recorded:
+// a stray reply would otherwise block the length-framing receiver until the next transfer.
+void Imposta_StatoComando(const QByteArray& stato);

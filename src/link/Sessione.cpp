@@ -1,0 +1,291 @@
+#include "link/Sessione.h"
+
+#include "link/AvvisoSistema.h"
+#include "link/Chiamate.h"
+#include "link/Comandi.h"
+#include "link/FrmGestMess.h"
+#include "link/FrmPass.h"
+#include "link/PannelloStato.h"
+#include "link/Porta.h"
+#include "link/Protocollo.h"
+#include "link/Puntatore.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "operators/Operazioni.h"
+#include "platform/serial/CommPort.h"
+#include "registry/Selezione.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/Finestra.h"
+#include "shell/FrmMsgBox.h"
+#include "shell/Impostazioni.h"
+#include "shell/LogErrore.h"
+#include "shell/Navigazione.h"
+
+#include <QTimer>
+
+namespace {
+
+bool Linea_Diretta() { return Setup().intTipoLinea == 0; }
+
+QString Codice_OttoCifre(const QString& codice)
+{
+    bool numero = false;
+    const qlonglong valore = codice.trimmed().toLongLong(&numero);
+    return numero ? QStringLiteral("%1").arg(valore, 8, 10, QLatin1Char('0')) : codice;
+}
+
+}  // namespace
+
+void Connetti_Diretta(const QString& codice)
+{
+    Imposta_Clessidra(true);
+    auto& s = Sessione();
+    s.booInLinea = true;
+    s.booAccessoNegato = false;
+    Imposta_PctConn(true);
+    s.strCodiceImpConn = codice;
+    Imposta_Clessidra(false);
+}
+
+QString Connetti(const QString& codice, const QString& telefono, const QByteArray& password, int secondi)
+{
+    auto& s = Sessione();
+    QString esito;
+    try {
+        s.booAnnullaChiamata = false;
+        if (Linea_Diretta()) {
+            Connetti_Diretta(codice);
+        } else {
+            Imposta_Clessidra(true);
+            s.strCodiceImpConn = codice;
+            s.booAccessoNegato = false;
+            s.strComandoModem = "AT" + Setup().strSquillo.toLatin1() + telefono.toLatin1();
+            Invia_ComandoModem();
+            Pannello_Colore(kTestoRosso);
+            int resto = secondi;
+            const auto finito = [&s] { return s.booAnnullaChiamata || s.booInLinea; };
+            while (resto > 0 && !finito()) {
+                --resto;
+                Pannello_Testo(Leggi_Dizionario(137) + Leggi_Dizionario(138));
+                Attendi_Secondo(finito);
+            }
+            Pannello_Colore(kTestoBlu);
+            Pannello_Testo(QString());
+            if (s.booAnnullaChiamata) {
+                s.strComandoModem = Setup().strModemHangUp.toLatin1();
+                Invia_Sgancio();
+                Attendi_Secondi(2);
+                Scrivi_Porta("ATH0\r", "Connetti");
+                s.strCodiceImpConn.clear();
+                s.booInLinea = false;
+                Azzera_Linea();
+                esito = Leggi_Dizionario(238);
+                Imposta_Clessidra(false);
+                s.booAnnullaChiamata = false;
+                return esito;
+            }
+            if (!s.booInLinea) {
+                esito = Leggi_Dizionario(236);
+                s.strCodiceImpConn.clear();
+                Imposta_Clessidra(false);
+                return esito;
+            }
+            Imposta_Clessidra(false);
+        }
+        // Log-in.
+        const QByteArray risposta = Scarica_Comando(codice, QStringLiteral("C_CALLBACK_PSW"), password, 35, QString());
+        if (risposta != kKO_MATES) {
+            esito = Leggi_Dizionario(216);
+        } else {
+            // The line stays up for the caller to end, but nothing is transferred to a panel that refused us.
+            s.booAccessoNegato = s.booInLinea;
+            esito = Leggi_Dizionario(236);
+            Imposta_Clessidra(false);
+        }
+        return esito;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("Kest.Connetti"), e);
+        Imposta_Clessidra(false);
+        Mostra_AvvisoSistema(Testo_Errore(e));
+        return esito;
+    }
+}
+
+std::optional<QByteArray> Codifica_Cifre(const QString& cifre, int n)
+{
+    QByteArray risultato;
+    for (QChar c : cifre) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+        risultato += '0';
+        risultato += char(c.unicode());
+    }
+    while (risultato.size() < 2 * n) risultato += "00";
+    return risultato;
+}
+
+std::optional<QByteArray> Impacca_Cifre(const QString& testo14)
+{
+    if (testo14.size() != 14) return std::nullopt;
+    const auto nibble = [&](int i) -> int {
+        const QChar c = testo14.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return c.unicode() - '0';
+        if (i < 6 && c == QLatin1Char('F')) return 15;
+        return -1;
+    };
+    QByteArray risultato;
+    for (int i = 0; i < 14; i += 2) {
+        const int alto = nibble(i), basso = nibble(i + 1);
+        if (alto < 0 || basso < 0) return std::nullopt;
+        risultato += char(alto * 16 + basso);
+    }
+    return risultato;
+}
+
+void Squilla_Impianto(const QString& codice, const QString& telefono)
+{
+    auto& s = Sessione();
+    if (s.strCodiceImpConn == codice) return;
+    try {
+        Imposta_Clessidra(true);
+        Pannello_Testo(Leggi_Dizionario(149).trimmed() + QStringLiteral("  ") + Leggi_Dizionario(138).trimmed());
+        s.strCodiceImpConn = codice;
+        // The dial line follows the initialisation string; with no string in use it needs its own "AT".
+        const QString ini = Setup().strModemIni == kNonUsato ? QStringLiteral("AT") : Setup().strModemIni;
+        s.strComandoModem = (ini + Setup().strSquillo + telefono).toLatin1();
+        Invia_ComandoModem();
+        int contatore = 0;
+        if (Setup().strSquillo != QLatin1String("DT")) {
+            for (; contatore <= telefono.size(); ++contatore) Attendi_Secondi(1);
+        }
+        while (contatore <= 15 && !s.booAnnullaChiamata) {
+            Attendi_Secondo([&s] { return s.booAnnullaChiamata; });
+            ++contatore;
+        }
+        s.strComandoModem = Setup().strModemHangUp.toLatin1();
+        Invia_Sgancio();
+        Attendi_Secondi(2);
+        Scrivi_Porta("ATH0\r", "Squilla_Impianto");
+        s.booInLinea = false;
+        Ripristina_Linea();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("Kest.Squilla_Impianto"), e);
+        s.booInLinea = false;
+        Ripristina_Linea();
+    }
+    Imposta_Clessidra(false);
+}
+
+QByteArray Verifica_Connessione(const QString& codice)
+{
+    const auto& s = Sessione();
+    if (!s.booInLinea) return kKO_MATES;
+    if (s.strCodiceImpConn != codice) {
+        Pannello_Testo(Leggi_Dizionario(237));
+        return kKO_MATES;
+    }
+    if (s.booAccessoNegato) {
+        Pannello_Testo(Leggi_Dizionario(236));
+        return kKO_MATES;
+    }
+    return kOK_MATE;
+}
+
+void Sconnetti()
+{
+    auto& s = Sessione();
+    Imposta_Clessidra(true);
+    if (!Linea_Diretta()) {
+        if (!s.strCodiceImpConn.isEmpty()) {
+            Prepara_FineChiamata();
+            Trasf_Allarmi();
+        } else {
+            s.strStatoComando.clear();
+        }
+    } else {
+        s.booInLinea = false;
+        Sveglia_Trasferimento();
+        MemOperazione(217, 32, 1, Selezione().strIdCliente);
+        Ripristina_Linea();
+        Trasf_Allarmi();
+    }
+    Imposta_Clessidra(false);
+}
+
+void Opzione_Sconnetti()
+{
+    try {
+        const auto& s = Sessione();
+        const QString chi = s.strNomeClienteConn.isEmpty() ? Codice_OttoCifre(Selezione().strCodiceImp)
+                                                           : s.strNomeClienteConn;
+        const int risposta = Mostra_MsgBox(2, QString(), Leggi_Dizionario(108), chi + QStringLiteral(" ?"),
+                                           Leggi_Dizionario(578), Leggi_Dizionario(579));
+        if (risposta != -1) return;
+        Sconnetti();
+        if (auto* finestra = dynamic_cast<Finestra*>(Finestra_Attiva())) finestra->Form_Activate();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("Kest.Opzione_Sconnetti"), e);
+    }
+}
+
+void Gestisci_MessaggioPannello(const QByteArray& messaggio)
+{
+    auto& s = Sessione();
+    if (s.strCodiceImpConn.isEmpty() || !s.booInLinea) return;
+    Selezione().strCodiceImpLog = s.strCodiceImpConn;
+    if (messaggio.isEmpty() || static_cast<unsigned char>(messaggio.at(0)) != 26) return;
+    s.vntTipoMessaggio = messaggio.mid(1, 2);
+    Abilita_FinestraAttiva(true);
+    Pannello_Testo(Leggi_Dizionario(217));
+    Imposta_Clessidra(false);
+    FrmGestMess::Mostra();
+    if (Linea_Diretta()) {
+        s.booInLinea = false;
+        Sveglia_Trasferimento();
+    }
+}
+
+void Ripristina_Linea()
+{
+    auto& s = Sessione();
+    if (!s.booInLinea && FrmPass::Caricata()) {
+        const auto passo = [](auto&& azione) {
+            try {
+                azione();
+            } catch (const std::exception& e) {
+                Scrivi_LogErrore(QStringLiteral("Kest.Ripristina_Linea"), e);
+            }
+        };
+        FrmPass& porta = FrmPass::Istanza();
+        porta.TmrSgancio->stop();
+        porta.TmrSicur->stop();
+        porta.TmrRing->stop();
+        porta.tmr232->stop();
+        s.booGestAllarme = false;
+        s.strStatoComando.clear();
+        Trama().strComandoTx.clear();
+        Azzera_Linea();
+        s.strFormatoCom = kFormatoKest;
+        s.booAllarmiRicevuti = false;
+        s.booAccessoNegato = false;
+        Abilita_FinestraAttiva(true);
+        Imposta_PctConn(false);
+        Pannello_Testo(Leggi_Dizionario(217));
+        Setup().intBaudRate = 4800;
+        Attendi_Secondi(1);
+        passo([] { Imposta_Porta(); });
+        Attendi_Secondi(1);
+        if (Setup().strModemIni != kNonUsato) passo([] { Inizializza_Modem(); });
+        s.strCodiceImpConn.clear();
+        s.strFamigliaConn.clear();
+        Imposta_Clessidra(false);
+        s.strIdClienteConn.clear();
+    }
+    Aggiorna_StatoLinea();
+}
+
+void Aggiorna_StatoLinea()
+{
+    const auto& s = Sessione();
+    Imposta_PctConn(s.booInLinea && !s.strCodiceImpConn.isEmpty());
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Sessions opened from the workstation: dial-up or direct line, log-in, ring for a callback, the check that
+// the session belongs to an installation, and the end of a session.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// Opens a session and logs in with the password; the text to show in the caller's status panel
+// (dictionary 216 logged in, 236 no carrier or log-in refused, 238 aborted).
+QString Connetti(const QString& codice, const QString& telefono, const QByteArray& password, int secondi);
+void Connetti_Diretta(const QString& codice);
+
+// Password encoders; nothing when a character is not allowed.
+std::optional<QByteArray> Codifica_Cifre(const QString& cifre, int n);
+std::optional<QByteArray> Impacca_Cifre(const QString& testo14);
+
+// Rings the panel and hangs up so that it calls back.
+void Squilla_Impianto(const QString& codice, const QString& telefono);
+
+// "OK_MATE" when a session is up with this installation, else "KO_MATES" (text 237 on the active window's
+// status panel when the session belongs to another installation).
+QByteArray Verifica_Connessione(const QString& codice);
+
+void Sconnetti();           // ends the session without asking
+void Opzione_Sconnetti();   // asks the operator, then ends the session
+
+// A panel message (code 26) during a session.
+void Gestisci_MessaggioPannello(const QByteArray& messaggio);
+
+// Link reset: with no session up, stops the session timers, clears the session, puts the idle port settings
+// back and shows that no session is up. Every step ignores its own failure.
+void Ripristina_Linea();
+
+// Refreshes the connection picture of the window on screen from the session state.
+void Aggiorna_StatoLinea();

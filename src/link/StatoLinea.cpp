@@ -1,0 +1,7 @@
+#include "link/StatoLinea.h"
+
+SessioneLinea& Sessione()
+{
+    static SessioneLinea sessione;
+    return sessione;
+}

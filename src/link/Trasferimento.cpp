@@ -1,0 +1,239 @@
+#include "link/Trasferimento.h"
+
+#include "link/Comandi.h"
+#include "link/PannelloStato.h"
+#include "link/Protocollo.h"
+#include "link/Puntatore.h"
+#include "link/Sessione.h"
+#include "link/StatoLinea.h"
+#include "platform/PlatformError.h"
+#include "platform/clock/Clock.h"
+#include "registry/Selezione.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/LogErrore.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+
+bool gInCorso = false;
+QEventLoop* gAttesa = nullptr;
+
+// Marks the one transfer that runs, on every path out.
+struct InCorso {
+    InCorso() { gInCorso = true; }
+    ~InCorso() { gInCorso = false; }
+};
+
+// The request parameters as the caller set them: every posting composes from them, also after the length
+// framing has emptied the first one behind a Dorvo frame.
+struct Parametri {
+    QByteArray p1 = Sessione().strParComando1;
+    QByteArray p2 = Sessione().strParComando2;
+    void ripristina() const
+    {
+        Sessione().strParComando1 = p1;
+        Sessione().strParComando2 = p2;
+    }
+};
+
+bool Momento_DiPostare(int resto, int limite) { return resto == limite || resto == 15 || resto == 10 || resto == 5; }
+
+// Posts a download or command; throws when it cannot be posted as a frame of the session's framing.
+void Posta_Scarico(const VoceComando& voce, QByteArray& dati, const Parametri& parametri)
+{
+    parametri.ripristina();
+    if (!Prepara_Comando(voce, dati))
+        throw platform::PlatformError(5, QStringLiteral("%1 could not be composed").arg(QLatin1String(voce.nome)));
+    auto& t = Trama();
+    if (Sessione().intTipoTrama == tramaLunghezza && t.strComandoTx.size() > kMaxDatiLunghezza) {
+        const auto lunghezza = t.strComandoTx.size();
+        t.strComandoTx.clear();
+        t.strCodiceInCorso.clear();
+        throw platform::PlatformError(
+            6, QStringLiteral("%1: %2 bytes do not fit a frame").arg(QLatin1String(voce.nome)).arg(lunghezza));
+    }
+}
+
+bool Fine_Scarico()
+{
+    const auto& s = Sessione();
+    return s.strStatoComando == kOK_MATE || s.strStatoComando == kKO_MATES || !s.booInLinea;
+}
+
+bool Fine_Carico()
+{
+    const auto& s = Sessione();
+    return !s.strStatoComando.isEmpty() || !s.booInLinea;
+}
+
+}  // namespace
+
+bool Trasferimento_InCorso() { return gInCorso; }
+
+void Sveglia_Trasferimento()
+{
+    if (gAttesa) gAttesa->quit();
+}
+
+void Attendi_Secondo(const std::function<bool()>& fatto)
+{
+    const qint64 fine = platform::clock::nowMs() + 1000;
+    while (!fatto()) {
+        const qint64 resto = fine - platform::clock::nowMs();
+        if (resto <= 0) break;
+        QEventLoop attesa;
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, &attesa, &QEventLoop::quit);
+        platform::clock::start(timer, resto);
+        QEventLoop* precedente = gAttesa;
+        gAttesa = &attesa;
+        attesa.exec();
+        gAttesa = precedente;
+    }
+}
+
+QByteArray Testo_TempoScaduto() { return Leggi_Dizionario(162).toLatin1(); }
+
+QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, const QByteArray& dati,
+                           int secondi, const QString& descrizione)
+{
+    QByteArray copia = dati;
+    return Scarica_Comando(codiceImp, comando, copia, secondi, descrizione);
+}
+
+QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QByteArray& dati, int secondi,
+                           const QString& descrizione)
+{
+    auto& s = Sessione();
+    if (gInCorso) {
+        Scrivi_LogErrore(QStringLiteral("Kest.Scarica_Comando"), 0,
+                         QStringLiteral("%1 refused: another transfer runs").arg(comando));
+        return kKO_MATES;
+    }
+    InCorso inCorso;
+    s.strStatoComando.clear();
+    if (Verifica_Connessione(codiceImp) == kKO_MATES) return kKO_MATES;
+    const VoceComando* voce = Cerca_ComandoScarico(comando);
+    const Parametri parametri;
+    try {
+        Imposta_Clessidra(true);
+        Pannello_Colore(kTestoRosso);
+        const QString caption = comando == QLatin1String("DN_CALLBACK")
+                                    ? descrizione.trimmed()
+                                    : Leggi_Dizionario(241) + descrizione.trimmed();
+        int i = secondi;
+        while (s.strStatoComando != kOK_MATE && s.strStatoComando != kKO_MATES && i > 0) {
+            if (Momento_DiPostare(i, secondi) && voce) Posta_Scarico(*voce, dati, parametri);
+            if (!s.booInLinea) {
+                s.strStatoComando = kKO_MATES;
+                i = 0;
+                continue;
+            }
+            Pannello_Testo(caption);
+            --i;
+            Attendi_Secondo(Fine_Scarico);
+        }
+        const QByteArray esito = s.strStatoComando.isEmpty() ? kKO_MATES : s.strStatoComando;
+        s.strStatoComando.clear();
+        Trama().strTramaTx.clear();
+        if (esito != kOK_MATE) {
+            // Not done: the panel must not still fetch and run it at a later poll.
+            Trama().strComandoTx.clear();
+            Trama().strCodiceInCorso.clear();
+        }
+        const int famiglia = Selezione().intFamiglia;
+        if (famiglia == famKest)
+            Attendi_Secondi(6);
+        else if (famiglia == famDorvo)
+            Attendi_Secondi(1);
+        Pannello_Colore(kTestoBlu);
+        Imposta_Clessidra(false);
+        return esito;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("Kest.Scarica_Comando"), e);
+        s.strStatoComando.clear();
+        Trama().strComandoTx.clear();
+        Trama().strCodiceInCorso.clear();
+        Pannello_Testo(Leggi_Dizionario(90));
+        Attendi_Secondi(1);
+        Pannello_Colore(kTestoBlu);
+        Imposta_Clessidra(false);
+        return kKO_MATES;
+    }
+}
+
+QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int secondi,
+                          const QString& descrizione)
+{
+    auto& s = Sessione();
+    if (gInCorso) {
+        Scrivi_LogErrore(QStringLiteral("Kest.Carica_Comando"), 0,
+                         QStringLiteral("%1 refused: another transfer runs").arg(comando));
+        return kKO_MATES;
+    }
+    InCorso inCorso;
+    s.strStatoComando.clear();
+    if (Verifica_Connessione(codiceImp) == kKO_MATES) return kKO_MATES;
+    const VoceComando* voce = Cerca_ComandoCarico(comando);
+    const Parametri parametri;
+    try {
+        Imposta_Clessidra(true);
+        Pannello_Colore(kTestoRosso);
+        s.strStatoComando.clear();
+        const QString caption = Leggi_Dizionario(240) + descrizione;
+        QByteArray nessuno;
+        int b = secondi;
+        while (s.strStatoComando.isEmpty() && b >= 1) {
+            if (Momento_DiPostare(b, secondi) && voce) {
+                parametri.ripristina();
+                Prepara_Comando(*voce, nessuno);
+            }
+            if (!s.booInLinea) {
+                s.strStatoComando = kKO_MATES;
+                b = 0;
+                continue;
+            }
+            Pannello_Testo(caption);
+            --b;
+            Attendi_Secondo(Fine_Carico);
+        }
+        Pannello_Colore(kTestoBlu);
+        QByteArray esito;
+        if (s.strStatoComando == kKO_MATES) {
+            Trama().strComandoTx.clear();
+            esito = kKO_MATES;
+        } else if (!s.strStatoComando.isEmpty()) {
+            esito = s.strStatoComando;
+        } else {
+            Trama().strComandoTx.clear();
+            esito = Testo_TempoScaduto();
+        }
+        s.strStatoComando.clear();
+        Imposta_Clessidra(false);
+        return esito;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("Kest.Carica_Comando"), e);
+        s.strStatoComando.clear();
+        Trama().strComandoTx.clear();
+        Attendi_Secondi(1);
+        Imposta_Clessidra(false);
+        return kKO_MATES;
+    }
+}
+
+int DecToBcd(int n)
+{
+    if (n >= 100) return 255;
+    return 16 * (n / 10) + n % 10;
+}
+
+int BcdToDec(int n)
+{
+    if (n > 153) return 255;
+    return 10 * (n / 16) + n % 16;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The transfer engine: runs one named command against the panel in session and returns its result.
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+// Download or remote command: "OK_MATE" or "KO_MATES". The payload is passed by reference because one
+// builder ("DN_USCITEDORVO" on Pasq) rewrites a byte of it, and the caller keeps that change.
+QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QByteArray& dati, int secondi,
+                           const QString& descrizione);
+QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, const QByteArray& dati,
+                           int secondi, const QString& descrizione);
+// Upload request: the reply data (the panel's message without its code byte), "KO_MATES", or dictionary
+// text 162 (Testo_TempoScaduto) when the time limit ran out.
+QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int secondi,
+                          const QString& descrizione);
+// Dictionary text 162 as the upload engine returns it.
+QByteArray Testo_TempoScaduto();
+// A transfer runs in the engine (a second one is refused with "KO_MATES").
+bool Trasferimento_InCorso();
+// The link calls this when it set the command status or the session dropped: the engine, which waits in
+// one-second steps, then goes on at once instead of at the end of the running second.
+void Sveglia_Trasferimento();
+// Waits one second serving the message loop, or less when `fatto` holds after a wake-up (or at the start).
+void Attendi_Secondo(const std::function<bool()>& fatto);
+
+// Packed BCD of 0..99 (255 from 100 on) and back (255 above 153; the nibbles are not checked).
+int DecToBcd(int n);
+int BcdToDec(int n);

@@ -1,0 +1,58 @@
+#include "operators/FrmAcces.h"
+
+#include "shell/Dizionario.h"
+#include "shell/Navigazione.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+FrmAcces::FrmAcces() : DialogoModale("FrmAcces")
+{
+    auto* colonna = new QVBoxLayout(this);
+    Label1 = new QLabel(this);
+    Label1->setObjectName("Label1");
+    TxtCodice = new QLineEdit(this);
+    TxtCodice->setObjectName("TxtCodice");
+    TxtCodice->setMaxLength(6);
+    TxtCodice->setEchoMode(QLineEdit::Password);
+    cmdOK = new QPushButton(this);
+    cmdOK->setObjectName("cmdOK");
+    cmdOK->setDefault(true);
+    cmdOK->setEnabled(false);
+    Cmdexit = new QPushButton(this);
+    Cmdexit->setObjectName("Cmdexit");
+    Cmdexit->setAutoDefault(false);
+    PMessaggi = new QLabel(this);
+    PMessaggi->setObjectName("PMessaggi");
+    PMessaggi->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    colonna->addWidget(Label1);
+    colonna->addWidget(TxtCodice);
+    auto* riga = new QHBoxLayout;
+    riga->addStretch(1);
+    riga->addWidget(cmdOK);
+    riga->addWidget(Cmdexit);
+    colonna->addLayout(riga);
+    colonna->addWidget(PMessaggi);
+    colonna->setSizeConstraint(QLayout::SetFixedSize);
+    Blocca_Finestra(this);
+
+    setWindowTitle(Leggi_Dizionario(1));
+    Label1->setText(Leggi_Dizionario(2));
+    Cmdexit->setText(Leggi_Dizionario(61));
+    cmdOK->setText(Leggi_Dizionario(441));
+
+    connect(TxtCodice, &QLineEdit::textChanged, this, [this](const QString& t) { cmdOK->setEnabled(!t.isEmpty()); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        if (!TxtCodice->text().isEmpty()) accept();
+    });
+    connect(Cmdexit, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void FrmAcces::reject()
+{
+    TxtCodice->clear();
+    QDialog::reject();
+}

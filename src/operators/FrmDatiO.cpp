@@ -1,0 +1,709 @@
+#include "operators/FrmDatiO.h"
+
+#include "link/StatoLinea.h"
+#include "operators/FrmLivelliOp.h"
+#include "operators/FrmPassOperatore.h"
+#include "operators/ListeCentrali.h"
+#include "operators/Operatori.h"
+#include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
+#include "operators/StampeOperatori.h"
+#include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/FrmMsgBox.h"
+#include "shell/Livelli.h"
+#include "shell/LogErrore.h"
+#include "shell/MenuComuni.h"
+#include "shell/Navigazione.h"
+#include "shell/Settori.h"
+#include "shell/StatoShell.h"
+#include "storage/Percorsi.h"
+#include "storage/StatoArchivi.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TRAVINEL_REGISTRA_FINESTRA(FrmDatiO);
+
+namespace {
+// What TxtLogin shows while a code is set: never the code, nor its stored form.
+const QString kCodiceImpostato = QStringLiteral("******");
+
+QLabel* etichetta(QWidget* padre, const char* nome)
+{
+    auto* l = new QLabel(padre);
+    l->setObjectName(QLatin1String(nome));
+    return l;
+}
+
+QPushButton* pulsante(QWidget* padre, const char* nome)
+{
+    auto* b = new QPushButton(padre);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+bool livelloValido(const QString& t)
+{
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    return ok && t.size() == 1 && n >= 0 && n <= 6;
+}
+
+// While a dialog of the card is up the shell knows who opened it.
+struct Chiamante {
+    Chiamante() { Shell().strFormChiamante = QStringLiteral("FrmDatiO"); }
+    ~Chiamante() { Shell().strFormChiamante.clear(); }
+};
+}  // namespace
+
+qint64 Proponi_NumeroOperatore(const QList<qint64>& numeri)
+{
+    qint64 massimo = 0;
+    for (qint64 n : numeri) massimo = qMax(massimo, n);
+    if (massimo <= 0) return 1;
+    for (qint64 n = massimo; n > 0; --n)
+        if (!numeri.contains(n)) return n;
+    return massimo + 1;
+}
+
+FrmDatiO::FrmDatiO() : FinestraArchivi("FrmDatiO")
+{
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName("SSTab1");
+    auto* dati = new QWidget(SSTab1);
+    dati->setObjectName("SSTab1_0");
+    auto* diritti = new QWidget(SSTab1);
+    diritti->setObjectName("SSTab1_1");
+    SSTab1->addTab(dati, QString());
+    SSTab1->addTab(diritti, QString());
+
+    // Tab 0: the data.
+    auto* g0 = new QGridLayout(dati);
+    Label1 = etichetta(dati, "Label1");
+    lblNumOpe = etichetta(dati, "lblNumOpe");
+    lblNumOpe->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Label4 = etichetta(dati, "Label4");
+    TxtLogin = new QLineEdit(dati);
+    TxtLogin->setObjectName("TxtLogin");
+    TxtLogin->setReadOnly(true);
+    TxtLogin->setEchoMode(QLineEdit::Password);
+    TxtLogin->setMaxLength(6);
+    TxtLogin->installEventFilter(this);
+    Label2 = etichetta(dati, "Label2");
+    txtNome = new QLineEdit(dati);
+    txtNome->setObjectName("txtNome");
+    txtNome->setMaxLength(50);
+    Label3 = etichetta(dati, "Label3");
+    txtTelefono = new QLineEdit(dati);
+    txtTelefono->setObjectName("txtTelefono");
+    txtTelefono->setMaxLength(30);
+    Label7 = etichetta(dati, "Label7");
+    txtIndirizzo = new QPlainTextEdit(dati);
+    txtIndirizzo->setObjectName("txtIndirizzo");
+    txtIndirizzo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtIndirizzo->setTabChangesFocus(true);
+    g0->addWidget(Label1, 0, 0);
+    g0->addWidget(lblNumOpe, 0, 1);
+    g0->addWidget(Label4, 1, 0);
+    g0->addWidget(TxtLogin, 1, 1);
+    g0->addWidget(Label2, 2, 0);
+    g0->addWidget(txtNome, 2, 1);
+    g0->addWidget(Label3, 3, 0);
+    g0->addWidget(txtTelefono, 3, 1);
+    g0->addWidget(Label7, 4, 0, Qt::AlignTop);
+    g0->addWidget(txtIndirizzo, 4, 1);
+
+    // Tab 1: the rights.
+    auto* c1 = new QVBoxLayout(diritti);
+    auto* rigaLivello = new QHBoxLayout;
+    Label5 = etichetta(diritti, "Label5");
+    lblLivello = new EtichettaCliccabile(diritti);
+    lblLivello->setObjectName("lblLivello");
+    lblLivello->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lblLivello->setMinimumWidth(32);
+    lblLivello->setCursor(Qt::PointingHandCursor);
+    chkAbilitato = new QCheckBox(diritti);
+    chkAbilitato->setObjectName("chkAbilitato");
+    rigaLivello->addWidget(Label5);
+    rigaLivello->addWidget(lblLivello);
+    rigaLivello->addSpacing(20);
+    rigaLivello->addWidget(chkAbilitato);
+    rigaLivello->addStretch(1);
+    c1->addLayout(rigaLivello);
+    auto* rigaAss = new QHBoxLayout;
+    chkAssociazione = new QCheckBox(diritti);
+    chkAssociazione->setObjectName("chkAssociazione");
+    cmdAssociaC = pulsante(diritti, "cmdAssociaC");
+    rigaAss->addWidget(chkAssociazione);
+    rigaAss->addWidget(cmdAssociaC);
+    rigaAss->addStretch(1);
+    c1->addLayout(rigaAss);
+
+    Picture1 = new QFrame(diritti);
+    Picture1->setObjectName("Picture1");
+    Picture1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto* p1 = new QGridLayout(Picture1);
+    Label6 = etichetta(Picture1, "Label6");
+    lstCentrali = new QListWidget(Picture1);
+    lstCentrali->setObjectName("lstCentrali");
+    lstCentrali->setSelectionMode(QAbstractItemView::MultiSelection);
+    cmdSelSettori = pulsante(Picture1, "cmdSelSettori");
+    Picture2 = new QFrame(Picture1);
+    Picture2->setObjectName("Picture2");
+    Picture2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* p2 = new QVBoxLayout(Picture2);
+    FraSectIng = new QGroupBox(Picture2);
+    FraSectIng->setObjectName("FraSectIng");
+    auto* gs = new QGridLayout(FraSectIng);
+    for (int k = 0; k < 24; ++k) {
+        ChkSetIng[k] = new QCheckBox(QString::number(k + 1), FraSectIng);
+        ChkSetIng[k]->setObjectName(QStringLiteral("ChkSetIng_%1").arg(k));
+        gs->addWidget(ChkSetIng[k], k / 8, k % 8);
+    }
+    p2->addWidget(FraSectIng);
+    auto* rigaSettori = new QHBoxLayout;
+    CmdAssIng = pulsante(Picture2, "CmdAssIng");
+    CmdNoAssIng = pulsante(Picture2, "CmdNoAssIng");
+    cmdConferma = pulsante(Picture2, "cmdConferma");
+    rigaSettori->addWidget(CmdAssIng);
+    rigaSettori->addWidget(CmdNoAssIng);
+    rigaSettori->addStretch(1);
+    rigaSettori->addWidget(cmdConferma);
+    p2->addLayout(rigaSettori);
+    p1->addWidget(Label6, 0, 0, 1, 2);
+    p1->addWidget(lstCentrali, 1, 0);
+    p1->addWidget(cmdSelSettori, 2, 0);
+    p1->addWidget(Picture2, 1, 1, 2, 1);
+    c1->addWidget(Picture1, 1);
+    c1->addStretch(0);
+    Picture1->hide();
+    Picture2->hide();
+
+    Contenuto()->addWidget(SSTab1, 1);
+    Lblmessaggio = etichetta(this, "Lblmessaggio");
+    Contenuto()->addWidget(Lblmessaggio);
+    auto* pulsanti = new QHBoxLayout;
+    CmdSalva = pulsante(this, "CmdSalva");
+    CmdAnnulla = pulsante(this, "CmdAnnulla");
+    CmdElimina = pulsante(this, "CmdElimina");
+    Label8 = etichetta(this, "Label8");
+    LblDataAt = etichetta(this, "LblDataAt");
+    Label9 = etichetta(this, "Label9");
+    pulsanti->addWidget(CmdSalva);
+    pulsanti->addWidget(CmdAnnulla);
+    pulsanti->addWidget(CmdElimina);
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(Label8);
+    pulsanti->addWidget(LblDataAt);
+    pulsanti->addWidget(Label9);
+    Contenuto()->addLayout(pulsanti);
+
+    mnuDatiO = Crea_Menu(this, nullptr, "mnuDatiO");
+    MnuImpiantiI = Crea_Voce(mnuDatiO, "MnuImpiantiI");
+    MnuImpiantiC = Crea_Voce(mnuDatiO, "MnuImpiantiC");
+    MnuInterventiE = Crea_Voce(mnuDatiO, "MnuInterventiE");
+    MnuInterventiI = Crea_Voce(mnuDatiO, "MnuInterventiI");
+    MnuStampaP = Crea_Voce(MnuStampa, "MnuStampaP");
+
+    connect(CmdSalva, &QPushButton::clicked, this, [this] { CmdSalva_Click(); });
+    connect(CmdElimina, &QPushButton::clicked, this, [this] { CmdElimina_Click(); });
+    connect(CmdAnnulla, &QPushButton::clicked, this, [this] { CmdAnnulla_Click(); });
+    connect(lblLivello, &EtichettaCliccabile::clic, this, [this] { lblLivello_Click(); });
+    connect(chkAssociazione, &QCheckBox::clicked, this, [this] { chkAssociazione_Click(); });
+    connect(cmdAssociaC, &QPushButton::clicked, this, [this] { cmdAssociaC_Click(); });
+    connect(lstCentrali, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { lstCentrali_Click(lstCentrali->row(item)); });
+    connect(cmdSelSettori, &QPushButton::clicked, this, [this] { cmdSelSettori_Click(); });
+    connect(CmdAssIng, &QPushButton::clicked, this, [this] { CmdAssIng_Click(); });
+    connect(CmdNoAssIng, &QPushButton::clicked, this, [this] { CmdNoAssIng_Click(); });
+    connect(cmdConferma, &QPushButton::clicked, this, [this] { CmdConferma_Click(); });
+    connect(MnuImpiantiI, &QAction::triggered, this, [this] { Elenco_Operatore("2"); });
+    connect(MnuImpiantiC, &QAction::triggered, this, [this] { Elenco_Operatore("1"); });
+    connect(MnuInterventiE, &QAction::triggered, this, [this] { Elenco_Operatore("3"); });
+    connect(MnuInterventiI, &QAction::triggered, this, [this] { Elenco_Operatore("4"); });
+    connect(MnuStampaP, &QAction::triggered, this, [this] { MnuStampaP_Click(); });
+
+    Form_Load();
+}
+
+bool FrmDatiO::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (oggetto == TxtLogin && evento->type() == QEvent::MouseButtonRelease && TxtLogin->isEnabled()) {
+        TxtLogin_Click();
+        return true;
+    }
+    return FinestraArchivi::eventFilter(oggetto, evento);
+}
+
+void FrmDatiO::Imposta_Login(const QString& memorizzato)
+{
+    strLogin_ = memorizzato;
+    TxtLogin->setText(memorizzato.isEmpty() ? QString() : kCodiceImpostato);
+}
+
+void FrmDatiO::Mostra_Livello(const QString& livello)
+{
+    lblLivello->setText(livello);
+    Lblmessaggio->setText(livelloValido(livello) ? Leggi_Dizionario(Testo_Livello(livello.toInt())) : QString());
+}
+
+void FrmDatiO::Form_Load()
+{
+    PMessaggi->setText(Leggi_Dizionario(437));
+    Etichette_MenuArchivi(this);
+    setWindowTitle(Leggi_Dizionario(129).toUpper());
+    SSTab1->setTabText(0, Leggi_Dizionario(69).toLower());
+    SSTab1->setTabText(1, Leggi_Dizionario(681));
+    Label1->setText(Leggi_Dizionario(36));
+    Label4->setText(Leggi_Dizionario(25));
+    Label2->setText(Leggi_Dizionario(24));
+    Label3->setText(Leggi_Dizionario(27));
+    Label7->setText(Leggi_Dizionario(26));
+    Label5->setText(Leggi_Dizionario(3));
+    chkAbilitato->setText(Leggi_Dizionario(4));
+    chkAssociazione->setText(Leggi_Dizionario(719).trimmed() + " " + Leggi_Dizionario(320).trimmed());
+    cmdAssociaC->setText(Leggi_Dizionario(63).trimmed() + " >>>");
+    Label6->setText(Leggi_Dizionario(719).trimmed() + " " + Leggi_Dizionario(100).trimmed());
+    cmdSelSettori->setText(Leggi_Dizionario(326).trimmed() + " >>>");
+    CmdAssIng->setText(Leggi_Dizionario(171).trimmed());
+    CmdNoAssIng->setText(Leggi_Dizionario(224).trimmed());
+    cmdConferma->setText(Leggi_Dizionario(435).trimmed());
+    CmdSalva->setText(Leggi_Dizionario(74));
+    CmdAnnulla->setText(Leggi_Dizionario(61).trimmed());
+    CmdElimina->setText(Leggi_Dizionario(72));
+    Label8->setText(Leggi_Dizionario(45));
+    Label9->setText(Leggi_Dizionario(116));
+    LblDataAt->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    mnuDatiO->setTitle(Leggi_Dizionario(230));
+    MnuImpiantiI->setText(Leggi_Dizionario(231));
+    MnuImpiantiC->setText(Leggi_Dizionario(232));
+    MnuInterventiE->setText(Leggi_Dizionario(233));
+    MnuInterventiI->setText(Leggi_Dizionario(234));
+    MnuStampaP->setText(Leggi_Dizionario(30));
+
+    const QString id = Operatori().strIdOperatore;
+    if (!id.isEmpty()) {
+        try {
+            platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+            platform::db::Recordset rs = db.openTable("Operator", "ID = ?", {id});
+            if (!rs.eof()) {
+                txtNome->setText(rs.text("Nome"));
+                Imposta_Login(rs.text("Login"));
+                lblNumOpe->setText(rs.text("ID"));
+                txtIndirizzo->setPlainText(rs.text("Indirizzo"));
+                txtTelefono->setText(rs.text("Telefono"));
+                Mostra_Livello(rs.text("Livello"));
+                chkAbilitato->setChecked(rs.boolean("Abilitato"));
+                chkAssociazione->setChecked(rs.boolean("CentraleAss"));
+                strListaCentraliOper = rs.text("ListaCentrali");
+            }
+        } catch (const std::exception& e) {
+            Scrivi_LogErrore("FrmDatiO.Form_Load", e);
+        }
+        if (chkAssociazione->isChecked()) chkAssociazione_Click();
+    } else {
+        CmdElimina->setEnabled(false);
+    }
+    if (!Livello_Consente(Diritto::GestioneOperatori)) {
+        SSTab1->widget(1)->setEnabled(false);
+        SSTab1->setTabEnabled(1, false);
+        CmdElimina->setEnabled(false);
+    }
+    aSettoriOper = QStringList();
+    for (qsizetype i = 0; i < Operatori().aCentraliDorvo.size(); ++i) aSettoriOper << kSettoriVuoti;
+    aSettoriModificati_.assign(size_t(aSettoriOper.size()), false);
+    Gestisci_Settori();
+}
+
+int FrmDatiO::Esegui_Dialogo(DialogoModale& dialogo)
+{
+    Chiamante c;
+    return dialogo.Esegui();
+}
+
+void FrmDatiO::Proponi_Numero()
+{
+    try {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        platform::db::Recordset rs = db.openRecordset("SELECT ID FROM Operator WHERE ID <> -1 AND ID IS NOT NULL");
+        QList<qint64> numeri;
+        for (; !rs.eof(); rs.moveNext()) numeri << rs.integer("ID");
+        const QString numero = QString::number(Proponi_NumeroOperatore(numeri));
+        lblNumOpe->setText(numero);
+        Operatori().strIdOperatore = numero;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore("FrmDatiO.Form_Activate", e);
+    }
+}
+
+void FrmDatiO::Form_Activate()
+{
+    Imposta_PctConn(Sessione().booInLinea && !Sessione().strCodiceImpConn.isEmpty(), this);
+    OperatoriStato& s = Operatori();
+    if (Shell().booNuovo) {
+        Proponi_Numero();
+        frmPassOperatore dialogo(*this);
+        Esegui_Dialogo(dialogo);
+        if (!s.booCodiceAccettato) {
+            Cambia_Form(this, QStringLiteral("FrmOper"));
+            return;
+        }
+        chkAssociazione->setChecked(true);
+        chkAssociazione_Click();
+        Shell().booNuovo = false;
+    }
+    if (s.booCodiceAccettato)
+        Riempi_CentraliTutte(lstCentrali);
+    else
+        Riempi_CentraliOperatore(lstCentrali, strListaCentraliOper);
+    if (lblLivello->text() == QLatin1String("1")) {
+        chkAbilitato->setChecked(true);
+        chkAbilitato->setEnabled(false);
+    } else {
+        chkAbilitato->setEnabled(true);
+    }
+}
+
+void FrmDatiO::lblLivello_Click()
+{
+    if (!Livello_Consente(Diritto::GestioneOperatori)) return;
+    OperatoriStato& s = Operatori();
+    s.intLivelloScelto = qint16(livelloValido(lblLivello->text()) ? lblLivello->text().toInt() : 0);
+    {
+        FrmLivelliOp scelta;
+        Esegui_Dialogo(scelta);
+    }
+    lblLivello->setText(QString::number(s.intLivelloScelto));
+    Lblmessaggio->setText(s.strLivelloScelto);
+    Form_Activate();
+}
+
+void FrmDatiO::TxtLogin_Click()
+{
+    if (!Livello_Consente(Diritto::GestioneOperatori) && strLogin_ != Operatori().strCodiceLogin) {
+        txtNome->setFocus();
+        Suona_Beep(3);
+        PMessaggi->setText(Leggi_Dizionario(456));
+        return;
+    }
+    {
+        frmPassOperatore dialogo(*this);
+        Esegui_Dialogo(dialogo);
+    }
+    Form_Activate();
+}
+
+QString FrmDatiO::Lista_Centrali() const
+{
+    QString lista;
+    for (int i = 0; i < lstCentrali->count(); ++i) {
+        QListWidgetItem* voce = lstCentrali->item(i);
+        lista += (chkAssociazione->isChecked() || voce->isSelected() ? voce->text() : kCentraleNonAssegnata) + '|';
+    }
+    return lista;
+}
+
+void FrmDatiO::CmdSalva_Click()
+{
+    if (txtNome->text().isEmpty()) {
+        Suona_Beep(2);
+        PMessaggi->setText(Leggi_Dizionario(23));
+        txtNome->setFocus();
+        return;
+    }
+    if (strLogin_.isEmpty()) {
+        Suona_Beep(3);
+        PMessaggi->setText(Leggi_Dizionario(105));
+        TxtLogin_Click();
+        return;
+    }
+    if (!livelloValido(lblLivello->text())) {
+        Suona_Beep(3);
+        PMessaggi->setText(Leggi_Dizionario(23));
+        lblLivello_Click();
+        return;
+    }
+    bool salvato = false;
+    Sessione().booOccupato = true;
+    setEnabled(false);
+    const QString centrali = Lista_Centrali();
+    QString settori;
+    try {
+        const qint64 numero = lblNumOpe->text().toLongLong();
+        platform::db::Database db(Percorso_Dati(kDbAnagraf));
+        platform::db::Transaction t(db);
+        platform::db::Recordset rs = db.openTable("Operator", "ID = ?", {Operatori().strIdOperatore});
+        const bool nuovo = rs.eof();
+        for (int i = 0; i < lstCentrali->count(); ++i) {
+            // A new operator gets every sector, except where the sector panel set them.
+            const bool modificato = i < int(aSettoriModificati_.size()) && aSettoriModificati_[size_t(i)];
+            settori += (nuovo && !modificato ? kSettoriTutti : aSettoriOper.value(i, kSettoriVuoti)) + '|';
+        }
+        if (nuovo) {
+            rs.addNew();
+        } else {
+            rs.edit();
+        }
+        rs.setField("Login", strLogin_);
+        rs.setField("Nome", txtNome->text());
+        rs.setField("Indirizzo", txtIndirizzo->toPlainText());
+        rs.setField("Telefono", txtTelefono->text());
+        rs.setField("Livello", lblLivello->text().toInt());
+        rs.setField("ID", numero);
+        rs.setField("Abilitato", chkAbilitato->isChecked());
+        rs.setField("CentraleAss", chkAssociazione->isChecked());
+        rs.setField("ListaCentrali", centrali);
+        rs.setField("ListaSettori", settori);
+        rs.update();
+        t.commit();
+        strListaCentraliOper = centrali;
+        Operatori().strIdOperatore = QString::number(numero);
+        salvato = true;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore("FrmDatiO.CmdSalva_Click", e);
+    }
+    if (salvato) {
+        c_ParamOper& o = objParamOper();
+        if (lblNumOpe->text().toLongLong() == o.intNumOper) {
+            o.booAbilitato = chkAbilitato->isChecked();
+            o.intLivello = qint16(lblLivello->text().toInt());
+            o.intNumOper = qint16(lblNumOpe->text().toInt());
+            o.strNome = txtNome->text();
+            o.strLogin = strLogin_;
+            o.booAllCentrali = chkAssociazione->isChecked();
+            o.Dimensiona(int(Operatori().aCentraliDorvo.size()));
+            for (int i = 0; i < lstCentrali->count(); ++i) {
+                o.strCentAss(i, Slot_Lista(centrali, i));
+                o.strSectAss(i, Slot_Lista(settori, i));
+            }
+            Operatori().booInstallatore = Livello_Consente(Diritto::Installatore, o.intLivello);
+        }
+        MemOperazione(74, 129);
+        if (Livello_Consente(Diritto::GestioneOperatori)) CmdElimina->setEnabled(true);
+        Operatori().booCodiceAccettato = false;
+        std::fill(aSettoriModificati_.begin(), aSettoriModificati_.end(), false);
+        PMessaggi->setText(Leggi_Dizionario(430));
+    }
+    setEnabled(true);
+    Sessione().booOccupato = false;
+}
+
+void FrmDatiO::CmdElimina_Click()
+{
+    if (!Livello_Consente(Diritto::GestioneOperatori)) return;
+    const qint64 numero = lblNumOpe->text().toLongLong();
+    if (numero == 0) {
+        Suona_Beep(3);
+        PMessaggi->setText(Leggi_Dizionario(134));
+        return;
+    }
+    int risposta = 0;
+    {
+        Chiamante c;
+        risposta = Mostra_MsgBox(2, QString(), Leggi_Dizionario(131), txtNome->text());
+    }
+    if (risposta != -1) {
+        Suona_Beep(3);
+        PMessaggi->setText(Leggi_Dizionario(455));
+        return;
+    }
+    Sessione().booOccupato = true;
+    setEnabled(false);
+    bool eliminato = false;
+    try {
+        {
+            platform::db::Database db(Percorso_Dati(kDbAnagraf));
+            db.execute("DELETE FROM Operator WHERE ID = ?", {numero});
+        }
+        {
+            platform::db::Database db(Percorso_Dati(kDbOperaz));
+            db.execute("DELETE FROM Sistema WHERE ID_Operatore = ?", {numero});
+        }
+        eliminato = true;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore("FrmDatiO.CmdElimina_Click", e);
+    }
+    if (eliminato) {
+        Imposta_Login(QString());
+        txtNome->clear();
+        txtIndirizzo->clear();
+        txtTelefono->clear();
+        lblLivello->clear();
+        Lblmessaggio->clear();
+        chkAbilitato->setChecked(false);
+        MemOperazione(72, 129);
+        Suona_Beep(0);
+        PMessaggi->setText(Leggi_Dizionario(429));
+        CmdElimina->setEnabled(false);
+    }
+    setEnabled(true);
+    Sessione().booOccupato = false;
+}
+
+// --- the installations and sectors of the rights tab
+
+void FrmDatiO::Gestisci_Settori()
+{
+    const int elementi = int(aSettoriOper.size());
+    for (int i = 0; i < elementi; ++i) aSettoriOper[i] = kSettoriVuoti;
+    if (Shell().booNuovo) return;
+    try {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        platform::db::Recordset rs = db.openTable("Operator", "ID = ?", {Operatori().strIdOperatore});
+        if (rs.eof()) return;
+        const QString settori = rs.text("ListaSettori");
+        for (int i = 0; i < elementi; ++i) aSettoriOper[i] = Slot_Lista(settori, i).leftJustified(8, ' ');
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore("FrmDatiO.Gestisci_Settori", e);
+    }
+}
+
+void FrmDatiO::chkAssociazione_Click()
+{
+    if (chkAssociazione->isChecked()) {
+        cmdAssociaC->setEnabled(false);
+        Picture1->hide();
+        for (int i = 0; i < lstCentrali->count(); ++i) lstCentrali->item(i)->setSelected(true);
+    } else {
+        cmdAssociaC->setEnabled(true);
+    }
+}
+
+void FrmDatiO::cmdAssociaC_Click()
+{
+    if (!Livello_Consente(Diritto::GestioneOperatori)) return;
+    if (Picture1->isVisible()) {
+        Picture1->hide();
+        CmdSalva->setEnabled(true);
+    } else if (Numero_CentraliDorvo() != 0) {
+        Picture1->show();
+    } else {
+        {
+            Chiamante c;
+            Mostra_MsgBox(1, Leggi_Dizionario(894), Leggi_Dizionario(895), Leggi_Dizionario(896));
+        }
+        chkAssociazione->setChecked(true);
+        chkAssociazione_Click();
+        Form_Activate();
+    }
+}
+
+void FrmDatiO::lstCentrali_Click(int indice) { intCentraleSel = indice; }
+
+void FrmDatiO::cmdSelSettori_Click()
+{
+    if (!Livello_Consente(Diritto::GestioneOperatori)) return;
+    const QString livello = lblLivello->text();
+    if (livello != QLatin1String("4") && livello != QLatin1String("5")) {
+        {
+            Chiamante c;
+            Mostra_MsgBox(1, Leggi_Dizionario(891), Leggi_Dizionario(892), Leggi_Dizionario(893));
+        }
+        Form_Activate();
+        return;
+    }
+    const int corrente = lstCentrali->currentRow();
+    if (corrente < 0 || !lstCentrali->item(corrente)->isSelected()) return;
+    intCentraleSel = corrente;
+    lstCentrali->setEnabled(false);
+    Picture2->show();
+    Visualizza_Settori(lstCentrali->item(corrente)->text());
+    cmdSelSettori->setEnabled(false);
+    CmdSalva->setEnabled(false);
+}
+
+void FrmDatiO::Visualizza_Settori(const QString& strCodImpLista)
+{
+    try {
+        platform::db::Database db(Percorso_Impianto(strCodImpLista), platform::db::OpenMode::ReadOnly);
+        const QVariant massimo = db.scalar("SELECT Max_Settori FROM Centrale ORDER BY IdRiga LIMIT 1");
+        StatoArchivi().intMaxSettori = qint16(qBound(0LL, massimo.toLongLong(), 24LL));
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore("FrmDatiO.Visualizza_Settori", e);
+        return;
+    }
+    qint32 maschera = 0;
+    for (int i = 0; i < lstCentrali->count(); ++i)
+        if (lstCentrali->item(i)->text() == strCodImpLista) {
+            const QString slice = aSettoriOper.value(i);
+            if (slice != kSettoriVuoti) maschera = qint32(slice.trimmed().toLongLong());
+            break;
+        }
+    Vettore_Settori(maschera);
+    for (QCheckBox* c : ChkSetIng) {
+        c->setEnabled(true);
+        c->setChecked(false);
+    }
+    const int n = StatoArchivi().intMaxSettori;
+    for (int i = 0; i < n; ++i) ChkSetIng[size_t(i)]->setChecked(StatoSettori().aSettoriSel[size_t(i)] == 1);
+    for (int i = n; i < 24; ++i) ChkSetIng[size_t(i)]->setEnabled(false);
+}
+
+void FrmDatiO::CmdAssIng_Click()
+{
+    for (int i = 0; i < StatoArchivi().intMaxSettori && i < 24; ++i) ChkSetIng[size_t(i)]->setChecked(true);
+}
+
+void FrmDatiO::CmdNoAssIng_Click()
+{
+    ChkSetIng[0]->setChecked(true);
+    for (int i = 1; i < StatoArchivi().intMaxSettori && i < 24; ++i) ChkSetIng[size_t(i)]->setChecked(false);
+}
+
+void FrmDatiO::CmdConferma_Click()
+{
+    if (!Livello_Consente(Diritto::GestioneOperatori)) return;
+    lstCentrali->setEnabled(true);
+    Picture2->hide();
+    cmdSelSettori->setEnabled(true);
+    for (int i = 0; i < StatoArchivi().intMaxSettori && i < 24; ++i)
+        StatoSettori().aSettoriSel[size_t(i)] = ChkSetIng[size_t(i)]->isChecked() ? 1 : 0;
+    if (intCentraleSel >= 0 && intCentraleSel < aSettoriOper.size()) {
+        aSettoriOper[intCentraleSel] = QString::number(Maschera_Settori()).leftJustified(8, ' ');
+        aSettoriModificati_[size_t(intCentraleSel)] = true;
+    }
+    CmdSalva->setEnabled(true);
+}
+
+void FrmDatiO::CmdAnnulla_Click() { Cambia_Form(this, QStringLiteral("FrmOper")); }
+
+void FrmDatiO::Elenco_Operatore(const QString& modo)
+{
+    Operatori().strTipoElenco = modo;
+    Cambia_Form(this, QStringLiteral("FrmImpOper"));
+}
+
+void FrmDatiO::MnuStampaP_Click()
+{
+    SchedaOperatoreStampa scheda;
+    scheda.nome = txtNome->text();
+    scheda.indirizzo = txtIndirizzo->toPlainText();
+    scheda.telefono = txtTelefono->text();
+    scheda.livello = lblLivello->text();
+    scheda.abilitato = chkAbilitato->isChecked();
+    scheda.tutte = chkAssociazione->isChecked();
+    for (int i = 0; i < lstCentrali->count(); ++i)
+        if (lstCentrali->item(i)->isSelected()) scheda.centrali << lstCentrali->item(i)->text();
+    Sessione().booOccupato = true;
+    if (const auto destinazione = platform::printer::choosePrintTarget(this)) {
+        platform::printer::PrintDocument doc;
+        Componi_SchedaOperatore(doc, scheda);
+        platform::printer::print(doc, *destinazione);
+    }
+    Sessione().booOccupato = false;
+}

@@ -1,0 +1,286 @@
+#include "operators/FrmOper.h"
+
+#include "link/StatoLinea.h"
+#include "operators/ListeCentrali.h"
+#include "operators/Operatori.h"
+#include "operators/ParamOper.h"
+#include "operators/StampeOperatori.h"
+#include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
+#include "shell/Dizionario.h"
+#include "shell/FrmMsgBox.h"
+#include "shell/Livelli.h"
+#include "shell/LogErrore.h"
+#include "shell/MenuComuni.h"
+#include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
+#include "storage/Percorsi.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TRAVINEL_REGISTRA_FINESTRA(FrmOper);
+
+namespace {
+constexpr int kColonne = 7;
+constexpr int kColonnaCentrali = 6;
+// Column widths in twips (1/1440 inch), shown at 96 dots an inch.
+constexpr int kLarghezze[kColonne] = {450, 2500, 4000, 2000, 400, 400, 1000};
+
+QString siNo(bool si) { return Leggi_Dizionario(si ? 578 : 579).trimmed().toUpper(); }
+}  // namespace
+
+FrmOper::FrmOper() : FinestraArchivi("FrmOper")
+{
+    Panel3D1 = new QFrame(this);
+    Panel3D1->setObjectName("Panel3D1");
+    Panel3D1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto* pannello = new QHBoxLayout(Panel3D1);
+    GridOper = new QTableWidget(Panel3D1);
+    GridOper->setObjectName("GridOper");
+    GridOper->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridOper->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridOper->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridOper->verticalHeader()->hide();
+    GridOper->installEventFilter(this);
+    pannello->addWidget(GridOper, 1);
+
+    Picture1 = new QFrame(Panel3D1);
+    Picture1->setObjectName("Picture1");
+    Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* p1 = new QVBoxLayout(Picture1);
+    LblIntestazione = new QLabel(Picture1);
+    LblIntestazione->setObjectName("LblIntestazione");
+    auto* rigaNome = new QHBoxLayout;
+    Label3 = new QLabel(Picture1);
+    Label3->setObjectName("Label3");
+    Label4 = new QLabel(Picture1);
+    Label4->setObjectName("Label4");
+    rigaNome->addWidget(Label3);
+    rigaNome->addWidget(Label4, 1);
+    lstCentrali = new QListWidget(Picture1);
+    lstCentrali->setObjectName("lstCentrali");
+    cmdEsci = new QPushButton(Picture1);
+    cmdEsci->setObjectName("cmdEsci");
+    cmdEsci->setAutoDefault(false);
+    p1->addWidget(LblIntestazione);
+    p1->addLayout(rigaNome);
+    p1->addWidget(lstCentrali, 1);
+    p1->addWidget(cmdEsci);
+    pannello->addWidget(Picture1);
+    Picture1->hide();
+    Contenuto()->addWidget(Panel3D1, 1);
+
+    auto* riga = new QHBoxLayout;
+    CmdNuovo = new QPushButton(this);
+    CmdNuovo->setObjectName("CmdNuovo");
+    CmdNuovo->setAutoDefault(false);
+    Label1 = new QLabel(this);
+    Label1->setObjectName("Label1");
+    LblDataAt = new QLabel(this);
+    LblDataAt->setObjectName("LblDataAt");
+    Label2 = new QLabel(this);
+    Label2->setObjectName("Label2");
+    riga->addWidget(CmdNuovo);
+    riga->addStretch(1);
+    riga->addWidget(Label1);
+    riga->addWidget(LblDataAt);
+    riga->addWidget(Label2);
+    Contenuto()->addLayout(riga);
+
+    MnuDatiO = Crea_Menu(this, nullptr, "MnuDatiO");
+    MnuImpiantiI = Crea_Voce(MnuDatiO, "MnuImpiantiI");
+    MnuImpiantiC = Crea_Voce(MnuDatiO, "MnuImpiantiC");
+    MnuInterventiE = Crea_Voce(MnuDatiO, "MnuInterventiE");
+    MnuInterventiI = Crea_Voce(MnuDatiO, "MnuInterventiI");
+    MnuStampaE = Crea_Voce(MnuStampa, "MnuStampaE");
+    // The lists of one operator are reached from the operator's card; here they stay inert.
+    for (QAction* a : {MnuImpiantiI, MnuImpiantiC, MnuInterventiE}) a->setEnabled(false);
+
+    connect(GridOper, &QTableWidget::cellClicked, this, [this](int r, int c) { GridOper_Click(r, c); });
+    connect(CmdNuovo, &QPushButton::clicked, this, [this] { CmdNuovo_Click(); });
+    connect(cmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
+    connect(MnuInterventiI, &QAction::triggered, this, [this] {
+        Operatori().strTipoElenco = QStringLiteral("4");
+        Cambia_Form(this, QStringLiteral("FrmImpOper"));
+    });
+    connect(MnuStampaE, &QAction::triggered, this, [this] { MnuStampaE_Click(); });
+
+    // Form_Load
+    Shell().booNuovo = false;
+    PMessaggi->setText(Leggi_Dizionario(139));
+    Etichette_MenuArchivi(this);
+    MnuStampaE->setText(Leggi_Dizionario(29));
+    MnuDatiO->setTitle(Leggi_Dizionario(230));
+    MnuImpiantiI->setText(Leggi_Dizionario(231));
+    MnuImpiantiC->setText(Leggi_Dizionario(232));
+    MnuInterventiE->setText(Leggi_Dizionario(233));
+    MnuInterventiI->setText(Leggi_Dizionario(234));
+    Label1->setText(Leggi_Dizionario(45));
+    Label2->setText(Leggi_Dizionario(116));
+    LblIntestazione->setText(Leggi_Dizionario(76).trimmed().toLower());
+    LblDataAt->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    setWindowTitle(Leggi_Dizionario(129).toUpper());
+    CmdNuovo->setText(Leggi_Dizionario(73));
+    cmdEsci->setText(Leggi_Dizionario(8).trimmed().toLower());
+    if (!Livello_Consente(Diritto::GestioneOperatori)) CmdNuovo->setEnabled(false);
+    Imposta_GrigliaOper();
+    DipVarOper();
+}
+
+void FrmOper::Form_Activate()
+{
+    Imposta_PctConn(Sessione().booInLinea && !Sessione().strCodiceImpConn.isEmpty(), this);
+}
+
+bool FrmOper::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (oggetto == GridOper && evento->type() == QEvent::KeyPress) {
+        const int tasto = static_cast<QKeyEvent*>(evento)->key();
+        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+            GridOper_Click(GridOper->currentRow(), GridOper->currentColumn());
+            return true;
+        }
+    }
+    return FinestraArchivi::eventFilter(oggetto, evento);
+}
+
+void FrmOper::Imposta_GrigliaOper()
+{
+    GridOper->setColumnCount(kColonne);
+    for (int c = 0; c < kColonne; ++c) GridOper->setColumnWidth(c, kLarghezze[c] / 15);
+    const QStringList intestazioni{
+        Leggi_Dizionario(36).trimmed().left(3),
+        Leggi_Dizionario(24).trimmed(),
+        Leggi_Dizionario(26).trimmed(),
+        Leggi_Dizionario(27).trimmed(),
+        Leggi_Dizionario(3).trimmed().left(3),
+        Leggi_Dizionario(4).left(3),
+        Leggi_Dizionario(719).trimmed().left(3) + ". " + Leggi_Dizionario(320).trimmed().left(3) + ". ",
+    };
+    GridOper->setHorizontalHeaderLabels(intestazioni);
+    for (int c = 0; c < kColonne; ++c) {
+        const bool centrata = c == 0 || c == 5 || c == 6;
+        GridOper->horizontalHeaderItem(c)->setTextAlignment(centrata ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    }
+}
+
+QString FrmOper::GetRecordOper(const platform::db::Recordset& rs)
+{
+    QStringList valori;
+    try {
+        for (const char* c : {"ID", "Nome", "Indirizzo", "Telefono", "Livello"}) valori << rs.text(QLatin1String(c));
+        valori << (rs.field("Abilitato").isNull() || !rs.boolean("Abilitato") ? QString() : QStringLiteral("X"));
+        valori << siNo(rs.boolean("CentraleAss"));
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore("FrmOper.GetRecordOper", e);
+    }
+    while (valori.size() < kColonne) valori << QString();
+    return valori.join('\t');
+}
+
+void FrmOper::DipVarOper()
+{
+    GridOper->setRowCount(1);
+    for (int c = 0; c < kColonne; ++c) GridOper->setItem(0, c, new QTableWidgetItem);
+    GridOper->setCurrentCell(0, 0);
+    const auto riempi = [this](int riga, const QString& testo) {
+        const QStringList valori = testo.split('\t');
+        for (int c = 0; c < kColonne; ++c) {
+            auto* item = new QTableWidgetItem(valori.value(c));
+            const bool centrata = c == 0 || c == 5 || c == 6;
+            item->setTextAlignment(centrata ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+            GridOper->setItem(riga, c, item);
+        }
+    };
+    try {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        platform::db::Recordset rs = db.openTable("Operator", "ID <> -1", {}, "Nome");
+        for (int riga = 0; !rs.eof(); rs.moveNext(), ++riga) {
+            if (riga > 0) GridOper->setRowCount(riga + 1);
+            riempi(riga, GetRecordOper(rs));
+        }
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore("FrmOper.DipVarOper", e);
+    }
+}
+
+void FrmOper::Mostra_CentraliOper(QListWidget* lista, const QString& listaCentrali)
+{
+    lista->clear();
+    for (int i = 0; i < Numero_CentraliDorvo(); ++i) {
+        const QString codice = Codice_Otto(Operatori().aCentraliDorvo[i]);
+        if (Slot_Lista(listaCentrali, i) == codice) lista->addItem(codice);
+    }
+}
+
+void FrmOper::GridOper_Click(int riga, int colonna)
+{
+    if (riga < 0 || riga >= GridOper->rowCount()) return;
+    const QTableWidgetItem* numero = GridOper->item(riga, 0);
+    // The empty row of an empty list stands for no operator: there is no card to open.
+    if (!numero || numero->text().isEmpty()) return;
+    GridOper->setCurrentCell(riga, 0);
+    if (colonna != kColonnaCentrali) {
+        Operatori().strIdOperatore = numero->text();
+        Cambia_Form(this, QStringLiteral("FrmDatiO"));
+        return;
+    }
+    if (!Livello_Consente(Diritto::GestioneOperatori)) {
+        Mostra_MsgBox(1, Leggi_Dizionario(888).trimmed(), Leggi_Dizionario(889).trimmed(),
+                      Leggi_Dizionario(890).trimmed());
+        return;
+    }
+    Picture1->show();
+    Label3->setText(Leggi_Dizionario(248).trimmed() + ": ");
+    try {
+        QString lista;
+        {
+            platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+            platform::db::Recordset rs = db.openTable("Operator", "ID = ?", {numero->text()});
+            if (rs.eof()) {
+                Label4->clear();
+                lstCentrali->clear();
+                return;
+            }
+            Label4->setText(rs.text("Nome").trimmed());
+            lista = rs.text("ListaCentrali");
+        }
+        Mostra_CentraliOper(lstCentrali, lista);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore("FrmOper.GridOper_Click", e);
+    }
+}
+
+void FrmOper::CmdNuovo_Click()
+{
+    if (!Livello_Consente(Diritto::GestioneOperatori)) return;
+    Shell().booNuovo = true;
+    Operatori().strIdOperatore.clear();
+    Cambia_Form(this, QStringLiteral("FrmDatiO"));
+}
+
+void FrmOper::CmdEsci_Click() { Picture1->hide(); }
+
+void FrmOper::MnuStampaE_Click()
+{
+    Sessione().booOccupato = true;
+    if (const auto destinazione = platform::printer::choosePrintTarget(this)) {
+        try {
+            platform::printer::PrintDocument doc;
+            Componi_ElencoOperatori(doc, Livello_Consente(Diritto::GestioneOperatori));
+            if (!platform::printer::print(doc, *destinazione))
+                throw platform::PlatformError(482, QStringLiteral("The printout could not be printed"));
+        } catch (const std::exception& e) {
+            Scrivi_LogErrore("FrmOper.MnuStampaE_Click", e);
+        }
+    }
+    Sessione().booOccupato = false;
+}

@@ -1,0 +1,224 @@
+#include "operators/ListeCentrali.h"
+
+#include "operators/Operatori.h"
+#include "operators/ParamOper.h"
+#include "platform/PlatformError.h"
+#include "platform/db/Database.h"
+#include "shell/LogErrore.h"
+#include "storage/Percorsi.h"
+
+bool Centrale_Dorvo(const QString& modello)
+{
+    return modello == QLatin1String("Dorvmini") || modello == QLatin1String("Dorvmaxim");
+}
+
+QString Codice_Otto(const QString& codice)
+{
+    bool numero = false;
+    const qlonglong n = codice.trimmed().toLongLong(&numero);
+    return numero && n >= 0 ? QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')) : codice;
+}
+
+QStringList Leggi_CentraliDorvo(platform::db::Database& db)
+{
+    platform::db::Recordset rs = db.openRecordset(
+        "SELECT CodiceImp FROM Impianti WHERE Centrale = ? OR Centrale = ? ORDER BY CodiceImp",
+        {QStringLiteral("Dorvmini"), QStringLiteral("Dorvmaxim")});
+    QStringList codici;
+    for (; !rs.eof(); rs.moveNext()) codici << Codice_Otto(rs.text("CodiceImp"));
+    return codici;
+}
+
+int Trova_Slot(const QString& lista, const QString& codice)
+{
+    for (int j = 0; 9 * j < lista.size(); ++j)
+        if (Slot_Lista(lista, j) == codice) return j;
+    return -1;
+}
+
+ListeOperatore Ricostruisci_Liste(const ListeOperatore& vecchie, const QStringList& codici, const QString& codice,
+                                  const ListeOperatore& slotCodice)
+{
+    ListeOperatore nuove;
+    for (const QString& c : codici) {
+        QString centrale = kCentraleNonAssegnata;
+        QString settori = kSettoriVuoti;
+        if (!codice.isEmpty() && c == codice) {
+            centrale = slotCodice.centrali;
+            settori = slotCodice.settori;
+        } else if (const int j = Trova_Slot(vecchie.centrali, c); j >= 0) {
+            centrale = c;
+            settori = Slot_Lista(vecchie.settori, j);
+        }
+        // Slices are padded so that a short stored text cannot shift the slots after it.
+        nuove.centrali += centrale.leftJustified(8, ' ', true) + '|';
+        nuove.settori += settori.leftJustified(8, ' ', true) + '|';
+    }
+    return nuove;
+}
+
+ListeOperatore Elimina_Slot(const ListeOperatore& vecchie, int p)
+{
+    const int n = int(vecchie.centrali.size() / 9);
+    ListeOperatore nuove;
+    for (int i = 0; i < n; ++i) {
+        if (i == p) continue;
+        nuove.centrali += Slot_Lista(vecchie.centrali, i) + '|';
+        nuove.settori += Slot_Lista(vecchie.settori, i).leftJustified(8, ' ', true) + '|';
+    }
+    if (nuove.centrali.isEmpty()) nuove = {kCentraleNonAssegnata, kSettoriVuoti};
+    return nuove;
+}
+
+// --- c_ParamOper: visibility test and list upkeep
+
+namespace {
+using platform::db::Database;
+using platform::db::Recordset;
+using platform::db::Transaction;
+
+// Sets the code list (with its spare) and sizes the in-memory lists to it, every entry cleared.
+void Imposta_Codici(c_ParamOper& p, const QStringList& codici)
+{
+    Operatori().aCentraliDorvo = codici;
+    Operatori().aCentraliDorvo << QString();
+    p.Dimensiona(0);
+    p.strCentAss(0, QString());
+    p.strSectAss(0, QString());
+    p.Dimensiona(int(codici.size()) + 1);
+}
+
+ListeOperatore Liste_Riga(const Recordset& rs) { return {rs.text("ListaCentrali"), rs.text("ListaSettori")}; }
+
+void Scrivi_Liste(Recordset& rs, const ListeOperatore& l)
+{
+    rs.edit();
+    rs.setField("ListaCentrali", l.centrali);
+    rs.setField("ListaSettori", l.settori);
+    rs.update();
+}
+}  // namespace
+
+bool c_ParamOper::booConfronta_Centrali(const QString& strTipoCen, const QString& strCodCentrale) const
+{
+    if (!Centrale_Dorvo(strTipoCen)) return true;
+    const QString codice = Codice_Otto(strCodCentrale);
+    return aCentAss.contains(codice);
+}
+
+void c_ParamOper::Carica_ListeOperatore(Database& db)
+{
+    Recordset rs = db.openTable("Operator", "ID = ?", {intNumOper});
+    if (rs.eof())
+        throw platform::PlatformError(platform::db::errors::kNoCurrentRecord,
+                                      QStringLiteral("No current record (operator %1)").arg(intNumOper));
+    const bool nulla = rs.field("ListaCentrali").isNull();
+    const QString centrali = rs.text("ListaCentrali");
+    const QString settori = rs.text("ListaSettori");
+    for (int i = 0; i < Numero_CentraliDorvo(); ++i) {
+        strCentAss(i, nulla ? kCentraleNonAssegnata : Slot_Lista(centrali, i));
+        strSectAss(i, nulla ? kSettoriVuoti : Slot_Lista(settori, i));
+    }
+}
+
+void c_ParamOper::Gestisci_NuovaCentrale(const QString& strAppCodImp, const QString& StrTipoC)
+{
+    if (!Centrale_Dorvo(StrTipoC)) return;
+    const QString codice = Codice_Otto(strAppCodImp);
+    const QString tutti = StrTipoC == QLatin1String("Dorvmini") ? kSettoriTuttiMini : kSettoriTutti;
+    try {
+        Database db(Percorso_Dati(kDbAnagraf));
+        const QStringList codici = Leggi_CentraliDorvo(db);
+        Imposta_Codici(*this, codici);
+        Transaction t(db);
+        Recordset rs = db.openTable("Operator", "ID <> -1", {}, "Nome");
+        for (; !rs.eof(); rs.moveNext()) {
+            // A row never filled gets the new installation in its own slot, so slot i stays entry i.
+            const ListeOperatore vecchie =
+                rs.field("ListaCentrali").isNull() ? ListeOperatore{} : Liste_Riga(rs);
+            Scrivi_Liste(rs, Ricostruisci_Liste(vecchie, codici, codice, {codice, tutti}));
+        }
+        t.commit();
+        Carica_ListeOperatore(db);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore("c_ParamOper.Gestisci_NuovaCentrale", e);
+    }
+}
+
+void c_ParamOper::Gestisci_CambioCodice(const QString& strAppCodImp, const QString& strAppOldImp)
+{
+    const QString codice = Codice_Otto(strAppCodImp);
+    const QString vecchio = Codice_Otto(strAppOldImp);
+    try {
+        Database db(Percorso_Dati(kDbAnagraf));
+        const QStringList codici = Leggi_CentraliDorvo(db);
+        Operatori().aCentraliDorvo = codici;
+        Operatori().aCentraliDorvo << QString();
+        Dimensiona(int(codici.size()) + 1);
+        Transaction t(db);
+        Recordset rs = db.openTable("Operator", "ID <> -1", {}, "Nome");
+        for (; !rs.eof(); rs.moveNext()) {
+            ListeOperatore vecchie;
+            ListeOperatore slot{kCentraleNonAssegnata, kSettoriVuoti};
+            if (rs.field("ListaCentrali").isNull()) {
+                slot = {codice, kSettoriVuoti};
+            } else {
+                vecchie = Liste_Riga(rs);
+                if (const int j = Trova_Slot(vecchie.centrali, vecchio); j >= 0)
+                    slot = {codice, Slot_Lista(vecchie.settori, j)};
+            }
+            Scrivi_Liste(rs, Ricostruisci_Liste(vecchie, codici, codice, slot));
+        }
+        t.commit();
+        Carica_ListeOperatore(db);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore("c_ParamOper.Gestisci_CambioCodice", e);
+    }
+}
+
+void c_ParamOper::Elimina_CentraleAssociata(const QString& strAppCodImp)
+{
+    const QString codice = Codice_Otto(strAppCodImp);
+    QStringList prima = Operatori().aCentraliDorvo;  // the code list as it stood before the deletion
+    if (!prima.isEmpty()) prima.removeLast();
+    try {
+        Database db(Percorso_Dati(kDbAnagraf));
+        const QStringList codici = Leggi_CentraliDorvo(db);
+        Imposta_Codici(*this, codici);
+        const QString riferimento = db.scalar("SELECT ListaCentrali FROM Operator WHERE ID = 0").toString();
+        // The slot the reference operator holds the code in; when it does not hold it, the slot the code had in
+        // the code list before the deletion, so that every list still loses that slot.
+        int pRiferimento = -1;
+        for (int i = 0; 9 * i < riferimento.size(); ++i)
+            if (Slot_Lista(riferimento, i) == codice) {
+                pRiferimento = i;
+                break;
+            }
+        const int pPrima = codici.contains(codice) ? -1 : int(prima.indexOf(codice));
+        Transaction t(db);
+        Recordset rs = db.openTable("Operator", "ID <> -1", {}, "Nome");
+        for (; !rs.eof(); rs.moveNext()) {
+            if (rs.field("ListaCentrali").isNull()) continue;
+            const ListeOperatore vecchie = Liste_Riga(rs);
+            const int n = int(vecchie.centrali.size() / 9);
+            const int p = pRiferimento >= 0 ? (pRiferimento < n ? pRiferimento : -1) : pPrima;
+            Scrivi_Liste(rs, Elimina_Slot(vecchie, p));
+        }
+        t.commit();
+        Carica_ListeOperatore(db);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore("c_ParamOper.Elimina_CentraleAssociata", e);
+    }
+}
+
+void c_ParamOper::Gestisci_Ripristino(Database& db)
+{
+    try {
+        const QStringList codici = Leggi_CentraliDorvo(db);
+        if (codici.isEmpty()) return;
+        Imposta_Codici(*this, codici);
+        Carica_ListeOperatore(db);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore("c_ParamOper.Gestisci_Ripristino", e);
+    }
+}

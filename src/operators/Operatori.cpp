@@ -1,0 +1,132 @@
+#include "operators/Operatori.h"
+
+#include "operators/CodiceOperatore.h"
+#include "platform/PlatformError.h"
+#include "platform/db/Database.h"
+#include "platform/text/Cp1252.h"
+#include "shell/LogErrore.h"
+#include "storage/Percorsi.h"
+
+#include <QListWidget>
+
+OperatoriStato& Operatori()
+{
+    static OperatoriStato s;
+    return s;
+}
+
+int Numero_CentraliDorvo() { return qMax(0, int(Operatori().aCentraliDorvo.size()) - 1); }
+
+namespace {
+QString sposta(const QString& testo, int di)
+{
+    QByteArray b = platform::text::toCp1252(testo);
+    for (char& c : b) {
+        const int v = static_cast<unsigned char>(c) + di;
+        if (v < 0 || v > 255) throw platform::PlatformError(5, QStringLiteral("Invalid procedure call or argument"));
+        c = char(v);
+    }
+    return platform::text::fromCp1252(b);
+}
+
+// Every Dorvo installation with all sectors, as the first fill of the lists gives them.
+void listePiene(QString* centrali, QString* settori)
+{
+    centrali->clear();
+    settori->clear();
+    for (int i = 0; i < Numero_CentraliDorvo(); ++i) {
+        *centrali += Operatori().aCentraliDorvo[i] + "|";
+        *settori += QStringLiteral("16777215|");
+    }
+}
+}  // namespace
+
+QString Codifica_Testo(const QString& testo) { return sposta(testo, kSpostamentoTesto); }
+QString Decodifica_Testo(const QString& testo) { return sposta(testo, -kSpostamentoTesto); }
+
+QString Slot_Lista(const QString& lista, int i) { return i < 0 ? QString() : lista.mid(9 * i, 8); }
+
+void Crea_CampiOperatori()
+{
+    try {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf));
+        if (!db.columnExists("Operator", "CentraleAss")) db.addColumn("Operator", "CentraleAss", "INTEGER DEFAULT 0");
+        if (!db.columnExists("Operator", "ListaCentrali")) {
+            platform::db::Transaction t(db);
+            db.addColumn("Operator", "ListaCentrali", "TEXT");
+            db.addColumn("Operator", "ListaSettori", "TEXT");
+            QString centrali, settori;
+            listePiene(&centrali, &settori);
+            platform::db::Recordset rs = db.openTable("Operator", "ID <> -1", {}, "Nome");
+            for (; !rs.eof(); rs.moveNext()) {
+                rs.edit();
+                rs.setField("ListaCentrali", centrali);
+                rs.setField("ListaSettori", settori);
+                rs.setField("CentraleAss", true);
+                rs.update();
+            }
+            t.commit();
+        }
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore("Kest.Crea_CampiOperatori", e);
+    }
+}
+
+void Riempi_CentraliOperatore(QListWidget* lista, const QString& listaCentrali)
+{
+    lista->clear();
+    lista->setSelectionMode(QAbstractItemView::MultiSelection);
+    const int n = Numero_CentraliDorvo();
+    for (int i = 0; i < n; ++i) lista->addItem(Operatori().aCentraliDorvo[i]);
+    for (int i = 0; i < n; ++i)
+        if (Slot_Lista(listaCentrali, i) == Operatori().aCentraliDorvo[i]) lista->item(i)->setSelected(true);
+}
+
+void Riempi_CentraliTutte(QListWidget* lista)
+{
+    lista->clear();
+    lista->setSelectionMode(QAbstractItemView::MultiSelection);
+    for (int i = 0; i < Numero_CentraliDorvo(); ++i) lista->addItem(Operatori().aCentraliDorvo[i]);
+    for (int i = 0; i < lista->count(); ++i) lista->item(i)->setSelected(true);
+}
+
+bool Esiste_Operatore(bool* letto)
+{
+    if (letto) *letto = false;
+    try {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        const bool presente = db.scalar("SELECT COUNT(*) FROM Operator WHERE ID <> -1").toLongLong() > 0;
+        if (letto) *letto = true;
+        return presente;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore("Kest.Esiste_Operatore", e);
+        return false;
+    }
+}
+
+bool Crea_PrimoOperatore(const QString& nome, const QString& codice)
+{
+    try {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf));
+        QString centrali, settori;
+        listePiene(&centrali, &settori);
+        platform::db::Transaction t(db);
+        if (db.scalar("SELECT COUNT(*) FROM Operator WHERE ID <> -1").toLongLong() > 0) return false;
+        platform::db::Recordset rs = db.openTable("Operator");
+        rs.addNew();
+        rs.setField("ID", 0);
+        rs.setField("Nome", nome);
+        rs.setField("Login", Hash_Codice(codice));
+        rs.setField("Livello", 1);
+        rs.setField("Abilitato", true);
+        rs.setField("CentraleAss", true);
+        rs.setField("ListaCentrali", centrali);
+        rs.setField("ListaSettori", settori);
+        rs.update();
+        t.commit();
+        return true;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore("Kest.Crea_PrimoOperatore", e);
+        return false;
+    }
+}

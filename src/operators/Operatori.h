@@ -1,0 +1,51 @@
+#pragma once
+// Operators: the table Operator of Anagraf.mdb, the shared state of the subsystem, the reversible text coding
+// of the backup-set list, and the start-up steps on the operator table.
+
+#include <QString>
+#include <QStringList>
+
+class QListWidget;
+
+struct OperatoriStato {
+    QString strCodiceLogin;          // the code typed at log-in; AbilMain leaves the operator's stored form
+    bool booInstallatore = true;     // the logged-in operator's level is below 5
+    // Codes of the Dorvo installations in ascending order, eight digits each, and one blank element after
+    // them: element i owns slot i of every operator's ListaCentrali and ListaSettori.
+    QStringList aCentraliDorvo{QString()};
+    QString strDescrizioneOp;        // free text of the next free-text operations-log entry
+    // Exchanged by the operator list, the operator card and its dialogs, and the per-operator lists window.
+    QString strIdOperatore;          // number (as text) of the operator whose card opens next; "" for a new one
+    QString strTipoElenco;           // mode of the per-operator lists: "1" tested, "2" installed, "3" visits done, "4" pending
+    bool booCodiceAccettato = false; // the code dialog accepted a code that the card has not saved yet
+    qint16 intLivelloScelto = 0;     // level handed to the level chooser and handed back
+    QString strLivelloScelto;        // text of the chosen level; "" after Cancel
+    void reset() { *this = OperatoriStato(); }
+};
+OperatoriStato& Operatori();
+
+// Number of Dorvo installations (the elements of aCentraliDorvo before the blank one).
+int Numero_CentraliDorvo();
+
+// The reversible character shift of the backup-set list: each character's Windows-1252 code moved by a fixed
+// amount. Throws platform::PlatformError (5) for a character the shift would move out of 0..255.
+QString Codifica_Testo(const QString& testo);
+QString Decodifica_Testo(const QString& testo);
+constexpr int kSpostamentoTesto = 23;
+
+// Slot i (from 0) of a ListaCentrali or ListaSettori text: its 8 characters ("" past the end).
+QString Slot_Lista(const QString& lista, int i);
+
+// Start-up: adds the list columns to an older operator table; a table with them is not touched.
+void Crea_CampiOperatori();
+
+// List boxes of the operator card: the Dorvo installations, selected where the list assigns them, or all.
+void Riempi_CentraliOperatore(QListWidget* lista, const QString& listaCentrali);
+void Riempi_CentraliTutte(QListWidget* lista);
+
+// Whether the operator table holds an operator (the placeholder row ID -1 does not count). False also when it
+// cannot be read (the error is logged), so *letto tells the two apart.
+bool Esiste_Operatore(bool* letto = nullptr);
+// Stores the first operator of a new registry: number 0, level 1, enabled, every Dorvo installation with all
+// sectors, the code as its stored form. False when it could not be stored (logged).
+bool Crea_PrimoOperatore(const QString& nome, const QString& codice);

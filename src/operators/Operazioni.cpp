@@ -1,0 +1,126 @@
+#include "operators/Operazioni.h"
+
+#include "operators/Operatori.h"
+#include "operators/ParamOper.h"
+#include "platform/db/Database.h"
+#include "platform/text/Cp1252.h"
+#include "registry/Selezione.h"
+#include "shell/Dizionario.h"
+#include "shell/Impostazioni.h"
+#include "shell/LogErrore.h"
+#include "storage/Percorsi.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QHash>
+
+QString& strDescrizioneOp() { return Operatori().strDescrizioneOp; }
+
+namespace {
+QString otto(const QVariant& v)
+{
+    if (v.isNull() || v.toString().isEmpty()) return {};
+    bool numero = false;
+    const qlonglong n = v.toLongLong(&numero);
+    return numero ? QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')) : v.toString();
+}
+
+QHash<qlonglong, QString> nomi(platform::db::Database& db, const QString& tabella)
+{
+    QHash<qlonglong, QString> h;
+    platform::db::Recordset rs = db.openRecordset("SELECT ID, Nome FROM " + tabella);
+    for (; !rs.eof(); rs.moveNext())
+        if (!h.contains(rs.integer("ID"))) h.insert(rs.integer("ID"), rs.text("Nome"));
+    return h;
+}
+
+// The text of an entry as the log viewer shows it: the object in capitals and the action, or the free text.
+QString testoVoce(const platform::db::Recordset& rs)
+{
+    const QVariant oggetto = rs.field("Operazione");
+    const QVariant azione = rs.field("Parametro");
+    if (oggetto.isNull() && azione.isNull()) return rs.text("Descrizione");
+    QString t = Leggi_Dizionario(int(rs.integer("Operazione"))).trimmed().toUpper();
+    if (!azione.isNull()) t += " " + Leggi_Dizionario(int(rs.integer("Parametro"))).trimmed();
+    return t;
+}
+
+// Empties the log: into the backup file (one quoted line per row, oldest first, a row deleted only once its
+// line is written) or, with CancellaEventi, without a copy.
+void Svuota_Operaz(platform::db::Database& db, platform::db::Recordset& rs)
+{
+    SetupStato& setup = Setup();
+    try {
+        platform::db::Transaction t(db);
+        rs.moveFirst();
+        if (setup.intCancellaEventi != 0) {
+            for (; !rs.eof(); rs.moveNext()) rs.remove();
+        } else {
+            QFile file(setup.strFileBackup);
+            if (!file.open(QIODevice::Append))
+                throw platform::PlatformError(75, QStringLiteral("%1 cannot be opened: %2").arg(setup.strFileBackup, file.errorString()));
+            platform::db::Database anagraf(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+            const QHash<qlonglong, QString> clienti = nomi(anagraf, "Clienti");
+            const QHash<qlonglong, QString> operatori = nomi(anagraf, "Operator");
+            anagraf.close();
+            bool scritto = true;
+            for (; !rs.eof() && scritto; rs.moveNext()) {
+                const QDateTime quando = rs.dateTime("DataeOra");
+                const QVariant op = rs.field("ID_Operatore");
+                const QVariant cl = rs.field("ID_Cliente");
+                const QString riga = '"' + (quando.isValid() ? quando.toString("dd-MM-yyyy") : QString()) + '\t' +
+                                     (quando.isValid() ? quando.toString("hh:mm") : QString()) + '\t' + testoVoce(rs) +
+                                     '\t' + (op.isNull() ? QString() : operatori.value(op.toLongLong())) + '\t' +
+                                     (cl.isNull() || cl.toString().isEmpty() ? QString() : clienti.value(cl.toLongLong())) +
+                                     '\t' + otto(rs.field("CodiceImpianto")) + "\"\r\n";
+                const QByteArray byte = platform::text::toCp1252(riga);
+                scritto = file.write(byte) == byte.size() && file.flush();
+                if (scritto) rs.remove();
+            }
+            if (!scritto) {
+                t.commit();  // the rows whose lines were written are gone; the others stay in the log
+                throw platform::PlatformError(61, QStringLiteral("%1 cannot be written: %2").arg(setup.strFileBackup, file.errorString()));
+            }
+        }
+        t.commit();
+        setup.intBkpSistema = 1;
+        Scrivi_Setup();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore("Kest.Svuota_Operaz", e);
+    }
+}
+}  // namespace
+
+void MemOperazione(int azione, int oggetto, int datiCliente, const QString& idCliente)
+{
+    try {
+        platform::db::Database db(Percorso_Dati(kDbOperaz));
+        platform::db::Recordset rs = db.openTable("Sistema", {}, {}, "DataeOra");
+        if (!rs.eof()) {
+            rs.moveLast();
+            if (rs.recordCount() >= Setup().intEventi) {
+                Svuota_Operaz(db, rs);
+                rs = db.openTable("Sistema", {}, {}, "DataeOra");
+            }
+        }
+        if (Setup().intEventi != 0) {
+            rs.addNew();
+            rs.setField("DataeOra", QDateTime::currentDateTime());
+            if (oggetto < 0) {
+                rs.setField("Descrizione", Operatori().strDescrizioneOp);
+            } else {
+                rs.setField("Operazione", oggetto);
+                rs.setField("Parametro", azione);
+            }
+            rs.setField("ID_Operatore", objParamOper().intNumOper);
+            if (datiCliente != 0) {
+                if (!idCliente.isEmpty()) rs.setField("ID_Cliente", idCliente);
+                const QString impianto = Selezione().strCodiceImpLog;
+                if (!impianto.isEmpty()) rs.setField("CodiceImpianto", impianto);
+            }
+            rs.update();
+        }
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore("Kest.MemOperazione", e);
+    }
+}

@@ -1,0 +1,263 @@
+#include "registry/CodiciAccesso.h"
+
+#include "platform/PlatformError.h"
+#include "platform/db/Database.h"
+#include "platform/system/System.h"
+#include "shell/LogErrore.h"
+#include "storage/Formati.h"
+#include "storage/Percorsi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using platform::PlatformError;
+
+namespace {
+
+constexpr int kLunghezzaChiave = 32;
+constexpr int kLunghezzaNonce = 12;
+constexpr int kLunghezzaTag = 16;
+const QString kPrefisso = QStringLiteral("$gcm1$");
+// Binds a ciphertext to its use: a value of this kind cannot be passed off as another kind.
+const QByteArray kDatiAssociati = QByteArrayLiteral("travinel/codice-accesso/1");
+const QString kMaschera = QStringLiteral("******");
+
+PlatformError errore(const QString& testo) { return PlatformError(platform::db::errors::kFailure, testo); }
+
+struct LiberaContesto {
+    void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
+};
+using Contesto = std::unique_ptr<EVP_CIPHER_CTX, LiberaContesto>;
+
+// Wipes the key from memory when it goes out of scope.
+struct Chiave {
+    QByteArray byte;
+    ~Chiave()
+    {
+        if (!byte.isEmpty()) OPENSSL_cleanse(byte.data(), size_t(byte.size()));
+    }
+};
+
+QByteArray leggiFile(const QString& percorso)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) throw errore(QStringLiteral("Cannot read the key file %1").arg(percorso));
+    QByteArray b = f.read(kLunghezzaChiave + 1);
+    if (b.size() != kLunghezzaChiave)
+        throw errore(QStringLiteral("The key file %1 is not a key of %2 bytes: it is left as it is")
+                         .arg(percorso).arg(kLunghezzaChiave));
+    // The key is the user's alone: a file others may read is closed again.
+    const QByteArray nativo = QFile::encodeName(percorso);
+    struct stat st {};
+    if (::stat(nativo.constData(), &st) == 0 && (st.st_mode & 077) != 0) {
+        ::chmod(nativo.constData(), S_IRUSR | S_IWUSR);
+        platform::reportWarning("Registro", "Chiave_Codici", 0,
+                                QStringLiteral("The key file %1 was readable by others: made private").arg(percorso));
+    }
+    return b;
+}
+
+// Makes the key file with fresh random bytes; it is created with mode 0600 from the start, never widened.
+// A file that appears meanwhile (another instance) is read instead.
+QByteArray creaChiave(const QString& percorso)
+{
+    QDir().mkpath(QFileInfo(percorso).absolutePath());
+    Chiave nuova;
+    nuova.byte.resize(kLunghezzaChiave);
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(nuova.byte.data()), kLunghezzaChiave) != 1)
+        throw errore(QStringLiteral("No random bytes for a new key"));
+    const QByteArray nativo = QFile::encodeName(percorso);
+    const int fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        if (errno == EEXIST) return leggiFile(percorso);
+        throw errore(QStringLiteral("Cannot create the key file %1: %2").arg(percorso, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    const ssize_t scritti = ::write(fd, nuova.byte.constData(), size_t(kLunghezzaChiave));
+    const bool ok = scritti == kLunghezzaChiave && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok) {
+        ::unlink(nativo.constData());
+        throw errore(QStringLiteral("Cannot write the key file %1").arg(percorso));
+    }
+    return nuova.byte;
+}
+
+QByteArray chiave(bool crea)
+{
+    const QString percorso = Percorso_ChiaveCodici();
+    if (QFileInfo::exists(percorso)) return leggiFile(percorso);
+    if (!crea) throw errore(QStringLiteral("The key file %1 is missing: the stored access codes cannot be read").arg(percorso));
+    return creaChiave(percorso);
+}
+
+const unsigned char* u(const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); }
+unsigned char* u(QByteArray& b) { return reinterpret_cast<unsigned char*>(b.data()); }
+
+QString cifra(const QString& chiaro)
+{
+    Chiave k;
+    k.byte = chiave(true);
+    QByteArray nonce(kLunghezzaNonce, '\0');
+    if (RAND_bytes(u(nonce), kLunghezzaNonce) != 1) throw errore(QStringLiteral("No random bytes for a nonce"));
+    QByteArray testo = chiaro.toUtf8();
+    QByteArray cifrato(testo.size() + kLunghezzaTag, '\0');
+    Contesto c(EVP_CIPHER_CTX_new());
+    int n = 0, fine = 0;
+    const bool ok = c && EVP_EncryptInit_ex(c.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+                    EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_SET_IVLEN, kLunghezzaNonce, nullptr) == 1 &&
+                    EVP_EncryptInit_ex(c.get(), nullptr, nullptr, u(k.byte), u(nonce)) == 1 &&
+                    EVP_EncryptUpdate(c.get(), nullptr, &n, u(kDatiAssociati), int(kDatiAssociati.size())) == 1 &&
+                    EVP_EncryptUpdate(c.get(), u(cifrato), &n, u(testo), int(testo.size())) == 1 &&
+                    EVP_EncryptFinal_ex(c.get(), u(cifrato) + n, &fine) == 1 &&
+                    EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_GET_TAG, kLunghezzaTag, u(cifrato) + n + fine) == 1;
+    OPENSSL_cleanse(testo.data(), size_t(testo.size()));
+    if (!ok) throw errore(QStringLiteral("The access code could not be encrypted"));
+    return kPrefisso + QString::fromLatin1((nonce + cifrato).toBase64());
+}
+
+QString decifra(const QString& memorizzato)
+{
+    const QByteArray dati = QByteArray::fromBase64(memorizzato.mid(kPrefisso.size()).toLatin1(),
+                                                   QByteArray::AbortOnBase64DecodingErrors);
+    if (dati.size() < kLunghezzaNonce + kLunghezzaTag) throw errore(QStringLiteral("A stored access code is damaged"));
+    Chiave k;
+    k.byte = chiave(false);
+    const QByteArray nonce = dati.left(kLunghezzaNonce);
+    const QByteArray cifrato = dati.mid(kLunghezzaNonce, dati.size() - kLunghezzaNonce - kLunghezzaTag);
+    QByteArray tag = dati.right(kLunghezzaTag);
+    QByteArray testo(cifrato.size() + 1, '\0');
+    Contesto c(EVP_CIPHER_CTX_new());
+    int n = 0, fine = 0;
+    const bool ok = c && EVP_DecryptInit_ex(c.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+                    EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_SET_IVLEN, kLunghezzaNonce, nullptr) == 1 &&
+                    EVP_DecryptInit_ex(c.get(), nullptr, nullptr, u(k.byte), u(nonce)) == 1 &&
+                    EVP_DecryptUpdate(c.get(), nullptr, &n, u(kDatiAssociati), int(kDatiAssociati.size())) == 1 &&
+                    EVP_DecryptUpdate(c.get(), u(testo), &n, u(cifrato), int(cifrato.size())) == 1 &&
+                    EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_SET_TAG, kLunghezzaTag, u(tag)) == 1 &&
+                    EVP_DecryptFinal_ex(c.get(), u(testo) + n, &fine) == 1;
+    if (!ok) {
+        OPENSSL_cleanse(testo.data(), size_t(testo.size()));
+        throw errore(QStringLiteral("A stored access code does not match the key (altered, or another key)"));
+    }
+    const QString risultato = QString::fromUtf8(testo.constData(), n + fine);
+    OPENSSL_cleanse(testo.data(), size_t(testo.size()));
+    return risultato;
+}
+
+bool colonnaValida(const QString& colonna)
+{
+    return colonna == QLatin1String("CodInstalla") || colonna == QLatin1String("TeleSorvegl");
+}
+
+}  // namespace
+
+QString Percorso_ChiaveCodici() { return platform::sys::settingsFolder() + "/CodiciAccesso.key"; }
+
+bool CodiceAccesso_Cifrato(const QString& memorizzato) { return memorizzato.startsWith(kPrefisso); }
+
+std::optional<QString> Cifra_CodiceAccesso(const QString& chiaro)
+{
+    if (chiaro.isEmpty()) return QString();
+    try {
+        return cifra(chiaro);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("Registro.Cifra_CodiceAccesso"), e);
+        return std::nullopt;
+    }
+}
+
+std::optional<QString> Decifra_CodiceAccesso(const QString& memorizzato)
+{
+    if (memorizzato.isEmpty()) return QString();
+    if (!CodiceAccesso_Cifrato(memorizzato)) return memorizzato;
+    try {
+        return decifra(memorizzato);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("Registro.Decifra_CodiceAccesso"), e);
+        return std::nullopt;
+    }
+}
+
+QString Maschera_CodiceAccesso(const QString& memorizzato) { return memorizzato.isEmpty() ? QString() : kMaschera; }
+
+QString Colonna_CodiceAccesso(int livello)
+{
+    return livello < 5 ? QStringLiteral("CodInstalla") : QStringLiteral("TeleSorvegl");
+}
+
+std::optional<QString> Leggi_CodiceAccesso(const QString& codice, int livello)
+{
+    try {
+        const QString otto = Codice_Normalizzato(codice);
+        if (otto.isEmpty()) throw errore(QStringLiteral("'%1' is not an installation code").arg(codice));
+        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        auto rs = db.openRecordset(QStringLiteral("SELECT CodInstalla, TeleSorvegl FROM Impianti WHERE CodiceImp = ? "
+                                                  "ORDER BY IdRiga LIMIT 1"),
+                                   {otto.toLongLong()});
+        if (rs.eof()) return std::nullopt;
+        return rs.text(Colonna_CodiceAccesso(livello));
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("Registro.Leggi_CodiceAccesso"), e);
+        return std::nullopt;
+    }
+}
+
+bool Scrivi_CodiceAccesso(platform::db::Database& anagraf, const QString& codice, const QString& colonna,
+                          const QString& chiaro)
+{
+    try {
+        const QString otto = Codice_Normalizzato(codice);
+        if (otto.isEmpty() || !colonnaValida(colonna))
+            throw errore(QStringLiteral("No access-code column '%1' for installation '%2'").arg(colonna, codice));
+        const std::optional<QString> memorizzato = Cifra_CodiceAccesso(chiaro);
+        if (!memorizzato) return false;
+        const int n = anagraf.execute(QStringLiteral("UPDATE Impianti SET \"%1\" = ? WHERE CodiceImp = ?").arg(colonna),
+                                      {*memorizzato, otto.toLongLong()});
+        if (n == 0) throw errore(QStringLiteral("No registry row for installation %1").arg(otto));
+        return true;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("Registro.Scrivi_CodiceAccesso"), e);
+        return false;
+    }
+}
+
+int Cifra_CodiciInChiaro(platform::db::Database& anagraf)
+{
+    try {
+        int convertiti = 0;
+        platform::db::Transaction t(anagraf);
+        auto rs = anagraf.openTable(QStringLiteral("Impianti"));
+        for (; !rs.eof(); rs.moveNext()) {
+            bool cambia = false;
+            QString valori[2];
+            const char* colonne[2] = {"CodInstalla", "TeleSorvegl"};
+            for (int i = 0; i < 2; ++i) {
+                valori[i] = rs.text(QLatin1String(colonne[i]));
+                if (valori[i].isEmpty() || CodiceAccesso_Cifrato(valori[i])) continue;
+                valori[i] = cifra(valori[i]);
+                cambia = true;
+                ++convertiti;
+            }
+            if (!cambia) continue;
+            rs.edit();
+            for (int i = 0; i < 2; ++i) rs.setField(QLatin1String(colonne[i]), valori[i]);
+            rs.update();
+        }
+        t.commit();
+        return convertiti;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("Registro.Cifra_CodiciInChiaro"), e);
+        return -1;
+    }
+}

@@ -1,0 +1,486 @@
+#include "registry/FrmArcImp.h"
+
+#include "link/StatoLinea.h"
+#include "operators/ParamOper.h"
+#include "platform/db/Database.h"
+#include "registry/ControlloChiamate.h"
+#include "registry/Griglie.h"
+#include "registry/Selezione.h"
+#include "registry/StampeRegistro.h"
+#include "registry/StatoRegistro.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/LogErrore.h"
+#include "shell/MenuComuni.h"
+#include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
+#include "storage/Formati.h"
+#include "storage/Percorsi.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using platform::db::Database;
+using platform::db::OpenMode;
+using platform::printer::PrintDocument;
+
+TRAVINEL_REGISTRA_FINESTRA(FrmArcImp);
+
+namespace {
+QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
+
+template <class W>
+W* crea(QWidget* padre, const char* nome)
+{
+    auto* w = new W(padre);
+    w->setObjectName(QLatin1String(nome));
+    return w;
+}
+
+QString testoData(const QDateTime& d) { return d.isValid() ? QLocale::system().toString(d, QLocale::ShortFormat) : QString(); }
+
+// A grid's data rows as print lines, cell j at tab stop j (a stop of 0 is the first column).
+void Stampa_Griglia(PrintDocument& doc, const QTableWidget* g, int colonne, const QList<int>& stop)
+{
+    for (int r = 0; r < g->rowCount(); ++r) {
+        for (int c = 0; c < colonne; ++c) {
+            doc.tab(qMax(1, stop.value(c)));
+            const QString testo = Testo_Cella(g, r, c);
+            if (!testo.isEmpty()) doc.text(testo);
+        }
+        doc.endLine();
+    }
+}
+
+void Intestazione(PrintDocument& doc, const QList<QPair<int, int>>& voci)
+{
+    for (const auto& [testo, colonna] : voci) {
+        doc.tab(colonna);
+        doc.text(t(testo));
+    }
+    doc.endLine();
+    doc.endLine();
+}
+}  // namespace
+
+FrmArcImp::FrmArcImp() : FinestraArchivi(QStringLiteral("FrmArcImp"))
+{
+    MnuVisualizza = Crea_Menu(this, nullptr, "MnuVisualizza");
+    MnuOrdImp = Crea_Voce(MnuVisualizza, "MnuOrdImp");
+    MnuOrdCli = Crea_Voce(MnuVisualizza, "MnuOrdCli");
+    MnuOrdImp->setCheckable(true);
+    MnuOrdCli->setCheckable(true);
+    MnuStampaE = Crea_Voce(MnuStampa, "MnuStampaE");
+
+    SSTab1 = crea<QTabWidget>(this, "SSTab1");
+    auto* pagina0 = new QWidget(SSTab1);
+    auto* pagina1 = new QWidget(SSTab1);
+    SSTab1->addTab(pagina0, QString());
+    SSTab1->addTab(pagina1, QString());
+    Contenuto()->addWidget(SSTab1, 1);
+
+    // Tab 0: the list
+    Label1 = crea<QLabel>(pagina0, "Label1");
+    Label2 = crea<QLabel>(pagina0, "Label2");
+    Label3 = crea<QLabel>(pagina0, "Label3");
+    Label4 = crea<QLabel>(pagina0, "Label4");
+    Label5 = crea<QLabel>(this, "Label5");
+    Label6 = crea<QLabel>(this, "Label6");
+    LblDataAt = crea<QLabel>(this, "LblDataAt");
+    GridImp = crea<QTableWidget>(pagina0, "GridImp");
+    CmdNuovo = crea<QPushButton>(pagina0, "CmdNuovo");
+    auto* titoli = new QHBoxLayout;
+    for (QLabel* l : {Label1, Label2, Label3, Label4}) titoli->addWidget(l);
+    auto* c0 = new QVBoxLayout(pagina0);
+    c0->addLayout(titoli);
+    c0->addWidget(GridImp, 1);
+    c0->addWidget(CmdNuovo, 0, Qt::AlignRight);
+    RigaAlta()->addWidget(Label5);
+    RigaAlta()->addWidget(LblDataAt);
+    RigaAlta()->addWidget(Label6);
+
+    // Tab 1: the watchdog
+    Frame1 = crea<QGroupBox>(pagina1, "Frame1");
+    lstPlantAllLabel = crea<QListWidget>(Frame1, "lstPlantAllLabel");
+    lstPlantAllCode = crea<QListWidget>(Frame1, "lstPlantAllCode");
+    lstPlantSelLabel = crea<QListWidget>(Frame1, "lstPlantSelLabel");
+    lstPlantSelCode = crea<QListWidget>(Frame1, "lstPlantSelCode");
+    lstPlantAllCode->hide();
+    lstPlantSelCode->hide();
+    cmdPlantInsert = crea<QPushButton>(Frame1, "cmdPlantInsert");
+    cmdPlantRemove = crea<QPushButton>(Frame1, "cmdPlantRemove");
+    cmbIntervallo = crea<QComboBox>(Frame1, "cmbIntervallo");
+    cmbIntervallo->setEditable(true);
+    Label7 = crea<QLabel>(Frame1, "Label7");
+    CmdConferma = crea<QPushButton>(Frame1, "CmdConferma");
+    auto* disponibili = new QLabel(QStringLiteral("Impianti disponibili"), Frame1);
+    auto* selezionati = new QLabel(QStringLiteral("Impianti selezionati"), Frame1);
+    auto* g1 = new QGridLayout(Frame1);
+    g1->addWidget(disponibili, 0, 0);
+    g1->addWidget(selezionati, 0, 2);
+    g1->addWidget(lstPlantAllLabel, 1, 0, 2, 1);
+    g1->addWidget(cmdPlantInsert, 1, 1);
+    g1->addWidget(cmdPlantRemove, 2, 1);
+    g1->addWidget(lstPlantSelLabel, 1, 2, 2, 1);
+    auto* intervallo = new QHBoxLayout;
+    intervallo->addWidget(Label7);
+    intervallo->addWidget(cmbIntervallo);
+    intervallo->addStretch(1);
+    intervallo->addWidget(CmdConferma);
+    g1->addLayout(intervallo, 3, 0, 1, 3);
+    grdMaggiore = crea<QTableWidget>(pagina1, "grdMaggiore");
+    grdMinore = crea<QTableWidget>(pagina1, "grdMinore");
+    Label8 = crea<QLabel>(pagina1, "Label8");
+    Label9 = crea<QLabel>(pagina1, "Label9");
+    cmdOK = crea<QPushButton>(pagina1, "cmdOK");
+    auto* risultati = new QGridLayout;
+    risultati->addWidget(Label8, 0, 0);
+    risultati->addWidget(Label9, 0, 1);
+    risultati->addWidget(grdMaggiore, 1, 0);
+    risultati->addWidget(grdMinore, 1, 1);
+    risultati->addWidget(cmdOK, 2, 1, Qt::AlignRight);
+    auto* c1 = new QVBoxLayout(pagina1);
+    c1->addWidget(Frame1, 1);
+    c1->addLayout(risultati, 1);
+
+    connect(GridImp, &QTableWidget::cellClicked, this, [this](int r, int) { GridImp_Click(r); });
+    GridImp->installEventFilter(this);
+    PctConn->installEventFilter(this);  // the link redraws the picture whenever its state changes
+    connect(CmdNuovo, &QPushButton::clicked, this, [this] { CmdNuovo_Click(); });
+    connect(MnuOrdImp, &QAction::triggered, this, [this] { MnuOrd_Click(true); });
+    connect(MnuOrdCli, &QAction::triggered, this, [this] { MnuOrd_Click(false); });
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int s) { SSTab1_Click(s); });
+    connect(MnuStampaE, &QAction::triggered, this, [this] { MnuStampaE_Click(); });
+    connect(cmdPlantInsert, &QPushButton::clicked, this, [this] { cmdPlantInsert_Click(); });
+    connect(cmdPlantRemove, &QPushButton::clicked, this, [this] { cmdPlantRemove_Click(); });
+    connect(CmdConferma, &QPushButton::clicked, this, [this] { CmdConferma_Click(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    Form_Load();
+}
+
+void FrmArcImp::Form_Load()
+{
+    Etichette_MenuArchivi(this);
+    SSTab1->setTabText(0, t(93));
+    SSTab1->setTabText(1, t(944));
+    Frame1->setTitle(t(944));
+    cmdPlantInsert->setText(QStringLiteral(">>"));
+    cmdPlantRemove->setText(QStringLiteral("<<"));
+    Label7->setText(t(719) + " " + t(374) + ":");
+    CmdConferma->setText(t(435));
+    cmdOK->setText(t(441));
+    cmdOK_Click();
+    MnuStampa->menuAction()->setEnabled(true);
+    for (int ore = 6; ore <= 168; ore += 6) cmbIntervallo->addItem(QString::number(ore));
+    cmbIntervallo->setCurrentText(QStringLiteral("6"));
+
+    MnuStampaE->setText(Leggi_Dizionario(29));
+    MnuVisualizza->setTitle(Leggi_Dizionario(128).toUpper());
+    MnuOrdImp->setText(t(924));
+    MnuOrdCli->setText(t(925));
+    MnuOrdImp->setChecked(Shell().booOrdinaImp);
+    MnuOrdCli->setChecked(!Shell().booOrdinaImp);
+
+    Label1->setText(Leggi_Dizionario(96));
+    Label2->setText(Leggi_Dizionario(94));
+    Label3->setText(Leggi_Dizionario(99));
+    Label4->setText(Leggi_Dizionario(99));
+    Label5->setText(Leggi_Dizionario(45));
+    Label6->setText(Leggi_Dizionario(116));
+    LblDataAt->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    setWindowTitle(Leggi_Dizionario(93).toUpper());
+    PMessaggi->setText(Leggi_Dizionario(139));
+    CmdNuovo->setText(Leggi_Dizionario(73));
+    Aggiorna_CmdNuovo();
+
+    Imposta_GrigliaImp();
+    DipVarImp();
+    LoadPlantList(0);
+}
+
+void FrmArcImp::Form_Activate()
+{
+    Imposta_PctConn(Sessione().booInLinea && !Sessione().strCodiceImpConn.isEmpty(), this);
+    Aggiorna_CmdNuovo();
+}
+
+bool FrmArcImp::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == PctConn && e->type() == QEvent::DynamicPropertyChange) Aggiorna_CmdNuovo();
+    if (o == GridImp && e->type() == QEvent::KeyPress) {
+        const int tasto = static_cast<QKeyEvent*>(e)->key();
+        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+            GridImp_Click(GridImp->currentRow());
+            return true;
+        }
+    }
+    return FinestraArchivi::eventFilter(o, e);
+}
+
+void FrmArcImp::Aggiorna_CmdNuovo()
+{
+    CmdNuovo->setEnabled(Registro_Consente(DirittoRegistro::NuovoImpianto) && !Sessione().booInLinea);
+}
+
+void FrmArcImp::Imposta_GrigliaImp()
+{
+    Imposta_Griglia(GridImp, {t(96), t(100), t(94), t(99), t(99)}, {950, 1200, 3200, 2300, 2300});
+}
+
+QString FrmArcImp::GetRecordImp(const QString& codice, const QString& modello, const QString& cliente,
+                                const QString& tel1, const QString& tel2)
+{
+    return QStringList{codice, modello, cliente, tel1, tel2}.join('\t');
+}
+
+void FrmArcImp::DipVarImp()
+{
+    QStringList righe;
+    QVariantList clienti;
+    try {
+        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+        const QString ordine = Shell().booOrdinaImp ? QStringLiteral("I.CodiceImp, I.IdRiga")
+                                                    : QStringLiteral("C.Nome, C.ID, I.CodiceImp, I.IdRiga");
+        auto rs = db.openRecordset(QStringLiteral("SELECT C.ID, C.Nome, I.CodiceImp, I.Centrale, I.TelefonoImp1, "
+                                                  "I.TelefonoImp2 FROM Clienti C JOIN Impianti I ON C.ID = I.ID_Cliente "
+                                                  "ORDER BY ") + ordine);
+        const c_ParamOper& oper = objParamOper();
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString codice = Codice_Da_Valore(rs.field("CodiceImp"));
+            const QString modello = rs.text("Centrale");
+            if (!oper.booConfronta_Centrali(modello, codice)) continue;
+            righe << GetRecordImp(codice, modello, rs.text("Nome"), rs.text("TelefonoImp1"), rs.text("TelefonoImp2"));
+            clienti << QString::number(rs.integer("ID"));
+        }
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmArcImp.DipVarImp"), e);
+    }
+    Riempi_Griglia(GridImp, righe, clienti, {0});
+}
+
+void FrmArcImp::GridImp_Click(int riga)
+{
+    GridImp->setCurrentCell(riga, 0);
+    const QString codice = Testo_Cella(GridImp, riga, 0);
+    if (codice.isEmpty()) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(107));
+        return;
+    }
+    const QString modello = Testo_Cella(GridImp, riga, 1);
+    // The customer is the row's own (by number): a second customer of the same name is another customer.
+    if (!Seleziona_Impianto(codice, modello, Testo_Cella(GridImp, riga, 2), Dato_Riga(GridImp, riga).toString())) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(testiRegistro::kModelloSconosciuto), kColoreErrore);
+        return;
+    }
+    Cambia_Form(this, QStringLiteral("FrmAnImpianto"));
+}
+
+void FrmArcImp::CmdNuovo_Click()
+{
+    if (!Registro_Consente(DirittoRegistro::NuovoImpianto) || Sessione().booInLinea) {
+        Aggiorna_CmdNuovo();
+        return;
+    }
+    Shell().booNuovoImp = true;
+    Registro().strIdInstallatore.clear();
+    Registro().strIdCollaudatore.clear();
+    SelezioneCorrente& s = Selezione();
+    s.intFamiglia = famNessuna;
+    s.strCodiceImp.clear();
+    s.strCodiceImpLog.clear();
+    s.strCodAccesso.clear();
+    Cambia_Form(this, QStringLiteral("FrmAnImpianto"));
+}
+
+void FrmArcImp::MnuOrd_Click(bool perCodice)
+{
+    Shell().booOrdinaImp = perCodice;
+    MnuOrdImp->setChecked(perCodice);
+    MnuOrdCli->setChecked(!perCodice);
+    DipVarImp();
+}
+
+void FrmArcImp::SSTab1_Click(int scheda)
+{
+    if (scheda == 1) {
+        MnuVisualizza->menuAction()->setEnabled(false);
+        CmdNuovo->hide();
+        MnuStampa->menuAction()->setEnabled(Frame1->isHidden());
+    } else {
+        MnuVisualizza->menuAction()->setEnabled(true);
+        CmdNuovo->show();
+        MnuStampa->menuAction()->setEnabled(true);
+    }
+}
+
+// --- the watchdog
+
+void FrmArcImp::LoadPlantList(int ordine)
+{
+    for (QListWidget* l : {lstPlantAllLabel, lstPlantAllCode, lstPlantSelLabel, lstPlantSelCode}) l->clear();
+    strCodiciNascosti.clear();
+    try {
+        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+        const QString ordinamento = ordine == 0 ? QStringLiteral("I.CodiceImp, I.IdRiga")
+                                                : QStringLiteral("C.Nome, C.ID, I.CodiceImp, I.IdRiga");
+        QSet<QString> esistenti;
+        {
+            auto rs = db.openRecordset(QStringLiteral("SELECT CodiceImp FROM Impianti"));
+            for (; !rs.eof(); rs.moveNext()) esistenti.insert(Codice_Da_Valore(rs.field("CodiceImp")));
+        }
+        auto rs = db.openRecordset(QStringLiteral("SELECT C.Nome, I.CodiceImp, I.Centrale FROM Clienti C JOIN Impianti I "
+                                                  "ON C.ID = I.ID_Cliente ORDER BY ") + ordinamento);
+        const c_ParamOper& oper = objParamOper();
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString codice = Codice_Da_Valore(rs.field("CodiceImp"));
+            const QString modello = rs.text("Centrale");
+            if (!oper.booConfronta_Centrali(modello, codice)) continue;
+            lstPlantAllCode->addItem(codice);
+            lstPlantAllLabel->addItem(codice + " " + modello + " " + rs.text("Nome"));
+        }
+        for (const QString& riga : Leggi_PlantSelect(Percorso_PlantSelect())) {
+            bool trovato = false;
+            for (int i = 0; i < lstPlantAllCode->count(); ++i) {
+                if (lstPlantAllCode->item(i)->text() != riga) continue;
+                lstPlantSelCode->addItem(lstPlantAllCode->takeItem(i));
+                lstPlantSelLabel->addItem(lstPlantAllLabel->takeItem(i));
+                trovato = true;
+                break;
+            }
+            // Another operator's watch on an installation this one cannot see stays in the shared file.
+            if (!trovato && esistenti.contains(riga) && !strCodiciNascosti.contains(riga)) strCodiciNascosti << riga;
+        }
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmArcImp.LoadPlantList"), e);
+    }
+}
+
+void FrmArcImp::cmdPlantInsert_Click()
+{
+    const int i = lstPlantAllLabel->currentRow();
+    if (i < 0 || !lstPlantAllLabel->currentItem()) return;
+    lstPlantSelCode->addItem(lstPlantAllCode->takeItem(i));
+    lstPlantSelLabel->addItem(lstPlantAllLabel->takeItem(i));
+}
+
+void FrmArcImp::cmdPlantRemove_Click()
+{
+    const int i = lstPlantSelLabel->currentRow();
+    if (i < 0 || !lstPlantSelLabel->currentItem()) return;
+    lstPlantAllCode->addItem(lstPlantSelCode->takeItem(i));
+    lstPlantAllLabel->addItem(lstPlantSelLabel->takeItem(i));
+}
+
+void FrmArcImp::CmdConferma_Click()
+{
+    Frame1->hide();
+    for (QWidget* w : {static_cast<QWidget*>(Label8), static_cast<QWidget*>(Label9),
+                       static_cast<QWidget*>(grdMaggiore), static_cast<QWidget*>(grdMinore), static_cast<QWidget*>(cmdOK)})
+        w->show();
+    MnuStampa->menuAction()->setEnabled(true);
+    Imposta_GrigliaChiamate(grdMaggiore);
+    Imposta_GrigliaChiamate(grdMinore);
+    if (!Salva_PlantSelect()) Scrivi_Messaggio(Leggi_Dizionario(testiRegistro::kPlantSelectNonSalvato), kColoreErrore);
+    DipVarGrd();
+}
+
+void FrmArcImp::cmdOK_Click()
+{
+    for (QWidget* w : {static_cast<QWidget*>(Label8), static_cast<QWidget*>(Label9),
+                       static_cast<QWidget*>(grdMaggiore), static_cast<QWidget*>(grdMinore), static_cast<QWidget*>(cmdOK)})
+        w->hide();
+    Frame1->show();
+    MnuStampa->menuAction()->setEnabled(false);
+}
+
+void FrmArcImp::Imposta_GrigliaChiamate(QTableWidget* griglia)
+{
+    Imposta_Griglia(griglia, {t(96), t(657), t(269)}, {950, 2200, 800});
+}
+
+bool FrmArcImp::Salva_PlantSelect()
+{
+    QStringList codici;
+    for (int i = 0; i < lstPlantSelCode->count(); ++i) codici << lstPlantSelCode->item(i)->text();
+    codici << strCodiciNascosti;
+    const bool ok = ::Salva_PlantSelect(Percorso_PlantSelect(), codici);
+    if (!ok) Scrivi_LogErrore(QStringLiteral("FrmArcImp.Salva_PlantSelect"), 0,
+                              QStringLiteral("Cannot write %1").arg(Percorso_PlantSelect()));
+    return ok;
+}
+
+void FrmArcImp::DipVarGrd()
+{
+    bool numero = false;
+    const int ore = cmbIntervallo->currentText().trimmed().toInt(&numero);
+    if (!numero) {
+        Scrivi_LogErrore(QStringLiteral("FrmArcImp.DipVarGrd"), 13,
+                         QStringLiteral("The interval '%1' is not a number of hours").arg(cmbIntervallo->currentText()));
+        return;
+    }
+    Label8->setText(t(947) + " " + QString::number(ore) + " " + t(948));
+    Label9->setText(t(949) + " " + QString::number(ore) + " " + t(948));
+    Azzera_Griglia(grdMaggiore);
+    Azzera_Griglia(grdMinore);
+    QStringList osservati;
+    for (int i = 0; i < lstPlantSelCode->count(); ++i) osservati << lstPlantSelCode->item(i)->text();
+    try {
+        Database db(Percorso_Dati(kDbAnagraf), OpenMode::Existing);
+        const c_ParamOper& oper = objParamOper();
+        const EsitoControllo esito =
+            Controlla_Chiamate(db, osservati, ore, QDateTime::currentDateTime(),
+                               [&oper](const QString& m, const QString& c) { return oper.booConfronta_Centrali(m, c); });
+        auto righe = [](const std::vector<RigaChiamata>& v) {
+            QStringList out;
+            for (const RigaChiamata& r : v)
+                out << QStringList{r.codice, testoData(r.ultima), Testo_TipoChiamata(r.tipo)}.join('\t');
+            return out;
+        };
+        Riempi_Griglia(grdMaggiore, righe(esito.scadute), {}, {0, 1, 2});
+        Riempi_Griglia(grdMinore, righe(esito.inRegola), {}, {0, 1, 2});
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmArcImp.DipVarGrd"), e);
+    }
+}
+
+// --- printing
+
+void FrmArcImp::MnuStampaE_Click()
+{
+    const bool lista = SSTab1->currentIndex() == 0;
+    if (!lista && !Frame1->isHidden()) return;  // the watchdog prints its results only
+    registro::Esegui_Stampa(this, QStringLiteral("FrmArcImp.MnuStampaE_Click"), [this, lista] {
+        std::vector<PrintDocument> documenti;
+        if (lista) {
+            PrintDocument doc;
+            registro::StampaTitolo(doc, SSTab1->tabText(0));
+            Intestazione(doc, {{25, 2}, {100, 15}, {54, 35}, {157, 77}, {158, 102}});
+            Stampa_Griglia(doc, GridImp, 5, {0, 15, 30, 75, 100});
+            documenti.push_back(std::move(doc));
+            return documenti;
+        }
+        for (auto [griglia, didascalia] : {std::pair{grdMaggiore, Label8}, std::pair{grdMinore, Label9}}) {
+            PrintDocument doc;
+            registro::StampaTitolo(doc, SSTab1->tabText(1) + " / " + didascalia->text());
+            Intestazione(doc, {{25, 2}, {945, 20}, {946, 55}});
+            Stampa_Griglia(doc, griglia, 3, {0, 25, 60});
+            documenti.push_back(std::move(doc));
+        }
+        return documenti;
+    });
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The installation list: every installation the logged-in operator may see, ordered by code or by customer;
+// a click on a row makes it the current selection and opens the installation card; the new-installation
+// button starts a new installation through the card. The second tab is the last-call watchdog. Either tab
+// prints.
+
+#include "shell/Finestra.h"
+
+#include <QStringList>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+class FrmArcImp : public FinestraArchivi {
+    Q_OBJECT
+public:
+    FrmArcImp();
+
+    void Form_Activate() override;
+
+    // Tab 0
+    QTabWidget* SSTab1;
+    QTableWidget* GridImp;
+    QPushButton* CmdNuovo;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* LblDataAt;
+    QMenu* MnuVisualizza;
+    QAction* MnuOrdImp;
+    QAction* MnuOrdCli;
+    QAction* MnuStampaE;
+
+    // Tab 1: the watchdog's selection page
+    QGroupBox* Frame1;
+    QListWidget* lstPlantAllLabel;
+    QListWidget* lstPlantAllCode;  // hidden: the codes of the labels beside
+    QListWidget* lstPlantSelLabel;
+    QListWidget* lstPlantSelCode;  // hidden
+    QPushButton* cmdPlantInsert;
+    QPushButton* cmdPlantRemove;
+    QComboBox* cmbIntervallo;
+    QLabel* Label7;
+    QPushButton* CmdConferma;
+    // and its result page
+    QTableWidget* grdMaggiore;  // overdue
+    QTableWidget* grdMinore;    // in order
+    QLabel* Label8;
+    QLabel* Label9;
+    QPushButton* cmdOK;
+
+    // The TAB-joined text of one row of the list: code (eight digits), model, customer, telephones.
+    static QString GetRecordImp(const QString& codice, const QString& modello, const QString& cliente,
+                                const QString& tel1, const QString& tel2);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void Form_Load();
+    void Imposta_GrigliaImp();
+    void DipVarImp();
+    void GridImp_Click(int riga);
+    void CmdNuovo_Click();
+    void Aggiorna_CmdNuovo();
+    void MnuOrd_Click(bool perCodice);
+    void SSTab1_Click(int scheda);
+    void MnuStampaE_Click();
+
+    void LoadPlantList(int ordine);
+    void cmdPlantInsert_Click();
+    void cmdPlantRemove_Click();
+    void CmdConferma_Click();
+    void cmdOK_Click();
+    void Imposta_GrigliaChiamate(QTableWidget* griglia);
+    bool Salva_PlantSelect();
+    void DipVarGrd();
+
+    QStringList strCodiciNascosti;  // watched codes of installations this operator cannot see: kept in the file
+};

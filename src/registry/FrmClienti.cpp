@@ -1,0 +1,155 @@
+#include "registry/FrmClienti.h"
+
+#include "link/StatoLinea.h"
+#include "platform/db/Database.h"
+#include "registry/Griglie.h"
+#include "registry/Selezione.h"
+#include "registry/StampeRegistro.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/LogErrore.h"
+#include "shell/MenuComuni.h"
+#include "shell/Navigazione.h"
+#include "storage/Percorsi.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+
+using platform::db::Database;
+using platform::db::OpenMode;
+using platform::printer::PrintDocument;
+
+TRAVINEL_REGISTRA_FINESTRA(FrmClienti);
+
+namespace {
+QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
+// Customers in name order; customers of one name by number.
+const char* kClientiPerNome = "SELECT ID, Nome, Gruppo, Telefono1, Indirizzo FROM Clienti ORDER BY Nome, ID, IdRiga";
+}  // namespace
+
+FrmClienti::FrmClienti() : FinestraArchivi(QStringLiteral("FrmClienti"))
+{
+    MnuStampaE = Crea_Voce(MnuStampa, "MnuStampaE");
+    GridClienti = new QTableWidget(this);
+    GridClienti->setObjectName("GridClienti");
+    CmdModifica = new QPushButton(this);
+    CmdModifica->setObjectName("CmdModifica");
+    Label5 = new QLabel(this);
+    Label5->setObjectName("Label5");
+    Label6 = new QLabel(this);
+    Label6->setObjectName("Label6");
+    LblDataAt = new QLabel(this);
+    LblDataAt->setObjectName("LblDataAt");
+    Contenuto()->addWidget(GridClienti, 1);
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(Label5);
+    riga->addWidget(LblDataAt);
+    riga->addWidget(Label6);
+    riga->addStretch(1);
+    riga->addWidget(CmdModifica);
+    Contenuto()->addLayout(riga);
+
+    connect(GridClienti, &QTableWidget::cellClicked, this, [this](int r, int) { GridClienti_Click(r); });
+    GridClienti->installEventFilter(this);
+    connect(CmdModifica, &QPushButton::clicked, this, [this] { CmdModifica_Click(); });
+    connect(MnuStampaE, &QAction::triggered, this, [this] { MnuStampaE_Click(); });
+    Form_Load();
+}
+
+void FrmClienti::Form_Load()
+{
+    Etichette_MenuArchivi(this);
+    MnuStampaE->setText(Leggi_Dizionario(29));
+    PMessaggi->setText(Leggi_Dizionario(139));
+    Label5->setText(Leggi_Dizionario(45));
+    Label6->setText(Leggi_Dizionario(116));
+    LblDataAt->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    CmdModifica->setText(Leggi_Dizionario(73));
+    setWindowTitle(Leggi_Dizionario(147).toUpper());
+    Imposta_GrigliaClienti();
+    DipVarCliente();
+}
+
+void FrmClienti::Form_Activate() { Imposta_PctConn(Sessione().booInLinea && !Sessione().strCodiceImpConn.isEmpty(), this); }
+
+bool FrmClienti::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == GridClienti && e->type() == QEvent::KeyPress) {
+        const int tasto = static_cast<QKeyEvent*>(e)->key();
+        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+            GridClienti_Click(GridClienti->currentRow());
+            return true;
+        }
+    }
+    return FinestraArchivi::eventFilter(o, e);
+}
+
+void FrmClienti::Imposta_GrigliaClienti()
+{
+    Imposta_Griglia(GridClienti, {t(95), t(24), t(150), t(27)}, {1100, 3500, 2200, 1850});
+}
+
+QString FrmClienti::GetRecordCliente(const QString& id, const QString& nome, const QString& gruppo, const QString& tel1)
+{
+    return QStringList{id, nome, gruppo, tel1}.join('\t');
+}
+
+void FrmClienti::DipVarCliente()
+{
+    QStringList righe;
+    try {
+        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+        auto rs = db.openRecordset(QLatin1String(kClientiPerNome));
+        for (; !rs.eof(); rs.moveNext())
+            righe << GetRecordCliente(rs.text("ID"), rs.text("Nome"), rs.text("Gruppo"), rs.text("Telefono1"));
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmClienti.DipVarCliente"), e);
+    }
+    Riempi_Griglia(GridClienti, righe, {}, {0});
+}
+
+void FrmClienti::GridClienti_Click(int riga)
+{
+    GridClienti->setCurrentCell(riga, 0);
+    const QString id = Testo_Cella(GridClienti, riga, 0);
+    if (id.isEmpty()) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(107));
+        return;
+    }
+    Selezione().strIdCliente = id;
+    Cambia_Form(this, QStringLiteral("FrmdatiC"));
+}
+
+void FrmClienti::CmdModifica_Click()
+{
+    Selezione().strIdCliente.clear();
+    Selezione().strNomeCliente.clear();
+    Cambia_Form(this, QStringLiteral("FrmdatiC"));
+}
+
+void FrmClienti::MnuStampaE_Click()
+{
+    const QString titolo = Leggi_Dizionario(147).toUpper();
+    registro::Esegui_Stampa(this, QStringLiteral("FrmClienti.MnuStampaE_Click"), [titolo] {
+        PrintDocument doc;
+        registro::StampaTitolo(doc, titolo);
+        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+        auto rs = db.openRecordset(QLatin1String(kClientiPerNome));
+        for (; !rs.eof(); rs.moveNext()) {
+            registro::Riga_Etichetta(doc, t(24), 21, 23, rs.text("Nome").trimmed());
+            registro::Riga_Etichetta(doc, t(26), 21, 23, rs.text("Indirizzo"));
+            registro::Riga_Etichetta(doc, t(27), 21, 23, rs.text("Telefono1").trimmed());
+            registro::Riga_Etichetta(doc, t(150), 21, 22, rs.text("Gruppo"));
+            doc.endLine();
+        }
+        std::vector<PrintDocument> documenti;
+        documenti.push_back(std::move(doc));
+        return documenti;
+    });
+}

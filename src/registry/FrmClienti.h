@@ -1,0 +1,37 @@
+#pragma once
+// The customer list: every customer in name order; a row opens the customer card, CmdModifica a new card.
+// Prints the list.
+
+#include "shell/Finestra.h"
+
+class QPushButton;
+class QTableWidget;
+
+class FrmClienti : public FinestraArchivi {
+    Q_OBJECT
+public:
+    FrmClienti();
+
+    void Form_Activate() override;
+
+    QTableWidget* GridClienti;
+    QPushButton* CmdModifica;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* LblDataAt;
+    QAction* MnuStampaE;
+
+    // The TAB-joined row text of a customer: number, name, group, first telephone.
+    static QString GetRecordCliente(const QString& id, const QString& nome, const QString& gruppo, const QString& tel1);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void Form_Load();
+    void Imposta_GrigliaClienti();
+    void DipVarCliente();
+    void GridClienti_Click(int riga);
+    void CmdModifica_Click();
+    void MnuStampaE_Click();
+};

@@ -1,0 +1,366 @@
+#include "registry/FrmCodici.h"
+
+#include "platform/db/Database.h"
+#include "platform/system/System.h"
+#include "registry/NuovoImpianto.h"
+#include "registry/Selezione.h"
+#include "registry/StatoRegistro.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/LogErrore.h"
+#include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
+#include "storage/Formati.h"
+#include "storage/Percorsi.h"
+#include "storage/StatoArchivi.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using platform::db::Database;
+using platform::db::OpenMode;
+
+namespace {
+QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
+int px(int twips) { return twips / 15; }
+
+QLabel* etichetta(QWidget* padre, const char* nome)
+{
+    auto* l = new QLabel(padre);
+    l->setObjectName(nome);
+    return l;
+}
+QPushButton* pulsante(QWidget* padre, const char* nome)
+{
+    auto* b = new QPushButton(padre);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    return b;
+}
+QComboBox* lista(QWidget* padre, const char* nome)
+{
+    auto* c = new QComboBox(padre);
+    c->setObjectName(nome);
+    c->setEditable(false);
+    return c;
+}
+}  // namespace
+
+FrmCodici::FrmCodici(QWidget* parent) : DialogoModale(QStringLiteral("FrmCodici"), parent)
+{
+    Label1 = etichetta(this, "Label1");
+    Label2 = etichetta(this, "Label2");
+    Label3 = etichetta(this, "Label3");
+    Label4 = etichetta(this, "Label4");
+    CmbClienti = lista(this, "CmbClienti");
+    CmbCentrale = lista(this, "CmbCentrale");
+    cmbVersione = lista(this, "cmbVersione");
+    TxtCodiceimp = new QLineEdit(this);
+    TxtCodiceimp->setObjectName("TxtCodiceimp");
+    Grid1 = new QTableWidget(this);
+    Grid1->setObjectName("Grid1");
+    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid1->verticalHeader()->hide();
+    CmdContinua = pulsante(this, "CmdContinua");
+    CmdCopia = pulsante(this, "CmdCopia");
+    CmdNuovoCliente = pulsante(this, "CmdNuovoCliente");
+    CmdAnnulla = pulsante(this, "CmdAnnulla");
+    PMessaggi = etichetta(this, "PMessaggi");
+    PMessaggi->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    PctConn = etichetta(this, "PctConn");
+
+    auto* campi = new QGridLayout;
+    campi->addWidget(Label1, 0, 0);
+    campi->addWidget(CmbClienti, 0, 1);
+    campi->addWidget(Label3, 1, 0);
+    campi->addWidget(TxtCodiceimp, 1, 1);
+    campi->addWidget(Label2, 2, 0);
+    campi->addWidget(CmbCentrale, 2, 1);
+    campi->addWidget(Label4, 3, 0);
+    campi->addWidget(cmbVersione, 3, 1);
+    auto* pulsanti = new QHBoxLayout;
+    for (QPushButton* b : {CmdNuovoCliente, CmdCopia, CmdAnnulla, CmdContinua}) pulsanti->addWidget(b);
+    auto* stato = new QHBoxLayout;
+    stato->addWidget(PctConn);
+    stato->addWidget(PMessaggi, 1);
+    auto* colonna = new QVBoxLayout(this);
+    colonna->addLayout(campi);
+    colonna->addWidget(Grid1, 1);
+    colonna->addLayout(pulsanti);
+    colonna->addLayout(stato);
+
+    for (QObject* o : {static_cast<QObject*>(CmbClienti), static_cast<QObject*>(CmbCentrale),
+                       static_cast<QObject*>(cmbVersione), static_cast<QObject*>(TxtCodiceimp)})
+        o->installEventFilter(this);
+    connect(CmbCentrale, &QComboBox::activated, this, [this] { CmbCentrale_Click(); });
+    connect(CmdCopia, &QPushButton::clicked, this, [this] { CmdCopia_Click(); });
+    connect(Grid1, &QTableWidget::cellClicked, this, [this](int r, int c) { grid1_Click(r, c); });
+    connect(CmdContinua, &QPushButton::clicked, this, [this] { CmdContinua_Click(); });
+    connect(CmdNuovoCliente, &QPushButton::clicked, this, [this] { CmdNuovoCliente_Click(); });
+    connect(CmdAnnulla, &QPushButton::clicked, this, [this] { CmdAnnulla_Click(); });
+    Form_Load();
+}
+
+void FrmCodici::Form_Load()
+{
+    PMessaggi->clear();
+    booCopia_ = false;
+    CmdAnnulla->setText(Leggi_Dizionario(61));
+    CmdCopia->setText(Leggi_Dizionario(177));
+    CmdContinua->setText(Leggi_Dizionario(84));
+    CmdNuovoCliente->setText(Leggi_Dizionario(432));
+    setWindowTitle(Leggi_Dizionario(96));
+    Label1->setText(Leggi_Dizionario(94));
+    Label2->setText(Leggi_Dizionario(100));
+    Label3->setText(Leggi_Dizionario(96));
+    Label4->setText(t(5));
+    TxtCodiceimp->clear();
+    Grid1->hide();
+}
+
+int FrmCodici::Mostra()
+{
+    Form_Activate();
+    return Esegui();
+}
+
+void FrmCodici::Form_Activate()
+{
+    CmbClienti->clear();
+    CmbCentrale->clear();
+    try {
+        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+        // The customer's number rides with the name, so two customers of one name stay apart.
+        auto rs = db.openRecordset(QStringLiteral("SELECT ID, Nome FROM Clienti ORDER BY Nome, ID"));
+        for (; !rs.eof(); rs.moveNext()) CmbClienti->addItem(rs.text("Nome"), QString::number(rs.integer("ID")));
+        CmbClienti->setCurrentIndex(-1);
+        CmdCopia->setEnabled(db.scalar(QStringLiteral("SELECT 1 FROM Impianti LIMIT 1")).isValid());
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmCodici.Form_Activate"), e);
+    }
+    CmbCentrale->addItems(Modelli_Wizard());
+    CmbCentrale->setCurrentIndex(booCopia_ ? CmbCentrale->findText(strModelloOrigine) : -1);
+}
+
+bool FrmCodici::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress) return DialogoModale::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (o == TxtCodiceimp) {
+        // Character keys: digits and backspace pass, any other is discarded with a beep.
+        if (k->key() == Qt::Key_Backspace) return false;
+        const QString testo = k->text();
+        if (testo.isEmpty() || !testo.at(0).isPrint()) return false;  // movement and editing keys
+        if (testo.size() == 1 && testo.at(0) >= '0' && testo.at(0) <= '9') return false;
+        Suona_Beep(0);
+        return true;
+    }
+    // The lists take their texts from their entries only.
+    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return false;
+    return true;
+}
+
+void FrmCodici::CmbCentrale_Click()
+{
+    const int posizione = CmbCentrale->currentIndex();
+    if (posizione < 0) return;
+    if (posizione == 0) {
+        cmbVersione->hide();
+        Label4->hide();
+        return;
+    }
+    Label4->show();
+    cmbVersione->show();
+    cmbVersione->setEnabled(true);
+    cmbVersione->clear();
+    cmbVersione->addItems(Versioni_Modello(CmbCentrale->currentText()));
+    cmbVersione->setCurrentIndex(0);
+}
+
+void FrmCodici::CmdCopia_Click()
+{
+    booCopia_ = true;
+    CmbCentrale->setCurrentIndex(-1);
+    CmbCentrale->setEnabled(false);
+    cmbVersione->setCurrentIndex(-1);
+    cmbVersione->hide();
+    CmdAnnulla->setText(Leggi_Dizionario(442));
+    Grid1->show();
+    strCodiceOrigine.clear();
+    strModelloOrigine.clear();
+    Imposta_GrigliaCopia();
+    DipVarCopia();
+}
+
+void FrmCodici::Imposta_GrigliaCopia()
+{
+    Grid1->setColumnCount(3);
+    Grid1->setHorizontalHeaderLabels({t(94), t(100), t(96)});
+    const int larghezze[] = {2850, 1100, 1400};
+    for (int c = 0; c < 3; ++c) Grid1->setColumnWidth(c, px(larghezze[c]));
+}
+
+void FrmCodici::DipVarCopia()
+{
+    Grid1->setRowCount(1);
+    for (int c = 0; c < 3; ++c) Grid1->setItem(0, c, new QTableWidgetItem);
+    try {
+        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+        // Every installation, also one whose customer record is missing (then with an empty name).
+        auto rs = db.openRecordset(QStringLiteral(
+            "SELECT I.CodiceImp, I.Centrale, (SELECT C.Nome FROM Clienti C WHERE C.ID = I.ID_Cliente "
+            "ORDER BY C.IdRiga LIMIT 1) AS Nome FROM Impianti I ORDER BY I.CodiceImp, I.IdRiga"));
+        int riga = 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString celle[3] = {rs.text("Nome"), rs.text("Centrale"), Codice_Da_Valore(rs.field("CodiceImp"))};
+            if (riga > 0) Grid1->insertRow(riga);
+            for (int c = 0; c < 3; ++c) Grid1->setItem(riga, c, new QTableWidgetItem(celle[c]));
+            ++riga;
+        }
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmCodici.DipVarCopia"), e);
+    }
+    Grid1->setCurrentCell(0, 0);
+}
+
+void FrmCodici::grid1_Click(int riga, int colonna)
+{
+    const QTableWidgetItem* cella = Grid1->item(riga, colonna);
+    if (!cella || cella->text().isEmpty()) return;
+    const QTableWidgetItem* codice = Grid1->item(riga, 2);
+    const QTableWidgetItem* modello = Grid1->item(riga, 1);
+    strCodiceOrigine = codice ? codice->text() : QString();
+    strModelloOrigine = modello ? modello->text() : QString();
+    CmbCentrale->setCurrentIndex(CmbCentrale->findText(strModelloOrigine));
+    cmbVersione->clear();
+    const QString& m = strModelloOrigine;
+    if (m == QLatin1String("Kest") || m == QLatin1String("Tuvio") || !Modello_Conosciuto(m)) return;
+    Label4->show();
+    const QString percorso = Codice_Impianto_Valido(strCodiceOrigine) ? Percorso_Impianto(strCodiceOrigine) : QString();
+    const QStringList voci = Versioni_Modello(m);
+    cmbVersione->addItems(voci);
+    if (m == QLatin1String("Dorvmini") || m == QLatin1String("Dorvmaxim")) {
+        // Band 0 before 1.5 (also for a version that cannot be read), 1 for 1.5/1.6, 2 for 1.7, 3 from 2.0.
+        const int banda = qBound(0, percorso.isEmpty() ? 0 : Banda_Database(percorso), 3);
+        cmbVersione->show();
+        cmbVersione->setCurrentIndex(3 - banda);
+    } else if (m == QLatin1String("Lirne") || m == QLatin1String("Lirni")) {
+        const int nota = percorso.isEmpty() ? 0 : VersioneNota_Database(percorso);
+        cmbVersione->hide();
+        cmbVersione->setCurrentIndex(nota == 1 ? 0 : 1);
+    } else if (m == QLatin1String("Lirna")) {
+        const int nota = percorso.isEmpty() ? 0 : VersioneNota_Database(percorso);
+        cmbVersione->hide();
+        cmbVersione->setCurrentIndex(nota == 1 ? 0 : -1);
+    } else {  // Pask, Pasq: the copy keeps the source's version
+        cmbVersione->clear();
+        cmbVersione->addItem(QStringLiteral("1.0"));
+        cmbVersione->setCurrentIndex(0);
+        cmbVersione->hide();
+    }
+}
+
+void FrmCodici::Rifiuta(int testo)
+{
+    Suona_Beep(2);
+    Scrivi_Messaggio(Leggi_Dizionario(testo), kColoreErrore);
+}
+
+void FrmCodici::CmdContinua_Click()
+{
+    const QString cliente = CmbClienti->currentText();
+    const QString idCliente = CmbClienti->currentIndex() >= 0 ? CmbClienti->currentData().toString() : QString();
+    const QString modello = booCopia_ ? strModelloOrigine : CmbCentrale->currentText();
+    const QString versione = cmbVersione->currentText();
+    const QString codice = TxtCodiceimp->text();
+    if (cliente.isEmpty() || modello.isEmpty() || codice.isEmpty() || (booCopia_ && strCodiceOrigine.isEmpty()) ||
+        (versione.isEmpty() && modello != QLatin1String("Kest"))) {
+        Rifiuta(23);
+        return;
+    }
+    if (!Codice_Impianto_Valido(codice)) {
+        Rifiuta(390);
+        TxtCodiceimp->setFocus();
+        return;
+    }
+    try {
+        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+        if (Codice_InUso(db, codice)) {
+            Rifiuta(227);
+            TxtCodiceimp->setFocus();
+            return;
+        }
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmCodici.CmdContinua_Click"), e);
+        Rifiuta(testiRegistro::kDatabaseNonCreato);
+        return;
+    }
+    if (!Modello_Conosciuto(modello)) {
+        Rifiuta(testiRegistro::kModelloSconosciuto);
+        return;
+    }
+
+    const EsitoNuovoImpianto esito =
+        Crea_DatabaseNuovoImpianto(codice, modello, versione, booCopia_ ? strCodiceOrigine : QString());
+    switch (esito.errore) {
+    case ErroreNuovoImpianto::Nessuno: break;
+    case ErroreNuovoImpianto::CodiceNonValido: Rifiuta(390); return;
+    case ErroreNuovoImpianto::CodiceInUso: Rifiuta(227); return;
+    case ErroreNuovoImpianto::ModelloSconosciuto: Rifiuta(testiRegistro::kModelloSconosciuto); return;
+    case ErroreNuovoImpianto::ModelloMancante: Rifiuta(testiRegistro::kModelloMancante); return;
+    case ErroreNuovoImpianto::OrigineMancante: Rifiuta(testiRegistro::kOrigineMancante); return;
+    case ErroreNuovoImpianto::Preparazione: Rifiuta(testiRegistro::kDatabaseNonCreato); return;
+    }
+
+    // The new installation is the current one from here; the card saves its row.
+    SelezioneCorrente& s = Selezione();
+    s.strCodiceImp = codice;
+    s.strCodiceImpLog = codice;
+    s.strNomeCliente = cliente;
+    s.strIdCliente = idCliente;
+    s.strTipoCentrale = modello;
+    s.intFamiglia = Famiglia_Modello(modello);
+    s.strCodAccesso.clear();
+    if (esito.versione.intVersioneCentrale >= 0) StatoArchivi().intVersioneCentrale = qint16(esito.versione.intVersioneCentrale);
+    if (esito.versione.intVersioneNota >= 0) StatoArchivi().intVersioneNota = qint16(esito.versione.intVersioneNota);
+    booCopia_ = false;
+    Shell().booImpSalvato = false;
+    accept();
+}
+
+void FrmCodici::CmdNuovoCliente_Click()
+{
+    Selezione().strIdCliente.clear();
+    Shell().booClienteScelto = false;
+    done(kNuovoCliente);
+}
+
+void FrmCodici::CmdAnnulla_Click()
+{
+    if (booCopia_) {
+        booCopia_ = false;
+        Grid1->hide();
+        CmbCentrale->setEnabled(true);
+        cmbVersione->show();
+        CmdAnnulla->setText(Leggi_Dizionario(61));
+        return;
+    }
+    SelezioneCorrente& s = Selezione();
+    s.strNomeCliente.clear();
+    s.strTipoCentrale.clear();
+    s.intFamiglia = famNessuna;
+    Shell().booNuovoImp = false;
+    Shell().booContinuaNuovoImp = false;
+    QDialog::reject();
+}
+
+void FrmCodici::reject() { CmdAnnulla_Click(); }

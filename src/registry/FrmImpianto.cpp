@@ -1,0 +1,197 @@
+#include "registry/FrmImpianto.h"
+
+#include "link/StatoLinea.h"
+#include "operators/ParamOper.h"
+#include "platform/db/Database.h"
+#include "registry/Griglie.h"
+#include "registry/Selezione.h"
+#include "registry/StampeRegistro.h"
+#include "registry/StatoRegistro.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/LogErrore.h"
+#include "shell/MenuComuni.h"
+#include "shell/Navigazione.h"
+#include "storage/Formati.h"
+#include "storage/Percorsi.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QTableWidget>
+
+using platform::db::Database;
+using platform::db::OpenMode;
+using platform::printer::PrintDocument;
+
+TRAVINEL_REGISTRA_FINESTRA(FrmImpianto);
+
+namespace {
+QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
+
+struct RigaImpianto { QString codice, modello, tel1, tel2; };
+
+// The customer's installations the operator may see (the customer bound as a number).
+std::vector<RigaImpianto> impiantiCliente(const QString& idCliente)
+{
+    std::vector<RigaImpianto> out;
+    bool ok = false;
+    const qlonglong id = idCliente.toLongLong(&ok);
+    if (!ok) return out;
+    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+    auto rs = db.openRecordset(QStringLiteral("SELECT I.CodiceImp, I.Centrale, I.TelefonoImp1, I.TelefonoImp2 FROM Clienti C "
+                                              "JOIN Impianti I ON C.ID = I.ID_Cliente WHERE I.ID_Cliente = ? "
+                                              "ORDER BY I.IdRiga"),
+                               {id});
+    const c_ParamOper& oper = objParamOper();
+    for (; !rs.eof(); rs.moveNext()) {
+        RigaImpianto r{Codice_Da_Valore(rs.field("CodiceImp")), rs.text("Centrale"), rs.text("TelefonoImp1"),
+                       rs.text("TelefonoImp2")};
+        if (oper.booConfronta_Centrali(r.modello, r.codice)) out.push_back(r);
+    }
+    return out;
+}
+}  // namespace
+
+FrmImpianto::FrmImpianto() : FinestraArchivi(QStringLiteral("FrmImpianto"))
+{
+    MnuDatiImpianto = Crea_Menu(this, nullptr, "MnuDatiImpianto");
+    MnuElencoIC = Crea_Voce(MnuDatiImpianto, "MnuElencoIC");
+    MnuDatiC = Crea_Voce(MnuDatiImpianto, "MnuDatiC");
+    MnuStampaE = Crea_Voce(MnuStampa, "MnuStampaE");
+    Label1 = new QLabel(this);
+    Label1->setObjectName("Label1");
+    LblNome = new QLabel(this);
+    LblNome->setObjectName("LblNome");
+    Label5 = new QLabel(this);
+    Label5->setObjectName("Label5");
+    Label6 = new QLabel(this);
+    Label6->setObjectName("Label6");
+    LblDataAt = new QLabel(this);
+    LblDataAt->setObjectName("LblDataAt");
+    GridClienti = new QTableWidget(this);
+    GridClienti->setObjectName("GridClienti");
+    auto* nome = new QHBoxLayout;
+    nome->addWidget(Label1);
+    nome->addWidget(LblNome, 1);
+    Contenuto()->addLayout(nome);
+    Contenuto()->addWidget(GridClienti, 1);
+    auto* data = new QHBoxLayout;
+    data->addWidget(Label5);
+    data->addWidget(LblDataAt);
+    data->addWidget(Label6);
+    data->addStretch(1);
+    Contenuto()->addLayout(data);
+
+    connect(GridClienti, &QTableWidget::cellClicked, this, [this](int r, int) { GridClienti_Click(r); });
+    GridClienti->installEventFilter(this);
+    connect(MnuDatiC, &QAction::triggered, this, [this] { Cambia_Form(this, QStringLiteral("FrmdatiC")); });
+    connect(MnuStampaE, &QAction::triggered, this, [this] { MnuStampaE_Click(); });
+    Form_Load();
+}
+
+void FrmImpianto::Form_Load()
+{
+    Etichette_MenuArchivi(this);
+    MnuStampaE->setText(Leggi_Dizionario(29));
+    MnuDatiImpianto->setTitle(Leggi_Dizionario(182));
+    MnuElencoIC->setText(Leggi_Dizionario(207));
+    MnuDatiC->setText(Leggi_Dizionario(205));
+    PMessaggi->setText(Leggi_Dizionario(139));
+    Label1->setText(Leggi_Dizionario(94));
+    Label5->setText(Leggi_Dizionario(45));
+    Label6->setText(Leggi_Dizionario(116));
+    LblDataAt->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    LblNome->setText(Selezione().strNomeCliente);
+    setWindowTitle(Leggi_Dizionario(93).toUpper());
+    Imposta_GrigliaImp();
+    DipVarImp();
+}
+
+void FrmImpianto::Form_Activate() { Imposta_PctConn(Sessione().booInLinea && !Sessione().strCodiceImpConn.isEmpty(), this); }
+
+bool FrmImpianto::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == GridClienti && e->type() == QEvent::KeyPress) {
+        const int tasto = static_cast<QKeyEvent*>(e)->key();
+        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+            GridClienti_Click(GridClienti->currentRow());
+            return true;
+        }
+    }
+    return FinestraArchivi::eventFilter(o, e);
+}
+
+void FrmImpianto::Imposta_GrigliaImp()
+{
+    Imposta_Griglia(GridClienti, {t(96), t(100), t(99), t(99)}, {1000, 1800, 2300, 2300});
+}
+
+QString FrmImpianto::GetRecordImp(const QString& codice, const QString& modello, const QString& tel1, const QString& tel2)
+{
+    return QStringList{codice, modello, tel1, tel2}.join('\t');
+}
+
+void FrmImpianto::DipVarImp()
+{
+    QStringList righe;
+    try {
+        for (const RigaImpianto& r : impiantiCliente(Selezione().strIdCliente))
+            righe << GetRecordImp(r.codice, r.modello, r.tel1, r.tel2);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmImpianto.DipVarImp"), e);
+    }
+    Riempi_Griglia(GridClienti, righe, {}, {0});
+}
+
+void FrmImpianto::GridClienti_Click(int riga)
+{
+    GridClienti->setCurrentCell(riga, 0);
+    const QString codice = Testo_Cella(GridClienti, riga, 0);
+    if (codice.isEmpty()) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(107));
+        return;
+    }
+    if (!Seleziona_Impianto(codice, Testo_Cella(GridClienti, riga, 1), LblNome->text(), Selezione().strIdCliente)) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(testiRegistro::kModelloSconosciuto), kColoreErrore);
+        return;
+    }
+    Cambia_Form(this, QStringLiteral("FrmAnImpianto"));
+}
+
+void FrmImpianto::MnuStampaE_Click()
+{
+    const QString id = Selezione().strIdCliente;
+    const QString nome = Selezione().strNomeCliente;
+    registro::Esegui_Stampa(this, QStringLiteral("FrmImpianto.MnuStampaE_Click"), [id, nome] {
+        PrintDocument doc;
+        doc.text(Leggi_Dizionario(54));
+        doc.tab(15);
+        doc.text(QStringLiteral("="));
+        doc.tab(18);
+        doc.text(nome);
+        doc.endLine();
+        doc.endLine();
+        const QPair<int, int> intestazione[] = {{96, 1}, {100, 21}, {157, 37}, {158, 55}};
+        for (const auto& [testo, colonna] : intestazione) {
+            doc.tab(colonna);
+            doc.text(t(testo));
+        }
+        doc.endLine();
+        for (const RigaImpianto& r : impiantiCliente(id)) {
+            const QPair<QString, int> celle[] = {{r.codice, 5}, {r.modello, 21}, {r.tel1, 37}, {r.tel2, 55}};
+            for (const auto& [testo, colonna] : celle) {
+                doc.tab(colonna);
+                if (!testo.isEmpty()) doc.text(testo);
+            }
+            doc.endLine();
+        }
+        std::vector<PrintDocument> documenti;
+        documenti.push_back(std::move(doc));
+        return documenti;
+    });
+}

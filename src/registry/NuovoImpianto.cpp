@@ -1,0 +1,368 @@
+#include "registry/NuovoImpianto.h"
+
+#include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
+#include "platform/PlatformError.h"
+#include "platform/db/Database.h"
+#include "registry/CodiciAccesso.h"
+#include "registry/Selezione.h"
+#include "shell/Dizionario.h"
+#include "shell/LogErrore.h"
+#include "storage/Aggiorna.h"
+#include "storage/Formati.h"
+#include "storage/Percorsi.h"
+#include "storage/Schema.h"
+#include "storage/Versione.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cstdio>
+
+using platform::PlatformError;
+using platform::db::Database;
+using platform::db::OpenMode;
+using platform::db::Recordset;
+using platform::db::Transaction;
+
+namespace {
+
+PlatformError errore(int numero, const QString& testo) { return PlatformError(numero, testo); }
+PlatformError errore(const QString& testo) { return PlatformError(platform::db::errors::kFailure, testo); }
+
+QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
+
+// The first row (in key order) of a table that matches `where`; throws when there is none.
+Recordset primaRiga(Database& db, const QString& tabella, const QString& where = {}, const QVariantList& params = {})
+{
+    Recordset rs = db.openTable(tabella, where, params);
+    if (rs.eof())
+        throw errore(platform::db::errors::kNoCurrentRecord,
+                     QStringLiteral("%1 has no row%2").arg(tabella, where.isEmpty() ? QString() : " where " + where));
+    return rs;
+}
+
+void scriviPrima(Database& db, const QString& tabella, const QString& colonna, const QVariant& valore,
+                 const QString& where = {}, const QVariantList& params = {})
+{
+    Recordset rs = primaRiga(db, tabella, where, params);
+    rs.edit();
+    rs.setField(colonna, valore);
+    rs.update();
+}
+
+QString otto(const QString& codice) { return Codice_Normalizzato(codice); }
+
+// A file name beside the target that no other file has: the new database is built there.
+QString percorsoTemporaneo(const QString& destinazione)
+{
+    for (;;) {
+        const QString p = destinazione + QStringLiteral(".nuovo-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
+        if (!QFileInfo::exists(p)) return p;
+    }
+}
+
+void rimuoviDatabase(const QString& percorso)
+{
+    for (const char* coda : {"", "-journal", "-wal", "-shm"}) QFile::remove(percorso + QLatin1String(coda));
+}
+
+}  // namespace
+
+const QStringList& Modelli_Wizard()
+{
+    static const QStringList m{"Kest", "Dorvmini", "Dorvmaxim", "Lirne", "Lirni", "Lirna", "Tuvio", "Pask", "Pasq"};
+    return m;
+}
+
+QStringList Versioni_Modello(const QString& modello)
+{
+    const QString t941 = t(941), t942 = t(942), t943 = t(943);
+    if (modello == QLatin1String("Dorvmini") || modello == QLatin1String("Dorvmaxim"))
+        return {"2.0 " + t943 + " " + t942, "1.7 ", "1.5 " + t943 + " 1.6", t941 + " 1.5"};
+    if (modello == QLatin1String("Lirne") || modello == QLatin1String("Lirni"))
+        return {"3.0 " + t943 + " " + t942, t941 + " 3.0"};
+    if (modello == QLatin1String("Lirna")) return {"1.0"};
+    if (modello == QLatin1String("Tuvio")) return {"1.0", "1.2"};
+    if (modello == QLatin1String("Pask")) return {"2.0 & " + t941};
+    if (modello == QLatin1String("Pasq")) return {"1.0"};
+    return {};
+}
+
+void Genera_Default(Database& db, const QString& modello)
+{
+    const bool tuvio = modello == QLatin1String("Tuvio");
+    if (!tuvio) scriviPrima(db, "Modem", "Abil", 65);
+    scriviPrima(db, "Centrale", "ProgLPA", tuvio ? 255 : 227);
+    if (tuvio) {
+        db.execute(QStringLiteral("UPDATE Uscite SET Prog = 1"));
+        return;
+    }
+    // Output types of a new panel: the central unit's outputs 1 to 5, then outputs 1 to 4 of every other board.
+    db.execute(QStringLiteral(
+        "UPDATE Uscite SET Prog = 1, Tipo = CASE "
+        "WHEN CAST(Indirizzo AS TEXT) = '0' THEN CASE Num_Uscita WHEN 1 THEN 0 WHEN 2 THEN 1 WHEN 3 THEN 24 "
+        "WHEN 4 THEN 40 WHEN 5 THEN 72 ELSE Tipo END "
+        "ELSE CASE Num_Uscita WHEN 1 THEN 7 WHEN 2 THEN 24 WHEN 3 THEN 40 WHEN 4 THEN 72 ELSE Tipo END END"));
+}
+
+VersioneImpianto Prepara_DatabaseModello(const QString& percorso, int famiglia, const QString& modello,
+                                         const QString& versione)
+{
+    VersioneImpianto esito;
+    switch (famiglia) {
+    case famKest: break;  // the template as it stands
+    case famLirnu: {
+        Aggiorna_impianto_Lirni(percorso);
+        Database db(percorso, OpenMode::Existing);
+        Transaction tr(db);
+        if (versione == t(941) + " 3.0") {
+            // Older firmware: no version recorded, no defaults.
+            db.execute(QStringLiteral("UPDATE Uscite SET Prog = 1 WHERE CAST(Indirizzo AS TEXT) = '2' AND Num_Uscita = 4"));
+            esito.intVersioneNota = 0;
+        } else {
+            QString scritta = QStringLiteral("3.0");
+            if (modello == QLatin1String("Tuvio")) scritta = versione.isEmpty() ? QStringLiteral("1.0") : versione;
+            else if (modello == QLatin1String("Lirna")) scritta = QStringLiteral("1.0");
+            scriviPrima(db, "Nodo_IO", "Versione", scritta, QStringLiteral("Indirizzo = 'V'"));
+            Genera_Default(db, modello);
+            esito.intVersioneNota = 1;
+        }
+        if (modello == QLatin1String("Tuvio"))
+            db.execute(QStringLiteral("UPDATE Inseritori SET Settori1 = 255, Settori2 = 255, Settori3 = 255"));
+        else
+            db.execute(QStringLiteral("UPDATE Inseritori SET Settori = 7"));
+        tr.commit();
+        break;
+    }
+    case famDorvo: {
+        Aggiorna_impianto_Dorvo(percorso);
+        const QString t941 = t(941), t942 = t(942), t943 = t(943);
+        struct Voce { QString testo; const char* scritta; int banda; };
+        const Voce tabella[] = {
+            {t941 + " 1.5", "1.4", 0},
+            {QStringLiteral("1.7 "), "1.7", 2},
+            {"2.0 " + t943 + " " + t942, "2.0", 3},
+            {"1.5 " + t943 + " 1.6", "1.5", 1},
+        };
+        Database db(percorso, OpenMode::Existing);
+        Recordset rs = primaRiga(db, "Nodo_IO", QStringLiteral("Seriale = 0 AND Nodo = 0"));
+        for (const Voce& v : tabella) {
+            if (versione != v.testo) continue;
+            rs.edit();
+            rs.setField("Versione", QString::fromLatin1(v.scritta));
+            rs.update();
+            esito.intVersioneCentrale = v.banda;
+            break;
+        }
+        break;
+    }
+    case famPask:
+    case famPasq: {
+        Database db(percorso, OpenMode::Existing);
+        scriviPrima(db, "Nodo_IO", "Versione", QStringLiteral("2.0"), QStringLiteral("Seriale = 0 AND Nodo = 0"));
+        break;
+    }
+    default: throw errore(QStringLiteral("No template preparation for model '%1'").arg(modello));
+    }
+    return esito;
+}
+
+void PulisciDB(const QString& percorso, int famiglia)
+{
+    Database db(percorso, OpenMode::Existing);
+    Transaction tr(db);
+    // The other site's numbers are not this site's: every number reset, only the theft class kept.
+    db.execute(QStringLiteral("UPDATE NumTel SET Numero = 'FF', Protocollo = 1, Furto = 1, Manomissione = 0, "
+                              "Incendio = 0, Tecnologico = 0, Panico = 0, Telesoccorso = 0, On_Off = 0, Guasto = 0"));
+    switch (famiglia) {
+    case famKest:
+        db.execute(QStringLiteral("UPDATE Chiavi SET Portatore = '', Settore = 0, Abilitato = 0 WHERE Settore <> 0"));
+        break;
+    case famDorvo:
+    case famPask:
+    case famPasq: db.execute(QStringLiteral("DELETE FROM Chiavi WHERE Indice >= 3")); break;
+    case famLirnu:
+        db.execute(QStringLiteral("UPDATE Chiavi SET Settore = 0 WHERE (Indice >= 5 AND Indice <= 8) OR Indice = 10"));
+        break;
+    default: throw errore(QStringLiteral("No cleaning for family %1").arg(famiglia));
+    }
+    db.execute(QStringLiteral("DELETE FROM Annotaz"));
+    tr.commit();
+}
+
+int Banda_Database(const QString& percorso)
+{
+    try {
+        Database db(percorso, OpenMode::ReadOnly);
+        Recordset rs = primaRiga(db, "Nodo_IO", QStringLiteral("Seriale = 0 AND Nodo = 0"));
+        return Classe_Versione(rs.text("Versione"));
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmCodici.grid1_Click"), e);
+        return -1;
+    }
+}
+
+int VersioneNota_Database(const QString& percorso)
+{
+    try {
+        Database db(percorso, OpenMode::ReadOnly);
+        Recordset rs = primaRiga(db, "Nodo_IO", QStringLiteral("Indirizzo = 'V'"));
+        const QString v = rs.text("Versione");
+        return !v.isEmpty() && v != QLatin1String("00.00") ? 1 : 0;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmCodici.grid1_Click"), e);
+        return -1;
+    }
+}
+
+bool Codice_InUso(Database& anagraf, const QString& codice)
+{
+    return anagraf.scalar(QStringLiteral("SELECT 1 FROM Impianti WHERE CodiceImp = ? LIMIT 1"), {codice.toLongLong()})
+        .isValid();
+}
+
+EsitoNuovoImpianto Crea_DatabaseNuovoImpianto(const QString& codice, const QString& modello, const QString& versione,
+                                              const QString& codiceOrigine)
+{
+    EsitoNuovoImpianto esito;
+    auto fallisci = [&esito](ErroreNuovoImpianto e, const QString& testo) {
+        esito.errore = e;
+        esito.descrizione = testo;
+        Scrivi_LogErrore(QStringLiteral("FrmCodici.CmdContinua_Click"), 0, testo);
+        return esito;
+    };
+    if (!Codice_Impianto_Valido(codice))
+        return fallisci(ErroreNuovoImpianto::CodiceNonValido, QStringLiteral("'%1' is not eight digits").arg(codice));
+    const int famiglia = Famiglia_Modello(modello);
+    if (famiglia == famNessuna)
+        return fallisci(ErroreNuovoImpianto::ModelloSconosciuto, QStringLiteral("Unknown panel model '%1'").arg(modello));
+
+    QString origine;
+    if (codiceOrigine.isEmpty()) {
+        origine = schema::Percorso_Modello(modello);
+        if (!QFileInfo(origine).isFile())
+            return fallisci(ErroreNuovoImpianto::ModelloMancante,
+                            QStringLiteral("The template database %1 of model %2 is missing").arg(origine, modello));
+    } else {
+        const QString o = otto(codiceOrigine);
+        if (o.isEmpty())
+            return fallisci(ErroreNuovoImpianto::OrigineMancante, QStringLiteral("'%1' is not an installation code").arg(codiceOrigine));
+        origine = Percorso_Impianto(o);
+        if (!QFileInfo(origine).isFile())
+            return fallisci(ErroreNuovoImpianto::OrigineMancante, QStringLiteral("The database %1 to copy is missing").arg(origine));
+    }
+
+    const QString destinazione = Percorso_Impianto(codice);
+    const QString temporaneo = percorsoTemporaneo(destinazione);
+    try {
+        {
+            Database registro(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+            if (Codice_InUso(registro, codice))
+                return fallisci(ErroreNuovoImpianto::CodiceInUso, QStringLiteral("Installation %1 is in the registry").arg(codice));
+        }
+        if (!QFile::copy(origine, temporaneo))
+            throw errore(platform::db::errors::kCannotOpen, QStringLiteral("Cannot copy %1 to %2").arg(origine, temporaneo));
+        QFile::setPermissions(temporaneo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        {
+            // Refuse a source that is not a sound database before preparing anything on it.
+            Database prova(temporaneo, OpenMode::Existing);
+            if (!prova.tableExists("Nodo_IO")) throw errore(platform::db::errors::kNoSuchTable, QStringLiteral("%1 is not an installation database").arg(origine));
+        }
+        if (codiceOrigine.isEmpty()) {
+            esito.versione = Prepara_DatabaseModello(temporaneo, famiglia, modello, versione);
+        } else {
+            PulisciDB(temporaneo, famiglia);
+            // The copy keeps the firmware recorded in its source.
+            if (famiglia == famDorvo) esito.versione.intVersioneCentrale = Banda_Database(temporaneo);
+            if (famiglia == famLirnu) esito.versione.intVersioneNota = VersioneNota_Database(temporaneo);
+        }
+        // A complete file replaces whatever had the name (atomically): never a half-made one.
+        if (std::rename(QFile::encodeName(temporaneo).constData(), QFile::encodeName(destinazione).constData()) != 0)
+            throw errore(platform::db::errors::kCannotOpen, QStringLiteral("Cannot put %1 in place").arg(destinazione));
+        for (const char* coda : {"-journal", "-wal", "-shm"}) QFile::remove(destinazione + QLatin1String(coda));
+        return esito;
+    } catch (const std::exception& e) {
+        rimuoviDatabase(temporaneo);
+        const auto* p = dynamic_cast<const PlatformError*>(&e);
+        return fallisci(ErroreNuovoImpianto::Preparazione, p ? p->description() : QString::fromLocal8Bit(e.what()));
+    }
+}
+
+bool Registra_NuovoImpianto(const QString& codice, const QString& modello, const QString& idCliente,
+                            const QVariantMap& campi)
+{
+    const QString procedura = QStringLiteral("FrmAnImpianto.CmdSalva_Click");
+    bool storicoCreato = false;
+    QString storico;
+    try {
+        if (!Codice_Impianto_Valido(codice)) throw errore(QStringLiteral("'%1' is not eight digits").arg(codice));
+        if (!Modello_Conosciuto(modello)) throw errore(QStringLiteral("Unknown panel model '%1'").arg(modello));
+        bool numero = false;
+        const qlonglong cliente = idCliente.toLongLong(&numero);
+        if (!numero) throw errore(QStringLiteral("No customer for installation %1").arg(codice));
+        if (!QFileInfo(Percorso_Impianto(codice)).isFile())
+            throw errore(platform::db::errors::kFileNotFound,
+                         QStringLiteral("Installation %1 has no database: no registry row without it").arg(codice));
+
+        Database db(Percorso_Dati(kDbAnagraf), OpenMode::Existing);
+        Transaction tr(db);
+        if (Codice_InUso(db, codice)) throw errore(platform::db::errors::kDuplicateKey, QStringLiteral("Installation %1 is in the registry already").arg(codice));
+        Recordset rs = db.openTable("Impianti", QStringLiteral("0"));
+        rs.addNew();
+        rs.setField("CodiceImp", codice.toLongLong());
+        rs.setField("ID_Cliente", cliente);
+        rs.setField("Centrale", modello);
+        rs.setField("DateLastCall", QDateTime::currentDateTime());
+        rs.setField("TypeLastCall", 0);
+        for (auto it = campi.constBegin(); it != campi.constEnd(); ++it) {
+            const QString& colonna = it.key();
+            if (colonna == QLatin1String("CodiceImp") || colonna == QLatin1String("ID_Cliente") ||
+                colonna == QLatin1String("Centrale"))
+                continue;
+            QVariant valore = it.value();
+            if (colonna == QLatin1String("CodInstalla") || colonna == QLatin1String("TeleSorvegl")) {
+                const std::optional<QString> cifrato = Cifra_CodiceAccesso(valore.toString());
+                if (!cifrato) throw errore(QStringLiteral("The access codes could not be encrypted"));
+                valore = *cifrato;
+            }
+            rs.setField(colonna, valore);
+        }
+        rs.update();
+        storico = Percorso_Storico(codice);
+        if (!QFileInfo::exists(storico)) {
+            schema::Crea_Archivio(storico, schema::Archivio::Storico);
+            storicoCreato = true;
+        }
+        tr.commit();
+    } catch (const std::exception& e) {
+        if (storicoCreato) rimuoviDatabase(storico);
+        Scrivi_LogErrore(procedura, e);
+        return false;
+    }
+    objParamOper().Gestisci_NuovaCentrale(codice, modello);
+    MemOperazione(74, 32, 1, idCliente);
+    return true;
+}
+
+bool Scarta_NuovoImpianto(const QString& codice)
+{
+    try {
+        if (!Codice_Impianto_Valido(codice)) throw errore(QStringLiteral("'%1' is not eight digits").arg(codice));
+        {
+            Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+            if (Codice_InUso(db, codice))
+                throw errore(QStringLiteral("Installation %1 is in the registry: its database stays").arg(codice));
+        }
+        const QString percorso = Percorso_Impianto(codice);
+        if (QFileInfo::exists(percorso) && !QFile::remove(percorso))
+            throw errore(platform::db::errors::kInUse, QStringLiteral("Cannot delete %1").arg(percorso));
+        for (const char* coda : {"-journal", "-wal", "-shm"}) QFile::remove(percorso + QLatin1String(coda));
+        return true;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.Scarta_NuovoImpianto"), e);
+        return false;
+    }
+}

@@ -1,0 +1,46 @@
+#include "registry/Selezione.h"
+
+#include "operators/ParamOper.h"
+#include "registry/CodiciAccesso.h"
+#include "storage/Formati.h"
+
+SelezioneCorrente& Selezione()
+{
+    static SelezioneCorrente selezione;
+    return selezione;
+}
+
+int Famiglia_Modello(const QString& modello)
+{
+    struct Voce { const char* modello; int famiglia; };
+    static constexpr Voce tabella[] = {
+        {"Kest", famKest},  {"Dorvmini", famDorvo}, {"Dorvmaxim", famDorvo}, {"Lirna", famLirnu}, {"Lirne", famLirnu},
+        {"Lirni", famLirnu}, {"Tuvio", famLirnu},   {"Pask", famPask},       {"Pasq", famPasq},
+    };
+    for (const Voce& v : tabella)
+        if (modello == QLatin1String(v.modello)) return v.famiglia;
+    return famNessuna;
+}
+
+bool Seleziona_Impianto(const QString& codice, const QString& modello, const QString& nomeCliente,
+                        const QString& idCliente)
+{
+    const QString otto = Codice_Normalizzato(codice);
+    const int famiglia = Famiglia_Modello(modello);
+    if (otto.isEmpty() || famiglia == famNessuna) return false;
+    SelezioneCorrente& s = Selezione();
+    s.strCodiceImp = otto;
+    s.strCodiceImpLog = otto;
+    s.strTipoCentrale = modello;
+    s.intFamiglia = famiglia;
+    s.strNomeCliente = nomeCliente;
+    s.strIdCliente = idCliente;
+    s.strCodAccesso = Leggi_CodiceAccesso(otto, objParamOper().intLivello).value_or(QString());
+    return true;
+}
+
+std::optional<QString> CodiceAccesso_Selezione()
+{
+    if (Selezione().strCodAccesso.isEmpty()) return std::nullopt;
+    return Decifra_CodiceAccesso(Selezione().strCodAccesso);
+}

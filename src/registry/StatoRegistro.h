@@ -1,0 +1,38 @@
+#pragma once
+// Shared state of the registry windows that the installation card and the service agenda read: the hand-over
+// of the operator picker. (The new-installation flags live in ShellStato, the selection in Selezione.h, the
+// per-operator list mode and operator in OperatoriStato.) One instance; tests call reset().
+
+#include <QString>
+
+struct RegistroStato {
+    // Operator picker: role of the next pick (0 tester, 1 installer, 2 technician) and what it handed back.
+    qint16 intTipoInstColl = 0;
+    QString strCollaudatore;
+    QString strIdCollaudatore;
+    QString strInstallatore;
+    QString strIdInstallatore;
+    QString strTecnico;
+    void reset() { *this = RegistroStato(); }
+};
+RegistroStato& Registro();
+
+// Rights of the registry windows, asked when a window gates its controls and again by their handlers.
+enum class DirittoRegistro {
+    NuovoImpianto,    // the installation list's new-installation button: levels 1 to 3
+    EliminaCliente,   // the customer card's delete: levels 1 and 2
+};
+bool Registro_Consente(DirittoRegistro diritto, int livello);
+bool Registro_Consente(DirittoRegistro diritto);  // with the logged-in operator's level
+
+// Own dictionary texts of the registry (messages the original did not have).
+namespace testiRegistro {
+constexpr int kModelloSconosciuto = 855;  // unknown model text: not selected, not created
+constexpr int kModelloMancante = 856;     // the model's template database is missing
+constexpr int kDatabaseNonCreato = 857;   // the new installation database could not be made
+constexpr int kPlantSelectNonSalvato = 858;  // the watch file could not be written
+constexpr int kClienteInLinea = 859;      // a customer's installation is in session: not deleted
+constexpr int kOrigineMancante = 860;     // the database of the installation to copy is missing
+constexpr int kNonEliminato = 861;        // a deletion failed part way
+constexpr int kNonSalvato = 862;          // a save failed
+}  // namespace testiRegistro

@@ -1,0 +1,195 @@
+#include "shell/Avvio.h"
+
+#include "link/FrmPass.h"
+#include "link/Porta.h"
+#include "link/Protocollo.h"
+#include "link/StatoLinea.h"
+#include "operators/FrmPrimoOperatore.h"
+#include "operators/Operatori.h"
+#include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
+#include "platform/profile/Profile.h"
+#include "platform/serial/CommPort.h"
+#include "platform/system/System.h"
+#include "shell/Dizionario.h"
+#include "shell/FrmMain.h"
+#include "shell/FrmMsgBox.h"
+#include "shell/Impostazioni.h"
+#include "shell/LogErrore.h"
+#include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
+#include "storage/Compatta.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <memory>
+
+ShellStato& Shell()
+{
+    static ShellStato s;
+    return s;
+}
+
+namespace {
+bool& terminato()
+{
+    static bool t = false;
+    return t;
+}
+
+std::unique_ptr<QLockFile>& blocco()
+{
+    static std::unique_ptr<QLockFile> b;
+    return b;
+}
+
+QStringList processiDaProc()
+{
+    QStringList nomi;
+    const QStringList voci = QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& e : voci) {
+        bool numero = false;
+        e.toInt(&numero);
+        if (!numero) continue;
+        QString nome = QFileInfo(QFileInfo(QStringLiteral("/proc/%1/exe").arg(e)).symLinkTarget()).fileName();
+        if (nome.isEmpty()) {
+            QFile comando(QStringLiteral("/proc/%1/cmdline").arg(e));
+            if (comando.open(QIODevice::ReadOnly))
+                nome = QFileInfo(QString::fromLocal8Bit(comando.readAll().split('\0').value(0))).fileName();
+        }
+        nome.remove(QStringLiteral(" (deleted)"));
+        if (!nome.isEmpty()) nomi << nome.left(260);
+    }
+    return nomi;
+}
+
+// A second copy ends here, before it writes anything: the box with text 107, then the end.
+void Rifiuta_SecondaCopia()
+{
+    Setup().strDizionario =
+        platform::profile::getString(platform::sys::settingsFile(), QStringLiteral("linguaggio"), QStringLiteral("dizionario"));
+    if (!Setup().strDizionario.isEmpty()) Carica_Dizionario_File(Setup().strDizionario);
+    QString testo = Leggi_Dizionario(107).trimmed();
+    if (testo.isEmpty()) testo = QStringLiteral("The program is already running.");
+    Mostra_MsgBox(1, QString(), testo);
+    Termina_Programma();
+}
+}  // namespace
+
+std::function<void()>& Gestore_Termina()
+{
+    static std::function<void()> g;
+    return g;
+}
+
+void Termina_Programma()
+{
+    terminato() = true;
+    if (Gestore_Termina()) {
+        Gestore_Termina()();
+        return;
+    }
+    QCoreApplication::exit(0);
+}
+
+bool Programma_Terminato() { return terminato(); }
+
+std::function<QStringList()>& Elenco_Processi()
+{
+    static std::function<QStringList()> f = processiDaProc;
+    return f;
+}
+
+int Conta_Processi(const QString& testo)
+{
+    int n = 0;
+    for (const QString& nome : Elenco_Processi()())
+        if (nome.toUpper().contains(testo, Qt::CaseSensitive)) ++n;
+    return n;
+}
+
+bool Blocca_Istanza()
+{
+    if (blocco() && blocco()->isLocked()) return true;
+    auto b = std::make_unique<QLockFile>(platform::sys::settingsFolder() + "/travinel.lock");
+    b->setStaleLockTime(0);  // a lock is stale only when its process is gone
+    if (!b->tryLock(0)) return false;
+    blocco() = std::move(b);
+    return true;
+}
+
+void Rilascia_Istanza() { blocco().reset(); }
+
+void Main()
+{
+    terminato() = false;
+    Registra_Finestra(QStringLiteral("FrmMain"), [] { return new FrmMain; });
+    // 1. The program folder is the current folder.
+    QDir::setCurrent(platform::sys::programFolder());
+    // 2. This run's error log (created by its first line).
+    Apri_LogErrore();
+    // Only one copy: refused before anything is written (settings, databases, dictionaries).
+    if (!Blocca_Istanza()) {
+        Rifiuta_SecondaCopia();
+        return;
+    }
+    // 3., 4. (the wireless constants are fixed tables of StatoShell.h)
+    Shell().strFilePlantSelect = platform::sys::programFolder() + "/PlantSelect.txt";
+    // 5., 6. Settings, with the language chooser on a first run; its Exit ends here, before any write.
+    if (!Leggi_Setup()) {
+        Termina_Programma();
+        return;
+    }
+    Scrivi_Setup();
+    Copia_Dizionari();
+    // 7. The port window: its loading runs every database upgrade.
+    FrmPass::Istanza();
+    // 8.
+    Carica_Dizionario();
+    // 10. Start values of the shared state.
+    Shell().reset();
+    Shell().strFilePlantSelect = platform::sys::programFolder() + "/PlantSelect.txt";
+    Shell().vntDataAvvio = QDate::currentDate();
+    Sessione().booErroreTrasf = false;
+    Sessione().booOccupato = false;
+    Sessione().booRilettura = false;
+    Sessione().booGestAllarme = false;
+    Operatori().booInstallatore = true;
+    // 11. The link: reset, port, settings, modem initialisation unless "Not Used".
+    Azzera_Linea();
+    Apri_Porta();
+    Imposta_Porta();
+    if (Setup().strModemIni != QLatin1String("Not Used")) Inizializza_Modem();
+    // 12.
+    Shell().intCommPort = qint16(FrmPass::Istanza().MSComm1().commPort());
+    // 13.
+    frmPrecedente() = QStringLiteral("FrmMain");
+    // 14., 15. The operator object, then the list columns of the operator table.
+    Crea_ParamOper();
+    Crea_CampiOperatori();
+    // A new registry holds no operator: the first one is asked for here (no code is built in).
+    bool letto = false;
+    if (!Esiste_Operatore(&letto) && letto && !FrmPrimoOperatore::Chiedi()) {
+        Termina_Programma();
+        return;
+    }
+    // 16.
+    Mostra_Form(QStringLiteral("FrmMain"));
+}
+
+void Chiudi_Programma()
+{
+    if (!Sessione().strCodiceImpConn.isEmpty() && Sessione().booInLinea) {
+        Mostra_MsgBox(1, Leggi_Dizionario(527), Leggi_Dizionario(107).trimmed().toUpper(),
+                      Leggi_Dizionario(216).trimmed() + " " + Sessione().strNomeClienteConn);
+        return;
+    }
+    Scrivi_Messaggio(Leggi_Dizionario(85));
+    CompattaDB();
+    MemOperazione(9, 1, 0);
+    Scrivi_Messaggio(Leggi_Dizionario(345));
+    Chiudi_Porta();
+    Termina_Programma();
+}

@@ -1,0 +1,100 @@
+#include "shell/Dialoghi.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <deque>
+
+namespace {
+std::deque<RispostaDialogo>& coda()
+{
+    static std::deque<RispostaDialogo> q;
+    return q;
+}
+bool& soloRisposte()
+{
+    static bool s = false;
+    return s;
+}
+
+void digita(QDialog& d, const RispostaDialogo& r)
+{
+    QLineEdit* box = r.campo.isEmpty() ? d.findChild<QLineEdit*>() : d.findChild<QLineEdit*>(r.campo);
+    if (!box) return;
+    box->setFocus();
+    box->clear();
+    box->insert(r.testo);  // as typed: maxLength and the change handlers apply
+}
+
+void clicca(QDialog& d, const QString& nome)
+{
+    if (nome.isEmpty()) return;
+    if (auto* b = d.findChild<QAbstractButton*>(nome); b && b->isEnabled() && b->isVisibleTo(&d)) b->click();
+}
+}  // namespace
+
+void Accoda_Risposta(RispostaDialogo risposta) { coda().push_back(std::move(risposta)); }
+
+void Accoda_Pulsante(const QString& dialogo, const QString& pulsante)
+{
+    RispostaDialogo r;
+    r.dialogo = dialogo;
+    r.pulsante = pulsante;
+    Accoda_Risposta(std::move(r));
+}
+
+void Accoda_Testo(const QString& dialogo, const QString& testo, const QString& pulsante)
+{
+    RispostaDialogo r;
+    r.dialogo = dialogo;
+    r.testo = testo;
+    r.pulsante = pulsante;
+    Accoda_Risposta(std::move(r));
+}
+
+int Risposte_InAttesa() { return int(coda().size()); }
+void Svuota_Risposte() { coda().clear(); }
+void Imposta_SoloRisposte(bool solo) { soloRisposte() = solo; }
+
+QStringList& Dialoghi_SenzaRisposta()
+{
+    static QStringList s;
+    return s;
+}
+
+QStringList& Dialoghi_Mostrati()
+{
+    static QStringList s;
+    return s;
+}
+
+DialogoModale::DialogoModale(const QString& nome, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(nome);
+    setModal(true);
+}
+
+int DialogoModale::Esegui()
+{
+    Dialoghi_Mostrati().append(objectName());
+    bool chiuso = false;
+    const auto conn = connect(this, &QDialog::finished, this, [&chiuso] { chiuso = true; });
+    while (!chiuso && !coda().empty()) {
+        if (!coda().front().dialogo.isEmpty() && coda().front().dialogo != objectName()) break;
+        RispostaDialogo r = std::move(coda().front());
+        coda().pop_front();
+        if (r.prima) r.prima(*this);
+        if (!r.testo.isNull()) digita(*this, r);
+        clicca(*this, r.pulsante);
+    }
+    if (!chiuso) {
+        if (soloRisposte()) {
+            Dialoghi_SenzaRisposta().append(objectName());
+            clicca(*this, Pulsante_Rifiuto());
+            if (!chiuso) reject();
+        } else {
+            exec();
+        }
+    }
+    disconnect(conn);
+    return result();
+}

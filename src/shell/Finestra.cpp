@@ -1,0 +1,176 @@
+#include "shell/Finestra.h"
+
+#include "link/FrmPass.h"
+#include "link/Sessione.h"
+#include "link/StatoLinea.h"
+#include "platform/clock/Clock.h"
+#include "shell/Dizionario.h"
+#include "shell/Immagini.h"
+#include "shell/Livelli.h"
+#include "shell/MenuComuni.h"
+#include "shell/Navigazione.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QTime>
+#include <QTimer>
+#include <QVBoxLayout>
+
+void EtichettaCliccabile::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clic();
+}
+
+void EtichettaCliccabile::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QLabel::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton) emit doppioClic();
+}
+
+Finestra::Finestra(const QString& nome, QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(nome);
+    auto* centro = new QWidget(this);
+    auto* colonna = new QVBoxLayout(centro);
+
+    rigaAlta_ = new QHBoxLayout;
+    Image1 = new EtichettaCliccabile(centro);
+    Image1->setObjectName("Image1");
+    Image1->setPixmap(FrmPass::Caricata() && !FrmPass::Istanza().Image1.isNull() ? FrmPass::Istanza().Image1
+                                                                                 : Immagine_Logo());
+    Image1->setCursor(Qt::PointingHandCursor);
+    rigaAlta_->addWidget(Image1);
+    rigaAlta_->addStretch(1);
+    LblOraAt = new QLabel(centro);
+    LblOraAt->setObjectName("LblOraAt");
+    LblOraAt->setText(QTime::currentTime().toString("hh:mm:ss"));
+    auto* riga = new QHBoxLayout;
+    riga->addLayout(rigaAlta_, 1);
+    riga->addWidget(LblOraAt);
+    colonna->addLayout(riga);
+
+    contenuto_ = new QVBoxLayout;
+    colonna->addLayout(contenuto_, 1);
+
+    PMessaggi = new QLabel(centro);
+    PMessaggi->setObjectName("PMessaggi");
+    PMessaggi->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    PMessaggi->setMinimumHeight(32);
+    PMessaggi->setIndent(34);  // room for the connection picture inside the panel
+    PMessaggi->setWordWrap(true);
+    auto* dentro = new QHBoxLayout(PMessaggi);
+    dentro->setContentsMargins(5, 0, 0, 0);
+    PctConn = new EtichettaCliccabile(PMessaggi);
+    PctConn->setObjectName("PctConn");
+    PctConn->setFixedSize(24, 24);
+    dentro->addWidget(PctConn, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    dentro->addStretch(1);
+    colonna->addWidget(PMessaggi);
+    setCentralWidget(centro);
+    Imposta_PctConn(Sessione().booInLinea && !Sessione().strCodiceImpConn.isEmpty(), this);
+
+    TmrOra = new QTimer(this);
+    TmrOra->setObjectName("TmrOra");
+    connect(TmrOra, &QTimer::timeout, this, [this] { TmrOra_Timer(); });
+    platform::clock::start(*TmrOra, 1000);
+
+    connect(Image1, &EtichettaCliccabile::clic, this, [this] { Image1_Click(); });
+    connect(PctConn, &EtichettaCliccabile::clic, this, [this] { PctConn_Click(); });
+    connect(PctConn, &EtichettaCliccabile::doppioClic, this, [this] { PctConn_DblClick(); });
+    Blocca_Finestra(this);
+}
+
+void Finestra::Form_Activate() {}
+
+void Finestra::Image1_Click() { Torna_Precedente(this); }
+
+void Finestra::PctConn_Click()
+{
+    if (Sessione().booInLinea)
+        Scrivi_Messaggio(Leggi_Dizionario(216).trimmed() + " " + Sessione().strNomeClienteConn);
+    else
+        Scrivi_Messaggio(Leggi_Dizionario(217));
+}
+
+void Finestra::PctConn_DblClick()
+{
+    if (Sessione().booInLinea) Opzione_Sconnetti();
+}
+
+void Finestra::TmrOra_Timer() { LblOraAt->setText(QTime::currentTime().toString("hh:mm:ss")); }
+
+void Finestra::closeEvent(QCloseEvent* e)
+{
+    // The windows have no close box: a close request (the window manager's, Alt+F4) is refused. The
+    // navigation hides and deletes windows, and the program ends through its exit command.
+    e->ignore();
+}
+
+QMenu* Crea_Menu(QWidget* finestra, QMenu* padre, const QString& nome)
+{
+    QMenu* m = nullptr;
+    if (padre) {
+        m = padre->addMenu(QString());
+    } else {
+        auto* mw = qobject_cast<QMainWindow*>(finestra);
+        m = mw ? mw->menuBar()->addMenu(QString()) : new QMenu(finestra);
+    }
+    m->setObjectName(nome);
+    m->menuAction()->setObjectName(nome);
+    return m;
+}
+
+QAction* Crea_Voce(QMenu* menu, const QString& nome)
+{
+    QAction* a = menu->addAction(QString());
+    a->setObjectName(nome);
+    return a;
+}
+
+QAction* Voce(QWidget* finestra, const QString& nome)
+{
+    if (!finestra) return nullptr;
+    if (auto* m = finestra->findChild<QMenu*>(nome)) return m->menuAction();
+    return finestra->findChild<QAction*>(nome);
+}
+
+FinestraArchivi::FinestraArchivi(const QString& nome, QWidget* parent) : Finestra(nome, parent)
+{
+    MnuArchivi = Crea_Menu(this, nullptr, "MnuArchivi");
+    MnuClienti = Crea_Voce(MnuArchivi, "MnuClienti");
+    MnuOperatori = Crea_Voce(MnuArchivi, "MnuOperatori");
+    MnuConfig = Crea_Voce(MnuArchivi, "MnuConfig");
+    MnuSistema = Crea_Voce(MnuArchivi, "MnuSistema");
+    MnuImpianti = Crea_Voce(MnuArchivi, "MnuImpianti");
+    MnuAllarmi = Crea_Voce(MnuArchivi, "MnuAllarmi");
+    MnuArchivi->addSeparator();
+    MnuIndietro = Crea_Voce(MnuArchivi, "MnuIndietro");
+    MnuStampa = Crea_Menu(this, nullptr, "MnuStampa");
+
+    LblOpe = new QLabel(this);
+    LblOpe->setObjectName("LblOpe");
+    LblNope = new QLabel(this);
+    LblNope->setObjectName("LblNope");
+    RigaAlta()->insertWidget(1, LblOpe);
+    RigaAlta()->insertWidget(2, LblNope);
+
+    for (QAction* a : {MnuClienti, MnuOperatori, MnuConfig, MnuSistema, MnuImpianti, MnuAllarmi, MnuIndietro}) {
+        const QString voce = a->objectName();
+        connect(a, &QAction::triggered, this, [this, voce] { MnuArchivio_Click(voce); });
+    }
+}
+
+void FinestraArchivi::MnuArchivio_Click(const QString& voce)
+{
+    if (voce == QLatin1String("MnuIndietro")) {
+        Torna_Main(this);
+        return;
+    }
+    const QString destinazione = Finestra_Archivio(voce);
+    if (destinazione.isEmpty() || destinazione == objectName()) return;
+    if (!Voce_Archivio_Consentita(voce)) return;
+    Cambia_Form(this, destinazione);
+}

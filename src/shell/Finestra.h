@@ -1,0 +1,88 @@
+#pragma once
+// The frame every full-size window shares: the logo `Image1` (click: back to the previous window), the clock
+// `LblOraAt` written every second by `TmrOra`, and the status panel `PMessaggi` with the connection picture
+// `PctConn` inside it. FinestraArchivi adds the common menus (the archives menu with `MnuIndietro`, the print
+// menu `MnuStampa`) and the operator labels `LblOpe` and `LblNope`.
+
+#include <QLabel>
+#include <QMainWindow>
+
+class QMenu;
+class QAction;
+class QTimer;
+class QVBoxLayout;
+
+// A label that reports clicks and double clicks (the logo, the connection picture).
+class EtichettaCliccabile : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clic();
+    void doppioClic();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+};
+
+class Finestra : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Finestra(const QString& nome, QWidget* parent = nullptr);
+
+    // Runs each time the navigation brings the window on screen, after its load (the constructor).
+    virtual void Form_Activate();
+
+    EtichettaCliccabile* Image1;
+    QLabel* LblOraAt;
+    QTimer* TmrOra;
+    QLabel* PMessaggi;
+    EtichettaCliccabile* PctConn;
+
+protected:
+    // The area between the top row (logo, clock) and the status panel, for the window's own controls.
+    QVBoxLayout* Contenuto() const { return contenuto_; }
+    // A layout beside the logo, for the window's own labels.
+    class QHBoxLayout* RigaAlta() const { return rigaAlta_; }
+
+    virtual void Image1_Click();     // back to the previous window
+    virtual void PctConn_Click();    // who the session is with, or "not connected"
+    virtual void PctConn_DblClick(); // offers to end the session while one is up
+    virtual void TmrOra_Timer();
+
+    void closeEvent(QCloseEvent* e) override;  // only the program closes its windows
+
+private:
+    QVBoxLayout* contenuto_;
+    QHBoxLayout* rigaAlta_;
+};
+
+// Helpers for menus built in code: a top-level menu or an item, named after its control.
+QMenu* Crea_Menu(QWidget* finestra, QMenu* padre, const QString& nome);   // padre nullptr: on the menu bar
+QAction* Crea_Voce(QMenu* menu, const QString& nome);
+// A menu's own entry (its caption, enabled and visible state) by the menu's name; an item by its name.
+QAction* Voce(QWidget* finestra, const QString& nome);
+
+class FinestraArchivi : public Finestra {
+    Q_OBJECT
+public:
+    explicit FinestraArchivi(const QString& nome, QWidget* parent = nullptr);
+
+    QMenu* MnuArchivi;
+    QAction* MnuClienti;
+    QAction* MnuOperatori;
+    QAction* MnuConfig;
+    QAction* MnuSistema;
+    QAction* MnuImpianti;
+    QAction* MnuAllarmi;
+    QAction* MnuIndietro;
+    QMenu* MnuStampa;
+    QLabel* LblOpe;
+    QLabel* LblNope;
+
+protected:
+    // The archive entries go to their windows (the level is checked again); the entry of the window's own
+    // archive does nothing; MnuIndietro returns to the main window.
+    virtual void MnuArchivio_Click(const QString& voce);
+};

@@ -1,0 +1,422 @@
+#include "shell/FrmConfig.h"
+
+#include "link/AvvisoSistema.h"
+#include "link/Porta.h"
+#include "link/Puntatore.h"
+#include "link/Sessione.h"
+#include "link/StatoLinea.h"
+#include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
+#include "platform/system/System.h"
+#include "shell/Attese.h"
+#include "shell/ConfigPort.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/FrmModem.h"
+#include "shell/FrmTesTelef.h"
+#include "shell/Impostazioni.h"
+#include "shell/Livelli.h"
+#include "shell/LogErrore.h"
+#include "shell/MenuComuni.h"
+#include "shell/Navigazione.h"
+#include "shell/PannelloDialogo.h"
+#include "shell/StatoShell.h"
+#include "storage/Percorsi.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+TRAVINEL_REGISTRA_FINESTRA(FrmConfig);
+
+namespace {
+
+QString T(int id) { return Leggi_Dizionario(id); }
+
+constexpr int kCaselle = 22;
+constexpr int kUltimoTesto = 1072;  // descriptions at or past it are not the dictionary's
+
+// The warning box of the language switch: the text, the warning icon and the title the caller gives.
+class MsgAvviso : public DialogoModale {
+public:
+    MsgAvviso(const QString& testo, const QString& titolo) : DialogoModale(QStringLiteral("MsgAvviso"))
+    {
+        setWindowTitle(titolo);
+        auto* icona = new QLabel(this);
+        const int lato = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        icona->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(lato, lato));
+        auto* etichetta = new QLabel(testo, this);
+        etichetta->setObjectName(QStringLiteral("LblTesto"));
+        etichetta->setWordWrap(true);
+        auto* ok = new QPushButton(QStringLiteral("OK"), this);
+        ok->setObjectName(QStringLiteral("CmdOK"));
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        auto* riga = new QHBoxLayout;
+        riga->addWidget(icona, 0, Qt::AlignTop);
+        riga->addWidget(etichetta, 1);
+        auto* colonna = new QVBoxLayout(this);
+        colonna->addLayout(riga);
+        colonna->addWidget(ok, 0, Qt::AlignHCenter);
+    }
+
+protected:
+    QString Pulsante_Rifiuto() const override { return QStringLiteral("CmdOK"); }
+};
+
+bool Riga_Mostrata(const platform::db::Recordset& rs)
+{
+    return Allarme_Configurabile(rs.integer(QStringLiteral("Allarme"))) && rs.integer(QStringLiteral("Descr")) < kUltimoTesto;
+}
+
+// The page title: an empty line, the title in 14-point bold at column 17, an empty line in 10-point regular.
+void Titolo_Stampa(platform::printer::PrintDocument& doc, const QString& titolo)
+{
+    doc.endLine();
+    doc.setFontSize(14);
+    doc.setBold(true);
+    doc.tab(17);
+    doc.text(titolo.trimmed());
+    doc.endLine();
+    doc.setFontSize(10);
+    doc.setBold(false);
+    doc.endLine();
+}
+
+}  // namespace
+
+bool Allarme_Configurabile(qint64 codice) { return (codice >= 16 && codice <= 34) || codice == 41 || codice == 57 || codice == 79; }
+
+platform::printer::PrintDocument Stampa_Parametri(const QString& titolo)
+{
+    platform::db::Database db(Percorso_Dati(kDbSistema), platform::db::OpenMode::ReadOnly);
+    platform::db::Recordset rs = db.openTable(QStringLiteral("DESC_ALARM"));
+    platform::printer::PrintDocument doc;
+    Titolo_Stampa(doc, titolo);
+    doc.text(T(167));
+    doc.tab(27);
+    doc.text(T(168));
+    doc.endLine();
+    for (; !rs.eof(); rs.moveNext()) {
+        // The print leaves out code 79, which the window shows.
+        if (!Riga_Mostrata(rs) || rs.integer(QStringLiteral("Allarme")) == 79) continue;
+        doc.text(Leggi_Dizionario(int(rs.integer(QStringLiteral("Descr")))));
+        doc.tab(35);
+        doc.text(T(rs.boolean(QStringLiteral("ModoManuale")) ? 578 : 579));
+        doc.endLine();
+    }
+    doc.endLine();
+    doc.tab(1);
+    doc.text(T(173) + Setup().strModemIni);
+    doc.endLine();
+    doc.tab(1);
+    doc.text(T(174) + Setup().strModemHangUp);
+    doc.endLine();
+    doc.tab(1);
+    doc.text(QStringLiteral("Port"));
+    doc.tab(6);
+    doc.number(Setup().intComm);
+    doc.endLine();
+    return doc;
+}
+
+FrmConfig::FrmConfig() : FinestraArchivi(QStringLiteral("FrmConfig"))
+{
+    MnuStampanti = Crea_Menu(this, nullptr, QStringLiteral("MnuStampanti"));
+    MnuSetup = Crea_Voce(MnuStampanti, QStringLiteral("MnuSetup"));
+    MnuModem = Crea_Menu(this, nullptr, QStringLiteral("MnuModem"));
+    MnuIniModem = Crea_Voce(MnuModem, QStringLiteral("MnuIniModem"));
+    MnuConf = Crea_Voce(MnuModem, QStringLiteral("MnuConf"));
+    MnuDividi = MnuModem->addSeparator();
+    MnuDividi->setObjectName(QStringLiteral("MnuDividi"));
+    MnuTest = Crea_Voce(MnuModem, QStringLiteral("MnuTest"));
+    MnuStampaP = Crea_Voce(MnuStampa, QStringLiteral("MnuStampaP"));
+    MnuSeleziona = Crea_Menu(this, nullptr, QStringLiteral("MnuSeleziona"));
+    MnuAggiorna = Crea_Voce(MnuSeleziona, QStringLiteral("MnuAggiorna"));
+
+    // The manual-handling boxes: two columns of eleven, each under its two headings.
+    auto* griglia = new QGridLayout;
+    const auto etichetta = [this](const char* nome) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QLatin1String(nome));
+        return l;
+    };
+    Label1 = etichetta("Label1");
+    Label2 = etichetta("Label2");
+    Label3 = etichetta("Label3");
+    Label4 = etichetta("Label4");
+    griglia->addWidget(Label1, 0, 0);
+    griglia->addWidget(Label2, 0, 1, Qt::AlignRight);
+    griglia->addWidget(Label3, 0, 3);
+    griglia->addWidget(Label4, 0, 4, Qt::AlignRight);
+    griglia->setColumnMinimumWidth(2, 30);
+    for (int k = 0; k < kCaselle; ++k) {
+        Check1[k] = new QCheckBox(this);
+        Check1[k]->setObjectName(QStringLiteral("Check1_%1").arg(k));
+        Check1[k]->setLayoutDirection(Qt::RightToLeft);  // the tick stands under its heading, right of the text
+        griglia->addWidget(Check1[k], 1 + k % 11, k < 11 ? 0 : 3, 1, 2);
+    }
+    Contenuto()->addLayout(griglia);
+    auto* pulsanti = new QHBoxLayout;
+    CmdSalva = new QPushButton(this);
+    CmdSalva->setObjectName(QStringLiteral("CmdSalva"));
+    CmdCancella = new QPushButton(this);
+    CmdCancella->setObjectName(QStringLiteral("CmdCancella"));
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(CmdSalva);
+    pulsanti->addWidget(CmdCancella);
+    Contenuto()->addLayout(pulsanti);
+    auto* data = new QHBoxLayout;
+    Label5 = etichetta("Label5");
+    LblDataAt = etichetta("LblDataAt");
+    Label6 = etichetta("Label6");
+    data->addWidget(Label5);
+    data->addWidget(LblDataAt);
+    data->addStretch(1);
+    data->addWidget(Label6);
+    Contenuto()->addLayout(data);
+    Contenuto()->addStretch(1);
+
+    connect(CmdSalva, &QPushButton::clicked, this, &FrmConfig::CmdSalva_Click);
+    connect(CmdCancella, &QPushButton::clicked, this, &FrmConfig::CmdCancella_Click);
+    connect(MnuAggiorna, &QAction::triggered, this, &FrmConfig::MnuAggiorna_Click);
+    connect(MnuIniModem, &QAction::triggered, this, &FrmConfig::MnuIniModem_Click);
+    connect(MnuConf, &QAction::triggered, this, &FrmConfig::MnuConf_Click);
+    connect(MnuTest, &QAction::triggered, this, &FrmConfig::MnuTest_Click);
+    connect(MnuSetup, &QAction::triggered, this, &FrmConfig::MnuSetup_Click);
+    connect(MnuStampaP, &QAction::triggered, this, &FrmConfig::MnuStampaP_Click);
+    for (QMenu* m : {MnuModem, MnuStampanti, MnuArchivi})
+        connect(m, &QMenu::aboutToShow, this, [this] { Stato(QString()); });
+    Form_Load();
+}
+
+void FrmConfig::Stato(const QString& testo) { PMessaggi->setText(testo); }
+
+void FrmConfig::Form_Load()
+{
+    Etichette_MenuArchivi(this);
+    strDizionarioScelto.clear();
+    setWindowTitle(T(166).toUpper());
+    MnuStampanti->setTitle(T(169));
+    MnuSetup->setText(T(170));
+    MnuModem->setTitle(T(172));
+    MnuIniModem->setText(T(173));
+    MnuConf->setText(T(572));
+    MnuTest->setText(T(549));
+    MnuStampaP->setText(T(30));
+    MnuSeleziona->setTitle(T(331).trimmed());
+    MnuAggiorna->setText(T(141).trimmed());
+    CmdSalva->setText(T(74));
+    CmdCancella->setText(T(442));
+    Label1->setText(T(167));
+    Label3->setText(T(167));
+    Label2->setText(T(168));
+    Label4->setText(T(168));
+    Label5->setText(T(45));
+    Label6->setText(T(116));
+    LblDataAt->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    Stato(T(139));
+    GetManualGest();
+    if (!Livello_Consente(Diritto::PortaSeriale)) MnuConf->setEnabled(false);
+
+    // The language menu: the separator, then one item per dictionary file of the program folder.
+    QAction* separatore = MnuSeleziona->addSeparator();
+    separatore->setObjectName(QStringLiteral("MnuLingua_0"));
+    separatore->setText(QStringLiteral("-"));
+    MnuLingua.push_back(separatore);
+    const QStringList file = QDir(platform::sys::programFolder()).entryList({QStringLiteral("*.dic")}, QDir::Files, QDir::Name);
+    for (const QString& nome : file) {
+        const int indice = int(MnuLingua.size());
+        QAction* voce = MnuSeleziona->addAction(QString(nome).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        voce->setObjectName(QStringLiteral("MnuLingua_%1").arg(indice));
+        voce->setData(nome);
+        connect(voce, &QAction::triggered, this, [this, indice] { MnuLingua_Click(indice); });
+        MnuLingua.push_back(voce);
+    }
+}
+
+void FrmConfig::Form_Activate()
+{
+    const bool collegato = Sessione_Attiva();
+    Imposta_PctConn(collegato, this);
+    if (collegato) {
+        MnuConf->setEnabled(false);
+    } else {
+        MnuConf->setEnabled(Livello_Consente(Diritto::PortaSeriale));
+        MnuTest->setEnabled(Setup().strModemIni != kNonUsato);
+    }
+}
+
+void FrmConfig::GetManualGest()
+{
+    try {
+        platform::db::Database db(Percorso_Dati(kDbSistema), platform::db::OpenMode::ReadOnly);
+        platform::db::Recordset rs = db.openTable(QStringLiteral("DESC_ALARM"));
+        int k = 0;
+        for (; !rs.eof() && k < kCaselle; rs.moveNext()) {
+            if (!Riga_Mostrata(rs)) continue;
+            Check1[k]->setText(Leggi_Dizionario(int(rs.integer(QStringLiteral("Descr")))).trimmed().toUpper());
+            Check1[k]->setChecked(rs.boolean(QStringLiteral("ModoManuale")));
+            ++k;
+        }
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmConfig.GetManualGest"), e);
+    }
+}
+
+void FrmConfig::StoreManualGest()
+{
+    try {
+        platform::db::Database db(Percorso_Dati(kDbSistema));
+        platform::db::Transaction t(db);
+        platform::db::Recordset rs = db.openTable(QStringLiteral("DESC_ALARM"));
+        int k = 0;
+        for (; !rs.eof() && k < kCaselle; rs.moveNext()) {
+            if (!Riga_Mostrata(rs)) continue;
+            rs.edit();
+            rs.setField(QStringLiteral("ModoManuale"), Check1[k]->isChecked());
+            rs.update();
+            ++k;
+        }
+        t.commit();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmConfig.StoreManualGest"), e);
+    }
+}
+
+void FrmConfig::CmdSalva_Click()
+{
+    StoreManualGest();
+    Stato(T(430));
+}
+
+void FrmConfig::CmdCancella_Click()
+{
+    GetManualGest();
+    Stato(T(455));
+}
+
+void FrmConfig::MnuLingua_Click(int indice)
+{
+    if (indice >= 1 && indice < int(MnuLingua.size())) strDizionarioScelto = MnuLingua[indice]->data().toString();
+}
+
+void FrmConfig::MnuAggiorna_Click()
+{
+    if (strDizionarioScelto.isEmpty()) {
+        MsgAvviso box(T(525), T(208));
+        box.Esegui();
+        return;
+    }
+    // A file that cannot be read changes nothing: neither the settings nor the texts.
+    QFile file(platform::sys::programFolder() + QLatin1Char('/') + strDizionarioScelto);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Mostra_AvvisoSistema(strDizionarioScelto + QStringLiteral(": ") + file.errorString());
+        return;
+    }
+    file.close();
+    QPointer<FrmConfig> io(this);
+    Imposta_Clessidra(true);
+    Setup().strDizionario = strDizionarioScelto;
+    Scrivi_Setup();
+    Stato(T(532));
+    Attendi_Secondi(1);
+    QString errore;
+    if (!Carica_Dizionario_File(Setup().strDizionario, &errore))
+        Scrivi_LogErrore(QStringLiteral("FrmConfig.MnuAggiorna_Click"), 0, errore);
+    Imposta_Clessidra(false);
+    if (!io) return;  // another window took the screen during the wait
+    // Loaded again, the window reads every caption in the new language; going back still leads where it did.
+    const QString precedente = frmPrecedente();
+    Cambia_Form(this, QStringLiteral("FrmConfig"));
+    frmPrecedente() = precedente;
+}
+
+void FrmConfig::MnuIniModem_Click()
+{
+    Stato(Setup().strModemIni);
+    Setup().strModemIni = Scegli_Modem();
+    Stato(Setup().strModemIni);
+    Scrivi_Setup();
+    Form_Activate();
+}
+
+void FrmConfig::MnuConf_Click()
+{
+    if (Sessione_Attiva() || !Livello_Consente(Diritto::PortaSeriale)) {
+        Suona_Beep(0);
+        return;
+    }
+    const auto porta = [] {
+        return Setup().strCommDevice.isEmpty() ? QString::number(Setup().intComm)
+                                               : QString::number(Setup().intComm) + QStringLiteral(" (") + Setup().strCommDevice + QLatin1Char(')');
+    };
+    Stato(porta());
+    ConfigPort::Mostra();
+    Stato(porta());
+    Form_Activate();
+}
+
+void FrmConfig::MnuTest_Click()
+{
+    if (Sessione().booInLinea) {
+        Suona_Beep(0);
+        Stato(T(107));
+        return;
+    }
+    Shell().strFormChiamante = QStringLiteral("FrmConfig");
+    FrmTesTelef::Mostra();
+    Shell().strFormChiamante.clear();
+    Stato(T(139));
+    Form_Activate();
+}
+
+void FrmConfig::MnuSetup_Click()
+{
+    // Every print shows its own choice of printer; this is the same choice, offered ahead.
+    platform::printer::choosePrintTarget(this);
+    Stato(T(139));
+}
+
+void FrmConfig::MnuStampaP_Click()
+{
+    Sessione().booOccupato = true;
+    // Cleared on every path: a failed print must not hold the maintenance reminder off for the rest of the run.
+    const struct Libera {
+        ~Libera() { Sessione().booOccupato = false; }
+    } libera;
+    const std::optional<platform::printer::PrintTarget> destinazione = platform::printer::choosePrintTarget(this);
+    if (!destinazione) return;
+    try {
+        const platform::printer::PrintDocument doc = Stampa_Parametri(windowTitle());
+        if (!platform::printer::print(doc, *destinazione))
+            Scrivi_LogErrore(QStringLiteral("FrmConfig.MnuStampaP_Click"), 0, QStringLiteral("the printer refused the document"));
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmConfig.MnuStampaP_Click"), e);
+    }
+}
+
+void FrmConfig::PctConn_DblClick()
+{
+    if (!Sessione().booInLinea) return;
+    Opzione_Sconnetti();
+    MnuTest->setEnabled(true);
+}
+
+void FrmConfig::mousePressEvent(QMouseEvent* e)
+{
+    Stato(T(139));
+    FinestraArchivi::mousePressEvent(e);
+}

@@ -1,0 +1,342 @@
+#include "shell/FrmMain.h"
+
+#include "link/Sessione.h"
+#include "link/StatoLinea.h"
+#include "operators/FrmAcces.h"
+#include "operators/Operatori.h"
+#include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
+#include "platform/clock/Clock.h"
+#include "platform/system/System.h"
+#include "shell/Attese.h"
+#include "shell/Avvio.h"
+#include "shell/Dizionario.h"
+#include "shell/Impostazioni.h"
+#include "shell/Livelli.h"
+#include "shell/MenuComuni.h"
+#include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QTimer>
+
+TRAVINEL_REGISTRA_FINESTRA(FrmMain);
+
+namespace {
+FrmMain* principale() { return qobject_cast<FrmMain*>(Finestra_Attiva()); }
+QLabel* etichetta(QWidget* padre, const char* nome)
+{
+    auto* l = new QLabel(padre);
+    l->setObjectName(QLatin1String(nome));
+    return l;
+}
+}  // namespace
+
+FrmMain::FrmMain() : Finestra(QStringLiteral("FrmMain"))
+{
+    MnuAzioni = Crea_Menu(this, nullptr, "MnuAzioni");
+    MnuAccedi = Crea_Voce(MnuAzioni, "MnuAccedi");
+    MnuEsci = Crea_Voce(MnuAzioni, "MnuEsci");
+    MnuChiudi = Crea_Voce(MnuAzioni, "MnuChiudi");
+    MnuArchivi = Crea_Menu(this, nullptr, "MnuArchivi");
+    MnuClienti = Crea_Voce(MnuArchivi, "MnuClienti");
+    MnuOperatori = Crea_Voce(MnuArchivi, "MnuOperatori");
+    MnuConfig = Crea_Voce(MnuArchivi, "MnuConfig");
+    MnuSistema = Crea_Voce(MnuArchivi, "MnuSistema");
+    MnuImpianti = Crea_Voce(MnuArchivi, "MnuImpianti");
+    MnuAllarmi = Crea_Voce(MnuArchivi, "MnuAllarmi");
+
+    QWidget* pannello = new QWidget(this);
+    auto* g = new QGridLayout(pannello);
+    LblAccess = etichetta(pannello, "LblAccess");
+    QFont grande = LblAccess->font();
+    grande.setPointSizeF(grande.pointSizeF() * 1.6);
+    grande.setBold(true);
+    LblAccess->setFont(grande);
+    LblAccess->setAlignment(Qt::AlignCenter);
+    Label1 = etichetta(pannello, "Label1");
+    Label2 = etichetta(pannello, "Label2");
+    Label3 = etichetta(pannello, "Label3");
+    Label4 = etichetta(pannello, "Label4");
+    Label5 = etichetta(pannello, "Label5");
+    Label6 = etichetta(pannello, "Label6");
+    Label7 = etichetta(pannello, "Label7");
+    Label8 = etichetta(pannello, "Label8");
+    LblDataAt = etichetta(pannello, "LblDataAt");
+    LblLevelOp = etichetta(pannello, "LblLevelOp");
+    LblLevelOp->setText(QStringLiteral("TRAVINEL "));
+    LblLevelOp->setFont(grande);
+    lblLivello = etichetta(pannello, "lblLivello");
+    chkAbilitato = new QCheckBox(pannello);
+    chkAbilitato->setObjectName("chkAbilitato");
+    chkAbilitato->setAttribute(Qt::WA_TransparentForMouseEvents);  // shows a state, not a choice
+    chkAbilitato->setFocusPolicy(Qt::NoFocus);
+    g->addWidget(LblAccess, 0, 0, 1, 4);
+    g->addWidget(LblLevelOp, 1, 0, 1, 4, Qt::AlignCenter);
+    g->addWidget(Label1, 2, 0);
+    g->addWidget(lblLivello, 2, 1);
+    g->addWidget(Label4, 2, 2);
+    g->addWidget(chkAbilitato, 2, 3);
+    g->addWidget(Label5, 3, 0);
+    g->addWidget(LblDataAt, 3, 1);
+    g->addWidget(Label6, 3, 2);
+    // The clock of the frame goes beside its caption here.
+    g->addWidget(LblOraAt, 3, 3);
+    g->addWidget(Label2, 4, 0);
+    g->addWidget(Label3, 4, 1);
+    g->addWidget(Label7, 4, 2);
+    g->addWidget(Label8, 4, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    Contenuto()->addWidget(pannello);
+    setMinimumSize(560, 380);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    connect(Timer1, &QTimer::timeout, this, &FrmMain::Timer1_Timer);
+
+    connect(MnuAccedi, &QAction::triggered, this, &FrmMain::MnuAccedi_Click);
+    connect(MnuEsci, &QAction::triggered, this, &FrmMain::MnuEsci_Click);
+    connect(MnuChiudi, &QAction::triggered, this, &FrmMain::MnuChiudi_Click);
+    for (QAction* a : {MnuClienti, MnuOperatori, MnuConfig, MnuSistema, MnuImpianti, MnuAllarmi}) {
+        const QString voce = a->objectName();
+        connect(a, &QAction::triggered, this, [this, voce] { Archivio_Click(voce); });
+    }
+    Form_Load();
+}
+
+void FrmMain::Form_Load()
+{
+    MnuArchivi->setTitle(Leggi_Dizionario(10));
+    MnuClienti->setText(Leggi_Dizionario(11));
+    MnuOperatori->setText(Leggi_Dizionario(12));
+    MnuConfig->setText(Leggi_Dizionario(13));
+    MnuSistema->setText(Leggi_Dizionario(14));
+    MnuImpianti->setText(Leggi_Dizionario(15));
+    MnuAllarmi->setText(Leggi_Dizionario(16));
+    LblAccess->setText(Leggi_Dizionario(1).trimmed());
+    setWindowTitle(Leggi_Dizionario(1));
+    Label1->setText(Leggi_Dizionario(3));
+    Label2->setText(Leggi_Dizionario(5));
+    Label4->setText(Leggi_Dizionario(4));
+    Label5->setText(Leggi_Dizionario(45));
+    Label6->setText(Leggi_Dizionario(116));
+    Label7->setText(Leggi_Dizionario(45));
+    // The version is the program's own; the date is that of the executable file.
+    Label3->setText(Etichetta_Versione(platform::sys::executableVersion()));
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    Label8->setText(exe.exists() ? QLocale::system().toString(exe.lastModified(), QLocale::ShortFormat) : QString());
+    LblDataAt->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+
+    MnuAzioni->setTitle(Leggi_Dizionario(6).toUpper());
+    MnuAccedi->setText(Leggi_Dizionario(7));
+    MnuEsci->setText(Leggi_Dizionario(8));
+    MnuChiudi->setText(Leggi_Dizionario(9));
+
+    if (Shell().booRichiediLogin) {
+        MnuAzioni->menuAction()->setEnabled(false);
+        MnuArchivi->menuAction()->setEnabled(false);
+        PMessaggi->clear();
+        return;
+    }
+    LblLevelOp->setText(objParamOper().strNome);
+    lblLivello->setText(QString::number(objParamOper().intLivello));
+    MnuAzioni->menuAction()->setEnabled(true);
+    MnuAccedi->setEnabled(false);
+    MnuArchivi->menuAction()->setEnabled(Shell().booOperatoreAttivo);
+    PMessaggi->setText(Leggi_Dizionario(17));
+}
+
+void FrmMain::Form_Activate()
+{
+    ShellStato& sh = Shell();
+    Imposta_PctConn(!Sessione().strCodiceImpConn.isEmpty() && Sessione().booInLinea, this);
+    if (sh.booRichiediLogin) {
+        PMessaggi->setText(Leggi_Dizionario(529));
+        Operatori().strCodiceLogin = Chiedi_Codice();
+        if (Operatori().strCodiceLogin.isEmpty()) {
+            MnuAzioni->menuAction()->setEnabled(true);
+            MnuEsci->setEnabled(false);
+            PMessaggi->setText(Leggi_Dizionario(17));
+        } else {
+            switch (AbilMain()) {
+            case 0:
+                MnuAzioni->menuAction()->setEnabled(true);
+                MnuEsci->setEnabled(false);
+                PMessaggi->setText(Leggi_Dizionario(22) + QString::number(sh.intTentativi));
+                if (sh.intTentativi == 5) {
+                    platform::clock::start(*Timer1, 60000);
+                    setEnabled(false);
+                }
+                ++sh.intTentativi;
+                break;
+            case 1:
+                Suona_Beep(3);
+                sh.intOperAbilitato = 0;
+                sh.booRichiediLogin = false;
+                chkAbilitato->setChecked(false);
+                PMessaggi->setText(Leggi_Dizionario(159));
+                MnuAzioni->menuAction()->setEnabled(true);
+                MnuEsci->setEnabled(false);
+                return;
+            default: {
+                const c_ParamOper& op = objParamOper();
+                sh.intOperAbilitato = 1;
+                sh.booOperatoreAttivo = true;
+                chkAbilitato->setChecked(true);
+                sh.intTentativi = 1;
+                lblLivello->setText(QString::number(op.intLivello));
+                MnuAzioni->menuAction()->setEnabled(true);
+                MnuEsci->setEnabled(true);
+                MnuChiudi->setEnabled(true);
+                MnuAccedi->setEnabled(false);
+                MnuArchivi->menuAction()->setEnabled(true);
+                for (QAction* a : {MnuClienti, MnuOperatori, MnuSistema, MnuImpianti}) a->setEnabled(true);
+                PMessaggi->setText(Leggi_Dizionario(17));
+                MemOperazione(7, 1, 0);
+                Scrivi_Livello(op.intLivello);
+                break;
+            }
+            }
+        }
+        sh.booRichiediLogin = false;
+    }
+    if (sh.intOperAbilitato == 1) chkAbilitato->setChecked(true);
+    else if (sh.intOperAbilitato == 0) chkAbilitato->setChecked(false);
+    Regole_Livello();
+}
+
+void FrmMain::Regole_Livello()
+{
+    // The rules only disable; an accepted log-in or a fresh load enables again.
+    const int livello = objParamOper().intLivello;
+    if (Livello_Consente(Diritto::Configurazione, livello)) {
+        MnuConfig->setEnabled(true);
+        return;
+    }
+    MnuConfig->setEnabled(false);
+    if (!Livello_Consente(Diritto::Clienti, livello)) {
+        MnuClienti->setEnabled(false);
+        MnuSistema->setEnabled(false);
+    }
+    if (!Livello_Consente(Diritto::Impianti, livello)) {
+        MnuImpianti->setEnabled(false);
+        MnuChiudi->setEnabled(false);
+        MnuOperatori->setEnabled(false);
+    }
+}
+
+void FrmMain::MnuAccedi_Click()
+{
+    MnuEsci->setEnabled(true);
+    Shell().booLogout = false;
+    Shell().booOperatoreAttivo = false;
+    Disabilita_MenuMain();
+    Shell().booRichiediLogin = true;
+    PMessaggi->setText(Leggi_Dizionario(529));
+    Form_Activate();
+}
+
+void FrmMain::MnuEsci_Click()
+{
+    if (Sessione().booInLinea) {
+        Suona_Beep(3);
+        PMessaggi->setText(Leggi_Dizionario(107).trimmed() + " " + Leggi_Dizionario(216).trimmed() + " " +
+                           Sessione().strNomeClienteConn);
+        return;
+    }
+    Operatori().strCodiceLogin.clear();
+    LblLevelOp->setText(QStringLiteral("TRAVINEL"));
+    lblLivello->setText(QStringLiteral("0"));
+    chkAbilitato->setChecked(false);
+    MnuAccedi->setEnabled(true);
+    MnuEsci->setEnabled(false);
+    MnuArchivi->menuAction()->setEnabled(false);
+    MemOperazione(8, 1, 0);
+
+    ShellStato& sh = Shell();
+    sh.strFormChiamante.clear();
+    sh.booLogout = true;
+    sh.booOperatoreAttivo = false;
+    Sessione().booRilettura = false;
+    sh.booImpSalvato = true;
+    Operatori().booInstallatore = true;
+    sh.booClienteScelto = true;
+    sh.booRichiediLogin = true;
+    sh.booContinuaNuovoImp = true;
+    sh.booPromemoria = true;
+    sh.booChiamataValida = true;
+    sh.booAllarmeAperto = false;
+    Sessione().booGestAllarme = false;
+    sh.booNuovoImp = false;
+    sh.booNuovo = false;
+    Sessione().booOccupato = false;
+    sh.booMostraInterventi = false;
+    sh.strSeriale = QStringLiteral("0");
+    sh.intTentativi = 1;
+    PMessaggi->setText(Leggi_Dizionario(19));
+}
+
+void FrmMain::MnuChiudi_Click()
+{
+    if (!MnuChiudi->isEnabled() || !Livello_Consente(Diritto::Chiudi)) return;
+    Chiudi_Programma();
+}
+
+void FrmMain::Timer1_Timer()
+{
+    setEnabled(true);
+    Shell().intTentativi = 1;
+    PMessaggi->setText(Leggi_Dizionario(17));
+    Timer1->stop();
+}
+
+void FrmMain::Image1_Click() { Suona_Beep(0); }
+
+void FrmMain::Archivio_Click(const QString& voce)
+{
+    // Checked again here: the menus are disabled for what the level or the logged-out state refuse.
+    if (!Shell().booOperatoreAttivo || !MnuArchivi->menuAction()->isEnabled()) return;
+    if (!Voce_Archivio_Consentita(voce)) return;
+    Cambia_Form(this, Finestra_Archivio(voce));
+}
+
+void Disabilita_MenuMain()
+{
+    FrmMain* m = principale();
+    if (!m) return;
+    m->MnuAzioni->menuAction()->setEnabled(false);
+    m->MnuArchivi->menuAction()->setEnabled(false);
+    m->PMessaggi->clear();
+}
+
+QString Chiedi_Codice()
+{
+    Shell().strFormChiamante = QStringLiteral("FrmMain");
+    FrmAcces dialogo;
+    dialogo.Esegui();
+    Shell().strFormChiamante.clear();
+    return dialogo.result() == QDialog::Accepted ? dialogo.TxtCodice->text() : QString();
+}
+
+QString Etichetta_Versione(const QString& versioneFile)
+{
+    QString v = versioneFile;
+    if (v.count('.') == 2) {  // "major.minor.revision" of this build: the revision is the fourth part
+        const QStringList p = v.split('.');
+        v = p[0] + "." + p[1] + ".0." + p[2];
+    }
+    if (v.size() < 4) return {};
+    const int n = v.at(3) == '.' ? 3 : 4;
+    const QChar revisione = n + 3 < v.size() ? v.at(n + 3) : QChar(u'0');
+    if (revisione.isDigit() && revisione != '0')
+        return "V " + v.left(n) + " " + QChar(char16_t(revisione.digitValue() + 96));
+    return "V " + v.left(n);
+}

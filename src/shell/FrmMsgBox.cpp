@@ -1,0 +1,167 @@
+#include "shell/FrmMsgBox.h"
+
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "platform/db/Database.h"
+#include "registry/Selezione.h"
+#include "shell/Dizionario.h"
+#include "shell/LogErrore.h"
+#include "shell/Navigazione.h"
+#include "storage/Percorsi.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+MsgBoxStato& StatoMsgBox()
+{
+    static MsgBoxStato s;
+    return s;
+}
+
+FrmMsgBox::FrmMsgBox() : DialogoModale("FrmMsgBox")
+{
+    auto* colonna = new QVBoxLayout(this);
+    Label1 = new QLabel(this);
+    Label2 = new QLabel(this);
+    Label3 = new QLabel(this);
+    int n = 1;
+    for (QLabel* l : {Label1, Label2, Label3}) {
+        l->setObjectName(QStringLiteral("Label%1").arg(n++));
+        l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);
+        colonna->addWidget(l);
+    }
+    Command1 = new QPushButton(this);
+    Command2 = new QPushButton(this);
+    Command3 = new QPushButton(this);
+    Command1->setObjectName("Command1");
+    Command2->setObjectName("Command2");
+    Command3->setObjectName("Command3");
+    for (QPushButton* b : {Command1, Command2, Command3}) {
+        b->setMinimumWidth(90);
+        b->setAutoDefault(false);
+    }
+    // Command3 stands between the other two when all three show.
+    auto* riga = new QHBoxLayout;
+    riga->addStretch(1);
+    riga->addWidget(Command1);
+    riga->addWidget(Command3);
+    riga->addWidget(Command2);
+    riga->addStretch(1);
+    colonna->addSpacing(8);
+    colonna->addLayout(riga);
+    setMinimumWidth(380);
+    Blocca_Finestra(this);
+    connect(Command1, &QPushButton::clicked, this, [this] { Premi(1); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Premi(2); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Premi(3); });
+    Form_Load();
+}
+
+void FrmMsgBox::Form_Load()
+{
+    const MsgBoxStato& s = StatoMsgBox();
+    Label1->clear();
+    Label2->clear();
+    Label3->clear();
+    setWindowTitle(Leggi_Dizionario(208));
+    if (!s.strMsgTasto1.isEmpty() || !s.strMsgTasto2.isEmpty() || !s.strMsgTasto3.isEmpty()) {
+        Command1->setText(s.strMsgTasto1);
+        Command2->setText(s.strMsgTasto2);
+        Command3->setText(s.strMsgTasto3);
+    } else {
+        Command1->setText(Leggi_Dizionario(578));
+        Command2->setText(Leggi_Dizionario(579));
+        Command3->setText(Leggi_Dizionario(441));
+    }
+    switch (s.intMsgTipo) {
+    case 1:
+        Command1->hide();
+        Command2->hide();
+        Command3->show();
+        Command3->setDefault(true);
+        break;
+    case 2:
+        Command1->show();
+        Command2->show();
+        Command3->hide();
+        break;
+    default:  // 3; any other count keeps every button, so the box can always be closed
+        Command1->show();
+        Command2->show();
+        Command3->show();
+        break;
+    }
+    Label1->setText(s.strMsgRiga1);
+    Label2->setText(s.strMsgRiga2);
+    Label3->setText(s.strMsgRiga3);
+}
+
+void FrmMsgBox::Premi(int tasto)
+{
+    MsgBoxStato& s = StatoMsgBox();
+    s.strMsgRiga1.clear();
+    s.strMsgRiga2.clear();
+    s.strMsgRiga3.clear();
+    s.strMsgTasto1.clear();
+    s.strMsgTasto2.clear();
+    s.strMsgTasto3.clear();
+    s.intMsgRisposta = tasto == 1 ? -1 : tasto == 2 ? 0 : (s.intMsgTipo == 3 ? 2 : 0);
+    accept();
+}
+
+QString FrmMsgBox::Pulsante_Rifiuto() const
+{
+    return StatoMsgBox().intMsgTipo == 2 ? QStringLiteral("Command2") : QStringLiteral("Command3");
+}
+
+void FrmMsgBox::reject() {}  // answered only with its buttons
+
+int FrmMsgBox::Mostra()
+{
+    FrmMsgBox box;
+    box.Esegui();
+    return StatoMsgBox().intMsgRisposta;
+}
+
+int Mostra_MsgBox(int tipo, const QString& riga1, const QString& riga2, const QString& riga3,
+                  const QString& tasto1, const QString& tasto2, const QString& tasto3)
+{
+    MsgBoxStato& s = StatoMsgBox();
+    s.intMsgTipo = qint16(tipo);
+    s.strMsgRiga1 = riga1;
+    s.strMsgRiga2 = riga2;
+    s.strMsgRiga3 = riga3;
+    s.strMsgTasto1 = tasto1;
+    s.strMsgTasto2 = tasto2;
+    s.strMsgTasto3 = tasto3;
+    return FrmMsgBox::Mostra();
+}
+
+void Esito_Trasferimento(const QByteArray& esito)
+{
+    Abilita_FinestraAttiva(true);
+    Sessione().booOccupato = false;
+    if (esito == Testo_TempoScaduto())
+        Scrivi_Messaggio(Leggi_Dizionario(162), kColoreErrore);
+    else if (esito == kKO_MATES)
+        Scrivi_Messaggio(Leggi_Dizionario(218).trimmed() + " " + Sessione().strDescrTrasf, kColoreErrore);
+}
+
+QString Nome_Cliente()
+{
+    if (Sessione().strCodiceImpConn.isEmpty()) return {};
+    const QString codice = Selezione().strCodiceImpLog;
+    if (!Codice_Impianto_Valido(codice)) return {};
+    try {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        return db.scalar("SELECT Clienti.Nome FROM Clienti INNER JOIN Impianti ON Clienti.ID = Impianti.ID_Cliente "
+                         "WHERE Impianti.CodiceImp = ? ORDER BY Impianti.rowid",
+                         {codice}).toString();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore("Kest.Nome_Cliente", e);
+        return {};
+    }
+}

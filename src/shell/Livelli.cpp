@@ -1,0 +1,21 @@
+#include "shell/Livelli.h"
+
+#include "operators/ParamOper.h"
+
+bool Livello_Consente(Diritto diritto) { return Livello_Consente(diritto, objParamOper().intLivello); }
+
+bool Livello_Consente(Diritto diritto, int livello)
+{
+    switch (diritto) {
+    case Diritto::Configurazione: return livello < 3;
+    case Diritto::Clienti:
+    case Diritto::Sistema:
+    case Diritto::Installatore: return livello < 5;
+    case Diritto::Impianti:
+    case Diritto::Operatori:
+    case Diritto::Chiudi: return livello < 6;
+    case Diritto::PortaSeriale:
+    case Diritto::GestioneOperatori: return livello == 1;
+    }
+    return false;
+}

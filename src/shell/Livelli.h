@@ -1,0 +1,19 @@
+#pragma once
+// Access levels: 1 has every right, 6 the fewest. The commands a level may not use are disabled on the
+// windows, and their handlers ask here again before they act.
+
+enum class Diritto {
+    Configurazione,  // configuration window: levels 1 and 2 (and 0 before any log-in)
+    Clienti,         // customers: below 5
+    Sistema,         // operations log and archive backup: below 5
+    Impianti,        // installation list: below 6
+    Operatori,       // operator list: below 6
+    Chiudi,          // the main window's exit: below 6
+    Installatore,    // installer grade (booInstallatore): below 5
+    PortaSeriale,    // port settings: level 1 only
+    GestioneOperatori,  // operators' rights, new and deleted operators, their installation lists: level 1 only
+};
+
+// With the level held by the operator object (that of the last operator who logged in, 0 before any).
+bool Livello_Consente(Diritto diritto);
+bool Livello_Consente(Diritto diritto, int livello);

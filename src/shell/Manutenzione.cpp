@@ -1,0 +1,92 @@
+#include "shell/Manutenzione.h"
+
+#include "link/StatoLinea.h"
+#include "operators/Operatori.h"
+#include "platform/db/Database.h"
+#include "shell/FrmDataConf.h"
+#include "shell/LogErrore.h"
+#include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
+#include "storage/Percorsi.h"
+
+#include <QApplication>
+
+namespace {
+QDate& oggiPerTest()
+{
+    static QDate d;
+    return d;
+}
+QDate Oggi() { return oggiPerTest().isValid() ? oggiPerTest() : QDate::currentDate(); }
+
+constexpr qint16 kTickAttesa = 60;
+
+// The first planned visit that is due, read earliest first.
+bool Visita_Dovuta(const QDate& oggi)
+{
+    platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+    platform::db::Recordset rs = db.openRecordset(
+        "SELECT DataIntervento FROM Interventi WHERE ID_Operatore = ? ORDER BY DataIntervento ASC, IdRiga", {-1});
+    for (; !rs.eof(); rs.moveNext())
+        if (Intervento_Dovuto(oggi, rs.dateTime("DataIntervento").date())) return true;
+    return false;
+}
+
+// "Show": the pending visits replace the window on screen; going back still leads where it led before.
+void Mostra_Interventi()
+{
+    Operatori().strTipoElenco = QStringLiteral("4");
+    if (!Finestra_Registrata(QStringLiteral("FrmImpOper"))) return;
+    const QString precedente = frmPrecedente();
+    Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmImpOper"));
+    frmPrecedente() = precedente;
+}
+}  // namespace
+
+void Imposta_OggiPromemoria(const QDate& oggi) { oggiPerTest() = oggi; }
+
+bool Intervento_Dovuto(const QDate& oggi, const QDate& visita)
+{
+    return visita.isValid() && visita <= oggi.addDays(7);
+}
+
+void TmrInterv_Timer()
+{
+    // The dialog's own loop keeps the timer ticking: those ticks do nothing.
+    static bool inCorso = false;
+    if (inCorso) return;
+    ShellStato& sh = Shell();
+    const QDate oggi = Oggi();
+    if (oggi != sh.vntDataAvvio) sh.booPromemoria = true;
+    if (!sh.booPromemoria) return;
+    // Another dialog on screen is waiting for the operator: the reminder waits as it does for a transfer.
+    const bool occupato = Sessione().booOccupato || QApplication::activeModalWidget() != nullptr;
+    if (sh.intMinutiPromemoria != 0 || occupato) {
+        if (sh.intMinutiPromemoria == 0)
+            sh.intMinutiPromemoria = 1;
+        else
+            --sh.intMinutiPromemoria;
+        return;
+    }
+    inCorso = true;
+    const struct Fine {
+        ~Fine() { inCorso = false; }
+    } fine;
+    try {
+        if (Visita_Dovuta(oggi)) {
+            if (sh.booOperatoreAttivo) {
+                sh.strFormChiamante = Nome_FinestraAttiva();
+                FrmDataConf::Mostra();
+                sh.strFormChiamante.clear();
+            }
+            sh.intMinutiPromemoria = kTickAttesa;
+        }
+        if (sh.booMostraInterventi) {
+            sh.booMostraInterventi = false;
+            sh.booPromemoria = false;
+            Mostra_Interventi();
+        }
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmPass.TmrInterv_Timer"), e);
+    }
+}

@@ -1,0 +1,341 @@
+#include "shell/MenuImpianto.h"
+
+#include "link/FrmPass.h"
+#include "operators/Operatori.h"
+#include "registry/Selezione.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/Navigazione.h"
+#include "shell/Visore3D.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+const char* const kGated = "gradoApplicato";
+
+QString voce(const QString& matrice, int i) { return matrice + "_" + QString::number(i); }
+QString testo(int id) { return Leggi_Dizionario(id); }
+QString pulito(int id) { return Leggi_Dizionario(id).trimmed(); }
+
+struct Menu {
+    QWidget* f;
+    QAction* a(const QString& nome) const { return Voce(f, nome); }
+    void cap(const QString& nome, const QString& t) const
+    {
+        if (QAction* x = a(nome)) x->setText(t);
+    }
+    void mostra(const QString& nome, bool si) const
+    {
+        if (QAction* x = a(nome)) x->setVisible(si);
+    }
+    void abilita(const QString& nome, bool si) const
+    {
+        if (QAction* x = a(nome)) x->setEnabled(si);
+    }
+    // An added entry at the end of a menu (reused when this window has it already).
+    void aggiungi(const QString& menu, const QString& nome, const QString& t) const
+    {
+        QAction* x = a(nome);
+        if (!x) {
+            auto* m = f->findChild<QMenu*>(menu);
+            if (!m) return;
+            x = Crea_Voce(m, nome);
+            collega(x);
+        }
+        x->setVisible(true);
+        x->setEnabled(true);
+        x->setText(t);
+    }
+    void collega(QAction* x) const
+    {
+        if (auto* fi = qobject_cast<FinestraImpianto*>(f)) fi->Collega_Voce(x);
+    }
+};
+
+int famiglia() { return Selezione().intFamiglia; }
+const QString& modello() { return Selezione().strTipoCentrale; }
+bool wireless(int fam) { return fam >= famPask; }
+}  // namespace
+
+void Crea_MenuImpianto(QMainWindow* f)
+{
+    QMenu* dati = Crea_Menu(f, nullptr, "MnuDatiI");
+    Crea_Voce(dati, "MnuDatiC");
+    Crea_Voce(dati, "MnuElencoIC");
+    dati->addSeparator();
+    for (const char* n : {"MnuSchedaA", "MnuDescrizioneI", "MnuDescrizioneZ", "MnuDescrizioneU", "MnuAgendaI",
+                          "MnuMemoriaE", "MnuPiantine"})
+        Crea_Voce(dati, QLatin1String(n));
+
+    QMenu* prog = Crea_Menu(f, nullptr, "MnuProgrammazione");
+    const auto sotto = [&](QMenu* padre, const QString& nome, const QString& matrice, int voci) {
+        QMenu* m = Crea_Menu(f, padre, nome);
+        for (int i = 1; i <= voci; ++i) Crea_Voce(m, voce(matrice, i));
+        return m;
+    };
+    sotto(prog, "MnuProg_1", "MnuProgCentrale", 5);
+    sotto(prog, "MnuProg_2", "MnuProgAttivatori", 3);
+    sotto(prog, "MnuProg_3", "MnuProgModem", 5);
+    QMenu* remoto = Crea_Menu(f, prog, "MnuProg_4");
+    sotto(remoto, "MnuProgRemoto_1", "MnuSeriale1", 4);
+    sotto(remoto, "MnuProgRemoto_2", "MnuSeriale2", 3);
+    sotto(remoto, "MnuProgRemoto_3", "MnuSeriale3", 3);
+}
+
+void Etichette_MenuImpianto(QWidget* f)
+{
+    const Menu m{f};
+    const int fam = famiglia();
+    const QString& mod = modello();
+    // 1. every family
+    m.cap("MnuAgendaI", testo(200));
+    m.cap("MnuDatiC", testo(205));
+    m.cap("MnuDescrizioneI", testo(183));
+    m.cap("MnuDescrizioneZ", testo(fam >= famPask ? 81 : 184));
+    m.cap("MnuDescrizioneU", testo(185));
+    m.cap("MnuDatiI", testo(182));
+    m.cap("MnuElencoIC", testo(207));
+    m.cap("MnuMemoriaE", testo(201));
+    m.cap("MnuPiantine", testo(202));
+    m.cap("MnuSchedaA", testo(31));
+    m.cap("MnuProgrammazione", testo(199));
+    m.cap("MnuProg_2", testo(381));
+    m.cap("MnuProgAttivatori_1", testo(524));
+    m.mostra("MnuProgAttivatori_3", false);
+    m.abilita("MnuProgAttivatori_3", false);
+    m.cap("MnuProg_1", testo(100));
+
+    if (fam == famKest) {  // 3.
+        m.cap("MnuProgAttivatori_2", testo(191));
+        for (int i = 1; i <= 5; ++i) m.cap(voce("MnuProgCentrale", i), testo(185 + i));
+        for (int i = 3; i <= 5; ++i) m.mostra(voce("MnuProgCentrale", i), true);
+        m.mostra("MnuProg_4", false);
+    } else if (fam == famDorvo || fam == famLirnu || wireless(fam)) {
+        // 4. bus and wireless families
+        m.mostra("MnuSeriale1_4", false);
+        m.mostra("MnuProg_4", true);
+        if (fam < famPask) {
+            m.cap("MnuProg_4", testo(574));
+            m.aggiungi("MnuProg_3", "MnuProgModem_6", pulito(379) + "/" + pulito(764));
+        } else {
+            m.cap("MnuProg_4", testo(978));
+            m.aggiungi("MnuProg_3", "MnuProgModem_6", QStringLiteral("SMS"));
+        }
+        const QString tempiCicli = testo(612) + "/" + testo(616);
+        // 5. per family
+        if (fam == famDorvo) {
+            m.aggiungi("MnuProgrammazione", "MnuProg_5", testo(351));
+            m.aggiungi("MnuProgrammazione", "MnuProg_6", tempiCicli);
+            m.aggiungi("MnuProgrammazione", "MnuProg_7", testo(326));
+            m.aggiungi("MnuProgrammazione", "MnuProg_8", testo(617));
+            m.aggiungi("MnuProgrammazione", "MnuProg_9", testo(629));
+            m.aggiungi("MnuProgrammazione", "MnuProg_10", testo(565));
+            for (int linea = 1; linea <= 3; ++linea) {
+                m.cap(voce("MnuProgRemoto", linea), pulito(566) + " " + QString::number(linea));
+                const QString matrice = "MnuSeriale" + QString::number(linea);
+                m.cap(voce(matrice, 1), testo(572));
+                m.cap(voce(matrice, 2), testo(554));
+                m.cap(voce(matrice, 3), testo(556));
+            }
+            m.mostra("MnuProgCentrale_3", false);
+        } else if (fam == famLirnu) {
+            m.cap("MnuProgCentrale_3", mod == QLatin1String("Tuvio") ? pulito(963) + " " + pulito(784) : testo(189));
+            m.cap("MnuProgRemoto_1", pulito(566));
+            m.mostra("MnuProgRemoto_2", false);
+            m.mostra("MnuProgRemoto_3", false);
+            m.cap("MnuSeriale1_3", pulito(188));
+            m.cap("MnuSeriale1_2", pulito(767));
+            m.cap("MnuSeriale1_1", pulito(190));
+            m.aggiungi("MnuProgrammazione", "MnuProg_5", tempiCicli);
+            m.aggiungi("MnuProgrammazione", "MnuProg_6", testo(565));
+            if (mod == QLatin1String("Lirne")) m.abilita("MnuProgModem_3", false);
+            if (mod == QLatin1String("Tuvio")) m.aggiungi("MnuProgrammazione", "MnuProg_9", testo(629));
+        } else {
+            m.aggiungi("MnuProgrammazione", "MnuProg_5", testo(1024));
+            m.aggiungi("MnuProgrammazione", "MnuProg_6", tempiCicli);
+            m.aggiungi("MnuProgrammazione", "MnuProg_7", testo(326));
+            m.aggiungi("MnuProgrammazione", "MnuProg_9", testo(629));
+            m.aggiungi("MnuProgrammazione", "MnuProg_10", testo(565));
+            m.cap("MnuProgRemoto_1", testo(269));
+            m.mostra("MnuProgRemoto_2", false);
+            m.mostra("MnuProgRemoto_3", false);
+            m.cap("MnuSeriale1_1", testo(82));
+            m.cap("MnuSeriale1_2", testo(87));
+            m.cap("MnuSeriale1_3", testo(554));
+            m.cap("MnuSeriale1_4", testo(989));
+            m.mostra("MnuSeriale1_4", true);
+            m.mostra("MnuProgCentrale_3", false);
+        }
+        // 6.
+        m.cap("MnuProgAttivatori_2", testo(548));
+        if (fam == famLirnu && mod == QLatin1String("Tuvio")) {
+            QString chiavi = testo(191);
+            const int dk = chiavi.indexOf(QLatin1String("DK"));
+            if (dk >= 0) chiavi.replace(dk, 2, QStringLiteral("  "));
+            m.cap("MnuProgAttivatori_3", chiavi.trimmed());
+            m.mostra("MnuProgAttivatori_3", true);
+            m.abilita("MnuProgAttivatori_3", true);
+        }
+        // 7.
+        m.cap("MnuProgCentrale_1", testo(186));
+        m.cap("MnuProgCentrale_2", testo(187));
+        m.mostra("MnuProgCentrale_4", false);
+        m.mostra("MnuProgCentrale_5", false);
+        // 8.
+        if (mod == QLatin1String("Dorvmini")) m.abilita("MnuProgRemoto_3", false);
+    }
+    // 9. every family
+    m.cap("MnuProgModem_1", fam == famLirnu ? pulito(765) : testo(192));
+    m.cap("MnuProg_3", testo(350));
+    m.cap("MnuProgModem_2", testo(193));
+    m.cap("MnuProgModem_3", testo(195));
+    m.cap("MnuProgModem_4", testo(196));
+    m.cap("MnuProgModem_5", wireless(fam) ? QStringLiteral("CESA") : testo(197));
+    // 10.
+    m.mostra("MnuPiantine", booVisore3D && fam != famKest);
+}
+
+namespace {
+// The entries Abilita_MenuImpianto sets, with the state it gives them for the current operator and selection.
+QMap<QString, bool> statiGrado()
+{
+    QMap<QString, bool> s;
+    const int fam = famiglia();
+    const QString& mod = modello();
+    const auto intervallo = [&](int da, int a, bool si) {
+        for (int i = da; i <= a; ++i) s[voce("MnuProg", i)] = si;
+    };
+    if (Operatori().booInstallatore) {
+        for (const char* n : {"MnuDatiC", "MnuElencoIC", "MnuDescrizioneI", "MnuAgendaI", "MnuProg_1", "MnuProg_2",
+                              "MnuProg_3", "MnuProgAttivatori_2", "MnuProgModem_1", "MnuProgModem_3"})
+            s[QLatin1String(n)] = true;
+        s["MnuProgAttivatori_3"] = false;
+        if (fam == famDorvo) {
+            intervallo(3, 10, true);
+        } else if (fam == famLirnu) {
+            intervallo(3, 6, true);
+            s["MnuProgModem_3"] = mod == QLatin1String("Lirni") || mod == QLatin1String("Tuvio") || mod == QLatin1String("Lirna");
+            if (mod == QLatin1String("Tuvio")) s["MnuProgAttivatori_3"] = true;
+        } else if (wireless(fam)) {
+            intervallo(3, 7, true);
+            s["MnuProg_10"] = true;
+        }
+    } else {
+        for (const char* n : {"MnuDatiC", "MnuElencoIC", "MnuDescrizioneI", "MnuAgendaI", "MnuProg_1",
+                              "MnuProgAttivatori_2", "MnuProgAttivatori_3", "MnuProgModem_1", "MnuProgModem_3"})
+            s[QLatin1String(n)] = false;
+        if (fam == famDorvo) {
+            intervallo(4, 10, false);
+        } else if (fam == famLirnu) {
+            intervallo(3, 6, false);
+        } else if (wireless(fam)) {
+            intervallo(4, 7, false);
+            s["MnuProg_9"] = false;
+            s["MnuProg_10"] = false;
+        }
+    }
+    return s;
+}
+}  // namespace
+
+void Abilita_MenuImpianto(QWidget* f)
+{
+    const Menu m{f};
+    const QMap<QString, bool> s = statiGrado();
+    for (auto it = s.cbegin(); it != s.cend(); ++it) m.abilita(it.key(), it.value());
+    f->setProperty(kGated, true);
+}
+
+bool Voce_Impianto_Consentita(const QString& nome) { return statiGrado().value(nome, true); }
+
+QString Finestra_MnuProg(int fam, const QString& mod, int indice)
+{
+    if (fam == famDorvo) {
+        switch (indice) {
+        case 5: return QStringLiteral("FrmParzInse");
+        case 6: return QStringLiteral("FrmTempCicl");
+        case 7: return QStringLiteral("FrmSettori");
+        case 8: return QStringLiteral("FrmZoneAnd");
+        case 9: return QStringLiteral("FrmProgOr");
+        case 10: return QStringLiteral("FrmConfDorvo");
+        }
+    } else if (fam == famLirnu) {
+        switch (indice) {
+        case 5: return QStringLiteral("FrmTempCicl");
+        case 6: return QStringLiteral("FrmConfLirnu");
+        case 9: return mod == QLatin1String("Tuvio") ? QStringLiteral("FrmProgOrPask") : QString();
+        }
+    } else if (wireless(fam)) {
+        switch (indice) {
+        case 5: return QStringLiteral("FrmSicurezzaPask");
+        case 6: return QStringLiteral("FrmTempCicl");
+        case 7: return QStringLiteral("FrmSettori");
+        case 9: return QStringLiteral("FrmProgOrPask");
+        case 10: return QStringLiteral("FrmConfPask");
+        }
+    }
+    return {};
+}
+
+FinestraImpianto::FinestraImpianto(const QString& nome, QWidget* parent) : FinestraArchivi(nome, parent)
+{
+    LblCodice = new QLabel(this);
+    LblCodice->setObjectName("LblCodice");
+    RigaAlta()->addWidget(LblCodice);
+    // The installation menus stand before the common ones, as on every installation window.
+    Crea_MenuImpianto(this);
+    menuBar()->removeAction(MnuArchivi->menuAction());
+    menuBar()->removeAction(MnuStampa->menuAction());
+    menuBar()->addAction(MnuArchivi->menuAction());
+    menuBar()->addAction(MnuStampa->menuAction());
+    for (const char* radice : {"MnuDatiI", "MnuProgrammazione"})
+        for (QAction* a : findChild<QMenu*>(QLatin1String(radice))->findChildren<QAction*>())
+            if (!a->menu() && !a->isSeparator() && !a->objectName().isEmpty()) Collega_Voce(a);
+}
+
+void FinestraImpianto::Collega_Voce(QAction* a)
+{
+    const QString nome = a->objectName();
+    connect(a, &QAction::triggered, this, [this, nome] {
+        const int us = nome.lastIndexOf('_');
+        if (us > 0) MenuImpianto_Click(nome.left(us), nome.mid(us + 1).toInt());
+        else MenuImpianto_Click(nome, 0);
+    });
+}
+
+void FinestraImpianto::MenuImpianto_Click(const QString& matrice, int indice)
+{
+    const QString nome = indice > 0 ? voce(matrice, indice) : matrice;
+    if (property(kGated).toBool() && !Voce_Impianto_Consentita(nome)) {
+        Suona_Beep(0);
+        return;
+    }
+    if (matrice == QLatin1String("MnuPiantine")) {
+        Apri_Piantine();
+        return;
+    }
+    if (matrice == QLatin1String("MnuProg") && indice >= 5) {
+        const QString destinazione = Finestra_MnuProg(famiglia(), modello(), indice);
+        if (!destinazione.isEmpty()) Cambia_Form(this, destinazione);
+    }
+}
+
+FinestraProgrammazione::FinestraProgrammazione(const QString& nome, QWidget* parent) : FinestraImpianto(nome, parent)
+{
+    MnuTrasferimento = Crea_Menu(this, nullptr, "MnuTrasferimento");
+    menuBar()->removeAction(MnuTrasferimento->menuAction());
+    menuBar()->insertAction(MnuArchivi->menuAction(), MnuTrasferimento->menuAction());
+    LblUSD = new QLabel(this);
+    LblUSD->setObjectName("LblUSD");
+    LblUCD = new QLabel(this);
+    LblUCD->setObjectName("LblUCD");
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(LblUCD);
+    riga->addStretch(1);
+    riga->addWidget(LblUSD);
+    Contenuto()->addLayout(riga);
+}

@@ -1,0 +1,170 @@
+#include "shell/Navigazione.h"
+
+#include "shell/Finestra.h"
+#include "shell/Immagini.h"
+#include "shell/LogErrore.h"
+#include "shell/Attese.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QMap>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+QMap<QString, FabbricaFinestra>& registro()
+{
+    static QMap<QString, FabbricaFinestra> r;
+    return r;
+}
+QPointer<QWidget>& attiva()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
+
+struct Clessidra {
+    Clessidra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Clessidra() { QApplication::restoreOverrideCursor(); }
+};
+
+void scarica(QWidget* w)
+{
+    if (!w) return;
+    if (attiva() == w) attiva() = nullptr;
+    w->hide();
+    w->deleteLater();  // the caller may be one of its own handlers
+}
+
+QWidget* crea(const QString& nome)
+{
+    auto it = registro().constFind(nome);
+    if (it == registro().constEnd() || !*it) return nullptr;
+    QWidget* w = (*it)();
+    if (w && w->objectName().isEmpty()) w->setObjectName(nome);
+    return w;
+}
+
+void mostra(QWidget* w)
+{
+    attiva() = w;
+    w->show();
+    // Activation follows the load, once the navigation is done (as a window's activation follows its show).
+    QTimer::singleShot(0, w, [w] {
+        if (attiva() != w) return;
+        if (auto* f = qobject_cast<Finestra*>(w)) f->Form_Activate();
+    });
+}
+
+bool disponibile(const QString& nome)
+{
+    if (Finestra_Registrata(nome)) return true;
+    Scrivi_LogErrore("Navigazione.Cambia_Form", 0, QStringLiteral("window %1 is not available").arg(nome));
+    Suona_Beep(0);
+    return false;
+}
+}  // namespace
+
+void Registra_Finestra(const QString& nome, FabbricaFinestra fabbrica) { registro().insert(nome, std::move(fabbrica)); }
+bool Finestra_Registrata(const QString& nome) { return registro().contains(nome); }
+
+QWidget* Finestra_Attiva() { return attiva(); }
+QString Nome_FinestraAttiva() { return attiva() ? attiva()->objectName() : QString(); }
+
+QString& frmPrecedente()
+{
+    static QString s = QStringLiteral("FrmMain");
+    return s;
+}
+
+QWidget* Mostra_Form(const QString& nome)
+{
+    Clessidra c;
+    QWidget* w = crea(nome);
+    if (w) mostra(w);
+    return w;
+}
+
+void Cambia_Form(QWidget* corrente, const QString& destinazione)
+{
+    if (!disponibile(destinazione)) return;
+    Clessidra c;
+    if (corrente) frmPrecedente() = corrente->objectName();
+    scarica(corrente);
+    if (QWidget* w = crea(destinazione)) mostra(w);
+}
+
+void Torna_Precedente(QWidget* corrente)
+{
+    const QString destinazione = frmPrecedente();
+    if (!disponibile(destinazione)) return;
+    Clessidra c;
+    if (corrente) frmPrecedente() = corrente->objectName();
+    scarica(corrente);
+    if (QWidget* w = crea(destinazione)) mostra(w);
+}
+
+void Torna_Main(QWidget* corrente)
+{
+    if (!disponibile(QStringLiteral("FrmMain"))) return;
+    Clessidra c;
+    scarica(corrente);
+    if (QWidget* w = crea(QStringLiteral("FrmMain"))) mostra(w);
+}
+
+void Chiudi_Finestre()
+{
+    if (attiva()) {
+        QWidget* w = attiva();
+        attiva() = nullptr;
+        delete w;
+    }
+    frmPrecedente() = QStringLiteral("FrmMain");
+}
+
+void Blocca_Finestra(QWidget* finestra)
+{
+    if (!finestra) return;
+    Qt::WindowFlags f = finestra->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    f &= ~(Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowMinMaxButtonsHint |
+           Qt::WindowSystemMenuHint);
+    const bool visibile = finestra->isVisible();
+    finestra->setWindowFlags(f);
+    finestra->setProperty("bloccata", true);
+    if (visibile) finestra->show();  // changing the flags hides a window
+}
+
+void Scrivi_Messaggio(const QString& testo, const QColor& colore)
+{
+    if (!attiva()) return;
+    auto* p = attiva()->findChild<QLabel*>(QStringLiteral("PMessaggi"));
+    if (!p) return;
+    p->setText(testo);
+    QPalette pal = p->palette();
+    pal.setColor(QPalette::WindowText,
+                 colore.isValid() ? colore : QApplication::palette(p).color(QPalette::WindowText));
+    p->setPalette(pal);
+}
+
+QString Leggi_Messaggio()
+{
+    if (!attiva()) return {};
+    auto* p = attiva()->findChild<QLabel*>(QStringLiteral("PMessaggi"));
+    return p ? p->text() : QString();
+}
+
+void Imposta_PctConn(bool connesso, QWidget* finestra)
+{
+    if (!finestra) finestra = attiva();
+    if (!finestra) return;
+    if (auto* p = finestra->findChild<QLabel*>(QStringLiteral("PctConn"))) {
+        p->setPixmap(connesso ? Immagine_Connesso() : Immagine_NonConnesso());
+        p->setProperty("connesso", connesso);
+    }
+}
+
+void Abilita_FinestraAttiva(bool abilitata)
+{
+    if (attiva()) attiva()->setEnabled(abilitata);
+}

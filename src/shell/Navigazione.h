@@ -1,0 +1,61 @@
+#pragma once
+// One full-size window on screen at a time. Windows are made by name through a registry of factories, which
+// each window fills from its own .cpp with TRAVINEL_REGISTRA_FINESTRA, so the shell does not know them.
+// Going to a window unloads (deletes) the current one; `frmPrecedente` names the window that "back" reopens.
+
+#include <QColor>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+using FabbricaFinestra = std::function<QWidget*()>;
+
+// Registers the factory of a window; the name is the window's class and objectName ("FrmMain").
+void Registra_Finestra(const QString& nome, FabbricaFinestra fabbrica);
+bool Finestra_Registrata(const QString& nome);
+
+struct RegistraFinestra {
+    RegistraFinestra(const char* nome, FabbricaFinestra fabbrica) { Registra_Finestra(QString::fromLatin1(nome), std::move(fabbrica)); }
+};
+// In the window's .cpp: TRAVINEL_REGISTRA_FINESTRA(FrmClienti)
+#define TRAVINEL_REGISTRA_FINESTRA(Classe) \
+    static const RegistraFinestra registra_##Classe(#Classe, [] { return static_cast<QWidget*>(new Classe); })
+
+// The full-size window on screen (nullptr before the first); its registry name.
+QWidget* Finestra_Attiva();
+QString Nome_FinestraAttiva();
+// The window that going back reopens (the main window at start-up).
+QString& frmPrecedente();
+
+// Makes the named window and shows it as the window on screen, without unloading anything (start-up).
+// Returns it, or nullptr when no window has that name.
+QWidget* Mostra_Form(const QString& nome);
+// Goes from the current window to the target and remembers the current one for going back. An unknown target
+// leaves the current window in place (error-log line and one beep).
+void Cambia_Form(QWidget* corrente, const QString& destinazione);
+// Goes back to `frmPrecedente` and remembers the current window in its place.
+void Torna_Precedente(QWidget* corrente);
+// Goes to the main window; `frmPrecedente` is left as it was.
+void Torna_Main(QWidget* corrente);
+// Removes every window of the navigation (tests, and the end of the program).
+void Chiudi_Finestre();
+
+// Windows have no close box and cannot be moved or resized by the operator.
+void Blocca_Finestra(QWidget* finestra);
+
+// The status panel `PMessaggi` of the window on screen: its text and colour. Nothing happens when no window
+// is on screen or it has no status panel. An invalid colour means the panel's normal colour.
+void Scrivi_Messaggio(const QString& testo, const QColor& colore = QColor());
+QString Leggi_Messaggio();  // the text of the status panel on screen ("" when none)
+// Colours the windows use for their messages.
+inline const QColor kColoreErrore = QColor(0xC0, 0x00, 0x00);
+inline const QColor kColoreAvviso = QColor(0x90, 0x60, 0x00);
+inline const QColor kColoreOk = QColor(0x00, 0x70, 0x00);
+
+// The connection picture `PctConn` of a window's status panel: connected or not (the window on screen when
+// finestra is nullptr).
+void Imposta_PctConn(bool connesso, QWidget* finestra = nullptr);
+
+// Enables or disables the window on screen as a whole (a transfer disables it while it runs).
+void Abilita_FinestraAttiva(bool abilitata);

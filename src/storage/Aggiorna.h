@@ -1,0 +1,22 @@
+#pragma once
+// Brings every database of the data folder to the current schema and content at start-up (and after a
+// restore of archives). Every step tests first whether its change is there, so a database that is already
+// current is not written at all. Problems reach the error log only; nothing is shown, nothing is thrown.
+
+#include <QString>
+
+// Creates the missing databases, then runs the steps below in this order, each whatever the previous one
+// did, then adds any table or column of the schema that a database still lacks.
+void Aggiorna_Database();
+
+void Aggiorna_DESC_ALARM();   // alarm descriptions 34, 35, 36, 79 when missing
+void Aggiorna_Allarmi();      // missing alarm histories, the Flag column, the trim of the archive
+void Aggiorna_DB_Impianti();  // the per-model upgrade of every installation database
+void Aggiorna_Modem();        // modem table rows
+void Aggiorna_Anagraf();      // late registry columns
+void Aggiorna_Operaz();       // free-text column of the operations log
+
+// The per-model upgrades of one installation database; the new-installation wizard also calls them right
+// after it has made a database from a template. `strPathDB` is the database's full path.
+void Aggiorna_impianto_Dorvo(const QString& strPathDB);
+void Aggiorna_impianto_Lirni(const QString& strPathDB);

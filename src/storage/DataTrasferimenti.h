@@ -1,0 +1,31 @@
+#pragma once
+// The transfer date stamps and the last-call stamp of an installation's registry row (`Impianti`).
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+enum TipoChiamata : qint16 {
+    tcNessuna = 0,     // no call yet
+    tcDaCentrale = 1,  // the panel called the workstation (alarm call or programming call)
+    tcDaPC = 2,        // the workstation called the panel
+};
+
+// The download-stamp column of a window's page: by window name (compared exactly), the section (the tab on
+// show), and for the bus-line windows the line `strSeriale` ("1".."3"), for the time programmers the group
+// kind `intTipoGruppo` (0..3). Empty when the window or page has no stamp.
+QString Colonna_DataDown(const QString& finestra, int sezione, const QString& strSeriale = {}, int intTipoGruppo = 0);
+
+// After a successful download: stamps the page's column of the installation's row with the current date and
+// time and shows the stamp in `LblUSD` of the window on screen. Returns the text the label got: the stamp
+// as "dd/mm/yyyy     hh:mm", the empty text when the page has no column, or nothing when the label was left
+// as it was (no registry row for the code, or a failure, written to the error log as "Kest.DataDown").
+std::optional<QString> DataDown(const QString& finestra, int sezione, const QString& strCodiceImp,
+                                const QString& strSeriale = {}, int intTipoGruppo = 0);
+
+// Records the last call with an installation: `DateLastCall` = now, `TypeLastCall` = the call type. A code
+// without a registry row writes nothing; a failure goes to the error log as "General.Aggiorna_Data_Ora".
+void Aggiorna_Data_Ora(const QString& codice, int tipoChiamata);
+
+// A stamp as the date labels show it: "dd/mm/yyyy     hh:mm" (five blanks).
+QString Testo_Etichetta_Data(const QDateTime& quando);

@@ -1,0 +1,15 @@
+#pragma once
+// Small conversions shared by the database helpers.
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+// An installation code written with eight digits ("00001234"); empty when the value is not a code of at
+// most eight digits (negative, too large, not a number).
+QString Codice_Da_Valore(const QVariant& valore);
+// The eight-digit form of a code typed or passed as text: one to eight decimal digits are padded with leading
+// zeros; anything else (blanks, signs, letters, more digits) gives the empty text.
+QString Codice_Normalizzato(const QString& codice);
+// A date and time as the databases store it: "yyyy-MM-dd hh:mm:ss".
+QString Testo_Data(const QDateTime& quando);

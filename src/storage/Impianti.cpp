@@ -1,0 +1,78 @@
+#include "storage/Impianti.h"
+
+#include "platform/PlatformError.h"
+#include "platform/db/Database.h"
+#include "shell/Dizionario.h"
+#include "shell/LogErrore.h"
+#include "storage/Formati.h"
+#include "storage/Percorsi.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+
+using platform::PlatformError;
+using platform::db::Database;
+using platform::db::OpenMode;
+
+EsitoCancellazione CancellaImpianto(Database& anagraf, const QString& codice)
+{
+    EsitoCancellazione esito;
+    const QString otto = Codice_Normalizzato(codice);
+    try {
+        if (otto.isEmpty())
+            throw PlatformError(platform::db::errors::kCannotOpen,
+                                QStringLiteral("'%1' is not an installation code of eight digits: nothing removed").arg(codice));
+        const qlonglong numero = otto.toLongLong();
+
+        esito.passo = 1;
+        const QString storico = Percorso_Storico(otto);
+        if (QFileInfo::exists(storico) && !QFile::remove(storico))
+            throw PlatformError(platform::db::errors::kInUse, QStringLiteral("Cannot delete %1").arg(storico));
+
+        esito.passo = 2;
+        anagraf.execute(QStringLiteral("DELETE FROM Interventi WHERE CodiceImp = ?"), {numero});
+
+        struct Archivio { int passo; const QString& file; const char* tabella; };
+        const Archivio archivi[] = {{3, kDbOperaz, "Sistema"}, {4, kDbAllarmi, "Allarmi"}, {5, kDbEventi, "Eventi"}};
+        for (const Archivio& a : archivi) {
+            esito.passo = a.passo;
+            Database db(Percorso_Dati(a.file), OpenMode::Existing);
+            db.execute(QStringLiteral("DELETE FROM \"%1\" WHERE CodiceImpianto = ?").arg(QLatin1String(a.tabella)), {numero});
+        }
+        esito.passo = 0;
+        return esito;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("Kest.CancellaImpianto"), e);
+        const auto* p = dynamic_cast<const PlatformError*>(&e);
+        esito.riuscita = false;
+        esito.errore = p ? p->description() : QString::fromLocal8Bit(e.what());
+        return esito;
+    }
+}
+
+void Carica_Imp_Cli(QListWidget* lista, QComboBox* clienti)
+{
+    if (lista) lista->clear();
+    if (clienti) clienti->clear();
+    try {
+        Database db(Percorso_Dati(kDbAnagraf), OpenMode::Existing);
+        {
+            auto rs = db.openRecordset(QStringLiteral("SELECT CodiceImp FROM Impianti ORDER BY CodiceImp ASC"));
+            if (!rs.eof() && lista) lista->addItem(Leggi_Dizionario(897).trimmed());
+            for (; !rs.eof(); rs.moveNext()) {
+                const QString codice = Codice_Da_Valore(rs.field("CodiceImp"));
+                if (!codice.isEmpty() && lista) lista->addItem(codice);
+            }
+        }
+        auto rs = db.openRecordset(QStringLiteral("SELECT Nome FROM Clienti ORDER BY Nome ASC, ID ASC"));
+        for (; !rs.eof(); rs.moveNext()) {
+            if (rs.field("Nome").isNull())
+                throw PlatformError(platform::db::errors::kTypeMismatch, QStringLiteral("A customer has no name"));
+            if (clienti) clienti->addItem(rs.text("Nome"));
+        }
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("General.Carica_Imp_Cli"), e);
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Removal of an installation's traces from the archives, and the pick lists of installations and customers.
+
+#include <QString>
+
+class QComboBox;
+class QListWidget;
+namespace platform::db { class Database; }
+
+struct EsitoCancellazione {
+    bool riuscita = true;
+    int passo = 0;    // the step that failed: 0 the code itself, 1 history file, 2 visits, 3 log, 4 alarms, 5 events
+    QString errore;   // what failed (also written to the error log as "Kest.CancellaImpianto")
+};
+
+// Removes, in this order, the alarm history file of installation `codice` (one to eight digits, written
+// with eight), its service visits from the open registry `anagraf` (the caller's, left open), its
+// operations-log entries, its alarms and its events. A code that is not digits names no file and touches
+// nothing. A history file that does not exist is already removed; the first real failure ends the removal
+// (what earlier steps removed stays removed) and is reported in the result.
+EsitoCancellazione CancellaImpianto(platform::db::Database& anagraf, const QString& codice);
+
+// Fills the two pick lists of the alarm-history page and the operations-log viewer: the installation codes
+// in ascending order (eight digits) after the "all" entry (dictionary text 897), when there is at least one
+// installation; and every customer name, in name order. A failure is logged as "General.Carica_Imp_Cli" and
+// ends the filling; the entries added so far stay.
+void Carica_Imp_Cli(QListWidget* lista, QComboBox* clienti);

@@ -1,0 +1,132 @@
+#include "storage/PresenzaLirnu.h"
+
+#include "platform/PlatformError.h"
+#include "platform/db/Database.h"
+#include "shell/LogErrore.h"
+#include "storage/Formati.h"
+#include "storage/Percorsi.h"
+#include "storage/StatoArchivi.h"
+
+using platform::PlatformError;
+using platform::db::Database;
+using platform::db::OpenMode;
+
+namespace {
+
+QString percorsoImpianto(const QString& codice)
+{
+    const QString otto = Codice_Normalizzato(codice);
+    return Percorso_Impianto(otto.isEmpty() ? codice : otto);
+}
+
+bool esiste(Database& db, const QString& sql)
+{
+    return db.scalar(sql).isValid();
+}
+
+// Sets `Presente` of the first row of `tabella` that matches; a missing row fails the whole store.
+void scriviPresente(Database& db, const QString& tabella, const QString& colonnaNumero, const QString& indirizzo,
+                    int numero, bool presente)
+{
+    const QString chiave = db.keyColumn(tabella);
+    const QString filtro = colonnaNumero.isEmpty() ? QStringLiteral("Indirizzo = ?")
+                                                   : QStringLiteral("Indirizzo = ? AND \"%1\" = ?").arg(colonnaNumero);
+    QVariantList parametri{indirizzo};
+    if (!colonnaNumero.isEmpty()) parametri << numero;
+    const QVariant riga = db.scalar(
+        QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE %3 ORDER BY \"%1\" LIMIT 1").arg(chiave, tabella, filtro), parametri);
+    if (!riga.isValid())
+        throw PlatformError(platform::db::errors::kNoCurrentRecord,
+                            QStringLiteral("No %1 row for address '%2'%3").arg(tabella, indirizzo,
+                                colonnaNumero.isEmpty() ? QString() : QStringLiteral(" number %1").arg(numero)));
+    db.execute(QStringLiteral("UPDATE \"%1\" SET Presente = ? WHERE \"%2\" = ?").arg(tabella, chiave),
+               {presente ? 1 : 0, riga});
+}
+
+QString senzaSpazi(const QString& t)
+{
+    int a = 0, b = int(t.size());
+    while (a < b && t[a] == ' ') ++a;
+    while (b > a && t[b - 1] == ' ') --b;
+    return t.mid(a, b - a);
+}
+
+}  // namespace
+
+bool Leggi_ConfigLirnu(const QString& strCodiceImp, const QString& strTipoCentrale, QString* errore)
+{
+    ArchiviStato& s = StatoArchivi();
+    try {
+        {
+            Database db(percorsoImpianto(strCodiceImp), OpenMode::Existing);
+            const int nodi = db.scalar(QStringLiteral("SELECT count(*) FROM Nodo_IO WHERE Indirizzo <> '-1' AND Indirizzo <> 'V'"))
+                                 .toInt();
+            if (nodi == 0)
+                throw PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("Nodo_IO has no node row"));
+            s.aNodiPresenti.resize(size_t(nodi), false);
+            s.booPresenzaEsp = s.booPresenzaAEsp = false;
+            if (esiste(db, QStringLiteral("SELECT 1 FROM Zone WHERE Indirizzo BETWEEN '1' AND '4' AND Presente <> 0")))
+                s.booPresenzaEsp = s.booPresenzaAEsp = true;
+            s.booPresenzaA = esiste(db, QStringLiteral("SELECT 1 FROM Zone WHERE Indirizzo = 'A' AND Presente <> 0"));
+            s.booPresenzaB = esiste(db, QStringLiteral("SELECT 1 FROM Zone WHERE Indirizzo = 'B' AND Presente <> 0"));
+        }
+        s.intMaxSettori = strTipoCentrale == "Tuvio" ? 8 : 3;
+        s.intNumIngressi = 8;
+        s.intNumZoneBus = 48;
+        s.intNumUsciteBus = 16;
+        s.intNumZoneAus = 4;
+        s.intNumEspansioni = (strTipoCentrale == "Lirna" || strTipoCentrale == "Lirne") ? 1 : 4;
+        return true;
+    } catch (const std::exception& e) {
+        if (errore) {
+            const auto* p = dynamic_cast<const PlatformError*>(&e);
+            *errore = p ? p->description() : QString::fromLocal8Bit(e.what());
+        }
+        return false;
+    }
+}
+
+void Memo_PresenzaZone(const QString& strCodiceImp)
+{
+    ArchiviStato& s = StatoArchivi();
+    try {
+        Database db(percorsoImpianto(strCodiceImp), OpenMode::Existing);
+        s.booPresenzaA = s.booPresenzaB = s.booPresenzaEsp = s.booPresenzaAEsp = false;
+        if (s.aNodiPresenti.empty())
+            throw PlatformError(platform::db::errors::kFailure, QStringLiteral("The node presence list was never sized"));
+        for (int k = 1; k <= int(s.aNodiPresenti.size()); ++k) {
+            const bool p = s.aNodiPresenti[size_t(k - 1)];
+            if (k <= 4) {
+                if (p) s.booPresenzaA = true;
+                scriviPresente(db, "Zone", "Zona", "A", 2 * k - 1, p);
+                scriviPresente(db, "Zone", "Zona", "A", 2 * k, p);
+            } else if (k <= 8) {
+                if (p) s.booPresenzaB = true;
+                scriviPresente(db, "Zone", "Zona", "B", 2 * k - 9, p);
+                scriviPresente(db, "Zone", "Zona", "B", 2 * k - 8, p);
+            } else {
+                const QString scheda = QString::number(k - 8);
+                if (p) s.booPresenzaEsp = s.booPresenzaAEsp = true;
+                for (int z = 1; z <= 8; ++z) scriviPresente(db, "Zone", "Zona", scheda, z, p);
+                scriviPresente(db, "ZoAusil", QString(), scheda, 0, p);
+                for (int u = 1; u <= 4; ++u) scriviPresente(db, "Uscite", "Num_Uscita", scheda, u, p);
+            }
+        }
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("Kest.Memo_PresenzaZone"), e);
+    }
+}
+
+QString Scrivi_Zona(Database& db, int seriale, int nodo, int zona)
+{
+    try {
+        auto rs = db.openRecordset(
+            QStringLiteral("SELECT Descrizione FROM Zone WHERE Seriale = ? AND Nodo = ? AND Zona = ? ORDER BY %1 LIMIT 1")
+                .arg(db.keyColumn(QStringLiteral("Zone"))),
+            {seriale, nodo, zona});
+        return rs.eof() ? QString() : senzaSpazi(rs.text("Descrizione"));
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("Kest.Scrivi_Zona"), e);
+        return {};
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Bus-node presence of a `Lirnu`/`Tuvio` installation, kept in StatoArchivi(), and the zone-description
+// lookup of the event and alarm decoders.
+
+#include <QString>
+
+namespace platform::db { class Database; }
+
+// Prepares the picture of the installation `strCodiceImp` of model `strTipoCentrale`: sizes
+// `aNodiPresenti` to its node rows (keeping the values of the positions that remain, new ones false), sets
+// the four presence flags from the zones stored and the family's fixed limits. It traps nothing itself: on a
+// failure it returns false with the reason in *errore, for the caller's error-log line; what was set before
+// the failure stays.
+bool Leggi_ConfigLirnu(const QString& strCodiceImp, const QString& strTipoCentrale, QString* errore = nullptr);
+
+// Writes `aNodiPresenti` into the `Presente` columns of the zones, auxiliary zones and outputs of each
+// position and recomputes the four flags. A failure (a row a position needs is missing, the array was never
+// sized) writes one error-log line "Kest.Memo_PresenzaZone" and stops: the rows written so far stay.
+void Memo_PresenzaZone(const QString& strCodiceImp);
+
+// The description of a `Dorvo` zone of the open database, without leading and trailing blanks; empty when
+// there is no such zone or it has no description (a failure is logged as "Kest.Scrivi_Zona").
+QString Scrivi_Zona(platform::db::Database& db, int seriale, int nodo, int zona);

@@ -1,0 +1,242 @@
+#include "storage/Schema.h"
+
+#include "platform/PlatformError.h"
+#include "platform/db/Database.h"
+#include "shell/LogErrore.h"
+#include "storage/Percorsi.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using platform::PlatformError;
+using platform::db::Database;
+using platform::db::OpenMode;
+
+namespace schema {
+namespace {
+
+// Names come from the definitions above (program constants), never from outside; a name such as "C\K"
+// is not a plain identifier, so they are quoted here rather than through the identifier checks of the layer.
+QString quota(const char* nome) { return '"' + QString::fromLatin1(nome).replace('"', "\"\"") + '"'; }
+
+QString definizioneColonna(const Colonna& c)
+{
+    const QString tipo = QString::fromLatin1(c.tipo);
+    return tipo.isEmpty() ? quota(c.nome) : quota(c.nome) + ' ' + tipo;
+}
+
+QString creaTabella(const Tabella& t)
+{
+    QStringList colonne{quota(kChiave) + " INTEGER PRIMARY KEY"};
+    for (const Colonna& c : t.colonne) colonne << definizioneColonna(c);
+    return "CREATE TABLE " + quota(t.nome) + " (" + colonne.join(", ") + ")";
+}
+
+bool tabellaPresente(Database& db, const char* nome)
+{
+    return db.scalar("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                     {QString::fromLatin1(nome)})
+        .isValid();
+}
+
+QStringList colonnePresenti(Database& db, const char* tabella)
+{
+    auto rs = db.openRecordset("SELECT name FROM pragma_table_info(?)", {QString::fromLatin1(tabella)});
+    QStringList nomi;
+    for (; !rs.eof(); rs.moveNext()) nomi << rs.text("name");
+    return nomi;
+}
+
+void inserisci(Database& db, const Righe& r)
+{
+    QStringList nomi, segni;
+    for (const QString& c : r.colonne) {
+        nomi << quota(c.toLatin1().constData());
+        segni << "?";
+    }
+    const QString sql = "INSERT INTO " + quota(r.tabella.toLatin1().constData()) + " (" + nomi.join(", ") +
+                        ") VALUES (" + segni.join(", ") + ")";
+    for (const QVariantList& valori : r.valori) db.execute(sql, valori);
+}
+
+void scriviSuDisco(const QString& percorso)
+{
+    const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+QString nomeArchivio(Archivio a)
+{
+    switch (a) {
+    case Archivio::Anagraf: return "Anagraf";
+    case Archivio::Sistema: return "Sistema";
+    case Archivio::Allarmi: return "Allarmi";
+    case Archivio::Storico: return "Storico";
+    case Archivio::Eventi: return "Eventi";
+    case Archivio::Operaz: return "Operaz";
+    case Archivio::Impianto: return "Impianto";
+    }
+    return {};
+}
+
+}  // namespace
+
+int Versione_Schema(Archivio archivio)
+{
+    // FNV-1a over the names and types: the same definitions give the same stamp in every build.
+    quint32 h = 2166136261u;
+    auto mescola = [&h](const QByteArray& b) {
+        for (char c : b) {
+            h ^= quint8(c);
+            h *= 16777619u;
+        }
+        h ^= 0xff;
+        h *= 16777619u;
+    };
+    mescola(nomeArchivio(archivio).toLatin1());
+    for (const Tabella& t : Tabelle(archivio)) {
+        mescola(t.nome);
+        for (const Colonna& c : t.colonne) {
+            mescola(QByteArray(c.nome).toLower());
+            mescola(c.tipo);
+        }
+    }
+    return int(h & 0x7fffffffu) | 1;  // never 0, the stamp of a database this schema did not make
+}
+
+bool Completa_Schema(Database& db, Archivio archivio)
+{
+    const int versione = Versione_Schema(archivio);
+    if (db.scalar("PRAGMA user_version").toInt() == versione) return false;
+
+    // What is missing is found by reading only; the changes then go in one transaction (all or none).
+    QStringList modifiche;
+    for (const Tabella& t : Tabelle(archivio)) {
+        if (!tabellaPresente(db, t.nome)) {
+            modifiche << creaTabella(t);
+            continue;
+        }
+        const QStringList presenti = colonnePresenti(db, t.nome);
+        for (const Colonna& c : t.colonne)
+            if (!presenti.contains(QString::fromLatin1(c.nome), Qt::CaseInsensitive))
+                modifiche << "ALTER TABLE " + quota(t.nome) + " ADD COLUMN " + definizioneColonna(c);
+    }
+    // A file that only lacked the stamp stays untouched; the comparison runs again at the next start.
+    if (modifiche.isEmpty()) return false;
+    platform::db::Transaction tr(db);
+    for (const QString& sql : modifiche) db.execute(sql);
+    db.execute(QStringLiteral("PRAGMA user_version = %1").arg(versione));
+    tr.commit();
+    return true;
+}
+
+void Crea_Archivio(const QString& percorso, Archivio archivio, const QString& modello)
+{
+    if (QFileInfo::exists(percorso))
+        throw PlatformError(platform::db::errors::kFailure,
+                            QStringLiteral("%1 exists already: it is not replaced").arg(percorso));
+    const QFileInfo fi(percorso);
+    QString provvisorio;
+    {
+        QTemporaryFile t(fi.absolutePath() + '/' + fi.fileName() + ".nuovo-XXXXXX");
+        t.setAutoRemove(false);
+        if (!t.open())
+            throw PlatformError(platform::db::errors::kCannotOpen,
+                                QStringLiteral("Cannot create a file beside %1: %2").arg(percorso, t.errorString()));
+        provvisorio = t.fileName();
+    }
+    try {
+        {
+            Database db(provvisorio, OpenMode::CreateIfMissing);
+            // A scratch file until it takes its name: no journal, written to disk once before the rename.
+            db.execute(QStringLiteral("PRAGMA journal_mode = OFF"));
+            db.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+            platform::db::Transaction tr(db);
+            for (const Tabella& t : Tabelle(archivio)) db.execute(creaTabella(t));
+            for (const Righe& r : Righe_Iniziali(archivio, modello)) inserisci(db, r);
+            db.execute(QStringLiteral("PRAGMA user_version = %1").arg(Versione_Schema(archivio)));
+            tr.commit();
+        }
+        scriviSuDisco(provvisorio);
+        // rename refuses an existing target: a file that appeared meanwhile is not overwritten.
+        if (!QFile::rename(provvisorio, percorso))
+            throw PlatformError(platform::db::errors::kFailure,
+                                QStringLiteral("Cannot move the new database into place as %1").arg(percorso));
+    } catch (...) {
+        QFile::remove(provvisorio);
+        QFile::remove(provvisorio + "-journal");
+        throw;
+    }
+}
+
+const QStringList& Modelli()
+{
+    static const QStringList modelli{"Kest", "Dorvmini", "Dorvmaxim", "Lirne", "Lirni",
+                                     "Lirna", "Tuvio", "Pask", "Pasq"};
+    return modelli;
+}
+
+bool Modello_Valido(const QString& modello) { return Modelli().contains(modello); }
+
+QString Percorso_Modello(const QString& modello)
+{
+    if (!Modello_Valido(modello)) return {};
+    return Percorso_Dati((modello == "Dorvmaxim" ? QStringLiteral("Dorvmaxi") : modello) + ".mdb");
+}
+
+}  // namespace schema
+
+namespace {
+
+// An existing file is left as it is; one that cannot be opened as a database is reported, for repair.
+void creaSeManca(const QString& percorso, schema::Archivio archivio, const QString& modello = {})
+{
+    const QFileInfo fi(percorso);
+    if (fi.exists() && fi.size() > 0) {
+        try {
+            Database db(percorso, OpenMode::Existing);
+        } catch (const PlatformError& e) {
+            Scrivi_LogErrore("General.Crea_Archivi_Mancanti", e);
+        }
+        return;
+    }
+    try {
+        if (fi.exists()) QFile::remove(percorso);  // an empty file holds nothing to lose
+        schema::Crea_Archivio(percorso, archivio, modello);
+    } catch (const PlatformError& e) {
+        Scrivi_LogErrore("General.Crea_Archivi_Mancanti", e);
+    }
+}
+
+}  // namespace
+
+void Crea_Archivi_Mancanti()
+{
+    using schema::Archivio;
+    creaSeManca(Percorso_Dati(kDbAnagraf), Archivio::Anagraf);
+    creaSeManca(Percorso_Dati(kDbSistema), Archivio::Sistema);
+    creaSeManca(Percorso_Dati(kDbAllarmi), Archivio::Allarmi);
+    creaSeManca(Percorso_Dati(kDbEventi), Archivio::Eventi);
+    creaSeManca(Percorso_Dati(kDbOperaz), Archivio::Operaz);
+    for (const QString& modello : schema::Modelli())
+        creaSeManca(schema::Percorso_Modello(modello), Archivio::Impianto, modello);
+}
+
+bool Crea_Database_Impianto(const QString& percorso, const QString& modello)
+{
+    try {
+        if (!schema::Modello_Valido(modello))
+            throw PlatformError(platform::db::errors::kFailure, QStringLiteral("Unknown panel model '%1'").arg(modello));
+        schema::Crea_Archivio(percorso, schema::Archivio::Impianto, modello);
+        return true;
+    } catch (const PlatformError& e) {
+        Scrivi_LogErrore("General.Crea_Database_Impianto", e);
+        return false;
+    }
+}

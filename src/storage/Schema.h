@@ -1,0 +1,83 @@
+#pragma once
+// The schema of every database of the data folder, in one place: each table is a declarative list of columns
+// with their SQL types, each database a list of tables plus its preset rows. The code makes the databases
+// that the original shipped (registry, configuration, archives, the per-model templates) from here, and the
+// start-up upgrade brings older files up to it. A later feature extends the schema by adding a column or a
+// table entry below; existing files get it at the next start (Completa_Schema).
+//
+// Conventions: every table has the integer key `IdRiga` as its first column (copies of rows between databases
+// leave it out); dates are TEXT "yyyy-MM-dd hh:mm:ss"; yes/no values INTEGER 0/1 (a stored -1 also reads as
+// true); panel byte strings BLOB; a column that families fill differently (an integer mask for one, an area
+// text for another) has no declared type, so that what is stored is read back unchanged.
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <vector>
+
+namespace platform::db { class Database; }
+
+namespace schema {
+
+inline constexpr const char* kChiave = "IdRiga";
+
+struct Colonna {
+    const char* nome;
+    const char* tipo;  // SQL type: "INTEGER", "TEXT", "TEXT(128)", "BLOB", or "" (kept as stored)
+};
+
+struct Tabella {
+    const char* nome;
+    std::vector<Colonna> colonne;
+};
+
+// Preset rows of one table: the columns named, one value list per row (in key order).
+struct Righe {
+    QString tabella;
+    QStringList colonne;
+    std::vector<QVariantList> valori;
+};
+
+enum class Archivio {
+    Anagraf,   // registry
+    Sistema,   // configuration
+    Allarmi,   // alarm archive
+    Storico,   // alarm history of one installation: the archive's table without `Flag`
+               // (a new, empty one: Crea_Archivio(Percorso_Storico(codice), Archivio::Storico))
+    Eventi,    // event archive
+    Operaz,    // operations log
+    Impianto,  // installation database and model template
+};
+
+const std::vector<Tabella>& Tabelle(Archivio archivio);
+// The stamp of a database's schema, kept in PRAGMA user_version: it changes whenever an entry above changes.
+int Versione_Schema(Archivio archivio);
+
+// The preset rows of a database; for Impianto those of the model text `modello` (empty for other archives).
+std::vector<Righe> Righe_Iniziali(Archivio archivio, const QString& modello = {});
+
+// The nine model texts ("Kest", "Dorvmini", "Dorvmaxim", "Lirne", "Lirni", "Lirna", "Tuvio", "Pask", "Pasq").
+const QStringList& Modelli();
+bool Modello_Valido(const QString& modello);
+// The template database of a model in the data folder ("Dorvmaxim" has "Dorvmaxi.mdb"); empty when unknown.
+QString Percorso_Modello(const QString& modello);
+
+// Creates the tables of `archivio` that `db` lacks and adds the missing columns of those it has (rows that
+// existed get the empty value). Nothing is written when the database is current; returns true when it changed
+// something. Throws platform::PlatformError.
+bool Completa_Schema(platform::db::Database& db, Archivio archivio);
+
+// Makes a new database file at `percorso` with the tables and preset rows, built beside it and moved into
+// place only when complete, so that an interrupted creation never leaves a half-made file under the name.
+// Throws platform::PlatformError (3000 when the file exists: an existing file is never replaced).
+void Crea_Archivio(const QString& percorso, Archivio archivio, const QString& modello = {});
+
+}  // namespace schema
+
+// Creates every database of the data folder that is missing (registry, configuration, alarm and event
+// archives, operations log, model templates), with its tables and preset rows. A file that exists is never
+// replaced, even when it is damaged: the damage goes to the error log and the file is left for repair.
+void Crea_Archivi_Mancanti();
+// Creates the installation database `percorso` for the model text `modello` from the model's definition.
+// False (with an error-log line) when the model is unknown, the file exists or it cannot be made.
+bool Crea_Database_Impianto(const QString& percorso, const QString& modello);

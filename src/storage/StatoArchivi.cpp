@@ -1,0 +1,7 @@
+#include "storage/StatoArchivi.h"
+
+ArchiviStato& StatoArchivi()
+{
+    static ArchiviStato s;
+    return s;
+}

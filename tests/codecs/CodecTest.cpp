@@ -1,0 +1,129 @@
+#include "CodecTest.h"
+
+#include "codecs/StatoCodec.h"
+#include "platform/db/Database.h"
+#include "registry/Selezione.h"
+#include "shell/LogErrore.h"
+#include "shell/StatoShell.h"
+#include "storage/Percorsi.h"
+#include "storage/Schema.h"
+#include "storage/StatoArchivi.h"
+
+#include <QFile>
+
+using platform::db::Database;
+using platform::db::OpenMode;
+
+namespace codectest {
+
+QByteArray H(const char* esadecimale) { return QByteArray::fromHex(QByteArray(esadecimale).replace(' ', "")); }
+
+QByteArray B(std::initializer_list<int> valori)
+{
+    QByteArray out;
+    for (int v : valori) out += static_cast<char>(static_cast<unsigned char>(v));
+    return out;
+}
+
+void CodecTest::SetUp()
+{
+    Apri_LogErrore();
+    StatoArchivi().reset();
+    StatoCodec().reset();
+    Selezione().reset();
+    Shell().reset();
+    schema::Crea_Archivio(Percorso_Dati(kDbAnagraf), schema::Archivio::Anagraf);
+}
+
+void CodecTest::TearDown()
+{
+    StatoArchivi().reset();
+    StatoCodec().reset();
+    Selezione().reset();
+    Shell().reset();
+}
+
+ContestoCodec CodecTest::impianto(const QString& modello, const QString& codice, bool registra)
+{
+    if (registra) {
+        Database db(Percorso_Dati(kDbAnagraf));
+        db.execute("INSERT INTO Impianti (CodiceImp, Centrale, ID_Cliente) VALUES (?, ?, 1)", {codice.toLongLong(), modello});
+    }
+    EXPECT_TRUE(Crea_Database_Impianto(percorso(codice), modello));
+    ContestoCodec c;
+    c.strCodiceImp = codice;
+    c.strTipoCentrale = modello;
+    return c;
+}
+
+QString CodecTest::percorso(const QString& codice) const { return Percorso_Impianto(codice); }
+
+void CodecTest::esegui(const QString& sql, const QVariantList& parametri, const QString& codice)
+{
+    Database db(percorso(codice));
+    db.execute(sql, parametri);
+}
+
+QVariant CodecTest::valore(const QString& sql, const QVariantList& parametri, const QString& codice) const
+{
+    Database db(percorso(codice), OpenMode::ReadOnly);
+    return db.scalar(sql, parametri);
+}
+
+QVariantList CodecTest::colonna(const QString& sql, const QVariantList& parametri, const QString& codice) const
+{
+    Database db(percorso(codice), OpenMode::ReadOnly);
+    auto rs = db.openRecordset(sql, parametri);
+    QVariantList out;
+    for (; !rs.eof(); rs.moveNext()) out << rs.field(rs.fieldNames().first());
+    return out;
+}
+
+QStringList CodecTest::righe(const QStringList& tabelle, const QString& codice) const
+{
+    Database db(percorso(codice), OpenMode::ReadOnly);
+    QStringList out;
+    for (const QString& t : tabelle) {
+        auto rs = db.openTable(t);
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList campi{t};
+            for (const QString& f : rs.fieldNames()) {
+                const QVariant v = rs.field(f);
+                campi << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            out << campi.join('|');
+        }
+    }
+    return out;
+}
+
+QString CodecTest::timbro(const QString& colonna, const QString& codice) const
+{
+    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+    return db.scalar(QStringLiteral("SELECT \"%1\" FROM Impianti WHERE CodiceImp = ?").arg(colonna), {codice.toLongLong()})
+        .toString();
+}
+
+int CodecTest::righeLog(const QString& procedura) const
+{
+    QFile f(StatoLogErrore().strFileLog);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    int n = 0;
+    for (const QByteArray& riga : f.readAll().split('\n'))
+        if (riga.split('\t').value(2) == procedura.toLatin1()) ++n;
+    return n;
+}
+
+QByteArray CodecTest::file(const QString& codice) const
+{
+    QFile f(percorso(codice));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray CodecTest::registro() const
+{
+    QFile f(Percorso_Dati(kDbAnagraf));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace codectest

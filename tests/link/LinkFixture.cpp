@@ -1,0 +1,99 @@
+#include "LinkFixture.h"
+
+#include "link/FrmPass.h"
+#include "link/Protocollo.h"
+#include "link/Porta.h"
+#include "link/StatoLinea.h"
+#include "platform/clock/Clock.h"
+#include "platform/serial/CommPort.h"
+#include "registry/Selezione.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/Finestra.h"
+#include "shell/Impostazioni.h"
+#include "shell/Navigazione.h"
+
+#include <QLabel>
+
+namespace linktest {
+
+namespace {
+class FrmProvaLink : public Finestra {
+public:
+    FrmProvaLink() : Finestra(QStringLiteral("FrmProvaLink")) {}
+};
+}  // namespace
+
+void LinkTest::SetUp()
+{
+    ASSERT_TRUE(pty.isOpen()) << pty.errorString().toStdString();
+    FrmPass::saltaAggiornamentoPerTest(true);
+    folder.installDictionaries();
+    Carica_Dizionario_File(QStringLiteral("English.dic"));
+    ::Setup().reset();
+    Sessione().reset();
+    Trama().reset();
+    Modem().reset();
+    Selezione().reset();
+    Svuota_Risposte();
+    Imposta_SoloRisposte(true);
+    Dialoghi_Mostrati().clear();
+    Dialoghi_SenzaRisposta().clear();
+    if (!Finestra_Registrata(QStringLiteral("FrmProvaLink")))
+        Registra_Finestra(QStringLiteral("FrmProvaLink"), [] { return static_cast<QWidget*>(new FrmProvaLink); });
+    Mostra_Form(QStringLiteral("FrmProvaLink"));
+}
+
+void LinkTest::TearDown()
+{
+    if (sim) sim->stop();
+    sim.reset();
+    FrmPass::Scarica();
+    FrmPass::saltaAggiornamentoPerTest(false);
+    Chiudi_Finestre();
+    Imposta_SoloRisposte(false);
+    Svuota_Risposte();
+    Sessione().reset();
+    Trama().reset();
+    Modem().reset();
+    Selezione().reset();
+    ::Setup().reset();
+}
+
+void LinkTest::apriPorta(bool lineaModem)
+{
+    ::Setup().strCommDevice = pty.slavePath();
+    ::Setup().intTipoLinea = lineaModem ? 1 : 0;
+    Apri_Porta();
+    Imposta_Porta();
+    ASSERT_TRUE(Porta_Aperta());
+}
+
+testsupport::PanelSimulator& LinkTest::pannello(testsupport::PanelSimulator::Framing f)
+{
+    sim = std::make_unique<testsupport::PanelSimulator>(pty, f);
+    return *sim;
+}
+
+void LinkTest::sessione(const QString& codice, int famiglia, const QString& modello)
+{
+    Selezione().strCodiceImp = codice;
+    Selezione().intFamiglia = famiglia;
+    Selezione().strTipoCentrale = modello;
+    Sessione().booInLinea = true;
+    Sessione().strCodiceImpConn = codice;
+    Sessione().intTipoTrama = famiglia == famKest ? tramaBlocchi : tramaLunghezza;
+}
+
+bool LinkTest::attendi(const std::function<bool()>& done, qint64 nominalMs) { return pty.waitFor(done, nominalMs); }
+
+QString LinkTest::pannelloStato() const
+{
+    QWidget* w = Finestra_Attiva();
+    auto* p = w ? w->findChild<QLabel*>(QStringLiteral("PMessaggi")) : nullptr;
+    return p ? p->text() : QString();
+}
+
+qint64 trascorsi(qint64 da) { return platform::clock::nowMs() - da; }
+
+}  // namespace linktest

@@ -1,0 +1,37 @@
+#pragma once
+// A program folder, the dictionary, a window on screen with its status panel, and the port window's serial
+// port open on a pseudo-terminal whose far end is the panel simulator.
+
+#include "support/PanelSimulator.h"
+#include "support/PtyPair.h"
+#include "support/TestFolder.h"
+
+#include <QString>
+#include <memory>
+
+namespace linktest {
+
+class LinkTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens the port window's port on the pseudo-terminal (direct line unless told otherwise).
+    void apriPorta(bool lineaModem = false);
+    // A simulator of the given framing on the line, and the session marked up for installation `codice`.
+    testsupport::PanelSimulator& pannello(testsupport::PanelSimulator::Framing f);
+    void sessione(const QString& codice, int famiglia, const QString& modello = {});
+    // Waits (serving events) until done() or the nominal timeout.
+    bool attendi(const std::function<bool()>& done, qint64 nominalMs);
+    // The status panel of the window on screen.
+    QString pannelloStato() const;
+
+    testsupport::TestFolder folder;
+    testsupport::PtyPair pty;
+    std::unique_ptr<testsupport::PanelSimulator> sim;
+};
+
+// Nominal milliseconds elapsed since `da`.
+qint64 trascorsi(qint64 da);
+
+}  // namespace linktest

@@ -1,0 +1,396 @@
+// The transfer engine end to end: the real serial layer on a pseudo-terminal, the panel simulator at the far
+// end, both framings.
+#include "LinkFixture.h"
+
+#include "link/Comandi.h"
+#include "link/FrmPass.h"
+#include "link/PannelloStato.h"
+#include "link/Protocollo.h"
+#include "link/Sessione.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "platform/clock/Clock.h"
+#include "registry/Selezione.h"
+#include "shell/Dizionario.h"
+
+#include <QTimer>
+
+using testsupport::PanelSimulator;
+using Framing = PanelSimulator::Framing;
+
+namespace linktest {
+namespace {
+
+QByteArray Testo(int n, char primo = 'A')
+{
+    QByteArray t;
+    for (int i = 0; i < n; ++i) t += char(primo + i % 26);
+    return t;
+}
+
+constexpr const char* kCodice = "00001234";
+
+// One family of each framing: Kest speaks blocks, Lirnu the length framing (neither has a pause but Kest).
+struct Famiglia {
+    Framing framing;
+    int famiglia;
+    const char* download;  // a download the family sends
+    const char* upload;    // and an upload with its reply code
+    int rispostaLunghezza; // the reply's length, code included
+};
+
+void PrintTo(const Famiglia& f, std::ostream* os) { *os << (f.framing == Framing::Blocks ? "blocks" : "length"); }
+
+class EngineTest : public LinkTest, public ::testing::WithParamInterface<Famiglia> {
+protected:
+    PanelSimulator& avvia()
+    {
+        apriPorta();
+        auto& p = pannello(GetParam().framing);
+        p.pollIntervalMs = 300;
+        sessione(kCodice, GetParam().famiglia);
+        p.start();
+        return p;
+    }
+};
+
+TEST_P(EngineTest, DownloadCompletesOnTheAcknowledgementOfItsLastFrame)
+{
+    auto& p = avvia();
+    const QByteArray dati = Testo(60);
+    const qint64 inizio = platform::clock::nowMs();
+    EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "zones"), kOK_MATE);
+    const qint64 durata = trascorsi(inizio);
+    // (A busy machine may see a repost at 15 s left: the same text again.)
+    ASSERT_GE(p.requests.size(), 1);
+    const QByteArray atteso = QByteArray(1, char(Cerca_ComandoScarico(GetParam().download)->codice)) + dati;
+    for (const auto& r : p.requests) EXPECT_EQ(r, atteso);
+    QList<PanelSimulator::PcFrame> frames;
+    for (const auto& f : p.received)
+        if (!f.control && !f.data.isEmpty()) frames.append(f);
+    if (GetParam().framing == Framing::Blocks) {
+        ASSERT_GE(frames.size(), 3);  // 27, 27 and 7 bytes, counters 1 to 3
+        EXPECT_EQ(frames[0].raw, PanelSimulator::pcFrame(Framing::Blocks, 1, atteso.left(27), false));
+        EXPECT_EQ(frames[1].raw, PanelSimulator::pcFrame(Framing::Blocks, 2, atteso.mid(27, 27), false));
+        EXPECT_EQ(frames[2].raw, PanelSimulator::pcFrame(Framing::Blocks, 3, atteso.mid(54), true));
+        EXPECT_GE(durata, 6000);  // Kest pauses 6 s after a download
+        EXPECT_LT(durata, 6000 + 10000);  // not a second pause, with room for a busy machine
+    } else {
+        ASSERT_GE(frames.size(), 1);
+        EXPECT_EQ(frames[0].raw, PanelSimulator::pcFrame(Framing::Length, 1, atteso, true));
+        EXPECT_LT(durata, 15000);
+    }
+    // After the call: no status, nothing in flight; at most the empty frame of a later poll is held.
+    EXPECT_TRUE(Sessione().strStatoComando.isEmpty());
+    EXPECT_TRUE(Trama().strCodiceInCorso.isEmpty());
+    EXPECT_TRUE(Trama().strTramaTx.isEmpty() ||
+                Trama().strTramaTx == PanelSimulator::pcFrame(GetParam().framing, 1, {}, true));
+}
+
+// The engine goes on as soon as the acknowledgement or the reply is in, not at the end of its second.
+TEST_P(EngineTest, CompletionNoticedAtOnce)
+{
+    platform::clock::setTimeScale(0.2);  // real overheads stay small against the nominal times measured
+    auto& p = avvia();
+    const int codice = Cerca_ComandoCarico(GetParam().upload)->codice;
+    p.reply = [&](const QByteArray& req) -> std::optional<QByteArray> {
+        if (quint8(req.at(0)) == codice) return QByteArray(1, char(codice)) + Testo(GetParam().rispostaLunghezza - 1);
+        return std::nullopt;
+    };
+    EXPECT_NE(Carica_Comando(kCodice, GetParam().upload, 35, "x"), Testo_TempoScaduto());
+    qint64 fine = platform::clock::nowMs();
+    ASSERT_FALSE(p.sent.isEmpty());
+    EXPECT_LT(fine - p.sent.last().first, 300);
+    if (GetParam().framing == Framing::Length) {  // Kest would pause 6 s
+        QByteArray dati = Testo(5);
+        EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "x"), kOK_MATE);
+        fine = platform::clock::nowMs();
+        EXPECT_LT(fine - p.sent.last().first, 300);  // the panel's ACK is its last word
+    }
+}
+
+TEST_P(EngineTest, UploadReturnsTheReplyWithoutItsCode)
+{
+    auto& p = avvia();
+    const int codice = Cerca_ComandoCarico(GetParam().upload)->codice;
+    const QByteArray risposta = QByteArray(1, char(codice)) + Testo(GetParam().rispostaLunghezza - 1, 'a');
+    p.reply = [&](const QByteArray& req) -> std::optional<QByteArray> {
+        if (quint8(req.at(0)) == codice) return risposta;
+        return std::nullopt;
+    };
+    const qint64 inizio = platform::clock::nowMs();
+    EXPECT_EQ(Carica_Comando(kCodice, GetParam().upload, 35, " zones "), risposta.mid(1));
+    EXPECT_LT(trascorsi(inizio), 15000);  // long before the limit
+    EXPECT_TRUE(Sessione().strStatoComando.isEmpty());
+    EXPECT_EQ(pannelloStato(), Leggi_Dizionario(240) + " zones ");  // the upload caption keeps its blanks
+    // The PC acknowledges the reply (block framing: every frame).
+    EXPECT_TRUE(attendi([&] { return p.countControls(ctl::ACK) >= 1; }, 100000));
+}
+
+// A reply longer than one frame arrives in several frames and is joined.
+TEST_P(EngineTest, MultiFrameReply)
+{
+    auto& p = avvia();
+    const bool blocchi = GetParam().framing == Framing::Blocks;
+    const char* nome = blocchi ? "UP_NUM_TEL" : "UP_CONFIG";
+    const int codice = Cerca_ComandoCarico(nome)->codice;
+    const QByteArray risposta = QByteArray(1, char(codice)) + Testo(144, 'a');  // 145 bytes: the UP_NUM_TEL size
+    p.replyFrameSize = blocchi ? 27 : 50;
+    p.lengthFrameSize = 50;
+    p.reply = [&](const QByteArray&) { return std::optional<QByteArray>(risposta); };
+    EXPECT_EQ(Carica_Comando(kCodice, nome, 35, "numbers"), risposta.mid(1));
+    if (blocchi) {
+        EXPECT_TRUE(attendi([&] { return p.countControls(ctl::ACK) >= 6; }, 100000));  // 6 frames
+    }
+}
+
+// The panel rejects the PC's frame a few times: it is sent again, the same, and then taken.
+TEST_P(EngineTest, ResentAfterNegativeAcknowledgements)
+{
+    auto& p = avvia();
+    p.naksPerFrame = 3;
+    QByteArray dati = Testo(10);
+    EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "x"), kOK_MATE);
+    QList<PanelSimulator::PcFrame> frames;
+    for (const auto& f : p.received) {
+        if (!f.control && !f.data.isEmpty()) frames.append(f);
+    }
+    ASSERT_GE(frames.size(), 4);  // more only when a busy machine reached a repost: the same frame again
+    for (int i = 1; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i].raw, frames[0].raw);
+        EXPECT_GE(frames[i].atMs - frames[i - 1].atMs, 200);  // the panel NAKs at once; the resend waits 200 ms
+    }
+}
+
+// After 15 resends the PC gives up on the frame and sends the empty frame: the download is not done.
+TEST_P(EngineTest, NakStormEndsInTheEmptyFrameAndAFailure)
+{
+    auto& p = avvia();
+    p.naksPerFrame = 1000;
+    QByteArray dati = Testo(10);
+    EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 12, "x"), kKO_MATES);
+    QList<QByteArray> frames;
+    for (const auto& f : p.received)
+        if (!f.control) frames.append(f.raw);
+    ASSERT_GE(frames.size(), 17);
+    for (int i = 1; i < 16; ++i) EXPECT_EQ(frames[i], frames[0]) << i;
+    EXPECT_EQ(frames[16], PanelSimulator::pcFrame(GetParam().framing, 1, {}, true));  // the empty frame
+    // Nothing left for a later poll to fetch.
+    EXPECT_TRUE(Trama().strComandoTx.isEmpty());
+    EXPECT_TRUE(Trama().strCodiceInCorso.isEmpty());
+}
+
+// The panel takes the request and never answers: reposted at 15, 10 and 5 seconds left, then text 162.
+TEST_P(EngineTest, LostReplyRunsIntoTheTimeLimit)
+{
+    auto& p = avvia();
+    const qint64 inizio = platform::clock::nowMs();
+    EXPECT_EQ(Carica_Comando(kCodice, GetParam().upload, 35, "x"), Testo_TempoScaduto());
+    const qint64 durata = trascorsi(inizio);
+    EXPECT_GE(durata, 35000);
+    EXPECT_LT(durata, 60000);  // the steps run late under load, never early
+    ASSERT_EQ(p.requests.size(), 4);
+    for (const auto& r : p.requests) EXPECT_EQ(r, p.requests.first());
+    EXPECT_TRUE(Trama().strComandoTx.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Framings, EngineTest,
+                         ::testing::Values(Famiglia{Framing::Blocks, famKest, "DN_KEST", "UP_ZONE", 41},
+                                           Famiglia{Framing::Length, famLirnu, "DN_ZONEGLO", "UP_ZONEGLO", 40}),
+                         [](const auto& info) { return info.param.framing == Framing::Blocks ? "Blocks" : "Length"; });
+
+}  // namespace
+}  // namespace linktest
+
+namespace linktest {
+namespace {
+
+// Every split of the panel's reply frames, through the real port.
+TEST_P(EngineTest, ReplySplitAtEveryByteBoundary)
+{
+    auto& p = avvia();
+    const int codice = Cerca_ComandoCarico(GetParam().upload)->codice;
+    const QByteArray risposta = QByteArray(1, char(codice)) + Testo(GetParam().rispostaLunghezza - 1, 'a');
+    p.reply = [&](const QByteArray&) { return std::optional<QByteArray>(risposta); };
+    const int lunghezzaTrama = int(PanelSimulator::dataFrame(GetParam().framing, risposta.left(27)).size());
+    for (int k = 1; k < lunghezzaTrama; ++k) {
+        SCOPED_TRACE(k);
+        p.splitAt = k;
+        ASSERT_EQ(Carica_Comando(kCodice, GetParam().upload, 35, "x"), risposta.mid(1));
+    }
+}
+
+class EngineRules : public LinkTest {
+protected:
+    PanelSimulator& avvia(Framing f, int famiglia)
+    {
+        apriPorta();
+        auto& p = pannello(f);
+        p.pollIntervalMs = 300;
+        sessione(kCodice, famiglia);
+        p.start();
+        return p;
+    }
+};
+
+TEST_F(EngineRules, NoSessionOrAnotherInstallationRefusedAtOnce)
+{
+    apriPorta();
+    Pannello_Testo("before");
+    QByteArray dati("x");
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x"), kKO_MATES);
+    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x"), kKO_MATES);
+    EXPECT_EQ(pannelloStato(), "before");  // no session: no message
+    sessione("00000001", famDorvo);
+    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x"), kKO_MATES);
+    EXPECT_EQ(pannelloStato(), Leggi_Dizionario(237));
+    EXPECT_TRUE(Trama().strComandoTx.isEmpty());  // nothing posted
+}
+
+TEST_F(EngineRules, TimeLimitZero)
+{
+    avvia(Framing::Length, famDorvo);
+    QByteArray dati("x");
+    const qint64 t0 = platform::clock::nowMs();
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 0, "x"), kKO_MATES);
+    EXPECT_GE(trascorsi(t0), 1000);  // the Dorvo pause all the same
+    EXPECT_TRUE(Trama().strComandoTx.isEmpty());
+    const qint64 t1 = platform::clock::nowMs();
+    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 0, "x"), Testo_TempoScaduto());
+    EXPECT_LT(trascorsi(t1), 500);
+}
+
+TEST_F(EngineRules, CaptionsOfTheProgress)
+{
+    auto& p = avvia(Framing::Length, famPask);
+    p.silent = true;
+    QByteArray dati("x");
+    Scarica_Comando(kCodice, "DN_CALLBACK", dati, 1, "  call back  ");
+    EXPECT_EQ(pannelloStato(), "call back");
+    Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 1, "  zones ");
+    EXPECT_EQ(pannelloStato(), Leggi_Dizionario(241) + "zones");
+}
+
+TEST_F(EngineRules, SessionDroppedDuringTheWait)
+{
+    auto& p = avvia(Framing::Length, famLirnu);
+    p.silent = true;
+    QTimer::singleShot(platform::clock::scaledMs(2500), [] {
+        Sessione().booInLinea = false;
+        Sveglia_Trasferimento();
+    });
+    const qint64 t0 = platform::clock::nowMs();
+    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x"), kKO_MATES);
+    EXPECT_LT(trascorsi(t0), 25000);  // long before the limit
+    EXPECT_TRUE(Trama().strComandoTx.isEmpty());
+}
+
+TEST_F(EngineRules, SecondTransferRefusedWhileOneRuns)
+{
+    auto& p = avvia(Framing::Length, famLirnu);
+    p.silent = true;
+    QByteArray interno;
+    QTimer::singleShot(platform::clock::scaledMs(1500), [&] { interno = Carica_Comando(kCodice, "UP_CLOCK", 35, "y"); });
+    QByteArray dati("abc");
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_CLOCK", dati, 3, "x"), kKO_MATES);
+    EXPECT_EQ(interno, kKO_MATES);
+    EXPECT_FALSE(Trasferimento_InCorso());
+}
+
+// A block-framing reply of the wrong length fails the upload at once; a wrong check gets a NAK and the
+// panel's resend is taken.
+TEST_F(EngineRules, BadRepliesInTheBlockFraming)
+{
+    auto& p = avvia(Framing::Blocks, famKest);
+    p.reply = [](const QByteArray&) { return std::optional<QByteArray>(QByteArray(1, char(32)) + QByteArray(79, 'k')); };
+    EXPECT_EQ(Carica_Comando(kCodice, "UP_KEST", 35, "x"), kKO_MATES);  // not text 162: refused, not timed out
+    EXPECT_TRUE(Trama().strComandoTx.isEmpty());
+
+    const QByteArray buona = QByteArray(1, char(36)) + QByteArray(40, 'z');
+    p.reply = [&](const QByteArray&) { return std::optional<QByteArray>(buona); };
+    p.corruptReplyFrames = 1;
+    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONE", 35, "x"), buona.mid(1));
+    EXPECT_GE(p.countControls(ctl::NAK), 1);
+}
+
+// The same in the length framing: a wrong check is rejected, and the panel's resend completes the upload.
+TEST_F(EngineRules, BadReplyCheckInTheLengthFraming)
+{
+    auto& p = avvia(Framing::Length, famLirnu);
+    const QByteArray buona = QByteArray(1, char(96)) + "zones";
+    p.reply = [&](const QByteArray&) { return std::optional<QByteArray>(buona); };
+    p.corruptReplyFrames = 1;
+    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x"), "zones");
+    EXPECT_EQ(p.countControls(ctl::NAK), 1);
+}
+
+// A message of an unknown code is answered with a NAK and changes nothing.
+TEST_F(EngineRules, UnknownMessageRejected)
+{
+    auto& p = avvia(Framing::Length, famLirnu);
+    attendi([&] { return p.polls >= 1; }, 100000);
+    p.sendRaw(PanelSimulator::dataFrame(Framing::Length, QByteArray(1, char(200)) + "??"));
+    EXPECT_TRUE(attendi([&] { return p.countControls(ctl::NAK) >= 1; }, 100000));
+    EXPECT_TRUE(Sessione().strStatoComando.isEmpty());
+}
+
+TEST_F(EngineRules, OversizedLengthFramingTextRefused)
+{
+    auto& p = avvia(Framing::Length, famLirnu);
+    QByteArray dati(300, 'x');
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x"), kKO_MATES);
+    EXPECT_EQ(pannelloStato(), Leggi_Dizionario(90));
+    EXPECT_TRUE(Trama().strComandoTx.isEmpty());
+    attendi([] { return false; }, 1000);
+    EXPECT_EQ(p.countFrames(true), 0);  // nothing of it reached the line
+}
+
+// A reply that comes when no transfer waits for it is not kept: it does not stop the line.
+TEST_F(EngineRules, StrayReplyDoesNotBlockTheLine)
+{
+    auto& p = avvia(Framing::Length, famLirnu);
+    attendi([&] { return p.polls >= 1; }, 100000);
+    p.sendRaw(PanelSimulator::dataFrame(Framing::Length, QByteArray(1, char(96)) + "stray"));
+    attendi([] { return false; }, 500);
+    EXPECT_TRUE(Sessione().strStatoComando.isEmpty());
+    const int prima = p.polls;
+    attendi([&] { return p.polls >= prima + 2; }, 100000);
+    EXPECT_GE(p.countFrames(), 2);  // the polls are still answered
+    p.reply = [](const QByteArray&) { return std::optional<QByteArray>(QByteArray(1, char(96)) + "fresh"); };
+    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x"), "fresh");
+}
+
+// A Dorvo frame empties the first request parameter behind it; a repost still carries the node byte.
+TEST_F(EngineRules, RepostKeepsTheRequestParameters)
+{
+    auto& p = avvia(Framing::Length, famDorvo);
+    p.ignoreRequests = 1;  // takes the first posting without a word
+    Sessione().strParComando1 = QByteArray(1, char(0x12));
+    QByteArray dati("zone");
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x"), kOK_MATE);
+    ASSERT_EQ(p.requests.size(), 2);
+    EXPECT_EQ(p.requests[0], QByteArray("\x61\x12zone"));
+    EXPECT_EQ(p.requests[1], p.requests[0]);
+    EXPECT_TRUE(Sessione().strParComando1.isEmpty());  // emptied behind the last Dorvo frame
+}
+
+// A download that failed leaves nothing for the panel to fetch later.
+TEST_F(EngineRules, FailedDownloadLeavesNothingPending)
+{
+    auto& p = avvia(Framing::Length, famLirnu);
+    p.ignoreRequests = 1;
+    QObject::connect(&p, &PanelSimulator::frameFromPc, &p, [&p](const PanelSimulator::PcFrame& f) {
+        if (!f.data.isEmpty()) p.silent = true;  // no more polls: the repost stays pending
+    });
+    QByteArray dati("arm");
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ATTIVA_SETTORI", dati, 8, "x"), kKO_MATES);
+    ASSERT_EQ(p.requests.size(), 1);
+    p.silent = false;
+    p.start();
+    attendi([&] { return p.polls >= 3; }, 100000);
+    EXPECT_EQ(p.requests.size(), 1);  // the panel was never handed the failed command again
+    EXPECT_TRUE(Trama().strCodiceInCorso.isEmpty());
+}
+
+}  // namespace
+}  // namespace linktest

@@ -1,0 +1,123 @@
+// Dictionary loading and lookup, the shipped copies, and the first-run language chooser.
+#include "Ambiente.h"
+
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/FrmLingua.h"
+#include "shell/Impostazioni.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+
+using Dictionary = AmbienteShell;
+
+TEST_F(Dictionary, LookupOfLoadedAndFixedNumbers)
+{
+    QStringList testi;
+    for (int i = 0; i <= 1072; ++i) testi << QStringLiteral("t%1").arg(i);
+    Scrivi_Dic(folder.programFolder() + "/Full.dic", testi);
+    ASSERT_TRUE(Carica_Dizionario_File("Full.dic"));
+    const std::pair<int, QString> casi[] = {
+        {0, "t0"}, {1072, "t1072"}, {1073, ""}, {1999, ""}, {2000, ""}, {2001, "?"}, {2002, ""}, {2003, "Pask"},
+        {2004, "IR"}, {2005, "MM"}, {2006, "HP"}, {2007, "FO"}, {2008, "Pasq"}, {2009, ""}, {-1, ""}, {32767, ""},
+    };
+    for (const auto& [id, testo] : casi) EXPECT_EQ(Leggi_Dizionario(id), testo) << id;
+
+    // A shorter dictionary leaves the later numbers as they were.
+    Scrivi_Dic(folder.programFolder() + "/Short.dic", QStringList(900, QStringLiteral("s")));
+    ASSERT_TRUE(Carica_Dizionario_File("Short.dic"));
+    EXPECT_EQ(Leggi_Dizionario(899), "s");
+    EXPECT_EQ(Leggi_Dizionario(900), "t900");
+    Azzera_Dizionario();
+    ASSERT_TRUE(Carica_Dizionario_File("Short.dic"));
+    EXPECT_EQ(Leggi_Dizionario(900), "");
+}
+
+TEST_F(Dictionary, DamagedRecordsReadSafely)
+{
+    QByteArray dic;
+    const auto record = [&](qint16 lunghezza, const QByteArray& testo) {
+        dic.append(char(lunghezza & 0xFF)).append(char((lunghezza >> 8) & 0xFF));
+        dic.append(testo.leftJustified(50, 'x', true));
+    };
+    record(0, "ignored");
+    record(60, QByteArray(50, 'L'));
+    record(-3, "negative");
+    record(4, "Four and more");
+    dic.append("\x05\x00sho", 5);  // a short last record
+    Azzera_Dizionario();
+    folder.writeFile("Bad.dic", dic);
+    ASSERT_TRUE(Carica_Dizionario_File("Bad.dic"));
+    EXPECT_EQ(Leggi_Dizionario(0), "");
+    EXPECT_EQ(Leggi_Dizionario(1), QString(50, 'L'));
+    EXPECT_EQ(Leggi_Dizionario(2), "");
+    EXPECT_EQ(Leggi_Dizionario(3), "Four");
+    EXPECT_EQ(Leggi_Dizionario(4), "");
+}
+
+TEST_F(Dictionary, AMissingDictionaryIsLoggedAndEnglishServesInstead)
+{
+    Azzera_Dizionario();
+    Impostazioni().strDizionario = "Fransh.dic";
+    Carica_Dizionario();
+    EXPECT_FALSE(QFile::exists(folder.programFolder() + "/Fransh.dic")) << "nothing is created";
+    EXPECT_EQ(Leggi_Dizionario(11), "Customers");
+    EXPECT_TRUE(LogErrori().contains("Kest.Carica_Dizionario")) << LogErrori().toStdString();
+
+    Impostazioni().strDizionario = "Dati";  // a folder, not a file
+    Carica_Dizionario();
+    EXPECT_EQ(Leggi_Dizionario(11), "Customers");
+}
+
+TEST_F(Dictionary, ShippedDictionariesAreCopiedWhereMissingOnly)
+{
+    QFile::remove(folder.programFolder() + "/English.dic");
+    folder.writeFile("Italian.dic", "mine");
+    Copia_Dizionari(QStringLiteral(TRAVINEL_BUILD_DIR));
+    EXPECT_TRUE(QFile::exists(folder.programFolder() + "/English.dic"));
+    QFile it(folder.programFolder() + "/Italian.dic");
+    ASSERT_TRUE(it.open(QIODevice::ReadOnly));
+    EXPECT_EQ(it.readAll(), "mine");
+}
+
+TEST_F(Dictionary, ShippedTextsFitTheRecord)
+{
+    for (const char* nome : {"English.dic", "Italian.dic"}) {
+        Azzera_Dizionario();
+        ASSERT_TRUE(Carica_Dizionario_File(QLatin1String(nome)));
+        for (int id : {1, 7, 10, 17, 22, 107, 204, 441, 529, 578, 579})
+            EXPECT_FALSE(Leggi_Dizionario(id).trimmed().isEmpty()) << nome << " " << id;
+    }
+}
+
+TEST_F(Dictionary, ChooserNeedsAPickBeforeOkAndStoresTheFileName)
+{
+    FrmLingua f;
+    EXPECT_FALSE(f.Command1->isEnabled());
+    for (QRadioButton* o : f.OptL) EXPECT_FALSE(o->isChecked());
+    EXPECT_EQ(f.OptL[1]->text(), QString::fromUtf8("Fran\u00e7ais"));
+    EXPECT_EQ(f.Command2->text(), "Exit");
+    f.Command1->click();
+    EXPECT_EQ(f.result(), 0) << "OK without a pick does nothing";
+    f.OptL[1]->click();
+    EXPECT_TRUE(f.Command1->isEnabled());
+    f.Command1->click();
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    EXPECT_EQ(f.strScelta, "Fransh.dic");
+
+    const char* attesi[] = {"Italian.dic", "Fransh.dic", "English.dic", "Espanol.dic", "Sweden.dic", "Portugal.dic",
+                            "Finland.dic", "Deutsch.dic", "Cestina.dic", "Romaneste.dic", "Polski.dic"};
+    for (int i = 0; i < 11; ++i) EXPECT_STREQ(kLingue[i].file, attesi[i]);
+
+    // Closing it any other way is leaving it.
+    RispostaDialogo r;
+    r.dialogo = "FrmLingua";
+    r.prima = [](QDialog& d) {
+        d.findChild<QRadioButton*>("OptL_0")->click();
+        d.reject();
+    };
+    Accoda_Risposta(r);
+    EXPECT_EQ(FrmLingua::Scegli(), "");
+}

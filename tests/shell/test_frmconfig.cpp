@@ -1,0 +1,398 @@
+// The configuration window: its items by level and session, the manual-handling flags of DESC_ALARM, the
+// print of the parameters, the language switch, and the modem choice window it opens.
+#include "Ambiente.h"
+
+#include "link/FrmPass.h"
+#include "link/Porta.h"
+#include "link/StatoLinea.h"
+#include "operators/ParamOper.h"
+#include "platform/clock/Clock.h"
+#include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
+#include "platform/serial/CommPort.h"
+#include "platform/system/System.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/FrmConfig.h"
+#include "shell/FrmModem.h"
+#include "shell/Impostazioni.h"
+#include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
+#include "storage/Percorsi.h"
+#include "support/PtyPair.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QRadioButton>
+
+namespace {
+QString T(int id) { return Leggi_Dizionario(id); }
+QByteArray LeggiFile(const QString& p)
+{
+    QFile f(p);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+}  // namespace
+
+class Configurazione : public AmbienteShell {
+protected:
+    void SetUp() override
+    {
+        AmbienteShell::SetUp();
+        CreaArchivi();
+        FrmPass::saltaAggiornamentoPerTest(true);
+        objParamOper().intLivello = 1;
+    }
+    void TearDown() override
+    {
+        platform::printer::setChoiceForTests({});
+        AmbienteShell::TearDown();
+        FrmPass::saltaAggiornamentoPerTest(false);
+    }
+    FrmConfig* Apri()
+    {
+        Mostra_Form("FrmConfig");
+        Elabora();
+        return qobject_cast<FrmConfig*>(Finestra_Attiva());
+    }
+    void ApriPorta()
+    {
+        ASSERT_TRUE(pty.isOpen());
+        Impostazioni().strCommDevice = pty.slavePath();
+        Impostazioni().intTipoLinea = 1;
+        Apri_Porta();
+        Imposta_Porta();
+        ASSERT_TRUE(Porta_Aperta());
+    }
+    // DESC_ALARM with the given rows (Allarme, Descr, ModoManuale) in this key order.
+    void Allarmi(const std::vector<std::array<int, 3>>& righe)
+    {
+        platform::db::Database db(Percorso_Dati(kDbSistema));
+        db.execute("DELETE FROM DESC_ALARM");
+        for (const auto& r : righe)
+            db.execute("INSERT INTO DESC_ALARM (Allarme, Descr, ModoManuale) VALUES (?, ?, ?)", {r[0], r[1], r[2]});
+    }
+    QMap<int, bool> Flag()
+    {
+        QMap<int, bool> m;
+        platform::db::Database db(Percorso_Dati(kDbSistema), platform::db::OpenMode::ReadOnly);
+        platform::db::Recordset rs = db.openTable("DESC_ALARM");
+        for (; !rs.eof(); rs.moveNext()) m[int(rs.integer("Allarme"))] = rs.boolean("ModoManuale");
+        return m;
+    }
+    QString Stato(FrmConfig* f) const { return f->PMessaggi->text(); }
+
+    testsupport::PtyPair pty;
+};
+
+TEST_F(Configurazione, ItemsByLevelAndSession)
+{
+    const struct {
+        int livello;
+        bool sessione;
+        const char* modem;
+        bool porta, test;
+    } casi[] = {
+        {1, false, "Not Used", true, false}, {1, false, "ATZ", true, true}, {2, false, "ATZ", false, true},
+        {2, true, "ATZ", false, false},       {1, true, "ATZ", false, false},
+    };
+    for (const auto& c : casi) {
+        objParamOper().intLivello = qint16(c.livello);
+        Impostazioni().strModemIni = c.modem;
+        Sessione().booInLinea = c.sessione;
+        Sessione().strCodiceImpConn = c.sessione ? "00000001" : "";
+        FrmConfig* f = Apri();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->MnuConf->isEnabled(), c.porta) << c.livello << c.sessione << c.modem;
+        // With a session up the test item keeps the state it had at load (enabled).
+        EXPECT_EQ(f->MnuTest->isEnabled(), c.sessione || c.test) << c.livello << c.sessione << c.modem;
+        EXPECT_EQ(f->windowTitle(), T(166).toUpper());
+        EXPECT_EQ(f->MnuConf->text(), T(572));
+        EXPECT_EQ(f->MnuTest->text(), T(549));
+        EXPECT_EQ(f->MnuSeleziona->title(), T(331).trimmed());
+        EXPECT_EQ(f->CmdSalva->text(), T(74));
+        EXPECT_EQ(Stato(f), T(139));
+        Chiudi_Finestre();
+        Elabora();
+    }
+}
+
+TEST_F(Configurazione, LineTestRefusedDuringASession)
+{
+    Impostazioni().strModemIni = "ATZ";
+    FrmConfig* f = Apri();
+    Sessione().booInLinea = true;
+    Sessione().strCodiceImpConn = "00000001";
+    const int beep = platform::sys::beepCount();
+    f->MnuTest->trigger();
+    EXPECT_EQ(platform::sys::beepCount() - beep, 1);
+    EXPECT_EQ(Stato(f), T(107));
+    EXPECT_TRUE(Dialoghi_Mostrati().isEmpty());
+    // The port settings are refused too, even when the item is triggered.
+    f->MnuConf->trigger();
+    EXPECT_TRUE(Dialoghi_Mostrati().isEmpty());
+}
+
+TEST_F(Configurazione, ManualHandlingFlags)
+{
+    Allarmi({{15, 539, 1}, {16, 356, 0}, {17, 1072, 1}, {79, 971, 1}, {41, 1033, 0}, {57, 2001, 0}, {34, 539, 1}});
+    FrmConfig* f = Apri();
+    const QString captions[] = {T(356).trimmed().toUpper(), T(971).trimmed().toUpper(), T(1033).trimmed().toUpper(),
+                                T(539).trimmed().toUpper()};
+    const bool ticks[] = {false, true, false, true};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(f->Check1[k]->text(), captions[k]) << k;
+        EXPECT_EQ(f->Check1[k]->isChecked(), ticks[k]) << k;
+    }
+    for (int k = 4; k < 22; ++k) EXPECT_EQ(f->Check1[k]->text(), "") << k;
+
+    f->Check1[0]->setChecked(true);
+    f->Check1[1]->setChecked(false);
+    f->Check1[5]->setChecked(true);  // a box without a row writes nothing
+    f->CmdSalva->click();
+    EXPECT_EQ(Stato(f), T(430));
+    const QMap<int, bool> dopo = Flag();
+    EXPECT_TRUE(dopo[16]);
+    EXPECT_FALSE(dopo[79]);
+    EXPECT_FALSE(dopo[41]);
+    EXPECT_TRUE(dopo[34]);
+    EXPECT_TRUE(dopo[15]) << "not a configurable code";
+    EXPECT_TRUE(dopo[17]) << "description beyond the dictionary: not shown, not written";
+    EXPECT_FALSE(dopo[57]);
+
+    f->Check1[2]->setChecked(true);
+    f->CmdCancella->click();
+    EXPECT_FALSE(f->Check1[2]->isChecked());
+    EXPECT_EQ(Stato(f), T(455));
+    EXPECT_EQ(Flag(), dopo);
+}
+
+TEST_F(Configurazione, PrintOfTheParameters)
+{
+    Allarmi({{16, 356, 1}, {79, 971, 1}, {17, 1072, 1}, {41, 539, 0}, {80, 356, 1}});
+    Impostazioni().strModemIni = "ATZ";
+    Impostazioni().strModemHangUp = "+++";
+    Impostazioni().intComm = 2;
+    const QStringList righe = Stampa_Parametri("  CONFIG  ").plainLines();
+    ASSERT_EQ(righe.size(), 10) << righe.join('|').toStdString();
+    EXPECT_EQ(righe[0], "");
+    EXPECT_EQ(righe[1], QString(16, ' ') + "CONFIG");
+    EXPECT_EQ(righe[2], "");
+    EXPECT_EQ(righe[3], T(167).leftJustified(26, ' ') + T(168));
+    EXPECT_EQ(righe[4], T(356).leftJustified(34, ' ') + T(578)) << "the description as it stands";
+    EXPECT_EQ(righe[5], T(539).leftJustified(34, ' ') + T(579)) << "code 79 is shown but not printed";
+    EXPECT_EQ(righe[6], "");
+    EXPECT_EQ(righe[7], T(173) + "ATZ");
+    EXPECT_EQ(righe[8], T(174) + "+++");
+    EXPECT_EQ(righe[9].trimmed(), "Port  2");
+}
+
+TEST_F(Configurazione, PrintMenuClearsTheBusyFlagOnEveryPath)
+{
+    FrmConfig* f = Apri();
+    bool occupatoDurante = false;
+    platform::printer::setChoiceForTests([&]() -> std::optional<platform::printer::PrintTarget> {
+        occupatoDurante = Sessione().booOccupato;
+        return std::nullopt;
+    });
+    f->MnuStampaP->trigger();
+    EXPECT_TRUE(occupatoDurante);
+    EXPECT_FALSE(Sessione().booOccupato);
+    EXPECT_EQ(LogErrori(), "");
+
+    const QString pdf = folder.programFolder() + "/parametri.pdf";
+    platform::printer::setChoiceForTests([&]() -> std::optional<platform::printer::PrintTarget> {
+        platform::printer::PrintTarget t;
+        t.pdfPath = pdf;
+        return t;
+    });
+    f->MnuStampaP->trigger();
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_FALSE(Sessione().booOccupato);
+
+    QFile::remove(Percorso_Dati(kDbSistema));  // a failed print
+    f->MnuStampaP->trigger();
+    EXPECT_FALSE(Sessione().booOccupato);
+    EXPECT_TRUE(LogErrori().contains("FrmConfig.MnuStampaP_Click"));
+}
+
+TEST_F(Configurazione, LanguageSwitch)
+{
+    QStringList testi(171);
+    testi[139] = "Scegli";
+    testi[169] = "PRINTERS-X";
+    Scrivi_Dic(folder.programFolder() + "/Prova.dic", testi);
+    frmPrecedente() = "FrmMain";
+    FrmConfig* f = Apri();
+    ASSERT_EQ(f->MnuLingua.size(), 4u);
+    EXPECT_TRUE(f->MnuLingua[0]->isSeparator());
+    EXPECT_EQ(f->MnuLingua[0]->objectName(), "MnuLingua_0");
+    EXPECT_EQ(f->MnuLingua[1]->text(), "English.dic");
+    EXPECT_EQ(f->MnuLingua[3]->text(), "Prova.dic");
+    const QString primaIni = QString::fromLatin1(LeggiFile(folder.settingsFile()));
+
+    // Apply before any choice: the warning, nothing else.
+    Accoda_Pulsante("MsgAvviso", "CmdOK");
+    f->MnuAggiorna->trigger();
+    EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"MsgAvviso"});
+    EXPECT_EQ(QString::fromLatin1(LeggiFile(folder.settingsFile())), primaIni);
+    EXPECT_EQ(Impostazioni().strDizionario, "English.dic");
+
+    const QString inglese572 = T(572);
+    f->MnuLingua[3]->trigger();
+    EXPECT_EQ(f->strDizionarioScelto, "Prova.dic");
+    EXPECT_EQ(Impostazioni().strDizionario, "English.dic") << "a click only records the choice";
+    f->MnuAggiorna->trigger();
+    Elabora();
+    EXPECT_EQ(Impostazioni().strDizionario, "Prova.dic");
+    EXPECT_TRUE(QString::fromLatin1(LeggiFile(folder.settingsFile())).contains("dizionario=Prova.dic"));
+    auto* nuova = qobject_cast<FrmConfig*>(Finestra_Attiva());
+    ASSERT_NE(nuova, nullptr);
+    EXPECT_NE(nuova, f);
+    EXPECT_EQ(nuova->MnuStampanti->title(), "PRINTERS-X");
+    EXPECT_EQ(nuova->MnuConf->text(), inglese572) << "ids the new file does not reach keep their texts";
+    EXPECT_EQ(nuova->strDizionarioScelto, "");
+    EXPECT_EQ(frmPrecedente(), "FrmMain");
+}
+
+TEST_F(Configurazione, LanguageFileGoneChangesNothing)
+{
+    Scrivi_Dic(folder.programFolder() + "/Prova.dic", QStringList(10));
+    FrmConfig* f = Apri();
+    f->MnuLingua[3]->trigger();
+    QFile::remove(folder.programFolder() + "/Prova.dic");
+    Accoda_Pulsante("MsgSistema", "CmdOK");
+    f->MnuAggiorna->trigger();
+    Elabora();
+    EXPECT_EQ(Impostazioni().strDizionario, "English.dic");
+    EXPECT_EQ(Finestra_Attiva(), f);
+    EXPECT_FALSE(T(139).isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Modem choice
+
+TEST_F(Configurazione, ModemStringsAndListRows)
+{
+    EXPECT_EQ(Riga_ListaModem("US ROBOTICS", "ATZ"), "US ROBOTICS            ATZ");
+    EXPECT_EQ(Riga_ListaModem("ABCDEFGHIJKLMNOPQRSTUVWXYZ", "AT&F"), "ABCDEFGHIJKLMNOPQRSTUVWAT&F");
+    EXPECT_EQ(Riga_ListaModem("", ""), QString(23, ' '));
+    const std::pair<const char*, bool> casi[] = {
+        {"ATZ", true},   {"at&f", true},  {"AT", true},     {"AT&FE0V0X3\\N0%C0%E0&C1&K0S0=2", true},
+        {"", false},     {"A", false},    {"ZTA", false},   {"Not Used", false}, {"At", false},
+        {"AT\rATH", false}, {"ATD\x01", false}, {"AT\xC3\xA9", false},
+    };
+    for (auto [s, ok] : casi) EXPECT_EQ(Comando_Hayes_Valido(QString::fromUtf8(s)), ok) << s;
+    EXPECT_FALSE(Comando_Hayes_Valido("AT" + QString(253, 'Z')));
+}
+
+TEST_F(Configurazione, ModemChosenFromTheTableGoesToTheModem)
+{
+    ApriPorta();
+    {
+        platform::db::Database db(Percorso_Dati(kDbSistema));
+        db.execute("INSERT INTO MODEMS (Modem, Config, HangUp) VALUES (?, ?, ?)",
+                   {"A MODEM NAME LONGER THAN TWENTY-THREE", "ATQ0V1E0", "+++"});
+    }
+    FrmConfig* f = Apri();
+    platform::clock::waitMs(2000);
+    pty.readAll();
+    QStringList righe;
+    QString modello, statoAllApertura;
+    RispostaDialogo r;
+    r.dialogo = "FrmModem";
+    r.pulsante = "Command1";
+    r.prima = [&](QDialog& d) {
+        auto& m = static_cast<FrmModem&>(d);
+        statoAllApertura = Stato(f);
+        for (int i = 0; i < m.List1->count(); ++i) righe << m.List1->item(i)->text();
+        QListWidgetItem* ultima = m.List1->item(m.List1->count() - 1);
+        emit m.List1->itemClicked(ultima);
+        modello = m.Text2->text();
+    };
+    Accoda_Risposta(std::move(r));
+    f->MnuIniModem->trigger();
+    ASSERT_FALSE(righe.isEmpty());
+    EXPECT_EQ(righe.last(), "A MODEM NAME LONGER THAATQ0V1E0") << "23 characters of the name, then the string";
+    EXPECT_EQ(modello, "A MODEM NAME LONGER THA");
+    EXPECT_EQ(statoAllApertura, "Not Used");
+    EXPECT_TRUE(pty.waitForBytes(14, 2000));
+    EXPECT_EQ(pty.readAll(), "ATQ0V1E0\rAT&W\r");
+    EXPECT_EQ(Impostazioni().strModemIni, "ATQ0V1E0");
+    EXPECT_EQ(Impostazioni().strModemHangUp, "+++");
+    EXPECT_TRUE(Sessione().booInitModem);
+    const QString ini = QString::fromLatin1(LeggiFile(folder.settingsFile()));
+    EXPECT_TRUE(ini.contains("ModemIni=ATQ0V1E0"));
+    EXPECT_TRUE(ini.contains("ModemHangUp=+++"));
+    EXPECT_EQ(Stato(f), "ATQ0V1E0");
+    EXPECT_TRUE(f->MnuTest->isEnabled()) << "a string in use enables the line test";
+    EXPECT_EQ(Shell().strFormChiamante, "");
+}
+
+TEST_F(Configurazione, ModemStringThatIsNoCommandIsRefused)
+{
+    ApriPorta();
+    platform::clock::waitMs(2000);
+    pty.readAll();
+    Impostazioni().strModemIni = "ATZ";
+    Accoda_Testo("FrmModem", "hello; rm -rf", "Command1");
+    QString stato;
+    RispostaDialogo r;
+    r.dialogo = "FrmModem";
+    r.pulsante = "Command2";
+    r.prima = [&](QDialog& d) { stato = d.findChild<QLabel*>("PMessaggi")->text(); };
+    Accoda_Risposta(std::move(r));
+    EXPECT_EQ(Scegli_Modem(), "ATZ");
+    EXPECT_EQ(stato, T(160));
+    platform::clock::waitMs(2000);
+    EXPECT_EQ(pty.readAll(), "");
+    EXPECT_EQ(Impostazioni().strModemHangUp, "Not Used");
+
+    // The placeholder turns the initialisation off: it is the result, and nothing goes to the modem.
+    Accoda_Testo("FrmModem", "Not Used", "Command1");
+    EXPECT_EQ(Scegli_Modem(), "Not Used");
+    platform::clock::waitMs(2000);
+    EXPECT_EQ(pty.readAll(), "");
+}
+
+TEST_F(Configurazione, DialModeStaysWhateverTheButton)
+{
+    Impostazioni().strModemIni = "ATZ";
+    Impostazioni().strSquillo = "XX";
+    bool tono = false;
+    RispostaDialogo r;
+    r.dialogo = "FrmModem";
+    r.pulsante = "Command2";
+    r.prima = [&](QDialog& d) {
+        auto& m = static_cast<FrmModem&>(d);
+        tono = m.SSOptSquillo[1]->isChecked();
+        EXPECT_EQ(Impostazioni().strSquillo, "DT") << "another stored mode becomes tone at opening";
+        m.SSOptSquillo[0]->click();
+        m.Text1->setText("ATX4");
+    };
+    Accoda_Risposta(std::move(r));
+    EXPECT_EQ(Scegli_Modem(), "ATZ") << "Cancel returns the current string";
+    EXPECT_TRUE(tono);
+    EXPECT_EQ(Impostazioni().strSquillo, "DP");
+}
+
+TEST_F(Configurazione, ModemOkWithThePortClosed)
+{
+    FrmPass::Istanza();
+    ASSERT_FALSE(Porta_Aperta());
+    Accoda_Testo("FrmModem", "AT&F", "Command1");
+    QString avviso;
+    RispostaDialogo r;
+    r.dialogo = "MsgSistema";
+    r.pulsante = "CmdOK";
+    r.prima = [&](QDialog& d) { avviso = d.findChild<QLabel*>("LblTesto")->text(); };
+    Accoda_Risposta(std::move(r));
+    EXPECT_EQ(Scegli_Modem(), "AT&F");
+    EXPECT_FALSE(avviso.isEmpty());
+    EXPECT_EQ(Impostazioni().strModemHangUp, "+++");
+}

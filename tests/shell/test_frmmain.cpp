@@ -1,0 +1,223 @@
+// The main window: log-in, the lock after five wrong codes, level rules, log-out and the version label.
+#include "Ambiente.h"
+
+#include "link/StatoLinea.h"
+#include "operators/Operatori.h"
+#include "operators/ParamOper.h"
+#include "platform/clock/Clock.h"
+#include "platform/profile/Profile.h"
+#include "platform/system/System.h"
+#include "shell/Attese.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/FrmMain.h"
+#include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QTimer>
+
+class MainWindow : public AmbienteShell {
+protected:
+    void SetUp() override
+    {
+        AmbienteShell::SetUp();
+        CreaArchivi();
+        Crea_ParamOper();
+        AggiungiOperatore(1, "Anna", "111111", 1, true);
+        AggiungiOperatore(2, "Bruno", "333333", 3, true);
+        AggiungiOperatore(3, "Carla", "666666", 6, true);
+        AggiungiOperatore(4, "Dario", "444444", 4, false);
+        AggiungiOperatore(5, "Elsa", "000000", 0, true);
+    }
+    // Shows the main window and answers its first code request.
+    FrmMain* Apri(const QString& codice)
+    {
+        Accoda_Testo("FrmAcces", codice, codice.isEmpty() ? "Cmdexit" : "cmdOK");
+        auto* m = static_cast<FrmMain*>(Mostra_Form("FrmMain"));
+        Elabora();
+        return m;
+    }
+    void Accedi(FrmMain* m, const QString& codice)
+    {
+        Accoda_Testo("FrmAcces", codice, codice.isEmpty() ? "Cmdexit" : "cmdOK");
+        m->MnuAccedi->trigger();
+    }
+    static QString Stato(FrmMain* m) { return m->PMessaggi->text(); }
+};
+
+TEST_F(MainWindow, AcceptedCodeLogsInWithTheLevelAndItsMenus)
+{
+    FrmMain* m = Apri("111111");
+    EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"FrmAcces"});
+    EXPECT_EQ(Stato(m), Leggi_Dizionario(17));
+    EXPECT_EQ(m->lblLivello->text(), "1");
+    EXPECT_TRUE(m->chkAbilitato->isChecked());
+    EXPECT_TRUE(m->MnuArchivi->menuAction()->isEnabled());
+    EXPECT_FALSE(m->MnuAccedi->isEnabled());
+    EXPECT_TRUE(m->MnuEsci->isEnabled() && m->MnuChiudi->isEnabled() && m->MnuConfig->isEnabled());
+    EXPECT_EQ(objParamOper().strNome, "Anna");
+    EXPECT_EQ(m->LblLevelOp->text(), "TRAVINEL ") << "the name shows at the next load";
+    EXPECT_EQ(RigheLog(), QStringList{"7/1/1///"});
+    EXPECT_EQ(platform::profile::getInt(folder.settingsFile(), "setup", "Livello", -1), 1);
+    EXPECT_EQ(m->windowTitle(), Leggi_Dizionario(1));
+    EXPECT_EQ(m->MnuAzioni->title(), Leggi_Dizionario(6).toUpper());
+    EXPECT_EQ(m->MnuClienti->text(), Leggi_Dizionario(11));
+}
+
+TEST_F(MainWindow, FiveWrongCodesLockTheWindowForAMinute)
+{
+    FrmMain* m = Apri("999991");
+    EXPECT_EQ(Stato(m), Leggi_Dizionario(22) + "1");
+    for (int n = 2; n <= 5; ++n) {
+        Accedi(m, QStringLiteral("99999%1").arg(n));
+        EXPECT_EQ(Stato(m), Leggi_Dizionario(22) + QString::number(n));
+        EXPECT_FALSE(m->MnuEsci->isEnabled());
+    }
+    EXPECT_FALSE(m->isEnabled());
+    EXPECT_TRUE(m->Timer1->isActive());
+    EXPECT_EQ(m->Timer1->interval(), platform::clock::scaledMs(60000));
+    EXPECT_EQ(Shell().intTentativi, 6);
+    Attendi_Secondi(30);
+    EXPECT_FALSE(m->isEnabled()) << "the lock cannot be shortened";
+    Attendi_Secondi(40);
+    EXPECT_TRUE(m->isEnabled());
+    EXPECT_FALSE(m->Timer1->isActive());
+    EXPECT_EQ(Stato(m), Leggi_Dizionario(17));
+    Accedi(m, "999999");
+    EXPECT_EQ(Stato(m), Leggi_Dizionario(22) + "1");
+    EXPECT_TRUE(RigheLog().isEmpty());
+}
+
+TEST_F(MainWindow, LeavingTheDialogDoesNotResetTheCount)
+{
+    FrmMain* m = Apri("");
+    EXPECT_EQ(Stato(m), Leggi_Dizionario(17));
+    EXPECT_TRUE(m->MnuAzioni->menuAction()->isEnabled());
+    EXPECT_FALSE(m->MnuEsci->isEnabled());
+    EXPECT_FALSE(m->MnuArchivi->menuAction()->isEnabled());
+    for (int n = 1; n <= 4; ++n) Accedi(m, "12345" + QString::number(n));
+    Accedi(m, "");
+    Accedi(m, "123459");
+    EXPECT_EQ(Stato(m), Leggi_Dizionario(22) + "5");
+    EXPECT_FALSE(m->isEnabled());
+}
+
+TEST_F(MainWindow, AcceptedCodeAfterWrongOnesResetsTheCount)
+{
+    FrmMain* m = Apri("000001");
+    Accedi(m, "000002");
+    Accedi(m, "000003");
+    Accedi(m, "333333");
+    EXPECT_EQ(Shell().intTentativi, 1);
+    m->MnuEsci_Click();
+    Accedi(m, "000004");
+    EXPECT_EQ(Stato(m), Leggi_Dizionario(22) + "1");
+    EXPECT_TRUE(m->chkAbilitato->isChecked()) << "the last operator found was enabled";
+}
+
+TEST_F(MainWindow, DisabledOrLevelZeroOperatorIsRefusedWithoutCounting)
+{
+    for (const char* codice : {"444444", "000000"}) {
+        Shell().reset();
+        FrmMain* m = Apri(QLatin1String(codice));
+        const int beep = platform::sys::beepCount();
+        Accedi(m, QLatin1String(codice));
+        EXPECT_EQ(platform::sys::beepCount() - beep, 4);
+        EXPECT_EQ(Stato(m), Leggi_Dizionario(159));
+        EXPECT_FALSE(m->chkAbilitato->isChecked());
+        EXPECT_FALSE(m->MnuArchivi->menuAction()->isEnabled());
+        EXPECT_EQ(Shell().intTentativi, 1);
+        EXPECT_EQ(objParamOper().intNumOper, 0) << "the object is not filled";
+        Chiudi_Finestre();
+        Elabora();
+    }
+}
+
+TEST_F(MainWindow, LevelRules)
+{
+    FrmMain* m = Apri("666666");
+    for (QAction* a : {m->MnuConfig, m->MnuClienti, m->MnuSistema, m->MnuImpianti, m->MnuOperatori, m->MnuChiudi})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(m->MnuAllarmi->isEnabled());
+    m->MnuChiudi_Click();  // refused by the handler too
+    EXPECT_EQ(terminazioni, 0);
+    m->MnuEsci_Click();
+    EXPECT_FALSE(m->MnuChiudi->isEnabled()) << "stays disabled until an operator below 6 logs in";
+    Accedi(m, "333333");
+    EXPECT_FALSE(m->MnuConfig->isEnabled());
+    for (QAction* a : {m->MnuClienti, m->MnuSistema, m->MnuImpianti, m->MnuOperatori, m->MnuChiudi, m->MnuAllarmi})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+}
+
+TEST_F(MainWindow, LogOutResetsTheStateButKeepsTheOperatorObject)
+{
+    FrmMain* m = Apri("333333");
+    Shell().booNuovo = true;
+    Shell().strSeriale = "2";
+    Sessione().booOccupato = true;
+    Operatori().booInstallatore = false;
+    m->MnuEsci_Click();
+    EXPECT_EQ(Stato(m), Leggi_Dizionario(19));
+    EXPECT_EQ(m->LblLevelOp->text(), "TRAVINEL");
+    EXPECT_EQ(m->lblLivello->text(), "0");
+    EXPECT_FALSE(m->MnuArchivi->menuAction()->isEnabled());
+    EXPECT_TRUE(m->MnuAccedi->isEnabled());
+    EXPECT_FALSE(m->MnuEsci->isEnabled());
+    EXPECT_TRUE(Shell().booLogout && Shell().booRichiediLogin && Operatori().booInstallatore);
+    EXPECT_FALSE(Shell().booNuovo || Sessione().booOccupato);
+    EXPECT_EQ(Shell().strSeriale, "0");
+    EXPECT_EQ(objParamOper().intNumOper, 2);
+    EXPECT_EQ(objParamOper().intLivello, 3);
+    EXPECT_EQ(RigheLog(), (QStringList{"7/1/2///", "8/1/2///"}));
+    // The archive handlers refuse while nobody is logged in.
+    m->MnuArchivi->menuAction()->setEnabled(true);
+    m->MnuAllarmi->trigger();
+    EXPECT_EQ(Finestra_Attiva(), m);
+}
+
+TEST_F(MainWindow, LogOutIsRefusedWhileASessionIsOpen)
+{
+    FrmMain* m = Apri("111111");
+    Sessione().booInLinea = true;
+    Sessione().strCodiceImpConn = "00000012";
+    Sessione().strNomeClienteConn = "Rossi";
+    const int beep = platform::sys::beepCount();
+    m->MnuEsci_Click();
+    EXPECT_EQ(platform::sys::beepCount() - beep, 4);
+    EXPECT_EQ(Stato(m), Leggi_Dizionario(107).trimmed() + " " + Leggi_Dizionario(216).trimmed() + " Rossi");
+    EXPECT_FALSE(Shell().booLogout);
+    EXPECT_EQ(m->lblLivello->text(), "1");
+    QTest::mouseClick(m->PctConn, Qt::LeftButton);
+    EXPECT_EQ(Stato(m), Leggi_Dizionario(216).trimmed() + " Rossi");
+    Sessione().booInLinea = false;
+    QTest::mouseClick(m->PctConn, Qt::LeftButton);
+    EXPECT_EQ(Stato(m), Leggi_Dizionario(217));
+}
+
+TEST_F(MainWindow, ComingBackLoggedInShowsTheOperator)
+{
+    FrmMain* m = Apri("111111");
+    Cambia_Form(m, "FrmMain");  // any window change loads it afresh
+    Elabora();
+    auto* n = static_cast<FrmMain*>(Finestra_Attiva());
+    EXPECT_EQ(n->LblLevelOp->text(), "Anna");
+    EXPECT_EQ(n->lblLivello->text(), "1");
+    EXPECT_FALSE(n->MnuAccedi->isEnabled());
+    EXPECT_EQ(Stato(n), Leggi_Dizionario(17));
+    EXPECT_EQ(Dialoghi_Mostrati().size(), 1) << "no second code request";
+    const int beep = platform::sys::beepCount();
+    QTest::mouseClick(n->Image1, Qt::LeftButton);
+    EXPECT_EQ(platform::sys::beepCount() - beep, 1);
+}
+
+TEST_F(MainWindow, VersionLabel)
+{
+    const std::pair<const char*, const char*> casi[] = {
+        {"3.20.0.0", "V 3.20"}, {"3.20.0.1", "V 3.20 a"}, {"3.2.0.2", "V 3.2 b"}, {"1.0.0", "V 1.0"},
+        {"1.0.3", "V 1.0 c"}, {"", ""}, {"x", ""},
+    };
+    for (const auto& [v, atteso] : casi) EXPECT_EQ(Etichetta_Versione(QLatin1String(v)), QLatin1String(atteso)) << v;
+}

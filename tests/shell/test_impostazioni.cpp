@@ -1,0 +1,140 @@
+// The settings file: defaults, read rules, the first-run language chooser, the written form.
+#include "Ambiente.h"
+
+#include "link/StatoLinea.h"
+#include "platform/db/Database.h"
+#include "platform/text/Cp1252.h"
+#include "shell/Dialoghi.h"
+#include "shell/Impostazioni.h"
+#include "storage/Percorsi.h"
+
+#include <QFile>
+
+namespace {
+void ScriviIni(const QString& percorso, const QByteArray& testo)
+{
+    QFile f(percorso);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(testo);
+}
+QString LeggiIni(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? platform::text::fromCp1252(f.readAll()) : QString();
+}
+void ScegliLingua(int indice)
+{
+    RispostaDialogo r;
+    r.dialogo = "FrmLingua";
+    r.pulsante = "Command1";
+    r.prima = [indice](QDialog& d) { d.findChild<QAbstractButton*>(QStringLiteral("OptL_%1").arg(indice))->click(); };
+    Accoda_Risposta(r);
+}
+}  // namespace
+
+using Settings = AmbienteShell;
+
+TEST_F(Settings, FirstRunTakesEveryDefaultAsksForALanguageAndWritesEveryKey)
+{
+    ASSERT_FALSE(QFile::exists(folder.settingsFile()));
+    Sessione().strFormatoCom = ",N,8,1";
+    ScegliLingua(2);
+    ASSERT_TRUE(Leggi_Setup());
+    const SetupStato& s = Impostazioni();
+    EXPECT_EQ(s.strDizionario, "English.dic");
+    EXPECT_EQ(s.strModemIni, "Not Used");
+    EXPECT_EQ(s.strModemHangUp, "Not Used");
+    EXPECT_EQ(s.intBaudRate, 4800);
+    EXPECT_EQ(s.intComm, 1);
+    EXPECT_EQ(s.intTipoLinea, 1);
+    EXPECT_EQ(s.strSquillo, "DP");
+    EXPECT_EQ(s.intEventi, 300);
+    EXPECT_EQ(s.intCancellaEventi, 0);
+    EXPECT_EQ(s.intBkpSistema, 0);
+    EXPECT_EQ(s.strFileBackup, folder.programFolder() + "/Dati/Sistema.txt");
+    EXPECT_EQ(Sessione().strFormatoCom, ",E,7,1");
+    EXPECT_FALSE(QFile::exists(folder.settingsFile())) << "reading writes nothing";
+
+    Scrivi_Setup();
+    const QString ini = LeggiIni(folder.settingsFile());
+    for (const QString& riga : QStringList{"[linguaggio]", "dizionario=English.dic", "[setup]", "ModemIni=Not Used",
+                                "ModemHangUp=Not Used", "BaudRate= 4800", "Comm= 1", "Tel_232= 1", "Squillo=DP",
+                                "Eventi= 300", "CancellaEventi= 0", "BkpSistema= 0",
+                                "FileBackup=" + folder.programFolder() + "/Dati/Sistema.txt"})
+        EXPECT_TRUE(ini.contains(riga + "\r\n")) << riga.toStdString() << "\n" << ini.toStdString();
+    EXPECT_FALSE(ini.contains("Livello"));
+}
+
+TEST_F(Settings, LeavingTheChooserEndsWithoutWriting)
+{
+    Accoda_Pulsante("FrmLingua", "Command2");
+    EXPECT_FALSE(Leggi_Setup());
+    EXPECT_FALSE(QFile::exists(folder.settingsFile()));
+}
+
+TEST_F(Settings, ReadRulesForPresentKeys)
+{
+    struct Caso {
+        QByteArray righe;  // in section [setup]
+        std::function<void(const SetupStato&)> verifica;
+    };
+    const Caso casi[] = {
+        {"Tel_232=0", [](const SetupStato& s) { EXPECT_EQ(s.intTipoLinea, 0); }},
+        {"Tel_232=2", [](const SetupStato& s) { EXPECT_EQ(s.intTipoLinea, 2); }},
+        {"BaudRate=fast", [](const SetupStato& s) { EXPECT_EQ(s.intBaudRate, 0); }},
+        {"BaudRate= 38400", [](const SetupStato& s) { EXPECT_EQ(s.intBaudRate, 38400); }},
+        {"ModemIni=", [](const SetupStato& s) { EXPECT_EQ(s.strModemIni, ""); }},
+        {"modemini=ATZ", [](const SetupStato& s) { EXPECT_EQ(s.strModemIni, "ATZ"); }},
+        {"CommDevice=/dev/ttyUSB0", [](const SetupStato& s) { EXPECT_EQ(s.strCommDevice, "/dev/ttyUSB0"); }},
+        {"Livello=3\r\nEventi=12", [](const SetupStato& s) { EXPECT_EQ(s.intEventi, 12); }},
+        {"Squillo=" + QByteArray(300, 'T'), [](const SetupStato& s) { EXPECT_EQ(s.strSquillo.size(), 254); }},
+        {"junk without equals\r\n[[broken\r\n=nokey\r\nComm=3",
+         [](const SetupStato& s) {
+             EXPECT_EQ(s.intComm, 3);
+             EXPECT_EQ(s.intBaudRate, 4800);
+         }},
+    };
+    for (const Caso& c : casi) {
+        ScriviIni(folder.settingsFile(), "[linguaggio]\r\ndizionario=Italian.dic\r\n[setup]\r\n" + c.righe + "\r\n");
+        Impostazioni().reset();
+        ASSERT_TRUE(Leggi_Setup()) << c.righe.constData();
+        EXPECT_EQ(Impostazioni().strDizionario, "Italian.dic");
+        c.verifica(Impostazioni());
+    }
+}
+
+TEST_F(Settings, AnEmptyDictionaryKeyRunsTheChooser)
+{
+    ScriviIni(folder.settingsFile(), "[linguaggio]\r\ndizionario=\r\n[setup]\r\nComm=2\r\n");
+    ScegliLingua(1);
+    ASSERT_TRUE(Leggi_Setup());
+    EXPECT_EQ(Impostazioni().strDizionario, "Fransh.dic");
+    EXPECT_EQ(Impostazioni().intComm, 2);
+}
+
+TEST_F(Settings, TheLevelIsWrittenOnlyByItself)
+{
+    Scrivi_Setup();
+    Scrivi_Livello(3);
+    EXPECT_TRUE(LeggiIni(folder.settingsFile()).contains("Livello= 3\r\n"));
+    Impostazioni().intEventi = -5;
+    Scrivi_Setup();
+    const QString ini = LeggiIni(folder.settingsFile());
+    EXPECT_TRUE(ini.contains("Livello= 3\r\n"));
+    EXPECT_TRUE(ini.contains("Eventi=-5\r\n"));
+}
+
+TEST_F(Settings, ModemModelFromTheModemTable)
+{
+    EXPECT_EQ(Tipo_Modem("AT&F"), "") << "no configuration database yet";
+    CreaArchivi();
+    {
+        platform::db::Database db(Percorso_Dati(kDbSistema));
+        db.execute("INSERT INTO MODEMS (Modem, Config, HangUp) VALUES ('Test modem', 'AT&FX9', '+++')");
+    }
+    Impostazioni().strModemIni = "AT&FX9";
+    Scrivi_Setup();
+    EXPECT_EQ(Impostazioni().strTipoModem, "Test modem");
+    EXPECT_EQ(Tipo_Modem("no such string"), "");
+    EXPECT_EQ(LogErrori(), "");
+}

@@ -1,0 +1,143 @@
+// The shared message box, the transfer outcome and the customer name of an incoming call.
+#include "Ambiente.h"
+
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "registry/Selezione.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/Finestra.h"
+#include "shell/FrmMsgBox.h"
+#include "shell/Navigazione.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+struct Vista {
+    QStringList visibili;  // the buttons shown, with their captions
+    QString righe;
+};
+
+// Answers the next box with `pulsante`, recording what it showed.
+void Rispondi(const QString& pulsante, Vista* vista)
+{
+    RispostaDialogo r;
+    r.dialogo = "FrmMsgBox";
+    r.pulsante = pulsante;
+    r.prima = [vista](QDialog& d) {
+        for (const char* n : {"Command1", "Command3", "Command2"}) {
+            auto* b = d.findChild<QPushButton*>(QLatin1String(n));
+            if (b->isVisibleTo(&d)) vista->visibili << QLatin1String(n) + "=" + b->text();
+        }
+        vista->righe = d.findChild<QLabel*>("Label1")->text() + "|" + d.findChild<QLabel*>("Label2")->text() + "|" +
+                       d.findChild<QLabel*>("Label3")->text();
+        EXPECT_EQ(d.windowTitle(), Leggi_Dizionario(208));
+    };
+    Accoda_Risposta(r);
+}
+}  // namespace
+
+using MsgBox = AmbienteShell;
+
+TEST_F(MsgBox, ButtonsCaptionsAndAnswersByCount)
+{
+    struct Caso {
+        int tipo;
+        QStringList tasti;  // strMsgTasto1..3
+        const char* premuto;
+        QStringList attesi;
+        int risposta;
+    };
+    const QString si = Leggi_Dizionario(578), no = Leggi_Dizionario(579), ok = Leggi_Dizionario(441);
+    const Caso casi[] = {
+        {1, {}, "Command3", {"Command3=" + ok}, 0},
+        {2, {}, "Command1", {"Command1=" + si, "Command2=" + no}, -1},
+        {2, {}, "Command2", {"Command1=" + si, "Command2=" + no}, 0},
+        {3, {}, "Command3", {"Command1=" + si, "Command3=" + ok, "Command2=" + no}, 2},
+        {3, {"A", "B", "C"}, "Command1", {"Command1=A", "Command3=C", "Command2=B"}, -1},
+        {2, {"Only", "", ""}, "Command2", {"Command1=Only", "Command2="}, 0},
+        {7, {}, "Command3", {"Command1=" + si, "Command3=" + ok, "Command2=" + no}, 0},  // still closable
+    };
+    for (const Caso& c : casi) {
+        Vista v;
+        Rispondi(c.premuto, &v);
+        const int r = Mostra_MsgBox(c.tipo, "one", "two", "three", c.tasti.value(0), c.tasti.value(1), c.tasti.value(2));
+        EXPECT_EQ(r, c.risposta) << c.tipo << c.premuto;
+        EXPECT_EQ(StatoMsgBox().intMsgRisposta, c.risposta);
+        EXPECT_EQ(v.visibili, c.attesi) << c.tipo << c.premuto;
+        EXPECT_EQ(v.righe, "one|two|three");
+    }
+}
+
+TEST_F(MsgBox, AButtonEmptiesTheTextsAndKeepsTheCount)
+{
+    Vista prima, dopo;
+    Rispondi("Command1", &prima);
+    Mostra_MsgBox(2, "a", "b", "c", "X", "Y", "Z");
+    MsgBoxStato& s = StatoMsgBox();
+    EXPECT_TRUE(s.strMsgRiga1.isEmpty() && s.strMsgRiga2.isEmpty() && s.strMsgRiga3.isEmpty());
+    EXPECT_TRUE(s.strMsgTasto1.isEmpty() && s.strMsgTasto2.isEmpty() && s.strMsgTasto3.isEmpty());
+    EXPECT_EQ(s.intMsgTipo, 2);
+    Rispondi("Command2", &dopo);
+    FrmMsgBox::Mostra();  // shown again without setting anything
+    EXPECT_EQ(dopo.righe, "||");
+    EXPECT_EQ(dopo.visibili, (QStringList{"Command1=" + Leggi_Dizionario(578), "Command2=" + Leggi_Dizionario(579)}));
+}
+
+TEST_F(MsgBox, ADialogWithoutAnswerIsClosedAndRecordedInTests)
+{
+    Mostra_MsgBox(1, "nobody answers");
+    EXPECT_EQ(Dialoghi_SenzaRisposta(), QStringList{"FrmMsgBox"});
+    EXPECT_EQ(StatoMsgBox().intMsgRisposta, 0);
+    Dialoghi_SenzaRisposta().clear();
+}
+
+namespace {
+class FinestraProva : public Finestra {
+public:
+    FinestraProva() : Finestra("FrmProvaEsito") {}
+};
+}  // namespace
+
+TEST_F(MsgBox, TransferOutcomeEnablesTheWindowAndReportsFailures)
+{
+    Registra_Finestra("FrmProvaEsito", [] { return new FinestraProva; });
+    QWidget* w = Mostra_Form("FrmProvaEsito");
+    struct Caso {
+        QByteArray esito;
+        QString atteso;
+    };
+    Sessione().strDescrTrasf = "Zones";
+    const Caso casi[] = {
+        {kOK_MATE, "before"},
+        {QByteArray("\x01\x02reply", 7), "before"},
+        {kKO_MATES, Leggi_Dizionario(218).trimmed() + " Zones"},
+        {Testo_TempoScaduto(), Leggi_Dizionario(162)},
+    };
+    for (const Caso& c : casi) {
+        Scrivi_Messaggio("before");
+        w->setEnabled(false);
+        Sessione().booOccupato = true;
+        Esito_Trasferimento(c.esito);
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_FALSE(Sessione().booOccupato);
+        EXPECT_EQ(Leggi_Messaggio(), c.atteso) << c.esito.toStdString();
+    }
+}
+
+TEST_F(MsgBox, CustomerNameOfTheInstallationInSession)
+{
+    CreaArchivi();
+    AggiungiCliente(7, "Rossi Srl");
+    AggiungiImpianto(12, "Kest", 7);
+    Selezione().strCodiceImpLog = "00000012";
+    EXPECT_EQ(Nome_Cliente(), "") << "no session: the registry is not read";
+    Sessione().strCodiceImpConn = "00000012";
+    EXPECT_EQ(Nome_Cliente(), "Rossi Srl");
+    Selezione().strCodiceImpLog = "00000099";
+    EXPECT_EQ(Nome_Cliente(), "");
+    Selezione().strCodiceImpLog = "1 OR 1=1";
+    EXPECT_EQ(Nome_Cliente(), "");
+    EXPECT_EQ(LogErrori(), "");
+}

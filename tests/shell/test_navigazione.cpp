@@ -1,0 +1,155 @@
+// One window at a time: going to a window, back, to the main window; the status panel; waits and beeps.
+#include "Ambiente.h"
+
+#include "platform/clock/Clock.h"
+#include "platform/system/System.h"
+#include "shell/Attese.h"
+#include "shell/Finestra.h"
+#include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+class FrmProvaA : public FinestraArchivi {
+public:
+    FrmProvaA() : FinestraArchivi("FrmProvaA") {}
+};
+class FrmProvaB : public FinestraArchivi {
+public:
+    FrmProvaB() : FinestraArchivi("FrmProvaB") {}
+    void Form_Activate() override { ++attivazioni; }
+    static inline int attivazioni = 0;
+};
+TRAVINEL_REGISTRA_FINESTRA(FrmProvaA);
+TRAVINEL_REGISTRA_FINESTRA(FrmProvaB);
+
+void Clic(QWidget* finestra, const char* nome)
+{
+    auto* w = finestra->findChild<QWidget*>(QLatin1String(nome));
+    ASSERT_NE(w, nullptr) << nome;
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+}  // namespace
+
+class Navigation : public AmbienteShell {
+protected:
+    void SetUp() override
+    {
+        AmbienteShell::SetUp();
+        CreaArchivi();
+        Shell().booRichiediLogin = false;  // the main window comes back without asking for a code
+    }
+};
+
+TEST_F(Navigation, LogoSwapsBetweenTheLastTwoWindowsAndBackGoesToMain)
+{
+    QPointer<QWidget> a = Mostra_Form("FrmProvaA");
+    ASSERT_TRUE(a);
+    FrmProvaB::attivazioni = 0;
+    Cambia_Form(a, "FrmProvaB");
+    Elabora();
+    EXPECT_FALSE(a) << "the window left is unloaded";
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmProvaB");
+    EXPECT_EQ(frmPrecedente(), "FrmProvaA");
+    EXPECT_EQ(FrmProvaB::attivazioni, 1);
+
+    Clic(Finestra_Attiva(), "Image1");
+    Elabora();
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmProvaA");
+    EXPECT_EQ(frmPrecedente(), "FrmProvaB");
+    Clic(Finestra_Attiva(), "Image1");
+    Elabora();
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmProvaB");
+    EXPECT_EQ(frmPrecedente(), "FrmProvaA");
+
+    Voce(Finestra_Attiva(), "MnuIndietro")->trigger();
+    Elabora();
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmMain");
+    EXPECT_EQ(frmPrecedente(), "FrmProvaA");
+}
+
+TEST_F(Navigation, AnUnknownWindowLeavesTheCurrentOneInPlace)
+{
+    QWidget* a = Mostra_Form("FrmProvaA");
+    const int beep = platform::sys::beepCount();
+    Cambia_Form(a, "FrmNotBuiltYet");
+    Elabora();
+    EXPECT_EQ(Finestra_Attiva(), a);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(platform::sys::beepCount(), beep + 1);
+    EXPECT_TRUE(LogErrori().contains("Navigazione.Cambia_Form")) << LogErrori().toStdString();
+    // The archive entries of windows not built yet behave the same.
+    Voce(a, "MnuAllarmi")->trigger();
+    Elabora();
+    EXPECT_EQ(Finestra_Attiva(), a);
+}
+
+TEST_F(Navigation, StatusPanelAndConnectionPictureOfTheWindowOnScreen)
+{
+    Scrivi_Messaggio("nobody");  // no window: nothing happens
+    QWidget* a = Mostra_Form("FrmProvaA");
+    Scrivi_Messaggio("Transfer failed", kColoreErrore);
+    auto* p = a->findChild<QLabel*>("PMessaggi");
+    EXPECT_EQ(p->text(), "Transfer failed");
+    EXPECT_EQ(p->palette().color(QPalette::WindowText), kColoreErrore);
+    Scrivi_Messaggio("Ready");
+    EXPECT_NE(p->palette().color(QPalette::WindowText), kColoreErrore);
+    EXPECT_EQ(Leggi_Messaggio(), "Ready");
+    Imposta_PctConn(true);
+    EXPECT_TRUE(a->findChild<QLabel*>("PctConn")->property("connesso").toBool());
+    Abilita_FinestraAttiva(false);
+    EXPECT_FALSE(a->isEnabled());
+}
+
+TEST_F(Navigation, WindowsHaveNoCloseBoxAndRefuseTheWindowManager)
+{
+    QWidget* a = Mostra_Form("FrmProvaA");
+    EXPECT_FALSE(a->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(a->windowFlags() & Qt::WindowMaximizeButtonHint);
+    ASSERT_NE(a->windowHandle(), nullptr);
+    a->windowHandle()->close();  // what the window manager's close request does
+    Elabora();
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(Finestra_Attiva(), a);
+}
+
+TEST_F(Navigation, ClockWritesTheTimeOfDay)
+{
+    QWidget* a = Mostra_Form("FrmProvaA");
+    auto* ora = a->findChild<QLabel*>("LblOraAt");
+    ora->clear();
+    auto* t = a->findChild<QTimer*>("TmrOra");
+    EXPECT_EQ(t->interval(), platform::clock::scaledMs(1000));
+    Attendi_Secondi(1.5);
+    EXPECT_EQ(ora->text().size(), 8);
+    EXPECT_EQ(ora->text().count(':'), 2);
+}
+
+TEST_F(Navigation, BeepsAndWaits)
+{
+    const std::pair<int, int> beep[] = {{0, 1}, {3, 4}, {-1, 0}};
+    for (const auto& [n, attesi] : beep) {
+        const int prima = platform::sys::beepCount();
+        Suona_Beep(n);
+        EXPECT_EQ(platform::sys::beepCount() - prima, attesi) << n;
+    }
+    // A zero wait serves the loop once; a wait serves timers and nests.
+    bool servito = false;
+    QTimer::singleShot(0, [&] { servito = true; });
+    Attendi_Secondi(0);
+    EXPECT_TRUE(servito);
+    int annidate = 0;
+    QTimer::singleShot(platform::clock::scaledMs(100), [&] {
+        Attendi_Secondi(1);
+        ++annidate;
+    });
+    const qint64 inizio = platform::clock::nowMs();
+    Attendi_Secondi(2);
+    EXPECT_GE(platform::clock::nowMs() - inizio, 2000);
+    EXPECT_EQ(annidate, 1);
+}

@@ -1,0 +1,345 @@
+// The zone and output type words of every family, their drop-down lists, the zone position labels, the
+// outputs grid header, the grid writer and the sector-mask helpers.
+#include "Ambiente.h"
+
+#include "platform/system/System.h"
+#include "platform/text/Cp1252.h"
+#include "registry/Selezione.h"
+#include "shell/Dizionario.h"
+#include "shell/Settori.h"
+#include "shell/Vocabolario.h"
+#include "storage/StatoArchivi.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QTableWidget>
+
+namespace {
+QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+QString AND() { return T(272).toUpper(); }
+QString OR() { return T(288).toUpper(); }
+const QString k3 = QStringLiteral("   ");
+
+QStringList Voci(const QComboBox& c)
+{
+    QStringList v;
+    for (int i = 0; i < c.count(); ++i) v << c.itemText(i);
+    return v;
+}
+
+// The Lirnu output variant: Tuvio by model text, else by whether a firmware version is stored.
+void Variante(const QString& modello, bool versione)
+{
+    Selezione().strTipoCentrale = modello;
+    StatoArchivi().intVersioneNota = versione ? 1 : 0;
+}
+}  // namespace
+
+class Vocabolario : public AmbienteShell {
+protected:
+    void TearDown() override
+    {
+        StatoArchivi().reset();
+        StatoSettori().reset();
+        AmbienteShell::TearDown();
+    }
+};
+
+// Every word the tables use has a text of its own in both shipped languages, so no list entry is blank.
+TEST_F(Vocabolario, EveryWordIsInBothDictionaries)
+{
+    const int ids[] = {24,  36,  100, 126, 267, 269, 270, 272, 288, 289, 311, 327, 352, 353, 354, 355, 356, 357,
+                       358, 359, 376, 382, 446, 447, 448, 449, 450, 451, 452, 464, 490, 491, 542, 545, 580, 581,
+                       582, 583, 584, 585, 586, 587, 588, 589, 590, 595, 596, 601, 602, 603, 604, 605, 606, 613,
+                       614, 619, 629, 638, 658, 659, 660, 661, 662, 663, 664, 665, 732, 733, 763, 930};
+    for (const char* lingua : {"English.dic", "Italian.dic"}) {
+        ASSERT_TRUE(Carica_Dizionario_File(QLatin1String(lingua)));
+        for (int id : ids) EXPECT_FALSE(T(id).isEmpty()) << lingua << " " << id;
+    }
+}
+
+TEST_F(Vocabolario, KestZones)
+{
+    const std::pair<int, int> casi[] = {{0, 446}, {1, 447}, {2, 448}, {3, 449}, {4, 450}, {5, 451},
+                                        {6, 354}, {7, 355}, {8, 452}, {9, 357}, {99, 100}};
+    for (auto [codice, id] : casi) EXPECT_EQ(Testo_ZonaKest(qint16(codice)), T(id)) << codice;
+    for (int codice : {10, 50, 98, 100, -1}) EXPECT_EQ(Testo_ZonaKest(qint16(codice)), "") << codice;
+}
+
+TEST_F(Vocabolario, DorvoZonesAndTheirList)
+{
+    const int ids[] = {446, 447, 448, 601, 449, 452, 602, 603, 604, 352, 605, 606,
+                       354, 582, 355, 583, 357, 614, 638, 359, 584, 545, 590};
+    for (int codice = 0; codice <= 22; ++codice) EXPECT_EQ(Testo_IngDorvo(qint16(codice)), T(ids[codice])) << codice;
+    for (int codice : {23, -1, 255}) EXPECT_EQ(Testo_IngDorvo(qint16(codice)), "") << codice;
+
+    QComboBox lista;
+    lista.addItem("old");
+    Riempi_ComboIngDorvo(&lista);
+    const QStringList voci = Voci(lista);
+    ASSERT_EQ(voci.size(), 22) << "code 22 is shown but cannot be picked";
+    for (int codice = 0; codice < 22; ++codice)
+        EXPECT_EQ(voci[codice], codice == 18 ? T(542) : T(ids[codice])) << codice;
+    EXPECT_NE(T(542), T(638));
+}
+
+TEST_F(Vocabolario, DorvoOutputsAndTheirList)
+{
+    const int ids[] = {446, 353, 452, 352, 356, 354, 355, 357, 359, 584, 580, 585, 586,
+                       581, 582, 583, 289, 590, 589, 270, 587, 126, 545, 588, 658};
+    for (int codice = 0; codice <= 24; ++codice)
+        EXPECT_EQ(Testo_OutDorvo(qint16(codice), 5), T(ids[codice])) << "only type 25 reads the attribute";
+    for (int a = 0; a <= 6; ++a) EXPECT_EQ(Testo_OutDorvo(25, quint8(a)), T(659 + a)) << a;
+    EXPECT_EQ(Testo_OutDorvo(25, 9), T(660)) << "bits 0 to 2 only";
+    EXPECT_EQ(Testo_OutDorvo(25, 0xF8), T(659));
+    EXPECT_EQ(Testo_OutDorvo(25, 7), "");
+    EXPECT_EQ(Testo_OutDorvo(26, 0), "");
+    EXPECT_EQ(Testo_OutDorvo(-1, 0), "");
+
+    QComboBox lista;
+    Riempi_ComboOutDorvo(&lista);
+    const QStringList voci = Voci(lista);
+    ASSERT_EQ(voci.size(), 32);
+    for (int p = 0; p < 25; ++p) EXPECT_EQ(voci[p], T(ids[p])) << p;
+    for (int p = 25; p < 32; ++p) EXPECT_EQ(voci[p], T(659 + p - 25)) << "type 25, attribute " << p - 25;
+}
+
+TEST_F(Vocabolario, LirnuOutputsWithFirmwareVersion)
+{
+    Variante("Lirni", true);
+    const struct {
+        quint16 parola;
+        QString atteso;
+    } casi[] = {
+        {0x00, T(376) + k3},
+        {0x10, T(376) + k3 + " 1 -"},
+        {0x20, T(376) + k3 + " 2 -"},
+        {0x40, T(376) + k3 + " 3"},
+        {0x30, T(376) + k3 + OR() + " 1 - 2 -"},
+        {0xF0, T(376) + k3 + AND() + " 1 - 2 - 3"},
+        {0x90, T(376) + k3 + " 1 -"},  // one sector: no joining word, whatever bit 7
+        {0x08, T(613) + " " + T(584) + k3},
+        {0x68, T(613) + " " + T(584) + k3 + OR() + " 2 - 3"},
+        {0x01, T(352)}, {0x02, T(356)}, {0x03, T(355)}, {0x04, T(354)}, {0x05, T(270)}, {0x06, T(359)},
+        {0x07, T(382)}, {0x09, T(582)}, {0x0A, T(311)}, {0x0B, T(358)}, {0x0C, "Open Input"}, {0x0D, T(930)},
+        {0x71, T(352)},  // sector bits count only for codes 0 and 8
+        {0x0E, ""}, {0x0F, ""},
+    };
+    for (const auto& c : casi) EXPECT_EQ(Testo_OutLirnu(c.parola), c.atteso) << std::hex << c.parola;
+}
+
+TEST_F(Vocabolario, LirnuOutputsWithoutFirmwareVersion)
+{
+    Variante("Lirna", false);
+    const struct {
+        quint16 parola;
+        QString atteso;
+    } casi[] = {
+        {0, T(376)},  {1, T(352)}, {2, T(356)}, {3, T(355)}, {4, T(354)}, {5, T(270)}, {6, T(359)}, {7, T(382)},
+        {8, T(327) + " " + T(490)}, {9, T(327) + " " + T(491)}, {10, T(327) + " " + T(732)}, {11, T(733)},
+        {12, T(763)}, {13, T(582)}, {14, T(311)}, {15, T(358)},
+        {0x12, ""},  // the whole word is the code
+        {16, ""}, {0x10, ""}, {0xFFFF, ""},
+    };
+    for (const auto& c : casi) EXPECT_EQ(Testo_OutLirnu(c.parola), c.atteso) << c.parola;
+}
+
+TEST_F(Vocabolario, TuvioOutputsWithAreas)
+{
+    Variante("Tuvio", true);
+    const struct {
+        quint16 parola, aree;
+        QString atteso;
+    } casi[] = {
+        {0x00, 5, T(376) + k3 + OR() + " 1 3"},
+        {0x80, 1, T(376) + k3 + AND() + " 1"},  // the word even for one area
+        {0x00, 0, T(376) + k3},
+        {0x00, 0xFF, T(376) + k3 + OR() + " 1 2 3 4 5 6 7 8"},
+        {0x8D, 0x82, T(613) + " " + T(584) + k3 + AND() + " 2 8"},
+        {0x0D, 0, T(613) + " " + T(584) + k3},
+        {0x10, 5, T(267) + "-" + T(613)},
+        {0x0F, 0, "Open Input"}, {0x02, 0, T(464)}, {0x08, 0, T(595)}, {0x09, 0, T(596)}, {0x0A, 0, T(930)},
+        {0x12, 0, T(629)}, {0x13, 0, T(619)}, {0x11, 0, T(382)}, {0x0E, 0, T(358)},
+        {0x81, 3, T(352)},  // bit 7 and areas only for codes 0 and 13
+        {0x14, 0, ""}, {0x1F, 0, ""},
+    };
+    for (const auto& c : casi) EXPECT_EQ(Testo_OutLirnu(c.parola, c.aree), c.atteso) << std::hex << c.parola;
+}
+
+TEST_F(Vocabolario, LirnuListPerVariant)
+{
+    QComboBox lista;
+    Variante("Tuvio", false);
+    Riempi_ComboOutLirnu(&lista);
+    QStringList voci = Voci(lista);
+    ASSERT_EQ(voci.size(), 20);
+    EXPECT_EQ(voci[0], T(376)) << "no area part in the list";
+    EXPECT_EQ(voci[13], T(613) + " " + T(584));
+    EXPECT_EQ(voci[16], T(267) + "-" + T(613));
+    EXPECT_EQ(voci[19], T(619));
+
+    Variante("Lirne", true);
+    Riempi_ComboOutLirnu(&lista);
+    voci = Voci(lista);
+    ASSERT_EQ(voci.size(), 14);
+    EXPECT_EQ(voci[0], T(376));
+    EXPECT_EQ(voci[8], T(613) + " " + T(584));
+    EXPECT_EQ(voci[12], "Open Input");
+
+    Variante("Lirne", false);
+    Riempi_ComboOutLirnu(&lista);
+    voci = Voci(lista);
+    ASSERT_EQ(voci.size(), 16);
+    EXPECT_EQ(voci[10], T(327) + " " + T(732));
+    EXPECT_EQ(voci[15], T(358));
+}
+
+TEST_F(Vocabolario, LirnuZoneLabels)
+{
+    const struct {
+        const char* linea;
+        int numero;
+        const char* atteso;
+    } casi[] = {
+        {"0", 4, "UC0-04"}, {"0", 12, "UC0-012"}, {"2", 4, "UR2-04"}, {"1", 1, "UR1-01"}, {"4", 8, "UR4-08"},
+        {"A", 1, "DK1-A1"}, {"A", 2, "DK1-A2"}, {"A", 4, "DK2-A4"}, {"A", 8, "DK4-A8"}, {"A", 9, "9"},
+        {"A", 0, "0"},      {"B", 4, "KP2-B4"}, {"B", 5, "KP3-B5"}, {"B", 9, "9"},      {"5", 4, "4"},
+        {"", 3, "3"},       {"a", 1, "1"},
+    };
+    for (const auto& c : casi) EXPECT_EQ(Etichetta_ZonaLirnu(c.linea, qint16(c.numero)), c.atteso) << c.linea << c.numero;
+}
+
+TEST_F(Vocabolario, LirnuOutputsGridHeader)
+{
+    QTableWidget griglia(3, 5);
+    Imposta_GrigliaOutLirnu(&griglia);
+    const int titoli[] = {36, 269, 24, 327};
+    const int larghezze[] = {50, 156, 113, 233};  // 750, 2350, 1700 and 3500 twips
+    for (int c = 0; c < 4; ++c) {
+        ASSERT_NE(griglia.horizontalHeaderItem(c), nullptr);
+        EXPECT_EQ(griglia.horizontalHeaderItem(c)->text(), T(titoli[c]));
+        EXPECT_EQ(griglia.columnWidth(c), larghezze[c]);
+    }
+    EXPECT_EQ(griglia.horizontalHeaderItem(0)->textAlignment(), int(Qt::AlignCenter));
+    EXPECT_EQ(griglia.rowCount(), 3) << "the counts are the caller's";
+    EXPECT_EQ(griglia.columnCount(), 5);
+
+    QTableWidget stretta(1, 3);
+    Imposta_GrigliaOutLirnu(&stretta);
+    EXPECT_EQ(stretta.horizontalHeaderItem(0), nullptr);
+}
+
+TEST_F(Vocabolario, GridWriter)
+{
+    const QString percorso = folder.programFolder() + "/griglia.txt";
+    QTableWidget griglia(3, 6);
+    griglia.setHorizontalHeaderLabels({"not", "written", "", "", "", ""});
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 6; ++c)
+            if (!(r == 1 && c == 2)) griglia.setItem(r, c, new QTableWidgetItem(QStringLiteral("r%1c%2").arg(r).arg(c)));
+    griglia.setItem(2, 5, new QTableWidgetItem(QString::fromUtf8("Perché \"x\"")));
+    ASSERT_TRUE(Salva_Griglia(percorso, &griglia));
+    QFile f(percorso);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray atteso = "\"  r0c0  r0c1  r0c2  r0c3  r0c4  r0c5\"\r\n"
+                              "\"  r1c0  r1c1    r1c3  r1c4  r1c5\"\r\n"
+                              "\"  r2c0  r2c1  r2c2  r2c3  r2c4  Perch\xE9 \"x\"\"\r\n";
+    EXPECT_EQ(f.readAll(), atteso);
+    f.close();
+
+    QTableWidget vuota(0, 6);
+    ASSERT_TRUE(Salva_Griglia(percorso, &vuota));
+    EXPECT_EQ(QFileInfo(percorso).size(), 0) << "only the title row: an empty file";
+}
+
+TEST_F(Vocabolario, GridWriterFailureLeavesTheOldFile)
+{
+    const QString percorso = folder.writeFile("griglia.txt", "old");
+    const int beep = platform::sys::beepCount();
+    QTableWidget cinque(2, 5);
+    EXPECT_FALSE(Salva_Griglia(percorso, &cinque));
+    EXPECT_EQ(platform::sys::beepCount() - beep, 4);
+    QFile f(percorso);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "old");
+
+    QTableWidget sei(2, 6);
+    EXPECT_FALSE(Salva_Griglia(folder.programFolder() + "/no/such/folder/g.txt", &sei));
+    EXPECT_TRUE(LogErrori().contains("General.Salva_Griglia"));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Sector masks
+
+TEST_F(Vocabolario, SectorText)
+{
+    const struct {
+        int settori;
+        qint32 maschera;
+        const char* atteso;
+    } casi[] = {
+        {8, 5, "1-3-"},
+        {8, 133, "1-3-8"},
+        {8, 128, "8"},
+        {8, 1, "1-"},
+        {24, kTuttiSettori, "1-2-3-4-5-6-7-8-9-10-11-12-13-14-15-16-17-18-19-20-21-22-23-24"},
+        {24, 0, ""},
+        {0, kTuttiSettori, ""},
+        {12, 1 << 12, ""},  // sector 13 of a 12-sector installation
+        {12, (1 << 12) | (1 << 11), "12"},
+        {3, -1, "1-2-3"},
+        {30, kTuttiSettori, "1-2-3-4-5-6-7-8-9-10-11-12-13-14-15-16-17-18-19-20-21-22-23-24"},  // at most 24
+    };
+    for (const auto& c : casi) {
+        StatoArchivi().intMaxSettori = qint16(c.settori);
+        EXPECT_EQ(Testo_Settori(c.maschera), c.atteso) << c.settori << " " << c.maschera;
+    }
+}
+
+TEST_F(Vocabolario, SectorFlags)
+{
+    auto& flag = StatoSettori().aSettoriSel;
+    StatoArchivi().intMaxSettori = 24;
+    Vettore_Settori(kTuttiSettori);
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(flag[i], 1) << i;
+    EXPECT_EQ(flag[24], 0);
+    EXPECT_EQ(Maschera_Settori(), kTuttiSettori);
+
+    // Sectors beyond the installation's count are neither read nor written.
+    StatoArchivi().intMaxSettori = 12;
+    flag.fill(0);
+    flag[12] = 7;
+    Vettore_Settori(0xFFF000 | 5);
+    EXPECT_EQ(flag[0], 1);
+    EXPECT_EQ(flag[1], 0);
+    EXPECT_EQ(flag[2], 1);
+    EXPECT_EQ(flag[12], 7);
+    flag[13] = 1;
+    EXPECT_EQ(Maschera_Settori(), 5);
+
+    StatoArchivi().intMaxSettori = 3;
+    flag.fill(0);
+    flag[0] = 1;
+    flag[2] = 1;
+    EXPECT_EQ(Maschera_Settori(), 5);
+    flag[1] = 2;  // only 1 means chosen
+    EXPECT_EQ(Maschera_Settori(), 5);
+
+    StatoArchivi().intMaxSettori = 0;
+    flag.fill(1);
+    Vettore_Settori(0);
+    EXPECT_EQ(flag[0], 1) << "no sector: nothing changes";
+    EXPECT_EQ(Maschera_Settori(), 0);
+}
+
+TEST_F(Vocabolario, SectorMaskRoundTrip)
+{
+    for (int n : {1, 3, 8, 16, 24}) {
+        StatoArchivi().intMaxSettori = qint16(n);
+        const qint32 limite = qint32(1) << n;
+        for (qint32 m : {qint32(0), qint32(1), limite - 1, limite / 2, qint32(0x555555) & (limite - 1)}) {
+            Vettore_Settori(m);
+            EXPECT_EQ(Maschera_Settori(), m) << n << " " << m;
+        }
+    }
+}

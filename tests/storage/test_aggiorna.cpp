@@ -1,0 +1,199 @@
+// The start-up upgrade on databases of an older release.
+
+#include "Aiuti.h"
+
+#include "storage/Aggiorna.h"
+#include "storage/Schema.h"
+
+#include <QFile>
+
+using namespace storagetest;
+using platform::db::Database;
+using platform::db::OpenMode;
+
+namespace {
+
+class AggiornaTest : public ArchiviTest {
+protected:
+    // An older release's registry, operations log and installation databases, without the late columns.
+    void archiviVecchi()
+    {
+        CreaDatabaseVecchio(dati("Anagraf.mdb"),
+                            {"CREATE TABLE Impianti (CodiceImp INTEGER, Centrale TEXT, ID_Cliente INTEGER)",
+                             "CREATE TABLE Clienti (ID INTEGER, Nome TEXT)",
+                             "INSERT INTO Impianti VALUES (11, 'Lirni', 1), (12, 'Dorvmini', 1), (13, 'Kest', 1)"});
+        CreaDatabaseVecchio(dati("Operaz.mdb"), {"CREATE TABLE Sistema (DataeOra TEXT, Parametro INTEGER)",
+                                                 "INSERT INTO Sistema VALUES ('01/02/2003  10:00:00', 240)"});
+        CreaDatabaseVecchio(dati("00000011.mdb"),
+                            {"CREATE TABLE Nodo_IO (Indirizzo TEXT, Versione TEXT)", "CREATE TABLE Modem (Abil INTEGER)",
+                             "CREATE TABLE Centrale (Tipo TEXT)", "INSERT INTO Modem VALUES (65)",
+                             "INSERT INTO Centrale VALUES ('Lirni')", "INSERT INTO Nodo_IO VALUES ('-1', NULL)"});
+        CreaDatabaseVecchio(dati("00000012.mdb"), {"CREATE TABLE Modem (Abil INTEGER)", "INSERT INTO Modem VALUES (1), (2)"});
+        CreaDatabaseVecchio(dati("00000013.mdb"), {"CREATE TABLE Modem (Abil INTEGER)"});
+    }
+};
+
+TEST_F(AggiornaTest, LateColumnsAreAddedWithTheirFirstValuesOnce)
+{
+    archiviVecchi();
+    Aggiorna_Database();
+
+    EXPECT_EQ(conta("Anagraf.mdb", "SELECT count(*) FROM Impianti WHERE TypeLastCall = 0 AND DateLastCall IS NOT NULL "
+                                   "AND Controchiamata IS NULL"), 3);
+    const QDateTime chiamata = QDateTime::fromString(valore("Anagraf.mdb", "SELECT DateLastCall FROM Impianti").toString(),
+                                                     "yyyy-MM-dd hh:mm:ss");
+    EXPECT_LE(qAbs(chiamata.secsTo(QDateTime::currentDateTime())), 60);
+    EXPECT_TRUE(valore("Operaz.mdb", "SELECT Descrizione FROM Sistema").isNull());
+    EXPECT_EQ(conta("Operaz.mdb", "SELECT count(*) FROM Sistema"), 1);
+
+    EXPECT_EQ(conta("00000011.mdb", "SELECT TestTelLin FROM Modem"), 0);
+    EXPECT_EQ(conta("00000011.mdb", "SELECT count(*) FROM Centrale WHERE TimeOutRete = 1 AND AbilBuzzer = 0"), 1);
+    EXPECT_EQ(valore("00000011.mdb", "SELECT Versione FROM Nodo_IO WHERE Indirizzo = 'V'").toString(), "00.00");
+    EXPECT_EQ(conta("00000012.mdb", "SELECT count(*) FROM Modem WHERE Backup = 0 AND Ciclica IS NULL"), 2);
+    EXPECT_EQ(conta("00000012.mdb", "SELECT count(*) FROM Modem WHERE Abil IN (1, 2)"), 2);
+    EXPECT_TRUE(righeLog().isEmpty()) << righeLog().join('\n').toStdString();
+
+    // Values changed since are not first values any more: a second start leaves them.
+    {
+        Database db(dati("00000011.mdb"));
+        db.execute("UPDATE Centrale SET TimeOutRete = 4, AbilBuzzer = 1");
+        Database an(dati("Anagraf.mdb"));
+        an.execute("UPDATE Impianti SET TypeLastCall = 2, DateLastCall = '2001-01-01 00:00:00'");
+    }
+    const auto prima = Istantanea(folder.dataFolder());
+    QThread::msleep(20);
+    Aggiorna_Database();
+    EXPECT_EQ(Istantanea(folder.dataFolder()), prima);
+}
+
+TEST_F(AggiornaTest, PerModelUpgradesTouchOnlyTheirFamiliesAndSurviveAMissingDatabase)
+{
+    archiviVecchi();
+    {
+        Database an(dati("Anagraf.mdb"));
+        an.execute("DELETE FROM Impianti");
+        // 9's database is missing; it is listed first, so the others must still be upgraded after it.
+        an.execute("INSERT INTO Impianti VALUES (9, 'Tuvio', 1), (11, 'Lirni', 1), (12, 'Dorvmini', 1), (13, 'Kest', 1)");
+        Database kest(dati("00000013.mdb"));
+        kest.execute("INSERT INTO Modem VALUES (3)");
+    }
+    Aggiorna_DB_Impianti();
+    EXPECT_EQ(righeLog("General.Aggiorna_impianto_Lirni"), 1);
+    EXPECT_EQ(righeLog().size(), 1);
+    EXPECT_FALSE(QFile::exists(dati("00000009.mdb")));
+    EXPECT_EQ(conta("00000011.mdb", "SELECT count(*) FROM Modem WHERE TestTelLin = 0"), 1);
+    EXPECT_EQ(conta("00000012.mdb", "SELECT count(*) FROM Modem WHERE Backup = 0"), 2);
+    // The Kest database gets no family upgrade: no version row, no first values.
+    EXPECT_EQ(conta("00000013.mdb", "SELECT count(*) FROM Nodo_IO"), 0);
+    EXPECT_EQ(conta("00000013.mdb", "SELECT count(*) FROM Modem WHERE Backup IS NULL AND TestTelLin IS NULL"), 1);
+
+    // A `Lirnu` database keeps the version it has.
+    {
+        Database db(dati("00000011.mdb"));
+        db.execute("UPDATE Nodo_IO SET Versione = '1.20' WHERE Indirizzo = 'V'");
+    }
+    Aggiorna_impianto_Lirni(dati("00000011.mdb"));
+    EXPECT_EQ(conta("00000011.mdb", "SELECT count(*) FROM Nodo_IO WHERE Indirizzo = 'V'"), 1);
+    EXPECT_EQ(valore("00000011.mdb", "SELECT Versione FROM Nodo_IO WHERE Indirizzo = 'V'").toString(), "1.20");
+}
+
+TEST_F(AggiornaTest, ConfigurationRowsAreAddedOrRenamedAndAnOperatorChoiceIsKept)
+{
+    CreaDatabaseVecchio(dati("Sistema.mdb"),
+                        {"CREATE TABLE DESC_ALARM (Allarme INTEGER, Descr INTEGER, ModoManuale INTEGER, Descrittivo TEXT)",
+                         "CREATE TABLE MODEMS (Modem TEXT, Config TEXT, HangUp TEXT)",
+                         "INSERT INTO DESC_ALARM VALUES (35, 356, -1, 'Panico')",
+                         "INSERT INTO MODEMS VALUES ('DIGICOM SNM46', 'ATZ', 'ATH'), ('DIGICOM SNM46', 'ATX', 'ATH')"});
+    Aggiorna_DESC_ALARM();
+    Aggiorna_Modem();
+    EXPECT_EQ(conta("Sistema.mdb", "SELECT count(*) FROM DESC_ALARM"), 4);
+    EXPECT_EQ(conta("Sistema.mdb", "SELECT ModoManuale FROM DESC_ALARM WHERE Allarme = 35"), -1);
+    EXPECT_EQ(valore("Sistema.mdb", "SELECT Descr FROM DESC_ALARM WHERE Allarme = 79").toInt(), 1033);
+    EXPECT_EQ(valore("Sistema.mdb", "SELECT Config FROM MODEMS WHERE Modem = 'DIGICOM SNM46-SNM46F'").toString(), "ATZ");
+    EXPECT_EQ(conta("Sistema.mdb", "SELECT count(*) FROM MODEMS WHERE Modem = 'DIGICOM SNM46'"), 1);  // only the first
+    EXPECT_EQ(conta("Sistema.mdb", "SELECT count(*) FROM MODEMS WHERE Modem IN ('US ROBOTICS FLASH', 'TARVIK SORVALENTE')"), 2);
+    // A renamed row is not found again.
+    Aggiorna_Modem();
+    EXPECT_EQ(conta("Sistema.mdb", "SELECT count(*) FROM MODEMS WHERE Modem = 'DIGICOM SNM46-SNM46F'"), 2);
+    Aggiorna_Modem();
+    EXPECT_EQ(conta("Sistema.mdb", "SELECT count(*) FROM MODEMS"), 4);
+}
+
+// --- alarm histories and the trim of the archive
+
+class StoriciTest : public ArchiviTest {
+protected:
+    void SetUp() override
+    {
+        ArchiviTest::SetUp();
+        preparaArchivi();
+        registraImpianto("00000001", "Dorvmini", false);
+        registraImpianto("00000002", "Kest", false);
+    }
+};
+
+TEST_F(StoriciTest, MissingHistoryIsMadeFromItsOwnRowsAndTheArchiveKeepsItsNewestHundredMarked)
+{
+    for (int i = 0; i < 120; i += 2) {  // alternately one installation and the other
+        aggiungiAllarme("00000002", i, 0);
+        aggiungiAllarme("00000001", i + 1, 0);
+    }
+    aggiungiAllarme("00000099", 500, 0);  // an installation that is not registered
+    Aggiorna_Allarmi();
+
+    EXPECT_EQ(conta("ALL00000001.mdb", "SELECT count(*) FROM Allarmi"), 60);
+    EXPECT_EQ(conta("ALL00000001.mdb", "SELECT count(*) FROM Allarmi WHERE CodiceImpianto <> 1"), 0);
+    EXPECT_EQ(conta("ALL00000002.mdb", "SELECT count(*) FROM Allarmi"), 60);
+    EXPECT_EQ(conta("Allarmi.mdb", "SELECT count(*) FROM Allarmi"), 100);
+    EXPECT_EQ(conta("Allarmi.mdb", "SELECT count(*) FROM Allarmi WHERE Flag = 1"), 100);
+    EXPECT_EQ(valore("Allarmi.mdb", "SELECT min(DataOra) FROM Allarmi").toString(), "2024-05-01 08:00:21");
+    EXPECT_EQ(conta("Allarmi.mdb", "SELECT count(*) FROM Allarmi WHERE CodiceImpianto = 99"), 1);  // newest of all
+
+    // Every installation has its history now: a second start trims nothing, however many rows.
+    aggiungiAllarmi("00000001", 1000, 30, 1);
+    Aggiorna_Allarmi();
+    EXPECT_EQ(conta("Allarmi.mdb", "SELECT count(*) FROM Allarmi"), 130);
+}
+
+// An alarm stored in a session that did not end normally is not yet in the history its installation has:
+// the trim must neither delete it nor mark it as copied.
+TEST_F(StoriciTest, TrimKeepsEveryAlarmNotYetCopiedIntoAnExistingHistory)
+{
+    ASSERT_TRUE(QFile::copy(dati("Allarmi.mdb"), dati("ALL00000002.mdb")));  // 2 has its history already
+    aggiungiAllarmi("00000001", 0, 150, 0);
+    aggiungiAllarmi("00000002", 0, 5, 0);   // among the oldest, not yet copied
+    aggiungiAllarmi("00000002", 10, 5, 1);  // copied already
+    Aggiorna_Allarmi();
+
+    EXPECT_EQ(conta("Allarmi.mdb", "SELECT count(*) FROM Allarmi WHERE CodiceImpianto = 2 AND Flag = 0"), 5);
+    EXPECT_EQ(conta("Allarmi.mdb", "SELECT count(*) FROM Allarmi WHERE CodiceImpianto = 2 AND Flag = 1"), 0);
+    EXPECT_EQ(conta("Allarmi.mdb", "SELECT count(*) FROM Allarmi WHERE CodiceImpianto = 1 AND Flag = 1"), 100);
+    EXPECT_EQ(conta("ALL00000002.mdb", "SELECT count(*) FROM Allarmi"), 0);  // an existing history is not touched
+}
+
+TEST_F(StoriciTest, ArchiveWithoutFlagGetsTheColumnAfterTheHistoriesAreCopied)
+{
+    QFile::remove(dati("Allarmi.mdb"));
+    CreaDatabaseVecchio(dati("Allarmi.mdb"), {"CREATE TABLE Allarmi (DataOra TEXT, CodiceImpianto INTEGER, Allarme INTEGER, "
+                                              "Info BLOB, ID_Cliente INTEGER, Tipo TEXT)"});
+    aggiungiAllarmi("00000001", 0, 3, {});
+    Aggiorna_Allarmi();
+    {
+        Database storico(dati("ALL00000001.mdb"), OpenMode::ReadOnly);
+        EXPECT_FALSE(storico.columnExists("Allarmi", "Flag"));
+        EXPECT_EQ(storico.scalar("SELECT count(*) FROM Allarmi").toInt(), 3);
+    }
+    EXPECT_EQ(conta("Allarmi.mdb", "SELECT count(*) FROM Allarmi WHERE Flag = 1"), 3);
+    EXPECT_EQ(conta("ALL00000002.mdb", "SELECT count(*) FROM Allarmi"), 0);
+}
+
+TEST_F(StoriciTest, FailedCopyEndsTheStepWithOneLineAndLeavesNoHalfHistory)
+{
+    folder.writeFile("Dati/Allarmi.mdb", "garbage where the archive should be");
+    Aggiorna_Allarmi();
+    EXPECT_EQ(righeLog("General.Aggiorna_Allarmi"), 1);
+    EXPECT_FALSE(QFile::exists(dati("ALL00000001.mdb")));
+    EXPECT_EQ(QDir(folder.dataFolder()).entryList({"*.nuovo-*"}).size(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,359 @@
+#include "support/PanelSimulator.h"
+
+#include "platform/clock/Clock.h"
+
+#include <QTimer>
+
+namespace testsupport {
+
+namespace {
+constexpr char SOH = 1, STX = 2, ETX = 3, ENQ = 5, ACK = 6, BEL = 7, NAK = 21, ETB = 23;
+}
+
+PanelSimulator::PanelSimulator(PtyPair& line, Framing f, QObject* parent)
+    : QObject(parent), framing(f), line_(line), pollTimer_(new QTimer(this)), answerTimer_(new QTimer(this))
+{
+    pollTimer_->setSingleShot(true);
+    answerTimer_->setSingleShot(true);
+    connect(pollTimer_, &QTimer::timeout, this, &PanelSimulator::poll);
+    connect(answerTimer_, &QTimer::timeout, this, [this] {
+        if (state_ == State::AwaitAnswer) finishExchange();
+    });
+    connect(&line_, &PtyPair::received, this, &PanelSimulator::onBytes);
+}
+
+PanelSimulator::~PanelSimulator() = default;
+
+char PanelSimulator::check(const QByteArray& data)
+{
+    quint32 sum = 0;
+    for (char c : data) sum += quint8(c);
+    return char((sum & 0x4F) | 0x30);
+}
+
+QByteArray PanelSimulator::pollFrame(Framing f)
+{
+    return f == Framing::Blocks ? QByteArray("\x01\x07" "1\x03" "0", 5) : QByteArray("\x01\x07" "1\x00\x03" "0", 6);
+}
+
+QByteArray PanelSimulator::dataFrame(Framing f, const QByteArray& data, bool last)
+{
+    QByteArray frame(1, SOH);
+    if (f == Framing::Blocks) {
+        frame += "D1";
+    } else {
+        frame += "D1";
+        frame += char(quint8(data.size()));
+    }
+    frame += data;
+    frame += last ? ETX : ETB;
+    frame += check(data);
+    return frame;
+}
+
+QByteArray PanelSimulator::pcFrame(Framing f, int counter, const QByteArray& data, bool last)
+{
+    QByteArray frame(1, SOH);
+    frame += QByteArray::number(counter);
+    if (f == Framing::Length) frame += char(quint8(data.size()));
+    frame += data;
+    frame += last ? ETX : ETB;
+    frame += check(data);
+    return frame;
+}
+
+QList<QByteArray> PanelSimulator::messageFrames(Framing f, const QByteArray& message, int frameSize)
+{
+    QList<QByteArray> frames;
+    int at = 0;
+    do {
+        const QByteArray part = message.mid(at, frameSize);
+        at += int(part.size());
+        frames.append(dataFrame(f, part, at >= message.size()));
+    } while (at < message.size());
+    return frames;
+}
+
+int PanelSimulator::countControls(char c) const
+{
+    int n = 0;
+    for (const auto& f : received)
+        if (f.control && f.controlByte == c) ++n;
+    return n;
+}
+
+int PanelSimulator::countFrames(bool withDataOnly) const
+{
+    int n = 0;
+    for (const auto& f : received)
+        if (!f.control && (!withDataOnly || !f.data.isEmpty())) ++n;
+    return n;
+}
+
+void PanelSimulator::start()
+{
+    running_ = true;
+    if (!modem) dataMode_ = true;
+    if (dataMode_) schedulePoll(0);
+}
+
+void PanelSimulator::stop()
+{
+    running_ = false;
+    pollTimer_->stop();
+    answerTimer_->stop();
+}
+
+void PanelSimulator::write(const QByteArray& bytes)
+{
+    sent.append({platform::clock::nowMs(), bytes});
+    line_.write(bytes);
+}
+
+void PanelSimulator::sendRaw(const QByteArray& bytes) { write(bytes); }
+
+void PanelSimulator::schedulePoll(qint64 ms)
+{
+    if (!running_ || silent) return;
+    pollTimer_->stop();
+    if (ms <= 0)
+        QTimer::singleShot(0, this, &PanelSimulator::poll);
+    else
+        platform::clock::start(*pollTimer_, ms);
+}
+
+void PanelSimulator::poll()
+{
+    if (!running_ || silent || !dataMode_ || state_ == State::SendingReply) return;
+    state_ = State::AwaitAnswer;
+    expectCounter_ = 1;
+    message_.clear();
+    ++polls;
+    write(pollFrame(framing));
+    platform::clock::start(*answerTimer_, answerTimeoutMs);
+}
+
+void PanelSimulator::finishExchange()
+{
+    state_ = State::Idle;
+    answerTimer_->stop();
+    schedulePoll(pollIntervalMs);
+}
+
+void PanelSimulator::onBytes(const QByteArray& chunk)
+{
+    line_.clear();  // the simulator keeps its own copy
+    if (modem && !dataMode_) {
+        modemLine_ += chunk;
+        int cr;
+        while ((cr = int(modemLine_.indexOf('\r'))) >= 0) {
+            const QByteArray l = modemLine_.left(cr);
+            modemLine_.remove(0, cr + 1);
+            handleModemLine(l);
+        }
+        if (modemLine_.contains("+++")) {
+            modemLines.append("+++");
+            modemLine_.clear();
+            QTimer::singleShot(platform::clock::scaledMs(100), this, [this] { write("0\r"); });
+        }
+        return;
+    }
+    in_ += chunk;
+    parse();
+}
+
+void PanelSimulator::handleModemLine(const QByteArray& l)
+{
+    const QByteArray lineText = l.trimmed();
+    if (lineText.isEmpty()) return;
+    modemLines.append(lineText);
+    const bool dial = lineText.startsWith("ATD") || lineText.contains("DP") || lineText.contains("DT");
+    if (dial) {
+        if (busyOnDial) {
+            QTimer::singleShot(platform::clock::scaledMs(connectDelayMs), this, [this] { write("7\r"); });
+        } else if (connectOnDial) {
+            QTimer::singleShot(platform::clock::scaledMs(connectDelayMs), this, [this] {
+                write("1\r");
+                dataMode_ = true;
+                if (running_) schedulePoll(pollIntervalMs);
+            });
+        }
+        return;
+    }
+    if (lineText.startsWith("AT")) write("0\r");
+}
+
+void PanelSimulator::parse()
+{
+    for (;;) {
+        if (modem && in_.contains("+++")) {  // the hang-up string: back to the modem's command mode
+            in_.clear();
+            modemLines.append("+++");
+            dataMode_ = false;
+            stop();
+            running_ = true;
+            QTimer::singleShot(platform::clock::scaledMs(100), this, [this] { write("0\r"); });
+            return;
+        }
+        if (in_.isEmpty()) return;
+        const char first = in_.at(0);
+        if (first == ACK || first == NAK) {
+            PcFrame f;
+            f.atMs = platform::clock::nowMs();
+            f.raw = in_.left(1);
+            f.control = true;
+            f.controlByte = first;
+            in_.remove(0, 1);
+            received.append(f);
+            emit frameFromPc(f);
+            handleControl(first);
+            continue;
+        }
+        if (first != SOH) {  // not a frame start: skip it (recorded as a control of its own value)
+            PcFrame f;
+            f.atMs = platform::clock::nowMs();
+            f.raw = in_.left(1);
+            f.control = true;
+            f.controlByte = first;
+            in_.remove(0, 1);
+            received.append(f);
+            continue;
+        }
+        PcFrame f;
+        if (framing == Framing::Length) {
+            if (in_.size() < 3) return;
+            const int n = quint8(in_.at(2));
+            if (in_.size() < n + 5) return;
+            f.raw = in_.left(n + 5);
+            in_.remove(0, n + 5);
+            f.counter = f.raw.at(1) - '0';
+            f.data = f.raw.mid(3, n);
+            f.last = f.raw.at(n + 3) == ETX;
+            f.checkOk = (f.raw.at(n + 3) == ETX || f.raw.at(n + 3) == ETB) && f.raw.at(n + 4) == check(f.data);
+        } else {
+            int end = -1;
+            for (int i = 1; i < in_.size(); ++i)
+                if (in_.at(i) == ETX || in_.at(i) == ETB) {
+                    end = i;
+                    break;
+                }
+            if (end < 0 || in_.size() < end + 2) return;
+            f.raw = in_.left(end + 2);
+            in_.remove(0, end + 2);
+            const QByteArray body = f.raw.mid(1, end - 1);
+            QByteArray counter = QByteArray::number(expectCounter_);
+            if (!body.startsWith(counter)) counter = "1";
+            f.counter = counter.toInt();
+            f.data = body.mid(counter.size());
+            f.last = f.raw.at(end) == ETX;
+            f.checkOk = f.raw.at(end + 1) == check(f.data);
+        }
+        f.atMs = platform::clock::nowMs();
+        received.append(f);
+        emit frameFromPc(f);
+        handleFrame(f);
+    }
+}
+
+void PanelSimulator::handleFrame(const PcFrame& f)
+{
+    if (!running_) return;
+    answerTimer_->stop();
+    if (!f.checkOk) {
+        write(QByteArray(1, NAK));
+        return;
+    }
+    if (!f.data.isEmpty() && nakCount_ < naksPerFrame) {
+        ++nakCount_;
+        write(QByteArray(1, NAK));
+        return;
+    }
+    nakCount_ = 0;
+    if (f.data.isEmpty() && message_.isEmpty()) {  // the empty frame: nothing to say
+        finishExchange();
+        return;
+    }
+    message_ += f.data;
+    if (!f.last) {
+        ++expectCounter_;
+        write(QByteArray(1, useStx ? STX : ENQ));
+        platform::clock::start(*answerTimer_, answerTimeoutMs);
+        return;
+    }
+    lastRequest = message_;
+    requests.append(message_);
+    message_.clear();
+    if (ignoreRequests > 0) {
+        --ignoreRequests;
+        finishExchange();
+        return;
+    }
+    QByteArray out(1, ACK);
+    if (lastRequest == QByteArray(1, char(127))) {  // the end call: acknowledged, then the panel falls silent
+        write(out);
+        state_ = State::Idle;
+        answerTimer_->stop();
+        pollTimer_->stop();
+        running_ = false;
+        return;
+    }
+    const std::optional<QByteArray> answer = reply ? reply(lastRequest) : std::nullopt;
+    if (!answer) {
+        write(out);
+        finishExchange();
+        return;
+    }
+    replyFrames_ = messageFrames(framing, *answer, framing == Framing::Length ? lengthFrameSize : replyFrameSize);
+    state_ = State::SendingReply;
+    write(out);
+    sendNextReplyFrame();
+}
+
+void PanelSimulator::sendNextReplyFrame()
+{
+    if (replyFrames_.isEmpty()) return;
+    const bool length = framing == Framing::Length;
+    // Block framing: one frame, then the PC's ACK asks for the next. Length framing: every frame at once.
+    const QList<QByteArray> now = length ? replyFrames_ : QList<QByteArray>{replyFrames_.first()};
+    for (QByteArray frame : now) {
+        if (corruptReplyFrames > 0) {
+            --corruptReplyFrames;
+            frame.back() = char(frame.back() ^ 1);
+        }
+        if (splitAt > 0 && splitAt < frame.size()) {
+            write(frame.left(splitAt));
+            const QByteArray rest = frame.mid(splitAt);
+            QEventLoop pause;
+            QTimer::singleShot(platform::clock::scaledMs(splitPauseMs), &pause, &QEventLoop::quit);
+            pause.exec();
+            write(rest);
+        } else {
+            write(frame);
+        }
+    }
+}
+
+void PanelSimulator::handleControl(char c)
+{
+    if (state_ != State::SendingReply) {
+        if (c == NAK && state_ == State::AwaitAnswer) write(pollFrame(framing));
+        return;
+    }
+    const bool length = framing == Framing::Length;
+    if (c == ACK) {
+        if (!length) replyFrames_.removeFirst();
+        else replyFrames_.clear();
+        if (replyFrames_.isEmpty())
+            finishExchange();
+        else
+            sendNextReplyFrame();
+    } else if (c == NAK) {
+        if (length) {  // the PC lost a frame: send the message again
+            sendNextReplyFrame();
+        } else {
+            sendNextReplyFrame();
+        }
+    }
+}
+
+}  // namespace testsupport

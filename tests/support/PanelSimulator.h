@@ -1,0 +1,126 @@
+#pragma once
+// The panel at the far end of a pseudo-terminal, for the link's tests and benchmarks. It speaks both framings
+// as the panel does: it polls, answers the PC's frames with ENQ/ACK/NAK, sends reply messages (cut into
+// frames), acknowledges the PC's good frames and rejects bad ones, all as the test's script says. In modem
+// mode it first plays the modem (numeric result codes) until it reports a connection.
+//
+// The simulator is event driven: it runs while the test waits (in the link's own waits or in waitFor), so a
+// test can call the blocking transfer engine and let the panel answer meanwhile. Every delay is nominal and
+// goes through platform::clock.
+//
+// The frame helpers are written from the protocol, not from the link's code, so the tests check one against
+// the other.
+
+#include "support/PtyPair.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <functional>
+
+class QTimer;
+
+namespace testsupport {
+
+class PanelSimulator : public QObject {
+    Q_OBJECT
+public:
+    enum class Framing { Blocks, Length };
+
+    // One frame (or control byte) the PC wrote, as the simulator parsed it.
+    struct PcFrame {
+        qint64 atMs = 0;           // nominal time it was complete
+        QByteArray raw;
+        bool control = false;      // a single ACK or NAK byte
+        char controlByte = 0;
+        int counter = 0;           // frames: the counter the PC wrote
+        QByteArray data;           // frames: the data bytes
+        bool last = true;          // ended with ETX (else ETB)
+        bool checkOk = true;
+    };
+
+    // What the panel sends for a request: the reply message (code byte first), or nothing.
+    using ReplyFn = std::function<std::optional<QByteArray>(const QByteArray& request)>;
+
+    explicit PanelSimulator(PtyPair& line, Framing framing, QObject* parent = nullptr);
+    ~PanelSimulator() override;
+
+    // ---- script
+    Framing framing = Framing::Blocks;
+    qint64 pollIntervalMs = 1000;   // nominal: the next poll after an exchange ended (or got no answer)
+    qint64 answerTimeoutMs = 5000;  // nominal: how long the panel waits for the PC's answer to a poll
+    int naksPerFrame = 0;           // NAK each frame of the PC this many times before taking it
+    bool useStx = false;            // block framing: ask for the next block with STX instead of ENQ
+    ReplyFn reply;                  // reply messages by request; default: none
+    int replyFrameSize = 27;        // block framing: data bytes per frame of a reply
+    int lengthFrameSize = 255;      // length framing: data bytes per frame of a reply
+    // Writes each frame of the panel in two pieces, split after this many bytes (0: whole), with a pause.
+    int splitAt = 0;
+    qint64 splitPauseMs = 300;
+    bool silent = false;            // sends nothing at all (polls included)
+    int ignoreRequests = 0;         // takes this many complete requests of the PC without a word
+    int corruptReplyFrames = 0;     // spoils the check character of this many reply frames
+    // Modem mode: result codes answered to the PC's command lines until CONNECT.
+    bool modem = false;
+    bool connectOnDial = true;      // ATD... gets CONNECT ("1"); else no answer at all
+    bool busyOnDial = false;        // ATD... gets BUSY ("7")
+    qint64 connectDelayMs = 2000;
+
+    void start();  // begins polling (after the connection, in modem mode)
+    void stop();
+
+    // ---- what happened
+    QList<PcFrame> received;               // frames and control bytes from the PC, in order
+    QList<QByteArray> modemLines;          // command lines the PC sent the modem (CR stripped)
+    QList<QPair<qint64, QByteArray>> sent; // what the panel wrote, with the nominal time
+    int polls = 0;
+    QByteArray lastRequest;                // the PC's last complete message (its frames' data joined)
+    QList<QByteArray> requests;            // every complete message of the PC that carried data
+    bool connected() const { return dataMode_; }
+    int countControls(char c) const;
+    int countFrames(bool withDataOnly = false) const;
+
+    // Writes raw bytes to the PC now (bad input, single control bytes).
+    void sendRaw(const QByteArray& bytes);
+
+    // ---- frames as the panel writes them
+    static char check(const QByteArray& data);
+    static QByteArray pollFrame(Framing f);
+    static QByteArray dataFrame(Framing f, const QByteArray& data, bool last = true);
+    // The PC's frames, for comparisons.
+    static QByteArray pcFrame(Framing f, int counter, const QByteArray& data, bool last = true);
+    // A message cut into the panel's frames.
+    static QList<QByteArray> messageFrames(Framing f, const QByteArray& message, int frameSize);
+
+signals:
+    void frameFromPc(const PcFrame& frame);
+
+private:
+    enum class State { Idle, AwaitAnswer, SendingReply };
+    void onBytes(const QByteArray& chunk);
+    void parse();
+    void handleFrame(const PcFrame& f);
+    void handleControl(char c);
+    void handleModemLine(const QByteArray& line);
+    void poll();
+    void schedulePoll(qint64 ms);
+    void write(const QByteArray& bytes);
+    void sendNextReplyFrame();
+    void finishExchange();
+
+    PtyPair& line_;
+    QTimer* pollTimer_;
+    QTimer* answerTimer_;
+    QByteArray in_;
+    QByteArray modemLine_;
+    QByteArray message_;      // the PC's message being received
+    QList<QByteArray> replyFrames_;
+    int nakCount_ = 0;
+    int expectCounter_ = 1;
+    bool running_ = false;
+    bool dataMode_ = false;
+    State state_ = State::Idle;
+};
+
+}  // namespace testsupport
