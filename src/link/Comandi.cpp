@@ -122,7 +122,7 @@ bool Prepara_Comando(const VoceComando& voce, QByteArray& dati)
         if (Selezione().intFamiglia >= famPask) testo += sessione.strParComando1;
         break;
     case ParametriComando::P1_SoloTuvio:
-        if (Selezione().strTipoCentrale == QLatin1String("Tuvio")) testo += sessione.strParComando1;
+        if (Selezione().strTipoCentrale.trimmed() == QLatin1String("Tuvio")) testo += sessione.strParComando1;
         break;
     }
     if (voce.conDati) testo += dati;

@@ -438,6 +438,13 @@ void FrmDatiO::CmdSalva_Click()
         lblLivello_Click();
         return;
     }
+    bool numerico = false;
+    lblNumOpe->text().toLongLong(&numerico);
+    if (!numerico) {  // no number could be proposed: the row would have no identity
+        Suona_Beep(3);
+        PMessaggi->setText(Leggi_Dizionario(23));
+        return;
+    }
     bool salvato = false;
     Sessione().booOccupato = true;
     setEnabled(false);
@@ -587,7 +594,7 @@ void FrmDatiO::chkAssociazione_Click()
 void FrmDatiO::cmdAssociaC_Click()
 {
     if (!Livello_Consente(Diritto::GestioneOperatori)) return;
-    if (Picture1->isVisible()) {
+    if (!Picture1->isHidden()) {
         Picture1->hide();
         CmdSalva->setEnabled(true);
     } else if (Numero_CentraliDorvo() != 0) {

@@ -103,7 +103,7 @@ bool c_ParamOper::booConfronta_Centrali(const QString& strTipoCen, const QString
 {
     if (!Centrale_Dorvo(strTipoCen)) return true;
     const QString codice = Codice_Otto(strCodCentrale);
-    return aCentAss.contains(codice);
+    return !codice.isEmpty() && aCentAss.contains(codice);  // cleared entries grant nothing
 }
 
 void c_ParamOper::Carica_ListeOperatore(Database& db)
@@ -186,23 +186,33 @@ void c_ParamOper::Elimina_CentraleAssociata(const QString& strAppCodImp)
         const QStringList codici = Leggi_CentraliDorvo(db);
         Imposta_Codici(*this, codici);
         const QString riferimento = db.scalar("SELECT ListaCentrali FROM Operator WHERE ID = 0").toString();
-        // The slot the reference operator holds the code in; when it does not hold it, the slot the code had in
-        // the code list before the deletion, so that every list still loses that slot.
+        // The slot the reference operator holds the code in. When it does not hold it, the slot is found from
+        // the code list as it stood before the deletion; when that list was already reloaded (one call for
+        // each installation of a deleted customer), a list with one slot more than the registry's Dorvo
+        // installations still has the code's slot where the code falls in code order.
         int pRiferimento = -1;
         for (int i = 0; 9 * i < riferimento.size(); ++i)
             if (Slot_Lista(riferimento, i) == codice) {
                 pRiferimento = i;
                 break;
             }
-        const int pPrima = codici.contains(codice) ? -1 : int(prima.indexOf(codice));
+        const bool registrato = codici.contains(codice);
+        const int pPrima = registrato ? -1 : int(prima.indexOf(codice));
+        int pOrdine = 0;
+        for (const QString& c : codici)
+            if (c < codice) ++pOrdine;
+        const auto slotDaTogliere = [&](int n) {
+            if (pRiferimento >= 0) return pRiferimento < n ? pRiferimento : -1;
+            if (registrato) return -1;
+            if (pPrima >= 0) return pPrima < n ? pPrima : -1;
+            return Codice_Impianto_Valido(codice) && n == int(codici.size()) + 1 ? pOrdine : -1;
+        };
         Transaction t(db);
         Recordset rs = db.openTable("Operator", "ID <> -1", {}, "Nome");
         for (; !rs.eof(); rs.moveNext()) {
             if (rs.field("ListaCentrali").isNull()) continue;
             const ListeOperatore vecchie = Liste_Riga(rs);
-            const int n = int(vecchie.centrali.size() / 9);
-            const int p = pRiferimento >= 0 ? (pRiferimento < n ? pRiferimento : -1) : pPrima;
-            Scrivi_Liste(rs, Elimina_Slot(vecchie, p));
+            Scrivi_Liste(rs, Elimina_Slot(vecchie, slotDaTogliere(int(vecchie.centrali.size() / 9))));
         }
         t.commit();
         Carica_ListeOperatore(db);

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QHash>
 
+#include <unistd.h>
+
 QString& strDescrizioneOp() { return Operatori().strDescrizioneOp; }
 
 namespace {
@@ -45,16 +47,18 @@ QString testoVoce(const platform::db::Recordset& rs)
     return t;
 }
 
-// Empties the log: into the backup file (one quoted line per row, oldest first, a row deleted only once its
-// line is written) or, with CancellaEventi, without a copy.
+// Empties the log: into the backup file (one quoted line per row, oldest first) or, with CancellaEventi,
+// without a copy. The rows are deleted only once every line is written and flushed to the file; when the
+// copy or the deletion fails the file is cut back to its former end and every row stays in the log.
 void Svuota_Operaz(platform::db::Database& db, platform::db::Recordset& rs)
 {
     SetupStato& setup = Setup();
     try {
-        platform::db::Transaction t(db);
         rs.moveFirst();
         if (setup.intCancellaEventi != 0) {
+            platform::db::Transaction t(db);
             for (; !rs.eof(); rs.moveNext()) rs.remove();
+            t.commit();
         } else {
             QFile file(setup.strFileBackup);
             if (!file.open(QIODevice::Append))
@@ -63,8 +67,8 @@ void Svuota_Operaz(platform::db::Database& db, platform::db::Recordset& rs)
             const QHash<qlonglong, QString> clienti = nomi(anagraf, "Clienti");
             const QHash<qlonglong, QString> operatori = nomi(anagraf, "Operator");
             anagraf.close();
-            bool scritto = true;
-            for (; !rs.eof() && scritto; rs.moveNext()) {
+            QByteArray copia;
+            for (; !rs.eof(); rs.moveNext()) {
                 const QDateTime quando = rs.dateTime("DataeOra");
                 const QVariant op = rs.field("ID_Operatore");
                 const QVariant cl = rs.field("ID_Cliente");
@@ -73,16 +77,24 @@ void Svuota_Operaz(platform::db::Database& db, platform::db::Recordset& rs)
                                      '\t' + (op.isNull() ? QString() : operatori.value(op.toLongLong())) + '\t' +
                                      (cl.isNull() || cl.toString().isEmpty() ? QString() : clienti.value(cl.toLongLong())) +
                                      '\t' + otto(rs.field("CodiceImpianto")) + "\"\r\n";
-                const QByteArray byte = platform::text::toCp1252(riga);
-                scritto = file.write(byte) == byte.size() && file.flush();
-                if (scritto) rs.remove();
+                copia += platform::text::toCp1252(riga);
             }
+            const qint64 fine = file.size();
+            const bool scritto = file.write(copia) == copia.size() && file.flush() && ::fsync(file.handle()) == 0;
             if (!scritto) {
-                t.commit();  // the rows whose lines were written are gone; the others stay in the log
-                throw platform::PlatformError(61, QStringLiteral("%1 cannot be written: %2").arg(setup.strFileBackup, file.errorString()));
+                const QString motivo = file.errorString();
+                if (!file.isSequential()) file.resize(fine);
+                throw platform::PlatformError(61, QStringLiteral("%1 cannot be written: %2").arg(setup.strFileBackup, motivo));
+            }
+            try {
+                platform::db::Transaction t(db);
+                for (rs.moveFirst(); !rs.eof(); rs.moveNext()) rs.remove();
+                t.commit();
+            } catch (...) {
+                file.resize(fine);  // the rows stay, so their copy must go
+                throw;
             }
         }
-        t.commit();
         setup.intBkpSistema = 1;
         Scrivi_Setup();
     } catch (const std::exception& e) {

@@ -55,7 +55,7 @@ std::optional<int> Prossimo_NumeroCliente(Database& anagraf)
 {
     QList<int> usati;
     Recordset rs = anagraf.openRecordset(QStringLiteral("SELECT ID FROM Clienti WHERE ID IS NOT NULL"));
-    for (; !rs.eof(); rs.moveNext()) usati << int(qBound<qint64>(qint64(-1), rs.integer("ID"), qint64(kMassimoNumeroCliente) + 1));
+    for (; !rs.eof(); rs.moveNext()) usati << int(qBound(qint64(-1), rs.integer("ID"), qint64(kMassimoNumeroCliente + 1)));
     return Prossimo_NumeroCliente(usati);
 }
 

@@ -410,7 +410,8 @@ void FrmArcImp::cmdOK_Click()
 
 void FrmArcImp::Imposta_GrigliaChiamate(QTableWidget* griglia)
 {
-    Imposta_Griglia(griglia, {t(96), t(657), t(269)}, {950, 2200, 800});
+    // Laid out once: the rows of the last check stay until the next check that runs.
+    if (griglia->columnCount() == 0) Imposta_Griglia(griglia, {t(96), t(657), t(269)}, {950, 2200, 800});
 }
 
 bool FrmArcImp::Salva_PlantSelect()
@@ -460,27 +461,30 @@ void FrmArcImp::DipVarGrd()
 
 // --- printing
 
+std::vector<PrintDocument> FrmArcImp::Componi_Stampa() const
+{
+    std::vector<PrintDocument> documenti;
+    if (SSTab1->currentIndex() == 0) {
+        PrintDocument doc;
+        registro::StampaTitolo(doc, SSTab1->tabText(0));
+        Intestazione(doc, {{25, 2}, {100, 15}, {54, 35}, {157, 77}, {158, 102}});
+        Stampa_Griglia(doc, GridImp, 5, {0, 15, 30, 75, 100});
+        documenti.push_back(std::move(doc));
+        return documenti;
+    }
+    if (!Frame1->isHidden()) return documenti;  // the watchdog prints its results only
+    for (auto [griglia, didascalia] : {std::pair{grdMaggiore, Label8}, std::pair{grdMinore, Label9}}) {
+        PrintDocument doc;
+        registro::StampaTitolo(doc, SSTab1->tabText(1) + " / " + didascalia->text());
+        Intestazione(doc, {{25, 2}, {945, 20}, {946, 55}});
+        Stampa_Griglia(doc, griglia, 3, {0, 25, 60});
+        documenti.push_back(std::move(doc));
+    }
+    return documenti;
+}
+
 void FrmArcImp::MnuStampaE_Click()
 {
-    const bool lista = SSTab1->currentIndex() == 0;
-    if (!lista && !Frame1->isHidden()) return;  // the watchdog prints its results only
-    registro::Esegui_Stampa(this, QStringLiteral("FrmArcImp.MnuStampaE_Click"), [this, lista] {
-        std::vector<PrintDocument> documenti;
-        if (lista) {
-            PrintDocument doc;
-            registro::StampaTitolo(doc, SSTab1->tabText(0));
-            Intestazione(doc, {{25, 2}, {100, 15}, {54, 35}, {157, 77}, {158, 102}});
-            Stampa_Griglia(doc, GridImp, 5, {0, 15, 30, 75, 100});
-            documenti.push_back(std::move(doc));
-            return documenti;
-        }
-        for (auto [griglia, didascalia] : {std::pair{grdMaggiore, Label8}, std::pair{grdMinore, Label9}}) {
-            PrintDocument doc;
-            registro::StampaTitolo(doc, SSTab1->tabText(1) + " / " + didascalia->text());
-            Intestazione(doc, {{25, 2}, {945, 20}, {946, 55}});
-            Stampa_Griglia(doc, griglia, 3, {0, 25, 60});
-            documenti.push_back(std::move(doc));
-        }
-        return documenti;
-    });
+    if (SSTab1->currentIndex() == 1 && !Frame1->isHidden()) return;
+    registro::Esegui_Stampa(this, QStringLiteral("FrmArcImp.MnuStampaE_Click"), [this] { return Componi_Stampa(); });
 }

@@ -7,6 +7,9 @@
 #include "shell/Finestra.h"
 
 #include <QStringList>
+#include <vector>
+
+namespace platform::printer { class PrintDocument; }
 
 class QAction;
 class QComboBox;
@@ -57,6 +60,10 @@ public:
     QLabel* Label8;
     QLabel* Label9;
     QPushButton* cmdOK;
+
+    // The documents the print entry prints for the tab in front: the list, or the watchdog's two result
+    // grids (none while the watchdog shows its selection page).
+    std::vector<platform::printer::PrintDocument> Componi_Stampa() const;
 
     // The TAB-joined text of one row of the list: code (eight digits), model, customer, telephones.
     static QString GetRecordImp(const QString& codice, const QString& modello, const QString& cliente,

@@ -133,23 +133,25 @@ void FrmClienti::CmdModifica_Click()
     Cambia_Form(this, QStringLiteral("FrmdatiC"));
 }
 
+void FrmClienti::Componi_ElencoClienti(PrintDocument& doc)
+{
+    registro::StampaTitolo(doc, Leggi_Dizionario(147).toUpper());
+    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+    auto rs = db.openRecordset(QLatin1String(kClientiPerNome));
+    for (; !rs.eof(); rs.moveNext()) {
+        registro::Riga_Etichetta(doc, t(24), 21, 23, rs.text("Nome").trimmed());
+        registro::Riga_Etichetta(doc, t(26), 21, 23, rs.text("Indirizzo"));
+        registro::Riga_Etichetta(doc, t(27), 21, 23, rs.text("Telefono1").trimmed());
+        registro::Riga_Etichetta(doc, t(150), 21, 22, rs.text("Gruppo"));
+        doc.endLine();
+    }
+}
+
 void FrmClienti::MnuStampaE_Click()
 {
-    const QString titolo = Leggi_Dizionario(147).toUpper();
-    registro::Esegui_Stampa(this, QStringLiteral("FrmClienti.MnuStampaE_Click"), [titolo] {
-        PrintDocument doc;
-        registro::StampaTitolo(doc, titolo);
-        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-        auto rs = db.openRecordset(QLatin1String(kClientiPerNome));
-        for (; !rs.eof(); rs.moveNext()) {
-            registro::Riga_Etichetta(doc, t(24), 21, 23, rs.text("Nome").trimmed());
-            registro::Riga_Etichetta(doc, t(26), 21, 23, rs.text("Indirizzo"));
-            registro::Riga_Etichetta(doc, t(27), 21, 23, rs.text("Telefono1").trimmed());
-            registro::Riga_Etichetta(doc, t(150), 21, 22, rs.text("Gruppo"));
-            doc.endLine();
-        }
-        std::vector<PrintDocument> documenti;
-        documenti.push_back(std::move(doc));
+    registro::Esegui_Stampa(this, QStringLiteral("FrmClienti.MnuStampaE_Click"), [] {
+        std::vector<PrintDocument> documenti(1);
+        Componi_ElencoClienti(documenti.front());
         return documenti;
     });
 }

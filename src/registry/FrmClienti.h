@@ -5,6 +5,7 @@
 #include "shell/Finestra.h"
 
 class QPushButton;
+namespace platform::printer { class PrintDocument; }
 class QTableWidget;
 
 class FrmClienti : public FinestraArchivi {
@@ -23,6 +24,10 @@ public:
 
     // The TAB-joined row text of a customer: number, name, group, first telephone.
     static QString GetRecordCliente(const QString& id, const QString& nome, const QString& gruppo, const QString& tel1);
+
+    // The printed customer list: title, four labelled lines and an empty line per customer. Throws
+    // platform::PlatformError when the registry cannot be read.
+    static void Componi_ElencoClienti(platform::printer::PrintDocument& doc);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -290,6 +290,46 @@ void FrmImpOper::Cambia_Modo(const QString& nuovo)
     Cambia_Form(this, QStringLiteral("FrmImpOper"));
 }
 
+void FrmImpOper::Componi_Rapporto(PrintDocument& doc, const QString& m, const QString& idOperatore,
+                                  const QString& nomeOperatore, const QString& titolo)
+{
+    registro::StampaTitolo(doc, titolo);
+    const Modo* x = modo(m);
+    if (!x) return;  // no body for another mode
+    try {
+        if (x->intestazione) {
+            doc.text(Leggi_Dizionario(x->intestazione));
+            doc.tab(23);
+            doc.text(nomeOperatore);
+            doc.endLine();
+            doc.endLine();
+        }
+        for (const RigaImpOper& r : Righe_ImpOper(m, idOperatore)) {
+            if (m == QLatin1String("4") && !objParamOper().booConfronta_Centrali(r.modello, r.codice)) continue;
+            QString data;
+            if (r.data.isValid())
+                data = r.data.time() == QTime(0, 0) ? QLocale::system().toString(r.data.date(), QLocale::ShortFormat)
+                                                    : QLocale::system().toString(r.data, QLocale::ShortFormat);
+            registro::Riga_Etichetta(doc, Leggi_Dizionario(45), 25, 26, data);
+            registro::Riga_Etichetta(doc, Leggi_Dizionario(x->etichettaCodice), 25, 26, r.codice);
+            registro::Riga_Etichetta(doc, Leggi_Dizionario(54), 25, 26, r.cliente);
+            registro::Riga_Etichetta(doc, Leggi_Dizionario(100), 25, 26, r.modello);
+            if (r.indirizzo.size() > 48) {
+                registro::Riga_Etichetta(doc, t(66), 25, 26, r.indirizzo.left(48));
+                doc.tab(26);
+                doc.text(r.indirizzo.mid(48));
+                doc.endLine();
+            } else {
+                registro::Riga_Etichetta(doc, t(66), 25, 26, r.indirizzo.trimmed());
+            }
+            doc.endLine();
+        }
+    } catch (const std::exception& e) {
+        // What was printed before the failure still comes out.
+        Scrivi_LogErrore(QStringLiteral("FrmImpOper.") + QLatin1String(x->procedura), e);
+    }
+}
+
 void FrmImpOper::MnuStampaE_Click()
 {
     const QString m = Operatori().strTipoElenco;
@@ -298,42 +338,7 @@ void FrmImpOper::MnuStampaE_Click()
     const QString nomeOperatore = objParamOper().strNome;
     registro::Esegui_Stampa(this, QStringLiteral("FrmImpOper.MnuStampaE_Click"), [=] {
         std::vector<PrintDocument> documenti(1);
-        PrintDocument& doc = documenti.front();
-        registro::StampaTitolo(doc, titolo);
-        const Modo* x = modo(m);
-        if (!x) return documenti;  // no body for another mode
-        try {
-            if (x->intestazione) {
-                doc.text(Leggi_Dizionario(x->intestazione));
-                doc.tab(23);
-                doc.text(nomeOperatore);
-                doc.endLine();
-                doc.endLine();
-            }
-            for (const RigaImpOper& r : Righe_ImpOper(m, idOperatore)) {
-                if (m == QLatin1String("4") && !objParamOper().booConfronta_Centrali(r.modello, r.codice)) continue;
-                QString data;
-                if (r.data.isValid())
-                    data = r.data.time() == QTime(0, 0) ? QLocale::system().toString(r.data.date(), QLocale::ShortFormat)
-                                                        : QLocale::system().toString(r.data, QLocale::ShortFormat);
-                registro::Riga_Etichetta(doc, Leggi_Dizionario(45), 25, 26, data);
-                registro::Riga_Etichetta(doc, Leggi_Dizionario(x->etichettaCodice), 25, 26, r.codice);
-                registro::Riga_Etichetta(doc, Leggi_Dizionario(54), 25, 26, r.cliente);
-                registro::Riga_Etichetta(doc, Leggi_Dizionario(100), 25, 26, r.modello);
-                if (r.indirizzo.size() > 48) {
-                    registro::Riga_Etichetta(doc, t(66), 25, 26, r.indirizzo.left(48));
-                    doc.tab(26);
-                    doc.text(r.indirizzo.mid(48));
-                    doc.endLine();
-                } else {
-                    registro::Riga_Etichetta(doc, t(66), 25, 26, r.indirizzo.trimmed());
-                }
-                doc.endLine();
-            }
-        } catch (const std::exception& e) {
-            // What was printed before the failure still comes out.
-            Scrivi_LogErrore(QStringLiteral("FrmImpOper.") + QLatin1String(x->procedura), e);
-        }
+        Componi_Rapporto(documenti.front(), m, idOperatore, nomeOperatore, titolo);
         return documenti;
     });
 }

@@ -10,6 +10,7 @@
 #include <QDateTime>
 
 class QTableWidget;
+namespace platform::printer { class PrintDocument; }
 
 // A row of a per-operator list, as the queries give it.
 struct RigaImpOper {
@@ -47,6 +48,12 @@ public:
     QAction* MnuInterventiE;
     QAction* MnuInterventiI;
     QAction* MnuStampaE;
+
+    // The report of a mode: title, header line with the logged-in operator's name (not in mode "4"), five
+    // labelled lines and an empty line per row. A failure of the body is logged with the body's name and
+    // leaves the lines printed before it.
+    static void Componi_Rapporto(platform::printer::PrintDocument& doc, const QString& modo, const QString& idOperatore,
+                                 const QString& nomeOperatore, const QString& titolo);
 
     // Whether the due marker switched the highlighting of the selection on.
     bool Evidenziata() const { return booEvidenziata; }

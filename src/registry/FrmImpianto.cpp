@@ -163,35 +163,38 @@ void FrmImpianto::GridClienti_Click(int riga)
     Cambia_Form(this, QStringLiteral("FrmAnImpianto"));
 }
 
+void FrmImpianto::Componi_ElencoImpianti(PrintDocument& doc, const QString& idCliente, const QString& nomeCliente)
+{
+    doc.text(Leggi_Dizionario(54));
+    doc.tab(15);
+    doc.text(QStringLiteral("="));
+    doc.tab(18);
+    doc.text(nomeCliente);
+    doc.endLine();
+    doc.endLine();
+    const QPair<int, int> intestazione[] = {{96, 1}, {100, 21}, {157, 37}, {158, 55}};
+    for (const auto& [testo, colonna] : intestazione) {
+        doc.tab(colonna);
+        doc.text(t(testo));
+    }
+    doc.endLine();
+    for (const RigaImpianto& r : impiantiCliente(idCliente)) {
+        const QPair<QString, int> celle[] = {{r.codice, 5}, {r.modello, 21}, {r.tel1, 37}, {r.tel2, 55}};
+        for (const auto& [testo, colonna] : celle) {
+            doc.tab(colonna);
+            if (!testo.isEmpty()) doc.text(testo);
+        }
+        doc.endLine();
+    }
+}
+
 void FrmImpianto::MnuStampaE_Click()
 {
     const QString id = Selezione().strIdCliente;
     const QString nome = Selezione().strNomeCliente;
     registro::Esegui_Stampa(this, QStringLiteral("FrmImpianto.MnuStampaE_Click"), [id, nome] {
-        PrintDocument doc;
-        doc.text(Leggi_Dizionario(54));
-        doc.tab(15);
-        doc.text(QStringLiteral("="));
-        doc.tab(18);
-        doc.text(nome);
-        doc.endLine();
-        doc.endLine();
-        const QPair<int, int> intestazione[] = {{96, 1}, {100, 21}, {157, 37}, {158, 55}};
-        for (const auto& [testo, colonna] : intestazione) {
-            doc.tab(colonna);
-            doc.text(t(testo));
-        }
-        doc.endLine();
-        for (const RigaImpianto& r : impiantiCliente(id)) {
-            const QPair<QString, int> celle[] = {{r.codice, 5}, {r.modello, 21}, {r.tel1, 37}, {r.tel2, 55}};
-            for (const auto& [testo, colonna] : celle) {
-                doc.tab(colonna);
-                if (!testo.isEmpty()) doc.text(testo);
-            }
-            doc.endLine();
-        }
-        std::vector<PrintDocument> documenti;
-        documenti.push_back(std::move(doc));
+        std::vector<PrintDocument> documenti(1);
+        Componi_ElencoImpianti(documenti.front(), id, nome);
         return documenti;
     });
 }

@@ -5,6 +5,7 @@
 #include "shell/Finestra.h"
 
 class QTableWidget;
+namespace platform::printer { class PrintDocument; }
 
 class FrmImpianto : public FinestraArchivi {
     Q_OBJECT
@@ -26,6 +27,11 @@ public:
 
     // The TAB-joined row text: code (eight digits), model, telephones.
     static QString GetRecordImp(const QString& codice, const QString& modello, const QString& tel1, const QString& tel2);
+
+    // The printed list of a customer's installations (no title): the customer line, the heading, a line per
+    // installation the operator may see. Throws platform::PlatformError.
+    static void Componi_ElencoImpianti(platform::printer::PrintDocument& doc, const QString& idCliente,
+                                       const QString& nomeCliente);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -317,6 +317,7 @@ void FrmdatiC::CmdElimina_Click()
 void FrmdatiC::CmdEsci_Click()
 {
     Shell().booClienteScelto = true;
+    frmPrecedente() = objectName();
     Cambia_Form(this, Shell().booNuovoImp ? QStringLiteral("FrmAnImpianto") : QStringLiteral("FrmClienti"));
 }
 

@@ -332,7 +332,9 @@ bool Registra_NuovoImpianto(const QString& codice, const QString& modello, const
         }
         rs.update();
         storico = Percorso_Storico(codice);
-        if (!QFileInfo::exists(storico)) {
+        if (QFileInfo::exists(storico) && !QFileInfo(storico).isFile())
+            throw errore(platform::db::errors::kCannotOpen, QStringLiteral("%1 is not an alarm history").arg(storico));
+        if (!QFileInfo::exists(storico)) {  // an older history of the code is kept
             schema::Crea_Archivio(storico, schema::Archivio::Storico);
             storicoCreato = true;
         }

@@ -270,6 +270,10 @@ void ConfigPort::OKButton_Click()
     CommPort& porta = FrmPass::Istanza().MSComm1();
     const StatoPorta prima = Leggi_Stato(porta);
     const auto avviso = [](const std::exception& e) { Mostra_AvvisoSistema(Testo_Errore(e)); };
+    if (ComDevice->isChecked() && strDispositivo.isEmpty()) {
+        Mostra_AvvisoSistema(QStringLiteral("No serial device is set"));
+        return;
+    }
     // A closed port (one that could not be opened at start) is opened by OK, as a changed one is.
     const bool cambio = intPorta != Shell().intCommPort || strDispositivo != Setup().strCommDevice || !prima.aperta;
     if (cambio) {

@@ -251,6 +251,11 @@ void FrmTesTelef::Abilita_Comandi(bool abilita)
 void FrmTesTelef::CmdChiama_Click()
 {
     auto& s = Sessione();
+    // Pressed again while the call is being set up: that call is abandoned, as with Escape.
+    if (booComponendo) {
+        s.booAnnullaChiamata = true;
+        return;
+    }
     s.booAllarmiRicevuti = false;
     if (Chiamata_InCorso()) {
         Sconnetti();
@@ -276,7 +281,9 @@ void FrmTesTelef::CmdChiama_Click()
         return;
     }
     Abilita_Comandi(false);
+    booComponendo = true;
     const QString esito = Connetti(codice, numero, *cifreAccesso + *cifreCodice, kSecondiChiamata);
+    booComponendo = false;
     PMessaggi->setText(esito);
     if (s.booInLinea) {
         CmdChiama->setText(T(9));

@@ -61,6 +61,7 @@ private:
     void Abilita_Comandi(bool abilita);
     bool Chiamata_InCorso() const;
 
+    bool booComponendo = false;  // Connetti is dialling or logging in
     // The stored (encrypted) access codes of the chosen installation, decrypted only for the password.
     QString strCodInstalla;
     QString strTeleSorvegl;

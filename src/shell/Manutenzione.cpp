@@ -28,7 +28,7 @@ bool Visita_Dovuta(const QDate& oggi)
     platform::db::Recordset rs = db.openRecordset(
         "SELECT DataIntervento FROM Interventi WHERE ID_Operatore = ? ORDER BY DataIntervento ASC, IdRiga", {-1});
     for (; !rs.eof(); rs.moveNext())
-        if (Intervento_Dovuto(oggi, rs.dateTime("DataIntervento").date())) return true;
+        if (Visita_DaRicordare(oggi, rs.dateTime("DataIntervento").date())) return true;
     return false;
 }
 
@@ -45,7 +45,7 @@ void Mostra_Interventi()
 
 void Imposta_OggiPromemoria(const QDate& oggi) { oggiPerTest() = oggi; }
 
-bool Intervento_Dovuto(const QDate& oggi, const QDate& visita)
+bool Visita_DaRicordare(const QDate& oggi, const QDate& visita)
 {
     return visita.isValid() && visita <= oggi.addDays(7);
 }

@@ -13,7 +13,7 @@ void TmrInterv_Timer();
 
 // A planned visit on `visita` is due on `oggi` when it lies no more than seven days ahead (or is past). A
 // visit without a date is never due.
-bool Intervento_Dovuto(const QDate& oggi, const QDate& visita);
+bool Visita_DaRicordare(const QDate& oggi, const QDate& visita);
 
 // Test seam: the date the reminder takes for today (an invalid date: the system's date again).
 void Imposta_OggiPromemoria(const QDate& oggi);

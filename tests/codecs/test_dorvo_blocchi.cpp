@@ -277,7 +277,7 @@ TEST_F(TempiCicliTest, ReplyForFewerSectorsWritesThoseOnly)
     EXPECT_EQ(valore("SELECT CicliTeleS FROM Centrale").toInt(), 18);
 
     const QByteArray prima = file();
-    EXPECT_FALSE(UpTempiCicli(c, dodici.left(69)).ok);  // the Centrale part one byte short
+    EXPECT_FALSE(UpTempiCicli(c, dodici.left(69)).ok);  // the Centrale bytes one short
     EXPECT_FALSE(UpTempiCicli(c, QByteArray()).ok);
     EXPECT_FALSE(UpTempiCicli(c, H("19") + QByteArray(200, '\0')).ok);  // 25 sectors, 24 rows
     EXPECT_EQ(file(), prima);

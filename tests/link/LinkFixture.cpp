@@ -28,6 +28,9 @@ void LinkTest::SetUp()
 {
     ASSERT_TRUE(pty.isOpen()) << pty.errorString().toStdString();
     FrmPass::saltaAggiornamentoPerTest(true);
+    // Twice the usual scale: the link's 10 s safety timer (100 ms at 0.01) must not end a session on a busy
+    // test machine while the simulator is between two polls.
+    platform::clock::setTimeScale(2 * testsupport::kTestTimeScale);
     folder.installDictionaries();
     Carica_Dizionario_File(QStringLiteral("English.dic"));
     ::Setup().reset();

@@ -30,9 +30,7 @@ protected:
         LinkTest::SetUp();
         apriPorta();
     }
-    // Writes the panel's bytes in the given pieces, letting the port take each, then collects what the PC
-    // writes within the nominal time.
-    // writes the panel's bytes in the given pieces, waits for as many bytes as the answer `atteso` has (or a
+    // Writes the panel's bytes in the given chunks, waits for as many bytes as the answer `atteso` has (or a
     // while, when none is due), and a little more for anything extra; returns what the PC wrote.
     QByteArray scambia(const QList<QByteArray>& pezzi, const QByteArray& atteso)
     {
@@ -142,7 +140,7 @@ TEST_F(FrameLayer, PollsThatCarryDataOrAreMalformedGetANak)
     EXPECT_EQ(scambia(lungoDati, B({ctl::NAK})), B({ctl::NAK}));
 }
 
-// The panel's bytes may reach the port in any pieces: every split gives the same answer.
+// The panel's bytes may reach the port in any chunks: every split gives the same answer.
 TEST_F(FrameLayer, EverySplitOfAFrameGivesTheSameAnswer)
 {
     struct Caso {

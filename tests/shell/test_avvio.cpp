@@ -143,8 +143,7 @@ TEST_F(StartUp, ASecondCopyIsRefusedBeforeItWritesAnything)
     altra.unlock();
 }
 
-// Hangs since the port window took over the modem start-up; to be mended with the link.
-TEST_F(StartUp, DISABLED_ModemInitialisationUnlessNotUsed)
+TEST_F(StartUp, ModemInitialisationUnlessNotUsed)
 {
     CreaArchivi();
     AggiungiOperatore(1, "Anna", "111111", 1, true);
@@ -170,8 +169,7 @@ TEST_F(StartUp, DISABLED_ModemInitialisationUnlessNotUsed)
     EXPECT_EQ(Dialoghi_Mostrati(), QStringList(4, "FrmAcces")) << "no first-operator dialog: one exists";
 }
 
-// Hangs since the port window took over the modem start-up; to be mended with the link.
-TEST_F(StartUp, DISABLED_ExitIsRefusedWhileConnectedAndLogsOperatorZeroBeforeAnyLogIn)
+TEST_F(StartUp, ExitIsRefusedWhileConnectedAndLogsOperatorZeroBeforeAnyLogIn)
 {
     ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
     CreaArchivi();

@@ -138,6 +138,23 @@ TEST_F(Configurazione, LineTestRefusedDuringASession)
     EXPECT_TRUE(Dialoghi_Mostrati().isEmpty());
 }
 
+TEST_F(Configurazione, LineTestOpensWithTheWindowAsItsOpener)
+{
+    Impostazioni().strModemIni = "ATZ";
+    FrmConfig* f = Apri();
+    ASSERT_TRUE(f->MnuTest->isEnabled());
+    QString chiamante;
+    RispostaDialogo r;
+    r.dialogo = "FrmTesTelef";
+    r.pulsante = "CmdEsci";
+    r.prima = [&](QDialog&) { chiamante = Shell().strFormChiamante; };
+    Accoda_Risposta(std::move(r));
+    f->MnuTest->trigger();
+    EXPECT_EQ(chiamante, "FrmConfig");
+    EXPECT_EQ(Shell().strFormChiamante, "");
+    EXPECT_EQ(Stato(f), T(139));
+}
+
 TEST_F(Configurazione, ManualHandlingFlags)
 {
     Allarmi({{15, 539, 1}, {16, 356, 0}, {17, 1072, 1}, {79, 971, 1}, {41, 1033, 0}, {57, 2001, 0}, {34, 539, 1}});

@@ -55,7 +55,7 @@ public:
     ReplyFn reply;                  // reply messages by request; default: none
     int replyFrameSize = 27;        // block framing: data bytes per frame of a reply
     int lengthFrameSize = 255;      // length framing: data bytes per frame of a reply
-    // Writes each frame of the panel in two pieces, split after this many bytes (0: whole), with a pause.
+    // Writes each frame of the panel in two chunks, split after this many bytes (0: whole), with a pause.
     int splitAt = 0;
     qint64 splitPauseMs = 300;
     bool silent = false;            // sends nothing at all (polls included)

@@ -1,0 +1,254 @@
+// The operator list window and its printout.
+#include "Ambiente.h"
+
+#include "link/StatoLinea.h"
+#include "operators/FrmDatiO.h"
+#include "operators/FrmOper.h"
+#include "operators/Operatori.h"
+#include "operators/ParamOper.h"
+#include "operators/StampeOperatori.h"
+#include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/FrmMsgBox.h"
+#include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
+#include "storage/Percorsi.h"
+
+#include <QHeaderView>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+class Elenco : public AmbienteOperatori {
+protected:
+    void SetUp() override
+    {
+        AmbienteOperatori::SetUp();
+        AggiungiImpianto(5, "Dorvmini");
+        AggiungiImpianto(9, "Dorvmaxim");
+        AggiungiImpianto(12, "Dorvmini");
+        Crea_ParamOper();
+        AggiungiOperatore(0, "Zeno", "111111", 1, true, "00000005|00000009|00000012|", "16777215|16777215|16777215|", true);
+        AggiungiOperatore(4, "Anna", "222222", 2, true, "........|00000009|00000012|", "        |7       |7       |");
+        AggiungiOperatore(-1, QString(25, '?'), "", 0, false, "", "");
+        {
+            platform::db::Database db(Percorso_Dati(kDbAnagraf));
+            db.execute("INSERT INTO Operator (ID, Nome, Login) VALUES (7, 'Mara', 'x')");  // every other column NULL
+            db.execute("UPDATE Operator SET Indirizzo = 'Via Po 3', Telefono = ' 555 ' WHERE ID = 4");
+        }
+        Accedi("111111");
+    }
+    FrmOper* Apri()
+    {
+        Chiudi_Finestre();
+        Elabora();
+        auto* f = static_cast<FrmOper*>(Mostra_Form("FrmOper"));
+        Elabora();
+        return f;
+    }
+    static QStringList Riga(QTableWidget* g, int r)
+    {
+        QStringList v;
+        for (int c = 0; c < g->columnCount(); ++c) v << (g->item(r, c) ? g->item(r, c)->text() : QString("<none>"));
+        return v;
+    }
+    static QString Si() { return Leggi_Dizionario(578).trimmed().toUpper(); }
+    static QString No() { return Leggi_Dizionario(579).trimmed().toUpper(); }
+};
+
+TEST_F(Elenco, TheGridListsEveryOperatorByNameWithoutCodeOrPlaceholder)
+{
+    FrmOper* f = Apri();
+    QTableWidget* g = f->GridOper;
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(Riga(g, 0), (QStringList{"4", "Anna", "Via Po 3", " 555 ", "2", "X", No()}));
+    EXPECT_EQ(Riga(g, 1), (QStringList{"7", "Mara", "", "", "", "", No()}));
+    EXPECT_EQ(Riga(g, 2), (QStringList{"0", "Zeno", "", "", "1", "X", Si()}));
+    EXPECT_EQ(g->horizontalHeaderItem(0)->text(), Leggi_Dizionario(36).trimmed().left(3));
+    EXPECT_EQ(g->horizontalHeaderItem(6)->text(),
+              Leggi_Dizionario(719).trimmed().left(3) + ". " + Leggi_Dizionario(320).trimmed().left(3) + ". ");
+    EXPECT_EQ(g->horizontalHeaderItem(5)->textAlignment(), int(Qt::AlignCenter));
+    EXPECT_EQ(g->item(0, 6)->textAlignment(), int(Qt::AlignCenter));
+    EXPECT_EQ(g->columnWidth(1), 2500 / 15);
+    EXPECT_EQ(f->windowTitle(), Leggi_Dizionario(129).toUpper());
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(139));
+    EXPECT_TRUE(f->CmdNuovo->isEnabled());
+    EXPECT_FALSE(Shell().booNuovo);
+    for (int r = 0; r < g->rowCount(); ++r)
+        for (const QString& v : Riga(g, r)) EXPECT_FALSE(v.contains("pbkdf2") || v == "x");
+}
+
+TEST_F(Elenco, AClickOpensTheCardOfThatOperatorAndEnterDoesTheSame)
+{
+    FrmOper* f = Apri();
+    f->GridOper->cellClicked(0, 3);
+    Elabora();
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmDatiO");
+    EXPECT_EQ(Operatori().strIdOperatore, "4");
+    EXPECT_EQ(static_cast<FrmDatiO*>(Finestra_Attiva())->txtNome->text(), "Anna");
+
+    f = Apri();
+    f->GridOper->setCurrentCell(2, 1);
+    f->GridOper->setFocus();
+    QTest::keyClick(f->GridOper, Qt::Key_Return);
+    Elabora();
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmDatiO");
+    EXPECT_EQ(Operatori().strIdOperatore, "0");
+}
+
+TEST_F(Elenco, AnEmptyListShowsOneEmptyRowThatOpensNothing)
+{
+    {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf));
+        db.execute("DELETE FROM Operator WHERE ID <> -1");
+    }
+    FrmOper* f = Apri();
+    ASSERT_EQ(f->GridOper->rowCount(), 1);
+    EXPECT_EQ(Riga(f->GridOper, 0), QStringList(7, QString()));
+    f->GridOper->cellClicked(0, 1);
+    Elabora();
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmOper");
+}
+
+TEST_F(Elenco, TheInstallationsPanelIsForLevelOne)
+{
+    FrmOper* f = Apri();
+    f->GridOper->cellClicked(0, 6);
+    EXPECT_FALSE(f->Picture1->isHidden());
+    EXPECT_EQ(f->Label3->text(), Leggi_Dizionario(248).trimmed() + ": ");
+    EXPECT_EQ(f->Label4->text(), "Anna");
+    QStringList codici;
+    for (int i = 0; i < f->lstCentrali->count(); ++i) codici << f->lstCentrali->item(i)->text();
+    EXPECT_EQ(codici, (QStringList{"00000009", "00000012"}));
+    f->GridOper->cellClicked(1, 6);
+    EXPECT_EQ(f->lstCentrali->count(), 0) << "a NULL list assigns nothing";
+    f->cmdEsci->click();
+    EXPECT_TRUE(f->Picture1->isHidden());
+
+    Accedi("222222");
+    f = Apri();
+    EXPECT_FALSE(f->CmdNuovo->isEnabled());
+    QStringList righe;
+    RispostaDialogo r;
+    r.dialogo = "FrmMsgBox";
+    r.pulsante = "Command3";
+    r.prima = [&righe](QDialog& d) {
+        auto& m = static_cast<FrmMsgBox&>(d);
+        righe << m.Label1->text() << m.Label2->text() << m.Label3->text();
+    };
+    Accoda_Risposta(r);
+    f->GridOper->cellClicked(0, 6);
+    EXPECT_EQ(righe, (QStringList{Leggi_Dizionario(888).trimmed(), Leggi_Dizionario(889).trimmed(),
+                                  Leggi_Dizionario(890).trimmed()}));
+    EXPECT_TRUE(f->Picture1->isHidden());
+    f->CmdNuovo_Click();  // the handler checks the level again
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmOper");
+    f->GridOper->cellClicked(0, 2);
+    Elabora();
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmDatiO") << "every level that reaches the list opens a card";
+}
+
+TEST_F(Elenco, NewOperatorOpensAnEmptyCardInAddMode)
+{
+    FrmOper* f = Apri();
+    Operatori().strIdOperatore = "4";
+    RispostaDialogo r;
+    r.dialogo = "frmPassOperatore";
+    r.pulsante = "CmdOkNo_1";
+    Accoda_Risposta(r);
+    f->CmdNuovo->click();
+    Elabora();
+    EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"frmPassOperatore"});
+    EXPECT_EQ(Operatori().strIdOperatore, "6") << "the card proposed the number";
+    Elabora();
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmOper") << "cancelling the code returns to the list";
+}
+
+TEST_F(Elenco, ThePendingVisitsMenuSetsItsMode)
+{
+    FrmOper* f = Apri();
+    EXPECT_FALSE(f->MnuImpiantiI->isEnabled());
+    f->MnuInterventiI->trigger();
+    EXPECT_EQ(Operatori().strTipoElenco, "4");
+}
+
+namespace {
+QString campo(const QString& label, int colonnaDuePunti, int colonnaValore, const QString& valore)
+{
+    QString s = label;
+    if (s.size() >= colonnaDuePunti) s += "\n";
+    return (s.leftJustified(s.lastIndexOf('\n') + colonnaDuePunti, ' ') + ":").leftJustified(
+               s.lastIndexOf('\n') + colonnaValore, ' ') + valore;
+}
+}  // namespace
+
+TEST_F(Elenco, ListPrintoutShowsSixLinesPerOperatorAndCodesOnlyForLevelOne)
+{
+    const QString etichettaTutte = Leggi_Dizionario(719).trimmed().left(3) + ". " + Leggi_Dizionario(320).trimmed() + ". ";
+    const auto blocco = [&](const QString& nome, const QString& indirizzo, const QString& telefono,
+                            const QString& livello, const QString& abil, const QString& tutte) {
+        return QStringList{campo(Leggi_Dizionario(24).trimmed(), 21, 23, nome),
+                           campo(Leggi_Dizionario(26).trimmed(), 21, 23, indirizzo),
+                           campo(Leggi_Dizionario(27).trimmed(), 21, 23, telefono),
+                           campo(Leggi_Dizionario(3).trimmed(), 21, 22, livello),
+                           campo(Leggi_Dizionario(4).trimmed(), 21, 23, abil),
+                           campo(etichettaTutte, 21, 23, tutte)};
+    };
+    const auto righe = [](const platform::printer::PrintDocument& d) {
+        QStringList r;
+        for (const QString& l : d.plainLines()) r << l.trimmed();
+        return r.join('\n').split('\n');
+    };
+    const auto pulite = [](QStringList l) {
+        for (QString& s : l) s = s.trimmed();
+        return l;
+    };
+    platform::printer::PrintDocument doc;
+    Componi_ElencoOperatori(doc, true);
+    QStringList atteso{"", Leggi_Dizionario(129).toUpper(), ""};
+    atteso << pulite(blocco("Anna", "Via Po 3", "555", " 2", "X", No()))
+           << QString(22, ' ') + "00000009" << QString(22, ' ') + "00000012" << "";
+    atteso << pulite(blocco("Mara", "", "", "", "", No())) << "";
+    atteso << pulite(blocco("Zeno", "", "", " 1", "X", Si())) << "";
+    EXPECT_EQ(righe(doc).join('\n'), pulite(atteso).join('\n'));
+
+    platform::printer::PrintDocument livello2;
+    Componi_ElencoOperatori(livello2, false);
+    EXPECT_EQ(righe(livello2).size(), 3 + 3 * 7) << "no installation lines below level 1";
+}
+
+TEST_F(Elenco, ListPrintsToPdfAndAFailureIsLoggedWithTheBusyFlagCleared)
+{
+    FrmOper* f = Apri();
+    platform::printer::setChoiceForTests([]() -> std::optional<platform::printer::PrintTarget> { return std::nullopt; });
+    f->MnuStampaE->trigger();
+    EXPECT_FALSE(Sessione().booOccupato);
+    EXPECT_EQ(LogErrori(), "");
+
+    const QString pdf = folder.root() + "/elenco.pdf";
+    platform::printer::setChoiceForTests([&]() -> std::optional<platform::printer::PrintTarget> {
+        platform::printer::PrintTarget t;
+        t.pdfPath = pdf;
+        return t;
+    });
+    f->MnuStampaE->trigger();
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString testo = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(testo.contains("Anna") && testo.contains("Mara") && testo.contains("Zeno"));
+    EXPECT_TRUE(testo.contains("00000012"));
+    EXPECT_FALSE(testo.contains(QString(25, '?')));
+
+    {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf));
+        db.execute("ALTER TABLE Operator RENAME TO Altro");
+    }
+    f->MnuStampaE->trigger();
+    EXPECT_TRUE(LogErrori().contains("FrmOper.MnuStampaE_Click"));
+    EXPECT_FALSE(Sessione().booOccupato);
+}

@@ -1,0 +1,213 @@
+// The new-installation wizard as the operator drives it: refusals, copy mode, cancel and new customer.
+#include "Ambiente.h"
+
+#include "platform/system/System.h"
+#include "registry/FrmCodici.h"
+#include "registry/NuovoImpianto.h"
+#include "registry/Selezione.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/Finestra.h"
+#include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
+#include "storage/Percorsi.h"
+#include "storage/StatoArchivi.h"
+#include "storage/Schema.h"
+#include "platform/db/Database.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+class FrmSchedaWizard : public Finestra {
+public:
+    FrmSchedaWizard() : Finestra("FrmSchedaWizard") {}
+};
+TRAVINEL_REGISTRA_FINESTRA(FrmSchedaWizard);
+}  // namespace
+
+class Wizard : public AmbienteRegistro {
+protected:
+    void SetUp() override
+    {
+        AmbienteRegistro::SetUp();
+        Apri("FrmSchedaWizard");
+        AggiungiCliente(4, "Bianchi");
+        AggiungiCliente(5, "Verdi");
+        Shell().booNuovoImp = true;
+    }
+    // Fills the wizard and clicks Continue; returns whether it closed.
+    bool Continua(FrmCodici& w, int cliente, const QString& codice, int modello, int versione = 0)
+    {
+        w.CmbClienti->setCurrentIndex(cliente);
+        w.TxtCodiceimp->setText(codice);
+        if (modello >= 0) {
+            w.CmbCentrale->setCurrentIndex(modello);
+            emit w.CmbCentrale->activated(modello);
+        }
+        if (versione >= 0) w.cmbVersione->setCurrentIndex(versione);
+        if (versione == -2) w.cmbVersione->setCurrentIndex(-1);
+        w.CmdContinua->click();
+        return w.result() == QDialog::Accepted;
+    }
+};
+
+TEST_F(Wizard, RefusalsGoToTheCardWithThreeBeepsAndChangeNothing)
+{
+    AggiungiImpianto(1234, "Kest", 4);
+    FrmCodici w;
+    Accoda_Risposta({"FrmCodici", "", {}, {}, [&](QDialog&) {
+        struct Caso { int cliente; QString codice; int modello; int versione; int testo; };
+        const Caso casi[] = {
+            {-1, "00000001", 0, -1, 23},   // no customer
+            {0, "", 0, -1, 23},            // no code
+            {0, "00000001", -1, -1, 23},   // no model
+            {0, "00000001", 1, -2, 23},    // a Dorvo model needs its version
+            {0, "1234567", 0, -1, 390},    // seven digits
+            {0, "123456789", 0, -1, 390},
+            {0, "0000001x", 0, -1, 390},   // pasted text
+            {0, "00001234", 0, -1, 227},   // in use
+            {0, "1234", 0, -1, 390},
+        };
+        for (const Caso& c : casi) {
+            w.CmbCentrale->setCurrentIndex(-1);
+            w.cmbVersione->clear();
+            const int beep = platform::sys::beepCount();
+            Scrivi_Messaggio({});
+            EXPECT_FALSE(Continua(w, c.cliente, c.codice, c.modello, c.versione)) << c.codice.toStdString();
+            EXPECT_EQ(Messaggio(), Leggi_Dizionario(c.testo)) << c.codice.toStdString();
+            EXPECT_EQ(platform::sys::beepCount() - beep, 3);
+        }
+        EXPECT_FALSE(QFileInfo::exists(Percorso_Impianto("00000001")));
+        EXPECT_TRUE(Selezione().strCodiceImp.isEmpty());
+        EXPECT_TRUE(Shell().booImpSalvato);
+    }});
+    Accoda_Pulsante("FrmCodici", "CmdAnnulla");
+    w.Mostra();
+    EXPECT_FALSE(Shell().booNuovoImp) << "then Cancel abandons the wizard";
+    EXPECT_FALSE(Shell().booContinuaNuovoImp);
+    EXPECT_EQ(Selezione().intFamiglia, famNessuna);
+}
+
+TEST_F(Wizard, KestNeedsNoVersionAndAMissingTemplateIsSaid)
+{
+    FrmCodici w;
+    Accoda_Risposta({"FrmCodici", "", {}, {}, [&](QDialog&) {
+        QFile::remove(Percorso_Dati("Kest.mdb"));
+        EXPECT_FALSE(Continua(w, 1, "00000077", 0, -1));
+        EXPECT_EQ(Messaggio(), Leggi_Dizionario(856));
+        EXPECT_TRUE(Selezione().strCodiceImp.isEmpty()) << "nothing selected for a database that was not made";
+        Crea_Archivi_Mancanti();  // the template is back: a second Continue repeats the whole sequence
+        EXPECT_TRUE(Continua(w, 1, "00000077", -1, -1));
+    }});
+    EXPECT_EQ(w.Mostra(), QDialog::Accepted);
+    EXPECT_EQ(Selezione().strCodiceImp, "00000077");
+    EXPECT_EQ(Selezione().strNomeCliente, "Verdi");
+    EXPECT_EQ(Selezione().strIdCliente, "5");
+    EXPECT_EQ(Selezione().intFamiglia, famKest);
+    EXPECT_FALSE(Shell().booImpSalvato);
+    EXPECT_TRUE(QFileInfo::exists(Percorso_Impianto("00000077")));
+}
+
+TEST_F(Wizard, CopyModeTakesTheSourceLocallyAndReadsItsVersion)
+{
+    AggiungiImpianto(21, "Dorvmaxim", 4);
+    CreaDatabase(21, "Dorvmaxim");
+    {
+        platform::db::Database d(Percorso_Impianto("00000021"));
+        d.execute("UPDATE Nodo_IO SET Versione = '1.6' WHERE Seriale = 0 AND Nodo = 0");
+    }
+    AggiungiImpianto(22, "Tuvio", 99);  // a customer record that is missing: listed with an empty name
+    AggiungiImpianto(23, "", 5);        // no model
+    Selezione().strCodiceImp = "00000555";
+    FrmCodici w;
+    Accoda_Risposta({"FrmCodici", "", {}, {}, [&](QDialog&) {
+        ASSERT_TRUE(w.CmdCopia->isEnabled());
+        w.CmdCopia->click();
+        EXPECT_TRUE(w.booCopia());
+        EXPECT_FALSE(w.CmbCentrale->isEnabled());
+        EXPECT_EQ(w.CmdAnnulla->text(), Leggi_Dizionario(442));
+        ASSERT_EQ(w.Grid1->rowCount(), 3);
+        EXPECT_EQ(w.Grid1->item(0, 0)->text(), "Bianchi");
+        EXPECT_EQ(w.Grid1->item(0, 2)->text(), "00000021");
+        EXPECT_EQ(w.Grid1->item(1, 0)->text(), "");
+
+        emit w.Grid1->cellClicked(1, 2);  // Tuvio: no version read, so the copy is refused with 23
+        EXPECT_TRUE(w.cmbVersione->currentText().isEmpty());
+        w.CmbClienti->setCurrentIndex(0);
+        w.TxtCodiceimp->setText("00000031");
+        w.CmdContinua->click();
+        EXPECT_EQ(Messaggio(), Leggi_Dizionario(23));
+
+        emit w.Grid1->cellClicked(2, 2);  // an installation without a model is refused, not taken as Dorvo
+        w.CmdContinua->click();
+        EXPECT_EQ(Messaggio(), Leggi_Dizionario(23));
+
+        emit w.Grid1->cellClicked(0, 0);
+        EXPECT_EQ(w.cmbVersione->currentIndex(), 2) << "1.6 is band 1, the third entry";
+        EXPECT_EQ(Selezione().strCodiceImp, "00000555") << "the source is the wizard's own";
+        EXPECT_EQ(StatoArchivi().intVersioneCentrale, 0);
+        w.CmdContinua->click();
+    }});
+    EXPECT_EQ(w.Mostra(), QDialog::Accepted);
+    EXPECT_EQ(Selezione().strCodiceImp, "00000031");
+    EXPECT_EQ(Selezione().strTipoCentrale, "Dorvmaxim");
+    EXPECT_EQ(StatoArchivi().intVersioneCentrale, 1);
+    EXPECT_EQ(Valore(Percorso_Impianto("00000031"), "SELECT Versione FROM Nodo_IO WHERE Seriale = 0 AND Nodo = 0").toString(), "1.6");
+}
+
+TEST_F(Wizard, CancelInCopyModeOnlyLeavesCopyModeAndNewCustomerHandsOverToTheCustomerCard)
+{
+    AggiungiImpianto(21, "Kest", 4);
+    FrmCodici w;
+    Accoda_Risposta({"FrmCodici", "CmdNuovoCliente", {}, {}, [&](QDialog&) {
+        w.CmdCopia->click();
+        emit w.Grid1->cellClicked(0, 0);
+        w.CmdAnnulla->click();
+        EXPECT_FALSE(w.booCopia());
+        EXPECT_TRUE(w.Grid1->isHidden());
+        EXPECT_TRUE(w.CmbCentrale->isEnabled());
+        EXPECT_EQ(w.CmbCentrale->currentText(), "Kest") << "the model of the last grid click stays";
+        EXPECT_EQ(w.CmdAnnulla->text(), Leggi_Dizionario(61));
+        EXPECT_TRUE(Shell().booNuovoImp);
+        w.TxtCodiceimp->setText("00000040");
+    }});
+    Selezione().strIdCliente = "4";
+    EXPECT_EQ(w.Mostra(), FrmCodici::kNuovoCliente);
+    EXPECT_FALSE(Shell().booClienteScelto);
+    EXPECT_TRUE(Selezione().strIdCliente.isEmpty());
+    EXPECT_TRUE(Shell().booNuovoImp);
+
+    // Back from the customer card: the same wizard again, the new customer in the list, the code kept.
+    AggiungiCliente(6, "Azzurri");
+    Accoda_Risposta({"FrmCodici", "CmdAnnulla", {}, {}, [&](QDialog&) {
+        EXPECT_EQ(w.CmbClienti->count(), 3);
+        EXPECT_EQ(w.CmbClienti->itemText(0), "Azzurri");
+        EXPECT_EQ(w.TxtCodiceimp->text(), "00000040");
+    }});
+    EXPECT_EQ(w.Mostra(), QDialog::Rejected);
+    EXPECT_FALSE(Shell().booNuovoImp);
+}
+
+TEST_F(Wizard, KeysInTheListsAreDiscardedAndTheCodeBoxTakesDigitsOnly)
+{
+    FrmCodici w;
+    Accoda_Risposta({"FrmCodici", "CmdAnnulla", {}, {}, [&](QDialog&) {
+        w.CmbCentrale->setCurrentIndex(3);
+        QTest::keyClick(w.CmbCentrale, Qt::Key_Down);
+        QTest::keyClick(w.CmbCentrale, Qt::Key_K);
+        EXPECT_EQ(w.CmbCentrale->currentIndex(), 3);
+        const int beep = platform::sys::beepCount();
+        QTest::keyClicks(w.TxtCodiceimp, "12a3-4");
+        EXPECT_EQ(w.TxtCodiceimp->text(), "1234");
+        EXPECT_EQ(platform::sys::beepCount() - beep, 2);
+        QTest::keyClick(w.TxtCodiceimp, Qt::Key_Backspace);
+        EXPECT_EQ(w.TxtCodiceimp->text(), "123");
+    }});
+    w.Mostra();
+}

@@ -1,0 +1,264 @@
+// The customer list, the installations of a customer, the per-operator lists with their reports, and the
+// operator picker.
+#include "Ambiente.h"
+
+#include "operators/Operatori.h"
+#include "platform/printer/PrintDocument.h"
+#include "platform/system/System.h"
+#include "registry/FrmClienti.h"
+#include "registry/FrmImpOper.h"
+#include "registry/FrmImpianto.h"
+#include "registry/FrmInstColl.h"
+#include "registry/Selezione.h"
+#include "registry/StatoRegistro.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/Navigazione.h"
+#include "storage/Percorsi.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+QStringList colonna(const QTableWidget* g, int c)
+{
+    QStringList out;
+    for (int r = 0; r < g->rowCount(); ++r) out << (g->item(r, c) ? g->item(r, c)->text() : QString());
+    return out;
+}
+QString riga(std::initializer_list<std::pair<int, QString>> pezzi)
+{
+    QString out;
+    for (const auto& [c, t] : pezzi) out = out.leftJustified(c - 1, ' ') + t;
+    return out;
+}
+}  // namespace
+
+class Lists : public AmbienteRegistro {};
+
+TEST_F(Lists, CustomerListInNameOrderOpensTheCardOfTheRowAndPrintsFourLinesEach)
+{
+    AggiungiCliente(9, "Azzurri", {{"Gruppo", "G1"}, {"Telefono1", " 0432 "}, {"Indirizzo", "Via Roma 1"}});
+    AggiungiCliente(2, "Zeta");
+    auto* f = static_cast<FrmClienti*>(Apri("FrmClienti"));
+    EXPECT_EQ(colonna(f->GridClienti, 0), QStringList({"9", "2"}));
+    EXPECT_EQ(colonna(f->GridClienti, 2), QStringList({"G1", ""}));
+
+    platform::printer::PrintDocument doc;
+    FrmClienti::Componi_ElencoClienti(doc);
+    const QStringList r = Righe(doc);
+    ASSERT_EQ(r.size(), 3 + 2 * 5);
+    EXPECT_EQ(r[3], riga({{1, Leggi_Dizionario(24).trimmed()}, {21, ":"}, {23, "Azzurri"}}));
+    EXPECT_EQ(r[4], riga({{1, Leggi_Dizionario(26).trimmed()}, {21, ":"}, {23, "Via Roma 1"}}));
+    EXPECT_EQ(r[5], riga({{1, Leggi_Dizionario(27).trimmed()}, {21, ":"}, {23, "0432"}}));
+    EXPECT_EQ(r[6], riga({{1, Leggi_Dizionario(150).trimmed()}, {21, ":"}, {22, "G1"}}));
+    EXPECT_EQ(r[9], riga({{1, Leggi_Dizionario(26).trimmed()}, {21, ":"}})) << "a null address still has its line";
+
+    f->GridClienti->setCurrentCell(1, 1);
+    QTest::keyClick(f->GridClienti, Qt::Key_Enter);
+    Elabora();
+    EXPECT_EQ(Selezione().strIdCliente, "2");
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmdatiC");
+
+    f = static_cast<FrmClienti*>(Apri("FrmClienti"));
+    Selezione().strNomeCliente = "Zeta";
+    f->CmdModifica->click();
+    Elabora();
+    EXPECT_TRUE(Selezione().strNomeCliente.isEmpty());
+    EXPECT_FALSE(Selezione().strIdCliente.isEmpty()) << "the new card gave the next number";
+}
+
+TEST_F(Lists, InstallationsOfACustomerByNumberAsTheOperatorMaySeeThem)
+{
+    AggiungiCliente(1, "Rossi");
+    AggiungiCliente(2, "Rossi");
+    AggiungiImpianto(5, "Pasq", 1, {{"TelefonoImp1", "111"}});
+    AggiungiImpianto(6, "Dorvmaxim", 1);
+    AggiungiImpianto(7, "Dorvmini", 1);
+    AggiungiImpianto(8, "Kest", 2);
+    AggiungiImpianto(9, "", 1);
+    Accedi(4, "Ugo", {"00000006"});
+    Selezione().strIdCliente = "1";
+    Selezione().strNomeCliente = "Rossi";
+    auto* f = static_cast<FrmImpianto*>(Apri("FrmImpianto"));
+    EXPECT_EQ(f->LblNome->text(), "Rossi");
+    EXPECT_EQ(colonna(f->GridClienti, 0), QStringList({"00000005", "00000006", "00000009"}));
+
+    platform::printer::PrintDocument doc;
+    FrmImpianto::Componi_ElencoImpianti(doc, "1", "Rossi");
+    const QStringList r = Righe(doc);
+    ASSERT_EQ(r.size(), 6);
+    EXPECT_EQ(r[0], riga({{1, Leggi_Dizionario(54)}, {15, "="}, {18, "Rossi"}}).trimmed());
+    EXPECT_EQ(r[2], riga({{1, Leggi_Dizionario(96).trimmed()}, {21, Leggi_Dizionario(100).trimmed()},
+                          {37, Leggi_Dizionario(157).trimmed()}, {55, Leggi_Dizionario(158).trimmed()}}));
+    EXPECT_EQ(r[3], riga({{5, "00000005"}, {21, "Pasq"}, {37, "111"}}));
+
+    emit f->GridClienti->cellClicked(2, 0);  // no model: refused
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(855));
+    emit f->GridClienti->cellClicked(0, 1);
+    Elabora();
+    EXPECT_EQ(Selezione().strCodiceImp, "00000005");
+    EXPECT_EQ(Selezione().intFamiglia, famPasq);
+    EXPECT_EQ(Selezione().strIdCliente, "1");
+
+    Selezione().strIdCliente = "3";
+    f = static_cast<FrmImpianto*>(Apri("FrmImpianto"));
+    ASSERT_EQ(f->GridClienti->rowCount(), 1);
+    const int beep = platform::sys::beepCount();
+    emit f->GridClienti->cellClicked(0, 0);
+    EXPECT_EQ(platform::sys::beepCount() - beep, 4);
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(107));
+}
+
+class PerOperator : public AmbienteRegistro {
+protected:
+    void SetUp() override
+    {
+        AmbienteRegistro::SetUp();
+        AggiungiOperatore(3, "Piero");
+        AggiungiCliente(1, "Rossi");
+        AggiungiCliente(2, "");
+        const QString lungo = QString(48, 'v') + "X";
+        AggiungiImpianto(21, "Tuvio", 1, {{"ID_Collaudatore", 3}, {"DataColl", "2024-02-10 00:00:00"}, {"IndirizzoImp", lungo}});
+        AggiungiImpianto(22, "Kest", 2, {{"ID_Collaudatore", 3}});
+        AggiungiImpianto(23, "Dorvmini", 1, {{"ID_Installatore", 3}, {"DataInst", "2023-12-01 00:00:00"}});
+        platform::db::Database db(Percorso_Dati(kDbAnagraf));
+        const QDate oggi = QDate::currentDate();
+        for (const auto& [codice, data] : {std::pair{21, oggi.addDays(1)}, std::pair{22, oggi.addDays(-3)},
+                                           std::pair{99, QDate()}, std::pair{23, oggi}})
+            db.execute("INSERT INTO Interventi (CodiceImp, ID_Operatore, DataIntervento) VALUES (?, -1, ?)",
+                       {codice, data.isValid() ? QVariant(QDateTime(data, QTime(0, 0))) : QVariant()});
+        db.execute("INSERT INTO Interventi (CodiceImp, ID_Operatore, DataIntervento) VALUES (21, 3, '2024-05-06 10:30:00')");
+        Operatori().strIdOperatore = "3";
+    }
+    FrmImpOper* Lista(const QString& modo)
+    {
+        Operatori().strTipoElenco = modo;
+        return static_cast<FrmImpOper*>(Apri("FrmImpOper"));
+    }
+};
+
+TEST_F(PerOperator, DueRuleCountsTheMonthAndTomorrowAtMost)
+{
+    const QDate oggi(2024, 3, 15);
+    EXPECT_TRUE(Visita_Dovuta(QDate(2024, 3, 10), oggi));
+    EXPECT_TRUE(Visita_Dovuta(QDate(2024, 3, 15), oggi));
+    EXPECT_TRUE(Visita_Dovuta(QDate(2024, 3, 16), oggi));
+    EXPECT_FALSE(Visita_Dovuta(QDate(2024, 3, 17), oggi));
+    EXPECT_TRUE(Visita_Dovuta(QDate(2023, 11, 30), oggi));
+    EXPECT_FALSE(Visita_Dovuta(QDate(2024, 4, 1), QDate(2024, 3, 31)));
+    EXPECT_FALSE(Visita_Dovuta(QDate(), oggi));
+}
+
+TEST_F(PerOperator, ModesListTheirRowsAndOnlyThePendingListSelects)
+{
+    FrmImpOper* f = Lista("1");
+    EXPECT_EQ(f->windowTitle(), Leggi_Dizionario(232).toUpper());
+    EXPECT_EQ(f->Label6->text(), Leggi_Dizionario(44));
+    EXPECT_EQ(colonna(f->GridOper, 1), QStringList({"00000022", "00000021"})) << "no date first";
+    EXPECT_EQ(colonna(f->GridOper, 0), QStringList({"", "10-02-2024"}));
+    EXPECT_EQ(colonna(f->GridOper, 2), QStringList({"", "Rossi"})) << "a customer without a name";
+    EXPECT_EQ(f->GridOper->item(1, 4)->text().size(), 49) << "the address whole";
+    const QString prima = Selezione().strCodiceImp;
+    emit f->GridOper->cellClicked(1, 1);
+    EXPECT_EQ(Selezione().strCodiceImp, prima) << "modes 1 to 3 do not select";
+
+    f->MnuImpiantiI->trigger();
+    Elabora();
+    f = static_cast<FrmImpOper*>(Finestra_Attiva());
+    EXPECT_EQ(Operatori().strTipoElenco, "2");
+    EXPECT_EQ(colonna(f->GridOper, 1), QStringList({"00000023"}));
+    EXPECT_EQ(frmPrecedente(), "FrmImpOper");
+
+    f = Lista("3");
+    EXPECT_EQ(colonna(f->GridOper, 0), QStringList({"06-05-2024"}));
+    EXPECT_EQ(colonna(f->GridOper, 3), QStringList({"Tuvio"}));
+
+    // The pending visits of every installation: the operator menus are off, the visible due ones marked.
+    Accedi(4, "Ugo", {});
+    f = Lista("4");
+    EXPECT_FALSE(f->MnuImpiantiC->isEnabled());
+    EXPECT_TRUE(f->Label6->isHidden());
+    EXPECT_EQ(colonna(f->GridOper, 1), QStringList({"00000099", "00000022", "00000021"}))
+        << "the unassigned Dorvo installation is not shown to this operator";
+    EXPECT_EQ(colonna(f->GridOper, 2), QStringList({"", "", "Rossi"}));
+    EXPECT_TRUE(f->Evidenziata());
+    EXPECT_NE(f->GridOper->item(1, 0)->background(), f->GridOper->item(0, 0)->background())
+        << "the due visit is marked itself";
+
+    emit f->GridOper->cellClicked(2, 0);
+    Elabora();
+    EXPECT_EQ(Selezione().strCodiceImp, "00000021");
+    EXPECT_EQ(Selezione().intFamiglia, famLirnu);
+    EXPECT_EQ(Selezione().strIdCliente, "1") << "the installation's own customer";
+    EXPECT_TRUE(Nome_FinestraAttiva() == "FrmAgenda" || LogErrori().contains("FrmAgenda"));
+}
+
+TEST_F(PerOperator, ReportsByMode)
+{
+    platform::printer::PrintDocument d1;
+    FrmImpOper::Componi_Rapporto(d1, "1", "3", "Anna", Leggi_Dizionario(232).toUpper());
+    const QStringList r = Righe(d1);
+    EXPECT_EQ(r[3], riga({{1, Leggi_Dizionario(65)}, {23, "Anna"}}));
+    EXPECT_EQ(r[4], "");
+    EXPECT_EQ(r[6], riga({{1, Leggi_Dizionario(96)}, {25, ":"}, {26, "00000022"}}));
+    EXPECT_EQ(r[8], riga({{1, Leggi_Dizionario(100)}, {25, ":"}, {26, "Kest"}}));
+    EXPECT_EQ(r[14], riga({{1, Leggi_Dizionario(100)}, {25, ":"}, {26, "Tuvio"}}));
+    EXPECT_EQ(r[15], riga({{1, Leggi_Dizionario(66).trimmed()}, {25, ":"}, {26, QString(48, 'v')}}));
+    EXPECT_EQ(r[16], riga({{26, "X"}})) << "past 48 characters the rest goes to the next line";
+
+    platform::printer::PrintDocument d4;
+    FrmImpOper::Componi_Rapporto(d4, "4", "3", "Anna", "PENDING");
+    const QStringList p = Righe(d4);
+    EXPECT_TRUE(p[3].startsWith(Leggi_Dizionario(45))) << "no header line in mode 4";
+    EXPECT_TRUE(p[4].startsWith(Leggi_Dizionario(40)));
+
+    platform::printer::PrintDocument vuoto;
+    Operatori().strIdOperatore = "77";
+    FrmImpOper::Componi_Rapporto(vuoto, "1", "77", "Anna", "TESTED");
+    EXPECT_EQ(Righe(vuoto).size(), 5) << "title, header and an empty line only";
+}
+
+TEST_F(PerOperator, PickerHandsBackTheNumberOfTheOperatorPickedEvenWhenTwoShareAName)
+{
+    AggiungiOperatore(4, "Piero");
+    // Picks the list entry of operator `id` (none for an empty id), then clicks `pulsante`.
+    auto scegli = [](int modo, const QString& id, const char* pulsante) {
+        Registro().intTipoInstColl = qint16(modo);
+        FrmInstColl d;
+        QStringList nomi;
+        Accoda_Risposta({"FrmInstColl", pulsante, {}, {}, [id, &nomi](QDialog& dlg) {
+            auto& f = static_cast<FrmInstColl&>(dlg);
+            for (int r = 0; r < f.LstInstColl->count(); ++r) {
+                nomi << f.LstInstColl->item(r)->text();
+                if (f.LstInstColl->item(r)->data(Qt::UserRole).toString() != id) continue;
+                f.LstInstColl->setCurrentRow(r);
+                emit f.LstInstColl->itemClicked(f.LstInstColl->item(r));
+            }
+        }});
+        d.Mostra();
+        return nomi;
+    };
+    EXPECT_EQ(scegli(1, "4", "CmdConferma"), QStringList({"Anna", "Piero", "Piero"}))
+        << "sorted; the placeholder operator is never listed";
+    EXPECT_EQ(Registro().strInstallatore, "Piero");
+    EXPECT_EQ(Registro().strIdInstallatore, "4");
+    scegli(1, "3", "CmdConferma");
+    EXPECT_EQ(Registro().strIdInstallatore, "3") << "the other of the two with one name";
+
+    scegli(1, "", "CmdConferma");
+    EXPECT_EQ(Registro().strInstallatore, "") << "confirm without a pick empties the name";
+    EXPECT_EQ(Registro().strIdInstallatore, "3") << "and keeps the number";
+
+    Registro().strCollaudatore = "Label";
+    scegli(0, "0", "CmdEsci");
+    EXPECT_EQ(Registro().strCollaudatore, "Label") << "cancel changes nothing";
+    const QString numero = Registro().strIdCollaudatore;
+    scegli(2, "0", "CmdConferma");
+    EXPECT_EQ(Registro().strTecnico, "Anna");
+    EXPECT_EQ(Registro().strIdCollaudatore, numero) << "a technician has no number handed back";
+}
