@@ -361,6 +361,48 @@ TEST_F(Chiamate, PollOfAWirelessInstallationNeverUploads)
     EXPECT_TRUE(Trama().strComandoTx.isEmpty());
 }
 
+// A record cut short where its mapping needs a byte: the rows before it stay, the call ends in the error
+// path (text in the status panel, the end call queued for the panel).
+TEST_F(Chiamate, DamagedAlarmMessageKeepsWhatWasStored)
+{
+    impianto(kImp, 7, true, "Dorvmini");
+    apriPorta(true);
+    chiamata(kImp, "Dorvo");
+    Sessione().booInLinea = true;
+    QByteArray troncato = RecordDorvo(60, 0).left(12);
+    Gestisci_ChiamataAllarme(B({18}) + RecordDorvo(21, 0) + troncato);
+    EXPECT_EQ(codiciAllarme(), QList<int>{18});
+    EXPECT_TRUE(pannelloStato().startsWith(Leggi_Dizionario(527).trimmed())) << pannelloStato().toStdString();
+    EXPECT_TRUE(pannelloStato().endsWith(QString(kImp) + "-5")) << pannelloStato().toStdString();
+    EXPECT_EQ(Trama().strComandoTx, B({127}));
+}
+
+// A family code outside the table: the call is checked and stamped, but nothing is decoded.
+TEST_F(Chiamate, UnknownFamilyDecodesNothing)
+{
+    impianto(kImp, 7, true, "Dorvmini");
+    apriPorta(true);
+    chiamata(kImp, QString());
+    Sessione().booInLinea = true;
+    Gestisci_ChiamataAllarme(B({18}) + RecordDorvo(21, 0));
+    EXPECT_TRUE(allarmi().isEmpty());
+    EXPECT_EQ(ultimaChiamata(kImp).value(1).toInt(), 1);
+    EXPECT_TRUE(Sessione().booGestAllarme);  // until the link reset
+}
+
+// The viewer's program file comes from the settings; the port window looks for it while it loads.
+TEST_F(Chiamate, ViewerFoundFromTheSettings)
+{
+    FrmPass::Scarica();
+    ::Setup().strVisore3D = "mappe/viewer.bin";
+    FrmPass::Istanza();
+    EXPECT_FALSE(booVisore3D);
+    FrmPass::Scarica();
+    folder.writeFile("mappe/viewer.bin", "x");
+    FrmPass::Istanza();
+    EXPECT_TRUE(booVisore3D);
+}
+
 // The modem: rings counted, a connection, NO CARRIER; the two-step hang-up; a modem that never answers.
 TEST_F(Chiamate, ModemDialogue)
 {
