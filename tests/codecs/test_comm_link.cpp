@@ -118,7 +118,7 @@ TEST_F(CodiciZonaLink, DownloadSendsNothingWithoutC200BOrCodes)
 TEST_F(CodiciZonaLink, DownloadFailuresStopTheRun)
 {
     esegui("UPDATE Modem SET Proto = 3");
-    esegui("UPDATE Zone SET Codici = 42 WHERE Seriale = 0 AND Zona = 1");
+    esegui("UPDATE Zone SET Codici = 42, TipoIngresso = 16 WHERE Seriale = 0 AND Zona = 1");
     esegui("UPDATE Zone SET Codici = NULL WHERE Seriale = 1 AND Zona = 4");  // line 2 builds, line 1 does not
     bool fallito = false;
     Scarica_Codici_CESA(fallito);
@@ -185,7 +185,7 @@ TEST_F(CallbackLink, TypeARequestCarriesNoNumberAndEndsTheSession)
     Sessione().booAllarmiRicevuti = true;
     ScaricaCallback(false);
     EXPECT_EQ(richieste(kCallback), (QList<QByteArray>{H("89")}));
-    EXPECT_EQ(operazioni(), (QStringList{"934/32"}));
+    EXPECT_EQ(operazioni(), (QStringList{"934/32", "217/32"}));  // then the end of the session
     QStringList attesi = fine({});
     attesi.removeAt(1);  // nothing shown on success
     EXPECT_EQ(eventi, attesi);
@@ -211,7 +211,7 @@ TEST_F(CallbackLink, RefusedRequestIsShownAndTheSessionEndsAllTheSame)
     sim->silent = true;
     ScaricaCallback(false);
     EXPECT_EQ(eventi, fine("stato " + Leggi_Dizionario(935).toUpper()));
-    EXPECT_TRUE(operazioni().isEmpty());
+    EXPECT_EQ(operazioni(), (QStringList{"217/32"}));  // the end of the session only
     EXPECT_FALSE(Sessione().booInLinea);
 }
 

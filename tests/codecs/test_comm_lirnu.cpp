@@ -20,7 +20,8 @@ TEST(NumeroLirnu, PackingTable)
         const char* atteso;
     } casi[] = {
         {"0123", 10, 1, false, "A1 23 00 00 00 00 00 00 00 01"},
-        {"98765", 10, 2, false, "98 76 5A 00 00 00 00 00 00 02"},
+        {"98765", 10, 2, false, "98 76 50 00 00 00 00 00 00 02"},
+        {"1230", 10, 2, false, "12 3A 00 00 00 00 00 00 00 02"},
         {"*#ABC", 10, 0, false, "BC DE F0 00 00 00 00 00 00 00"},
         {"abc", 12, 0, false, "DE F0 00 00 00 00 00 00 00 00 00 00"},
         {"FF", 10, 2, false, "00 00 00 00 00 00 00 00 00 02"},
@@ -145,7 +146,7 @@ TEST_F(TelefoniLirnu, BadNumberRepliesAndRowsWriteNothing)
     const QByteArray primaFile = file(), primaRegistro = registro();
     c.intNumTelefono = 0;
     EXPECT_FALSE(UpTelefLirnu(c, QByteArray(10, '\x11'), 10).ok);  // the event-class byte is missing
-    EXPECT_FALSE(UpTelefLirnu(c, QByteArray(13, '\x11'), 12).ok);
+    EXPECT_FALSE(UpTelefLirnu(c, QByteArray(12, '\x11'), 12).ok);
     EXPECT_FALSE(UpTelefLirnu(c, QByteArray(13, '\x11'), 11).ok);  // no such field length
     c.intNumTelefono = 6;
     EXPECT_FALSE(UpTelefLirnu(c, QByteArray(11, '\x11'), 10).ok);
