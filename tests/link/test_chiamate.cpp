@@ -96,6 +96,13 @@ protected:
                        400000);
     }
     void rifiutata(const QString& codice, const QString& log);
+    // A Dorvo installation, enabled for alarms, is the selected one.
+    void dorvoSelezionato()
+    {
+        impianto(kImp, 7, true, "Dorvmini");
+        Selezione().strCodiceImp = kImp;
+        Selezione().intFamiglia = famDorvo;
+    }
     QVariantList ultimaChiamata(const QString& codice)
     {
         Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
@@ -157,9 +164,7 @@ TEST_F(Chiamate, InstallationCodeInPackedDigits)
 // poll is armed for the selected Dorvo installation.
 TEST_F(Chiamate, DorvoAlarmOnTheDirectLine)
 {
-    impianto(kImp, 7, true, "Dorvmini");
-    Selezione().strCodiceImp = kImp;
-    Selezione().intFamiglia = famDorvo;
+    dorvoSelezionato();
     auto& p = diretto();
     p.queueMessage(Identificazione(kImp, "53"), Framing::Blocks);
     p.queueMessage(B({18}) + RecordDorvo(21, 0) + RecordDorvo(2, 1), Framing::Length);
@@ -297,9 +302,7 @@ TEST_F(Chiamate, ProgrammingCalls)
 // log-in, node 0 of line 0, the sector states, and the poll armed again.
 TEST_F(Chiamate, FailedPollCallsThePanelBack)
 {
-    impianto(kImp, 7, true, "Dorvmini");
-    Selezione().strCodiceImp = kImp;
-    Selezione().intFamiglia = famDorvo;
+    dorvoSelezionato();
     auto& p = diretto();
     p.framing = Framing::Length;
     bool connesso = false;  // the panel answers the sector states only after the log-in of the callback
@@ -333,9 +336,7 @@ TEST_F(Chiamate, FailedPollCallsThePanelBack)
 
 TEST_F(Chiamate, CallbackWithoutAnswerEndsTheSession)
 {
-    impianto(kImp, 7, true, "Dorvmini");
-    Selezione().strCodiceImp = kImp;
-    Selezione().intFamiglia = famDorvo;
+    dorvoSelezionato();
     auto& p = diretto();
     p.framing = Framing::Length;
     p.ignoreRequests = 0;
@@ -424,6 +425,22 @@ TEST_F(Chiamate, ModemDialogue)
     EXPECT_EQ(p.modemLines, (QList<QByteArray>{"+++", "ATH0"}));
     EXPECT_EQ(Modem().intNumSquilli, 1);
     EXPECT_FALSE(Sessione().booInLinea);
+}
+
+// A modem that never answers the hang-up string: four of them 2 s apart, then DTR low for 3 s and the reset.
+TEST_F(Chiamate, SilentModemHungUpByDtr)
+{
+    auto& p = modem();
+    p.answerHangUp = false;
+    p.incomingCall(1);
+    ASSERT_TRUE(attendi([] { return Sessione().booInLinea; }, 100000));
+    p.stop();
+    const qint64 t0 = platform::clock::nowMs();
+    ASSERT_TRUE(attendi([&] { return p.modemLines.count("+++") == 4; }, 400000)) << p.modemLines.size();
+    ASSERT_TRUE(attendi([] { return !FrmPass::Istanza().TmrSgancio->isActive(); }, 400000));
+    EXPECT_GE(trascorsi(t0), 10000 + 2000 + 4 * 2000 + 3000);  // safety, hang-up, four strings, DTR low
+    attendi([] { return false; }, 5000);
+    EXPECT_EQ(p.modemLines.count("+++"), 4);
 }
 
 TEST_F(Chiamate, RingWithoutConnectionHangsUp)
@@ -516,8 +533,8 @@ TEST_F(Chiamate, AlarmWindowFlashesUntilAcknowledged)
     EXPECT_EQ(w->windowTitle(), Leggi_Dizionario(550).trimmed());
     const QColor primo = w->Colore();
     EXPECT_EQ(primo, QColor(255, 0, 0));
-    attendi([] { return false; }, 1500);
-    EXPECT_NE(w->Colore(), primo);
+    EXPECT_TRUE(attendi([&] { return w->Colore() == QColor(0, 255, 0); }, 100000));
+    EXPECT_TRUE(attendi([&] { return w->Colore() == primo; }, 100000));
     Shell().booAllarmeAperto = true;
     platform::clock::start(*FrmPass::Istanza().TmrSgAll, 60000);
     QTest::mouseClick(w->Command1, Qt::LeftButton);

@@ -198,7 +198,7 @@ void PanelSimulator::onBytes(const QByteArray& chunk)
         if (modemLine_.contains("+++")) {
             modemLines.append("+++");
             modemLine_.clear();
-            QTimer::singleShot(platform::clock::scaledMs(modemReplyMs), this, [this] { write("0\r"); });
+            if (answerHangUp) QTimer::singleShot(platform::clock::scaledMs(modemReplyMs), this, [this] { write("0\r"); });
         }
         return;
     }
@@ -236,7 +236,7 @@ void PanelSimulator::parse()
             dataMode_ = false;
             stop();
             running_ = true;
-            QTimer::singleShot(platform::clock::scaledMs(modemReplyMs), this, [this] { write("0\r"); });
+            if (answerHangUp) QTimer::singleShot(platform::clock::scaledMs(modemReplyMs), this, [this] { write("0\r"); });
             return;
         }
         if (in_.isEmpty()) return;

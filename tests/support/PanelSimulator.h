@@ -86,6 +86,7 @@ public:
     void carrierLost();
     // Nominal delay of the modem's "0" to a command line or the hang-up string.
     qint64 modemReplyMs = 100;
+    bool answerHangUp = true;       // the modem answers the hang-up string with "0"
 
     // ---- what happened
     QList<PcFrame> received;               // frames and control bytes from the PC, in order
