@@ -166,7 +166,7 @@ void PanelSimulator::poll()
         replyFrames_ = messageFrames(framing, o.message, framing == Framing::Length ? lengthFrameSize : replyFrameSize);
         state_ = State::SendingReply;
         sendNextReplyFrame();
-        platform::clock::start(*answerTimer_, answerTimeoutMs);
+        platform::clock::start(*answerTimer_, ownAckTimeoutMs);
         return;
     }
     state_ = State::AwaitAnswer;
@@ -393,7 +393,7 @@ void PanelSimulator::handleControl(char c)
             sending_.clear();
             finishExchange();
         } else {
-            if (sendingOwn_) platform::clock::start(*answerTimer_, answerTimeoutMs);
+            if (sendingOwn_) platform::clock::start(*answerTimer_, ownAckTimeoutMs);
             sendNextReplyFrame();
         }
     } else if (c == NAK) {

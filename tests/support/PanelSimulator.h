@@ -74,7 +74,7 @@ public:
     // ---- calls the panel places
     // Messages the panel sends of its own accord, in place of its next polls, one per exchange, each in the
     // framing given (an identification in blocks, then the family's framing). A message counts as sent when
-    // the PC acknowledged its last frame; one the PC does not acknowledge within answerTimeoutMs is dropped.
+    // the PC acknowledged its last frame; one the PC does not acknowledge within ownAckTimeoutMs is dropped.
     void queueMessage(const QByteArray& message, Framing f);
     int pendingMessages() const { return int(outgoing_.size()); }
     QList<QByteArray> sentMessages;
@@ -87,6 +87,7 @@ public:
     // Nominal delay of the modem's "0" to a command line or the hang-up string.
     qint64 modemReplyMs = 100;
     bool answerHangUp = true;       // the modem answers the hang-up string with "0"
+    qint64 ownAckTimeoutMs = 5000;  // nominal: how long the panel waits for the PC's ACK of its own message
 
     // ---- what happened
     QList<PcFrame> received;               // frames and control bytes from the PC, in order
