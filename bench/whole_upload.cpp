@@ -2,12 +2,6 @@
 // time scale 1: the time it takes against the sum of the protocol's delays (the sequence's own waits, the
 // 200 ms frame timer of every request and the panel's poll interval before it). Both are printed.
 #if __has_include("support/PanelImage.h")
-#include "codecs/structure/Codec.h"
-#include "codecs/structure/dorvo/IngressiDorvo.h"
-#include "codecs/structure/dorvo/SettoriDorvo.h"
-#include "codecs/structure/dorvo/TempiCicliDorvo.h"
-#include "codecs/structure/dorvo/UsciteDorvo.h"
-#include "codecs/structure/dorvo/ZoneAndDorvo.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/StatoLinea.h"
@@ -21,7 +15,7 @@
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
-#include "support/PanelImage.h"
+#include "support/ImmagineDorvo.h"
 #include "support/PanelSimulator.h"
 #include "support/PtyPair.h"
 
@@ -61,7 +55,6 @@ int main(int argc, char** argv)
     Selezione().strTipoCentrale = QStringLiteral("Dorvmaxim");
     Selezione().intFamiglia = famDorvo;
     testsupport::PanelImage image;
-    image.addDorvoDownloads();
     {
         platform::db::Database d(db);
         for (int linea = 1; linea <= 3; ++linea)
@@ -76,34 +69,10 @@ int main(int argc, char** argv)
                               {linea, nodo, u});
             }
     }
-    // The panel holds what the database holds: each block built as a download and turned into its reply.
-    const auto carica = [&](int codiceDn, const QByteArray& parametri, const RisultatoScarico& r) {
-        if (r.ok) image.downloads[quint8(codiceDn)](image, B(codiceDn) + parametri + r.dati);
-    };
-    ContestoCodec c = Contesto_Corrente();
-    carica(84, {}, DownSettori(c));
-    c.intPrimoSettore = 13;
-    carica(85, {}, DownSettori(c));
-    carica(86, {}, DownTempiCicli(c));
-    c.intPrimoGruppo = 1;
-    carica(88, {}, DownZoneAnd(c));
-    c.intPrimoGruppo = 33;
-    carica(89, {}, DownZoneAnd(c));
+    // The panel holds what the database holds.
+    testsupport::Riempi_ImmagineDorvo(image, Contesto_Corrente());
     image.set(B(34), QByteArray(58, '\0'));
     image.set(B(35), QByteArray(180, ' '));
-    image.set(B(49) + B(0), B(0) + B(0x23) + B(8) + B(11));
-    for (int linea = 0; linea <= 3; ++linea)
-        for (int nodo = 0; nodo < (linea == 0 ? 1 : 15); ++nodo) {
-            const int a = linea * 16 + nodo;
-            ContestoCodec n = Contesto_Corrente();
-            n.strSeriale = QString::number(linea);
-            n.intNodo = nodo;
-            n.intNumIngressi = 8;
-            n.intNumUscite = linea == 0 ? 11 : 6;
-            carica(97, B(a), DownIngressi(n));
-            carica(82, B(a), DownOutput(n));
-            if (linea > 0) image.set(B(49) + B(a), B(a) + B(0x20) + B(8) + B(6));
-        }
     CatturaNodiDb(codice);
     // The communicator codecs are not the subject here: the replies are taken as they come.
     Comunicatore().UpModemDorvo = [](const QByteArray&) { return RisultatoCarico{true, true, {}, {}}; };

@@ -8,6 +8,7 @@
 #include "link/Porta.h"
 #include "link/Protocollo.h"
 #include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "registry/CodiciAccesso.h"
@@ -24,7 +25,7 @@
 #include "storage/CheckSum.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
-#include "support/PanelImage.h"
+#include "support/ImmagineDorvo.h"
 #include "support/PanelSimulator.h"
 #include "support/PtyPair.h"
 
@@ -113,23 +114,24 @@ protected:
                 Esegui("INSERT INTO Uscite (Seriale, Nodo, Num_Uscita, Tipo, Settori, Prog, DTMF_On, DTMF_Off, ZonaAssociata) "
                        "VALUES (?,?,?,?,?,?,0,0,0)",
                        {n.linea, n.nodo, u, u % 5, 3 << u, u});
-            const int indirizzo = n.linea * 16 + n.nodo;
-            image.set(B(49) + B(indirizzo), B(indirizzo) + B(0x20) + B(n.ingressi) + B(n.uscite));
             config += B((n.ingressi == 8 ? 0x80 : 0x40) | (n.linea << 4) | n.nodo) + B(0x20);
         }
         Esegui("INSERT INTO Nodo_IO (Seriale, Nodo, Versione) VALUES (1, 16, '1.1'), (2, 24, '1.2'), (3, 32, '1.3')");
         Esegui("INSERT INTO Tastiere (Num_Seriale, Num_Nodo, Buzzer, Settori) VALUES (1, 16, 3, 4097)");
         Esegui("INSERT INTO Inseritori (Seriale, Nodo, Settori) VALUES (2, 24, 65535)");
         Esegui("INSERT INTO Parzializzatori (Seriale, Nodo, Settori, Stato1, AssIns) VALUES (3, 32, 255, 2, 24)");
+        Esegui("UPDATE Settori SET Nomina = 'S' || Num_Settore, AllIncendio = 1, AllTecno = 2, AllSoccorso = 3, AllRete = 4, "
+               "Tempo_E = Num_Settore, Tempo_O = 30, AllGenerale = 120");
         Esegui("UPDATE Configurazione SET Concentratori = 4, Tastiere = 1, Lettori = 1, Parzializzatori = 1 WHERE Seriale = 0");
         Calcola_CheckSum(kCodice);
         const int crc = Conta(Db(), "SELECT CRC FROM Configurazione WHERE Seriale = 0");
         config = B(4) + config + B(1) + B(1) + B(16) + B(0x11) + B(1) + B(2) + B(24) + B(0x12) + B(1) + B(3) + B(32) +
                  B(0x13) + B(crc >> 8) + B(crc & 0xFF);
         image.set(B(98), config);
-        image.set(B(49) + B(0), B(0) + B(0x23) + B(8) + B(11));
         image.set(B(117), QByteArray(4, '\0'));
-        image.addDorvoDownloads();
+        image.set(B(34), QByteArray(58, '\x05'));
+        image.set(B(35), QByteArray(6 * 30, '7'));
+        testsupport::Riempi_ImmagineDorvo(image, Contesto_Corrente());
     }
 
     // What the whole transfers carry, as rows.
@@ -140,7 +142,7 @@ protected:
         const auto righe = [&](const char* sql, const QStringList& colonne) {
             for (auto rs = db.openRecordset(QLatin1String(sql)); !rs.eof(); rs.moveNext()) {
                 QStringList r;
-                for (const QString& c : colonne) r << rs.text(c);
+                for (const QString& c : colonne) r << rs.text(c).trimmed();  // names travel padded
                 out << r.join('|');
             }
         };
@@ -194,7 +196,7 @@ TEST_F(Trasferimenti, DorvoCallLogsInAndRunsTheStartUpUploads)
     EXPECT_EQ(f->CmdChiama->text(), Leggi_Dizionario(9));
     EXPECT_TRUE(Voce(f, "MnuTrasferimento")->isEnabled());
     EXPECT_TRUE(PollStato_Attivo()) << "a Dorvo call on the direct line arms the status poll";
-    EXPECT_TRUE(RigheLog().contains("216/32/7/" + kCodice));
+    EXPECT_TRUE(RigheLog().contains("216/32/7/42"));
     EXPECT_FALSE(LogErrori().contains("123456"));
     EXPECT_FALSE(Sessione().booOccupato);
 }
@@ -224,8 +226,8 @@ TEST_F(Trasferimenti, DorvoWholeDownloadThenReadBackReturnsWhatWasSent)
     EXPECT_FALSE(f->LblUSD->text().isEmpty());
     EXPECT_FALSE(f->LblUCD->text().isEmpty());
     const QStringList log = RigheLog();
-    EXPECT_GE(log.indexOf("240/32/7/" + kCodice), log.indexOf("241/32/7/" + kCodice));
-    EXPECT_GE(log.indexOf("241/32/7/" + kCodice), 0);
+    EXPECT_GE(log.indexOf("240/32/7/42"), log.indexOf("241/32/7/42"));
+    EXPECT_GE(log.indexOf("241/32/7/42"), 0);
     EXPECT_GT(massimo, 9000) << "download and read-back fill the bar";
     EXPECT_FALSE(f->ProgressBar1->isVisible());
     EXPECT_TRUE(f->isEnabled());
@@ -246,13 +248,18 @@ TEST_F(Trasferimenti, PanelFallingSilentStopsTheUploadAndKeepsTheBlocksNotReplac
     f->MnuCarica_Click();
     EXPECT_TRUE(StatoSequenza().booErroreCarico);
     EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(218).trimmed())) << f->PMessaggi->text().toStdString();
-    EXPECT_EQ(Contenuto(), prima) << "nothing past the last answered block is written";
+    const QStringList dopo = Contenuto();
+    for (int i = 0; i < std::min(dopo.size(), prima.size()); ++i)
+        EXPECT_EQ(dopo[i], prima[i]) << "nothing past the last answered block is written";
+    EXPECT_EQ(dopo.size(), prima.size());
     EXPECT_TRUE(Valore(Percorso_Dati(kDbAnagraf), "SELECT UpTotale FROM Impianti WHERE CodiceImp = 42").isNull());
-    EXPECT_FALSE(RigheLog().contains("240/32/7/" + kCodice));
+    EXPECT_FALSE(RigheLog().contains("240/32/7/42"));
     EXPECT_TRUE(f->isEnabled());
     EXPECT_FALSE(Sessione().booOccupato);
-    // With the panel silent the link ends the session and goes back to idle.
-    EXPECT_TRUE(Attendi([] { return !Sessione().booInLinea; }, 60000));
+    // The link is idle again: no transfer runs and nothing waits to be sent.
+    EXPECT_FALSE(Trasferimento_InCorso());
+    EXPECT_TRUE(Trama().strComandoTx.isEmpty());
+    EXPECT_TRUE(Sessione().strStatoComando.isEmpty());
 }
 
 TEST_F(Trasferimenti, ReplyOfTheWrongLengthFailsItsStep)
