@@ -1,0 +1,89 @@
+#include "codecs/comm/Callback.h"
+
+#include "codecs/structure/CodecFrame.h"
+#include "link/Puntatore.h"
+#include "link/Sessione.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
+#include "registry/Selezione.h"
+#include "shell/Dizionario.h"
+#include "shell/LogErrore.h"
+
+using namespace codec::frame;
+
+namespace {
+
+constexpr int kSecondi = 35;
+constexpr int kByteNumero = 12;
+
+template <typename F, typename... A>
+void esegui(const F& f, A&&... a)
+{
+    if (f) f(std::forward<A>(a)...);
+}
+
+}  // namespace
+
+AzioniCallback& Azioni_Callback()
+{
+    static AzioniCallback a;
+    return a;
+}
+
+RisultatoScarico DatiCallback(int intFamiglia, bool booTipoB, const QString& strNumCallback)
+{
+    RisultatoScarico r;
+    try {
+        if (booTipoB) {
+            if (intFamiglia >= famPask)
+                Fallisci(errori::kValore, QStringLiteral("The packing of a wireless panel's callback number is not known"));
+            r.dati = CodificaNumero(strNumCallback, kByteNumero, -1, false);
+        }
+        r.ok = true;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("Scarico.DatiCallback"), e);
+        r.errore = QString::fromUtf8(e.what());
+        r.dati.clear();
+    }
+    return r;
+}
+
+void ScaricaCallback(bool booTipoB)
+{
+    AzioniCallback& a = Azioni_Callback();
+    SessioneLinea& s = Sessione();
+    s.booOccupato = true;
+    esegui(a.abilitaScheda, false);
+    const RisultatoScarico dati = DatiCallback(Selezione().intFamiglia, booTipoB, StatoComm().strNumCallback);
+    s.strEsitoScarico = kKO_MATES;
+    if (dati.ok)
+        s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_CALLBACK"), dati.dati, kSecondi,
+                                            Leggi_Dizionario(934).toUpper());
+    if (s.strEsitoScarico != kOK_MATE)
+        esegui(a.stato, Leggi_Dizionario(935).toUpper());
+    else
+        MemOperazione(934, 32, 1, Selezione().strIdCliente);
+    s.booOccupato = false;
+    esegui(a.abilitaScheda, true);
+    FineCallback();
+}
+
+void FineCallback()
+{
+    AzioniCallback& a = Azioni_Callback();
+    SessioneLinea& s = Sessione();
+    s.booOccupato = true;
+    s.booAllarmiRicevuti = false;
+    esegui(a.disabChiama);
+    Sconnetti();
+    s.strEsitoScarico = Leggi_Dizionario(217).toLatin1();
+    esegui(a.didascaliaChiama, Leggi_Dizionario(89));
+    esegui(a.abilitaChkCallback, objParamOper().intLivello >= 1 && objParamOper().intLivello <= 2);
+    esegui(a.abilChiama);
+    esegui(a.abilitaCallback);
+    esegui(a.stato, Leggi_Dizionario(437));
+    s.booOccupato = false;
+    Imposta_Clessidra(false);
+}

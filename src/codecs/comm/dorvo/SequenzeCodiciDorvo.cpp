@@ -1,0 +1,102 @@
+#include "codecs/comm/dorvo/SequenzeCodiciDorvo.h"
+
+#include "codecs/comm/dorvo/CodiciDorvo.h"
+#include "codecs/structure/CodecFrame.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "platform/db/Database.h"
+#include "registry/Selezione.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/LogErrore.h"
+#include "shell/StatoShell.h"
+#include "storage/Percorsi.h"
+
+using platform::db::Database;
+using platform::db::OpenMode;
+using platform::db::Recordset;
+
+namespace {
+
+constexpr int kSecondi = 35;
+const char* const kTipiSegnalati = "1, 2, 3, 4, 7, 11, 12, 14, 16";
+
+QString didascalia(int linea)
+{
+    return QStringLiteral("C200B ") + Leggi_Dizionario(82).trimmed() + QLatin1Char(' ') +
+           Leggi_Dizionario(566).trimmed() + QLatin1Char(' ') + QString::number(linea);
+}
+
+void selezionaLinea(int linea)
+{
+    Sessione().strParComando1 = QByteArray(1, char(linea));
+    StatoComm().intSerialeCodici = qint16(linea);
+}
+
+}  // namespace
+
+int Ultima_LineaCodici(const QString& strTipoCentrale) { return strTipoCentrale == QLatin1String("Dorvmini") ? 2 : 3; }
+
+bool Codici_Zona_Da_Scaricare(const QString& strCodiceImp)
+{
+    Database db(Percorso_Impianto(strCodiceImp), OpenMode::ReadOnly);
+    const Recordset modem = codec::frame::Prima_Riga(db, "Modem");
+    if (modem.field(QStringLiteral("Proto")).isNull() || (codec::frame::Intero(modem, "Proto") & 7) != 3) return false;
+    const Recordset zone = codec::frame::Righe(
+        db, "Zone", QStringLiteral("TipoIngresso IN (%1) AND Codici <> 255").arg(QLatin1String(kTipiSegnalati)));
+    return !zone.eof();
+}
+
+void Carica_Codici_CESA(bool& booFallito)
+{
+    SessioneLinea& s = Sessione();
+    const QString codice = Selezione().strCodiceImp;
+    Attendi_Secondi(2);
+    const int ultima = Ultima_LineaCodici(Selezione().strTipoCentrale);
+    for (int linea = 0; linea <= ultima && !s.booErroreTrasf; ++linea) {
+        selezionaLinea(linea);
+        s.strDescrTrasf = didascalia(linea);
+        s.strRispCarico = Carica_Comando(codice, QStringLiteral("UP_CODICI_CESA_ZONA"), kSecondi, s.strDescrTrasf);
+        if (s.strRispCarico == kKO_MATES || s.strRispCarico == Testo_TempoScaduto()) {
+            booFallito = true;
+            break;
+        }
+        const RisultatoCarico r = UpProtoCZ(s.strRispCarico);
+        s.strDataCarico = r.strDataCarico;
+        if (!r.ok) booFallito = true;
+        Attendi_Secondi(1);
+    }
+    Shell().booRileggiCodiciZona = false;
+}
+
+void Scarica_Codici_CESA(bool& booFallito)
+{
+    SessioneLinea& s = Sessione();
+    const QString codice = Selezione().strCodiceImp;
+    Shell().booRileggiCodiciZona = false;
+    try {
+        if (!Codici_Zona_Da_Scaricare(codice)) return;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("Scarica_Codici_CESA"), e);
+        booFallito = true;
+        return;
+    }
+    Shell().booRileggiCodiciZona = true;
+    for (int linea = Ultima_LineaCodici(Selezione().strTipoCentrale); linea >= 0; --linea) {
+        selezionaLinea(linea);
+        const RisultatoScarico dati = DownProtoCZ();
+        if (!dati.ok) {
+            booFallito = true;
+            return;
+        }
+        s.strDatiScarico = dati.dati;
+        s.strDescrTrasf = didascalia(linea);
+        s.strEsitoScarico =
+            Scarica_Comando(codice, QStringLiteral("DN_CODICI_CESA_ZONA"), s.strDatiScarico, kSecondi, s.strDescrTrasf);
+        if (s.strEsitoScarico != kOK_MATE) {
+            booFallito = true;
+            return;
+        }
+        Attendi_Secondi(2);
+    }
+}

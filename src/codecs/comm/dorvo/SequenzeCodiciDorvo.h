@@ -1,0 +1,24 @@
+#pragma once
+// The per-zone report codes of every bus line of a Dorvo panel, read and sent in one run each: the steps
+// that the whole-panel upload and download take after the nodes. They use the selected installation
+// (Selezione()), the transfer engine and the shared transfer state; no window.
+
+// Waits 2 s, then for line 0 up to the last one (2 on "Dorvmini", else 3), while `booErroreTrasf` is clear,
+// requests "UP_CODICI_CESA_ZONA" for the line (35 s) and parses the reply with UpProtoCZ (its stamp goes
+// to `strDataCarico`), waiting 1 s after each line. An unanswered or refused request sets `booFallito` and
+// ends the loop; a reply that could not be stored sets it too and the next line follows. At the end
+// `booRileggiCodiciZona` is cleared.
+void Carica_Codici_CESA(bool& booFallito);
+
+// Clears `booRileggiCodiciZona`. When the installation reports with "C200B" (`Modem`.`Proto` And 7 = 3) and
+// a reporting zone (types 1, 2, 3, 4, 7, 11, 12, 14, 16) has a code other than 255, sets it again and
+// sends "DN_CODICI_CESA_ZONA" for the last line down to 0 (35 s each, the result in `strEsitoScarico`,
+// 2 s after each line). A payload that could not be built, or a result other than "OK_MATE", sets
+// `booFallito` and ends the loop; nothing is sent for that line. Otherwise nothing is sent and nothing
+// changes. A database error is logged as "Scarica_Codici_CESA" and also sets `booFallito`.
+void Scarica_Codici_CESA(bool& booFallito);
+
+// The lines of the per-zone codes: 0 up to 2 on "Dorvmini", else up to 3.
+int Ultima_LineaCodici(const QString& strTipoCentrale);
+// Whether the installation's per-zone codes are to be sent (the test above); throws on a database error.
+bool Codici_Zona_Da_Scaricare(const QString& strCodiceImp);

@@ -1,0 +1,24 @@
+#pragma once
+// One telephone number of a Lirnu or Tuvio panel ("DN_NUM_TELLIRNU" / "UP_NUM_TELLIRNU"), number
+// `intNumTelefono` (0..5, the `NumTel` row at that position): the number field of 10 bytes (firmware not
+// known) or 12 bytes (known), packed by CodificaNumero with the kind `Protocollo` in its last half, then one
+// byte of event-class flags.
+//
+// The bit layout of the event-class byte is not known: the builder therefore refuses (nothing to send), and
+// the parser stores the number and its kind and leaves the flags of the row as they are.
+
+#include "codecs/comm/CodecComm.h"
+
+// The field length of a number: 12 bytes when the firmware version is known, else 10.
+int Lunghezza_NumeroLirnu(int intVersioneNota);
+// "," is a dial character on a Tuvio of firmware 1.2.
+bool Virgola_Lirnu(const ContestoComm& c);
+
+// The number field of the `NumTel` row at position `intNumTelefono`, `lunghezza` bytes.
+RisultatoScarico Campo_NumeroLirnu(const ContestoComm& c, int lunghezza);
+// Refuses: the event-class byte that follows the number field has no known layout.
+RisultatoScarico DownTelLirnu(const ContestoComm& c, int lunghezza);
+RisultatoScarico DownTelLirnu(int lunghezza);
+// The reply without its first byte: the number field and the event-class byte. Stamps `UpNumTel`.
+RisultatoCarico UpTelefLirnu(const ContestoComm& c, const QByteArray& risposta, int lunghezza);
+RisultatoCarico UpTelefLirnu(const QByteArray& risposta, int lunghezza);
