@@ -24,6 +24,8 @@
 #include "registry/FrmInstColl.h"
 #include "registry/NodiDorvo.h"
 #include "registry/NuovoImpianto.h"
+#include "codecs/comm/Callback.h"
+#include "codecs/comm/CodecComm.h"
 #include "registry/PassiComunicatore.h"
 #include "registry/Selezione.h"
 #include "registry/SequenzeTotali.h"
@@ -210,6 +212,16 @@ FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImp
     TxtInstallato->installEventFilter(this);
     TxtCollaudato->installEventFilter(this);
 
+    // The callback exchange of the link works on this card's controls.
+    auto& cb = Azioni_Callback();
+    cb.abilitaScheda = [this](bool si) { setEnabled(si); };
+    cb.stato = [](const QString& t) { Scrivi_Messaggio(t); };
+    cb.disabChiama = [this] { Disab_Chiama(); };
+    cb.abilChiama = [this] { Abil_Chiama(); };
+    cb.abilitaCallback = [this] { Abilita_callback(); };
+    cb.didascaliaChiama = [this](const QString& t) { CmdChiama->setText(t); };
+    cb.abilitaChkCallback = [this](bool si) { chkCallback->setEnabled(si); };
+
     // Load.
     Etichette();
     LblDataAt->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
@@ -221,6 +233,8 @@ FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImp
     if (Shell().booNuovoImp) CmdElimina->setEnabled(false);
     else Visual_Anagraf();
 }
+
+FrmAnImpianto::~FrmAnImpianto() { Azioni_Callback().reset(); }
 
 void FrmAnImpianto::Etichette()
 {
@@ -1031,10 +1045,9 @@ void FrmAnImpianto::Azione_Callback()
 {
     const auto& c = StatoConfigLirnu();
     if (c.intCallbackTipoA == 1) {
-        strNumCallback().clear();
-        Comunicatore().ScaricaCallback();
+        Comunicatore().ScaricaCallback(false);
     } else if (c.intCallbackTipoB == 1) {
-        strNumCallback().clear();
+        StatoComm().strNumCallback.clear();
         setEnabled(false);
         auto* numero = new FrmCallbackTipoB(this);
         numero->show();

@@ -20,6 +20,7 @@ class FrmAnImpianto : public FinestraProgrammazione {
     Q_OBJECT
 public:
     FrmAnImpianto();
+    ~FrmAnImpianto() override;
 
     void Form_Activate() override;
 

@@ -1,5 +1,7 @@
 #include "registry/FrmCallbackTipoB.h"
 
+#include "codecs/comm/Callback.h"
+#include "codecs/comm/CodecComm.h"
 #include "registry/PassiComunicatore.h"
 #include "registry/Selezione.h"
 #include "shell/Attese.h"
@@ -82,9 +84,9 @@ void FrmCallbackTipoB::cmdCallback_Click()
         txtCallback->setFocus();
         return;
     }
-    strNumCallback() = txtCallback->text();
+    StatoComm().strNumCallback = txtCallback->text();
     Chiudi();
-    Comunicatore().ScaricaCallback();
+    Comunicatore().ScaricaCallback(true);
 }
 
 void FrmCallbackTipoB::cmdEsciCallback_Click()

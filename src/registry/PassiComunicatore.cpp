@@ -1,57 +1,37 @@
 #include "registry/PassiComunicatore.h"
 
-#include "link/StatoLinea.h"
-#include "shell/LogErrore.h"
-
-namespace {
-
-QString mancante(const char* nome)
-{
-    const QString testo = QStringLiteral("%1 is not available in this build").arg(QLatin1String(nome));
-    Scrivi_LogErrore(QStringLiteral("Comunicatore.%1").arg(QLatin1String(nome)), 0, testo);
-    return testo;
-}
-
-RisultatoCarico carico(const char* nome)
-{
-    RisultatoCarico r;
-    r.errore = mancante(nome);
-    return r;
-}
-
-RisultatoScarico scarico(const char* nome)
-{
-    RisultatoScarico r;
-    r.errore = mancante(nome);
-    return r;
-}
-
-}  // namespace
+#include "codecs/comm/Callback.h"
+#include "codecs/comm/CodecComm.h"
+#include "codecs/comm/dorvo/ModemDorvo.h"
+#include "codecs/comm/dorvo/SequenzeCodiciDorvo.h"
+#include "codecs/comm/kest/ModemKest.h"
+#include "codecs/comm/lirnu/ModemLirnu.h"
+#include "codecs/comm/lirnu/TelefoniLirnu.h"
 
 void CodecComunicatore::reset()
 {
-    UpModemDorvo = [](const QByteArray&) { return carico("UpModemDorvo"); };
-    DownModemDorvo = [] { return scarico("DownModemDorvo"); };
-    UpTelefDorvo = [](const QByteArray&, int) { return carico("UpTelefDorvo"); };
-    DownTelDorvo = [](int) { return scarico("DownTelDorvo"); };
-    Carica_Codici_CESA = [](bool& fallito) {
-        mancante("Carica_Codici_CESA");
-        fallito = true;
+    UpModemDorvo = [](const QByteArray& r) { return ::UpModemDorvo(r); };
+    DownModemDorvo = [] { return ::DownModemDorvo(); };
+    UpTelefDorvo = [](const QByteArray& r, int larghezza) { return ::UpTelefDorvo(r, larghezza); };
+    DownTelDorvo = [](int larghezza) { return ::DownTelDorvo(larghezza); };
+    Carica_Codici_CESA = [](bool& fallito) { ::Carica_Codici_CESA(fallito); };
+    Scarica_Codici_CESA = [](bool& fallito) { ::Scarica_Codici_CESA(fallito); };
+    UpModem = [](const QByteArray& r) { return ::UpModem(r); };
+    DownModem = [] { return ::DownModem(); };
+    UpTelefoni = [](const QByteArray& r) { return ::UpTelefoni(r); };
+    DownTel = [] { return ::DownTel(); };
+    UpModemLirnu = [](const QByteArray& r) { return ::UpModemLirnu(r); };
+    DownModemLirnu = [] { return ::DownModemLirnu(); };
+    UpTelefLirnu = [](const QByteArray& r, int numero, int lunghezza) {
+        StatoComm().intNumTelefono = qint16(numero);
+        return ::UpTelefLirnu(r, lunghezza);
     };
-    Scarica_Codici_CESA = [](bool& fallito) {
-        mancante("Scarica_Codici_CESA");
-        fallito = true;
+    DownTelLirnu = [](int numero, int lunghezza) {
+        StatoComm().intNumTelefono = qint16(numero);
+        return ::DownTelLirnu(lunghezza);
     };
-    UpModem = [](const QByteArray&) { return carico("UpModem"); };
-    DownModem = [] { return scarico("DownModem"); };
-    UpTelefoni = [](const QByteArray&) { return carico("UpTelefoni"); };
-    DownTel = [] { return scarico("DownTel"); };
-    UpModemLirnu = [](const QByteArray&) { return carico("UpModemLirnu"); };
-    DownModemLirnu = [] { return scarico("DownModemLirnu"); };
-    UpTelefLirnu = [](const QByteArray&, int, int) { return carico("UpTelefLirnu"); };
-    DownTelLirnu = [](int, int) { return scarico("DownTelLirnu"); };
-    ScaricaCallback = [] { mancante("ScaricaCallback"); };
-    FineCallback = [] { mancante("FineCallback"); };
+    ScaricaCallback = [](bool tipoB) { ::ScaricaCallback(tipoB); };
+    FineCallback = [] { ::FineCallback(); };
 }
 
 CodecComunicatore& Comunicatore()
@@ -62,10 +42,4 @@ CodecComunicatore& Comunicatore()
         return t;
     }();
     return tabella;
-}
-
-QString& strNumCallback()
-{
-    static QString numero;
-    return numero;
 }

@@ -1,8 +1,6 @@
 #pragma once
-// The communicator codecs the whole-panel sequences and the callback option call, reached through one table
-// so that the sequences do not depend on how those codecs are spelt. Until the communicator codecs are in
-// this build, every entry fails explicitly (an error-log line "Comunicatore.<name>" and a failed result):
-// a sequence that reaches one stops at that step, it never reports success. Tests may install their own.
+// The communicator codecs the whole-panel sequences and the callback option call, reached through one table:
+// by default the codecs of codecs/comm; tests put their own in its place (reset() puts the codecs back).
 
 #include "codecs/structure/Codec.h"
 
@@ -28,14 +26,11 @@ struct CodecComunicatore {
     std::function<RisultatoScarico()> DownModemLirnu;
     std::function<RisultatoCarico(const QByteArray&, int numero, int lunghezza)> UpTelefLirnu;
     std::function<RisultatoScarico(int numero, int lunghezza)> DownTelLirnu;
-    // Callback: sends "DN_CALLBACK" (type A without a number, type B with strNumCallback), then ends the
+    // Callback: sends "DN_CALLBACK" (type A without a number, type B with the number typed), then ends the
     // session (FineCallback).
-    std::function<void()> ScaricaCallback;
+    std::function<void(bool tipoB)> ScaricaCallback;
     std::function<void()> FineCallback;
 
     void reset();  // back to what this build has
 };
 CodecComunicatore& Comunicatore();
-
-// The number a type-B callback request sends, as typed in the callback-number window.
-QString& strNumCallback();

@@ -298,4 +298,116 @@ TEST_F(Trasferimenti, DorvoConfigurationChangeRebuildsFromThePanel)
     EXPECT_FALSE(StatoSequenza().booErroreCarico);
 }
 
+TEST_F(Trasferimenti, DorvoCallOverTheModemDialsAndLeavesThePollStopped)
+{
+    ImpiantoDorvo();
+    Esegui("SELECT 1");
+    {
+        Database reg(Percorso_Dati(kDbAnagraf));
+        reg.execute("UPDATE Impianti SET TelefonoImp1 = '0123', SaltoSegreteria = 0 WHERE CodiceImp = 42");
+    }
+    Impostazioni().intTipoLinea = 1;
+    sim->modem = true;
+    sim->connectDelayMs = 500;
+    FrmAnImpianto* f = Connesso();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(sim->modemLines.contains("ATDP0123")) << sim->modemLines.join(",").toStdString();
+    EXPECT_EQ(image.count(98), 1);
+    EXPECT_FALSE(PollStato_Attivo()) << "no status poll over a modem";
+    EXPECT_EQ(Sessione().strFormatoCom, kFormatoPanel);
+    EXPECT_EQ(Impostazioni().intBaudRate, 4800) << "a modem line keeps the configured speed";
+}
+
+class TrasferimentiKest : public Trasferimenti {
+protected:
+    void ImpiantoKest()
+    {
+        AggiungiImpianto(42, QStringLiteral("Kest"), 7, {{"CodInstalla", *Cifra_CodiceAccesso("1234")}});
+        CreaDatabase(42, QStringLiteral("Kest"));
+        ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Kest"), QStringLiteral("Rossi"), QStringLiteral("7")));
+        sim = std::make_unique<PanelSimulator>(pty, PanelSimulator::Framing::Blocks);
+        sim->pollIntervalMs = 500;
+        sim->reply = image.reply();
+        image.simulator = sim.get();
+        image.addKestDownloads();
+        image.set(B(38), QByteArray(98, '0'));
+        auto& c = Comunicatore();
+        c.DownModem = [] { return RisultatoScarico{true, {}, QByteArray(40, '1')}; };
+        c.DownTel = [] { return RisultatoScarico{true, {}, QByteArray(144, '2')}; };
+        c.UpModem = [this](const QByteArray& r) { modem = r; return RisultatoCarico{true, true, {}, {}}; };
+        c.UpTelefoni = [this](const QByteArray& r) { telefoni = r; return RisultatoCarico{true, true, {}, {}}; };
+    }
+};
+
+TEST_F(TrasferimentiKest, WholeDownloadAndReadBack)
+{
+    ImpiantoKest();
+    Esegui("UPDATE Zone SET TipoIngresso = Zona % 4");
+    const QVariant tipi = Valore(Db(), "SELECT group_concat(TipoIngresso) FROM (SELECT TipoIngresso FROM Zone ORDER BY Zona)");
+    FrmAnImpianto* f = Connesso();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(sim->requests.first(), B(73) + QByteArray("010203040000" "0000000000000402"));
+    EXPECT_EQ(image.count(38), 1) << "the status first";
+    Esegui("UPDATE Zone SET TipoIngresso = 0");
+    // The panel's own block before the download is the database's.
+    image.set(B(32), QByteArray());
+    Esegui("UPDATE Zone SET TipoIngresso = Zona % 4");
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    EXPECT_EQ(image.get(B(32)).size(), 80);
+    EXPECT_EQ(Valore(Db(), "SELECT group_concat(TipoIngresso) FROM (SELECT TipoIngresso FROM Zone ORDER BY Zona)"), tipi);
+    EXPECT_EQ(modem, QByteArray(40, '1'));
+    EXPECT_EQ(telefoni, QByteArray(144, '2'));
+    EXPECT_GE(RigheLog().indexOf("240/32/7/42"), 0);
+    // An operator below installer grade uploads only the communicator and the numbers.
+    Accedi(5);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    const int prima = image.count(32);
+    f->MnuCarica_Click();
+    EXPECT_EQ(image.count(32), prima);
+    EXPECT_FALSE(StatoSequenza().booErroreCarico);
+    EXPECT_FALSE(f->ProgressBar1->isVisible());
+}
+
+class TrasferimentiLirnu : public Trasferimenti {
+protected:
+    void ImpiantoLirnu(const QString& modello)
+    {
+        AggiungiImpianto(42, modello, 7, {{"CodInstalla", *Cifra_CodiceAccesso("123456")}});
+        CreaDatabase(42, modello);
+        ASSERT_TRUE(Seleziona_Impianto(kCodice, modello, QStringLiteral("Rossi"), QStringLiteral("7")));
+        image.addLirnuDownloads();
+        // No remote nodes, nothing armed, firmware 1.21, no callback.
+        image.set(B(98), modello == "Tuvio" ? QByteArray::fromHex("000000000001210000") : QByteArray::fromHex("0000000001210000"));
+        auto& c = Comunicatore();
+        c.DownModemLirnu = [] { return RisultatoScarico{true, {}, QByteArray(20, '\x03')}; };
+        c.DownTelLirnu = [](int i, int n) { return RisultatoScarico{true, {}, QByteArray(n, char(i))}; };
+        c.UpModemLirnu = [this](const QByteArray& r) { modem = r; return RisultatoCarico{true, true, {}, {}}; };
+        c.UpTelefLirnu = [this](const QByteArray& r, int, int) { telefoni += r; return RisultatoCarico{true, true, {}, {}}; };
+    }
+};
+
+TEST_F(TrasferimentiLirnu, WholeDownloadAndReadBackOfATuvio)
+{
+    ImpiantoLirnu(QStringLiteral("Tuvio"));
+    Esegui("UPDATE Zone SET Descrizione = 'Zona ' || Zona");
+    const QVariant descrizioni = Valore(Db(), "SELECT group_concat(Descrizione) FROM (SELECT Descrizione FROM Zone WHERE Indirizzo = '0' ORDER BY Zona)");
+    FrmAnImpianto* f = Connesso();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(sim->requests.first(), B(73) + QByteArray::fromHex("123456" "00000042"));
+    EXPECT_EQ(StatoArchivi().intVersioneNota, 1);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    EXPECT_EQ(image.count(140), 1) << "the zone descriptions follow the zones on Tuvio";
+    EXPECT_EQ(image.count(139), 1);
+    EXPECT_EQ(image.count(125), 6);
+    EXPECT_EQ(telefoni.size(), 6 * 12) << "known firmware: numbers of 12 bytes";
+    EXPECT_EQ(Valore(Db(), "SELECT group_concat(Descrizione) FROM (SELECT Descrizione FROM Zone WHERE Indirizzo = '0' ORDER BY Zona)"),
+              descrizioni);
+    EXPECT_GE(RigheLog().indexOf("241/32/7/42"), 0);
+    EXPECT_GE(RigheLog().indexOf("240/32/7/42"), 0);
+}
+
 }  // namespace

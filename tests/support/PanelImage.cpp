@@ -65,4 +65,28 @@ void PanelImage::addDorvoDownloads()
     };
 }
 
+void PanelImage::addLirnuDownloads()
+{
+    const auto same = [this](quint8 dn, quint8 up) {
+        downloads[dn] = [up](PanelImage& im, const QByteArray& r) { im.set(b(up), r.mid(1)); };
+    };
+    const auto board = [this](quint8 dn, quint8 up) {
+        downloads[dn] = [up](PanelImage& im, const QByteArray& r) { im.set(b(up) + r.mid(1, 1), r.mid(1)); };
+    };
+    board(97, 96);    // zones of a board
+    board(82, 51);    // outputs of a board
+    board(140, 139);  // zone descriptions (Tuvio)
+    board(125, 124);  // telephone number i
+    downloads[91] = [](PanelImage& im, const QByteArray& r) { im.set(b(60) + r.mid(1, 1), r.mid(2)); };  // inserters
+    same(123, 122);   // buzzer and options
+    same(86, 64);     // times and counters
+    same(66, 34);     // communicator
+}
+
+void PanelImage::addKestDownloads()
+{
+    for (auto [dn, up] : {std::pair<quint8, quint8>{64, 32}, {66, 34}, {67, 35}})
+        downloads[dn] = [up = up](PanelImage& im, const QByteArray& r) { im.set(b(up), r.mid(1)); };
+}
+
 }  // namespace testsupport

@@ -35,6 +35,11 @@ public:
 
     // The Dorvo blocks, by the layouts the panel uses: the upload reply of each download.
     void addDorvoDownloads();
+    // The Lirnu and Tuvio blocks: the replies of zones, outputs, descriptions and numbers begin with a
+    // header byte (here the parameter byte) before the block; the other blocks are the same both ways.
+    void addLirnuDownloads();
+    // The Kest blocks: the same both ways.
+    void addKestDownloads();
 };
 
 }  // namespace testsupport
