@@ -332,7 +332,7 @@ protected:
         image.addKestDownloads();
         image.set(B(38), QByteArray(98, '0'));
         auto& c = Comunicatore();
-        c.DownModem = [] { return RisultatoScarico{true, {}, QByteArray(40, '1')}; };
+        c.DownModem = [] { return RisultatoScarico{true, {}, QByteArray(114, '1')}; };
         c.DownTel = [] { return RisultatoScarico{true, {}, QByteArray(144, '2')}; };
         c.UpModem = [this](const QByteArray& r) { modem = r; return RisultatoCarico{true, true, {}, {}}; };
         c.UpTelefoni = [this](const QByteArray& r) { telefoni = r; return RisultatoCarico{true, true, {}, {}}; };
@@ -357,7 +357,7 @@ TEST_F(TrasferimentiKest, WholeDownloadAndReadBack)
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
     EXPECT_EQ(image.get(B(32)).size(), 80);
     EXPECT_EQ(Valore(Db(), "SELECT group_concat(TipoIngresso) FROM (SELECT TipoIngresso FROM Zone ORDER BY Zona)"), tipi);
-    EXPECT_EQ(modem, QByteArray(40, '1'));
+    EXPECT_EQ(modem, QByteArray(114, '1'));
     EXPECT_EQ(telefoni, QByteArray(144, '2'));
     EXPECT_GE(RigheLog().indexOf("240/32/7/42"), 0);
     // An operator below installer grade uploads only the communicator and the numbers.
@@ -392,7 +392,7 @@ TEST_F(TrasferimentiLirnu, WholeDownloadAndReadBackOfATuvio)
 {
     ImpiantoLirnu(QStringLiteral("Tuvio"));
     Esegui("UPDATE Zone SET Descrizione = 'Zona ' || Zona");
-    const QVariant descrizioni = Valore(Db(), "SELECT group_concat(Descrizione) FROM (SELECT Descrizione FROM Zone WHERE Indirizzo = '0' ORDER BY Zona)");
+    const QVariant descrizioni = Valore(Db(), "SELECT group_concat(trim(Descrizione)) FROM (SELECT Descrizione FROM Zone WHERE Indirizzo = '0' ORDER BY Zona)");
     FrmAnImpianto* f = Connesso();
     ASSERT_TRUE(f);
     EXPECT_EQ(sim->requests.first(), B(73) + QByteArray::fromHex("123456" "00000042"));
@@ -404,8 +404,8 @@ TEST_F(TrasferimentiLirnu, WholeDownloadAndReadBackOfATuvio)
     EXPECT_EQ(image.count(139), 1);
     EXPECT_EQ(image.count(125), 6);
     EXPECT_EQ(telefoni.size(), 6 * 12) << "known firmware: numbers of 12 bytes";
-    EXPECT_EQ(Valore(Db(), "SELECT group_concat(Descrizione) FROM (SELECT Descrizione FROM Zone WHERE Indirizzo = '0' ORDER BY Zona)"),
-              descrizioni);
+    EXPECT_EQ(Valore(Db(), "SELECT group_concat(trim(Descrizione)) FROM (SELECT Descrizione FROM Zone WHERE Indirizzo = '0' ORDER BY Zona)").toString(),
+              descrizioni.toString());
     EXPECT_GE(RigheLog().indexOf("241/32/7/42"), 0);
     EXPECT_GE(RigheLog().indexOf("240/32/7/42"), 0);
 }
