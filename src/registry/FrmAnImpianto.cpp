@@ -801,27 +801,32 @@ void FrmAnImpianto::MnuScarica_Click()
 
 // ---- printout
 
+platform::printer::PrintDocument FrmAnImpianto::Componi_Configurazione(const QString& titolo)
+{
+    platform::printer::PrintDocument doc;
+    const auto& sel = Selezione();
+    QString indirizzo;
+    {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        indirizzo = db.scalar(QStringLiteral("SELECT IndirizzoImp FROM Impianti WHERE CodiceImp = ?"),
+                              {sel.strCodiceImp.toLongLong()}).toString();
+    }
+    StampaIntestazione(doc, titolo, sel.strNomeCliente, indirizzo);
+    StampaAnagImpianto(doc, sel.strCodiceImp);
+    if (sel.intFamiglia == famKest) {
+        for (int id : {381, 186, 187, 188, 189, 190, 191, 192, 193, 195, 196, 197}) {
+            registro::StampaTitolo(doc, Leggi_Dizionario(id).toUpper());
+            if (const auto& sezione = Sezioni_StampaKest()) sezione(doc, id);
+        }
+    }
+    return doc;
+}
+
 void FrmAnImpianto::MnuStampaA_Click()
 {
     const QString titolo = windowTitle();
     registro::Esegui_Stampa(this, QStringLiteral("FrmAnImpianto.MnuStampaA_Click"), [titolo] {
-        platform::printer::PrintDocument doc;
-        const auto& sel = Selezione();
-        QString indirizzo;
-        {
-            platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-            indirizzo = db.scalar(QStringLiteral("SELECT IndirizzoImp FROM Impianti WHERE CodiceImp = ?"),
-                                  {sel.strCodiceImp.toLongLong()}).toString();
-        }
-        StampaIntestazione(doc, titolo, sel.strNomeCliente, indirizzo);
-        StampaAnagImpianto(doc, sel.strCodiceImp);
-        if (sel.intFamiglia == famKest) {
-            for (int id : {381, 186, 187, 188, 189, 190, 191, 192, 193, 195, 196, 197}) {
-                registro::StampaTitolo(doc, Leggi_Dizionario(id).toUpper());
-                if (const auto& sezione = Sezioni_StampaKest()) sezione(doc, id);
-            }
-        }
-        return std::vector<platform::printer::PrintDocument>{doc};
+        return std::vector<platform::printer::PrintDocument>{Componi_Configurazione(titolo)};
     });
 }
 

@@ -12,6 +12,7 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+namespace platform::printer { class PrintDocument; }
 
 // The page on which the next programming window opens (counted from 1).
 qint16& intPagina();
@@ -70,6 +71,9 @@ public:
     void MnuCarica_Click();
     void MnuScarica_Click();
     void MnuStampaA_Click();
+    // The printed configuration of the selection: the page header with `titolo`, the registry block and,
+    // for Kest, the twelve sections. Throws on a database failure.
+    static platform::printer::PrintDocument Componi_Configurazione(const QString& titolo);
     // Opening a top-level menu: the question for a new installation not yet saved (false: the card left).
     bool Apri_Menu(const QString& menu);
     // The window an installation-menu entry opens for the selection ("" for none); sets intPagina and

@@ -4,8 +4,10 @@
 #include "Ambiente.h"
 
 #include "codecs/StatoCodec.h"
+#include "codecs/comm/CodecComm.h"
 #include "link/StatoLinea.h"
 #include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
 #include "registry/Chiamata.h"
 #include "registry/CodiciAccesso.h"
@@ -14,6 +16,7 @@
 #include "registry/FrmAnImpianto.h"
 #include "registry/FrmCallbackTipoB.h"
 #include "registry/NodiDorvo.h"
+#include "registry/PassiComunicatore.h"
 #include "registry/Selezione.h"
 #include "registry/SequenzeTotali.h"
 #include "shell/Dialoghi.h"
@@ -29,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 
 using platform::db::Database;
 
@@ -388,6 +392,82 @@ TEST_F(Scheda, CallRefusesBadNumbersAndCodesBeforeDialling)
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(105));
     EXPECT_FALSE(Sessione().booOccupato);
     EXPECT_FALSE(Sessione().booInLinea);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Scheda, PrintedConfigurationMasksTheCodeAndListsTheKestSections)
+{
+    AggiungiOperatore(3, QStringLiteral("Bruno"));
+    Impianto(QStringLiteral("Kest"), {{"ID_Installatore", 3}, {"DataInst", "2006-12-14 00:00:00"}, {"SaltoSegreteria", 1},
+                                      {"Squilli", 20}, {"IndirizzoImp", "Via Roma 1"},
+                                      {"CodInstalla", *Cifra_CodiceAccesso("123456")}});
+    const QStringList righe = Righe(FrmAnImpianto::Componi_Configurazione(QStringLiteral("Scheda")));
+    const QString testo = righe.join('\n');
+    EXPECT_TRUE(testo.contains("Via Roma 1"));
+    EXPECT_FALSE(testo.contains("123456"));
+    // The line of a label; a label past column 29 has its ":" and value on the next line.
+    const auto riga = [&](int id) {
+        const QString etichetta = Leggi_Dizionario(id).trimmed();
+        for (int i = 0; i < righe.size(); ++i)
+            if (righe[i].left(29).trimmed() == etichetta) return righe[i];
+            else if (righe[i] == etichetta && etichetta.size() >= 29 && i + 1 < righe.size()) return righe[i + 1];
+        return QString();
+    };
+    EXPECT_EQ(riga(42).mid(29), ":Bruno");
+    EXPECT_EQ(riga(41).mid(29), ":14-12-2006");
+    EXPECT_EQ(riga(109).mid(29, 3), ":X ");
+    EXPECT_EQ(riga(109).mid(85), ":20");
+    int sezioni = 0;
+    for (int id : {381, 186, 187, 188, 189, 190, 191, 192, 193, 195, 196, 197})
+        sezioni += righe.contains(QString(16, ' ') + Leggi_Dizionario(id).trimmed().toUpper());
+    EXPECT_EQ(sezioni, 12);
+    // Below installer grade: the remote-surveillance code and no answering-machine line.
+    Accedi(5);
+    const QString altro = Righe(FrmAnImpianto::Componi_Configurazione(QStringLiteral("Scheda"))).join('\n');
+    EXPECT_FALSE(altro.contains(Leggi_Dizionario(109).trimmed()));
+    EXPECT_TRUE(altro.contains(Leggi_Dizionario(98).trimmed()));
+}
+
+TEST_F(Scheda, PrintCancelledPrintsNothing)
+{
+    Impianto(QStringLiteral("Dorvmini"));
+    FrmAnImpianto* f = Apri_Scheda();
+    ASSERT_TRUE(f);
+    f->MnuStampaA_Click();
+    EXPECT_FALSE(Sessione().booOccupato);
+    EXPECT_FALSE(LogErrori().contains("MnuStampaA_Click"));
+}
+
+TEST_F(Scheda, CallbackNumberWindowSendsOrLeaves)
+{
+    Impianto(QStringLiteral("Lirni"));
+    FrmAnImpianto* f = Apri_Scheda();
+    ASSERT_TRUE(f);
+    int inviati = 0, fini = 0;
+    Comunicatore().ScaricaCallback = [&](bool tipoB) { inviati += tipoB; };
+    Comunicatore().FineCallback = [&] { ++fini; };
+    f->setEnabled(false);
+    auto* numero = new FrmCallbackTipoB(f);
+    numero->show();
+    numero->cmdCallback_Click();
+    EXPECT_EQ(inviati, 0) << "an empty number sends nothing";
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(23).trimmed());
+    EXPECT_EQ(numero->txtCallback->maxLength(), 23);
+    QTest::keyClicks(numero->txtCallback, "12b*d,");
+    EXPECT_EQ(numero->txtCallback->text(), "12B*");
+    numero->cmdCallback_Click();
+    EXPECT_EQ(inviati, 1);
+    EXPECT_EQ(StatoComm().strNumCallback, "12B*");
+    EXPECT_TRUE(f->isEnabled());
+    auto* altro = new FrmCallbackTipoB(f);
+    altro->show();
+    altro->cmdEsciCallback_Click();
+    EXPECT_EQ(fini, 1);
+    Elabora();
+    Comunicatore().reset();
 }
 
 }  // namespace
