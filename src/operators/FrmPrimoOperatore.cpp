@@ -3,76 +3,13 @@
 #include "operators/Operatori.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
-#include "shell/Navigazione.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
-FrmPrimoOperatore::FrmPrimoOperatore() : DialogoModale("FrmPrimoOperatore")
+FrmPrimoOperatore::FrmPrimoOperatore() : DialogoCodice("FrmPrimoOperatore", nullptr, nullptr) {}
+
+void FrmPrimoOperatore::Conferma(const QString& codice)
 {
-    auto* colonna = new QVBoxLayout(this);
-    auto* griglia = new QGridLayout;
-    for (int i = 0; i < 2; ++i) {
-        Label1[i] = new QLabel(this);
-        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        txtPassword[i] = new QLineEdit(this);
-        txtPassword[i]->setObjectName(QStringLiteral("txtPassword_%1").arg(i));
-        txtPassword[i]->setMaxLength(6);
-        txtPassword[i]->setEchoMode(QLineEdit::Password);
-        griglia->addWidget(Label1[i], i, 0);
-        griglia->addWidget(txtPassword[i], i, 1);
-        CmdOkNo[i] = new QPushButton(this);
-        CmdOkNo[i]->setObjectName(QStringLiteral("CmdOkNo_%1").arg(i));
-        CmdOkNo[i]->setAutoDefault(false);
-        connect(CmdOkNo[i], &QPushButton::clicked, this, [this, i] { CmdOkNo_Click(i); });
-    }
-    colonna->addLayout(griglia);
-    auto* riga = new QHBoxLayout;
-    riga->addStretch(1);
-    riga->addWidget(CmdOkNo[0]);
-    riga->addWidget(CmdOkNo[1]);
-    colonna->addLayout(riga);
-    PMessaggi = new QLabel(this);
-    PMessaggi->setObjectName("PMessaggi");
-    PMessaggi->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    PMessaggi->setMinimumWidth(300);
-    colonna->addWidget(PMessaggi);
-    colonna->setSizeConstraint(QLayout::SetFixedSize);
-    Blocca_Finestra(this);
-
-    setWindowTitle(Leggi_Dizionario(2));
-    Label1[0]->setText(Leggi_Dizionario(133).trimmed());
-    Label1[1]->setText(Leggi_Dizionario(435).trimmed() + " " + Leggi_Dizionario(133).trimmed());
-    CmdOkNo[0]->setText(Leggi_Dizionario(441));
-    CmdOkNo[1]->setText(Leggi_Dizionario(61));
-    CmdOkNo[0]->setEnabled(false);
-    for (QLineEdit* box : txtPassword)
-        connect(box, &QLineEdit::textChanged, this,
-                [this] { CmdOkNo[0]->setEnabled(txtPassword[1]->text().size() == 6); });
-}
-
-void FrmPrimoOperatore::Rifiuta(const QString& messaggio, int focus)
-{
-    Suona_Beep(3);
-    PMessaggi->setText(messaggio);
-    txtPassword[focus]->setFocus();
-    txtPassword[1]->clear();
-    CmdOkNo[0]->setEnabled(false);
-}
-
-void FrmPrimoOperatore::CmdOkNo_Click(int indice)
-{
-    if (indice == 1) {
-        QDialog::reject();
-        return;
-    }
-    const QString codice = txtPassword[0]->text();
-    if (codice.size() != 6) return Rifiuta(Leggi_Dizionario(226), 0);
-    if (codice != txtPassword[1]->text()) return Rifiuta(QStringLiteral("Password errata"), 1);
     if (!Crea_PrimoOperatore(Leggi_Dizionario(248).trimmed(), codice)) {
         Suona_Beep(3);
         PMessaggi->setText(Leggi_Dizionario(107).trimmed());

@@ -5,25 +5,12 @@
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "shell/Dizionario.h"
+#include "shell/TitoliStampa.h"
 #include "storage/Percorsi.h"
 
 using platform::printer::PrintDocument;
 
 namespace {
-// A section title: an empty line, the title at column 17 in 14 pt bold, back to 10 pt, an empty line.
-void StampaTitolo(PrintDocument& doc, const QString& titolo)
-{
-    doc.endLine();
-    doc.setFontSize(14);
-    doc.setBold(true);
-    doc.tab(17);
-    doc.text(titolo.trimmed());
-    doc.endLine();
-    doc.setFontSize(10);
-    doc.setBold(false);
-    doc.endLine();
-}
-
 QString testo(int id) { return Leggi_Dizionario(id).trimmed(); }
 
 // A label at the left margin, ":" at `colonnaDuePunti`, then the value placed by the caller.
@@ -37,7 +24,7 @@ void etichetta(PrintDocument& doc, const QString& label, int colonnaDuePunti)
 
 void Componi_SchedaOperatore(PrintDocument& doc, const SchedaOperatoreStampa& s)
 {
-    StampaTitolo(doc, Leggi_Dizionario(129).toUpper());
+    Stampa_TitoloSezione(doc, Leggi_Dizionario(129).toUpper());
     doc.text(testo(69));
     doc.tab(22);
     doc.text(s.nome);
@@ -70,7 +57,7 @@ void Componi_ElencoOperatori(PrintDocument& doc, bool conCentrali)
 {
     platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
     platform::db::Recordset rs = db.openTable("Operator", "ID <> -1", {}, "Nome");
-    StampaTitolo(doc, Leggi_Dizionario(129).toUpper());
+    Stampa_TitoloSezione(doc, Leggi_Dizionario(129).toUpper());
     const QString etichettaTutte = testo(719).left(3) + ". " + testo(320) + ". ";
     for (; !rs.eof(); rs.moveNext()) {
         const auto riga = [&doc](const QString& label, const QString& valore) {

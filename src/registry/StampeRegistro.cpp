@@ -2,23 +2,13 @@
 
 #include "link/StatoLinea.h"
 #include "shell/LogErrore.h"
+#include "shell/TitoliStampa.h"
 
 using platform::printer::PrintDocument;
 
 namespace registro {
 
-void StampaTitolo(PrintDocument& doc, const QString& titolo)
-{
-    doc.endLine();
-    doc.setFontSize(14);
-    doc.setBold(true);
-    doc.tab(17);
-    doc.text(titolo.trimmed());
-    doc.endLine();
-    doc.setFontSize(10);
-    doc.setBold(false);
-    doc.endLine();
-}
+void StampaTitolo(PrintDocument& doc, const QString& titolo) { Stampa_TitoloSezione(doc, titolo); }
 
 void Riga_Etichetta(PrintDocument& doc, const QString& etichetta, int colonnaDuePunti, int colonnaValore,
                     const QString& valore)

@@ -8,6 +8,7 @@
 #include "operators/Operatori.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
+#include "platform/db/Database.h"
 #include "platform/profile/Profile.h"
 #include "platform/serial/CommPort.h"
 #include "platform/system/System.h"
@@ -17,7 +18,9 @@
 #include "shell/Impostazioni.h"
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
+#include "registry/CodiciAccesso.h"
 #include "shell/StatoShell.h"
+#include "storage/Percorsi.h"
 #include "storage/Compatta.h"
 
 #include <QCoreApplication>
@@ -33,6 +36,17 @@ ShellStato& Shell()
 }
 
 namespace {
+// Access codes that an older registry kept in the clear are encrypted once, after the upgrades.
+void Cifra_CodiciRegistro()
+{
+    try {
+        platform::db::Database anagraf(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::Existing);
+        Cifra_CodiciInChiaro(anagraf);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("Kest.Cifra_CodiciRegistro"), e);
+    }
+}
+
 bool& terminato()
 {
     static bool t = false;
@@ -146,6 +160,7 @@ void Main()
     Copia_Dizionari();
     // 7. The port window: its loading runs every database upgrade.
     FrmPass::Istanza();
+    Cifra_CodiciRegistro();
     // 8.
     Carica_Dizionario();
     // 10. Start values of the shared state.

@@ -1,7 +1,13 @@
 #include "shell/Dialoghi.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <deque>
 
 namespace {
@@ -97,4 +103,39 @@ int DialogoModale::Esegui()
     }
     disconnect(conn);
     return result();
+}
+
+namespace {
+class MsgAvviso : public DialogoModale {
+public:
+    MsgAvviso(const QString& nome, const QString& testo, const QString& titolo) : DialogoModale(nome)
+    {
+        setWindowTitle(titolo.isEmpty() ? QApplication::applicationName() : titolo);
+        auto* icona = new QLabel(this);
+        const int lato = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        icona->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(lato, lato));
+        auto* etichetta = new QLabel(testo, this);
+        etichetta->setObjectName(QStringLiteral("LblTesto"));
+        etichetta->setWordWrap(true);
+        auto* ok = new QPushButton(QStringLiteral("OK"), this);
+        ok->setObjectName(QStringLiteral("CmdOK"));
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        auto* riga = new QHBoxLayout;
+        riga->addWidget(icona, 0, Qt::AlignTop);
+        riga->addWidget(etichetta, 1);
+        auto* colonna = new QVBoxLayout(this);
+        colonna->addLayout(riga);
+        colonna->addWidget(ok, 0, Qt::AlignHCenter);
+    }
+
+protected:
+    QString Pulsante_Rifiuto() const override { return QStringLiteral("CmdOK"); }
+};
+}  // namespace
+
+void Mostra_Avviso(const QString& nome, const QString& testo, const QString& titolo)
+{
+    MsgAvviso box(nome, testo, titolo);
+    box.Esegui();
 }

@@ -41,3 +41,7 @@ protected:
     // The button that closes the dialog when no answer came in a test (its exit or cancel button).
     virtual QString Pulsante_Rifiuto() const { return {}; }
 };
+
+// A plain warning box: the text, the warning icon and one OK button (objectName "CmdOK"), the given title
+// (the application's name when empty). `nome` is the dialog's objectName for the tests' seam.
+void Mostra_Avviso(const QString& nome, const QString& testo, const QString& titolo = {});

@@ -21,6 +21,7 @@
 #include "shell/Navigazione.h"
 #include "shell/PannelloDialogo.h"
 #include "shell/StatoShell.h"
+#include "shell/TitoliStampa.h"
 #include "storage/Percorsi.h"
 
 #include <QApplication>
@@ -48,51 +49,9 @@ QString T(int id) { return Leggi_Dizionario(id); }
 constexpr int kCaselle = 22;
 constexpr int kUltimoTesto = 1072;  // descriptions at or past it are not the dictionary's
 
-// The warning box of the language switch: the text, the warning icon and the title the caller gives.
-class MsgAvviso : public DialogoModale {
-public:
-    MsgAvviso(const QString& testo, const QString& titolo) : DialogoModale(QStringLiteral("MsgAvviso"))
-    {
-        setWindowTitle(titolo);
-        auto* icona = new QLabel(this);
-        const int lato = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-        icona->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(lato, lato));
-        auto* etichetta = new QLabel(testo, this);
-        etichetta->setObjectName(QStringLiteral("LblTesto"));
-        etichetta->setWordWrap(true);
-        auto* ok = new QPushButton(QStringLiteral("OK"), this);
-        ok->setObjectName(QStringLiteral("CmdOK"));
-        ok->setDefault(true);
-        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-        auto* riga = new QHBoxLayout;
-        riga->addWidget(icona, 0, Qt::AlignTop);
-        riga->addWidget(etichetta, 1);
-        auto* colonna = new QVBoxLayout(this);
-        colonna->addLayout(riga);
-        colonna->addWidget(ok, 0, Qt::AlignHCenter);
-    }
-
-protected:
-    QString Pulsante_Rifiuto() const override { return QStringLiteral("CmdOK"); }
-};
-
 bool Riga_Mostrata(const platform::db::Recordset& rs)
 {
     return Allarme_Configurabile(rs.integer(QStringLiteral("Allarme"))) && rs.integer(QStringLiteral("Descr")) < kUltimoTesto;
-}
-
-// The page title: an empty line, the title in 14-point bold at column 17, an empty line in 10-point regular.
-void Titolo_Stampa(platform::printer::PrintDocument& doc, const QString& titolo)
-{
-    doc.endLine();
-    doc.setFontSize(14);
-    doc.setBold(true);
-    doc.tab(17);
-    doc.text(titolo.trimmed());
-    doc.endLine();
-    doc.setFontSize(10);
-    doc.setBold(false);
-    doc.endLine();
 }
 
 }  // namespace
@@ -104,7 +63,7 @@ platform::printer::PrintDocument Stampa_Parametri(const QString& titolo)
     platform::db::Database db(Percorso_Dati(kDbSistema), platform::db::OpenMode::ReadOnly);
     platform::db::Recordset rs = db.openTable(QStringLiteral("DESC_ALARM"));
     platform::printer::PrintDocument doc;
-    Titolo_Stampa(doc, titolo);
+    Stampa_TitoloSezione(doc, titolo);
     doc.text(T(167));
     doc.tab(27);
     doc.text(T(168));
@@ -316,8 +275,7 @@ void FrmConfig::MnuLingua_Click(int indice)
 void FrmConfig::MnuAggiorna_Click()
 {
     if (strDizionarioScelto.isEmpty()) {
-        MsgAvviso box(T(525), T(208));
-        box.Esegui();
+        Mostra_Avviso(QStringLiteral("MsgAvviso"), T(525), T(208));
         return;
     }
     // A file that cannot be read changes nothing: neither the settings nor the texts.

@@ -156,8 +156,15 @@ void FrmModem::Command1_Click()
         accept();
         return;
     }
+    Memorizza_StringaModem(*this, stringa);
+    accept();
+}
+
+bool Memorizza_StringaModem(QWidget& finestra, const QString& stringa)
+{
     Imposta_Clessidra(true);
-    setEnabled(false);
+    finestra.setEnabled(false);
+    bool riuscito = true;
     try {
         platform::serial::CommPort& porta = FrmPass::Istanza().MSComm1();
         Sessione().booInitModem = true;
@@ -167,10 +174,11 @@ void FrmModem::Command1_Click()
     } catch (const std::exception& e) {
         Imposta_Clessidra(false);
         Mostra_AvvisoSistema(Testo_Errore(e));
+        riuscito = false;
     }
     Imposta_Clessidra(false);
-    setEnabled(true);
-    accept();
+    finestra.setEnabled(true);
+    return riuscito;
 }
 
 void FrmModem::Command2_Click()

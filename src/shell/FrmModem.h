@@ -18,6 +18,9 @@ class EtichettaCliccabile;
 // A modem string the workstation sends: a Hayes command ("AT" or "at" first) of printable ASCII characters
 // only, at most 254 of them.
 bool Comando_Hayes_Valido(const QString& comando);
+// Sends a modem string and stores it in the modem (AT&W a second later), the window disabled and the
+// hourglass shown meanwhile. A port error is shown in the plain system box: false.
+bool Memorizza_StringaModem(QWidget& finestra, const QString& stringa);
 
 // A row of the visible modem list: the model name in a field of 23 characters (cut when longer), then its
 // initialisation string.

@@ -1,13 +1,10 @@
 #include "shell/FrmTesTelef.h"
 
-#include "link/AvvisoSistema.h"
-#include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/Puntatore.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "platform/db/Database.h"
-#include "platform/serial/CommPort.h"
 #include "registry/CodiciAccesso.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
@@ -306,23 +303,7 @@ void FrmTesTelef::CmdConferma_Click()
     Scrivi_Setup();
     Scrivi_Messaggio(stringa);  // the configuration window's status panel
     if (stringa == kNonUsato) return;
-    Imposta_Clessidra(true);
-    setEnabled(false);
-    try {
-        platform::serial::CommPort& porta = FrmPass::Istanza().MSComm1();
-        Sessione().booInitModem = true;
-        porta.output(stringa.toLatin1() + '\r');
-        Attendi_Secondi(1);
-        porta.output(QByteArrayLiteral("AT&W\r"));
-    } catch (const std::exception& e) {
-        Imposta_Clessidra(false);
-        Mostra_AvvisoSistema(Testo_Errore(e));
-        setEnabled(true);
-        accept();
-        return;
-    }
-    Imposta_Clessidra(false);
-    setEnabled(true);
+    if (!Memorizza_StringaModem(*this, stringa)) accept();
 }
 
 void FrmTesTelef::CmdEsci_Click()

@@ -168,10 +168,10 @@ void completaArchivi()
     const std::pair<QString, Archivio> archivi[] = {{kDbAnagraf, Archivio::Anagraf}, {kDbSistema, Archivio::Sistema},
                                                     {kDbAllarmi, Archivio::Allarmi}, {kDbEventi, Archivio::Eventi},
                                                     {kDbOperaz, Archivio::Operaz}};
-    for (const auto& [nome, archivio] : archivi) {
+    for (const auto& voce : archivi) {
         passo("General.Completa_Schema", [&] {
-            Database db(Percorso_Dati(nome), OpenMode::Existing);
-            schema::Completa_Schema(db, archivio);
+            Database db(Percorso_Dati(voce.first), OpenMode::Existing);
+            schema::Completa_Schema(db, voce.second);
         });
     }
     for (const QString& modello : schema::Modelli()) {

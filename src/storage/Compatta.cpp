@@ -85,8 +85,8 @@ bool CompattaDB()
     }
     const std::pair<QString, QString> sempre[] = {{kDbAnagraf, "Anagraf1.mdb"}, {kDbAllarmi, "Storici.mdb"},
                                                   {kDbEventi, "Eventi1.mdb"}, {kDbOperaz, "Operaz1.mdb"}};
-    for (const auto& [nome, temp] : sempre)
-        esegui([&] { Compatta_Archivio(Percorso_Dati(nome), Percorso_Dati(temp)); });
+    for (const auto& voce : sempre)
+        esegui([&] { Compatta_Archivio(Percorso_Dati(voce.first), Percorso_Dati(voce.second)); });
     esegui([&] { Verifica_Archivio(Percorso_Dati(kDbSistema), Percorso_Dati("Sistema1.mdb")); });
     for (const char* modello : {"Kest", "Lirne", "Lirni", "Dorvmaxim", "Dorvmini"}) {
         const QString file = schema::Percorso_Modello(QString::fromLatin1(modello));

@@ -16,15 +16,6 @@ using platform::db::OpenMode;
 
 namespace codectest {
 
-QByteArray H(const char* esadecimale) { return QByteArray::fromHex(QByteArray(esadecimale).replace(' ', "")); }
-
-QByteArray B(std::initializer_list<int> valori)
-{
-    QByteArray out;
-    for (int v : valori) out += static_cast<char>(static_cast<unsigned char>(v));
-    return out;
-}
-
 void CodecTest::SetUp()
 {
     Apri_LogErrore();

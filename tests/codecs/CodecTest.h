@@ -2,6 +2,7 @@
 // Fixture of the codec tests: a program folder with the registry and one installation database of a model,
 // a fresh error log and the shared state reset; helpers to set and read rows and to compare files.
 
+#include "Byte.h"
 #include "support/TestFolder.h"
 
 #include "codecs/structure/Codec.h"
@@ -14,11 +15,6 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 inline void PrintTo(const QByteArray& b, std::ostream* os) { *os << b.toHex(' ').toStdString(); }
 
 namespace codectest {
-
-// Bytes written as hexadecimal pairs, blanks allowed: H("01 02 FF").
-QByteArray H(const char* esadecimale);
-// Bytes given as decimal values.
-QByteArray B(std::initializer_list<int> valori);
 
 class CodecTest : public testsupport::FolderTest {
 protected:

@@ -1,88 +1,13 @@
 // Replies of any length and content: every parser stores them whole or refuses them and writes nothing.
 
 #include "CodecTest.h"
+#include "TabellaParser.h"
 
-#include "codecs/structure/dorvo/IngressiDorvo.h"
-#include "codecs/structure/dorvo/InseritoriDorvo.h"
-#include "codecs/structure/dorvo/NodoIODorvo.h"
-#include "codecs/structure/dorvo/ParzializzatoriDorvo.h"
-#include "codecs/structure/dorvo/SettoriDorvo.h"
-#include "codecs/structure/dorvo/TastiereDorvo.h"
-#include "codecs/structure/dorvo/TempiCicliDorvo.h"
-#include "codecs/structure/dorvo/UsciteDorvo.h"
-#include "codecs/structure/dorvo/ZoneAndDorvo.h"
-#include "codecs/structure/kest/CentraleKest.h"
-#include "codecs/structure/kest/StatoKest.h"
-#include "codecs/structure/lirnu/BuzzerLirnu.h"
-#include "codecs/structure/lirnu/DescrizioniTuvio.h"
-#include "codecs/structure/lirnu/IngressiLirnu.h"
-#include "codecs/structure/lirnu/InseritoriLirnu.h"
-#include "codecs/structure/lirnu/TempiLirnu.h"
-#include "codecs/structure/lirnu/UsciteLirnu.h"
-
-#include <functional>
 #include <random>
 
 using namespace codectest;
 
 namespace {
-
-struct Parser {
-    const char* nome;
-    const char* modello;
-    std::function<void(ContestoCodec&)> contesto;
-    std::function<RisultatoCarico(const ContestoCodec&, const QByteArray&)> carica;
-    QByteArray valida;  // a reply the parser stores, the start of the mutations
-};
-
-QByteArray ripeti(int n, const QByteArray& parte)
-{
-    QByteArray out;
-    for (int i = 0; i < n; ++i) out += parte;
-    return out;
-}
-
-std::vector<Parser> parsers()
-{
-    auto nodo = [](ContestoCodec& c) { c.intNumIngressi = 8, c.intNumUscite = 11; };
-    auto linea2 = [](ContestoCodec& c) { c.strSeriale = "2"; };
-    return {
-        {"UpIngressi", "Dorvmini", nodo, [](auto& c, auto& r) { return UpIngressi(c, r); },
-         H("00") + ripeti(8, H("01 02 03 04 FF 00 00 00 01") + QByteArray(16, 'z'))},
-        {"UpOutput", "Dorvmini", nodo, [](auto& c, auto& r) { return UpOutput(c, r); },
-         H("00") + ripeti(11, H("01 02 03 00 00 00 01"))},
-        {"UpNodoIO", "Dorvmini", nodo, [](auto& c, auto& r) { return RisultatoCarico(UpNodoIO(c, r)); }, H("00 21 08 0B")},
-        {"UpSettori", "Dorvmaxim", nullptr, [](auto& c, auto& r) { return RisultatoCarico(UpSettori(c, r)); },
-         H("0D") + ripeti(12, H("01 00 00") + QByteArray(16, 's')) + H("0D 0D 01 00") + QByteArray(16, 't')},
-        {"UpZoneAnd", "Dorvmaxim", nullptr, [](auto& c, auto& r) { return UpZoneAnd(c, r); }, ripeti(64, H("01 01 02 03 02 04 05"))},
-        {"UpTempiCicli", "Dorvmaxim", nullptr, [](auto& c, auto& r) { return UpTempiCicli(c, r); },
-         H("02 03 01 02 01 65 06 01 02 02 66 0B 0C 00 0E 0F 10 11 12 01")},
-        {"UpInseritori", "Dorvmaxim", linea2, [](auto& c, auto& r) { return UpInseritori(c, r); }, H("02 01 18 12 00 00 00 07")},
-        {"UpParzializzatori", "Dorvmaxim", linea2, [](auto& c, auto& r) { return UpParzializzatori(c, r); },
-         H("02 01 20 12 11 01 00 00 00 00 07")},
-        {"UpTastiere", "Dorvmaxim", [](ContestoCodec& c) { c.strSeriale = "2", c.intNodo = 17; },
-         [](auto& c, auto& r) { return UpTastiere(c, r); }, H("02 11 12 05 00 00 00 07")},
-        {"UpOutLirnu", "Lirni", [](ContestoCodec& c) { c.strIndirizzoScheda = "1"; },
-         [](auto& c, auto& r) { return UpOutLirnu(c, r); }, H("01 23 45 67 89 AB CD EF 55 55 21")},
-        {"UpOutLirnu Tuvio", "Tuvio", [](ContestoCodec& c) { c.strIndirizzoScheda = "0"; },
-         [](auto& c, auto& r) { return UpOutLirnu(c, r); }, B({67, 223, 0, 8, 8, 11, 12, 13, 0, 0, 200})},
-        {"UpIngrLirnu", "Lirna", [](ContestoCodec& c) { c.strIndirizzoScheda = "2"; },
-         [](auto& c, auto& r) { return UpIngrLirnu(c, r); }, B({1, 254, 1, 1, 1, 254, 254, 9, 3})},
-        {"UpIngrLirnu Tuvio", "Tuvio", [](ContestoCodec& c) { c.strIndirizzoScheda = "A"; },
-         [](auto& c, auto& r) { return UpIngrLirnu(c, r); }, QByteArray(17, '\x23')},
-        {"UpInsLirnu", "Tuvio", nullptr, [](auto& c, auto& r) { return UpInsLirnu(c, r); }, QByteArray(12, '\x07')},
-        {"UpBuzzer", "Tuvio", nullptr, [](auto& c, auto& r) { return UpBuzzer(c, r); }, H("FE 00")},
-        {"UpTempiContegLirnu", "Lirne", [](ContestoCodec& c) { c.intVersioneNota = 1; },
-         [](auto& c, auto& r) { return UpTempiContegLirnu(c, r); }, H("12 C3 3C")},
-        {"UpIngrDescLirnu", "Tuvio", [](ContestoCodec& c) { c.strIndirizzoScheda = "3"; },
-         [](auto& c, auto& r) { return UpIngrDescLirnu(c, r); }, QByteArray(64, 'd')},
-        {"UpCentrale", "Kest", nullptr, [](auto& c, auto& r) { return UpCentrale(c, r); },
-         QByteArray("01020003" "02" "1>") + "01022503000501000200" + "01010200000000000008" + "60=041" + QByteArray(14, '0') +
-             "12003801"},
-        {"UpStImpianto", "Kest", nullptr, [](auto& c, auto& r) { return RisultatoCarico(UpStImpianto(c, r)); },
-         QByteArray(98, '0')},
-    };
-}
 
 class Robustezza : public CodecTest {};
 
@@ -95,9 +20,7 @@ TEST_F(Robustezza, AnyReplyIsStoredWholeOrNotAtAll)
         QFile::remove(percorso());
         ContestoCodec c = impianto(p.modello);
         if (p.contesto) p.contesto(c);
-        if (QString(p.nome) == "UpInseritori" || QString(p.nome) == "UpParzializzatori")
-            esegui(QString(p.nome) == "UpInseritori" ? "INSERT INTO Inseritori (Seriale, Nodo, Settori) VALUES (2, 24, 1)"
-                                                     : "INSERT INTO Parzializzatori (Seriale, Nodo, Settori) VALUES (2, 32, 1)");
+        if (p.preparazione) esegui(QString::fromLatin1(p.preparazione));
         const RisultatoCarico buono = p.carica(c, p.valida);
         ASSERT_TRUE(buono.ok) << buono.errore.toStdString();
 

@@ -33,26 +33,10 @@ using platform::db::Database;
 
 void AmbienteRegistro::SetUp()
 {
-    folder.installDictionaries();
-    Apri_LogErrore();
-    Azzera_Dizionario();
-    Impostazioni().reset();
-    Impostazioni().strFileBackup = FileBackup_Predefinito();
-    Impostazioni().strDizionario = QStringLiteral("English.dic");
-    Carica_Dizionario();
-    Shell().reset();
+    AmbienteApp::SetUp();
     Shell().strFilePlantSelect = platform::sys::programFolder() + "/PlantSelect.txt";
-    Sessione().reset();
-    Selezione().reset();
     Registro().reset();
     StatoArchivi().reset();
-    Operatori().reset();
-    Azzera_ParamOper();
-    StatoMsgBox().reset();
-    Svuota_Risposte();
-    Dialoghi_Mostrati().clear();
-    Dialoghi_SenzaRisposta().clear();
-    Imposta_SoloRisposte(true);
     Imposta_IterazioniCodice(50);
     platform::printer::setChoiceForTests([] { return std::optional<platform::printer::PrintTarget>(); });
     // Every database the program makes at its first start, made once for the whole run and copied.
@@ -71,17 +55,7 @@ void AmbienteRegistro::SetUp()
     Accedi(1);
 }
 
-void AmbienteRegistro::TearDown()
-{
-    Chiudi_Finestre();
-    Elabora();
-    FrmPass::Scarica();
-    platform::printer::setChoiceForTests({});
-    EXPECT_EQ(Risposte_InAttesa(), 0) << "answers left in the queue";
-    EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty()) << Dialoghi_SenzaRisposta().join(", ").toStdString();
-    Svuota_Risposte();
-    Imposta_IterazioniCodice(kIterazioniCodice);
-}
+void AmbienteRegistro::TearDown() { AmbienteApp::TearDown(); }
 
 void AmbienteRegistro::Accedi(int livello, const QString& nome, const QStringList& centrali)
 {
@@ -102,38 +76,6 @@ void AmbienteRegistro::AggiungiOperatore(int id, const QString& nome)
                {id, nome, Hash_Codice(QStringLiteral("1%1aaaa").arg(id))});
 }
 
-namespace {
-void inserisci(const QString& tabella, QVariantMap valori)
-{
-    QStringList colonne, segni;
-    QVariantList params;
-    for (auto it = valori.constBegin(); it != valori.constEnd(); ++it) {
-        colonne << '"' + it.key() + '"';
-        segni << "?";
-        params << it.value();
-    }
-    Database db(Percorso_Dati(kDbAnagraf));
-    db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabella, colonne.join(','), segni.join(',')), params);
-}
-}  // namespace
-
-void AmbienteRegistro::AggiungiCliente(int id, const QString& nome, const QVariantMap& altri)
-{
-    QVariantMap v = altri;
-    v["ID"] = id;
-    v["Nome"] = nome;
-    inserisci("Clienti", v);
-}
-
-void AmbienteRegistro::AggiungiImpianto(int codice, const QString& modello, int idCliente, const QVariantMap& altri)
-{
-    QVariantMap v = altri;
-    v["CodiceImp"] = codice;
-    v["Centrale"] = modello;
-    v["ID_Cliente"] = idCliente;
-    inserisci("Impianti", v);
-}
-
 void AmbienteRegistro::CreaDatabase(int codice, const QString& modello)
 {
     ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(QString::number(codice).rightJustified(8, '0')), modello));
@@ -152,29 +94,10 @@ int AmbienteRegistro::Conta(const QString& db, const QString& sql, const QVarian
 
 QStringList AmbienteRegistro::RigheLog()
 {
-    QStringList righe;
-    Database db(Percorso_Dati(kDbOperaz), platform::db::OpenMode::ReadOnly);
-    auto rs = db.openTable("Sistema");
-    for (; !rs.eof(); rs.moveNext())
-        righe << QStringList{rs.text("Parametro"), rs.text("Operazione"), rs.text("ID_Cliente"), rs.text("CodiceImpianto")}.join('/');
-    return righe;
-}
-
-QString AmbienteRegistro::LogErrori()
-{
-    QFile f(StatoLogErrore().strFileLog);
-    return f.open(QIODevice::ReadOnly) ? platform::text::fromCp1252(f.readAll()) : QString();
+    return RigheOperaz({"Parametro", "Operazione", "ID_Cliente", "CodiceImpianto"});
 }
 
 QString AmbienteRegistro::Messaggio() { return Leggi_Messaggio(); }
-
-void AmbienteRegistro::Elabora()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 QWidget* AmbienteRegistro::Apri(const QString& nome)
 {

@@ -4,7 +4,7 @@
 // from the queue, and helpers to fill the registry and read what the windows left.
 
 #include "platform/db/Database.h"
-#include "support/TestFolder.h"
+#include "support/AmbienteApp.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +13,7 @@
 class QWidget;
 namespace platform::printer { class PrintDocument; }
 
-class AmbienteRegistro : public testsupport::FolderTest {
+class AmbienteRegistro : public testsupport::AmbienteApp {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -22,21 +22,16 @@ protected:
     void Accedi(int livello, const QString& nome = QStringLiteral("Anna"), const QStringList& centrali = {});
     // Operator rows (number, name); the placeholder row -1 is there from the start.
     void AggiungiOperatore(int id, const QString& nome);
-    void AggiungiCliente(int id, const QString& nome, const QVariantMap& altri = {});
-    void AggiungiImpianto(int codice, const QString& modello, int idCliente, const QVariantMap& altri = {});
+    using AmbienteApp::AggiungiOperatore;
     // An installation database made from the model's definition (as the wizard would leave it).
     void CreaDatabase(int codice, const QString& modello);
     QVariant Valore(const QString& db, const QString& sql, const QVariantList& params = {});
     int Conta(const QString& db, const QString& sql, const QVariantList& params = {});
     // Rows of the operations log: "Parametro/Operazione/ID_Cliente/CodiceImpianto".
     QStringList RigheLog();
-    QString LogErrori();
     QString Messaggio();  // status panel of the window on screen
-    static void Elabora();
     // A window shown by name as the window on screen.
     QWidget* Apri(const QString& nome);
     // The text lines of a document, trailing blanks removed.
     static QStringList Righe(const platform::printer::PrintDocument& doc);
 };
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -4,6 +4,8 @@
 #include "link/FrmPass.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
+#include "registry/CodiciAccesso.h"
+#include "platform/db/Database.h"
 #include "platform/profile/Profile.h"
 #include "platform/serial/CommPort.h"
 #include "shell/Avvio.h"
@@ -204,6 +206,23 @@ TEST_F(StartUp, ExitIsRefusedWhileConnectedAndLogsOperatorZeroBeforeAnyLogIn)
     EXPECT_EQ(RigheLog(), QStringList{"9/1/0///"});
     EXPECT_EQ(m->PMessaggi->text(), Leggi_Dizionario(345));
     EXPECT_FALSE(FrmPass::Istanza().MSComm1().portOpen());
+}
+
+TEST_F(StartUp, AccessCodesLeftInTheClearAreEncryptedOnce)
+{
+    ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
+    CreaArchivi();
+    AggiungiOperatore(1, "Anna", "111111", 1, true);
+    AggiungiImpianto(12, "Kest", 0, {{"CodInstalla", "123456"}, {"TeleSorvegl", ""}});
+    Accoda_Pulsante("FrmAcces", "Cmdexit");
+    Main();
+    ASSERT_FALSE(Programma_Terminato());
+    Elabora();
+    platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+    const QString installa = db.scalar("SELECT CodInstalla FROM Impianti WHERE CodiceImp = 12").toString();
+    EXPECT_TRUE(CodiceAccesso_Cifrato(installa)) << installa.toStdString();
+    EXPECT_EQ(Decifra_CodiceAccesso(installa), std::optional<QString>("123456"));
+    EXPECT_EQ(db.scalar("SELECT TeleSorvegl FROM Impianti WHERE CodiceImp = 12").toString(), "") << "no code stays none";
 }
 
 TEST_F(StartUp, LeavingTheFirstOperatorDialogEndsTheProgram)

@@ -1,0 +1,131 @@
+#include "support/AmbienteApp.h"
+
+#include "link/FrmPass.h"
+#include "link/StatoLinea.h"
+#include "operators/CodiceOperatore.h"
+#include "operators/Operatori.h"
+#include "operators/ParamOper.h"
+#include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
+#include "platform/text/Cp1252.h"
+#include "registry/Selezione.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/FrmMsgBox.h"
+#include "shell/Impostazioni.h"
+#include "shell/LogErrore.h"
+#include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
+#include "storage/Percorsi.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace testsupport {
+
+using platform::db::Database;
+
+void AmbienteApp::SetUp()
+{
+    folder.installDictionaries();
+    Apri_LogErrore();
+    Azzera_Dizionario();
+    Impostazioni().reset();
+    Impostazioni().strFileBackup = FileBackup_Predefinito();
+    Impostazioni().strDizionario = QStringLiteral("English.dic");
+    Carica_Dizionario();
+    Shell().reset();
+    Sessione().reset();
+    Selezione().reset();
+    Operatori().reset();
+    Azzera_ParamOper();
+    StatoMsgBox().reset();
+    Svuota_Risposte();
+    Dialoghi_Mostrati().clear();
+    Dialoghi_SenzaRisposta().clear();
+    Imposta_SoloRisposte(true);
+    Imposta_IterazioniCodice(20);  // hashing at its full cost would make every test slow
+}
+
+void AmbienteApp::TearDown()
+{
+    Chiudi_Finestre();
+    Elabora();
+    FrmPass::Scarica();
+    platform::printer::setChoiceForTests({});
+    EXPECT_EQ(Risposte_InAttesa(), 0) << "answers left in the queue";
+    EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty()) << Dialoghi_SenzaRisposta().join(", ").toStdString();
+    Svuota_Risposte();
+    Imposta_IterazioniCodice(kIterazioniCodice);
+}
+
+void AmbienteApp::AggiungiOperatore(int id, const QString& nome, const QString& codice, int livello, bool abilitato,
+                                    const QVariant& listaCentrali, const QVariant& listaSettori, bool centraleAss)
+{
+    Database db(Percorso_Dati(kDbAnagraf));
+    db.execute("INSERT INTO Operator (ID, Nome, Login, Livello, Abilitato, CentraleAss, ListaCentrali, ListaSettori) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+               {id, nome, codice.isEmpty() ? QVariant() : QVariant(Hash_Codice(codice)), livello, abilitato,
+                centraleAss, listaCentrali, listaSettori});
+}
+
+namespace {
+void inserisci(const QString& tabella, const QVariantMap& valori)
+{
+    QStringList colonne, segni;
+    QVariantList params;
+    for (auto it = valori.constBegin(); it != valori.constEnd(); ++it) {
+        colonne << '"' + it.key() + '"';
+        segni << "?";
+        params << it.value();
+    }
+    Database db(Percorso_Dati(kDbAnagraf));
+    db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabella, colonne.join(','), segni.join(',')), params);
+}
+}  // namespace
+
+void AmbienteApp::AggiungiCliente(int id, const QString& nome, const QVariantMap& altri)
+{
+    QVariantMap v = altri;
+    v["ID"] = id;
+    v["Nome"] = nome;
+    inserisci("Clienti", v);
+}
+
+void AmbienteApp::AggiungiImpianto(int codice, const QString& modello, int idCliente, const QVariantMap& altri)
+{
+    QVariantMap v = altri;
+    v["CodiceImp"] = codice;
+    v["Centrale"] = modello;
+    v["ID_Cliente"] = idCliente;
+    inserisci("Impianti", v);
+}
+
+QStringList AmbienteApp::RigheOperaz(const QStringList& colonne)
+{
+    QStringList righe;
+    Database db(Percorso_Dati(kDbOperaz), platform::db::OpenMode::ReadOnly);
+    platform::db::Recordset rs = db.openTable("Sistema");
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList campi;
+        for (const QString& c : colonne) campi << rs.text(c);
+        righe << campi.join('/');
+    }
+    return righe;
+}
+
+QString AmbienteApp::LogErrori()
+{
+    QFile f(StatoLogErrore().strFileLog);
+    return f.open(QIODevice::ReadOnly) ? platform::text::fromCp1252(f.readAll()) : QString();
+}
+
+void AmbienteApp::Elabora()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+}  // namespace testsupport

@@ -1,0 +1,38 @@
+#pragma once
+// The common fixture of the tests that run the program's windows and modules: a program folder with the
+// shipped dictionaries (English loaded), the shared state at its start values, dialogs answered only from the
+// queue, and helpers that fill the registry and read what the program left.
+
+#include "support/TestFolder.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace testsupport {
+
+class AmbienteApp : public FolderTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Adds an operator row (the code stored as its salted hash; an empty code stores none).
+    void AggiungiOperatore(int id, const QString& nome, const QString& codice, int livello, bool abilitato = true,
+                           const QVariant& listaCentrali = QVariant(), const QVariant& listaSettori = QVariant(),
+                           bool centraleAss = false);
+    void AggiungiCliente(int id, const QString& nome, const QVariantMap& altri = {});
+    void AggiungiImpianto(int codice, const QString& modello, int idCliente = 0, const QVariantMap& altri = {});
+    // Rows of the operations log in key order, the given columns joined by "/".
+    static QStringList RigheOperaz(const QStringList& colonne);
+    // The error log of the run ("" when nothing was written).
+    static QString LogErrori();
+    // Runs the posted events (activations, deferred deletions).
+    static void Elabora();
+};
+
+}  // namespace testsupport
+
+// Readable QString in GoogleTest messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
