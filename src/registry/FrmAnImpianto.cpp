@@ -708,6 +708,12 @@ void FrmAnImpianto::MnuCarica_Click()
 {
     auto& s = Sessione();
     auto& st = StatoSequenza();
+    if (!Sessione_Mia()) {  // the menu is only there with this installation's session
+        Suona_Beep(3);
+        st.booErroreCarico = true;
+        s.booRilettura = false;
+        return;
+    }
     if (!s.booRilettura) {
         if (Mostra_MsgBox(2, QString(), Leggi_Dizionario(527), Leggi_Dizionario(249)) == 0) {
             Suona_Beep(3);
