@@ -97,11 +97,11 @@ protected:
     QString Db() const { return Percorso_Impianto(kCodice); }
 
     // A Dorvmaxim installation with the bus above, its registry row, and a panel image that matches it.
-    void ImpiantoDorvo()
+    void ImpiantoDorvo(const QString& modello = QStringLiteral("Dorvmaxim"))
     {
-        AggiungiImpianto(42, QStringLiteral("Dorvmaxim"), 7, {{"CodInstalla", *Cifra_CodiceAccesso("123456")}});
-        CreaDatabase(42, QStringLiteral("Dorvmaxim"));
-        ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Dorvmaxim"), QStringLiteral("Rossi"), QStringLiteral("7")));
+        AggiungiImpianto(42, modello, 7, {{"CodInstalla", *Cifra_CodiceAccesso("123456")}});
+        CreaDatabase(42, modello);
+        ASSERT_TRUE(Seleziona_Impianto(kCodice, modello, QStringLiteral("Rossi"), QStringLiteral("7")));
         QByteArray config;
         for (const NodoBus& n : kNodi) {
             Esegui("INSERT INTO Nodo_IO (Seriale, Nodo, Num_Ingressi, Num_Uscite, Versione) VALUES (?,?,?,?,'1.0')",
@@ -218,6 +218,8 @@ TEST_F(Trasferimenti, DorvoWholeDownloadThenReadBackReturnsWhatWasSent)
     EXPECT_EQ(Contenuto(), prima);
     EXPECT_EQ(image.count(97), 5) << "the central unit and four concentrators";
     EXPECT_EQ(image.count(90), 1);
+    EXPECT_EQ(image.count(85), 1) << "24 sectors: both sector frames";
+    EXPECT_EQ(image.count(89), 1) << "Dorvmaxim: both group frames";
     EXPECT_TRUE(image.replies.contains(B(96) + B(3 * 16 + 5))) << "line 3 node 5 at address 53";
     EXPECT_EQ(modem, QByteArray(58, '\x05'));
     EXPECT_EQ(telefoni, QByteArray(6 * 30, '7')) << "firmware band 2: 30-byte slots";
@@ -233,6 +235,24 @@ TEST_F(Trasferimenti, DorvoWholeDownloadThenReadBackReturnsWhatWasSent)
     EXPECT_TRUE(f->isEnabled());
     EXPECT_FALSE(Sessione().booOccupato);
     EXPECT_EQ(Sessione().strCodiceImpConn, kCodice);
+}
+
+TEST_F(Trasferimenti, DorvminiSendsOneSectorAndOneGroupFrame)
+{
+    ImpiantoDorvo(QStringLiteral("Dorvmini"));
+    FrmAnImpianto* f = Connesso();
+    ASSERT_TRUE(f);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    EXPECT_EQ(image.count(84), 1);
+    EXPECT_EQ(image.count(85), 0);
+    EXPECT_EQ(image.count(88), 1);
+    EXPECT_EQ(image.count(89), 0);
+    EXPECT_EQ(image.count(53), 1);
+    EXPECT_EQ(image.count(54), 0);
+    EXPECT_EQ(image.count(58), 0);
+    EXPECT_EQ(telefoni, QByteArray(6 * 30, '7'));
 }
 
 TEST_F(Trasferimenti, PanelFallingSilentStopsTheUploadAndKeepsTheBlocksNotReplaced)
@@ -387,6 +407,22 @@ protected:
         c.UpTelefLirnu = [this](const QByteArray& r, int, int) { telefoni += r; return RisultatoCarico{true, true, {}, {}}; };
     }
 };
+
+TEST_F(TrasferimentiLirnu, LirniUploadVisitsItsBoardsWithoutDescriptions)
+{
+    ImpiantoLirnu(QStringLiteral("Lirni"));
+    FrmAnImpianto* f = Connesso();
+    ASSERT_TRUE(f);
+    // The panel's blocks come from a download of the database (the whole download fills the image).
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    ASSERT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    EXPECT_EQ(image.count(140), 0);
+    EXPECT_EQ(image.count(139), 0);
+    EXPECT_EQ(image.count(124), 6);
+    EXPECT_EQ(telefoni.size(), 6 * 12);
+    EXPECT_FALSE(f->chkCallback->isHidden()) << "a known firmware offers the callback option";
+}
 
 TEST_F(TrasferimentiLirnu, WholeDownloadAndReadBackOfATuvio)
 {
