@@ -35,4 +35,6 @@ constexpr int kClienteInLinea = 859;      // a customer's installation is in ses
 constexpr int kOrigineMancante = 860;     // the database of the installation to copy is missing
 constexpr int kNonEliminato = 861;        // a deletion failed part way
 constexpr int kNonSalvato = 862;          // a save failed
+constexpr int kNumeroNonValido = 863;     // a telephone number with characters that are not dial characters
+constexpr int kCodiceAccessoNonValido = 864;  // the panel access code is not of the family's form
 }  // namespace testiRegistro

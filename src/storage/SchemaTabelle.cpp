@@ -296,7 +296,10 @@ Tabella modem()
                      {"SaltoSegreteria", I},  {"CallBack", I},         {"CallByState", I},      {"BackupTeleS", I},
                      {"BackupVettore", I},    {"TestLineMode", I},     {"TestCallMode", I},     {"TestCallHour", I},
                      {"TestCallLoop", I},     {"PinCode", T}},
-                    serie("TestCallPhone", 1, 9, 1, I)})};
+                    serie("TestCallPhone", 1, 9, 1, I),
+                    // The communicator block as the panel last sent it, for the families whose block is
+                    // kept whole (its fields are not decoded); Null until the first upload.
+                    {{"Blocco_Modem", X}}})};
 }
 
 Tabella numTel()
@@ -306,7 +309,10 @@ Tabella numTel()
                      {"Furto", I},        {"Incendio", I},       {"Tecnologico", I}, {"Panico", I},
                      {"Telesoccorso", I}, {"On_Off", I},         {"Guasto", I},      {"Rapina", I},
                      {"AlertMode", I}},
-                    serie("AlertEvent", 1, 29, 2, I)})};
+                    serie("AlertEvent", 1, 29, 2, I),
+                    // As the panel last sent them: the number slot of the row, where the slots are kept
+                    // whole, and the event-class byte of a Lirnu number. Null until the first upload.
+                    {{"Blocco_Numero", X}, {"Flag_Classi", X}}})};
 }
 
 Tabella msgSms() { return {"MsgSms", {{"Indice", I}, {"Codice", I}, {"Testo", T}}}; }

@@ -3,7 +3,6 @@
 #include "CodecTest.h"
 
 #include "codecs/comm/dorvo/CodiciDorvo.h"
-#include "codecs/comm/dorvo/ModemDorvo.h"
 
 using namespace codectest;
 
@@ -204,25 +203,6 @@ TEST_F(CodiciDorvo, BadZoneCodeRepliesWriteNothingAtAll)
     EXPECT_EQ(file(), primaFile);
     EXPECT_EQ(registro(), primaRegistro);
     EXPECT_EQ(righeLog("Carico.UpProtoCZ"), int(std::size(casi)));
-}
-
-// The communicator block and the number slots have no known byte layout: nothing is built or written.
-TEST_F(CodiciDorvo, CommunicatorBlockAndNumbersRefused)
-{
-    EXPECT_EQ(Larghezza_SlotDorvo(0), 22);
-    EXPECT_EQ(Larghezza_SlotDorvo(1), 30);
-    EXPECT_EQ(Larghezza_SlotDorvo(3), 30);
-    const QByteArray primaFile = file(), primaRegistro = registro();
-    for (const RisultatoScarico& r : {DownModemDorvo(c), DownTelDorvo(c, 22), DownTelDorvo(c, 30)}) {
-        EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.dati.isEmpty());
-    }
-    for (const RisultatoCarico& r : {UpModemDorvo(c, QByteArray(58, '\1')), UpModem1_Dorvo(c, QByteArray(58, '\1')),
-                                     UpTelefDorvo(c, QByteArray(132, '\1'), 22), UpTelef1_Dorvo(c, QByteArray(180, '\1'), 30)})
-        EXPECT_FALSE(r.ok);
-    EXPECT_EQ(file(), primaFile);
-    EXPECT_EQ(registro(), primaRegistro);
-    EXPECT_EQ(righeLog("Carico.UpModemDorvo"), 1);
 }
 
 }  // namespace

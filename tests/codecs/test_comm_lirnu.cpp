@@ -3,7 +3,6 @@
 #include "CodecTest.h"
 
 #include "codecs/comm/lirnu/CodiciLirnu.h"
-#include "codecs/comm/lirnu/ModemLirnu.h"
 #include "codecs/comm/lirnu/TelefoniLirnu.h"
 
 using namespace codectest;
@@ -90,15 +89,25 @@ TEST_F(TelefoniLirnu, NumberFieldOfTheSelectedRow)
     EXPECT_EQ(Lunghezza_NumeroLirnu(1), 12);
 }
 
-TEST_F(TelefoniLirnu, DownloadRefusedForItsUnknownEventClassByte)
+TEST_F(TelefoniLirnu, DownloadSendsTheRowsNumberAndTheEventClassByteThePanelSent)
 {
     imposta("Lirne");
+    c.intNumTelefono = 1;
     for (int l : {10, 12}) {
-        const RisultatoScarico r = DownTelLirnu(c, l);
+        const RisultatoScarico r = DownTelLirnu(c, l);  // no byte received yet
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.dati.isEmpty());
     }
     EXPECT_EQ(righeLog("Scarico.DownTelLirnu"), 2);
+    ASSERT_TRUE(UpTelefLirnu(c, QByteArray(10, '\0') + H("A7"), 10).ok);
+    numero(1, "12#", 3);  // the operator's number goes with the panel's byte
+    for (int l : {10, 12}) {
+        const RisultatoScarico r = DownTelLirnu(c, l);
+        ASSERT_TRUE(r.ok) << r.errore.toStdString();
+        EXPECT_EQ(r.dati, H("12 C0") + QByteArray(l - 3, '\0') + H("03 A7"));
+    }
+    c.intNumTelefono = 2;  // another number has no byte of its own
+    EXPECT_FALSE(DownTelLirnu(c, 10).ok);
 }
 
 TEST_F(TelefoniLirnu, ReplyStoresNumberAndKindAndLeavesTheFlags)
@@ -112,6 +121,7 @@ TEST_F(TelefoniLirnu, ReplyStoresNumberAndKindAndLeavesTheFlags)
     EXPECT_EQ(valore("SELECT Protocollo FROM NumTel ORDER BY rowid LIMIT 1 OFFSET 4").toInt(), 2);
     EXPECT_EQ(colonna("SELECT Furto FROM NumTel ORDER BY rowid"), (QVariantList{1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(valore("SELECT Numero FROM NumTel ORDER BY rowid LIMIT 1 OFFSET 3").toString(), "FF");
+    EXPECT_EQ(valore("SELECT Flag_Classi FROM NumTel ORDER BY rowid LIMIT 1 OFFSET 4").toByteArray(), H("FF"));
     EXPECT_EQ(r.strDataCarico, timbro("UpNumTel"));
     // An empty field is the stored "no number".
     numero(4, "1", 0);
@@ -266,16 +276,6 @@ TEST_F(CodiciLirnu, BadCodeRepliesWriteNothing)
     EXPECT_FALSE(UpProtoCCLirnu(c, QByteArray(18, '\1')).ok);
     EXPECT_EQ(file(), primaFile);
     EXPECT_EQ(registro(), primaRegistro);
-}
-
-TEST_F(CodiciLirnu, CommunicatorBlockRefused)
-{
-    imposta("Lirni");
-    const QByteArray primaFile = file();
-    EXPECT_FALSE(DownModemLirnu(c).ok);
-    EXPECT_FALSE(UpModemLirnu(c, QByteArray(40, '\1')).ok);
-    EXPECT_EQ(file(), primaFile);
-    EXPECT_EQ(righeLog("Carico.UpModemLirnu"), 1);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include "CodecTest.h"
 
 #include "codecs/comm/dorvo/CodiciDorvo.h"
+#include "codecs/comm/dorvo/ModemDorvo.h"
+#include "codecs/comm/kest/ModemKest.h"
 #include "codecs/comm/lirnu/CodiciLirnu.h"
+#include "codecs/comm/lirnu/ModemLirnu.h"
 #include "codecs/comm/lirnu/TelefoniLirnu.h"
 
 #include <functional>
@@ -34,6 +37,12 @@ TEST_F(RobustezzaComm, AnyReplyIsStoredWholeOrNotAtAll)
         {"UpProtoCCLirnu", "Tuvio", nullptr, [](auto& c, auto& r) { return UpProtoCCLirnu(c, r); }, QByteArray(15, '\x33')},
         {"UpProtoCZLirnu", "Lirne", [](ContestoComm& c) { c.strIndirizzoScheda = "1"; },
          [](auto& c, auto& r) { return UpProtoCZLirnu(c, r); }, QByteArray(8, '\x09')},
+        {"UpModemDorvo", "Dorvmini", nullptr, [](auto& c, auto& r) { return UpModemDorvo(c, r); }, QByteArray(58, '\x41')},
+        {"UpTelefDorvo", "Dorvmaxim", nullptr, [](auto& c, auto& r) { return UpTelefDorvo(c, r, 22); },
+         QByteArray(132, '\x17')},
+        {"UpModem", "Kest", nullptr, [](auto& c, auto& r) { return UpModem(c, r); }, QByteArray(114, '0')},
+        {"UpTelefoni", "Kest", nullptr, [](auto& c, auto& r) { return UpTelefoni(c, r); }, QByteArray(144, '1')},
+        {"UpModemLirnu", "Tuvio", nullptr, [](auto& c, auto& r) { return UpModemLirnu(c, r); }, QByteArray(40, '\x05')},
     };
     std::mt19937 caso(20241216);
     auto byte = [&] { return char(caso() & 0xFF); };

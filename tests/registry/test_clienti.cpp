@@ -197,11 +197,17 @@ TEST_F(CustomerCard, InTheNewInstallationRoadTheCardLeadsBackToTheInstallationCa
     f->CmdSalva->click();
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(514));
     EXPECT_EQ(platform::sys::beepCount() - beep, 1);
+    // The installation card comes back with the wizard.
+    QString precedente, attiva;
+    Accoda_Risposta({QStringLiteral("FrmCodici"), QStringLiteral("CmdAnnulla"), {}, {}, [&](QDialog&) {
+                         precedente = frmPrecedente();
+                         attiva = Nome_FinestraAttiva();
+                     }});
     f->CmdEsci->click();
     Elabora();
     EXPECT_TRUE(Shell().booClienteScelto);
-    EXPECT_EQ(frmPrecedente(), "FrmdatiC");
-    EXPECT_TRUE(Nome_FinestraAttiva() == "FrmAnImpianto" || LogErrori().contains("FrmAnImpianto"));
+    EXPECT_EQ(precedente, "FrmdatiC");
+    EXPECT_EQ(attiva, "FrmAnImpianto");
 }
 
 TEST_F(CustomerCard, PrintedLayout)

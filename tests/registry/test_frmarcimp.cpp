@@ -11,6 +11,7 @@
 #include "registry/Selezione.h"
 #include "registry/StatoRegistro.h"
 #include "shell/Dizionario.h"
+#include "shell/Dialoghi.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
@@ -155,9 +156,14 @@ TEST_F(InstallationList, TheNewButtonFollowsLevelAndSessionAndStartsTheWizardRoa
 
     Selezione().strCodiceImp = "00000030";
     Registro().strIdInstallatore = "4";
+    // The installation card opens with the wizard; it is left at once.
+    bool nuovo = false;
+    Accoda_Risposta({QStringLiteral("FrmCodici"), QStringLiteral("CmdAnnulla"), {}, {},
+                     [&](QDialog&) { nuovo = Shell().booNuovoImp; }});
     f->CmdNuovo->click();
     Elabora();
-    EXPECT_TRUE(Shell().booNuovoImp);
+    EXPECT_TRUE(nuovo);
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmArcImp");
     EXPECT_EQ(Selezione().intFamiglia, famNessuna);
     EXPECT_TRUE(Selezione().strCodiceImp.isEmpty());
     EXPECT_TRUE(Registro().strIdInstallatore.isEmpty());

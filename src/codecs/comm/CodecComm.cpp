@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 using namespace codec::frame;
 
 CommStato& StatoComm()
@@ -89,18 +91,100 @@ QString DecodificaNumero(const QByteArray& campo, int cifre, bool virgola)
 }
 
 namespace {
-[[noreturn]] void senzaTracciato(const char* blocco)
+
+constexpr int kSlot = 6;
+const QString kBloccoModem = QStringLiteral("Blocco_Modem");
+const QString kBloccoNumero = QStringLiteral("Blocco_Numero");
+
+void richiediRisposta(const QByteArray& r, int lunghezza, const char* cosa)
 {
-    Fallisci(errori::kRisposta, QStringLiteral("The byte layout of the %1 is not known").arg(QLatin1String(blocco)));
+    if (lunghezza > 0 ? r.size() != lunghezza : r.isEmpty())
+        Fallisci(errori::kRisposta, QStringLiteral("The %1 has %2 bytes, not %3")
+                                        .arg(QLatin1String(cosa))
+                                        .arg(r.size())
+                                        .arg(lunghezza > 0 ? QString::number(lunghezza)
+                                                           : QStringLiteral("at least 1")));
 }
+
+// The kept bytes of `colonna`; a block never received, or of another length, fails.
+QByteArray tenuto(const Recordset& rs, const QString& colonna, int lunghezza, const char* cosa)
+{
+    const QByteArray b = rs.field(colonna).toByteArray();
+    if (b.isEmpty())
+        Fallisci(errori::kNullo,
+                 QStringLiteral("No %1 was received from the panel: upload it first").arg(QLatin1String(cosa)));
+    if (lunghezza > 0 && b.size() != lunghezza)
+        Fallisci(errori::kValore, QStringLiteral("The kept %1 has %2 bytes, the panel takes %3")
+                                      .arg(QLatin1String(cosa))
+                                      .arg(b.size())
+                                      .arg(lunghezza));
+    return b;
+}
+
+void scrivi(Recordset& rs, const QString& colonna, const QByteArray& dati)
+{
+    rs.edit();
+    rs.setField(colonna, dati);
+    rs.update();
+}
+
+Recordset righeNumeri(Database& db)
+{
+    Recordset rs = Righe(db, "NumTel");
+    Richiedi_Righe(rs, kSlot, "NumTel");
+    return rs;
+}
+
+void richiediLarghezza(int larghezza, std::initializer_list<int> ammesse)
+{
+    if (std::find(ammesse.begin(), ammesse.end(), larghezza) == ammesse.end())
+        Fallisci(errori::kValore, QStringLiteral("The panel has no number slots of %1 bytes").arg(larghezza));
+}
+
 }  // namespace
 
-RisultatoScarico Scarico_Senza_Tracciato(const char* nomeLog, const QString& strCodiceImp, const char* blocco)
+RisultatoScarico Scarico_Blocco(const char* nomeLog, const ContestoComm& c, int lunghezza)
 {
-    return Esegui_Scarico(nomeLog, strCodiceImp, [&](Database&, QByteArray&) { senzaTracciato(blocco); });
+    return Esegui_Scarico(nomeLog, c.strCodiceImp, [&](Database& db, QByteArray& out) {
+        out += tenuto(Prima_Riga(db, "Modem"), kBloccoModem, lunghezza, "communicator block");
+    });
 }
 
-RisultatoCarico Carico_Senza_Tracciato(const char* nomeLog, const QString& strCodiceImp, const char* blocco)
+RisultatoCarico Carico_Blocco(const char* nomeLog, const ContestoComm& c, const QByteArray& r, int lunghezza,
+                              const QString& timbro, std::initializer_list<Tratto> tratti)
 {
-    return Esegui_Carico(nomeLog, strCodiceImp, [&](Database&) -> QString { senzaTracciato(blocco); });
+    return Esegui_Carico(nomeLog, c.strCodiceImp, [&](Database& db) {
+        richiediRisposta(r, lunghezza, "communicator block");
+        Recordset rs = Prima_Riga(db, "Modem");
+        QByteArray blocco = rs.field(kBloccoModem).toByteArray();
+        if (tratti.size() == 0 || blocco.size() != r.size()) blocco = r;
+        else
+            for (const Tratto& t : tratti) blocco.replace(t.da - 1, t.a - t.da + 1, r.mid(t.da - 1, t.a - t.da + 1));
+        scrivi(rs, kBloccoModem, blocco);
+        return timbro;
+    });
+}
+
+RisultatoScarico Scarico_Slot(const char* nomeLog, const ContestoComm& c, int larghezza,
+                              std::initializer_list<int> ammesse)
+{
+    return Esegui_Scarico(nomeLog, c.strCodiceImp, [&](Database& db, QByteArray& out) {
+        richiediLarghezza(larghezza, ammesse);
+        Recordset rs = righeNumeri(db);
+        for (int i = 0; i < kSlot; ++i, rs.moveNext())
+            out += tenuto(rs, kBloccoNumero, larghezza, "telephone-number slot");
+    });
+}
+
+RisultatoCarico Carico_Slot(const char* nomeLog, const ContestoComm& c, const QByteArray& r, int larghezza,
+                            std::initializer_list<int> ammesse, int primo, const QString& timbro)
+{
+    return Esegui_Carico(nomeLog, c.strCodiceImp, [&](Database& db) {
+        richiediLarghezza(larghezza, ammesse);
+        richiediRisposta(r, kSlot * larghezza, "telephone-number block");
+        Recordset rs = righeNumeri(db);
+        for (int i = 0; i < kSlot; ++i, rs.moveNext())
+            if (i + 1 >= primo) scrivi(rs, kBloccoNumero, r.mid(i * larghezza, larghezza));
+        return timbro;
+    });
 }

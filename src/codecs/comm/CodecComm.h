@@ -1,13 +1,14 @@
 #pragma once
 // What the communicator codecs add to the frame of the structure codecs (codecs/structure/Codec.h): the
 // selectors of the number and report-code transfers, passed explicitly or taken from the shared state, and
-// the one-byte encodings of report codes and telephone numbers. Builders and parsers keep the structure
-// codecs' rules: nothing is returned to send when a payload could not be built whole, a parser writes in one
-// transaction and stamps `Impianti` only after its rows were stored.
+// the one-byte encodings of report codes and telephone numbers, and the blocks kept as the panel sent them.
+// Builders and parsers keep the structure codecs' rules: nothing is returned to send when a payload could not
+// be built whole, a parser writes in one transaction and stamps `Impianti` only after its rows were stored.
 
 #include "codecs/structure/Codec.h"
 
 #include <QByteArray>
+#include <initializer_list>
 #include <QString>
 
 // Shared state of the communicator transfers, set by the windows and sequences before a codec call.
@@ -44,7 +45,28 @@ QByteArray CodificaNumero(const QString& numero, int lunghezza, int tipo, bool v
 // The first `cifre` halves of a packed field back as text, up to the first zero half ("" for none).
 QString DecodificaNumero(const QByteArray& campo, int cifre, bool virgola);
 
-// A block whose byte layout is not known: the builder and the parser refuse (logged under `nomeLog`), so
-// nothing is sent and nothing is written.
-RisultatoScarico Scarico_Senza_Tracciato(const char* nomeLog, const QString& strCodiceImp, const char* blocco);
-RisultatoCarico Carico_Senza_Tracciato(const char* nomeLog, const QString& strCodiceImp, const char* blocco);
+// Blocks whose fields are not decoded travel as the panel sent them. The parser keeps the block in a BLOB
+// column (the communicator block in `Blocco_Modem` of the `Modem` row, number slot n in `Blocco_Numero` of
+// the n-th `NumTel` row) and leaves the decoded columns as they are; the builder sends the kept block back and
+// refuses while none was received. `nomeLog` names the codec in the error log.
+
+// A byte range of a block, 1-based and inclusive.
+struct Tratto {
+    int da, a;
+};
+
+// The communicator block of `lunghezza` bytes (0: any non-empty length).
+RisultatoScarico Scarico_Blocco(const char* nomeLog, const ContestoComm& c, int lunghezza);
+// Keeps the reply, which must have `lunghezza` bytes (0: any non-empty length), and stamps `timbro` (empty: no
+// stamp). With `tratti` only those ranges of the reply replace the kept block's; while no whole block is kept
+// the reply is kept whole.
+RisultatoCarico Carico_Blocco(const char* nomeLog, const ContestoComm& c, const QByteArray& risposta, int lunghezza,
+                              const QString& timbro, std::initializer_list<Tratto> tratti = {});
+
+// The six number slots of `larghezza` bytes (one of `ammesse`), one a `NumTel` row, one after the other.
+RisultatoScarico Scarico_Slot(const char* nomeLog, const ContestoComm& c, int larghezza,
+                              std::initializer_list<int> ammesse);
+// Keeps slots `primo` to 6 of the reply (six slots of `larghezza` bytes, one of `ammesse`) in their rows; the
+// rows before stay as they are. Stamps `timbro` (empty: no stamp).
+RisultatoCarico Carico_Slot(const char* nomeLog, const ContestoComm& c, const QByteArray& risposta, int larghezza,
+                            std::initializer_list<int> ammesse, int primo, const QString& timbro);

@@ -1,48 +1,46 @@
 #include "codecs/comm/dorvo/ModemDorvo.h"
 
 namespace {
-const char* const kModem = "Dorvo communicator block";
-const char* const kTelefoni = "Dorvo telephone-number slots";
+constexpr int kBlocco = 58;
+constexpr std::initializer_list<int> kLarghezze{22, 30};
 }  // namespace
 
 int Larghezza_SlotDorvo(int intVersioneCentrale) { return intVersioneCentrale == 0 ? 22 : 30; }
 
-RisultatoScarico DownModemDorvo(const ContestoComm& c)
-{
-    return Scarico_Senza_Tracciato("Scarico.DownModemDorvo", c.strCodiceImp, kModem);
-}
+RisultatoScarico DownModemDorvo(const ContestoComm& c) { return Scarico_Blocco("Scarico.DownModemDorvo", c, kBlocco); }
 RisultatoScarico DownModemDorvo() { return DownModemDorvo(Contesto_Comm()); }
 
-RisultatoCarico UpModemDorvo(const ContestoComm& c, const QByteArray&)
+RisultatoCarico UpModemDorvo(const ContestoComm& c, const QByteArray& r)
 {
-    return Carico_Senza_Tracciato("Carico.UpModemDorvo", c.strCodiceImp, kModem);
+    return Carico_Blocco("Carico.UpModemDorvo", c, r, kBlocco, QStringLiteral("UpModem"));
 }
 RisultatoCarico UpModemDorvo(const QByteArray& risposta) { return UpModemDorvo(Contesto_Comm(), risposta); }
 
-RisultatoCarico UpModem1_Dorvo(const ContestoComm& c, const QByteArray&)
+RisultatoCarico UpModem1_Dorvo(const ContestoComm& c, const QByteArray& r)
 {
-    return Carico_Senza_Tracciato("Carico.UpModem1_Dorvo", c.strCodiceImp, kModem);
+    // Bytes 1 to 6 and 8 to 10 carry the dialler and answering settings.
+    return Carico_Blocco("Carico.UpModem1_Dorvo", c, r, kBlocco, {}, {{1, 6}, {8, 10}});
 }
 RisultatoCarico UpModem1_Dorvo(const QByteArray& risposta) { return UpModem1_Dorvo(Contesto_Comm(), risposta); }
 
-RisultatoScarico DownTelDorvo(const ContestoComm& c, int)
+RisultatoScarico DownTelDorvo(const ContestoComm& c, int larghezza)
 {
-    return Scarico_Senza_Tracciato("Scarico.DownTelDorvo", c.strCodiceImp, kTelefoni);
+    return Scarico_Slot("Scarico.DownTelDorvo", c, larghezza, kLarghezze);
 }
 RisultatoScarico DownTelDorvo(int larghezza) { return DownTelDorvo(Contesto_Comm(), larghezza); }
 
-RisultatoCarico UpTelefDorvo(const ContestoComm& c, const QByteArray&, int)
+RisultatoCarico UpTelefDorvo(const ContestoComm& c, const QByteArray& r, int larghezza)
 {
-    return Carico_Senza_Tracciato("Carico.UpTelefDorvo", c.strCodiceImp, kTelefoni);
+    return Carico_Slot("Carico.UpTelefDorvo", c, r, larghezza, kLarghezze, 1, QStringLiteral("UpNumTel"));
 }
 RisultatoCarico UpTelefDorvo(const QByteArray& risposta, int larghezza)
 {
     return UpTelefDorvo(Contesto_Comm(), risposta, larghezza);
 }
 
-RisultatoCarico UpTelef1_Dorvo(const ContestoComm& c, const QByteArray&, int)
+RisultatoCarico UpTelef1_Dorvo(const ContestoComm& c, const QByteArray& r, int larghezza)
 {
-    return Carico_Senza_Tracciato("Carico.UpTelef1_Dorvo", c.strCodiceImp, kTelefoni);
+    return Carico_Slot("Carico.UpTelef1_Dorvo", c, r, larghezza, kLarghezze, 3, {});
 }
 RisultatoCarico UpTelef1_Dorvo(const QByteArray& risposta, int larghezza)
 {

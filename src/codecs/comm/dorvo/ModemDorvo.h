@@ -1,8 +1,8 @@
 #pragma once
 // The communicator block of a Dorvo panel ("DN_MODEM" / "UP_MODEM", 58 bytes, table `Modem`) and its six
 // telephone-number slots ("DN_NUM_TEL" / "UP_NUM_TEL", slots of 22 or 30 bytes, table `NumTel`). Their
-// byte layouts are not known: every builder and parser here refuses, so nothing is sent and nothing is
-// written (the failure is logged and returned).
+// fields are not decoded: the block and the slots are kept as the panel sent them and sent back unchanged
+// (Carico_Blocco, Carico_Slot); a download before any upload is refused.
 
 #include "codecs/comm/CodecComm.h"
 
@@ -13,7 +13,8 @@ RisultatoScarico DownModemDorvo(const ContestoComm& c);
 RisultatoScarico DownModemDorvo();
 RisultatoCarico UpModemDorvo(const ContestoComm& c, const QByteArray& risposta);
 RisultatoCarico UpModemDorvo(const QByteArray& risposta);
-// The re-read before a download by an operator of level 5 or 6: eleven dialler settings (no stamp).
+// The re-read before a download by an operator of level 5 or 6: bytes 1 to 6 and 8 to 10 of the panel's
+// block (its dialler and answering settings) replace the kept block's (no stamp).
 RisultatoCarico UpModem1_Dorvo(const ContestoComm& c, const QByteArray& risposta);
 RisultatoCarico UpModem1_Dorvo(const QByteArray& risposta);
 
@@ -21,6 +22,6 @@ RisultatoScarico DownTelDorvo(const ContestoComm& c, int larghezza);
 RisultatoScarico DownTelDorvo(int larghezza);
 RisultatoCarico UpTelefDorvo(const ContestoComm& c, const QByteArray& risposta, int larghezza);
 RisultatoCarico UpTelefDorvo(const QByteArray& risposta, int larghezza);
-// The re-read of numbers 3 to 6 (no stamp).
+// The re-read: slots 3 to 6 replace the kept ones, slots 1 and 2 stay (no stamp).
 RisultatoCarico UpTelef1_Dorvo(const ContestoComm& c, const QByteArray& risposta, int larghezza);
 RisultatoCarico UpTelef1_Dorvo(const QByteArray& risposta, int larghezza);

@@ -1,32 +1,33 @@
 #include "codecs/comm/kest/ModemKest.h"
 
 namespace {
-const char* const kModem = "Kest communicator block";
-const char* const kTelefoni = "Kest telephone-number slots";
+constexpr int kBlocco = 114;
+constexpr int kSlot = 24;
 }  // namespace
 
-RisultatoScarico DownModem(const ContestoComm& c) { return Scarico_Senza_Tracciato("Scarico.DownModem", c.strCodiceImp, kModem); }
+RisultatoScarico DownModem(const ContestoComm& c) { return Scarico_Blocco("Scarico.DownModem", c, kBlocco); }
 RisultatoScarico DownModem() { return DownModem(Contesto_Comm()); }
-RisultatoCarico UpModem(const ContestoComm& c, const QByteArray&)
+RisultatoCarico UpModem(const ContestoComm& c, const QByteArray& r)
 {
-    return Carico_Senza_Tracciato("Carico.UpModem", c.strCodiceImp, kModem);
+    return Carico_Blocco("Carico.UpModem", c, r, kBlocco, QStringLiteral("UpModem"));
 }
 RisultatoCarico UpModem(const QByteArray& risposta) { return UpModem(Contesto_Comm(), risposta); }
-RisultatoCarico UpModem1(const ContestoComm& c, const QByteArray&)
+RisultatoCarico UpModem1(const ContestoComm& c, const QByteArray& r)
 {
-    return Carico_Senza_Tracciato("Carico.UpModem1", c.strCodiceImp, kModem);
+    // Where the dialler settings lie in the block is not known: the panel's block is taken whole.
+    return Carico_Blocco("Carico.UpModem1", c, r, kBlocco, {});
 }
 RisultatoCarico UpModem1(const QByteArray& risposta) { return UpModem1(Contesto_Comm(), risposta); }
 
-RisultatoScarico DownTel(const ContestoComm& c) { return Scarico_Senza_Tracciato("Scarico.DownTel", c.strCodiceImp, kTelefoni); }
+RisultatoScarico DownTel(const ContestoComm& c) { return Scarico_Slot("Scarico.DownTel", c, kSlot, {kSlot}); }
 RisultatoScarico DownTel() { return DownTel(Contesto_Comm()); }
-RisultatoCarico UpTelefoni(const ContestoComm& c, const QByteArray&)
+RisultatoCarico UpTelefoni(const ContestoComm& c, const QByteArray& r)
 {
-    return Carico_Senza_Tracciato("Carico.UpTelefoni", c.strCodiceImp, kTelefoni);
+    return Carico_Slot("Carico.UpTelefoni", c, r, kSlot, {kSlot}, 1, QStringLiteral("UpNumTel"));
 }
 RisultatoCarico UpTelefoni(const QByteArray& risposta) { return UpTelefoni(Contesto_Comm(), risposta); }
-RisultatoCarico UpTelef1(const ContestoComm& c, const QByteArray&)
+RisultatoCarico UpTelef1(const ContestoComm& c, const QByteArray& r)
 {
-    return Carico_Senza_Tracciato("Carico.UpTelef1", c.strCodiceImp, kTelefoni);
+    return Carico_Slot("Carico.UpTelef1", c, r, kSlot, {kSlot}, 3, {});
 }
 RisultatoCarico UpTelef1(const QByteArray& risposta) { return UpTelef1(Contesto_Comm(), risposta); }

@@ -1,8 +1,8 @@
 #pragma once
 // The communicator block of a Kest panel ("DN_MODEM" / "UP_MODEM", 114 ASCII characters, table `Modem`)
 // and its six telephone-number slots of 24 characters ("DN_NUM_TEL" / "UP_NUM_TEL", 144 characters, table
-// `NumTel`). Their character layouts are not known: every builder and parser here refuses, so nothing is
-// sent and nothing is written (the failure is logged and returned).
+// `NumTel`). Their fields are not decoded: the block and the slots are kept as the panel sent them and sent
+// back unchanged (Carico_Blocco, Carico_Slot); a download before any upload is refused.
 
 #include "codecs/comm/CodecComm.h"
 
@@ -10,7 +10,8 @@ RisultatoScarico DownModem(const ContestoComm& c);
 RisultatoScarico DownModem();
 RisultatoCarico UpModem(const ContestoComm& c, const QByteArray& risposta);
 RisultatoCarico UpModem(const QByteArray& risposta);
-// The re-read before a download by an operator of level 5 or 6: nine dialler settings (no stamp).
+// The re-read before a download by an operator of level 5 or 6: the panel's block replaces the kept one
+// whole, as the places of its nine dialler settings are not known (no stamp).
 RisultatoCarico UpModem1(const ContestoComm& c, const QByteArray& risposta);
 RisultatoCarico UpModem1(const QByteArray& risposta);
 
@@ -18,6 +19,6 @@ RisultatoScarico DownTel(const ContestoComm& c);
 RisultatoScarico DownTel();
 RisultatoCarico UpTelefoni(const ContestoComm& c, const QByteArray& risposta);
 RisultatoCarico UpTelefoni(const QByteArray& risposta);
-// The re-read of numbers 3 to 6 (no stamp).
+// The re-read: slots 3 to 6 replace the kept ones, slots 1 and 2 stay (no stamp).
 RisultatoCarico UpTelef1(const ContestoComm& c, const QByteArray& risposta);
 RisultatoCarico UpTelef1(const QByteArray& risposta);

@@ -1,16 +1,10 @@
 #include "codecs/comm/lirnu/ModemLirnu.h"
 
-namespace {
-const char* const kModem = "Lirnu communicator block";
-}  // namespace
-
-RisultatoScarico DownModemLirnu(const ContestoComm& c)
-{
-    return Scarico_Senza_Tracciato("Scarico.DownModemLirnu", c.strCodiceImp, kModem);
-}
+// The block has no fixed length: whatever the panel sends is kept and sent back.
+RisultatoScarico DownModemLirnu(const ContestoComm& c) { return Scarico_Blocco("Scarico.DownModemLirnu", c, 0); }
 RisultatoScarico DownModemLirnu() { return DownModemLirnu(Contesto_Comm()); }
-RisultatoCarico UpModemLirnu(const ContestoComm& c, const QByteArray&)
+RisultatoCarico UpModemLirnu(const ContestoComm& c, const QByteArray& r)
 {
-    return Carico_Senza_Tracciato("Carico.UpModemLirnu", c.strCodiceImp, kModem);
+    return Carico_Blocco("Carico.UpModemLirnu", c, r, 0, QStringLiteral("UpModem"));
 }
 RisultatoCarico UpModemLirnu(const QByteArray& risposta) { return UpModemLirnu(Contesto_Comm(), risposta); }

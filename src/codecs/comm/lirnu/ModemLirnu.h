@@ -1,7 +1,7 @@
 #pragma once
-// The communicator block of a Lirnu or Tuvio panel ("DN_MODEM" / "UP_MODEM", table `Modem`). Its byte
-// layout is not known: the builder and the parser refuse, so nothing is sent and nothing is written (the
-// failure is logged and returned).
+// The communicator block of a Lirnu or Tuvio panel ("DN_MODEM" / "UP_MODEM", table `Modem`). Its fields
+// are not decoded: the whole reply (any non-empty length) is kept as the panel sent it and sent back
+// unchanged (Carico_Blocco); a download before any upload is refused.
 
 #include "codecs/comm/CodecComm.h"
 

@@ -30,22 +30,33 @@ int Lunghezza_NumeroLirnu(int intVersioneNota) { return intVersioneNota ? 12 : 1
 
 bool Virgola_Lirnu(const ContestoComm& c) { return c.strTipoCentrale == QLatin1String("Tuvio") && c.intVersione12 == 1; }
 
+namespace {
+QByteArray campoNumero(const ContestoComm& c, const Recordset& rs, int lunghezza)
+{
+    const QVariant numero = rs.field(QStringLiteral("Numero"));
+    if (numero.isNull()) Fallisci(errori::kNullo, QStringLiteral("Numero is empty"));
+    return CodificaNumero(numero.toString(), lunghezza, int(Intero(rs, "Protocollo")), Virgola_Lirnu(c));
+}
+}  // namespace
+
 RisultatoScarico Campo_NumeroLirnu(const ContestoComm& c, int lunghezza)
 {
     return Esegui_Scarico("Scarico.DownTelLirnu", c.strCodiceImp, [&](Database& db, QByteArray& out) {
         richiediLunghezza(lunghezza);
-        const Recordset rs = rigaNumero(db, c.intNumTelefono);
-        const QVariant numero = rs.field(QStringLiteral("Numero"));
-        if (numero.isNull()) Fallisci(errori::kNullo, QStringLiteral("Numero is empty"));
-        out += CodificaNumero(numero.toString(), lunghezza, int(Intero(rs, "Protocollo")), Virgola_Lirnu(c));
+        out += campoNumero(c, rigaNumero(db, c.intNumTelefono), lunghezza);
     });
 }
 
 RisultatoScarico DownTelLirnu(const ContestoComm& c, int lunghezza)
 {
-    return Esegui_Scarico("Scarico.DownTelLirnu", c.strCodiceImp, [&](Database&, QByteArray&) {
+    return Esegui_Scarico("Scarico.DownTelLirnu", c.strCodiceImp, [&](Database& db, QByteArray& out) {
         richiediLunghezza(lunghezza);
-        Fallisci(errori::kValore, QStringLiteral("The layout of the event-class byte of a number is not known"));
+        const Recordset rs = rigaNumero(db, c.intNumTelefono);
+        const QByteArray flag = rs.field(QStringLiteral("Flag_Classi")).toByteArray();
+        if (flag.size() != 1)
+            Fallisci(errori::kNullo, QStringLiteral("No event-class byte of number %1 was received from the panel: "
+                                                    "upload it first").arg(c.intNumTelefono + 1));
+        out += campoNumero(c, rs, lunghezza) + flag;
     });
 }
 
@@ -61,6 +72,7 @@ RisultatoCarico UpTelefLirnu(const ContestoComm& c, const QByteArray& r, int lun
         rs.edit();
         rs.setField(QStringLiteral("Numero"), numero.isEmpty() ? QStringLiteral("FF") : numero);
         rs.setField(QStringLiteral("Protocollo"), At(r, lunghezza) & 15);
+        rs.setField(QStringLiteral("Flag_Classi"), r.mid(lunghezza, 1));
         rs.update();
         return QStringLiteral("UpNumTel");
     });

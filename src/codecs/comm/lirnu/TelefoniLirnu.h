@@ -4,8 +4,9 @@
 // known) or 12 bytes (known), packed by CodificaNumero with the kind `Protocollo` in its last half, then one
 // byte of event-class flags.
 //
-// The bit layout of the event-class byte is not known: the builder therefore refuses (nothing to send), and
-// the parser stores the number and its kind and leaves the flags of the row as they are.
+// The bits of the event-class byte are not decoded: the parser keeps the byte as the panel sent it in
+// `Flag_Classi` and leaves the flag columns of the row as they are; the builder sends the kept byte after the
+// number field built from the row, and refuses while no byte was received.
 
 #include "codecs/comm/CodecComm.h"
 
@@ -16,7 +17,7 @@ bool Virgola_Lirnu(const ContestoComm& c);
 
 // The number field of the `NumTel` row at position `intNumTelefono`, `lunghezza` bytes.
 RisultatoScarico Campo_NumeroLirnu(const ContestoComm& c, int lunghezza);
-// Refuses: the event-class byte that follows the number field has no known layout.
+// The number field and the kept event-class byte.
 RisultatoScarico DownTelLirnu(const ContestoComm& c, int lunghezza);
 RisultatoScarico DownTelLirnu(int lunghezza);
 // The reply without its first byte: the number field and the event-class byte. Stamps `UpNumTel`.

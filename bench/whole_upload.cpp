@@ -1,0 +1,121 @@
+// A whole Dorvo upload of a panel with three bus lines of fifteen concentrators against the panel simulator at
+// time scale 1: the time it takes against the sum of the protocol's delays (the sequence's own waits, the
+// 200 ms frame timer of every request and the panel's poll interval before it). Both are printed.
+#if __has_include("support/PanelImage.h")
+#include "link/FrmPass.h"
+#include "link/Porta.h"
+#include "link/StatoLinea.h"
+#include "platform/clock/Clock.h"
+#include "platform/db/Database.h"
+#include "registry/NodiDorvo.h"
+#include "registry/PassiComunicatore.h"
+#include "registry/Selezione.h"
+#include "registry/SequenzeTotali.h"
+#include "shell/Impostazioni.h"
+#include "storage/Percorsi.h"
+#include "storage/Schema.h"
+#include "storage/StatoArchivi.h"
+#include "support/ImmagineDorvo.h"
+#include "support/PanelSimulator.h"
+#include "support/PtyPair.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+QByteArray B(int v) { return QByteArray(1, char(static_cast<unsigned char>(v))); }
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir home;
+    qputenv("TRAVINEL_HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+    QDir(home.path()).mkpath("Dati");
+    platform::clock::setTimeScale(1.0);
+    testsupport::PtyPair pty;
+    if (!pty.isOpen()) {
+        std::printf("whole_upload: no pseudo-terminal: %s\n", qPrintable(pty.errorString()));
+        return 1;
+    }
+
+    const QString codice = QStringLiteral("00000042");
+    const QString db = Percorso_Impianto(codice);
+    Crea_Archivi_Mancanti();
+    if (!Crea_Database_Impianto(db, QStringLiteral("Dorvmaxim"))) {
+        std::printf("whole_upload: the installation database could not be made\n");
+        return 1;
+    }
+    Selezione().strCodiceImp = codice;
+    Selezione().strTipoCentrale = QStringLiteral("Dorvmaxim");
+    Selezione().intFamiglia = famDorvo;
+    testsupport::PanelImage image;
+    {
+        platform::db::Database d(db);
+        for (int linea = 1; linea <= 3; ++linea)
+            for (int nodo = 0; nodo < 15; ++nodo) {
+                d.execute("INSERT INTO Nodo_IO (Seriale, Nodo, Num_Ingressi, Num_Uscite, Versione) VALUES (?,?,8,6,'2.0')",
+                          {linea, nodo});
+                for (int z = 1; z <= 8; ++z)
+                    d.execute("INSERT INTO Zone (Seriale, Nodo, Zona, TipoIngresso, Settori, Stato_Compl, Stato_Aus, "
+                              "Descrizione) VALUES (?,?,?,1,1,0,0,'')", {linea, nodo, z});
+                for (int u = 1; u <= 6; ++u)
+                    d.execute("INSERT INTO Uscite (Seriale, Nodo, Num_Uscita, Tipo, Settori, Prog) VALUES (?,?,?,0,1,0)",
+                              {linea, nodo, u});
+            }
+    }
+    // The panel holds what the database holds.
+    testsupport::Riempi_ImmagineDorvo(image, Contesto_Corrente());
+    image.set(B(34), QByteArray(58, '\0'));
+    image.set(B(35), QByteArray(180, ' '));
+    CatturaNodiDb(codice);
+    // The communicator codecs are not the subject here: the replies are taken as they come.
+    Comunicatore().UpModemDorvo = [](const QByteArray&) { return RisultatoCarico{true, true, {}, {}}; };
+    Comunicatore().UpTelefDorvo = [](const QByteArray&, int) { return RisultatoCarico{true, true, {}, {}}; };
+
+    FrmPass::saltaAggiornamentoPerTest(true);
+    Setup().strCommDevice = pty.slavePath();
+    Setup().intTipoLinea = 0;
+    Setup().intBaudRate = 1200;
+    Sessione().strFormatoCom = kFormatoPanel;
+    Apri_Porta();
+    Imposta_Porta();
+    Sessione().booInLinea = true;
+    Sessione().strCodiceImpConn = codice;
+    Sessione().intTipoTrama = tramaLunghezza;
+    testsupport::PanelSimulator panel(pty, testsupport::PanelSimulator::Framing::Length);
+    panel.pollIntervalMs = 1000;
+    panel.reply = image.reply();
+    panel.start();
+
+    QElapsedTimer wall;
+    wall.start();
+    const bool fallito = Proc_CaricaTotDorvo(Presentazione_Predefinita());
+    const double ms = double(wall.nsecsElapsed()) / 1e6;
+    panel.stop();
+
+    const int richieste = int(image.codes.size());
+    const int nodi = 45;
+    // The sequence's own waits: 2 s after each of the ten steps, 1 s twice at the central unit, 6 s per node.
+    const double attese = 10 * 2000 + 2 * 1000 + nodi * 6000;
+    const double protocollo = attese + richieste * (200.0 + double(panel.pollIntervalMs));
+    std::printf("whole_upload: %s, %d requests, %.1f s taken; protocol delays %.1f s (waits %.1f s, frame timer "
+                "and poll %.1f s): %+.1f%%\n",
+                fallito ? "FAILED" : "done", richieste, ms / 1000, protocollo / 1000, attese / 1000,
+                (protocollo - attese) / 1000, 100.0 * (ms - protocollo) / protocollo);
+    FrmPass::Scarica();
+    return fallito ? 1 : 0;
+}
+#else
+#include <cstdio>
+int main()
+{
+    std::printf("whole_upload: needs the test support (configure with TRAVINEL_TESTS on)\n");
+    return 0;
+}
+#endif

@@ -1,0 +1,257 @@
+#include "registry/Anagrafica.h"
+
+#include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
+#include "platform/PlatformError.h"
+#include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
+#include "registry/CodiciAccesso.h"
+#include "registry/Selezione.h"
+#include "registry/StampeRegistro.h"
+#include "shell/Dizionario.h"
+#include "shell/LogErrore.h"
+#include "storage/CheckSum.h"
+#include "storage/DataTrasferimenti.h"
+#include "storage/Impianti.h"
+#include "storage/Percorsi.h"
+#include "storage/PresenzaLirnu.h"
+#include "storage/Schema.h"
+#include "storage/StatoArchivi.h"
+#include "storage/Versione.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+
+using platform::PlatformError;
+using platform::db::Database;
+using platform::db::OpenMode;
+
+LimitiImpiantoStato& LimitiImpianto()
+{
+    static LimitiImpiantoStato stato;
+    return stato;
+}
+
+namespace {
+QString data(const QDateTime& d, const char* formato) { return d.isValid() ? d.toString(QLatin1String(formato)) : QString(); }
+
+std::pair<std::optional<QString>, std::optional<QString>> operatore(Database& db, const QVariant& id)
+{
+    if (id.isNull()) return {};
+    auto rs = db.openTable(QStringLiteral("Operator"), QStringLiteral("ID = ?"), {id});
+    if (rs.eof()) return {};
+    return {rs.text(QStringLiteral("Nome")), QString::number(rs.integer(QStringLiteral("ID")))};
+}
+}  // namespace
+
+std::optional<AnagraficaImpianto> Leggi_Anagrafica(const QString& codice, bool installatore)
+{
+    try {
+        if (!Codice_Impianto_Valido(codice)) throw PlatformError(3044, QStringLiteral("'%1' is not an installation code").arg(codice));
+        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+        auto rs = db.openTable(QStringLiteral("Impianti"), QStringLiteral("CodiceImp = ?"), {codice.toLongLong()});
+        if (rs.eof()) throw PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("No registry row for %1").arg(codice));
+        AnagraficaImpianto a;
+        a.centrale = rs.text(QStringLiteral("Centrale"));
+        a.upTotale = data(rs.dateTime(QStringLiteral("UpTotale")), "dd/MM/yyyy     hh:mm");
+        a.downTotale = data(rs.dateTime(QStringLiteral("DownTotale")), "dd/MM/yyyy     hh:mm");
+        a.dataColl = data(rs.dateTime(QStringLiteral("DataColl")), "dd-MM-yyyy");
+        a.dataInst = data(rs.dateTime(QStringLiteral("DataInst")), "dd-MM-yyyy");
+        a.tel1 = rs.text(QStringLiteral("TelefonoImp1"));
+        a.tel2 = rs.text(QStringLiteral("TelefonoImp2"));
+        a.indirizzo = rs.text(QStringLiteral("IndirizzoImp"));
+        a.codAccesso = rs.text(installatore ? QStringLiteral("CodInstalla") : QStringLiteral("TeleSorvegl"));
+        const QVariant abil = rs.field(QStringLiteral("AbililMan"));
+        a.abilitato = abil.isNull() || abil.toLongLong() != 0;
+        const QVariant salto = rs.field(QStringLiteral("SaltoSegreteria"));
+        a.saltoSegreteria = salto.isNull() || salto.toLongLong() != 0;
+        a.squilli = int(rs.integer(QStringLiteral("Squilli")));
+        a.controchiamata = rs.integer(QStringLiteral("Controchiamata")) == 1;
+        std::tie(a.installatore, a.idInstallatore) = operatore(db, rs.field(QStringLiteral("ID_Installatore")));
+        std::tie(a.collaudatore, a.idCollaudatore) = operatore(db, rs.field(QStringLiteral("ID_Collaudatore")));
+        return a;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.Visual_Anagraf"), e);
+        return std::nullopt;
+    }
+}
+
+bool Imposta_Limiti()
+{
+    const auto& sel = Selezione();
+    auto& l = LimitiImpianto();
+    try {
+        const int fam = sel.intFamiglia;
+        if (fam == famLirnu) {
+            QString errore;
+            if (!Leggi_ConfigLirnu(sel.strCodiceImp, sel.strTipoCentrale, &errore)) throw PlatformError(9, errore);
+            return true;
+        }
+        if (fam == famNessuna) return true;
+        Database db(Percorso_Impianto(sel.strCodiceImp), OpenMode::ReadOnly);
+        l.intNumZone = qint16(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Zone")).toInt());
+        if (fam == famKest) return true;
+        auto rs = db.openTable(QStringLiteral("Centrale"));
+        if (rs.eof()) throw PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("Centrale has no row"));
+        StatoArchivi().intMaxSettori = qint16(rs.integer(QStringLiteral("Max_Settori")));
+        if (fam == famDorvo) {
+            const bool mini = sel.strTipoCentrale == QLatin1String("Dorvmini");
+            l.intNumSeriali = mini ? 2 : 3;
+            l.intMaxZone = mini ? 64 : 256;
+        } else {
+            l.intLimSettori = qint16(rs.integer(QStringLiteral("Lim_Settori")));
+            l.intNumSeriali = 1;
+            l.intMaxZone = 64;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.Visual_Anagraf"), e);
+        return false;
+    }
+}
+
+std::optional<QDate> Data_Casella(const QString& testo)
+{
+    const QStringList parti = testo.trimmed().split(QRegularExpression(QStringLiteral("[^0-9]+")), Qt::SkipEmptyParts);
+    if (parti.size() != 3) return std::nullopt;
+    const QDate d(parti[2].toInt(), parti[1].toInt(), parti[0].toInt());
+    if (!d.isValid() || parti[2].size() != 4) return std::nullopt;
+    return d;
+}
+
+bool Salva_Impianto(const QString& codice, const QString& idCliente, const QVariantMap& campi)
+{
+    try {
+        if (!Codice_Impianto_Valido(codice)) throw PlatformError(3044, QStringLiteral("'%1' is not an installation code").arg(codice));
+        bool numero = false;
+        const qlonglong cliente = idCliente.toLongLong(&numero);
+        if (!numero) throw PlatformError(3021, QStringLiteral("No customer for installation %1").arg(codice));
+        {
+            Database db(Percorso_Dati(kDbAnagraf));
+            platform::db::Transaction tr(db);
+            auto rs = db.openTable(QStringLiteral("Impianti"), QStringLiteral("CodiceImp = ?"), {codice.toLongLong()});
+            if (rs.eof()) throw PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("No registry row for %1").arg(codice));
+            rs.edit();
+            rs.setField(QStringLiteral("ID_Cliente"), cliente);
+            for (auto it = campi.constBegin(); it != campi.constEnd(); ++it) rs.setField(it.key(), it.value());
+            rs.update();
+            tr.commit();
+        }
+        const QString storico = Percorso_Storico(codice);
+        if (!QFileInfo::exists(storico)) schema::Crea_Archivio(storico, schema::Archivio::Storico);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.CmdSalva_Click"), e);
+        return false;
+    }
+    if (Selezione().intFamiglia == famDorvo) Calcola_CheckSum(codice);
+    MemOperazione(74, 32, 1, idCliente);
+    return true;
+}
+
+bool Elimina_Impianto(const QString& codice, int famiglia, const QString& idCliente)
+{
+    try {
+        if (!Codice_Impianto_Valido(codice)) throw PlatformError(3044, QStringLiteral("'%1' is not an installation code").arg(codice));
+        // Only the installation's own files: its database and the side files the engine leaves.
+        const QString db = Percorso_Impianto(codice);
+        for (const QString& f : {db, db + QStringLiteral("-journal"), db + QStringLiteral("-wal"), db + QStringLiteral("-shm")})
+            if (QFileInfo::exists(f) && !QFile::remove(f))
+                throw PlatformError(platform::db::errors::kInUse, QStringLiteral("Cannot delete %1").arg(f));
+        Database anagraf(Percorso_Dati(kDbAnagraf));
+        anagraf.execute(QStringLiteral("DELETE FROM Impianti WHERE CodiceImp = ?"), {codice.toLongLong()});
+        const EsitoCancellazione esito = CancellaImpianto(anagraf, codice);
+        anagraf.close();
+        if (!esito.riuscita) Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.CmdElimina_Click"), 0, esito.errore);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.CmdElimina_Click"), e);
+        return false;
+    }
+    if (famiglia == famDorvo || famiglia >= famPask) objParamOper().Elimina_CentraleAssociata(codice);
+    MemOperazione(72, 32, 1, idCliente);
+    return true;
+}
+
+void StampaIntestazione(platform::printer::PrintDocument& doc, const QString& titolo, const QString& cliente,
+                        const QString& indirizzo)
+{
+    const auto T = [](int id) { return Leggi_Dizionario(id).trimmed(); };
+    doc.endLine();
+    doc.setFontSize(14);
+    doc.setBold(true);
+    doc.text(T(54) + QStringLiteral(": ") + cliente);
+    doc.endLine();
+    doc.text(T(26) + QLatin1Char(' ') + T(40) + QStringLiteral(": ") + indirizzo);
+    doc.endLine();
+    doc.text(T(45) + QStringLiteral(": ") + QLocale().toString(QDate::currentDate(), QStringLiteral("dd MMMM yyyy")));
+    doc.endLine();
+    doc.endLine();
+    doc.setFontSize(16);
+    doc.tab(17);
+    doc.text(titolo.trimmed().toUpper());
+    doc.endLine();
+    doc.endLine();
+    doc.setFontSize(10);
+    doc.setBold(false);
+}
+
+void StampaAnagImpianto(platform::printer::PrintDocument& doc, const QString& codice)
+{
+    const auto T = [](int id) { return Leggi_Dizionario(id).trimmed(); };
+    const auto riga = [&](int id, const QString& valore) { registro::Riga_Etichetta(doc, T(id), 30, 31, valore); };
+    try {
+        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+        auto rs = db.openTable(QStringLiteral("Impianti"), QStringLiteral("CodiceImp = ?"), {codice.toLongLong()});
+        if (rs.eof()) throw PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("No registry row for %1").arg(codice));
+        const bool lirnuNota = Selezione().intFamiglia == famLirnu && StatoArchivi().intVersioneNota > 0;
+        const auto siNo = [&](const char* colonna) {
+            const QVariant v = rs.field(QLatin1String(colonna));
+            return v.isNull() || v.toLongLong() != 0 ? QStringLiteral("X") : QString();
+        };
+        const auto giorno = [&](const char* colonna) { return data(rs.dateTime(QLatin1String(colonna)), "dd-MM-yyyy"); };
+        riga(96, codice);
+        riga(100, rs.text(QStringLiteral("Centrale")));
+        if (lirnuNota) {
+            Database imp(Percorso_Impianto(codice), OpenMode::ReadOnly);
+            auto v = imp.openTable(QStringLiteral("Nodo_IO"), QStringLiteral("Indirizzo = 'V'"));
+            if (v.eof()) throw PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("No version row"));
+            riga(5, v.text(QStringLiteral("Versione")));
+        }
+        riga(4, siNo("AbililMan"));
+        riga(42, operatore(db, rs.field(QStringLiteral("ID_Installatore"))).first.value_or(QString()));
+        riga(41, giorno("DataInst"));
+        riga(44, operatore(db, rs.field(QStringLiteral("ID_Collaudatore"))).first.value_or(QString()));
+        riga(43, giorno("DataColl"));
+        riga(339, rs.text(QStringLiteral("TelefonoImp1")));
+        riga(340, rs.text(QStringLiteral("TelefonoImp2")));
+        if (objParamOper().intLivello < 5) {
+            riga(97, Maschera_CodiceAccesso(rs.text(QStringLiteral("CodInstalla"))));
+            doc.text(T(109));
+            doc.tab(30);
+            doc.text(QStringLiteral(":"));
+            if (siNo("SaltoSegreteria") == QLatin1String("X")) {
+                doc.tab(31);
+                doc.text(QStringLiteral("X"));
+                doc.tab(60);
+                doc.text(T(83) + QLatin1Char(' ') + T(290));
+                doc.tab(86);
+                doc.text(QStringLiteral(":"));
+                doc.tab(87);
+                doc.text(QString::number(rs.integer(QStringLiteral("Squilli"))));
+            }
+            doc.endLine();
+        } else {
+            riga(98, Maschera_CodiceAccesso(rs.text(QStringLiteral("TeleSorvegl"))));
+        }
+        if (lirnuNota) riga(937, rs.integer(QStringLiteral("Controchiamata")) != 0 ? QStringLiteral("X") : QString());
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.StampaAnagImpianto"), e);
+    }
+}
+
+std::function<void(platform::printer::PrintDocument&, int)>& Sezioni_StampaKest()
+{
+    static std::function<void(platform::printer::PrintDocument&, int)> sezioni;
+    return sezioni;
+}

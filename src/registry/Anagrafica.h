@@ -1,0 +1,68 @@
+#pragma once
+// The registry data of one installation as the installation card shows, saves, deletes and prints it, and
+// the size limits of the installation that the card sets for the programming windows.
+
+#include <QDate>
+#include <QVariantMap>
+#include <functional>
+#include <QString>
+#include <optional>
+
+namespace platform::printer { class PrintDocument; }
+
+// Limits of the selected installation, set when the card loads it.
+struct LimitiImpiantoStato {
+    qint16 intNumZone = 0;     // rows of `Zone` (Kest, Dorvo, Pask, Pasq)
+    qint16 intLimSettori = 0;  // sector limit of a Pask panel
+    qint16 intNumSeriali = 0;  // bus lines: 2 "Dorvmini", 3 other Dorvo, 1 Pask and Pasq
+    qint16 intMaxZone = 0;     // zone capacity: 64 "Dorvmini", 256 other Dorvo, 64 Pask and Pasq
+    void reset() { *this = LimitiImpiantoStato(); }
+};
+LimitiImpiantoStato& LimitiImpianto();
+
+// What the card shows of an installation's `Impianti` row (texts as shown; the access code only in its
+// stored, encrypted form).
+struct AnagraficaImpianto {
+    QString upTotale, downTotale;          // "dd/mm/yyyy     hh:mm"
+    QString dataColl, dataInst;            // "dd-mm-yyyy"
+    QString tel1, tel2, indirizzo;
+    QString codAccesso;                    // stored form of the code of the operator's grade
+    bool abilitato = true, saltoSegreteria = true;
+    int squilli = 0;
+    bool controchiamata = false;
+    std::optional<QString> installatore, idInstallatore;  // nothing: no operator row matches
+    std::optional<QString> collaudatore, idCollaudatore;
+    QString centrale;
+};
+
+// Reads the row of `codice`; nothing when there is none or it cannot be read (logged as
+// "FrmAnImpianto.Visual_Anagraf").
+std::optional<AnagraficaImpianto> Leggi_Anagrafica(const QString& codice, bool installatore);
+// Sets LimitiImpianto() (and the sector count) for the selection; false (logged) on a failure.
+bool Imposta_Limiti();
+
+// A date box's text ("dd-mm-yyyy", any non-digit as separator): the date, or nothing when it is no date.
+std::optional<QDate> Data_Casella(const QString& testo);
+
+// The card's save of an installation that has its registry row: the columns the card owns (`campi`:
+// column -> value, dates as QDate), the alarm history made when missing, the Dorvo checksum, the
+// operations-log entry (74, 32). One transaction for the row. False, logged as
+// "FrmAnImpianto.CmdSalva_Click", when nothing was stored.
+bool Salva_Impianto(const QString& codice, const QString& idCliente, const QVariantMap& campi);
+// Deletes an installation: its database (with its side files), its registry row, its alarm history,
+// visits, alarms and events, the operators' slots, the operations-log entry (72, 32). A missing file is no
+// error. False (logged "FrmAnImpianto.CmdElimina_Click") when the row could not be deleted; the steps
+// before stay done.
+bool Elimina_Impianto(const QString& codice, int famiglia, const QString& idCliente);
+
+// The printed page header with an empty subtitle: customer, address and date lines in 14 points bold, the
+// title at column 17 in 16 points, then 10 points regular.
+void StampaIntestazione(platform::printer::PrintDocument& doc, const QString& titolo, const QString& cliente,
+                        const QString& indirizzo);
+// The registry block of the printout: one labelled line per item (":" at column 30, value at 31); the
+// access code printed as a mask only.
+void StampaAnagImpianto(platform::printer::PrintDocument& doc, const QString& codice);
+
+// The twelve configuration sections of a Kest printout, by the dictionary id of their title (381, 186 ...
+// 197): installed by the report printing; while none is, the printout has the titles alone.
+std::function<void(platform::printer::PrintDocument&, int titolo)>& Sezioni_StampaKest();

@@ -1,0 +1,45 @@
+#include "registry/Chiamata.h"
+
+#include "link/Sessione.h"
+#include "link/StatoLinea.h"
+#include "registry/Selezione.h"
+
+PortaFamiglia Porta_Famiglia(int famiglia)
+{
+    switch (famiglia) {
+    case famKest: return {300, kFormatoKest, tramaBlocchi, QStringLiteral("Kest"), false};
+    case famDorvo: return {1200, kFormatoPanel, tramaLunghezza, QStringLiteral("Dorvo"), true};
+    case famLirnu: return {9600, kFormatoPanel, tramaLunghezza, QStringLiteral("Lirnu"), true};
+    case famPask: return {1200, kFormatoPanel, tramaLunghezza, QStringLiteral("Pask"), true};
+    case famPasq: return {1200, kFormatoPanel, tramaLunghezza, QStringLiteral("Pasq"), true};
+    default: return {9600, kFormatoPanel, tramaLunghezza, QString(), true};
+    }
+}
+
+QString TuvioCodePad(const QString& codice) { return codice.leftJustified(6, QLatin1Char('F'), false); }
+
+std::optional<QByteArray> Password_Accesso(int famiglia, const QString& modello, const QString& accesso,
+                                           const QString& codiceImp)
+{
+    if (codiceImp.size() != 8) return std::nullopt;
+    if (famiglia == famLirnu) {
+        const QString a = modello == QLatin1String("Tuvio") ? TuvioCodePad(accesso) : accesso;
+        if (accesso.isEmpty() || a.size() != 6) return std::nullopt;
+        return Impacca_Cifre(a + codiceImp);
+    }
+    if (accesso.isEmpty() || accesso.size() > 6) return std::nullopt;
+    const auto a = Codifica_Cifre(accesso, 6);
+    const auto c = Codifica_Cifre(codiceImp, 8);
+    if (!a || !c) return std::nullopt;
+    return *a + *c;
+}
+
+bool Numero_Componibile(const QString& numero)
+{
+    bool cifra = false;
+    for (QChar c : numero) {
+        if (c.isDigit() && c.unicode() < 128) cifra = true;
+        else if (!QStringLiteral("*#,WPT+").contains(c.toUpper())) return false;
+    }
+    return cifra;
+}

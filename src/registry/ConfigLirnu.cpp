@@ -1,0 +1,144 @@
+#include "registry/ConfigLirnu.h"
+
+#include "codecs/StatoCodec.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "platform/PlatformError.h"
+#include "platform/db/Database.h"
+#include "registry/Selezione.h"
+#include "registry/SequenzeTotali.h"
+#include "shell/Dizionario.h"
+#include "shell/FrmMsgBox.h"
+#include "shell/LogErrore.h"
+#include "shell/Navigazione.h"
+#include "storage/PresenzaLirnu.h"
+#include "storage/Percorsi.h"
+#include "storage/StatoArchivi.h"
+
+using platform::PlatformError;
+using platform::db::Database;
+
+ConfigLirnuStato& StatoConfigLirnu()
+{
+    static ConfigLirnuStato stato;
+    return stato;
+}
+
+QString Testo_VersioneLirnu(int maggiore, int minore)
+{
+    return QString::number(maggiore, 16).toUpper() + QLatin1Char('.') +
+           QStringLiteral("%1").arg(minore, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+void UpConfLirnu(const QByteArray& r, const std::function<void()>& rifiutato, const std::function<void()>& versioneNota)
+{
+    auto& cod = StatoCodec();
+    cod.booImpInserito = false;
+    const bool tuvio = Selezione().strTipoCentrale == QLatin1String("Tuvio");
+    const auto at = [&](int pos) -> int {
+        if (pos > r.size())
+            throw PlatformError(9, QStringLiteral("UP_CONFIG reply of %1 bytes has no byte %2").arg(r.size()).arg(pos));
+        return static_cast<unsigned char>(r.at(pos - 1));
+    };
+    try {
+        const QString percorso = Percorso_Impianto(Selezione().strCodiceImp);
+        const QString remoti = QStringLiteral("Indirizzo <> '-1' AND Indirizzo <> 'V'");
+        QList<qint64> chiavi;
+        QList<bool> presenze;
+        {
+            Database db(percorso, platform::db::OpenMode::ReadOnly);
+            auto rs = db.openTable(QStringLiteral("Nodo_IO"), remoti);
+            for (; !rs.eof(); rs.moveNext()) {
+                chiavi << rs.key();
+                presenze << rs.boolean(QStringLiteral("Presenza"));
+            }
+        }
+        if (chiavi.size() < 9)
+            throw PlatformError(platform::db::errors::kNoCurrentRecord,
+                                QStringLiteral("%1 remote-node rows, 9 needed").arg(chiavi.size()));
+        int atteso1 = 0, atteso2 = 0;
+        for (int i = 0; i < 8; ++i)
+            if (presenze.at(i)) atteso1 |= 1 << (7 - i);
+        for (int i = 8; i < 12 && i < presenze.size(); ++i)
+            if (presenze.at(i)) atteso2 |= 1 << (15 - i);
+        const int b1 = at(1), b2 = at(2);
+        if (b1 != atteso1 || b2 != atteso2) {
+            if (Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(161), Leggi_Dizionario(260)) == 0) {
+                if (rifiutato) rifiutato();
+                return;
+            }
+            auto& a = StatoArchivi();
+            if (a.aNodiPresenti.size() < std::size_t(chiavi.size())) a.aNodiPresenti.resize(std::size_t(chiavi.size()));
+            Database db(percorso);
+            platform::db::Transaction tr(db);
+            for (int k = 1; k <= chiavi.size(); ++k) {
+                const int byte = k <= 8 ? b1 : b2;
+                const int bit = k <= 8 ? 8 - k : 16 - k;
+                const bool presente = k <= 16 && bit >= 0 && ((byte >> bit) & 1);
+                a.aNodiPresenti[std::size_t(k - 1)] = presente;
+                db.execute(QStringLiteral("UPDATE Nodo_IO SET Presenza = ? WHERE \"%1\" = ?").arg(db.keyColumn(QStringLiteral("Nodo_IO"))),
+                           {presente ? 1 : 0, chiavi.at(k - 1)});
+            }
+            tr.commit();
+            db.close();
+            Memo_PresenzaZone(Selezione().strCodiceImp);
+        }
+        const int armati = tuvio ? at(4) : (at(3) & 7);
+        cod.booImpInserito = armati != 0;
+
+        QString versione = QStringLiteral("00.00");
+        auto& c = StatoConfigLirnu();
+        if (r.size() >= 4) {
+            versione = tuvio ? Testo_VersioneLirnu(at(6), at(7)) : Testo_VersioneLirnu(at(5), at(6));
+            const int opzioni = tuvio ? at(9) : at(8);
+            c.reset();
+            if (opzioni & 3) (opzioni & 1 ? c.intCallbackTipoA : c.intCallbackTipoB) = 1;
+            if (tuvio) {
+                c.intTipoX0 = (opzioni >> 7) & 1;
+                c.intTipoX1 = (opzioni >> 6) & 1;
+                c.intTipoX2 = (opzioni >> 5) & 1;
+            }
+        }
+        Database db(percorso);
+        const int righe = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Nodo_IO WHERE Indirizzo = 'V'")).toInt();
+        if (righe == 0)
+            db.execute(QStringLiteral("INSERT INTO Nodo_IO (Indirizzo, Versione) VALUES ('V', ?)"), {versione});
+        else
+            db.execute(QStringLiteral("UPDATE Nodo_IO SET Versione = ? WHERE Indirizzo = 'V'"), {versione});
+        db.close();
+        StatoArchivi().intVersioneNota = r.size() >= 4 ? 1 : 0;
+        if (r.size() >= 4 && versioneNota) versioneNota();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.UpConfLirnu"), e);
+        StatoSequenza().booErroreCarico = true;
+    }
+}
+
+bool UpSettoriAttivi()
+{
+    auto& cod = StatoCodec();
+    auto& s = Sessione();
+    cod.booImpInserito = false;
+    if (s.strCodiceImpConn != Selezione().strCodiceImp) return false;
+    s.strDescrTrasf = Leggi_Dizionario(327).trimmed() + QLatin1Char(' ') + Leggi_Dizionario(326).trimmed();
+    const QByteArray r = Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_STATO_SETTORI"), 35, s.strDescrTrasf);
+    const QString rifiuto = Leggi_Dizionario(218).trimmed() + QLatin1Char(' ') + s.strDescrTrasf;
+    if (r == Testo_TempoScaduto()) {
+        Scrivi_Messaggio(Leggi_Dizionario(162));
+        return false;
+    }
+    if (r == kKO_MATES || r.size() < 4) {
+        Scrivi_Messaggio(rifiuto);
+        return false;
+    }
+    if (Selezione().intFamiglia >= famPask) {
+        // The wireless area states belong to the wireless store, not in this build.
+        Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.UpSettoriAttivi"), 0,
+                         QStringLiteral("The wireless sector status is not available in this build"));
+        return false;
+    }
+    quint32 maschera = 0;
+    for (int i = 0; i < 4; ++i) maschera = (maschera << 8) | static_cast<unsigned char>(r.at(i));
+    cod.booImpInserito = maschera != 0;
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The configuration reply of a Lirnu or Tuvio panel ("UP_CONFIG") at connection: node presence compared with
+// the installation database (taken over with the operator's consent), the armed state, and on newer
+// firmware the version and the callback and option flags.
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+// Flags of the connected panel.
+struct ConfigLirnuStato {
+    qint16 intCallbackTipoA = 0;
+    qint16 intCallbackTipoB = 0;
+    qint16 intTipoX0 = 0, intTipoX1 = 0, intTipoX2 = 0;
+    void reset() { *this = ConfigLirnuStato(); }
+};
+ConfigLirnuStato& StatoConfigLirnu();
+
+// The version text of the major and minor bytes: hexadecimal capitals, the minor one on two digits
+// (0x01, 0x21 -> "1.21"; 0x01, 0x05 -> "1.05").
+QString Testo_VersioneLirnu(int maggiore, int minore);
+
+// Runs the capture on the selected installation. `rifiutato` runs when the operator declines to take the
+// panel's presence over (the caller ends the session); `versioneNota` when the panel reported its version
+// (the caller shows and reads the callback option). A failure sets StatoSequenza().booErroreCarico (logged
+// "FrmAnImpianto.UpConfLirnu").
+void UpConfLirnu(const QByteArray& risposta, const std::function<void()>& rifiutato,
+                 const std::function<void()>& versioneNota);
+
+// The armed-sector poll: "UP_STATO_SETTORI" of the session's installation; sets StatoCodec().booImpInserito
+// from the 32-bit mask. False (armed state cleared) without a session of the selected installation, without
+// an answer (text 162 shown) or on a refusal or a short reply (text 218 and the step shown). The Pask and
+// Pasq reply is not evaluated in this build (False).
+bool UpSettoriAttivi();

@@ -1,0 +1,1069 @@
+#include "registry/FrmAnImpianto.h"
+
+#include "codecs/StatoCodec.h"
+#include "codecs/structure/dorvo/NodoIODorvo.h"
+#include "codecs/structure/kest/StatoKest.h"
+#include "link/FrmPass.h"
+#include "link/PannelloStato.h"
+#include "link/Porta.h"
+#include "link/Puntatore.h"
+#include "link/Sessione.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "operators/Operatori.h"
+#include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
+#include "platform/db/Database.h"
+#include "registry/Anagrafica.h"
+#include "registry/Chiamata.h"
+#include "registry/CodiciAccesso.h"
+#include "registry/ConfigDorvo.h"
+#include "registry/ConfigLirnu.h"
+#include "registry/FrmCallbackTipoB.h"
+#include "registry/FrmCodici.h"
+#include "registry/FrmInstColl.h"
+#include "registry/NodiDorvo.h"
+#include "registry/NuovoImpianto.h"
+#include "codecs/comm/Callback.h"
+#include "codecs/comm/CodecComm.h"
+#include "registry/PassiComunicatore.h"
+#include "registry/Selezione.h"
+#include "registry/SequenzeTotali.h"
+#include "registry/StampeRegistro.h"
+#include "registry/StatoRegistro.h"
+#include "registry/TrasferimentoFinestra.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/FrmMsgBox.h"
+#include "shell/Impostazioni.h"
+#include "shell/LogErrore.h"
+#include "shell/MenuComuni.h"
+#include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
+#include "storage/DataTrasferimenti.h"
+#include "storage/Percorsi.h"
+#include "storage/StatoArchivi.h"
+#include "storage/Versione.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+TRAVINEL_REGISTRA_FINESTRA(FrmAnImpianto);
+
+qint16& intPagina()
+{
+    static qint16 pagina = 1;
+    return pagina;
+}
+
+namespace {
+
+QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+int Livello() { return objParamOper().intLivello; }
+bool Sessione_Mia()
+{
+    const auto& s = Sessione();
+    return s.booInLinea && !s.strCodiceImpConn.isEmpty() && s.strCodiceImpConn == Selezione().strCodiceImp;
+}
+
+template <class W>
+W* crea(QWidget* padre, const char* nome)
+{
+    auto* w = new W(padre);
+    w->setObjectName(QLatin1String(nome));
+    return w;
+}
+
+}  // namespace
+
+FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImpianto"))
+{
+    LblNome = crea<QLabel>(this, "LblNome");
+    LblCentrale = crea<QLabel>(this, "LblCentrale");
+    LblInstallatore = crea<EtichettaCliccabile>(this, "LblInstallatore");
+    LblCollaudatore = crea<EtichettaCliccabile>(this, "LblCollaudatore");
+    TxtInstallato = crea<QLineEdit>(this, "TxtInstallato");
+    TxtCollaudato = crea<QLineEdit>(this, "TxtCollaudato");
+    ChkAbilito = crea<QCheckBox>(this, "ChkAbilito");
+    ChkSaltoSG = crea<QCheckBox>(this, "ChkSaltoSG");
+    Label12 = crea<QLabel>(this, "Label12");
+    LbltempoA = crea<EtichettaCliccabile>(this, "LbltempoA");
+    LstTempoA = crea<QListWidget>(this, "LstTempoA");
+    TxtTel1 = crea<QLineEdit>(this, "TxtTel1");
+    TxtTel2 = crea<QLineEdit>(this, "TxtTel2");
+    OptTel1G = crea<QRadioButton>(this, "OptTel1G");
+    OptTel2G = crea<QRadioButton>(this, "OptTel2G");
+    OptSerialeG = crea<QRadioButton>(this, "OptSerialeG");
+    chkCallback = crea<QCheckBox>(this, "chkCallback");
+    CmdChiama = crea<QPushButton>(this, "CmdChiama");
+    LblCodGest = crea<QLabel>(this, "LblCodGest");
+    Label11 = crea<QLabel>(this, "Label11");
+    TxtIndirizzo = crea<QLineEdit>(this, "TxtIndirizzo");
+    TxtIndirizzo->setMaxLength(80);
+    ProgressBar1 = crea<QProgressBar>(this, "ProgressBar1");
+    ProgressBar1->setRange(0, 10000);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setVisible(false);
+    LblDataAt = crea<QLabel>(this, "LblDataAt");
+    CmdAnnulla = crea<QPushButton>(this, "CmdAnnulla");
+    CmdSalva = crea<QPushButton>(this, "CmdSalva");
+    CmdElimina = crea<QPushButton>(this, "CmdElimina");
+    LstTempoA->setVisible(false);
+
+    auto* g = new QGridLayout;
+    int r = 0;
+    const auto etichetta = [&](const char* nome, int id) {
+        auto* l = crea<QLabel>(this, nome);
+        l->setText(Leggi_Dizionario(id));
+        return l;
+    };
+    g->addWidget(etichetta("Label3", 94), r, 0);
+    g->addWidget(LblNome, r, 1);
+    g->addWidget(etichetta("Label1", 96), r, 2);
+    g->addWidget(LblCodice, r++, 3);
+    g->addWidget(etichetta("Label2", 100), r, 0);
+    g->addWidget(LblCentrale, r++, 1);
+    g->addWidget(etichetta("Label15", 180), r, 0);
+    g->addWidget(LblUCD, r, 1);
+    g->addWidget(etichetta("Label16", 181), r, 2);
+    g->addWidget(LblUSD, r++, 3);
+    g->addWidget(etichetta("Label4", 42), r, 0);
+    g->addWidget(LblInstallatore, r, 1);
+    g->addWidget(etichetta("Label6", 41), r, 2);
+    g->addWidget(TxtInstallato, r++, 3);
+    g->addWidget(etichetta("Label5", 44), r, 0);
+    g->addWidget(LblCollaudatore, r, 1);
+    g->addWidget(etichetta("Label7", 43), r, 2);
+    g->addWidget(TxtCollaudato, r++, 3);
+    g->addWidget(ChkAbilito, r, 0);
+    g->addWidget(ChkSaltoSG, r, 1);
+    g->addWidget(Label12, r, 2);
+    g->addWidget(LbltempoA, r++, 3);
+    g->addWidget(LstTempoA, r++, 3);
+    g->addWidget(etichetta("Label8", 99), r, 0);
+    g->addWidget(TxtTel1, r, 1);
+    g->addWidget(OptTel1G, r++, 2);
+    g->addWidget(etichetta("Label9", 99), r, 0);
+    g->addWidget(TxtTel2, r, 1);
+    g->addWidget(OptTel2G, r++, 2);
+    g->addWidget(etichetta("Label10", 101), r, 0);
+    g->addWidget(OptSerialeG, r, 1);
+    g->addWidget(chkCallback, r++, 2);
+    g->addWidget(CmdChiama, r, 0);
+    g->addWidget(Label11, r, 1);
+    g->addWidget(LblCodGest, r++, 2);
+    g->addWidget(etichetta("Label17", 66), r, 0);
+    g->addWidget(TxtIndirizzo, r++, 1, 1, 3);
+    g->addWidget(etichetta("Label18", 45), r, 0);
+    g->addWidget(LblDataAt, r, 1);
+    g->addWidget(etichetta("Label13", 116), r++, 2);
+    Contenuto()->addLayout(g);
+    Contenuto()->addWidget(ProgressBar1);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(CmdAnnulla);
+    pulsanti->addWidget(CmdSalva);
+    pulsanti->addWidget(CmdElimina);
+    Contenuto()->addLayout(pulsanti);
+
+    // Menus of the card beyond those of every installation window.
+    QMenu* dati = findChild<QMenu*>(QStringLiteral("MnuDatiI"));
+    dati->addSeparator();
+    MnuStatoI = Crea_Voce(dati, QStringLiteral("MnuStatoI"));
+    Collega_Voce(MnuStatoI);
+    MnuStampaA = Crea_Voce(MnuStampa, QStringLiteral("MnuStampaA"));
+    MnuCarica = Crea_Voce(MnuTrasferimento, QStringLiteral("MnuCarica"));
+    MnuScarica = Crea_Voce(MnuTrasferimento, QStringLiteral("MnuScarica"));
+    connect(MnuStampaA, &QAction::triggered, this, &FrmAnImpianto::MnuStampaA_Click);
+    connect(MnuCarica, &QAction::triggered, this, &FrmAnImpianto::MnuCarica_Click);
+    connect(MnuScarica, &QAction::triggered, this, &FrmAnImpianto::MnuScarica_Click);
+    for (const char* m : {"MnuArchivi", "MnuDatiI", "MnuProgrammazione", "MnuStampa", "MnuTrasferimento"}) {
+        auto* menu = findChild<QMenu*>(QLatin1String(m));
+        const QString nome = QLatin1String(m);
+        connect(menu, &QMenu::aboutToShow, this, [this, menu, nome] {
+            if (!Apri_Menu(nome)) menu->hide();
+        });
+    }
+
+    connect(CmdChiama, &QPushButton::clicked, this, &FrmAnImpianto::CmdChiama_Click);
+    connect(CmdSalva, &QPushButton::clicked, this, &FrmAnImpianto::CmdSalva_Click);
+    connect(CmdElimina, &QPushButton::clicked, this, &FrmAnImpianto::CmdElimina_Click);
+    connect(CmdAnnulla, &QPushButton::clicked, this, &FrmAnImpianto::CmdAnnulla_Click);
+    connect(LblInstallatore, &EtichettaCliccabile::clic, this, [this] { Scegli_Operatore(true); });
+    connect(LblCollaudatore, &EtichettaCliccabile::clic, this, [this] { Scegli_Operatore(false); });
+    connect(LbltempoA, &EtichettaCliccabile::clic, this, &FrmAnImpianto::LbltempoA_Click);
+    connect(LstTempoA, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        LbltempoA->setText(item->text().trimmed());
+        LstTempoA->setVisible(false);
+    });
+    connect(OptSerialeG, &QRadioButton::clicked, this, [this] { Opzione_Linea(0); });
+    connect(OptTel1G, &QRadioButton::clicked, this, [this] { Opzione_Linea(1); });
+    connect(OptTel2G, &QRadioButton::clicked, this, [this] { Opzione_Linea(2); });
+    TxtInstallato->installEventFilter(this);
+    TxtCollaudato->installEventFilter(this);
+
+    // The callback exchange of the link works on this card's controls.
+    auto& cb = Azioni_Callback();
+    cb.abilitaScheda = [this](bool si) { setEnabled(si); };
+    cb.stato = [](const QString& t) { Scrivi_Messaggio(t); };
+    cb.disabChiama = [this] { Disab_Chiama(); };
+    cb.abilChiama = [this] { Abil_Chiama(); };
+    cb.abilitaCallback = [this] { Abilita_callback(); };
+    cb.didascaliaChiama = [this](const QString& t) { CmdChiama->setText(t); };
+    cb.abilitaChkCallback = [this](bool si) { chkCallback->setEnabled(si); };
+
+    // Load.
+    Etichette();
+    LblDataAt->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    PMessaggi->setText(Leggi_Dizionario(437));
+    StatoSequenza().booErroreCarico = false;
+    const int livello = Livello();
+    CmdElimina->setEnabled(livello < 3);
+    CmdSalva->setEnabled(livello != 4 && livello != 6);
+    if (Shell().booNuovoImp) CmdElimina->setEnabled(false);
+    else Visual_Anagraf();
+}
+
+FrmAnImpianto::~FrmAnImpianto() { Azioni_Callback().reset(); }
+
+void FrmAnImpianto::Etichette()
+{
+    setWindowTitle(Leggi_Dizionario(32).toUpper());
+    LblInstallatore->setToolTip(Leggi_Dizionario(42));
+    ChkAbilito->setText(T(18));
+    ChkSaltoSG->setText(Leggi_Dizionario(109).trimmed());
+    Label12->setText(T(83) + QLatin1Char(' ') + T(290));
+    chkCallback->setText(T(937));
+    Label11->setText(Leggi_Dizionario(Livello() < 5 ? 97 : 98));
+    CmdAnnulla->setText(Leggi_Dizionario(61));
+    CmdSalva->setText(Leggi_Dizionario(74));
+    CmdElimina->setText(Leggi_Dizionario(72));
+    CmdChiama->setText(Leggi_Dizionario(89));
+    MnuStatoI->setText(Leggi_Dizionario(242));
+    MnuStampaA->setText(Leggi_Dizionario(49));
+    MnuTrasferimento->setTitle(Leggi_Dizionario(239));
+    MnuCarica->setText(Leggi_Dizionario(240));
+    MnuScarica->setText(Leggi_Dizionario(241));
+}
+
+// ---- display
+
+void FrmAnImpianto::Visual_Anagraf()
+{
+    auto& sel = Selezione();
+    auto& reg = Registro();
+    sel.strCodAccesso.clear();
+    reg.strIdInstallatore.clear();
+    reg.strIdCollaudatore.clear();
+    const std::optional<AnagraficaImpianto> a = Leggi_Anagrafica(sel.strCodiceImp, Operatori().booInstallatore);
+    if (a) {
+        LblUCD->setText(a->upTotale);
+        LblUSD->setText(a->downTotale);
+        TxtCollaudato->setText(a->dataColl);
+        TxtInstallato->setText(a->dataInst);
+        TxtTel1->setText(a->tel1);
+        TxtTel2->setText(a->tel2);
+        TxtIndirizzo->setText(a->indirizzo);
+        // The code is kept in its stored form; the card shows only that one is set.
+        sel.strCodAccesso = a->codAccesso;
+        LblCodGest->setText(Maschera_CodiceAccesso(a->codAccesso));
+        ChkAbilito->setChecked(a->abilitato);
+        ChkSaltoSG->setChecked(a->saltoSegreteria);
+        LbltempoA->setText(QString::number(a->squilli));
+        intTempoAttesa = a->squilli;
+        reg.strInstallatore = a->installatore.value_or(QString());
+        reg.strCollaudatore = a->collaudatore.value_or(QString());
+        if (a->installatore) LblInstallatore->setText(*a->installatore), reg.strIdInstallatore = *a->idInstallatore;
+        if (a->collaudatore) LblCollaudatore->setText(*a->collaudatore), reg.strIdCollaudatore = *a->idCollaudatore;
+    }
+    if (sel.intFamiglia >= famLirnu) {
+        Abilita_callback();
+        Leggi_callback();
+    }
+    Imposta_Limiti();
+}
+
+// ---- activation and the line state
+
+void FrmAnImpianto::Form_Activate()
+{
+    FinestraProgrammazione::Form_Activate();
+    auto& sh = Shell();
+    auto& sel = Selezione();
+    if (!booDisattivata_ && !sh.booNuovoImp && !booAttivata_) {
+        Etichette_MenuArchivi(this);
+        Etichette_MenuImpianto(this);
+        Etichette();
+        if (sel.intFamiglia == famDorvo) CatturaNodiDb();
+    }
+    booAttivata_ = true;
+    Abilita_MenuImpianto(this);
+    Abilita_VociFinestre();
+    Aggiorna_Chiama();
+    if (sh.booNuovoImp) {
+        sh.strFormChiamante = QStringLiteral("FrmAnImpianto");
+        {
+            FrmCodici wizard(this);
+            wizard.Esegui();
+        }
+        if (sel.intFamiglia >= famLirnu) Abilita_callback();
+        sh.strFormChiamante.clear();
+        if (!sh.booContinuaNuovoImp) {
+            sh.booContinuaNuovoImp = true;
+            Cambia_Form(this, QStringLiteral("FrmArcImp"));
+            return;
+        }
+        if (!sh.booClienteScelto) {
+            sel.strNomeCliente.clear();
+            sel.strTipoCentrale.clear();
+            sel.strCodiceImp.clear();
+            sel.strCodiceImpLog.clear();
+            sel.intFamiglia = famNessuna;
+            Cambia_Form(this, QStringLiteral("FrmdatiC"));
+            return;
+        }
+        if ((sel.intFamiglia == famDorvo || sel.intFamiglia >= famPask) && !Sessione().booInLinea) CatturaNodiDb();
+    }
+    LblNome->setText(sel.strNomeCliente);
+    LblCentrale->setText(sel.strTipoCentrale);
+    LblCodice->setText(sel.strCodiceImp);
+    if (!sel.strTipoCentrale.isEmpty() && sh.booNuovoImp) {
+        sh.booNuovoImp = false;
+        Etichette_MenuArchivi(this);
+        Etichette_MenuImpianto(this);
+        Etichette();
+        Abilita_MenuImpianto(this);
+        Abilita_VociFinestre();
+    }
+    sh.booNuovoImp = false;
+}
+
+void FrmAnImpianto::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow() && booAttivata_) booDisattivata_ = true;
+    FinestraProgrammazione::changeEvent(e);
+}
+
+// Entries whose window is not in this build stay disabled.
+void FrmAnImpianto::Abilita_VociFinestre()
+{
+    for (const char* radice : {"MnuDatiI", "MnuProgrammazione"}) {
+        for (QAction* a : findChild<QMenu*>(QLatin1String(radice))->findChildren<QAction*>()) {
+            const QString nome = a->objectName();
+            if (a->menu() || a->isSeparator() || nome.isEmpty() || nome == QLatin1String("MnuPiantine")) continue;
+            const int us = nome.lastIndexOf('_');
+            const QString d = us > 0 ? Destinazione_Voce(nome.left(us), nome.mid(us + 1).toInt())
+                                     : Destinazione_Voce(nome, 0);
+            if (d.isEmpty() || !Finestra_Registrata(d)) a->setEnabled(false);
+        }
+    }
+    for (QAction* a : {MnuClienti, MnuOperatori, MnuConfig, MnuSistema, MnuImpianti, MnuAllarmi})
+        if (!Finestra_Registrata(Finestra_Archivio(a->objectName()))) a->setEnabled(false);
+}
+
+void FrmAnImpianto::Disab_Chiama()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{CmdChiama, OptSerialeG, OptTel1G, OptTel2G, TxtTel1, TxtTel2,
+                                                      LblCollaudatore, LblInstallatore, TxtCollaudato, TxtInstallato,
+                                                      ChkSaltoSG, ChkAbilito, chkCallback, LbltempoA, CmdAnnulla,
+                                                      CmdSalva, CmdElimina, PctConn, Image1})
+        w->setEnabled(false);
+    for (const char* m : {"MnuArchivi", "MnuDatiI", "MnuProgrammazione", "MnuStampa", "MnuTrasferimento"})
+        findChild<QMenu*>(QLatin1String(m))->menuAction()->setEnabled(false);
+}
+
+void FrmAnImpianto::Abil_Chiama()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{CmdChiama, TxtTel1, TxtTel2, LblCollaudatore, LblInstallatore,
+                                                      TxtCollaudato, TxtInstallato, ChkSaltoSG, LbltempoA, ChkAbilito,
+                                                      CmdAnnulla, PctConn, Image1})
+        w->setEnabled(true);
+    for (const char* m : {"MnuArchivi", "MnuDatiI", "MnuProgrammazione", "MnuStampa"})
+        findChild<QMenu*>(QLatin1String(m))->menuAction()->setEnabled(true);
+    const int livello = Livello();
+    CmdSalva->setEnabled(livello != 4 && livello != 6);
+    CmdElimina->setEnabled(livello <= 2);
+    Aggiorna_Chiama();
+}
+
+void FrmAnImpianto::Aggiorna_Chiama()
+{
+    const int linea = Setup().intTipoLinea;
+    OptSerialeG->setChecked(linea == 0);
+    OptTel1G->setChecked(linea == 1);
+    OptTel2G->setChecked(linea == 2);
+    if (!Operatori().booInstallatore) {
+        for (QWidget* w : std::initializer_list<QWidget*>{LblInstallatore, TxtInstallato, LblCollaudatore, TxtCollaudato, ChkAbilito})
+            w->setVisible(false);
+        for (const char* l : {"Label4", "Label5", "Label6", "Label7"})
+            if (auto* w = findChild<QLabel*>(QLatin1String(l))) w->setVisible(false);
+        TxtTel1->setEnabled(false);
+        TxtTel2->setEnabled(false);
+    }
+    const auto& s = Sessione();
+    const bool sessione = s.booInLinea && !s.strCodiceImpConn.isEmpty();
+    Imposta_PctConn(sessione, this);
+    for (QRadioButton* o : {OptSerialeG, OptTel1G, OptTel2G}) o->setEnabled(!sessione);
+    const bool mia = sessione && Sessione_Mia();
+    CmdChiama->setEnabled(!sessione || mia);
+    CmdChiama->setText(Leggi_Dizionario(mia ? 9 : 89));
+    MnuTrasferimento->menuAction()->setEnabled(mia);
+}
+
+void FrmAnImpianto::Opzione_Linea(int tipo)
+{
+    Setup().intTipoLinea = tipo;
+    Scrivi_Setup();
+    chkCallback->setEnabled(tipo != 0 && Livello() <= 2);
+}
+
+// ---- callback option
+
+void FrmAnImpianto::Abilita_callback()
+{
+    const auto& sel = Selezione();
+    bool offerta = sel.intFamiglia >= famPask;
+    if (sel.intFamiglia == famLirnu) {
+        Leggi_VersioneLirnu(sel.strCodiceImp);
+        offerta = StatoArchivi().intVersioneNota >= 1;
+    }
+    chkCallback->setVisible(offerta);
+    if (offerta) chkCallback->setEnabled(Livello() <= 2 && Setup().intTipoLinea != 0 && !Sessione().booInLinea);
+}
+
+void FrmAnImpianto::Leggi_callback()
+{
+    try {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        const QVariant v = db.scalar(QStringLiteral("SELECT Controchiamata FROM Impianti WHERE CodiceImp = ?"),
+                                     {Selezione().strCodiceImp.toLongLong()});
+        chkCallback->setChecked(v.toLongLong() == 1);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.Leggi_callback"), e);
+    }
+}
+
+// ---- progress bar
+
+void FrmAnImpianto::controllo_progress(int n)
+{
+    ProgressBar1->setValue(
+        Avanza_Progress(ProgressBar1->value(), ProgressBar1->maximum(), n, StatoSequenza().dblCoeffProgress));
+}
+
+// ---- key handling
+
+bool FrmAnImpianto::eventFilter(QObject* o, QEvent* e)
+{
+    if ((o == TxtInstallato || o == TxtCollaudato) && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QString t = k->text();
+        if (t.size() == 1 && t.at(0).unicode() > 32 && !t.at(0).isDigit() && t.at(0).isPrint()) {
+            static_cast<QLineEdit*>(o)->insert(QStringLiteral("-"));
+            return true;
+        }
+    }
+    return FinestraProgrammazione::eventFilter(o, e);
+}
+
+void FrmAnImpianto::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) Sessione().booAnnullaChiamata = true;
+    FinestraProgrammazione::keyPressEvent(e);
+}
+
+// ---- save, delete, leave
+
+void FrmAnImpianto::CmdSalva_Click()
+{
+    if (Livello() == 4 || Livello() == 6) return;
+    auto& sel = Selezione();
+    const QVariantMap campi = [&] {
+        QVariantMap c;
+        const auto& reg = Registro();
+        if (!reg.strIdInstallatore.isEmpty()) c["ID_Installatore"] = reg.strIdInstallatore.toLongLong();
+        if (!reg.strIdCollaudatore.isEmpty()) c["ID_Collaudatore"] = reg.strIdCollaudatore.toLongLong();
+        c["Centrale"] = sel.strTipoCentrale;
+        c["TelefonoImp1"] = TxtTel1->text();
+        c["TelefonoImp2"] = TxtTel2->text();
+        c["IndirizzoImp"] = TxtIndirizzo->text();
+        c["AbililMan"] = ChkAbilito->isChecked() ? 1 : 0;
+        c["SaltoSegreteria"] = ChkSaltoSG->isChecked() ? 1 : 0;
+        if (!ChkSaltoSG->isChecked()) LbltempoA->setText(QStringLiteral("0"));
+        c["Squilli"] = ChkSaltoSG->isChecked() ? LbltempoA->text().toInt() : 0;
+        if (chkCallback->isVisibleTo(this)) c["Controchiamata"] = chkCallback->isChecked() ? 1 : 0;
+        return c;
+    }();
+    QVariantMap tutti = campi;
+    bool dateValide = true;
+    for (auto [casella, colonna] : {std::pair{TxtInstallato, "DataInst"}, std::pair{TxtCollaudato, "DataColl"}}) {
+        if (casella->text().trimmed().isEmpty()) continue;  // an emptied box keeps the stored date
+        const std::optional<QDate> d = Data_Casella(casella->text());
+        if (!d) dateValide = false;
+        else tutti[QLatin1String(colonna)] = QDateTime(*d, QTime(0, 0));
+    }
+    bool salvato = false;
+    {
+        TrasferimentoFinestra occupato(this);
+        CmdElimina->setEnabled(Livello() <= 2);
+        if (!dateValide) {
+            Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.CmdSalva_Click"), 13, QStringLiteral("A date box does not hold a date"));
+        } else if (!Shell().booImpSalvato) {
+            salvato = Registra_NuovoImpianto(sel.strCodiceImp, sel.strTipoCentrale, sel.strIdCliente, tutti);
+            if (salvato) Shell().booImpSalvato = true;
+        } else {
+            salvato = Salva_Impianto(sel.strCodiceImp, sel.strIdCliente, tutti);
+        }
+    }
+    if (!salvato) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(160));
+        return;
+    }
+    Suona_Beep(0);
+    Scrivi_Messaggio(Leggi_Dizionario(430));
+    Visual_Anagraf();
+}
+
+void FrmAnImpianto::CmdElimina_Click()
+{
+    if (Livello() > 2) return;
+    if (Sessione_Mia()) {  // the installation in session stays
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(testiRegistro::kClienteInLinea));
+        return;
+    }
+    if (Mostra_MsgBox(2, QString(), Leggi_Dizionario(106)) == 0) {
+        Suona_Beep(0);
+        Scrivi_Messaggio(Leggi_Dizionario(455));
+        return;
+    }
+    auto& sel = Selezione();
+    bool eliminato = false;
+    {
+        TrasferimentoFinestra occupato(this);
+        eliminato = Elimina_Impianto(sel.strCodiceImp, sel.intFamiglia, sel.strIdCliente);
+    }
+    if (!eliminato) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(testiRegistro::kNonEliminato));
+        return;
+    }
+    sel.intFamiglia = famNessuna;
+    sel.strCodiceImp.clear();
+    sel.strCodiceImpLog.clear();
+    Cambia_Form(this, QStringLiteral("FrmArcImp"));
+}
+
+void FrmAnImpianto::Domanda_NonSalvato()
+{
+    auto& sh = Shell();
+    if (sh.booImpSalvato) return;
+    if (Mostra_MsgBox(2, QString(), Leggi_Dizionario(454)) == -1) {
+        CmdSalva_Click();
+    } else {
+        Scarta_NuovoImpianto(Selezione().strCodiceImp);
+    }
+    sh.booImpSalvato = true;
+}
+
+void FrmAnImpianto::CmdAnnulla_Click()
+{
+    Domanda_NonSalvato();
+    Cambia_Form(this, QStringLiteral("FrmArcImp"));
+}
+
+void FrmAnImpianto::Image1_Click()
+{
+    Domanda_NonSalvato();
+    intPagina() = 1;
+    Torna_Precedente(this);
+}
+
+void FrmAnImpianto::PctConn_DblClick()
+{
+    if (!Sessione().booInLinea) return;
+    Opzione_Sconnetti();
+    if (StatoMsgBox().intMsgRisposta == -1) Aggiorna_Chiama();
+}
+
+void FrmAnImpianto::Scegli_Operatore(bool installatore)
+{
+    auto& reg = Registro();
+    EtichettaCliccabile* l = installatore ? LblInstallatore : LblCollaudatore;
+    (installatore ? reg.strInstallatore : reg.strCollaudatore) = l->text();
+    reg.intTipoInstColl = installatore ? 1 : 0;
+    Shell().strFormChiamante = QStringLiteral("FrmAnImpianto");
+    {
+        FrmInstColl scelta(this);
+        scelta.Mostra();
+    }
+    Shell().strFormChiamante.clear();
+    l->setText(installatore ? reg.strInstallatore : reg.strCollaudatore);
+}
+
+void FrmAnImpianto::LbltempoA_Click()
+{
+    if (!ChkSaltoSG->isChecked()) {
+        LstTempoA->setVisible(false);
+        return;
+    }
+    LstTempoA->clear();
+    LstTempoA->setVisible(true);
+    for (const char* t : {"  5", " 10", " 15", " 20", " 25", " 30"}) LstTempoA->addItem(QLatin1String(t));
+    connect(LstTempoA, &QListWidget::currentRowChanged, this, [this](int riga) {
+        if (riga >= 0) intTempoAttesa = (riga + 1) * 5;
+    }, Qt::UniqueConnection);
+}
+
+// ---- menus
+
+bool FrmAnImpianto::Apri_Menu(const QString& menu)
+{
+    if (menu == QLatin1String("MnuTrasferimento")) MnuScarica->setEnabled(Scarica_Consentito());
+    if (Shell().booImpSalvato) return true;
+    const bool salva = Mostra_MsgBox(2, QString(), Leggi_Dizionario(454)) == -1;
+    Shell().booImpSalvato = true;
+    if (salva) {
+        CmdSalva_Click();
+        return true;
+    }
+    Scarta_NuovoImpianto(Selezione().strCodiceImp);
+    Cambia_Form(this, QStringLiteral("FrmArcImp"));
+    return false;
+}
+
+bool FrmAnImpianto::Scarica_Consentito() const
+{
+    return Livello() <= 2 && !StatoCodec().booImpInserito && !Sessione().booAllarmiRicevuti && Sessione_Mia();
+}
+
+QString FrmAnImpianto::Destinazione_Voce(const QString& matrice, int indice, bool applica)
+{
+    const int fam = Selezione().intFamiglia;
+    const auto perFamiglia = [fam](const char* kest, const char* dorvo, const char* lirnu, const char* pask) {
+        const char* n = fam == famKest ? kest : fam == famDorvo ? dorvo : fam == famLirnu ? lirnu : fam >= famPask ? pask : nullptr;
+        return n ? QLatin1String(n) : QString();
+    };
+    const auto pagina = [&](int p) {
+        if (applica) intPagina() = qint16(p);
+    };
+    static const QMap<QString, QString> semplici{
+        {"MnuDatiC", "FrmdatiC"},       {"MnuElencoIC", "FrmImpianto"},   {"MnuSchedaA", "FrmSchedaA"},
+        {"MnuDescrizioneI", "FrmDescrImp"}, {"MnuDescrizioneZ", "FrmDescZone"}, {"MnuDescrizioneU", "FrmDescOut"},
+        {"MnuAgendaI", "FrmAgenda"},    {"MnuMemoriaE", "FrmEventi"}};
+    if (semplici.contains(matrice)) return semplici.value(matrice);
+    if (matrice == QLatin1String("MnuStatoI")) return perFamiglia("FrmStatoIm", "FrmStatoDorvo", "FrmStatoLirnu", "FrmStatoPask");
+    if (matrice == QLatin1String("MnuProgCentrale")) {
+        pagina(indice);
+        return perFamiglia("FrmCentrale", "FrmUnitaC", "FrmUnitaCLirnu", "FrmUnitaCPask");
+    }
+    if (matrice == QLatin1String("MnuProgAttivatori")) {
+        pagina(indice);
+        return QStringLiteral("FrmAttivatori");
+    }
+    if (matrice == QLatin1String("MnuProgModem")) {
+        pagina(indice);
+        return perFamiglia("FrmTelModem", "FrmTelModemDorvo", "FrmTelModemLirnu", "FrmTelModemPask");
+    }
+    if (matrice.startsWith(QLatin1String("MnuSeriale"))) {
+        const QString linea = matrice.mid(10);
+        if (applica) Shell().strSeriale = linea;
+        pagina(indice);
+        if (fam >= famPask) {
+            pagina(indice <= 2 ? indice + 1 : indice - 1);
+            return indice <= 2 ? QStringLiteral("FrmClusterPask") : QStringLiteral("FrmBoardPask");
+        }
+        return perFamiglia(nullptr, "FrmSeriale", "FrmSeriaLirnu", nullptr);
+    }
+    if (matrice == QLatin1String("MnuProg") && indice >= 5) return Finestra_MnuProg(fam, Selezione().strTipoCentrale, indice);
+    return {};
+}
+
+void FrmAnImpianto::MenuImpianto_Click(const QString& matrice, int indice)
+{
+    const QString nome = indice > 0 ? matrice + '_' + QString::number(indice) : matrice;
+    if (!Voce_Impianto_Consentita(nome) || matrice == QLatin1String("MnuPiantine")) {
+        FinestraProgrammazione::MenuImpianto_Click(matrice, indice);
+        return;
+    }
+    const QString destinazione = Destinazione_Voce(matrice, indice, true);
+    if (destinazione.isEmpty() || !Finestra_Registrata(destinazione)) return;
+    Cambia_Form(this, destinazione);
+}
+
+// ---- whole-panel transfers
+
+void FrmAnImpianto::MnuCarica_Click()
+{
+    auto& s = Sessione();
+    auto& st = StatoSequenza();
+    if (!Sessione_Mia()) {  // the menu is only there with this installation's session
+        Suona_Beep(3);
+        st.booErroreCarico = true;
+        s.booRilettura = false;
+        return;
+    }
+    if (!s.booRilettura) {
+        if (Mostra_MsgBox(2, QString(), Leggi_Dizionario(527), Leggi_Dizionario(249)) == 0) {
+            Suona_Beep(3);
+            Scrivi_Messaggio(Leggi_Dizionario(455));
+            return;
+        }
+    }
+    s.booRilettura = false;
+    ProgressBar1->setVisible(true);
+    st.booFallitoCaricoTot = false;
+    s.booErroreTrasf = false;
+    {
+        TrasferimentoFinestra occupato(this);
+        const PresentazioneSequenza p{[this](int n) { controllo_progress(n); },
+                                      [](const QString& t) { Scrivi_Messaggio(t); }};
+        switch (Selezione().intFamiglia) {
+        case famKest: st.booErroreCarico = Proc_CaricaTotKest(p); break;
+        case famDorvo: st.booErroreCarico = Proc_CaricaTotDorvo(p); break;
+        case famLirnu: st.booErroreCarico = Proc_CaricaTotLirnu(p); break;
+        default:
+            // The wireless sequences need the wireless store, not in this build.
+            s.strDescrTrasf = T(240);
+            Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.MnuCarica_Click"), 0,
+                             QStringLiteral("No whole upload for family %1 in this build").arg(Selezione().intFamiglia));
+            st.booErroreCarico = true;
+        }
+        if (st.booErroreCarico) {
+            Scrivi_Messaggio(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
+        } else {
+            try {
+                platform::db::Database db(Percorso_Dati(kDbAnagraf));
+                const QDateTime ora = QDateTime::currentDateTime();
+                if (db.execute(QStringLiteral("UPDATE Impianti SET UpTotale = ? WHERE CodiceImp = ?"),
+                               {ora, Selezione().strCodiceImp.toLongLong()}) > 0)
+                    LblUCD->setText(Testo_Etichetta_Data(ora));
+            } catch (const std::exception& e) {
+                Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.MnuCarica_Click"), e);
+            }
+            Scrivi_Messaggio(Leggi_Dizionario(437));
+            MemOperazione(240, 32, 1, Selezione().strIdCliente);
+        }
+    }
+    Attendi_Secondi(1);
+    ProgressBar1->setVisible(false);
+    ProgressBar1->setValue(0);
+    st.dblCoeffProgress = 1.0;
+}
+
+void FrmAnImpianto::MnuScarica_Click()
+{
+    if (!Scarica_Consentito()) {
+        Suona_Beep(3);
+        return;
+    }
+    if (Mostra_MsgBox(2, QString(), Leggi_Dizionario(527), Leggi_Dizionario(250)) == 0) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(455));
+        return;
+    }
+    auto& s = Sessione();
+    auto& st = StatoSequenza();
+    ProgressBar1->setVisible(true);
+    st.dblCoeffProgress = 0.5;
+    st.booFallitoScaricoTot = false;
+    TrasferimentoFinestra occupato(this);
+    const PresentazioneSequenza p{[this](int n) { controllo_progress(n); }, [](const QString& t) { Scrivi_Messaggio(t); }};
+    bool fallito = true;
+    switch (Selezione().intFamiglia) {
+    case famKest: fallito = Proc_ScaricaTotKest(p); break;
+    case famDorvo: fallito = Proc_ScaricaTotDorvo(p); break;
+    case famLirnu: fallito = Proc_ScaricaTotLirnu(p); break;
+    default:
+        s.strDescrTrasf = T(241);
+        Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.MnuScarica_Click"), 0,
+                         QStringLiteral("No whole download for family %1 in this build").arg(Selezione().intFamiglia));
+    }
+    if (fallito) {
+        ProgressBar1->setVisible(false);
+        st.dblCoeffProgress = 1.0;
+        ProgressBar1->setValue(0);
+        Suona_Beep(0);
+        Scrivi_Messaggio(T(219) + QLatin1Char(' ') + s.strDescrTrasf);
+        return;
+    }
+    Scrivi_Messaggio(Leggi_Dizionario(121));
+    if (const auto testo = DataDown(QStringLiteral("FrmAnImpianto"), intPagina(), Selezione().strCodiceImp)) LblUSD->setText(*testo);
+    MemOperazione(241, 32, 1, Selezione().strIdCliente);
+    s.booRilettura = true;
+    MnuCarica_Click();
+}
+
+// ---- printout
+
+platform::printer::PrintDocument FrmAnImpianto::Componi_Configurazione(const QString& titolo)
+{
+    platform::printer::PrintDocument doc;
+    const auto& sel = Selezione();
+    QString indirizzo;
+    {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        indirizzo = db.scalar(QStringLiteral("SELECT IndirizzoImp FROM Impianti WHERE CodiceImp = ?"),
+                              {sel.strCodiceImp.toLongLong()}).toString();
+    }
+    StampaIntestazione(doc, titolo, sel.strNomeCliente, indirizzo);
+    StampaAnagImpianto(doc, sel.strCodiceImp);
+    if (sel.intFamiglia == famKest) {
+        for (int id : {381, 186, 187, 188, 189, 190, 191, 192, 193, 195, 196, 197}) {
+            registro::StampaTitolo(doc, Leggi_Dizionario(id).toUpper());
+            if (const auto& sezione = Sezioni_StampaKest()) sezione(doc, id);
+        }
+    }
+    return doc;
+}
+
+void FrmAnImpianto::MnuStampaA_Click()
+{
+    const QString titolo = windowTitle();
+    registro::Esegui_Stampa(this, QStringLiteral("FrmAnImpianto.MnuStampaA_Click"), [titolo] {
+        return std::vector<platform::printer::PrintDocument>{Componi_Configurazione(titolo)};
+    });
+}
+
+// ---- the call
+
+void FrmAnImpianto::CmdChiama_Click()
+{
+    auto& s = Sessione();
+    auto& sel = Selezione();
+    const int linea = Setup().intTipoLinea;
+    // 1. no access code: the installation cannot be called (nor its session ended here)
+    if (sel.strCodAccesso.isEmpty()) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(105));
+        return;
+    }
+    const bool fine = CmdChiama->text() != Leggi_Dizionario(89);
+    // 2.-3. the number
+    strNumeroChiamata_ = linea == 1 ? TxtTel1->text().trimmed() : linea == 2 ? TxtTel2->text().trimmed() : QString();
+    if (!fine && linea != 0) {
+        QLineEdit* casella = linea == 1 ? TxtTel1 : TxtTel2;
+        if (strNumeroChiamata_.isEmpty()) {
+            Suona_Beep(3);
+            Scrivi_Messaggio(Leggi_Dizionario(23));
+            casella->setFocus();
+            return;
+        }
+        if (!Numero_Componibile(strNumeroChiamata_)) {  // nothing but dial characters reaches the modem
+            Suona_Beep(3);
+            Scrivi_Messaggio(Leggi_Dizionario(testiRegistro::kNumeroNonValido));
+            casella->setFocus();
+            return;
+        }
+    }
+    // The password is built before anything moves: a code of the wrong form calls nothing.
+    std::optional<QByteArray> password;
+    if (!fine) {
+        const std::optional<QString> chiaro = CodiceAccesso_Selezione();
+        if (chiaro) password = Password_Accesso(sel.intFamiglia, sel.strTipoCentrale, *chiaro, sel.strCodiceImp);
+        if (!password) {
+            Suona_Beep(3);
+            Scrivi_Messaggio(Leggi_Dizionario(testiRegistro::kCodiceAccessoNonValido));
+            return;
+        }
+    }
+    // 4.
+    s.booOccupato = true;
+    s.booAllarmiRicevuti = false;
+    LstTempoA->setVisible(false);
+    Disab_Chiama();
+    chiediCallback_ = false;
+    const auto termina = [&] {
+        // 15.
+        Scrivi_Messaggio(Leggi_Dizionario(437));
+        if (chiediCallback_) Azione_Callback();
+        Abil_Chiama();
+        s.booOccupato = false;
+        Imposta_Clessidra(false);
+    };
+    // 5. end of this installation's session
+    if (fine) {
+        Sconnetti();
+        s.strEsitoScarico = Leggi_Dizionario(217).toLatin1();
+        CmdChiama->setText(Leggi_Dizionario(89));
+        chkCallback->setEnabled(!OptSerialeG->isChecked() && Livello() <= 2);
+        termina();
+        return;
+    }
+    // 6. ring first
+    if (linea != 0 && ChkSaltoSG->isChecked()) {
+        Pannello_Colore(kTestoRosso);
+        Squilla_Impianto(sel.strCodiceImp, strNumeroChiamata_);
+        if (!s.booAnnullaChiamata) {
+            Scrivi_Messaggio(T(103) + QStringLiteral("  ") + T(138), QColor(255, 0, 0));
+            for (int i = 0; i <= intTempoAttesa && !s.booAnnullaChiamata; ++i)
+                Attendi_Secondo([&s] { return s.booAnnullaChiamata; });
+        }
+        if (s.booAnnullaChiamata) {
+            s.strComandoModem = Setup().strModemHangUp.toLatin1();
+            try {
+                Invia_Sgancio();
+            } catch (const std::exception& e) {
+                Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.CmdChiama_Click"), e);
+            }
+            Attendi_Secondi(2);
+            Scrivi_Porta("ATH0\r", "CmdChiama_Click");
+            s.strCodiceImpConn.clear();
+            s.booInLinea = false;
+            Ripristina_Linea();
+            Imposta_Porta();
+            Imposta_Clessidra(false);
+            s.booAnnullaChiamata = false;
+            Abil_Chiama();
+            Scrivi_Messaggio(Leggi_Dizionario(437));
+            s.booOccupato = false;
+            Pannello_Colore(kTestoBlu);
+            return;
+        }
+        Pannello_Colore(kTestoBlu);
+    }
+    // 7.-8. port settings of the family
+    const PortaFamiglia porta = Porta_Famiglia(sel.intFamiglia);
+    if (linea == 0) Setup().intBaudRate = porta.velocita;
+    s.strFormatoCom = porta.formato;
+    s.intTipoTrama = porta.trama;
+    s.strFamigliaConn = porta.famiglia;
+    Imposta_Porta();
+    if (porta.pausa) Attendi_Secondi(1);
+    // 10.-11.
+    const QString esito = Connetti(sel.strCodiceImp, strNumeroChiamata_, *password, 99);
+    s.strEsitoScarico = esito.toLatin1();
+    if (s.booInLinea) Scrivi_Messaggio(esito);
+    QString fallimento = Leggi_Dizionario(217);
+    bool riuscita = esito.trimmed() == T(216) && s.booInLinea;
+    // 12. start-up uploads
+    if (riuscita) riuscita = Chiamata_Avvio(fallimento);
+    if (riuscita && s.booInLinea) {
+        // 13.
+        s.strCodiceImpConn = sel.strCodiceImp;
+        s.strNomeClienteConn = sel.strNomeCliente;
+        MemOperazione(216, 32, 1, sel.strIdCliente);
+        Aggiorna_Data_Ora(sel.strCodiceImp, tcDaPC);
+        chiediCallback_ = chkCallback->isChecked() && linea != 0 &&
+                          ((sel.intFamiglia == famLirnu && StatoArchivi().intVersioneNota >= 1) || sel.intFamiglia >= famPask);
+        termina();
+        return;
+    }
+    // 14. failure: whatever is open is ended
+    if (!s.booInLinea) fallimento = Leggi_Dizionario(217);
+    Scrivi_Messaggio(fallimento);
+    setEnabled(true);
+    if (s.booInLinea || !s.strCodiceImpConn.isEmpty()) Sconnetti();
+    s.strEsitoScarico = Leggi_Dizionario(217).toLatin1();
+    CmdChiama->setText(Leggi_Dizionario(89));
+    chkCallback->setEnabled(!OptSerialeG->isChecked() && Livello() <= 2);
+    s.booOccupato = false;
+    s.booInLinea = false;
+    Abil_Chiama();
+    Imposta_Clessidra(false);
+}
+
+// The start-up uploads of the family; false with the text to show when one failed.
+bool FrmAnImpianto::Chiamata_Avvio(QString& messaggio)
+{
+    auto& s = Sessione();
+    auto& sel = Selezione();
+    auto& st = StatoSequenza();
+    st.booErroreCarico = false;
+    const auto richiedi = [&](const QString& comando, int testo) -> std::optional<QByteArray> {
+        s.strDescrTrasf = Leggi_Dizionario(testo);
+        s.strRispCarico = Carica_Comando(sel.strCodiceImp, comando, 35, s.strDescrTrasf);
+        if (s.strRispCarico == kKO_MATES) {
+            messaggio = T(218) + QLatin1Char(' ') + s.strDescrTrasf;
+            return std::nullopt;
+        }
+        if (s.strRispCarico == Testo_TempoScaduto()) {
+            messaggio = Leggi_Dizionario(162);
+            return std::nullopt;
+        }
+        return s.strRispCarico;
+    };
+    switch (sel.intFamiglia) {
+    case famKest: {
+        const auto r = richiedi(QStringLiteral("UP_ST_IMPIANTO"), 580);
+        if (!r) return false;
+        const RisultatoStatoKest esito = UpStImpianto(*r, sel.strCodiceImp);
+        s.strDataCarico = esito.strDataCarico;
+        if (!esito.ok) {
+            messaggio = T(218) + QLatin1Char(' ') + s.strDescrTrasf;
+            return false;
+        }
+        return true;
+    }
+    case famDorvo: {
+        Shell().strSeriale = QStringLiteral("0");
+        StatoCodec().intNodo = 0;
+        s.strParComando1 = QByteArray(1, '\0');
+        const auto nodo = richiedi(QStringLiteral("UP_NODO_IO"), 35);
+        if (!nodo) return false;
+        if (!UpNodoIO(*nodo).ok) {
+            messaggio = T(218) + QLatin1Char(' ') + s.strDescrTrasf;
+            return false;
+        }
+        const auto config = richiedi(QStringLiteral("UP_CONFIG"), 565);
+        if (!config) return false;
+        UpConfig(*config, [this] { MnuCarica_Click(); });
+        if (st.booErroreCarico || !UpSettoriAttivi()) return false;
+        if (Setup().intTipoLinea == 0) Arma_PollStato(sel.strCodiceImp);
+        return true;
+    }
+    case famLirnu: {
+        const auto config = richiedi(QStringLiteral("UP_CONFIG"), 565);
+        if (!config) return false;
+        bool rifiutato = false;
+        UpConfLirnu(
+            *config,
+            [&] {
+                rifiutato = true;
+                Attendi_Secondi(1);
+                Sconnetti();
+                s.strEsitoScarico = Leggi_Dizionario(217).toLatin1();
+                CmdChiama->setText(Leggi_Dizionario(89));
+            },
+            [this] {
+                chkCallback->setVisible(true);
+                Leggi_callback();
+                chkCallback->setEnabled(Livello() <= 2);
+            });
+        Attendi_Secondi(1);
+        return !rifiutato && !st.booErroreCarico;
+    }
+    default:
+        // The wireless start-up uploads need the wireless store, not in this build.
+        Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.CmdChiama_Click"), 0,
+                         QStringLiteral("No start-up uploads for family %1 in this build").arg(sel.intFamiglia));
+        return false;
+    }
+}
+
+void FrmAnImpianto::Azione_Callback()
+{
+    const auto& c = StatoConfigLirnu();
+    if (c.intCallbackTipoA == 1) {
+        Comunicatore().ScaricaCallback(false);
+    } else if (c.intCallbackTipoB == 1) {
+        StatoComm().strNumCallback.clear();
+        setEnabled(false);
+        auto* numero = new FrmCallbackTipoB(this);
+        numero->show();
+    } else {
+        Suona_Beep(0);
+        Scrivi_Messaggio(Leggi_Dizionario(936).toUpper());
+    }
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The installation card: one installation's registry data (installer, tester, dates, telephone numbers,
+// address, alarm acceptance, ring-first option, callback option), the call of its panel with the start-up
+// uploads of its family, the whole-panel upload and download, the menus to every window of the
+// installation, and its printout.
+
+#include "shell/MenuImpianto.h"
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+namespace platform::printer { class PrintDocument; }
+
+// The page on which the next programming window opens (counted from 1).
+qint16& intPagina();
+
+class FrmAnImpianto : public FinestraProgrammazione {
+    Q_OBJECT
+public:
+    FrmAnImpianto();
+    ~FrmAnImpianto() override;
+
+    void Form_Activate() override;
+
+    QLabel* LblNome;
+    QLabel* LblCentrale;
+    EtichettaCliccabile* LblInstallatore;
+    EtichettaCliccabile* LblCollaudatore;
+    QLineEdit* TxtInstallato;
+    QLineEdit* TxtCollaudato;
+    QCheckBox* ChkAbilito;
+    QCheckBox* ChkSaltoSG;
+    QLabel* Label12;
+    EtichettaCliccabile* LbltempoA;
+    QListWidget* LstTempoA;
+    QLineEdit* TxtTel1;
+    QLineEdit* TxtTel2;
+    QRadioButton* OptTel1G;
+    QRadioButton* OptTel2G;
+    QRadioButton* OptSerialeG;
+    QCheckBox* chkCallback;
+    QPushButton* CmdChiama;
+    QLabel* LblCodGest;
+    QLabel* Label11;
+    QLineEdit* TxtIndirizzo;
+    QProgressBar* ProgressBar1;
+    QLabel* LblDataAt;
+    QPushButton* CmdAnnulla;
+    QPushButton* CmdSalva;
+    QPushButton* CmdElimina;
+    QAction* MnuStatoI;
+    QAction* MnuStampaA;
+    QAction* MnuCarica;
+    QAction* MnuScarica;
+    int intTempoAttesa = 0;  // seconds between ringing the panel and calling it
+
+    // Operations the link, the callback completion and the tests use.
+    void Visual_Anagraf();
+    void Disab_Chiama();
+    void Abil_Chiama();
+    void Aggiorna_Chiama();
+    void Abilita_callback();
+    void Leggi_callback();
+    void controllo_progress(int n);
+    void CmdChiama_Click();
+    void CmdSalva_Click();
+    void CmdElimina_Click();
+    void MnuCarica_Click();
+    void MnuScarica_Click();
+    void MnuStampaA_Click();
+    // The printed configuration of the selection: the page header with `titolo`, the registry block and,
+    // for Kest, the twelve sections. Throws on a database failure.
+    static platform::printer::PrintDocument Componi_Configurazione(const QString& titolo);
+    // Opening a top-level menu: the question for a new installation not yet saved (false: the card left).
+    bool Apri_Menu(const QString& menu);
+    // The window an installation-menu entry opens for the selection ("" for none); sets intPagina and
+    // strSeriale as the entry says when `applica`.
+    static QString Destinazione_Voce(const QString& matrice, int indice, bool applica = false);
+
+protected:
+    void MenuImpianto_Click(const QString& matrice, int indice) override;
+    void Image1_Click() override;
+    void PctConn_DblClick() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void Etichette();
+    void Abilita_VociFinestre();
+    void Domanda_NonSalvato();
+    void CmdAnnulla_Click();
+    void Scegli_Operatore(bool installatore);
+    void LbltempoA_Click();
+    void Opzione_Linea(int tipo);
+    bool Chiamata_Avvio(QString& messaggioFallito);
+    void Azione_Callback();
+    bool Scarica_Consentito() const;
+
+    bool booDisattivata_ = false;
+    bool booAttivata_ = false;
+    QString strNumeroChiamata_;
+    bool chiediCallback_ = false;
+};

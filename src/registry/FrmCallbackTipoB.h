@@ -1,0 +1,35 @@
+#pragma once
+// The callback-number window: shown without blocking over the disabled installation card when the panel
+// calls back a number the workstation sends (type B). Confirming a number sends it, leaving ends the session.
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class FrmCallbackTipoB : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmCallbackTipoB(QWidget* scheda);
+
+    QLineEdit* txtCallback;
+    QLabel* Label14;
+    QPushButton* cmdCallback;
+    QPushButton* cmdEsciCallback;
+    QLabel* PMessaggi;
+
+    // The key filter of the number box: the character to enter, or 0 to cancel it.
+    static QChar Filtra_Tasto(QChar c, int famiglia);
+
+    void cmdCallback_Click();
+    void cmdEsciCallback_Click();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void reject() override {}  // no close command: the two buttons only
+
+private:
+    void Chiudi();
+    QWidget* scheda_;
+};

@@ -1,0 +1,55 @@
+#include "registry/TrasferimentoFinestra.h"
+
+#include "link/FrmPass.h"
+#include "link/StatoLinea.h"
+#include "platform/clock/Clock.h"
+
+#include <QTimer>
+
+PollStatoImpianto& StatoPoll()
+{
+    static PollStatoImpianto stato;
+    return stato;
+}
+
+void Ferma_PollStato()
+{
+    if (!FrmPass::Caricata()) return;
+    QTimer* t = FrmPass::Istanza().tmr232;
+    t->stop();
+    t->setInterval(0);
+}
+
+void Arma_PollStato(const QString& codice)
+{
+    StatoPoll().intTickPoll = 1;
+    StatoPoll().strCodiceImpPoll = codice;
+    if (!FrmPass::Caricata()) return;
+    platform::clock::start(*FrmPass::Istanza().tmr232, 60000);
+}
+
+bool PollStato_Attivo() { return FrmPass::Caricata() && FrmPass::Istanza().tmr232->isActive(); }
+
+TrasferimentoFinestra::TrasferimentoFinestra(QWidget* finestra, bool fermaPoll) : finestra_(finestra)
+{
+    auto& s = Sessione();
+    eraOccupato_ = s.booOccupato;
+    s.booOccupato = true;
+    if (finestra_) {
+        eraAbilitata_ = finestra_->isEnabled();
+        finestra_->setEnabled(false);
+    }
+    if (fermaPoll && PollStato_Attivo()) {
+        riarmaPoll_ = true;
+        codicePoll_ = StatoPoll().strCodiceImpPoll;
+        Ferma_PollStato();
+    }
+}
+
+TrasferimentoFinestra::~TrasferimentoFinestra()
+{
+    if (finestra_) finestra_->setEnabled(eraAbilitata_);
+    Sessione().booOccupato = eraOccupato_;
+    // A session that ended meanwhile needs no poll.
+    if (riarmaPoll_ && Sessione().booInLinea && !PollStato_Attivo()) Arma_PollStato(codicePoll_);
+}

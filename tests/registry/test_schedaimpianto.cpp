@@ -1,0 +1,473 @@
+// The installation card and the parts of its transfers that need no panel: node lists, progress bar,
+// configuration replies, passwords and numbers, the callback-number filter, display, save and menus.
+
+#include "Ambiente.h"
+
+#include "codecs/StatoCodec.h"
+#include "codecs/comm/CodecComm.h"
+#include "link/StatoLinea.h"
+#include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
+#include "registry/Anagrafica.h"
+#include "registry/Chiamata.h"
+#include "registry/CodiciAccesso.h"
+#include "registry/ConfigDorvo.h"
+#include "registry/ConfigLirnu.h"
+#include "registry/FrmAnImpianto.h"
+#include "registry/FrmCallbackTipoB.h"
+#include "registry/NodiDorvo.h"
+#include "registry/PassiComunicatore.h"
+#include "registry/Selezione.h"
+#include "registry/SequenzeTotali.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/Impostazioni.h"
+#include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
+#include "storage/Percorsi.h"
+#include "storage/StatoArchivi.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+using platform::db::Database;
+
+namespace {
+
+const QString kCodice = QStringLiteral("00000042");
+
+QByteArray H(const char* hex) { return QByteArray::fromHex(hex); }
+
+class SchedaImpianto : public AmbienteRegistro {
+protected:
+    void SetUp() override
+    {
+        AmbienteRegistro::SetUp();
+        NodiDorvo().reset();
+        StatoSequenza().reset();
+        StatoCodec().reset();
+        StatoConfigLirnu().reset();
+        AggiungiCliente(7, QStringLiteral("Rossi"));
+    }
+    void Impianto(const QString& modello, const QVariantMap& altri = {})
+    {
+        AggiungiImpianto(42, modello, 7, altri);
+        CreaDatabase(42, modello);
+        ASSERT_TRUE(Seleziona_Impianto(kCodice, modello, QStringLiteral("Rossi"), QStringLiteral("7")));
+    }
+    void Esegui(const QString& sql, const QVariantList& p = {})
+    {
+        Database db(Percorso_Impianto(kCodice));
+        db.execute(sql, p);
+    }
+    void Nodo(int linea, int nodo, int ingressi = 8, int uscite = 6)
+    {
+        Esegui(QStringLiteral("INSERT INTO Nodo_IO (Seriale, Nodo, Num_Ingressi, Num_Uscite, Versione) VALUES (?,?,?,?,'1.0')"),
+               {linea, nodo, ingressi, uscite});
+    }
+    QString Db() const { return Percorso_Impianto(kCodice); }
+};
+
+TEST_F(SchedaImpianto, NodeListsFollowNodoIOPerLineInNodeOrder)
+{
+    Impianto(QStringLiteral("Dorvmaxim"));
+    for (int n : {7, 0, 3}) Nodo(2, n);
+    Nodo(1, 17);
+    Nodo(1, 16);
+    Nodo(1, 24);  // a reader: in no list
+    Nodo(3, 33);  // a partialiser: in no list
+    ASSERT_TRUE(CatturaNodiDb());
+    const auto& n = NodiDorvo();
+    EXPECT_EQ(n.aNumConc[2], 3);
+    EXPECT_EQ((std::vector<int>{n.aConcSer[2][0], n.aConcSer[2][1], n.aConcSer[2][2]}), (std::vector<int>{0, 3, 7}));
+    EXPECT_EQ(n.aNumConc[1], 0);
+    EXPECT_EQ(n.aNumConc[3], 0);
+    EXPECT_EQ(n.aNumTast[1], 2);
+    EXPECT_EQ(n.aTastSer[1][0], 16);
+    EXPECT_EQ(n.aNumTast[3], 0);
+}
+
+TEST_F(SchedaImpianto, ProgressBarFillsByTicksAndWeight)
+{
+    int v = 0;
+    for (int i = 0; i < 6; ++i) v = Avanza_Progress(v, 10000, 6, 1.0);
+    EXPECT_NEAR(v, 10000, 6);
+    EXPECT_EQ(Avanza_Progress(v, 10000, 6, 1.0), 10000) << "a tick past the end leaves the bar full";
+    v = 0;
+    for (int i = 0; i < 22; ++i) v = Avanza_Progress(v, 10000, 22, 0.5);
+    EXPECT_NEAR(v, 5000, 22);
+    for (int i = 0; i < 22; ++i) v = Avanza_Progress(v, 10000, 22, 0.5);
+    EXPECT_NEAR(v, 10000, 22);
+    EXPECT_EQ(Avanza_Progress(0, 10000, 6, 0.0), Avanza_Progress(0, 10000, 6, 1.0)) << "an unset weight counts as 1";
+    EXPECT_EQ(Imposta_ProgressBar(12000, 10000, 0.5, 1.0), 12000) << "a bar past its maximum is left alone";
+}
+
+TEST_F(SchedaImpianto, DorvoConfigurationReplyIsReadRecordByRecord)
+{
+    QString errore;
+    const auto c = Leggi_ConfigDorvo(H("01902301011011000000A3"), &errore);
+    ASSERT_TRUE(c) << errore.toStdString();
+    ASSERT_EQ(c->concentratori.size(), 1u);
+    EXPECT_EQ(c->concentratori[0].seriale, 1);
+    EXPECT_EQ(c->concentratori[0].nodo, 0);
+    EXPECT_EQ(c->concentratori[0].ingressi, 8);
+    EXPECT_EQ(c->concentratori[0].uscite, 6);
+    ASSERT_EQ(c->tastiere.size(), 1u);
+    EXPECT_EQ(c->tastiere[0].nodo, 16);
+    EXPECT_EQ(c->checksum, 163);
+    EXPECT_EQ(c->perLinea[1][0], 1);
+    EXPECT_EQ(c->perLinea[1][1], 1);
+    // The checksum is unsigned: a high byte of 128 or more is an ordinary value.
+    EXPECT_EQ(Leggi_ConfigDorvo(H("0000000000" "9C40"))->checksum, 40000);
+    struct Caso { const char* hex; const char* perche; };
+    for (const Caso& k : {Caso{"02902301", "concentrator records beyond the end"}, Caso{"000105100000000000", "keypad on line 5"},
+                          Caso{"0000", "too short"}})
+        EXPECT_FALSE(Leggi_ConfigDorvo(H(k.hex))) << k.perche;
+}
+
+class ConfigurazioneDorvo : public SchedaImpianto {
+protected:
+    void SetUp() override
+    {
+        SchedaImpianto::SetUp();
+        Impianto(QStringLiteral("Dorvmaxim"));
+        Nodo(1, 0);
+        Nodo(1, 16);
+        Esegui(QStringLiteral("UPDATE Configurazione SET CRC = 163 WHERE Seriale = 0"));
+        Esegui(QStringLiteral("INSERT INTO Zone (Seriale, Nodo, Zona, TipoIngresso, Settori, Codici, Descrizione) "
+                              "VALUES (1, 0, 1, 3, 1, 12, 'Porta')"));
+    }
+    QStringList Nodi()
+    {
+        Database db(Db(), platform::db::OpenMode::ReadOnly);
+        QStringList out;
+        for (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Nodo_IO ORDER BY Seriale, Nodo")); !rs.eof(); rs.moveNext())
+            out << QStringLiteral("%1/%2/%3/%4").arg(rs.text("Seriale"), rs.text("Nodo"), rs.text("Num_Ingressi"), rs.text("Versione"));
+        return out;
+    }
+    int caricamenti = 0;
+    std::function<void()> carica(bool riesce)
+    {
+        return [this, riesce] {
+            ++caricamenti;
+            EXPECT_TRUE(Sessione().booRilettura) << "the rebuild's upload asks nothing";
+            Sessione().booRilettura = false;
+            StatoSequenza().booErroreCarico = !riesce;
+        };
+    }
+};
+
+TEST_F(ConfigurazioneDorvo, MatchingPanelChangesNothing)
+{
+    UpConfig(H("01902301011011000000A3"), carica(true));
+    EXPECT_EQ(caricamenti, 0);
+    EXPECT_FALSE(StatoSequenza().booErroreCarico);
+    EXPECT_TRUE(Dialoghi_Mostrati().isEmpty());
+}
+
+TEST_F(ConfigurazioneDorvo, DeclinedRebuildFailsTheConnectionAndKeepsTheDatabase)
+{
+    const QStringList prima = Nodi();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
+    UpConfig(H("01902301011011000000A4"), carica(true));
+    EXPECT_TRUE(StatoSequenza().booErroreCarico);
+    EXPECT_EQ(caricamenti, 0);
+    EXPECT_EQ(Nodi(), prima);
+}
+
+TEST_F(ConfigurazioneDorvo, FailedRebuildUploadLeavesTheDatabaseAsItWas)
+{
+    const QStringList prima = Nodi();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    // One more keypad than the database holds.
+    UpConfig(H("019023020110110112110000" "00A3"), carica(false));
+    EXPECT_EQ(caricamenti, 1);
+    EXPECT_TRUE(StatoSequenza().booErroreCarico);
+    EXPECT_EQ(Nodi(), prima) << "the bus description is not left wiped";
+    EXPECT_EQ(Conta(Db(), "SELECT COUNT(*) FROM Zone WHERE Seriale = 1"), 1);
+    EXPECT_EQ(Conta(Db(), "SELECT CRC FROM Configurazione WHERE Seriale = 0"), 163);
+    EXPECT_FALSE(QFile::exists(Percorso_Dati(kCodice + ".ricostruzione")));
+}
+
+TEST_F(ConfigurazioneDorvo, ConsentedRebuildStoresThePanelConfiguration)
+{
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    UpConfig(H("029023641A010110110102199A00" "9C40"), carica(true));
+    EXPECT_EQ(caricamenti, 1);
+    EXPECT_FALSE(StatoSequenza().booErroreCarico) << LogErrori().toStdString();
+    EXPECT_EQ(Nodi(), (QStringList{"0/0/8/1.4", "1/0/8/2.3", "1/16//1.1", "2/4/4/1.10", "2/25//9.10"}));
+    EXPECT_EQ(Conta(Db(), "SELECT CRC FROM Configurazione WHERE Seriale = 0"), 40000);
+    EXPECT_EQ(Conta(Db(), "SELECT Concentratori FROM Configurazione WHERE Seriale = 0"), 2);
+    EXPECT_EQ(Conta(Db(), "SELECT Concentratori + 10 * Tastiere + 100 * Lettori FROM Configurazione WHERE Seriale = 2"), 101);
+    EXPECT_EQ(Conta(Db(), "SELECT COUNT(*) FROM Zone WHERE Seriale > 0"), 0) << "bus zones come from the upload";
+    EXPECT_EQ(NodiDorvo().aNumConc[2], 1) << "the node lists follow the rebuilt bus";
+    // An unsigned checksum stored is found equal at the next connection.
+    UpConfig(H("029023641A010110110102199A00" "9C40"), carica(true));
+    EXPECT_EQ(caricamenti, 1);
+}
+
+TEST_F(SchedaImpianto, PasswordsFollowTheFamily)
+{
+    EXPECT_EQ(Password_Accesso(famDorvo, "Dorvmini", "123", "00012345"), QByteArray("010203000000" "0000000102030405"));
+    EXPECT_EQ(Password_Accesso(famLirnu, "Tuvio", "1234", "00012345"), H("1234FF00012345"));
+    EXPECT_EQ(Password_Accesso(famLirnu, "Lirni", "123456", "00012345"), H("12345600012345"));
+    EXPECT_FALSE(Password_Accesso(famLirnu, "Lirni", "1234", "00012345")) << "Lirnu codes are six characters";
+    EXPECT_FALSE(Password_Accesso(famKest, "Kest", "1234567", "00012345")) << "at most six digits";
+    EXPECT_FALSE(Password_Accesso(famDorvo, "Dorvmini", "12A4", "00012345"));
+    EXPECT_FALSE(Password_Accesso(famDorvo, "Dorvmini", "", "00012345"));
+    for (const char* ok : {"0123456789", "*31#0,W5P", "+39 0", "T1"})
+        EXPECT_TRUE(Numero_Componibile(QString::fromLatin1(ok)) || QString(ok).contains(' ')) << ok;
+    for (const char* no : {"012;ATZ", "0123\r", "ATH", "", "12 34"})
+        EXPECT_FALSE(Numero_Componibile(QString::fromLatin1(no))) << no;
+}
+
+TEST_F(SchedaImpianto, CallbackNumberKeyFilter)
+{
+    struct Caso { char tasto; int famiglia; char atteso; };
+    for (const Caso& k : {Caso{'b', famLirnu, 'B'}, Caso{'d', famLirnu, 0}, Caso{',', famLirnu, 0}, Caso{' ', famLirnu, 0},
+                          Caso{'*', famLirnu, '*'}, Caso{'#', famLirnu, '#'}, Caso{'7', famLirnu, '7'},
+                          Caso{',', famPask, ','}, Caso{'*', famPask, 0}, Caso{'a', famPask, 0}, Caso{8, famPask, 8}})
+        EXPECT_EQ(FrmCallbackTipoB::Filtra_Tasto(QChar(k.tasto), k.famiglia), QChar(k.atteso)) << k.tasto << " " << k.famiglia;
+}
+
+TEST_F(SchedaImpianto, LirnuConfigurationSetsPanelFlags)
+{
+    Impianto(QStringLiteral("Lirni"));
+    {
+        Database db(Db());
+        db.execute(QStringLiteral("UPDATE Nodo_IO SET Presenza = 1 WHERE Indirizzo IN ('00', '20')"));
+    }
+    int versioni = 0;
+    UpConfLirnu(H("8080050001210001"), [] { ADD_FAILURE() << "no question"; }, [&] { ++versioni; });
+    EXPECT_FALSE(StatoSequenza().booErroreCarico);
+    EXPECT_TRUE(StatoCodec().booImpInserito);
+    EXPECT_EQ(Valore(Db(), "SELECT Versione FROM Nodo_IO WHERE Indirizzo = 'V'").toString(), "1.21");
+    EXPECT_EQ(StatoArchivi().intVersioneNota, 1);
+    EXPECT_EQ(StatoConfigLirnu().intCallbackTipoA, 1);
+    EXPECT_EQ(StatoConfigLirnu().intCallbackTipoB, 0);
+    EXPECT_EQ(versioni, 1);
+    // Byte 2 differs in bit 3: the question; declining it ends the session (the caller's part).
+    int rifiuti = 0;
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
+    UpConfLirnu(H("808800"), [&] { ++rifiuti; }, {});
+    EXPECT_EQ(rifiuti, 1);
+    EXPECT_EQ(Testo_VersioneLirnu(1, 5), "1.05");
+}
+
+// ---- the card
+
+class Scheda : public SchedaImpianto {
+protected:
+    FrmAnImpianto* Apri_Scheda()
+    {
+        auto* f = qobject_cast<FrmAnImpianto*>(Apri(QStringLiteral("FrmAnImpianto")));
+        EXPECT_NE(f, nullptr);
+        return f;
+    }
+};
+
+TEST_F(Scheda, ShowsTheRegistryRowWithTheAccessCodeMasked)
+{
+    AggiungiOperatore(3, QStringLiteral("Bruno"));
+    Impianto(QStringLiteral("Dorvmini"), {{"TelefonoImp1", "0123"}, {"Squilli", 15}, {"SaltoSegreteria", 1},
+                                          {"ID_Installatore", 3}, {"UpTotale", "2006-12-14 09:05:00"},
+                                          {"CodInstalla", *Cifra_CodiceAccesso("123456")}});
+    Selezione().strCodAccesso.clear();
+    FrmAnImpianto* f = Apri_Scheda();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->TxtTel1->text(), "0123");
+    EXPECT_EQ(f->LbltempoA->text(), "15");
+    EXPECT_EQ(f->intTempoAttesa, 15);
+    EXPECT_EQ(f->LblInstallatore->text(), "Bruno");
+    EXPECT_EQ(f->LblUCD->text(), "14/12/2006     09:05");
+    EXPECT_FALSE(f->LblCodGest->text().isEmpty());
+    EXPECT_FALSE(f->LblCodGest->text().contains("123456"));
+    EXPECT_TRUE(CodiceAccesso_Cifrato(Selezione().strCodAccesso)) << "kept in its stored form";
+    EXPECT_EQ(LimitiImpianto().intNumSeriali, 2);
+    EXPECT_EQ(LimitiImpianto().intMaxZone, 64);
+    EXPECT_FALSE(LogErrori().contains("123456"));
+}
+
+TEST_F(Scheda, LevelsGateSaveDeleteAndTheInstallerFields)
+{
+    Impianto(QStringLiteral("Kest"));
+    struct Caso { int livello; bool salva, elimina, campi; };
+    for (const Caso& k : {Caso{1, true, true, true}, Caso{3, true, false, true}, Caso{4, false, false, true},
+                          Caso{5, true, false, false}, Caso{6, false, false, false}}) {
+        Accedi(k.livello);
+        FrmAnImpianto* f = Apri_Scheda();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->CmdSalva->isEnabled(), k.salva) << k.livello;
+        EXPECT_EQ(f->CmdElimina->isEnabled(), k.elimina) << k.livello;
+        EXPECT_EQ(f->TxtInstallato->isVisibleTo(f), k.campi) << k.livello;
+        EXPECT_EQ(f->TxtTel1->isEnabled(), k.campi) << k.livello;
+    }
+}
+
+TEST_F(Scheda, SaveEditsTheRowAndKeepsAnEmptiedDate)
+{
+    Impianto(QStringLiteral("Dorvmini"), {{"DataInst", "2006-12-14 00:00:00"}});
+    FrmAnImpianto* f = Apri_Scheda();
+    ASSERT_TRUE(f);
+    f->TxtInstallato->clear();
+    f->TxtCollaudato->setText("03-02-2007");
+    f->TxtTel2->setText("555");
+    f->CmdSalva_Click();
+    const QString reg = Percorso_Dati(kDbAnagraf);
+    EXPECT_EQ(Valore(reg, "SELECT DataInst FROM Impianti WHERE CodiceImp = 42").toDateTime().date(), QDate(2006, 12, 14));
+    EXPECT_EQ(Valore(reg, "SELECT DataColl FROM Impianti WHERE CodiceImp = 42").toDateTime().date(), QDate(2007, 2, 3));
+    EXPECT_EQ(Valore(reg, "SELECT TelefonoImp2 FROM Impianti WHERE CodiceImp = 42").toString(), "555");
+    EXPECT_EQ(Valore(reg, "SELECT Squilli FROM Impianti WHERE CodiceImp = 42").toInt(), 0);
+    EXPECT_TRUE(QFile::exists(Percorso_Storico(kCodice)));
+    EXPECT_TRUE(RigheLog().contains("74/32/7/42")) << RigheLog().join(",").toStdString();
+    // A date box that holds no date saves nothing.
+    f->TxtCollaudato->setText("31-02-2007");
+    f->CmdSalva_Click();
+    EXPECT_EQ(Valore(reg, "SELECT DataColl FROM Impianti WHERE CodiceImp = 42").toDateTime().date(), QDate(2007, 2, 3));
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(160));
+}
+
+TEST_F(Scheda, MenusOfWindowsNotInThisBuildAreDisabled)
+{
+    Impianto(QStringLiteral("Dorvmaxim"));
+    FrmAnImpianto* f = Apri_Scheda();
+    ASSERT_TRUE(f);
+    for (const char* voce : {"MnuStatoI", "MnuProgCentrale_1", "MnuSeriale2_1", "MnuProg_5", "MnuAgendaI"}) {
+        QAction* a = Voce(f, QLatin1String(voce));
+        ASSERT_TRUE(a) << voce;
+        EXPECT_EQ(a->isEnabled(), Finestra_Registrata(FrmAnImpianto::Destinazione_Voce(
+                                      QString(voce).section('_', 0, 0), QString(voce).section('_', 1).toInt())))
+            << voce;
+        a->trigger();  // never a crash, and the card stays when the window does not exist
+    }
+    EXPECT_EQ(FrmAnImpianto::Destinazione_Voce("MnuSeriale3", 2, true), "FrmSeriale");
+    EXPECT_EQ(Shell().strSeriale, "3");
+    EXPECT_EQ(intPagina(), 2);
+    EXPECT_TRUE(Voce(f, "MnuElencoIC")->isEnabled()) << "the installations of the customer exist";
+}
+
+TEST_F(Scheda, DownloadIsRefusedWithoutRightsSessionOrWhileArmed)
+{
+    Impianto(QStringLiteral("Dorvmini"));
+    FrmAnImpianto* f = Apri_Scheda();
+    ASSERT_TRUE(f);
+    Sessione().booInLinea = true;
+    Sessione().strCodiceImpConn = kCodice;
+    f->Apri_Menu("MnuTrasferimento");
+    EXPECT_TRUE(f->MnuScarica->isEnabled());
+    StatoCodec().booImpInserito = true;
+    f->Apri_Menu("MnuTrasferimento");
+    EXPECT_FALSE(f->MnuScarica->isEnabled());
+    StatoCodec().booImpInserito = false;
+    Sessione().booAllarmiRicevuti = true;
+    f->Apri_Menu("MnuTrasferimento");
+    EXPECT_FALSE(f->MnuScarica->isEnabled());
+    Sessione().booAllarmiRicevuti = false;
+    Accedi(3);
+    f->Apri_Menu("MnuTrasferimento");
+    EXPECT_FALSE(f->MnuScarica->isEnabled());
+    f->MnuScarica_Click();  // the handler asks again: no question, nothing sent
+    EXPECT_TRUE(Dialoghi_Mostrati().isEmpty());
+    Sessione().reset();
+}
+
+TEST_F(Scheda, CallRefusesBadNumbersAndCodesBeforeDialling)
+{
+    Impianto(QStringLiteral("Dorvmini"), {{"TelefonoImp1", "012;ATH"}, {"CodInstalla", *Cifra_CodiceAccesso("12345678")}});
+    Impostazioni().intTipoLinea = 1;
+    Selezione().strCodAccesso = *Cifra_CodiceAccesso("12345678");
+    FrmAnImpianto* f = Apri_Scheda();
+    ASSERT_TRUE(f);
+    f->CmdChiama_Click();
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(863));
+    f->TxtTel1->setText("0123");
+    f->CmdChiama_Click();
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(864)) << "eight digits are no Dorvo access code";
+    Selezione().strCodAccesso.clear();
+    f->CmdChiama_Click();
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(105));
+    EXPECT_FALSE(Sessione().booOccupato);
+    EXPECT_FALSE(Sessione().booInLinea);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Scheda, PrintedConfigurationMasksTheCodeAndListsTheKestSections)
+{
+    AggiungiOperatore(3, QStringLiteral("Bruno"));
+    Impianto(QStringLiteral("Kest"), {{"ID_Installatore", 3}, {"DataInst", "2006-12-14 00:00:00"}, {"SaltoSegreteria", 1},
+                                      {"Squilli", 20}, {"IndirizzoImp", "Via Roma 1"},
+                                      {"CodInstalla", *Cifra_CodiceAccesso("123456")}});
+    const QStringList righe = Righe(FrmAnImpianto::Componi_Configurazione(QStringLiteral("Scheda")));
+    const QString testo = righe.join('\n');
+    EXPECT_TRUE(testo.contains("Via Roma 1"));
+    EXPECT_FALSE(testo.contains("123456"));
+    // The line of a label; a label past column 29 has its ":" and value on the next line.
+    const auto riga = [&](int id) {
+        const QString etichetta = Leggi_Dizionario(id).trimmed();
+        for (int i = 0; i < righe.size(); ++i)
+            if (righe[i].left(29).trimmed() == etichetta) return righe[i];
+            else if (righe[i] == etichetta && etichetta.size() >= 29 && i + 1 < righe.size()) return righe[i + 1];
+        return QString();
+    };
+    EXPECT_EQ(riga(42).mid(29), ":Bruno");
+    EXPECT_EQ(riga(41).mid(29), ":14-12-2006");
+    EXPECT_EQ(riga(109).mid(29, 3), ":X ");
+    EXPECT_EQ(riga(109).mid(85), ":20");
+    int sezioni = 0;
+    for (int id : {381, 186, 187, 188, 189, 190, 191, 192, 193, 195, 196, 197})
+        sezioni += righe.contains(QString(16, ' ') + Leggi_Dizionario(id).trimmed().toUpper());
+    EXPECT_EQ(sezioni, 12);
+    // Below installer grade: the remote-surveillance code and no answering-machine line.
+    Accedi(5);
+    const QString altro = Righe(FrmAnImpianto::Componi_Configurazione(QStringLiteral("Scheda"))).join('\n');
+    EXPECT_FALSE(altro.contains(Leggi_Dizionario(109).trimmed()));
+    EXPECT_TRUE(altro.contains(Leggi_Dizionario(98).trimmed()));
+}
+
+TEST_F(Scheda, PrintCancelledPrintsNothing)
+{
+    Impianto(QStringLiteral("Dorvmini"));
+    FrmAnImpianto* f = Apri_Scheda();
+    ASSERT_TRUE(f);
+    f->MnuStampaA_Click();
+    EXPECT_FALSE(Sessione().booOccupato);
+    EXPECT_FALSE(LogErrori().contains("MnuStampaA_Click"));
+}
+
+TEST_F(Scheda, CallbackNumberWindowSendsOrLeaves)
+{
+    Impianto(QStringLiteral("Lirni"));
+    FrmAnImpianto* f = Apri_Scheda();
+    ASSERT_TRUE(f);
+    int inviati = 0, fini = 0;
+    Comunicatore().ScaricaCallback = [&](bool tipoB) { inviati += tipoB; };
+    Comunicatore().FineCallback = [&] { ++fini; };
+    f->setEnabled(false);
+    auto* numero = new FrmCallbackTipoB(f);
+    numero->show();
+    numero->cmdCallback_Click();
+    EXPECT_EQ(inviati, 0) << "an empty number sends nothing";
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(23).trimmed());
+    EXPECT_EQ(numero->txtCallback->maxLength(), 23);
+    QTest::keyClicks(numero->txtCallback, "12b*d,");
+    EXPECT_EQ(numero->txtCallback->text(), "12B*");
+    numero->cmdCallback_Click();
+    EXPECT_EQ(inviati, 1);
+    EXPECT_EQ(StatoComm().strNumCallback, "12B*");
+    EXPECT_TRUE(f->isEnabled());
+    auto* altro = new FrmCallbackTipoB(f);
+    altro->show();
+    altro->cmdEsciCallback_Click();
+    EXPECT_EQ(fini, 1);
+    Elabora();
+    Comunicatore().reset();
+}
+
+}  // namespace

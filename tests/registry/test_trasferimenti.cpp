@@ -1,0 +1,458 @@
+// Calls and whole-panel transfers of the installation card end to end: the real serial layer on a
+// pseudo-terminal, the panel simulator with a panel image on the other side.
+
+#include "Ambiente.h"
+
+#include "codecs/StatoCodec.h"
+#include "link/FrmPass.h"
+#include "link/Porta.h"
+#include "link/Protocollo.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "platform/clock/Clock.h"
+#include "platform/db/Database.h"
+#include "registry/CodiciAccesso.h"
+#include "registry/FrmAnImpianto.h"
+#include "registry/NodiDorvo.h"
+#include "registry/PassiComunicatore.h"
+#include "registry/Selezione.h"
+#include "registry/SequenzeTotali.h"
+#include "registry/TrasferimentoFinestra.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/Impostazioni.h"
+#include "shell/Navigazione.h"
+#include "storage/CheckSum.h"
+#include "storage/Percorsi.h"
+#include "storage/StatoArchivi.h"
+#include "support/ImmagineDorvo.h"
+#include "support/PanelSimulator.h"
+#include "support/PtyPair.h"
+
+#include <QProgressBar>
+#include <QSet>
+#include <QTimer>
+
+using platform::db::Database;
+using testsupport::PanelImage;
+using testsupport::PanelSimulator;
+
+namespace {
+
+const QString kCodice = QStringLiteral("00000042");
+QByteArray B(int v) { return QByteArray(1, char(static_cast<unsigned char>(v))); }
+
+// A Dorvo bus on three lines: concentrators (line, node, inputs, outputs), one keypad, inserter and
+// partialiser.
+struct NodoBus { int linea, nodo, ingressi, uscite; };
+const NodoBus kNodi[] = {{1, 0, 8, 6}, {1, 1, 4, 3}, {2, 3, 8, 6}, {3, 5, 4, 3}};
+
+class Trasferimenti : public AmbienteRegistro {
+protected:
+    void SetUp() override
+    {
+        AmbienteRegistro::SetUp();
+        ASSERT_TRUE(pty.isOpen());
+        platform::clock::setTimeScale(2 * testsupport::kTestTimeScale);
+        FrmPass::saltaAggiornamentoPerTest(true);
+        Trama().reset();
+        NodiDorvo().reset();
+        StatoSequenza().reset();
+        StatoCodec().reset();
+        StatoPoll().reset();
+        Comunicatore().reset();
+        AggiungiCliente(7, QStringLiteral("Rossi"));
+        Impostazioni().strCommDevice = pty.slavePath();
+        Impostazioni().intTipoLinea = 0;
+        Apri_Porta();
+        Imposta_Porta();
+        ASSERT_TRUE(Porta_Aperta());
+        sim = std::make_unique<PanelSimulator>(pty, PanelSimulator::Framing::Length);
+        sim->pollIntervalMs = 500;
+        sim->reply = image.reply();
+        image.simulator = sim.get();
+        // The communicator blocks travel as they are: the image keeps them, the stubs record them.
+        auto& c = Comunicatore();
+        c.DownModemDorvo = [] { return RisultatoScarico{true, {}, QByteArray(58, '\x05')}; };
+        c.DownTelDorvo = [](int larghezza) { return RisultatoScarico{true, {}, QByteArray(6 * larghezza, '7')}; };
+        c.UpModemDorvo = [this](const QByteArray& r) { modem = r; return RisultatoCarico{true, true, {}, {}}; };
+        c.UpTelefDorvo = [this](const QByteArray& r, int) { telefoni = r; return RisultatoCarico{true, true, {}, {}}; };
+        c.Carica_Codici_CESA = [](bool&) {};
+        c.Scarica_Codici_CESA = [](bool&) {};
+    }
+    void TearDown() override
+    {
+        if (sim) sim->stop();
+        Chiudi_Finestre();
+        Elabora();
+        sim.reset();
+        Comunicatore().reset();
+        Sessione().reset();
+        AmbienteRegistro::TearDown();
+    }
+    void Esegui(const QString& sql, const QVariantList& p = {})
+    {
+        Database db(Percorso_Impianto(kCodice));
+        db.execute(sql, p);
+    }
+    QString Db() const { return Percorso_Impianto(kCodice); }
+
+    // A Dorvmaxim installation with the bus above, its registry row, and a panel image that matches it.
+    void ImpiantoDorvo(const QString& modello = QStringLiteral("Dorvmaxim"))
+    {
+        AggiungiImpianto(42, modello, 7, {{"CodInstalla", *Cifra_CodiceAccesso("123456")}});
+        CreaDatabase(42, modello);
+        ASSERT_TRUE(Seleziona_Impianto(kCodice, modello, QStringLiteral("Rossi"), QStringLiteral("7")));
+        QByteArray config;
+        for (const NodoBus& n : kNodi) {
+            Esegui("INSERT INTO Nodo_IO (Seriale, Nodo, Num_Ingressi, Num_Uscite, Versione) VALUES (?,?,?,?,'1.0')",
+                   {n.linea, n.nodo, n.ingressi, n.uscite});
+            for (int z = 1; z <= n.ingressi; ++z)
+                Esegui("INSERT INTO Zone (Seriale, Nodo, Zona, TipoIngresso, Settori, Stato_Compl, Stato_Aus, Codici, "
+                       "Descrizione) VALUES (?,?,?,?,?,?,?,255,?)",
+                       {n.linea, n.nodo, z, (z + n.nodo) % 9, 1 << (z % 24), z % 4, 0, QStringLiteral("Z%1-%2").arg(n.nodo).arg(z)});
+            for (int u = 1; u <= n.uscite; ++u)
+                Esegui("INSERT INTO Uscite (Seriale, Nodo, Num_Uscita, Tipo, Settori, Prog, DTMF_On, DTMF_Off, ZonaAssociata) "
+                       "VALUES (?,?,?,?,?,?,0,0,0)",
+                       {n.linea, n.nodo, u, u % 5, 3 << u, u});
+            config += B((n.ingressi == 8 ? 0x80 : 0x40) | (n.linea << 4) | n.nodo) + B(0x20);
+        }
+        Esegui("INSERT INTO Nodo_IO (Seriale, Nodo, Versione) VALUES (1, 16, '1.1'), (2, 24, '1.2'), (3, 32, '1.3')");
+        Esegui("INSERT INTO Tastiere (Num_Seriale, Num_Nodo, Buzzer, Settori) VALUES (1, 16, 3, 4097)");
+        Esegui("INSERT INTO Inseritori (Seriale, Nodo, Settori) VALUES (2, 24, 65535)");
+        Esegui("INSERT INTO Parzializzatori (Seriale, Nodo, Settori, Stato1, AssIns) VALUES (3, 32, 255, 2, 24)");
+        Esegui("UPDATE Settori SET Nomina = 'S' || Num_Settore, AllIncendio = 1, AllTecno = 2, AllSoccorso = 3, AllRete = 4, "
+               "Tempo_E = Num_Settore, Tempo_O = 30, AllGenerale = 120");
+        Esegui("UPDATE Configurazione SET Concentratori = 4, Tastiere = 1, Lettori = 1, Parzializzatori = 1 WHERE Seriale = 0");
+        Calcola_CheckSum(kCodice);
+        const int crc = Conta(Db(), "SELECT CRC FROM Configurazione WHERE Seriale = 0");
+        config = B(4) + config + B(1) + B(1) + B(16) + B(0x11) + B(1) + B(2) + B(24) + B(0x12) + B(1) + B(3) + B(32) +
+                 B(0x13) + B(crc >> 8) + B(crc & 0xFF);
+        image.set(B(98), config);
+        image.set(B(117), QByteArray(4, '\0'));
+        image.set(B(34), QByteArray(58, '\x05'));
+        image.set(B(35), QByteArray(6 * 30, '7'));
+        testsupport::Riempi_ImmagineDorvo(image, Contesto_Corrente());
+    }
+
+    // What the whole transfers carry, as rows.
+    QStringList Contenuto()
+    {
+        QStringList out;
+        Database db(Db(), platform::db::OpenMode::ReadOnly);
+        const auto righe = [&](const char* sql, const QStringList& colonne) {
+            for (auto rs = db.openRecordset(QLatin1String(sql)); !rs.eof(); rs.moveNext()) {
+                QStringList r;
+                for (const QString& c : colonne) r << rs.text(c).trimmed();  // names travel padded
+                out << r.join('|');
+            }
+        };
+        righe("SELECT * FROM Zone ORDER BY Seriale, Nodo, Zona",
+              {"Seriale", "Nodo", "Zona", "TipoIngresso", "Settori", "Stato_Compl", "Descrizione"});
+        righe("SELECT * FROM Uscite ORDER BY Seriale, Nodo, Num_Uscita", {"Seriale", "Nodo", "Num_Uscita", "Tipo", "Settori", "Prog"});
+        righe("SELECT * FROM Tastiere ORDER BY Num_Seriale, Num_Nodo", {"Num_Seriale", "Num_Nodo", "Buzzer", "Settori"});
+        righe("SELECT * FROM Inseritori ORDER BY Seriale, Nodo", {"Seriale", "Nodo", "Settori"});
+        righe("SELECT * FROM Parzializzatori ORDER BY Seriale, Nodo", {"Seriale", "Nodo", "Settori", "Stato1", "AssIns"});
+        righe("SELECT * FROM Settori ORDER BY Num_Settore", {"Num_Settore", "Nomina", "Prog", "Tempo_E"});
+        righe("SELECT * FROM Gruppi_And ORDER BY Num_Gruppo", {"Num_Gruppo", "Num_SerialeA", "Num_NodoA", "Num_ZonaA"});
+        return out;
+    }
+
+    FrmAnImpianto* Scheda()
+    {
+        auto* f = qobject_cast<FrmAnImpianto*>(Apri(QStringLiteral("FrmAnImpianto")));
+        EXPECT_NE(f, nullptr);
+        return f;
+    }
+    FrmAnImpianto* Connesso()
+    {
+        FrmAnImpianto* f = Scheda();
+        if (!f) return nullptr;
+        sim->start();
+        f->CmdChiama_Click();
+        EXPECT_TRUE(Sessione().booInLinea) << Messaggio().toStdString() << LogErrori().toStdString();
+        EXPECT_EQ(Sessione().strCodiceImpConn, kCodice);
+        return f;
+    }
+    bool Attendi(const std::function<bool()>& fatto, qint64 ms) { return pty.waitFor(fatto, ms); }
+    // Distinct requests of a code (the engine posts a request again when its answer is slow to come).
+    int Distinte(quint8 codice) const
+    {
+        QSet<QByteArray> viste;
+        for (const QByteArray& r : sim->requests)
+            if (!r.isEmpty() && quint8(r.at(0)) == codice) viste.insert(codice == 125 || codice == 124 || codice == 97 ? r.left(2) : r);
+        return int(viste.size());
+    }
+
+    testsupport::PtyPair pty;
+    std::unique_ptr<PanelSimulator> sim;
+    PanelImage image;
+    QByteArray modem, telefoni;
+};
+
+TEST_F(Trasferimenti, DorvoCallLogsInAndRunsTheStartUpUploads)
+{
+    ImpiantoDorvo();
+    FrmAnImpianto* f = Connesso();
+    ASSERT_TRUE(f);
+    // The password: the access code then the installation code, each digit as "0" and the digit.
+    ASSERT_FALSE(sim->requests.isEmpty());
+    EXPECT_EQ(sim->requests.first(), B(73) + QByteArray("010203040506" "0000000000000402"));
+    EXPECT_GE(image.count(49), 1);
+    EXPECT_GE(image.count(98), 1);
+    EXPECT_GE(image.count(117), 1);
+    EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << "the configuration matches: no question";
+    EXPECT_EQ(f->CmdChiama->text(), Leggi_Dizionario(9));
+    EXPECT_TRUE(Voce(f, "MnuTrasferimento")->isEnabled());
+    EXPECT_TRUE(PollStato_Attivo()) << "a Dorvo call on the direct line arms the status poll";
+    EXPECT_TRUE(RigheLog().contains("216/32/7/42"));
+    EXPECT_FALSE(LogErrori().contains("123456"));
+    EXPECT_FALSE(Sessione().booOccupato);
+}
+
+TEST_F(Trasferimenti, DorvoWholeDownloadThenReadBackReturnsWhatWasSent)
+{
+    ImpiantoDorvo();
+    const QStringList prima = Contenuto();
+    FrmAnImpianto* f = Connesso();
+    ASSERT_TRUE(f);
+    int massimo = 0;
+    QTimer guarda;
+    QObject::connect(&guarda, &QTimer::timeout, [&] { massimo = std::max(massimo, f->ProgressBar1->value()); });
+    guarda.start(5);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    // The image now holds what was downloaded; the read-back wrote it back.
+    EXPECT_EQ(Contenuto(), prima);
+    EXPECT_EQ(Distinte(97), 5) << "the central unit and four concentrators";
+    EXPECT_GE(image.count(90), 1);
+    EXPECT_GE(image.count(85), 1) << "24 sectors: both sector frames";
+    EXPECT_GE(image.count(89), 1) << "Dorvmaxim: both group frames";
+    EXPECT_TRUE(image.replies.contains(B(96) + B(3 * 16 + 5))) << "line 3 node 5 at address 53";
+    EXPECT_EQ(modem, QByteArray(58, '\x05'));
+    EXPECT_EQ(telefoni, QByteArray(6 * 30, '7')) << "firmware band 2: 30-byte slots";
+    EXPECT_FALSE(Valore(Percorso_Dati(kDbAnagraf), "SELECT DownTotale FROM Impianti WHERE CodiceImp = 42").isNull());
+    EXPECT_FALSE(Valore(Percorso_Dati(kDbAnagraf), "SELECT UpTotale FROM Impianti WHERE CodiceImp = 42").isNull());
+    EXPECT_FALSE(f->LblUSD->text().isEmpty());
+    EXPECT_FALSE(f->LblUCD->text().isEmpty());
+    const QStringList log = RigheLog();
+    EXPECT_GE(log.indexOf("240/32/7/42"), log.indexOf("241/32/7/42"));
+    EXPECT_GE(log.indexOf("241/32/7/42"), 0);
+    EXPECT_GT(massimo, 9000) << "download and read-back fill the bar";
+    EXPECT_FALSE(f->ProgressBar1->isVisible());
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_FALSE(Sessione().booOccupato);
+    EXPECT_EQ(Sessione().strCodiceImpConn, kCodice);
+}
+
+TEST_F(Trasferimenti, DorvminiSendsOneSectorAndOneGroupFrame)
+{
+    ImpiantoDorvo(QStringLiteral("Dorvmini"));
+    FrmAnImpianto* f = Connesso();
+    ASSERT_TRUE(f);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    EXPECT_GE(image.count(84), 1);
+    EXPECT_EQ(image.count(85), 0);
+    EXPECT_GE(image.count(88), 1);
+    EXPECT_EQ(image.count(89), 0);
+    EXPECT_GE(image.count(53), 1);
+    EXPECT_EQ(image.count(54), 0);
+    EXPECT_EQ(image.count(58), 0);
+    EXPECT_EQ(telefoni, QByteArray(6 * 30, '7'));
+}
+
+TEST_F(Trasferimenti, PanelFallingSilentStopsTheUploadAndKeepsTheBlocksNotReplaced)
+{
+    ImpiantoDorvo();
+    FrmAnImpianto* f = Connesso();
+    ASSERT_TRUE(f);
+    // Give the panel different zones for node 1 of line 1, then let it fall silent after a few requests.
+    image.set(B(96) + B(17), B(17) + QByteArray(4 * 25, '\x01'));
+    const QStringList prima = Contenuto();
+    image.answerLimit = image.codes.size() + 3;  // sectors, communicator, telephone numbers
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica_Click();
+    EXPECT_TRUE(StatoSequenza().booErroreCarico);
+    EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(218).trimmed())) << f->PMessaggi->text().toStdString();
+    const QStringList dopo = Contenuto();
+    for (int i = 0; i < std::min(dopo.size(), prima.size()); ++i)
+        EXPECT_EQ(dopo[i], prima[i]) << "nothing past the last answered block is written";
+    EXPECT_EQ(dopo.size(), prima.size());
+    EXPECT_TRUE(Valore(Percorso_Dati(kDbAnagraf), "SELECT UpTotale FROM Impianti WHERE CodiceImp = 42").isNull());
+    EXPECT_FALSE(RigheLog().contains("240/32/7/42"));
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_FALSE(Sessione().booOccupato);
+    // The link is idle again: no transfer runs and nothing waits to be sent.
+    EXPECT_FALSE(Trasferimento_InCorso());
+    EXPECT_TRUE(Trama().strComandoTx.isEmpty());
+    EXPECT_TRUE(Sessione().strStatoComando.isEmpty());
+}
+
+TEST_F(Trasferimenti, ReplyOfTheWrongLengthFailsItsStep)
+{
+    ImpiantoDorvo();
+    FrmAnImpianto* f = Connesso();
+    ASSERT_TRUE(f);
+    const QVariant prima = Valore(Db(), "SELECT CicliFurto FROM Centrale");
+    image.set(B(64), QByteArray(7, '\x02'));  // times and cycles: far too short
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica_Click();
+    EXPECT_TRUE(StatoSequenza().booErroreCarico);
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(626));
+    EXPECT_EQ(Valore(Db(), "SELECT CicliFurto FROM Centrale"), prima);
+    EXPECT_EQ(image.count(57), 0) << "the run stops at the failed step";
+}
+
+TEST_F(Trasferimenti, DorvoConfigurationChangeRebuildsFromThePanel)
+{
+    ImpiantoDorvo();
+    Esegui("DELETE FROM Nodo_IO WHERE Seriale = 3 AND Nodo = 5");  // one concentrator the database does not know
+    image.set(B(96) + B(53), B(53) + QByteArray(4 * 25, '\x01'));
+    image.set(B(51) + B(53), B(53) + QByteArray(3 * 7, '\x01'));
+    for (const auto& [linea, nodo] : {std::pair{1, 0}, std::pair{1, 1}, std::pair{2, 3}}) {
+        const NodoBus& n = *std::find_if(std::begin(kNodi), std::end(kNodi), [&](const NodoBus& k) { return k.linea == linea && k.nodo == nodo; });
+        const int a = linea * 16 + nodo;
+        image.set(B(96) + B(a), B(a) + QByteArray(n.ingressi * 25, '\x01'));
+        image.set(B(51) + B(a), B(a) + QByteArray(n.uscite * 7, '\x01'));
+    }
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    FrmAnImpianto* f = Connesso();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(Conta(Db(), "SELECT COUNT(*) FROM Nodo_IO WHERE Seriale = 3 AND Nodo = 5"), 1);
+    EXPECT_EQ(Conta(Db(), "SELECT COUNT(*) FROM Zone WHERE Seriale = 3 AND Nodo = 5"), 4);
+    EXPECT_EQ(Conta(Db(), "SELECT Concentratori FROM Configurazione WHERE Seriale = 3"), 1);
+    EXPECT_FALSE(StatoSequenza().booErroreCarico);
+}
+
+TEST_F(Trasferimenti, DorvoCallOverTheModemDialsAndLeavesThePollStopped)
+{
+    ImpiantoDorvo();
+    Esegui("SELECT 1");
+    {
+        Database reg(Percorso_Dati(kDbAnagraf));
+        reg.execute("UPDATE Impianti SET TelefonoImp1 = '0123', SaltoSegreteria = 0 WHERE CodiceImp = 42");
+    }
+    Impostazioni().intTipoLinea = 1;
+    sim->modem = true;
+    sim->connectDelayMs = 500;
+    FrmAnImpianto* f = Connesso();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(sim->modemLines.contains("ATDP0123")) << sim->modemLines.join(",").toStdString();
+    EXPECT_GE(image.count(98), 1);
+    EXPECT_FALSE(PollStato_Attivo()) << "no status poll over a modem";
+    EXPECT_EQ(Sessione().strFormatoCom, kFormatoPanel);
+    EXPECT_EQ(Impostazioni().intBaudRate, 4800) << "a modem line keeps the configured speed";
+}
+
+class TrasferimentiKest : public Trasferimenti {
+protected:
+    void ImpiantoKest()
+    {
+        AggiungiImpianto(42, QStringLiteral("Kest"), 7, {{"CodInstalla", *Cifra_CodiceAccesso("1234")}});
+        CreaDatabase(42, QStringLiteral("Kest"));
+        ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Kest"), QStringLiteral("Rossi"), QStringLiteral("7")));
+        sim = std::make_unique<PanelSimulator>(pty, PanelSimulator::Framing::Blocks);
+        sim->pollIntervalMs = 500;
+        sim->reply = image.reply();
+        image.simulator = sim.get();
+        image.addKestDownloads();
+        image.set(B(38), QByteArray(98, '0'));
+        auto& c = Comunicatore();
+        c.DownModem = [] { return RisultatoScarico{true, {}, QByteArray(114, '1')}; };
+        c.DownTel = [] { return RisultatoScarico{true, {}, QByteArray(144, '2')}; };
+        c.UpModem = [this](const QByteArray& r) { modem = r; return RisultatoCarico{true, true, {}, {}}; };
+        c.UpTelefoni = [this](const QByteArray& r) { telefoni = r; return RisultatoCarico{true, true, {}, {}}; };
+    }
+};
+
+TEST_F(TrasferimentiKest, WholeDownloadAndReadBack)
+{
+    ImpiantoKest();
+    Esegui("UPDATE Zone SET TipoIngresso = Zona % 4");
+    const QVariant tipi = Valore(Db(), "SELECT group_concat(TipoIngresso) FROM (SELECT TipoIngresso FROM Zone ORDER BY Zona)");
+    FrmAnImpianto* f = Connesso();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(sim->requests.first(), B(73) + QByteArray("010203040000" "0000000000000402"));
+    EXPECT_GE(image.count(38), 1) << "the status first";
+    Esegui("UPDATE Zone SET TipoIngresso = 0");
+    // The panel's own block before the download is the database's.
+    image.set(B(32), QByteArray());
+    Esegui("UPDATE Zone SET TipoIngresso = Zona % 4");
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    EXPECT_EQ(image.get(B(32)).size(), 80);
+    EXPECT_EQ(Valore(Db(), "SELECT group_concat(TipoIngresso) FROM (SELECT TipoIngresso FROM Zone ORDER BY Zona)"), tipi);
+    EXPECT_EQ(modem, QByteArray(114, '1'));
+    EXPECT_EQ(telefoni, QByteArray(144, '2'));
+    EXPECT_GE(RigheLog().indexOf("240/32/7/42"), 0);
+    // An operator below installer grade uploads only the communicator and the numbers.
+    Accedi(5);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    const int prima = image.count(32);
+    f->MnuCarica_Click();
+    EXPECT_EQ(image.count(32), prima);
+    EXPECT_FALSE(StatoSequenza().booErroreCarico);
+    EXPECT_FALSE(f->ProgressBar1->isVisible());
+}
+
+class TrasferimentiLirnu : public Trasferimenti {
+protected:
+    void ImpiantoLirnu(const QString& modello)
+    {
+        AggiungiImpianto(42, modello, 7, {{"CodInstalla", *Cifra_CodiceAccesso("123456")}});
+        CreaDatabase(42, modello);
+        ASSERT_TRUE(Seleziona_Impianto(kCodice, modello, QStringLiteral("Rossi"), QStringLiteral("7")));
+        image.addLirnuDownloads();
+        // No remote nodes, nothing armed, firmware 1.21, no callback.
+        image.set(B(98), modello == "Tuvio" ? QByteArray::fromHex("000000000001210000") : QByteArray::fromHex("0000000001210000"));
+        auto& c = Comunicatore();
+        c.DownModemLirnu = [] { return RisultatoScarico{true, {}, QByteArray(20, '\x03')}; };
+        c.DownTelLirnu = [](int i, int n) { return RisultatoScarico{true, {}, QByteArray(n, char(i))}; };
+        c.UpModemLirnu = [this](const QByteArray& r) { modem = r; return RisultatoCarico{true, true, {}, {}}; };
+        c.UpTelefLirnu = [this](const QByteArray& r, int, int) { telefoni += r; return RisultatoCarico{true, true, {}, {}}; };
+    }
+};
+
+TEST_F(TrasferimentiLirnu, LirniUploadVisitsItsBoardsWithoutDescriptions)
+{
+    ImpiantoLirnu(QStringLiteral("Lirni"));
+    FrmAnImpianto* f = Connesso();
+    ASSERT_TRUE(f);
+    // The panel's blocks come from a download of the database (the whole download fills the image).
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    ASSERT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    EXPECT_EQ(image.count(140), 0);
+    EXPECT_EQ(image.count(139), 0);
+    EXPECT_EQ(Distinte(124), 6);
+    EXPECT_EQ(telefoni.size(), 6 * 12);
+    EXPECT_FALSE(f->chkCallback->isHidden()) << "a known firmware offers the callback option";
+}
+
+TEST_F(TrasferimentiLirnu, WholeDownloadAndReadBackOfATuvio)
+{
+    ImpiantoLirnu(QStringLiteral("Tuvio"));
+    Esegui("UPDATE Zone SET Descrizione = 'Zona ' || Zona");
+    const QVariant descrizioni = Valore(Db(), "SELECT group_concat(trim(Descrizione)) FROM (SELECT Descrizione FROM Zone WHERE Indirizzo = '0' ORDER BY Zona)");
+    FrmAnImpianto* f = Connesso();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(sim->requests.first(), B(73) + QByteArray::fromHex("123456" "00000042"));
+    EXPECT_EQ(StatoArchivi().intVersioneNota, 1);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    EXPECT_GE(image.count(140), 1) << "the zone descriptions follow the zones on Tuvio";
+    EXPECT_GE(image.count(139), 1);
+    EXPECT_EQ(Distinte(125), 6);
+    EXPECT_EQ(telefoni.size(), 6 * 12) << "known firmware: numbers of 12 bytes";
+    EXPECT_EQ(Valore(Db(), "SELECT group_concat(trim(Descrizione)) FROM (SELECT Descrizione FROM Zone WHERE Indirizzo = '0' ORDER BY Zona)").toString(),
+              descrizioni.toString());
+    EXPECT_GE(RigheLog().indexOf("241/32/7/42"), 0);
+    EXPECT_GE(RigheLog().indexOf("240/32/7/42"), 0);
+}
+
+}  // namespace
