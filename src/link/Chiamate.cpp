@@ -15,6 +15,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/serial/CommPort.h"
+#include "registry/FrmAnImpianto.h"
 #include "registry/Selezione.h"
 #include "shell/Attese.h"
 #include "shell/Avvio.h"
@@ -331,10 +332,9 @@ void Gestisci_ChiamataProgrammazione(const QByteArray& messaggio)
         // A direct line has no modem to report the connection: the accepted call is the session.
         if (Linea_Diretta()) s.booInLinea = true;
         Abilita_FinestraAttiva(true);
-        Invoca_Finestra(QStringLiteral("FrmAnImpianto"), "Abil_Chiama");
-        if (QWidget* card = Finestra_Attiva(); card && card->objectName() == QLatin1String("FrmAnImpianto")) {
-            auto* etichetta = card->findChild<QLabel*>(QStringLiteral("LblCodice"));
-            if (etichetta && etichetta->text() == codice) Invoca_Finestra(QStringLiteral("FrmAnImpianto"), "Abilita_callback");
+        if (auto* card = dynamic_cast<FrmAnImpianto*>(Finestra_Attiva())) {
+            card->Abil_Chiama();
+            if (card->LblCodice && card->LblCodice->text() == codice) card->Abilita_callback();
         }
         Pannello_Testo(Leggi_Dizionario(940).trimmed() + QStringLiteral("    ") + Leggi_Dizionario(40).trimmed().toUpper() +
                        QStringLiteral("  ") + codice);

@@ -2,9 +2,8 @@
 // Handlers of what a panel sends on its own: its identification and its installation code, alarm calls and
 // programming calls. The message dispatch hands them the message whole, code byte first.
 //
-// The windows these handlers reach by name offer, where they have them, the invokable methods
-// "DipVarAll()" (FrmAllarmi: refill the alarm grid), "Abil_Chiama()" and "Abilita_callback()"
-// (FrmAnImpianto); a window that is not registered or lacks the method is left alone.
+// The alarm archive window is reached by name: where it is registered it offers the invokable method
+// "DipVarAll()" (refill the alarm grid); without it the window on screen is left alone.
 
 #include <QByteArray>
 #include <QString>

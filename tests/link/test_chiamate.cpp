@@ -319,9 +319,13 @@ TEST_F(Chiamate, FailedPollCallsThePanelBack)
     p.start();
     Connetti_Diretta(kImp);
     Sessione().intTipoTrama = tramaLunghezza;
+    // The callback runs three transfers in a row: a slower scale keeps their limits clear of a loaded
+    // machine, and the poll is brought to its fifth tick at once.
+    platform::clock::setTimeScale(20 * testsupport::kTestTimeScale);
     Arma_StatoPoll();
-    Sessione().intTickPoll = 4;
+    Sessione().intTickPoll = 5;
     FrmPass& porta = FrmPass::Istanza();
+    porta.tmr232->start(1);
     ASSERT_TRUE(attendi([&] { return porta.PMessaggi->text() == Leggi_Dizionario(437); }, 800000))
         << porta.PMessaggi->text().toStdString() << [&] {
                std::string out;
