@@ -132,12 +132,20 @@ void FrmPass::MSComm1_OnComm()
     if (chunk.isEmpty()) return;
     auto& s = Sessione();
     if (Linea_Modem() && !s.booInLinea) {
+        // Each result ends with its CR; results that arrive in one chunk are handed one by one.
         QByteArray& riga = Trama().strRigaModem;
         riga += chunk;
-        if (riga.size() >= 2 && riga.endsWith('\r')) {
-            const QByteArray linea = riga;
+        int cr;
+        while ((cr = int(riga.indexOf('\r'))) >= 0) {
+            const QByteArray linea = riga.left(cr + 1);
+            riga.remove(0, cr + 1);
+            if (linea.size() >= 2) ProcessaConnessione(linea);
+            if (Sessione().booInLinea) break;  // after a connection the rest is the panel's
+        }
+        if (Sessione().booInLinea && !riga.isEmpty()) {
+            const QByteArray resto = riga;
             riga.clear();
-            ProcessaConnessione(linea);
+            Ricevi_Dati(resto);
         }
         return;
     }

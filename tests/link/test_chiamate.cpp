@@ -455,6 +455,15 @@ TEST_F(Chiamate, SilentModemHungUpByDtr)
     EXPECT_EQ(p.modemLines.count("+++"), 4);
 }
 
+// Results that reach the port in one chunk are taken one by one.
+TEST_F(Chiamate, ModemResultsInOneChunk)
+{
+    apriPorta(true);
+    pty.write("2\r2\r");
+    ASSERT_TRUE(attendi([] { return Modem().intNumSquilli == 3; }, 100000)) << Modem().intNumSquilli;
+    EXPECT_EQ(pannelloStato(), Leggi_Dizionario(777).trimmed() + " 2");
+}
+
 TEST_F(Chiamate, RingWithoutConnectionHangsUp)
 {
     auto& p = modem();
