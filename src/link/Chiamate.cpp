@@ -1,21 +1,349 @@
 #include "link/Chiamate.h"
 
+#include "codecs/structure/kest/StatoKest.h"
+#include "link/Allarmi.h"
+#include "link/BIG_AL.h"
+#include "link/Comandi.h"
+#include "link/FrmPass.h"
+#include "link/PannelloStato.h"
+#include "link/Puntatore.h"
+#include "link/Sessione.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "operators/Operazioni.h"
+#include "platform/PlatformError.h"
+#include "platform/clock/Clock.h"
+#include "platform/db/Database.h"
+#include "platform/serial/CommPort.h"
+#include "registry/Selezione.h"
+#include "shell/Attese.h"
+#include "shell/Avvio.h"
+#include "shell/Dizionario.h"
+#include "shell/FrmMsgBox.h"
+#include "shell/Impostazioni.h"
 #include "shell/LogErrore.h"
+#include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
+#include "shell/Visore3D.h"
+#include "storage/DataTrasferimenti.h"
+#include "storage/Percorsi.h"
 
-// Until the alarm reception is in place, calls placed by a panel are only recorded in the error log.
+#include <QApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMetaObject>
+#include <QTimer>
+#include <QWidget>
+
+using platform::db::Database;
+using platform::db::OpenMode;
+
 namespace {
-void Non_Gestito(const char* procedura, const QByteArray& messaggio)
+
+bool Linea_Diretta() { return Setup().intTipoLinea == 0; }
+
+// The modal dialog on screen, if any, by name.
+QString Nome_DialogoAttivo()
 {
-    Scrivi_LogErrore(QStringLiteral("Kest.%1").arg(QLatin1String(procedura)), 0,
-                     QStringLiteral("panel message of %1 bytes not handled").arg(messaggio.size()));
+    QWidget* w = QApplication::activeModalWidget();
+    return w ? w->objectName() : QString();
 }
+
+bool Accesso_Attivo()
+{
+    return Nome_DialogoAttivo() == QLatin1String("FrmAcces") || Nome_FinestraAttiva() == QLatin1String("FrmAcces");
+}
+
+void Chiudi_DialogoAttivo(const QString& nome = {})
+{
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (d && (nome.isEmpty() || d->objectName() == nome)) d->reject();
+}
+
+// The registry row of an installation code: whether the table has rows, the row's presence, its alarm
+// enable and its customer.
+struct RigaRegistro {
+    bool tabellaVuota = true;
+    bool trovata = false;
+    bool abilitata = false;
+    QString idCliente;
+};
+
+RigaRegistro Leggi_Registro(const QString& codice)
+{
+    RigaRegistro r;
+    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+    r.tabellaVuota = !db.scalar(QStringLiteral("SELECT 1 FROM Impianti LIMIT 1")).isValid();
+    if (r.tabellaVuota) return r;
+    auto rs = db.openRecordset(
+        QStringLiteral("SELECT AbililMan, ID_Cliente FROM Impianti WHERE CodiceImp = ? ORDER BY rowid LIMIT 1"),
+        {codice.toLongLong()});
+    if (rs.eof()) return r;
+    r.trovata = true;
+    r.abilitata = !rs.field(QStringLiteral("AbililMan")).isNull() && rs.boolean(QStringLiteral("AbililMan"));
+    r.idCliente = rs.text(QStringLiteral("ID_Cliente"));
+    return r;
+}
+
+// A refused call: the reason in the status panel, the message dropped, the session ended.
+void Rifiuta_Chiamata(int testo)
+{
+    Pannello_Testo(Leggi_Dizionario(testo));
+    Abilita_FinestraAttiva(true);
+    Shell().booChiamataValida = false;
+    Sconnetti();
+    Imposta_Clessidra(false);
+}
+
+int Numero_Errore(const std::exception& e)
+{
+    const auto* p = dynamic_cast<const platform::PlatformError*>(&e);
+    return p ? p->number() : 0;
+}
+
 }  // namespace
 
-void Gestisci_ChiamataAllarme(const QByteArray& messaggio) { Non_Gestito("Gestisci_ChiamataAllarme", messaggio); }
+bool Invoca_Finestra(const QString& finestra, const char* metodo)
+{
+    QWidget* w = Finestra_Attiva();
+    if (!w || w->objectName() != finestra) return false;
+    if (w->metaObject()->indexOfMethod(QMetaObject::normalizedSignature((QByteArray(metodo) + "()").constData())) < 0)
+        return false;
+    return QMetaObject::invokeMethod(w, metodo, Qt::DirectConnection);
+}
+
+bool Famiglia_DaCodice(const QByteArray& codice, FamigliaChiamata& risultato)
+{
+    static const struct { const char* codice; const char* famiglia; qint16 trama; } kFamiglie[] = {
+        {"51", "Kest", tramaBlocchi},   {"52", "Lirnu", tramaLunghezza}, {"53", "Dorvo", tramaLunghezza},
+        {"54", "Pask", tramaLunghezza}, {"55", "Pasq", tramaLunghezza},
+    };
+    for (const auto& f : kFamiglie) {
+        if (codice != f.codice) continue;
+        risultato = {QString::fromLatin1(f.famiglia), f.trama, f.trama == tramaBlocchi ? kFormatoKest : kFormatoPanel};
+        return true;
+    }
+    return false;
+}
+
+QString TuvioDbPlantGetType(const QString& codiceImp)
+{
+    if (!Codice_Impianto_Valido(codiceImp)) return {};
+    try {
+        Database db(Percorso_Impianto(codiceImp), OpenMode::ReadOnly);
+        return db.scalar(QStringLiteral("SELECT Tipo FROM Centrale ORDER BY rowid LIMIT 1")).toString();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("Tuvio.TuvioDbPlantGetType"), e);
+        return {};
+    }
+}
+
+void Identifica_Centrale(const QByteArray& messaggio)
+{
+    auto& s = Sessione();
+    s.strCodiceImpConn.clear();
+    s.strFamigliaConn.clear();
+    if (messaggio.size() != 20) return;
+    QString codice;
+    for (int i = 2; i <= 16; i += 2) codice += QLatin1Char(messaggio.at(i));
+    // The code will name files and enter queries: only eight digits identify a call.
+    if (!Codice_Impianto_Valido(codice)) {
+        Scrivi_LogErrore(QStringLiteral("Kest.Identifica_Centrale"), 0,
+                         QStringLiteral("The identification carries no installation code of eight digits"));
+        return;
+    }
+    Abilita_FinestraAttiva(false);
+    s.strCodiceImpConn = codice;
+    FamigliaChiamata f;
+    if (!Famiglia_DaCodice(messaggio.mid(17, 2), f)) return;
+    s.strFamigliaConn = f.famiglia;
+    s.intTipoTrama = f.tipoTrama;
+    s.strFormatoCom = f.formato;
+    try {
+        FrmPass::Istanza().MSComm1().setSettings(QString::number(Setup().intBaudRate) + s.strFormatoCom);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("Kest.Identifica_Centrale"), e);
+    }
+}
+
+void Leggi_CodiceBCD(const QByteArray& messaggio)
+{
+    auto& s = Sessione();
+    s.strCodiceImpConn.clear();
+    QString codice;
+    for (int i = 1; i <= 4 && i < messaggio.size(); ++i) {
+        const int b = static_cast<unsigned char>(messaggio.at(i));
+        codice += QString::number(b >> 4) + QString::number(b & 15);
+    }
+    // A nibble above 9 would lengthen the code: such a code names nothing.
+    if (!Codice_Impianto_Valido(codice)) {
+        Scrivi_LogErrore(QStringLiteral("Kest.Leggi_CodiceBCD"), 0,
+                         QStringLiteral("The installation code message holds no code of eight digits"));
+        return;
+    }
+    s.strCodiceImpConn = codice;
+}
+
+void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
+{
+    if (messaggio.isEmpty()) return;
+    auto& s = Sessione();
+    auto& shell = Shell();
+    FrmPass& porta = FrmPass::Istanza();
+    try {
+        const QString codice = s.strCodiceImpConn;
+        if (codice.isEmpty()) {
+            shell.booChiamataValida = false;
+        } else {
+            Selezione().strCodiceImpLog = codice;
+            const RigaRegistro r = Leggi_Registro(codice);
+            if (r.tabellaVuota) {
+                Rifiuta_Chiamata(261);
+                return;
+            }
+            if (!r.trovata) {
+                MemOperazione(261, 527, 1, s.strIdClienteConn);
+                Rifiuta_Chiamata(261);
+                return;
+            }
+            if (!r.abilitata) {
+                s.strIdClienteConn = r.idCliente;
+                MemOperazione(20, 527, 1, s.strIdClienteConn);
+                Rifiuta_Chiamata(20);
+                return;
+            }
+            porta.TmrSgAll->stop();
+            shell.booChiamataValida = true;
+            s.booGestAllarme = true;
+            // A direct line has no modem to report the connection: the accepted call is the session.
+            if (Linea_Diretta()) s.booInLinea = true;
+        }
+        const bool valida = shell.booChiamataValida && !codice.isEmpty();
+
+        if (valida && s.strFamigliaConn == QLatin1String("Kest")) {
+            s.strDescrTrasf = Leggi_Dizionario(580);
+            s.strRispCarico = Carica_Comando(codice, QStringLiteral("UP_ST_IMPIANTO"), 35, s.strDescrTrasf);
+            if (s.strRispCarico == Testo_TempoScaduto() || s.strRispCarico == kKO_MATES) {
+                if (s.booInLinea) Pannello_Testo(Leggi_Dizionario(218).trimmed() + QLatin1Char(' ') + s.strDescrTrasf);
+            } else if (s.booInLinea) {
+                const RisultatoStatoKest esito = UpStImpianto(s.strRispCarico, codice);
+                s.strDataCarico = esito.ok ? esito.strDataCarico : QString();
+            }
+        }
+
+        porta.tmr232->stop();
+        s.booAllarmeManuale = false;
+        if (valida) {
+            const QString& f = s.strFamigliaConn;
+            bool decodificato = true;
+            bool manuale = false;
+            if (f == QLatin1String("Kest"))
+                manuale = Decodifica_AllarmiKest(messaggio);
+            else if (f == QLatin1String("Dorvo"))
+                manuale = Decodifica_AllarmiDorvo(messaggio);
+            else if (f == QLatin1String("Pask") || f == QLatin1String("Pasq"))
+                manuale = Decodifica_AllarmiPask(messaggio);
+            else if (f == QLatin1String("Lirnu"))
+                manuale = Decodifica_AllarmiLirnu(messaggio, TuvioDbPlantGetType(codice).trimmed() == QLatin1String("Tuvio"));
+            else
+                decodificato = false;
+            if (decodificato) {
+                s.booAllarmeManuale = manuale;
+                s.booGestAllarme = false;
+            }
+        }
+
+        if (s.booAllarmiRicevuti) MemOperazione(216, 221, 1, Selezione().strIdCliente);
+        if (!codice.isEmpty()) Aggiorna_Data_Ora(codice, tcDaCentrale);
+        Abilita_FinestraAttiva(true);
+
+        const bool modem = !Linea_Diretta();
+        if (!codice.isEmpty() && !shell.booLogout && !shell.booRichiediLogin && s.booAllarmeManuale) {
+            if (shell.booAllarmeAperto) {
+                Invoca_Finestra(QStringLiteral("FrmAllarmi"), "DipVarAll");
+                if (modem) platform::clock::start(*porta.TmrSgAll, 60000);
+            } else {
+                const bool accesso = Accesso_Attivo();
+                if (!accesso) {
+                    if (!shell.strFormChiamante.isEmpty()) Chiudi_DialogoAttivo();
+                    // The alarm archive belongs to its own subsystem: without it the window on screen stays.
+                    if (Finestra_Registrata(QStringLiteral("FrmAllarmi")) &&
+                        Nome_FinestraAttiva() != QLatin1String("FrmAllarmi"))
+                        Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmAllarmi"));
+                    s.strNomeClienteConn = Nome_Cliente();
+                    Pannello_Testo(Leggi_Dizionario(216).trimmed() + QLatin1Char(' ') + s.strNomeClienteConn);
+                }
+                Attendi_Secondi(1);
+                if (modem) platform::clock::start(*porta.TmrSgAll, 60000);
+                if (Conta_Processi(QFileInfo(Percorso_Visore3D()).fileName().toUpper()) > 0) {
+                    porta.TmrSgAll->stop();
+                } else {
+                    if (!accesso) BIG_AL::Mostra();
+                    shell.booAllarmeAperto = true;
+                }
+            }
+        } else if (s.booAllarmiRicevuti) {
+            Suona_Beep(3);
+            Chiudi_DialogoAttivo(QStringLiteral("FrmMsgBox"));
+            Pannello_Testo(Leggi_Dizionario(221));
+            Invoca_Finestra(QStringLiteral("FrmAllarmi"), "DipVarAll");
+            Sconnetti();
+        }
+        Imposta_Clessidra(false);
+
+        const int famiglia = Selezione().intFamiglia;
+        if (!modem && (famiglia == famDorvo || famiglia == famPask || famiglia == famPasq)) Arma_StatoPoll();
+    } catch (const std::exception& e) {
+        Imposta_Clessidra(false);
+        Abilita_FinestraAttiva(true);
+        Pannello_Testo(Leggi_Dizionario(527).trimmed() + QLatin1Char(' ') + Leggi_Dizionario(579).trimmed() +
+                       QLatin1Char(' ') + Leggi_Dizionario(229).trimmed() + QStringLiteral(". ") +
+                       Leggi_Dizionario(25).trimmed() + QLatin1Char(':') + s.strCodiceImpConn + QLatin1Char('-') +
+                       QString::number(Numero_Errore(e)));
+        Prepara_FineChiamata();
+    }
+}
+
 void Gestisci_ChiamataProgrammazione(const QByteArray& messaggio)
 {
-    Non_Gestito("Gestisci_ChiamataProgrammazione", messaggio);
+    Q_UNUSED(messaggio);
+    auto& s = Sessione();
+    try {
+        const QString codice = s.strCodiceImpConn;
+        if (codice.isEmpty()) {
+            Rifiuta_Chiamata(261);
+            return;
+        }
+        const RigaRegistro r = Leggi_Registro(codice);
+        if (r.tabellaVuota) {
+            Rifiuta_Chiamata(261);
+            return;
+        }
+        if (!r.trovata) {
+            MemOperazione(261, 527, 1, Selezione().strIdCliente);
+            Rifiuta_Chiamata(261);
+            return;
+        }
+        FrmPass::Istanza().TmrSgAll->stop();
+        MemOperazione(938, 216, 1, Selezione().strIdCliente);
+        Aggiorna_Data_Ora(codice, tcDaCentrale);
+        // A direct line has no modem to report the connection: the accepted call is the session.
+        if (Linea_Diretta()) s.booInLinea = true;
+        Abilita_FinestraAttiva(true);
+        Invoca_Finestra(QStringLiteral("FrmAnImpianto"), "Abil_Chiama");
+        if (QWidget* card = Finestra_Attiva(); card && card->objectName() == QLatin1String("FrmAnImpianto")) {
+            auto* etichetta = card->findChild<QLabel*>(QStringLiteral("LblCodice"));
+            if (etichetta && etichetta->text() == codice) Invoca_Finestra(QStringLiteral("FrmAnImpianto"), "Abilita_callback");
+        }
+        Pannello_Testo(Leggi_Dizionario(940).trimmed() + QStringLiteral("    ") + Leggi_Dizionario(40).trimmed().toUpper() +
+                       QStringLiteral("  ") + codice);
+        Imposta_Clessidra(false);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("Kest.Gestisci_ChiamataProgrammazione"), e);
+        Imposta_Clessidra(false);
+        Abilita_FinestraAttiva(true);
+        Pannello_Testo(Leggi_Dizionario(935).trimmed());
+        Prepara_FineChiamata();
+    }
 }
-void Leggi_CodiceBCD(const QByteArray& messaggio) { Non_Gestito("Leggi_CodiceBCD", messaggio); }
-void Identifica_Centrale(const QByteArray& messaggio) { Non_Gestito("Identifica_Centrale", messaggio); }
-void Trasf_Allarmi() {}

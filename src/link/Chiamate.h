@@ -1,12 +1,37 @@
 #pragma once
-// Handlers of what a panel sends on its own: alarm calls, programming calls, its identification and its
-// installation code; and the copy of the session's alarms into the installation histories.
-// The link dispatches to them; they are completed together with the alarm reception.
+// Handlers of what a panel sends on its own: its identification and its installation code, alarm calls and
+// programming calls. The message dispatch hands them the message whole, code byte first.
+//
+// The windows these handlers reach by name offer, where they have them, the invokable methods
+// "DipVarAll()" (FrmAllarmi: refill the alarm grid), "Abil_Chiama()" and "Abilita_callback()"
+// (FrmAnImpianto); a window that is not registered or lacks the method is left alone.
 
 #include <QByteArray>
+#include <QString>
 
-void Gestisci_ChiamataAllarme(const QByteArray& messaggio);
-void Gestisci_ChiamataProgrammazione(const QByteArray& messaggio);
-void Leggi_CodiceBCD(const QByteArray& messaggio);
+// Message 47 (20 characters): names the calling installation and family and sets the port's framing. A
+// message of another length, or an installation code that is not eight digits, leaves the call unidentified.
 void Identifica_Centrale(const QByteArray& messaggio);
-void Trasf_Allarmi();
+// Message 111: the installation code in packed decimal digits. A code that does not come out as eight digits
+// leaves the session without one.
+void Leggi_CodiceBCD(const QByteArray& messaggio);
+// An alarm message of the session: the registry check, the Kest status, decoding and storage, the last-call
+// stamp and the operator's reaction.
+void Gestisci_ChiamataAllarme(const QByteArray& messaggio);
+// Message 138: a panel of the registry asks to be programmed; the session stays open for the operator.
+void Gestisci_ChiamataProgrammazione(const QByteArray& messaggio);
+
+// Family text, framing and framing text of an identification's family code ("51".."55"); false for others.
+struct FamigliaChiamata {
+    QString famiglia;
+    qint16 tipoTrama;
+    QString formato;
+};
+bool Famiglia_DaCodice(const QByteArray& codice, FamigliaChiamata& risultato);
+
+// The model text stored in an installation's database (`Centrale`.`Tipo`), "" when it cannot be read.
+QString TuvioDbPlantGetType(const QString& codiceImp);
+
+// Calls an invokable method without arguments on the window on screen when it bears that name; false when
+// there is no such window or method.
+bool Invoca_Finestra(const QString& finestra, const char* metodo);

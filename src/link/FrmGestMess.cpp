@@ -1,10 +1,13 @@
 #include "link/FrmGestMess.h"
 
+#include "link/Puntatore.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
 #include "registry/Selezione.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
+#include "shell/Finestra.h"
+#include "shell/PannelloDialogo.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -23,29 +26,36 @@ QString FrmGestMess::Testo_Messaggio(const QByteArray& tipo, bool kest)
 
 FrmGestMess::FrmGestMess() : DialogoModale(QStringLiteral("FrmGestMess"))
 {
+    Imposta_Clessidra(false);
     setWindowTitle(Leggi_Dizionario(208));
     const auto& s = Sessione();
     const bool kest = s.strFamigliaConn == QLatin1String("Kest") ||
                       (s.strFamigliaConn.isEmpty() && Selezione().intFamiglia == famKest);
-    LblMessaggio = new QLabel(Testo_Messaggio(s.vntTipoMessaggio.left(2), kest), this);
-    LblMessaggio->setObjectName(QStringLiteral("LblMessaggio"));
-    LblMessaggio->setAlignment(Qt::AlignCenter);
-    CmdOK = new QPushButton(Leggi_Dizionario(441), this);
-    CmdOK->setObjectName(QStringLiteral("CmdOK"));
-    connect(CmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    TmrChiudi = new QTimer(this);
-    TmrChiudi->setSingleShot(true);
-    connect(TmrChiudi, &QTimer::timeout, this, [this] {
+    auto* colonna = new QVBoxLayout(this);
+    CmdOk = new QPushButton(Leggi_Dizionario(441), this);
+    CmdOk->setObjectName(QStringLiteral("CmdOk"));
+    connect(CmdOk, &QPushButton::clicked, this, &QDialog::accept);
+    colonna->addWidget(CmdOk, 0, Qt::AlignHCenter);
+    const PannelloDialogo pannello = Crea_PannelloDialogo(this, colonna);
+    PMessaggi = pannello.PMessaggi;
+    PctConn = pannello.PctConn;
+    PMessaggi->setText(Testo_Messaggio(s.vntTipoMessaggio.left(2), kest));
+    TmrMsg = new QTimer(this);
+    TmrMsg->setObjectName(QStringLiteral("TmrMsg"));
+    TmrMsg->setSingleShot(true);
+    connect(TmrMsg, &QTimer::timeout, this, [this] {
         Suona_Beep(0);
         accept();
     });
-    platform::clock::start(*TmrChiudi, 10000);
-    auto* colonna = new QVBoxLayout(this);
-    colonna->addWidget(LblMessaggio);
-    colonna->addWidget(CmdOK, 0, Qt::AlignHCenter);
 }
 
-QString FrmGestMess::Pulsante_Rifiuto() const { return QStringLiteral("CmdOK"); }
+void FrmGestMess::showEvent(QShowEvent* e)
+{
+    DialogoModale::showEvent(e);
+    platform::clock::start(*TmrMsg, 10000);
+}
+
+QString FrmGestMess::Pulsante_Rifiuto() const { return QStringLiteral("CmdOk"); }
 
 void FrmGestMess::Mostra()
 {

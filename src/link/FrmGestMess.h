@@ -14,13 +14,15 @@ public:
     FrmGestMess();
     static void Mostra();
 
-    QLabel* LblMessaggio;
-    QPushButton* CmdOK;
-    QTimer* TmrChiudi;
+    QLabel* PMessaggi;     // the text of the message type
+    QLabel* PctConn;
+    QPushButton* CmdOk;
+    QTimer* TmrMsg;        // closes the window with a beep 10 s after it came up
 
     // The text shown for a message type ("" for a type without one).
     static QString Testo_Messaggio(const QByteArray& tipo, bool kest);
 
 protected:
     QString Pulsante_Rifiuto() const override;
+    void showEvent(QShowEvent* e) override;
 };

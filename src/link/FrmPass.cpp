@@ -22,6 +22,7 @@
 #include "storage/Aggiorna.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 
 bool booVisore3D = false;
@@ -79,8 +80,9 @@ FrmPass::FrmPass()
     TmrSgancio = timer("TmrSgancio", &FrmPass::TmrSgancio_Timer);
     TmrRing = timer("TmrRing", &FrmPass::TmrRing_Timer);
     TmrSgAll = timer("TmrSgAll", &FrmPass::TmrSgAll_Timer);
-    tmr232 = new QTimer(this);
-    tmr232->setObjectName(QStringLiteral("tmr232"));
+    tmr232 = timer("tmr232", &FrmPass::tmr232_Timer);
+    PMessaggi = new QLabel(this);
+    PMessaggi->setObjectName(QStringLiteral("PMessaggi"));
     TmrInterv = new QTimer(this);
     TmrInterv->setObjectName(QStringLiteral("TmrInterv"));
     connect(TmrInterv, &QTimer::timeout, this, [] { TmrInterv_Timer(); });

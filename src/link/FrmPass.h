@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+class QLabel;
 class QTimer;
 namespace platform::serial { class CommPort; }
 
@@ -38,6 +39,14 @@ public:
     // One modem result line, its CR included (modem line, no session up).
     void ProcessaConnessione(const QByteArray& riga);
 
+    // The callback of a Dorvo panel on the direct line after a failed status poll: logs in again at 1200
+    // ",N,8,1", checks that the panel answers, re-reads the armed sectors and arms the poll again.
+    void Richiama();
+    // The access code of the callback, in its stored (encrypted) form.
+    QString strCodiceRichiamata;
+    // The port window's own status line.
+    QLabel* PMessaggi = nullptr;
+
     // Pictures the windows copy into their PctConn and Image1.
     QPixmap PctTelef;
     QPixmap PctNoTel;
@@ -66,10 +75,17 @@ private:
     void TmrSgancio_Timer();
     void TmrRing_Timer();
     void TmrSgAll_Timer();
+    void tmr232_Timer();
     void Scrivi_Controllo(QTimer* timer, const QByteArray& byte, const char* procedura);
 
     platform::serial::CommPort* MSComm1_ = nullptr;
 };
+
+// Uploads the sector states of the selected installation ("UP_STATO_SETTORI", 15 s), through the live-status
+// window when it is on screen and offers "UploadSettori()"; true on success.
+bool Carica_StatoSettori();
+// Arms the status poll for the selected installation; stopping it is tmr232->stop().
+void Arma_StatoPoll();
 
 // Set while the port window loads when the 3D viewer's program file is there (shell/Visore3D.h); never
 // changed afterwards.

@@ -1,5 +1,6 @@
 #include "link/Sessione.h"
 
+#include "link/Allarmi.h"
 #include "link/AvvisoSistema.h"
 #include "link/Chiamate.h"
 #include "link/Comandi.h"
@@ -12,6 +13,7 @@
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
 #include "platform/serial/CommPort.h"
 #include "registry/Selezione.h"
 #include "shell/Attese.h"
@@ -22,6 +24,7 @@
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 
+#include <QCheckBox>
 #include <QTimer>
 
 namespace {
@@ -261,6 +264,7 @@ void Ripristina_Linea()
         porta.TmrSicur->stop();
         porta.TmrRing->stop();
         porta.tmr232->stop();
+        s.intTickPoll = 1;
         s.booGestAllarme = false;
         s.strStatoComando.clear();
         Trama().strComandoTx.clear();
@@ -271,6 +275,8 @@ void Ripristina_Linea()
         Abilita_FinestraAttiva(true);
         Imposta_PctConn(false);
         Pannello_Testo(Leggi_Dizionario(217));
+        if (Nome_FinestraAttiva() == QLatin1String("FrmAnImpianto") && objParamOper().intLivello >= 1 && objParamOper().intLivello <= 2)
+            if (auto* c = Finestra_Attiva()->findChild<QCheckBox*>(QStringLiteral("chkCallback"))) c->setEnabled(true);
         Setup().intBaudRate = 4800;
         Attendi_Secondi(1);
         passo([] { Imposta_Porta(); });
@@ -282,10 +288,4 @@ void Ripristina_Linea()
         s.strIdClienteConn.clear();
     }
     Aggiorna_StatoLinea();
-}
-
-void Aggiorna_StatoLinea()
-{
-    const auto& s = Sessione();
-    Imposta_PctConn(s.booInLinea && !s.strCodiceImpConn.isEmpty());
 }

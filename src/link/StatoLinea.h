@@ -36,6 +36,9 @@ struct SessioneLinea {
     bool booAllarmeManuale = false;   // an alarm of this call needs manual handling
     QByteArray vntTipoMessaggio;    // two characters: type of the last panel message
     bool booAccessoNegato = false;  // the panel refused the log-in of this session: no transfer passes
+    // Status poll
+    qint16 intTickPoll = 1;         // ticks of the poll timer since it was armed or last polled
+    QString strCodiceImpPoll;       // installation whose status the poll stamps
 
     // Transfer in progress
     QString strDescrTrasf;          // progress caption

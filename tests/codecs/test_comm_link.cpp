@@ -14,6 +14,7 @@
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 
+#include <QTest>
 #include <filesystem>
 
 using namespace codectest;
@@ -127,6 +128,7 @@ TEST_F(CodiciZonaLink, DownloadFailuresStopTheRun)
     EXPECT_EQ(righeLog("Scarico.DownProtoCZ"), 1);
 
     sim->silent = true;  // now the panel does not acknowledge
+    QTest::qWait(200);   // a poll already on the line is answered (with nothing pending) before the run
     esegui("UPDATE Zone SET Codici = 255 WHERE Seriale = 1 AND Zona = 4");
     const int prima = sim->requests.size();
     fallito = false;

@@ -301,8 +301,8 @@ TEST_F(Sessioni, PanelMessage)
     QString testo;
     RispostaDialogo r;
     r.dialogo = "FrmGestMess";
-    r.pulsante = "CmdOK";
-    r.prima = [&](QDialog& d) { testo = d.findChild<QLabel*>("LblMessaggio")->text(); };
+    r.pulsante = "CmdOk";
+    r.prima = [&](QDialog& d) { testo = d.findChild<QLabel*>("PMessaggi")->text(); };
     Accoda_Risposta(r);
     Gestisci_MessaggioPannello(QByteArray("\x1a" "20", 3));
     EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"FrmGestMess"});

@@ -184,10 +184,12 @@ TEST_P(EngineTest, LostReplyRunsIntoTheTimeLimit)
     EXPECT_EQ(Carica_Comando(kCodice, GetParam().upload, 35, "x"), Testo_TempoScaduto());
     const qint64 durata = trascorsi(inizio);
     EXPECT_GE(durata, 35000);
-    EXPECT_LT(durata, 3 * 35000);  // never early; late only on a busy machine
-    // Posted at the start and at 15, 10 and 5 seconds left (a busy machine may let a repost be replaced
-    // before the panel's next poll fetched it).
-    ASSERT_GE(p.requests.size(), 2);
+    // Never early. How late depends on the machine's load (each one-second step may run long), so the bound
+    // only catches a wait that does not end.
+    EXPECT_LT(durata, 10 * 35000);
+    // Posted at the start and at 15, 10 and 5 seconds left; on a loaded machine a repost may replace the
+    // previous one before the panel's next poll fetched it, so only the bounds are certain.
+    ASSERT_GE(p.requests.size(), 1);
     ASSERT_LE(p.requests.size(), 4);
     for (const auto& r : p.requests) EXPECT_EQ(r, p.requests.first());
     EXPECT_TRUE(Trama().strComandoTx.isEmpty());

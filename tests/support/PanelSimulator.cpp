@@ -18,6 +18,12 @@ PanelSimulator::PanelSimulator(PtyPair& line, Framing f, QObject* parent)
     connect(pollTimer_, &QTimer::timeout, this, &PanelSimulator::poll);
     connect(answerTimer_, &QTimer::timeout, this, [this] {
         if (state_ == State::AwaitAnswer) finishExchange();
+        if (state_ == State::SendingReply && sendingOwn_) {  // the PC never acknowledged our message
+            sendingOwn_ = false;
+            sending_.clear();
+            replyFrames_.clear();
+            finishExchange();
+        }
     });
     connect(&line_, &PtyPair::received, this, &PanelSimulator::onBytes);
 }
@@ -122,9 +128,47 @@ void PanelSimulator::schedulePoll(qint64 ms)
         platform::clock::start(*pollTimer_, ms);
 }
 
+void PanelSimulator::queueMessage(const QByteArray& message, Framing f) { outgoing_.append({message, f}); }
+
+void PanelSimulator::incomingCall(int rings, qint64 gapMs, bool answer, const QByteArray& connectCode)
+{
+    modem = true;
+    dataMode_ = false;
+    running_ = true;
+    for (int i = 0; i < rings; ++i)
+        QTimer::singleShot(platform::clock::scaledMs(i * gapMs), this, [this] { write("2\r"); });
+    if (!answer) return;
+    QTimer::singleShot(platform::clock::scaledMs(rings * gapMs), this, [this, connectCode] {
+        write(connectCode + "\r");
+        dataMode_ = true;
+        in_.clear();
+        if (running_) schedulePoll(pollIntervalMs);
+    });
+}
+
+void PanelSimulator::carrierLost()
+{
+    pollTimer_->stop();
+    answerTimer_->stop();
+    state_ = State::Idle;
+    dataMode_ = false;
+    write("3\r");
+}
+
 void PanelSimulator::poll()
 {
     if (!running_ || silent || !dataMode_ || state_ == State::SendingReply) return;
+    if (!outgoing_.isEmpty()) {  // the panel speaks first: a message of its own in place of the poll
+        const Outgoing o = outgoing_.takeFirst();
+        framing = o.framing;
+        sending_ = o.message;
+        sendingOwn_ = true;
+        replyFrames_ = messageFrames(framing, o.message, framing == Framing::Length ? lengthFrameSize : replyFrameSize);
+        state_ = State::SendingReply;
+        sendNextReplyFrame();
+        platform::clock::start(*answerTimer_, ownAckTimeoutMs);
+        return;
+    }
     state_ = State::AwaitAnswer;
     expectCounter_ = 1;
     message_.clear();
@@ -154,7 +198,7 @@ void PanelSimulator::onBytes(const QByteArray& chunk)
         if (modemLine_.contains("+++")) {
             modemLines.append("+++");
             modemLine_.clear();
-            QTimer::singleShot(platform::clock::scaledMs(100), this, [this] { write("0\r"); });
+            if (answerHangUp) QTimer::singleShot(platform::clock::scaledMs(modemReplyMs), this, [this] { write("0\r"); });
         }
         return;
     }
@@ -192,7 +236,7 @@ void PanelSimulator::parse()
             dataMode_ = false;
             stop();
             running_ = true;
-            QTimer::singleShot(platform::clock::scaledMs(100), this, [this] { write("0\r"); });
+            if (answerHangUp) QTimer::singleShot(platform::clock::scaledMs(modemReplyMs), this, [this] { write("0\r"); });
             return;
         }
         if (in_.isEmpty()) return;
@@ -343,10 +387,15 @@ void PanelSimulator::handleControl(char c)
     if (c == ACK) {
         if (!length) replyFrames_.removeFirst();
         else replyFrames_.clear();
-        if (replyFrames_.isEmpty())
+        if (replyFrames_.isEmpty()) {
+            if (sendingOwn_) sentMessages.append(sending_);
+            sendingOwn_ = false;
+            sending_.clear();
             finishExchange();
-        else
+        } else {
+            if (sendingOwn_) platform::clock::start(*answerTimer_, ownAckTimeoutMs);
             sendNextReplyFrame();
+        }
     } else if (c == NAK) {
         if (length) {  // the PC lost a frame: send the message again
             sendNextReplyFrame();

@@ -18,6 +18,7 @@
 #include <QMap>
 #include <QObject>
 #include <functional>
+#include <optional>
 
 class QTimer;
 
@@ -70,6 +71,24 @@ public:
     void start();  // begins polling (after the connection, in modem mode)
     void stop();
 
+    // ---- calls the panel places
+    // Messages the panel sends of its own accord, in place of its next polls, one per exchange, each in the
+    // framing given (an identification in blocks, then the family's framing). A message counts as sent when
+    // the PC acknowledged its last frame; one the PC does not acknowledge within ownAckTimeoutMs is dropped.
+    void queueMessage(const QByteArray& message, Framing f);
+    int pendingMessages() const { return int(outgoing_.size()); }
+    QList<QByteArray> sentMessages;
+    // Modem mode: the line rings `rings` times `gapMs` apart, then (unless `answer` is false) the modem
+    // answers by itself and reports the connection with `connectCode`; the panel then polls and sends its
+    // queued messages.
+    void incomingCall(int rings = 1, qint64 gapMs = 500, bool answer = true, const QByteArray& connectCode = "1");
+    // Modem mode: the carrier drops ("3", NO CARRIER) and the modem is back in command mode.
+    void carrierLost();
+    // Nominal delay of the modem's "0" to a command line or the hang-up string.
+    qint64 modemReplyMs = 100;
+    bool answerHangUp = true;       // the modem answers the hang-up string with "0"
+    qint64 ownAckTimeoutMs = 5000;  // nominal: how long the panel waits for the PC's ACK of its own message
+
     // ---- what happened
     QList<PcFrame> received;               // frames and control bytes from the PC, in order
     QList<QByteArray> modemLines;          // command lines the PC sent the modem (CR stripped)
@@ -121,6 +140,13 @@ private:
     bool running_ = false;
     bool dataMode_ = false;
     State state_ = State::Idle;
+    struct Outgoing {
+        QByteArray message;
+        Framing framing;
+    };
+    QList<Outgoing> outgoing_;
+    QByteArray sending_;       // the message of our own now being sent, or empty
+    bool sendingOwn_ = false;
 };
 
 }  // namespace testsupport

@@ -1,0 +1,441 @@
+#include "link/Allarmi.h"
+
+#include "link/FrmGestMess.h"
+#include "link/FrmPass.h"
+#include "link/PannelloStato.h"
+#include "link/Puntatore.h"
+#include "link/StatoLinea.h"
+#include "operators/Operazioni.h"
+#include "platform/PlatformError.h"
+#include "platform/db/Database.h"
+#include "registry/Selezione.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/FrmMsgBox.h"
+#include "shell/LogErrore.h"
+#include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
+#include "storage/Percorsi.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+#include <map>
+#include <vector>
+
+using platform::PlatformError;
+using platform::db::Database;
+using platform::db::OpenMode;
+
+namespace {
+
+constexpr int kErrByteMancante = 5;      // a record lacks a byte its mapping needs
+constexpr int kCodiceAllarmeDorvo = 18;  // first byte of the alarm message of D, L and P
+constexpr int kLimiteStorico = 300;      // rows of a history before the warning
+constexpr int kAllarmiTenuti = 100;      // newest rows the archive always keeps
+
+// Byte n (from 1) of a record; throws when the record is shorter.
+int Byte(const QByteArray& record, int n)
+{
+    if (n > record.size())
+        throw PlatformError(kErrByteMancante, QStringLiteral("The alarm record has %1 bytes: byte %2 is missing")
+                                                  .arg(record.size()).arg(n));
+    return static_cast<unsigned char>(record.at(n - 1));
+}
+
+void Messaggio_NonRiconosciuto()
+{
+    Mostra_MsgBox(1, QString(), Leggi_Dizionario(832).trimmed());
+}
+
+bool Manuale() { return Sessione().booAllarmeManuale; }
+
+void Memorizza(int codice, const QByteArray& info)
+{
+    if (Memorizza_Allarme(codice, info) != 0) Sessione().booAllarmeManuale = true;
+}
+
+QString OttoCifre(const QString& codice)
+{
+    bool numero = false;
+    const qlonglong v = codice.trimmed().toLongLong(&numero);
+    return numero && v >= 0 ? QStringLiteral("%1").arg(v, 8, 10, QLatin1Char('0')) : codice;
+}
+
+// The records after the code byte of a D, L or P message, each decoded by `decodifica` and followed by the
+// pause of its family.
+template <typename F>
+bool Decodifica_Record(const QByteArray& messaggio, int lunghezza, bool arrotonda, double pausa, F&& codiceDi)
+{
+    if (messaggio.isEmpty()) return false;
+    if (static_cast<unsigned char>(messaggio.at(0)) != kCodiceAllarmeDorvo) {
+        Messaggio_NonRiconosciuto();
+        return Manuale();
+    }
+    const QByteArray corpo = messaggio.mid(1);
+    const int n = arrotonda ? Conta_Record(int(corpo.size()), lunghezza) : int(corpo.size()) / lunghezza;
+    for (int i = 0; i < n; ++i) {
+        const QByteArray record = corpo.mid(i * lunghezza, lunghezza);
+        Sessione().booAllarmiRicevuti = true;
+        Memorizza(codiceDi(record), record);
+        if (pausa > 0) Attendi_Secondi(pausa);
+    }
+    return Manuale();
+}
+
+}  // namespace
+
+int Conta_Record(int lunghezza, int record)
+{
+    if (lunghezza <= 0 || record <= 0) return 0;
+    const int q = lunghezza / record, r = lunghezza % record;
+    if (2 * r > record) return q + 1;
+    if (2 * r == record) return q + (q % 2);
+    return q;
+}
+
+int Codice_AllarmeDorvo(const QByteArray& record)
+{
+    const int t = Byte(record, 9);
+    const auto q = [&] { return Byte(record, 10) != 0; };
+    switch (t) {
+    case 0: case 1: case 8: case 29: case 50: return q() ? 19 : 21;
+    case 2: return q() ? 26 : 27;
+    case 3: return q() ? 29 : 33;
+    case 21: case 22: case 23: case 24: case 27: case 28: return 18;
+    case 30: case 31: return 20;
+    case 32: return q() ? 22 : 23;
+    case 34: return q() ? 31 : 30;
+    case 36: return 24;
+    case 37: case 61: return q() ? 16 : 17;
+    case 39: case 55: return 25;
+    case 60:
+        switch (Byte(record, 15)) {
+        case 1: case 2: case 3: case 4: case 7: case 8: return 18;
+        case 12: return 22;
+        case 14: return 31;
+        default: return 0;
+        }
+    case 62: return 17;
+    case 63: return 34;
+    case 77: return 41;
+    case 79: return 79;
+    default: return 0;
+    }
+}
+
+int Codice_AllarmeLirnu(const QByteArray& record, bool tuvio)
+{
+    const int primo = Byte(record, 1);
+    const int k = primo & 15;
+    const bool b = (primo & 128) != 0;
+    const auto secondo = [&] {
+        const int s = Byte(record, 2) & 15;
+        if (s == 10) return b ? 33 : 29;
+        if (s == 11) return b ? 27 : 26;
+        return 25;
+    };
+    if (!tuvio) {
+        switch (k) {
+        case 1: return b ? 28 : 18;
+        case 2: return b ? 21 : 19;
+        case 3: return b ? 32 : 20;
+        case 4: return b ? 30 : 31;
+        case 5: return b ? 23 : 22;
+        case 6: return secondo();
+        case 7: return 16;
+        case 8: return 17;
+        case 9: return 41;
+        default: return 0;
+        }
+    }
+    switch (k) {
+    case 1: return b ? 28 : 18;
+    case 2: return b ? 21 : 19;
+    case 3: return b ? 21 : 19;
+    case 4: return b ? 32 : 20;
+    case 5: return b ? 36 : 35;
+    case 6: return b ? 30 : 31;
+    case 7: return b ? 23 : 22;
+    case 8: return secondo();
+    case 9: return b ? 16 : 17;
+    case 10: return b ? 32 : 20;
+    case 11: return 41;
+    case 14: return b ? 62 : 63;
+    default: return 0;
+    }
+}
+
+bool Decodifica_AllarmiKest(const QByteArray& messaggio)
+{
+    if (messaggio.isEmpty()) return false;
+    auto& s = Sessione();
+    const int n = Conta_Record(int(messaggio.size()), 3);
+    for (int i = 0; i < n; ++i) {
+        const QByteArray record = messaggio.mid(3 * i, 3);
+        const int codice = Byte(record, 1);
+        if ((codice >= 16 && codice <= 24) || codice == 30 || codice == 31) {
+            s.booAllarmiRicevuti = true;
+            Memorizza(codice, {});
+        } else if (codice == 25) {
+            s.booAllarmiRicevuti = true;
+            const int basso = Byte(record, 3) - '0';
+            const int alto = Byte(record, 2) - '0';
+            const std::pair<int, int> bit[] = {{1, 26}, {2, 27}, {4, 29}, {8, 33}};
+            for (const auto& [maschera, allarme] : bit)
+                if (basso & maschera) Memorizza(allarme, {});
+            if (alto & 1) Memorizza(41, {});
+            if (alto & 2) {
+                s.booAllarmiRicevuti = false;
+                Memorizza(57, {});
+                Pannello_Testo(Leggi_Dizionario(475));
+                Attendi_Secondi(3);
+                MemOperazione(475, 32, 1, Selezione().strIdCliente);
+            }
+        } else if (codice == 26) {
+            s.vntTipoMessaggio = record.mid(1, 2);
+            s.booAllarmiRicevuti = false;
+            Abilita_FinestraAttiva(true);
+            Pannello_Testo(Leggi_Dizionario(217));
+            Imposta_Clessidra(false);
+            FrmGestMess::Mostra();
+        } else {
+            Messaggio_NonRiconosciuto();
+        }
+    }
+    return Manuale();
+}
+
+bool Decodifica_AllarmiDorvo(const QByteArray& messaggio)
+{
+    return Decodifica_Record(messaggio, 22, true, 1, [](const QByteArray& r) { return Codice_AllarmeDorvo(r); });
+}
+
+bool Decodifica_AllarmiLirnu(const QByteArray& messaggio, bool tuvio)
+{
+    return Decodifica_Record(messaggio, tuvio ? 3 : 2, true, 1,
+                             [tuvio](const QByteArray& r) { return Codice_AllarmeLirnu(r, tuvio); });
+}
+
+bool Decodifica_AllarmiPask(const QByteArray& messaggio)
+{
+    return Decodifica_Record(messaggio, 14, false, 0, [](const QByteArray& r) { return Byte(r, 1); });
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Store of one alarm
+
+QString Testo_StatoKest(const QString& codiceImp, int codiceAllarme)
+{
+    Database db(Percorso_Impianto(codiceImp), OpenMode::ReadOnly);
+    if (codiceAllarme == 16 || codiceAllarme == 17) {
+        auto centrale = db.openTable(QStringLiteral("Centrale"));
+        if (centrale.eof()) return {};
+        const qint64 stato = centrale.integer(QStringLiteral("Stato"));
+        if (stato <= 2) return {};
+        if (stato == 3 || stato == 6) return Leggi_Dizionario(504);
+        if (stato == 4 || stato == 7) return Leggi_Dizionario(505);
+        if (stato == 5 || stato == 8) return Leggi_Dizionario(506);
+        return Leggi_Dizionario(507);
+    }
+    QString testo;
+    for (auto zone = db.openTable(QStringLiteral("Zone")); !zone.eof(); zone.moveNext())
+        if (zone.boolean(QStringLiteral("InAllarme")) || zone.boolean(QStringLiteral("InManomiss")))
+            testo += QStringLiteral("Z%1-").arg(zone.integer(QStringLiteral("Zona")));
+    return testo;
+}
+
+QByteArray Riga_FileAlm(const QDateTime& quando, const QString& codiceImp, const QString& idCliente,
+                        const QString& famiglia, int codiceAllarme, const QByteArray& info)
+{
+    QByteArray cifre;
+    static const char kEsa[] = "0123456789ABCDEF";
+    for (char c : info) {
+        const auto b = static_cast<unsigned char>(c);
+        cifre += QByteArray::number(int(kEsa[b >> 4]));
+        cifre += QByteArray::number(int(kEsa[b & 15]));
+    }
+    bool numero = false;
+    const qlonglong cliente = idCliente.trimmed().toLongLong(&numero);
+    const QString campoCliente = numero ? QStringLiteral("%1").arg(cliente, 4, 10, QLatin1Char('0')) : idCliente;
+    const QStringList campi{
+        QLocale::system().toString(quando, QStringLiteral("dd-MMM-yyyy hh:mm")),
+        OttoCifre(codiceImp),
+        campoCliente,
+        famiglia.leftJustified(6, QLatin1Char(' '), true),
+        QStringLiteral("%1").arg(codiceAllarme, 4, 10, QLatin1Char('0')),
+        QString::fromLatin1(cifre),
+    };
+    QByteArray riga;
+    for (const QString& campo : campi) {
+        if (!riga.isEmpty()) riga += ',';
+        riga += '"' + campo.toLatin1() + '"';
+    }
+    return riga + "\r\n";
+}
+
+void Scrivi_FileAlm(const QString& codiceImp, const QString& idCliente, const QString& famiglia, int codiceAllarme,
+                    const QByteArray& info)
+{
+    qint16& numero = Shell().intNumFileAlm;
+    if (numero > 9999 || numero < 0) numero = 0;
+    const QDateTime ora = QDateTime::currentDateTime();
+    const QString nome = ora.toString(QStringLiteral("yyyyMMddHHmm")) +
+                         QStringLiteral("%1").arg(numero, 4, 10, QLatin1Char('0')) + QStringLiteral(".ALM");
+    QSaveFile file(Percorso_Dati(nome));
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(Riga_FileAlm(ora, codiceImp, idCliente, famiglia, codiceAllarme, info)) < 0 || !file.commit())
+        throw PlatformError(75, QStringLiteral("The viewer alarm file %1 cannot be written: %2")
+                                    .arg(nome, file.errorString()));
+    ++numero;
+}
+
+int Memorizza_Allarme(int codice, const QByteArray& info)
+{
+    auto& s = Sessione();
+    try {
+        const QString famiglia = s.strFamigliaConn;
+        const QString codiceImp = OttoCifre(s.strCodiceImpConn);
+        QVariant valoreInfo;
+        if (famiglia == QLatin1String("Kest"))
+            valoreInfo = Testo_StatoKest(codiceImp, codice);
+        else if (famiglia == QLatin1String("Dorvo") || famiglia == QLatin1String("Lirnu") ||
+                 famiglia == QLatin1String("Pask") || famiglia == QLatin1String("Pasq"))
+            valoreInfo = info;  // the record's bytes unchanged, zeros included
+        else
+            valoreInfo = QString();
+        {
+            Database archivio(Percorso_Dati(kDbAllarmi), OpenMode::Existing);
+            auto allarmi = archivio.openTable(QStringLiteral("Allarmi"), QStringLiteral("0"));
+            allarmi.addNew();
+            allarmi.setField(QStringLiteral("Tipo"), famiglia);
+            allarmi.setField(QStringLiteral("DataOra"), QDateTime::currentDateTime());
+            allarmi.setField(QStringLiteral("CodiceImpianto"), codiceImp);
+            allarmi.setField(QStringLiteral("Allarme"), codice);
+            allarmi.setField(QStringLiteral("Info"), valoreInfo);
+            if (allarmi.hasField(QStringLiteral("Flag"))) allarmi.setField(QStringLiteral("Flag"), false);
+            if (Codice_Impianto_Valido(codiceImp)) {
+                Database anagraf(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+                const QVariant cliente = anagraf.scalar(
+                    QStringLiteral("SELECT ID_Cliente FROM Impianti WHERE CodiceImp = ? ORDER BY rowid"),
+                    {codiceImp.toLongLong()});
+                if (cliente.isValid()) {
+                    Selezione().strIdCliente = cliente.toString();
+                    s.strIdClienteConn = cliente.toString();
+                    allarmi.setField(QStringLiteral("ID_Cliente"), cliente);
+                }
+            }
+            allarmi.update();
+        }
+        if (famiglia == QLatin1String("Dorvo") && booVisore3D)
+            Scrivi_FileAlm(codiceImp, Selezione().strIdCliente, famiglia, codice, info);
+
+        Database sistema(Percorso_Dati(kDbSistema), OpenMode::ReadOnly);
+        auto desc = sistema.openRecordset(
+            QStringLiteral("SELECT Descr, ModoManuale FROM DESC_ALARM WHERE Allarme = ? ORDER BY rowid LIMIT 1"),
+            {codice});
+        if (desc.eof() || desc.integer(QStringLiteral("Descr")) >= 1072) return 0;
+        return desc.boolean(QStringLiteral("ModoManuale")) ? 1 : 0;
+    } catch (const std::exception& e) {
+        Imposta_Clessidra(false);
+        Abilita_FinestraAttiva(true);
+        const auto* p = dynamic_cast<const PlatformError*>(&e);
+        Pannello_Testo(QStringLiteral("ATTENZIONE! NO MEMORIZZAZIONE ALLARME. Cod:") + s.strCodiceImpConn +
+                       QLatin1Char('-') + QString::number(p ? p->number() : 0));
+        return 0;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Copy into the installation histories
+
+namespace {
+
+struct RigaNuova {
+    qint64 chiave;
+    QVariantList valori;  // DataOra, CodiceImpianto, Allarme, Info, ID_Cliente, Tipo
+};
+
+// Copies the new rows of one installation into its history and flags them; the rows the history holds then.
+qint64 Copia_Storico(Database& archivio, const QString& chiave, const QString& codice,
+                     const std::vector<RigaNuova>& righe)
+{
+    Database storico(Percorso_Storico(codice), OpenMode::Existing);
+    {
+        platform::db::Transaction tr(storico);
+        for (const RigaNuova& r : righe)
+            storico.execute(QStringLiteral("INSERT INTO Allarmi (DataOra, CodiceImpianto, Allarme, Info, ID_Cliente, "
+                                           "Tipo) VALUES (?, ?, ?, ?, ?, ?)"),
+                            r.valori);
+        tr.commit();
+    }
+    platform::db::Transaction tr(archivio);
+    for (const RigaNuova& r : righe)
+        archivio.execute(QStringLiteral("UPDATE Allarmi SET Flag = 1 WHERE \"%1\" = ?").arg(chiave), {r.chiave});
+    tr.commit();
+    return storico.scalar(QStringLiteral("SELECT COUNT(*) FROM Allarmi")).toLongLong();
+}
+
+QString Avviso_Storico(const QString& codice, bool riduci)
+{
+    const auto t = [riduci](int id) { return riduci ? Leggi_Dizionario(id).trimmed() : Leggi_Dizionario(id); };
+    return t(882) + QLatin1Char(' ') + codice + QLatin1Char(' ') + t(883) + QLatin1Char(' ') +
+           QString::number(kLimiteStorico) + QLatin1Char(' ') + t(884);
+}
+
+}  // namespace
+
+void Trasf_Allarmi()
+{
+    const QString procedura = QStringLiteral("General.Trasf_Allarmi");
+    try {
+        Database archivio(Percorso_Dati(kDbAllarmi), OpenMode::Existing);
+        const QString chiave = archivio.keyColumn(QStringLiteral("Allarmi"));
+        // The rows not yet copied (Flag False; True and empty are left alone), by installation in code order.
+        std::map<qlonglong, std::vector<RigaNuova>> nuovi;
+        {
+            auto rs = archivio.openRecordset(
+                QStringLiteral("SELECT \"%1\" AS k, DataOra, CodiceImpianto, Allarme, Info, ID_Cliente, Tipo "
+                               "FROM Allarmi WHERE Flag = 0 ORDER BY CodiceImpianto, \"%1\"").arg(chiave));
+            for (; !rs.eof(); rs.moveNext())
+                nuovi[rs.integer(QStringLiteral("CodiceImpianto"))].push_back(
+                    {rs.integer(QStringLiteral("k")),
+                     {rs.field("DataOra"), rs.field("CodiceImpianto"), rs.field("Allarme"), rs.field("Info"),
+                      rs.field("ID_Cliente"), rs.field("Tipo")}});
+        }
+        bool fallito = false;
+        QString pieno;  // the last history copied into that holds more rows than the limit
+        for (const auto& [numero, righe] : nuovi) {
+            const QString codice = QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
+            if (!pieno.isEmpty()) {
+                Mostra_MsgBox(1, Leggi_Dizionario(804), Avviso_Storico(pieno, false), Leggi_Dizionario(885));
+                Attendi_Secondi(1);
+                pieno.clear();
+            }
+            try {
+                if (Copia_Storico(archivio, chiave, codice, righe) > kLimiteStorico) pieno = codice;
+            } catch (const std::exception& e) {
+                // A missing or damaged history holds back only its own installation's rows.
+                Scrivi_LogErrore(procedura, e);
+                fallito = true;
+            }
+        }
+        if (!pieno.isEmpty())
+            Pannello_Testo(Avviso_Storico(pieno, true) + QLatin1Char(' ') + Leggi_Dizionario(885));
+        if (fallito) return;
+        // Trim: the newest rows stay whatever their flag; of the older ones only the copied go.
+        platform::db::Transaction tr(archivio);
+        auto rs = archivio.openRecordset(
+            QStringLiteral("SELECT \"%1\" AS k, Flag FROM Allarmi ORDER BY DataOra DESC, \"%1\" DESC").arg(chiave));
+        for (int n = 0; !rs.eof(); rs.moveNext(), ++n) {
+            if (n < kAllarmiTenuti || rs.field(QStringLiteral("Flag")).isNull() || !rs.boolean(QStringLiteral("Flag")))
+                continue;
+            archivio.execute(QStringLiteral("DELETE FROM Allarmi WHERE \"%1\" = ?").arg(chiave),
+                             {rs.integer(QStringLiteral("k"))});
+        }
+        tr.commit();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(procedura, e);
+    }
+}

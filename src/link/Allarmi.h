@@ -1,0 +1,51 @@
+#pragma once
+// The alarms of an alarm call: the decoders of the four record formats, the store of one alarm in the alarm
+// archive (with the 3D viewer's alarm file), and the copy of the stored alarms into the installation
+// histories. Everything runs on the GUI thread inside the alarm-call handling.
+//
+// A message is the panel's text as received, one char per byte, beginning with its message code.
+
+#include <QByteArray>
+#include <QString>
+
+class QDateTime;
+
+// Record counts: the body length divided by the record length, rounded to the nearest whole number with
+// halves to the even one (a trailing fragment longer than half a record counts as a record).
+int Conta_Record(int lunghezza, int record);
+
+// Alarm code of one record, by the tables of each family. A record too short for the byte the mapping needs
+// throws platform::PlatformError (5): the decoder stops there, and the alarm-call handler reports it.
+int Codice_AllarmeDorvo(const QByteArray& record);
+int Codice_AllarmeLirnu(const QByteArray& record, bool tuvio);
+
+// The decoders: each alarm is stored by Memorizza_Allarme in record order; the answers are OR-ed into
+// booAllarmeManuale, and each returns whether it is set afterwards. An empty message returns false at once.
+// A first byte other than 18 (D, L, P) or an unknown Kest code shows the message box with text 832 and stores
+// nothing for it. Throws as Codice_Allarme* do.
+bool Decodifica_AllarmiKest(const QByteArray& messaggio);
+bool Decodifica_AllarmiDorvo(const QByteArray& messaggio);
+bool Decodifica_AllarmiLirnu(const QByteArray& messaggio, bool tuvio);
+bool Decodifica_AllarmiPask(const QByteArray& messaggio);
+
+// Stores one alarm of the session's installation in Allarmi.mdb and answers 1 when its description marks
+// manual handling, else 0. A failure shows the storage-failure text in the status panel and answers 0.
+int Memorizza_Allarme(int codice, const QByteArray& info);
+
+// The Kest status text of an installation's database: the zones in alarm or tamper ("Z3-Z12-"), or for
+// alarms 16 and 17 the arming state. Throws platform::PlatformError.
+QString Testo_StatoKest(const QString& codiceImp, int codiceAllarme);
+
+// One line of a viewer alarm file: six quoted fields, CR LF. The record becomes the decimal codes of its
+// hexadecimal digits (byte 31 gives "4970").
+QByteArray Riga_FileAlm(const QDateTime& quando, const QString& codiceImp, const QString& idCliente,
+                        const QString& famiglia, int codiceAllarme, const QByteArray& info);
+// Writes a new ".ALM" file in the data folder under the next running number; throws platform::PlatformError.
+void Scrivi_FileAlm(const QString& codiceImp, const QString& idCliente, const QString& famiglia, int codiceAllarme,
+                    const QByteArray& info);
+
+// Copies every alarm not yet copied into its installation's history, flags it, warns about histories of
+// more than 300 rows and trims the archive to its 100 newest rows plus those not yet copied. A history that
+// is missing or cannot be written holds back only its own installation's rows (error-log line
+// "General.Trasf_Allarmi"); the trim then waits for a run without failures.
+void Trasf_Allarmi();

@@ -1,0 +1,95 @@
+#include "link/BIG_AL.h"
+
+#include "link/FrmPass.h"
+#include "link/StatoLinea.h"
+#include "platform/clock/Clock.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+QPointer<BIG_AL> gAperta;
+const QColor kRosso(0xFF, 0, 0);
+const QColor kVerde(0, 0xFF, 0);
+}  // namespace
+
+BIG_AL::BIG_AL()
+{
+    setObjectName(QStringLiteral("BIG_AL"));
+    setAutoFillBackground(true);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    PMessaggi = new QLabel(this);
+    PMessaggi->setObjectName(QStringLiteral("PMessaggi"));
+    PMessaggi->setAlignment(Qt::AlignCenter);
+    PctConn = new QLabel(PMessaggi);
+    PctConn->setObjectName(QStringLiteral("PctConn"));
+    Command1 = new QPushButton(this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    connect(Command1, &QPushButton::clicked, this, &BIG_AL::Command1_Click);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    connect(Timer1, &QTimer::timeout, this, &BIG_AL::Timer1_Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    connect(Timer2, &QTimer::timeout, this, &BIG_AL::Timer2_Timer);
+    auto* colonna = new QVBoxLayout(this);
+    colonna->addWidget(PMessaggi, 1);
+    colonna->addWidget(Command1, 0, Qt::AlignHCenter);
+    Form_Load();
+}
+
+BIG_AL::~BIG_AL()
+{
+    if (gAperta == this) gAperta = nullptr;
+}
+
+void BIG_AL::Form_Load()
+{
+    Blocca_Finestra(this);
+    setWindowTitle(Leggi_Dizionario(550).trimmed());
+    Command1->setText(Leggi_Dizionario(551).trimmed());
+    QPalette p = palette();
+    p.setColor(QPalette::Window, kRosso);
+    setPalette(p);
+    platform::clock::start(*Timer1, 500);
+    platform::clock::start(*Timer2, 1000);
+}
+
+QColor BIG_AL::Colore() const { return palette().color(QPalette::Window); }
+
+void BIG_AL::Timer1_Timer() { Suona_Beep(0); }
+
+void BIG_AL::Timer2_Timer()
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Colore() == kRosso ? kVerde : kRosso);
+    setPalette(p);
+}
+
+void BIG_AL::Command1_Click()
+{
+    Shell().booAllarmeAperto = false;
+    if (FrmPass::Caricata()) FrmPass::Istanza().TmrSgAll->stop();
+    if (!Sessione().booInLinea && Nome_FinestraAttiva() == QLatin1String("FrmAllarmi"))
+        Scrivi_Messaggio(Leggi_Dizionario(217).trimmed());
+    gAperta = nullptr;
+    hide();
+    deleteLater();
+}
+
+BIG_AL* BIG_AL::Aperta() { return gAperta.data(); }
+
+BIG_AL* BIG_AL::Mostra()
+{
+    if (!gAperta) gAperta = new BIG_AL();
+    gAperta->show();
+    gAperta->raise();
+    return gAperta.data();
+}

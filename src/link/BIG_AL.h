@@ -1,0 +1,34 @@
+#pragma once
+// The flashing alarm window: raised over the alarm archive when an alarm call brings an alarm that needs
+// manual handling. It beeps every half second and turns red and green once a second until the operator
+// acknowledges it; the acknowledgement also keeps the call's session from being ended automatically.
+// Modeless, one at a time.
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+class BIG_AL : public QWidget {
+    Q_OBJECT
+public:
+    BIG_AL();
+    ~BIG_AL() override;
+    // Shows the window (a second call while one is up brings it to the front).
+    static BIG_AL* Mostra();
+    static BIG_AL* Aperta();  // the window up, or nullptr
+
+    QLabel* PMessaggi;
+    QLabel* PctConn;
+    QPushButton* Command1;
+    QTimer* Timer1;  // beep, 500 ms
+    QTimer* Timer2;  // colour, 1000 ms
+    QColor Colore() const;
+
+private:
+    void Form_Load();
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Command1_Click();
+};

@@ -1,0 +1,147 @@
+// The status poll of a Dorvo panel on the direct line and the callback that follows a failed poll.
+#include "link/Chiamate.h"
+#include "link/FrmPass.h"
+#include "link/PannelloStato.h"
+#include "link/Puntatore.h"
+#include "link/Sessione.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "operators/ParamOper.h"
+#include "platform/clock/Clock.h"
+#include "platform/db/Database.h"
+#include "platform/serial/CommPort.h"
+#include "registry/CodiciAccesso.h"
+#include "registry/Selezione.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/Impostazioni.h"
+#include "shell/LogErrore.h"
+#include "shell/Navigazione.h"
+#include "storage/Percorsi.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QMetaObject>
+#include <QTimer>
+
+namespace {
+
+bool Esito_Riuscito(const QByteArray& r) { return r != kKO_MATES && r != Testo_TempoScaduto(); }
+
+void Stato_Porta(const QString& testo)
+{
+    if (FrmPass::Caricata()) FrmPass::Istanza().PMessaggi->setText(testo);
+}
+
+}  // namespace
+
+bool Carica_StatoSettori()
+{
+    QWidget* w = Finestra_Attiva();
+    if (w && w->objectName() == QLatin1String("FrmStatoDorvo") &&
+        w->metaObject()->indexOfMethod("UploadSettori()") >= 0) {
+        bool riuscito = false;
+        QMetaObject::invokeMethod(w, "UploadSettori", Qt::DirectConnection, Q_RETURN_ARG(bool, riuscito));
+        return riuscito;
+    }
+    return Esito_Riuscito(Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_STATO_SETTORI"), 15,
+                                         Leggi_Dizionario(580)));
+}
+
+void Arma_StatoPoll()
+{
+    auto& s = Sessione();
+    s.intTickPoll = 1;
+    s.strCodiceImpPoll = Selezione().strCodiceImp;
+    platform::clock::start(*FrmPass::Istanza().tmr232, 60000);
+}
+
+void FrmPass::tmr232_Timer()
+{
+    auto& s = Sessione();
+    const int famiglia = Selezione().intFamiglia;
+    if (famiglia == famPask || famiglia == famPasq) return;
+    if (s.intTickPoll != 5) {
+        ++s.intTickPoll;
+        return;
+    }
+    // A transfer of a window holds the line: this poll waits for the next tick.
+    if (Trasferimento_InCorso() || s.booOccupato) return;
+    s.intTickPoll = 1;
+    try {
+        const QString codice = s.strCodiceImpPoll;
+        if (Carica_StatoSettori()) {
+            if (Codice_Impianto_Valido(codice)) {
+                platform::db::Database db(Percorso_Dati(kDbAnagraf));
+                db.execute(QStringLiteral("UPDATE Impianti SET UpStatoImp = ? WHERE CodiceImp = ?"),
+                           {QDateTime::currentDateTime(), codice.toLongLong()});
+            }
+            Invoca_Finestra(QStringLiteral("FrmStatoDorvo"), "DisplayStatoDorvo");
+        } else {
+            s.booInLinea = false;
+            Sveglia_Trasferimento();
+            Ripristina_Linea();
+            Attendi_Secondi(1);
+            // Without a registry row the callback logs in with no access code (the panel then refuses it).
+            strCodiceRichiamata = Codice_Impianto_Valido(codice)
+                                      ? Leggi_CodiceAccesso(codice, objParamOper().intLivello).value_or(QString())
+                                      : QString();
+            Richiama();
+        }
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmPass.tmr232_Timer"), e);
+    }
+    Pannello_Testo(Leggi_Dizionario(144).trimmed());
+}
+
+void FrmPass::Richiama()
+{
+    auto& s = Sessione();
+    s.booOccupato = true;
+    s.booAllarmiRicevuti = false;
+    Setup().intBaudRate = 1200;
+    s.strFormatoCom = kFormatoPanel;
+    try {
+        MSComm1().setSettings(QStringLiteral("1200") + s.strFormatoCom);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmPass.Richiama"), e);
+    }
+    s.intTipoTrama = tramaLunghezza;
+    Attendi_Secondi(1);
+    s.strFamigliaConn = QStringLiteral("Dorvo");
+    const QString codice = Selezione().strCodiceImp;
+    const auto accesso = Decifra_CodiceAccesso(strCodiceRichiamata);
+    const auto parte1 = Codifica_Cifre(accesso.value_or(QString()), 6);
+    const auto parte2 = Codifica_Cifre(codice, 8);
+    QString esito;
+    s.strRispCarico.clear();
+    if (accesso && parte1 && parte2) {
+        esito = Connetti(codice, QString(), *parte1 + *parte2, 99);
+        if (s.booInLinea) Stato_Porta(esito);
+    }
+    if (!esito.isEmpty() && esito.trimmed() == Leggi_Dizionario(216).trimmed()) {
+        s.strParComando1 = QByteArray(1, '\0');  // line 0, node 0
+        s.strDescrTrasf = Leggi_Dizionario(35);
+        s.strRispCarico = Carica_Comando(codice, QStringLiteral("UP_NODO_IO"), 20, s.strDescrTrasf);
+        if (Esito_Riuscito(s.strRispCarico) && Carica_StatoSettori()) {
+            Arma_StatoPoll();
+            Stato_Porta(Leggi_Dizionario(437));
+            s.booOccupato = false;
+            Imposta_Clessidra(false);
+            Aggiorna_StatoLinea();
+            return;
+        }
+    }
+    if (!s.booInLinea)
+        Stato_Porta(Leggi_Dizionario(217));
+    else if (s.strRispCarico == Testo_TempoScaduto())
+        Stato_Porta(Leggi_Dizionario(162));
+    else if (s.strRispCarico == kKO_MATES)
+        Stato_Porta(Leggi_Dizionario(218).trimmed() + QLatin1Char(' ') + s.strDescrTrasf);
+    else
+        Stato_Porta(Leggi_Dizionario(217));
+    Sconnetti();
+    s.strEsitoScarico = Leggi_Dizionario(217).toLatin1();
+    s.booOccupato = false;
+    s.booInLinea = false;
+}

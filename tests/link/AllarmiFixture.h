@@ -1,0 +1,56 @@
+#pragma once
+// The archives of a program folder for the alarm tests: the registry with installations, the alarm archive
+// and the histories, the alarm descriptions, and readers of what the alarm reception wrote.
+
+#include "LinkFixture.h"
+
+#include "shell/Finestra.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace linktest {
+
+struct RigaAllarme {
+    QString codice;  // eight digits
+    int allarme = 0;
+    QByteArray info;
+    QString tipo;
+    QString cliente;
+    QVariant flag;
+};
+
+class AllarmiTest : public LinkTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A registry row (and a customer `cliente` named "Cliente <id>"); with a model, its database and history.
+    void impianto(const QString& codice, int cliente, bool abilitato, const QString& modello = {});
+    // DESC_ALARM: the description id and manual-handling flag of an alarm code (the row added or changed).
+    void descrizione(int allarme, int descr, bool manuale);
+    // The session of a call of installation `codice`, family text `famiglia`.
+    void chiamata(const QString& codice, const QString& famiglia);
+
+    QList<RigaAllarme> allarmi(const QString& file = QStringLiteral("Allarmi.mdb")) const;
+    QList<int> codiciAllarme(const QString& file = QStringLiteral("Allarmi.mdb")) const;
+    // Operations-log entries as "action/object" pairs, in order.
+    QStringList operazioni() const;
+    void aggiungiAllarme(const QString& codice, int allarme, const QVariant& flag, const QString& quando = {});
+    int righeStorico(const QString& codice) const;
+};
+
+QByteArray B(std::initializer_list<int> bytes);
+
+// The alarm archive window stands in for its subsystem: it counts the refills of its grid.
+class FrmAllarmiProva : public Finestra {
+    Q_OBJECT
+public:
+    FrmAllarmiProva() : Finestra(QStringLiteral("FrmAllarmi")) {}
+    Q_INVOKABLE void DipVarAll() { ++ricariche; }
+    static inline int ricariche = 0;
+};
+
+}  // namespace linktest

@@ -1,0 +1,400 @@
+// The alarm records of every family, their storage in the alarm archive with the viewer's alarm files, and
+// the copy into the installation histories.
+#include "AllarmiFixture.h"
+
+#include "link/Allarmi.h"
+#include "link/FrmPass.h"
+#include "link/PannelloStato.h"
+#include "link/StatoLinea.h"
+#include "platform/PlatformError.h"
+#include "platform/clock/Clock.h"
+#include "platform/db/Database.h"
+#include "registry/Selezione.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/LogErrore.h"
+#include "shell/StatoShell.h"
+#include "storage/Percorsi.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+
+using platform::db::Database;
+
+namespace linktest {
+namespace {
+
+constexpr const char* kImp = "00000042";
+
+// A Dorvo record of 22 bytes with event type t, qualifier q and byte 15.
+QByteArray RecordDorvo(int t, int q, int b15 = 0)
+{
+    QByteArray r(22, '\0');
+    r[0] = char(0x07);
+    r[1] = char(0xE9);
+    r[8] = char(t);
+    r[9] = char(q);
+    r[14] = char(b15);
+    return r;
+}
+
+TEST(RecordAllarme, CountRoundsHalvesToEven)
+{
+    const struct { int n, r, atteso; } casi[] = {
+        {0, 3, 0}, {1, 3, 0}, {2, 3, 1}, {3, 3, 1}, {5, 3, 2}, {7, 2, 4}, {5, 2, 2}, {1, 2, 0}, {3, 2, 2},
+        {33, 22, 2}, {11, 22, 0}, {44, 22, 2}, {55, 22, 2}, {77, 22, 4},
+    };
+    for (const auto& c : casi) EXPECT_EQ(Conta_Record(c.n, c.r), c.atteso) << c.n << "/" << c.r;
+}
+
+TEST(RecordAllarme, DorvoEventTypes)
+{
+    const struct { int t, q, b15, atteso; } casi[] = {
+        {0, 1, 0, 19},  {0, 0, 0, 21},  {8, 5, 0, 19},  {50, 0, 0, 21}, {2, 1, 0, 26},  {2, 0, 0, 27},
+        {3, 1, 0, 29},  {3, 0, 0, 33},  {21, 0, 0, 18}, {28, 9, 0, 18}, {30, 0, 0, 20}, {31, 1, 0, 20},
+        {32, 1, 0, 22}, {32, 0, 0, 23}, {34, 0, 0, 30}, {34, 1, 0, 31}, {36, 0, 0, 24}, {37, 1, 0, 16},
+        {61, 0, 0, 17}, {39, 0, 0, 25}, {55, 1, 0, 25}, {60, 0, 1, 18}, {60, 0, 8, 18}, {60, 0, 12, 22},
+        {60, 0, 14, 31}, {60, 0, 5, 0}, {62, 0, 0, 17}, {63, 0, 0, 34}, {77, 0, 0, 41}, {79, 0, 0, 79},
+        {40, 1, 0, 0},  {255, 0, 0, 0},
+    };
+    for (const auto& c : casi) EXPECT_EQ(Codice_AllarmeDorvo(RecordDorvo(c.t, c.q, c.b15)), c.atteso) << c.t << "," << c.q;
+}
+
+TEST(RecordAllarme, LirnuAndTuvioKinds)
+{
+    const struct { int b1, b2; bool tuvio; int atteso; } casi[] = {
+        {1, 0, false, 18},    {129, 0, false, 28}, {3, 0, false, 20},   {131, 0, false, 32}, {4, 0, false, 31},
+        {132, 0, false, 30},  {7, 0, false, 16},   {135, 0, false, 16}, {9, 0, false, 41},   {10, 0, false, 0},
+        {14, 0, false, 0},    {0x70 | 2, 0, false, 19},  // bits 4 to 6 are not read
+        {6, 10, false, 29},   {134, 10, false, 33}, {6, 0x1B, false, 26}, {134, 11, false, 27}, {6, 3, false, 25},
+        {3, 0, true, 19},     {131, 0, true, 21},  {5, 0, true, 35},    {133, 0, true, 36},  {9, 0, true, 17},
+        {137, 0, true, 16},   {14, 0, true, 63},   {142, 0, true, 62},  {11, 0, true, 41},   {12, 0, true, 0},
+        {136, 10, true, 33},  {136, 11, true, 27}, {136, 2, true, 25},  {8, 10, true, 29},   {8, 11, true, 26},
+        {8, 2, true, 25},     {6, 10, true, 31},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(Codice_AllarmeLirnu(B({c.b1, c.b2, 0}).left(c.tuvio ? 3 : 2), c.tuvio), c.atteso)
+            << c.b1 << "," << c.b2 << (c.tuvio ? " Tuvio" : "");
+}
+
+// A record cut short decodes from the bytes it has; a byte the mapping needs and lacks is an error.
+TEST(RecordAllarme, ShortRecords)
+{
+    EXPECT_EQ(Codice_AllarmeDorvo(RecordDorvo(21, 0).left(9)), 18);
+    EXPECT_THROW(Codice_AllarmeDorvo(RecordDorvo(60, 0, 1).left(14)), platform::PlatformError);
+    EXPECT_THROW(Codice_AllarmeDorvo(RecordDorvo(2, 0).left(9)), platform::PlatformError);
+    EXPECT_EQ(Codice_AllarmeLirnu(B({1}), false), 18);
+    EXPECT_THROW(Codice_AllarmeLirnu(B({6}), false), platform::PlatformError);
+}
+
+TEST(RecordAllarme, ViewerLineLayout)
+{
+    const QDateTime quando(QDate(2026, 3, 4), QTime(5, 6));
+    const QByteArray riga = Riga_FileAlm(quando, "42", "7", "Dorvo", 19, B({31, 160}));
+    const QString mese = QLocale::system().monthName(3, QLocale::ShortFormat);
+    EXPECT_EQ(riga, QString("\"04-%1-2026 05:06\",\"00000042\",\"0007\",\"Dorvo \",\"0019\",\"49706548\"\r\n")
+                        .arg(mese).toLatin1());
+}
+
+class Decoders : public AllarmiTest {
+protected:
+    void SetUp() override
+    {
+        AllarmiTest::SetUp();
+        impianto(kImp, 7, true, "Dorvmini");
+        FrmPass::Istanza();
+    }
+};
+
+// Each family's message, the alarm codes stored in order, and the message boxes shown.
+TEST_F(Decoders, MessagesOfEveryFamily)
+{
+    struct Caso {
+        const char* nome;
+        const char* famiglia;
+        QByteArray messaggio;
+        bool tuvio;
+        QList<int> codici;
+        int scatole;   // message boxes with text 832
+        int lunghezzaUltimo;  // Info bytes of the last row (-1: not checked)
+    };
+    QByteArray dorvo2 = B({18}) + RecordDorvo(34, 0) + RecordDorvo(60, 0, 5);
+    const Caso casi[] = {
+        {"Kest 25 with 0 and 3", "Kest", "\x19" "03", false, {26, 27}, 0, -1},
+        {"Kest 25 all bits", "Kest", "\x19" "1?", false, {26, 27, 29, 33, 41}, 0, -1},
+        {"Kest 16 then 99", "Kest", "\x10xx" "cxx", false, {16}, 1, -1},
+        {"Kest fragment of two", "Kest", "\x12xx" "\x13x", false, {18, 19}, 0, -1},
+        {"Kest fragment of one", "Kest", "\x12xx" "\x13", false, {18}, 0, -1},
+        {"Dorvo two records", "Dorvo", dorvo2, false, {30, 0}, 0, 22},
+        {"Dorvo half a record more", "Dorvo", dorvo2 + RecordDorvo(21, 0).left(11), false, {30, 0}, 0, 22},
+        {"Dorvo not an alarm message", "Dorvo", B({19}) + RecordDorvo(21, 0), false, {}, 1, -1},
+        {"Lirnu 1+7: four records", "Lirnu", B({18, 1, 0, 2, 0, 3, 0, 129}), false, {18, 19, 20, 28}, 0, 1},
+        {"Lirnu 1+5: two records", "Lirnu", B({18, 1, 0, 2, 0, 3}), false, {18, 19}, 0, 2},
+        {"Tuvio records of three", "Tuvio", B({18, 136, 10, 0, 136, 11, 0, 8, 2, 9}), true, {33, 27, 25}, 0, 3},
+        {"Lirnu not an alarm message", "Lirnu", B({17, 1, 0}), false, {}, 1, -1},
+        {"Pask 1+30: two records", "Pask", B({18}) + QByteArray(14, char(70)) + QByteArray(14, char(200)) + "xy",
+         false, {70, 200}, 0, 14},
+        {"Pasq 1+27: one record", "Pasq", B({18}) + QByteArray(27, char(5)), false, {5}, 0, 14},
+        {"Pask code alone", "Pask", B({18}), false, {}, 0, -1},
+        {"Pask not an alarm message", "Pask", B({1}) + QByteArray(14, char(5)), false, {}, 1, -1},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Database(Percorso_Dati(kDbAllarmi)).execute("DELETE FROM Allarmi");
+        Dialoghi_Mostrati().clear();
+        Sessione().booAllarmiRicevuti = false;
+        const QString famiglia = QString(c.famiglia) == "Tuvio" ? "Lirnu" : c.famiglia;
+        chiamata(kImp, famiglia);
+        bool manuale = false;
+        if (famiglia == "Kest") manuale = Decodifica_AllarmiKest(c.messaggio);
+        else if (famiglia == "Dorvo") manuale = Decodifica_AllarmiDorvo(c.messaggio);
+        else if (famiglia == "Lirnu") manuale = Decodifica_AllarmiLirnu(c.messaggio, c.tuvio);
+        else manuale = Decodifica_AllarmiPask(c.messaggio);
+        EXPECT_FALSE(manuale);
+        EXPECT_EQ(codiciAllarme(), c.codici);
+        EXPECT_EQ(Dialoghi_Mostrati().count("FrmMsgBox"), c.scatole);
+        EXPECT_EQ(Sessione().booAllarmiRicevuti, !c.codici.isEmpty());
+        const auto righe = allarmi();
+        if (c.lunghezzaUltimo >= 0 && !righe.isEmpty()) EXPECT_EQ(righe.last().info.size(), c.lunghezzaUltimo);
+        for (const auto& r : righe) {
+            EXPECT_EQ(r.codice, kImp);
+            EXPECT_EQ(r.tipo, famiglia);
+            EXPECT_EQ(r.cliente, "7");
+            EXPECT_EQ(r.flag.toInt(), 0);
+        }
+    }
+}
+
+TEST_F(Decoders, RecordsStoredUnchangedAndOneSecondApart)
+{
+    chiamata(kImp, "Dorvo");
+    const QByteArray r1 = RecordDorvo(2, 1), r2 = RecordDorvo(3, 0);
+    const qint64 t0 = platform::clock::nowMs();
+    Decodifica_AllarmiDorvo(B({18}) + r1 + r2);
+    EXPECT_GE(trascorsi(t0), 2000);  // a second after each record, the last included
+    const auto righe = allarmi();
+    ASSERT_EQ(righe.size(), 2);
+    EXPECT_EQ(righe[0].info, r1);
+    EXPECT_EQ(righe[1].info, r2);
+}
+
+TEST_F(Decoders, ManualHandlingFromTheDescriptions)
+{
+    descrizione(70, 100, false);
+    descrizione(71, 100, true);
+    descrizione(72, 1072, true);  // a description id out of range marks nothing
+    chiamata(kImp, "Pask");
+    const auto decodifica = [](std::initializer_list<int> codici) {
+        QByteArray m = B({18});
+        for (int c : codici) m += char(c) + QByteArray(13, '\0');
+        Sessione().booAllarmeManuale = false;
+        return Decodifica_AllarmiPask(m);
+    };
+    EXPECT_FALSE(decodifica({70}));
+    EXPECT_TRUE(decodifica({70, 71}));
+    EXPECT_FALSE(decodifica({72, 99}));  // 99 has no description at all: stored all the same
+    EXPECT_EQ(codiciAllarme(), (QList<int>{70, 70, 71, 72, 99}));
+    EXPECT_FALSE(Decodifica_AllarmiPask({}));
+}
+
+TEST_F(Decoders, KestCode57ReportedAndNotCountedAsAlarm)
+{
+    chiamata(kImp, "Kest");
+    Selezione().strIdCliente = "3";
+    Decodifica_AllarmiKest("\x19" "20");
+    EXPECT_EQ(codiciAllarme(), QList<int>{57});
+    EXPECT_FALSE(Sessione().booAllarmiRicevuti);
+    EXPECT_EQ(pannelloStato(), Leggi_Dizionario(475));
+    EXPECT_EQ(operazioni(), QStringList{"475/32"});
+    EXPECT_EQ(Selezione().strIdCliente, "7");  // the store took the caller's customer
+}
+
+TEST_F(Decoders, KestPanelMessageShowsItsWindow)
+{
+    chiamata(kImp, "Kest");
+    Accoda_Pulsante("FrmGestMess", "CmdOk");
+    Decodifica_AllarmiKest("\x1a" "30" "\x10xx");
+    EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"FrmGestMess"});
+    EXPECT_EQ(Sessione().vntTipoMessaggio, "30");
+    EXPECT_EQ(codiciAllarme(), QList<int>{16});
+}
+
+// The Kest row carries the installation's status: the zones in alarm or tamper in stored order, or for the
+// arming alarms the arming state.
+TEST_F(Decoders, KestStatusText)
+{
+    const QString kest = "00000043";
+    impianto(kest, 8, true, "Kest");
+    {
+        Database db(Percorso_Impianto(kest));
+        db.execute("DELETE FROM Zone");
+        db.execute("INSERT INTO Zone (Zona, InAllarme, InManomiss) VALUES (3, 1, 0), (12, -1, 0), (1, 0, 0), (5, 0, 1)");
+        db.execute("UPDATE Centrale SET Stato = 7");
+    }
+    chiamata(kest, "Kest");
+    Decodifica_AllarmiKest("\x12xx\x10xx");
+    {
+        Database(Percorso_Impianto(kest)).execute("UPDATE Centrale SET Stato = 2");
+    }
+    Decodifica_AllarmiKest("\x11xx");
+    const auto righe = allarmi();
+    ASSERT_EQ(righe.size(), 3);
+    EXPECT_EQ(QString::fromLatin1(righe[0].info), "Z3-Z12-Z5-");
+    EXPECT_EQ(QString::fromLatin1(righe[1].info), Leggi_Dizionario(505));
+    EXPECT_TRUE(righe[2].info.isEmpty());
+}
+
+TEST_F(Decoders, StoreFailureShownAndNothingStored)
+{
+    chiamata("00000044", "Kest");  // no installation database
+    EXPECT_EQ(Memorizza_Allarme(18, {}), 0);
+    EXPECT_TRUE(allarmi().isEmpty());
+    EXPECT_TRUE(pannelloStato().startsWith("ATTENZIONE! NO MEMORIZZAZIONE ALLARME. Cod:00000044-")) << pannelloStato().toStdString();
+}
+
+TEST_F(Decoders, CustomerOfTheCallAndArchivesWithoutFlag)
+{
+    Selezione().strIdCliente = "5";
+    chiamata("00000099", "Lirnu");  // not in the registry
+    Memorizza_Allarme(18, B({1, 2}));
+    EXPECT_EQ(allarmi().value(0).cliente, "");
+    EXPECT_EQ(Selezione().strIdCliente, "5");
+    {
+        Database db(Percorso_Dati(kDbAllarmi));
+        db.execute("DROP TABLE Allarmi");
+        db.execute("CREATE TABLE Allarmi (IdRiga INTEGER PRIMARY KEY, DataOra TEXT, CodiceImpianto INTEGER, "
+                   "Allarme INTEGER, Info, ID_Cliente INTEGER, Tipo TEXT)");
+    }
+    chiamata(kImp, "Lirnu");
+    Memorizza_Allarme(19, B({2, 0}));
+    ASSERT_EQ(allarmi().size(), 1);
+    EXPECT_EQ(allarmi().first().cliente, "7");
+    EXPECT_EQ(Sessione().strIdClienteConn, "7");
+}
+
+TEST_F(Decoders, ViewerFilesForDorvoAlarmsOnly)
+{
+    const auto fileAlm = [this] { return QDir(folder.dataFolder()).entryList({"*.ALM"}, QDir::Files, QDir::Name); };
+    chiamata(kImp, "Dorvo");
+    Memorizza_Allarme(19, RecordDorvo(0, 1));  // no viewer: no file
+    EXPECT_TRUE(fileAlm().isEmpty());
+    booVisore3D = true;
+    Shell().intNumFileAlm = 9999;
+    Memorizza_Allarme(19, RecordDorvo(0, 1));
+    Memorizza_Allarme(21, RecordDorvo(0, 0));
+    chiamata(kImp, "Pask");
+    Memorizza_Allarme(5, QByteArray(14, '\1'));
+    const QStringList files = fileAlm();
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_TRUE(files[0].endsWith("9999.ALM") || files[0].endsWith("0000.ALM")) << files[0].toStdString();
+    QStringList numeri;
+    for (const auto& f : files) {
+        EXPECT_EQ(f.size(), 20);
+        numeri << f.mid(12, 4);
+    }
+    numeri.sort();
+    EXPECT_EQ(numeri, (QStringList{"0000", "9999"}));
+    EXPECT_EQ(Shell().intNumFileAlm, 1);
+    QFile f(folder.dataFolder() + "/" + files[0]);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> campi = f.readAll().trimmed().split(',');
+    ASSERT_EQ(campi.size(), 6);
+    EXPECT_EQ(campi[5].size(), 88 + 2);
+}
+
+class Storici : public AllarmiTest {
+protected:
+    void SetUp() override
+    {
+        AllarmiTest::SetUp();
+        impianto("00000003", 1, true, "Pask");
+        impianto("00000007", 2, true, "Pask");
+        FrmPass::Istanza();
+    }
+};
+
+TEST_F(Storici, RowsCopiedByInstallationAndFlagged)
+{
+    aggiungiAllarme("00000007", 70, 0);
+    aggiungiAllarme("00000003", 30, 0);
+    aggiungiAllarme("00000007", 71, 0);
+    aggiungiAllarme("00000003", 31, 1);        // copied before
+    aggiungiAllarme("00000003", 32, QVariant());  // empty flag: left alone
+    Trasf_Allarmi();
+    EXPECT_EQ(codiciAllarme(Percorso_Storico("00000003").section('/', -1)), QList<int>{30});
+    EXPECT_EQ(codiciAllarme(Percorso_Storico("00000007").section('/', -1)), (QList<int>{70, 71}));
+    for (const auto& r : allarmi()) EXPECT_EQ(r.flag.isNull() ? -1 : r.flag.toInt(), r.allarme == 32 ? -1 : 1) << r.allarme;
+    Trasf_Allarmi();  // nothing new: nothing copied twice
+    EXPECT_EQ(righeStorico("00000007"), 2);
+}
+
+// A missing history holds back only its own installation's rows; the archive waits for a clean run to be
+// trimmed.
+TEST_F(Storici, MissingHistoryDoesNotStopTheOthers)
+{
+    QFile::remove(Percorso_Storico("00000003"));
+    for (int i = 0; i < 120; ++i) aggiungiAllarme("00000009", 1, 1, "2020-01-01 00:00:00");
+    aggiungiAllarme("00000003", 30, 0);
+    aggiungiAllarme("00000007", 70, 0);
+    Apri_LogErrore();
+    Trasf_Allarmi();
+    EXPECT_EQ(righeStorico("00000007"), 1);
+    const auto righe = allarmi();
+    EXPECT_EQ(righe.size(), 122);  // not trimmed
+    for (const auto& r : righe)
+        if (r.codice == "00000003") EXPECT_EQ(r.flag.toInt(), 0);
+    QFile f(StatoLogErrore().strFileLog);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("General.Trasf_Allarmi"));
+}
+
+TEST_F(Storici, TrimKeepsTheNewestAndTheUncopied)
+{
+    for (int i = 0; i < 110; ++i) aggiungiAllarme("00000003", 1, 1, "2020-01-01 00:00:00");
+    aggiungiAllarme("00000003", 2, 0, "2019-01-01 00:00:00");           // old, not copied before this run
+    aggiungiAllarme("00000003", 3, QVariant(), "2019-01-01 00:00:00");  // old, empty flag
+    for (int i = 0; i < 100; ++i) aggiungiAllarme("00000007", 4, 1, "2025-01-01 00:00:00");
+    Trasf_Allarmi();
+    // The copy of this run flags the old row 2, which the trim then removes with the other old copied rows.
+    const auto righe = allarmi();
+    EXPECT_EQ(righe.size(), 101);
+    EXPECT_EQ(codiciAllarme().count(4), 100);
+    EXPECT_EQ(codiciAllarme().count(3), 1);
+    EXPECT_EQ(codiciAllarme(Percorso_Storico("00000003").section('/', -1)), QList<int>{2});
+}
+
+TEST_F(Storici, WarningsForFullHistories)
+{
+    for (const char* c : {"00000003", "00000007"}) {
+        Database db(Percorso_Storico(c));
+        for (int i = 0; i < 300; ++i) db.execute("INSERT INTO Allarmi (Allarme) VALUES (1)");
+    }
+    aggiungiAllarme("00000003", 30, 0);
+    aggiungiAllarme("00000007", 70, 0);
+    QString riga2;
+    RispostaDialogo r;
+    r.dialogo = "FrmMsgBox";
+    r.pulsante = "Command3";
+    r.prima = [&](QDialog& d) { riga2 = d.findChild<QLabel*>("Label2")->text(); };
+    Accoda_Risposta(r);
+    Trasf_Allarmi();
+    EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"FrmMsgBox"});
+    EXPECT_TRUE(riga2.contains("00000003 ")) << riga2.toStdString();
+    EXPECT_TRUE(riga2.contains(" 300 "));
+    EXPECT_TRUE(pannelloStato().contains("00000007")) << pannelloStato().toStdString();
+
+    // 300 rows after the copy: no warning.
+    Dialoghi_Mostrati().clear();
+    Pannello_Testo("before");
+    Database(Percorso_Storico("00000007")).execute("DELETE FROM Allarmi WHERE rowid > 299");
+    aggiungiAllarme("00000007", 71, 0);
+    Trasf_Allarmi();
+    EXPECT_TRUE(Dialoghi_Mostrati().isEmpty());
+    EXPECT_EQ(pannelloStato(), "before");
+}
+
+}  // namespace
+}  // namespace linktest

@@ -1,0 +1,558 @@
+// Calls that panels place, end to end against the simulator: identification, alarm calls on a direct line
+// and over the modem, programming calls, the status poll with its callback, and the alarm window.
+#include "AllarmiFixture.h"
+
+#include "link/BIG_AL.h"
+#include "link/Chiamate.h"
+#include "link/FrmPass.h"
+#include "link/PannelloStato.h"
+#include "link/Porta.h"
+#include "link/Protocollo.h"
+#include "link/Sessione.h"
+#include "link/StatoLinea.h"
+#include "platform/clock/Clock.h"
+#include "platform/db/Database.h"
+#include "platform/serial/CommPort.h"
+#include "registry/Selezione.h"
+#include "shell/Avvio.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/Finestra.h"
+#include "shell/Impostazioni.h"
+#include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
+#include "storage/Percorsi.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+using platform::db::Database;
+using testsupport::PanelSimulator;
+using Framing = PanelSimulator::Framing;
+
+namespace linktest {
+
+namespace {
+
+constexpr const char* kImp = "00000042";
+
+// The identification: the code's digits at the odd positions 3 to 17, filler between, then the family code.
+QByteArray Identificazione(const QByteArray& codice, const QByteArray& famiglia, int lunghezza = 20)
+{
+    QByteArray m("/");
+    for (char c : codice) m += QByteArray("x") + c;
+    m += famiglia + "z";
+    return m.left(lunghezza) + QByteArray(qMax(0, lunghezza - int(m.size())), 'y');
+}
+
+QByteArray RecordDorvo(int t, int q)
+{
+    QByteArray r(22, '\0');
+    r[8] = char(t);
+    r[9] = char(q);
+    return r;
+}
+
+class Chiamate : public AllarmiTest {
+protected:
+    void SetUp() override
+    {
+        AllarmiTest::SetUp();
+        // Whole calls run here: a slower scale keeps the link's 10 s safety timer from ending a session
+        // while a loaded machine holds the panel between two polls.
+        platform::clock::setTimeScale(5 * testsupport::kTestTimeScale);
+        FrmAllarmiProva::ricariche = 0;
+        if (!Finestra_Registrata("FrmAllarmi")) Registra_Finestra("FrmAllarmi", [] { return new FrmAllarmiProva; });
+        // An operator is logged in.
+        Shell().booLogout = false;
+        Shell().booRichiediLogin = false;
+    }
+    void TearDown() override
+    {
+        if (BIG_AL::Aperta()) delete BIG_AL::Aperta();
+        AllarmiTest::TearDown();
+    }
+    PanelSimulator& diretto()
+    {
+        apriPorta();
+        auto& p = pannello(Framing::Blocks);
+        p.pollIntervalMs = 300;
+        p.ownAckTimeoutMs = 100000;  // a loaded machine may acknowledge late: the panel waits
+        return p;
+    }
+    PanelSimulator& modem()
+    {
+        apriPorta(true);
+        ::Setup().strModemHangUp = "+++";
+        auto& p = pannello(Framing::Blocks);
+        p.modem = true;
+        p.pollIntervalMs = 300;
+        p.ownAckTimeoutMs = 100000;
+        return p;
+    }
+    bool fineSessione(PanelSimulator& p)
+    {
+        return attendi([&] { return p.modemLines.contains("ATH0") && Sessione().strCodiceImpConn.isEmpty() &&
+                                    !Sessione().booInLinea; },
+                       400000);
+    }
+    void rifiutata(const QString& codice, const QString& log);
+    // A Dorvo installation, enabled for alarms, is the selected one.
+    void dorvoSelezionato()
+    {
+        impianto(kImp, 7, true, "Dorvmini");
+        Selezione().strCodiceImp = kImp;
+        Selezione().intFamiglia = famDorvo;
+    }
+    QVariantList ultimaChiamata(const QString& codice)
+    {
+        Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        auto rs = db.openTable("Impianti", "CodiceImp = ?", {codice.toLongLong()});
+        if (rs.eof()) return {};
+        return {rs.field("DateLastCall"), rs.field("TypeLastCall")};
+    }
+};
+
+TEST_F(Chiamate, IdentificationOfEveryFamily)
+{
+    apriPorta();
+    ::Setup().intBaudRate = 9600;
+    const struct { const char* codice; const char* famiglia; qint16 trama; const char* settings; } casi[] = {
+        {"51", "Kest", tramaBlocchi, "9600,E,7,1"},  {"52", "Lirnu", tramaLunghezza, "9600,N,8,1"},
+        {"53", "Dorvo", tramaLunghezza, "9600,N,8,1"}, {"54", "Pask", tramaLunghezza, "9600,N,8,1"},
+        {"55", "Pasq", tramaLunghezza, "9600,N,8,1"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.codice);
+        Identifica_Centrale(Identificazione("12345678", c.codice));
+        EXPECT_EQ(Sessione().strCodiceImpConn, "12345678");
+        EXPECT_EQ(Sessione().strFamigliaConn, c.famiglia);
+        EXPECT_EQ(Sessione().intTipoTrama, c.trama);
+        EXPECT_EQ(FrmPass::Istanza().MSComm1().settings(), c.settings);
+        EXPECT_FALSE(Finestra_Attiva()->isEnabled());
+        Finestra_Attiva()->setEnabled(true);
+    }
+    // An unknown family keeps the code, leaves the family empty and the port as it was.
+    Identifica_Centrale(Identificazione("12345678", "59"));
+    EXPECT_EQ(Sessione().strCodiceImpConn, "12345678");
+    EXPECT_TRUE(Sessione().strFamigliaConn.isEmpty());
+    EXPECT_EQ(FrmPass::Istanza().MSComm1().settings(), "9600,N,8,1");
+    Finestra_Attiva()->setEnabled(true);
+    // The wrong length, or a code that is not eight digits, leaves the call unidentified.
+    for (const QByteArray& m : {Identificazione("12345678", "53", 19), Identificazione("12345678", "53", 21),
+                                Identificazione("1234567a", "53"), Identificazione("1234 678", "53")}) {
+        Identifica_Centrale(m);
+        EXPECT_TRUE(Sessione().strCodiceImpConn.isEmpty()) << m.toStdString();
+        EXPECT_TRUE(Sessione().strFamigliaConn.isEmpty());
+        EXPECT_TRUE(Finestra_Attiva()->isEnabled());
+    }
+}
+
+TEST_F(Chiamate, InstallationCodeInPackedDigits)
+{
+    Sessione().strFamigliaConn = "Dorvo";
+    Leggi_CodiceBCD(B({111, 0x12, 0x34, 0x56, 0x78, 0x99}));
+    EXPECT_EQ(Sessione().strCodiceImpConn, "12345678");
+    EXPECT_EQ(Sessione().strFamigliaConn, "Dorvo");
+    Leggi_CodiceBCD(B({111, 0x1A, 0x34, 0x56, 0x78}));  // a nibble above 9: no code of eight digits
+    EXPECT_TRUE(Sessione().strCodiceImpConn.isEmpty());
+    Leggi_CodiceBCD(B({111, 0x12}));
+    EXPECT_TRUE(Sessione().strCodiceImpConn.isEmpty());
+}
+
+// A Dorvo panel on the direct line: identification in blocks, alarms in the length framing, stored row by
+// row; no manual handling: beeps, text 221, the session ends and the alarms go to the history; the status
+// poll is armed for the selected Dorvo installation.
+TEST_F(Chiamate, DorvoAlarmOnTheDirectLine)
+{
+    dorvoSelezionato();
+    auto& p = diretto();
+    p.queueMessage(Identificazione(kImp, "53"), Framing::Blocks);
+    p.queueMessage(B({18}) + RecordDorvo(21, 0) + RecordDorvo(2, 1), Framing::Length);
+    p.start();
+    ASSERT_TRUE(attendi([&] { return FrmPass::Istanza().tmr232->isActive(); }, 400000)) << p.sentMessages.size();
+    EXPECT_EQ(codiciAllarme(), (QList<int>{18, 26}));
+    for (const auto& r : allarmi()) EXPECT_EQ(r.flag.toInt(), 1);  // copied at the end of the session
+    EXPECT_EQ(codiciAllarme("ALL00000042.mdb"), (QList<int>{18, 26}));
+    EXPECT_EQ(operazioni(), (QStringList{"216/221", "217/32"}));
+    EXPECT_EQ(ultimaChiamata(kImp).value(1).toInt(), 1);
+    EXPECT_FALSE(Sessione().booInLinea);
+    EXPECT_FALSE(BIG_AL::Aperta());
+    EXPECT_EQ(Sessione().strCodiceImpPoll, kImp);
+}
+
+// A refused call: the reason logged with the installation's customer, nothing stored, the session ended.
+void Chiamate::rifiutata(const QString& codice, const QString& log)
+{
+    impianto("00000007", 7, false, "Dorvmini");  // not enabled for alarms
+    impianto("00000001", 1, true, "Pask");
+    aggiungiAllarme("00000001", 99, 1);
+    auto& p = diretto();
+    p.queueMessage(Identificazione(codice.toLatin1(), "53"), Framing::Blocks);
+    p.queueMessage(B({18}) + RecordDorvo(21, 0), Framing::Length);
+    p.start();
+    ASSERT_TRUE(attendi([&] { return !operazioni().isEmpty() && Sessione().strCodiceImpConn.isEmpty(); }, 400000))
+        << p.sentMessages.size();
+    EXPECT_EQ(codiciAllarme(), QList<int>{99});
+    EXPECT_EQ(operazioni(), (QStringList{log, "217/32"}));
+    EXPECT_TRUE(ultimaChiamata(codice).value(0).isNull());
+    EXPECT_FALSE(Sessione().booInLinea);
+}
+
+TEST_F(Chiamate, RefusedWhenNotEnabled) { rifiutata("00000007", "20/527"); }
+TEST_F(Chiamate, RefusedWhenNotInTheRegistry) { rifiutata("00000009", "261/527"); }
+
+// Without an installation code (no identification) nothing is checked, stored, logged or stamped.
+TEST_F(Chiamate, AlarmWithoutIdentificationIgnored)
+{
+    impianto(kImp, 7, true, "Dorvmini");
+    apriPorta();
+    Sessione().strFamigliaConn = "Dorvo";
+    Gestisci_ChiamataAllarme(B({18}) + RecordDorvo(21, 0));
+    EXPECT_TRUE(allarmi().isEmpty());
+    EXPECT_TRUE(operazioni().isEmpty());
+    EXPECT_TRUE(ultimaChiamata(kImp).value(0).isNull());
+}
+
+// A Kest panel over the modem: its status is uploaded before any alarm is stored; an alarm that needs
+// manual handling brings up the alarm archive and the flashing window, and the session ends 60 s later.
+TEST_F(Chiamate, KestManualAlarmOverTheModem)
+{
+    impianto(kImp, 7, true, "Kest");
+    descrizione(18, 100, true);
+    auto& p = modem();
+    int righeAllaRichiesta = -1;
+    p.reply = [&](const QByteArray& richiesta) -> std::optional<QByteArray> {
+        if (richiesta != B({38})) return std::nullopt;
+        righeAllaRichiesta = allarmi().size();
+        return B({38}) + QByteArray(98, '0');
+    };
+    p.queueMessage(Identificazione(kImp, "51"), Framing::Blocks);
+    p.queueMessage("\x12xx", Framing::Blocks);
+    p.incomingCall(2);
+    ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, 400000));
+    EXPECT_EQ(righeAllaRichiesta, 0);
+    EXPECT_EQ(codiciAllarme(), QList<int>{18});
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
+    EXPECT_TRUE(Shell().booAllarmeAperto);
+    EXPECT_TRUE(FrmPass::Istanza().TmrSgAll->isActive());
+    EXPECT_TRUE(pannelloStato().startsWith(Leggi_Dizionario(216).trimmed() + " ")) << pannelloStato().toStdString();
+    ASSERT_TRUE(fineSessione(p)) << p.modemLines.join('|').toStdString();
+    EXPECT_EQ(p.requests.last(), B({127}));
+    EXPECT_EQ(codiciAllarme("ALL00000042.mdb"), QList<int>{18});
+    EXPECT_TRUE(BIG_AL::Aperta());  // it stays until acknowledged
+    // A second manual-handling call while the window is up only refreshes the list.
+    const int prima = FrmAllarmiProva::ricariche;
+    p.queueMessage(Identificazione(kImp, "51"), Framing::Blocks);
+    p.queueMessage("\x12xx", Framing::Blocks);
+    p.incomingCall(1);
+    ASSERT_TRUE(attendi([&] { return FrmAllarmiProva::ricariche > prima; }, 400000));
+    EXPECT_TRUE(FrmPass::Istanza().TmrSgAll->isActive());
+    // The acknowledgement keeps the session from ending by itself.
+    QTest::mouseClick(BIG_AL::Aperta()->Command1, Qt::LeftButton);
+    EXPECT_FALSE(FrmPass::Istanza().TmrSgAll->isActive());
+    EXPECT_FALSE(Shell().booAllarmeAperto);
+}
+
+// With the viewer running the archive comes up, but no flashing window and no automatic end.
+TEST_F(Chiamate, ViewerRunningRaisesNoWindow)
+{
+    impianto(kImp, 7, true, "Pask");
+    descrizione(70, 100, true);
+    Elenco_Processi() = [] { return QStringList{"PERLOMANDRA3D.EXE"}; };
+    auto& p = modem();
+    p.queueMessage(Identificazione(kImp, "54"), Framing::Blocks);
+    p.queueMessage(B({18, 70}) + QByteArray(13, '\0'), Framing::Length);
+    p.incomingCall();
+    ASSERT_TRUE(attendi([this] { return Nome_FinestraAttiva() == "FrmAllarmi" && !allarmi().isEmpty(); }, 400000));
+    attendi([] { return false; }, 3000);
+    EXPECT_FALSE(BIG_AL::Aperta());
+    EXPECT_FALSE(FrmPass::Istanza().TmrSgAll->isActive());
+    EXPECT_FALSE(Shell().booAllarmeAperto);
+}
+
+
+// A programming call is accepted for any installation the registry knows, alarms enabled or not; the
+// session stays up for the operator. An unknown installation is refused and the session ended.
+TEST_F(Chiamate, ProgrammingCalls)
+{
+    impianto(kImp, 7, false, "Dorvmini");
+    auto& p = diretto();
+    p.queueMessage(Identificazione(kImp, "53"), Framing::Blocks);
+    p.queueMessage(B({138}), Framing::Length);
+    p.start();
+    ASSERT_TRUE(attendi([&] { return !operazioni().isEmpty(); }, 400000));
+    EXPECT_EQ(operazioni(), QStringList{"938/216"});
+    EXPECT_EQ(ultimaChiamata(kImp).value(1).toInt(), 1);
+    EXPECT_TRUE(Sessione().booInLinea);
+    EXPECT_EQ(Sessione().strCodiceImpConn, kImp);
+    EXPECT_TRUE(pannelloStato().endsWith("  " + QString(kImp))) << pannelloStato().toStdString();
+
+    Sconnetti();
+    Database(Percorso_Dati(kDbOperaz)).execute("DELETE FROM Sistema");
+    Sessione().strCodiceImpConn = "00000009";
+    Sessione().booInLinea = true;
+    Gestisci_ChiamataProgrammazione(B({138}));
+    EXPECT_EQ(operazioni().value(0), "261/527");
+    EXPECT_FALSE(Sessione().booInLinea);
+    EXPECT_TRUE(Sessione().strCodiceImpConn.isEmpty());
+}
+
+// The poll acts on its fifth tick; a failed upload resets the link and calls the panel back at 1200 ,N,8,1:
+// log-in, node 0 of line 0, the sector states, and the poll armed again.
+TEST_F(Chiamate, FailedPollCallsThePanelBack)
+{
+    dorvoSelezionato();
+    auto& p = diretto();
+    p.framing = Framing::Length;
+    bool connesso = false;  // the panel answers the sector states only after the log-in of the callback
+    p.reply = [&](const QByteArray& r) -> std::optional<QByteArray> {
+        if (r.startsWith(char(73))) connesso = true;
+        if (r == B({117})) return connesso ? std::optional(B({117}) + QByteArray(6, '\0')) : std::nullopt;
+        if (r.startsWith(char(49))) return B({49}) + QByteArray(10, '\1');
+        return std::nullopt;
+    };
+    p.start();
+    Connetti_Diretta(kImp);
+    Sessione().intTipoTrama = tramaLunghezza;
+    Arma_StatoPoll();
+    Sessione().intTickPoll = 4;
+    FrmPass& porta = FrmPass::Istanza();
+    ASSERT_TRUE(attendi([&] { return porta.PMessaggi->text() == Leggi_Dizionario(437); }, 800000))
+        << porta.PMessaggi->text().toStdString() << [&] {
+               std::string out;
+               for (const auto& r : p.requests) out += " " + std::to_string(quint8(r.at(0)));
+               return out;
+           }();
+    EXPECT_EQ(porta.MSComm1().settings(), "1200,N,8,1");
+    EXPECT_EQ(Sessione().intTipoTrama, tramaLunghezza);
+    QList<int> codici;
+    for (const auto& r : p.requests) codici << quint8(r.at(0));
+    const int login = int(codici.indexOf(73));
+    ASSERT_GE(login, 1);
+    for (int i = 0; i < login; ++i) EXPECT_EQ(codici[i], 117);  // the failed poll, with its reposts
+    EXPECT_EQ(codici.mid(login + 1), (QList<int>{49, 117}));
+    EXPECT_EQ(p.requests.value(login + 1), B({49, 0}));
+    EXPECT_TRUE(porta.tmr232->isActive());
+    EXPECT_EQ(Sessione().intTickPoll, 1);
+    EXPECT_TRUE(Sessione().booInLinea);
+}
+
+TEST_F(Chiamate, CallbackWithoutAnswerEndsTheSession)
+{
+    dorvoSelezionato();
+    auto& p = diretto();
+    p.framing = Framing::Length;
+    p.ignoreRequests = 0;
+    p.reply = [](const QByteArray&) -> std::optional<QByteArray> { return std::nullopt; };
+    p.start();
+    FrmPass& porta = FrmPass::Istanza();
+    porta.Richiama();
+    EXPECT_EQ(porta.PMessaggi->text(), Leggi_Dizionario(162));
+    EXPECT_FALSE(Sessione().booInLinea);
+    EXPECT_FALSE(porta.tmr232->isActive());
+    EXPECT_FALSE(Sessione().booOccupato);
+}
+
+TEST_F(Chiamate, PollOfAWirelessInstallationNeverUploads)
+{
+    Selezione().intFamiglia = famPask;
+    FrmPass& porta = FrmPass::Istanza();
+    Arma_StatoPoll();
+    Sessione().intTickPoll = 5;
+    porta.tmr232->start(1);
+    attendi([] { return false; }, 2000);
+    EXPECT_EQ(Sessione().intTickPoll, 5);
+    EXPECT_TRUE(Trama().strComandoTx.isEmpty());
+}
+
+// A record cut short where its mapping needs a byte: the rows before it stay, the call ends in the error
+// path (text in the status panel, the end call queued for the panel).
+TEST_F(Chiamate, DamagedAlarmMessageKeepsWhatWasStored)
+{
+    impianto(kImp, 7, true, "Dorvmini");
+    apriPorta(true);
+    chiamata(kImp, "Dorvo");
+    Sessione().booInLinea = true;
+    QByteArray troncato = RecordDorvo(60, 0).left(12);
+    Gestisci_ChiamataAllarme(B({18}) + RecordDorvo(21, 0) + troncato);
+    EXPECT_EQ(codiciAllarme(), QList<int>{18});
+    EXPECT_TRUE(pannelloStato().startsWith(Leggi_Dizionario(527).trimmed())) << pannelloStato().toStdString();
+    EXPECT_TRUE(pannelloStato().endsWith(QString(kImp) + "-5")) << pannelloStato().toStdString();
+    EXPECT_EQ(Trama().strComandoTx, B({127}));
+}
+
+// A family code outside the table: the call is checked and stamped, but nothing is decoded.
+TEST_F(Chiamate, UnknownFamilyDecodesNothing)
+{
+    impianto(kImp, 7, true, "Dorvmini");
+    apriPorta(true);
+    chiamata(kImp, QString());
+    Sessione().booInLinea = true;
+    Gestisci_ChiamataAllarme(B({18}) + RecordDorvo(21, 0));
+    EXPECT_TRUE(allarmi().isEmpty());
+    EXPECT_EQ(ultimaChiamata(kImp).value(1).toInt(), 1);
+    EXPECT_TRUE(Sessione().booGestAllarme);  // until the link reset
+}
+
+// The viewer's program file comes from the settings; the port window looks for it while it loads.
+TEST_F(Chiamate, ViewerFoundFromTheSettings)
+{
+    FrmPass::Scarica();
+    ::Setup().strVisore3D = "mappe/viewer.bin";
+    FrmPass::Istanza();
+    EXPECT_FALSE(booVisore3D);
+    FrmPass::Scarica();
+    folder.writeFile("mappe/viewer.bin", "x");
+    FrmPass::Istanza();
+    EXPECT_TRUE(booVisore3D);
+}
+
+// The modem: rings counted, a connection, NO CARRIER; the two-step hang-up; a modem that never answers.
+TEST_F(Chiamate, ModemDialogue)
+{
+    auto& p = modem();
+    p.incomingCall(3, 500, false);
+    ASSERT_TRUE(attendi([&] { return pannelloStato() == Leggi_Dizionario(777).trimmed() + " 3"; }, 100000))
+        << pannelloStato().toStdString();
+    EXPECT_TRUE(FrmPass::Istanza().TmrRing->isActive());
+    p.carrierLost();
+    ASSERT_TRUE(attendi([] { return Modem().intNumSquilli == 1; }, 100000));
+    p.incomingCall(1, 500, true, "10");
+    ASSERT_TRUE(attendi([] { return Sessione().booInLinea; }, 100000));
+    EXPECT_EQ(Modem().intNumSquilli, 2);  // a connection leaves the counter
+    EXPECT_FALSE(FrmPass::Istanza().TmrRing->isActive());
+    // No identification: the safety timer ends the connection with the two-step hang-up.
+    p.stop();
+    ASSERT_TRUE(attendi([this] { return operazioni().contains("217/32"); }, 400000))
+        << p.modemLines.join('|').toStdString();
+    EXPECT_EQ(p.modemLines, (QList<QByteArray>{"+++", "ATH0"}));
+    EXPECT_EQ(Modem().intNumSquilli, 1);
+    EXPECT_FALSE(Sessione().booInLinea);
+}
+
+// A modem that never answers the hang-up string: four of them 2 s apart, then DTR low for 3 s and the reset.
+TEST_F(Chiamate, SilentModemHungUpByDtr)
+{
+    auto& p = modem();
+    p.answerHangUp = false;
+    p.incomingCall(1);
+    ASSERT_TRUE(attendi([] { return Sessione().booInLinea; }, 100000));
+    p.stop();
+    const qint64 t0 = platform::clock::nowMs();
+    ASSERT_TRUE(attendi([&] { return p.modemLines.count("+++") == 4; }, 400000)) << p.modemLines.size();
+    ASSERT_TRUE(attendi([] { return !FrmPass::Istanza().TmrSgancio->isActive(); }, 400000));
+    EXPECT_GE(trascorsi(t0), 10000 + 2000 + 4 * 2000 + 3000);  // safety, hang-up, four strings, DTR low
+    attendi([] { return false; }, 5000);
+    EXPECT_EQ(p.modemLines.count("+++"), 4);
+}
+
+TEST_F(Chiamate, RingWithoutConnectionHangsUp)
+{
+    auto& p = modem();
+    p.incomingCall(1, 500, false);
+    ASSERT_TRUE(attendi([&] { return p.modemLines.contains("+++"); }, 200000));
+    ASSERT_TRUE(attendi([&] { return p.modemLines.contains("ATH0"); }, 100000)) << p.modemLines.join('|').toStdString();
+    EXPECT_EQ(p.modemLines.count("+++"), 1);  // the modem answered the first
+}
+
+// The connection state of the window on screen, by its name.
+class FrmProvaStato : public Finestra {
+public:
+    explicit FrmProvaStato(const QString& nome) : Finestra(nome)
+    {
+        LblCodice = new QLabel(this);
+        LblCodice->setObjectName("LblCodice");
+        CmdChiama = new QPushButton(this);
+        CmdChiama->setObjectName("CmdChiama");
+        Opt = new QRadioButton(this);
+        Opt->setObjectName("OptSerialeG");
+        Menu = Crea_Menu(this, nullptr, "MnuTrasferimento");
+        Crea_Voce(Menu, "MnuUp");
+    }
+    QLabel* LblCodice;
+    QPushButton* CmdChiama;
+    QRadioButton* Opt;
+    QMenu* Menu;
+};
+
+TEST_F(Chiamate, ConnectionStateOfTheWindows)
+{
+    FrmPass::Istanza();
+    // Stand-ins under the names the state follows (the real windows belong to other subsystems).
+    for (const char* n : {"FrmAnImpianto", "FrmCentrale", "FrmMain", "frmcentrale"})
+        Registra_Finestra(n, [n] { return new FrmProvaStato(n); });
+    const auto vai = [](const char* n) {
+        Cambia_Form(Finestra_Attiva(), n);
+        return static_cast<FrmProvaStato*>(Finestra_Attiva());
+    };
+    auto* card = vai("FrmAnImpianto");
+    card->LblCodice->setText(kImp);
+    Connetti_Diretta(kImp);
+    Aggiorna_StatoLinea();
+    EXPECT_TRUE(card->Menu->isEnabled());
+    EXPECT_FALSE(card->Opt->isEnabled());
+    EXPECT_EQ(card->CmdChiama->text(), Leggi_Dizionario(9));
+    card->LblCodice->setText("00000001");  // another installation on screen
+    Aggiorna_StatoLinea();
+    EXPECT_FALSE(card->CmdChiama->isEnabled());
+    Sessione().booInLinea = false;
+    Aggiorna_StatoLinea();
+    EXPECT_TRUE(card->Opt->isEnabled());
+    EXPECT_TRUE(card->CmdChiama->isEnabled());
+    EXPECT_FALSE(card->Menu->isEnabled());
+    EXPECT_EQ(card->CmdChiama->text(), Leggi_Dizionario(89));
+
+    // A dialog opened by the card: the card is updated.
+    Sessione().booInLinea = true;
+    card->LblCodice->setText(kImp);
+    Shell().strFormChiamante = "FrmAnImpianto";
+    Aggiorna_StatoLinea();
+    EXPECT_TRUE(card->Menu->isEnabled());
+    Shell().strFormChiamante.clear();
+
+    auto* centrale = vai("FrmCentrale");
+    centrale->LblCodice->setText("00000001");
+    centrale->Menu->setEnabled(false);
+    Aggiorna_StatoLinea();
+    EXPECT_TRUE(centrale->PctConn->property("connesso").toBool());  // the picture whatever the code
+    EXPECT_FALSE(centrale->Menu->isEnabled());
+    auto* minuscolo = vai("frmcentrale");  // names are compared exactly
+    minuscolo->PctConn->setProperty("connesso", false);
+    Aggiorna_StatoLinea();
+    EXPECT_FALSE(minuscolo->PctConn->property("connesso").toBool());
+
+    auto* main = vai("FrmMain");
+    Sessione().booInLinea = false;
+    main->PMessaggi->setText("x");
+    Aggiorna_StatoLinea();
+    EXPECT_EQ(main->PMessaggi->text(), Leggi_Dizionario(217));
+}
+
+TEST_F(Chiamate, AlarmWindowFlashesUntilAcknowledged)
+{
+    FrmPass::Istanza();
+    Cambia_Form(Finestra_Attiva(), "FrmAllarmi");
+    BIG_AL* w = BIG_AL::Mostra();
+    EXPECT_EQ(w->windowTitle(), Leggi_Dizionario(550).trimmed());
+    const QColor primo = w->Colore();
+    EXPECT_EQ(primo, QColor(255, 0, 0));
+    EXPECT_TRUE(attendi([&] { return w->Colore() == QColor(0, 255, 0); }, 100000));
+    EXPECT_TRUE(attendi([&] { return w->Colore() == primo; }, 100000));
+    Shell().booAllarmeAperto = true;
+    platform::clock::start(*FrmPass::Istanza().TmrSgAll, 60000);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_FALSE(Shell().booAllarmeAperto);
+    EXPECT_FALSE(FrmPass::Istanza().TmrSgAll->isActive());
+    EXPECT_EQ(pannelloStato(), Leggi_Dizionario(217).trimmed());
+    attendi([] { return BIG_AL::Aperta() == nullptr; }, 1000);
+    EXPECT_FALSE(BIG_AL::Aperta());
+}
+
+}  // namespace
+}  // namespace linktest
+
