@@ -59,7 +59,6 @@ protected:
         NodiDorvo().reset();
         StatoSequenza().reset();
         StatoCodec().reset();
-        StatoPoll().reset();
         Comunicatore().reset();
         AggiungiCliente(7, QStringLiteral("Rossi"));
         Impostazioni().strCommDevice = pty.slavePath();
