@@ -64,7 +64,7 @@ protected:
         AllarmiTest::SetUp();
         // Whole calls run here: a slower scale keeps the link's 10 s safety timer from ending a session
         // while a loaded machine holds the panel between two polls.
-        platform::clock::setTimeScale(5 * testsupport::kTestTimeScale);
+        platform::clock::setTimeScale(10 * testsupport::kTestTimeScale);
         FrmAllarmiProva::ricariche = 0;
         if (!Finestra_Registrata("FrmAllarmi")) Registra_Finestra("FrmAllarmi", [] { return new FrmAllarmiProva; });
         // An operator is logged in.

@@ -189,16 +189,18 @@ void PanelSimulator::onBytes(const QByteArray& chunk)
     line_.clear();  // the simulator keeps its own copy
     if (modem && !dataMode_) {
         modemLine_ += chunk;
+        // The hang-up string has no CR: take it out before the command lines, whatever shares its chunk.
+        int at;
+        while ((at = int(modemLine_.indexOf("+++"))) >= 0) {
+            modemLine_.remove(at, 3);
+            modemLines.append("+++");
+            if (answerHangUp) QTimer::singleShot(platform::clock::scaledMs(modemReplyMs), this, [this] { write("0\r"); });
+        }
         int cr;
         while ((cr = int(modemLine_.indexOf('\r'))) >= 0) {
             const QByteArray l = modemLine_.left(cr);
             modemLine_.remove(0, cr + 1);
             handleModemLine(l);
-        }
-        if (modemLine_.contains("+++")) {
-            modemLines.append("+++");
-            modemLine_.clear();
-            if (answerHangUp) QTimer::singleShot(platform::clock::scaledMs(modemReplyMs), this, [this] { write("0\r"); });
         }
         return;
     }
