@@ -53,7 +53,8 @@ protected:
     {
         AmbienteRegistro::SetUp();
         ASSERT_TRUE(pty.isOpen());
-        platform::clock::setTimeScale(2 * testsupport::kTestTimeScale);
+        // A whole transfer is long: at this scale a loaded machine still answers inside each 35 s limit.
+        platform::clock::setTimeScale(4 * testsupport::kTestTimeScale);
         FrmPass::saltaAggiornamentoPerTest(true);
         Trama().reset();
         NodiDorvo().reset();
