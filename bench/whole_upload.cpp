@@ -57,6 +57,8 @@ int main(int argc, char** argv)
     testsupport::PanelImage image;
     {
         platform::db::Database d(db);
+        d.execute("UPDATE Settori SET AllIncendio = 1, AllTecno = 1, AllSoccorso = 1, AllRete = 1, Tempo_E = 10, "
+                  "Tempo_O = 30, AllGenerale = 120");
         for (int linea = 1; linea <= 3; ++linea)
             for (int nodo = 0; nodo < 15; ++nodo) {
                 d.execute("INSERT INTO Nodo_IO (Seriale, Nodo, Num_Ingressi, Num_Uscite, Versione) VALUES (?,?,8,6,'2.0')",
@@ -106,7 +108,7 @@ int main(int argc, char** argv)
     const double protocollo = attese + richieste * (200.0 + double(panel.pollIntervalMs));
     std::printf("whole_upload: %s, %d requests, %.1f s taken; protocol delays %.1f s (waits %.1f s, frame timer "
                 "and poll %.1f s): %+.1f%%\n",
-                fallito ? "FAILED" : "done", richieste, ms / 1000, protocollo / 1000, attese / 1000,
+                fallito ? qPrintable(QStringLiteral("FAILED at ") + Sessione().strDescrTrasf) : "done", richieste, ms / 1000, protocollo / 1000, attese / 1000,
                 (protocollo - attese) / 1000, 100.0 * (ms - protocollo) / protocollo);
     FrmPass::Scarica();
     return fallito ? 1 : 0;

@@ -1020,7 +1020,7 @@ bool FrmAnImpianto::Chiamata_Avvio(QString& messaggio)
         if (!config) return false;
         UpConfig(*config, [this] { MnuCarica_Click(); });
         if (st.booErroreCarico || !UpSettoriAttivi()) return false;
-        if (Setup().intTipoLinea == 0) Arma_PollStato(sel.strCodiceImp);
+        if (Setup().intTipoLinea == 0) Arma_PollStato();
         return true;
     }
     case famLirnu: {

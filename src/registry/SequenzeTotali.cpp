@@ -392,7 +392,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
         k.tick();
         k.fine_passo(2);
     });
-    if (Setup().intTipoLinea == 0) Arma_PollStato(Selezione().strCodiceImp);
+    if (Setup().intTipoLinea == 0) Arma_PollStato();
     return st.booFallitoCaricoTot;
 }
 
@@ -543,7 +543,7 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p)
         k.tick();
         k.fine_passo(1);
     });
-    if (Setup().intTipoLinea == 0) Arma_PollStato(Selezione().strCodiceImp);
+    if (Setup().intTipoLinea == 0) Arma_PollStato();
     return st.booFallitoScaricoTot;
 }
 

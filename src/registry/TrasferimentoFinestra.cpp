@@ -2,15 +2,8 @@
 
 #include "link/FrmPass.h"
 #include "link/StatoLinea.h"
-#include "platform/clock/Clock.h"
 
 #include <QTimer>
-
-PollStatoImpianto& StatoPoll()
-{
-    static PollStatoImpianto stato;
-    return stato;
-}
 
 void Ferma_PollStato()
 {
@@ -20,12 +13,9 @@ void Ferma_PollStato()
     t->setInterval(0);
 }
 
-void Arma_PollStato(const QString& codice)
+void Arma_PollStato()
 {
-    StatoPoll().intTickPoll = 1;
-    StatoPoll().strCodiceImpPoll = codice;
-    if (!FrmPass::Caricata()) return;
-    platform::clock::start(*FrmPass::Istanza().tmr232, 60000);
+    if (FrmPass::Caricata()) Arma_StatoPoll();
 }
 
 bool PollStato_Attivo() { return FrmPass::Caricata() && FrmPass::Istanza().tmr232->isActive(); }
@@ -41,7 +31,6 @@ TrasferimentoFinestra::TrasferimentoFinestra(QWidget* finestra, bool fermaPoll) 
     }
     if (fermaPoll && PollStato_Attivo()) {
         riarmaPoll_ = true;
-        codicePoll_ = StatoPoll().strCodiceImpPoll;
         Ferma_PollStato();
     }
 }
@@ -51,5 +40,5 @@ TrasferimentoFinestra::~TrasferimentoFinestra()
     if (finestra_) finestra_->setEnabled(eraAbilitata_);
     Sessione().booOccupato = eraOccupato_;
     // A session that ended meanwhile needs no poll.
-    if (riarmaPoll_ && Sessione().booInLinea && !PollStato_Attivo()) Arma_PollStato(codicePoll_);
+    if (riarmaPoll_ && Sessione().booInLinea && !PollStato_Attivo()) Arma_PollStato();
 }

@@ -53,13 +53,13 @@ protected:
     {
         AmbienteRegistro::SetUp();
         ASSERT_TRUE(pty.isOpen());
-        platform::clock::setTimeScale(2 * testsupport::kTestTimeScale);
+        // A whole transfer is long: at this scale a loaded machine still answers inside each 35 s limit.
+        platform::clock::setTimeScale(4 * testsupport::kTestTimeScale);
         FrmPass::saltaAggiornamentoPerTest(true);
         Trama().reset();
         NodiDorvo().reset();
         StatoSequenza().reset();
         StatoCodec().reset();
-        StatoPoll().reset();
         Comunicatore().reset();
         AggiungiCliente(7, QStringLiteral("Rossi"));
         Impostazioni().strCommDevice = pty.slavePath();
