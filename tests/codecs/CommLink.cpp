@@ -1,5 +1,7 @@
 #include "CommLink.h"
 
+#include "support/LineaProva.h"
+
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
@@ -16,48 +18,19 @@
 
 namespace codectest {
 
-namespace {
-class FrmProvaComm : public Finestra {
-public:
-    FrmProvaComm() : Finestra(QStringLiteral("FrmProvaComm")) {}
-};
-}  // namespace
-
 void CommLinkTest::SetUp()
 {
     CodecTest::SetUp();
     ASSERT_TRUE(pty.isOpen()) << pty.errorString().toStdString();
-    FrmPass::saltaAggiornamentoPerTest(true);
-    // The link's 10 s safety timer must not end a session on a busy machine between two polls.
-    platform::clock::setTimeScale(2 * testsupport::kTestTimeScale);
-    folder.installDictionaries();
-    Carica_Dizionario_File(QStringLiteral("English.dic"));
+    testsupport::Apri_LineaProva(folder);
     schema::Crea_Archivio(Percorso_Dati(kDbOperaz), schema::Archivio::Operaz);
-    ::Setup().reset();
-    Sessione().reset();
-    Trama().reset();
-    Modem().reset();
-    Svuota_Risposte();
-    Imposta_SoloRisposte(true);
-    Dialoghi_Mostrati().clear();
-    if (!Finestra_Registrata(QStringLiteral("FrmProvaComm")))
-        Registra_Finestra(QStringLiteral("FrmProvaComm"), [] { return static_cast<QWidget*>(new FrmProvaComm); });
-    Mostra_Form(QStringLiteral("FrmProvaComm"));
 }
 
 void CommLinkTest::TearDown()
 {
     if (sim) sim->stop();
     sim.reset();
-    FrmPass::Scarica();
-    FrmPass::saltaAggiornamentoPerTest(false);
-    Chiudi_Finestre();
-    Imposta_SoloRisposte(false);
-    Svuota_Risposte();
-    Sessione().reset();
-    Trama().reset();
-    Modem().reset();
-    ::Setup().reset();
+    testsupport::Chiudi_LineaProva();
     CodecTest::TearDown();
 }
 

@@ -1,5 +1,7 @@
 #include "LinkFixture.h"
 
+#include "support/LineaProva.h"
+
 #include "link/FrmPass.h"
 #include "link/Protocollo.h"
 #include "link/Porta.h"
@@ -17,50 +19,17 @@
 
 namespace linktest {
 
-namespace {
-class FrmProvaLink : public Finestra {
-public:
-    FrmProvaLink() : Finestra(QStringLiteral("FrmProvaLink")) {}
-};
-}  // namespace
-
 void LinkTest::SetUp()
 {
     ASSERT_TRUE(pty.isOpen()) << pty.errorString().toStdString();
-    FrmPass::saltaAggiornamentoPerTest(true);
-    // Twice the usual scale: the link's 10 s safety timer (100 ms at 0.01) must not end a session on a busy
-    // test machine while the simulator is between two polls.
-    platform::clock::setTimeScale(2 * testsupport::kTestTimeScale);
-    folder.installDictionaries();
-    Carica_Dizionario_File(QStringLiteral("English.dic"));
-    ::Setup().reset();
-    Sessione().reset();
-    Trama().reset();
-    Modem().reset();
-    Selezione().reset();
-    Svuota_Risposte();
-    Imposta_SoloRisposte(true);
-    Dialoghi_Mostrati().clear();
-    Dialoghi_SenzaRisposta().clear();
-    if (!Finestra_Registrata(QStringLiteral("FrmProvaLink")))
-        Registra_Finestra(QStringLiteral("FrmProvaLink"), [] { return static_cast<QWidget*>(new FrmProvaLink); });
-    Mostra_Form(QStringLiteral("FrmProvaLink"));
+    testsupport::Apri_LineaProva(folder);
 }
 
 void LinkTest::TearDown()
 {
     if (sim) sim->stop();
     sim.reset();
-    FrmPass::Scarica();
-    FrmPass::saltaAggiornamentoPerTest(false);
-    Chiudi_Finestre();
-    Imposta_SoloRisposte(false);
-    Svuota_Risposte();
-    Sessione().reset();
-    Trama().reset();
-    Modem().reset();
-    Selezione().reset();
-    ::Setup().reset();
+    testsupport::Chiudi_LineaProva();
 }
 
 void LinkTest::apriPorta(bool lineaModem)

@@ -1,0 +1,61 @@
+#include "support/LineaProva.h"
+
+#include "link/FrmPass.h"
+#include "link/Protocollo.h"
+#include "link/StatoLinea.h"
+#include "platform/clock/Clock.h"
+#include "registry/Selezione.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/Finestra.h"
+#include "shell/Impostazioni.h"
+#include "shell/Navigazione.h"
+#include "support/TestFolder.h"
+
+namespace testsupport {
+
+namespace {
+class FrmProvaLinea : public Finestra {
+public:
+    FrmProvaLinea() : Finestra(QStringLiteral("FrmProvaLinea")) {}
+};
+
+void Azzera_StatoProva()
+{
+    ::Setup().reset();
+    Sessione().reset();
+    Trama().reset();
+    Modem().reset();
+    Selezione().reset();
+}
+}  // namespace
+
+void Apri_LineaProva(const TestFolder& folder)
+{
+    FrmPass::saltaAggiornamentoPerTest(true);
+    // Twice the usual scale: the link's 10 s safety timer (100 ms at 0.01) must not end a session on a busy
+    // test machine while the simulator is between two polls.
+    platform::clock::setTimeScale(2 * kTestTimeScale);
+    folder.installDictionaries();
+    Carica_Dizionario_File(QStringLiteral("English.dic"));
+    Azzera_StatoProva();
+    Svuota_Risposte();
+    Imposta_SoloRisposte(true);
+    Dialoghi_Mostrati().clear();
+    Dialoghi_SenzaRisposta().clear();
+    if (!Finestra_Registrata(QStringLiteral("FrmProvaLinea")))
+        Registra_Finestra(QStringLiteral("FrmProvaLinea"), [] { return static_cast<QWidget*>(new FrmProvaLinea); });
+    Mostra_Form(QStringLiteral("FrmProvaLinea"));
+}
+
+void Chiudi_LineaProva()
+{
+    FrmPass::Scarica();
+    FrmPass::saltaAggiornamentoPerTest(false);
+    Chiudi_Finestre();
+    Imposta_SoloRisposte(false);
+    Svuota_Risposte();
+    Azzera_StatoProva();
+}
+
+}  // namespace testsupport
