@@ -158,7 +158,9 @@ TEST_F(Decoders, MessagesOfEveryFamily)
         EXPECT_EQ(Dialoghi_Mostrati().count("FrmMsgBox"), c.scatole);
         EXPECT_EQ(Sessione().booAllarmiRicevuti, !c.codici.isEmpty());
         const auto righe = allarmi();
-        if (c.lunghezzaUltimo >= 0 && !righe.isEmpty()) EXPECT_EQ(righe.last().info.size(), c.lunghezzaUltimo);
+        if (c.lunghezzaUltimo >= 0 && !righe.isEmpty()) {
+            EXPECT_EQ(righe.last().info.size(), c.lunghezzaUltimo);
+        }
         for (const auto& r : righe) {
             EXPECT_EQ(r.codice, kImp);
             EXPECT_EQ(r.tipo, famiglia);
@@ -345,7 +347,9 @@ TEST_F(Storici, MissingHistoryDoesNotStopTheOthers)
     const auto righe = allarmi();
     EXPECT_EQ(righe.size(), 122);  // not trimmed
     for (const auto& r : righe)
-        if (r.codice == "00000003") EXPECT_EQ(r.flag.toInt(), 0);
+        if (r.codice == "00000003") {
+            EXPECT_EQ(r.flag.toInt(), 0);
+        }
     QFile f(StatoLogErrore().strFileLog);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("General.Trasf_Allarmi"));
