@@ -18,7 +18,6 @@
 
 #include <QHeaderView>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -229,17 +228,7 @@ TEST_F(Elenco, ListPrintsToPdfAndAFailureIsLoggedWithTheBusyFlagCleared)
     EXPECT_FALSE(Sessione().booOccupato);
     EXPECT_EQ(LogErrori(), "");
 
-    const QString pdf = folder.root() + "/elenco.pdf";
-    platform::printer::setChoiceForTests([&]() -> std::optional<platform::printer::PrintTarget> {
-        platform::printer::PrintTarget t;
-        t.pdfPath = pdf;
-        return t;
-    });
-    f->MnuStampaE->trigger();
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString testo = QString::fromUtf8(p.readAllStandardOutput());
+    const QString testo = Testo_StampaPdf("elenco.pdf", [&] { f->MnuStampaE->trigger(); });
     EXPECT_TRUE(testo.contains("Anna") && testo.contains("Mara") && testo.contains("Zeno"));
     EXPECT_TRUE(testo.contains("00000012"));
     EXPECT_FALSE(testo.contains(QString(25, '?')));

@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -554,17 +553,7 @@ TEST_F(Scheda, CardPrintsToPdfAsShownAndACancelPrintsNothing)
     EXPECT_EQ(chiamate, 1);
     EXPECT_FALSE(Sessione().booOccupato);
 
-    const QString pdf = folder.root() + "/scheda.pdf";
-    platform::printer::setChoiceForTests([&]() -> std::optional<platform::printer::PrintTarget> {
-        platform::printer::PrintTarget t;
-        t.pdfPath = pdf;
-        return t;
-    });
-    f->MnuStampaP->trigger();
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString testo = QString::fromUtf8(p.readAllStandardOutput());
+    const QString testo = Testo_StampaPdf("scheda.pdf", [&] { f->MnuStampaP->trigger(); });
     EXPECT_TRUE(testo.contains("Bruno Unsaved"));
     EXPECT_TRUE(testo.contains("00000005"));
     EXPECT_FALSE(testo.contains("00000009")) << "only the selected installations";

@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 
 namespace testsupport {
 
@@ -126,6 +127,21 @@ void AmbienteApp::Elabora()
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+QString AmbienteApp::Testo_StampaPdf(const QString& nome, const std::function<void()>& stampa)
+{
+    const QString pdf = folder.root() + "/" + nome;
+    platform::printer::setChoiceForTests([pdf]() -> std::optional<platform::printer::PrintTarget> {
+        platform::printer::PrintTarget t;
+        t.pdfPath = pdf;
+        return t;
+    });
+    stampa();
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 }  // namespace testsupport

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 
 namespace testsupport {
 
@@ -30,6 +31,8 @@ protected:
     static QString LogErrori();
     // Runs the posted events (activations, deferred deletions).
     static void Elabora();
+    // Runs `stampa` with the print target set to a PDF file in the test folder; the PDF's text (pdftotext).
+    QString Testo_StampaPdf(const QString& nome, const std::function<void()>& stampa);
 };
 
 }  // namespace testsupport
