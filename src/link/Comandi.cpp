@@ -99,7 +99,9 @@ bool Prepara_Comando(const VoceComando& voce, QByteArray& dati)
     auto& trama = Trama();
     const auto& sessione = Sessione();
     if (voce.tipo == TipoComando::Carico) {
-        if (voce.svuotaTramaTx) trama.strTramaTx.clear();
+        // A frame already answering a poll still goes out: the panel would wait for it in vain, and a repost
+        // falling every time into that gap would keep the request off the line for good.
+        if (voce.svuotaTramaTx && !Trama_InUscita()) trama.strTramaTx.clear();
     } else {
         if (std::strcmp(voce.nome, "DN_USCITEDORVO") == 0 && Selezione().intFamiglia == famPasq &&
             !Inserisci_TimeOutPasq(dati))

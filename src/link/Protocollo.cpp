@@ -64,6 +64,8 @@ void Programma_Trama()
     platform::clock::start(*FrmPass::Istanza().TmrDati, 200);
 }
 
+bool Trama_InUscita() { return FrmPass::Caricata() && FrmPass::Istanza().TmrDati->isActive(); }
+
 void Programma_ACK()
 {
     if (!Porta_Aperta()) return;

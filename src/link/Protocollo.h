@@ -79,6 +79,7 @@ void Componi_TramaLunghezza();
 void Invia_VuotoBlocchi();
 void Invia_VuotoLunghezza();
 void Programma_Trama();  // the frame in hand 200 ms later
+bool Trama_InUscita();   // a frame answers the panel's poll and waits for its 200 ms
 void Programma_ACK();    // one ACK 200 ms later
 void Programma_NAK();    // one NAK 300 ms later
 

@@ -79,6 +79,24 @@ TEST_F(FrameLayer, PollAnsweredWithThePendingTextInBothFramings)
     EXPECT_EQ(scambia(PanelSimulator::pollFrame(Framing::Length), atteso), atteso);
 }
 
+// An upload posted while the answer to a poll waits out its 200 ms: the answer still leaves, and the upload
+// goes at the next poll (the upload's emptying of the held frame once left the poll unanswered).
+TEST_F(FrameLayer, UploadPostedWhileAPollIsBeingAnsweredGoesAtTheNextPoll)
+{
+    Sessione().intTipoTrama = tramaLunghezza;
+    pty.clear();
+    Ricevi_Dati(PanelSimulator::pollFrame(Framing::Length));
+    ASSERT_TRUE(Trama_InUscita());
+    ASSERT_TRUE(Prepara_UP_CONFIG());
+    const QByteArray richiesta = Trama().strComandoTx;
+    const QByteArray vuota = PanelSimulator::pcFrame(Framing::Length, 1, {}, true);
+    ASSERT_TRUE(pty.waitForBytes(vuota.size(), 100000));
+    attendi([] { return false; }, 400);
+    EXPECT_EQ(pty.readAll(), vuota);
+    const QByteArray atteso = PanelSimulator::pcFrame(Framing::Length, 1, richiesta, true);
+    EXPECT_EQ(scambia(PanelSimulator::pollFrame(Framing::Length), atteso), atteso);
+}
+
 TEST_F(FrameLayer, WrongCheckCharacterAnsweredWithOneNakAfter300ms)
 {
     QByteArray frame = PanelSimulator::dataFrame(Framing::Blocks, "abc");
