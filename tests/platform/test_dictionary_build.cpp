@@ -7,12 +7,11 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString kMkdic = QStringLiteral(TRAVINEL_BUILD_DIR "/mkdic");
 
 int runMkdic(const QString& source, const QString& target, QString* err = nullptr)
 {
     QProcess p;
-    p.start(kMkdic, {source, target});
+    p.start(testsupport::buildDir() + "/mkdic", {source, target});
     p.waitForFinished(30000);
     if (err) *err = QString::fromLocal8Bit(p.readAllStandardError());
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
@@ -60,7 +59,7 @@ TEST(DictionaryBuild, RefusesBadSources)
 TEST(DictionaryBuild, ShippedDictionariesAreBuilt)
 {
     for (const char* name : {"English.dic", "Italian.dic"}) {
-        QFile f(QStringLiteral(TRAVINEL_BUILD_DIR "/") + name);
+        QFile f(testsupport::buildDir() + "/" + name);
         ASSERT_TRUE(f.exists()) << name;
         EXPECT_EQ(f.size() % 52, 0) << name;
     }

@@ -296,8 +296,9 @@ TEST_F(PrintPdfTest, TabColumnsAreAverageCharacterWidthsOfTheFont)
     EXPECT_NEAR(p30->xMin - left->xMin, 29 * avgPoints(10), 1.0);
     EXPECT_NEAR(q30->xMin - left->xMin, 29 * avgPoints(20), 2.0);
     EXPECT_GT(q30->xMin, p30->xMin + 50) << "the column follows the font size";
-    if (!joined)
+    if (!joined) {
         EXPECT_GE(after->xMin, wide->xMax - 0.5) << "tabbed text must not overlap wider text before it";
+    }
 }
 
 TEST_F(PrintPdfTest, FullPageContinuesWithTheHeader)

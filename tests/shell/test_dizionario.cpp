@@ -75,7 +75,7 @@ TEST_F(Dictionary, ShippedDictionariesAreCopiedWhereMissingOnly)
 {
     QFile::remove(folder.programFolder() + "/English.dic");
     folder.writeFile("Italian.dic", "mine");
-    Copia_Dizionari(QStringLiteral(TRAVINEL_BUILD_DIR));
+    Copia_Dizionari(testsupport::buildDir());
     EXPECT_TRUE(QFile::exists(folder.programFolder() + "/English.dic"));
     QFile it(folder.programFolder() + "/Italian.dic");
     ASSERT_TRUE(it.open(QIODevice::ReadOnly));

@@ -163,7 +163,7 @@ TEST_F(Operators, ListColumnsAreAddedToAnOlderTableOnly)
         platform::db::Database db(percorso);
         db.execute("DROP TABLE Operator");
         db.execute("CREATE TABLE Operator (IdRiga INTEGER PRIMARY KEY, ID INTEGER, Nome TEXT, Login TEXT, Livello INTEGER, Abilitato INTEGER)");
-        db.execute("INSERT INTO Operator (ID, Nome) VALUES (-1, '???'), (1, 'Zeno'), (0, 'Anna')");
+        db.execute("INSERT INTO Operator (ID, Nome) VALUES (-1, '?\?\?'), (1, 'Zeno'), (0, 'Anna')");
     }
     Crea_CampiOperatori();
     {

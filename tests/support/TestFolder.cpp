@@ -3,11 +3,14 @@
 #include "platform/clock/Clock.h"
 #include "platform/system/System.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace testsupport {
+
+QString buildDir() { return QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath(); }
 
 TestFolder::TestFolder()
 {
@@ -40,7 +43,7 @@ void TestFolder::installDictionaries() const
     for (const char* name : {"English.dic", "Italian.dic"}) {
         const QString target = programFolder() + "/" + name;
         QFile::remove(target);
-        QFile::copy(QStringLiteral(TRAVINEL_BUILD_DIR) + "/" + name, target);
+        QFile::copy(buildDir() + "/" + name, target);
     }
 }
 

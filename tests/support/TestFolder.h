@@ -36,6 +36,9 @@ protected:
     TestFolder folder;
 };
 
+// The build folder (the dictionaries, mkdic): the test executables sit one folder below it.
+QString buildDir();
+
 // The time scale tests of the link run at.
 constexpr double kTestTimeScale = 0.01;
 

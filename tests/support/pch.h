@@ -1,5 +1,0 @@
-#pragma once
-#include <gtest/gtest.h>
-#include <QtCore>
-#include <QtTest>
-#include <QtWidgets>
