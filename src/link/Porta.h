@@ -3,6 +3,7 @@
 // Speed, port, handshaking and modem strings are the settings' (Setup()); the framing is the session's.
 
 #include <QByteArray>
+#include <QString>
 
 // Settings text = speed and framing (strFormatoCom); DTR and RTS on; the handshaking of the settings. Every
 // step is attempted and a refused one keeps the previous value, silently.

@@ -3,6 +3,8 @@
 // that the whole-panel upload and download take after the nodes. They use the selected installation
 // (Selezione()), the transfer engine and the shared transfer state; no window.
 
+#include <QString>
+
 // Waits 2 s, then for line 0 up to the last one (2 on "Dorvmini", else 3), while `booErroreTrasf` is clear,
 // requests "UP_CODICI_CESA_ZONA" for the line (35 s) and parses the reply with UpProtoCZ (its stamp goes
 // to `strDataCarico`), waiting 1 s after each line. An unanswered or refused request sets `booFallito` and
