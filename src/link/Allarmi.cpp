@@ -15,6 +15,7 @@
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
+#include "storage/Formati.h"
 #include "storage/Percorsi.h"
 
 #include <QDateTime>
@@ -54,13 +55,6 @@ bool Manuale() { return Sessione().booAllarmeManuale; }
 void Memorizza(int codice, const QByteArray& info)
 {
     if (Memorizza_Allarme(codice, info) != 0) Sessione().booAllarmeManuale = true;
-}
-
-QString OttoCifre(const QString& codice)
-{
-    bool numero = false;
-    const qlonglong v = codice.trimmed().toLongLong(&numero);
-    return numero && v >= 0 ? QStringLiteral("%1").arg(v, 8, 10, QLatin1Char('0')) : codice;
 }
 
 // The records after the code byte of a D, L or P message, each decoded by `decodifica` and followed by the
@@ -261,7 +255,7 @@ QByteArray Riga_FileAlm(const QDateTime& quando, const QString& codiceImp, const
     const QString campoCliente = numero ? QStringLiteral("%1").arg(cliente, 4, 10, QLatin1Char('0')) : idCliente;
     const QStringList campi{
         QLocale::system().toString(quando, QStringLiteral("dd-MMM-yyyy hh:mm")),
-        OttoCifre(codiceImp),
+        Codice_PerTesto(codiceImp),
         campoCliente,
         famiglia.leftJustified(6, QLatin1Char(' '), true),
         QStringLiteral("%1").arg(codiceAllarme, 4, 10, QLatin1Char('0')),
@@ -296,7 +290,7 @@ int Memorizza_Allarme(int codice, const QByteArray& info)
     auto& s = Sessione();
     try {
         const QString famiglia = s.strFamigliaConn;
-        const QString codiceImp = OttoCifre(s.strCodiceImpConn);
+        const QString codiceImp = Codice_PerTesto(s.strCodiceImpConn);
         QVariant valoreInfo;
         if (famiglia == QLatin1String("Kest"))
             valoreInfo = Testo_StatoKest(codiceImp, codice);

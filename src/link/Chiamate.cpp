@@ -40,9 +40,9 @@
 using platform::db::Database;
 using platform::db::OpenMode;
 
-namespace {
-
 bool Linea_Diretta() { return Setup().intTipoLinea == 0; }
+
+namespace {
 
 // The modal dialog on screen, if any, by name.
 QString Nome_DialogoAttivo()
@@ -225,7 +225,7 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
         if (valida && s.strFamigliaConn == QLatin1String("Kest")) {
             s.strDescrTrasf = Leggi_Dizionario(580);
             s.strRispCarico = Carica_Comando(codice, QStringLiteral("UP_ST_IMPIANTO"), 35, s.strDescrTrasf);
-            if (s.strRispCarico == Testo_TempoScaduto() || s.strRispCarico == kKO_MATES) {
+            if (!Carico_Riuscito(s.strRispCarico)) {
                 if (s.booInLinea) Pannello_Testo(Leggi_Dizionario(218).trimmed() + QLatin1Char(' ') + s.strDescrTrasf);
             } else if (s.booInLinea) {
                 const RisultatoStatoKest esito = UpStImpianto(s.strRispCarico, codice);

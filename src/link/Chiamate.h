@@ -8,6 +8,9 @@
 #include <QByteArray>
 #include <QString>
 
+// The settings name a direct line (no modem).
+bool Linea_Diretta();
+
 // Message 47 (20 characters): names the calling installation and family and sets the port's framing. A
 // message of another length, or an installation code that is not eight digits, leaves the call unidentified.
 void Identifica_Centrale(const QByteArray& messaggio);

@@ -23,22 +23,11 @@
 #include "shell/Impostazioni.h"
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
+#include "storage/Formati.h"
 
 #include <QCheckBox>
 #include <QTimer>
 
-namespace {
-
-bool Linea_Diretta() { return Setup().intTipoLinea == 0; }
-
-QString Codice_OttoCifre(const QString& codice)
-{
-    bool numero = false;
-    const qlonglong valore = codice.trimmed().toLongLong(&numero);
-    return numero ? QStringLiteral("%1").arg(valore, 8, 10, QLatin1Char('0')) : codice;
-}
-
-}  // namespace
 
 void Connetti_Diretta(const QString& codice)
 {
@@ -219,7 +208,7 @@ void Opzione_Sconnetti()
 {
     try {
         const auto& s = Sessione();
-        const QString chi = s.strNomeClienteConn.isEmpty() ? Codice_OttoCifre(Selezione().strCodiceImp)
+        const QString chi = s.strNomeClienteConn.isEmpty() ? Codice_PerTesto(Selezione().strCodiceImp)
                                                            : s.strNomeClienteConn;
         const int risposta = Mostra_MsgBox(2, QString(), Leggi_Dizionario(108), chi + QStringLiteral(" ?"),
                                            Leggi_Dizionario(578), Leggi_Dizionario(579));

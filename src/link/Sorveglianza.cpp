@@ -26,8 +26,6 @@
 
 namespace {
 
-bool Esito_Riuscito(const QByteArray& r) { return r != kKO_MATES && r != Testo_TempoScaduto(); }
-
 void Stato_Porta(const QString& testo)
 {
     if (FrmPass::Caricata()) FrmPass::Istanza().PMessaggi->setText(testo);
@@ -44,7 +42,7 @@ bool Carica_StatoSettori()
         QMetaObject::invokeMethod(w, "UploadSettori", Qt::DirectConnection, Q_RETURN_ARG(bool, riuscito));
         return riuscito;
     }
-    return Esito_Riuscito(Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_STATO_SETTORI"), 15,
+    return Carico_Riuscito(Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_STATO_SETTORI"), 15,
                                          Leggi_Dizionario(580)));
 }
 
@@ -123,7 +121,7 @@ void FrmPass::Richiama()
         s.strParComando1 = QByteArray(1, '\0');  // line 0, node 0
         s.strDescrTrasf = Leggi_Dizionario(35);
         s.strRispCarico = Carica_Comando(codice, QStringLiteral("UP_NODO_IO"), 20, s.strDescrTrasf);
-        if (Esito_Riuscito(s.strRispCarico) && Carica_StatoSettori()) {
+        if (Carico_Riuscito(s.strRispCarico) && Carica_StatoSettori()) {
             Arma_StatoPoll();
             Stato_Porta(Leggi_Dizionario(437));
             s.booOccupato = false;

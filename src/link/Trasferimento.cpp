@@ -99,6 +99,8 @@ void Attendi_Secondo(const std::function<bool()>& fatto)
 
 QByteArray Testo_TempoScaduto() { return Leggi_Dizionario(162).toLatin1(); }
 
+bool Carico_Riuscito(const QByteArray& esito) { return esito != kKO_MATES && esito != Testo_TempoScaduto(); }
+
 QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, const QByteArray& dati,
                            int secondi, const QString& descrizione)
 {

@@ -17,6 +17,8 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
                           const QString& descrizione);
 // Dictionary text 162 as the upload engine returns it.
 QByteArray Testo_TempoScaduto();
+// An upload's result is the panel's reply (neither "KO_MATES" nor the time limit).
+bool Carico_Riuscito(const QByteArray& esito);
 // A transfer runs in the engine (a second one is refused with "KO_MATES").
 bool Trasferimento_InCorso();
 // The link calls this when it set the command status or the session dropped: the engine, which waits in

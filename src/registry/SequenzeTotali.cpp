@@ -91,8 +91,6 @@ public:
         throw PassoFallito{};
     }
 
-    static bool Risposta(const QByteArray& r) { return r != kKO_MATES && r != Testo_TempoScaduto(); }
-
     // Upload request: the reply, kept in strRispCarico.
     QByteArray richiedi(const QString& comando) const
     {
@@ -103,7 +101,7 @@ public:
     QByteArray richiedi_o_fallisci(const QString& comando) const
     {
         QByteArray r = richiedi(comando);
-        if (!Risposta(r)) fallisci();
+        if (!Carico_Riuscito(r)) fallisci();
         return r;
     }
     // A parser's result: a rejected reply fails the step.
@@ -237,7 +235,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
         k.caption(T(552) + QStringLiteral(" 1-12"));
         QByteArray r = k.richiedi(QStringLiteral("UP_SETTORI_01_12"));
         k.tick();
-        if (!Corsa::Risposta(r)) k.fallisci();
+        if (!Carico_Riuscito(r)) k.fallisci();
         StatoCodec().intSettoriTrasf = r.isEmpty() ? 0 : qint16(static_cast<unsigned char>(r.at(0)));
         if (Maxim() && StatoCodec().intSettoriTrasf > 12) {
             k.caption(T(552) + QStringLiteral(" 13-24"));
@@ -257,7 +255,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
         k.caption(Leggi_Dizionario(350));
         r = k.richiedi(QStringLiteral("UP_MODEM"));
         k.tick();
-        if (!Corsa::Risposta(r)) k.fallisci();
+        if (!Carico_Riuscito(r)) k.fallisci();
         k.verifica(Comunicatore().UpModemDorvo(r));
         k.tick();
         k.fine_passo(2);
@@ -266,7 +264,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
         k.caption(T(193));
         r = k.richiedi(QStringLiteral("UP_NUM_TEL"));
         k.tick();
-        if (!Corsa::Risposta(r)) k.fallisci();
+        if (!Carico_Riuscito(r)) k.fallisci();
         k.verifica(Comunicatore().UpTelefDorvo(r, Larghezza_Telefoni()));
         k.tick();
         k.fine_passo(2);
@@ -278,7 +276,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
             k.caption(T(35));
             r = k.richiedi(QStringLiteral("UP_NODO_IO"));
             k.tick();
-            if (!Corsa::Risposta(r)) k.fallisci();
+            if (!Carico_Riuscito(r)) k.fallisci();
             const RisultatoNodoIO n = UpNodoIO(c, r);
             k.tick();
             k.verifica(n);
@@ -293,7 +291,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
             k.caption(T(187));
             st.strRispCarico2 = k.richiedi(QStringLiteral("UP_USCITEDORVO"));
             k.tick();
-            if (!Corsa::Risposta(zone) || !Corsa::Risposta(st.strRispCarico2)) k.fallisci();
+            if (!Carico_Riuscito(zone) || !Carico_Riuscito(st.strRispCarico2)) k.fallisci();
             k.verifica(UpIngressi(c, zone));
             k.tick();
             k.verifica(UpOutput(c, st.strRispCarico2));
@@ -320,7 +318,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
                 s.strParComando1 = st.strParComandoSalv;
                 k.caption(Caption_Nodo(87, linea, nodo));
                 st.strRispCarico2 = k.richiedi(QStringLiteral("UP_USCITEDORVO"));
-                if (!Corsa::Risposta(zone) || !Corsa::Risposta(st.strRispCarico2)) k.fallisci();
+                if (!Carico_Riuscito(zone) || !Carico_Riuscito(st.strRispCarico2)) k.fallisci();
                 k.verifica(UpIngressi(c, zone));
                 k.verifica(UpOutput(c, st.strRispCarico2));
                 Attendi_Secondi(2);
@@ -372,7 +370,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
         k.caption(Leggi_Dizionario(626));
         r = k.richiedi(QStringLiteral("UP_TEMPICICLI"));
         k.tick();
-        if (!Corsa::Risposta(r)) k.fallisci();
+        if (!Carico_Riuscito(r)) k.fallisci();
         k.verifica(UpTempiCicli(Contesto_Corrente(), r));
         k.tick();
         k.fine_passo(2);
@@ -381,7 +379,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
         k.caption(T(607) + QStringLiteral(" 1-32"));
         r = k.richiedi(QStringLiteral("UP_GRUPPO_32"));
         k.tick();
-        if (!Corsa::Risposta(r)) k.fallisci();
+        if (!Carico_Riuscito(r)) k.fallisci();
         if (Maxim()) {
             k.caption(T(607) + QStringLiteral(" 33-64"));
             st.strRispCarico2 = k.richiedi_o_fallisci(QStringLiteral("UP_GRUPPO_64"));
@@ -571,7 +569,7 @@ bool Proc_CaricaTotKest(const PresentazioneSequenza& p)
             }
             k.tick();
             if (esegui) {
-                if (!Corsa::Risposta(r)) k.fallisci();
+                if (!Carico_Riuscito(r)) k.fallisci();
                 k.verifica(ps.parser(r));
             }
             k.tick();
@@ -676,7 +674,7 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p)
             k.caption(cu.descrizione);
             const QByteArray r = k.richiedi(QStringLiteral("UP_ZONEGLO"));
             k.tick();
-            if (!Corsa::Risposta(r)) k.fallisci();
+            if (!Carico_Riuscito(r)) k.fallisci();
             const RisultatoCarico rc = UpIngrLirnu(Contesto_Scheda(cu.indirizzo), r.mid(1));
             k.tick();
             k.verifica(rc);
@@ -702,7 +700,7 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p)
             k.caption(T(187));
             const QByteArray r = k.richiedi(QStringLiteral("UP_USCITEDORVO"));
             k.tick();
-            if (!Corsa::Risposta(r)) k.fallisci();
+            if (!Carico_Riuscito(r)) k.fallisci();
             const RisultatoCarico rc = UpOutLirnu(Contesto_Scheda(QStringLiteral("0")), r.mid(1));
             k.tick();
             k.verifica(rc);
@@ -719,7 +717,7 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p)
             k.caption(T(193) + ' ' + QString::number(i + 1));
             const QByteArray r = k.richiedi(QStringLiteral("UP_NUM_TELLIRNU"));
             k.tick();
-            if (!Corsa::Risposta(r)) k.fallisci();
+            if (!Carico_Riuscito(r)) k.fallisci();
             const RisultatoCarico rc = Comunicatore().UpTelefLirnu(r.mid(1), i, Lunghezza_Telefono());
             k.tick();
             k.verifica(rc);
@@ -738,7 +736,7 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p)
             k.caption(b.trim ? T(b.testo) : Leggi_Dizionario(b.testo));
             const QByteArray r = k.richiedi(QLatin1String(b.comando));
             k.tick();
-            if (!Corsa::Risposta(r)) k.fallisci();
+            if (!Carico_Riuscito(r)) k.fallisci();
             const RisultatoCarico rc = b.parser(r);
             k.tick();
             k.verifica(rc);

@@ -11,6 +11,12 @@ QString Codice_Da_Valore(const QVariant& valore)
     return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
 }
 
+QString Codice_PerTesto(const QString& codice)
+{
+    const QString otto = Codice_Da_Valore(codice.trimmed());
+    return otto.isEmpty() ? codice : otto;
+}
+
 QString Codice_Normalizzato(const QString& codice)
 {
     if (codice.isEmpty() || codice.size() > 8) return {};

@@ -57,7 +57,7 @@ void Carica_Codici_CESA(bool& booFallito)
         selezionaLinea(linea);
         s.strDescrTrasf = didascalia(linea);
         s.strRispCarico = Carica_Comando(codice, QStringLiteral("UP_CODICI_CESA_ZONA"), kSecondi, s.strDescrTrasf);
-        if (s.strRispCarico == kKO_MATES || s.strRispCarico == Testo_TempoScaduto()) {
+        if (!Carico_Riuscito(s.strRispCarico)) {
             booFallito = true;
             break;
         }
