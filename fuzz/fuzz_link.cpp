@@ -1,22 +1,45 @@
-// libFuzzer target. An input whose first byte has its high bit clear is cut into chunks (each led by its
-// length byte) and fed to the receiver of the framing that byte picks: no crash, and afterwards, once the
-// line is silent, a good poll is answered. With the high bit set, the rest is a reply for the structure
-// parser that byte picks: no crash, and a refused reply leaves the installation database as it was.
+// libFuzzer target of everything the line and the program's own files feed. The first byte of an input picks
+// the target (its value modulo the number of targets), the rest is that target's input:
+//  - the two frame receivers: the rest cut into chunks, each led by its length byte; afterwards, once the line
+//    is silent, a good poll is answered;
+//  - the modem results before a connection: chunks as above; the result buffer stays within its bound;
+//  - the identification and packed-code parsers, the four alarm decoders (and Tuvio's), the call handlers;
+//  - the Dorvo configuration parser and the Kest status parser;
+//  - the dictionary and settings readers: the rest is the file; what is taken is whole and within range;
+//  - every structure and communicator parser: a refused reply leaves the installation database as it was.
+// Dialogs are answered by their reject button (no one is at the keyboard), so a message box never waits.
+// When the first corpus folder given is empty, one valid input per target is written into it first.
 #include "FuzzLink.h"
+#include "TabellaComm.h"
 #include "TabellaParser.h"
 
+#include "codecs/structure/kest/StatoKest.h"
+#include "link/Allarmi.h"
+#include "link/Chiamate.h"
+#include "link/FrmPass.h"
+#include "link/Sessione.h"
+#include "link/Smistamento.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
+#include "platform/system/System.h"
+#include "registry/ConfigDorvo.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/Impostazioni.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <functional>
 
 namespace {
+
+constexpr const char* kImp = "12345678";
+
 QByteArray Poll(int trama)
 {
     return trama == tramaBlocchi ? QByteArray("\x01\x07" "1\x03" "0", 5) : QByteArray("\x01\x07" "1\x00\x03" "0", 6);
@@ -34,62 +57,241 @@ QByteArray Leggi(const QString& percorso)
     QFile f(percorso);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-// Each parser has an installation of its own (code 10000000 + its index), made at its first input.
-void Prova_Parser(size_t indice, const QByteArray& risposta)
+void Scrivi(const QString& percorso, const QByteArray& byte)
 {
-    static const std::vector<codectest::Parser> tabella = codectest::parsers();
-    static std::vector<bool> pronti(tabella.size(), false);
-    const codectest::Parser& p = tabella[indice % tabella.size()];
-    ContestoCodec c;
-    c.strCodiceImp = QString::number(10000000 + indice % tabella.size());
-    c.strTipoCentrale = QString::fromLatin1(p.modello);
-    if (p.contesto) p.contesto(c);
+    QFile f(percorso);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(byte);
+}
+// A Dorvo alarm record: 22 bytes, the event in bytes 9 and 10.
+QByteArray RecordDorvo(int evento, int qualificatore)
+{
+    QByteArray r(22, '\0');
+    r[8] = char(evento);
+    r[9] = char(qualificatore);
+    return r;
+}
+
+// The chunks of an input: each led by its length byte (0 is one byte).
+template <typename F>
+void Chunk(const QByteArray& dati, F&& ricevi)
+{
+    for (qsizetype at = 0; at < dati.size();) {
+        const qsizetype n = std::min<qsizetype>(1 + quint8(dati[at]), dati.size() - at - 1);
+        ricevi(dati.mid(at + 1, n));
+        at += 1 + n;
+    }
+}
+QByteArray InChunk(const QByteArray& dati)
+{
+    QByteArray out;
+    for (qsizetype at = 0; at < dati.size(); at += 64) out += char(std::min<qsizetype>(63, dati.size() - at - 1)) + dati.mid(at, 64);
+    return out;
+}
+
+// The session of a call of the installation kImp, family `famiglia`.
+void Chiamata(const char* famiglia)
+{
+    Sessione().strCodiceImpConn = kImp;
+    Sessione().strFamigliaConn = QLatin1String(famiglia);
+    Sessione().booInLinea = true;
+}
+
+// Each structure or communicator parser has an installation of its own (code 10000000 + its index), made at
+// its first input.
+template <typename Contesto>
+void Prova_Parser(int indice, const char* modello, const std::function<void(Contesto&)>& contesto,
+                  const std::vector<QByteArray>& preparazione,
+                  const std::function<RisultatoCarico(const Contesto&, const QByteArray&)>& carica,
+                  const QByteArray& risposta)
+{
+    static std::vector<bool> pronti(256, false);
+    Contesto c;
+    c.strCodiceImp = QString::number(10000000 + indice);
+    c.strTipoCentrale = QString::fromLatin1(modello);
+    if (contesto) contesto(c);
     const QString percorso = Percorso_Impianto(c.strCodiceImp);
-    if (!pronti[indice % tabella.size()]) {
+    if (!pronti[size_t(indice)]) {
         platform::db::Database anagraf(Percorso_Dati(kDbAnagraf));
         anagraf.execute("INSERT INTO Impianti (CodiceImp, Centrale, ID_Cliente) VALUES (?, ?, 1)",
                         {c.strCodiceImp.toLongLong(), c.strTipoCentrale});
         anagraf.close();
         if (!Crea_Database_Impianto(percorso, c.strTipoCentrale)) std::abort();
-        if (p.preparazione) platform::db::Database(percorso).execute(QString::fromLatin1(p.preparazione));
-        pronti[indice % tabella.size()] = true;
+        for (const QByteArray& sql : preparazione) platform::db::Database(percorso).execute(QString::fromLatin1(sql));
+        pronti[size_t(indice)] = true;
     }
     const QByteArray prima = Leggi(percorso);
-    const RisultatoCarico esito = p.carica(c, risposta);
+    const RisultatoCarico esito = carica(c, risposta);
     if (!esito.ok && !esito.salvato && Leggi(percorso) != prima) std::abort();  // a refused reply wrote rows
+}
+
+struct Bersaglio {
+    const char* nome;
+    std::function<void(const QByteArray&)> prova;
+    QByteArray seme;  // a valid input
+};
+
+std::vector<Bersaglio>& Bersagli()
+{
+    static std::vector<Bersaglio> tutti;
+    if (!tutti.empty()) return tutti;
+    for (int trama : {tramaBlocchi, tramaLunghezza})
+        tutti.push_back({"receiver", [trama](const QByteArray& d) {
+                             Chunk(d, [trama](const QByteArray& c) { Fuzz_Ricevi(c, trama); });
+                             if (Trama().strMessaggioRx.size() > kMaxMessaggio) std::abort();
+                             for (int t : {tramaBlocchi, tramaLunghezza})
+                                 if (!Fuzz_PollRisposto(Poll(t), t, Risposta(t))) std::abort();
+                         },
+                         InChunk(Poll(trama) + Risposta(trama))});
+    tutti.push_back({"modem results", [](const QByteArray& d) {
+                         Chunk(d, [](const QByteArray& c) {
+                             if (Sessione().booInLinea) return;
+                             Ricevi_RisultatiModem(c);
+                             if (Trama().strRigaModem.size() > kMaxRigaModem) std::abort();
+                         });
+                     },
+                     InChunk("2\r2\r0\r3\r")});
+    tutti.push_back({"identification", [](const QByteArray& d) { Identifica_Centrale(d); },
+                     QByteArray("/x1x2x3x4x5x6x7x853zy")});
+    tutti.push_back({"packed code", [](const QByteArray& d) { Leggi_CodiceBCD(d); },
+                     QByteArray("\x6f\x12\x34\x56\x78", 5)});
+    const struct { const char* nome; const char* famiglia; std::function<void(const QByteArray&)> decodifica; QByteArray seme; } decoder[] = {
+        {"Kest alarms", "Kest", [](const QByteArray& m) { Decodifica_AllarmiKest(m); }, QByteArray("\x19" "03")},
+        {"Dorvo alarms", "Dorvo", [](const QByteArray& m) { Decodifica_AllarmiDorvo(m); },
+         QByteArray(1, 18) + RecordDorvo(34, 0) + RecordDorvo(21, 0)},
+        {"Lirnu alarms", "Lirnu", [](const QByteArray& m) { Decodifica_AllarmiLirnu(m, false); },
+         QByteArray("\x12\x01\x00\x02\x00\x03\x00\x81", 8)},
+        {"Tuvio alarms", "Lirnu", [](const QByteArray& m) { Decodifica_AllarmiLirnu(m, true); },
+         QByteArray("\x12\x88\x0a\x00\x88\x0b\x00\x08\x02\x09", 10)},
+        {"Pask alarms", "Pask", [](const QByteArray& m) { Decodifica_AllarmiPask(m); },
+         QByteArray(1, 18) + QByteArray(14, char(70)) + QByteArray(14, char(200))},
+    };
+    for (const auto& d : decoder) {
+        const char* famiglia = d.famiglia;
+        auto decodifica = d.decodifica;
+        tutti.push_back({d.nome, [famiglia, decodifica](const QByteArray& m) {
+                             Chiamata(famiglia);
+                             try {
+                                 decodifica(m);
+                             } catch (const platform::PlatformError&) {
+                                 // a record too short for its mapping: the handler reports it
+                             }
+                         },
+                         d.seme});
+    }
+    tutti.push_back({"alarm call", [](const QByteArray& m) { Chiamata("Dorvo"); Gestisci_ChiamataAllarme(m); },
+                     QByteArray(1, 18) + RecordDorvo(21, 0)});
+    tutti.push_back({"programming call", [](const QByteArray& m) { Chiamata("Dorvo"); Gestisci_ChiamataProgrammazione(m); },
+                     QByteArray("\x2c" "P", 2)});
+    tutti.push_back({"panel message", [](const QByteArray& m) { Chiamata("Kest"); Gestisci_MessaggioPannello(m); },
+                     QByteArray("\x1a" "10", 3)});
+    tutti.push_back({"Lirnu switch", [](const QByteArray& m) { Chiamata("Lirnu"); Commuta_Lirnu(m); }, QByteArray("\x1f_", 2)});
+    tutti.push_back({"Dorvo configuration", [](const QByteArray& r) {
+                         QString errore;
+                         if (!Leggi_ConfigDorvo(r, &errore) && errore.isEmpty()) std::abort();  // a refusal says why
+                     },
+                     QByteArray::fromHex("01902301011011000000A3")});
+    tutti.push_back({"Kest status", [](const QByteArray& r) {
+                         ContestoCodec c;
+                         c.strCodiceImp = kImp;
+                         c.strTipoCentrale = QStringLiteral("Kest");
+                         const QByteArray prima = Leggi(Percorso_Impianto(kImp));
+                         const RisultatoStatoKest esito = UpStImpianto(c, r);
+                         if (!esito.ok && !esito.salvato && Leggi(Percorso_Impianto(kImp)) != prima) std::abort();
+                     },
+                     QByteArray(98, '0')});
+    tutti.push_back({"dictionary", [](const QByteArray& d) {
+                         Scrivi(platform::sys::programFolder() + "/Fuzz.dic", d);
+                         Azzera_Dizionario();
+                         Setup().strDizionario = QStringLiteral("Fuzz.dic");
+                         Carica_Dizionario();
+                         if (Leggi_Dizionario(9).size() > 50) std::abort();  // a text never passes its record
+                     },
+                     [] {
+                         QByteArray d;
+                         for (int id = 0; id < 600; ++id) d += QByteArray("\x01\x00", 2) + QByteArray(50, 'a');
+                         return d;
+                     }()});
+    tutti.push_back({"settings", [](const QByteArray& d) {
+                         Scrivi(platform::sys::settingsFile(), d);
+                         Setup().reset();
+                         if (!Leggi_Setup()) return;  // the language chooser was left
+                         const SetupStato& s = Setup();
+                         if (s.intEventi < 0 || s.intBaudRate < 1 || s.intComm < 1 || s.intTipoLinea < 0 ||
+                             s.intTipoLinea > 2 || s.intCancellaEventi < 0 || s.intCancellaEventi > 1 ||
+                             s.intBkpSistema < 0 || s.intBkpSistema > 1 || s.strFileBackup.size() > 254)
+                             std::abort();
+                     },
+                     QByteArray("[linguaggio]\r\ndizionario=English.dic\r\n[setup]\r\nBaudRate= 9600\r\nComm= 2\r\n"
+                                "Tel_232= 0\r\nEventi= 300\r\n")});
+    int indice = 0;
+    for (const codectest::Parser& p : codectest::parsers()) {
+        const int i = indice++;
+        std::vector<QByteArray> preparazione;
+        if (p.preparazione) preparazione.push_back(QByteArray(p.preparazione));
+        tutti.push_back({p.nome, [i, p, preparazione](const QByteArray& r) {
+                             Prova_Parser<ContestoCodec>(i, p.modello, p.contesto, preparazione, p.carica, r);
+                         },
+                         p.valida});
+    }
+    for (const codectest::ParserComm& p : codectest::parsersComm()) {
+        const int i = indice++;
+        tutti.push_back({p.nome, [i, p](const QByteArray& r) {
+                             Prova_Parser<ContestoComm>(i, p.modello, p.contesto, p.preparazione, p.carica, r);
+                         },
+                         p.valida});
+    }
+    return tutti;
+}
+
+void Scrivi_Semi(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-') continue;
+        QDir cartella(QString::fromLocal8Bit(argv[i]));
+        if (!cartella.exists() || !cartella.isEmpty()) return;
+        const auto& bersagli = Bersagli();
+        for (size_t b = 0; b < bersagli.size(); ++b)
+            Scrivi(cartella.filePath(QStringLiteral("seed-%1").arg(b, 2, 10, QLatin1Char('0'))),
+                   QByteArray(1, char(b)) + bersagli[b].seme);
+        return;
+    }
 }
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static QTemporaryDir home;  // the error log of the handlers goes here
+    static QTemporaryDir home;  // the program folder and the settings of the run
     qputenv("TRAVINEL_HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QDir(home.path()).mkpath("Dati");
-    static QCoreApplication app(*argc, *argv);
+    QDir(home.path()).mkpath("config");
+    static QApplication app(*argc, *argv);
     platform::clock::setTimeScale(0.0001);  // the handlers' waits take no time
-    schema::Crea_Archivio(Percorso_Dati(kDbAnagraf), schema::Archivio::Anagraf);
+    Imposta_SoloRisposte(true);
+    FrmPass::saltaAggiornamentoPerTest(true);
+    Crea_Archivi_Mancanti();
+    {
+        platform::db::Database anagraf(Percorso_Dati(kDbAnagraf));
+        anagraf.execute("INSERT INTO Impianti (CodiceImp, Centrale, ID_Cliente, AbililMan) VALUES (?, 'Kest', 1, 1)",
+                        {QString(kImp).toLongLong()});
+    }
+    if (!Crea_Database_Impianto(Percorso_Impianto(kImp), QStringLiteral("Kest"))) std::abort();
+    Scrivi_Semi(*argc, *argv);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz_Azzera();
+    Dialoghi_SenzaRisposta().clear();
+    Dialoghi_Mostrati().clear();
     if (size == 0) return 0;
-    if (data[0] & 0x80) {
-        Prova_Parser(data[0] & 0x7F, QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
-        return 0;
-    }
-    const int trama = data[0] & 1 ? tramaLunghezza : tramaBlocchi;
-    size_t at = 1;
-    while (at < size) {
-        const size_t n = std::min<size_t>(1 + data[at], size - at - 1);
-        Fuzz_Ricevi(QByteArray(reinterpret_cast<const char*>(data + at + 1), qsizetype(n)), trama);
-        at += 1 + n;
-    }
-    for (int t : {tramaBlocchi, tramaLunghezza}) {
-        const QByteArray atteso = Risposta(t);
-        if (!Fuzz_PollRisposto(Poll(t), t, atteso)) std::abort();
-    }
+    const auto& bersagli = Bersagli();
+    const Bersaglio& b = bersagli[data[0] % bersagli.size()];
+    b.prova(QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
+    // What a call leaves on screen is closed, so that nothing piles up between inputs.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != &FrmPass::Istanza()) w->close();
     return 0;
 }

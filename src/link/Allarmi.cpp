@@ -1,8 +1,10 @@
 #include "link/Allarmi.h"
 
+#include "link/AvvisoSistema.h"
 #include "link/FrmGestMess.h"
 #include "link/FrmPass.h"
 #include "link/PannelloStato.h"
+#include "link/Protocollo.h"
 #include "link/Puntatore.h"
 #include "link/StatoLinea.h"
 #include "operators/Operazioni.h"
@@ -10,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
 #include "shell/Attese.h"
+#include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/LogErrore.h"
@@ -18,7 +21,10 @@
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QFile>
 #include <QLocale>
 #include <QSaveFile>
@@ -285,9 +291,72 @@ void Scrivi_FileAlm(const QString& codiceImp, const QString& idCliente, const QS
     ++numero;
 }
 
+bool Archivio_AllarmiPronto(QString* motivo)
+{
+    try {
+        Database archivio(Percorso_Dati(kDbAllarmi), OpenMode::ReadOnly);
+        for (const char* colonna : {"Tipo", "DataOra", "CodiceImpianto", "Allarme", "Info", "ID_Cliente"})
+            if (!archivio.columnExists(QStringLiteral("Allarmi"), QLatin1String(colonna)))
+                throw PlatformError(platform::db::errors::kNoSuchField,
+                                    QStringLiteral("%1: the table Allarmi or its column %2 is missing")
+                                        .arg(archivio.path(), QLatin1String(colonna)));
+        return true;
+    } catch (const std::exception& e) {
+        if (motivo) *motivo = Testo_Errore(e);
+        return false;
+    }
+}
+
+QMessageBox* Avviso_AllarmeAperto()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (box && box->objectName() == QLatin1String("AvvisoAllarme") && box->isVisible()) return box;
+    }
+    return nullptr;
+}
+
+namespace {
+// The notice: modeless, on top, deleted when closed; its lines are the failures it reports.
+void Mostra_AvvisoAllarme(const QString& riga)
+{
+    if (QMessageBox* aperto = Avviso_AllarmeAperto()) {
+        aperto->setText(aperto->text() + QLatin1Char('\n') + riga);
+        aperto->raise();
+        return;
+    }
+    auto* box = new QMessageBox(QMessageBox::Critical, Leggi_Dizionario(527).trimmed(), riga, QMessageBox::Ok);
+    box->setObjectName(QStringLiteral("AvvisoAllarme"));
+    box->button(QMessageBox::Ok)->setObjectName(QStringLiteral("CmdOK"));
+    box->button(QMessageBox::Ok)->setText(Leggi_Dizionario(441).trimmed());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->setModal(false);
+    Dialoghi_Mostrati().append(box->objectName());
+    box->show();
+}
+}  // namespace
+
+void Segnala_AllarmeNonMemorizzato(int numero, const QString& motivo)
+{
+    const QString codice = Sessione().strCodiceImpConn;
+    Scrivi_LogErrore(QStringLiteral("Kest.Memorizza_Allarme"), numero,
+                     QStringLiteral("An alarm of installation %1 was not stored: %2").arg(codice, motivo));
+    // The panel sends a refused message again: while its notice is up, the repeats add nothing to it.
+    static QString ultimo;
+    if (Avviso_AllarmeAperto() && ultimo == codice) return;
+    ultimo = codice;
+    Selezione().strCodiceImpLog = codice;
+    MemOperazione(1021, 32, 1, Sessione().strIdClienteConn);
+    Mostra_AvvisoAllarme(Leggi_Dizionario(1021).trimmed() + QStringLiteral(" - ") + Leggi_Dizionario(32).trimmed() +
+                         QLatin1Char(' ') + codice + QStringLiteral(" - ") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+}
+
 int Memorizza_Allarme(int codice, const QByteArray& info)
 {
     auto& s = Sessione();
+    bool memorizzato = false;
     try {
         const QString famiglia = s.strFamigliaConn;
         const QString codiceImp = Codice_PerTesto(s.strCodiceImpConn);
@@ -321,6 +390,7 @@ int Memorizza_Allarme(int codice, const QByteArray& info)
                 }
             }
             allarmi.update();
+            memorizzato = true;
         }
         if (famiglia == QLatin1String("Dorvo") && booVisore3D)
             Scrivi_FileAlm(codiceImp, Selezione().strIdCliente, famiglia, codice, info);
@@ -337,6 +407,10 @@ int Memorizza_Allarme(int codice, const QByteArray& info)
         const auto* p = dynamic_cast<const PlatformError*>(&e);
         Pannello_Testo(QStringLiteral("ATTENZIONE! NO MEMORIZZAZIONE ALLARME. Cod:") + s.strCodiceImpConn +
                        QLatin1Char('-') + QString::number(p ? p->number() : 0));
+        if (!memorizzato) {
+            Ritira_ACK();
+            Segnala_AllarmeNonMemorizzato(p ? p->number() : 0, Testo_Errore(e));
+        }
         return 0;
     }
 }

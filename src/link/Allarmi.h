@@ -9,6 +9,7 @@
 #include <QString>
 
 class QDateTime;
+class QMessageBox;
 
 // Record counts: the body length divided by the record length, rounded to the nearest whole number with
 // halves to the even one (a trailing fragment longer than half a record counts as a record).
@@ -29,8 +30,21 @@ bool Decodifica_AllarmiLirnu(const QByteArray& messaggio, bool tuvio);
 bool Decodifica_AllarmiPask(const QByteArray& messaggio);
 
 // Stores one alarm of the session's installation in Allarmi.mdb and answers 1 when its description marks
-// manual handling, else 0. A failure shows the storage-failure text in the status panel and answers 0.
+// manual handling, else 0. A failure shows the storage-failure text in the status panel, takes back the
+// acknowledgement of the frame when it is not written yet, reports the alarm (Segnala_AllarmeNonMemorizzato)
+// and answers 0.
 int Memorizza_Allarme(int codice, const QByteArray& info);
+
+// Whether the alarm archive can take alarms: the file opens and its table has the columns an alarm fills.
+// False with the reason in *motivo. Checked before an alarm message is acknowledged.
+bool Archivio_AllarmiPronto(QString* motivo = nullptr);
+// An alarm of the session's installation that could not be stored: one error-log line, one operations-log
+// entry, and a notice (objectName "AvvisoAllarme", button "CmdOK") that stays on screen over
+// every window until the operator closes it; the call goes on meanwhile. While it is up, further failures of
+// the same installation add nothing to it.
+void Segnala_AllarmeNonMemorizzato(int numero, const QString& motivo);
+// That notice while it is on screen, else nullptr.
+QMessageBox* Avviso_AllarmeAperto();
 
 // The Kest status text of an installation's database: the zones in alarm or tamper ("Z3-Z12-"), or for
 // alarms 16 and 17 the arming state. Throws platform::PlatformError.

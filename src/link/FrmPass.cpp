@@ -132,21 +132,7 @@ void FrmPass::MSComm1_OnComm()
     if (chunk.isEmpty()) return;
     auto& s = Sessione();
     if (Linea_Modem() && !s.booInLinea) {
-        // Each result ends with its CR; results that arrive in one chunk are handed one by one.
-        QByteArray& riga = Trama().strRigaModem;
-        riga += chunk;
-        int cr;
-        while ((cr = int(riga.indexOf('\r'))) >= 0) {
-            const QByteArray linea = riga.left(cr + 1);
-            riga.remove(0, cr + 1);
-            if (linea.size() >= 2) ProcessaConnessione(linea);
-            if (Sessione().booInLinea) break;  // after a connection the rest is the panel's
-        }
-        if (Sessione().booInLinea && !riga.isEmpty()) {
-            const QByteArray resto = riga;
-            riga.clear();
-            Ricevi_Dati(resto);
-        }
+        Ricevi_RisultatiModem(chunk);
         return;
     }
     if (Linea_Modem() && !s.booGestAllarme) platform::clock::start(*TmrSgancio, 12000);

@@ -78,6 +78,13 @@ void Programma_NAK()
     platform::clock::start(*FrmPass::Istanza().TmrNACK, 300);
 }
 
+void Ritira_ACK()
+{
+    if (!FrmPass::Caricata() || !FrmPass::Istanza().TmrACK->isActive()) return;
+    FrmPass::Istanza().TmrACK->stop();
+    Programma_NAK();
+}
+
 void Inizia_Blocchi(int n)
 {
     Trama().intContaBlocchi = qint16(n);
@@ -562,6 +569,33 @@ void Ricevi_Lunghezza(const QByteArray& chunk)
 {
     Controlla_Silenzio();
     for (char b : chunk) Byte_Lunghezza(b);
+}
+
+void Ricevi_RisultatiModem(const QByteArray& chunk)
+{
+    // Each result ends with its CR; results that arrive in one chunk are handed one by one. The bytes
+    // before the chunk hold no CR, so only the new ones are searched. A line leaves the buffer before it is
+    // handled: the handler may wait, and chunks that come meanwhile are added behind it.
+    QByteArray& riga = Trama().strRigaModem;
+    qsizetype da = riga.size();
+    riga += chunk;
+    qsizetype cr;
+    while ((cr = riga.indexOf('\r', da)) >= 0) {
+        const QByteArray linea = riga.left(cr + 1);
+        riga.remove(0, cr + 1);
+        da = 0;
+        if (linea.size() >= 2) FrmPass::Istanza().ProcessaConnessione(linea);
+        if (Sessione().booInLinea) break;  // after a connection the rest is the panel's
+    }
+    if (Sessione().booInLinea && !riga.isEmpty()) {
+        const QByteArray resto = riga;
+        riga.clear();
+        Ricevi_Dati(resto);
+        return;
+    }
+    // A line longer than any result is no result whatever follows: its start alone is kept, so that
+    // it stays one (ignored) line, and bytes that never see a CR do not pile up.
+    if (riga.size() > kMaxRigaModem) riga.truncate(kMaxRigaModem);
 }
 
 void Ricevi_Dati(const QByteArray& chunk)

@@ -21,6 +21,9 @@ constexpr int kMaxRitrasmissioni = 15;  // resends of a frame the panel rejects
 constexpr int kMaxMessaggio = 65536;    // a message that grows beyond this is line noise: it is dropped
 
 // Link-layer state, one instance.
+// The longest modem result line kept: results are a digit or two and their CR.
+constexpr int kMaxRigaModem = 64;
+
 struct StatoTrama {
     // Sending side
     QByteArray strComandoTx;      // pending command text: code byte, parameters, payload
@@ -44,7 +47,7 @@ struct StatoTrama {
     // Bytes received and not yet taken (the receive event may run again inside a handler's wait).
     QByteArray strIngresso;
     // Modem result line being collected
-    QByteArray strRigaModem;
+    QByteArray strRigaModem;  // at most kMaxRigaModem bytes
 
     void reset() { *this = StatoTrama(); }
 };
@@ -65,6 +68,9 @@ char Carattere_Controllo(const QByteArray& dati);
 // Receive side. Ricevi_Dati takes a chunk from the port (after the port window's modem and drop rules) and
 // hands its bytes, in order, to the receiver of the framing in use.
 void Ricevi_Dati(const QByteArray& chunk);
+// A chunk of a modem line with no session up: cut into result lines for the port window; after a
+// connection the rest goes to Ricevi_Dati. Bytes without a CR are kept to kMaxRigaModem.
+void Ricevi_RisultatiModem(const QByteArray& chunk);
 void Ricevi_Blocchi(const QByteArray& chunk);
 void Ricevi_Lunghezza(const QByteArray& chunk);
 // Compares the check of a data part with the last byte of the receive buffer: on a match the valid flag is
@@ -82,6 +88,9 @@ void Programma_Trama();  // the frame in hand 200 ms later
 bool Trama_InUscita();   // a frame answers the panel's poll and waits for its 200 ms
 void Programma_ACK();    // one ACK 200 ms later
 void Programma_NAK();    // one NAK 300 ms later
+// The ACK scheduled for the frame in hand, not yet written, becomes a NAK: the panel keeps what it sent and
+// sends it again. Without a pending ACK nothing is written.
+void Ritira_ACK();
 
 // Single control bytes from the panel.
 void ENQ_Blocchi();

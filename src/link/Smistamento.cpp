@@ -1,11 +1,13 @@
 #include "link/Smistamento.h"
 
 #include "link/Chiamate.h"
+#include "link/Allarmi.h"
 #include "link/Comandi.h"
 #include "link/FrmPass.h"
 #include "link/Protocollo.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
+#include "platform/db/Database.h"
 #include "platform/serial/CommPort.h"
 #include "shell/Attese.h"
 #include "shell/Impostazioni.h"
@@ -65,6 +67,20 @@ AzioneMessaggio Classifica_MessaggioLunghezza(const QByteArray& messaggio)
     }
 }
 
+namespace {
+// An alarm message the archive cannot take is not acknowledged: the panel keeps it and sends it again, and
+// the operator is told. In the block framing the last frame's ACK is pending: it becomes a NAK.
+bool Archivio_Accetta()
+{
+    if (Sessione().strCodiceImpConn.isEmpty()) return true;  // no identified call: nothing is stored anyway
+    QString motivo;
+    if (Archivio_AllarmiPronto(&motivo)) return true;
+    Ritira_ACK();
+    Segnala_AllarmeNonMemorizzato(platform::db::errors::kNoSuchTable, motivo);
+    return false;
+}
+}  // namespace
+
 // Both dispatchers take the message out of the buffer before they act: a handler may wait, and the frames
 // that arrive meanwhile build the next message.
 void Smista_MessaggioBlocchi()
@@ -75,7 +91,9 @@ void Smista_MessaggioBlocchi()
     t.strMessaggioRx.clear();
     switch (Classifica_MessaggioBlocchi(messaggio)) {
     case AzioneMessaggio::Vuoto: Invia_VuotoBlocchi(); break;
-    case AzioneMessaggio::ChiamataAllarme: Gestisci_ChiamataAllarme(messaggio); break;
+    case AzioneMessaggio::ChiamataAllarme:
+        if (Archivio_Accetta()) Gestisci_ChiamataAllarme(messaggio);
+        break;
     case AzioneMessaggio::Risposta: Imposta_StatoComando(messaggio.mid(1)); break;
     case AzioneMessaggio::RispostaErrata: Imposta_StatoComando(kKO_MATES); break;
     case AzioneMessaggio::Identificazione: Identifica_Centrale(messaggio); break;
@@ -93,6 +111,10 @@ void Smista_MessaggioLunghezza()
     switch (Classifica_MessaggioLunghezza(messaggio)) {
     case AzioneMessaggio::Vuoto: Invia_VuotoLunghezza(); break;
     case AzioneMessaggio::ChiamataAllarme:
+        if (!Archivio_Accetta()) {
+            Programma_NAK();
+            break;
+        }
         Programma_ACK();
         Gestisci_ChiamataAllarme(messaggio);
         break;

@@ -108,7 +108,8 @@ void FrmPass::Richiama()
     Attendi_Secondi(1);
     s.strFamigliaConn = QStringLiteral("Dorvo");
     const QString codice = Selezione().strCodiceImp;
-    const auto accesso = Decifra_CodiceAccesso(strCodiceRichiamata);
+    const auto accesso =
+        Decifra_CodiceAccesso(strCodiceRichiamata, codice, Colonna_CodiceAccesso(objParamOper().intLivello));
     const auto parte1 = Codifica_Cifre(accesso.value_or(QString()), 6);
     const auto parte2 = Codifica_Cifre(codice, 8);
     QString esito;

@@ -1,4 +1,5 @@
 #include "operators/Operatori.h"
+#include "operators/StatoOperatori.h"
 
 #include "operators/CodiceOperatore.h"
 #include "platform/PlatformError.h"
@@ -104,6 +105,66 @@ bool Esiste_Operatore(bool* letto)
     }
 }
 
+namespace {
+// The mark of a registry that has had operators: the level of the placeholder row (which no list shows and
+// nobody logs in with), 0 as a new registry has it, kSegnoOperatori once an operator was stored.
+constexpr int kSegnoOperatori = -1;
+
+void segnaRegistro(platform::db::Database& db)
+{
+    if (db.execute("UPDATE Operator SET Livello = ? WHERE ID = -1", {kSegnoOperatori}) > 0) return;
+    db.execute("INSERT INTO Operator (ID, Nome, Livello, Abilitato, CentraleAss, ListaCentrali, ListaSettori) "
+               "VALUES (-1, ?, ?, 0, 0, '', '')",
+               {QString(25, QLatin1Char('?')), kSegnoOperatori});
+}
+}  // namespace
+
+StatoOperatori Stato_Operatori(QString* motivo)
+{
+    try {
+        const QString percorso = Percorso_Dati(kDbAnagraf);
+        platform::db::Database db(percorso, platform::db::OpenMode::ReadOnly);
+        if (!db.tableExists("Operator"))
+            throw platform::PlatformError(platform::db::errors::kNoSuchTable,
+                                          QStringLiteral("%1 has no operator table").arg(percorso));
+        // Every row is read, so that a damaged page of the table shows here and not at the log-in.
+        qint64 operatori = 0;
+        bool segnato = false;
+        for (auto rs = db.openRecordset("SELECT * FROM Operator ORDER BY rowid"); !rs.eof(); rs.moveNext()) {
+            if (rs.field("ID").isNull()) continue;  // no operator number: nobody logs in with it
+            if (rs.integer("ID") != -1)
+                ++operatori;
+            else if (rs.integer("Livello") == kSegnoOperatori)
+                segnato = true;
+        }
+        if (operatori > 0) return StatoOperatori::Presenti;
+        if (!segnato) return StatoOperatori::MaiAvuti;
+        if (motivo) *motivo = QStringLiteral("%1 has had operators and holds none now").arg(percorso);
+        return StatoOperatori::Persi;
+    } catch (const std::exception& e) {
+        if (motivo) {
+            const auto* p = dynamic_cast<const platform::PlatformError*>(&e);
+            *motivo = p ? p->description() : QString::fromLocal8Bit(e.what());
+        }
+        return StatoOperatori::Illeggibile;
+    }
+}
+
+void Segna_Operatori()
+{
+    try {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf));
+        platform::db::Transaction t(db);
+        if (db.scalar("SELECT COUNT(*) FROM Operator WHERE ID <> -1").toLongLong() == 0) return;
+        if (db.scalar("SELECT COUNT(*) FROM Operator WHERE ID = -1 AND Livello = ?", {kSegnoOperatori}).toLongLong() > 0)
+            return;  // marked already: nothing is written
+        segnaRegistro(db);
+        t.commit();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore("Kest.Segna_Operatori", e);
+    }
+}
+
 bool Crea_PrimoOperatore(const QString& nome, const QString& codice)
 {
     try {
@@ -123,6 +184,7 @@ bool Crea_PrimoOperatore(const QString& nome, const QString& codice)
         rs.setField("ListaCentrali", centrali);
         rs.setField("ListaSettori", settori);
         rs.update();
+        segnaRegistro(db);
         t.commit();
         return true;
     } catch (const std::exception& e) {

@@ -28,12 +28,30 @@ namespace {
 constexpr int kLunghezzaChiave = 32;
 constexpr int kLunghezzaNonce = 12;
 constexpr int kLunghezzaTag = 16;
-const QString kPrefisso = QStringLiteral("$gcm1$");
-// Binds a ciphertext to its use: a value of this kind cannot be passed off as another kind.
-const QByteArray kDatiAssociati = QByteArrayLiteral("travinel/codice-accesso/1");
+const QString kPrefisso = QStringLiteral("$gcm2$");
+// The first form, bound to its kind only: still read, and turned into the bound form at start-up.
+const QString kPrefissoVecchio = QStringLiteral("$gcm1$");
+const QByteArray kDatiAssociatiVecchi = QByteArrayLiteral("travinel/codice-accesso/1");
+const char* const kColonne[2] = {"CodInstalla", "TeleSorvegl"};
+
 const QString kMaschera = QStringLiteral("******");
 
 PlatformError errore(const QString& testo) { return PlatformError(platform::db::errors::kFailure, testo); }
+
+// Binds a ciphertext to its row and column: a value copied into another installation's row, or from one
+// column into the other, fails authentication.
+QByteArray datiAssociati(const QString& codice, const QString& colonna)
+{
+    const QString otto = Codice_Normalizzato(codice);
+    if (otto.isEmpty()) throw PlatformError(platform::db::errors::kFailure,
+                                            QStringLiteral("'%1' is not an installation code").arg(codice.left(20)));
+    return QByteArrayLiteral("travinel/codice-accesso/2/") + otto.toLatin1() + '/' + colonna.toLatin1();
+}
+
+bool colonnaValida(const QString& colonna)
+{
+    return colonna == QLatin1String("CodInstalla") || colonna == QLatin1String("TeleSorvegl");
+}
 
 struct LiberaContesto {
     void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
@@ -93,18 +111,26 @@ QByteArray creaChiave(const QString& percorso)
     return nuova.byte;
 }
 
+QString testoChiaveMancante(const QString& percorso)
+{
+    return QStringLiteral("The key file %1 is missing and the registry holds encrypted access codes: restore that "
+                          "file from a backup (a new key cannot read them)").arg(percorso);
+}
+
 QByteArray chiave(bool crea)
 {
     const QString percorso = Percorso_ChiaveCodici();
     if (QFileInfo::exists(percorso)) return leggiFile(percorso);
     if (!crea) throw errore(QStringLiteral("The key file %1 is missing: the stored access codes cannot be read").arg(percorso));
+    // A new key only for a registry without codes under the old one: else those codes would be lost for good.
+    if (Conta_CodiciCifrati() != 0) throw errore(testoChiaveMancante(percorso));
     return creaChiave(percorso);
 }
 
 const unsigned char* u(const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); }
 unsigned char* u(QByteArray& b) { return reinterpret_cast<unsigned char*>(b.data()); }
 
-QString cifra(const QString& chiaro)
+QString cifra(const QString& chiaro, const QByteArray& associati)
 {
     Chiave k;
     k.byte = chiave(true);
@@ -117,7 +143,7 @@ QString cifra(const QString& chiaro)
     const bool ok = c && EVP_EncryptInit_ex(c.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
                     EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_SET_IVLEN, kLunghezzaNonce, nullptr) == 1 &&
                     EVP_EncryptInit_ex(c.get(), nullptr, nullptr, u(k.byte), u(nonce)) == 1 &&
-                    EVP_EncryptUpdate(c.get(), nullptr, &n, u(kDatiAssociati), int(kDatiAssociati.size())) == 1 &&
+                    EVP_EncryptUpdate(c.get(), nullptr, &n, u(associati), int(associati.size())) == 1 &&
                     EVP_EncryptUpdate(c.get(), u(cifrato), &n, u(testo), int(testo.size())) == 1 &&
                     EVP_EncryptFinal_ex(c.get(), u(cifrato) + n, &fine) == 1 &&
                     EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_GET_TAG, kLunghezzaTag, u(cifrato) + n + fine) == 1;
@@ -126,8 +152,11 @@ QString cifra(const QString& chiaro)
     return kPrefisso + QString::fromLatin1((nonce + cifrato).toBase64());
 }
 
-QString decifra(const QString& memorizzato)
+// `memorizzato` in either form; the old one is read with its fixed associated data.
+QString decifra(const QString& memorizzato, const QByteArray& associatiRiga)
 {
+    const bool vecchio = memorizzato.startsWith(kPrefissoVecchio);
+    const QByteArray associati = vecchio ? kDatiAssociatiVecchi : associatiRiga;
     const QByteArray dati = QByteArray::fromBase64(memorizzato.mid(kPrefisso.size()).toLatin1(),
                                                    QByteArray::AbortOnBase64DecodingErrors);
     if (dati.size() < kLunghezzaNonce + kLunghezzaTag) throw errore(QStringLiteral("A stored access code is damaged"));
@@ -142,47 +171,47 @@ QString decifra(const QString& memorizzato)
     const bool ok = c && EVP_DecryptInit_ex(c.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
                     EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_SET_IVLEN, kLunghezzaNonce, nullptr) == 1 &&
                     EVP_DecryptInit_ex(c.get(), nullptr, nullptr, u(k.byte), u(nonce)) == 1 &&
-                    EVP_DecryptUpdate(c.get(), nullptr, &n, u(kDatiAssociati), int(kDatiAssociati.size())) == 1 &&
+                    EVP_DecryptUpdate(c.get(), nullptr, &n, u(associati), int(associati.size())) == 1 &&
                     EVP_DecryptUpdate(c.get(), u(testo), &n, u(cifrato), int(cifrato.size())) == 1 &&
                     EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_SET_TAG, kLunghezzaTag, u(tag)) == 1 &&
                     EVP_DecryptFinal_ex(c.get(), u(testo) + n, &fine) == 1;
     if (!ok) {
         OPENSSL_cleanse(testo.data(), size_t(testo.size()));
-        throw errore(QStringLiteral("A stored access code does not match the key (altered, or another key)"));
+        throw errore(QStringLiteral("A stored access code does not match the key file %1 (altered, moved to another "
+                                    "row, or another key)").arg(Percorso_ChiaveCodici()));
     }
     const QString risultato = QString::fromUtf8(testo.constData(), n + fine);
     OPENSSL_cleanse(testo.data(), size_t(testo.size()));
     return risultato;
 }
 
-bool colonnaValida(const QString& colonna)
-{
-    return colonna == QLatin1String("CodInstalla") || colonna == QLatin1String("TeleSorvegl");
-}
-
 }  // namespace
 
 QString Percorso_ChiaveCodici() { return platform::sys::settingsFolder() + "/CodiciAccesso.key"; }
 
-bool CodiceAccesso_Cifrato(const QString& memorizzato) { return memorizzato.startsWith(kPrefisso); }
+bool CodiceAccesso_Cifrato(const QString& memorizzato)
+{
+    return memorizzato.startsWith(kPrefisso) || memorizzato.startsWith(kPrefissoVecchio);
+}
 
-std::optional<QString> Cifra_CodiceAccesso(const QString& chiaro)
+std::optional<QString> Cifra_CodiceAccesso(const QString& chiaro, const QString& codice, const QString& colonna)
 {
     if (chiaro.isEmpty()) return QString();
     try {
-        return cifra(chiaro);
+        if (!colonnaValida(colonna)) throw errore(QStringLiteral("No access-code column '%1'").arg(colonna.left(40)));
+        return cifra(chiaro, datiAssociati(codice, colonna));
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("Registro.Cifra_CodiceAccesso"), e);
         return std::nullopt;
     }
 }
 
-std::optional<QString> Decifra_CodiceAccesso(const QString& memorizzato)
+std::optional<QString> Decifra_CodiceAccesso(const QString& memorizzato, const QString& codice, const QString& colonna)
 {
     if (memorizzato.isEmpty()) return QString();
     if (!CodiceAccesso_Cifrato(memorizzato)) return memorizzato;
     try {
-        return decifra(memorizzato);
+        return decifra(memorizzato, datiAssociati(codice, colonna));
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("Registro.Decifra_CodiceAccesso"), e);
         return std::nullopt;
@@ -220,7 +249,7 @@ bool Scrivi_CodiceAccesso(platform::db::Database& anagraf, const QString& codice
         const QString otto = Codice_Normalizzato(codice);
         if (otto.isEmpty() || !colonnaValida(colonna))
             throw errore(QStringLiteral("No access-code column '%1' for installation '%2'").arg(colonna, codice));
-        const std::optional<QString> memorizzato = Cifra_CodiceAccesso(chiaro);
+        const std::optional<QString> memorizzato = Cifra_CodiceAccesso(chiaro, otto, colonna);
         if (!memorizzato) return false;
         const int n = anagraf.execute(QStringLiteral("UPDATE Impianti SET \"%1\" = ? WHERE CodiceImp = ?").arg(colonna),
                                       {*memorizzato, otto.toLongLong()});
@@ -232,32 +261,79 @@ bool Scrivi_CodiceAccesso(platform::db::Database& anagraf, const QString& codice
     }
 }
 
-int Cifra_CodiciInChiaro(platform::db::Database& anagraf)
+int Conta_CodiciCifrati()
+{
+    const QString percorso = Percorso_Dati(kDbAnagraf);
+    if (!QFileInfo::exists(percorso)) return 0;
+    platform::db::Database anagraf(percorso, platform::db::OpenMode::ReadOnly);
+    if (!anagraf.tableExists(QStringLiteral("Impianti"))) return 0;
+    return anagraf
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM Impianti WHERE substr(CodInstalla, 1, 5) = '$gcm' "
+                               "OR substr(TeleSorvegl, 1, 5) = '$gcm'"))
+        .toInt();
+}
+
+QString Verifica_ChiaveCodici()
+{
+    try {
+        const QString percorso = Percorso_ChiaveCodici();
+        if (Conta_CodiciCifrati() == 0) return {};
+        if (!QFileInfo::exists(percorso)) return testoChiaveMancante(percorso);
+        platform::db::Database anagraf(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        auto rs = anagraf.openRecordset(QStringLiteral("SELECT CodiceImp, CodInstalla, TeleSorvegl FROM Impianti "
+                                                       "ORDER BY %1").arg(anagraf.keyColumn(QStringLiteral("Impianti"))));
+        int illeggibili = 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            if (Codice_Normalizzato(rs.text(QStringLiteral("CodiceImp"))).isEmpty()) continue;  // names no installation
+            for (const char* colonna : kColonne) {
+                const QString valore = rs.text(QLatin1String(colonna));
+                if (!CodiceAccesso_Cifrato(valore)) continue;
+                try {
+                    decifra(valore, datiAssociati(rs.text(QStringLiteral("CodiceImp")), QLatin1String(colonna)));
+                } catch (const PlatformError&) {
+                    ++illeggibili;
+                }
+            }
+        }
+        if (illeggibili == 0) return {};
+        return QStringLiteral("%1 stored access codes do not match the key file %2: restore the key file that was "
+                              "in use when they were stored").arg(illeggibili).arg(percorso);
+    } catch (const std::exception& e) {
+        return QStringLiteral("The stored access codes cannot be checked against the key file %1: %2")
+            .arg(Percorso_ChiaveCodici(), QString::fromLocal8Bit(e.what()));
+    }
+}
+
+int Aggiorna_CodiciAccesso(platform::db::Database& anagraf)
 {
     try {
         int convertiti = 0;
         platform::db::Transaction t(anagraf);
         auto rs = anagraf.openTable(QStringLiteral("Impianti"));
         for (; !rs.eof(); rs.moveNext()) {
+            if (Codice_Normalizzato(rs.text(QStringLiteral("CodiceImp"))).isEmpty()) continue;  // names no installation
             bool cambia = false;
             QString valori[2];
-            const char* colonne[2] = {"CodInstalla", "TeleSorvegl"};
             for (int i = 0; i < 2; ++i) {
-                valori[i] = rs.text(QLatin1String(colonne[i]));
-                if (valori[i].isEmpty() || CodiceAccesso_Cifrato(valori[i])) continue;
-                valori[i] = cifra(valori[i]);
+                const QString colonna = QLatin1String(kColonne[i]);
+                valori[i] = rs.text(colonna);
+                if (valori[i].isEmpty() || valori[i].startsWith(kPrefisso)) continue;
+                const QByteArray associati = datiAssociati(rs.text(QStringLiteral("CodiceImp")), colonna);
+                QString chiaro = CodiceAccesso_Cifrato(valori[i]) ? decifra(valori[i], associati) : valori[i];
+                valori[i] = cifra(chiaro, associati);
+                chiaro.fill(QLatin1Char(' '));
                 cambia = true;
                 ++convertiti;
             }
             if (!cambia) continue;
             rs.edit();
-            for (int i = 0; i < 2; ++i) rs.setField(QLatin1String(colonne[i]), valori[i]);
+            for (int i = 0; i < 2; ++i) rs.setField(QLatin1String(kColonne[i]), valori[i]);
             rs.update();
         }
         t.commit();
         return convertiti;
     } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("Registro.Cifra_CodiciInChiaro"), e);
+        Scrivi_LogErrore(QStringLiteral("Registro.Aggiorna_CodiciAccesso"), e);
         return -1;
     }
 }

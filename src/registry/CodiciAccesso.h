@@ -5,9 +5,13 @@
 // does not give the codes away. A code must still reach the panel, hence encryption and not a hash: it is
 // decrypted only to build the log-in password, and is never shown, printed or logged.
 //
-// Stored form: "$gcm1$" + base64(nonce 12 bytes | ciphertext | tag 16 bytes); the empty text means no code.
-// A stored text without the prefix is an older clear value: it reads as it stands, and
-// Cifra_CodiciInChiaro() converts such values once.
+// Stored form: "$gcm2$" + base64(nonce 12 bytes | ciphertext | tag 16 bytes); the empty text means no code.
+// The associated data names the installation (its eight-digit code) and the column, so a ciphertext copied
+// into another row or column does not decrypt. Older forms still read: "$gcm1$" (bound to nothing but its
+// kind) and a text without prefix (a clear value); Aggiorna_CodiciAccesso() converts both once.
+//
+// The key is never made anew while the registry holds encrypted codes: a missing or wrong key is an error
+// that names the file to restore (Verifica_ChiaveCodici).
 
 #include <QString>
 #include <optional>
@@ -17,12 +21,14 @@ namespace platform::db { class Database; }
 // The key file: the settings folder followed by "CodiciAccesso.key" (32 random bytes, mode 0600).
 QString Percorso_ChiaveCodici();
 
-// The stored form of a code typed by the operator: "" for "" (no code). Creates the key file on first use.
-// Nothing when no key can be had (the reason goes to the error log, never the code).
-std::optional<QString> Cifra_CodiceAccesso(const QString& chiaro);
-// The code behind a stored form ("" for ""; an older clear value as it stands). Nothing when the key is
-// missing or wrong, or the stored text was altered (authentication fails): the code is then unknown.
-std::optional<QString> Decifra_CodiceAccesso(const QString& memorizzato);
+// The stored form of a code typed by the operator for column `colonna` of installation `codice`: "" for ""
+// (no code). Creates the key file on first use, unless the registry holds encrypted codes already. Nothing
+// when no key can be had (the reason goes to the error log, never the code).
+std::optional<QString> Cifra_CodiceAccesso(const QString& chiaro, const QString& codice, const QString& colonna);
+// The code behind a stored form read from column `colonna` of installation `codice` ("" for ""; an older
+// clear value as it stands). Nothing when the key is missing or wrong, or the stored text was altered or
+// belongs to another row or column (authentication fails): the code is then unknown.
+std::optional<QString> Decifra_CodiceAccesso(const QString& memorizzato, const QString& codice, const QString& colonna);
 bool CodiceAccesso_Cifrato(const QString& memorizzato);
 
 // What a window or a printout shows for a stored code: a fixed mask when a code is set, "" when not (the
@@ -41,6 +47,13 @@ std::optional<QString> Leggi_CodiceAccesso(const QString& codice, int livello);
 bool Scrivi_CodiceAccesso(platform::db::Database& anagraf, const QString& codice, const QString& colonna,
                           const QString& chiaro);
 
-// Start-up conversion of older registries: encrypts every clear value of the two columns, in one transaction
-// (all or nothing). Returns the number of values converted, -1 on failure (logged).
-int Cifra_CodiciInChiaro(platform::db::Database& anagraf);
+// Start-up conversion of older registries: every clear value and every value of the first encrypted form
+// of the two columns gets the bound form, in one transaction (all or nothing: a value that does not decrypt
+// leaves everything as it was). Returns the number of values converted, -1 on failure (logged).
+int Aggiorna_CodiciAccesso(platform::db::Database& anagraf);
+
+// Registry rows holding an encrypted access code (0 without a registry). Throws when it cannot be read.
+int Conta_CodiciCifrati();
+// Start-up check of the key against the stored codes: "" when they match or there are none to match; else
+// what is wrong and which file to restore (the key file missing, or codes that do not decrypt with it).
+QString Verifica_ChiaveCodici();

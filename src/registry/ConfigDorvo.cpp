@@ -4,6 +4,7 @@
 #include "link/StatoLinea.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
+#include "platform/db/FileOps.h"
 #include "registry/NodiDorvo.h"
 #include "registry/Selezione.h"
 #include "registry/SequenzeTotali.h"
@@ -85,13 +86,8 @@ void pulisci(Database& db)
 
 QString copia_Sicurezza(const QString& codice) { return Percorso_Dati(codice + QStringLiteral(".ricostruzione")); }
 
-// Copies `da` over `a` (an existing `a` is replaced).
-void copia(const QString& da, const QString& a)
-{
-    QFile::remove(a);
-    if (!QFile::copy(da, a))
-        throw PlatformError(platform::db::errors::kCannotOpen, QStringLiteral("Cannot copy %1 to %2").arg(da, a));
-}
+// Copies the database `da` over `a` in one step: a kill at any moment leaves `a` whole, old or new.
+void copia(const QString& da, const QString& a) { platform::db::replaceDatabase(da, a); }
 
 }  // namespace
 
@@ -175,7 +171,6 @@ void UpConfig(const QByteArray& risposta, const std::function<void()>& caricaTot
         caricaTotale();
         if (st.booErroreCarico) {
             copia(sicurezza, percorso);
-            for (const char* coda : {"-journal", "-wal", "-shm"}) QFile::remove(percorso + QLatin1String(coda));
             QFile::remove(sicurezza);
             CatturaNodiDb(codice);
             return;

@@ -324,7 +324,7 @@ bool Registra_NuovoImpianto(const QString& codice, const QString& modello, const
                 continue;
             QVariant valore = it.value();
             if (colonna == QLatin1String("CodInstalla") || colonna == QLatin1String("TeleSorvegl")) {
-                const std::optional<QString> cifrato = Cifra_CodiceAccesso(valore.toString());
+                const std::optional<QString> cifrato = Cifra_CodiceAccesso(valore.toString(), codice, colonna);
                 if (!cifrato) throw errore(QStringLiteral("The access codes could not be encrypted"));
                 valore = *cifrato;
             }

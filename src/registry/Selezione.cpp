@@ -42,5 +42,7 @@ bool Seleziona_Impianto(const QString& codice, const QString& modello, const QSt
 std::optional<QString> CodiceAccesso_Selezione()
 {
     if (Selezione().strCodAccesso.isEmpty()) return std::nullopt;
-    return Decifra_CodiceAccesso(Selezione().strCodAccesso);
+    // The code was read from the column of the operator's grade (Seleziona_Impianto, the installation card).
+    return Decifra_CodiceAccesso(Selezione().strCodAccesso, Selezione().strCodiceImp,
+                                 Colonna_CodiceAccesso(objParamOper().intLivello));
 }

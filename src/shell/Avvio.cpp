@@ -8,6 +8,7 @@
 #include "operators/Operatori.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
+#include "operators/StatoOperatori.h"
 #include "platform/db/Database.h"
 #include "platform/profile/Profile.h"
 #include "platform/serial/CommPort.h"
@@ -36,15 +37,33 @@ ShellStato& Shell()
 }
 
 namespace {
-// Access codes that an older registry kept in the clear are encrypted once, after the upgrades.
+// The access-code key must read the codes the registry holds: a missing or wrong key is said, with the file
+// to restore, and nothing is converted. Else the codes of older forms get the current one, once.
 void Cifra_CodiciRegistro()
 {
+    const QString problema = Verifica_ChiaveCodici();
+    if (!problema.isEmpty()) {
+        Scrivi_LogErrore(QStringLiteral("Kest.Cifra_CodiciRegistro"), platform::db::errors::kFailure, problema);
+        Mostra_MsgBox(1, Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(1019), Leggi_Dizionario(1020),
+                      Percorso_ChiaveCodici());
+        return;
+    }
     try {
         platform::db::Database anagraf(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::Existing);
-        Cifra_CodiciInChiaro(anagraf);
+        Aggiorna_CodiciAccesso(anagraf);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("Kest.Cifra_CodiciRegistro"), e);
     }
+}
+
+// A registry that cannot be read whole, or that lost its operators, stops the start here: no log-in and no
+// first operator over it. The file is kept as it is for a repair or a restore.
+bool Registro_Usabile(StatoOperatori stato, const QString& motivo)
+{
+    if (stato != StatoOperatori::Illeggibile && stato != StatoOperatori::Persi) return true;
+    Scrivi_LogErrore(QStringLiteral("Kest.Main"), platform::db::errors::kNotADatabase, motivo);
+    Mostra_MsgBox(1, Leggi_Dizionario(1017), Leggi_Dizionario(1018), Percorso_Dati(kDbAnagraf));
+    return false;
 }
 
 bool& terminato()
@@ -160,9 +179,16 @@ void Main()
     Copia_Dizionari();
     // 7. The port window: its loading runs every database upgrade.
     FrmPass::Istanza();
-    Cifra_CodiciRegistro();
     // 8.
     Carica_Dizionario();
+    QString motivo;
+    const StatoOperatori operatori = Stato_Operatori(&motivo);
+    if (!Registro_Usabile(operatori, motivo)) {
+        Termina_Programma();
+        return;
+    }
+    if (operatori == StatoOperatori::Presenti) Segna_Operatori();
+    Cifra_CodiciRegistro();
     // 10. Start values of the shared state.
     Shell().reset();
     Shell().strFilePlantSelect = platform::sys::programFolder() + "/PlantSelect.txt";
@@ -185,8 +211,7 @@ void Main()
     Crea_ParamOper();
     Crea_CampiOperatori();
     // A new registry holds no operator: the first one is asked for here (no code is built in).
-    bool letto = false;
-    if (!Esiste_Operatore(&letto) && letto && !FrmPrimoOperatore::Chiedi()) {
+    if (operatori == StatoOperatori::MaiAvuti && !FrmPrimoOperatore::Chiedi()) {
         Termina_Programma();
         return;
     }
@@ -202,7 +227,10 @@ void Chiudi_Programma()
         return;
     }
     Scrivi_Messaggio(Leggi_Dizionario(85));
-    CompattaDB();
+    bool registroDanneggiato = false;
+    CompattaDB(&registroDanneggiato);
+    if (registroDanneggiato)
+        Mostra_MsgBox(1, Leggi_Dizionario(1017), Leggi_Dizionario(1022), Percorso_Dati(kDbAnagraf));
     MemOperazione(9, 1, 0);
     Scrivi_Messaggio(Leggi_Dizionario(345));
     Chiudi_Porta();

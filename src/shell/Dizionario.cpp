@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <array>
 
 namespace {
@@ -18,16 +19,13 @@ std::array<QString, kDizionarioUltimoId + 1>& aDizionario()
     static std::array<QString, kDizionarioUltimoId + 1> table;
     return table;
 }
-}  // namespace
 
-bool Carica_Dizionario_File(const QString& nomeFile, QString* errore)
+// The texts the main window and the message box cannot do without: a dictionary lacking one would leave
+// the operator without a way to log in or to close the program.
+constexpr int kIdNecessari[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17, 22, 107, 204, 441, 527, 529, 578, 579};
+
+void carica(const QByteArray& bytes)
 {
-    QFile f(platform::sys::programFolder() + "/" + nomeFile);
-    if (nomeFile.isEmpty() || nomeFile.contains('/') || !f.open(QIODevice::ReadOnly)) {
-        if (errore) *errore = QStringLiteral("dictionary %1 cannot be read").arg(nomeFile);
-        return false;
-    }
-    const QByteArray bytes = f.read(qint64(kRecord) * (kDizionarioUltimoId + 1));
     const int records = int(bytes.size() / kRecord);
     for (int id = 0; id < records; ++id) {
         const char* rec = bytes.constData() + qsizetype(id) * kRecord;
@@ -35,6 +33,62 @@ bool Carica_Dizionario_File(const QString& nomeFile, QString* errore)
         const int n = len < 0 ? 0 : len > kTesto ? kTesto : len;  // a damaged length never reads past its record
         aDizionario()[id] = platform::text::fromCp1252(QByteArray(rec + 2, n));
     }
+}
+
+// Whether the bytes of a dictionary file are one the program can run with: whole records, at most 1073, and
+// a text for each id of kIdNecessari. False with the reason in *motivo.
+bool Dizionario_Valido(const QByteArray& bytes, QString* motivo)
+{
+    const auto no = [motivo](const QString& testo) {
+        if (motivo) *motivo = testo;
+        return false;
+    };
+    if (bytes.isEmpty()) return no(QStringLiteral("it is empty"));
+    if (bytes.size() % kRecord != 0)
+        return no(QStringLiteral("%1 bytes are not whole records of %2").arg(bytes.size()).arg(kRecord));
+    if (bytes.size() > qsizetype(kRecord) * (kDizionarioUltimoId + 1))
+        return no(QStringLiteral("more than %1 records").arg(kDizionarioUltimoId + 1));
+    const int records = int(bytes.size() / kRecord);
+    for (int id : kIdNecessari) {
+        const auto len = id < records ? qint16(quint8(bytes[qsizetype(id) * kRecord]) |
+                                               (quint8(bytes[qsizetype(id) * kRecord + 1]) << 8))
+                                      : qint16(0);
+        if (len <= 0) return no(QStringLiteral("text %1 is missing").arg(id));
+    }
+    return true;
+}
+
+// Loads the file at `percorso` when it is a whole dictionary (see Dizionario_Valido); else nothing changes.
+bool caricaIntero(const QString& percorso, QString* errore)
+{
+    QFile f(percorso);
+    if (QFileInfo(percorso).isDir() || !f.open(QIODevice::ReadOnly)) {
+        if (errore) *errore = QStringLiteral("dictionary %1 cannot be read").arg(percorso);
+        return false;
+    }
+    const QByteArray bytes = f.read(qint64(kRecord) * (kDizionarioUltimoId + 1) + 1);
+    QString motivo;
+    if (!Dizionario_Valido(bytes, &motivo)) {
+        if (errore) *errore = QStringLiteral("dictionary %1 refused: %2").arg(percorso, motivo);
+        return false;
+    }
+    carica(bytes);
+    return true;
+}
+}  // namespace
+
+bool Carica_Dizionario_File(const QString& nomeFile, QString* errore)
+{
+    if (nomeFile.isEmpty() || nomeFile.contains('/')) {
+        if (errore) *errore = QStringLiteral("dictionary %1 cannot be read").arg(nomeFile);
+        return false;
+    }
+    QFile f(platform::sys::programFolder() + "/" + nomeFile);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (errore) *errore = QStringLiteral("dictionary %1 cannot be read").arg(nomeFile);
+        return false;
+    }
+    carica(f.read(qint64(kRecord) * (kDizionarioUltimoId + 1)));
     return true;
 }
 
@@ -58,15 +112,27 @@ void Azzera_Dizionario()
     for (QString& s : aDizionario()) s.clear();
 }
 
+// A file that cannot be read or is not a whole dictionary is written to the error log and loads nothing.
 void Carica_Dizionario()
 {
-    QString errore;
+    // The named file, then the copy of it shipped beside the program, then the shipped English one: the first
+    // whole dictionary is loaded, and every one refused on the way gets its log line.
     const QString nome = Setup().strDizionario;
-    if (Carica_Dizionario_File(nome, &errore)) return;
-    Scrivi_LogErrore("Kest.Carica_Dizionario", 53, errore);
-    const QString riserva = QStringLiteral("English.dic");
-    if (nome.compare(riserva, Qt::CaseInsensitive) != 0 && !Carica_Dizionario_File(riserva, &errore))
+    const QString programma = platform::sys::programFolder();
+    const QString spedito = platform::sys::executableFolder();
+    QStringList candidati;
+    const bool nomeValido = !nome.isEmpty() && !nome.contains('/');
+    if (nomeValido) candidati << programma + "/" + nome << spedito + "/" + nome;
+    candidati << programma + QStringLiteral("/English.dic") << spedito + QStringLiteral("/English.dic");
+    candidati.removeDuplicates();
+    if (!nomeValido)
+        Scrivi_LogErrore("Kest.Carica_Dizionario", 53, QStringLiteral("dictionary %1 cannot be read").arg(nome));
+    for (const QString& percorso : candidati) {
+        if (percorso != candidati.first() && !QFileInfo::exists(percorso)) continue;  // not shipped here
+        QString errore;
+        if (caricaIntero(percorso, &errore)) return;
         Scrivi_LogErrore("Kest.Carica_Dizionario", 53, errore);
+    }
 }
 
 void Copia_Dizionari(const QString& cartella)

@@ -269,7 +269,9 @@ void FrmTesTelef::CmdChiama_Click()
         return;
     }
     // The password: the access code in clear only here, never shown or logged.
-    const std::optional<QString> accesso = Decifra_CodiceAccesso(OptTeleG->isChecked() ? strCodInstalla : strTeleSorvegl);
+    const std::optional<QString> accesso =
+        OptTeleG->isChecked() ? Decifra_CodiceAccesso(strCodInstalla, codice, QStringLiteral("CodInstalla"))
+                              : Decifra_CodiceAccesso(strTeleSorvegl, codice, QStringLiteral("TeleSorvegl"));
     const std::optional<QByteArray> cifreAccesso = accesso ? Codifica_Cifre(*accesso, 6) : std::nullopt;
     const std::optional<QByteArray> cifreCodice = Codifica_Cifre(codice, 8);
     if (!Numero_Composizione_Valido(numero) || !cifreAccesso || !cifreCodice) {

@@ -31,6 +31,22 @@ void scriviTesto(const QString& sezione, const QString& chiave, const QString& v
     platform::profile::writeString(file(), sezione, chiave, valore);  // a failed write leaves the file as it was
 }
 
+// An integer key: missing gives the default; a value that is not a whole number within its range keeps the
+// default too, and says so in the error log (a damaged or hand-edited file must not switch features off).
+qint32 leggiIntero(const QString& chiave, qint32 predefinito, qint32 minimo, qint32 massimo)
+{
+    const QString assente = QStringLiteral("\x01");
+    const QString testo = platform::profile::getString(file(), kSetup, chiave, assente);
+    if (testo == assente) return predefinito;
+    bool numero = false;
+    const qlonglong v = testo.trimmed().toLongLong(&numero);
+    if (numero && v >= minimo && v <= massimo) return qint32(v);
+    Scrivi_LogErrore("Setup.Leggi_Setup", 0,
+                     QStringLiteral("The setting %1=%2 of [setup] is not a number from %3 to %4: %5 is used")
+                         .arg(chiave, testo.left(40)).arg(minimo).arg(massimo).arg(predefinito));
+    return predefinito;
+}
+
 // Integers are written with one blank before a number that is not negative, as the profile functions do.
 QString numero(qint32 n) { return n < 0 ? QString::number(n) : " " + QString::number(n); }
 }  // namespace
@@ -62,19 +78,18 @@ QString Tipo_Modem(const QString& ini)
 bool Leggi_Setup()
 {
     SetupStato& s = Setup();
-    // The variables start the run empty and 0, so a key present with an empty value or with 0 (or with text
-    // that is no number) leaves them empty or 0, and a missing key gives the default.
+    // A text key present with an empty value leaves its variable empty; a missing key gives the default.
     s.strDizionario = leggiTesto(kLinguaggio, "dizionario", {});
     s.strModemIni = leggiTesto(kSetup, "ModemIni", "Not Used");
     s.strModemHangUp = leggiTesto(kSetup, "ModemHangUp", "Not Used");
     s.strTipoModem = Tipo_Modem(s.strModemIni);
-    s.intBaudRate = platform::profile::getInt(file(), kSetup, "BaudRate", 4800);
-    s.intComm = platform::profile::getInt(file(), kSetup, "Comm", 1);
-    s.intTipoLinea = platform::profile::getInt(file(), kSetup, "Tel_232", 1);
+    s.intBaudRate = leggiIntero("BaudRate", 4800, 1, 4000000);
+    s.intComm = leggiIntero("Comm", 1, 1, 256);
+    s.intTipoLinea = leggiIntero("Tel_232", 1, 0, 2);
     s.strSquillo = leggiTesto(kSetup, "Squillo", "DP");
-    s.intEventi = platform::profile::getInt(file(), kSetup, "Eventi", 300);
-    s.intCancellaEventi = platform::profile::getInt(file(), kSetup, "CancellaEventi", 0);
-    s.intBkpSistema = platform::profile::getInt(file(), kSetup, "BkpSistema", 0);
+    s.intEventi = leggiIntero("Eventi", 300, 0, 32767);
+    s.intCancellaEventi = leggiIntero("CancellaEventi", 0, 0, 1);
+    s.intBkpSistema = leggiIntero("BkpSistema", 0, 0, 1);
     s.strFileBackup = leggiTesto(kSetup, "FileBackup", FileBackup_Predefinito());
     s.strCommDevice = leggiTesto(kSetup, "CommDevice", {});
     s.strVisore3D = leggiTesto(kSetup, "Visore3D", Visore3D_Predefinito());

@@ -1,11 +1,14 @@
 #include "shell/LogErrore.h"
 
+#include "shell/LimitiLog.h"
+
 #include "platform/PlatformError.h"
 #include "platform/system/System.h"
 #include "platform/text/Cp1252.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -15,11 +18,26 @@ LogErroreStato& StatoLogErrore()
     return s;
 }
 
+namespace {
+// What the bounds of LimitiLog.h count in this run.
+struct Limiti {
+    QHash<QString, int> righeProcedura;  // lines each procedure asked for
+    qint64 byte = 0;                     // bytes written
+    bool pieno = false;                  // the size bound was reached
+};
+Limiti& limiti()
+{
+    static Limiti l;
+    return l;
+}
+}  // namespace
+
 void Apri_LogErrore()
 {
     LogErroreStato& s = StatoLogErrore();
     s.lngRigheLog = 0;
     s.strFileLog.clear();
+    limiti() = Limiti();
     const QString folder = platform::sys::programFolder();
     for (int n = 1; n <= 9; ++n) {
         const QString name = folder + QStringLiteral("/LogError%1.txt").arg(n, 2, 10, QLatin1Char('0'));
@@ -38,10 +56,10 @@ void Apri_LogErrore()
     });
 }
 
-void Scrivi_LogErrore(const QString& procedura, int numero, const QString& descrizione)
+namespace {
+void scriviRiga(const QString& procedura, int numero, const QString& descrizione)
 {
     LogErroreStato& s = StatoLogErrore();
-    if (s.strFileLog.isEmpty()) return;  // no run log chosen (a test or a tool): nothing to write to
     ++s.lngRigheLog;
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale = QLocale::system();
@@ -54,7 +72,32 @@ void Scrivi_LogErrore(const QString& procedura, int numero, const QString& descr
     // Opened for one line only, so the file can be read or copied while the program runs. A failure to write
     // is swallowed: the caller is in its error handler and must reach its clean-up.
     QFile f(s.strFileLog);
-    if (f.open(QIODevice::Append)) f.write(platform::text::toCp1252(line));
+    const QByteArray byte = platform::text::toCp1252(line);
+    if (f.open(QIODevice::Append) && f.write(byte) > 0) limiti().byte += byte.size();
+}
+}  // namespace
+
+void Scrivi_LogErrore(const QString& procedura, int numero, const QString& descrizione)
+{
+    Limiti& l = limiti();
+    if (StatoLogErrore().strFileLog.isEmpty() || l.pieno) return;  // no run log chosen (a test or a tool), or full
+    const int volte = ++l.righeProcedura[procedura.left(200)];
+    if (volte > kMaxRigheProcedura + 1) return;
+    // The line that would pass the size bound is the last one, and says so.
+    const QString testo = descrizione.left(2000);
+    if (l.byte + procedura.size() + testo.size() + 64 > kMaxByteLog) {
+        l.pieno = true;
+        scriviRiga(QStringLiteral("LogErrore.Scrivi_LogErrore"), 0,
+                   QStringLiteral("The error log reached %1 bytes: nothing more is written in this run").arg(kMaxByteLog));
+        return;
+    }
+    if (volte == kMaxRigheProcedura + 1) {
+        scriviRiga(procedura, numero,
+                   QStringLiteral("%1 errors of this procedure: no more of them are written in this run")
+                       .arg(kMaxRigheProcedura));
+        return;
+    }
+    scriviRiga(procedura, numero, testo);
 }
 
 void Scrivi_LogErrore(const QString& procedura, const std::exception& errore)

@@ -2,6 +2,7 @@
 
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
+#include "platform/db/FileOps.h"
 #include "shell/LogErrore.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
@@ -31,23 +32,23 @@ bool recuperaCopia(const QString& file, const QString& temp)
 // Runs `azione`; on a damaged file repairs it once and runs it again (a file the repair does not cure
 // fails the second time).
 template <typename F>
-void conRiparazione(const QString& file, F&& azione)
+void conRiparazione(const QString& file, F&& azione, const QStringList& tabelleIntere = {})
 {
     try {
         azione();
     } catch (const PlatformError& e) {
         if (e.number() != errors::kNotADatabase) throw;
-        Database::repair(file);
+        platform::db::repairKeeping(file, tabelleIntere);
         azione();
     }
 }
 
 }  // namespace
 
-void Compatta_Archivio(const QString& file, const QString& temp)
+void Compatta_Archivio(const QString& file, const QString& temp, const QStringList& tabelleIntere)
 {
     if (!recuperaCopia(file, temp)) return;
-    conRiparazione(file, [&] { Database::compact(file); });
+    conRiparazione(file, [&] { Database::compact(file); }, tabelleIntere);
 }
 
 void Verifica_Archivio(const QString& file, const QString& temp)
@@ -56,8 +57,9 @@ void Verifica_Archivio(const QString& file, const QString& temp)
     conRiparazione(file, [&] { Database db(file, OpenMode::Existing); });
 }
 
-bool CompattaDB()
+bool CompattaDB(bool* registroDanneggiato)
 {
+    if (registroDanneggiato) *registroDanneggiato = false;
     bool riuscito = true;
     auto esegui = [&riuscito](auto&& azione) {
         try {
@@ -85,8 +87,18 @@ bool CompattaDB()
     }
     const std::pair<QString, QString> sempre[] = {{kDbAnagraf, "Anagraf1.mdb"}, {kDbAllarmi, "Storici.mdb"},
                                                   {kDbEventi, "Eventi1.mdb"}, {kDbOperaz, "Operaz1.mdb"}};
-    for (const auto& voce : sempre)
-        esegui([&] { Compatta_Archivio(Percorso_Dati(voce.first), Percorso_Dati(voce.second)); });
+    for (const auto& voce : sempre) {
+        const bool registro = voce.first == kDbAnagraf;
+        esegui([&] {
+            try {
+                Compatta_Archivio(Percorso_Dati(voce.first), Percorso_Dati(voce.second),
+                                  registro ? QStringList{QStringLiteral("Operator")} : QStringList());
+            } catch (const PlatformError& e) {
+                if (registro && e.number() == errors::kNotADatabase && registroDanneggiato) *registroDanneggiato = true;
+                throw;
+            }
+        });
+    }
     esegui([&] { Verifica_Archivio(Percorso_Dati(kDbSistema), Percorso_Dati("Sistema1.mdb")); });
     for (const char* modello : {"Kest", "Lirne", "Lirni", "Dorvmaxim", "Dorvmini"}) {
         const QString file = schema::Percorso_Modello(QString::fromLatin1(modello));

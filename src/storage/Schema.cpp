@@ -194,11 +194,13 @@ QString Percorso_Modello(const QString& modello)
 
 namespace {
 
-// An existing file is left as it is; one that cannot be opened as a database is reported, for repair.
+// An existing file is left as it is; one that cannot be opened as a database is reported, for repair. An
+// empty file is made anew, but never the registry's: an empty registry is a damaged one (its operators are
+// gone), and a fresh one would let whoever is at the keyboard make himself the first operator.
 void creaSeManca(const QString& percorso, schema::Archivio archivio, const QString& modello = {})
 {
     const QFileInfo fi(percorso);
-    if (fi.exists() && fi.size() > 0) {
+    if (fi.exists() && (fi.size() > 0 || archivio == schema::Archivio::Anagraf)) {
         try {
             Database db(percorso, OpenMode::Existing);
         } catch (const PlatformError& e) {

@@ -1,15 +1,19 @@
 #include "AllarmiFixture.h"
 
+#include "link/Allarmi.h"
 #include "link/FrmPass.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "shell/Avvio.h"
+#include "shell/LogErrore.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QMessageBox>
 
 using platform::db::Database;
 
@@ -29,12 +33,20 @@ void AllarmiTest::SetUp()
     booVisore3D = false;
     Elenco_Processi() = [] { return QStringList(); };
     Crea_Archivi_Mancanti();
+    Apri_LogErrore();
+}
+
+QString AllarmiTest::LogErrori()
+{
+    QFile f(StatoLogErrore().strFileLog);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
 }
 
 void AllarmiTest::TearDown()
 {
     Elenco_Processi() = nullptr;
     booVisore3D = false;
+    delete Avviso_AllarmeAperto();  // a store failure's notice stays up until it is closed
     Shell().reset();
     LinkTest::TearDown();
 }

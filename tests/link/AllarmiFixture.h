@@ -36,6 +36,8 @@ protected:
 
     QList<RigaAllarme> allarmi(const QString& file = QStringLiteral("Allarmi.mdb")) const;
     QList<int> codiciAllarme(const QString& file = QStringLiteral("Allarmi.mdb")) const;
+    // The error log of the test ("" when nothing was written).
+    static QString LogErrori();
     // Operations-log entries as "action/object" pairs, in order.
     QStringList operazioni() const;
     void aggiungiAllarme(const QString& codice, int allarme, const QVariant& flag, const QString& quando = {});

@@ -255,6 +255,8 @@ TEST_F(Decoders, StoreFailureShownAndNothingStored)
     EXPECT_EQ(Memorizza_Allarme(18, {}), 0);
     EXPECT_TRUE(allarmi().isEmpty());
     EXPECT_TRUE(pannelloStato().startsWith("ATTENZIONE! NO MEMORIZZAZIONE ALLARME. Cod:00000044-")) << pannelloStato().toStdString();
+    EXPECT_NE(Avviso_AllarmeAperto(), nullptr) << "the failure stays on screen until seen";
+    EXPECT_TRUE(LogErrori().contains("Kest.Memorizza_Allarme")) << LogErrori().toStdString();
 }
 
 TEST_F(Decoders, CustomerOfTheCallAndArchivesWithoutFlag)

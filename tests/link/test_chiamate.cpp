@@ -2,6 +2,7 @@
 // and over the modem, programming calls, the status poll with its callback, and the alarm window.
 #include "AllarmiFixture.h"
 
+#include "link/Allarmi.h"
 #include "link/BIG_AL.h"
 #include "link/Chiamate.h"
 #include "link/FrmPass.h"
@@ -24,6 +25,7 @@
 #include "storage/Percorsi.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -201,6 +203,60 @@ void Chiamate::rifiutata(const QString& codice, const QString& log)
     EXPECT_EQ(operazioni(), (QStringList{log, "217/32"}));
     EXPECT_TRUE(ultimaChiamata(codice).value(0).isNull());
     EXPECT_FALSE(Sessione().booInLinea);
+}
+
+TEST_F(Chiamate, AnAlarmTheArchiveCannotTakeIsNotAcknowledgedAndStaysOnScreen)
+{
+    dorvoSelezionato();
+    {
+        Database db(Percorso_Dati(kDbAllarmi));
+        db.execute("DROP TABLE Allarmi");
+    }
+    auto& p = diretto();
+    p.queueMessage(Identificazione(kImp, "53"), Framing::Blocks);
+    p.queueMessage(B({18}) + RecordDorvo(21, 0), Framing::Length);
+    p.start();
+    // The panel keeps its alarm: each time it sends it, the PC refuses it.
+    ASSERT_TRUE(attendi([&] { return p.countControls(0x15) >= 2; }, 400000));
+    p.stop();
+    EXPECT_EQ(p.sentMessages.size(), 1) << "only the identification was taken";
+    EXPECT_FALSE(Sessione().booAllarmiRicevuti);
+    EXPECT_TRUE(LogErrori().contains("Kest.Memorizza_Allarme")) << LogErrori().toStdString();
+    EXPECT_TRUE(LogErrori().contains(QString("installation ") + kImp)) << LogErrori().toStdString();
+    EXPECT_EQ(operazioni().count("1021/32"), 1) << operazioni().join(' ').toStdString();
+    QMessageBox* avviso = Avviso_AllarmeAperto();
+    ASSERT_NE(avviso, nullptr) << "the notice stays until the operator saw it";
+    EXPECT_TRUE(avviso->text().contains(Leggi_Dizionario(1021).trimmed())) << avviso->text().toStdString();
+    EXPECT_TRUE(avviso->text().contains(kImp));
+    QTest::mouseClick(avviso->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
+    EXPECT_EQ(Avviso_AllarmeAperto(), nullptr);
+}
+
+TEST_F(Chiamate, AnAlarmThatFailsToStoreIsReportedAndItsAckTakenBack)
+{
+    impianto(kImp, 7, true, "Dorvmini");
+    apriPorta(true);
+    chiamata(kImp, "Dorvo");
+    Sessione().booInLinea = true;
+    {
+        Database db(Percorso_Dati(kDbAllarmi));
+        db.execute("CREATE TRIGGER rifiuta BEFORE INSERT ON Allarmi BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    }
+    Programma_ACK();
+    Gestisci_ChiamataAllarme(B({18}) + RecordDorvo(21, 0));
+    EXPECT_FALSE(FrmPass::Istanza().TmrACK->isActive()) << "no ACK for an alarm that was not stored";
+    QByteArray scritti;
+    EXPECT_TRUE(attendi([&] {
+        scritti += pty.readAll();
+        return scritti.contains('\x15');
+    }, 100000)) << scritti.toHex().toStdString();
+    EXPECT_FALSE(scritti.contains('\x06')) << scritti.toHex().toStdString();
+    EXPECT_TRUE(codiciAllarme().isEmpty());
+    EXPECT_TRUE(LogErrori().contains("disk full")) << LogErrori().toStdString();
+    EXPECT_EQ(operazioni().count("1021/32"), 1);
+    QMessageBox* avviso = Avviso_AllarmeAperto();
+    ASSERT_NE(avviso, nullptr);
+    avviso->close();
 }
 
 TEST_F(Chiamate, RefusedWhenNotEnabled) { rifiutata("00000007", "20/527"); }
@@ -462,6 +518,26 @@ TEST_F(Chiamate, ModemResultsInOneChunk)
     pty.write("2\r2\r");
     ASSERT_TRUE(attendi([] { return Modem().intNumSquilli == 3; }, 100000)) << Modem().intNumSquilli;
     EXPECT_EQ(pannelloStato(), Leggi_Dizionario(777).trimmed() + " 2");
+}
+
+TEST_F(Chiamate, ModemBytesWithoutACarriageReturnDoNotPileUp)
+{
+    apriPorta(true);
+    const QByteArray rumore(4096, 'x');
+    qsizetype massimo = 0;
+    for (int i = 0; i < 256; ++i) {  // 1 MB before a connection, never a CR
+        ASSERT_TRUE(pty.write(rumore));
+        massimo = qMax(massimo, Trama().strRigaModem.size());
+    }
+    // The long line stays one line, ignored at its CR; the result after it is taken.
+    ASSERT_TRUE(pty.write("1\r2\r"));
+    ASSERT_TRUE(attendi([&] {
+        massimo = qMax(massimo, Trama().strRigaModem.size());
+        return Modem().intNumSquilli == 2;
+    }, 100000));
+    EXPECT_LE(massimo, kMaxRigaModem);
+    EXPECT_FALSE(Sessione().booInLinea) << "the 1 glued to the noise is no CONNECT";
+    EXPECT_TRUE(Trama().strRigaModem.isEmpty());
 }
 
 TEST_F(Chiamate, RingWithoutConnectionHangsUp)

@@ -2,6 +2,7 @@
 // and the whole-file operations.
 
 #include "platform/db/Database.h"
+#include "platform/db/FileOps.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
@@ -306,6 +307,15 @@ TEST_F(DbTest, TableRecordsetsRunInKeyOrder)
     }
     EXPECT_EQ(db.keyColumn("K"), "Codice");
     EXPECT_EQ(db.keyColumn("r"), "rowid");
+    // A key whose name a file made up is refused, never handed on to be pasted into SQL.
+    db.execute("CREATE TABLE H (\"a\"\" OR 1=1 --\" INTEGER PRIMARY KEY, Nome TEXT)");
+    try {
+        db.keyColumn("H");
+        ADD_FAILURE() << "a key column that is no identifier was taken";
+    } catch (const platform::PlatformError& e) {
+        EXPECT_EQ(e.number(), platform::db::errors::kFailure);
+        EXPECT_TRUE(e.description().contains("key column")) << e.description().toStdString();
+    }
 
     auto keys = [](Recordset r, const char* field) {
         QList<qint64> out;
@@ -705,6 +715,36 @@ TEST_F(DbTest, RepairRebuildsFromWhatCanBeRead)
     EXPECT_EQ(readAll(text), "words\n");
     EXPECT_EQ(filesInData(), (QStringList{"sound.mdb", "spoilt.mdb", "spoilt.mdb.damaged", "text.mdb",
                                           "truncated.mdb", "truncated.mdb.damaged"}));
+
+    // A repair that would lose rows of a table that must stay whole is not made: the file stays as it was.
+    const QString whole = makeSample("whole.mdb", 400);
+    spoilPage(whole, pageCount(whole) / 3);
+    const QByteArray spoilt = readAll(whole);
+    EXPECT_EQ(errorOf([&] { platform::db::repairKeeping(whole, {"t"}); }), errors::kNotADatabase);
+    EXPECT_EQ(readAll(whole), spoilt);
+    EXPECT_FALSE(QFileInfo::exists(whole + ".damaged"));
+    platform::db::repairKeeping(whole, {"Other"});  // another table's rows may go
+    EXPECT_TRUE(Database::integrityCheck(whole).isEmpty());
+}
+
+TEST_F(DbTest, ReplacePutsACopyInPlaceInOneStep)
+{
+    const QString source = makeSample("source.mdb", 50);
+    const QString target = makeSample("target.mdb", 5);
+    platform::db::replaceDatabase(source, target);
+    EXPECT_TRUE(Database::integrityCheck(target).isEmpty());
+    EXPECT_EQ(Database(target).scalar("SELECT count(*) FROM T").toInt(), 50);
+    EXPECT_TRUE(QFileInfo::exists(source)) << "the source stays";
+    // A source that is no database leaves the target as it was.
+    const QString text = folder.writeFile("Dati/text.mdb", "words\n");
+    const QByteArray before = readAll(target);
+    EXPECT_EQ(errorOf([&] { platform::db::replaceDatabase(text, target); }), errors::kNotADatabase);
+    EXPECT_EQ(readAll(target), before);
+    {
+        Database open(target);
+        EXPECT_EQ(errorOf([&] { platform::db::replaceDatabase(source, target); }), errors::kInUse);
+    }
+    EXPECT_EQ(filesInData(), (QStringList{"source.mdb", "target.mdb", "text.mdb"}));
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(NewInstallation, EveryModelGetsItsPreparedDatabaseItsRowItsSlotsAndItsLog
                   1);
         const QString codInstalla = Valore(anagraf, "SELECT CodInstalla FROM Impianti WHERE CodiceImp = ?", {codice.toInt()}).toString();
         EXPECT_TRUE(CodiceAccesso_Cifrato(codInstalla));
-        EXPECT_EQ(Decifra_CodiceAccesso(codInstalla), QString("123456"));
+        EXPECT_EQ(Decifra_CodiceAccesso(codInstalla, codice, "CodInstalla"), QString("123456"));
         EXPECT_TRUE(QFileInfo::exists(Percorso_Storico(codice)));
         const QString lista = Valore(anagraf, "SELECT ListaCentrali FROM Operator WHERE ID = 0").toString();
         EXPECT_EQ(lista.contains(codice), Famiglia_Modello(modelli[i]) == famDorvo) << lista.toStdString();

@@ -28,6 +28,7 @@
 #include "storage/StatoArchivi.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -193,6 +194,23 @@ TEST_F(ConfigurazioneDorvo, FailedRebuildUploadLeavesTheDatabaseAsItWas)
     EXPECT_FALSE(QFile::exists(Percorso_Dati(kCodice + ".ricostruzione")));
 }
 
+TEST_F(ConfigurazioneDorvo, ARestoreThatCannotCopyNeverLeavesTheDatabaseMissing)
+{
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    const QString sicurezza = Percorso_Dati(kCodice + ".ricostruzione");
+    UpConfig(H("019023020110110112110000" "00A3"), [&] {
+        // The saved copy cannot be read back: the restore fails, and the database must still be there.
+        QFile::remove(sicurezza);
+        QDir().mkpath(sicurezza);
+        StatoSequenza().booErroreCarico = true;
+    });
+    EXPECT_TRUE(StatoSequenza().booErroreCarico);
+    EXPECT_TRUE(Database::isDatabaseFile(Db())) << "replaced in one step or not at all";
+    EXPECT_EQ(Conta(Db(), "SELECT COUNT(*) FROM Configurazione"), 4);
+    EXPECT_TRUE(LogErrori().contains("FrmAnImpianto.UpConfig"));
+    QDir().rmdir(sicurezza);
+}
+
 TEST_F(ConfigurazioneDorvo, ConsentedRebuildStoresThePanelConfiguration)
 {
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
@@ -275,7 +293,7 @@ TEST_F(Scheda, ShowsTheRegistryRowWithTheAccessCodeMasked)
     AggiungiOperatore(3, QStringLiteral("Bruno"));
     Impianto(QStringLiteral("Dorvmini"), {{"TelefonoImp1", "0123"}, {"Squilli", 15}, {"SaltoSegreteria", 1},
                                           {"ID_Installatore", 3}, {"UpTotale", "2006-12-14 09:05:00"},
-                                          {"CodInstalla", *Cifra_CodiceAccesso("123456")}});
+                                          {"CodInstalla", *Cifra_CodiceAccesso("123456", "42", "CodInstalla")}});
     Selezione().strCodAccesso.clear();
     FrmAnImpianto* f = Apri_Scheda();
     ASSERT_TRUE(f);
@@ -377,9 +395,9 @@ TEST_F(Scheda, DownloadIsRefusedWithoutRightsSessionOrWhileArmed)
 
 TEST_F(Scheda, CallRefusesBadNumbersAndCodesBeforeDialling)
 {
-    Impianto(QStringLiteral("Dorvmini"), {{"TelefonoImp1", "012;ATH"}, {"CodInstalla", *Cifra_CodiceAccesso("12345678")}});
+    Impianto(QStringLiteral("Dorvmini"), {{"TelefonoImp1", "012;ATH"}, {"CodInstalla", *Cifra_CodiceAccesso("12345678", "42", "CodInstalla")}});
     Impostazioni().intTipoLinea = 1;
-    Selezione().strCodAccesso = *Cifra_CodiceAccesso("12345678");
+    Selezione().strCodAccesso = *Cifra_CodiceAccesso("12345678", "42", "CodInstalla");
     FrmAnImpianto* f = Apri_Scheda();
     ASSERT_TRUE(f);
     f->CmdChiama_Click();
@@ -403,7 +421,7 @@ TEST_F(Scheda, PrintedConfigurationMasksTheCodeAndListsTheKestSections)
     AggiungiOperatore(3, QStringLiteral("Bruno"));
     Impianto(QStringLiteral("Kest"), {{"ID_Installatore", 3}, {"DataInst", "2006-12-14 00:00:00"}, {"SaltoSegreteria", 1},
                                       {"Squilli", 20}, {"IndirizzoImp", "Via Roma 1"},
-                                      {"CodInstalla", *Cifra_CodiceAccesso("123456")}});
+                                      {"CodInstalla", *Cifra_CodiceAccesso("123456", "42", "CodInstalla")}});
     const QStringList righe = Righe(FrmAnImpianto::Componi_Configurazione(QStringLiteral("Scheda")));
     const QString testo = righe.join('\n');
     EXPECT_TRUE(testo.contains("Via Roma 1"));

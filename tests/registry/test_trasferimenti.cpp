@@ -100,7 +100,7 @@ protected:
     // A Dorvmaxim installation with the bus above, its registry row, and a panel image that matches it.
     void ImpiantoDorvo(const QString& modello = QStringLiteral("Dorvmaxim"))
     {
-        AggiungiImpianto(42, modello, 7, {{"CodInstalla", *Cifra_CodiceAccesso("123456")}});
+        AggiungiImpianto(42, modello, 7, {{"CodInstalla", *Cifra_CodiceAccesso("123456", "42", "CodInstalla")}});
         CreaDatabase(42, modello);
         ASSERT_TRUE(Seleziona_Impianto(kCodice, modello, QStringLiteral("Rossi"), QStringLiteral("7")));
         QByteArray config;
@@ -351,7 +351,7 @@ class TrasferimentiKest : public Trasferimenti {
 protected:
     void ImpiantoKest()
     {
-        AggiungiImpianto(42, QStringLiteral("Kest"), 7, {{"CodInstalla", *Cifra_CodiceAccesso("1234")}});
+        AggiungiImpianto(42, QStringLiteral("Kest"), 7, {{"CodInstalla", *Cifra_CodiceAccesso("1234", "42", "CodInstalla")}});
         CreaDatabase(42, QStringLiteral("Kest"));
         ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Kest"), QStringLiteral("Rossi"), QStringLiteral("7")));
         sim = std::make_unique<PanelSimulator>(pty, PanelSimulator::Framing::Blocks);
@@ -403,7 +403,7 @@ class TrasferimentiLirnu : public Trasferimenti {
 protected:
     void ImpiantoLirnu(const QString& modello)
     {
-        AggiungiImpianto(42, modello, 7, {{"CodInstalla", *Cifra_CodiceAccesso("123456")}});
+        AggiungiImpianto(42, modello, 7, {{"CodInstalla", *Cifra_CodiceAccesso("123456", "42", "CodInstalla")}});
         CreaDatabase(42, modello);
         ASSERT_TRUE(Seleziona_Impianto(kCodice, modello, QStringLiteral("Rossi"), QStringLiteral("7")));
         image.addLirnuDownloads();

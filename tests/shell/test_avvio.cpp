@@ -44,6 +44,31 @@ void ScegliLingua(int indice)
     r.prima = [indice](QDialog& d) { d.findChild<QAbstractButton*>(QStringLiteral("OptL_%1").arg(indice))->click(); };
     Accoda_Risposta(r);
 }
+// Overwrites the first page of the operator table's tree: the file still opens, its operators cannot be read.
+void DanneggiaOperatori()
+{
+    qint64 pagina = 0, dimensione = 0;
+    {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        pagina = db.scalar("SELECT rootpage FROM sqlite_master WHERE name = 'Operator'").toLongLong();
+        dimensione = db.scalar("PRAGMA page_size").toLongLong();
+    }
+    QFile f(Percorso_Dati(kDbAnagraf));
+    ASSERT_TRUE(pagina > 1 && f.open(QIODevice::ReadWrite));
+    f.seek((pagina - 1) * dimensione);
+    f.write(QByteArray(int(dimensione), '\x5a'));
+}
+// Answers the next message box, keeping its three lines.
+void LeggiBox(QStringList* righe)
+{
+    RispostaDialogo r;
+    r.dialogo = "FrmMsgBox";
+    r.pulsante = "Command3";
+    r.prima = [righe](QDialog& d) {
+        for (const char* n : {"Label1", "Label2", "Label3"}) *righe << d.findChild<QLabel*>(QLatin1String(n))->text();
+    };
+    Accoda_Risposta(r);
+}
 void PrimoOperatore(const QString& codice)
 {
     RispostaDialogo r;
@@ -72,6 +97,17 @@ protected:
     }
     QByteArray Porta() const { return "[setup]\r\nCommDevice=" + pty.slavePath().toLocal8Bit() + "\r\n"; }
     FrmMain* Principale() { return qobject_cast<FrmMain*>(Finestra_Attiva()); }
+    // A start with one operator, the log-in left: the main window.
+    FrmMain* AvviaConOperatore()
+    {
+        ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
+        CreaArchivi();
+        AggiungiOperatore(1, "Anna", "111111", 1, true);
+        Main();
+        Accoda_Pulsante("FrmAcces", "Cmdexit");
+        Elabora();
+        return Principale();
+    }
     testsupport::PtyPair pty;
 };
 
@@ -173,13 +209,7 @@ TEST_F(StartUp, ModemInitialisationUnlessNotUsed)
 
 TEST_F(StartUp, ExitIsRefusedWhileConnectedAndLogsOperatorZeroBeforeAnyLogIn)
 {
-    ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
-    CreaArchivi();
-    AggiungiOperatore(1, "Anna", "111111", 1, true);
-    Main();
-    Accoda_Pulsante("FrmAcces", "Cmdexit");
-    Elabora();
-    FrmMain* m = Principale();
+    FrmMain* m = AvviaConOperatore();
     ASSERT_NE(m, nullptr);
     EXPECT_TRUE(m->MnuChiudi->isEnabled()) << "exit is possible before any log-in";
 
@@ -187,13 +217,7 @@ TEST_F(StartUp, ExitIsRefusedWhileConnectedAndLogsOperatorZeroBeforeAnyLogIn)
     Sessione().strCodiceImpConn = "00000012";
     Sessione().strNomeClienteConn = "Rossi";
     QStringList righe;
-    RispostaDialogo r;
-    r.dialogo = "FrmMsgBox";
-    r.pulsante = "Command3";
-    r.prima = [&righe](QDialog& d) {
-        for (const char* n : {"Label1", "Label2", "Label3"}) righe << d.findChild<QLabel*>(QLatin1String(n))->text();
-    };
-    Accoda_Risposta(r);
+    LeggiBox(&righe);
     m->MnuChiudi->trigger();
     EXPECT_EQ(righe, (QStringList{Leggi_Dizionario(527), Leggi_Dizionario(107).trimmed().toUpper(),
                                   Leggi_Dizionario(216).trimmed() + " Rossi"}));
@@ -221,7 +245,7 @@ TEST_F(StartUp, AccessCodesLeftInTheClearAreEncryptedOnce)
     platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
     const QString installa = db.scalar("SELECT CodInstalla FROM Impianti WHERE CodiceImp = 12").toString();
     EXPECT_TRUE(CodiceAccesso_Cifrato(installa)) << installa.toStdString();
-    EXPECT_EQ(Decifra_CodiceAccesso(installa), std::optional<QString>("123456"));
+    EXPECT_EQ(Decifra_CodiceAccesso(installa, "12", "CodInstalla"), std::optional<QString>("123456"));
     EXPECT_EQ(db.scalar("SELECT TeleSorvegl FROM Impianti WHERE CodiceImp = 12").toString(), "") << "no code stays none";
 }
 
@@ -232,6 +256,81 @@ TEST_F(StartUp, LeavingTheFirstOperatorDialogEndsTheProgram)
     Main();
     EXPECT_TRUE(Programma_Terminato());
     EXPECT_EQ(Finestra_Attiva(), nullptr);
+}
+
+TEST_F(StartUp, AnUnreadableRegistryIsSaidAndKeptWithoutLogInOrFirstOperator)
+{
+    const auto tronca = [] { QFile::resize(Percorso_Dati(kDbAnagraf), QFileInfo(Percorso_Dati(kDbAnagraf)).size() / 2); };
+    const auto vuota = [] { QFile::resize(Percorso_Dati(kDbAnagraf), 0); };
+    const auto senzaOperatori = [] {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf));
+        db.execute("DELETE FROM Operator WHERE ID <> -1");
+    };
+    const std::pair<const char*, std::function<void()>> casi[] = {
+        {"truncated", tronca}, {"empty", vuota}, {"damaged operator table", DanneggiaOperatori},
+        {"operators gone", senzaOperatori}};
+    for (const auto& [nome, danno] : casi) {
+        SCOPED_TRACE(nome);
+        QDir(folder.dataFolder()).removeRecursively();
+        // A start with operators marks the registry as one that has had them.
+        ASSERT_NE(AvviaConOperatore(), nullptr);
+        for (int i = 1; i <= 40; ++i) AggiungiImpianto(1000 + i, "Kest");  // a registry of some pages
+        Chiudi_Finestre();
+        FrmPass::Scarica();
+        Rilascia_Istanza();
+        Dialoghi_Mostrati().clear();
+
+        danno();
+        const QByteArray prima = LeggiFile(Percorso_Dati(kDbAnagraf));
+        QStringList righe;
+        LeggiBox(&righe);
+        Main();
+        EXPECT_TRUE(Programma_Terminato());
+        EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"FrmMsgBox"}) << "no log-in, no first operator";
+        EXPECT_EQ(righe.value(0), Leggi_Dizionario(1017));
+        EXPECT_EQ(righe.value(2), Percorso_Dati(kDbAnagraf));
+        EXPECT_EQ(LeggiFile(Percorso_Dati(kDbAnagraf)), prima) << "the file is kept as it is";
+        EXPECT_TRUE(LogErrori().contains("Kest.Main")) << LogErrori().toStdString();
+        EXPECT_EQ(Finestra_Attiva(), nullptr);
+        FrmPass::Scarica();
+        Rilascia_Istanza();
+        Dialoghi_Mostrati().clear();
+    }
+}
+
+TEST_F(StartUp, TheExitNeverRepairsAwayTheOperators)
+{
+    FrmMain* m = AvviaConOperatore();
+    ASSERT_NE(m, nullptr);
+    DanneggiaOperatori();
+    const QByteArray prima = LeggiFile(Percorso_Dati(kDbAnagraf));
+    QStringList righe;
+    LeggiBox(&righe);
+    m->MnuChiudi->trigger();
+    EXPECT_EQ(terminazioni, 1);
+    EXPECT_EQ(righe, (QStringList{Leggi_Dizionario(1017), Leggi_Dizionario(1022), Percorso_Dati(kDbAnagraf)}));
+    EXPECT_EQ(LeggiFile(Percorso_Dati(kDbAnagraf)), prima) << "the original is kept";
+    EXPECT_TRUE(LogErrori().contains("without losing rows of Operator")) << LogErrori().toStdString();
+}
+
+TEST_F(StartUp, AMissingOrWrongAccessCodeKeyIsSaidAndNeverReplaced)
+{
+    ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
+    CreaArchivi();
+    AggiungiOperatore(1, "Anna", "111111", 1, true);
+    AggiungiImpianto(12, "Kest", 0, {{"CodInstalla", *Cifra_CodiceAccesso("123456", "12", "CodInstalla")}});
+    const QString chiave = Percorso_ChiaveCodici();
+    ASSERT_TRUE(QFile::rename(chiave, chiave + ".saved"));
+    QStringList righe;
+    LeggiBox(&righe);
+    Accoda_Pulsante("FrmAcces", "Cmdexit");
+    Main();
+    ASSERT_FALSE(Programma_Terminato());
+    Elabora();
+    EXPECT_EQ(righe, (QStringList{Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(1019), Leggi_Dizionario(1020), chiave}));
+    EXPECT_FALSE(QFileInfo::exists(chiave)) << "no new key over the stored codes";
+    EXPECT_TRUE(LogErrori().contains("Kest.Cifra_CodiciRegistro")) << LogErrori().toStdString();
+    EXPECT_TRUE(LogErrori().contains(chiave));
 }
 
 TEST_F(StartUp, ProcessCountMatchesUpperCasedNamesContainingTheText)

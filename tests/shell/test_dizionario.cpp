@@ -121,3 +121,34 @@ TEST_F(Dictionary, ChooserNeedsAPickBeforeOkAndStoresTheFileName)
     Accoda_Risposta(r);
     EXPECT_EQ(FrmLingua::Scegli(), "");
 }
+
+TEST_F(Dictionary, AnIncompleteDictionaryIsRefusedAndTheShippedOneServes)
+{
+    QStringList pieno;
+    for (int i = 0; i <= 940; ++i) pieno << QStringLiteral("p%1").arg(i);
+    QStringList senzaChiudi = pieno;
+    senzaChiudi[9].clear();
+    Scrivi_Dic(folder.programFolder() + "/Whole.dic", pieno);
+    Scrivi_Dic(folder.programFolder() + "/NoClose.dic", senzaChiudi);
+    Scrivi_Dic(folder.programFolder() + "/Short.dic", pieno.mid(0, 200));  // without 204 and later
+    QFile::copy(folder.programFolder() + "/Whole.dic", folder.programFolder() + "/Truncated.dic");
+    QFile::resize(folder.programFolder() + "/Truncated.dic", 51);
+    QFile::copy(folder.programFolder() + "/Whole.dic", folder.programFolder() + "/Ragged.dic");
+    QFile::resize(folder.programFolder() + "/Ragged.dic", 52 * 600 + 7);
+    folder.writeFile("Empty.dic", "");
+
+    Impostazioni().strDizionario = "Whole.dic";
+    Carica_Dizionario();
+    EXPECT_EQ(Leggi_Dizionario(9), "p9") << "a whole dictionary is taken";
+    EXPECT_EQ(LogErrori(), "");
+    for (const char* nome : {"Truncated.dic", "Ragged.dic", "Empty.dic", "NoClose.dic", "Short.dic"}) {
+        Azzera_Dizionario();
+        Impostazioni().strDizionario = QLatin1String(nome);
+        Carica_Dizionario();
+        EXPECT_EQ(Leggi_Dizionario(9), "Close") << nome << ": the shipped English texts, never a blank";
+        EXPECT_EQ(Leggi_Dizionario(11), "Customers") << nome;
+        EXPECT_TRUE(LogErrori().contains(QStringLiteral("Kest.Carica_Dizionario\t53 dictionary %1/%2 refused")
+                                              .arg(folder.programFolder(), QLatin1String(nome))))
+            << LogErrori().toStdString();
+    }
+}

@@ -6,6 +6,7 @@
 #include "platform/text/Cp1252.h"
 #include "shell/Dialoghi.h"
 #include "shell/Impostazioni.h"
+#include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
 
 #include <QFile>
@@ -81,7 +82,6 @@ TEST_F(Settings, ReadRulesForPresentKeys)
     const Caso casi[] = {
         {"Tel_232=0", [](const SetupStato& s) { EXPECT_EQ(s.intTipoLinea, 0); }},
         {"Tel_232=2", [](const SetupStato& s) { EXPECT_EQ(s.intTipoLinea, 2); }},
-        {"BaudRate=fast", [](const SetupStato& s) { EXPECT_EQ(s.intBaudRate, 0); }},
         {"BaudRate= 38400", [](const SetupStato& s) { EXPECT_EQ(s.intBaudRate, 38400); }},
         {"ModemIni=", [](const SetupStato& s) { EXPECT_EQ(s.strModemIni, ""); }},
         {"modemini=ATZ", [](const SetupStato& s) { EXPECT_EQ(s.strModemIni, "ATZ"); }},
@@ -100,6 +100,41 @@ TEST_F(Settings, ReadRulesForPresentKeys)
         ASSERT_TRUE(Leggi_Setup()) << c.righe.constData();
         EXPECT_EQ(Impostazioni().strDizionario, "Italian.dic");
         c.verifica(Impostazioni());
+    }
+}
+
+TEST_F(Settings, AnInvalidIntegerKeepsItsDefaultAndIsLogged)
+{
+    struct Caso {
+        QByteArray riga;  // in section [setup]
+        std::function<qint32(const SetupStato&)> valore;
+        qint32 atteso;
+        bool registrato;
+    };
+    const Caso casi[] = {
+        {"Eventi=-5", [](const SetupStato& s) { return s.intEventi; }, 300, true},
+        {"Eventi= 0", [](const SetupStato& s) { return s.intEventi; }, 0, false},  // 0 is "log nothing"
+        {"BaudRate=abc", [](const SetupStato& s) { return s.intBaudRate; }, 4800, true},
+        {"BaudRate=", [](const SetupStato& s) { return s.intBaudRate; }, 4800, true},
+        {"BaudRate=0", [](const SetupStato& s) { return s.intBaudRate; }, 4800, true},
+        {"Comm=12ab", [](const SetupStato& s) { return s.intComm; }, 1, true},
+        {"Tel_232=7", [](const SetupStato& s) { return s.intTipoLinea; }, 1, true},
+        {"CancellaEventi=2", [](const SetupStato& s) { return s.intCancellaEventi; }, 0, true},
+        {"BkpSistema=99999999999", [](const SetupStato& s) { return s.intBkpSistema; }, 0, true},
+    };
+    for (const Caso& c : casi) {
+        QFile::remove(StatoLogErrore().strFileLog);
+        ScriviIni(folder.settingsFile(), "[linguaggio]\r\ndizionario=Italian.dic\r\n[setup]\r\n" + c.riga + "\r\n");
+        Impostazioni().reset();
+        ASSERT_TRUE(Leggi_Setup()) << c.riga.constData();
+        EXPECT_EQ(c.valore(Impostazioni()), c.atteso) << c.riga.constData();
+        EXPECT_EQ(LogErrori().contains("Setup.Leggi_Setup"), c.registrato) << c.riga.constData();
+        // Written back as the value in use, never as the 0 the text would read as.
+        Scrivi_Setup();
+        if (c.registrato)
+            EXPECT_TRUE(LeggiIni(folder.settingsFile()).contains(c.riga.left(c.riga.indexOf('=') + 1) + " " +
+                                                                 QString::number(c.atteso) + "\r\n"))
+                << c.riga.constData();
     }
 }
 

@@ -2,6 +2,7 @@
 #include "Ambiente.h"
 
 #include "platform/PlatformError.h"
+#include "shell/LimitiLog.h"
 #include "shell/LogErrore.h"
 
 #include <QFile>
@@ -62,4 +63,27 @@ TEST_F(ErrorLog, AnUnwritableLogIsSwallowed)
     Scrivi_LogErrore("A.B", 1, "lost");
     EXPECT_EQ(StatoLogErrore().lngRigheLog, 1);
     QDir().rmdir(StatoLogErrore().strFileLog);
+}
+
+TEST_F(ErrorLog, RepeatedLinesAndTheFileSizeAreBounded)
+{
+    Apri_LogErrore();
+    for (int i = 0; i < 3 * kMaxRigheProcedura; ++i)
+        Scrivi_LogErrore("Kest.Identifica_Centrale", 0, "The identification carries no installation code");
+    Scrivi_LogErrore("Other.Proc", 7, "still written");
+    QStringList righe = LogErrori().split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(righe.size(), kMaxRigheProcedura + 2);
+    EXPECT_TRUE(righe[kMaxRigheProcedura].contains("no more of them are written")) << righe[kMaxRigheProcedura].toStdString();
+    EXPECT_TRUE(righe.last().endsWith("\tOther.Proc\t7 still written"));
+
+    // Many procedures, long texts: the file stops at its bound with one line that says so.
+    const QString lungo(1500, 'x');
+    for (int i = 0; i < 4000; ++i) Scrivi_LogErrore(QStringLiteral("P.N%1").arg(i), 1, lungo);
+    const qint64 dimensione = QFileInfo(StatoLogErrore().strFileLog).size();
+    EXPECT_LE(dimensione, kMaxByteLog);
+    EXPECT_GT(dimensione, kMaxByteLog - 4000);
+    righe = LogErrori().split("\r\n", Qt::SkipEmptyParts);
+    EXPECT_TRUE(righe.last().contains("nothing more is written in this run")) << righe.last().left(200).toStdString();
+    Scrivi_LogErrore("Late.Proc", 1, "after the bound");
+    EXPECT_FALSE(LogErrori().contains("after the bound"));
 }

@@ -72,7 +72,7 @@ protected:
             db.execute("INSERT INTO Impianti (CodiceImp, Centrale, TelefonoImp1, TelefonoImp2, CodInstalla, TeleSorvegl) "
                        "VALUES (?, 'Lirni', ?, ?, ?, ?)",
                        {k, QStringLiteral("55501%1").arg(k), k == 2 ? QVariant() : QVariant(QStringLiteral("55502%1").arg(k)),
-                        k == 3 ? *Cifra_CodiceAccesso("123456") : QString(), QString()});
+                        k == 3 ? *Cifra_CodiceAccesso("123456", QString::number(k), "CodInstalla") : QString(), QString()});
     }
     PanelSimulator& ModemSimulato(bool connette = true)
     {

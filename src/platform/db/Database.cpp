@@ -313,8 +313,11 @@ QString Database::keyColumn(const QString& table)
             integerPk = st.value(1).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
         }
     }
-    if (pkCount == 1 && integerPk)
+    if (pkCount == 1 && integerPk) {
+        // The name comes from the file, not from the program: callers put it into SQL.
+        detail::checkIdentifier(pkName, "key column");
         return pkName;
+    }
     for (const char* alias : {"rowid", "_rowid_", "oid"})
         if (!names.contains(QLatin1String(alias), Qt::CaseInsensitive))
             return QLatin1String(alias);

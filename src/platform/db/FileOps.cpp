@@ -1,6 +1,7 @@
 // Whole-file operations of the database layer: check, compact, repair.
 
 #include "platform/db/Database.h"
+#include "platform/db/FileOps.h"
 #include "platform/db/Sqlite.h"
 
 #include <QDir>
@@ -259,7 +260,39 @@ void Database::compact(const QString& path)
     temp.keep();
 }
 
-void Database::repair(const QString& path)
+void replaceDatabase(const QString& source, const QString& target)
+{
+    const detail::FileCheck file = detail::checkFile(source);
+    switch (file.kind) {
+    case detail::FileKind::Database: break;
+    case detail::FileKind::Missing: fail(kFileNotFound, file.problem);
+    case detail::FileKind::Unreadable: fail(kCannotOpen, file.problem);
+    default: fail(kNotADatabase, file.problem);
+    }
+    refuseOpenHere(source);
+    refuseOpenHere(target);
+    TempFile temp(target, "replace");
+    {
+        Database from(source, OpenMode::Existing);  // rolls back a journal a crash left beside it
+        from.execute(QStringLiteral("VACUUM INTO ?"), {temp.path()});
+    }
+    {
+        Handle copy(temp.path(), SQLITE_OPEN_READONLY);
+        const QStringList problems = check(copy.get(), temp.path(), "quick_check");
+        if (!problems.isEmpty())
+            fail(kFailure, QStringLiteral("%1: the copy of %2 failed its check: %3").arg(target, source, problems.first()));
+    }
+    // A journal of the file being replaced would be rolled back into the copy: it goes first.
+    QFile::remove(target + QStringLiteral("-journal"));
+    if (QFileInfo::exists(target))
+        QFile::setPermissions(temp.path(), QFile::permissions(target));
+    replaceFile(temp.path(), target);
+    temp.keep();
+}
+
+void Database::repair(const QString& path) { repairKeeping(path, {}); }
+
+void repairKeeping(const QString& path, const QStringList& wholeTables)
 {
     const detail::FileCheck file = detail::checkFile(path);
     switch (file.kind) {
@@ -270,7 +303,7 @@ void Database::repair(const QString& path)
     case detail::FileKind::NotDatabase: fail(kNotADatabase, file.problem + QStringLiteral("; it was left as it is"));
     }
     refuseOpenHere(path);
-    if (file.kind == detail::FileKind::Database && integrityCheck(path).isEmpty())
+    if (file.kind == detail::FileKind::Database && Database::integrityCheck(path).isEmpty())
         return;
 
     QStringList lost;
@@ -311,18 +344,25 @@ void Database::repair(const QString& path)
         for (const SchemaEntry& e : schema) {
             if (e.type != QLatin1String("table") || e.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
                 continue;
+            bool created = true;
             try {
                 detail::run(dst.get(), temp.path(), e.sql);
             } catch (const PlatformError&) {
+                created = false;
                 lost << QStringLiteral("table %1").arg(e.name);
-                continue;
             }
-            try {
-                if (!copyRows(src.get(), dst.get(), path, e.name))
+            bool whole = false;
+            if (created) {
+                try {
+                    whole = copyRows(src.get(), dst.get(), path, e.name);
+                } catch (const PlatformError&) {
+                }
+                if (!whole)
                     lost << QStringLiteral("rows of %1").arg(e.name);
-            } catch (const PlatformError&) {
-                lost << QStringLiteral("rows of %1").arg(e.name);
             }
+            if (!whole && wholeTables.contains(e.name, Qt::CaseInsensitive))
+                fail(kNotADatabase, QStringLiteral("%1 cannot be repaired without losing rows of %2; it was left as it is")
+                                        .arg(path, e.name));
         }
         try {  // the counters of AUTOINCREMENT keys, never below what the copied rows set them to
             Statement st(src.get(), path, QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
