@@ -26,6 +26,9 @@
 #include "registry/NuovoImpianto.h"
 #include "codecs/comm/Callback.h"
 #include "codecs/comm/CodecComm.h"
+#include "families/pask/BloccoPask.h"
+#include "families/pask/ConfigPask.h"
+#include "families/pask/StorePask.h"
 #include "registry/PassiComunicatore.h"
 #include "registry/Selezione.h"
 #include "registry/SequenzeTotali.h"
@@ -1044,10 +1047,41 @@ bool FrmAnImpianto::Chiamata_Avvio(QString& messaggio)
         Attendi_Secondi(1);
         return !rifiutato && !st.booErroreCarico;
     }
+    case famPask:
+    case famPasq: {
+        // The callback pre-check: a callback to request skips the uploads.
+        auto& cb = StatoConfigLirnu();
+        cb.intCallbackTipoA = cb.intCallbackTipoB = 0;
+        if (chkCallback->isChecked() && Setup().intTipoLinea != 0) {
+            const qint16 tipo = PaskDbModemGetCallback(sel.strCodiceImp);
+            if (tipo == 1) cb.intCallbackTipoA = 1;
+            if (tipo == 2) cb.intCallbackTipoB = 1;
+        }
+        if (cb.intCallbackTipoA == 1 || cb.intCallbackTipoB == 1) return true;
+        Shell().strSeriale = QStringLiteral("0");
+        StatoCodec().intNodo = 0;
+        s.strParComando1 = QByteArray(1, '\0');
+        const auto nodo = richiedi(QStringLiteral("UP_NODO_IO"), 35);
+        if (!nodo) return false;
+        (void)PaskUpNodoIO(sel.strCodiceImp, 0, 0, *nodo);  // the call goes on whatever the node entry held
+        const auto config = richiedi(QStringLiteral("UP_CONFIG"), 565);
+        if (!config) return false;
+        // The capture's whole upload of the wireless family is not in this build: a difference is refused.
+        const EsitoConfigPask esito = UpConfigPask(sel.strCodiceImp, sel.intFamiglia == famPasq, *config, {});
+        st.booErroreCarico = esito == EsitoConfigPask::Rifiutata || esito == EsitoConfigPask::Fallita;
+        if (esito == EsitoConfigPask::Catturata) {
+            chkCallback->setVisible(true);
+            Leggi_callback();
+            chkCallback->setEnabled(Livello() <= 2);
+        }
+        // A failed check skips the sector reading; the call still counts as made.
+        if (!st.booErroreCarico && !UpSettoriAttivi()) return false;
+        if (Setup().intTipoLinea == 0) Arma_PollStato();
+        return true;
+    }
     default:
-        // The wireless start-up uploads need the wireless store, not in this build.
         Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.CmdChiama_Click"), 0,
-                         QStringLiteral("No start-up uploads for family %1 in this build").arg(sel.intFamiglia));
+                         QStringLiteral("No start-up uploads for family %1").arg(sel.intFamiglia));
         return false;
     }
 }
