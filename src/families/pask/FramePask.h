@@ -8,6 +8,8 @@
 
 #include "platform/db/Database.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
 
 namespace pask {
@@ -54,5 +56,61 @@ qint16 AreaGetSizeDb(Database& db);
 qint16 AreaGetImageDb(Database& db);
 bool AreaSaveSizeDb(Database& db, qint16 conteggio);
 bool AreaSaveImageDb(Database& db);
+
+// The rows of one device's inputs (`Zone`) or outputs (`Uscite`) and their image: `conteggio` names the node
+// row's count (`InpNum`, `OutNum`), `leggi` fills an entry from a row, `scrivi` writes an entry over a row (every
+// column but line and node, the name only when asked).
+template <class Rec>
+struct TabellaImmagine {
+    const char* tabella;
+    const char* conteggio;
+    void (*leggi)(const Recordset&, Rec&);
+    void (*scrivi)(Recordset&, const Rec&, bool nome);
+};
+
+// Entry i from the device's i-th row while i is below the count and 4; the count as stored (0 on failure,
+// with the entries read so far left in the image).
+template <class Rec>
+qint16 Carica_Immagine(const char* nome, const QString& codice, qint16 linea, qint16 nodo, const TabellaImmagine<Rec>& t,
+                       std::array<Rec, 4>& img)
+{
+    qint16 n = 0;
+    const bool ok = Esegui(nome, codice, false, [&](Database& db) {
+        n = Conteggio_Nodo(db, linea, nodo, t.conteggio);
+        if (n <= 0) return;
+        int i = 0;
+        for (Recordset rs = Righe_Nodo(db, t.tabella, linea, nodo); !rs.eof() && i < n && i < 4; rs.moveNext(), ++i)
+            t.leggi(rs, img[i]);
+    });
+    return ok ? n : qint16(0);
+}
+
+// The device's rows by position: `aggiungi` appends min(count, 4) rows from the entries (their line and node
+// from the entries), otherwise the rows are overwritten from entry 0 on. False without a count.
+template <class Rec>
+bool Salva_Immagine(const char* nome, const QString& codice, qint16 linea, qint16 nodo, const TabellaImmagine<Rec>& t,
+                    const std::array<Rec, 4>& img, bool aggiungi, bool conNome)
+{
+    bool scritto = false;
+    const bool ok = Esegui(nome, codice, true, [&](Database& db) {
+        const int limite = std::min<int>(Conteggio_Nodo(db, linea, nodo, t.conteggio), 4);
+        if (limite <= 0) return;
+        Recordset rs = Righe_Nodo(db, t.tabella, linea, nodo);
+        for (int i = 0; i < limite && (aggiungi || !rs.eof()); ++i) {
+            if (aggiungi) {
+                rs.addNew();
+                Imposta(rs, "Seriale", img[i].Seriale);
+                Imposta(rs, "Nodo", img[i].Nodo);
+            } else {
+                rs.edit();
+            }
+            t.scrivi(rs, img[i], conNome);
+            rs.update();
+            if (!aggiungi) rs.moveNext();
+        }
+        scritto = true;
+    });
+    return ok && scritto;
+}
 
 }  // namespace pask

@@ -39,27 +39,25 @@ PaskSafeRec PaskSafeNew()
     return r;
 }
 
-PaskTastieraRec PaskTastieraNew()
+namespace {
+
+// A keypad or remote control not yet read: no line, node or slot, no area, no relay.
+template <class Rec>
+Rec nuovo_dispositivo(qint16 classe)
 {
-    PaskTastieraRec r;
+    Rec r;
     r.Seriale = r.Nodo = r.DevSlot = -1;
-    r.DevClass = cdTastiera;
+    r.DevClass = classe;
     r.Settori = kAreeVuote;
     r.KeySettori.fill(kAreeVuote);
     r.KeyRele.fill(QStringLiteral("00"));
     return r;
 }
 
-PaskTelecomandoRec PaskTelecomandoNew()
-{
-    PaskTelecomandoRec r;
-    r.Seriale = r.Nodo = r.DevSlot = -1;
-    r.DevClass = cdTelecomando;
-    r.Settori = kAreeVuote;
-    r.KeySettori.fill(kAreeVuote);
-    r.KeyRele.fill(QStringLiteral("00"));
-    return r;
-}
+}  // namespace
+
+PaskTastieraRec PaskTastieraNew() { return nuovo_dispositivo<PaskTastieraRec>(cdTastiera); }
+PaskTelecomandoRec PaskTelecomandoNew() { return nuovo_dispositivo<PaskTelecomandoRec>(cdTelecomando); }
 
 PaskImmagini& ImmaginiPask()
 {

@@ -66,59 +66,24 @@ void scrivi(Recordset& rs, const PaskInputRec& r, bool nome)
     Imposta(rs, "Note", r.Note);
 }
 
+const TabellaImmagine<PaskInputRec> kTabella{"Zone", "InpNum", leggi, scrivi};
+
 }  // namespace
 
 qint16 PaskDbInputGetImage(const QString& codice, qint16 linea, qint16 nodo)
 {
     PaskInputClearImage();
-    qint16 n = 0;
-    auto& img = ImmaginiPask().aPaskInput;
-    const bool ok = Esegui("PaskDbInputGetImage", codice, false, [&](Database& db) {
-        n = Conteggio_Nodo(db, linea, nodo, "InpNum");
-        if (n <= 0) return;
-        int i = 0;
-        for (Recordset rs = Righe_Nodo(db, "Zone", linea, nodo); !rs.eof() && i < n && i < 4; rs.moveNext(), ++i)
-            leggi(rs, img[i]);
-    });
-    return ok ? n : qint16(0);
+    return Carica_Immagine("PaskDbInputGetImage", codice, linea, nodo, kTabella, ImmaginiPask().aPaskInput);
 }
 
 bool PaskDbInputEditImage(const QString& codice, qint16 linea, qint16 nodo, bool descrizioni)
 {
-    bool scritto = false;
-    const auto& img = ImmaginiPask().aPaskInput;
-    const bool ok = Esegui("PaskDbInputEditImage", codice, true, [&](Database& db) {
-        const int limite = std::min<int>(Conteggio_Nodo(db, linea, nodo, "InpNum"), 4);
-        if (limite <= 0) return;
-        int i = 0;
-        for (Recordset rs = Righe_Nodo(db, "Zone", linea, nodo); !rs.eof() && i < limite; rs.moveNext(), ++i) {
-            rs.edit();
-            scrivi(rs, img[i], descrizioni);
-            rs.update();
-        }
-        scritto = true;
-    });
-    return ok && scritto;
+    return Salva_Immagine("PaskDbInputEditImage", codice, linea, nodo, kTabella, ImmaginiPask().aPaskInput, false, descrizioni);
 }
 
 bool PaskDbInputAddImage(const QString& codice, qint16 linea, qint16 nodo)
 {
-    bool scritto = false;
-    const auto& img = ImmaginiPask().aPaskInput;
-    const bool ok = Esegui("PaskDbInputAddImage", codice, true, [&](Database& db) {
-        const int n = std::min<int>(Conteggio_Nodo(db, linea, nodo, "InpNum"), 4);
-        if (n <= 0) return;
-        Recordset rs = Righe_Nodo(db, "Zone", linea, nodo);
-        for (int i = 0; i < n; ++i) {
-            rs.addNew();
-            Imposta(rs, "Seriale", img[i].Seriale);
-            Imposta(rs, "Nodo", img[i].Nodo);
-            scrivi(rs, img[i], true);
-            rs.update();
-        }
-        scritto = true;
-    });
-    return ok && scritto;
+    return Salva_Immagine("PaskDbInputAddImage", codice, linea, nodo, kTabella, ImmaginiPask().aPaskInput, true, true);
 }
 
 bool PaskDbInputDelete(const QString& codice, qint16 linea, qint16 nodo, bool tuttiDispositivi)

@@ -64,59 +64,24 @@ void scrivi(Recordset& rs, const PaskOutputRec& r, bool nome)
     Imposta(rs, "Note", r.Note);
 }
 
+const TabellaImmagine<PaskOutputRec> kTabella{"Uscite", "OutNum", leggi, scrivi};
+
 }  // namespace
 
 qint16 PaskDbOutputGetImage(const QString& codice, qint16 linea, qint16 nodo)
 {
     PaskOutputClearImage();
-    qint16 n = 0;
-    auto& img = ImmaginiPask().aPaskOutput;
-    const bool ok = Esegui("PaskDbOutputGetImage", codice, false, [&](Database& db) {
-        n = Conteggio_Nodo(db, linea, nodo, "OutNum");
-        if (n <= 0) return;
-        int i = 0;
-        for (Recordset rs = Righe_Nodo(db, "Uscite", linea, nodo); !rs.eof() && i < n && i < 4; rs.moveNext(), ++i)
-            leggi(rs, img[i]);
-    });
-    return ok ? n : qint16(0);
+    return Carica_Immagine("PaskDbOutputGetImage", codice, linea, nodo, kTabella, ImmaginiPask().aPaskOutput);
 }
 
 bool PaskDbOutputEditImage(const QString& codice, qint16 linea, qint16 nodo, bool descrizioni)
 {
-    bool scritto = false;
-    const auto& img = ImmaginiPask().aPaskOutput;
-    const bool ok = Esegui("PaskDbOutputEditImage", codice, true, [&](Database& db) {
-        const int limite = std::min<int>(Conteggio_Nodo(db, linea, nodo, "OutNum"), 4);
-        if (limite <= 0) return;
-        int i = 0;
-        for (Recordset rs = Righe_Nodo(db, "Uscite", linea, nodo); !rs.eof() && i < limite; rs.moveNext(), ++i) {
-            rs.edit();
-            scrivi(rs, img[i], descrizioni);
-            rs.update();
-        }
-        scritto = true;
-    });
-    return ok && scritto;
+    return Salva_Immagine("PaskDbOutputEditImage", codice, linea, nodo, kTabella, ImmaginiPask().aPaskOutput, false, descrizioni);
 }
 
 bool PaskDbOutputAddImage(const QString& codice, qint16 linea, qint16 nodo)
 {
-    bool scritto = false;
-    const auto& img = ImmaginiPask().aPaskOutput;
-    const bool ok = Esegui("PaskDbOutputAddImage", codice, true, [&](Database& db) {
-        const int n = std::min<int>(Conteggio_Nodo(db, linea, nodo, "OutNum"), 4);
-        if (n <= 0) return;
-        Recordset rs = Righe_Nodo(db, "Uscite", linea, nodo);
-        for (int i = 0; i < n; ++i) {
-            rs.addNew();
-            Imposta(rs, "Seriale", img[i].Seriale);
-            Imposta(rs, "Nodo", img[i].Nodo);
-            scrivi(rs, img[i], true);
-            rs.update();
-        }
-        scritto = true;
-    });
-    return ok && scritto;
+    return Salva_Immagine("PaskDbOutputAddImage", codice, linea, nodo, kTabella, ImmaginiPask().aPaskOutput, true, true);
 }
 
 bool PaskDbOutputDelete(const QString& codice, qint16 linea, qint16 nodo, bool tuttiDispositivi)

@@ -2,8 +2,6 @@
 // simulator on the other end: the node entry and the configuration check at log-in, the armed areas, a
 // configuration that differs from the store, and the callback pre-check that skips the uploads.
 
-#include "FixturePask.h"
-
 #include "support/AmbienteApp.h"
 #include "support/PanelSimulator.h"
 #include "support/PtyPair.h"
@@ -12,6 +10,7 @@
 #include "families/pask/StorePask.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
+#include "link/Protocollo.h"
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
@@ -118,7 +117,7 @@ protected:
     FrmAnImpianto* card = nullptr;
     // The panel's replies (without their code byte): central unit 2.5 with two inputs and three outputs, no
     // devices and check word 0, area 1 armed.
-    QByteArray nodo = QByteArray::fromHex("001205020203");
+    QByteArray nodo = QByteArray::fromHex("001202050203");
     QByteArray config = QByteArray::fromHex("0000000000000000");
     QByteArray stati = QByteArray::fromHex("01000000") + QByteArray(17, '\0');
 };

@@ -3,6 +3,8 @@
 
 #include "FixturePask.h"
 
+#include "registry/Selezione.h"
+
 #include "families/pask/StorePask.h"
 #include "platform/db/Database.h"
 #include "storage/Percorsi.h"

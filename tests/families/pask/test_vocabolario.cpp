@@ -3,6 +3,8 @@
 
 #include "FixturePask.h"
 
+#include "registry/Selezione.h"
+
 #include "families/pask/VocabolarioPask.h"
 #include "shell/Dizionario.h"
 
@@ -57,8 +59,9 @@ TEST(CodiciPask, BitStringsAndCounts)
                           Caso{5, 0, 2, ""}, Caso{5, -1, 0, ""}, Caso{0, 3, 2, "00000"}}) {
         const QString t = PaskBitToStr(c.maschera, c.lunghezza, c.zeri);
         EXPECT_EQ(t, QString::fromLatin1(c.testo)) << c.maschera;
-        if (c.lunghezza > 0 && c.lunghezza <= 16)  // and back
+        if (c.lunghezza > 0 && c.lunghezza <= 16) {  // and back
             EXPECT_EQ(PaskStrToBit(t, c.lunghezza, c.zeri), qint16(c.maschera & ((1 << c.lunghezza) - 1))) << c.maschera;
+        }
     }
     EXPECT_EQ(PaskStrToBit("", 2, 0), 0);
     EXPECT_EQ(PaskStrToBit("011", 3, 3), 0) << "nothing follows the skipped characters";
