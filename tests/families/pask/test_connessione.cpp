@@ -7,6 +7,7 @@
 #include "support/PtyPair.h"
 
 #include "codecs/StatoCodec.h"
+#include "families/pask/ConfigPask.h"
 #include "families/pask/StorePask.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
@@ -167,6 +168,80 @@ TEST_F(ConnessionePask, CallbackPreCheckSkipsTheUploads)
     const qint64 inizio = platform::clock::nowMs();
     while (Sessione().booInLinea && platform::clock::nowMs() - inizio < 60000) platform::clock::waitMs(100);
     EXPECT_FALSE(Sessione().booInLinea) << "the session ends: the panel calls back";
+}
+
+}  // namespace
+
+namespace {
+
+// The configuration check on its own, with the capture's whole upload played by the test.
+class CatturaPask : public testsupport::AmbienteApp {
+protected:
+    void SetUp() override
+    {
+        AmbienteApp::SetUp();
+        Crea_Archivi_Mancanti();
+        ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), QStringLiteral("Pask")));
+        platform::db::Database db(Percorso_Impianto(kCodice));
+        db.execute("UPDATE Configurazione SET CRC = 5");
+        db.execute("INSERT INTO Nodo_IO (Seriale, Nodo, DevClass) VALUES (1, 3, 2)");
+    }
+    QString conf()
+    {
+        platform::db::Database db(Percorso_Impianto(kCodice), platform::db::OpenMode::ReadOnly);
+        QStringList out;
+        for (auto rs = db.openTable("Configurazione"); !rs.eof(); rs.moveNext())
+            out << QStringLiteral("%1/%2/%3/%4").arg(rs.text("ClsIngressi"), rs.text("ClsUscite"), rs.text("Telecomandi"), rs.text("CRC"));
+        return out.join('|');
+    }
+    int dispositivi()
+    {
+        platform::db::Database db(Percorso_Impianto(kCodice), platform::db::OpenMode::ReadOnly);
+        return db.scalar("SELECT COUNT(*) FROM Nodo_IO WHERE Seriale > 0").toInt();
+    }
+};
+
+TEST_F(CatturaPask, RepliesOfBothModels)
+{
+    ConfigPask c;
+    ASSERT_TRUE(Leggi_ConfigPask(QByteArray::fromHex("0102030405060A1B3C"), false, c));
+    EXPECT_EQ(c.ClsIngressi, 3);
+    EXPECT_EQ(c.ClsUscite, 3);
+    EXPECT_EQ(c.Tastiere, 4);
+    EXPECT_EQ(c.Telecomandi, 11);
+    EXPECT_EQ(c.CRC, 0x0A1B) << "bytes beyond the eighth are ignored";
+    ASSERT_TRUE(Leggi_ConfigPask(QByteArray::fromHex("010203040506" "07A13C"), true, c));
+    EXPECT_EQ(c.ClsIngressi, 10);
+    EXPECT_EQ(c.CRC, 41276);
+    EXPECT_FALSE(Leggi_ConfigPask(QByteArray::fromHex("0102030405060708"), true, c));
+    EXPECT_EQ(UpConfigPask(kCodice, false, QByteArray(7, '\0'), {}), EsitoConfigPask::Ignorata);
+    EXPECT_EQ(UpConfigPask(kCodice, true, QByteArray(8, '\0'), {}), EsitoConfigPask::Fallita);
+    EXPECT_EQ(UpConfigPask(kCodice, false, QByteArray::fromHex("0000000000000005"), {}), EsitoConfigPask::Uguale);
+}
+
+TEST_F(CatturaPask, CaptureStoresThePanelOrPutsTheCheckWordBack)
+{
+    const QByteArray risposta = QByteArray::fromHex("0201000001010009");  // 3 inputs, 2 remote controls, word 9
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
+    EXPECT_EQ(UpConfigPask(kCodice, false, risposta, [] { return false; }), EsitoConfigPask::Rifiutata);
+    EXPECT_EQ(dispositivi(), 1);
+
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    int caricamenti = 0;
+    EXPECT_EQ(UpConfigPask(kCodice, false, risposta, [&] {
+                  ++caricamenti;
+                  EXPECT_EQ(dispositivi(), 0) << "the devices are cleared before the capture upload";
+                  EXPECT_EQ(conf(), "3/0/2/9|3/0/2/9");
+                  return true;  // the upload failed
+              }),
+              EsitoConfigPask::Fallita);
+    EXPECT_EQ(caricamenti, 1);
+    EXPECT_EQ(conf(), "3/0/2/5|0/0/0/5") << "the panel's counts stay on line 0, the old check word comes back";
+
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    EXPECT_EQ(UpConfigPask(kCodice, false, risposta, [] { return false; }), EsitoConfigPask::Catturata);
+    EXPECT_EQ(conf(), "3/0/2/9|3/0/2/9");
+    EXPECT_EQ(UpConfigPask(kCodice, false, risposta, {}), EsitoConfigPask::Uguale);
 }
 
 }  // namespace
