@@ -15,8 +15,6 @@ namespace {
 
 using Pos = std::optional<int>;
 
-QString decimale(const Pos& v) { return v ? QString::number(*v) : QString(); }
-
 // The event part and the line, node and zone of one record.
 struct Lettura {
     Lettura(const Record& record, const DatiImpianto& d) : r(record), dati(d) {}
@@ -92,36 +90,7 @@ void Lettura::tipo55()
         nodo = r(13);
     }
     allarme = ab(359, 671);
-    if (!p11) return;
-    switch (*p11) {
-    case 0: piu(T(689)); piu(T(222)); piu(decimale(p12)); break;
-    case 1:
-        piu(T(649));
-        switch (p12.value_or(-1)) {
-        case 0: piu(T(566)); allarme += QLatin1Char('1'); break;
-        case 1: piu(T(566)); allarme += QLatin1Char('2'); break;
-        case 5: piu(T(566)); allarme += QLatin1Char('3'); break;
-        case 2: piu(T(666)); break;
-        case 3: piu(T(82)); break;
-        case 4: piu(T(627)); break;
-        case 6: piu(T(623)); break;
-        default: break;
-        }
-        break;
-    case 2: piu(D(598)); break;
-    case 3: piu(D(599)); break;
-    case 4: piu(D(600)); break;
-    case 5:
-        piu(D(350));
-        switch (p12.value_or(-1)) {
-        case 0: piu(T(768)); break;
-        case 1: piu(T(373)); break;
-        case 2: piu(T(769)); break;
-        default: break;
-        }
-        break;
-    default: break;
-    }
+    if (p11) allarme += Guasto_Dorvo(*p11, p12 ? std::optional<qint64>(*p12) : std::nullopt);
 }
 
 // A zone of an AND group: line, node and zone from positions p, p + 1, p + 2; a zone the record does not

@@ -39,6 +39,44 @@ std::optional<QString> Nome_DispositivoDorvo(qint64 linea, qint64 nodo)
     return std::nullopt;
 }
 
+QString Guasto_Dorvo(std::optional<qint64> tipo, std::optional<qint64> sotto)
+{
+    QString t;
+    const auto piu = [&t](const QString& x) { t += QLatin1Char(' ') + x; };
+    const qint64 g = sotto.value_or(-1);
+    switch (tipo.value_or(-1)) {
+    case 0:
+        piu(T(689));
+        piu(T(222));
+        piu(sotto ? QString::number(*sotto) : QString());
+        break;
+    case 1:
+        piu(T(649));
+        switch (g) {
+        case 0: piu(T(566)); piu(QStringLiteral("1")); break;
+        case 1: piu(T(566)); piu(QStringLiteral("2")); break;
+        case 5: piu(T(566)); piu(QStringLiteral("3")); break;
+        case 2: piu(T(666)); break;
+        case 3: piu(T(82)); break;
+        case 4: piu(T(627)); break;
+        case 6: piu(T(623)); break;
+        default: break;
+        }
+        break;
+    case 2: piu(D(598)); break;
+    case 3: piu(D(599)); break;
+    case 4: piu(D(600)); break;
+    case 5:
+        piu(D(350));
+        if (g == 0) piu(T(768));
+        else if (g == 1) piu(T(373));
+        else if (g == 2) piu(T(769));
+        break;
+    default: break;
+    }
+    return t;
+}
+
 bool Nome_Stampabile(const std::optional<QString>& nome)
 {
     if (!nome || nome->isEmpty()) return false;

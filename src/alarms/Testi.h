@@ -25,6 +25,10 @@ std::optional<QString> Nome_DispositivoDorvo(qint64 linea, qint64 nodo);
 
 // A holder name shows as it stands when it is there and begins with a character of code 32 to 127.
 bool Nome_Stampabile(const std::optional<QString>& nome);
+// What a `Dorvo` fault event of kind `tipo` and sub-code `sotto` appends after its phase word, each piece
+// after a blank: the internal fault and its code, a bus fault, a node fault (three texts as stored, blanks
+// and all) or a communicator fault.
+QString Guasto_Dorvo(std::optional<qint64> tipo, std::optional<qint64> sotto);
 // The holder of key `indice` as the key tables of the `Dorvo` windows name it: `senzaRiga` when the
 // installation has no such key; the key's index when its holder name is missing, empty or begins with a
 // character outside 32..127; else the name as stored.

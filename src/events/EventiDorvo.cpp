@@ -127,33 +127,7 @@ struct Costruttore {
 void Costruttore::tipo55()
 {
     t = f3(593, 670);
-    const qint64 g = ev.progGuasto.value_or(-1);
-    switch (ev.tipologia.value_or(-1)) {
-    case 0: piu(T(689)); piu(T(222)); piu(col(ev.progGuasto)); break;
-    case 1:
-        piu(T(649));
-        switch (g) {
-        case 0: piu(T(566)); t += QStringLiteral(" 1"); break;
-        case 1: piu(T(566)); t += QStringLiteral(" 2"); break;
-        case 2: piu(T(666)); break;
-        case 3: piu(T(82)); break;
-        case 4: piu(T(627)); break;
-        case 5: piu(T(566)); t += QStringLiteral(" 3"); break;
-        case 6: piu(T(623)); break;
-        default: break;
-        }
-        break;
-    case 2: piu(D(598)); break;
-    case 3: piu(D(599)); break;
-    case 4: piu(D(600)); break;
-    case 5:
-        piu(D(350));
-        if (g == 0) piu(T(768));
-        else if (g == 1) piu(T(373));
-        else if (g == 2) piu(T(769));
-        break;
-    default: break;
-    }
+    t += Guasto_Dorvo(ev.tipologia, ev.progGuasto);
 }
 
 void Costruttore::costruisci(QString& dispositivoZona, QString& dispositivo)

@@ -81,8 +81,6 @@ struct Testo {
     }
     void s(const QString& x) { t += x; }
     void n(qint64 v) { t += QString::number(v); }
-    // A number with a blank on each side.
-    void nn(qint64 v) { t += QLatin1Char(' ') + QString::number(v) + QLatin1Char(' '); }
 };
 
 QString t62() { return T(62).mid(1); }
@@ -121,76 +119,97 @@ void tipologia0(Testo& x, qint64 sub, bool tuvio, bool versione)
     }
 }
 
+// The words of a tamper code; every layout of type 3 picks one by its own codes.
+enum class Voce { UC, Nodo, Codice, Chiave, Dispositivo, Esterno, Nodo2, Espansione, NodoEsp, Inseritore, Parzializzatore,
+                  BusInseritore, BusParzializzatore, BusEspansione, UR1Z };
+
+void parole(Testo& x, Voce v, const QString& numero)
+{
+    switch (v) {
+    case Voce::UC: x.w({480, 100}); break;
+    case Voce::Nodo: x.w({594, 100}); break;
+    case Voce::Codice: x.w({780}); break;
+    case Voce::Chiave: x.w({387, 537}); break;
+    case Voce::Dispositivo: x.w({480, 639}); break;
+    case Voce::Esterno: x.w({480, 783, 930}); break;
+    case Voce::Nodo2: x.w({594}); x.s(QStringLiteral(" 2")); x.w({100}); break;
+    case Voce::Espansione: x.w({480, 735}); break;
+    case Voce::NodoEsp: x.w({594, 735}); break;
+    case Voce::Inseritore: x.w({480, 439}); break;
+    case Voce::Parzializzatore: x.w({480, 554}); break;
+    case Voce::BusInseritore: x.w({480}); x.s(QStringLiteral(" BUS")); x.w({439}); break;
+    case Voce::BusParzializzatore: x.w({480}); x.s(QStringLiteral(" BUS")); x.w({554}); break;
+    case Voce::BusEspansione: x.w({480}); x.s(QStringLiteral(" BUS")); x.w({735}); break;
+    case Voce::UR1Z: x.w({480}); x.s(QStringLiteral(" UR1Z")); x.w({735}); break;
+    }
+    x.s(numero);
+}
+
+// A range of codes with the same words; the number shown is the code plus `scarto`, with a blank each side.
+struct Gamma {
+    qint64 da, a;
+    Voce voce;
+    qint64 scarto;
+};
+
+bool gamma(Testo& x, qint64 z, std::initializer_list<Gamma> tabella)
+{
+    for (const Gamma& g : tabella)
+        if (z >= g.da && z <= g.a) {
+            const bool conNumero = g.voce >= Voce::Espansione;
+            parole(x, g.voce, conNumero ? QLatin1Char(' ') + QString::number(z + g.scarto) + QLatin1Char(' ') : QString());
+            return true;
+        }
+    return false;
+}
+
+// The codes that the central unit's own tampers share in layouts 3b and 3c.
+bool centrale(Testo& x, qint64 z)
+{
+    return gamma(x, z, {{0, 0, Voce::UC, 0}, {9, 9, Voce::Nodo, 0}, {10, 10, Voce::Codice, 0}, {11, 11, Voce::Chiave, 0},
+                        {12, 12, Voce::Dispositivo, 0}, {14, 14, Voce::Esterno, 0}});
+}
+
 // Type 3 of `Tuvio` (3a) and of `Lirna` with a known firmware (3b), by `Zona`.
 void tipo3Zona(Testo& x, qint64 z, bool tuvio)
 {
-    const auto riga = [&](std::initializer_list<int> ids, const char* mezzo, std::initializer_list<int> dopo, qint64 n) {
-        x.w(ids);
-        if (mezzo) x.s(QLatin1String(mezzo));
-        x.w(dopo);
-        x.nn(n);
-    };
     if (tuvio) {
-        if (z == 0) x.w({480, 100});
-        else if (z == 1) x.w({594, 100});
-        else if (z == 2) x.w({780});
-        else if (z == 3) x.w({387, 537});
-        else if (z == 6) x.w({480, 783, 930});
-        else if (z == 7) { x.w({594}); x.s(QStringLiteral(" 2")); x.w({100}); }
-        else if (z >= 8 && z <= 11) riga({480}, nullptr, {735}, z - 7);
-        else if (z >= 12 && z <= 15) riga({594}, nullptr, {735}, z - 11);
-        else if (z >= 16 && z <= 19) riga({480}, nullptr, {439}, z - 15);
-        else if (z >= 20 && z <= 23) riga({480}, nullptr, {554}, z - 19);
-        else if (z >= 24 && z <= 27) riga({480}, " BUS", {439}, z - 23);
-        else if (z >= 28 && z <= 31) riga({480}, " BUS", {554}, z - 27);
-        else if (z >= 32 && z <= 35) riga({480}, " BUS", {735}, z - 31);
-        else if (z >= 36 && z <= 39) riga({480}, " UR1Z", {735}, z - 35);
+        gamma(x, z, {{0, 0, Voce::UC, 0}, {1, 1, Voce::Nodo, 0}, {2, 2, Voce::Codice, 0}, {3, 3, Voce::Chiave, 0},
+                     {6, 6, Voce::Esterno, 0}, {7, 7, Voce::Nodo2, 0}, {8, 11, Voce::Espansione, -7},
+                     {12, 15, Voce::NodoEsp, -11}, {16, 19, Voce::Inseritore, -15}, {20, 23, Voce::Parzializzatore, -19},
+                     {24, 27, Voce::BusInseritore, -23}, {28, 31, Voce::BusParzializzatore, -27},
+                     {32, 35, Voce::BusEspansione, -31}, {36, 39, Voce::UR1Z, -35}});
         return;
     }
-    if (z == 0) x.w({480, 100});
-    else if (z == 9) x.w({594, 100});
-    else if (z == 10) x.w({780});
-    else if (z == 11) x.w({387, 537});
-    else if (z == 12) x.w({480, 639});
-    else if (z == 14) x.w({480, 783, 930});
-    else if (z == 15) { x.w({594}); x.s(QStringLiteral(" 2")); x.w({100}); }
-    else if (z == 16 || z == 32 || z == 48 || z == 64) riga({480}, nullptr, {735}, z / 16);
-    else if (z == 25 || z == 41 || z == 57 || z == 73) riga({594}, nullptr, {735}, (z - 9) / 16);
-    else if (z >= 170 && z <= 173) riga({480}, nullptr, {439}, z - 169);
-    else if (z >= 186 && z <= 189) riga({480}, nullptr, {554}, z - 185);
-    else if (z >= 224 && z <= 227) riga({480}, " BUS", {439}, z - 223);
-    else if (z >= 228 && z <= 231) riga({480}, " BUS", {554}, z - 227);
-    else if (z >= 232 && z <= 235) riga({480}, " BUS", {735}, z - 231);
+    if (centrale(x, z)) return;
+    if (z == 15) parole(x, Voce::Nodo2, {});
+    else if (z == 16 || z == 32 || z == 48 || z == 64) gamma(x, z / 16, {{1, 4, Voce::Espansione, 0}});
+    else if (z == 25 || z == 41 || z == 57 || z == 73) gamma(x, (z - 9) / 16, {{1, 4, Voce::NodoEsp, 0}});
+    else
+        gamma(x, z, {{170, 173, Voce::Inseritore, -169}, {186, 189, Voce::Parzializzatore, -185},
+                     {224, 227, Voce::BusInseritore, -223}, {228, 231, Voce::BusParzializzatore, -227},
+                     {232, 235, Voce::BusEspansione, -231}});
 }
 
-// Type 3 of `Lirne` and `Lirni` with a known firmware (3c), by `Seriale` and `Zona`.
+// Type 3 of `Lirne` and `Lirni` with a known firmware (3c), by `Seriale` and `Zona`: the numbers carry no
+// trailing blank, and on the bus line (14) none before either.
 void tipo3Seriale(Testo& x, const Numero& seriale, const Numero& zona)
 {
     const qint64 s = seriale.value_or(-1), z = zona.value_or(-1);
-    const auto numero = [&](qint64 v) { if (zona) x.n(v); };
-    if (s == 0) {
-        if (z == 0) x.w({480, 100});
-        else if (z == 9) x.w({594, 100});
-        else if (z == 10) x.w({780});
-        else if (z == 11) x.w({387, 537});
-        else if (z == 12) x.w({480, 639});
-        else if (z == 14) x.w({480, 783, 930});
-    } else if (s >= 1 && s <= 4) {
-        if (z == 0 || z == 9) {
-            x.w({z == 0 ? 480 : 594, 735});
-            x.s(QStringLiteral(" "));
-            x.n(s);
+    const QString zonaMeno9 = zona ? QLatin1Char(' ') + QString::number(z - 9) : QStringLiteral(" ");
+    if (s == 0) centrale(x, z);
+    else if (s >= 1 && s <= 4 && (z == 0 || z == 9))
+        parole(x, z == 0 ? Voce::Espansione : Voce::NodoEsp, QLatin1Char(' ') + QString::number(s));
+    else if (s == 10) parole(x, Voce::Inseritore, zonaMeno9);
+    else if (s == 11) parole(x, Voce::Parzializzatore, zonaMeno9);
+    else if (s == 14) {
+        if (z >= 0 && z <= 3) parole(x, Voce::BusInseritore, QString::number(z + 1));
+        else if (z >= 4 && z <= 7) parole(x, Voce::BusParzializzatore, QString::number(z - 3));
+        else if (z >= 8 && z <= 11) parole(x, Voce::BusEspansione, QString::number(z - 7));
+        else {
+            x.w({480});
+            x.s(QStringLiteral(" BUS"));
         }
-    } else if (s == 10 || s == 11) {
-        x.w({480, s == 10 ? 439 : 554});
-        x.s(QStringLiteral(" "));
-        numero(z - 9);
-    } else if (s == 14) {
-        x.w({480});
-        x.s(QStringLiteral(" BUS"));
-        if (z >= 0 && z <= 3) { x.w({439}); x.n(z + 1); }
-        else if (z >= 4 && z <= 7) { x.w({554}); x.n(z - 3); }
-        else if (z >= 8 && z <= 11) { x.w({735}); x.n(z - 7); }
     }
 }
 
