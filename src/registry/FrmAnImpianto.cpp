@@ -3,6 +3,7 @@
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/dorvo/NodoIODorvo.h"
 #include "codecs/structure/kest/StatoKest.h"
+#include "link/Chiamate.h"
 #include "link/FrmPass.h"
 #include "link/PannelloStato.h"
 #include "link/Porta.h"
@@ -221,6 +222,11 @@ FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImp
     cb.abilitaCallback = [this] { Abilita_callback(); };
     cb.didascaliaChiama = [this](const QString& t) { CmdChiama->setText(t); };
     cb.abilitaChkCallback = [this](bool si) { chkCallback->setEnabled(si); };
+    Aggancio_ChiamataProgrammazione() = [this](const QString& codice) {
+        if (Finestra_Attiva() != this) return;
+        Abil_Chiama();
+        if (LblCodice->text() == codice) Abilita_callback();
+    };
 
     // Load.
     Etichette();
@@ -234,7 +240,11 @@ FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImp
     else Visual_Anagraf();
 }
 
-FrmAnImpianto::~FrmAnImpianto() { Azioni_Callback().reset(); }
+FrmAnImpianto::~FrmAnImpianto()
+{
+    Azioni_Callback().reset();
+    Aggancio_ChiamataProgrammazione() = nullptr;
+}
 
 void FrmAnImpianto::Etichette()
 {
