@@ -27,7 +27,8 @@ set(ARCHI_shell storage link operators registry families)
 set(ARCHI_families storage link codecs operators registry shell programming)
 set(ARCHI_programming storage link codecs operators registry shell families)
 set(ARCHI_alarms storage link codecs operators registry shell families)
-set(ARCHI_events storage link codecs operators registry shell families)
+# The event texts share the alarm decoders' lookups and words (one subsystem in two folders).
+set(ARCHI_events storage link codecs operators registry shell families alarms)
 set(ARCHI_app storage link codecs operators registry shell families programming alarms events)
 
 # Window headers that modules below the windows may include, and why.
