@@ -53,6 +53,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <algorithm>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -353,8 +354,14 @@ void FrmAnImpianto::Abilita_VociFinestre()
             if (d.isEmpty() || !Finestra_Registrata(d)) a->setEnabled(false);
         }
     }
-    for (QAction* a : {MnuClienti, MnuOperatori, MnuConfig, MnuSistema, MnuImpianti, MnuAllarmi})
-        if (!Finestra_Registrata(Finestra_Archivio(a->objectName()))) a->setEnabled(false);
+    // A group none of whose entries can be chosen is disabled itself (the inner groups first).
+    const QList<QMenu*> gruppi = findChild<QMenu*>(QStringLiteral("MnuProgrammazione"))->findChildren<QMenu*>();
+    for (auto g = gruppi.crbegin(); g != gruppi.crend(); ++g) {
+        QMenu* gruppo = *g;
+        const QList<QAction*> voci = gruppo->actions();
+        if (std::none_of(voci.begin(), voci.end(), [](QAction* v) { return v->isVisible() && v->isEnabled() && !v->isSeparator(); }))
+            gruppo->menuAction()->setEnabled(false);
+    }
 }
 
 void FrmAnImpianto::Disab_Chiama()

@@ -132,9 +132,14 @@ FrmArcImp::FrmArcImp() : FinestraArchivi(QStringLiteral("FrmArcImp"))
     g1->addWidget(disponibili, 0, 0);
     g1->addWidget(selezionati, 0, 2);
     g1->addWidget(lstPlantAllLabel, 1, 0, 2, 1);
-    g1->addWidget(cmdPlantInsert, 1, 1);
-    g1->addWidget(cmdPlantRemove, 2, 1);
+    g1->addWidget(cmdPlantInsert, 1, 1, Qt::AlignBottom);
+    g1->addWidget(cmdPlantRemove, 2, 1, Qt::AlignTop);
     g1->addWidget(lstPlantSelLabel, 1, 2, 2, 1);
+    // The lists take the room of the frame; their titles stay on top of them.
+    g1->setRowStretch(1, 1);
+    g1->setRowStretch(2, 1);
+    g1->setColumnStretch(0, 1);
+    g1->setColumnStretch(2, 1);
     auto* intervallo = new QHBoxLayout;
     intervallo->addWidget(Label7);
     intervallo->addWidget(cmbIntervallo);

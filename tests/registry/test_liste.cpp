@@ -17,6 +17,7 @@
 #include "storage/Percorsi.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -87,6 +88,13 @@ TEST_F(Lists, InstallationsOfACustomerByNumberAsTheOperatorMaySeeThem)
     auto* f = static_cast<FrmImpianto*>(Apri("FrmImpianto"));
     EXPECT_EQ(f->LblNome->text(), "Rossi");
     EXPECT_EQ(colonna(f->GridClienti, 0), QStringList({"00000005", "00000006", "00000009"}));
+    // Every heading and every code shows whole.
+    for (int c = 0; c < f->GridClienti->columnCount(); ++c) {
+        const int larghezza = f->GridClienti->columnWidth(c);
+        EXPECT_GE(larghezza, f->GridClienti->horizontalHeader()->sectionSizeHint(c)) << c;
+        for (int r = 0; r < f->GridClienti->rowCount(); ++r)
+            EXPECT_GE(larghezza, f->GridClienti->fontMetrics().horizontalAdvance(f->GridClienti->item(r, c)->text())) << c;
+    }
 
     platform::printer::PrintDocument doc;
     FrmImpianto::Componi_ElencoImpianti(doc, "1", "Rossi");
@@ -108,6 +116,8 @@ TEST_F(Lists, InstallationsOfACustomerByNumberAsTheOperatorMaySeeThem)
     Selezione().strIdCliente = "3";
     f = static_cast<FrmImpianto*>(Apri("FrmImpianto"));
     ASSERT_EQ(f->GridClienti->rowCount(), 1);
+    EXPECT_TRUE(f->GridClienti->selectedItems().isEmpty()) << "the blank row of an empty list is not selected";
+    EXPECT_FALSE(f->GridClienti->item(0, 0)->flags() & Qt::ItemIsSelectable);
     const int beep = platform::sys::beepCount();
     emit f->GridClienti->cellClicked(0, 0);
     EXPECT_EQ(platform::sys::beepCount() - beep, 4);
