@@ -15,6 +15,7 @@
 #include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
+#include "support/Elenchi.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -46,8 +47,8 @@ TEST_F(Lists, CustomerListInNameOrderOpensTheCardOfTheRowAndPrintsFourLinesEach)
     AggiungiCliente(9, "Azzurri", {{"Gruppo", "G1"}, {"Telefono1", " 0432 "}, {"Indirizzo", "Via Roma 1"}});
     AggiungiCliente(2, "Zeta");
     auto* f = static_cast<FrmClienti*>(Apri("FrmClienti"));
-    EXPECT_EQ(colonna(f->GridClienti, 0), QStringList({"9", "2"}));
-    EXPECT_EQ(colonna(f->GridClienti, 2), QStringList({"G1", ""}));
+    EXPECT_EQ(testsupport::Colonna(f->GridClienti, 0), QStringList({"9", "2"}));
+    EXPECT_EQ(testsupport::Colonna(f->GridClienti, 2), QStringList({"G1", ""}));
 
     platform::printer::PrintDocument doc;
     FrmClienti::Componi_ElencoClienti(doc);
@@ -59,8 +60,7 @@ TEST_F(Lists, CustomerListInNameOrderOpensTheCardOfTheRowAndPrintsFourLinesEach)
     EXPECT_EQ(r[6], riga({{1, Leggi_Dizionario(150).trimmed()}, {21, ":"}, {22, "G1"}}));
     EXPECT_EQ(r[9], riga({{1, Leggi_Dizionario(26).trimmed()}, {21, ":"}})) << "a null address still has its line";
 
-    f->GridClienti->setCurrentCell(1, 1);
-    QTest::keyClick(f->GridClienti, Qt::Key_Enter);
+    testsupport::Invio(f->GridClienti, 1, 1);
     Elabora();
     EXPECT_EQ(Selezione().strIdCliente, "2");
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmdatiC");
@@ -71,6 +71,31 @@ TEST_F(Lists, CustomerListInNameOrderOpensTheCardOfTheRowAndPrintsFourLinesEach)
     Elabora();
     EXPECT_TRUE(Selezione().strNomeCliente.isEmpty());
     EXPECT_FALSE(Selezione().strIdCliente.isEmpty()) << "the new card gave the next number";
+}
+
+TEST_F(Lists, AnEmptyCustomerListHasNoRowAndAClickOrEnterOnlyBeeps)
+{
+    auto* f = static_cast<FrmClienti*>(Apri("FrmClienti"));
+    EXPECT_EQ(f->GridClienti->model()->rowCount(), 0);
+    EXPECT_FALSE(f->GridClienti->currentIndex().isValid()) << "no blank row stands selected";
+    int beep = platform::sys::beepCount();
+    testsupport::Clicca_Vuoto(f->GridClienti);
+    EXPECT_EQ(platform::sys::beepCount() - beep, 4);
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(107));
+    beep = platform::sys::beepCount();
+    f->GridClienti->setFocus();
+    QTest::keyClick(f->GridClienti, Qt::Key_Enter);
+    EXPECT_EQ(platform::sys::beepCount() - beep, 4);
+    Elabora();
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmClienti");
+
+    // Headings and contents whole: a long name is not cut.
+    AggiungiCliente(12345678, QString("Condominio Residenza Le Betulle Scala B"));
+    f = static_cast<FrmClienti*>(Apri("FrmClienti"));
+    const QFontMetrics fm = f->GridClienti->fontMetrics();
+    EXPECT_GE(f->GridClienti->columnWidth(0), fm.horizontalAdvance("12345678"));
+    EXPECT_GE(f->GridClienti->columnWidth(1), fm.horizontalAdvance("Condominio Residenza Le Betulle Scala B"));
+    EXPECT_GE(f->GridClienti->columnWidth(2), fm.horizontalAdvance(Leggi_Dizionario(150).trimmed()));
 }
 
 TEST_F(Lists, InstallationsOfACustomerByNumberAsTheOperatorMaySeeThem)
