@@ -70,7 +70,7 @@ protected:
     void impianto(bool modem, const QVariantMap& altri = {})
     {
         QVariantMap v = altri;
-        v["CodInstalla"] = *Cifra_CodiceAccesso(QStringLiteral("123456"));
+        v["CodInstalla"] = *Cifra_CodiceAccesso(QStringLiteral("123456"), QStringLiteral("42"), QStringLiteral("CodInstalla"));
         v["TelefonoImp1"] = QStringLiteral("555");
         AggiungiCliente(7, QStringLiteral("Rossi"));
         AggiungiImpianto(42, QStringLiteral("Pask"), 7, v);
