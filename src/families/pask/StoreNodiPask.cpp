@@ -141,7 +141,7 @@ ListaPask PaskDbLoadListDeviceDesc(const QString& codice, qint16 classe, qint16 
         Recordset rs = db.openTable(QStringLiteral("Nodo_IO"), QStringLiteral("Seriale <> 0 AND DevClass = ?"), {classe},
                                     QStringLiteral("Seriale, Nodo"));
         for (; !rs.eof(); rs.moveNext()) {
-            QString riga = Due_Cifre(Int16(rs, "Nodo") - base);
+            QString riga = Due_Cifre_Pask(Int16(rs, "Nodo") - base);
             if (conTipo) riga += QStringLiteral(" - ") + PaskDevTypeText(classe, Int16(rs, "DevType"));
             out.righe << riga;
         }

@@ -22,7 +22,7 @@ int cerca(std::initializer_list<std::pair<int, int>> tabella, int codice)
 
 }  // namespace
 
-QString Due_Cifre(int n)
+QString Due_Cifre_Pask(int n)
 {
     const QString cifre = QString::number(std::abs(n)).rightJustified(2, QLatin1Char('0'));
     return n < 0 ? QLatin1Char('-') + cifre : cifre;
@@ -88,11 +88,11 @@ QString PaskGetDevCode(qint16 classe, qint16 tipo, qint16 nodo, qint16 ingresso,
     case cdIngresso: {
         const bool dispositivo = ingresso == 0 && uscita == 0;
         if (tipo == 1 || tipo == 3) {
-            if (dispositivo || (ingresso > 0 && uscita == 0)) return (tipo == 1 ? QStringLiteral("IR") : QStringLiteral("FO")) + Due_Cifre(nodo);
+            if (dispositivo || (ingresso > 0 && uscita == 0)) return (tipo == 1 ? QStringLiteral("IR") : QStringLiteral("FO")) + Due_Cifre_Pask(nodo);
             return {};
         }
         if (tipo == 2) {
-            const QString mm = QStringLiteral("MM") + Due_Cifre(nodo);
+            const QString mm = QStringLiteral("MM") + Due_Cifre_Pask(nodo);
             if (dispositivo || (ingresso == 1 && uscita == 0)) return mm;
             if (ingresso == 2 && uscita == 0) return mm + QLatin1Char('A');
             if (ingresso == 3 && uscita == 0) return mm + QLatin1Char('B');
@@ -101,11 +101,11 @@ QString PaskGetDevCode(qint16 classe, qint16 tipo, qint16 nodo, qint16 ingresso,
     }
     case cdUscita:
         if (tipo != 1) return {};
-        if (ingresso == 0 && uscita == 0) return QStringLiteral("HP") + Due_Cifre(nodo - 99);
-        if (ingresso == 0 && uscita > 0) return QStringLiteral("SirExt") + Due_Cifre(nodo - 99);
+        if (ingresso == 0 && uscita == 0) return QStringLiteral("HP") + Due_Cifre_Pask(nodo - 99);
+        if (ingresso == 0 && uscita > 0) return QStringLiteral("SirExt") + Due_Cifre_Pask(nodo - 99);
         return {};
-    case cdTastiera: return QStringLiteral("TAST") + Due_Cifre(nodo - 119);
-    case cdTelecomando: return QStringLiteral("TELC") + Due_Cifre(nodo - 149);
+    case cdTastiera: return QStringLiteral("TAST") + Due_Cifre_Pask(nodo - 119);
+    case cdTelecomando: return QStringLiteral("TELC") + Due_Cifre_Pask(nodo - 149);
     default: return {};
     }
 }
@@ -363,8 +363,8 @@ InputProgPask PaskDbInputFindProg(const QString& codice, qint16 programma)
     out.ok = Esegui("PaskDbInputFindProg", codice, false, [&](Database& db) {
         for (Recordset rs = Righe(db, "Zone", QStringLiteral("InpProg = ?"), {programma}); !rs.eof(); rs.moveNext()) {
             const QString codiceIngresso = testo_richiesto(rs, "InpCode");
-            out.posizioni << Due_Cifre(Int16(rs, "Seriale")) + QLatin1Char('-') + Due_Cifre(Int16(rs, "Nodo")) +
-                                 QLatin1Char('-') + Due_Cifre(Int16(rs, "InpIndex"));
+            out.posizioni << Due_Cifre_Pask(Int16(rs, "Seriale")) + QLatin1Char('-') + Due_Cifre_Pask(Int16(rs, "Nodo")) +
+                                 QLatin1Char('-') + Due_Cifre_Pask(Int16(rs, "InpIndex"));
             out.codici << codiceIngresso;
         }
     });

@@ -12,7 +12,7 @@
 #include <functional>
 
 // A number with at least two digits ("05", "12", "-05").
-QString Due_Cifre(int n);
+QString Due_Cifre_Pask(int n);
 
 QString PaskInpProgText(qint16 codice);
 QString PaskOutProgText(qint16 codice);

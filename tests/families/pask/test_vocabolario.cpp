@@ -71,9 +71,9 @@ TEST(CodiciPask, BitStringsAndCounts)
     EXPECT_EQ(PaskStrCount("", "1"), 0);
     EXPECT_EQ(PaskStrCount("11", "11"), 0);
     EXPECT_EQ(PaskStrCount("11", ""), 0);
-    EXPECT_EQ(Due_Cifre(5), "05");
-    EXPECT_EQ(Due_Cifre(123), "123");
-    EXPECT_EQ(Due_Cifre(-5), "-05");
+    EXPECT_EQ(Due_Cifre_Pask(5), "05");
+    EXPECT_EQ(Due_Cifre_Pask(123), "123");
+    EXPECT_EQ(Due_Cifre_Pask(-5), "-05");
 }
 
 TEST_F(VocabolarioPask, CodeTexts)
