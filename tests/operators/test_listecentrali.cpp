@@ -96,7 +96,7 @@ protected:
         try {
             platform::db::Database db(Percorso_Dati(kDbAnagraf));
             platform::db::Transaction tr(db);
-            NuovaCentrale(db, codice, modello);
+            o().Gestisci_NuovaCentrale(db, codice, modello);
             tr.commit();
             if (Centrale_Dorvo(modello)) o().Gestisci_Ripristino(db);
             return true;

@@ -183,7 +183,8 @@ protected:
         }
     }
     // New on the installation list, the wizard filled in and continued: the card of the new installation.
-    FrmAnImpianto* Nuovo(FrmArcImp* elenco, const QString& codice, const QString& modello)
+    // The wizard's answer: the customer, the code typed, the model, Continue.
+    void Risposta_Wizard(const QString& codice, const QString& modello)
     {
         Risposta("FrmCodici", "CmdContinua", [=](QDialog& d) {
             auto& w = static_cast<FrmCodici&>(d);
@@ -192,6 +193,10 @@ protected:
             QTest::keyClicks(w.TxtCodiceimp, codice);
             Scegli(w.CmbCentrale, modello);
         });
+    }
+    FrmAnImpianto* Nuovo(FrmArcImp* elenco, const QString& codice, const QString& modello)
+    {
+        Risposta_Wizard(codice, modello);
         elenco->CmdNuovo->click();
         FrmAnImpianto* f = Attiva<FrmAnImpianto>("FrmAnImpianto");
         if (!f) return nullptr;
@@ -236,13 +241,7 @@ TEST_F(StradaPrincipale, FromTheFirstStartToASavedInstallationOfEveryModel)
         const QString codice = QString::number(1001 + i).rightJustified(8, '0');
         FrmAnImpianto* f = nullptr;
         if (i == 0) {
-            Risposta("FrmCodici", "CmdContinua", [=](QDialog& d) {
-                auto& w = static_cast<FrmCodici&>(d);
-                Wizard_Aperto(w, true);
-                Scegli(w.CmbClienti, kCliente);
-                QTest::keyClicks(w.TxtCodiceimp, codice);
-                Scegli(w.CmbCentrale, modelli[i]);
-            });
+            Risposta_Wizard(codice, modelli[i]);
             cliente->CmdEsci->click();
             f = Attiva<FrmAnImpianto>("FrmAnImpianto");
         } else {
