@@ -21,6 +21,7 @@
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
+#include "support/Elenchi.h"
 #include "support/PtyPair.h"
 
 #include <QAbstractButton>
@@ -35,7 +36,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -73,12 +74,11 @@ QStringList Didascalie_Vuote(QWidget* w)
     for (QTabWidget* t : w->findChildren<QTabWidget*>())
         for (int i = 0; visibile(t) && i < t->count(); ++i)
             if (t->isTabVisible(i) && t->tabText(i).trimmed().isEmpty()) vuote << t->objectName() + QStringLiteral(" tab %1").arg(i);
-    for (QTableWidget* g : w->findChildren<QTableWidget*>()) {
-        if (!visibile(g) || g->horizontalHeader()->isHidden()) continue;
-        for (int c = 0; c < g->columnCount(); ++c) {
-            const QTableWidgetItem* h = g->horizontalHeaderItem(c);
-            if (!g->isColumnHidden(c) && (!h || h->text().trimmed().isEmpty())) vuote << g->objectName() + QStringLiteral(" column %1").arg(c);
-        }
+    for (QTableView* g : w->findChildren<QTableView*>()) {
+        if (!visibile(g) || g->horizontalHeader()->isHidden() || !g->model()) continue;
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (!g->isColumnHidden(c) && g->model()->headerData(c, Qt::Horizontal).toString().trimmed().isEmpty())
+                vuote << g->objectName() + QStringLiteral(" column %1").arg(c);
     }
     if (auto* f = qobject_cast<QMainWindow*>(w))
         for (QAction* a : f->menuBar()->actions()) {
@@ -89,11 +89,10 @@ QStringList Didascalie_Vuote(QWidget* w)
     return vuote;
 }
 
-bool Nella_Griglia(const QTableWidget* g, const QString& testo)
+bool Nella_Griglia(const QAbstractItemView* g, const QString& testo)
 {
-    for (int r = 0; r < g->rowCount(); ++r)
-        for (int c = 0; c < g->columnCount(); ++c)
-            if (g->item(r, c) && g->item(r, c)->text() == testo) return true;
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        if (testsupport::Riga(g, r).contains(testo)) return true;
     return false;
 }
 
