@@ -121,27 +121,17 @@ void c_ParamOper::Carica_ListeOperatore(Database& db)
     }
 }
 
-void c_ParamOper::Gestisci_NuovaCentrale(const QString& strAppCodImp, const QString& StrTipoC)
+void c_ParamOper::Gestisci_NuovaCentrale(Database& db, const QString& strAppCodImp, const QString& StrTipoC)
 {
     if (!Centrale_Dorvo(StrTipoC)) return;
     const QString codice = Codice_Otto(strAppCodImp);
     const QString tutti = StrTipoC == QLatin1String("Dorvmini") ? kSettoriTuttiMini : kSettoriTutti;
-    try {
-        Database db(Percorso_Dati(kDbAnagraf));
-        const QStringList codici = Leggi_CentraliDorvo(db);
-        Imposta_Codici(*this, codici);
-        Transaction t(db);
-        Recordset rs = db.openTable("Operator", "ID <> -1", {}, "Nome");
-        for (; !rs.eof(); rs.moveNext()) {
-            // A row never filled gets the new installation in its own slot, so slot i stays entry i.
-            const ListeOperatore vecchie =
-                rs.field("ListaCentrali").isNull() ? ListeOperatore{} : Liste_Riga(rs);
-            Scrivi_Liste(rs, Ricostruisci_Liste(vecchie, codici, codice, {codice, tutti}));
-        }
-        t.commit();
-        Carica_ListeOperatore(db);
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore("c_ParamOper.Gestisci_NuovaCentrale", e);
+    const QStringList codici = Leggi_CentraliDorvo(db);
+    Recordset rs = db.openTable("Operator", "ID <> -1", {}, "Nome");
+    for (; !rs.eof(); rs.moveNext()) {
+        // A row never filled gets the new installation in its own slot, so slot i stays entry i.
+        const ListeOperatore vecchie = rs.field("ListaCentrali").isNull() ? ListeOperatore{} : Liste_Riga(rs);
+        Scrivi_Liste(rs, Ricostruisci_Liste(vecchie, codici, codice, {codice, tutti}));
     }
 }
 

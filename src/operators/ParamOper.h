@@ -39,9 +39,11 @@ public:
     // Upkeep of every operator's stored lists (slot i belongs to entry i of aCentraliDorvo) and reload of the
     // logged-in operator's lists. Each rewrites all the rows in one transaction; a failure is logged and
     // leaves every stored list as it was.
-    // A Dorvo installation was added to the registry (its row is stored): every operator gets it with all
-    // its sectors. Another model changes nothing.
-    void Gestisci_NuovaCentrale(const QString& strAppCodImp, const QString& StrTipoC);
+    // A Dorvo installation is being added to the registry: inside the caller's transaction on `db`, which
+    // holds its row already, every operator's lists get it with all its sectors. Another model changes
+    // nothing. Nothing in memory changes: once the caller committed, Gestisci_Ripristino reloads the lists,
+    // so that a failure before the commit leaves the stored and the in-memory slots as they were. Throws.
+    void Gestisci_NuovaCentrale(platform::db::Database& db, const QString& strAppCodImp, const QString& StrTipoC);
     // An installation's code changed from strAppOldImp to strAppCodImp (the registry holds the new one).
     void Gestisci_CambioCodice(const QString& strAppCodImp, const QString& strAppOldImp);
     // An installation was deleted from the registry: its slot is dropped from every operator's lists.

@@ -244,7 +244,7 @@ void StampaAnagImpianto(platform::printer::PrintDocument& doc, const QString& co
         } else {
             riga(98, Maschera_CodiceAccesso(rs.text(QStringLiteral("TeleSorvegl"))));
         }
-        if (lirnuNota) riga(937, rs.integer(QStringLiteral("Controchiamata")) != 0 ? QStringLiteral("X") : QString());
+        if (lirnuNota) riga(937, siNo("Controchiamata"));
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.StampaAnagImpianto"), e);
     }

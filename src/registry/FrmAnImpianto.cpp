@@ -555,27 +555,28 @@ void FrmAnImpianto::CmdElimina_Click()
     Cambia_Form(this, QStringLiteral("FrmArcImp"));
 }
 
-void FrmAnImpianto::Domanda_NonSalvato()
+FrmAnImpianto::EsitoDomanda FrmAnImpianto::Domanda_NonSalvato()
 {
     auto& sh = Shell();
-    if (sh.booImpSalvato) return;
+    if (sh.booImpSalvato) return EsitoDomanda::Salvato;
     if (Mostra_MsgBox(2, QString(), Leggi_Dizionario(454)) == -1) {
-        CmdSalva_Click();
-    } else {
-        Scarta_NuovoImpianto(Selezione().strCodiceImp);
+        CmdSalva_Click();  // sets booImpSalvato once the row is written; the new-row road needs it False
+        return sh.booImpSalvato ? EsitoDomanda::Salvato : EsitoDomanda::NonSalvato;
     }
+    Scarta_NuovoImpianto(Selezione().strCodiceImp);
     sh.booImpSalvato = true;
+    return EsitoDomanda::Scartato;
 }
 
 void FrmAnImpianto::CmdAnnulla_Click()
 {
-    Domanda_NonSalvato();
+    if (Domanda_NonSalvato() == EsitoDomanda::NonSalvato) return;  // the card stays with what failed to save
     Cambia_Form(this, QStringLiteral("FrmArcImp"));
 }
 
 void FrmAnImpianto::Image1_Click()
 {
-    Domanda_NonSalvato();
+    if (Domanda_NonSalvato() == EsitoDomanda::NonSalvato) return;
     intPagina() = 1;
     Torna_Precedente(this);
 }
@@ -596,7 +597,7 @@ void FrmAnImpianto::Scegli_Operatore(bool installatore)
     Shell().strFormChiamante = QStringLiteral("FrmAnImpianto");
     {
         FrmInstColl scelta(this);
-        scelta.Mostra();
+        scelta.Esegui();
     }
     Shell().strFormChiamante.clear();
     l->setText(installatore ? reg.strInstallatore : reg.strCollaudatore);
@@ -621,14 +622,7 @@ void FrmAnImpianto::LbltempoA_Click()
 bool FrmAnImpianto::Apri_Menu(const QString& menu)
 {
     if (menu == QLatin1String("MnuTrasferimento")) Abilita_Trasferimento();
-    if (Shell().booImpSalvato) return true;
-    const bool salva = Mostra_MsgBox(2, QString(), Leggi_Dizionario(454)) == -1;
-    Shell().booImpSalvato = true;
-    if (salva) {
-        CmdSalva_Click();
-        return true;
-    }
-    Scarta_NuovoImpianto(Selezione().strCodiceImp);
+    if (Domanda_NonSalvato() != EsitoDomanda::Scartato) return true;
     Cambia_Form(this, QStringLiteral("FrmArcImp"));
     return false;
 }

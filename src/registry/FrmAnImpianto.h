@@ -95,7 +95,11 @@ protected:
 private:
     void Etichette();
     void Abilita_VociFinestre();
-    void Domanda_NonSalvato();
+    // The question for a new installation not yet saved (text 454): Save runs the card's save, the other
+    // answer deletes its database. A save that failed keeps the question for the next time: the row and the
+    // database stay together.
+    enum class EsitoDomanda { Salvato, NonSalvato, Scartato };
+    EsitoDomanda Domanda_NonSalvato();
     void CmdAnnulla_Click();
     void Scegli_Operatore(bool installatore);
     void LbltempoA_Click();

@@ -127,12 +127,6 @@ void FrmCodici::Form_Load()
     Grid1->hide();
 }
 
-int FrmCodici::Mostra()
-{
-    Form_Activate();
-    return Esegui();
-}
-
 void FrmCodici::Form_Activate()
 {
     CmbClienti->clear();

@@ -40,18 +40,16 @@ public:
     QLabel* PMessaggi;
     QLabel* PctConn;
 
-    // Shows the wizard modally (its activation refills the lists first); returns the dialog's result.
-    int Mostra();
     bool booCopia() const { return booCopia_; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     QString Pulsante_Rifiuto() const override { return QStringLiteral("CmdAnnulla"); }
     void reject() override;  // Esc: as Cancel
+    void Form_Activate() override;  // refills the customer and model lists each time the wizard shows
 
 private:
     void Form_Load();
-    void Form_Activate();
     void CmbCentrale_Click();
     void CmdCopia_Click();
     void Imposta_GrigliaCopia();

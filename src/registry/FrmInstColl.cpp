@@ -56,12 +56,6 @@ FrmInstColl::FrmInstColl(QWidget* parent) : DialogoModale(QStringLiteral("FrmIns
     Form_Load();
 }
 
-int FrmInstColl::Mostra()
-{
-    Form_Activate();
-    return Esegui();
-}
-
 void FrmInstColl::Form_Load()
 {
     CmdConferma->setText(Leggi_Dizionario(435));

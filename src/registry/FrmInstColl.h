@@ -6,7 +6,7 @@
 // changes nothing.
 //
 // Calling protocol of the openers: copy the label into the mode's name variable, set intTipoInstColl and
-// strFormChiamante, Mostra(), empty strFormChiamante, copy the name variable back into the label.
+// strFormChiamante, Esegui(), empty strFormChiamante, copy the name variable back into the label.
 
 #include "shell/Dialoghi.h"
 
@@ -18,7 +18,6 @@ class FrmInstColl : public DialogoModale {
     Q_OBJECT
 public:
     FrmInstColl(QWidget* parent = nullptr);
-    int Mostra();
 
     QListWidget* LstInstColl;
     QLabel* LblInstColl;
@@ -30,10 +29,10 @@ public:
 
 protected:
     QString Pulsante_Rifiuto() const override { return QStringLiteral("CmdEsci"); }
+    void Form_Activate() override;
 
 private:
     void Form_Load();
-    void Form_Activate();
     void LstInstColl_Click();
     void CmdConferma_Click();
     bool booScelto = false;

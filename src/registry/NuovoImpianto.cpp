@@ -1,5 +1,6 @@
 #include "registry/NuovoImpianto.h"
 
+#include "operators/ListeCentrali.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "platform/PlatformError.h"
@@ -338,13 +339,15 @@ bool Registra_NuovoImpianto(const QString& codice, const QString& modello, const
             schema::Crea_Archivio(storico, schema::Archivio::Storico);
             storicoCreato = true;
         }
+        // The operators' slots land with the row or not at all: slot i stays entry i of the code list.
+        objParamOper().Gestisci_NuovaCentrale(db, codice, modello);
         tr.commit();
+        if (Centrale_Dorvo(modello)) objParamOper().Gestisci_Ripristino(db);
     } catch (const std::exception& e) {
         if (storicoCreato) rimuoviDatabase(storico);
         Scrivi_LogErrore(procedura, e);
         return false;
     }
-    objParamOper().Gestisci_NuovaCentrale(codice, modello);
     MemOperazione(74, 32, 1, idCliente);
     return true;
 }

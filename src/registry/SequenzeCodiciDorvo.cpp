@@ -53,7 +53,11 @@ void Carica_Codici_CESA(bool& booFallito)
     const QString codice = Selezione().strCodiceImp;
     Attendi_Secondi(2);
     const int ultima = Ultima_LineaCodici(Selezione().strTipoCentrale);
-    for (int linea = 0; linea <= ultima && !s.booErroreTrasf; ++linea) {
+    for (int linea = 0; linea <= ultima; ++linea) {
+        if (s.booErroreTrasf) {  // a line left unread is a failure, never an empty success
+            booFallito = true;
+            break;
+        }
         selezionaLinea(linea);
         s.strDescrTrasf = didascalia(linea);
         s.strRispCarico = Carica_Comando(codice, QStringLiteral("UP_CODICI_CESA_ZONA"), kSecondi, s.strDescrTrasf);

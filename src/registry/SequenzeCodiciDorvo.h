@@ -8,7 +8,8 @@
 // Waits 2 s, then for line 0 up to the last one (2 on "Dorvmini", else 3), while `booErroreTrasf` is clear,
 // requests "UP_CODICI_CESA_ZONA" for the line (35 s) and parses the reply with UpProtoCZ (its stamp goes
 // to `strDataCarico`), waiting 1 s after each line. An unanswered or refused request sets `booFallito` and
-// ends the loop; a reply that could not be stored sets it too and the next line follows. At the end
+// ends the loop; a reply that could not be stored sets it too and the next line follows. A line left unread
+// because `booErroreTrasf` is set sets `booFallito` too. At the end
 // `booRileggiCodiciZona` is cleared.
 void Carica_Codici_CESA(bool& booFallito);
 

@@ -64,7 +64,12 @@ bool Tuvio() { return Selezione().strTipoCentrale == QLatin1String("Tuvio"); }
 // Common frame of a run: the shared transfer state, the engine calls and the failure rules.
 class Corsa {
 public:
-    Corsa(const PresentazioneSequenza& p, int ticks, bool& fallito) : p_(p), ticks_(ticks), fallito_(fallito) {}
+    // Every run starts with the transfer-error flag clear: one left by an earlier failed run must not stop
+    // this one after its first step.
+    Corsa(const PresentazioneSequenza& p, int ticks, bool& fallito) : p_(p), ticks_(ticks), fallito_(fallito)
+    {
+        Sessione().booErroreTrasf = false;
+    }
 
     void tick() const
     {

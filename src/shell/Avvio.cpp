@@ -25,7 +25,9 @@
 #include "storage/Percorsi.h"
 #include "storage/Compatta.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QWidget>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -148,7 +150,8 @@ int Conta_Processi(const QString& testo)
 bool Blocca_Istanza()
 {
     if (blocco() && blocco()->isLocked()) return true;
-    auto b = std::make_unique<QLockFile>(platform::sys::settingsFolder() + "/travinel.lock");
+    // Beside the data: one program folder, one running program, whatever settings folder each copy has.
+    auto b = std::make_unique<QLockFile>(platform::sys::programFolder() + "/travinel.lock");
     b->setStaleLockTime(0);  // a lock is stale only when its process is gone
     if (!b->tryLock(0)) return false;
     blocco() = std::move(b);
@@ -229,8 +232,16 @@ void Chiudi_Programma()
         return;
     }
     Scrivi_Messaggio(Leggi_Dizionario(85));
+    // The main window takes no input and shows the hourglass while the files are compacted; a failure gives
+    // both back, a normal run keeps them to the end.
+    QWidget* principale = Finestra_Attiva();
+    if (principale) principale->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     bool registroDanneggiato = false;
-    CompattaDB(&registroDanneggiato);
+    if (!CompattaDB(&registroDanneggiato)) {
+        QApplication::restoreOverrideCursor();
+        if (principale) principale->setEnabled(true);
+    }
     if (registroDanneggiato)
         Mostra_MsgBox(1, Leggi_Dizionario(1017), Leggi_Dizionario(1022), Percorso_Dati(kDbAnagraf));
     MemOperazione(9, 1, 0);

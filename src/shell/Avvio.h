@@ -24,6 +24,6 @@ int Conta_Processi(const QString& testo);
 // The executable names of the running processes (tests replace it).
 std::function<QStringList()>& Elenco_Processi();
 
-// Only one copy runs: a lock beside the settings file, taken before anything is written. Tests release it.
+// Only one copy runs on a program folder: a lock in it, taken before anything is written. Tests release it.
 bool Blocca_Istanza();
 void Rilascia_Istanza();

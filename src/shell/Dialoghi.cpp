@@ -82,6 +82,7 @@ DialogoModale::DialogoModale(const QString& nome, QWidget* parent) : QDialog(par
 int DialogoModale::Esegui()
 {
     Dialoghi_Mostrati().append(objectName());
+    Form_Activate();
     bool chiuso = false;
     const auto conn = connect(this, &QDialog::finished, this, [&chiuso] { chiuso = true; });
     while (!chiuso && !coda().empty()) {

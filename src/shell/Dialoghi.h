@@ -34,10 +34,12 @@ class DialogoModale : public QDialog {
     Q_OBJECT
 public:
     explicit DialogoModale(const QString& nome, QWidget* parent = nullptr);
-    // Runs the dialog modally (or through the queued answers); returns the QDialog result.
+    // Activates the dialog, then runs it modally (or through the queued answers); returns the QDialog result.
     int Esegui();
 
 protected:
+    // Runs each time the dialog is about to be shown, before any answer: where a dialog fills its lists.
+    virtual void Form_Activate() {}
     // The button that closes the dialog when no answer came in a test (its exit or cancel button).
     virtual QString Pulsante_Rifiuto() const { return {}; }
 };

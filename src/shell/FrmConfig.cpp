@@ -228,14 +228,18 @@ void FrmConfig::GetManualGest()
             if (!Riga_Mostrata(rs)) continue;
             Check1[k]->setText(Leggi_Dizionario(int(rs.integer(QStringLiteral("Descr")))).trimmed().toUpper());
             Check1[k]->setChecked(rs.boolean(QStringLiteral("ModoManuale")));
+            Check1[k]->setVisible(true);
             ++k;
         }
+        // A box without a row would be a tick stored nowhere: it is not offered.
+        for (; k < kCaselle; ++k)
+            if (Check1[k]->text().isEmpty()) Check1[k]->setVisible(false);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmConfig.GetManualGest"), e);
     }
 }
 
-void FrmConfig::StoreManualGest()
+bool FrmConfig::StoreManualGest()
 {
     try {
         platform::db::Database db(Percorso_Dati(kDbSistema));
@@ -250,16 +254,14 @@ void FrmConfig::StoreManualGest()
             ++k;
         }
         t.commit();
+        return true;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmConfig.StoreManualGest"), e);
+        return false;
     }
 }
 
-void FrmConfig::CmdSalva_Click()
-{
-    StoreManualGest();
-    Stato(T(430));
-}
+void FrmConfig::CmdSalva_Click() { Stato(T(StoreManualGest() ? 430 : 862)); }
 
 void FrmConfig::CmdCancella_Click()
 {

@@ -27,7 +27,7 @@ public:
     void Form_Activate() override;
 
     void GetManualGest();    // the boxes from the table
-    void StoreManualGest();  // the boxes into the table, in one transaction
+    bool StoreManualGest();  // the boxes into the table, in one transaction; false when that failed (logged)
 
     QMenu* MnuStampanti;
     QAction* MnuSetup;

@@ -61,9 +61,10 @@ FrmTesTelef::FrmTesTelef() : DialogoModale(QStringLiteral("FrmTesTelef"))
     Label6 = etichetta(QStringLiteral("Label6"), Picture2);
     Label7 = etichetta(QStringLiteral("Label7"), Picture2);
     Label8 = etichetta(QStringLiteral("Label8"), Picture2);
-    elenco->addWidget(Label6, 0, 0);
+    // Headings over their columns: installation (33), telephone 1 (157), telephone 2 (158).
+    elenco->addWidget(Label8, 0, 0);
     elenco->addWidget(Label7, 0, 1);
-    elenco->addWidget(Label8, 0, 2);
+    elenco->addWidget(Label6, 0, 2);
     for (int i = 0; i < kRighe; ++i) {
         const auto cella = [&](const QString& nome, int c) {
             auto* l = new EtichettaCliccabile(Picture2);
@@ -143,6 +144,9 @@ FrmTesTelef::FrmTesTelef() : DialogoModale(QStringLiteral("FrmTesTelef"))
     connect(CmdConferma, &QPushButton::clicked, this, &FrmTesTelef::CmdConferma_Click);
     connect(CmdEsci, &QPushButton::clicked, this, &FrmTesTelef::CmdEsci_Click);
     Form_Load();
+    // Every change of the string is the setting at once; the settings file is written by CmdConferma only.
+    // Connected after the loading, which only shows the setting.
+    connect(TxtModem, &QLineEdit::textChanged, this, &FrmTesTelef::TxtModem_Change);
 }
 
 void FrmTesTelef::Mostra()
@@ -174,6 +178,13 @@ void FrmTesTelef::Form_Load()
         Scrivi_LogErrore(QStringLiteral("FrmTesTelef.Form_Load"), e);
     }
     VsbScelta_Scroll();
+}
+
+// A text that is no modem command stays in the box only: it must not reach the modem by another road.
+void FrmTesTelef::TxtModem_Change()
+{
+    const QString stringa = TxtModem->text();
+    if (stringa == kNonUsato || Comando_Hayes_Valido(stringa)) Setup().strModemIni = stringa;
 }
 
 void FrmTesTelef::showEvent(QShowEvent* e)

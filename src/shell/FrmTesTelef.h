@@ -47,11 +47,12 @@ protected:
     void reject() override;                      // as CmdEsci
     void keyPressEvent(QKeyEvent* e) override;   // Escape aborts the dial-up wait
     void showEvent(QShowEvent* e) override;      // Form_Activate
+    void Form_Activate() override;
 
 private:
     void Form_Load();
-    void Form_Activate();
     void Display_Scelta();
+    void TxtModem_Change();
     void VsbScelta_Scroll();
     void LblImp_Click(int i);
     void LblTel_Click(const QLabel* etichetta);

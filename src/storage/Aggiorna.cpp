@@ -229,11 +229,8 @@ void Aggiorna_Database()
 void Aggiorna_DESC_ALARM()
 {
     passo("General.Aggiorna_DESC_ALARM", [] {
-        struct Riga { int allarme, descr; const char* descrittivo; };
-        static const Riga righe[] = {{34, 539, "Anticoercizione"}, {35, 356, "Panico"}, {36, 971, "Fine Panico"},
-                                     {79, 1033, "Manutenzione"}};
         Database db(Percorso_Dati(kDbSistema), OpenMode::Existing);
-        for (const Riga& r : righe) {
+        for (const schema::DescrizioneAllarme& r : schema::Descrizioni_Allarmi()) {
             // An existing row is never changed: the operator's manual-handling choice survives every start.
             if (db.scalar(QStringLiteral("SELECT 1 FROM DESC_ALARM WHERE Allarme = ?"), {r.allarme}).isValid()) continue;
             db.execute(QStringLiteral("INSERT INTO DESC_ALARM (Allarme, Descr, ModoManuale, Descrittivo) VALUES (?, ?, 0, ?)"),

@@ -63,6 +63,16 @@ int Versione_Schema(Archivio archivio);
 // The preset rows of a database; for Impianto those of the model text `modello` (empty for other archives).
 std::vector<Righe> Righe_Iniziali(Archivio archivio, const QString& modello = {});
 
+// The alarm descriptions the configuration database ships, one per alarm code the decoders store (code 0,
+// an event no table names, has none), in code order: the code, the dictionary text of its name and the
+// fixed descriptive text. New files get them all; the start-up upgrade adds the codes an older file lacks.
+struct DescrizioneAllarme {
+    int allarme;
+    int descr;
+    const char* descrittivo;
+};
+const std::vector<DescrizioneAllarme>& Descrizioni_Allarmi();
+
 // The nine model texts ("Kest", "Dorvmini", "Dorvmaxim", "Lirne", "Lirni", "Lirna", "Tuvio", "Pask", "Pasq").
 const QStringList& Modelli();
 bool Modello_Valido(const QString& modello);

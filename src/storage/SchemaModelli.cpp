@@ -29,14 +29,10 @@ QByteArray byte(int n, char valore) { return QByteArray(n, valore); }
 std::vector<Righe> righeSistema()
 {
     std::vector<Righe> out;
-    // The alarm descriptions that the start-up upgrade also adds to older files. The descriptions of the
-    // other alarm codes come with the alarm archive.
-    out.push_back(Tab("DESC_ALARM", {"Allarme", "Descr", "ModoManuale", "Descrittivo"})
-                      .riga({34, 539, 0, "Anticoercizione"})
-                      .riga({35, 356, 0, "Panico"})
-                      .riga({36, 971, 0, "Fine Panico"})
-                      .riga({79, 1033, 0, "Manutenzione"})
-                      .fine());
+    Tab descrizioni("DESC_ALARM", {"Allarme", "Descr", "ModoManuale", "Descrittivo"});
+    for (const DescrizioneAllarme& d : Descrizioni_Allarmi())
+        descrizioni.riga({d.allarme, d.descr, 0, QString::fromLatin1(d.descrittivo)});
+    out.push_back(descrizioni.fine());
     out.push_back(Tab("MODEMS", {"Modem", "Config", "HangUp"})
                       .riga({"US ROBOTICS FLASH", "ATB0E0F1X1&B1&C0&H0&K0&M0&N0&U0V0S0=2S10=255S19=1", "+++"})
                       .riga({"TARVIK SORVALENTE", "AT&FE0V0X3\\N0%C0%E0&C1&K0S0=2S7=99S10=255S30=2", "+++"})
@@ -332,6 +328,24 @@ std::vector<Righe> righePask(const QString& modello)
 }
 
 }  // namespace
+
+const std::vector<DescrizioneAllarme>& Descrizioni_Allarmi()
+{
+    // Paired codes are an event and its end: the decoders give the second of a pair when the panel reports
+    // the end (the qualifier or bit 7 of the record). Codes 34, 35, 36 and 79 are those older files got.
+    static const std::vector<DescrizioneAllarme> d{
+        {16, 460, "Inserimento"},         {17, 461, "Disinserimento"},        {18, 353, "Furto"},
+        {19, 352, "Manomissione"},        {20, 1010, "Allarme 24 ore"},       {21, 1011, "Fine manomissione"},
+        {22, 354, "Incendio"},            {23, 1012, "Fine incendio"},        {24, 357, "Telesoccorso"},
+        {25, 359, "Guasto"},              {26, 595, "Mancanza rete"},         {27, 1013, "Ripristino rete"},
+        {28, 1014, "Fine furto"},         {29, 596, "Batteria bassa"},        {30, 1015, "Fine tecnico"},
+        {31, 355, "Tecnico"},             {32, 1016, "Fine 24 ore"},          {33, 1070, "Ripristino batteria"},
+        {34, 539, "Anticoercizione"},     {35, 356, "Panico"},                {36, 971, "Fine Panico"},
+        {41, 1071, "Comunicatore"},       {57, 1072, "Stato Kest"},           {62, 1074, "Fine evento speciale"},
+        {63, 1073, "Evento speciale"},    {79, 1033, "Manutenzione"},
+    };
+    return d;
+}
 
 std::vector<Righe> Righe_Iniziali(Archivio archivio, const QString& modello)
 {

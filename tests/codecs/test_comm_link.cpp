@@ -72,12 +72,12 @@ TEST_F(CodiciZonaLink, UploadStopsAtAnUnansweredLine)
     EXPECT_EQ(colonna("SELECT COUNT(*) FROM Zone WHERE Codici <> 255").value(0).toInt(), 0);
 }
 
-TEST_F(CodiciZonaLink, UploadSkipsEverythingAfterATransferError)
+TEST_F(CodiciZonaLink, UploadAfterATransferErrorReadsNothingAndSaysSo)
 {
     Sessione().booErroreTrasf = true;
     bool fallito = false;
     Carica_Codici_CESA(fallito);
-    EXPECT_FALSE(fallito);
+    EXPECT_TRUE(fallito) << "lines left unread are no success";
     EXPECT_TRUE(richieste(kUpZona).isEmpty());
 }
 

@@ -304,6 +304,14 @@ TEST_F(NodoIO, SharedCountsFollowOnlyAStoredReply)
     EXPECT_EQ(StatoArchivi().intNumIngressi, 4);
     EXPECT_EQ(StatoCodec().intNumUscite, 3);
     EXPECT_EQ(righeLog("Carico.UpNodoIO"), 4);
+
+    // Bits 7 and 6 of the address byte are not examined: no extra byte follows, the data stay in place.
+    Shell().strSeriale = "1";
+    StatoCodec().intNodo = 3;
+    ASSERT_TRUE(UpNodoIO(H("D3 15 08 06")).ok);
+    EXPECT_EQ(valore("SELECT Versione || '/' || Num_Ingressi || '/' || Num_Uscite FROM Nodo_IO WHERE Seriale = 1 AND Nodo = 3")
+                  .toString(),
+              "1.5/8/6");
 }
 
 }  // namespace

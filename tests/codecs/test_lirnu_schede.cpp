@@ -317,8 +317,9 @@ TEST_F(SchedeLirnuTest, DescriptionsOfBoardsWithOtherRowCounts)
     EXPECT_EQ(file(), prima);
     EXPECT_EQ(righeLog("Carico.UpIngrDescLirnu"), 1);
 
-    // A reply of 63 characters is refused without a log line.
-    EXPECT_FALSE(UpIngrDescLirnu(c, QByteArray(63, 'x')).ok);
+    // A reply of 63 characters is no failure: nothing written, no log line.
+    EXPECT_TRUE(UpIngrDescLirnu(c, QByteArray(63, 'x')).ok);
+    EXPECT_EQ(file(), prima);
     EXPECT_EQ(righeLog("Carico.UpIngrDescLirnu"), 1);
 
     c.strIndirizzoScheda = "B";

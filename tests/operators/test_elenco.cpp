@@ -120,6 +120,7 @@ TEST_F(Elenco, TheInstallationsPanelIsForLevelOne)
     EXPECT_EQ(codici, (QStringList{"00000009", "00000012"}));
     testsupport::Clicca(f->GridOper, 1, 6);
     EXPECT_EQ(f->lstCentrali->count(), 0) << "a NULL list assigns nothing";
+    EXPECT_EQ(f->cmdEsci->text(), "exit") << "it closes the panel; nobody is logged out";
     f->cmdEsci->click();
     EXPECT_TRUE(f->Picture1->isHidden());
 

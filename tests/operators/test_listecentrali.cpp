@@ -89,6 +89,21 @@ protected:
         Accedi("111111");
     }
     c_ParamOper& o() { return objParamOper(); }
+    // What the registration of a new installation does with the lists: rewritten in the transaction of the
+    // new registry row (stored before), reloaded once it committed. False when the transaction failed.
+    bool NuovaCentrale(const QString& codice, const QString& modello)
+    {
+        try {
+            platform::db::Database db(Percorso_Dati(kDbAnagraf));
+            platform::db::Transaction tr(db);
+            o().Gestisci_NuovaCentrale(db, codice, modello);
+            tr.commit();
+            if (Centrale_Dorvo(modello)) o().Gestisci_Ripristino(db);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
 };
 
 TEST_F(ListeOp, VisibilityFollowsTheLoggedInOperatorsSlots)
@@ -119,7 +134,7 @@ TEST_F(ListeOp, WithoutDorvoInstallationsNoDorvoIsVisible)
 TEST_F(ListeOp, ANewDorvoInstallationIsGivenToEveryOperatorWithAllItsSectors)
 {
     AggiungiImpianto(3, "Dorvmini");
-    o().Gestisci_NuovaCentrale("00000003", "Dorvmini");
+    NuovaCentrale("00000003", "Dorvmini");
     EXPECT_EQ(Operatori().aCentraliDorvo, (QStringList{"00000003", "00000005", "00000009", QString()}));
     EXPECT_EQ(o().Elementi(), 4);
     EXPECT_EQ(Liste(1), "00000003|00000005|00000009| / 00004095|00004095|16777215|");
@@ -133,7 +148,7 @@ TEST_F(ListeOp, ANewDorvoInstallationIsGivenToEveryOperatorWithAllItsSectors)
     EXPECT_EQ(o().strCentAss(1), "00000005");
 
     AggiungiImpianto(20, "Dorvmaxim");
-    o().Gestisci_NuovaCentrale("20", "Dorvmaxim");
+    NuovaCentrale("20", "Dorvmaxim");
     EXPECT_EQ(Liste(0), "00000003|........|00000009|00000020| / 00004095|" + B8 + "|00000003|16777215|");
 }
 
@@ -141,7 +156,7 @@ TEST_F(ListeOp, ANewInstallationOfAnotherFamilyChangesNothing)
 {
     const QString prima = Liste(0);
     AggiungiImpianto(1, "Kest");
-    o().Gestisci_NuovaCentrale("00000001", "Kest");
+    NuovaCentrale("00000001", "Kest");
     EXPECT_EQ(Liste(0), prima);
     EXPECT_EQ(Liste(2), "<null> / <null>");
     EXPECT_EQ(o().Elementi(), 3);
@@ -158,7 +173,7 @@ TEST_F(ListeOp, TheFirstDorvoInstallationReachesOperatorsSavedWithoutAny)
     Crea_ParamOper();
     Accedi("111111");
     AggiungiImpianto(4, "Dorvmaxim");
-    o().Gestisci_NuovaCentrale("00000004", "Dorvmaxim");
+    NuovaCentrale("00000004", "Dorvmaxim");
     EXPECT_EQ(Liste(1), "00000004| / 16777215|");
     EXPECT_EQ(Liste(2), "00000004| / 16777215|");
     EXPECT_TRUE(o().booConfronta_Centrali("Dorvmaxim", "4"));
@@ -237,7 +252,7 @@ TEST_F(ListeOp, DeletingAnInstallationTheReferenceOperatorLacksStillDropsItsSlot
 TEST_F(ListeOp, DeletingSeveralInstallationsWithOneCallEachKeepsTheSlotsInStep)
 {
     AggiungiImpianto(12, "Dorvmaxim");
-    o().Gestisci_NuovaCentrale("12", "Dorvmaxim");
+    NuovaCentrale("12", "Dorvmaxim");
     {
         platform::db::Database db(Percorso_Dati(kDbAnagraf));
         db.execute("UPDATE Operator SET ListaCentrali = '........|........|........|' WHERE ID = 0");
@@ -298,11 +313,13 @@ TEST_F(ListeOp, AFailedRewriteLeavesEveryStoredListAsItWas)
     }
     const QString anna = Liste(1), bruno = Liste(0);
     AggiungiImpianto(3, "Dorvmini");
-    o().Gestisci_NuovaCentrale("00000003", "Dorvmini");
+    EXPECT_FALSE(NuovaCentrale("00000003", "Dorvmini"));
     EXPECT_EQ(Liste(1), anna) << "Anna's row came before the failure and was rolled back";
     EXPECT_EQ(Liste(0), bruno);
-    EXPECT_TRUE(LogErrori().contains("c_ParamOper.Gestisci_NuovaCentrale"));
-    EXPECT_FALSE(o().booConfronta_Centrali("Dorvmini", "5")) << "the in-memory lists stay cleared";
+    EXPECT_EQ(Operatori().aCentraliDorvo, (QStringList{"00000005", "00000009", QString()}))
+        << "the code list in memory stays in step with the stored slots";
+    EXPECT_TRUE(o().booConfronta_Centrali("Dorvmini", "5")) << "the in-memory lists stay as they were";
+    EXPECT_FALSE(o().booConfronta_Centrali("Dorvmini", "3"));
 }
 
 TEST_F(ListeOp, AMissingLoggedInOperatorIsLoggedAfterTheRewrite)
@@ -312,7 +329,7 @@ TEST_F(ListeOp, AMissingLoggedInOperatorIsLoggedAfterTheRewrite)
         db.execute("DELETE FROM Operator WHERE ID = 1");
     }
     AggiungiImpianto(3, "Dorvmaxim");
-    o().Gestisci_NuovaCentrale("00000003", "Dorvmaxim");
+    EXPECT_TRUE(NuovaCentrale("00000003", "Dorvmaxim"));
     EXPECT_EQ(Liste(0), "00000003|........|00000009| / 16777215|" + B8 + "|00000003|");
-    EXPECT_TRUE(LogErrori().contains("c_ParamOper.Gestisci_NuovaCentrale"));
+    EXPECT_TRUE(LogErrori().contains("c_ParamOper.Gestisci_Ripristino"));
 }

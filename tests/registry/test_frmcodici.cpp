@@ -88,7 +88,7 @@ TEST_F(Wizard, RefusalsGoToTheCardWithThreeBeepsAndChangeNothing)
         EXPECT_TRUE(Shell().booImpSalvato);
     }});
     Accoda_Pulsante("FrmCodici", "CmdAnnulla");
-    w.Mostra();
+    w.Esegui();
     EXPECT_FALSE(Shell().booNuovoImp) << "then Cancel abandons the wizard";
     EXPECT_FALSE(Shell().booContinuaNuovoImp);
     EXPECT_EQ(Selezione().intFamiglia, famNessuna);
@@ -105,7 +105,7 @@ TEST_F(Wizard, KestNeedsNoVersionAndAMissingTemplateIsSaid)
         Crea_Archivi_Mancanti();  // the template is back: a second Continue repeats the whole sequence
         EXPECT_TRUE(Continua(w, 1, "00000077", -1, -1));
     }});
-    EXPECT_EQ(w.Mostra(), QDialog::Accepted);
+    EXPECT_EQ(w.Esegui(), QDialog::Accepted);
     EXPECT_EQ(Selezione().strCodiceImp, "00000077");
     EXPECT_EQ(Selezione().strNomeCliente, "Verdi");
     EXPECT_EQ(Selezione().strIdCliente, "5");
@@ -154,7 +154,7 @@ TEST_F(Wizard, CopyModeTakesTheSourceLocallyAndReadsItsVersion)
         EXPECT_EQ(StatoArchivi().intVersioneCentrale, 0);
         w.CmdContinua->click();
     }});
-    EXPECT_EQ(w.Mostra(), QDialog::Accepted);
+    EXPECT_EQ(w.Esegui(), QDialog::Accepted);
     EXPECT_EQ(Selezione().strCodiceImp, "00000031");
     EXPECT_EQ(Selezione().strTipoCentrale, "Dorvmaxim");
     EXPECT_EQ(StatoArchivi().intVersioneCentrale, 1);
@@ -178,7 +178,7 @@ TEST_F(Wizard, CancelInCopyModeOnlyLeavesCopyModeAndNewCustomerHandsOverToTheCus
         w.TxtCodiceimp->setText("00000040");
     }});
     Selezione().strIdCliente = "4";
-    EXPECT_EQ(w.Mostra(), FrmCodici::kNuovoCliente);
+    EXPECT_EQ(w.Esegui(), FrmCodici::kNuovoCliente);
     EXPECT_FALSE(Shell().booClienteScelto);
     EXPECT_TRUE(Selezione().strIdCliente.isEmpty());
     EXPECT_TRUE(Shell().booNuovoImp);
@@ -190,7 +190,7 @@ TEST_F(Wizard, CancelInCopyModeOnlyLeavesCopyModeAndNewCustomerHandsOverToTheCus
         EXPECT_EQ(w.CmbClienti->itemText(0), "Azzurri");
         EXPECT_EQ(w.TxtCodiceimp->text(), "00000040");
     }});
-    EXPECT_EQ(w.Mostra(), QDialog::Rejected);
+    EXPECT_EQ(w.Esegui(), QDialog::Rejected);
     EXPECT_FALSE(Shell().booNuovoImp);
 }
 
@@ -209,5 +209,5 @@ TEST_F(Wizard, KeysInTheListsAreDiscardedAndTheCodeBoxTakesDigitsOnly)
         QTest::keyClick(w.TxtCodiceimp, Qt::Key_Backspace);
         EXPECT_EQ(w.TxtCodiceimp->text(), "123");
     }});
-    w.Mostra();
+    w.Esegui();
 }

@@ -275,7 +275,7 @@ TEST_F(PerOperator, PickerHandsBackTheNumberOfTheOperatorPickedEvenWhenTwoShareA
                 emit f.LstInstColl->itemClicked(f.LstInstColl->item(r));
             }
         }});
-        d.Mostra();
+        d.Esegui();
         return nomi;
     };
     EXPECT_EQ(scegli(1, "4", "CmdConferma"), QStringList({"Anna", "Piero", "Piero"}))

@@ -2,6 +2,7 @@
 // registry row with the alarm history, the operators' slots and the log entry; nothing half-made on failure.
 #include "Ambiente.h"
 
+#include "operators/Operatori.h"
 #include "platform/db/Database.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/FrmCodici.h"
@@ -77,7 +78,7 @@ protected:
         Accoda_Risposta(r);
         Accoda_Pulsante("FrmCodici", "CmdAnnulla");  // taken only when Continue refused
         Accoda_Pulsante("FrmCodici", "CmdAnnulla");
-        const int esito = w.Mostra();
+        const int esito = w.Esegui();
         Svuota_Risposte();
         return esito;
     }
@@ -292,4 +293,25 @@ TEST_F(NewInstallation, NeitherARowWithoutADatabaseNorADatabaseDiscardedUnderARo
     EXPECT_TRUE(Scarta_NuovoImpianto("00005002"));
     EXPECT_FALSE(QFileInfo::exists(db(5002)));
     EXPECT_EQ(Conta(Percorso_Dati(kDbAnagraf), "SELECT COUNT(*) FROM Impianti"), 1);
+}
+
+// The operators' slots of a Dorvo installation land with its row or not at all, and the code list in memory
+// changes only with them: a failure in between would shift every later slot.
+TEST_F(NewInstallation, ADorvoRowAndTheOperatorsSlotsLandTogether)
+{
+    const QString anagraf = Percorso_Dati(kDbAnagraf);
+    ASSERT_TRUE(Crea_DatabaseNuovoImpianto("00006001", "Dorvmaxim", Versioni_Modello("Dorvmaxim").first()).riuscito());
+    const auto esegui = [&](const char* sql) { Database(anagraf).execute(QLatin1String(sql)); };
+    esegui("CREATE TRIGGER guasto BEFORE UPDATE ON Operator BEGIN SELECT RAISE(ABORT, 'disk'); END");
+    const QStringList prima = Operatori().aCentraliDorvo;
+    EXPECT_FALSE(Registra_NuovoImpianto("00006001", "Dorvmaxim", "7"));
+    EXPECT_EQ(Conta(anagraf, "SELECT COUNT(*) FROM Impianti"), 0) << "no row without its slots";
+    EXPECT_FALSE(QFileInfo::exists(Percorso_Storico("00006001")));
+    EXPECT_EQ(Operatori().aCentraliDorvo, prima);
+    EXPECT_TRUE(RigheLog().isEmpty());
+
+    esegui("DROP TRIGGER guasto");
+    ASSERT_TRUE(Registra_NuovoImpianto("00006001", "Dorvmaxim", "7"));
+    EXPECT_EQ(Operatori().aCentraliDorvo, (QStringList{"00006001", QString()}));
+    EXPECT_EQ(Valore(anagraf, "SELECT ListaCentrali FROM Operator WHERE ID = 0").toString(), "00006001|");
 }

@@ -449,6 +449,24 @@ TEST_F(Scheda, PrintedConfigurationMasksTheCodeAndListsTheKestSections)
     EXPECT_TRUE(altro.contains(Leggi_Dizionario(98).trimmed()));
 }
 
+// The callback line of a Lirnu panel of known firmware: only a stored 0 counts as not set.
+TEST_F(Scheda, PrintedCallbackLineTakesAnEmptyValueAsSet)
+{
+    Impianto(QStringLiteral("Lirni"));
+    StatoArchivi().intVersioneNota = 1;
+    const auto callback = [] {
+        const QString etichetta = Leggi_Dizionario(937).trimmed();
+        for (const QString& r : Righe(FrmAnImpianto::Componi_Configurazione(QStringLiteral("Scheda"))))
+            if (r.left(29).trimmed() == etichetta) return r.mid(29);
+        return QStringLiteral("<no line>");
+    };
+    const QString anagraf = Percorso_Dati(kDbAnagraf);
+    for (const auto& [valore, atteso] : {std::pair{QVariant(), ":X"}, std::pair{QVariant(0), ":"}, std::pair{QVariant(1), ":X"}}) {
+        Database(anagraf).execute("UPDATE Impianti SET Controchiamata = ? WHERE CodiceImp = 42", {valore});
+        EXPECT_EQ(callback(), QLatin1String(atteso)) << valore.toString().toStdString();
+    }
+}
+
 TEST_F(Scheda, PrintCancelledPrintsNothing)
 {
     Impianto(QStringLiteral("Dorvmini"));

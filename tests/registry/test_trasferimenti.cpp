@@ -304,6 +304,11 @@ TEST_F(Trasferimenti, ReplyOfTheWrongLengthFailsItsStep)
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(626));
     EXPECT_EQ(Valore(Db(), "SELECT CicliFurto FROM Centrale"), prima);
     EXPECT_EQ(image.count(57), 0) << "the run stops at the failed step";
+    // The failed upload leaves nothing that stops the next whole download after its first step.
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    EXPECT_GE(image.count(64), 2) << "the read-back after the download reached the times and cycles";
 }
 
 TEST_F(Trasferimenti, DorvoConfigurationChangeRebuildsFromThePanel)
@@ -411,7 +416,8 @@ protected:
         image.set(B(98), modello == "Tuvio" ? QByteArray::fromHex("000000000001210000") : QByteArray::fromHex("0000000001210000"));
         auto& c = Comunicatore();
         c.DownModemLirnu = [] { return RisultatoScarico{true, {}, QByteArray(20, '\x03')}; };
-        c.DownTelLirnu = [](int i, int n) { return RisultatoScarico{true, {}, QByteArray(n, char(i))}; };
+        // A number field and its event-class byte, as the real builder makes them.
+        c.DownTelLirnu = [](int i, int n) { return RisultatoScarico{true, {}, QByteArray(n, char(i)) + char(7)}; };
         c.UpModemLirnu = [this](const QByteArray& r) { modem = r; return RisultatoCarico{true, true, {}, {}}; };
         c.UpTelefLirnu = [this](const QByteArray& r, int, int) { telefoni += r; return RisultatoCarico{true, true, {}, {}}; };
     }
@@ -429,7 +435,7 @@ TEST_F(TrasferimentiLirnu, LirniUploadVisitsItsBoardsWithoutDescriptions)
     EXPECT_EQ(image.count(140), 0);
     EXPECT_EQ(image.count(139), 0);
     EXPECT_EQ(Distinte(124), 6);
-    EXPECT_EQ(telefoni.size(), 6 * 12);
+    EXPECT_EQ(telefoni.size(), 6 * 13);
     EXPECT_FALSE(f->chkCallback->isHidden()) << "a known firmware offers the callback option";
 }
 
@@ -448,11 +454,111 @@ TEST_F(TrasferimentiLirnu, WholeDownloadAndReadBackOfATuvio)
     EXPECT_GE(image.count(140), 1) << "the zone descriptions follow the zones on Tuvio";
     EXPECT_GE(image.count(139), 1);
     EXPECT_EQ(Distinte(125), 6);
-    EXPECT_EQ(telefoni.size(), 6 * 12) << "known firmware: numbers of 12 bytes";
+    EXPECT_EQ(telefoni.size(), 6 * 13) << "known firmware: numbers of 12 bytes and the class byte";
     EXPECT_EQ(Valore(Db(), "SELECT group_concat(trim(Descrizione)) FROM (SELECT Descrizione FROM Zone WHERE Indirizzo = '0' ORDER BY Zona)").toString(),
               descrizioni.toString());
     EXPECT_GE(RigheLog().indexOf("241/32/7/42"), 0);
     EXPECT_GE(RigheLog().indexOf("240/32/7/42"), 0);
 }
+
+// ---- the real communicator codecs and report-code runs, end to end
+
+// A whole download of an installation whose communicator block was never uploaded cannot send that block:
+// it fails there and says so. After one whole upload the download and its read-back go through.
+TEST_F(Trasferimenti, DorvoWithTheRealCodecsUploadsThenDownloads)
+{
+    ImpiantoDorvo();
+    Comunicatore().reset();
+    Esegui("UPDATE Modem SET Proto = 35");  // reports with C200B: the per-zone codes travel too
+    Esegui("UPDATE Zone SET Codici = 42 WHERE Seriale = 1 AND Nodo = 1 AND Zona = 2");
+    FrmAnImpianto* f = Connesso();
+    ASSERT_TRUE(f);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(350)) << "never uploaded";
+    EXPECT_TRUE(Valore(Percorso_Dati(kDbAnagraf), "SELECT DownTotale FROM Impianti WHERE CodiceImp = 42").isNull());
+
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica_Click();
+    ASSERT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    EXPECT_EQ(Valore(Db(), "SELECT Blocco_Modem FROM Modem").toByteArray(), QByteArray(58, '\x05'));
+
+    image.set(B(34), QByteArray());  // what the panel holds now comes from the download only
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    EXPECT_EQ(image.get(B(34)), QByteArray(58, '\x05'));
+    EXPECT_EQ(image.get(B(35)), QByteArray(6 * 30, '7'));
+    EXPECT_EQ(Distinte(121), 4) << "the per-zone codes of lines 3 down to 0";
+    EXPECT_EQ(Distinte(119), 4) << "and read back";
+    EXPECT_EQ(Conta(Db(), "SELECT Codici FROM Zone WHERE Seriale = 1 AND Nodo = 1 AND Zona = 2"), 42);
+    EXPECT_FALSE(Valore(Percorso_Dati(kDbAnagraf), "SELECT DownTotale FROM Impianti WHERE CodiceImp = 42").isNull());
+}
+
+TEST_F(TrasferimentiKest, WithTheRealCodecsUploadsThenDownloads)
+{
+    ImpiantoKest();
+    Comunicatore().reset();
+    FrmAnImpianto* f = Connesso();
+    ASSERT_TRUE(f);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(350)) << "never uploaded";
+
+    const QByteArray modem(114, '\x21'), numeri = QByteArray::fromHex("0432123456") + QByteArray(19, '\0');
+    image.set(B(34), modem);
+    image.set(B(35), numeri.repeated(6));
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica_Click();
+    ASSERT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    image.set(B(34), QByteArray());
+    image.set(B(35), QByteArray());
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    EXPECT_EQ(image.get(B(34)), modem);
+    EXPECT_EQ(image.get(B(35)), numeri.repeated(6));
+}
+
+// The panel's programming first comes from a download through stand-ins for the communicator codecs (the
+// panel holds blocks this build does not decode); then the real codecs upload it and download it again.
+class TrasferimentiLirnuVeri : public TrasferimentiLirnu {
+protected:
+    void Corsa_Reale(const QString& modello)
+    {
+        ImpiantoLirnu(modello);
+        FrmAnImpianto* f = Connesso();
+        ASSERT_TRUE(f);
+        const CodecComunicatore stand_in = Comunicatore();
+        Comunicatore().reset();
+        Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+        f->MnuScarica_Click();
+        EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(219).trimmed())) << "never uploaded";
+        Comunicatore() = stand_in;
+        Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+        f->MnuScarica_Click();
+        ASSERT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+
+        Comunicatore().reset();
+        if (modello == QLatin1String("Tuvio")) image.set(B(139) + B(0), B(0) + QByteArray("short"));  // no descriptions
+        Esegui("UPDATE Zone SET Descrizione = 'Kept' WHERE Indirizzo = '0'");
+        Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+        f->MnuCarica_Click();
+        ASSERT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+        EXPECT_EQ(Valore(Db(), "SELECT Blocco_Modem FROM Modem").toByteArray(), QByteArray(20, '\x03'));
+        EXPECT_EQ(Conta(Db(), "SELECT COUNT(*) FROM Zone WHERE Indirizzo = '0' AND Descrizione = 'Kept'"),
+                  Conta(Db(), "SELECT COUNT(*) FROM Zone WHERE Indirizzo = '0'"))
+            << "a short description reply writes nothing and fails nothing";
+        for (int i = 0; i < 6; ++i) image.set(B(124) + B(i), QByteArray());
+        Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+        f->MnuScarica_Click();
+        EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+        EXPECT_EQ(image.get(B(124) + B(5)).size(), 1 + 13) << "the number field and its class byte";
+        EXPECT_EQ(image.get(B(34)), QByteArray(20, '\x03'));
+    }
+};
+
+TEST_F(TrasferimentiLirnuVeri, Lirni) { Corsa_Reale(QStringLiteral("Lirni")); }
+TEST_F(TrasferimentiLirnuVeri, Tuvio) { Corsa_Reale(QStringLiteral("Tuvio")); }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "storage/Percorsi.h"
 #include "support/PtyPair.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -163,7 +165,8 @@ TEST_F(StartUp, ASecondCopyIsRefusedBeforeItWritesAnything)
 {
     const QByteArray ini = "[linguaggio]\r\ndizionario=Italian.dic\r\n" + Porta() + "BaudRate=junk\r\n";
     ScriviFile(folder.settingsFile(), ini);
-    QLockFile altra(QFileInfo(folder.settingsFile()).absolutePath() + "/travinel.lock");
+    // The other copy runs on the same program folder (its settings folder may be another).
+    QLockFile altra(folder.programFolder() + "/travinel.lock");
     ASSERT_TRUE(altra.tryLock(0));
     QString seconda, terza;
     RispostaDialogo r;
@@ -183,6 +186,19 @@ TEST_F(StartUp, ASecondCopyIsRefusedBeforeItWritesAnything)
     EXPECT_FALSE(FrmPass::Caricata());
     EXPECT_EQ(Finestra_Attiva(), nullptr);
     altra.unlock();
+}
+
+TEST_F(StartUp, AFirstStartWithoutASettingsFolderIsNoSecondCopy)
+{
+    QDir(QFileInfo(folder.settingsFile()).absolutePath()).removeRecursively();
+    QDir(folder.dataFolder()).removeRecursively();
+    ScegliLingua(1);
+    PrimoOperatore("246810");
+    Main();
+    EXPECT_FALSE(Programma_Terminato());
+    EXPECT_EQ(Dialoghi_Mostrati(), (QStringList{"FrmLingua", "FrmPrimoOperatore"}));
+    EXPECT_TRUE(QFile::exists(folder.settingsFile()));
+    EXPECT_NE(Principale(), nullptr);
 }
 
 TEST_F(StartUp, ModemInitialisationUnlessNotUsed)
@@ -229,11 +245,47 @@ TEST_F(StartUp, ExitIsRefusedWhileConnectedAndLogsOperatorZeroBeforeAnyLogIn)
     EXPECT_TRUE(RigheLog().isEmpty());
 
     Sessione().reset();
+    // At the end the window still takes no input and shows the hourglass the compaction set.
+    bool abilitata = true;
+    Qt::CursorShape puntatore = Qt::ArrowCursor;
+    Gestore_Termina() = [&] {
+        ++terminazioni;
+        abilitata = m->isEnabled();
+        puntatore = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+    };
     m->MnuChiudi->trigger();
     EXPECT_EQ(terminazioni, 1);
+    EXPECT_FALSE(abilitata);
+    EXPECT_EQ(puntatore, Qt::WaitCursor);
     EXPECT_EQ(RigheLog(), QStringList{"9/1/0///"});
     EXPECT_EQ(m->PMessaggi->text(), Leggi_Dizionario(345));
     EXPECT_FALSE(FrmPass::Istanza().MSComm1().portOpen());
+}
+
+TEST_F(StartUp, AFailedCompactionGivesTheWindowAndThePointerBack)
+{
+    ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
+    CreaArchivi();
+    AggiungiOperatore(1, "Anna", "111111", 1, true);
+    AggiungiImpianto(7, "Kest");
+    Main();
+    Accoda_Pulsante("FrmAcces", "Cmdexit");
+    Elabora();
+    FrmMain* m = Principale();
+    ASSERT_NE(m, nullptr);
+    ScriviFile(Percorso_Dati("ALL00000007.mdb"), "not a database");
+    bool abilitata = false;
+    const QCursor* puntatore = reinterpret_cast<const QCursor*>(1);
+    Gestore_Termina() = [&] {
+        ++terminazioni;
+        abilitata = m->isEnabled();
+        puntatore = QApplication::overrideCursor();
+    };
+    m->MnuChiudi->trigger();
+    EXPECT_EQ(terminazioni, 1);
+    EXPECT_TRUE(abilitata);
+    EXPECT_EQ(puntatore, nullptr);
+    EXPECT_TRUE(LogErrori().contains("FrmMain.CompattaDB"));
 }
 
 TEST_F(StartUp, AccessCodesLeftInTheClearAreEncryptedOnce)

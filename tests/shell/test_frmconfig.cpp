@@ -2,6 +2,7 @@
 // print of the parameters, the language switch, and the modem choice window it opens.
 #include "Ambiente.h"
 
+#include "link/Allarmi.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/StatoLinea.h"
@@ -29,6 +30,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
+#include <QSet>
 
 namespace {
 QString T(int id) { return Leggi_Dizionario(id); }
@@ -166,7 +168,10 @@ TEST_F(Configurazione, ManualHandlingFlags)
         EXPECT_EQ(f->Check1[k]->text(), captions[k]) << k;
         EXPECT_EQ(f->Check1[k]->isChecked(), ticks[k]) << k;
     }
-    for (int k = 4; k < 22; ++k) EXPECT_EQ(f->Check1[k]->text(), "") << k;
+    for (int k = 4; k < 22; ++k) {
+        EXPECT_EQ(f->Check1[k]->text(), "") << k;
+        EXPECT_TRUE(f->Check1[k]->isHidden()) << "a box without a row is not offered: " << k;
+    }
 
     f->Check1[0]->setChecked(true);
     f->Check1[1]->setChecked(false);
@@ -187,6 +192,76 @@ TEST_F(Configurazione, ManualHandlingFlags)
     EXPECT_FALSE(f->Check1[2]->isChecked());
     EXPECT_EQ(Stato(f), T(455));
     EXPECT_EQ(Flag(), dopo);
+}
+
+// The shipped table: every box has its row and its label, and a tick on any of them is stored in its row.
+TEST_F(Configurazione, EveryBoxOfTheShippedTableIsLabelledAndSaved)
+{
+    FrmConfig* f = Apri();
+    for (int k = 0; k < 22; ++k) {
+        EXPECT_FALSE(f->Check1[k]->text().isEmpty()) << k;
+        EXPECT_FALSE(f->Check1[k]->isHidden()) << k;
+        f->Check1[k]->setChecked(k % 2 == 1);
+    }
+    f->CmdSalva->click();
+    EXPECT_EQ(Stato(f), T(430));
+    const QMap<int, bool> flag = Flag();
+    QList<int> configurabili;
+    for (auto it = flag.cbegin(); it != flag.cend(); ++it)
+        if (Allarme_Configurabile(it.key())) configurabili << it.key();
+    ASSERT_EQ(configurabili.size(), 22);
+    for (int k = 0; k < 22; ++k) EXPECT_EQ(flag.value(configurabili[k]), k % 2 == 1) << configurabili[k];
+    for (int altro : {35, 36, 62, 63}) EXPECT_FALSE(flag.value(altro, true)) << altro;
+}
+
+// Every alarm code the decoders store has its description row, named in both dictionaries.
+TEST_F(Configurazione, EveryDecodedAlarmCodeHasItsNamedRow)
+{
+    QSet<int> codici{16, 17, 18, 19, 20, 21, 22, 23, 24, 30, 31, 26, 27, 29, 33, 41, 57};  // Kest, as stored
+    for (int t = 0; t < 256; ++t)
+        for (int q : {0, 1})
+            for (int b15 = 0; b15 < 16; ++b15) {
+                QByteArray r(22, '\0');
+                r[8] = char(t), r[9] = char(q), r[14] = char(b15);
+                codici.insert(Codice_AllarmeDorvo(r));
+            }
+    for (int primo = 0; primo < 256; ++primo)
+        for (int s = 0; s < 16; ++s)
+            for (bool tuvio : {false, true}) codici.insert(Codice_AllarmeLirnu(QByteArray{char(primo), char(s), '\0'}, tuvio));
+    codici.remove(0);  // an event no table names
+    platform::db::Database db(Percorso_Dati(kDbSistema), platform::db::OpenMode::ReadOnly);
+    QMap<int, int> descr;
+    for (auto rs = db.openTable("DESC_ALARM"); !rs.eof(); rs.moveNext()) descr[int(rs.integer("Allarme"))] = int(rs.integer("Descr"));
+    QStringList inglese, italiano;
+    for (int c : codici) {
+        ASSERT_TRUE(descr.contains(c)) << c;
+        EXPECT_LT(descr[c], 1072) << c;
+        inglese << Leggi_Dizionario(descr[c]).trimmed();
+    }
+    ASSERT_TRUE(Carica_Dizionario_File("Italian.dic"));
+    for (int c : codici) italiano << Leggi_Dizionario(descr[c]).trimmed();
+    for (int i = 0; i < inglese.size(); ++i) {
+        EXPECT_FALSE(inglese[i].isEmpty()) << i;
+        EXPECT_FALSE(italiano[i].isEmpty()) << i;
+        EXPECT_NE(inglese[i], italiano[i]) << inglese[i].toStdString();
+    }
+    EXPECT_EQ(QSet<QString>(inglese.begin(), inglese.end()).size(), inglese.size()) << "every code its own name";
+}
+
+TEST_F(Configurazione, AFailedSaveSaysSo)
+{
+    FrmConfig* f = Apri();
+    {
+        platform::db::Database db(Percorso_Dati(kDbSistema));
+        db.execute("CREATE TRIGGER guasto BEFORE UPDATE ON DESC_ALARM BEGIN SELECT RAISE(ABORT, 'disk'); END");
+    }
+    const QMap<int, bool> prima = Flag();
+    f->Check1[3]->setChecked(!f->Check1[3]->isChecked());
+    f->CmdSalva->click();
+    EXPECT_NE(Stato(f), T(430));
+    EXPECT_EQ(Stato(f), T(862));
+    EXPECT_EQ(Flag(), prima);
+    EXPECT_TRUE(LogErrori().contains("FrmConfig.StoreManualGest"));
 }
 
 TEST_F(Configurazione, PrintOfTheParameters)

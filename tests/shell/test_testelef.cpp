@@ -23,6 +23,7 @@
 #include "support/PtyPair.h"
 
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,6 +116,17 @@ TEST_F(TestLinea, ListOfInstallationsScrolls)
     EXPECT_EQ(w.windowTitle(), T(549));
     EXPECT_EQ(w.CmdChiama->text(), T(89));
     EXPECT_EQ(w.Label8->text(), T(33));
+    // Each heading stands over its column: installation, telephone 1, telephone 2.
+    auto* griglia = qobject_cast<QGridLayout*>(w.Picture2->layout());
+    ASSERT_NE(griglia, nullptr);
+    const auto colonna = [&](QWidget* c) {
+        int r, col, rs, cs;
+        griglia->getItemPosition(griglia->indexOf(c), &r, &col, &rs, &cs);
+        return col;
+    };
+    EXPECT_EQ(colonna(w.Label8), colonna(w.LblImp[0]));
+    EXPECT_EQ(colonna(w.Label7), colonna(w.LblTel1[0]));
+    EXPECT_EQ(colonna(w.Label6), colonna(w.LblTel2[0]));
     EXPECT_EQ(w.VsbScelta->maximum(), 6);
     const auto righe = [&] {
         QStringList r;
@@ -268,7 +280,9 @@ TEST_F(TestLinea, ModemStringSentAndStored)
     EXPECT_EQ(w.PMessaggi->text(), T(160));
     EXPECT_EQ(Impostazioni().strModemIni, "Not Used");
     w.TxtModem->setText("ATE0V0");
-    EXPECT_EQ(Impostazioni().strModemIni, "Not Used") << "only a confirmed string is taken";
+    EXPECT_EQ(Impostazioni().strModemIni, "ATE0V0") << "every change of the box is the setting at once";
+    QFile prima(folder.settingsFile());
+    EXPECT_FALSE(prima.open(QIODevice::ReadOnly) && prima.readAll().contains("ModemIni=ATE0V0")) << "written on confirm only";
     w.CmdConferma->click();
     ASSERT_TRUE(pty.waitFor([&] { return p.modemLines.size() >= 2; }, 5000));
     EXPECT_EQ(p.modemLines, (QList<QByteArray>{"ATE0V0", "AT&W"}));

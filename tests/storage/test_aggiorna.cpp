@@ -148,7 +148,8 @@ TEST_F(AggiornaTest, ConfigurationRowsAreAddedOrRenamedAndAnOperatorChoiceIsKept
                          "INSERT INTO MODEMS VALUES ('DIGICOM SNM46', 'ATZ', 'ATH'), ('DIGICOM SNM46', 'ATX', 'ATH')"});
     Aggiorna_DESC_ALARM();
     Aggiorna_Modem();
-    EXPECT_EQ(conta("Sistema.mdb", "SELECT count(*) FROM DESC_ALARM"), 4);
+    EXPECT_EQ(conta("Sistema.mdb", "SELECT count(*) FROM DESC_ALARM"), int(schema::Descrizioni_Allarmi().size()))
+        << "an older file gets every code it lacks";
     EXPECT_EQ(conta("Sistema.mdb", "SELECT ModoManuale FROM DESC_ALARM WHERE Allarme = 35"), -1);
     EXPECT_EQ(valore("Sistema.mdb", "SELECT Descr FROM DESC_ALARM WHERE Allarme = 79").toInt(), 1033);
     EXPECT_EQ(valore("Sistema.mdb", "SELECT Config FROM MODEMS WHERE Modem = 'DIGICOM SNM46-SNM46F'").toString(), "ATZ");

@@ -18,6 +18,7 @@
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -53,6 +54,7 @@ void AmbienteApp::TearDown()
     Chiudi_Finestre();
     Elabora();
     FrmPass::Scarica();
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();  // an exit keeps its hourglass
     platform::printer::setChoiceForTests({});
     EXPECT_EQ(Risposte_InAttesa(), 0) << "answers left in the queue";
     EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty()) << Dialoghi_SenzaRisposta().join(", ").toStdString();

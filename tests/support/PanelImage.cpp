@@ -41,6 +41,8 @@ void PanelImage::addDorvoDownloads()
     same(89, 58);   // AND groups 33-64
     same(66, 34);   // communicator
     same(67, 35);   // telephone numbers
+    // Per-zone report codes of a bus line: line, nodes, codes both ways.
+    downloads[121] = [](PanelImage& im, const QByteArray& r) { im.set(b(119) + r.mid(1, 1), r.mid(1)); };
     // Zones and outputs of a node: the reply is the node address followed by the records.
     for (auto [dn, up] : {std::pair<quint8, quint8>{97, 96}, std::pair<quint8, quint8>{82, 51}})
         downloads[dn] = [up = up](PanelImage& im, const QByteArray& r) { im.set(b(up) + r.mid(1, 1), r.mid(1)); };

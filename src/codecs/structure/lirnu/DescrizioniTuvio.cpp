@@ -45,8 +45,8 @@ RisultatoScarico DownIngrDescLirnu() { return DownIngrDescLirnu(Contesto_Corrent
 RisultatoCarico UpIngrDescLirnu(const ContestoCodec& c, const QByteArray& r)
 {
     if (!codec::lirnu::Tuvio(c.strTipoCentrale)) return {false, false, senzaDescrizioni(c), {}};
-    if (r.size() < kZone * kLarghezza)
-        return {false, false, QStringLiteral("The reply has %1 characters, %2 are needed").arg(r.size()).arg(kZone * kLarghezza), {}};
+    // A short reply is no failure: the panel sent no descriptions, and nothing is written or logged.
+    if (r.size() < kZone * kLarghezza) return {true, false, {}, {}};
     return Esegui_Carico("Carico.UpIngrDescLirnu", c.strCodiceImp, [&](Database& db) {
         Recordset rs = righeScheda(db, c);
         Richiedi_Righe(rs, kZone, "Zone");
