@@ -312,6 +312,32 @@ TEST_F(Sessioni, PanelMessage)
     EXPECT_FALSE(Sessione().booInLinea);  // a direct line ends with the message
 }
 
+// A type "10" message names the kind by the selected installation's family, whatever family is calling.
+TEST_F(Sessioni, PanelMessageType10FollowsTheSelectedInstallation)
+{
+    FrmPass::Istanza();
+    ::Setup().intTipoLinea = 0;
+    const struct { int selezionata; const char* chiamante; QString testo; } casi[] = {
+        {famKest, "Dorvo", Leggi_Dizionario(477).trimmed()},
+        {famDorvo, "Kest", Leggi_Dizionario(387).trimmed().toUpper()},
+        {famLirnu, "", Leggi_Dizionario(387).trimmed().toUpper()},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.chiamante);
+        Selezione().intFamiglia = c.selezionata;
+        Connetti_Diretta(kCodice);
+        Sessione().strFamigliaConn = c.chiamante;
+        QString testo;
+        RispostaDialogo r;
+        r.dialogo = "FrmGestMess";
+        r.pulsante = "CmdOk";
+        r.prima = [&](QDialog& d) { testo = d.findChild<QLabel*>("PMessaggi")->text(); };
+        Accoda_Risposta(r);
+        Gestisci_MessaggioPannello(QByteArray("\x1a" "10", 3));
+        EXPECT_EQ(testo, c.testo);
+    }
+}
+
 // Message 9 "_" moves a Lirnu panel to the length framing at the configured speed; anything else ends the call.
 TEST_F(Sessioni, SwitchToTheLirnuFraming)
 {
