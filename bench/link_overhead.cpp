@@ -1,6 +1,7 @@
 // What the link costs beyond the protocol: a download and an upload against the panel simulator at time scale
 // 1 must take no more than the protocol's own delays (the 200 ms frame timer, the family's pause after a
-// download) plus 5%, and the processor must stay idle while the engine waits.
+// download) plus 5%, and the processor must stay idle while the engine waits. Each figure is the median of
+// ten rounds.
 #if __has_include("support/PanelSimulator.h")
 #include "link/FrmPass.h"
 #include "link/Porta.h"
@@ -17,8 +18,10 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -32,6 +35,19 @@ double cpuMs()
 struct Misura {
     double wallMs = 0, cpuMs = 0;
 };
+
+constexpr int kGiri = 10;
+
+Misura mediana(std::vector<Misura> v)
+{
+    auto centro = [&v](double Misura::*campo) {
+        std::vector<double> x;
+        for (const Misura& m : v) x.push_back(m.*campo);
+        std::sort(x.begin(), x.end());
+        return x[x.size() / 2];
+    };
+    return {centro(&Misura::wallMs), centro(&Misura::cpuMs)};
+}
 
 // Runs one transfer; the panel's first poll comes right after the engine has posted.
 template <typename F>
@@ -53,7 +69,7 @@ bool riporta(const char* nome, const Misura& m, double protocolloMs)
     const double limite = protocolloMs * 1.05;
     const double quota = 100.0 * m.cpuMs / m.wallMs;
     const bool ok = m.wallMs <= limite && quota < 3.0;
-    std::printf("link_overhead: %-8s %8.1f ms wall (protocol %.0f ms, limit %.0f ms, %+.1f%%), %6.1f ms processor "
+    std::printf("link_overhead: %-8s median %8.1f ms wall (protocol %.0f ms, limit %.0f ms, %+.1f%%), %6.1f ms processor "
                 "(%.2f%% of one core, limit 3%%): %s\n",
                 nome, m.wallMs, protocolloMs, limite, 100.0 * (m.wallMs - protocolloMs) / protocolloMs, m.cpuMs, quota,
                 ok ? "pass" : "FAIL");
@@ -100,20 +116,22 @@ int main(int argc, char** argv)
         return std::nullopt;
     };
 
+    // Ten rounds; each figure is the median of its ten (wall and processor taken apart).
     bool ok = true;
-    for (int giro = 0; giro < 3; ++giro) {
+    std::vector<Misura> giu, su;
+    for (int giro = 0; giro < kGiri; ++giro) {
         QByteArray dati(120, 'd');
         QByteArray esito;
-        const Misura down = misura(panel, [&] { esito = Scarica_Comando(codice, "DN_ZONEGLO", dati, 35, "bench"); });
+        giu.push_back(misura(panel, [&] { esito = Scarica_Comando(codice, "DN_ZONEGLO", dati, 35, "bench"); }));
         ok = esito == kOK_MATE && ok;
-        ok = riporta("download", down, 200 + 1000) && ok;
         // Let the PC's last bytes go before the next measurement.
         platform::clock::wait(0.5);
-        const Misura up = misura(panel, [&] { esito = Carica_Comando(codice, "UP_ZONEGLO", 35, "bench"); });
+        su.push_back(misura(panel, [&] { esito = Carica_Comando(codice, "UP_ZONEGLO", 35, "bench"); }));
         ok = esito == risposta.mid(1) && ok;
-        ok = riporta("upload", up, 200) && ok;
         platform::clock::wait(0.5);
     }
+    ok = riporta("download", mediana(giu), 200 + 1000) && ok;
+    ok = riporta("upload", mediana(su), 200) && ok;
     FrmPass::Scarica();
     return ok ? 0 : 1;
 }

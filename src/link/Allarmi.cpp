@@ -15,6 +15,7 @@
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
+#include "storage/Aggiorna.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 
@@ -22,7 +23,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QSaveFile>
-#include <map>
 #include <vector>
 
 using platform::PlatformError;
@@ -346,31 +346,6 @@ int Memorizza_Allarme(int codice, const QByteArray& info)
 
 namespace {
 
-struct RigaNuova {
-    qint64 chiave;
-    QVariantList valori;  // DataOra, CodiceImpianto, Allarme, Info, ID_Cliente, Tipo
-};
-
-// Copies the new rows of one installation into its history and flags them; the rows the history holds then.
-qint64 Copia_Storico(Database& archivio, const QString& chiave, const QString& codice,
-                     const std::vector<RigaNuova>& righe)
-{
-    Database storico(Percorso_Storico(codice), OpenMode::Existing);
-    {
-        platform::db::Transaction tr(storico);
-        for (const RigaNuova& r : righe)
-            storico.execute(QStringLiteral("INSERT INTO Allarmi (DataOra, CodiceImpianto, Allarme, Info, ID_Cliente, "
-                                           "Tipo) VALUES (?, ?, ?, ?, ?, ?)"),
-                            r.valori);
-        tr.commit();
-    }
-    platform::db::Transaction tr(archivio);
-    for (const RigaNuova& r : righe)
-        archivio.execute(QStringLiteral("UPDATE Allarmi SET Flag = 1 WHERE \"%1\" = ?").arg(chiave), {r.chiave});
-    tr.commit();
-    return storico.scalar(QStringLiteral("SELECT COUNT(*) FROM Allarmi")).toLongLong();
-}
-
 QString Avviso_Storico(const QString& codice, bool riduci)
 {
     const auto t = [riduci](int id) { return riduci ? Leggi_Dizionario(id).trimmed() : Leggi_Dizionario(id); };
@@ -386,49 +361,40 @@ void Trasf_Allarmi()
     try {
         Database archivio(Percorso_Dati(kDbAllarmi), OpenMode::Existing);
         const QString chiave = archivio.keyColumn(QStringLiteral("Allarmi"));
-        // The rows not yet copied (Flag False; True and empty are left alone), by installation in code order.
-        std::map<qlonglong, std::vector<RigaNuova>> nuovi;
-        {
-            auto rs = archivio.openRecordset(
-                QStringLiteral("SELECT \"%1\" AS k, DataOra, CodiceImpianto, Allarme, Info, ID_Cliente, Tipo "
-                               "FROM Allarmi WHERE Flag = 0 ORDER BY CodiceImpianto, \"%1\"").arg(chiave));
-            for (; !rs.eof(); rs.moveNext())
-                nuovi[rs.integer(QStringLiteral("CodiceImpianto"))].push_back(
-                    {rs.integer(QStringLiteral("k")),
-                     {rs.field("DataOra"), rs.field("CodiceImpianto"), rs.field("Allarme"), rs.field("Info"),
-                      rs.field("ID_Cliente"), rs.field("Tipo")}});
-        }
-        bool fallito = false;
+        // The installations with rows not yet copied (Flag False; True and empty are left alone), in code order.
+        std::vector<QVariant> codici;
+        for (auto rs = archivio.openRecordset(QStringLiteral(
+                 "SELECT DISTINCT CodiceImpianto FROM Allarmi WHERE Flag = 0 ORDER BY CodiceImpianto"));
+             !rs.eof(); rs.moveNext())
+            codici.push_back(rs.field(QStringLiteral("CodiceImpianto")));
         QString pieno;  // the last history copied into that holds more rows than the limit
-        for (const auto& [numero, righe] : nuovi) {
-            const QString codice = QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
+        for (const QVariant& valore : codici) {
+            const QString codice = Codice_Da_Valore(valore);
             if (!pieno.isEmpty()) {
                 Mostra_MsgBox(1, Leggi_Dizionario(804), Avviso_Storico(pieno, false), Leggi_Dizionario(885));
                 Attendi_Secondi(1);
                 pieno.clear();
             }
             try {
-                if (Copia_Storico(archivio, chiave, codice, righe) > kLimiteStorico) pieno = codice;
+                if (codice.isEmpty())
+                    throw PlatformError(platform::db::errors::kFileNotFound,
+                                        QStringLiteral("Alarms of the installation code '%1' name no history")
+                                            .arg(valore.toString()));
+                if (Copia_In_Storico(archivio, Percorso_Storico(codice), codice.toLongLong(), true) > kLimiteStorico)
+                    pieno = codice;
             } catch (const std::exception& e) {
                 // A missing or damaged history holds back only its own installation's rows.
                 Scrivi_LogErrore(procedura, e);
-                fallito = true;
             }
         }
         if (!pieno.isEmpty())
             Pannello_Testo(Avviso_Storico(pieno, true) + QLatin1Char(' ') + Leggi_Dizionario(885));
-        if (fallito) return;
-        // Trim: the newest rows stay whatever their flag; of the older ones only the copied go.
-        platform::db::Transaction tr(archivio);
-        auto rs = archivio.openRecordset(
-            QStringLiteral("SELECT \"%1\" AS k, Flag FROM Allarmi ORDER BY DataOra DESC, \"%1\" DESC").arg(chiave));
-        for (int n = 0; !rs.eof(); rs.moveNext(), ++n) {
-            if (n < kAllarmiTenuti || rs.field(QStringLiteral("Flag")).isNull() || !rs.boolean(QStringLiteral("Flag")))
-                continue;
-            archivio.execute(QStringLiteral("DELETE FROM Allarmi WHERE \"%1\" = ?").arg(chiave),
-                             {rs.integer(QStringLiteral("k"))});
-        }
-        tr.commit();
+        // Trim: the newest rows stay whatever their flag; of the older ones only the copied go. Rows held back
+        // by a failed history are not copied, so they stay too.
+        archivio.execute(QStringLiteral("DELETE FROM Allarmi WHERE Flag IN (1, -1) AND \"%1\" NOT IN "
+                                        "(SELECT \"%1\" FROM Allarmi ORDER BY DataOra DESC, \"%1\" DESC LIMIT %2)")
+                             .arg(chiave)
+                             .arg(kAllarmiTenuti));
     } catch (const std::exception& e) {
         Scrivi_LogErrore(procedura, e);
     }

@@ -15,7 +15,6 @@
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/serial/CommPort.h"
-#include "registry/FrmAnImpianto.h"
 #include "registry/Selezione.h"
 #include "shell/Attese.h"
 #include "shell/Avvio.h"
@@ -306,6 +305,12 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
     }
 }
 
+std::function<void(const QString&)>& Aggancio_ChiamataProgrammazione()
+{
+    static std::function<void(const QString&)> aggancio;
+    return aggancio;
+}
+
 void Gestisci_ChiamataProgrammazione(const QByteArray& messaggio)
 {
     Q_UNUSED(messaggio);
@@ -332,10 +337,7 @@ void Gestisci_ChiamataProgrammazione(const QByteArray& messaggio)
         // A direct line has no modem to report the connection: the accepted call is the session.
         if (Linea_Diretta()) s.booInLinea = true;
         Abilita_FinestraAttiva(true);
-        if (auto* card = dynamic_cast<FrmAnImpianto*>(Finestra_Attiva())) {
-            card->Abil_Chiama();
-            if (card->LblCodice && card->LblCodice->text() == codice) card->Abilita_callback();
-        }
+        if (const auto& card = Aggancio_ChiamataProgrammazione()) card(codice);
         Pannello_Testo(Leggi_Dizionario(940).trimmed() + QStringLiteral("    ") + Leggi_Dizionario(40).trimmed().toUpper() +
                        QStringLiteral("  ") + codice);
         Imposta_Clessidra(false);

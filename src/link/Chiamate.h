@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // The settings name a direct line (no modem).
 bool Linea_Diretta();
@@ -22,6 +23,9 @@ void Leggi_CodiceBCD(const QByteArray& messaggio);
 void Gestisci_ChiamataAllarme(const QByteArray& messaggio);
 // Message 138: a panel of the registry asks to be programmed; the session stays open for the operator.
 void Gestisci_ChiamataProgrammazione(const QByteArray& messaggio);
+// What the installation card does once such a call of installation `codice` is accepted: the card installs
+// it while it is loaded (nothing is done without it).
+std::function<void(const QString& codice)>& Aggancio_ChiamataProgrammazione();
 
 // Family text, framing and framing text of an identification's family code ("51".."55"); false for others.
 struct FamigliaChiamata {

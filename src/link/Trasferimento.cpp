@@ -244,15 +244,3 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
         return kKO_MATES;
     }
 }
-
-int DecToBcd(int n)
-{
-    if (n >= 100) return 255;
-    return 16 * (n / 10) + n % 10;
-}
-
-int BcdToDec(int n)
-{
-    if (n > 153) return 255;
-    return 10 * (n / 16) + n % 16;
-}

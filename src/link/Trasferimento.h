@@ -29,6 +29,3 @@ void Sveglia_Trasferimento();
 // Waits one second serving the message loop, or less when `fatto` holds after a wake-up (or at the start).
 void Attendi_Secondo(const std::function<bool()>& fatto);
 
-// Packed BCD of 0..99 (255 from 100 on) and back (255 above 153; the nibbles are not checked).
-int DecToBcd(int n);
-int BcdToDec(int n);

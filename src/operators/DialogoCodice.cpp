@@ -70,6 +70,6 @@ void DialogoCodice::CmdOkNo_Click(int indice)
     if (indice == 1) return Annulla();
     const QString codice = txtPassword[0]->text();
     if (codice.size() != 6) return Rifiuta(Leggi_Dizionario(226), 0);
-    if (codice != txtPassword[1]->text()) return Rifiuta(QStringLiteral("Password errata"), 1);
+    if (codice != txtPassword[1]->text()) return Rifiuta(Testo_CodiciDiversi(), 1);
     Conferma(codice);
 }

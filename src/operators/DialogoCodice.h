@@ -26,6 +26,8 @@ protected:
     virtual void Conferma(const QString& codice) = 0;
     virtual void Annulla() { QDialog::reject(); }
     virtual void Prima_DelControllo() {}
+    // What the dialog says when the two boxes differ.
+    virtual QString Testo_CodiciDiversi() const { return QStringLiteral("Password errata"); }
     void Rifiuta(const QString& messaggio, int focus);
 
 private:

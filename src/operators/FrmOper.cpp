@@ -7,6 +7,7 @@
 #include "operators/StampeOperatori.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
+#include "registry/Elenco.h"
 #include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Livelli.h"
@@ -18,12 +19,9 @@
 
 #include <QDate>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 TRAVINEL_REGISTRA_FINESTRA(FrmOper);
@@ -31,8 +29,6 @@ TRAVINEL_REGISTRA_FINESTRA(FrmOper);
 namespace {
 constexpr int kColonne = 7;
 constexpr int kColonnaCentrali = 6;
-// Column widths in twips (1/1440 inch), shown at 96 dots an inch.
-constexpr int kLarghezze[kColonne] = {450, 2500, 4000, 2000, 400, 400, 1000};
 
 QString siNo(bool si) { return Leggi_Dizionario(si ? 578 : 579).trimmed().toUpper(); }
 }  // namespace
@@ -43,13 +39,7 @@ FrmOper::FrmOper() : FinestraArchivi("FrmOper")
     Panel3D1->setObjectName("Panel3D1");
     Panel3D1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     auto* pannello = new QHBoxLayout(Panel3D1);
-    GridOper = new QTableWidget(Panel3D1);
-    GridOper->setObjectName("GridOper");
-    GridOper->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridOper->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridOper->setSelectionMode(QAbstractItemView::SingleSelection);
-    GridOper->verticalHeader()->hide();
-    GridOper->installEventFilter(this);
+    GridOper = new VistaElenco(Panel3D1, "GridOper");
     pannello->addWidget(GridOper, 1);
 
     Picture1 = new QFrame(Panel3D1);
@@ -104,7 +94,7 @@ FrmOper::FrmOper() : FinestraArchivi("FrmOper")
     // The lists of one operator are reached from the operator's card; here they stay inert.
     for (QAction* a : {MnuImpiantiI, MnuImpiantiC, MnuInterventiE}) a->setEnabled(false);
 
-    connect(GridOper, &QTableWidget::cellClicked, this, [this](int r, int c) { GridOper_Click(r, c); });
+    GridOper->Alla_Scelta([this](int r, int c) { GridOper_Click(r, c); });
     connect(CmdNuovo, &QPushButton::clicked, this, [this] { CmdNuovo_Click(); });
     connect(cmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
     connect(MnuInterventiI, &QAction::triggered, this, [this] {
@@ -140,22 +130,8 @@ void FrmOper::Form_Activate()
     Imposta_PctConn(Sessione().booInLinea && !Sessione().strCodiceImpConn.isEmpty(), this);
 }
 
-bool FrmOper::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    if (oggetto == GridOper && evento->type() == QEvent::KeyPress) {
-        const int tasto = static_cast<QKeyEvent*>(evento)->key();
-        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
-            GridOper_Click(GridOper->currentRow(), GridOper->currentColumn());
-            return true;
-        }
-    }
-    return FinestraArchivi::eventFilter(oggetto, evento);
-}
-
 void FrmOper::Imposta_GrigliaOper()
 {
-    GridOper->setColumnCount(kColonne);
-    for (int c = 0; c < kColonne; ++c) GridOper->setColumnWidth(c, kLarghezze[c] / 15);
     const QStringList intestazioni{
         Leggi_Dizionario(36).trimmed().left(3),
         Leggi_Dizionario(24).trimmed(),
@@ -165,14 +141,10 @@ void FrmOper::Imposta_GrigliaOper()
         Leggi_Dizionario(4).left(3),
         Leggi_Dizionario(719).trimmed().left(3) + ". " + Leggi_Dizionario(320).trimmed().left(3) + ". ",
     };
-    GridOper->setHorizontalHeaderLabels(intestazioni);
-    for (int c = 0; c < kColonne; ++c) {
-        const bool centrata = c == 0 || c == 5 || c == 6;
-        GridOper->horizontalHeaderItem(c)->setTextAlignment(centrata ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-    }
+    GridOper->Modello()->Imposta_Colonne(intestazioni, {0, 5, 6}, {0, 5, 6});
 }
 
-QString FrmOper::GetRecordOper(const platform::db::Recordset& rs)
+QStringList FrmOper::GetRecordOper(const platform::db::Recordset& rs)
 {
     QStringList valori;
     try {
@@ -183,33 +155,20 @@ QString FrmOper::GetRecordOper(const platform::db::Recordset& rs)
         Scrivi_LogErrore("FrmOper.GetRecordOper", e);
     }
     while (valori.size() < kColonne) valori << QString();
-    return valori.join('\t');
+    return valori;
 }
 
 void FrmOper::DipVarOper()
 {
-    GridOper->setRowCount(1);
-    for (int c = 0; c < kColonne; ++c) GridOper->setItem(0, c, new QTableWidgetItem);
-    GridOper->setCurrentCell(0, 0);
-    const auto riempi = [this](int riga, const QString& testo) {
-        const QStringList valori = testo.split('\t');
-        for (int c = 0; c < kColonne; ++c) {
-            auto* item = new QTableWidgetItem(valori.value(c));
-            const bool centrata = c == 0 || c == 5 || c == 6;
-            item->setTextAlignment(centrata ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-            GridOper->setItem(riga, c, item);
-        }
-    };
+    std::vector<QStringList> righe;
     try {
         platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
         platform::db::Recordset rs = db.openTable("Operator", "ID <> -1", {}, "Nome");
-        for (int riga = 0; !rs.eof(); rs.moveNext(), ++riga) {
-            if (riga > 0) GridOper->setRowCount(riga + 1);
-            riempi(riga, GetRecordOper(rs));
-        }
+        for (; !rs.eof(); rs.moveNext()) righe.push_back(GetRecordOper(rs));
     } catch (const std::exception& e) {
         Scrivi_LogErrore("FrmOper.DipVarOper", e);
     }
+    GridOper->Riempi(std::move(righe));
 }
 
 void FrmOper::Mostra_CentraliOper(QListWidget* lista, const QString& listaCentrali)
@@ -223,13 +182,12 @@ void FrmOper::Mostra_CentraliOper(QListWidget* lista, const QString& listaCentra
 
 void FrmOper::GridOper_Click(int riga, int colonna)
 {
-    if (riga < 0 || riga >= GridOper->rowCount()) return;
-    const QTableWidgetItem* numero = GridOper->item(riga, 0);
-    // The empty row of an empty list stands for no operator: there is no card to open.
-    if (!numero || numero->text().isEmpty()) return;
-    GridOper->setCurrentCell(riga, 0);
+    const QString numero = GridOper->Modello()->Testo(riga, 0);
+    // An empty list has no operator: there is no card to open.
+    if (numero.isEmpty()) return;
+    GridOper->setCurrentIndex(GridOper->Modello()->index(riga, 0));
     if (colonna != kColonnaCentrali) {
-        Operatori().strIdOperatore = numero->text();
+        Operatori().strIdOperatore = numero;
         Cambia_Form(this, QStringLiteral("FrmDatiO"));
         return;
     }
@@ -244,7 +202,7 @@ void FrmOper::GridOper_Click(int riga, int colonna)
         QString lista;
         {
             platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-            platform::db::Recordset rs = db.openTable("Operator", "ID = ?", {numero->text()});
+            platform::db::Recordset rs = db.openTable("Operator", "ID = ?", {numero});
             if (rs.eof()) {
                 Label4->clear();
                 lstCentrali->clear();

@@ -8,7 +8,7 @@
 class QFrame;
 class QListWidget;
 class QPushButton;
-class QTableWidget;
+class VistaElenco;
 
 namespace platform::db { class Recordset; }
 
@@ -19,7 +19,7 @@ public:
     void Form_Activate() override;
 
     QFrame* Panel3D1;
-    QTableWidget* GridOper;
+    VistaElenco* GridOper;
     QPushButton* CmdNuovo;
     QFrame* Picture1;
     QLabel* LblIntestazione;
@@ -39,8 +39,8 @@ public:
 
     void Imposta_GrigliaOper();
     void DipVarOper();
-    // The seven column values of the operator at the recordset's row, joined by tabs.
-    static QString GetRecordOper(const platform::db::Recordset& rs);
+    // The seven cells of the operator at the recordset's row.
+    static QStringList GetRecordOper(const platform::db::Recordset& rs);
     // The codes of the Dorvo installations that a ListaCentrali text assigns, each in its own slot.
     static void Mostra_CentraliOper(QListWidget* lista, const QString& listaCentrali);
 
@@ -48,7 +48,4 @@ public:
     void CmdNuovo_Click();
     void CmdEsci_Click();
     void MnuStampaE_Click();
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 };

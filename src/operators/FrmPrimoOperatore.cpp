@@ -3,10 +3,16 @@
 #include "operators/Operatori.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
+#include "shell/TestiShell.h"
 
 #include <QLabel>
 
-FrmPrimoOperatore::FrmPrimoOperatore() : DialogoCodice("FrmPrimoOperatore", nullptr, nullptr) {}
+FrmPrimoOperatore::FrmPrimoOperatore() : DialogoCodice("FrmPrimoOperatore", nullptr, nullptr)
+{
+    PMessaggi->setText(Leggi_Dizionario(226));  // how long the code must be, before the first try
+}
+
+QString FrmPrimoOperatore::Testo_CodiciDiversi() const { return Leggi_Dizionario(testiShell::kCodiciDiversi); }
 
 void FrmPrimoOperatore::Conferma(const QString& codice)
 {

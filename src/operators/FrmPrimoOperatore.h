@@ -14,4 +14,5 @@ public:
 protected:
     void reject() override {}  // left only with its buttons
     void Conferma(const QString& codice) override;
+    QString Testo_CodiciDiversi() const override;
 };

@@ -107,30 +107,34 @@ void MemOperazione(int azione, int oggetto, int datiCliente, const QString& idCl
 {
     try {
         platform::db::Database db(Percorso_Dati(kDbOperaz));
-        platform::db::Recordset rs = db.openTable("Sistema", {}, {}, "DataeOra");
-        if (!rs.eof()) {
-            rs.moveLast();
-            if (rs.recordCount() >= Setup().intEventi) {
-                Svuota_Operaz(db, rs);
-                rs = db.openTable("Sistema", {}, {}, "DataeOra");
-            }
+        // The rows are counted, not read, and only when the span of their keys (at least their number) reaches
+        // the limit: a log far from full costs two index look-ups. Only a full log is walked, to empty it.
+        const QString chiave = db.keyColumn("Sistema");
+        platform::db::Recordset estremi =
+            db.openRecordset(QStringLiteral("SELECT min(\"%1\") AS primo, max(\"%1\") AS ultimo FROM Sistema").arg(chiave));
+        const bool vuoto = estremi.field("primo").isNull();
+        const qint64 arco = vuoto ? 0 : estremi.integer("ultimo") - estremi.integer("primo") + 1;
+        const int limite = Setup().intEventi;
+        if (!vuoto && arco >= limite && db.scalar("SELECT count(*) FROM Sistema").toLongLong() >= limite) {
+            platform::db::Recordset rs = db.openTable("Sistema", {}, {}, "DataeOra");
+            Svuota_Operaz(db, rs);
         }
         if (Setup().intEventi != 0) {
-            rs.addNew();
-            rs.setField("DataeOra", QDateTime::currentDateTime());
+            QVariant descrizione, operazione, parametro, cliente, impianto;
             if (oggetto < 0) {
-                rs.setField("Descrizione", Operatori().strDescrizioneOp);
+                descrizione = Operatori().strDescrizioneOp;
             } else {
-                rs.setField("Operazione", oggetto);
-                rs.setField("Parametro", azione);
+                operazione = oggetto;
+                parametro = azione;
             }
-            rs.setField("ID_Operatore", objParamOper().intNumOper);
             if (datiCliente != 0) {
-                if (!idCliente.isEmpty()) rs.setField("ID_Cliente", idCliente);
-                const QString impianto = Selezione().strCodiceImpLog;
-                if (!impianto.isEmpty()) rs.setField("CodiceImpianto", impianto);
+                if (!idCliente.isEmpty()) cliente = idCliente;
+                if (!Selezione().strCodiceImpLog.isEmpty()) impianto = Selezione().strCodiceImpLog;
             }
-            rs.update();
+            db.execute("INSERT INTO Sistema (DataeOra, Descrizione, Operazione, Parametro, ID_Operatore, ID_Cliente, "
+                       "CodiceImpianto) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                       {QDateTime::currentDateTime(), descrizione, operazione, parametro, objParamOper().intNumOper,
+                        cliente, impianto});
         }
     } catch (const std::exception& e) {
         Scrivi_LogErrore("Kest.MemOperazione", e);

@@ -1,20 +1,7 @@
 #include "registry/Chiamata.h"
 
 #include "link/Sessione.h"
-#include "link/StatoLinea.h"
 #include "registry/Selezione.h"
-
-PortaFamiglia Porta_Famiglia(int famiglia)
-{
-    switch (famiglia) {
-    case famKest: return {300, kFormatoKest, tramaBlocchi, QStringLiteral("Kest"), false};
-    case famDorvo: return {1200, kFormatoPanel, tramaLunghezza, QStringLiteral("Dorvo"), true};
-    case famLirnu: return {9600, kFormatoPanel, tramaLunghezza, QStringLiteral("Lirnu"), true};
-    case famPask: return {1200, kFormatoPanel, tramaLunghezza, QStringLiteral("Pask"), true};
-    case famPasq: return {1200, kFormatoPanel, tramaLunghezza, QStringLiteral("Pasq"), true};
-    default: return {9600, kFormatoPanel, tramaLunghezza, QString(), true};
-    }
-}
 
 QString TuvioCodePad(const QString& codice) { return codice.leftJustified(6, QLatin1Char('F'), false); }
 

@@ -1,19 +1,11 @@
 #pragma once
-// What the call of an installation needs before it dials: the port settings of the family, the log-in
-// password built from the panel access code and the installation code, and the check of the number dialled.
+// What the call of an installation needs before it dials: the log-in password built from the panel access
+// code and the installation code, and the check of the number dialled. The port settings are the family's
+// (DescrittoreFamiglia::porta).
 
 #include <QByteArray>
 #include <QString>
 #include <optional>
-
-struct PortaFamiglia {
-    int velocita = 9600;       // speed on the direct line (a modem line keeps the configured speed)
-    QString formato;           // framing text
-    qint16 trama = 2;          // intTipoTrama
-    QString famiglia;          // strFamigliaConn
-    bool pausa = true;         // 1 s after the settings
-};
-PortaFamiglia Porta_Famiglia(int famiglia);
 
 // The access code of Tuvio panels completed with "F" to six characters.
 QString TuvioCodePad(const QString& codice);

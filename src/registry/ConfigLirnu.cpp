@@ -1,6 +1,7 @@
 #include "registry/ConfigLirnu.h"
 
 #include "codecs/StatoCodec.h"
+#include "families/pask/BloccoPask.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "platform/PlatformError.h"
@@ -127,14 +128,13 @@ bool UpSettoriAttivi()
         Scrivi_Messaggio(Leggi_Dizionario(162));
         return false;
     }
+    if (r != kKO_MATES && Selezione().intFamiglia >= famPask) {
+        // Also stores the panel's area states; a short reply reports none armed.
+        cod.booImpInserito = PaskUpStatoSettori(Selezione().strCodiceImp, r, true);
+        return true;
+    }
     if (r == kKO_MATES || r.size() < 4) {
         Scrivi_Messaggio(rifiuto);
-        return false;
-    }
-    if (Selezione().intFamiglia >= famPask) {
-        // The wireless area states belong to the wireless store, not in this build.
-        Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.UpSettoriAttivi"), 0,
-                         QStringLiteral("The wireless sector status is not available in this build"));
         return false;
     }
     quint32 maschera = 0;

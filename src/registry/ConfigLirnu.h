@@ -29,6 +29,6 @@ void UpConfLirnu(const QByteArray& risposta, const std::function<void()>& rifiut
 
 // The armed-sector poll: "UP_STATO_SETTORI" of the session's installation; sets StatoCodec().booImpInserito
 // from the 32-bit mask. False (armed state cleared) without a session of the selected installation, without
-// an answer (text 162 shown) or on a refusal or a short reply (text 218 and the step shown). The Pask and
-// Pasq reply is not evaluated in this build (False).
+// an answer (text 162 shown) or on a refusal or a short reply (text 218 and the step shown). A Pask or Pasq
+// reply goes to PaskUpStatoSettori, which also stores the area states.
 bool UpSettoriAttivi();

@@ -8,8 +8,10 @@
 #include "storage/Formati.h"
 
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 using platform::PlatformError;
 using platform::db::Database;
@@ -56,42 +58,70 @@ bool Chiamata_Scaduta(const QDateTime& ultima, int tipo, int ore, const QDateTim
 EsitoControllo Controlla_Chiamate(Database& anagraf, const QStringList& osservati, int ore, const QDateTime& adesso,
                                   const std::function<bool(const QString&, const QString&)>& visibile)
 {
-    EsitoControllo esito;
-    auto passata = [&](Recordset rs) {
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString codice = Codice_Da_Valore(rs.field("CodiceImp"));
-            if (!visibile(rs.text("Centrale"), codice)) continue;
-            RigaChiamata r;
-            r.codice = codice;
-            r.ultima = rs.dateTime("DateLastCall");
-            if (!rs.field("TypeLastCall").isNull()) r.tipo = int(rs.integer("TypeLastCall"));
-            if (rs.field("DateLastCall").isNull()) {
-                // Never stamped: the check starts its watch from now, as a row without a call.
-                rs.edit();
-                rs.setField("DateLastCall", adesso);
-                rs.setField("TypeLastCall", 0);
-                rs.update();
-                r.ultima = rs.dateTime("DateLastCall");
-                r.tipo = 0;
-            }
-            // An empty kind is not 0: only the interval counts then.
-            const bool scaduta = Chiamata_Scaduta(r.ultima, r.tipo.value_or(-1), ore, adesso);
-            (scaduta ? esito.scadute : esito.inRegola).push_back(r);
-        }
+    // One read of the four columns the check needs: the watched codes are then looked up in memory.
+    struct Riga {
+        qint64 chiave;
+        QString codice, modello;
+        QVariant data, tipo;
     };
+    const QString chiave = anagraf.keyColumn(QStringLiteral("Impianti"));
+    std::vector<Riga> righe;
+    for (Recordset rs = anagraf.openRecordset(
+             QStringLiteral("SELECT \"%1\" AS k, CodiceImp, Centrale, DateLastCall, TypeLastCall FROM Impianti "
+                            "ORDER BY DateLastCall, CodiceImp, \"%1\"").arg(chiave));
+         !rs.eof(); rs.moveNext())
+        righe.push_back({rs.integer("k"), Codice_Da_Valore(rs.field("CodiceImp")), rs.text("Centrale"),
+                         rs.field("DateLastCall"), rs.field("TypeLastCall")});
+
     auto numero = [](const QString& c) {
         bool ok = false;
         const qlonglong n = c.toLongLong(&ok);
         return ok ? n : 0;
     };
+    std::vector<const Riga*> scelte;  // in the order of the check
     if (osservati.isEmpty() || numero(osservati.first()) < 1) {
-        passata(anagraf.openTable(QStringLiteral("Impianti"), {}, {}, QStringLiteral("DateLastCall, CodiceImp")));
-        return esito;
+        for (const Riga& r : righe) scelte.push_back(&r);
+    } else {
+        // The rows of one code in key order, as a query by code returns them.
+        QHash<qlonglong, std::vector<const Riga*>> perCodice;
+        for (const Riga& r : righe)
+            if (!r.codice.isEmpty()) perCodice[r.codice.toLongLong()].push_back(&r);
+        for (auto it = perCodice.begin(); it != perCodice.end(); ++it)
+            std::sort(it->begin(), it->end(), [](const Riga* a, const Riga* b) { return a->chiave < b->chiave; });
+        for (const QString& c : osservati) {
+            const qlonglong n = numero(c);
+            if (n < 1) break;
+            for (const Riga* r : perCodice.value(n)) scelte.push_back(r);
+        }
     }
-    for (const QString& c : osservati) {
-        const qlonglong n = numero(c);
-        if (n < 1) break;
-        passata(anagraf.openTable(QStringLiteral("Impianti"), QStringLiteral("CodiceImp = ?"), {n}));
+
+    EsitoControllo esito;
+    const QDateTime ora = Ora_Muro(adesso);
+    std::vector<qint64> daTimbrare;
+    for (const Riga* r : scelte) {
+        if (!visibile(r->modello, r->codice)) continue;
+        RigaChiamata riga;
+        riga.codice = r->codice;
+        if (!r->tipo.isNull()) riga.tipo = int(r->tipo.toLongLong());
+        if (r->data.isNull()) {
+            // Never stamped: the check starts its watch from now, as a row without a call.
+            daTimbrare.push_back(r->chiave);
+            riga.ultima = ora;
+            riga.tipo = 0;
+        } else {
+            riga.ultima = Ora_Da_Testo(r->data);
+        }
+        // An empty kind is not 0: only the interval counts then.
+        const bool scaduta = Chiamata_Scaduta(riga.ultima, riga.tipo.value_or(-1), ore, ora);
+        (scaduta ? esito.scadute : esito.inRegola).push_back(riga);
+    }
+    if (!daTimbrare.empty()) {
+        platform::db::Transaction tr(anagraf);
+        for (qint64 k : daTimbrare)
+            anagraf.execute(QStringLiteral("UPDATE Impianti SET DateLastCall = ?, TypeLastCall = 0 WHERE \"%1\" = ?")
+                                .arg(chiave),
+                            {Testo_Data(adesso), k});
+        tr.commit();
     }
     return esito;
 }

@@ -21,12 +21,12 @@ QStringList Leggi_PlantSelect(const QString& percorso);
 bool Salva_PlantSelect(const QString& percorso, const QStringList& codici);
 
 // Whether an installation whose last call was at `ultima` with kind `tipo` is overdue at `adesso`: a kind of
-// 0, or more than `ore` hours passed.
+// 0, or more than `ore` hours passed. Both times are of one kind (local, or wall clock as Ora_Da_Testo).
 bool Chiamata_Scaduta(const QDateTime& ultima, int tipo, int ore, const QDateTime& adesso);
 
 struct RigaChiamata {
     QString codice;     // eight digits
-    QDateTime ultima;   // invalid when the row has no date
+    QDateTime ultima;   // the wall-clock time of the last call (Ora_Da_Testo); invalid when it is no date
     std::optional<int> tipo;  // empty when the column is empty
 };
 

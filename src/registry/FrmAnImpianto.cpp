@@ -1,8 +1,9 @@
 #include "registry/FrmAnImpianto.h"
 
 #include "codecs/StatoCodec.h"
-#include "codecs/structure/dorvo/NodoIODorvo.h"
-#include "codecs/structure/kest/StatoKest.h"
+#include "codecs/comm/CodecComm.h"
+#include "families/Descrittore.h"
+#include "link/Chiamate.h"
 #include "link/FrmPass.h"
 #include "link/PannelloStato.h"
 #include "link/Porta.h"
@@ -15,17 +16,15 @@
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "registry/Anagrafica.h"
+#include "registry/Callback.h"
 #include "registry/Chiamata.h"
 #include "registry/CodiciAccesso.h"
-#include "registry/ConfigDorvo.h"
 #include "registry/ConfigLirnu.h"
 #include "registry/FrmCallbackTipoB.h"
 #include "registry/FrmCodici.h"
 #include "registry/FrmInstColl.h"
 #include "registry/NodiDorvo.h"
 #include "registry/NuovoImpianto.h"
-#include "codecs/comm/Callback.h"
-#include "codecs/comm/CodecComm.h"
 #include "registry/PassiComunicatore.h"
 #include "registry/Selezione.h"
 #include "registry/SequenzeTotali.h"
@@ -54,6 +53,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <algorithm>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -61,21 +61,10 @@
 
 TRAVINEL_REGISTRA_FINESTRA(FrmAnImpianto);
 
-qint16& intPagina()
-{
-    static qint16 pagina = 1;
-    return pagina;
-}
-
 namespace {
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 int Livello() { return objParamOper().intLivello; }
-bool Sessione_Mia()
-{
-    const auto& s = Sessione();
-    return s.booInLinea && !s.strCodiceImpConn.isEmpty() && s.strCodiceImpConn == Selezione().strCodiceImp;
-}
 
 template <class W>
 W* crea(QWidget* padre, const char* nome)
@@ -182,11 +171,7 @@ FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImp
     MnuStatoI = Crea_Voce(dati, QStringLiteral("MnuStatoI"));
     Collega_Voce(MnuStatoI);
     MnuStampaA = Crea_Voce(MnuStampa, QStringLiteral("MnuStampaA"));
-    MnuCarica = Crea_Voce(MnuTrasferimento, QStringLiteral("MnuCarica"));
-    MnuScarica = Crea_Voce(MnuTrasferimento, QStringLiteral("MnuScarica"));
     connect(MnuStampaA, &QAction::triggered, this, &FrmAnImpianto::MnuStampaA_Click);
-    connect(MnuCarica, &QAction::triggered, this, &FrmAnImpianto::MnuCarica_Click);
-    connect(MnuScarica, &QAction::triggered, this, &FrmAnImpianto::MnuScarica_Click);
     for (const char* m : {"MnuArchivi", "MnuDatiI", "MnuProgrammazione", "MnuStampa", "MnuTrasferimento"}) {
         auto* menu = findChild<QMenu*>(QLatin1String(m));
         const QString nome = QLatin1String(m);
@@ -221,6 +206,11 @@ FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImp
     cb.abilitaCallback = [this] { Abilita_callback(); };
     cb.didascaliaChiama = [this](const QString& t) { CmdChiama->setText(t); };
     cb.abilitaChkCallback = [this](bool si) { chkCallback->setEnabled(si); };
+    Aggancio_ChiamataProgrammazione() = [this](const QString& codice) {
+        if (Finestra_Attiva() != this) return;
+        Abil_Chiama();
+        if (LblCodice->text() == codice) Abilita_callback();
+    };
 
     // Load.
     Etichette();
@@ -234,26 +224,23 @@ FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImp
     else Visual_Anagraf();
 }
 
-FrmAnImpianto::~FrmAnImpianto() { Azioni_Callback().reset(); }
+FrmAnImpianto::~FrmAnImpianto()
+{
+    Azioni_Callback().reset();
+    Aggancio_ChiamataProgrammazione() = nullptr;
+}
 
 void FrmAnImpianto::Etichette()
 {
+    static const Didascalia kDidascalie[] = {
+        {"ChkAbilito", 18, true}, {"ChkSaltoSG", 109, true}, {"chkCallback", 937, true}, {"CmdAnnulla", 61},
+        {"CmdSalva", 74},         {"CmdElimina", 72},        {"CmdChiama", 89},          {"MnuStatoI", 242},
+        {"MnuStampaA", 49}};
+    Imposta_Didascalie(this, kDidascalie);
     setWindowTitle(Leggi_Dizionario(32).toUpper());
     LblInstallatore->setToolTip(Leggi_Dizionario(42));
-    ChkAbilito->setText(T(18));
-    ChkSaltoSG->setText(Leggi_Dizionario(109).trimmed());
     Label12->setText(T(83) + QLatin1Char(' ') + T(290));
-    chkCallback->setText(T(937));
     Label11->setText(Leggi_Dizionario(Livello() < 5 ? 97 : 98));
-    CmdAnnulla->setText(Leggi_Dizionario(61));
-    CmdSalva->setText(Leggi_Dizionario(74));
-    CmdElimina->setText(Leggi_Dizionario(72));
-    CmdChiama->setText(Leggi_Dizionario(89));
-    MnuStatoI->setText(Leggi_Dizionario(242));
-    MnuStampaA->setText(Leggi_Dizionario(49));
-    MnuTrasferimento->setTitle(Leggi_Dizionario(239));
-    MnuCarica->setText(Leggi_Dizionario(240));
-    MnuScarica->setText(Leggi_Dizionario(241));
 }
 
 // ---- display
@@ -286,7 +273,7 @@ void FrmAnImpianto::Visual_Anagraf()
         if (a->installatore) LblInstallatore->setText(*a->installatore), reg.strIdInstallatore = *a->idInstallatore;
         if (a->collaudatore) LblCollaudatore->setText(*a->collaudatore), reg.strIdCollaudatore = *a->idCollaudatore;
     }
-    if (sel.intFamiglia >= famLirnu) {
+    if (Famiglia_Corrente().callbackOfferto) {
         Abilita_callback();
         Leggi_callback();
     }
@@ -304,7 +291,7 @@ void FrmAnImpianto::Form_Activate()
         Etichette_MenuArchivi(this);
         Etichette_MenuImpianto(this);
         Etichette();
-        if (sel.intFamiglia == famDorvo) CatturaNodiDb();
+        if (const auto& nodi = Famiglia_Corrente().catturaNodi) nodi();
     }
     booAttivata_ = true;
     Abilita_MenuImpianto(this);
@@ -316,7 +303,7 @@ void FrmAnImpianto::Form_Activate()
             FrmCodici wizard(this);
             wizard.Esegui();
         }
-        if (sel.intFamiglia >= famLirnu) Abilita_callback();
+        if (Famiglia_Corrente().callbackOfferto) Abilita_callback();
         sh.strFormChiamante.clear();
         if (!sh.booContinuaNuovoImp) {
             sh.booContinuaNuovoImp = true;
@@ -332,7 +319,7 @@ void FrmAnImpianto::Form_Activate()
             Cambia_Form(this, QStringLiteral("FrmdatiC"));
             return;
         }
-        if ((sel.intFamiglia == famDorvo || sel.intFamiglia >= famPask) && !Sessione().booInLinea) CatturaNodiDb();
+        if (const auto& nodi = Famiglia_Corrente().catturaNodiNuovo; nodi && !Sessione().booInLinea) nodi();
     }
     LblNome->setText(sel.strNomeCliente);
     LblCentrale->setText(sel.strTipoCentrale);
@@ -367,8 +354,14 @@ void FrmAnImpianto::Abilita_VociFinestre()
             if (d.isEmpty() || !Finestra_Registrata(d)) a->setEnabled(false);
         }
     }
-    for (QAction* a : {MnuClienti, MnuOperatori, MnuConfig, MnuSistema, MnuImpianti, MnuAllarmi})
-        if (!Finestra_Registrata(Finestra_Archivio(a->objectName()))) a->setEnabled(false);
+    // A group none of whose entries can be chosen is disabled itself (the inner groups first).
+    const QList<QMenu*> gruppi = findChild<QMenu*>(QStringLiteral("MnuProgrammazione"))->findChildren<QMenu*>();
+    for (auto g = gruppi.crbegin(); g != gruppi.crend(); ++g) {
+        QMenu* gruppo = *g;
+        const QList<QAction*> voci = gruppo->actions();
+        if (std::none_of(voci.begin(), voci.end(), [](QAction* v) { return v->isVisible() && v->isEnabled() && !v->isSeparator(); }))
+            gruppo->menuAction()->setEnabled(false);
+    }
 }
 
 void FrmAnImpianto::Disab_Chiama()
@@ -414,7 +407,7 @@ void FrmAnImpianto::Aggiorna_Chiama()
     const bool sessione = s.booInLinea && !s.strCodiceImpConn.isEmpty();
     Imposta_PctConn(sessione, this);
     for (QRadioButton* o : {OptSerialeG, OptTel1G, OptTel2G}) o->setEnabled(!sessione);
-    const bool mia = sessione && Sessione_Mia();
+    const bool mia = sessione && Sessione_Selezione();
     CmdChiama->setEnabled(!sessione || mia);
     CmdChiama->setText(Leggi_Dizionario(mia ? 9 : 89));
     MnuTrasferimento->menuAction()->setEnabled(mia);
@@ -431,12 +424,9 @@ void FrmAnImpianto::Opzione_Linea(int tipo)
 
 void FrmAnImpianto::Abilita_callback()
 {
-    const auto& sel = Selezione();
-    bool offerta = sel.intFamiglia >= famPask;
-    if (sel.intFamiglia == famLirnu) {
-        Leggi_VersioneLirnu(sel.strCodiceImp);
-        offerta = StatoArchivi().intVersioneNota >= 1;
-    }
+    const DescrittoreFamiglia& f = Famiglia_Corrente();
+    if (f.leggiVersione) f.leggiVersione(Selezione().strCodiceImp);
+    const bool offerta = f.callbackOfferto && f.callbackOfferto();
     chkCallback->setVisible(offerta);
     if (offerta) chkCallback->setEnabled(Livello() <= 2 && Setup().intTipoLinea != 0 && !Sessione().booInLinea);
 }
@@ -538,7 +528,7 @@ void FrmAnImpianto::CmdSalva_Click()
 void FrmAnImpianto::CmdElimina_Click()
 {
     if (Livello() > 2) return;
-    if (Sessione_Mia()) {  // the installation in session stays
+    if (Sessione_Selezione()) {  // the installation in session stays
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(testiRegistro::kClienteInLinea));
         return;
@@ -630,7 +620,7 @@ void FrmAnImpianto::LbltempoA_Click()
 
 bool FrmAnImpianto::Apri_Menu(const QString& menu)
 {
-    if (menu == QLatin1String("MnuTrasferimento")) MnuScarica->setEnabled(Scarica_Consentito());
+    if (menu == QLatin1String("MnuTrasferimento")) Abilita_Trasferimento();
     if (Shell().booImpSalvato) return true;
     const bool salva = Mostra_MsgBox(2, QString(), Leggi_Dizionario(454)) == -1;
     Shell().booImpSalvato = true;
@@ -643,18 +633,9 @@ bool FrmAnImpianto::Apri_Menu(const QString& menu)
     return false;
 }
 
-bool FrmAnImpianto::Scarica_Consentito() const
-{
-    return Livello() <= 2 && !StatoCodec().booImpInserito && !Sessione().booAllarmiRicevuti && Sessione_Mia();
-}
-
 QString FrmAnImpianto::Destinazione_Voce(const QString& matrice, int indice, bool applica)
 {
-    const int fam = Selezione().intFamiglia;
-    const auto perFamiglia = [fam](const char* kest, const char* dorvo, const char* lirnu, const char* pask) {
-        const char* n = fam == famKest ? kest : fam == famDorvo ? dorvo : fam == famLirnu ? lirnu : fam >= famPask ? pask : nullptr;
-        return n ? QLatin1String(n) : QString();
-    };
+    const DescrittoreFamiglia& f = Famiglia_Corrente();
     const auto pagina = [&](int p) {
         if (applica) intPagina() = qint16(p);
     };
@@ -663,10 +644,10 @@ QString FrmAnImpianto::Destinazione_Voce(const QString& matrice, int indice, boo
         {"MnuDescrizioneI", "FrmDescrImp"}, {"MnuDescrizioneZ", "FrmDescZone"}, {"MnuDescrizioneU", "FrmDescOut"},
         {"MnuAgendaI", "FrmAgenda"},    {"MnuMemoriaE", "FrmEventi"}};
     if (semplici.contains(matrice)) return semplici.value(matrice);
-    if (matrice == QLatin1String("MnuStatoI")) return perFamiglia("FrmStatoIm", "FrmStatoDorvo", "FrmStatoLirnu", "FrmStatoPask");
+    if (matrice == QLatin1String("MnuStatoI")) return f.finestraStato;
     if (matrice == QLatin1String("MnuProgCentrale")) {
         pagina(indice);
-        return perFamiglia("FrmCentrale", "FrmUnitaC", "FrmUnitaCLirnu", "FrmUnitaCPask");
+        return f.finestraCentrale;
     }
     if (matrice == QLatin1String("MnuProgAttivatori")) {
         pagina(indice);
@@ -674,19 +655,17 @@ QString FrmAnImpianto::Destinazione_Voce(const QString& matrice, int indice, boo
     }
     if (matrice == QLatin1String("MnuProgModem")) {
         pagina(indice);
-        return perFamiglia("FrmTelModem", "FrmTelModemDorvo", "FrmTelModemLirnu", "FrmTelModemPask");
+        return f.finestraModem;
     }
     if (matrice.startsWith(QLatin1String("MnuSeriale"))) {
         const QString linea = matrice.mid(10);
         if (applica) Shell().strSeriale = linea;
-        pagina(indice);
-        if (fam >= famPask) {
-            pagina(indice <= 2 ? indice + 1 : indice - 1);
-            return indice <= 2 ? QStringLiteral("FrmClusterPask") : QStringLiteral("FrmBoardPask");
-        }
-        return perFamiglia(nullptr, "FrmSeriale", "FrmSeriaLirnu", nullptr);
+        const VoceFinestra voce = f.finestraSeriale ? f.finestraSeriale(indice) : VoceFinestra{};
+        pagina(voce.pagina < 0 ? indice : voce.pagina);
+        return voce.finestra;
     }
-    if (matrice == QLatin1String("MnuProg") && indice >= 5) return Finestra_MnuProg(fam, Selezione().strTipoCentrale, indice);
+    if (matrice == QLatin1String("MnuProg") && indice >= 5)
+        return Finestra_MnuProg(Selezione().intFamiglia, Selezione().strTipoCentrale, indice);
     return {};
 }
 
@@ -704,105 +683,77 @@ void FrmAnImpianto::MenuImpianto_Click(const QString& matrice, int indice)
 
 // ---- whole-panel transfers
 
-void FrmAnImpianto::MnuCarica_Click()
+PresentazioneSequenza FrmAnImpianto::Presentazione()
 {
-    auto& s = Sessione();
+    return {[this](int n) { controllo_progress(n); }, [](const QString& t) { Scrivi_Messaggio(t); }};
+}
+
+bool FrmAnImpianto::Passi_Carico()
+{
     auto& st = StatoSequenza();
-    if (!Sessione_Mia()) {  // the menu is only there with this installation's session
-        Suona_Beep(3);
+    if (const auto& sequenza = Famiglia_Corrente().caricaTotale) {
+        st.booErroreCarico = sequenza(Presentazione());
+    } else {
+        Sessione().strDescrTrasf = T(240);
+        Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.MnuCarica_Click"), 0,
+                         QStringLiteral("No whole upload for family %1 in this build").arg(Selezione().intFamiglia));
         st.booErroreCarico = true;
-        s.booRilettura = false;
-        return;
     }
-    if (!s.booRilettura) {
-        if (Mostra_MsgBox(2, QString(), Leggi_Dizionario(527), Leggi_Dizionario(249)) == 0) {
-            Suona_Beep(3);
-            Scrivi_Messaggio(Leggi_Dizionario(455));
-            return;
-        }
-    }
-    s.booRilettura = false;
+    return st.booErroreCarico;
+}
+
+bool FrmAnImpianto::Passi_Scarico()
+{
+    if (const auto& sequenza = Famiglia_Corrente().scaricaTotale) return sequenza(Presentazione());
+    Sessione().strDescrTrasf = T(241);
+    Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.MnuScarica_Click"), 0,
+                     QStringLiteral("No whole download for family %1 in this build").arg(Selezione().intFamiglia));
+    return true;
+}
+
+void FrmAnImpianto::Carico_Rifiutato() { StatoSequenza().booErroreCarico = true; }
+
+void FrmAnImpianto::Inizio_Carico()
+{
     ProgressBar1->setVisible(true);
-    st.booFallitoCaricoTot = false;
-    s.booErroreTrasf = false;
-    {
-        TrasferimentoFinestra occupato(this);
-        const PresentazioneSequenza p{[this](int n) { controllo_progress(n); },
-                                      [](const QString& t) { Scrivi_Messaggio(t); }};
-        switch (Selezione().intFamiglia) {
-        case famKest: st.booErroreCarico = Proc_CaricaTotKest(p); break;
-        case famDorvo: st.booErroreCarico = Proc_CaricaTotDorvo(p); break;
-        case famLirnu: st.booErroreCarico = Proc_CaricaTotLirnu(p); break;
-        default:
-            // The wireless sequences need the wireless store, not in this build.
-            s.strDescrTrasf = T(240);
-            Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.MnuCarica_Click"), 0,
-                             QStringLiteral("No whole upload for family %1 in this build").arg(Selezione().intFamiglia));
-            st.booErroreCarico = true;
-        }
-        if (st.booErroreCarico) {
-            Scrivi_Messaggio(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
-        } else {
-            try {
-                platform::db::Database db(Percorso_Dati(kDbAnagraf));
-                const QDateTime ora = QDateTime::currentDateTime();
-                if (db.execute(QStringLiteral("UPDATE Impianti SET UpTotale = ? WHERE CodiceImp = ?"),
-                               {ora, Selezione().strCodiceImp.toLongLong()}) > 0)
-                    LblUCD->setText(Testo_Etichetta_Data(ora));
-            } catch (const std::exception& e) {
-                Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.MnuCarica_Click"), e);
-            }
-            Scrivi_Messaggio(Leggi_Dizionario(437));
-            MemOperazione(240, 32, 1, Selezione().strIdCliente);
-        }
+    StatoSequenza().booFallitoCaricoTot = false;
+}
+
+// The whole upload stamps the registry's `UpTotale`.
+void FrmAnImpianto::Mostra_Carico()
+{
+    try {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf));
+        const QDateTime ora = QDateTime::currentDateTime();
+        if (db.execute(QStringLiteral("UPDATE Impianti SET UpTotale = ? WHERE CodiceImp = ?"),
+                       {ora, Selezione().strCodiceImp.toLongLong()}) > 0)
+            LblUCD->setText(Testo_Etichetta_Data(ora));
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.MnuCarica_Click"), e);
     }
+}
+
+void FrmAnImpianto::Fine_Carico()
+{
     Attendi_Secondi(1);
     ProgressBar1->setVisible(false);
     ProgressBar1->setValue(0);
-    st.dblCoeffProgress = 1.0;
+    StatoSequenza().dblCoeffProgress = 1.0;
 }
 
-void FrmAnImpianto::MnuScarica_Click()
+void FrmAnImpianto::Inizio_Scarico()
 {
-    if (!Scarica_Consentito()) {
-        Suona_Beep(3);
-        return;
-    }
-    if (Mostra_MsgBox(2, QString(), Leggi_Dizionario(527), Leggi_Dizionario(250)) == 0) {
-        Suona_Beep(3);
-        Scrivi_Messaggio(Leggi_Dizionario(455));
-        return;
-    }
-    auto& s = Sessione();
-    auto& st = StatoSequenza();
     ProgressBar1->setVisible(true);
-    st.dblCoeffProgress = 0.5;
-    st.booFallitoScaricoTot = false;
-    TrasferimentoFinestra occupato(this);
-    const PresentazioneSequenza p{[this](int n) { controllo_progress(n); }, [](const QString& t) { Scrivi_Messaggio(t); }};
-    bool fallito = true;
-    switch (Selezione().intFamiglia) {
-    case famKest: fallito = Proc_ScaricaTotKest(p); break;
-    case famDorvo: fallito = Proc_ScaricaTotDorvo(p); break;
-    case famLirnu: fallito = Proc_ScaricaTotLirnu(p); break;
-    default:
-        s.strDescrTrasf = T(241);
-        Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.MnuScarica_Click"), 0,
-                         QStringLiteral("No whole download for family %1 in this build").arg(Selezione().intFamiglia));
-    }
-    if (fallito) {
-        ProgressBar1->setVisible(false);
-        st.dblCoeffProgress = 1.0;
-        ProgressBar1->setValue(0);
-        Suona_Beep(0);
-        Scrivi_Messaggio(T(219) + QLatin1Char(' ') + s.strDescrTrasf);
-        return;
-    }
-    Scrivi_Messaggio(Leggi_Dizionario(121));
-    if (const auto testo = DataDown(QStringLiteral("FrmAnImpianto"), intPagina(), Selezione().strCodiceImp)) LblUSD->setText(*testo);
-    MemOperazione(241, 32, 1, Selezione().strIdCliente);
-    s.booRilettura = true;
-    MnuCarica_Click();
+    StatoSequenza().dblCoeffProgress = 0.5;
+    StatoSequenza().booFallitoScaricoTot = false;
+}
+
+void FrmAnImpianto::Fine_Scarico(bool fallito)
+{
+    if (!fallito) return;  // the read-back follows with the bar on show
+    ProgressBar1->setVisible(false);
+    StatoSequenza().dblCoeffProgress = 1.0;
+    ProgressBar1->setValue(0);
 }
 
 // ---- printout
@@ -819,12 +770,7 @@ platform::printer::PrintDocument FrmAnImpianto::Componi_Configurazione(const QSt
     }
     StampaIntestazione(doc, titolo, sel.strNomeCliente, indirizzo);
     StampaAnagImpianto(doc, sel.strCodiceImp);
-    if (sel.intFamiglia == famKest) {
-        for (int id : {381, 186, 187, 188, 189, 190, 191, 192, 193, 195, 196, 197}) {
-            registro::StampaTitolo(doc, Leggi_Dizionario(id).toUpper());
-            if (const auto& sezione = Sezioni_StampaKest()) sezione(doc, id);
-        }
-    }
+    if (const auto& sezioni = Famiglia_Corrente().stampaConfigurazione) sezioni(doc);
     return doc;
 }
 
@@ -934,7 +880,7 @@ void FrmAnImpianto::CmdChiama_Click()
         Pannello_Colore(kTestoBlu);
     }
     // 7.-8. port settings of the family
-    const PortaFamiglia porta = Porta_Famiglia(sel.intFamiglia);
+    const PortaFamiglia& porta = Famiglia_Corrente().porta;
     if (linea == 0) Setup().intBaudRate = porta.velocita;
     s.strFormatoCom = porta.formato;
     s.intTipoTrama = porta.trama;
@@ -955,8 +901,8 @@ void FrmAnImpianto::CmdChiama_Click()
         s.strNomeClienteConn = sel.strNomeCliente;
         MemOperazione(216, 32, 1, sel.strIdCliente);
         Aggiorna_Data_Ora(sel.strCodiceImp, tcDaPC);
-        chiediCallback_ = chkCallback->isChecked() && linea != 0 &&
-                          ((sel.intFamiglia == famLirnu && StatoArchivi().intVersioneNota >= 1) || sel.intFamiglia >= famPask);
+        const auto& offerto = Famiglia_Corrente().callbackOfferto;
+        chiediCallback_ = chkCallback->isChecked() && linea != 0 && offerto && offerto();
         termina();
         return;
     }
@@ -979,77 +925,45 @@ bool FrmAnImpianto::Chiamata_Avvio(QString& messaggio)
 {
     auto& s = Sessione();
     auto& sel = Selezione();
-    auto& st = StatoSequenza();
-    st.booErroreCarico = false;
-    const auto richiedi = [&](const QString& comando, int testo) -> std::optional<QByteArray> {
-        s.strDescrTrasf = Leggi_Dizionario(testo);
-        s.strRispCarico = Carica_Comando(sel.strCodiceImp, comando, 35, s.strDescrTrasf);
-        if (s.strRispCarico == kKO_MATES) {
-            messaggio = T(218) + QLatin1Char(' ') + s.strDescrTrasf;
-            return std::nullopt;
-        }
-        if (s.strRispCarico == Testo_TempoScaduto()) {
-            messaggio = Leggi_Dizionario(162);
-            return std::nullopt;
-        }
-        return s.strRispCarico;
-    };
-    switch (sel.intFamiglia) {
-    case famKest: {
-        const auto r = richiedi(QStringLiteral("UP_ST_IMPIANTO"), 580);
-        if (!r) return false;
-        const RisultatoStatoKest esito = UpStImpianto(*r, sel.strCodiceImp);
-        s.strDataCarico = esito.strDataCarico;
-        if (!esito.ok) {
-            messaggio = T(218) + QLatin1Char(' ') + s.strDescrTrasf;
-            return false;
-        }
-        return true;
-    }
-    case famDorvo: {
-        Shell().strSeriale = QStringLiteral("0");
-        StatoCodec().intNodo = 0;
-        s.strParComando1 = QByteArray(1, '\0');
-        const auto nodo = richiedi(QStringLiteral("UP_NODO_IO"), 35);
-        if (!nodo) return false;
-        if (!UpNodoIO(*nodo).ok) {
-            messaggio = T(218) + QLatin1Char(' ') + s.strDescrTrasf;
-            return false;
-        }
-        const auto config = richiedi(QStringLiteral("UP_CONFIG"), 565);
-        if (!config) return false;
-        UpConfig(*config, [this] { MnuCarica_Click(); });
-        if (st.booErroreCarico || !UpSettoriAttivi()) return false;
-        if (Setup().intTipoLinea == 0) Arma_PollStato();
-        return true;
-    }
-    case famLirnu: {
-        const auto config = richiedi(QStringLiteral("UP_CONFIG"), 565);
-        if (!config) return false;
-        bool rifiutato = false;
-        UpConfLirnu(
-            *config,
-            [&] {
-                rifiutato = true;
-                Attendi_Secondi(1);
-                Sconnetti();
-                s.strEsitoScarico = Leggi_Dizionario(217).toLatin1();
-                CmdChiama->setText(Leggi_Dizionario(89));
-            },
-            [this] {
-                chkCallback->setVisible(true);
-                Leggi_callback();
-                chkCallback->setEnabled(Livello() <= 2);
-            });
-        Attendi_Secondi(1);
-        return !rifiutato && !st.booErroreCarico;
-    }
-    default:
-        // The wireless start-up uploads need the wireless store, not in this build.
+    StatoSequenza().booErroreCarico = false;
+    const DescrittoreFamiglia& famiglia = Famiglia_Corrente();
+    if (!famiglia.avvioChiamata) {
         Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.CmdChiama_Click"), 0,
                          QStringLiteral("No start-up uploads for family %1 in this build").arg(sel.intFamiglia));
         return false;
     }
+    AvvioChiamata avvio;
+    avvio.messaggio = messaggio;
+    avvio.callbackSpuntato = chkCallback->isChecked();
+    avvio.richiedi = [&](const QString& comando, int testo) -> std::optional<QByteArray> {
+        s.strDescrTrasf = Leggi_Dizionario(testo);
+        s.strRispCarico = Carica_Comando(sel.strCodiceImp, comando, 35, s.strDescrTrasf);
+        if (s.strRispCarico == kKO_MATES) {
+            avvio.messaggio = T(218) + QLatin1Char(' ') + s.strDescrTrasf;
+            return std::nullopt;
+        }
+        if (s.strRispCarico == Testo_TempoScaduto()) {
+            avvio.messaggio = Leggi_Dizionario(162);
+            return std::nullopt;
+        }
+        return s.strRispCarico;
+    };
+    avvio.passoFallito = [&] { avvio.messaggio = T(218) + QLatin1Char(' ') + s.strDescrTrasf; };
+    avvio.caricaTotale = [this] { MnuCarica_Click(); };
+    avvio.rifiutato = [&] {
+        Attendi_Secondi(1);
+        Sconnetti();
+        s.strEsitoScarico = Leggi_Dizionario(217).toLatin1();
+        CmdChiama->setText(Leggi_Dizionario(89));
+    };
+    avvio.versioneNota = [this] {
+        chkCallback->setVisible(true);
+        Leggi_callback();
+        chkCallback->setEnabled(Livello() <= 2);
+    };
+    const bool riuscito = famiglia.avvioChiamata(avvio);
+    messaggio = avvio.messaggio;
+    return riuscito;
 }
 
 void FrmAnImpianto::Azione_Callback()

@@ -4,6 +4,7 @@
 // uploads of its family, the whole-panel upload and download, the menus to every window of the
 // installation, and its printout.
 
+#include "families/Descrittore.h"
 #include "shell/MenuImpianto.h"
 
 class QCheckBox;
@@ -13,9 +14,6 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 namespace platform::printer { class PrintDocument; }
-
-// The page on which the next programming window opens (counted from 1).
-qint16& intPagina();
 
 class FrmAnImpianto : public FinestraProgrammazione {
     Q_OBJECT
@@ -53,8 +51,6 @@ public:
     QPushButton* CmdElimina;
     QAction* MnuStatoI;
     QAction* MnuStampaA;
-    QAction* MnuCarica;
-    QAction* MnuScarica;
     int intTempoAttesa = 0;  // seconds between ringing the panel and calling it
 
     // Operations the link, the callback completion and the tests use.
@@ -68,8 +64,6 @@ public:
     void CmdChiama_Click();
     void CmdSalva_Click();
     void CmdElimina_Click();
-    void MnuCarica_Click();
-    void MnuScarica_Click();
     void MnuStampaA_Click();
     // The printed configuration of the selection: the page header with `titolo`, the registry block and,
     // for Kest, the twelve sections. Throws on a database failure.
@@ -82,6 +76,16 @@ public:
 
 protected:
     void MenuImpianto_Click(const QString& matrice, int indice) override;
+    // The whole panel of the family is the card's page.
+    bool Passi_Carico() override;
+    bool Passi_Scarico() override;
+    void Inizio_Carico() override;
+    void Fine_Carico() override;
+    void Inizio_Scarico() override;
+    void Fine_Scarico(bool fallito) override;
+    void Carico_Rifiutato() override;
+    void Mostra_Carico() override;
+    int Oggetto_Log() const override { return 32; }
     void Image1_Click() override;
     void PctConn_DblClick() override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -98,7 +102,7 @@ private:
     void Opzione_Linea(int tipo);
     bool Chiamata_Avvio(QString& messaggioFallito);
     void Azione_Callback();
-    bool Scarica_Consentito() const;
+    PresentazioneSequenza Presentazione();
 
     bool booDisattivata_ = false;
     bool booAttivata_ = false;

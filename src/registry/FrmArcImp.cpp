@@ -4,7 +4,7 @@
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "registry/ControlloChiamate.h"
-#include "registry/Griglie.h"
+#include "registry/Elenco.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/StatoRegistro.h"
@@ -23,15 +23,17 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QHash>
 #include <QSet>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 using platform::db::Database;
 using platform::db::OpenMode;
@@ -50,15 +52,14 @@ W* crea(QWidget* padre, const char* nome)
     return w;
 }
 
-QString testoData(const QDateTime& d) { return d.isValid() ? QLocale::system().toString(d, QLocale::ShortFormat) : QString(); }
-
-// A grid's data rows as print lines, cell j at tab stop j (a stop of 0 is the first column).
-void Stampa_Griglia(PrintDocument& doc, const QTableWidget* g, int colonne, const QList<int>& stop)
+// A list's rows as print lines, cell j at tab stop j (a stop of 0 is the first column).
+void Stampa_Griglia(PrintDocument& doc, const VistaElenco* g, int colonne, const QList<int>& stop)
 {
-    for (int r = 0; r < g->rowCount(); ++r) {
+    const ModelloElenco* m = g->Modello();
+    for (int r = 0; r < m->rowCount(); ++r) {
         for (int c = 0; c < colonne; ++c) {
             doc.tab(qMax(1, stop.value(c)));
-            const QString testo = Testo_Cella(g, r, c);
+            const QString testo = m->Testo(r, c);
             if (!testo.isEmpty()) doc.text(testo);
         }
         doc.endLine();
@@ -100,7 +101,7 @@ FrmArcImp::FrmArcImp() : FinestraArchivi(QStringLiteral("FrmArcImp"))
     Label5 = crea<QLabel>(this, "Label5");
     Label6 = crea<QLabel>(this, "Label6");
     LblDataAt = crea<QLabel>(this, "LblDataAt");
-    GridImp = crea<QTableWidget>(pagina0, "GridImp");
+    GridImp = new VistaElenco(pagina0, "GridImp");
     CmdNuovo = crea<QPushButton>(pagina0, "CmdNuovo");
     auto* titoli = new QHBoxLayout;
     for (QLabel* l : {Label1, Label2, Label3, Label4}) titoli->addWidget(l);
@@ -132,17 +133,22 @@ FrmArcImp::FrmArcImp() : FinestraArchivi(QStringLiteral("FrmArcImp"))
     g1->addWidget(disponibili, 0, 0);
     g1->addWidget(selezionati, 0, 2);
     g1->addWidget(lstPlantAllLabel, 1, 0, 2, 1);
-    g1->addWidget(cmdPlantInsert, 1, 1);
-    g1->addWidget(cmdPlantRemove, 2, 1);
+    g1->addWidget(cmdPlantInsert, 1, 1, Qt::AlignBottom);
+    g1->addWidget(cmdPlantRemove, 2, 1, Qt::AlignTop);
     g1->addWidget(lstPlantSelLabel, 1, 2, 2, 1);
+    // The lists take the room of the frame; their titles stay on top of them.
+    g1->setRowStretch(1, 1);
+    g1->setRowStretch(2, 1);
+    g1->setColumnStretch(0, 1);
+    g1->setColumnStretch(2, 1);
     auto* intervallo = new QHBoxLayout;
     intervallo->addWidget(Label7);
     intervallo->addWidget(cmbIntervallo);
     intervallo->addStretch(1);
     intervallo->addWidget(CmdConferma);
     g1->addLayout(intervallo, 3, 0, 1, 3);
-    grdMaggiore = crea<QTableWidget>(pagina1, "grdMaggiore");
-    grdMinore = crea<QTableWidget>(pagina1, "grdMinore");
+    grdMaggiore = new VistaElenco(pagina1, "grdMaggiore");
+    grdMinore = new VistaElenco(pagina1, "grdMinore");
     Label8 = crea<QLabel>(pagina1, "Label8");
     Label9 = crea<QLabel>(pagina1, "Label9");
     cmdOK = crea<QPushButton>(pagina1, "cmdOK");
@@ -156,8 +162,7 @@ FrmArcImp::FrmArcImp() : FinestraArchivi(QStringLiteral("FrmArcImp"))
     c1->addWidget(Frame1, 1);
     c1->addLayout(risultati, 1);
 
-    connect(GridImp, &QTableWidget::cellClicked, this, [this](int r, int) { GridImp_Click(r); });
-    GridImp->installEventFilter(this);
+    GridImp->Alla_Scelta([this](int r, int) { GridImp_Click(r); });
     PctConn->installEventFilter(this);  // the link redraws the picture whenever its state changes
     connect(CmdNuovo, &QPushButton::clicked, this, [this] { CmdNuovo_Click(); });
     connect(MnuOrdImp, &QAction::triggered, this, [this] { MnuOrd_Click(true); });
@@ -220,13 +225,6 @@ void FrmArcImp::Form_Activate()
 bool FrmArcImp::eventFilter(QObject* o, QEvent* e)
 {
     if (o == PctConn && e->type() == QEvent::DynamicPropertyChange) Aggiorna_CmdNuovo();
-    if (o == GridImp && e->type() == QEvent::KeyPress) {
-        const int tasto = static_cast<QKeyEvent*>(e)->key();
-        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
-            GridImp_Click(GridImp->currentRow());
-            return true;
-        }
-    }
     return FinestraArchivi::eventFilter(o, e);
 }
 
@@ -237,52 +235,71 @@ void FrmArcImp::Aggiorna_CmdNuovo()
 
 void FrmArcImp::Imposta_GrigliaImp()
 {
-    Imposta_Griglia(GridImp, {t(96), t(100), t(94), t(99), t(99)}, {950, 1200, 3200, 2300, 2300});
+    GridImp->Modello()->Imposta_Colonne({t(96), t(100), t(94), t(99), t(99)}, {0}, {0});
 }
 
-QString FrmArcImp::GetRecordImp(const QString& codice, const QString& modello, const QString& cliente,
-                                const QString& tel1, const QString& tel2)
+QStringList FrmArcImp::GetRecordImp(const QString& codice, const QString& modello, const QString& cliente,
+                                    const QString& tel1, const QString& tel2)
 {
-    return QStringList{codice, modello, cliente, tel1, tel2}.join('\t');
+    return {codice, modello, cliente, tel1, tel2};
 }
 
 void FrmArcImp::DipVarImp()
 {
-    QStringList righe;
+    std::vector<QStringList> righe;
     QVariantList clienti;
+    chiaviImp.clear();
     try {
         Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-        const QString ordine = Shell().booOrdinaImp ? QStringLiteral("I.CodiceImp, I.IdRiga")
-                                                    : QStringLiteral("C.Nome, C.ID, I.CodiceImp, I.IdRiga");
         auto rs = db.openRecordset(QStringLiteral("SELECT C.ID, C.Nome, I.CodiceImp, I.Centrale, I.TelefonoImp1, "
-                                                  "I.TelefonoImp2 FROM Clienti C JOIN Impianti I ON C.ID = I.ID_Cliente "
-                                                  "ORDER BY ") + ordine);
+                                                  "I.TelefonoImp2, I.IdRiga FROM Clienti C JOIN Impianti I "
+                                                  "ON C.ID = I.ID_Cliente ORDER BY I.CodiceImp, I.IdRiga"));
         const c_ParamOper& oper = objParamOper();
         for (; !rs.eof(); rs.moveNext()) {
-            const QString codice = Codice_Da_Valore(rs.field("CodiceImp"));
+            const QVariant valore = rs.field("CodiceImp");
+            const QString codice = Codice_Da_Valore(valore);
             const QString modello = rs.text("Centrale");
             if (!oper.booConfronta_Centrali(modello, codice)) continue;
-            righe << GetRecordImp(codice, modello, rs.text("Nome"), rs.text("TelefonoImp1"), rs.text("TelefonoImp2"));
+            const QString nome = rs.text("Nome");
+            righe.push_back(GetRecordImp(codice, modello, nome, rs.text("TelefonoImp1"), rs.text("TelefonoImp2")));
             clienti << QString::number(rs.integer("ID"));
+            chiaviImp.push_back({nome, rs.integer("ID"), rs.integer("CodiceImp"), rs.integer("IdRiga")});
         }
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmArcImp.DipVarImp"), e);
     }
-    Riempi_Griglia(GridImp, righe, clienti, {0});
+    GridImp->Riempi(std::move(righe), std::move(clienti));
+    if (!Shell().booOrdinaImp) Ordina_Impianti();
+}
+
+// By code, or by customer name, customer number and code; rows equal in all of these keep the order read.
+void FrmArcImp::Ordina_Impianti()
+{
+    const std::vector<ChiaveImp>& k = chiaviImp;
+    if (Shell().booOrdinaImp) {
+        GridImp->Ordina([&k](int a, int b) { return std::tie(k[a].codice, k[a].riga) < std::tie(k[b].codice, k[b].riga); });
+        return;
+    }
+    GridImp->Ordina([&k](int a, int b) {
+        const int nomi = k[a].nome.compare(k[b].nome);
+        if (nomi != 0) return nomi < 0;
+        return std::tie(k[a].cliente, k[a].codice, k[a].riga) < std::tie(k[b].cliente, k[b].codice, k[b].riga);
+    });
 }
 
 void FrmArcImp::GridImp_Click(int riga)
 {
-    GridImp->setCurrentCell(riga, 0);
-    const QString codice = Testo_Cella(GridImp, riga, 0);
+    const ModelloElenco* m = GridImp->Modello();
+    const QString codice = m->Testo(riga, 0);
     if (codice.isEmpty()) {
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(107));
         return;
     }
-    const QString modello = Testo_Cella(GridImp, riga, 1);
+    GridImp->setCurrentIndex(m->index(riga, 0));
+    const QString modello = m->Testo(riga, 1);
     // The customer is the row's own (by number): a second customer of the same name is another customer.
-    if (!Seleziona_Impianto(codice, modello, Testo_Cella(GridImp, riga, 2), Dato_Riga(GridImp, riga).toString())) {
+    if (!Seleziona_Impianto(codice, modello, m->Testo(riga, 2), m->Dato(riga).toString())) {
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(testiRegistro::kModelloSconosciuto), kColoreErrore);
         return;
@@ -312,7 +329,7 @@ void FrmArcImp::MnuOrd_Click(bool perCodice)
     Shell().booOrdinaImp = perCodice;
     MnuOrdImp->setChecked(perCodice);
     MnuOrdCli->setChecked(!perCodice);
-    DipVarImp();
+    Ordina_Impianti();
 }
 
 void FrmArcImp::SSTab1_Click(int scheda)
@@ -346,25 +363,41 @@ void FrmArcImp::LoadPlantList(int ordine)
         auto rs = db.openRecordset(QStringLiteral("SELECT C.Nome, I.CodiceImp, I.Centrale FROM Clienti C JOIN Impianti I "
                                                   "ON C.ID = I.ID_Cliente ORDER BY ") + ordinamento);
         const c_ParamOper& oper = objParamOper();
+        QStringList codici, etichette;
+        QHash<QString, QList<int>> posizioni;  // code -> its places in the available list
         for (; !rs.eof(); rs.moveNext()) {
             const QString codice = Codice_Da_Valore(rs.field("CodiceImp"));
             const QString modello = rs.text("Centrale");
             if (!oper.booConfronta_Centrali(modello, codice)) continue;
-            lstPlantAllCode->addItem(codice);
-            lstPlantAllLabel->addItem(codice + " " + modello + " " + rs.text("Nome"));
+            posizioni[codice] << int(codici.size());
+            codici << codice;
+            etichette << codice + " " + modello + " " + rs.text("Nome");
         }
+        // Each line of the file takes the first available entry of its code into the watched list.
+        QStringList codiciSel, etichetteSel;
+        std::vector<bool> preso(codici.size(), false);
         for (const QString& riga : Leggi_PlantSelect(Percorso_PlantSelect())) {
-            bool trovato = false;
-            for (int i = 0; i < lstPlantAllCode->count(); ++i) {
-                if (lstPlantAllCode->item(i)->text() != riga) continue;
-                lstPlantSelCode->addItem(lstPlantAllCode->takeItem(i));
-                lstPlantSelLabel->addItem(lstPlantAllLabel->takeItem(i));
-                trovato = true;
-                break;
+            QList<int>& libere = posizioni[riga];
+            if (!libere.isEmpty()) {
+                const int i = libere.takeFirst();
+                preso[i] = true;
+                codiciSel << codici[i];
+                etichetteSel << etichette[i];
+            } else if (esistenti.contains(riga) && !strCodiciNascosti.contains(riga)) {
+                // Another operator's watch on an installation this one cannot see stays in the shared file.
+                strCodiciNascosti << riga;
             }
-            // Another operator's watch on an installation this one cannot see stays in the shared file.
-            if (!trovato && esistenti.contains(riga) && !strCodiciNascosti.contains(riga)) strCodiciNascosti << riga;
         }
+        QStringList codiciLiberi, etichetteLibere;
+        for (int i = 0; i < codici.size(); ++i)
+            if (!preso[i]) {
+                codiciLiberi << codici[i];
+                etichetteLibere << etichette[i];
+            }
+        lstPlantAllCode->addItems(codiciLiberi);
+        lstPlantAllLabel->addItems(etichetteLibere);
+        lstPlantSelCode->addItems(codiciSel);
+        lstPlantSelLabel->addItems(etichetteSel);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmArcImp.LoadPlantList"), e);
     }
@@ -408,10 +441,11 @@ void FrmArcImp::cmdOK_Click()
     MnuStampa->menuAction()->setEnabled(false);
 }
 
-void FrmArcImp::Imposta_GrigliaChiamate(QTableWidget* griglia)
+void FrmArcImp::Imposta_GrigliaChiamate(VistaElenco* griglia)
 {
     // Laid out once: the rows of the last check stay until the next check that runs.
-    if (griglia->columnCount() == 0) Imposta_Griglia(griglia, {t(96), t(657), t(269)}, {950, 2200, 800});
+    if (griglia->Modello()->columnCount() == 0)
+        griglia->Modello()->Imposta_Colonne({t(96), t(657), t(269)}, {0, 1, 2}, {0, 1, 2});
 }
 
 bool FrmArcImp::Salva_PlantSelect()
@@ -436,8 +470,8 @@ void FrmArcImp::DipVarGrd()
     }
     Label8->setText(t(947) + " " + QString::number(ore) + " " + t(948));
     Label9->setText(t(949) + " " + QString::number(ore) + " " + t(948));
-    Azzera_Griglia(grdMaggiore);
-    Azzera_Griglia(grdMinore);
+    grdMaggiore->Riempi({});
+    grdMinore->Riempi({});
     QStringList osservati;
     for (int i = 0; i < lstPlantSelCode->count(); ++i) osservati << lstPlantSelCode->item(i)->text();
     try {
@@ -446,14 +480,17 @@ void FrmArcImp::DipVarGrd()
         const EsitoControllo esito =
             Controlla_Chiamate(db, osservati, ore, QDateTime::currentDateTime(),
                                [&oper](const QString& m, const QString& c) { return oper.booConfronta_Centrali(m, c); });
-        auto righe = [](const std::vector<RigaChiamata>& v) {
-            QStringList out;
+        const QString formato = QLocale::system().dateTimeFormat(QLocale::ShortFormat);
+        auto righe = [&formato](const std::vector<RigaChiamata>& v) {
+            std::vector<QStringList> out;
+            out.reserve(v.size());
             for (const RigaChiamata& r : v)
-                out << QStringList{r.codice, testoData(r.ultima), Testo_TipoChiamata(r.tipo)}.join('\t');
+                out.push_back({r.codice, r.ultima.isValid() ? QLocale::system().toString(r.ultima, formato) : QString(),
+                               Testo_TipoChiamata(r.tipo)});
             return out;
         };
-        Riempi_Griglia(grdMaggiore, righe(esito.scadute), {}, {0, 1, 2});
-        Riempi_Griglia(grdMinore, righe(esito.inRegola), {}, {0, 1, 2});
+        grdMaggiore->Riempi(righe(esito.scadute));
+        grdMinore->Riempi(righe(esito.inRegola));
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmArcImp.DipVarGrd"), e);
     }

@@ -18,7 +18,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
+class VistaElenco;
 
 class FrmArcImp : public FinestraArchivi {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
 
     // Tab 0
     QTabWidget* SSTab1;
-    QTableWidget* GridImp;
+    VistaElenco* GridImp;
     QPushButton* CmdNuovo;
     QLabel* Label1;
     QLabel* Label2;
@@ -55,8 +55,8 @@ public:
     QLabel* Label7;
     QPushButton* CmdConferma;
     // and its result page
-    QTableWidget* grdMaggiore;  // overdue
-    QTableWidget* grdMinore;    // in order
+    VistaElenco* grdMaggiore;  // overdue
+    VistaElenco* grdMinore;    // in order
     QLabel* Label8;
     QLabel* Label9;
     QPushButton* cmdOK;
@@ -65,8 +65,8 @@ public:
     // grids (none while the watchdog shows its selection page).
     std::vector<platform::printer::PrintDocument> Componi_Stampa() const;
 
-    // The TAB-joined text of one row of the list: code (eight digits), model, customer, telephones.
-    static QString GetRecordImp(const QString& codice, const QString& modello, const QString& cliente,
+    // The cells of one row of the list: code (eight digits), model, customer, telephones.
+    static QStringList GetRecordImp(const QString& codice, const QString& modello, const QString& cliente,
                                 const QString& tel1, const QString& tel2);
 
 protected:
@@ -76,6 +76,7 @@ private:
     void Form_Load();
     void Imposta_GrigliaImp();
     void DipVarImp();
+    void Ordina_Impianti();
     void GridImp_Click(int riga);
     void CmdNuovo_Click();
     void Aggiorna_CmdNuovo();
@@ -88,9 +89,15 @@ private:
     void cmdPlantRemove_Click();
     void CmdConferma_Click();
     void cmdOK_Click();
-    void Imposta_GrigliaChiamate(QTableWidget* griglia);
+    void Imposta_GrigliaChiamate(VistaElenco* griglia);
     bool Salva_PlantSelect();
     void DipVarGrd();
 
     QStringList strCodiciNascosti;  // watched codes of installations this operator cannot see: kept in the file
+    // The keys of the listed rows, in the order they were read: the list is reordered by them, not read again.
+    struct ChiaveImp {
+        QString nome;
+        qint64 cliente, codice, riga;
+    };
+    std::vector<ChiaveImp> chiaviImp;
 };

@@ -1,7 +1,7 @@
 #include "registry/FrmCallbackTipoB.h"
 
-#include "codecs/comm/Callback.h"
 #include "codecs/comm/CodecComm.h"
+#include "registry/Callback.h"
 #include "registry/PassiComunicatore.h"
 #include "registry/Selezione.h"
 #include "shell/Attese.h"

@@ -2,7 +2,7 @@
 
 #include "link/StatoLinea.h"
 #include "platform/db/Database.h"
-#include "registry/Griglie.h"
+#include "registry/Elenco.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "shell/Attese.h"
@@ -14,11 +14,9 @@
 
 #include <QDate>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
 
 using platform::db::Database;
 using platform::db::OpenMode;
@@ -35,8 +33,7 @@ const char* kClientiPerNome = "SELECT ID, Nome, Gruppo, Telefono1, Indirizzo FRO
 FrmClienti::FrmClienti() : FinestraArchivi(QStringLiteral("FrmClienti"))
 {
     MnuStampaE = Crea_Voce(MnuStampa, "MnuStampaE");
-    GridClienti = new QTableWidget(this);
-    GridClienti->setObjectName("GridClienti");
+    GridClienti = new VistaElenco(this, "GridClienti");
     CmdModifica = new QPushButton(this);
     CmdModifica->setObjectName("CmdModifica");
     Label5 = new QLabel(this);
@@ -54,8 +51,7 @@ FrmClienti::FrmClienti() : FinestraArchivi(QStringLiteral("FrmClienti"))
     riga->addWidget(CmdModifica);
     Contenuto()->addLayout(riga);
 
-    connect(GridClienti, &QTableWidget::cellClicked, this, [this](int r, int) { GridClienti_Click(r); });
-    GridClienti->installEventFilter(this);
+    GridClienti->Alla_Scelta([this](int r, int) { GridClienti_Click(r); });
     connect(CmdModifica, &QPushButton::clicked, this, [this] { CmdModifica_Click(); });
     connect(MnuStampaE, &QAction::triggered, this, [this] { MnuStampaE_Click(); });
     Form_Load();
@@ -77,51 +73,40 @@ void FrmClienti::Form_Load()
 
 void FrmClienti::Form_Activate() { Imposta_PctConn(Sessione().booInLinea && !Sessione().strCodiceImpConn.isEmpty(), this); }
 
-bool FrmClienti::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == GridClienti && e->type() == QEvent::KeyPress) {
-        const int tasto = static_cast<QKeyEvent*>(e)->key();
-        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
-            GridClienti_Click(GridClienti->currentRow());
-            return true;
-        }
-    }
-    return FinestraArchivi::eventFilter(o, e);
-}
-
 void FrmClienti::Imposta_GrigliaClienti()
 {
-    Imposta_Griglia(GridClienti, {t(95), t(24), t(150), t(27)}, {1100, 3500, 2200, 1850});
+    GridClienti->Modello()->Imposta_Colonne({t(95), t(24), t(150), t(27)}, {0}, {0});
 }
 
-QString FrmClienti::GetRecordCliente(const QString& id, const QString& nome, const QString& gruppo, const QString& tel1)
+QStringList FrmClienti::GetRecordCliente(const QString& id, const QString& nome, const QString& gruppo,
+                                         const QString& tel1)
 {
-    return QStringList{id, nome, gruppo, tel1}.join('\t');
+    return {id, nome, gruppo, tel1};
 }
 
 void FrmClienti::DipVarCliente()
 {
-    QStringList righe;
+    std::vector<QStringList> righe;
     try {
         Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
         auto rs = db.openRecordset(QLatin1String(kClientiPerNome));
         for (; !rs.eof(); rs.moveNext())
-            righe << GetRecordCliente(rs.text("ID"), rs.text("Nome"), rs.text("Gruppo"), rs.text("Telefono1"));
+            righe.push_back(GetRecordCliente(rs.text("ID"), rs.text("Nome"), rs.text("Gruppo"), rs.text("Telefono1")));
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmClienti.DipVarCliente"), e);
     }
-    Riempi_Griglia(GridClienti, righe, {}, {0});
+    GridClienti->Riempi(std::move(righe));
 }
 
 void FrmClienti::GridClienti_Click(int riga)
 {
-    GridClienti->setCurrentCell(riga, 0);
-    const QString id = Testo_Cella(GridClienti, riga, 0);
+    const QString id = GridClienti->Modello()->Testo(riga, 0);
     if (id.isEmpty()) {
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(107));
         return;
     }
+    GridClienti->setCurrentIndex(GridClienti->Modello()->index(riga, 0));
     Selezione().strIdCliente = id;
     Cambia_Form(this, QStringLiteral("FrmdatiC"));
 }

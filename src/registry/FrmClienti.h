@@ -6,7 +6,7 @@
 
 class QPushButton;
 namespace platform::printer { class PrintDocument; }
-class QTableWidget;
+class VistaElenco;
 
 class FrmClienti : public FinestraArchivi {
     Q_OBJECT
@@ -15,22 +15,19 @@ public:
 
     void Form_Activate() override;
 
-    QTableWidget* GridClienti;
+    VistaElenco* GridClienti;
     QPushButton* CmdModifica;
     QLabel* Label5;
     QLabel* Label6;
     QLabel* LblDataAt;
     QAction* MnuStampaE;
 
-    // The TAB-joined row text of a customer: number, name, group, first telephone.
-    static QString GetRecordCliente(const QString& id, const QString& nome, const QString& gruppo, const QString& tel1);
+    // The cells of a customer's row: number, name, group, first telephone.
+    static QStringList GetRecordCliente(const QString& id, const QString& nome, const QString& gruppo, const QString& tel1);
 
     // The printed customer list: title, four labelled lines and an empty line per customer. Throws
     // platform::PlatformError when the registry cannot be read.
     static void Componi_ElencoClienti(platform::printer::PrintDocument& doc);
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void Form_Load();

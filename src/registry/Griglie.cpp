@@ -1,26 +1,63 @@
 #include "registry/Griglie.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
+
+namespace {
+const char* const kLarghezze = "larghezzeMinime";
+
+// The one row of an empty grid: blank, and nothing to select.
+void Riga_Vuota(QTableWidget* g)
+{
+    g->setRowCount(1);
+    for (int c = 0; c < g->columnCount(); ++c) {
+        auto* item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled);
+        g->setItem(0, c, item);
+    }
+    g->clearSelection();
+    g->setCurrentItem(nullptr);
+}
+}  // namespace
 
 void Imposta_Griglia(QTableWidget* g, const QStringList& intestazioni, const QList<int>& larghezze)
 {
     g->setColumnCount(int(intestazioni.size()));
     g->setHorizontalHeaderLabels(intestazioni);
-    for (int c = 0; c < larghezze.size() && c < g->columnCount(); ++c) g->setColumnWidth(c, larghezze[c] / 15);
+    QVariantList minime;
+    for (int c = 0; c < larghezze.size() && c < g->columnCount(); ++c) minime << larghezze[c] / 15;
+    g->setProperty(kLarghezze, minime);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setTextElideMode(Qt::ElideNone);
+    g->setWordWrap(false);
     g->verticalHeader()->hide();
+    g->horizontalHeader()->setStretchLastSection(true);
     Azzera_Griglia(g);
+}
+
+void Adatta_Colonne(QTableWidget* g)
+{
+    const QVariantList minime = g->property(kLarghezze).toList();
+    int totale = 0;
+    for (int c = 0; c < g->columnCount(); ++c) {
+        g->resizeColumnToContents(c);  // the wider of the heading and the cells
+        const int larghezza = qMax(minime.value(c).toInt(), g->columnWidth(c));
+        g->setColumnWidth(c, larghezza);
+        totale += larghezza;
+    }
+    // The window opens wide enough for every column, up to a width that still fits a small screen.
+    const int bordi = 2 * g->frameWidth() + g->verticalScrollBar()->sizeHint().width();
+    g->setMinimumWidth(qMin(totale + bordi, 1000));
 }
 
 void Azzera_Griglia(QTableWidget* g)
 {
     g->clearContents();
-    g->setRowCount(1);
-    for (int c = 0; c < g->columnCount(); ++c) g->setItem(0, c, new QTableWidgetItem);
-    g->setCurrentCell(0, 0);
+    Riga_Vuota(g);
+    Adatta_Colonne(g);
 }
 
 void Riempi_Griglia(QTableWidget* g, const QStringList& righe, const QVariantList& dati, const QList<int>& centrate)
@@ -28,18 +65,23 @@ void Riempi_Griglia(QTableWidget* g, const QStringList& righe, const QVariantLis
     const bool aggiorna = g->updatesEnabled();
     g->setUpdatesEnabled(false);
     g->clearContents();
-    g->setRowCount(qMax<int>(1, int(righe.size())));
-    const int colonne = g->columnCount();
-    for (int r = 0; r < g->rowCount(); ++r) {
-        const QStringList celle = r < righe.size() ? righe[r].split('\t') : QStringList();
-        for (int c = 0; c < colonne; ++c) {
-            auto* item = new QTableWidgetItem(c < celle.size() ? celle[c] : QString());
-            if (centrate.contains(c)) item->setTextAlignment(Qt::AlignCenter);
-            if (c == 0 && r < dati.size()) item->setData(Qt::UserRole, dati[r]);
-            g->setItem(r, c, item);
+    if (righe.isEmpty()) {
+        Riga_Vuota(g);
+    } else {
+        g->setRowCount(int(righe.size()));
+        const int colonne = g->columnCount();
+        for (int r = 0; r < g->rowCount(); ++r) {
+            const QStringList celle = righe[r].split('\t');
+            for (int c = 0; c < colonne; ++c) {
+                auto* item = new QTableWidgetItem(c < celle.size() ? celle[c] : QString());
+                if (centrate.contains(c)) item->setTextAlignment(Qt::AlignCenter);
+                if (c == 0 && r < dati.size()) item->setData(Qt::UserRole, dati[r]);
+                g->setItem(r, c, item);
+            }
         }
+        g->setCurrentCell(0, 0);
     }
-    g->setCurrentCell(0, 0);
+    Adatta_Colonne(g);
     g->setUpdatesEnabled(aggiorna);
 }
 

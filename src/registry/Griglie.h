@@ -1,6 +1,8 @@
 #pragma once
 // The list grids of the registry windows: a header row, then one row per record, with one empty row when
-// there is none (a click on it selects nothing). A row is handed over as one text, its cells joined by TAB.
+// there is none (shown unselected; a click on it selects nothing). A row is handed over as one text, its cells
+// joined by TAB. Columns are as wide as their heading and their contents, never narrower than designed, so
+// no heading and no code is cut.
 
 #include <QString>
 #include <QStringList>
@@ -8,8 +10,11 @@
 
 class QTableWidget;
 
-// Columns: header texts and widths in twips (1/1440 inch; 15 to a pixel here).
+// Columns: header texts and widths in twips (1/1440 inch; 15 to a pixel here), the narrowest each may be.
 void Imposta_Griglia(QTableWidget* griglia, const QStringList& intestazioni, const QList<int>& larghezze);
+// Widens every column to its heading and its contents (the designed width is the least); Riempi_Griglia and
+// Azzera_Griglia call it.
+void Adatta_Colonne(QTableWidget* griglia);
 // Back to one empty data row.
 void Azzera_Griglia(QTableWidget* griglia);
 // Fills the grid with the rows given (each TAB-joined); none keeps the one empty row. `dati`, when given,

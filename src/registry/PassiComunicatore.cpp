@@ -1,12 +1,12 @@
 #include "registry/PassiComunicatore.h"
 
-#include "codecs/comm/Callback.h"
 #include "codecs/comm/CodecComm.h"
 #include "codecs/comm/dorvo/ModemDorvo.h"
-#include "codecs/comm/dorvo/SequenzeCodiciDorvo.h"
 #include "codecs/comm/kest/ModemKest.h"
 #include "codecs/comm/lirnu/ModemLirnu.h"
 #include "codecs/comm/lirnu/TelefoniLirnu.h"
+#include "registry/Callback.h"
+#include "registry/SequenzeCodiciDorvo.h"
 
 void CodecComunicatore::reset()
 {

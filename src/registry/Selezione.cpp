@@ -10,18 +10,6 @@ SelezioneCorrente& Selezione()
     return selezione;
 }
 
-int Famiglia_Modello(const QString& modello)
-{
-    struct Voce { const char* modello; int famiglia; };
-    static constexpr Voce tabella[] = {
-        {"Kest", famKest},  {"Dorvmini", famDorvo}, {"Dorvmaxim", famDorvo}, {"Lirna", famLirnu}, {"Lirne", famLirnu},
-        {"Lirni", famLirnu}, {"Tuvio", famLirnu},   {"Pask", famPask},       {"Pasq", famPasq},
-    };
-    for (const Voce& v : tabella)
-        if (modello == QLatin1String(v.modello)) return v.famiglia;
-    return famNessuna;
-}
-
 bool Seleziona_Impianto(const QString& codice, const QString& modello, const QString& nomeCliente,
                         const QString& idCliente)
 {

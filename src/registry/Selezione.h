@@ -3,18 +3,10 @@
 // new-installation wizard, the installations of a customer, the pending-visits list and the alarm list;
 // read everywhere.
 
+#include "families/Famiglia.h"
+
 #include <QString>
 #include <optional>
-
-// Family index of an installation, derived from its model text.
-enum FamigliaImp : int {
-    famNessuna = -1,
-    famKest = 0,
-    famDorvo = 1,
-    famLirnu = 2,  // also the model Tuvio
-    famPask = 3,
-    famPasq = 4,
-};
 
 struct SelezioneCorrente {
     QString strCodiceImp;      // eight digits
@@ -31,13 +23,6 @@ struct SelezioneCorrente {
 };
 
 SelezioneCorrente& Selezione();
-
-// The one mapping from model text to family index, texts compared whole: "Kest" 0; "Dorvmini" and
-// "Dorvmaxim" 1; "Lirna", "Lirne", "Lirni" and "Tuvio" 2; "Pask" 3; "Pasq" 4. Any other text, the empty one
-// included, is no model: famNessuna. (Taking an unknown text for the bus family would send bus commands to
-// a panel nobody identified.)
-int Famiglia_Modello(const QString& modello);
-inline bool Modello_Conosciuto(const QString& modello) { return Famiglia_Modello(modello) != famNessuna; }
 
 // Makes an installation of the registry the current one: code (one to eight digits, kept with eight) also as
 // the installation of the operations log, model and its family, customer name and ID, and the stored access

@@ -50,16 +50,6 @@ PresentazioneSequenza Presentazione_Predefinita()
     return {[](int) {}, [](const QString& t) { Scrivi_Messaggio(t); }};
 }
 
-int Tick_Famiglia(int famiglia)
-{
-    switch (famiglia) {
-    case famKest: return 6;
-    case famDorvo: return 22;
-    case famLirnu: return 28;
-    default: return 22;
-    }
-}
-
 namespace {
 
 // A step that failed: the run goes to its end at once.
@@ -228,7 +218,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
 {
     auto& st = StatoSequenza();
     auto& s = Sessione();
-    const Corsa k(p, 22, st.booFallitoCaricoTot);
+    const Corsa k(p, Descrittore_Famiglia(famDorvo).tick, st.booFallitoCaricoTot);
     Ferma_PollStato();
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotDorvo"), [&] {
         // 1. sectors
@@ -398,7 +388,7 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p)
 {
     auto& st = StatoSequenza();
     auto& s = Sessione();
-    const Corsa k(p, 22, st.booFallitoScaricoTot);
+    const Corsa k(p, Descrittore_Famiglia(famDorvo).tick, st.booFallitoScaricoTot);
     Ferma_PollStato();
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotDorvo"), [&] {
         // 1. sectors
@@ -550,7 +540,7 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p)
 bool Proc_CaricaTotKest(const PresentazioneSequenza& p)
 {
     auto& st = StatoSequenza();
-    const Corsa k(p, 6, st.booFallitoCaricoTot);
+    const Corsa k(p, Descrittore_Famiglia(famKest).tick, st.booFallitoCaricoTot);
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotKest"), [&] {
         struct Passo { int testo; const char* comando; std::function<RisultatoCarico(const QByteArray&)> parser; };
         const Passo passi[] = {
@@ -582,7 +572,7 @@ bool Proc_CaricaTotKest(const PresentazioneSequenza& p)
 bool Proc_ScaricaTotKest(const PresentazioneSequenza& p)
 {
     auto& st = StatoSequenza();
-    const Corsa k(p, 6, st.booFallitoScaricoTot);
+    const Corsa k(p, Descrittore_Famiglia(famKest).tick, st.booFallitoScaricoTot);
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotKest"), [&] {
         struct Passo { int testo; const char* comando; std::function<RisultatoScarico()> builder; };
         const Passo passi[] = {
@@ -652,7 +642,7 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p)
 {
     auto& st = StatoSequenza();
     auto& s = Sessione();
-    const Corsa k(p, 28, st.booFallitoCaricoTot);
+    const Corsa k(p, Descrittore_Famiglia(famLirnu).tick, st.booFallitoCaricoTot);
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotLirnu"), [&] {
         const auto richiesta = [&](const Scheda& b, const QString& comando) {
             s.strParComando1 = Byte1(b.parametro);
@@ -750,7 +740,7 @@ bool Proc_ScaricaTotLirnu(const PresentazioneSequenza& p)
 {
     auto& st = StatoSequenza();
     auto& s = Sessione();
-    const Corsa k(p, 28, st.booFallitoScaricoTot);
+    const Corsa k(p, Descrittore_Famiglia(famLirnu).tick, st.booFallitoScaricoTot);
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotLirnu"), [&] {
         const auto scarica = [&](const Scheda& b, const QString& comando, const RisultatoScarico& dati, bool ticks) {
             k.caption(b.descrizione);

@@ -8,9 +8,10 @@
 // stored before it stay stored, the rejected one is not written), and when a payload cannot be built (the
 // download is not sent). The sequences stamp nothing and log nothing themselves.
 
+#include "families/Descrittore.h"
+
 #include <QByteArray>
 #include <QString>
-#include <functional>
 
 // Shared state of the whole transfers of the card.
 struct SequenzaStato {
@@ -24,11 +25,6 @@ struct SequenzaStato {
 };
 SequenzaStato& StatoSequenza();
 
-// What a sequence shows: the progress tick (n = ticks of a full run of the family) and the status text.
-struct PresentazioneSequenza {
-    std::function<void(int n)> controllo_progress;
-    std::function<void(const QString&)> messaggio;
-};
 // The status panel of the window on screen, no progress bar.
 PresentazioneSequenza Presentazione_Predefinita();
 
@@ -38,6 +34,3 @@ bool Proc_CaricaTotKest(const PresentazioneSequenza& p);
 bool Proc_ScaricaTotKest(const PresentazioneSequenza& p);
 bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p);
 bool Proc_ScaricaTotLirnu(const PresentazioneSequenza& p);
-
-// Ticks of a full run by family index (Kest 6, Dorvo 22, Lirnu/Tuvio 28, Pask/Pasq 22).
-int Tick_Famiglia(int famiglia);

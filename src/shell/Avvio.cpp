@@ -20,6 +20,7 @@
 #include "shell/Navigazione.h"
 #include "registry/CodiciAccesso.h"
 #include "shell/StatoShell.h"
+#include "shell/TestiShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Compatta.h"
 
@@ -85,9 +86,10 @@ void Rifiuta_SecondaCopia()
     Setup().strDizionario =
         platform::profile::getString(platform::sys::settingsFile(), QStringLiteral("linguaggio"), QStringLiteral("dizionario"));
     if (!Setup().strDizionario.isEmpty()) Carica_Dizionario_File(Setup().strDizionario);
-    QString testo = Leggi_Dizionario(107).trimmed();
-    if (testo.isEmpty()) testo = QStringLiteral("The program is already running.");
-    Mostra_MsgBox(1, QString(), testo);
+    // Text 107 says the start is refused; the line under it says why.
+    QString motivo = Leggi_Dizionario(testiShell::kGiaInEsecuzione).trimmed();
+    if (motivo.isEmpty()) motivo = QStringLiteral("The program is already running");
+    Mostra_MsgBox(1, QString(), Leggi_Dizionario(107).trimmed(), motivo);
     Termina_Programma();
 }
 }  // namespace

@@ -31,11 +31,12 @@ using platform::serial::Handshaking;
 
 namespace {
 
-bool Porta_Numerata(const QString& dispositivo)
+// The option Com1 to Com4 that stands for a device, 0 for any other.
+int Porta_Numerata(const QString& dispositivo)
 {
     for (int n = 1; n <= 4; ++n)
-        if (dispositivo == CommPort::deviceForPort(n, {})) return true;
-    return false;
+        if (dispositivo == CommPort::deviceForPort(n, {})) return n;
+    return 0;
 }
 
 // A device chosen by name must be a character device below /dev that exists.
@@ -96,7 +97,6 @@ QStringList Elenco_PorteSeriali()
     for (const QString& nome : QDir(QStringLiteral("/dev")).entryList(modelli, QDir::System | QDir::Files))
         elenco << QStringLiteral("/dev/") + nome;
     elenco.removeDuplicates();
-    elenco.removeIf([](const QString& d) { return Porta_Numerata(d); });
     QCollator ordine;
     ordine.setNumericMode(true);  // ttyS10 after ttyS9
     std::sort(elenco.begin(), elenco.end(), [&ordine](const QString& a, const QString& b) { return ordine.compare(a, b) < 0; });
@@ -145,6 +145,7 @@ ConfigPort::ConfigPort() : DialogoModale(QStringLiteral("ConfigPort"))
         ComPort[n] = opzione(porte, QStringLiteral("ComPort_%1").arg(n), QStringLiteral("Com%1").arg(n), [this, n] {
             intPorta = qint16(n);
             strDispositivo.clear();
+            CmbDevice->setCurrentText(CommPort::deviceForPort(n, {}));  // the device the option stands for
         });
     auto* rigaDispositivo = new QHBoxLayout;
     ComDevice = new QRadioButton(QStringLiteral("Device"), porte);
@@ -218,7 +219,16 @@ ConfigPort::ConfigPort() : DialogoModale(QStringLiteral("ConfigPort"))
 
 void ConfigPort::Scegli_Dispositivo()
 {
-    strDispositivo = CmbDevice->currentText().trimmed();
+    const QString dispositivo = CmbDevice->currentText().trimmed();
+    // A device that Com1 to Com4 stand for is that option.
+    if (const int n = Porta_Numerata(dispositivo)) {
+        ComPort[n]->setChecked(true);
+        intPorta = qint16(n);
+        strDispositivo.clear();
+        return;
+    }
+    ComDevice->setChecked(true);
+    strDispositivo = dispositivo;
     intPorta = qint16(Setup().intComm >= 1 ? Setup().intComm : 1);
 }
 
@@ -243,7 +253,7 @@ void ConfigPort::Form_Load()
     } else {
         CmbDevice->setCurrentIndex(-1);
         const int n = Shell().intCommPort;
-        if (n >= 1 && n <= 4) scegli(ComPort[n]);
+        if (n >= 1 && n <= 4) scegli(ComPort[n]);  // which also shows its device in the list
     }
 
     const ValoriPorta v = Leggi_ValoriPorta(porta.settings());

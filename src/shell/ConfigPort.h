@@ -17,7 +17,8 @@ class QRadioButton;
 extern bool booEcho;
 
 // The serial devices of this machine: those the serial layer reports and the /dev/ttyS*, /dev/ttyUSB* and
-// /dev/ttyACM* that exist, without the four that Com1 to Com4 stand for, sorted.
+// /dev/ttyACM* that exist, sorted. Choosing one that Com1 to Com4 stand for (/dev/ttyS0 to /dev/ttyS3) chooses
+// that option.
 QStringList Elenco_PorteSeriali();
 
 // The values a settings text "speed,parity,data,stop" selects, read by position after its first comma as the

@@ -1,6 +1,5 @@
 #include "shell/Finestra.h"
 
-#include "link/FrmPass.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
@@ -39,8 +38,7 @@ Finestra::Finestra(const QString& nome, QWidget* parent) : QMainWindow(parent)
     rigaAlta_ = new QHBoxLayout;
     Image1 = new EtichettaCliccabile(centro);
     Image1->setObjectName("Image1");
-    Image1->setPixmap(FrmPass::Caricata() && !FrmPass::Istanza().Image1.isNull() ? FrmPass::Istanza().Image1
-                                                                                 : Immagine_Logo());
+    Image1->setPixmap(Immagine_Logo());
     Image1->setCursor(Qt::PointingHandCursor);
     rigaAlta_->addWidget(Image1);
     rigaAlta_->addStretch(1);

@@ -304,9 +304,9 @@ void FrmConfig::MnuAggiorna_Click()
 
 void FrmConfig::MnuIniModem_Click()
 {
-    Stato(Setup().strModemIni);
+    Stato(Stato_StringaModem(Setup().strModemIni));
     Setup().strModemIni = Scegli_Modem();
-    Stato(Setup().strModemIni);
+    Stato(Stato_StringaModem(Setup().strModemIni));
     Scrivi_Setup();
     Form_Activate();
 }
@@ -318,8 +318,9 @@ void FrmConfig::MnuConf_Click()
         return;
     }
     const auto porta = [] {
-        return Setup().strCommDevice.isEmpty() ? QString::number(Setup().intComm)
-                                               : QString::number(Setup().intComm) + QStringLiteral(" (") + Setup().strCommDevice + QLatin1Char(')');
+        const QString dispositivo = Setup().strCommDevice.isEmpty() ? QStringLiteral("Com") + QString::number(Setup().intComm)
+                                                                    : Setup().strCommDevice;
+        return T(572).trimmed() + QStringLiteral(": ") + dispositivo;
     };
     Stato(porta());
     ConfigPort::Mostra();

@@ -1,7 +1,9 @@
 #include "shell/FrmLingua.h"
 
+#include "platform/system/System.h"
 #include "shell/Navigazione.h"
 
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,6 +28,15 @@ const std::array<LinguaScelta, 11> kLingue = {{
 }};
 
 namespace {
+// Shipped: in the program folder or beside the executable, whence the start-up copies it.
+bool Dizionario_Presente(const QString& nomeFile)
+{
+    if (nomeFile.isEmpty() || nomeFile.contains('/')) return false;
+    for (const QString& cartella : {platform::sys::programFolder(), platform::sys::executableFolder()})
+        if (QFileInfo(cartella + "/" + nomeFile).isFile()) return true;
+    return false;
+}
+
 // A small flag for each language, drawn rather than shipped.
 QPixmap bandiera(int indice)
 {
@@ -107,6 +118,14 @@ FrmLingua::FrmLingua() : DialogoModale("FrmLingua")
             indiceScelto = i;
             Command1->setEnabled(true);
         });
+    }
+    // Only the languages whose dictionary is shipped are offered; with none shipped, all are.
+    bool qualcuna = false;
+    for (const LinguaScelta& l : kLingue) qualcuna = qualcuna || Dizionario_Presente(QLatin1String(l.file));
+    for (int i = 0; i < int(kLingue.size()) && qualcuna; ++i) {
+        const bool presente = Dizionario_Presente(QLatin1String(kLingue[i].file));
+        OptL[i]->setVisible(presente);
+        ImageLingua[i]->setVisible(presente);
     }
     colonna->addWidget(cornice);
     auto* pulsanti = new QHBoxLayout;

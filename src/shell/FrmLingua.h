@@ -1,5 +1,6 @@
 #pragma once
-// The first-run language chooser: eleven languages with fixed captions (no dictionary is loaded yet).
+// The first-run language chooser: the eleven languages with fixed captions (no dictionary is loaded yet), of
+// which those whose dictionary is shipped are offered.
 
 #include "shell/Dialoghi.h"
 

@@ -16,6 +16,7 @@
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
+#include "shell/TestiShell.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QTime>
 #include <QTimer>
 
 TRAVINEL_REGISTRA_FINESTRA(FrmMain);
@@ -74,6 +76,7 @@ FrmMain::FrmMain() : Finestra(QStringLiteral("FrmMain"))
     LblLevelOp->setText(QStringLiteral("TRAVINEL "));
     LblLevelOp->setFont(grande);
     lblLivello = etichetta(pannello, "lblLivello");
+    lblLivello->setText(QStringLiteral("0"));  // nobody logged in yet
     chkAbilitato = new QCheckBox(pannello);
     chkAbilitato->setObjectName("chkAbilitato");
     chkAbilitato->setAttribute(Qt::WA_TransparentForMouseEvents);  // shows a state, not a choice
@@ -151,6 +154,7 @@ void FrmMain::Form_Load()
     MnuAzioni->menuAction()->setEnabled(true);
     MnuAccedi->setEnabled(false);
     MnuArchivi->menuAction()->setEnabled(Shell().booOperatoreAttivo);
+    Disabilita_ArchiviMancanti(this);
     PMessaggi->setText(Leggi_Dizionario(17));
 }
 
@@ -174,6 +178,10 @@ void FrmMain::Form_Activate()
                 if (sh.intTentativi == 5) {
                     platform::clock::start(*Timer1, 60000);
                     setEnabled(false);
+                    // Why nothing answers, and until when.
+                    const QTime fine = QTime::currentTime().addMSecs(Timer1->interval());
+                    PMessaggi->setText(PMessaggi->text() + QStringLiteral(" - ") + Leggi_Dizionario(testiShell::kBloccoAccesso) +
+                                       QLatin1Char(' ') + fine.toString(QStringLiteral("hh:mm:ss")));
                 }
                 ++sh.intTentativi;
                 break;
@@ -219,18 +227,19 @@ void FrmMain::Regole_Livello()
     const int livello = objParamOper().intLivello;
     if (Livello_Consente(Diritto::Configurazione, livello)) {
         MnuConfig->setEnabled(true);
-        return;
+    } else {
+        MnuConfig->setEnabled(false);
+        if (!Livello_Consente(Diritto::Clienti, livello)) {
+            MnuClienti->setEnabled(false);
+            MnuSistema->setEnabled(false);
+        }
+        if (!Livello_Consente(Diritto::Impianti, livello)) {
+            MnuImpianti->setEnabled(false);
+            MnuChiudi->setEnabled(false);
+            MnuOperatori->setEnabled(false);
+        }
     }
-    MnuConfig->setEnabled(false);
-    if (!Livello_Consente(Diritto::Clienti, livello)) {
-        MnuClienti->setEnabled(false);
-        MnuSistema->setEnabled(false);
-    }
-    if (!Livello_Consente(Diritto::Impianti, livello)) {
-        MnuImpianti->setEnabled(false);
-        MnuChiudi->setEnabled(false);
-        MnuOperatori->setEnabled(false);
-    }
+    Disabilita_ArchiviMancanti(this);
 }
 
 void FrmMain::MnuAccedi_Click()
@@ -293,6 +302,12 @@ void FrmMain::MnuChiudi_Click()
 void FrmMain::Timer1_Timer()
 {
     setEnabled(true);
+    // Back to logged out and idle: only the log-in (and the exit) can be chosen. After the window, since
+    // enabling it enables its menus too.
+    MnuAzioni->menuAction()->setEnabled(true);
+    MnuAccedi->setEnabled(true);
+    MnuEsci->setEnabled(false);
+    MnuArchivi->menuAction()->setEnabled(false);
     Shell().intTentativi = 1;
     PMessaggi->setText(Leggi_Dizionario(17));
     Timer1->stop();

@@ -18,6 +18,7 @@
 #include "storage/Percorsi.h"
 
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,6 +46,8 @@ QString Riga_ListaModem(const QString& modello, const QString& config)
     return modello.left(kCampoModello).leftJustified(kCampoModello, QLatin1Char(' ')) + config;
 }
 
+QString Stato_StringaModem(const QString& stringa) { return Leggi_Dizionario(173) + stringa; }
+
 FrmModem::FrmModem() : DialogoModale(QStringLiteral("FrmModem"))
 {
     setWindowTitle(Leggi_Dizionario(172));
@@ -66,8 +69,18 @@ FrmModem::FrmModem() : DialogoModale(QStringLiteral("FrmModem"))
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setReadOnly(true);
-    colonna->addWidget(Text2);
-    colonna->addWidget(Text1);
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setBuddy(Text2);
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setBuddy(Text1);
+    auto* campi = new QGridLayout;
+    campi->addWidget(Label1, 0, 0);
+    campi->addWidget(Text2, 0, 1);
+    campi->addWidget(Label2, 1, 0);
+    campi->addWidget(Text1, 1, 1);
+    colonna->addLayout(campi);
 
     auto* cornice = new QGroupBox(this);
     cornice->setObjectName(QStringLiteral("FraSquillo"));
@@ -105,6 +118,8 @@ void FrmModem::Form_Load()
     List1->clear();
     List2->clear();
     List3->clear();
+    Label1->setText(Leggi_Dizionario(172).trimmed() + QLatin1Char(':'));
+    Label2->setText(Leggi_Dizionario(173).trimmed());
     Command1->setText(Leggi_Dizionario(441));
     Command2->setText(Leggi_Dizionario(442));
     SSOptSquillo[0]->setText(Leggi_Dizionario(886).trimmed() + QLatin1Char(' ') + Leggi_Dizionario(332).trimmed());
@@ -124,7 +139,7 @@ void FrmModem::Form_Load()
             List2->addItem(config);
             List3->addItem(modello.left(kCampoModello).trimmed());
         }
-        Scrivi_Messaggio(Text1->text());
+        Scrivi_Messaggio(Stato_StringaModem(Text1->text()));
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmModem.Form_Load"), e);
     }

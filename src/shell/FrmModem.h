@@ -25,6 +25,8 @@ bool Memorizza_StringaModem(QWidget& finestra, const QString& stringa);
 // A row of the visible modem list: the model name in a field of 23 characters (cut when longer), then its
 // initialisation string.
 QString Riga_ListaModem(const QString& modello, const QString& config);
+// A modem initialisation string as a status panel shows it: with its caption, never bare.
+QString Stato_StringaModem(const QString& stringa);
 
 class FrmModem : public DialogoModale {
     Q_OBJECT
@@ -36,6 +38,8 @@ public:
     QListWidget* List3;  // hidden: the model names as shown, trimmed
     QLineEdit* Text1;    // the initialisation string
     QLineEdit* Text2;    // the model of the row last clicked
+    QLabel* Label1;      // caption of Text2
+    QLabel* Label2;      // caption of Text1
     std::array<QRadioButton*, 2> SSOptSquillo;  // pulse, tone
     QPushButton* Command1;  // OK
     QPushButton* Command2;  // Cancel

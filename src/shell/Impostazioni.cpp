@@ -6,7 +6,6 @@
 #include "platform/system/System.h"
 #include "shell/FrmLingua.h"
 #include "shell/LogErrore.h"
-#include "shell/Visore3D.h"
 #include "storage/Percorsi.h"
 
 #include <QFile>
@@ -36,6 +35,8 @@ QString numero(qint32 n) { return n < 0 ? QString::number(n) : " " + QString::nu
 }  // namespace
 
 void SetupStato::reset() { *this = SetupStato(); }
+
+QString Visore3D_Predefinito() { return QStringLiteral("DUVOD3I/PERLOMANDRA3D.EXE"); }
 
 SetupStato& Impostazioni()
 {

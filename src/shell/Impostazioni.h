@@ -24,6 +24,8 @@ struct SetupStato {
     void reset();                      // the start values (every default of the file)
 };
 SetupStato& Impostazioni();
+// The default program file of the 3D site-map viewer, relative to the program folder.
+QString Visore3D_Predefinito();
 // The same instance. Inside a GoogleTest fixture the name Setup() means testing::Test::Setup: tests write
 // Impostazioni() (or ::Setup()).
 inline SetupStato& Setup() { return Impostazioni(); }

@@ -4,6 +4,7 @@
 #include "shell/Dizionario.h"
 #include "shell/Finestra.h"
 #include "shell/Livelli.h"
+#include "shell/Navigazione.h"
 
 #include <QAction>
 #include <QLabel>
@@ -40,6 +41,12 @@ bool Voce_Archivio_Consentita(const QString& voce)
     return !Finestra_Archivio(voce).isEmpty();
 }
 
+void Disabilita_ArchiviMancanti(QWidget* f)
+{
+    for (const char* nome : {"MnuClienti", "MnuOperatori", "MnuConfig", "MnuSistema", "MnuImpianti", "MnuAllarmi"})
+        if (!Finestra_Registrata(Finestra_Archivio(QLatin1String(nome)))) abilita(f, nome, false);
+}
+
 void Etichette_MenuArchivi(QWidget* f)
 {
     didascalia(f, "MnuArchivi", Leggi_Dizionario(10));
@@ -67,4 +74,5 @@ void Etichette_MenuArchivi(QWidget* f)
     if (auto* l = f->findChild<QLabel*>("LblOpe")) l->setText(Leggi_Dizionario(248).trimmed() + ":");
     if (auto* l = f->findChild<QLabel*>("LblNope")) l->setText(objParamOper().strNome);
     didascalia(f, "MnuStampa", Leggi_Dizionario(235));
+    Disabilita_ArchiviMancanti(f);
 }

@@ -1,13 +1,23 @@
 #include "shell/MenuImpianto.h"
 
+#include "codecs/StatoCodec.h"
+#include "families/Descrittore.h"
 #include "link/FrmPass.h"
+#include "link/StatoLinea.h"
 #include "operators/Operatori.h"
+#include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
 #include "registry/Selezione.h"
+#include "registry/TrasferimentoFinestra.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
+#include "shell/FrmMsgBox.h"
+#include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 #include "shell/Visore3D.h"
+#include "storage/DataTrasferimenti.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QHBoxLayout>
 #include <QMainWindow>
@@ -254,31 +264,8 @@ bool Voce_Impianto_Consentita(const QString& nome) { return statiGrado().value(n
 
 QString Finestra_MnuProg(int fam, const QString& mod, int indice)
 {
-    if (fam == famDorvo) {
-        switch (indice) {
-        case 5: return QStringLiteral("FrmParzInse");
-        case 6: return QStringLiteral("FrmTempCicl");
-        case 7: return QStringLiteral("FrmSettori");
-        case 8: return QStringLiteral("FrmZoneAnd");
-        case 9: return QStringLiteral("FrmProgOr");
-        case 10: return QStringLiteral("FrmConfDorvo");
-        }
-    } else if (fam == famLirnu) {
-        switch (indice) {
-        case 5: return QStringLiteral("FrmTempCicl");
-        case 6: return QStringLiteral("FrmConfLirnu");
-        case 9: return mod == QLatin1String("Tuvio") ? QStringLiteral("FrmProgOrPask") : QString();
-        }
-    } else if (wireless(fam)) {
-        switch (indice) {
-        case 5: return QStringLiteral("FrmSicurezzaPask");
-        case 6: return QStringLiteral("FrmTempCicl");
-        case 7: return QStringLiteral("FrmSettori");
-        case 9: return QStringLiteral("FrmProgOrPask");
-        case 10: return QStringLiteral("FrmConfPask");
-        }
-    }
-    return {};
+    const auto& finestra = Descrittore_Famiglia(fam).finestraProg;
+    return finestra ? finestra(mod, indice) : QString();
 }
 
 FinestraImpianto::FinestraImpianto(const QString& nome, QWidget* parent) : FinestraArchivi(nome, parent)
@@ -324,11 +311,44 @@ void FinestraImpianto::MenuImpianto_Click(const QString& matrice, int indice)
     }
 }
 
+qint16& intPagina()
+{
+    static qint16 pagina = 1;
+    return pagina;
+}
+
+bool Sessione_Selezione()
+{
+    const auto& s = Sessione();
+    return s.booInLinea && !s.strCodiceImpConn.isEmpty() && s.strCodiceImpConn == Selezione().strCodiceImp;
+}
+
+void Imposta_Didascalie(QWidget* f, std::span<const Didascalia> didascalie)
+{
+    for (const Didascalia& d : didascalie) {
+        const QString nome = QLatin1String(d.nome);
+        const QString t = d.pulito ? pulito(d.testo) : testo(d.testo);
+        if (auto* m = f->findChild<QMenu*>(nome)) m->setTitle(t);
+        else if (QAction* a = Voce(f, nome)) a->setText(t);
+        else if (auto* b = f->findChild<QAbstractButton*>(nome)) b->setText(t);
+        else if (auto* l = f->findChild<QLabel*>(nome)) l->setText(t);
+        else Scrivi_LogErrore(QStringLiteral("%1.Imposta_Didascalie").arg(f->objectName()), 0,
+                              QStringLiteral("No control %1").arg(nome));
+    }
+}
+
 FinestraProgrammazione::FinestraProgrammazione(const QString& nome, QWidget* parent) : FinestraImpianto(nome, parent)
 {
     MnuTrasferimento = Crea_Menu(this, nullptr, "MnuTrasferimento");
     menuBar()->removeAction(MnuTrasferimento->menuAction());
     menuBar()->insertAction(MnuArchivi->menuAction(), MnuTrasferimento->menuAction());
+    MnuCarica = Crea_Voce(MnuTrasferimento, QStringLiteral("MnuCarica"));
+    MnuScarica = Crea_Voce(MnuTrasferimento, QStringLiteral("MnuScarica"));
+    static const Didascalia kTrasferimento[] = {{"MnuTrasferimento", 239}, {"MnuCarica", 240}, {"MnuScarica", 241}};
+    Imposta_Didascalie(this, kTrasferimento);
+    connect(MnuCarica, &QAction::triggered, this, &FinestraProgrammazione::MnuCarica_Click);
+    connect(MnuScarica, &QAction::triggered, this, &FinestraProgrammazione::MnuScarica_Click);
+    connect(MnuTrasferimento, &QMenu::aboutToShow, this, &FinestraProgrammazione::Abilita_Trasferimento);
     LblUSD = new QLabel(this);
     LblUSD->setObjectName("LblUSD");
     LblUCD = new QLabel(this);
@@ -338,4 +358,88 @@ FinestraProgrammazione::FinestraProgrammazione(const QString& nome, QWidget* par
     riga->addStretch(1);
     riga->addWidget(LblUSD);
     Contenuto()->addLayout(riga);
+}
+
+void FinestraProgrammazione::Abilita_Trasferimento() { MnuScarica->setEnabled(Scarica_Consentito()); }
+
+bool FinestraProgrammazione::Scarica_Consentito() const
+{
+    return objParamOper().intLivello <= 2 && !StatoCodec().booImpInserito && !Sessione().booAllarmiRicevuti &&
+           Sessione_Selezione();
+}
+
+bool FinestraProgrammazione::Passi_Carico()
+{
+    Scrivi_LogErrore(objectName() + QStringLiteral(".MnuCarica_Click"), 0, QStringLiteral("The window has no upload"));
+    return true;
+}
+
+bool FinestraProgrammazione::Passi_Scarico()
+{
+    Scrivi_LogErrore(objectName() + QStringLiteral(".MnuScarica_Click"), 0, QStringLiteral("The window has no download"));
+    return true;
+}
+
+void FinestraProgrammazione::Mostra_Carico()
+{
+    const QDateTime quando = QDateTime::fromString(Sessione().strDataCarico, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (quando.isValid()) LblUCD->setText(Testo_Etichetta_Data(quando));
+}
+
+void FinestraProgrammazione::MnuCarica_Click()
+{
+    auto& s = Sessione();
+    if (!Sessione_Selezione()) {  // the menu is only there with this installation's session
+        Suona_Beep(3);
+        Carico_Rifiutato();
+        s.booRilettura = false;
+        return;
+    }
+    if (!s.booRilettura && Mostra_MsgBox(2, QString(), testo(527), testo(249)) == 0) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(testo(455));
+        return;
+    }
+    s.booRilettura = false;
+    Inizio_Carico();
+    s.booErroreTrasf = false;
+    {
+        TrasferimentoFinestra occupato(this);
+        if (Passi_Carico()) {
+            Scrivi_Messaggio(pulito(218) + QLatin1Char(' ') + s.strDescrTrasf);
+        } else {
+            Mostra_Carico();
+            Scrivi_Messaggio(testo(437));
+            MemOperazione(240, Oggetto_Log(), 1, Selezione().strIdCliente);
+        }
+    }
+    Fine_Carico();
+}
+
+void FinestraProgrammazione::MnuScarica_Click()
+{
+    if (!Scarica_Consentito()) {
+        Suona_Beep(3);
+        return;
+    }
+    if (Mostra_MsgBox(2, QString(), testo(527), testo(250)) == 0) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(testo(455));
+        return;
+    }
+    auto& s = Sessione();
+    Inizio_Scarico();
+    TrasferimentoFinestra occupato(this);
+    const bool fallito = Passi_Scarico();
+    Fine_Scarico(fallito);
+    if (fallito) {
+        Suona_Beep(0);
+        Scrivi_Messaggio(pulito(219) + QLatin1Char(' ') + s.strDescrTrasf);
+        return;
+    }
+    Scrivi_Messaggio(testo(121));
+    if (const auto t = DataDown(objectName(), Pagina_Trasferimento(), Selezione().strCodiceImp)) LblUSD->setText(*t);
+    MemOperazione(241, Oggetto_Log(), 1, Selezione().strIdCliente);
+    s.booRilettura = true;
+    MnuCarica_Click();
 }

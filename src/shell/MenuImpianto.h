@@ -8,6 +8,7 @@
 #include "shell/Finestra.h"
 
 #include <QString>
+#include <span>
 
 class QMainWindow;
 
@@ -45,13 +46,61 @@ protected:
     virtual void MenuImpianto_Click(const QString& matrice, int indice);
 };
 
-// A programming window: also the transfer menu `MnuTrasferimento` and the date labels `LblUSD` (last
-// download of the page on show) and `LblUCD` (last upload), written "dd/mm/yyyy     hh:mm".
+// The page on which the next programming window opens (counted from 1); the installation menus set it.
+qint16& intPagina();
+// The open session is with the selected installation.
+bool Sessione_Selezione();
+
+// A caption from the dictionary: the control (action, menu, button, label) by objectName, the text id, and
+// whether the text is trimmed of its blanks.
+struct Didascalia {
+    const char* nome;
+    int testo;
+    bool pulito = false;
+};
+void Imposta_Didascalie(QWidget* finestra, std::span<const Didascalia> didascalie);
+
+// A programming window (src/families/README.md): also the transfer menu `MnuTrasferimento` with `MnuCarica`
+// (upload of the page on show) and `MnuScarica` (download, then its read-back), and the date labels
+// `LblUSD` (last download of the page) and `LblUCD` (last upload), written "dd/mm/yyyy     hh:mm".
+//
+// The frame owns the road of a page's transfer: the download's gating (checked when the menu opens and again
+// in the handler), the confirmation, the transfer helper (window disabled, busy state), the operations-log
+// entries 241 and 240, the download stamp, the read-back and the texts of success and failure. A window
+// supplies its steps (Passi_Carico, Passi_Scarico) and, where it shows more, the hooks around them.
 class FinestraProgrammazione : public FinestraImpianto {
     Q_OBJECT
 public:
     explicit FinestraProgrammazione(const QString& nome, QWidget* parent = nullptr);
     QMenu* MnuTrasferimento;
+    QAction* MnuCarica;
+    QAction* MnuScarica;
     QLabel* LblUSD;
     QLabel* LblUCD;
+
+    void MnuCarica_Click();
+    void MnuScarica_Click();
+    // The transfer menu opens: the download entry follows Scarica_Consentito.
+    void Abilita_Trasferimento();
+
+protected:
+    // A download needs level 2 or lower, a panel that reports no armed sector, no alarm received in the
+    // session, and the session of this installation.
+    virtual bool Scarica_Consentito() const;
+    // The window's steps: true when one failed (Sessione().strDescrTrasf then names it). The default has
+    // no steps and fails.
+    virtual bool Passi_Carico();
+    virtual bool Passi_Scarico();
+    // Around the steps: before them, and once they ended (`fallito` when one failed).
+    virtual void Inizio_Carico() {}
+    virtual void Fine_Carico() {}
+    virtual void Inizio_Scarico() {}
+    virtual void Fine_Scarico(bool fallito) { (void)fallito; }
+    // An upload asked for without this installation's session.
+    virtual void Carico_Rifiutato() {}
+    // After a successful upload: shows the stamp the parsers wrote (Sessione().strDataCarico) in LblUCD.
+    virtual void Mostra_Carico();
+    // The object of the operations-log entries (the window's caption id) and the page of the download stamp.
+    virtual int Oggetto_Log() const { return 0; }
+    virtual int Pagina_Trasferimento() const { return intPagina(); }
 };

@@ -11,7 +11,6 @@ namespace {
 constexpr int kAvviato = 42;
 }  // namespace
 
-QString Visore3D_Predefinito() { return QStringLiteral("DUVOD3I/PERLOMANDRA3D.EXE"); }
 
 QString Percorso_Visore3D()
 {

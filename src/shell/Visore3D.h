@@ -6,8 +6,6 @@
 
 #include <QString>
 
-// The default program file of the viewer, relative to the program folder.
-QString Visore3D_Predefinito();
 // The program file in use: the setting, a relative path taken from the program folder; the default when the
 // setting is empty.
 QString Percorso_Visore3D();

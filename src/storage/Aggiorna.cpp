@@ -8,10 +8,12 @@
 #include "storage/Schema.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <QTemporaryFile>
+
+#include <optional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -92,69 +94,78 @@ void scriviSuDisco(const QString& percorso)
     ::close(fd);
 }
 
-// The history of one installation: a copy of the archive holding only that installation's rows. It is made
-// beside its final name and takes the name only when complete, so a history never holds other
-// installations' alarms (an interrupted run leaves no history, and the next start makes it again).
-void creaStorico(const QString& codice, const QString& percorso)
+// A free name beside `percorso` for a file under construction ("<name>.nuovo-XXXXXX"): what a kill leaves
+// under such a name is removed at the next start.
+QString nomeProvvisorio(const QString& percorso)
 {
-    QString provvisorio;
-    {
-        QTemporaryFile t(percorso + QStringLiteral(".nuovo-XXXXXX"));
-        t.setAutoRemove(false);
-        if (!t.open())
-            throw PlatformError(platform::db::errors::kCannotOpen,
-                                QStringLiteral("Cannot create a file beside %1: %2").arg(percorso, t.errorString()));
-        provvisorio = t.fileName();
-    }
+    QTemporaryFile t(percorso + QStringLiteral(".nuovo-XXXXXX"));
+    t.setAutoRemove(false);
+    if (!t.open())
+        throw PlatformError(platform::db::errors::kCannotOpen,
+                            QStringLiteral("Cannot create a file beside %1: %2").arg(percorso, t.errorString()));
+    const QString nome = t.fileName();
+    t.close();
+    QFile::remove(nome);
+    return nome;
+}
+
+void rimuoviProvvisorio(const QString& percorso)
+{
+    QFile::remove(percorso);
+    QFile::remove(percorso + QStringLiteral("-journal"));
+}
+
+// Files that an interrupted creation or compaction left beside the databases: never the only copy of
+// anything (a file takes its name only when complete), so they go.
+void rimuoviAvanzi()
+{
+    QDir cartella(Percorso_Dati(QString()));
+    for (const QString& nome : cartella.entryList({QStringLiteral("*.nuovo-*"), QStringLiteral("*.compact-*")},
+                                                  QDir::Files | QDir::Hidden))
+        cartella.remove(nome);
+}
+
+// The history of one installation: an empty history (a copy of `vuoto`) beside its final name, filled with
+// every row of that installation while the archive marks them. It takes its name only when complete; a kill
+// before that leaves a scratch file that the next start removes, and the history is made again from every
+// row of the installation, marked or not, so no row is ever copied twice.
+void creaStorico(Database& archivio, const QString& vuoto, const QString& codice, const QString& percorso)
+{
+    const QString provvisorio = nomeProvvisorio(percorso);
     try {
-        {
-            Database archivio(Percorso_Dati(kDbAllarmi), OpenMode::Existing);
-            archivio.execute(QStringLiteral("VACUUM INTO ?"), {provvisorio});
-        }
-        {
-            Database storico(provvisorio, OpenMode::Existing);
-            storico.execute(QStringLiteral("PRAGMA journal_mode = OFF"));  // a scratch file until it takes its name
-            storico.execute(QStringLiteral("PRAGMA synchronous = OFF"));
-            storico.execute(QStringLiteral("DELETE FROM Allarmi WHERE CodiceImpianto IS NULL OR CodiceImpianto <> ?"),
-                            {codice.toLongLong()});
-        }
+        if (!QFile::copy(vuoto, provvisorio))
+            throw PlatformError(platform::db::errors::kFailure,
+                                QStringLiteral("Cannot make the new history beside %1").arg(percorso));
+        Copia_In_Storico(archivio, provvisorio, codice.toLongLong(), false);
         scriviSuDisco(provvisorio);
-        if (!QFile::rename(provvisorio, percorso))
+        // A history that appeared meanwhile is kept.
+        if (QFileInfo::exists(percorso) || !QFile::rename(provvisorio, percorso))
             throw PlatformError(platform::db::errors::kFailure,
                                 QStringLiteral("Cannot move the new history into place as %1").arg(percorso));
     } catch (...) {
-        QFile::remove(provvisorio);
-        QFile::remove(provvisorio + QStringLiteral("-journal"));
+        rimuoviProvvisorio(provvisorio);
         throw;
     }
 }
 
-// Keeps the newest alarms of the archive, marked as copied, and deletes the older ones that are in a history.
-// A row is in a history when its `Flag` is set or its installation's history was made in this run (from a
-// copy of this archive). A row not yet copied into the history its installation already had (an alarm
-// stored during a session that did not end normally) is neither marked nor deleted: the transfer at the end
-// of the next session copies it.
-void accorciaArchivio(const QSet<QString>& registrati, const QSet<QString>& creati)
+// Keeps the newest alarms of the archive, marked as copied, and deletes the older ones that are in a history
+// (their `Flag` set: the histories made in this run marked their rows). A row of a registered installation
+// not yet copied into the history it already had (an alarm stored during a session that did not end
+// normally) is neither marked nor deleted: the transfer at the end of the next session copies it.
+void accorciaArchivio(Database& db, const QList<Impianto>& impianti)
 {
-    Database db(Percorso_Dati(kDbAllarmi), OpenMode::Existing);
-    const QString chiave = db.keyColumn(QStringLiteral("Allarmi"));
-    auto rs = db.openRecordset(
-        QStringLiteral("SELECT \"%1\" AS k, CodiceImpianto, Flag FROM Allarmi ORDER BY DataOra DESC, \"%1\" DESC")
-            .arg(chiave));
     Transaction tr(db);
-    for (int n = 0; !rs.eof(); rs.moveNext(), ++n) {
-        const QString codice = Codice_Da_Valore(rs.field("CodiceImpianto"));
-        const bool copiata = rs.boolean("Flag");
-        const bool nelloStorico = copiata || creati.contains(codice);
-        const bool daCopiare = !nelloStorico && registrati.contains(codice);
-        if (daCopiare) continue;
-        if (n < kAllarmiTenuti) {
-            if (!copiata)
-                db.execute(QStringLiteral("UPDATE Allarmi SET Flag = 1 WHERE \"%1\" = ?").arg(chiave), {rs.field("k")});
-        } else {
-            db.execute(QStringLiteral("DELETE FROM Allarmi WHERE \"%1\" = ?").arg(chiave), {rs.field("k")});
-        }
-    }
+    db.execute(QStringLiteral("CREATE TEMP TABLE registrati (codice INTEGER PRIMARY KEY)"));
+    for (const Impianto& imp : impianti)
+        db.execute(QStringLiteral("INSERT OR IGNORE INTO registrati VALUES (?)"), {imp.codice.toLongLong()});
+    const QString chiave = db.keyColumn(QStringLiteral("Allarmi"));
+    const QString daCopiare = QStringLiteral("((Flag IS NULL OR Flag = 0) AND CodiceImpianto IN (SELECT codice FROM registrati))");
+    const QString piuNuovi = QStringLiteral("SELECT \"%1\" FROM Allarmi ORDER BY DataOra DESC, \"%1\" DESC LIMIT %2")
+                                 .arg(chiave).arg(kAllarmiTenuti);
+    db.execute(QStringLiteral("UPDATE Allarmi SET Flag = 1 WHERE \"%1\" IN (%2) AND NOT %3 AND (Flag IS NULL OR Flag = 0)")
+                   .arg(chiave, piuNuovi, daCopiare));
+    db.execute(QStringLiteral("DELETE FROM Allarmi WHERE \"%1\" NOT IN (%2) AND NOT %3").arg(chiave, piuNuovi, daCopiare));
+    db.execute(QStringLiteral("DROP TABLE temp.registrati"));
     tr.commit();
 }
 
@@ -184,10 +195,27 @@ void completaArchivi()
     }
 }
 
+void aggiornaDorvo(Database& db)
+{
+    aggiungiColonna(db, "Modem", "Backup", "INTEGER", 0);
+    aggiungiColonna(db, "Modem", "Ciclica", "INTEGER");
+}
+
+void aggiornaLirni(Database& db)
+{
+    // "00.00": no firmware version stored yet.
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM Nodo_IO WHERE Indirizzo = 'V'")).isValid())
+        db.execute(QStringLiteral("INSERT INTO Nodo_IO (Indirizzo, Versione) VALUES ('V', '00.00')"));
+    aggiungiColonna(db, "Modem", "TestTelLin", "INTEGER", 0);
+    aggiungiColonna(db, "Centrale", "TimeOutRete", "INTEGER", 1);
+    aggiungiColonna(db, "Centrale", "AbilBuzzer", "INTEGER", 0);
+}
+
 }  // namespace
 
 void Aggiorna_Database()
 {
+    passo("General.Aggiorna_Database", [] { rimuoviAvanzi(); });
     passo("General.Aggiorna_Database", [] { Crea_Archivi_Mancanti(); });
     Aggiorna_DESC_ALARM();
     Aggiorna_Allarmi();
@@ -218,19 +246,25 @@ void Aggiorna_Allarmi()
 {
     passo("General.Aggiorna_Allarmi", [] {
         const QList<Impianto> impianti = leggiImpianti("General.Aggiorna_Allarmi");
-        QSet<QString> registrati, creati;
-        for (const Impianto& imp : impianti) {
-            registrati.insert(imp.codice);
-            const QString percorso = Percorso_Storico(imp.codice);
-            if (QFileInfo::exists(percorso)) continue;  // an existing history is not touched
-            creaStorico(imp.codice, percorso);
-            creati.insert(imp.codice);
+        QList<Impianto> senzaStorico;
+        for (const Impianto& imp : impianti)
+            if (!QFileInfo::exists(Percorso_Storico(imp.codice))) senzaStorico << imp;  // an existing one is not touched
+        Database archivio(Percorso_Dati(kDbAllarmi), OpenMode::Existing);
+        // The flag first: the copy into a new history marks its rows in the same transaction.
+        aggiungiColonna(archivio, QStringLiteral("Allarmi"), QStringLiteral("Flag"), QStringLiteral("INTEGER"));
+        if (senzaStorico.isEmpty()) return;
+        // One empty history, made once and copied for each installation. A history holds the archive's
+        // table without `Flag`.
+        const QString vuoto = nomeProvvisorio(Percorso_Dati(QStringLiteral("ALL.mdb")));
+        try {
+            schema::Crea_Archivio(vuoto, schema::Archivio::Storico);
+            for (const Impianto& imp : senzaStorico) creaStorico(archivio, vuoto, imp.codice, Percorso_Storico(imp.codice));
+        } catch (...) {
+            rimuoviProvvisorio(vuoto);
+            throw;
         }
-        {
-            Database db(Percorso_Dati(kDbAllarmi), OpenMode::Existing);
-            aggiungiColonna(db, QStringLiteral("Allarmi"), QStringLiteral("Flag"), QStringLiteral("INTEGER"));
-        }
-        if (!creati.isEmpty()) accorciaArchivio(registrati, creati);
+        rimuoviProvvisorio(vuoto);
+        accorciaArchivio(archivio, impianti);
     });
 }
 
@@ -239,14 +273,22 @@ void Aggiorna_DB_Impianti()
     passo("General.Aggiorna_DB_Impianti", [] {
         for (const Impianto& imp : leggiImpianti("General.Aggiorna_DB_Impianti")) {
             const QString percorso = Percorso_Impianto(imp.codice);
-            if (modelloLirnu(imp.modello)) Aggiorna_impianto_Lirni(percorso);
-            else if (modelloDorvo(imp.modello)) Aggiorna_impianto_Dorvo(percorso);
-            // Then whatever else of the schema the file lacks (for every model); a missing file of a model
-            // without its own upgrade is left to the windows that open it.
-            if (!QFileInfo::exists(percorso)) continue;
+            const bool lirnu = modelloLirnu(imp.modello), dorvo = modelloDorvo(imp.modello);
+            // A missing file of a model without its own upgrade is left to the windows that open it.
+            if (!lirnu && !dorvo && !QFileInfo::exists(percorso)) continue;
+            // Opened once; a file with the current stamp and every table is not examined further.
+            const char* nome = lirnu ? "General.Aggiorna_impianto_Lirni"
+                               : dorvo ? "General.Aggiorna_impianto_Dorvo"
+                                       : "General.Aggiorna_DB_Impianti";
+            std::optional<Database> db;
+            passo(nome, [&] { db.emplace(percorso, OpenMode::Existing); });
+            if (!db) continue;
             passo("General.Aggiorna_DB_Impianti", [&] {
-                Database db(percorso, OpenMode::Existing);
-                schema::Completa_Schema(db, schema::Archivio::Impianto);
+                if (schema::Schema_Corrente(*db, schema::Archivio::Impianto)) return;
+                if (lirnu) passo(nome, [&] { aggiornaLirni(*db); });
+                else if (dorvo) passo(nome, [&] { aggiornaDorvo(*db); });
+                // Then whatever else of the schema the file lacks (for every model), and its stamp.
+                schema::Completa_Schema(*db, schema::Archivio::Impianto);
             });
         }
     });
@@ -256,8 +298,7 @@ void Aggiorna_impianto_Dorvo(const QString& strPathDB)
 {
     passo("General.Aggiorna_impianto_Dorvo", [&] {
         Database db(strPathDB, OpenMode::Existing);
-        aggiungiColonna(db, "Modem", "Backup", "INTEGER", 0);
-        aggiungiColonna(db, "Modem", "Ciclica", "INTEGER");
+        aggiornaDorvo(db);
     });
 }
 
@@ -265,12 +306,7 @@ void Aggiorna_impianto_Lirni(const QString& strPathDB)
 {
     passo("General.Aggiorna_impianto_Lirni", [&] {
         Database db(strPathDB, OpenMode::Existing);
-        // "00.00": no firmware version stored yet.
-        if (!db.scalar(QStringLiteral("SELECT 1 FROM Nodo_IO WHERE Indirizzo = 'V'")).isValid())
-            db.execute(QStringLiteral("INSERT INTO Nodo_IO (Indirizzo, Versione) VALUES ('V', '00.00')"));
-        aggiungiColonna(db, "Modem", "TestTelLin", "INTEGER", 0);
-        aggiungiColonna(db, "Centrale", "TimeOutRete", "INTEGER", 1);
-        aggiungiColonna(db, "Centrale", "AbilBuzzer", "INTEGER", 0);
+        aggiornaLirni(db);
     });
 }
 
@@ -314,4 +350,37 @@ void Aggiorna_Operaz()
         Database db(Percorso_Dati(kDbOperaz), OpenMode::Existing);
         aggiungiColonna(db, "Sistema", "Descrizione", "TEXT(128)");
     });
+}
+
+qint64 Copia_In_Storico(Database& archivio, const QString& storico, qlonglong codice, bool soloNuovi)
+{
+    // ATTACH would make an empty file of a missing history.
+    if (!QFileInfo::exists(storico) || !Database::isDatabaseFile(storico))
+        throw PlatformError(platform::db::errors::kFileNotFound,
+                            QStringLiteral("The alarm history %1 is missing or is not a database").arg(storico));
+    archivio.execute(QStringLiteral("ATTACH DATABASE ? AS storico"), {storico});
+    struct Stacca {
+        Database& db;
+        ~Stacca()
+        {
+            try {
+                db.execute(QStringLiteral("DETACH DATABASE storico"));
+            } catch (const PlatformError&) {
+            }
+        }
+    } stacca{archivio};
+    const QString colonne = QStringLiteral("DataOra, CodiceImpianto, Allarme, Info, ID_Cliente, Tipo");
+    const QString chiave = archivio.keyColumn(QStringLiteral("Allarmi"));
+    const QString quali = soloNuovi ? QStringLiteral("Flag = 0 AND ") : QString();
+    {
+        Transaction tr(archivio);
+        archivio.execute(QStringLiteral("INSERT INTO storico.Allarmi (%1) SELECT %1 FROM main.Allarmi "
+                                        "WHERE %2CodiceImpianto = ? ORDER BY \"%3\"").arg(colonne, quali, chiave),
+                         {codice});
+        archivio.execute(QStringLiteral("UPDATE main.Allarmi SET Flag = 1 WHERE %1CodiceImpianto = ? "
+                                        "AND (Flag IS NULL OR Flag = 0)").arg(quali),
+                         {codice});
+        tr.commit();
+    }
+    return archivio.scalar(QStringLiteral("SELECT count(*) FROM storico.Allarmi")).toLongLong();
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace platform::db { class Database; }
+
 // Creates the missing databases, then runs the steps below in this order, each whatever the previous one
 // did, then adds any table or column of the schema that a database still lacks.
 void Aggiorna_Database();
@@ -20,3 +22,10 @@ void Aggiorna_Operaz();       // free-text column of the operations log
 // after it has made a database from a template. `strPathDB` is the database's full path.
 void Aggiorna_impianto_Dorvo(const QString& strPathDB);
 void Aggiorna_impianto_Lirni(const QString& strPathDB);
+
+// Copies the alarms of installation `codice` from the open alarm archive into the history file `storico` and
+// marks them copied, in one transaction over the two files: a kill leaves both done or neither, so no row is
+// copied twice and none stays unmarked after its copy. `soloNuovi`: only the rows not yet copied (`Flag`
+// False); else every row of the installation. Returns the rows the history holds then. A missing history is
+// never made here. Throws platform::PlatformError.
+qint64 Copia_In_Storico(platform::db::Database& archivio, const QString& storico, qlonglong codice, bool soloNuovi);

@@ -53,7 +53,18 @@ void Compatta_Archivio(const QString& file, const QString& temp)
 void Verifica_Archivio(const QString& file, const QString& temp)
 {
     if (!recuperaCopia(file, temp)) return;
-    conRiparazione(file, [&] { Database db(file, OpenMode::Existing); });
+    conRiparazione(file, [&] {
+        Database db(file, OpenMode::Existing);
+        // Opening reads only the header and the schema: a damaged data page shows only in a check of every
+        // page. It is reported, and the file is left for a repair that the operator decides on.
+        QStringList danni;
+        for (auto rs = db.openRecordset(QStringLiteral("PRAGMA quick_check")); !rs.eof(); rs.moveNext())
+            if (rs.field(QStringLiteral("quick_check")).toString() != QLatin1String("ok"))
+                danni << rs.field(QStringLiteral("quick_check")).toString();
+        if (!danni.isEmpty())
+            throw PlatformError(errors::kFailure,
+                                QStringLiteral("%1 is damaged: %2").arg(file, danni.first()));
+    });
 }
 
 bool CompattaDB()

@@ -3,12 +3,9 @@
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "shell/LogErrore.h"
-#include "shell/Navigazione.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 
-#include <QLabel>
-#include <QWidget>
 
 using platform::PlatformError;
 using platform::db::Database;
@@ -27,12 +24,6 @@ QVariant rigaImpianto(Database& db, const QString& codice)
     const QString chiave = db.keyColumn(QStringLiteral("Impianti"));
     return db.scalar(QStringLiteral("SELECT \"%1\" FROM Impianti WHERE CodiceImp = ? ORDER BY \"%1\" LIMIT 1").arg(chiave),
                      {otto.toLongLong()});
-}
-
-void scriviEtichetta(const QString& testo)
-{
-    if (QWidget* w = Finestra_Attiva())
-        if (auto* lbl = w->findChild<QLabel*>(QStringLiteral("LblUSD"))) lbl->setText(testo);
 }
 
 QString perLinea(const QString& radice, const QString& strSeriale)
@@ -87,18 +78,13 @@ std::optional<QString> DataDown(const QString& finestra, int sezione, const QStr
         const QVariant chiave = rigaImpianto(db, strCodiceImp);
         if (!chiave.isValid()) return std::nullopt;
         const QString colonna = Colonna_DataDown(finestra, sezione, strSeriale, intTipoGruppo);
-        if (colonna.isEmpty()) {
-            scriviEtichetta(QString());
-            return QString();
-        }
+        if (colonna.isEmpty()) return QString();
         const QString k = db.keyColumn(QStringLiteral("Impianti"));
         db.execute(QStringLiteral("UPDATE Impianti SET \"%1\" = ? WHERE \"%2\" = ?").arg(colonna, k),
                    {Testo_Data(QDateTime::currentDateTime()), chiave});
         const QString salvato =
             db.scalar(QStringLiteral("SELECT \"%1\" FROM Impianti WHERE \"%2\" = ?").arg(colonna, k), {chiave}).toString();
-        const QString testo = Testo_Etichetta_Data(QDateTime::fromString(salvato, QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-        scriviEtichetta(testo);
-        return testo;
+        return Testo_Etichetta_Data(QDateTime::fromString(salvato, QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("Kest.DataDown"), e);
         return std::nullopt;

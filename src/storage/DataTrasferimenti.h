@@ -17,9 +17,9 @@ enum TipoChiamata : qint16 {
 QString Colonna_DataDown(const QString& finestra, int sezione, const QString& strSeriale = {}, int intTipoGruppo = 0);
 
 // After a successful download: stamps the page's column of the installation's row with the current date and
-// time and shows the stamp in `LblUSD` of the window on screen. Returns the text the label got: the stamp
-// as "dd/mm/yyyy     hh:mm", the empty text when the page has no column, or nothing when the label was left
-// as it was (no registry row for the code, or a failure, written to the error log as "Kest.DataDown").
+// time. Returns the text the window shows in its `LblUSD`: the stamp as "dd/mm/yyyy     hh:mm", the empty
+// text when the page has no column, or nothing when the label stays as it was (no registry row for the
+// code, or a failure, written to the error log as "Kest.DataDown").
 std::optional<QString> DataDown(const QString& finestra, int sezione, const QString& strCodiceImp,
                                 const QString& strSeriale = {}, int intTipoGruppo = 0);
 

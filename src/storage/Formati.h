@@ -15,3 +15,9 @@ QString Codice_PerTesto(const QString& codice);
 QString Codice_Normalizzato(const QString& codice);
 // A date and time as the databases store it: "yyyy-MM-dd hh:mm:ss".
 QString Testo_Data(const QDateTime& quando);
+// A date and time as the databases store it ("yyyy-MM-dd hh:mm:ss", also without seconds, with a "T", or a
+// date alone), read with that fixed format as the wall-clock time it names, held as Qt::UTC: thousands of
+// values are read with no time-zone look-up each. Invalid when the value is no such text.
+QDateTime Ora_Da_Testo(const QVariant& valore);
+// The wall-clock time of a date and time in the same form as Ora_Da_Testo gives, for comparing the two.
+QDateTime Ora_Muro(const QDateTime& quando);

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <fcntl.h>
@@ -36,11 +37,21 @@ QString creaTabella(const Tabella& t)
     return "CREATE TABLE " + quota(t.nome) + " (" + colonne.join(", ") + ")";
 }
 
-bool tabellaPresente(Database& db, const char* nome)
+QString nomeIndice(const Indice& i) { return QStringLiteral("ix_%1_%2").arg(QLatin1String(i.tabella), QLatin1String(i.colonna)); }
+
+QString creaIndice(const Indice& i)
 {
-    return db.scalar("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
-                     {QString::fromLatin1(nome)})
-        .isValid();
+    return "CREATE INDEX IF NOT EXISTS " + quota(nomeIndice(i).toLatin1().constData()) + " ON " + quota(i.tabella) +
+           " (" + quota(i.colonna) + ")";
+}
+
+// The names of the tables (type 'table') or indexes (type 'index') the file has, in lower case.
+QSet<QString> presenti(Database& db, const char* tipo)
+{
+    QSet<QString> nomi;
+    auto rs = db.openRecordset("SELECT name FROM sqlite_master WHERE type = ?", {QString::fromLatin1(tipo)});
+    for (; !rs.eof(); rs.moveNext()) nomi.insert(rs.text("name").toLower());
+    return nomi;
 }
 
 QStringList colonnePresenti(Database& db, const char* tabella)
@@ -107,33 +118,48 @@ int Versione_Schema(Archivio archivio)
             mescola(c.tipo);
         }
     }
+    for (const Indice& i : Indici(archivio)) {
+        mescola(i.tabella);
+        mescola(i.colonna);
+    }
     return int(h & 0x7fffffffu) | 1;  // never 0, the stamp of a database this schema did not make
+}
+
+bool Schema_Corrente(Database& db, Archivio archivio)
+{
+    if (db.scalar("PRAGMA user_version").toInt() != Versione_Schema(archivio)) return false;
+    // A stamped file that lost a table (dropped by hand, a tool) is not current: the table is made again.
+    const QSet<QString> tabelle = presenti(db, "table");
+    for (const Tabella& t : Tabelle(archivio))
+        if (!tabelle.contains(QString::fromLatin1(t.nome).toLower())) return false;
+    return true;
 }
 
 bool Completa_Schema(Database& db, Archivio archivio)
 {
-    const int versione = Versione_Schema(archivio);
-    if (db.scalar("PRAGMA user_version").toInt() == versione) return false;
+    if (Schema_Corrente(db, archivio)) return false;
 
-    // What is missing is found by reading only; the changes then go in one transaction (all or none).
+    // What is missing is found by reading only; the changes and the stamp then go in one transaction.
     QStringList modifiche;
+    const QSet<QString> tabelle = presenti(db, "table");
     for (const Tabella& t : Tabelle(archivio)) {
-        if (!tabellaPresente(db, t.nome)) {
+        if (!tabelle.contains(QString::fromLatin1(t.nome).toLower())) {
             modifiche << creaTabella(t);
             continue;
         }
-        const QStringList presenti = colonnePresenti(db, t.nome);
+        const QStringList colonne = colonnePresenti(db, t.nome);
         for (const Colonna& c : t.colonne)
-            if (!presenti.contains(QString::fromLatin1(c.nome), Qt::CaseInsensitive))
+            if (!colonne.contains(QString::fromLatin1(c.nome), Qt::CaseInsensitive))
                 modifiche << "ALTER TABLE " + quota(t.nome) + " ADD COLUMN " + definizioneColonna(c);
     }
-    // A file that only lacked the stamp stays untouched; the comparison runs again at the next start.
-    if (modifiche.isEmpty()) return false;
+    const QSet<QString> indici = presenti(db, "index");
+    for (const Indice& i : Indici(archivio))
+        if (!indici.contains(nomeIndice(i).toLower())) modifiche << creaIndice(i);
     platform::db::Transaction tr(db);
     for (const QString& sql : modifiche) db.execute(sql);
-    db.execute(QStringLiteral("PRAGMA user_version = %1").arg(versione));
+    db.execute(QStringLiteral("PRAGMA user_version = %1").arg(Versione_Schema(archivio)));
     tr.commit();
-    return true;
+    return !modifiche.isEmpty();
 }
 
 void Crea_Archivio(const QString& percorso, Archivio archivio, const QString& modello)
@@ -159,6 +185,7 @@ void Crea_Archivio(const QString& percorso, Archivio archivio, const QString& mo
             db.execute(QStringLiteral("PRAGMA synchronous = OFF"));
             platform::db::Transaction tr(db);
             for (const Tabella& t : Tabelle(archivio)) db.execute(creaTabella(t));
+            for (const Indice& i : Indici(archivio)) db.execute(creaIndice(i));
             for (const Righe& r : Righe_Iniziali(archivio, modello)) inserisci(db, r);
             db.execute(QStringLiteral("PRAGMA user_version = %1").arg(Versione_Schema(archivio)));
             tr.commit();

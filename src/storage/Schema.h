@@ -31,6 +31,12 @@ struct Tabella {
     std::vector<Colonna> colonne;
 };
 
+// An index on one column, named "ix_<tabella>_<colonna>": every column a query filters, joins or sorts by.
+struct Indice {
+    const char* tabella;
+    const char* colonna;
+};
+
 // Preset rows of one table: the columns named, one value list per row (in key order).
 struct Righe {
     QString tabella;
@@ -50,6 +56,7 @@ enum class Archivio {
 };
 
 const std::vector<Tabella>& Tabelle(Archivio archivio);
+const std::vector<Indice>& Indici(Archivio archivio);
 // The stamp of a database's schema, kept in PRAGMA user_version: it changes whenever an entry above changes.
 int Versione_Schema(Archivio archivio);
 
@@ -62,9 +69,12 @@ bool Modello_Valido(const QString& modello);
 // The template database of a model in the data folder ("Dorvmaxim" has "Dorvmaxi.mdb"); empty when unknown.
 QString Percorso_Modello(const QString& modello);
 
-// Creates the tables of `archivio` that `db` lacks and adds the missing columns of those it has (rows that
-// existed get the empty value). Nothing is written when the database is current; returns true when it changed
-// something. Throws platform::PlatformError.
+// Whether `db` carries the stamp of `archivio` and has every one of its tables: such a file is not examined
+// further. Throws platform::PlatformError.
+bool Schema_Corrente(platform::db::Database& db, Archivio archivio);
+// Creates the tables and indexes of `archivio` that `db` lacks and adds the missing columns of those it has
+// (rows that existed get the empty value), then stamps the file. Nothing is written when the database is
+// current; returns true when it changed a table, a column or an index. Throws platform::PlatformError.
 bool Completa_Schema(platform::db::Database& db, Archivio archivio);
 
 // Makes a new database file at `percorso` with the tables and preset rows, built beside it and moved into

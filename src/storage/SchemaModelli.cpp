@@ -268,26 +268,43 @@ std::vector<Righe> righeDorvo(const QString& modello)
 std::vector<Righe> righePask(const QString& modello)
 {
     const QString aree(9, '0');  // the all-areas position and eight areas
+    const int tipo = modello == "Pasq" ? 2 : 1;  // the central unit's device type
     std::vector<Righe> out;
     out.push_back(centrale(modello, {"Max_Settori", "Lim_Settori", "OffRonda", "TimeOut", "ProgOrario", "Preavviso",
                                      "CicliFurto"},
                            {0, 8, 0, 0, 0, 0, 1}));
+    // Every integer column of the store's rows holds a number: the store reads an empty one as a failure.
     out.push_back(Tab("Nodo_IO", {"Seriale", "Nodo", "DevSlot", "DevClass", "DevType", "DevCode", "DevDesc", "InpNum",
-                                  "OutNum", "Versione"})
-                      .riga({0, 0, 0, 1, 0, "", "", 2, 3, "2.0"})
+                                  "OutNum", "Versione", "ContAcc", "StatoIO", "StatoIO1", "StatoIO2"})
+                      .riga({0, 0, 0, 1, tipo, "", "", 2, 3, "2.0", 0, 0, 0, 0})
                       .fine());
     Tab conf("Configurazione", {"Seriale", "NumSeriali", "ClsIngressi", "ClsUscite", "Tastiere", "Telecomandi", "CRC"});
     for (int s = 0; s <= 1; ++s) conf.riga({s, 1, 0, 0, 0, 0, 0});
     out.push_back(conf.fine());
     Tab zone("Zone", {"Seriale", "Nodo", "DevSlot", "DevClass", "DevType", "InpIndex", "InpType", "InpCode", "InpDesc",
-                      "Settori", "InpProg", "Codici", "Note"});
-    for (int i = 1; i <= 2; ++i) zone.riga({0, 0, 0, 1, 0, i, 1, "", "", aree, 0, 255, ""});
+                      "Settori", "InpProg", "Codici", "Note", "AuxType", "AuxParam", "Gong", "Pulse", "NOC", "WorkSwitch",
+                      "Working", "InpIsOn", "AlarmIsOn", "AlarmWasOn", "TamperIsOn", "TamperWasOn"});
+    for (int i = 1; i <= 2; ++i)
+        zone.riga({0, 0, 0, 1, tipo, i, 1, QStringLiteral("Z%1-UC").arg(i), "", aree, 0, 255, "", 0, 0, 0, 0, 0, 0, 0, 0,
+                   0, 0, 0, 0});
     out.push_back(zone.fine());
-    Tab usc("Uscite", {"Seriale", "Nodo", "DevSlot", "DevClass", "DevType", "OutIndex", "OutType", "OutCode", "OutDesc",
-                       "Settori", "HoldTime", "Note"});
-    for (int u = 1; u <= 3; ++u) usc.riga({0, 0, 0, 1, 0, u, 2, "", "", aree, -1, ""});
+    QStringList colonneUscite{"Seriale", "Nodo", "DevSlot", "DevClass", "DevType", "OutIndex", "OutType", "OutCode",
+                              "OutDesc", "Settori", "HoldTime", "Note", "AuxType", "OutProgOne", "AuxParam", "TeleSwitch",
+                              "HoldMode", "PrealEnable", "PrealLevel", "PrealAlert", "StatoEnable", "StatoLevel",
+                              "StatoAlert", "TecnoMode", "ServiceMode", "Flash", "ZonaAssociata", "OutIsOn", "AlarmIsOn"};
+    for (int k = 1; k <= 20; ++k) colonneUscite << QStringLiteral("OutProgMany%1").arg(k, 2, 10, QChar('0'));
+    Tab usc("Uscite", colonneUscite);
+    const QStringList codiciUscite{"Sirena", QStringLiteral("Relè U1"), QStringLiteral("Relè U2")};
+    for (int u = 1; u <= 3; ++u) {
+        QVariantList v{0, 0, 0, 1, tipo, u, 2, codiciUscite[u - 1], "", aree, -1, ""};
+        while (v.size() < colonneUscite.size()) v << 0;
+        usc.riga(v);
+    }
     out.push_back(usc.fine());
-    out.push_back(settori(8));
+    Tab settori("Settori", {"Num_Settore", "Nomina", "Prog", "Stato", "Tempo_E", "Tempo_O", "AllGenerale", "AllIncendio",
+                            "AllTecno", "AllSoccorso", "AllRete", "AreaCode", "Note"});
+    for (int a = 1; a <= 8; ++a) settori.riga({a, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, "", ""});
+    out.push_back(settori.fine());
     out.push_back(Tab("TabSafe", {"MonitorEnable", "MonitorTime", "JammingEnable", "JammingType", "IdentifyEnable",
                                   "TCEnable", "TCArea"})
                       .riga({0, 0, 0, 0, 0, 0, aree})

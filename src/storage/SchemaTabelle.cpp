@@ -408,4 +408,28 @@ const std::vector<Tabella>& Tabelle(Archivio archivio)
     return impianto;
 }
 
+const std::vector<Indice>& Indici(Archivio archivio)
+{
+    static const std::vector<Indice> anagraf{{"Impianti", "CodiceImp"}, {"Impianti", "ID_Cliente"},
+                                             {"Impianti", "DateLastCall"}, {"Clienti", "Nome"},
+                                             {"Clienti", "ID"}, {"Interventi", "CodiceImp"}};
+    static const std::vector<Indice> archivioAllarmi{{"Allarmi", "Flag"}, {"Allarmi", "DataOra"},
+                                                     {"Allarmi", "CodiceImpianto"}, {"Allarmi", "ID_Cliente"}};
+    static const std::vector<Indice> storico{{"Allarmi", "DataOra"}};
+    static const std::vector<Indice> archivioEventi{{"Eventi", "CodiceImpianto"}, {"Eventi", "DataeOra"}};
+    static const std::vector<Indice> operaz{{"Sistema", "DataeOra"}, {"Sistema", "ID_Operatore"},
+                                            {"Sistema", "CodiceImpianto"}};
+    static const std::vector<Indice> nessuno;
+    switch (archivio) {
+    case Archivio::Anagraf: return anagraf;
+    case Archivio::Allarmi: return archivioAllarmi;
+    case Archivio::Storico: return storico;
+    case Archivio::Eventi: return archivioEventi;
+    case Archivio::Operaz: return operaz;
+    case Archivio::Sistema:
+    case Archivio::Impianto: break;
+    }
+    return nessuno;
+}
+
 }  // namespace schema

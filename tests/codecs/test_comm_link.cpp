@@ -3,13 +3,13 @@
 
 #include "CommLink.h"
 
-#include "codecs/comm/Callback.h"
 #include "codecs/comm/dorvo/CodiciDorvo.h"
-#include "codecs/comm/dorvo/SequenzeCodiciDorvo.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "platform/db/Database.h"
+#include "registry/Callback.h"
 #include "registry/Selezione.h"
+#include "registry/SequenzeCodiciDorvo.h"
 #include "shell/Dizionario.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"

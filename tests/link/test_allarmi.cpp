@@ -333,8 +333,8 @@ TEST_F(Storici, RowsCopiedByInstallationAndFlagged)
     EXPECT_EQ(righeStorico("00000007"), 2);
 }
 
-// A missing history holds back only its own installation's rows; the archive waits for a clean run to be
-// trimmed.
+// A missing history holds back only its own installation's rows: the others are copied and the archive is
+// trimmed all the same, keeping the rows held back.
 TEST_F(Storici, MissingHistoryDoesNotStopTheOthers)
 {
     QFile::remove(Percorso_Storico("00000003"));
@@ -345,14 +345,40 @@ TEST_F(Storici, MissingHistoryDoesNotStopTheOthers)
     Trasf_Allarmi();
     EXPECT_EQ(righeStorico("00000007"), 1);
     const auto righe = allarmi();
-    EXPECT_EQ(righe.size(), 122);  // not trimmed
+    EXPECT_EQ(righe.size(), 100);  // trimmed to the newest, 3's and 7's among them
+    int trattenute = 0;
     for (const auto& r : righe)
         if (r.codice == "00000003") {
             EXPECT_EQ(r.flag.toInt(), 0);
+            ++trattenute;
         }
+    EXPECT_EQ(trattenute, 1);
+    QFile::copy(Percorso_Dati("ALL00000007.mdb"), Percorso_Storico("00000003"));
+    Database(Percorso_Storico("00000003")).execute("DELETE FROM Allarmi");
+    Trasf_Allarmi();  // the history is back: its rows follow
+    EXPECT_EQ(righeStorico("00000003"), 1);
     QFile f(StatoLogErrore().strFileLog);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("General.Trasf_Allarmi"));
+}
+
+// The copy and the flag land together: a failure (or a kill) between them leaves neither, and the next run
+// copies the rows once.
+TEST_F(Storici, ACopyThatFailsHalfWayLeavesNeitherCopyNorFlag)
+{
+    aggiungiAllarme("00000003", 30, 0);
+    aggiungiAllarme("00000007", 70, 0);
+    Database(Percorso_Dati(kDbAllarmi))
+        .execute("CREATE TRIGGER ferma BEFORE UPDATE OF Flag ON Allarmi WHEN NEW.CodiceImpianto = 3 "
+                 "BEGIN SELECT RAISE(ABORT, 'stopped'); END");
+    Trasf_Allarmi();
+    EXPECT_EQ(righeStorico("00000003"), 0);
+    EXPECT_EQ(righeStorico("00000007"), 1);
+    Database(Percorso_Dati(kDbAllarmi)).execute("DROP TRIGGER ferma");
+    Trasf_Allarmi();
+    EXPECT_EQ(righeStorico("00000003"), 1);
+    EXPECT_EQ(righeStorico("00000007"), 1);
+    for (const auto& r : allarmi()) EXPECT_EQ(r.flag.toInt(), 1) << r.allarme;
 }
 
 TEST_F(Storici, TrimKeepsTheNewestAndTheUncopied)

@@ -1,4 +1,5 @@
 // The command table and the builders: the text each posting leaves for the frame layer.
+#include "codecs/structure/CodecFrame.h"
 #include "link/Comandi.h"
 #include "link/Protocollo.h"
 #include "link/Sessione.h"

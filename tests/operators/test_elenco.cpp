@@ -15,11 +15,11 @@
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
+#include "support/Elenchi.h"
 
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 
 class Elenco : public AmbienteOperatori {
@@ -49,12 +49,7 @@ protected:
         Elabora();
         return f;
     }
-    static QStringList Riga(QTableWidget* g, int r)
-    {
-        QStringList v;
-        for (int c = 0; c < g->columnCount(); ++c) v << (g->item(r, c) ? g->item(r, c)->text() : QString("<none>"));
-        return v;
-    }
+    static QStringList Riga(const QAbstractItemView* g, int r) { return testsupport::Riga(g, r); }
     static QString Si() { return Leggi_Dizionario(578).trimmed().toUpper(); }
     static QString No() { return Leggi_Dizionario(579).trimmed().toUpper(); }
 };
@@ -62,53 +57,53 @@ protected:
 TEST_F(Elenco, TheGridListsEveryOperatorByNameWithoutCodeOrPlaceholder)
 {
     FrmOper* f = Apri();
-    QTableWidget* g = f->GridOper;
-    ASSERT_EQ(g->rowCount(), 3);
+    VistaElenco* g = f->GridOper;
+    ASSERT_EQ(g->model()->rowCount(), 3);
     EXPECT_EQ(Riga(g, 0), (QStringList{"4", "Anna", "Via Po 3", " 555 ", "2", "X", No()}));
     EXPECT_EQ(Riga(g, 1), (QStringList{"7", "Mara", "", "", "", "", No()}));
     EXPECT_EQ(Riga(g, 2), (QStringList{"0", "Zeno", "", "", "1", "X", Si()}));
-    EXPECT_EQ(g->horizontalHeaderItem(0)->text(), Leggi_Dizionario(36).trimmed().left(3));
-    EXPECT_EQ(g->horizontalHeaderItem(6)->text(),
+    const QAbstractItemModel* m = g->model();
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), Leggi_Dizionario(36).trimmed().left(3));
+    EXPECT_EQ(m->headerData(6, Qt::Horizontal).toString(),
               Leggi_Dizionario(719).trimmed().left(3) + ". " + Leggi_Dizionario(320).trimmed().left(3) + ". ");
-    EXPECT_EQ(g->horizontalHeaderItem(5)->textAlignment(), int(Qt::AlignCenter));
-    EXPECT_EQ(g->item(0, 6)->textAlignment(), int(Qt::AlignCenter));
-    EXPECT_EQ(g->columnWidth(1), 2500 / 15);
+    EXPECT_EQ(m->headerData(5, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    EXPECT_EQ(m->index(0, 6).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    for (int c = 0; c < m->columnCount(); ++c)  // every heading and cell whole
+        EXPECT_GE(g->columnWidth(c), g->fontMetrics().horizontalAdvance(m->headerData(c, Qt::Horizontal).toString())) << c;
+    EXPECT_GE(g->columnWidth(2), g->fontMetrics().horizontalAdvance("Via Po 3"));
     EXPECT_EQ(f->windowTitle(), Leggi_Dizionario(129).toUpper());
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(139));
     EXPECT_TRUE(f->CmdNuovo->isEnabled());
     EXPECT_FALSE(Shell().booNuovo);
-    for (int r = 0; r < g->rowCount(); ++r)
+    for (int r = 0; r < m->rowCount(); ++r)
         for (const QString& v : Riga(g, r)) EXPECT_FALSE(v.contains("pbkdf2") || v == "x");
 }
 
 TEST_F(Elenco, AClickOpensTheCardOfThatOperatorAndEnterDoesTheSame)
 {
     FrmOper* f = Apri();
-    f->GridOper->cellClicked(0, 3);
+    testsupport::Clicca(f->GridOper, 0, 3);
     Elabora();
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmDatiO");
     EXPECT_EQ(Operatori().strIdOperatore, "4");
     EXPECT_EQ(static_cast<FrmDatiO*>(Finestra_Attiva())->txtNome->text(), "Anna");
 
     f = Apri();
-    f->GridOper->setCurrentCell(2, 1);
-    f->GridOper->setFocus();
-    QTest::keyClick(f->GridOper, Qt::Key_Return);
+    testsupport::Invio(f->GridOper, 2, 1);
     Elabora();
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmDatiO");
     EXPECT_EQ(Operatori().strIdOperatore, "0");
 }
 
-TEST_F(Elenco, AnEmptyListShowsOneEmptyRowThatOpensNothing)
+TEST_F(Elenco, AnEmptyListShowsNoRowAndOpensNothing)
 {
     {
         platform::db::Database db(Percorso_Dati(kDbAnagraf));
         db.execute("DELETE FROM Operator WHERE ID <> -1");
     }
     FrmOper* f = Apri();
-    ASSERT_EQ(f->GridOper->rowCount(), 1);
-    EXPECT_EQ(Riga(f->GridOper, 0), QStringList(7, QString()));
-    f->GridOper->cellClicked(0, 1);
+    EXPECT_EQ(f->GridOper->model()->rowCount(), 0) << "no blank row stands selected";
+    testsupport::Clicca_Vuoto(f->GridOper);
     Elabora();
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmOper");
 }
@@ -116,14 +111,14 @@ TEST_F(Elenco, AnEmptyListShowsOneEmptyRowThatOpensNothing)
 TEST_F(Elenco, TheInstallationsPanelIsForLevelOne)
 {
     FrmOper* f = Apri();
-    f->GridOper->cellClicked(0, 6);
+    testsupport::Clicca(f->GridOper, 0, 6);
     EXPECT_FALSE(f->Picture1->isHidden());
     EXPECT_EQ(f->Label3->text(), Leggi_Dizionario(248).trimmed() + ": ");
     EXPECT_EQ(f->Label4->text(), "Anna");
     QStringList codici;
     for (int i = 0; i < f->lstCentrali->count(); ++i) codici << f->lstCentrali->item(i)->text();
     EXPECT_EQ(codici, (QStringList{"00000009", "00000012"}));
-    f->GridOper->cellClicked(1, 6);
+    testsupport::Clicca(f->GridOper, 1, 6);
     EXPECT_EQ(f->lstCentrali->count(), 0) << "a NULL list assigns nothing";
     f->cmdEsci->click();
     EXPECT_TRUE(f->Picture1->isHidden());
@@ -140,13 +135,13 @@ TEST_F(Elenco, TheInstallationsPanelIsForLevelOne)
         righe << m.Label1->text() << m.Label2->text() << m.Label3->text();
     };
     Accoda_Risposta(r);
-    f->GridOper->cellClicked(0, 6);
+    testsupport::Clicca(f->GridOper, 0, 6);
     EXPECT_EQ(righe, (QStringList{Leggi_Dizionario(888).trimmed(), Leggi_Dizionario(889).trimmed(),
                                   Leggi_Dizionario(890).trimmed()}));
     EXPECT_TRUE(f->Picture1->isHidden());
     f->CmdNuovo_Click();  // the handler checks the level again
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmOper");
-    f->GridOper->cellClicked(0, 2);
+    testsupport::Clicca(f->GridOper, 0, 2);
     Elabora();
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmDatiO") << "every level that reaches the list opens a card";
 }

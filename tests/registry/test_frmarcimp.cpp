@@ -15,6 +15,7 @@
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
+#include "support/Elenchi.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -25,16 +26,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTest>
 
 namespace {
-QStringList colonna(const QTableWidget* g, int c)
-{
-    QStringList out;
-    for (int r = 0; r < g->rowCount(); ++r) out << (g->item(r, c) ? g->item(r, c)->text() : QString());
-    return out;
-}
+using testsupport::Colonna;
 QStringList voci(const QListWidget* l)
 {
     QStringList out;
@@ -78,18 +73,18 @@ TEST_F(InstallationList, OrderVisibilityAndTheOrderKeptForTheRun)
 {
     FrmArcImp* f = Lista();
     ASSERT_TRUE(f);
-    EXPECT_EQ(colonna(f->GridImp, 0), QStringList({"00000020", "00000030", "00000040", "00000050"}));
-    EXPECT_EQ(f->GridImp->item(0, 2)->text(), "Bianchi");
-    EXPECT_EQ(f->GridImp->item(0, 4)->text(), "0433");
+    EXPECT_EQ(Colonna(f->GridImp, 0), QStringList({"00000020", "00000030", "00000040", "00000050"}));
+    EXPECT_EQ(testsupport::Cella(f->GridImp, 0, 2), "Bianchi");
+    EXPECT_EQ(testsupport::Cella(f->GridImp, 0, 4), "0433");
     EXPECT_TRUE(f->MnuOrdImp->isChecked());
 
     f->MnuOrdCli->trigger();
-    EXPECT_EQ(colonna(f->GridImp, 0), QStringList({"00000020", "00000050", "00000030", "00000040"}))
+    EXPECT_EQ(Colonna(f->GridImp, 0), QStringList({"00000020", "00000050", "00000030", "00000040"}))
         << "by name, then customer number, then code";
     Cambia_Form(f, "FrmArcImp");
     Elabora();
     f = static_cast<FrmArcImp*>(Finestra_Attiva());
-    EXPECT_EQ(colonna(f->GridImp, 0), QStringList({"00000020", "00000050", "00000030", "00000040"}));
+    EXPECT_EQ(Colonna(f->GridImp, 0), QStringList({"00000020", "00000050", "00000030", "00000040"}));
     EXPECT_TRUE(f->MnuOrdCli->isChecked());
     EXPECT_FALSE(f->MnuOrdImp->isChecked());
 }
@@ -99,13 +94,12 @@ TEST_F(InstallationList, SelectionTakesTheRowsOwnCustomerAndRefusesAnUnknownMode
     FrmArcImp* f = Lista();
     f->MnuOrdCli->trigger();
     const int beep = platform::sys::beepCount();
-    emit f->GridImp->cellClicked(1, 3);  // installation 50, no model
+    testsupport::Clicca(f->GridImp, 1, 3);  // installation 50, no model
     EXPECT_EQ(platform::sys::beepCount() - beep, 4);
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(855));
     EXPECT_TRUE(Selezione().strCodiceImp.isEmpty());
 
-    f->GridImp->setCurrentCell(3, 2);  // installation 40 of the second "Rossi"
-    QTest::keyClick(f->GridImp, Qt::Key_Return);
+    testsupport::Invio(f->GridImp, 3, 2);  // installation 40 of the second "Rossi"
     Elabora();
     EXPECT_EQ(Selezione().strCodiceImp, "00000040");
     EXPECT_EQ(Selezione().strCodiceImpLog, "00000040");
@@ -124,9 +118,15 @@ TEST_F(InstallationList, AnEmptyListSelectsNothing)
         db.execute("DELETE FROM Impianti WHERE Centrale <> 'Dorvmini'");
     }
     FrmArcImp* f = Lista();
-    ASSERT_EQ(f->GridImp->rowCount(), 1);
-    const int beep = platform::sys::beepCount();
-    emit f->GridImp->cellClicked(0, 0);
+    EXPECT_EQ(f->GridImp->model()->rowCount(), 0) << "no blank row stands selected";
+    int beep = platform::sys::beepCount();
+    testsupport::Clicca_Vuoto(f->GridImp);
+    EXPECT_EQ(platform::sys::beepCount() - beep, 4);
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(107));
+    Scrivi_Messaggio("");
+    beep = platform::sys::beepCount();
+    f->GridImp->setFocus();
+    QTest::keyClick(f->GridImp, Qt::Key_Return);
     EXPECT_EQ(platform::sys::beepCount() - beep, 4);
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(107));
 }
@@ -214,10 +214,10 @@ TEST_F(InstallationList, WatchdogKeepsOtherOperatorsWatchesAndChecksTheWatchedIn
     EXPECT_TRUE(f->Frame1->isHidden());
     EXPECT_TRUE(f->MnuStampa->menuAction()->isEnabled());
     EXPECT_EQ(f->Label8->text(), Leggi_Dizionario(947).trimmed() + " 6 " + Leggi_Dizionario(948).trimmed());
-    EXPECT_EQ(colonna(f->grdMaggiore, 0), QStringList({"00000030"})) << "never stamped: stamped now, kind 0";
-    EXPECT_EQ(colonna(f->grdMaggiore, 2), QStringList({" - "}));
-    EXPECT_EQ(colonna(f->grdMinore, 0), QStringList({"00000040", "00000020"})) << "in the order of the watched list";
-    EXPECT_EQ(colonna(f->grdMinore, 2), QStringList({Leggi_Dizionario(951).trimmed(), Leggi_Dizionario(950).trimmed()}));
+    EXPECT_EQ(Colonna(f->grdMaggiore, 0), QStringList({"00000030"})) << "never stamped: stamped now, kind 0";
+    EXPECT_EQ(Colonna(f->grdMaggiore, 2), QStringList({" - "}));
+    EXPECT_EQ(Colonna(f->grdMinore, 0), QStringList({"00000040", "00000020"})) << "in the order of the watched list";
+    EXPECT_EQ(Colonna(f->grdMinore, 2), QStringList({Leggi_Dizionario(951).trimmed(), Leggi_Dizionario(950).trimmed()}));
     EXPECT_EQ(Conta(Percorso_Dati(kDbAnagraf), "SELECT COUNT(*) FROM Impianti WHERE CodiceImp = 30 AND TypeLastCall = 0 "
                                                "AND DateLastCall IS NOT NULL"),
               1);
@@ -236,11 +236,11 @@ TEST_F(InstallationList, WatchdogKeepsOtherOperatorsWatchesAndChecksTheWatchedIn
     f->cmdOK->click();
     f->cmbIntervallo->setCurrentText("4");
     f->CmdConferma->click();
-    EXPECT_EQ(colonna(f->grdMaggiore, 0), QStringList({"00000030", "00000020"}));
+    EXPECT_EQ(Colonna(f->grdMaggiore, 0), QStringList({"00000030", "00000020"}));
     f->cmdOK->click();
     f->cmbIntervallo->setCurrentText("four");
     f->CmdConferma->click();
-    EXPECT_EQ(colonna(f->grdMaggiore, 0), QStringList({"00000030", "00000020"}));
+    EXPECT_EQ(Colonna(f->grdMaggiore, 0), QStringList({"00000030", "00000020"}));
     EXPECT_TRUE(f->Label8->text().contains(" 4 "));
     EXPECT_TRUE(LogErrori().contains("FrmArcImp.DipVarGrd"));
 
@@ -253,9 +253,9 @@ TEST_F(InstallationList, WatchdogKeepsOtherOperatorsWatchesAndChecksTheWatchedIn
     f->cmbIntervallo->setCurrentText("6");
     f->CmdConferma->click();
     EXPECT_EQ(leggi(Percorso_PlantSelect()), "00000010\r\n");
-    EXPECT_EQ(colonna(f->grdMaggiore, 0), QStringList({"00000050", "00000060", "00000030"}))
+    EXPECT_EQ(Colonna(f->grdMaggiore, 0), QStringList({"00000050", "00000060", "00000030"}))
         << "never stamped first (stamped now), an installation without its customer record too";
-    EXPECT_EQ(colonna(f->grdMinore, 0), QStringList({"00000020", "00000040"}));
+    EXPECT_EQ(Colonna(f->grdMinore, 0), QStringList({"00000020", "00000040"}));
 }
 
 TEST_F(InstallationList, WatchFileIsDeletedWhenNothingIsWatchedAndAnUnwritableFileIsReported)
@@ -267,8 +267,8 @@ TEST_F(InstallationList, WatchFileIsDeletedWhenNothingIsWatchedAndAnUnwritableFi
     f->cmdPlantRemove->click();
     f->CmdConferma->click();
     EXPECT_FALSE(QFileInfo::exists(Percorso_PlantSelect()));
-    EXPECT_EQ(colonna(f->grdMaggiore, 0), QStringList({"00000030", "00000040", "00000050", "00000060"}));
-    EXPECT_EQ(colonna(f->grdMinore, 0), QStringList({""})) << "an empty grid keeps one empty row";
+    EXPECT_EQ(Colonna(f->grdMaggiore, 0), QStringList({"00000030", "00000040", "00000050", "00000060"}));
+    EXPECT_EQ(Colonna(f->grdMinore, 0), QStringList()) << "an empty grid shows no blank row";
 
     // A watch file that cannot be written: the check still runs and the operator is told.
     Shell().strFilePlantSelect = folder.root() + "/no/such/folder/PlantSelect.txt";
@@ -277,7 +277,7 @@ TEST_F(InstallationList, WatchFileIsDeletedWhenNothingIsWatchedAndAnUnwritableFi
     f->cmdPlantInsert->click();
     f->CmdConferma->click();
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(858));
-    EXPECT_EQ(colonna(f->grdMaggiore, 0), QStringList({"00000040"}));
+    EXPECT_EQ(Colonna(f->grdMaggiore, 0), QStringList({"00000040"}));
 }
 
 TEST_F(InstallationList, ListPrintoutFollowsTheGridAndPrintsToPdf)

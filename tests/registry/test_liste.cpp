@@ -15,8 +15,10 @@
 #include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
+#include "support/Elenchi.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -45,8 +47,8 @@ TEST_F(Lists, CustomerListInNameOrderOpensTheCardOfTheRowAndPrintsFourLinesEach)
     AggiungiCliente(9, "Azzurri", {{"Gruppo", "G1"}, {"Telefono1", " 0432 "}, {"Indirizzo", "Via Roma 1"}});
     AggiungiCliente(2, "Zeta");
     auto* f = static_cast<FrmClienti*>(Apri("FrmClienti"));
-    EXPECT_EQ(colonna(f->GridClienti, 0), QStringList({"9", "2"}));
-    EXPECT_EQ(colonna(f->GridClienti, 2), QStringList({"G1", ""}));
+    EXPECT_EQ(testsupport::Colonna(f->GridClienti, 0), QStringList({"9", "2"}));
+    EXPECT_EQ(testsupport::Colonna(f->GridClienti, 2), QStringList({"G1", ""}));
 
     platform::printer::PrintDocument doc;
     FrmClienti::Componi_ElencoClienti(doc);
@@ -58,8 +60,7 @@ TEST_F(Lists, CustomerListInNameOrderOpensTheCardOfTheRowAndPrintsFourLinesEach)
     EXPECT_EQ(r[6], riga({{1, Leggi_Dizionario(150).trimmed()}, {21, ":"}, {22, "G1"}}));
     EXPECT_EQ(r[9], riga({{1, Leggi_Dizionario(26).trimmed()}, {21, ":"}})) << "a null address still has its line";
 
-    f->GridClienti->setCurrentCell(1, 1);
-    QTest::keyClick(f->GridClienti, Qt::Key_Enter);
+    testsupport::Invio(f->GridClienti, 1, 1);
     Elabora();
     EXPECT_EQ(Selezione().strIdCliente, "2");
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmdatiC");
@@ -70,6 +71,31 @@ TEST_F(Lists, CustomerListInNameOrderOpensTheCardOfTheRowAndPrintsFourLinesEach)
     Elabora();
     EXPECT_TRUE(Selezione().strNomeCliente.isEmpty());
     EXPECT_FALSE(Selezione().strIdCliente.isEmpty()) << "the new card gave the next number";
+}
+
+TEST_F(Lists, AnEmptyCustomerListHasNoRowAndAClickOrEnterOnlyBeeps)
+{
+    auto* f = static_cast<FrmClienti*>(Apri("FrmClienti"));
+    EXPECT_EQ(f->GridClienti->model()->rowCount(), 0);
+    EXPECT_FALSE(f->GridClienti->currentIndex().isValid()) << "no blank row stands selected";
+    int beep = platform::sys::beepCount();
+    testsupport::Clicca_Vuoto(f->GridClienti);
+    EXPECT_EQ(platform::sys::beepCount() - beep, 4);
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(107));
+    beep = platform::sys::beepCount();
+    f->GridClienti->setFocus();
+    QTest::keyClick(f->GridClienti, Qt::Key_Enter);
+    EXPECT_EQ(platform::sys::beepCount() - beep, 4);
+    Elabora();
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmClienti");
+
+    // Headings and contents whole: a long name is not cut.
+    AggiungiCliente(12345678, QString("Condominio Residenza Le Betulle Scala B"));
+    f = static_cast<FrmClienti*>(Apri("FrmClienti"));
+    const QFontMetrics fm = f->GridClienti->fontMetrics();
+    EXPECT_GE(f->GridClienti->columnWidth(0), fm.horizontalAdvance("12345678"));
+    EXPECT_GE(f->GridClienti->columnWidth(1), fm.horizontalAdvance("Condominio Residenza Le Betulle Scala B"));
+    EXPECT_GE(f->GridClienti->columnWidth(2), fm.horizontalAdvance(Leggi_Dizionario(150).trimmed()));
 }
 
 TEST_F(Lists, InstallationsOfACustomerByNumberAsTheOperatorMaySeeThem)
@@ -87,6 +113,13 @@ TEST_F(Lists, InstallationsOfACustomerByNumberAsTheOperatorMaySeeThem)
     auto* f = static_cast<FrmImpianto*>(Apri("FrmImpianto"));
     EXPECT_EQ(f->LblNome->text(), "Rossi");
     EXPECT_EQ(colonna(f->GridClienti, 0), QStringList({"00000005", "00000006", "00000009"}));
+    // Every heading and every code shows whole.
+    for (int c = 0; c < f->GridClienti->columnCount(); ++c) {
+        const int larghezza = f->GridClienti->columnWidth(c);
+        EXPECT_GE(larghezza, f->GridClienti->horizontalHeader()->sectionSizeHint(c)) << c;
+        for (int r = 0; r < f->GridClienti->rowCount(); ++r)
+            EXPECT_GE(larghezza, f->GridClienti->fontMetrics().horizontalAdvance(f->GridClienti->item(r, c)->text())) << c;
+    }
 
     platform::printer::PrintDocument doc;
     FrmImpianto::Componi_ElencoImpianti(doc, "1", "Rossi");
@@ -108,6 +141,8 @@ TEST_F(Lists, InstallationsOfACustomerByNumberAsTheOperatorMaySeeThem)
     Selezione().strIdCliente = "3";
     f = static_cast<FrmImpianto*>(Apri("FrmImpianto"));
     ASSERT_EQ(f->GridClienti->rowCount(), 1);
+    EXPECT_TRUE(f->GridClienti->selectedItems().isEmpty()) << "the blank row of an empty list is not selected";
+    EXPECT_FALSE(f->GridClienti->item(0, 0)->flags() & Qt::ItemIsSelectable);
     const int beep = platform::sys::beepCount();
     emit f->GridClienti->cellClicked(0, 0);
     EXPECT_EQ(platform::sys::beepCount() - beep, 4);

@@ -129,15 +129,19 @@ TEST_F(StartUp, ASecondCopyIsRefusedBeforeItWritesAnything)
     ScriviFile(folder.settingsFile(), ini);
     QLockFile altra(QFileInfo(folder.settingsFile()).absolutePath() + "/travinel.lock");
     ASSERT_TRUE(altra.tryLock(0));
-    QString seconda;
+    QString seconda, terza;
     RispostaDialogo r;
     r.dialogo = "FrmMsgBox";
     r.pulsante = "Command3";
-    r.prima = [&seconda](QDialog& d) { seconda = d.findChild<QLabel*>("Label2")->text(); };
+    r.prima = [&](QDialog& d) {
+        seconda = d.findChild<QLabel*>("Label2")->text();
+        terza = d.findChild<QLabel*>("Label3")->text();
+    };
     Accoda_Risposta(r);
     Main();
     EXPECT_TRUE(Programma_Terminato());
     EXPECT_EQ(seconda, "Operazione non consentita");
+    EXPECT_EQ(terza, QString::fromUtf8("Il programma è già in esecuzione")) << "the refusal says why";
     EXPECT_EQ(LeggiFile(folder.settingsFile()), ini);
     EXPECT_TRUE(QDir(folder.dataFolder()).isEmpty());
     EXPECT_FALSE(FrmPass::Caricata());

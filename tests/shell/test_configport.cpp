@@ -105,12 +105,33 @@ TEST_F(PortaSeriale, SettingsTextByPosition)
 TEST_F(PortaSeriale, DeviceList)
 {
     const QStringList elenco = Elenco_PorteSeriali();
-    for (const QString& d : elenco) {
-        EXPECT_TRUE(QFileInfo::exists(d)) << d.toStdString();
-        for (const char* numerata : {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"})
-            EXPECT_NE(d, numerata) << "Com1 to Com4 stand for these";
-    }
+    for (const QString& d : elenco) EXPECT_TRUE(QFileInfo::exists(d)) << d.toStdString();
+    for (const char* d : {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyUSB0", "/dev/ttyACM0"})
+        EXPECT_EQ(elenco.contains(QLatin1String(d)), QFileInfo::exists(QLatin1String(d))) << d;
     EXPECT_EQ(elenco.count(), QSet<QString>(elenco.begin(), elenco.end()).count());
+}
+
+TEST_F(PortaSeriale, ANumberedPortShowsItsDeviceAndItsDeviceIsThatPort)
+{
+    Impostazioni().strCommDevice.clear();
+    Shell().intCommPort = 2;
+    bool visto = false;
+    Esegui([&](ConfigPort& w) {
+        visto = true;
+        EXPECT_TRUE(w.ComPort[2]->isChecked());
+        EXPECT_EQ(w.CmbDevice->currentText(), "/dev/ttyS1") << "the configured port is the one selected";
+        Dispositivo(w, "/dev/ttyS2");
+        EXPECT_TRUE(w.ComPort[3]->isChecked());
+        EXPECT_EQ(w.intPorta, 3);
+        EXPECT_EQ(w.strDispositivo, "");
+        w.ComPort[1]->click();
+        EXPECT_EQ(w.CmbDevice->currentText(), "/dev/ttyS0");
+        Dispositivo(w, pty.slavePath());
+        EXPECT_TRUE(w.ComDevice->isChecked());
+        EXPECT_EQ(w.strDispositivo, pty.slavePath());
+    }, "CancelButton");
+    ConfigPort::Mostra();
+    EXPECT_TRUE(visto);
 }
 
 TEST_F(PortaSeriale, OpensWithThePortsValuesAndOkKeepsThem)
@@ -270,6 +291,6 @@ TEST_F(PortaSeriale, OpenedFromTheConfigurationWindow)
     Esegui([&](ConfigPort&) { statoPrima = f->PMessaggi->text(); }, "CancelButton");
     f->MnuConf->trigger();
     EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"ConfigPort"});
-    EXPECT_EQ(statoPrima, "1 (" + pty.slavePath() + ")");
+    EXPECT_EQ(statoPrima, Leggi_Dizionario(572).trimmed() + ": " + pty.slavePath()) << "the port with its caption";
     EXPECT_EQ(f->PMessaggi->text(), statoPrima);
 }

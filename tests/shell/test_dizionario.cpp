@@ -92,8 +92,25 @@ TEST_F(Dictionary, ShippedTextsFitTheRecord)
     }
 }
 
+TEST_F(Dictionary, ChooserOffersOnlyTheShippedLanguages)
+{
+    {
+        FrmLingua f;
+        for (int i = 0; i < 11; ++i) EXPECT_EQ(f.OptL[i]->isHidden(), i != 0 && i != 2) << kLingue[i].file;
+        EXPECT_EQ(f.ImageLingua[1]->isHidden(), true);
+    }
+    QFile fr(folder.programFolder() + "/Fransh.dic");
+    ASSERT_TRUE(fr.open(QIODevice::WriteOnly));
+    fr.close();
+    FrmLingua f;
+    EXPECT_FALSE(f.OptL[1]->isHidden()) << "a dictionary put in the program folder is offered";
+}
+
 TEST_F(Dictionary, ChooserNeedsAPickBeforeOkAndStoresTheFileName)
 {
+    QFile fr(folder.programFolder() + "/Fransh.dic");
+    ASSERT_TRUE(fr.open(QIODevice::WriteOnly));
+    fr.close();
     FrmLingua f;
     EXPECT_FALSE(f.Command1->isEnabled());
     for (QRadioButton* o : f.OptL) EXPECT_FALSE(o->isChecked());

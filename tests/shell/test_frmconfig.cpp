@@ -327,6 +327,11 @@ TEST_F(Configurazione, ModemChosenFromTheTableGoesToTheModem)
     r.prima = [&](QDialog& d) {
         auto& m = static_cast<FrmModem&>(d);
         statoAllApertura = Stato(f);
+        // Both text boxes say what they hold.
+        EXPECT_EQ(m.Label1->buddy(), m.Text2);
+        EXPECT_EQ(m.Label2->buddy(), m.Text1);
+        EXPECT_EQ(m.Label1->text(), T(172).trimmed() + ":");
+        EXPECT_EQ(m.Label2->text(), T(173).trimmed());
         for (int i = 0; i < m.List1->count(); ++i) righe << m.List1->item(i)->text();
         QListWidgetItem* ultima = m.List1->item(m.List1->count() - 1);
         emit m.List1->itemClicked(ultima);
@@ -337,7 +342,7 @@ TEST_F(Configurazione, ModemChosenFromTheTableGoesToTheModem)
     ASSERT_FALSE(righe.isEmpty());
     EXPECT_EQ(righe.last(), "A MODEM NAME LONGER THAATQ0V1E0") << "23 characters of the name, then the string";
     EXPECT_EQ(modello, "A MODEM NAME LONGER THA");
-    EXPECT_EQ(statoAllApertura, "Not Used");
+    EXPECT_EQ(statoAllApertura, T(173) + "Not Used") << "the string with its caption";
     EXPECT_TRUE(pty.waitForBytes(14, 2000));
     EXPECT_EQ(pty.readAll(), "ATQ0V1E0\rAT&W\r");
     EXPECT_EQ(Impostazioni().strModemIni, "ATQ0V1E0");
@@ -346,7 +351,8 @@ TEST_F(Configurazione, ModemChosenFromTheTableGoesToTheModem)
     const QString ini = QString::fromLatin1(LeggiFile(folder.settingsFile()));
     EXPECT_TRUE(ini.contains("ModemIni=ATQ0V1E0"));
     EXPECT_TRUE(ini.contains("ModemHangUp=+++"));
-    EXPECT_EQ(Stato(f), "ATQ0V1E0");
+    EXPECT_EQ(Stato(f), T(173) + "ATQ0V1E0");
+    EXPECT_FALSE(T(173).trimmed().isEmpty());
     EXPECT_TRUE(f->MnuTest->isEnabled()) << "a string in use enables the line test";
     EXPECT_EQ(Shell().strFormChiamante, "");
 }

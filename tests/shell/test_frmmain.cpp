@@ -11,12 +11,15 @@
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/FrmMain.h"
+#include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
+#include "shell/TestiShell.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
+#include <QTime>
 #include <QTimer>
 
 class MainWindow : public AmbienteShell {
@@ -71,11 +74,19 @@ TEST_F(MainWindow, FiveWrongCodesLockTheWindowForAMinute)
 {
     FrmMain* m = Apri("999991");
     EXPECT_EQ(Stato(m), Leggi_Dizionario(22) + "1");
-    for (int n = 2; n <= 5; ++n) {
+    for (int n = 2; n <= 4; ++n) {
         Accedi(m, QStringLiteral("99999%1").arg(n));
         EXPECT_EQ(Stato(m), Leggi_Dizionario(22) + QString::number(n));
         EXPECT_FALSE(m->MnuEsci->isEnabled());
     }
+    const QTime prima = QTime::currentTime();
+    Accedi(m, "999995");
+    // Why nothing answers, and until when.
+    const QString blocco = Leggi_Dizionario(22) + "5 - " + Leggi_Dizionario(testiShell::kBloccoAccesso) + " ";
+    ASSERT_TRUE(Stato(m).startsWith(blocco)) << Stato(m).toStdString();
+    const QTime fine = QTime::fromString(Stato(m).mid(blocco.size()), "hh:mm:ss");
+    ASSERT_TRUE(fine.isValid()) << Stato(m).toStdString();
+    EXPECT_LE(qAbs(prima.addMSecs(m->Timer1->interval()).secsTo(fine)), 2);
     EXPECT_FALSE(m->isEnabled());
     EXPECT_TRUE(m->Timer1->isActive());
     EXPECT_EQ(m->Timer1->interval(), platform::clock::scaledMs(60000));
@@ -86,6 +97,11 @@ TEST_F(MainWindow, FiveWrongCodesLockTheWindowForAMinute)
     EXPECT_TRUE(m->isEnabled());
     EXPECT_FALSE(m->Timer1->isActive());
     EXPECT_EQ(Stato(m), Leggi_Dizionario(17));
+    // Nobody is logged in: only the log-in is offered.
+    EXPECT_FALSE(m->MnuArchivi->menuAction()->isEnabled());
+    EXPECT_TRUE(m->MnuAzioni->menuAction()->isEnabled());
+    EXPECT_TRUE(m->MnuAccedi->isEnabled());
+    EXPECT_FALSE(m->MnuEsci->isEnabled());
     Accedi(m, "999999");
     EXPECT_EQ(Stato(m), Leggi_Dizionario(22) + "1");
     EXPECT_TRUE(RigheLog().isEmpty());
@@ -101,7 +117,7 @@ TEST_F(MainWindow, LeavingTheDialogDoesNotResetTheCount)
     for (int n = 1; n <= 4; ++n) Accedi(m, "12345" + QString::number(n));
     Accedi(m, "");
     Accedi(m, "123459");
-    EXPECT_EQ(Stato(m), Leggi_Dizionario(22) + "5");
+    EXPECT_TRUE(Stato(m).startsWith(Leggi_Dizionario(22) + "5 - ")) << Stato(m).toStdString();
     EXPECT_FALSE(m->isEnabled());
 }
 
@@ -136,20 +152,39 @@ TEST_F(MainWindow, DisabledOrLevelZeroOperatorIsRefusedWithoutCounting)
     }
 }
 
+namespace {
+// Whether the window of an archive entry is in this build: the entry is disabled otherwise.
+bool Costruita(const QAction* a) { return Finestra_Registrata(Finestra_Archivio(a->objectName())); }
+}  // namespace
+
+TEST_F(MainWindow, EntriesWhoseWindowIsNotBuiltStayDisabled)
+{
+    FrmMain* m = Apri("111111");
+    ASSERT_FALSE(Costruita(m->MnuAllarmi)) << "a window to come: the test needs one";
+    for (QAction* a : {m->MnuClienti, m->MnuOperatori, m->MnuConfig, m->MnuSistema, m->MnuImpianti, m->MnuAllarmi})
+        EXPECT_EQ(a->isEnabled(), Costruita(a)) << a->objectName().toStdString();
+    Cambia_Form(m, "FrmMain");  // loaded again, logged in
+    Elabora();
+    auto* n = static_cast<FrmMain*>(Finestra_Attiva());
+    EXPECT_FALSE(n->MnuAllarmi->isEnabled());
+    EXPECT_TRUE(n->MnuClienti->isEnabled());
+}
+
 TEST_F(MainWindow, LevelRules)
 {
     FrmMain* m = Apri("666666");
     for (QAction* a : {m->MnuConfig, m->MnuClienti, m->MnuSistema, m->MnuImpianti, m->MnuOperatori, m->MnuChiudi})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_TRUE(m->MnuAllarmi->isEnabled());
+    EXPECT_EQ(m->MnuAllarmi->isEnabled(), Costruita(m->MnuAllarmi));
     m->MnuChiudi_Click();  // refused by the handler too
     EXPECT_EQ(terminazioni, 0);
     m->MnuEsci_Click();
     EXPECT_FALSE(m->MnuChiudi->isEnabled()) << "stays disabled until an operator below 6 logs in";
     Accedi(m, "333333");
     EXPECT_FALSE(m->MnuConfig->isEnabled());
-    for (QAction* a : {m->MnuClienti, m->MnuSistema, m->MnuImpianti, m->MnuOperatori, m->MnuChiudi, m->MnuAllarmi})
-        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    for (QAction* a : {m->MnuClienti, m->MnuSistema, m->MnuImpianti, m->MnuOperatori, m->MnuAllarmi})
+        EXPECT_EQ(a->isEnabled(), Costruita(a)) << a->objectName().toStdString();
+    EXPECT_TRUE(m->MnuChiudi->isEnabled());
 }
 
 TEST_F(MainWindow, LogOutResetsTheStateButKeepsTheOperatorObject)

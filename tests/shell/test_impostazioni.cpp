@@ -106,9 +106,9 @@ TEST_F(Settings, ReadRulesForPresentKeys)
 TEST_F(Settings, AnEmptyDictionaryKeyRunsTheChooser)
 {
     ScriviIni(folder.settingsFile(), "[linguaggio]\r\ndizionario=\r\n[setup]\r\nComm=2\r\n");
-    ScegliLingua(1);
+    ScegliLingua(2);
     ASSERT_TRUE(Leggi_Setup());
-    EXPECT_EQ(Impostazioni().strDizionario, "Fransh.dic");
+    EXPECT_EQ(Impostazioni().strDizionario, "English.dic");
     EXPECT_EQ(Impostazioni().intComm, 2);
 }
 

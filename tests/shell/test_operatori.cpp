@@ -11,6 +11,7 @@
 #include "platform/system/System.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
+#include "shell/TestiShell.h"
 #include "storage/Percorsi.h"
 
 #include <QLabel>
@@ -250,13 +251,19 @@ TEST_F(Operators, FirstOperatorIsAskedTwiceAndStoredAsOperatorZero)
         Accoda_Risposta(nota);
     };
     const int beep = platform::sys::beepCount();
+    RispostaDialogo prima;
+    prima.dialogo = "FrmPrimoOperatore";
+    prima.prima = annota;  // before any try: how long the code must be
+    Accoda_Risposta(prima);
     tenta("12345", "123456", "CmdOkNo_0");
     tenta("123456", "123457", "CmdOkNo_0");
     tenta("123456", "12345", "CmdOkNo_0");  // OK stays disabled with 5 characters in the second box
     tenta("654321", "654321", "CmdOkNo_0");
     EXPECT_TRUE(FrmPrimoOperatore::Chiedi());
     Svuota_Risposte();  // the note after the accepted try has no dialog left to read
-    EXPECT_EQ(messaggi, Leggi_Dizionario(226) + "|Password errata|Password errata|");
+    const QString diversi = Leggi_Dizionario(testiShell::kCodiciDiversi);
+    EXPECT_EQ(messaggi, Leggi_Dizionario(226) + "|" + Leggi_Dizionario(226) + "|" + diversi + "|" + diversi + "|");
+    EXPECT_EQ(diversi, "The two codes differ") << "in the language of the screen";
     EXPECT_EQ(platform::sys::beepCount() - beep, 8);
 
     EXPECT_TRUE(Esiste_Operatore());

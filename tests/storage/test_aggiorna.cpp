@@ -5,6 +5,7 @@
 #include "storage/Aggiorna.h"
 #include "storage/Schema.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace storagetest;
@@ -64,6 +65,47 @@ TEST_F(AggiornaTest, LateColumnsAreAddedWithTheirFirstValuesOnce)
     QThread::msleep(20);
     Aggiorna_Database();
     EXPECT_EQ(Istantanea(folder.dataFolder()), prima);
+}
+
+TEST_F(AggiornaTest, EveryDatabaseGetsItsStampAndIndexesAndAStampedOneGetsALostTableBack)
+{
+    archiviVecchi();
+    Aggiorna_Database();
+    for (const char* nome : {"00000011.mdb", "00000012.mdb", "00000013.mdb"})
+        EXPECT_EQ(conta(nome, "PRAGMA user_version"), schema::Versione_Schema(schema::Archivio::Impianto)) << nome;
+    const struct { const char* file; const char* indice; } indici[] = {
+        {"Anagraf.mdb", "ix_Impianti_CodiceImp"}, {"Anagraf.mdb", "ix_Impianti_DateLastCall"},
+        {"Anagraf.mdb", "ix_Clienti_Nome"},       {"Allarmi.mdb", "ix_Allarmi_Flag"},
+        {"Allarmi.mdb", "ix_Allarmi_DataOra"},    {"Operaz.mdb", "ix_Sistema_DataeOra"},
+        {"Eventi.mdb", "ix_Eventi_CodiceImpianto"}};
+    for (const auto& i : indici)
+        EXPECT_EQ(conta(i.file, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?", {i.indice}), 1)
+            << i.file << " " << i.indice;
+
+    // A table dropped from a stamped file (by hand, by a tool) is made again at the next start.
+    {
+        Database allarmi(dati("Allarmi.mdb"));
+        allarmi.execute("DROP TABLE Allarmi");
+        Database impianto(dati("00000013.mdb"));
+        impianto.execute("DROP TABLE Zone");
+    }
+    Aggiorna_Database();
+    EXPECT_EQ(conta("Allarmi.mdb", "SELECT count(*) FROM sqlite_master WHERE name = 'Allarmi'"), 1);
+    EXPECT_EQ(conta("Allarmi.mdb", "SELECT count(*) FROM sqlite_master WHERE name = 'ix_Allarmi_Flag'"), 1);
+    EXPECT_EQ(conta("00000013.mdb", "SELECT count(*) FROM sqlite_master WHERE name = 'Zone'"), 1);
+    EXPECT_TRUE(righeLog().isEmpty()) << righeLog().join('\n').toStdString();
+}
+
+TEST_F(AggiornaTest, ScratchFilesOfAnInterruptedRunAreRemovedAtStart)
+{
+    preparaArchivi();
+    for (const char* nome : {"Dati/ALL00000001.mdb.nuovo-a1B2c3", "Dati/ALL00000001.mdb.nuovo-a1B2c3-journal",
+                             "Dati/Anagraf.mdb.compact-Zz9yX8", "Dati/note.txt"})
+        folder.writeFile(nome, "left over");
+    Aggiorna_Database();
+    EXPECT_EQ(QDir(folder.dataFolder()).entryList({"*.nuovo-*", "*.compact-*"}, QDir::Files), QStringList());
+    EXPECT_TRUE(QFile::exists(dati("note.txt")));
+    EXPECT_EQ(conta("Anagraf.mdb", "SELECT count(*) FROM Operator"), 1);
 }
 
 TEST_F(AggiornaTest, PerModelUpgradesTouchOnlyTheirFamiliesAndSurviveAMissingDatabase)
@@ -185,6 +227,38 @@ TEST_F(StoriciTest, ArchiveWithoutFlagGetsTheColumnAfterTheHistoriesAreCopied)
     }
     EXPECT_EQ(conta("Allarmi.mdb", "SELECT count(*) FROM Allarmi WHERE Flag = 1"), 3);
     EXPECT_EQ(conta("ALL00000002.mdb", "SELECT count(*) FROM Allarmi"), 0);
+}
+
+// The copy into a new history and the marks in the archive land together or not at all: a failure (or a
+// kill) between the two copies nothing twice and loses no mark.
+TEST_F(StoriciTest, AnInterruptedHistoryIsMadeAgainWholeAndNothingIsCopiedTwice)
+{
+    aggiungiAllarmi("00000001", 0, 5, 0);
+    aggiungiAllarmi("00000002", 10, 4, 1);  // copied into a history since lost
+    {
+        Database db(dati("Allarmi.mdb"));
+        db.execute("CREATE TRIGGER ferma BEFORE UPDATE OF Flag ON Allarmi WHEN NEW.CodiceImpianto = 1 "
+                   "BEGIN SELECT RAISE(ABORT, 'stopped'); END");
+    }
+    Aggiorna_Allarmi();  // stops after the rows went into the history, before the marks
+    EXPECT_EQ(righeLog("General.Aggiorna_Allarmi"), 1);
+    EXPECT_FALSE(QFile::exists(dati("ALL00000001.mdb")));
+    EXPECT_EQ(QDir(folder.dataFolder()).entryList({"*.nuovo-*"}).size(), 0);
+    EXPECT_EQ(conta("Allarmi.mdb", "SELECT count(*) FROM Allarmi WHERE CodiceImpianto = 1 AND Flag = 0"), 5);
+
+    {
+        Database db(dati("Allarmi.mdb"));
+        db.execute("DROP TRIGGER ferma");
+    }
+    // What a kill after the commit and before the history took its name leaves: the archive marked, the
+    // complete history under its scratch name.
+    Aggiorna_Allarmi();
+    ASSERT_TRUE(QFile::rename(dati("ALL00000002.mdb"), dati("ALL00000002.mdb.nuovo-k1ll3d")));
+    Aggiorna_Database();
+    EXPECT_EQ(conta("ALL00000002.mdb", "SELECT count(*) FROM Allarmi"), 4);
+    EXPECT_EQ(conta("ALL00000001.mdb", "SELECT count(*) FROM Allarmi"), 5);
+    EXPECT_EQ(conta("Allarmi.mdb", "SELECT count(*) FROM Allarmi WHERE Flag = 1"), 9);
+    EXPECT_EQ(QDir(folder.dataFolder()).entryList({"*.nuovo-*"}).size(), 0);
 }
 
 TEST_F(StoriciTest, FailedCopyEndsTheStepWithOneLineAndLeavesNoHalfHistory)

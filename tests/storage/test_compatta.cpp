@@ -103,6 +103,33 @@ TEST_F(CompattaTest, DamagedArchiveIsRepairedThenCompacted)
     EXPECT_TRUE(QFile::exists(dati("Eventi.mdb.damaged")));
 }
 
+// Opening a file reads its header and schema only: the exit checks every page of the files it does not
+// rewrite, and a damaged one is reported and repaired (the damaged file kept beside it).
+TEST_F(CompattaTest, DamagedPageOfAnInstallationDatabaseIsReportedAtExit)
+{
+    registraImpianto("00000005", "Kest");
+    {
+        Database db(dati("00000005.mdb"));
+        platform::db::Transaction tr(db);
+        for (int i = 0; i < 400; ++i) db.execute("INSERT INTO Annotaz (Note) VALUES (?)", {QString(100, 'n')});
+        tr.commit();
+    }
+    {
+        QFile f(dati("00000005.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 pagine = f.size() / 4096;
+        ASSERT_GT(pagine, 10);
+        f.seek((pagine - 3) * 4096);  // a page of the rows just added
+        f.write(QByteArray(4096, '\xA5'));
+    }
+    { Database db(dati("00000005.mdb")); }  // it opens: the damage is not in the schema
+    CompattaDB();
+    ASSERT_EQ(righeLog().size(), 1) << righeLog().join('\n').toStdString();
+    EXPECT_TRUE(righeLog().first().contains("00000005.mdb"));
+    EXPECT_TRUE(QFile::exists(dati("00000005.mdb.damaged")));
+    EXPECT_TRUE(Database::integrityCheck(dati("00000005.mdb")).isEmpty());
+}
+
 // What an interrupted compaction can leave: the original beside a stale copy, or (with the older
 // delete-then-rename order) only the complete copy under the temporary name.
 TEST_F(CompattaTest, InterruptedCompactionNeverLosesTheDatabase)

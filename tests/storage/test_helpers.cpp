@@ -4,7 +4,6 @@
 #include "Aiuti.h"
 
 #include "shell/Dizionario.h"
-#include "shell/Navigazione.h"
 #include "storage/CheckSum.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Impianti.h"
@@ -14,7 +13,6 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QLabel>
 #include <QListWidget>
 
 using namespace storagetest;
@@ -122,18 +120,10 @@ TEST_F(HelpersTest, DownloadStampColumnFollowsWindowSectionLineAndGroupKind)
             << c.finestra << " " << c.sezione << " " << c.seriale << " " << c.gruppo;
 }
 
-TEST_F(HelpersTest, DataDownStampsTheRowAndShowsTheStampOnTheWindow)
+TEST_F(HelpersTest, DataDownStampsTheRowAndReturnsTheLabelText)
 {
     registraImpianto("00000031", "Dorvmini", false);
     registraImpianto("00000032", "Dorvmini", false);
-    Registra_Finestra("FrmProvaDate", [] {
-        auto* w = new QWidget;
-        (new QLabel("prima", w))->setObjectName("LblUSD");
-        return w;
-    });
-    QWidget* finestra = Mostra_Form("FrmProvaDate");
-    ASSERT_NE(finestra, nullptr);
-    auto* etichetta = finestra->findChild<QLabel*>("LblUSD");
 
     const auto testo = DataDown("FrmUnitaC", 1, "00000031");
     ASSERT_TRUE(testo.has_value());
@@ -141,18 +131,13 @@ TEST_F(HelpersTest, DataDownStampsTheRowAndShowsTheStampOnTheWindow)
     const QDateTime quando = QDateTime::fromString(salvato, "yyyy-MM-dd hh:mm:ss");
     ASSERT_TRUE(quando.isValid()) << salvato.toStdString();
     EXPECT_EQ(*testo, quando.toString("dd/MM/yyyy") + "     " + quando.toString("hh:mm"));
-    EXPECT_EQ(etichetta->text(), *testo);
     EXPECT_TRUE(valore("Anagraf.mdb", "SELECT DownUscite FROM Impianti WHERE CodiceImp = 32").isNull());
 
-    // A window without a column empties the label and changes nothing; an unknown code leaves both.
+    // A window without a column empties the label and changes nothing; an unknown code leaves it.
     EXPECT_EQ(DataDown("FrmBoardPask", 0, "00000032"), QString());
-    EXPECT_EQ(etichetta->text(), "");
-    etichetta->setText("prima");
     EXPECT_FALSE(DataDown("FrmUnitaC", 0, "00000077").has_value());
     EXPECT_FALSE(DataDown("FrmUnitaC", 0, "12ab").has_value());
-    EXPECT_EQ(etichetta->text(), "prima");
     EXPECT_EQ(righeLog("Kest.DataDown"), 1);
-    Chiudi_Finestre();
 }
 
 TEST_F(HelpersTest, StampLabelShowsMinutesOnly)

@@ -1,7 +1,6 @@
 #include "codecs/comm/CodecComm.h"
 
 #include "codecs/structure/CodecFrame.h"
-#include "link/Trasferimento.h"
 #include "storage/StatoArchivi.h"
 
 #include <QList>

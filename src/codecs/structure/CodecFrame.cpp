@@ -37,6 +37,18 @@ int Numero_Seriali(const QString& strTipoCentrale) { return strTipoCentrale == Q
 
 bool ConfermaPask() { return true; }
 
+int DecToBcd(int n)
+{
+    if (n >= 100) return 255;
+    return 16 * (n / 10) + n % 10;
+}
+
+int BcdToDec(int n)
+{
+    if (n > 153) return 255;
+    return 10 * (n / 16) + n % 16;
+}
+
 namespace codec::frame {
 
 namespace {

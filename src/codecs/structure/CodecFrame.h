@@ -9,6 +9,10 @@
 
 #include <functional>
 
+// Packed BCD of 0..99 (255 from 100 on) and back (255 above 153; the nibbles are not checked).
+int DecToBcd(int n);
+int BcdToDec(int n);
+
 namespace codec::frame {
 
 using platform::db::Database;

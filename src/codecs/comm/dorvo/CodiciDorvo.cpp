@@ -1,7 +1,6 @@
 #include "codecs/comm/dorvo/CodiciDorvo.h"
 
 #include "codecs/structure/CodecFrame.h"
-#include "link/Trasferimento.h"
 
 #include <algorithm>
 

@@ -3,24 +3,23 @@
 // record per device, the reply's records matched to rows by node number.
 
 #include "codecs/structure/CodecFrame.h"
+#include "codecs/structure/Tracciato.h"
 
 namespace codec::dorvo {
 
 struct Dispositivo {
-    const char* tabella;
-    int primoNodo, ultimoNodo;  // the node numbers of the device kind on a line
-    int recordRisposta;         // bytes of one record in the reply
+    int primoNodo, ultimoNodo;            // the node numbers of the device kind on a line
+    const tracciato::Tracciato& scarico;  // one record of the download, node first
+    const tracciato::Tracciato& carico;   // one record of the reply, node first
 };
 
-// Appends the line, the count and one record per row of the line (in node order) through `record`. A line
-// without rows gives the line and 0.
-void Scarica_Linea(frame::Database& db, const Dispositivo& d, int linea, QByteArray& out,
-                   const std::function<void(const frame::Recordset&, QByteArray&)>& record);
+// Appends the line, the count and one record per row of the line (in node order). A line without rows
+// gives the line and 0.
+void Scarica_Linea(frame::Database& db, const Dispositivo& d, int linea, QByteArray& out);
 
 // Checks the reply (its line, its count, every node in the device range, its length) before it writes
 // anything, then for each record finds the line's row of that node or adds one, sets `Seriale` and `Nodo`,
-// lets `campi` set the rest from the record at `p` (the node byte's position), and saves it.
-void Carica_Linea(frame::Database& db, const Dispositivo& d, int linea, const QByteArray& r,
-                  const std::function<void(frame::Recordset&, const QByteArray&, int p)>& campi);
+// stores the record's fields and saves it.
+void Carica_Linea(frame::Database& db, const Dispositivo& d, int linea, const QByteArray& r);
 
 }  // namespace codec::dorvo

@@ -2,13 +2,17 @@
 
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/CodecFrame.h"
+#include "codecs/structure/Tracciato.h"
 
 using namespace codec::frame;
+namespace t = codec::tracciato;
 
 namespace {
 
-constexpr int kRecord = 25;
-constexpr int kNome = 16;
+const t::Campo kCampiZona[] = {t::Byte("Zona"),        t::Byte("TipoIngresso"), t::Byte("Stato_Compl"),
+                               t::Byte("Stato_Aus"),   t::Costante(0xFF),       t::Costante(0x00),
+                               t::Maschera("Settori"), t::Nome("Descrizione", 16)};
+const t::Tracciato kZona{"Zone", kCampiZona};
 
 QString colonnaStamp(int linea) { return linea == 0 ? QStringLiteral("UpZone") : Colonna_Linea("UpConc", linea); }
 
@@ -21,16 +25,7 @@ RisultatoScarico DownIngressi(const ContestoCodec& c)
         Recordset rs = Righe(db, "Zone", QStringLiteral("Seriale = ? AND Nodo = ?"), {linea, c.intNodo},
                              QStringLiteral("Zona"));
         Richiedi_Righe(rs, c.intNumIngressi, "Zone");
-        for (int k = 0; k < c.intNumIngressi; ++k, rs.moveNext()) {
-            out += Car(Byte(rs, "Zona"));
-            out += Car(Byte(rs, "TipoIngresso"));
-            out += Car(Byte(rs, "Stato_Compl"));
-            out += Car(Byte(rs, "Stato_Aus"));
-            out += Car(0xFF);
-            out += Car(0x00);
-            Aggiungi_Maschera(out, rs, "Settori");
-            out += Nome_Fisso(rs.text(QStringLiteral("Descrizione")), kNome);
-        }
+        for (int k = 0; k < c.intNumIngressi; ++k, rs.moveNext()) t::Scrivi_Record(kZona, rs, out);
     });
 }
 
@@ -50,22 +45,16 @@ RisultatoCarico UpIngressi(const ContestoCodec& c, const QByteArray& r)
         Verifica_Nodo(r, linea, c.intNodo);
         const int n = c.intNumIngressi;
         if (n < 0) Fallisci(errori::kValore, QStringLiteral("%1 zone records").arg(n));
-        Richiedi_Lunghezza(r, 1 + qint64(kRecord) * n);
+        Richiedi_Lunghezza(r, 1 + qint64(kZona.dimensione) * n);
         Recordset rs = Righe(db, "Zone", QStringLiteral("Seriale = ? AND Nodo = ?"), {linea, c.intNodo},
                              QStringLiteral("Zona"));
         const bool nuove = rs.eof();
         if (!nuove) Richiedi_Righe(rs, n, "Zone");
         for (int k = 0; k < n; ++k) {
-            const int p = 2 + kRecord * k;
             nuove ? rs.addNew() : rs.edit();
             rs.setField(QStringLiteral("Seriale"), linea);
             rs.setField(QStringLiteral("Nodo"), c.intNodo);
-            rs.setField(QStringLiteral("Zona"), At(r, p));
-            rs.setField(QStringLiteral("TipoIngresso"), At(r, p + 1));
-            rs.setField(QStringLiteral("Stato_Compl"), At(r, p + 2));
-            rs.setField(QStringLiteral("Stato_Aus"), At(r, p + 3));
-            rs.setField(QStringLiteral("Settori"), Maschera(r, p + 6));
-            rs.setField(QStringLiteral("Descrizione"), Nome_Letto(r, p + 9, kNome));
+            t::Leggi_Record(kZona, r, 2 + kZona.dimensione * k, rs);
             rs.update();
             if (!nuove) rs.moveNext();
         }

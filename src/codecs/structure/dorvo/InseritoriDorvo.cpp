@@ -7,18 +7,20 @@ using namespace codec::frame;
 
 namespace {
 
-const codec::dorvo::Dispositivo kInseritore{"Inseritori", 24, 31, 6};
+namespace t = codec::tracciato;
+
+const t::Campo kCampiScarico[] = {t::Byte("Nodo"), t::Costante(0), t::Maschera("Settori")};
+const t::Campo kCampiCarico[] = {t::Byte("Nodo"), t::Versione("Versione"), t::Riservato(), t::Maschera("Settori")};
+const t::Tracciato kScarico{"Inseritori", kCampiScarico};
+const t::Tracciato kCarico{"Inseritori", kCampiCarico};
+const codec::dorvo::Dispositivo kInseritore{24, 31, kScarico, kCarico};
 
 }  // namespace
 
 RisultatoScarico DownInseritori(const ContestoCodec& c)
 {
     return Esegui_Scarico("Scarico.DownInseritori", c.strCodiceImp, [&](Database& db, QByteArray& out) {
-        codec::dorvo::Scarica_Linea(db, kInseritore, Linea(c.strSeriale), out, [](const Recordset& rs, QByteArray& o) {
-            o += Car(Byte(rs, "Nodo"));
-            o += Car(0);
-            Aggiungi_Maschera(o, rs, "Settori");
-        });
+        codec::dorvo::Scarica_Linea(db, kInseritore, Linea(c.strSeriale), out);
     });
 }
 
@@ -28,10 +30,7 @@ RisultatoCarico UpInseritori(const ContestoCodec& c, const QByteArray& r)
 {
     return Esegui_Carico("Carico.UpInseritori", c.strCodiceImp, [&](Database& db) {
         const int linea = Linea(c.strSeriale);
-        codec::dorvo::Carica_Linea(db, kInseritore, linea, r, [](Recordset& rs, const QByteArray& risp, int p) {
-            rs.setField(QStringLiteral("Versione"), Testo_Versione(At(risp, p + 1)));
-            rs.setField(QStringLiteral("Settori"), Maschera(risp, p + 3));
-        });
+        codec::dorvo::Carica_Linea(db, kInseritore, linea, r);
         return Colonna_Linea("UpInse", linea);
     });
 }

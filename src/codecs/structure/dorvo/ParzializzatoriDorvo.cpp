@@ -7,21 +7,22 @@ using namespace codec::frame;
 
 namespace {
 
-const codec::dorvo::Dispositivo kParzializzatore{"Parzializzatori", 32, 35, 9};
+namespace t = codec::tracciato;
+
+const t::Campo kCampiScarico[] = {t::Byte("Nodo"), t::Byte("AssIns"), t::Byte("Stato1"), t::Costante(0), t::Costante(0),
+                                  t::Maschera("Settori")};
+const t::Campo kCampiCarico[] = {t::Byte("Nodo"), t::Versione("Versione"), t::Byte("AssIns"), t::Byte("Stato1"),
+                                 t::Riservato(),  t::Riservato(),          t::Maschera("Settori")};
+const t::Tracciato kScarico{"Parzializzatori", kCampiScarico};
+const t::Tracciato kCarico{"Parzializzatori", kCampiCarico};
+const codec::dorvo::Dispositivo kParzializzatore{32, 35, kScarico, kCarico};
 
 }  // namespace
 
 RisultatoScarico DownParzializzatori(const ContestoCodec& c)
 {
     return Esegui_Scarico("Scarico.DownParzializzatori", c.strCodiceImp, [&](Database& db, QByteArray& out) {
-        codec::dorvo::Scarica_Linea(db, kParzializzatore, Linea(c.strSeriale), out, [](const Recordset& rs, QByteArray& o) {
-            o += Car(Byte(rs, "Nodo"));
-            o += Car(Byte(rs, "AssIns"));
-            o += Car(Byte(rs, "Stato1"));
-            o += Car(0);
-            o += Car(0);
-            Aggiungi_Maschera(o, rs, "Settori");
-        });
+        codec::dorvo::Scarica_Linea(db, kParzializzatore, Linea(c.strSeriale), out);
     });
 }
 
@@ -31,12 +32,7 @@ RisultatoCarico UpParzializzatori(const ContestoCodec& c, const QByteArray& r)
 {
     return Esegui_Carico("Carico.UpParzializzatori", c.strCodiceImp, [&](Database& db) {
         const int linea = Linea(c.strSeriale);
-        codec::dorvo::Carica_Linea(db, kParzializzatore, linea, r, [](Recordset& rs, const QByteArray& risp, int p) {
-            rs.setField(QStringLiteral("Versione"), Testo_Versione(At(risp, p + 1)));
-            rs.setField(QStringLiteral("AssIns"), At(risp, p + 2));
-            rs.setField(QStringLiteral("Stato1"), At(risp, p + 3));
-            rs.setField(QStringLiteral("Settori"), Maschera(risp, p + 6));
-        });
+        codec::dorvo::Carica_Linea(db, kParzializzatore, linea, r);
         return Colonna_Linea("UpParz", linea);
     });
 }

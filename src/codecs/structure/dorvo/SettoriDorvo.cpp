@@ -2,19 +2,22 @@
 
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/CodecFrame.h"
+#include "codecs/structure/Tracciato.h"
 #include "storage/StatoArchivi.h"
 
 using namespace codec::frame;
 
+namespace t = codec::tracciato;
+
 namespace {
 
-constexpr int kRecord = 19;
-constexpr int kNome = 16;
+const t::Campo kCampiSettore[] = {t::Byte("Num_Settore"), t::Byte("Prog"), t::Costante(0), t::Nome("Nomina", 16)};
+const t::Tracciato kSettore{"Settori", kCampiSettore};
 constexpr int kPerFrame = 12;
 constexpr int kMassimo = 24;
 
 // Position of sector k in the joined reply: the second frame's count byte sits before sector 13.
-int posizione(int k) { return k <= kPerFrame ? 2 + kRecord * (k - 1) : 3 + kRecord * (k - 1); }
+int posizione(int k) { return (k <= kPerFrame ? 2 : 3) + kSettore.dimensione * (k - 1); }
 
 }  // namespace
 
@@ -42,12 +45,7 @@ ScaricoSettori DownSettori(const ContestoCodec& c)
         Richiedi_Righe(rs, ultimo, "Settori");
         dati += Car(n);
         for (int k = 1; k < primo; ++k) rs.moveNext();
-        for (int k = primo; k <= ultimo; ++k, rs.moveNext()) {
-            dati += Car(Byte(rs, "Num_Settore"));
-            dati += Car(Byte(rs, "Prog"));
-            dati += Car(0);
-            dati += Nome_Fisso(rs.text(QStringLiteral("Nomina")), kNome);
-        }
+        for (int k = primo; k <= ultimo; ++k, rs.moveNext()) t::Scrivi_Record(kSettore, rs, dati);
         conteggio = n;
     });
     if (out.ok) out.intSettoriTrasf = conteggio;
@@ -70,7 +68,7 @@ RisultatoSettori UpSettori(const ContestoCodec& c, const QByteArray& r)
         n = At(r, 1);
         if (n > kMassimo)
             Fallisci(errori::kRisposta, QStringLiteral("The reply counts %1 sectors, at most %2 exist").arg(n).arg(kMassimo));
-        if (n > 0) Richiedi_Lunghezza(r, posizione(n) + 3 + kNome - 1);
+        if (n > 0) Richiedi_Lunghezza(r, posizione(n) + kSettore.dimensione - 1);
         Recordset settori = Righe(db, "Settori", {}, {}, QStringLiteral("Num_Settore"));
         Richiedi_Righe(settori, n, "Settori");
         Recordset centrale = Prima_Riga(db, "Centrale");
@@ -78,11 +76,8 @@ RisultatoSettori UpSettori(const ContestoCodec& c, const QByteArray& r)
         centrale.setField(QStringLiteral("Max_Settori"), n);
         centrale.update();
         for (int k = 1; k <= n; ++k, settori.moveNext()) {
-            const int p = posizione(k);
             settori.edit();
-            settori.setField(QStringLiteral("Num_Settore"), At(r, p));
-            settori.setField(QStringLiteral("Prog"), At(r, p + 1));
-            settori.setField(QStringLiteral("Nomina"), Nome_Letto(r, p + 3, kNome));
+            t::Leggi_Record(kSettore, r, posizione(k), settori);
             settori.update();
         }
         return QStringLiteral("UpSettori");

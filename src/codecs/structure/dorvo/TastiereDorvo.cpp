@@ -1,12 +1,21 @@
 #include "codecs/structure/dorvo/TastiereDorvo.h"
 
 #include "codecs/structure/CodecFrame.h"
+#include "codecs/structure/Tracciato.h"
 
 using namespace codec::frame;
+namespace t = codec::tracciato;
 
 namespace {
 
 constexpr int kPrimoNodo = 16, kUltimoNodo = 23;
+
+const t::Campo kCampiScarico[] = {t::Byte("Num_Seriale"), t::Byte("Num_Nodo"), t::Byte("Buzzer"), t::Costante(0),
+                                  t::Maschera("Settori")};
+const t::Campo kCampiCarico[] = {t::Byte("Num_Seriale"), t::Byte("Num_Nodo"), t::Versione("Versione"),
+                                 t::Byte("Buzzer"),      t::Riservato(),       t::Maschera("Settori")};
+const t::Tracciato kScarico{"Tastiere", kCampiScarico};
+const t::Tracciato kCarico{"Tastiere", kCampiCarico};
 
 }  // namespace
 
@@ -17,11 +26,7 @@ RisultatoScarico DownTastiere(const ContestoCodec& c)
         Recordset rs = Righe(db, "Tastiere", QStringLiteral("Num_Seriale = ? AND Num_Nodo = ?"), {linea, c.intNodo});
         if (rs.eof())
             Fallisci(errori::kRiga, QStringLiteral("No keypad at line %1 node %2").arg(linea).arg(c.intNodo));
-        out += Car(Byte(rs, "Num_Seriale"));
-        out += Car(Byte(rs, "Num_Nodo"));
-        out += Car(Byte(rs, "Buzzer"));
-        out += Car(0);
-        Aggiungi_Maschera(out, rs, "Settori");
+        t::Scrivi_Record(kScarico, rs, out);
     });
 }
 
@@ -40,14 +45,10 @@ RisultatoCarico UpTastiere(const ContestoCodec& c, const QByteArray& r)
                                              .arg(c.intNodo));
         if (c.intNodo < kPrimoNodo || c.intNodo > kUltimoNodo)
             Fallisci(errori::kRisposta, QStringLiteral("Node %1 is not a keypad node").arg(c.intNodo));
-        Richiedi_Lunghezza(r, 8);
+        Richiedi_Lunghezza(r, kCarico.dimensione);
         Recordset rs = Righe(db, "Tastiere", QStringLiteral("Num_Seriale = ? AND Num_Nodo = ?"), {linea, c.intNodo});
         rs.eof() ? rs.addNew() : rs.edit();
-        rs.setField(QStringLiteral("Num_Seriale"), At(r, 1));
-        rs.setField(QStringLiteral("Num_Nodo"), At(r, 2));
-        rs.setField(QStringLiteral("Versione"), Testo_Versione(At(r, 3)));
-        rs.setField(QStringLiteral("Buzzer"), At(r, 4));
-        rs.setField(QStringLiteral("Settori"), Maschera(r, 6));
+        t::Leggi_Record(kCarico, r, 1, rs);
         rs.update();
         return Colonna_Linea("UpTastiere", linea);
     });

@@ -2,12 +2,16 @@
 
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/CodecFrame.h"
+#include "codecs/structure/Tracciato.h"
 
 using namespace codec::frame;
+namespace t = codec::tracciato;
 
 namespace {
 
-constexpr int kRecord = 7;
+const t::Campo kCampiUscita[] = {t::Byte("Num_Uscita"), t::Byte("Tipo"), t::Byte("Prog"), t::Costante(0x00),
+                                 t::Maschera("Settori")};
+const t::Tracciato kUscita{"Uscite", kCampiUscita};
 
 QString colonnaStamp(int linea) { return linea == 0 ? QStringLiteral("UpUscite") : Colonna_Linea("UpConc", linea); }
 
@@ -20,13 +24,7 @@ RisultatoScarico DownOutput(const ContestoCodec& c)
         Recordset rs = Righe(db, "Uscite", QStringLiteral("Seriale = ? AND Nodo = ?"), {linea, c.intNodo},
                              QStringLiteral("Num_Uscita"));
         Richiedi_Righe(rs, c.intNumUscite, "Uscite");
-        for (int k = 0; k < c.intNumUscite; ++k, rs.moveNext()) {
-            out += Car(Byte(rs, "Num_Uscita"));
-            out += Car(Byte(rs, "Tipo"));
-            out += Car(Byte(rs, "Prog"));
-            out += Car(0x00);
-            Aggiungi_Maschera(out, rs, "Settori");
-        }
+        for (int k = 0; k < c.intNumUscite; ++k, rs.moveNext()) t::Scrivi_Record(kUscita, rs, out);
     });
 }
 
@@ -46,20 +44,16 @@ RisultatoCarico UpOutput(const ContestoCodec& c, const QByteArray& r)
         Verifica_Nodo(r, linea, c.intNodo);
         const int n = c.intNumUscite;
         if (n < 0) Fallisci(errori::kValore, QStringLiteral("%1 output records").arg(n));
-        Richiedi_Lunghezza(r, 1 + qint64(kRecord) * n);
+        Richiedi_Lunghezza(r, 1 + qint64(kUscita.dimensione) * n);
         Recordset rs = Righe(db, "Uscite", QStringLiteral("Seriale = ? AND Nodo = ?"), {linea, c.intNodo},
                              QStringLiteral("Num_Uscita"));
         const bool nuove = rs.eof();
         if (!nuove) Richiedi_Righe(rs, n, "Uscite");
         for (int k = 0; k < n; ++k) {
-            const int p = 2 + kRecord * k;
             nuove ? rs.addNew() : rs.edit();
             rs.setField(QStringLiteral("Seriale"), linea);
             rs.setField(QStringLiteral("Nodo"), c.intNodo);
-            rs.setField(QStringLiteral("Num_Uscita"), At(r, p));
-            rs.setField(QStringLiteral("Tipo"), At(r, p + 1));
-            rs.setField(QStringLiteral("Prog"), At(r, p + 2));
-            rs.setField(QStringLiteral("Settori"), Maschera(r, p + 4));
+            t::Leggi_Record(kUscita, r, 2 + kUscita.dimensione * k, rs);
             rs.setField(QStringLiteral("DTMF_On"), 0);
             rs.setField(QStringLiteral("DTMF_Off"), 0);
             rs.setField(QStringLiteral("ZonaAssociata"), 0);

@@ -1,15 +1,19 @@
 #include "codecs/structure/dorvo/ZoneAndDorvo.h"
 
 #include "codecs/structure/CodecFrame.h"
+#include "codecs/structure/Tracciato.h"
 
 using namespace codec::frame;
+namespace t = codec::tracciato;
 
 namespace {
 
-constexpr int kRecord = 7;
 constexpr int kPerFrame = 32;
-const char* const kColonne[kRecord] = {"Num_Gruppo", "Num_SerialeA", "Num_NodoA", "Num_ZonaA",
-                                       "Num_SerialeB", "Num_NodoB", "Num_ZonaB"};
+// The group byte is the row's own number: sent, never stored from a reply.
+const t::Campo kCampiGruppo[] = {t::Solo_Scarico(t::Byte("Num_Gruppo")),
+                                 t::Byte("Num_SerialeA"), t::Byte("Num_NodoA"), t::Byte("Num_ZonaA"),
+                                 t::Byte("Num_SerialeB"), t::Byte("Num_NodoB"), t::Byte("Num_ZonaB")};
+const t::Tracciato kGruppo{"Gruppi_And", kCampiGruppo};
 
 }  // namespace
 
@@ -25,8 +29,7 @@ RisultatoScarico DownZoneAnd(const ContestoCodec& c)
                                         .arg(kPerFrame)
                                         .arg(c.intPrimoGruppo)
                                         .arg(rs.recordCount() - inizio));
-        for (int g = 0; g < kPerFrame; ++g, rs.moveNext())
-            for (const char* colonna : kColonne) out += Car(Byte(rs, colonna));
+        for (int g = 0; g < kPerFrame; ++g, rs.moveNext()) t::Scrivi_Record(kGruppo, rs, out);
     });
 }
 
@@ -35,25 +38,20 @@ RisultatoScarico DownZoneAnd() { return DownZoneAnd(Contesto_Corrente()); }
 RisultatoCarico UpZoneAnd(const ContestoCodec& c, const QByteArray& r)
 {
     return Esegui_Carico("Carico.UpZoneAnd", c.strCodiceImp, [&](Database& db) {
-        if (r.size() != kRecord * kPerFrame && r.size() != 2 * kRecord * kPerFrame)
-            Fallisci(errori::kRisposta, QStringLiteral("The reply has %1 bytes, not %2 or %3")
-                                            .arg(r.size())
-                                            .arg(kRecord * kPerFrame)
-                                            .arg(2 * kRecord * kPerFrame));
-        const int gruppi = r.size() / kRecord;
+        const int trama = kGruppo.dimensione * kPerFrame;
+        if (r.size() != trama && r.size() != 2 * trama)
+            Fallisci(errori::kRisposta,
+                     QStringLiteral("The reply has %1 bytes, not %2 or %3").arg(r.size()).arg(trama).arg(2 * trama));
+        const int gruppi = r.size() / kGruppo.dimensione;
         const int linee = Numero_Seriali(c.strTipoCentrale);
         Recordset rs = Righe(db, "Gruppi_And", {}, {}, QStringLiteral("Num_Gruppo"));
         Richiedi_Righe(rs, gruppi, "Gruppi_And");
         for (int g = 0; g < gruppi; ++g, rs.moveNext()) {
-            const int p = 1 + kRecord * g;
-            const int lineaA = At(r, p + 1);
+            const int p = 1 + kGruppo.dimensione * g;
             rs.edit();
-            rs.setField(QStringLiteral("Num_SerialeA"), lineaA <= linee ? lineaA : 0);
-            rs.setField(QStringLiteral("Num_NodoA"), At(r, p + 2));
-            rs.setField(QStringLiteral("Num_ZonaA"), At(r, p + 3));
-            rs.setField(QStringLiteral("Num_SerialeB"), At(r, p + 4));
-            rs.setField(QStringLiteral("Num_NodoB"), At(r, p + 5));
-            rs.setField(QStringLiteral("Num_ZonaB"), At(r, p + 6));
+            t::Leggi_Record(kGruppo, r, p, rs);
+            // A zone-A line the model does not have is stored as no line.
+            if (At(r, p + 1) > linee) rs.setField(QStringLiteral("Num_SerialeA"), 0);
             rs.update();
         }
         return QStringLiteral("UpZoneAnd");

@@ -1,4 +1,4 @@
-#include "codecs/comm/dorvo/SequenzeCodiciDorvo.h"
+#include "registry/SequenzeCodiciDorvo.h"
 
 #include "codecs/comm/dorvo/CodiciDorvo.h"
 #include "codecs/structure/CodecFrame.h"

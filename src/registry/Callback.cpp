@@ -1,4 +1,4 @@
-#include "codecs/comm/Callback.h"
+#include "registry/Callback.h"
 
 #include "codecs/structure/CodecFrame.h"
 #include "link/Puntatore.h"

@@ -1,0 +1,82 @@
+# The layers of src/, held against every #include: cmake -DSRC=<src folder> -P VerificaStrati.cmake
+#
+# From the ground: platform; the common services (the headers named in COMUNE, which every folder may
+# include); storage; link and codecs; operators, registry and the shell's windows; the families and the
+# shared programming windows; the app. A folder may include its own files, the platform, the common
+# services and the folders its row of the table names, and nothing else. Nothing below the windows includes
+# a window: a header named Frm*.h is for windows (files named Frm*, Finestra*) and the few modules listed in
+# FINESTRE_CONSENTITE; a lower layer that must reach a window calls a hook the window installs.
+
+# The common services: error log, dictionary, waits, settings, the state structs of every subsystem, the
+# operations-log writer, the grid helpers, the family index.
+set(COMUNE
+    shell/LogErrore.h shell/Dizionario.h shell/Attese.h shell/Impostazioni.h
+    shell/StatoShell.h link/StatoLinea.h storage/StatoArchivi.h codecs/StatoCodec.h registry/StatoRegistro.h
+    registry/Selezione.h
+    operators/Operazioni.h registry/Griglie.h
+    families/Famiglia.h families/Descrittore.h)
+
+# folder -> the folders it may include besides itself, platform and COMUNE.
+set(ARCHI_platform "")
+set(ARCHI_storage "")
+set(ARCHI_codecs storage)
+set(ARCHI_link storage codecs operators registry shell)
+set(ARCHI_operators storage link registry shell)
+set(ARCHI_registry storage link codecs operators shell families)
+set(ARCHI_shell storage link operators registry families)
+set(ARCHI_families storage link codecs operators registry shell programming)
+set(ARCHI_programming storage link codecs operators registry shell families)
+set(ARCHI_alarms storage link codecs operators registry shell families)
+# The event texts share the alarm decoders' lookups and words (one subsystem in two folders).
+set(ARCHI_events storage link codecs operators registry shell families alarms)
+set(ARCHI_app storage link codecs operators registry shell families programming alarms events)
+
+# Window headers that modules below the windows may include, and why.
+set(FINESTRE_CONSENTITE
+    link/FrmPass.h        # the port window owns the serial port and the link timers for the whole run
+    shell/FrmMsgBox.h     # the shared message box, a modal dialog
+    link/FrmGestMess.h    # the panel-message window that the link raises on its own
+    shell/FrmLingua.h     # the first-run language chooser, asked for while the settings are read
+    shell/FrmDataConf.h   # the maintenance reminder's dialog
+    shell/FrmMain.h operators/FrmPrimoOperatore.h)  # the start-up shows the first windows
+
+cmake_minimum_required(VERSION 3.25)
+if(NOT SRC)
+  message(FATAL_ERROR "SRC is not set")
+endif()
+file(GLOB_RECURSE sorgenti RELATIVE "${SRC}" "${SRC}/*.cpp" "${SRC}/*.h")
+set(errori 0)
+foreach(file IN LISTS sorgenti)
+  string(REGEX MATCH "^[^/]+" cartella "${file}")
+  if(NOT DEFINED ARCHI_${cartella})
+    message(SEND_ERROR "${file}: the folder ${cartella} has no row in the table of layers")
+    math(EXPR errori "${errori} + 1")
+    continue()
+  endif()
+  get_filename_component(nome "${file}" NAME)
+  set(finestra FALSE)
+  if(nome MATCHES "^(Frm|Finestra)" OR cartella STREQUAL "app")
+    set(finestra TRUE)
+  endif()
+  file(STRINGS "${SRC}/${file}" righe REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(riga IN LISTS righe)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" incluso "${riga}")
+    string(REGEX MATCH "^[^/]+" destinazione "${incluso}")
+    get_filename_component(nomeIncluso "${incluso}" NAME)
+    if(incluso IN_LIST COMUNE OR destinazione STREQUAL "platform" OR destinazione STREQUAL cartella
+       OR NOT incluso MATCHES "/")
+      # allowed by layer
+    elseif(NOT destinazione IN_LIST ARCHI_${cartella})
+      message(SEND_ERROR "${file} includes ${incluso}: ${cartella} may not reach ${destinazione}")
+      math(EXPR errori "${errori} + 1")
+      continue()
+    endif()
+    if(nomeIncluso MATCHES "^Frm" AND NOT finestra AND NOT incluso IN_LIST FINESTRE_CONSENTITE)
+      message(SEND_ERROR "${file} includes the window ${incluso}: only windows include windows")
+      math(EXPR errori "${errori} + 1")
+    endif()
+  endforeach()
+endforeach()
+if(errori GREATER 0)
+  message(FATAL_ERROR "${errori} includes break the layers")
+endif()

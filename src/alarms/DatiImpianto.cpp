@@ -1,0 +1,182 @@
+#include "alarms/DatiImpianto.h"
+
+#include "alarms/Testi.h"
+#include "platform/db/Database.h"
+#include "shell/LogErrore.h"
+#include "storage/Percorsi.h"
+
+using platform::db::Database;
+using platform::db::OpenMode;
+using platform::db::Recordset;
+
+namespace {
+
+constexpr int kMaxUtentiPask = 32;
+constexpr int kPrimoUtentePask = 4;
+
+quint64 chiave3(qint64 a, qint64 b, qint64 c)
+{
+    return (quint64(quint16(a)) << 32) | (quint64(quint16(b)) << 16) | quint64(quint16(c));
+}
+
+QString chiaveIndirizzo(const QString& indirizzo, qint64 zona)
+{
+    return indirizzo + QLatin1Char('\x1f') + QString::number(zona);
+}
+
+std::optional<qint64> numero(const Recordset& rs, const char* colonna)
+{
+    const QVariant v = rs.field(QLatin1String(colonna));
+    if (v.isNull()) return std::nullopt;
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+std::optional<QString> testo(const Recordset& rs, const char* colonna)
+{
+    const QVariant v = rs.field(QLatin1String(colonna));
+    if (v.isNull()) return std::nullopt;
+    return v.toString();
+}
+
+// Every row of a table in table order, with the columns named.
+Recordset righe(Database& db, const char* tabella, const char* colonne, const QString& dove = {},
+                const QVariantList& parametri = {})
+{
+    const QString t = QLatin1String(tabella);
+    return db.openRecordset(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
+                                .arg(QLatin1String(colonne), t, dove.isEmpty() ? QString() : " WHERE " + dove,
+                                     db.keyColumn(t)),
+                            parametri);
+}
+
+void leggiCentrale(Database& db, DatiImpianto& d)
+{
+    auto rs = righe(db, "Centrale", "Tipo, Max_Settori");
+    if (rs.eof()) return;
+    d.modello = decod::Trim(rs.text(QStringLiteral("Tipo")));
+    if (const auto n = numero(rs, "Max_Settori")) d.intMaxSettori = qint16(qBound(qint64(0), *n, qint64(24)));
+}
+
+void leggiVersione(Database& db, DatiImpianto& d)
+{
+    auto rs = righe(db, "Nodo_IO", "Versione", QStringLiteral("Indirizzo = ?"), {QStringLiteral("V")});
+    if (!rs.eof() && !rs.field(QStringLiteral("Versione")).isNull())
+        d.intVersioneNota = rs.text(QStringLiteral("Versione")) != QLatin1String("00.00") ? 1 : 0;
+}
+
+void leggiChiavi(Database& db, DatiImpianto& d)
+{
+    for (auto rs = righe(db, "Chiavi", "Indice, Codice, Portatore, UsrCode, UsrNoun"); !rs.eof(); rs.moveNext()) {
+        ChiaveImpianto c;
+        const auto indice = numero(rs, "Indice");
+        c.indice = indice.value_or(0);
+        c.codice = numero(rs, "Codice");
+        c.portatore = testo(rs, "Portatore");
+        const qsizetype pos = qsizetype(d.chiavi.size());
+        if (indice && !d.primaIndice.contains(quint64(*indice))) d.primaIndice.insert(quint64(*indice), pos);
+        if (c.codice && !d.primoCodice.contains(quint64(*c.codice))) d.primoCodice.insert(quint64(*c.codice), pos);
+        d.chiavi.push_back(std::move(c));
+        const auto usr = numero(rs, "UsrCode");
+        if (usr && *usr >= kPrimoUtentePask && d.utenti.size() < kMaxUtentiPask)
+            d.utenti.push_back({*usr, testo(rs, "UsrNoun").value_or(QString())});
+    }
+    d.chiaviLette = true;
+}
+
+void leggiZone(Database& db, DatiImpianto& d)
+{
+    for (auto rs = righe(db, "Zone", "Seriale, Nodo, Zona, Indirizzo, Descrizione, InpIndex, InpDesc"); !rs.eof();
+         rs.moveNext()) {
+        const auto seriale = numero(rs, "Seriale"), nodo = numero(rs, "Nodo"), zona = numero(rs, "Zona");
+        const QString descrizione = decod::Trim(rs.text(QStringLiteral("Descrizione")));
+        if (seriale && nodo && zona) {
+            const quint64 k = chiave3(*seriale, *nodo, *zona);
+            if (!d.zoneBus.contains(k)) d.zoneBus.insert(k, descrizione);
+        }
+        const auto indirizzo = testo(rs, "Indirizzo");
+        if (indirizzo && zona) {
+            const QString k = chiaveIndirizzo(*indirizzo, *zona);
+            if (!d.zoneIndirizzo.contains(k)) d.zoneIndirizzo.insert(k, descrizione);
+        }
+        const auto inp = numero(rs, "InpIndex");
+        if (nodo && inp) {
+            const quint64 k = chiave3(0, *nodo, *inp);
+            if (!d.ingressi.contains(k)) d.ingressi.insert(k, testo(rs, "InpDesc"));
+        }
+    }
+}
+
+void leggiSettori(Database& db, DatiImpianto& d)
+{
+    for (auto rs = righe(db, "Settori", "Nomina"); !rs.eof(); rs.moveNext()) d.settori.push_back(testo(rs, "Nomina"));
+    d.settoriLetti = true;
+}
+
+}  // namespace
+
+int DatiImpianto::Max_Settori() const { return modello == QLatin1String("Dorvmini") ? 12 : 24; }
+
+int DatiImpianto::Settori_InUso() const { return intMaxSettori ? *intMaxSettori : Max_Settori(); }
+
+const ChiaveImpianto* DatiImpianto::Chiave_Indice(qint64 indice) const
+{
+    const auto it = primaIndice.constFind(quint64(indice));
+    return it == primaIndice.cend() ? nullptr : &chiavi[size_t(*it)];
+}
+
+const ChiaveImpianto* DatiImpianto::Chiave_Codice(qint64 codice) const
+{
+    const auto it = primoCodice.constFind(quint64(codice));
+    return it == primoCodice.cend() ? nullptr : &chiavi[size_t(*it)];
+}
+
+std::optional<QString> DatiImpianto::Zona_Bus(qint64 seriale, qint64 nodo, qint64 zona) const
+{
+    const auto it = zoneBus.constFind(chiave3(seriale, nodo, zona));
+    return it == zoneBus.cend() ? std::nullopt : std::optional<QString>(*it);
+}
+
+std::optional<QString> DatiImpianto::Zona_Indirizzo(const QString& indirizzo, qint64 zona) const
+{
+    const auto it = zoneIndirizzo.constFind(chiaveIndirizzo(indirizzo, zona));
+    return it == zoneIndirizzo.cend() ? std::nullopt : std::optional<QString>(*it);
+}
+
+bool DatiImpianto::Ingresso(qint64 nodo, qint64 inpIndex, std::optional<QString>* descrizione) const
+{
+    const auto it = ingressi.constFind(chiave3(0, nodo, inpIndex));
+    if (it == ingressi.cend()) return false;
+    if (descrizione) *descrizione = *it;
+    return true;
+}
+
+DatiImpianto Carica_DatiImpianto(const QString& codice, const QString& procedura)
+{
+    DatiImpianto d;
+    d.codice = codice;
+    try {
+        Database db(Percorso_Impianto(codice), OpenMode::ReadOnly);
+        d.aperto = true;
+        // Each table on its own: a table that cannot be read leaves only its own lookups empty.
+        for (auto leggi : {leggiCentrale, leggiVersione, leggiChiavi, leggiZone, leggiSettori}) {
+            try {
+                leggi(db, d);
+            } catch (const std::exception& e) {
+                Scrivi_LogErrore(procedura, e);
+            }
+        }
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(procedura, e);
+    }
+    return d;
+}
+
+const DatiImpianto& CacheImpianti::Dati(const QString& codice)
+{
+    auto it = impianti_.find(codice);
+    if (it == impianti_.end())
+        it = impianti_.emplace(codice, std::make_unique<DatiImpianto>(Carica_DatiImpianto(codice, procedura_))).first;
+    return *it->second;
+}

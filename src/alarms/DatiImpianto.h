@@ -1,0 +1,72 @@
+#pragma once
+// What the alarm and event decoders look up in an installation's own database (model, firmware flag, keys and
+// users, zone and input descriptions, sector names), read once and kept for a whole listing: a list of
+// alarms of many installations decodes every row from memory, each by its own installation.
+
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+struct ChiaveImpianto {
+    qint64 indice = 0;
+    std::optional<qint64> codice;
+    std::optional<QString> portatore;   // Null when no holder was entered
+};
+
+struct UtentePask {
+    qint64 usrCode = 0;
+    QString usrNoun;
+};
+
+struct DatiImpianto {
+    QString codice;            // eight digits, or the code as given when it is none
+    bool aperto = false;       // the database was read
+    bool chiaviLette = false;  // its table `Chiavi` was read
+    bool settoriLetti = false; // its table `Settori` was read
+    QString modello;           // `Centrale`.`Tipo` of the first row, trimmed; empty when unknown
+    std::optional<qint16> intMaxSettori;  // `Centrale`.`Max_Settori`: the sectors in use (0 to 24)
+    qint16 intVersioneNota = 0;  // `Lirnu`/`Tuvio`: the panel reported a firmware version
+    std::vector<ChiaveImpianto> chiavi;           // `Chiavi` in table order
+    std::vector<UtentePask> utenti;               // `Pask`/`Pasq` users with `UsrCode` 4 or more, at most 32
+    std::vector<std::optional<QString>> settori;  // `Settori`.`Nomina` in table order
+
+    // The sectors a `Dorvo` sector list covers: 12 for a `Dorvmini`, else 24.
+    int Max_Settori() const;
+    // The sectors in use, where the event lists stop: `Max_Settori` of the central unit, else Max_Settori().
+    int Settori_InUso() const;
+
+    // The first key, in table order, of that `Indice` or `Codice`; null when none.
+    const ChiaveImpianto* Chiave_Indice(qint64 indice) const;
+    const ChiaveImpianto* Chiave_Codice(qint64 codice) const;
+    // Trimmed description of the first zone row of a bus address (`Seriale`, `Nodo`, `Zona`) or of a text
+    // address (`Indirizzo`, `Zona`); nothing when there is no such row, an empty text when it has none.
+    std::optional<QString> Zona_Bus(qint64 seriale, qint64 nodo, qint64 zona) const;
+    std::optional<QString> Zona_Indirizzo(const QString& indirizzo, qint64 zona) const;
+    // The first input row of a `Pask`/`Pasq` device (`Nodo`, `InpIndex`): false when there is none, else its
+    // `InpDesc` (Null when none was entered).
+    bool Ingresso(qint64 nodo, qint64 inpIndex, std::optional<QString>* descrizione) const;
+
+    // Filled by Carica_DatiImpianto.
+    QHash<quint64, qsizetype> primaIndice, primoCodice;
+    QHash<quint64, QString> zoneBus;
+    QHash<QString, QString> zoneIndirizzo;
+    QHash<quint64, std::optional<QString>> ingressi;
+};
+
+// Reads the database of installation `codice` (eight digits; any other code names no file). What cannot be
+// read stays empty, with one error-log line under `procedura`; it never throws.
+DatiImpianto Carica_DatiImpianto(const QString& codice, const QString& procedura);
+
+// The installations of one listing, each read at its first use.
+class CacheImpianti {
+public:
+    explicit CacheImpianti(QString procedura) : procedura_(std::move(procedura)) {}
+    const DatiImpianto& Dati(const QString& codice);
+
+private:
+    QString procedura_;
+    std::unordered_map<QString, std::unique_ptr<DatiImpianto>> impianti_;
+};

@@ -1,0 +1,108 @@
+#include "alarms/ListaAllarmi.h"
+
+#include "alarms/AllarmiDorvo.h"
+#include "alarms/AllarmiLirnu.h"
+#include "alarms/AllarmiPask.h"
+#include "alarms/Testi.h"
+#include "platform/db/Database.h"
+#include "shell/LogErrore.h"
+#include "storage/Formati.h"
+#include "storage/Percorsi.h"
+
+using platform::db::Database;
+using platform::db::OpenMode;
+
+namespace {
+
+const QString kProcedura = QStringLiteral("FrmAllarmi.GetRecordAll");
+constexpr qint64 kUltimaDescrizione = 1073;  // ids beyond the dictionary give no description
+
+QByteArray record(const QVariant& info)
+{
+    return info.typeId() == QMetaType::QByteArray ? info.toByteArray() : info.toString().toLatin1();
+}
+
+// Both texts from a wireless decoder's result: before the first "*" the description, after it the
+// information; without "*" all of it is the description.
+void dividi(const QString& testo, TestiAllarme& t)
+{
+    const qsizetype stella = testo.indexOf(QLatin1Char('*'));
+    if (stella < 0) {
+        t.descrizione = testo;
+        t.info.clear();
+    } else {
+        t.descrizione = testo.left(stella);
+        t.info = testo.mid(stella + 1);
+    }
+}
+
+using Decoder = QString (*)(const QByteArray&, const DatiImpianto&);
+using DecoderPask = std::optional<QString> (*)(const QByteArray&, const DatiImpianto&);
+
+struct Famiglia {
+    const char* tipo;
+    Decoder dettaglio;    // gives the information column
+    DecoderPask entrambi; // gives both columns
+};
+
+const Famiglia kFamiglie[] = {
+    {"Dorvo", allarmi::Elabora_Stringa, nullptr},
+    {"Lirnu", allarmi::Ela_StrLirnu, nullptr},
+    {"Pask", nullptr, allarmi::Ela_StrPask},
+    {"Pasq", nullptr, allarmi::Ela_StrPasq},
+};
+
+}  // namespace
+
+ContestoAllarmi::ContestoAllarmi() : impianti_(kProcedura) {}
+
+QString ContestoAllarmi::Descrizione(const QVariant& allarme)
+{
+    if (!descrizioniLette_) {
+        descrizioniLette_ = true;
+        try {
+            Database db(Percorso_Dati(kDbSistema), OpenMode::ReadOnly);
+            auto rs = db.openRecordset(QStringLiteral("SELECT Allarme, Descr FROM DESC_ALARM ORDER BY %1")
+                                           .arg(db.keyColumn(QStringLiteral("DESC_ALARM"))));
+            for (; !rs.eof(); rs.moveNext()) {
+                if (rs.field(QStringLiteral("Allarme")).isNull()) continue;
+                const qint64 codice = rs.integer(QStringLiteral("Allarme"));
+                if (!descrizioni_.contains(codice)) descrizioni_.insert(codice, rs.integer(QStringLiteral("Descr")));
+            }
+        } catch (const std::exception& e) {
+            Scrivi_LogErrore(kProcedura, e);
+        }
+    }
+    if (allarme.isNull()) return {};
+    const auto it = descrizioni_.constFind(allarme.toLongLong());
+    if (it == descrizioni_.cend() || *it > kUltimaDescrizione) return {};
+    return decod::T(int(*it)).toUpper();
+}
+
+TestiAllarme Decodifica_Allarme(ContestoAllarmi& contesto, const QString& tipo, const QVariant& codiceImpianto,
+                                const QVariant& allarme, const QVariant& info)
+{
+    TestiAllarme t;
+    t.descrizione = contesto.Descrizione(allarme);
+    if (info.isNull()) return t;
+    const QString famiglia = decod::Trim(tipo);
+    if (famiglia == QLatin1String("Kest")) {
+        t.info = info.typeId() == QMetaType::QByteArray ? QString::fromLatin1(info.toByteArray()) : info.toString();
+        return t;
+    }
+    for (const Famiglia& f : kFamiglie) {
+        if (famiglia != QLatin1String(f.tipo)) continue;
+        const QByteArray r = record(info);
+        const DatiImpianto& dati = contesto.Impianto(Codice_Da_Valore(codiceImpianto));
+        if (f.dettaglio) {
+            t.info = f.dettaglio(r, dati);
+        } else if (const auto testo = f.entrambi(r, dati)) {
+            dividi(*testo, t);
+        } else {
+            Scrivi_LogErrore(kProcedura, 5,
+                             QStringLiteral("The %1 alarm record has %2 bytes of 14").arg(famiglia).arg(r.size()));
+        }
+        break;
+    }
+    return t;
+}

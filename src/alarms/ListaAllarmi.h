@@ -1,0 +1,36 @@
+#pragma once
+// The description and information columns of the alarm list, one stored alarm at a time. A listing keeps
+// one ContestoAllarmi: the alarm descriptions and each installation's lookups are read once, at their first
+// use, and every later row decodes from memory.
+
+#include "alarms/DatiImpianto.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+struct TestiAllarme {
+    QString descrizione;  // the alarm text column
+    QString info;         // the decoded information column
+};
+
+class ContestoAllarmi {
+public:
+    ContestoAllarmi();
+    // The description of alarm code `allarme`: its `DESC_ALARM` text in capitals; empty when unknown.
+    QString Descrizione(const QVariant& allarme);
+    // The lookups of installation `codice` (eight digits).
+    const DatiImpianto& Impianto(const QString& codice) { return impianti_.Dati(codice); }
+
+private:
+    bool descrizioniLette_ = false;
+    QHash<qint64, qint64> descrizioni_;  // alarm code -> dictionary id of its first DESC_ALARM row
+    CacheImpianti impianti_;
+};
+
+// The two texts of one row of `Allarmi`, by its `Tipo`: "Dorvo" and "Lirnu" decode `Info` into the
+// information beside the alarm's description; "Pask" and "Pasq" give both texts, split at the first "*";
+// "Kest" shows `Info` as stored; any other family leaves the information empty. Never fails: a record the
+// decoder cannot read is logged and the row keeps its description.
+TestiAllarme Decodifica_Allarme(ContestoAllarmi& contesto, const QString& tipo, const QVariant& codiceImpianto,
+                                const QVariant& allarme, const QVariant& info);

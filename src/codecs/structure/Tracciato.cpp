@@ -1,0 +1,100 @@
+#include "codecs/structure/Tracciato.h"
+
+namespace codec::tracciato {
+
+using namespace frame;
+
+namespace {
+
+std::vector<const Tracciato*>& registro()
+{
+    static std::vector<const Tracciato*> tracciati;
+    return tracciati;
+}
+
+QString nome(const char* colonna) { return QString::fromLatin1(colonna); }
+
+// Seconds to tens of seconds, rounded to the nearest with halves to the even neighbour (25 -> 2, 35 -> 4).
+qint64 decine(qint64 secondi)
+{
+    qint64 q = secondi / 10;
+    const qint64 resto = secondi % 10;
+    if (resto > 5 || (resto == 5 && (q % 2) != 0)) ++q;
+    return q;
+}
+
+}  // namespace
+
+int Dimensione(const Campo& c)
+{
+    switch (c.tipo) {
+    case Tipo::Maschera: return 3;
+    case Tipo::Nome: return c.n;
+    default: return 1;
+    }
+}
+
+Tracciato::Tracciato(const char* t, std::span<const Campo> c) : tabella(t), campi(c), dimensione(0)
+{
+    for (const Campo& campo : campi) dimensione += Dimensione(campo);
+    registro().push_back(this);
+}
+
+const std::vector<const Tracciato*>& Tracciati() { return registro(); }
+
+void Scrivi_Record(const Tracciato& t, const Recordset& rs, QByteArray& out)
+{
+    for (const Campo& c : t.campi) {
+        switch (c.tipo) {
+        case Tipo::Byte: out += Car(frame::Byte(rs, c.colonna)); break;
+        case Tipo::Costante: out += Car(c.n); break;
+        case Tipo::Maschera: Aggiungi_Maschera(out, rs, c.colonna); break;
+        case Tipo::Bcd: {
+            const qint64 v = Intero(rs, c.colonna);
+            if (v < 0 || v > 99)
+                Fallisci(errori::kValore, QStringLiteral("%1 = %2 does not fit in two digits").arg(nome(c.colonna)).arg(v));
+            out += Car(DecToBcd(int(v)));
+            break;
+        }
+        case Tipo::Bit: {
+            int b = 0;
+            for (const Bit& f : c.bit) b |= frame::Campo(rs, f.colonna, f.larghezza) << f.primo;
+            out += Car(b);
+            break;
+        }
+        case Tipo::Nome: out += Nome_Fisso(rs.text(nome(c.colonna)), c.n); break;
+        case Tipo::Versione:
+            Fallisci(errori::kValore, QStringLiteral("%1 is read from the panel, never sent").arg(nome(c.colonna)));
+        case Tipo::Decine: {
+            const qint64 secondi = Intero(rs, c.colonna);
+            const QByteArray cosa = QByteArray(c.colonna) + " / 10";
+            out += Car(frame::Campo(secondi < 0 ? secondi : decine(secondi), 8, cosa.constData()));
+            break;
+        }
+        }
+    }
+}
+
+void Leggi_Record(const Tracciato& t, const QByteArray& r, int pos, Recordset& rs)
+{
+    for (const Campo& c : t.campi) {
+        if (c.letto) {
+            const int b = At(r, pos);
+            switch (c.tipo) {
+            case Tipo::Byte: rs.setField(nome(c.colonna), b); break;
+            case Tipo::Costante: break;
+            case Tipo::Maschera: rs.setField(nome(c.colonna), frame::Maschera(r, pos)); break;
+            case Tipo::Bcd: rs.setField(nome(c.colonna), BcdToDec(b)); break;
+            case Tipo::Bit:
+                for (const Bit& f : c.bit) rs.setField(nome(f.colonna), (b >> f.primo) & ((1 << f.larghezza) - 1));
+                break;
+            case Tipo::Nome: rs.setField(nome(c.colonna), Nome_Letto(r, pos, c.n)); break;
+            case Tipo::Versione: rs.setField(nome(c.colonna), Testo_Versione(b)); break;
+            case Tipo::Decine: rs.setField(nome(c.colonna), b * 10); break;
+            }
+        }
+        pos += Dimensione(c);
+    }
+}
+
+}  // namespace codec::tracciato

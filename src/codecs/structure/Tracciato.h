@@ -1,0 +1,89 @@
+#pragma once
+// A payload record declared once, as the table of its fields in block order: the builder, the parser and the
+// record's size all come from that table, so a field's place is written nowhere else. A record whose upload
+// layout differs from its download layout (the panel adds a version byte) is declared twice.
+//
+//     const Campo kCampiUscita[] = {Byte("Num_Uscita"), Byte("Tipo"), Byte("Prog"), Costante(0), Maschera("Settori")};
+//     const Tracciato kUscita{"Uscite", kCampiUscita};
+//     ...
+//     Scrivi_Record(kUscita, rs, out);          // builder: one record from the current row
+//     Leggi_Record(kUscita, risposta, p, rs);   // parser: the record at p into the row being edited
+//
+// Every layout registers itself, so a test can hold each column it names against the installation schema.
+
+#include "codecs/structure/CodecFrame.h"
+
+#include <span>
+#include <vector>
+
+namespace codec::tracciato {
+
+using frame::Recordset;
+
+enum class Tipo : quint8 {
+    Byte,      // a column of 0..255
+    Costante,  // a fixed byte, sent as declared and not read back
+    Maschera,  // a 24-sector mask in three bytes, bits 23-16 first
+    Bcd,       // a column of 0..99 in one byte of two decimal digits
+    Bit,       // several columns packed into one byte (the `bit` table)
+    Nome,      // a text of `n` bytes, blank-filled; read back as its characters 32..127
+    Versione,  // a device version byte, read only: stored as "major.minor"
+    Decine,    // seconds, sent in tens (halves to the even neighbour) and read back times ten
+};
+
+// One column in bits of a byte: `larghezza` bits from bit `primo` (0 the lowest).
+struct Bit {
+    const char* colonna;
+    int primo;
+    int larghezza = 1;
+};
+
+struct Campo {
+    Tipo tipo;
+    const char* colonna = nullptr;  // none for Costante and Bit
+    int n = 0;                      // Costante: the byte; Nome: the width
+    bool letto = true;              // the parser stores it (a download-only field when false)
+    std::span<const Bit> bit = {};  // Bit: the columns of the byte
+};
+
+constexpr Campo Byte(const char* colonna) { return {Tipo::Byte, colonna}; }
+constexpr Campo Costante(int valore) { return {Tipo::Costante, nullptr, valore, false}; }
+// A byte the panel reserves: 0 in a download, skipped in an upload.
+constexpr Campo Riservato() { return Costante(0); }
+constexpr Campo Maschera(const char* colonna) { return {Tipo::Maschera, colonna}; }
+constexpr Campo Bcd(const char* colonna) { return {Tipo::Bcd, colonna}; }
+constexpr Campo Bits(std::span<const Bit> bit) { return {Tipo::Bit, nullptr, 0, true, bit}; }
+constexpr Campo Nome(const char* colonna, int larghezza) { return {Tipo::Nome, colonna, larghezza}; }
+constexpr Campo Versione(const char* colonna) { return {Tipo::Versione, colonna}; }
+constexpr Campo Decine(const char* colonna) { return {Tipo::Decine, colonna}; }
+// The field as it is sent, but never stored from a reply (a key the row already holds).
+constexpr Campo Solo_Scarico(Campo c)
+{
+    c.letto = false;
+    return c;
+}
+
+// Bytes one field takes in the block.
+int Dimensione(const Campo& c);
+
+struct Tracciato {
+    // `tabella` is the table of the installation database the columns belong to.
+    Tracciato(const char* tabella, std::span<const Campo> campi);
+    Tracciato(const Tracciato&) = delete;
+    Tracciato& operator=(const Tracciato&) = delete;
+
+    const char* tabella;
+    std::span<const Campo> campi;
+    int dimensione;  // bytes of one record
+};
+
+// Appends one record built from the current row of `rs`. A value that does not fit its field fails.
+void Scrivi_Record(const Tracciato& t, const Recordset& rs, QByteArray& out);
+// Stores the record at 1-based position `pos` of `r` into the row of `rs` under edit (edit() or addNew()
+// done by the caller, update() left to it). The reply must hold the whole record (the caller checks it).
+void Leggi_Record(const Tracciato& t, const QByteArray& r, int pos, Recordset& rs);
+
+// Every layout declared, in the order they were made.
+const std::vector<const Tracciato*>& Tracciati();
+
+}  // namespace codec::tracciato

@@ -1,0 +1,87 @@
+#pragma once
+// The descriptor that each family folder registers from its own .cpp (src/families/README.md). The card, the
+// call start-up and the installation menus reach what differs between families through it, so a family
+// window or step is added in its family's folder without a switch elsewhere. Every layer may include it.
+
+#include "families/Famiglia.h"
+#include "link/StatoLinea.h"
+#include "registry/Selezione.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace platform::printer { class PrintDocument; }
+
+// The port settings of a call to the family's panels.
+struct PortaFamiglia {
+    int velocita = 9600;       // speed on the direct line (a modem line keeps the configured speed)
+    QString formato = kFormatoPanel;  // framing text
+    qint16 trama = tramaLunghezza;    // intTipoTrama
+    QString famiglia;          // strFamigliaConn
+    bool pausa = true;         // 1 s after the settings
+};
+
+// What a whole-panel sequence shows: the progress tick (n = ticks of a full run of the family) and the
+// status text.
+struct PresentazioneSequenza {
+    std::function<void(int n)> controllo_progress;
+    std::function<void(const QString&)> messaggio;
+};
+
+// What the installation card lends to a family's start-up uploads of a call.
+struct AvvioChiamata {
+    // Requests an upload with the caption of text `testo`; nothing when it failed (`messaggio` then says why).
+    std::function<std::optional<QByteArray>(const QString& comando, int testo)> richiedi;
+    std::function<void()> passoFallito;   // a reply was refused: `messaggio` names the step
+    std::function<void()> caricaTotale;   // the card's whole upload, asked for by the configuration capture
+    std::function<void()> rifiutato;      // the operator declined the panel's configuration: the call ends
+    std::function<void()> versioneNota;   // the panel reported its firmware: the callback option shows
+    bool callbackSpuntato = false;        // the card's callback option is ticked
+    QString messaggio;                    // the text the card shows when the start-up failed
+};
+
+// A window an installation-menu entry opens, and the page it opens on (-1: the page is left as it is).
+struct VoceFinestra {
+    QString finestra;
+    int pagina = -1;
+};
+
+struct DescrittoreFamiglia {
+    int famiglia = famNessuna;
+    PortaFamiglia porta;
+    int tick = 22;  // progress ticks of a whole transfer
+    // Whole-panel upload and download: true when a step failed. Empty where this build has none.
+    std::function<bool(const PresentazioneSequenza&)> caricaTotale, scaricaTotale;
+    // The start-up uploads of a call; false when one failed. Empty: the family has none in this build.
+    std::function<bool(AvvioChiamata&)> avvioChiamata;
+    // Rebuild the bus-node lists of the selection from its database: when the card first shows the
+    // installation, and when it shows a new one without a session.
+    std::function<void()> catturaNodi, catturaNodiNuovo;
+    // Reads the firmware class of installation `codice` before the card decides on the callback option.
+    std::function<void(const QString& codice)> leggiVersione;
+    // Whether the panel takes a callback request (empty: the card never offers the option).
+    std::function<bool()> callbackOfferto;
+    // The family's sections of the printed installation configuration.
+    std::function<void(platform::printer::PrintDocument&)> stampaConfigurazione;
+    // The programming windows of the installation menus: status, central unit, communicator, the added
+    // programming entries (MnuProg(5..10), by model) and the bus-line entries (MnuSeriale, by index).
+    QString finestraStato, finestraCentrale, finestraModem;
+    std::function<QString(const QString& modello, int indice)> finestraProg;
+    std::function<VoceFinestra(int indice)> finestraSeriale;
+};
+
+// Registers a family's descriptor under its index (a second registration replaces the first).
+void Registra_Famiglia(const DescrittoreFamiglia& descrittore);
+// The descriptor of a family index; an empty one (no sequences, no windows) for famNessuna or an index no
+// family registered.
+const DescrittoreFamiglia& Descrittore_Famiglia(int famiglia);
+
+// The descriptor of the selection's family.
+inline const DescrittoreFamiglia& Famiglia_Corrente() { return Descrittore_Famiglia(Selezione().intFamiglia); }
+
+// In the family's .cpp: const RegistraFamiglia registra(Descrittore());
+struct RegistraFamiglia {
+    explicit RegistraFamiglia(const DescrittoreFamiglia& d) { Registra_Famiglia(d); }
+};

@@ -1,0 +1,57 @@
+// The Kest family: one model, seven-bit frames at 300 baud, the whole-panel block and its status.
+
+#include "families/Descrittore.h"
+
+#include "codecs/structure/kest/StatoKest.h"
+#include "link/Sessione.h"
+#include "link/StatoLinea.h"
+#include "platform/printer/PrintDocument.h"
+#include "registry/Anagrafica.h"
+#include "registry/Selezione.h"
+#include "registry/SequenzeTotali.h"
+#include "registry/StampeRegistro.h"
+#include "shell/Dizionario.h"
+
+namespace {
+
+// The call uploads the panel's status first.
+bool Avvio(AvvioChiamata& a)
+{
+    const auto r = a.richiedi(QStringLiteral("UP_ST_IMPIANTO"), 580);
+    if (!r) return false;
+    const RisultatoStatoKest esito = UpStImpianto(*r, Selezione().strCodiceImp);
+    Sessione().strDataCarico = esito.strDataCarico;
+    if (!esito.ok) {
+        a.passoFallito();
+        return false;
+    }
+    return true;
+}
+
+void Stampa(platform::printer::PrintDocument& doc)
+{
+    for (int id : {381, 186, 187, 188, 189, 190, 191, 192, 193, 195, 196, 197}) {
+        registro::StampaTitolo(doc, Leggi_Dizionario(id).toUpper());
+        if (const auto& sezione = Sezioni_StampaKest()) sezione(doc, id);
+    }
+}
+
+DescrittoreFamiglia Descrittore()
+{
+    DescrittoreFamiglia d;
+    d.famiglia = famKest;
+    d.porta = {300, kFormatoKest, tramaBlocchi, QStringLiteral("Kest"), false};
+    d.tick = 6;
+    d.caricaTotale = Proc_CaricaTotKest;
+    d.scaricaTotale = Proc_ScaricaTotKest;
+    d.avvioChiamata = Avvio;
+    d.stampaConfigurazione = Stampa;
+    d.finestraStato = QStringLiteral("FrmStatoIm");
+    d.finestraCentrale = QStringLiteral("FrmCentrale");
+    d.finestraModem = QStringLiteral("FrmTelModem");
+    return d;
+}
+
+const RegistraFamiglia registra(Descrittore());
+
+}  // namespace

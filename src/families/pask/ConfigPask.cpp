@@ -1,0 +1,66 @@
+#include "families/pask/ConfigPask.h"
+
+#include "families/pask/StorePask.h"
+
+#include "shell/Dizionario.h"
+#include "shell/FrmMsgBox.h"
+#include "shell/LogErrore.h"
+
+namespace {
+
+const QString kNomeLog = QStringLiteral("FrmAnImpianto.UpConfigPask");
+
+int at(const QByteArray& r, int pos) { return static_cast<unsigned char>(r.at(pos - 1)); }
+
+}  // namespace
+
+bool Leggi_ConfigPask(const QByteArray& r, bool pasq, ConfigPask& c)
+{
+    if (r.size() < (pasq ? 9 : 8)) return false;
+    c.ClsIngressi = static_cast<qint16>(at(r, 1) + at(r, 2) + (pasq ? at(r, 7) : 0));
+    c.ClsUscite = static_cast<qint16>(at(r, 3));
+    c.Tastiere = static_cast<qint16>(at(r, 4));
+    c.Telecomandi = static_cast<qint16>(at(r, 5) + at(r, 6));
+    const int alto = pasq ? 8 : 7;
+    c.CRC = at(r, alto) * 256 + at(r, alto + 1);
+    return true;
+}
+
+EsitoConfigPask UpConfigPask(const QString& codice, bool pasq, const QByteArray& risposta,
+                             const std::function<bool()>& caricaCattura)
+{
+    if (risposta.size() < 8) return EsitoConfigPask::Ignorata;
+    ConfigPask c;
+    if (!Leggi_ConfigPask(risposta, pasq, c)) {
+        Scrivi_LogErrore(kNomeLog, 9, QStringLiteral("The configuration reply of a Pasq panel has %1 bytes, 9 are needed")
+                                          .arg(risposta.size()));
+        return EsitoConfigPask::Fallita;
+    }
+    if (PaskDbConfCheck(codice, c.CRC, false)) return EsitoConfigPask::Uguale;
+    if (!caricaCattura) {
+        Scrivi_LogErrore(kNomeLog, 0, QStringLiteral("The panel's configuration differs from the store; its capture needs "
+                                                     "the whole upload of the family, not in this build"));
+        return EsitoConfigPask::Fallita;
+    }
+    if (Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(161), Leggi_Dizionario(260)) == 0)
+        return EsitoConfigPask::Rifiutata;
+    const PaskConfRec prima0 = PaskDbConfGet(codice, 0), prima1 = PaskDbConfGet(codice, 1);
+    PaskDbDeviceReset(codice);
+    PaskConfRec nuova = PaskConfNew();
+    nuova.ClsIngressi = c.ClsIngressi;
+    nuova.ClsUscite = c.ClsUscite;
+    nuova.Tastiere = c.Tastiere;
+    nuova.Telecomandi = c.Telecomandi;
+    nuova.CRC = c.CRC;
+    const bool scritta = PaskDbConfEdit(codice, 0, nuova) && PaskDbConfEdit(codice, 1, nuova);
+    if (scritta && !caricaCattura()) return EsitoConfigPask::Catturata;
+    PaskDbDeviceReset(codice);
+    // The panel's counts stay on line 0; the check words go back, so the capture is offered again.
+    nuova.CRC = prima0.CRC;
+    PaskDbConfEdit(codice, 0, nuova);
+    PaskConfRec linea1 = PaskConfNew();
+    linea1.CRC = prima1.CRC;
+    PaskDbConfEdit(codice, 1, linea1);
+    if (!scritta) Scrivi_LogErrore(kNomeLog, 0, QStringLiteral("The panel's configuration could not be stored"));
+    return EsitoConfigPask::Fallita;
+}

@@ -1,0 +1,94 @@
+// The wireless family: the models "Pask" and "Pasq", each a family index of its own. Their whole-panel
+// sequences need the node block, whose layout this build does not have.
+
+#include "families/Descrittore.h"
+
+#include "codecs/StatoCodec.h"
+#include "families/pask/BloccoPask.h"
+#include "families/pask/ConfigPask.h"
+#include "families/pask/StorePask.h"
+#include "link/Sessione.h"
+#include "link/StatoLinea.h"
+#include "registry/ConfigLirnu.h"
+#include "registry/NodiDorvo.h"
+#include "registry/SequenzeTotali.h"
+#include "registry/TrasferimentoFinestra.h"
+#include "shell/Impostazioni.h"
+#include "shell/StatoShell.h"
+
+namespace {
+
+// The callback pre-check (a callback to request skips the uploads); then the central unit's node entry, the
+// configuration check word compared with the store, and the armed areas; on the direct line the status poll
+// starts.
+bool Avvio(AvvioChiamata& a)
+{
+    const auto& sel = Selezione();
+    auto& cb = StatoConfigLirnu();
+    cb.intCallbackTipoA = cb.intCallbackTipoB = 0;
+    if (a.callbackSpuntato && Setup().intTipoLinea != 0) {
+        const qint16 tipo = PaskDbModemGetCallback(sel.strCodiceImp);
+        cb.intCallbackTipoA = tipo == 1 ? 1 : 0;
+        cb.intCallbackTipoB = tipo == 2 ? 1 : 0;
+    }
+    if (cb.intCallbackTipoA == 1 || cb.intCallbackTipoB == 1) return true;
+    Shell().strSeriale = QStringLiteral("0");
+    StatoCodec().intNodo = 0;
+    Sessione().strParComando1 = QByteArray(1, '\0');
+    const auto nodo = a.richiedi(QStringLiteral("UP_NODO_IO"), 35);
+    if (!nodo) return false;
+    (void)PaskUpNodoIO(sel.strCodiceImp, 0, 0, *nodo);  // the call goes on whatever the node entry held
+    const auto config = a.richiedi(QStringLiteral("UP_CONFIG"), 565);
+    if (!config) return false;
+    // The capture needs the whole upload in capture mode, which this build does not have: a difference is
+    // refused and the store left as it is.
+    const EsitoConfigPask esito = UpConfigPask(sel.strCodiceImp, sel.intFamiglia == famPasq, *config, {});
+    auto& st = StatoSequenza();
+    st.booErroreCarico = esito == EsitoConfigPask::Rifiutata || esito == EsitoConfigPask::Fallita;
+    if (esito == EsitoConfigPask::Catturata) a.versioneNota();  // the callback option shows
+    // A failed check skips the area reading; the call still counts as made.
+    if (!st.booErroreCarico && !UpSettoriAttivi()) return false;
+    if (Setup().intTipoLinea == 0) Arma_PollStato();
+    return true;
+}
+
+QString FinestraProg(const QString&, int indice)
+{
+    switch (indice) {
+    case 5: return QStringLiteral("FrmSicurezzaPask");
+    case 6: return QStringLiteral("FrmTempCicl");
+    case 7: return QStringLiteral("FrmSettori");
+    case 9: return QStringLiteral("FrmProgOrPask");
+    case 10: return QStringLiteral("FrmConfPask");
+    default: return {};
+    }
+}
+
+// The bus entries 1 and 2 open the clusters (pages 2 and 3), the others the boards.
+VoceFinestra FinestraSeriale(int indice)
+{
+    if (indice <= 2) return {QStringLiteral("FrmClusterPask"), indice + 1};
+    return {QStringLiteral("FrmBoardPask"), indice - 1};
+}
+
+DescrittoreFamiglia Descrittore(int famiglia, const char* nome)
+{
+    DescrittoreFamiglia d;
+    d.famiglia = famiglia;
+    d.porta = {1200, kFormatoPanel, tramaLunghezza, QString::fromLatin1(nome), true};
+    d.tick = 22;
+    d.avvioChiamata = Avvio;
+    d.catturaNodiNuovo = [] { CatturaNodiDb(); };
+    d.callbackOfferto = [] { return true; };
+    d.finestraStato = QStringLiteral("FrmStatoPask");
+    d.finestraCentrale = QStringLiteral("FrmUnitaCPask");
+    d.finestraModem = QStringLiteral("FrmTelModemPask");
+    d.finestraProg = FinestraProg;
+    d.finestraSeriale = FinestraSeriale;
+    return d;
+}
+
+const RegistraFamiglia registraPask(Descrittore(famPask, "Pask"));
+const RegistraFamiglia registraPasq(Descrittore(famPasq, "Pasq"));
+
+}  // namespace

@@ -1,0 +1,116 @@
+#pragma once
+// The frame of the wireless store, for its own sources and the block codec: one call opens the database,
+// works inside one transaction when it writes, closes, and turns a failure into one error-log line with the
+// operation's bare name. The `...Db` functions work on a database the caller holds, so that a codec can run
+// several of them in one transaction.
+
+#include "families/pask/RecordPask.h"
+
+#include "platform/db/Database.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+namespace pask {
+
+using platform::db::Database;
+using platform::db::Recordset;
+
+[[noreturn]] void Fallisci(int numero, const QString& descrizione);
+// A 16-bit column: an empty column or a value that does not fit fails.
+qint16 Int16(const Recordset& rs, const char* colonna);
+qint32 Int32(const Recordset& rs, const char* colonna);
+// A text column into `campo` only when it holds a value.
+void Testo(const Recordset& rs, const char* colonna, QString& campo);
+void Imposta(Recordset& rs, const char* colonna, const QVariant& valore);
+
+// Runs `corpo` on the installation database (`scrive`: read-write inside one transaction, committed when
+// `corpo` returns). True when it ran to its end; a failure is logged under `nome` and gives false.
+bool Esegui(const char* nome, const QString& codice, bool scrive, const std::function<void(Database&)>& corpo);
+// The same on the registry database.
+bool EseguiAnagrafe(const char* nome, bool scrive, const std::function<void(Database&)>& corpo);
+
+// Rows of a table selected by `where` in key order (the order the rows were appended).
+Recordset Righe(Database& db, const char* tabella, const QString& where = {}, const QVariantList& parametri = {});
+// The rows of one device.
+Recordset Righe_Nodo(Database& db, const char* tabella, qint16 linea, qint16 nodo);
+// Removes the rows of one device, or with `tutti` those of every device (lines above 0).
+void Cancella_Righe(Database& db, const char* tabella, qint16 linea, qint16 nodo, bool tutti);
+// `InpNum` or `OutNum` of the node row (0 without one).
+qint16 Conteggio_Nodo(Database& db, qint16 linea, qint16 nodo, const char* colonna);
+
+// Fills `r` field by field in record order, so a failure part way leaves the fields read so far.
+void Leggi_Nodo(const Recordset& rs, PaskNodoRec& r);
+void Scrivi_Nodo(Recordset& rs, const PaskNodoRec& r);
+PaskNodoRec NodoGetDb(Database& db, qint16 linea, qint16 nodo);
+bool NodoEditDescDb(Database& db, qint16 linea, qint16 nodo, const QString& testo, bool rigaDispositivo);
+bool InputEditDescDb(Database& db, qint16 linea, qint16 nodo, qint16 indice, const QString& nome);
+bool OutputEditDescDb(Database& db, qint16 linea, qint16 nodo, qint16 indice, const QString& nome);
+QString InputGetDescDb(Database& db, qint16 linea, qint16 nodo, qint16 indice);
+QString OutputGetDescDb(Database& db, qint16 linea, qint16 nodo, qint16 indice);
+QString NodoGetDescDb(Database& db, qint16 linea, qint16 nodo);
+
+// The area image and count on a held database (see PaskDbAreaGetImage and the others).
+qint16 AreaGetSizeDb(Database& db);
+qint16 AreaGetImageDb(Database& db);
+bool AreaSaveSizeDb(Database& db, qint16 conteggio);
+bool AreaSaveImageDb(Database& db);
+
+// The rows of one device's inputs (`Zone`) or outputs (`Uscite`) and their image: `conteggio` names the node
+// row's count (`InpNum`, `OutNum`), `leggi` fills an entry from a row, `scrivi` writes an entry over a row (every
+// column but line and node, the name only when asked).
+template <class Rec>
+struct TabellaImmagine {
+    const char* tabella;
+    const char* conteggio;
+    void (*leggi)(const Recordset&, Rec&);
+    void (*scrivi)(Recordset&, const Rec&, bool nome);
+};
+
+// Entry i from the device's i-th row while i is below the count and 4; the count as stored (0 on failure,
+// with the entries read so far left in the image).
+template <class Rec>
+qint16 Carica_Immagine(const char* nome, const QString& codice, qint16 linea, qint16 nodo, const TabellaImmagine<Rec>& t,
+                       std::array<Rec, 4>& img)
+{
+    qint16 n = 0;
+    const bool ok = Esegui(nome, codice, false, [&](Database& db) {
+        n = Conteggio_Nodo(db, linea, nodo, t.conteggio);
+        if (n <= 0) return;
+        int i = 0;
+        for (Recordset rs = Righe_Nodo(db, t.tabella, linea, nodo); !rs.eof() && i < n && i < 4; rs.moveNext(), ++i)
+            t.leggi(rs, img[i]);
+    });
+    return ok ? n : qint16(0);
+}
+
+// The device's rows by position: `aggiungi` appends min(count, 4) rows from the entries (their line and node
+// from the entries), otherwise the rows are overwritten from entry 0 on. False without a count.
+template <class Rec>
+bool Salva_Immagine(const char* nome, const QString& codice, qint16 linea, qint16 nodo, const TabellaImmagine<Rec>& t,
+                    const std::array<Rec, 4>& img, bool aggiungi, bool conNome)
+{
+    bool scritto = false;
+    const bool ok = Esegui(nome, codice, true, [&](Database& db) {
+        const int limite = std::min<int>(Conteggio_Nodo(db, linea, nodo, t.conteggio), 4);
+        if (limite <= 0) return;
+        Recordset rs = Righe_Nodo(db, t.tabella, linea, nodo);
+        for (int i = 0; i < limite && (aggiungi || !rs.eof()); ++i) {
+            if (aggiungi) {
+                rs.addNew();
+                Imposta(rs, "Seriale", img[i].Seriale);
+                Imposta(rs, "Nodo", img[i].Nodo);
+            } else {
+                rs.edit();
+            }
+            t.scrivi(rs, img[i], conNome);
+            rs.update();
+            if (!aggiungi) rs.moveNext();
+        }
+        scritto = true;
+    });
+    return ok && scritto;
+}
+
+}  // namespace pask

@@ -1,0 +1,158 @@
+// Areas of the wireless store: the count (`Centrale`.`Max_Settori`), the rows of `Settori` (the i-th row in
+// key order is area i), the area image, the armed states and the area-in-use tests.
+
+#include "families/pask/FramePask.h"
+#include "families/pask/StorePask.h"
+#include "families/pask/VocabolarioPask.h"
+
+using namespace pask;
+
+namespace pask {
+
+qint16 AreaGetSizeDb(Database& db)
+{
+    const Recordset rs = Righe(db, "Centrale");
+    return rs.eof() ? qint16(0) : Int16(rs, "Max_Settori");
+}
+
+qint16 AreaGetImageDb(Database& db)
+{
+    PaskAreaClearImage();
+    const qint16 n = AreaGetSizeDb(db);
+    if (n <= 0) return n;
+    auto& img = ImmaginiPask().aPaskArea;
+    int i = 0;
+    for (Recordset rs = Righe(db, "Settori"); !rs.eof() && i < n && i < 8; rs.moveNext(), ++i) {
+        PaskAreaRec& a = img[i];
+        a.Num_Settore = Int16(rs, "Num_Settore");
+        Testo(rs, "AreaCode", a.AreaCode);
+        Testo(rs, "Nomina", a.Nomina);
+        a.Nomina = a.Nomina.trimmed();
+        a.Prog = Int16(rs, "Prog");
+        a.Tempo_E = Int16(rs, "Tempo_E");
+        a.Tempo_O = Int16(rs, "Tempo_O");
+        a.Stato = Int16(rs, "Stato");
+        a.AllGenerale = Int16(rs, "AllGenerale");
+        a.AllIncendio = Int16(rs, "AllIncendio");
+        a.AllTecno = Int16(rs, "AllTecno");
+        a.AllSoccorso = Int16(rs, "AllSoccorso");
+        a.AllRete = Int16(rs, "AllRete");
+        Testo(rs, "Note", a.Note);
+    }
+    return n;
+}
+
+bool AreaSaveSizeDb(Database& db, qint16 conteggio)
+{
+    Recordset rs = Righe(db, "Centrale");
+    if (rs.eof()) return false;
+    rs.edit();
+    Imposta(rs, "Max_Settori", conteggio);
+    rs.update();
+    return true;
+}
+
+bool AreaSaveImageDb(Database& db)
+{
+    const qint16 n = AreaGetSizeDb(db);
+    if (n <= 0) return false;
+    const auto& img = ImmaginiPask().aPaskArea;
+    int i = 0;
+    for (Recordset rs = Righe(db, "Settori"); !rs.eof() && i < n && i < 8; rs.moveNext(), ++i) {
+        const PaskAreaRec& a = img[i];
+        rs.edit();
+        Imposta(rs, "Num_Settore", a.Num_Settore);
+        Imposta(rs, "AreaCode", a.AreaCode);
+        Imposta(rs, "Nomina", a.Nomina);
+        Imposta(rs, "Prog", a.Prog);
+        Imposta(rs, "Tempo_E", a.Tempo_E);
+        Imposta(rs, "Tempo_O", a.Tempo_O);
+        Imposta(rs, "Stato", a.Stato);
+        Imposta(rs, "AllGenerale", a.AllGenerale);
+        Imposta(rs, "AllIncendio", a.AllIncendio);
+        Imposta(rs, "AllTecno", a.AllTecno);
+        Imposta(rs, "AllSoccorso", a.AllSoccorso);
+        Imposta(rs, "AllRete", a.AllRete);
+        Imposta(rs, "Note", a.Note);
+        rs.update();
+    }
+    return true;
+}
+
+}  // namespace pask
+
+qint16 PaskDbAreaGetImage(const QString& codice)
+{
+    qint16 n = 0;
+    PaskAreaClearImage();
+    const bool ok = Esegui("PaskDbAreaGetImage", codice, false, [&](Database& db) { n = AreaGetImageDb(db); });
+    return ok ? n : qint16(0);
+}
+
+qint16 PaskDbAreaGetSize(const QString& codice)
+{
+    qint16 n = 0;
+    const bool ok = Esegui("PaskDbAreaGetSize", codice, false, [&](Database& db) { n = AreaGetSizeDb(db); });
+    return ok ? n : qint16(0);
+}
+
+bool PaskDbAreaSaveSize(const QString& codice, qint16 conteggio)
+{
+    bool fatto = false;
+    const bool ok = Esegui("PaskDbAreaSaveSize", codice, true, [&](Database& db) { fatto = AreaSaveSizeDb(db, conteggio); });
+    return ok && fatto;
+}
+
+bool PaskDbAreaSaveImage(const QString& codice)
+{
+    bool fatto = false;
+    const bool ok = Esegui("PaskDbAreaSaveImage", codice, true, [&](Database& db) { fatto = AreaSaveImageDb(db); });
+    return ok && fatto;
+}
+
+bool PaskDbAreaSaveStato(const QString& codice, const QString& stati, qint16 maschera)
+{
+    bool fatto = false;
+    const bool ok = Esegui("PaskDbAreaSaveStato", codice, true, [&](Database& db) {
+        const qint16 n = AreaGetSizeDb(db);
+        if (n <= 0) return;
+        const QString testo = stati.isEmpty() ? PaskBitToStr(maschera, n, 0) : stati;
+        int i = 0;
+        for (Recordset rs = Righe(db, "Settori"); !rs.eof() && i < n && i <= testo.size(); rs.moveNext(), ++i) {
+            rs.edit();
+            Imposta(rs, "Stato", i < testo.size() && testo.at(i).isDigit() ? testo.at(i).digitValue() : 0);
+            rs.update();
+        }
+        fatto = true;
+    });
+    return ok && fatto;
+}
+
+namespace {
+
+qint16 in_uso(const char* nome, const char* tabella, const QString& codice, qint16 linea, qint16 area, bool oltre)
+{
+    qint16 nodo = -1;
+    Esegui(nome, codice, false, [&](Database& db) {
+        for (Recordset rs = Righe(db, tabella, QStringLiteral("Seriale = ?"), {linea}); !rs.eof() && nodo < 0; rs.moveNext()) {
+            const QVariant s = rs.field(QStringLiteral("Settori"));
+            if (s.isNull()) continue;
+            const int pos = s.toString().indexOf(QLatin1Char('1')) + 1;
+            if (oltre ? pos > area : pos == area + 1) nodo = Int16(rs, "Nodo");
+        }
+    });
+    return nodo;
+}
+
+}  // namespace
+
+qint16 PaskDbInputIsArea(const QString& c, qint16 l, qint16 a, bool o) { return in_uso("PaskDbInputIsArea", "Zone", c, l, a, o); }
+qint16 PaskDbOutputIsArea(const QString& c, qint16 l, qint16 a, bool o) { return in_uso("PaskDbOutputIsArea", "Uscite", c, l, a, o); }
+qint16 PaskDbTastieraIsArea(const QString& c, qint16 l, qint16 a, bool o)
+{
+    return in_uso("PaskDbTastieraIsArea", "Tastiere", c, l, a, o);
+}
+qint16 PaskDbTelecomandoIsArea(const QString& c, qint16 l, qint16 a, bool o)
+{
+    return in_uso("PaskDbTelecomandoIsArea", "Telecomandi", c, l, a, o);
+}

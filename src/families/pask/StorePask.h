@@ -1,0 +1,124 @@
+#pragma once
+// The programming store of the wireless family: every read and write of its tables in an installation database
+// (`<code>.mdb`) and of its transfer stamps in the registry (`Anagraf.mdb`, table `Impianti`).
+//
+// Each operation is one self-contained call: it opens the database of the installation code given first,
+// works, closes it and returns a flag, a count, a text or a record. A failure (no database, a missing table or
+// column, a Null where a number is needed) writes one error-log line with the operation's bare name and gives
+// the operation's failure value: False, 0, -1, the empty text or the record's default. A save that writes
+// several rows runs in one transaction, so a failure leaves none of them written. A device's rows are walked in
+// the order they were appended (the table's key), for loading and writing back alike.
+
+#include "families/pask/RecordPask.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// ---- nodes (`Nodo_IO`)
+PaskNodoRec PaskDbNodoGet(const QString& codice, qint16 linea, qint16 nodo);
+// Rows of the line, or of the one node when `nodo` is 0 or more.
+qint16 PaskDbNodoIsAny(const QString& codice, qint16 linea, qint16 nodo);
+bool PaskDbNodoAdd(const QString& codice, const PaskNodoRec& nodo);
+bool PaskDbNodoEdit(const QString& codice, const PaskNodoRec& nodo);
+// `tuttiDispositivi`: every row of a line above 0 (the central unit stays); else the first row of the node.
+bool PaskDbNodoDelete(const QString& codice, qint16 linea, qint16 nodo, bool tuttiDispositivi);
+bool PaskDbNodoSaveTail(const QString& codice, qint16 linea, qint16 nodo, const QString& testo);
+QString PaskDbNodoGetDesc(const QString& codice, qint16 linea, qint16 nodo);
+// Also names the keypad's or remote control's own row when `rigaDispositivo`.
+bool PaskDbNodoEditDesc(const QString& codice, qint16 linea, qint16 nodo, const QString& testo, bool rigaDispositivo);
+QString PaskDbPlantGetRelease(const QString& codice);
+// Node rows of the line, of the class when it is not 0 and then of the type when that is not 0.
+qint16 PaskDbConfGetDeviceSize(const QString& codice, qint16 linea, qint16 classe, qint16 tipo);
+// The nodes of the line (and of the class and type when not 0) in node order; empty after a failure.
+QList<qint16> PaskDbConfGetDeviceList(const QString& codice, qint16 linea, qint16 classe, qint16 tipo);
+// One entry per device of the class on the lines above 0, in line and node order: `Nodo` less `base` with two
+// digits and, with `conTipo`, " - " and the type's text. `ok` false after a failure (entries so far kept).
+struct ListaPask {
+    bool ok = false;
+    QStringList righe;
+};
+ListaPask PaskDbLoadListDeviceDesc(const QString& codice, qint16 classe, qint16 base, bool conTipo);
+
+// ---- inputs (`Zone`) and the input image
+qint16 PaskDbInputGetImage(const QString& codice, qint16 linea, qint16 nodo);
+bool PaskDbInputEditImage(const QString& codice, qint16 linea, qint16 nodo, bool descrizioni);
+bool PaskDbInputAddImage(const QString& codice, qint16 linea, qint16 nodo);
+bool PaskDbInputDelete(const QString& codice, qint16 linea, qint16 nodo, bool tuttiDispositivi);
+bool PaskDbInputReset(const QString& codice);
+QString PaskDbInputGetDesc(const QString& codice, qint16 linea, qint16 nodo, qint16 indice);
+bool PaskDbInputEditDesc(const QString& codice, qint16 linea, qint16 nodo, qint16 indice, const QString& nome);
+
+// ---- outputs (`Uscite`) and the output image
+qint16 PaskDbOutputGetImage(const QString& codice, qint16 linea, qint16 nodo);
+bool PaskDbOutputEditImage(const QString& codice, qint16 linea, qint16 nodo, bool descrizioni);
+bool PaskDbOutputAddImage(const QString& codice, qint16 linea, qint16 nodo);
+bool PaskDbOutputDelete(const QString& codice, qint16 linea, qint16 nodo, bool tuttiDispositivi);
+bool PaskDbOutputReset(const QString& codice);
+QString PaskDbOutputGetDesc(const QString& codice, qint16 linea, qint16 nodo, qint16 indice);
+bool PaskDbOutputEditDesc(const QString& codice, qint16 linea, qint16 nodo, qint16 indice, const QString& nome);
+
+// ---- areas (`Settori`, `Centrale`.`Max_Settori`) and the area image
+qint16 PaskDbAreaGetImage(const QString& codice);
+qint16 PaskDbAreaGetSize(const QString& codice);
+bool PaskDbAreaSaveSize(const QString& codice, qint16 conteggio);
+bool PaskDbAreaSaveImage(const QString& codice);
+// The armed states (`Stato`) of the first `Max_Settori` areas: from `stati` ("0"/"1" per area), or, when it is
+// empty, from the bits of `maschera`.
+bool PaskDbAreaSaveStato(const QString& codice, const QString& stati, qint16 maschera);
+// The `Nodo` of the first row of the line whose lowest area is `area` (with `oltre`: `area` or higher); -1.
+qint16 PaskDbInputIsArea(const QString& codice, qint16 linea, qint16 area, bool oltre);
+qint16 PaskDbOutputIsArea(const QString& codice, qint16 linea, qint16 area, bool oltre);
+qint16 PaskDbTastieraIsArea(const QString& codice, qint16 linea, qint16 area, bool oltre);
+qint16 PaskDbTelecomandoIsArea(const QString& codice, qint16 linea, qint16 area, bool oltre);
+
+// ---- transfer stamps and address (registry)
+// Sections of the writer: "Settori", "Zone", "Uscite", "Conc1", "Conc2", "Conc3", "Tastiere", "Telecomandi",
+// "StatoImp"; the reader takes "Device" with a class in place of the device sections.
+PaskDateRec PaskDbPlantGetDate(const QString& codice, const QString& sezione, qint16 classe);
+bool PaskDbPlantSaveDate(const QString& codice, const QString& sezione, const PaskDateRec& date);
+// The two date labels of a page: "dd/mm/yyyy     hh:mm" or "".
+struct EtichetteDatePask {
+    QString LblUCD, LblUSD;
+};
+EtichetteDatePask PaskPlantShowDate(const QString& codice, const QString& sezione, qint16 classe);
+QString PaskDbPlantGetAddress(const QString& codice);
+// The section of a node block's stamp: "Zone" (or `sezioneCentrale`) for line 0, "Conc1" for line 1, else "".
+QString Sezione_NodoPask(qint16 linea, const QString& sezioneCentrale = QStringLiteral("Zone"));
+// The stamp text of now, as the stamp columns hold it.
+QString Adesso_Pask();
+
+// ---- configuration counters, check and device reset (`Configurazione`)
+PaskConfRec PaskDbConfGet(const QString& codice, qint16 linea);
+bool PaskDbConfSetUp(const QString& codice, qint16 classe, qint16 linea);
+bool PaskDbConfSetDown(const QString& codice, qint16 classe, qint16 linea);
+bool PaskDbConfReset(const QString& codice, qint16 linea);
+bool PaskDbConfEdit(const QString& codice, qint16 linea, const PaskConfRec& conf);
+bool PaskDbConfCheck(const QString& codice, qint32 crc, bool memorizza);
+void PaskDbDeviceReset(const QString& codice);
+
+// ---- central-unit settings (`TabSafe`, `Centrale`, `Settori`)
+PaskSafeRec PaskDbSafeGet(const QString& codice);
+bool PaskDbSafeSave(const QString& codice, const PaskSafeRec& sicurezza);
+PaskAlrTimeRec PaskDbAlrTimeGet(const QString& codice);
+void PaskDbAlrTimeSave(const QString& codice, const PaskAlrTimeRec& tempi);
+void PaskDbTimeOutSave(const QString& codice, qint16 timeOut);
+quint8 PaskDbPlantGetIdiom(const QString& codice);
+bool PaskDbPlantSetIdiom(const QString& codice, quint8 lingua);
+
+// ---- keypads (`Tastiere`) and remote controls (`Telecomandi`)
+// The row of the device; the default record (`Seriale` -1) when there is none.
+PaskTastieraRec PaskDbTastieraGet(const QString& codice, qint16 linea, qint16 nodo);
+PaskTelecomandoRec PaskDbTelecomandoGet(const QString& codice, qint16 linea, qint16 nodo);
+bool PaskDbTastieraAdd(const QString& codice, const PaskTastieraRec& tastiera);
+bool PaskDbTelecomandoAdd(const QString& codice, const PaskTelecomandoRec& telecomando);
+// `tutti`: every row of the table; else the first row of the line and node.
+bool PaskDbTastieraDelete(const QString& codice, qint16 linea, qint16 nodo, bool tutti);
+bool PaskDbTelecomandoDelete(const QString& codice, qint16 linea, qint16 nodo, bool tutti);
+
+// ---- communicator settings read at connection (`Modem`)
+// `CallBack` of the first row: 0 off, 1 type A, 2 type B; 0 without a row or after a failure.
+qint16 PaskDbModemGetCallback(const QString& codice);
+
+// ---- event archive (`Eventi.mdb`)
+PaskEventLastRec PaskDbEventGetLast(const QString& codice);

@@ -1,0 +1,114 @@
+// Declared payload records: every column a layout names exists in the installation schema, and each kind of
+// field travels both ways as the panel codes it.
+
+#include "CodecTest.h"
+
+#include "codecs/structure/Tracciato.h"
+#include "platform/PlatformError.h"
+#include "platform/db/Database.h"
+#include "storage/Schema.h"
+
+#include <QSet>
+
+using namespace codectest;
+namespace t = codec::tracciato;
+using platform::db::Database;
+
+namespace {
+
+// A layout with a field of every kind, over columns the Dorvo zone table has, and its upload twin that adds a
+// version byte.
+const t::Bit kStati[] = {{"Stato_Compl", 4, 4}, {"Stato_Aus", 0, 4}};
+const t::Campo kCampiGiu[] = {t::Bcd("Zona"),    t::Bits(kStati),        t::Decine("TipoIngresso"),
+                              t::Costante(0xA5), t::Maschera("Settori"), t::Nome("Descrizione", 4),
+                              t::Solo_Scarico(t::Byte("Codici"))};
+const t::Campo kCampiSu[] = {t::Bcd("Zona"),    t::Bits(kStati),        t::Decine("TipoIngresso"),
+                             t::Costante(0xA5), t::Maschera("Settori"), t::Nome("Descrizione", 4),
+                             t::Solo_Scarico(t::Byte("Codici")), t::Versione("Note")};
+const t::Tracciato kGiu{"Zone", kCampiGiu};
+const t::Tracciato kSu{"Zone", kCampiSu};
+
+QSet<QString> colonne(const char* tabella)
+{
+    for (const schema::Tabella& tab : schema::Tabelle(schema::Archivio::Impianto))
+        if (QLatin1String(tab.nome) == QLatin1String(tabella)) {
+            QSet<QString> out;
+            for (const schema::Colonna& c : tab.colonne) out.insert(QString::fromLatin1(c.nome));
+            return out;
+        }
+    return {};
+}
+
+}  // namespace
+
+TEST(Tracciati, EveryColumnOfALayoutIsInTheInstallationSchema)
+{
+    ASSERT_GE(t::Tracciati().size(), 10u);
+    for (const t::Tracciato* tr : t::Tracciati()) {
+        const QSet<QString> presenti = colonne(tr->tabella);
+        EXPECT_FALSE(presenti.isEmpty()) << "no table " << tr->tabella;
+        int dimensione = 0;
+        for (const t::Campo& c : tr->campi) {
+            dimensione += t::Dimensione(c);
+            if (c.colonna) EXPECT_TRUE(presenti.contains(QString::fromLatin1(c.colonna))) << tr->tabella << "." << c.colonna;
+            for (const t::Bit& b : c.bit) EXPECT_TRUE(presenti.contains(QString::fromLatin1(b.colonna))) << tr->tabella << "." << b.colonna;
+        }
+        EXPECT_EQ(tr->dimensione, dimensione) << tr->tabella;
+    }
+}
+
+class TracciatoTest : public CodecTest {
+protected:
+    void SetUp() override
+    {
+        CodecTest::SetUp();
+        impianto("Dorvmini");
+        esegui("UPDATE Zone SET Zona = 42, TipoIngresso = 25, Stato_Compl = 9, Stato_Aus = 6, Settori = 65539, "
+               "Descrizione = 'Hall door', Codici = 77, Note = '' WHERE IdRiga = 1");
+    }
+    QByteArray scrivi(const t::Tracciato& tr)
+    {
+        Database db(percorso(), platform::db::OpenMode::ReadOnly);
+        auto rs = db.openTable("Zone", "IdRiga = 1");
+        QByteArray out;
+        t::Scrivi_Record(tr, rs, out);
+        return out;
+    }
+    void leggi(const t::Tracciato& tr, const QByteArray& r)
+    {
+        Database db(percorso());
+        auto rs = db.openTable("Zone", "IdRiga = 1");
+        rs.edit();
+        t::Leggi_Record(tr, r, 1, rs);
+        rs.update();
+    }
+};
+
+TEST_F(TracciatoTest, EveryKindTravelsBothWays)
+{
+    EXPECT_EQ(kGiu.dimensione, 12);
+    EXPECT_EQ(kSu.dimensione, 13);
+    // 42 in BCD, 9 and 6 in two nibbles, 25 s as 2 tens (halves to the even), the constant, the mask, the name
+    // cut to four bytes, the download-only byte.
+    EXPECT_EQ(scrivi(kGiu), H("42 96 02 A5 01 00 03") + "Hall" + H("4D"));
+
+    leggi(kSu, H("37 5C 03 00 02 00 01") + "Yard" + H("11 21"));
+    EXPECT_EQ(valore("SELECT Stato_Compl || ' ' || Stato_Aus || ' ' || TipoIngresso || ' ' || Settori || ' ' || "
+                     "Descrizione || ' ' || Codici || ' ' || Note FROM Zone WHERE Zona = 37 AND IdRiga = 1")
+                  .toString(),
+              "5 12 30 131073 Yard 77 2.1");
+}
+
+TEST_F(TracciatoTest, AValueThatDoesNotFitItsFieldFails)
+{
+    const char* const casi[] = {"Zona = 100",  // two decimal digits at most
+                                "Stato_Compl = 16", "Settori = -1", "TipoIngresso = 2560"};
+    for (const char* caso : casi) {
+        SCOPED_TRACE(caso);
+        esegui("UPDATE Zone SET Zona = 42, TipoIngresso = 25, Stato_Compl = 9, Settori = 1 WHERE IdRiga = 1");
+        esegui(QStringLiteral("UPDATE Zone SET %1 WHERE IdRiga = 1").arg(QLatin1String(caso)));
+        EXPECT_THROW(scrivi(kGiu), platform::PlatformError);
+    }
+    // A version is read from the panel and never sent.
+    EXPECT_THROW(scrivi(kSu), platform::PlatformError);
+}

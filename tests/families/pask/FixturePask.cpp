@@ -1,0 +1,92 @@
+#include "FixturePask.h"
+
+#include "families/pask/RecordPask.h"
+#include "platform/db/Database.h"
+#include "registry/Selezione.h"
+#include "shell/Dizionario.h"
+#include "shell/LogErrore.h"
+#include "storage/Percorsi.h"
+#include "storage/Schema.h"
+
+#include <QFile>
+
+using platform::db::Database;
+using platform::db::OpenMode;
+
+namespace pasktest {
+
+QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
+
+void FixturePask::SetUp()
+{
+    folder.installDictionaries();
+    Azzera_Dizionario();
+    Carica_Dizionario_File(QStringLiteral("English.dic"));
+    Apri_LogErrore();
+    Selezione().reset();
+    Selezione().intFamiglia = famPask;
+    ImmaginiPask().reset();
+    schema::Crea_Archivio(Percorso_Dati(kDbAnagraf), schema::Archivio::Anagraf);
+    impianto(kCodice, QStringLiteral("Pask"));
+}
+
+void FixturePask::TearDown()
+{
+    Selezione().reset();
+    ImmaginiPask().reset();
+}
+
+void FixturePask::impianto(const QString& codice, const QString& modello)
+{
+    Database db(Percorso_Dati(kDbAnagraf));
+    db.execute("INSERT INTO Impianti (CodiceImp, Centrale, ID_Cliente) VALUES (?, ?, 1)", {codice.toLongLong(), modello});
+    ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(codice), modello));
+}
+
+void FixturePask::esegui(const QString& sql, const QVariantList& parametri, const QString& codice)
+{
+    Database db(Percorso_Impianto(codice));
+    db.execute(sql, parametri);
+}
+
+QVariant FixturePask::valore(const QString& sql, const QVariantList& parametri, const QString& codice) const
+{
+    Database db(Percorso_Impianto(codice), OpenMode::ReadOnly);
+    return db.scalar(sql, parametri);
+}
+
+QString FixturePask::colonna(const QString& sql, const QVariantList& parametri, const QString& codice) const
+{
+    Database db(Percorso_Impianto(codice), OpenMode::ReadOnly);
+    QStringList out;
+    for (auto rs = db.openRecordset(sql, parametri); !rs.eof(); rs.moveNext()) {
+        const QVariant v = rs.field(rs.fieldNames().first());
+        out << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+    }
+    return out.join('|');
+}
+
+QVariant FixturePask::anagrafe(const QString& sql, const QVariantList& parametri) const
+{
+    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+    return db.scalar(sql, parametri);
+}
+
+int FixturePask::righeLog(const QString& procedura) const
+{
+    QFile f(StatoLogErrore().strFileLog);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    int n = 0;
+    for (const QByteArray& riga : f.readAll().split('\n'))
+        if (riga.split('\t').value(2) == procedura.toLatin1()) ++n;
+    return n;
+}
+
+void FixturePask::nodo(int n, int classe, int tipo, int ingressi, int uscite, const QString& nome)
+{
+    esegui("INSERT INTO Nodo_IO (Seriale, Nodo, DevSlot, DevClass, DevType, Versione, DevCode, DevDesc, InpNum, OutNum, "
+           "ContAcc, StatoIO, StatoIO1, StatoIO2) VALUES (1, ?, ?, ?, ?, '1.0', '', ?, ?, ?, 0, 0, 0, 0)",
+           {n, n, classe, tipo, nome, ingressi, uscite});
+}
+
+}  // namespace pasktest

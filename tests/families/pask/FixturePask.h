@@ -1,0 +1,41 @@
+#pragma once
+// Fixture of the wireless store and codec tests: a program folder with the English dictionary, the registry
+// with one `Pask` installation and its database made from the model's definition, a fresh error log and the
+// images at their start values; helpers to set and read rows and count error-log lines.
+
+#include "support/TestFolder.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QByteArray& b, std::ostream* os) { *os << b.toHex(' ').toStdString(); }
+
+namespace pasktest {
+
+inline const QString kCodice = QStringLiteral("00004321");
+
+class FixturePask : public testsupport::FolderTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Another installation of the registry with its database (the fixture's is made by SetUp).
+    void impianto(const QString& codice, const QString& modello);
+    void esegui(const QString& sql, const QVariantList& parametri = {}, const QString& codice = kCodice);
+    QVariant valore(const QString& sql, const QVariantList& parametri = {}, const QString& codice = kCodice) const;
+    // Values of the first column of a query, joined by "|" (empty columns as "<null>").
+    QString colonna(const QString& sql, const QVariantList& parametri = {}, const QString& codice = kCodice) const;
+    QVariant anagrafe(const QString& sql, const QVariantList& parametri = {}) const;
+    // Error-log lines naming `procedura`.
+    int righeLog(const QString& procedura) const;
+    // A node row of line 1.
+    void nodo(int nodo, int classe, int tipo, int ingressi, int uscite, const QString& nome = {});
+};
+
+// Dictionary text n without its blanks.
+QString T(int n);
+
+}  // namespace pasktest

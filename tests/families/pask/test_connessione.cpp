@@ -1,0 +1,247 @@
+// Connecting to a wireless panel from the installation card, through the real serial layer with the panel
+// simulator on the other end: the node entry and the configuration check at log-in, the armed areas, a
+// configuration that differs from the store, and the callback pre-check that skips the uploads.
+
+#include "support/AmbienteApp.h"
+#include "support/PanelSimulator.h"
+#include "support/PtyPair.h"
+
+#include "codecs/StatoCodec.h"
+#include "families/pask/ConfigPask.h"
+#include "families/pask/StorePask.h"
+#include "link/FrmPass.h"
+#include "link/Porta.h"
+#include "link/Protocollo.h"
+#include "link/StatoLinea.h"
+#include "operators/Operatori.h"
+#include "operators/ParamOper.h"
+#include "platform/clock/Clock.h"
+#include "platform/db/Database.h"
+#include "registry/CodiciAccesso.h"
+#include "registry/FrmAnImpianto.h"
+#include "registry/SequenzeTotali.h"
+#include "registry/Selezione.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/Impostazioni.h"
+#include "shell/Navigazione.h"
+#include "storage/Percorsi.h"
+#include "storage/Schema.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+using testsupport::PanelSimulator;
+
+namespace {
+
+constexpr int kUpNodoIO = 49, kUpConfig = 98, kUpStatoSettori = 117, kPassword = 73, kDnCallback = 137;
+const QString kCodice = QStringLiteral("00000042");
+
+class ConnessionePask : public testsupport::AmbienteApp {
+protected:
+    void SetUp() override
+    {
+        AmbienteApp::SetUp();
+        ASSERT_TRUE(pty.isOpen()) << pty.errorString().toStdString();
+        // A whole call runs here: a slower scale keeps the link's safety timer quiet on a loaded machine.
+        platform::clock::setTimeScale(10 * testsupport::kTestTimeScale);
+        FrmPass::saltaAggiornamentoPerTest(true);
+        Crea_Archivi_Mancanti();
+        c_ParamOper& o = objParamOper();
+        o.intLivello = 1;
+        o.strNome = QStringLiteral("Anna");
+        o.Dimensiona(1);
+        o.strCentAss(0, QString());
+        Operatori().booInstallatore = true;
+        StatoSequenza().reset();
+        StatoCodec().reset();
+    }
+    void TearDown() override
+    {
+        if (sim) sim->stop();
+        sim.reset();
+        AmbienteApp::TearDown();
+        Trama().reset();
+        ::Modem().reset();
+        FrmPass::saltaAggiornamentoPerTest(false);
+    }
+    // The Pask installation 42 with the installer code 123456, on the direct line or a modem line.
+    void impianto(bool modem, const QVariantMap& altri = {})
+    {
+        QVariantMap v = altri;
+        v["CodInstalla"] = *Cifra_CodiceAccesso(QStringLiteral("123456"));
+        v["TelefonoImp1"] = QStringLiteral("555");
+        AggiungiCliente(7, QStringLiteral("Rossi"));
+        AggiungiImpianto(42, QStringLiteral("Pask"), 7, v);
+        ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), QStringLiteral("Pask")));
+        ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Pask"), QStringLiteral("Rossi"), QStringLiteral("7")));
+        Impostazioni().strCommDevice = pty.slavePath();
+        Impostazioni().intTipoLinea = modem ? 1 : 0;
+        Impostazioni().strModemHangUp = QStringLiteral("+++");
+        Impostazioni().strSquillo = QStringLiteral("DT");
+        Apri_Porta();
+        Imposta_Porta();
+        ASSERT_TRUE(Porta_Aperta());
+        sim = std::make_unique<PanelSimulator>(pty, PanelSimulator::Framing::Length);
+        sim->modem = modem;
+        sim->pollIntervalMs = 300;
+        sim->ownAckTimeoutMs = 100000;
+        sim->reply = [this](const QByteArray& req) -> std::optional<QByteArray> {
+            const int codice = quint8(req.at(0));
+            if (codice == kUpNodoIO) return QByteArray(1, char(codice)) + nodo;
+            if (codice == kUpConfig) return QByteArray(1, char(codice)) + config;
+            if (codice == kUpStatoSettori) return QByteArray(1, char(codice)) + stati;
+            return std::nullopt;
+        };
+        sim->start();
+        Mostra_Form(QStringLiteral("FrmAnImpianto"));
+        Elabora();
+        card = qobject_cast<FrmAnImpianto*>(Finestra_Attiva());
+        ASSERT_TRUE(card);
+    }
+    QList<int> codici() const
+    {
+        QList<int> out;
+        for (const QByteArray& r : sim->requests)
+            if (!r.isEmpty() && (out.isEmpty() || out.last() != quint8(r.at(0)))) out << quint8(r.at(0));
+        return out;
+    }
+    QVariant valore(const QString& sql)
+    {
+        platform::db::Database db(Percorso_Impianto(kCodice), platform::db::OpenMode::ReadOnly);
+        return db.scalar(sql);
+    }
+
+    testsupport::PtyPair pty;
+    std::unique_ptr<PanelSimulator> sim;
+    FrmAnImpianto* card = nullptr;
+    // The panel's replies (without their code byte): central unit 2.5 with two inputs and three outputs, no
+    // devices and check word 0, area 1 armed.
+    QByteArray nodo = QByteArray::fromHex("001202050203");
+    QByteArray config = QByteArray::fromHex("0000000000000000");
+    QByteArray stati = QByteArray::fromHex("01000000") + QByteArray(17, '\0');
+};
+
+TEST_F(ConnessionePask, LogInReadsTheCentralUnitTheConfigurationAndTheArmedAreas)
+{
+    impianto(false);
+    ASSERT_TRUE(PaskDbAreaSaveSize(kCodice, 2));
+    card->CmdChiama->click();
+    EXPECT_EQ(card->CmdChiama->text(), Leggi_Dizionario(9)) << LogErrori().toStdString();
+    EXPECT_EQ(Sessione().strCodiceImpConn, kCodice);
+    EXPECT_EQ(codici(), (QList<int>{kPassword, kUpNodoIO, kUpConfig, kUpStatoSettori}));
+    EXPECT_EQ(sim->requests.value(1), QByteArray("\x31\x00", 2)) << "the central unit is addressed as node 0";
+    EXPECT_EQ(PaskDbPlantGetRelease(kCodice), "2.5");
+    EXPECT_TRUE(StatoCodec().booImpInserito);
+    EXPECT_EQ(valore("SELECT group_concat(Stato) FROM (SELECT Stato FROM Settori ORDER BY IdRiga LIMIT 3)").toString(), "1,0,0");
+    EXPECT_FALSE(StatoSequenza().booErroreCarico);
+}
+
+TEST_F(ConnessionePask, DifferentConfigurationIsRefusedWithoutTouchingTheStore)
+{
+    impianto(false);
+    config = QByteArray::fromHex("0100000000" "00A13C");  // one input device, check word 41276
+    nodo = QByteArray::fromHex("001203040203");
+    card->CmdChiama->click();
+    EXPECT_EQ(card->CmdChiama->text(), Leggi_Dizionario(9)) << "the call still counts as made";
+    EXPECT_EQ(codici(), (QList<int>{kPassword, kUpNodoIO, kUpConfig})) << "the armed areas are not read";
+    EXPECT_TRUE(StatoSequenza().booErroreCarico);
+    EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << "no capture is offered without the whole upload";
+    EXPECT_TRUE(LogErrori().contains("FrmAnImpianto.UpConfigPask"));
+    EXPECT_EQ(valore("SELECT CRC FROM Configurazione ORDER BY IdRiga LIMIT 1").toInt(), 0);
+    EXPECT_EQ(valore("SELECT ClsIngressi FROM Configurazione ORDER BY IdRiga LIMIT 1").toInt(), 0);
+    EXPECT_EQ(PaskDbPlantGetRelease(kCodice), "3.4") << "the node entry was stored before the check";
+}
+
+TEST_F(ConnessionePask, CallbackPreCheckSkipsTheUploads)
+{
+    impianto(true, {{"Controchiamata", 1}});
+    {
+        platform::db::Database db(Percorso_Impianto(kCodice));
+        db.execute("UPDATE Modem SET CallBack = 1");
+    }
+    ASSERT_TRUE(card->chkCallback->isChecked());
+    card->CmdChiama->click();
+    EXPECT_EQ(codici(), (QList<int>{kPassword, kDnCallback})) << LogErrori().toStdString();
+    EXPECT_EQ(sim->requests.last(), QByteArray(1, char(kDnCallback))) << "type A carries no number";
+    const qint64 inizio = platform::clock::nowMs();
+    while (Sessione().booInLinea && platform::clock::nowMs() - inizio < 60000) platform::clock::waitMs(100);
+    EXPECT_FALSE(Sessione().booInLinea) << "the session ends: the panel calls back";
+}
+
+}  // namespace
+
+namespace {
+
+// The configuration check on its own, with the capture's whole upload played by the test.
+class CatturaPask : public testsupport::AmbienteApp {
+protected:
+    void SetUp() override
+    {
+        AmbienteApp::SetUp();
+        Crea_Archivi_Mancanti();
+        ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), QStringLiteral("Pask")));
+        platform::db::Database db(Percorso_Impianto(kCodice));
+        db.execute("UPDATE Configurazione SET CRC = 5");
+        db.execute("INSERT INTO Nodo_IO (Seriale, Nodo, DevClass) VALUES (1, 3, 2)");
+    }
+    QString conf()
+    {
+        platform::db::Database db(Percorso_Impianto(kCodice), platform::db::OpenMode::ReadOnly);
+        QStringList out;
+        for (auto rs = db.openTable("Configurazione"); !rs.eof(); rs.moveNext())
+            out << QStringLiteral("%1/%2/%3/%4").arg(rs.text("ClsIngressi"), rs.text("ClsUscite"), rs.text("Telecomandi"), rs.text("CRC"));
+        return out.join('|');
+    }
+    int dispositivi()
+    {
+        platform::db::Database db(Percorso_Impianto(kCodice), platform::db::OpenMode::ReadOnly);
+        return db.scalar("SELECT COUNT(*) FROM Nodo_IO WHERE Seriale > 0").toInt();
+    }
+};
+
+TEST_F(CatturaPask, RepliesOfBothModels)
+{
+    ConfigPask c;
+    ASSERT_TRUE(Leggi_ConfigPask(QByteArray::fromHex("0102030405060A1B3C"), false, c));
+    EXPECT_EQ(c.ClsIngressi, 3);
+    EXPECT_EQ(c.ClsUscite, 3);
+    EXPECT_EQ(c.Tastiere, 4);
+    EXPECT_EQ(c.Telecomandi, 11);
+    EXPECT_EQ(c.CRC, 0x0A1B) << "bytes beyond the eighth are ignored";
+    ASSERT_TRUE(Leggi_ConfigPask(QByteArray::fromHex("010203040506" "07A13C"), true, c));
+    EXPECT_EQ(c.ClsIngressi, 10);
+    EXPECT_EQ(c.CRC, 41276);
+    EXPECT_FALSE(Leggi_ConfigPask(QByteArray::fromHex("0102030405060708"), true, c));
+    EXPECT_EQ(UpConfigPask(kCodice, false, QByteArray(7, '\0'), {}), EsitoConfigPask::Ignorata);
+    EXPECT_EQ(UpConfigPask(kCodice, true, QByteArray(8, '\0'), {}), EsitoConfigPask::Fallita);
+    EXPECT_EQ(UpConfigPask(kCodice, false, QByteArray::fromHex("0000000000000005"), {}), EsitoConfigPask::Uguale);
+}
+
+TEST_F(CatturaPask, CaptureStoresThePanelOrPutsTheCheckWordBack)
+{
+    const QByteArray risposta = QByteArray::fromHex("0201000001010009");  // 3 inputs, 2 remote controls, word 9
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
+    EXPECT_EQ(UpConfigPask(kCodice, false, risposta, [] { return false; }), EsitoConfigPask::Rifiutata);
+    EXPECT_EQ(dispositivi(), 1);
+
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    int caricamenti = 0;
+    EXPECT_EQ(UpConfigPask(kCodice, false, risposta, [&] {
+                  ++caricamenti;
+                  EXPECT_EQ(dispositivi(), 0) << "the devices are cleared before the capture upload";
+                  EXPECT_EQ(conf(), "3/0/2/9|3/0/2/9");
+                  return true;  // the upload failed
+              }),
+              EsitoConfigPask::Fallita);
+    EXPECT_EQ(caricamenti, 1);
+    EXPECT_EQ(conf(), "3/0/2/5|0/0/0/5") << "the panel's counts stay on line 0, the old check word comes back";
+
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    EXPECT_EQ(UpConfigPask(kCodice, false, risposta, [] { return false; }), EsitoConfigPask::Catturata);
+    EXPECT_EQ(conf(), "3/0/2/9|3/0/2/9");
+    EXPECT_EQ(UpConfigPask(kCodice, false, risposta, {}), EsitoConfigPask::Uguale);
+}
+
+}  // namespace
