@@ -17,7 +17,7 @@
 QString FrmGestMess::Testo_Messaggio(const QByteArray& tipo, bool kest)
 {
     if (tipo == "00") return Leggi_Dizionario(476);
-    if (tipo == "10") return kest ? Leggi_Dizionario(477) : Leggi_Dizionario(387).toUpper();
+    if (tipo == "10") return kest ? Leggi_Dizionario(477).trimmed() : Leggi_Dizionario(387).trimmed().toUpper();
     if (tipo == "20") return Leggi_Dizionario(478);
     if (tipo == "30") return Leggi_Dizionario(479);
     if (tipo == "40") return Leggi_Dizionario(655);
@@ -29,8 +29,7 @@ FrmGestMess::FrmGestMess() : DialogoModale(QStringLiteral("FrmGestMess"))
     Imposta_Clessidra(false);
     setWindowTitle(Leggi_Dizionario(208));
     const auto& s = Sessione();
-    const bool kest = s.strFamigliaConn == QLatin1String("Kest") ||
-                      (s.strFamigliaConn.isEmpty() && Selezione().intFamiglia == famKest);
+    const bool kest = Selezione().intFamiglia == famKest;  // the selected installation's, not the caller's
     auto* colonna = new QVBoxLayout(this);
     CmdOk = new QPushButton(Leggi_Dizionario(441), this);
     CmdOk->setObjectName(QStringLiteral("CmdOk"));

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMetaObject>
 #include <QTimer>
 
 bool booVisore3D = false;
@@ -120,8 +121,16 @@ void FrmPass::Form_Load()
 // ---------------------------------------------------------------------------------------------------------
 // Receive event
 
+void FrmPass::Riprendi_Ricezione()
+{
+    if (MSComm1_->inBufferCount() > 0)
+        QMetaObject::invokeMethod(this, &FrmPass::MSComm1_OnComm, Qt::QueuedConnection);
+}
+
 void FrmPass::MSComm1_OnComm()
 {
+    // A link reset runs: the bytes wait in the port until it has ended (Riprendi_Ricezione).
+    if (Ripristino_InCorso()) return;
     QByteArray chunk;
     try {
         chunk = MSComm1_->input();
@@ -229,14 +238,19 @@ void FrmPass::ProcessaConnessione(const QByteArray& riga)
         ++m.intNumSquilli;
         platform::clock::start(*TmrRing, 60000);
     } else if (codice == "3") {
-        // The call is over: a later "0" (the answer to the initialisation) must not run a second hang-up.
+        // The carrier is gone and the modem is back in command mode: the hang-up ("ATH0") and the session-end
+        // entry come at once, not through the two "0" results of a hang-up, which with no initialisation
+        // string in use would never come and would otherwise hang up whatever call a later "0" finds.
         m.booChiamataInCorso = false;
+        m.booATH0Inviato = false;
         m.booModemOK = false;
         s.booInLinea = false;
         Sveglia_Trasferimento();
         m.intNumSquilli = 1;
         Pannello_Testo(Leggi_Dizionario(217));
         Imposta_PctConn(false);
+        Scrivi_Porta("ATH0\r", "ProcessaConnessione");
+        MemOperazione(217, 32, 1, Selezione().strIdCliente);
         Ripristina_Linea();
     } else if (codice == "7") {
         Ripristina_Linea();

@@ -38,6 +38,8 @@ public:
 
     // One modem result line, its CR included (modem line, no session up).
     void ProcessaConnessione(const QByteArray& riga);
+    // Takes, from the message loop, what the port holds (received while a link reset ran).
+    void Riprendi_Ricezione();
 
     // The callback of a Dorvo panel on the direct line after a failed status poll: logs in again at 1200
     // ",N,8,1", checks that the panel answers, re-reads the armed sectors and arms the poll again.

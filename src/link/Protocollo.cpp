@@ -50,7 +50,7 @@ char Carattere_Controllo(const QByteArray& dati)
 
 void Imposta_StatoComando(const QByteArray& stato)
 {
-    if (!Trasferimento_InCorso()) return;
+    if (!Stato_Atteso()) return;
     Sessione().strStatoComando = stato;
     Sveglia_Trasferimento();
 }
@@ -486,6 +486,16 @@ void Assembla_TramaLunghezza(char b)
     Esamina_TramaLunghezza();
 }
 
+// Drops the frame being assembled.
+void Scarta_Parziale()
+{
+    auto& t = Trama();
+    t.strTramaRx.clear();
+    t.intFineBlocco = 0;
+    t.booTramaIniziata = false;
+    t.booUltimoBlocco = t.booAltriBlocchi = false;
+}
+
 // Drops a partial frame that silence has left behind.
 void Controlla_Silenzio()
 {
@@ -494,13 +504,18 @@ void Controlla_Silenzio()
     const bool parziale = !t.strTramaRx.isEmpty() || t.booTramaIniziata;
     // Also a quarter of a second of real time: under a small time scale a busy machine must not cut frames.
     const qint64 silenzio = adesso - t.msUltimaRicezione;
-    if (parziale && silenzio > kSilenzioTramaMs && double(silenzio) * platform::clock::timeScale() > 250.0) {
-        t.strTramaRx.clear();
-        t.intFineBlocco = 0;
-        t.booTramaIniziata = false;
-        t.booUltimoBlocco = t.booAltriBlocchi = false;
-    }
+    if (parziale && silenzio > kSilenzioTramaMs && double(silenzio) * platform::clock::timeScale() > 250.0)
+        Scarta_Parziale();
     t.msUltimaRicezione = adesso;
+}
+
+// Block framing: a chunk is classified by its first byte. One that begins with a control byte is that byte,
+// whatever partial frame is held: a stray SOH must not swallow the panel's ACK.
+void Inizio_ChunkBlocchi(const QByteArray& chunk)
+{
+    if (chunk.isEmpty() || Trama().strTramaRx.isEmpty()) return;
+    const char b = chunk.front();
+    if (b == ctl::ENQ || b == ctl::NAK || b == ctl::ACK || b == ctl::STX) Scarta_Parziale();
 }
 
 void Byte_Blocchi(char b)
@@ -562,6 +577,7 @@ void Svuota_Ingresso()
 void Ricevi_Blocchi(const QByteArray& chunk)
 {
     Controlla_Silenzio();
+    Inizio_ChunkBlocchi(chunk);
     for (char b : chunk) Byte_Blocchi(b);
 }
 
@@ -601,6 +617,8 @@ void Ricevi_RisultatiModem(const QByteArray& chunk)
 void Ricevi_Dati(const QByteArray& chunk)
 {
     Controlla_Silenzio();
+    // (A chunk queued behind bytes still in hand is classified when its turn comes: by then it is a stream.)
+    if (Trama().strIngresso.isEmpty() && Sessione().intTipoTrama != tramaLunghezza) Inizio_ChunkBlocchi(chunk);
     Trama().strIngresso += chunk;
     Svuota_Ingresso();
 }

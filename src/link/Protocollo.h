@@ -5,7 +5,9 @@
 // Everything runs on the GUI thread, from the port's receive event and the timers.
 //
 // Received bytes are taken as a stream, whatever their grouping into chunks: a control byte counts wherever it
-// stands between frames, and a frame that follows another in the same chunk is taken too.
+// stands between frames, and a frame that follows another in the same chunk is taken too. In the block framing
+// a chunk that begins with a control byte (ENQ, NAK, ACK, STX) is that byte even while a partial frame is held:
+// the partial frame is dropped.
 
 #include <QByteArray>
 
@@ -100,6 +102,7 @@ void NAK_Blocchi();
 void ACK_Lunghezza();
 void NAK_Lunghezza();
 
-// Sets the command status for the transfer that waits for it. With no transfer waiting nothing is recorded:
-// a stray reply would otherwise block the length-framing receiver until the next transfer.
+// Sets the command status for the transfer that waits for it. With no transfer waiting (also during the
+// pause after a download) nothing is recorded: a stray reply would otherwise block the length-framing
+// receiver until the next transfer.
 void Imposta_StatoComando(const QByteArray& stato);

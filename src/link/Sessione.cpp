@@ -237,10 +237,25 @@ void Gestisci_MessaggioPannello(const QByteArray& messaggio)
     }
 }
 
+namespace {
+int gRipristini = 0;  // resets running (a timer may start one inside another's waits)
+
+struct Ripristino {
+    Ripristino() { ++gRipristini; }
+    ~Ripristino()
+    {
+        if (--gRipristini == 0 && FrmPass::Caricata()) FrmPass::Istanza().Riprendi_Ricezione();
+    }
+};
+}  // namespace
+
+bool Ripristino_InCorso() { return gRipristini > 0; }
+
 void Ripristina_Linea()
 {
     auto& s = Sessione();
     if (!s.booInLinea && FrmPass::Caricata()) {
+        const Ripristino ripristino;
         const auto passo = [](auto&& azione) {
             try {
                 azione();

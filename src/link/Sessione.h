@@ -29,8 +29,12 @@ void Opzione_Sconnetti();   // asks the operator, then ends the session
 void Gestisci_MessaggioPannello(const QByteArray& messaggio);
 
 // Link reset: with no session up, stops the session timers, clears the session, puts the idle port settings
-// back and shows that no session is up. Every step ignores its own failure.
+// back and shows that no session is up. Every step ignores its own failure. What the port receives during the
+// reset's waits is left in the port and taken once the reset has ended: a panel that calls meanwhile is
+// neither acknowledged into a session the reset then clears nor left in a framing the reset no longer speaks.
 void Ripristina_Linea();
+// A link reset is running (the receive event leaves the port's bytes where they are).
+bool Ripristino_InCorso();
 
 // Refreshes the connection picture of the window on screen from the session state.
 void Aggiorna_StatoLinea();

@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/serial/CommPort.h"
 #include "registry/CodiciAccesso.h"
+#include "registry/ConfigLirnu.h"
 #include "registry/Selezione.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
@@ -122,7 +123,8 @@ void FrmPass::Richiama()
         s.strParComando1 = QByteArray(1, '\0');  // line 0, node 0
         s.strDescrTrasf = Leggi_Dizionario(35);
         s.strRispCarico = Carica_Comando(codice, QStringLiteral("UP_NODO_IO"), 20, s.strDescrTrasf);
-        if (Carico_Riuscito(s.strRispCarico) && Carica_StatoSettori()) {
+        // The armed sectors are read again, so the card's armed state follows the panel after the callback.
+        if (Carico_Riuscito(s.strRispCarico) && UpSettoriAttivi()) {
             Arma_StatoPoll();
             Stato_Porta(Leggi_Dizionario(437));
             s.booOccupato = false;

@@ -19,12 +19,19 @@
 namespace {
 
 bool gInCorso = false;
+bool gStatoAtteso = false;
 QEventLoop* gAttesa = nullptr;
 
 // Marks the one transfer that runs, on every path out.
 struct InCorso {
     InCorso() { gInCorso = true; }
     ~InCorso() { gInCorso = false; }
+};
+
+// Marks the wait for the command status, on every path out of it.
+struct StatoAtteso {
+    StatoAtteso() { gStatoAtteso = true; }
+    ~StatoAtteso() { gStatoAtteso = false; }
 };
 
 // The request parameters as the caller set them: every posting composes from them, also after the length
@@ -72,6 +79,8 @@ bool Fine_Carico()
 }  // namespace
 
 bool Trasferimento_InCorso() { return gInCorso; }
+
+bool Stato_Atteso() { return gStatoAtteso; }
 
 void Sveglia_Trasferimento()
 {
@@ -129,20 +138,25 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
                                     ? descrizione.trimmed()
                                     : Leggi_Dizionario(241) + descrizione.trimmed();
         int i = secondi;
-        while (s.strStatoComando != kOK_MATE && s.strStatoComando != kKO_MATES && i > 0) {
-            if (Momento_DiPostare(i, secondi) && voce) Posta_Scarico(*voce, dati, parametri);
-            if (!s.booInLinea) {
-                s.strStatoComando = kKO_MATES;
-                i = 0;
-                continue;
+        {
+            const StatoAtteso atteso;
+            while (s.strStatoComando != kOK_MATE && s.strStatoComando != kKO_MATES && i > 0) {
+                if (Momento_DiPostare(i, secondi) && voce) Posta_Scarico(*voce, dati, parametri);
+                if (!s.booInLinea) {
+                    s.strStatoComando = kKO_MATES;
+                    i = 0;
+                    continue;
+                }
+                Pannello_Testo(caption);
+                --i;
+                Attendi_Secondo(Fine_Scarico);
             }
-            Pannello_Testo(caption);
-            --i;
-            Attendi_Secondo(Fine_Scarico);
         }
         const QByteArray esito = s.strStatoComando.isEmpty() ? kKO_MATES : s.strStatoComando;
         s.strStatoComando.clear();
-        Trama().strTramaTx.clear();
+        // An empty frame on its way answers a poll that came with the acknowledgement: the panel waits for it,
+        // however early the acknowledgement woke the engine.
+        if (!Trama_InUscita() || Trama().intLunghezzaInviata > 0) Trama().strTramaTx.clear();
         if (esito != kOK_MATE) {
             // Not done: the panel must not still fetch and run it at a later poll.
             Trama().strComandoTx.clear();
@@ -190,19 +204,22 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
         const QString caption = Leggi_Dizionario(240) + descrizione;
         QByteArray nessuno;
         int b = secondi;
-        while (s.strStatoComando.isEmpty() && b >= 1) {
-            if (Momento_DiPostare(b, secondi) && voce) {
-                parametri.ripristina();
-                Prepara_Comando(*voce, nessuno);
+        {
+            const StatoAtteso atteso;
+            while (s.strStatoComando.isEmpty() && b >= 1) {
+                if (Momento_DiPostare(b, secondi) && voce) {
+                    parametri.ripristina();
+                    Prepara_Comando(*voce, nessuno);
+                }
+                if (!s.booInLinea) {
+                    s.strStatoComando = kKO_MATES;
+                    b = 0;
+                    continue;
+                }
+                Pannello_Testo(caption);
+                --b;
+                Attendi_Secondo(Fine_Carico);
             }
-            if (!s.booInLinea) {
-                s.strStatoComando = kKO_MATES;
-                b = 0;
-                continue;
-            }
-            Pannello_Testo(caption);
-            --b;
-            Attendi_Secondo(Fine_Carico);
         }
         Pannello_Colore(kTestoBlu);
         QByteArray esito;

@@ -21,6 +21,8 @@ QByteArray Testo_TempoScaduto();
 bool Carico_Riuscito(const QByteArray& esito);
 // A transfer runs in the engine (a second one is refused with "KO_MATES").
 bool Trasferimento_InCorso();
+// The running transfer waits for its command status (not in the pause after a download).
+bool Stato_Atteso();
 // The link calls this when it set the command status or the session dropped: the engine, which waits in
 // one-second steps, then goes on at once instead of at the end of the running second.
 void Sveglia_Trasferimento();

@@ -2,6 +2,7 @@
 // and over the modem, programming calls, the status poll with its callback, and the alarm window.
 #include "AllarmiFixture.h"
 
+#include "codecs/StatoCodec.h"
 #include "link/Allarmi.h"
 #include "link/BIG_AL.h"
 #include "link/Chiamate.h"
@@ -187,6 +188,44 @@ TEST_F(Chiamate, DorvoAlarmOnTheDirectLine)
     EXPECT_EQ(Sessione().strCodiceImpPoll, kImp);
 }
 
+// A second panel speaks while the link reset that ended the first call runs: its identification is taken
+// once the reset is over (not acknowledged into a session the reset then clears), and its alarm is stored and
+// logged like the first.
+TEST_F(Chiamate, SecondCallDuringTheLinkReset)
+{
+    constexpr const char* kSecondo = "00000043";
+    dorvoSelezionato();
+    impianto(kSecondo, 8, true, "Dorvmini");
+    auto& p = diretto();
+    p.queueMessage(Identificazione(kImp, "53"), Framing::Blocks);
+    p.queueMessage(B({18}) + RecordDorvo(21, 0), Framing::Length);
+    bool chiamato = false;
+    int ackPrima = 0;
+    QTimer sorveglia;
+    QObject::connect(&sorveglia, &QTimer::timeout, [&] {
+        if (chiamato || !Ripristino_InCorso()) return;
+        chiamato = true;
+        p.stop();
+        ackPrima = p.countControls(ctl::ACK);
+        p.sendRaw(PanelSimulator::dataFrame(Framing::Blocks, Identificazione(kSecondo, "53")));
+    });
+    sorveglia.start(1);
+    p.start();
+    ASSERT_TRUE(attendi([&] { return chiamato && p.countControls(ctl::ACK) > ackPrima && !Ripristino_InCorso(); },
+                        400000))
+        << operazioni().join(' ').toStdString();
+    sorveglia.stop();
+    EXPECT_EQ(Sessione().strCodiceImpConn, kSecondo);
+    EXPECT_EQ(Sessione().intTipoTrama, tramaLunghezza);
+    p.sendRaw(PanelSimulator::dataFrame(Framing::Length, B({18}) + RecordDorvo(2, 1)));
+    EXPECT_TRUE(attendi([&] { return operazioni().size() >= 4; }, 100000)) << operazioni().join(' ').toStdString();
+    EXPECT_EQ(operazioni(), (QStringList{"216/221", "217/32", "216/221", "217/32"}));
+    QStringList chi;
+    for (const auto& r : allarmi()) chi << r.codice + "/" + QString::number(r.allarme);
+    EXPECT_EQ(chi, (QStringList{QString(kImp) + "/18", QString(kSecondo) + "/26"}));
+    EXPECT_EQ(ultimaChiamata(kSecondo).value(1).toInt(), 1);
+}
+
 // A refused call: the reason logged with the installation's customer, nothing stored, the session ended.
 void Chiamate::rifiutata(const QString& codice, const QString& log)
 {
@@ -368,7 +407,7 @@ TEST_F(Chiamate, FailedPollCallsThePanelBack)
     bool connesso = false;  // the panel answers the sector states only after the log-in of the callback
     p.reply = [&](const QByteArray& r) -> std::optional<QByteArray> {
         if (r.startsWith(char(73))) connesso = true;
-        if (r == B({117})) return connesso ? std::optional(B({117}) + QByteArray(6, '\0')) : std::nullopt;
+        if (r == B({117})) return connesso ? std::optional(B({117, 0, 0, 0, 4, 0, 0})) : std::nullopt;
         if (r.startsWith(char(49))) return B({49}) + QByteArray(10, '\1');
         return std::nullopt;
     };
@@ -378,6 +417,7 @@ TEST_F(Chiamate, FailedPollCallsThePanelBack)
     // The callback runs three transfers in a row: a slower scale keeps their limits clear of a loaded
     // machine, and the poll is brought to its fifth tick at once.
     platform::clock::setTimeScale(20 * testsupport::kTestTimeScale);
+    StatoCodec().booImpInserito = false;
     Arma_StatoPoll();
     Sessione().intTickPoll = 5;
     FrmPass& porta = FrmPass::Istanza();
@@ -400,6 +440,7 @@ TEST_F(Chiamate, FailedPollCallsThePanelBack)
     EXPECT_TRUE(porta.tmr232->isActive());
     EXPECT_EQ(Sessione().intTickPoll, 1);
     EXPECT_TRUE(Sessione().booInLinea);
+    EXPECT_TRUE(StatoCodec().booImpInserito);  // sector 3 is armed: the card's state follows the panel
 }
 
 TEST_F(Chiamate, CallbackWithoutAnswerEndsTheSession)
@@ -480,15 +521,23 @@ TEST_F(Chiamate, ModemDialogue)
     ASSERT_TRUE(attendi([&] { return pannelloStato() == Leggi_Dizionario(777).trimmed() + " 3"; }, 100000))
         << pannelloStato().toStdString();
     EXPECT_TRUE(FrmPass::Istanza().TmrRing->isActive());
+    // NO CARRIER: the modem is hung up and the session's end logged, and nothing of it waits for a later "0".
     p.carrierLost();
-    ASSERT_TRUE(attendi([] { return Modem().intNumSquilli == 1; }, 100000));
+    ASSERT_TRUE(attendi([this] { return operazioni().contains("217/32") && !Ripristino_InCorso() &&
+                                        FrmPass::Istanza().MSComm1().inBufferCount() == 0; },
+                        100000))
+        << p.modemLines.join('|').toStdString();
+    EXPECT_EQ(p.modemLines, QList<QByteArray>{"ATH0"});
+    EXPECT_EQ(Modem().intNumSquilli, 1);
+    EXPECT_FALSE(Modem().booChiamataInCorso);
+    p.modemLines.clear();
     p.incomingCall(1, 500, true, "10");
     ASSERT_TRUE(attendi([] { return Sessione().booInLinea; }, 100000));
     EXPECT_EQ(Modem().intNumSquilli, 2);  // a connection leaves the counter
     EXPECT_FALSE(FrmPass::Istanza().TmrRing->isActive());
     // No identification: the safety timer ends the connection with the two-step hang-up.
     p.stop();
-    ASSERT_TRUE(attendi([this] { return operazioni().contains("217/32"); }, 400000))
+    ASSERT_TRUE(attendi([this] { return operazioni().count("217/32") == 2; }, 400000))
         << p.modemLines.join('|').toStdString();
     EXPECT_EQ(p.modemLines, (QList<QByteArray>{"+++", "ATH0"}));
     EXPECT_EQ(Modem().intNumSquilli, 1);

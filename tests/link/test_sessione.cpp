@@ -290,6 +290,19 @@ TEST_F(Sessioni, AskedBeforeEnding)
     EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
 }
 
+// Hands a panel message to its handler and gives back what the message window showed.
+QString testoMessaggio(const QByteArray& messaggio)
+{
+    QString testo;
+    RispostaDialogo r;
+    r.dialogo = "FrmGestMess";
+    r.pulsante = "CmdOk";
+    r.prima = [&](QDialog& d) { testo = d.findChild<QLabel*>("PMessaggi")->text(); };
+    Accoda_Risposta(r);
+    Gestisci_MessaggioPannello(messaggio);
+    return testo;
+}
+
 TEST_F(Sessioni, PanelMessage)
 {
     FrmPass::Istanza();
@@ -298,18 +311,31 @@ TEST_F(Sessioni, PanelMessage)
     Connetti_Diretta(kCodice);
     Gestisci_MessaggioPannello(QByteArray("\x19" "10", 3));  // not a panel message
     EXPECT_TRUE(Dialoghi_Mostrati().isEmpty());
-    QString testo;
-    RispostaDialogo r;
-    r.dialogo = "FrmGestMess";
-    r.pulsante = "CmdOk";
-    r.prima = [&](QDialog& d) { testo = d.findChild<QLabel*>("PMessaggi")->text(); };
-    Accoda_Risposta(r);
-    Gestisci_MessaggioPannello(QByteArray("\x1a" "20", 3));
+    const QString testo = testoMessaggio(QByteArray("\x1a" "20", 3));
     EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"FrmGestMess"});
     EXPECT_EQ(testo, Leggi_Dizionario(478));
     EXPECT_EQ(Sessione().vntTipoMessaggio, "20");
     EXPECT_EQ(Selezione().strCodiceImpLog, kCodice);
     EXPECT_FALSE(Sessione().booInLinea);  // a direct line ends with the message
+}
+
+// A type "10" message names the kind by the selected installation's family, whatever family is calling.
+TEST_F(Sessioni, PanelMessageType10FollowsTheSelectedInstallation)
+{
+    FrmPass::Istanza();
+    ::Setup().intTipoLinea = 0;
+    const struct { int selezionata; const char* chiamante; QString testo; } casi[] = {
+        {famKest, "Dorvo", Leggi_Dizionario(477).trimmed()},
+        {famDorvo, "Kest", Leggi_Dizionario(387).trimmed().toUpper()},
+        {famLirnu, "", Leggi_Dizionario(387).trimmed().toUpper()},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.chiamante);
+        Selezione().intFamiglia = c.selezionata;
+        Connetti_Diretta(kCodice);
+        Sessione().strFamigliaConn = c.chiamante;
+        EXPECT_EQ(testoMessaggio(QByteArray("\x1a" "10", 3)), c.testo);
+    }
 }
 
 // Message 9 "_" moves a Lirnu panel to the length framing at the configured speed; anything else ends the call.

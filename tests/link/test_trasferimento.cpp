@@ -195,6 +195,30 @@ TEST_P(EngineTest, LostReplyRunsIntoTheTimeLimit)
     EXPECT_TRUE(Trama().strComandoTx.isEmpty());
 }
 
+// The panel's ACK of the download and its next poll come in one write: the ACK completes the download and
+// the poll is answered all the same, however early the acknowledgement ended the engine's wait.
+TEST_P(EngineTest, AckAndNextPollInOneWrite)
+{
+    auto& p = avvia();
+    p.ackWithNextPoll = true;
+    QByteArray dati = Testo(5);
+    EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "x"), kOK_MATE);
+    ASSERT_EQ(p.requests.size(), 1);
+    // An empty frame of the PC after its download frame: the answer to the poll that came with the ACK.
+    const auto rispostaAllaPoll = [&p] {
+        bool scarico = false;
+        for (const auto& f : p.received) {
+            if (f.control) continue;
+            if (!f.data.isEmpty()) scarico = true;
+            else if (scarico) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(attendi([&] { return rispostaAllaPoll() || p.unansweredPolls > 0; }, 100000));
+    EXPECT_EQ(p.unansweredPolls, 0);
+    EXPECT_TRUE(rispostaAllaPoll());
+}
+
 INSTANTIATE_TEST_SUITE_P(Framings, EngineTest,
                          ::testing::Values(Famiglia{Framing::Blocks, famKest, "DN_KEST", "UP_ZONE", 41},
                                            Famiglia{Framing::Length, famLirnu, "DN_ZONEGLO", "UP_ZONEGLO", 40}),
@@ -233,6 +257,53 @@ protected:
         return p;
     }
 };
+
+// A stray SOH before the panel's ACK, as a chunk of its own: the ACK still completes the download, which
+// the panel is therefore handed once.
+TEST_F(EngineRules, NoiseBeforeTheAcknowledgement)
+{
+    for (const QByteArray& rumore : {QByteArray("\x01"), QByteArray("\x01" "D1ab")}) {
+        SCOPED_TRACE(rumore.size());
+        auto& p = avvia(Framing::Blocks, famKest);
+        p.noiseBeforeAck = rumore;
+        p.noiseTaken = [] { return !Trama().strTramaRx.isEmpty(); };  // held as a partial frame
+        QByteArray dati = Testo(5);
+        EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONE", dati, 35, "x"), kOK_MATE);
+        EXPECT_EQ(p.requests.size(), 1);
+        EXPECT_EQ(p.unansweredPolls, 0);
+        sim->stop();
+        sim.reset();
+    }
+}
+
+// A status nobody asked for, during the pause that follows a Kest or Dorvo download: not kept, and the polls
+// that follow are answered.
+TEST_F(EngineRules, StrayStatusDuringThePauseAfterADownload)
+{
+    platform::clock::setTimeScale(10 * testsupport::kTestTimeScale);  // the stray well inside the 1 s pause
+    const struct {
+        Framing framing;
+        int famiglia;
+        const char* download;
+        QByteArray stray;
+    } casi[] = {{Framing::Blocks, famKest, "DN_ZONE", QByteArray(1, char(36)) + QByteArray(40, 'z')},
+                {Framing::Length, famDorvo, "DN_ZONEGLO", QByteArray(1, char(112)) + "abc"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.download);
+        auto& p = avvia(c.framing, c.famiglia);
+        p.strayAfterAck = c.stray;
+        p.strayDelayMs = 100;
+        QByteArray dati = Testo(5);
+        EXPECT_EQ(Scarica_Comando(kCodice, c.download, dati, 35, "x"), kOK_MATE);
+        EXPECT_TRUE(p.strayAfterAck.isEmpty());  // it went out
+        EXPECT_TRUE(Sessione().strStatoComando.isEmpty());
+        const int vuote = p.countFrames() - p.countFrames(true);
+        EXPECT_TRUE(attendi([&] { return p.countFrames() - p.countFrames(true) >= vuote + 2; }, 100000))
+            << "polls " << p.polls << ", unanswered " << p.unansweredPolls;
+        sim->stop();
+        sim.reset();
+    }
+}
 
 TEST_F(EngineRules, NoSessionOrAnotherInstallationRefusedAtOnce)
 {

@@ -2,7 +2,10 @@
 
 #include "platform/clock/Clock.h"
 
+#include <QEventLoop>
 #include <QTimer>
+
+#include <utility>
 
 namespace testsupport {
 
@@ -17,7 +20,10 @@ PanelSimulator::PanelSimulator(PtyPair& line, Framing f, QObject* parent)
     answerTimer_->setSingleShot(true);
     connect(pollTimer_, &QTimer::timeout, this, &PanelSimulator::poll);
     connect(answerTimer_, &QTimer::timeout, this, [this] {
-        if (state_ == State::AwaitAnswer) finishExchange();
+        if (state_ == State::AwaitAnswer) {
+            ++unansweredPolls;
+            finishExchange();
+        }
         if (state_ == State::SendingReply && sendingOwn_) {  // the PC never acknowledged our message
             sendingOwn_ = false;
             sending_.clear();
@@ -334,9 +340,8 @@ void PanelSimulator::handleFrame(const PcFrame& f)
         finishExchange();
         return;
     }
-    QByteArray out(1, ACK);
     if (lastRequest == QByteArray(1, char(127))) {  // the end call: acknowledged, then the panel falls silent
-        write(out);
+        write(QByteArray(1, ACK));
         state_ = State::Idle;
         answerTimer_->stop();
         pollTimer_->stop();
@@ -345,14 +350,61 @@ void PanelSimulator::handleFrame(const PcFrame& f)
     }
     const std::optional<QByteArray> answer = reply ? reply(lastRequest) : std::nullopt;
     if (!answer) {
-        write(out);
-        finishExchange();
+        acknowledge();
         return;
     }
     replyFrames_ = messageFrames(framing, *answer, framing == Framing::Length ? lengthFrameSize : replyFrameSize);
     state_ = State::SendingReply;
-    write(out);
+    write(QByteArray(1, ACK));
     sendNextReplyFrame();
+}
+
+// The ACK of a request that gets no reply, with what the script puts around it.
+void PanelSimulator::acknowledge()
+{
+    if (!noiseBeforeAck.isEmpty()) {
+        write(noiseBeforeAck);
+        pause(splitPauseMs, noiseTaken);
+    }
+    if (!strayAfterAck.isEmpty()) {
+        const QByteArray stray = std::exchange(strayAfterAck, QByteArray());
+        QTimer::singleShot(platform::clock::scaledMs(strayDelayMs), this, [this, stray] {
+            QByteArray frames;
+            for (const QByteArray& f : messageFrames(framing, stray, framing == Framing::Length ? lengthFrameSize
+                                                                                               : replyFrameSize))
+                frames += f;
+            write(frames);
+        });
+    }
+    if (!ackWithNextPoll) {
+        write(QByteArray(1, ACK));
+        finishExchange();
+        return;
+    }
+    state_ = State::AwaitAnswer;
+    expectCounter_ = 1;
+    message_.clear();
+    ++polls;
+    write(QByteArray(1, ACK) + pollFrame(framing));
+    platform::clock::start(*answerTimer_, answerTimeoutMs);
+}
+
+void PanelSimulator::pause(qint64 nominalMs, const std::function<bool()>& until)
+{
+    QEventLoop loop;
+    QTimer check;
+    if (until) {
+        connect(&check, &QTimer::timeout, &loop, [&] {
+            if (until()) loop.quit();
+        });
+        check.start(1);
+    }
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    // With a predicate the nominal time is only a bound against a PC that never takes the bytes.
+    limit.start(platform::clock::scaledMs(until ? 100 * nominalMs : nominalMs));
+    loop.exec();
 }
 
 void PanelSimulator::sendNextReplyFrame()
@@ -369,9 +421,7 @@ void PanelSimulator::sendNextReplyFrame()
         if (splitAt > 0 && splitAt < frame.size()) {
             write(frame.left(splitAt));
             const QByteArray rest = frame.mid(splitAt);
-            QEventLoop pause;
-            QTimer::singleShot(platform::clock::scaledMs(splitPauseMs), &pause, &QEventLoop::quit);
-            pause.exec();
+            pause(splitPauseMs);
             write(rest);
         } else {
             write(frame);

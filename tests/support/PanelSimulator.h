@@ -62,6 +62,16 @@ public:
     bool silent = false;            // sends nothing at all (polls included)
     int ignoreRequests = 0;         // takes this many complete requests of the PC without a word
     int corruptReplyFrames = 0;     // spoils the check character of this many reply frames
+    // The ACK of a request of the PC and the panel's next poll go out in one write.
+    bool ackWithNextPoll = false;
+    // Written just before the ACK of each request of the PC, as a write of its own; the ACK follows once
+    // noiseTaken() holds (the PC has taken the noise) or after splitPauseMs when no predicate is set.
+    QByteArray noiseBeforeAck;
+    std::function<bool()> noiseTaken;
+    // A message of the panel's own (code byte first) sent once, strayDelayMs after the ACK of the PC's next
+    // request, with no poll before it: a status that no request asked for.
+    QByteArray strayAfterAck;
+    qint64 strayDelayMs = 300;
     // Modem mode: result codes answered to the PC's command lines until CONNECT.
     bool modem = false;
     bool connectOnDial = true;      // ATD... gets CONNECT ("1"); else no answer at all
@@ -94,6 +104,7 @@ public:
     QList<QByteArray> modemLines;          // command lines the PC sent the modem (CR stripped)
     QList<QPair<qint64, QByteArray>> sent; // what the panel wrote, with the nominal time
     int polls = 0;
+    int unansweredPolls = 0;               // polls the PC left without an answer for answerTimeoutMs
     QByteArray lastRequest;                // the PC's last complete message (its frames' data joined)
     QList<QByteArray> requests;            // every complete message of the PC that carried data
     bool connected() const { return dataMode_; }
@@ -127,6 +138,8 @@ private:
     void write(const QByteArray& bytes);
     void sendNextReplyFrame();
     void finishExchange();
+    void acknowledge();
+    void pause(qint64 nominalMs, const std::function<bool()>& until = {});
 
     PtyPair& line_;
     QTimer* pollTimer_;
