@@ -2,10 +2,9 @@
 // (Trasf_Allarmi, at the end of every session) on an archive that holds 10^6 alarms: rows with an empty flag,
 // which an older release left and the trim never removes. Each round stores ten new alarms of one
 // installation and ends the session; the figure is the median of ten rounds (goal 50 ms).
+#include "AmbienteBench.h"
 #include "link/Allarmi.h"
 #include "platform/db/Database.h"
-#include "platform/system/System.h"
-#include "shell/LogErrore.h"
 #include "storage/Aggiorna.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
@@ -14,7 +13,6 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -28,13 +26,7 @@ constexpr double kObiettivoMs = 50;
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    QApplication app(argc, argv);
-    platform::sys::setHomeArgument(home.path());
-    Apri_LogErrore();
-    Crea_Archivi_Mancanti();
+    AmbienteBench ambiente(argc, argv);
     {
         platform::db::Database anagraf(Percorso_Dati(kDbAnagraf));
         for (int i = 1; i <= kImpianti; ++i)

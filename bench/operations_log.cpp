@@ -1,17 +1,15 @@
 // One entry of the operations log (MemOperazione) on a log of 10^6 rows whose limit is not reached: the
 // median of twenty entries (goal 5 ms).
+#include "AmbienteBench.h"
 #include "operators/Operazioni.h"
 #include "platform/db/Database.h"
-#include "platform/system/System.h"
 #include "shell/Impostazioni.h"
-#include "shell/LogErrore.h"
 #include "storage/Aggiorna.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -24,13 +22,7 @@ constexpr double kObiettivoMs = 5;
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    QApplication app(argc, argv);
-    platform::sys::setHomeArgument(home.path());
-    Apri_LogErrore();
-    Crea_Archivi_Mancanti();
+    AmbienteBench ambiente(argc, argv);
     Aggiorna_Database();
     {
         platform::db::Database log(Percorso_Dati(kDbOperaz));

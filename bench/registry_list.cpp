@@ -2,13 +2,13 @@
 // showing of the window (as an operator meets it the second time): loading the window with its list and the
 // watchdog's lists (goal 50 ms), reordering by customer and back (goal 20 ms each), and the last-call check of
 // the whole registry and of 5,000 watched installations (goal 50 ms each). Each figure is the median of five.
+#include "AmbienteBench.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
-#include "platform/system/System.h"
 #include "registry/ControlloChiamate.h"
 #include "registry/FrmArcImp.h"
-#include "shell/LogErrore.h"
 #include "shell/StatoShell.h"
+#include "storage/Aggiorna.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 
@@ -18,7 +18,6 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -66,14 +65,8 @@ std::unique_ptr<FrmArcImp> mostra()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    QApplication app(argc, argv);
-    platform::sys::setHomeArgument(home.path());
-    Apri_LogErrore();
-    Crea_Archivi_Mancanti();
-    Shell().strFilePlantSelect = home.path() + "/PlantSelect.txt";
+    AmbienteBench ambiente(argc, argv);
+    Shell().strFilePlantSelect = ambiente.home.path() + "/PlantSelect.txt";
 
     const QStringList modelli = schema::Modelli();
     QStringList codici;
