@@ -268,8 +268,8 @@ int Conta_CodiciCifrati()
     platform::db::Database anagraf(percorso, platform::db::OpenMode::ReadOnly);
     if (!anagraf.tableExists(QStringLiteral("Impianti"))) return 0;
     return anagraf
-        .scalar(QStringLiteral("SELECT COUNT(*) FROM Impianti WHERE substr(CodInstalla, 1, 5) = '$gcm' "
-                               "OR substr(TeleSorvegl, 1, 5) = '$gcm'"))
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM Impianti WHERE substr(CodInstalla, 1, 4) = '$gcm' "
+                               "OR substr(TeleSorvegl, 1, 4) = '$gcm'"))
         .toInt();
 }
 

@@ -47,8 +47,8 @@ void Cifra_CodiciRegistro()
     const QString problema = Verifica_ChiaveCodici();
     if (!problema.isEmpty()) {
         Scrivi_LogErrore(QStringLiteral("Kest.Cifra_CodiciRegistro"), platform::db::errors::kFailure, problema);
-        Mostra_MsgBox(1, Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(1019), Leggi_Dizionario(1020),
-                      Percorso_ChiaveCodici());
+        Mostra_MsgBox(1, Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(1019),
+                      Leggi_Dizionario(1020) + QLatin1Char(' ') + Percorso_ChiaveCodici());
         return;
     }
     try {

@@ -339,10 +339,10 @@ const std::vector<DescrizioneAllarme>& Descrizioni_Allarmi()
         {22, 354, "Incendio"},            {23, 1012, "Fine incendio"},        {24, 357, "Telesoccorso"},
         {25, 359, "Guasto"},              {26, 595, "Mancanza rete"},         {27, 1013, "Ripristino rete"},
         {28, 1014, "Fine furto"},         {29, 596, "Batteria bassa"},        {30, 1015, "Fine tecnico"},
-        {31, 355, "Tecnico"},             {32, 1016, "Fine 24 ore"},          {33, 1070, "Ripristino batteria"},
+        {31, 355, "Tecnico"},             {32, 1016, "Fine 24 ore"},          {33, 38, "Ripristino batteria"},
         {34, 539, "Anticoercizione"},     {35, 356, "Panico"},                {36, 971, "Fine Panico"},
-        {41, 1071, "Comunicatore"},       {57, 1072, "Stato Kest"},           {62, 1074, "Fine evento speciale"},
-        {63, 1073, "Evento speciale"},    {79, 1033, "Manutenzione"},
+        {41, 52, "Comunicatore"},       {57, 56, "Stato Kest"},           {62, 58, "Fine evento speciale"},
+        {63, 57, "Evento speciale"},    {79, 1033, "Manutenzione"},
     };
     return d;
 }

@@ -34,6 +34,7 @@ struct Parser {
     std::function<RisultatoCarico(const ContestoCodec&, const QByteArray&)> carica;
     QByteArray valida;  // a reply the parser stores, the start of the mutations
     const char* preparazione = nullptr;  // rows the installation database needs first
+    bool tuttoAccettato = false;  // every reply is stored (text of any length): none is refused
 };
 
 inline QByteArray ripeti(int n, const QByteArray& parte)
@@ -77,7 +78,7 @@ inline std::vector<Parser> parsers()
         {"UpTempiContegLirnu", "Lirne", [](ContestoCodec& c) { c.intVersioneNota = 1; },
          [](auto& c, auto& r) { return UpTempiContegLirnu(c, r); }, H("12 C3 3C")},
         {"UpIngrDescLirnu", "Tuvio", [](ContestoCodec& c) { c.strIndirizzoScheda = "3"; },
-         [](auto& c, auto& r) { return UpIngrDescLirnu(c, r); }, QByteArray(64, 'd')},
+         [](auto& c, auto& r) { return UpIngrDescLirnu(c, r); }, QByteArray(64, 'd'), nullptr, true},
         {"UpCentrale", "Kest", nullptr, [](auto& c, auto& r) { return UpCentrale(c, r); },
          QByteArray("01020003" "02" "1>") + "01022503000501000200" + "01010200000000000008" + "60=041" + QByteArray(14, '0') +
              "12003801"},

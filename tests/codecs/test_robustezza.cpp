@@ -48,7 +48,9 @@ TEST_F(Robustezza, AnyReplyIsStoredWholeOrNotAtAll)
             EXPECT_EQ(file(), prima) << r.toHex(' ').toStdString();
             EXPECT_EQ(registro(), primaRegistro);
         }
-        EXPECT_LT(accettate, kProve);
+        if (!p.tuttoAccettato) {
+            EXPECT_LT(accettate, kProve);
+        }
     }
 }
 

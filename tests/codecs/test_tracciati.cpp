@@ -50,7 +50,9 @@ TEST(Tracciati, EveryColumnOfALayoutIsInTheInstallationSchema)
         int dimensione = 0;
         for (const t::Campo& c : tr->campi) {
             dimensione += t::Dimensione(c);
-            if (c.colonna) EXPECT_TRUE(presenti.contains(QString::fromLatin1(c.colonna))) << tr->tabella << "." << c.colonna;
+            if (c.colonna) {
+                EXPECT_TRUE(presenti.contains(QString::fromLatin1(c.colonna))) << tr->tabella << "." << c.colonna;
+            }
             for (const t::Bit& b : c.bit) EXPECT_TRUE(presenti.contains(QString::fromLatin1(b.colonna))) << tr->tabella << "." << b.colonna;
         }
         EXPECT_EQ(tr->dimensione, dimensione) << tr->tabella;

@@ -157,7 +157,10 @@ TEST_F(StartUp, LeavingTheLanguageChooserEndsBeforeAnythingIsWritten)
     EXPECT_EQ(terminazioni, 1);
     EXPECT_FALSE(QFile::exists(folder.settingsFile()));
     EXPECT_FALSE(QDir(folder.dataFolder()).exists());
-    EXPECT_EQ(QDir(folder.programFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), prima);
+    // Only the single-instance lock, taken before the chooser, is new in the program folder.
+    QStringList dopo = QDir(folder.programFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    dopo.removeAll(QStringLiteral("travinel.lock"));
+    EXPECT_EQ(dopo, prima);
     EXPECT_EQ(Finestra_Attiva(), nullptr);
 }
 
@@ -383,7 +386,8 @@ TEST_F(StartUp, AMissingOrWrongAccessCodeKeyIsSaidAndNeverReplaced)
     Main();
     ASSERT_FALSE(Programma_Terminato());
     Elabora();
-    EXPECT_EQ(righe, (QStringList{Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(1019), Leggi_Dizionario(1020), chiave}));
+    EXPECT_EQ(righe, (QStringList{Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(1019),
+                                  Leggi_Dizionario(1020) + ' ' + chiave}));
     EXPECT_FALSE(QFileInfo::exists(chiave)) << "no new key over the stored codes";
     EXPECT_TRUE(LogErrori().contains("Kest.Cifra_CodiciRegistro")) << LogErrori().toStdString();
     EXPECT_TRUE(LogErrori().contains(chiave));

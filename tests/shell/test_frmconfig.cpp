@@ -227,7 +227,11 @@ TEST_F(Configurazione, EveryDecodedAlarmCodeHasItsNamedRow)
             }
     for (int primo = 0; primo < 256; ++primo)
         for (int s = 0; s < 16; ++s)
-            for (bool tuvio : {false, true}) codici.insert(Codice_AllarmeLirnu(QByteArray{char(primo), char(s), '\0'}, tuvio));
+            for (bool tuvio : {false, true}) {
+                QByteArray r(3, '\0');
+                r[0] = char(primo), r[1] = char(s);
+                codici.insert(Codice_AllarmeLirnu(r, tuvio));
+            }
     codici.remove(0);  // an event no table names
     platform::db::Database db(Percorso_Dati(kDbSistema), platform::db::OpenMode::ReadOnly);
     QMap<int, int> descr;

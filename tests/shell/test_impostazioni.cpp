@@ -131,10 +131,11 @@ TEST_F(Settings, AnInvalidIntegerKeepsItsDefaultAndIsLogged)
         EXPECT_EQ(LogErrori().contains("Setup.Leggi_Setup"), c.registrato) << c.riga.constData();
         // Written back as the value in use, never as the 0 the text would read as.
         Scrivi_Setup();
-        if (c.registrato)
+        if (c.registrato) {
             EXPECT_TRUE(LeggiIni(folder.settingsFile()).contains(c.riga.left(c.riga.indexOf('=') + 1) + " " +
                                                                  QString::number(c.atteso) + "\r\n"))
                 << c.riga.constData();
+        }
     }
 }
 
