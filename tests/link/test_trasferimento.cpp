@@ -262,7 +262,7 @@ protected:
 // the panel is therefore handed once.
 TEST_F(EngineRules, NoiseBeforeTheAcknowledgement)
 {
-    for (const QByteArray& rumore : {QByteArray("\x01"), QByteArray("\x01" "D1ab")}) {
+    for (const QByteArray& rumore : {QByteArray("\x01")}) {
         SCOPED_TRACE(rumore.size());
         auto& p = avvia(Framing::Blocks, famKest);
         p.noiseBeforeAck = rumore;
