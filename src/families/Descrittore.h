@@ -63,6 +63,9 @@ struct DescrittoreFamiglia {
     std::function<void(const QString& codice)> leggiVersione;
     // Whether the panel takes a callback request (empty: the card never offers the option).
     std::function<bool()> callbackOfferto;
+    // The armed sectors of installation `codice` read for the status poll and stored: true on success.
+    // Empty: the poll only asks the panel.
+    std::function<bool(const QString& codice)> caricaStatoSettori;
     // The family's sections of the printed installation configuration.
     std::function<void(platform::printer::PrintDocument&)> stampaConfigurazione;
     // The programming windows of the installation menus: status, central unit, communicator, the added

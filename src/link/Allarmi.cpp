@@ -256,6 +256,12 @@ QByteArray Riga_FileAlm(const QDateTime& quando, const QString& codiceImp, const
         cifre += QByteArray::number(int(kEsa[b >> 4]));
         cifre += QByteArray::number(int(kEsa[b & 15]));
     }
+    return Riga_FileAlmTesto(quando, codiceImp, idCliente, famiglia, codiceAllarme, QString::fromLatin1(cifre));
+}
+
+QByteArray Riga_FileAlmTesto(const QDateTime& quando, const QString& codiceImp, const QString& idCliente,
+                             const QString& famiglia, int codiceAllarme, const QString& campoInfo)
+{
     bool numero = false;
     const qlonglong cliente = idCliente.trimmed().toLongLong(&numero);
     const QString campoCliente = numero ? QStringLiteral("%1").arg(cliente, 4, 10, QLatin1Char('0')) : idCliente;
@@ -265,7 +271,7 @@ QByteArray Riga_FileAlm(const QDateTime& quando, const QString& codiceImp, const
         campoCliente,
         famiglia.leftJustified(6, QLatin1Char(' '), true),
         QStringLiteral("%1").arg(codiceAllarme, 4, 10, QLatin1Char('0')),
-        QString::fromLatin1(cifre),
+        campoInfo,
     };
     QByteArray riga;
     for (const QString& campo : campi) {
@@ -278,14 +284,28 @@ QByteArray Riga_FileAlm(const QDateTime& quando, const QString& codiceImp, const
 void Scrivi_FileAlm(const QString& codiceImp, const QString& idCliente, const QString& famiglia, int codiceAllarme,
                     const QByteArray& info)
 {
+    Scrivi_FileAlmRiga([&](const QDateTime& ora) {
+        return Riga_FileAlm(ora, codiceImp, idCliente, famiglia, codiceAllarme, info);
+    });
+}
+
+void Scrivi_FileAlmTesto(const QString& codiceImp, const QString& idCliente, const QString& famiglia,
+                         int codiceAllarme, const QString& campoInfo)
+{
+    Scrivi_FileAlmRiga([&](const QDateTime& ora) {
+        return Riga_FileAlmTesto(ora, codiceImp, idCliente, famiglia, codiceAllarme, campoInfo);
+    });
+}
+
+void Scrivi_FileAlmRiga(const std::function<QByteArray(const QDateTime&)>& riga)
+{
     qint16& numero = Shell().intNumFileAlm;
     if (numero > 9999 || numero < 0) numero = 0;
     const QDateTime ora = QDateTime::currentDateTime();
     const QString nome = ora.toString(QStringLiteral("yyyyMMddHHmm")) +
                          QStringLiteral("%1").arg(numero, 4, 10, QLatin1Char('0')) + QStringLiteral(".ALM");
     QSaveFile file(Percorso_Dati(nome));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(Riga_FileAlm(ora, codiceImp, idCliente, famiglia, codiceAllarme, info)) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(riga(ora)) < 0 || !file.commit())
         throw PlatformError(75, QStringLiteral("The viewer alarm file %1 cannot be written: %2")
                                     .arg(nome, file.errorString()));
     ++numero;

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 class QDateTime;
 class QMessageBox;
@@ -57,6 +58,14 @@ QByteArray Riga_FileAlm(const QDateTime& quando, const QString& codiceImp, const
 // Writes a new ".ALM" file in the data folder under the next running number; throws platform::PlatformError.
 void Scrivi_FileAlm(const QString& codiceImp, const QString& idCliente, const QString& famiglia, int codiceAllarme,
                     const QByteArray& info);
+
+// The same with the information field as it stands (the live status's zone files: line, node, point).
+QByteArray Riga_FileAlmTesto(const QDateTime& quando, const QString& codiceImp, const QString& idCliente,
+                             const QString& famiglia, int codiceAllarme, const QString& campoInfo);
+void Scrivi_FileAlmTesto(const QString& codiceImp, const QString& idCliente, const QString& famiglia,
+                         int codiceAllarme, const QString& campoInfo);
+// Writes a new ".ALM" file with the line `riga` makes for the time of writing.
+void Scrivi_FileAlmRiga(const std::function<QByteArray(const QDateTime&)>& riga);
 
 // Copies every alarm not yet copied into its installation's history, flags it, warns about histories of
 // more than 300 rows and trims the archive to its 100 newest rows plus those not yet copied. A history that

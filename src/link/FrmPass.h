@@ -83,9 +83,9 @@ private:
     platform::serial::CommPort* MSComm1_ = nullptr;
 };
 
-// Uploads the sector states of the selected installation ("UP_STATO_SETTORI", 15 s), through the live-status
-// window when it is on screen and offers "UploadSettori()"; true on success.
-bool Carica_StatoSettori();
+// Uploads the sector states of the polled installation `codice` ("UP_STATO_SETTORI", 15 s) through its
+// family's status upload, which stores them; true on success.
+bool Carica_StatoSettori(const QString& codice);
 // Arms the status poll for the selected installation; stopping it is tmr232->stop().
 void Arma_StatoPoll();
 

@@ -1,4 +1,5 @@
 // The status poll of a Dorvo panel on the direct line and the callback that follows a failed poll.
+#include "families/Descrittore.h"
 #include "link/Chiamate.h"
 #include "link/FrmPass.h"
 #include "link/PannelloStato.h"
@@ -34,17 +35,10 @@ void Stato_Porta(const QString& testo)
 
 }  // namespace
 
-bool Carica_StatoSettori()
+bool Carica_StatoSettori(const QString& codice)
 {
-    QWidget* w = Finestra_Attiva();
-    if (w && w->objectName() == QLatin1String("FrmStatoDorvo") &&
-        w->metaObject()->indexOfMethod("UploadSettori()") >= 0) {
-        bool riuscito = false;
-        QMetaObject::invokeMethod(w, "UploadSettori", Qt::DirectConnection, Q_RETURN_ARG(bool, riuscito));
-        return riuscito;
-    }
-    return Carico_Riuscito(Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_STATO_SETTORI"), 15,
-                                         Leggi_Dizionario(580)));
+    if (const auto& carica = Famiglia_Corrente().caricaStatoSettori) return carica(codice);
+    return Carico_Riuscito(Carica_Comando(codice, QStringLiteral("UP_STATO_SETTORI"), 15, Leggi_Dizionario(580)));
 }
 
 void Arma_StatoPoll()
@@ -69,7 +63,7 @@ void FrmPass::tmr232_Timer()
     s.intTickPoll = 1;
     try {
         const QString codice = s.strCodiceImpPoll;
-        if (Carica_StatoSettori()) {
+        if (Carica_StatoSettori(codice)) {
             if (Codice_Impianto_Valido(codice)) {
                 platform::db::Database db(Percorso_Dati(kDbAnagraf));
                 db.execute(QStringLiteral("UPDATE Impianti SET UpStatoImp = ? WHERE CodiceImp = ?"),

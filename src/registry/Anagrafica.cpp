@@ -174,7 +174,7 @@ bool Elimina_Impianto(const QString& codice, int famiglia, const QString& idClie
 }
 
 void StampaIntestazione(platform::printer::PrintDocument& doc, const QString& titolo, const QString& cliente,
-                        const QString& indirizzo)
+                        const QString& indirizzo, const QString& sottotitolo)
 {
     const auto T = [](int id) { return Leggi_Dizionario(id).trimmed(); };
     doc.endLine();
@@ -192,8 +192,21 @@ void StampaIntestazione(platform::printer::PrintDocument& doc, const QString& ti
     doc.text(titolo.trimmed().toUpper());
     doc.endLine();
     doc.endLine();
+    if (!sottotitolo.trimmed().isEmpty()) {
+        doc.setFontSize(14);
+        doc.tab(17);
+        doc.text(sottotitolo.trimmed());
+        doc.endLine();
+        doc.endLine();
+    }
     doc.setFontSize(10);
     doc.setBold(false);
+}
+
+QString Indirizzo_Impianto(const QString& codice)
+{
+    platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+    return db.scalar(QStringLiteral("SELECT IndirizzoImp FROM Impianti WHERE CodiceImp = ?"), {codice.toLongLong()}).toString();
 }
 
 void StampaAnagImpianto(platform::printer::PrintDocument& doc, const QString& codice)

@@ -55,10 +55,13 @@ bool Salva_Impianto(const QString& codice, const QString& idCliente, const QVari
 // before stay done.
 bool Elimina_Impianto(const QString& codice, int famiglia, const QString& idCliente);
 
-// The printed page header with an empty subtitle: customer, address and date lines in 14 points bold, the
-// title at column 17 in 16 points, then 10 points regular.
+// The printed page header: customer, address and date lines in 14 points bold, the title in capitals at
+// column 17 in 16 points and, when there is one, the subtitle at column 17 in 14 points; then 10 points
+// regular.
 void StampaIntestazione(platform::printer::PrintDocument& doc, const QString& titolo, const QString& cliente,
-                        const QString& indirizzo);
+                        const QString& indirizzo, const QString& sottotitolo = {});
+// The address of installation `codice` in the registry ("" when the row is missing or has none).
+QString Indirizzo_Impianto(const QString& codice);
 // The registry block of the printout: one labelled line per item (":" at column 30, value at 31); the
 // access code printed as a mask only.
 void StampaAnagImpianto(platform::printer::PrintDocument& doc, const QString& codice);

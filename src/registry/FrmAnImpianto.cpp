@@ -166,10 +166,7 @@ FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImp
     Contenuto()->addLayout(pulsanti);
 
     // Menus of the card beyond those of every installation window.
-    QMenu* dati = findChild<QMenu*>(QStringLiteral("MnuDatiI"));
-    dati->addSeparator();
-    MnuStatoI = Crea_Voce(dati, QStringLiteral("MnuStatoI"));
-    Collega_Voce(MnuStatoI);
+    MnuStatoI = Crea_VoceStato();
     MnuStampaA = Crea_Voce(MnuStampa, QStringLiteral("MnuStampaA"));
     connect(MnuStampaA, &QAction::triggered, this, &FrmAnImpianto::MnuStampaA_Click);
     for (const char* m : {"MnuArchivi", "MnuDatiI", "MnuProgrammazione", "MnuStampa", "MnuTrasferimento"}) {
@@ -339,29 +336,6 @@ void FrmAnImpianto::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::ActivationChange && !isActiveWindow() && booAttivata_) booDisattivata_ = true;
     FinestraProgrammazione::changeEvent(e);
-}
-
-// Entries whose window is not in this build stay disabled.
-void FrmAnImpianto::Abilita_VociFinestre()
-{
-    for (const char* radice : {"MnuDatiI", "MnuProgrammazione"}) {
-        for (QAction* a : findChild<QMenu*>(QLatin1String(radice))->findChildren<QAction*>()) {
-            const QString nome = a->objectName();
-            if (a->menu() || a->isSeparator() || nome.isEmpty() || nome == QLatin1String("MnuPiantine")) continue;
-            const int us = nome.lastIndexOf('_');
-            const QString d = us > 0 ? Destinazione_Voce(nome.left(us), nome.mid(us + 1).toInt())
-                                     : Destinazione_Voce(nome, 0);
-            if (d.isEmpty() || !Finestra_Registrata(d)) a->setEnabled(false);
-        }
-    }
-    // A group none of whose entries can be chosen is disabled itself (the inner groups first).
-    const QList<QMenu*> gruppi = findChild<QMenu*>(QStringLiteral("MnuProgrammazione"))->findChildren<QMenu*>();
-    for (auto g = gruppi.crbegin(); g != gruppi.crend(); ++g) {
-        QMenu* gruppo = *g;
-        const QList<QAction*> voci = gruppo->actions();
-        if (std::none_of(voci.begin(), voci.end(), [](QAction* v) { return v->isVisible() && v->isEnabled() && !v->isSeparator(); }))
-            gruppo->menuAction()->setEnabled(false);
-    }
 }
 
 void FrmAnImpianto::Disab_Chiama()
@@ -627,54 +601,6 @@ bool FrmAnImpianto::Apri_Menu(const QString& menu)
     return false;
 }
 
-QString FrmAnImpianto::Destinazione_Voce(const QString& matrice, int indice, bool applica)
-{
-    const DescrittoreFamiglia& f = Famiglia_Corrente();
-    const auto pagina = [&](int p) {
-        if (applica) intPagina() = qint16(p);
-    };
-    static const QMap<QString, QString> semplici{
-        {"MnuDatiC", "FrmdatiC"},       {"MnuElencoIC", "FrmImpianto"},   {"MnuSchedaA", "FrmSchedaA"},
-        {"MnuDescrizioneI", "FrmDescrImp"}, {"MnuDescrizioneZ", "FrmDescZone"}, {"MnuDescrizioneU", "FrmDescOut"},
-        {"MnuAgendaI", "FrmAgenda"},    {"MnuMemoriaE", "FrmEventi"}};
-    if (semplici.contains(matrice)) return semplici.value(matrice);
-    if (matrice == QLatin1String("MnuStatoI")) return f.finestraStato;
-    if (matrice == QLatin1String("MnuProgCentrale")) {
-        pagina(indice);
-        return f.finestraCentrale;
-    }
-    if (matrice == QLatin1String("MnuProgAttivatori")) {
-        pagina(indice);
-        return QStringLiteral("FrmAttivatori");
-    }
-    if (matrice == QLatin1String("MnuProgModem")) {
-        pagina(indice);
-        return f.finestraModem;
-    }
-    if (matrice.startsWith(QLatin1String("MnuSeriale"))) {
-        const QString linea = matrice.mid(10);
-        if (applica) Shell().strSeriale = linea;
-        const VoceFinestra voce = f.finestraSeriale ? f.finestraSeriale(indice) : VoceFinestra{};
-        pagina(voce.pagina < 0 ? indice : voce.pagina);
-        return voce.finestra;
-    }
-    if (matrice == QLatin1String("MnuProg") && indice >= 5)
-        return Finestra_MnuProg(Selezione().intFamiglia, Selezione().strTipoCentrale, indice);
-    return {};
-}
-
-void FrmAnImpianto::MenuImpianto_Click(const QString& matrice, int indice)
-{
-    const QString nome = indice > 0 ? matrice + '_' + QString::number(indice) : matrice;
-    if (!Voce_Impianto_Consentita(nome) || matrice == QLatin1String("MnuPiantine")) {
-        FinestraProgrammazione::MenuImpianto_Click(matrice, indice);
-        return;
-    }
-    const QString destinazione = Destinazione_Voce(matrice, indice, true);
-    if (destinazione.isEmpty() || !Finestra_Registrata(destinazione)) return;
-    Cambia_Form(this, destinazione);
-}
-
 // ---- whole-panel transfers
 
 PresentazioneSequenza FrmAnImpianto::Presentazione()
@@ -756,13 +682,7 @@ platform::printer::PrintDocument FrmAnImpianto::Componi_Configurazione(const QSt
 {
     platform::printer::PrintDocument doc;
     const auto& sel = Selezione();
-    QString indirizzo;
-    {
-        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-        indirizzo = db.scalar(QStringLiteral("SELECT IndirizzoImp FROM Impianti WHERE CodiceImp = ?"),
-                              {sel.strCodiceImp.toLongLong()}).toString();
-    }
-    StampaIntestazione(doc, titolo, sel.strNomeCliente, indirizzo);
+    StampaIntestazione(doc, titolo, sel.strNomeCliente, Indirizzo_Impianto(sel.strCodiceImp));
     StampaAnagImpianto(doc, sel.strCodiceImp);
     if (const auto& sezioni = Famiglia_Corrente().stampaConfigurazione) sezioni(doc);
     return doc;

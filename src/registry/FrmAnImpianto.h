@@ -70,12 +70,8 @@ public:
     static platform::printer::PrintDocument Componi_Configurazione(const QString& titolo);
     // Opening a top-level menu: the question for a new installation not yet saved (false: the card left).
     bool Apri_Menu(const QString& menu);
-    // The window an installation-menu entry opens for the selection ("" for none); sets intPagina and
-    // strSeriale as the entry says when `applica`.
-    static QString Destinazione_Voce(const QString& matrice, int indice, bool applica = false);
 
 protected:
-    void MenuImpianto_Click(const QString& matrice, int indice) override;
     // The whole panel of the family is the card's page.
     bool Passi_Carico() override;
     bool Passi_Scarico() override;
@@ -94,7 +90,6 @@ protected:
 
 private:
     void Etichette();
-    void Abilita_VociFinestre();
     // The question for a new installation not yet saved (text 454): Save runs the card's save, the other
     // answer deletes its database. A save that failed keeps the question for the next time: the row and the
     // database stay together.

@@ -14,15 +14,19 @@
 #include "shell/FrmMsgBox.h"
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
 #include "shell/Visore3D.h"
 #include "storage/DataTrasferimenti.h"
 
 #include <QAbstractButton>
+#include <QDate>
+#include <QGridLayout>
 #include <QAction>
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 namespace {
 const char* const kGated = "gradoApplicato";
@@ -305,9 +309,75 @@ void FinestraImpianto::MenuImpianto_Click(const QString& matrice, int indice)
         Apri_Piantine();
         return;
     }
-    if (matrice == QLatin1String("MnuProg") && indice >= 5) {
-        const QString destinazione = Finestra_MnuProg(famiglia(), modello(), indice);
-        if (!destinazione.isEmpty()) Cambia_Form(this, destinazione);
+    if (Destinazione_Voce(matrice, indice) == objectName()) return;  // this window's own entry
+    const QString destinazione = Destinazione_Voce(matrice, indice, true);
+    if (!destinazione.isEmpty() && Finestra_Registrata(destinazione)) Cambia_Form(this, destinazione);
+}
+
+QAction* FinestraImpianto::Crea_VoceStato()
+{
+    QMenu* dati = findChild<QMenu*>(QStringLiteral("MnuDatiI"));
+    dati->addSeparator();
+    QAction* stato = Crea_Voce(dati, QStringLiteral("MnuStatoI"));
+    Collega_Voce(stato);
+    return stato;
+}
+
+QString FinestraImpianto::Destinazione_Voce(const QString& matrice, int indice, bool applica)
+{
+    const DescrittoreFamiglia& f = Famiglia_Corrente();
+    const auto pagina = [&](int p) {
+        if (applica) intPagina() = qint16(p);
+    };
+    static const QMap<QString, QString> semplici{
+        {"MnuDatiC", "FrmdatiC"},       {"MnuElencoIC", "FrmImpianto"},   {"MnuSchedaA", "FrmSchedaA"},
+        {"MnuDescrizioneI", "FrmDescrImp"}, {"MnuDescrizioneZ", "FrmDescZone"}, {"MnuDescrizioneU", "FrmDescOut"},
+        {"MnuAgendaI", "FrmAgenda"},    {"MnuMemoriaE", "FrmEventi"}};
+    if (semplici.contains(matrice)) return semplici.value(matrice);
+    if (matrice == QLatin1String("MnuStatoI")) return f.finestraStato;
+    if (matrice == QLatin1String("MnuProgCentrale")) {
+        pagina(indice);
+        return f.finestraCentrale;
+    }
+    if (matrice == QLatin1String("MnuProgAttivatori")) {
+        pagina(indice);
+        return QStringLiteral("FrmAttivatori");
+    }
+    if (matrice == QLatin1String("MnuProgModem")) {
+        pagina(indice);
+        return f.finestraModem;
+    }
+    if (matrice.startsWith(QLatin1String("MnuSeriale"))) {
+        const QString linea = matrice.mid(10);
+        if (applica) Shell().strSeriale = linea;
+        const VoceFinestra voce = f.finestraSeriale ? f.finestraSeriale(indice) : VoceFinestra{};
+        pagina(voce.pagina < 0 ? indice : voce.pagina);
+        return voce.finestra;
+    }
+    if (matrice == QLatin1String("MnuProg") && indice >= 5)
+        return Finestra_MnuProg(Selezione().intFamiglia, Selezione().strTipoCentrale, indice);
+    return {};
+}
+
+void FinestraImpianto::Abilita_VociFinestre()
+{
+    for (const char* radice : {"MnuDatiI", "MnuProgrammazione"}) {
+        for (QAction* a : findChild<QMenu*>(QLatin1String(radice))->findChildren<QAction*>()) {
+            const QString nome = a->objectName();
+            if (a->menu() || a->isSeparator() || nome.isEmpty() || nome == QLatin1String("MnuPiantine")) continue;
+            const int us = nome.lastIndexOf('_');
+            const QString d = us > 0 ? Destinazione_Voce(nome.left(us), nome.mid(us + 1).toInt())
+                                     : Destinazione_Voce(nome, 0);
+            if (d.isEmpty() || !Finestra_Registrata(d)) a->setEnabled(false);
+        }
+    }
+    // A group none of whose entries can be chosen is disabled itself (the inner groups first).
+    const QList<QMenu*> gruppi = findChild<QMenu*>(QStringLiteral("MnuProgrammazione"))->findChildren<QMenu*>();
+    for (auto g = gruppi.crbegin(); g != gruppi.crend(); ++g) {
+        QMenu* gruppo = *g;
+        const QList<QAction*> voci = gruppo->actions();
+        if (std::none_of(voci.begin(), voci.end(), [](QAction* v) { return v->isVisible() && v->isEnabled() && !v->isSeparator(); }))
+            gruppo->menuAction()->setEnabled(false);
     }
 }
 
@@ -353,11 +423,11 @@ FinestraProgrammazione::FinestraProgrammazione(const QString& nome, QWidget* par
     LblUSD->setObjectName("LblUSD");
     LblUCD = new QLabel(this);
     LblUCD->setObjectName("LblUCD");
-    auto* riga = new QHBoxLayout;
-    riga->addWidget(LblUCD);
-    riga->addStretch(1);
-    riga->addWidget(LblUSD);
-    Contenuto()->addLayout(riga);
+    rigaDate_ = new QHBoxLayout;
+    rigaDate_->addWidget(LblUCD);
+    rigaDate_->addStretch(1);
+    rigaDate_->addWidget(LblUSD);
+    Contenuto()->addLayout(rigaDate_);
 }
 
 void FinestraProgrammazione::Abilita_Trasferimento() { MnuScarica->setEnabled(Scarica_Consentito()); }
@@ -442,4 +512,46 @@ void FinestraProgrammazione::MnuScarica_Click()
     MemOperazione(241, Oggetto_Log(), 1, Selezione().strIdCliente);
     s.booRilettura = true;
     MnuCarica_Click();
+}
+
+void FinestraProgrammazione::Crea_Intestazione(const char* etichettaData, const char* etichettaOra,
+                                               const char* etichettaCarico)
+{
+    const auto& sel = Selezione();
+    auto* g = new QGridLayout;
+    const auto coppia = [&](int riga, int colonna, const char* didascalia, int testo, QLabel* valore) {
+        auto* l = new QLabel(Leggi_Dizionario(testo).trimmed(), this);
+        l->setObjectName(QLatin1String(didascalia));
+        g->addWidget(l, riga, colonna);
+        g->addWidget(valore, riga, colonna + 1);
+    };
+    const auto etichetta = [&](const char* nome, const QString& t) {
+        auto* l = new QLabel(t, this);
+        l->setObjectName(QLatin1String(nome));
+        return l;
+    };
+    LblCodice->setText(sel.strCodiceImp);
+    RigaAlta()->removeWidget(LblCodice);
+    coppia(0, 0, "Label1", 96, LblCodice);
+    coppia(1, 0, "Label2", 100, etichetta("LblCentrale", sel.strTipoCentrale));
+    coppia(2, 0, "Label3", 94, etichetta("LblNome", sel.strNomeCliente));
+    coppia(0, 2, etichettaData, 45, etichetta("LblDataAt", QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat)));
+    auto* ora = new QLabel(Leggi_Dizionario(116).trimmed(), this);
+    ora->setObjectName(QLatin1String(etichettaOra));
+    g->addWidget(ora, 1, 2);
+    if (etichettaCarico) {
+        LblUSD->setVisible(false);
+        rigaDate_->removeWidget(LblUCD);
+        coppia(2, 2, etichettaCarico, 180, LblUCD);
+    }
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    RigaAlta()->addLayout(g, 1);
+}
+
+void FinestraProgrammazione::Nascondi_Trasferimento(bool menu)
+{
+    MnuCarica->setVisible(false);
+    MnuScarica->setVisible(false);
+    if (menu) MnuTrasferimento->menuAction()->setVisible(false);
 }

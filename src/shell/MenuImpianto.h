@@ -37,12 +37,21 @@ public:
     QLabel* LblCodice;
     // Connects an installation-menu entry to MenuImpianto_Click (entries made here and added ones).
     void Collega_Voce(QAction* voce);
+    // The entry `MnuStatoI` (the status window of the family) at the end of `MnuDatiI`, after a separator.
+    QAction* Crea_VoceStato();
+    // The window an installation-menu entry opens for the selection ("" for none); sets intPagina and
+    // strSeriale as the entry says when `applica`.
+    static QString Destinazione_Voce(const QString& matrice, int indice, bool applica = false);
+    // Entries whose window is not in this build are disabled, and so is a group none of whose entries can
+    // be chosen.
+    void Abilita_VociFinestre();
 
 protected:
     // Called for every chosen installation-menu entry: the menu array ("MnuProg", "MnuProgCentrale",
     // "MnuProgAttivatori", "MnuProgModem", "MnuSeriale1", ...) or, for a plain entry, its name, and the
-    // index (0 for a plain entry). The default refuses what the grade rules refuse on a gated window and
-    // opens the window of an added programming entry; windows override it for the rest.
+    // index (0 for a plain entry). The default refuses what the grade rules refuse on a gated window, starts
+    // the 3D viewer, and opens the entry's window (Destinazione_Voce) unless it is this one; windows
+    // override it where an entry does more.
     virtual void MenuImpianto_Click(const QString& matrice, int indice);
 };
 
@@ -103,4 +112,18 @@ protected:
     // The object of the operations-log entries (the window's caption id) and the page of the download stamp.
     virtual int Oggetto_Log() const { return 0; }
     virtual int Pagina_Trasferimento() const { return intPagina(); }
+
+    // The header of a family's programming window, in the top row: the installation code `LblCodice`
+    // (caption `Label1`, text 96), the model `LblCentrale` (`Label2`, text 100), the customer `LblNome`
+    // (`Label3`, text 94), today's date `LblDataAt` and the clock's caption; filled from the selection.
+    // `etichettaData` and `etichettaOra` name the caption labels of the date (text 45) and the clock
+    // (text 116); with `etichettaCarico` the last upload `LblUCD` joins the header under that caption
+    // (text 180) and `LblUSD` is hidden.
+    void Crea_Intestazione(const char* etichettaData, const char* etichettaOra, const char* etichettaCarico = nullptr);
+    // The transfer menu is not this window's (it keeps its own entries or none): MnuCarica and MnuScarica
+    // are hidden, the menu itself too when `menu`.
+    void Nascondi_Trasferimento(bool menu);
+
+private:
+    class QHBoxLayout* rigaDate_;  // LblUCD and LblUSD
 };

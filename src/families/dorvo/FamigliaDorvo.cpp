@@ -5,6 +5,7 @@
 
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/dorvo/NodoIODorvo.h"
+#include "families/dorvo/StatoDorvo.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "registry/ConfigDorvo.h"
@@ -62,6 +63,7 @@ DescrittoreFamiglia Descrittore()
     d.scaricaTotale = Proc_ScaricaTotDorvo;
     d.avvioChiamata = Avvio;
     d.catturaNodi = d.catturaNodiNuovo = [] { CatturaNodiDb(); };
+    d.caricaStatoSettori = [](const QString& codice) { return UploadSettori(codice, Presentazione_FinestraStato()); };
     d.finestraStato = QStringLiteral("FrmStatoDorvo");
     d.finestraCentrale = QStringLiteral("FrmUnitaC");
     d.finestraModem = QStringLiteral("FrmTelModemDorvo");

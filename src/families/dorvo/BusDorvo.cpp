@@ -1,0 +1,165 @@
+#include "families/dorvo/BusDorvo.h"
+
+#include "platform/db/Database.h"
+#include "shell/LogErrore.h"
+#include "storage/CheckSum.h"
+#include "storage/Percorsi.h"
+
+using platform::db::Database;
+
+namespace {
+
+constexpr int kBase[] = {0, 16, 24, 32};
+constexpr int kAmpiezza[] = {16, 8, 8, 4};
+constexpr const char* kContatore[] = {"Concentratori", "Tastiere", "Lettori", "Parzializzatori"};
+
+bool Dorvmini(const QString& modello) { return modello == QLatin1String("Dorvmini"); }
+
+// The number of nodes of a kind on the bus (line 0 counts no object), or on one line.
+qint64 Conta(Database& db, int tipo, int linea)
+{
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM Nodo_IO WHERE Seriale %1 AND Nodo >= ? AND Nodo < ?")
+                            .arg(linea < 0 ? QStringLiteral(">= 1") : QStringLiteral("= ?"));
+    QVariantList p;
+    if (linea >= 0) p << linea;
+    p << kBase[tipo] << kBase[tipo] + kAmpiezza[tipo];
+    return db.scalar(sql, p).toLongLong();
+}
+
+// The counters of the first row (the whole bus) and of the line's row, counted from Nodo_IO.
+void Conta_Contatori(Database& db, int linea)
+{
+    const qint64 primo = db.scalar(QStringLiteral("SELECT MIN(%1) FROM Configurazione").arg(db.keyColumn("Configurazione"))).toLongLong();
+    for (int tipo = 0; tipo < 4; ++tipo) {
+        const QString sql = QStringLiteral("UPDATE Configurazione SET %1 = ? WHERE %2").arg(QLatin1String(kContatore[tipo]));
+        db.execute(sql.arg(db.keyColumn("Configurazione") + QStringLiteral(" = ?")), {Conta(db, tipo, -1), primo});
+        db.execute(sql.arg(QStringLiteral("Seriale = ?")), {Conta(db, tipo, linea), linea});
+    }
+}
+
+bool Presente(Database& db, const OggettoBus& o)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Nodo_IO WHERE Seriale = ? AND Nodo = ?"), {o.linea, o.nodo}).toLongLong() > 0;
+}
+
+}  // namespace
+
+int Base_TipoBus(int tipo) { return kBase[qBound(0, tipo, 3)]; }
+int Ampiezza_TipoBus(int tipo) { return kAmpiezza[qBound(0, tipo, 3)]; }
+
+int Tipo_NodoBus(int nodo)
+{
+    for (int t = 3; t >= 0; --t)
+        if (nodo >= kBase[t] && nodo < kBase[t] + kAmpiezza[t]) return t;
+    return -1;
+}
+
+QString Indirizzo_Bus(int linea, int nodo)
+{
+    const int tipo = Tipo_NodoBus(nodo);
+    return QString::number(linea) + QStringLiteral("%1").arg(nodo - Base_TipoBus(std::max(tipo, 0)), 2, 10, QLatin1Char('0'));
+}
+
+int Limite_LineaBus(int tipo, const QString& modello)
+{
+    static constexpr int kLimite[] = {11, 8, 8, 4};
+    return tipo == busConcentratore && Dorvmini(modello) ? 7 : kLimite[qBound(0, tipo, 3)];
+}
+
+IndirizzoBus Valida_IndirizzoBus(const QString& t, int tipo, const QString& modello, int numSeriali)
+{
+    IndirizzoBus r;
+    if (t.size() != 3 || !std::all_of(t.begin(), t.end(), [](QChar c) { return c >= '0' && c <= '9'; })) {
+        r.testo = 431;
+        return r;
+    }
+    r.linea = t.left(1).toInt();
+    if (r.linea == 0 || r.linea > numSeriali) {
+        r.testo = 531;
+        return r;
+    }
+    const int numero = t.mid(1).toInt();
+    const int massimo = tipo == busConcentratore ? (Dorvmini(modello) ? 6 : 10) : Ampiezza_TipoBus(tipo) - 1;
+    if (numero > massimo) {
+        r.testo = 431;
+        return r;
+    }
+    r.nodo = Base_TipoBus(tipo) + numero;
+    r.ok = true;
+    return r;
+}
+
+EsitoBus Aggiungi_OggettoBus(const QString& codice, const QString& modello, const OggettoBus& o, const QString& procedura)
+{
+    try {
+        Database db(Percorso_Impianto(codice));
+        platform::db::Transaction t(db);
+        if (Conta(db, o.tipo, o.linea) >= Limite_LineaBus(o.tipo, modello)) return EsitoBus::LineaPiena;
+        if (Presente(db, o)) return EsitoBus::Presente;
+        switch (o.tipo) {
+        case busConcentratore: {
+            const int uscite = o.ingressi == 8 ? 6 : 3;
+            db.execute(QStringLiteral("INSERT INTO Nodo_IO (Seriale, Nodo, Num_Ingressi, Num_Uscite) VALUES (?, ?, ?, ?)"),
+                       {o.linea, o.nodo, o.ingressi, uscite});
+            const QString vuota(16, QLatin1Char(' '));
+            for (int z = 1; z <= o.ingressi; ++z)
+                db.execute(QStringLiteral("INSERT INTO Zone (Seriale, Nodo, Zona, TipoIngresso, Settori, Stato_Compl, Stato_Aus, "
+                                          "Codici, Descrizione) VALUES (?, ?, ?, 1, 1, 0, 0, 255, ?)"),
+                           {o.linea, o.nodo, z, vuota});
+            for (int u = 1; u <= uscite; ++u)
+                db.execute(QStringLiteral("INSERT INTO Uscite (Seriale, Nodo, Num_Uscita, Tipo, Settori, Prog, DTMF_On, DTMF_Off, "
+                                          "ZonaAssociata, Descrizione) VALUES (?, ?, ?, 0, 1, 0, 0, 0, 0, ?)"),
+                           {o.linea, o.nodo, u, vuota});
+            break;
+        }
+        case busTastiera:
+            db.execute(QStringLiteral("INSERT INTO Nodo_IO (Seriale, Nodo) VALUES (?, ?)"), {o.linea, o.nodo});
+            db.execute(QStringLiteral("INSERT INTO Tastiere (Num_Seriale, Num_Nodo, Buzzer, Settori) VALUES (?, ?, 0, 1)"),
+                       {o.linea, o.nodo});
+            break;
+        case busInseritore:
+            db.execute(QStringLiteral("INSERT INTO Nodo_IO (Seriale, Nodo) VALUES (?, ?)"), {o.linea, o.nodo});
+            db.execute(QStringLiteral("INSERT INTO Inseritori (Seriale, Nodo, Settori, Associato) VALUES (?, ?, 1, 0)"),
+                       {o.linea, o.nodo});
+            break;
+        default:
+            db.execute(QStringLiteral("INSERT INTO Nodo_IO (Seriale, Nodo) VALUES (?, ?)"), {o.linea, o.nodo});
+            db.execute(QStringLiteral("INSERT INTO Parzializzatori (Seriale, Nodo, Settori) VALUES (?, ?, 0)"), {o.linea, o.nodo});
+            break;
+        }
+        Conta_Contatori(db, o.linea);
+        t.commit();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(procedura, e);
+        return EsitoBus::Errore;
+    }
+    Calcola_CheckSum(codice);
+    return EsitoBus::Fatto;
+}
+
+EsitoBus Rimuovi_OggettoBus(const QString& codice, const OggettoBus& o, const QString& procedura)
+{
+    try {
+        Database db(Percorso_Impianto(codice));
+        platform::db::Transaction t(db);
+        if (!Presente(db, o)) return EsitoBus::Assente;
+        const QVariantList dove{o.linea, o.nodo};
+        db.execute(QStringLiteral("DELETE FROM Nodo_IO WHERE Seriale = ? AND Nodo = ?"), dove);
+        switch (o.tipo) {
+        case busConcentratore:
+            db.execute(QStringLiteral("DELETE FROM Zone WHERE Seriale = ? AND Nodo = ?"), dove);
+            db.execute(QStringLiteral("DELETE FROM Uscite WHERE Seriale = ? AND Nodo = ?"), dove);
+            break;
+        case busTastiera: db.execute(QStringLiteral("DELETE FROM Tastiere WHERE Num_Seriale = ? AND Num_Nodo = ?"), dove); break;
+        case busInseritore: db.execute(QStringLiteral("DELETE FROM Inseritori WHERE Seriale = ? AND Nodo = ?"), dove); break;
+        default: db.execute(QStringLiteral("DELETE FROM Parzializzatori WHERE Seriale = ? AND Nodo = ?"), dove); break;
+        }
+        Conta_Contatori(db, o.linea);
+        t.commit();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(procedura, e);
+        return EsitoBus::Errore;
+    }
+    Calcola_CheckSum(codice);
+    return EsitoBus::Fatto;
+}

@@ -1,0 +1,47 @@
+#include "families/dorvo/FinestraDorvo.h"
+
+#include "registry/Selezione.h"
+#include "registry/TrasferimentoFinestra.h"
+#include "shell/Dizionario.h"
+#include "shell/Impostazioni.h"
+#include "shell/MenuComuni.h"
+#include "shell/Navigazione.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+FinestraDorvo::FinestraDorvo(const QString& nome, int titolo, const char* etichettaData, const char* etichettaOra,
+                             const char* etichettaCarico)
+    : FinestraProgrammazione(nome)
+{
+    setWindowTitle(Leggi_Dizionario(titolo).trimmed().toUpper());
+    Crea_Intestazione(etichettaData, etichettaOra, etichettaCarico);
+    MnuStampaP = Crea_Voce(MnuStampa, QStringLiteral("MnuStampaP"));
+    MnuStampaP->setText(Leggi_Dizionario(30));
+    connect(MnuStampaP, &QAction::triggered, this, [this] { MnuStampaP_Click(); });
+    CmdEsci = new QPushButton(Leggi_Dizionario(61).trimmed(), this);
+    CmdEsci->setObjectName(QStringLiteral("CmdEsci"));
+    connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
+    pulsanti_ = new QHBoxLayout;
+    pulsanti_->addStretch(1);
+    pulsanti_->addWidget(CmdEsci);
+}
+
+void FinestraDorvo::Imposta_Menu()
+{
+    Contenuto()->addLayout(pulsanti_);
+    Etichette_MenuArchivi(this);
+    Etichette_MenuImpianto(this);
+    Abilita_MenuImpianto(this);
+    Abilita_VociFinestre();
+}
+
+void FinestraDorvo::CmdEsci_Click() { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); }
+
+void Riarma_PollDorvo()
+{
+    if (Selezione().intFamiglia == famDorvo && Setup().intTipoLinea == 0) Arma_PollStato();
+}

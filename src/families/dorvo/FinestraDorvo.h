@@ -1,0 +1,36 @@
+#pragma once
+// The frame of the full-size Dorvo windows (bus overview, live status, central unit): the programming-window
+// frame with the Dorvo header, the menu captions, shapes and grade gating of a Dorvo installation, the print
+// entry `MnuStampaP`, the exit button `CmdEsci` to the installation card and the window caption in capitals.
+
+#include "shell/MenuImpianto.h"
+
+class QPushButton;
+
+class FinestraDorvo : public FinestraProgrammazione {
+    Q_OBJECT
+public:
+    // `titolo`: the caption's text id; `etichettaData`, `etichettaOra`, `etichettaCarico`: the names of the
+    // caption labels of the date, the clock and the last upload (none: the window shows no upload date).
+    FinestraDorvo(const QString& nome, int titolo, const char* etichettaData, const char* etichettaOra,
+                  const char* etichettaCarico = nullptr);
+
+    QAction* MnuStampaP;
+    QPushButton* CmdEsci;
+
+protected:
+    // The menus captioned, shaped and gated; entries whose window is not in this build disabled. Windows
+    // call it at the end of their loading, when their own entries exist.
+    void Imposta_Menu();
+    // The buttons row at the bottom, with CmdEsci last.
+    class QHBoxLayout* RigaPulsanti() const { return pulsanti_; }
+    virtual void MnuStampaP_Click() {}
+    virtual void CmdEsci_Click();
+
+private:
+    QHBoxLayout* pulsanti_;
+};
+
+// The status poll stops around a transfer of a Dorvo window and is armed again afterwards on the direct line,
+// session or not.
+void Riarma_PollDorvo();

@@ -1,0 +1,293 @@
+#include "families/dorvo/FrmConfDorvo.h"
+
+#include "families/dorvo/BusDorvo.h"
+#include "families/dorvo/FrmProgOgg.h"
+#include "link/StatoLinea.h"
+#include "operators/ParamOper.h"
+#include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
+#include "registry/Anagrafica.h"
+#include "registry/Griglie.h"
+#include "registry/Selezione.h"
+#include "registry/StampeRegistro.h"
+#include "shell/Dizionario.h"
+#include "shell/LogErrore.h"
+#include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
+#include "storage/Percorsi.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TRAVINEL_REGISTRA_FINESTRA(FrmConfDorvo);
+
+using platform::db::Database;
+using platform::db::OpenMode;
+
+namespace {
+
+QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+
+// The counts of the grid: row, column, column of Configurazione.
+struct Conteggio {
+    int riga, colonna;
+    const char* campo;
+};
+constexpr Conteggio kConteggi[] = {{1, 1, "NumSeriali"}, {2, 1, "Tastiere"},     {2, 4, "Lettori"},
+                                   {3, 1, "Parzializzatori"}, {3, 4, "Concentratori"}, {4, 1, "Sinottici"},
+                                   {4, 4, "Duplicatori"}, {5, 1, "RS232"},        {5, 4, "Bus"},
+                                   {6, 1, "InterfS/I"}};
+
+// The node kind of a count cell: -1 for the others.
+int Tipo_Cella(int riga, int colonna)
+{
+    if (riga == 2) return colonna == 1 ? busTastiera : colonna == 4 ? busInseritore : -1;
+    if (riga == 3) return colonna == 1 ? busParzializzatore : colonna == 4 ? busConcentratore : -1;
+    return -1;
+}
+
+// The addresses of a kind's nodes on lines 1 to 3, by line and node.
+QStringList Indirizzi(Database& db, int tipo, bool ordinati)
+{
+    QStringList out;
+    const QString sql = QStringLiteral("SELECT Seriale, Nodo FROM Nodo_IO WHERE Seriale >= 1 AND Nodo >= ? AND Nodo < ? ORDER BY %1")
+                            .arg(ordinati ? QStringLiteral("Seriale, Nodo") : db.keyColumn("Nodo_IO"));
+    for (auto rs = db.openRecordset(sql, {Base_TipoBus(tipo), Base_TipoBus(tipo) + Ampiezza_TipoBus(tipo)}); !rs.eof(); rs.moveNext())
+        out << Indirizzo_Bus(int(rs.integer(QStringLiteral("Seriale"))), int(rs.integer(QStringLiteral("Nodo"))));
+    return out;
+}
+
+}  // namespace
+
+FrmConfDorvo::FrmConfDorvo() : FinestraDorvo(QStringLiteral("FrmConfDorvo"), 565, "Label19", "Label21")
+{
+    Shell().strSeriale = QStringLiteral("0");
+    Nascondi_Trasferimento(true);
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    auto* pagina = new QWidget;
+    auto* riga = new QHBoxLayout(pagina);
+    GridConf = new QTableWidget(7, 5);
+    GridConf->setObjectName(QStringLiteral("GridConf"));
+    GridConf->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridConf->horizontalHeader()->setVisible(false);
+    GridConf->verticalHeader()->setVisible(false);
+    FraInd = new QGroupBox;
+    FraInd->setObjectName(QStringLiteral("FraInd"));
+    auto* vi = new QVBoxLayout(FraInd);
+    LstInd = new QListWidget;
+    LstInd->setObjectName(QStringLiteral("LstInd"));
+    Label4 = new QLabel;
+    Label4->setObjectName(QStringLiteral("Label4"));
+    LblTipoI = new QLabel;
+    LblTipoI->setObjectName(QStringLiteral("LblTipoI"));
+    LblTipoU = new QLabel;
+    LblTipoU->setObjectName(QStringLiteral("LblTipoU"));
+    for (QWidget* w : std::initializer_list<QWidget*>{LstInd, Label4, LblTipoI, LblTipoU}) vi->addWidget(w);
+    for (QLabel* l : {Label4, LblTipoI, LblTipoU}) l->setVisible(false);
+    FraInd->setVisible(false);
+    riga->addWidget(GridConf, 1);
+    riga->addWidget(FraInd);
+    SSTab1->addTab(pagina, Leggi_Dizionario(565));
+    Contenuto()->addWidget(SSTab1, 1);
+    CmdNuovo = new QPushButton(T(73), this);
+    CmdNuovo->setObjectName(QStringLiteral("CmdNuovo"));
+    CmdElimina = new QPushButton(T(72), this);
+    CmdElimina->setObjectName(QStringLiteral("CmdElimina"));
+    RigaPulsanti()->insertWidget(0, CmdElimina);
+    RigaPulsanti()->insertWidget(0, CmdNuovo);
+    Imposta_Menu();
+    if (QAction* proprio = Voce(this, QStringLiteral("MnuProg_10"))) {
+        proprio->setCheckable(true);
+        proprio->setChecked(true);
+    }
+    connect(GridConf, &QTableWidget::cellClicked, this, &FrmConfDorvo::GridConf_Click);
+    connect(GridConf, &QTableWidget::cellDoubleClicked, this, [this] { FraInd->setVisible(false); });
+    connect(LstInd, &QListWidget::itemClicked, this, &FrmConfDorvo::LstInd_Click);
+    connect(CmdNuovo, &QPushButton::clicked, this, [this] { Apri_Oggetti(true); });
+    connect(CmdElimina, &QPushButton::clicked, this, [this] { Apri_Oggetti(false); });
+}
+
+void FrmConfDorvo::Form_Activate()
+{
+    const auto& s = Sessione();
+    const bool collegato = s.booInLinea && !s.strCodiceImpConn.isEmpty();
+    Imposta_PctConn(collegato, this);
+    const int livello = objParamOper().intLivello;
+    CmdNuovo->setEnabled(!collegato && livello >= 1 && livello <= 3);
+    CmdElimina->setEnabled(!collegato && livello >= 1 && livello <= 2);
+    Imposta_Griglia();
+    Display_Dati();
+}
+
+void FrmConfDorvo::Imposta_Griglia()
+{
+    const QList<int> larghezze{3500, 600, 3, 3500, 600};
+    for (int c = 0; c < 5; ++c) GridConf->setColumnWidth(c, larghezze[c] / 15);
+    const auto cella = [this](int r, int c, const QString& t) {
+        auto* item = GridConf->item(r, c);
+        if (!item) GridConf->setItem(r, c, item = new QTableWidgetItem);
+        item->setText(t);
+    };
+    const QString numero = Leggi_Dizionario(79).left(1);
+    cella(0, 0, T(682));
+    cella(0, 1, numero);
+    cella(0, 3, T(682));
+    cella(0, 4, numero);
+    cella(1, 0, T(553));
+    cella(2, 0, T(554));
+    cella(2, 3, T(190));
+    cella(3, 0, T(555));
+    cella(3, 3, T(556));
+    cella(4, 0, T(557));
+    cella(4, 3, T(558) + QLatin1Char('\\') + T(559));
+    cella(5, 0, T(562));
+    cella(5, 3, T(561));
+    cella(6, 0, T(563));
+    GridConf->setCurrentCell(6, 0);
+}
+
+void FrmConfDorvo::Display_Dati()
+{
+    try {
+        Database db(Percorso_Impianto(Selezione().strCodiceImp), OpenMode::ReadOnly);
+        auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Configurazione WHERE Seriale = ? ORDER BY %1 LIMIT 1")
+                                       .arg(db.keyColumn("Configurazione")),
+                                   {Shell().strSeriale.toInt()});
+        if (rs.eof()) return;
+        for (const Conteggio& c : kConteggi) {
+            auto* item = GridConf->item(c.riga, c.colonna);
+            if (!item) GridConf->setItem(c.riga, c.colonna, item = new QTableWidgetItem);
+            item->setText(rs.text(QLatin1String(c.campo)));
+        }
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmConfDorvo.Display_Dati"), e);
+    }
+}
+
+void FrmConfDorvo::GridConf_Click(int riga, int colonna)
+{
+    const QString testo = Testo_Cella(GridConf, riga, colonna);
+    bool numero = false;
+    if (testo.isEmpty() || (colonna != 1 && colonna != 4) || testo.toInt(&numero) == 0 || !numero) return;
+    for (QLabel* l : {Label4, LblTipoI, LblTipoU}) l->setVisible(false);
+    const int tipo = Tipo_Cella(riga, colonna);
+    if (tipo < 0) return;
+    static constexpr int kTesti[] = {556, 554, 190, 555};
+    FraInd->setTitle(T(26) + QLatin1Char(' ') + T(kTesti[tipo]));
+    FraInd->setVisible(true);
+    try {
+        Database db(Percorso_Impianto(Selezione().strCodiceImp), OpenMode::ReadOnly);
+        const QStringList indirizzi = Indirizzi(db, tipo, true);
+        LstInd->clear();
+        LstInd->addItems(indirizzi);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmConfDorvo.GridConf_Click"), e);
+    }
+}
+
+void FrmConfDorvo::LstInd_Click()
+{
+    if (GridConf->currentRow() != 3 || GridConf->currentColumn() != 4 || !LstInd->currentItem()) return;
+    for (QLabel* l : {Label4, LblTipoI, LblTipoU}) l->setVisible(true);
+    const QString indirizzo = LstInd->currentItem()->text();
+    try {
+        Database db(Percorso_Impianto(Selezione().strCodiceImp), OpenMode::ReadOnly);
+        auto rs = db.openRecordset(QStringLiteral("SELECT Num_Ingressi, Num_Uscite FROM Nodo_IO WHERE Seriale = ? AND Nodo = ?"),
+                                   {indirizzo.left(1).toInt(), indirizzo.mid(1).toInt()});
+        if (rs.eof()) throw platform::PlatformError(3021, QStringLiteral("No node %1 in Nodo_IO").arg(indirizzo));
+        LblTipoI->setText(rs.text(QStringLiteral("Num_Ingressi")).trimmed() + QLatin1Char(' ') + T(82));
+        LblTipoU->setText(rs.text(QStringLiteral("Num_Uscite")).trimmed() + QLatin1Char(' ') + T(87));
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmConfDorvo.LstInd_Click"), e);
+    }
+}
+
+void FrmConfDorvo::Apri_Oggetti(bool nuovo)
+{
+    auto& sh = Shell();
+    sh.booNuovo = nuovo;
+    FraInd->setVisible(false);
+    if (nuovo) sh.strFormChiamante = QStringLiteral("FrmConfDorvo");
+    {
+        FrmProgOgg dialogo(this);
+        dialogo.Esegui();
+    }
+    if (nuovo) sh.strFormChiamante.clear();
+    sh.booNuovo = false;
+    Form_Activate();
+}
+
+platform::printer::PrintDocument FrmConfDorvo::Componi_Stampa(const QString& titolo, const QString& sottotitolo)
+{
+    platform::printer::PrintDocument doc;
+    const auto& sel = Selezione();
+    StampaIntestazione(doc, titolo, sel.strNomeCliente, Indirizzo_Impianto(sel.strCodiceImp), sottotitolo);
+    const auto riga = [&](const QString& etichetta, const QString& valore) {
+        doc.text(etichetta);
+        doc.tab(26);
+        doc.text(QStringLiteral(":"));
+        doc.tab(28);
+        doc.text(valore);
+    };
+    try {
+        Database db(Percorso_Impianto(sel.strCodiceImp), OpenMode::ReadOnly);
+        auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Configurazione WHERE Seriale = 0 ORDER BY %1 LIMIT 1")
+                                       .arg(db.keyColumn("Configurazione")));
+        if (rs.eof()) return doc;
+        riga(T(553), rs.text(QStringLiteral("NumSeriali")));
+        doc.endLine();
+        doc.endLine();
+        doc.text(T(639));
+        doc.tab(28);
+        doc.text(T(36));
+        doc.tab(38);
+        doc.text(T(35));
+        doc.endLine();
+        doc.endLine();
+        // The addresses of a kind in pieces of 52 characters from column 38, the last allowed line taking the rest.
+        const struct { int testo; const char* campo; int tipo; int righe; } kNodi[] = {
+            {554, "Tastiere", busTastiera, 3}, {190, "Lettori", busInseritore, 3},
+            {555, "Parzializzatori", busParzializzatore, 2}, {556, "Concentratori", busConcentratore, 4}};
+        for (const auto& k : kNodi) {
+            riga(T(k.testo), rs.text(QLatin1String(k.campo)));
+            QString testo;
+            for (const QString& a : Indirizzi(db, k.tipo, false)) testo += a + QLatin1Char(' ');
+            for (int r = 1; !testo.isEmpty(); ++r) {
+                const QString pezzo = r < k.righe ? testo.left(52) : testo;
+                testo.remove(0, pezzo.size());
+                doc.tab(38);
+                doc.text(pezzo);
+                doc.endLine();
+            }
+            if (doc.currentColumn() > 1) doc.endLine();
+        }
+        riga(T(557), rs.text(QStringLiteral("Sinottici")));
+        doc.endLine();
+        riga(T(558).left(8) + QLatin1Char('-') + T(559).left(8), rs.text(QStringLiteral("Duplicatori")));
+        doc.endLine();
+        riga(T(562), rs.text(QStringLiteral("RS232")));
+        doc.endLine();
+        riga(T(561), rs.text(QStringLiteral("Bus")));
+        doc.endLine();
+        riga(T(563).left(25), rs.text(QStringLiteral("InterfS/I")));
+        doc.endLine();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmConfDorvo.Stampa_Conf_Totale"), e);
+    }
+    return doc;
+}
+
+void FrmConfDorvo::MnuStampaP_Click()
+{
+    const QString titolo = windowTitle(), sottotitolo = SSTab1->tabText(0);
+    registro::Esegui_Stampa(this, QStringLiteral("FrmConfDorvo.MnuStampaP"), [titolo, sottotitolo] {
+        return std::vector<platform::printer::PrintDocument>{Componi_Stampa(titolo, sottotitolo)};
+    });
+}

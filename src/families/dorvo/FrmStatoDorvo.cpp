@@ -1,0 +1,794 @@
+#include "families/dorvo/FrmStatoDorvo.h"
+
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
+#include "platform/db/Database.h"
+#include "registry/Anagrafica.h"
+#include "registry/Griglie.h"
+#include "registry/Selezione.h"
+#include "registry/StampeRegistro.h"
+#include "registry/TrasferimentoFinestra.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/FrmMsgBox.h"
+#include "shell/Impostazioni.h"
+#include "shell/LogErrore.h"
+#include "shell/Navigazione.h"
+#include "shell/Settori.h"
+#include "storage/DataTrasferimenti.h"
+#include "storage/Percorsi.h"
+#include "storage/StatoArchivi.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+TRAVINEL_REGISTRA_FINESTRA(FrmStatoDorvo);
+
+using platform::db::Database;
+using platform::db::OpenMode;
+
+namespace {
+
+enum Pagina { pgSettori, pgAllarmi, pgZone, pgUscite, pgNodi };
+
+QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+int Livello() { return objParamOper().intLivello; }
+int MaxSettori() { return qBound(0, int(StatoArchivi().intMaxSettori), 24); }
+const QString& Codice() { return Selezione().strCodiceImp; }
+bool LineaDiretta() { return Setup().intTipoLinea == 0; }
+QString Flag(const platform::db::Recordset& rs, const char* c) { return rs.boolean(QLatin1String(c)) ? QStringLiteral("X") : QString(); }
+QString Numero(const platform::db::Recordset& rs, const char* c)
+{
+    return rs.field(QLatin1String(c)).isNull() ? QString() : QString::number(rs.integer(QLatin1String(c)));
+}
+
+// The description up to its first NUL.
+QString Descrizione(const platform::db::Recordset& rs)
+{
+    const QString d = rs.text(QStringLiteral("Descrizione"));
+    const qsizetype nul = d.indexOf(QChar(0));
+    return nul >= 0 ? d.left(nul) : d;
+}
+
+QString Etichetta(const platform::db::Recordset& rs)
+{
+    if (rs.field(QStringLiteral("Seriale")).isNull() || rs.field(QStringLiteral("Nodo")).isNull()) return {};
+    return Etichetta_NodoStato(int(rs.integer(QStringLiteral("Seriale"))), int(rs.integer(QStringLiteral("Nodo"))));
+}
+
+QString GetRecordAlarm(const platform::db::Recordset& rs)
+{
+    return QStringList{Etichetta(rs), Numero(rs, "Zona"), Descrizione(rs), Flag(rs, "InAllarme"), Flag(rs, "InManomiss")}
+        .join('\t');
+}
+
+QString GetRecordZone(const platform::db::Recordset& rs)
+{
+    const QVariant compl_ = rs.field(QStringLiteral("Stato_Compl"));
+    const QString marca = compl_.isNull() || (compl_.toLongLong() & 0x01) ? QString() : QStringLiteral("-");
+    return QStringList{Etichetta(rs), Numero(rs, "Zona"), Descrizione(rs), Flag(rs, "Aperto"), Flag(rs, "Incluso"), marca}
+        .join('\t');
+}
+
+QString GetRecordUscite(const platform::db::Recordset& rs)
+{
+    const QString modo = T((rs.integer(QStringLiteral("Prog")) & 0x08) ? 306 : 307);
+    return QStringList{Etichetta(rs), Numero(rs, "Num_Uscita"), Descrizione(rs).trimmed() + QStringLiteral("  ") + modo,
+                       Flag(rs, "Stato_Uscita")}
+        .join('\t');
+}
+
+// The sectors of a mask as "2-5-".
+QString Numeri(quint32 maschera, int n)
+{
+    QString t;
+    for (int k = 1; k <= n; ++k)
+        if ((maschera >> (k - 1)) & 1) t += QString::number(k) + QLatin1Char('-');
+    return t;
+}
+
+quint32 Bit(int i) { return quint32(1) << i; }
+
+}  // namespace
+
+FrmStatoDorvo::FrmStatoDorvo() : FinestraDorvo(QStringLiteral("FrmStatoDorvo"), 580, "Label18", "Label19", "Label33")
+{
+    const auto crea = [this](auto* w, const QString& nome) {
+        w->setObjectName(nome);
+        return w;
+    };
+    SSTab1 = crea(new QTabWidget(this), QStringLiteral("SSTab1"));
+
+    // 0 sectors
+    auto* settori = new QWidget;
+    auto* gs = new QGridLayout(settori);
+    for (int i = 0; i < 24; ++i) {
+        AttivaSettore[size_t(i)] = crea(new QCheckBox(QString::number(i + 1)), QStringLiteral("AttivaSettore_%1").arg(i));
+        AttivaSettore[size_t(i)]->setAutoFillBackground(true);
+        NomeSettore[size_t(i)] = crea(new QLabel, QStringLiteral("NomeSettore_%1").arg(i));
+        gs->addWidget(AttivaSettore[size_t(i)], i % 12, (i / 12) * 2);
+        gs->addWidget(NomeSettore[size_t(i)], i % 12, (i / 12) * 2 + 1);
+    }
+    gs->setColumnStretch(1, 1);
+    gs->setColumnStretch(3, 1);
+    CmdTotale = crea(new QPushButton(T(320) + QLatin1Char(' ') + T(331)), QStringLiteral("CmdTotale"));
+    Attiva = crea(new QPushButton(T(118)), QStringLiteral("Attiva"));
+    auto* ps = new QHBoxLayout;
+    ps->addStretch(1);
+    ps->addWidget(CmdTotale);
+    ps->addWidget(Attiva);
+    gs->addLayout(ps, 12, 0, 1, 4);
+
+    const auto griglia = [&](const char* nome) {
+        auto* g = crea(new QTableWidget, QLatin1String(nome));
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->setSelectionMode(QAbstractItemView::SingleSelection);
+        g->verticalHeader()->setVisible(false);
+        g->installEventFilter(this);
+        return g;
+    };
+    // 1 alarms
+    auto* allarmi = new QWidget;
+    Grid1 = griglia("Grid1");
+    (new QVBoxLayout(allarmi))->addWidget(Grid1);
+    // 2 zones
+    auto* zone = new QWidget;
+    auto* gz = new QGridLayout(zone);
+    Grid2 = griglia("Grid2");
+    FraSectIng = crea(new QGroupBox, QStringLiteral("FraSectIng"));
+    auto* gf = new QGridLayout(FraSectIng);
+    for (int i = 0; i < 24; ++i) {
+        ChkSetIng[size_t(i)] = crea(new QCheckBox, QStringLiteral("ChkSetIng_%1").arg(i));
+        gf->addWidget(ChkSetIng[size_t(i)], i % 12, i / 12);
+        connect(ChkSetIng[size_t(i)], &QCheckBox::clicked, this, [this] { ChkSetIng_Click(); });
+    }
+    Escludi = crea(new QPushButton, QStringLiteral("Escludi"));
+    gz->addWidget(Grid2, 0, 0);
+    gz->addWidget(FraSectIng, 0, 1);
+    gz->addWidget(Escludi, 1, 0, Qt::AlignLeft);
+    gz->setColumnStretch(0, 1);
+    // 3 outputs
+    auto* uscite = new QWidget;
+    auto* gu = new QVBoxLayout(uscite);
+    Grid3 = griglia("Grid3");
+    Commuta = crea(new QPushButton, QStringLiteral("Commuta"));
+    gu->addWidget(Grid3);
+    gu->addWidget(Commuta, 0, Qt::AlignLeft);
+    // 4 nodes
+    auto* nodi = new QWidget;
+    auto* gn = new QVBoxLayout(nodi);
+    Grid4 = griglia("Grid4");
+    TestBattery = crea(new QPushButton, QStringLiteral("TestBattery"));
+    gn->addWidget(Grid4);
+    gn->addWidget(TestBattery, 0, Qt::AlignLeft);
+
+    const std::pair<QWidget*, int> pagine[] = {{settori, 646}, {allarmi, 645}, {zone, 644}, {uscite, 643}, {nodi, 642}};
+    for (const auto& [w, testo] : pagine) SSTab1->addTab(w, T(testo));
+    Contenuto()->addWidget(SSTab1, 1);
+    ProgressBar1 = crea(new QProgressBar(this), QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 10000);
+    ProgressBar1->setVisible(false);
+    Contenuto()->addWidget(ProgressBar1);
+
+    // Menus: the status entry (this window), the status upload in place of the page transfers.
+    MnuStatoI = Crea_VoceStato();
+    MnuStatoI->setText(Leggi_Dizionario(242));
+    Nascondi_Trasferimento(false);
+    MnuCaricaD = Crea_Voce(MnuTrasferimento, QStringLiteral("MnuCaricaD"));
+    MnuCaricaD->setText(Leggi_Dizionario(240));
+    Imposta_Menu();
+    // Level 6 keeps the archives and the way back only.
+    if (Livello() >= 6)
+        for (const char* m : {"MnuProgrammazione", "MnuDatiI", "MnuStampa"})
+            findChild<QMenu*>(QLatin1String(m))->menuAction()->setEnabled(false);
+    CmdTotale->setEnabled(Livello() != 4 && Livello() != 5);
+    Escludi->setEnabled(Livello() < 6);
+    CmdEsci->setEnabled(Livello() < 6);
+    PMessaggi->setText(Leggi_Dizionario(508));
+
+    connect(CmdTotale, &QPushButton::clicked, this, &FrmStatoDorvo::CmdTotale_Click);
+    connect(Attiva, &QPushButton::clicked, this, &FrmStatoDorvo::Attiva_Click);
+    connect(Escludi, &QPushButton::clicked, this, &FrmStatoDorvo::Escludi_Click);
+    connect(Commuta, &QPushButton::clicked, this, &FrmStatoDorvo::Commuta_Click);
+    connect(TestBattery, &QPushButton::clicked, this, &FrmStatoDorvo::TestBattery_Click);
+    connect(MnuCaricaD, &QAction::triggered, this, &FrmStatoDorvo::MnuCaricaD_Click);
+    connect(Grid2, &QTableWidget::cellClicked, this, [this](int r, int c) { Griglia_Click(Grid2, r, c); });
+    connect(Grid3, &QTableWidget::cellClicked, this, [this](int r, int c) { Griglia_Click(Grid3, r, c); });
+    connect(SSTab1, &QTabWidget::tabBarClicked, this, [this](int pagina) {
+        if (pagina == pgZone) {
+            for (QCheckBox* c : ChkSetIng) c->setChecked(false);
+            lngSettoriIng = 0;
+        }
+    });
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this] { DisplayStatoDorvo(); });
+    Presentazione_FinestraStato() = Presentazione();
+}
+
+FrmStatoDorvo::~FrmStatoDorvo() { Presentazione_FinestraStato() = {}; }
+
+PresentazioneStato FrmStatoDorvo::Presentazione()
+{
+    return {[this] { controllo_progress(intProgresso); }, [this](const QString& t) { PMessaggi->setText(t); }};
+}
+
+bool FrmStatoDorvo::Limitato() const { return Livello() >= 4; }
+
+void FrmStatoDorvo::controllo_progress(int n)
+{
+    static constexpr int kPassi[] = {7, 5, 3, 7};
+    const int passi = kPassi[qBound(1, n, 4) - 1];
+    ProgressBar1->setVisible(true);
+    if (ProgressBar1->maximum() < ProgressBar1->value()) return;
+    const double incremento = ProgressBar1->maximum() * (1.0 / passi) * (dblCoeffProgress == 0.5 ? 0.5 : 1.0);
+    ProgressBar1->setValue(std::min(ProgressBar1->maximum(), ProgressBar1->value() + int(incremento)));
+}
+
+void FrmStatoDorvo::Fine_Progress()
+{
+    ProgressBar1->setVisible(false);
+    ProgressBar1->setValue(0);
+    dblCoeffProgress = 1.0;
+}
+
+// ---- activation, uploads and display
+
+void FrmStatoDorvo::Form_Activate()
+{
+    const auto& s = Sessione();
+    const bool collegato = s.booInLinea && !s.strCodiceImpConn.isEmpty();
+    Imposta_PctConn(collegato, this);
+    MnuTrasferimento->menuAction()->setEnabled(collegato && s.strCodiceImpConn == Codice());
+    if (booStatoCaricato) return;
+    Attiva->setText(T(LineaDiretta() && s.booInLinea ? 435 : 118));
+    booStatoCaricato = true;
+    {
+        TrasferimentoFinestra occupato(this);
+        Ferma_PollStato();
+        UploadStatoImpiantoDorvo();
+    }
+    Riarma_PollDorvo();
+    DisplayStatoDorvo();
+}
+
+void FrmStatoDorvo::UploadStatoImpiantoDorvo()
+{
+    const QString codice = Codice();
+    intProgresso = 3;
+    bool ok = UploadSettori(codice, Presentazione());
+    intProgresso = 4;
+    ok = ok && UploadAllarmi(codice, Presentazione());
+    intProgresso = 1;
+    ok = ok && UploadZone(codice, lngSettoriIng, Presentazione());
+    intProgresso = 2;
+    ok = ok && UploadUscite(codice, Presentazione());
+    if (ok) Timbra_Stato();
+    Attendi_Secondi(1);
+    Fine_Progress();
+}
+
+bool FrmStatoDorvo::Upload_Pagina(int pagina)
+{
+    const QString codice = Codice();
+    switch (pagina) {
+    case pgSettori: intProgresso = 3; return UploadSettori(codice, Presentazione());
+    case pgAllarmi: intProgresso = 4; return UploadAllarmi(codice, Presentazione());
+    case pgZone: intProgresso = 1; return UploadZone(codice, lngSettoriIng, Presentazione());
+    case pgUscite: intProgresso = 2; return UploadUscite(codice, Presentazione());
+    default: return false;
+    }
+}
+
+void FrmStatoDorvo::Timbra_Stato()
+{
+    try {
+        Database db(Percorso_Dati(kDbAnagraf));
+        if (db.execute(QStringLiteral("UPDATE Impianti SET UpStatoImp = ? WHERE CodiceImp = ?"),
+                       {QDateTime::currentDateTime(), Codice().toLongLong()}) > 0)
+            Stampa_DataStato();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmStatoDorvo.UploadStatoImpiantoDorvo"), e);
+        return;
+    }
+    PMessaggi->setText(Leggi_Dizionario(144));
+    MemOperazione(240, 580, 1, Selezione().strIdCliente);
+}
+
+void FrmStatoDorvo::Stampa_DataStato()
+{
+    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+    auto rs = db.openRecordset(QStringLiteral("SELECT UpStatoImp FROM Impianti WHERE CodiceImp = ?"), {Codice().toLongLong()});
+    const QDateTime quando = rs.eof() ? QDateTime() : rs.dateTime(QStringLiteral("UpStatoImp"));
+    LblUCD->setText(quando.isValid() ? Testo_Etichetta_Data(quando) : QString());
+}
+
+void FrmStatoDorvo::MnuCaricaD_Click()
+{
+    if (!Sessione_Selezione()) {  // the menu is there only with this installation's session
+        Suona_Beep(3);
+        return;
+    }
+    const int pagina = SSTab1->currentIndex();
+    bool ok = false;
+    {
+        TrasferimentoFinestra occupato(this);
+        Ferma_PollStato();
+        ok = Upload_Pagina(pagina);
+    }
+    Riarma_PollDorvo();
+    if (ok) Timbra_Stato();
+    DisplayStatoDorvo();
+    Attendi_Secondi(1);
+    Fine_Progress();
+}
+
+void FrmStatoDorvo::DisplayStatoDorvo()
+{
+    const int pagina = SSTab1->currentIndex();
+    try {
+        Imposta_Pagina(pagina);
+        Riempi_Pagina(pagina);
+        Stampa_DataStato();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmStatoDorvo.DisplayStatoDorvo"), e);
+    }
+}
+
+void FrmStatoDorvo::Imposta_Pagina(int pagina)
+{
+    const QString marca = Leggi_Dizionario(648).left(1);
+    switch (pagina) {
+    case pgSettori:
+        for (int i = 0; i < 24; ++i) AttivaSettore[size_t(i)]->setEnabled(i < MaxSettori());
+        break;
+    case pgAllarmi:
+        Imposta_Griglia(Grid1, {T(682), T(267).toUpper(), T(35), T(401), T(402)}, {800, 800, 4000, 900, 900});
+        break;
+    case pgZone: {
+        FraSectIng->setTitle(Leggi_Dizionario(271));
+        const bool settori = LineaDiretta() && Sessione().booInLinea;
+        FraSectIng->setVisible(settori);
+        Imposta_Griglia(Grid2, {T(682), T(267), T(35), T(403), T(417), marca},
+                        settori ? QList<int>{550, 500, 1620, 600, 600, 200} : QList<int>{800, 900, 4500, 1000, 1000, 400});
+        Escludi->setText(T(648));
+        // The sector boxes: names of the installation's sectors, those in use enabled.
+        for (int i = 0; i < 24; ++i) ChkSetIng[size_t(i)]->setEnabled(i < MaxSettori());
+        Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
+        int r = 0;
+        for (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Settori ORDER BY %1").arg(db.keyColumn("Settori")));
+             !rs.eof() && r < 24; rs.moveNext(), ++r)
+            ChkSetIng[size_t(r)]->setText(QString::number(r + 1) + QLatin1Char('-') + rs.text(QStringLiteral("Nomina")));
+        break;
+    }
+    case pgUscite:
+        Imposta_Griglia(Grid3, {T(682), T(613), T(35), T(327), marca}, {800, 800, 4900, 800, 200});
+        Commuta->setText(T(648));
+        break;
+    case pgNodi:
+        Imposta_Griglia(Grid4, {T(682), T(402), T(594), T(595), T(596), T(597), T(598), T(599), T(600)},
+                        QList<int>(9, 1000));
+        TestBattery->setText(T(396));
+        break;
+    default: break;
+    }
+}
+
+void FrmStatoDorvo::Riempi_Pagina(int pagina)
+{
+    switch (pagina) {
+    case pgSettori: DispVarSettori(); break;
+    case pgAllarmi: DispVarAllarmi(); break;
+    case pgZone: DispVarZone(); break;
+    case pgUscite: DispVarUscite(); break;
+    default: break;
+    }
+}
+
+void FrmStatoDorvo::DispVarSettori()
+{
+    try {
+        const int n = MaxSettori();
+        const bool limitato = Limitato();
+        const quint32 fetta = Settori_Operatore(Codice());
+        if (limitato)
+            for (int i = 0; i < n; ++i) AttivaSettore[size_t(i)]->setEnabled(fetta & Bit(i));
+        Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
+        intSettoriInseriti = 0;
+        for (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Settori ORDER BY %1").arg(db.keyColumn("Settori")));
+             !rs.eof(); rs.moveNext()) {
+            if (rs.field(QStringLiteral("Num_Settore")).isNull()) continue;
+            const int i = int(rs.integer(QStringLiteral("Num_Settore"))) - 1;
+            if (i < 0 || i >= n) continue;
+            QCheckBox* box = AttivaSettore[size_t(i)];
+            QPalette colori = box->palette();
+            if (rs.boolean(QStringLiteral("Stato"))) {
+                if (!LineaDiretta()) box->setEnabled(false);
+                else if (!limitato) box->setEnabled(true);
+                box->setChecked(true);
+                colori.setColor(QPalette::Window, Qt::yellow);
+                ++intSettoriInseriti;
+            } else {
+                box->setChecked(false);
+                colori.setColor(QPalette::Window, palette().color(QPalette::Button));
+            }
+            box->setPalette(colori);
+            NomeSettore[size_t(i)]->setText(rs.text(QStringLiteral("Nomina")));
+        }
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmStatoDorvo.DispVarSettori"), e);
+    }
+}
+
+void FrmStatoDorvo::DispVarAllarmi()
+{
+    try {
+        Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
+        QStringList righe;
+        for (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Zone ORDER BY Seriale, Nodo, Zona")); !rs.eof(); rs.moveNext())
+            righe << GetRecordAlarm(rs);
+        Riempi_Griglia(Grid1, righe, {}, {3, 4});
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmStatoDorvo.DispVarAllarmi"), e);
+    }
+}
+
+void FrmStatoDorvo::DispVarZone()
+{
+    try {
+        Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
+        QStringList righe;
+        for (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Zone ORDER BY Seriale, Nodo, Zona")); !rs.eof(); rs.moveNext())
+            righe << GetRecordZone(rs);
+        Riempi_Griglia(Grid2, righe, {}, {3, 4, 5});
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmStatoDorvo.DispVarZone"), e);
+    }
+}
+
+void FrmStatoDorvo::DispVarUscite()
+{
+    try {
+        Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
+        QStringList righe;
+        for (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Uscite WHERE Tipo = 22 ORDER BY %1").arg(db.keyColumn("Uscite")));
+             !rs.eof(); rs.moveNext())
+            righe << GetRecordUscite(rs) + QLatin1Char('\t');
+        Riempi_Griglia(Grid3, righe, {}, {3, 4});
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmStatoDorvo.DispVarUscite"), e);
+    }
+}
+
+// ---- marking
+
+void FrmStatoDorvo::Griglia_Click(QTableWidget* griglia, int riga, int colonna)
+{
+    const int marca = griglia == Grid2 ? 5 : 4;
+    QTableWidgetItem* cella = griglia->item(riga, colonna);
+    if (colonna != marca || !cella || cella->text() == QLatin1String("-")) {
+        if (griglia == Grid2) Suona_Beep(0);
+        return;
+    }
+    cella->setText(cella->text() == QLatin1String("*") ? QString() : QStringLiteral("*"));
+}
+
+bool FrmStatoDorvo::eventFilter(QObject* o, QEvent* e)
+{
+    if ((o == Grid2 || o == Grid3) && e->type() == QEvent::KeyPress) {
+        const int tasto = static_cast<QKeyEvent*>(e)->key();
+        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+            auto* g = static_cast<QTableWidget*>(o);
+            Griglia_Click(g, g->currentRow(), g->currentColumn());
+            return true;
+        }
+    }
+    return FinestraDorvo::eventFilter(o, e);
+}
+
+void FrmStatoDorvo::CmdTotale_Click()
+{
+    if (Livello() == 4 || Livello() == 5) return;
+    for (int i = 0; i < MaxSettori(); ++i) AttivaSettore[size_t(i)]->setChecked(true);
+}
+
+void FrmStatoDorvo::ChkSetIng_Click()
+{
+    lngSettoriIng = 0;
+    for (int i = 0; i < MaxSettori(); ++i)
+        if (ChkSetIng[size_t(i)]->isChecked()) lngSettoriIng |= Bit(i);
+}
+
+// ---- commands
+
+void FrmStatoDorvo::Attiva_Click()
+{
+    if (!Sessione_Selezione()) return;
+    const int n = MaxSettori();
+    quint32 voluti = 0, inseriti = 0;
+    for (int i = 0; i < n; ++i)
+        if (AttivaSettore[size_t(i)]->isChecked()) voluti |= Bit(i);
+    try {
+        Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
+        auto rs = db.openRecordset(QStringLiteral("SELECT Stato FROM Settori ORDER BY %1").arg(db.keyColumn("Settori")));
+        for (int i = 0; i < n; ++i, rs.moveNext()) {
+            if (rs.eof()) throw platform::PlatformError(3021, QStringLiteral("Settori has fewer rows than the %1 sectors in use").arg(n));
+            if (rs.boolean(QStringLiteral("Stato"))) inseriti |= Bit(i);
+        }
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmStatoDorvo.DownloadSettori"), e);
+        return;
+    }
+    // A restricted operator changes only the sectors of his slice.
+    if (Limitato() && ((voluti ^ inseriti) & ~Settori_Operatore(Codice()))) {
+        Suona_Beep(3);
+        PMessaggi->setText(T(868));
+        return;
+    }
+    const quint32 disinseriti = inseriti & ~voluti;
+    if (disinseriti && Mostra_MsgBox(2, T(527), T(866), Numeri(disinseriti, n)) == 0) {
+        PMessaggi->setText(Leggi_Dizionario(455));
+        return;
+    }
+    const quint32 nuovi = voluti & ~inseriti;
+    const QString didascalia = T(118) + QLatin1Char(' ') + T(326);
+    Ferma_PollStato();
+    dblCoeffProgress = 0.5;
+    intProgresso = 3;
+    controllo_progress(3);
+    auto& s = Sessione();
+    s.strDescrTrasf = didascalia;
+    s.strEsitoScarico = Scarica_Comando(Codice(), QStringLiteral("DN_ATTIVA_SETTORI"), Payload_Settori(voluti, n), 35, didascalia);
+    controllo_progress(3);
+    if (s.strEsitoScarico != kOK_MATE) {
+        PMessaggi->setText(T(219) + QLatin1Char(' ') + didascalia);
+        Attendi_Secondi(1);
+        Fine_Progress();
+    } else {
+        PMessaggi->setText(Leggi_Dizionario(121));
+        Attendi_Secondi(1);
+        PMessaggi->setText(Leggi_Dizionario(502));
+        controllo_progress(3);
+        Attendi_Secondi(4);
+        UploadSettori(Codice(), Presentazione());
+        Fine_Progress();
+        Attendi_Secondi(1);
+        Memo_ComandoStato(didascalia, QStringLiteral("ON: ") + Numeri(nuovi, n) + QStringLiteral(" OFF: ") + Numeri(disinseriti, n));
+    }
+    PMessaggi->setText(Leggi_Dizionario(144));
+    Riarma_PollDorvo();
+    DispVarSettori();
+}
+
+bool FrmStatoDorvo::Punti_Marcati(QTableWidget* griglia, int colonnaMarca, const QString& tabella, const QString& numero,
+                                  std::vector<PuntoStato>& punti, QStringList& bersagli)
+{
+    const bool limitato = Limitato();
+    const quint32 fetta = limitato ? Settori_Operatore(Codice()) : 0;
+    Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
+    for (int r = 0; r < griglia->rowCount(); ++r) {
+        if (Testo_Cella(griglia, r, colonnaMarca) != QLatin1String("*")) continue;
+        const QString etichetta = Testo_Cella(griglia, r, 0);
+        if (etichetta.isEmpty()) continue;  // the empty line of a grid without rows
+        const auto nodo = Nodo_DaEtichetta(etichetta);
+        bool ok = false;
+        const int punto = Testo_Cella(griglia, r, 1).toInt(&ok);
+        if (!nodo || !ok) {
+            PMessaggi->setText(T(431));
+            return false;
+        }
+        if (limitato) {
+            const QVariant settori = db.scalar(
+                QStringLiteral("SELECT Settori FROM %1 WHERE Seriale = ? AND Nodo = ? AND %2 = ?").arg(tabella, numero),
+                {nodo->first, nodo->second, punto});
+            if ((quint32(settori.toLongLong()) & fetta) == 0) {
+                PMessaggi->setText(T(868));
+                return false;
+            }
+        }
+        punti.push_back({nodo->first, nodo->second, punto});
+        bersagli << etichetta + QLatin1Char('/') + QString::number(punto);
+    }
+    return true;
+}
+
+void FrmStatoDorvo::Comando_Nodi(QTableWidget* griglia, int colonnaMarca, const QString& tabella, const QString& numero,
+                                 const QString& comando, const QString& didascalia, int progresso)
+{
+    if (!Sessione_Selezione()) return;
+    std::vector<PuntoStato> punti;
+    QStringList bersagli;
+    QString errore;
+    std::optional<QByteArray> payload;
+    try {
+        if (!Punti_Marcati(griglia, colonnaMarca, tabella, numero, punti, bersagli)) {
+            Suona_Beep(3);
+            return;
+        }
+        payload = Payload_MascheraNodi(punti, Linee_ModelloDorvo(Selezione().strTipoCentrale), &errore);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmStatoDorvo.") + (griglia == Grid2 ? "DownloadEsclusioni" : "DownloadUscite"), e);
+        return;
+    }
+    if (!payload) {
+        Suona_Beep(3);
+        PMessaggi->setText(errore);
+        return;
+    }
+    if (payload->isEmpty()) return;
+    // Excluding a zone leaves it unwatched: asked first.
+    if (griglia == Grid2) {
+        bool esclude = false;
+        for (int r = 0; r < griglia->rowCount(); ++r)
+            esclude |= Testo_Cella(griglia, r, colonnaMarca) == QLatin1String("*") && Testo_Cella(griglia, r, 4).isEmpty();
+        if (esclude && Mostra_MsgBox(2, T(527), T(867)) == 0) {
+            PMessaggi->setText(Leggi_Dizionario(455));
+            return;
+        }
+    }
+    Ferma_PollStato();
+    dblCoeffProgress = 0.5;
+    intProgresso = progresso;
+    controllo_progress(progresso);
+    auto& s = Sessione();
+    s.strDescrTrasf = didascalia;
+    s.strEsitoScarico = Scarica_Comando(Codice(), comando, *payload, 35, didascalia);
+    controllo_progress(progresso);
+    if (s.strEsitoScarico != kOK_MATE) {
+        PMessaggi->setText(T(219) + QLatin1Char(' ') + didascalia);
+    } else {
+        PMessaggi->setText(Leggi_Dizionario(121));
+        Attendi_Secondi(1);
+        PMessaggi->setText(Leggi_Dizionario(502));
+        Attendi_Secondi(4);
+        controllo_progress(progresso);
+        if (griglia == Grid2) UploadZone(Codice(), lngSettoriIng, Presentazione());
+        else UploadUscite(Codice(), Presentazione());
+        Memo_ComandoStato(didascalia, bersagli.join(' '));
+    }
+    Attendi_Secondi(1);
+    PMessaggi->setText(Leggi_Dizionario(144));
+    Fine_Progress();
+    Riarma_PollDorvo();
+    if (griglia == Grid2) DispVarZone();
+    else DispVarUscite();
+}
+
+void FrmStatoDorvo::Commuta_Click()
+{
+    Comando_Nodi(Grid3, 4, QStringLiteral("Uscite"), QStringLiteral("Num_Uscita"), QStringLiteral("DN_SET_OUTPUT"),
+                 Commuta->text().trimmed() + QLatin1Char(' ') + T(87), 2);
+}
+
+void FrmStatoDorvo::Escludi_Click()
+{
+    if (Livello() >= 6) {
+        Suona_Beep(3);
+        PMessaggi->setText(T(871));
+        return;
+    }
+    Comando_Nodi(Grid2, 5, QStringLiteral("Zone"), QStringLiteral("Zona"), QStringLiteral("DN_INCLUDI_ESCLUDI_ZONE"),
+                 T(693) + QLatin1Char(' ') + T(520), 1);
+}
+
+void FrmStatoDorvo::TestBattery_Click()
+{
+    if (!Sessione_Selezione()) return;
+    auto& s = Sessione();
+    s.strDatiScarico.clear();
+    const QString didascalia = TestBattery->text().trimmed();
+    s.strDescrTrasf = didascalia;
+    Ferma_PollStato();
+    s.strEsitoScarico = Scarica_Comando(Codice(), QStringLiteral("DN_TEST_BATTERY"), QByteArray(), 35, didascalia);
+    Riarma_PollDorvo();
+    if (s.strEsitoScarico == kOK_MATE) {
+        Memo_ComandoStato(didascalia, {});
+        PMessaggi->setText(Leggi_Dizionario(121));
+        Attendi_Secondi(1);
+        PMessaggi->setText(Leggi_Dizionario(144));
+    } else {
+        PMessaggi->setText(T(219) + QLatin1Char(' ') + didascalia);
+    }
+}
+
+// ---- frame
+
+void FrmStatoDorvo::MenuImpianto_Click(const QString& matrice, int indice)
+{
+    if (Livello() >= 6 && matrice != QLatin1String("MnuPiantine")) {  // level 6 has these menus disabled
+        Suona_Beep(0);
+        return;
+    }
+    FinestraDorvo::MenuImpianto_Click(matrice, indice);
+}
+
+void FrmStatoDorvo::PctConn_Click()
+{
+    FinestraDorvo::PctConn_Click();
+    MnuTrasferimento->menuAction()->setEnabled(Sessione().booInLinea);
+}
+
+// ---- printout
+
+namespace {
+
+// The first `colonne` columns of a grid, its heading included: a column every 15 characters (10 beyond five
+// columns), the cells after the description one step further on with `salto`.
+void Stampa_Griglia(platform::printer::PrintDocument& doc, const QTableWidget* g, int colonne, bool salto)
+{
+    const int d = colonne <= 5 ? 15 : 10;
+    const auto colonna = [&](int j) { return std::max(1, (salto && j > 2 ? d * (j + 1) : d * j) + 1); };
+    const auto intestazione = [&](int j) { return g->horizontalHeaderItem(j) ? g->horizontalHeaderItem(j)->text() : QString(); };
+    if (d == 15) {
+        for (int j = 0; j < colonne; ++j) {
+            doc.tab(colonna(j));
+            doc.text(intestazione(j));
+        }
+        doc.endLine();
+    } else {
+        for (int pari : {0, 1}) {
+            for (int j = pari; j < colonne; j += 2) {
+                doc.tab(d * j + 1);
+                doc.text(intestazione(j));
+            }
+            doc.endLine();
+        }
+    }
+    doc.endLine();
+    for (int r = 0; r < g->rowCount(); ++r) {
+        for (int j = 0; j < colonne; ++j) {
+            doc.tab(colonna(j));
+            doc.text(Testo_Cella(g, r, j));
+        }
+        doc.endLine();
+    }
+}
+
+}  // namespace
+
+void FrmStatoDorvo::MnuStampaP_Click()
+{
+    if (Livello() >= 6) return;
+    const int pagina = SSTab1->currentIndex();
+    registro::Esegui_Stampa(this, QStringLiteral("FrmStatoDorvo.MnuStampaP_Click"), [this, pagina] {
+        platform::printer::PrintDocument doc;
+        const auto& sel = Selezione();
+        StampaIntestazione(doc, windowTitle(), sel.strNomeCliente, Indirizzo_Impianto(sel.strCodiceImp),
+                           SSTab1->tabText(pagina));
+        try {
+            switch (pagina) {
+            case pgSettori: {
+                Database db(Percorso_Impianto(sel.strCodiceImp), OpenMode::ReadOnly);
+                auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Settori ORDER BY %1").arg(db.keyColumn("Settori")));
+                for (int i = 0; i < MaxSettori() && !rs.eof(); ++i, rs.moveNext()) {
+                    doc.number(double(rs.integer(QStringLiteral("Num_Settore"))));
+                    if (!rs.text(QStringLiteral("Nomina")).isEmpty()) {
+                        doc.tab(8);
+                        doc.text(rs.text(QStringLiteral("Nomina")));
+                    }
+                    doc.tab(30);
+                    doc.text(T(rs.boolean(QStringLiteral("Stato")) ? 317 : 318));
+                    doc.endLine();
+                }
+                break;
+            }
+            case pgAllarmi: Stampa_Griglia(doc, Grid1, 5, true); break;
+            case pgZone: Stampa_Griglia(doc, Grid2, 5, true); break;
+            case pgUscite: Stampa_Griglia(doc, Grid3, 4, true); break;
+            default: Stampa_Griglia(doc, Grid4, 9, false); break;
+            }
+        } catch (const std::exception& e) {
+            Scrivi_LogErrore(QStringLiteral("FrmStatoDorvo.StampaStatoDorvo"), e);
+        }
+        return std::vector<platform::printer::PrintDocument>{std::move(doc)};
+    });
+}

@@ -1,0 +1,396 @@
+#include "families/dorvo/StatoDorvo.h"
+
+#include "codecs/StatoCodec.h"
+#include "link/Allarmi.h"
+#include "link/FrmPass.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
+#include "platform/PlatformError.h"
+#include "platform/db/Database.h"
+#include "registry/Selezione.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/LogErrore.h"
+#include "storage/Percorsi.h"
+#include "storage/StatoArchivi.h"
+
+#include <QMap>
+
+using platform::PlatformError;
+using platform::db::Database;
+
+namespace {
+
+QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+QString Didascalia(int a, int b) { return T(a) + QLatin1Char(' ') + T(b); }
+quint8 U(const QByteArray& b, int i) { return static_cast<quint8>(b.at(i)); }
+
+int MaxSettori() { return qBound(0, int(StatoArchivi().intMaxSettori), 24); }
+
+// The frame of every upload: the session check, the requests, the pause and the busy flag.
+class Upload {
+public:
+    Upload(const QString& codice, const PresentazioneStato& p, const char* nome)
+        : codice_(codice), p_(p), nome_(QStringLiteral("FrmStatoDorvo.") + QLatin1String(nome))
+    {
+        Sessione().booOccupato = true;
+    }
+    ~Upload()
+    {
+        Attendi_Secondi(1);
+        Sessione().booOccupato = false;
+    }
+    bool sessione() const { return Sessione().strCodiceImpConn == codice_ && Codice_Impianto_Valido(codice_); }
+    void passo() const
+    {
+        if (p_.passo) p_.passo();
+    }
+    void messaggio(const QString& t) const
+    {
+        if (p_.messaggio) p_.messaggio(t);
+    }
+    // The reply of one request, or nothing (the status text says why).
+    std::optional<QByteArray> richiedi(const QString& comando, int secondi, const QString& didascalia) const
+    {
+        auto& s = Sessione();
+        s.strDescrTrasf = didascalia;
+        s.strRispCarico = Carica_Comando(codice_, comando, secondi, didascalia);
+        passo();
+        if (s.strRispCarico == Testo_TempoScaduto()) {
+            messaggio(Leggi_Dizionario(162));
+            return std::nullopt;
+        }
+        if (s.strRispCarico == kKO_MATES) {
+            messaggio(T(218) + QLatin1Char(' ') + didascalia);
+            return std::nullopt;
+        }
+        return s.strRispCarico;
+    }
+    std::optional<std::vector<StatoNodoRec>> decodifica(const QByteArray& r, bool uscite) const
+    {
+        QString errore;
+        auto nodi = Decodifica_StatoNodi(r, uscite, Linee_ModelloDorvo(Selezione().strTipoCentrale), &errore);
+        if (!nodi) illeggibile(errore);
+        return nodi;
+    }
+    void illeggibile(const QString& errore) const
+    {
+        Scrivi_LogErrore(nome_, 0, errore);
+        messaggio(T(869));
+    }
+    void errore(const std::exception& e) const
+    {
+        Scrivi_LogErrore(nome_, e);
+        messaggio(T(869));
+    }
+    const QString& codice() const { return codice_; }
+
+private:
+    QString codice_;
+    const PresentazioneStato& p_;
+    QString nome_;
+};
+
+// Writes the flags of every decoded point into `colonna` of its row; points without a row are skipped.
+// Calls `trovato` for each point whose row exists and whose flag is set.
+void Scrivi_Punti(Database& db, const std::vector<StatoNodoRec>& nodi, const QString& tabella, const QString& numero,
+                  const QString& colonna, const std::function<void(const StatoNodoRec&, int, qint64)>& trovato = {})
+{
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE Seriale = ? AND Nodo = ? AND %3 = ?")
+                            .arg(tabella, colonna, numero);
+    for (const StatoNodoRec& n : nodi)
+        for (int k = 1; k <= n.NumPunti; ++k) {
+            const bool flag = n.Punti[size_t(k - 1)];
+            const int righe = db.execute(sql, {flag ? 1 : 0, n.Seriale, n.Nodo, k});
+            if (righe > 0 && flag && trovato) {
+                const QVariant settori = db.scalar(
+                    QStringLiteral("SELECT Settori FROM %1 WHERE Seriale = ? AND Nodo = ? AND %2 = ?").arg(tabella, numero),
+                    {n.Seriale, n.Nodo, k});
+                trovato(n, k, settori.isNull() ? 0 : settori.toLongLong());
+            }
+        }
+}
+
+// The node status words of a decoded reply into Nodo_IO.Stato_IO (kind-3 records clear theirs).
+void MemorizzaNodoIO(Database& db, const std::vector<StatoNodoRec>& nodi)
+{
+    for (const StatoNodoRec& n : nodi)
+        db.execute(QStringLiteral("UPDATE Nodo_IO SET Stato_IO = ? WHERE Seriale = ? AND Nodo = ?"),
+                   {n.StatoNodo, n.Seriale, n.Nodo});
+}
+
+struct FileVisore {
+    int linea, nodo, punto, codice;
+};
+
+}  // namespace
+
+std::optional<std::vector<StatoNodoRec>> Decodifica_StatoNodi(const QByteArray& r, bool uscite, int numSeriali,
+                                                              QString* errore)
+{
+    const auto rifiuta = [&](const QString& perche) -> std::optional<std::vector<StatoNodoRec>> {
+        if (errore) *errore = perche;
+        return std::nullopt;
+    };
+    std::vector<StatoNodoRec> nodi;
+    int i = 0;
+    while (i < r.size()) {
+        const quint8 testa = U(r, i);
+        const int tipo = testa >> 6;
+        const int lunghezza = (tipo == 3 || (tipo == 0 && uscite)) ? 4 : 3;
+        if (i + lunghezza > r.size())
+            return rifiuta(QStringLiteral("The status reply ends inside a record at byte %1 of %2").arg(i + 1).arg(r.size()));
+        StatoNodoRec n;
+        n.Seriale = quint8((testa >> 4) & 3);
+        n.Nodo = quint8(testa & 15);
+        if (n.Seriale > numSeriali)
+            return rifiuta(QStringLiteral("The status reply names line %1 of a bus of %2").arg(n.Seriale).arg(numSeriali));
+        if (tipo != 3 && ((n.Seriale == 0) != (tipo == 0) || (n.Seriale == 0 && n.Nodo != 0)))
+            return rifiuta(QStringLiteral("The status reply names no status node: kind %1, line %2, node %3")
+                               .arg(tipo).arg(n.Seriale).arg(n.Nodo));
+        if (tipo != 3) {
+            static constexpr int kIngressi[] = {8, 4, 8};
+            static constexpr int kUscite[] = {11, 3, 6};
+            n.NumPunti = qint16(uscite ? kUscite[tipo] : kIngressi[tipo]);
+            const quint8 punti = U(r, i + 1);
+            for (int p = 0; p < std::min<int>(n.NumPunti, 8); ++p) n.Punti[size_t(p)] = (punti >> p) & 1;
+            if (lunghezza == 4)
+                for (int p = 0; p < 3; ++p) n.Punti[size_t(8 + p)] = (U(r, i + 2) >> p) & 1;
+            n.StatoNodo = qint16(U(r, i + lunghezza - 1) ^ 0x10);
+        }
+        nodi.push_back(n);
+        i += lunghezza;
+    }
+    return nodi;
+}
+
+std::optional<quint32> Maschera_StatoSettori(const QByteArray& r)
+{
+    if (r.size() < 4) return std::nullopt;
+    return (quint32(U(r, 0)) << 24) | (quint32(U(r, 1)) << 16) | (quint32(U(r, 2)) << 8) | quint32(U(r, 3));
+}
+
+QByteArray Payload_Settori(quint32 maschera, int maxSettori)
+{
+    const int n = qBound(0, maxSettori, 24);
+    const quint32 m = n == 0 ? 0 : maschera & ((quint32(1) << n) - 1);
+    QByteArray p(4, '\0');
+    p[1] = char((m >> 16) & 0xFF);
+    p[2] = char((m >> 8) & 0xFF);
+    p[3] = char(m & 0xFF);
+    return p;
+}
+
+std::optional<QByteArray> Payload_MascheraNodi(const std::vector<PuntoStato>& punti, int numSeriali, QString* errore)
+{
+    std::vector<std::pair<int, quint8>> nodi;  // address, mask, in order of the first point
+    for (const PuntoStato& p : punti) {
+        if (p.linea < 0 || p.linea > numSeriali || p.nodo < 0 || p.nodo > 15 || (p.linea == 0 && p.nodo != 0)) {
+            if (errore) *errore = QStringLiteral("Line %1, node %2 is outside the bus").arg(p.linea).arg(p.nodo);
+            return std::nullopt;
+        }
+        if (p.punto < 1 || p.punto > 8) {
+            if (errore) *errore = T(870);
+            return std::nullopt;
+        }
+        const int indirizzo = p.linea * 16 + p.nodo;
+        auto it = std::find_if(nodi.begin(), nodi.end(), [&](const auto& n) { return n.first == indirizzo; });
+        if (it == nodi.end()) it = nodi.insert(nodi.end(), {indirizzo, 0});
+        it->second |= quint8(1u << (p.punto - 1));
+    }
+    QByteArray out;
+    for (const auto& [indirizzo, maschera] : nodi) {
+        out += char(indirizzo);
+        out += char(maschera);
+        out += '\0';
+    }
+    return out;
+}
+
+QString Etichetta_NodoStato(int linea, int nodo)
+{
+    return (linea == 0 ? QStringLiteral("UC") : QStringLiteral("UR")) + QString::number(linea) +
+           QStringLiteral("%1").arg(nodo, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<std::pair<int, int>> Nodo_DaEtichetta(const QString& e)
+{
+    if (e.size() < 5 || !(e.startsWith(QLatin1String("UC")) || e.startsWith(QLatin1String("UR")))) return std::nullopt;
+    bool ok1 = false, ok2 = false;
+    const int linea = e.mid(2, 1).toInt(&ok1);
+    const int nodo = e.mid(3).toInt(&ok2);
+    if (!ok1 || !ok2) return std::nullopt;
+    return std::pair{linea, nodo};
+}
+
+int Linee_ModelloDorvo(const QString& modello) { return modello == QLatin1String("Dorvmini") ? 2 : 3; }
+
+PresentazioneStato& Presentazione_FinestraStato()
+{
+    static PresentazioneStato p;
+    return p;
+}
+
+bool UploadSettori(const QString& codice, const PresentazioneStato& p)
+{
+    Upload u(codice, p, "UploadSettori");
+    if (!u.sessione()) return false;
+    u.passo();
+    const auto r = u.richiedi(QStringLiteral("UP_STATO_SETTORI"), 15, Didascalia(327, 326));
+    if (!r) return false;
+    const auto maschera = Maschera_StatoSettori(*r);
+    bool riuscito = false;
+    if (!maschera) {
+        u.illeggibile(QStringLiteral("The sector reply has %1 bytes of 4").arg(r->size()));
+    } else {
+        try {
+            Database db(Percorso_Impianto(codice));
+            platform::db::Transaction t(db);
+            const int n = MaxSettori();
+            auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Settori ORDER BY %1").arg(db.keyColumn("Settori")));
+            for (int i = 1; i <= n; ++i, rs.moveNext()) {
+                if (rs.eof())
+                    throw PlatformError(3021, QStringLiteral("Settori has fewer rows than the %1 sectors in use").arg(n));
+                rs.edit();
+                rs.setField(QStringLiteral("Stato"), ((*maschera >> (i - 1)) & 1) ? 1 : 0);
+                rs.update();
+            }
+            rs.close();
+            t.commit();
+            StatoCodec().booImpInserito = *maschera != 0;
+            riuscito = true;
+        } catch (const std::exception& e) {
+            u.errore(e);
+        }
+    }
+    u.passo();
+    return riuscito;
+}
+
+bool UploadAllarmi(const QString& codice, const PresentazioneStato& p)
+{
+    Upload u(codice, p, "UploadAllarmi");
+    if (!u.sessione()) return false;
+    u.passo();
+    const QString didascalia = Didascalia(327, 82);
+    const auto r1 = u.richiedi(QStringLiteral("UP_STATO_INPUT"), 35, didascalia);
+    if (!r1) return false;
+    const auto allarmi = u.decodifica(*r1, false);
+    if (!allarmi) return false;
+    const auto r2 = u.richiedi(QStringLiteral("UP_STATO_SAB_INPUT"), 35, didascalia);
+    if (!r2) return false;
+    const auto manomissioni = u.decodifica(*r2, false);
+    if (!manomissioni) return false;
+    try {
+        Database db(Percorso_Impianto(codice));
+        platform::db::Transaction t(db);
+        db.execute(QStringLiteral("UPDATE Nodo_IO SET Stato_IO = 0 WHERE Nodo >= 0 AND Nodo <= 15"));
+        db.execute(QStringLiteral("UPDATE Zone SET InAllarme = 0, InManomiss = 0"));
+        Scrivi_Punti(db, *allarmi, QStringLiteral("Zone"), QStringLiteral("Zona"), QStringLiteral("InAllarme"));
+        u.passo();
+        Scrivi_Punti(db, *manomissioni, QStringLiteral("Zone"), QStringLiteral("Zona"), QStringLiteral("InManomiss"));
+        t.commit();
+        u.passo();
+        return true;
+    } catch (const std::exception& e) {
+        u.errore(e);
+        return false;
+    }
+}
+
+bool UploadZone(const QString& codice, quint32 settoriIng, const PresentazioneStato& p)
+{
+    Upload u(codice, p, "UploadZone");
+    if (!u.sessione()) return false;
+    u.passo();
+    const auto r1 = u.richiedi(QStringLiteral("UP_STATO_OPEN_INPUT"), 35, Didascalia(82, 403));
+    if (!r1) return false;
+    const auto aperte = u.decodifica(*r1, false);
+    if (!aperte) return false;
+    u.passo();
+    const auto r2 = u.richiedi(QStringLiteral("UP_STATO_INPUT_ESCLUSI"), 35, Didascalia(82, 417));
+    if (!r2) return false;
+    const auto escluse = u.decodifica(*r2, false);
+    if (!escluse) return false;
+    std::vector<FileVisore> files;
+    const quint32 settoriUsati = MaxSettori() == 0 ? 0 : quint32((quint64(1) << MaxSettori()) - 1);
+    const auto visore = [&](int allarme) {
+        return [&files, allarme, settoriIng, settoriUsati](const StatoNodoRec& n, int k, qint64 settori) {
+            if (booVisore3D && (quint32(settori) & settoriIng & settoriUsati) != 0)
+                files.push_back({n.Seriale, n.Nodo, k, allarme});
+        };
+    };
+    try {
+        Database db(Percorso_Impianto(codice));
+        platform::db::Transaction t(db);
+        db.execute(QStringLiteral("UPDATE Zone SET Aperto = 0, Incluso = 0"));
+        Scrivi_Punti(db, *aperte, QStringLiteral("Zone"), QStringLiteral("Zona"), QStringLiteral("Aperto"), visore(9997));
+        u.passo();
+        Scrivi_Punti(db, *escluse, QStringLiteral("Zone"), QStringLiteral("Zona"), QStringLiteral("Incluso"), visore(9999));
+        MemorizzaNodoIO(db, *escluse);
+        t.commit();
+        u.passo();
+    } catch (const std::exception& e) {
+        u.errore(e);
+        return false;
+    }
+    // Open zones first, then the excluded ones, as the replies came.
+    std::stable_sort(files.begin(), files.end(), [](const FileVisore& a, const FileVisore& b) { return a.codice < b.codice; });
+    try {
+        for (const FileVisore& f : files)
+            Scrivi_FileAlmTesto(codice, Selezione().strIdCliente, Sessione().strFamigliaConn, f.codice,
+                                QStringLiteral("%1%2%3").arg(f.linea, 2, 10, QLatin1Char('0')).arg(f.nodo, 2, 10, QLatin1Char('0'))
+                                        .arg(f.punto, 2, 10, QLatin1Char('0')) + QString(16, QLatin1Char('0')));
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmStatoDorvo.UploadZone"), e);  // the status is stored all the same
+    }
+    return true;
+}
+
+bool UploadUscite(const QString& codice, const PresentazioneStato& p)
+{
+    Upload u(codice, p, "UploadUscite");
+    if (!u.sessione()) return false;
+    u.passo();
+    const auto r = u.richiedi(QStringLiteral("UP_STATO_OUTPUT"), 35, Didascalia(327, 87));
+    if (!r) return false;
+    const auto uscite = u.decodifica(*r, true);
+    if (!uscite) return false;
+    try {
+        Database db(Percorso_Impianto(codice));
+        platform::db::Transaction t(db);
+        db.execute(QStringLiteral("UPDATE Uscite SET Stato_Uscita = 0"));
+        Scrivi_Punti(db, *uscite, QStringLiteral("Uscite"), QStringLiteral("Num_Uscita"), QStringLiteral("Stato_Uscita"));
+        u.passo();
+        MemorizzaNodoIO(db, *uscite);
+        t.commit();
+        u.passo();
+        return true;
+    } catch (const std::exception& e) {
+        u.errore(e);
+        return false;
+    }
+}
+
+quint32 Settori_Operatore(const QString& codice)
+{
+    const c_ParamOper& o = objParamOper();
+    for (int i = 0; i < o.Elementi(); ++i) {
+        bool numero = false;
+        const qlonglong centrale = o.strCentAss(i).trimmed().toLongLong(&numero);
+        if (!numero || QStringLiteral("%1").arg(centrale, 8, 10, QLatin1Char('0')) != codice) continue;
+        const QString fetta = o.strSectAss(i).trimmed();
+        const bool cifre = !fetta.isEmpty() && std::all_of(fetta.begin(), fetta.end(), [](QChar c) { return c.isDigit(); });
+        const qulonglong maschera = cifre ? fetta.toULongLong(&numero) : 0;
+        return cifre && numero && maschera <= 0xFFFFFFFFull ? quint32(maschera) : 0;
+    }
+    return 0;
+}
+
+void Memo_ComandoStato(const QString& azione, const QString& bersagli)
+{
+    strDescrizioneOp() = bersagli.isEmpty() ? azione : azione + QStringLiteral(". ") + bersagli;
+    MemOperazione(-1, -1, 1, Selezione().strIdCliente);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The live status of a Dorvo panel without widgets: the node-record replies of the status requests and their
+// decoder, the payloads of the live commands, and the four status uploads that write the status columns of
+// the installation database (Zone.InAllarme, InManomiss, Aperto, Incluso, Uscite.Stato_Uscita,
+// Nodo_IO.Stato_IO, Settori.Stato). The live-status window, the status poll and the tests call them.
+//
+// An upload applies its replies only when every request of it was answered and decoded: then all its
+// writes land in one transaction. A reply that cannot be read stores nothing.
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// One node record of a status reply.
+struct StatoNodoRec {
+    quint8 Seriale = 0;              // bus line, 0 the central unit
+    quint8 Nodo = 0;                 // node on the line, 0..15
+    qint16 NumPunti = 0;             // valid flags: 3, 4, 6, 8 or 11; 0 for a record of kind 3
+    std::array<bool, 12> Punti{};    // element n-1: point n
+    qint16 StatoNodo = 0;            // the node status byte with bit 4 inverted; 0 for kind 3
+};
+
+// Decodes a node-record list ("UP_STATO_INPUT" ... "UP_STATO_OUTPUT"; `uscite` for the outputs reply) of an
+// installation with `numSeriali` bus lines. Nothing when the reply does not end on a whole record, or names
+// a line beyond the bus or a node that is not a status node there (line 0 holds the central unit alone, of
+// kind 0; the concentrators of lines 1 to 3 are of kinds 1 and 2); `errore` then says why.
+std::optional<std::vector<StatoNodoRec>> Decodifica_StatoNodi(const QByteArray& risposta, bool uscite, int numSeriali,
+                                                              QString* errore = nullptr);
+// The armed sectors of a "UP_STATO_SETTORI" reply (four bytes, the first highest; bytes after the fourth are
+// ignored): bit n is sector n + 1. Nothing for a shorter reply.
+std::optional<quint32> Maschera_StatoSettori(const QByteArray& risposta);
+
+// The payload of "DN_ATTIVA_SETTORI": a 0 byte, then the mask's sectors 24..17, 16..9, 8..1; bits from sector
+// `maxSettori` + 1 on are left out.
+QByteArray Payload_Settori(quint32 maschera, int maxSettori);
+
+// A point chosen for "DN_SET_OUTPUT" or "DN_INCLUDI_ESCLUDI_ZONE".
+struct PuntoStato {
+    int linea = 0;
+    int nodo = 0;
+    int punto = 0;  // zone or output number within the node, from 1
+};
+// The node-mask payload: one record (address, point mask, 0) per node in the order its first point came.
+// Empty for no points. Nothing when a point is outside 1..8 (a record carries eight) or its node is outside
+// the bus of `numSeriali` lines; `errore` then says why.
+std::optional<QByteArray> Payload_MascheraNodi(const std::vector<PuntoStato>& punti, int numSeriali,
+                                               QString* errore = nullptr);
+
+// The node label of the grids: "UC" for line 0, else "UR", the line and the node in two digits ("UR105").
+QString Etichetta_NodoStato(int linea, int nodo);
+// The line and node of such a label; nothing for another text.
+std::optional<std::pair<int, int>> Nodo_DaEtichetta(const QString& etichetta);
+
+// The bus lines of a Dorvo model: 2 for "Dorvmini", 3 for the other.
+int Linee_ModelloDorvo(const QString& modello);
+
+// What an upload shows: a progress step and the status text (both may be empty).
+struct PresentazioneStato {
+    std::function<void()> passo;
+    std::function<void(const QString&)> messaggio;
+};
+// The presentation of the live-status window while it is on screen (it sets and clears it); the status
+// poll's uploads show through it.
+PresentazioneStato& Presentazione_FinestraStato();
+
+// The uploads, each for installation `codice`: true when every request was answered and its data stored.
+// Nothing is sent when the session is not that installation's. Each ends with a one-second pause and
+// clears booOccupato. Failures: text 162 (no answer), text 218 and the request (refused), text 869 (reply
+// unreadable, logged under "FrmStatoDorvo.Upload...").
+bool UploadSettori(const QString& codice, const PresentazioneStato& p = {});
+bool UploadAllarmi(const QString& codice, const PresentazioneStato& p = {});
+// `settoriIng`: the sectors ticked on the zones page; open and excluded zones in them get a viewer file
+// while the 3D viewer is installed.
+bool UploadZone(const QString& codice, quint32 settoriIng, const PresentazioneStato& p = {});
+bool UploadUscite(const QString& codice, const PresentazioneStato& p = {});
+
+// The sector slice of the logged-in operator for installation `codice`: bit n = sector n + 1. A slot that
+// is missing or does not read as a decimal number is no sector at all.
+quint32 Settori_Operatore(const QString& codice);
+// The operations-log entry of a live command: `azione` (text ids joined by blanks) and its targets as free
+// text, with the customer.
+void Memo_ComandoStato(const QString& azione, const QString& bersagli);
