@@ -46,9 +46,12 @@ struct Menu {
     {
         if (QAction* x = a(nome)) x->setVisible(si);
     }
+    // A submenu is disabled as a widget too, so that enabling the window again (after a transfer) does not
+    // enable it with its parent.
     void abilita(const QString& nome, bool si) const
     {
-        if (QAction* x = a(nome)) x->setEnabled(si);
+        if (auto* m = f->findChild<QMenu*>(nome)) m->setEnabled(si);
+        else if (QAction* x = a(nome)) x->setEnabled(si);
     }
     // An added entry at the end of a menu (reused when this window has it already).
     void aggiungi(const QString& menu, const QString& nome, const QString& t) const
@@ -377,7 +380,7 @@ void FinestraImpianto::Abilita_VociFinestre()
         QMenu* gruppo = *g;
         const QList<QAction*> voci = gruppo->actions();
         if (std::none_of(voci.begin(), voci.end(), [](QAction* v) { return v->isVisible() && v->isEnabled() && !v->isSeparator(); }))
-            gruppo->menuAction()->setEnabled(false);
+            gruppo->setEnabled(false);
     }
 }
 

@@ -191,7 +191,7 @@ FrmStatoDorvo::FrmStatoDorvo() : FinestraDorvo(QStringLiteral("FrmStatoDorvo"), 
     // Level 6 keeps the archives and the way back only.
     if (Livello() >= 6)
         for (const char* m : {"MnuProgrammazione", "MnuDatiI", "MnuStampa"})
-            findChild<QMenu*>(QLatin1String(m))->menuAction()->setEnabled(false);
+            findChild<QMenu*>(QLatin1String(m))->setEnabled(false);
     CmdTotale->setEnabled(Livello() != 4 && Livello() != 5);
     Escludi->setEnabled(Livello() < 6);
     CmdEsci->setEnabled(Livello() < 6);
@@ -248,7 +248,7 @@ void FrmStatoDorvo::Form_Activate()
     const auto& s = Sessione();
     const bool collegato = s.booInLinea && !s.strCodiceImpConn.isEmpty();
     Imposta_PctConn(collegato, this);
-    MnuTrasferimento->menuAction()->setEnabled(collegato && s.strCodiceImpConn == Codice());
+    MnuTrasferimento->setEnabled(collegato && s.strCodiceImpConn == Codice());
     if (booStatoCaricato) return;
     Attiva->setText(T(LineaDiretta() && s.booInLinea ? 435 : 118));
     booStatoCaricato = true;
@@ -714,7 +714,7 @@ void FrmStatoDorvo::MenuImpianto_Click(const QString& matrice, int indice)
 void FrmStatoDorvo::PctConn_Click()
 {
     FinestraDorvo::PctConn_Click();
-    MnuTrasferimento->menuAction()->setEnabled(Sessione().booInLinea);
+    MnuTrasferimento->setEnabled(Sessione().booInLinea);
 }
 
 // ---- printout

@@ -249,15 +249,16 @@ bool UploadSettori(const QString& codice, const PresentazioneStato& p)
             Database db(Percorso_Impianto(codice));
             platform::db::Transaction t(db);
             const int n = MaxSettori();
-            auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Settori ORDER BY %1").arg(db.keyColumn("Settori")));
-            for (int i = 1; i <= n; ++i, rs.moveNext()) {
-                if (rs.eof())
-                    throw PlatformError(3021, QStringLiteral("Settori has fewer rows than the %1 sectors in use").arg(n));
-                rs.edit();
-                rs.setField(QStringLiteral("Stato"), ((*maschera >> (i - 1)) & 1) ? 1 : 0);
-                rs.update();
-            }
-            rs.close();
+            const QString chiave = db.keyColumn("Settori");
+            QList<qint64> righe;
+            for (auto rs = db.openRecordset(QStringLiteral("SELECT %1 FROM Settori ORDER BY %1").arg(chiave));
+                 !rs.eof() && righe.size() < n; rs.moveNext())
+                righe << rs.integer(chiave);
+            if (righe.size() < n)
+                throw PlatformError(3021, QStringLiteral("Settori has fewer rows than the %1 sectors in use").arg(n));
+            for (int i = 1; i <= n; ++i)
+                db.execute(QStringLiteral("UPDATE Settori SET Stato = ? WHERE %1 = ?").arg(chiave),
+                           {((*maschera >> (i - 1)) & 1) ? 1 : 0, righe[i - 1]});
             t.commit();
             StatoCodec().booImpInserito = *maschera != 0;
             riuscito = true;

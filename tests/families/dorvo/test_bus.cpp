@@ -1,0 +1,272 @@
+// The bus of a Dorvo installation: the overview window's counts and address lists, the bus-object dialog
+// that adds and removes objects (driven through its controls from the overview's buttons), and the printed
+// summary read back from its PDF.
+
+#include "FixtureDorvo.h"
+
+#include "families/dorvo/FrmConfDorvo.h"
+#include "families/dorvo/FrmProgOgg.h"
+#include "link/StatoLinea.h"
+#include "registry/Griglie.h"
+#include "registry/Selezione.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/Navigazione.h"
+#include "storage/StatoArchivi.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace dorvotest;
+
+namespace {
+
+QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+
+class BusDorvo : public FixtureDorvo {
+protected:
+    FrmConfDorvo* Panoramica()
+    {
+        auto* f = qobject_cast<FrmConfDorvo*>(Apri(QStringLiteral("FrmConfDorvo")));
+        EXPECT_TRUE(f);
+        return f;
+    }
+    static void Clic(QTableWidget* g, int riga, int colonna)
+    {
+        g->setCurrentCell(riga, colonna);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(riga, colonna)).center());
+    }
+    // Opens the dialog from the overview's button and runs `azioni` on it, then its cancel button closes it.
+    void Dialogo(FrmConfDorvo* f, bool nuovo, const std::function<void(FrmProgOgg&)>& azioni)
+    {
+        RispostaDialogo r;
+        r.dialogo = QStringLiteral("FrmProgOgg");
+        r.pulsante = QStringLiteral("CmdAnnulla");
+        r.prima = [azioni](QDialog& d) { azioni(static_cast<FrmProgOgg&>(d)); };
+        Accoda_Risposta(r);
+        (nuovo ? f->CmdNuovo : f->CmdElimina)->click();
+    }
+    // Chooses a kind, types an address, picks the input count (4 or 8, 0 none) and confirms.
+    static void Conferma(FrmProgOgg& d, int tipo, const char* indirizzo, int ingressi = 0)
+    {
+        d.OptOggetto[size_t(tipo)]->click();
+        QTest::keyClicks(d.TxtInd, QLatin1String(indirizzo));
+        if (ingressi == 4) d.Opt4Ing->click();
+        if (ingressi == 8) d.Opt8Ing->click();
+        d.CmdConferma->click();
+    }
+    QString Contatori(int linea)
+    {
+        return Colonna("SELECT Concentratori || '/' || Tastiere || '/' || Lettori || '/' || Parzializzatori "
+                       "FROM Configurazione WHERE Seriale = ?", {linea});
+    }
+};
+
+}  // namespace
+
+TEST_F(BusDorvo, TheOverviewShowsTheCountsAndListsTheAddressesOfAKind)
+{
+    Esegui("INSERT INTO Nodo_IO (Seriale, Nodo) VALUES (1, 19), (2, 17), (1, 16)");
+    Esegui("UPDATE Configurazione SET Tastiere = 3 WHERE Seriale = 0");
+    FrmConfDorvo* f = Panoramica();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle(), T(565).toUpper());
+    EXPECT_EQ(Testo_Cella(f->GridConf, 1, 1), "3");
+    EXPECT_EQ(Testo_Cella(f->GridConf, 3, 4), "2");
+    EXPECT_EQ(Testo_Cella(f->GridConf, 2, 0), T(554));
+    EXPECT_FALSE(f->FraInd->isVisible());
+    Clic(f->GridConf, 2, 1);
+    ASSERT_TRUE(f->FraInd->isVisible());
+    EXPECT_EQ(f->FraInd->title(), T(26) + " " + T(554));
+    QStringList voci;
+    for (int i = 0; i < f->LstInd->count(); ++i) voci << f->LstInd->item(i)->text();
+    EXPECT_EQ(voci, (QStringList{"100", "103", "201"}));
+    // The concentrators, and one of them picked: its inputs and outputs.
+    Clic(f->GridConf, 3, 4);
+    ASSERT_EQ(f->LstInd->count(), 2);
+    EXPECT_EQ(f->LstInd->item(1)->text(), "203");
+    QTest::mouseClick(f->LstInd->viewport(), Qt::LeftButton, {}, f->LstInd->visualItemRect(f->LstInd->item(1)).center());
+    EXPECT_TRUE(f->LblTipoI->isVisible());
+    EXPECT_EQ(f->LblTipoI->text(), "4 " + T(82));
+    EXPECT_EQ(f->LblTipoU->text(), "3 " + T(87));
+    // The line count hides the labels and leaves the list; a count of 0 does nothing.
+    Clic(f->GridConf, 1, 1);
+    EXPECT_FALSE(f->LblTipoI->isVisible());
+    EXPECT_TRUE(f->FraInd->isVisible());
+    Clic(f->GridConf, 3, 1);
+    EXPECT_EQ(f->FraInd->title(), T(26) + " " + T(556));
+    EXPECT_TRUE(f->findChild<QAction*>("MnuProg_10")->isChecked());
+    EXPECT_TRUE(LogErrori().isEmpty()) << LogErrori().toStdString();
+}
+
+TEST_F(BusDorvo, TheButtonsFollowTheLevel)
+{
+    Accedi(3);
+    FrmConfDorvo* f = Panoramica();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->CmdNuovo->isEnabled());
+    EXPECT_FALSE(f->CmdElimina->isEnabled());
+    Accedi(4);
+    f->Form_Activate();
+    EXPECT_FALSE(f->CmdNuovo->isEnabled());
+}
+
+TEST_F(BusDorvo, AConcentratorIsAddedWithItsRowsAndTheCountersAreCountedAgain)
+{
+    FrmConfDorvo* f = Panoramica();
+    ASSERT_TRUE(f);
+    const int crc = Valore("SELECT CRC FROM Configurazione WHERE Seriale = 0").toInt();
+    QString dopo;
+    Dialogo(f, true, [&](FrmProgOgg& d) {
+        EXPECT_FALSE(d.CmdConferma->isEnabled());
+        EXPECT_FALSE(d.TxtInd->isEnabled());
+        d.OptOggetto[0]->click();
+        EXPECT_FALSE(d.FraIng->isHidden());
+        QTest::keyClicks(d.TxtInd, "2a0");  // the letter is dropped
+        EXPECT_EQ(d.TxtInd->text(), "20");
+        EXPECT_FALSE(d.CmdConferma->isEnabled());
+        QTest::keyClicks(d.TxtInd, "5");
+        EXPECT_TRUE(d.CmdConferma->isEnabled());
+        d.CmdConferma->click();
+        EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(23)) << "no input count: nothing written";
+        d.Opt8Ing->click();
+        d.CmdConferma->click();
+        dopo = Leggi_Messaggio();
+        EXPECT_FALSE(d.OptOggetto[0]->isChecked());
+        EXPECT_TRUE(d.TxtInd->text().isEmpty());
+        EXPECT_FALSE(d.TxtInd->isEnabled());
+        EXPECT_FALSE(d.CmdConferma->isEnabled());
+    });
+    EXPECT_EQ(dopo, Leggi_Dizionario(692));
+    EXPECT_EQ(Colonna("SELECT Num_Ingressi || '/' || Num_Uscite FROM Nodo_IO WHERE Seriale = 2 AND Nodo = 5"), "8/6");
+    EXPECT_EQ(Colonna("SELECT Zona FROM Zone WHERE Seriale = 2 AND Nodo = 5 ORDER BY Zona"), "1|2|3|4|5|6|7|8");
+    EXPECT_EQ(Colonna("SELECT DISTINCT TipoIngresso || Settori || Codici FROM Zone WHERE Seriale = 2 AND Nodo = 5"), "11255");
+    EXPECT_EQ(Colonna("SELECT COUNT(*) FROM Uscite WHERE Seriale = 2 AND Nodo = 5 AND Settori = 1"), "6");
+    EXPECT_EQ(Contatori(0), "3/0/0/0");
+    EXPECT_EQ(Contatori(2), "2/0/0/0");
+    EXPECT_NE(Valore("SELECT CRC FROM Configurazione WHERE Seriale = 0").toInt(), crc);
+    EXPECT_TRUE(RigheOperaz({"Parametro", "Operazione"}).contains("73/575"));
+    EXPECT_EQ(Testo_Cella(f->GridConf, 3, 4), "3") << "the overview counts again when the dialog closes";
+    EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(455));
+}
+
+TEST_F(BusDorvo, AddressesAreCheckedByKindModelAndLine)
+{
+    FrmConfDorvo* f = Panoramica();
+    ASSERT_TRUE(f);
+    Dialogo(f, true, [&](FrmProgOgg& d) {
+        const auto prova = [&](int tipo, const char* indirizzo) {
+            d.OptOggetto[size_t(tipo)]->click();
+            QTest::keyClicks(d.TxtInd, QLatin1String(indirizzo));
+            return d.CmdConferma->isEnabled() ? QStringLiteral("ok") : Leggi_Messaggio();
+        };
+        EXPECT_EQ(prova(0, "110"), "ok");
+        EXPECT_EQ(prova(0, "111"), Leggi_Dizionario(431));
+        EXPECT_EQ(prova(0, "410"), Leggi_Dizionario(531));
+        EXPECT_EQ(prova(0, "010"), Leggi_Dizionario(531));
+        EXPECT_EQ(prova(1, "107"), "ok");
+        d.CmdConferma->click();
+        EXPECT_EQ(prova(1, "108"), Leggi_Dizionario(431));
+        EXPECT_EQ(prova(3, "303"), "ok");
+        EXPECT_EQ(prova(3, "304"), Leggi_Dizionario(431));
+        // A pasted text that is no address enables nothing.
+        d.OptOggetto[2]->click();
+        d.TxtInd->setText(QStringLiteral("1-1"));
+        EXPECT_FALSE(d.CmdConferma->isEnabled());
+    });
+    EXPECT_EQ(Colonna("SELECT Nodo FROM Nodo_IO WHERE Seriale = 1 AND Nodo > 15"), "23") << "keypad 07 is node 23";
+    EXPECT_EQ(Colonna("SELECT Num_Nodo FROM Tastiere WHERE Num_Seriale = 1"), "23");
+    EXPECT_EQ(Contatori(1), "1/1/0/0");
+
+    // A Dorvmini has two lines and seven concentrators to a line.
+    Chiudi_Finestre();
+    ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Dorvmini"), QStringLiteral("Rossi"), QStringLiteral("7")));
+    f = Panoramica();
+    ASSERT_TRUE(f);
+    Dialogo(f, true, [&](FrmProgOgg& d) {
+        d.OptOggetto[0]->click();
+        QTest::keyClicks(d.TxtInd, "107");
+        EXPECT_FALSE(d.CmdConferma->isEnabled());
+        EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(431));
+        d.OptOggetto[0]->click();
+        QTest::keyClicks(d.TxtInd, "305");
+        EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(531));
+    });
+}
+
+TEST_F(BusDorvo, AFullLineAPresentNodeAndADatabaseErrorWriteNothing)
+{
+    // Line 1 already holds more concentrators than it takes: the limit is reached at eleven or more.
+    for (int n = 1; n <= 11; ++n) Esegui("INSERT INTO Nodo_IO (Seriale, Nodo, Num_Ingressi, Num_Uscite) VALUES (1, ?, 4, 3)", {n});
+    FrmConfDorvo* f = Panoramica();
+    ASSERT_TRUE(f);
+    Dialogo(f, true, [&](FrmProgOgg& d) {
+        Conferma(d, 0, "110", 4);
+        EXPECT_EQ(Leggi_Messaggio(), T(654) + " 1");
+        Conferma(d, 0, "203", 4);
+        EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(691));
+    });
+    EXPECT_EQ(Colonna("SELECT COUNT(*) FROM Nodo_IO"), "14");
+    // A table the add needs is gone: the node row written before it goes too.
+    Esegui("DROP TABLE Uscite");
+    Dialogo(f, true, [&](FrmProgOgg& d) {
+        Conferma(d, 0, "205", 8);
+        EXPECT_EQ(Leggi_Messaggio(), T(872));
+    });
+    EXPECT_EQ(Colonna("SELECT COUNT(*) FROM Nodo_IO WHERE Seriale = 2 AND Nodo = 5"), "0");
+    EXPECT_EQ(Colonna("SELECT COUNT(*) FROM Zone WHERE Seriale = 2 AND Nodo = 5"), "0");
+    EXPECT_TRUE(LogErrori().contains("FrmProgOgg.CmdConferma_Click"));
+    EXPECT_FALSE(RigheOperaz({"Parametro"}).contains("73"));
+}
+
+TEST_F(BusDorvo, RemovingDeletesTheNodeRowsAndCountsNeverGoBelowZero)
+{
+    Esegui("UPDATE Configurazione SET Concentratori = 0");  // counters out of step with the nodes
+    FrmConfDorvo* f = Panoramica();
+    ASSERT_TRUE(f);
+    Dialogo(f, false, [&](FrmProgOgg& d) {
+        d.OptOggetto[0]->click();
+        EXPECT_TRUE(d.FraIng->isHidden()) << "removing never asks for the inputs";
+        QTest::keyClicks(d.TxtInd, "104");
+        d.CmdConferma->click();
+        EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(431));
+        Conferma(d, 0, "100");
+        EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(429));
+    });
+    EXPECT_EQ(Colonna("SELECT COUNT(*) FROM Nodo_IO WHERE Seriale = 1 AND Nodo = 0"), "0");
+    EXPECT_EQ(Colonna("SELECT COUNT(*) FROM Zone WHERE Seriale = 1 AND Nodo = 0"), "0");
+    EXPECT_EQ(Colonna("SELECT COUNT(*) FROM Uscite WHERE Seriale = 1 AND Nodo = 0"), "0");
+    EXPECT_EQ(Contatori(0), "1/0/0/0");
+    EXPECT_EQ(Contatori(1), "0/0/0/0");
+    EXPECT_TRUE(RigheOperaz({"Parametro", "Operazione"}).contains("72/575"));
+}
+
+TEST_F(BusDorvo, ThePrintedSummaryListsTheAddressesInPiecesOfFiftyTwo)
+{
+    // Twenty concentrators on lines 1 and 2: 80 characters of addresses, 13 on the first line, 7 on the next.
+    for (int n = 1; n <= 10; ++n) Esegui("INSERT INTO Nodo_IO (Seriale, Nodo) VALUES (1, ?)", {n});
+    for (int n = 0; n <= 8; ++n)
+        if (n != 3) Esegui("INSERT INTO Nodo_IO (Seriale, Nodo) VALUES (2, ?)", {n});
+    Esegui("UPDATE Configurazione SET Concentratori = 20, Sinottici = 2 WHERE Seriale = 0");
+    FrmConfDorvo* f = Panoramica();
+    ASSERT_TRUE(f);
+    const QString testo = Testo_StampaPdf("bus.pdf", [&] { f->MnuStampaP->trigger(); });
+    EXPECT_TRUE(testo.contains(T(565).toUpper()));
+    EXPECT_TRUE(testo.contains("Via Roma 1"));
+    EXPECT_TRUE(testo.contains(QRegularExpression(T(553) + "\\s+:\\s+3")));
+    EXPECT_TRUE(testo.contains(QRegularExpression(T(554) + "\\s+:\\s+0\\s*\\n")));
+    EXPECT_TRUE(testo.contains(QRegularExpression(T(557) + "\\s+:\\s+2")));
+    QStringList righe;
+    for (const QString& r : testo.split('\n'))
+        if (r.contains(QRegularExpression("\\b1\\d\\d 1\\d\\d|\\b2\\d\\d 2\\d\\d"))) righe << r.trimmed();
+    ASSERT_EQ(righe.size(), 2) << testo.toStdString();
+    EXPECT_TRUE(righe[0].startsWith(T(556)));
+    EXPECT_EQ(righe[0].count(QRegularExpression("\\b[12]\\d\\d\\b")), 13);
+    EXPECT_EQ(righe[1].count(QRegularExpression("\\b[12]\\d\\d\\b")), 7);
+    EXPECT_FALSE(Sessione().booOccupato);
+}

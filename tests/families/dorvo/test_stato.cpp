@@ -1,0 +1,398 @@
+// The live status of a Dorvo panel: the reply decoder and the command payloads by table, then the window end
+// to end, through the real serial layer with the panel simulator on the other side of a pseudo-terminal.
+
+#include "FixtureDorvo.h"
+
+#include "families/dorvo/FrmStatoDorvo.h"
+#include "families/dorvo/StatoDorvo.h"
+#include "link/FrmPass.h"
+#include "link/StatoLinea.h"
+#include "registry/Griglie.h"
+#include "registry/Selezione.h"
+#include "registry/TrasferimentoFinestra.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
+#include "storage/Percorsi.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace dorvotest;
+
+namespace {
+
+QByteArray H(const char* esa) { return QByteArray::fromHex(esa); }
+QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+
+struct CasoDecodifica {
+    const char* risposta;
+    bool uscite;
+    int linee;
+    const char* atteso;  // per node "line.node:points/status", joined by " "; "-" refused
+};
+
+QString Descrivi(const std::vector<StatoNodoRec>& nodi)
+{
+    QStringList out;
+    for (const StatoNodoRec& n : nodi) {
+        QString punti;
+        for (int k = 0; k < 12; ++k) punti += k < n.NumPunti ? (n.Punti[size_t(k)] ? '1' : '0') : (n.Punti[size_t(k)] ? '!' : '\0');
+        punti.remove(QChar('\0'));
+        out << QStringLiteral("%1.%2:%3/%4").arg(n.Seriale).arg(n.Nodo).arg(punti).arg(n.StatoNodo);
+    }
+    return out.join(' ');
+}
+
+}  // namespace
+
+TEST(StatoDorvoProtocollo, NodeRecordListsDecodeOrAreRefusedWhole)
+{
+    const CasoDecodifica casi[] = {
+        {"000510", false, 3, "0.0:10100000/0"},
+        {"000510", true, 3, "-"},                                  // a kind-0 output record is four bytes
+        {"00ff0500", true, 3, "0.0:11111111101/16"},
+        {"95ff00", false, 3, "1.5:11111111/16"},                   // kind 2: eight inputs
+        {"95ff00", true, 3, "1.5:111111/16"},                      // six outputs, bits 6 and 7 ignored
+        {"430110", false, 3, "-"},                                 // a concentrator's kind on line 0
+        {"c0aabbcc950110", false, 3, "0.0:/0 1.5:10000000/0"},     // kind 3 skips four bytes
+        {"0000100000", false, 3, "-"},                             // ends two bytes into a record
+        {"a00000", false, 2, "2.0:00000000/16"},                   // line 2 of two
+        {"b00000", false, 2, "-"},                                 // line 3 on a bus of two lines
+        {"050000", false, 3, "-"},                                 // line 0 holds the central unit alone
+        {"", false, 3, ""},
+    };
+    for (const CasoDecodifica& c : casi) {
+        QString errore;
+        const auto nodi = Decodifica_StatoNodi(H(c.risposta), c.uscite, c.linee, &errore);
+        const QString atteso = QLatin1String(c.atteso);
+        if (atteso == "-") {
+            EXPECT_FALSE(nodi) << c.risposta;
+            EXPECT_FALSE(errore.isEmpty());
+        } else {
+            ASSERT_TRUE(nodi) << c.risposta << " " << errore.toStdString();
+            EXPECT_EQ(Descrivi(*nodi), atteso) << c.risposta;
+        }
+    }
+}
+
+TEST(StatoDorvoProtocollo, SectorMasksAreUnsignedAndPayloadsKeepTheSectorsInUse)
+{
+    EXPECT_EQ(Maschera_StatoSettori(H("80000005")), 0x80000005u) << "a first byte of 128 or more is a mask, not an error";
+    EXPECT_EQ(Maschera_StatoSettori(H("0000000512")), 5u) << "bytes after the fourth are ignored";
+    EXPECT_FALSE(Maschera_StatoSettori(H("000005")));
+    EXPECT_EQ(Payload_Settori(0x5, 24), H("00000005"));
+    EXPECT_EQ(Payload_Settori((1u << 8) | (1u << 23), 24), H("00800100"));
+    EXPECT_EQ(Payload_Settori(0, 24), H("00000000")) << "no sector ticked is still a payload";
+    EXPECT_EQ(Payload_Settori(0x1001, 12), H("00000001")) << "sector 13 of a twelve-sector panel is left out";
+}
+
+TEST(StatoDorvoProtocollo, NodeMaskPayloadsGroupPointsByNodeInOrderOfFirstPoint)
+{
+    QString errore;
+    EXPECT_EQ(Payload_MascheraNodi({{1, 5, 2}, {0, 0, 1}, {1, 5, 4}}, 3, &errore), H("150a00000100"));
+    EXPECT_EQ(Payload_MascheraNodi({}, 3), QByteArray()) << "no point: nothing to send";
+    EXPECT_FALSE(Payload_MascheraNodi({{0, 0, 9}}, 3, &errore)) << "output 9 of the central unit cannot travel";
+    EXPECT_EQ(errore, T(870));
+    EXPECT_FALSE(Payload_MascheraNodi({{3, 1, 1}}, 2)) << "line 3 of a Dorvmini";
+    EXPECT_FALSE(Payload_MascheraNodi({{0, 4, 1}}, 3)) << "line 0 holds the central unit alone";
+    EXPECT_EQ(Etichetta_NodoStato(0, 0), "UC000");
+    EXPECT_EQ(Etichetta_NodoStato(1, 5), "UR105");
+    EXPECT_EQ(Nodo_DaEtichetta("UR203"), (std::pair{2, 3}));
+    EXPECT_FALSE(Nodo_DaEtichetta(""));
+}
+
+namespace {
+
+class StatoDorvoFinestra : public FixtureDorvo {
+protected:
+    // The panel as the window finds it: sectors 1 and 3 armed, zone 1 of the central unit in alarm, zone 8
+    // of UR100 tampered, zone 2 of UR203 open, output 1 of UR100 and output 11 of the central unit on.
+    void SetUp() override
+    {
+        FixtureDorvo::SetUp();
+        pannello.settori = 0x5;
+        pannello.allarmi[0] = 0x01;
+        pannello.manomissioni[0x10] = 0x80;
+        pannello.aperte[0x23] = 0x02;
+        pannello.uscite[0x10] = 0x01;
+        pannello.uscite[0] = 0x400;
+    }
+    FrmStatoDorvo* Stato()
+    {
+        auto* f = qobject_cast<FrmStatoDorvo*>(Apri(QStringLiteral("FrmStatoDorvo")));
+        EXPECT_TRUE(f);
+        return f;
+    }
+    static void Clic(QTableWidget* g, int riga, int colonna)
+    {
+        QTableWidgetItem* cella = g->item(riga, colonna);
+        ASSERT_TRUE(cella);
+        g->scrollToItem(cella);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(cella).center());
+    }
+    static int Riga(QTableWidget* g, const QString& nodo, int punto)
+    {
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (Testo_Cella(g, r, 0) == nodo && Testo_Cella(g, r, 1) == QString::number(punto)) return r;
+        return -1;
+    }
+    QString Log() const
+    {
+        QStringList righe = RigheOperaz({"Parametro", "Operazione", "Descrizione"});
+        return righe.join('\n');
+    }
+};
+
+}  // namespace
+
+TEST_F(StatoDorvoFinestra, OpeningOnAConnectedPanelStoresAndShowsTheWholeStatus)
+{
+    Collega();
+    FrmStatoDorvo* f = Stato();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0 ORDER BY Num_Settore"), "1|3");
+    EXPECT_EQ(Colonna("SELECT Seriale || Nodo || Zona FROM Zone WHERE InAllarme <> 0"), "001");
+    EXPECT_EQ(Colonna("SELECT Seriale || Nodo || Zona FROM Zone WHERE InManomiss <> 0"), "108");
+    EXPECT_EQ(Colonna("SELECT Seriale || Nodo || Zona FROM Zone WHERE Aperto <> 0"), "232");
+    EXPECT_EQ(Colonna("SELECT Seriale || Nodo || Zona FROM Zone WHERE Incluso <> 0"), "");
+    EXPECT_EQ(Colonna("SELECT Seriale || Nodo || Num_Uscita FROM Uscite WHERE Stato_Uscita <> 0 ORDER BY Seriale"), "0011|101");
+    EXPECT_EQ(Colonna("SELECT Stato_IO FROM Nodo_IO WHERE Nodo <= 15 ORDER BY Seriale"), "16|16|16")
+        << "the outputs reply's status bytes, bit 4 inverted";
+    // Each request went once as its code byte alone, sectors first.
+    QList<int> codici;
+    for (const QByteArray& r : sim->requests)
+        if (r.size() == 1 && quint8(r.at(0)) >= 112 && quint8(r.at(0)) <= 116 && (codici.isEmpty() || codici.last() != quint8(r.at(0))))
+            codici << quint8(r.at(0));
+    EXPECT_EQ(codici, (QList<int>{112, 115, 113, 114, 116}));
+    EXPECT_FALSE(Anagrafe("SELECT UpStatoImp FROM Impianti WHERE CodiceImp = 42").isNull());
+    EXPECT_FALSE(f->LblUCD->text().isEmpty());
+    EXPECT_TRUE(Log().contains("240/580/"));
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+    EXPECT_TRUE(f->AttivaSettore[0]->isChecked());
+    EXPECT_FALSE(f->AttivaSettore[1]->isChecked());
+    EXPECT_TRUE(f->AttivaSettore[2]->isChecked());
+    EXPECT_EQ(f->NomeSettore[2]->text(), "S3");
+    f->SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(Testo_Cella(f->Grid1, 0, 0), "UC000");
+    EXPECT_EQ(Testo_Cella(f->Grid1, 0, 3), "X");
+    EXPECT_EQ(Testo_Cella(f->Grid1, Riga(f->Grid1, "UR100", 8), 4), "X");
+    EXPECT_FALSE(f->ProgressBar1->isVisible());
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_FALSE(Sessione().booOccupato);
+    EXPECT_TRUE(PollStato_Attivo());
+}
+
+TEST_F(StatoDorvoFinestra, ArmingSendsTheTickedMaskAndDisarmingAsksFirst)
+{
+    Collega();
+    FrmStatoDorvo* f = Stato();
+    ASSERT_TRUE(f);
+    f->AttivaSettore[1]->click();
+    f->Attiva->click();
+    EXPECT_EQ(Richieste(128).value(0), B(128) + H("00000007"));
+    EXPECT_EQ(Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0 ORDER BY Num_Settore"), "1|2|3") << "read back";
+    EXPECT_TRUE(Log().contains("//" + T(118) + " " + T(326) + ". ON: 2- OFF: ")) << Log().toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+
+    // Unticking an armed sector disarms it: the operator is asked, and a "no" sends nothing.
+    f->AttivaSettore[0]->click();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
+    f->Attiva->click();
+    EXPECT_EQ(Richieste(128).size(), 1);
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(455));
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->Attiva->click();
+    EXPECT_EQ(Richieste(128).value(1), B(128) + H("00000006"));
+    EXPECT_EQ(Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0 ORDER BY Num_Settore"), "2|3");
+    EXPECT_TRUE(Log().contains(". ON:  OFF: 1-")) << Log().toStdString();
+}
+
+TEST_F(StatoDorvoFinestra, MarkedOutputsAndZonesTravelAsNodeMasksAndAreReadBack)
+{
+    Collega();
+    FrmStatoDorvo* f = Stato();
+    ASSERT_TRUE(f);
+    f->SSTab1->setCurrentIndex(3);
+    const int u2 = Riga(f->Grid3, "UR100", 2), u1 = Riga(f->Grid3, "UR203", 1);
+    ASSERT_GE(u2, 0);
+    ASSERT_GE(u1, 0);
+    Clic(f->Grid3, u2, 4);
+    Clic(f->Grid3, u1, 4);
+    Clic(f->Grid3, u1, 2);  // outside the mark column: nothing
+    EXPECT_EQ(Testo_Cella(f->Grid3, u2, 4), "*");
+    f->Commuta->click();
+    EXPECT_EQ(Richieste(131).value(0), B(131) + H("100200230100"));
+    EXPECT_EQ(Colonna("SELECT Seriale || Nodo || Num_Uscita FROM Uscite WHERE Stato_Uscita <> 0 ORDER BY Seriale, Num_Uscita"),
+              "0011|101|102|231");
+    EXPECT_TRUE(Log().contains("UR100/2 UR203/1")) << Log().toStdString();
+    EXPECT_EQ(Testo_Cella(f->Grid3, u2, 4), "") << "the page is drawn again without marks";
+
+    f->SSTab1->setCurrentIndex(2);
+    EXPECT_EQ(Testo_Cella(f->Grid2, 0, 5), "-") << "a zone of the central unit without the attribute";
+    Clic(f->Grid2, 0, 5);
+    EXPECT_EQ(Testo_Cella(f->Grid2, 0, 5), "-");
+    const int z3 = Riga(f->Grid2, "UR100", 3);
+    Clic(f->Grid2, z3, 5);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));  // excluding is asked first
+    f->Escludi->click();
+    EXPECT_EQ(Richieste(130).value(0), B(130) + H("100400"));
+    EXPECT_EQ(Colonna("SELECT Seriale || Nodo || Zona FROM Zone WHERE Incluso <> 0"), "103");
+    EXPECT_EQ(Testo_Cella(f->Grid2, z3, 4), "X");
+    EXPECT_TRUE(Log().contains(T(693) + " " + T(520) + ". UR100/3"));
+
+    f->SSTab1->setCurrentIndex(4);
+    f->TestBattery->click();
+    EXPECT_EQ(Richieste(132).value(0), B(132));
+    EXPECT_TRUE(Log().contains("//" + T(396)));
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+    EXPECT_FALSE(Sessione().booOccupato);
+}
+
+TEST_F(StatoDorvoFinestra, ARestrictedOperatorCommandsOnlyWithinHisSectors)
+{
+    Accedi(4, QStringLiteral("1"));  // sector 1 only
+    Collega();
+    FrmStatoDorvo* f = Stato();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->AttivaSettore[0]->isEnabled());
+    EXPECT_FALSE(f->AttivaSettore[1]->isEnabled());
+    EXPECT_FALSE(f->CmdTotale->isEnabled());
+    // Sector 3 is armed and outside the slice: unticking it is refused before anything is sent.
+    f->AttivaSettore[2]->setChecked(false);
+    f->Attiva->click();
+    EXPECT_TRUE(Richieste(128).isEmpty());
+    EXPECT_EQ(f->PMessaggi->text(), T(868));
+    // Output 2 of UR100 belongs to sector 2 only.
+    f->SSTab1->setCurrentIndex(3);
+    Clic(f->Grid3, Riga(f->Grid3, "UR100", 2), 4);
+    f->Commuta->click();
+    EXPECT_TRUE(Richieste(131).isEmpty());
+    EXPECT_EQ(f->PMessaggi->text(), T(868));
+    Clic(f->Grid3, Riga(f->Grid3, "UR100", 1), 4);
+    Clic(f->Grid3, Riga(f->Grid3, "UR100", 2), 4);
+    f->Commuta->click();
+    EXPECT_EQ(Richieste(131).value(0), B(131) + H("100100"));
+}
+
+TEST_F(StatoDorvoFinestra, AnUnreadableSliceIsNoSectorAndLevelSixCannotExclude)
+{
+    Accedi(5, QStringLiteral("1x"));
+    EXPECT_EQ(Settori_Operatore(kCodice), 0u);
+    Accedi(5, QStringLiteral("........"));
+    EXPECT_EQ(Settori_Operatore(kCodice), 0u);
+    Accedi(5, QStringLiteral("5"));
+    EXPECT_EQ(Settori_Operatore(kCodice), 5u);
+    EXPECT_EQ(Settori_Operatore(QStringLiteral("00000043")), 0u) << "another installation";
+
+    Accedi(1);
+    Collega();
+    Accedi(6, QStringLiteral("1x"));
+    FrmStatoDorvo* f = Stato();
+    ASSERT_TRUE(f);
+    for (int i = 0; i < 24; ++i) EXPECT_FALSE(f->AttivaSettore[size_t(i)]->isEnabled()) << i;
+    EXPECT_FALSE(f->Escludi->isEnabled());
+    EXPECT_FALSE(f->CmdEsci->isEnabled());
+    for (const char* m : {"MnuProgrammazione", "MnuDatiI", "MnuStampa"})
+        EXPECT_FALSE(f->findChild<QMenu*>(m)->menuAction()->isEnabled()) << m << " stays disabled after the status upload";
+    EXPECT_TRUE(f->MnuTrasferimento->menuAction()->isEnabled()) << "the status upload follows the session";
+    f->SSTab1->setCurrentIndex(2);
+    Clic(f->Grid2, Riga(f->Grid2, "UR100", 3), 5);
+    f->Escludi->click();  // disabled: the click does nothing, and the handler would refuse it
+    EXPECT_TRUE(Richieste(130).isEmpty());
+}
+
+TEST_F(StatoDorvoFinestra, ABadReplyStoresNothingAndTheSessionGoesOn)
+{
+    Collega();
+    FrmStatoDorvo* f = Stato();
+    ASSERT_TRUE(f);
+    // The tamper reply ends inside a record: the alarms upload keeps both columns as they were.
+    pannello.allarmi[0] = 0x02;
+    Aggiorna_Risposte();
+    image.set(B(115), H("0000"));
+    f->SSTab1->setCurrentIndex(1);
+    f->MnuCaricaD->trigger();
+    EXPECT_EQ(f->PMessaggi->text(), T(869));
+    EXPECT_EQ(Colonna("SELECT Seriale || Nodo || Zona FROM Zone WHERE InAllarme <> 0"), "001");
+    EXPECT_EQ(Colonna("SELECT Seriale || Nodo || Zona FROM Zone WHERE InManomiss <> 0"), "108");
+    EXPECT_TRUE(LogErrori().contains("FrmStatoDorvo.UploadAllarmi"));
+    // A record of a node that is no status node (line 0, node 5) is refused the same way.
+    Aggiorna_Risposte();
+    image.set(B(112), H("050210"));
+    f->MnuCaricaD->trigger();
+    EXPECT_EQ(f->PMessaggi->text(), T(869));
+    EXPECT_EQ(Colonna("SELECT Seriale || Nodo || Zona FROM Zone WHERE InAllarme <> 0"), "001");
+    // The session is still up and the next good upload lands.
+    Aggiorna_Risposte();
+    f->MnuCaricaD->trigger();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+    EXPECT_EQ(Colonna("SELECT Seriale || Nodo || Zona FROM Zone WHERE InAllarme <> 0"), "002");
+    EXPECT_TRUE(Sessione().booInLinea);
+    EXPECT_FALSE(Sessione().booOccupato);
+}
+
+TEST_F(StatoDorvoFinestra, ThePollReadsTheSectorsOfThePolledInstallationAndRedrawsTheWindow)
+{
+    Collega();
+    FrmStatoDorvo* f = Stato();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(Sessione().strCodiceImpPoll, kCodice);
+    pannello.settori = 0x10;
+    Aggiorna_Risposte();
+    const auto sezioni = [&] { return sim->requests.count(B(117)); };
+    const auto prima = sezioni();
+    Sessione().intTickPoll = 5;
+    ASSERT_TRUE(pty->waitFor([&] { return f->AttivaSettore[4]->isChecked(); }, 1000000)) << LogErrori().toStdString();
+    EXPECT_GT(sezioni(), prima);
+    EXPECT_EQ(Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0"), "5");
+    EXPECT_FALSE(f->AttivaSettore[0]->isChecked());
+    EXPECT_EQ(f->PMessaggi->text(), T(144));
+    // The upload names its installation: another one's sends nothing while this session is up.
+    EXPECT_FALSE(UploadSettori(QStringLiteral("00000043")));
+    EXPECT_EQ(Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0"), "5");
+}
+
+TEST_F(StatoDorvoFinestra, WithoutASessionNothingIsSentAndTheStoredStateShows)
+{
+    Esegui("UPDATE Settori SET Stato = 1 WHERE Num_Settore = 7");
+    Esegui("UPDATE Zone SET Aperto = 1 WHERE Seriale = 2 AND Nodo = 3 AND Zona = 4");
+    FrmStatoDorvo* f = Stato();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->AttivaSettore[6]->isChecked());
+    EXPECT_FALSE(Anagrafe("SELECT UpStatoImp FROM Impianti WHERE CodiceImp = 42").toString().size() > 0);
+    EXPECT_FALSE(Log().contains("240/580/"));
+    EXPECT_FALSE(f->MnuTrasferimento->menuAction()->isEnabled());
+    f->SSTab1->setCurrentIndex(2);
+    EXPECT_EQ(Testo_Cella(f->Grid2, Riga(f->Grid2, "UR203", 4), 3), "X");
+    EXPECT_FALSE(f->FraSectIng->isVisible()) << "the sector boxes need a session on the direct line";
+    f->Attiva->click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(508));
+}
+
+TEST_F(StatoDorvoFinestra, ThePrintoutHoldsThePageShown)
+{
+    Collega();
+    FrmStatoDorvo* f = Stato();
+    ASSERT_TRUE(f);
+    const QString settori = Testo_StampaPdf("settori.pdf", [&] { f->MnuStampaP->trigger(); });
+    EXPECT_TRUE(settori.contains(T(580).toUpper()));
+    EXPECT_TRUE(settori.contains(T(646)));
+    EXPECT_TRUE(settori.contains("Via Roma 1"));
+    EXPECT_TRUE(settori.contains(QRegularExpression("1\\s+S1\\s+" + T(317))));
+    EXPECT_TRUE(settori.contains(QRegularExpression("2\\s+S2\\s+O"))) << settori.toStdString();  // "Off" may come back as a ligature
+    EXPECT_FALSE(settori.contains(QRegularExpression("2\\s+S2\\s+" + T(317))));
+    f->SSTab1->setCurrentIndex(2);
+    Clic(f->Grid2, Riga(f->Grid2, "UR100", 3), 5);
+    const QString zone = Testo_StampaPdf("zone.pdf", [&] { f->MnuStampaP->trigger(); });
+    EXPECT_TRUE(zone.contains(QRegularExpression("UR203\\s+2\\s+Z3\\.2\\s+X")));
+    EXPECT_FALSE(zone.contains('*')) << "the mark column is not printed";
+    EXPECT_FALSE(Sessione().booOccupato);
+}
