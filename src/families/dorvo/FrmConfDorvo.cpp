@@ -78,6 +78,9 @@ FrmConfDorvo::FrmConfDorvo() : FinestraDorvo(QStringLiteral("FrmConfDorvo"), 565
     GridConf->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridConf->horizontalHeader()->setVisible(false);
     GridConf->verticalHeader()->setVisible(false);
+    GridConf->verticalHeader()->setDefaultSectionSize(GridConf->fontMetrics().height() + 8);
+    GridConf->setMinimumHeight(7 * GridConf->verticalHeader()->defaultSectionSize() + 4);
+    GridConf->setSelectionMode(QAbstractItemView::SingleSelection);
     FraInd = new QGroupBox;
     FraInd->setObjectName(QStringLiteral("FraInd"));
     auto* vi = new QVBoxLayout(FraInd);
@@ -151,6 +154,8 @@ void FrmConfDorvo::Imposta_Griglia()
     cella(5, 3, T(561));
     cella(6, 0, T(563));
     GridConf->setCurrentCell(6, 0);
+    GridConf->clearSelection();
+    GridConf->scrollToTop();
 }
 
 void FrmConfDorvo::Display_Dati()

@@ -205,13 +205,13 @@ FrmStatoDorvo::FrmStatoDorvo() : FinestraDorvo(QStringLiteral("FrmStatoDorvo"), 
     connect(MnuCaricaD, &QAction::triggered, this, &FrmStatoDorvo::MnuCaricaD_Click);
     connect(Grid2, &QTableWidget::cellClicked, this, [this](int r, int c) { Griglia_Click(Grid2, r, c); });
     connect(Grid3, &QTableWidget::cellClicked, this, [this](int r, int c) { Griglia_Click(Grid3, r, c); });
-    connect(SSTab1, &QTabWidget::tabBarClicked, this, [this](int pagina) {
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int pagina) {
         if (pagina == pgZone) {
             for (QCheckBox* c : ChkSetIng) c->setChecked(false);
             lngSettoriIng = 0;
         }
+        DisplayStatoDorvo();
     });
-    connect(SSTab1, &QTabWidget::currentChanged, this, [this] { DisplayStatoDorvo(); });
     Presentazione_FinestraStato() = Presentazione();
 }
 
@@ -344,6 +344,15 @@ void FrmStatoDorvo::DisplayStatoDorvo()
     }
 }
 
+namespace {
+// The description takes the room the grid has, so the flag and mark columns keep their widths.
+void Descrizione_Larga(QTableWidget* g)
+{
+    g->horizontalHeader()->setStretchLastSection(false);
+    g->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+}
+}  // namespace
+
 void FrmStatoDorvo::Imposta_Pagina(int pagina)
 {
     const QString marca = Leggi_Dizionario(648).left(1);
@@ -353,6 +362,7 @@ void FrmStatoDorvo::Imposta_Pagina(int pagina)
         break;
     case pgAllarmi:
         Imposta_Griglia(Grid1, {T(682), T(267).toUpper(), T(35), T(401), T(402)}, {800, 800, 4000, 900, 900});
+        Descrizione_Larga(Grid1);
         break;
     case pgZone: {
         FraSectIng->setTitle(Leggi_Dizionario(271));
@@ -360,6 +370,7 @@ void FrmStatoDorvo::Imposta_Pagina(int pagina)
         FraSectIng->setVisible(settori);
         Imposta_Griglia(Grid2, {T(682), T(267), T(35), T(403), T(417), marca},
                         settori ? QList<int>{550, 500, 1620, 600, 600, 200} : QList<int>{800, 900, 4500, 1000, 1000, 400});
+        Descrizione_Larga(Grid2);
         Escludi->setText(T(648));
         // The sector boxes: names of the installation's sectors, those in use enabled.
         for (int i = 0; i < 24; ++i) ChkSetIng[size_t(i)]->setEnabled(i < MaxSettori());
@@ -372,6 +383,7 @@ void FrmStatoDorvo::Imposta_Pagina(int pagina)
     }
     case pgUscite:
         Imposta_Griglia(Grid3, {T(682), T(613), T(35), T(327), marca}, {800, 800, 4900, 800, 200});
+        Descrizione_Larga(Grid3);
         Commuta->setText(T(648));
         break;
     case pgNodi:

@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -395,4 +396,37 @@ TEST_F(StatoDorvoFinestra, ThePrintoutHoldsThePageShown)
     EXPECT_TRUE(zone.contains(QRegularExpression("UR203\\s+2\\s+Z3\\.2\\s+X")));
     EXPECT_FALSE(zone.contains('*')) << "the mark column is not printed";
     EXPECT_FALSE(Sessione().booOccupato);
+}
+
+TEST_F(StatoDorvoFinestra, OpenAndExcludedZonesOfTickedSectorsBecomeViewerFiles)
+{
+    pannello.escluse[0x23] = 0x02;  // zone 2 of UR203, in sector 2, is open and excluded
+    Collega();
+    booVisore3D = true;  // as the port window found the viewer while it loaded
+    FrmStatoDorvo* f = Stato();
+    ASSERT_TRUE(f);
+    const QDir dati(QFileInfo(Percorso_Dati(kDbAnagraf)).absolutePath());
+    EXPECT_TRUE(dati.entryList({"*.ALM"}).isEmpty()) << "no sector is ticked when the window opens";
+    f->SSTab1->setCurrentIndex(2);
+    ASSERT_FALSE(f->FraSectIng->isHidden());
+    EXPECT_EQ(f->ChkSetIng[1]->text(), "2-S2");
+    EXPECT_FALSE(f->ChkSetIng[1]->isChecked());
+    f->ChkSetIng[0]->click();
+    f->MnuCaricaD->trigger();
+    EXPECT_TRUE(dati.entryList({"*.ALM"}).isEmpty()) << "sector 1 holds no open zone";
+    f->ChkSetIng[1]->click();
+    f->MnuCaricaD->trigger();
+    booVisore3D = false;
+    const QStringList file = dati.entryList({"*.ALM"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(file.size(), 2) << LogErrori().toStdString();
+    QStringList righe;
+    for (const QString& n : file) {
+        EXPECT_EQ(n.size(), 20) << n.toStdString();
+        QFile fi(dati.filePath(n));
+        ASSERT_TRUE(fi.open(QIODevice::ReadOnly));
+        righe << QString::fromLatin1(fi.readAll());
+    }
+    EXPECT_TRUE(righe[0].endsWith("\"00000042\",\"0007\",\"Dorvo \",\"9997\",\"020302" + QString(16, '0') + "\"\r\n"))
+        << righe[0].toStdString();
+    EXPECT_TRUE(righe[1].contains("\"9999\",\"020302"));
 }
