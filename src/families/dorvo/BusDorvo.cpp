@@ -5,6 +5,8 @@
 #include "storage/CheckSum.h"
 #include "storage/Percorsi.h"
 
+#include <functional>
+
 using platform::db::Database;
 
 namespace {
@@ -35,6 +37,24 @@ void Conta_Contatori(Database& db, int linea)
         db.execute(sql.arg(db.keyColumn("Configurazione") + QStringLiteral(" = ?")), {Conta(db, tipo, -1), primo});
         db.execute(sql.arg(QStringLiteral("Seriale = ?")), {Conta(db, tipo, linea), linea});
     }
+}
+
+// One change of the bus in one transaction, the counters counted again at its end and the checksum after it.
+EsitoBus Modifica(const QString& codice, int linea, const QString& procedura, const std::function<EsitoBus(Database&)>& passi)
+{
+    try {
+        Database db(Percorso_Impianto(codice));
+        platform::db::Transaction t(db);
+        const EsitoBus esito = passi(db);
+        if (esito != EsitoBus::Fatto) return esito;
+        Conta_Contatori(db, linea);
+        t.commit();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(procedura, e);
+        return EsitoBus::Errore;
+    }
+    Calcola_CheckSum(codice);
+    return EsitoBus::Fatto;
 }
 
 bool Presente(Database& db, const OggettoBus& o)
@@ -91,11 +111,10 @@ IndirizzoBus Valida_IndirizzoBus(const QString& t, int tipo, const QString& mode
 
 EsitoBus Aggiungi_OggettoBus(const QString& codice, const QString& modello, const OggettoBus& o, const QString& procedura)
 {
-    try {
-        Database db(Percorso_Impianto(codice));
-        platform::db::Transaction t(db);
+    return Modifica(codice, o.linea, procedura, [&](Database& db) {
         if (Conta(db, o.tipo, o.linea) >= Limite_LineaBus(o.tipo, modello)) return EsitoBus::LineaPiena;
         if (Presente(db, o)) return EsitoBus::Presente;
+        const QVariantList dove{o.linea, o.nodo};
         switch (o.tipo) {
         case busConcentratore: {
             const int uscite = o.ingressi == 8 ? 6 : 3;
@@ -110,38 +129,26 @@ EsitoBus Aggiungi_OggettoBus(const QString& codice, const QString& modello, cons
                 db.execute(QStringLiteral("INSERT INTO Uscite (Seriale, Nodo, Num_Uscita, Tipo, Settori, Prog, DTMF_On, DTMF_Off, "
                                           "ZonaAssociata, Descrizione) VALUES (?, ?, ?, 0, 1, 0, 0, 0, 0, ?)"),
                            {o.linea, o.nodo, u, vuota});
-            break;
+            return EsitoBus::Fatto;
         }
         case busTastiera:
-            db.execute(QStringLiteral("INSERT INTO Nodo_IO (Seriale, Nodo) VALUES (?, ?)"), {o.linea, o.nodo});
-            db.execute(QStringLiteral("INSERT INTO Tastiere (Num_Seriale, Num_Nodo, Buzzer, Settori) VALUES (?, ?, 0, 1)"),
-                       {o.linea, o.nodo});
+            db.execute(QStringLiteral("INSERT INTO Tastiere (Num_Seriale, Num_Nodo, Buzzer, Settori) VALUES (?, ?, 0, 1)"), dove);
             break;
         case busInseritore:
-            db.execute(QStringLiteral("INSERT INTO Nodo_IO (Seriale, Nodo) VALUES (?, ?)"), {o.linea, o.nodo});
-            db.execute(QStringLiteral("INSERT INTO Inseritori (Seriale, Nodo, Settori, Associato) VALUES (?, ?, 1, 0)"),
-                       {o.linea, o.nodo});
+            db.execute(QStringLiteral("INSERT INTO Inseritori (Seriale, Nodo, Settori, Associato) VALUES (?, ?, 1, 0)"), dove);
             break;
         default:
-            db.execute(QStringLiteral("INSERT INTO Nodo_IO (Seriale, Nodo) VALUES (?, ?)"), {o.linea, o.nodo});
-            db.execute(QStringLiteral("INSERT INTO Parzializzatori (Seriale, Nodo, Settori) VALUES (?, ?, 0)"), {o.linea, o.nodo});
+            db.execute(QStringLiteral("INSERT INTO Parzializzatori (Seriale, Nodo, Settori) VALUES (?, ?, 0)"), dove);
             break;
         }
-        Conta_Contatori(db, o.linea);
-        t.commit();
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(procedura, e);
-        return EsitoBus::Errore;
-    }
-    Calcola_CheckSum(codice);
-    return EsitoBus::Fatto;
+        db.execute(QStringLiteral("INSERT INTO Nodo_IO (Seriale, Nodo) VALUES (?, ?)"), dove);
+        return EsitoBus::Fatto;
+    });
 }
 
 EsitoBus Rimuovi_OggettoBus(const QString& codice, const OggettoBus& o, const QString& procedura)
 {
-    try {
-        Database db(Percorso_Impianto(codice));
-        platform::db::Transaction t(db);
+    return Modifica(codice, o.linea, procedura, [&](Database& db) {
         if (!Presente(db, o)) return EsitoBus::Assente;
         const QVariantList dove{o.linea, o.nodo};
         db.execute(QStringLiteral("DELETE FROM Nodo_IO WHERE Seriale = ? AND Nodo = ?"), dove);
@@ -154,12 +161,6 @@ EsitoBus Rimuovi_OggettoBus(const QString& codice, const OggettoBus& o, const QS
         case busInseritore: db.execute(QStringLiteral("DELETE FROM Inseritori WHERE Seriale = ? AND Nodo = ?"), dove); break;
         default: db.execute(QStringLiteral("DELETE FROM Parzializzatori WHERE Seriale = ? AND Nodo = ?"), dove); break;
         }
-        Conta_Contatori(db, o.linea);
-        t.commit();
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(procedura, e);
-        return EsitoBus::Errore;
-    }
-    Calcola_CheckSum(codice);
-    return EsitoBus::Fatto;
+        return EsitoBus::Fatto;
+    });
 }

@@ -441,44 +441,32 @@ void FrmStatoDorvo::DispVarSettori()
     }
 }
 
-void FrmStatoDorvo::DispVarAllarmi()
+namespace {
+// A grid filled from the rows of `sql`, one line each by `riga`; an error ends the filling, logged under `nome`.
+void Riempi(QTableWidget* g, const QString& sql, QString (*riga)(const platform::db::Recordset&), const QList<int>& centrate,
+            const char* nome)
 {
     try {
         Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
         QStringList righe;
-        for (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Zone ORDER BY Seriale, Nodo, Zona")); !rs.eof(); rs.moveNext())
-            righe << GetRecordAlarm(rs);
-        Riempi_Griglia(Grid1, righe, {}, {3, 4});
+        for (auto rs = db.openRecordset(sql); !rs.eof(); rs.moveNext()) righe << riga(rs);
+        Riempi_Griglia(g, righe, {}, centrate);
     } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmStatoDorvo.DispVarAllarmi"), e);
+        Scrivi_LogErrore(QStringLiteral("FrmStatoDorvo.") + QLatin1String(nome), e);
     }
 }
 
-void FrmStatoDorvo::DispVarZone()
-{
-    try {
-        Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
-        QStringList righe;
-        for (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Zone ORDER BY Seriale, Nodo, Zona")); !rs.eof(); rs.moveNext())
-            righe << GetRecordZone(rs);
-        Riempi_Griglia(Grid2, righe, {}, {3, 4, 5});
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmStatoDorvo.DispVarZone"), e);
-    }
-}
+const QString kZone = QStringLiteral("SELECT * FROM Zone ORDER BY Seriale, Nodo, Zona");
+// The outputs page adds the empty mark cell.
+QString Riga_Uscita(const platform::db::Recordset& rs) { return GetRecordUscite(rs) + QLatin1Char('\t'); }
+}  // namespace
 
+void FrmStatoDorvo::DispVarAllarmi() { Riempi(Grid1, kZone, GetRecordAlarm, {3, 4}, "DispVarAllarmi"); }
+void FrmStatoDorvo::DispVarZone() { Riempi(Grid2, kZone, GetRecordZone, {3, 4, 5}, "DispVarZone"); }
 void FrmStatoDorvo::DispVarUscite()
 {
-    try {
-        Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
-        QStringList righe;
-        for (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Uscite WHERE Tipo = 22 ORDER BY %1").arg(db.keyColumn("Uscite")));
-             !rs.eof(); rs.moveNext())
-            righe << GetRecordUscite(rs) + QLatin1Char('\t');
-        Riempi_Griglia(Grid3, righe, {}, {3, 4});
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmStatoDorvo.DispVarUscite"), e);
-    }
+    Riempi(Grid3, QStringLiteral("SELECT * FROM Uscite WHERE Tipo = 22 ORDER BY rowid"), Riga_Uscita,
+           {3, 4}, "DispVarUscite");
 }
 
 // ---- marking

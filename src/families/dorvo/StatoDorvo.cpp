@@ -68,12 +68,29 @@ public:
         }
         return s.strRispCarico;
     }
-    std::optional<std::vector<StatoNodoRec>> decodifica(const QByteArray& r, bool uscite) const
+    // The decoded node records of one request, or nothing (the status text says why).
+    std::optional<std::vector<StatoNodoRec>> nodi(const QString& comando, const QString& didascalia, bool uscite) const
     {
+        const auto r = richiedi(comando, 35, didascalia);
+        if (!r) return std::nullopt;
         QString errore;
-        auto nodi = Decodifica_StatoNodi(r, uscite, Linee_ModelloDorvo(Selezione().strTipoCentrale), &errore);
+        auto nodi = Decodifica_StatoNodi(*r, uscite, Linee_ModelloDorvo(Selezione().strTipoCentrale), &errore);
         if (!nodi) illeggibile(errore);
         return nodi;
+    }
+    // The writes of the upload in one transaction of the installation database; false (logged) on failure.
+    bool scrivi(const std::function<void(Database&)>& scrittura) const
+    {
+        try {
+            Database db(Percorso_Impianto(codice_));
+            platform::db::Transaction t(db);
+            scrittura(db);
+            t.commit();
+            return true;
+        } catch (const std::exception& e) {
+            errore(e);
+            return false;
+        }
     }
     void illeggibile(const QString& errore) const
     {
@@ -245,9 +262,7 @@ bool UploadSettori(const QString& codice, const PresentazioneStato& p)
     if (!maschera) {
         u.illeggibile(QStringLiteral("The sector reply has %1 bytes of 4").arg(r->size()));
     } else {
-        try {
-            Database db(Percorso_Impianto(codice));
-            platform::db::Transaction t(db);
+        riuscito = u.scrivi([&](Database& db) {
             const int n = MaxSettori();
             const QString chiave = db.keyColumn("Settori");
             QList<qint64> righe;
@@ -259,12 +274,8 @@ bool UploadSettori(const QString& codice, const PresentazioneStato& p)
             for (int i = 1; i <= n; ++i)
                 db.execute(QStringLiteral("UPDATE Settori SET Stato = ? WHERE %1 = ?").arg(chiave),
                            {((*maschera >> (i - 1)) & 1) ? 1 : 0, righe[i - 1]});
-            t.commit();
-            StatoCodec().booImpInserito = *maschera != 0;
-            riuscito = true;
-        } catch (const std::exception& e) {
-            u.errore(e);
-        }
+        });
+        if (riuscito) StatoCodec().booImpInserito = *maschera != 0;
     }
     u.passo();
     return riuscito;
@@ -276,29 +287,18 @@ bool UploadAllarmi(const QString& codice, const PresentazioneStato& p)
     if (!u.sessione()) return false;
     u.passo();
     const QString didascalia = Didascalia(327, 82);
-    const auto r1 = u.richiedi(QStringLiteral("UP_STATO_INPUT"), 35, didascalia);
-    if (!r1) return false;
-    const auto allarmi = u.decodifica(*r1, false);
+    const auto allarmi = u.nodi(QStringLiteral("UP_STATO_INPUT"), didascalia, false);
     if (!allarmi) return false;
-    const auto r2 = u.richiedi(QStringLiteral("UP_STATO_SAB_INPUT"), 35, didascalia);
-    if (!r2) return false;
-    const auto manomissioni = u.decodifica(*r2, false);
+    const auto manomissioni = u.nodi(QStringLiteral("UP_STATO_SAB_INPUT"), didascalia, false);
     if (!manomissioni) return false;
-    try {
-        Database db(Percorso_Impianto(codice));
-        platform::db::Transaction t(db);
+    return u.scrivi([&](Database& db) {
         db.execute(QStringLiteral("UPDATE Nodo_IO SET Stato_IO = 0 WHERE Nodo >= 0 AND Nodo <= 15"));
         db.execute(QStringLiteral("UPDATE Zone SET InAllarme = 0, InManomiss = 0"));
         Scrivi_Punti(db, *allarmi, QStringLiteral("Zone"), QStringLiteral("Zona"), QStringLiteral("InAllarme"));
         u.passo();
         Scrivi_Punti(db, *manomissioni, QStringLiteral("Zone"), QStringLiteral("Zona"), QStringLiteral("InManomiss"));
-        t.commit();
         u.passo();
-        return true;
-    } catch (const std::exception& e) {
-        u.errore(e);
-        return false;
-    }
+    });
 }
 
 bool UploadZone(const QString& codice, quint32 settoriIng, const PresentazioneStato& p)
@@ -306,14 +306,10 @@ bool UploadZone(const QString& codice, quint32 settoriIng, const PresentazioneSt
     Upload u(codice, p, "UploadZone");
     if (!u.sessione()) return false;
     u.passo();
-    const auto r1 = u.richiedi(QStringLiteral("UP_STATO_OPEN_INPUT"), 35, Didascalia(82, 403));
-    if (!r1) return false;
-    const auto aperte = u.decodifica(*r1, false);
+    const auto aperte = u.nodi(QStringLiteral("UP_STATO_OPEN_INPUT"), Didascalia(82, 403), false);
     if (!aperte) return false;
     u.passo();
-    const auto r2 = u.richiedi(QStringLiteral("UP_STATO_INPUT_ESCLUSI"), 35, Didascalia(82, 417));
-    if (!r2) return false;
-    const auto escluse = u.decodifica(*r2, false);
+    const auto escluse = u.nodi(QStringLiteral("UP_STATO_INPUT_ESCLUSI"), Didascalia(82, 417), false);
     if (!escluse) return false;
     std::vector<FileVisore> files;
     const quint32 settoriUsati = MaxSettori() == 0 ? 0 : quint32((quint64(1) << MaxSettori()) - 1);
@@ -323,20 +319,15 @@ bool UploadZone(const QString& codice, quint32 settoriIng, const PresentazioneSt
                 files.push_back({n.Seriale, n.Nodo, k, allarme});
         };
     };
-    try {
-        Database db(Percorso_Impianto(codice));
-        platform::db::Transaction t(db);
+    const bool scritto = u.scrivi([&](Database& db) {
         db.execute(QStringLiteral("UPDATE Zone SET Aperto = 0, Incluso = 0"));
         Scrivi_Punti(db, *aperte, QStringLiteral("Zone"), QStringLiteral("Zona"), QStringLiteral("Aperto"), visore(9997));
         u.passo();
         Scrivi_Punti(db, *escluse, QStringLiteral("Zone"), QStringLiteral("Zona"), QStringLiteral("Incluso"), visore(9999));
         MemorizzaNodoIO(db, *escluse);
-        t.commit();
         u.passo();
-    } catch (const std::exception& e) {
-        u.errore(e);
-        return false;
-    }
+    });
+    if (!scritto) return false;
     // Open zones first, then the excluded ones, as the replies came.
     std::stable_sort(files.begin(), files.end(), [](const FileVisore& a, const FileVisore& b) { return a.codice < b.codice; });
     try {
@@ -355,24 +346,15 @@ bool UploadUscite(const QString& codice, const PresentazioneStato& p)
     Upload u(codice, p, "UploadUscite");
     if (!u.sessione()) return false;
     u.passo();
-    const auto r = u.richiedi(QStringLiteral("UP_STATO_OUTPUT"), 35, Didascalia(327, 87));
-    if (!r) return false;
-    const auto uscite = u.decodifica(*r, true);
+    const auto uscite = u.nodi(QStringLiteral("UP_STATO_OUTPUT"), Didascalia(327, 87), true);
     if (!uscite) return false;
-    try {
-        Database db(Percorso_Impianto(codice));
-        platform::db::Transaction t(db);
+    return u.scrivi([&](Database& db) {
         db.execute(QStringLiteral("UPDATE Uscite SET Stato_Uscita = 0"));
         Scrivi_Punti(db, *uscite, QStringLiteral("Uscite"), QStringLiteral("Num_Uscita"), QStringLiteral("Stato_Uscita"));
         u.passo();
         MemorizzaNodoIO(db, *uscite);
-        t.commit();
         u.passo();
-        return true;
-    } catch (const std::exception& e) {
-        u.errore(e);
-        return false;
-    }
+    });
 }
 
 quint32 Settori_Operatore(const QString& codice)
