@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <algorithm>
+#include <functional>
 
 namespace {
 const char* const kGated = "gradoApplicato";
@@ -542,6 +543,18 @@ void FinestraProgrammazione::Crea_Intestazione(const char* etichettaData, const 
     auto* ora = new QLabel(Leggi_Dizionario(116).trimmed(), this);
     ora->setObjectName(QLatin1String(etichettaOra));
     g->addWidget(ora, 1, 2);
+    // The clock beside its caption.
+    const std::function<bool(QLayout*)> togli = [&](QLayout* l) {
+        if (!l) return false;
+        if (l->indexOf(LblOraAt) >= 0) {
+            l->removeWidget(LblOraAt);
+            return true;
+        }
+        for (int i = 0; i < l->count(); ++i)
+            if (togli(l->itemAt(i)->layout())) return true;
+        return false;
+    };
+    if (togli(centralWidget()->layout())) g->addWidget(LblOraAt, 1, 3);
     if (etichettaCarico) {
         LblUSD->setVisible(false);
         rigaDate_->removeWidget(LblUCD);

@@ -15,6 +15,7 @@
 #include "storage/StatoArchivi.h"
 
 #include <QGroupBox>
+#include <QMenu>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -269,4 +270,29 @@ TEST_F(BusDorvo, ThePrintedSummaryListsTheAddressesInPiecesOfFiftyTwo)
     EXPECT_EQ(righe[0].count(QRegularExpression("\\b[12]\\d\\d\\b")), 13);
     EXPECT_EQ(righe[1].count(QRegularExpression("\\b[12]\\d\\d\\b")), 7);
     EXPECT_FALSE(Sessione().booOccupato);
+}
+
+TEST_F(BusDorvo, TheFrameLeadsToTheCardAndToTheOtherDorvoWindowsButNotToItself)
+{
+    FrmConfDorvo* f = Panoramica();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->findChild<QLabel*>("LblCodice")->text(), kCodice);
+    EXPECT_EQ(f->findChild<QLabel*>("LblCentrale")->text(), "Dorvmaxim");
+    EXPECT_EQ(f->findChild<QLabel*>("LblNome")->text(), "Rossi");
+    EXPECT_EQ(f->findChild<QLabel*>("Label21")->text(), T(116));
+    EXPECT_FALSE(f->findChild<QMenu*>("MnuTrasferimento")->menuAction()->isVisible());
+    f->findChild<QAction*>("MnuProg_10")->trigger();
+    EXPECT_EQ(Finestra_Attiva(), f) << "its own entry does nothing";
+    // The status entry of the installation menu leads to the live status, and there its own entry does nothing.
+    Apri(QStringLiteral("FrmStatoDorvo"));
+    QWidget* stato = Finestra_Attiva();
+    ASSERT_EQ(stato->objectName(), "FrmStatoDorvo");
+    stato->findChild<QAction*>("MnuStatoI")->trigger();
+    EXPECT_EQ(Finestra_Attiva(), stato);
+    stato->findChild<QAction*>("MnuProg_10")->trigger();
+    Elabora();
+    ASSERT_EQ(Nome_FinestraAttiva(), "FrmConfDorvo");
+    static_cast<FrmConfDorvo*>(Finestra_Attiva())->CmdEsci->click();
+    Elabora();
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmAnImpianto");
 }

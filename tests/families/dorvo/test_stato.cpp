@@ -336,6 +336,13 @@ TEST_F(StatoDorvoFinestra, ABadReplyStoresNothingAndTheSessionGoesOn)
     f->MnuCaricaD->trigger();
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
     EXPECT_EQ(Colonna("SELECT Seriale || Nodo || Zona FROM Zone WHERE InAllarme <> 0"), "002");
+    // Output 9 of the central unit cannot travel in a node mask: refused with a message, nothing sent.
+    Esegui("UPDATE Uscite SET Tipo = 22 WHERE Seriale = 0 AND Num_Uscita = 9");
+    f->SSTab1->setCurrentIndex(3);
+    Clic(f->Grid3, Riga(f->Grid3, "UC000", 9), 4);
+    f->Commuta->click();
+    EXPECT_EQ(f->PMessaggi->text(), T(870));
+    EXPECT_TRUE(Richieste(131).isEmpty());
     EXPECT_TRUE(Sessione().booInLinea);
     EXPECT_FALSE(Sessione().booOccupato);
 }
