@@ -402,6 +402,11 @@ TEST_F(StatoDorvoFinestra, ThePrintoutHoldsThePageShown)
     const QString zone = Testo_StampaPdf("zone.pdf", [&] { f->MnuStampaP->trigger(); });
     EXPECT_TRUE(zone.contains(QRegularExpression("UR203\\s+2\\s+Z3\\.2\\s+X")));
     EXPECT_FALSE(zone.contains('*')) << "the mark column is not printed";
+    // Nine columns: the even headings on one line, the odd ones on the next.
+    f->SSTab1->setCurrentIndex(4);
+    const QString nodi = Testo_StampaPdf("nodi.pdf", [&] { f->MnuStampaP->trigger(); });
+    EXPECT_TRUE(nodi.contains(QRegularExpression(T(682) + "\\s+" + T(594) + "\\s+" + T(596)))) << nodi.toStdString();
+    EXPECT_TRUE(nodi.contains(QRegularExpression(T(402) + "\\s+" + T(595) + "\\s+" + T(597))));
     EXPECT_FALSE(Sessione().booOccupato);
 }
 
