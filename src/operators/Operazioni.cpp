@@ -108,10 +108,13 @@ void MemOperazione(int azione, int oggetto, int datiCliente, const QString& idCl
     try {
         platform::db::Database db(Percorso_Dati(kDbOperaz));
         // The rows are counted, not read, and only when the span of their keys (at least their number) reaches
-        // the limit: a log far from full costs two index look-ups. Only a full log is walked, to empty it.
+        // the limit: a log far from full costs two index look-ups (SQLite takes min and max from the index only
+        // when each stands alone in its query). Only a full log is walked, to empty it.
         const QString chiave = db.keyColumn("Sistema");
         platform::db::Recordset estremi =
-            db.openRecordset(QStringLiteral("SELECT min(\"%1\") AS primo, max(\"%1\") AS ultimo FROM Sistema").arg(chiave));
+            db.openRecordset(QStringLiteral("SELECT (SELECT min(\"%1\") FROM Sistema) AS primo, "
+                                            "(SELECT max(\"%1\") FROM Sistema) AS ultimo")
+                                 .arg(chiave));
         const bool vuoto = estremi.field("primo").isNull();
         const qint64 arco = vuoto ? 0 : estremi.integer("ultimo") - estremi.integer("primo") + 1;
         const int limite = Setup().intEventi;
