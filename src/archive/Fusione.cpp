@@ -86,7 +86,11 @@ const QStringList kLog{"OPERAZ", "EVENTI", "ALLARMI"};
 
 QString base_Maiuscola(const QString& nome) { return nome.left(nome.size() - 4).toUpper(); }
 
-bool segnaposto(const Recordset& rs) { return rs.field("Nome").isNull() || rs.text("Nome") == kNomeSegnaposto; }
+// The placeholder operator (by its number or its name) and a row without a name are never merged.
+bool segnaposto(const Recordset& rs)
+{
+    return rs.integer("ID") == -1 || rs.field("Nome").isNull() || rs.text("Nome") == kNomeSegnaposto;
+}
 
 }  // namespace
 
