@@ -10,12 +10,15 @@
 #include "platform/db/Database.h"
 #include "platform/system/System.h"
 #include "platform/text/Cp1252.h"
+#include "link/StatoLinea.h"
+#include "registry/CodiciAccesso.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -202,4 +205,99 @@ TEST_F(BackupSet, ADamagedMissingExtraOrEscapingFileRefusesTheSet)
         EXPECT_FALSE(QFileInfo::exists(Cartella_Sicurezza())) << caso.nome;
         EXPECT_EQ(Fotografa(Dati()), prima) << caso.nome;
     }
+}
+
+// The safety copy undoes a restore: restoring from it takes no new safety copy and gives back the data.
+TEST_F(BackupSet, TheSafetyFolderBringsBackTheDataAsTheyWereBeforeARestore)
+{
+    const QString set = Salva(destinazione, {"00000012"});
+    ASSERT_FALSE(set.isEmpty());
+    Esegui(kDbAnagraf, "UPDATE Clienti SET Nome = 'Before the restore' WHERE ID = 6");
+    const Istantanea prima = Fotografa(Dati());
+    FrmSistema* f = Apri();
+    auto ripristina = [&](const QString& da) {
+        f->MnuRestoreS->trigger();
+        f->Dir1->Imposta_Percorso(da);
+        Accoda_Pulsante("FrmMsgBox", "Command1");
+        Accoda_Pulsante("FrmMsgBox", "Command1");
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(420)) << LogErrori().toStdString();
+    };
+    ripristina(set);
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT count(*) FROM Impianti").toInt(), 1);
+    EXPECT_FALSE(QFile::exists(Percorso_Impianto("00000345"))) << "a replace-all drops the previous installations";
+    const QByteArray manifesto = [&] {
+        QFile m(Cartella_Sicurezza() + "/" + kFileManifesto);
+        return m.open(QIODevice::ReadOnly) ? m.readAll() : QByteArray();
+    }();
+    ripristina(Cartella_Sicurezza());
+    QFile m(Cartella_Sicurezza() + "/" + kFileManifesto);
+    ASSERT_TRUE(m.open(QIODevice::ReadOnly));
+    EXPECT_EQ(m.readAll(), manifesto) << "no new safety copy over the one being restored";
+    Istantanea dopo = Fotografa(Dati());
+    for (Istantanea* i : {&dopo}) (*i)["operaz.mdb"]["Sistema"] = prima.value("operaz.mdb").value("Sistema");
+    EXPECT_EQ(dopo, prima);
+}
+
+// An older set without list file: the operator is told, may go on, and the list comes from its registry.
+TEST_F(BackupSet, ASetWithoutListFileIsReadFromItsRegistryAfterAQuestion)
+{
+    const QString set = Salva(destinazione);
+    ASSERT_FALSE(set.isEmpty());
+    QFile::remove(set + "/" + kFileElenco);
+    QFile::remove(set + "/" + kFileManifesto);
+    const InsiemeLetto letto = Leggi_Insieme(set);
+    ASSERT_TRUE(letto.valido) << letto.errore.toStdString();
+    EXPECT_EQ(letto.elenco, kTestaSenzaElenco + "00000007|00000012|00000345|");
+    EXPECT_EQ(letto.formato.primo, 39);
+    EXPECT_NE(letto.Nel_Set("ALL00000012.mdb"), QString()) << "the history comes along although the list does not name it";
+
+    FrmSistema* f = Apri();
+    f->MnuRestoreS->trigger();
+    f->Dir1->Imposta_Percorso(set);
+    Accoda_Pulsante("FrmMsgBox", "Command3");  // no list file
+    Accoda_Pulsante("FrmMsgBox", "Command2");  // stop
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(455));
+    EXPECT_FALSE(Sessione().booOccupato);
+
+    Esegui(kDbAnagraf, "UPDATE Clienti SET Nome = 'Changed' WHERE ID = 5");
+    f->MnuRestoreS->trigger();
+    f->Dir1->Imposta_Percorso(set);
+    for (const char* p : {"Command3", "Command1", "Command1", "Command1"}) Accoda_Pulsante("FrmMsgBox", p);
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(420));
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT Nome FROM Clienti WHERE ID = 5").toString(), "Neri");
+}
+
+// Access codes travel encrypted; on a machine whose key cannot read them the restore says so, and the code
+// is unknown rather than garbage.
+TEST_F(BackupSet, AccessCodesUnderAnotherKeyAreReportedAndNeverReadAsGarbage)
+{
+    {
+        platform::db::Database anagraf(Percorso_Dati(kDbAnagraf));
+        ASSERT_TRUE(Scrivi_CodiceAccesso(anagraf, "00000012", "CodInstalla", "123456"));
+    }
+    const QString set = Salva(destinazione);
+    ASSERT_FALSE(set.isEmpty());
+    QFile registro(set + "/Anagraf.mdb");
+    ASSERT_TRUE(registro.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(registro.readAll().contains("123456")) << "the code travels encrypted";
+    for (const QString& f : QDir(set).entryList(QDir::Files)) EXPECT_FALSE(f.endsWith(".key")) << "no key in the set";
+    {
+        QFile chiave(Percorso_ChiaveCodici());  // another machine's key
+        ASSERT_TRUE(chiave.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        chiave.write(QByteArray(32, 'k'));
+    }
+    FrmSistema* f = Apri();
+    f->MnuRestoreS->trigger();
+    f->Dir1->Imposta_Percorso(set);
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    QString riga3;
+    Accoda_Risposta({"FrmMsgBox", "Command3", {}, {}, [&](QDialog& d) { riga3 = d.findChild<QLabel*>("Label3")->text(); }});
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(riga3, Leggi_Dizionario(868).trimmed());
+    const QString memorizzato = Valore(kDbAnagraf, "SELECT CodInstalla FROM Impianti WHERE CodiceImp = 12").toString();
+    EXPECT_EQ(Decifra_CodiceAccesso(memorizzato, "00000012", "CodInstalla"), std::nullopt);
 }
