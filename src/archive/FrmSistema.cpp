@@ -199,6 +199,7 @@ FrmSistema::FrmSistema() : FinestraArchivi(QStringLiteral("FrmSistema"))
     dirBackup = new ListaCartelle(frmBackup, "dirBackup");
     Label3 = controllo<QLabel>(frmBackup, "Label3");
     txtBackup = controllo<QLineEdit>(frmBackup, "txtBackup");
+    txtBackup->setMinimumWidth(200);
     CmdApplica = controllo<QPushButton>(frmBackup, "CmdApplica");
     cmdCancel = controllo<QPushButton>(frmBackup, "cmdCancel");
     {
@@ -221,6 +222,7 @@ FrmSistema::FrmSistema() : FinestraArchivi(QStringLiteral("FrmSistema"))
 
     // --- grid, summary and selection button
     GridSis = new VistaElenco(this, "GridSis");
+    GridSis->setMinimumHeight(240);
     PctSelezione = controllo<QWidget>(this, "PctSelezione");
     PctSelezione->setAutoFillBackground(true);
     {
@@ -246,10 +248,12 @@ FrmSistema::FrmSistema() : FinestraArchivi(QStringLiteral("FrmSistema"))
     riquadri->addStretch(1);
     Contenuto()->addLayout(riquadri);
     Contenuto()->addWidget(GridSis, 1);
+    // The date and the time labels stand before the clock, at the end of the top row.
+    RigaAlta()->addWidget(Label13);
+    RigaAlta()->addWidget(LblDataAt);
+    RigaAlta()->addSpacing(12);
+    RigaAlta()->addWidget(Label18);
     auto* basso = new QHBoxLayout;
-    basso->addWidget(Label13);
-    basso->addWidget(LblDataAt);
-    basso->addWidget(Label18);
     basso->addStretch(1);
     basso->addWidget(PctSelezione);
     basso->addWidget(CmdSelezione);
