@@ -83,3 +83,14 @@ void Recupera_Scambio(const QString& cartella)
     if (QFileInfo(parte).isDir() && !QFileInfo::exists(cartella))
         std::rename(nativo(parte).constData(), nativo(cartella).constData());
 }
+
+void Riporta_Sottocartelle(const QString& da, const QString& a)
+{
+    for (const QString& sotto : QDir(da).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString destinazione = a + QLatin1Char('/') + sotto;
+        if (QFileInfo::exists(destinazione)) continue;
+        if (std::rename(nativo(da + QLatin1Char('/') + sotto).constData(), nativo(destinazione).constData()) != 0)
+            throw PlatformError(75, QStringLiteral("Cannot move %1 back into %2: %3").arg(sotto, a, errno_testo()));
+    }
+    Sincronizza_Cartella(a);
+}

@@ -19,5 +19,8 @@ void Rinomina_Cartella(const QString& da, const QString& a);
 void Scambia_Cartelle(const QString& a, const QString& b);
 // Start-up: a folder left moved aside by an interrupted exchange goes back to its place.
 void Recupera_Scambio(const QString& cartella);
+// Moves every sub-folder of `da` into `a` (one whose name `a` already has stays), so that a folder taken
+// out of use by an exchange gives back what the program did not put there. Throws on a failed move.
+void Riporta_Sottocartelle(const QString& da, const QString& a);
 // Writes the folder's entries to disk.
 void Sincronizza_Cartella(const QString& cartella);

@@ -67,7 +67,8 @@ void Copia_Sicurezza()
         const QString bak = Cartella_Sicurezza();
         if (QFileInfo(bak).isDir()) {
             Scambia_Cartelle(tmp, bak);
-            QDir(tmp).removeRecursively();  // the previous safety copy
+            Riporta_Sottocartelle(tmp, bak);  // a folder someone keeps in Bak (a backup set) is not ours to drop
+            QDir(tmp).removeRecursively();    // the previous safety copy
         } else {
             Rinomina_Cartella(tmp, bak);
         }
@@ -113,8 +114,15 @@ EsitoRipristino Applica_Ripristino(const QString& origine, const InsiemeLetto& i
         }
         Scambia_Cartelle(staging, dati);
         scambiato = true;
-        QDir(staging).removeRecursively();  // the data as they were; the safety folder keeps their databases
+        // The data as they were: the safety folder keeps their databases, and the folders kept in the data
+        // folder go back there.
         esito.riuscito = true;
+        try {
+            Riporta_Sottocartelle(staging, dati);
+            QDir(staging).removeRecursively();
+        } catch (const std::exception&) {
+            // kept beside the data folder; the next start moves what it still holds back
+        }
     } catch (const PlatformError& e) {
         esito.numero = e.number();
         esito.errore = e.description();
@@ -138,5 +146,15 @@ void Pulisci_Residui()
         {kPrefissoDati + QLatin1Char('*'), kPrefissoBak + QLatin1Char('*'), QStringLiteral("Dati.scambio"),
          QStringLiteral("Bak.scambio")},
         QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString& r : residui) QDir(programma + QLatin1Char('/') + r).removeRecursively();
+    for (const QString& r : residui) {
+        const QString residuo = programma + QLatin1Char('/') + r;
+        const QString suo = r.startsWith(kPrefissoBak) || r.startsWith(QLatin1String("Bak")) ? Cartella_Sicurezza()
+                                                                                            : programma + QStringLiteral("/Dati");
+        try {
+            Riporta_Sottocartelle(residuo, suo);
+        } catch (const std::exception&) {
+            continue;  // kept: what it holds is not lost
+        }
+        QDir(residuo).removeRecursively();
+    }
 }

@@ -301,3 +301,22 @@ TEST_F(BackupSet, AccessCodesUnderAnotherKeyAreReportedAndNeverReadAsGarbage)
     const QString memorizzato = Valore(kDbAnagraf, "SELECT CodInstalla FROM Impianti WHERE CodiceImp = 12").toString();
     EXPECT_EQ(Decifra_CodiceAccesso(memorizzato, "00000012", "CodInstalla"), std::nullopt);
 }
+
+// A set kept inside the data folder or the safety folder survives the restores that replace those folders.
+TEST_F(BackupSet, FoldersKeptInTheDataAndSafetyFoldersSurviveARestore)
+{
+    const QString set = Salva(Dati());
+    ASSERT_FALSE(set.isEmpty());
+    QDir().mkpath(Cartella_Sicurezza() + "/kept");
+    FrmSistema* f = Apri();
+    for (int volta = 0; volta < 2; ++volta) {
+        f->MnuRestoreS->trigger();
+        f->Dir1->Imposta_Percorso(set);
+        Accoda_Pulsante("FrmMsgBox", "Command1");
+        Accoda_Pulsante("FrmMsgBox", "Command1");
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(420)) << LogErrori().toStdString();
+        EXPECT_TRUE(Leggi_Insieme(set).valido) << volta;
+        EXPECT_TRUE(QFileInfo(Cartella_Sicurezza() + "/kept").isDir()) << volta;
+    }
+}
