@@ -1,6 +1,7 @@
 #include "archive/Backup.h"
 
 #include "archive/CartelleArchivio.h"
+#include "archive/Fusione.h"
 #include "archive/InsiemeBackup.h"
 #include "operators/ListeCentrali.h"
 #include "platform/PlatformError.h"
@@ -80,15 +81,8 @@ void Pota_Anagrafe(Database& db, const QStringList& codici)
         if (Centrale_Dorvo(modello.toString())) dorvo << c;
     }
     auto rs = db.openTable(QStringLiteral("Operator"));
-    for (; !rs.eof(); rs.moveNext()) {
-        if (rs.text("Nome") == kNomeSegnaposto) continue;
-        const ListeOperatore nuove =
-            Ricostruisci_Liste({rs.text("ListaCentrali"), rs.text("ListaSettori")}, dorvo, QString(), {});
-        rs.edit();
-        rs.setField("ListaCentrali", nuove.centrali);
-        rs.setField("ListaSettori", nuove.settori);
-        rs.update();
-    }
+    for (; !rs.eof(); rs.moveNext())
+        if (rs.text("Nome") != kNomeSegnaposto) Riallinea_Liste(rs, dorvo);
     t.commit();
 }
 
@@ -152,12 +146,8 @@ EsitoBackup Esegui_Backup(const QString& destinazione, const QStringList& codici
         esito.riuscito = true;
         esito.cartella = finale;
         esito.elenco = elenco;
-    } catch (const PlatformError& e) {
-        esito.numero = e.number();
-        esito.errore = e.description();
     } catch (const std::exception& e) {
-        esito.numero = 3000;
-        esito.errore = QString::fromUtf8(e.what());
+        std::tie(esito.numero, esito.errore) = Errore_Di(e);
     }
     if (!temporanea.isEmpty()) QDir(temporanea).removeRecursively();
     return esito;

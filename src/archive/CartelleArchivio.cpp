@@ -22,6 +22,12 @@ QByteArray nativo(const QString& p) { return QFile::encodeName(p); }
 QString da_Parte(const QString& b) { return b + QStringLiteral(".scambio"); }
 }  // namespace
 
+std::pair<int, QString> Errore_Di(const std::exception& e)
+{
+    if (const auto* p = dynamic_cast<const PlatformError*>(&e)) return {p->number(), p->description()};
+    return {3000, QString::fromUtf8(e.what())};
+}
+
 void Sincronizza_Cartella(const QString& cartella)
 {
     const int fd = ::open(nativo(cartella).constData(), O_RDONLY | O_DIRECTORY);

@@ -4,8 +4,14 @@
 
 #include <QString>
 
+#include <exception>
+#include <utility>
+
 // The placeholder operator's name (25 question marks), which no merge and no pruning touches.
 inline const QString kNomeSegnaposto = QString(25, QLatin1Char('?'));
+
+// The number and description of a trapped failure (3000 for one that is not the platform's).
+std::pair<int, QString> Errore_Di(const std::exception& e);
 
 // Makes a new, empty folder in `padre` whose name begins with `prefisso`. Throws platform::PlatformError.
 QString Crea_CartellaTemporanea(const QString& padre, const QString& prefisso);

@@ -94,6 +94,15 @@ bool segnaposto(const Recordset& rs)
 
 }  // namespace
 
+void Riallinea_Liste(Recordset& rs, const QStringList& dorvo)
+{
+    const ListeOperatore nuove = Ricostruisci_Liste({rs.text("ListaCentrali"), rs.text("ListaSettori")}, dorvo, QString(), {});
+    rs.edit();
+    rs.setField("ListaCentrali", nuove.centrali);
+    rs.setField("ListaSettori", nuove.settori);
+    rs.update();
+}
+
 bool Impianto_InElenco(const QVariant& codice, const QString& strListaCompleta)
 {
     const QString c = otto_DiValore(codice);
@@ -219,13 +228,7 @@ void Aggiorna_Operatori(Database& attuale, Database& backup, const ContestoFusio
     const QStringList finali = Leggi_CentraliDorvo(attuale);
     auto altri = attuale.openTable(QStringLiteral("Operator"));
     for (; !altri.eof(); altri.moveNext()) {
-        if (segnaposto(altri) || visti.contains(altri.integer("ID"))) continue;
-        const ListeOperatore nuove =
-            Ricostruisci_Liste({altri.text("ListaCentrali"), altri.text("ListaSettori")}, finali, QString(), {});
-        altri.edit();
-        altri.setField("ListaCentrali", nuove.centrali);
-        altri.setField("ListaSettori", nuove.settori);
-        altri.update();
+        if (!segnaposto(altri) && !visti.contains(altri.integer("ID"))) Riallinea_Liste(altri, finali);
     }
 }
 

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace platform::db { class Database; }
+namespace platform::db { class Database; class Recordset; }
 
 // What the merges share: the restore list and the current Dorvo codes.
 struct ContestoFusione {
@@ -18,6 +18,10 @@ struct ContestoFusione {
     QString strCodiciDorvo;        // the current Dorvo codes before the merge (written by Aggiorna_Impianti)
     bool booConElenco = true;      // the set has a list file (only the alarm merge reads it)
 };
+
+// Rebuilds the lists of the operator row `rs` on the Dorvo codes `dorvo`: a slot whose code the row holds
+// keeps its slice, every other slot is unassigned with blank sectors. The row is stored.
+void Riallinea_Liste(platform::db::Recordset& rs, const QStringList& dorvo);
 
 // Whether a row's installation (its code as eight digits) is being restored; an empty code never is.
 bool Impianto_InElenco(const QVariant& codice, const QString& strListaCompleta);

@@ -123,12 +123,8 @@ EsitoRipristino Applica_Ripristino(const QString& origine, const InsiemeLetto& i
         } catch (const std::exception&) {
             // kept beside the data folder; the next start moves what it still holds back
         }
-    } catch (const PlatformError& e) {
-        esito.numero = e.number();
-        esito.errore = e.description();
     } catch (const std::exception& e) {
-        esito.numero = 3000;
-        esito.errore = QString::fromUtf8(e.what());
+        std::tie(esito.numero, esito.errore) = Errore_Di(e);
     }
     if (!esito.riuscito) {
         strListaArchivi = elencoPrima;

@@ -69,6 +69,16 @@ protected:
         destinazione = folder.root() + "/chiavetta";
         QDir().mkpath(destinazione);
     }
+    // Restores `da` through the window, replacing everything (the two questions answered Yes).
+    void Sostituisci_Tutto(FrmSistema* f, const QString& da)
+    {
+        f->MnuRestoreS->trigger();
+        f->Dir1->Imposta_Percorso(da);
+        Accoda_Pulsante("FrmMsgBox", "Command1");
+        Accoda_Pulsante("FrmMsgBox", "Command1");
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(420)) << LogErrori().toStdString();
+    }
     QString destinazione;
 };
 
@@ -145,13 +155,7 @@ TEST_F(BackupSet, RestoringAfterDamageGivesBackEveryTable)
     Esegui(kDbAllarmi, "INSERT INTO Allarmi (CodiceImpianto, Allarme) VALUES (345, 9)");
     Esegui(kDbAnagraf, "UPDATE Clienti SET Nome = 'Changed' WHERE ID = 5");
 
-    FrmSistema* f = Apri();
-    f->MnuRestoreS->trigger();
-    f->Dir1->Imposta_Percorso(set);
-    Accoda_Pulsante("FrmMsgBox", "Command1");  // replace all
-    Accoda_Pulsante("FrmMsgBox", "Command1");  // confirmed
-    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
-    EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(420)) << LogErrori().toStdString();
+    Sostituisci_Tutto(Apri(), set);
 
     Istantanea dopo = Fotografa(Dati());
     QStringList& log = dopo["operaz.mdb"]["Sistema"];
@@ -215,22 +219,14 @@ TEST_F(BackupSet, TheSafetyFolderBringsBackTheDataAsTheyWereBeforeARestore)
     Esegui(kDbAnagraf, "UPDATE Clienti SET Nome = 'Before the restore' WHERE ID = 6");
     const Istantanea prima = Fotografa(Dati());
     FrmSistema* f = Apri();
-    auto ripristina = [&](const QString& da) {
-        f->MnuRestoreS->trigger();
-        f->Dir1->Imposta_Percorso(da);
-        Accoda_Pulsante("FrmMsgBox", "Command1");
-        Accoda_Pulsante("FrmMsgBox", "Command1");
-        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
-        EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(420)) << LogErrori().toStdString();
-    };
-    ripristina(set);
+    Sostituisci_Tutto(f, set);
     EXPECT_EQ(Valore(kDbAnagraf, "SELECT count(*) FROM Impianti").toInt(), 1);
     EXPECT_FALSE(QFile::exists(Percorso_Impianto("00000345"))) << "a replace-all drops the previous installations";
     const QByteArray manifesto = [&] {
         QFile m(Cartella_Sicurezza() + "/" + kFileManifesto);
         return m.open(QIODevice::ReadOnly) ? m.readAll() : QByteArray();
     }();
-    ripristina(Cartella_Sicurezza());
+    Sostituisci_Tutto(f, Cartella_Sicurezza());
     QFile m(Cartella_Sicurezza() + "/" + kFileManifesto);
     ASSERT_TRUE(m.open(QIODevice::ReadOnly));
     EXPECT_EQ(m.readAll(), manifesto) << "no new safety copy over the one being restored";
@@ -310,12 +306,7 @@ TEST_F(BackupSet, FoldersKeptInTheDataAndSafetyFoldersSurviveARestore)
     QDir().mkpath(Cartella_Sicurezza() + "/kept");
     FrmSistema* f = Apri();
     for (int volta = 0; volta < 2; ++volta) {
-        f->MnuRestoreS->trigger();
-        f->Dir1->Imposta_Percorso(set);
-        Accoda_Pulsante("FrmMsgBox", "Command1");
-        Accoda_Pulsante("FrmMsgBox", "Command1");
-        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
-        EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(420)) << LogErrori().toStdString();
+        Sostituisci_Tutto(f, set);
         EXPECT_TRUE(Leggi_Insieme(set).valido) << volta;
         EXPECT_TRUE(QFileInfo(Cartella_Sicurezza() + "/kept").isDir()) << volta;
     }
