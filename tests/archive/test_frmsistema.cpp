@@ -15,6 +15,7 @@
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/Impostazioni.h"
+#include "shell/Finestra.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 
@@ -270,4 +271,24 @@ TEST_F(Finestra_Sistema, TheLogSizePanelStoresAValidatedLimitAndATextFileName)
     f = Apri();
     f->MnuBackup->trigger();
     EXPECT_FALSE(f->CmdApplica->isEnabled()) << "only level 1 changes the limit";
+}
+
+TEST_F(Finestra_Sistema, TheArchiveMenuOfAnotherWindowLeadsHereAndAnEmptiedLogIsToldOnce)
+{
+    Impostazioni().intBkpSistema = 1;
+    Mostra_Form("FrmClienti");
+    Elabora();
+    QAction* voce = Voce(Finestra_Attiva(), "MnuSistema");
+    ASSERT_TRUE(voce && voce->isEnabled());
+    voce->trigger();
+    Elabora();
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmSistema");
+    EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(965).trimmed());
+    EXPECT_EQ(platform::profile::getInt(folder.settingsFile(), "setup", "BkpSistema", 1), 0);
+    Voce(Finestra_Attiva(), "MnuSistema")->trigger();
+    Elabora();
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmSistema") << "its own entry does nothing";
+    Cambia_Form(Finestra_Attiva(), "FrmMain");
+    Apri();
+    EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(144));
 }
