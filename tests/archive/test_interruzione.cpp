@@ -112,3 +112,33 @@ TEST_F(Interruzione, AKillAtAnyMomentLeavesTheOldOrTheRestoredData)
     RecordProperty("old", dati[0]);
     RecordProperty("restored", dati[1]);
 }
+
+// Where the file system cannot exchange two folders in one step, the data folder is moved aside before the
+// staged copy takes its place: a stop between the two moves is undone at the next start.
+TEST_F(Interruzione, AnExchangeStoppedHalfWayIsUndoneAtTheNextStart)
+{
+    Popola();
+    const QString programma = platform::sys::programFolder();
+    const Istantanea vecchi = Fotografa(Dati());
+    QDir().mkpath(Dati() + "/kept");
+    // Stopped after the data folder was moved aside, before the copy was moved in.
+    ASSERT_TRUE(QDir().rename(Dati(), programma + "/Dati.scambio"));
+    QDir().mkpath(programma + "/.Dati-ripristino-abc123");
+    Copia(programma + "/Dati.scambio", programma + "/.Dati-ripristino-abc123");
+    Esegui(programma + "/.Dati-ripristino-abc123/Anagraf.mdb", "DELETE FROM Clienti");
+    Pulisci_Residui();
+    EXPECT_EQ(Fotografa(Dati()), vecchi);
+    EXPECT_TRUE(QFileInfo(Dati() + "/kept").isDir());
+    EXPECT_FALSE(QFileInfo::exists(programma + "/.Dati-ripristino-abc123"));
+
+    // Stopped after the copy was moved in: the old folder aside goes, what it kept comes back.
+    ASSERT_TRUE(QDir().rename(Dati() + "/kept", folder.root() + "/kept"));
+    Copia(Dati(), programma + "/Dati.scambio");
+    ASSERT_TRUE(QDir().rename(folder.root() + "/kept", programma + "/Dati.scambio/kept"));
+    Esegui(kDbAnagraf, "DELETE FROM Clienti");
+    const Istantanea nuovi = Fotografa(Dati());
+    Pulisci_Residui();
+    EXPECT_EQ(Fotografa(Dati()), nuovi);
+    EXPECT_TRUE(QFileInfo(Dati() + "/kept").isDir());
+    EXPECT_FALSE(QFileInfo::exists(programma + "/Dati.scambio"));
+}
