@@ -85,7 +85,7 @@ void StampaKest(PrintDocument& doc, const std::vector<EventoRec>& eventi)
         Numero_Stampa(doc, 4, ev.numEvento);
         Data_Stampa(doc, ev, 21);
         doc.tab(31);
-        if (ev.evAttivazione) doc.text(QStringLiteral("X"));
+        if (ev.evAttivazione || ev.evAttivazioneNull) doc.text(QStringLiteral("X"));
         Numero_Stampa(doc, 38, ev.zona);
         Testo_Colonna(doc, 45, TestoKest_Stampa(ev), 64, 2);
     }
@@ -155,7 +155,7 @@ const FamigliaEventi kFamiglie[] = {
      [](const DatiImpianto&, const EventoRec& ev, int) {
          return Unisci({Testo_Numero(ev.numEvento, QStringLiteral("0")),
                         Campo_Testo(ev.dataeOra.isValid() ? QLocale().toString(ev.dataeOra, QStringLiteral("dd-MMM-yyyy h:mm")) : QString()),
-                        Campo_Testo(Testo_Numero(ev.zona, QStringLiteral("-"))), ev.evAttivazione ? QStringLiteral("1") : QStringLiteral("0"),
+                        Campo_Testo(Testo_Numero(ev.zona, QStringLiteral("-"))), ev.evAttivazione || ev.evAttivazioneNull ? QStringLiteral("1") : QStringLiteral("0"),
                         Campo_Testo(TestoKest_Esportazione(ev))});
      },
      [](PrintDocument& doc, const DatiImpianto&, const std::vector<EventoRec>& eventi) { StampaKest(doc, eventi); },

@@ -95,6 +95,7 @@ FrmEventi::FrmEventi() : FinestraImpianto(QStringLiteral("FrmEventi"))
     MnuCancella = Crea_Voce(MnuFile, QStringLiteral("MnuCancella"));
     menuBar()->removeAction(FinestraArchivi::MnuStampa->menuAction());
     FinestraArchivi::MnuStampa->setObjectName(QStringLiteral("MnuStampaArchivi"));
+    FinestraArchivi::MnuStampa->menuAction()->setObjectName(QStringLiteral("MnuStampaArchivi"));
     MnuStampa = Crea_Voce(MnuFile, QStringLiteral("MnuStampa"));
     for (QMenu* m : {MnuTrasferimento, MnuFile}) {
         menuBar()->removeAction(m->menuAction());
