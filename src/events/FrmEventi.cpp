@@ -188,6 +188,8 @@ FrmEventi::FrmEventi() : FinestraImpianto(QStringLiteral("FrmEventi"))
     orologio->addWidget(Label13, 0, 0);
     orologio->addWidget(LblDataAt, 0, 1);
     orologio->addWidget(Label12, 1, 0);
+    RigaAlta()->removeWidget(LblOraAt);  // the clock's time beside its label
+    orologio->addWidget(LblOraAt, 1, 1);
     basso->addLayout(orologio);
     Contenuto()->addLayout(basso);
 

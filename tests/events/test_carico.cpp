@@ -221,7 +221,13 @@ TEST_F(Carico, KestStoresEveryUploadAsABatchOfItsOwn)
     Esegui(Percorso_Impianto(kCodice), "UPDATE Zone SET TipoIngresso = 5 WHERE Zona = 3");
     // An alarm of zone 3 with the communicator bit, a communicator event of code 2, an arming with a tamper.
     image.setKestEvents(record::Kest({{3, 9}, {2, 8}, {5, 6}}));
-    FrmEventi* f = Carica();
+    Connetti();
+    FrmEventi* f = Apri();
+    // The bar moves in quarters: start, reply, stored, end.
+    QList<int> passi;
+    QObject::connect(f->ProgressBar1, &QProgressBar::valueChanged, f, [&](int v) { passi << v; });
+    Carica(f);
+    EXPECT_EQ(passi.mid(1), QList<int>({25, 50, 75, 100, 0}));
     const QStringList colonne{"NumEvento", "Tipo", "Zona", "InAllarme", "InManomiss", "EvAttivazione", "EvModem"};
     const QStringList attese{"3/5/3/1/0/0/1", "2/2//0/0/0/1", "1//5/0/1/1/0"};
     EXPECT_EQ(Archivio(colonne), attese);
@@ -247,6 +253,10 @@ TEST_F(Carico, KestCountsOutOfRangeAreRefused)
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM Eventi"), 0) << memoria.constData();
         EXPECT_EQ(Messaggio(), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(160));
     }
+    // A message of another length than the command's is no reply: text 218 and the window's caption.
+    image.set(Byte(39), QByteArray(30, '0'));
+    Carica(f);
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(218) + f->windowTitle());
     // An empty memory is read: no row, the stamp written.
     image.setKestEvents("00");
     Carica(f);
