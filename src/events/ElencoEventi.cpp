@@ -149,6 +149,18 @@ struct FamigliaEventi {
 
 QString Unisci(std::initializer_list<QString> campi) { return QStringList(campi).join(QLatin1Char(',')); }
 
+using Determina = void (*)(const DatiImpianto&, const EventoRec&, QString&, QString&, QString&, QString&, QString&);
+
+// The wireless families' line: the same for both but for the decoder; the fifth field stays empty.
+template <Determina determina>
+QString EsportaPask(const DatiImpianto& dati, const EventoRec& ev, int numero)
+{
+    QString evento, dispositivo, data, ora, quinto;
+    determina(dati, ev, evento, dispositivo, data, ora, quinto);
+    return Unisci({QString::number(numero), Campo_Testo(data), Campo_Testo(ora), Campo_Testo(dispositivo),
+                   Campo_Testo(QString()), Campo_Testo(decod::Trim(evento))});
+}
+
 const FamigliaEventi kFamiglie[] = {
     {famKest,
      [](const DatiImpianto&, const EventoRec& ev, int) { return GetRecordEventi(ev); },
@@ -180,22 +192,8 @@ const FamigliaEventi kFamiglie[] = {
                         Campo_Testo(descrizione), Campo_Testo(evento)});
      },
      StampaLirnu, "FrmEventi.StampaLirnu"},
-    {famPask, GetRecordEventiPask,
-     [](const DatiImpianto& dati, const EventoRec& ev, int numero) {
-         QString evento, dispositivo, data, ora, quinto;
-         Determina_EventoPask(dati, ev, evento, dispositivo, data, ora, quinto);
-         return Unisci({QString::number(numero), Campo_Testo(data), Campo_Testo(ora), Campo_Testo(dispositivo),
-                        Campo_Testo(QString()), Campo_Testo(decod::Trim(evento))});
-     },
-     nullptr, "FrmEventi.SalvaFilePask"},
-    {famPasq, GetRecordEventiPasq,
-     [](const DatiImpianto& dati, const EventoRec& ev, int numero) {
-         QString evento, dispositivo, data, ora, quinto;
-         Determina_EventoPasq(dati, ev, evento, dispositivo, data, ora, quinto);
-         return Unisci({QString::number(numero), Campo_Testo(data), Campo_Testo(ora), Campo_Testo(dispositivo),
-                        Campo_Testo(QString()), Campo_Testo(decod::Trim(evento))});
-     },
-     nullptr, "FrmEventi.SalvaFilePasq"},
+    {famPask, GetRecordEventiPask, EsportaPask<Determina_EventoPask>, nullptr, "FrmEventi.SalvaFilePask"},
+    {famPasq, GetRecordEventiPasq, EsportaPask<Determina_EventoPasq>, nullptr, "FrmEventi.SalvaFilePasq"},
 };
 
 const FamigliaEventi* Famiglia(int famiglia)

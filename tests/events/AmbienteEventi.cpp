@@ -30,18 +30,7 @@ void AmbienteEventi::SetUp()
     ASSERT_TRUE(pty.isOpen());
     StatoArchivi().reset();
     platform::printer::setChoiceForTests([] { return std::optional<platform::printer::PrintTarget>(); });
-    // Every database of a first start, made once for the whole run and copied.
-    static QTemporaryDir modelli;
-    static bool pronti = false;
-    if (!pronti) {
-        Crea_Archivi_Mancanti();
-        for (const QString& f : QDir(platform::sys::dataFolder()).entryList(QDir::Files))
-            QFile::copy(platform::sys::dataFolder() + "/" + f, modelli.path() + "/" + f);
-        pronti = true;
-    } else {
-        for (const QString& f : QDir(modelli.path()).entryList(QDir::Files))
-            QFile::copy(modelli.path() + "/" + f, platform::sys::dataFolder() + "/" + f);
-    }
+    Archivi_PrimoAvvio();
     AggiungiCliente(7, QStringLiteral("Rossi"));
     Accedi(1);
     // The uploads wait on the link; at this scale a loaded machine still answers inside each limit.
