@@ -5,10 +5,15 @@
 #include "Record.h"
 
 #include "events/CaricoEventi.h"
+#include "events/ElencoEventi.h"
+#include "families/Famiglia.h"
 #include "families/pask/RecordPask.h"
 #include "families/pask/StorePask.h"
 #include "storage/Percorsi.h"
+#include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
+
+#include <QFile>
 
 using record::Quando;
 
@@ -197,6 +202,28 @@ TEST_F(Parser, AnEventIsStoredOnceWhateverTheArchiveHoldsNewer)
     EXPECT_TRUE(senzaRiga.riuscito);
     EXPECT_TRUE(senzaRiga.strDataCarico.isEmpty());
     EXPECT_EQ(senzaRiga.memorizzati, 1);
+}
+
+TEST_F(Parser, AnArchiveOfAnOlderReleaseTakesNewEventsAfterItsOwn)
+{
+    Impianto("Dorvmaxim");
+    // The table as an older release left it: no storing order, no identities.
+    QFile::remove(Percorso_Dati(kDbEventi));
+    {
+        platform::db::Database db(Percorso_Dati(kDbEventi), platform::db::OpenMode::CreateIfMissing);
+        db.execute("CREATE TABLE Eventi (IdRiga INTEGER PRIMARY KEY, CodiceImpianto INTEGER, DataeOra TEXT, Tipo INTEGER)");
+        db.execute("INSERT INTO Eventi (CodiceImpianto, DataeOra, Tipo) VALUES (42, '2024-06-01 12:00:00', 21)");
+        ASSERT_TRUE(schema::Completa_Schema(db, schema::Archivio::Eventi));
+    }
+    // The old row is the newest archived event: only what follows it is stored, and listed before it.
+    const eventi::EsitoEventi esito =
+        eventi::UpEventiDorvo(record::Dorvo(q, 21, 1) + record::Dorvo({2024, 6, 1, 12, 0, 1}, 22, 1));
+    EXPECT_TRUE(esito.riuscito);
+    EXPECT_EQ(esito.memorizzati, 1);
+    const std::vector<EventoRec> elenco = eventi::Leggi_Eventi(kCodice, famDorvo, {});
+    ASSERT_EQ(elenco.size(), 2u);
+    EXPECT_EQ(elenco[0].tipo, 22);
+    EXPECT_EQ(elenco[1].tipo, 21);
 }
 
 }  // namespace

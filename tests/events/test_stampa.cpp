@@ -10,6 +10,7 @@
 #include "shell/Navigazione.h"
 #include "shell/Vocabolario.h"
 #include "storage/Percorsi.h"
+#include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
 
 #include <QRegularExpression>
@@ -56,9 +57,17 @@ TEST_F(Stampa, KestPrintsHeaderHeadingAndOneLinePerEvent)
 TEST_F(Stampa, BusFamiliesWithoutEventsPrintOneLine)
 {
     Impianto("Dorvmaxim");
-    const QString stampa = Stampato(Apri());
-    EXPECT_TRUE(stampa.contains(Leggi_Dizionario(525).trimmed()));
-    EXPECT_FALSE(stampa.contains(T(269)));  // no heading line
+    FrmEventi* f = Apri();
+    const QString vuota = Stampato(f);
+    EXPECT_TRUE(vuota.contains(Leggi_Dizionario(525).trimmed()));
+    EXPECT_FALSE(vuota.contains(T(269)));  // no heading line
+
+    Esegui(Percorso_Impianto(kCodice), "INSERT INTO Zone (Seriale, Nodo, Zona, Descrizione) VALUES (1, 2, 5, 'Front door')");
+    Inserisci({{"CodiceImpianto", 42}, {"DataeOra", "2024-03-05 10:20:30"}, {"Tipo", 21}, {"Fase", 1}, {"Seriale", 1},
+               {"Nodo", 2}, {"Zona", 5}, {"Sequenza", 1}});
+    const QString stampa = Stampato(f);
+    EXPECT_EQ(Riga(stampa, T(117)), QStringList({T(117), T(45), T(116), T(82), T(269)}).join(' '));
+    EXPECT_TRUE(Riga(stampa, "10:20").startsWith("0 05-03-24 10:20 UR102-5 Front door ")) << Riga(stampa, "10:20").toStdString();
 }
 
 TEST_F(Stampa, LirnuPrintsTheZoneInDecimalAndNothingMoreOfAnUnknownFirmwareEvent)
