@@ -12,6 +12,7 @@
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
+#include "platform/system/System.h"
 #include "platform/text/Cp1252.h"
 #include "registry/Anagrafica.h"
 #include "registry/Elenco.h"
@@ -588,7 +589,7 @@ void FrmEventi::MnuCancella_Click()
 void FrmEventi::MnuSalva_Click()
 {
     const auto& sel = Selezione();
-    const auto percorso = eventi::Scegli_FileSalvataggio(this, Percorso_Dati(QString()).chopped(1),
+    const auto percorso = eventi::Scegli_FileSalvataggio(this, platform::sys::dataFolder(),
                                                          sel.strCodiceImp + QStringLiteral(".txt"));
     if (!percorso) return;
     if (QFileInfo::exists(*percorso) && Mostra_MsgBox(2, QString(), Leggi_Dizionario(258)) != -1) {

@@ -4,16 +4,16 @@
 
 namespace eventi {
 namespace {
-std::function<std::optional<QString>()>& sceltaProva()
+SceltaFile& sceltaProva()
 {
-    static std::function<std::optional<QString>()> scelta;
+    static SceltaFile scelta;
     return scelta;
 }
 }  // namespace
 
 std::optional<QString> Scegli_FileSalvataggio(QWidget* padre, const QString& cartella, const QString& nome)
 {
-    if (sceltaProva()) return sceltaProva()();
+    if (sceltaProva()) return sceltaProva()(cartella, nome);
     // The filters the system always offered, the text files chosen.
     const QString testo = QStringLiteral("Text Files (*.Txt)");
     QString scelto = testo;
@@ -25,6 +25,6 @@ std::optional<QString> Scegli_FileSalvataggio(QWidget* padre, const QString& car
     return percorso;
 }
 
-void Imposta_SceltaFilePerTest(std::function<std::optional<QString>()> scelta) { sceltaProva() = std::move(scelta); }
+void Imposta_SceltaFilePerTest(SceltaFile scelta) { sceltaProva() = std::move(scelta); }
 
 }  // namespace eventi

@@ -12,7 +12,9 @@ namespace eventi {
 
 // The chosen path; nothing when the operator cancels.
 std::optional<QString> Scegli_FileSalvataggio(QWidget* padre, const QString& cartella, const QString& nome);
-// Tests: the dialog answers with `scelta` (an empty function: the dialog again).
-void Imposta_SceltaFilePerTest(std::function<std::optional<QString>()> scelta);
+// Tests: `scelta` answers in place of the dialog, given the proposed folder and name (an empty function: the
+// dialog again).
+using SceltaFile = std::function<std::optional<QString>(const QString& cartella, const QString& nome)>;
+void Imposta_SceltaFilePerTest(SceltaFile scelta);
 
 }  // namespace eventi

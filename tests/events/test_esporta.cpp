@@ -28,7 +28,10 @@ protected:
     // Chooses the export with the file named in the dialog.
     void Salva(FrmEventi* f, const QString& percorso)
     {
-        eventi::Imposta_SceltaFilePerTest([percorso] { return std::optional<QString>(percorso); });
+        eventi::Imposta_SceltaFilePerTest([this, percorso](const QString& cartella, const QString& nome) {
+            proposto = cartella + '/' + nome;
+            return std::optional<QString>(percorso);
+        });
         Scegli(f, "MnuSalva");
     }
     static QByteArray Leggi(const QString& percorso)
@@ -37,6 +40,7 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
     static QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+    QString proposto;  // the folder and name the dialog proposed
 };
 
 TEST_F(Esporta, KestLinesTakeTheTextOfTheirLastFlag)
@@ -57,6 +61,7 @@ TEST_F(Esporta, KestLinesTakeTheTextOfTheirLastFlag)
     evento(4, 1, 2, {{"EvModem", 1}, {"Tipo", 1}, {"EvAttivazione", 0}});
     Salva(Apri(), File());
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(430));
+    EXPECT_EQ(proposto, Percorso_Dati("00000042.txt"));
     // A flag without a value counts as an activation.
     const QString atteso = QStringLiteral("1,\"05-Mar-2024 9:04\",\"2\",0,\"%1\"\r\n"
                                           "0,\"05-Mar-2024 9:03\",\"-\",1,\"----\"\r\n"
@@ -145,7 +150,7 @@ TEST_F(Esporta, EmptySelectionsAndFilesThatCannotBeWritten)
     EXPECT_TRUE(LogErrori().contains("FrmEventi.SalvaFileDorvo"));
 
     // A cancelled dialog does nothing.
-    eventi::Imposta_SceltaFilePerTest([] { return std::optional<QString>(); });
+    eventi::Imposta_SceltaFilePerTest([](const QString&, const QString&) { return std::optional<QString>(); });
     Scegli(f, "MnuSalva");
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(513));
 }
