@@ -68,6 +68,15 @@ void Data_Stampa(PrintDocument& doc, const EventoRec& ev, int colonnaOra)
     if (ev.dataeOra.isValid()) doc.text(ev.dataeOra.toString(QStringLiteral("hh:mm")));
 }
 
+// The start of a bus family's event line: the running number, date and time, then the device column.
+void Inizio_Riga(PrintDocument& doc, int numero, const EventoRec& ev, int colonnaOra, int colonnaDispositivo)
+{
+    doc.tab(4);
+    doc.number(numero);
+    Data_Stampa(doc, ev, colonnaOra);
+    doc.tab(colonnaDispositivo);
+}
+
 void Intestazione(PrintDocument& doc, std::initializer_list<std::pair<int, QString>> voci)
 {
     for (const auto& [colonna, testo] : voci) {
@@ -96,10 +105,7 @@ void StampaDorvo(PrintDocument& doc, const DatiImpianto& dati, const std::vector
     Intestazione(doc, {{1, T(117)}, {12, T(45)}, {22, T(116)}, {29, T(82)}, {37, T(269)}});
     int n = 0;
     for (const EventoRec& ev : eventi) {
-        doc.tab(4);
-        doc.number(n++);
-        Data_Stampa(doc, ev, 21);
-        doc.tab(29);
+        Inizio_Riga(doc, n++, ev, 21, 29);
         QString dispositivo, dispositivoZona, descrizione;
         if (ev.seriale) Seriale_ZonaDorvo(dati, ev, dispositivo, dispositivoZona, descrizione);
         QString zona56, dispositivo56;
@@ -115,10 +121,7 @@ void StampaLirnu(PrintDocument& doc, const DatiImpianto& dati, const std::vector
     Intestazione(doc, {{1, T(117)}, {12, T(45)}, {23, T(116)}, {30, T(82)}, {45, T(269)}});
     int n = 0;
     for (const EventoRec& ev : eventi) {
-        doc.tab(4);
-        doc.number(n++);
-        Data_Stampa(doc, ev, 22);
-        doc.tab(30);
+        Inizio_Riga(doc, n++, ev, 22, 30);
         const qint64 tipo = ev.tipo.value_or(-1);
         if ((tipo == 12 || tipo == 13) && dati.intVersioneNota == 0) {
             doc.endLine();
