@@ -143,7 +143,7 @@ void FrmProgOgg::CmdConferma_Click()
     const int livello = objParamOper().intLivello;
     // The overview's buttons follow the level and the session; so does the confirmation.
     if ((nuovo ? livello > 3 : livello > 2) || livello < 1 || (Sessione().booInLinea && !Sessione().strCodiceImpConn.isEmpty())) {
-        Rifiuta(871, false);
+        Rifiuta(850, false);
         return;
     }
     if (!CmdConferma->isEnabled() || intRigaSel < 0) return;
@@ -162,7 +162,7 @@ void FrmProgOgg::CmdConferma_Click()
             return;
         case EsitoBus::Presente: Rifiuta(691, true); return;
         case EsitoBus::Fatto: break;
-        default: Rifiuta(872, false); return;
+        default: Rifiuta(851, false); return;
         }
         MemOperazione(73, 575, 1, sel.strIdCliente);
         Scrivi_Messaggio(Leggi_Dizionario(692));
@@ -173,7 +173,7 @@ void FrmProgOgg::CmdConferma_Click()
             TxtInd->setFocus();
             return;
         case EsitoBus::Fatto: break;
-        default: Rifiuta(872, false); return;
+        default: Rifiuta(851, false); return;
         }
         MemOperazione(72, 575, 1, sel.strIdCliente);
         Scrivi_Messaggio(Leggi_Dizionario(429));

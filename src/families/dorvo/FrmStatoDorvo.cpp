@@ -531,11 +531,11 @@ void FrmStatoDorvo::Attiva_Click()
     // A restricted operator changes only the sectors of his slice.
     if (Limitato() && ((voluti ^ inseriti) & ~Settori_Operatore(Codice()))) {
         Suona_Beep(3);
-        PMessaggi->setText(T(868));
+        PMessaggi->setText(T(847));
         return;
     }
     const quint32 disinseriti = inseriti & ~voluti;
-    if (disinseriti && Mostra_MsgBox(2, T(527), T(866), Numeri(disinseriti, n)) == 0) {
+    if (disinseriti && Mostra_MsgBox(2, T(527), T(845), Numeri(disinseriti, n)) == 0) {
         PMessaggi->setText(Leggi_Dizionario(455));
         return;
     }
@@ -591,7 +591,7 @@ bool FrmStatoDorvo::Punti_Marcati(QTableWidget* griglia, int colonnaMarca, const
                 QStringLiteral("SELECT Settori FROM %1 WHERE Seriale = ? AND Nodo = ? AND %2 = ?").arg(tabella, numero),
                 {nodo->first, nodo->second, punto});
             if ((quint32(settori.toLongLong()) & fetta) == 0) {
-                PMessaggi->setText(T(868));
+                PMessaggi->setText(T(847));
                 return false;
             }
         }
@@ -630,7 +630,7 @@ void FrmStatoDorvo::Comando_Nodi(QTableWidget* griglia, int colonnaMarca, const 
         bool esclude = false;
         for (int r = 0; r < griglia->rowCount(); ++r)
             esclude |= Testo_Cella(griglia, r, colonnaMarca) == QLatin1String("*") && Testo_Cella(griglia, r, 4).isEmpty();
-        if (esclude && Mostra_MsgBox(2, T(527), T(867)) == 0) {
+        if (esclude && Mostra_MsgBox(2, T(527), T(846)) == 0) {
             PMessaggi->setText(Leggi_Dizionario(455));
             return;
         }
@@ -673,7 +673,7 @@ void FrmStatoDorvo::Escludi_Click()
 {
     if (Livello() >= 6) {
         Suona_Beep(3);
-        PMessaggi->setText(T(871));
+        PMessaggi->setText(T(850));
         return;
     }
     Comando_Nodi(Grid2, 5, QStringLiteral("Zone"), QStringLiteral("Zona"), QStringLiteral("DN_INCLUDI_ESCLUDI_ZONE"),

@@ -95,12 +95,12 @@ public:
     void illeggibile(const QString& errore) const
     {
         Scrivi_LogErrore(nome_, 0, errore);
-        messaggio(T(869));
+        messaggio(T(848));
     }
     void errore(const std::exception& e) const
     {
         Scrivi_LogErrore(nome_, e);
-        messaggio(T(869));
+        messaggio(T(848));
     }
     const QString& codice() const { return codice_; }
 
@@ -209,7 +209,7 @@ std::optional<QByteArray> Payload_MascheraNodi(const std::vector<PuntoStato>& pu
             return std::nullopt;
         }
         if (p.punto < 1 || p.punto > 8) {
-            if (errore) *errore = T(870);
+            if (errore) *errore = T(849);
             return std::nullopt;
         }
         const int indirizzo = p.linea * 16 + p.nodo;

@@ -68,7 +68,7 @@ PresentazioneStato& Presentazione_FinestraStato();
 
 // The uploads, each for installation `codice`: true when every request was answered and its data stored.
 // Nothing is sent when the session is not that installation's. Each ends with a one-second pause and
-// clears booOccupato. Failures: text 162 (no answer), text 218 and the request (refused), text 869 (reply
+// clears booOccupato. Failures: text 162 (no answer), text 218 and the request (refused), text 848 (reply
 // unreadable, logged under "FrmStatoDorvo.Upload...").
 bool UploadSettori(const QString& codice, const PresentazioneStato& p = {});
 bool UploadAllarmi(const QString& codice, const PresentazioneStato& p = {});

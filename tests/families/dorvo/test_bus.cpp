@@ -217,7 +217,7 @@ TEST_F(BusDorvo, AFullLineAPresentNodeAndADatabaseErrorWriteNothing)
     Esegui("DROP TABLE Uscite");
     Dialogo(f, true, [&](FrmProgOgg& d) {
         Conferma(d, 0, "205", 8);
-        EXPECT_EQ(Leggi_Messaggio(), T(872));
+        EXPECT_EQ(Leggi_Messaggio(), T(851));
     });
     EXPECT_EQ(Colonna("SELECT COUNT(*) FROM Nodo_IO WHERE Seriale = 2 AND Nodo = 5"), "0");
     EXPECT_EQ(Colonna("SELECT COUNT(*) FROM Zone WHERE Seriale = 2 AND Nodo = 5"), "0");

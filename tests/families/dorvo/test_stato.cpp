@@ -101,7 +101,7 @@ TEST(StatoDorvoProtocollo, NodeMaskPayloadsGroupPointsByNodeInOrderOfFirstPoint)
     EXPECT_EQ(Payload_MascheraNodi({{1, 5, 2}, {0, 0, 1}, {1, 5, 4}}, 3, &errore), H("150a00000100"));
     EXPECT_EQ(Payload_MascheraNodi({}, 3), QByteArray()) << "no point: nothing to send";
     EXPECT_FALSE(Payload_MascheraNodi({{0, 0, 9}}, 3, &errore)) << "output 9 of the central unit cannot travel";
-    EXPECT_EQ(errore, T(870));
+    EXPECT_EQ(errore, T(849));
     EXPECT_FALSE(Payload_MascheraNodi({{3, 1, 1}}, 2)) << "line 3 of a Dorvmini";
     EXPECT_FALSE(Payload_MascheraNodi({{0, 4, 1}}, 3)) << "line 0 holds the central unit alone";
     EXPECT_EQ(Etichetta_NodoStato(0, 0), "UC000");
@@ -270,13 +270,13 @@ TEST_F(StatoDorvoFinestra, ARestrictedOperatorCommandsOnlyWithinHisSectors)
     f->AttivaSettore[2]->setChecked(false);
     f->Attiva->click();
     EXPECT_TRUE(Richieste(128).isEmpty());
-    EXPECT_EQ(f->PMessaggi->text(), T(868));
+    EXPECT_EQ(f->PMessaggi->text(), T(847));
     // Output 2 of UR100 belongs to sector 2 only.
     f->SSTab1->setCurrentIndex(3);
     Clic(f->Grid3, Riga(f->Grid3, "UR100", 2), 4);
     f->Commuta->click();
     EXPECT_TRUE(Richieste(131).isEmpty());
-    EXPECT_EQ(f->PMessaggi->text(), T(868));
+    EXPECT_EQ(f->PMessaggi->text(), T(847));
     Clic(f->Grid3, Riga(f->Grid3, "UR100", 1), 4);
     Clic(f->Grid3, Riga(f->Grid3, "UR100", 2), 4);
     f->Commuta->click();
@@ -321,7 +321,7 @@ TEST_F(StatoDorvoFinestra, ABadReplyStoresNothingAndTheSessionGoesOn)
     image.set(B(115), H("0000"));
     f->SSTab1->setCurrentIndex(1);
     f->MnuCaricaD->trigger();
-    EXPECT_EQ(f->PMessaggi->text(), T(869));
+    EXPECT_EQ(f->PMessaggi->text(), T(848));
     EXPECT_EQ(Colonna("SELECT Seriale || Nodo || Zona FROM Zone WHERE InAllarme <> 0"), "001");
     EXPECT_EQ(Colonna("SELECT Seriale || Nodo || Zona FROM Zone WHERE InManomiss <> 0"), "108");
     EXPECT_TRUE(LogErrori().contains("FrmStatoDorvo.UploadAllarmi"));
@@ -329,7 +329,7 @@ TEST_F(StatoDorvoFinestra, ABadReplyStoresNothingAndTheSessionGoesOn)
     Aggiorna_Risposte();
     image.set(B(112), H("050210"));
     f->MnuCaricaD->trigger();
-    EXPECT_EQ(f->PMessaggi->text(), T(869));
+    EXPECT_EQ(f->PMessaggi->text(), T(848));
     EXPECT_EQ(Colonna("SELECT Seriale || Nodo || Zona FROM Zone WHERE InAllarme <> 0"), "001");
     // The session is still up and the next good upload lands.
     Aggiorna_Risposte();
@@ -341,7 +341,7 @@ TEST_F(StatoDorvoFinestra, ABadReplyStoresNothingAndTheSessionGoesOn)
     f->SSTab1->setCurrentIndex(3);
     Clic(f->Grid3, Riga(f->Grid3, "UC000", 9), 4);
     f->Commuta->click();
-    EXPECT_EQ(f->PMessaggi->text(), T(870));
+    EXPECT_EQ(f->PMessaggi->text(), T(849));
     EXPECT_TRUE(Richieste(131).isEmpty());
     EXPECT_TRUE(Sessione().booInLinea);
     EXPECT_FALSE(Sessione().booOccupato);
