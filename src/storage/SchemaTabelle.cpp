@@ -414,7 +414,8 @@ const std::vector<Indice>& Indici(Archivio archivio)
                                              {"Impianti", "DateLastCall"}, {"Clienti", "Nome"},
                                              {"Clienti", "ID"}, {"Interventi", "CodiceImp"}};
     static const std::vector<Indice> archivioAllarmi{{"Allarmi", "Flag"}, {"Allarmi", "DataOra"},
-                                                     {"Allarmi", "CodiceImpianto"}, {"Allarmi", "ID_Cliente"}};
+                                                     {"Allarmi", "CodiceImpianto"}, {"Allarmi", "ID_Cliente"},
+                                                     {"Allarmi", "Allarme"}};
     static const std::vector<Indice> storico{{"Allarmi", "DataOra"}};
     static const std::vector<Indice> archivioEventi{{"Eventi", "CodiceImpianto"}, {"Eventi", "DataeOra"}};
     static const std::vector<Indice> operaz{{"Sistema", "DataeOra"}, {"Sistema", "ID_Operatore"},
