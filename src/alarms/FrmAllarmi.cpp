@@ -619,7 +619,9 @@ void FrmAllarmi::Mostra_Settori(int riga)
                           .toString()
                           .trimmed();
         }
-        const bool settori = descrizione == t(460) || descrizione == t(461);
+        // The list shows descriptions in capitals: they are compared with the texts whatever the case.
+        const bool settori = descrizione.compare(t(460), Qt::CaseInsensitive) == 0 ||
+                             descrizione.compare(t(461), Qt::CaseInsensitive) == 0;
         const auto chiave = m->Chiave(riga);
         if (!settori || Famiglia_Modello(modello) != famDorvo || !chiave) {
             Suona_Beep(3);
