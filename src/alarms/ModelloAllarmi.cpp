@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <algorithm>
 
 using platform::db::Database;
@@ -256,6 +257,16 @@ void GrigliaAllarmi::In_Cima()
 {
     setCurrentIndex(modello_->index(0, 0));
     scrollToTop();
+}
+
+QSize GrigliaAllarmi::sizeHint() const
+{
+    constexpr int kRighe = 20, kLarghezzaMassima = 1180;
+    int larghezza = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < modello_->columnCount(); ++c) larghezza += columnWidth(c);
+    const int altezza = 2 * frameWidth() + horizontalHeader()->sizeHint().height() +
+                        kRighe * verticalHeader()->defaultSectionSize() + horizontalScrollBar()->sizeHint().height();
+    return {std::min(larghezza, kLarghezzaMassima), altezza};
 }
 
 void GrigliaAllarmi::keyPressEvent(QKeyEvent* e)

@@ -104,8 +104,10 @@ public:
     void Al_Riordino(std::function<void()> azione) { riordino_ = std::move(azione); }
     int Riga_Corrente() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
     int Colonna_Corrente() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
-    // Cell (1-based data row n is model row n - 1) made current, as the list's reset does.
+    // The first row made current and shown, as the list's reset does.
     void In_Cima();
+    // Wide enough for every column (up to a screen's width), tall enough for a page of rows.
+    QSize sizeHint() const override;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
