@@ -2,7 +2,9 @@
 // customers, two years of alarms): opening the window to its first screen of decoded rows, each filter of
 // the selection frame (installation, customer, a month, alarm type, all four together) to its first
 // screen, reversing the order by date, and the jump to the end of the list. Goal 200 ms each; each figure
-// is the median of five runs, every run on a window opened afresh (its installations' lookups read again).
+// is the median of five runs, every run on a window opened afresh. The first opening of the run, which
+// reads the installation databases its first screen names, is printed on its own; the later ones find
+// those lookups kept, as the databases have not changed.
 #include "AmbienteBench.h"
 #include "ImpiantoBench.h"
 #include "alarms/FrmAllarmi.h"
@@ -18,6 +20,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,7 +34,7 @@ using platform::db::Database;
 
 namespace {
 
-constexpr int kAllarmi = 1000000;
+const int kAllarmi = qEnvironmentVariableIntValue("ALARM_ARCHIVE_N") > 0 ? qEnvironmentVariableIntValue("ALARM_ARCHIVE_N") : 1000000;
 constexpr int kImpianti = 2000;
 constexpr int kClienti = 1000;
 constexpr int kGiri = 5;
@@ -116,7 +119,7 @@ void prepara()
     platform::db::Transaction tr(archivio);
     const QDateTime inizio(QDate(2023, 1, 1), QTime(0, 0));
     for (int k = 0; k < kAllarmi; ++k) {
-        const int impianto = (k * 7919) % kImpianti + 1;
+        const int impianto = int((qint64(k) * 7919) % kImpianti) + 1;
         const Modello& m = modelli[std::size_t(impianto) % modelli.size()];
         archivio.execute("INSERT INTO Allarmi (DataOra, CodiceImpianto, Allarme, Info, ID_Cliente, Tipo, Flag) "
                          "VALUES (?, ?, ?, ?, ?, ?, 1)",
@@ -181,8 +184,9 @@ int main(int argc, char** argv)
     QElapsedTimer preparazione;
     preparazione.start();
     prepara();
-    std::printf("alarm_archive: %d alarms of %d installations made in %.1f s\n", kAllarmi, kImpianti,
-                ms(preparazione) / 1000.0);
+    std::fflush(stdout);
+    std::printf("alarm_archive: %d alarms of %d installations made in %.1f s (archive of %.1f MB)\n", kAllarmi,
+                kImpianti, ms(preparazione) / 1000.0, double(QFileInfo(Percorso_Dati(kDbAllarmi)).size()) / 1e6);
     // An operator of level 1 with every Dorvo installation assigned.
     c_ParamOper& oper = objParamOper();
     oper.intLivello = 1;
@@ -196,6 +200,16 @@ int main(int argc, char** argv)
     oper.Dimensiona(int(dorvo.size()) + 1);
     for (int i = 0; i < dorvo.size(); ++i) oper.strCentAss(i, dorvo[i]);
 
+    {
+        // The very first opening reads every installation database the first screen names; later ones find
+        // the lookups of the databases that have not changed.
+        QElapsedTimer t;
+        t.start();
+        auto f = apri();
+        schermata(f.get());
+        std::printf("alarm_archive: %-44s %8.1f ms (each installation database read once)\n",
+                    "first open of the run", ms(t));
+    }
     riporta("open to the first screen", [] {
         QElapsedTimer t;
         t.start();

@@ -151,10 +151,9 @@ void ModelloAllarmi::leggiPagina(int sorgente, qint64 inizio, Pagina& p) const
                                    parametri);
         for (; !rs.eof(); rs.moveNext()) {
             p.chiavi.push_back(rs.integer(QStringLiteral("Chiave_")));
-            p.righe.push_back(Riga_Allarme(*contesto_, *clienti_, rs.field(QStringLiteral("DataOra")),
-                                           rs.field(QStringLiteral("CodiceImpianto")),
-                                           rs.field(QStringLiteral("Allarme")), rs.field(QStringLiteral("Info")),
-                                           rs.field(QStringLiteral("ID_Cliente")), rs.field(QStringLiteral("Tipo"))));
+            p.righe.push_back({rs.field(QStringLiteral("DataOra")), rs.field(QStringLiteral("CodiceImpianto")),
+                               rs.field(QStringLiteral("Allarme")), rs.field(QStringLiteral("Info")),
+                               rs.field(QStringLiteral("ID_Cliente")), rs.field(QStringLiteral("Tipo")), std::nullopt});
         }
     } catch (const std::exception& e) {
         if (!erroreScritto_) Scrivi_LogErrore(procedura_, e);
@@ -162,7 +161,7 @@ void ModelloAllarmi::leggiPagina(int sorgente, qint64 inizio, Pagina& p) const
     }
 }
 
-const ModelloAllarmi::Pagina& ModelloAllarmi::pagina(int r, int* posizione) const
+ModelloAllarmi::Pagina& ModelloAllarmi::pagina(int r, int* posizione) const
 {
     // The source of the row, then the page of that source that holds it.
     const auto it = std::upper_bound(inizi_.begin(), inizi_.end(), qint64(r));
@@ -189,8 +188,12 @@ QStringList ModelloAllarmi::Riga(int r) const
     static const QStringList kVuota(6);
     if (r < 0 || r >= totale_) return kVuota;
     int pos = 0;
-    const Pagina& p = pagina(r, &pos);
-    return pos < int(p.righe.size()) ? p.righe[std::size_t(pos)] : kVuota;
+    Pagina& p = pagina(r, &pos);
+    if (pos >= int(p.righe.size())) return kVuota;
+    Grezza& g = p.righe[std::size_t(pos)];
+    if (!contesto_ || !clienti_) return kVuota;
+    if (!g.testi) g.testi = Riga_Allarme(*contesto_, *clienti_, g.dataOra, g.codice, g.allarme, g.info, g.cliente, g.tipo);
+    return *g.testi;
 }
 
 std::optional<ChiaveAllarme> ModelloAllarmi::Chiave(int r) const

@@ -70,12 +70,17 @@ public:
     QVariant headerData(int sezione, Qt::Orientation verso, int ruolo = Qt::DisplayRole) const override;
 
 private:
+    // A page holds its rows as read; each is decoded when it is first shown (a screen of rows, not a page).
+    struct Grezza {
+        QVariant dataOra, codice, allarme, info, cliente, tipo;
+        std::optional<QStringList> testi;
+    };
     struct Pagina {
-        std::vector<QStringList> righe;
+        std::vector<Grezza> righe;
         std::vector<qint64> chiavi;
         qint64 uso = 0;
     };
-    const Pagina& pagina(int r, int* posizione) const;
+    Pagina& pagina(int r, int* posizione) const;
     void leggiPagina(int sorgente, qint64 inizio, Pagina& p) const;
     void ripulisci();
 

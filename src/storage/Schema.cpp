@@ -37,12 +37,17 @@ QString creaTabella(const Tabella& t)
     return "CREATE TABLE " + quota(t.nome) + " (" + colonne.join(", ") + ")";
 }
 
-QString nomeIndice(const Indice& i) { return QStringLiteral("ix_%1_%2").arg(QLatin1String(i.tabella), QLatin1String(i.colonna)); }
+QString nomeIndice(const Indice& i)
+{
+    QString nome = QStringLiteral("ix_%1_%2").arg(QLatin1String(i.tabella), QLatin1String(i.colonna));
+    if (i.seconda) nome += QLatin1Char('_') + QLatin1String(i.seconda);
+    return nome;
+}
 
 QString creaIndice(const Indice& i)
 {
     return "CREATE INDEX IF NOT EXISTS " + quota(nomeIndice(i).toLatin1().constData()) + " ON " + quota(i.tabella) +
-           " (" + quota(i.colonna) + ")";
+           " (" + quota(i.colonna) + (i.seconda ? ", " + quota(i.seconda) : QString()) + ")";
 }
 
 // The names of the tables (type 'table') or indexes (type 'index') the file has, in lower case.
@@ -121,6 +126,7 @@ int Versione_Schema(Archivio archivio)
     for (const Indice& i : Indici(archivio)) {
         mescola(i.tabella);
         mescola(i.colonna);
+        if (i.seconda) mescola(i.seconda);
     }
     return int(h & 0x7fffffffu) | 1;  // never 0, the stamp of a database this schema did not make
 }

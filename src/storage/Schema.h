@@ -32,9 +32,12 @@ struct Tabella {
 };
 
 // An index on one column, named "ix_<tabella>_<colonna>": every column a query filters, joins or sorts by.
+// With a second column ("ix_<tabella>_<colonna>_<seconda>") it serves a filter on the first that sorts by
+// the second.
 struct Indice {
     const char* tabella;
     const char* colonna;
+    const char* seconda = nullptr;
 };
 
 // Preset rows of one table: the columns named, one value list per row (in key order).

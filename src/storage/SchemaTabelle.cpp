@@ -415,7 +415,7 @@ const std::vector<Indice>& Indici(Archivio archivio)
                                              {"Clienti", "ID"}, {"Interventi", "CodiceImp"}};
     static const std::vector<Indice> archivioAllarmi{{"Allarmi", "Flag"}, {"Allarmi", "DataOra"},
                                                      {"Allarmi", "CodiceImpianto"}, {"Allarmi", "ID_Cliente"},
-                                                     {"Allarmi", "Allarme"}};
+                                                     {"Allarmi", "Allarme", "DataOra"}};
     static const std::vector<Indice> storico{{"Allarmi", "DataOra"}};
     static const std::vector<Indice> archivioEventi{{"Eventi", "CodiceImpianto"}, {"Eventi", "DataeOra"}};
     static const std::vector<Indice> operaz{{"Sistema", "DataeOra"}, {"Sistema", "ID_Operatore"},
