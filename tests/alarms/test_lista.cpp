@@ -6,6 +6,8 @@
 #include "alarms/FrmAllarmi.h"
 #include "alarms/ListaAllarmi.h"
 #include "link/Chiamate.h"
+#include "platform/db/Database.h"
+#include "storage/Percorsi.h"
 #include "shell/Dizionario.h"
 
 #include <QAction>
@@ -210,4 +212,23 @@ TEST_F(ListaAllarmiFinestra, RangeTakesTheWholeEndMinuteAndRefusesNoDate)
     QTest::keyClicks(f->TxtDataEnd, "03-05-2024");
     QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
     EXPECT_EQ(Righe(f->GridAll), QStringList({"|||||"}));
+}
+
+TEST_F(ListaAllarmiFinestra, AnInstallationDatabaseChangedSinceTheLastListingIsReadAgain)
+{
+    Accedi(1, {"00000004"});
+    platform::db::Database(Percorso_Impianto("00000004"))
+        .execute("INSERT INTO Zone (Seriale, Nodo, Zona, Descrizione) VALUES (1, 3, 5, 'Porta')");
+    QByteArray r(22, '\0');
+    r[8] = char(21);
+    r[10] = char(1);
+    r[11] = char(3);
+    r[12] = char(5);
+    Allarme(4, 18, "2024-05-01 09:00:00", r, "Dorvo");
+    FrmAllarmi* f = Apri();
+    EXPECT_TRUE(f->GridAll->Modello()->Testo(0, 5).contains("Porta")) << f->GridAll->Modello()->Testo(0, 5).toStdString();
+    // The same length, in the same second: the database's own change counter tells the states apart.
+    platform::db::Database(Percorso_Impianto("00000004")).execute("UPDATE Zone SET Descrizione = 'Retro' WHERE Zona = 5");
+    f->DipVarAll();
+    EXPECT_TRUE(f->GridAll->Modello()->Testo(0, 5).contains("Retro")) << f->GridAll->Modello()->Testo(0, 5).toStdString();
 }
