@@ -42,6 +42,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -195,7 +196,7 @@ FrmAllarmi::FrmAllarmi() : FinestraArchivi(QStringLiteral("FrmAllarmi"))
         AttivaSettore[i]->setText(QString::number(i + 1));
         AttivaSettore[i]->setEnabled(false);
         NomeSettore[i] = crea<QLabel>(DetSet, QStringLiteral("NomeSettore_%1").arg(i));
-        NomeSettore[i]->setMinimumWidth(120);
+        NomeSettore[i]->setMinimumWidth(80);
         ds->addWidget(AttivaSettore[i], i % 12, (i / 12) * 2);
         ds->addWidget(NomeSettore[i], i % 12, (i / 12) * 2 + 1);
     }
@@ -284,6 +285,10 @@ FrmAllarmi::FrmAllarmi() : FinestraArchivi(QStringLiteral("FrmAllarmi"))
     connect(CmdElimina, &QPushButton::clicked, this, [this] { CmdElimina_Click(); });
 
     Form_Load();
+    // Room for the six columns of the list and a page of rows, within the screen.
+    QSize dimensione(1180, 780);
+    if (const QScreen* schermo = screen()) dimensione = dimensione.boundedTo(schermo->availableGeometry().size());
+    resize(dimensione.expandedTo(minimumSizeHint()));
 }
 
 void FrmAllarmi::Didascalie()
