@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QAbstractButton>
+#include <QTest>
 
 using platform::db::Database;
 
@@ -115,4 +117,9 @@ int AmbienteAllarmi::Beep()
     const int n = platform::sys::beepCount() - visti;
     visti = platform::sys::beepCount();
     return n;
+}
+
+void AmbienteAllarmi::Clic_Opzione(QAbstractButton* b)
+{
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(10, b->height() / 2));
 }

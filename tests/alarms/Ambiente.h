@@ -11,6 +11,7 @@
 #include <QVariant>
 
 class FrmAllarmi;
+class QAbstractButton;
 class GrigliaAllarmi;
 
 class AmbienteAllarmi : public testsupport::AmbienteApp {
@@ -35,6 +36,8 @@ protected:
     static QStringList Righe(const GrigliaAllarmi* g);
     static QString Messaggio();
     static int Beep();  // beeps sounded since the last call
+    // A click on a check or option button's caption, where a person clicks (not the middle of a wide box).
+    static void Clic_Opzione(QAbstractButton* b);
 };
 
 // A date and time n minutes before now, as stored.

@@ -113,7 +113,7 @@ TEST_F(DettagliAllarme, SectorViewShowsTheSectorsOfTheRowsOwnAlarm)
 
     // The frame opened and a box set change the filter without a refill: the row still names its alarm.
     QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
-    QTest::mouseClick(f->ChkSel[0], Qt::LeftButton);
+    Clic_Opzione(f->ChkSel[0]);
     clic(f->GridAll, 2, 4);
     ASSERT_FALSE(f->DetSet->isHidden());
     EXPECT_EQ(f->DetSet->title(), f->GridAll->Modello()->Testo(2, 4) + " 00000003");

@@ -109,7 +109,7 @@ TEST_F(MenuFile, DatabaseExportHoldsTheListedAlarmsWithTheirFlags)
     Allarme(2, 18, "2024-05-01 11:00:00", {}, "Kest", 0, 1);
     FrmAllarmi* f = Apri();
     QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
-    QTest::mouseClick(f->ChkSel[0], Qt::LeftButton);
+    Clic_Opzione(f->ChkSel[0]);
     f->CmbSel[0]->setCurrentIndex(0);
     QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
     salva(fuori + "/Storico", 1);
@@ -125,7 +125,7 @@ TEST_F(MenuFile, DatabaseExportHoldsTheListedAlarmsWithTheirFlags)
     // The histories tab exports its own rows, with Flag false.
     Storico(2, 19, "2024-05-01 12:00:00");
     f->SSTAllarmi->setCurrentIndex(1);
-    QTest::mouseClick(f->optImpianto, Qt::LeftButton);
+    Clic_Opzione(f->optImpianto);
     f->txtdadata->setText("01-05-2024");
     f->txtdaora->setText("00:00:00");
     f->txtadata->setText("01-05-2024");
@@ -156,7 +156,7 @@ TEST_F(MenuFile, ClearingKeepsWhatIsNotInItsHistoryAndResetsTheFilter)
 
     // A filter on the alarm type: only those alarms go.
     QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
-    QTest::mouseClick(f->ChkSel[3], Qt::LeftButton);
+    Clic_Opzione(f->ChkSel[3]);
     f->CmbAll->setCurrentIndex(3);
     emit f->CmbAll->activated(3);  // code 19
     QTest::mouseClick(f->CmdConferma, Qt::LeftButton);

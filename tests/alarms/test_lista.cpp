@@ -109,7 +109,7 @@ TEST_F(ListaAllarmiFinestra, DorvoInstallationsNotAssignedAreNotListedAndTheCall
     EXPECT_EQ(codici(f), QStringList({"00000002/09:03", "00000001/09:02", "00000003/09:00"}));
     // The filter's installation list offers only what the operator sees.
     QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
-    QTest::mouseClick(f->ChkSel[0], Qt::LeftButton);
+    Clic_Opzione(f->ChkSel[0]);
     QStringList voci;
     for (int i = 0; i < f->CmbSel[0]->count(); ++i) voci << f->CmbSel[0]->itemText(i);
     EXPECT_EQ(voci, QStringList({"00000001", "00000002", "00000003"}));
@@ -126,11 +126,11 @@ TEST_F(ListaAllarmiFinestra, MissingInputIsRefusedAndTheToggleRemovesTheFilter)
     QTest::mouseClick(f->CmdConferma, Qt::LeftButton);  // nothing chosen
     EXPECT_EQ(Beep(), 1);
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(23));
-    QTest::mouseClick(f->ChkSel[0], Qt::LeftButton);
+    Clic_Opzione(f->ChkSel[0]);
     EXPECT_EQ(f->filtro.vntModoFiltro, 1);
     QTest::mouseClick(f->CmdConferma, Qt::LeftButton);  // no installation picked
     EXPECT_EQ(Beep(), 1);
-    QTest::mouseClick(f->ChkSel[2], Qt::LeftButton);
+    Clic_Opzione(f->ChkSel[2]);
     QTest::mouseClick(f->CmdConferma, Qt::LeftButton);  // no start date (installation still missing first)
     EXPECT_EQ(Beep(), 1);
     scegli(f->CmbSel[0], 1);
@@ -139,9 +139,9 @@ TEST_F(ListaAllarmiFinestra, MissingInputIsRefusedAndTheToggleRemovesTheFilter)
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(23));
     EXPECT_FALSE(f->FraSelezione->isHidden());
     // Setting and clearing a box twice leaves the mode as it was.
-    QTest::mouseClick(f->ChkSel[2], Qt::LeftButton);
-    QTest::mouseClick(f->ChkSel[2], Qt::LeftButton);
-    QTest::mouseClick(f->ChkSel[2], Qt::LeftButton);
+    Clic_Opzione(f->ChkSel[2]);
+    Clic_Opzione(f->ChkSel[2]);
+    Clic_Opzione(f->ChkSel[2]);
     EXPECT_EQ(f->filtro.vntModoFiltro, 1);
     QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
     EXPECT_EQ(codici(f), QStringList({"00000002/09:01"}));
@@ -163,14 +163,14 @@ TEST_F(ListaAllarmiFinestra, CustomerIsChosenByItsKeyAndTheTypeByItsFixedPositio
     Allarme(2, 31, "2024-05-01 09:02:00", {}, "Kest", 0, 2);
     FrmAllarmi* f = Apri();
     filtra(f, [&] {
-        QTest::mouseClick(f->ChkSel[1], Qt::LeftButton);
+        Clic_Opzione(f->ChkSel[1]);
         ASSERT_EQ(f->CmbSel[1]->count(), 3);  // Bianchi, Rossi (1), Rossi (2)
         scegli(f->CmbSel[1], 2);
     });
     EXPECT_EQ(codici(f), QStringList({"00000002/09:02", "00000002/09:01"}));
     QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
     filtra(f, [&] {
-        QTest::mouseClick(f->ChkSel[3], Qt::LeftButton);
+        Clic_Opzione(f->ChkSel[3]);
         EXPECT_EQ(f->CmbAll->itemText(15), d(23));
         scegli(f->CmbAll, 15);
     });
@@ -185,7 +185,7 @@ TEST_F(ListaAllarmiFinestra, RangeTakesTheWholeEndMinuteAndRefusesNoDate)
     Allarme(1, 16, "2024-05-03 18:31:00");
     FrmAllarmi* f = Apri();
     QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
-    QTest::mouseClick(f->ChkSel[2], Qt::LeftButton);
+    Clic_Opzione(f->ChkSel[2]);
     QTest::keyClicks(f->TxtDataInit, "02/05x2024");
     EXPECT_EQ(f->TxtDataInit->text(), "02-05-2024");
     QTest::keyClick(f->TxtDataInit, Qt::Key_Backspace);
@@ -201,7 +201,7 @@ TEST_F(ListaAllarmiFinestra, RangeTakesTheWholeEndMinuteAndRefusesNoDate)
     // A start after the end lists nothing; a start that is no date is refused with the frame open.
     QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
     QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
-    QTest::mouseClick(f->ChkSel[2], Qt::LeftButton);
+    Clic_Opzione(f->ChkSel[2]);
     QTest::keyClicks(f->TxtDataInit, "31-02-2024");
     QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
     EXPECT_EQ(Beep(), 1);

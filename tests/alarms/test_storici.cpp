@@ -56,7 +56,7 @@ protected:
     }
     static void scegliImpianti(FrmAllarmi* f, QList<int> voci)
     {
-        QTest::mouseClick(f->optImpianto, Qt::LeftButton);
+        Clic_Opzione(f->optImpianto);
         f->lstImpianto->clearSelection();
         for (int v : voci) f->lstImpianto->item(v)->setSelected(true);
     }
@@ -72,7 +72,7 @@ TEST_F(StoriciAllarmi, EntryCopiesTheNewAlarmsAndShowsTheLast24HoursOfEveryInsta
     EXPECT_EQ(Conta("ALL00000001.mdb"), 1);
     EXPECT_FALSE(f->CmdVisualizza->isEnabled());
     EXPECT_EQ(f->CmdElimina->text(), t(442));
-    QTest::mouseClick(f->optImpianto, Qt::LeftButton);
+    Clic_Opzione(f->optImpianto);
     EXPECT_TRUE(f->lstImpianto->item(0)->isSelected());
     EXPECT_FALSE(f->optImpCliente->isEnabled());
     QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
@@ -99,7 +99,7 @@ TEST_F(StoriciAllarmi, BoundsAreIncludedAndACustomerIsChosenByItsKey)
     Storico(7, 19, "2024-05-01 12:00:01");
     Accedi(3);
     FrmAllarmi* f = storici();
-    QTest::mouseClick(f->optImpCliente, Qt::LeftButton);
+    Clic_Opzione(f->optImpCliente);
     ASSERT_EQ(f->cboImpCliente->count(), 3);  // O'Brien, Rossi (1), Rossi (2)
     f->cboImpCliente->setCurrentIndex(2);
     emit f->cboImpCliente->activated(2);

@@ -84,7 +84,7 @@ TEST_F(Navigation, AnUnknownWindowLeavesTheCurrentOneInPlace)
     EXPECT_EQ(platform::sys::beepCount(), beep + 1);
     EXPECT_TRUE(LogErrori().contains("Navigazione.Cambia_Form")) << LogErrori().toStdString();
     // The archive entries of windows not built yet behave the same.
-    Voce(a, "MnuAllarmi")->trigger();
+    Voce(a, "MnuSistema")->trigger();
     Elabora();
     EXPECT_EQ(Finestra_Attiva(), a);
 }
