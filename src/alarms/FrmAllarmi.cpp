@@ -65,10 +65,10 @@ W* crea(QWidget* padre, const QString& nome)
 }
 
 const QString kProcDipVarAll = QStringLiteral("FrmAllarmi.DipVarAll");
-constexpr int kTestoFuoriDati = 866;   // the export target lies in the data folder
-constexpr int kTestoTrattenuti = 867;  // alarms not yet in their history were kept
-constexpr int kTestoNomeFile = 868;
-constexpr int kTestoTipoFile = 869;
+constexpr int kTestoFuoriDati = 841;   // the export target lies in the data folder
+constexpr int kTestoTrattenuti = 842;  // alarms not yet in their history were kept
+constexpr int kTestoNomeFile = 843;
+constexpr int kTestoTipoFile = 844;
 
 // Hourglass for the length of a scope.
 struct Clessidra {

@@ -268,12 +268,14 @@ void Aggiorna_Allarmi()
 void Aggiorna_DB_Impianti()
 {
     passo("General.Aggiorna_DB_Impianti", [] {
+        const int versione = schema::Versione_Schema(schema::Archivio::Impianto);
         for (const Impianto& imp : leggiImpianti("General.Aggiorna_DB_Impianti")) {
             const QString percorso = Percorso_Impianto(imp.codice);
             const bool lirnu = modelloLirnu(imp.modello), dorvo = modelloDorvo(imp.modello);
             // A missing file of a model without its own upgrade is left to the windows that open it.
             if (!lirnu && !dorvo && !QFileInfo::exists(percorso)) continue;
-            // Opened once; a file with the current stamp and every table is not examined further.
+            // A file whose header carries the current stamp is not opened at all; any other is opened once.
+            if (Database::storedUserVersion(percorso) == versione) continue;
             const char* nome = lirnu ? "General.Aggiorna_impianto_Lirni"
                                : dorvo ? "General.Aggiorna_impianto_Dorvo"
                                        : "General.Aggiorna_DB_Impianti";
@@ -368,7 +370,9 @@ qint64 Copia_In_Storico(Database& archivio, const QString& storico, qlonglong co
     } stacca{archivio};
     const QString colonne = QStringLiteral("DataOra, CodiceImpianto, Allarme, Info, ID_Cliente, Tipo");
     const QString chiave = archivio.keyColumn(QStringLiteral("Allarmi"));
-    const QString quali = soloNuovi ? QStringLiteral("Flag = 0 AND ") : QString();
+    // The new rows are few and found by the Flag index; the unary + keeps SQLite from walking every alarm of
+    // the installation through the code's index instead.
+    const QString quali = soloNuovi ? QStringLiteral("Flag = 0 AND +") : QString();
     {
         Transaction tr(archivio);
         archivio.execute(QStringLiteral("INSERT INTO storico.Allarmi (%1) SELECT %1 FROM main.Allarmi "

@@ -32,12 +32,13 @@ struct Tabella {
 };
 
 // An index on one column, named "ix_<tabella>_<colonna>": every column a query filters, joins or sorts by.
-// With a second column ("ix_<tabella>_<colonna>_<seconda>") it serves a filter on the first that sorts by
-// the second.
+// With `colonna2` it covers both columns ("ix_<tabella>_<colonna>_<colonna2>"); `unico` makes it refuse a
+// second row with the same values ("ux_..."): what must never be stored twice.
 struct Indice {
     const char* tabella;
     const char* colonna;
-    const char* seconda = nullptr;
+    const char* colonna2 = nullptr;
+    bool unico = false;
 };
 
 // Preset rows of one table: the columns named, one value list per row (in key order).

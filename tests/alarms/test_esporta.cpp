@@ -91,7 +91,7 @@ TEST_F(MenuFile, NoExportIntoTheDataFolderAndACancelWritesNothing)
     const QByteArray prima = leggi(Percorso_Dati(kDbAllarmi));
     salva(Percorso_Dati(kDbAllarmi), 1);
     f->MnuSalva->trigger();
-    EXPECT_EQ(Messaggio(), Leggi_Dizionario(866));
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(841));
     EXPECT_EQ(leggi(Percorso_Dati(kDbAllarmi)), prima);
     salva(Percorso_Dati("../Dati/nuovo.txt"), 0);
     f->MnuSalva->trigger();
@@ -174,7 +174,7 @@ TEST_F(MenuFile, ClearingKeepsWhatIsNotInItsHistoryAndResetsTheFilter)
     f->MnuCancella->trigger();
     EXPECT_EQ(Conta(kDbAllarmi, "SELECT group_concat(Allarme) FROM Allarmi"), 18);
     EXPECT_EQ(Conta("ALL00000001.mdb", "SELECT COUNT(*) FROM Allarmi WHERE Allarme = 17"), 1);
-    EXPECT_TRUE(Messaggio().startsWith(Leggi_Dizionario(867)));
+    EXPECT_TRUE(Messaggio().startsWith(Leggi_Dizionario(842)));
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}), QStringList({"72/530", "72/530"}));
     EXPECT_FALSE(QFile::exists(Percorso_Dati("Storici.mdb")));
     EXPECT_TRUE(f->isEnabled());

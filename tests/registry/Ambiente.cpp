@@ -39,18 +39,7 @@ void AmbienteRegistro::SetUp()
     StatoArchivi().reset();
     Imposta_IterazioniCodice(50);
     platform::printer::setChoiceForTests([] { return std::optional<platform::printer::PrintTarget>(); });
-    // Every database the program makes at its first start, made once for the whole run and copied.
-    static QTemporaryDir modelli;
-    static bool pronti = false;
-    if (!pronti) {
-        Crea_Archivi_Mancanti();
-        for (const QString& f : QDir(platform::sys::dataFolder()).entryList(QDir::Files))
-            QFile::copy(platform::sys::dataFolder() + "/" + f, modelli.path() + "/" + f);
-        pronti = true;
-    } else {
-        for (const QString& f : QDir(modelli.path()).entryList(QDir::Files))
-            QFile::copy(modelli.path() + "/" + f, platform::sys::dataFolder() + "/" + f);
-    }
+    Archivi_PrimoAvvio();
     AggiungiOperatore(0, QStringLiteral("Anna"));
     Accedi(1);
 }

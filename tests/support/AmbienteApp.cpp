@@ -18,7 +18,12 @@
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 
+#include "platform/system/System.h"
+#include "storage/Schema.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -102,6 +107,21 @@ void AmbienteApp::AggiungiImpianto(int codice, const QString& modello, int idCli
     v["Centrale"] = modello;
     v["ID_Cliente"] = idCliente;
     inserisci("Impianti", v);
+}
+
+void AmbienteApp::Archivi_PrimoAvvio()
+{
+    static QTemporaryDir modelli;
+    static bool pronti = false;
+    if (!pronti) {
+        Crea_Archivi_Mancanti();
+        for (const QString& f : QDir(platform::sys::dataFolder()).entryList(QDir::Files))
+            QFile::copy(platform::sys::dataFolder() + "/" + f, modelli.path() + "/" + f);
+        pronti = true;
+    } else {
+        for (const QString& f : QDir(modelli.path()).entryList(QDir::Files))
+            QFile::copy(modelli.path() + "/" + f, platform::sys::dataFolder() + "/" + f);
+    }
 }
 
 QStringList AmbienteApp::RigheOperaz(const QStringList& colonne)
