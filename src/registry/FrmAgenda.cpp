@@ -71,7 +71,11 @@ FrmAgenda::FrmAgenda() : FinestraSchedaLaterale(kProfilo)
     Form_Load();
 }
 
-void FrmAgenda::Imposta_Griglia() { Grid1->Modello()->Imposta_Colonne({T(45), T(46), T(47), T(48), T(37)}, {0}); }
+void FrmAgenda::Imposta_Griglia()
+{
+    Grid1->Modello()->Imposta_Colonne({T(45), T(46), T(47), T(48), T(37)}, {0});
+    Grid1->Modello()->Allinea_Destra({4});
+}
 
 void FrmAgenda::Leggi_Righe(std::vector<RigaLetta>& righe)
 {

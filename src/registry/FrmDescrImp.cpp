@@ -64,7 +64,11 @@ FrmDescrImp::FrmDescrImp() : FinestraSchedaLaterale(kProfilo)
     Form_Load();
 }
 
-void FrmDescrImp::Imposta_Griglia() { Grid1->Modello()->Imposta_Colonne({T(45), T(34), T(79), T(37)}, {2}); }
+void FrmDescrImp::Imposta_Griglia()
+{
+    Grid1->Modello()->Imposta_Colonne({T(45), T(34), T(79), T(37)}, {2});
+    Grid1->Modello()->Allinea_Destra({3});
+}
 
 void FrmDescrImp::Leggi_Righe(std::vector<RigaLetta>& righe)
 {
