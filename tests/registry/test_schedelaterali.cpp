@@ -8,17 +8,20 @@
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Elenco.h"
+#include "registry/FrmAnImpianto.h"
 #include "registry/FrmInstColl.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
+#include "shell/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "support/Elenchi.h"
 
 #include <QAction>
 #include <QDate>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -506,6 +509,40 @@ TEST_F(SchedeLaterali, TheOwnEntryIsCheckedAndDoesNothingTheOthersOpenTheirWindo
     Elabora();
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmDescrImp");
     EXPECT_EQ(Finestra_Attiva()->findChild<QMenu*>("MnuDatiI")->actions().first()->objectName(), "MnuDatiC");
+}
+
+TEST_F(SchedeLaterali, ProgrammingEntriesOpenTheFamilysWindowAndBackLeavesThePreviousWindow)
+{
+    Apri_Scheda("FrmDescrImp");
+    Apri_Scheda("FrmAgenda");
+    const QString modem = FrmAnImpianto::Destinazione_Voce("MnuProgModem", 2);
+    ASSERT_FALSE(modem.isEmpty());
+    intPagina() = 1;
+    f->findChild<QAction*>("MnuProgModem_2")->trigger();
+    Elabora();
+    EXPECT_EQ(intPagina(), 2);
+    EXPECT_EQ(Nome_FinestraAttiva(), Finestra_Registrata(modem) ? modem : QStringLiteral("FrmAgenda"));
+
+    Apri_Scheda("FrmSchedaA");
+    const QString prima = frmPrecedente();
+    f->findChild<QAction*>("MnuIndietro")->trigger();
+    Elabora();
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmMain");
+    EXPECT_EQ(frmPrecedente(), prima);
+    Dialoghi_SenzaRisposta().removeAll("FrmAcces");  // the main window asks for an operator code
+}
+
+TEST_F(SchedeLaterali, APrintoutThatCannotReadItsRowsPrintsNothing)
+{
+    Contatto("Verdi", "");
+    Apri_Scheda("FrmSchedaA");
+    ASSERT_TRUE(QFile::remove(Impianto()));
+    const QString pdf = folder.root() + "/nulla.pdf";
+    const QString testo = Testo_StampaPdf("nulla.pdf", [&] { f->findChild<QAction*>("MnuStampaE")->trigger(); });
+    EXPECT_TRUE(testo.isEmpty());
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(LogErrori().contains("FrmSchedaA.MnuStampaE_Click"));
+    EXPECT_FALSE(Sessione().booOccupato);
 }
 
 }  // namespace
