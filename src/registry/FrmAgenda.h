@@ -3,7 +3,7 @@
 // part and price. A visit whose technician is the placeholder operator (-1) is planned, not yet done. The
 // technician is kept by operator number, picked in the operator picker.
 
-#include "registry/SchedeLaterali.h"
+#include "registry/FinestraSchedaLaterale.h"
 
 class FrmAgenda : public FinestraSchedaLaterale {
     Q_OBJECT

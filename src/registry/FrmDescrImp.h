@@ -2,7 +2,7 @@
 // The articles sold or installed for the selected installation, kept in its own database: date of sale,
 // article, quantity and price, in date order.
 
-#include "registry/SchedeLaterali.h"
+#include "registry/FinestraSchedaLaterale.h"
 
 class FrmDescrImp : public FinestraSchedaLaterale {
     Q_OBJECT

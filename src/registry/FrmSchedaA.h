@@ -2,7 +2,7 @@
 // The contact sheet of the selected installation, kept in its own database: name, address, telephone and
 // note of each contact, in name order.
 
-#include "registry/SchedeLaterali.h"
+#include "registry/FinestraSchedaLaterale.h"
 
 class FrmSchedaA : public FinestraSchedaLaterale {
     Q_OBJECT

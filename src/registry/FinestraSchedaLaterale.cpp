@@ -1,4 +1,4 @@
-#include "registry/SchedeLaterali.h"
+#include "registry/FinestraSchedaLaterale.h"
 
 #include "link/StatoLinea.h"
 #include "operators/Operazioni.h"
