@@ -14,6 +14,7 @@
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Attese.h"
+#include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
 #include "storage/DataTrasferimenti.h"
@@ -27,8 +28,10 @@ constexpr int kSecondi = 35;
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 }  // namespace
 
-FrmDnCodici::FrmDnCodici(FrmAttivatori& editor) : DialogoModale(QStringLiteral("FrmDnCodici"), &editor), editor_(editor)
+FrmDnCodici::FrmDnCodici(FrmAttivatori& editor) : QDialog(&editor), editor_(editor)
 {
+    setObjectName(QStringLiteral("FrmDnCodici"));
+    setModal(true);
     setWindowTitle(Leggi_Dizionario(501));
     auto* v = new QVBoxLayout(this);
     Panel3D1 = new QLabel(Leggi_Dizionario(497), this);
@@ -43,8 +46,9 @@ FrmDnCodici::FrmDnCodici(FrmAttivatori& editor) : DialogoModale(QStringLiteral("
     v->addWidget(PMessaggi);
 }
 
-void FrmDnCodici::Form_Activate()
+void FrmDnCodici::Esegui()
 {
+    Dialoghi_Mostrati().append(objectName());
     show();
     QApplication::processEvents();
     try {

@@ -3,20 +3,19 @@
 // installation code entered in the codes and keys window, reads it back, and when the panel holds the new
 // code carries the change through (CambioCodice.h); then it ends the session and closes itself.
 
-#include "shell/Dialoghi.h"
+#include <QDialog>
 
 class FrmAttivatori;
 class QLabel;
 
-class FrmDnCodici : public DialogoModale {
+// It has no button and waits for no answer: Esegui shows it modally, runs the sequence and closes it.
+class FrmDnCodici : public QDialog {
     Q_OBJECT
 public:
     explicit FrmDnCodici(FrmAttivatori& editor);
     QLabel* Panel3D1;
     QLabel* PMessaggi;
-
-protected:
-    void Form_Activate() override;
+    void Esegui();
 
 private:
     void Sequenza();
