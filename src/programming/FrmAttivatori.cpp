@@ -108,6 +108,7 @@ FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttiv
         Vis_Tab();
     });
     setWindowTitle(T(524));
+    resize(960, 640);
 }
 
 void FrmAttivatori::Form_Activate()
@@ -173,10 +174,10 @@ void FrmAttivatori::DB_Attivatori()
                                           si(c.field(QStringLiteral("UsrOn")))};
             }
         }
-        const QStringList titoli = sel.intFamiglia == famKest ? QStringList{T(548), T(326), T(4)}
+        const QStringList titoli = sel.intFamiglia == famKest ? QStringList{T(537), T(326), T(4)}
                                    : Senza_Fili()             ? QStringList{T(969), T(24), T(552), T(4)}
-                                                              : QStringList{T(548), T(24), T(326), T(Tuvio() ? 580 : 4)};
-        Riempi(GrdChiavi, sel.intFamiglia == famDorvo ? QStringList{T(548), T(24), T(326), T(3), T(4)} : titoli, chiavi);
+                                                              : QStringList{T(537), T(24), T(326), T(Tuvio() ? 580 : 4)};
+        Riempi(GrdChiavi, sel.intFamiglia == famDorvo ? QStringList{T(537), T(24), T(326), T(3), T(4)} : titoli, chiavi);
         Riempi(GrdLettori, {Didascalia_Lettori(), T(24), T(326), T(580)}, lettori);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmAttivatori.DB_Attivatori"), e);
