@@ -31,6 +31,8 @@ protected:
     FrmAttivatori* Apri(int pagina)
     {
         intPagina() = qint16(pagina);
+        Chiudi_Finestre();  // a window opened before is unloaded, as the navigation does
+        Elabora();
         Mostra_Form(QStringLiteral("FrmAttivatori"));
         Elabora();
         auto* f = qobject_cast<FrmAttivatori*>(Finestra_Attiva());
