@@ -306,3 +306,32 @@ TEST_F(CambioCodice, ACodeHeldByAnotherInstallationIsRefusedAtEntry)
 }
 
 }  // namespace
+
+namespace {
+
+// Every family's read-back: a panel that takes the block gives it back as its codes reply (the layouts are
+// the same both ways), so the read-back carries the new code and the family's parser carries it through.
+class CambioFamiglia : public CambioCodice, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CambioFamiglia, TheReadBackOfEveryFamilyCarriesTheChange)
+{
+    const QString modello = QString::fromLatin1(GetParam());
+    Impianto(modello);
+    risposte[B({37})] = {"00" "06" "010203040506" "06" "060504030201" "0000000000000402" "0000000000000000"};
+    scarico = [this](const QByteArray& r) { if (quint8(r.at(0)) == 69) risposte[B({37})] = {r.mid(1)}; };
+    Collega();
+    FrmAttivatori* f = Apri(1);
+    ASSERT_TRUE(f);
+    Cambia(f, QStringLiteral("00001234"));
+    EXPECT_EQ(Richieste(69).size(), 1);
+    EXPECT_EQ(Selezione().strCodiceImp, "00001234") << LogErrori().toStdString();
+    EXPECT_TRUE(QFile::exists(Percorso_Impianto("00001234")));
+    EXPECT_EQ(Codice("CodInstalla", "00001234"), "123456");
+    EXPECT_EQ(Codice("TeleSorvegl", "00001234"), "654321");
+    EXPECT_FALSE(Registro("DownCodici", "00001234").isEmpty());
+    EXPECT_TRUE(Log().join(',').contains("241/524/1234"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Famiglie, CambioFamiglia, ::testing::Values("Kest", "Lirne", "Tuvio", "Dorvmini"));
+
+}  // namespace
