@@ -483,8 +483,8 @@ void FinestraProgrammazione::MnuCarica_Click()
             Scrivi_Messaggio(pulito(218) + QLatin1Char(' ') + s.strDescrTrasf);
         } else {
             Mostra_Carico();
-            Scrivi_Messaggio(testo(437));
-            MemOperazione(240, Oggetto_Log(), 1, Selezione().strIdCliente);
+            Scrivi_Messaggio(testo(Testo_CaricoRiuscito()));
+            if (Oggetto_Log() > 0) MemOperazione(240, Oggetto_Log(), 1, Selezione().strIdCliente);
         }
     }
     Fine_Carico();
@@ -513,7 +513,7 @@ void FinestraProgrammazione::MnuScarica_Click()
     }
     Scrivi_Messaggio(testo(121));
     if (const auto t = DataDown(objectName(), Pagina_Trasferimento(), Selezione().strCodiceImp)) LblUSD->setText(*t);
-    MemOperazione(241, Oggetto_Log(), 1, Selezione().strIdCliente);
+    if (Oggetto_Log() > 0) MemOperazione(241, Oggetto_Log(), 1, Selezione().strIdCliente);
     s.booRilettura = true;
     MnuCarica_Click();
 }

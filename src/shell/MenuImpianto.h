@@ -109,8 +109,11 @@ protected:
     virtual void Carico_Rifiutato() {}
     // After a successful upload: shows the stamp the parsers wrote (Sessione().strDataCarico) in LblUCD.
     virtual void Mostra_Carico();
-    // The object of the operations-log entries (the window's caption id) and the page of the download stamp.
+    // The object of the operations-log entries (the window's caption id; 0: the page writes no entry) and the
+    // page of the download stamp.
     virtual int Oggetto_Log() const { return 0; }
+    // The status text of a successful upload.
+    virtual int Testo_CaricoRiuscito() const { return 437; }
     virtual int Pagina_Trasferimento() const { return intPagina(); }
 
     // The header of a family's programming window, in the top row: the installation code `LblCodice`

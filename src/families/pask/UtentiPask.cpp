@@ -1,0 +1,84 @@
+// The users of the wireless store (`Chiavi` rows keyed by `UsrCode`) and the user image.
+
+#include "families/pask/UtentiPask.h"
+
+#include "families/pask/FramePask.h"
+
+using namespace pask;
+
+namespace {
+
+void Leggi_Utente(const Recordset& rs, PaskUserRec& u)
+{
+    u.UsrCode = Int16(rs, "UsrCode");
+    u.UsrOn = Int16(rs, "UsrOn");
+    u.UsrLevel = Int16(rs, "UsrLevel");
+    u.UsrPar1 = Int16(rs, "UsrPar1");
+    u.UsrPar2 = Int16(rs, "UsrPar2");
+    u.UsrPar3 = Int16(rs, "UsrPar3");
+    Testo(rs, "UsrNoun", u.UsrNoun);
+    Testo(rs, "UsrArea", u.UsrArea);
+}
+
+void Cancella_Utenti(Database& db, qint16 codiceIniziale)
+{
+    db.execute(QStringLiteral("DELETE FROM Chiavi WHERE UsrCode >= ?"), {codiceIniziale});
+}
+
+void Aggiungi_Immagine(Database& db)
+{
+    const auto& img = aPaskUser();
+    for (int i = 0; i < kPaskPostiUtente && img[i].UsrCode >= 0; ++i) {
+        const PaskUserRec& u = img[i];
+        db.execute(QStringLiteral("INSERT INTO Chiavi (UsrCode, UsrOn, UsrLevel, UsrPar1, UsrPar2, UsrPar3, UsrNoun, "
+                                  "UsrArea) VALUES (?,?,?,?,?,?,?,?)"),
+                   {u.UsrCode, u.UsrOn, u.UsrLevel, u.UsrPar1, u.UsrPar2, u.UsrPar3, u.UsrNoun, u.UsrArea});
+    }
+}
+
+}  // namespace
+
+std::array<PaskUserRec, 33>& aPaskUser()
+{
+    static std::array<PaskUserRec, 33> immagine;
+    return immagine;
+}
+
+PaskUserRec PaskUserNew() { return PaskUserRec(); }
+
+void PaskUserClearImage()
+{
+    auto& img = aPaskUser();
+    for (int i = 0; i < kPaskPostiUtente; ++i) img[i] = PaskUserNew();
+}
+
+qint16 PaskDbUserGetImage(const QString& codice, qint16 codiceIniziale)
+{
+    PaskUserClearImage();
+    qint16 n = 0;
+    const bool ok = Esegui("PaskDbUserGetImage", codice, false, [&](Database& db) {
+        auto& img = aPaskUser();
+        for (Recordset rs = Righe(db, "Chiavi", QStringLiteral("UsrCode >= ?"), {codiceIniziale});
+             !rs.eof() && n < kPaskPostiUtente; rs.moveNext())
+            Leggi_Utente(rs, img[n++]);
+    });
+    return ok ? n : qint16(0);
+}
+
+bool PaskDbUserDelete(const QString& codice, qint16 codiceIniziale)
+{
+    return Esegui("PaskDbUserDelete", codice, true, [&](Database& db) { Cancella_Utenti(db, codiceIniziale); });
+}
+
+bool PaskDbUserAddImage(const QString& codice)
+{
+    return Esegui("PaskDbUserAddImage", codice, true, [](Database& db) { Aggiungi_Immagine(db); });
+}
+
+bool PaskDbUserReplaceImage(const QString& codice, qint16 codiceIniziale)
+{
+    return Esegui("PaskDbUserReplaceImage", codice, true, [&](Database& db) {
+        Cancella_Utenti(db, codiceIniziale);
+        Aggiungi_Immagine(db);
+    });
+}

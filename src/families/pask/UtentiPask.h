@@ -1,0 +1,35 @@
+#pragma once
+// The users of a wireless panel: rows of `Chiavi` of the installation database (places by `UsrCode`), held in
+// memory as the user image that the codes and keys window, the users transfer and the event views share.
+
+#include <QString>
+#include <array>
+
+struct PaskUserRec {
+    qint16 UsrCode = -1;  // -1: a free place
+    qint16 UsrOn = 0;
+    qint16 UsrLevel = 0;
+    qint16 UsrPar1 = 0;
+    qint16 UsrPar2 = 0;
+    qint16 UsrPar3 = 0;
+    QString UsrNoun;
+    QString UsrArea = QStringLiteral("000000000");  // character 1 all areas, then areas 1, 2, ...
+};
+
+// Places 0 to 32; the store procedures use 0 to 31.
+std::array<PaskUserRec, 33>& aPaskUser();
+constexpr int kPaskPostiUtente = 32;
+
+PaskUserRec PaskUserNew();
+// Places 0 to 31 become free; place 32 is left as it was.
+void PaskUserClearImage();
+// Clears the image, then loads the installation's users with `UsrCode` >= `codiceIniziale` in table order into
+// places 0 onward (at most 32). The number loaded; 0 after a failure (logged as "PaskDbUserGetImage").
+qint16 PaskDbUserGetImage(const QString& codice, qint16 codiceIniziale);
+// Deletes the users with `UsrCode` >= `codiceIniziale`; false after a failure (logged as "PaskDbUserDelete").
+bool PaskDbUserDelete(const QString& codice, qint16 codiceIniziale);
+// Appends the image's places from 0 up to the first free one; false after a failure ("PaskDbUserAddImage").
+bool PaskDbUserAddImage(const QString& codice);
+// The two above as one transaction: the users from `codiceIniziale` up are replaced by the image, or nothing
+// changes (logged as "PaskDbUserReplaceImage").
+bool PaskDbUserReplaceImage(const QString& codice, qint16 codiceIniziale);

@@ -1,0 +1,157 @@
+// The installation-code change (see CambioCodice.h).
+
+#include "programming/CambioCodice.h"
+
+#include "families/Famiglia.h"
+#include "operators/ParamOper.h"
+#include "platform/PlatformError.h"
+#include "platform/db/Database.h"
+#include "registry/CodiciAccesso.h"
+#include "registry/Selezione.h"
+#include "shell/LogErrore.h"
+#include "storage/Formati.h"
+#include "storage/Percorsi.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <vector>
+
+using platform::db::Database;
+using platform::db::OpenMode;
+
+namespace {
+
+[[noreturn]] void Errore(const QString& testo) { throw platform::PlatformError(platform::db::errors::kFailure, testo); }
+
+// A file renamed for the change, put back unless the change went through.
+class Rinomina {
+public:
+    Rinomina(const QString& da, const QString& a) : da_(da), a_(a)
+    {
+        if (!QFile::rename(da_, a_)) Errore(QStringLiteral("%1 cannot be renamed").arg(QFileInfo(da_).fileName()));
+    }
+    ~Rinomina()
+    {
+        if (!conferma_ && !QFile::rename(a_, da_))
+            Scrivi_LogErrore(QStringLiteral("CambioCodice.Rinomina"), 0,
+                             QStringLiteral("%1 could not be renamed back").arg(QFileInfo(a_).fileName()));
+    }
+    void conferma() { conferma_ = true; }
+
+private:
+    QString da_, a_;
+    bool conferma_ = false;
+};
+
+// Every column naming an installation code in the tables of the attached database `schema`.
+void Riscrivi_Codici(Database& db, const QString& schema, qint64 vecchio, qint64 nuovo, bool tutteLeRighe)
+{
+    std::vector<std::pair<QString, QString>> colonne;
+    for (auto rs = db.openRecordset(QStringLiteral("SELECT name FROM \"%1\".sqlite_master WHERE type = 'table'").arg(schema));
+         !rs.eof(); rs.moveNext()) {
+        const QString tabella = rs.text(QStringLiteral("name"));
+        if (tabella.startsWith(QLatin1String("sqlite_"))) continue;
+        for (auto c = db.openRecordset(QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"), {tabella, schema});
+             !c.eof(); c.moveNext()) {
+            const QString colonna = c.text(QStringLiteral("name"));
+            if (colonna == QLatin1String("CodiceImp") || colonna == QLatin1String("CodiceImpianto")) colonne.emplace_back(tabella, colonna);
+        }
+    }
+    for (const auto& [tabella, colonna] : colonne) {
+        const QString sql = QStringLiteral("UPDATE \"%1\".\"%2\" SET \"%3\" = ?").arg(schema, tabella, colonna);
+        if (tutteLeRighe) db.execute(sql, {nuovo});
+        else db.execute(sql + QStringLiteral(" WHERE \"%1\" = ?").arg(colonna), {nuovo, vecchio});
+    }
+}
+
+QString Cifra(const QString& chiaro, const QString& codice, const QString& colonna)
+{
+    const auto c = Cifra_CodiceAccesso(chiaro, codice, colonna);
+    if (!c) Errore(QStringLiteral("The access code cannot be encrypted"));
+    return *c;
+}
+
+}  // namespace
+
+QString Nome_CambioCodice(int famiglia)
+{
+    if (famiglia == famKest) return QStringLiteral("FrmDnCodici.UpCodParz");
+    if (famiglia == famLirnu) return QStringLiteral("FrmDnCodici.UpCodiciLirnu");
+    return QStringLiteral("FrmDnCodici.UpCodiciDorvo");
+}
+
+EsitoCambio Cambia_CodiceImpianto(const ContestoCodici& c, const QByteArray& risposta, const QString& nome)
+{
+    const std::optional<CodiciLetti> letti = Decodifica_Codici(c, risposta, nome);
+    if (!letti || letti->codiceImpianto != c.codiceInviato) return EsitoCambio::Rifiutato;
+    try {
+        const QString vecchio = Codice_Normalizzato(c.codice);
+        const QString nuovo = Codice_Normalizzato(letti->codiceImpianto);
+        if (vecchio.isEmpty() || nuovo.isEmpty()) Errore(QStringLiteral("An installation code is not eight digits"));
+        const bool cambio = nuovo != vecchio;
+        const QString anagrafe = Percorso_Dati(kDbAnagraf);
+
+        // The registry row and the other grade's code, read before anything moves.
+        QString altraColonna = letti->colonna == QLatin1String("CodInstalla") ? QStringLiteral("TeleSorvegl")
+                                                                              : QStringLiteral("CodInstalla");
+        QString altroCodice;
+        {
+            Database db(anagrafe, OpenMode::ReadOnly);
+            auto rs = db.openRecordset(QStringLiteral("SELECT \"%1\" AS Altro FROM Impianti WHERE CodiceImp = ?").arg(altraColonna),
+                                       {vecchio.toLongLong()});
+            if (rs.eof()) Errore(QStringLiteral("No registry row for installation %1").arg(vecchio));
+            const auto chiaro = Decifra_CodiceAccesso(rs.text(QStringLiteral("Altro")), vecchio, altraColonna);
+            if (!chiaro) Errore(QStringLiteral("The stored %1 cannot be decrypted").arg(altraColonna));
+            altroCodice = *chiaro;
+            if (cambio && db.scalar(QStringLiteral("SELECT COUNT(*) FROM Impianti WHERE CodiceImp = ?"), {nuovo.toLongLong()}).toInt() > 0)
+                Errore(QStringLiteral("Installation code %1 is already in the registry").arg(nuovo));
+        }
+
+        std::optional<Rinomina> database, storico;
+        if (cambio) {
+            const QString dbVecchio = Percorso_Impianto(vecchio), dbNuovo = Percorso_Impianto(nuovo);
+            const QString stVecchio = Percorso_Storico(vecchio), stNuovo = Percorso_Storico(nuovo);
+            if (!QFileInfo::exists(dbVecchio)) Errore(QStringLiteral("The installation database %1 is missing").arg(vecchio));
+            if (QFileInfo::exists(dbNuovo) || QFileInfo::exists(stNuovo))
+                Errore(QStringLiteral("A file of installation %1 is already in the data folder").arg(nuovo));
+            database.emplace(dbVecchio, dbNuovo);
+            if (QFileInfo::exists(stVecchio)) storico.emplace(stVecchio, stNuovo);
+        }
+
+        {
+            Database db(anagrafe);
+            struct Archivio { QString file, schema; bool tutte; };
+            std::vector<Archivio> archivi{{Percorso_Dati(kDbOperaz), "operaz", false},
+                                          {Percorso_Dati(kDbAllarmi), "allarmi", false},
+                                          {Percorso_Dati(kDbEventi), "eventi", false}};
+            if (storico) archivi.push_back({Percorso_Storico(nuovo), "storico", true});
+            if (cambio)
+                for (const Archivio& a : archivi)
+                    if (QFileInfo::exists(a.file)) db.execute(QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(a.schema), {a.file});
+            platform::db::Transaction t(db);
+            QString sql = QStringLiteral("UPDATE Impianti SET \"%1\" = ?, \"%2\" = ?").arg(letti->colonna, altraColonna);
+            QVariantList p{Cifra(letti->accesso, nuovo, letti->colonna), Cifra(altroCodice, nuovo, altraColonna)};
+            if (c.famiglia == famKest && letti->utente2) {
+                sql += QStringLiteral(", Utente2 = ?");
+                p << int(*letti->utente2);
+            }
+            db.execute(sql + QStringLiteral(" WHERE CodiceImp = ?"), p << vecchio.toLongLong());
+            if (cambio) {
+                Riscrivi_Codici(db, QStringLiteral("main"), vecchio.toLongLong(), nuovo.toLongLong(), false);
+                for (const Archivio& a : archivi)
+                    if (QFileInfo::exists(a.file)) Riscrivi_Codici(db, a.schema, vecchio.toLongLong(), nuovo.toLongLong(), a.tutte);
+            }
+            t.commit();
+        }
+        if (database) database->conferma();
+        if (storico) storico->conferma();
+
+        if (cambio && c.famiglia == famDorvo) objParamOper().Gestisci_CambioCodice(nuovo, vecchio);
+        Selezione().strCodiceImp = nuovo;
+        Selezione().strCodiceImpLog = nuovo;
+        return cambio ? EsitoCambio::Cambiato : EsitoCambio::Registrato;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(nome, e);
+        return EsitoCambio::Fallito;
+    }
+}

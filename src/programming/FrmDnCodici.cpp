@@ -1,0 +1,119 @@
+// The panel code download (see FrmDnCodici.h).
+
+#include "programming/FrmDnCodici.h"
+
+#include "families/Famiglia.h"
+#include "link/Sessione.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
+#include "programming/CambioCodice.h"
+#include "programming/CodiciChiavi.h"
+#include "programming/FrmAttivatori.h"
+#include "registry/Selezione.h"
+#include "registry/TrasferimentoFinestra.h"
+#include "shell/Attese.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/LogErrore.h"
+#include "storage/DataTrasferimenti.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kSecondi = 35;
+QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+}  // namespace
+
+FrmDnCodici::FrmDnCodici(FrmAttivatori& editor) : QDialog(&editor), editor_(editor)
+{
+    setObjectName(QStringLiteral("FrmDnCodici"));
+    setModal(true);
+    setWindowTitle(Leggi_Dizionario(501));
+    auto* v = new QVBoxLayout(this);
+    Panel3D1 = new QLabel(Leggi_Dizionario(497), this);
+    Panel3D1->setObjectName(QStringLiteral("Panel3D1"));
+    Panel3D1->setFrameShape(QFrame::Panel);
+    Panel3D1->setFrameShadow(QFrame::Sunken);
+    Panel3D1->setAlignment(Qt::AlignCenter);
+    Panel3D1->setMinimumSize(420, 60);
+    PMessaggi = new QLabel(Leggi_Dizionario(498), this);
+    PMessaggi->setObjectName(QStringLiteral("PMessaggi"));
+    v->addWidget(Panel3D1);
+    v->addWidget(PMessaggi);
+}
+
+void FrmDnCodici::Esegui()
+{
+    Dialoghi_Mostrati().append(objectName());
+    show();
+    QApplication::processEvents();
+    try {
+        Sequenza();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmDnCodici.Form_Activate"), e);
+    }
+    done(QDialog::Accepted);
+}
+
+void FrmDnCodici::Sequenza()
+{
+    auto& s = Sessione();
+    const auto& sel = Selezione();
+    const QString codice = sel.strCodiceImp;
+    Ferma_PollStato();
+    const int livello = objParamOper().intLivello;
+    if ((livello != 1 && livello != 5) || s.booAllarmiRicevuti || Verifica_Connessione(codice) != "OK_MATE") {
+        Scrivi_LogErrore(QStringLiteral("FrmDnCodici.Form_Activate"), 0, QStringLiteral("The code download is not allowed here"));
+        return;
+    }
+    const ContestoCodici c = Contesto_Codici(editor_.LblCodiceImp->text());
+    std::pair<int, int> lunghezze{0, 0};
+    if (sel.intFamiglia == famKest) {
+        s.strRispCarico = Carica_Comando(codice, QStringLiteral("UP_CODICI"), kSecondi, QString());
+        const auto l = Leggi_LunghezzeCodici(s.strRispCarico);
+        if (!l) {
+            Scrivi_LogErrore(QStringLiteral("FrmDnCodici.Form_Activate"), 0, QStringLiteral("The panel sent no codes block"));
+            return;
+        }
+        lunghezze = *l;
+        Attendi_Secondi(3);
+    }
+    const char* builder = sel.intFamiglia == famKest ? "FrmDnCodici.DownCodici"
+                          : sel.intFamiglia == famLirnu ? "FrmDnCodici.DownCodiciLirnu"
+                                                        : "FrmDnCodici.DownCodiciDorvo";
+    const auto dati = Blocco_Codici(c, lunghezze, QString::fromLatin1(builder));
+    s.strDatiScarico = dati.value_or(QByteArray());
+    // A block that could not be built is not sent: the panel keeps its codes.
+    s.strEsitoScarico = dati ? Scarica_Comando(codice, QStringLiteral("DN_CODICI"), s.strDatiScarico, kSecondi, QString())
+                             : QByteArray("KO_MATES");
+    if (s.strEsitoScarico != "OK_MATE") {
+        Panel3D1->setText(T(219));
+        PMessaggi->setText(Leggi_Dizionario(499));
+    } else {
+        Panel3D1->setText(Leggi_Dizionario(121));
+        PMessaggi->setText(Leggi_Dizionario(110));
+        Attendi_Secondi(4);
+        Panel3D1->setText(Leggi_Dizionario(110));
+        const QByteArray rilettura = Carica_Comando(codice, QStringLiteral("UP_CODICI"), kSecondi, QString());
+        if (!Carico_Riuscito(rilettura)) {
+            // Without the read-back nothing proves the panel took the code: the registry stays as it was.
+            Panel3D1->setText(rilettura == "KO_MATES" ? T(218) : Leggi_Dizionario(162));
+        } else {
+            Panel3D1->setText(Leggi_Dizionario(120));
+            MemOperazione(241, 524, 1, sel.strIdCliente);
+            if (const auto t = DataDown(QStringLiteral("FrmAttivatori"), 0, codice)) editor_.LblUSD->setText(*t);
+            Cambia_CodiceImpianto(c, rilettura, Nome_CambioCodice(sel.intFamiglia));
+        }
+        PMessaggi->clear();
+    }
+    Attendi_Secondi(2);
+    Panel3D1->setText(Leggi_Dizionario(500));
+    Sconnetti();
+    Panel3D1->clear();
+    PMessaggi->setText(Leggi_Dizionario(217));
+    Attendi_Secondi(2);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The panel code download: a modal window without buttons that sends the panel the codes block carrying the
+// installation code entered in the codes and keys window, reads it back, and when the panel holds the new
+// code carries the change through (CambioCodice.h); then it ends the session and closes itself.
+
+#include <QDialog>
+
+class FrmAttivatori;
+class QLabel;
+
+// It has no button and waits for no answer: Esegui shows it modally, runs the sequence and closes it.
+class FrmDnCodici : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmDnCodici(FrmAttivatori& editor);
+    QLabel* Panel3D1;
+    QLabel* PMessaggi;
+    void Esegui();
+
+private:
+    void Sequenza();
+    FrmAttivatori& editor_;
+};

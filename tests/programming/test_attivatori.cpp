@@ -1,0 +1,337 @@
+// The codes and keys window end to end: its transfer menu drives the real serial layer on a pseudo-terminal
+// against the panel simulator, and the code download window carries an installation-code change through.
+
+#include "Ambiente.h"
+
+#include "families/pask/UtentiPask.h"
+#include "link/StatoLinea.h"
+#include "operators/Operatori.h"
+#include "programming/FrmAttivatori.h"
+#include "registry/CodiciAccesso.h"
+#include "registry/Selezione.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/MenuImpianto.h"
+#include "shell/Navigazione.h"
+#include "storage/Percorsi.h"
+#include "storage/Schema.h"
+
+#include <QFile>
+#include <QTabWidget>
+
+namespace {
+
+class Attivatori : public AmbienteCodici {
+protected:
+    void TearDown() override
+    {
+        Chiudi_Finestre();
+        AmbienteCodici::TearDown();
+    }
+    FrmAttivatori* Apri(int pagina)
+    {
+        intPagina() = qint16(pagina);
+        Chiudi_Finestre();  // a window opened before is unloaded, as the navigation does
+        Elabora();
+        Mostra_Form(QStringLiteral("FrmAttivatori"));
+        Elabora();
+        auto* f = qobject_cast<FrmAttivatori*>(Finestra_Attiva());
+        EXPECT_NE(f, nullptr);
+        return f;
+    }
+    static void Si() { Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1")); }
+    QString Stato(FrmAttivatori* f) { return f->PMessaggi->text(); }
+    QStringList Log() { return RigheOperaz({"Parametro", "Operazione", "CodiceImpianto"}); }
+    QString Registro(const char* colonna, const QString& codice = kCodice)
+    {
+        return Valore(Percorso_Dati(kDbAnagraf), QStringLiteral("SELECT %1 FROM Impianti WHERE CodiceImp = ?").arg(colonna),
+                      {codice.toLongLong()})
+            .toString();
+    }
+};
+
+TEST_F(Attivatori, DorvoKeysGoInFramesOfTenAndComeBackByTheReadBack)
+{
+    Impianto(QStringLiteral("Dorvmaxim"));
+    for (int i = 3; i < 3 + 25; ++i)
+        Esegui("INSERT INTO Chiavi (Indice, Presenza, Abilitato, \"C\\K\", Livello, Settore, Portatore) VALUES (?, 1, 1, 1, 2, ?, ?)",
+               {i, i, QStringLiteral("K%1").arg(i)});
+    Collega();
+    // The panel keeps what it is sent and gives it back ten records to a reply, then the end mark.
+    QList<QByteArray> tenute;
+    // The panel names key 3 its own way: the stored rows then show they came from the read-back.
+    scarico = [&](const QByteArray& r) {
+        QByteArray dati = r.mid(1);
+        if (quint8(dati.at(0)) == 3) dati.replace(6, 5, "PANEL");
+        if (!tenute.contains(dati)) tenute << dati;
+    };
+    FrmAttivatori* f = Apri(2);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->SSTab1->currentIndex(), 1);
+    int seguente = 0;
+    sim->reply = [&, base = sim->reply](const QByteArray& req) -> std::optional<QByteArray> {
+        if (quint8(req.at(0)) == 33) {
+            seguente = 0;
+            return B({33}) + (tenute.isEmpty() ? QByteArray(1, 'F') : tenute.value(0));
+        }
+        if (quint8(req.at(0)) == 50) return B({50}) + (++seguente < tenute.size() ? tenute.value(seguente) : QByteArray(1, 'F'));
+        return base(req);
+    };
+    Si();
+    f->MnuScarica_Click();
+    const auto frames = Richieste(65);
+    ASSERT_EQ(frames.size(), 3) << LogErrori().toStdString();
+    EXPECT_EQ(frames[0].size(), 1 + 220);
+    EXPECT_EQ(frames[2].size(), 1 + 5 * 22);
+    EXPECT_EQ(Stato(f), Leggi_Dizionario(144));
+    EXPECT_EQ(Log(), (QStringList{"241/548/42", "240/548/42"}));
+    EXPECT_FALSE(Registro("DownChiavi").isEmpty());
+    EXPECT_FALSE(Registro("UpChiavi").isEmpty());
+    EXPECT_EQ(Valore(Db(), "SELECT COUNT(*) FROM Chiavi WHERE Indice >= 3").toInt(), 25);
+    EXPECT_EQ(Valore(Db(), "SELECT Portatore FROM Chiavi WHERE Indice = 3").toString(), "PANEL           ");
+    EXPECT_EQ(Valore(Db(), "SELECT Portatore FROM Chiavi WHERE Indice = 27").toString(), "K27             ");
+    EXPECT_EQ(f->GrdChiavi->rowCount(), 25);
+}
+
+TEST_F(Attivatori, CodesDownloadNeedsARightAndAnUnarmedPanel)
+{
+    Impianto(QStringLiteral("Dorvmaxim"));
+    Collega();
+    for (int livello : {3, 5}) {
+        Accedi(livello);
+        FrmAttivatori* f = Apri(1);
+        ASSERT_TRUE(f);
+        f->Abilita_Trasferimento();
+        EXPECT_FALSE(f->MnuScarica->isEnabled()) << livello;
+        f->MnuScarica_Click();  // the handler checks again
+        EXPECT_TRUE(Richieste(69).isEmpty());
+    }
+    Accedi(2);
+    FrmAttivatori* f = Apri(2);
+    f->Abilita_Trasferimento();
+    EXPECT_FALSE(f->MnuScarica->isEnabled()) << "keys need level 1";
+    EXPECT_EQ(Risposte_InAttesa(), 0);
+}
+
+TEST_F(Attivatori, KestCodesDownloadSendsTheOtherGradesLengthAsThePanelReportedIt)
+{
+    Impianto(QStringLiteral("Kest"), QStringLiteral("1234"), QStringLiteral("98765"));
+    const QByteArray pannello = "00" "04" "01020304" "0000" "03" "010101000000" "0000000000000402" "0000000000000000";
+    risposte[B({37})] = {pannello};
+    Collega();
+    FrmAttivatori* f = Apri(1);
+    ASSERT_TRUE(f);
+    Si();
+    f->MnuScarica_Click();
+    ASSERT_EQ(Richieste(69).size(), 1) << LogErrori().toStdString();
+    EXPECT_EQ(Richieste(69)[0].mid(1),
+              QByteArray("00" "04" "01020304" "0000" "03" "000000000000" "0000000000000402" "0000000000000000"));
+    EXPECT_EQ(Stato(f), Leggi_Dizionario(144));
+    EXPECT_EQ(Log(), (QStringList{"241/524/42", "240/524/42"}));
+    EXPECT_EQ(Codice("CodInstalla"), "1234");
+}
+
+TEST_F(Attivatori, PaskUsersUploadStopsAtTheLastUserAndDownloadSkipsMissingOnes)
+{
+    Impianto(QStringLiteral("Pask"));
+    risposte[B({37, 4})] = {B({0x84}) + "ANNA      " + B({1, 1})};
+    risposte[B({37, 5})] = {B({6}) + "BRUNO     " + B({0, 2})};
+    Collega();
+    FrmAttivatori* f = Apri(2);
+    ASSERT_TRUE(f);
+    Si();
+    f->MnuCarica_Click();
+    EXPECT_EQ(Richieste(37).size(), 2) << LogErrori().toStdString();
+    EXPECT_EQ(Valore(Db(), "SELECT group_concat(UsrCode || ':' || UsrNoun, ',') FROM Chiavi WHERE UsrCode >= 4").toString(),
+              "4:ANNA      ,6:BRUNO     ");
+    EXPECT_EQ(Stato(f), Leggi_Dizionario(144));
+
+    Si();
+    f->MnuScarica_Click();
+    const auto blocchi = Richieste(69);
+    ASSERT_EQ(blocchi.size(), 2) << LogErrori().toStdString();
+    EXPECT_EQ(quint8(blocchi[0].at(1)), 4);
+    EXPECT_EQ(quint8(blocchi[1].at(1)), 6);
+}
+
+TEST_F(Attivatori, TuvioReadersTimeOutKeepsTheFirstBlockAndLogsNothing)
+{
+    Impianto(QStringLiteral("Tuvio"));
+    QByteArray lettori = B({64});
+    for (int i = 0; i < 8; ++i) lettori += B({0, i + 1, 15});
+    risposte[B({33, 64})] = {lettori};
+    Collega();
+    FrmAttivatori* f = Apri(3);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->SSTab1->currentIndex(), 2);
+    Si();
+    f->MnuCarica_Click();
+    EXPECT_EQ(Valore(Db(), "SELECT Settore FROM Chiavi WHERE Tipo = 12 AND Indice = 8").toInt(), 8);
+    EXPECT_TRUE(Stato(f).startsWith(Leggi_Dizionario(218).trimmed()));
+    EXPECT_TRUE(Log().isEmpty());
+}
+
+// ---- the installation-code change
+
+class CambioCodice : public Attivatori {
+protected:
+    // The panel answers "UP_CODICI" with the installation code it was last sent.
+    void Pannello(const QByteArray& accesso, bool prende = true)
+    {
+        risposte[B({37})] = {accesso + "00000042"};
+        scarico = [this, accesso, prende](const QByteArray& r) {
+            if (prende && quint8(r.at(0)) == 69) risposte[B({37})] = {accesso + r.mid(7, 8)};
+        };
+    }
+    void Cambia(FrmAttivatori* f, const QString& nuovo)
+    {
+        Accoda_Testo(QStringLiteral("FrmLogin"), nuovo, QStringLiteral("CmdOK"));
+        if (nuovo != kCodice) Si();
+        f->LblCodiceImp_Click();
+    }
+    void Archivi()
+    {
+        platform::db::Database op(Percorso_Dati(kDbOperaz));
+        op.execute("INSERT INTO Sistema (Parametro, Operazione, CodiceImpianto) VALUES (1, 2, 42), (1, 2, 43)");
+        platform::db::Database al(Percorso_Dati(kDbAllarmi));
+        al.execute("INSERT INTO Allarmi (CodiceImpianto) VALUES (42), (43)");
+        platform::db::Database ev(Percorso_Dati(kDbEventi));
+        ev.execute("INSERT INTO Eventi (CodiceImpianto) VALUES (42)");
+        platform::db::Database an(Percorso_Dati(kDbAnagraf));
+        an.execute("INSERT INTO Interventi (CodiceImp) VALUES (42)");
+        if (!QFile::exists(Percorso_Storico(kCodice))) schema::Crea_Archivio(Percorso_Storico(kCodice), schema::Archivio::Storico);
+        platform::db::Database st(Percorso_Storico(kCodice));
+        st.execute("INSERT INTO Allarmi (CodiceImpianto) VALUES (42)");
+    }
+    int Conta(const QString& file, const char* tabella, const char* colonna, int codice)
+    {
+        return Valore(file, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(tabella, colonna), {codice}).toInt();
+    }
+};
+
+TEST_F(CambioCodice, ATakenCodeGoesThroughFilesRegistryAndArchives)
+{
+    Impianto(QStringLiteral("Dorvmaxim"));
+    Archivi();
+    Pannello("999999");
+    Collega();
+    FrmAttivatori* f = Apri(1);
+    ASSERT_TRUE(f);
+    Cambia(f, QStringLiteral("00001234"));
+    EXPECT_EQ(Richieste(69).value(0).mid(1), QByteArray("12345600001234"));
+    EXPECT_EQ(Selezione().strCodiceImp, "00001234") << LogErrori().toStdString();
+    EXPECT_TRUE(QFile::exists(Percorso_Impianto("00001234")));
+    EXPECT_FALSE(QFile::exists(Percorso_Impianto(kCodice)));
+    EXPECT_TRUE(QFile::exists(Percorso_Storico("00001234")));
+    EXPECT_EQ(Registro("COUNT(*)", "00001234"), "1");
+    EXPECT_EQ(Codice("CodInstalla", "00001234"), "999999");
+    EXPECT_EQ(Codice("TeleSorvegl", "00001234"), "654321") << "the other code encrypted anew under the new code";
+    // With the download's entry and the end of the session.
+    EXPECT_EQ(Conta(Percorso_Dati(kDbOperaz), "Sistema", "CodiceImpianto", 1234), 3);
+    EXPECT_EQ(Conta(Percorso_Dati(kDbOperaz), "Sistema", "CodiceImpianto", 43), 1);
+    EXPECT_EQ(Conta(Percorso_Dati(kDbAllarmi), "Allarmi", "CodiceImpianto", 1234), 1);
+    EXPECT_EQ(Conta(Percorso_Dati(kDbEventi), "Eventi", "CodiceImpianto", 1234), 1);
+    EXPECT_EQ(Conta(Percorso_Dati(kDbAnagraf), "Interventi", "CodiceImp", 1234), 1);
+    EXPECT_EQ(Conta(Percorso_Storico("00001234"), "Allarmi", "CodiceImpianto", 1234), 1);
+    EXPECT_FALSE(Sessione().booInLinea) << "the session is ended";
+    EXPECT_EQ(f->LblCodice->text(), "00001234");
+}
+
+TEST_F(CambioCodice, APanelThatKeepsItsCodeChangesNothing)
+{
+    Impianto(QStringLiteral("Lirne"));
+    Archivi();
+    risposte[B({37})] = {B({0x12, 0x34, 0x56, 0, 0, 0, 0x42, 0})};
+    Collega();
+    FrmAttivatori* f = Apri(1);
+    ASSERT_TRUE(f);
+    Cambia(f, QStringLiteral("00001234"));
+    EXPECT_EQ(Richieste(69).value(0).mid(1), B({0x12, 0x34, 0x56, 0, 0, 0x12, 0x34, 0}));
+    EXPECT_EQ(Selezione().strCodiceImp, kCodice);
+    EXPECT_TRUE(QFile::exists(Percorso_Impianto(kCodice)));
+    EXPECT_EQ(Registro("COUNT(*)"), "1");
+    EXPECT_EQ(Conta(Percorso_Dati(kDbAllarmi), "Allarmi", "CodiceImpianto", 42), 1);
+}
+
+TEST_F(CambioCodice, AReadBackTimeOutIsAFailure)
+{
+    Impianto(QStringLiteral("Dorvmaxim"));
+    Pannello("123456", false);
+    risposte.remove(B({37}));  // the panel takes the block and never answers the read-back
+    Collega();
+    FrmAttivatori* f = Apri(1);
+    ASSERT_TRUE(f);
+    Cambia(f, QStringLiteral("00001234"));
+    EXPECT_EQ(Richieste(69).size(), 1);
+    EXPECT_EQ(Selezione().strCodiceImp, kCodice);
+    EXPECT_TRUE(Registro("DownCodici").isEmpty());
+    EXPECT_FALSE(Log().join(',').contains("241/")) << "no download entry";
+}
+
+TEST_F(CambioCodice, ATargetFileInTheWayLeavesEverythingAsItWas)
+{
+    Impianto(QStringLiteral("Dorvmaxim"));
+    Archivi();
+    QFile intruso(Percorso_Storico("00001234"));
+    ASSERT_TRUE(intruso.open(QIODevice::WriteOnly));
+    intruso.close();
+    Pannello("123456");
+    Collega();
+    FrmAttivatori* f = Apri(1);
+    ASSERT_TRUE(f);
+    Cambia(f, QStringLiteral("00001234"));
+    EXPECT_EQ(Richieste(69).size(), 1);
+    EXPECT_EQ(Selezione().strCodiceImp, kCodice);
+    EXPECT_TRUE(QFile::exists(Percorso_Impianto(kCodice)));
+    EXPECT_TRUE(QFile::exists(Percorso_Storico(kCodice)));
+    EXPECT_EQ(Registro("COUNT(*)"), "1");
+    EXPECT_EQ(Conta(Percorso_Dati(kDbEventi), "Eventi", "CodiceImpianto", 42), 1);
+    EXPECT_TRUE(LogErrori().contains("FrmDnCodici.UpCodiciDorvo"));
+}
+
+TEST_F(CambioCodice, ACodeHeldByAnotherInstallationIsRefusedAtEntry)
+{
+    Impianto(QStringLiteral("Kest"));
+    AggiungiImpianto(1234, QStringLiteral("Kest"), 7);
+    Collega();
+    FrmAttivatori* f = Apri(1);
+    ASSERT_TRUE(f);
+    Accoda_Testo(QStringLiteral("FrmLogin"), QStringLiteral("00001234"), QStringLiteral("CmdOK"));
+    Accoda_Testo(QStringLiteral("FrmLogin"), QStringLiteral("123"), QStringLiteral("CmdOK"));
+    Accoda_Pulsante(QStringLiteral("FrmLogin"), QStringLiteral("CmdAnnulla"));
+    f->LblCodiceImp_Click();
+    EXPECT_EQ(Stato(f), Leggi_Dizionario(390));
+    EXPECT_TRUE(sim->requests.isEmpty() || Richieste(69).isEmpty());
+    EXPECT_EQ(f->LblCodiceImp->text(), kCodice);
+}
+
+}  // namespace
+
+namespace {
+
+// Every family's read-back: a panel that takes the block gives it back as its codes reply (the layouts are
+// the same both ways), so the read-back carries the new code and the family's parser carries it through.
+class CambioFamiglia : public CambioCodice, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CambioFamiglia, TheReadBackOfEveryFamilyCarriesTheChange)
+{
+    const QString modello = QString::fromLatin1(GetParam());
+    Impianto(modello);
+    risposte[B({37})] = {"00" "06" "010203040506" "06" "060504030201" "0000000000000402" "0000000000000000"};
+    scarico = [this](const QByteArray& r) { if (quint8(r.at(0)) == 69) risposte[B({37})] = {r.mid(1)}; };
+    Collega();
+    FrmAttivatori* f = Apri(1);
+    ASSERT_TRUE(f);
+    Cambia(f, QStringLiteral("00001234"));
+    EXPECT_EQ(Richieste(69).size(), 1);
+    EXPECT_EQ(Selezione().strCodiceImp, "00001234") << LogErrori().toStdString();
+    EXPECT_TRUE(QFile::exists(Percorso_Impianto("00001234")));
+    EXPECT_EQ(Codice("CodInstalla", "00001234"), "123456");
+    EXPECT_EQ(Codice("TeleSorvegl", "00001234"), "654321");
+    EXPECT_FALSE(Registro("DownCodici", "00001234").isEmpty());
+    EXPECT_TRUE(Log().join(',').contains("241/524/1234"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Famiglie, CambioFamiglia, ::testing::Values("Kest", "Lirne", "Tuvio", "Dorvmini"));
+
+}  // namespace
