@@ -235,6 +235,23 @@ TEST_F(ConnessionePask, CommunicatorBlockGoesUpAndDownInPieces)
     pannello = QByteArray(100, 'y');
     EXPECT_TRUE(Passi_CaricoModemPask(kCodice, {}));
     EXPECT_EQ(valore("SELECT Testo FROM MsgSms WHERE Codice = 2").toString(), QString(40, 'z'));
+
+    // A panel that refuses piece 5 of a download: the status names it and the four pieces it took.
+    {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf));
+        db.execute("UPDATE Impianti SET DownModem = NULL");
+    }
+    ricevuti.clear();
+    altro = [&](const QByteArray& req) -> std::optional<QByteArray> {
+        if (quint8(req.at(0)) != kDnModem) return std::nullopt;
+        ricevuti << req.mid(1);
+        if (quint8(req.at(1)) == 5) return QByteArray("\x22\x00", 2);  // an answer that is no acknowledgement
+        return std::nullopt;
+    };
+    ASSERT_TRUE(Passi_ScaricoModemPask(kCodice, {}));
+    EXPECT_EQ(ricevuti.size(), 5);
+    EXPECT_EQ(Sessione().strDescrTrasf, Leggi_Dizionario(350).trimmed() + " 5 - " + Leggi_Dizionario(1031).trimmed() + " 4/32");
+    EXPECT_TRUE(anagrafe("DownModem").isNull());
 }
 
 }  // namespace
