@@ -27,6 +27,7 @@ Colonne colonne_scrittura(const QString& s)
         {"Uscite", {"UpUscite", "DownUscite"}},    {"Conc1", {"UpConc1", "DownConc1"}},
         {"Conc2", {"UpConc2", "DownConc2"}},       {"Conc3", {"UpConc3", "DownConc3"}},
         {"Tastiere", {"UpTastiere1", "DownTastiere1"}}, {"Telecomandi", {"UpInse1", "DownInse1"}},
+        {"Modem", {"UpModem", "DownModem"}},
         // The registry keeps no download stamp of the live status: a download date given with it is ignored.
         {"StatoImp", {"UpStatoImp", nullptr}},
     };

@@ -74,7 +74,7 @@ qint16 PaskDbTelecomandoIsArea(const QString& codice, qint16 linea, qint16 area,
 
 // ---- transfer stamps and address (registry)
 // Sections of the writer: "Settori", "Zone", "Uscite", "Conc1", "Conc2", "Conc3", "Tastiere", "Telecomandi",
-// "StatoImp"; the reader takes "Device" with a class in place of the device sections.
+// "StatoImp", "Modem" (the communicator block); the reader takes "Device" with a class in place of the device sections.
 PaskDateRec PaskDbPlantGetDate(const QString& codice, const QString& sezione, qint16 classe);
 bool PaskDbPlantSaveDate(const QString& codice, const QString& sezione, const PaskDateRec& date);
 // The two date labels of a page: "dd/mm/yyyy     hh:mm" or "".

@@ -7,7 +7,10 @@
 #include "support/PtyPair.h"
 
 #include "codecs/StatoCodec.h"
+#include "families/pask/BloccoModemPask.h"
 #include "families/pask/ConfigPask.h"
+#include "families/pask/ModemPask.h"
+#include "families/pask/TrasferimentoModemPask.h"
 #include "families/pask/StorePask.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
@@ -35,7 +38,7 @@ using testsupport::PanelSimulator;
 
 namespace {
 
-constexpr int kUpNodoIO = 49, kUpConfig = 98, kUpStatoSettori = 117, kPassword = 73, kDnCallback = 137;
+constexpr int kUpModem = 34, kDnModem = 66, kUpNodoIO = 49, kUpConfig = 98, kUpStatoSettori = 117, kPassword = 73, kDnCallback = 137;
 const QString kCodice = QStringLiteral("00000042");
 
 class ConnessionePask : public testsupport::AmbienteApp {
@@ -92,6 +95,7 @@ protected:
             if (codice == kUpNodoIO) return QByteArray(1, char(codice)) + nodo;
             if (codice == kUpConfig) return QByteArray(1, char(codice)) + config;
             if (codice == kUpStatoSettori) return QByteArray(1, char(codice)) + stati;
+            if (altro) return altro(req);
             return std::nullopt;
         };
         sim->start();
@@ -107,6 +111,11 @@ protected:
             if (!r.isEmpty() && (out.isEmpty() || out.last() != quint8(r.at(0)))) out << quint8(r.at(0));
         return out;
     }
+    QVariant anagrafe(const QString& colonna)
+    {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        return db.scalar(QStringLiteral("SELECT %1 FROM Impianti WHERE CodiceImp = 42").arg(colonna));
+    }
     QVariant valore(const QString& sql)
     {
         platform::db::Database db(Percorso_Impianto(kCodice), platform::db::OpenMode::ReadOnly);
@@ -116,6 +125,8 @@ protected:
     testsupport::PtyPair pty;
     std::unique_ptr<PanelSimulator> sim;
     FrmAnImpianto* card = nullptr;
+    // Replies to the requests the fixture does not answer itself.
+    PanelSimulator::ReplyFn altro;
     // The panel's replies (without their code byte): central unit 2.5 with two inputs and three outputs, no
     // devices and check word 0, area 1 armed.
     QByteArray nodo = QByteArray::fromHex("001202050203");
@@ -168,6 +179,79 @@ TEST_F(ConnessionePask, CallbackPreCheckSkipsTheUploads)
     const qint64 inizio = platform::clock::nowMs();
     while (Sessione().booInLinea && platform::clock::nowMs() - inizio < 60000) platform::clock::waitMs(100);
     EXPECT_FALSE(Sessione().booInLinea) << "the session ends: the panel calls back";
+}
+
+// The communicator block over the line: the panel hands it out in pieces of 40 bytes (bit 7 of the first
+// byte while more follow) and takes it back in numbered pieces; the read-back gives what went down.
+TEST_F(ConnessionePask, CommunicatorBlockGoesUpAndDownInPieces)
+{
+    impianto(false);
+    card->CmdChiama->click();
+    ASSERT_EQ(Sessione().strCodiceImpConn, kCodice) << LogErrori().toStdString();
+    QByteArray pannello(1246, '\0');
+    for (int p = 0; p < pannello.size(); ++p) pannello[p] = char(p % 251);
+    pannello.replace(526, 18 * 40, QByteArray(18 * 40, '\0'));  // the texts end at their first NUL
+    pannello.replace(526, 5, "Furto");
+    QList<QByteArray> ricevuti;
+    altro = [&](const QByteArray& req) -> std::optional<QByteArray> {
+        const int codice = quint8(req.at(0));
+        if (codice == kUpModem) {
+            const int n = quint8(req.at(1));
+            const QByteArray pezzo = pannello.mid((n - 1) * 40, 40);
+            const bool altri = n * 40 < pannello.size();
+            return QByteArray(1, char(codice)) + char(altri ? 0x80 : 0) + pezzo;
+        }
+        if (codice == kDnModem) ricevuti << req.mid(1);
+        return std::nullopt;
+    };
+    ImmaginiModemPask().reset();
+    int passi = 0;
+    ASSERT_FALSE(Passi_CaricoModemPask(kCodice, [&] { ++passi; })) << Sessione().strDescrTrasf.toStdString() << LogErrori().toStdString();
+    EXPECT_EQ(passi, 2);
+    EXPECT_EQ(valore("SELECT Testo FROM MsgSms WHERE Codice = 1").toString(), "Furto");
+    EXPECT_FALSE(Sessione().strDataCarico.isEmpty());
+
+    // The operator changes a text; the download carries it and the panel's own per-event values.
+    {
+        platform::db::Database db(Percorso_Impianto(kCodice));
+        db.execute("UPDATE MsgSms SET Testo = 'Incendio' WHERE Codice = 2");
+    }
+    ASSERT_FALSE(Passi_ScaricoModemPask(kCodice, {})) << Sessione().strDescrTrasf.toStdString();
+    ASSERT_EQ(ricevuti.size(), 32);
+    EXPECT_EQ(ricevuti.first().at(0), char(1));
+    EXPECT_EQ(ricevuti.last().size(), 1 + 6);
+    QByteArray giu;
+    for (const QByteArray& r : ricevuti) giu += r.mid(1);
+    QByteArray atteso = pannello;
+    atteso.replace(566, 40, QByteArray("Incendio") + QByteArray(32, '\0'));
+    EXPECT_EQ(giu, atteso);
+    EXPECT_FALSE(anagrafe("DownModem").isNull());
+
+    // A panel that announces more pieces for ever is asked for 40 at most, and the short block stores nothing.
+    pannello = QByteArray(1246 * 2, 'z');
+    const int prima = sim->requests.size();
+    EXPECT_FALSE(Passi_CaricoModemPask(kCodice, {})) << "80 pieces of 40 bytes: longer than the block, still taken";
+    EXPECT_EQ(sim->requests.size() - prima, 40);
+    pannello = QByteArray(100, 'y');
+    EXPECT_TRUE(Passi_CaricoModemPask(kCodice, {}));
+    EXPECT_EQ(valore("SELECT Testo FROM MsgSms WHERE Codice = 2").toString(), QString(40, 'z'));
+
+    // A panel that refuses piece 5 of a download: the status names it and the four pieces it took.
+    {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf));
+        db.execute("UPDATE Impianti SET DownModem = NULL");
+    }
+    ricevuti.clear();
+    altro = [&](const QByteArray& req) -> std::optional<QByteArray> {
+        if (quint8(req.at(0)) != kDnModem) return std::nullopt;
+        ricevuti << req.mid(1);
+        if (quint8(req.at(1)) == 5) return QByteArray("\x22\x00", 2);  // an answer that is no acknowledgement
+        return std::nullopt;
+    };
+    ASSERT_TRUE(Passi_ScaricoModemPask(kCodice, {}));
+    EXPECT_EQ(ricevuti.size(), 5);
+    EXPECT_EQ(Sessione().strDescrTrasf, Leggi_Dizionario(350).trimmed() + " 5 - " + Leggi_Dizionario(1031).trimmed() + " 4/32");
+    EXPECT_TRUE(anagrafe("DownModem").isNull());
 }
 
 }  // namespace

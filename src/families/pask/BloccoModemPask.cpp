@@ -1,0 +1,129 @@
+#include "families/pask/BloccoModemPask.h"
+
+#include "families/pask/FramePask.h"
+#include "families/pask/ModemPask.h"
+#include "families/pask/StorePask.h"
+
+#include "registry/Selezione.h"
+#include "shell/LogErrore.h"
+#include "shell/StatoShell.h"
+
+#include <QList>
+
+using namespace pask;
+
+namespace {
+
+constexpr int kPosEventoA = 22, kPosEventoB = 72, kEventi = 50, kPosSms = 527, kPezzo = 40;
+
+void metti(QByteArray& b, int pos, int v) { b[pos - 1] = static_cast<char>(static_cast<unsigned char>(v)); }
+int prendi(const QByteArray& b, int pos) { return static_cast<unsigned char>(b.at(pos - 1)); }
+
+// The stored block when it has the family's length, else empty.
+QByteArray blocco_memorizzato(Database& db, int lunghezza)
+{
+    const Recordset rs = Righe(db, "Modem");
+    if (rs.eof()) return {};
+    const QByteArray b = rs.field(QStringLiteral("Blocco_Modem")).toByteArray();
+    return b.size() == lunghezza ? b : QByteArray();
+}
+
+void tabelle_da_blocco(const QByteArray& b)
+{
+    auto& im = ImmaginiModemPask();
+    for (int e = 0; e < kEventi; ++e) {
+        im.aPaskEventoA[e] = qint16(prendi(b, kPosEventoA + e));
+        im.aPaskEventoB[e] = qint16(prendi(b, kPosEventoB + e));
+    }
+}
+
+}  // namespace
+
+int Lunghezza_BloccoModemPask()
+{
+    const int f = Selezione().intFamiglia;
+    return f >= 0 && f < int(aLenBloccoModem.size()) ? aLenBloccoModem[f] : 0;
+}
+
+RisultatoCarico UpModemPask(const QString& codice, const QByteArray& blocco)
+{
+    constexpr const char* kNome = "UpModemPask";
+    RisultatoCarico out;
+    const int lunghezza = Lunghezza_BloccoModemPask();
+    if (lunghezza == 0 || blocco.size() < lunghezza) {
+        out.errore = QStringLiteral("The communicator block has %1 bytes, %2 are needed").arg(blocco.size()).arg(lunghezza);
+        Scrivi_LogErrore(QString::fromLatin1(kNome), 9, out.errore);
+        return out;
+    }
+    const bool ok = Esegui(kNome, codice, true, [&](Database& db) {
+        Recordset rs = Righe(db, "Modem");
+        if (rs.eof()) Fallisci(3021, QStringLiteral("The installation has no communicator row"));
+        rs.edit();
+        rs.setField(QStringLiteral("Blocco_Modem"), blocco.left(lunghezza));
+        rs.update();
+        tabelle_da_blocco(blocco);
+        // Each text goes to the row its position was read from (by the row's kind).
+        SmsGetImageDb(db);
+        auto& sms = ImmaginiModemPask().aPaskSms;
+        for (int i = 0; i < Numero_SmsPask(); ++i) {
+            QByteArray t = blocco.mid(kPosSms - 1 + kPezzo * i, kPezzo);
+            const int fine = t.indexOf('\0');
+            if (fine >= 0) t.truncate(fine);
+            sms[i].Testo = QString::fromLatin1(t);
+        }
+        SmsSaveImageDb(db);
+    });
+    if (!ok) {
+        out.errore = QStringLiteral("The communicator block could not be stored (see the error log)");
+        return out;
+    }
+    out.ok = out.salvato = true;
+    PaskDateRec d = PaskDateNew();
+    d.DateUp = Adesso_Pask();
+    if (PaskDbPlantSaveDate(codice, QStringLiteral("Modem"), d)) out.strDataCarico = d.DateUp;
+    return out;
+}
+
+RisultatoScarico DownModemPask(const QString& codice)
+{
+    RisultatoScarico out;
+    const int lunghezza = Lunghezza_BloccoModemPask();
+    if (lunghezza == 0) {
+        out.errore = QStringLiteral("The installation is not of the wireless family");
+        Scrivi_LogErrore(QStringLiteral("DownModemPask"), 9, out.errore);
+        return out;
+    }
+    PaskModemInitTables();
+    QByteArray b;
+    const bool ok = Esegui("DownModemPask", codice, false, [&](Database& db) {
+        b = blocco_memorizzato(db, lunghezza);
+        if (b.isEmpty()) b = QByteArray(lunghezza, '\0');
+        else tabelle_da_blocco(b);
+        SmsGetImageDb(db);
+    });
+    if (!ok) {
+        out.errore = QStringLiteral("The communicator block could not be read (see the error log)");
+        return out;
+    }
+    const auto& im = ImmaginiModemPask();
+    for (int e = 0; e < kEventi; ++e) {
+        metti(b, kPosEventoA + e, im.aPaskEventoA[e]);
+        metti(b, kPosEventoB + e, im.aPaskEventoB[e]);
+    }
+    for (int i = 0; i < Numero_SmsPask(); ++i) {
+        QByteArray t = im.aPaskSms[i].Testo.left(kPezzo).toLatin1();
+        t.append(kPezzo - t.size(), '\0');
+        b.replace(kPosSms - 1 + kPezzo * i, kPezzo, t);
+    }
+    out.ok = true;
+    out.dati = b.left(lunghezza);
+    return out;
+}
+
+QList<QByteArray> Pezzi_BloccoModemPask(const QByteArray& blocco)
+{
+    QList<QByteArray> pezzi;
+    for (int n = 1, pos = 0; pos < blocco.size() && n <= 40; ++n, pos += kPezzo)
+        pezzi << QByteArray(1, static_cast<char>(n)) + blocco.mid(pos, kPezzo);
+    return pezzi;
+}

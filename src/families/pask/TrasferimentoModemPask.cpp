@@ -1,0 +1,69 @@
+#include "families/pask/TrasferimentoModemPask.h"
+
+#include "families/pask/BloccoModemPask.h"
+#include "families/pask/StorePask.h"
+
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "shell/Dizionario.h"
+
+namespace {
+
+constexpr int kPezziMassimi = 40, kSecondi = 35;
+constexpr int kTestoPezziRicevuti = 1031;
+const QByteArray kConferma = QByteArrayLiteral("OK_MATE");
+
+QString descrizione(int pezzo) { return Leggi_Dizionario(350).trimmed() + QLatin1Char(' ') + QString::number(pezzo); }
+
+}  // namespace
+
+bool Passi_CaricoModemPask(const QString& codice, const std::function<void()>& passo)
+{
+    SessioneLinea& s = Sessione();
+    QByteArray blocco;
+    bool altri = true;
+    for (int i = 1; altri && i <= kPezziMassimi; ++i) {
+        s.strParComando1 = QByteArray(1, static_cast<char>(i));
+        s.strDescrTrasf = descrizione(i);
+        const QByteArray r = Carica_Comando(codice, QStringLiteral("UP_MODEM"), kSecondi, s.strDescrTrasf);
+        if (!Carico_Riuscito(r) || r.isEmpty()) break;
+        altri = (static_cast<unsigned char>(r.at(0)) & 0x80) != 0;
+        blocco += r.mid(1);
+    }
+    if (passo) passo();
+    if (blocco.size() < Lunghezza_BloccoModemPask()) return true;
+    const RisultatoCarico r = UpModemPask(codice, blocco);
+    if (passo) passo();
+    if (!r.ok) return true;
+    s.strDataCarico = r.strDataCarico;
+    return false;
+}
+
+bool Passi_ScaricoModemPask(const QString& codice, const std::function<void()>& passo)
+{
+    SessioneLinea& s = Sessione();
+    const RisultatoScarico b = DownModemPask(codice);
+    if (passo) passo();
+    if (!b.ok) {
+        s.strDescrTrasf = Leggi_Dizionario(350).trimmed();
+        return true;
+    }
+    const QList<QByteArray> pezzi = Pezzi_BloccoModemPask(b.dati);
+    for (int i = 0; i < pezzi.size(); ++i) {
+        s.strDescrTrasf = descrizione(i + 1);
+        s.strDatiScarico = pezzi[i];
+        s.strEsitoScarico = Scarica_Comando(codice, QStringLiteral("DN_MODEM"), s.strDatiScarico, kSecondi, s.strDescrTrasf);
+        if (s.strEsitoScarico != kConferma) {
+            s.strDescrTrasf += QStringLiteral(" - %1 %2/%3")
+                                   .arg(Leggi_Dizionario(kTestoPezziRicevuti).trimmed())
+                                   .arg(i)
+                                   .arg(pezzi.size());
+            return true;
+        }
+    }
+    if (passo) passo();
+    PaskDateRec d = PaskDateNew();
+    d.DateDown = Adesso_Pask();
+    PaskDbPlantSaveDate(codice, QStringLiteral("Modem"), d);
+    return false;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The steps of the communicator block's transfer, for the programming frame's upload and download (they
+// return true when a step failed, with Sessione().strDescrTrasf naming it): the upload asks for the block in
+// pieces ("UP_MODEM", piece number 1 to 40, bit 7 of a reply's first byte announcing more), the download
+// sends it in pieces of 40 bytes ("DN_MODEM"). `passo` is called at each progress step.
+
+#include <QString>
+#include <functional>
+
+// On success Sessione().strDataCarico holds the upload stamp.
+bool Passi_CaricoModemPask(const QString& codice, const std::function<void()>& passo);
+// A download that stops part way names the piece refused and how many reached the panel; on success the
+// download stamp of the block is stored.
+bool Passi_ScaricoModemPask(const QString& codice, const std::function<void()>& passo);

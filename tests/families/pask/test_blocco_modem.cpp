@@ -1,0 +1,107 @@
+// The communicator block codec: what an upload stores, that a download gives back what the panel sent
+// (per-event values included) with the stored SMS texts, the defaults before any upload, and the pieces.
+
+#include "FixturePask.h"
+
+#include "families/Famiglia.h"
+#include "families/pask/BloccoModemPask.h"
+#include "families/pask/ModemPask.h"
+#include "registry/Selezione.h"
+
+using namespace pasktest;
+
+namespace {
+
+class BloccoModemPask : public FixturePask {
+protected:
+    void SetUp() override
+    {
+        FixturePask::SetUp();
+        ImmaginiModemPask().reset();
+    }
+    void TearDown() override
+    {
+        ImmaginiModemPask().reset();
+        FixturePask::TearDown();
+    }
+    // A block of the family's length with every byte its position modulo 200 and SMS text i "Sms<i>".
+    static QByteArray blocco(int lunghezza, int testi)
+    {
+        QByteArray b(lunghezza, '\0');
+        for (int p = 0; p < lunghezza; ++p) b[p] = char(p % 200);
+        for (int i = 0; i < testi; ++i) {
+            QByteArray t = "Sms" + QByteArray::number(i);
+            t.append(40 - t.size(), '\0');
+            b.replace(526 + 40 * i, 40, t);
+        }
+        return b;
+    }
+};
+
+int byte(const QByteArray& b, int pos) { return static_cast<unsigned char>(b.at(pos - 1)); }
+
+TEST_F(BloccoModemPask, BeforeAnyUploadTheDownloadCarriesDefaultsAndStoredTexts)
+{
+    esegui("UPDATE MsgSms SET Testo = 'Testo ' || Codice");
+    esegui("UPDATE MsgSms SET Testo = ? WHERE Codice = 1", {QString(45, 'x')});
+    const RisultatoScarico r = DownModemPask(kCodice);
+    ASSERT_TRUE(r.ok) << r.errore.toStdString();
+    ASSERT_EQ(r.dati.size(), 1246);
+    EXPECT_EQ(byte(r.dati, 22), 1);         // event 0, table A
+    EXPECT_EQ(byte(r.dati, 22 + 33), 18);   // event 33
+    EXPECT_EQ(byte(r.dati, 72 + 25), 16);   // event 25, table B
+    EXPECT_EQ(byte(r.dati, 72 + 49), 255);
+    EXPECT_EQ(r.dati.mid(526, 40), QByteArray(40, 'x'));  // cut to 40
+    EXPECT_EQ(r.dati.mid(566, 8), QByteArray("Testo 2\0", 8));
+    EXPECT_EQ(r.dati.mid(526 + 40 * 17, 8), QByteArray("Testo 18", 8));
+    EXPECT_EQ(r.dati.at(0), '\0');
+}
+
+TEST_F(BloccoModemPask, AnUploadedBlockGoesBackAsThePanelSentIt)
+{
+    for (const auto& [famiglia, lunghezza, testi] : {std::tuple{famPask, 1246, 18}, std::tuple{famPasq, 1290, 19}}) {
+        SCOPED_TRACE(lunghezza);
+        Selezione().intFamiglia = famiglia;
+        const QByteArray b = blocco(lunghezza, testi);
+        const RisultatoCarico r = UpModemPask(kCodice, b);
+        ASSERT_TRUE(r.ok) << r.errore.toStdString();
+        EXPECT_FALSE(r.strDataCarico.isEmpty());
+        EXPECT_EQ(anagrafe("SELECT UpModem FROM Impianti WHERE CodiceImp = ?", {kCodice.toLongLong()}).isNull(), false);
+        EXPECT_EQ(valore("SELECT Testo FROM MsgSms WHERE Codice = ?", {testi}).toString(), "Sms" + QString::number(testi - 1));
+        EXPECT_EQ(ImmaginiModemPask().aPaskEventoA[0], 21);
+        ImmaginiModemPask().reset();
+
+        const RisultatoScarico d = DownModemPask(kCodice);
+        ASSERT_TRUE(d.ok);
+        EXPECT_EQ(d.dati, b);  // per-event values and every undecoded byte kept
+    }
+}
+
+TEST_F(BloccoModemPask, AShortBlockOrAMissingTextRowStoresNothing)
+{
+    const QByteArray b = blocco(1246, 18);
+    EXPECT_FALSE(UpModemPask(kCodice, b.left(1245)).ok);
+    EXPECT_TRUE(valore("SELECT Blocco_Modem FROM Modem").isNull());
+
+    esegui("DELETE FROM MsgSms WHERE Codice = 19");
+    esegui("DELETE FROM MsgSms WHERE Codice = 18");  // 17 rows for 18 texts
+    const RisultatoCarico r = UpModemPask(kCodice, b);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(valore("SELECT Blocco_Modem FROM Modem").isNull());
+    EXPECT_EQ(valore("SELECT Testo FROM MsgSms WHERE Codice = 1").toString(), "");
+    EXPECT_TRUE(anagrafe("SELECT UpModem FROM Impianti WHERE CodiceImp = ?", {kCodice.toLongLong()}).isNull());
+}
+
+TEST_F(BloccoModemPask, PiecesAreNumberedFortyBytesEach)
+{
+    for (const auto& [lunghezza, pezzi, ultimo] : {std::tuple{1246, 32, 6}, std::tuple{1290, 33, 10}}) {
+        const QList<QByteArray> p = Pezzi_BloccoModemPask(QByteArray(lunghezza, 'a'));
+        ASSERT_EQ(p.size(), pezzi);
+        EXPECT_EQ(p.first().size(), 41);
+        EXPECT_EQ(p.first().at(0), char(1));
+        EXPECT_EQ(p.last().at(0), char(pezzi));
+        EXPECT_EQ(p.last().size(), 1 + ultimo);
+    }
+}
+
+}  // namespace
