@@ -132,6 +132,7 @@ void FrmCentrale::Costruisci_Zone(QWidget* p)
         Label7[i] = Crea_Kest<QLabel>(p, Nome("Label7", i));
         LblTipoZone[i] = Crea_Kest<EtichettaCliccabile>(p, Nome("LblTipoZone", i));
         LblTipoZone[i]->setMinimumWidth(150);
+        LblTipoZone[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         ChkGong[i] = Crea_Kest<QCheckBox>(p, Nome("ChkGong", i));
         ChkLuce[i] = Crea_Kest<QCheckBox>(p, Nome("ChkLuce", i));
         g->addWidget(Label7[i], i + 1, 0);
@@ -158,11 +159,17 @@ void FrmCentrale::Costruisci_Zone(QWidget* p)
     };
     etichetta("Label6", 0, 0);
     LblRitZone = Crea_Kest<EtichettaCliccabile>(p, QStringLiteral("LblRitZone"));
+    LblRitZone->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     destra->addWidget(LblRitZone, 0, 1, 1, 2);
     etichetta("Label8", 1, 0);
     for (int m = 0; m < 2; ++m) {
         LblAnd1[m] = Crea_Kest<EtichettaCliccabile>(p, Nome("LblAnd1", m));
         LblAnd2[m] = Crea_Kest<EtichettaCliccabile>(p, Nome("LblAnd2", m));
+        for (QLabel* l : {LblAnd1[m], LblAnd2[m]}) {
+            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            l->setAlignment(Qt::AlignCenter);
+            l->setMinimumWidth(30);
+        }
         destra->addWidget(LblAnd1[m], 2, 1 + m);
         destra->addWidget(LblAnd2[m], 3, 1 + m);
         connect(LblAnd1[m], &EtichettaCliccabile::clic, this, [this, m] { LblAnd_Click(1, m); });
@@ -215,12 +222,15 @@ void FrmCentrale::Costruisci_Uscite(QWidget* p)
         l->addWidget(Crea_Kest<QLabel>(padre, QLatin1String(didascalia)), r, 0);
         e = Crea_Kest<EtichettaCliccabile>(padre, QLatin1String(nome));
         e->setMinimumWidth(140);
+        e->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        e->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         l->addWidget(e, r, 1);
     };
     riga(l3, fraRele, 0, "Label22", LblInfoRele, "LblInfoRele");
-    riga(l3, fraRele, 1, "Label32", LblPost, "LblPost");
+    riga(l3, fraRele, 1, "LblDidPost", LblPost, "LblPost");
     ChkPreAll = Crea_Kest<QCheckBox>(fraRele, QStringLiteral("ChkPreAll"));
     ChkLuceCortesia = Crea_Kest<QCheckBox>(fraRele, QStringLiteral("ChkLuceCortesia"));
+    l3->setRowStretch(4, 1);
     l3->addWidget(Crea_Kest<QLabel>(fraRele, QStringLiteral("Label14")), 2, 0);
     l3->addWidget(ChkPreAll, 2, 1);
     l3->addWidget(Crea_Kest<QLabel>(fraRele, QStringLiteral("Label15")), 3, 0);
@@ -232,7 +242,7 @@ void FrmCentrale::Costruisci_Uscite(QWidget* p)
     riga(uscite, p, 0, "Label27", LblTC1, "LblTC1");
     riga(uscite, p, 1, "Label29", LblTC2, "LblTC2");
     riga(uscite, p, 2, "Label31", LblTCS, "LblTCS");
-    riga(uscite, p, 3, "LblDidTempoAll", LblTempoAll, "LblTempoAll");
+    riga(uscite, p, 3, "Label32", LblTempoAll, "LblTempoAll");
     LstRele = Crea_Kest<QListWidget>(p, QStringLiteral("LstRele"));
     LstRele->setVisible(false);
     g->addWidget(fraUSI, 0, 0);
@@ -380,7 +390,7 @@ void FrmCentrale::Etichette_Pagina()
         for (auto [n, id] : {std::pair{"FraUSI", 275}, {"FraUSE", 279}, {"FraRele", 282}, {"OptNA", 276}, {"OptNB", 277},
                              {"ChkSIIncendio", 278}, {"ChkSabOFF", 280}, {"ChkSEIncendio", 278}, {"Label22", 119},
                              {"Label27", 283}, {"Label29", 284}, {"Label31", 285}, {"Label32", 286}, {"Label14", 452},
-                             {"Label15", 289}, {"LblDidTempoAll", 286}})
+                             {"Label15", 289}, {"LblDidPost", 405}})
             d(n, id);
         break;
     case 2:
