@@ -2,7 +2,10 @@
 
 #include "link/StatoLinea.h"
 #include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
+#include "registry/Anagrafica.h"
 #include "registry/FrmAnImpianto.h"
+#include "registry/StampeRegistro.h"
 #include "registry/Selezione.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
@@ -159,4 +162,32 @@ void FinestraKest::Azzera_Progress()
     ProgressBar1->setVisible(false);
     ProgressBar1->setValue(0);
     dblCoeffProgress = 1.0;
+}
+
+void FinestraKest::Stampa_Report(const QString& procedura, const QString& sottotitolo,
+                                 const std::function<void(platform::printer::PrintDocument&)>& corpo)
+{
+    registro::Esegui_Stampa(this, procedura, [&] {
+        QString indirizzo;
+        {
+            platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+            indirizzo = db.scalar(QStringLiteral("SELECT IndirizzoImp FROM Impianti WHERE CodiceImp = ?"),
+                                  {Selezione().strCodiceImp}).toString();
+        }
+        std::vector<platform::printer::PrintDocument> documenti(1);
+        auto& doc = documenti.front();
+        StampaIntestazione(doc, Titolo(), Selezione().strNomeCliente, indirizzo);
+        if (!sottotitolo.trimmed().isEmpty()) {
+            doc.setFontSize(14);
+            doc.setBold(true);
+            doc.tab(17);
+            doc.text(sottotitolo.trimmed());
+            doc.endLine();
+            doc.endLine();
+            doc.setFontSize(10);
+            doc.setBold(false);
+        }
+        corpo(doc);
+        return documenti;
+    });
 }

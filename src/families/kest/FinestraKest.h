@@ -6,6 +6,10 @@
 
 #include "shell/MenuImpianto.h"
 
+#include <functional>
+
+namespace platform::printer { class PrintDocument; }
+
 class QGridLayout;
 class QHBoxLayout;
 class QProgressBar;
@@ -47,6 +51,10 @@ protected:
     // Common and installation menus captioned and gated (call at the end of the window's construction).
     void Imposta_Menu();
     QHBoxLayout* RigaPulsanti() const { return pulsanti_; }
+    // A report of the installation: the print dialog, the page header with the window's caption as title and
+    // `sottotitolo` (none when empty), then `corpo`. Failures go to the error log as `procedura`.
+    void Stampa_Report(const QString& procedura, const QString& sottotitolo,
+                       const std::function<void(platform::printer::PrintDocument&)>& corpo);
     virtual void MnuStampaP_Click() {}
     virtual void MnuStampaPG_Click() {}
 

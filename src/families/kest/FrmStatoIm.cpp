@@ -7,6 +7,7 @@
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
 #include "registry/Selezione.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
@@ -658,4 +659,70 @@ void FrmStatoIm::P3DTest_Click(int indice)
     if (riuscito) PMessaggi->setText(Leggi_Dizionario(508));
 }
 
-void FrmStatoIm::MnuStampaP_Click() {}
+// ---- the status report
+
+void FrmStatoIm::MnuStampaP_Click()
+{
+    Stampa_Report(QStringLiteral("FrmStatoIm.MnuStampaP_Click"), {}, [](platform::printer::PrintDocument& doc) {
+        // A failure stops the body; what was printed so far still comes out.
+        try {
+            Database db(Percorso_Impianto(Selezione().strCodiceImp), platform::db::OpenMode::ReadOnly);
+            const auto a = [&](int colonna, const QString& t) {
+                doc.tab(colonna);
+                doc.text(t);
+            };
+            Recordset c = db.openRecordset(QStringLiteral("SELECT * FROM Centrale"));
+            if (c.eof()) throw std::runtime_error("Centrale has no row");
+            const qint64 stato = c.integer(QStringLiteral("Stato"));
+            a(8, Kt(118) + QLatin1Char('='));
+            a(26, stato >= 0 && stato <= 2 ? Disinserito()
+                  : stato >= 3 && stato <= 8 ? Leggi_Dizionario(504 + (stato - 3) % 3)
+                                             : Leggi_Dizionario(507));
+            doc.endLine();
+            doc.endLine();
+            doc.text(Kt(267));
+            a(11, Kt(269));
+            a(32, Kt(401));
+            a(43, Kt(402));
+            a(56, Kt(403));
+            a(69, Kt(404));
+            doc.endLine();
+            doc.endLine();
+            for (Recordset z = db.openRecordset(QStringLiteral("SELECT * FROM Zone")); !z.eof(); z.moveNext()) {
+                a(3, z.text(QStringLiteral("Zona")));
+                a(11, Testo_ZonaKest(qint16(z.integer(QStringLiteral("TipoIngresso")))));
+                if (z.boolean(QStringLiteral("InAllarme"))) a(34, QStringLiteral("X"));
+                if (z.boolean(QStringLiteral("InManomiss"))) a(46, QStringLiteral("X"));
+                if (z.boolean(QStringLiteral("Aperto"))) a(58, QStringLiteral("X"));
+                if (!z.boolean(QStringLiteral("StEscluso"))) a(72, QStringLiteral("X"));
+                doc.endLine();
+            }
+            doc.endLine();
+            doc.text(Kt(87));
+            a(17, Kt(407));
+            doc.endLine();
+            doc.endLine();
+            for (Recordset u = db.openRecordset(QStringLiteral("SELECT * FROM Uscite")); !u.eof(); u.moveNext()) {
+                if (const int t = Testo_Uscita(u.text(QStringLiteral("Sigla")))) {
+                    a(2, Leggi_Dizionario(t));
+                    a(15, QStringLiteral(":"));
+                }
+                if (u.integer(QStringLiteral("Stato")) == 0) a(18, QStringLiteral("X"));
+                doc.endLine();
+            }
+            doc.endLine();
+            doc.text(Kt(408));
+            doc.endLine();
+            doc.endLine();
+            for (auto [id, colonna] : {std::pair{409, "ErrEeprom"}, {410, "ErrBus"}, {412, "ErrBatt"}, {411, "ErrFuse"},
+                                       {414, "ErrPower"}}) {
+                doc.text(Kt(id));
+                a(23, QStringLiteral(":"));
+                if (c.boolean(QLatin1String(colonna))) a(24, QStringLiteral("X"));
+                doc.endLine();
+            }
+        } catch (const std::exception& e) {
+            Scrivi_LogErrore(QStringLiteral("FrmStatoIm.StampaStato"), e);
+        }
+    });
+}

@@ -111,6 +111,42 @@ TEST_F(StatoKest, ShortZoneTableGreysTheMissingZones)
     EXPECT_EQ(f->LblNZona[9]->text(), "");
 }
 
+TEST_F(StatoKest, TheStatusReportPrintsWhatIsStored)
+{
+    Esegui("UPDATE Centrale SET Stato = 3, ErrBus = 1");
+    Esegui("UPDATE Zone SET TipoIngresso = 1, InAllarme = 1, Aperto = 1 WHERE Zona = 1");
+    Esegui("UPDATE Zone SET TipoIngresso = 2, StEscluso = 1 WHERE Zona = 2");
+    Esegui("INSERT INTO Zone (Zona, TipoIngresso) VALUES (11, 3), (12, 3)");
+    Esegui("UPDATE Uscite SET Stato = 1 WHERE Sigla <> 'SI'");
+    FrmStatoIm* f = Finestra();
+    ASSERT_TRUE(f);
+    // A cancelled dialog prints nothing.
+    f->MnuStampaP->trigger();
+    EXPECT_FALSE(Sessione().booOccupato);
+    EXPECT_TRUE(LogErrori().isEmpty());
+    const QString testo = Testo_StampaPdf(QStringLiteral("stato.pdf"), [&] { f->MnuStampaP->trigger(); });
+    const QStringList righe = testo.split('\n');
+    const auto riga = [&](const QString& inizio) {
+        for (const QString& r : righe)
+            if (r.simplified().startsWith(inizio)) return r.simplified();
+        return QString();
+    };
+    EXPECT_TRUE(testo.contains(T(580).toUpper())) << testo.toStdString();
+    EXPECT_EQ(riga(T(118) + "="), T(118) + "= " + Leggi_Dizionario(504));
+    EXPECT_EQ(riga("1 " + T(447)), "1 " + T(447) + " X X X") << "alarm, open, included";
+    EXPECT_EQ(riga("2 " + T(448)), "2 " + T(448)) << "excluded: no mark";
+    EXPECT_FALSE(riga("12 ").isEmpty()) << "every zone row";
+    // A name that reaches past the colon's column puts the colon on the next line.
+    const int si = int(righe.indexOf(QRegularExpression("^\\s*" + Leggi_Dizionario(495) + "\\s*$")));
+    ASSERT_GE(si, 0);
+    EXPECT_EQ(righe[si + 1].simplified(), ": X") << "at rest";
+    EXPECT_EQ(righe[si + 3].simplified(), ":") << "active";
+    EXPECT_EQ(riga(Leggi_Dizionario(457)), Leggi_Dizionario(457) + " :");
+    EXPECT_EQ(riga(T(410)), T(410) + " :X");
+    EXPECT_EQ(riga(T(409)), T(409) + " :");
+    EXPECT_FALSE(Sessione().booOccupato);
+}
+
 class StatoLinea : public StatoKest {
 protected:
     void SetUp() override
