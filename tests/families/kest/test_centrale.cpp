@@ -274,6 +274,32 @@ TEST_F(Centrale, LevelsGateSaveAndThePageMenu)
     }
 }
 
+TEST_F(Centrale, PrintingShowsTheStoredProgramming)
+{
+    Esegui("UPDATE Centrale SET Ritardo = 30, Buzzer = 1, Masking = 0");
+    FrmCentrale* f = Finestra(4);
+    ASSERT_TRUE(f);
+    f->LblRitZone->setText("60");  // not saved, not printed
+    const QString pagina = Testo_StampaPdf(QStringLiteral("pagina.pdf"), [&] { f->MnuStampaP->trigger(); });
+    EXPECT_TRUE(pagina.contains(T(189))) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains(T(312))) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains(T(316)));
+    EXPECT_FALSE(pagina.contains(T(287))) << "the buzzer page only";
+    const QString tutte = Testo_StampaPdf(QStringLiteral("tutte.pdf"), [&] { f->MnuStampaPG->trigger(); });
+    int ultimo = -1;
+    for (int id : {186, 287, 187, 188, 189, 190}) {
+        const int dove = int(tutte.indexOf(T(id), ultimo + 1));
+        EXPECT_GT(dove, ultimo) << id << tutte.toStdString();
+        ultimo = dove;
+    }
+    QString ritardo;
+    for (const QString& r : tutte.split('\n'))
+        if (r.simplified().startsWith(T(287))) ritardo = r.simplified();
+    EXPECT_EQ(ritardo, T(287) + " : 30");
+    EXPECT_FALSE(Sessione().booOccupato);
+    EXPECT_TRUE(LogErrori().isEmpty()) << LogErrori().toStdString();
+}
+
 // ---- the block on the line
 
 class CentraleLinea : public Centrale {
