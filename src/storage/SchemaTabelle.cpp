@@ -417,7 +417,8 @@ const std::vector<Indice>& Indici(Archivio archivio)
                                              {"Impianti", "DateLastCall"}, {"Clienti", "Nome"},
                                              {"Clienti", "ID"}, {"Interventi", "CodiceImp"}};
     static const std::vector<Indice> archivioAllarmi{{"Allarmi", "Flag"}, {"Allarmi", "DataOra"},
-                                                     {"Allarmi", "CodiceImpianto"}, {"Allarmi", "ID_Cliente"}};
+                                                     {"Allarmi", "CodiceImpianto"}, {"Allarmi", "ID_Cliente"},
+                                                     {"Allarmi", "Allarme", "DataOra"}};
     static const std::vector<Indice> storico{{"Allarmi", "DataOra"}};
     static const std::vector<Indice> archivioEventi{{"Eventi", "CodiceImpianto"},
                                                     {"Eventi", "DataeOra"},
