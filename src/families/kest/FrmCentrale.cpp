@@ -353,9 +353,18 @@ void FrmCentrale::Form_Activate()
 void FrmCentrale::Voce_Propria(const QString& matrice, int indice)
 {
     if (matrice != QLatin1String("MnuProgCentrale") || indice < 1 || indice > 5) return;
-    if (QAction* v = Voce(this, Nome("MnuProgCentrale", indice)); v && v->isChecked()) return;
+    if (SSTab1->currentIndex() == indice - 1) {  // the page on show: its entry stays checked
+        if (QAction* v = Voce(this, Nome("MnuProgCentrale", indice))) v->setChecked(true);
+        return;
+    }
     intPagina() = qint16(indice);
     SSTab1->setCurrentIndex(indice - 1);
+}
+
+void FrmCentrale::Image1_Click()
+{
+    intPagina() = 1;
+    FinestraKest::Image1_Click();
 }
 
 void FrmCentrale::Display_Menu()

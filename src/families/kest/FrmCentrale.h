@@ -63,6 +63,7 @@ protected:
     QString Colonna_Carico() const override { return QStringLiteral("UpCentrale"); }
     QString Colonna_Scarico() const override { return QStringLiteral("DownCentrale"); }
     void Voce_Propria(const QString& matrice, int indice) override;
+    void Image1_Click() override;  // the next programming window opened without a menu shows its first page
     bool Passi_Carico() override;
     bool Passi_Scarico() override;
     void Inizio_Carico() override;

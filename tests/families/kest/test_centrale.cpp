@@ -10,6 +10,7 @@
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/MenuImpianto.h"
+#include "shell/Navigazione.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -298,6 +299,27 @@ TEST_F(Centrale, PrintingShowsTheStoredProgramming)
     EXPECT_EQ(ritardo, T(287) + " : 30");
     EXPECT_FALSE(Sessione().booOccupato);
     EXPECT_TRUE(LogErrori().isEmpty()) << LogErrori().toStdString();
+}
+
+TEST_F(Centrale, TheMenusTurnPagesAndLeadToTheOtherKestWindows)
+{
+    FrmCentrale* f = Finestra(1);
+    ASSERT_TRUE(f);
+    Voce(f, "MnuProgCentrale_3")->trigger();
+    EXPECT_EQ(f->SSTab1->currentIndex(), 2);
+    EXPECT_EQ(intPagina(), 3);
+    Voce(f, "MnuStatoI")->trigger();
+    Elabora();
+    ASSERT_EQ(Finestra_Attiva()->objectName(), "FrmStatoIm");
+    Voce(Finestra_Attiva(), "MnuProgCentrale_2")->trigger();
+    Elabora();
+    auto* c = qobject_cast<FrmCentrale*>(Finestra_Attiva());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->SSTab1->currentIndex(), 1);
+    emit c->Image1->clic();
+    Elabora();
+    EXPECT_EQ(intPagina(), 1);
+    EXPECT_EQ(Finestra_Attiva()->objectName(), "FrmStatoIm");
 }
 
 // ---- the block on the line
