@@ -220,7 +220,7 @@ void FrmStatoIm::Form_Activate()
     for (QWidget* w : {static_cast<QWidget*>(CmdAttiva), static_cast<QWidget*>(CmdApplica), static_cast<QWidget*>(CmdReset),
                        static_cast<QWidget*>(CmdTestB)})
         w->setEnabled(questa);
-    MnuTrasferimento->menuAction()->setEnabled(questa && objParamOper().intLivello != 6);
+    MnuTrasferimento->menuAction()->setEnabled(questa);
     if (questa && objParamOper().intLivello >= 3) MnuIniziaTZ->setEnabled(false);
 }
 
