@@ -80,6 +80,8 @@ std::vector<Righe> righeKest()
     out.push_back(centrale("Kest", {"Stato", "Buzzer", "Masking", "Ritardo", "TempoDiAlla", "AND1", "AND2", "ErrEeprom",
                                     "ErrBus", "ErrBatt", "ErrFuse", "ErrPower"},
                            {0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0}));
+    // `Incluso` keeps the panel's exclusion bit (flag bit 6) under its old name: True means the zone is
+    // EXCLUDED, everywhere it is read. `StEscluso` is True when the zone is out either way (bit 6 or bit 0).
     Tab zone("Zone", {"Zona", "Descrizione", "TipoIngresso", "Settore", "Incluso", "Gong", "NC_NO", "LuceCortesia",
                       "InAllarme", "TempEscluso", "StEscluso", "InManomiss", "Aperto", "Note"});
     for (int z = 1; z <= 10; ++z) zone.riga({z, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ""});

@@ -1,0 +1,1058 @@
+#include "families/kest/FrmCentrale.h"
+
+#include "codecs/structure/kest/CentraleKest.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
+#include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
+#include "registry/Selezione.h"
+#include "registry/StampeRegistro.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/LogErrore.h"
+#include "shell/Navigazione.h"
+#include "shell/Vocabolario.h"
+#include "storage/Percorsi.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QScopeGuard>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+using platform::db::Database;
+using platform::db::Recordset;
+
+TRAVINEL_REGISTRA_FINESTRA(FrmCentrale);
+
+namespace {
+
+// Alarm-time codes by position: six a minute, but nine minutes is 56.
+constexpr int kTempiAllarme[] = {3, 6, 12, 18, 24, 30, 36, 42, 48, 56};
+// Function texts of the relay and of the three remote-command outputs, by code 1..7 (0: none).
+constexpr int kTestiRele[] = {126, 356, 354, 355, 302, 357, 0};
+int Testo_Funzione(int tipoLista, int codice)
+{
+    if (codice < 1 || codice > 7) return 0;
+    if (codice == 1) {
+        static const int primi[] = {126, 434, 443, 444};
+        return primi[tipoLista - 1];
+    }
+    if (codice == 7) return tipoLista == 1 ? 0 : 445;
+    return kTestiRele[codice - 1];
+}
+bool Tipo_And(int tipo) { return tipo == 1 || tipo == 2 || tipo == 3 || tipo == 8; }
+QString Testo_Tempo(int posizione)
+{
+    return posizione == 0 ? QStringLiteral("30 ") + Leggi_Dizionario(290)
+                          : QString::number(posizione) + QLatin1Char(' ') + Leggi_Dizionario(291);
+}
+QString Nome(const char* base, int i) { return QLatin1String(base) + QLatin1Char('_') + QString::number(i); }
+
+// Two options that exclude each other, in a box of their own.
+QWidget* Coppia(QWidget* padre, QRadioButton*& a, const QString& na, QRadioButton*& b, const QString& nb, bool verticale = false)
+{
+    auto* w = new QWidget(padre);
+    QBoxLayout* l = verticale ? static_cast<QBoxLayout*>(new QVBoxLayout(w)) : new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    a = Crea_Kest<QRadioButton>(w, na);
+    b = Crea_Kest<QRadioButton>(w, nb);
+    l->addWidget(a);
+    l->addWidget(b);
+    return w;
+}
+
+// An installation-database error the load and the save report by their procedure's name.
+struct Errore : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace
+
+FrmCentrale::FrmCentrale() : FinestraKest(QStringLiteral("FrmCentrale"), 100, true)
+{
+    SSTab1 = Crea_Kest<QTabWidget>(this, QStringLiteral("SSTab1"));
+    const std::function<void(FrmCentrale*, QWidget*)> pagine[] = {
+        &FrmCentrale::Costruisci_Zone, &FrmCentrale::Costruisci_Uscite, &FrmCentrale::Costruisci_Espansione,
+        &FrmCentrale::Costruisci_Buzzer, &FrmCentrale::Costruisci_Inseritori};
+    for (int i = 0; i < 5; ++i) {
+        auto* p = new QWidget;
+        p->setObjectName(Nome("Pagina", i));
+        pagine[i](this, p);
+        SSTab1->addTab(p, QString());
+    }
+    Contenuto()->addWidget(SSTab1, 1);
+    CmdSalva = Crea_Kest<QPushButton>(this, QStringLiteral("CmdSalva"));
+    CmdAnnulla = Crea_Kest<QPushButton>(this, QStringLiteral("CmdAnnulla"));
+    CmdSalva->setText(Kt(74));
+    CmdAnnulla->setText(Kt(61));
+    RigaPulsanti()->addWidget(CmdSalva);
+    RigaPulsanti()->addWidget(CmdAnnulla);
+    connect(CmdSalva, &QPushButton::clicked, this, &FrmCentrale::CmdSalva_Click);
+    connect(CmdAnnulla, &QPushButton::clicked, this, [this] { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); });
+    Imposta_Menu();
+    PMessaggi->setText(Leggi_Dizionario(144));
+    if (objParamOper().intLivello > 3) CmdSalva->setEnabled(false);
+    DB_Centrale();
+    for (int i = 0; i < 5; ++i) SSTab1->setTabText(i, Kt(186 + i));
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int t) {
+        intPagina() = qint16(t + 1);
+        Display_Menu();
+    });
+}
+
+// ---- pages
+
+void FrmCentrale::Costruisci_Zone(QWidget* p)
+{
+    auto* g = new QGridLayout(p);
+    const auto intestazione = [&](const char* nome, int colonna, const QString& t) {
+        auto* l = Crea_Kest<QLabel>(p, QLatin1String(nome));
+        l->setText(t);
+        g->addWidget(l, 0, colonna);
+    };
+    intestazione("Label16", 0, {});
+    intestazione("Label4", 1, {});
+    intestazione("Label5", 2, {});
+    intestazione("Label13", 3, {});
+    intestazione("Label20", 4, {});
+    intestazione("Label11", 5, {});
+    intestazione("Label12", 6, QStringLiteral(" 1         2"));
+    for (int i = 0; i < 10; ++i) {
+        Label7[i] = Crea_Kest<QLabel>(p, Nome("Label7", i));
+        LblTipoZone[i] = Crea_Kest<EtichettaCliccabile>(p, Nome("LblTipoZone", i));
+        LblTipoZone[i]->setMinimumWidth(150);
+        LblTipoZone[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        ChkGong[i] = Crea_Kest<QCheckBox>(p, Nome("ChkGong", i));
+        ChkLuce[i] = Crea_Kest<QCheckBox>(p, Nome("ChkLuce", i));
+        g->addWidget(Label7[i], i + 1, 0);
+        g->addWidget(LblTipoZone[i], i + 1, 1);
+        g->addWidget(Coppia(p, OptNAZone[i], Nome("OptNAZone", i), OptNCZone[i], Nome("OptNCZone", i)), i + 1, 2);
+        g->addWidget(ChkGong[i], i + 1, 3);
+        g->addWidget(ChkLuce[i], i + 1, 4);
+        g->addWidget(Coppia(p, OptSettore1[i], Nome("OptSettore1", i), OptSettore2[i], Nome("OptSettore2", i)), i + 1, 5, 1, 2);
+        OptNAZone[i]->setText(QStringLiteral("NO"));
+        OptNCZone[i]->setText(QStringLiteral("NC"));
+        OptSettore1[i]->setText(QStringLiteral("1"));
+        OptSettore2[i]->setText(QStringLiteral("2"));
+        connect(LblTipoZone[i], &EtichettaCliccabile::clic, this, [this, i] { LblTipoZone_Click(i); });
+        connect(LblTipoZone[i], &EtichettaCliccabile::doppioClic, this, [this, i] {
+            LblTipoZone_Click(i);
+            Marca(LblTipoZone[i], false);
+            LstZone->setVisible(false);
+        });
+    }
+    auto* destra = new QGridLayout;
+    const auto etichetta = [&](const char* nome, int r, int c) {
+        auto* l = Crea_Kest<QLabel>(p, QLatin1String(nome));
+        destra->addWidget(l, r, c);
+    };
+    etichetta("Label6", 0, 0);
+    LblRitZone = Crea_Kest<EtichettaCliccabile>(p, QStringLiteral("LblRitZone"));
+    LblRitZone->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    destra->addWidget(LblRitZone, 0, 1, 1, 2);
+    etichetta("Label8", 1, 0);
+    for (int m = 0; m < 2; ++m) {
+        LblAnd1[m] = Crea_Kest<EtichettaCliccabile>(p, Nome("LblAnd1", m));
+        LblAnd2[m] = Crea_Kest<EtichettaCliccabile>(p, Nome("LblAnd2", m));
+        for (QLabel* l : {LblAnd1[m], LblAnd2[m]}) {
+            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            l->setAlignment(Qt::AlignCenter);
+            l->setMinimumWidth(30);
+        }
+        destra->addWidget(LblAnd1[m], 2, 1 + m);
+        destra->addWidget(LblAnd2[m], 3, 1 + m);
+        connect(LblAnd1[m], &EtichettaCliccabile::clic, this, [this, m] { LblAnd_Click(1, m); });
+        connect(LblAnd2[m], &EtichettaCliccabile::clic, this, [this, m] { LblAnd_Click(2, m); });
+        connect(LblAnd1[m], &EtichettaCliccabile::doppioClic, this, [this, m] { LblAnd_Click(1, m); LblAnd_DblClick(1); });
+        connect(LblAnd2[m], &EtichettaCliccabile::doppioClic, this, [this, m] { LblAnd_Click(2, m); LblAnd_DblClick(2); });
+    }
+    for (int r = 0; r < 2; ++r) {
+        auto* l = new QLabel(QString::number(r + 1), p);
+        destra->addWidget(l, 2 + r, 0);
+    }
+    LstZone = Crea_Kest<QListWidget>(p, QStringLiteral("LstZone"));
+    LstAnd = Crea_Kest<QListWidget>(p, QStringLiteral("LstAnd"));
+    LstRitardo = Crea_Kest<QListWidget>(p, QStringLiteral("LstRitardo"));
+    for (QListWidget* l : {LstZone, LstAnd, LstRitardo}) {
+        l->setVisible(false);
+        destra->addWidget(l, 4, 0, 1, 3);
+    }
+    destra->setRowStretch(5, 1);
+    g->addLayout(destra, 0, 7, 11, 1);
+    g->setColumnStretch(7, 1);
+    connect(LstZone, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { LstZone_Click(LstZone->row(it)); });
+    connect(LstAnd, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { LstAnd_Click(LstAnd->row(it)); });
+    connect(LblRitZone, &EtichettaCliccabile::clic, this, [this] {
+        LstRitardo->clear();
+        for (int r = 0; r <= 60; r += 10) LstRitardo->addItem(QString::number(r));
+        LstRitardo->setVisible(true);
+    });
+    connect(LstRitardo, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { LblRitZone->setText(it->text()); });
+    connect(LstRitardo, &QListWidget::itemDoubleClicked, this, [this] { LstRitardo->setVisible(false); });
+}
+
+void FrmCentrale::Costruisci_Uscite(QWidget* p)
+{
+    auto* g = new QGridLayout(p);
+    auto* fraUSI = Crea_Kest<QGroupBox>(p, QStringLiteral("FraUSI"));
+    auto* l1 = new QVBoxLayout(fraUSI);
+    l1->addWidget(Coppia(fraUSI, OptNA, QStringLiteral("OptNA"), OptNB, QStringLiteral("OptNB"), true));
+    ChkSIIncendio = Crea_Kest<QCheckBox>(fraUSI, QStringLiteral("ChkSIIncendio"));
+    l1->addWidget(ChkSIIncendio);
+    auto* fraUSE = Crea_Kest<QGroupBox>(p, QStringLiteral("FraUSE"));
+    auto* l2 = new QVBoxLayout(fraUSE);
+    ChkSabOFF = Crea_Kest<QCheckBox>(fraUSE, QStringLiteral("ChkSabOFF"));
+    ChkSEIncendio = Crea_Kest<QCheckBox>(fraUSE, QStringLiteral("ChkSEIncendio"));
+    l2->addWidget(ChkSabOFF);
+    l2->addWidget(ChkSEIncendio);
+    auto* fraRele = Crea_Kest<QGroupBox>(p, QStringLiteral("FraRele"));
+    auto* l3 = new QGridLayout(fraRele);
+    const auto riga = [&](QGridLayout* l, QWidget* padre, int r, const char* didascalia, EtichettaCliccabile*& e, const char* nome) {
+        l->addWidget(Crea_Kest<QLabel>(padre, QLatin1String(didascalia)), r, 0);
+        e = Crea_Kest<EtichettaCliccabile>(padre, QLatin1String(nome));
+        e->setMinimumWidth(140);
+        e->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        e->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        l->addWidget(e, r, 1);
+    };
+    riga(l3, fraRele, 0, "Label22", LblInfoRele, "LblInfoRele");
+    riga(l3, fraRele, 1, "LblDidPost", LblPost, "LblPost");
+    ChkPreAll = Crea_Kest<QCheckBox>(fraRele, QStringLiteral("ChkPreAll"));
+    ChkLuceCortesia = Crea_Kest<QCheckBox>(fraRele, QStringLiteral("ChkLuceCortesia"));
+    l3->setRowStretch(4, 1);
+    l3->addWidget(Crea_Kest<QLabel>(fraRele, QStringLiteral("Label14")), 2, 0);
+    l3->addWidget(ChkPreAll, 2, 1);
+    l3->addWidget(Crea_Kest<QLabel>(fraRele, QStringLiteral("Label15")), 3, 0);
+    l3->addWidget(ChkLuceCortesia, 3, 1);
+    // Only display: the save takes these two bits from the zones.
+    ChkPreAll->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ChkLuceCortesia->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* uscite = new QGridLayout;
+    riga(uscite, p, 0, "Label27", LblTC1, "LblTC1");
+    riga(uscite, p, 1, "Label29", LblTC2, "LblTC2");
+    riga(uscite, p, 2, "Label31", LblTCS, "LblTCS");
+    riga(uscite, p, 3, "Label32", LblTempoAll, "LblTempoAll");
+    LstRele = Crea_Kest<QListWidget>(p, QStringLiteral("LstRele"));
+    LstRele->setVisible(false);
+    g->addWidget(fraUSI, 0, 0);
+    g->addWidget(fraUSE, 1, 0);
+    g->addWidget(fraRele, 0, 1, 2, 1);
+    g->addLayout(uscite, 2, 0, 1, 2);
+    g->addWidget(LstRele, 0, 2, 3, 1);
+    g->setRowStretch(3, 1);
+    EtichettaCliccabile* const etichette[] = {LblInfoRele, LblTC1, LblTC2, LblTCS, LblPost, LblTempoAll};
+    for (int t = 1; t <= 6; ++t) {
+        connect(etichette[t - 1], &EtichettaCliccabile::clic, this, [this, t] { LblRele_Click(t); });
+        connect(etichette[t - 1], &EtichettaCliccabile::doppioClic, this, [this, t] {
+            LblRele_Click(t);
+            LblRele_DblClick(t);
+        });
+    }
+    connect(LstRele, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { LstRele_Click(LstRele->row(it)); });
+}
+
+void FrmCentrale::Costruisci_Espansione(QWidget* p)
+{
+    auto* g = new QGridLayout(p);
+    const auto fra = [&](const char* nome, int r, int c) {
+        auto* f = Crea_Kest<QGroupBox>(p, QLatin1String(nome));
+        g->addWidget(f, r, c);
+        return f;
+    };
+    auto* us1 = fra("FraUS1", 0, 0);
+    (new QVBoxLayout(us1))->addWidget(Coppia(us1, OptIS1, QStringLiteral("OptIS1"), OptOnU1, QStringLiteral("OptOnU1"), true));
+    auto* us2 = fra("FraUS2", 0, 1);
+    (new QVBoxLayout(us2))->addWidget(Coppia(us2, OptIS2, QStringLiteral("OptIS2"), OptOnU2, QStringLiteral("OptOnU2"), true));
+    auto* ura = fra("FraURA", 1, 0);
+    auto* la = new QVBoxLayout(ura);
+    la->addWidget(Coppia(ura, OptIS, QStringLiteral("OptIS"), OptUTC, QStringLiteral("OptUTC"), true));
+    QWidget* picture2 = Coppia(ura, OptS1A, QStringLiteral("OptS1A"), OptS2A, QStringLiteral("OptS2A"));
+    picture2->setObjectName(QStringLiteral("Picture2"));
+    QWidget* picture3 = Coppia(ura, OptImpulsiva, QStringLiteral("OptImpulsiva"), OptMantenuta, QStringLiteral("OptMantenuta"));
+    picture3->setObjectName(QStringLiteral("Picture3"));
+    la->addWidget(picture2);
+    la->addWidget(picture3);
+    auto* urb = fra("FraURB", 1, 1);
+    auto* lb = new QVBoxLayout(urb);
+    lb->addWidget(Coppia(urb, OptOnSistema, QStringLiteral("OptOnSistema"), OptUscitaTC, QStringLiteral("OptUscitaTC"), true));
+    QWidget* picture4 = Coppia(urb, OptUImpulso, QStringLiteral("OptUImpulso"), OptUManten, QStringLiteral("OptUManten"));
+    picture4->setObjectName(QStringLiteral("Picture4"));
+    lb->addWidget(picture4);
+    g->setRowStretch(2, 1);
+    // Relay A's sector pair and pulse pair always show the same choice.
+    const auto lega = [this](QRadioButton* a, QRadioButton* b) {
+        connect(a, &QRadioButton::toggled, this, [b](bool si) {
+            if (si) b->setChecked(true);
+        });
+        connect(b, &QRadioButton::toggled, this, [a](bool si) {
+            if (si) a->setChecked(true);
+        });
+    };
+    lega(OptS1A, OptImpulsiva);
+    lega(OptS2A, OptMantenuta);
+    for (QRadioButton* o : {OptIS, OptUTC, OptOnSistema, OptUscitaTC})
+        connect(o, &QRadioButton::toggled, this, [this] { Interblocchi(); });
+}
+
+void FrmCentrale::Costruisci_Buzzer(QWidget* p)
+{
+    auto* g = new QHBoxLayout(p);
+    const auto fra = [&](const char* nome, QRadioButton*& a, const char* na, QRadioButton*& b, const char* nb) {
+        auto* f = Crea_Kest<QGroupBox>(p, QLatin1String(nome));
+        (new QVBoxLayout(f))->addWidget(Coppia(f, a, QLatin1String(na), b, QLatin1String(nb), true));
+        g->addWidget(f, 0, Qt::AlignTop);
+    };
+    fra("FraBuzzer", OptBuzzer1, "OptBuzzer1", OptBuzzer2, "OptBuzzer2");
+    fra("Frame1", OptBuzzer3, "OptBuzzer3", OptBuzzer4, "OptBuzzer4");
+    fra("FraMask", OptMasking1, "OptMasking1", OptMasking2, "OptMasking2");
+    g->addStretch(1);
+}
+
+void FrmCentrale::Costruisci_Inseritori(QWidget* p)
+{
+    auto* g = new QHBoxLayout(p);
+    for (int i = 0; i < 4; ++i) {
+        FraInseritori[i] = Crea_Kest<QGroupBox>(p, Nome("FraInseritori", i));
+        auto* l = new QVBoxLayout(FraInseritori[i]);
+        OptTotale[i] = Crea_Kest<QRadioButton>(FraInseritori[i], Nome("OptTotale", i));
+        OptIns1[i] = Crea_Kest<QRadioButton>(FraInseritori[i], Nome("OptIns1", i));
+        OptIns2[i] = Crea_Kest<QRadioButton>(FraInseritori[i], Nome("OptIns2", i));
+        l->addWidget(OptTotale[i]);
+        l->addWidget(OptIns1[i]);
+        l->addWidget(OptIns2[i]);
+        g->addWidget(FraInseritori[i], 0, Qt::AlignTop);
+    }
+}
+
+// ---- frame
+
+void FrmCentrale::Form_Activate()
+{
+    const int pagina = qBound(1, int(intPagina()), 5);
+    if (SSTab1->currentIndex() != pagina - 1) {
+        QSignalBlocker b(SSTab1);
+        SSTab1->setCurrentIndex(pagina - 1);
+    }
+    Display_Menu();
+    FinestraKest::Form_Activate();
+}
+
+void FrmCentrale::Voce_Propria(const QString& matrice, int indice)
+{
+    if (matrice != QLatin1String("MnuProgCentrale") || indice < 1 || indice > 5) return;
+    if (SSTab1->currentIndex() == indice - 1) {  // the page on show: its entry stays checked
+        if (QAction* v = Voce(this, Nome("MnuProgCentrale", indice))) v->setChecked(true);
+        return;
+    }
+    intPagina() = qint16(indice);
+    SSTab1->setCurrentIndex(indice - 1);
+}
+
+void FrmCentrale::Image1_Click()
+{
+    intPagina() = 1;
+    FinestraKest::Image1_Click();
+}
+
+void FrmCentrale::Display_Menu()
+{
+    auto& s = Sessione();
+    s.booOccupato = true;
+    if (Mostra_Date()) {
+        Etichette_Pagina();
+        for (int i = 1; i <= 5; ++i)
+            if (QAction* v = Voce(this, Nome("MnuProgCentrale", i))) {
+                v->setCheckable(true);
+                v->setChecked(i == intPagina());
+            }
+        PMessaggi->setText(Leggi_Dizionario(144));
+    }
+    s.booOccupato = false;
+}
+
+void FrmCentrale::Etichette_Pagina()
+{
+    const auto d = [this](const char* nome, int id) {
+        QWidget* w = findChild<QWidget*>(QLatin1String(nome));
+        if (auto* l = qobject_cast<QLabel*>(w)) l->setText(Leggi_Dizionario(id));
+        else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(Leggi_Dizionario(id));
+        else if (auto* f = qobject_cast<QGroupBox*>(w)) f->setTitle(Leggi_Dizionario(id));
+    };
+    switch (SSTab1->currentIndex()) {
+    case 0:
+        for (auto [n, id] : {std::pair{"Label4", 269}, {"Label5", 268}, {"Label6", 287}, {"Label8", 272}, {"Label11", 271},
+                             {"Label13", 270}, {"Label16", 267}, {"Label20", 247}})
+            d(n, id);
+        break;
+    case 1:
+        for (auto [n, id] : {std::pair{"FraUSI", 275}, {"FraUSE", 279}, {"FraRele", 282}, {"OptNA", 276}, {"OptNB", 277},
+                             {"ChkSIIncendio", 278}, {"ChkSabOFF", 280}, {"ChkSEIncendio", 278}, {"Label22", 119},
+                             {"Label27", 283}, {"Label29", 284}, {"Label31", 285}, {"Label32", 286}, {"Label14", 452},
+                             {"Label15", 289}, {"LblDidPost", 405}})
+            d(n, id);
+        break;
+    case 2:
+        for (auto [n, id] : {std::pair{"FraUS1", 295}, {"FraUS2", 298}, {"FraURA", 301}, {"FraURB", 308}, {"OptIS1", 296},
+                             {"OptOnU1", 297}, {"OptIS2", 299}, {"OptOnU2", 300}, {"OptIS", 302}, {"OptS1A", 303},
+                             {"OptS2A", 304}, {"OptUTC", 305}, {"OptImpulsiva", 306}, {"OptMantenuta", 307},
+                             {"OptOnSistema", 309}, {"OptUscitaTC", 305}, {"OptUImpulso", 306}, {"OptUManten", 307}})
+            d(n, id);
+        break;
+    case 3:
+        for (auto [n, id] : {std::pair{"FraBuzzer", 311}, {"FraMask", 316}, {"OptBuzzer1", 312}, {"OptBuzzer2", 313},
+                             {"OptBuzzer3", 314}, {"OptBuzzer4", 315}, {"OptMasking1", 317}, {"OptMasking2", 318}})
+            d(n, id);
+        break;
+    case 4:
+        for (int i = 0; i < 4; ++i) {
+            FraInseritori[i]->setTitle(Kt(439) + QLatin1Char(' ') + QString::number(i));
+            OptTotale[i]->setText(Leggi_Dizionario(320));
+            OptIns1[i]->setText(Leggi_Dizionario(321));
+            OptIns2[i]->setText(Leggi_Dizionario(322));
+        }
+        break;
+    }
+}
+
+// ---- loading
+
+void FrmCentrale::Abilita_ZonaOpzioni(int k, int tipo)
+{
+    if (Tipo_And(tipo) || tipo == 0 || (tipo >= 4 && tipo <= 7) || tipo == 9 || tipo == 99) {
+        ChkGong[k]->setEnabled(Tipo_And(tipo));
+        ChkLuce[k]->setEnabled(Tipo_And(tipo));
+    }
+}
+
+void FrmCentrale::DB_Centrale()
+{
+    booCaricato = false;
+    try {
+        Database db(Percorso_Impianto(Selezione().strCodiceImp), platform::db::OpenMode::ReadOnly);
+        const auto intero = [](const Recordset& rs, const char* colonna) {
+            const QVariant v = rs.field(QLatin1String(colonna));
+            if (v.isNull()) throw Errore(QStringLiteral("%1 is Null").arg(QLatin1String(colonna)).toStdString());
+            bool ok = false;
+            const qint64 n = v.toLongLong(&ok);
+            if (!ok) throw Errore(QStringLiteral("%1 is not a number").arg(QLatin1String(colonna)).toStdString());
+            return n;
+        };
+        {
+            Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM Centrale"));
+            if (rs.eof()) throw Errore("Centrale has no row");
+            const QVariant buzzer = rs.field(QStringLiteral("Buzzer"));
+            if (!buzzer.isNull() && buzzer.toInt() >= 0 && buzzer.toInt() <= 3) {
+                (buzzer.toInt() & 2 ? OptBuzzer2 : OptBuzzer1)->setChecked(true);
+                (buzzer.toInt() & 1 ? OptBuzzer4 : OptBuzzer3)->setChecked(true);
+            }
+            const QVariant masking = rs.field(QStringLiteral("Masking"));
+            (!masking.isNull() && masking.toInt() == 0 ? OptMasking2 : OptMasking1)->setChecked(true);
+            const QVariant tempo = rs.field(QStringLiteral("TempoDiAlla"));
+            intTempoAll = -1;
+            for (int i = 0; i < 10; ++i)
+                if (!tempo.isNull() && tempo.toInt() == kTempiAllarme[i]) {
+                    intTempoAll = i;
+                    LblTempoAll->setText(QLatin1Char(' ') + Testo_Tempo(i));
+                }
+            LblRitZone->setText(QString::number(intero(rs, "Ritardo")));
+            const qint64 and1 = intero(rs, "AND1"), and2 = intero(rs, "AND2");
+            LblAnd1[0]->setText(QString::number((and1 & 240) / 16));
+            LblAnd1[1]->setText(QString::number(and1 & 15));
+            LblAnd2[0]->setText(QString::number((and2 & 240) / 16));
+            LblAnd2[1]->setText(QString::number(and2 & 15));
+        }
+        for (Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM Uscite")); !rs.eof(); rs.moveNext()) {
+            if (rs.field(QStringLiteral("Sigla")).isNull()) throw Errore("Sigla is Null");
+            const QString sigla = rs.text(QStringLiteral("Sigla"));
+            const int prog = int(intero(rs, "Prog"));
+            const auto funzione = [&](QLabel* l, int tipo) {
+                if (const int t = Testo_Funzione(tipo, prog & 7)) l->setText(Leggi_Dizionario(t));
+            };
+            if (sigla == QLatin1String("SI")) {
+                (prog & 1 ? OptNB : OptNA)->setChecked(true);
+                ChkSIIncendio->setChecked(!(prog & 2));
+            } else if (sigla == QLatin1String("SE")) {
+                ChkSabOFF->setChecked(!(prog & 1));
+                ChkSEIncendio->setChecked(!(prog & 2));
+            } else if (sigla == QLatin1String("RELE")) {
+                intInfoRele = prog & 7;
+                funzione(LblInfoRele, 1);
+                ChkPreAll->setChecked(prog & 8);
+                ChkLuceCortesia->setChecked(prog & 16);
+                if (!(prog & 128)) {
+                    intPost = (prog & 96) / 32;
+                    LblPost->setText(QString::number(intPost * 30));
+                }
+            } else if (sigla == QLatin1String("TC1")) {
+                intTC1 = prog;
+                funzione(LblTC1, 2);
+            } else if (sigla == QLatin1String("TC2")) {
+                intTC2 = prog;
+                funzione(LblTC2, 3);
+            } else if (sigla == QLatin1String("TCS")) {
+                intTCS = prog;
+                funzione(LblTCS, 4);
+            } else if (sigla == QLatin1String("US1")) {
+                (prog & 1 ? OptIS1 : OptOnU1)->setChecked(true);
+            } else if (sigla == QLatin1String("US2")) {
+                (prog & 1 ? OptIS2 : OptOnU2)->setChecked(true);
+            } else if (sigla == QLatin1String("RELEA")) {
+                (prog & 1 ? OptUTC : OptIS)->setChecked(true);
+                (prog & 2 ? OptS2A : OptS1A)->setChecked(true);
+            } else if (sigla == QLatin1String("RELEB")) {
+                if ((prog & 3) == 0) {
+                    OptOnSistema->setChecked(true);
+                    OptUImpulso->setChecked(true);
+                } else if ((prog & 3) != 2) {
+                    OptUscitaTC->setChecked(true);
+                    (prog & 2 ? OptUManten : OptUImpulso)->setChecked(true);
+                }
+            }
+        }
+        Interblocchi();
+        {
+            Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM Zone"));
+            const int zone = rs.recordCount();
+            aTipoZone = QList<qint16>(zone + 1, 0);
+            for (int i = 0; i < zone; ++i, rs.moveNext()) aTipoZone[i] = qint16(intero(rs, "TipoIngresso"));
+            rs.moveFirst();
+            for (int i = 0; i < 10; ++i, rs.moveNext()) {
+                if (rs.eof()) throw Errore(QStringLiteral("Zone has %1 rows, the page ten").arg(zone).toStdString());
+                Label7[i]->setText(QString::number(intero(rs, "Zona")));
+                ChkLuce[i]->setChecked(rs.field(QStringLiteral("LuceCortesia")).toBool());
+                ChkGong[i]->setChecked(rs.field(QStringLiteral("Gong")).toBool());
+                (rs.field(QStringLiteral("NC_NO")).toBool() ? OptNAZone[i] : OptNCZone[i])->setChecked(true);
+                const QVariant settore = rs.field(QStringLiteral("Settore"));
+                (!settore.isNull() && settore.toInt() == 0 ? OptSettore1[i] : OptSettore2[i])->setChecked(true);
+                const int tipo = int(intero(rs, "TipoIngresso"));
+                LblTipoZone[i]->setText(Testo_ZonaKest(qint16(tipo)));
+                Abilita_ZonaOpzioni(i, i < aTipoZone.size() ? aTipoZone[i] : tipo);
+            }
+        }
+        {
+            Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM Inseritori"));
+            for (int i = 0; i < 4; ++i, rs.moveNext()) {
+                if (rs.eof()) throw Errore("Inseritori has fewer than four rows");
+                const QVariant tipo = rs.field(QStringLiteral("Tipo"));
+                (tipo == 6 ? OptTotale[i] : tipo == 7 ? OptIns1[i] : OptIns2[i])->setChecked(true);
+            }
+        }
+        booCaricato = true;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmCentrale.DB_Centrale"), e);
+    }
+    // A page half loaded would be saved over the database as it shows.
+    CmdSalva->setEnabled(booCaricato && objParamOper().intLivello <= 3);
+}
+
+// ---- editors
+
+void FrmCentrale::Marca(QLabel* l, bool si)
+{
+    l->setProperty("marcata", si);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, si ? QColor(255, 255, 0) : palette().color(QPalette::Base));
+    l->setPalette(p);
+}
+
+void FrmCentrale::Azzera_Selezione()
+{
+    for (QLabel* l : {LblAnd1[0], LblAnd1[1], LblAnd2[0], LblAnd2[1]}) Marca(l, false);
+    for (QLabel* l : LblTipoZone) Marca(l, false);
+    for (QLabel* l : {LblInfoRele, LblPost, LblTC1, LblTC2, LblTCS, LblTempoAll}) Marca(l, false);
+    for (QListWidget* l : {LstRele, LstAnd, LstRitardo, LstZone}) l->setVisible(false);
+    intGruppoAnd = 0;
+}
+
+void FrmCentrale::LblTipoZone_Click(int k)
+{
+    if (LstAnd->isVisible()) return;
+    intIndiceSel = k;
+    for (int i = 0; i < 10; ++i) Marca(LblTipoZone[i], i == k);
+    LstZone->setVisible(true);
+    LstZone->clear();
+    for (int id : {446, 447, 448, 449, 450, 451, 354, 355, 452, 357}) LstZone->addItem(Leggi_Dizionario(id));
+}
+
+void FrmCentrale::LstZone_Click(int riga)
+{
+    const int k = intIndiceSel;
+    if (riga < 0 || k < 0 || k >= 10) return;
+    const QString testo = LstZone->item(riga)->text();
+    LblTipoZone[k]->setText(testo);
+    if (k >= aTipoZone.size()) return;  // a zone row the installation does not have
+    if (testo == Leggi_Dizionario(100)) {
+        aTipoZone[k] = 99;
+        ChkGong[k]->setEnabled(false);
+        ChkLuce[k]->setEnabled(false);
+        ChkGong[k]->setChecked(false);
+        ChkLuce[k]->setChecked(false);
+        return;
+    }
+    aTipoZone[k] = qint16(riga);
+    if (Tipo_And(riga)) {
+        ChkGong[k]->setEnabled(true);
+        ChkLuce[k]->setEnabled(true);
+        return;
+    }
+    ChkGong[k]->setEnabled(false);
+    ChkLuce[k]->setEnabled(false);
+    ChkGong[k]->setChecked(false);
+    ChkLuce[k]->setChecked(false);
+    const QString zona = Label7[k]->text();
+    for (auto* gruppo : {&LblAnd1, &LblAnd2})
+        if ((*gruppo)[0]->text() == zona || (*gruppo)[1]->text() == zona)
+            for (QLabel* l : *gruppo) l->setText(QStringLiteral("0"));
+}
+
+void FrmCentrale::LblAnd_Click(int gruppo, int m)
+{
+    if (LstZone->isVisible()) return;
+    intGruppoAnd = gruppo;
+    intIndiceSel = m;
+    for (QLabel* l : {LblAnd1[0], LblAnd1[1], LblAnd2[0], LblAnd2[1]}) Marca(l, false);
+    Marca((gruppo == 1 ? LblAnd1 : LblAnd2)[m], true);
+    LstAnd->setVisible(true);
+    LstAnd->clear();
+    LstAnd->addItem(Leggi_Dizionario(273));
+    aZoneAnd = {0};
+    const int zone = int(aTipoZone.size()) - 1;
+    for (int n = 1; n <= zone; ++n)
+        if (Tipo_And(aTipoZone[n - 1])) {
+            LstAnd->addItem(Leggi_Dizionario(267) + QString::number(n));
+            aZoneAnd << qint16(n);
+        }
+}
+
+void FrmCentrale::LblAnd_DblClick(int gruppo)
+{
+    for (QLabel* l : gruppo == 1 ? LblAnd1 : LblAnd2) Marca(l, false);
+    LstAnd->setVisible(false);
+    intGruppoAnd = 0;
+}
+
+void FrmCentrale::LstAnd_Click(int riga)
+{
+    if (riga < 0 || riga >= aZoneAnd.size() || intIndiceSel < 0 || intIndiceSel > 1) return;
+    if (intGruppoAnd == 1) LblAnd1[intIndiceSel]->setText(QString::number(aZoneAnd[riga]));
+    else if (intGruppoAnd == 2) LblAnd2[intIndiceSel]->setText(QString::number(aZoneAnd[riga]));
+}
+
+void FrmCentrale::LblRele_Click(int tipo)
+{
+    if (tipo == 1 && (ChkLuceCortesia->isChecked() || ChkPreAll->isChecked())) {
+        Suona_Beep(0);
+        return;
+    }
+    EtichettaCliccabile* const etichette[] = {LblInfoRele, LblTC1, LblTC2, LblTCS, LblPost, LblTempoAll};
+    for (int t = 1; t <= 6; ++t) Marca(etichette[t - 1], t == tipo);
+    intTipoLista = tipo;
+    LstRele->setVisible(true);
+    LstRele->clear();
+    if (tipo >= 1 && tipo <= 4)
+        for (int c = 1; c <= (tipo == 1 ? 6 : 7); ++c) LstRele->addItem(Leggi_Dizionario(Testo_Funzione(tipo, c)));
+    else if (tipo == 5)
+        for (int s = 0; s <= 90; s += 30) LstRele->addItem(QString::number(s) + QLatin1Char(' ') + Leggi_Dizionario(290));
+    else if (tipo == 6)
+        for (int i = 0; i < 10; ++i) LstRele->addItem(Testo_Tempo(i));
+}
+
+void FrmCentrale::LblRele_DblClick(int tipo)
+{
+    if (tipo == 1 && (ChkLuceCortesia->isChecked() || ChkPreAll->isChecked())) return;
+    for (QLabel* l : {LblInfoRele, LblTC1, LblTC2, LblTCS, LblPost, LblTempoAll}) Marca(l, false);
+    LstRele->clear();
+    LstRele->setVisible(false);
+}
+
+void FrmCentrale::LstRele_Click(int riga)
+{
+    if (riga < 0) return;
+    const QString testo = LstRele->item(riga)->text();
+    switch (intTipoLista) {
+    case 1: LblInfoRele->setText(testo); intInfoRele = riga + 1; break;
+    case 2: LblTC1->setText(testo); intTC1 = riga + 1; break;
+    case 3: LblTC2->setText(testo); intTC2 = riga + 1; break;
+    case 4: LblTCS->setText(testo); intTCS = riga + 1; break;
+    case 5: LblPost->setText(testo); intPost = riga; break;
+    case 6: LblTempoAll->setText(testo); intTempoAll = riga; break;
+    }
+}
+
+void FrmCentrale::Interblocchi()
+{
+    const QColor finestra = palette().color(QPalette::Base), barra = palette().color(QPalette::Button);
+    const auto tinta = [](QRadioButton* o, bool abilitato, const QColor& c) {
+        o->setEnabled(abilitato);
+        o->setAutoFillBackground(true);
+        QPalette p = o->palette();
+        p.setColor(QPalette::Window, c);
+        o->setPalette(p);
+    };
+    if (OptIS->isChecked() || OptUTC->isChecked()) {
+        const bool is = OptIS->isChecked();
+        for (QRadioButton* o : {OptS1A, OptS2A}) tinta(o, is, is ? finestra : barra);
+        for (QRadioButton* o : {OptImpulsiva, OptMantenuta}) tinta(o, !is, is ? barra : finestra);
+    }
+    if (OptOnSistema->isChecked() || OptUscitaTC->isChecked()) {
+        OptUImpulso->setEnabled(OptUscitaTC->isChecked());
+        OptUManten->setEnabled(OptUscitaTC->isChecked());
+    }
+}
+
+// ---- saving
+
+void FrmCentrale::CmdSalva_Click()
+{
+    auto& s = Sessione();
+    s.booOccupato = true;
+    setEnabled(false);
+    const auto fine = qScopeGuard([this, &s] {
+        setEnabled(true);
+        s.booOccupato = false;
+    });
+    // Both members empty, or two different zones of which neither or both are of type 8.
+    const auto valido = [this](const std::array<EtichettaCliccabile*, 2>& g) {
+        const int a = g[0]->text().toInt(), b = g[1]->text().toInt();
+        if (a == 0 && b == 0) return true;
+        if (a == 0 || b == 0 || g[0]->text() == g[1]->text()) return false;
+        if (a > aTipoZone.size() || b > aTipoZone.size()) return false;
+        return (aTipoZone[a - 1] == 8) == (aTipoZone[b - 1] == 8);
+    };
+    int rifiutato = 0;
+    if (!valido(LblAnd1)) rifiutato = 1;
+    else if (!valido(LblAnd2)) rifiutato = 2;
+    if (rifiutato) {
+        PMessaggi->setText(Leggi_Dizionario(453));
+        Suona_Beep(2);
+        Attendi_Secondi(1);
+        PMessaggi->setText(Leggi_Dizionario(455));
+        intPagina() = 1;
+        {
+            QSignalBlocker b(SSTab1);
+            SSTab1->setCurrentIndex(0);
+        }
+        Display_Menu();
+        LblAnd_Click(rifiutato, 0);
+        return;
+    }
+    Azzera_Selezione();
+    try {
+        Database db(Percorso_Impianto(Selezione().strCodiceImp));
+        platform::db::Transaction t(db);
+        {
+            Recordset rs = db.openTable(QStringLiteral("Centrale"));
+            if (rs.eof()) throw Errore("Centrale has no row");
+            rs.edit();
+            rs.setField(QStringLiteral("Tipo"), Selezione().strTipoCentrale);
+            const bool b2 = OptBuzzer2->isChecked(), b1 = OptBuzzer1->isChecked();
+            const bool b4 = OptBuzzer4->isChecked(), b3 = OptBuzzer3->isChecked();
+            if ((b1 || b2) && (b3 || b4)) rs.setField(QStringLiteral("Buzzer"), (b2 ? 2 : 0) + (b4 ? 1 : 0));
+            rs.setField(QStringLiteral("Masking"), OptMasking2->isChecked() ? 0 : 1);
+            if (intTempoAll >= 0 && intTempoAll <= 9) rs.setField(QStringLiteral("TempoDiAlla"), kTempiAllarme[intTempoAll]);
+            rs.setField(QStringLiteral("Ritardo"), LblRitZone->text());
+            rs.setField(QStringLiteral("AND1"), double(16 * LblAnd1[0]->text().toInt() + LblAnd1[1]->text().toInt()));
+            rs.setField(QStringLiteral("AND2"), double(16 * LblAnd2[0]->text().toInt() + LblAnd2[1]->text().toInt()));
+            rs.update();
+        }
+        {
+            int luce = 0, tipo8 = 0;
+            for (int i = 0; i < 10 && !(luce && tipo8); ++i) {
+                if (ChkLuce[i]->isChecked()) luce = 1;
+                if (LblTipoZone[i]->text().trimmed() == Kt(452)) tipo8 = 1;
+            }
+            for (Recordset rs = db.openTable(QStringLiteral("Uscite")); !rs.eof(); rs.moveNext()) {
+                const QString sigla = rs.text(QStringLiteral("Sigla"));
+                std::optional<double> prog;
+                if (sigla == QLatin1String("SI")) prog = (OptNB->isChecked() ? 1 : 0) + (ChkSIIncendio->isChecked() ? 0 : 2);
+                else if (sigla == QLatin1String("SE")) prog = (ChkSabOFF->isChecked() ? 0 : 1) + (ChkSEIncendio->isChecked() ? 0 : 2);
+                else if (sigla == QLatin1String("RELE")) prog = intInfoRele + 8 * tipo8 + 16 * luce + 32 * intPost;
+                else if (sigla == QLatin1String("TC1")) prog = intTC1;
+                else if (sigla == QLatin1String("TC2")) prog = intTC2;
+                else if (sigla == QLatin1String("TCS")) prog = intTCS;
+                else if (sigla == QLatin1String("US1") && (OptOnU1->isChecked() || OptIS1->isChecked())) prog = OptIS1->isChecked() ? 1 : 0;
+                else if (sigla == QLatin1String("US2") && (OptOnU2->isChecked() || OptIS2->isChecked())) prog = OptIS2->isChecked() ? 1 : 0;
+                else if (sigla == QLatin1String("RELEA")) {
+                    if (OptIS->isChecked() && OptS1A->isChecked()) prog = 0;
+                    else if (OptIS->isChecked() && OptS2A->isChecked()) prog = 2;
+                    else if (OptUTC->isChecked() && OptImpulsiva->isChecked()) prog = 1;
+                    else if (OptUTC->isChecked() && OptMantenuta->isChecked()) prog = 3;
+                } else if (sigla == QLatin1String("RELEB")) {
+                    if (OptOnSistema->isChecked()) prog = 0;
+                    else if (OptUscitaTC->isChecked() && OptUImpulso->isChecked()) prog = 1;
+                    else if (OptUscitaTC->isChecked() && OptUManten->isChecked()) prog = 3;
+                }
+                if (!prog) continue;
+                rs.edit();
+                rs.setField(QStringLiteral("Prog"), *prog);
+                rs.update();
+            }
+        }
+        {
+            Recordset rs = db.openTable(QStringLiteral("Zone"));
+            if (!rs.findFirst(QStringLiteral("Zona = ?"), {Label7[0]->text().toInt()}))
+                throw Errore("No zone row for the first zone on the page");
+            const int zone = int(aTipoZone.size()) - 1;
+            for (int i = 0; i < zone; ++i, rs.moveNext()) {
+                if (i >= 10) throw Errore(QStringLiteral("Zone has %1 rows, the page ten").arg(zone).toStdString());
+                if (rs.eof()) throw Errore("Zone ends before its count");
+                rs.edit();
+                rs.setField(QStringLiteral("NC_NO"), OptNAZone[i]->isChecked());
+                rs.setField(QStringLiteral("Settore"), OptSettore1[i]->isChecked() ? 0 : 1);
+                rs.setField(QStringLiteral("Gong"), ChkGong[i]->isChecked());
+                rs.setField(QStringLiteral("LuceCortesia"), ChkLuce[i]->isChecked());
+                rs.setField(QStringLiteral("TipoIngresso"), aTipoZone[i]);
+                rs.update();
+            }
+        }
+        {
+            Recordset rs = db.openTable(QStringLiteral("Inseritori"));
+            for (int i = 0; i < 4 && !rs.eof(); ++i, rs.moveNext()) {
+                rs.edit();
+                rs.setField(QStringLiteral("Tipo"), OptTotale[i]->isChecked() ? 6 : OptIns1[i]->isChecked() ? 7 : 8);
+                rs.update();
+            }
+        }
+        t.commit();
+    } catch (const std::exception& e) {
+        // Nothing is stored: the window keeps the operator's edits.
+        Scrivi_LogErrore(QStringLiteral("FrmCentrale.CmdSalva_Click"), e);
+        Suona_Beep(2);
+        PMessaggi->setText(Leggi_Dizionario(862));
+        return;
+    }
+    MemOperazione(74, 100, 1, Selezione().strIdCliente);
+    Suona_Beep(0);
+    PMessaggi->setText(Leggi_Dizionario(430));
+    Attendi_Secondi(1);
+    DB_Centrale();
+}
+
+// ---- transfers of the whole block
+
+void FrmCentrale::Inizio_Carico()
+{
+    Azzera_Selezione();
+    ProgressBar1->setVisible(true);
+    controllo_progress();
+}
+
+bool FrmCentrale::Passi_Carico()
+{
+    auto& s = Sessione();
+    s.strDescrTrasf = Titolo();
+    s.strRispCarico = Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_KEST"), 35, s.strDescrTrasf);
+    controllo_progress();
+    tempoScaduto_ = s.strRispCarico == Testo_TempoScaduto();
+    if (!Carico_Riuscito(s.strRispCarico)) return true;
+    const RisultatoCarico esito = UpCentrale(s.strRispCarico);
+    controllo_progress();
+    s.strDataCarico = esito.strDataCarico;
+    // A reply the parser refused is a failed upload, not a success with old data.
+    if (!esito.ok) return true;
+    DB_Centrale();
+    Display_Menu();
+    return false;
+}
+
+void FrmCentrale::Fine_Carico()
+{
+    if (tempoScaduto_) PMessaggi->setText(Leggi_Dizionario(162));
+    tempoScaduto_ = false;
+    Attendi_Secondi(1);
+    Azzera_Progress();
+}
+
+void FrmCentrale::Inizio_Scarico()
+{
+    Azzera_Selezione();
+    ProgressBar1->setVisible(true);
+    dblCoeffProgress = 0.5;
+    controllo_progress();
+}
+
+bool FrmCentrale::Passi_Scarico()
+{
+    auto& s = Sessione();
+    s.strDescrTrasf = Titolo();
+    const RisultatoScarico blocco = DownCentrale();
+    controllo_progress();
+    if (!blocco.ok) {
+        // A block that cannot be built is not sent half-made.
+        Scrivi_LogErrore(QStringLiteral("FrmCentrale.MnuScarica_Click"), 0, blocco.errore);
+        return true;
+    }
+    s.strDatiScarico = blocco.dati;
+    s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_KEST"), s.strDatiScarico, 35, s.strDescrTrasf);
+    controllo_progress();
+    if (s.strEsitoScarico != kOK_MATE) return true;
+    // The panel stores the block before it can be read back.
+    PMessaggi->setText(Leggi_Dizionario(121));
+    Attendi_Secondi(3);
+    PMessaggi->setText(Leggi_Dizionario(502));
+    Attendi_Secondi(3);
+    return false;
+}
+
+void FrmCentrale::Fine_Scarico(bool fallito)
+{
+    if (fallito) Azzera_Progress();
+}
+
+// ---- printing
+
+void FrmCentrale::MnuStampaP_Click() { Stampa(false); }
+void FrmCentrale::MnuStampaPG_Click() { Stampa(true); }
+
+namespace {
+
+// The sections of the printed programming, from the installation database (what is stored, not what the
+// window shows), one labelled line per setting.
+using platform::printer::PrintDocument;
+
+void Riga(PrintDocument& doc, const QString& etichetta, const QString& valore)
+{
+    registro::Riga_Etichetta(doc, etichetta, 30, 32, valore);
+}
+QString Segno(bool si) { return si ? QStringLiteral("X") : QString(); }
+QString Testo(int id) { return id ? Leggi_Dizionario(id).trimmed() : QString(); }
+QMap<QString, int> Prog_Uscite(Database& db)
+{
+    QMap<QString, int> out;
+    for (Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM Uscite")); !rs.eof(); rs.moveNext())
+        out.insert(rs.text(QStringLiteral("Sigla")), int(rs.integer(QStringLiteral("Prog"))));
+    return out;
+}
+
+void StampaZone(PrintDocument& doc, Database& db)
+{
+    const auto a = [&](int colonna, const QString& t) {
+        doc.tab(colonna);
+        doc.text(t);
+    };
+    doc.text(Kt(267));
+    a(8, Kt(269));
+    a(30, Kt(268));
+    a(40, Kt(270));
+    a(48, Kt(247));
+    a(56, Kt(271));
+    doc.endLine();
+    for (Recordset z = db.openRecordset(QStringLiteral("SELECT * FROM Zone")); !z.eof(); z.moveNext()) {
+        a(2, z.text(QStringLiteral("Zona")));
+        a(8, Testo_ZonaKest(qint16(z.integer(QStringLiteral("TipoIngresso")))));
+        a(30, z.boolean(QStringLiteral("NC_NO")) ? QStringLiteral("NO") : QStringLiteral("NC"));
+        a(41, Segno(z.boolean(QStringLiteral("Gong"))));
+        a(49, Segno(z.boolean(QStringLiteral("LuceCortesia"))));
+        a(57, z.integer(QStringLiteral("Settore")) == 0 ? QStringLiteral("1") : QStringLiteral("2"));
+        doc.endLine();
+    }
+    doc.endLine();
+    Recordset c = db.openRecordset(QStringLiteral("SELECT * FROM Centrale"));
+    if (c.eof()) throw std::runtime_error("Centrale has no row");
+    Riga(doc, Kt(287), c.text(QStringLiteral("Ritardo")));
+    for (const char* colonna : {"AND1", "AND2"}) {
+        const qint64 v = c.integer(QLatin1String(colonna));
+        Riga(doc, Kt(272) + QLatin1Char(' ') + QLatin1Char(colonna[3]),
+             QStringLiteral("%1 - %2").arg((v & 240) / 16).arg(v & 15));
+    }
+}
+
+void StampaOutCentrale(PrintDocument& doc, Database& db)
+{
+    const QMap<QString, int> p = Prog_Uscite(db);
+    const int si = p.value("SI"), se = p.value("SE"), rele = p.value("RELE");
+    Riga(doc, Kt(275), Testo(si & 1 ? 277 : 276));
+    Riga(doc, Kt(275) + QLatin1Char(' ') + Kt(278), Segno(!(si & 2)));
+    Riga(doc, Kt(279) + QLatin1Char(' ') + Kt(280), Segno(!(se & 1)));
+    Riga(doc, Kt(279) + QLatin1Char(' ') + Kt(278), Segno(!(se & 2)));
+    Riga(doc, Kt(282) + QLatin1Char(' ') + Kt(119), Testo(Testo_Funzione(1, rele & 7)));
+    if (!(rele & 128)) Riga(doc, Kt(405), QString::number((rele & 96) / 32 * 30) + QLatin1Char(' ') + Kt(290));
+    Riga(doc, Kt(452), Segno(rele & 8));
+    Riga(doc, Kt(289), Segno(rele & 16));
+    Riga(doc, Kt(283), Testo(Testo_Funzione(2, p.value("TC1") & 7)));
+    Riga(doc, Kt(284), Testo(Testo_Funzione(3, p.value("TC2") & 7)));
+    Riga(doc, Kt(285), Testo(Testo_Funzione(4, p.value("TCS") & 7)));
+    const int tempo = int(db.scalar(QStringLiteral("SELECT TempoDiAlla FROM Centrale")).toInt());
+    for (int i = 0; i < 10; ++i)
+        if (tempo == kTempiAllarme[i]) Riga(doc, Kt(286), Testo_Tempo(i));
+}
+
+void StampaOutExp(PrintDocument& doc, Database& db)
+{
+    const QMap<QString, int> p = Prog_Uscite(db);
+    Riga(doc, Kt(295), Testo(p.value("US1") & 1 ? 296 : 297));
+    Riga(doc, Kt(298), Testo(p.value("US2") & 1 ? 299 : 300));
+    const int a = p.value("RELEA") & 3, b = p.value("RELEB") & 3;
+    Riga(doc, Kt(301), a & 1 ? Testo(305) + QLatin1String(", ") + Testo(a & 2 ? 307 : 306)
+                             : Testo(302) + QLatin1String(", ") + Testo(a & 2 ? 304 : 303));
+    if (b != 2) Riga(doc, Kt(308), b == 0 ? Testo(309) : Testo(305) + QLatin1String(", ") + Testo(b == 3 ? 307 : 306));
+}
+
+void StampaBuzzer(PrintDocument& doc, Database& db)
+{
+    Recordset c = db.openRecordset(QStringLiteral("SELECT * FROM Centrale"));
+    if (c.eof()) throw std::runtime_error("Centrale has no row");
+    const qint64 buzzer = c.integer(QStringLiteral("Buzzer"));
+    if (buzzer >= 0 && buzzer <= 3) {
+        Riga(doc, Kt(311), Testo(buzzer & 2 ? 313 : 312));
+        Riga(doc, Kt(311), Testo(buzzer & 1 ? 315 : 314));
+    }
+    Riga(doc, Kt(316), Testo(c.integer(QStringLiteral("Masking")) == 0 ? 318 : 317));
+}
+
+void StampaInseritori(PrintDocument& doc, Database& db)
+{
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM Inseritori"));
+    for (int i = 0; i < 4 && !rs.eof(); ++i, rs.moveNext()) {
+        const qint64 tipo = rs.integer(QStringLiteral("Tipo"));
+        Riga(doc, Kt(439) + QLatin1Char(' ') + QString::number(i), Testo(tipo == 6 ? 320 : tipo == 7 ? 321 : 322));
+    }
+}
+
+void StampaSezione(PrintDocument& doc, int pagina)
+{
+    using Sezione = void (*)(PrintDocument&, Database&);
+    static const Sezione kSezioni[] = {StampaZone, StampaOutCentrale, StampaOutExp, StampaBuzzer, StampaInseritori};
+    static const char* const kNomi[] = {"StampaZone", "StampaOutCentrale", "StampaOutExp", "StampaBuzzer", "StampaInseritori"};
+    if (pagina < 1 || pagina > 5) return;
+    // Each section keeps its own failure: the others still print.
+    try {
+        Database db(Percorso_Impianto(Selezione().strCodiceImp), platform::db::OpenMode::ReadOnly);
+        kSezioni[pagina - 1](doc, db);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("Stampa.") + QLatin1String(kNomi[pagina - 1]), e);
+    }
+}
+
+}  // namespace
+
+void FrmCentrale::Stampa(bool tutte)
+{
+    const int pagina = intPagina();
+    Stampa_Report(tutte ? QStringLiteral("FrmCentrale.MnuStampaPG_Click") : QStringLiteral("FrmCentrale.MnuStampaP_Click"),
+                  tutte ? Kt(186) : SSTab1->tabText(SSTab1->currentIndex()), [tutte, pagina](PrintDocument& doc) {
+                      if (!tutte) {
+                          StampaSezione(doc, pagina);
+                          return;
+                      }
+                      StampaSezione(doc, 1);
+                      for (int p = 2; p <= 5; ++p) {
+                          registro::StampaTitolo(doc, Kt(185 + p));
+                          StampaSezione(doc, p);
+                      }
+                  });
+}

@@ -1,0 +1,728 @@
+#include "families/kest/FrmStatoIm.h"
+
+#include "codecs/structure/kest/StatoKest.h"
+#include "families/kest/ComandiKest.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
+#include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
+#include "registry/Selezione.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/FrmMsgBox.h"
+#include "shell/LogErrore.h"
+#include "shell/Navigazione.h"
+#include "shell/Vocabolario.h"
+#include "storage/DataTrasferimenti.h"
+#include "storage/Percorsi.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using platform::db::Database;
+using platform::db::Recordset;
+
+TRAVINEL_REGISTRA_FINESTRA(FrmStatoIm);
+
+namespace {
+
+QString Nome(const char* base, int i) { return QLatin1String(base) + QLatin1Char('_') + QString::number(i); }
+QString Disinserito() { return Leggi_Dizionario(503).toUpper(); }
+
+// Output names by `Sigla`.
+int Testo_Uscita(const QString& sigla)
+{
+    static const QMap<QString, int> kTesti{{"SI", 495},  {"SE", 496},  {"RELE", 457},   {"TC1", 490},     {"TC2", 491},
+                                           {"TCS", 492}, {"US1", 493}, {"US2", 494},    {"RELEA", 458},   {"RELEB", 459},
+                                           {"GUASTO", 467}, {"TECNOL.", 487}, {"FUOCO", 465}, {"PANICO", 489}};
+    return kTesti.value(sigla, 0);
+}
+
+// The labels of the output-test buttons, by button.
+constexpr int kTestiTest[] = {495, 496, 457, 467, 489, 465, 472, 462, 466, 358, 488, 509, 510, 511};
+
+// An indicator: an option button alone in its own box, shown and never clicked.
+QRadioButton* Spia(QWidget* padre, const QString& nome, const QString& scatola)
+{
+    auto* box = new QWidget(padre);
+    box->setObjectName(scatola);
+    auto* l = new QHBoxLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* o = Crea_Kest<QRadioButton>(box, nome);
+    o->setAutoExclusive(false);
+    o->setAttribute(Qt::WA_TransparentForMouseEvents);
+    o->setFocusPolicy(Qt::NoFocus);
+    l->addWidget(o, 0, Qt::AlignCenter);
+    return o;
+}
+
+}  // namespace
+
+FrmStatoIm::FrmStatoIm() : FinestraKest(QStringLiteral("FrmStatoIm"), 580, false)
+{
+    auto* zone = new QGridLayout;
+    int colonna = 0;
+    for (auto [nome, id] : {std::pair{"Label4", 267}, {"Label5", 269}, {"Label6", 401}, {"Label7", 402}, {"Label8", 403},
+                            {"Label9", 404}}) {
+        auto* l = Crea_Kest<QLabel>(this, QLatin1String(nome));
+        l->setText(Kt(id));
+        zone->addWidget(l, 0, colonna++, colonna > 1 ? Qt::AlignCenter : Qt::Alignment());
+    }
+    for (int k = 0; k < 10; ++k) {
+        LblNZona[k] = Crea_Kest<QLabel>(this, Nome("LblNZona", k));
+        LblTipo[k] = Crea_Kest<QLabel>(this, Nome("LblTipo", k));
+        LblTipo[k]->setMinimumWidth(140);
+        OptAllarme[k] = Spia(this, Nome("OptAllarme", k), Nome("PctAllarme", k));
+        OptManomis[k] = Spia(this, Nome("OptManomis", k), Nome("PctManomis", k));
+        OptAperta[k] = Spia(this, Nome("OptAperta", k), Nome("PctAperta", k));
+        ChkInclusa[k] = Crea_Kest<QCheckBox>(this, Nome("ChkInclusa", k));
+        zone->addWidget(LblNZona[k], k + 1, 0);
+        zone->addWidget(LblTipo[k], k + 1, 1);
+        zone->addWidget(OptAllarme[k]->parentWidget(), k + 1, 2);
+        zone->addWidget(OptManomis[k]->parentWidget(), k + 1, 3);
+        zone->addWidget(OptAperta[k]->parentWidget(), k + 1, 4);
+        zone->addWidget(ChkInclusa[k], k + 1, 5, Qt::AlignCenter);
+    }
+    auto* uscite = new QGridLayout;
+    for (auto [nome, id, c] : {std::tuple{"Label10", 87, 0}, {"Label11", 407, 1}}) {
+        auto* l = Crea_Kest<QLabel>(this, QLatin1String(nome));
+        l->setText(Kt(id));
+        uscite->addWidget(l, 0, c);
+    }
+    for (int k = 0; k < 14; ++k) {
+        LblOut[k] = Crea_Kest<QLabel>(this, Nome("LblOut", k));
+        OptRiposo[k] = Spia(this, Nome("OptRiposo", k), Nome("PctRiposo", k));
+        uscite->addWidget(LblOut[k], k + 1, 0);
+        uscite->addWidget(OptRiposo[k]->parentWidget(), k + 1, 1);
+    }
+    auto* diagnosi = Crea_Kest<QGroupBox>(this, QStringLiteral("FraDiagnosi"));
+    diagnosi->setTitle(Kt(408));
+    auto* gd = new QGridLayout(diagnosi);
+    QRadioButton** guasti[] = {&OptEEProm, &OptBus, &OptFus, &OptBat, &Opt220};
+    const char* nomi[] = {"OptEEProm", "OptBus", "OptFus", "OptBat", "Opt220"};
+    const char* scatole[] = {"PctEEProm", "PctBUS", "PctFus", "PctBat", "Pct220"};
+    const int testi[] = {409, 410, 411, 412, 414};
+    for (int i = 0; i < 5; ++i) {
+        *guasti[i] = Spia(diagnosi, QLatin1String(nomi[i]), QLatin1String(scatole[i]));
+        auto* l = Crea_Kest<QLabel>(diagnosi, Nome("LblGuasto", i));
+        l->setText(Kt(testi[i]));
+        gd->addWidget(l, i, 0);
+        gd->addWidget((*guasti[i])->parentWidget(), i, 1);
+    }
+    CmdAttiva = Crea_Kest<QPushButton>(this, QStringLiteral("CmdAttiva"));
+    CmdAttiva->setText(Kt(118));
+    LstAttiva = Crea_Kest<QListWidget>(this, QStringLiteral("LstAttiva"));
+    LstAttiva->setVisible(false);
+    LstAttiva->setMaximumHeight(80);
+    PAttivato = Crea_Kest<QPushButton>(this, QStringLiteral("PAttivato"));
+    PAttivato->setEnabled(false);
+    PAttivato->setMinimumHeight(40);
+    auto* armamento = new QVBoxLayout;
+    armamento->addWidget(diagnosi);
+    armamento->addWidget(CmdAttiva);
+    armamento->addWidget(LstAttiva);
+    armamento->addWidget(PAttivato);
+    armamento->addStretch(1);
+
+    PctTest = Crea_Kest<QWidget>(this, QStringLiteral("PctTest"));
+    auto* gt = new QGridLayout(PctTest);
+    for (auto [nome, id, c] : {std::tuple{"Label12", 87, 0}, {"Label13", 415, 1}}) {
+        auto* l = Crea_Kest<QLabel>(PctTest, QLatin1String(nome));
+        l->setText(Kt(id));
+        gt->addWidget(l, 0, c);
+    }
+    for (int k = 0; k < 14; ++k) {
+        LblTestOut[k] = Crea_Kest<QLabel>(PctTest, Nome("LblTestOut", k + 1));
+        P3DTest[k] = Crea_Kest<QPushButton>(PctTest, Nome("P3DTest", k));
+        P3DTest[k]->setText(Kt(415));
+        gt->addWidget(LblTestOut[k], k + 1, 0);
+        gt->addWidget(P3DTest[k], k + 1, 1);
+        connect(P3DTest[k], &QPushButton::clicked, this, [this, k] { P3DTest_Click(k); });
+    }
+    PctTest->setVisible(false);
+
+    auto* corpo = new QHBoxLayout;
+    corpo->addLayout(zone, 3);
+    corpo->addLayout(uscite, 2);
+    corpo->addLayout(armamento, 2);
+    corpo->addWidget(PctTest, 2);
+    Contenuto()->addLayout(corpo, 1);
+
+    CmdApplica = Crea_Kest<QPushButton>(this, QStringLiteral("CmdApplica"));
+    CmdReset = Crea_Kest<QPushButton>(this, QStringLiteral("CmdReset"));
+    CmdTestB = Crea_Kest<QPushButton>(this, QStringLiteral("CmdTestB"));
+    CmdEsci = Crea_Kest<QPushButton>(this, QStringLiteral("CmdEsci"));
+    for (auto [b, id] : {std::pair{CmdApplica, 395}, {CmdReset, 394}, {CmdTestB, 396}, {CmdEsci, 61}}) {
+        b->setText(Kt(id));
+        RigaPulsanti()->addWidget(b);
+    }
+    connect(CmdApplica, &QPushButton::clicked, this, &FrmStatoIm::CmdApplica_Click);
+    connect(CmdReset, &QPushButton::clicked, this, &FrmStatoIm::CmdReset_Click);
+    connect(CmdTestB, &QPushButton::clicked, this, &FrmStatoIm::CmdTestB_Click);
+    connect(CmdEsci, &QPushButton::clicked, this, [this] { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); });
+    connect(CmdAttiva, &QPushButton::clicked, this, &FrmStatoIm::CmdAttiva_Click);
+    connect(PAttivato, &QPushButton::clicked, this, &FrmStatoIm::PAttivato_Click);
+    connect(LstAttiva, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { LstAttiva_Click(LstAttiva->row(it)); });
+    connect(LstAttiva, &QListWidget::itemDoubleClicked, this, [this] { LstAttiva->setVisible(false); });
+
+    // The transfer menu of this window: the status upload and the walk test.
+    Nascondi_Voci();
+    MnuCaricaD = Crea_Voce(MnuTrasferimento, QStringLiteral("MnuCaricaD"));
+    MnuIniziaTZ = Crea_Voce(MnuTrasferimento, QStringLiteral("MnuIniziaTZ"));
+    MnuCaricaD->setText(Leggi_Dizionario(240));
+    MnuIniziaTZ->setText(Leggi_Dizionario(243));
+    connect(MnuCaricaD, &QAction::triggered, this, &FrmStatoIm::MnuCaricaD_Click);
+    connect(MnuIniziaTZ, &QAction::triggered, this, &FrmStatoIm::MnuIniziaTZ_Click);
+    MnuStampaPG->setVisible(false);
+    Imposta_Menu();
+    Abilita_MenuLivello();
+    PMessaggi->setText(Leggi_Dizionario(508));
+}
+
+void FrmStatoIm::Nascondi_Voci()
+{
+    MnuCarica->setVisible(false);
+    MnuScarica->setVisible(false);
+}
+
+void FrmStatoIm::Abilita_MenuLivello()
+{
+    if (objParamOper().intLivello != 6) return;  // the installer's entries follow Abilita_MenuImpianto
+    for (const char* m : {"MnuProgrammazione", "MnuDatiI"})
+        if (auto* menu = findChild<QMenu*>(QLatin1String(m))) menu->menuAction()->setEnabled(false);
+    MnuStampa->menuAction()->setEnabled(false);
+    MnuTrasferimento->menuAction()->setEnabled(false);
+    CmdEsci->setEnabled(false);
+}
+
+void FrmStatoIm::Form_Activate()
+{
+    FinestraKest::Form_Activate();
+    if (!attivata_) {
+        attivata_ = true;
+        Carica_Stato(false);
+        Display_Stato();
+    }
+    const auto& s = Sessione();
+    const bool inLinea = s.booInLinea && !s.strCodiceImpConn.isEmpty();
+    const bool questa = inLinea && s.strCodiceImpConn == Selezione().strCodiceImp;
+    for (QWidget* w : {static_cast<QWidget*>(CmdAttiva), static_cast<QWidget*>(CmdApplica), static_cast<QWidget*>(CmdReset),
+                       static_cast<QWidget*>(CmdTestB)})
+        w->setEnabled(questa);
+    MnuTrasferimento->menuAction()->setEnabled(questa);
+    if (questa && objParamOper().intLivello >= 3) MnuIniziaTZ->setEnabled(false);
+}
+
+bool FrmStatoIm::Consentito(int livello)
+{
+    if (Sessione_Selezione() && objParamOper().intLivello <= livello) return true;
+    Suona_Beep(0);
+    PMessaggi->setText(Leggi_Dizionario(107));
+    return false;
+}
+
+void FrmStatoIm::Fallito(bool richiesta)
+{
+    PMessaggi->setText(Kt(richiesta ? 218 : 219) + QLatin1Char(' ') + Sessione().strDescrTrasf);
+}
+
+// The status reply of the panel, or the failure shown (no answer, refused).
+QByteArray FrmStatoIm::Leggi_Stato(bool* ok)
+{
+    auto& s = Sessione();
+    s.strRispCarico = Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_ST_IMPIANTO"), 35, s.strDescrTrasf);
+    *ok = Carico_Riuscito(s.strRispCarico);
+    if (s.strRispCarico == Testo_TempoScaduto()) PMessaggi->setText(Leggi_Dizionario(162));
+    else if (!*ok) Fallito(true);
+    return s.strRispCarico;
+}
+
+// The upload of the status: on opening (`finestra` false: only with this installation's session, no bar),
+// or from the transfer menu.
+void FrmStatoIm::Carica_Stato(bool finestra)
+{
+    auto& s = Sessione();
+    if (!finestra && !Sessione_Selezione()) return;
+    s.booOccupato = true;
+    setEnabled(false);
+    if (finestra) {
+        ProgressBar1->setVisible(true);
+        controllo_progress();
+    }
+    s.strDescrTrasf = Titolo();
+    bool ok = false;
+    const QByteArray r = Leggi_Stato(&ok);
+    if (finestra) controllo_progress();
+    bool riuscito = false;
+    if (ok) {
+        const RisultatoStatoKest esito = UpStImpianto(r, Selezione().strCodiceImp);
+        if (finestra) controllo_progress();
+        s.strDataCarico = esito.strDataCarico;
+        if (esito.ok) {
+            const QDateTime quando = QDateTime::fromString(esito.strDataCarico, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            LblUCD->setText(quando.isValid() ? Testo_Etichetta_Data(quando) : QString());
+            MemOperazione(240, 580, 1, Selezione().strIdCliente);
+            riuscito = true;
+        } else {
+            Fallito(true);  // a reply the parser refused is no status
+        }
+    }
+    if (finestra && riuscito) {
+        Suona_Beep(0);
+        Display_Stato();
+        PMessaggi->setText(Leggi_Dizionario(508));
+    }
+    setEnabled(true);
+    s.booOccupato = false;
+    if (finestra && riuscito) Attendi_Secondi(1);
+    Azzera_Progress();
+}
+
+void FrmStatoIm::MnuCaricaD_Click()
+{
+    if (Consentito()) Carica_Stato(true);
+}
+
+// ---- showing the stored status
+
+void FrmStatoIm::Colora(QWidget* w, const QColor& c)
+{
+    w->setProperty("colore", c.isValid() ? c.name() : QString());
+    w->setStyleSheet(c.isValid() ? QStringLiteral("background-color: %1").arg(c.name()) : QString());
+}
+
+void FrmStatoIm::Display_Stato()
+{
+    if (!Mostra_Date()) return;
+    try {
+        Database db(Percorso_Impianto(Selezione().strCodiceImp), platform::db::OpenMode::ReadOnly);
+        {
+            Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM Zone"));
+            // An empty table changes nothing; a short one greys the boxes of the zones it lacks.
+            for (int i = 0; i < 10 && rs.recordCount() > 0; ++i) {
+                if (rs.eof()) {
+                    for (int j = i; j < 10; ++j) ChkInclusa[j]->setEnabled(false);
+                    break;
+                }
+                const qint64 tipo = rs.integer(QStringLiteral("TipoIngresso"));
+                LblNZona[i]->setText(rs.text(QStringLiteral("Zona")));
+                LblTipo[i]->setText(Testo_ZonaKest(qint16(tipo)));
+                ChkInclusa[i]->setEnabled(tipo != 0);
+                OptAllarme[i]->setChecked(rs.boolean(QStringLiteral("InAllarme")));
+                OptManomis[i]->setChecked(rs.boolean(QStringLiteral("InManomiss")));
+                OptAperta[i]->setChecked(rs.boolean(QStringLiteral("Aperto")));
+                ChkInclusa[i]->setChecked(!rs.boolean(QStringLiteral("StEscluso")));
+                ChkInclusa[i]->setProperty("inclusaMostrata", ChkInclusa[i]->isChecked());
+                rs.moveNext();
+            }
+        }
+        Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM Centrale"));
+        if (rs.eof()) throw std::runtime_error("Centrale has no row");
+        OptEEProm->setChecked(rs.boolean(QStringLiteral("ErrEeprom")));
+        OptBus->setChecked(rs.boolean(QStringLiteral("ErrBus")));
+        OptBat->setChecked(rs.boolean(QStringLiteral("ErrBatt")));
+        OptFus->setChecked(rs.boolean(QStringLiteral("ErrFuse")));
+        Opt220->setChecked(rs.boolean(QStringLiteral("ErrPower")));
+        const qint64 stato = rs.integer(QStringLiteral("Stato"));
+        const bool prova = objParamOper().intLivello <= 2;
+        if (stato >= 0 && stato <= 2) {
+            PAttivato->setText(Disinserito());
+            Colora(PAttivato, QColor());
+            MnuIniziaTZ->setText(Leggi_Dizionario(243));
+            MnuIniziaTZ->setEnabled(prova);
+        } else if (stato >= 3 && stato <= 8) {
+            static const int kTesti[] = {504, 505, 506};
+            PAttivato->setText(Leggi_Dizionario(kTesti[(stato - 3) % 3]));
+            Colora(PAttivato, QColor(255, 255, 0));
+            MnuIniziaTZ->setText(Leggi_Dizionario(243));
+            MnuIniziaTZ->setEnabled(false);
+        } else {
+            PAttivato->setText(Leggi_Dizionario(507));
+            Colora(PAttivato, QColor(0, 255, 0));
+            MnuIniziaTZ->setText(Leggi_Dizionario(244));
+            MnuIniziaTZ->setEnabled(prova);
+        }
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmStatoIm.Display_Stato"), e);
+        return;
+    }
+    Display_Uscite();
+}
+
+void FrmStatoIm::Display_Uscite()
+{
+    try {
+        Database db(Percorso_Impianto(Selezione().strCodiceImp), platform::db::OpenMode::ReadOnly);
+        Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM Uscite"));
+        for (int i = 0; i < 14 && !rs.eof(); ++i, rs.moveNext()) {
+            if (const int t = Testo_Uscita(rs.text(QStringLiteral("Sigla")))) LblOut[i]->setText(Leggi_Dizionario(t));
+            OptRiposo[i]->setChecked(rs.integer(QStringLiteral("Stato")) == 0);
+        }
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmStatoIm.Display_Uscite"), e);
+    }
+}
+
+// ---- remote commands
+
+void FrmStatoIm::CmdApplica_Click()
+{
+    if (!Consentito()) return;
+    std::array<bool, 10> incluse{};
+    bool esclude = false;
+    for (int k = 0; k < 10; ++k) {
+        incluse[k] = ChkInclusa[k]->isChecked();
+        // The stored status has the zone in: clearing its tick takes it out of the panel's watch.
+        if (!incluse[k] && ChkInclusa[k]->property("inclusaMostrata").toBool()) esclude = true;
+    }
+    if (esclude && Mostra_MsgBox(2, QString(), Leggi_Dizionario(527), Leggi_Dizionario(406)) == 0) {
+        Suona_Beep(3);
+        PMessaggi->setText(Leggi_Dizionario(455));
+        return;
+    }
+    auto& s = Sessione();
+    s.booOccupato = true;
+    setEnabled(false);
+    const auto fine = qScopeGuard([this, &s] {
+        setEnabled(true);
+        s.booOccupato = false;
+    });
+    try {
+        s.strDatiScarico = Payload_Zone(Selezione().strCodiceImp, incluse);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmStatoIm.CmdApplica_Click"), e);
+        return;
+    }
+    s.strDescrTrasf = Kt(693) + QLatin1Char(' ') + Kt(520);
+    s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_ZONE"), s.strDatiScarico, 35, s.strDescrTrasf);
+    bool riuscito = false;
+    if (s.strEsitoScarico != kOK_MATE) {
+        Fallito(false);
+        Attendi_Secondi(1);
+    } else {
+        PMessaggi->setText(Leggi_Dizionario(121));
+        Attendi_Secondi(1);
+        PMessaggi->setText(Leggi_Dizionario(502));
+        Attendi_Secondi(4);
+        s.strRispCarico = Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_ZONE"), 35, s.strDescrTrasf);
+        if (s.strRispCarico == Testo_TempoScaduto()) {
+            PMessaggi->setText(Leggi_Dizionario(162));
+        } else if (!Carico_Riuscito(s.strRispCarico)) {
+            Fallito(true);
+        } else {
+            try {
+                UpStatoZone(Selezione().strCodiceImp, s.strRispCarico);
+                MemOperazione(520, 580, 1, Selezione().strIdCliente);
+                riuscito = true;
+            } catch (const std::exception& e) {
+                Scrivi_LogErrore(QStringLiteral("FrmStatoIm.UpStatoZone"), e);
+                Fallito(true);
+            }
+        }
+    }
+    Suona_Beep(0);
+    Display_Stato();
+    if (riuscito) PMessaggi->setText(Leggi_Dizionario(508));
+}
+
+void FrmStatoIm::CmdAttiva_Click()
+{
+    if (!LstAttiva->isVisible() && PAttivato->text() == Disinserito()) {
+        intAttInviato = 0;
+        LstAttiva->clear();
+        for (int id : {504, 505, 506}) LstAttiva->addItem(Leggi_Dizionario(id));
+        LstAttiva->setVisible(true);
+    } else if (LstAttiva->isVisible() && intAttInviato == 0) {
+        PAttivato->setEnabled(false);
+        PAttivato->setText(Disinserito());
+        Colora(PAttivato, QColor(0, 255, 255));
+        LstAttiva->setVisible(false);
+    } else {
+        Suona_Beep(0);
+        PMessaggi->setText(Leggi_Dizionario(107));
+    }
+}
+
+void FrmStatoIm::LstAttiva_Click(int riga)
+{
+    if (riga < 0 || riga >= LstAttiva->count()) return;
+    PAttivato->setEnabled(true);
+    PAttivato->setText(LstAttiva->item(riga)->text());
+    Colora(PAttivato, QColor(255, 255, 0));
+}
+
+void FrmStatoIm::PAttivato_Click()
+{
+    if (intAttInviato != 0 || PAttivato->text() == Disinserito()) {
+        Suona_Beep(0);
+        return;
+    }
+    if (!Consentito()) return;
+    auto& s = Sessione();
+    s.booOccupato = true;
+    intAttInviato = 1;
+    LstAttiva->setVisible(false);
+    Dis_Menu_Attivato();
+    Colora(PAttivato, QColor(255, 0, 0));
+    s.strDescrTrasf = PAttivato->text();
+    s.strDatiScarico.clear();
+    const QString scelta = PAttivato->text();
+    QString comando;
+    if (scelta == Leggi_Dizionario(504)) comando = QStringLiteral("C_ATT_TOTALE");
+    else if (scelta == Leggi_Dizionario(505)) comando = QStringLiteral("C_ATT_S1");
+    else if (scelta == Leggi_Dizionario(506)) comando = QStringLiteral("C_ATT_S2");
+    bool riuscito = true;
+    if (!comando.isEmpty()) {
+        s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, 35, s.strDescrTrasf);
+        if (s.strEsitoScarico != kKO_MATES) {
+            Attendi_Secondi(1);
+            Carica_Stato(true);
+            s.booOccupato = true;
+            PMessaggi->setText(Leggi_Dizionario(121));
+            for (int id : {504, 505, 506})
+                if (PAttivato->text() == Leggi_Dizionario(id)) MemOperazione(id, 580, 1, Selezione().strIdCliente);
+            MnuIniziaTZ->setEnabled(false);
+        } else {
+            Fallito(false);
+            riuscito = false;
+        }
+    }
+    Attendi_Secondi(2);
+    Suona_Beep(0);
+    Ab_Menu_Attivato();
+    if (riuscito) PMessaggi->setText(Leggi_Dizionario(508));
+    s.booOccupato = false;
+}
+
+void FrmStatoIm::Dis_Menu_Attivato()
+{
+    bloccati_.clear();
+    QList<QObject*> oggetti{MnuTrasferimento->menuAction(), MnuArchivi->menuAction(), MnuStampa->menuAction()};
+    for (const char* m : {"MnuDatiI", "MnuProgrammazione"})
+        if (auto* menu = findChild<QMenu*>(QLatin1String(m))) oggetti << menu->menuAction();
+    for (QWidget* w : {static_cast<QWidget*>(CmdApplica), static_cast<QWidget*>(CmdReset), static_cast<QWidget*>(CmdTestB),
+                       static_cast<QWidget*>(CmdAttiva), static_cast<QWidget*>(CmdEsci), static_cast<QWidget*>(Image1)})
+        oggetti << w;
+    for (QObject* o : oggetti) {
+        if (auto* a = qobject_cast<QAction*>(o)) {
+            bloccati_ << qMakePair(o, a->isEnabled());
+            a->setEnabled(false);
+        } else if (auto* w = qobject_cast<QWidget*>(o)) {
+            bloccati_ << qMakePair(o, w->isEnabled());
+            w->setEnabled(false);
+        }
+    }
+}
+
+void FrmStatoIm::Ab_Menu_Attivato()
+{
+    for (const auto& [o, abilitato] : bloccati_) {
+        if (auto* a = qobject_cast<QAction*>(o)) a->setEnabled(abilitato);
+        else if (auto* w = qobject_cast<QWidget*>(o)) w->setEnabled(abilitato);
+    }
+    bloccati_.clear();
+}
+
+void FrmStatoIm::CmdReset_Click()
+{
+    if (!Consentito()) return;
+    auto& s = Sessione();
+    s.booOccupato = true;
+    setEnabled(false);
+    s.strDescrTrasf = Kt(394);
+    s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("C_RESET_USCITE"), QByteArray(), 35, s.strDescrTrasf);
+    bool riuscito = false;
+    if (s.strEsitoScarico != kOK_MATE) {
+        Fallito(false);
+        Attendi_Secondi(1);
+    } else {
+        PMessaggi->setText(Leggi_Dizionario(121));
+        Attendi_Secondi(1);
+        PMessaggi->setText(Leggi_Dizionario(502));
+        Attendi_Secondi(4);
+        s.strDescrTrasf = Titolo();
+        bool ok = false;
+        const QByteArray r = Leggi_Stato(&ok);
+        if (ok) {
+            try {
+                UpUscite(Selezione().strCodiceImp, r);
+                MemOperazione(394, 580, 1, Selezione().strIdCliente);
+                Display_Uscite();
+                riuscito = true;
+            } catch (const std::exception& e) {
+                Scrivi_LogErrore(QStringLiteral("FrmStatoIm.UpUscite"), e);
+                Fallito(true);
+            }
+        }
+    }
+    Suona_Beep(0);
+    setEnabled(true);
+    s.booOccupato = false;
+    if (riuscito) PMessaggi->setText(Leggi_Dizionario(508));
+}
+
+void FrmStatoIm::CmdTestB_Click()
+{
+    if (!Consentito()) return;
+    auto& s = Sessione();
+    s.booOccupato = true;
+    setEnabled(false);
+    PMessaggi->setText(Leggi_Dizionario(215));
+    s.strDescrTrasf = CmdTestB->text();
+    s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("C_BATTERIA"), QByteArray(), 35, s.strDescrTrasf);
+    const bool riuscito = s.strEsitoScarico == kOK_MATE;
+    if (riuscito) {
+        PMessaggi->setText(Leggi_Dizionario(121));
+        MemOperazione(396, 580, 1, Selezione().strIdCliente);
+    } else {
+        Fallito(false);
+    }
+    Attendi_Secondi(1);
+    Suona_Beep(0);
+    setEnabled(true);
+    s.booOccupato = false;
+    if (riuscito) PMessaggi->setText(Leggi_Dizionario(508));
+}
+
+void FrmStatoIm::MnuIniziaTZ_Click()
+{
+    if (!Consentito(2)) return;
+    auto& s = Sessione();
+    s.booOccupato = true;
+    setEnabled(false);
+    s.strDescrTrasf = MnuIniziaTZ->text();
+    const bool avvia = MnuIniziaTZ->text() == Leggi_Dizionario(243);
+    s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("C_TEST_INGRESSI"),
+                                        avvia ? QByteArray("01") : QByteArray("00"), 35, s.strDescrTrasf);
+    bool riuscito = false;
+    if (s.strEsitoScarico == kOK_MATE) {
+        MnuIniziaTZ->setText(Leggi_Dizionario(avvia ? 244 : 243));
+        CmdApplica->setEnabled(!avvia);
+        CmdReset->setEnabled(!avvia);
+        PctTest->setVisible(avvia);
+        if (avvia)
+            for (int k = 0; k < 14; ++k)
+                LblTestOut[k]->setText(k == 9 ? Leggi_Dizionario(kTestiTest[k]).toUpper() : Leggi_Dizionario(kTestiTest[k]));
+        PMessaggi->setText(Leggi_Dizionario(121));
+        Attendi_Secondi(2);
+        PMessaggi->setText(Leggi_Dizionario(502));
+        Attendi_Secondi(3);
+        s.strDescrTrasf = Titolo();
+        bool ok = false;
+        const QByteArray r = Leggi_Stato(&ok);
+        if (ok) {
+            const RisultatoStatoKest esito = UpStImpianto(r, Selezione().strCodiceImp);
+            s.strDataCarico = esito.strDataCarico;
+            if (esito.ok) riuscito = true;
+            else Fallito(true);
+            Display_Stato();
+            // The panel's state may name the test again; the running test keeps its own caption.
+            MnuIniziaTZ->setText(Leggi_Dizionario(avvia ? 244 : 243));
+        }
+    } else {
+        Fallito(false);
+    }
+    Attendi_Secondi(1);
+    setEnabled(true);
+    s.booOccupato = false;
+    if (riuscito) PMessaggi->setText(Leggi_Dizionario(508));
+}
+
+void FrmStatoIm::P3DTest_Click(int indice)
+{
+    if (indice < 0 || indice >= 14 || !PctTest->isVisible() || !Consentito(2)) return;
+    auto& s = Sessione();
+    setEnabled(false);
+    Colora(P3DTest[indice], QColor(255, 0, 0));
+    s.strDescrTrasf = Kt(415) + QLatin1Char(' ') + Kt(87);
+    // Each button drives the output its label names.
+    s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("C_TEST_USCITE"),
+                                        Payload_TestUscita(indice + 1), 35, s.strDescrTrasf);
+    const bool riuscito = s.strEsitoScarico == kOK_MATE;
+    if (riuscito) PMessaggi->setText(Leggi_Dizionario(121));
+    else Fallito(false);
+    MemOperazione(415, 580, 1, Selezione().strIdCliente);
+    Attendi_Secondi(1);
+    Colora(P3DTest[indice], QColor(255, 255, 0));
+    setEnabled(true);
+    if (riuscito) PMessaggi->setText(Leggi_Dizionario(508));
+}
+
+// ---- the status report
+
+void FrmStatoIm::MnuStampaP_Click()
+{
+    Stampa_Report(QStringLiteral("FrmStatoIm.MnuStampaP_Click"), {}, [](platform::printer::PrintDocument& doc) {
+        // A failure stops the body; what was printed so far still comes out.
+        try {
+            Database db(Percorso_Impianto(Selezione().strCodiceImp), platform::db::OpenMode::ReadOnly);
+            const auto a = [&](int colonna, const QString& t) {
+                doc.tab(colonna);
+                doc.text(t);
+            };
+            Recordset c = db.openRecordset(QStringLiteral("SELECT * FROM Centrale"));
+            if (c.eof()) throw std::runtime_error("Centrale has no row");
+            const qint64 stato = c.integer(QStringLiteral("Stato"));
+            a(8, Kt(118) + QLatin1Char('='));
+            a(26, stato >= 0 && stato <= 2 ? Disinserito()
+                  : stato >= 3 && stato <= 8 ? Leggi_Dizionario(504 + (stato - 3) % 3)
+                                             : Leggi_Dizionario(507));
+            doc.endLine();
+            doc.endLine();
+            doc.text(Kt(267));
+            a(11, Kt(269));
+            a(32, Kt(401));
+            a(43, Kt(402));
+            a(56, Kt(403));
+            a(69, Kt(404));
+            doc.endLine();
+            doc.endLine();
+            for (Recordset z = db.openRecordset(QStringLiteral("SELECT * FROM Zone")); !z.eof(); z.moveNext()) {
+                a(3, z.text(QStringLiteral("Zona")));
+                a(11, Testo_ZonaKest(qint16(z.integer(QStringLiteral("TipoIngresso")))));
+                if (z.boolean(QStringLiteral("InAllarme"))) a(34, QStringLiteral("X"));
+                if (z.boolean(QStringLiteral("InManomiss"))) a(46, QStringLiteral("X"));
+                if (z.boolean(QStringLiteral("Aperto"))) a(58, QStringLiteral("X"));
+                if (!z.boolean(QStringLiteral("StEscluso"))) a(72, QStringLiteral("X"));
+                doc.endLine();
+            }
+            doc.endLine();
+            doc.text(Kt(87));
+            a(17, Kt(407));
+            doc.endLine();
+            doc.endLine();
+            for (Recordset u = db.openRecordset(QStringLiteral("SELECT * FROM Uscite")); !u.eof(); u.moveNext()) {
+                if (const int t = Testo_Uscita(u.text(QStringLiteral("Sigla")))) {
+                    a(2, Leggi_Dizionario(t));
+                    a(15, QStringLiteral(":"));
+                }
+                if (u.integer(QStringLiteral("Stato")) == 0) a(18, QStringLiteral("X"));
+                doc.endLine();
+            }
+            doc.endLine();
+            doc.text(Kt(408));
+            doc.endLine();
+            doc.endLine();
+            for (auto [id, colonna] : {std::pair{409, "ErrEeprom"}, {410, "ErrBus"}, {412, "ErrBatt"}, {411, "ErrFuse"},
+                                       {414, "ErrPower"}}) {
+                doc.text(Kt(id));
+                a(23, QStringLiteral(":"));
+                if (c.boolean(QLatin1String(colonna))) a(24, QStringLiteral("X"));
+                doc.endLine();
+            }
+        } catch (const std::exception& e) {
+            Scrivi_LogErrore(QStringLiteral("FrmStatoIm.StampaStato"), e);
+        }
+    });
+}

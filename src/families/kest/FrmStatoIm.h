@@ -1,0 +1,70 @@
+#pragma once
+// The status window of a Kest installation: the stored status of the panel (arming state, ten zones,
+// fourteen outputs, five faults) as last parsed into the installation database, a fresh status upload, and
+// the remote commands: zone inclusion, arming, output reset, battery test, walk test and output tests.
+
+#include "families/kest/FinestraKest.h"
+
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QListWidget;
+class QRadioButton;
+class QWidget;
+
+class FrmStatoIm : public FinestraKest {
+    Q_OBJECT
+public:
+    FrmStatoIm();
+
+    void Form_Activate() override;
+    void Display_Stato();
+    void Display_Uscite();
+    void MnuCaricaD_Click();
+    void CmdApplica_Click();
+    void CmdAttiva_Click();
+    void LstAttiva_Click(int riga);
+    void PAttivato_Click();
+    void CmdReset_Click();
+    void CmdTestB_Click();
+    void MnuIniziaTZ_Click();
+    void P3DTest_Click(int indice);
+
+    std::array<QLabel*, 10> LblNZona, LblTipo;
+    std::array<QRadioButton*, 10> OptAllarme, OptManomis, OptAperta;
+    std::array<QCheckBox*, 10> ChkInclusa;
+    std::array<QLabel*, 14> LblOut;
+    std::array<QRadioButton*, 14> OptRiposo;
+    QRadioButton *OptEEProm, *OptBus, *OptFus, *OptBat, *Opt220;
+    QPushButton* CmdAttiva;
+    QListWidget* LstAttiva;
+    QPushButton* PAttivato;
+    QWidget* PctTest;
+    std::array<QLabel*, 14> LblTestOut;  // LblTestOut(1..14) at 0..13
+    std::array<QPushButton*, 14> P3DTest;
+    QPushButton *CmdApplica, *CmdReset, *CmdTestB, *CmdEsci;
+    QAction* MnuCaricaD;
+    QAction* MnuIniziaTZ;
+    int intAttInviato = 0;
+
+protected:
+    QString Colonna_Carico() const override { return QStringLiteral("UpStatoImp"); }
+    void MnuStampaP_Click() override;
+
+private:
+    void Nascondi_Voci();
+    void Abilita_MenuLivello();
+    void Dis_Menu_Attivato();
+    void Ab_Menu_Attivato();
+    void Carica_Stato(bool finestra);
+    // A command to the panel in session: true when the session is with this installation (else a beep and
+    // text 107); `livello`: the highest operator level allowed.
+    bool Consentito(int livello = 6);
+    // The end of a command: the failure text of a command (219) or of a reply request (218).
+    void Fallito(bool richiesta);
+    QByteArray Leggi_Stato(bool* ok);
+    void Colora(QWidget* w, const QColor& c);
+    bool attivata_ = false;
+    QList<QPair<QObject*, bool>> bloccati_;
+};
