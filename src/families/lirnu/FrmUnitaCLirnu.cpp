@@ -1,6 +1,11 @@
 #include "families/lirnu/FrmUnitaCLirnu.h"
 
+#include "codecs/structure/lirnu/BuzzerLirnu.h"
+#include "codecs/structure/lirnu/DescrizioniTuvio.h"
+#include "codecs/structure/lirnu/IngressiLirnu.h"
+#include "codecs/structure/lirnu/UsciteLirnu.h"
 #include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
@@ -392,4 +397,89 @@ void FrmUnitaCLirnu::CmdEsci_Click()
 {
     if (Modificato() && Mostra_MsgBox(2, T(100), Leggi_Dizionario(1054).trimmed()) != -1) return;
     Cambia_Form(this, QStringLiteral("FrmAnImpianto"));
+}
+
+// --- transfers of the page on show
+
+namespace {
+
+constexpr int kSecondi = 35;
+
+ContestoCodec Contesto_Centrale()
+{
+    ContestoCodec c = Contesto_Corrente();
+    c.strIndirizzoScheda = QStringLiteral("0");
+    return c;
+}
+
+// One upload request and its parser; true when it failed (strDescrTrasf names the step).
+bool Carica_Blocco(const char* comando, RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&),
+                   bool senzaTesta, const QString& descrizione)
+{
+    auto& s = Sessione();
+    s.strParComando1 = QByteArray(1, '\0');
+    s.strDescrTrasf = descrizione;
+    const QByteArray risposta = Carica_Comando(Selezione().strCodiceImp, QLatin1String(comando), kSecondi, descrizione);
+    s.strRispCarico = risposta;
+    if (!Carico_Riuscito(risposta)) return true;
+    const RisultatoCarico r = parser(Contesto_Centrale(), senzaTesta ? risposta.mid(1) : risposta);
+    if (!r.ok) return true;
+    if (!r.strDataCarico.isEmpty()) s.strDataCarico = r.strDataCarico;
+    return false;
+}
+
+bool Scarica_Blocco(const char* comando, RisultatoScarico (*builder)(const ContestoCodec&), const QString& descrizione)
+{
+    auto& s = Sessione();
+    s.strParComando1 = QByteArray(1, '\0');
+    s.strDescrTrasf = descrizione;
+    const RisultatoScarico dati = builder(Contesto_Centrale());
+    if (!dati.ok) return true;
+    s.strDatiScarico = dati.dati;
+    s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, QLatin1String(comando), s.strDatiScarico, kSecondi,
+                                        descrizione);
+    return s.strEsitoScarico != QByteArrayLiteral("OK_MATE");
+}
+
+}  // namespace
+
+int FrmUnitaCLirnu::Oggetto_Log() const
+{
+    static const int kOggetti[] = {186, 187, 189};
+    return kOggetti[qBound(0, SSTab1->currentIndex(), 2)];
+}
+
+int FrmUnitaCLirnu::Pagina_Trasferimento() const { return qBound(0, SSTab1->currentIndex(), 2); }
+
+bool FrmUnitaCLirnu::Passi_Carico()
+{
+    const QString descrizione = SSTab1->tabText(SSTab1->currentIndex());
+    Sessione().strDataCarico.clear();
+    switch (Pagina_Trasferimento()) {
+    case 0:
+        if (Carica_Blocco("UP_ZONEGLO", UpIngrLirnu, true, descrizione)) return true;
+        if (c_.tuvio() && Carica_Blocco("UP_ZONEDESC", UpIngrDescLirnu, true, descrizione)) return true;
+        return false;
+    case 1: return Carica_Blocco("UP_USCITEDORVO", UpOutLirnu, true, descrizione);
+    default: return Carica_Blocco("UP_BUZZER", UpBuzzer, false, descrizione);
+    }
+}
+
+bool FrmUnitaCLirnu::Passi_Scarico()
+{
+    const QString descrizione = SSTab1->tabText(SSTab1->currentIndex());
+    switch (Pagina_Trasferimento()) {
+    case 0:
+        if (Scarica_Blocco("DN_ZONEGLO", DownIngrLirnu, descrizione)) return true;
+        return c_.tuvio() && Scarica_Blocco("DN_ZONEDESC", DownIngrDescLirnu, descrizione);
+    case 1: return Scarica_Blocco("DN_USCITEDORVO", DownOutLirnu, descrizione);
+    default: return Scarica_Blocco("DN_BUZZER", DownBuzzer, descrizione);
+    }
+}
+
+// After an upload, successful or not, the page shows what the database now holds.
+void FrmUnitaCLirnu::Fine_Carico()
+{
+    Carica();
+    Visual_PaginaLirnu();
 }

@@ -43,7 +43,12 @@ public:
 
 protected:
     void MenuImpianto_Click(const QString& matrice, int indice) override;
-    int Oggetto_Log() const override { return 100; }
+    // Every page's transfers are logged under the page's caption, the options page included.
+    int Oggetto_Log() const override;
+    int Pagina_Trasferimento() const override;
+    bool Passi_Carico() override;
+    bool Passi_Scarico() override;
+    void Fine_Carico() override;
 
 private:
     void Carica();
