@@ -176,10 +176,6 @@ FrmUnitaCLirnu::FrmUnitaCLirnu()
     FraProgOrario = cornice(opzioni, "FraProgOrario", 629);
     OptProgOrario1 = opzione(FraProgOrario, "OptProgOrario1", 317);
     OptProgOrario2 = opzione(FraProgOrario, "OptProgOrario2", 318);
-    int n = 0;
-    for (QGroupBox* g : {FraBuzzer, FraMask, FraTipDK, FraBlocco, FraEsclusione, FraActive, FraAbilBuzzer, FraProgOrario})
-        lo->addWidget(g, n / 3, n % 3), ++n;
-    lo->setRowStretch(3, 1);
     SSTab1->addTab(opzioni, tuvio ? T(963) + QLatin1Char(' ') + T(784) : T(189));
 
     // Which frames the model and the firmware show.
@@ -193,6 +189,14 @@ FrmUnitaCLirnu::FrmUnitaCLirnu()
     FraBlocco->setVisible(tuvio && !v12);
     FraEsclusione->setVisible(tuvio && !v12);
     FraProgOrario->setVisible(tuvio);
+    // The frames the model shows, side by side without gaps.
+    int n = 0;
+    for (QGroupBox* g : {FraBuzzer, FraMask, FraTipDK, FraBlocco, FraEsclusione, FraActive, FraAbilBuzzer, FraProgOrario}) {
+        if (g->isHidden()) continue;
+        lo->addWidget(g, n / 3, n % 3, Qt::AlignTop);
+        ++n;
+    }
+    lo->setRowStretch(3, 1);
 
     // The reactions that tie the options together; selecting from code runs them as a click does.
     connect(OptAbilBuzzer1, &QRadioButton::toggled, this, [this](bool on) { FraBuzzer->setEnabled(on); });
