@@ -1,5 +1,7 @@
 #include "families/lirnu/CentraleLirnu.h"
 
+#include "families/lirnu/ColonneLirnu.h"
+
 #include "operators/Operazioni.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
@@ -18,33 +20,13 @@ namespace {
 constexpr int kBitLpaLirnu[] = {0, 1, 2, 3, 4, 5, 6, -1};
 constexpr int kBitLpaTuvio[] = {0, 1, 3, 4, 5, 7, 6, 2};
 
-[[noreturn]] void fallisci(const QString& perche)
-{
-    throw PlatformError(platform::db::errors::kTypeMismatch, perche);
-}
-
-// A numeric column that must hold a value.
-qint64 numero(const Recordset& rs, const char* colonna)
-{
-    const QVariant v = rs.field(QLatin1String(colonna));
-    if (v.isNull()) fallisci(QStringLiteral("%1 is empty").arg(QLatin1String(colonna)));
-    bool ok = false;
-    const qint64 n = v.toLongLong(&ok);
-    if (!ok) fallisci(QStringLiteral("%1 is not a number").arg(QLatin1String(colonna)));
-    return n;
-}
-
-quint8 prog(const Recordset& rs)
-{
-    const qint64 p = numero(rs, "Prog");
-    if (p < 0 || p > 255) fallisci(QStringLiteral("Prog %1 is not a byte").arg(p));
-    return quint8(p);
-}
+using lirnu::Fallisci;
+using lirnu::Numero;
 
 QString testoNumero(const Recordset& rs, const char* colonna)
 {
     const QVariant v = rs.field(QLatin1String(colonna));
-    if (v.isNull()) fallisci(QStringLiteral("%1 is empty").arg(QLatin1String(colonna)));
+    if (v.isNull()) Fallisci(QStringLiteral("%1 is empty").arg(QLatin1String(colonna)));
     return v.toString();
 }
 
@@ -95,7 +77,7 @@ bool DB_CentLirnu(CentraleLirnu& c, const QString& strCodiceImp, const QString& 
             if (rs.eof())
                 throw PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("No Centrale row"));
             Dimensioni_CentraleLirnu(strTipoCentrale, c.intNumIngrCentrale, c.intNumUscCentrale);
-            c.intProgLPA = qint16(numero(rs, "ProgLPA"));
+            c.intProgLPA = qint16(Numero(rs, "ProgLPA"));
             auto& o = c.opzioni;
             o.buzzer1 = !zero(rs, "Buzzer");
             o.masking1 = !zero(rs, "Masking");
@@ -120,9 +102,9 @@ bool DB_CentLirnu(CentraleLirnu& c, const QString& strCodiceImp, const QString& 
             ZonaRec& z = c.aZone[size_t(i)];
             z.Indirizzo = QStringLiteral("0");
             z.Zona = testoNumero(rs, "Zona");
-            z.TipoIngresso = qint16(numero(rs, "TipoIngresso"));
-            z.Settori = Settori_ZonaCentrale(z.TipoIngresso, qint32(numero(rs, "Settori")), c.variante);
-            z.Prog = prog(rs);
+            z.TipoIngresso = qint16(Numero(rs, "TipoIngresso"));
+            z.Settori = Settori_ZonaCentrale(z.TipoIngresso, qint32(Numero(rs, "Settori")), c.variante);
+            z.Prog = lirnu::Prog(rs);
             z.Descrizione = Descrizione_16(rs.field(QStringLiteral("Descrizione")));
             z.Presente = true;
         }
@@ -134,10 +116,10 @@ bool DB_CentLirnu(CentraleLirnu& c, const QString& strCodiceImp, const QString& 
             UscitaRec& u = c.aUscite[size_t(i)];
             u.Indirizzo = QStringLiteral("0");
             u.Num_Uscita = testoNumero(rs, "Num_Uscita");
-            u.Tipo = qint16(numero(rs, "Tipo"));
-            if (c.tuvio()) u.Tipo1 = qint16(numero(rs, "Tipo1"));
-            u.Settori = qint32(numero(rs, "Settori"));
-            u.Prog = prog(rs);
+            u.Tipo = qint16(Numero(rs, "Tipo"));
+            if (c.tuvio()) u.Tipo1 = qint16(Numero(rs, "Tipo1"));
+            u.Settori = qint32(Numero(rs, "Settori"));
+            u.Prog = lirnu::Prog(rs);
             u.Descrizione = Descrizione_16(rs.field(QStringLiteral("Descrizione")));
             u.Presente = true;
         }
@@ -157,8 +139,8 @@ std::optional<int> Leggi_TipoCollegamento(const QString& strCodiceImp)
         Database db(Percorso_Impianto(strCodiceImp), OpenMode::ReadOnly);
         auto rs = db.openRecordset(QStringLiteral("SELECT TipoCollegamento FROM Centrale"));
         if (rs.eof()) throw PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("No Centrale row"));
-        const qint64 t = numero(rs, "TipoCollegamento");
-        if (t < 0 || t > 2) fallisci(QStringLiteral("TipoCollegamento %1 is not a link type").arg(t));
+        const qint64 t = Numero(rs, "TipoCollegamento");
+        if (t < 0 || t > 2) Fallisci(QStringLiteral("TipoCollegamento %1 is not a link type").arg(t));
         return int(t);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmUnitaCLirnu.Zone"), e);
@@ -181,7 +163,7 @@ bool Salva_CentraleLirnu(CentraleLirnu& c, const QString& strCodiceImp, const QS
         for (auto rs = db.openRecordset(kZone.arg(db.keyColumn(QStringLiteral("Zone")))); !rs.eof(); rs.moveNext())
             chiavi.push_back(rs.field(QStringLiteral("Chiave")).toLongLong());
         if (chiavi.size() < size_t(c.intNumIngrCentrale))
-            fallisci(QStringLiteral("The central unit has %1 zone rows of %2").arg(chiavi.size()).arg(c.intNumIngrCentrale));
+            Fallisci(QStringLiteral("The central unit has %1 zone rows of %2").arg(chiavi.size()).arg(c.intNumIngrCentrale));
         const QString chiaveZone = db.keyColumn(QStringLiteral("Zone"));
         for (int i = 0; i < c.intNumIngrCentrale; ++i) {
             const ZonaRec& z = c.aZone[size_t(i)];
@@ -193,7 +175,7 @@ bool Salva_CentraleLirnu(CentraleLirnu& c, const QString& strCodiceImp, const QS
         for (auto rs = db.openRecordset(kUscite.arg(db.keyColumn(QStringLiteral("Uscite")))); !rs.eof(); rs.moveNext())
             chiavi.push_back(rs.field(QStringLiteral("Chiave")).toLongLong());
         if (chiavi.size() < size_t(c.intNumUscCentrale))
-            fallisci(QStringLiteral("The central unit has %1 output rows of %2").arg(chiavi.size()).arg(c.intNumUscCentrale));
+            Fallisci(QStringLiteral("The central unit has %1 output rows of %2").arg(chiavi.size()).arg(c.intNumUscCentrale));
         const QString chiaveUscite = db.keyColumn(QStringLiteral("Uscite"));
         for (int i = 0; i < c.intNumUscCentrale; ++i) {
             UscitaRec& u = uscite[size_t(i)];

@@ -1,6 +1,7 @@
 // The central unit of a `Lirnu`/`Tuvio` installation between its database and the working records, and the
 // record coding the grids, editors and saves share.
 
+#include "families/lirnu/BusLirnu.h"
 #include "families/lirnu/CentraleLirnu.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
@@ -295,6 +296,60 @@ TEST_F(CentraleLirnuTest, OutputWordsAcrossTheVariants)
     EXPECT_EQ(Testo_AttributiUscitaLirnu(u), T(546));
     u.Prog = 0;
     EXPECT_EQ(Testo_AttributiUscitaLirnu(u), T(633));
+}
+
+// --- the bus page
+
+TEST_F(CentraleLirnuTest, BusRowsArePackedAndSavedBackIntoTheSameRows)
+{
+    impianto("Lirni", 1);
+    // Remote unit 1 fitted with zones 1 and 3 present, 2 absent; inserter 2 not fitted (Null counts as not).
+    esegui("UPDATE Zone SET Presente = 1, Descrizione = 'ABC' WHERE Indirizzo = '1' AND Zona IN (1, 3)");
+    esegui("UPDATE Zone SET Presente = NULL WHERE Indirizzo = '1' AND Zona = 2");
+    esegui("UPDATE Uscite SET Presente = 1, Tipo = 8 WHERE Indirizzo = '1' AND Num_Uscita = 1");
+    esegui("UPDATE Uscite SET Presente = 1, Tipo = 16 WHERE Indirizzo = '1' AND Num_Uscita = 2");
+    esegui("UPDATE Nodo_IO SET Presenza = 1 WHERE Indirizzo IN ('00', '02', '03')");
+    esegui("UPDATE Nodo_IO SET Presenza = NULL WHERE Indirizzo = '01'");
+    BusLirnu b;
+    ASSERT_TRUE(Db_SerialeLirnu(b, kCodice, "Lirni", 1));
+    EXPECT_EQ(b.aZone[1].Zona, "3");
+    EXPECT_FALSE(b.aZone[2].Presente);
+    EXPECT_EQ(b.aZone[0].Descrizione, "ABC             ");
+    EXPECT_TRUE(b.booPresenzaAEsp);
+    EXPECT_EQ(b.inseritorePresente, (std::array<bool, 4>{true, false, true, true}));
+    EXPECT_EQ(Riga_ZonaLirnu(b.aZone[1], b.variante, true).first(), "UR1-03");
+
+    b.aZone[1].TipoIngresso = 2;
+    b.aSettoriInse[1] = 5;
+    ASSERT_TRUE(Salva_BusLirnu(b, kCodice, "7"));
+    EXPECT_EQ(valore("SELECT TipoIngresso FROM Zone WHERE Indirizzo = '1' AND Zona = 3").toInt(), 2);
+    EXPECT_EQ(valore("SELECT TipoIngresso FROM Zone WHERE Indirizzo = '1' AND Zona = 2").toInt(), 0);
+    EXPECT_EQ(valore("SELECT Descrizione FROM Zone WHERE Indirizzo = '1' AND Zona = 1").toString(), "ABC             ");
+    // The first output of a remote unit is sector-driven: completed like the others; type 16 stays.
+    EXPECT_EQ(valore("SELECT Tipo FROM Uscite WHERE Indirizzo = '1' AND Num_Uscita = 1").toInt(), 120);
+    EXPECT_EQ(valore("SELECT Tipo FROM Uscite WHERE Indirizzo = '1' AND Num_Uscita = 2").toInt(), 16);
+    EXPECT_EQ(valore("SELECT Settori FROM Inseritori LIMIT 1 OFFSET 1").toInt(), 5);
+    Database db(Percorso_Dati(kDbOperaz), OpenMode::ReadOnly);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Sistema WHERE Parametro = 74 AND Operazione = 574").toInt(), 1);
+}
+
+TEST_F(CentraleLirnuTest, ABusSaveRefusesRowsWhosePresenceChangedSinceTheLoad)
+{
+    impianto("Tuvio");
+    esegui("UPDATE Zone SET Presente = 1 WHERE Indirizzo = 'A' AND Zona IN (1, 2)");
+    BusLirnu b;
+    ASSERT_TRUE(Db_SerialeLirnu(b, kCodice, "Tuvio", 0));
+    b.aSettoriArea1[1] = 129;
+    esegui("UPDATE Zone SET Presente = 1 WHERE Indirizzo = 'A' AND Zona = 3");
+    QString errore;
+    EXPECT_FALSE(Salva_BusLirnu(b, kCodice, "7", &errore));
+    EXPECT_EQ(righeLog("FrmSeriaLirnu.CmdSalva_Click"), 1);
+    EXPECT_EQ(valore("SELECT Settori1 FROM Inseritori LIMIT 1 OFFSET 1").toInt(), 255);
+    // Read again, the same change saves.
+    ASSERT_TRUE(Db_SerialeLirnu(b, kCodice, "Tuvio", 0));
+    b.aSettoriArea1[1] = 129;
+    ASSERT_TRUE(Salva_BusLirnu(b, kCodice, "7"));
+    EXPECT_EQ(valore("SELECT Settori1 FROM Inseritori LIMIT 1 OFFSET 1").toInt(), 129);
 }
 
 }  // namespace
