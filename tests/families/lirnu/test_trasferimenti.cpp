@@ -1,0 +1,170 @@
+// Transfers of the central-unit window end to end: the real serial layer on a pseudo-terminal, the panel
+// simulator with a panel image on the other side, download then read-back.
+
+#include "codecs/StatoCodec.h"
+#include "families/lirnu/FrmUnitaCLirnu.h"
+#include "link/Comandi.h"
+#include "link/FrmPass.h"
+#include "link/Porta.h"
+#include "link/Protocollo.h"
+#include "link/StatoLinea.h"
+#include "operators/ParamOper.h"
+#include "platform/clock/Clock.h"
+#include "platform/db/Database.h"
+#include "registry/Selezione.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/Impostazioni.h"
+#include "shell/MenuImpianto.h"
+#include "shell/Navigazione.h"
+#include "storage/Percorsi.h"
+#include "storage/Schema.h"
+#include "storage/StatoArchivi.h"
+#include "support/AmbienteApp.h"
+#include "support/PanelImage.h"
+#include "support/PanelSimulator.h"
+#include "support/PtyPair.h"
+
+#include <QAction>
+
+using platform::db::Database;
+using testsupport::PanelImage;
+using testsupport::PanelSimulator;
+
+namespace {
+
+const QString kCodice = QStringLiteral("00003436");
+
+class TrasferimentiCentraleLirnu : public testsupport::AmbienteApp {
+protected:
+    void SetUp() override
+    {
+        AmbienteApp::SetUp();
+        ASSERT_TRUE(pty.isOpen());
+        platform::clock::setTimeScale(4 * testsupport::kTestTimeScale);
+        FrmPass::saltaAggiornamentoPerTest(true);
+        Trama().reset();
+        StatoCodec().reset();
+        Archivi_PrimoAvvio();
+        Impostazioni().strCommDevice = pty.slavePath();
+        Impostazioni().intTipoLinea = 0;
+        Apri_Porta();
+        Imposta_Porta();
+        ASSERT_TRUE(Porta_Aperta());
+        sim = std::make_unique<PanelSimulator>(pty, PanelSimulator::Framing::Length);
+        sim->pollIntervalMs = 500;
+        image.addLirnuDownloads();
+        sim->reply = image.reply();
+        image.simulator = sim.get();
+    }
+    void TearDown() override
+    {
+        if (sim) sim->stop();
+        Elabora();
+        sim.reset();
+        Sessione().reset();
+        AmbienteApp::TearDown();
+    }
+    FrmUnitaCLirnu* Apri(const QString& modello, int pagina)
+    {
+        AggiungiImpianto(kCodice.toInt(), modello, 1);
+        EXPECT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), modello));
+        Esegui("UPDATE Nodo_IO SET Versione = '2.01' WHERE Indirizzo = 'V'");
+        EXPECT_TRUE(Seleziona_Impianto(kCodice, modello, "Rossi", "1"));
+        objParamOper().intLivello = 1;
+        auto& s = Sessione();
+        s.booInLinea = true;
+        s.strCodiceImpConn = kCodice;
+        s.intTipoTrama = tramaLunghezza;
+        sim->start();
+        intPagina() = qint16(pagina);
+        Mostra_Form(QStringLiteral("FrmAnImpianto"));
+        Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmUnitaCLirnu"));
+        Elabora();
+        return qobject_cast<FrmUnitaCLirnu*>(Finestra_Attiva());
+    }
+    void Esegui(const QString& sql)
+    {
+        Database db(Percorso_Impianto(kCodice));
+        db.execute(sql);
+    }
+    QVariant Valore(const QString& sql)
+    {
+        Database db(Percorso_Impianto(kCodice), platform::db::OpenMode::ReadOnly);
+        return db.scalar(sql);
+    }
+    QVariant Anagrafe(const QString& sql)
+    {
+        Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        return db.scalar(sql);
+    }
+    // Confirms the question, then runs the download and its read-back.
+    static void Scarica(FrmUnitaCLirnu* f)
+    {
+        Accoda_Pulsante("FrmMsgBox", "Command1");
+        f->Abilita_Trasferimento();
+        ASSERT_TRUE(f->MnuScarica->isEnabled());
+        f->MnuScarica->trigger();
+        Elabora();
+    }
+    int Codici(const char* comando) { return image.count(quint8(Cerca_ComandoCarico(comando) ? Cerca_ComandoCarico(comando)->codice : Cerca_ComandoScarico(comando)->codice)); }
+
+    testsupport::PtyPair pty;
+    std::unique_ptr<PanelSimulator> sim;
+    PanelImage image;
+};
+
+TEST_F(TrasferimentiCentraleLirnu, AnOutputDownloadOfALirniIsReadBack)
+{
+    auto* f = Apri("Lirni", 2);
+    ASSERT_TRUE(f);
+    Esegui("UPDATE Uscite SET Tipo = 8 + 16 + 128, Prog = 1 WHERE Indirizzo = '0' AND Num_Uscita = 3");
+    Scarica(f);
+    EXPECT_EQ(f->PMessaggi->text().trimmed(), Leggi_Dizionario(437).trimmed());
+    EXPECT_EQ(Codici("DN_USCITEDORVO"), 1);
+    EXPECT_EQ(Codici("UP_USCITEDORVO"), 1);
+    // What went to the panel came back into the database and the grid.
+    EXPECT_EQ(Valore("SELECT Tipo FROM Uscite WHERE Indirizzo = '0' AND Num_Uscita = 3").toInt(), 152);
+    EXPECT_EQ(f->Dati().aUscite[2].Tipo, 152);
+    EXPECT_FALSE(Anagrafe("SELECT DownUscite FROM Impianti WHERE CodiceImp = 3436").isNull());
+    EXPECT_FALSE(Anagrafe("SELECT UpUscite FROM Impianti WHERE CodiceImp = 3436").isNull());
+    const QStringList log = RigheOperaz({"Parametro", "Operazione"});
+    EXPECT_EQ(log.count("241/187"), 1);
+    EXPECT_EQ(log.count("240/187"), 1);
+}
+
+TEST_F(TrasferimentiCentraleLirnu, ATuvioZoneDownloadSendsTheDescriptionsToo)
+{
+    auto* f = Apri("Tuvio", 1);
+    ASSERT_TRUE(f);
+    Esegui("UPDATE Zone SET Descrizione = 'Hall' WHERE Indirizzo = '0' AND Zona = 2");
+    Scarica(f);
+    EXPECT_EQ(Codici("DN_ZONEGLO"), 1);
+    EXPECT_EQ(Codici("DN_ZONEDESC"), 1);
+    EXPECT_EQ(Codici("UP_ZONEGLO"), 1);
+    EXPECT_EQ(Codici("UP_ZONEDESC"), 1);
+    EXPECT_EQ(f->Dati().aZone[1].Descrizione.trimmed(), "Hall");
+    const QStringList log = RigheOperaz({"Parametro", "Operazione"});
+    EXPECT_EQ(log.count("241/186"), 1);
+    EXPECT_EQ(log.count("240/186"), 1);
+}
+
+TEST_F(TrasferimentiCentraleLirnu, OptionTransfersAreLoggedAndAFailedUploadReportsIt)
+{
+    auto* f = Apri("Lirni", 3);
+    ASSERT_TRUE(f);
+    Scarica(f);
+    EXPECT_EQ(Codici("DN_BUZZER"), 1);
+    EXPECT_FALSE(Anagrafe("SELECT DownCentrale FROM Impianti WHERE CodiceImp = 3436").isNull());
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("241/189"), 1);
+
+    // The panel falls silent: the upload fails and says so.
+    image.answerLimit = 0;
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    f->MnuCarica->trigger();
+    Elabora();
+    EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(218).trimmed())) << f->PMessaggi->text().toStdString();
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("240/189"), 1);
+}
+
+}  // namespace
