@@ -1,4 +1,4 @@
-#include "registry/SequenzeTotali.h"
+#include "families/dorvo/SequenzeDorvo.h"
 
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/dorvo/IngressiDorvo.h"
@@ -10,27 +10,18 @@
 #include "codecs/structure/dorvo/TempiCicliDorvo.h"
 #include "codecs/structure/dorvo/UsciteDorvo.h"
 #include "codecs/structure/dorvo/ZoneAndDorvo.h"
-#include "codecs/structure/kest/CentraleKest.h"
-#include "codecs/structure/lirnu/BuzzerLirnu.h"
-#include "codecs/structure/lirnu/DescrizioniTuvio.h"
-#include "codecs/structure/lirnu/IngressiLirnu.h"
-#include "codecs/structure/lirnu/InseritoriLirnu.h"
-#include "codecs/structure/lirnu/TempiLirnu.h"
-#include "codecs/structure/lirnu/UsciteLirnu.h"
+#include "families/PassiComunicatore.h"
+#include "families/dorvo/NodiDorvo.h"
+#include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "operators/Operatori.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
-#include "registry/NodiDorvo.h"
-#include "registry/PassiComunicatore.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/Impostazioni.h"
-#include "shell/LogErrore.h"
-#include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
@@ -39,119 +30,12 @@
 
 using platform::db::Database;
 
-SequenzaStato& StatoSequenza()
-{
-    static SequenzaStato stato;
-    return stato;
-}
-
-PresentazioneSequenza Presentazione_Predefinita()
-{
-    return {[](int) {}, [](const QString& t) { Scrivi_Messaggio(t); }};
-}
-
 namespace {
-
-// A step that failed: the run goes to its end at once.
-struct PassoFallito {};
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 QByteArray Byte1(int v) { return QByteArray(1, char(static_cast<unsigned char>(v))); }
 QString Nodo2(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 bool Maxim() { return Selezione().strTipoCentrale == QLatin1String("Dorvmaxim"); }
-bool Tuvio() { return Selezione().strTipoCentrale == QLatin1String("Tuvio"); }
-
-// Common frame of a run: the shared transfer state, the engine calls and the failure rules.
-class Corsa {
-public:
-    // Every run starts with the transfer-error flag clear: one left by an earlier failed run must not stop
-    // this one after its first step.
-    Corsa(const PresentazioneSequenza& p, int ticks, bool& fallito) : p_(p), ticks_(ticks), fallito_(fallito)
-    {
-        Sessione().booErroreTrasf = false;
-    }
-
-    void tick() const
-    {
-        if (p_.controllo_progress) p_.controllo_progress(ticks_);
-    }
-    void messaggio(const QString& t) const
-    {
-        if (p_.messaggio) p_.messaggio(t);
-    }
-    void caption(const QString& t) const { Sessione().strDescrTrasf = t; }
-    [[noreturn]] void fallisci() const
-    {
-        fallito_ = true;
-        throw PassoFallito{};
-    }
-
-    // Upload request: the reply, kept in strRispCarico.
-    QByteArray richiedi(const QString& comando) const
-    {
-        QByteArray r = Carica_Comando(Selezione().strCodiceImp, comando, 35, Sessione().strDescrTrasf);
-        Sessione().strRispCarico = r;
-        return r;
-    }
-    QByteArray richiedi_o_fallisci(const QString& comando) const
-    {
-        QByteArray r = richiedi(comando);
-        if (!Carico_Riuscito(r)) fallisci();
-        return r;
-    }
-    // A parser's result: a rejected reply fails the step.
-    void verifica(const RisultatoCarico& r) const
-    {
-        Sessione().strDataCarico = r.strDataCarico;
-        if (!r.ok) {
-            Sessione().booErroreTrasf = true;
-            fallisci();
-        }
-    }
-    // A builder's result: nothing is sent from a payload that could not be built.
-    QByteArray payload(const RisultatoScarico& r) const
-    {
-        if (!r.ok) {
-            Sessione().strDatiScarico.clear();
-            fallisci();
-        }
-        Sessione().strDatiScarico = r.dati;
-        return r.dati;
-    }
-    // Download of strDatiScarico; anything but "OK_MATE" fails the step.
-    void invia(const QString& comando) const
-    {
-        auto& s = Sessione();
-        s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, 35, s.strDescrTrasf);
-        if (s.strEsitoScarico != kOK_MATE) fallisci();
-    }
-    void fine_passo(double attesa) const
-    {
-        if (Sessione().booErroreTrasf) fallisci();
-        messaggio(Leggi_Dizionario(502));
-        Attendi_Secondi(attesa);
-    }
-
-    // Runs the steps; an unexpected error is logged under `procedura` and fails the run.
-    bool esegui(const QString& procedura, const std::function<void()>& passi) const
-    {
-        try {
-            passi();
-        } catch (const PassoFallito&) {
-        } catch (const std::exception& e) {
-            Scrivi_LogErrore(procedura, e);
-            fallito_ = true;
-        }
-        return fallito_;
-    }
-
-private:
-    const PresentazioneSequenza& p_;
-    int ticks_;
-    bool& fallito_;
-};
-
-// ---- Dorvo
 
 ContestoCodec Contesto_Nodo(int linea, int nodo)
 {
@@ -537,260 +421,5 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p)
         k.fine_passo(1);
     });
     if (Setup().intTipoLinea == 0) Arma_PollStato();
-    return st.booFallitoScaricoTot;
-}
-
-// ---- Kest
-
-bool Proc_CaricaTotKest(const PresentazioneSequenza& p)
-{
-    auto& st = StatoSequenza();
-    const Corsa k(p, Descrittore_Famiglia(famKest).tick, st.booFallitoCaricoTot);
-    k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotKest"), [&] {
-        struct Passo { int testo; const char* comando; std::function<RisultatoCarico(const QByteArray&)> parser; };
-        const Passo passi[] = {
-            {100, "UP_KEST", [](const QByteArray& r) { return RisultatoCarico(UpCentrale(Contesto_Corrente(), r)); }},
-            {350, "UP_MODEM", Comunicatore().UpModem},
-            {193, "UP_NUM_TEL", Comunicatore().UpTelefoni},
-        };
-        for (int i = 0; i < 3; ++i) {
-            const Passo& ps = passi[i];
-            // The central-unit block is the installer's: other operators skip it, ticks included.
-            const bool esegui = i > 0 || Operatori().booInstallatore;
-            QByteArray r;
-            if (esegui) {
-                k.caption(Leggi_Dizionario(ps.testo));
-                r = k.richiedi(QLatin1String(ps.comando));
-            }
-            k.tick();
-            if (esegui) {
-                if (!Carico_Riuscito(r)) k.fallisci();
-                k.verifica(ps.parser(r));
-            }
-            k.tick();
-            k.fine_passo(2);
-        }
-    });
-    return st.booFallitoCaricoTot;
-}
-
-bool Proc_ScaricaTotKest(const PresentazioneSequenza& p)
-{
-    auto& st = StatoSequenza();
-    const Corsa k(p, Descrittore_Famiglia(famKest).tick, st.booFallitoScaricoTot);
-    k.esegui(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotKest"), [&] {
-        struct Passo { int testo; const char* comando; std::function<RisultatoScarico()> builder; };
-        const Passo passi[] = {
-            {100, "DN_KEST", [] { return DownCentrale(Contesto_Corrente()); }},
-            {350, "DN_MODEM", Comunicatore().DownModem},
-            {193, "DN_NUM_TEL", Comunicatore().DownTel},
-        };
-        for (const Passo& ps : passi) {
-            k.caption(Leggi_Dizionario(ps.testo));
-            k.payload(ps.builder());
-            k.tick();
-            k.invia(QLatin1String(ps.comando));
-            k.tick();
-            k.messaggio(Leggi_Dizionario(502));
-            Attendi_Secondi(8);
-        }
-    });
-    return st.booFallitoScaricoTot;
-}
-
-// ---- Lirnu and Tuvio
-
-namespace {
-
-struct Scheda {
-    QString indirizzo;
-    int parametro;
-    QString descrizione;
-};
-
-std::vector<Scheda> Schede_Zone()
-{
-    const auto& a = StatoArchivi();
-    std::vector<Scheda> out;
-    if (a.booPresenzaEsp)
-        for (int k = 1; k <= a.intNumEspansioni; ++k)
-            out.push_back({QString::number(k), k, T(82) + ' ' + T(735) + ' ' + QString::number(k)});
-    if (a.booPresenzaA) out.push_back({QStringLiteral("A"), 10, T(82) + ' ' + T(735) + ' ' + T(190)});
-    if (a.booPresenzaB) out.push_back({QStringLiteral("B"), 11, T(82) + ' ' + T(735) + ' ' + T(554)});
-    return out;
-}
-
-std::vector<Scheda> Schede_Uscite()
-{
-    std::vector<Scheda> out;
-    if (!StatoArchivi().booPresenzaAEsp) return out;
-    if (Tuvio())
-        for (int k = 1; k <= 4; ++k) out.push_back({QString::number(k), k, T(188) + ' ' + QString::number(k)});
-    else
-        out.push_back({QStringLiteral("1"), 1, T(188)});
-    return out;
-}
-
-ContestoCodec Contesto_Scheda(const QString& indirizzo)
-{
-    ContestoCodec c = Contesto_Corrente();
-    c.strIndirizzoScheda = indirizzo;
-    StatoCodec().strIndirizzoScheda = indirizzo;
-    return c;
-}
-
-int Lunghezza_Telefono() { return StatoArchivi().intVersioneNota == 1 ? 12 : 10; }
-
-}  // namespace
-
-bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p)
-{
-    auto& st = StatoSequenza();
-    auto& s = Sessione();
-    const Corsa k(p, Descrittore_Famiglia(famLirnu).tick, st.booFallitoCaricoTot);
-    k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotLirnu"), [&] {
-        const auto richiesta = [&](const Scheda& b, const QString& comando) {
-            s.strParComando1 = Byte1(b.parametro);
-            k.caption(b.descrizione);
-            return k.richiedi_o_fallisci(comando);
-        };
-        const auto zone = [&](const Scheda& b) {
-            const QByteArray r = richiesta(b, QStringLiteral("UP_ZONEGLO"));
-            k.verifica(UpIngrLirnu(Contesto_Scheda(b.indirizzo), r.mid(1)));
-            if (Tuvio()) {
-                const QByteArray d = richiesta(b, QStringLiteral("UP_ZONEDESC"));
-                k.verifica(UpIngrDescLirnu(Contesto_Scheda(b.indirizzo), d.mid(1)));
-            }
-        };
-        // 1. zones
-        {
-            const Scheda cu{QStringLiteral("0"), 0, T(186)};
-            s.strParComando1 = Byte1(0);
-            k.caption(cu.descrizione);
-            const QByteArray r = k.richiedi(QStringLiteral("UP_ZONEGLO"));
-            k.tick();
-            if (!Carico_Riuscito(r)) k.fallisci();
-            const RisultatoCarico rc = UpIngrLirnu(Contesto_Scheda(cu.indirizzo), r.mid(1));
-            k.tick();
-            k.verifica(rc);
-            if (Tuvio()) {
-                const QByteArray d = richiesta(cu, QStringLiteral("UP_ZONEDESC"));
-                k.verifica(UpIngrDescLirnu(Contesto_Scheda(cu.indirizzo), d.mid(1)));
-            }
-            const auto schede = Schede_Zone();
-            for (const Scheda& b : schede)
-                if (b.parametro < 10) zone(b);
-            k.tick();
-            for (const Scheda& b : schede)
-                if (b.indirizzo == QLatin1String("A")) zone(b);
-            k.tick();
-            for (const Scheda& b : schede)
-                if (b.indirizzo == QLatin1String("B")) zone(b);
-            k.tick();
-        }
-        k.fine_passo(1);
-        // 2. outputs
-        {
-            s.strParComando1 = Byte1(0);
-            k.caption(T(187));
-            const QByteArray r = k.richiedi(QStringLiteral("UP_USCITEDORVO"));
-            k.tick();
-            if (!Carico_Riuscito(r)) k.fallisci();
-            const RisultatoCarico rc = UpOutLirnu(Contesto_Scheda(QStringLiteral("0")), r.mid(1));
-            k.tick();
-            k.verifica(rc);
-            for (const Scheda& b : Schede_Uscite()) {
-                const QByteArray ru = richiesta(b, QStringLiteral("UP_USCITEDORVO"));
-                k.verifica(UpOutLirnu(Contesto_Scheda(b.indirizzo), ru.mid(1)));
-            }
-            k.tick();
-        }
-        k.fine_passo(1);
-        // 3. telephone numbers
-        for (int i = 0; i < 6; ++i) {
-            s.strParComando1 = Byte1(i);
-            k.caption(T(193) + ' ' + QString::number(i + 1));
-            const QByteArray r = k.richiedi(QStringLiteral("UP_NUM_TELLIRNU"));
-            k.tick();
-            if (!Carico_Riuscito(r)) k.fallisci();
-            const RisultatoCarico rc = Comunicatore().UpTelefLirnu(r.mid(1), i, Lunghezza_Telefono());
-            k.tick();
-            k.verifica(rc);
-        }
-        k.fine_passo(1);
-        // 4. to 7.
-        struct Blocco { int testo; bool trim; int parametro; const char* comando; std::function<RisultatoCarico(const QByteArray&)> parser; };
-        const Blocco blocchi[] = {
-            {350, false, -1, "UP_MODEM", Comunicatore().UpModemLirnu},
-            {190, true, 0, "UP_NODO_INSE", [](const QByteArray& r) { return RisultatoCarico(UpInsLirnu(Contesto_Corrente(), r)); }},
-            {189, true, -1, "UP_BUZZER", [](const QByteArray& r) { return RisultatoCarico(UpBuzzer(Contesto_Corrente(), r)); }},
-            {626, false, -1, "UP_TEMPICICLI", [](const QByteArray& r) { return RisultatoCarico(UpTempiContegLirnu(Contesto_Corrente(), r)); }},
-        };
-        for (const Blocco& b : blocchi) {
-            s.strParComando1 = b.parametro >= 0 ? Byte1(b.parametro) : QByteArray();
-            k.caption(b.trim ? T(b.testo) : Leggi_Dizionario(b.testo));
-            const QByteArray r = k.richiedi(QLatin1String(b.comando));
-            k.tick();
-            if (!Carico_Riuscito(r)) k.fallisci();
-            const RisultatoCarico rc = b.parser(r);
-            k.tick();
-            k.verifica(rc);
-            k.fine_passo(1);
-        }
-    });
-    return st.booFallitoCaricoTot;
-}
-
-bool Proc_ScaricaTotLirnu(const PresentazioneSequenza& p)
-{
-    auto& st = StatoSequenza();
-    auto& s = Sessione();
-    const Corsa k(p, Descrittore_Famiglia(famLirnu).tick, st.booFallitoScaricoTot);
-    k.esegui(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotLirnu"), [&] {
-        const auto scarica = [&](const Scheda& b, const QString& comando, const RisultatoScarico& dati, bool ticks) {
-            k.caption(b.descrizione);
-            k.payload(dati);
-            if (ticks) k.tick();
-            s.strParComando1 = Byte1(b.parametro);
-            k.invia(comando);
-            if (ticks) k.tick();
-        };
-        const auto zone = [&](const Scheda& b) {
-            scarica(b, QStringLiteral("DN_ZONEGLO"), DownIngrLirnu(Contesto_Scheda(b.indirizzo)), true);
-            if (Tuvio()) scarica(b, QStringLiteral("DN_ZONEDESC"), DownIngrDescLirnu(Contesto_Scheda(b.indirizzo)), false);
-        };
-        // 1. zones
-        zone({QStringLiteral("0"), 0, T(186)});
-        for (const Scheda& b : Schede_Zone()) zone(b);
-        k.fine_passo(0);
-        // 2. outputs
-        const Scheda cu{QStringLiteral("0"), 0, T(187)};
-        scarica(cu, QStringLiteral("DN_USCITEDORVO"), DownOutLirnu(Contesto_Scheda(cu.indirizzo)), true);
-        for (const Scheda& b : Schede_Uscite())
-            scarica(b, QStringLiteral("DN_USCITEDORVO"), DownOutLirnu(Contesto_Scheda(b.indirizzo)), true);
-        k.fine_passo(0);
-        // 3. telephone numbers
-        for (int i = 0; i < 6; ++i)
-            scarica({QString(), i, T(193) + ' ' + QString::number(i + 1)}, QStringLiteral("DN_NUM_TELLIRNU"),
-                    Comunicatore().DownTelLirnu(i, Lunghezza_Telefono()), true);
-        k.fine_passo(0);
-        // 4. to 7.
-        struct Blocco { int testo; bool trim; int parametro; const char* comando; std::function<RisultatoScarico()> builder; };
-        const Blocco blocchi[] = {
-            {350, false, -1, "DN_MODEM", Comunicatore().DownModemLirnu},
-            {190, true, 0, "DN_NODO_INSE", [] { return RisultatoScarico(DownInsLirnu(Contesto_Corrente())); }},
-            {189, true, -1, "DN_BUZZER", [] { return RisultatoScarico(DownBuzzer(Contesto_Corrente())); }},
-            {626, false, -1, "DN_TEMPICICLI", [] { return RisultatoScarico(DownTempiContegLirnu(Contesto_Corrente())); }},
-        };
-        for (const Blocco& b : blocchi) {
-            k.caption(b.trim ? T(b.testo) : Leggi_Dizionario(b.testo));
-            k.payload(b.builder());
-            k.tick();
-            s.strParComando1 = b.parametro >= 0 ? Byte1(b.parametro) : QByteArray();
-            k.invia(QLatin1String(b.comando));
-            k.tick();
-            k.fine_passo(0);
-        }
-    });
     return st.booFallitoScaricoTot;
 }

@@ -1,4 +1,4 @@
-#include "registry/Callback.h"
+#include "families/Callback.h"
 
 #include "codecs/structure/CodecFrame.h"
 #include "link/Puntatore.h"

@@ -1,12 +1,12 @@
-#include "registry/PassiComunicatore.h"
+#include "families/PassiComunicatore.h"
 
 #include "codecs/comm/CodecComm.h"
 #include "codecs/comm/dorvo/ModemDorvo.h"
 #include "codecs/comm/kest/ModemKest.h"
 #include "codecs/comm/lirnu/ModemLirnu.h"
 #include "codecs/comm/lirnu/TelefoniLirnu.h"
-#include "registry/Callback.h"
-#include "registry/SequenzeCodiciDorvo.h"
+#include "families/Callback.h"
+#include "families/dorvo/SequenzeCodiciDorvo.h"
 
 void CodecComunicatore::reset()
 {
