@@ -8,10 +8,10 @@
 # Finestra*) and the few modules listed in FINESTRE_CONSENTITE; a lower layer that must reach a window calls
 # a hook the window installs.
 
-# The common services: error log, dictionary, waits, settings, the state structs of every subsystem, the
-# operations-log writer, the grid helpers, the family index.
+# The common services: error log, dictionary, waits, settings, the state structs of every subsystem and the
+# registry that resets them, the operations-log writer, the grid helpers, the family index.
 set(COMUNE
-    shell/LogErrore.h shell/Dizionario.h shell/Attese.h shell/Impostazioni.h
+    shell/LogErrore.h shell/Dizionario.h shell/Attese.h shell/Impostazioni.h shell/StatiCondivisi.h
     shell/StatoShell.h link/StatoLinea.h storage/StatoArchivi.h codecs/StatoCodec.h registry/StatoRegistro.h
     registry/Selezione.h
     operators/Operazioni.h registry/Griglie.h

@@ -7,6 +7,7 @@
 #include "codecs/comm/lirnu/TelefoniLirnu.h"
 #include "families/Callback.h"
 #include "families/dorvo/SequenzeCodiciDorvo.h"
+#include "shell/StatiCondivisi.h"
 
 void CodecComunicatore::reset()
 {
@@ -43,3 +44,7 @@ CodecComunicatore& Comunicatore()
     }();
     return tabella;
 }
+
+namespace {
+const RegistraStato registraStato([] { Comunicatore().reset(); });
+}  // namespace

@@ -7,6 +7,7 @@
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
+#include "shell/StatiCondivisi.h"
 
 #include <cmath>
 
@@ -151,3 +152,7 @@ bool Corsa::esegui(const QString& procedura, const std::function<void()>& passi)
     }
     return fallito_;
 }
+
+namespace {
+const RegistraStato registraStato([] { StatoSequenza().reset(); });
+}  // namespace

@@ -101,7 +101,7 @@ void FrmPass::Richiama()
     Setup().intBaudRate = 1200;
     s.strFormatoCom = kFormatoPanel;
     try {
-        MSComm1().setSettings(QStringLiteral("1200") + s.strFormatoCom);
+        Linea().imposta(QStringLiteral("1200") + s.strFormatoCom);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmPass.Richiama"), e);
     }

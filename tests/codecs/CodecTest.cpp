@@ -4,35 +4,65 @@
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
 #include "shell/LogErrore.h"
+#include "shell/StatiCondivisi.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 
 using platform::db::Database;
 using platform::db::OpenMode;
 
 namespace codectest {
 
+namespace {
+// A database prepared once for this build of the tests and then copied: the first test that needs it makes
+// it, beside the executable under the executable's own stamp (the schema is linked into it, so a rebuild
+// names a new folder). Tests running side by side may both make it: the first rename wins.
+bool Copia_Preparato(const QString& nome, const QString& destinazione, const std::function<bool(const QString&)>& crea)
+{
+    if (QFileInfo::exists(destinazione)) return false;
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    const QString stampo = QStringLiteral("%1-%2").arg(exe.lastModified().toMSecsSinceEpoch()).arg(exe.size());
+    const QString base = exe.absolutePath() + QStringLiteral("/prepared-databases/");
+    const QString cartella = base + stampo;
+    const QString file = cartella + QLatin1Char('/') + nome;
+    if (!QFileInfo::exists(file)) {
+        for (const QString& vecchia : QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (vecchia != stampo) QDir(base + vecchia).removeRecursively();
+        QDir().mkpath(cartella);
+        const QString provvisorio = QStringLiteral("%1.%2.tmp").arg(file).arg(QCoreApplication::applicationPid());
+        QFile::remove(provvisorio);
+        if (!crea(provvisorio)) {
+            QFile::remove(provvisorio);
+            return false;
+        }
+        if (!QFile::rename(provvisorio, file)) QFile::remove(provvisorio);
+    }
+    return QFile::copy(file, destinazione);
+}
+}  // namespace
+
 void CodecTest::SetUp()
 {
     Apri_LogErrore();
-    StatoArchivi().reset();
-    StatoCodec().reset();
-    Selezione().reset();
-    Shell().reset();
-    schema::Crea_Archivio(Percorso_Dati(kDbAnagraf), schema::Archivio::Anagraf);
+    Azzera_Stati();
+    const QString registro = Percorso_Dati(kDbAnagraf);
+    if (!Copia_Preparato(QStringLiteral("Anagraf"), registro, [](const QString& p) {
+            schema::Crea_Archivio(p, schema::Archivio::Anagraf);
+            return true;
+        }))
+        schema::Crea_Archivio(registro, schema::Archivio::Anagraf);
 }
 
-void CodecTest::TearDown()
-{
-    StatoArchivi().reset();
-    StatoCodec().reset();
-    Selezione().reset();
-    Shell().reset();
-}
+void CodecTest::TearDown() { Azzera_Stati(); }
 
 ContestoCodec CodecTest::impianto(const QString& modello, const QString& codice, bool registra)
 {
@@ -40,7 +70,9 @@ ContestoCodec CodecTest::impianto(const QString& modello, const QString& codice,
         Database db(Percorso_Dati(kDbAnagraf));
         db.execute("INSERT INTO Impianti (CodiceImp, Centrale, ID_Cliente) VALUES (?, ?, 1)", {codice.toLongLong(), modello});
     }
-    EXPECT_TRUE(Crea_Database_Impianto(percorso(codice), modello));
+    if (!Copia_Preparato(QStringLiteral("Impianto-") + modello, percorso(codice),
+                         [&](const QString& p) { return Crea_Database_Impianto(p, modello); }))
+        EXPECT_TRUE(Crea_Database_Impianto(percorso(codice), modello));
     ContestoCodec c;
     c.strCodiceImp = codice;
     c.strTipoCentrale = modello;

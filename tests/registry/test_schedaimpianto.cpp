@@ -48,10 +48,6 @@ protected:
     void SetUp() override
     {
         AmbienteRegistro::SetUp();
-        NodiDorvo().reset();
-        StatoSequenza().reset();
-        StatoCodec().reset();
-        StatoConfigLirnu().reset();
         AggiungiCliente(7, QStringLiteral("Rossi"));
     }
     void Impianto(const QString& modello, const QVariantMap& altri = {})

@@ -1,3 +1,4 @@
+#include "shell/StatiCondivisi.h"
 #include "support/AmbienteApp.h"
 
 #include "link/FrmPass.h"
@@ -32,16 +33,10 @@ void AmbienteApp::SetUp()
     folder.installDictionaries();
     Apri_LogErrore();
     Azzera_Dizionario();
-    Impostazioni().reset();
+    Azzera_Stati();
     Impostazioni().strFileBackup = FileBackup_Predefinito();
     Impostazioni().strDizionario = QStringLiteral("English.dic");
     Carica_Dizionario();
-    Shell().reset();
-    Sessione().reset();
-    Selezione().reset();
-    Operatori().reset();
-    Azzera_ParamOper();
-    StatoMsgBox().reset();
     Svuota_Risposte();
     Dialoghi_Mostrati().clear();
     Dialoghi_SenzaRisposta().clear();

@@ -1,6 +1,7 @@
 #pragma once
 // The common fixture of the tests that run the program's windows and modules: a program folder with the
-// shipped dictionaries (English loaded), the shared state at its start values, dialogs answered only from the
+// shipped dictionaries (English loaded), the shared state of every subsystem at its start values
+// (Azzera_Stati), dialogs answered only from the
 // queue, and helpers that fill the registry and read what the program left.
 
 #include "support/TestFolder.h"

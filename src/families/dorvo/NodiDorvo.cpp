@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
 #include "shell/LogErrore.h"
+#include "shell/StatiCondivisi.h"
 #include "storage/Percorsi.h"
 
 using platform::db::Database;
@@ -48,3 +49,7 @@ bool CatturaNodiDb(const QString& codice)
         return false;
     }
 }
+
+namespace {
+const RegistraStato registraStato([] { NodiDorvo().reset(); });
+}  // namespace

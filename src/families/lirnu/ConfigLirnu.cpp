@@ -9,6 +9,7 @@
 #include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/LogErrore.h"
+#include "shell/StatiCondivisi.h"
 #include "storage/Percorsi.h"
 #include "storage/PresenzaLirnu.h"
 #include "storage/StatoArchivi.h"
@@ -111,3 +112,7 @@ void UpConfLirnu(const QByteArray& r, const std::function<void()>& rifiutato, co
         StatoSequenza().booErroreCarico = true;
     }
 }
+
+namespace {
+const RegistraStato registraStato([] { StatoConfigLirnu().reset(); });
+}  // namespace

@@ -25,6 +25,7 @@
 #include "shell/Dizionario.h"
 #include "shell/Impostazioni.h"
 #include "shell/Navigazione.h"
+#include "shell/StatiCondivisi.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 
@@ -54,16 +55,13 @@ protected:
         o.Dimensiona(1);
         o.strCentAss(0, QString());
         Operatori().booInstallatore = true;
-        StatoSequenza().reset();
-        StatoCodec().reset();
     }
     void TearDown() override
     {
         if (sim) sim->stop();
         sim.reset();
         AmbienteApp::TearDown();
-        Trama().reset();
-        ::Modem().reset();
+        Azzera_Stati();
         FrmPass::saltaAggiornamentoPerTest(false);
     }
     // The Pask installation 42 with the installer code 123456, on the direct line or a modem line.
