@@ -130,23 +130,14 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
         k.tick();
         k.fine_passo(2);
 
-        // 2. communicator
-        k.caption(Leggi_Dizionario(350));
-        r = k.richiedi(QStringLiteral("UP_MODEM"));
-        k.tick();
-        if (!Carico_Riuscito(r)) k.fallisci();
-        k.verifica(Comunicatore().UpModemDorvo(r));
-        k.tick();
-        k.fine_passo(2);
-
-        // 3. telephone numbers
-        k.caption(T(193));
-        r = k.richiedi(QStringLiteral("UP_NUM_TEL"));
-        k.tick();
-        if (!Carico_Riuscito(r)) k.fallisci();
-        k.verifica(Comunicatore().UpTelefDorvo(r, Larghezza_Telefoni()));
-        k.tick();
-        k.fine_passo(2);
+        // 2. communicator, 3. telephone numbers
+        const PassoCarico comunicatore[] = {
+            {Leggi_Dizionario(350), QStringLiteral("UP_MODEM"),
+             [](const QByteArray& risposta) { return Comunicatore().UpModemDorvo(risposta); }},
+            {T(193), QStringLiteral("UP_NUM_TEL"),
+             [](const QByteArray& risposta) { return Comunicatore().UpTelefDorvo(risposta, Larghezza_Telefoni()); }},
+        };
+        k.carica(comunicatore, 2);
 
         // 4. central unit
         {
@@ -300,21 +291,12 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p)
         k.tick();
         k.fine_passo(1);
 
-        // 2. communicator
-        k.caption(Leggi_Dizionario(350));
-        k.payload(Comunicatore().DownModemDorvo());
-        k.tick();
-        k.invia(QStringLiteral("DN_MODEM"));
-        k.tick();
-        k.fine_passo(1);
-
-        // 3. telephone numbers
-        k.caption(T(193));
-        k.payload(Comunicatore().DownTelDorvo(Larghezza_Telefoni()));
-        k.tick();
-        k.invia(QStringLiteral("DN_NUM_TEL"));
-        k.tick();
-        k.fine_passo(1);
+        // 2. communicator, 3. telephone numbers
+        const PassoScarico comunicatore[] = {
+            {Leggi_Dizionario(350), QStringLiteral("DN_MODEM"), [] { return Comunicatore().DownModemDorvo(); }},
+            {T(193), QStringLiteral("DN_NUM_TEL"), [] { return Comunicatore().DownTelDorvo(Larghezza_Telefoni()); }},
+        };
+        k.scarica(comunicatore, 1);
 
         // 4. central unit: always 8 inputs and 11 outputs
         {

@@ -4,6 +4,7 @@
 
 #include "support/AmbienteApp.h"
 #include "support/PanelSimulator.h"
+#include "support/LineaInterna.h"
 #include "support/PtyPair.h"
 
 #include "codecs/StatoCodec.h"
@@ -39,14 +40,20 @@ namespace {
 constexpr int kUpNodoIO = 49, kUpConfig = 98, kUpStatoSettori = 117, kPassword = 73, kDnCallback = 137;
 const QString kCodice = QStringLiteral("00000042");
 
+// A call from the installation card, the panel on the in-process line; ConnessionePaskPty puts it on the real
+// serial layer.
 class ConnessionePask : public testsupport::AmbienteApp {
 protected:
+    virtual bool SuPty() const { return false; }
+
     void SetUp() override
     {
         AmbienteApp::SetUp();
-        ASSERT_TRUE(pty.isOpen()) << pty.errorString().toStdString();
-        // A whole call runs here: a slower scale keeps the link's safety timer quiet on a loaded machine.
-        platform::clock::setTimeScale(10 * testsupport::kTestTimeScale);
+        if (SuPty()) {
+            ASSERT_TRUE(pty.isOpen()) << pty.errorString().toStdString();
+            // A whole call runs here: a slower scale keeps the link's safety timer quiet on a loaded machine.
+            platform::clock::setTimeScale(10 * testsupport::kTestTimeScale);
+        }
         FrmPass::saltaAggiornamentoPerTest(true);
         Crea_Archivi_Mancanti();
         c_ParamOper& o = objParamOper();
@@ -60,6 +67,7 @@ protected:
     {
         if (sim) sim->stop();
         sim.reset();
+        interna.reset();
         AmbienteApp::TearDown();
         Azzera_Stati();
         FrmPass::saltaAggiornamentoPerTest(false);
@@ -74,14 +82,19 @@ protected:
         AggiungiImpianto(42, QStringLiteral("Pask"), 7, v);
         ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), QStringLiteral("Pask")));
         ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Pask"), QStringLiteral("Rossi"), QStringLiteral("7")));
-        Impostazioni().strCommDevice = pty.slavePath();
         Impostazioni().intTipoLinea = modem ? 1 : 0;
         Impostazioni().strModemHangUp = QStringLiteral("+++");
         Impostazioni().strSquillo = QStringLiteral("DT");
-        Apri_Porta();
-        Imposta_Porta();
+        if (SuPty()) {
+            Impostazioni().strCommDevice = pty.slavePath();
+            Apri_Porta();
+            Imposta_Porta();
+        } else {
+            interna = std::make_unique<testsupport::LineaInterna>();
+        }
         ASSERT_TRUE(Porta_Aperta());
-        sim = std::make_unique<PanelSimulator>(pty, PanelSimulator::Framing::Length);
+        sim = interna ? std::make_unique<PanelSimulator>(*interna, PanelSimulator::Framing::Length)
+                      : std::make_unique<PanelSimulator>(pty, PanelSimulator::Framing::Length);
         sim->modem = modem;
         sim->pollIntervalMs = 300;
         sim->ownAckTimeoutMs = 100000;
@@ -112,6 +125,7 @@ protected:
     }
 
     testsupport::PtyPair pty;
+    std::unique_ptr<testsupport::LineaInterna> interna;
     std::unique_ptr<PanelSimulator> sim;
     FrmAnImpianto* card = nullptr;
     // The panel's replies (without their code byte): central unit 2.5 with two inputs and three outputs, no
@@ -121,7 +135,12 @@ protected:
     QByteArray stati = QByteArray::fromHex("01000000") + QByteArray(17, '\0');
 };
 
-TEST_F(ConnessionePask, LogInReadsTheCentralUnitTheConfigurationAndTheArmedAreas)
+class ConnessionePaskPty : public ConnessionePask {
+protected:
+    bool SuPty() const override { return true; }
+};
+
+TEST_F(ConnessionePaskPty, LogInReadsTheCentralUnitTheConfigurationAndTheArmedAreas)
 {
     impianto(false);
     ASSERT_TRUE(PaskDbAreaSaveSize(kCodice, 2));
