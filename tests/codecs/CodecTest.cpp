@@ -9,53 +9,21 @@
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
+#include "support/Preparati.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <functional>
 
 using platform::db::Database;
 using platform::db::OpenMode;
 
 namespace codectest {
 
-namespace {
-// A database prepared once for this build of the tests and then copied: the first test that needs it makes
-// it, beside the executable under the executable's own stamp (the schema is linked into it, so a rebuild
-// names a new folder). Tests running side by side may both make it: the first rename wins.
-bool Copia_Preparato(const QString& nome, const QString& destinazione, const std::function<bool(const QString&)>& crea)
-{
-    if (QFileInfo::exists(destinazione)) return false;
-    const QFileInfo exe(QCoreApplication::applicationFilePath());
-    const QString stampo = QStringLiteral("%1-%2").arg(exe.lastModified().toMSecsSinceEpoch()).arg(exe.size());
-    const QString base = exe.absolutePath() + QStringLiteral("/prepared-databases/");
-    const QString cartella = base + stampo;
-    const QString file = cartella + QLatin1Char('/') + nome;
-    if (!QFileInfo::exists(file)) {
-        for (const QString& vecchia : QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            if (vecchia != stampo) QDir(base + vecchia).removeRecursively();
-        QDir().mkpath(cartella);
-        const QString provvisorio = QStringLiteral("%1.%2.tmp").arg(file).arg(QCoreApplication::applicationPid());
-        QFile::remove(provvisorio);
-        if (!crea(provvisorio)) {
-            QFile::remove(provvisorio);
-            return false;
-        }
-        if (!QFile::rename(provvisorio, file)) QFile::remove(provvisorio);
-    }
-    return QFile::copy(file, destinazione);
-}
-}  // namespace
-
 void CodecTest::SetUp()
 {
     Apri_LogErrore();
     Azzera_Stati();
     const QString registro = Percorso_Dati(kDbAnagraf);
-    if (!Copia_Preparato(QStringLiteral("Anagraf"), registro, [](const QString& p) {
+    if (!testsupport::Copia_Preparato(QStringLiteral("Anagraf"), registro, [](const QString& p) {
             schema::Crea_Archivio(p, schema::Archivio::Anagraf);
             return true;
         }))
@@ -70,7 +38,7 @@ ContestoCodec CodecTest::impianto(const QString& modello, const QString& codice,
         Database db(Percorso_Dati(kDbAnagraf));
         db.execute("INSERT INTO Impianti (CodiceImp, Centrale, ID_Cliente) VALUES (?, ?, 1)", {codice.toLongLong(), modello});
     }
-    if (!Copia_Preparato(QStringLiteral("Impianto-") + modello, percorso(codice),
+    if (!testsupport::Copia_Preparato(QStringLiteral("Impianto-") + modello, percorso(codice),
                          [&](const QString& p) { return Crea_Database_Impianto(p, modello); }))
         EXPECT_TRUE(Crea_Database_Impianto(percorso(codice), modello));
     ContestoCodec c;

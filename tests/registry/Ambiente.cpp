@@ -22,6 +22,7 @@
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
+#include "support/Preparati.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,18 +38,8 @@ void AmbienteRegistro::SetUp()
     Shell().strFilePlantSelect = platform::sys::programFolder() + "/PlantSelect.txt";
     Imposta_IterazioniCodice(50);
     platform::printer::setChoiceForTests([] { return std::optional<platform::printer::PrintTarget>(); });
-    // Every database the program makes at its first start, made once for the whole run and copied.
-    static QTemporaryDir modelli;
-    static bool pronti = false;
-    if (!pronti) {
-        Crea_Archivi_Mancanti();
-        for (const QString& f : QDir(platform::sys::dataFolder()).entryList(QDir::Files))
-            QFile::copy(platform::sys::dataFolder() + "/" + f, modelli.path() + "/" + f);
-        pronti = true;
-    } else {
-        for (const QString& f : QDir(modelli.path()).entryList(QDir::Files))
-            QFile::copy(modelli.path() + "/" + f, platform::sys::dataFolder() + "/" + f);
-    }
+    // Every database the program makes at its first start, prepared once and copied.
+    testsupport::Crea_Archivi_Preparati();
     AggiungiOperatore(0, QStringLiteral("Anna"));
     Accedi(1);
 }

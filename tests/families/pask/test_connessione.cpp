@@ -5,6 +5,7 @@
 #include "support/AmbienteApp.h"
 #include "support/PanelSimulator.h"
 #include "support/LineaInterna.h"
+#include "support/Preparati.h"
 #include "support/PtyPair.h"
 
 #include "codecs/StatoCodec.h"
@@ -55,7 +56,7 @@ protected:
             platform::clock::setTimeScale(10 * testsupport::kTestTimeScale);
         }
         FrmPass::saltaAggiornamentoPerTest(true);
-        Crea_Archivi_Mancanti();
+        testsupport::Crea_Archivi_Preparati();
         c_ParamOper& o = objParamOper();
         o.intLivello = 1;
         o.strNome = QStringLiteral("Anna");
@@ -197,7 +198,7 @@ protected:
     void SetUp() override
     {
         AmbienteApp::SetUp();
-        Crea_Archivi_Mancanti();
+        testsupport::Crea_Archivi_Preparati();
         ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), QStringLiteral("Pask")));
         platform::db::Database db(Percorso_Impianto(kCodice));
         db.execute("UPDATE Configurazione SET CRC = 5");
