@@ -1,6 +1,7 @@
 // A decoded listing of 100,000 stored alarms of every family, spread over 60 installations: the time to read
 // the archive and decode each row's description and information, with each installation's lookups read
 // once. Goal: 1 s per 100,000 rows on a release build.
+#include "ImpiantoBench.h"
 #include "alarms/ListaAllarmi.h"
 #include "platform/db/Database.h"
 #include "platform/system/System.h"
@@ -62,16 +63,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < kImpianti; ++i) {
         const Famiglia& f = famiglie[size_t(i) % famiglie.size()];
         const QString codice = QStringLiteral("%1").arg(i + 1, 8, 10, QChar('0'));
-        Crea_Database_Impianto(Percorso_Impianto(codice), QLatin1String(f.modello));
-        Database db(Percorso_Impianto(codice));
-        platform::db::Transaction tr(db);
-        for (int z = 1; z <= 64; ++z) {
-            db.execute("INSERT INTO Zone (Seriale, Nodo, Zona, Indirizzo, Descrizione) VALUES (?, ?, ?, ?, ?)",
-                       {z / 16, z % 16, 5, QString::number(z % 5), QStringLiteral("Zona %1").arg(z)});
-            db.execute("INSERT INTO Chiavi (Indice, Codice, Portatore, UsrCode, UsrNoun) VALUES (?, ?, ?, ?, ?)",
-                       {z, z, QStringLiteral("Portatore %1").arg(z), z, QStringLiteral("Utente %1").arg(z)});
-        }
-        tr.commit();
+        Crea_ImpiantoBench(Percorso_Impianto(codice), QLatin1String(f.modello));
     }
     {
         Database db(Percorso_Dati(kDbAllarmi));

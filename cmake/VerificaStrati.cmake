@@ -30,7 +30,9 @@ set(ARCHI_programming storage link codecs operators registry shell families)
 set(ARCHI_alarms storage link codecs operators registry shell families)
 # The event texts share the alarm decoders' lookups and words (one subsystem in two folders).
 set(ARCHI_events storage link codecs operators registry shell families alarms)
-set(ARCHI_app storage link codecs operators registry shell families programming alarms events)
+# The operations-log window and the archive backup, restore and merge stand beside the registry's windows.
+set(ARCHI_archive storage link codecs operators registry shell families)
+set(ARCHI_app storage link codecs operators registry shell families programming alarms events archive)
 
 # folder -> the single headers of a folder it may not reach as a whole: the arrows that still point up or
 # both ways, held to what uses them today.

@@ -5,6 +5,10 @@
 #include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
 using platform::db::Database;
 using platform::db::OpenMode;
 using platform::db::Recordset;
@@ -173,10 +177,61 @@ DatiImpianto Carica_DatiImpianto(const QString& codice, const QString& procedura
     return d;
 }
 
+namespace {
+
+// What tells one state of an installation database from another: its size, its modification time and the
+// change counter that the database engine raises at every commit (file header, bytes 24 to 27).
+struct Impronta {
+    qint64 dimensione = 0;
+    qint64 modifica = 0;
+    quint32 contatore = 0;
+    bool operator==(const Impronta&) const = default;
+};
+
+std::optional<Impronta> impronta(const QString& percorso)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray testa = f.read(28);
+    if (testa.size() < 28) return std::nullopt;
+    const QFileInfo fi(percorso);
+    return Impronta{fi.size(), fi.lastModified().toMSecsSinceEpoch(), qFromBigEndian<quint32>(testa.constData() + 24)};
+}
+
+// The lookups read whole, kept for the run while their database stays as it was: a list refilled after
+// every alarm call, filter or sort does not read a thousand databases again.
+struct Letti {
+    Impronta impronta;
+    std::shared_ptr<const DatiImpianto> dati;
+};
+constexpr std::size_t kLettiTenuti = 4096;
+std::unordered_map<QString, Letti>& letti()
+{
+    static std::unordered_map<QString, Letti> m;
+    return m;
+}
+
+}  // namespace
+
 const DatiImpianto& CacheImpianti::Dati(const QString& codice)
 {
     auto it = impianti_.find(codice);
-    if (it == impianti_.end())
-        it = impianti_.emplace(codice, std::make_unique<DatiImpianto>(Carica_DatiImpianto(codice, procedura_))).first;
-    return *it->second;
+    if (it != impianti_.end()) return *it->second;
+    std::shared_ptr<const DatiImpianto> dati;
+    const QString percorso = Codice_Impianto_Valido(codice) ? Percorso_Impianto(codice) : QString();
+    const auto stato = percorso.isEmpty() ? std::nullopt : impronta(percorso);
+    if (stato) {
+        const auto trovato = letti().find(percorso);
+        if (trovato != letti().end() && trovato->second.impronta == *stato) dati = trovato->second.dati;
+    }
+    if (!dati) {
+        auto nuovi = std::make_shared<DatiImpianto>(Carica_DatiImpianto(codice, procedura_));
+        // Only what was read without a failure is kept: a failure is logged again by the next listing.
+        if (stato && nuovi->aperto && nuovi->chiaviLette && nuovi->settoriLetti) {
+            if (letti().size() >= kLettiTenuti) letti().clear();
+            letti()[percorso] = {*stato, nuovi};
+        }
+        dati = std::move(nuovi);
+    }
+    return *impianti_.emplace(codice, std::move(dati)).first->second;
 }

@@ -60,7 +60,8 @@ struct DatiImpianto {
 // read stays empty, with one error-log line under `procedura`; it never throws.
 DatiImpianto Carica_DatiImpianto(const QString& codice, const QString& procedura);
 
-// The installations of one listing, each read at its first use.
+// The installations of one listing, each read at its first use, or taken from an earlier listing when its
+// database has not changed since.
 class CacheImpianti {
 public:
     explicit CacheImpianti(QString procedura) : procedura_(std::move(procedura)) {}
@@ -68,5 +69,5 @@ public:
 
 private:
     QString procedura_;
-    std::unordered_map<QString, std::unique_ptr<DatiImpianto>> impianti_;
+    std::unordered_map<QString, std::shared_ptr<const DatiImpianto>> impianti_;
 };

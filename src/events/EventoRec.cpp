@@ -56,6 +56,7 @@ EventoRec Leggi_Evento(const platform::db::Recordset& rs)
     e.inManomiss = vero(rs, QStringLiteral("InManomiss"));
     e.evAttivazione = vero(rs, QStringLiteral("EvAttivazione"));
     e.evModem = vero(rs, QStringLiteral("EvModem"));
+    e.evAttivazioneNull = !rs.hasField(QStringLiteral("EvAttivazione")) || rs.field(QStringLiteral("EvAttivazione")).isNull();
     return e;
 }
 

@@ -18,6 +18,7 @@ struct EventoRec {
     Numero numGruppo, nSerNodoA, nNodoA, nZonaA, nSerNodoB, nNodoB, nZonaB;
     Numero opMaster, opSlave, numEvento;
     bool inAllarme = false, inManomiss = false, evAttivazione = false, evModem = false;  // Null reads false
+    bool evAttivazioneNull = false;  // the export and the printout count a Null activation flag as set
 };
 
 // The current row of a recordset over `Eventi`; a column the recordset lacks reads as Null.

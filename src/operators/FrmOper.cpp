@@ -80,10 +80,11 @@ FrmOper::FrmOper() : FinestraArchivi("FrmOper")
     Label2->setObjectName("Label2");
     riga->addWidget(CmdNuovo);
     riga->addStretch(1);
-    riga->addWidget(Label1);
-    riga->addWidget(LblDataAt);
-    riga->addWidget(Label2);
     Contenuto()->addLayout(riga);
+    // The date and the time caption stand in the header, before the clock they name.
+    RigaAlta()->addWidget(Label1);
+    RigaAlta()->addWidget(LblDataAt);
+    RigaAlta()->addWidget(Label2);
 
     MnuDatiO = Crea_Menu(this, nullptr, "MnuDatiO");
     MnuImpiantiI = Crea_Voce(MnuDatiO, "MnuImpiantiI");

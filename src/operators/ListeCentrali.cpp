@@ -103,7 +103,9 @@ bool c_ParamOper::booConfronta_Centrali(const QString& strTipoCen, const QString
 {
     if (!Centrale_Dorvo(strTipoCen)) return true;
     const QString codice = Codice_Otto(strCodCentrale);
-    return !codice.isEmpty() && aCentAss.contains(codice);  // cleared entries grant nothing
+    if (codice.isEmpty()) return false;  // cleared entries grant nothing
+    if (!assegnate_) assegnate_.emplace(aCentAss.cbegin(), aCentAss.cend());
+    return assegnate_->contains(codice);
 }
 
 void c_ParamOper::Carica_ListeOperatore(Database& db)

@@ -27,58 +27,54 @@ QString otto(const QVariant& v)
     return numero ? QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')) : v.toString();
 }
 
-QHash<qlonglong, QString> nomi(platform::db::Database& db, const QString& tabella)
-{
-    QHash<qlonglong, QString> h;
-    platform::db::Recordset rs = db.openRecordset("SELECT ID, Nome FROM " + tabella);
-    for (; !rs.eof(); rs.moveNext())
-        if (!h.contains(rs.integer("ID"))) h.insert(rs.integer("ID"), rs.text("Nome"));
-    return h;
-}
+QString testo(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-// The text of an entry as the log viewer shows it: the object in capitals and the action, or the free text.
+// The operation of an entry: the object in capitals with the action, the object alone, or the free text.
 QString testoVoce(const platform::db::Recordset& rs)
 {
     const QVariant oggetto = rs.field("Operazione");
     const QVariant azione = rs.field("Parametro");
-    if (oggetto.isNull() && azione.isNull()) return rs.text("Descrizione");
-    QString t = Leggi_Dizionario(int(rs.integer("Operazione"))).trimmed().toUpper();
-    if (!azione.isNull()) t += " " + Leggi_Dizionario(int(rs.integer("Parametro"))).trimmed();
-    return t;
+    if (!oggetto.isNull() && !azione.isNull())
+        return Leggi_Dizionario(int(oggetto.toLongLong())).trimmed().toUpper() + " " +
+               Leggi_Dizionario(int(azione.toLongLong())).trimmed();
+    if (!oggetto.isNull()) return Leggi_Dizionario(int(oggetto.toLongLong())).toUpper();
+    if (azione.isNull() && rs.hasField("Descrizione")) return testo(rs.field("Descrizione"));
+    return {};
 }
 
-// Empties the log: into the backup file (one quoted line per row, oldest first) or, with CancellaEventi,
-// without a copy. The rows are deleted only once every line is written and flushed to the file; when the
-// copy or the deletion fails the file is cut back to its former end and every row stays in the log.
-void Svuota_Operaz(platform::db::Database& db, platform::db::Recordset& rs)
+// Trims the log to make room for one entry: the `quante` oldest entries are copied into the backup file (one
+// quoted line each, oldest first) unless CancellaEventi says not to, then deleted in one transaction. The
+// rows go only once their lines are written and flushed; when the copy or the deletion fails the file is cut
+// back to its former end and every row stays in the log.
+void Svuota_Operaz(platform::db::Database& db, qint64 quante)
 {
     SetupStato& setup = Setup();
     try {
-        rs.moveFirst();
-        if (setup.intCancellaEventi != 0) {
+        const QString chiave = db.keyColumn("Sistema");
+        platform::db::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT \"%1\" AS chiave_riga, * FROM Sistema ORDER BY DataeOra, \"%1\" LIMIT ?").arg(chiave),
+            {quante});
+        QVariantList chiavi;
+        for (; !rs.eof(); rs.moveNext()) chiavi << rs.field("chiave_riga");
+        auto elimina = [&] {
             platform::db::Transaction t(db);
-            for (; !rs.eof(); rs.moveNext()) rs.remove();
+            for (const QVariant& k : chiavi)
+                db.execute(QStringLiteral("DELETE FROM Sistema WHERE \"%1\" = ?").arg(chiave), {k});
             t.commit();
+        };
+        if (setup.intCancellaEventi != 0) {
+            elimina();
         } else {
             QFile file(setup.strFileBackup);
             if (!file.open(QIODevice::Append))
                 throw platform::PlatformError(75, QStringLiteral("%1 cannot be opened: %2").arg(setup.strFileBackup, file.errorString()));
             platform::db::Database anagraf(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-            const QHash<qlonglong, QString> clienti = nomi(anagraf, "Clienti");
-            const QHash<qlonglong, QString> operatori = nomi(anagraf, "Operator");
+            const QHash<qlonglong, QString> clienti = Nomi_PerID(anagraf, "Clienti");
+            const QHash<qlonglong, QString> operatori = Nomi_PerID(anagraf, "Operator");
             anagraf.close();
             QByteArray copia;
-            for (; !rs.eof(); rs.moveNext()) {
-                const QDateTime quando = rs.dateTime("DataeOra");
-                const QVariant op = rs.field("ID_Operatore");
-                const QVariant cl = rs.field("ID_Cliente");
-                const QString riga = '"' + (quando.isValid() ? quando.toString("dd-MM-yyyy") : QString()) + '\t' +
-                                     (quando.isValid() ? quando.toString("hh:mm") : QString()) + '\t' + testoVoce(rs) +
-                                     '\t' + (op.isNull() ? QString() : operatori.value(op.toLongLong())) + '\t' +
-                                     (cl.isNull() || cl.toString().isEmpty() ? QString() : clienti.value(cl.toLongLong())) +
-                                     '\t' + otto(rs.field("CodiceImpianto")) + "\"\r\n";
-                copia += platform::text::toCp1252(riga);
-            }
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+                copia += platform::text::toCp1252('"' + GetRecordSistema(rs, clienti, operatori) + "\"\r\n");
             const qint64 fine = file.size();
             const bool scritto = file.write(copia) == copia.size() && file.flush() && ::fsync(file.handle()) == 0;
             if (!scritto) {
@@ -87,39 +83,67 @@ void Svuota_Operaz(platform::db::Database& db, platform::db::Recordset& rs)
                 throw platform::PlatformError(61, QStringLiteral("%1 cannot be written: %2").arg(setup.strFileBackup, motivo));
             }
             try {
-                platform::db::Transaction t(db);
-                for (rs.moveFirst(); !rs.eof(); rs.moveNext()) rs.remove();
-                t.commit();
+                elimina();
             } catch (...) {
                 file.resize(fine);  // the rows stay, so their copy must go
                 throw;
             }
         }
-        setup.intBkpSistema = 1;
-        Scrivi_Setup();
+        if (setup.intBkpSistema != 1) {
+            setup.intBkpSistema = 1;
+            Scrivi_Setup();
+        }
     } catch (const std::exception& e) {
         Scrivi_LogErrore("Kest.Svuota_Operaz", e);
     }
 }
 }  // namespace
 
+QHash<qlonglong, QString> Nomi_PerID(platform::db::Database& db, const QString& tabella)
+{
+    QHash<qlonglong, QString> h;
+    platform::db::Recordset rs = db.openTable(tabella);
+    for (; !rs.eof(); rs.moveNext()) {
+        const QVariant id = rs.field("ID");
+        if (!id.isNull() && !h.contains(id.toLongLong())) h.insert(id.toLongLong(), rs.text("Nome"));
+    }
+    return h;
+}
+
+QString GetRecordSistema(const platform::db::Recordset& rs, const QHash<qlonglong, QString>& clienti,
+                         const QHash<qlonglong, QString>& operatori)
+{
+    const QDateTime quando = rs.dateTime("DataeOra");
+    const QVariant op = rs.field("ID_Operatore");
+    const QVariant cl = rs.field("ID_Cliente");
+    const QString data = quando.isValid() ? quando.toString("dd-MM-yyyy") : QString();
+    const QString ora = quando.isValid() ? quando.toString("hh:mm") : QString();
+    const QString impianto = otto(rs.field("CodiceImpianto"));
+    const QString cliente = cl.isNull() || cl.toString().isEmpty() ? QString() : clienti.value(cl.toLongLong());
+    const QString operatore = op.isNull() ? QString() : operatori.value(op.toLongLong());
+    return data + '\t' + ora + '\t' + testoVoce(rs) + '\t' + operatore + '\t' + cliente + '\t' + impianto;
+}
+
 void MemOperazione(int azione, int oggetto, int datiCliente, const QString& idCliente)
 {
     try {
         platform::db::Database db(Percorso_Dati(kDbOperaz));
         // The rows are counted, not read, and only when the span of their keys (at least their number) reaches
-        // the limit: a log far from full costs two index look-ups. Only a full log is walked, to empty it.
+        // the limit: a log far from full costs two index look-ups (SQLite takes min and max from the index only
+        // when each stands alone in its query). Only the entries beyond the limit are read.
         const QString chiave = db.keyColumn("Sistema");
         platform::db::Recordset estremi =
-            db.openRecordset(QStringLiteral("SELECT min(\"%1\") AS primo, max(\"%1\") AS ultimo FROM Sistema").arg(chiave));
+            db.openRecordset(QStringLiteral("SELECT (SELECT min(\"%1\") FROM Sistema) AS primo, "
+                                            "(SELECT max(\"%1\") FROM Sistema) AS ultimo")
+                                 .arg(chiave));
         const bool vuoto = estremi.field("primo").isNull();
         const qint64 arco = vuoto ? 0 : estremi.integer("ultimo") - estremi.integer("primo") + 1;
         const int limite = Setup().intEventi;
-        if (!vuoto && arco >= limite && db.scalar("SELECT count(*) FROM Sistema").toLongLong() >= limite) {
-            platform::db::Recordset rs = db.openTable("Sistema", {}, {}, "DataeOra");
-            Svuota_Operaz(db, rs);
+        if (limite > 0 && !vuoto && arco >= limite) {
+            const qint64 righe = db.scalar("SELECT count(*) FROM Sistema").toLongLong();
+            if (righe >= limite) Svuota_Operaz(db, righe - limite + 1);
         }
-        if (Setup().intEventi != 0) {
+        {
             QVariant descrizione, operazione, parametro, cliente, impianto;
             if (oggetto < 0) {
                 descrizione = Operatori().strDescrizioneOp;

@@ -42,13 +42,17 @@ void c_ParamOper::Dimensiona(int elementi)
     while (aSectAss.size() > elementi) aSectAss.removeLast();
     while (aCentAss.size() < elementi) aCentAss << QString();
     while (aSectAss.size() < elementi) aSectAss << QString(8, ' ');
+    assegnate_.reset();
 }
 
 QString c_ParamOper::strCentAss(int i) const { return i >= 0 && i < aCentAss.size() ? aCentAss[i] : QString(); }
 
 void c_ParamOper::strCentAss(int i, const QString& strNewValue)
 {
-    if (i >= 0 && i < aCentAss.size()) aCentAss[i] = strNewValue;
+    if (i >= 0 && i < aCentAss.size()) {
+        aCentAss[i] = strNewValue;
+        assegnate_.reset();
+    }
 }
 
 QString c_ParamOper::strSectAss(int i) const { return i >= 0 && i < aSectAss.size() ? aSectAss[i] : QString(); }

@@ -2,8 +2,10 @@
 // The operator-parameter object: the operator who last logged in (name, level, number, enabled flag, code in
 // its stored form, installation and sector lists), read by every window; and the log-in check AbilMain.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace platform::db { class Database; }
 
@@ -58,6 +60,9 @@ private:
 
     QStringList aCentAss;
     QStringList aSectAss;
+    // The slots as a set, made at the first check after a change: lists of thousands of installations are
+    // checked row by row.
+    mutable std::optional<QSet<QString>> assegnate_;
 };
 
 // The one instance (an empty one until start-up creates it with Crea_ParamOper).

@@ -66,12 +66,11 @@ EsitoControllo Controlla_Chiamate(Database& anagraf, const QStringList& osservat
     };
     const QString chiave = anagraf.keyColumn(QStringLiteral("Impianti"));
     std::vector<Riga> righe;
-    for (Recordset rs = anagraf.openRecordset(
-             QStringLiteral("SELECT \"%1\" AS k, CodiceImp, Centrale, DateLastCall, TypeLastCall FROM Impianti "
-                            "ORDER BY DateLastCall, CodiceImp, \"%1\"").arg(chiave));
-         !rs.eof(); rs.moveNext())
-        righe.push_back({rs.integer("k"), Codice_Da_Valore(rs.field("CodiceImp")), rs.text("Centrale"),
-                         rs.field("DateLastCall"), rs.field("TypeLastCall")});
+    anagraf.forEachRow(QStringLiteral("SELECT \"%1\", CodiceImp, Centrale, DateLastCall, TypeLastCall FROM Impianti "
+                                      "ORDER BY DateLastCall, CodiceImp, \"%1\"").arg(chiave),
+                       {}, [&righe](const platform::db::RowReader& r) {
+                           righe.push_back({r.integer(0), Codice_Da_Valore(r.value(1)), r.text(2), r.value(3), r.value(4)});
+                       });
 
     auto numero = [](const QString& c) {
         bool ok = false;

@@ -15,6 +15,7 @@ void ModelloElenco::Imposta_Colonne(const QStringList& intestazioni, const QList
     intestazioni_ = intestazioni;
     centrate_ = centrate;
     intestazioniCentrate_ = intestazioniCentrate;
+    destra_.clear();
     endResetModel();
 }
 
@@ -58,7 +59,8 @@ QVariant ModelloElenco::data(const QModelIndex& indice, int ruolo) const
     switch (ruolo) {
     case Qt::DisplayRole: return Testo(indice.row(), indice.column());
     case Qt::TextAlignmentRole:
-        return centrate_.contains(indice.column()) ? QVariant(int(Qt::AlignCenter)) : QVariant();
+        if (centrate_.contains(indice.column())) return int(Qt::AlignCenter);
+        return destra_.contains(indice.column()) ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
     case Qt::UserRole: return indice.column() == 0 ? Dato(indice.row()) : QVariant();
     }
     return {};

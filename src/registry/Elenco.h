@@ -17,6 +17,8 @@ public:
 
     void Imposta_Colonne(const QStringList& intestazioni, const QList<int>& centrate = {},
                          const QList<int>& intestazioniCentrate = {});
+    // Columns whose cells stand on the right (amounts), set after Imposta_Colonne.
+    void Allinea_Destra(const QList<int>& colonne) { destra_ = colonne; }
     // The rows, each a list of cell texts, with one value kept beside each row (Qt::UserRole of column 0).
     void Riempi(std::vector<QStringList> righe, QVariantList dati = {});
     // Reorders the rows by `prima(a, b)`, where a and b are positions in the order of the filling (so that a
@@ -33,7 +35,7 @@ public:
 
 private:
     QStringList intestazioni_;
-    QList<int> centrate_, intestazioniCentrate_;
+    QList<int> centrate_, intestazioniCentrate_, destra_;
     std::vector<QStringList> righe_;  // in the order of the filling
     QVariantList dati_;
     std::vector<int> ordine_;  // shown position -> position in the filling

@@ -33,6 +33,7 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <numeric>
 #include <tuple>
 
 using platform::db::Database;
@@ -249,23 +250,30 @@ void FrmArcImp::DipVarImp()
     std::vector<QStringList> righe;
     QVariantList clienti;
     chiaviImp.clear();
+    vociImp.clear();
     try {
         Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-        auto rs = db.openRecordset(QStringLiteral("SELECT C.ID, C.Nome, I.CodiceImp, I.Centrale, I.TelefonoImp1, "
-                                                  "I.TelefonoImp2, I.IdRiga FROM Clienti C JOIN Impianti I "
-                                                  "ON C.ID = I.ID_Cliente ORDER BY I.CodiceImp, I.IdRiga"));
         const c_ParamOper& oper = objParamOper();
-        for (; !rs.eof(); rs.moveNext()) {
-            const QVariant valore = rs.field("CodiceImp");
-            const QString codice = Codice_Da_Valore(valore);
-            const QString modello = rs.text("Centrale");
-            if (!oper.booConfronta_Centrali(modello, codice)) continue;
-            const QString nome = rs.text("Nome");
-            righe.push_back(GetRecordImp(codice, modello, nome, rs.text("TelefonoImp1"), rs.text("TelefonoImp2")));
-            clienti << QString::number(rs.integer("ID"));
-            chiaviImp.push_back({nome, rs.integer("ID"), rs.integer("CodiceImp"), rs.integer("IdRiga")});
-        }
+        db.forEachRow(QStringLiteral("SELECT C.ID, C.Nome, I.CodiceImp, I.Centrale, I.TelefonoImp1, I.TelefonoImp2, "
+                                     "I.IdRiga FROM Clienti C JOIN Impianti I ON C.ID = I.ID_Cliente "
+                                     "ORDER BY I.CodiceImp, I.IdRiga"),
+                      {}, [&](const platform::db::RowReader& r) {
+                          const QString codice = Codice_Da_Valore(r.value(2));
+                          const QString modello = r.text(3);
+                          if (!oper.booConfronta_Centrali(modello, codice)) return;
+                          const QString nome = r.text(1);
+                          const qint64 cliente = r.integer(0);
+                          righe.push_back(GetRecordImp(codice, modello, nome, r.text(4), r.text(5)));
+                          clienti << QString::number(cliente);
+                          chiaviImp.push_back({nome, cliente, r.integer(2), r.integer(6)});
+                          vociImp.emplace_back(codice, codice + ' ' + modello + ' ' + nome);
+                      });
     } catch (const std::exception& e) {
+        // A read that failed half-way lists nothing rather than a part that looks whole.
+        righe.clear();
+        clienti.clear();
+        chiaviImp.clear();
+        vociImp.clear();
         Scrivi_LogErrore(QStringLiteral("FrmArcImp.DipVarImp"), e);
     }
     GridImp->Riempi(std::move(righe), std::move(clienti));
@@ -353,25 +361,25 @@ void FrmArcImp::LoadPlantList(int ordine)
     strCodiciNascosti.clear();
     try {
         Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-        const QString ordinamento = ordine == 0 ? QStringLiteral("I.CodiceImp, I.IdRiga")
-                                                : QStringLiteral("C.Nome, C.ID, I.CodiceImp, I.IdRiga");
         QSet<QString> esistenti;
-        {
-            auto rs = db.openRecordset(QStringLiteral("SELECT CodiceImp FROM Impianti"));
-            for (; !rs.eof(); rs.moveNext()) esistenti.insert(Codice_Da_Valore(rs.field("CodiceImp")));
+        db.forEachRow(QStringLiteral("SELECT CodiceImp FROM Impianti"), {},
+                      [&](const platform::db::RowReader& r) { esistenti.insert(Codice_Da_Valore(r.value(0))); });
+        // The visible installations as the list read them (by code), or by customer name, customer and code.
+        std::vector<int> ordineVoci(vociImp.size());
+        std::iota(ordineVoci.begin(), ordineVoci.end(), 0);
+        if (ordine != 0) {
+            const std::vector<ChiaveImp>& k = chiaviImp;
+            std::stable_sort(ordineVoci.begin(), ordineVoci.end(), [&k](int a, int b) {
+                return std::tie(k[a].nome, k[a].cliente, k[a].codice, k[a].riga) <
+                       std::tie(k[b].nome, k[b].cliente, k[b].codice, k[b].riga);
+            });
         }
-        auto rs = db.openRecordset(QStringLiteral("SELECT C.Nome, I.CodiceImp, I.Centrale FROM Clienti C JOIN Impianti I "
-                                                  "ON C.ID = I.ID_Cliente ORDER BY ") + ordinamento);
-        const c_ParamOper& oper = objParamOper();
         QStringList codici, etichette;
         QHash<QString, QList<int>> posizioni;  // code -> its places in the available list
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString codice = Codice_Da_Valore(rs.field("CodiceImp"));
-            const QString modello = rs.text("Centrale");
-            if (!oper.booConfronta_Centrali(modello, codice)) continue;
-            posizioni[codice] << int(codici.size());
-            codici << codice;
-            etichette << codice + " " + modello + " " + rs.text("Nome");
+        for (int v : ordineVoci) {
+            posizioni[vociImp[v].first] << int(codici.size());
+            codici << vociImp[v].first;
+            etichette << vociImp[v].second;
         }
         // Each line of the file takes the first available entry of its code into the watched list.
         QStringList codiciSel, etichetteSel;

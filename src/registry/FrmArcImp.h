@@ -100,4 +100,6 @@ private:
         qint64 cliente, codice, riga;
     };
     std::vector<ChiaveImp> chiaviImp;
+    // The same rows as the watchdog lists show them (code, "code model customer"): one read serves both tabs.
+    std::vector<std::pair<QString, QString>> vociImp;
 };

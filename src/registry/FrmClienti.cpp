@@ -43,10 +43,11 @@ FrmClienti::FrmClienti() : FinestraArchivi(QStringLiteral("FrmClienti"))
     LblDataAt = new QLabel(this);
     LblDataAt->setObjectName("LblDataAt");
     Contenuto()->addWidget(GridClienti, 1);
+    // The date and the time caption stand in the header, before the clock they name.
+    RigaAlta()->addWidget(Label5);
+    RigaAlta()->addWidget(LblDataAt);
+    RigaAlta()->addWidget(Label6);
     auto* riga = new QHBoxLayout;
-    riga->addWidget(Label5);
-    riga->addWidget(LblDataAt);
-    riga->addWidget(Label6);
     riga->addStretch(1);
     riga->addWidget(CmdModifica);
     Contenuto()->addLayout(riga);

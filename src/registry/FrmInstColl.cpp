@@ -111,7 +111,10 @@ void FrmInstColl::CmdConferma_Click()
         r.strInstallatore = nome;
         if (booScelto) r.strIdInstallatore = LblNumInst->text();
         break;
-    case 2: r.strTecnico = nome; break;
+    case 2:
+        r.strTecnico = nome;
+        r.strIdTecnico = booScelto ? LblNumInst->text() : QString();
+        break;
     default: break;
     }
     accept();

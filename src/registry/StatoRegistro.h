@@ -13,6 +13,7 @@ struct RegistroStato {
     QString strInstallatore;
     QString strIdInstallatore;
     QString strTecnico;
+    QString strIdTecnico;  // the technician's operator number: a name alone can stand for two operators
     void reset() { *this = RegistroStato(); }
 };
 RegistroStato& Registro();

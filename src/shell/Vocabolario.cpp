@@ -202,21 +202,35 @@ QString Etichetta_ZonaLirnu(const QString& linea, qint16 numero)
 
 bool Salva_Griglia(const QString& percorso, const QTableWidget* griglia)
 {
+    if (!griglia || griglia->columnCount() < 6) {
+        Scrivi_LogErrore(QStringLiteral("General.Salva_Griglia"), 0, QStringLiteral("the grid has fewer than six columns"));
+        Suona_Beep(3);
+        return false;
+    }
+    std::vector<QStringList> righe;
+    for (int r = 0; r < griglia->rowCount(); ++r) {
+        QStringList celle;
+        for (int c = 0; c < 6; ++c) {
+            const QTableWidgetItem* cella = griglia->item(r, c);
+            celle << (cella ? cella->text() : QString());
+        }
+        righe.push_back(celle);
+    }
+    return Salva_Griglia(percorso, righe);
+}
+
+bool Salva_Griglia(const QString& percorso, const std::vector<QStringList>& righe)
+{
     const auto fallito = [&](const QString& perche) {
         Scrivi_LogErrore(QStringLiteral("General.Salva_Griglia"), 0, perche);
         Suona_Beep(3);
         return false;
     };
-    if (!griglia || griglia->columnCount() < 6)
-        return fallito(QStringLiteral("the grid has fewer than six columns"));
     QSaveFile file(percorso);
     if (!file.open(QIODevice::WriteOnly)) return fallito(file.errorString());
-    for (int r = 0; r < griglia->rowCount(); ++r) {
+    for (const QStringList& celle : righe) {
         QString riga;
-        for (int c = 0; c < 6; ++c) {
-            const QTableWidgetItem* cella = griglia->item(r, c);
-            riga += QStringLiteral("  ") + (cella ? cella->text() : QString());
-        }
+        for (int c = 0; c < 6; ++c) riga += QStringLiteral("  ") + celle.value(c);
         file.write(platform::text::toCp1252(QLatin1Char('"') + riga + QLatin1Char('"')) + "\r\n");
     }
     if (!file.commit()) return fallito(file.errorString());

@@ -6,6 +6,8 @@
 // saves a grid as a text file.
 
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 class QComboBox;
 class QTableWidget;
@@ -36,3 +38,5 @@ QString Etichetta_ZonaLirnu(const QString& linea, qint16 numero);
 // False (four beeps and an error-log line) when the grid has fewer than six columns or the file cannot be
 // written; a file already there is then left as it was.
 bool Salva_Griglia(const QString& percorso, const QTableWidget* griglia);
+// The same for rows of cells (a list view's rows; cells past the sixth are not written).
+bool Salva_Griglia(const QString& percorso, const std::vector<QStringList>& righe);

@@ -11,7 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <optional>
 
@@ -98,15 +98,16 @@ void scriviSuDisco(const QString& percorso)
 // under such a name is removed at the next start.
 QString nomeProvvisorio(const QString& percorso)
 {
-    QTemporaryFile t(percorso + QStringLiteral(".nuovo-XXXXXX"));
-    t.setAutoRemove(false);
-    if (!t.open())
-        throw PlatformError(platform::db::errors::kCannotOpen,
-                            QStringLiteral("Cannot create a file beside %1: %2").arg(percorso, t.errorString()));
-    const QString nome = t.fileName();
-    t.close();
-    QFile::remove(nome);
-    return nome;
+    // Only a name: creating and removing a file for it costs more than the rest of a history in a folder of
+    // thousands.
+    static const char kSegni[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int tentativo = 0; tentativo < 100; ++tentativo) {
+        QString nome = percorso + QStringLiteral(".nuovo-");
+        for (int i = 0; i < 6; ++i) nome += QLatin1Char(kSegni[QRandomGenerator::global()->bounded(62)]);
+        if (!QFileInfo::exists(nome)) return nome;
+    }
+    throw PlatformError(platform::db::errors::kCannotOpen,
+                        QStringLiteral("Cannot find a free name beside %1").arg(percorso));
 }
 
 void rimuoviProvvisorio(const QString& percorso)
@@ -129,13 +130,16 @@ void rimuoviAvanzi()
 // every row of that installation while the archive marks them. It takes its name only when complete; a kill
 // before that leaves a scratch file that the next start removes, and the history is made again from every
 // row of the installation, marked or not, so no row is ever copied twice.
-void creaStorico(Database& archivio, const QString& vuoto, const QString& codice, const QString& percorso)
+void creaStorico(Database& archivio, const QByteArray& vuoto, const QString& codice, const QString& percorso)
 {
     const QString provvisorio = nomeProvvisorio(percorso);
     try {
-        if (!QFile::copy(vuoto, provvisorio))
+        QFile copia(provvisorio);
+        if (!copia.open(QIODevice::WriteOnly | QIODevice::NewOnly) || copia.write(vuoto) != vuoto.size() ||
+            !copia.flush())
             throw PlatformError(platform::db::errors::kFailure,
-                                QStringLiteral("Cannot make the new history beside %1").arg(percorso));
+                                QStringLiteral("Cannot make the new history beside %1: %2").arg(percorso, copia.errorString()));
+        copia.close();
         Copia_In_Storico(archivio, provvisorio, codice.toLongLong(), false);
         scriviSuDisco(provvisorio);
         // A history that appeared meanwhile is kept.
@@ -255,7 +259,13 @@ void Aggiorna_Allarmi()
         const QString vuoto = nomeProvvisorio(Percorso_Dati(QStringLiteral("ALL.mdb")));
         try {
             schema::Crea_Archivio(vuoto, schema::Archivio::Storico);
-            for (const Impianto& imp : senzaStorico) creaStorico(archivio, vuoto, imp.codice, Percorso_Storico(imp.codice));
+            QFile f(vuoto);
+            if (!f.open(QIODevice::ReadOnly))
+                throw PlatformError(platform::db::errors::kCannotOpen,
+                                    QStringLiteral("Cannot read %1: %2").arg(vuoto, f.errorString()));
+            const QByteArray byte = f.readAll();
+            f.close();
+            for (const Impianto& imp : senzaStorico) creaStorico(archivio, byte, imp.codice, Percorso_Storico(imp.codice));
         } catch (...) {
             rimuoviProvvisorio(vuoto);
             throw;
@@ -268,12 +278,14 @@ void Aggiorna_Allarmi()
 void Aggiorna_DB_Impianti()
 {
     passo("General.Aggiorna_DB_Impianti", [] {
+        const int versione = schema::Versione_Schema(schema::Archivio::Impianto);
         for (const Impianto& imp : leggiImpianti("General.Aggiorna_DB_Impianti")) {
             const QString percorso = Percorso_Impianto(imp.codice);
             const bool lirnu = modelloLirnu(imp.modello), dorvo = modelloDorvo(imp.modello);
             // A missing file of a model without its own upgrade is left to the windows that open it.
             if (!lirnu && !dorvo && !QFileInfo::exists(percorso)) continue;
-            // Opened once; a file with the current stamp and every table is not examined further.
+            // A file whose header carries the current stamp is not opened at all; any other is opened once.
+            if (Database::storedUserVersion(percorso) == versione) continue;
             const char* nome = lirnu ? "General.Aggiorna_impianto_Lirni"
                                : dorvo ? "General.Aggiorna_impianto_Dorvo"
                                        : "General.Aggiorna_DB_Impianti";
@@ -366,9 +378,17 @@ qint64 Copia_In_Storico(Database& archivio, const QString& storico, qlonglong co
             }
         }
     } stacca{archivio};
+    if (!soloNuovi) {
+        // A history under construction is a scratch file: it is written to disk and takes its name only when
+        // complete, and any failure removes it, so it needs neither a journal nor its own syncs.
+        archivio.execute(QStringLiteral("PRAGMA storico.journal_mode = OFF"));
+        archivio.execute(QStringLiteral("PRAGMA storico.synchronous = OFF"));
+    }
     const QString colonne = QStringLiteral("DataOra, CodiceImpianto, Allarme, Info, ID_Cliente, Tipo");
     const QString chiave = archivio.keyColumn(QStringLiteral("Allarmi"));
-    const QString quali = soloNuovi ? QStringLiteral("Flag = 0 AND ") : QString();
+    // The new rows are few and found by the Flag index; the unary + keeps SQLite from walking every alarm of
+    // the installation through the code's index instead.
+    const QString quali = soloNuovi ? QStringLiteral("Flag = 0 AND +") : QString();
     {
         Transaction tr(archivio);
         archivio.execute(QStringLiteral("INSERT INTO storico.Allarmi (%1) SELECT %1 FROM main.Allarmi "

@@ -26,6 +26,7 @@ void Aggiorna_impianto_Lirni(const QString& strPathDB);
 // Copies the alarms of installation `codice` from the open alarm archive into the history file `storico` and
 // marks them copied, in one transaction over the two files: a kill leaves both done or neither, so no row is
 // copied twice and none stays unmarked after its copy. `soloNuovi`: only the rows not yet copied (`Flag`
-// False); else every row of the installation. Returns the rows the history holds then. A missing history is
-// never made here. Throws platform::PlatformError.
+// False); else every row of the installation, into a history under construction (a scratch file that takes
+// its name only once complete: it is written without journal). Returns the rows the history holds then. A
+// missing history is never made here. Throws platform::PlatformError.
 qint64 Copia_In_Storico(platform::db::Database& archivio, const QString& storico, qlonglong codice, bool soloNuovi);

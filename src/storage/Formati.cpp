@@ -8,7 +8,11 @@ QString Codice_Da_Valore(const QVariant& valore)
     bool ok = false;
     const qlonglong n = valore.toLongLong(&ok);
     if (!ok || n < 0 || n > 99999999) return {};
-    return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+    // Written digit by digit: lists of thousands of installations call this for every row.
+    QString otto(8, QLatin1Char('0'));
+    qlonglong resto = n;
+    for (int i = 7; i >= 0 && resto > 0; --i, resto /= 10) otto[i] = QLatin1Char(char('0' + resto % 10));
+    return otto;
 }
 
 QString Codice_PerTesto(const QString& codice)

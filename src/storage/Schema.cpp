@@ -37,12 +37,20 @@ QString creaTabella(const Tabella& t)
     return "CREATE TABLE " + quota(t.nome) + " (" + colonne.join(", ") + ")";
 }
 
-QString nomeIndice(const Indice& i) { return QStringLiteral("ix_%1_%2").arg(QLatin1String(i.tabella), QLatin1String(i.colonna)); }
+QString nomeIndice(const Indice& i)
+{
+    QString nome = QStringLiteral("%1_%2_%3").arg(QLatin1String(i.unico ? "ux" : "ix"), QLatin1String(i.tabella),
+                                                  QLatin1String(i.colonna));
+    if (i.colonna2) nome += '_' + QLatin1String(i.colonna2);
+    return nome;
+}
 
 QString creaIndice(const Indice& i)
 {
-    return "CREATE INDEX IF NOT EXISTS " + quota(nomeIndice(i).toLatin1().constData()) + " ON " + quota(i.tabella) +
-           " (" + quota(i.colonna) + ")";
+    QString colonne = quota(i.colonna);
+    if (i.colonna2) colonne += ", " + quota(i.colonna2);
+    return QLatin1String(i.unico ? "CREATE UNIQUE INDEX IF NOT EXISTS " : "CREATE INDEX IF NOT EXISTS ") +
+           quota(nomeIndice(i).toLatin1().constData()) + " ON " + quota(i.tabella) + " (" + colonne + ")";
 }
 
 // The names of the tables (type 'table') or indexes (type 'index') the file has, in lower case.
@@ -121,6 +129,8 @@ int Versione_Schema(Archivio archivio)
     for (const Indice& i : Indici(archivio)) {
         mescola(i.tabella);
         mescola(i.colonna);
+        if (i.colonna2) mescola(i.colonna2);
+        if (i.unico) mescola("UNIQUE");
     }
     return int(h & 0x7fffffffu) | 1;  // never 0, the stamp of a database this schema did not make
 }

@@ -32,9 +32,13 @@ struct Tabella {
 };
 
 // An index on one column, named "ix_<tabella>_<colonna>": every column a query filters, joins or sorts by.
+// With `colonna2` it covers both columns ("ix_<tabella>_<colonna>_<colonna2>"); `unico` makes it refuse a
+// second row with the same values ("ux_..."): what must never be stored twice.
 struct Indice {
     const char* tabella;
     const char* colonna;
+    const char* colonna2 = nullptr;
+    bool unico = false;
 };
 
 // Preset rows of one table: the columns named, one value list per row (in key order).

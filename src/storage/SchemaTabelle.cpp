@@ -117,7 +117,10 @@ Tabella eventi()
              {"Fase", I},           {"ProgGuasto", I}, {"TipoGuasto", I}, {"Num_Gruppo", I}, {"NSerNodoA", I},
              {"NNodoA", I},         {"NZonaA", I},     {"TipologiaB", I}, {"NSerNodoB", I},  {"NNodoB", I},
              {"NZonaB", I},         {"NumEvento", I},  {"InAllarme", B},  {"InManomiss", B}, {"EvAttivazione", B},
-             {"EvModem", B}}};
+             {"EvModem", B},
+             // The installation's storing order (1, 2, ...), and what makes an event the same event in a
+             // later upload of the panel's memory: an event is stored once per installation.
+             {"Sequenza", I},       {"Identita", T}}};
 }
 
 // --- Operaz.mdb
@@ -414,9 +417,14 @@ const std::vector<Indice>& Indici(Archivio archivio)
                                              {"Impianti", "DateLastCall"}, {"Clienti", "Nome"},
                                              {"Clienti", "ID"}, {"Interventi", "CodiceImp"}};
     static const std::vector<Indice> archivioAllarmi{{"Allarmi", "Flag"}, {"Allarmi", "DataOra"},
-                                                     {"Allarmi", "CodiceImpianto"}, {"Allarmi", "ID_Cliente"}};
+                                                     {"Allarmi", "CodiceImpianto"}, {"Allarmi", "ID_Cliente"},
+                                                     {"Allarmi", "Allarme", "DataOra"}};
     static const std::vector<Indice> storico{{"Allarmi", "DataOra"}};
-    static const std::vector<Indice> archivioEventi{{"Eventi", "CodiceImpianto"}, {"Eventi", "DataeOra"}};
+    static const std::vector<Indice> archivioEventi{{"Eventi", "CodiceImpianto"},
+                                                    {"Eventi", "DataeOra"},
+                                                    {"Eventi", "CodiceImpianto", "DataeOra"},
+                                                    {"Eventi", "CodiceImpianto", "Sequenza"},
+                                                    {"Eventi", "CodiceImpianto", "Identita", true}};
     static const std::vector<Indice> operaz{{"Sistema", "DataeOra"}, {"Sistema", "ID_Operatore"},
                                             {"Sistema", "CodiceImpianto"}};
     static const std::vector<Indice> nessuno;

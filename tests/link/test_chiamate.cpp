@@ -69,7 +69,8 @@ protected:
         // while a loaded machine holds the panel between two polls.
         platform::clock::setTimeScale(10 * testsupport::kTestTimeScale);
         FrmAllarmiProva::ricariche = 0;
-        if (!Finestra_Registrata("FrmAllarmi")) Registra_Finestra("FrmAllarmi", [] { return new FrmAllarmiProva; });
+        // The stand-in counts the refills; it takes the place of the real window for these tests.
+        Registra_Finestra("FrmAllarmi", [] { return new FrmAllarmiProva; });
         // An operator is logged in.
         Shell().booLogout = false;
         Shell().booRichiediLogin = false;

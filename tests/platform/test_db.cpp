@@ -164,6 +164,28 @@ TEST_F(DbTest, CreateIfMissingWritesARealDatabase)
               errors::kCannotOpen);
 }
 
+TEST_F(DbTest, TheStampIsReadFromTheHeaderOnlyWhenNothingCanRollItBack)
+{
+    const QString path = pathOf("Stamp.mdb");
+    {
+        Database db(path, OpenMode::CreateIfMissing);
+        db.execute("CREATE TABLE T (ID INTEGER PRIMARY KEY)");
+        db.execute("PRAGMA user_version = 123456789");
+    }
+    EXPECT_EQ(Database::storedUserVersion(path), 123456789);
+    QFile journal(path + "-journal");
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.close();
+    EXPECT_EQ(Database::storedUserVersion(path), std::nullopt);
+    QFile::remove(path + "-journal");
+    QFile text(pathOf("Text.mdb"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a database at all");
+    text.close();
+    EXPECT_EQ(Database::storedUserVersion(text.fileName()), std::nullopt);
+    EXPECT_EQ(Database::storedUserVersion(pathOf("Missing.mdb")), std::nullopt);
+}
+
 // --- statements and binding
 
 TEST_F(DbTest, EveryParameterTypeRoundTrips)

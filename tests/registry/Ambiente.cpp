@@ -22,7 +22,6 @@
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
-#include "support/Preparati.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,8 +37,7 @@ void AmbienteRegistro::SetUp()
     Shell().strFilePlantSelect = platform::sys::programFolder() + "/PlantSelect.txt";
     Imposta_IterazioniCodice(50);
     platform::printer::setChoiceForTests([] { return std::optional<platform::printer::PrintTarget>(); });
-    // Every database the program makes at its first start, prepared once and copied.
-    testsupport::Crea_Archivi_Preparati();
+    Archivi_PrimoAvvio();
     AggiungiOperatore(0, QStringLiteral("Anna"));
     Accedi(1);
 }

@@ -83,10 +83,6 @@ TEST_F(Navigation, AnUnknownWindowLeavesTheCurrentOneInPlace)
     EXPECT_TRUE(a->isVisible());
     EXPECT_EQ(platform::sys::beepCount(), beep + 1);
     EXPECT_TRUE(LogErrori().contains("Navigazione.Cambia_Form")) << LogErrori().toStdString();
-    // The archive entries of windows not built yet behave the same.
-    Voce(a, "MnuAllarmi")->trigger();
-    Elabora();
-    EXPECT_EQ(Finestra_Attiva(), a);
 }
 
 TEST_F(Navigation, StatusPanelAndConnectionPictureOfTheWindowOnScreen)

@@ -68,41 +68,43 @@ TEST_F(OperationsLog, EntriesCarryActionObjectOperatorAndOnRequestTheCustomer)
     EXPECT_LE(qAbs(quando.secsTo(QDateTime::currentDateTime())), 5);
 }
 
-TEST_F(OperationsLog, AFullLogIsEmptiedIntoTheBackupFileFirst)
+TEST_F(OperationsLog, AFullLogGivesItsOldestEntriesToTheBackupFileAndKeepsTheRest)
 {
     AggiungiCliente(15, "Rossi Srl");
     AggiungiOperatore(1, "Anna", "111111", 1, true);
-    Riempi(298);
     {
         platform::db::Database db(Percorso_Dati(kDbOperaz));
         db.execute("INSERT INTO Sistema (DataeOra, Parametro, Operazione, ID_Operatore, ID_Cliente, CodiceImpianto) "
-                   "VALUES ('2023-03-02 09:05:00', 241, 32, 99, 15, 12)");
+                   "VALUES ('2023-02-28 09:05:00', 241, 32, 99, 15, 12)");
     }
+    Riempi(298);
     MemOperazione(7, 1);
     EXPECT_EQ(Righe(), 300);
     EXPECT_TRUE(Backup().isEmpty());
     MemOperazione(8, 1);
-    EXPECT_EQ(Righe(), 1);
-    EXPECT_EQ(RigheLog(), QStringList{"8/1/0///"});
+    EXPECT_EQ(Righe(), 300) << "only the oldest entry made room";
+    MemOperazione(9, 1);
+    EXPECT_EQ(Righe(), 300);
     const QStringList righe = Backup();
-    ASSERT_EQ(righe.size(), 300);
-    const QString voce = Leggi_Dizionario(32).trimmed().toUpper() + " " + Leggi_Dizionario(240).trimmed();
-    EXPECT_EQ(righe[0], "\"01-03-2023\t08:00\t" + voce + "\tAnna\t\t\"");
-    EXPECT_EQ(righe[298], "\"02-03-2023\t09:05\t" + Leggi_Dizionario(32).trimmed().toUpper() + " " +
+    ASSERT_EQ(righe.size(), 2);
+    EXPECT_EQ(righe[0], "\"28-02-2023\t09:05\t" + Leggi_Dizionario(32).trimmed().toUpper() + " " +
                               Leggi_Dizionario(241).trimmed() + "\t\tRossi Srl\t00000012\"")
         << "an operator who no longer exists leaves the field empty";
-    EXPECT_EQ(righe[299].section('\t', 2, 2), Leggi_Dizionario(1).trimmed().toUpper() + " " + Leggi_Dizionario(7).trimmed());
+    const QString voce = Leggi_Dizionario(32).trimmed().toUpper() + " " + Leggi_Dizionario(240).trimmed();
+    EXPECT_EQ(righe[1], "\"01-03-2023\t08:00\t" + voce + "\tAnna\t\t\"");
+    EXPECT_EQ(RigheLog().mid(297), (QStringList{"7/1/0///", "8/1/0///", "9/1/0///"})) << "the newest stay";
     EXPECT_EQ(Impostazioni().intBkpSistema, 1);
     EXPECT_EQ(platform::profile::getInt(folder.settingsFile(), "setup", "BkpSistema", 0), 1);
 }
 
-TEST_F(OperationsLog, WithCancellaEventiTheLogIsEmptiedWithoutACopy)
+TEST_F(OperationsLog, WithCancellaEventiTheOldestEntriesGoWithoutACopy)
 {
     Impostazioni().intCancellaEventi = 1;
     Impostazioni().intEventi = 10;
-    Riempi(10);
+    Riempi(12);
     MemOperazione(7, 1);
-    EXPECT_EQ(Righe(), 1);
+    EXPECT_EQ(Righe(), 10);
+    EXPECT_EQ(RigheLog().last(), "7/1/0///");
     EXPECT_FALSE(QFile::exists(Impostazioni().strFileBackup));
     EXPECT_EQ(Impostazioni().intBkpSistema, 1);
 }
@@ -118,15 +120,14 @@ TEST_F(OperationsLog, ABackupFileThatCannotBeOpenedDeletesNothing)
     EXPECT_TRUE(LogErrori().contains("\tKest.Svuota_Operaz\t")) << LogErrori().toStdString();
 }
 
-TEST_F(OperationsLog, ALimitOfZeroEmptiesOnceAndThenLogsNothing)
+TEST_F(OperationsLog, ALimitOfZeroSetsNoCapAndLoggingGoesOn)
 {
     Impostazioni().intEventi = 0;
     Riempi(3);
     MemOperazione(7, 1);
-    EXPECT_EQ(Righe(), 0);
-    EXPECT_EQ(Backup().size(), 3);
     MemOperazione(8, 1);
-    EXPECT_EQ(Righe(), 0);
+    EXPECT_EQ(Righe(), 5) << "nothing is trimmed and every operation is still logged";
+    EXPECT_TRUE(Backup().isEmpty());
 }
 
 TEST_F(OperationsLog, AMissingLogDatabaseIsLoggedAndLosesOnlyTheEntry)

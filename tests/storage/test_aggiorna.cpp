@@ -67,7 +67,7 @@ TEST_F(AggiornaTest, LateColumnsAreAddedWithTheirFirstValuesOnce)
     EXPECT_EQ(Istantanea(folder.dataFolder()), prima);
 }
 
-TEST_F(AggiornaTest, EveryDatabaseGetsItsStampAndIndexesAndAStampedOneGetsALostTableBack)
+TEST_F(AggiornaTest, EveryDatabaseGetsItsStampAndIndexesAndAStampedArchiveGetsALostTableBack)
 {
     archiviVecchi();
     Aggiorna_Database();
@@ -82,17 +82,21 @@ TEST_F(AggiornaTest, EveryDatabaseGetsItsStampAndIndexesAndAStampedOneGetsALostT
         EXPECT_EQ(conta(i.file, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?", {i.indice}), 1)
             << i.file << " " << i.indice;
 
-    // A table dropped from a stamped file (by hand, by a tool) is made again at the next start.
+    // A table dropped from a stamped archive (by hand, by a tool) is made again at the next start. An
+    // installation database is judged by the stamp in its header alone (thousands are looked at every start):
+    // one whose stamp is not current is examined and gets the table back.
     {
         Database allarmi(dati("Allarmi.mdb"));
         allarmi.execute("DROP TABLE Allarmi");
         Database impianto(dati("00000013.mdb"));
         impianto.execute("DROP TABLE Zone");
+        impianto.execute("PRAGMA user_version = 7");
     }
     Aggiorna_Database();
     EXPECT_EQ(conta("Allarmi.mdb", "SELECT count(*) FROM sqlite_master WHERE name = 'Allarmi'"), 1);
     EXPECT_EQ(conta("Allarmi.mdb", "SELECT count(*) FROM sqlite_master WHERE name = 'ix_Allarmi_Flag'"), 1);
     EXPECT_EQ(conta("00000013.mdb", "SELECT count(*) FROM sqlite_master WHERE name = 'Zone'"), 1);
+    EXPECT_EQ(conta("00000013.mdb", "PRAGMA user_version"), schema::Versione_Schema(schema::Archivio::Impianto));
     EXPECT_TRUE(righeLog().isEmpty()) << righeLog().join('\n').toStdString();
 }
 

@@ -6,6 +6,7 @@
 #include "shell/Dizionario.h"
 #include "storage/CheckSum.h"
 #include "storage/DataTrasferimenti.h"
+#include "storage/Formati.h"
 #include "storage/Impianti.h"
 #include "storage/PresenzaLirnu.h"
 #include "storage/StatoArchivi.h"
@@ -429,3 +430,17 @@ TEST_F(CheckSumTest, IncompleteConfigurationLeavesTheStoredValue)
 }
 
 }  // namespace
+
+// An installation code is eight digits whatever form its value came in; anything else names nothing.
+TEST(CodiceImpianto, AValueBecomesEightDigitsOrNothing)
+{
+    const struct {
+        QVariant valore;
+        const char* atteso;
+    } casi[] = {{QVariant(qint64(12)), "00000012"},  {QVariant(QStringLiteral("00000012")), "00000012"},
+                {QVariant(qint64(0)), "00000000"},   {QVariant(qint64(99999999)), "99999999"},
+                {QVariant(qint64(123456789)), ""},   {QVariant(qint64(-1)), ""},
+                {QVariant(QStringLiteral("12a")), ""}, {QVariant(), ""},
+                {QVariant(40213.0), "00040213"}};
+    for (const auto& c : casi) EXPECT_EQ(Codice_Da_Valore(c.valore), QString::fromLatin1(c.atteso)) << c.valore.toString().toStdString();
+}

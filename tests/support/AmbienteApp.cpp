@@ -1,4 +1,3 @@
-#include "shell/StatiCondivisi.h"
 #include "support/AmbienteApp.h"
 
 #include "link/FrmPass.h"
@@ -16,10 +15,17 @@
 #include "shell/Impostazioni.h"
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
+#include "shell/StatiCondivisi.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
+#include "support/Preparati.h"
+
+#include "platform/system/System.h"
+#include "storage/Schema.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -98,6 +104,8 @@ void AmbienteApp::AggiungiImpianto(int codice, const QString& modello, int idCli
     v["ID_Cliente"] = idCliente;
     inserisci("Impianti", v);
 }
+
+void AmbienteApp::Archivi_PrimoAvvio() { Crea_Archivi_Preparati(); }
 
 QStringList AmbienteApp::RigheOperaz(const QStringList& colonne)
 {

@@ -26,6 +26,9 @@ protected:
                            bool centraleAss = false);
     void AggiungiCliente(int id, const QString& nome, const QVariantMap& altri = {});
     void AggiungiImpianto(int codice, const QString& modello, int idCliente = 0, const QVariantMap& altri = {});
+    // Every database a first start makes (the model templates included) in the data folder: prepared once
+    // for the build of the tests, then copied (support/Preparati.h).
+    static void Archivi_PrimoAvvio();
     // Rows of the operations log in key order, the given columns joined by "/".
     static QStringList RigheOperaz(const QStringList& colonne);
     // The error log of the run ("" when nothing was written).

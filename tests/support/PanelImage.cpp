@@ -19,6 +19,11 @@ PanelSimulator::ReplyFn PanelImage::reply()
             }
             return std::nullopt;
         }
+        if (hasEventBlocks && request.size() == 1 && (code == 39 || code == 48)) {
+            if (code == 39) nextEventBlock = 0;
+            const int i = nextEventBlock++;
+            return request.left(1) + (i < eventBlocks.size() ? eventBlocks.at(i) : QByteArray(1, '\x01'));
+        }
         if (downloads.contains(code)) {
             downloads[code](*this, request);
             return std::nullopt;
@@ -27,6 +32,25 @@ PanelSimulator::ReplyFn PanelImage::reply()
         return std::nullopt;
     };
 }
+
+void PanelImage::setEventBlocks(const QList<QByteArray>& blocks)
+{
+    eventBlocks = blocks;
+    hasEventBlocks = true;
+    nextEventBlock = 0;
+}
+
+void PanelImage::setPaskEvents(const QList<QByteArray>& records)
+{
+    const QByteArray vuoto(19, '\0');
+    for (int k = 0; k <= records.size(); k += 2) {
+        const int selettore = k / 2 + 1;
+        if (selettore > 250) break;
+        set(b(39) + b(selettore), b(0x55) + records.value(k, vuoto) + records.value(k + 1, vuoto));
+    }
+}
+
+void PanelImage::setKestEvents(const QByteArray& events) { set(b(39), events.leftJustified(42, '0')); }
 
 void PanelImage::addDorvoDownloads()
 {

@@ -40,6 +40,19 @@ public:
     void addLirnuDownloads();
     // The Kest blocks: the same both ways.
     void addKestDownloads();
+
+    // The event memory of a bus panel (Dorvo, Lirnu, Tuvio): "UP_EVENTI" (39) gives the first block, each
+    // "UP_EVENTI_NEXT" (48) the next one, and after the last block the one-character end mark (an empty
+    // memory answers the first request with it).
+    void setEventBlocks(const QList<QByteArray>& blocks);
+    // The event memory of a wireless panel: 19-byte records, newest first, two per selector (39 and the
+    // selector byte), after one byte of its own; the selector after the last record answers empty slots.
+    void setPaskEvents(const QList<QByteArray>& records);
+    // The Kest event memory: the count and two characters per event, padded to its 42 characters.
+    void setKestEvents(const QByteArray& events);
+    QList<QByteArray> eventBlocks;
+    bool hasEventBlocks = false;
+    int nextEventBlock = 0;
 };
 
 }  // namespace testsupport

@@ -143,7 +143,7 @@ PaskEventLastRec PaskDbEventGetLast(const QString& codice)
             Fallisci(3, QStringLiteral("'%1' is not an installation code of eight digits").arg(codice));
         Database db(Percorso_Dati(kDbEventi), platform::db::OpenMode::ReadOnly);
         const Recordset rs = db.openTable(QStringLiteral("Eventi"), QStringLiteral("CodiceImpianto = ?"),
-                                          {codice.toLongLong()}, QStringLiteral("IdRiga DESC"));
+                                          {codice.toLongLong()}, QStringLiteral("Sequenza DESC, IdRiga DESC"));
         if (rs.eof()) return r;
         r.Tipo = Int16(rs, "Tipo");
         const QDateTime t = rs.dateTime(QStringLiteral("DataeOra"));

@@ -212,6 +212,42 @@ Recordset Database::openRecordset(const QString& sql, const QVariantList& params
     return Recordset(std::move(impl));
 }
 
+void Database::forEachRow(const QString& sql, const QVariantList& params,
+                          const std::function<void(const RowReader&)>& row)
+{
+    Statement st(live(conn_, path_), path_, sql);
+    if (!st.readOnly() || st.columnCount() == 0)
+        fail(kFailure, QStringLiteral("%1: a row reader needs a query that writes nothing [%2]")
+                           .arg(path_, sql.simplified().left(300)));
+    st.bind(params);
+    const RowReader lettore(st);
+    while (st.step()) row(lettore);
+}
+
+QVariant RowReader::value(int column) const { return st_.value(column); }
+
+bool RowReader::isNull(int column) const { return sqlite3_column_type(st_.get(), column) == SQLITE_NULL; }
+
+QString RowReader::text(int column) const
+{
+    sqlite3_stmt* s = st_.get();
+    switch (sqlite3_column_type(s, column)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_TEXT:
+    case SQLITE_BLOB:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, column)),
+                                 sqlite3_column_bytes(s, column));
+    default: return st_.value(column).toString();
+    }
+}
+
+qint64 RowReader::integer(int column) const
+{
+    sqlite3_stmt* s = st_.get();
+    if (sqlite3_column_type(s, column) == SQLITE_INTEGER) return sqlite3_column_int64(s, column);
+    return detail::integerOf(st_.value(column));
+}
+
 void Database::beginTrans()
 {
     sqlite3* h = live(conn_, path_);

@@ -21,7 +21,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -56,7 +58,22 @@ enum class OpenMode {
 };
 
 class Recordset;
-namespace detail { struct Connection; struct RecordsetImpl; }
+namespace detail { struct Connection; struct RecordsetImpl; class Statement; }
+
+// One row of Database::forEachRow, read by column position straight from the statement; valid only
+// during the call that receives it.
+class RowReader {
+public:
+    QVariant value(int column) const;    // as a recordset's field: NULL is a null QVariant
+    QString text(int column) const;      // NULL reads as ""
+    qint64 integer(int column) const;    // NULL or text that is not a number reads as 0
+    bool isNull(int column) const;
+
+private:
+    friend class Database;
+    explicit RowReader(const detail::Statement& st) : st_(st) {}
+    const detail::Statement& st_;
+};
 
 class Database {
 public:
@@ -90,6 +107,8 @@ public:
                         const QString& orderBy = {});
     // The rows of a query (a snapshot: it cannot be edited). Only a statement that writes nothing is taken.
     Recordset openRecordset(const QString& sql, const QVariantList& params = {});
+    // The rows of such a query handed one by one to `row`, nothing kept: for lists of thousands of rows.
+    void forEachRow(const QString& sql, const QVariantList& params, const std::function<void(const RowReader&)>& row);
 
     // Transactions; they do not nest (a second beginTrans throws 3000). Prefer Transaction below.
     void beginTrans();
@@ -114,6 +133,9 @@ public:
     // on a file that this program holds open (3045).
     // True when the file carries the header of a database (it may still be damaged).
     static bool isDatabaseFile(const QString& path);
+    // The user_version stamped in the file's header, read without opening it with SQLite; empty when the file
+    // is not a sound-looking database or a journal beside it may still roll the header back.
+    static std::optional<int> storedUserVersion(const QString& path);
     // An empty list when the file is sound, else the problems found; a file that is not a database gives
     // one problem. A missing file throws 3024.
     static QStringList integrityCheck(const QString& path);

@@ -214,6 +214,15 @@ bool Database::isDatabaseFile(const QString& path)
     return kind == detail::FileKind::Database || kind == detail::FileKind::Damaged;
 }
 
+std::optional<int> Database::storedUserVersion(const QString& path)
+{
+    if (QFileInfo::exists(path + QStringLiteral("-journal")) || QFileInfo::exists(path + QStringLiteral("-wal")))
+        return std::nullopt;
+    const detail::FileCheck file = detail::checkFile(path);
+    if (file.kind != detail::FileKind::Database) return std::nullopt;
+    return file.userVersion;
+}
+
 QStringList Database::integrityCheck(const QString& path)
 {
     const detail::FileCheck file = detail::checkFile(path);

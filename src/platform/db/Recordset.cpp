@@ -248,19 +248,10 @@ QVariant Recordset::field(const QString& name) const
     return currentRow(r).values.at(i);
 }
 
-QString Recordset::text(const QString& name) const
-{
-    const QVariant v = field(name);
-    if (!v.isValid() || v.isNull())
-        return {};
-    if (v.metaType().id() == QMetaType::QByteArray)
-        return QString::fromUtf8(v.toByteArray());
-    return v.toString();
-}
+namespace detail {
 
-qint64 Recordset::integer(const QString& name) const
+qint64 integerOf(const QVariant& v)
 {
-    const QVariant v = field(name);
     switch (v.metaType().id()) {
     case QMetaType::LongLong: return v.toLongLong();
     case QMetaType::Double: {
@@ -281,6 +272,20 @@ qint64 Recordset::integer(const QString& name) const
         return 0;
     }
 }
+
+}  // namespace detail
+
+QString Recordset::text(const QString& name) const
+{
+    const QVariant v = field(name);
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());
+    return v.toString();
+}
+
+qint64 Recordset::integer(const QString& name) const { return detail::integerOf(field(name)); }
 
 double Recordset::real(const QString& name) const
 {

@@ -58,5 +58,8 @@ struct RecordsetImpl {
     }
 };
 
+// A field's value as an integer: NULL or text that is not a number reads as 0, a real is rounded.
+qint64 integerOf(const QVariant& v);
+
 }  // namespace detail
 }  // namespace platform::db

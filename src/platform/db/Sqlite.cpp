@@ -293,7 +293,7 @@ FileCheck checkFile(const QString& path)
                                        .arg(path)
                                        .arg(size)
                                        .arg(qint64(pages) * pageSize)};
-    return {FileKind::Database, {}};
+    return {FileKind::Database, {}, qint32(be32(h, 60))};
 }
 
 sqlite3* openHandle(const QString& path, int flags)

@@ -68,6 +68,7 @@ enum class FileKind { Missing, Unreadable, NotDatabase, Damaged, Database };
 struct FileCheck {
     FileKind kind;
     QString problem;   // what is wrong, for all kinds but Database
+    qint32 userVersion = 0;  // the header's user_version, for a Database
 };
 // Looks at the file's header and size without opening it with SQLite.
 FileCheck checkFile(const QString& path);

@@ -1,0 +1,159 @@
+#pragma once
+// The alarm archive window: on its first tab the received alarms of every installation the operator may
+// see, newest first, with the filter by installation, customer, period and alarm type, the details (a click
+// selects the installation and opens its status window) and the sector view of a sector alarm; on its
+// second tab the alarm histories of chosen installations or of one customer over a period, with the
+// deletion of what is shown. The File menu saves the list as text or as a database, clears the recent-alarm
+// archive and prints the list.
+
+#include "alarms/ArchivioAllarmi.h"
+#include "shell/Dialoghi.h"
+#include "shell/Finestra.h"
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+class FrmAllarmi : public FinestraArchivi {
+    Q_OBJECT
+public:
+    FrmAllarmi();
+
+    void Form_Activate() override;
+    // Refills the alarm list for the filter in force (the alarm-call handling asks for it by name).
+    Q_INVOKABLE bool DipVarAll();
+
+    // Menus
+    QMenu* MnuFile;
+    QAction* MnuSalva;
+    QAction* MnuCancella;
+    QAction* MnuStampa;  // the print command of this window's File menu
+    // Top row
+    QLabel* Label10;
+    QLabel* Label11;
+    QLabel* LblDataAt;
+    QPushButton* Command1;
+    QPushButton* CmdSelezione;
+    // Filter
+    QGroupBox* FraSelezione;
+    std::array<QCheckBox*, 4> ChkSel{};
+    std::array<QComboBox*, 2> CmbSel{};
+    QWidget* Picture2;
+    QLabel* Label7;
+    QLabel* Label8;
+    QLabel* Label14;
+    QLabel* Label15;
+    QLabel* Label16;
+    QLabel* Label17;
+    QLineEdit* TxtDataInit;
+    QLineEdit* TxtDataEnd;
+    QLineEdit* TxtOraInit;
+    QLineEdit* TxtOraEnd;
+    QComboBox* CmbAll;
+    QPushButton* CmdConferma;
+    QGroupBox* PctSelezione;
+    std::array<QCheckBox*, 4> ChkVisSel{};
+    QLabel* Label5;
+    QLabel* Label13;
+    QLabel* Label18;
+    QLabel* Label19;
+    // Tabs
+    QTabWidget* SSTAllarmi;
+    GrigliaAllarmi* GridAll;
+    QGroupBox* DetSet;
+    QPushButton* CmdChiudi;
+    std::array<QCheckBox*, 24> AttivaSettore{};
+    std::array<QLabel*, 24> NomeSettore{};
+    // Histories
+    QGroupBox* fraOpzioni;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label6;
+    QLabel* Label9;
+    QRadioButton* optImpianto;
+    QRadioButton* optImpCliente;
+    QListWidget* lstImpianto;
+    QComboBox* cboImpCliente;
+    QLineEdit* txtdadata;
+    QLineEdit* txtdaora;
+    QLineEdit* txtadata;
+    QLineEdit* txtaora;
+    GrigliaAllarmi* grdAllImpianto;
+    QPushButton* CmdVisualizza;
+    QPushButton* CmdElimina;
+    QPushButton* CmdEsci;
+
+    // Window state
+    FiltroAllarmi filtro;
+    bool booSalvaDB = false;
+    QString strCodiceImpSettori;
+
+protected:
+    void Image1_Click() override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    void Form_Load();
+    void Didascalie();
+    // Filter
+    void CmdSelezione_Click();
+    void ChkSel_Click(int indice);
+    void CmbSel_Click(int indice, int posizione);
+    void CmbAll_Click(int posizione);
+    void CmdConferma_Click();
+    // Details
+    void GridAll_Click(int riga, int colonna);
+    void Mostra_Settori(int riga);
+    void CmdChiudi_Click();
+    // Histories
+    void SSTAllarmi_Click();
+    void Azzera_Opzioni();
+    void Abilita_Date();
+    void optImpianto_Click();
+    void OptImpCliente_Click();
+    void lstImpianto_Click();
+    void cboImpCliente_Click();
+    void CmdVisualizza_Click();
+    void CmdEsci_Click();
+    void CmdElimina_Click();
+    bool RiempiGrid();
+    bool Limiti_Storici(QDateTime* inizio, QDateTime* fine) const;
+    QStringList Impianti_Scelti() const;
+    void Carica_Impianti_Clienti();
+    // File menu
+    void MnuSalva_Click();
+    void MnuCancella_Click();
+    void MnuStampa_Click();
+
+    GrigliaAllarmi* Griglia_Visibile() const;
+    void Colora(QWidget* w, bool abilitato);
+    void Azzera_Filtro();
+
+    QStringList nonVisibili_;  // refreshed at every refill
+};
+
+// The save dialog of the File menu: a file name (typed or browsed) and the file type, text (1) or
+// database (2).
+class DialogoSalvaAllarmi : public DialogoModale {
+    Q_OBJECT
+public:
+    explicit DialogoSalvaAllarmi(QWidget* padre, const QString& cartella, const QString& nome);
+    QLineEdit* campo;
+    QComboBox* cmbTipo;
+    QPushButton* CmdSfoglia;
+    QPushButton* CmdOK;
+    QPushButton* CmdAnnulla;
+    QString Percorso() const;
+    int Tipo() const;  // 1 text, 2 database
+
+protected:
+    QString Pulsante_Rifiuto() const override { return QStringLiteral("CmdAnnulla"); }
+};

@@ -1,0 +1,129 @@
+#pragma once
+// The alarm lists of the alarm archive window: a table model that reads its rows from SQLite a page at a
+// time as the view shows them, so that an archive of a million alarms opens as fast as one of ten. The
+// rows come from one or more sources (the recent-alarm archive under a filter, or the histories of chosen
+// installations, one after the other), each newest first. Every row carries the key of its alarm, which the
+// details and the sector view use. A list without alarms shows one empty row.
+
+#include "alarms/ListaAllarmi.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QStringList>
+#include <QTableView>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+// One database the list reads: its table `Allarmi`, under conditions with `?` parameters.
+struct SorgenteAllarmi {
+    QString percorso;
+    QString dove;             // conditions without "WHERE"; empty: every row
+    QVariantList parametri;
+    bool archivio = true;     // the recent-alarm archive (it has `Flag`); false: a history
+};
+
+// Which alarm a row shows.
+struct ChiaveAllarme {
+    QString percorso;  // its database
+    qint64 chiave = 0; // its row key there
+};
+
+// The six texts of one stored alarm as the list shows it: date, time, code, customer, description, info.
+// `clienti` holds the customer names by ID.
+QStringList Riga_Allarme(ContestoAllarmi& contesto, const QHash<qint64, QString>& clienti, const QVariant& dataOra,
+                         const QVariant& codice, const QVariant& allarme, const QVariant& info,
+                         const QVariant& idCliente, const QVariant& tipo);
+// The customer names by ID from the registry (the first row of an ID in key order). Throws.
+QHash<qint64, QString> Leggi_NomiClienti();
+
+class ModelloAllarmi : public QAbstractTableModel {
+public:
+    explicit ModelloAllarmi(QObject* padre = nullptr);
+    ~ModelloAllarmi() override;
+
+    void Imposta_Intestazioni(const QStringList& intestazioni);
+    // Lists the sources in this order; counts their rows at once and reads the rows when they are shown.
+    // A source that cannot be counted is written to the error log under `procedura` and lists nothing;
+    // false when that happened. The decoded texts of a previous filling are dropped.
+    bool Carica(std::vector<SorgenteAllarmi> sorgenti, const QString& procedura);
+    // Back to the one empty row.
+    void Svuota();
+    // Newest first (the default) or oldest first, within each source.
+    void Imposta_Decrescente(bool decrescente);
+    bool Decrescente() const { return decrescente_; }
+
+    qint64 Numero_Allarmi() const { return totale_; }
+    const std::vector<SorgenteAllarmi>& Sorgenti() const { return sorgenti_; }
+    // The six texts of row r (empty texts for the empty row or a row that could not be read).
+    QStringList Riga(int r) const;
+    QString Testo(int r, int c) const { return Riga(r).value(c); }
+    // The alarm of row r; nothing for the empty row.
+    std::optional<ChiaveAllarme> Chiave(int r) const;
+
+    int rowCount(const QModelIndex& padre = {}) const override;
+    int columnCount(const QModelIndex& padre = {}) const override;
+    QVariant data(const QModelIndex& indice, int ruolo = Qt::DisplayRole) const override;
+    QVariant headerData(int sezione, Qt::Orientation verso, int ruolo = Qt::DisplayRole) const override;
+
+private:
+    // A page holds its rows as read; each is decoded when it is first shown (a screen of rows, not a page).
+    struct Grezza {
+        QVariant dataOra, codice, allarme, info, cliente, tipo;
+        std::optional<QStringList> testi;
+    };
+    struct Pagina {
+        std::vector<Grezza> righe;
+        std::vector<qint64> chiavi;
+        qint64 uso = 0;
+    };
+    Pagina& pagina(int r, int* posizione) const;
+    void leggiPagina(int sorgente, qint64 inizio, Pagina& p) const;
+    void ripulisci();
+
+    QStringList intestazioni_;
+    QString procedura_;
+    std::vector<SorgenteAllarmi> sorgenti_;
+    std::vector<qint64> inizi_;  // first list row of each source
+    qint64 totale_ = 0;
+    bool decrescente_ = true;
+
+    mutable std::unordered_map<qint64, Pagina> pagine_;  // by first list row of the page
+    mutable qint64 orologio_ = 0;
+    mutable std::unique_ptr<ContestoAllarmi> contesto_;
+    mutable std::optional<QHash<qint64, QString>> clienti_;
+    mutable bool erroreScritto_ = false;  // one error-log line per filling, not one per page
+};
+
+// A list view over its own alarm model, named `nome`: whole rows, one at a time, nothing edited. A click,
+// or Enter on the current cell, reaches the window's handler with the row and column; a click on the
+// heading of the date or time column reverses the order.
+class GrigliaAllarmi : public QTableView {
+public:
+    GrigliaAllarmi(QWidget* padre, const char* nome);
+    ModelloAllarmi* Modello() const { return modello_; }
+    void Alla_Scelta(std::function<void(int riga, int colonna)> azione) { scelta_ = std::move(azione); }
+    void Al_Riordino(std::function<void()> azione) { riordino_ = std::move(azione); }
+    int Riga_Corrente() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
+    int Colonna_Corrente() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
+    // The first row made current and shown, as the list's reset does.
+    void In_Cima();
+    // Wide enough for every column (up to a screen's width), tall enough for a page of rows.
+    QSize sizeHint() const override;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    ModelloAllarmi* modello_;
+    std::function<void(int, int)> scelta_;
+    std::function<void()> riordino_;
+};
+
+// The six columns of an alarm grid: headings (dictionary texts 45, 116, 40, 54, 391, 63, trimmed), widths
+// (at least those of the original layout, and wide enough for a date, a time and a code), the first three
+// centred.
+void Imposta_GrigliaAllarmi(GrigliaAllarmi* griglia);

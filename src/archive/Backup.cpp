@@ -1,0 +1,154 @@
+#include "archive/Backup.h"
+
+#include "archive/CartelleArchivio.h"
+#include "archive/Fusione.h"
+#include "archive/InsiemeBackup.h"
+#include "operators/ListeCentrali.h"
+#include "platform/PlatformError.h"
+#include "platform/db/Database.h"
+#include "storage/Percorsi.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+using platform::PlatformError;
+using platform::db::Database;
+using platform::db::OpenMode;
+using platform::db::Transaction;
+
+namespace {
+
+// The installation codes of `codici` as numbers, for the pruning statements.
+QVariantList numeri(const QStringList& codici)
+{
+    QVariantList n;
+    for (const QString& c : codici) n << c.toLongLong();
+    return n;
+}
+
+// A temporary table `scelti` holding the chosen codes, so that the deletions compare with bound values only.
+void carica_Scelti(Database& db, const QStringList& codici)
+{
+    db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS scelti (c INTEGER PRIMARY KEY)"));
+    db.execute(QStringLiteral("DELETE FROM scelti"));
+    for (const QVariant& n : numeri(codici)) db.execute(QStringLiteral("INSERT OR IGNORE INTO scelti (c) VALUES (?)"), {n});
+}
+
+}  // namespace
+
+QStringList Impianti_DelCliente(const QString& nome)
+{
+    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+    auto rs = db.openRecordset(QStringLiteral("SELECT Impianti.CodiceImp FROM Impianti, Clienti WHERE "
+                                              "Impianti.ID_Cliente = Clienti.ID AND Clienti.Nome = ? "
+                                              "ORDER BY Impianti.CodiceImp ASC"),
+                               {nome});
+    QStringList codici;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString c = Codice_Otto(rs.text("CodiceImp"));
+        if (Codice_Impianto_Valido(c) && !codici.contains(c)) codici << c;
+    }
+    return codici;
+}
+
+void CancellaRecord(Database& db, const QString& tabella, const QString& colonna, const QStringList& codici)
+{
+    Transaction t(db);
+    carica_Scelti(db, codici);
+    db.execute(QStringLiteral("DELETE FROM \"%1\" WHERE \"%2\" IS NULL OR \"%2\" NOT IN (SELECT c FROM scelti)")
+                   .arg(tabella, colonna));
+    db.execute(QStringLiteral("DROP TABLE scelti"));
+    t.commit();
+}
+
+void Pota_Anagrafe(Database& db, const QStringList& codici)
+{
+    Transaction t(db);
+    carica_Scelti(db, codici);
+    db.execute(QStringLiteral("DELETE FROM Impianti WHERE CodiceImp IS NULL OR CodiceImp NOT IN (SELECT c FROM scelti)"));
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM Impianti")).toLongLong() > 0)
+        db.execute(QStringLiteral("DELETE FROM Clienti WHERE ID IS NULL OR ID NOT IN "
+                                  "(SELECT ID_Cliente FROM Impianti WHERE ID_Cliente IS NOT NULL)"));
+    db.execute(QStringLiteral("DELETE FROM Interventi WHERE CodiceImp IS NULL OR CodiceImp NOT IN (SELECT c FROM scelti)"));
+    db.execute(QStringLiteral("DROP TABLE scelti"));
+    // One slot per chosen Dorvo installation, in ascending code order; an operator keeps the slice of an
+    // installation his old lists hold and gets an unassigned slot for any other.
+    QStringList dorvo;
+    for (const QString& c : codici) {
+        const QVariant modello = db.scalar(QStringLiteral("SELECT Centrale FROM Impianti WHERE CodiceImp = ?"), {c.toLongLong()});
+        if (Centrale_Dorvo(modello.toString())) dorvo << c;
+    }
+    auto rs = db.openTable(QStringLiteral("Operator"));
+    for (; !rs.eof(); rs.moveNext())
+        if (rs.text("Nome") != kNomeSegnaposto) Riallinea_Liste(rs, dorvo);
+    t.commit();
+}
+
+EsitoBackup Esegui_Backup(const QString& destinazione, const QStringList& codici, bool tutti)
+{
+    EsitoBackup esito;
+    QString temporanea;
+    try {
+        if (!QFileInfo(destinazione).isDir())
+            throw PlatformError(76, QStringLiteral("Folder not found: %1").arg(destinazione));
+        for (const QString& c : codici)
+            if (!Codice_Impianto_Valido(c)) throw PlatformError(3044, QStringLiteral("'%1' is not an installation code").arg(c));
+        temporanea = Crea_CartellaTemporanea(destinazione, QStringLiteral(".Backup-"));
+        QString elenco;
+        auto copia = [&](const QString& nome) {
+            esito.fileInCorso = nome;
+            Copia_File(Percorso_Dati(nome), temporanea + QLatin1Char('/') + nome);
+        };
+        // Deleted rows must not linger in free pages: a set cut down to one customer carries nobody else's data.
+        auto pota = [&](const QString& nome, const std::function<void(Database&)>& passo) {
+            if (tutti) return;
+            {
+                Database db(temporanea + QLatin1Char('/') + nome);
+                passo(db);
+            }
+            Database::compact(temporanea + QLatin1Char('/') + nome);
+        };
+
+        copia(kDbAnagraf);
+        pota(kDbAnagraf, [&](Database& db) { Pota_Anagrafe(db, codici); });
+        elenco += QStringLiteral("ANAGRAF|");
+        for (const char* voce : {"SISTEMA", "KEST", "LIRNE", "LIRNI", "DORVMAXI", "DORVMINI"}) {
+            copia(File_DiVoce(QLatin1String(voce)));
+            elenco += QLatin1String(voce) + QLatin1Char('|');
+        }
+        const struct { const char* voce; const char* tabella; } archivi[] = {
+            {"ALLARMI", "Allarmi"}, {"EVENTI", "Eventi"}, {"OPERAZ", "Sistema"}};
+        for (const auto& a : archivi) {
+            const QString nome = File_DiVoce(QLatin1String(a.voce));
+            copia(nome);
+            pota(nome, [&](Database& db) { CancellaRecord(db, QLatin1String(a.tabella), QStringLiteral("CodiceImpianto"), codici); });
+            elenco += QLatin1String(a.voce) + QLatin1Char('|');
+        }
+        for (const QString& c : codici) {
+            copia(c + QStringLiteral(".mdb"));
+            copia(QStringLiteral("ALL") + c + QStringLiteral(".mdb"));
+            elenco += Voce_Impianto(c);
+        }
+        esito.fileInCorso = kFileElenco;
+        Scrivi_ElencoEManifesto(temporanea, elenco);
+
+        const QString finale = Nome_Libero(destinazione, QStringLiteral("Backup ") +
+                                                             QDateTime::currentDateTime().toString("yyyy-MM-dd hh.mm.ss"));
+        Rinomina_Cartella(temporanea, finale);
+        temporanea.clear();
+        const InsiemeLetto verifica = Leggi_Insieme(finale);
+        if (!verifica.valido || verifica.elenco != elenco) {
+            QDir(finale).removeRecursively();  // our own folder, and not a set one could restore
+            throw PlatformError(3343, QStringLiteral("The written set does not read back: %1").arg(verifica.errore));
+        }
+        esito.riuscito = true;
+        esito.cartella = finale;
+        esito.elenco = elenco;
+    } catch (const std::exception& e) {
+        std::tie(esito.numero, esito.errore) = Errore_Di(e);
+    }
+    if (!temporanea.isEmpty()) QDir(temporanea).removeRecursively();
+    return esito;
+}

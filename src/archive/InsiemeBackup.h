@@ -1,0 +1,96 @@
+#pragma once
+// The backup set: a folder holding copies of the databases of the data folder, the list file "Backup.$$$"
+// (one line, the plain list of base names each followed by "|", through Codifica_Testo) and the manifest
+// "Backup.sha256", which gives the size and SHA-256 of every other file of the set. A set is written into a
+// temporary folder and renamed only when complete; a reader trusts nothing it has not checked against the
+// manifest, and takes only files named by the list under names it has validated.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+inline const QString kFileElenco = QStringLiteral("Backup.$$$");
+inline const QString kFileManifesto = QStringLiteral("Backup.sha256");
+
+// The heads of the plain list: a backup set's, the safety copy's (the same ten names in another order), and
+// the list a reader builds for a set without list file from the set's registry.
+inline const QString kTestaBackup =
+    QStringLiteral("ANAGRAF|SISTEMA|KEST|LIRNE|LIRNI|DORVMAXI|DORVMINI|ALLARMI|EVENTI|OPERAZ|");
+inline const QString kTestaSicurezza =
+    QStringLiteral("ANAGRAF|ALLARMI|EVENTI|KEST|LIRNE|LIRNI|DORVMAXI|DORVMINI|OPERAZ|SISTEMA|");
+inline const QString kTestaSenzaElenco = QStringLiteral("ANAGRAF|ALLARMI|EVENTI|OPERAZ|SISTEMA|");
+
+// The file of the data folder a list token names ("ANAGRAF" -> "Anagraf.mdb", "00000012" -> "00000012.mdb",
+// "ALL00000012" -> "ALL00000012.mdb"), matched without regard to case; "" for any other token, so that no
+// text of a set can name a path outside the data folder or a file the program does not own.
+QString File_DiVoce(const QString& voce);
+// The tokens of a plain list (without their "|"); a list that does not end with "|" has a last token anyway.
+QStringList Voci_Elenco(const QString& elenco);
+// The entry of one installation in a set with list file: code, "|ALL", code, "|".
+QString Voce_Impianto(const QString& codice);
+
+// First entry position (1-based, as the list layouts count) and entry length of the two layouts.
+struct FormatoElenco {
+    bool booConElenco = true;
+    int primo = 74;
+    int passo = 21;
+};
+inline constexpr FormatoElenco kFormatoConElenco{true, 74, 21};
+inline constexpr FormatoElenco kFormatoSenzaElenco{false, 39, 9};
+
+// Removes the first occurrence of `nome` followed by "|" (case-insensitive when asked); false when absent.
+bool Spunta_Voce(QString& elenco, const QString& nome, bool senzaMaiuscole);
+
+// One file of the set as the manifest gives it.
+struct VoceManifesto {
+    QString nome;
+    qint64 dimensione = 0;
+    QByteArray sha256;  // 32 bytes
+};
+
+// Copies a file whole and to disk (flushed and synced), replacing `destinazione`; returns what the manifest
+// keeps of the copy, computed from the bytes written. Throws platform::PlatformError (53 missing source,
+// 61 a write that could not be completed, 75 any other failure).
+VoceManifesto Copia_File(const QString& origine, const QString& destinazione);
+// Size and SHA-256 of a file. Throws platform::PlatformError (53 when missing).
+VoceManifesto Impronta_File(const QString& percorso);
+// Writes a file whole and to disk. Throws platform::PlatformError.
+void Scrivi_FileSincronizzato(const QString& percorso, const QByteArray& contenuto);
+
+// Writes the list file and then the manifest of every file of `cartella` (the list file included).
+void Scrivi_ElencoEManifesto(const QString& cartella, const QString& elenco);
+
+// What a reader found in a set folder: the plain list and its layout, and the files it may copy, each under
+// the set's own name and the data folder's name it goes to.
+struct InsiemeLetto {
+    bool valido = false;
+    QString errore;            // why the set is refused (the operator reads it; it names no secret)
+    FormatoElenco formato;
+    QString elenco;            // the plain list
+    bool conManifesto = false;
+    struct File {
+        QString nelSet;        // name in the set folder
+        QString neiDati;       // name in the data folder
+        QByteArray sha256;     // as the manifest gives it (empty for a set without manifest)
+    };
+    std::vector<File> file;    // every database the list names and the folder holds, in list order
+    QStringList mancanti;      // names of the list whose file the folder lacks
+    // The file of the set for a data-folder name ("" when the set has none).
+    QString Nel_Set(const QString& neiDati) const;
+};
+
+// Copies a file of the set into `destinazione`, refusing it (3343) when what was read is not what the
+// manifest gave when the set was checked.
+void Copia_DalSet(const QString& origine, const InsiemeLetto::File& f, const QString& destinazione);
+
+// Reads and checks the set in `cartella`. With a list file: the list must decode and name only valid
+// tokens, the manifest must be there and name only valid files, every file it names must have its size and
+// SHA-256, every database of the folder must be in it, and every database must pass the integrity check.
+// Without a list file (an older set) the list is built from the set's registry and every database must pass
+// the integrity check. A set that fails any check is refused whole (valido false, errore says why).
+InsiemeLetto Leggi_Insieme(const QString& cartella);
+// Whether the folder holds a list file (a file matching "*.$$$").
+bool Ha_FileElenco(const QString& cartella);
+// The database files of a folder ("*.mdb", any case), by name.
+QStringList Database_DellaCartella(const QString& cartella);

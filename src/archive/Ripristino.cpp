@@ -1,0 +1,156 @@
+#include "archive/Ripristino.h"
+
+#include "archive/CartelleArchivio.h"
+#include "archive/Fusione.h"
+#include "operators/ListeCentrali.h"
+#include "platform/PlatformError.h"
+#include "platform/db/Database.h"
+#include "platform/system/System.h"
+#include "storage/Percorsi.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using platform::PlatformError;
+using platform::db::Database;
+using platform::db::OpenMode;
+
+namespace {
+const QString kPrefissoDati = QStringLiteral(".Dati-ripristino-");
+const QString kPrefissoBak = QStringLiteral(".Bak-copia-");
+
+QString base(const QString& nome) { return nome.left(nome.size() - 4); }
+
+QStringList codici_Di(const QString& anagraf)
+{
+    Database db(anagraf, OpenMode::ReadOnly);
+    auto rs = db.openRecordset(QStringLiteral("SELECT CodiceImp FROM Impianti ORDER BY CodiceImp ASC"));
+    QStringList codici;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString c = Codice_Otto(rs.text("CodiceImp"));
+        if (Codice_Impianto_Valido(c) && !codici.contains(c)) codici << c;
+    }
+    return codici;
+}
+
+// Removes the staged file of `nome` under any letter case, so that the copy's name is the only one.
+void togli_Varianti(const QString& cartella, const QString& nome)
+{
+    for (const QString& f : QDir(cartella).entryList({nome}, QDir::Files))
+        if (f != nome) QFile::remove(cartella + QLatin1Char('/') + f);
+}
+}  // namespace
+
+QString Cartella_Sicurezza() { return platform::sys::programFolder() + QStringLiteral("/Bak"); }
+
+bool E_CartellaSicurezza(const QString& cartella)
+{
+    return QFileInfo(cartella).absoluteFilePath() == QFileInfo(Cartella_Sicurezza()).absoluteFilePath();
+}
+
+QStringList Impianti_Registro() { return codici_Di(Percorso_Dati(kDbAnagraf)); }
+
+void Copia_Sicurezza()
+{
+    const QString dati = platform::sys::dataFolder();
+    const QString tmp = Crea_CartellaTemporanea(platform::sys::programFolder(), kPrefissoBak);
+    try {
+        QString elenco = kTestaSicurezza;
+        for (const QString& f : Database_DellaCartella(dati)) {
+            const QString b = base(f);
+            // Only what a set may hold: the ten archives, the installation databases, the alarm histories.
+            if (File_DiVoce(b) != f) continue;
+            Copia_File(dati + QLatin1Char('/') + f, tmp + QLatin1Char('/') + f);
+            if (Codice_Impianto_Valido(b)) elenco += Voce_Impianto(b);
+        }
+        Scrivi_ElencoEManifesto(tmp, elenco);
+        const QString bak = Cartella_Sicurezza();
+        if (QFileInfo(bak).isDir()) {
+            Scambia_Cartelle(tmp, bak);
+            Riporta_Sottocartelle(tmp, bak);  // a folder someone keeps in Bak (a backup set) is not ours to drop
+            QDir(tmp).removeRecursively();    // the previous safety copy
+        } else {
+            Rinomina_Cartella(tmp, bak);
+        }
+    } catch (...) {
+        QDir(tmp).removeRecursively();
+        throw;
+    }
+}
+
+EsitoRipristino Applica_Ripristino(const QString& origine, const InsiemeLetto& insieme, ModoRipristino modo,
+                                   QString& strListaArchivi, bool operatoriConfermati)
+{
+    EsitoRipristino esito;
+    QString staging;
+    bool scambiato = false;
+    const QString elencoPrima = strListaArchivi;
+    try {
+        if (!insieme.valido) throw PlatformError(3343, insieme.errore);
+        const QString dati = platform::sys::dataFolder();
+        staging = Crea_CartellaTemporanea(platform::sys::programFolder(), kPrefissoDati);
+        for (const QString& f : QDir(dati).entryList(QDir::Files | QDir::Hidden))
+            Copia_File(dati + QLatin1Char('/') + f, staging + QLatin1Char('/') + f);
+
+        if (modo == ModoRipristino::SostituisciTutto) {
+            // Every installation database and alarm history of the current registry goes, also those the
+            // set does not hold; then every file the set lists takes its place.
+            for (const QString& c : codici_Di(staging + QLatin1Char('/') + kDbAnagraf))
+                for (const QString& f : QDir(staging).entryList({c + QStringLiteral(".*"), QStringLiteral("ALL") + c + QStringLiteral(".*")},
+                                                                QDir::Files))
+                    QFile::remove(staging + QLatin1Char('/') + f);
+            for (const InsiemeLetto::File& f : insieme.file) {
+                togli_Varianti(staging, f.neiDati);
+                Copia_DalSet(origine, f, staging + QLatin1Char('/') + f.neiDati);
+                Spunta_Voce(strListaArchivi, base(f.neiDati).toUpper(), true);
+            }
+        } else {
+            Aggiorna_archivi(staging, origine, insieme, strListaArchivi);
+        }
+        if (!operatoriConfermati) {
+            Database nuovo(staging + QLatin1Char('/') + kDbAnagraf);
+            Database attuale(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+            Proteggi_Operatori(nuovo, attuale);
+        }
+        Scambia_Cartelle(staging, dati);
+        scambiato = true;
+        // The data as they were: the safety folder keeps their databases, and the folders kept in the data
+        // folder go back there.
+        esito.riuscito = true;
+        try {
+            Riporta_Sottocartelle(staging, dati);
+            QDir(staging).removeRecursively();
+        } catch (const std::exception&) {
+            // kept beside the data folder; the next start moves what it still holds back
+        }
+    } catch (const std::exception& e) {
+        std::tie(esito.numero, esito.errore) = Errore_Di(e);
+    }
+    if (!esito.riuscito) {
+        strListaArchivi = elencoPrima;
+        if (!staging.isEmpty() && !scambiato) QDir(staging).removeRecursively();
+    }
+    return esito;
+}
+
+void Pulisci_Residui()
+{
+    const QString programma = platform::sys::programFolder();
+    Recupera_Scambio(programma + QStringLiteral("/Dati"));
+    Recupera_Scambio(Cartella_Sicurezza());
+    const QStringList residui = QDir(programma).entryList(
+        {kPrefissoDati + QLatin1Char('*'), kPrefissoBak + QLatin1Char('*'), QStringLiteral("Dati.scambio"),
+         QStringLiteral("Bak.scambio")},
+        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& r : residui) {
+        const QString residuo = programma + QLatin1Char('/') + r;
+        const QString suo = r.startsWith(kPrefissoBak) || r.startsWith(QLatin1String("Bak")) ? Cartella_Sicurezza()
+                                                                                            : programma + QStringLiteral("/Dati");
+        try {
+            Riporta_Sottocartelle(residuo, suo);
+        } catch (const std::exception&) {
+            continue;  // kept: what it holds is not lost
+        }
+        QDir(residuo).removeRecursively();
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The reply parsers of the event-memory upload, one per family: each checks the whole reply first (a whole
+// number of records, every field in range, every date a real one) and refuses what it cannot read, storing
+// nothing and stamping nothing; a reply it reads goes to the archive in one transaction, the events the
+// installation has stored already left out, and the registry's `Impianti.UpEventi` is stamped.
+
+#include <QByteArray>
+#include <QString>
+
+struct PaskEventLastRec;
+
+namespace eventi {
+
+struct EsitoEventi {
+    bool riuscito = false;   // the reply was read and its new events stored
+    QString strDataCarico;   // the registry stamp read back ("yyyy-MM-dd hh:mm:ss"); empty without a row
+    int memorizzati = 0;     // rows added
+};
+
+// `Kest`: the count and two characters per event, no time of their own; every upload stores all its events
+// again (a new batch), stamped with the moment of storing.
+EsitoEventi UpEventi(const QByteArray& risposta);
+// `Dorvo`: 22-byte records, oldest first.
+EsitoEventi UpEventiDorvo(const QByteArray& risposte);
+// `Lirnu` and `Tuvio`: records of 7, 8 or 9 bytes by the selection's model, oldest first; reads the model
+// text of the selection and the firmware flag intVersioneNota.
+EsitoEventi UpEventiLirnu(const QByteArray& risposte);
+// `Pask` and `Pasq`: the 19-byte records the driver kept, newest first.
+EsitoEventi UpEventiPask(const QByteArray& record);
+
+// A `Pask` record is not the event archived last (by date text and type).
+bool Verifica_NuovoEvento(const QByteArray& record, const PaskEventLastRec& ultimo);
+// The 10-bit operator number of `Dorvo` record k: (byte h And 3) * 256 + byte l (positions from 1).
+qint16 Numero_Operatore(const QByteArray& testo, int k, int h, int l);
+
+// Record sizes.
+inline constexpr int kRecordDorvo = 22;
+inline constexpr int kRecordPask = 19;
+// The record length of a `Lirnu`/`Tuvio` model: "Lirna" 8, "Tuvio" 9, the others 7.
+int Lunghezza_RecordLirnu(const QString& modello);
+
+}  // namespace eventi

@@ -1,0 +1,42 @@
+#pragma once
+// What the event window does with an installation's archived events, by family: the rows of the list, the
+// lines of the text export and the printed list. Each family is one entry of a table; a family without an
+// entry (no family) lists, exports and prints nothing.
+
+#include "events/ArchivioEventi.h"
+#include "events/EventoRec.h"
+
+#include <QStringList>
+#include <vector>
+
+struct DatiImpianto;
+namespace platform::printer { class PrintDocument; }
+
+namespace eventi {
+
+// The installation's events under the filter, in the family's order (Kest newest first by time, the
+// others last stored first). Throws platform::PlatformError.
+std::vector<EventoRec> Leggi_Eventi(const QString& codice, int famiglia, const FiltroEventi& filtro);
+
+// The grid rows: five texts each (date, time, number, device, event).
+std::vector<QStringList> Righe_Elenco(int famiglia, const DatiImpianto& dati, const std::vector<EventoRec>& eventi);
+
+// The lines of the export file (without their line ends): numbers plain, texts between double quotes with
+// a quote inside a text doubled. The running number has no upper bound.
+QStringList Righe_Esportazione(int famiglia, const DatiImpianto& dati, const std::vector<EventoRec>& eventi);
+// A text field of the export.
+QString Campo_Testo(const QString& testo);
+
+// The printed list below the page header: the family's heading line and one or more lines per event.
+// Whether the family prints at all (Pask and Pasq do not).
+bool Stampa_Prevista(int famiglia);
+// Throws on a failure; what was printed so far stays in `doc`.
+void Stampa_Eventi(platform::printer::PrintDocument& doc, int famiglia, const DatiImpianto& dati,
+                   const std::vector<EventoRec>& eventi);
+// The name under which a family's printout logs its failures ("FrmEventi.StampaKest" ...).
+QString Procedura_Stampa(int famiglia);
+// Cuts an event text into the lines of its column: pieces of `larghezza` characters, at most three for the
+// bus families (the third keeps the rest), at most two for Kest.
+QStringList Righe_Testo(const QString& testo, int larghezza, int pezzi);
+
+}  // namespace eventi

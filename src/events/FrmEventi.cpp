@@ -1,0 +1,660 @@
+#include "events/FrmEventi.h"
+
+#include "alarms/DatiImpianto.h"
+#include "events/CaricoEventi.h"
+#include "events/ElencoEventi.h"
+#include "events/SceltaFile.h"
+#include "families/pask/StorePask.h"
+#include "link/Corsa.h"
+#include "link/Puntatore.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
+#include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
+#include "platform/system/System.h"
+#include "platform/text/Cp1252.h"
+#include "registry/Anagrafica.h"
+#include "registry/Elenco.h"
+#include "registry/FrmAnImpianto.h"
+#include "registry/Selezione.h"
+#include "registry/StampeRegistro.h"
+#include "registry/TrasferimentoFinestra.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/FrmMsgBox.h"
+#include "shell/Impostazioni.h"
+#include "shell/LogErrore.h"
+#include "shell/MenuComuni.h"
+#include "shell/Navigazione.h"
+#include "storage/Compatta.h"
+#include "storage/Percorsi.h"
+#include "storage/Versione.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <cmath>
+
+using platform::db::Database;
+using platform::printer::PrintDocument;
+
+TRAVINEL_REGISTRA_FINESTRA(FrmEventi);
+
+namespace {
+
+QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+QString D(int id) { return Leggi_Dizionario(id); }
+
+template <typename W>
+W* crea(QWidget* padre, const char* nome)
+{
+    auto* w = new W(padre);
+    w->setObjectName(QLatin1String(nome));
+    return w;
+}
+
+// Deleting events is for levels 1 and 2: the entry is disabled above, and the handler asks again.
+bool Cancellazione_Consentita() { return objParamOper().intLivello < 3; }
+
+// A typed date "dd-mm-yyyy" (a two-digit year is of this century, no year is this year) and a time "hh.mm"
+// or "hh.mm.ss"; invalid when they form no date and time.
+QDateTime Leggi_Limite(const QString& data, const QString& ora)
+{
+    const QStringList d = data.trimmed().split(QLatin1Char('-'), Qt::SkipEmptyParts);
+    const QStringList o = ora.trimmed().split(QLatin1Char('.'), Qt::SkipEmptyParts);
+    if (d.size() < 2 || d.size() > 3 || o.size() < 2 || o.size() > 3) return {};
+    bool ok[6] = {true, true, true, true, true, true};
+    const int giorno = d[0].toInt(&ok[0]), mese = d[1].toInt(&ok[1]);
+    int anno = d.size() == 3 ? d[2].toInt(&ok[2]) : QDate::currentDate().year();
+    if (d.size() == 3 && d[2].size() <= 2) anno += 2000;
+    const int ore = o[0].toInt(&ok[3]), minuti = o[1].toInt(&ok[4]), secondi = o.size() == 3 ? o[2].toInt(&ok[5]) : 0;
+    for (bool b : ok)
+        if (!b) return {};
+    return eventi::Data_Record(anno, mese, giorno, ore, minuti, secondi);
+}
+
+}  // namespace
+
+FrmEventi::FrmEventi() : FinestraImpianto(QStringLiteral("FrmEventi"))
+{
+    // Menus: the transfer menu and the file menu before the common ones. The frame's print menu gives way
+    // to the file menu's print entry.
+    MnuTrasferimento = Crea_Menu(this, nullptr, "MnuTrasferimento");
+    MnuCaricaD = Crea_Voce(MnuTrasferimento, QStringLiteral("MnuCaricaD"));
+    MnuFile = Crea_Menu(this, nullptr, "MnuFile");
+    MnuSalva = Crea_Voce(MnuFile, QStringLiteral("MnuSalva"));
+    MnuCancella = Crea_Voce(MnuFile, QStringLiteral("MnuCancella"));
+    menuBar()->removeAction(FinestraArchivi::MnuStampa->menuAction());
+    FinestraArchivi::MnuStampa->setObjectName(QStringLiteral("MnuStampaArchivi"));
+    FinestraArchivi::MnuStampa->menuAction()->setObjectName(QStringLiteral("MnuStampaArchivi"));
+    MnuStampa = Crea_Voce(MnuFile, QStringLiteral("MnuStampa"));
+    for (QMenu* m : {MnuTrasferimento, MnuFile}) {
+        menuBar()->removeAction(m->menuAction());
+        menuBar()->insertAction(MnuArchivi->menuAction(), m->menuAction());
+    }
+    connect(MnuCaricaD, &QAction::triggered, this, &FrmEventi::MnuCaricaD_Click);
+    connect(MnuSalva, &QAction::triggered, this, &FrmEventi::MnuSalva_Click);
+    connect(MnuCancella, &QAction::triggered, this, &FrmEventi::MnuCancella_Click);
+    connect(MnuStampa, &QAction::triggered, this, &FrmEventi::MnuStampa_Click);
+
+    // Heading: code, customer, model, last upload.
+    auto* testa = new QGridLayout;
+    Label1 = crea<QLabel>(this, "Label1");
+    Label3 = crea<QLabel>(this, "Label3");
+    Label2 = crea<QLabel>(this, "Label2");
+    Label17 = crea<QLabel>(this, "Label17");
+    LblNome = crea<QLabel>(this, "LblNome");
+    LblCentrale = crea<QLabel>(this, "LblCentrale");
+    LblUCD = crea<QLabel>(this, "LblUCD");
+    RigaAlta()->removeWidget(LblCodice);
+    const std::pair<QLabel*, QLabel*> coppie[] = {{Label1, LblCodice}, {Label3, LblNome}, {Label2, LblCentrale}, {Label17, LblUCD}};
+    int colonna = 0;
+    for (auto [etichetta, valore] : coppie) {
+        QFont f = valore->font();
+        f.setBold(true);
+        valore->setFont(f);
+        testa->addWidget(etichetta, 0, colonna++);
+        testa->addWidget(valore, 0, colonna++);
+    }
+    testa->setColumnStretch(colonna - 1, 1);
+    Contenuto()->addLayout(testa);
+
+    Grid1 = new VistaElenco(this, "Grid1");
+    Contenuto()->addWidget(Grid1, 1);
+
+    // The selection panel, then the buttons and the date.
+    PctSelezione = crea<QGroupBox>(this, "PctSelezione");
+    auto* g = new QGridLayout(PctSelezione);
+    ChkSel = crea<QCheckBox>(PctSelezione, "ChkSel");
+    Label7 = crea<QLabel>(PctSelezione, "Label7");
+    Label14 = crea<QLabel>(PctSelezione, "Label14");
+    Label15 = crea<QLabel>(PctSelezione, "Label15");
+    Label16 = crea<QLabel>(PctSelezione, "Label16");
+    Label18 = crea<QLabel>(PctSelezione, "Label18");
+    Label19 = crea<QLabel>(PctSelezione, "Label19");
+    TxtDataInit = crea<QLineEdit>(PctSelezione, "TxtDataInit");
+    TxtOraInit = crea<QLineEdit>(PctSelezione, "TxtOraInit");
+    TxtDataEnd = crea<QLineEdit>(PctSelezione, "TxtDataEnd");
+    TxtOraEnd = crea<QLineEdit>(PctSelezione, "TxtOraEnd");
+    CmdConferma = crea<QPushButton>(PctSelezione, "CmdConferma");
+    for (QLineEdit* e : {TxtDataInit, TxtDataEnd}) {
+        e->setMaxLength(10);
+        e->setPlaceholderText(QStringLiteral("dd-mm-yyyy"));
+    }
+    for (QLineEdit* e : {TxtOraInit, TxtOraEnd}) {
+        e->setMaxLength(5);
+        e->setPlaceholderText(QStringLiteral("hh.mm"));
+    }
+    g->addWidget(ChkSel, 0, 0, 1, 5);
+    g->addWidget(Label7, 1, 1);
+    g->addWidget(Label14, 1, 3);
+    g->addWidget(Label15, 2, 0);
+    g->addWidget(TxtDataInit, 2, 1);
+    g->addWidget(Label18, 2, 2);
+    g->addWidget(TxtOraInit, 2, 3);
+    g->addWidget(Label16, 3, 0);
+    g->addWidget(TxtDataEnd, 3, 1);
+    g->addWidget(Label19, 3, 2);
+    g->addWidget(TxtOraEnd, 3, 3);
+    g->addWidget(CmdConferma, 2, 4, 2, 1);
+    for (QLineEdit* e : {TxtDataInit, TxtOraInit, TxtDataEnd, TxtOraEnd}) {
+        e->installEventFilter(this);
+        e->setEnabled(false);
+    }
+
+    auto* basso = new QHBoxLayout;
+    CmdEsci = crea<QPushButton>(this, "CmdEsci");
+    CmdSelezione = crea<QPushButton>(this, "CmdSelezione");
+    Label13 = crea<QLabel>(this, "Label13");
+    LblDataAt = crea<QLabel>(this, "LblDataAt");
+    Label12 = crea<QLabel>(this, "Label12");
+    basso->addWidget(PctSelezione);
+    basso->addStretch(1);
+    auto* pulsanti = new QVBoxLayout;
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(CmdSelezione);
+    pulsanti->addWidget(CmdEsci);
+    basso->addLayout(pulsanti);
+    auto* orologio = new QGridLayout;
+    orologio->addWidget(Label13, 0, 0);
+    orologio->addWidget(LblDataAt, 0, 1);
+    orologio->addWidget(Label12, 1, 0);
+    RigaAlta()->removeWidget(LblOraAt);  // the clock's time beside its label
+    orologio->addWidget(LblOraAt, 1, 1);
+    basso->addLayout(orologio);
+    Contenuto()->addLayout(basso);
+
+    ProgressBar1 = crea<QProgressBar>(this, "ProgressBar1");
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setVisible(false);
+    Contenuto()->addWidget(ProgressBar1);
+
+    connect(CmdSelezione, &QPushButton::clicked, this, &FrmEventi::CmdSelezione_Click);
+    connect(ChkSel, &QCheckBox::clicked, this, &FrmEventi::ChkSel_Click);
+    connect(CmdConferma, &QPushButton::clicked, this, &FrmEventi::CmdConferma_Click);
+    connect(CmdEsci, &QPushButton::clicked, this, [this] { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); });
+
+    // Loading.
+    const auto& sel = Selezione();
+    LblCodice->setText(sel.strCodiceImp);
+    LblCentrale->setText(sel.strTipoCentrale);
+    LblNome->setText(sel.strNomeCliente);
+    vntSelezione = 0;
+    setWindowTitle(D(114).trimmed().toUpper());
+    Etichette_MenuArchivi(this);
+    Etichette_MenuImpianto(this);
+    Abilita_MenuImpianto(this);
+    Etichette();
+    PctSelezione->setVisible(false);
+    MnuCancella->setEnabled(Cancellazione_Consentita());
+    if (sel.intFamiglia == famLirnu) {
+        CmdSelezione->setEnabled(false);
+        Leggi_VersioneLirnu(sel.strCodiceImp);
+    }
+    MnuStampa->setEnabled(eventi::Stampa_Prevista(sel.intFamiglia));
+    Imposta_GrigliaEventi();
+    DipVarEventi();
+}
+
+FrmEventi::~FrmEventi() = default;
+
+void FrmEventi::Etichette()
+{
+    static const Didascalia kDidascalie[] = {
+        {"MnuFile", 88},  {"MnuSalva", 74},    {"MnuCancella", 135}, {"MnuStampa", 29}, {"MnuTrasferimento", 239},
+        {"MnuCaricaD", 240}, {"PMessaggi", 144}, {"Label1", 96, true}, {"Label2", 100, true}, {"Label3", 94, true},
+        {"Label7", 45},   {"Label12", 116},    {"Label13", 45},     {"Label14", 116},  {"Label15", 245},
+        {"Label16", 246}, {"Label17", 180},    {"Label18", 245},    {"Label19", 246},  {"CmdEsci", 61},
+        {"CmdSelezione", 331}, {"CmdConferma", 435}};
+    Imposta_Didascalie(this, kDidascalie);
+    LblDataAt->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    ChkSel->setText(T(45) + QLatin1Char('-') + T(116));
+}
+
+void FrmEventi::Imposta_GrigliaEventi()
+{
+    const auto& sel = Selezione();
+    int dispositivo = 682;
+    if (sel.intFamiglia == famKest || sel.intFamiglia == famLirnu)
+        dispositivo = sel.strTipoCentrale == QLatin1String("Tuvio") ? 717 : 267;
+    Grid1->Modello()->Imposta_Colonne({T(115), T(116), T(117), T(dispositivo), T(269)}, {0, 2});
+}
+
+void FrmEventi::Form_Activate()
+{
+    FinestraImpianto::Form_Activate();
+    const auto& s = Sessione();
+    const bool connesso = !s.strCodiceImpConn.isEmpty() && s.booInLinea;
+    Imposta_PctConn(connesso, this);
+    MnuTrasferimento->menuAction()->setEnabled(connesso && s.strCodiceImpConn == Selezione().strCodiceImp);
+}
+
+void FrmEventi::MenuImpianto_Click(const QString& matrice, int indice)
+{
+    const QString nome = indice > 0 ? matrice + '_' + QString::number(indice) : matrice;
+    if (!Voce_Impianto_Consentita(nome) || matrice == QLatin1String("MnuPiantine")) {
+        FinestraImpianto::MenuImpianto_Click(matrice, indice);
+        return;
+    }
+    const QString destinazione = FrmAnImpianto::Destinazione_Voce(matrice, indice, true);
+    if (!destinazione.isEmpty() && Finestra_Registrata(destinazione)) Cambia_Form(this, destinazione);
+}
+
+// ---- the list
+
+eventi::FiltroEventi FrmEventi::Filtro() const
+{
+    eventi::FiltroEventi f = filtro_;
+    f.attivo = vntSelezione == 1 && rangeConfermato_;
+    return f;
+}
+
+void FrmEventi::DipVarEventi()
+{
+    const auto& sel = Selezione();
+    try {
+        LblUCD->setText(eventi::Testo_Timbro(eventi::Leggi_UpEventi(sel.strCodiceImp)));
+    } catch (const std::exception& e) {
+        LblUCD->clear();
+        Scrivi_LogErrore(QStringLiteral("FrmEventi.DipVarEventi"), e);
+    }
+    std::vector<QStringList> righe;
+    try {
+        // The keys, zones and users of the installation as they are now.
+        dati_ = std::make_unique<DatiImpianto>(Carica_DatiImpianto(sel.strCodiceImp, QStringLiteral("FrmEventi.DipVarEventi")));
+        righe = eventi::Righe_Elenco(sel.intFamiglia, *dati_, eventi::Leggi_Eventi(sel.strCodiceImp, sel.intFamiglia, Filtro()));
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmEventi.DipVarEventi"), e);
+    }
+    Grid1->Riempi(std::move(righe));
+}
+
+// ---- the selection panel
+
+void FrmEventi::CmdSelezione_Click()
+{
+    if (!PctSelezione->isVisible()) {
+        CmdSelezione->setText(Leggi_Dizionario(442));
+        PctSelezione->setVisible(true);
+        return;
+    }
+    Imposta_Clessidra(true);
+    PctSelezione->setVisible(false);
+    ChkSel->setChecked(false);
+    ChkSel_Click();
+    CmdSelezione->setText(Leggi_Dizionario(331));
+    vntSelezione = 0;
+    DipVarEventi();
+    Imposta_Clessidra(false);
+}
+
+void FrmEventi::ChkSel_Click()
+{
+    const bool spuntato = ChkSel->isChecked();
+    for (QLineEdit* e : {TxtDataInit, TxtOraInit, TxtDataEnd, TxtOraEnd}) {
+        if (!spuntato) e->clear();
+        e->setEnabled(spuntato);
+    }
+    vntSelezione = spuntato ? 1 : 0;
+    // A range is in force only once it has been confirmed while the box is ticked.
+    rangeConfermato_ = false;
+}
+
+bool FrmEventi::eventFilter(QObject* o, QEvent* e)
+{
+    auto* campo = qobject_cast<QLineEdit*>(o);
+    if (campo && e->type() == QEvent::KeyPress) {
+        const QString testo = static_cast<QKeyEvent*>(e)->text();
+        if (testo.size() == 1 && testo.at(0).unicode() > 32 && !testo.at(0).isDigit()) {
+            const bool data = campo == TxtDataInit || campo == TxtDataEnd;
+            campo->insert(data ? QStringLiteral("-") : QStringLiteral("."));
+            return true;
+        }
+    }
+    return FinestraImpianto::eventFilter(o, e);
+}
+
+void FrmEventi::CmdConferma_Click()
+{
+    if (TxtDataInit->text().isEmpty()) {
+        Suona_Beep(0);
+        Scrivi_Messaggio(Leggi_Dizionario(23), kColoreAvviso);
+        TxtDataInit->setFocus();
+        return;
+    }
+    Imposta_Clessidra(true);
+    const QString oraInizio = TxtOraInit->text().isEmpty() ? QStringLiteral("00.00") : TxtOraInit->text();
+    const QString oraFine = TxtOraEnd->text().isEmpty() ? QStringLiteral("23.59.59") : TxtOraEnd->text() + QStringLiteral(".59");
+    const QString dataFine = TxtDataEnd->text().isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"))
+                                                          : TxtDataEnd->text();
+    const QDateTime inizio = Leggi_Limite(TxtDataInit->text(), oraInizio);
+    const QDateTime fine = Leggi_Limite(dataFine, oraFine);
+    if (!inizio.isValid() || !fine.isValid()) {
+        Suona_Beep(0);
+        Scrivi_Messaggio(Leggi_Dizionario(160), kColoreErrore);
+        TxtDataInit->setFocus();
+        Imposta_Clessidra(false);
+        return;
+    }
+    filtro_.inizio = inizio;
+    filtro_.fine = fine;
+    rangeConfermato_ = vntSelezione == 1;
+    DipVarEventi();
+    Imposta_Clessidra(false);
+    Scrivi_Messaggio(Leggi_Dizionario(144));
+}
+
+// ---- the upload of the panel's memory
+
+void FrmEventi::Imposta_ProgressBar(double frazione, double peso)
+{
+    const double massimo = ProgressBar1->maximum();
+    if (valoreProgress_ <= massimo) valoreProgress_ = std::min(massimo, valoreProgress_ + massimo * frazione * peso);
+    ProgressBar1->setValue(int(std::lround(valoreProgress_)));
+}
+
+void FrmEventi::controllo_progress(int n)
+{
+    const double massimo = ProgressBar1->maximum();
+    if (Selezione().intFamiglia == famKest) {
+        Imposta_ProgressBar(0.25, 1);
+        return;
+    }
+    if (n == 0) {
+        valoreProgress_ = massimo;
+        ProgressBar1->setValue(int(massimo));
+    } else if (n == 1) {
+        Imposta_ProgressBar(1.0 / 62, 1);
+    } else {
+        const double a = std::nearbyint((massimo - valoreProgress_) / 3);  // halves to even
+        if (a == 0) {
+            valoreProgress_ = massimo;
+            ProgressBar1->setValue(int(massimo));
+        } else {
+            Imposta_ProgressBar(1.0 / a, 1);
+        }
+    }
+}
+
+std::optional<QString> FrmEventi::Carica_Kest(QByteArray& fallita)
+{
+    auto& s = Sessione();
+    s.strDescrTrasf = windowTitle();
+    s.strRispCarico = Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_EVENTI"), 35, s.strDescrTrasf);
+    controllo_progress(1);
+    if (!Carico_Riuscito(s.strRispCarico)) {
+        fallita = s.strRispCarico;
+        return std::nullopt;
+    }
+    Imposta_Clessidra(true);
+    Scrivi_Messaggio(T(194));
+    const eventi::EsitoEventi esito = eventi::UpEventi(s.strRispCarico);
+    controllo_progress(1);
+    Imposta_Clessidra(false);
+    if (!esito.riuscito) return std::nullopt;
+    return esito.strDataCarico;
+}
+
+std::optional<QString> FrmEventi::Carica_Blocchi(QByteArray& fallita)
+{
+    auto& s = Sessione();
+    const QString codice = Selezione().strCodiceImp;
+    int blocco = 1;
+    const auto richiedi = [&](const QString& comando) {
+        s.strDescrTrasf = windowTitle() + T(36) + QLatin1Char(' ') + QString::number(blocco);
+        s.strRispCarico = Carica_Comando(codice, comando, 35, s.strDescrTrasf);
+        controllo_progress(1);
+        if (Carico_Riuscito(s.strRispCarico) && !s.strRispCarico.isEmpty()) return true;
+        fallita = Carico_Riuscito(s.strRispCarico) ? QByteArray() : s.strRispCarico;  // an empty block is unreadable
+        if (fallita.isEmpty())
+            Scrivi_LogErrore(QStringLiteral("FrmEventi.MnuCaricaD_Click"), 0,
+                             QStringLiteral("Block %1 of the event memory is empty").arg(blocco));
+        return false;
+    };
+    if (!richiedi(QStringLiteral("UP_EVENTI"))) return std::nullopt;
+    QByteArray raccolta = s.strRispCarico;
+    while (s.strRispCarico.size() != 1) {
+        ++blocco;
+        if (!richiedi(QStringLiteral("UP_EVENTI_NEXT"))) return std::nullopt;
+        if (s.strRispCarico.size() != 1) raccolta += s.strRispCarico;
+    }
+    controllo_progress(blocco);
+    QString timbro = s.strDataCarico;
+    if (raccolta.size() != 1) {
+        const eventi::EsitoEventi esito = Selezione().intFamiglia == famDorvo ? eventi::UpEventiDorvo(raccolta)
+                                                                              : eventi::UpEventiLirnu(raccolta);
+        if (!esito.riuscito) return std::nullopt;
+        timbro = esito.strDataCarico;
+    }
+    controllo_progress(blocco);
+    return timbro;
+}
+
+std::optional<QString> FrmEventi::Carica_Pask(QByteArray& fallita)
+{
+    auto& s = Sessione();
+    const QString codice = Selezione().strCodiceImp;
+    const PaskEventLastRec ultimo = PaskDbEventGetLast(codice);
+    const auto vuoto = [](const QByteArray& r) {
+        for (int i = 0; i < 9; ++i)
+            if (r.at(i) != '\0') return false;
+        return true;
+    };
+    QByteArray raccolta;
+    for (int selettore = 1; selettore <= 250; ++selettore) {
+        s.strParComando1 = QByteArray(1, char(selettore));
+        s.strDescrTrasf = windowTitle() + T(36) + QLatin1Char(' ') + QString::number(selettore);
+        s.strRispCarico = Carica_Comando(codice, QStringLiteral("UP_EVENTI"), 35, s.strDescrTrasf);
+        controllo_progress(selettore);
+        if (!Carico_Riuscito(s.strRispCarico)) {
+            fallita = s.strRispCarico;
+            return std::nullopt;
+        }
+        if (s.strRispCarico.size() != 1 + 2 * eventi::kRecordPask) break;
+        const QByteArray primo = s.strRispCarico.mid(1, eventi::kRecordPask);
+        if (vuoto(primo) || !eventi::Verifica_NuovoEvento(primo, ultimo)) break;
+        raccolta += primo;
+        const QByteArray secondo = s.strRispCarico.mid(1 + eventi::kRecordPask, eventi::kRecordPask);
+        if (vuoto(secondo) || !eventi::Verifica_NuovoEvento(secondo, ultimo)) break;
+        raccolta += secondo;
+    }
+    if (raccolta.isEmpty()) return s.strDataCarico;
+    const eventi::EsitoEventi esito = eventi::UpEventiPask(raccolta);
+    if (!esito.riuscito) return std::nullopt;
+    return esito.strDataCarico;
+}
+
+void FrmEventi::MnuCaricaD_Click()
+{
+    auto& s = Sessione();
+    const auto& sel = Selezione();
+    if (!MnuTrasferimento->menuAction()->isEnabled() || s.strCodiceImpConn != sel.strCodiceImp) return;
+    const bool lineaDiretta = Impostazioni().intTipoLinea == 0;
+    std::optional<QString> timbro;
+    QByteArray fallita;
+    {
+        TrasferimentoFinestra trasferimento(this);
+        Ferma_PollStato();
+        valoreProgress_ = 0;
+        ProgressBar1->setValue(0);
+        ProgressBar1->setVisible(true);
+        controllo_progress(1);
+        if (sel.intFamiglia == famKest) timbro = Carica_Kest(fallita);
+        else if (sel.intFamiglia == famDorvo || sel.intFamiglia == famLirnu) timbro = Carica_Blocchi(fallita);
+        else if (sel.intFamiglia >= famPask) timbro = Carica_Pask(fallita);
+
+        if (!timbro) {
+            ProgressBar1->setVisible(false);
+            ProgressBar1->setValue(0);
+            StatoSequenza().dblCoeffProgress = 1;
+            if (fallita == Testo_TempoScaduto()) Scrivi_Messaggio(Leggi_Dizionario(162), kColoreErrore);
+            else if (fallita == kKO_MATES) Scrivi_Messaggio(Leggi_Dizionario(218) + s.strDescrTrasf, kColoreErrore);
+            else Scrivi_Messaggio(T(218) + QLatin1Char(' ') + Leggi_Dizionario(160), kColoreErrore);  // the reply was refused
+            if (lineaDiretta && sel.intFamiglia == famDorvo) Arma_PollStato();
+            return;
+        }
+        if (lineaDiretta && (sel.intFamiglia == famDorvo || sel.intFamiglia >= famPask)) Arma_PollStato();
+        s.strDataCarico = *timbro;
+        LblUCD->setText(eventi::Testo_Timbro(QDateTime::fromString(*timbro, QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
+        DipVarEventi();
+        controllo_progress(0);
+        Suona_Beep(0);
+    }
+    Attendi_Secondi(1);
+    ProgressBar1->setVisible(false);
+    ProgressBar1->setValue(0);
+    StatoSequenza().dblCoeffProgress = 1;
+    Scrivi_Messaggio(Leggi_Dizionario(144));
+}
+
+// ---- deletion
+
+void FrmEventi::MnuCancella_Click()
+{
+    if (!Cancellazione_Consentita()) return;
+    if (Mostra_MsgBox(2, QString(), Leggi_Dizionario(131), Leggi_Dizionario(114)) != -1) {
+        Suona_Beep(2);
+        Scrivi_Messaggio(Leggi_Dizionario(455));
+        return;
+    }
+    const auto& sel = Selezione();
+    {
+        TrasferimentoFinestra occupato(this);
+        Imposta_Clessidra(true);
+        try {
+            // A ticked box without a confirmed range selects nothing: nothing is deleted.
+            if (vntSelezione == 1 && !rangeConfermato_) {
+                Suona_Beep(3);
+                Scrivi_Messaggio(Leggi_Dizionario(160), kColoreErrore);
+                throw platform::PlatformError(platform::db::errors::kFailure, QStringLiteral("No range was confirmed"));
+            }
+            QVariantList parametri;
+            const QString condizione = eventi::Condizione(sel.strCodiceImp, Filtro(), parametri);
+            int cancellati = 0;
+            {
+                Database db(Percorso_Dati(kDbEventi));
+                cancellati = db.execute(QStringLiteral("DELETE FROM Eventi WHERE ") + condizione, parametri);
+            }
+            if (cancellati == 0) {
+                Suona_Beep(3);
+                Scrivi_Messaggio(Leggi_Dizionario(104));
+            } else {
+                MemOperazione(72, 114, 1, sel.strIdCliente);
+                Suona_Beep(0);
+                Scrivi_Messaggio(Leggi_Dizionario(429));
+                // A checked copy replaces the file in one step: the archive is never missing.
+                Compatta_Archivio(Percorso_Dati(kDbEventi), Percorso_Dati(QStringLiteral("Storici.mdb")));
+            }
+            vntSelezione = 0;
+            DipVarEventi();
+        } catch (const std::exception& e) {
+            Scrivi_LogErrore(QStringLiteral("FrmEventi.MnuCancella_Click"), e);
+        }
+        Imposta_Clessidra(false);
+    }
+}
+
+// ---- text export
+
+void FrmEventi::MnuSalva_Click()
+{
+    const auto& sel = Selezione();
+    const auto percorso = eventi::Scegli_FileSalvataggio(this, platform::sys::dataFolder(),
+                                                         sel.strCodiceImp + QStringLiteral(".txt"));
+    if (!percorso) return;
+    if (QFileInfo::exists(*percorso) && Mostra_MsgBox(2, QString(), Leggi_Dizionario(258)) != -1) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(455));
+        return;
+    }
+    static const char* const kScrittori[] = {"SalvaFile", "SalvaFileDorvo", "SalvaFileLirnu", "SalvaFilePask", "SalvaFilePasq"};
+    if (sel.intFamiglia < famKest || sel.intFamiglia > famPasq) return;
+    const QString procedura = QStringLiteral("FrmEventi.") + QLatin1String(kScrittori[sel.intFamiglia]);
+    QStringList righe;
+    try {
+        const DatiImpianto dati = Carica_DatiImpianto(sel.strCodiceImp, procedura);
+        righe = eventi::Righe_Esportazione(sel.intFamiglia, dati, eventi::Leggi_Eventi(sel.strCodiceImp, sel.intFamiglia, Filtro()));
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(procedura, e);
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(513), kColoreErrore);
+        return;
+    }
+    // The bus families write no file for an empty selection; the operator is told.
+    if (righe.isEmpty() && sel.intFamiglia != famKest) {
+        Scrivi_Messaggio(Leggi_Dizionario(525));
+        return;
+    }
+    // Written beside the chosen name and put in its place when whole: a failure leaves what was there.
+    QSaveFile file(*percorso);
+    QByteArray testo;
+    for (const QString& r : righe) testo += platform::text::toCp1252(r) + "\r\n";
+    if (!file.open(QIODevice::WriteOnly) || file.write(testo) != testo.size() || !file.commit()) {
+        Scrivi_LogErrore(procedura, 0, QStringLiteral("Cannot write %1: %2").arg(*percorso, file.errorString()));
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(513), kColoreErrore);
+        return;
+    }
+    Suona_Beep(0);
+    Scrivi_Messaggio(Leggi_Dizionario(430));
+}
+
+// ---- printing
+
+void FrmEventi::MnuStampa_Click()
+{
+    const auto& sel = Selezione();
+    if (!eventi::Stampa_Prevista(sel.intFamiglia)) return;
+    const QString titolo = windowTitle();
+    const eventi::FiltroEventi filtro = Filtro();
+    registro::Esegui_Stampa(this, QStringLiteral("FrmEventi.MnuStampa_Click"), [&] {
+        // A failure here (registry, archive, installation database) throws: nothing is printed.
+        QString indirizzo;
+        {
+            Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+            indirizzo = db.scalar(QStringLiteral("SELECT IndirizzoImp FROM Impianti WHERE CodiceImp = ?"),
+                                  {sel.strCodiceImp.toLongLong()}).toString();
+        }
+        const std::vector<EventoRec> righe = eventi::Leggi_Eventi(sel.strCodiceImp, sel.intFamiglia, filtro);
+        const DatiImpianto dati = Carica_DatiImpianto(sel.strCodiceImp, QStringLiteral("FrmEventi.MnuStampa_Click"));
+        PrintDocument doc;
+        StampaIntestazione(doc, titolo, sel.strNomeCliente, indirizzo);
+        try {
+            eventi::Stampa_Eventi(doc, sel.intFamiglia, dati, righe);
+        } catch (const std::exception& e) {
+            // What was printed so far goes out as the document.
+            Scrivi_LogErrore(eventi::Procedura_Stampa(sel.intFamiglia), e);
+        }
+        return std::vector<PrintDocument>{std::move(doc)};
+    });
+}

@@ -1,0 +1,422 @@
+#include "registry/FinestraSchedaLaterale.h"
+
+#include "link/StatoLinea.h"
+#include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
+#include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
+#include "registry/Anagrafica.h"
+#include "registry/Elenco.h"
+#include "registry/FrmAnImpianto.h"
+#include "registry/Selezione.h"
+#include "registry/StampeRegistro.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/FrmMsgBox.h"
+#include "shell/LogErrore.h"
+#include "shell/MenuComuni.h"
+#include "shell/Navigazione.h"
+#include "storage/Percorsi.h"
+
+#include <QDate>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+
+using platform::db::Database;
+using platform::db::OpenMode;
+using platform::printer::PrintDocument;
+
+namespace {
+QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+
+template <class W>
+W* crea(QWidget* padre, const char* nome)
+{
+    auto* w = new W(padre);
+    w->setObjectName(QLatin1String(nome));
+    return w;
+}
+
+// Turns every printable character but a digit typed into the box into "-".
+class FiltroData : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        const QString t = static_cast<QKeyEvent*>(e)->text();
+        if (t.size() != 1 || t[0].isDigit() || t[0].unicode() <= 32) return false;
+        static_cast<QLineEdit*>(o)->insert(QStringLiteral("-"));
+        return true;
+    }
+};
+}  // namespace
+
+namespace schede {
+
+QString Data(const QVariant& valore, const char* formato)
+{
+    if (valore.isNull()) return {};
+    const QDateTime d = QDateTime::fromString(valore.toString().left(19), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (d.isValid()) return d.toString(QLatin1String(formato));
+    const QDate g = QDate::fromString(valore.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+    return g.isValid() ? g.toString(QLatin1String(formato)) : valore.toString();
+}
+
+void Riga_Etichetta(PrintDocument& doc, int etichetta, const QString& valore)
+{
+    registro::Riga_Etichetta(doc, T(etichetta), 21, 23, valore);
+}
+
+void Riga_Lunga(PrintDocument& doc, int etichetta, const QString& valore)
+{
+    if (valore.size() <= 50) {
+        Riga_Etichetta(doc, etichetta, valore.trimmed());
+        return;
+    }
+    Riga_Etichetta(doc, etichetta, valore.left(50));
+    doc.tab(23);
+    doc.text(valore.mid(50, 74));
+    doc.endLine();
+}
+
+void Filtra_Data(QLineEdit* casella) { casella->installEventFilter(new FiltroData(casella)); }
+
+}  // namespace schede
+
+FinestraSchedaLaterale::FinestraSchedaLaterale(const Profilo& p)
+    : FinestraImpianto(QLatin1String(p.nome)), profilo_(p)
+{
+    MnuStampaE = Crea_Voce(MnuStampa, "MnuStampaE");
+    MnuStampaP = Crea_Voce(MnuStampa, "MnuStampaP");
+
+    // Heading: code and model, customer and installation date.
+    Label1 = crea<QLabel>(this, "Label1");
+    Label2 = crea<QLabel>(this, "Label2");
+    Label3 = crea<QLabel>(this, "Label3");
+    Label4 = crea<QLabel>(this, "Label4");
+    LblCentrale = crea<QLabel>(this, "LblCentrale");
+    LblNome = crea<QLabel>(this, "LblNome");
+    LblData = crea<QLabel>(this, "LblData");
+    RigaAlta()->removeWidget(LblCodice);
+    auto* testa = new QGridLayout;
+    const std::pair<QLabel*, QLabel*> coppie[] = {{Label1, LblCodice}, {Label2, LblCentrale}, {Label3, LblNome}, {Label4, LblData}};
+    for (int i = 0; i < 4; ++i) {
+        auto [etichetta, valore] = coppie[i];
+        QFont f = valore->font();
+        f.setBold(true);
+        valore->setFont(f);
+        testa->addWidget(etichetta, i / 2, (i % 2) * 2);
+        testa->addWidget(valore, i / 2, (i % 2) * 2 + 1);
+    }
+    testa->setColumnStretch(3, 1);
+    testa->setColumnMinimumWidth(1, 160);
+    Contenuto()->addLayout(testa);
+
+    Grid1 = new VistaElenco(this, "Grid1");
+    Contenuto()->addWidget(Grid1, 1);
+    Panel3D = crea<QWidget>(this, "Panel3D");
+    campi_ = new QHBoxLayout(Panel3D);
+    campi_->setContentsMargins(0, 0, 0, 0);
+    Contenuto()->addWidget(Panel3D);
+
+    // Today's date and the clock, then the buttons, left to right Delete, Exit, Cancel, Save, New.
+    auto* basso = new QHBoxLayout;
+    auto* orologio = new QGridLayout;
+    auto* dData = new QLabel(this);
+    dData->setObjectName(QLatin1String(p.didascaliaData));
+    auto* dOra = new QLabel(this);
+    dOra->setObjectName(QLatin1String(p.didascaliaOra));
+    LblDataAt = crea<QLabel>(this, "LblDataAt");
+    RigaAlta()->removeWidget(LblOraAt);
+    orologio->addWidget(dData, 0, 0);
+    orologio->addWidget(LblDataAt, 0, 1);
+    orologio->addWidget(dOra, 1, 0);
+    orologio->addWidget(LblOraAt, 1, 1);
+    basso->addLayout(orologio);
+    basso->addStretch(1);
+    CmdCancella = crea<QPushButton>(this, "CmdCancella");
+    CmdEsci = crea<QPushButton>(this, "CmdEsci");
+    CmdAnnulla = crea<QPushButton>(this, "CmdAnnulla");
+    CmdSalva = crea<QPushButton>(this, "CmdSalva");
+    CmdNuovo = crea<QPushButton>(this, "CmdNuovo");
+    for (QPushButton* b : {CmdCancella, CmdEsci, CmdAnnulla, CmdSalva, CmdNuovo}) {
+        b->setMinimumSize(90, 33);
+        b->setAutoDefault(false);
+        basso->addWidget(b);
+    }
+    Contenuto()->addLayout(basso);
+
+    Grid1->Alla_Scelta([this](int r, int) { Grid1_Click(r); });
+    connect(CmdNuovo, &QPushButton::clicked, this, &FinestraSchedaLaterale::CmdNuovo_Click);
+    connect(CmdSalva, &QPushButton::clicked, this, &FinestraSchedaLaterale::CmdSalva_Click);
+    connect(CmdAnnulla, &QPushButton::clicked, this, &FinestraSchedaLaterale::CmdAnnulla_Click);
+    connect(CmdCancella, &QPushButton::clicked, this, &FinestraSchedaLaterale::CmdCancella_Click);
+    connect(CmdEsci, &QPushButton::clicked, this, &FinestraSchedaLaterale::CmdEsci_Click);
+    connect(MnuStampaE, &QAction::triggered, this, &FinestraSchedaLaterale::MnuStampaE_Click);
+    connect(MnuStampaP, &QAction::triggered, this, &FinestraSchedaLaterale::MnuStampaP_Click);
+}
+
+void FinestraSchedaLaterale::Aggiungi_Campo(QWidget* campo, int larghezza)
+{
+    campo->setParent(Panel3D);
+    campo->setMinimumWidth(larghezza);
+    campi_->addWidget(campo, larghezza);
+}
+
+QString FinestraSchedaLaterale::Procedura(const char* evento) const
+{
+    return QLatin1String(profilo_.nome) + QLatin1Char('.') + QLatin1String(evento);
+}
+
+int FinestraSchedaLaterale::Livello() const { return objParamOper().intLivello; }
+
+void FinestraSchedaLaterale::Form_Load()
+{
+    // The frame: menus captioned and gated, the window's own entry checked.
+    Etichette_MenuArchivi(this);
+    Etichette_MenuImpianto(this);
+    Abilita_MenuImpianto(this);
+    for (QAction* a : {MnuImpianti, Voce(this, QLatin1String(profilo_.voce))}) {
+        a->setCheckable(true);
+        a->setChecked(true);
+    }
+    const Didascalia didascalie[] = {
+        {"MnuStampaE", 29}, {"MnuStampaP", 30}, {"Label1", 96, true}, {"Label2", 100, true},
+        {"Label3", 94, true}, {"Label4", 41, true}, {profilo_.didascaliaData, 45}, {profilo_.didascaliaOra, 116},
+        {"CmdNuovo", 73}, {"CmdSalva", 74}, {"CmdCancella", 72}, {"CmdEsci", 61}, {"CmdAnnulla", 442}};
+    Imposta_Didascalie(this, didascalie);
+    setWindowTitle(Leggi_Dizionario(profilo_.titolo).toUpper());
+    PMessaggi->setText(Leggi_Dizionario(139));
+    LblDataAt->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    TmrOra_Timer();
+
+    const auto& sel = Selezione();
+    LblCodice->setText(sel.strCodiceImp);
+    LblCentrale->setText(sel.strTipoCentrale);
+    LblNome->setText(sel.strNomeCliente);
+    Stato_Riposo(false);
+    CmdNuovo->setEnabled(Livello() <= 3);
+    booModifica = true;
+    try {
+        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+        const QVariant d = db.scalar(QStringLiteral("SELECT DataInst FROM Impianti WHERE CodiceImp = ?"),
+                                     {sel.strCodiceImp.toLongLong()});
+        LblData->setText(schede::Data(d, "dd-MM-yyyy"));
+        Imposta_Griglia();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(Procedura("Form_Load"), e);
+        return;
+    }
+    DipVar();
+}
+
+void FinestraSchedaLaterale::Form_Activate()
+{
+    FinestraImpianto::Form_Activate();
+    Imposta_PctConn(Sessione().booInLinea && !Sessione().strCodiceImpConn.isEmpty(), this);
+}
+
+void FinestraSchedaLaterale::DipVar()
+{
+    std::vector<RigaLetta> righe;
+    try {
+        Leggi_Righe(righe);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(Procedura(profilo_.ricarica), e);
+    }
+    std::vector<QStringList> celle;
+    QVariantList chiavi;
+    for (const RigaLetta& r : righe) {
+        celle.push_back(r.celle);
+        chiavi.push_back(r.chiave);
+    }
+    righe_ = std::move(righe);
+    Grid1->Riempi(std::move(celle), chiavi);
+}
+
+// Browsing: the edit row empty and disabled, Save and Delete disabled; New as `nuovo` says when given.
+void FinestraSchedaLaterale::Stato_Riposo(bool nuovo)
+{
+    Svuota_Campi();
+    Panel3D->setEnabled(false);
+    CmdSalva->setEnabled(false);
+    CmdCancella->setEnabled(false);
+    if (nuovo) CmdNuovo->setEnabled(Livello() <= 3);
+    chiaveScelta_.reset();
+}
+
+void FinestraSchedaLaterale::Grid1_Click(int riga)
+{
+    if (Livello() >= 4) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(456));
+        return;
+    }
+    if (riga < 0 || Grid1->Modello()->Testo(riga, profilo_.colonnaChiave).isEmpty()) return;
+    const qint64 chiave = Grid1->Modello()->Dato(riga).toLongLong();
+    const auto trovata = std::find_if(righe_.cbegin(), righe_.cend(), [&](const RigaLetta& r) { return r.chiave == chiave; });
+    if (trovata == righe_.cend()) return;
+    // The chosen row is the one Save and Delete act on, also after New.
+    chiaveScelta_ = chiave;
+    booModifica = true;
+    Panel3D->setEnabled(true);
+    CmdNuovo->setEnabled(false);
+    CmdSalva->setEnabled(true);
+    CmdCancella->setEnabled(Livello() <= 2);
+    Mostra_Riga(*trovata);
+    Primo_Campo()->setFocus();
+}
+
+void FinestraSchedaLaterale::CmdNuovo_Click()
+{
+    if (Livello() > 3) return;
+    booModifica = false;
+    chiaveScelta_.reset();
+    CmdCancella->setEnabled(false);
+    CmdNuovo->setEnabled(false);
+    CmdSalva->setEnabled(true);
+    Panel3D->setEnabled(true);
+    Svuota_Campi();
+    Campi_Nuovi();
+    Primo_Campo()->setFocus();
+}
+
+void FinestraSchedaLaterale::CmdSalva_Click()
+{
+    if (Campo_Chiave()->text().isEmpty()) {
+        Suona_Beep(2);
+        Scrivi_Messaggio(Leggi_Dizionario(23));
+        Campo_Chiave()->setFocus();
+        return;
+    }
+    if (booModifica && !chiaveScelta_) return;  // nothing chosen to write over
+    auto& s = Sessione();
+    s.booOccupato = true;
+    setEnabled(false);
+    bool fatto = false;
+    try {
+        Scrivi_Riga(booModifica ? chiaveScelta_ : std::nullopt);
+        fatto = true;
+    } catch (const std::exception& e) {
+        s.booOccupato = false;
+        setEnabled(true);
+        Suona_Beep(profilo_.beepFallito);
+        Scrivi_Messaggio(Leggi_Dizionario(160));
+        Primo_Campo()->setFocus();
+        Scrivi_LogErrore(Procedura("CmdSalva_Click"), e);
+    }
+    if (!fatto) return;
+    booModifica = true;
+    Stato_Riposo(false);
+    CmdNuovo->setEnabled(true);
+    MemOperazione(74, profilo_.titolo, 1, Selezione().strIdCliente);
+    s.booOccupato = false;
+    setEnabled(true);
+    Suona_Beep(0);
+    Scrivi_Messaggio(Leggi_Dizionario(430));
+    DipVar();
+}
+
+void FinestraSchedaLaterale::CmdCancella_Click()
+{
+    if (!chiaveScelta_ || Livello() > 2) return;
+    if (Mostra_MsgBox(2, QString(), Leggi_Dizionario(131), Testo_Conferma()) != -1) {
+        Suona_Beep(3);
+        CmdAnnulla_Click();
+        Scrivi_Messaggio(Leggi_Dizionario(455));
+        return;
+    }
+    auto& s = Sessione();
+    s.booOccupato = true;
+    setEnabled(false);
+    try {
+        Elimina_Riga(*chiaveScelta_);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(Procedura("CmdCancella_Click"), e);
+        setEnabled(true);
+        s.booOccupato = false;
+        return;
+    }
+    Stato_Riposo(false);
+    CmdNuovo->setEnabled(true);
+    MemOperazione(72, profilo_.titolo, 1, Selezione().strIdCliente);
+    Suona_Beep(0);
+    Scrivi_Messaggio(Leggi_Dizionario(429));
+    setEnabled(true);
+    s.booOccupato = false;
+    DipVar();
+}
+
+void FinestraSchedaLaterale::CmdAnnulla_Click()
+{
+    booModifica = true;
+    Stato_Riposo(true);
+    if (profilo_.annullaScrive139) Scrivi_Messaggio(Leggi_Dizionario(139));
+    if (profilo_.annullaRicarica) DipVar();
+}
+
+void FinestraSchedaLaterale::CmdEsci_Click() { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); }
+
+void FinestraSchedaLaterale::MenuImpianto_Click(const QString& matrice, int indice)
+{
+    if (indice == 0 && matrice == QLatin1String(profilo_.voce)) return;  // the window on show
+    const QString nome = indice > 0 ? matrice + '_' + QString::number(indice) : matrice;
+    if (!Voce_Impianto_Consentita(nome) || matrice == QLatin1String("MnuPiantine")) {
+        FinestraImpianto::MenuImpianto_Click(matrice, indice);
+        return;
+    }
+    const QString destinazione = FrmAnImpianto::Destinazione_Voce(matrice, indice, true);
+    if (!destinazione.isEmpty() && Finestra_Registrata(destinazione)) Cambia_Form(this, destinazione);
+}
+
+// ---- printouts
+
+void FinestraSchedaLaterale::MnuStampaE_Click() { Stampa(false); }
+
+void FinestraSchedaLaterale::MnuStampaP_Click()
+{
+    if (Campo_Chiave()->text().isEmpty()) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(521));
+        return;
+    }
+    Stampa(true);
+}
+
+// The page header (and the window's title line) at the top of every page; the document is printed whole or,
+// when building it fails, not at all.
+void FinestraSchedaLaterale::Stampa(bool scheda)
+{
+    const QString procedura = Procedura(scheda ? "MnuStampaP_Click" : "MnuStampaE_Click");
+    const QString titolo = windowTitle();
+    registro::Esegui_Stampa(this, procedura, [&] {
+        const auto& sel = Selezione();
+        QString indirizzo;
+        try {
+            Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+            indirizzo = db.scalar(QStringLiteral("SELECT IndirizzoImp FROM Impianti WHERE CodiceImp = ?"),
+                                  {sel.strCodiceImp.toLongLong()}).toString();
+        } catch (const std::exception&) {
+            if (!(scheda && Scheda_Tollerante())) throw;
+        }
+        const QString cliente = sel.strNomeCliente;
+        const auto testa = [this, titolo, cliente, indirizzo](PrintDocument& d) {
+            StampaIntestazione(d, titolo, cliente, indirizzo);
+            Titolo_Stampa(d);
+        };
+        std::vector<PrintDocument> documenti(1);
+        PrintDocument& doc = documenti.front();
+        testa(doc);
+        doc.setPageHeader(testa);
+        if (scheda) Corpo_Scheda(doc);
+        else Corpo_Elenco(doc);
+        return documenti;
+    });
+}

@@ -1,0 +1,190 @@
+#include "registry/FrmAgenda.h"
+
+#include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
+#include "registry/Anagrafica.h"
+#include "registry/Elenco.h"
+#include "registry/FrmInstColl.h"
+#include "registry/Selezione.h"
+#include "registry/StatoRegistro.h"
+#include "shell/Dizionario.h"
+#include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
+#include "storage/Percorsi.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <QLocale>
+
+using platform::db::Database;
+using platform::db::OpenMode;
+using platform::printer::PrintDocument;
+
+TRAVINEL_REGISTRA_FINESTRA(FrmAgenda);
+
+namespace {
+QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+const QString kSegnaposto = QStringLiteral("?????????????????????????");  // name of operator -1
+constexpr int kIdSegnaposto = -1;
+
+// The installation's visits in date order; visits of one day in the order they were stored. The
+// technician's name is that of the first operator row with the visit's number.
+const char* kVisite =
+    "SELECT I.IdRiga, I.DataIntervento, I.ID_Operatore, I.Anomalia, I.Ricambio, I.Prezzo, "
+    "(SELECT O.Nome FROM Operator O WHERE O.ID = I.ID_Operatore ORDER BY O.IdRiga LIMIT 1) AS NomeTec "
+    "FROM Interventi I WHERE I.CodiceImp = ? ORDER BY I.DataIntervento, I.IdRiga";
+
+const FinestraSchedaLaterale::Profilo kProfilo{"FrmAgenda", "DipVarAgenda", 39, "MnuAgendaI", 0,
+                                               "Label10", "Label11", 3, true, true};
+
+qlonglong Codice() { return Selezione().strCodiceImp.toLongLong(); }
+}  // namespace
+
+FrmAgenda::FrmAgenda() : FinestraSchedaLaterale(kProfilo)
+{
+    TxtData = new QLineEdit;
+    TxtData->setObjectName("TxtData");
+    LblNomeTec = new EtichettaCliccabile;
+    LblNomeTec->setObjectName("LblNomeTec");
+    LblNomeTec->setFrameShape(QFrame::StyledPanel);
+    LblNomeTec->setCursor(Qt::PointingHandCursor);
+    TxtAnomalia = new QLineEdit;
+    TxtAnomalia->setObjectName("TxtAnomalia");
+    TxtAnomalia->setMaxLength(40);
+    TxtRicambi = new QLineEdit;
+    TxtRicambi->setObjectName("TxtRicambi");
+    TxtRicambi->setMaxLength(30);
+    TxtPrezzo = new QLineEdit;
+    TxtPrezzo->setObjectName("TxtPrezzo");
+    TxtPrezzo->setMaxLength(11);
+    TxtData->setPlaceholderText(QStringLiteral("dd-mm-yyyy"));
+    Aggiungi_Campo(TxtData, 90);
+    Aggiungi_Campo(LblNomeTec, 150);
+    Aggiungi_Campo(TxtAnomalia, 200);
+    Aggiungi_Campo(TxtRicambi, 170);
+    Aggiungi_Campo(TxtPrezzo, 90);
+    setTabOrder(TxtData, TxtAnomalia);
+    setTabOrder(TxtAnomalia, TxtRicambi);
+    setTabOrder(TxtRicambi, TxtPrezzo);
+    schede::Filtra_Data(TxtData);
+    connect(LblNomeTec, &EtichettaCliccabile::clic, this, &FrmAgenda::LblNomeTec_Click);
+    Form_Load();
+}
+
+void FrmAgenda::Imposta_Griglia()
+{
+    Grid1->Modello()->Imposta_Colonne({T(45), T(46), T(47), T(48), T(37)}, {0});
+    Grid1->Modello()->Allinea_Destra({4});
+}
+
+void FrmAgenda::Leggi_Righe(std::vector<RigaLetta>& righe)
+{
+    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+    auto rs = db.openRecordset(QLatin1String(kVisite), {Codice()});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QVariant tecnico = rs.field("ID_Operatore");
+        righe.push_back({{schede::Data(rs.field("DataIntervento"), "dd-MM-yyyy"), rs.text("NomeTec"), rs.text("Anomalia"),
+                          rs.text("Ricambio"), rs.text("Prezzo")},
+                         rs.integer("IdRiga"),
+                         tecnico.isNull() ? QString() : QString::number(rs.integer("ID_Operatore"))});
+    }
+}
+
+void FrmAgenda::Mostra_Riga(const RigaLetta& riga)
+{
+    TxtData->setText(riga.celle.value(0));
+    LblNomeTec->setText(riga.celle.value(1));
+    idTecnico_ = riga.extra.toString();
+    TxtAnomalia->setText(riga.celle.value(2));
+    TxtRicambi->setText(riga.celle.value(3));
+    TxtPrezzo->setText(riga.celle.value(4));
+}
+
+void FrmAgenda::Svuota_Campi()
+{
+    for (QLineEdit* e : {TxtData, TxtAnomalia, TxtRicambi, TxtPrezzo}) e->clear();
+    LblNomeTec->clear();
+    idTecnico_.clear();
+}
+
+void FrmAgenda::Campi_Nuovi()
+{
+    LblNomeTec->setText(kSegnaposto);
+    idTecnico_ = QString::number(kIdSegnaposto);
+    TxtData->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+}
+
+void FrmAgenda::LblNomeTec_Click()
+{
+    if (!Panel3D->isEnabled()) return;
+    auto& r = Registro();
+    r.strTecnico = LblNomeTec->text();
+    r.strIdTecnico = idTecnico_;
+    r.intTipoInstColl = 2;
+    Shell().strFormChiamante = QStringLiteral("FrmAgenda");
+    {
+        FrmInstColl scelta(this);
+        scelta.Esegui();
+    }
+    Shell().strFormChiamante.clear();
+    LblNomeTec->setText(r.strTecnico);
+    idTecnico_ = r.strIdTecnico;
+}
+
+// The technician must be an operator of the registry (the placeholder for a planned visit), the date a date.
+void FrmAgenda::Scrivi_Riga(std::optional<qint64> chiave)
+{
+    const std::optional<QDate> data = Data_Casella(TxtData->text());
+    if (!data) throw platform::PlatformError(platform::db::errors::kTypeMismatch,
+                                             QStringLiteral("'%1' is not a date").arg(TxtData->text()));
+    bool numero = false;
+    const qlonglong tecnico = idTecnico_.toLongLong(&numero);
+    Database db(Percorso_Dati(kDbAnagraf));
+    if (!numero || db.scalar(QStringLiteral("SELECT COUNT(*) FROM Operator WHERE ID = ?"), {tecnico}).toInt() == 0)
+        throw platform::PlatformError(platform::db::errors::kNoCurrentRecord,
+                                      QStringLiteral("No operator '%1' for the technician").arg(LblNomeTec->text()));
+    const QVariantList valori{tecnico, Codice(), TxtAnomalia->text(), TxtRicambi->text(), TxtPrezzo->text(), *data};
+    if (!chiave) {
+        db.execute(QStringLiteral("INSERT INTO Interventi (ID_Operatore, CodiceImp, Anomalia, Ricambio, Prezzo, "
+                                  "DataIntervento) VALUES (?, ?, ?, ?, ?, ?)"), valori);
+        return;
+    }
+    QVariantList p = valori;
+    p << *chiave << Codice();
+    if (db.execute(QStringLiteral("UPDATE Interventi SET ID_Operatore = ?, CodiceImp = ?, Anomalia = ?, Ricambio = ?, "
+                                  "Prezzo = ?, DataIntervento = ? WHERE IdRiga = ? AND CodiceImp = ?"), p) == 0)
+        throw platform::PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("The visit is no longer there"));
+}
+
+void FrmAgenda::Elimina_Riga(qint64 chiave)
+{
+    Database db(Percorso_Dati(kDbAnagraf));
+    if (db.execute(QStringLiteral("DELETE FROM Interventi WHERE IdRiga = ? AND CodiceImp = ?"), {chiave, Codice()}) == 0)
+        throw platform::PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("The visit is no longer there"));
+}
+
+QString FrmAgenda::Testo_Conferma() const { return LblNomeTec->text(); }
+
+void FrmAgenda::Corpo_Elenco(PrintDocument& doc)
+{
+    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+    auto rs = db.openRecordset(QLatin1String(kVisite), {Codice()});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QDateTime quando = rs.dateTime("DataIntervento");
+        schede::Riga_Etichetta(doc, 45, quando.isValid() ? QLocale::system().toString(quando.date(), QLocale::ShortFormat) : QString());
+        schede::Riga_Etichetta(doc, 46, rs.text("NomeTec"));
+        schede::Riga_Etichetta(doc, 47, rs.text("Anomalia").trimmed());
+        schede::Riga_Etichetta(doc, 48, rs.text("Ricambio").trimmed());
+        schede::Riga_Etichetta(doc, 37, rs.text("Prezzo").trimmed());
+        doc.endLine();
+    }
+}
+
+void FrmAgenda::Corpo_Scheda(PrintDocument& doc)
+{
+    schede::Riga_Etichetta(doc, 45, TxtData->text());
+    schede::Riga_Etichetta(doc, 46, LblNomeTec->text());
+    schede::Riga_Etichetta(doc, 47, TxtAnomalia->text());
+    schede::Riga_Etichetta(doc, 48, TxtRicambi->text());
+    schede::Riga_Etichetta(doc, 37, TxtPrezzo->text());
+}

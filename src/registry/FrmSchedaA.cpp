@@ -1,0 +1,129 @@
+#include "registry/FrmSchedaA.h"
+
+#include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
+#include "registry/Elenco.h"
+#include "registry/Selezione.h"
+#include "shell/Dizionario.h"
+#include "shell/Navigazione.h"
+#include "storage/Percorsi.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QMenu>
+
+using platform::db::Database;
+using platform::db::OpenMode;
+using platform::printer::PrintDocument;
+
+TRAVINEL_REGISTRA_FINESTRA(FrmSchedaA);
+
+namespace {
+QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+// Contacts of one name in the order they were stored, so that every read gives the same order.
+const char* kContatti = "SELECT IdRiga, Nome, Indirizzo, Telefono, Note FROM Annotaz ORDER BY Nome, IdRiga";
+
+const FinestraSchedaLaterale::Profilo kProfilo{"FrmSchedaA", "DipVarScheda", 31, "MnuSchedaA", 0,
+                                               "Label9", "Label10", 0, true, true};
+
+QString Db() { return Percorso_Impianto(Selezione().strCodiceImp); }
+}  // namespace
+
+FrmSchedaA::FrmSchedaA() : FinestraSchedaLaterale(kProfilo)
+{
+    // Here the customer-data entry closes the installation menu.
+    if (auto* dati = findChild<QMenu*>(QStringLiteral("MnuDatiI")))
+        if (QAction* c = Voce(this, QStringLiteral("MnuDatiC"))) {
+            dati->removeAction(c);
+            dati->addAction(c);
+        }
+    const auto casella = [](const char* nome, int lunghezza) {
+        auto* e = new QLineEdit;
+        e->setObjectName(QLatin1String(nome));
+        e->setMaxLength(lunghezza);
+        return e;
+    };
+    TxtNome = casella("TxtNome", 20);
+    TxtIndirizzo = casella("TxtIndirizzo", 80);
+    TxtTelefono = casella("TxtTelefono", 15);
+    TxtNote = casella("TxtNote", 80);
+    // Name, address and telephone on the first line, the note under them as wide as the three.
+    auto* g = new QGridLayout;
+    g->setContentsMargins(0, 0, 0, 0);
+    g->addWidget(TxtNome, 0, 0);
+    g->addWidget(TxtIndirizzo, 0, 1);
+    g->addWidget(TxtTelefono, 0, 2);
+    g->addWidget(TxtNote, 1, 0, 1, 3);
+    g->setColumnStretch(0, 16);
+    g->setColumnStretch(1, 28);
+    g->setColumnStretch(2, 14);
+    auto* pannello = new QWidget;
+    pannello->setLayout(g);
+    Aggiungi_Campo(pannello, 500);
+    setTabOrder(TxtNome, TxtIndirizzo);
+    setTabOrder(TxtIndirizzo, TxtTelefono);
+    setTabOrder(TxtTelefono, TxtNote);
+    Form_Load();
+}
+
+void FrmSchedaA::Imposta_Griglia() { Grid1->Modello()->Imposta_Colonne({T(24), T(26), T(27), T(28)}); }
+
+void FrmSchedaA::Leggi_Righe(std::vector<RigaLetta>& righe)
+{
+    Database db(Db(), OpenMode::ReadOnly);
+    auto rs = db.openRecordset(QLatin1String(kContatti));
+    for (; !rs.eof(); rs.moveNext())
+        righe.push_back({{rs.text("Nome"), rs.text("Indirizzo"), rs.text("Telefono"), rs.text("Note")}, rs.integer("IdRiga"), {}});
+}
+
+void FrmSchedaA::Mostra_Riga(const RigaLetta& riga)
+{
+    QLineEdit* const campi[] = {TxtNome, TxtIndirizzo, TxtTelefono, TxtNote};
+    for (int i = 0; i < 4; ++i) campi[i]->setText(riga.celle.value(i));
+}
+
+void FrmSchedaA::Svuota_Campi()
+{
+    for (QLineEdit* e : {TxtNome, TxtIndirizzo, TxtTelefono, TxtNote}) e->clear();
+}
+
+void FrmSchedaA::Scrivi_Riga(std::optional<qint64> chiave)
+{
+    Database db(Db());
+    QVariantList p{TxtNome->text(), TxtIndirizzo->text(), TxtTelefono->text(), TxtNote->text()};
+    if (!chiave) {
+        db.execute(QStringLiteral("INSERT INTO Annotaz (Nome, Indirizzo, Telefono, Note) VALUES (?, ?, ?, ?)"), p);
+        return;
+    }
+    p << *chiave;
+    if (db.execute(QStringLiteral("UPDATE Annotaz SET Nome = ?, Indirizzo = ?, Telefono = ?, Note = ? WHERE IdRiga = ?"), p) == 0)
+        throw platform::PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("The contact is no longer there"));
+}
+
+void FrmSchedaA::Elimina_Riga(qint64 chiave)
+{
+    Database db(Db());
+    if (db.execute(QStringLiteral("DELETE FROM Annotaz WHERE IdRiga = ?"), {chiave}) == 0)
+        throw platform::PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("The contact is no longer there"));
+}
+
+// Contacts in the order they were stored.
+void FrmSchedaA::Corpo_Elenco(PrintDocument& doc)
+{
+    Database db(Db(), OpenMode::ReadOnly);
+    auto rs = db.openRecordset(QStringLiteral("SELECT Nome, Indirizzo, Telefono, Note FROM Annotaz ORDER BY IdRiga"));
+    for (; !rs.eof(); rs.moveNext()) {
+        schede::Riga_Etichetta(doc, 24, rs.text("Nome").trimmed());
+        schede::Riga_Lunga(doc, 26, rs.text("Indirizzo"));
+        schede::Riga_Etichetta(doc, 27, rs.text("Telefono").trimmed());
+        schede::Riga_Lunga(doc, 28, rs.text("Note"));
+    }
+}
+
+void FrmSchedaA::Corpo_Scheda(PrintDocument& doc)
+{
+    schede::Riga_Etichetta(doc, 24, TxtNome->text());
+    schede::Riga_Lunga(doc, 26, TxtIndirizzo->text());
+    schede::Riga_Etichetta(doc, 27, TxtTelefono->text());
+    schede::Riga_Lunga(doc, 28, TxtNote->text());
+}

@@ -1,0 +1,146 @@
+// The details of an alarm: a click selects its installation and opens its family's status window; a click
+// on the description of a sector alarm of a Dorvo installation shows its sectors, found by the row's key.
+#include "Ambiente.h"
+
+#include "alarms/FrmAllarmi.h"
+#include "platform/db/Database.h"
+#include "registry/Anagrafica.h"
+#include "registry/Selezione.h"
+#include "shell/Dizionario.h"
+#include "shell/Finestra.h"
+#include "shell/Navigazione.h"
+#include "storage/Percorsi.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using platform::db::Database;
+
+namespace {
+class StatoProva : public Finestra {
+public:
+    explicit StatoProva(const QString& nome) : Finestra(nome) {}
+};
+QByteArray settori(int maschera)  // a Dorvo record with the sector mask in bytes 18 to 20
+{
+    QByteArray r(22, '\0');
+    r[8] = char(37);
+    r[17] = char((maschera >> 16) & 255);
+    r[18] = char((maschera >> 8) & 255);
+    r[19] = char(maschera & 255);
+    return r;
+}
+}  // namespace
+
+class DettagliAllarme : public AmbienteAllarmi {
+protected:
+    void SetUp() override
+    {
+        AmbienteAllarmi::SetUp();
+        for (const char* nome : {"FrmStatoIm", "FrmStatoDorvo", "FrmStatoLirnu"})
+            if (!Finestra_Registrata(nome))
+                Registra_Finestra(nome, [n = QString::fromLatin1(nome)] { return new StatoProva(n); });
+        Accedi(1, {"00000003"});
+        AggiungiCliente(1, "Rossi");
+        Impianto(1, "Kest", 1);
+        Impianto(3, "Dorvmini", 1);
+        Impianto(5, "Pask", 1);
+        Impianto(6, "Tuvio", 1);
+        Database db(Percorso_Impianto("00000003"));
+        db.execute("DELETE FROM Settori");
+        for (int s = 1; s <= 12; ++s)
+            db.execute("INSERT INTO Settori (Num_Settore, Nomina) VALUES (?, ?)", {s, QStringLiteral("Zona %1").arg(s)});
+    }
+    // Clicks the cell of data row `riga` (from 0), column `colonna`.
+    void clic(GrigliaAllarmi* g, int riga, int colonna)
+    {
+        const QRect r = g->visualRect(g->Modello()->index(riga, colonna));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    }
+};
+
+TEST_F(DettagliAllarme, ClickSelectsTheInstallationAndOpensItsStatusWindow)
+{
+    Allarme(3, 18, "2024-05-01 09:00:00", QByteArray(22, '\0'), "Dorvo");
+    Allarme(1, 16, "2024-05-01 09:01:00", {}, "Kest", 0, 1);
+    FrmAllarmi* f = Apri();
+    clic(f->GridAll, 0, 1);
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmStatoIm");
+    EXPECT_EQ(Selezione().strCodiceImp, "00000001");
+    EXPECT_EQ(Selezione().strNomeCliente, "Rossi");
+    EXPECT_EQ(Selezione().strIdCliente, "1");
+    EXPECT_EQ(Selezione().intFamiglia, famKest);
+
+    f = Apri();
+    f->GridAll->setCurrentIndex(f->GridAll->Modello()->index(1, 0));
+    QTest::keyClick(f->GridAll, Qt::Key_Return);  // Enter acts as a click
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmStatoDorvo");
+    EXPECT_EQ(Selezione().strTipoCentrale, "Dorvmini");
+    EXPECT_EQ(LimitiImpianto().intMaxZone, 64);
+}
+
+TEST_F(DettagliAllarme, WirelessStaysEmptyRowAndDetailsColumnDoNothing)
+{
+    Allarme(5, 70, "2024-05-01 09:00:00", QByteArray(14, '\0'), "Pask");
+    FrmAllarmi* f = Apri();
+    clic(f->GridAll, 0, 5);
+    EXPECT_EQ(Beep(), 0);
+    EXPECT_EQ(Selezione().strCodiceImp, "");
+    clic(f->GridAll, 0, 2);
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
+    EXPECT_EQ(Selezione().strCodiceImp, "00000005");
+    EXPECT_EQ(Selezione().intFamiglia, famPask);
+
+    Database(Percorso_Dati(kDbAllarmi)).execute("DELETE FROM Allarmi");
+    f->DipVarAll();
+    clic(f->GridAll, 0, 0);
+    EXPECT_EQ(Beep(), 4);
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(107));
+}
+
+TEST_F(DettagliAllarme, SectorViewShowsTheSectorsOfTheRowsOwnAlarm)
+{
+    Allarme(3, 16, "2024-05-01 09:00:00", settori(0x005), "Dorvo");   // sectors 1 and 3
+    Allarme(3, 17, "2024-05-01 09:01:00", settori(0x802), "Dorvo");   // sectors 2 and 12
+    Allarme(6, 16, "2024-05-01 09:02:00", QByteArray::fromHex("0705"), "Lirnu");
+    FrmAllarmi* f = Apri();
+    clic(f->GridAll, 0, 4);  // not a Dorvo installation
+    EXPECT_EQ(Beep(), 4);
+    EXPECT_TRUE(f->DetSet->isHidden());
+
+    // The frame opened and a box set change the filter without a refill: the row still names its alarm.
+    QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
+    Clic_Opzione(f->ChkSel[0]);
+    clic(f->GridAll, 2, 4);
+    ASSERT_FALSE(f->DetSet->isHidden());
+    EXPECT_EQ(f->DetSet->title(), f->GridAll->Modello()->Testo(2, 4) + " 00000003");
+    QStringList accesi;
+    for (int i = 0; i < 24; ++i)
+        if (f->AttivaSettore[i]->isChecked()) accesi << QString::number(i + 1) + ":" + f->NomeSettore[i]->text();
+    EXPECT_EQ(accesi, QStringList({"1:Zona 1", "3:Zona 3"}));
+    EXPECT_FALSE(f->NomeSettore[12]->isEnabled());  // a Dorvmini has 12 sectors
+
+    clic(f->GridAll, 1, 4);
+    accesi.clear();
+    for (int i = 0; i < 24; ++i)
+        if (f->AttivaSettore[i]->isChecked()) accesi << QString::number(i + 1);
+    EXPECT_EQ(accesi, QStringList({"2", "12"}));
+    QTest::mouseClick(f->CmdChiudi, Qt::LeftButton);
+    EXPECT_TRUE(f->DetSet->isHidden());
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(144));
+}
+
+TEST_F(DettagliAllarme, AnOperatorOfLevelFourSeesOnlyHisSectors)
+{
+    Accedi(4, {"00000003"}, {"2"});  // sector 2 only
+    Allarme(3, 17, "2024-05-01 09:01:00", settori(0x803), "Dorvo");
+    FrmAllarmi* f = Apri();
+    clic(f->GridAll, 0, 4);
+    QStringList accesi;
+    for (int i = 0; i < 24; ++i)
+        if (f->AttivaSettore[i]->isChecked()) accesi << QString::number(i + 1);
+    EXPECT_EQ(accesi, QStringList({"2"}));
+}

@@ -1,0 +1,234 @@
+// The alarm list: its rows newest first with their texts, the empty row, the operator's installations, the
+// refill the alarm-call handling asks for, the order reversed from the heading; the filters through the
+// selection frame.
+#include "Ambiente.h"
+
+#include "alarms/FrmAllarmi.h"
+#include "alarms/ListaAllarmi.h"
+#include "link/Chiamate.h"
+#include "platform/db/Database.h"
+#include "storage/Percorsi.h"
+#include "shell/Dizionario.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
+QString d(int allarme)
+{
+    ContestoAllarmi c;
+    return c.Descrizione(allarme);
+}
+void scegli(QComboBox* c, int pos)
+{
+    c->setCurrentIndex(pos);
+    emit c->activated(pos);
+}
+}  // namespace
+
+class ListaAllarmiFinestra : public AmbienteAllarmi {
+protected:
+    void SetUp() override
+    {
+        AmbienteAllarmi::SetUp();
+        AggiungiCliente(1, "Rossi");
+        AggiungiCliente(2, "Rossi");
+        AggiungiCliente(3, "Bianchi");
+        Impianto(1, "Kest", 1);
+        Impianto(2, "Kest", 2);
+        Impianto(3, "Dorvmini", 3);
+        Impianto(4, "Dorvmaxim", 3);
+    }
+    // Opens the frame, sets the boxes with `prepara`, confirms.
+    void filtra(FrmAllarmi* f, const std::function<void()>& prepara)
+    {
+        QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
+        prepara();
+        QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
+    }
+    static QStringList codici(const FrmAllarmi* f)
+    {
+        QStringList out;
+        for (const QString& r : Righe(f->GridAll)) out << r.section('|', 2, 2) + "/" + r.section('|', 1, 1);
+        return out;
+    }
+};
+
+TEST_F(ListaAllarmiFinestra, RowsNewestFirstWithTheirTextsAndKeys)
+{
+    const qint64 prima = Allarme(1, 16, "2024-05-01 09:00:00", QByteArray("Z3-Z12-"), "Kest", 0, 1);
+    const qint64 dopo = Allarme(1, 17, "2024-05-01 10:05:00", QByteArray("Z1-"), "Kest", 1, 1);
+    Allarme(2, 18, "2024-05-01 08:00:00", {}, "Altro", 0, 77);  // no such customer, a family word of no family
+    Allarme(2, 19, QString(), {}, "Kest", 0, {});
+    FrmAllarmi* f = Apri();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle(), t(530).toUpper());
+    EXPECT_EQ(Righe(f->GridAll), QStringList({"01-05-2024|10:05|00000001|Rossi|" + d(17) + "|Z1-",
+                                              "01-05-2024|09:00|00000001|Rossi|" + d(16) + "|Z3-Z12-",
+                                              "01-05-2024|08:00|00000002||" + d(18) + "|",
+                                              "||00000002||" + d(19) + "|"}));
+    EXPECT_EQ(f->GridAll->Modello()->Chiave(0)->chiave, dopo);
+    EXPECT_EQ(f->GridAll->Modello()->Chiave(1)->chiave, prima);
+    EXPECT_TRUE(f->MnuCancella->isEnabled());
+    EXPECT_FALSE(f->Command1->isVisibleTo(f));  // no 3D viewer
+    EXPECT_TRUE(f->FraSelezione->isHidden());
+
+    // The heading of the date reverses the order; the keys follow their rows.
+    QHeaderView* h = f->GridAll->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, 5));
+    EXPECT_EQ(codici(f), QStringList({"00000002/", "00000002/08:00", "00000001/09:00", "00000001/10:05"}));
+    EXPECT_EQ(f->GridAll->Modello()->Chiave(3)->chiave, dopo);
+}
+
+TEST_F(ListaAllarmiFinestra, EmptyArchiveShowsOneEmptyRowAndLevelsGateTheClearing)
+{
+    Accedi(3);
+    FrmAllarmi* f = Apri();
+    EXPECT_EQ(Righe(f->GridAll), QStringList({"|||||"}));
+    EXPECT_FALSE(f->GridAll->Modello()->Chiave(0));
+    EXPECT_FALSE(f->MnuCancella->isEnabled());
+}
+
+TEST_F(ListaAllarmiFinestra, DorvoInstallationsNotAssignedAreNotListedAndTheCallRefillsTheList)
+{
+    Accedi(4, {"00000003"});
+    Allarme(3, 16, "2024-05-01 09:00:00", {}, "Dorvo");
+    Allarme(4, 16, "2024-05-01 09:01:00", {}, "Dorvo");
+    Allarme(1, 16, "2024-05-01 09:02:00");
+    FrmAllarmi* f = Apri();
+    EXPECT_EQ(codici(f), QStringList({"00000001/09:02", "00000003/09:00"}));
+    Allarme(2, 16, "2024-05-01 09:03:00");
+    ASSERT_TRUE(Invoca_Finestra("FrmAllarmi", "DipVarAll"));
+    EXPECT_EQ(codici(f), QStringList({"00000002/09:03", "00000001/09:02", "00000003/09:00"}));
+    // The filter's installation list offers only what the operator sees.
+    QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
+    Clic_Opzione(f->ChkSel[0]);
+    QStringList voci;
+    for (int i = 0; i < f->CmbSel[0]->count(); ++i) voci << f->CmbSel[0]->itemText(i);
+    EXPECT_EQ(voci, QStringList({"00000001", "00000002", "00000003"}));
+}
+
+TEST_F(ListaAllarmiFinestra, MissingInputIsRefusedAndTheToggleRemovesTheFilter)
+{
+    Allarme(1, 16, "2024-05-01 09:00:00");
+    Allarme(2, 16, "2024-05-01 09:01:00");
+    FrmAllarmi* f = Apri();
+    QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
+    EXPECT_EQ(f->CmdSelezione->text(), t(442));
+    EXPECT_FALSE(f->FraSelezione->isHidden());
+    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);  // nothing chosen
+    EXPECT_EQ(Beep(), 1);
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(23));
+    Clic_Opzione(f->ChkSel[0]);
+    EXPECT_EQ(f->filtro.vntModoFiltro, 1);
+    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);  // no installation picked
+    EXPECT_EQ(Beep(), 1);
+    Clic_Opzione(f->ChkSel[2]);
+    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);  // no start date (installation still missing first)
+    EXPECT_EQ(Beep(), 1);
+    scegli(f->CmbSel[0], 1);
+    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);  // the start date is missing
+    EXPECT_EQ(Beep(), 1);
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(23));
+    EXPECT_FALSE(f->FraSelezione->isHidden());
+    // Setting and clearing a box twice leaves the mode as it was.
+    Clic_Opzione(f->ChkSel[2]);
+    Clic_Opzione(f->ChkSel[2]);
+    Clic_Opzione(f->ChkSel[2]);
+    EXPECT_EQ(f->filtro.vntModoFiltro, 1);
+    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
+    EXPECT_EQ(codici(f), QStringList({"00000002/09:01"}));
+    EXPECT_TRUE(f->FraSelezione->isHidden());
+    EXPECT_FALSE(f->PctSelezione->isHidden());
+    EXPECT_TRUE(f->ChkVisSel[0]->isChecked());
+    // The toggle removes it; a second press opens the frame with every box clear.
+    QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
+    EXPECT_EQ(codici(f).size(), 2);
+    EXPECT_EQ(f->filtro.vntModoFiltro, 0);
+    QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
+    for (QCheckBox* c : f->ChkSel) EXPECT_FALSE(c->isChecked());
+}
+
+TEST_F(ListaAllarmiFinestra, CustomerIsChosenByItsKeyAndTheTypeByItsFixedPosition)
+{
+    Allarme(1, 16, "2024-05-01 09:00:00", {}, "Kest", 0, 1);
+    Allarme(2, 23, "2024-05-01 09:01:00", {}, "Kest", 0, 2);
+    Allarme(2, 31, "2024-05-01 09:02:00", {}, "Kest", 0, 2);
+    FrmAllarmi* f = Apri();
+    filtra(f, [&] {
+        Clic_Opzione(f->ChkSel[1]);
+        ASSERT_EQ(f->CmbSel[1]->count(), 3);  // Bianchi, Rossi (1), Rossi (2)
+        scegli(f->CmbSel[1], 2);
+    });
+    EXPECT_EQ(codici(f), QStringList({"00000002/09:02", "00000002/09:01"}));
+    QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
+    filtra(f, [&] {
+        Clic_Opzione(f->ChkSel[3]);
+        EXPECT_EQ(f->CmbAll->itemText(15), d(23));
+        scegli(f->CmbAll, 15);
+    });
+    EXPECT_EQ(codici(f), QStringList({"00000002/09:01"}));
+}
+
+TEST_F(ListaAllarmiFinestra, RangeTakesTheWholeEndMinuteAndRefusesNoDate)
+{
+    Allarme(1, 16, "2024-05-01 23:59:59");
+    Allarme(1, 16, "2024-05-02 00:00:00");
+    Allarme(1, 16, "2024-05-03 18:30:59");
+    Allarme(1, 16, "2024-05-03 18:31:00");
+    FrmAllarmi* f = Apri();
+    QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
+    Clic_Opzione(f->ChkSel[2]);
+    QTest::keyClicks(f->TxtDataInit, "02/05x2024");
+    EXPECT_EQ(f->TxtDataInit->text(), "02-05-2024");
+    QTest::keyClick(f->TxtDataInit, Qt::Key_Backspace);
+    QTest::keyClick(f->TxtDataInit, '4');
+    QTest::keyClicks(f->TxtDataEnd, "3-5-24");
+    QTest::keyClicks(f->TxtOraEnd, "18:30");
+    EXPECT_EQ(f->TxtOraEnd->text(), "18.30");
+    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
+    EXPECT_EQ(codici(f), QStringList({"00000001/18:30", "00000001/00:00"}));
+    EXPECT_TRUE(f->TxtDataInit->text().isEmpty());
+    EXPECT_TRUE(f->ChkSel[2]->isChecked());
+
+    // A start after the end lists nothing; a start that is no date is refused with the frame open.
+    QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
+    QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
+    Clic_Opzione(f->ChkSel[2]);
+    QTest::keyClicks(f->TxtDataInit, "31-02-2024");
+    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
+    EXPECT_EQ(Beep(), 1);
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(160));
+    EXPECT_FALSE(f->FraSelezione->isHidden());
+    f->TxtDataInit->clear();
+    QTest::keyClicks(f->TxtDataInit, "04-05-2024");
+    QTest::keyClicks(f->TxtDataEnd, "03-05-2024");
+    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
+    EXPECT_EQ(Righe(f->GridAll), QStringList({"|||||"}));
+}
+
+TEST_F(ListaAllarmiFinestra, AnInstallationDatabaseChangedSinceTheLastListingIsReadAgain)
+{
+    Accedi(1, {"00000004"});
+    platform::db::Database(Percorso_Impianto("00000004"))
+        .execute("INSERT INTO Zone (Seriale, Nodo, Zona, Descrizione) VALUES (1, 3, 5, 'Porta')");
+    QByteArray r(22, '\0');
+    r[8] = char(21);
+    r[10] = char(1);
+    r[11] = char(3);
+    r[12] = char(5);
+    Allarme(4, 18, "2024-05-01 09:00:00", r, "Dorvo");
+    FrmAllarmi* f = Apri();
+    EXPECT_TRUE(f->GridAll->Modello()->Testo(0, 5).contains("Porta")) << f->GridAll->Modello()->Testo(0, 5).toStdString();
+    // The same length, in the same second: the database's own change counter tells the states apart.
+    platform::db::Database(Percorso_Impianto("00000004")).execute("UPDATE Zone SET Descrizione = 'Retro' WHERE Zona = 5");
+    f->DipVarAll();
+    EXPECT_TRUE(f->GridAll->Modello()->Testo(0, 5).contains("Retro")) << f->GridAll->Modello()->Testo(0, 5).toStdString();
+}

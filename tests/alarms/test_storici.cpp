@@ -1,0 +1,186 @@
+// The histories tab: the copy into the histories on entry, the default last 24 hours, the source by
+// installation or by customer (by key), bounds included; the deletion of the shown period from the
+// histories and from the recent-alarm archive.
+#include "Ambiente.h"
+
+#include "alarms/FrmAllarmi.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "storage/Percorsi.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
+}  // namespace
+
+class StoriciAllarmi : public AmbienteAllarmi {
+protected:
+    void SetUp() override
+    {
+        AmbienteAllarmi::SetUp();
+        AggiungiCliente(1, "Rossi");
+        AggiungiCliente(2, "Rossi");
+        AggiungiCliente(3, "O'Brien");
+        Impianto(1, "Kest", 1);
+        Impianto(2, "Kest", 2);
+        Impianto(7, "Kest", 2);
+    }
+    FrmAllarmi* storici()
+    {
+        FrmAllarmi* f = Apri();
+        f->SSTAllarmi->setCurrentIndex(1);
+        return f;
+    }
+    static void periodo(FrmAllarmi* f, const QString& da, const QString& daOra, const QString& a, const QString& aOra)
+    {
+        f->txtdadata->setText(da);
+        f->txtdaora->setText(daOra);
+        f->txtadata->setText(a);
+        f->txtaora->setText(aOra);
+    }
+    // The codes and times of the grid's rows.
+    static QStringList righe(const FrmAllarmi* f)
+    {
+        QStringList out;
+        for (const QString& r : Righe(f->grdAllImpianto)) out << r.section('|', 2, 2) + "/" + r.section('|', 0, 1);
+        return out;
+    }
+    static void scegliImpianti(FrmAllarmi* f, QList<int> voci)
+    {
+        Clic_Opzione(f->optImpianto);
+        f->lstImpianto->clearSelection();
+        for (int v : voci) f->lstImpianto->item(v)->setSelected(true);
+    }
+};
+
+TEST_F(StoriciAllarmi, EntryCopiesTheNewAlarmsAndShowsTheLast24HoursOfEveryInstallation)
+{
+    Allarme(1, 16, Minuti_Fa(10), {}, "Kest", 0);  // not yet in its history
+    Storico(2, 17, Minuti_Fa(60));
+    Storico(2, 18, Minuti_Fa(2 * 24 * 60));        // two days ago
+    Storico(7, 19, Minuti_Fa(30));
+    FrmAllarmi* f = storici();
+    EXPECT_EQ(Conta("ALL00000001.mdb"), 1);
+    EXPECT_FALSE(f->CmdVisualizza->isEnabled());
+    EXPECT_EQ(f->CmdElimina->text(), t(442));
+    Clic_Opzione(f->optImpianto);
+    EXPECT_TRUE(f->lstImpianto->item(0)->isSelected());
+    EXPECT_FALSE(f->optImpCliente->isEnabled());
+    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+    EXPECT_TRUE(f->fraOpzioni->isHidden());
+    EXPECT_EQ(righe(f).size(), 3);
+    EXPECT_TRUE(righe(f)[0].startsWith("00000001/"));
+    EXPECT_TRUE(righe(f)[1].startsWith("00000002/"));
+    EXPECT_TRUE(righe(f)[2].startsWith("00000007/"));
+    EXPECT_EQ(f->CmdElimina->text(), t(872));
+    EXPECT_TRUE(f->CmdElimina->isEnabled());
+    for (int i = 0; i < f->lstImpianto->count(); ++i) EXPECT_TRUE(f->lstImpianto->item(i)->isSelected());
+    // Back to the options page and to the list tab: the grid page stays as it was on return.
+    QTest::mouseClick(f->CmdEsci, Qt::LeftButton);
+    EXPECT_FALSE(f->fraOpzioni->isHidden());
+    EXPECT_TRUE(f->CmdElimina->isEnabled());
+}
+
+TEST_F(StoriciAllarmi, BoundsAreIncludedAndACustomerIsChosenByItsKey)
+{
+    Storico(1, 16, "2024-05-01 10:00:00");
+    Storico(2, 16, "2024-05-01 09:59:59");
+    Storico(2, 17, "2024-05-01 10:00:00");
+    Storico(2, 18, "2024-05-01 12:00:00");
+    Storico(7, 19, "2024-05-01 12:00:01");
+    Accedi(3);
+    FrmAllarmi* f = storici();
+    Clic_Opzione(f->optImpCliente);
+    ASSERT_EQ(f->cboImpCliente->count(), 3);  // O'Brien, Rossi (1), Rossi (2)
+    f->cboImpCliente->setCurrentIndex(2);
+    emit f->cboImpCliente->activated(2);
+    periodo(f, "01-05-2024", "10:00:00", "01-05-2024", "12:00:00");
+    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+    EXPECT_EQ(righe(f), QStringList({"00000002/01-05-2024|12:00", "00000002/01-05-2024|10:00"}));
+    EXPECT_FALSE(f->CmdElimina->isEnabled());  // level 3
+
+    // An empty start date is refused; a start after the end finds nothing.
+    QTest::mouseClick(f->CmdEsci, Qt::LeftButton);
+    f->txtdadata->clear();
+    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+    EXPECT_EQ(Beep(), 1);
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(23));
+    periodo(f, "02-05-2024", "", "01-05-2024", "");
+    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+    EXPECT_EQ(Righe(f->grdAllImpianto), QStringList({"|||||"}));
+}
+
+TEST_F(StoriciAllarmi, DeletionTakesThePeriodFromTheHistoriesAndTheArchive)
+{
+    Storico(1, 16, "2024-04-30 10:00:00");
+    Storico(2, 16, "2024-05-01 10:00:00");
+    Storico(2, 17, "2024-05-01 12:00:00");
+    Storico(2, 18, "2024-05-02 12:00:00");  // outside
+    Storico(7, 16, "2024-05-02 12:00:00");  // outside
+    Allarme(2, 16, "2024-05-01 10:00:00", {}, "Kest", 1);
+    Allarme(7, 16, "2024-05-01 10:00:00", {}, "Kest", 1);  // not chosen... it is, but its history kept nothing in range
+    FrmAllarmi* f = storici();
+    scegliImpianti(f, {1, 2, 3});
+    periodo(f, "01-05-2024", "00:00:00", "01-05-2024", "23:59:59");
+    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+    ASSERT_EQ(righe(f).size(), 2);
+
+    Accoda_Pulsante("FrmMsgBox", "Command2");  // declined
+    QTest::mouseClick(f->CmdElimina, Qt::LeftButton);
+    EXPECT_EQ(Beep(), 4);
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(455));
+    EXPECT_EQ(Conta("ALL00000002.mdb"), 3);
+
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    QTest::mouseClick(f->CmdElimina, Qt::LeftButton);
+    EXPECT_EQ(Conta("ALL00000001.mdb"), 1);
+    EXPECT_EQ(Conta("ALL00000002.mdb"), 1);
+    EXPECT_EQ(Conta("ALL00000007.mdb"), 1);
+    EXPECT_EQ(Conta(kDbAllarmi, "SELECT COUNT(*) FROM Allarmi WHERE CodiceImpianto = 2"), 0);
+    EXPECT_EQ(Conta(kDbAllarmi, "SELECT COUNT(*) FROM Allarmi WHERE CodiceImpianto = 7"), 1);
+    EXPECT_FALSE(QFile::exists(Percorso_Dati("ALL00000002_2.mdb")));
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}), QStringList({"72/530"}));
+    EXPECT_FALSE(f->fraOpzioni->isHidden());
+    EXPECT_FALSE(f->CmdElimina->isEnabled());
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_EQ(Righe(f->GridAll).size(), 1);
+    // Showing the same period again finds nothing; deleting nothing writes no entry.
+    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+    EXPECT_EQ(Righe(f->grdAllImpianto), QStringList({"|||||"}));
+    QTest::mouseClick(f->CmdEsci, Qt::LeftButton);
+    QTest::mouseClick(f->CmdElimina, Qt::LeftButton);  // on the options page: the defaults again
+    EXPECT_EQ(f->txtadata->text(), QDate::currentDate().toString("dd-MM-yyyy"));
+    EXPECT_FALSE(f->optImpianto->isChecked());
+}
+
+TEST_F(StoriciAllarmi, AMissingHistoryStopsTheDeletionThere)
+{
+    Storico(1, 16, "2024-05-01 10:00:00");
+    Storico(7, 16, "2024-05-01 10:00:00");
+    Allarme(1, 16, "2024-05-01 10:00:00", {}, "Kest", 1);
+    FrmAllarmi* f = storici();
+    scegliImpianti(f, {0});
+    periodo(f, "01-05-2024", "00:00:00", "01-05-2024", "23:59:59");
+    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+    ASSERT_TRUE(QFile::remove(Percorso_Storico("00000002")));
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    QTest::mouseClick(f->CmdElimina, Qt::LeftButton);
+    EXPECT_EQ(Conta("ALL00000001.mdb"), 0);
+    EXPECT_EQ(Conta("ALL00000007.mdb"), 1);  // after the failure: not touched
+    // What the first history lost left the archive too, and the log says a deletion was made.
+    EXPECT_EQ(Conta(kDbAllarmi), 0);
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}), QStringList({"72/530"}));
+    EXPECT_TRUE(LogErrori().contains("FrmAllarmi.CmdElimina_Click"));
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_TRUE(f->fraOpzioni->isHidden());
+    EXPECT_EQ(righe(f), QStringList({"00000007/01-05-2024|10:00"}));
+}

@@ -1,0 +1,125 @@
+#include "Ambiente.h"
+
+#include "archive/FrmSistema.h"
+#include "archive/SfogliaCartelle.h"
+#include "operators/ParamOper.h"
+#include "platform/db/Database.h"
+#include "platform/system/System.h"
+#include "shell/Navigazione.h"
+#include "storage/Percorsi.h"
+#include "storage/Schema.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using platform::db::Database;
+
+void AmbienteArchivio::SetUp()
+{
+    AmbienteApp::SetUp();
+    static QTemporaryDir modelli;
+    static bool pronti = false;
+    if (!pronti) {
+        Crea_Archivi_Mancanti();
+        for (const QString& f : QDir(Dati()).entryList(QDir::Files)) QFile::copy(Dati() + "/" + f, modelli.path() + "/" + f);
+        pronti = true;
+    } else {
+        for (const QString& f : QDir(modelli.path()).entryList(QDir::Files)) QFile::copy(modelli.path() + "/" + f, Dati() + "/" + f);
+    }
+    AggiungiOperatore(0, "Anna", "1111", 1, true);
+    Accedi(1);
+}
+
+void AmbienteArchivio::Accedi(int livello)
+{
+    objParamOper().intLivello = qint16(livello);
+    objParamOper().strNome = "Anna";
+    objParamOper().intNumOper = 0;
+}
+
+QString AmbienteArchivio::Dati() { return platform::sys::dataFolder(); }
+
+void AmbienteArchivio::Esegui(const QString& db, const QString& sql, const QVariantList& params)
+{
+    Database d(db.contains('/') ? db : Percorso_Dati(db));
+    d.execute(sql, params);
+}
+
+QVariant AmbienteArchivio::Valore(const QString& db, const QString& sql, const QVariantList& params)
+{
+    Database d(db.contains('/') ? db : Percorso_Dati(db), platform::db::OpenMode::ReadOnly);
+    return d.scalar(sql, params);
+}
+
+void AmbienteArchivio::Popola()
+{
+    AggiungiCliente(5, "Neri");
+    AggiungiCliente(6, "Gialli");
+    AggiungiImpianto(12, "Dorvmini", 5, {{"IndirizzoImp", "Via Roma 1"}});
+    AggiungiImpianto(345, "Kest", 5);
+    AggiungiImpianto(7, "Dorvmaxim", 6);
+    for (int c : {7, 12, 345}) {
+        const QString otto = QString::number(c).rightJustified(8, '0');
+        ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(otto), c == 345 ? "Kest" : c == 7 ? "Dorvmaxim" : "Dorvmini"));
+        schema::Crea_Archivio(Percorso_Storico(otto), schema::Archivio::Storico);
+        Esegui(Percorso_Storico(otto), "INSERT INTO Allarmi (DataOra, CodiceImpianto, Allarme) VALUES ('2024-01-02 10:00:00', ?, 3)", {c});
+        Esegui(kDbAllarmi, "INSERT INTO Allarmi (DataOra, CodiceImpianto, Allarme, Flag) VALUES ('2024-01-02 10:00:00', ?, 3, 1)", {c});
+        Esegui(kDbEventi, "INSERT INTO Eventi (DataeOra, CodiceImpianto, Zona) VALUES ('2024-01-03 11:00:00', ?, 4)", {c});
+        Esegui(kDbOperaz, "INSERT INTO Sistema (DataeOra, Parametro, Operazione, ID_Operatore, CodiceImpianto) "
+                          "VALUES ('2024-01-04 12:00:00', 240, 32, 0, ?)", {c});
+        Esegui(kDbAnagraf, "INSERT INTO Interventi (CodiceImp, ID_Operatore, Anomalia) VALUES (?, -1, 'battery')", {c});
+    }
+    Esegui(kDbOperaz, "INSERT INTO Sistema (DataeOra, Parametro, Operazione, ID_Operatore) VALUES ('2024-01-05 08:00:00', 7, 1, 0)");
+    Esegui(kDbAnagraf, "UPDATE Operator SET ListaCentrali = '00000007|00000012|', ListaSettori = '00000003|16777215|' WHERE ID = 0");
+    AggiungiOperatore(1, "Bruno", "2222", 3, true, "........|00000012|", "        |00004095|");
+}
+
+Istantanea AmbienteArchivio::Fotografa(const QString& cartella)
+{
+    Istantanea foto;
+    QDir d(cartella);
+    d.setNameFilters({"*.mdb"});
+    for (const QString& f : d.entryList(QDir::Files)) {
+        Database db(cartella + "/" + f, platform::db::OpenMode::ReadOnly);
+        for (const QString& t : db.tables()) {
+            auto rs = db.openRecordset(QStringLiteral("SELECT * FROM \"%1\" ORDER BY \"%2\"").arg(t, db.keyColumn(t)));
+            QStringList righe;
+            for (; !rs.eof(); rs.moveNext()) {
+                QStringList campi;
+                for (const QString& c : rs.fieldNames()) campi << (rs.field(c).isNull() ? "<null>" : rs.field(c).toString());
+                righe << campi.join('|');
+            }
+            foto[f.toLower()][t] = righe;
+        }
+    }
+    return foto;
+}
+
+FrmSistema* AmbienteArchivio::Apri()
+{
+    if (Finestra_Attiva()) Cambia_Form(Finestra_Attiva(), "FrmSistema");
+    else Mostra_Form("FrmSistema");
+    Elabora();
+    return qobject_cast<FrmSistema*>(Finestra_Attiva());
+}
+
+QString AmbienteArchivio::Salva(const QString& cartella, const QStringList& codici)
+{
+    FrmSistema* f = Apri();
+    f->MnuDisco->trigger();
+    if (!codici.isEmpty()) {
+        f->lstImpianti->clearSelection();
+        for (int i = 0; i < f->lstImpianti->count(); ++i)
+            if (codici.contains(f->lstImpianti->item(i)->text())) f->lstImpianti->item(i)->setSelected(true);
+    }
+    f->Dir1->Imposta_Percorso(cartella);
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    const QStringList insiemi = QDir(cartella).entryList({"Backup *"}, QDir::Dirs);
+    return insiemi.isEmpty() ? QString() : cartella + "/" + insiemi.last();
+}

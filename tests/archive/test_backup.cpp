@@ -1,0 +1,313 @@
+// Backup sets: what they hold, that they restore what was backed up, and that a damaged set changes nothing.
+#include "Ambiente.h"
+
+#include "archive/Backup.h"
+#include "archive/FrmSistema.h"
+#include "archive/InsiemeBackup.h"
+#include "archive/Ripristino.h"
+#include "archive/SfogliaCartelle.h"
+#include "operators/Operatori.h"
+#include "platform/db/Database.h"
+#include "platform/system/System.h"
+#include "platform/text/Cp1252.h"
+#include "link/StatoLinea.h"
+#include "registry/CodiciAccesso.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/Navigazione.h"
+#include "storage/Percorsi.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+QString leggiElenco(const QString& cartella)
+{
+    QFile f(cartella + "/" + kFileElenco);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QByteArray r = f.readAll();
+    EXPECT_TRUE(r.endsWith("\r\n"));
+    r.chop(2);
+    return Decodifica_Testo(platform::text::fromCp1252(r));
+}
+}  // namespace
+
+TEST(InsiemeBackup, ListTokensNameOnlyTheProgramsOwnFiles)
+{
+    const struct { const char* voce; const char* file; } casi[] = {
+        {"ANAGRAF", "Anagraf.mdb"}, {"sistema", "Sistema.mdb"}, {"DORVMAXI", "Dorvmaxi.mdb"},
+        {"00000012", "00000012.mdb"}, {"ALL00000012", "ALL00000012.mdb"}, {"all00000012", "ALL00000012.mdb"},
+        {"0000012", ""}, {"ALL0000001a", ""}, {"../Anagraf", ""}, {"ALL../../x", ""}, {"LIRNA", ""}, {"", ""},
+        {"00000012/../x", ""},
+    };
+    for (const auto& c : casi) EXPECT_EQ(File_DiVoce(c.voce), QString(c.file)) << c.voce;
+}
+
+TEST(InsiemeBackup, TickingOffACodeTakesItsOwnTokenNotTheOneInsideTheHistoryName)
+{
+    QString elenco = kTestaBackup + Voce_Impianto("00000012") + Voce_Impianto("00000345");
+    EXPECT_EQ(elenco.size(), 115);
+    EXPECT_TRUE(Spunta_Voce(elenco, "00000012", false));
+    EXPECT_EQ(elenco.mid(73, 12), "ALL00000012|");
+    EXPECT_TRUE(Spunta_Voce(elenco, "ALL00000012", false));
+    EXPECT_EQ(elenco, kTestaBackup + Voce_Impianto("00000345"));
+    EXPECT_FALSE(Spunta_Voce(elenco, "all00000345", false)) << "the merge compares exactly";
+    EXPECT_TRUE(Spunta_Voce(elenco, "all00000345", true));
+    EXPECT_EQ(Decodifica_Testo(Codifica_Testo(elenco)), elenco);
+}
+
+class BackupSet : public AmbienteArchivio {
+protected:
+    void SetUp() override
+    {
+        AmbienteArchivio::SetUp();
+        Popola();
+        destinazione = folder.root() + "/chiavetta";
+        QDir().mkpath(destinazione);
+    }
+    // Restores `da` through the window, replacing everything (the two questions answered Yes).
+    void Sostituisci_Tutto(FrmSistema* f, const QString& da)
+    {
+        f->MnuRestoreS->trigger();
+        f->Dir1->Imposta_Percorso(da);
+        Accoda_Pulsante("FrmMsgBox", "Command1");
+        Accoda_Pulsante("FrmMsgBox", "Command1");
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(420)) << LogErrori().toStdString();
+    }
+    QString destinazione;
+};
+
+TEST_F(BackupSet, TwoChosenInstallationsGiveAPrunedVerifiedSetInANewFolder)
+{
+    QFile::copy(Percorso_Dati(kDbAnagraf), destinazione + "/Anagraf.mdb");  // someone else's file stays
+    const QString set = Salva(destinazione, {"00000012", "00000345"});
+    ASSERT_FALSE(set.isEmpty()) << LogErrori().toStdString();
+    EXPECT_TRUE(Leggi_Messaggio().startsWith(Leggi_Dizionario(256).trimmed())) << Leggi_Messaggio().toStdString();
+    EXPECT_TRUE(QFile::exists(destinazione + "/Anagraf.mdb"));
+    EXPECT_TRUE(QDir(destinazione).entryList({".Backup-*"}, QDir::Dirs | QDir::Hidden).isEmpty()) << "no temporary folder left";
+
+    EXPECT_EQ(leggiElenco(set), kTestaBackup + Voce_Impianto("00000012") + Voce_Impianto("00000345"));
+    EXPECT_TRUE(Leggi_Insieme(set).valido) << Leggi_Insieme(set).errore.toStdString();
+    EXPECT_FALSE(QFile::exists(set + "/00000007.mdb"));
+    const QString a = set + "/Anagraf.mdb";
+    EXPECT_EQ(Valore(a, "SELECT group_concat(CodiceImp) FROM (SELECT CodiceImp FROM Impianti ORDER BY CodiceImp)").toString(), "12,345");
+    EXPECT_EQ(Valore(a, "SELECT group_concat(ID) FROM Clienti").toString(), "5");
+    EXPECT_EQ(Valore(a, "SELECT count(*) FROM Interventi WHERE CodiceImp = 7").toInt(), 0);
+    EXPECT_EQ(Valore(a, "SELECT ListaCentrali || '/' || ListaSettori FROM Operator WHERE ID = 0").toString(),
+              "00000012|/16777215|") << "one slot per chosen Dorvo installation, its sectors kept";
+    EXPECT_EQ(Valore(a, "SELECT ListaCentrali || '/' || ListaSettori FROM Operator WHERE ID = 1").toString(),
+              "00000012|/00004095|");
+    EXPECT_EQ(Valore(a, "SELECT Login FROM Operator WHERE ID = 0").toString(),
+              Valore(kDbAnagraf, "SELECT Login FROM Operator WHERE ID = 0").toString()) << "codes stay hashed";
+    for (const char* f : {"Allarmi.mdb", "Eventi.mdb"})
+        EXPECT_EQ(Valore(set + "/" + f, QString("SELECT count(*) FROM %1 WHERE CodiceImpianto = 7").arg(QString(f).section('.', 0, 0))).toInt(), 0);
+    EXPECT_EQ(Valore(set + "/Operaz.mdb", "SELECT count(*) FROM Sistema").toInt(), 2)
+        << "the entries of 12 and 345 only; one without installation is not kept";
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).last(), "255/252");
+}
+
+TEST_F(BackupSet, ACustomerWithoutInstallationsGivesTheHeadAlone)
+{
+    AggiungiCliente(9, "Verdi");
+    FrmSistema* f = Apri();
+    f->MnuDisco->trigger();
+    f->optCliente->click();
+    f->cboClienti->setEditText("Verdi");
+    f->Dir1->Imposta_Percorso(destinazione);
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    const QStringList insiemi = QDir(destinazione).entryList({"Backup *"}, QDir::Dirs);
+    ASSERT_EQ(insiemi.size(), 1);
+    const QString set = destinazione + "/" + insiemi.first();
+    EXPECT_EQ(leggiElenco(set), kTestaBackup);
+    EXPECT_EQ(Database_DellaCartella(set).size(), 10);
+    EXPECT_EQ(Valore(set + "/Anagraf.mdb", "SELECT count(*) FROM Impianti").toInt(), 0);
+    EXPECT_EQ(Valore(set + "/Anagraf.mdb", "SELECT count(*) FROM Clienti").toInt(), 3) << "no installation left: every customer";
+}
+
+TEST_F(BackupSet, AMissingSourceStopsTheBackupAndLeavesNoSet)
+{
+    QFile::remove(Percorso_Storico("00000345"));
+    Accoda_Pulsante("FrmMsgBox", "Command3");
+    EXPECT_TRUE(Salva(destinazione).isEmpty());
+    EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(455));
+    EXPECT_TRUE(QDir(destinazione).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_FALSE(RigheOperaz({"Parametro"}).contains("255"));
+}
+
+// Back up, damage the live data, restore: every table is as it was backed up.
+TEST_F(BackupSet, RestoringAfterDamageGivesBackEveryTable)
+{
+    const Istantanea prima = Fotografa(Dati());
+    const QString set = Salva(destinazione);
+    ASSERT_FALSE(set.isEmpty());
+    QFile::remove(Percorso_Impianto("00000012"));
+    {
+        QFile f(Percorso_Dati(kDbEventi));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(0);
+        f.write(QByteArray(100, 'x'));
+    }
+    Esegui(kDbAllarmi, "INSERT INTO Allarmi (CodiceImpianto, Allarme) VALUES (345, 9)");
+    Esegui(kDbAnagraf, "UPDATE Clienti SET Nome = 'Changed' WHERE ID = 5");
+
+    Sostituisci_Tutto(Apri(), set);
+
+    Istantanea dopo = Fotografa(Dati());
+    QStringList& log = dopo["operaz.mdb"]["Sistema"];
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.last().contains("|418|252|")) << log.last().toStdString();
+    log.removeLast();
+    EXPECT_EQ(dopo, prima);
+    EXPECT_TRUE(QFile::exists(Cartella_Sicurezza() + "/" + kFileManifesto)) << "the safety copy is itself a set";
+    EXPECT_EQ(Valore(Cartella_Sicurezza() + "/Anagraf.mdb", "SELECT Nome FROM Clienti WHERE ID = 5").toString(), "Changed");
+}
+
+// Each damage refuses the whole set before anything changes: no safety copy, no file of the data folder.
+TEST_F(BackupSet, ADamagedMissingExtraOrEscapingFileRefusesTheSet)
+{
+    const QString set = Salva(destinazione);
+    ASSERT_FALSE(set.isEmpty());
+    auto copia = [&](const QString& nome) {
+        const QString c = folder.root() + "/" + nome;
+        QDir().mkpath(c);
+        for (const QString& f : QDir(set).entryList(QDir::Files)) QFile::copy(set + "/" + f, c + "/" + f);
+        return c;
+    };
+    const struct { const char* nome; std::function<void(const QString&)> danno; } casi[] = {
+        {"damaged", [](const QString& c) {
+             QFile f(c + "/Eventi.mdb");
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.seek(f.size() - 10);
+             f.write("0123456789");
+         }},
+        {"missing", [](const QString& c) { QFile::remove(c + "/ALL00000345.mdb"); }},
+        {"extra", [](const QString& c) { QFile::copy(c + "/00000345.mdb", c + "/00000999.mdb"); }},
+        {"escaping", [](const QString& c) {
+             // A list and a manifest that agree with each other, naming a file outside the set's folder.
+             Scrivi_ElencoEManifesto(c, kTestaBackup + "../../Dati/Anagraf|");
+         }},
+        {"nomanifest", [](const QString& c) { QFile::remove(c + "/" + kFileManifesto); }},
+    };
+    const Istantanea prima = Fotografa(Dati());
+    for (const auto& caso : casi) {
+        const QString c = copia(caso.nome);
+        caso.danno(c);
+        EXPECT_FALSE(Leggi_Insieme(c).valido) << caso.nome;
+        FrmSistema* f = Apri();
+        f->MnuRestoreS->trigger();
+        f->Dir1->Imposta_Percorso(c);
+        Accoda_Risposta({"FrmMsgBox", "Command3", {}, {}, [&](QDialog& d) {
+                             EXPECT_EQ(d.findChild<QLabel*>("Label2")->text(), Leggi_Dizionario(865).trimmed()) << caso.nome;
+                         }});
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(455)) << caso.nome;
+        EXPECT_FALSE(QFileInfo::exists(Cartella_Sicurezza())) << caso.nome;
+        EXPECT_EQ(Fotografa(Dati()), prima) << caso.nome;
+    }
+}
+
+// The safety copy undoes a restore: restoring from it takes no new safety copy and gives back the data.
+TEST_F(BackupSet, TheSafetyFolderBringsBackTheDataAsTheyWereBeforeARestore)
+{
+    const QString set = Salva(destinazione, {"00000012"});
+    ASSERT_FALSE(set.isEmpty());
+    Esegui(kDbAnagraf, "UPDATE Clienti SET Nome = 'Before the restore' WHERE ID = 6");
+    const Istantanea prima = Fotografa(Dati());
+    FrmSistema* f = Apri();
+    Sostituisci_Tutto(f, set);
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT count(*) FROM Impianti").toInt(), 1);
+    EXPECT_FALSE(QFile::exists(Percorso_Impianto("00000345"))) << "a replace-all drops the previous installations";
+    const QByteArray manifesto = [&] {
+        QFile m(Cartella_Sicurezza() + "/" + kFileManifesto);
+        return m.open(QIODevice::ReadOnly) ? m.readAll() : QByteArray();
+    }();
+    Sostituisci_Tutto(f, Cartella_Sicurezza());
+    QFile m(Cartella_Sicurezza() + "/" + kFileManifesto);
+    ASSERT_TRUE(m.open(QIODevice::ReadOnly));
+    EXPECT_EQ(m.readAll(), manifesto) << "no new safety copy over the one being restored";
+    Istantanea dopo = Fotografa(Dati());
+    for (Istantanea* i : {&dopo}) (*i)["operaz.mdb"]["Sistema"] = prima.value("operaz.mdb").value("Sistema");
+    EXPECT_EQ(dopo, prima);
+}
+
+// An older set without list file: the operator is told, may go on, and the list comes from its registry.
+TEST_F(BackupSet, ASetWithoutListFileIsReadFromItsRegistryAfterAQuestion)
+{
+    const QString set = Salva(destinazione);
+    ASSERT_FALSE(set.isEmpty());
+    QFile::remove(set + "/" + kFileElenco);
+    QFile::remove(set + "/" + kFileManifesto);
+    const InsiemeLetto letto = Leggi_Insieme(set);
+    ASSERT_TRUE(letto.valido) << letto.errore.toStdString();
+    EXPECT_EQ(letto.elenco, kTestaSenzaElenco + "00000007|00000012|00000345|");
+    EXPECT_EQ(letto.formato.primo, 39);
+    EXPECT_NE(letto.Nel_Set("ALL00000012.mdb"), QString()) << "the history comes along although the list does not name it";
+
+    FrmSistema* f = Apri();
+    f->MnuRestoreS->trigger();
+    f->Dir1->Imposta_Percorso(set);
+    Accoda_Pulsante("FrmMsgBox", "Command3");  // no list file
+    Accoda_Pulsante("FrmMsgBox", "Command2");  // stop
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(455));
+    EXPECT_FALSE(Sessione().booOccupato);
+
+    Esegui(kDbAnagraf, "UPDATE Clienti SET Nome = 'Changed' WHERE ID = 5");
+    f->MnuRestoreS->trigger();
+    f->Dir1->Imposta_Percorso(set);
+    for (const char* p : {"Command3", "Command1", "Command1", "Command1"}) Accoda_Pulsante("FrmMsgBox", p);
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(420));
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT Nome FROM Clienti WHERE ID = 5").toString(), "Neri");
+}
+
+// Access codes travel encrypted; on a machine whose key cannot read them the restore says so, and the code
+// is unknown rather than garbage.
+TEST_F(BackupSet, AccessCodesUnderAnotherKeyAreReportedAndNeverReadAsGarbage)
+{
+    {
+        platform::db::Database anagraf(Percorso_Dati(kDbAnagraf));
+        ASSERT_TRUE(Scrivi_CodiceAccesso(anagraf, "00000012", "CodInstalla", "123456"));
+    }
+    const QString set = Salva(destinazione);
+    ASSERT_FALSE(set.isEmpty());
+    QFile registro(set + "/Anagraf.mdb");
+    ASSERT_TRUE(registro.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(registro.readAll().contains("123456")) << "the code travels encrypted";
+    for (const QString& f : QDir(set).entryList(QDir::Files)) EXPECT_FALSE(f.endsWith(".key")) << "no key in the set";
+    {
+        QFile chiave(Percorso_ChiaveCodici());  // another machine's key
+        ASSERT_TRUE(chiave.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        chiave.write(QByteArray(32, 'k'));
+    }
+    FrmSistema* f = Apri();
+    f->MnuRestoreS->trigger();
+    f->Dir1->Imposta_Percorso(set);
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    QString riga3;
+    Accoda_Risposta({"FrmMsgBox", "Command3", {}, {}, [&](QDialog& d) { riga3 = d.findChild<QLabel*>("Label3")->text(); }});
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(riga3, Leggi_Dizionario(868).trimmed());
+    const QString memorizzato = Valore(kDbAnagraf, "SELECT CodInstalla FROM Impianti WHERE CodiceImp = 12").toString();
+    EXPECT_EQ(Decifra_CodiceAccesso(memorizzato, "00000012", "CodInstalla"), std::nullopt);
+}
+
+// A set kept inside the data folder or the safety folder survives the restores that replace those folders.
+TEST_F(BackupSet, FoldersKeptInTheDataAndSafetyFoldersSurviveARestore)
+{
+    const QString set = Salva(Dati());
+    ASSERT_FALSE(set.isEmpty());
+    QDir().mkpath(Cartella_Sicurezza() + "/kept");
+    FrmSistema* f = Apri();
+    for (int volta = 0; volta < 2; ++volta) {
+        Sostituisci_Tutto(f, set);
+        EXPECT_TRUE(Leggi_Insieme(set).valido) << volta;
+        EXPECT_TRUE(QFileInfo(Cartella_Sicurezza() + "/kept").isDir()) << volta;
+    }
+}

@@ -1,0 +1,177 @@
+// The merge: the listed installations take what the set holds for them, every other keeps its data.
+#include "Ambiente.h"
+
+#include "archive/Backup.h"
+#include "archive/FrmSistema.h"
+#include "archive/Fusione.h"
+#include "archive/InsiemeBackup.h"
+#include "archive/Ripristino.h"
+#include "archive/SfogliaCartelle.h"
+#include "operators/CodiceOperatore.h"
+#include "operators/ParamOper.h"
+#include "platform/db/Database.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/FrmMsgBox.h"
+#include "shell/Navigazione.h"
+#include "storage/Percorsi.h"
+#include "storage/Schema.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using platform::db::Database;
+
+class Fusione : public AmbienteArchivio {
+protected:
+    void SetUp() override
+    {
+        AmbienteArchivio::SetUp();
+        Popola();
+        QDir().mkpath(folder.root() + "/set");
+        const EsitoBackup b = Esegui_Backup(folder.root() + "/set", {"00000007", "00000012", "00000345"}, true);
+        ASSERT_TRUE(b.riuscito) << b.errore.toStdString();
+        set = b.cartella;
+        // Work after the backup, on installations 12 (to be restored) and 345 (kept).
+        for (int c : {12, 345}) {
+            Esegui(kDbOperaz, "INSERT INTO Sistema (DataeOra, Parametro, Operazione, CodiceImpianto) VALUES ('2024-02-01 09:00:00', 241, 32, ?)", {c});
+            Esegui(kDbAnagraf, "INSERT INTO Interventi (CodiceImp, ID_Operatore, Anomalia) VALUES (?, 0, 'siren')", {c});
+            Esegui(kDbAnagraf, "UPDATE Impianti SET IndirizzoImp = 'moved' WHERE CodiceImp = ?", {c});
+            Esegui(Percorso_Impianto(QString::number(c).rightJustified(8, '0')), "DELETE FROM Zone");
+        }
+        Esegui(kDbOperaz, "INSERT INTO Sistema (DataeOra, Parametro, Operazione) VALUES ('2024-02-01 10:00:00', 7, 1)");
+        Esegui(kDbAnagraf, "UPDATE Clienti SET Nome = 'Neri renamed' WHERE ID = 5");
+        Esegui(kDbAnagraf, "UPDATE Clienti SET Nome = 'Gialli renamed' WHERE ID = 6");
+    }
+    // Merges the set with only installation 12 left in the list.
+    void Unisci()
+    {
+        const InsiemeLetto insieme = Leggi_Insieme(set);
+        ASSERT_TRUE(insieme.valido) << insieme.errore.toStdString();
+        QString lista = insieme.elenco;
+        for (const QString& c : {"00000007", "00000345"}) lista.remove(Voce_Impianto(c));
+        const EsitoRipristino e = Applica_Ripristino(set, insieme, ModoRipristino::Unisci, lista, true);
+        ASSERT_TRUE(e.riuscito) << e.errore.toStdString();
+        EXPECT_EQ(lista, QString()) << "every listed archive was found";
+    }
+    QString set;
+};
+
+TEST_F(Fusione, OnlyTheListedInstallationTakesTheSetsRowsAndTwiceIsOnce)
+{
+    Unisci();
+    const Istantanea una = Fotografa(Dati());
+    auto conta = [](const QString& db, const QString& sql) { return Valore(db, sql).toInt(); };
+    EXPECT_EQ(conta(kDbOperaz, "SELECT count(*) FROM Sistema WHERE CodiceImpianto = 12"), 1) << "the set's entry alone";
+    EXPECT_EQ(conta(kDbOperaz, "SELECT count(*) FROM Sistema WHERE CodiceImpianto = 345"), 2) << "kept whole";
+    EXPECT_EQ(conta(kDbOperaz, "SELECT count(*) FROM Sistema WHERE CodiceImpianto IS NULL"), 2) << "rows without a code stay";
+    EXPECT_EQ(conta(kDbOperaz, "SELECT count(*) FROM Sistema WHERE CodiceImpianto = 7"), 1) << "the set's rows of 7 are not taken twice";
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT IndirizzoImp FROM Impianti WHERE CodiceImp = 12").toString(), "Via Roma 1");
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT IndirizzoImp FROM Impianti WHERE CodiceImp = 345").toString(), "moved");
+    EXPECT_EQ(conta(kDbAnagraf, "SELECT count(*) FROM Impianti WHERE CodiceImp = 12"), 1);
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT group_concat(Anomalia) FROM Interventi WHERE CodiceImp = 12").toString(), "battery");
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT group_concat(Anomalia) FROM Interventi WHERE CodiceImp = 345").toString(), "battery,siren");
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT Nome FROM Clienti WHERE ID = 5").toString(), "Neri") << "the owner of 12 comes from the set";
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT Nome FROM Clienti WHERE ID = 6").toString(), "Gialli renamed");
+    EXPECT_GT(conta(Percorso_Impianto("00000012"), "SELECT count(*) FROM Zone"), 0) << "the database of 12 came back";
+    EXPECT_EQ(conta(Percorso_Impianto("00000345"), "SELECT count(*) FROM Zone"), 0) << "that of 345 is the operator's own";
+
+    Unisci();
+    EXPECT_EQ(Fotografa(Dati()), una);
+}
+
+TEST_F(Fusione, AFailingMergeChangesNothing)
+{
+    const Istantanea prima = Fotografa(Dati());
+    Esegui(set + "/Eventi.mdb", "DROP TABLE Eventi");  // the set no longer reads back; force it past the check
+    InsiemeLetto insieme = Leggi_Insieme(set);
+    EXPECT_FALSE(insieme.valido);
+    insieme.valido = true;
+    insieme.formato = kFormatoConElenco;
+    insieme.elenco = kTestaBackup + Voce_Impianto("00000012");
+    for (const char* f : {"Anagraf.mdb", "Operaz.mdb", "Eventi.mdb", "00000012.mdb"}) insieme.file.push_back({f, f, {}});
+    QString lista = insieme.elenco;
+    EXPECT_FALSE(Applica_Ripristino(set, insieme, ModoRipristino::Unisci, lista, true).riuscito);
+    EXPECT_EQ(lista, insieme.elenco);
+    EXPECT_EQ(Fotografa(Dati()), prima);
+}
+
+// The operators' merge on two registries of its own: current Dorvo installations A and C, the set's B and C,
+// B and C restored.
+TEST_F(Fusione, OperatorSlicesFollowTheMergedDorvoInstallations)
+{
+    const QString pa = folder.root() + "/attuale.mdb", pb = folder.root() + "/backup.mdb";
+    schema::Crea_Archivio(pa, schema::Archivio::Anagraf);
+    schema::Crea_Archivio(pb, schema::Archivio::Anagraf);
+    Database a(pa), b(pb);
+    for (const auto& [db, codici] : {std::pair{&a, QList<int>{1, 3}}, std::pair{&b, QList<int>{2, 3}}})
+        for (int c : codici) db->execute("INSERT INTO Impianti (CodiceImp, Centrale) VALUES (?, 'Dorvmini')", {c});
+    a.execute("INSERT INTO Operator (ID, Nome, Livello, ListaCentrali, ListaSettori) VALUES "
+              "(4, 'Carla', 2, '00000001|00000003|', 'cur1    |cur3    |'), (5, 'Dario', 3, '00000001|........|', 'cur1    |        |')");
+    b.execute("INSERT INTO Operator (ID, Nome, Livello, Login, ListaCentrali, ListaSettori) VALUES "
+              "(4, 'Carla B', 1, 'x', '00000002|00000003|', 'bak2    |bak3    |'), (6, 'Elio', 4, 'y', '........|00000003|', '        |bak3    |')");
+    b.execute("UPDATE Operator SET Nome = 'changed' WHERE ID = -1");
+    ContestoFusione c;
+    c.strListaCompleta = kTestaBackup + Voce_Impianto("00000002") + Voce_Impianto("00000003");
+    Aggiorna_Impianti(a, b, c);
+    EXPECT_EQ(c.strCodiciDorvo, "0000000100000003");
+    Aggiorna_Operatori(a, b, c);
+    auto liste = [&](int id) {
+        return a.scalar("SELECT Nome || '/' || ListaCentrali || '/' || ListaSettori FROM Operator WHERE ID = ?", {id}).toString();
+    };
+    EXPECT_EQ(liste(4), "Carla B/00000001|00000002|00000003|/cur1    |bak2    |bak3    |") << "A current, B and C from the set";
+    EXPECT_EQ(liste(6), "Elio/........|........|00000003|/        |        |bak3    |") << "a new operator: A unassigned";
+    EXPECT_EQ(liste(5), "Dario/00000001|........|........|/cur1    |        |        |") << "realigned: B added unassigned";
+    EXPECT_EQ(a.scalar("SELECT Nome FROM Operator WHERE ID = -1").toString(), QString(25, '?'));
+    EXPECT_EQ(a.scalar("SELECT Livello FROM Operator WHERE ID = 4").toInt(), 1) << "the rights were confirmed by the caller";
+}
+
+TEST_F(Fusione, ASetWithoutTheLastCallColumnsRecordsNoCallAsOfTheMerge)
+{
+    const QString pa = folder.root() + "/attuale.mdb", pb = folder.root() + "/backup.mdb";
+    schema::Crea_Archivio(pa, schema::Archivio::Anagraf);
+    schema::Crea_Archivio(pb, schema::Archivio::Anagraf);
+    Database a(pa), b(pb);
+    b.execute("INSERT INTO Impianti (CodiceImp, Centrale, Controchiamata, TypeLastCall, DateLastCall) VALUES (12, 'Kest', 3, 2, '2020-01-01 00:00:00')");
+    b.execute("ALTER TABLE Impianti DROP COLUMN Controchiamata");
+    ContestoFusione c;
+    c.strListaCompleta = kTestaBackup + Voce_Impianto("00000012");
+    Aggiorna_Impianti(a, b, c);
+    EXPECT_EQ(a.scalar("SELECT TypeLastCall FROM Impianti WHERE CodiceImp = 12").toInt(), 0);
+    EXPECT_TRUE(a.scalar("SELECT Controchiamata FROM Impianti WHERE CodiceImp = 12").isNull());
+    const QDateTime quando = QDateTime::fromString(a.scalar("SELECT DateLastCall FROM Impianti WHERE CodiceImp = 12").toString(), "yyyy-MM-dd hh:mm:ss");
+    EXPECT_LE(qAbs(quando.secsTo(QDateTime::currentDateTime())), 5);
+}
+
+// Through the window: merge, keep 7 and 345, restore 12; the set would raise an operator's level and replace
+// a code, and the level-1 operator says No.
+TEST_F(Fusione, TheWindowsMergeAsksPerInstallationAndGrantsNoRightsUnconfirmed)
+{
+    Esegui(kDbAnagraf, "UPDATE Operator SET Livello = 5, Login = ? WHERE ID = 1", {Hash_Codice("9999")});
+    const QString loginAttuale = Valore(kDbAnagraf, "SELECT Login FROM Operator WHERE ID = 1").toString();
+    FrmSistema* f = Apri();
+    f->MnuRestoreS->trigger();
+    f->Dir1->Imposta_Percorso(set);
+    QStringList chieste;
+    auto chiedi = [&](const char* pulsante) {
+        Accoda_Risposta({"FrmMsgBox", pulsante, {}, {}, [&](QDialog& d) { chieste << d.findChild<QLabel*>("Label1")->text(); }});
+    };
+    chiedi("Command3");  // merge
+    chiedi("Command2");  // 00000007: keep
+    chiedi("Command1");  // 00000012: restore
+    chiedi("Command2");  // 00000345: keep
+    chiedi("Command2");  // the operators' rights: No
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(420)) << LogErrori().toStdString();
+    ASSERT_EQ(chieste.size(), 5);
+    EXPECT_TRUE(chieste[2].contains("00000012"));
+    EXPECT_EQ(chieste[4], Leggi_Dizionario(866).trimmed());
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT Livello FROM Operator WHERE ID = 1").toInt(), 5);
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT Login FROM Operator WHERE ID = 1").toString(), loginAttuale);
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT IndirizzoImp FROM Impianti WHERE CodiceImp = 12").toString(), "Via Roma 1");
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT IndirizzoImp FROM Impianti WHERE CodiceImp = 345").toString(), "moved");
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).last(), "418/252");
+}

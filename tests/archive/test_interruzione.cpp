@@ -1,0 +1,144 @@
+// A restore killed at any moment leaves either the data as they were or the data as restored, never a mix.
+#include "Ambiente.h"
+
+#include "archive/Backup.h"
+#include "archive/InsiemeBackup.h"
+#include "archive/Ripristino.h"
+#include "platform/system/System.h"
+#include "storage/Percorsi.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <cstdio>
+
+// Runs in a child process started by the test below: restores the set named by the environment and says
+// when it starts and how long it took.
+TEST(InterruzioneFiglio, Ripristina)
+{
+    const QString set = qEnvironmentVariable("TRAVINEL_FIGLIO_SET");
+    if (set.isEmpty()) GTEST_SKIP() << "only as the child of the kill test";
+    const InsiemeLetto insieme = Leggi_Insieme(set);
+    ASSERT_TRUE(insieme.valido) << insieme.errore.toStdString();
+    QString lista = insieme.elenco;
+    std::printf("INIZIO\n");
+    std::fflush(stdout);
+    QElapsedTimer t;
+    t.start();
+    const EsitoRipristino e = Applica_Ripristino(set, insieme, ModoRipristino::SostituisciTutto, lista, true);
+    std::printf("FINE %lld %d\n", static_cast<long long>(t.nsecsElapsed() / 1000), e.riuscito ? 1 : 0);
+    std::fflush(stdout);
+}
+
+class Interruzione : public AmbienteArchivio {
+protected:
+    // Runs the child; kills it `dopoMicro` microseconds after it started restoring (never when negative).
+    // Returns the restore's duration in microseconds when it finished, -1 when it was killed.
+    qint64 Figlio(const QString& set, qint64 dopoMicro)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TRAVINEL_HOME", platform::sys::programFolder());
+        env.insert("XDG_CONFIG_HOME", platform::sys::settingsFolder());
+        env.insert("TRAVINEL_FIGLIO_SET", set);
+        env.insert("ASAN_OPTIONS", "detect_leaks=0");
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=InterruzioneFiglio.Ripristina"});
+        EXPECT_TRUE(p.waitForStarted(10000));
+        QByteArray uscita;
+        while (!uscita.contains("INIZIO\n")) {
+            if (!p.waitForReadyRead(30000)) break;
+            uscita += p.readAllStandardOutput();
+        }
+        if (dopoMicro >= 0) {
+            QThread::usleep(static_cast<unsigned long>(dopoMicro));
+            p.kill();
+            p.waitForFinished(30000);
+            return -1;
+        }
+        p.waitForFinished(60000);
+        uscita += p.readAllStandardOutput();
+        const int i = int(uscita.indexOf("FINE "));
+        if (i < 0) return -2;
+        const QList<QByteArray> campi = uscita.mid(i + 5).split('\n').first().split(' ');
+        return campi.value(1) == "1" ? campi.value(0).toLongLong() : -2;
+    }
+    static void Copia(const QString& da, const QString& a)
+    {
+        QDir(a).removeRecursively();
+        QDir().mkpath(a);
+        for (const QString& f : QDir(da).entryList(QDir::Files | QDir::Hidden)) QFile::copy(da + "/" + f, a + "/" + f);
+    }
+};
+
+TEST_F(Interruzione, AKillAtAnyMomentLeavesTheOldOrTheRestoredData)
+{
+    Popola();
+    const QString destinazione = folder.root() + "/set";
+    QDir().mkpath(destinazione);
+    const EsitoBackup b = Esegui_Backup(destinazione, {"00000007", "00000012", "00000345"}, true);
+    ASSERT_TRUE(b.riuscito) << b.errore.toStdString();
+    // The live data move on after the backup: a restore must go back to the set's state, whole.
+    Esegui(kDbAllarmi, "INSERT INTO Allarmi (CodiceImpianto, Allarme) VALUES (12, 9)");
+    Esegui(kDbAnagraf, "UPDATE Clienti SET Nome = 'Changed' WHERE ID = 5");
+    Esegui(Percorso_Impianto("00000012"), "DELETE FROM Zone");
+    QFile::remove(Percorso_Storico("00000007"));
+    const Istantanea vecchi = Fotografa(Dati());
+    const QString copiaVecchi = folder.root() + "/vecchi";
+    Copia(Dati(), copiaVecchi);
+
+    const qint64 durata = Figlio(b.cartella, -1);
+    ASSERT_GT(durata, 0) << "the uninterrupted restore must succeed";
+    const Istantanea nuovi = Fotografa(Dati());
+    ASSERT_NE(nuovi, vecchi);
+
+    int dati[2] = {0, 0};
+    for (int giro = 0; giro < 12; ++giro) {
+        Copia(copiaVecchi, Dati());
+        const qint64 dopo = QRandomGenerator::global()->bounded(durata + durata / 4 + 1);
+        Figlio(b.cartella, dopo);
+        Pulisci_Residui();  // what the next start does
+        const Istantanea ora = Fotografa(Dati());
+        const bool comeVecchi = ora == vecchi, comeNuovi = ora == nuovi;
+        EXPECT_TRUE(comeVecchi || comeNuovi) << "killed " << dopo << " us after the start of a " << durata << " us restore";
+        ++dati[comeNuovi ? 1 : 0];
+        EXPECT_TRUE(QDir(platform::sys::programFolder()).entryList({".Dati-*", "Dati.scambio"}, QDir::Dirs | QDir::Hidden).isEmpty());
+    }
+    RecordProperty("old", dati[0]);
+    RecordProperty("restored", dati[1]);
+}
+
+// Where the file system cannot exchange two folders in one step, the data folder is moved aside before the
+// staged copy takes its place: a stop between the two moves is undone at the next start.
+TEST_F(Interruzione, AnExchangeStoppedHalfWayIsUndoneAtTheNextStart)
+{
+    Popola();
+    const QString programma = platform::sys::programFolder();
+    const Istantanea vecchi = Fotografa(Dati());
+    QDir().mkpath(Dati() + "/kept");
+    // Stopped after the data folder was moved aside, before the copy was moved in.
+    ASSERT_TRUE(QDir().rename(Dati(), programma + "/Dati.scambio"));
+    QDir().mkpath(programma + "/.Dati-ripristino-abc123");
+    Copia(programma + "/Dati.scambio", programma + "/.Dati-ripristino-abc123");
+    Esegui(programma + "/.Dati-ripristino-abc123/Anagraf.mdb", "DELETE FROM Clienti");
+    Pulisci_Residui();
+    EXPECT_EQ(Fotografa(Dati()), vecchi);
+    EXPECT_TRUE(QFileInfo(Dati() + "/kept").isDir());
+    EXPECT_FALSE(QFileInfo::exists(programma + "/.Dati-ripristino-abc123"));
+
+    // Stopped after the copy was moved in: the old folder aside goes, what it kept comes back.
+    ASSERT_TRUE(QDir().rename(Dati() + "/kept", folder.root() + "/kept"));
+    Copia(Dati(), programma + "/Dati.scambio");
+    ASSERT_TRUE(QDir().rename(folder.root() + "/kept", programma + "/Dati.scambio/kept"));
+    Esegui(kDbAnagraf, "DELETE FROM Clienti");
+    const Istantanea nuovi = Fotografa(Dati());
+    Pulisci_Residui();
+    EXPECT_EQ(Fotografa(Dati()), nuovi);
+    EXPECT_TRUE(QFileInfo(Dati() + "/kept").isDir());
+    EXPECT_FALSE(QFileInfo::exists(programma + "/Dati.scambio"));
+}

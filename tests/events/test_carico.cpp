@@ -1,0 +1,281 @@
+// The event-memory upload of every family end to end: the event window's transfer menu, the real serial
+// layer on a pseudo-terminal, the panel simulator answering from the event memory of its panel image.
+
+#include "AmbienteEventi.h"
+#include "Record.h"
+
+#include "events/FrmEventi.h"
+#include "link/StatoLinea.h"
+#include "registry/TrasferimentoFinestra.h"
+#include "shell/Dizionario.h"
+#include "shell/Navigazione.h"
+#include "storage/Percorsi.h"
+#include "storage/StatoArchivi.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+
+using record::Quando;
+
+namespace {
+
+class Carico : public AmbienteEventi {
+protected:
+    // Opens the window with the session up and chooses the upload.
+    FrmEventi* Carica(FrmEventi* f = nullptr)
+    {
+        if (!f) {
+            Connetti();
+            f = Apri();
+        }
+        EXPECT_TRUE(f->MnuTrasferimento->menuAction()->isEnabled());
+        Scegli(f, "MnuCaricaD");
+        return f;
+    }
+    static QString UpEventi()
+    {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        return db.scalar("SELECT UpEventi FROM Impianti WHERE CodiceImp = 42").toString();
+    }
+    static void Timbro_Vecchio()
+    {
+        Esegui(Percorso_Dati(kDbAnagraf), "UPDATE Impianti SET UpEventi = '2001-01-01 00:00:00' WHERE CodiceImp = 42");
+    }
+    int Richieste(quint8 codice) const { return image.count(codice); }
+};
+
+const Quando q1{2024, 3, 5, 10, 20, 30}, q2{2024, 3, 5, 10, 20, 31}, q3{2024, 3, 6, 8, 0, 0}, q4{2024, 3, 7, 9, 15, 0};
+
+TEST_F(Carico, DorvoStoresTheWholeMemoryOnceAndASecondUploadNothingButTheStamp)
+{
+    Impianto("Dorvmaxim");
+    // The blocks cut the memory anywhere: the parser joins them and cuts every 22 bytes.
+    const QByteArray memoria = record::Dorvo(q1, 21, 1, {1, 2, 5}) + record::Dorvo(q2, 71, 0, {7, 200}) +
+                               record::Dorvo(q3, 80, 1, {1, 4, 0, 0, 1, 3});
+    image.setEventBlocks({memoria.left(30), memoria.mid(30)});
+    FrmEventi* f = Carica();
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(144));
+    EXPECT_EQ(Richieste(39), 1);
+    EXPECT_GE(Richieste(48), 2);
+    EXPECT_EQ(Archivio({"DataeOra", "Tipo", "Fase", "Seriale", "Nodo", "Zona", "OpMaster", "Stato1", "Settori"}),
+              QStringList({"2024-03-05 10:20:30/21/1/1/2/5///", "2024-03-05 10:20:31/71/0////968/4/",
+                           "2024-03-06 08:00:00/80/1////260/0/259"}));
+    const QString timbro = UpEventi();
+    ASSERT_FALSE(timbro.isEmpty());
+    EXPECT_EQ(f->LblUCD->text(), QDateTime::fromString(timbro, "yyyy-MM-dd hh:mm:ss").toString("dd/MM/yyyy     hh:mm"));
+    // Newest first, numbered from the top.
+    const QStringList righe = Righe(f);
+    ASSERT_EQ(righe.size(), 3);
+    EXPECT_TRUE(righe[0].startsWith("06-03-2024|08:00|0|")) << righe[0].toStdString();
+    EXPECT_TRUE(righe[2].startsWith("05-03-2024|10:20|2|UR102-5|")) << righe[2].toStdString();
+    EXPECT_FALSE(f->ProgressBar1->isVisible());
+    EXPECT_FALSE(Sessione().booOccupato);
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_TRUE(PollStato_Attivo());  // a Dorvo panel on the direct line is polled again
+
+    Timbro_Vecchio();
+    Carica(f);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Eventi"), 3);
+    EXPECT_NE(UpEventi(), QStringLiteral("2001-01-01 00:00:00"));
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(144));
+}
+
+TEST_F(Carico, DorvoStoresOnlyWhatFollowsTheNewestArchivedEvent)
+{
+    Impianto("Dorvmaxim");
+    image.setEventBlocks({record::Dorvo(q1, 21, 1, {1, 2, 5}) + record::Dorvo(q2, 10, 0)});
+    FrmEventi* f = Carica();
+    ASSERT_EQ(Conta("SELECT COUNT(*) FROM Eventi"), 2);
+    // The memory moved on: the oldest event fell out, two came in; one of them shares the time of the
+    // newest archived event with another type, and two equal events are two events.
+    image.setEventBlocks({record::Dorvo(q2, 10, 0) + record::Dorvo(q2, 54, 0) + record::Dorvo(q4, 62, 0, {0, 0, 0, 0, 0, 0, 0, 0, 1, 2}) +
+                          record::Dorvo(q4, 62, 0, {0, 0, 0, 0, 0, 0, 0, 0, 1, 2})});
+    Carica(f);
+    EXPECT_EQ(Archivio({"DataeOra", "Tipo", "Settori"}),
+              QStringList({"2024-03-05 10:20:30/21/", "2024-03-05 10:20:31/10/", "2024-03-05 10:20:31/54/",
+                           "2024-03-07 09:15:00/62/258", "2024-03-07 09:15:00/62/258"}));
+    // The same memory again: nothing new.
+    Carica(f);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Eventi"), 5);
+}
+
+TEST_F(Carico, ARequestThatFailsStoresNothingOfWhatWasRead)
+{
+    Impianto("Dorvmaxim");
+    image.setEventBlocks({record::Dorvo(q1, 21, 1), record::Dorvo(q2, 21, 1), record::Dorvo(q3, 21, 1)});
+    image.answerLimit = 3;  // the third "next" request gets no answer
+    Timbro_Vecchio();
+    FrmEventi* f = Carica();
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(162));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Eventi"), 0);
+    EXPECT_EQ(UpEventi(), QStringLiteral("2001-01-01 00:00:00"));
+    EXPECT_FALSE(f->ProgressBar1->isVisible());
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_FALSE(Sessione().booOccupato);
+    EXPECT_TRUE(PollStato_Attivo());
+}
+
+TEST_F(Carico, AReplyThatIsNoWholeNumberOfReadableRecordsIsRefused)
+{
+    Impianto("Dorvmaxim");
+    struct Caso {
+        const char* nome;
+        QByteArray memoria;
+    };
+    const Caso casi[] = {{"a record cut short", record::Dorvo(q1, 21, 1) + record::Dorvo(q2, 21, 1).left(21)},
+                         {"day 0", record::Dorvo(q1, 21, 1) + record::Dorvo({2024, 3, 0, 1, 1, 1}, 21, 1)},
+                         {"month 13", record::Dorvo({2024, 13, 1, 1, 1, 1}, 21, 1)},
+                         {"hour 24", record::Dorvo({2024, 1, 1, 24, 0, 0}, 21, 1)},
+                         {"31 February", record::Dorvo({2024, 2, 31, 1, 0, 0}, 21, 1)}};
+    Connetti();
+    FrmEventi* f = Apri();
+    Timbro_Vecchio();
+    for (const Caso& c : casi) {
+        image.setEventBlocks({c.memoria});
+        Carica(f);
+        EXPECT_EQ(Messaggio(), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(160)) << c.nome;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM Eventi"), 0) << c.nome;
+        EXPECT_EQ(UpEventi(), QStringLiteral("2001-01-01 00:00:00")) << c.nome;
+    }
+    EXPECT_TRUE(LogErrori().contains("FrmEventi.UpEventiDorvo"));
+}
+
+TEST_F(Carico, AnEmptyBusMemoryStoresNothingAndEndsWell)
+{
+    Impianto("Lirne");
+    image.setEventBlocks({});
+    FrmEventi* f = Carica();
+    EXPECT_EQ(Richieste(48), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Eventi"), 0);
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(144));
+    EXPECT_TRUE(Righe(f).isEmpty());
+    EXPECT_FALSE(PollStato_Attivo());  // only Dorvo and the wireless panels are polled
+}
+
+TEST_F(Carico, LirnuAndTuvioRecordsByModel)
+{
+    struct Caso {
+        const char* modello;
+        QByteArray memoria;
+        QStringList righe;  // DataeOra/Tipo/Settori/Tipologia/Seriale/Zona/OpMaster
+    };
+    const Caso casi[] = {
+        {"Lirne",
+         record::Lirne({1999, 12, 31, 23, 59, 58}, 0, 5, 0x93, 6) + record::Lirne({2024, 7, 17, 8, 5, 9}, 3, 1, 0x2A),
+         {"1999-12-31 23:59:58/0/5/3///9", "2024-07-17 08:05:09/3/1//2/10/"}},
+        {"Tuvio", record::Tuvio({2098, 2, 28, 0, 0, 0}, 17, 4, 9, 200) + record::Tuvio({2098, 3, 16, 1, 2, 3}, 2, 3, 1, 1),
+         {"2098-02-28 00:00:00/17/200/4/9/4/9", "2098-03-16 01:02:03/2/1/3/1/3/1"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.modello);
+        Impianto(c.modello);
+        StatoArchivi().intVersioneNota = 0;
+        image.setEventBlocks({c.memoria});
+        FrmEventi* f = Carica();
+        const QStringList colonne{"DataeOra", "Tipo", "Settori", "Tipologia", "Seriale", "Zona", "OpMaster"};
+        EXPECT_EQ(Archivio(colonne), c.righe);
+        Carica(f);
+        EXPECT_EQ(Archivio(colonne), c.righe);
+        if (sim) sim->stop();
+        sim.reset();
+        Chiudi_Finestre();
+        Esegui(Percorso_Dati(kDbEventi), "DELETE FROM Eventi");
+        Esegui(Percorso_Dati(kDbAnagraf), "DELETE FROM Impianti");
+        QFile::remove(Percorso_Impianto(kCodice));
+    }
+}
+
+TEST_F(Carico, PaskReadsPairsUntilTheEventArchivedLast)
+{
+    Impianto("Pask");
+    // Newest first, two records a selector.
+    const QList<QByteArray> memoria{record::Pask(q4, 21, 1, {0, 3, 2, 1, 4}), record::Pask(q3, 55, 0, {9, 1, 2}),
+                                    record::Pask(q2, 0, 1, {1, 5}), record::Pask(q1, 77, 0, {6})};
+    image.setPaskEvents(memoria);
+    FrmEventi* f = Carica();
+    EXPECT_EQ(Archivio({"DataeOra", "Tipo", "Fase", "Seriale", "Nodo", "Zona", "Settori", "Tipologia"}),
+              QStringList({"2024-03-05 10:20:30/77/0/6////", "2024-03-05 10:20:31/0/1/1/5///",
+                           "2024-03-06 08:00:00/55/0/1/2///9", "2024-03-07 09:15:00/21/1/0/3/2/1/4"}));
+    EXPECT_EQ(Righe(f).size(), 4);
+    EXPECT_TRUE(PollStato_Attivo());
+
+    // The first record read is the event archived last: one request, nothing stored.
+    image.codes.clear();
+    Carica(f);
+    EXPECT_EQ(Richieste(39), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Eventi"), 4);
+
+    // Two new events in front: the reading stops at the archived one, only they are stored, oldest first.
+    const Quando q5{2024, 4, 1, 0, 0, 1}, q6{2024, 4, 1, 0, 0, 2};
+    image.setPaskEvents(QList<QByteArray>{record::Pask(q6, 76, 0, {3, 0, 0, 0, 8}), record::Pask(q5, 14, 0, {1, 2, 3})} + memoria);
+    Carica(f);
+    const QStringList dopo = Archivio({"DataeOra", "Tipo", "OpMaster"});
+    ASSERT_EQ(dopo.size(), 6);
+    EXPECT_EQ(dopo.mid(4), QStringList({"2024-04-01 00:00:01/14/", "2024-04-01 00:00:02/76/8"}));
+}
+
+TEST_F(Carico, KestStoresEveryUploadAsABatchOfItsOwn)
+{
+    Impianto("Kest");
+    Esegui(Percorso_Impianto(kCodice), "UPDATE Zone SET TipoIngresso = 5 WHERE Zona = 3");
+    // An alarm of zone 3 with the communicator bit, a communicator event of code 2, an arming with a tamper.
+    image.setKestEvents(record::Kest({{3, 9}, {2, 8}, {5, 6}}));
+    Connetti();
+    FrmEventi* f = Apri();
+    // The bar moves in quarters: start, reply, stored, end.
+    QList<int> passi;
+    QObject::connect(f->ProgressBar1, &QProgressBar::valueChanged, f, [&](int v) { passi << v; });
+    Carica(f);
+    EXPECT_EQ(passi.mid(1), QList<int>({25, 50, 75, 100, 0}));
+    const QStringList colonne{"NumEvento", "Tipo", "Zona", "InAllarme", "InManomiss", "EvAttivazione", "EvModem"};
+    const QStringList attese{"3/5/3/1/0/0/1", "2/2//0/0/0/1", "1//5/0/1/1/0"};
+    EXPECT_EQ(Archivio(colonne), attese);
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(144));
+    EXPECT_FALSE(PollStato_Attivo());
+    // Newest first by their time: the rows of one upload share it and come last stored first.
+    ASSERT_EQ(Righe(f).size(), 3);
+    EXPECT_EQ(Righe(f)[0].section('|', 2, 3), QStringLiteral("1|5"));
+
+    Carica(f);
+    EXPECT_EQ(Archivio(colonne), attese + attese);
+    EXPECT_EQ(Conta("SELECT COUNT(DISTINCT Identita) FROM Eventi"), 6);
+}
+
+TEST_F(Carico, KestCountsOutOfRangeAreRefused)
+{
+    Impianto("Kest");
+    Connetti();
+    FrmEventi* f = Apri();
+    for (const QByteArray& memoria : {QByteArray("15") + QByteArray(40, '1'), record::Kest({{3, 1}}).replace(2, 1, "A")}) {
+        image.setKestEvents(memoria);
+        Carica(f);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM Eventi"), 0) << memoria.constData();
+        EXPECT_EQ(Messaggio(), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(160));
+    }
+    // A message of another length than the command's is no reply: text 218 and the window's caption.
+    image.set(Byte(39), QByteArray(30, '0'));
+    Carica(f);
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(218) + f->windowTitle());
+    // An empty memory is read: no row, the stamp written.
+    image.setKestEvents("00");
+    Carica(f);
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(144));
+    EXPECT_FALSE(UpEventi().isEmpty());
+}
+
+TEST_F(Carico, TheTransferMenuFollowsTheSessionOfThisInstallation)
+{
+    Impianto("Dorvmaxim");
+    Connetti();
+    Sessione().strCodiceImpConn = QStringLiteral("00000043");
+    FrmEventi* f = Apri();
+    EXPECT_FALSE(f->MnuTrasferimento->menuAction()->isEnabled());
+    f->MnuCaricaD_Click();  // refused again by the handler
+    EXPECT_TRUE(image.codes.isEmpty());
+    Sessione().strCodiceImpConn = kCodice;
+    f->Form_Activate();
+    EXPECT_TRUE(f->MnuTrasferimento->menuAction()->isEnabled());
+}
+
+}  // namespace

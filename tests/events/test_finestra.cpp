@@ -1,0 +1,164 @@
+// The event window as the operator uses it: its list by family, the date filter of the selection panel, the
+// entries the family and the operator's level allow.
+
+#include "AmbienteEventi.h"
+
+#include "events/FrmEventi.h"
+#include "registry/Elenco.h"
+#include "shell/Dizionario.h"
+#include "shell/Navigazione.h"
+#include "storage/Percorsi.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class Finestra : public AmbienteEventi {
+protected:
+    // A Dorvo event of type 10 (no operands) at a time, stored in this order.
+    static void Evento(const QString& quando, int tipo = 10, const QString& codice = kCodice)
+    {
+        static int sequenza = 0;
+        Inserisci({{"CodiceImpianto", codice.toLongLong()}, {"DataeOra", quando}, {"Tipo", tipo}, {"Fase", 0},
+                   {"Sequenza", ++sequenza}, {"Identita", QString::number(sequenza)}});
+    }
+    static QStringList Ore(FrmEventi* f)
+    {
+        QStringList out;
+        for (const QString& r : Righe(f)) out << r.section('|', 0, 1);
+        return out;
+    }
+    static void Scrivi(QLineEdit* campo, const QString& testo)
+    {
+        campo->clear();
+        QTest::keyClicks(campo, testo);
+    }
+    // Opens the selection panel and ticks the box.
+    static void Filtro(FrmEventi* f)
+    {
+        QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
+        ASSERT_TRUE(f->PctSelezione->isVisible());
+        ASSERT_FALSE(f->TxtDataInit->isEnabled());
+        f->ChkSel->click();
+        ASSERT_TRUE(f->TxtDataInit->isEnabled());
+    }
+};
+
+TEST_F(Finestra, TheDeviceColumnAndTheEntriesFollowFamilyModelAndLevel)
+{
+    struct Caso {
+        const char* modello;
+        int intestazione;
+        bool stampa, selezione;
+    };
+    const Caso casi[] = {{"Kest", 267, true, true},      {"Lirne", 267, true, false}, {"Tuvio", 717, true, false},
+                         {"Dorvmaxim", 682, true, true}, {"Pask", 682, false, true},  {"Pasq", 682, false, true}};
+    int codice = 40;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.modello);
+        Impianto(c.modello, QString::number(++codice).rightJustified(8, '0'));
+        FrmEventi* f = Apri();
+        const ModelloElenco* m = f->Grid1->Modello();
+        ASSERT_EQ(m->columnCount(), 5);
+        EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), Leggi_Dizionario(c.intestazione).trimmed());
+        EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), Leggi_Dizionario(115).trimmed());
+        EXPECT_EQ(f->MnuStampa->isEnabled(), c.stampa);
+        EXPECT_EQ(f->CmdSelezione->isEnabled(), c.selezione);
+        EXPECT_TRUE(f->MnuCancella->isEnabled());
+        EXPECT_FALSE(f->MnuTrasferimento->menuAction()->isEnabled());  // no session
+        EXPECT_EQ(f->windowTitle(), Leggi_Dizionario(114).toUpper());
+        EXPECT_EQ(f->LblCodice->text(), QString::number(codice).rightJustified(8, '0'));
+        EXPECT_EQ(f->LblCentrale->text(), QLatin1String(c.modello));
+    }
+    Accedi(3);
+    EXPECT_FALSE(Apri()->MnuCancella->isEnabled());
+}
+
+TEST_F(Finestra, KestListsByTimeWithItsNumbersTheOthersLastStoredFirst)
+{
+    Impianto("Kest");
+    Inserisci({{"CodiceImpianto", 42}, {"DataeOra", "2024-01-02 10:00:00"}, {"NumEvento", 7}, {"Zona", 3}, {"Sequenza", 1}});
+    Inserisci({{"CodiceImpianto", 42}, {"DataeOra", "2024-01-03 11:30:00"}, {"NumEvento", 4}, {"Zona", 1}, {"Sequenza", 2}});
+    Inserisci({{"CodiceImpianto", 42}, {"DataeOra", "2024-01-01 09:00:00"}, {"NumEvento", 9}, {"Zona", 2}, {"Sequenza", 3}});
+    Inserisci({{"CodiceImpianto", 43}, {"DataeOra", "2024-01-05 09:00:00"}, {"NumEvento", 1}, {"Sequenza", 1}});
+    QStringList righe;
+    for (const QString& r : Righe(Apri())) righe << r.section('|', 0, 3);
+    EXPECT_EQ(righe, QStringList({"03-01-2024|11:30|4|1", "02-01-2024|10:00|7|3", "01-01-2024|09:00|9|2"}));
+
+    Chiudi_Finestre();
+    Impianto("Dorvmaxim", QStringLiteral("00000050"));
+    // Stored in this order, the clock of the panel notwithstanding.
+    for (const char* t : {"2024-01-02 10:00:00", "2024-01-03 11:30:00", "2024-01-01 09:00:00"}) Evento(t, 10, "00000050");
+    righe.clear();
+    for (const QString& r : Righe(Apri())) righe << r.section('|', 0, 2);
+    EXPECT_EQ(righe, QStringList({"01-01-2024|09:00|0", "03-01-2024|11:30|1", "02-01-2024|10:00|2"}));
+}
+
+TEST_F(Finestra, TheFilterListsWhatLiesStrictlyInsideTheConfirmedRange)
+{
+    Impianto("Dorvmaxim");
+    for (const char* t : {"2007-02-28 23:59:59", "2007-03-01 00:00:00", "2007-03-01 08:00:00", "2007-03-01 17:00:30",
+                          "2007-03-01 17:01:00", "2007-03-02 12:00:00"})
+        Evento(t);
+    Evento(QDateTime::currentDateTime().addDays(1).toString("yyyy-MM-dd hh:mm:ss"));
+    FrmEventi* f = Apri();
+    ASSERT_EQ(Righe(f).size(), 7);
+    Filtro(f);
+    EXPECT_EQ(Righe(f).size(), 7);  // ticking the box changes nothing until a range is confirmed
+
+    // A slash or a letter in a date becomes "-", in a time ".".
+    Scrivi(f->TxtDataInit, "01/03/2007");
+    EXPECT_EQ(f->TxtDataInit->text(), QStringLiteral("01-03-2007"));
+    Scrivi(f->TxtDataEnd, "1x3x07");
+    EXPECT_EQ(f->TxtDataEnd->text(), QStringLiteral("1-3-07"));
+    Scrivi(f->TxtOraEnd, "17:00");
+    EXPECT_EQ(f->TxtOraEnd->text(), QStringLiteral("17.00"));
+    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(144));
+    // The start bound itself is out; the end minute runs to its 59th second.
+    EXPECT_EQ(Ore(f), QStringList({"01-03-2007|17:00", "01-03-2007|08:00"}));
+
+    // Start date alone: up to the end of today.
+    f->TxtDataEnd->clear();
+    f->TxtOraEnd->clear();
+    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
+    EXPECT_EQ(Righe(f).size(), 4);
+
+    // A start later than the end lists nothing.
+    Scrivi(f->TxtDataEnd, "01-01-2007");
+    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
+    EXPECT_TRUE(Righe(f).isEmpty());
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(144));
+
+    // No date: text 23 whatever the other fields hold; a date that is none: text 160; the list stays.
+    f->TxtDataInit->clear();
+    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(23));
+    Scrivi(f->TxtDataInit, "32-13-2007");
+    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(160));
+    EXPECT_TRUE(Righe(f).isEmpty());
+
+    // Clearing the box empties and disables the fields; closing the panel lists everything again.
+    f->ChkSel->click();
+    EXPECT_TRUE(f->TxtDataInit->text().isEmpty());
+    EXPECT_FALSE(f->TxtDataEnd->isEnabled());
+    QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
+    EXPECT_FALSE(f->PctSelezione->isVisible());
+    EXPECT_EQ(f->CmdSelezione->text(), Leggi_Dizionario(331));
+    EXPECT_EQ(Righe(f).size(), 7);
+}
+
+TEST_F(Finestra, TheUploadStampShowsEvenWithoutEvents)
+{
+    Impianto("Lirne");
+    Esegui(Percorso_Dati(kDbAnagraf), "UPDATE Impianti SET UpEventi = '2024-05-06 07:08:09' WHERE CodiceImp = 42");
+    FrmEventi* f = Apri();
+    EXPECT_TRUE(Righe(f).isEmpty());
+    EXPECT_EQ(f->LblUCD->text(), QStringLiteral("06/05/2024     07:08"));
+}
+
+}  // namespace
