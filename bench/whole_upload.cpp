@@ -2,15 +2,16 @@
 // time scale 1: the time it takes against the sum of the protocol's delays (the sequence's own waits, the
 // 200 ms frame timer of every request and the panel's poll interval before it). Both are printed.
 #if __has_include("support/PanelImage.h")
+#include "families/PassiComunicatore.h"
+#include "families/dorvo/NodiDorvo.h"
+#include "families/dorvo/SequenzeDorvo.h"
+#include "link/Corsa.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
-#include "registry/NodiDorvo.h"
-#include "registry/PassiComunicatore.h"
 #include "registry/Selezione.h"
-#include "registry/SequenzeTotali.h"
 #include "shell/Impostazioni.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"

@@ -3,14 +3,15 @@
 # From the ground: platform; the common services (the headers named in COMUNE, which every folder may
 # include); storage; link and codecs; operators, registry and the shell's windows; the families and the
 # shared programming windows; the app. A folder may include its own files, the platform, the common
-# services and the folders its row of the table names, and nothing else. Nothing below the windows includes
-# a window: a header named Frm*.h is for windows (files named Frm*, Finestra*) and the few modules listed in
-# FINESTRE_CONSENTITE; a lower layer that must reach a window calls a hook the window installs.
+# services, the folders its row of ARCHI names, and the single headers its row of HEADER names, nothing
+# else. Nothing below the windows includes a window: a header named Frm*.h is for windows (files named Frm*,
+# Finestra*) and the few modules listed in FINESTRE_CONSENTITE; a lower layer that must reach a window calls
+# a hook the window installs.
 
-# The common services: error log, dictionary, waits, settings, the state structs of every subsystem, the
-# operations-log writer, the grid helpers, the family index.
+# The common services: error log, dictionary, waits, settings, the state structs of every subsystem and the
+# registry that resets them, the operations-log writer, the grid helpers, the family index.
 set(COMUNE
-    shell/LogErrore.h shell/Dizionario.h shell/Attese.h shell/Impostazioni.h
+    shell/LogErrore.h shell/Dizionario.h shell/Attese.h shell/Impostazioni.h shell/StatiCondivisi.h
     shell/StatoShell.h link/StatoLinea.h storage/StatoArchivi.h codecs/StatoCodec.h registry/StatoRegistro.h
     registry/Selezione.h
     operators/Operazioni.h registry/Griglie.h
@@ -20,10 +21,10 @@ set(COMUNE
 set(ARCHI_platform "")
 set(ARCHI_storage "")
 set(ARCHI_codecs storage)
-set(ARCHI_link storage codecs operators registry shell)
-set(ARCHI_operators storage link registry shell)
-set(ARCHI_registry storage link codecs operators shell families)
-set(ARCHI_shell storage link operators registry families)
+set(ARCHI_link storage codecs)
+set(ARCHI_operators storage registry shell)
+set(ARCHI_registry storage link codecs operators shell)
+set(ARCHI_shell storage link)
 set(ARCHI_families storage link codecs operators registry shell programming)
 set(ARCHI_programming storage link codecs operators registry shell families)
 set(ARCHI_alarms storage link codecs operators registry shell families)
@@ -32,6 +33,25 @@ set(ARCHI_events storage link codecs operators registry shell families alarms)
 # The operations-log window and the archive backup, restore and merge stand beside the registry's windows.
 set(ARCHI_archive storage link codecs operators registry shell families)
 set(ARCHI_app storage link codecs operators registry shell families programming alarms events archive)
+
+# folder -> the single headers of a folder it may not reach as a whole: the arrows that still point up or
+# both ways, held to what uses them today.
+# The link raises the shell's status panel, message box and dialogs, and at a callback the start-up's
+# call hook and the viewer; the port window takes the logo and the maintenance reminder. The operator's
+# grade names the access-code column of a callback.
+set(HEADER_link
+    shell/Navigazione.h shell/Finestra.h shell/Dialoghi.h shell/PannelloDialogo.h shell/FrmMsgBox.h
+    shell/Avvio.h shell/Visore3D.h shell/Immagini.h shell/Manutenzione.h
+    operators/ParamOper.h registry/CodiciAccesso.h)
+# The shell reads the operator's grade and shows the log-in windows at start; its windows put the transfer
+# frame around a transfer and read the access codes of a test call.
+set(HEADER_shell
+    operators/Operatori.h operators/ParamOper.h operators/StatoOperatori.h operators/FrmAcces.h
+    operators/FrmPrimoOperatore.h
+    registry/CodiciAccesso.h registry/TrasferimentoFinestra.h)
+# The installation card and its callback dialog lend their controls to the callback request and read the
+# connected panel's callback flags.
+set(HEADER_registry families/Callback.h families/PassiComunicatore.h families/lirnu/ConfigLirnu.h)
 
 # Window headers that modules below the windows may include, and why.
 set(FINESTRE_CONSENTITE
@@ -68,7 +88,7 @@ foreach(file IN LISTS sorgenti)
     if(incluso IN_LIST COMUNE OR destinazione STREQUAL "platform" OR destinazione STREQUAL cartella
        OR NOT incluso MATCHES "/")
       # allowed by layer
-    elseif(NOT destinazione IN_LIST ARCHI_${cartella})
+    elseif(NOT destinazione IN_LIST ARCHI_${cartella} AND NOT incluso IN_LIST HEADER_${cartella})
       message(SEND_ERROR "${file} includes ${incluso}: ${cartella} may not reach ${destinazione}")
       math(EXPR errori "${errori} + 1")
       continue()

@@ -14,6 +14,7 @@
 #include "TabellaParser.h"
 
 #include "codecs/structure/kest/StatoKest.h"
+#include "families/dorvo/ConfigDorvo.h"
 #include "link/Allarmi.h"
 #include "link/Chiamate.h"
 #include "link/FrmPass.h"
@@ -22,7 +23,6 @@
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/system/System.h"
-#include "registry/ConfigDorvo.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/Impostazioni.h"

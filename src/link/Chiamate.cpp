@@ -161,7 +161,7 @@ void Identifica_Centrale(const QByteArray& messaggio)
     s.intTipoTrama = f.tipoTrama;
     s.strFormatoCom = f.formato;
     try {
-        FrmPass::Istanza().MSComm1().setSettings(QString::number(Setup().intBaudRate) + s.strFormatoCom);
+        Linea().imposta(QString::number(Setup().intBaudRate) + s.strFormatoCom);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("Kest.Identifica_Centrale"), e);
     }

@@ -18,6 +18,7 @@
 #include "shell/LogErrore.h"
 #include "shell/Manutenzione.h"
 #include "shell/Navigazione.h"
+#include "shell/StatiCondivisi.h"
 #include "shell/Visore3D.h"
 #include "storage/Aggiorna.h"
 
@@ -36,6 +37,7 @@ StatoModem& Modem()
 
 namespace {
 FrmPass* gIstanza = nullptr;
+LineaPorta* gLinea = nullptr;  // a test's own line
 bool gSaltaAggiornamento = false;
 
 bool Linea_Modem() { return Setup().intTipoLinea != 0; }
@@ -53,6 +55,33 @@ FrmPass& FrmPass::Istanza()
 }
 
 bool FrmPass::Caricata() { return gIstanza != nullptr; }
+
+LineaPorta& Linea() { return gLinea ? *gLinea : FrmPass::Istanza(); }
+bool Linea_Pronta() { return gLinea || FrmPass::Caricata(); }
+void Installa_Linea(LineaPorta* linea) { gLinea = linea; }
+
+bool FrmPass::aperta() const { return MSComm1_->portOpen(); }
+void FrmPass::scrivi(const QByteArray& dati) { MSComm1_->output(dati); }
+void FrmPass::imposta(const QString& impostazioni) { MSComm1_->setSettings(impostazioni); }
+
+QTimer* FrmPass::Timer(TimerLinea t) const
+{
+    switch (t) {
+    case TimerLinea::Dati: return TmrDati;
+    case TimerLinea::ACK: return TmrACK;
+    case TimerLinea::NACK: return TmrNACK;
+    case TimerLinea::Sicur: return TmrSicur;
+    case TimerLinea::Sgancio: return TmrSgancio;
+    case TimerLinea::Ring: return TmrRing;
+    case TimerLinea::SgAll: return TmrSgAll;
+    case TimerLinea::Poll: return tmr232;
+    }
+    return TmrDati;
+}
+
+void FrmPass::avvia(TimerLinea t, qint64 nominaleMs) { platform::clock::start(*Timer(t), nominaleMs); }
+void FrmPass::ferma(TimerLinea t) { Timer(t)->stop(); }
+bool FrmPass::attivo(TimerLinea t) const { return Timer(t)->isActive(); }
 
 void FrmPass::saltaAggiornamentoPerTest(bool salta) { gSaltaAggiornamento = salta; }
 
@@ -138,14 +167,20 @@ void FrmPass::MSComm1_OnComm()
         Scrivi_LogErrore(QStringLiteral("FrmPass.MSComm1_OnComm"), e);
         return;
     }
+    Ricevi_Porta(chunk);
+}
+
+void Ricevi_Porta(const QByteArray& chunk)
+{
     if (chunk.isEmpty()) return;
     auto& s = Sessione();
+    LineaPorta& l = Linea();
     if (Linea_Modem() && !s.booInLinea) {
         Ricevi_RisultatiModem(chunk);
         return;
     }
-    if (Linea_Modem() && !s.booGestAllarme) platform::clock::start(*TmrSgancio, 12000);
-    Ferma(TmrSicur);
+    if (Linea_Modem() && !s.booGestAllarme) l.avvia(TimerLinea::Sgancio, 12000);
+    l.ferma(TimerLinea::Sicur);
     // Length framing: while a status waits for its transfer, or an alarm call is in hand, chunks are dropped.
     if (s.intTipoTrama == tramaLunghezza && (!s.strStatoComando.isEmpty() || s.booGestAllarme)) return;
     Ricevi_Dati(chunk);
@@ -316,3 +351,7 @@ void FrmPass::TmrSgAll_Timer()
     TmrSgAll->stop();
     Sconnetti();
 }
+
+namespace {
+const RegistraStato registraStato([] { Modem().reset(); });
+}  // namespace

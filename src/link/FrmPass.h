@@ -3,6 +3,8 @@
 // timer of the link (all through platform::clock), takes what the port receives and interprets the modem's
 // result lines while no session is up.
 
+#include "link/Linea.h"
+
 #include <QByteArray>
 #include <QPixmap>
 #include <QWidget>
@@ -21,7 +23,7 @@ struct StatoModem {
 };
 StatoModem& Modem();
 
-class FrmPass : public QWidget {
+class FrmPass : public QWidget, public LineaPorta {
     Q_OBJECT
 public:
     // The one instance, created and loaded on first use: loading trims the system menu, looks for the 3D
@@ -32,6 +34,16 @@ public:
     static void Scarica();
 
     platform::serial::CommPort& MSComm1() { return *MSComm1_; }
+
+    // The line of the protocol: this window's serial port and timers.
+    bool aperta() const override;
+    void scrivi(const QByteArray& dati) override;
+    void imposta(const QString& impostazioni) override;
+    void riprendi() override { Riprendi_Ricezione(); }
+    platform::serial::CommPort* porta() override { return MSComm1_; }
+    void avvia(TimerLinea t, qint64 nominaleMs) override;
+    void ferma(TimerLinea t) override;
+    bool attivo(TimerLinea t) const override;
 
     // Test seam: the link's tests load the window without the database upgrades (they need no database).
     static void saltaAggiornamentoPerTest(bool salta);
@@ -79,6 +91,7 @@ private:
     void TmrSgAll_Timer();
     void tmr232_Timer();
     void Scrivi_Controllo(QTimer* timer, const QByteArray& byte, const char* procedura);
+    QTimer* Timer(TimerLinea t) const;
 
     platform::serial::CommPort* MSComm1_ = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "link/Porta.h"
 
 #include "link/AvvisoSistema.h"
-#include "link/FrmPass.h"
+#include "link/Linea.h"
 #include "link/StatoLinea.h"
 #include "platform/serial/CommPort.h"
 #include "shell/Dizionario.h"
@@ -14,16 +14,14 @@ using platform::serial::CommPort;
 using platform::serial::Handshaking;
 
 namespace {
-CommPort& Porta() { return FrmPass::Istanza().MSComm1(); }
-
 QString Procedura(const char* nome) { return QStringLiteral("FrmPass.%1").arg(QLatin1String(nome)); }
 }  // namespace
 
-bool Porta_Aperta() { return FrmPass::Caricata() && Porta().portOpen(); }
+bool Porta_Aperta() { return Linea_Pronta() && Linea().aperta(); }
 
 void Imposta_Porta()
 {
-    CommPort& porta = Porta();
+    LineaPorta& linea = Linea();
     const auto passo = [](const char* nome, auto&& azione) {
         try {
             azione();
@@ -31,7 +29,10 @@ void Imposta_Porta()
             Scrivi_LogErrore(Procedura(nome), e);  // a refused setting keeps the previous one
         }
     };
-    passo("Imposta_Porta", [&] { porta.setSettings(QString::number(Setup().intBaudRate) + Sessione().strFormatoCom); });
+    passo("Imposta_Porta", [&] { linea.imposta(QString::number(Setup().intBaudRate) + Sessione().strFormatoCom); });
+    CommPort* seriale = linea.porta();
+    if (!seriale) return;  // a line without modem lines or handshaking
+    CommPort& porta = *seriale;
     passo("Imposta_Porta", [&] { porta.setDTREnable(true); });
     passo("Imposta_Porta", [&] { porta.setRTSEnable(true); });
     passo("Imposta_Porta", [&] {
@@ -42,7 +43,9 @@ void Imposta_Porta()
 
 void Apri_Porta()
 {
-    CommPort& porta = Porta();
+    CommPort* seriale = Linea().porta();
+    if (!seriale) return;  // a line that is no serial port is always open
+    CommPort& porta = *seriale;
     try {
         if (porta.portOpen()) porta.setPortOpen(false);
         const int numero = Setup().intComm;
@@ -70,9 +73,11 @@ void Apri_Porta()
 
 void Chiudi_Porta()
 {
-    if (!FrmPass::Caricata()) return;
+    if (!Linea_Pronta()) return;
+    CommPort* porta = Linea().porta();
+    if (!porta) return;
     try {
-        if (Porta().portOpen()) Porta().setPortOpen(false);
+        if (porta->portOpen()) porta->setPortOpen(false);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(Procedura("Chiudi_Porta"), e);
     }
@@ -81,7 +86,7 @@ void Chiudi_Porta()
 bool Scrivi_Porta(const QByteArray& dati, const char* procedura)
 {
     try {
-        Porta().output(dati);
+        Linea().scrivi(dati);
         return true;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(Procedura(procedura), e);
@@ -93,7 +98,7 @@ void Invia_Sgancio()
 {
     const QString stringa = Setup().strModemHangUp;
     if (stringa == kNonUsato) return;
-    Porta().output(stringa.toLatin1());
+    Linea().scrivi(stringa.toLatin1());
 }
 
 void Invia_ComandoModem()

@@ -1,6 +1,7 @@
 #include "link/Protocollo.h"
 
 #include "link/FrmPass.h"
+#include "link/Linea.h"
 #include "link/Porta.h"
 #include "link/Smistamento.h"
 #include "link/StatoLinea.h"
@@ -8,8 +9,7 @@
 #include "platform/clock/Clock.h"
 #include "registry/Selezione.h"
 #include "shell/LogErrore.h"
-
-#include <QTimer>
+#include "shell/StatiCondivisi.h"
 
 StatoTrama& Trama()
 {
@@ -61,27 +61,27 @@ void Imposta_StatoComando(const QByteArray& stato)
 void Programma_Trama()
 {
     if (!Porta_Aperta() || Trama().strTramaTx.isEmpty()) return;
-    platform::clock::start(*FrmPass::Istanza().TmrDati, 200);
+    Linea().avvia(TimerLinea::Dati, 200);
 }
 
-bool Trama_InUscita() { return FrmPass::Caricata() && FrmPass::Istanza().TmrDati->isActive(); }
+bool Trama_InUscita() { return Linea_Pronta() && Linea().attivo(TimerLinea::Dati); }
 
 void Programma_ACK()
 {
     if (!Porta_Aperta()) return;
-    platform::clock::start(*FrmPass::Istanza().TmrACK, 200);
+    Linea().avvia(TimerLinea::ACK, 200);
 }
 
 void Programma_NAK()
 {
     if (!Porta_Aperta()) return;
-    platform::clock::start(*FrmPass::Istanza().TmrNACK, 300);
+    Linea().avvia(TimerLinea::NACK, 300);
 }
 
 void Ritira_ACK()
 {
-    if (!FrmPass::Caricata() || !FrmPass::Istanza().TmrACK->isActive()) return;
-    FrmPass::Istanza().TmrACK->stop();
+    if (!Linea_Pronta() || !Linea().attivo(TimerLinea::ACK)) return;
+    Linea().ferma(TimerLinea::ACK);
     Programma_NAK();
 }
 
@@ -197,10 +197,9 @@ int Codice_InCorso()
 
 void Riavvia_SganciodopoFineChiamata()
 {
-    if (!FrmPass::Caricata()) return;
-    QTimer& sgancio = *FrmPass::Istanza().TmrSgancio;
-    sgancio.stop();
-    platform::clock::start(sgancio, 2000);
+    if (!Linea_Pronta()) return;
+    Linea().ferma(TimerLinea::Sgancio);
+    Linea().avvia(TimerLinea::Sgancio, 2000);
 }
 
 // The panel acknowledged the PC's last frame: completion by the code in flight. An acknowledgement of a
@@ -622,3 +621,7 @@ void Ricevi_Dati(const QByteArray& chunk)
     Trama().strIngresso += chunk;
     Svuota_Ingresso();
 }
+
+namespace {
+const RegistraStato registraStato([] { Trama().reset(); });
+}  // namespace

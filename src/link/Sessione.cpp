@@ -244,7 +244,7 @@ struct Ripristino {
     Ripristino() { ++gRipristini; }
     ~Ripristino()
     {
-        if (--gRipristini == 0 && FrmPass::Caricata()) FrmPass::Istanza().Riprendi_Ricezione();
+        if (--gRipristini == 0 && Linea_Pronta()) Linea().riprendi();
     }
 };
 }  // namespace

@@ -3,7 +3,7 @@
 #include "link/Chiamate.h"
 #include "link/Allarmi.h"
 #include "link/Comandi.h"
-#include "link/FrmPass.h"
+#include "link/Linea.h"
 #include "link/Protocollo.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
@@ -147,8 +147,7 @@ void Commuta_Lirnu(const QByteArray& messaggio)
         s.intTipoTrama = tramaLunghezza;
         s.strFormatoCom = kFormatoPanel;
         try {
-            if (FrmPass::Caricata())
-                FrmPass::Istanza().MSComm1().setSettings(QString::number(Setup().intBaudRate) + s.strFormatoCom);
+            if (Linea_Pronta()) Linea().imposta(QString::number(Setup().intBaudRate) + s.strFormatoCom);
         } catch (const std::exception& e) {
             Scrivi_LogErrore(QStringLiteral("Kest.Commuta_Lirnu"), e);
         }

@@ -6,13 +6,13 @@
 #include "link/Puntatore.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
+#include "link/StatoSettori.h"
 #include "link/Trasferimento.h"
 #include "operators/ParamOper.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/serial/CommPort.h"
 #include "registry/CodiciAccesso.h"
-#include "registry/ConfigLirnu.h"
 #include "registry/Selezione.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
@@ -95,7 +95,7 @@ void FrmPass::Richiama()
     Setup().intBaudRate = 1200;
     s.strFormatoCom = kFormatoPanel;
     try {
-        MSComm1().setSettings(QStringLiteral("1200") + s.strFormatoCom);
+        Linea().imposta(QStringLiteral("1200") + s.strFormatoCom);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmPass.Richiama"), e);
     }

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/text/Cp1252.h"
 #include "shell/LogErrore.h"
+#include "shell/StatiCondivisi.h"
 #include "storage/Percorsi.h"
 
 #include <QListWidget>
@@ -192,3 +193,7 @@ bool Crea_PrimoOperatore(const QString& nome, const QString& codice)
         return false;
     }
 }
+
+namespace {
+const RegistraStato registraStato([] { Operatori().reset(); });
+}  // namespace

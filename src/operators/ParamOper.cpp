@@ -5,6 +5,7 @@
 #include "operators/Operatori.h"
 #include "platform/db/Database.h"
 #include "shell/LogErrore.h"
+#include "shell/StatiCondivisi.h"
 #include "storage/Percorsi.h"
 
 #include <memory>
@@ -113,3 +114,7 @@ int AbilMain()
     }
     return risultato;
 }
+
+namespace {
+const RegistraStato registraStato([] { Azzera_ParamOper(); });
+}  // namespace

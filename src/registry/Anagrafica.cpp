@@ -10,6 +10,7 @@
 #include "registry/StampeRegistro.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
+#include "shell/StatiCondivisi.h"
 #include "storage/CheckSum.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Impianti.h"
@@ -268,3 +269,7 @@ std::function<void(platform::printer::PrintDocument&, int)>& Sezioni_StampaKest(
     static std::function<void(platform::printer::PrintDocument&, int)> sezioni;
     return sezioni;
 }
+
+namespace {
+const RegistraStato registraStato([] { LimitiImpianto().reset(); });
+}  // namespace

@@ -1,8 +1,8 @@
 #include "registry/FrmCallbackTipoB.h"
 
 #include "codecs/comm/CodecComm.h"
-#include "registry/Callback.h"
-#include "registry/PassiComunicatore.h"
+#include "families/Callback.h"
+#include "families/PassiComunicatore.h"
 #include "registry/Selezione.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"

@@ -2,6 +2,7 @@
 
 #include "operators/ParamOper.h"
 #include "registry/CodiciAccesso.h"
+#include "shell/StatiCondivisi.h"
 #include "storage/Formati.h"
 
 SelezioneCorrente& Selezione()
@@ -34,3 +35,7 @@ std::optional<QString> CodiceAccesso_Selezione()
     return Decifra_CodiceAccesso(Selezione().strCodAccesso, Selezione().strCodiceImp,
                                  Colonna_CodiceAccesso(objParamOper().intLivello));
 }
+
+namespace {
+const RegistraStato registraStato([] { Selezione().reset(); });
+}  // namespace

@@ -1,6 +1,7 @@
 #include "registry/StatoRegistro.h"
 
 #include "operators/ParamOper.h"
+#include "shell/StatiCondivisi.h"
 
 RegistroStato& Registro()
 {
@@ -18,3 +19,7 @@ bool Registro_Consente(DirittoRegistro diritto, int livello)
 }
 
 bool Registro_Consente(DirittoRegistro diritto) { return Registro_Consente(diritto, objParamOper().intLivello); }
+
+namespace {
+const RegistraStato registraStato([] { Registro().reset(); });
+}  // namespace

@@ -20,6 +20,7 @@
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 #include "registry/CodiciAccesso.h"
+#include "shell/StatiCondivisi.h"
 #include "shell/StatoShell.h"
 #include "shell/TestiShell.h"
 #include "storage/Percorsi.h"
@@ -249,3 +250,7 @@ void Chiudi_Programma()
     Chiudi_Porta();
     Termina_Programma();
 }
+
+namespace {
+const RegistraStato registraStato([] { Shell().reset(); });
+}  // namespace

@@ -7,6 +7,7 @@
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
+#include "shell/StatiCondivisi.h"
 #include "storage/Percorsi.h"
 
 #include <QHBoxLayout>
@@ -165,3 +166,7 @@ QString Nome_Cliente()
         return {};
     }
 }
+
+namespace {
+const RegistraStato registraStato([] { StatoMsgBox().reset(); });
+}  // namespace

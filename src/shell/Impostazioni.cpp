@@ -6,6 +6,7 @@
 #include "platform/system/System.h"
 #include "shell/FrmLingua.h"
 #include "shell/LogErrore.h"
+#include "shell/StatiCondivisi.h"
 #include "storage/Percorsi.h"
 
 #include <QFile>
@@ -125,3 +126,7 @@ void Scrivi_Setup()
 }
 
 void Scrivi_Livello(int livello) { scriviTesto(kSetup, "Livello", numero(livello)); }
+
+namespace {
+const RegistraStato registraStato([] { Impostazioni().reset(); });
+}  // namespace

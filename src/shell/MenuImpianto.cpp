@@ -442,16 +442,33 @@ bool FinestraProgrammazione::Scarica_Consentito() const
            Sessione_Selezione();
 }
 
+namespace {
+// A window's list of steps on the shared runner: two ticks a step, the status panel of the window on screen.
+template <typename Passo>
+bool Esegui_Elenco(const QString& procedura, const std::vector<Passo>& passi, double attesa, const QString& nessuno,
+                   void (Corsa::*corri)(std::span<const Passo>, double) const)
+{
+    if (passi.empty()) {
+        Scrivi_LogErrore(procedura, 0, nessuno);
+        return true;
+    }
+    bool fallito = false;
+    const PresentazioneSequenza p = Presentazione_Predefinita();
+    const Corsa k(p, int(passi.size()) * 2, fallito);
+    return k.esegui(procedura, [&] { (k.*corri)(passi, attesa); });
+}
+}  // namespace
+
 bool FinestraProgrammazione::Passi_Carico()
 {
-    Scrivi_LogErrore(objectName() + QStringLiteral(".MnuCarica_Click"), 0, QStringLiteral("The window has no upload"));
-    return true;
+    return Esegui_Elenco(objectName() + QStringLiteral(".MnuCarica_Click"), Elenco_Carico(), Attesa_Passo(),
+                         QStringLiteral("The window has no upload"), &Corsa::carica);
 }
 
 bool FinestraProgrammazione::Passi_Scarico()
 {
-    Scrivi_LogErrore(objectName() + QStringLiteral(".MnuScarica_Click"), 0, QStringLiteral("The window has no download"));
-    return true;
+    return Esegui_Elenco(objectName() + QStringLiteral(".MnuScarica_Click"), Elenco_Scarico(), Attesa_Passo(),
+                         QStringLiteral("The window has no download"), &Corsa::scarica);
 }
 
 void FinestraProgrammazione::Mostra_Carico()

@@ -5,10 +5,12 @@
 // Entries are named after their controls; a menu array entry `MnuProg(5)` is "MnuProg_5". An entry with a
 // submenu is that submenu's own action (Voce(finestra, "MnuProg_1")).
 
+#include "link/Corsa.h"
 #include "shell/Finestra.h"
 
 #include <QString>
 #include <span>
+#include <vector>
 
 class QMainWindow;
 
@@ -96,10 +98,14 @@ protected:
     // A download needs level 2 or lower, a panel that reports no armed sector, no alarm received in the
     // session, and the session of this installation.
     virtual bool Scarica_Consentito() const;
-    // The window's steps: true when one failed (Sessione().strDescrTrasf then names it). The default has
-    // no steps and fails.
+    // The window's steps: true when one failed (Sessione().strDescrTrasf then names it). The default runs
+    // the window's lists of steps on the shared runner, a pause of Attesa_Passo() seconds after each; a
+    // window without a list has no such transfer, and fails.
     virtual bool Passi_Carico();
     virtual bool Passi_Scarico();
+    virtual std::vector<PassoCarico> Elenco_Carico() { return {}; }
+    virtual std::vector<PassoScarico> Elenco_Scarico() { return {}; }
+    virtual double Attesa_Passo() const { return 1; }
     // Around the steps: before them, and once they ended (`fallito` when one failed).
     virtual void Inizio_Carico() {}
     virtual void Fine_Carico() {}

@@ -1,5 +1,6 @@
 #include "shell/Settori.h"
 
+#include "shell/StatiCondivisi.h"
 #include "storage/StatoArchivi.h"
 
 
@@ -39,3 +40,7 @@ QString Testo_Settori(const qint32& maschera)
     }
     return testo;
 }
+
+namespace {
+const RegistraStato registraStato([] { StatoSettori().reset(); });
+}  // namespace

@@ -1,7 +1,13 @@
 #include "storage/StatoArchivi.h"
 
+#include "shell/StatiCondivisi.h"
+
 ArchiviStato& StatoArchivi()
 {
     static ArchiviStato s;
     return s;
 }
+
+namespace {
+const RegistraStato registraStato([] { StatoArchivi().reset(); });
+}  // namespace

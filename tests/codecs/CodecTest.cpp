@@ -4,10 +4,12 @@
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
 #include "shell/LogErrore.h"
+#include "shell/StatiCondivisi.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
+#include "support/Preparati.h"
 
 #include <QFile>
 
@@ -19,20 +21,16 @@ namespace codectest {
 void CodecTest::SetUp()
 {
     Apri_LogErrore();
-    StatoArchivi().reset();
-    StatoCodec().reset();
-    Selezione().reset();
-    Shell().reset();
-    schema::Crea_Archivio(Percorso_Dati(kDbAnagraf), schema::Archivio::Anagraf);
+    Azzera_Stati();
+    const QString registro = Percorso_Dati(kDbAnagraf);
+    if (!testsupport::Copia_Preparato(QStringLiteral("Anagraf"), registro, [](const QString& p) {
+            schema::Crea_Archivio(p, schema::Archivio::Anagraf);
+            return true;
+        }))
+        schema::Crea_Archivio(registro, schema::Archivio::Anagraf);
 }
 
-void CodecTest::TearDown()
-{
-    StatoArchivi().reset();
-    StatoCodec().reset();
-    Selezione().reset();
-    Shell().reset();
-}
+void CodecTest::TearDown() { Azzera_Stati(); }
 
 ContestoCodec CodecTest::impianto(const QString& modello, const QString& codice, bool registra)
 {
@@ -40,7 +38,9 @@ ContestoCodec CodecTest::impianto(const QString& modello, const QString& codice,
         Database db(Percorso_Dati(kDbAnagraf));
         db.execute("INSERT INTO Impianti (CodiceImp, Centrale, ID_Cliente) VALUES (?, ?, 1)", {codice.toLongLong(), modello});
     }
-    EXPECT_TRUE(Crea_Database_Impianto(percorso(codice), modello));
+    if (!testsupport::Copia_Preparato(QStringLiteral("Impianto-") + modello, percorso(codice),
+                         [&](const QString& p) { return Crea_Database_Impianto(p, modello); }))
+        EXPECT_TRUE(Crea_Database_Impianto(percorso(codice), modello));
     ContestoCodec c;
     c.strCodiceImp = codice;
     c.strTipoCentrale = modello;

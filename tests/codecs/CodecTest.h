@@ -1,6 +1,7 @@
 #pragma once
-// Fixture of the codec tests: a program folder with the registry and one installation database of a model,
-// a fresh error log and the shared state reset; helpers to set and read rows and to compare files.
+// Fixture of the codec tests: a program folder with the registry and one installation database of a model
+// (both copied from databases prepared once for the build), a fresh error log and the shared state reset;
+// helpers to set and read rows and to compare files.
 
 #include "Byte.h"
 #include "support/TestFolder.h"

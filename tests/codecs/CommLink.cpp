@@ -21,7 +21,6 @@ namespace codectest {
 void CommLinkTest::SetUp()
 {
     CodecTest::SetUp();
-    ASSERT_TRUE(pty.isOpen()) << pty.errorString().toStdString();
     testsupport::Apri_LineaProva(folder);
     schema::Crea_Archivio(Percorso_Dati(kDbOperaz), schema::Archivio::Operaz);
 }
@@ -30,6 +29,7 @@ void CommLinkTest::TearDown()
 {
     if (sim) sim->stop();
     sim.reset();
+    linea.reset();
     testsupport::Chiudi_LineaProva();
     CodecTest::TearDown();
 }
@@ -41,12 +41,10 @@ testsupport::PanelSimulator& CommLinkTest::collega(const QString& modello)
     Selezione().strTipoCentrale = modello;
     Selezione().intFamiglia = Famiglia_Modello(modello);
     Selezione().strIdCliente = QStringLiteral("1");
-    ::Setup().strCommDevice = pty.slavePath();
     ::Setup().intTipoLinea = 0;
-    Apri_Porta();
-    Imposta_Porta();
+    linea = std::make_unique<testsupport::LineaInterna>();
     EXPECT_TRUE(Porta_Aperta());
-    sim = std::make_unique<testsupport::PanelSimulator>(pty, testsupport::PanelSimulator::Framing::Length);
+    sim = std::make_unique<testsupport::PanelSimulator>(*linea, testsupport::PanelSimulator::Framing::Length);
     sim->pollIntervalMs = 300;
     Sessione().booInLinea = true;
     Sessione().strCodiceImpConn = kCodice;

@@ -1,12 +1,12 @@
 #pragma once
-// The codec fixture with a panel on the line: the port window's serial port open on a pseudo-terminal whose
-// far end is the panel simulator, the dictionary loaded, a window on screen, and a session marked up for
-// the installation of the test.
+// The codec fixture with a panel on the line: the panel simulator at the far end of the in-process line
+// (virtual time), the dictionary loaded, a window on screen, and a session marked up for the installation
+// of the test.
 
 #include "CodecTest.h"
 
 #include "support/PanelSimulator.h"
-#include "support/PtyPair.h"
+#include "support/LineaInterna.h"
 
 #include <memory>
 
@@ -22,7 +22,7 @@ protected:
     // The messages the PC sent with the given command code, in order.
     QList<QByteArray> richieste(int codice) const;
 
-    testsupport::PtyPair pty;
+    std::unique_ptr<testsupport::LineaInterna> linea;
     std::unique_ptr<testsupport::PanelSimulator> sim;
 };
 

@@ -18,6 +18,7 @@
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
+#include "support/Preparati.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -25,7 +26,7 @@
 void AmbienteOperatori::SetUp()
 {
     AmbienteApp::SetUp();
-    Crea_Archivi_Mancanti();
+    testsupport::Crea_Archivi_Preparati();
 }
 
 void AmbienteOperatori::TearDown() { AmbienteApp::TearDown(); }

@@ -60,3 +60,91 @@ TEST(Clock, NominalNowAdvancesByScaledTime)
     EXPECT_GE(clk::nowMs() - before, 4900);
     clk::setTimeScale(1);
 }
+
+// ---- virtual time: an hour of timers and waits in nominal order, in no real time
+
+class VirtualClock : public ::testing::Test {
+protected:
+    void SetUp() override { clk::setVirtual(true); }
+    void TearDown() override { clk::setVirtual(false); }
+};
+
+TEST_F(VirtualClock, TimersWaitsAndAfterRunInNominalOrderAtOnce)
+{
+    const qint64 start = clk::nowMs();
+    QStringList order;
+    const auto mark = [&](const char* what) { order << QStringLiteral("%1@%2").arg(what).arg(clk::nowMs() - start); };
+    QTimer once, every;
+    once.setSingleShot(true);
+    QObject::connect(&once, &QTimer::timeout, [&] { mark("once"); });
+    int ticks = 0;
+    QObject::connect(&every, &QTimer::timeout, [&] { ++ticks; });
+    QObject context;
+    QElapsedTimer real;
+    real.start();
+    clk::start(once, 30 * 60 * 1000);
+    clk::start(every, 60 * 1000);
+    clk::after(1000, &context, [&] { mark("after"); });
+    EXPECT_TRUE(once.isActive()) << "a timer on the virtual clock reads as running";
+    clk::waitMs(3600 * 1000 + 1);
+    EXPECT_EQ(clk::nowMs() - start, 3600 * 1000 + 1);
+    EXPECT_EQ(order, QStringList({"after@1000", "once@1800000"}));
+    EXPECT_FALSE(once.isActive()) << "a single-shot timer stops when it fires";
+    EXPECT_EQ(ticks, 60) << "a repeating timer runs again at its interval";
+    EXPECT_TRUE(every.isActive());
+    EXPECT_LT(real.elapsed(), 5000);
+}
+
+TEST_F(VirtualClock, AStoppedOrRestartedTimerFiresOnlyForItsLastStart)
+{
+    QTimer t;
+    t.setSingleShot(true);
+    QList<qint64> fired;
+    QObject::connect(&t, &QTimer::timeout, [&] { fired << clk::nowMs(); });
+    const qint64 start = clk::nowMs();
+    clk::start(t, 100);
+    t.stop();
+    clk::waitMs(200);
+    EXPECT_TRUE(fired.isEmpty());
+    clk::start(t, 100);
+    clk::start(t, 500);  // started again before it fired
+    clk::waitMs(1000);
+    ASSERT_EQ(fired.size(), 1);
+    EXPECT_EQ(fired.first() - start, 200 + 500);
+}
+
+TEST_F(VirtualClock, WaitsNestAndPostedEventsComeBeforeTheClockMoves)
+{
+    QObject context;
+    bool innerDone = false, posted = false;
+    qint64 postedAt = -1;
+    const qint64 start = clk::nowMs();
+    clk::after(10, &context, [&] {
+        QMetaObject::invokeMethod(&context, [&] { posted = true; postedAt = clk::nowMs(); }, Qt::QueuedConnection);
+        clk::waitMs(2000);  // inside a 1000 ms wait: the outer one ends after it
+        innerDone = true;
+    });
+    clk::waitMs(1000);
+    EXPECT_TRUE(innerDone);
+    EXPECT_EQ(clk::nowMs() - start, 2010);
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(postedAt - start, 10) << "an event posted now is delivered before any later timer";
+}
+
+TEST_F(VirtualClock, TurnedOffAPendingTimerGoesOnInRealTime)
+{
+    QTimer t;
+    t.setSingleShot(true);
+    bool fired = false;
+    QObject::connect(&t, &QTimer::timeout, [&] { fired = true; });
+    clk::setTimeScale(0.01);
+    clk::start(t, 1000);
+    clk::setVirtual(false);
+    EXPECT_TRUE(t.isActive());
+    EXPECT_LE(t.interval(), 10);
+    QElapsedTimer e;
+    e.start();
+    while (!fired && e.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_TRUE(fired);
+    clk::setTimeScale(1);
+}

@@ -35,8 +35,6 @@ void AmbienteRegistro::SetUp()
 {
     AmbienteApp::SetUp();
     Shell().strFilePlantSelect = platform::sys::programFolder() + "/PlantSelect.txt";
-    Registro().reset();
-    StatoArchivi().reset();
     Imposta_IterazioniCodice(50);
     platform::printer::setChoiceForTests([] { return std::optional<platform::printer::PrintTarget>(); });
     Archivi_PrimoAvvio();

@@ -5,20 +5,20 @@
 
 #include "codecs/StatoCodec.h"
 #include "codecs/comm/CodecComm.h"
+#include "families/PassiComunicatore.h"
+#include "families/dorvo/ConfigDorvo.h"
+#include "families/dorvo/NodiDorvo.h"
+#include "families/lirnu/ConfigLirnu.h"
+#include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
 #include "registry/Chiamata.h"
 #include "registry/CodiciAccesso.h"
-#include "registry/ConfigDorvo.h"
-#include "registry/ConfigLirnu.h"
 #include "registry/FrmAnImpianto.h"
 #include "registry/FrmCallbackTipoB.h"
-#include "registry/NodiDorvo.h"
-#include "registry/PassiComunicatore.h"
 #include "registry/Selezione.h"
-#include "registry/SequenzeTotali.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/Impostazioni.h"
@@ -48,10 +48,6 @@ protected:
     void SetUp() override
     {
         AmbienteRegistro::SetUp();
-        NodiDorvo().reset();
-        StatoSequenza().reset();
-        StatoCodec().reset();
-        StatoConfigLirnu().reset();
         AggiungiCliente(7, QStringLiteral("Rossi"));
     }
     void Impianto(const QString& modello, const QVariantMap& altri = {})

@@ -1,9 +1,13 @@
-// Calls and whole-panel transfers of the installation card end to end: the real serial layer on a
-// pseudo-terminal, the panel simulator with a panel image on the other side.
+// Calls and whole-panel transfers of the installation card, driven through its menus: the panel simulator
+// with a panel image on the other side of the in-process line (virtual time), and, for one run of every
+// family and for the modem, of the real serial layer on a pseudo-terminal.
 
 #include "Ambiente.h"
 
 #include "codecs/StatoCodec.h"
+#include "families/PassiComunicatore.h"
+#include "families/dorvo/NodiDorvo.h"
+#include "link/Corsa.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
@@ -13,10 +17,7 @@
 #include "platform/db/Database.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/FrmAnImpianto.h"
-#include "registry/NodiDorvo.h"
-#include "registry/PassiComunicatore.h"
 #include "registry/Selezione.h"
-#include "registry/SequenzeTotali.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
@@ -26,6 +27,7 @@
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 #include "support/ImmagineDorvo.h"
+#include "support/LineaInterna.h"
 #include "support/PanelSimulator.h"
 #include "support/PtyPair.h"
 
@@ -49,25 +51,27 @@ const NodoBus kNodi[] = {{1, 0, 8, 6}, {1, 1, 4, 3}, {2, 3, 8, 6}, {3, 5, 4, 3}}
 
 class Trasferimenti : public AmbienteRegistro {
 protected:
+    // The end-to-end fixtures put the serial layer on a pseudo-terminal in place of the in-process line.
+    virtual bool SuPty() const { return false; }
+
     void SetUp() override
     {
         AmbienteRegistro::SetUp();
-        ASSERT_TRUE(pty.isOpen());
-        // A whole transfer is long: at this scale a loaded machine still answers inside each 35 s limit.
-        platform::clock::setTimeScale(4 * testsupport::kTestTimeScale);
         FrmPass::saltaAggiornamentoPerTest(true);
-        Trama().reset();
-        NodiDorvo().reset();
-        StatoSequenza().reset();
-        StatoCodec().reset();
-        Comunicatore().reset();
         AggiungiCliente(7, QStringLiteral("Rossi"));
-        Impostazioni().strCommDevice = pty.slavePath();
         Impostazioni().intTipoLinea = 0;
-        Apri_Porta();
-        Imposta_Porta();
+        if (SuPty()) {
+            ASSERT_TRUE(pty.isOpen());
+            // A whole transfer is long: at this scale a loaded machine still answers inside each 35 s limit.
+            platform::clock::setTimeScale(4 * testsupport::kTestTimeScale);
+            Impostazioni().strCommDevice = pty.slavePath();
+            Apri_Porta();
+            Imposta_Porta();
+        } else {
+            interna = std::make_unique<testsupport::LineaInterna>();
+        }
         ASSERT_TRUE(Porta_Aperta());
-        sim = std::make_unique<PanelSimulator>(pty, PanelSimulator::Framing::Length);
+        sim = std::make_unique<PanelSimulator>(Lato(), PanelSimulator::Framing::Length);
         sim->pollIntervalMs = 500;
         sim->reply = image.reply();
         image.simulator = sim.get();
@@ -86,6 +90,7 @@ protected:
         Chiudi_Finestre();
         Elabora();
         sim.reset();
+        interna.reset();
         Comunicatore().reset();
         Sessione().reset();
         AmbienteRegistro::TearDown();
@@ -174,7 +179,7 @@ protected:
         EXPECT_EQ(Sessione().strCodiceImpConn, kCodice);
         return f;
     }
-    bool Attendi(const std::function<bool()>& fatto, qint64 ms) { return pty.waitFor(fatto, ms); }
+    testsupport::LatoPannello& Lato() { return interna ? static_cast<testsupport::LatoPannello&>(*interna) : pty; }
     // Distinct requests of a code (the engine posts a request again when its answer is slow to come).
     int Distinte(quint8 codice) const
     {
@@ -185,6 +190,7 @@ protected:
     }
 
     testsupport::PtyPair pty;
+    std::unique_ptr<testsupport::LineaInterna> interna;
     std::unique_ptr<PanelSimulator> sim;
     PanelImage image;
     QByteArray modem, telefoni;
@@ -217,9 +223,7 @@ TEST_F(Trasferimenti, DorvoWholeDownloadThenReadBackReturnsWhatWasSent)
     FrmAnImpianto* f = Connesso();
     ASSERT_TRUE(f);
     int massimo = 0;
-    QTimer guarda;
-    QObject::connect(&guarda, &QTimer::timeout, [&] { massimo = std::max(massimo, f->ProgressBar1->value()); });
-    guarda.start(5);
+    QObject::connect(f->ProgressBar1, &QProgressBar::valueChanged, [&](int v) { massimo = std::max(massimo, v); });
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
@@ -332,7 +336,15 @@ TEST_F(Trasferimenti, DorvoConfigurationChangeRebuildsFromThePanel)
     EXPECT_FALSE(StatoSequenza().booErroreCarico);
 }
 
-TEST_F(Trasferimenti, DorvoCallOverTheModemDialsAndLeavesThePollStopped)
+// The same fixtures on the real serial layer.
+template <class Base>
+class SuPseudoTerminale : public Base {
+protected:
+    bool SuPty() const override { return true; }
+};
+class TrasferimentiPty : public SuPseudoTerminale<Trasferimenti> {};
+
+TEST_F(TrasferimentiPty, DorvoCallOverTheModemDialsAndLeavesThePollStopped)
 {
     ImpiantoDorvo();
     Esegui("SELECT 1");
@@ -359,7 +371,7 @@ protected:
         AggiungiImpianto(42, QStringLiteral("Kest"), 7, {{"CodInstalla", *Cifra_CodiceAccesso("1234", "42", "CodInstalla")}});
         CreaDatabase(42, QStringLiteral("Kest"));
         ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Kest"), QStringLiteral("Rossi"), QStringLiteral("7")));
-        sim = std::make_unique<PanelSimulator>(pty, PanelSimulator::Framing::Blocks);
+        sim = std::make_unique<PanelSimulator>(Lato(), PanelSimulator::Framing::Blocks);
         sim->pollIntervalMs = 500;
         sim->reply = image.reply();
         image.simulator = sim.get();
@@ -465,7 +477,7 @@ TEST_F(TrasferimentiLirnu, WholeDownloadAndReadBackOfATuvio)
 
 // A whole download of an installation whose communicator block was never uploaded cannot send that block:
 // it fails there and says so. After one whole upload the download and its read-back go through.
-TEST_F(Trasferimenti, DorvoWithTheRealCodecsUploadsThenDownloads)
+TEST_F(TrasferimentiPty, DorvoWithTheRealCodecsUploadsThenDownloads)
 {
     ImpiantoDorvo();
     Comunicatore().reset();
@@ -495,7 +507,9 @@ TEST_F(Trasferimenti, DorvoWithTheRealCodecsUploadsThenDownloads)
     EXPECT_FALSE(Valore(Percorso_Dati(kDbAnagraf), "SELECT DownTotale FROM Impianti WHERE CodiceImp = 42").isNull());
 }
 
-TEST_F(TrasferimentiKest, WithTheRealCodecsUploadsThenDownloads)
+class TrasferimentiKestPty : public SuPseudoTerminale<TrasferimentiKest> {};
+
+TEST_F(TrasferimentiKestPty, WithTheRealCodecsUploadsThenDownloads)
 {
     ImpiantoKest();
     Comunicatore().reset();
@@ -558,7 +572,9 @@ protected:
     }
 };
 
-TEST_F(TrasferimentiLirnuVeri, Lirni) { Corsa_Reale(QStringLiteral("Lirni")); }
+class TrasferimentiLirnuVeriPty : public SuPseudoTerminale<TrasferimentiLirnuVeri> {};
+
+TEST_F(TrasferimentiLirnuVeriPty, Lirni) { Corsa_Reale(QStringLiteral("Lirni")); }
 TEST_F(TrasferimentiLirnuVeri, Tuvio) { Corsa_Reale(QStringLiteral("Tuvio")); }
 
 }  // namespace

@@ -15,8 +15,10 @@
 #include "shell/Impostazioni.h"
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
+#include "shell/StatiCondivisi.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
+#include "support/Preparati.h"
 
 #include "platform/system/System.h"
 #include "storage/Schema.h"
@@ -37,16 +39,10 @@ void AmbienteApp::SetUp()
     folder.installDictionaries();
     Apri_LogErrore();
     Azzera_Dizionario();
-    Impostazioni().reset();
+    Azzera_Stati();
     Impostazioni().strFileBackup = FileBackup_Predefinito();
     Impostazioni().strDizionario = QStringLiteral("English.dic");
     Carica_Dizionario();
-    Shell().reset();
-    Sessione().reset();
-    Selezione().reset();
-    Operatori().reset();
-    Azzera_ParamOper();
-    StatoMsgBox().reset();
     Svuota_Risposte();
     Dialoghi_Mostrati().clear();
     Dialoghi_SenzaRisposta().clear();
@@ -109,20 +105,7 @@ void AmbienteApp::AggiungiImpianto(int codice, const QString& modello, int idCli
     inserisci("Impianti", v);
 }
 
-void AmbienteApp::Archivi_PrimoAvvio()
-{
-    static QTemporaryDir modelli;
-    static bool pronti = false;
-    if (!pronti) {
-        Crea_Archivi_Mancanti();
-        for (const QString& f : QDir(platform::sys::dataFolder()).entryList(QDir::Files))
-            QFile::copy(platform::sys::dataFolder() + "/" + f, modelli.path() + "/" + f);
-        pronti = true;
-    } else {
-        for (const QString& f : QDir(modelli.path()).entryList(QDir::Files))
-            QFile::copy(modelli.path() + "/" + f, platform::sys::dataFolder() + "/" + f);
-    }
-}
+void AmbienteApp::Archivi_PrimoAvvio() { Crea_Archivi_Preparati(); }
 
 QStringList AmbienteApp::RigheOperaz(const QStringList& colonne)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The common fixture of the tests that run the program's windows and modules: a program folder with the
-// shipped dictionaries (English loaded), the shared state at its start values, dialogs answered only from the
+// shipped dictionaries (English loaded), the shared state of every subsystem at its start values
+// (Azzera_Stati), dialogs answered only from the
 // queue, and helpers that fill the registry and read what the program left.
 
 #include "support/TestFolder.h"
@@ -25,8 +26,8 @@ protected:
                            bool centraleAss = false);
     void AggiungiCliente(int id, const QString& nome, const QVariantMap& altri = {});
     void AggiungiImpianto(int codice, const QString& modello, int idCliente = 0, const QVariantMap& altri = {});
-    // Every database a first start makes (the model templates included) in the data folder: made once for
-    // the whole run, then copied.
+    // Every database a first start makes (the model templates included) in the data folder: prepared once
+    // for the build of the tests, then copied (support/Preparati.h).
     static void Archivi_PrimoAvvio();
     // Rows of the operations log in key order, the given columns joined by "/".
     static QStringList RigheOperaz(const QStringList& colonne);

@@ -1,3 +1,4 @@
+#include "shell/StatiCondivisi.h"
 #include "support/LineaProva.h"
 
 #include "link/FrmPass.h"
@@ -20,14 +21,7 @@ public:
     FrmProvaLinea() : Finestra(QStringLiteral("FrmProvaLinea")) {}
 };
 
-void Azzera_StatoProva()
-{
-    ::Setup().reset();
-    Sessione().reset();
-    Trama().reset();
-    Modem().reset();
-    Selezione().reset();
-}
+void Azzera_StatoProva() { Azzera_Stati(); }
 }  // namespace
 
 void Apri_LineaProva(const TestFolder& folder)

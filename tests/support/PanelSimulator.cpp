@@ -13,7 +13,7 @@ namespace {
 constexpr char SOH = 1, STX = 2, ETX = 3, ENQ = 5, ACK = 6, BEL = 7, NAK = 21, ETB = 23;
 }
 
-PanelSimulator::PanelSimulator(PtyPair& line, Framing f, QObject* parent)
+PanelSimulator::PanelSimulator(LatoPannello& line, Framing f, QObject* parent)
     : QObject(parent), framing(f), line_(line), pollTimer_(new QTimer(this)), answerTimer_(new QTimer(this))
 {
     pollTimer_->setSingleShot(true);
@@ -31,7 +31,7 @@ PanelSimulator::PanelSimulator(PtyPair& line, Framing f, QObject* parent)
             finishExchange();
         }
     });
-    connect(&line_, &PtyPair::received, this, &PanelSimulator::onBytes);
+    connect(&line_, &LatoPannello::received, this, &PanelSimulator::onBytes);
 }
 
 PanelSimulator::~PanelSimulator() = default;
@@ -129,7 +129,7 @@ void PanelSimulator::schedulePoll(qint64 ms)
     if (!running_ || silent) return;
     pollTimer_->stop();
     if (ms <= 0)
-        QTimer::singleShot(0, this, &PanelSimulator::poll);
+        platform::clock::after(0, this, [this] { poll(); });
     else
         platform::clock::start(*pollTimer_, ms);
 }
@@ -142,9 +142,9 @@ void PanelSimulator::incomingCall(int rings, qint64 gapMs, bool answer, const QB
     dataMode_ = false;
     running_ = true;
     for (int i = 0; i < rings; ++i)
-        QTimer::singleShot(platform::clock::scaledMs(i * gapMs), this, [this] { write("2\r"); });
+        platform::clock::after(i * gapMs, this, [this] { write("2\r"); });
     if (!answer) return;
-    QTimer::singleShot(platform::clock::scaledMs(rings * gapMs), this, [this, connectCode] {
+    platform::clock::after(rings * gapMs, this, [this, connectCode] {
         write(connectCode + "\r");
         dataMode_ = true;
         in_.clear();
@@ -200,7 +200,7 @@ void PanelSimulator::onBytes(const QByteArray& chunk)
         while ((at = int(modemLine_.indexOf("+++"))) >= 0) {
             modemLine_.remove(at, 3);
             modemLines.append("+++");
-            if (answerHangUp) QTimer::singleShot(platform::clock::scaledMs(modemReplyMs), this, [this] { write("0\r"); });
+            if (answerHangUp) platform::clock::after(modemReplyMs, this, [this] { write("0\r"); });
         }
         int cr;
         while ((cr = int(modemLine_.indexOf('\r'))) >= 0) {
@@ -222,9 +222,9 @@ void PanelSimulator::handleModemLine(const QByteArray& l)
     const bool dial = lineText.startsWith("ATD") || lineText.contains("DP") || lineText.contains("DT");
     if (dial) {
         if (busyOnDial) {
-            QTimer::singleShot(platform::clock::scaledMs(connectDelayMs), this, [this] { write("7\r"); });
+            platform::clock::after(connectDelayMs, this, [this] { write("7\r"); });
         } else if (connectOnDial) {
-            QTimer::singleShot(platform::clock::scaledMs(connectDelayMs), this, [this] {
+            platform::clock::after(connectDelayMs, this, [this] {
                 write("1\r");
                 dataMode_ = true;
                 if (running_) schedulePoll(pollIntervalMs);
@@ -244,7 +244,7 @@ void PanelSimulator::parse()
             dataMode_ = false;
             stop();
             running_ = true;
-            if (answerHangUp) QTimer::singleShot(platform::clock::scaledMs(modemReplyMs), this, [this] { write("0\r"); });
+            if (answerHangUp) platform::clock::after(modemReplyMs, this, [this] { write("0\r"); });
             return;
         }
         if (in_.isEmpty()) return;
@@ -368,7 +368,7 @@ void PanelSimulator::acknowledge()
     }
     if (!strayAfterAck.isEmpty()) {
         const QByteArray stray = std::exchange(strayAfterAck, QByteArray());
-        QTimer::singleShot(platform::clock::scaledMs(strayDelayMs), this, [this, stray] {
+        platform::clock::after(strayDelayMs, this, [this, stray] {
             QByteArray frames;
             for (const QByteArray& f : messageFrames(framing, stray, framing == Framing::Length ? lengthFrameSize
                                                                                                : replyFrameSize))
@@ -403,7 +403,7 @@ void PanelSimulator::pause(qint64 nominalMs, const std::function<bool()>& until)
     limit.setSingleShot(true);
     connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
     // With a predicate the nominal time is only a bound against a PC that never takes the bytes.
-    limit.start(platform::clock::scaledMs(until ? 100 * nominalMs : nominalMs));
+    platform::clock::start(limit, until ? 100 * nominalMs : nominalMs);
     loop.exec();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The panel at the far end of a pseudo-terminal, for the link's tests and benchmarks. It speaks both framings
+// The panel at the far end of a pseudo-terminal or of the in-process line, for the link's tests and benchmarks. It speaks both framings
 // as the panel does: it polls, answers the PC's frames with ENQ/ACK/NAK, sends reply messages (cut into
 // frames), acknowledges the PC's good frames and rejects bad ones, all as the test's script says. In modem
 // mode it first plays the modem (numeric result codes) until it reports a connection.
@@ -11,7 +11,7 @@
 // The frame helpers are written from the protocol, not from the link's code, so the tests check one against
 // the other.
 
-#include "support/PtyPair.h"
+#include "support/LatoPannello.h"
 
 #include <QByteArray>
 #include <QList>
@@ -44,7 +44,7 @@ public:
     // What the panel sends for a request: the reply message (code byte first), or nothing.
     using ReplyFn = std::function<std::optional<QByteArray>(const QByteArray& request)>;
 
-    explicit PanelSimulator(PtyPair& line, Framing framing, QObject* parent = nullptr);
+    explicit PanelSimulator(LatoPannello& line, Framing framing, QObject* parent = nullptr);
     ~PanelSimulator() override;
 
     // ---- script
@@ -141,7 +141,7 @@ private:
     void acknowledge();
     void pause(qint64 nominalMs, const std::function<bool()>& until = {});
 
-    PtyPair& line_;
+    LatoPannello& line_;
     QTimer* pollTimer_;
     QTimer* answerTimer_;
     QByteArray in_;

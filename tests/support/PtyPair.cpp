@@ -42,7 +42,7 @@ bool lockedBySerialPort(const QString& slavePath)
 
 }  // namespace
 
-PtyPair::PtyPair(QObject* parent) : QObject(parent)
+PtyPair::PtyPair(QObject* parent) : LatoPannello(parent)
 {
     int master = -1, slave = -1;
     char name[128] = {};

@@ -7,8 +7,9 @@
 // (EIO on every read) that Linux gives while no process has the slave open: the CommPort may close and
 // reopen the device as often as it likes.
 
+#include "support/LatoPannello.h"
+
 #include <QByteArray>
-#include <QObject>
 #include <QString>
 #include <functional>
 
@@ -16,7 +17,7 @@ class QSocketNotifier;
 
 namespace testsupport {
 
-class PtyPair : public QObject {
+class PtyPair : public LatoPannello {
     Q_OBJECT
 public:
     explicit PtyPair(QObject* parent = nullptr);
@@ -30,21 +31,19 @@ public:
 
     // Writes every byte towards the port; when the line is full it serves the event loop until there is
     // room, for at most the nominal timeout. False when the bytes could not all be written.
-    bool write(const QByteArray& bytes, qint64 nominalTimeoutMs = 1000);
+    bool write(const QByteArray& bytes, qint64 nominalTimeoutMs = 1000) override;
     // What the port sent and was not yet taken; the buffer is emptied.
     QByteArray readAll();
     const QByteArray& pending() const { return buffer_; }
     qsizetype bytesAvailable() const { return buffer_.size(); }
-    void clear() { buffer_.clear(); }
+    void clear() override { buffer_.clear(); }
 
     // Serve the event loop until done() answers true or the nominal timeout (platform::clock) ran out;
     // answers done() at the end. Returns as soon as it holds: a generous timeout costs nothing.
     bool waitFor(const std::function<bool()>& done, qint64 nominalTimeoutMs);
-    // Until at least count bytes from the port wait in the buffer.
+    // Until at least count bytes from the port wait in the buffer. received() brings every chunk from the
+    // port (it is in the buffer too).
     bool waitForBytes(qsizetype count, qint64 nominalTimeoutMs);
-
-signals:
-    void received(const QByteArray& chunk);  // bytes from the port arrived (they are in the buffer too)
 
 private:
     QByteArray drain();  // reads what the master holds into the buffer; returns the new bytes

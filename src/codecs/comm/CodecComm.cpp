@@ -1,6 +1,7 @@
 #include "codecs/comm/CodecComm.h"
 
 #include "codecs/structure/CodecFrame.h"
+#include "shell/StatiCondivisi.h"
 #include "storage/StatoArchivi.h"
 
 #include <QList>
@@ -187,3 +188,7 @@ RisultatoCarico Carico_Slot(const char* nomeLog, const ContestoComm& c, const QB
         return timbro;
     });
 }
+
+namespace {
+const RegistraStato registraStato([] { StatoComm().reset(); });
+}  // namespace

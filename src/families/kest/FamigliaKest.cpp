@@ -3,12 +3,13 @@
 #include "families/Descrittore.h"
 
 #include "codecs/structure/kest/StatoKest.h"
+#include "families/kest/SequenzeKest.h"
+#include "link/Corsa.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
-#include "registry/SequenzeTotali.h"
 #include "registry/StampeRegistro.h"
 #include "shell/Dizionario.h"
 

@@ -3,9 +3,10 @@
 
 #include "families/Descrittore.h"
 
+#include "families/lirnu/ConfigLirnu.h"
+#include "families/lirnu/SequenzeLirnu.h"
+#include "link/Corsa.h"
 #include "link/StatoLinea.h"
-#include "registry/ConfigLirnu.h"
-#include "registry/SequenzeTotali.h"
 #include "shell/Attese.h"
 #include "storage/StatoArchivi.h"
 #include "storage/Versione.h"

@@ -4,14 +4,15 @@
 #include "families/Descrittore.h"
 
 #include "codecs/StatoCodec.h"
+#include "families/dorvo/NodiDorvo.h"
+#include "families/lirnu/ConfigLirnu.h"
 #include "families/pask/BloccoPask.h"
 #include "families/pask/ConfigPask.h"
 #include "families/pask/StorePask.h"
+#include "link/Corsa.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
-#include "registry/ConfigLirnu.h"
-#include "registry/NodiDorvo.h"
-#include "registry/SequenzeTotali.h"
+#include "link/StatoSettori.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Impostazioni.h"
 #include "shell/StatoShell.h"
@@ -79,6 +80,8 @@ DescrittoreFamiglia Descrittore(int famiglia, const char* nome)
     d.tick = 22;
     d.avvioChiamata = Avvio;
     d.catturaNodiNuovo = [] { CatturaNodiDb(); };
+    // Also stores the panel's area states; a short reply reports none armed.
+    d.statoSettori = [](const QByteArray& r) { return PaskUpStatoSettori(Selezione().strCodiceImp, r, true); };
     d.callbackOfferto = [] { return true; };
     d.finestraStato = QStringLiteral("FrmStatoPask");
     d.finestraCentrale = QStringLiteral("FrmUnitaCPask");

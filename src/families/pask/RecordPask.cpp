@@ -1,6 +1,7 @@
 #include "families/pask/RecordPask.h"
 
 #include "registry/Selezione.h"
+#include "shell/StatiCondivisi.h"
 #include "shell/StatoShell.h"
 
 PaskNodoRec PaskNodoNew()
@@ -124,3 +125,7 @@ void PaskOutputCopy(const PaskOutputRec& s, PaskOutputRec& b, bool tutti)
 {
     PaskOutputCopy(s, b, tutti, Selezione().intFamiglia);
 }
+
+namespace {
+const RegistraStato registraStato([] { ImmaginiPask().reset(); });
+}  // namespace

@@ -5,7 +5,9 @@
 // midnight does not matter, and waits can nest.
 
 #include <QtGlobal>
+#include <functional>
 
+class QObject;
 class QTimer;
 
 namespace platform::clock {
@@ -26,5 +28,16 @@ void waitMs(qint64 nominalMs);
 
 // Nominal milliseconds of a monotonic clock (real time divided by the scale), for code that compares times.
 qint64 nowMs();
+
+// Runs `azione` once, `nominalMs` later, while `contesto` lives.
+void after(qint64 nominalMs, QObject* contesto, std::function<void()> azione);
+
+// Virtual time, for tests whose far end runs in the same process: the clock stands still while the program
+// has anything to do, and jumps to the next timer or wait deadline when the event loop would block. Every
+// timer started here, every wait and every after() then run in nominal order at once, whatever the scale;
+// nowMs() is the virtual time. Nothing outside this process may be waited for (a pseudo-terminal's bytes
+// would come "late"). Turned off again, pending timers keep their real intervals from then on.
+void setVirtual(bool on);
+bool isVirtual();
 
 }  // namespace platform::clock

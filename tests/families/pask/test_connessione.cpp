@@ -4,6 +4,8 @@
 
 #include "support/AmbienteApp.h"
 #include "support/PanelSimulator.h"
+#include "support/LineaInterna.h"
+#include "support/Preparati.h"
 #include "support/PtyPair.h"
 
 #include "codecs/StatoCodec.h"
@@ -12,6 +14,7 @@
 #include "families/pask/ModemPask.h"
 #include "families/pask/TrasferimentoModemPask.h"
 #include "families/pask/StorePask.h"
+#include "link/Corsa.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
@@ -22,12 +25,12 @@
 #include "platform/db/Database.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/FrmAnImpianto.h"
-#include "registry/SequenzeTotali.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/Impostazioni.h"
 #include "shell/Navigazione.h"
+#include "shell/StatiCondivisi.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 
@@ -41,32 +44,36 @@ namespace {
 constexpr int kUpModem = 34, kDnModem = 66, kUpNodoIO = 49, kUpConfig = 98, kUpStatoSettori = 117, kPassword = 73, kDnCallback = 137;
 const QString kCodice = QStringLiteral("00000042");
 
+// A call from the installation card, the panel on the in-process line; ConnessionePaskPty puts it on the real
+// serial layer.
 class ConnessionePask : public testsupport::AmbienteApp {
 protected:
+    virtual bool SuPty() const { return false; }
+
     void SetUp() override
     {
         AmbienteApp::SetUp();
-        ASSERT_TRUE(pty.isOpen()) << pty.errorString().toStdString();
-        // A whole call runs here: a slower scale keeps the link's safety timer quiet on a loaded machine.
-        platform::clock::setTimeScale(10 * testsupport::kTestTimeScale);
+        if (SuPty()) {
+            ASSERT_TRUE(pty.isOpen()) << pty.errorString().toStdString();
+            // A whole call runs here: a slower scale keeps the link's safety timer quiet on a loaded machine.
+            platform::clock::setTimeScale(10 * testsupport::kTestTimeScale);
+        }
         FrmPass::saltaAggiornamentoPerTest(true);
-        Crea_Archivi_Mancanti();
+        testsupport::Crea_Archivi_Preparati();
         c_ParamOper& o = objParamOper();
         o.intLivello = 1;
         o.strNome = QStringLiteral("Anna");
         o.Dimensiona(1);
         o.strCentAss(0, QString());
         Operatori().booInstallatore = true;
-        StatoSequenza().reset();
-        StatoCodec().reset();
     }
     void TearDown() override
     {
         if (sim) sim->stop();
         sim.reset();
+        interna.reset();
         AmbienteApp::TearDown();
-        Trama().reset();
-        ::Modem().reset();
+        Azzera_Stati();
         FrmPass::saltaAggiornamentoPerTest(false);
     }
     // The Pask installation 42 with the installer code 123456, on the direct line or a modem line.
@@ -79,14 +86,19 @@ protected:
         AggiungiImpianto(42, QStringLiteral("Pask"), 7, v);
         ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), QStringLiteral("Pask")));
         ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Pask"), QStringLiteral("Rossi"), QStringLiteral("7")));
-        Impostazioni().strCommDevice = pty.slavePath();
         Impostazioni().intTipoLinea = modem ? 1 : 0;
         Impostazioni().strModemHangUp = QStringLiteral("+++");
         Impostazioni().strSquillo = QStringLiteral("DT");
-        Apri_Porta();
-        Imposta_Porta();
+        if (SuPty()) {
+            Impostazioni().strCommDevice = pty.slavePath();
+            Apri_Porta();
+            Imposta_Porta();
+        } else {
+            interna = std::make_unique<testsupport::LineaInterna>();
+        }
         ASSERT_TRUE(Porta_Aperta());
-        sim = std::make_unique<PanelSimulator>(pty, PanelSimulator::Framing::Length);
+        sim = interna ? std::make_unique<PanelSimulator>(*interna, PanelSimulator::Framing::Length)
+                      : std::make_unique<PanelSimulator>(pty, PanelSimulator::Framing::Length);
         sim->modem = modem;
         sim->pollIntervalMs = 300;
         sim->ownAckTimeoutMs = 100000;
@@ -123,6 +135,7 @@ protected:
     }
 
     testsupport::PtyPair pty;
+    std::unique_ptr<testsupport::LineaInterna> interna;
     std::unique_ptr<PanelSimulator> sim;
     FrmAnImpianto* card = nullptr;
     // Replies to the requests the fixture does not answer itself.
@@ -134,7 +147,12 @@ protected:
     QByteArray stati = QByteArray::fromHex("01000000") + QByteArray(17, '\0');
 };
 
-TEST_F(ConnessionePask, LogInReadsTheCentralUnitTheConfigurationAndTheArmedAreas)
+class ConnessionePaskPty : public ConnessionePask {
+protected:
+    bool SuPty() const override { return true; }
+};
+
+TEST_F(ConnessionePaskPty, LogInReadsTheCentralUnitTheConfigurationAndTheArmedAreas)
 {
     impianto(false);
     ASSERT_TRUE(PaskDbAreaSaveSize(kCodice, 2));
@@ -264,7 +282,7 @@ protected:
     void SetUp() override
     {
         AmbienteApp::SetUp();
-        Crea_Archivi_Mancanti();
+        testsupport::Crea_Archivi_Preparati();
         ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), QStringLiteral("Pask")));
         platform::db::Database db(Percorso_Impianto(kCodice));
         db.execute("UPDATE Configurazione SET CRC = 5");

@@ -1,4 +1,4 @@
-#include "registry/Callback.h"
+#include "families/Callback.h"
 
 #include "codecs/structure/CodecFrame.h"
 #include "link/Puntatore.h"
@@ -10,6 +10,7 @@
 #include "registry/Selezione.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
+#include "shell/StatiCondivisi.h"
 
 using namespace codec::frame;
 
@@ -87,3 +88,7 @@ void FineCallback()
     s.booOccupato = false;
     Imposta_Clessidra(false);
 }
+
+namespace {
+const RegistraStato registraStato([] { Azioni_Callback().reset(); });
+}  // namespace

@@ -1,12 +1,13 @@
-#include "registry/PassiComunicatore.h"
+#include "families/PassiComunicatore.h"
 
 #include "codecs/comm/CodecComm.h"
 #include "codecs/comm/dorvo/ModemDorvo.h"
 #include "codecs/comm/kest/ModemKest.h"
 #include "codecs/comm/lirnu/ModemLirnu.h"
 #include "codecs/comm/lirnu/TelefoniLirnu.h"
-#include "registry/Callback.h"
-#include "registry/SequenzeCodiciDorvo.h"
+#include "families/Callback.h"
+#include "families/dorvo/SequenzeCodiciDorvo.h"
+#include "shell/StatiCondivisi.h"
 
 void CodecComunicatore::reset()
 {
@@ -43,3 +44,7 @@ CodecComunicatore& Comunicatore()
     }();
     return tabella;
 }
+
+namespace {
+const RegistraStato registraStato([] { Comunicatore().reset(); });
+}  // namespace

@@ -1,12 +1,11 @@
-#include "registry/NodiDorvo.h"
+#include "families/dorvo/NodiDorvo.h"
 
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
 #include "shell/LogErrore.h"
+#include "shell/StatiCondivisi.h"
 #include "storage/Percorsi.h"
-
-#include <cmath>
 
 using platform::db::Database;
 
@@ -51,18 +50,6 @@ bool CatturaNodiDb(const QString& codice)
     }
 }
 
-double Coefficiente_Progress(double dblCoeffProgress) { return dblCoeffProgress == 0.5 ? 0.5 : 1.0; }
-
-int Imposta_ProgressBar(int valore, int massimo, double frazione, double coefficiente)
-{
-    if (massimo < valore) return valore;
-    const float somma = float(double(massimo) * frazione * coefficiente + double(valore));
-    const int nuovo = int(std::lround(somma));
-    return nuovo <= massimo ? nuovo : massimo;
-}
-
-int Avanza_Progress(int valore, int massimo, int n, double dblCoeffProgress)
-{
-    if (n <= 0) return valore;
-    return Imposta_ProgressBar(valore, massimo, 1.0 / double(float(n)), Coefficiente_Progress(dblCoeffProgress));
-}
+namespace {
+const RegistraStato registraStato([] { NodiDorvo().reset(); });
+}  // namespace

@@ -20,10 +20,3 @@ NodiDorvoStato& NodiDorvo();
 // database, more rows in a range than its list holds) writes one error-log line "FrmAnImpianto.CatturaNodiDb"
 // and leaves what was stored up to it. Returns false then.
 bool CatturaNodiDb(const QString& codice = {});
-
-// The whole-transfer progress bar: a tick of a run of n ticks moves the bar by max / n, half of that while a
-// whole download and its read-back run (weight exactly 0.5; any other weight counts as 1.0). The new value of
-// a bar at `valore` of `massimo`; a bar already past its maximum is left alone, and the bar stops at full.
-double Coefficiente_Progress(double dblCoeffProgress);
-int Imposta_ProgressBar(int valore, int massimo, double frazione, double coefficiente);
-int Avanza_Progress(int valore, int massimo, int n, double dblCoeffProgress);

@@ -1,4 +1,4 @@
-#include "registry/SequenzeCodiciDorvo.h"
+#include "families/dorvo/SequenzeCodiciDorvo.h"
 
 #include "codecs/comm/dorvo/CodiciDorvo.h"
 #include "codecs/structure/CodecFrame.h"

@@ -1,7 +1,8 @@
 #pragma once
 // The configuration reply of a Lirnu or Tuvio panel ("UP_CONFIG") at connection: node presence compared with
 // the installation database (taken over with the operator's consent), the armed state, and on newer
-// firmware the version and the callback and option flags.
+// firmware the version and the callback and option flags. The callback flags are those of every family's
+// connected panel: the wireless start-up and the card read them too.
 
 #include <QByteArray>
 #include <QString>
@@ -26,9 +27,3 @@ QString Testo_VersioneLirnu(int maggiore, int minore);
 // "FrmAnImpianto.UpConfLirnu").
 void UpConfLirnu(const QByteArray& risposta, const std::function<void()>& rifiutato,
                  const std::function<void()>& versioneNota);
-
-// The armed-sector poll: "UP_STATO_SETTORI" of the session's installation; sets StatoCodec().booImpInserito
-// from the 32-bit mask. False (armed state cleared) without a session of the selected installation, without
-// an answer (text 162 shown) or on a refusal or a short reply (text 218 and the step shown). A Pask or Pasq
-// reply goes to PaskUpStatoSettori, which also stores the area states.
-bool UpSettoriAttivi();

@@ -1,19 +1,17 @@
-#include "registry/ConfigLirnu.h"
+#include "families/lirnu/ConfigLirnu.h"
 
 #include "codecs/StatoCodec.h"
-#include "families/pask/BloccoPask.h"
+#include "link/Corsa.h"
 #include "link/StatoLinea.h"
-#include "link/Trasferimento.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
-#include "registry/SequenzeTotali.h"
 #include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/LogErrore.h"
-#include "shell/Navigazione.h"
-#include "storage/PresenzaLirnu.h"
+#include "shell/StatiCondivisi.h"
 #include "storage/Percorsi.h"
+#include "storage/PresenzaLirnu.h"
 #include "storage/StatoArchivi.h"
 
 using platform::PlatformError;
@@ -115,30 +113,6 @@ void UpConfLirnu(const QByteArray& r, const std::function<void()>& rifiutato, co
     }
 }
 
-bool UpSettoriAttivi()
-{
-    auto& cod = StatoCodec();
-    auto& s = Sessione();
-    cod.booImpInserito = false;
-    if (s.strCodiceImpConn != Selezione().strCodiceImp) return false;
-    s.strDescrTrasf = Leggi_Dizionario(327).trimmed() + QLatin1Char(' ') + Leggi_Dizionario(326).trimmed();
-    const QByteArray r = Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_STATO_SETTORI"), 35, s.strDescrTrasf);
-    const QString rifiuto = Leggi_Dizionario(218).trimmed() + QLatin1Char(' ') + s.strDescrTrasf;
-    if (r == Testo_TempoScaduto()) {
-        Scrivi_Messaggio(Leggi_Dizionario(162));
-        return false;
-    }
-    if (r != kKO_MATES && Selezione().intFamiglia >= famPask) {
-        // Also stores the panel's area states; a short reply reports none armed.
-        cod.booImpInserito = PaskUpStatoSettori(Selezione().strCodiceImp, r, true);
-        return true;
-    }
-    if (r == kKO_MATES || r.size() < 4) {
-        Scrivi_Messaggio(rifiuto);
-        return false;
-    }
-    quint32 maschera = 0;
-    for (int i = 0; i < 4; ++i) maschera = (maschera << 8) | static_cast<unsigned char>(r.at(i));
-    cod.booImpInserito = maschera != 0;
-    return true;
-}
+namespace {
+const RegistraStato registraStato([] { StatoConfigLirnu().reset(); });
+}  // namespace

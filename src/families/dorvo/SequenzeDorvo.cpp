@@ -1,0 +1,407 @@
+#include "families/dorvo/SequenzeDorvo.h"
+
+#include "codecs/StatoCodec.h"
+#include "codecs/structure/dorvo/IngressiDorvo.h"
+#include "codecs/structure/dorvo/InseritoriDorvo.h"
+#include "codecs/structure/dorvo/NodoIODorvo.h"
+#include "codecs/structure/dorvo/ParzializzatoriDorvo.h"
+#include "codecs/structure/dorvo/SettoriDorvo.h"
+#include "codecs/structure/dorvo/TastiereDorvo.h"
+#include "codecs/structure/dorvo/TempiCicliDorvo.h"
+#include "codecs/structure/dorvo/UsciteDorvo.h"
+#include "codecs/structure/dorvo/ZoneAndDorvo.h"
+#include "families/PassiComunicatore.h"
+#include "families/dorvo/NodiDorvo.h"
+#include "link/Corsa.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "platform/PlatformError.h"
+#include "platform/db/Database.h"
+#include "registry/Selezione.h"
+#include "registry/TrasferimentoFinestra.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/Impostazioni.h"
+#include "shell/StatoShell.h"
+#include "storage/Percorsi.h"
+#include "storage/StatoArchivi.h"
+
+#include <vector>
+
+using platform::db::Database;
+
+namespace {
+
+QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+QByteArray Byte1(int v) { return QByteArray(1, char(static_cast<unsigned char>(v))); }
+QString Nodo2(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+bool Maxim() { return Selezione().strTipoCentrale == QLatin1String("Dorvmaxim"); }
+
+ContestoCodec Contesto_Nodo(int linea, int nodo)
+{
+    ContestoCodec c = Contesto_Corrente();
+    c.strSeriale = QString::number(linea);
+    c.intNodo = nodo;
+    Shell().strSeriale = c.strSeriale;
+    StatoCodec().intNodo = qint16(nodo);
+    StatoCodec().intSeriale = qint16(linea);
+    return c;
+}
+
+void Imposta_Indirizzo(int indirizzo)
+{
+    Sessione().strParComando1 = Byte1(indirizzo);
+    StatoSequenza().strParComandoSalv = Sessione().strParComando1;
+}
+
+// The bus lines that have rows of `Nodo_IO` with a node between `da` and `a`, in line order.
+std::vector<int> Linee_Nodi(int da, int a)
+{
+    Database db(Percorso_Impianto(Selezione().strCodiceImp), platform::db::OpenMode::ReadOnly);
+    auto rs = db.openRecordset(
+        QStringLiteral("SELECT DISTINCT Seriale FROM Nodo_IO WHERE Nodo >= ? AND Nodo <= ? AND Seriale <> 0 ORDER BY Seriale"),
+        {da, a});
+    std::vector<int> linee;
+    for (; !rs.eof(); rs.moveNext()) {
+        const int linea = int(rs.integer(QStringLiteral("Seriale")));
+        if (linea < 1 || linea > 3)
+            throw platform::PlatformError(9, QStringLiteral("Nodo_IO names bus line %1").arg(linea));
+        linee.push_back(linea);
+    }
+    return linee;
+}
+
+// Inputs and outputs of a bus node, from its own `Nodo_IO` row.
+std::pair<int, int> Dimensioni_Nodo(int linea, int nodo)
+{
+    Database db(Percorso_Impianto(Selezione().strCodiceImp), platform::db::OpenMode::ReadOnly);
+    auto rs = db.openTable(QStringLiteral("Nodo_IO"), QStringLiteral("Seriale = ? AND Nodo = ?"), {linea, nodo});
+    if (rs.eof())
+        throw platform::PlatformError(platform::db::errors::kNoCurrentRecord,
+                                      QStringLiteral("No Nodo_IO row for line %1 node %2").arg(linea).arg(nodo));
+    return {int(rs.integer(QStringLiteral("Num_Ingressi"))), int(rs.integer(QStringLiteral("Num_Uscite")))};
+}
+
+void Applica_NodoIO(const RisultatoNodoIO& r, ContestoCodec& c)
+{
+    c.intNumIngressi = r.intNumIngressi;
+    c.intNumUscite = r.intNumUscite;
+    StatoArchivi().intNumIngressi = qint16(r.intNumIngressi);
+    StatoCodec().intNumUscite = qint16(r.intNumUscite);
+    if (r.intVersioneCentrale) StatoArchivi().intVersioneCentrale = qint16(*r.intVersioneCentrale);
+}
+
+int Larghezza_Telefoni() { return StatoArchivi().intVersioneCentrale == 0 ? 22 : 30; }
+
+const std::array<qint16, 17>& Lista_Conc(int linea) { return NodiDorvo().aConcSer[std::size_t(linea)]; }
+const std::array<qint16, 9>& Lista_Tast(int linea) { return NodiDorvo().aTastSer[std::size_t(linea)]; }
+
+QString Caption_Nodo(int id, int linea, int nodo)
+{
+    return T(id) + QLatin1Char(' ') + T(566) + QLatin1Char(' ') + QString::number(linea) + Nodo2(nodo);
+}
+
+}  // namespace
+
+bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
+{
+    auto& st = StatoSequenza();
+    auto& s = Sessione();
+    const Corsa k(p, Descrittore_Famiglia(famDorvo).tick, st.booFallitoCaricoTot);
+    Ferma_PollStato();
+    k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotDorvo"), [&] {
+        // 1. sectors
+        k.caption(T(552) + QStringLiteral(" 1-12"));
+        QByteArray r = k.richiedi(QStringLiteral("UP_SETTORI_01_12"));
+        k.tick();
+        if (!Carico_Riuscito(r)) k.fallisci();
+        StatoCodec().intSettoriTrasf = r.isEmpty() ? 0 : qint16(static_cast<unsigned char>(r.at(0)));
+        if (Maxim() && StatoCodec().intSettoriTrasf > 12) {
+            k.caption(T(552) + QStringLiteral(" 13-24"));
+            st.strRispCarico2 = k.richiedi_o_fallisci(QStringLiteral("UP_SETTORI_13_24"));
+            r += st.strRispCarico2;
+        }
+        k.tick();
+        {
+            const RisultatoSettori rs = UpSettori(Contesto_Corrente(), r);
+            if (rs.ok) StatoArchivi().intMaxSettori = qint16(rs.intSettoriTrasf);
+            k.verifica(rs);
+        }
+        k.tick();
+        k.fine_passo(2);
+
+        // 2. communicator, 3. telephone numbers
+        const PassoCarico comunicatore[] = {
+            {Leggi_Dizionario(350), QStringLiteral("UP_MODEM"),
+             [](const QByteArray& risposta) { return Comunicatore().UpModemDorvo(risposta); }},
+            {T(193), QStringLiteral("UP_NUM_TEL"),
+             [](const QByteArray& risposta) { return Comunicatore().UpTelefDorvo(risposta, Larghezza_Telefoni()); }},
+        };
+        k.carica(comunicatore, 2);
+
+        // 4. central unit
+        {
+            ContestoCodec c = Contesto_Nodo(0, 0);
+            s.strParComando1 = Byte1(0);
+            k.caption(T(35));
+            r = k.richiedi(QStringLiteral("UP_NODO_IO"));
+            k.tick();
+            if (!Carico_Riuscito(r)) k.fallisci();
+            const RisultatoNodoIO n = UpNodoIO(c, r);
+            k.tick();
+            k.verifica(n);
+            Applica_NodoIO(n, c);
+            Attendi_Secondi(1);
+            s.strParComando1 = Byte1(0);
+            k.caption(T(186));
+            const QByteArray zone = k.richiedi(QStringLiteral("UP_ZONEGLO"));
+            k.tick();
+            Attendi_Secondi(1);
+            s.strParComando1 = Byte1(0);
+            k.caption(T(187));
+            st.strRispCarico2 = k.richiedi(QStringLiteral("UP_USCITEDORVO"));
+            k.tick();
+            if (!Carico_Riuscito(zone) || !Carico_Riuscito(st.strRispCarico2)) k.fallisci();
+            k.verifica(UpIngressi(c, zone));
+            k.tick();
+            k.verifica(UpOutput(c, st.strRispCarico2));
+            k.tick();
+        }
+        k.fine_passo(2);
+
+        // 5. nodes 0 to 15 of the bus lines
+        for (int linea : Linee_Nodi(0, 15)) {
+            for (int i = 0; i < NodiDorvo().aNumConc[std::size_t(linea)]; ++i) {
+                const int nodo = Lista_Conc(linea)[std::size_t(i)];
+                ContestoCodec c = Contesto_Nodo(linea, nodo);
+                Imposta_Indirizzo(linea * 16 + nodo);
+                k.caption(Caption_Nodo(35, linea, nodo));
+                r = k.richiedi_o_fallisci(QStringLiteral("UP_NODO_IO"));
+                const RisultatoNodoIO n = UpNodoIO(c, r);
+                k.verifica(n);
+                Applica_NodoIO(n, c);
+                Attendi_Secondi(2);
+                s.strParComando1 = st.strParComandoSalv;
+                k.caption(Caption_Nodo(82, linea, nodo));
+                const QByteArray zone = k.richiedi(QStringLiteral("UP_ZONEGLO"));
+                Attendi_Secondi(2);
+                s.strParComando1 = st.strParComandoSalv;
+                k.caption(Caption_Nodo(87, linea, nodo));
+                st.strRispCarico2 = k.richiedi(QStringLiteral("UP_USCITEDORVO"));
+                if (!Carico_Riuscito(zone) || !Carico_Riuscito(st.strRispCarico2)) k.fallisci();
+                k.verifica(UpIngressi(c, zone));
+                k.verifica(UpOutput(c, st.strRispCarico2));
+                Attendi_Secondi(2);
+            }
+        }
+        k.tick();
+        if (Shell().booRileggiCodiciZona) {
+            // A failed re-read marks the run failed, but the other blocks are still read.
+            Comunicatore().Carica_Codici_CESA(st.booFallitoCaricoTot);
+            Shell().booRileggiCodiciZona = false;
+        }
+        k.fine_passo(2);
+
+        // 6. keypads
+        for (int linea : Linee_Nodi(16, 23)) {
+            for (int i = 0; i < NodiDorvo().aNumTast[std::size_t(linea)]; ++i) {
+                const int nodo = Lista_Tast(linea)[std::size_t(i)];
+                const ContestoCodec c = Contesto_Nodo(linea, nodo);
+                s.strParComando1 = Byte1(linea);
+                s.strParComando2 = Byte1(nodo);
+                k.caption(Caption_Nodo(554, linea, nodo - 16));
+                r = k.richiedi_o_fallisci(QStringLiteral("UP_TASTIERA"));
+                k.verifica(UpTastiere(c, r));
+                Attendi_Secondi(1);
+            }
+        }
+        s.strParComando2.clear();
+        k.tick();
+        k.fine_passo(2);
+
+        // 7. inserters, 8. partialisers
+        const auto perLinea = [&](int da, int a, int testo, const QString& comando,
+                                  RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&)) {
+            for (int linea : Linee_Nodi(da, a)) {
+                const ContestoCodec c = Contesto_Nodo(linea, 0);
+                s.strParComando1 = Byte1(linea);
+                k.caption(T(testo) + QLatin1Char(' ') + T(566) + QLatin1Char(' ') + QString::number(linea));
+                r = k.richiedi_o_fallisci(comando);
+                k.verifica(parser(c, r));
+                Attendi_Secondi(1);
+            }
+            k.tick();
+            k.fine_passo(2);
+        };
+        perLinea(24, 31, 190, QStringLiteral("UP_NODO_INSE"), &UpInseritori);
+        perLinea(32, 35, 555, QStringLiteral("UP_NODO_PARZ"), &UpParzializzatori);
+
+        // 9. times and cycles
+        k.caption(Leggi_Dizionario(626));
+        r = k.richiedi(QStringLiteral("UP_TEMPICICLI"));
+        k.tick();
+        if (!Carico_Riuscito(r)) k.fallisci();
+        k.verifica(UpTempiCicli(Contesto_Corrente(), r));
+        k.tick();
+        k.fine_passo(2);
+
+        // 10. AND groups
+        k.caption(T(607) + QStringLiteral(" 1-32"));
+        r = k.richiedi(QStringLiteral("UP_GRUPPO_32"));
+        k.tick();
+        if (!Carico_Riuscito(r)) k.fallisci();
+        if (Maxim()) {
+            k.caption(T(607) + QStringLiteral(" 33-64"));
+            st.strRispCarico2 = k.richiedi_o_fallisci(QStringLiteral("UP_GRUPPO_64"));
+            r += st.strRispCarico2;
+        }
+        k.tick();
+        k.verifica(UpZoneAnd(Contesto_Corrente(), r));
+        k.tick();
+        k.fine_passo(2);
+    });
+    if (Setup().intTipoLinea == 0) Arma_PollStato();
+    return st.booFallitoCaricoTot;
+}
+
+bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p)
+{
+    auto& st = StatoSequenza();
+    auto& s = Sessione();
+    const Corsa k(p, Descrittore_Famiglia(famDorvo).tick, st.booFallitoScaricoTot);
+    Ferma_PollStato();
+    k.esegui(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotDorvo"), [&] {
+        // 1. sectors
+        StatoCodec().intPrimoSettore = 1;
+        k.caption(T(552) + QStringLiteral(" 1-12"));
+        ContestoCodec c = Contesto_Corrente();
+        ScaricoSettori ds = DownSettori(c);
+        k.payload(ds);
+        StatoCodec().intSettoriTrasf = qint16(ds.intSettoriTrasf);
+        k.tick();
+        k.invia(QStringLiteral("DN_SETTORI_01_12"));
+        k.tick();
+        if (Maxim() && ds.intSettoriTrasf > 12) {
+            StatoCodec().intPrimoSettore = 13;
+            c.intPrimoSettore = 13;
+            k.caption(T(552) + QStringLiteral(" 13-24"));
+            k.payload(DownSettori(c));
+            k.invia(QStringLiteral("DN_SETTORI_13_24"));
+        }
+        k.tick();
+        k.fine_passo(1);
+
+        // 2. communicator, 3. telephone numbers
+        const PassoScarico comunicatore[] = {
+            {Leggi_Dizionario(350), QStringLiteral("DN_MODEM"), [] { return Comunicatore().DownModemDorvo(); }},
+            {T(193), QStringLiteral("DN_NUM_TEL"), [] { return Comunicatore().DownTelDorvo(Larghezza_Telefoni()); }},
+        };
+        k.scarica(comunicatore, 1);
+
+        // 4. central unit: always 8 inputs and 11 outputs
+        {
+            ContestoCodec cu = Contesto_Nodo(0, 0);
+            cu.intNumIngressi = 8;
+            cu.intNumUscite = 11;
+            Imposta_Indirizzo(0);
+            k.caption(T(186));
+            k.payload(DownIngressi(cu));
+            k.tick();
+            k.invia(QStringLiteral("DN_ZONEGLO"));
+            k.tick();
+            k.caption(T(187));
+            k.payload(DownOutput(cu));
+            k.tick();
+            s.strParComando1 = st.strParComandoSalv;
+            k.invia(QStringLiteral("DN_USCITEDORVO"));
+            k.tick();
+        }
+        k.fine_passo(1);
+
+        // 5. bus nodes, sized by their own Nodo_IO rows
+        k.tick();
+        for (int linea : Linee_Nodi(0, 15)) {
+            for (int i = 0; i < NodiDorvo().aNumConc[std::size_t(linea)]; ++i) {
+                const int nodo = Lista_Conc(linea)[std::size_t(i)];
+                ContestoCodec cn = Contesto_Nodo(linea, nodo);
+                const auto [ingressi, uscite] = Dimensioni_Nodo(linea, nodo);
+                cn.intNumIngressi = ingressi;
+                cn.intNumUscite = uscite;
+                Imposta_Indirizzo(linea * 16 + nodo);
+                k.caption(Caption_Nodo(82, linea, nodo));
+                k.payload(DownIngressi(cn));
+                k.invia(QStringLiteral("DN_ZONEGLO"));
+                k.caption(Caption_Nodo(87, linea, nodo));
+                k.payload(DownOutput(cn));
+                s.strParComando1 = st.strParComandoSalv;
+                k.invia(QStringLiteral("DN_USCITEDORVO"));
+            }
+        }
+        k.tick();
+        s.strParComando1.clear();
+        Comunicatore().Scarica_Codici_CESA(st.booFallitoScaricoTot);
+        if (st.booFallitoScaricoTot) k.fallisci();
+        k.tick();
+        k.fine_passo(1);
+
+        // 6. keypads: line and node travel at the head of the payload
+        s.strParComando1.clear();
+        for (int linea : Linee_Nodi(16, 23)) {
+            for (int i = 0; i < NodiDorvo().aNumTast[std::size_t(linea)]; ++i) {
+                const int nodo = Lista_Tast(linea)[std::size_t(i)];
+                const ContestoCodec ct = Contesto_Nodo(linea, nodo);
+                k.caption(Caption_Nodo(554, linea, nodo - 16));
+                k.payload(DownTastiere(ct));
+                s.strParComando1.clear();
+                k.invia(QStringLiteral("DN_TASTIERA"));
+            }
+        }
+        k.tick();
+        k.fine_passo(1);
+
+        // 7. inserters, 8. partialisers
+        const auto perLinea = [&](int da, int a, int testo, const QString& comando,
+                                  RisultatoScarico (*builder)(const ContestoCodec&)) {
+            for (int linea : Linee_Nodi(da, a)) {
+                const ContestoCodec cl = Contesto_Nodo(linea, 0);
+                k.caption(T(testo) + QLatin1Char(' ') + T(566) + QLatin1Char(' ') + QString::number(linea));
+                k.payload(builder(cl));
+                s.strParComando1.clear();
+                k.invia(comando);
+            }
+            k.tick();
+            k.fine_passo(1);
+        };
+        perLinea(24, 31, 190, QStringLiteral("DN_NODO_INSE"), &DownInseritori);
+        perLinea(32, 35, 555, QStringLiteral("DN_NODO_PARZ"), &DownParzializzatori);
+
+        // 9. times and cycles
+        k.caption(Leggi_Dizionario(626));
+        k.payload(DownTempiCicli(Contesto_Corrente()));
+        k.tick();
+        k.invia(QStringLiteral("DN_TEMPICICLI"));
+        k.tick();
+        k.fine_passo(1);
+
+        // 10. AND groups
+        StatoCodec().intPrimoGruppo = 1;
+        ContestoCodec cg = Contesto_Corrente();
+        cg.intPrimoGruppo = 1;
+        k.caption(T(607) + QStringLiteral(" 1-32"));
+        k.payload(DownZoneAnd(cg));
+        k.tick();
+        k.invia(QStringLiteral("DN_GRUPPO_32"));
+        k.tick();
+        if (Maxim()) {
+            StatoCodec().intPrimoGruppo = 33;
+            cg.intPrimoGruppo = 33;
+            k.caption(T(607) + QStringLiteral(" 33-64"));
+            k.payload(DownZoneAnd(cg));
+            k.invia(QStringLiteral("DN_GRUPPO_64"));
+        }
+        k.tick();
+        k.fine_passo(1);
+    });
+    if (Setup().intTipoLinea == 0) Arma_PollStato();
+    return st.booFallitoScaricoTot;
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The whole-panel sequences of a Kest panel: the central unit (the installer's block), the communicator and
+// the telephone numbers, on the shared runner (link/Corsa.h). True when a step failed.
+
+#include "families/Descrittore.h"
+
+bool Proc_CaricaTotKest(const PresentazioneSequenza& p);
+bool Proc_ScaricaTotKest(const PresentazioneSequenza& p);

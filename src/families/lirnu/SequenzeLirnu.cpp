@@ -1,0 +1,204 @@
+#include "families/lirnu/SequenzeLirnu.h"
+
+#include "codecs/StatoCodec.h"
+#include "codecs/structure/lirnu/BuzzerLirnu.h"
+#include "codecs/structure/lirnu/DescrizioniTuvio.h"
+#include "codecs/structure/lirnu/IngressiLirnu.h"
+#include "codecs/structure/lirnu/InseritoriLirnu.h"
+#include "codecs/structure/lirnu/TempiLirnu.h"
+#include "codecs/structure/lirnu/UsciteLirnu.h"
+#include "families/PassiComunicatore.h"
+#include "link/Corsa.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "registry/Selezione.h"
+#include "shell/Dizionario.h"
+#include "storage/StatoArchivi.h"
+
+#include <vector>
+
+namespace {
+
+QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+QByteArray Byte1(int v) { return QByteArray(1, char(static_cast<unsigned char>(v))); }
+bool Tuvio() { return Selezione().strTipoCentrale == QLatin1String("Tuvio"); }
+
+struct Scheda {
+    QString indirizzo;
+    int parametro;
+    QString descrizione;
+};
+
+std::vector<Scheda> Schede_Zone()
+{
+    const auto& a = StatoArchivi();
+    std::vector<Scheda> out;
+    if (a.booPresenzaEsp)
+        for (int k = 1; k <= a.intNumEspansioni; ++k)
+            out.push_back({QString::number(k), k, T(82) + ' ' + T(735) + ' ' + QString::number(k)});
+    if (a.booPresenzaA) out.push_back({QStringLiteral("A"), 10, T(82) + ' ' + T(735) + ' ' + T(190)});
+    if (a.booPresenzaB) out.push_back({QStringLiteral("B"), 11, T(82) + ' ' + T(735) + ' ' + T(554)});
+    return out;
+}
+
+std::vector<Scheda> Schede_Uscite()
+{
+    std::vector<Scheda> out;
+    if (!StatoArchivi().booPresenzaAEsp) return out;
+    if (Tuvio())
+        for (int k = 1; k <= 4; ++k) out.push_back({QString::number(k), k, T(188) + ' ' + QString::number(k)});
+    else
+        out.push_back({QStringLiteral("1"), 1, T(188)});
+    return out;
+}
+
+ContestoCodec Contesto_Scheda(const QString& indirizzo)
+{
+    ContestoCodec c = Contesto_Corrente();
+    c.strIndirizzoScheda = indirizzo;
+    StatoCodec().strIndirizzoScheda = indirizzo;
+    return c;
+}
+
+int Lunghezza_Telefono() { return StatoArchivi().intVersioneNota == 1 ? 12 : 10; }
+
+}  // namespace
+
+bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p)
+{
+    auto& st = StatoSequenza();
+    auto& s = Sessione();
+    const Corsa k(p, Descrittore_Famiglia(famLirnu).tick, st.booFallitoCaricoTot);
+    k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotLirnu"), [&] {
+        const auto richiesta = [&](const Scheda& b, const QString& comando) {
+            s.strParComando1 = Byte1(b.parametro);
+            k.caption(b.descrizione);
+            return k.richiedi_o_fallisci(comando);
+        };
+        const auto zone = [&](const Scheda& b) {
+            const QByteArray r = richiesta(b, QStringLiteral("UP_ZONEGLO"));
+            k.verifica(UpIngrLirnu(Contesto_Scheda(b.indirizzo), r.mid(1)));
+            if (Tuvio()) {
+                const QByteArray d = richiesta(b, QStringLiteral("UP_ZONEDESC"));
+                k.verifica(UpIngrDescLirnu(Contesto_Scheda(b.indirizzo), d.mid(1)));
+            }
+        };
+        // 1. zones
+        {
+            const Scheda cu{QStringLiteral("0"), 0, T(186)};
+            s.strParComando1 = Byte1(0);
+            k.caption(cu.descrizione);
+            const QByteArray r = k.richiedi(QStringLiteral("UP_ZONEGLO"));
+            k.tick();
+            if (!Carico_Riuscito(r)) k.fallisci();
+            const RisultatoCarico rc = UpIngrLirnu(Contesto_Scheda(cu.indirizzo), r.mid(1));
+            k.tick();
+            k.verifica(rc);
+            if (Tuvio()) {
+                const QByteArray d = richiesta(cu, QStringLiteral("UP_ZONEDESC"));
+                k.verifica(UpIngrDescLirnu(Contesto_Scheda(cu.indirizzo), d.mid(1)));
+            }
+            const auto schede = Schede_Zone();
+            for (const Scheda& b : schede)
+                if (b.parametro < 10) zone(b);
+            k.tick();
+            for (const Scheda& b : schede)
+                if (b.indirizzo == QLatin1String("A")) zone(b);
+            k.tick();
+            for (const Scheda& b : schede)
+                if (b.indirizzo == QLatin1String("B")) zone(b);
+            k.tick();
+        }
+        k.fine_passo(1);
+        // 2. outputs
+        {
+            s.strParComando1 = Byte1(0);
+            k.caption(T(187));
+            const QByteArray r = k.richiedi(QStringLiteral("UP_USCITEDORVO"));
+            k.tick();
+            if (!Carico_Riuscito(r)) k.fallisci();
+            const RisultatoCarico rc = UpOutLirnu(Contesto_Scheda(QStringLiteral("0")), r.mid(1));
+            k.tick();
+            k.verifica(rc);
+            for (const Scheda& b : Schede_Uscite()) {
+                const QByteArray ru = richiesta(b, QStringLiteral("UP_USCITEDORVO"));
+                k.verifica(UpOutLirnu(Contesto_Scheda(b.indirizzo), ru.mid(1)));
+            }
+            k.tick();
+        }
+        k.fine_passo(1);
+        // 3. telephone numbers
+        for (int i = 0; i < 6; ++i) {
+            s.strParComando1 = Byte1(i);
+            k.caption(T(193) + ' ' + QString::number(i + 1));
+            const QByteArray r = k.richiedi(QStringLiteral("UP_NUM_TELLIRNU"));
+            k.tick();
+            if (!Carico_Riuscito(r)) k.fallisci();
+            const RisultatoCarico rc = Comunicatore().UpTelefLirnu(r.mid(1), i, Lunghezza_Telefono());
+            k.tick();
+            k.verifica(rc);
+        }
+        k.fine_passo(1);
+        // 4. to 7.
+        const PassoCarico blocchi[] = {
+            {Leggi_Dizionario(350), QStringLiteral("UP_MODEM"), Comunicatore().UpModemLirnu, QByteArray()},
+            {T(190), QStringLiteral("UP_NODO_INSE"),
+             [](const QByteArray& r) { return RisultatoCarico(UpInsLirnu(Contesto_Corrente(), r)); }, Byte1(0)},
+            {T(189), QStringLiteral("UP_BUZZER"),
+             [](const QByteArray& r) { return RisultatoCarico(UpBuzzer(Contesto_Corrente(), r)); }, QByteArray()},
+            {Leggi_Dizionario(626), QStringLiteral("UP_TEMPICICLI"),
+             [](const QByteArray& r) { return RisultatoCarico(UpTempiContegLirnu(Contesto_Corrente(), r)); },
+             QByteArray()},
+        };
+        k.carica(blocchi, 1);
+    });
+    return st.booFallitoCaricoTot;
+}
+
+bool Proc_ScaricaTotLirnu(const PresentazioneSequenza& p)
+{
+    auto& st = StatoSequenza();
+    auto& s = Sessione();
+    const Corsa k(p, Descrittore_Famiglia(famLirnu).tick, st.booFallitoScaricoTot);
+    k.esegui(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotLirnu"), [&] {
+        const auto scarica = [&](const Scheda& b, const QString& comando, const RisultatoScarico& dati, bool ticks) {
+            k.caption(b.descrizione);
+            k.payload(dati);
+            if (ticks) k.tick();
+            s.strParComando1 = Byte1(b.parametro);
+            k.invia(comando);
+            if (ticks) k.tick();
+        };
+        const auto zone = [&](const Scheda& b) {
+            scarica(b, QStringLiteral("DN_ZONEGLO"), DownIngrLirnu(Contesto_Scheda(b.indirizzo)), true);
+            if (Tuvio()) scarica(b, QStringLiteral("DN_ZONEDESC"), DownIngrDescLirnu(Contesto_Scheda(b.indirizzo)), false);
+        };
+        // 1. zones
+        zone({QStringLiteral("0"), 0, T(186)});
+        for (const Scheda& b : Schede_Zone()) zone(b);
+        k.fine_passo(0);
+        // 2. outputs
+        const Scheda cu{QStringLiteral("0"), 0, T(187)};
+        scarica(cu, QStringLiteral("DN_USCITEDORVO"), DownOutLirnu(Contesto_Scheda(cu.indirizzo)), true);
+        for (const Scheda& b : Schede_Uscite())
+            scarica(b, QStringLiteral("DN_USCITEDORVO"), DownOutLirnu(Contesto_Scheda(b.indirizzo)), true);
+        k.fine_passo(0);
+        // 3. telephone numbers
+        for (int i = 0; i < 6; ++i)
+            scarica({QString(), i, T(193) + ' ' + QString::number(i + 1)}, QStringLiteral("DN_NUM_TELLIRNU"),
+                    Comunicatore().DownTelLirnu(i, Lunghezza_Telefono()), true);
+        k.fine_passo(0);
+        // 4. to 7.
+        const PassoScarico blocchi[] = {
+            {Leggi_Dizionario(350), QStringLiteral("DN_MODEM"), Comunicatore().DownModemLirnu, QByteArray()},
+            {T(190), QStringLiteral("DN_NODO_INSE"), [] { return RisultatoScarico(DownInsLirnu(Contesto_Corrente())); },
+             Byte1(0)},
+            {T(189), QStringLiteral("DN_BUZZER"), [] { return RisultatoScarico(DownBuzzer(Contesto_Corrente())); },
+             QByteArray()},
+            {Leggi_Dizionario(626), QStringLiteral("DN_TEMPICICLI"),
+             [] { return RisultatoScarico(DownTempiContegLirnu(Contesto_Corrente())); }, QByteArray()},
+        };
+        k.scarica(blocchi, 0);
+    });
+    return st.booFallitoScaricoTot;
+}

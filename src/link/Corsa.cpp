@@ -1,0 +1,158 @@
+#include "link/Corsa.h"
+
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "registry/Selezione.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/LogErrore.h"
+#include "shell/Navigazione.h"
+#include "shell/StatiCondivisi.h"
+
+#include <cmath>
+
+SequenzaStato& StatoSequenza()
+{
+    static SequenzaStato stato;
+    return stato;
+}
+
+PresentazioneSequenza Presentazione_Predefinita()
+{
+    return {[](int) {}, [](const QString& t) { Scrivi_Messaggio(t); }};
+}
+
+double Coefficiente_Progress(double dblCoeffProgress) { return dblCoeffProgress == 0.5 ? 0.5 : 1.0; }
+
+int Imposta_ProgressBar(int valore, int massimo, double frazione, double coefficiente)
+{
+    if (massimo < valore) return valore;
+    const float somma = float(double(massimo) * frazione * coefficiente + double(valore));
+    const int nuovo = int(std::lround(somma));
+    return nuovo <= massimo ? nuovo : massimo;
+}
+
+int Avanza_Progress(int valore, int massimo, int n, double dblCoeffProgress)
+{
+    if (n <= 0) return valore;
+    return Imposta_ProgressBar(valore, massimo, 1.0 / double(float(n)), Coefficiente_Progress(dblCoeffProgress));
+}
+
+Corsa::Corsa(const PresentazioneSequenza& p, int ticks, bool& fallito) : p_(p), ticks_(ticks), fallito_(fallito)
+{
+    Sessione().booErroreTrasf = false;
+}
+
+void Corsa::tick() const
+{
+    if (p_.controllo_progress) p_.controllo_progress(ticks_);
+}
+
+void Corsa::messaggio(const QString& t) const
+{
+    if (p_.messaggio) p_.messaggio(t);
+}
+
+void Corsa::caption(const QString& t) const { Sessione().strDescrTrasf = t; }
+
+void Corsa::fallisci() const
+{
+    fallito_ = true;
+    throw PassoFallito{};
+}
+
+QByteArray Corsa::richiedi(const QString& comando) const
+{
+    QByteArray r = Carica_Comando(Selezione().strCodiceImp, comando, 35, Sessione().strDescrTrasf);
+    Sessione().strRispCarico = r;
+    return r;
+}
+
+QByteArray Corsa::richiedi_o_fallisci(const QString& comando) const
+{
+    QByteArray r = richiedi(comando);
+    if (!Carico_Riuscito(r)) fallisci();
+    return r;
+}
+
+void Corsa::verifica(const RisultatoCarico& r) const
+{
+    Sessione().strDataCarico = r.strDataCarico;
+    if (!r.ok) {
+        Sessione().booErroreTrasf = true;
+        fallisci();
+    }
+}
+
+QByteArray Corsa::payload(const RisultatoScarico& r) const
+{
+    if (!r.ok) {
+        Sessione().strDatiScarico.clear();
+        fallisci();
+    }
+    Sessione().strDatiScarico = r.dati;
+    return r.dati;
+}
+
+void Corsa::invia(const QString& comando) const
+{
+    auto& s = Sessione();
+    s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, 35, s.strDescrTrasf);
+    if (s.strEsitoScarico != kOK_MATE) fallisci();
+}
+
+void Corsa::fine_passo(double attesa) const
+{
+    if (Sessione().booErroreTrasf) fallisci();
+    messaggio(Leggi_Dizionario(502));
+    Attendi_Secondi(attesa);
+}
+
+void Corsa::carica(std::span<const PassoCarico> passi, double attesa) const
+{
+    for (const PassoCarico& p : passi) {
+        if (p.salta) {
+            tick();
+            tick();
+        } else {
+            if (p.parametro) Sessione().strParComando1 = *p.parametro;
+            caption(p.didascalia);
+            const QByteArray r = richiedi(p.comando);
+            tick();
+            if (!Carico_Riuscito(r)) fallisci();
+            const RisultatoCarico rc = p.parser(r);
+            tick();
+            verifica(rc);
+        }
+        fine_passo(attesa);
+    }
+}
+
+void Corsa::scarica(std::span<const PassoScarico> passi, double attesa) const
+{
+    for (const PassoScarico& p : passi) {
+        caption(p.didascalia);
+        payload(p.builder());
+        tick();
+        if (p.parametro) Sessione().strParComando1 = *p.parametro;
+        invia(p.comando);
+        tick();
+        fine_passo(attesa);
+    }
+}
+
+bool Corsa::esegui(const QString& procedura, const std::function<void()>& passi) const
+{
+    try {
+        passi();
+    } catch (const PassoFallito&) {
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(procedura, e);
+        fallito_ = true;
+    }
+    return fallito_;
+}
+
+namespace {
+const RegistraStato registraStato([] { StatoSequenza().reset(); });
+}  // namespace

@@ -1,0 +1,36 @@
+#include "link/StatoSettori.h"
+
+#include "codecs/StatoCodec.h"
+#include "families/Descrittore.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "registry/Selezione.h"
+#include "shell/Dizionario.h"
+#include "shell/Navigazione.h"
+
+bool UpSettoriAttivi()
+{
+    auto& cod = StatoCodec();
+    auto& s = Sessione();
+    cod.booImpInserito = false;
+    if (s.strCodiceImpConn != Selezione().strCodiceImp) return false;
+    s.strDescrTrasf = Leggi_Dizionario(327).trimmed() + QLatin1Char(' ') + Leggi_Dizionario(326).trimmed();
+    const QByteArray r = Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_STATO_SETTORI"), 35, s.strDescrTrasf);
+    const QString rifiuto = Leggi_Dizionario(218).trimmed() + QLatin1Char(' ') + s.strDescrTrasf;
+    if (r == Testo_TempoScaduto()) {
+        Scrivi_Messaggio(Leggi_Dizionario(162));
+        return false;
+    }
+    if (const auto& proprio = Famiglia_Corrente().statoSettori; r != kKO_MATES && proprio) {
+        cod.booImpInserito = proprio(r);
+        return true;
+    }
+    if (r == kKO_MATES || r.size() < 4) {
+        Scrivi_Messaggio(rifiuto);
+        return false;
+    }
+    quint32 maschera = 0;
+    for (int i = 0; i < 4; ++i) maschera = (maschera << 8) | static_cast<unsigned char>(r.at(i));
+    cod.booImpInserito = maschera != 0;
+    return true;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The shared-state structs of every subsystem, put back to their start values in one call: tests run it
+// before each case. Each subsystem registers the reset of its struct beside the struct's accessor:
+//
+//     const RegistraStato registraStato([] { Sessione().reset(); });
+//
+// Every layer may include this header.
+
+class RegistraStato {
+public:
+    explicit RegistraStato(void (*azzera)());
+};
+
+// Every registered struct at its start values (the settings included: callers set what they need after).
+void Azzera_Stati();

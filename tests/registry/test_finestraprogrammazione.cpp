@@ -1,0 +1,123 @@
+// A programming window that gives its steps as lists: the frame runs them on the shared runner, through
+// its transfer menu, against the panel simulator on the in-process line.
+
+#include "Ambiente.h"
+
+#include "codecs/structure/dorvo/TempiCicliDorvo.h"
+#include "link/Corsa.h"
+#include "link/FrmPass.h"
+#include "link/StatoLinea.h"
+#include "registry/CodiciAccesso.h"
+#include "registry/Selezione.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/MenuImpianto.h"
+#include "shell/Navigazione.h"
+#include "storage/Percorsi.h"
+#include "support/ImmagineDorvo.h"
+#include "support/LineaInterna.h"
+#include "support/PanelImage.h"
+#include "support/PanelSimulator.h"
+
+#include <QAction>
+#include <QLabel>
+
+namespace {
+
+const QString kCodice = QStringLiteral("00000042");
+constexpr int kUpTempiCicli = 64, kDnTempiCicli = 86;
+
+// The times and cycles of a Dorvo panel as a one-step page.
+class FrmProvaPassi : public FinestraProgrammazione {
+public:
+    FrmProvaPassi() : FinestraProgrammazione(QStringLiteral("FrmProvaPassi")) {}
+
+protected:
+    std::vector<PassoCarico> Elenco_Carico() override
+    {
+        return {{Leggi_Dizionario(626), QStringLiteral("UP_TEMPICICLI"),
+                 [](const QByteArray& r) { return RisultatoCarico(UpTempiCicli(Contesto_Corrente(), r)); }}};
+    }
+    std::vector<PassoScarico> Elenco_Scarico() override
+    {
+        return {{Leggi_Dizionario(626), QStringLiteral("DN_TEMPICICLI"), [] { return DownTempiCicli(Contesto_Corrente()); }}};
+    }
+    int Oggetto_Log() const override { return 626; }
+};
+
+class ListaPassi : public AmbienteRegistro {
+protected:
+    void SetUp() override
+    {
+        AmbienteRegistro::SetUp();
+        if (!Finestra_Registrata(QStringLiteral("FrmProvaPassi")))
+            Registra_Finestra(QStringLiteral("FrmProvaPassi"), [] { return static_cast<QWidget*>(new FrmProvaPassi); });
+        FrmPass::saltaAggiornamentoPerTest(true);
+        AggiungiCliente(7, QStringLiteral("Rossi"));
+        AggiungiImpianto(42, QStringLiteral("Dorvmaxim"), 7);
+        CreaDatabase(42, QStringLiteral("Dorvmaxim"));
+        {
+            platform::db::Database db(Percorso_Impianto(kCodice));
+            db.execute("UPDATE Settori SET AllIncendio = 1, AllTecno = 2, AllSoccorso = 3, AllRete = 4, Tempo_E = Num_Settore, "
+                       "Tempo_O = 30, AllGenerale = 120");
+        }
+        ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Dorvmaxim"), QStringLiteral("Rossi"), QStringLiteral("7")));
+        linea = std::make_unique<testsupport::LineaInterna>();
+        sim = std::make_unique<testsupport::PanelSimulator>(*linea, testsupport::PanelSimulator::Framing::Length);
+        sim->reply = image.reply();
+        image.simulator = sim.get();
+        image.addDorvoDownloads();
+        auto& s = Sessione();
+        s.booInLinea = true;
+        s.strCodiceImpConn = kCodice;
+        s.intTipoTrama = tramaLunghezza;
+        sim->start();
+        f = dynamic_cast<FrmProvaPassi*>(Apri(QStringLiteral("FrmProvaPassi")));
+        ASSERT_TRUE(f);
+    }
+    void TearDown() override
+    {
+        if (sim) sim->stop();
+        Chiudi_Finestre();
+        Elabora();
+        sim.reset();
+        linea.reset();
+        Sessione().reset();
+        AmbienteRegistro::TearDown();
+    }
+
+    std::unique_ptr<testsupport::LineaInterna> linea;
+    std::unique_ptr<testsupport::PanelSimulator> sim;
+    testsupport::PanelImage image;
+    FrmProvaPassi* f = nullptr;
+};
+
+TEST_F(ListaPassi, DownloadThenReadBackRunTheWindowsSteps)
+{
+    const QVariant prima = Valore(Percorso_Impianto(kCodice), "SELECT CicliFurto FROM Centrale");
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica->trigger();
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    EXPECT_EQ(image.count(kDnTempiCicli), 1);
+    EXPECT_EQ(image.count(kUpTempiCicli), 1) << "the read-back follows without a question";
+    EXPECT_EQ(Valore(Percorso_Impianto(kCodice), "SELECT CicliFurto FROM Centrale"), prima);
+    EXPECT_FALSE(f->LblUCD->text().isEmpty()) << "the parser's stamp is shown";
+    const QStringList log = RigheLog();
+    ASSERT_GE(log.indexOf("241/626/7/42"), 0);
+    EXPECT_GT(log.indexOf("240/626/7/42"), log.indexOf("241/626/7/42"));
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_FALSE(Sessione().booOccupato);
+}
+
+TEST_F(ListaPassi, UnansweredStepFailsTheUploadAndNamesIt)
+{
+    image.answerLimit = 0;  // the panel falls silent at the first request
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica->trigger();
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(626));
+    EXPECT_FALSE(RigheLog().contains("240/626/7/42"));
+    EXPECT_TRUE(f->LblUCD->text().isEmpty());
+    EXPECT_TRUE(f->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// The line to a panel that runs in the same process, for window tests: what the link writes goes to the
+// panel simulator, what the panel writes comes back through the port window's receive rules, each as an
+// event of its own, and the clock is virtual (platform::clock::setVirtual): a whole download and its
+// read-back take no real waiting. The link's timers stay the port window's, which it loads (the caller skips
+// its upgrades first). While it lives it is the line of the protocol (Installa_Linea); the pseudo-terminal
+// tests keep the serial layer.
+
+#include "link/Linea.h"
+#include "support/LatoPannello.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace testsupport {
+
+// No Q_OBJECT of its own: the test-support library's moc unit must not pull the link into test_platform.
+class LineaInterna : public LatoPannello, public LineaPorta {
+public:
+    LineaInterna();
+    ~LineaInterna() override;
+
+    // The panel's side: bytes towards the program.
+    bool write(const QByteArray& bytes, qint64 nominalTimeoutMs = 1000) override;
+    void clear() override {}
+
+    // The program's side.
+    bool aperta() const override { return true; }
+    void scrivi(const QByteArray& dati) override;
+    void imposta(const QString& testo) override { impostazioni = testo; }
+    void riprendi() override;
+    platform::serial::CommPort* porta() override { return nullptr; }
+    void avvia(TimerLinea t, qint64 nominaleMs) override;
+    void ferma(TimerLinea t) override;
+    bool attivo(TimerLinea t) const override;
+
+    QString impostazioni;  // the last speed and framing the link set
+
+    // Serves the event loop on the virtual clock until done() holds or `nominalMs` have passed.
+    static bool attendi(const std::function<bool()>& done, qint64 nominalMs);
+
+private:
+    void consegna();
+    QByteArray inArrivo_;  // the panel's bytes the program has not taken yet
+};
+
+}  // namespace testsupport

@@ -1,0 +1,65 @@
+#include "support/Preparati.h"
+
+#include "storage/Percorsi.h"
+#include "storage/Schema.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace testsupport {
+
+bool Copia_Preparato(const QString& nome, const QString& destinazione, const std::function<bool(const QString&)>& crea)
+{
+    if (QFileInfo::exists(destinazione)) return false;
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    const QString stampo = QStringLiteral("%1-%2").arg(exe.lastModified().toMSecsSinceEpoch()).arg(exe.size());
+    const QString base = exe.absolutePath() + QStringLiteral("/prepared-databases/") + exe.fileName() + QLatin1Char('/');
+    const QString cartella = base + stampo;
+    const QString file = cartella + QLatin1Char('/') + nome;
+    if (!QFileInfo::exists(file)) {
+        for (const QString& vecchia : QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (vecchia != stampo) QDir(base + vecchia).removeRecursively();
+        QDir().mkpath(cartella);
+        const QString provvisorio = QStringLiteral("%1.%2.tmp").arg(file).arg(QCoreApplication::applicationPid());
+        QFile::remove(provvisorio);
+        if (!crea(provvisorio)) {
+            QFile::remove(provvisorio);
+            return false;
+        }
+        if (!QFile::rename(provvisorio, file)) QFile::remove(provvisorio);
+    }
+    return QFile::copy(file, destinazione);
+}
+
+void Crea_Archivi_Preparati()
+{
+    using schema::Archivio;
+    struct Voce {
+        QString nome, percorso;
+        Archivio archivio;
+        QString modello;
+    };
+    std::vector<Voce> voci = {
+        {QStringLiteral("Anagraf"), Percorso_Dati(kDbAnagraf), Archivio::Anagraf, {}},
+        {QStringLiteral("Sistema"), Percorso_Dati(kDbSistema), Archivio::Sistema, {}},
+        {QStringLiteral("Allarmi"), Percorso_Dati(kDbAllarmi), Archivio::Allarmi, {}},
+        {QStringLiteral("Eventi"), Percorso_Dati(kDbEventi), Archivio::Eventi, {}},
+        {QStringLiteral("Operaz"), Percorso_Dati(kDbOperaz), Archivio::Operaz, {}},
+    };
+    for (const QString& modello : schema::Modelli())
+        voci.push_back({QStringLiteral("Modello-") + modello, schema::Percorso_Modello(modello), Archivio::Impianto, modello});
+    for (const Voce& v : voci) {
+        if (QFileInfo::exists(v.percorso)) continue;
+        QDir().mkpath(QFileInfo(v.percorso).absolutePath());
+        if (!Copia_Preparato(v.nome, v.percorso, [&](const QString& p) {
+                schema::Crea_Archivio(p, v.archivio, v.modello);
+                return true;
+            }))
+            Crea_Archivi_Mancanti();  // as the program makes them, when no copy could be had
+    }
+}
+
+}  // namespace testsupport

@@ -1,0 +1,20 @@
+#pragma once
+// Databases prepared once for this build of the tests and copied into each test's folder, so that a test
+// process does not build its schema again: the first test that needs one makes it, beside the test
+// executable under the executable's own stamp (the schema is linked into it, so a rebuild names a new
+// folder and the old ones go). Tests running side by side may both make it: the first rename wins.
+
+#include <QString>
+#include <functional>
+
+namespace testsupport {
+
+// Copies the prepared database `nome` to `destinazione`, first making it with `crea` (which builds one at
+// the path it is given). False, and nothing copied, when `destinazione` exists or it could not be made.
+bool Copia_Preparato(const QString& nome, const QString& destinazione, const std::function<bool(const QString&)>& crea);
+
+// What Crea_Archivi_Mancanti() makes at the program's first start (the data archives and every model's
+// template), each missing one copied from its prepared database.
+void Crea_Archivi_Preparati();
+
+}  // namespace testsupport
