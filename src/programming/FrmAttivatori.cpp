@@ -16,7 +16,7 @@
 #include "programming/FrmLogin.h"
 #include "registry/Anagrafica.h"
 #include "registry/CodiciAccesso.h"
-#include "registry/NodiDorvo.h"
+#include "families/dorvo/NodiDorvo.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Attese.h"
