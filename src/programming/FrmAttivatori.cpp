@@ -30,6 +30,7 @@
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 
+#include <QMenu>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QProgressBar>

@@ -11,12 +11,12 @@
 
 #include "shell/MenuImpianto.h"
 
+#include <QLineEdit>
 #include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <vector>
 
-class QLineEdit;
 class QPushButton;
 class VistaElenco;
 namespace platform::printer { class PrintDocument; }

@@ -16,6 +16,7 @@
 #include "shell/Vocabolario.h"
 #include "storage/Percorsi.h"
 
+#include <QProgressBar>
 #include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>

@@ -18,6 +18,7 @@
 #include "storage/DataTrasferimenti.h"
 #include "storage/Percorsi.h"
 
+#include <QProgressBar>
 #include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
