@@ -2,6 +2,7 @@
 
 #include "alarms/Testi.h"
 #include "platform/db/Database.h"
+#include "registry/Elenco.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
 #include "storage/Formati.h"
@@ -232,18 +233,9 @@ QVariant ModelloAllarmi::headerData(int sezione, Qt::Orientation verso, int ruol
 
 GrigliaAllarmi::GrigliaAllarmi(QWidget* padre, const char* nome) : QTableView(padre), modello_(new ModelloAllarmi(this))
 {
-    setObjectName(QLatin1String(nome));
-    setModel(modello_);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setTextElideMode(Qt::ElideNone);
-    setWordWrap(false);
-    verticalHeader()->hide();
+    Imposta_VistaElenco(this, nome, modello_);
     // Fixed, equal rows: the view never asks a million rows for their heights.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setSectionsClickable(true);
     connect(this, &QTableView::clicked, this, [this](const QModelIndex& i) {
         if (scelta_) scelta_(i.row(), i.column());

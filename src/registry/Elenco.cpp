@@ -74,18 +74,23 @@ QVariant ModelloElenco::headerData(int sezione, Qt::Orientation verso, int ruolo
     return {};
 }
 
+void Imposta_VistaElenco(QTableView* vista, const char* nome, QAbstractItemModel* modello)
+{
+    vista->setObjectName(QLatin1String(nome));
+    vista->setModel(modello);
+    vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vista->setSelectionMode(QAbstractItemView::SingleSelection);
+    vista->setTextElideMode(Qt::ElideNone);
+    vista->setWordWrap(false);
+    vista->verticalHeader()->hide();
+    vista->horizontalHeader()->setHighlightSections(false);
+    vista->horizontalHeader()->setStretchLastSection(true);
+}
+
 VistaElenco::VistaElenco(QWidget* padre, const char* nome) : QTableView(padre), modello_(new ModelloElenco(this))
 {
-    setObjectName(QLatin1String(nome));
-    setModel(modello_);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setTextElideMode(Qt::ElideNone);
-    setWordWrap(false);
-    verticalHeader()->hide();
-    horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setStretchLastSection(true);
+    Imposta_VistaElenco(this, nome, modello_);
     connect(this, &QTableView::clicked, this, [this](const QModelIndex& i) { scegli(i.row(), i.column()); });
 }
 

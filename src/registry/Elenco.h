@@ -41,8 +41,11 @@ private:
     std::vector<int> ordine_;  // shown position -> position in the filling
 };
 
-// A list view over its own model, named `nome`: whole rows selected one at a time, nothing edited, no row
-// numbers, no text cut short with an ellipsis.
+// The manner of every list view: named `nome`, over `modello`, whole rows selected one at a time, nothing
+// edited, no row numbers, no text cut short with an ellipsis, the last column taking the spare width.
+void Imposta_VistaElenco(QTableView* vista, const char* nome, QAbstractItemModel* modello);
+
+// A list view over its own model, in that manner.
 class VistaElenco : public QTableView {
 public:
     VistaElenco(QWidget* padre, const char* nome);
