@@ -125,9 +125,15 @@ void Spunta(QCheckBox* c, bool v)
 {
     if (c->isChecked() != v) c->setChecked(v);
 }
+// A name box filled by the window: the box shows what its typing limit allows, and the flag keeps its
+// change from writing that cut text over the record's whole name.
+bool booRiempimento = false;
 void Testo(QLineEdit* e, const QString& t)
 {
-    if (e->text() != t) e->setText(t);
+    if (e->text() == t) return;
+    booRiempimento = true;
+    e->setText(t);
+    booRiempimento = false;
 }
 
 std::vector<ChiaveRec>& Chiavi() { return StatoAttivatori().aChiavi; }
@@ -324,6 +330,7 @@ void FrmAttivatori::Crea_Pagina2()
         });
         connect(TxtNomeU, &QLineEdit::textChanged, this, [this](const QString& t) {
             if (!Riga_Valida()) return;
+            if (booRiempimento) return;  // the cell and the record keep the whole name
             Chiavi()[size_t(intRigaSel)].Portatore = Portatore_Campo(t);
             Scrivi_Cella(GridKeyKest, 1, t);
         });
@@ -352,6 +359,7 @@ void FrmAttivatori::Crea_Pagina2()
         v->addWidget(fra);
         connect(TxtNomeULirnu, &QLineEdit::textChanged, this, [this](const QString& t) {
             if (!Riga_Valida()) return;
+            if (booRiempimento) return;  // the cell and the record keep the whole name
             Chiavi()[size_t(intRigaSel)].Portatore = Portatore_Campo(t);
             Scrivi_Cella(GridKeyKest, 1, t);
         });
@@ -423,6 +431,7 @@ void FrmAttivatori::Crea_Pagina2()
                 return;
             }
             if (!Riga_Valida()) return;
+            if (booRiempimento) return;  // the cell and the record keep the whole name
             Chiavi()[size_t(intRigaSel)].Portatore = Portatore_Campo(t);
             Scrivi_Cella(GridKeyDorvo, 1, t);
         });
@@ -475,6 +484,7 @@ void FrmAttivatori::Crea_Pagina2()
         });
         connect(txtUsrNoun, &QLineEdit::textChanged, this, [this](const QString& t) {
             if (!Utente_Valido()) return;
+            if (booRiempimento) return;  // the cell and the record keep the whole name
             aPaskUser()[size_t(intRigaSel)].UsrNoun = t;
             Scrivi_Cella(GridKeyPask, 1, t);
         });
@@ -515,6 +525,7 @@ void FrmAttivatori::Crea_Pagina3()
         v->addWidget(fra);
         connect(TxtNomeDKLirnu, &QLineEdit::textChanged, this, [this](const QString& t) {
             if (!Lettore_Valido()) return;
+            if (booRiempimento) return;  // the cell and the record keep the whole name
             Lettori()[size_t(intRigaSel)].Portatore = Portatore_Campo(t);
             Scrivi_Cella(GridKeyDK, 1, t);
         });
