@@ -154,7 +154,27 @@ FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttiv
     ProgressBar1->setRange(0, 10000);
     ProgressBar1->setVisible(false);
     Contenuto()->addWidget(ProgressBar1);
+    // The transfer dates under their captions, beside the buttons.
     auto* pulsanti = new QHBoxLayout;
+    for (int i = 0; i < Contenuto()->count(); ++i)
+        if (auto* l = Contenuto()->itemAt(i)->layout(); l && l->indexOf(LblUCD) >= 0) {
+            l->removeWidget(LblUCD);
+            l->removeWidget(LblUSD);
+        }
+    auto* label4 = crea<QLabel>(this, "Label4");
+    auto* label5 = crea<QLabel>(this, "Label5");
+    label4->setText(T(180) + QLatin1Char(':'));
+    label5->setText(T(181) + QLatin1Char(':'));
+    for (QLabel* l : {LblUCD, LblUSD}) {
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setMinimumWidth(150);
+    }
+    pulsanti->addWidget(label4);
+    pulsanti->addWidget(LblUCD);
+    pulsanti->addSpacing(16);
+    pulsanti->addWidget(label5);
+    pulsanti->addWidget(LblUSD);
     CmdSalva = crea<QPushButton>(this, "CmdSalva");
     CmdAnnulla = crea<QPushButton>(this, "CmdAnnulla");
     pulsanti->addStretch(1);
@@ -223,7 +243,7 @@ FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttiv
         MnuStampaP->setEnabled(false);
         MnuStampaPG->setEnabled(false);
     }
-    resize(1000, 700);
+    resize(1240, 760);
 }
 
 void FrmAttivatori::Crea_Pagina1()
@@ -242,6 +262,7 @@ void FrmAttivatori::Crea_Pagina1()
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
         l->setMinimumWidth(140);
+        l->setMaximumWidth(220);
     }
     modulo->addRow(Label16, LblCodiceImp);
     modulo->addRow(Label15, LblTeleGest);
@@ -779,6 +800,7 @@ void Riempi(QTableWidget* g, int n, const std::function<QStringList(int)>& riga)
         }
     }
     g->clearSelection();
+    g->setCurrentCell(-1, -1);
 }
 }  // namespace
 
@@ -796,7 +818,7 @@ void FrmAttivatori::Riempi_Griglie()
         Riempi(GridKeyKest, n, [this](int i) { return Riga_Chiave(i); });
     } else if (sel.intFamiglia == famDorvo) {
         Imposta_Griglia(GridKeyDorvo, {numero, T(325), T(326), T(4).left(3), T(269), T(3).left(3), T(190), T(82), T(538)},
-                        {40, 170, 120, 45, 80, 45, 100, 60, 80});
+                        {30, 130, 90, 35, 55, 35, 80, 45, 70});
         Riempi(GridKeyDorvo, n, [this](int i) { return Riga_Chiave(i); });
     } else if (Senza_Fili()) {
         Imposta_Griglia(GridKeyPask, {numero, T(325), T(326), T(4).left(3)}, {27, 120, 310, 27});
@@ -1098,9 +1120,11 @@ void FrmAttivatori::LblCodiceImp_Click()
     Form_Activate();
 }
 
-void FrmAttivatori::LblTeleGest_Click()
+void FrmAttivatori::LblTeleGest_Click() { Codice_Click(true); }
+void FrmAttivatori::LblTeleS_Click() { Codice_Click(false); }
+
+void FrmAttivatori::Codice_Click(bool installatore)
 {
-    const bool installatore = sender() != LblTeleS;
     const int ammesso = installatore ? 1 : 5;
     if (Livello() != ammesso) {
         Suona_Beep(3);
@@ -1119,8 +1143,6 @@ void FrmAttivatori::LblTeleGest_Click()
     codiceNuovo_ = dialogo.Codice();
     (installatore ? LblTeleGest : LblTeleS)->setText(Maschera_CodiceAccesso(*codiceNuovo_));
 }
-
-void FrmAttivatori::LblTeleS_Click() { LblTeleGest_Click(); }
 
 // ---- Save and Cancel
 
@@ -1174,6 +1196,12 @@ void FrmAttivatori::CmdSalva_Click()
 }
 
 void FrmAttivatori::CmdAnnulla_Click() { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); }
+
+void FrmAttivatori::Image1_Click()
+{
+    intPagina() = 1;
+    Torna_Precedente(this);
+}
 
 // ---- the menus
 

@@ -120,8 +120,10 @@ protected:
     void Fine_Scarico(bool fallito) override;
     void MenuImpianto_Click(const QString& matrice, int indice) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void Image1_Click() override;  // back to the window that opened this one, on its first page
 
 private:
+    void Codice_Click(bool installatore);
     void Crea_Pagina1();
     void Crea_Pagina2();
     void Crea_Pagina3();
