@@ -451,6 +451,19 @@ TEST_F(Editor, PrintAllGivesCodesThenKeysAndLowersTheBusyFlag)
     EXPECT_FALSE(Sessione().booOccupato) << "a cancelled print dialog";
 }
 
+TEST_F(Editor, PrintPageGivesTheSectionOfThePageShown)
+{
+    Installa(QStringLiteral("Tuvio"));
+    Esegui("UPDATE Chiavi SET Portatore = 'KEYONE' WHERE Tipo = 5 AND Indice = 1");
+    Esegui("UPDATE Chiavi SET Portatore = 'READERONE', Stato = 255 WHERE Tipo = 12 AND Indice = 1");
+    ASSERT_TRUE(Apri(3));
+    const QString testo = Testo_StampaPdf(QStringLiteral("lettori.pdf"), [&] { f->MnuStampaP->trigger(); });
+    EXPECT_LT(testo.indexOf("KEYONE"), testo.indexOf("READERONE")) << testo.toStdString();
+    EXPECT_GE(testo.indexOf("KEYONE"), 0);
+    EXPECT_GE(testo.indexOf(T(446)), 0);
+    EXPECT_EQ(testo.indexOf(T(383)), -1) << "no codes section on the readers page";
+}
+
 TEST_F(Editor, PageItemsOfTheMenuSwitchTabs)
 {
     Installa(QStringLiteral("Tuvio"));
