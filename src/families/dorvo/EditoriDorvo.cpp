@@ -87,15 +87,15 @@ PannelloSettori::PannelloSettori(QWidget* parent, const char* nome, int titolo, 
     for (int k = 0; k < 24; ++k) {
         auto* b = Crea<QCheckBox>(this, QStringLiteral("%1_%2").arg(QLatin1String(prefisso)).arg(k), QString::number(k + 1));
         Box[size_t(k)] = b;
-        g->addWidget(b, k / 8, k % 8);
+        g->addWidget(b, k / 6, k % 6);
         connect(b, &QCheckBox::clicked, this, [this] {
             if (cambiato) cambiato(Maschera());
         });
     }
     CmdTutti = Crea<QPushButton>(this, QLatin1String(tutti), T(171));
     CmdUno = Crea<QPushButton>(this, QLatin1String(uno), T(224));
-    g->addWidget(CmdTutti, 3, 0, 1, 4);
-    g->addWidget(CmdUno, 3, 4, 1, 4);
+    g->addWidget(CmdTutti, 4, 0, 1, 3);
+    g->addWidget(CmdUno, 4, 3, 1, 3);
     connect(CmdTutti, &QPushButton::clicked, this, [this] {
         for (int k = 0; k < Settori_InUso(); ++k) Box[size_t(k)]->setChecked(true);
         if (cambiato) cambiato(Maschera());
@@ -497,6 +497,7 @@ QTableWidget* Crea_GrigliaNodo(QWidget* padre, const char* nome, bool zone)
     else
         Imposta_Griglia(g, {T(36), T(269), T(567), T(327)}, {800, 2000, 4650, 3500});
     g->horizontalHeader()->setStretchLastSection(true);
+    g->setMinimumWidth(320);
     return g;
 }
 
@@ -509,6 +510,12 @@ void Scrivi_RigaNodo(QTableWidget* griglia, int riga, const QStringList& celle)
         cella->setText(celle.value(c));
         if (c == 0) cella->setTextAlignment(Qt::AlignCenter);
     }
+}
+
+void Adatta_GrigliaNodo(QTableWidget* griglia)
+{
+    Adatta_Colonne(griglia);
+    griglia->setMinimumWidth(320);  // the grid scrolls beside its panel rather than widening the window
 }
 
 void Collega_GrigliaNodo(QTableWidget* griglia, std::function<void(int)> clic, std::function<void()> doppio)

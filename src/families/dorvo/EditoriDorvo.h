@@ -124,5 +124,7 @@ class QTableWidget;
 QTableWidget* Crea_GrigliaNodo(QWidget* padre, const char* nome, bool zone);
 // Writes a row's cells (the row is added when the grid is shorter).
 void Scrivi_RigaNodo(QTableWidget* griglia, int riga, const QStringList& celle);
+// Columns fitted to their contents; the grid scrolls rather than widen the window.
+void Adatta_GrigliaNodo(QTableWidget* griglia);
 // A click on a row, or Enter on the current one, runs `clic` with the row; a double click runs `doppio`.
 void Collega_GrigliaNodo(QTableWidget* griglia, std::function<void(int)> clic, std::function<void()> doppio);

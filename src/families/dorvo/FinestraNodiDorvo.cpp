@@ -36,6 +36,9 @@ FinestraNodiDorvo::FinestraNodiDorvo(const QString& nome, int titolo)
 
 void FinestraNodiDorvo::Form_Activate()
 {
+    // Room for a grid beside its editing panel.
+    if (!attivata_) resize(size().expandedTo(QSize(1180, 720)));
+    attivata_ = true;
     FinestraDorvo::Form_Activate();
     const auto& s = Sessione();
     const bool collegato = s.booInLinea && !s.strCodiceImpConn.isEmpty();

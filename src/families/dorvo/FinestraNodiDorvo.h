@@ -40,4 +40,5 @@ protected:
 private:
     void Fine_Progress();
     bool caricoRiuscito_ = false;
+    bool attivata_ = false;
 };

@@ -144,6 +144,7 @@ FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
     PctTastiera = Crea<QPushButton>(tast, "PctTastiera", T(554));
     LblIndK = Etichetta_Nodo(tast, "LblIndK", this);
     LstIndK = Lista(tast, "LstIndK");
+    for (QWidget* w : std::initializer_list<QWidget*>{PctTastiera, LblIndK}) w->setMaximumWidth(140);
     scelta->addWidget(PctTastiera);
     scelta->addWidget(LblIndK);
     scelta->addWidget(LstIndK, 1);
@@ -188,6 +189,7 @@ FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
     OptAuto->setEnabled(false);
     OptNoAuto->setEnabled(false);
     lf->addWidget(FraBuzzer);
+    lf->addStretch(1);
     FraTastiere->setVisible(false);
     lt->addWidget(FraTastiere, 1);
     SSTab1->addTab(tast, T(554));
@@ -214,6 +216,7 @@ FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
     FraProprieta->setVisible(false);
     ChkContAccessi = Crea<QCheckBox>(conc, "ChkContAccessi", Leggi_Dizionario(632));
     ChkContAccessi->setVisible(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{PctConc, LblIndC}) w->setMaximumWidth(140);
     sceltaC->addWidget(PctConc);
     sceltaC->addWidget(LblIndC);
     sceltaC->addWidget(LstIndConc, 1);
@@ -506,8 +509,8 @@ void FrmSeriale::Riempi_Griglie()
     for (int i = 0; size_t(i) < nodo_.aZone.size(); ++i) Riga_Griglia(GridIng, i);
     GridOut->setRowCount(0);
     for (int i = 0; size_t(i) < nodo_.aUscite.size(); ++i) Riga_Griglia(GridOut, i);
-    Adatta_Colonne(GridIng);
-    Adatta_Colonne(GridOut);
+    Adatta_GrigliaNodo(GridIng);
+    Adatta_GrigliaNodo(GridOut);
     if (GridIng->rowCount() > 0) GridIng->setCurrentCell(0, 0);
     if (GridOut->rowCount() > 0) GridOut->setCurrentCell(0, 0);
 }

@@ -154,7 +154,7 @@ void FrmUnitaC::Visual_Pagina()
     g->setRowCount(0);
     const int righe = tab == 0 ? kRigheZone : kRigheUscite;
     for (int i = 0; i < righe; ++i) Riga_Griglia(g, i);
-    Adatta_Colonne(g);
+    Adatta_GrigliaNodo(g);
     g->setCurrentCell(0, 0);
 }
 
