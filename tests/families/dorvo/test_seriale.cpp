@@ -318,3 +318,30 @@ TEST_F(SerialeDorvo, TheWholeLinePrintoutHoldsTheConfigurationKeypadsAndConcentr
     EXPECT_LT(testo.indexOf("KP103"), testo.indexOf("UR100")) << "keypads before concentrators";
     EXPECT_FALSE(Sessione().booOccupato);
 }
+
+TEST_F(SerialeDorvo, OneConcentratorTravelsWithItsAddressAndTheReportCodesFollow)
+{
+    Esegui("UPDATE Modem SET Proto = 3");
+    Esegui("UPDATE Zone SET Codici = 9 WHERE Seriale = 2 AND Nodo = 3 AND Zona = 1");
+    Collega();
+    testsupport::Riempi_ImmagineDorvo(image, Contesto_Corrente());
+    FrmSeriale* f = Linea(2, 3);
+    ASSERT_TRUE(f);
+    f->PctConc->click();
+    Scegli(f->LstIndConc, "203");
+    Clic(f->GridIng, 0);
+    Conferma();
+    f->MnuScarica->trigger();
+    ASSERT_EQ(Richieste(97).size(), 1);
+    EXPECT_EQ(Richieste(97)[0].mid(1, 1), B(2 * 16 + 3));
+    EXPECT_EQ(Richieste(82).value(0).mid(1, 1), B(2 * 16 + 3));
+    EXPECT_EQ(Richieste(121).size(), 4) << "the report codes of every line";
+    EXPECT_EQ(Richieste(49).last(), B(49) + B(2 * 16 + 3));
+    EXPECT_EQ(Richieste(119).size(), 4) << "read back with the concentrator";
+    EXPECT_FALSE(Anagrafe("SELECT DownConc2 FROM Impianti WHERE CodiceImp = 42").isNull());
+    EXPECT_TRUE(Anagrafe("SELECT DownConc1 FROM Impianti WHERE CodiceImp = 42").isNull());
+    EXPECT_TRUE(Log().contains("241/556/"));
+    EXPECT_EQ(f->GridIng->rowCount(), 4);
+    EXPECT_FALSE(f->Picture4->isVisible()) << "the reloaded grids close the panel";
+    EXPECT_FALSE(f->ProgressBar1->isVisible());
+}
