@@ -26,6 +26,7 @@
 #include "shell/FrmMsgBox.h"
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
+#include "shell/StatiCondivisi.h"
 #include "shell/StatoShell.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Percorsi.h"
@@ -100,6 +101,10 @@ qint16& intSerialeSel()
     static qint16 linea = 1;
     return linea;
 }
+
+namespace {
+const RegistraStato registraStato([] { intSerialeSel() = 1; });
+}  // namespace
 
 FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
 {
