@@ -88,7 +88,10 @@ int imposta_parametro(const SelezioneProgOr& s, const ProgrammaOrario& m)
 void BarraProgOr::Mostra(int passi)
 {
     passi_ = passi;
-    if (bar_) bar_->setVisible(true);
+    if (bar_) {
+        bar_->setValue(0);
+        bar_->setVisible(true);
+    }
 }
 
 void BarraProgOr::controllo_progress()
