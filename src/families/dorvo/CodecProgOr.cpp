@@ -65,6 +65,16 @@ void leggiGruppi(Database& db, const t::Tracciato& tr, const QString& modello, c
     }
 }
 
+// A parser of a group kind: the records from `inizio` of the joined replies, then the kind's stamp.
+RisultatoCarico upGruppi(const char* nomeLog, const ContestoProgOr& c, const t::Tracciato& tr, const QByteArray& r,
+                         int inizio, const char* colonna)
+{
+    return Esegui_Carico(nomeLog, c.strCodiceImp, [&](Database& db) {
+        leggiGruppi(db, tr, c.strTipoCentrale, r, inizio);
+        return QString::fromLatin1(colonna);
+    });
+}
+
 // The budget the stored lists were packed with.
 struct Dimensioni {
     int enti, comandi, giorni, blocchi;
@@ -130,6 +140,21 @@ QByteArray listaLetta(const QByteArray& r, int conta, const Dimensioni& d)
         comandi += r.mid(s + 1, 12);
     }
     return attributi + comandi;
+}
+
+// A command-list payload: the entity count and the commands a day, what the list puts before its blocks
+// (`testa`), then the blocks.
+RisultatoScarico downLista(const char* nomeLog, const ContestoProgOr& c, const Lista& l,
+                           const std::function<void(const Dimensioni&, const QByteArray&, QByteArray&)>& testa)
+{
+    return Esegui_Scarico(nomeLog, c.strCodiceImp, [&](Database& db, QByteArray& out) {
+        const Dimensioni d = dimensioni(db);
+        const QByteArray dati = rigaLista(db, l).bytes(QStringLiteral("Dati"));
+        out += Car(d.enti);
+        out += Car(d.comandi);
+        testa(d, dati, out);
+        blocchi(dati, l, d, out);
+    });
 }
 
 void scriviLista(Database& db, const Lista& l, const QByteArray& dati)
@@ -246,34 +271,22 @@ RisultatoScarico DownContAcc(const ContestoProgOr& c, int primoRecord)
 
 RisultatoCarico UpEnti(const ContestoProgOr& c, const QByteArray& r)
 {
-    return Esegui_Carico("FrmProgOr.UpEnti", c.strCodiceImp, [&](Database& db) {
-        leggiGruppi(db, kEnte, c.strTipoCentrale, r, 2);
-        return QStringLiteral("UpEnti");
-    });
+    return upGruppi("FrmProgOr.UpEnti", c, kEnte, r, 2, "UpEnti");
 }
 
 RisultatoCarico UpRonda(const ContestoProgOr& c, const QByteArray& r)
 {
-    return Esegui_Carico("FrmProgOr.UpRonda", c.strCodiceImp, [&](Database& db) {
-        leggiGruppi(db, kRonda, c.strTipoCentrale, r, 1);
-        return QStringLiteral("UpRonda");
-    });
+    return upGruppi("FrmProgOr.UpRonda", c, kRonda, r, 1, "UpRonda");
 }
 
 RisultatoCarico UpTecnologico(const ContestoProgOr& c, const QByteArray& r)
 {
-    return Esegui_Carico("FrmProgOr.UpTecnologico", c.strCodiceImp, [&](Database& db) {
-        leggiGruppi(db, kTecno, c.strTipoCentrale, r, 1);
-        return QStringLiteral("UpTecnologico");
-    });
+    return upGruppi("FrmProgOr.UpTecnologico", c, kTecno, r, 1, "UpTecnologico");
 }
 
 RisultatoCarico UpControlloA(const ContestoProgOr& c, const QByteArray& r)
 {
-    return Esegui_Carico("FrmProgOr.UpControlloA", c.strCodiceImp, [&](Database& db) {
-        leggiGruppi(db, kAccesso, c.strTipoCentrale, r, 1);
-        return QStringLiteral("UpControlloA");
-    });
+    return upGruppi("FrmProgOr.UpControlloA", c, kAccesso, r, 1, "UpControlloA");
 }
 
 RisultatoScarico DownSetTipo(const ContestoProgOr& c)
@@ -340,45 +353,26 @@ RisultatoCarico UpEccezioni(const ContestoProgOr& c, const QByteArray& r)
 
 RisultatoScarico DownOrariComandi(const ContestoProgOr& c, int ente, int tipologia)
 {
-    return Esegui_Scarico("FrmProgOr.DownOrariComandi", c.strCodiceImp, [&](Database& db, QByteArray& out) {
-        const Dimensioni d = dimensioni(db);
-        const Lista l = orari(ente, tipologia);
-        const Recordset rs = rigaLista(db, l);
-        out += Car(d.enti);
-        out += Car(d.comandi);
+    return downLista("FrmProgOr.DownOrariComandi", c, orari(ente, tipologia), [&](const Dimensioni&, const QByteArray&, QByteArray& out) {
         out += Car(Campo(ente, 8, "intEnteSel"));
         out += Car(Campo(tipologia, 8, "intTipologiaSel"));
-        blocchi(rs.bytes(QStringLiteral("Dati")), l, d, out);
     });
 }
 
 RisultatoScarico DownGiornoCorrente(const ContestoProgOr& c, int ente)
 {
-    return Esegui_Scarico("FrmProgOr.DownGiornoCorrente", c.strCodiceImp, [&](Database& db, QByteArray& out) {
-        const Dimensioni d = dimensioni(db);
-        const Lista l = corrente(ente);
-        const Recordset rs = rigaLista(db, l);
-        out += Car(d.enti);
-        out += Car(d.comandi);
+    return downLista("FrmProgOr.DownGiornoCorrente", c, corrente(ente), [&](const Dimensioni&, const QByteArray&, QByteArray& out) {
         out += Car(Campo(ente, 8, "intEnteSel"));
-        blocchi(rs.bytes(QStringLiteral("Dati")), l, d, out);
     });
 }
 
 RisultatoScarico DownGiornoTemporaneo(const ContestoProgOr& c, int giorno)
 {
-    return Esegui_Scarico("FrmProgOr.DownGiornoTemporaneo", c.strCodiceImp, [&](Database& db, QByteArray& out) {
-        const Dimensioni d = dimensioni(db);
-        const Lista l = temporaneo(giorno);
-        const Recordset rs = rigaLista(db, l);
-        const QByteArray dati = rs.bytes(QStringLiteral("Dati"));
-        out += Car(d.enti);
-        out += Car(d.comandi);
+    return downLista("FrmProgOr.DownGiornoTemporaneo", c, temporaneo(giorno), [&](const Dimensioni& d, const QByteArray& dati, QByteArray& out) {
         out += Car(d.giorni);
         out += Car(Campo(giorno, 8, "intGiornoTemp"));
         if (dati.size() < 2) Fallisci(errori::kValore, QStringLiteral("Temporary day %1 has no date bytes").arg(giorno));
         out += dati.left(2);
-        blocchi(dati, l, d, out);
     });
 }
 

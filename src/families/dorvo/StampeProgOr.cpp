@@ -15,6 +15,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 using namespace codec::frame;
 using platform::db::OpenMode;
 
@@ -167,6 +169,45 @@ QByteArray datiNonNulli(const Recordset& rs)
     return rs.bytes(QStringLiteral("Dati"));
 }
 
+// Entities or rounds: the title, then per group its number, its name and its sectors.
+void listaSettori(PrintDocument& doc, Database& db, const char* tabella, int conteggio, const QString& titolo,
+                  const QString& parola)
+{
+    doc.text(titolo);
+    doc.endLine();
+    cammina(db, tabella, "Numero", conteggio, [&](const Recordset& rs) {
+        doc.text(parola);
+        doc.number(double(rs.integer(QStringLiteral("Numero"))));
+        if (!rs.field(QStringLiteral("Nomina")).isNull()) {
+            doc.tab(12);
+            doc.text(rs.text(QStringLiteral("Nomina")));
+        }
+        doc.tab(30);
+        doc.text(T(326) + QLatin1Char(' ') + Testo_Settori(qint32(Intero(rs, "Settori"))));
+        doc.endLine();
+    });
+}
+
+// Technological or access-control groups: the title, then per group its heading and its ten slots, a free
+// one as a blank (`slot` gives the text of slot k, 1..10, empty when free).
+void listaSlot(PrintDocument& doc, Database& db, const char* tabella, int conteggio, const QString& titolo,
+               const std::function<QString(const QByteArray&, int)>& slot)
+{
+    doc.text(titolo);
+    doc.endLine();
+    cammina(db, tabella, "Numero", conteggio, [&](const Recordset& rs) {
+        intestazioneGruppo(doc, rs);
+        const QByteArray dati = datiNonNulli(rs);
+        QString riga = T(613) + QLatin1Char(' ');
+        for (int k = 1; k <= kSlotGruppo; ++k) {
+            const QString t = slot(dati, k);
+            riga += t.isEmpty() ? QStringLiteral(" ") : t + QLatin1Char(' ');
+        }
+        doc.text(riga + QLatin1Char(' '));
+        doc.endLine();
+    });
+}
+
 }  // namespace
 
 void Stampa_Principale(PrintDocument& doc, const ProgrammaOrario& m, const QString& codice)
@@ -223,19 +264,7 @@ void Stampa_Principale(PrintDocument& doc, const ProgrammaOrario& m, const QStri
 void Stampa_Enti(PrintDocument& doc, const ProgrammaOrario& m, const QString& codice)
 {
     esegui("FrmProgOr.Stampa_Enti", codice, [&](Database& db) {
-        doc.text(T(111));
-        doc.endLine();
-        cammina(db, "Ente", "Numero", m.intNumEnti, [&](const Recordset& rs) {
-            doc.text(T(715) + QLatin1Char(' '));
-            doc.number(double(rs.integer(QStringLiteral("Numero"))));
-            if (!rs.field(QStringLiteral("Nomina")).isNull()) {
-                doc.tab(12);
-                doc.text(rs.text(QStringLiteral("Nomina")));
-            }
-            doc.tab(30);
-            doc.text(T(326) + QLatin1Char(' ') + Testo_Settori(qint32(Intero(rs, "Settori"))));
-            doc.endLine();
-        });
+        listaSettori(doc, db, "Ente", m.intNumEnti, T(111), T(715) + QLatin1Char(' '));
         doc.endLine();
     });
 }
@@ -243,19 +272,10 @@ void Stampa_Enti(PrintDocument& doc, const ProgrammaOrario& m, const QString& co
 void Stampa_Tecno(PrintDocument& doc, const ProgrammaOrario& m, const QString& codice)
 {
     esegui("FrmProgOr.Stampa_Tecno", codice, [&](Database& db) {
-        doc.text(T(257));
-        doc.endLine();
-        cammina(db, "Tecno", "Numero", m.intNumTecno, [&](const Recordset& rs) {
-            intestazioneGruppo(doc, rs);
-            const QByteArray dati = datiNonNulli(rs);
-            QString uscite = T(613) + QLatin1Char(' ');
-            for (int k = 1; k <= kSlotGruppo; ++k) {
-                const int b1 = bt(dati, 2 * k - 1), b2 = bt(dati, 2 * k);
-                if (b1 & 128) uscite += QLatin1Char(' ');
-                else uscite += (b1 & 3 ? QStringLiteral("UR") : QStringLiteral("UC")) + indirizzoUscita(b1 & 3, b2) + QLatin1Char(' ');
-            }
-            doc.text(uscite + QLatin1Char(' '));
-            doc.endLine();
+        listaSlot(doc, db, "Tecno", m.intNumTecno, T(257), [](const QByteArray& dati, int k) {
+            const int b1 = bt(dati, 2 * k - 1), b2 = bt(dati, 2 * k);
+            if (b1 & 128) return QString();
+            return (b1 & 3 ? QStringLiteral("UR") : QStringLiteral("UC")) + indirizzoUscita(b1 & 3, b2);
         });
     });
 }
@@ -263,20 +283,11 @@ void Stampa_Tecno(PrintDocument& doc, const ProgrammaOrario& m, const QString& c
 void Stampa_CA(PrintDocument& doc, const ProgrammaOrario& m, const QString& codice)
 {
     esegui("FrmProgOr.Stampa_CA", codice, [&](Database& db) {
-        doc.text(T(632));
-        doc.endLine();
-        cammina(db, "CoAccessi", "Numero", m.intNumCoAccessi, [&](const Recordset& rs) {
-            intestazioneGruppo(doc, rs);
-            const QByteArray dati = datiNonNulli(rs);
-            QString lettori = T(613) + QLatin1Char(' ');
-            for (int k = 1; k <= kSlotGruppo; ++k) {
-                const int b = bt(dati, k);
-                const int linea = (b >> 4) & 3;  // the line field of bits 5-4, as the line number 0..3
-                if (b & 128) lettori += QLatin1Char(' ');
-                else lettori += (linea ? QStringLiteral("UR") : QStringLiteral("UC")) + QString::number(linea) + cifre(b & 15, 2) + QLatin1Char(' ');
-            }
-            doc.text(lettori + QLatin1Char(' '));
-            doc.endLine();
+        listaSlot(doc, db, "CoAccessi", m.intNumCoAccessi, T(632), [](const QByteArray& dati, int k) {
+            const int b = bt(dati, k);
+            const int linea = (b >> 4) & 3;  // the line field of bits 5-4, as the line number 0..3
+            if (b & 128) return QString();
+            return (linea ? QStringLiteral("UR") : QStringLiteral("UC")) + QString::number(linea) + cifre(b & 15, 2);
         });
     });
 }
@@ -284,19 +295,7 @@ void Stampa_CA(PrintDocument& doc, const ProgrammaOrario& m, const QString& codi
 void Stampa_Ronde(PrintDocument& doc, const ProgrammaOrario& m, const QString& codice)
 {
     esegui("FrmProgOr.Stampa_Ronde", codice, [&](Database& db) {
-        doc.text(T(127));
-        doc.endLine();
-        cammina(db, "Ronda", "Numero", m.intNumRonde, [&](const Recordset& rs) {
-            doc.text(QStringLiteral("Ronda "));
-            doc.number(double(rs.integer(QStringLiteral("Numero"))));
-            if (!rs.field(QStringLiteral("Nomina")).isNull()) {
-                doc.tab(12);
-                doc.text(rs.text(QStringLiteral("Nomina")));
-            }
-            doc.tab(30);
-            doc.text(T(326) + QLatin1Char(' ') + Testo_Settori(qint32(Intero(rs, "Settori"))));
-            doc.endLine();
-        });
+        listaSettori(doc, db, "Ronda", m.intNumRonde, T(127), QStringLiteral("Ronda "));
     });
 }
 
