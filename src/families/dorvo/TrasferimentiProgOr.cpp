@@ -118,7 +118,10 @@ EsitoProgOr Carica_ProgOr(const SelezioneProgOr& s, const ProgrammaOrario& m, co
 {
     bool fallito = false;
     const Corsa corsa(p, imposta_parametro(s, m), fallito);
-    if ((s.tab == 4 || s.tab == 6) && s.intEnteSel == 0) return EsitoProgOr::SenzaEnte;
+    if ((s.tab == 4 || s.tab == 6) && s.intEnteSel == 0) {
+        StatoSequenza().dblCoeffProgress = 1.0;
+        return EsitoProgOr::SenzaEnte;
+    }
     const ContestoProgOr c{Selezione().strCodiceImp, m.strTipoCentrale, m.intNumEnti};
     EsitoProgOr esito = EsitoProgOr::Riuscito;
     auto& sess = Sessione();
@@ -192,8 +195,9 @@ EsitoProgOr Carica_ProgOr(const SelezioneProgOr& s, const ProgrammaOrario& m, co
         default: corsa.fallisci();
         }
     });
+    if (!fallito) corsa.tick();
+    StatoSequenza().dblCoeffProgress = 1.0;
     if (fallito) return esito == EsitoProgOr::EcoErrata ? esito : EsitoProgOr::Fallito;
-    corsa.tick();
     return EsitoProgOr::Riuscito;
 }
 
@@ -202,6 +206,7 @@ EsitoProgOr Scarica_ProgOr(const SelezioneProgOr& s, const ProgrammaOrario& m, c
     bool fallito = false;
     const Corsa corsa(p, imposta_parametro(s, m), fallito);
     if ((s.tab == 4 || s.tab == 6) && s.intEnteSel == 0) return EsitoProgOr::SenzaEnte;
+    StatoSequenza().dblCoeffProgress = 0.5;
     const ContestoProgOr c{Selezione().strCodiceImp, m.strTipoCentrale, m.intNumEnti};
     auto& sess = Sessione();
     // One block: its payload built (a failed builder sends nothing), then sent with its parameter.
@@ -269,7 +274,12 @@ EsitoProgOr Scarica_ProgOr(const SelezioneProgOr& s, const ProgrammaOrario& m, c
         default: corsa.fallisci();
         }
     });
-    return fallito ? EsitoProgOr::Fallito : EsitoProgOr::Riuscito;
+    if (fallito) {
+        StatoSequenza().dblCoeffProgress = 1.0;
+        return EsitoProgOr::Fallito;
+    }
+    corsa.tick();  // the read-back that follows keeps the half weight and fills the other half
+    return EsitoProgOr::Riuscito;
 }
 
 EsitoConfig Up_PO_Config(QWidget* finestra, ProgrammaOrario& m, bool& booConfigRifiutata,

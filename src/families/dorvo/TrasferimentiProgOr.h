@@ -52,12 +52,14 @@ enum class EsitoProgOr {
     EcoErrata,     // a reply for another entity or day (the message box has told the operator)
 };
 
-// The upload of the tab: the first step, every request and parse, and on success the last step. On
-// failure strDescrTrasf names the step; a reply naming another entity or day shows the one-button message
-// box (527, 743 or on tab 6 744, 745). Nothing is written of a tab whose replies are joined unless all came.
+// The upload of the tab: the first step, every request and parse, and on success the last step; the
+// progress weight is back to 1.0 afterwards. On failure strDescrTrasf names the step; a reply naming another
+// entity or day shows the one-button message box (527, 743 or on tab 6 744, 745). Nothing is written of a
+// tab whose replies are joined unless all came.
 EsitoProgOr Carica_ProgOr(const SelezioneProgOr& s, const ProgrammaOrario& m, const PresentazioneSequenza& p);
-// The download of the tab's blocks from the installation database, stopping at the first refused block;
-// the first step and the steps of the blocks (the success step and the read-back are the caller's).
+// The download of the tab's blocks from the installation database, stopping at the first refused block,
+// with the half progress weight: on success it stays for the read-back (the caller's, with Carica_ProgOr),
+// which fills the other half of the bar.
 EsitoProgOr Scarica_ProgOr(const SelezioneProgOr& s, const ProgrammaOrario& m, const PresentazioneSequenza& p);
 
 // The configuration check (`Up_PO_Config`): the panel's entities, commands per day and temporary days

@@ -226,6 +226,19 @@ TEST_F(ProgOrLinea, TheLiveReadOfTheCurrentDayAsksThePanelOnlyWhenItMay)
     EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty()) << Dialoghi_SenzaRisposta().join(',').toStdString() << " / " << Dialoghi_Mostrati().join(',').toStdString();
 }
 
+TEST_F(ProgOrLinea, ADownloadFillsHalfTheBarAndItsReadBackTheRest)
+{
+    QProgressBar bar;
+    BarraProgOr b(&bar);
+    const SelezioneProgOr s = Sel(3);
+    b.Mostra(imposta_parametro(s, ProgOr()));
+    ASSERT_EQ(Scarica_ProgOr(s, ProgOr(), b.Presentazione()), EsitoProgOr::Riuscito);
+    EXPECT_EQ(bar.value(), 50);
+    ASSERT_EQ(Carica_ProgOr(s, ProgOr(), b.Presentazione()), EsitoProgOr::Riuscito);
+    EXPECT_EQ(bar.value(), 100);
+    EXPECT_EQ(StatoSequenza().dblCoeffProgress, 1.0);
+}
+
 TEST(BarraProgOr, StepsOfEachTabAndAHalfWeightDuringADownload)
 {
     ProgrammaOrario m;
