@@ -276,19 +276,28 @@ int Max_CoAccessi(const QString& modello)
     return modello == QLatin1String("Dorvmini") ? 8 : modello == QLatin1String("Dorvmaxim") ? 32 : 0;
 }
 
-bool Calcola_Limiti(ProgrammaOrario& m, int n)
+std::optional<LimitiProgOr> Calcola_Limiti(const QString& modello, int n, LimitiProgOr l)
 {
-    if (n <= 0) return false;
+    if (n <= 0) return std::nullopt;
     int b = 0, d = 0;
-    if (m.strTipoCentrale == QLatin1String("Dorvmini")) b = 3180, d = 1375;
-    else if (m.strTipoCentrale == QLatin1String("Dorvmaxim")) b = 6360, d = 2750;
+    if (modello == QLatin1String("Dorvmini")) b = 3180, d = 1375;
+    else if (modello == QLatin1String("Dorvmaxim")) b = 6360, d = 2750;
     if (b > 0) {
         // The largest c with 5n(1 + 13c/4) <= B, in whole numbers: a floating evaluation gives 15 for 16.
         const int c = 4 * (b - 5 * n) / (65 * n);
-        m.intNumMaxComando = qint16(c);
-        m.intNumMaxGiorni = qint16(d / (3 * c + 7));
+        l.intNumMaxComando = c;
+        l.intNumMaxGiorni = d / (3 * c + 7);
     }
-    if (m.intNumMaxComando > kMaxComandi) m.intNumMaxComando = kMaxComandi;
+    l.intNumMaxComando = std::min(l.intNumMaxComando, kMaxComandi);
+    return l;
+}
+
+bool Calcola_Limiti(ProgrammaOrario& m, int n)
+{
+    const auto l = Calcola_Limiti(m.strTipoCentrale, n, {m.intNumMaxComando, m.intNumMaxGiorni});
+    if (!l) return false;
+    m.intNumMaxComando = qint16(l->intNumMaxComando);
+    m.intNumMaxGiorni = qint16(l->intNumMaxGiorni);
     return true;
 }
 

@@ -136,9 +136,16 @@ ProgrammaOrario& ProgOr();
 int Max_Gruppi(const QString& strTipoCentrale);
 int Max_CoAccessi(const QString& strTipoCentrale);
 
-// The panel-memory budget for `n` entities: intNumMaxComando and intNumMaxGiorni. False, and nothing
-// changed, for a count of 0 or less (there is no budget for it). On a model other than Dorvmini and
-// Dorvmaxim only the cap of 68 commands is applied.
+// The panel-memory budget for `n` entities on a model: the commands of a schedule and the temporary days.
+// Nothing for a count of 0 or less (there is no budget for it). On a model other than Dorvmini and
+// Dorvmaxim only the cap of 68 commands is applied to the limits `attuali`.
+struct LimitiProgOr {
+    int intNumMaxComando = 0;
+    int intNumMaxGiorni = 0;
+    bool operator==(const LimitiProgOr&) const = default;
+};
+std::optional<LimitiProgOr> Calcola_Limiti(const QString& strTipoCentrale, int n, LimitiProgOr attuali = {});
+// The budget applied to a model; false, and nothing changed, when there is none.
 bool Calcola_Limiti(ProgrammaOrario& m, int n);
 // intExpCom from intNumMaxComando: the commands divided by 4, rounded up.
 void Calcola_ExpCom(ProgrammaOrario& m);

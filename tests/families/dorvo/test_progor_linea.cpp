@@ -135,7 +135,10 @@ TEST_F(ProgOrLinea, AReplyForAnotherEntityStopsTheDayTypesAndTellsTheOperator)
     const int richieste = int(sim->requests.size());
     EXPECT_EQ(Carica(Sel(6)), EsitoProgOr::SenzaEnte);
     EXPECT_EQ(Scarica(Sel(4)), EsitoProgOr::SenzaEnte);
+    // A current day never saved cannot be built: nothing goes to the panel.
+    EXPECT_EQ(Scarica(Sel(6, 0, 1)), EsitoProgOr::Fallito);
     EXPECT_EQ(int(sim->requests.size()), richieste);
+    EXPECT_TRUE(Richieste(77).isEmpty());
 }
 
 TEST_F(ProgOrLinea, AFrameThatNeverComesLeavesTheJoinedKindUnwrittenAndStopsTheDownload)

@@ -35,11 +35,13 @@ TEST(BudgetProgOr, TellingValuesAtTheLimits)
         {"Dorvmaxim", 12, 32, 26, 8}, {"Dorvmaxim", 24, 16, 50, 4},
     };
     for (const Caso& c : casi) {
+        const auto l = Calcola_Limiti(QString::fromLatin1(c.modello), c.enti);
+        ASSERT_TRUE(l) << c.modello << " " << c.enti;
+        EXPECT_EQ(*l, (LimitiProgOr{c.comandi, c.giorni})) << c.modello << " " << c.enti;
         ProgrammaOrario m = modello(c.modello);
         ASSERT_TRUE(Calcola_Limiti(m, c.enti));
         Calcola_ExpCom(m);
-        EXPECT_EQ(m.intNumMaxComando, c.comandi) << c.modello << " " << c.enti;
-        EXPECT_EQ(m.intNumMaxGiorni, c.giorni) << c.modello << " " << c.enti;
+        EXPECT_EQ(m.intNumMaxComando, c.comandi);
         EXPECT_EQ(m.intExpCom, c.attributi) << c.modello << " " << c.enti;
     }
     // Twelve entities on a Dorvmini: a schedule of 52 bytes.
@@ -52,20 +54,17 @@ TEST(BudgetProgOr, TellingValuesAtTheLimits)
 TEST(BudgetProgOr, NoBudgetForNoEntityAndOnlyTheCapOnOtherModels)
 {
     for (const int n : {0, -1}) {
+        EXPECT_FALSE(Calcola_Limiti(QStringLiteral("Dorvmini"), n, {20, 7})) << n;
         ProgrammaOrario m = modello("Dorvmini");
         m.intNumMaxComando = 20, m.intNumMaxGiorni = 7;
         EXPECT_FALSE(Calcola_Limiti(m, n));
         EXPECT_EQ(m.intNumMaxComando, 20);
         EXPECT_EQ(m.intNumMaxGiorni, 7);
     }
-    ProgrammaOrario altro = modello("Kest");
-    altro.intNumMaxComando = 100, altro.intNumMaxGiorni = 9;
-    ASSERT_TRUE(Calcola_Limiti(altro, 3));
-    EXPECT_EQ(altro.intNumMaxComando, 68);
-    EXPECT_EQ(altro.intNumMaxGiorni, 9);
-    altro.intNumMaxComando = 20;
-    ASSERT_TRUE(Calcola_Limiti(altro, 3));
-    EXPECT_EQ(altro.intNumMaxComando, 20);
+    EXPECT_EQ(Calcola_Limiti(QStringLiteral("Kest"), 3, {100, 9}), (LimitiProgOr{68, 9}));
+    EXPECT_EQ(Calcola_Limiti(QStringLiteral("Kest"), 3, {20, 9}), (LimitiProgOr{20, 9}));
+    // The largest entity count a byte can carry still has a budget, without overflow.
+    EXPECT_EQ(Calcola_Limiti(QStringLiteral("Dorvmaxim"), 255), (LimitiProgOr{1, 275}));
 }
 
 TEST(BudgetProgOr, ANewEntityCountResetsThePlanAndRefusesWhatHasNoBudget)
