@@ -1280,11 +1280,10 @@ void FrmTelModemDorvo::Carico_Rifiutato()
     Scrivi_Messaggio(T(218) + QLatin1Char(' ') + Sessione().strDescrTrasf);
 }
 
-bool FrmTelModemDorvo::Scarica_Consentito() const
+void FrmTelModemDorvo::Image1_Click()
 {
-    // The system's rule (level 2 or better, no armed sector, no alarm in the session, this installation's
-    // session), on every download of this window.
-    return FinestraDorvo::Scarica_Consentito();
+    intPagina() = 1;
+    FinestraDorvo::Image1_Click();
 }
 
 int FrmTelModemDorvo::Oggetto_Log() const { return codici_ ? 197 : intPagina() == 2 ? 193 : kTitolo; }

@@ -26,13 +26,9 @@ public:
     FrmTelModemDorvo();
     void Form_Activate() override;
 
-    // The printed communicator programming of the selection: the page `pagina` (1..6) or, with 0, every page.
-    // Reads the database; the code table printed follows the table open in the window.
-    platform::printer::PrintDocument Componi_Stampa(int pagina) const;
-
 protected:
     void MenuImpianto_Click(const QString& matrice, int indice) override;
-    bool Scarica_Consentito() const override;
+    void Image1_Click() override;
     bool Passi_Carico() override;
     bool Passi_Scarico() override;
     void Inizio_Carico() override;
@@ -101,6 +97,9 @@ private:
     void MnuScaricaP_Click();
     QString Didascalia_Blocco() const;
 
+    // The printed communicator programming of the selection: the page `pagina` (1..6) or, with 0, every page.
+    // Reads the database; the code table printed follows the table open in the window.
+    platform::printer::PrintDocument Componi_Stampa(int pagina) const;
     void Stampa_Proto(platform::printer::PrintDocument& doc) const;
 
 public:

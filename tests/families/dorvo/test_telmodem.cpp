@@ -344,25 +344,32 @@ TEST_F(TelModemDorvo, ThePrintoutReadsTheDatabaseAndFollowsTheOpenTable)
     Esegui("UPDATE Modem SET Canale4 = 3, Cesa1 = 255");
     auto* f = Finestra(5);
     ASSERT_TRUE(f);
-    QStringList righe = f->Componi_Stampa(5).plainLines();
-    const QString testo = righe.join('\n');
-    EXPECT_TRUE(testo.contains("Via Roma 1"));
-    EXPECT_TRUE(righe.contains(QStringLiteral("1 -  ") + Leggi_Dizionario(352)));
-    EXPECT_FALSE(testo.contains(QStringLiteral("4 -")));  // two class bits: no line
-    EXPECT_TRUE(testo.contains(T(378) + ": C200B"));
-    EXPECT_FALSE(testo.contains(T(761)));  // no table open
+    const auto righe = [&](QAction* voce, const char* nome) {
+        QStringList r = Testo_StampaPdf(QLatin1String(nome), [&] { voce->trigger(); }).split('\n');
+        for (QString& l : r) l = l.simplified();
+        return r;
+    };
+    QStringList stampa = righe(f->MnuStampaP, "pagina5.pdf");
+    EXPECT_TRUE(stampa.join('\n').contains("Via Roma 1"));
+    EXPECT_TRUE(stampa.contains(QStringLiteral("1 - ") + T(352)));
+    EXPECT_FALSE(stampa.join('\n').contains(QStringLiteral("4 -")));  // two class bits: no line
+    EXPECT_TRUE(stampa.contains(T(378) + ": C200B"));
+    EXPECT_FALSE(stampa.join('\n').contains(T(761)));  // no table open
     Clic(f->CmdTabelle);
     Clic(f->OptProto[0]);
-    righe = f->Componi_Stampa(5).plainLines();
-    EXPECT_TRUE(righe.contains(QStringLiteral("FF   -") + Leggi_Dizionario(353))) << righe.join('\n').toStdString();
-    EXPECT_TRUE(righe.contains(QStringLiteral(" 19  -") + T(118) + " " + T(271) + " 2"));
-    EXPECT_FALSE(righe.join('\n').contains(T(271) + " 3"));
-    // The whole print: every section under its title; page 6 alone prints the header only.
-    const QString tutto = f->Componi_Stampa(0).plainLines().join('\n');
+    stampa = righe(f->MnuStampaP, "generale.pdf");
+    EXPECT_TRUE(stampa.contains(QStringLiteral("FF -") + T(353))) << stampa.join('\n').toStdString();
+    EXPECT_TRUE(stampa.contains(QStringLiteral("19 -") + T(118) + " " + T(271) + " 2"));
+    EXPECT_FALSE(stampa.join('\n').contains(T(271) + " 3"));
+    EXPECT_FALSE(Sessione().booOccupato);
+    // The whole print: every section under its title; the channel page alone prints the header only.
+    const QString tutto = righe(f->MnuStampaPG, "tutto.pdf").join('\n');
     for (int t : {193, 195, 196, 197}) EXPECT_TRUE(tutto.contains(T(t))) << t;
     EXPECT_TRUE(tutto.contains("0456*7"));
     EXPECT_TRUE(tutto.contains(T(329)));
-    EXPECT_FALSE(f->Componi_Stampa(6).plainLines().join('\n').contains(T(329)));
+    f->SSTab1->setCurrentIndex(5);
+    EXPECT_FALSE(righe(f->MnuStampaP, "canali.pdf").join('\n').contains(T(329)));
+    EXPECT_EQ(LogErrori(), "");
 }
 
 // --- transfers ----------------------------------------------------------------------------------------------
