@@ -129,6 +129,20 @@ TEST_F(TelModemDorvo, LoadShowsTheStoredProgrammingAsStored)
     EXPECT_EQ(intPagina(), 4);
 }
 
+TEST_F(FixtureDorvo, ANewInstallationLoadsAndSavesWithoutTouchingWhatItLeftEmpty)
+{
+    intPagina() = 1;
+    auto* f = qobject_cast<FrmTelModemDorvo*>(Apri(QStringLiteral("FrmTelModemDorvo")));
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->CmdSalva->isEnabled());
+    EXPECT_EQ(f->LblPausa->text(), "");
+    QTest::mouseClick(f->CmdSalva, Qt::LeftButton);
+    EXPECT_EQ(f->PMessaggi->text().trimmed(), Leggi_Dizionario(430).trimmed());
+    EXPECT_TRUE(Valore("SELECT TPausa FROM Modem").isNull());
+    EXPECT_TRUE(Valore("SELECT Cesa1 FROM Modem").isNull());
+    EXPECT_EQ(LogErrori(), "");
+}
+
 TEST_F(TelModemDorvo, AnOldFirmwareShowsFourNetworksAndKeepsAStoredSeven)
 {
     Versione("1.0");  // band 0: 22-byte fessure, 19-digit numbers, four networks
@@ -256,6 +270,8 @@ TEST_F(TelModemDorvo, AFailedLoadBlocksTheSaveAndAFailedSaveWritesNothing)
     ASSERT_TRUE(f);
     EXPECT_FALSE(f->CmdSalva->isEnabled());
     EXPECT_EQ(Messaggio(f), T(810));
+    EXPECT_EQ(Comunicazione().aNumTel[0].Numero, "FF");  // nothing of the last load stays
+    EXPECT_EQ(f->LblTelSG[0]->text(), "");
     EXPECT_TRUE(LogErrori().contains("FrmTelModemDorvo.DB_Modem"));
 }
 
