@@ -17,6 +17,8 @@ qint16& Flag_Classe(NumTelRec& r, int k)
     return *flag[k];
 }
 
+qint16 Flag_Classe(const NumTelRec& r, int k) { return Flag_Classe(const_cast<NumTelRec&>(r), k); }
+
 const char* Colonna_Classe(int k)
 {
     static const char* const kColonne[kClassiEvento] = {"Manomissione", "Furto",        "Incendio", "Tecnologico",

@@ -53,4 +53,5 @@ RecordComunicatore& Comunicazione();
 // The flag of event class k (0..7) of a number, in the order tamper, burglary, fire, technical, panic,
 // telecare, arming and disarming, fault; the matching column of `NumTel`.
 qint16& Flag_Classe(NumTelRec& r, int k);
+qint16 Flag_Classe(const NumTelRec& r, int k);
 const char* Colonna_Classe(int k);

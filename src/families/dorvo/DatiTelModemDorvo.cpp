@@ -127,7 +127,7 @@ void Salva_ModemDorvo(const QString& codice, const CaricoModemDorvo& caricato, c
         QString set = QStringLiteral("Numero = ?, Protocollo = ?");
         for (int k = 0; k < kClassiEvento; ++k) {
             set += QStringLiteral(", %1 = ?").arg(QLatin1String(Colonna_Classe(k)));
-            p << Flag_Classe(const_cast<NumTelRec&>(n), k);
+            p << Flag_Classe(n, k);
         }
         p << caricato.chiaviNumeri[size_t(i)];
         db.execute(QStringLiteral("UPDATE NumTel SET %1 WHERE %2 = ?").arg(set, chiaveTel), p);
