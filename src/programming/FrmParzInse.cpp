@@ -187,6 +187,7 @@ FrmParzInse::FrmParzInse() : FinestraDorvo(QStringLiteral("FrmParzInse"), 351, "
     SSTab1->addTab(pagP, T(555));
     Contenuto()->addWidget(SSTab1, 1);
     progresso_ = std::make_unique<ProgressoProg>(this, Contenuto());
+    Didascalie_Date(Contenuto(), LblUCD, LblUSD);
     for (QWidget* w : std::initializer_list<QWidget*>{FraProI, FraProP, LstIndI, LstIndP}) w->setVisible(false);
 
     // Captions of both frames (Etichette_Inse, Etichette_Parz).
@@ -215,10 +216,16 @@ FrmParzInse::FrmParzInse() : FinestraDorvo(QStringLiteral("FrmParzInse"), 351, "
         proprio->setChecked(true);
     }
     CmdSalva->setEnabled(objParamOper().intLivello <= 3);
-    Scrivi_Messaggio(Leggi_Dizionario(144));
+    PMessaggi->setText(Leggi_Dizionario(144));
 
-    connect(LstIndI, &QListWidget::itemClicked, this, &FrmParzInse::LstIndI_Click);
-    connect(LstIndP, &QListWidget::itemClicked, this, &FrmParzInse::LstIndP_Click);
+    connect(LstIndI, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
+        LstIndI->setCurrentItem(i);
+        LstIndI_Click();
+    });
+    connect(LstIndP, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
+        LstIndP->setCurrentItem(i);
+        LstIndP_Click();
+    });
     connect(LblIndI, &EtichettaCliccabile::clic, this, &FrmParzInse::LblIndI_Click);
     connect(LblIndP, &EtichettaCliccabile::clic, this, &FrmParzInse::LblIndP_Click);
     connect(SSTab1, &QTabWidget::currentChanged, this, &FrmParzInse::SSTab1_Click);
@@ -236,6 +243,7 @@ FrmParzInse::FrmParzInse() : FinestraDorvo(QStringLiteral("FrmParzInse"), 351, "
     }
     intPagina() = 1;
     SSTab1->setCurrentIndex(0);
+    resize(900, 620);
 }
 
 FrmParzInse::~FrmParzInse() = default;

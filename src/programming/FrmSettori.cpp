@@ -115,6 +115,7 @@ FrmSettori::FrmSettori() : FinestraDorvo(QStringLiteral("FrmSettori"), 552, "Lab
     esterno->addWidget(VsbSettori);
     Contenuto()->addWidget(FraSettori, 1);
     progresso_ = std::make_unique<ProgressoProg>(this, Contenuto());
+    Didascalie_Date(Contenuto(), LblUCD, LblUSD);
 
     CmdSalva = crea<QPushButton>(this, QStringLiteral("CmdSalva"));
     CmdSalva->setText(T(74));
@@ -128,7 +129,7 @@ FrmSettori::FrmSettori() : FinestraDorvo(QStringLiteral("FrmSettori"), 552, "Lab
         proprio->setChecked(true);
     }
     CmdSalva->setEnabled(objParamOper().intLivello <= 3);
-    Scrivi_Messaggio(Leggi_Dizionario(144));
+    PMessaggi->setText(Leggi_Dizionario(144));
 
     connect(TxtNSect, &QLineEdit::textChanged, this, &FrmSettori::TxtNSect_Change);
     connect(VsbSettori, &QScrollBar::valueChanged, this, &FrmSettori::Visual_PaginaSettori);

@@ -110,10 +110,15 @@ FrmZoneAnd::FrmZoneAnd() : FinestraDorvo(QStringLiteral("FrmZoneAnd"), 617, "Lab
     LstAnd = new QListWidget(FraAnd);
     LstAnd->setObjectName(QStringLiteral("LstAnd"));
     for (QWidget* w : std::initializer_list<QWidget*>{label9, LstAllarme, label10, LstAnd}) v->addWidget(w);
+    int largo = 0;
+    for (int id : kTestiClassi) largo = std::max(largo, LstAllarme->fontMetrics().horizontalAdvance(T(id)));
+    LstAllarme->setMinimumWidth(largo + 32);
+    LstAllarme->setMinimumHeight(LstAllarme->fontMetrics().height() * kClassiZona + 16);
     FraAnd->setVisible(false);
     corpo->addWidget(FraAnd);
     Contenuto()->addLayout(corpo, 1);
     progresso_ = std::make_unique<ProgressoProg>(this, Contenuto());
+    Didascalie_Date(Contenuto(), LblUCD, LblUSD);
     Riempi_Classi();
 
     CmdSalva = new QPushButton(T(74), this);
@@ -130,7 +135,7 @@ FrmZoneAnd::FrmZoneAnd() : FinestraDorvo(QStringLiteral("FrmZoneAnd"), 617, "Lab
     const int livello = objParamOper().intLivello;
     CmdElimina->setEnabled(livello <= 2);
     CmdSalva->setEnabled(livello <= 3);
-    Scrivi_Messaggio(Leggi_Dizionario(144));
+    PMessaggi->setText(Leggi_Dizionario(144));
 
     connect(LstAllarme, &QListWidget::itemClicked, this, [this] { Selezione_Zona(LstAllarme->currentRow()); });
     connect(LstAnd, &QListWidget::itemClicked, this, &FrmZoneAnd::LstAnd_Click);

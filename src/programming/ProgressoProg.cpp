@@ -3,8 +3,10 @@
 #include "link/Corsa.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Impostazioni.h"
+#include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 
+#include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -41,4 +43,20 @@ void ProgressoProg::Chiudi(bool poll)
 PresentazioneSequenza ProgressoProg::Presentazione()
 {
     return {[this](int n) { Passo(n > 0 ? 1.0 / n : 0); }, [](const QString& t) { Scrivi_Messaggio(t); }};
+}
+
+void Didascalie_Date(QVBoxLayout* contenuto, QWidget* lblUCD, QWidget* lblUSD)
+{
+    for (int i = 0; i < contenuto->count(); ++i) {
+        auto* riga = qobject_cast<QBoxLayout*>(contenuto->itemAt(i)->layout());
+        if (!riga || riga->indexOf(lblUCD) < 0) continue;
+        const auto didascalia = [&](QWidget* valore, const char* nome, int testo) {
+            auto* l = new QLabel(Leggi_Dizionario(testo).trimmed() + QLatin1Char(':'), valore->parentWidget());
+            l->setObjectName(QLatin1String(nome));
+            riga->insertWidget(riga->indexOf(valore), l);
+        };
+        didascalia(lblUCD, "Label12", 180);
+        didascalia(lblUSD, "Label13", 181);
+        return;
+    }
 }

@@ -24,3 +24,7 @@ public:
     // The runner's presentation: the window's status panel, a tick one step of 1/n.
     PresentazioneSequenza Presentazione();
 };
+
+// Puts the captions "Last upload" (text 180, `Label12`) and "Last download" (text 181, `Label13`) before the
+// frame's date labels `LblUCD` and `LblUSD` in the row that holds them.
+void Didascalie_Date(QVBoxLayout* contenuto, QWidget* lblUCD, QWidget* lblUSD);
