@@ -10,7 +10,6 @@
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
-#include "programming/ProgressoProg.h"
 #include "programming/StoreParzInse.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
@@ -83,7 +82,7 @@ QString Linea_Caption(int testo, int linea)
 
 }  // namespace
 
-FrmParzInse::FrmParzInse() : FinestraDorvo(QStringLiteral("FrmParzInse"), 351, "Label19", "Label21")
+FrmParzInse::FrmParzInse() : FinestraStrutture(QStringLiteral("FrmParzInse"), 351, "Label19", "Label21")
 {
     auto& st = StatoParzInse();
     st.strNodoIns.clear();
@@ -186,8 +185,7 @@ FrmParzInse::FrmParzInse() : FinestraDorvo(QStringLiteral("FrmParzInse"), 351, "
     hP->addWidget(FraProP, 1);
     SSTab1->addTab(pagP, T(555));
     Contenuto()->addWidget(SSTab1, 1);
-    progresso_ = std::make_unique<ProgressoProg>(this, Contenuto());
-    Didascalie_Date(Contenuto(), LblUCD, LblUSD);
+    Completa_Layout();
     for (QWidget* w : std::initializer_list<QWidget*>{FraProI, FraProP, LstIndI, LstIndP}) w->setVisible(false);
 
     // Captions of both frames (Etichette_Inse, Etichette_Parz).
@@ -247,15 +245,6 @@ FrmParzInse::FrmParzInse() : FinestraDorvo(QStringLiteral("FrmParzInse"), 351, "
 }
 
 FrmParzInse::~FrmParzInse() = default;
-
-void FrmParzInse::Form_Activate()
-{
-    FinestraDorvo::Form_Activate();
-    const auto& s = Sessione();
-    const bool collegato = !s.strCodiceImpConn.isEmpty() && s.booInLinea;
-    Imposta_PctConn(collegato, this);
-    MnuTrasferimento->menuAction()->setEnabled(collegato && s.strCodiceImpConn == Selezione().strCodiceImp);
-}
 
 int FrmParzInse::Massimo() const { return std::clamp(int(StatoArchivi().intMaxSettori), 0, 24); }
 int FrmParzInse::Pagina_Trasferimento() const { return SSTab1->currentIndex(); }
@@ -557,13 +546,7 @@ void FrmParzInse::CmdSalva_Click()
 
 // ---- transfers
 
-void FrmParzInse::controllo_progress() { progresso_->Passo(1.0 / (4 * Numero_Seriali(Selezione().strTipoCentrale) + 2)); }
-
-void FrmParzInse::Inizio_Carico()
-{
-    progresso_->Avvia(false);
-    controllo_progress();
-}
+double FrmParzInse::Frazione_Passo() const { return 1.0 / (4 * Numero_Seriali(Selezione().strTipoCentrale) + 2); }
 
 void FrmParzInse::Fine_Carico()
 {
@@ -573,21 +556,20 @@ void FrmParzInse::Fine_Carico()
         Aggiorna_Pagina();
         Attendi_Secondi(1);
     }
-    progresso_->Chiudi(false);
+    Chiudi_Progresso(false);
 }
 
 void FrmParzInse::Inizio_Scarico()
 {
     Sessione().strParComando1.clear();
-    progresso_->Avvia(true);
-    controllo_progress();
+    FinestraStrutture::Inizio_Scarico();
 }
 
 void FrmParzInse::Fine_Scarico(bool fallito)
 {
     Riarma_PollDorvo();
     if (fallito) {
-        progresso_->Chiudi(false);
+        Chiudi_Progresso(false);
         return;
     }
     // Every line and kind that was sent gets its download stamp.
@@ -603,10 +585,7 @@ void FrmParzInse::Fine_Scarico(bool fallito)
 
 bool FrmParzInse::Passi_Carico()
 {
-    bool fallito = false;
-    const PresentazioneSequenza p{[this](int) { controllo_progress(); }, [](const QString& t) { Scrivi_Messaggio(t); }};
-    const Corsa k(p, 0, fallito);
-    caricoFallito_ = k.esegui(QStringLiteral("FrmParzInse.MnuCarica_Click"), [&] {
+    return Esegui_Carico([&](const Corsa& k) {
         const int linee = Numero_Seriali(Selezione().strTipoCentrale);
         const auto tipo = [&](int testo, const QString& comando, RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&)) {
             for (int linea = 1; linea <= linee; ++linea) {
@@ -623,15 +602,11 @@ bool FrmParzInse::Passi_Carico()
         tipo(190, QStringLiteral("UP_NODO_INSE"), &UpInseritori);
         tipo(555, QStringLiteral("UP_NODO_PARZ"), &UpParzializzatori);
     });
-    return caricoFallito_;
 }
 
 bool FrmParzInse::Passi_Scarico()
 {
-    bool fallito = false;
-    const PresentazioneSequenza p{[this](int) { controllo_progress(); }, [](const QString& t) { Scrivi_Messaggio(t); }};
-    const Corsa k(p, 0, fallito);
-    return k.esegui(QStringLiteral("FrmParzInse.MnuScarica_Click"), [&] {
+    return Esegui_Scarico([&](const Corsa& k) {
         const int linee = Numero_Seriali(Selezione().strTipoCentrale);
         const auto tipo = [&](int testo, const QString& comando, RisultatoScarico (*builder)(const ContestoCodec&)) {
             for (int linea = 1; linea <= linee; ++linea) {

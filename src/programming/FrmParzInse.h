@@ -5,11 +5,10 @@
 // save, the transfer of every line's inserters and partialisers with the panel (a download is read back and
 // stamps every line and kind it sent) and the printout of the tab shown.
 
-#include "families/dorvo/FinestraDorvo.h"
+#include "programming/FinestraStrutture.h"
 
 #include <memory>
 
-class ProgressoProg;
 class QCheckBox;
 class QGroupBox;
 class QListWidget;
@@ -27,12 +26,11 @@ struct ParzInseStato {
 };
 ParzInseStato& StatoParzInse();
 
-class FrmParzInse : public FinestraDorvo {
+class FrmParzInse : public FinestraStrutture {
     Q_OBJECT
 public:
     FrmParzInse();
     ~FrmParzInse() override;
-    void Form_Activate() override;
 
     QPushButton* CmdSeriale[4];  // 1 to 3
     QTabWidget* SSTab1;
@@ -84,7 +82,7 @@ protected:
     int Oggetto_Log() const override { return 190; }
     int Testo_CaricoRiuscito() const override { return 144; }
     int Pagina_Trasferimento() const override;
-    void Inizio_Carico() override;
+    double Frazione_Passo() const override;
     void Fine_Carico() override;
     void Inizio_Scarico() override;
     void Fine_Scarico(bool fallito) override;
@@ -99,8 +97,5 @@ private:
     qint32 Maschera(QCheckBox* const* caselle, qint32 base) const;
     void Imposta_Caselle(QCheckBox* const* caselle, qint32 maschera, bool abilitate);
     void ChkSectP_Click(int indice);
-    void controllo_progress();
 
-    std::unique_ptr<ProgressoProg> progresso_;
-    bool caricoFallito_ = false;
 };

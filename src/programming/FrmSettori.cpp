@@ -10,7 +10,6 @@
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "platform/printer/PrintDocument.h"
-#include "programming/ProgressoProg.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
@@ -58,7 +57,7 @@ QLabel* Etichetta(QWidget* padre, const char* nome, const QString& testo)
 
 }  // namespace
 
-FrmSettori::FrmSettori() : FinestraDorvo(QStringLiteral("FrmSettori"), 552, "Label14", "Label15", nullptr)
+FrmSettori::FrmSettori() : FinestraStrutture(QStringLiteral("FrmSettori"), 552, "Label14", "Label15")
 {
     const bool pask = Pask();
     auto* riga = new QHBoxLayout;
@@ -114,8 +113,7 @@ FrmSettori::FrmSettori() : FinestraDorvo(QStringLiteral("FrmSettori"), 552, "Lab
     VsbSettori->setVisible(!pask);
     esterno->addWidget(VsbSettori);
     Contenuto()->addWidget(FraSettori, 1);
-    progresso_ = std::make_unique<ProgressoProg>(this, Contenuto());
-    Didascalie_Date(Contenuto(), LblUCD, LblUSD);
+    Completa_Layout();
 
     CmdSalva = crea<QPushButton>(this, QStringLiteral("CmdSalva"));
     CmdSalva->setText(T(74));
@@ -150,15 +148,6 @@ int FrmSettori::Limite() const
 {
     if (Pask()) return intLimSettori;
     return Maxim() ? 24 : 12;
-}
-
-void FrmSettori::Form_Activate()
-{
-    FinestraDorvo::Form_Activate();
-    const auto& s = Sessione();
-    const bool collegato = !s.strCodiceImpConn.isEmpty() && s.booInLinea;
-    Imposta_PctConn(collegato, this);
-    MnuTrasferimento->menuAction()->setEnabled(collegato && s.strCodiceImpConn == Selezione().strCodiceImp);
 }
 
 bool FrmSettori::DB_Settori()
@@ -320,44 +309,29 @@ void FrmSettori::CmdAnnulla_Click()
 
 // ---- transfers
 
-void FrmSettori::controllo_progress()
-{
-    progresso_->Passo(Maxim() && intSettoriTrasf_ >= 13 ? 1.0 / 4 : 1.0 / 3);
-}
-
-void FrmSettori::Inizio_Carico()
-{
-    progresso_->Avvia(false);
-    controllo_progress();
-}
+double FrmSettori::Frazione_Passo() const { return Maxim() && intSettoriTrasf_ >= 13 ? 1.0 / 4 : 1.0 / 3; }
 
 void FrmSettori::Fine_Carico()
 {
     controllo_progress();
     if (caricoFallito_) {
-        progresso_->Chiudi(true);
+        Chiudi_Progresso(true);
         return;
     }
     DB_Settori();
     Visual_PaginaSettori();
     Attendi_Secondi(1);
-    progresso_->Chiudi(true);
+    Chiudi_Progresso(true);
     TxtNSect->blockSignals(true);
     TxtNSect->setText(QString::number(intMaxSettori));
     TxtNSect->blockSignals(false);
     TxtNSect_Change();  // the edited count follows the stored one
 }
 
-void FrmSettori::Inizio_Scarico()
-{
-    progresso_->Avvia(true);
-    controllo_progress();
-}
-
 void FrmSettori::Fine_Scarico(bool fallito)
 {
     if (fallito) {
-        progresso_->Chiudi(true);
+        Chiudi_Progresso(true);
         return;
     }
     if (Impostazioni().intTipoLinea == 0) Arma_PollStato();
@@ -367,10 +341,7 @@ void FrmSettori::Fine_Scarico(bool fallito)
 
 bool FrmSettori::Passi_Carico()
 {
-    bool fallito = false;
-    const PresentazioneSequenza p{[this](int) { controllo_progress(); }, [](const QString& t) { Scrivi_Messaggio(t); }};
-    const Corsa k(p, 0, fallito);
-    caricoFallito_ = k.esegui(QStringLiteral("FrmSettori.MnuCarica_Click"), [&] {
+    return Esegui_Carico([&](const Corsa& k) {
         const QString codice = Selezione().strCodiceImp;
         k.caption(windowTitle());
         QByteArray r = k.richiedi_o_fallisci(QStringLiteral("UP_SETTORI_01_12"));
@@ -394,15 +365,11 @@ bool FrmSettori::Passi_Carico()
         if (Impostazioni().intTipoLinea == 0) Arma_PollStato();
         k.verifica(UpSettori(r));
     });
-    return caricoFallito_;
 }
 
 bool FrmSettori::Passi_Scarico()
 {
-    bool fallito = false;
-    const PresentazioneSequenza p{[this](int) { controllo_progress(); }, [](const QString& t) { Scrivi_Messaggio(t); }};
-    const Corsa k(p, 0, fallito);
-    return k.esegui(QStringLiteral("FrmSettori.MnuScarica_Click"), [&] {
+    return Esegui_Scarico([&](const Corsa& k) {
         const QString codice = Selezione().strCodiceImp;
         k.caption(windowTitle());
         if (Pask()) {

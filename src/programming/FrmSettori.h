@@ -3,24 +3,22 @@
 // use, each one's name and arming mode, a page of twelve at a time; saving, the transfer of the sectors with
 // the panel (a download is read back) and the printed list.
 
-#include "families/dorvo/FinestraDorvo.h"
+#include "programming/FinestraStrutture.h"
 #include "programming/StoreSettori.h"
 
 #include <memory>
 
-class ProgressoProg;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
 class QScrollBar;
 class QPushButton;
 
-class FrmSettori : public FinestraDorvo {
+class FrmSettori : public FinestraStrutture {
     Q_OBJECT
 public:
     FrmSettori();
     ~FrmSettori() override;
-    void Form_Activate() override;
 
     static constexpr int kRighe = 12;
 
@@ -53,9 +51,8 @@ protected:
     bool Passi_Scarico() override;
     int Oggetto_Log() const override { return 552; }
     int Testo_CaricoRiuscito() const override { return 144; }
-    void Inizio_Carico() override;
+    double Frazione_Passo() const override;
     void Fine_Carico() override;
-    void Inizio_Scarico() override;
     void Fine_Scarico(bool fallito) override;
     void MnuStampaP_Click() override;
 
@@ -64,9 +61,6 @@ private:
     int Limite() const;
     void TxtNSect_Change();
     void Opzione_Click(int riga, quint8 prog);
-    void controllo_progress();
 
-    std::unique_ptr<ProgressoProg> progresso_;
-    bool caricoFallito_ = false;  // the last upload failed: the page keeps what it shows
     int intSettoriTrasf_ = 0;
 };

@@ -9,7 +9,6 @@
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
-#include "programming/ProgressoProg.h"
 #include "programming/StoreZoneAnd.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
@@ -53,7 +52,7 @@ void Tinta(QLabel* l, Colore c)
 
 }  // namespace
 
-FrmZoneAnd::FrmZoneAnd() : FinestraDorvo(QStringLiteral("FrmZoneAnd"), 617, "Label6", "Label7")
+FrmZoneAnd::FrmZoneAnd() : FinestraStrutture(QStringLiteral("FrmZoneAnd"), 617, "Label6", "Label7")
 {
     MnuStampaP->setObjectName(QStringLiteral("MnuStampaPG"));
     MnuStampaP->setText(Leggi_Dizionario(55));
@@ -117,8 +116,7 @@ FrmZoneAnd::FrmZoneAnd() : FinestraDorvo(QStringLiteral("FrmZoneAnd"), 617, "Lab
     FraAnd->setVisible(false);
     corpo->addWidget(FraAnd);
     Contenuto()->addLayout(corpo, 1);
-    progresso_ = std::make_unique<ProgressoProg>(this, Contenuto());
-    Didascalie_Date(Contenuto(), LblUCD, LblUSD);
+    Completa_Layout();
     Riempi_Classi();
 
     CmdSalva = new QPushButton(T(74), this);
@@ -148,15 +146,6 @@ FrmZoneAnd::FrmZoneAnd() : FinestraDorvo(QStringLiteral("FrmZoneAnd"), 617, "Lab
 }
 
 FrmZoneAnd::~FrmZoneAnd() = default;
-
-void FrmZoneAnd::Form_Activate()
-{
-    FinestraDorvo::Form_Activate();
-    const auto& s = Sessione();
-    const bool collegato = !s.strCodiceImpConn.isEmpty() && s.booInLinea;
-    Imposta_PctConn(collegato, this);
-    MnuTrasferimento->menuAction()->setEnabled(collegato && s.strCodiceImpConn == Selezione().strCodiceImp);
-}
 
 QString FrmZoneAnd::Didascalia_Tab() const { return SSTab1->tabText(SSTab1->currentIndex()); }
 
@@ -391,13 +380,7 @@ void FrmZoneAnd::CmdElimina_Click()
 
 // ---- transfers
 
-void FrmZoneAnd::controllo_progress() { progresso_->Passo(Maxim() ? 1.0 / 5 : 1.0 / 3); }
-
-void FrmZoneAnd::Inizio_Carico()
-{
-    progresso_->Avvia(false);
-    controllo_progress();
-}
+double FrmZoneAnd::Frazione_Passo() const { return Maxim() ? 1.0 / 5 : 1.0 / 3; }
 
 void FrmZoneAnd::Fine_Carico()
 {
@@ -408,21 +391,15 @@ void FrmZoneAnd::Fine_Carico()
         Colora();
         Attendi_Secondi(1);
     }
-    progresso_->Chiudi(false);
+    Chiudi_Progresso(false);
     Riarma_PollDorvo();
-}
-
-void FrmZoneAnd::Inizio_Scarico()
-{
-    progresso_->Avvia(true);
-    controllo_progress();
 }
 
 void FrmZoneAnd::Fine_Scarico(bool fallito)
 {
     Riarma_PollDorvo();
     if (fallito) {
-        progresso_->Chiudi(false);
+        Chiudi_Progresso(false);
         return;
     }
     Scrivi_Messaggio(Leggi_Dizionario(121));
@@ -431,10 +408,7 @@ void FrmZoneAnd::Fine_Scarico(bool fallito)
 
 bool FrmZoneAnd::Passi_Carico()
 {
-    bool fallito = false;
-    const PresentazioneSequenza p{[this](int) { controllo_progress(); }, [](const QString& t) { Scrivi_Messaggio(t); }};
-    const Corsa k(p, 0, fallito);
-    caricoFallito_ = k.esegui(QStringLiteral("FrmZoneAnd.MnuCarica_Click"), [&] {
+    return Esegui_Carico([&](const Corsa& k) {
         k.caption(Didascalia_Tab());
         QByteArray r = k.richiedi_o_fallisci(QStringLiteral("UP_GRUPPO_32"));
         k.tick();
@@ -446,15 +420,11 @@ bool FrmZoneAnd::Passi_Carico()
         }
         k.verifica(UpZoneAnd(r));
     });
-    return caricoFallito_;
 }
 
 bool FrmZoneAnd::Passi_Scarico()
 {
-    bool fallito = false;
-    const PresentazioneSequenza p{[this](int) { controllo_progress(); }, [](const QString& t) { Scrivi_Messaggio(t); }};
-    const Corsa k(p, 0, fallito);
-    return k.esegui(QStringLiteral("FrmZoneAnd.MnuScarica_Click"), [&] {
+    return Esegui_Scarico([&](const Corsa& k) {
         ContestoCodec c = Contesto_Corrente();
         c.intPrimoGruppo = 1;
         k.payload(DownZoneAnd(c));

@@ -4,24 +4,22 @@
 // groups marked (a click on a group's number marks it, a second click unmarks it; the delete asks first), the
 // transfer of the groups with the panel (a download is read back) and the printed list.
 
-#include "families/dorvo/FinestraDorvo.h"
+#include "programming/FinestraStrutture.h"
 
 #include <QSet>
 #include <memory>
 
 class EtichettaCliccabile;
-class ProgressoProg;
 class QGroupBox;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
 
-class FrmZoneAnd : public FinestraDorvo {
+class FrmZoneAnd : public FinestraStrutture {
     Q_OBJECT
 public:
     FrmZoneAnd();
     ~FrmZoneAnd() override;
-    void Form_Activate() override;
 
     static constexpr int kPannelli = 64;
 
@@ -54,9 +52,8 @@ protected:
     bool Passi_Scarico() override;
     int Oggetto_Log() const override { return 617; }
     int Testo_CaricoRiuscito() const override { return 144; }
-    void Inizio_Carico() override;
+    double Frazione_Passo() const override;
     void Fine_Carico() override;
-    void Inizio_Scarico() override;
     void Fine_Scarico(bool fallito) override;
     void MnuStampaP_Click() override;
 
@@ -64,10 +61,7 @@ private:
     int Gruppo_Pannello(int k) const;
     void Colora();  // every zone label by its state: edited, marked, plain
     void Riempi_Classi();
-    void controllo_progress();
     QString Didascalia_Tab() const;
 
-    std::unique_ptr<ProgressoProg> progresso_;
-    bool caricoFallito_ = false;  // the last upload failed: the page keeps what it shows
     int rossoPannello_ = -1;  // the incomplete group a save stopped at
 };

@@ -10,7 +10,9 @@
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 
+#include <QListWidget>
 #include <QMap>
+#include <QTest>
 
 class Strutture : public AmbienteCodici {
 protected:
@@ -29,6 +31,15 @@ protected:
         auto* f = qobject_cast<F*>(Finestra_Attiva());
         EXPECT_NE(f, nullptr);
         return f;
+    }
+    static void Clic(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    // A click on the list's entry of that text (there must be exactly one).
+    static void Scegli(QListWidget* l, const QString& testo)
+    {
+        const auto voci = l->findItems(testo, Qt::MatchExactly);
+        ASSERT_EQ(voci.size(), 1) << testo.toStdString();
+        l->setCurrentItem(voci[0]);
+        emit l->itemClicked(voci[0]);
     }
     static void Si() { Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1")); }
     static void No() { Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2")); }

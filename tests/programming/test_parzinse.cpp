@@ -35,14 +35,6 @@ protected:
         return Valore(Db(), QStringLiteral("SELECT Settori FROM %1 WHERE Seriale = ? AND Nodo = ?").arg(tabella), {linea, nodo})
             .toLongLong();
     }
-    static void Clic(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
-    static void Scegli(QListWidget* l, const QString& testo)
-    {
-        const auto voci = l->findItems(testo, Qt::MatchExactly);
-        ASSERT_EQ(voci.size(), 1) << testo.toStdString();
-        l->setCurrentItem(voci[0]);
-        emit l->itemClicked(voci[0]);
-    }
     static int RigaGriglia(QTableWidget* g, const QString& codice)
     {
         for (int r = 0; r < g->rowCount(); ++r)

@@ -34,14 +34,6 @@ protected:
                       {n})
             .toString();
     }
-    static void Clic(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
-    static void Scegli(QListWidget* l, const QString& testo)
-    {
-        const auto voci = l->findItems(testo, Qt::MatchExactly);
-        ASSERT_EQ(voci.size(), 1) << testo.toStdString();
-        l->setCurrentItem(voci[0]);
-        emit l->itemClicked(voci[0]);
-    }
 };
 
 TEST_F(ZoneAnd, ZonesOfOneClassArePairedAndEveryGroupIsSaved)
