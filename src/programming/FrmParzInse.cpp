@@ -504,7 +504,11 @@ void FrmParzInse::SalvaDati()
 
 void FrmParzInse::CmdSalva_Click()
 {
-    if (!CmdSalva->isEnabled()) return;
+    if (objParamOper().intLivello > 3) {
+        Suona_Beep(3);
+        booModificato = false;
+        return;
+    }
     const auto& st = StatoParzInse();
     SalvataggioParzInse s;
     if (!LblIndI->text().isEmpty()) s.inseritore = InseritoreRec{st.intSerialeIns, st.strNodoIns.toInt(), {}, lngSettoriIns};

@@ -253,7 +253,10 @@ void FrmSettori::Opzione_Click(int riga, quint8 prog)
 
 void FrmSettori::CmdSalva_Click()
 {
-    if (!CmdSalva->isEnabled()) return;
+    if (objParamOper().intLivello > 3) {  // the button is disabled for them; the handler holds the rule too
+        Suona_Beep(3);
+        return;
+    }
     const int m = intMaxSettori;
     bool numero = false;
     const int n = TxtNSect->text().toInt(&numero);

@@ -313,7 +313,10 @@ void FrmZoneAnd::Label8_Click(int k)
 
 void FrmZoneAnd::CmdSalva_Click()
 {
-    if (!CmdSalva->isEnabled()) return;
+    if (objParamOper().intLivello > 3) {
+        Suona_Beep(3);
+        return;
+    }
     for (int p = 0; p < intNumGruppi; ++p) {
         if (LblAnd[2 * p]->text().isEmpty() != LblAnd[2 * p + 1]->text().isEmpty()) {
             Suona_Beep(3);
@@ -347,7 +350,10 @@ void FrmZoneAnd::CmdSalva_Click()
 
 void FrmZoneAnd::CmdElimina_Click()
 {
-    if (!CmdElimina->isEnabled()) return;
+    if (objParamOper().intLivello > 2) {
+        Suona_Beep(3);
+        return;
+    }
     if (aGruppiSel.isEmpty()) {
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(140));

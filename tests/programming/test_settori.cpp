@@ -192,6 +192,19 @@ TEST_F(Settori, PaskAreasAreRefusedByAnyAreaAboveTheCountOfAnyDevice)
     EXPECT_EQ(Valore(Db(), "SELECT Max_Settori FROM Centrale").toInt(), 3);
 }
 
+TEST_F(Settori, AboveLevelThreeTheSaveIsRefusedByTheButtonAndByItsHandler)
+{
+    Impianto(QStringLiteral("Dorvmini"));
+    Accedi(4);
+    FrmSettori* f = Apri();
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->CmdSalva->isEnabled());
+    Digita(f->TxtNSect, "5");
+    f->CmdSalva_Click();
+    EXPECT_EQ(Valore(Db(), "SELECT Max_Settori FROM Centrale").toInt(), 12);
+    EXPECT_TRUE(Log().isEmpty());
+}
+
 // ---- transfers, end to end
 
 TEST_F(Settori, DorvmaximDownloadSendsBothFramesAndTheReadBackStoresThePanelsSectors)
