@@ -471,7 +471,8 @@ void FrmParzInse::ChkSectP_Click(int indice)
 void FrmParzInse::CmdAssIns_Click(bool tutti)
 {
     for (int i = 0; i < Massimo(); ++i) ChkSectI[i]->setChecked(tutti || i == 0);
-    lngSettoriIns = Maschera(ChkSectI, lngSettoriIns);
+    // Every sector in use, or sector 1 alone: nothing else stays.
+    lngSettoriIns = Maschera(ChkSectI, 0);
     booModificato = true;
 }
 

@@ -310,6 +310,16 @@ void FrmSettori::CmdAnnulla_Click()
     Scrivi_Messaggio(Leggi_Dizionario(438));
 }
 
+void FrmSettori::MenuImpianto_Click(const QString& matrice, int indice)
+{
+    // The wireless family's own entry loads the window anew, its edits dropped.
+    if (Pask() && matrice == QLatin1String("MnuProg") && indice == 7) {
+        Cambia_Form(this, objectName());
+        return;
+    }
+    FinestraStrutture::MenuImpianto_Click(matrice, indice);
+}
+
 // ---- transfers
 
 double FrmSettori::Frazione_Passo() const { return Maxim() && intSettoriTrasf_ >= 13 ? 1.0 / 4 : 1.0 / 3; }

@@ -55,6 +55,7 @@ protected:
     void Fine_Carico() override;
     void Fine_Scarico(bool fallito) override;
     void MnuStampaP_Click() override;
+    void MenuImpianto_Click(const QString& matrice, int indice) override;
 
 private:
     bool Pask() const;

@@ -6,6 +6,7 @@
 #include "programming/FrmZoneAnd.h"
 #include "shell/Dizionario.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -178,6 +179,24 @@ TEST_F(ZoneAnd, DorvmaximUploadWhoseSecondBlockTimesOutStoresNothing)
     EXPECT_TRUE(Registro("UpZoneAnd").isEmpty());
     EXPECT_TRUE(Log().isEmpty());
     EXPECT_TRUE(f->isEnabled());
+}
+
+TEST_F(ZoneAnd, TheProgrammingMenuLeadsBetweenTheSectorGroupAndInserterWindows)
+{
+    Impianto(QStringLiteral("Dorvmaxim"));
+    FrmZoneAnd* f = Apri();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(Voce(f, QStringLiteral("MnuProg_8"))->isChecked());
+    for (const auto& [voce, finestra] : {std::pair{"MnuProg_7", "FrmSettori"}, std::pair{"MnuProg_5", "FrmParzInse"},
+                                         std::pair{"MnuProg_8", "FrmZoneAnd"}}) {
+        QAction* a = Voce(Finestra_Attiva(), QLatin1String(voce));
+        ASSERT_TRUE(a) << voce;
+        EXPECT_TRUE(a->isEnabled()) << voce;
+        a->trigger();
+        Elabora();
+        ASSERT_TRUE(Finestra_Attiva());
+        EXPECT_EQ(Finestra_Attiva()->objectName(), QLatin1String(finestra));
+    }
 }
 
 TEST_F(ZoneAnd, PrintoutSkipsGroupsWithoutTwoZones)
