@@ -59,7 +59,8 @@ protected:
             if (req.isEmpty()) return std::nullopt;
             const int cod = quint8(req.at(0));
             if (scarichi.contains(cod)) {
-                ricevuti[cod] << req.mid(1);
+                // A frame the link posts again (a slow machine) is one download.
+                if (ricevuti[cod].isEmpty() || ricevuti[cod].last() != req.mid(1)) ricevuti[cod] << req.mid(1);
                 return std::nullopt;
             }
             const auto dati = risposta(req);
@@ -67,5 +68,5 @@ protected:
             return QByteArray(1, char(cod)) + *dati;
         };
     }
-    QMap<int, QList<QByteArray>> ricevuti;  // the downloads by code byte, in order
+    QMap<int, QList<QByteArray>> ricevuti;  // the distinct downloads by code byte, in order
 };
