@@ -268,6 +268,27 @@ TEST_F(Settori, DorvminiUploadAsksOneFrameWhateverCountThePanelReports)
     EXPECT_TRUE(Richieste(54).isEmpty());
 }
 
+TEST_F(Settori, PaskUploadTakesTheAreaBlockThenTheNames)
+{
+    Impianto(QStringLiteral("Pask"));
+    Pannello({}, [](const QByteArray& req) -> std::optional<QByteArray> {
+        if (quint8(req.at(0)) == 53) return QByteArray::fromHex("0f0302000000000000000000");
+        if (quint8(req.at(0)) == 54) return QByteArray("CUCINA    SALA      BOX                 ");
+        return std::nullopt;
+    });
+    FrmSettori* f = Apri();
+    ASSERT_TRUE(f);
+    Si();
+    f->MnuCarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144)) << LogErrori().toStdString();
+    EXPECT_EQ(Valore(Db(), "SELECT Max_Settori FROM Centrale").toInt(), 3);
+    EXPECT_EQ(Nome(2).trimmed(), "SALA");
+    EXPECT_EQ(Valore(Db(), "SELECT Prog FROM Settori WHERE Num_Settore = 2").toInt(), 1);
+    EXPECT_EQ(f->TxtNSect->text(), "3");
+    EXPECT_EQ(f->TxtNomina[2]->text().trimmed(), "BOX");
+    EXPECT_EQ(Log(), QStringList{"240/552"});
+}
+
 TEST_F(Settori, DeclinedOrFailedUploadStoresNothing)
 {
     Impianto(QStringLiteral("Dorvmaxim"));
