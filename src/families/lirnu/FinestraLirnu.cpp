@@ -69,13 +69,17 @@ QGridLayout* FinestraLirnu::Crea_Testata(const char* etichettaData, const char* 
                                          const char* etichettaCarico, const char* etichettaScarico)
 {
     Crea_Intestazione(etichettaData, etichettaOra, etichettaCarico);
+    if (!etichettaCarico) {
+        LblUCD->setVisible(false);
+        LblUSD->setVisible(false);
+    }
     LblCentrale = findChild<QLabel*>(QStringLiteral("LblCentrale"));
     LblNome = findChild<QLabel*>(QStringLiteral("LblNome"));
     LblDataAt = findChild<QLabel*>(QStringLiteral("LblDataAt"));
     QGridLayout* g = nullptr;
     for (int i = 0; i < RigaAlta()->count() && !g; ++i) g = qobject_cast<QGridLayout*>(RigaAlta()->itemAt(i)->layout());
     // The last download beside the last upload.
-    if (g && Togli(centralWidget()->layout(), LblUSD)) {
+    if (g && etichettaScarico && Togli(centralWidget()->layout(), LblUSD)) {
         auto* l = new QLabel(Tl(181), this);
         l->setObjectName(QLatin1String(etichettaScarico));
         g->addWidget(l, 3, 2);

@@ -32,7 +32,8 @@ public:
 
 protected:
     // The header grid (code, model, customer, date, clock and, with their caption labels' names, the last
-    // upload and download), already in the window; rows below 3 are free for the window's own labels.
+    // upload and download (none: no transfer dates), already in the window; rows below 3 are free for the
+    // window's own labels.
     QGridLayout* Crea_Testata(const char* etichettaData, const char* etichettaOra, const char* etichettaCarico,
                               const char* etichettaScarico);
     // Captions of the frame, the menus captioned and gated, the buttons row placed (call at the end of the
