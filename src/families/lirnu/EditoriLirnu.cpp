@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -90,6 +91,16 @@ void Scrivi_RigaLirnu(QTableWidget* griglia, int riga, const QStringList& celle)
         }
         i->setText(k < celle.size() ? celle[k] : QString());
     }
+}
+
+void Larghezze_GrigliaLirnu(QTableWidget* griglia, std::initializer_list<int> pixel)
+{
+    int c = 0, totale = 0;
+    for (int px : pixel) {
+        if (px > 0) griglia->setColumnWidth(c, px);
+        totale += griglia->columnWidth(c++);
+    }
+    griglia->setMinimumWidth(totale + griglia->verticalScrollBar()->sizeHint().width() + 2 * griglia->frameWidth() + 4);
 }
 
 bool Stessi_Record(const std::vector<ZonaRec>& a, const std::vector<ZonaRec>& b)

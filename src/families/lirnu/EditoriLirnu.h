@@ -160,3 +160,5 @@ bool Stessi_Record(const std::vector<UscitaRec>& a, const std::vector<UscitaRec>
 bool Stessi_Record(const std::vector<ZonaAusRec>& a, const std::vector<ZonaAusRec>& b);
 // A grid of `colonne` columns, rows selected whole, cells not edited in place.
 QTableWidget* Crea_GrigliaLirnu(QWidget* padre, const char* nome, int colonne);
+// Column widths in pixels; the grid is never narrower than its columns.
+void Larghezze_GrigliaLirnu(QTableWidget* griglia, std::initializer_list<int> pixel);

@@ -73,7 +73,7 @@ FrmConfLirnu::FrmConfLirnu()
     Grid1->setColumnWidth(0, 2500 / 15);
     Grid1->setColumnWidth(1, 1000 / 15);
     l->addWidget(Grid1, 1, Qt::AlignLeft);
-    Grid1->setMinimumWidth(3600 / 15);
+    Grid1->setMinimumWidth(3500 / 15 + 2 * Grid1->frameWidth() + 20);
     SSTab1->addTab(pagina, T(565));
     Contenuto()->addWidget(SSTab1, 1);
     connect(Grid1, &QTableWidget::cellClicked, this, [this](int r, int c) { grid1_Click(r, c); });
@@ -112,6 +112,9 @@ void FrmConfLirnu::DipVarLirnu()
         Scrivi_LogErrore(QStringLiteral("FrmConfLirnu.DipVarLirnu"), e);
     }
     caricati_.assign(presenti.begin(), presenti.begin() + qMin(qsizetype(Grid1->rowCount()), qsizetype(presenti.size())));
+    // Every node on show without scrolling.
+    Grid1->setMinimumHeight(Grid1->horizontalHeader()->sizeHint().height() + nodi_ * Grid1->verticalHeader()->defaultSectionSize() +
+                            2 * Grid1->frameWidth() + 2);
 }
 
 void FrmConfLirnu::Form_Activate()

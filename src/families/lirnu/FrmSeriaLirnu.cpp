@@ -116,9 +116,13 @@ FrmSeriaLirnu::FrmSeriaLirnu()
                     lb->addWidget(b, i, 0);
             }
         }
-        li->addWidget(f, n / 2, n % 2);
+        // Four "Tuvio" inserters, each three areas wide, stand one under the other.
+        if (tuvio)
+            li->addWidget(f, n, 0);
+        else
+            li->addWidget(f, n / 2, n % 2);
     }
-    li->setRowStretch(2, 1);
+    li->setRowStretch(4, 1);
     SSTab1->addTab(inse, T(190));
 
     // Zones and auxiliary zones, with their panels.
@@ -128,9 +132,11 @@ FrmSeriaLirnu::FrmSeriaLirnu()
     hz->addLayout(lz, 3);
     GridIng = Crea_GrigliaLirnu(zone, "GridIng", 5);
     GridIng->setHorizontalHeaderLabels({T(26), T(269), T(567), T(24), T(327)});
+    Larghezze_GrigliaLirnu(GridIng, {70, 120, 70, 130, 180});
     lz->addWidget(GridIng, 3);
     GridAus = Crea_GrigliaLirnu(zone, "GridAus", 3);
     GridAus->setHorizontalHeaderLabels({T(778), T(269), T(24)});
+    Larghezze_GrigliaLirnu(GridAus, {110, 120, 130});
     lz->addWidget(GridAus, 1);
     auto* pannelli = new QVBoxLayout;
     hz->addLayout(pannelli, 2);
@@ -146,6 +152,7 @@ FrmSeriaLirnu::FrmSeriaLirnu()
     auto* hu = new QHBoxLayout(uscite);
     GridOut = Crea_GrigliaLirnu(uscite, "GridOut", 4);
     Imposta_GrigliaOutLirnu(GridOut);
+    Larghezze_GrigliaLirnu(GridOut, {0, 0, 0, 0});
     hu->addWidget(GridOut, 3);
     Picture5 = new PannelloUscitaLirnu(uscite, {"Picture5", "Label10", "Label12", "Label11"}, ambito_);
     hu->addWidget(Picture5, 2);

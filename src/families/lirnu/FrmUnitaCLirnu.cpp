@@ -99,6 +99,7 @@ FrmUnitaCLirnu::FrmUnitaCLirnu()
     hz->addLayout(lz, 3);
     GridIng = Crea_GrigliaLirnu(zone, "GridIng", 5);
     GridIng->setHorizontalHeaderLabels({T(36), T(269), T(567), T(24), T(327)});
+    Larghezze_GrigliaLirnu(GridIng, {50, 120, 70, 130, 180});
     GridIng->installEventFilter(this);
     lz->addWidget(GridIng, 1);
     Picture5 = new PannelloZonaLirnu(zone, {"Picture5", "Label5", "Label33", "Label35"}, ambito_);
@@ -117,6 +118,7 @@ FrmUnitaCLirnu::FrmUnitaCLirnu()
     hu->addLayout(lu, 3);
     GridOut = Crea_GrigliaLirnu(uscite, "GridOut", 4);
     Imposta_GrigliaOutLirnu(GridOut);
+    Larghezze_GrigliaLirnu(GridOut, {0, 0, 0, 0});
     GridOut->installEventFilter(this);
     lu->addWidget(GridOut, 1);
     Picture4 = new PannelloUscitaLirnu(uscite, {"Picture4", "Label4", "Label6", "Label8"}, ambito_);
