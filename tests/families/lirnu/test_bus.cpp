@@ -252,6 +252,16 @@ TEST_F(BusLirnuFinestre, TheFirstOutputOfARemoteUnitIsSectorDrivenOnTheBus)
     EXPECT_TRUE(f->Picture5->fraTC->isVisibleTo(f->Picture5));
     f->CmdSalva->click();
     EXPECT_EQ(Valore("SELECT Tipo FROM Uscite WHERE Indirizzo = '2' AND Num_Uscita = 1").toInt(), 112);
+
+    // The page's printout: the outputs under the tab's caption as subtitle, no section title.
+    Esegui("UPDATE Uscite SET Descrizione = 'Siren' WHERE Indirizzo = '2' AND Num_Uscita = 2");
+    const QString pagina = Testo_StampaPdf("uscite.pdf", [&] { f->MnuStampaP->trigger(); });
+    EXPECT_TRUE(pagina.contains(T(188))) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains("UR2-2") && pagina.contains("Siren")) << pagina.toStdString();
+    EXPECT_FALSE(pagina.contains("UR1-1"));
+    const QString tutto = Testo_StampaPdf("bus.pdf", [&] { f->MnuStampaPG->trigger(); });
+    EXPECT_TRUE(tutto.contains(T(190)) && tutto.contains(T(82) + " " + T(735))) << tutto.toStdString();
+    EXPECT_TRUE(tutto.contains(T(439) + " 1"));
 }
 
 TEST_F(BusLirnuFinestre, PageEntriesMoveInPlaceAndThePresenceListLeadsBackToTheSamePage)

@@ -1,6 +1,7 @@
 // The central-unit window opened as the programming menu opens it, driven through its controls.
 
 #include "families/lirnu/FrmUnitaCLirnu.h"
+#include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
@@ -308,6 +309,23 @@ TEST_F(FinestraCentraleLirnu, LeavingWithAnEditedZoneAsksFirst)
     Elabora();
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmAnImpianto");
     EXPECT_EQ(intPagina(), 1);
+}
+
+TEST_F(FinestraCentraleLirnu, ThePrintoutsCarryThePageOrEveryPageUnderTheirTitles)
+{
+    auto* f = Apri("Tuvio", 3, 1, "1.20");
+    ASSERT_TRUE(f);
+    esegui("UPDATE Zone SET Descrizione = 'Garage' WHERE Indirizzo = '0' AND Zona = 3");
+    const QString pagina = Testo_StampaPdf("pagina.pdf", [&] { f->MnuStampaP->trigger(); });
+    EXPECT_TRUE(pagina.contains(Leggi_Dizionario(100).trimmed().toUpper())) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains(T(963) + " " + T(784))) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains(T(629)));
+    EXPECT_FALSE(pagina.contains("Garage"));
+    const QString tutto = Testo_StampaPdf("tutto.pdf", [&] { f->MnuStampaPG->trigger(); });
+    EXPECT_TRUE(tutto.contains(Leggi_Dizionario(681).trimmed())) << tutto.toStdString();
+    for (int tab = 0; tab < 3; ++tab) EXPECT_TRUE(tutto.contains(f->SSTab1->tabText(tab))) << tab;
+    EXPECT_TRUE(tutto.contains("Garage"));
+    EXPECT_FALSE(Sessione().booOccupato);
 }
 
 }  // namespace
