@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <functional>
@@ -58,7 +59,12 @@ FinestraLirnu::FinestraLirnu(const QString& nome, const QString& titolo)
     connect(CmdEsci, &QPushButton::clicked, this, [this] {
         if (Lascia()) Cambia_Form(this, QStringLiteral("FrmAnImpianto"));
     });
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 10000);  // fine enough that the steps add up without rounding
+    ProgressBar1->setVisible(false);
     pulsanti_ = new QHBoxLayout;
+    pulsanti_->addWidget(ProgressBar1, 1);
     pulsanti_->addStretch(1);
     pulsanti_->addWidget(CmdSalva);
     pulsanti_->addWidget(CmdEsci);
@@ -129,6 +135,52 @@ void FinestraLirnu::Mostra_Date(const char* carico, const char* scarico, const Q
     } catch (const std::exception& e) {
         Scrivi_LogErrore(procedura, e);
     }
+}
+
+void FinestraLirnu::controllo_progress() { Imposta_ProgressBar(1.0 / Passi_Progress(), dblCoeffProgress == 0.5 ? 0.5 : 1.0); }
+
+void FinestraLirnu::Imposta_ProgressBar(double frazione, double coefficiente)
+{
+    const int massimo = ProgressBar1->maximum(), valore = ProgressBar1->value();
+    if (massimo < valore) return;
+    const float somma = float(valore) + float(massimo) * float(frazione) * float(coefficiente);
+    ProgressBar1->setValue(somma > float(massimo) ? massimo : int(somma + 0.5f));
+}
+
+void FinestraLirnu::Inizio_Carico()
+{
+    ProgressBar1->setVisible(true);
+    controllo_progress();
+}
+
+void FinestraLirnu::Mostra_Carico()
+{
+    controllo_progress();
+    FinestraProgrammazione::Mostra_Carico();
+}
+
+void FinestraLirnu::Fine_Carico()
+{
+    ProgressBar1->setVisible(false);
+    ProgressBar1->setValue(0);
+    dblCoeffProgress = 1.0;
+}
+
+void FinestraLirnu::Inizio_Scarico()
+{
+    ProgressBar1->setValue(0);
+    ProgressBar1->setVisible(true);
+    dblCoeffProgress = 0.5;
+    controllo_progress();
+}
+
+void FinestraLirnu::Fine_Scarico(bool fallito)
+{
+    if (!fallito) {
+        controllo_progress();  // the read-back goes on from here
+        return;
+    }
+    Fine_Carico();
 }
 
 bool FinestraLirnu::Lascia()

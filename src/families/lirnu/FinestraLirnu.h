@@ -12,6 +12,7 @@ namespace platform::printer { class PrintDocument; }
 
 class QGridLayout;
 class QHBoxLayout;
+class QProgressBar;
 class QPushButton;
 
 class FinestraLirnu : public FinestraProgrammazione {
@@ -29,6 +30,13 @@ public:
     QAction* MnuStampaPG;
     QPushButton* CmdSalva;
     QPushButton* CmdEsci;
+    // Shown while a transfer of the page runs.
+    QProgressBar* ProgressBar1;
+    // The progress weight: 0.5 from the start of a download to the end of its read-back, else 1.0.
+    double dblCoeffProgress = 1.0;
+    // One step of the page's transfer: 1/Passi_Progress() of the bar, halved during a download.
+    void controllo_progress();
+    void Imposta_ProgressBar(double frazione, double coefficiente);
 
 protected:
     // The header grid (code, model, customer, date, clock and, with their caption labels' names, the last
@@ -53,6 +61,13 @@ protected:
     void Image1_Click() override;
     // `Image1` of a programming window brings the previous one back on its first page.
     virtual bool Image1_PrimaPagina() const { return true; }
+    // The steps of the page's upload: the start, two for each request, the end.
+    virtual int Passi_Progress() const { return 4; }
+    void Inizio_Carico() override;
+    void Mostra_Carico() override;  // the last step of a successful upload
+    void Fine_Carico() override;
+    void Inizio_Scarico() override;
+    void Fine_Scarico(bool fallito) override;
     virtual void CmdSalva_Click() {}
     virtual void MnuStampaP_Click() {}
     virtual void MnuStampaPG_Click() {}

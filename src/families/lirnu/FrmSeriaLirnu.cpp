@@ -361,9 +361,21 @@ std::vector<SchedaLirnu> Con_Didascalia(std::vector<SchedaLirnu> schede, const Q
 
 }  // namespace
 
+void FrmSeriaLirnu::Inizio_Scarico()
+{
+    scarico_ = true;
+    FinestraLirnu::Inizio_Scarico();
+}
+
+int FrmSeriaLirnu::Passi_Progress() const
+{
+    return Pagina_Trasferimento() == 1 ? 2 + 2 * int(Schede_ZoneLirnu().size()) : 4;
+}
+
 void FrmSeriaLirnu::Inizio_Carico()
 {
     Nascondi_Pannelli();
+    FinestraLirnu::Inizio_Carico();
     schedeLette_ = 0;
     caricoFallito_ = false;
 }
@@ -372,10 +384,13 @@ bool FrmSeriaLirnu::Passi_Carico()
 {
     const QString didascalia = SSTab1->tabText(SSTab1->currentIndex());
     const bool tuvio = ambito_.tuvio();
+    const std::function<void()> avanza = [this] { controllo_progress(); };
     Sessione().strDataCarico.clear();
     const auto passo = [&](const QString& comando, RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&),
                            bool senzaTesta, const SchedaLirnu& s) {
-        if (Carica_SchedaLirnu(comando, parser, senzaTesta, s)) return true;
+        // A "Tuvio" board's names are part of its two steps.
+        const bool nomi = comando == QLatin1String("UP_ZONEDESC");
+        if (Carica_SchedaLirnu(comando, parser, senzaTesta, s, nomi ? std::function<void()>() : avanza)) return true;
         ++schedeLette_;
         return false;
     };
@@ -406,18 +421,19 @@ bool FrmSeriaLirnu::Passi_Scarico()
 {
     const QString didascalia = SSTab1->tabText(SSTab1->currentIndex());
     const bool tuvio = ambito_.tuvio();
+    const std::function<void()> avanza = [this] { controllo_progress(); };
     switch (Pagina_Trasferimento()) {
-    case 0: return Scarica_SchedaLirnu(QStringLiteral("DN_NODO_INSE"), DownInsLirnu, {QStringLiteral("0"), 0, didascalia});
+    case 0: return Scarica_SchedaLirnu(QStringLiteral("DN_NODO_INSE"), DownInsLirnu, {QStringLiteral("0"), 0, didascalia}, avanza);
     case 1:
         // The first board the panel refuses ends the page: the boards after it are not sent.
         for (const SchedaLirnu& s : Con_Didascalia(Schede_ZoneLirnu(), didascalia))
-            if (Scarica_SchedaLirnu(QStringLiteral("DN_ZONEGLO"), DownIngrLirnu, s) ||
+            if (Scarica_SchedaLirnu(QStringLiteral("DN_ZONEGLO"), DownIngrLirnu, s, avanza) ||
                 (tuvio && Scarica_SchedaLirnu(QStringLiteral("DN_ZONEDESC"), DownIngrDescLirnu, s)))
                 return true;
         return false;
     default:
         for (const SchedaLirnu& s : Con_Didascalia(Schede_UsciteLirnu(true), didascalia))
-            if (Scarica_SchedaLirnu(QStringLiteral("DN_USCITEDORVO"), DownOutLirnu, s)) return true;
+            if (Scarica_SchedaLirnu(QStringLiteral("DN_USCITEDORVO"), DownOutLirnu, s, avanza)) return true;
         return false;
     }
 }
@@ -428,6 +444,7 @@ void FrmSeriaLirnu::Fine_Carico()
 {
     if (caricoFallito_ && schedeLette_ > 0) MemOperazione(240, Oggetto_Log(), 1, Selezione().strIdCliente);
     scarico_ = false;
+    FinestraLirnu::Fine_Carico();
     Carica();
     Visual_PaginaLirnu();
 }

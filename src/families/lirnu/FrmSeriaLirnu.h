@@ -44,7 +44,8 @@ protected:
     bool Passi_Carico() override;
     bool Passi_Scarico() override;
     void Inizio_Carico() override;
-    void Inizio_Scarico() override { scarico_ = true; }
+    void Inizio_Scarico() override;
+    int Passi_Progress() const override;
     void Fine_Carico() override;
     bool Modificato() const override;
     void CmdSalva_Click() override;

@@ -420,31 +420,34 @@ int FrmUnitaCLirnu::Pagina_Trasferimento() const { return qBound(0, SSTab1->curr
 bool FrmUnitaCLirnu::Passi_Carico()
 {
     const SchedaLirnu cu = Centrale(SSTab1->tabText(SSTab1->currentIndex()));
+    const std::function<void()> avanza = [this] { controllo_progress(); };
     Sessione().strDataCarico.clear();
     switch (Pagina_Trasferimento()) {
     case 0:
-        if (Carica_SchedaLirnu(QStringLiteral("UP_ZONEGLO"), UpIngrLirnu, true, cu)) return true;
+        if (Carica_SchedaLirnu(QStringLiteral("UP_ZONEGLO"), UpIngrLirnu, true, cu, avanza)) return true;
         return c_.tuvio() && Carica_SchedaLirnu(QStringLiteral("UP_ZONEDESC"), UpIngrDescLirnu, true, cu);
-    case 1: return Carica_SchedaLirnu(QStringLiteral("UP_USCITEDORVO"), UpOutLirnu, true, cu);
-    default: return Carica_SchedaLirnu(QStringLiteral("UP_BUZZER"), UpBuzzer, false, cu);
+    case 1: return Carica_SchedaLirnu(QStringLiteral("UP_USCITEDORVO"), UpOutLirnu, true, cu, avanza);
+    default: return Carica_SchedaLirnu(QStringLiteral("UP_BUZZER"), UpBuzzer, false, cu, avanza);
     }
 }
 
 bool FrmUnitaCLirnu::Passi_Scarico()
 {
     const SchedaLirnu cu = Centrale(SSTab1->tabText(SSTab1->currentIndex()));
+    const std::function<void()> avanza = [this] { controllo_progress(); };
     switch (Pagina_Trasferimento()) {
     case 0:
-        if (Scarica_SchedaLirnu(QStringLiteral("DN_ZONEGLO"), DownIngrLirnu, cu)) return true;
+        if (Scarica_SchedaLirnu(QStringLiteral("DN_ZONEGLO"), DownIngrLirnu, cu, avanza)) return true;
         return c_.tuvio() && Scarica_SchedaLirnu(QStringLiteral("DN_ZONEDESC"), DownIngrDescLirnu, cu);
-    case 1: return Scarica_SchedaLirnu(QStringLiteral("DN_USCITEDORVO"), DownOutLirnu, cu);
-    default: return Scarica_SchedaLirnu(QStringLiteral("DN_BUZZER"), DownBuzzer, cu);
+    case 1: return Scarica_SchedaLirnu(QStringLiteral("DN_USCITEDORVO"), DownOutLirnu, cu, avanza);
+    default: return Scarica_SchedaLirnu(QStringLiteral("DN_BUZZER"), DownBuzzer, cu, avanza);
     }
 }
 
 // After an upload, successful or not, the page shows what the database now holds.
 void FrmUnitaCLirnu::Fine_Carico()
 {
+    FinestraLirnu::Fine_Carico();
     Carica();
     Visual_PaginaLirnu();
 }

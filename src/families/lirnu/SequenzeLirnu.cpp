@@ -63,31 +63,35 @@ ContestoCodec Contesto_SchedaLirnu(const QString& indirizzo)
 }
 
 bool Carica_SchedaLirnu(const QString& comando, RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&),
-                        bool senzaTesta, const SchedaLirnu& scheda)
+                        bool senzaTesta, const SchedaLirnu& scheda, const std::function<void()>& passo)
 {
     auto& s = Sessione();
     s.strParComando1 = Byte1(scheda.parametro);
     s.strDescrTrasf = scheda.descrizione;
     const QByteArray risposta = Carica_Comando(Selezione().strCodiceImp, comando, kSecondiLirnu, scheda.descrizione);
     s.strRispCarico = risposta;
+    if (passo) passo();
     if (!Carico_Riuscito(risposta)) return true;
     const RisultatoCarico r = parser(Contesto_SchedaLirnu(scheda.indirizzo), senzaTesta ? risposta.mid(1) : risposta);
     if (!r.ok) return true;
+    if (passo) passo();
     if (!r.strDataCarico.isEmpty()) s.strDataCarico = r.strDataCarico;
     return false;
 }
 
 bool Scarica_SchedaLirnu(const QString& comando, RisultatoScarico (*builder)(const ContestoCodec&),
-                         const SchedaLirnu& scheda)
+                         const SchedaLirnu& scheda, const std::function<void()>& passo)
 {
     auto& s = Sessione();
     s.strDescrTrasf = scheda.descrizione;
     const RisultatoScarico dati = builder(Contesto_SchedaLirnu(scheda.indirizzo));
     if (!dati.ok) return true;
+    if (passo) passo();
     s.strParComando1 = Byte1(scheda.parametro);
     s.strDatiScarico = dati.dati;
     s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, kSecondiLirnu,
                                         scheda.descrizione);
+    if (passo) passo();
     return s.strEsitoScarico != QByteArrayLiteral("OK_MATE");
 }
 

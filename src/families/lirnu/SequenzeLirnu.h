@@ -7,6 +7,7 @@
 #include "codecs/structure/Codec.h"
 #include "families/Descrittore.h"
 
+#include <functional>
 #include <vector>
 
 bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p);
@@ -28,10 +29,11 @@ ContestoCodec Contesto_SchedaLirnu(const QString& indirizzo);
 
 inline constexpr int kSecondiLirnu = 35;
 // One upload request of a board and its parser (`senzaTesta`: the reply's first byte dropped); true when it
-// failed (Sessione().strDescrTrasf names it). A parser's stamp goes to Sessione().strDataCarico.
+// failed (Sessione().strDescrTrasf names it). A parser's stamp goes to Sessione().strDataCarico. `passo` runs
+// when the answer came and again once it is stored (a window's progress).
 bool Carica_SchedaLirnu(const QString& comando, RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&),
-                        bool senzaTesta, const SchedaLirnu& scheda);
+                        bool senzaTesta, const SchedaLirnu& scheda, const std::function<void()>& passo = {});
 // One download command of a board, its payload built first; true when the payload failed or the panel did not
-// take it.
+// take it. `passo` runs once the payload is built and again when the panel answered.
 bool Scarica_SchedaLirnu(const QString& comando, RisultatoScarico (*builder)(const ContestoCodec&),
-                         const SchedaLirnu& scheda);
+                         const SchedaLirnu& scheda, const std::function<void()>& passo = {});

@@ -28,6 +28,7 @@
 #include "support/PtyPair.h"
 
 #include <QAction>
+#include <QProgressBar>
 
 using platform::db::Database;
 using testsupport::PanelImage;
@@ -211,7 +212,16 @@ TEST_F(TrasferimentiCentraleLirnu, ABusZoneDownloadGoesBoardByBoardAndIsReadBack
     ASSERT_TRUE(f);
     ASSERT_EQ(f->SSTab1->currentIndex(), 1);
     Esegui("UPDATE Zone SET TipoIngresso = 2 WHERE Indirizzo = 'A' AND Zona = 1");
+    // n = 2 + 2 per board: eight steps of 12.5 for the download, eight for its read-back.
+    QList<int> valori;
+    QObject::connect(f->ProgressBar1, &QProgressBar::valueChanged, f, [&](int v) { valori << v; });
     Scarica(f);
+    ASSERT_FALSE(valori.isEmpty());
+    EXPECT_EQ(*std::max_element(valori.begin(), valori.end()), f->ProgressBar1->maximum());
+    EXPECT_EQ(valori.count(f->ProgressBar1->maximum()), 1) << "full only when the read-back ends";
+    EXPECT_FALSE(f->ProgressBar1->isVisible());
+    EXPECT_EQ(f->ProgressBar1->value(), 0);
+    EXPECT_EQ(f->dblCoeffProgress, 1.0);
     EXPECT_EQ(f->PMessaggi->text().trimmed(), Leggi_Dizionario(437).trimmed()) << f->PMessaggi->text().toStdString();
     // Expansion board 1, line A, line B: three commands and three read-back requests.
     EXPECT_EQ(Codici("DN_ZONEGLO"), 3);
