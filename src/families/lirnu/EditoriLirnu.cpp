@@ -66,6 +66,21 @@ bool doppio_clic(QEvent* e) { return e->type() == QEvent::MouseButtonDblClick; }
 
 }  // namespace
 
+template <class Rec>
+bool RecordPannello<Rec>::aggancia(std::vector<Rec>* r, QTableWidget* g, int rg, int s, QString& etichetta)
+{
+    etichetta = cella(g, rg, 0);
+    if (!r || s < 0 || size_t(s) >= r->size() || etichetta.isEmpty()) return false;
+    righe = r;
+    griglia = g;
+    riga = rg;
+    slot = s;
+    return true;
+}
+template struct RecordPannello<ZonaRec>;
+template struct RecordPannello<UscitaRec>;
+template struct RecordPannello<ZonaAusRec>;
+
 QStringList Riga_AusLirnu(const ZonaAusRec& a)
 {
     const QString tipo = a.TipoIngresso == 0 ? T(779) : a.TipoIngresso == 1 ? T(359) : QString();
@@ -233,20 +248,11 @@ PannelloZonaLirnu::PannelloZonaLirnu(QWidget* padre, const NomiPannello& nomi, c
     hide();
 }
 
-ZonaRec* PannelloZonaLirnu::record()
-{
-    if (!zone_ || slot_ < 0 || size_t(slot_) >= zone_->size()) return nullptr;
-    return &(*zone_)[size_t(slot_)];
-}
 
 bool PannelloZonaLirnu::Apri(std::vector<ZonaRec>* zone, QTableWidget* griglia, int riga, int slot)
 {
-    const QString etichetta = cella(griglia, riga, 0);
-    if (!zone || slot < 0 || size_t(slot) >= zone->size() || etichetta.isEmpty()) return false;
-    zone_ = zone;
-    griglia_ = griglia;
-    riga_ = riga;
-    slot_ = slot;
+    QString etichetta;
+    if (!r_.aggancia(zone, griglia, riga, slot, etichetta)) return false;
     ZonaRec& z = *record();
     Titolo->setText(T(267) + QLatin1Char(' ') + etichetta);
     CmbIngressi->clear();
@@ -342,7 +348,7 @@ void PannelloZonaLirnu::Nome_Cambiato(const QString& testo)
 
 void PannelloZonaLirnu::Aggiorna_Riga()
 {
-    if (const ZonaRec* z = record()) Scrivi_RigaLirnu(griglia_, riga_, Riga_ZonaLirnu(*z, ambito_.variante, ambito_.bus));
+    if (const ZonaRec* z = record()) Scrivi_RigaLirnu(r_.griglia, r_.riga, Riga_ZonaLirnu(*z, ambito_.variante, ambito_.bus));
     emit modificato();
 }
 
@@ -441,26 +447,17 @@ PannelloUscitaLirnu::PannelloUscitaLirnu(QWidget* padre, const NomiPannello& nom
     hide();
 }
 
-UscitaRec* PannelloUscitaLirnu::record()
-{
-    if (!uscite_ || slot_ < 0 || size_t(slot_) >= uscite_->size()) return nullptr;
-    return &(*uscite_)[size_t(slot_)];
-}
 
 bool PannelloUscitaLirnu::primaCentrale() const
 {
-    const UscitaRec* u = const_cast<PannelloUscitaLirnu*>(this)->record();
+    const UscitaRec* u = record();
     return !ambito_.bus && u && u->Num_Uscita.trimmed().toInt() == 1;
 }
 
 bool PannelloUscitaLirnu::Apri(std::vector<UscitaRec>* uscite, QTableWidget* griglia, int riga, int slot)
 {
-    const QString etichetta = cella(griglia, riga, 0);
-    if (!uscite || slot < 0 || size_t(slot) >= uscite->size() || etichetta.isEmpty()) return false;
-    uscite_ = uscite;
-    griglia_ = griglia;
-    riga_ = riga;
-    slot_ = slot;
+    QString etichetta;
+    if (!r_.aggancia(uscite, griglia, riga, slot, etichetta)) return false;
     const UscitaRec& u = *record();
     Titolo->setText(T(613) + QLatin1Char(' ') + etichetta);
     Riempi_ComboOutLirnu(CmbAllarme);
@@ -517,7 +514,7 @@ void PannelloUscitaLirnu::Memo_SettoriUscita()
 
 void PannelloUscitaLirnu::Aggiorna_Riga()
 {
-    if (const UscitaRec* u = record()) Scrivi_RigaLirnu(griglia_, riga_, Riga_UscitaLirnu(*u, ambito_.bus));
+    if (const UscitaRec* u = record()) Scrivi_RigaLirnu(r_.griglia, r_.riga, Riga_UscitaLirnu(*u, ambito_.bus));
     emit modificato();
 }
 
@@ -567,20 +564,11 @@ PannelloAusLirnu::PannelloAusLirnu(QWidget* padre)
     hide();
 }
 
-ZonaAusRec* PannelloAusLirnu::record()
-{
-    if (!aus_ || slot_ < 0 || size_t(slot_) >= aus_->size()) return nullptr;
-    return &(*aus_)[size_t(slot_)];
-}
 
 bool PannelloAusLirnu::Apri(std::vector<ZonaAusRec>* aus, QTableWidget* griglia, int riga, int slot)
 {
-    const QString etichetta = cella(griglia, riga, 0);
-    if (!aus || slot < 0 || size_t(slot) >= aus->size() || etichetta.isEmpty()) return false;
-    aus_ = aus;
-    griglia_ = griglia;
-    riga_ = riga;
-    slot_ = slot;
+    QString etichetta;
+    if (!r_.aggancia(aus, griglia, riga, slot, etichetta)) return false;
     Label15->setText(T(267) + QLatin1Char(' ') + etichetta);
     CmbAusil->clear();
     CmbAusil->addItem(T(779));
@@ -593,7 +581,7 @@ bool PannelloAusLirnu::Apri(std::vector<ZonaAusRec>* aus, QTableWidget* griglia,
 
 void PannelloAusLirnu::Aggiorna_Riga()
 {
-    if (const ZonaAusRec* a = record()) Scrivi_RigaLirnu(griglia_, riga_, Riga_AusLirnu(*a));
+    if (const ZonaAusRec* a = record()) Scrivi_RigaLirnu(r_.griglia, r_.riga, Riga_AusLirnu(*a));
     emit modificato();
 }
 

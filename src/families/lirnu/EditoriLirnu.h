@@ -39,6 +39,18 @@ struct NomiPannello {
     const char* etichettaTipo;
 };
 
+// The record a panel edits: slot `slot` of the window's array, shown in row `riga` of its grid.
+template <class Rec>
+struct RecordPannello {
+    std::vector<Rec>* righe = nullptr;
+    QTableWidget* griglia = nullptr;
+    int riga = -1;
+    int slot = -1;
+    Rec* record() const { return righe && slot >= 0 && size_t(slot) < righe->size() ? &(*righe)[size_t(slot)] : nullptr; }
+    // Takes the row when the slot exists and the row's label cell (returned in `etichetta`) is not empty.
+    bool aggancia(std::vector<Rec>* r, QTableWidget* g, int rg, int s, QString& etichetta);
+};
+
 class PannelloZonaLirnu : public QFrame {
     Q_OBJECT
 public:
@@ -46,7 +58,7 @@ public:
     // Opens the panel on grid row `riga` showing `(*zone)[slot]`; false (nothing shown) for an empty row or a
     // slot the last load did not fill.
     bool Apri(std::vector<ZonaRec>* zone, QTableWidget* griglia, int riga, int slot);
-    int Slot() const { return slot_; }
+    int Slot() const { return r_.slot; }
 
     QLabel* Titolo;
     QComboBox* CmbIngressi;
@@ -68,7 +80,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    ZonaRec* record();
+    ZonaRec* record() const { return r_.record(); }
     void Aggiorna_StatoIngLirnu();
     void Abilita_Settori(bool si);
     void Mostra_Settori();
@@ -77,10 +89,7 @@ private:
     void Nome_Cambiato(const QString& testo);
 
     AmbitoLirnu ambito_;
-    std::vector<ZonaRec>* zone_ = nullptr;
-    QTableWidget* griglia_ = nullptr;
-    int riga_ = -1;
-    int slot_ = -1;
+    RecordPannello<ZonaRec> r_;
 };
 
 class PannelloUscitaLirnu : public QFrame {
@@ -88,7 +97,7 @@ class PannelloUscitaLirnu : public QFrame {
 public:
     PannelloUscitaLirnu(QWidget* padre, const NomiPannello& nomi, const AmbitoLirnu& ambito);
     bool Apri(std::vector<UscitaRec>* uscite, QTableWidget* griglia, int riga, int slot);
-    int Slot() const { return slot_; }
+    int Slot() const { return r_.slot; }
 
     QLabel* Titolo;
     QComboBox* CmbAllarme;
@@ -109,17 +118,14 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    UscitaRec* record();
+    UscitaRec* record() const { return r_.record(); }
     bool primaCentrale() const;
     void Aggiorna_StatoUscitaLirnu();
     void Memo_SettoriUscita();
     void Aggiorna_Riga();
 
     AmbitoLirnu ambito_;
-    std::vector<UscitaRec>* uscite_ = nullptr;
-    QTableWidget* griglia_ = nullptr;
-    int riga_ = -1;
-    int slot_ = -1;
+    RecordPannello<UscitaRec> r_;
 };
 
 class PannelloAusLirnu : public QFrame {
@@ -139,13 +145,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    ZonaAusRec* record();
+    ZonaAusRec* record() const { return r_.record(); }
     void Aggiorna_Riga();
 
-    std::vector<ZonaAusRec>* aus_ = nullptr;
-    QTableWidget* griglia_ = nullptr;
-    int riga_ = -1;
-    int slot_ = -1;
+    RecordPannello<ZonaAusRec> r_;
 };
 
 // The grid rows of the records: an auxiliary zone's label, kind and name; an output's label, type, name and

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -181,6 +182,25 @@ void FinestraLirnu::Fine_Scarico(bool fallito)
         return;
     }
     Fine_Carico();
+}
+
+int FinestraLirnu::Attiva_Scheda(QTabWidget* schede)
+{
+    const int tab = qBound(0, intPagina() - 1, schede->count() - 1);
+    if (tab != schede->currentIndex())
+        schede->setCurrentIndex(tab);
+    else
+        intPagina() = qint16(tab + 1);
+    return tab;
+}
+
+void FinestraLirnu::Segna_Pagina(const QString& matrice, int pagina)
+{
+    for (int i = 1; i <= 3; ++i)
+        if (QAction* v = Voce(this, matrice + QLatin1Char('_') + QString::number(i))) {
+            v->setCheckable(true);
+            v->setChecked(i == pagina);
+        }
 }
 
 bool FinestraLirnu::Lascia()

@@ -13,6 +13,7 @@ namespace platform::printer { class PrintDocument; }
 class QGridLayout;
 class QHBoxLayout;
 class QProgressBar;
+class QTabWidget;
 class QPushButton;
 
 class FinestraLirnu : public FinestraProgrammazione {
@@ -50,6 +51,11 @@ protected:
     QHBoxLayout* RigaPulsanti() const { return pulsanti_; }
     // LblUCD and LblUSD from the registry columns (`carico`, `scarico`) of the selection, each emptied first.
     void Mostra_Date(const char* carico, const char* scarico, const QString& procedura);
+    // Selects the tab of intPagina (a page number another window left, outside these tabs, counts as the
+    // nearest tab); intPagina follows the tab. Returns the tab.
+    int Attiva_Scheda(QTabWidget* schede);
+    // The check mark of the page entries `matrice`_1 to _3 on entry `pagina`.
+    void Segna_Pagina(const QString& matrice, int pagina);
     // The window holds changes the operator has not saved.
     virtual bool Modificato() const { return false; }
     // True when the window may be left: nothing changed, or the operator agreed to drop the changes.

@@ -214,11 +214,7 @@ void FrmSeriaLirnu::Nascondi_Pannelli()
 void FrmSeriaLirnu::Form_Activate()
 {
     FinestraLirnu::Form_Activate();
-    const int tab = qBound(0, intPagina() - 1, SSTab1->count() - 1);
-    if (tab != SSTab1->currentIndex())
-        SSTab1->setCurrentIndex(tab);
-    else
-        intPagina() = qint16(tab + 1);
+    const int tab = Attiva_Scheda(SSTab1);
     Mostra_Date(kColonneDate[tab][0], kColonneDate[tab][1], QStringLiteral("FrmSeriaLirnu.VisDate"));
 }
 
@@ -233,11 +229,7 @@ void FrmSeriaLirnu::Voce_Propria(const QString& matrice, int indice)
 void FrmSeriaLirnu::Visual_PaginaLirnu()
 {
     const int tab = qBound(0, SSTab1->currentIndex(), 2);
-    for (int i = 1; i <= 3; ++i)
-        if (QAction* v = Voce(this, QStringLiteral("MnuSeriale1_%1").arg(i))) {
-            v->setCheckable(true);
-            v->setChecked(i == tab + 1);
-        }
+    Segna_Pagina(QStringLiteral("MnuSeriale1"), tab + 1);
     if (tab == 0) Visual_InseritoriLirnu();
     if (tab == 1) Riempi_GrigliaIngLirnu();
     if (tab == 2) Riempi_GrigliaOutLirnu();

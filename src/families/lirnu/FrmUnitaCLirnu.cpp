@@ -281,12 +281,7 @@ void FrmUnitaCLirnu::Leggi_Opzioni(OpzioniCentraleLirnu& o) const
 void FrmUnitaCLirnu::Form_Activate()
 {
     FinestraLirnu::Form_Activate();
-    // A page number brought from another window may name a tab this one has not.
-    const int tab = qBound(0, intPagina() - 1, SSTab1->count() - 1);
-    if (tab != SSTab1->currentIndex())
-        SSTab1->setCurrentIndex(tab);
-    else
-        intPagina() = qint16(tab + 1);
+    const int tab = Attiva_Scheda(SSTab1);
     Mostra_Date(kColonneDate[tab][0], kColonneDate[tab][1], QStringLiteral("FrmUnitaCLirnu.Vis_Date"));
 }
 
@@ -300,11 +295,7 @@ void FrmUnitaCLirnu::Voce_Propria(const QString& matrice, int indice)
 void FrmUnitaCLirnu::Visual_PaginaLirnu()
 {
     const int tab = qBound(0, SSTab1->currentIndex(), 2);
-    for (int i = 1; i <= 3; ++i)
-        if (QAction* v = Voce(this, QStringLiteral("MnuProgCentrale_%1").arg(i))) {
-            v->setCheckable(true);
-            v->setChecked(i == tab + 1);
-        }
+    Segna_Pagina(QStringLiteral("MnuProgCentrale"), tab + 1);
     Mostra_Date(kColonneDate[tab][0], kColonneDate[tab][1], QStringLiteral("FrmUnitaCLirnu.Vis_Date"));
     if (tab == 0) {
         Picture5->hide();
