@@ -236,6 +236,29 @@ TEST_F(BusLirnuFinestre, TheZonePageListsPresentZonesAndTheAuxiliaryZonesWithThe
     EXPECT_FALSE(f->Picture4->isVisible());
 }
 
+TEST_F(BusLirnuFinestre, ABusWithNothingFittedShowsOneEmptyRowThatOpensNothing)
+{
+    Prepara("Lirne");
+    Presenti({});
+    auto* f = Vai<FrmSeriaLirnu>(QStringLiteral("FrmSeriaLirnu"), 2);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->GridIng->rowCount(), 1);
+    EXPECT_TRUE(f->GridIng->item(0, 0)->text().isEmpty());
+    emit f->GridIng->cellClicked(0, 0);
+    emit f->GridAus->cellClicked(0, 0);
+    EXPECT_FALSE(f->Picture4->isVisible());
+    EXPECT_FALSE(f->Picture1->isVisible());
+    // Enter in a bus grid selects nothing either.
+    f->GridIng->setCurrentCell(0, 0);
+    QTest::keyClick(f->GridIng, Qt::Key_Return);
+    EXPECT_FALSE(f->Picture4->isVisible());
+    f->SSTab1->setCurrentIndex(2);
+    ASSERT_EQ(f->GridOut->rowCount(), 1);
+    emit f->GridOut->cellClicked(0, 0);
+    EXPECT_FALSE(f->Picture5->isVisible());
+    EXPECT_FALSE(StatoArchivi().booPresenzaAEsp);
+}
+
 TEST_F(BusLirnuFinestre, TheFirstOutputOfARemoteUnitIsSectorDrivenOnTheBus)
 {
     Prepara("Lirni");

@@ -195,9 +195,13 @@ TEST_F(FinestraCentraleLirnu, TheZonePanelEditsTheRecordAndItsRowAndSaveWritesTh
     EXPECT_EQ(valore("SELECT TipoIngresso || ',' || Settori || ',' || Prog || ',' || Descrizione FROM Zone "
                      "WHERE Indirizzo = '0' AND Zona = 2").toString(),
               "0,5,0,Ab1.            ");
-    // A double click closes the panel.
+    // A double click closes the panel; Enter in the grid opens it on the current row.
     emit f->GridIng->cellDoubleClicked(1, 0);
     EXPECT_FALSE(f->Picture5->isVisible());
+    f->GridIng->setCurrentCell(3, 0);
+    QTest::keyClick(f->GridIng, Qt::Key_Return);
+    EXPECT_TRUE(f->Picture5->isVisible());
+    EXPECT_EQ(f->Picture5->Titolo->text(), T(267) + " 4");
 }
 
 TEST_F(FinestraCentraleLirnu, TypeListsFollowZoneModelAndFirmware)
