@@ -12,7 +12,9 @@
 #include "families/pask/BloccoModemPask.h"
 #include "families/pask/ConfigPask.h"
 #include "families/pask/ModemPask.h"
+#include "families/pask/FrmUnitaCPask.h"
 #include "families/pask/SequenzePask.h"
+#include "shell/MenuImpianto.h"
 #include "families/pask/TrasferimentoModemPask.h"
 #include "families/pask/StorePask.h"
 #include "link/Corsa.h"
@@ -547,6 +549,58 @@ TEST_F(TotalePask, DeclinedCaptureLeavesTheStoreAlone)
     EXPECT_EQ(Dialoghi_Mostrati().size(), 1);
     EXPECT_EQ(valore("SELECT CRC FROM Configurazione ORDER BY IdRiga LIMIT 1").toInt(), 0);
     EXPECT_EQ(valore("SELECT ClsIngressi FROM Configurazione ORDER BY IdRiga LIMIT 1").toInt(), 0);
+}
+
+// The central-unit window's page transfers, on the session the fixture's call opened.
+TEST_F(TotalePask, CentralUnitPageGoesDownAndComesBackWithItsNames)
+{
+    prepara();
+    codecDiProva();
+    intPagina() = 1;
+    Cambia_Form(card, QStringLiteral("FrmUnitaCPask"));
+    Elabora();
+    auto* f = qobject_cast<FrmUnitaCPask*>(Finestra_Attiva());
+    ASSERT_TRUE(f);
+    {
+        platform::db::Database db(Percorso_Impianto(kCodice));
+        db.execute("UPDATE Zone SET InpDesc = 'Cucina' WHERE Seriale = 0 AND InpIndex = 2");
+    }
+    const int prima = sim->requests.size();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144)) << LogErrori().toStdString();
+    QList<QByteArray> inviate = sim->requests.mid(prima);
+    ASSERT_GE(inviate.size(), 6);
+    EXPECT_EQ(inviate[0], b(97) + b(0) + "blocco" + b(0));
+    EXPECT_EQ(inviate[1], b(151) + b(0) + b(4) + "          ");
+    EXPECT_EQ(inviate[2], b(151) + b(0) + b(5) + "Cucina    ");
+    EXPECT_EQ(inviate[3], b(96) + b(0)) << "the read-back";
+    EXPECT_EQ(inviate[5], b(150) + b(0) + b(5));
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).filter("/186"), (QStringList{"241/186", "240/186"}));
+    EXPECT_EQ(ricevuti.value(0).value(0), b(0) + "blocco" + b(0));
+    // The panel renames the input; the upload of the page brings the name into the grid.
+    panel.blocchi[b(150) + b(0) + b(5)] = b(0) + b(5) + "Salotto   ";
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica_Click();
+    EXPECT_EQ(f->GridIng->item(1, 3)->text().trimmed(), "Salotto");
+    EXPECT_TRUE(f->ProgressBar1->isHidden());
+}
+
+TEST_F(TotalePask, CentralUnitDownloadStopsAtTheBlockItCannotBuild)
+{
+    prepara();
+    intPagina() = 2;
+    Cambia_Form(card, QStringLiteral("FrmUnitaCPask"));
+    Elabora();
+    auto* f = qobject_cast<FrmUnitaCPask*>(Finestra_Attiva());
+    ASSERT_TRUE(f);
+    const int prima = sim->requests.size();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(187).trimmed());
+    EXPECT_EQ(sim->requests.size(), prima) << "nothing is sent";
+    EXPECT_TRUE(RigheOperaz({"Parametro", "Operazione"}).filter("/187").isEmpty());
+    EXPECT_TRUE(f->isEnabled());
 }
 
 class TotalePaskPty : public TotalePask {
