@@ -15,11 +15,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FinestraPask::FinestraPask(const QString& nome, int titolo)
+FinestraPask::FinestraPask(const QString& nome, int titolo, const char* etichettaCarico)
     : FinestraProgrammazione(nome)
 {
     setWindowTitle(Leggi_Dizionario(titolo).trimmed().toUpper());
-    Crea_Intestazione("Label19", "Label21");
+    Crea_Intestazione("Label19", "Label21", etichettaCarico);
     MnuStampaPG = Crea_Voce(MnuStampa, QStringLiteral("MnuStampaPG"));
     MnuStampaPG->setText(Leggi_Dizionario(55));
     MnuStampaP = Crea_Voce(MnuStampa, QStringLiteral("MnuStampaP"));

@@ -13,8 +13,8 @@ class QPushButton;
 class FinestraPask : public FinestraProgrammazione {
     Q_OBJECT
 public:
-    // `titolo`: the caption's text id.
-    FinestraPask(const QString& nome, int titolo);
+    // `titolo`: the caption's text id; with `etichettaCarico` the last upload joins the header under it.
+    FinestraPask(const QString& nome, int titolo, const char* etichettaCarico = nullptr);
 
     QAction* MnuStampaP;
     QAction* MnuStampaPG;

@@ -12,6 +12,7 @@
 #include "families/pask/BloccoModemPask.h"
 #include "families/pask/ConfigPask.h"
 #include "families/pask/ModemPask.h"
+#include "families/pask/FrmStatoPask.h"
 #include "families/pask/FrmUnitaCPask.h"
 #include "families/pask/SequenzePask.h"
 #include "shell/MenuImpianto.h"
@@ -36,6 +37,7 @@
 #include "shell/StatiCondivisi.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
+#include "storage/StatoArchivi.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -335,6 +337,7 @@ protected:
         impianto(false);
         stati = QByteArray(21, '\0');
         ASSERT_TRUE(PaskDbAreaSaveSize(kCodice, 2));
+        StatoArchivi().intMaxSettori = 2;  // as the card shows the installation
         platform::db::Database db(Percorso_Impianto(kCodice));
         db.execute("UPDATE Settori SET Nomina = 'Casa' WHERE Num_Settore = 1");
         db.execute("UPDATE Settori SET Nomina = 'Box' WHERE Num_Settore = 2");
@@ -601,6 +604,141 @@ TEST_F(TotalePask, CentralUnitDownloadStopsAtTheBlockItCannotBuild)
     EXPECT_EQ(sim->requests.size(), prima) << "nothing is sent";
     EXPECT_TRUE(RigheOperaz({"Parametro", "Operazione"}).filter("/187").isEmpty());
     EXPECT_TRUE(f->isEnabled());
+}
+
+// The live-status window: its first activation uploads the areas and the inputs, its buttons command them.
+class StatoPask : public TotalePask {
+protected:
+    FrmStatoPask* apri()
+    {
+        prepara();
+        stati = QByteArray::fromHex("00010000") + QByteArray(17, '\0');  // area 2 armed
+        panel.blocchi[b(112) + b(0)] = b(0) + b(3) + b(0) + b(0) + b(0);  // input 1: alarm and memory
+        panel.blocchi[b(112) + b(3)] = b(3) + b(0) + b(0) + b(2) + b(0);  // input 2 of node 3: memory
+        Cambia_Form(card, QStringLiteral("FrmStatoPask"));
+        Elabora();
+        return qobject_cast<FrmStatoPask*>(Finestra_Attiva());
+    }
+    // The free-text entries of the operations log.
+    QStringList liberi()
+    {
+        QStringList out;
+        for (const QString& r : RigheOperaz({"Operazione", "Descrizione"}))
+            if (r.startsWith(QLatin1Char('/'))) out << r.mid(1);
+        return out;
+    }
+};
+
+TEST_F(StatoPask, FirstActivationUploadsAreasAndInputsAndStampsTheStatus)
+{
+    FrmStatoPask* f = apri();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(richieste(117).size(), 2) << "the call's reading and the window's";
+    EXPECT_EQ(richieste(112), (QList<int>{0, 3}));
+    EXPECT_TRUE(StatoCodec().booImpInserito);
+    EXPECT_TRUE(f->ChkAreaSel[1]->isChecked());
+    EXPECT_FALSE(f->ChkAreaSel[0]->isChecked());
+    EXPECT_EQ(f->LblAreaSel[1]->text().trimmed(), "Box");
+    EXPECT_TRUE(f->ChkAreaSel[2]->isEnabled() == false) << "two areas in use";
+    EXPECT_FALSE(anagrafe("UpStatoImp").isNull());
+    EXPECT_FALSE(f->LblUCD->text().isEmpty());
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("240/580"), 1);
+    EXPECT_EQ(valore("SELECT group_concat(AlarmIsOn || AlarmWasOn) FROM (SELECT * FROM Zone ORDER BY Seriale, Nodo, InpIndex)").toString(),
+              "11,00,00,01");
+    // The memory page shows the alarm memory; a second activation uploads nothing.
+    f->SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(f->Grid1->item(0, 3)->text(), "X");
+    EXPECT_EQ(f->Grid1->item(3, 3)->text(), "X");
+    const int prima = sim->requests.size();
+    f->Form_Activate();
+    EXPECT_EQ(sim->requests.size(), prima);
+}
+
+TEST_F(StatoPask, DisarmingAsksAndSendsTheMaskOfTheUntickedArmedAreas)
+{
+    FrmStatoPask* f = apri();
+    ASSERT_TRUE(f);
+    f->ChkAreaSel[1]->click();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
+    f->CmdRecvArea->click();
+    EXPECT_TRUE(richieste(129).isEmpty()) << "declined";
+    f->ChkAreaSel[1]->setChecked(false);
+    stati = QByteArray(21, '\0');
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->CmdRecvArea->click();
+    EXPECT_EQ(richieste(129), (QList<int>{0x02}));
+    EXPECT_FALSE(f->ChkAreaSel[1]->isChecked()) << "the areas were read again";
+    EXPECT_FALSE(StatoCodec().booImpInserito);
+    ASSERT_EQ(liberi().size(), 1);
+    EXPECT_TRUE(liberi().first().contains(Leggi_Dizionario(720).trimmed())) << liberi().first().toStdString();
+    EXPECT_TRUE(liberi().first().endsWith("ON: 2-"));
+    // Arming with every box as stored sends the empty mask and logs nothing.
+    f->CmdSendArea->click();
+    EXPECT_EQ(richieste(128), (QList<int>{0}));
+    EXPECT_EQ(liberi().size(), 1);
+}
+
+TEST_F(StatoPask, ARestrictedOperatorCommandsOnlyTheAreasOfHisSlice)
+{
+    FrmStatoPask* f = apri();
+    ASSERT_TRUE(f);
+    objParamOper().intLivello = 4;
+    objParamOper().strCentAss(0, kCodice);
+    objParamOper().strSectAss(0, QStringLiteral("1"));  // area 1 only
+    f->ChkAreaSel[1]->setChecked(false);
+    f->CmdRecvArea->click();
+    EXPECT_TRUE(richieste(129).isEmpty());
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(847).trimmed());
+    f->ChkAreaSel[0]->setChecked(true);
+    f->ChkAreaSel[1]->setChecked(true);
+    f->CmdSendArea->click();
+    EXPECT_EQ(richieste(128), (QList<int>{0x01}));
+}
+
+TEST_F(StatoPask, ExclusionAsksSendsOneCommandPerMarkAndStopsAtARefusal)
+{
+    FrmStatoPask* f = apri();
+    ASSERT_TRUE(f);
+    f->SSTab1->setCurrentIndex(2);
+    ASSERT_EQ(f->Grid2->rowCount(), 4);
+    const auto clic = [&](int r, int c) {
+        f->Grid2->setCurrentCell(r, c);
+        emit f->Grid2->cellClicked(r, c);
+    };
+    clic(0, 5);
+    EXPECT_EQ(f->Grid2->item(0, 5)->text(), "-") << "an input that cannot be excluded keeps its dash";
+    clic(2, 5);
+    clic(3, 5);
+    clic(3, 5);
+    clic(3, 5);
+    EXPECT_EQ(f->Grid2->item(2, 5)->text(), "*");
+    EXPECT_EQ(f->Grid2->item(3, 5)->text(), "*");
+    // The panel refuses the first: the second is not sent.
+    altro = [this](const QByteArray& req) -> std::optional<QByteArray> {
+        if (quint8(req.at(0)) == 130) return QByteArray("\x22\x00", 2);
+        return panel(req);
+    };
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->Escludi->click();
+    QList<QByteArray> comandi;
+    for (const QByteArray& r : sim->requests)
+        if (quint8(r.at(0)) == 130) comandi << r.mid(1);
+    ASSERT_EQ(comandi.size(), 1);
+    EXPECT_EQ(comandi[0], b(3) + b(0));
+    EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(219).trimmed())) << f->PMessaggi->text().toStdString();
+    EXPECT_TRUE(liberi().isEmpty());
+    EXPECT_EQ(f->Grid2->item(2, 5)->text(), "") << "the grid is read again, the marks go";
+    // Accepted: both go, in grid order, and the command is logged.
+    altro = [this](const QByteArray& req) { return panel(req); };
+    clic(2, 5);
+    clic(3, 5);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->Escludi->click();
+    comandi.clear();
+    for (const QByteArray& r : sim->requests)
+        if (quint8(r.at(0)) == 130) comandi << r.mid(1);
+    EXPECT_EQ(comandi, (QList<QByteArray>{b(3) + b(0), b(3) + b(0), b(3) + b(1)}));
+    EXPECT_EQ(liberi().size(), 1);
 }
 
 class TotalePaskPty : public TotalePask {
