@@ -1,7 +1,10 @@
 // The wireless central-unit window opened as the programming menu opens it, and its inputs and outputs
 // edited through the controls.
 
+#include "families/pask/FrmConfPask.h"
+#include "families/pask/FrmSicurezzaPask.h"
 #include "families/pask/FrmUnitaCPask.h"
+#include "families/pask/VocabolarioPask.h"
 #include "families/pask/StorePask.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
@@ -18,6 +21,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -240,6 +244,94 @@ TEST_F(UnitaCPask, TheProgrammingMenuSwitchesThePage)
     EXPECT_EQ(f->SSTab1->currentIndex(), 1);
     EXPECT_TRUE(uscite->isChecked());
     EXPECT_FALSE(Voce(f, "MnuProgCentrale_1")->isChecked());
+}
+
+TEST_F(UnitaCPask, ConfigurationListShowsTheStoredCountsAndListsAClass)
+{
+    auto* u = Apri();
+    ASSERT_TRUE(u);
+    {
+        Database db(Percorso_Impianto(kCodice));
+        db.execute("UPDATE Configurazione SET ClsUscite = 1, Tastiere = 2 WHERE Seriale = 0");
+        for (auto [nodo, classe, tipo] : {std::tuple{105, 3, 1}, std::tuple{120, 4, 1}, std::tuple{121, 4, 9}})
+            db.execute("INSERT INTO Nodo_IO (Seriale, Nodo, DevSlot, DevClass, DevType, Versione, DevCode, DevDesc, InpNum, "
+                       "OutNum, ContAcc, StatoIO, StatoIO1, StatoIO2) VALUES (1, ?, ?, ?, ?, '1.0', '', '', 0, 0, 0, 0, 0, 0)",
+                       {nodo, nodo, classe, tipo});
+    }
+    QAction* voce = Voce(u, "MnuProg_10");
+    ASSERT_TRUE(voce);
+    voce->trigger();
+    Elabora();
+    auto* f = qobject_cast<FrmConfPask*>(Finestra_Attiva());
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle(), Leggi_Dizionario(565).trimmed().toUpper());
+    EXPECT_EQ(f->GridConf->item(2, 1)->text(), "1");
+    EXPECT_EQ(f->GridConf->item(3, 1)->text(), "2");
+    EXPECT_TRUE(f->CmdNuovo->isHidden());
+    const auto clic = [&](int r, int c) {
+        f->GridConf->setCurrentCell(r, c);
+        emit f->GridConf->cellClicked(r, c);
+    };
+    clic(3, 1);
+    ASSERT_FALSE(f->FraInd->isHidden());
+    EXPECT_EQ(f->FraInd->title(), Leggi_Dizionario(554).trimmed());
+    ASSERT_EQ(f->LstInd->count(), 2);
+    EXPECT_EQ(f->LstInd->item(0)->text(), "01 - " + PaskDevTypeText(4, 1));
+    EXPECT_EQ(f->LstInd->item(1)->text(), "02 - ") << "a type without a text";
+    clic(2, 1);
+    EXPECT_EQ(f->LstInd->item(0)->text().left(2), "06");
+    for (auto [r, c] : {std::pair{1, 1}, std::pair{0, 1}, std::pair{3, 0}, std::pair{5, 1}}) {
+        clic(r, c);
+        EXPECT_TRUE(f->FraInd->isHidden()) << r << "," << c;
+    }
+    // Entry 10 is this window: checked, and choosing it does nothing.
+    ASSERT_TRUE(Voce(f, "MnuProg_10")->isChecked());
+    Voce(f, "MnuProg_10")->trigger();
+    Elabora();
+    EXPECT_EQ(Finestra_Attiva(), f);
+}
+
+TEST_F(UnitaCPask, SecuritySettingsFollowTheirBoxesAndSave)
+{
+    auto* u = Apri();
+    ASSERT_TRUE(u);
+    QAction* voce = Voce(u, "MnuProg_5");
+    ASSERT_TRUE(voce);
+    voce->trigger();
+    Elabora();
+    auto* f = qobject_cast<FrmSicurezzaPask*>(Finestra_Attiva());
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->CmbMonitorTime->isEnabled());
+    f->ChkMonitorEnable->click();
+    EXPECT_TRUE(f->CmbMonitorTime->isEnabled());
+    EXPECT_EQ(f->CmbMonitorTime->currentData().toInt(), 1);
+    f->ChkJammingEnable->click();
+    f->ChkJammingEnable->click();
+    EXPECT_EQ(f->CmbJammingType->currentIndex(), -1);
+    // TC with three areas of eight: the first three enabled, the all box ticks them.
+    f->ChkTCEnable->click();
+    EXPECT_TRUE(f->ChkTCAreaSel[2]->isEnabled());
+    EXPECT_FALSE(f->ChkTCAreaSel[3]->isEnabled());
+    EXPECT_FALSE(f->ChkTCAreaSel[7]->isHidden());
+    f->ChkTCAreaAll->click();
+    EXPECT_TRUE(f->ChkTCAreaSel[1]->isChecked());
+    f->ChkTCAreaSel[1]->click();
+    EXPECT_FALSE(f->ChkTCAreaAll->isChecked());
+    f->CmdSave->click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(430));
+    EXPECT_EQ(valore("SELECT MonitorEnable || MonitorTime || JammingEnable || JammingType || TCEnable || '/' || TCArea FROM TabSafe")
+                  .toString(),
+              "11001/010100000");
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("74/574"), 1);
+    // A failed write keeps the edit and says so.
+    f->ChkMonitorEnable->click();
+    {
+        Database db(Percorso_Impianto(kCodice));
+        db.execute("ALTER TABLE TabSafe RENAME TO TabVia");
+    }
+    f->CmdSave->click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(1026));
+    EXPECT_TRUE(f->booSafeChanged);
 }
 
 }  // namespace
