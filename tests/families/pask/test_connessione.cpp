@@ -88,9 +88,9 @@ protected:
         v["CodInstalla"] = *Cifra_CodiceAccesso(QStringLiteral("123456"), QStringLiteral("42"), QStringLiteral("CodInstalla"));
         v["TelefonoImp1"] = QStringLiteral("555");
         AggiungiCliente(7, QStringLiteral("Rossi"));
-        AggiungiImpianto(42, QStringLiteral("Pask"), 7, v);
-        ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), QStringLiteral("Pask")));
-        ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Pask"), QStringLiteral("Rossi"), QStringLiteral("7")));
+        AggiungiImpianto(42, modello, 7, v);
+        ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), modello));
+        ASSERT_TRUE(Seleziona_Impianto(kCodice, modello, QStringLiteral("Rossi"), QStringLiteral("7")));
         Impostazioni().intTipoLinea = modem ? 1 : 0;
         Impostazioni().strModemHangUp = QStringLiteral("+++");
         Impostazioni().strSquillo = QStringLiteral("DT");
@@ -140,6 +140,7 @@ protected:
         return db.scalar(sql);
     }
 
+    QString modello = QStringLiteral("Pask");
     testsupport::PtyPair pty;
     std::unique_ptr<testsupport::LineaInterna> interna;
     std::unique_ptr<PanelSimulator> sim;
@@ -739,6 +740,27 @@ TEST_F(StatoPask, ExclusionAsksSendsOneCommandPerMarkAndStopsAtARefusal)
         if (quint8(r.at(0)) == 130) comandi << r.mid(1);
     EXPECT_EQ(comandi, (QList<QByteArray>{b(3) + b(0), b(3) + b(0), b(3) + b(1)}));
     EXPECT_EQ(liberi().size(), 1);
+}
+
+// A Pasq: its configuration reply has a third input count, its communicator block 1290 characters.
+TEST_F(TotalePask, PasqGoesDownAndComesBackWithItsLongerCommunicatorBlock)
+{
+    modello = QStringLiteral("Pasq");
+    config = QByteArray::fromHex("000000000000" "00" "0000");
+    prepara();
+    codecDiProva();
+    // The link puts the Pasq's time-out code into byte 8 of the node block: a block of the panel's length.
+    Blocchi_Pask().DownZoneGlo = [](const QString&, qint16, qint16 nodo) {
+        return RisultatoScarico{true, {}, QByteArray("blocco") + char(nodo) + QByteArray(33, '\0')};
+    };
+    EXPECT_FALSE(StatoSequenza().booErroreCarico) << "the nine-byte configuration matches the store";
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    card->MnuScarica_Click();
+    EXPECT_EQ(card->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    ASSERT_EQ(panel.modem.size(), 33);
+    EXPECT_EQ(panel.modem.last().size(), 10);
+    EXPECT_EQ(richieste(34).size(), 33) << "the read-back asks every piece";
+    EXPECT_EQ(utenti(), "4:ANNA:1,6:BRUNO:0");
 }
 
 class TotalePaskPty : public TotalePask {
