@@ -133,6 +133,14 @@ QString Tipo_ZonaLirnu(const QVariant& tipo)
     return t >= 0 && t <= 5 ? T(kTesti[t]) : QString();
 }
 
+// The sector numbers of a mask, joined by "-", none after the last.
+QString Settori_Maschera(const Recordset& rs)
+{
+    QString t = Testo_Settori(qint32(Numero(rs, "Settori")));
+    while (t.endsWith(QLatin1Char('-'))) t.chop(1);
+    return t;
+}
+
 QString Settore_Kest(const Recordset& rs) { return QString::number((Numero(rs, "Settore") & 3) + 1); }
 
 // The cells of a record, one at a time (a failure keeps the cells built before it).
@@ -161,7 +169,7 @@ void Celle_Uscita(const Recordset& rs, int famiglia, int settori, RigaDescrizion
     }
     case famDorvo:
         c[0] = Indirizzo_Dorvo(rs, "-U", "Num_Uscita");
-        c[1] = Testo_Settori(qint32(Numero(rs, "Settori")));
+        c[1] = Settori_Maschera(rs);
         c[2] = Testo_OutDorvo(qint16(Numero(rs, "Tipo")), quint8(Numero(rs, "Prog") & 0xFF));
         c[3] = Testo(rs, "Descrizione");
         c[4] = r.note = Testo(rs, "Note");
@@ -188,13 +196,13 @@ void Celle_Zona(const Recordset& rs, int famiglia, int settori, RigaDescrizione&
         break;
     case famDorvo:
         c[0] = Indirizzo_Dorvo(rs, "-Z", "Zona");
-        c[1] = Testo_Settori(qint32(Numero(rs, "Settori")));
+        c[1] = Settori_Maschera(rs);
         c[3] = Testo(rs, "Descrizione");
         c[2] = Testo_IngDorvo(qint16(Numero(rs, "TipoIngresso")));
         break;
     case famLirnu:
         c[0] = Etichetta_ZonaLirnu(Testo(rs, "Indirizzo"), qint16(Numero(rs, "Zona")));
-        c[1] = Testo_Settori(qint32(Numero(rs, "Settori")));
+        c[1] = Settori_Maschera(rs);
         c[3] = Testo(rs, "Descrizione");
         c[2] = Tipo_ZonaLirnu(rs.field(QStringLiteral("TipoIngresso")));
         break;
@@ -345,7 +353,7 @@ void Blocco_Uscita(platform::printer::PrintDocument& doc, const Recordset& rs, i
         break;
     case famDorvo:
         Riga(doc, T(613), Indirizzo_Dorvo(rs, "-U", "Num_Uscita"), 22);
-        Riga(doc, T(271), Testo_Settori(qint32(Numero(rs, "Settori"))));
+        Riga(doc, T(271), Settori_Maschera(rs));
         Riga(doc, T(199), Testo_OutDorvo(qint16(Numero(rs, "Tipo")), quint8(Numero(rs, "Prog") & 0xFF)));
         Riga(doc, T(35), desc("Descrizione"));
         Riga(doc, T(28), desc("Note"));
@@ -375,7 +383,7 @@ void Blocco_Zona(platform::printer::PrintDocument& doc, const Recordset& rs, int
         break;
     case famDorvo:
         Riga(doc, T(82), Indirizzo_Dorvo(rs, "-Z", "Zona"));
-        Riga(doc, T(271), Testo_Settori(qint32(Numero(rs, "Settori"))));
+        Riga(doc, T(271), Settori_Maschera(rs));
         Riga(doc, T(199), Testo_IngDorvo(qint16(Numero(rs, "TipoIngresso"))));
         Riga(doc, T(35), desc("Descrizione"));
         Riga(doc, T(28), desc("Note"));
@@ -385,7 +393,7 @@ void Blocco_Zona(platform::printer::PrintDocument& doc, const Recordset& rs, int
         Riga(doc, T(267), Etichetta_ZonaLirnu(Testo(rs, "Indirizzo"), qint16(Numero(rs, "Zona"))), 12, 10);
         Riga(doc, T(24), Testo(rs, "Descrizione"), 12, 10);
         Riga(doc, T(269), Tipo_ZonaLirnu(rs.field(QStringLiteral("TipoIngresso"))), 12, 10);
-        Riga(doc, T(271), Testo_Settori(qint32(Numero(rs, "Settori"))), 12, 10);
+        Riga(doc, T(271), Settori_Maschera(rs), 12, 10);
         doc.text(T(327));
         Stampa_Prog_InLirnu(doc, rs);
         Riga(doc, T(28), desc("Note"), 12, 10);

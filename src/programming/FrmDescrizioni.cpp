@@ -108,6 +108,7 @@ FinestraDescrizioni::FinestraDescrizioni(const QString& nome, TabellaDescrizioni
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid1->verticalHeader()->setVisible(false);
     Grid1->horizontalHeader()->setStretchLastSection(true);
+    Grid1->setWordWrap(false);
     Grid1->installEventFilter(this);
     Contenuto()->addWidget(Grid1, 1);
     connect(Grid1, &QTableWidget::cellClicked, this, [this] { grid1_Click(); });
@@ -209,6 +210,10 @@ void FinestraDescrizioni::DipVar()
             const QString t = r < int(righe_.size()) && c < righe_[size_t(r)].celle.size() ? righe_[size_t(r)].celle[c] : QString();
             Grid1->setItem(r, c, new QTableWidgetItem(t));
         }
+    // The addresses stay on one line.
+    const int larghezza = Grid1->columnWidth(0);
+    Grid1->resizeColumnToContents(0);
+    Grid1->setColumnWidth(0, std::max(larghezza, Grid1->columnWidth(0)));
     Grid1->setCurrentCell(0, 0);
     riga_ = 0;
 }

@@ -329,7 +329,8 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
             }
         }
     }
-    for (int i = 0; i < d_.settori; ++i) LblSettori[size_t(i)]->setText(QString::number(i + 1));
+    // Dorvo keeps the sectors past the installation's in view, greyed, under their numbers.
+    for (int i = 0; i < (famiglia_ == famDorvo ? 24 : d_.settori); ++i) LblSettori[size_t(i)]->setText(QString::number(i + 1));
     Carica();
     CmbTempi->setCurrentIndex(0);
     tipo_ = ttEntrata;
@@ -594,19 +595,7 @@ std::vector<PassoCarico> FrmTempCicl::Elenco_Carico()
         {caption, QStringLiteral("UP_ZONEGLO"),
          [codice](const QByteArray& r) { return PaskUpZoneGlo(codice, 0, 0, r, false, false); }, nodo}};
     if (famiglia_ == famPasq)
-        passi.push_back({caption, QStringLiteral("UP_ZONEGLO"), [codice](const QByteArray& r) {
-                             // The ninth byte of the central unit's block is the time-out code 0..3.
-                             RisultatoCarico out;
-                             out.ok = true;
-                             if (r.size() < 9 || quint8(r.at(8)) > 3) {
-                                 Scrivi_LogErrore(QStringLiteral("FrmTempCicl.MnuCarica_Click"), 0,
-                                                  r.size() < 9 ? QStringLiteral("Pasq time-out missing from the reply")
-                                                               : QStringLiteral("Pasq time-out %1 refused").arg(quint8(r.at(8))));
-                                 return out;
-                             }
-                             PaskDbTimeOutSave(codice, qint16(quint8(r.at(8))));
-                             return out;
-                         },
+        passi.push_back({caption, QStringLiteral("UP_ZONEGLO"), [codice](const QByteArray& r) { return UpTimeOutPasq(codice, r); },
                          nodo});
     return passi;
 }

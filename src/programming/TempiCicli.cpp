@@ -3,6 +3,7 @@
 #include "programming/TempiCicli.h"
 
 #include "families/Famiglia.h"
+#include "families/pask/StorePask.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
@@ -199,6 +200,20 @@ bool Salva_TempiCicli(const QString& codice, int famiglia, int versioneNota, con
         Scrivi_LogErrore(QStringLiteral("FrmTempCicl.CmdSalva_Click"), e);
         return false;
     }
+}
+
+RisultatoCarico UpTimeOutPasq(const QString& codice, const QByteArray& r)
+{
+    RisultatoCarico out;
+    out.ok = true;
+    if (r.size() < 9 || quint8(r.at(8)) > 3) {
+        Scrivi_LogErrore(QStringLiteral("FrmTempCicl.MnuCarica_Click"), 0,
+                         r.size() < 9 ? QStringLiteral("Pasq time-out missing from a reply of %1 bytes").arg(r.size())
+                                      : QStringLiteral("Pasq time-out %1 refused: 0 to 3 expected").arg(quint8(r.at(8))));
+        return out;
+    }
+    PaskDbTimeOutSave(codice, qint16(quint8(r.at(8))));
+    return out;
 }
 
 // ---- value lists

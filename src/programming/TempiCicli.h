@@ -7,6 +7,8 @@
 // Times and counters are kept as the numbers the value lists stand for; the panel's byte coding belongs to
 // the transfer codecs.
 
+#include "codecs/structure/Codec.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -51,6 +53,10 @@ bool DB_TempiConteg(const QString& codice, int settori, int versioneNota, TempiC
 // Writes the holders back: the central unit's row and the sector rows, in one transaction, by key. False
 // (logged as `FrmTempCicl.CmdSalva_Click`, nothing written) on a failure.
 bool Salva_TempiCicli(const QString& codice, int famiglia, int versioneNota, const TempiCicliDati& d);
+
+// The Pasq time-out of a second central-unit block: its ninth byte, stored when it is a code 0..3; any other
+// value (or a reply too short) is refused and logged, and the upload goes on.
+RisultatoCarico UpTimeOutPasq(const QString& codice, const QByteArray& risposta);
 
 // Time kinds of the window (the value of `intTipoTempo`).
 enum TipoTempo : int {

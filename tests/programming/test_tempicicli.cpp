@@ -328,6 +328,51 @@ TEST_F(TempiCicli, UploadRefusedByTheOperatorOrNotAnsweredChangesNothing)
     EXPECT_FALSE(Sessione().booOccupato);
 }
 
+TEST_F(TempiCicli, PaskTransfersStopAtTheNodeBlockThisBuildCannotCode)
+{
+    Impianto(QStringLiteral("Pask"));
+    Esegui("UPDATE Centrale SET Max_Settori = 2");
+    Esegui("UPDATE Settori SET Tempo_E = 0");
+    risposte[B({53})] = {B({3, 2, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0})};
+    risposte[B({54})] = {QByteArray(40, 'A')};
+    risposte[B({96, 0})] = {QByteArray(19, '\x01')};
+    Collega();
+    FrmTempCicl* f = Apri();
+    ASSERT_TRUE(f);
+    Si();
+    f->MnuCarica_Click();
+    EXPECT_EQ(Richieste(53).size(), 1) << LogErrori().toStdString();
+    EXPECT_EQ(Richieste(54).size(), 1);
+    EXPECT_NE(Settore(1, "Tempo_E").toInt(), 0) << "the areas block before the failure stays stored";
+    EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(218).trimmed())) << f->PMessaggi->text().toStdString();
+    EXPECT_EQ(f->Dati().aSettori[0].Tempo_E, 0) << "a failed upload does not reload the window";
+    EXPECT_TRUE(Log().isEmpty());
+
+    Si();
+    f->MnuScarica_Click();
+    EXPECT_EQ(Richieste(84).size(), 1);
+    EXPECT_TRUE(Richieste(97).isEmpty()) << "no node block is sent that could not be built";
+    EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(219).trimmed()));
+    EXPECT_TRUE(f->LblUSD->text().isEmpty());
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_FALSE(Sessione().booOccupato);
+}
+
+TEST_F(TempiCicli, PasqTimeOutFromThePanelIsACodeFrom0To3)
+{
+    Impianto(QStringLiteral("Pasq"));
+    Esegui("UPDATE Centrale SET TimeOut = 1");
+    QByteArray r(19, '\0');
+    r[8] = 2;
+    EXPECT_TRUE(UpTimeOutPasq(kCodice, r).ok);
+    EXPECT_EQ(Centrale("TimeOut").toInt(), 2);
+    for (const QByteArray& rifiutata : {QByteArray(19, '\x1a'), QByteArray(19, '\x04'), QByteArray(8, '\x01')}) {
+        EXPECT_TRUE(UpTimeOutPasq(kCodice, rifiutata).ok) << "the upload goes on";
+        EXPECT_EQ(Centrale("TimeOut").toInt(), 2) << rifiutata.toHex().toStdString();
+    }
+    EXPECT_EQ(LogErrori().count("Pasq time-out"), 3);
+}
+
 TEST_F(TempiCicli, DorvoReportPrintsTheStoredSectorsAndCounters)
 {
     Impianto(QStringLiteral("Dorvmaxim"));
