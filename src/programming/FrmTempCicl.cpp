@@ -471,8 +471,9 @@ void FrmTempCicl::CmbTempi_Click(int indice)
         booTuttiSettori = tutti;
         CmdTotale->setEnabled(!tutti);
     }
-    FrTimeOut->setVisible(tipo_ == ttTimeOutPasq && famiglia_ == famPasq);
-    FraSettori->setVisible(!FrTimeOut->isVisible());
+    const bool timeOut = tipo_ == ttTimeOutPasq && famiglia_ == famPasq;
+    FrTimeOut->setVisible(timeOut);
+    FraSettori->setVisible(!timeOut);
     Vis_Tempi();
 }
 
