@@ -101,8 +101,6 @@ protected:
         ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), modello));
         ASSERT_TRUE(Seleziona_Impianto(kCodice, modello, "Rossi", "1"));
         if (nuovo) Esegui("UPDATE Nodo_IO SET Versione = '2.01' WHERE Indirizzo = 'V'");
-        Esegui("UPDATE Modem SET Canale1 = 0, Canale2 = 1, Canale3 = 2, Canale4 = 3, Canale5 = 4, Canale6 = 5, "
-               "Canale7 = 6, Canale8 = 7");
     }
     FrmTelModemLirnu* Apri(int pagina, int livello = 1)
     {
@@ -317,7 +315,7 @@ TEST_F(ComunicatoreLirnu, OneClassOnTwoChannelsIsRefusedAtEverySave)
         EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(380));
         EXPECT_EQ(f->SSTab1->currentIndex(), 5);
     }
-    EXPECT_EQ(Colonna("SELECT Canale8 FROM Modem"), "7");
+    EXPECT_TRUE(Colonna("SELECT Canale8 FROM Modem").isEmpty()) << "nothing stored";
     // A priority is free; the channel set right, the save goes through.
     Clic(f->GrdPriori, 1, 1);
     Scegli(f->LstPriorita, "6");

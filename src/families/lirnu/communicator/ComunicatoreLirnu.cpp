@@ -117,9 +117,11 @@ std::optional<ComunicatoreLirnu> Carica_ComunicatoreLirnu(const QString& codice,
         m.Protocollo = nuovo ? proto & 15 : proto;
         m.Parita = nuovo && (proto & 64);
         m.Esteso = nuovo && (proto & 128);
-        // Channels, priorities and codes a new installation has not set yet read as 0.
+        // A new installation has set no channel yet: each reports the class of its own position, so that
+        // the table can be saved; priorities and codes not set read as 0.
         for (int i = 0; i < c.canali(); ++i) {
-            m.Canale[size_t(i)] = int(rs.integer(QStringLiteral("Canale%1").arg(i + 1)));
+            const QVariant canale = rs.field(QStringLiteral("Canale%1").arg(i + 1));
+            m.Canale[size_t(i)] = canale.isNull() ? i : int(canale.toLongLong());
             m.Priorita[size_t(i)] = int(rs.integer(QStringLiteral("Priorita") + Due(i + 1)));
         }
         for (int i = 0; i < 18; ++i) {

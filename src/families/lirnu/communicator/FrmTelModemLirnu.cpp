@@ -128,7 +128,16 @@ FrmTelModemLirnu::FrmTelModemLirnu() : FinestraProgrammazione(QStringLiteral("Fr
     if (!Leggi_ConfigLirnu(sel.strCodiceImp, sel.strTipoCentrale, &errore))
         Scrivi_LogErrore(QStringLiteral("FrmTelModemLirnu.Form_Load"), 0, errore);
     setWindowTitle(T(350).toUpper());
-    Crea_Intestazione("Label4x", "Label5x");
+    Crea_Intestazione("Label7", "Label8");
+    // The stamps of the page on show, under their captions.
+    auto* date = new QHBoxLayout;
+    date->addWidget(Crea<QLabel>(this, QStringLiteral("Label17"), T(180)));
+    date->addWidget(LblUCD);
+    date->addSpacing(24);
+    date->addWidget(Crea<QLabel>(this, QStringLiteral("Label18"), T(181)));
+    date->addWidget(LblUSD);
+    date->addStretch(1);
+    Contenuto()->addLayout(date);
 
     SSTab1 = Crea<QTabWidget>(this, QStringLiteral("SSTab1"));
     SSTab1->addTab(Pagina_Combinatore(), T(765));
@@ -200,6 +209,7 @@ FrmTelModemLirnu::FrmTelModemLirnu() : FinestraProgrammazione(QStringLiteral("Fr
         FraVocale->setEnabled(false);
     }
     DB_Modem();
+    resize(std::max(width(), 1040), std::max(height(), 640));
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int t) {
         FraProto->setVisible(false);
         FraSelCodice->setVisible(false);
@@ -464,7 +474,7 @@ QWidget* FrmTelModemLirnu::Pagina_Protocollo()
     QStringList generali{T(761), T(124)};
     if (tuvio) generali << T(179);
     Grid2 = Griglia(FraProto, QStringLiteral("Grid2"), generali);
-    QStringList zone{T(82), T(327), T(124)};
+    QStringList zone{T(82), T(24), T(124)};
     if (tuvio) zone << T(179);
     GridProto = Griglia(FraProto, QStringLiteral("GridProto"), zone);
     lf->addWidget(Grid2, 1);
