@@ -462,10 +462,11 @@ TEST_F(ComunicatoreLirnu, DownloadsNeedLevelTwoNoArmedSectorAndNoAlarm)
         int livello;
         bool inserito, allarmi, consentito;
     };
-    for (const Caso& c : {Caso{3, false, false, false}, {5, false, false, false}, {6, false, false, false},
-                          {1, true, false, false}, {2, false, true, false}, {2, false, false, true}}) {
-        auto* f = Apri(1, c.livello);
-        ASSERT_TRUE(f);
+    auto* f = Apri(1);
+    ASSERT_TRUE(f);
+    for (const Caso& c : {Caso{3, false, false, false}, {4, false, false, false}, {5, false, false, false},
+                          {6, false, false, false}, {1, true, false, false}, {2, false, true, false}, {2, false, false, true}}) {
+        objParamOper().intLivello = qint16(c.livello);
         StatoCodec().booImpInserito = c.inserito;
         Sessione().booAllarmiRicevuti = c.allarmi;
         Menu(f);
@@ -477,9 +478,7 @@ TEST_F(ComunicatoreLirnu, DownloadsNeedLevelTwoNoArmedSectorAndNoAlarm)
         if (c.consentito) Accoda_Pulsante("FrmMsgBox", "Command2");
         f->MnuScarica_Click();
         Elabora();
-        if (!c.consentito) EXPECT_TRUE(Richieste(kDnModem).isEmpty());
-        Cambia_Form(f, QStringLiteral("FrmAnImpianto"));
-        Elabora();
+        EXPECT_TRUE(Richieste(kDnModem).isEmpty());
     }
     StatoCodec().booImpInserito = false;
     Sessione().booAllarmiRicevuti = false;
