@@ -1,0 +1,239 @@
+#include "families/lirnu/communicator/ComunicatoreLirnu.h"
+
+#include "platform/PlatformError.h"
+#include "platform/db/Database.h"
+#include "storage/Percorsi.h"
+
+#include <QRegularExpression>
+
+using platform::PlatformError;
+using platform::db::Database;
+using platform::db::Recordset;
+
+namespace lirnu {
+
+namespace {
+
+QString Due(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+// A value the load needs: a Null is a damaged row, not a zero.
+QVariant Valore(const Recordset& rs, const QString& colonna)
+{
+    const QVariant v = rs.field(colonna);
+    if (v.isNull()) throw PlatformError(3265, QStringLiteral("%1 is empty").arg(colonna));
+    return v;
+}
+int Intero(const Recordset& rs, const char* colonna) { return int(Valore(rs, QLatin1String(colonna)).toLongLong()); }
+// Yes/no columns: anything but False (Null included) is yes.
+bool Si(const Recordset& rs, const char* colonna)
+{
+    const QVariant v = rs.field(QLatin1String(colonna));
+    return v.isNull() || v.toLongLong() != 0;
+}
+
+// The zones of the code tables, in key order: the load and the save take the same rows.
+QString Query_Zone(Database& db, bool tuvio)
+{
+    return QStringLiteral("SELECT * FROM Zone WHERE TipoIngresso BETWEEN 0 AND %1 ORDER BY %2")
+        .arg(tuvio ? 5 : 4)
+        .arg(db.keyColumn(QStringLiteral("Zone")));
+}
+
+}  // namespace
+
+QString Nome_Protocollo(int codice, bool nuovo)
+{
+    static const char* const kNomi[] = {"ADF", "IDP", "S1400", "C200B", "141910", "141820", "231820", "231840", "SIA", "DGF"};
+    if (codice < 0 || codice > (nuovo ? 9 : 3)) return {};
+    return QLatin1String(kNomi[codice]);
+}
+
+int Massimo_CodiceProto(bool tuvio, int codice) { return tuvio && codice != 3 ? 255 : 99; }
+
+bool Tabelle_Applicabili(bool tuvio, int codice) { return tuvio ? codice >= 3 && codice <= 7 : codice == 3; }
+
+QString Testo_Intervallo(int r)
+{
+    static const int kOre[] = {0, 1, 2, 4, 8, 12, 24, 48, 72, 168};
+    return r >= 0 && r <= 9 ? QString::number(kOre[r]) : QString();
+}
+
+QString Testo_Codice(int codice) { return codice == 255 ? QStringLiteral("FF") : QString::number(codice); }
+
+std::vector<int> Testi_ClassiCanale(bool tuvio)
+{
+    if (tuvio) return {353, 352, 464, 356, 355, 354, 359, 358};
+    return {353, 352, 356, 355, 354, 359, 358};
+}
+
+int Massimo_CifreNumero(bool nuovo) { return nuovo ? 23 : 19; }
+
+bool Numero_Valido(const QString& numero, bool nuovo, bool virgola)
+{
+    const QString n = numero.trimmed();
+    if (n.size() > Massimo_CifreNumero(nuovo)) return false;
+    static const QRegularExpression senza(QStringLiteral("^[0-9*#A-Ca-c]*$"));
+    static const QRegularExpression con(QStringLiteral("^[0-9*#A-Ca-c,]*$"));
+    return (virgola ? con : senza).match(n).hasMatch();
+}
+
+std::optional<ComunicatoreLirnu> Carica_ComunicatoreLirnu(const QString& codice, bool tuvio, bool nuovo, QString* errore)
+{
+    try {
+        Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+        ComunicatoreLirnu c;
+        c.tuvio = tuvio;
+        c.nuovo = nuovo;
+        {
+            auto rs = db.openRecordset(QStringLiteral("SELECT * FROM NumTel ORDER BY %1").arg(db.keyColumn(QStringLiteral("NumTel"))));
+            for (int k = 0; k < 6; ++k, rs.moveNext()) {
+                if (rs.eof()) throw PlatformError(3021, QStringLiteral("NumTel has %1 rows of 6").arg(k));
+                NumTelRec& n = c.aNumTel[size_t(k)];
+                const QString numero = Valore(rs, QStringLiteral("Numero")).toString();
+                n.Numero = numero.trimmed() == QLatin1String("FF") ? QStringLiteral("FF") : numero;
+                n.Protocollo = Intero(rs, "Protocollo");
+                for (int i = 0; i < kClassi; ++i)
+                    if (i != kRapina || tuvio) n.Classi[size_t(i)] = std::abs(Intero(rs, kColonneClassi[i])) ? 1 : 0;
+            }
+        }
+        auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Modem ORDER BY %1 LIMIT 1").arg(db.keyColumn(QStringLiteral("Modem"))));
+        if (rs.eof()) throw PlatformError(3021, QStringLiteral("Modem has no row"));
+        ModemRec& m = c.modem;
+        m.Rete = nuovo ? -1 : Intero(rs, "Rete");
+        m.TRit = Intero(rs, "TRit");
+        m.Abil = Intero(rs, "Abil") & (nuovo ? 0xFF : 0x7F);
+        m.AbilRing = Si(rs, "AbilRing");
+        m.NumRing = Intero(rs, "NumRing");
+        if (nuovo) {
+            m.TestTelLin = Intero(rs, "TestTelLin") & 0x37;
+        } else {
+            m.AbiTest = Si(rs, "AbiTest");
+            m.TipoTest = Si(rs, "TipoTest");
+            m.TipoChCicl = Si(rs, "TipoChCicl");
+        }
+        m.RipChCicl = Intero(rs, "RipChCicl");
+        m.OraChCicl = Intero(rs, "OraChCicl");
+        const int proto = Intero(rs, "Proto");
+        m.Protocollo = nuovo ? proto & 15 : proto;
+        m.Parita = nuovo && (proto & 64);
+        m.Esteso = nuovo && (proto & 128);
+        // A new installation has set no channel yet: each reports the class of its own position, so that
+        // the table can be saved; priorities and codes not set read as 0.
+        for (int i = 0; i < c.canali(); ++i) {
+            const QVariant canale = rs.field(QStringLiteral("Canale%1").arg(i + 1));
+            m.Canale[size_t(i)] = canale.isNull() ? i : int(canale.toLongLong());
+            m.Priorita[size_t(i)] = int(rs.integer(QStringLiteral("Priorita") + Due(i + 1)));
+        }
+        for (int i = 0; i < 18; ++i) {
+            m.Cesa[size_t(i)] = int(rs.integer(QStringLiteral("Cesa%1").arg(i + 1)));
+            if (tuvio) m.CesaF[size_t(i)] = int(rs.integer(QStringLiteral("CesaF%1").arg(i + 1)));
+        }
+        const QString chiaveZ = db.keyColumn(QStringLiteral("Zone"));
+        for (auto z = db.openRecordset(Query_Zone(db, tuvio)); !z.eof(); z.moveNext()) {
+            ZonaCodiceRec r;
+            r.chiave = z.integer(chiaveZ);
+            r.Zona = Valore(z, QStringLiteral("Zona")).toString();
+            r.Indirizzo = Valore(z, QStringLiteral("Indirizzo")).toString();
+            r.Descrizione = z.text(QStringLiteral("Descrizione")).left(16);
+            r.TipoIngresso = Intero(z, "TipoIngresso");
+            r.Codici = int(z.integer(QStringLiteral("Codici")));
+            r.Codici1 = tuvio ? int(z.integer(QStringLiteral("Codici1"))) : 255;
+            r.Presente = z.field(QStringLiteral("Presente")).toLongLong() != 0;
+            c.aZoneCodici.push_back(r);
+        }
+        return c;
+    } catch (const std::exception& e) {
+        if (errore) *errore = QString::fromUtf8(e.what());
+        return std::nullopt;
+    }
+}
+
+bool Salva_ComunicatoreLirnu(const QString& codice, const ComunicatoreLirnu& c, int numeri, QString* errore)
+{
+    try {
+        Database db(Percorso_Impianto(codice));
+        platform::db::Transaction t(db);
+        const QString chiaveT = db.keyColumn(QStringLiteral("NumTel"));
+        QList<qint64> righe;
+        for (auto rs = db.openRecordset(QStringLiteral("SELECT %1 FROM NumTel ORDER BY %1").arg(chiaveT)); !rs.eof(); rs.moveNext())
+            righe << rs.integer(chiaveT);
+        if (righe.size() < numeri) throw PlatformError(3021, QStringLiteral("NumTel has %1 rows of %2").arg(righe.size()).arg(numeri));
+        for (int k = 0; k < numeri; ++k) {
+            const NumTelRec& n = c.aNumTel[size_t(k)];
+            QString sql = QStringLiteral("UPDATE NumTel SET Numero = ?, Protocollo = ?");
+            QVariantList v{n.vuoto() ? QStringLiteral("FF") : n.Numero.trimmed(), n.Protocollo};
+            for (int i = 0; i < kClassi; ++i) {
+                if (i == kRapina && !c.tuvio) continue;
+                sql += QStringLiteral(", %1 = ?").arg(QLatin1String(kColonneClassi[i]));
+                v << (n.Classi[size_t(i)] ? 1 : 0);
+            }
+            v << righe[k];
+            db.execute(sql + QStringLiteral(" WHERE %1 = ?").arg(chiaveT), v);
+        }
+
+        const QString chiaveM = db.keyColumn(QStringLiteral("Modem"));
+        auto rs = db.openRecordset(QStringLiteral("SELECT %1 FROM Modem ORDER BY %1 LIMIT 1").arg(chiaveM));
+        if (rs.eof()) throw PlatformError(3021, QStringLiteral("Modem has no row"));
+        const qint64 riga = rs.integer(chiaveM);
+        const ModemRec& m = c.modem;
+        QStringList colonne;
+        QVariantList v;
+        const auto metti = [&](const QString& colonna, const QVariant& valore) {
+            colonne << colonna + QStringLiteral(" = ?");
+            v << valore;
+        };
+        metti(QStringLiteral("TRit"), m.TRit);
+        metti(QStringLiteral("Abil"), m.Abil & (c.nuovo ? 0xFF : 0x7F));
+        metti(QStringLiteral("AbilRing"), m.AbilRing ? 1 : 0);
+        metti(QStringLiteral("NumRing"), m.AbilRing ? m.NumRing : 0);
+        if (c.nuovo) {
+            metti(QStringLiteral("TestTelLin"), m.TestTelLin & 0x37);
+        } else {
+            metti(QStringLiteral("AbiTest"), m.AbiTest ? 1 : 0);
+            metti(QStringLiteral("TipoTest"), m.TipoTest ? 1 : 0);
+            metti(QStringLiteral("TipoChCicl"), m.TipoChCicl ? 1 : 0);
+        }
+        metti(QStringLiteral("AbiChCicl"), m.RipChCicl != 0 ? 1 : 0);
+        metti(QStringLiteral("RipChCicl"), m.RipChCicl);
+        metti(QStringLiteral("OraChCicl"), m.OraChCicl);
+        const bool bit = c.nuovo && m.Protocollo >= 4 && m.Protocollo <= 7;
+        metti(QStringLiteral("Proto"), m.Protocollo + (bit && m.Parita ? 64 : 0) + (bit && m.Esteso ? 128 : 0));
+        for (int i = 0; i < c.canali(); ++i) {
+            metti(QStringLiteral("Canale%1").arg(i + 1), m.Canale[size_t(i)]);
+            metti(QStringLiteral("Priorita") + Due(i + 1), m.Priorita[size_t(i)]);
+        }
+        for (int i = 0; i < 18; ++i) {
+            metti(QStringLiteral("Cesa%1").arg(i + 1), m.Cesa[size_t(i)]);
+            if (c.tuvio) metti(QStringLiteral("CesaF%1").arg(i + 1), m.CesaF[size_t(i)]);
+        }
+        v << riga;
+        db.execute(QStringLiteral("UPDATE Modem SET %1 WHERE %2 = ?").arg(colonne.join(QStringLiteral(", ")), chiaveM), v);
+
+        // Only the zones the panel has: the others keep their stored codes.
+        const QString chiaveZ = db.keyColumn(QStringLiteral("Zone"));
+        for (const ZonaCodiceRec& z : c.aZoneCodici) {
+            if (!z.Presente) continue;
+            if (c.tuvio)
+                db.execute(QStringLiteral("UPDATE Zone SET Codici = ?, Codici1 = ? WHERE %1 = ? AND Presente <> 0").arg(chiaveZ),
+                           {z.Codici, z.Codici1, z.chiave});
+            else
+                db.execute(QStringLiteral("UPDATE Zone SET Codici = ? WHERE %1 = ? AND Presente <> 0").arg(chiaveZ), {z.Codici, z.chiave});
+        }
+        t.commit();
+        return true;
+    } catch (const std::exception& e) {
+        if (errore) *errore = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+std::optional<std::pair<int, int>> Canale_Ripetuto(const ComunicatoreLirnu& c)
+{
+    const int n = c.canali();
+    for (int a = 0; a < n; ++a)
+        for (int b = a + 1; b < n; ++b)
+            if (c.modem.Canale[size_t(a)] == c.modem.Canale[size_t(b)]) return std::pair{a + 1, b + 1};
+    return std::nullopt;
+}
+
+}  // namespace lirnu

@@ -1,0 +1,121 @@
+#pragma once
+// The communicator programming of a Lirnu or Tuvio installation on six pages: dialler, telephone numbers with
+// their kind and event classes, responder and installer access, line test and test call, the reporting
+// protocol with its receiver code tables, and the channels and priorities of the event classes. Edits stay in
+// the window until Save; the transfers move the installation database's blocks, never the window's edits.
+
+#include "families/lirnu/communicator/ComunicatoreLirnu.h"
+#include "shell/MenuImpianto.h"
+
+#include <array>
+
+class EtichettaCliccabile;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+
+class FrmTelModemLirnu : public FinestraProgrammazione {
+    Q_OBJECT
+public:
+    FrmTelModemLirnu();
+    void Form_Activate() override;
+    void Display_Menu();
+
+    QTabWidget* SSTab1;
+    QPushButton *CmdSalva, *CmdAnnulla;
+    QProgressBar* ProgressBar1;
+    QAction *MnuCaricaP, *MnuScaricaP, *MnuCaricaTel, *MnuScaricaTel;
+    // page 1: dialler
+    QLabel *Label35, *LblReteT;
+    EtichettaCliccabile *LblTempoR, *LblSquilli;
+    QListWidget *LstTempoR, *LstRisponditore;
+    QGroupBox *FraSelezione, *FraControlloT, *FraVocale, *FraNum, *FraModem, *fraSaltoSegr, *fraCommunicator, *FraRisponditore;
+    QRadioButton *OptDTMF, *OptDecadica, *OptCoAttivo, *OptCoDisattivo, *OptRingAt, *OptRingDis, *optCommAND, *optCommOR;
+    std::array<QRadioButton*, 2> OptAttBlV{}, OptAttBlN{}, OptAttBlM{}, optSaltosegr{};
+    // page 2: numbers
+    QGroupBox *FraTeleG, *P3DNum_telef, *FraTrasmis, *FraSegnala;
+    std::array<EtichettaCliccabile*, 6> LblTelSG{};
+    QLineEdit* TxtNum_tel;
+    QRadioButton *OptVocale, *OptNumerico, *OptModem;
+    std::array<QCheckBox*, lirnu::kClassi> ChkClasse{};  // in the order of lirnu::kColonneClassi
+    // page 3: responder check and installer access
+    QGroupBox *FraCtrRisp, *FraInst;
+    QRadioButton *OptAttControllo, *OptDisControllo, *OptAtInst, *OptDisInst;
+    // page 4: line test and periodic test call
+    QGroupBox *FraTestLinea, *fraNewCentrali, *FraTestChiamata;
+    QRadioButton *OptAttLinea, *OptDisLinea, *Opt24HLinea, *OptOnLinea;
+    QRadioButton *optDisattiva, *opt24H, *optORSett, *optANDSett;
+    QCheckBox* chkManomissione;
+    QRadioButton *OptAttCiclico, *OptDisCiclico, *Opt24HCiclico, *OptOnCiclico;
+    QRadioButton *optDisattivaC, *opt24HC, *optORSettC, *optANDSettC;
+    EtichettaCliccabile *LblChiamata, *LblOraSinc;
+    QListWidget *LstIntervallo, *LstOraSinc;
+    // page 5: protocol and code tables
+    EtichettaCliccabile* LblProto;
+    QListWidget* LstProto;
+    QCheckBox *chkParita, *chkEsteso;
+    QPushButton *CmdTabelle, *CmdConferma;
+    QGroupBox *FraProto, *FraSelCodice;
+    QTableWidget *Grid2, *GridProto;
+    QLineEdit* TxtSelCodice;
+    // page 6: channels and priorities
+    QTableWidget *Grid1, *GrdPriori;
+    QListWidget *LstEvento, *LstPriorita;
+
+    const lirnu::ComunicatoreLirnu& Dati() const { return c_; }
+    bool Caricato() const { return caricato_; }
+
+protected:
+    void MenuImpianto_Click(const QString& matrice, int indice) override;
+    void Image1_Click() override;
+    int Oggetto_Log() const override;
+    int Pagina_Trasferimento() const override;
+    int Testo_CaricoRiuscito() const override { return 144; }
+    void Inizio_Carico() override;
+    bool Passi_Carico() override;
+    void Fine_Carico() override;
+    void Inizio_Scarico() override;
+    bool Passi_Scarico() override;
+    void Fine_Scarico(bool fallito) override;
+
+private:
+    enum class Blocco { Pagina, Codici, Telefono };
+    QWidget* Pagina_Combinatore();
+    QWidget* Pagina_Telefoni();
+    QWidget* Pagina_Risponditore();
+    QWidget* Pagina_Test();
+    QWidget* Pagina_Protocollo();
+    QWidget* Pagina_Canali();
+    void DB_Modem();
+    void Mostra_Dati();
+    void Leggi_Controlli();
+    void Seleziona_Numero(int i);
+    void Nascondi_Liste();
+    void Apri_Lista(QListWidget* lista, const QStringList& voci);
+    void CmdTabelle_Click();
+    void Riempi_Codici();
+    void Codice_Click(QTableWidget* g, int riga, int colonna);
+    void CmdConferma_Click();
+    void Riempi_Canali();
+    void CmdSalva_Click();
+    void Trasferisci(Blocco b, bool scarico);
+    bool Carica_Codici();
+    bool Scarica_Codici();
+    bool Telefoni() const;
+    bool Conferma_Invio(int testo);
+
+    lirnu::ComunicatoreLirnu c_;
+    bool caricato_ = false;
+    bool riempimento_ = false;
+    int intTotTelefoni = 6;
+    int intNumSel = 0;
+    Blocco blocco_ = Blocco::Pagina;
+    QTableWidget* grigliaSel_ = nullptr;  // the code table being typed into
+    int rigaSel_ = -1, colonnaSel_ = -1;
+};

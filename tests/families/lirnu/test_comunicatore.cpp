@@ -1,0 +1,557 @@
+// The communicator window of a Lirnu/Tuvio installation: what it loads and shows, what Save writes and what
+// it refuses, and its transfers end to end through the real serial layer with the panel simulator behind a
+// pseudo-terminal, download then read-back.
+
+#include "codecs/StatoCodec.h"
+#include "families/lirnu/communicator/FrmTelModemLirnu.h"
+#include "link/FrmPass.h"
+#include "link/Porta.h"
+#include "link/Protocollo.h"
+#include "link/StatoLinea.h"
+#include "operators/ParamOper.h"
+#include "operators/Operatori.h"
+#include "platform/clock/Clock.h"
+#include "platform/db/Database.h"
+#include "registry/Selezione.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/Impostazioni.h"
+#include "shell/MenuImpianto.h"
+#include "shell/Navigazione.h"
+#include "storage/Percorsi.h"
+#include "storage/Schema.h"
+#include "storage/StatoArchivi.h"
+#include "support/AmbienteApp.h"
+#include "support/PanelImage.h"
+#include "support/PanelSimulator.h"
+#include "support/PtyPair.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+using platform::db::Database;
+using testsupport::PanelImage;
+using testsupport::PanelSimulator;
+
+namespace {
+
+const QString kCodice = QStringLiteral("00003438");
+QByteArray B(int v) { return QByteArray(1, char(static_cast<unsigned char>(v))); }
+QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+
+// Command codes of the simulated panel.
+constexpr quint8 kUpModem = 34, kDnModem = 66, kUpNum = 124, kDnNum = 125, kUpCesa = 118, kUpCesaZona = 119,
+                 kDnCesa = 120, kDnCesaZona = 121;
+
+class ComunicatoreLirnu : public testsupport::AmbienteApp {
+protected:
+    void SetUp() override
+    {
+        AmbienteApp::SetUp();
+        ASSERT_TRUE(pty.isOpen());
+        platform::clock::setTimeScale(4 * testsupport::kTestTimeScale);
+        FrmPass::saltaAggiornamentoPerTest(true);
+        Trama().reset();
+        StatoCodec().reset();
+        Archivi_PrimoAvvio();
+        Impostazioni().strCommDevice = pty.slavePath();
+        Impostazioni().intTipoLinea = 0;
+        Apri_Porta();
+        Imposta_Porta();
+        ASSERT_TRUE(Porta_Aperta());
+        sim = std::make_unique<PanelSimulator>(pty, PanelSimulator::Framing::Length);
+        sim->pollIntervalMs = 300;
+        image.addLirnuDownloads();
+        // The code tables come back as they went: the first payload byte is the bank or the board.
+        image.downloads[kDnCesa] = [this](PanelImage& im, const QByteArray& r) {
+            if (tuvio) im.set(B(kUpCesa) + r.mid(1, 1), r.mid(1));
+            else im.set(B(kUpCesa), r.mid(1));
+        };
+        image.downloads[kDnCesaZona] = [](PanelImage& im, const QByteArray& r) { im.set(B(kUpCesaZona) + r.mid(1, 1), r.mid(1)); };
+        sim->reply = image.reply();
+        image.simulator = sim.get();
+        Imposta_SoloRisposte(true);
+    }
+    void TearDown() override
+    {
+        if (sim) sim->stop();
+        Chiudi_Finestre();
+        Elabora();
+        sim.reset();
+        Sessione().reset();
+        Svuota_Risposte();
+        Imposta_SoloRisposte(false);
+        AmbienteApp::TearDown();
+        Trama().reset();
+        FrmPass::saltaAggiornamentoPerTest(false);
+    }
+    // The installation of `modello` in a session, the window opened on `pagina` from the card as the menus do.
+    void Prepara(const QString& modello, bool nuovo = false)
+    {
+        tuvio = modello == "Tuvio";
+        AggiungiImpianto(kCodice.toInt(), modello, 1);
+        ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), modello));
+        ASSERT_TRUE(Seleziona_Impianto(kCodice, modello, "Rossi", "1"));
+        if (nuovo) Esegui("UPDATE Nodo_IO SET Versione = '2.01' WHERE Indirizzo = 'V'");
+    }
+    FrmTelModemLirnu* Apri(int pagina, int livello = 1)
+    {
+        objParamOper().intLivello = qint16(livello);
+        Operatori().booInstallatore = livello < 5;
+        auto& s = Sessione();
+        s.booInLinea = true;
+        s.strCodiceImpConn = kCodice;
+        s.intTipoTrama = tramaLunghezza;
+        if (!avviato) sim->start();
+        avviato = true;
+        intPagina() = qint16(pagina);
+        Mostra_Form(QStringLiteral("FrmAnImpianto"));
+        Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmTelModemLirnu"));
+        Elabora();
+        return qobject_cast<FrmTelModemLirnu*>(Finestra_Attiva());
+    }
+    void Esegui(const QString& sql)
+    {
+        Database db(Percorso_Impianto(kCodice));
+        db.execute(sql);
+    }
+    QString Colonna(const QString& sql)
+    {
+        Database db(Percorso_Impianto(kCodice), platform::db::OpenMode::ReadOnly);
+        QStringList out;
+        for (auto rs = db.openRecordset(sql); !rs.eof(); rs.moveNext()) out << rs.text(rs.fieldNames().first());
+        return out.join('|');
+    }
+    QVariant Anagrafe(const QString& sql)
+    {
+        Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        return db.scalar(sql);
+    }
+    QList<QByteArray> Richieste(quint8 codice) const
+    {
+        QList<QByteArray> out;
+        for (const QByteArray& r : sim->requests)
+            if (!r.isEmpty() && quint8(r.at(0)) == codice && (out.isEmpty() || out.last() != r)) out << r;
+        return out;
+    }
+    template <typename W>
+    static W* C(QWidget* f, const char* nome)
+    {
+        W* w = f->findChild<W*>(QLatin1String(nome));
+        EXPECT_TRUE(w) << nome;
+        return w;
+    }
+    static void Clic(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, 4)); }
+    static void Clic(QTableWidget* g, int riga, int colonna)
+    {
+        QTableWidgetItem* cella = g->item(riga, colonna);
+        ASSERT_TRUE(cella);
+        g->setCurrentCell(riga, colonna);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(cella).center());
+    }
+    static void Scegli(QListWidget* l, const QString& voce)
+    {
+        ASSERT_TRUE(l->isVisible());
+        const auto trovate = l->findItems(voce, Qt::MatchExactly);
+        ASSERT_FALSE(trovate.isEmpty()) << voce.toStdString();
+        l->scrollToItem(trovate.first());
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(trovate.first()).center());
+    }
+    static void Menu(FrmTelModemLirnu* f) { emit f->MnuTrasferimento->aboutToShow(); }
+
+    testsupport::PtyPair pty;
+    std::unique_ptr<PanelSimulator> sim;
+    PanelImage image;
+    bool tuvio = false;
+    bool avviato = false;
+};
+
+}  // namespace
+
+TEST_F(ComunicatoreLirnu, OldFirmwareLoadingShowsTheStoredCodings)
+{
+    Prepara("Lirni");
+    Esegui("UPDATE NumTel SET Numero = ' FF ' WHERE rowid = (SELECT MIN(rowid) FROM NumTel)");
+    Esegui("UPDATE NumTel SET Numero = '0123*#', Protocollo = 1, Furto = -1, Guasto = 0 "
+           "WHERE rowid = (SELECT MIN(rowid) + 1 FROM NumTel)");
+    Esegui("UPDATE Modem SET Rete = 2, TRit = 30, Abil = 1 + 4 + 64 + 128, AbilRing = 0, NumRing = 5, AbiTest = 1, "
+           "TipoTest = 0, TipoChCicl = 1, RipChCicl = 3, OraChCicl = 7, Proto = 197");
+    auto* f = Apri(1);
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->Caricato());
+    EXPECT_EQ(f->LblReteT->text(), T(212));
+    EXPECT_EQ(f->LblTempoR->text(), "30");
+    EXPECT_TRUE(f->OptDTMF->isChecked());
+    EXPECT_TRUE(f->OptCoDisattivo->isChecked());
+    EXPECT_TRUE(f->OptAttBlM[0]->isChecked());
+    EXPECT_FALSE(f->fraCommunicator->isVisibleTo(f)) << "bit 7 is the newer firmware's";
+    EXPECT_TRUE(f->OptRingDis->isChecked());
+    EXPECT_EQ(f->LblSquilli->text(), "0");
+    EXPECT_EQ(f->Dati().modem.NumRing, 5);
+    EXPECT_TRUE(f->OptAttLinea->isChecked());
+    EXPECT_TRUE(f->Opt24HLinea->isChecked());
+    EXPECT_TRUE(f->OptOnCiclico->isChecked());
+    EXPECT_EQ(f->LblChiamata->text(), "4") << "interval 3 is four hours";
+    EXPECT_EQ(f->LblOraSinc->text(), "07");
+    // Proto 197 is no protocol of the old firmware: the label stays, no code tables, no parity or extension.
+    EXPECT_TRUE(f->LblProto->text().isEmpty());
+    EXPECT_FALSE(f->CmdTabelle->isEnabled());
+    EXPECT_FALSE(f->chkParita->isVisibleTo(f));
+
+    f->SSTab1->setCurrentIndex(1);
+    EXPECT_TRUE(f->LblTelSG[0]->text().isEmpty());
+    EXPECT_EQ(f->Dati().aNumTel[0].Numero, "FF");
+    EXPECT_EQ(f->LblTelSG[1]->text(), "0123*#");
+    Clic(f->LblTelSG[1]);
+    EXPECT_EQ(f->TxtNum_tel->text(), "0123*#");
+    EXPECT_TRUE(f->OptNumerico->isChecked());
+    EXPECT_TRUE(C<QCheckBox>(f, "ChkFurto")->isChecked()) << "a stored -1 is reported";
+    EXPECT_FALSE(C<QCheckBox>(f, "ChkGuasto")->isChecked());
+    EXPECT_FALSE(C<QCheckBox>(f, "ChkRapina")->isVisibleTo(f));
+}
+
+TEST_F(ComunicatoreLirnu, NewFirmwareTuvioLoadsTheBitFieldsAndSavesThemBack)
+{
+    Prepara("Tuvio", true);
+    Esegui("UPDATE Modem SET TestTelLin = 53, Proto = 197, Abil = 128 + 64, AbiTest = 1, TipoTest = 1, TipoChCicl = 1, "
+           "RipChCicl = 6, Rete = 3");
+    Esegui("UPDATE Zone SET Codici = 12, Codici1 = 13 WHERE Indirizzo = '1'");
+    auto* f = Apri(4);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->LblReteT->isVisibleTo(f));
+    EXPECT_TRUE(f->opt24H->isChecked());
+    EXPECT_TRUE(f->chkManomissione->isChecked());
+    EXPECT_TRUE(f->optANDSettC->isChecked());
+    EXPECT_EQ(f->LblChiamata->text(), "24");
+    f->SSTab1->setCurrentIndex(4);
+    EXPECT_EQ(f->LblProto->text(), "141820");
+    EXPECT_TRUE(f->chkParita->isVisible());
+    EXPECT_TRUE(f->chkParita->isChecked());
+    EXPECT_TRUE(f->chkEsteso->isChecked());
+    EXPECT_TRUE(f->CmdTabelle->isEnabled());
+
+    // The operator changes the line test and clears the parity, then saves.
+    f->SSTab1->setCurrentIndex(3);
+    Clic(f->optORSett);
+    f->SSTab1->setCurrentIndex(4);
+    Clic(f->chkParita);
+    Clic(f->CmdSalva);
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(430));
+    EXPECT_EQ(Colonna("SELECT TestTelLin || '/' || Proto || '/' || Abil || '/' || AbiChCicl || '/' || RipChCicl FROM Modem"),
+              "54/133/192/1/6");
+    EXPECT_EQ(Colonna("SELECT AbiTest || TipoTest || TipoChCicl FROM Modem"), "111") << "old-firmware columns stay";
+    // Zones the panel has not keep their codes.
+    EXPECT_EQ(Colonna("SELECT DISTINCT Codici || '/' || Codici1 FROM Zone WHERE Indirizzo = '1'"), "12/13");
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("74/350"), 1);
+    EXPECT_FALSE(Sessione().booOccupato);
+}
+
+TEST_F(ComunicatoreLirnu, SaveWritesTheNumbersKindsAndClassesEdited)
+{
+    Prepara("Tuvio");
+    Esegui("UPDATE NumTel SET Furto = 0, Incendio = 0, Rapina = 0");
+    auto* f = Apri(2);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->SSTab1->currentIndex(), 1);
+    Clic(f->LblTelSG[2]);
+    f->TxtNum_tel->clear();
+    QTest::keyClicks(f->TxtNum_tel, "0612a#x");  // "x" is no dial character
+    EXPECT_EQ(f->LblTelSG[2]->text(), "0612A#");
+    Clic(f->OptModem);
+    Clic(C<QCheckBox>(f, "ChkRapina"));
+    Clic(C<QCheckBox>(f, "ChkIncendio"));
+    Clic(f->CmdSalva);
+    EXPECT_EQ(Colonna("SELECT Numero || '/' || Protocollo || '/' || Rapina || Incendio || Furto FROM NumTel "
+                      "ORDER BY rowid LIMIT 1 OFFSET 2"),
+              "0612A#/2/110");
+    // A number whose label is emptied is stored as none.
+    Clic(f->LblTelSG[2]);
+    f->TxtNum_tel->selectAll();
+    QTest::keyClick(f->TxtNum_tel, Qt::Key_Delete);
+    Clic(f->CmdSalva);
+    EXPECT_EQ(Colonna("SELECT Numero FROM NumTel ORDER BY rowid LIMIT 1 OFFSET 2"), "FF");
+}
+
+TEST_F(ComunicatoreLirnu, ANumberLongerThanTheFieldIsRefusedNeverCut)
+{
+    Prepara("Lirni");
+    Esegui("UPDATE NumTel SET Numero = '01234567890123456789012' WHERE rowid = (SELECT MIN(rowid) + 3 FROM NumTel)");
+    auto* f = Apri(2);
+    ASSERT_TRUE(f);
+    Clic(f->LblTelSG[0]);
+    f->TxtNum_tel->clear();
+    QTest::keyClicks(f->TxtNum_tel, "01234567890123456789");  // 20 characters, the old field takes 19
+    EXPECT_EQ(f->LblTelSG[0]->text(), "0123456789012345678");
+    EXPECT_TRUE(f->PMessaggi->text().startsWith(T(413)));
+    // A stored number the field cannot hold is not saved over: nothing is written.
+    Clic(f->CmdSalva);
+    EXPECT_TRUE(f->PMessaggi->text().startsWith(T(413)));
+    EXPECT_EQ(Colonna("SELECT Numero FROM NumTel ORDER BY rowid LIMIT 1"), "FF");
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("74/350"), 0);
+}
+
+TEST_F(ComunicatoreLirnu, OneClassOnTwoChannelsIsRefusedAtEverySave)
+{
+    Prepara("Tuvio");
+    auto* f = Apri(6);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->SSTab1->currentIndex(), 5);
+    ASSERT_EQ(f->Grid1->rowCount(), 8);
+    EXPECT_EQ(f->Grid1->item(2, 1)->text(), T(464));
+    Clic(f->Grid1, 7, 1);
+    Scegli(f->LstEvento, T(353));  // channel 8 now reports burglary, as channel 1 does
+    EXPECT_EQ(f->Grid1->item(7, 1)->text(), T(353));
+    for (int volta = 0; volta < 2; ++volta) {
+        f->SSTab1->setCurrentIndex(0);
+        Clic(f->CmdSalva);
+        EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(380));
+        EXPECT_EQ(f->SSTab1->currentIndex(), 5);
+    }
+    EXPECT_TRUE(Colonna("SELECT Canale8 FROM Modem").isEmpty()) << "nothing stored";
+    // A priority is free; the channel set right, the save goes through.
+    Clic(f->GrdPriori, 1, 1);
+    Scegli(f->LstPriorita, "6");
+    Clic(f->Grid1, 7, 1);
+    Scegli(f->LstEvento, T(358));
+    Clic(f->CmdSalva);
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(430));
+    EXPECT_EQ(Colonna("SELECT Canale8 || '/' || Priorita02 FROM Modem"), "7/6");
+}
+
+TEST_F(ComunicatoreLirnu, AFailedLoadBlocksSaveAndLevelsFourAndSixCannotSave)
+{
+    Prepara("Lirne");
+    Esegui("UPDATE NumTel SET Numero = NULL WHERE rowid = (SELECT MIN(rowid) + 1 FROM NumTel)");
+    auto* f = Apri(1);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->Caricato());
+    EXPECT_FALSE(f->CmdSalva->isEnabled());
+    EXPECT_FALSE(f->SSTab1->isEnabled());
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(393));
+    Esegui("UPDATE NumTel SET Numero = 'FF'");
+    for (int livello : {4, 6}) {
+        Cambia_Form(f, QStringLiteral("FrmAnImpianto"));
+        f = Apri(2, livello);
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->Caricato());
+        EXPECT_FALSE(f->CmdSalva->isEnabled()) << livello;
+    }
+}
+
+TEST_F(ComunicatoreLirnu, ALevelFiveOperatorSavesTheFirstTwoNumbersOnly)
+{
+    Prepara("Lirni");
+    Esegui("UPDATE NumTel SET Numero = '555'");
+    auto* f = Apri(3, 5);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->SSTab1->currentIndex(), 1) << "page 3 opens as page 2";
+    EXPECT_FALSE(f->SSTab1->isTabEnabled(0));
+    EXPECT_FALSE(f->FraTeleG->isVisibleTo(f));
+    EXPECT_TRUE(f->CmdSalva->isEnabled());
+    QTest::keyClicks(f->TxtNum_tel, "1");
+    Clic(f->CmdSalva);
+    EXPECT_EQ(Colonna("SELECT Numero FROM NumTel ORDER BY rowid"), "5551|555|555|555|555|555");
+}
+
+// ---- transfers
+
+TEST_F(ComunicatoreLirnu, TheNumbersAreReadOneByOneAndSentBackWithTheirClasses)
+{
+    Prepara("Lirni", true);
+    for (int n = 0; n < 6; ++n) {
+        QByteArray campo(12, '\0');
+        campo[0] = char(0x10 | (n + 1));  // "1", then the number's own digit
+        campo[11] = char(1);              // numeric
+        image.set(B(kUpNum) + B(n), B(n) + campo + B(0x40 + n));
+    }
+    auto* f = Apri(2);
+    ASSERT_TRUE(f);
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    Menu(f);
+    f->MnuCarica->trigger();
+    Elabora();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+    const auto richieste = Richieste(kUpNum);
+    ASSERT_EQ(richieste.size(), 6);
+    for (int n = 0; n < 6; ++n) EXPECT_EQ(richieste[n], B(kUpNum) + B(n));
+    EXPECT_EQ(Colonna("SELECT Numero || '/' || Protocollo FROM NumTel ORDER BY rowid"), "11/1|12/1|13/1|14/1|15/1|16/1");
+    EXPECT_EQ(f->LblTelSG[3]->text(), "14");
+    EXPECT_FALSE(f->LblUCD->text().isEmpty());
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("240/193"), 1);
+
+    // The operator edits and saves number 2; the download sends the saved number with the class byte kept.
+    Clic(f->LblTelSG[1]);
+    f->TxtNum_tel->clear();
+    QTest::keyClicks(f->TxtNum_tel, "99");
+    Clic(f->CmdSalva);
+    sim->requests.clear();
+    Accoda_Pulsante("FrmMsgBox", "Command1");  // the download
+    Accoda_Pulsante("FrmMsgBox", "Command1");  // what it sends
+    Menu(f);
+    ASSERT_TRUE(f->MnuScarica->isEnabled());
+    f->MnuScarica->trigger();
+    Elabora();
+    const auto inviati = Richieste(kDnNum);
+    ASSERT_EQ(inviati.size(), 6);
+    QByteArray atteso(12, '\0');
+    atteso[0] = char(0x99);
+    atteso[11] = char(1);
+    EXPECT_EQ(inviati[1], B(kDnNum) + B(1) + atteso + B(0x41));
+    EXPECT_EQ(Richieste(kUpNum).size(), 6) << "the read-back";
+    EXPECT_EQ(Colonna("SELECT Numero FROM NumTel ORDER BY rowid LIMIT 1 OFFSET 1"), "99");
+    const QStringList log = RigheOperaz({"Parametro", "Operazione"});
+    EXPECT_EQ(log.count("241/193"), 1);
+    EXPECT_EQ(log.count("240/193"), 2);
+    EXPECT_FALSE(Anagrafe("SELECT DownNumTel FROM Impianti WHERE CodiceImp = 3438").isNull());
+    EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
+}
+
+TEST_F(ComunicatoreLirnu, TheCommunicatorBlockGoesBackAsThePanelGaveIt)
+{
+    Prepara("Lirne");
+    const QByteArray blocco = QByteArray::fromHex("0102030405060708090a");
+    image.set(B(kUpModem), blocco);
+    auto* f = Apri(1);
+    ASSERT_TRUE(f);
+    Menu(f);
+    // Before any upload there is no block to send: nothing goes.
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    f->MnuScarica->trigger();
+    Elabora();
+    EXPECT_TRUE(Richieste(kDnModem).isEmpty());
+    EXPECT_TRUE(f->PMessaggi->text().startsWith(T(219)));
+
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    f->MnuCarica->trigger();
+    Elabora();
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    f->MnuScarica->trigger();
+    Elabora();
+    ASSERT_EQ(Richieste(kDnModem).size(), 1);
+    EXPECT_EQ(Richieste(kDnModem).first(), B(kDnModem) + blocco);
+    EXPECT_EQ(image.count(kUpModem), 2) << "upload and read-back";
+    const QStringList log = RigheOperaz({"Parametro", "Operazione"});
+    EXPECT_EQ(log.count("241/350"), 1);
+    EXPECT_EQ(log.count("240/350"), 2);
+
+    // Declining what is sent sends nothing.
+    sim->requests.clear();
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    Accoda_Pulsante("FrmMsgBox", "Command2");
+    f->MnuScarica->trigger();
+    Elabora();
+    EXPECT_TRUE(Richieste(kDnModem).isEmpty());
+    EXPECT_FALSE(Sessione().booOccupato);
+    EXPECT_TRUE(f->isEnabled());
+}
+
+TEST_F(ComunicatoreLirnu, DownloadsNeedLevelTwoNoArmedSectorAndNoAlarm)
+{
+    Prepara("Lirni");
+    struct Caso {
+        int livello;
+        bool inserito, allarmi, consentito;
+    };
+    auto* f = Apri(1);
+    ASSERT_TRUE(f);
+    for (const Caso& c : {Caso{3, false, false, false}, {4, false, false, false}, {5, false, false, false},
+                          {6, false, false, false}, {1, true, false, false}, {2, false, true, false}, {2, false, false, true}}) {
+        objParamOper().intLivello = qint16(c.livello);
+        StatoCodec().booImpInserito = c.inserito;
+        Sessione().booAllarmiRicevuti = c.allarmi;
+        Menu(f);
+        f->Abilita_Trasferimento();
+        EXPECT_EQ(f->MnuScarica->isEnabled(), c.consentito) << c.livello;
+        EXPECT_EQ(f->MnuScaricaP->isEnabled(), c.consentito) << c.livello;
+        EXPECT_TRUE(f->MnuCarica->isEnabled());
+        // The handler refuses too, without a question; where it may, the operator declines.
+        if (c.consentito) Accoda_Pulsante("FrmMsgBox", "Command2");
+        f->MnuScarica_Click();
+        Elabora();
+        EXPECT_TRUE(Richieste(kDnModem).isEmpty());
+    }
+    StatoCodec().booImpInserito = false;
+    Sessione().booAllarmiRicevuti = false;
+    EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
+}
+
+TEST_F(ComunicatoreLirnu, ATuvioSendsAndReadsBothCodeBanksOfEveryBoard)
+{
+    Prepara("Tuvio", true);
+    Esegui("UPDATE Modem SET Proto = 4");
+    Esegui("UPDATE Zone SET Codici = 20 + Zona, Codici1 = 40 + Zona WHERE Indirizzo IN ('0', '3')");
+    Esegui("UPDATE Zone SET Presente = 1 WHERE Indirizzo = '3'");
+    for (int i = 1; i <= 14; ++i) Esegui(QStringLiteral("UPDATE Modem SET Cesa%1 = %1, CesaF%1 = %2").arg(i).arg(100 + i));
+    auto* f = Apri(5);
+    ASSERT_TRUE(f);
+    // The operator types one general code of the second bank through the code table.
+    Clic(f->CmdTabelle);
+    ASSERT_TRUE(f->Grid2->isVisible());
+    Clic(f->Grid2, 0, 2);
+    ASSERT_TRUE(f->FraSelCodice->isVisible());
+    f->TxtSelCodice->setText("256");
+    Clic(f->CmdConferma);
+    EXPECT_TRUE(f->PMessaggi->text().startsWith(T(471))) << "255 is the greatest code of this protocol";
+    f->TxtSelCodice->setText("200");
+    Clic(f->CmdConferma);
+    Clic(f->CmdSalva);
+    EXPECT_EQ(Colonna("SELECT CesaF1 FROM Modem"), "200");
+
+    Menu(f);
+    ASSERT_TRUE(f->MnuScaricaP->isEnabled());
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    f->MnuScaricaP->trigger();
+    Elabora();
+    const auto generali = Richieste(kDnCesa);
+    ASSERT_EQ(generali.size(), 2);
+    EXPECT_EQ(generali[0].mid(1, 3), B(0) + B(1) + B(2));
+    EXPECT_EQ(generali[1].mid(1, 2), B(128) + B(200));
+    QList<int> schede;
+    for (const QByteArray& r : Richieste(kDnCesaZona)) schede << quint8(r.at(1));
+    EXPECT_EQ(schede, (QList<int>{0, 128, 1, 129, 2, 130, 3, 131, 4, 132}));
+    EXPECT_EQ(Richieste(kDnCesaZona)[7].mid(2, 2), B(41) + B(42));
+    // The read-back asked for the same tables, bank by bank.
+    QList<int> letti;
+    for (const QByteArray& r : Richieste(kUpCesaZona)) letti << quint8(r.at(1));
+    EXPECT_EQ(letti, schede);
+    EXPECT_EQ(Richieste(kUpCesa).size(), 2);
+    const QStringList log = RigheOperaz({"Parametro", "Operazione"});
+    EXPECT_EQ(log.count("241/197"), 1);
+    EXPECT_EQ(log.count("240/197"), 1);
+    EXPECT_FALSE(Anagrafe("SELECT DownCodici200B FROM Impianti WHERE CodiceImp = 3438").isNull());
+    EXPECT_EQ(Colonna("SELECT CesaF1 FROM Modem"), "200");
+    EXPECT_EQ(f->Grid2->item(0, 2)->text(), "200") << "the open table shows what was read back";
+}
+
+TEST_F(ComunicatoreLirnu, ALirnaHasNoCodeTablesAndTheSingleNumberItemsFollowThePage)
+{
+    Prepara("Lirna");
+    auto* f = Apri(1);
+    ASSERT_TRUE(f);
+    Menu(f);
+    EXPECT_FALSE(f->MnuCaricaP->isEnabled());
+    EXPECT_FALSE(f->MnuScaricaP->isEnabled());
+    EXPECT_FALSE(f->MnuCaricaTel->isEnabled());
+    f->SSTab1->setCurrentIndex(1);
+    Menu(f);
+    EXPECT_TRUE(f->MnuCaricaTel->isEnabled());
+    QByteArray campo(10, '\0');
+    campo[0] = char(0x77);
+    image.set(B(kUpNum) + B(4), B(4) + campo + B(3));
+    Clic(f->LblTelSG[4]);
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    f->MnuCaricaTel->trigger();
+    Elabora();
+    EXPECT_EQ(Richieste(kUpNum), (QList<QByteArray>{B(kUpNum) + B(4)}));
+    EXPECT_EQ(f->LblTelSG[4]->text(), "77");
+}
