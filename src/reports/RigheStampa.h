@@ -51,6 +51,15 @@ std::optional<QString> Scelta(const std::optional<qint64>& v, std::initializer_l
 // The bits of `maschera` in a value; nothing for an empty value.
 std::optional<qint64> Bits(const QVariant& v, qint64 maschera);
 
+// A value as Valore prints it, as a text.
+QString Testo_Valore(const QVariant& v);
+// The answering option of a dialler row: text 317, three blanks and the ring count when on, else text 318.
+QString Testo_Risposta(const Recordset& modem);
+// The heading of a channel or priority list (texts 379 and 117), and one of its lines: the slot number,
+// " -" and the class text at column 6.
+void Intestazione_Canali(Documento& doc);
+void Riga_Canale(Documento& doc, int numero, const QString& classe);
+
 // Runs the body of section `nome`: on a failure the error-log line "Stampe.<nome>", the open line ended and
 // the incomplete-section line.
 void Sezione(Documento& doc, const char* nome, const std::function<void()>& corpo);

@@ -135,6 +135,32 @@ std::optional<qint64> Bits(const QVariant& v, qint64 maschera)
     return *n & maschera;
 }
 
+QString Testo_Valore(const QVariant& v)
+{
+    Documento d;
+    Valore(d, v);
+    return d.plainLines().value(0);
+}
+
+QString Testo_Risposta(const Recordset& modem)
+{
+    if (!NonZero(Campo(modem, QStringLiteral("AbilRing")))) return D(318);
+    return D(317) + QStringLiteral("   ") + Testo_Valore(Campo(modem, QStringLiteral("NumRing")));
+}
+
+void Intestazione_Canali(Documento& doc)
+{
+    doc.text(T(379) + QStringLiteral("\\") + T(117));
+    doc.endLine();
+}
+
+void Riga_Canale(Documento& doc, int numero, const QString& classe)
+{
+    doc.text(QString::number(numero) + QStringLiteral(" -"));
+    Al(doc, 6, classe);
+    doc.endLine();
+}
+
 void Sezione(Documento& doc, const char* nome, const std::function<void()>& corpo)
 {
     try {

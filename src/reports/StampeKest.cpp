@@ -231,14 +231,7 @@ void StampaModem(Documento& doc, Database& db)
             Fine(doc, 32, D(Bits(abil, 32) == 0 ? 318 : 317));
         } else {
             Etichetta(doc, T(547), 31);
-            doc.tab(32);
-            if (NonZero(Campo(m, QStringLiteral("AbilRing")))) {
-                doc.text(D(317) + QStringLiteral("   "));
-                Valore(doc, Campo(m, QStringLiteral("NumRing")));
-            } else {
-                doc.text(D(318));
-            }
-            doc.endLine();
+            Fine(doc, 32, Testo_Risposta(m));
         }
     });
 }
@@ -247,14 +240,10 @@ void StampaProto(Documento& doc, Database& db)
 {
     Sezione(doc, "StampaProto", [&] {
         Recordset m = Tabella(db, QStringLiteral("Modem"));
-        doc.text(T(379) + QStringLiteral("\\") + T(117));
-        doc.endLine();
+        Intestazione_Canali(doc);
         for (int i = 1; i <= 8; ++i) {
             const auto v = Intero(Campo(m, QStringLiteral("Priorita%1").arg(i, 2, 10, QLatin1Char('0'))));
-            if (!v || *v < 1 || *v > 8) continue;
-            doc.text(QString::number(i) + QStringLiteral(" -"));
-            Al(doc, 6, D(351 + int(*v)));
-            doc.endLine();
+            if (v && *v >= 1 && *v <= 8) Riga_Canale(doc, i, D(351 + int(*v)));
         }
         doc.endLine();
         doc.text(T(377) + QStringLiteral(": "));

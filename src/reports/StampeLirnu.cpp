@@ -117,14 +117,7 @@ void StampaModemLirnu(Documento& doc, Database& db)
         } else {
             riga(T(800), bit(64));
         }
-        Etichetta(doc, T(547), 41);
-        if (NonZero(Campo(m, QStringLiteral("AbilRing")))) {
-            doc.text(D(317) + QStringLiteral("   "));
-            Valore(doc, Campo(m, QStringLiteral("NumRing")));
-        } else {
-            doc.text(D(318));
-        }
-        doc.endLine();
+        riga(T(547), Testo_Risposta(m));
     });
 }
 
@@ -132,14 +125,10 @@ void StampaCanaliLirnu(Documento& doc, Database& db)
 {
     Sezione(doc, "StampaCanaliLirnu", [&] {
         Recordset m = Prima_Riga(db, QStringLiteral("Modem"));
-        doc.text(T(379) + QStringLiteral("\\") + T(117));
-        doc.endLine();
+        Intestazione_Canali(doc);
         for (int n = 1; n <= 7; ++n) {
             const auto classe = Intero(Campo(m, QStringLiteral("Canale%1").arg(n)));
-            if (!classe || *classe < 0 || *classe > 6) continue;
-            doc.text(QString::number(n) + QStringLiteral(" -"));
-            Al(doc, 6, D(kClassiCanale[*classe]));
-            doc.endLine();
+            if (classe && *classe >= 0 && *classe <= 6) Riga_Canale(doc, n, D(kClassiCanale[*classe]));
         }
         doc.text(T(117) + QStringLiteral("\\") + T(764));
         doc.endLine();
