@@ -44,7 +44,8 @@ Recordset Tabella(Database& db, const QString& tabella);
 Recordset Prima_Riga(Database& db, const QString& tabella);
 // Label at the print position and ":" at `colonna`.
 void Etichetta(Documento& doc, const QString& etichetta, int colonna);
-// The value at `colonna` and the end of the line; nothing, and the line left open, for no value.
+// The value at `colonna` and the end of the line. A value without a text ends the line all the same: the
+// next label never runs on after a bare colon.
 void Fine(Documento& doc, int colonna, const std::optional<QString>& valore);
 // The text listed for a value; nothing for an empty value or one not listed.
 std::optional<QString> Scelta(const std::optional<qint64>& v, std::initializer_list<std::pair<qint64, QString>> voci);

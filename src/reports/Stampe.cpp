@@ -115,8 +115,7 @@ void Etichetta(Documento& doc, const QString& etichetta, int colonna)
 
 void Fine(Documento& doc, int colonna, const std::optional<QString>& valore)
 {
-    if (!valore) return;
-    Al(doc, colonna, *valore);
+    if (valore) Al(doc, colonna, *valore);
     doc.endLine();
 }
 

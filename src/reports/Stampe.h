@@ -14,8 +14,8 @@
 //
 // The print rules are the printer layer's: a column counts average character widths from 1, a tab to a
 // column already passed goes to that column of the next line, a number prints with a sign blank and a
-// trailing blank. A section starts where the previous one left the print position; some leave their last
-// line open, as the layouts say, and the next title ends it.
+// trailing blank. A section starts and ends at the start of a line; a value without a text leaves its
+// line empty after the colon, so no label runs on into the next one.
 
 #include <QString>
 #include <QVariant>

@@ -26,9 +26,10 @@ void StampaCod(Documento& doc, Database& anagraf)
                                                          std::tuple{384, "TeleSorvegl", !installatore}}) {
             Al(doc, 1, T(etichetta));
             Al(doc, 30, QStringLiteral(":"));
-            if (!mostra) continue;
-            const QString maschera = Maschera_CodiceAccesso(Testo(Campo(r, QLatin1String(colonna))));
-            if (!maschera.isEmpty()) Al(doc, 32, maschera);
+            if (mostra) {
+                const QString maschera = Maschera_CodiceAccesso(Testo(Campo(r, QLatin1String(colonna))));
+                if (!maschera.isEmpty()) Al(doc, 32, maschera);
+            }
             doc.endLine();
         }
         if (sel.intFamiglia == famDorvo || sel.strTipoCentrale == QLatin1String("Tuvio")) return;

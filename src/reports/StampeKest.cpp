@@ -150,11 +150,13 @@ void StampaOutExp(Documento& doc, Database& db)
                 else if (prog == 1) due(305, 306);
                 else if (prog == 2) due(302, 304);
                 else if (prog == 3) due(305, 307);
+                else doc.endLine();
             } else if (s == QLatin1String("RELEB")) {
                 Etichetta(doc, T(308), 32);
                 if (prog == 0) uno(309);
                 else if (prog == 1) due(305, 306);
                 else if (prog == 3) due(305, 307);
+                else doc.endLine();
             }
         }
     });

@@ -180,7 +180,7 @@ TEST_F(Dorvo, KeysModemAndCodes)
 
     const QStringList c = Righe_Cod();
     ASSERT_EQ(c.size(), 3);
-    EXPECT_EQ(c.last(), L({{1, T(384)}, {30, ":"}})) << "no second-user line; the last line stays open";
+    EXPECT_EQ(c.last(), L({{1, T(384)}, {30, ":"}})) << "no second-user line";
 }
 
 // The central-unit window's whole print: the node line, the zones and the outputs under their titles, the

@@ -70,20 +70,25 @@ TEST_F(Kest, CentralOutputsDecodeTheirProgrammingValues)
     EXPECT_TRUE(LogErrori().isEmpty()) << LogErrori().toStdString();
 }
 
-TEST_F(Kest, ValuesWithoutATextLeaveTheirLineOpen)
+// A value without a text leaves its line empty after the colon: the next label starts a line of its own.
+TEST_F(Kest, ValuesWithoutATextEndTheirLineAllTheSame)
 {
-    for (const char* tc : {"TC1", "TC2", "TCS"}) Prog(tc, 1);
-    Prog("RELE", 0);  // type 0: the delay label follows the colon, its own colon goes to the next line
+    Prog("RELE", 0);
     Esegui("UPDATE Centrale SET TempoDiAlla = 54");
     const QStringList r = Righe(StampaOutCentrale);
-    ASSERT_GE(r.size(), 3);
-    EXPECT_EQ(r[2], L({{1, "|"}, {2, T(282)}, {32, ":"}}) + T(287));
-    EXPECT_EQ(r[3], L({{32, ":"}, {33, "0"}}));
+    ASSERT_EQ(r.size(), 10);
+    EXPECT_EQ(r[2], L({{1, "|"}, {2, T(282)}, {32, ":"}}));
+    EXPECT_EQ(r[3], L({{1, T(287)}, {32, ":"}, {33, "0"}}));
+    EXPECT_EQ(r[6], L({{1, T(283)}, {32, ":"}})) << "type 0 of an output has no text";
     EXPECT_EQ(r.last(), L({{1, T(286)}, {32, ":"}})) << "54 is no alarm time";
     Prog("RELEB", 2);
     const QStringList e = Righe(StampaOutExp);
     EXPECT_EQ(e.last(), L({{1, T(308)}, {32, ":"}}));
     EXPECT_EQ(e.first(), L({{1, T(295)}, {32, ":"}, {33, D(297)}}));
+    Documento doc;
+    Con_Impianto(doc, "x", [&](Database& db) { StampaOutExp(doc, db); });
+    doc.text("next");
+    EXPECT_EQ(doc.plainLines().last(), "next");
 }
 
 TEST_F(Kest, ExpansionOutputsPrintTwoLinesForTheRelays)
@@ -138,7 +143,7 @@ TEST_F(Kest, ModemLinesByBitsAndFamily)
                              L({{1, T(330)}, {31, ":"}, {32, D(318)}}), L({{1, T(336)}, {31, ":"}, {32, D(317)}})};
     EXPECT_EQ(r, atteso);
     Esegui("UPDATE Modem SET Rete = 0");
-    EXPECT_EQ(Righe(StampaModem).first(), L({{1, T(329)}, {31, ":"}}) + T(334)) << "no network text: the line goes on";
+    EXPECT_EQ(Righe(StampaModem).mid(0, 2), QStringList({L({{1, T(329)}, {31, ":"}}), atteso[1]})) << "no network text";
     Esegui("DELETE FROM Modem");
     const QStringList vuoto = Righe(StampaModem);
     EXPECT_EQ(vuoto.first(), L({{1, T(329)}, {31, ":"}}));
@@ -281,6 +286,8 @@ TEST_F(Kest, TheCardPrintsTheWholeReportWithTheHeaderOnEveryPage)
     EXPECT_EQ(riga(T(339)), T(339) + " : 0612345");
     EXPECT_EQ(riga(T(374)), T(374) + " : 24");
     EXPECT_EQ(riga("6A"), "6A - AB");
+    // A value without a text leaves its line after the colon; the next label does not run on into it.
+    for (int id : {329, 283, 284, 285}) EXPECT_EQ(riga(T(id)), T(id) + " :") << id;
     EXPECT_FALSE(testo.contains(T(142))) << LogErrori().toStdString();
     EXPECT_TRUE(LogErrori().isEmpty()) << LogErrori().toStdString();
 }
