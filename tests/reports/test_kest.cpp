@@ -9,6 +9,7 @@
 #include "shell/Vocabolario.h"
 
 #include <QAction>
+#include <QFile>
 
 using namespace reporttest;
 using namespace stampe;
@@ -120,6 +121,16 @@ TEST_F(Kest, AMissingMarkerRowFailsTheSectionAndSaysSo)
     Con_Impianto(doc, "x", [&](Database& db) { StampaOutExp(doc, db); });
     doc.text("next");
     EXPECT_EQ(doc.plainLines().last(), "next");
+}
+
+TEST_F(Kest, AMissingDatabaseFailsEachSectionOfTheReport)
+{
+    ASSERT_TRUE(QFile::remove(Percorso_Impianto(kCodice)));
+    Documento doc;
+    for (int titolo : {186, 192, 197}) Sezione_ReportKest(doc, titolo);
+    EXPECT_EQ(doc.plainLines().size(), 3);
+    for (const QString& r : doc.plainLines()) EXPECT_TRUE(r.contains(T(142)));
+    EXPECT_EQ(Errori("StampaZone") + Errori("StampaModem") + Errori("StampaProto"), 3);
 }
 
 TEST_F(Kest, BuzzerMaskingAndInserters)
