@@ -304,3 +304,29 @@ TEST_F(Kest, TheCardPrintsTheWholeReportWithTheHeaderOnEveryPage)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Kest, HeaderAndTitlesOfEveryReport)
+{
+    Documento doc = Nuovo_Report(QString(), QStringLiteral("  Centrale kest "));
+    const QStringList testa = doc.plainLines();
+    ASSERT_EQ(testa.size(), 7) << "no subtitle: the header ends with the empty line after the title";
+    EXPECT_EQ(testa[0], "");
+    EXPECT_EQ(testa[1], T(54) + ": Rossi");
+    EXPECT_EQ(testa[2], T(26) + " " + T(40) + ": Via Roma 1");
+    EXPECT_TRUE(testa[3].startsWith(T(45) + ": "));
+    EXPECT_EQ(testa[5], L({{17, "CENTRALE KEST"}}));
+    StampaTitolo(doc, QStringLiteral(" Zone "));
+    StampaTitolo(doc, QStringLiteral("Uscite"));
+    EXPECT_EQ(doc.plainLines().mid(7), QStringList({"", L({{17, "Zone"}}), "", "", L({{17, "Uscite"}}), ""}));
+    const auto& righe = doc.lines();
+    EXPECT_EQ(righe[8].segments.front().pointSize, 14);
+    EXPECT_TRUE(righe[8].segments.front().bold);
+    EXPECT_EQ(doc.fontSize(), 10);
+    EXPECT_FALSE(doc.bold());
+    const QStringList con = Nuovo_Report(QStringLiteral("Pagina"), QStringLiteral("Titolo")).plainLines();
+    EXPECT_EQ(con.mid(7), QStringList({L({{17, "Pagina"}}), ""}));
+}
+
+}  // namespace
