@@ -1,6 +1,8 @@
 // A whole Dorvo upload of a panel with three bus lines of fifteen concentrators against the panel simulator at
-// time scale 1: the time it takes against the sum of the protocol's delays (the sequence's own waits, the
-// 200 ms frame timer of every request and the panel's poll interval before it). Both are printed.
+// time scale 1: the time it takes against the protocol's floor, what no program could save: the sequence's own
+// waits, the 200 ms frame timer of every request, and each request's wait for the poll that carries it, measured
+// from the moment the request was ready to the panel's next poll (the panel polls 1 s after each exchange, so
+// that phase depends on where the request falls in the cycle, never a full interval by rule).
 #if __has_include("support/PanelImage.h")
 #include "families/PassiComunicatore.h"
 #include "families/dorvo/NodiDorvo.h"
@@ -8,6 +10,7 @@
 #include "link/Corsa.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
+#include "link/Protocollo.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
@@ -23,7 +26,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -96,21 +101,50 @@ int main(int argc, char** argv)
     panel.reply = image.reply();
     panel.start();
 
+    // When each request became ready to go: the pending text of the frame layer appears. The sequence's
+    // waits run the event loop, so a 1 ms watcher sees it within a millisecond.
+    QList<qint64> pronte;
+    bool inAttesa = false;
+    QTimer osservatore;
+    QObject::connect(&osservatore, &QTimer::timeout, [&] {
+        const bool ora = !Trama().strComandoTx.isEmpty();
+        if (ora && !inAttesa) pronte.append(platform::clock::nowMs());
+        inAttesa = ora;
+    });
+    osservatore.start(1);
+
     QElapsedTimer wall;
     wall.start();
     const bool fallito = Proc_CaricaTotDorvo(Presentazione_Predefinita());
     const double ms = double(wall.nsecsElapsed()) / 1e6;
+    osservatore.stop();
     panel.stop();
+
+    // Each ready request waits for the first poll at or after it.
+    double fasi = 0;
+    int senzaPoll = 0;
+    for (const qint64 t : pronte) {
+        const auto p = std::lower_bound(panel.pollsAtMs.cbegin(), panel.pollsAtMs.cend(), t);
+        if (p == panel.pollsAtMs.cend()) {
+            ++senzaPoll;
+            continue;
+        }
+        fasi += double(*p - t);
+    }
 
     const int richieste = int(image.codes.size());
     const int nodi = 45;
     // The sequence's own waits: 2 s after each of the ten steps, 1 s twice at the central unit, 6 s per node.
     const double attese = 10 * 2000 + 2 * 1000 + nodi * 6000;
-    const double protocollo = attese + richieste * (200.0 + double(panel.pollIntervalMs));
-    std::printf("whole_upload: %s, %d requests, %.1f s taken; protocol delays %.1f s (waits %.1f s, frame timer "
-                "and poll %.1f s): %+.1f%%\n",
-                fallito ? qPrintable(QStringLiteral("FAILED at ") + Sessione().strDescrTrasf) : "done", richieste, ms / 1000, protocollo / 1000, attese / 1000,
-                (protocollo - attese) / 1000, 100.0 * (ms - protocollo) / protocollo);
+    const double timer = 200.0 * double(pronte.size());
+    const double protocollo = attese + timer + fasi;
+    std::printf("whole_upload: %s, %d requests (%d seen ready, %d never polled), %.1f s taken; protocol floor "
+                "%.1f s (waits %.1f s, frame timers %.1f s, waits for the poll %.1f s, mean %.0f ms); the program's "
+                "own time %.1f s: %+.1f%%\n",
+                fallito ? qPrintable(QStringLiteral("FAILED at ") + Sessione().strDescrTrasf) : "done", richieste,
+                int(pronte.size()), senzaPoll, ms / 1000, protocollo / 1000, attese / 1000, timer / 1000, fasi / 1000,
+                pronte.isEmpty() ? 0.0 : fasi / double(pronte.size()), (ms - protocollo) / 1000,
+                100.0 * (ms - protocollo) / protocollo);
     FrmPass::Scarica();
     return fallito ? 1 : 0;
 }

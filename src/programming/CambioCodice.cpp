@@ -84,29 +84,51 @@ EsitoCambio Cambia_CodiceImpianto(const ContestoCodici& c, const QByteArray& ris
 {
     const std::optional<CodiciLetti> letti = Decodifica_Codici(c, risposta, nome);
     if (!letti || letti->codiceImpianto != c.codiceInviato) return EsitoCambio::Rifiutato;
+    CambioRegistro r;
+    r.vecchio = c.codice;
+    r.nuovo = letti->codiceImpianto;
+    r.famiglia = c.famiglia;
+    r.colonna = letti->colonna;
+    r.accesso = letti->accesso;
+    if (c.famiglia == famKest) r.utente2 = letti->utente2;
+    return Esegui_CambioCodice(r, nome);
+}
+
+EsitoCambio Esegui_CambioCodice(const CambioRegistro& r, const QString& nome)
+{
     try {
-        const QString vecchio = Codice_Normalizzato(c.codice);
-        const QString nuovo = Codice_Normalizzato(letti->codiceImpianto);
+        const QString vecchio = Codice_Normalizzato(r.vecchio);
+        const QString nuovo = Codice_Normalizzato(r.nuovo);
         if (vecchio.isEmpty() || nuovo.isEmpty()) Errore(QStringLiteral("An installation code is not eight digits"));
+        if (r.colonna != QLatin1String("CodInstalla") && r.colonna != QLatin1String("TeleSorvegl"))
+            Errore(QStringLiteral("No access-code column %1").arg(r.colonna));
         const bool cambio = nuovo != vecchio;
         const QString anagrafe = Percorso_Dati(kDbAnagraf);
 
-        // The registry row and the other grade's code, read before anything moves.
-        QString altraColonna = letti->colonna == QLatin1String("CodInstalla") ? QStringLiteral("TeleSorvegl")
-                                                                              : QStringLiteral("CodInstalla");
-        QString altroCodice;
+        // The registry row and the codes it keeps, read before anything moves: both are encrypted anew, bound
+        // to the code the row ends with.
+        const QString altraColonna = r.colonna == QLatin1String("CodInstalla") ? QStringLiteral("TeleSorvegl")
+                                                                               : QStringLiteral("CodInstalla");
+        QString altroCodice, accesso;
         {
             Database db(anagrafe, OpenMode::ReadOnly);
-            auto rs = db.openRecordset(QStringLiteral("SELECT \"%1\" AS Altro FROM Impianti WHERE CodiceImp = ?").arg(altraColonna),
+            auto rs = db.openRecordset(QStringLiteral("SELECT \"%1\" AS Questo, \"%2\" AS Altro FROM Impianti WHERE CodiceImp = ?")
+                                           .arg(r.colonna, altraColonna),
                                        {vecchio.toLongLong()});
             if (rs.eof()) Errore(QStringLiteral("No registry row for installation %1").arg(vecchio));
             const auto chiaro = Decifra_CodiceAccesso(rs.text(QStringLiteral("Altro")), vecchio, altraColonna);
             if (!chiaro) Errore(QStringLiteral("The stored %1 cannot be decrypted").arg(altraColonna));
             altroCodice = *chiaro;
+            if (r.accesso) {
+                accesso = *r.accesso;
+            } else {
+                const auto questo = Decifra_CodiceAccesso(rs.text(QStringLiteral("Questo")), vecchio, r.colonna);
+                if (!questo) Errore(QStringLiteral("The stored %1 cannot be decrypted").arg(r.colonna));
+                accesso = *questo;
+            }
             if (cambio && db.scalar(QStringLiteral("SELECT COUNT(*) FROM Impianti WHERE CodiceImp = ?"), {nuovo.toLongLong()}).toInt() > 0)
                 Errore(QStringLiteral("Installation code %1 is already in the registry").arg(nuovo));
         }
-
         std::optional<Rinomina> database, storico;
         if (cambio) {
             const QString dbVecchio = Percorso_Impianto(vecchio), dbNuovo = Percorso_Impianto(nuovo);
@@ -118,6 +140,7 @@ EsitoCambio Cambia_CodiceImpianto(const ContestoCodici& c, const QByteArray& ris
             if (QFileInfo::exists(stVecchio)) storico.emplace(stVecchio, stNuovo);
         }
 
+        QString memorizzato, altroMemorizzato;  // the stored forms the row ends with
         {
             Database db(anagrafe);
             struct Archivio { QString file, schema; bool tutte; };
@@ -129,11 +152,13 @@ EsitoCambio Cambia_CodiceImpianto(const ContestoCodici& c, const QByteArray& ris
                 for (const Archivio& a : archivi)
                     if (QFileInfo::exists(a.file)) db.execute(QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(a.schema), {a.file});
             platform::db::Transaction t(db);
-            QString sql = QStringLiteral("UPDATE Impianti SET \"%1\" = ?, \"%2\" = ?").arg(letti->colonna, altraColonna);
-            QVariantList p{Cifra(letti->accesso, nuovo, letti->colonna), Cifra(altroCodice, nuovo, altraColonna)};
-            if (c.famiglia == famKest && letti->utente2) {
+            QString sql = QStringLiteral("UPDATE Impianti SET \"%1\" = ?, \"%2\" = ?").arg(r.colonna, altraColonna);
+            memorizzato = Cifra(accesso, nuovo, r.colonna);
+            altroMemorizzato = Cifra(altroCodice, nuovo, altraColonna);
+            QVariantList p{memorizzato, altroMemorizzato};
+            if (r.utente2) {
                 sql += QStringLiteral(", Utente2 = ?");
-                p << int(*letti->utente2);
+                p << int(*r.utente2);
             }
             db.execute(sql + QStringLiteral(" WHERE CodiceImp = ?"), p << vecchio.toLongLong());
             if (cambio) {
@@ -146,9 +171,12 @@ EsitoCambio Cambia_CodiceImpianto(const ContestoCodici& c, const QByteArray& ris
         if (database) database->conferma();
         if (storico) storico->conferma();
 
-        if (cambio && c.famiglia == famDorvo) objParamOper().Gestisci_CambioCodice(nuovo, vecchio);
+        if (cambio && r.famiglia == famDorvo) objParamOper().Gestisci_CambioCodice(nuovo, vecchio);
         Selezione().strCodiceImp = nuovo;
         Selezione().strCodiceImpLog = nuovo;
+        // The selection keeps the stored form of the operator's grade: the old one is bound to the old code.
+        Selezione().strCodAccesso =
+            Colonna_CodiceAccesso(objParamOper().intLivello) == r.colonna ? memorizzato : altroMemorizzato;
         return cambio ? EsitoCambio::Cambiato : EsitoCambio::Registrato;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(nome, e);

@@ -12,6 +12,7 @@
 #include "programming/CodiciChiavi.h"
 
 #include <QString>
+#include <optional>
 
 enum class EsitoCambio {
     Rifiutato,    // the read-back does not carry the requested code, or cannot be read: nothing written
@@ -23,5 +24,16 @@ enum class EsitoCambio {
 // `c.codiceInviato` is the requested code, `c.codice` the installation's code before the change; `nome` the
 // error-log name ("FrmDnCodici.UpCodParz", "FrmDnCodici.UpCodiciDorvo", "FrmDnCodici.UpCodiciLirnu").
 EsitoCambio Cambia_CodiceImpianto(const ContestoCodici& c, const QByteArray& risposta, const QString& nome);
+// The same change without a panel: what the codes and keys window's Save carries (the code the operator
+// accepted, the access code of the grade, the second-user switch). `nuovo` equal to `vecchio` writes the
+// registry row alone (Registrato). `accesso` empty: the stored code of the grade is kept (encrypted anew).
+struct CambioRegistro {
+    QString vecchio, nuovo;
+    int famiglia = 0;
+    QString colonna;  // the grade's column, "CodInstalla" or "TeleSorvegl"
+    std::optional<QString> accesso;
+    std::optional<bool> utente2;  // nothing: Utente2 is left alone
+};
+EsitoCambio Esegui_CambioCodice(const CambioRegistro& r, const QString& nome);
 // The error-log name of the family's procedure.
 QString Nome_CambioCodice(int famiglia);

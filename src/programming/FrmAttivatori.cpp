@@ -3,39 +3,60 @@
 #include "programming/FrmAttivatori.h"
 
 #include "families/Famiglia.h"
+#include "families/pask/StorePask.h"
 #include "families/pask/UtentiPask.h"
+#include "families/pask/VocabolarioPask.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "codecs/StatoCodec.h"
 #include "operators/Operatori.h"
+#include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
+#include "programming/Attivatori.h"
+#include "programming/CambioCodice.h"
 #include "programming/CodiciChiavi.h"
 #include "programming/FrmDnCodici.h"
 #include "programming/FrmLogin.h"
+#include "programming/StampeCodici.h"
 #include "registry/Anagrafica.h"
 #include "registry/CodiciAccesso.h"
-#include "families/dorvo/NodiDorvo.h"
 #include "registry/Selezione.h"
+#include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Impostazioni.h"
-#include "shell/MenuComuni.h"
 #include "shell/LogErrore.h"
+#include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
+#include "shell/Settori.h"
+#include "shell/StatoShell.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
+#include "storage/StatoArchivi.h"
 
-#include <QMenu>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 TRAVINEL_REGISTRA_FINESTRA(FrmAttivatori);
 
@@ -43,73 +64,510 @@ namespace {
 
 constexpr int kSecondi = 35;
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
-bool Tuvio() { return Selezione().intFamiglia == famLirnu && Selezione().strTipoCentrale == QLatin1String("Tuvio"); }
+bool Tuvio() { return Modello_Tuvio(Selezione().intFamiglia, Selezione().strTipoCentrale); }
 bool Senza_Fili() { return Selezione().intFamiglia >= famPask; }
-// The readers page: the keys caption without its "DK".
-QString Didascalia_Lettori() { return T(191).remove(QStringLiteral("DK")).trimmed(); }
+bool Lirnu_Classico() { return Selezione().intFamiglia == famLirnu && !Tuvio(); }
+int Livello() { return objParamOper().intLivello; }
+// The page-3 caption: the keys caption without its "DK".
+QString Didascalia_Lettori() { return Leggi_Dizionario(191).replace(QStringLiteral("DK"), QStringLiteral("  ")).trimmed(); }
+QString Didascalia_Chiavi() { return T(Selezione().intFamiglia == famKest ? 191 : 548); }
+int Max_Settori() { return std::clamp<int>(StatoArchivi().intMaxSettori, 0, 24); }
+// A sector list as the grids show it: the numbers joined by "-", none after the last.
+QString Settori(qint32 maschera)
+{
+    QString t = Testo_Settori(maschera);
+    while (t.endsWith(QLatin1Char('-'))) t.chop(1);
+    return t;
+}
+QString Stato_Lettore(qint16 stato) { return T(stato == 0 ? 739 : stato == 255 ? 446 : 4); }
+QString Livello_Testo(qint16 l)
+{
+    if (l == 0) return QStringLiteral("M");
+    if (l >= 1 && l <= 4) return QString::number(l);
+    if (l == 5) return QStringLiteral("R1");
+    if (l == 6) return QStringLiteral("R2");
+    return {};
+}
+// Column 4 of the Dorvo grid: 25 names a code, 537 a key.
+QString Tipo_Chiave(qint16 ck) { return ck == 0 ? T(25) : ck == 1 ? T(537) : QString(); }
 
 template <class W>
-W* crea(QWidget* padre, const char* nome)
+W* crea(QWidget* padre, const QString& nome)
 {
     auto* w = new W(padre);
-    w->setObjectName(QLatin1String(nome));
+    w->setObjectName(nome);
     return w;
 }
+template <class W>
+W* crea(QWidget* padre, const char* nome) { return crea<W>(padre, QLatin1String(nome)); }
 
 QTableWidget* Griglia(QWidget* padre, const char* nome)
 {
     auto* g = crea<QTableWidget>(padre, nome);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->setVisible(false);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
 }
 
-void Riempi(QTableWidget* g, const QStringList& titoli, const QList<QStringList>& righe)
+QFrame* Pannello(QWidget* padre, const char* nome)
 {
-    g->clear();
-    g->setColumnCount(int(titoli.size()));
-    g->setHorizontalHeaderLabels(titoli);
-    g->setRowCount(int(righe.size()));
-    for (int r = 0; r < righe.size(); ++r)
-        for (int c = 0; c < righe[r].size(); ++c) g->setItem(r, c, new QTableWidgetItem(righe[r][c]));
+    auto* p = crea<QFrame>(padre, nome);
+    p->setFrameShape(QFrame::StyledPanel);
+    p->setVisible(false);
+    return p;
 }
+
+// Sets a box without a change event when it already holds the value.
+void Spunta(QCheckBox* c, bool v)
+{
+    if (c->isChecked() != v) c->setChecked(v);
+}
+// A name box filled by the window: the box shows what its typing limit allows, and the flag keeps its
+// change from writing that cut text over the record's whole name.
+bool booRiempimento = false;
+void Testo(QLineEdit* e, const QString& t)
+{
+    if (e->text() == t) return;
+    booRiempimento = true;
+    e->setText(t);
+    booRiempimento = false;
+}
+
+std::vector<ChiaveRec>& Chiavi() { return StatoAttivatori().aChiavi; }
+std::vector<ChiaveRec>& Lettori() { return StatoAttivatori().aChiaviDK; }
 
 }  // namespace
 
 FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttivatori"))
 {
+    const auto& sel = Selezione();
+    Crea_Intestazione("Label6", "Label19");
     SSTab1 = crea<QTabWidget>(this, "SSTab1");
-    auto* codici = new QWidget(SSTab1);
-    auto* modulo = new QFormLayout(codici);
-    LblCodiceImp = crea<EtichettaCliccabile>(codici, "LblCodiceImp");
-    LblCodiceImp->setCursor(Qt::PointingHandCursor);
-    LblTeleGest = crea<QLabel>(codici, "LblTeleGest");
-    LblTeleS = crea<QLabel>(codici, "LblTeleS");
-    LblUtente2 = crea<QLabel>(codici, "LblUtente2");
-    modulo->addRow(T(96) + QLatin1Char(':'), LblCodiceImp);
-    modulo->addRow(T(97) + QLatin1Char(':'), LblTeleGest);
-    modulo->addRow(T(98) + QLatin1Char(':'), LblTeleS);
-    modulo->addRow(T(386) + QLatin1Char(':'), LblUtente2);
-    GrdChiavi = Griglia(SSTab1, "GrdChiavi");
-    GrdLettori = Griglia(SSTab1, "GrdLettori");
-    SSTab1->addTab(codici, T(524));
-    SSTab1->addTab(GrdChiavi, T(Selezione().intFamiglia == famKest ? 191 : 548));
-    SSTab1->addTab(GrdLettori, Didascalia_Lettori());
-    SSTab1->setTabVisible(2, Tuvio());
-    SSTab1->setTabEnabled(1, Operatori().booInstallatore);
+    Crea_Pagina1();
+    Crea_Pagina2();
+    Crea_Pagina3();
     Contenuto()->addWidget(SSTab1, 1);
     ProgressBar1 = crea<QProgressBar>(this, "ProgressBar1");
     ProgressBar1->setRange(0, 10000);
     ProgressBar1->setVisible(false);
     Contenuto()->addWidget(ProgressBar1);
-    connect(LblCodiceImp, &EtichettaCliccabile::clic, this, &FrmAttivatori::LblCodiceImp_Click);
+    // The transfer dates under their captions, beside the buttons.
+    auto* pulsanti = new QHBoxLayout;
+    for (int i = 0; i < Contenuto()->count(); ++i)
+        if (auto* l = Contenuto()->itemAt(i)->layout(); l && l->indexOf(LblUCD) >= 0) {
+            l->removeWidget(LblUCD);
+            l->removeWidget(LblUSD);
+        }
+    auto* label4 = crea<QLabel>(this, "Label4");
+    auto* label5 = crea<QLabel>(this, "Label5");
+    label4->setText(T(180) + QLatin1Char(':'));
+    label5->setText(T(181) + QLatin1Char(':'));
+    for (QLabel* l : {LblUCD, LblUSD}) {
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setMinimumWidth(150);
+    }
+    pulsanti->addWidget(label4);
+    pulsanti->addWidget(LblUCD);
+    pulsanti->addSpacing(16);
+    pulsanti->addWidget(label5);
+    pulsanti->addWidget(LblUSD);
+    CmdSalva = crea<QPushButton>(this, "CmdSalva");
+    CmdAnnulla = crea<QPushButton>(this, "CmdAnnulla");
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(CmdSalva);
+    pulsanti->addWidget(CmdAnnulla);
+    Contenuto()->addLayout(pulsanti);
+    MnuStampaPG = Crea_Voce(MnuStampa, QStringLiteral("MnuStampaPG"));
+    MnuStampaP = Crea_Voce(MnuStampa, QStringLiteral("MnuStampaP"));
+
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int i) {
         intPagina() = qint16(i + 1);
         Vis_Tab();
     });
-    setWindowTitle(T(524));
-    resize(960, 640);
+    connect(CmdSalva, &QPushButton::clicked, this, &FrmAttivatori::CmdSalva_Click);
+    connect(CmdAnnulla, &QPushButton::clicked, this, &FrmAttivatori::CmdAnnulla_Click);
+    connect(MnuStampaP, &QAction::triggered, this, &FrmAttivatori::MnuStampaP_Click);
+    connect(MnuStampaPG, &QAction::triggered, this, &FrmAttivatori::MnuStampaPG_Click);
+
+    // Captions
+    MnuStampaPG->setText(Leggi_Dizionario(55));
+    MnuStampaP->setText(Leggi_Dizionario(30));
+    MnuTrasferimento->setTitle(Leggi_Dizionario(239));
+    MnuCarica->setText(Leggi_Dizionario(240));
+    MnuScarica->setText(Leggi_Dizionario(241));
+    if (auto* stato = Voce(this, QStringLiteral("MnuStatoI"))) stato->setText(Leggi_Dizionario(242));
+    CmdAnnulla->setText(T(61));
+    CmdSalva->setText(T(74));
+    setWindowTitle(Leggi_Dizionario(381).toUpper().trimmed());
+    PMessaggi->setText(Leggi_Dizionario(144));
+
+    // The operator's level
+    FraAbilKC->setEnabled(Livello() <= 1);
+    CmdSalva->setEnabled(Livello() != 4 && Livello() != 6);
+
+    // By family and model
+    const bool tuvio = Tuvio();
+    if (sel.intFamiglia == famLirnu) {
+        if (tuvio) StatoArchivi().intMaxSettori = 8;
+        else StatoArchivi().intMaxSettori = 3;
+        for (int k = 0; k < 8; ++k) ChkSetLirnu[size_t(k)]->setVisible(k < (tuvio ? 8 : 3));
+        if (tuvio) {
+            TxtNomeULirnu->setMaxLength(8);
+            TxtNomeDKLirnu->setMaxLength(8);
+        }
+    }
+    Picture2->setVisible(sel.intFamiglia == famKest || Lirnu_Classico());
+    SSTab1->setTabVisible(2, tuvio);
+    SSTab1->setTabText(0, T(524));
+    SSTab1->setTabText(1, Didascalia_Chiavi());
+    SSTab1->setTabText(2, Didascalia_Lettori());
+    if (!Operatori().booInstallatore) {
+        if (intPagina() == 2) intPagina() = 1;
+        SSTab1->setTabEnabled(1, false);
+    }
+    if (Senza_Fili()) {
+        PaskDbAreaGetImage(sel.strCodiceImp);
+        const auto& aree = ImmaginiPask().aPaskArea;
+        const int limite = qRound(1550 / 15.0);  // twips to pixels
+        for (int i = 0; i < std::min(Max_Settori(), 8); ++i) {
+            QCheckBox* c = ChkUsrAreaSel[size_t(i)];
+            const QFontMetrics fm(c->font());
+            const QString nome = aree[size_t(i)].Nomina.trimmed();
+            const QString t = PaskFitCaption(c->text(), limite, nome, [&](const QString& s) { return double(fm.horizontalAdvance(s)); });
+            if (!t.isEmpty()) c->setText(t);
+        }
+        MnuStampaP->setEnabled(false);
+        MnuStampaPG->setEnabled(false);
+    }
+    resize(1240, 760);
+}
+
+void FrmAttivatori::Crea_Pagina1()
+{
+    auto* p = new QWidget(SSTab1);
+    p->setObjectName(QStringLiteral("Pagina1"));
+    auto* modulo = new QFormLayout;
+    Label16 = crea<QLabel>(p, "Label16");
+    Label15 = crea<QLabel>(p, "Label15");
+    Label17 = crea<QLabel>(p, "Label17");
+    LblCodiceImp = crea<EtichettaCliccabile>(p, "LblCodiceImp");
+    LblTeleGest = crea<EtichettaCliccabile>(p, "LblTeleGest");
+    LblTeleS = crea<EtichettaCliccabile>(p, "LblTeleS");
+    for (QLabel* l : {static_cast<QLabel*>(LblCodiceImp), static_cast<QLabel*>(LblTeleGest), static_cast<QLabel*>(LblTeleS)}) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setMinimumWidth(140);
+        l->setMaximumWidth(220);
+    }
+    modulo->addRow(Label16, LblCodiceImp);
+    modulo->addRow(Label15, LblTeleGest);
+    modulo->addRow(Label17, LblTeleS);
+    Picture2 = crea<QFrame>(p, "Picture2");
+    auto* h = new QVBoxLayout(Picture2);
+    OptUtente2 = crea<QRadioButton>(Picture2, "OptUtente2");
+    OptUtente2Dis = crea<QRadioButton>(Picture2, "OptUtente2Dis");
+    h->addWidget(OptUtente2);
+    h->addWidget(OptUtente2Dis);
+    auto* v = new QVBoxLayout(p);
+    v->addLayout(modulo);
+    v->addWidget(Picture2);
+    v->addStretch(1);
+    SSTab1->addTab(p, QString());
+    connect(LblCodiceImp, &EtichettaCliccabile::clic, this, &FrmAttivatori::LblCodiceImp_Click);
+    connect(LblTeleGest, &EtichettaCliccabile::clic, this, &FrmAttivatori::LblTeleGest_Click);
+    connect(LblTeleS, &EtichettaCliccabile::clic, this, &FrmAttivatori::LblTeleS_Click);
+}
+
+void FrmAttivatori::Crea_Pagina2()
+{
+    auto* p = new QWidget(SSTab1);
+    p->setObjectName(QStringLiteral("Pagina2"));
+    auto* h = new QHBoxLayout(p);
+    auto* sinistra = new QVBoxLayout;
+    GridKeyKest = Griglia(p, "GridKeyKest");
+    GridKeyDorvo = Griglia(p, "GridKeyDorvo");
+    GridKeyPask = Griglia(p, "GridKeyPask");
+    for (QTableWidget* g : {GridKeyKest, GridKeyDorvo, GridKeyPask}) {
+        sinistra->addWidget(g, 1);
+        g->installEventFilter(this);
+        connect(g, &QTableWidget::cellClicked, this, [this, g](int r, int) { Griglia_Click(g, r); });
+        connect(g, &QTableWidget::cellDoubleClicked, this, [this, g](int, int) {
+            if (g == GridKeyKest) {
+                PctSceltaKey->setVisible(false);
+                PctKeyLirnu->setVisible(false);
+                FraAbilKC->setEnabled(Livello() == 1);
+            } else if (g == GridKeyDorvo) {
+                PctKeyDorvo->setVisible(false);
+            } else {
+                PctKeyPask->setVisible(false);
+            }
+            intRigaSel = -1;
+        });
+    }
+    FraAbilKC = crea<QGroupBox>(p, "FraAbilKC");
+    auto* fa = new QHBoxLayout(FraAbilKC);
+    for (int i = 0; i < 2; ++i) {
+        OptCKAbil[size_t(i)] = crea<QRadioButton>(FraAbilKC, QStringLiteral("OptCKAbil_%1").arg(i));
+        fa->addWidget(OptCKAbil[size_t(i)]);
+    }
+    connect(OptCKAbil[0], &QRadioButton::toggled, this, [this](bool on) { abilitaKC_ = on; });
+    sinistra->addWidget(FraAbilKC);
+    h->addLayout(sinistra, 3);
+    auto* destra = new QVBoxLayout;
+    h->addLayout(destra, 2);
+
+    // Kest
+    PctSceltaKey = Pannello(p, "PctSceltaKey");
+    {
+        auto* g = new QFormLayout(PctSceltaKey);
+        auto* l21 = crea<QLabel>(PctSceltaKey, "Label21");
+        TxtNomeU = crea<QLineEdit>(PctSceltaKey, "TxtNomeU");
+        TxtNomeU->setMaxLength(13);
+        g->addRow(l21, TxtNomeU);
+        ChkAbilKey = crea<QCheckBox>(PctSceltaKey, "ChkAbilKey");
+        g->addRow(ChkAbilKey);
+        auto* l14 = crea<QLabel>(PctSceltaKey, "Label14");
+        LstChiavi = crea<QListWidget>(PctSceltaKey, "LstChiavi");
+        LstChiavi->setMaximumHeight(90);
+        g->addRow(l14, LstChiavi);
+        connect(ChkAbilKey, &QCheckBox::toggled, this, [this](bool on) {
+            if (!Riga_Valida()) return;
+            Chiavi()[size_t(intRigaSel)].Abilitato = !on;
+            Scrivi_Cella(GridKeyKest, 3, on ? QStringLiteral("X") : QString());
+        });
+        connect(LstChiavi, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+            if (!Riga_Valida() || !it) return;
+            for (int k = 0; k < 3; ++k)
+                if (it->text() == Leggi_Dizionario(320 + k)) {
+                    Chiavi()[size_t(intRigaSel)].Settore = 6 + k;
+                    break;
+                }
+            Scrivi_Cella(GridKeyKest, 2, it->text());
+        });
+        connect(TxtNomeU, &QLineEdit::textChanged, this, [this](const QString& t) {
+            if (!Riga_Valida()) return;
+            if (booRiempimento) return;  // the cell and the record keep the whole name
+            Chiavi()[size_t(intRigaSel)].Portatore = Portatore_Campo(t);
+            Scrivi_Cella(GridKeyKest, 1, t);
+        });
+    }
+    destra->addWidget(PctSceltaKey);
+
+    // Lirnu and Tuvio
+    PctKeyLirnu = Pannello(p, "PctKeyLirnu");
+    {
+        auto* v = new QVBoxLayout(PctKeyLirnu);
+        auto* f = new QFormLayout;
+        LblNomeULirnu = crea<QLabel>(PctKeyLirnu, "LblNomeULirnu");
+        TxtNomeULirnu = crea<QLineEdit>(PctKeyLirnu, "TxtNomeULirnu");
+        TxtNomeULirnu->setMaxLength(13);
+        f->addRow(LblNomeULirnu, TxtNomeULirnu);
+        v->addLayout(f);
+        auto* fra = crea<QGroupBox>(PctKeyLirnu, "FraSetLirnu");
+        auto* gl = new QGridLayout(fra);
+        for (int k = 0; k < 8; ++k) {
+            auto* c = crea<QCheckBox>(fra, QStringLiteral("ChkSetLirnu_%1").arg(k));
+            c->setText(QString::number(k + 1));
+            ChkSetLirnu[size_t(k)] = c;
+            gl->addWidget(c, k / 4, k % 4);
+            connect(c, &QCheckBox::toggled, this, [this, k] { Regola_Settori(k, false); });
+        }
+        v->addWidget(fra);
+        connect(TxtNomeULirnu, &QLineEdit::textChanged, this, [this](const QString& t) {
+            if (!Riga_Valida()) return;
+            if (booRiempimento) return;  // the cell and the record keep the whole name
+            Chiavi()[size_t(intRigaSel)].Portatore = Portatore_Campo(t);
+            Scrivi_Cella(GridKeyKest, 1, t);
+        });
+    }
+    destra->addWidget(PctKeyLirnu);
+
+    // Dorvo
+    PctKeyDorvo = Pannello(p, "PctKeyDorvo");
+    {
+        auto* v = new QVBoxLayout(PctKeyDorvo);
+        auto* f = new QFormLayout;
+        auto* l20 = crea<QLabel>(PctKeyDorvo, "Label20");
+        TxtNomeUDorvo = crea<QLineEdit>(PctKeyDorvo, "TxtNomeUDorvo");
+        TxtNomeUDorvo->setMaxLength(16);
+        f->addRow(l20, TxtNomeUDorvo);
+        auto* l22 = crea<QLabel>(PctKeyDorvo, "Label22");
+        TxtZona = crea<QLineEdit>(PctKeyDorvo, "TxtZona");
+        TxtZona->setEnabled(false);
+        f->addRow(l22, TxtZona);
+        ChkAbilDorvo = crea<QCheckBox>(PctKeyDorvo, "ChkAbilDorvo");
+        f->addRow(ChkAbilDorvo);
+        v->addLayout(f);
+        auto* fs = crea<QGroupBox>(PctKeyDorvo, "FraSettori");
+        auto* gs = new QGridLayout(fs);
+        for (int k = 0; k < 24; ++k) {
+            auto* c = crea<QCheckBox>(fs, QStringLiteral("ChkSettore_%1").arg(k));
+            c->setText(QString::number(k + 1));
+            ChkSettore[size_t(k)] = c;
+            gs->addWidget(c, k / 8, k % 8);
+            connect(c, &QCheckBox::toggled, this, [this, k] { Regola_Settori(k, false); });
+        }
+        CmdAssKey = crea<QPushButton>(fs, "CmdAssKey");
+        CmdNoAssKey = crea<QPushButton>(fs, "CmdNoAssKey");
+        gs->addWidget(CmdAssKey, 3, 0, 1, 4);
+        gs->addWidget(CmdNoAssKey, 3, 4, 1, 4);
+        v->addWidget(fs);
+        auto* fl = crea<QGroupBox>(PctKeyDorvo, "FraLivelli");
+        auto* gl = new QGridLayout(fl);
+        auto* gruppo = new QButtonGroup(fl);
+        for (int k = 0; k < 6; ++k) {
+            auto* o = crea<QRadioButton>(fl, QStringLiteral("OptLivello_%1").arg(k));
+            OptLivello[size_t(k)] = o;
+            gruppo->addButton(o, k);
+            gl->addWidget(o, k / 3, k % 3);
+        }
+        connect(gruppo, &QButtonGroup::idClicked, this, [this](int k) { Regola_Livello(k); });
+        v->addWidget(fl);
+        ChkSceltaAR = crea<QCheckBox>(PctKeyDorvo, "ChkSceltaAR");
+        v->addWidget(ChkSceltaAR);
+        FraIns = crea<QGroupBox>(PctKeyDorvo, "FraIns");
+        auto* gi = new QGridLayout(FraIns);
+        for (int k = 0; k < 24; ++k) {
+            auto* c = crea<QCheckBox>(FraIns, QStringLiteral("ChkAssIns_%1").arg(k));
+            ChkAssIns[size_t(k)] = c;
+            gi->addWidget(c, k / 8, k % 8);
+        }
+        FraIns->setEnabled(false);
+        v->addWidget(FraIns);
+        connect(ChkAbilDorvo, &QCheckBox::toggled, this, [this](bool on) {
+            if (!Riga_Valida()) return;
+            Chiavi()[size_t(intRigaSel)].Abilitato = on;
+            Scrivi_Cella(GridKeyDorvo, 3, on ? QStringLiteral("X") : QString());
+        });
+        connect(TxtNomeUDorvo, &QLineEdit::textChanged, this, [this](const QString& t) {
+            qsizetype i = 0;
+            while (i < t.size() && t.at(i) == QLatin1Char(' ')) ++i;
+            if (i > 0) {
+                TxtNomeUDorvo->setText(t.mid(i));  // its own change writes the record
+                return;
+            }
+            if (!Riga_Valida()) return;
+            if (booRiempimento) return;  // the cell and the record keep the whole name
+            Chiavi()[size_t(intRigaSel)].Portatore = Portatore_Campo(t);
+            Scrivi_Cella(GridKeyDorvo, 1, t);
+        });
+        const auto tutti = [this](bool tutti) {
+            for (int k = 0; k < Max_Settori(); ++k) Spunta(ChkSettore[size_t(k)], tutti || k == 0);
+            if (!Riga_Valida()) return;
+            for (int k = 0; k < Max_Settori(); ++k) StatoSettori().aSettoriSel[size_t(k)] = ChkSettore[size_t(k)]->isChecked();
+            Chiavi()[size_t(intRigaSel)].Settore = Maschera_Settori();
+            Scrivi_Cella(GridKeyDorvo, 2, Settori(Chiavi()[size_t(intRigaSel)].Settore));
+        };
+        connect(CmdAssKey, &QPushButton::clicked, this, [tutti] { tutti(true); });
+        connect(CmdNoAssKey, &QPushButton::clicked, this, [tutti] { tutti(false); });
+        connect(ChkSceltaAR, &QCheckBox::toggled, this, [this](bool on) {
+            if (!Riga_Valida()) return;
+            Chiavi()[size_t(intRigaSel)].AntiRapina = on ? -1 : 0;
+            Scrivi_Cella(GridKeyDorvo, 8, on ? QStringLiteral("X") : QString());
+        });
+    }
+    destra->addWidget(PctKeyDorvo);
+
+    // Pask and Pasq
+    PctKeyPask = Pannello(p, "PctKeyPask");
+    {
+        auto* v = new QVBoxLayout(PctKeyPask);
+        ChkUsrOn = crea<QCheckBox>(PctKeyPask, "ChkUsrOn");
+        v->addWidget(ChkUsrOn);
+        auto* f = new QFormLayout;
+        auto* l = crea<QLabel>(PctKeyPask, "LblUsrNoun");
+        txtUsrNoun = crea<QLineEdit>(PctKeyPask, "txtUsrNoun");
+        txtUsrNoun->setMaxLength(10);
+        f->addRow(l, txtUsrNoun);
+        v->addLayout(f);
+        auto* fra = crea<QGroupBox>(PctKeyPask, "FraUsrArea");
+        auto* gl = new QGridLayout(fra);
+        ChkUsrAreaAll = crea<QCheckBox>(fra, "ChkUsrAreaAll");
+        gl->addWidget(ChkUsrAreaAll, 0, 0, 1, 2);
+        for (int k = 0; k < 8; ++k) {
+            auto* c = crea<QCheckBox>(fra, QStringLiteral("ChkUsrAreaSel_%1").arg(k));
+            c->setText(QString::number(k + 1));
+            ChkUsrAreaSel[size_t(k)] = c;
+            gl->addWidget(c, 1 + k / 2, k % 2);
+            connect(c, &QCheckBox::toggled, this, [this] { Aree_Cambiate(false); });
+        }
+        v->addWidget(fra);
+        connect(ChkUsrAreaAll, &QCheckBox::toggled, this, [this] { Aree_Cambiate(true); });
+        connect(ChkUsrOn, &QCheckBox::toggled, this, [this](bool on) {
+            if (!Utente_Valido()) return;
+            aPaskUser()[size_t(intRigaSel)].UsrOn = on ? 1 : 0;
+            Scrivi_Cella(GridKeyPask, 3, on ? QStringLiteral("X") : QString());
+        });
+        connect(txtUsrNoun, &QLineEdit::textChanged, this, [this](const QString& t) {
+            if (!Utente_Valido()) return;
+            if (booRiempimento) return;  // the cell and the record keep the whole name
+            aPaskUser()[size_t(intRigaSel)].UsrNoun = t;
+            Scrivi_Cella(GridKeyPask, 1, t);
+        });
+    }
+    destra->addWidget(PctKeyPask);
+    destra->addStretch(1);
+    SSTab1->addTab(p, QString());
+}
+
+void FrmAttivatori::Crea_Pagina3()
+{
+    auto* p = new QWidget(SSTab1);
+    p->setObjectName(QStringLiteral("Pagina3"));
+    auto* h = new QHBoxLayout(p);
+    GridKeyDK = Griglia(p, "GridKeyDK");
+    GridKeyDK->installEventFilter(this);
+    connect(GridKeyDK, &QTableWidget::cellClicked, this, [this](int r, int) { Griglia_Click(GridKeyDK, r); });
+    h->addWidget(GridKeyDK, 3);
+    auto* destra = new QVBoxLayout;
+    PctKeyDKLirnu = Pannello(p, "PctKeyDKLirnu");
+    {
+        auto* v = new QVBoxLayout(PctKeyDKLirnu);
+        auto* f = new QFormLayout;
+        LblNomeDKLirnu = crea<QLabel>(PctKeyDKLirnu, "LblNomeDKLirnu");
+        TxtNomeDKLirnu = crea<QLineEdit>(PctKeyDKLirnu, "TxtNomeDKLirnu");
+        TxtNomeDKLirnu->setMaxLength(13);
+        f->addRow(LblNomeDKLirnu, TxtNomeDKLirnu);
+        v->addLayout(f);
+        auto* fra = crea<QGroupBox>(PctKeyDKLirnu, "FraSetDKLirnu");
+        auto* gl = new QGridLayout(fra);
+        for (int k = 0; k < 8; ++k) {
+            auto* c = crea<QCheckBox>(fra, QStringLiteral("ChkSetDKLirnu_%1").arg(k));
+            c->setText(QString::number(k + 1));
+            ChkSetDKLirnu[size_t(k)] = c;
+            gl->addWidget(c, k / 4, k % 4);
+            connect(c, &QCheckBox::toggled, this, [this, k] { Regola_Settori(k, true); });
+        }
+        v->addWidget(fra);
+        connect(TxtNomeDKLirnu, &QLineEdit::textChanged, this, [this](const QString& t) {
+            if (!Lettore_Valido()) return;
+            if (booRiempimento) return;  // the cell and the record keep the whole name
+            Lettori()[size_t(intRigaSel)].Portatore = Portatore_Campo(t);
+            Scrivi_Cella(GridKeyDK, 1, t);
+        });
+    }
+    destra->addWidget(PctKeyDKLirnu);
+    BoxStatoDK = crea<QGroupBox>(p, "BoxStatoDK");
+    BoxStatoDK->setVisible(false);
+    {
+        auto* v = new QVBoxLayout(BoxStatoDK);
+        ChkStatoDK = crea<QCheckBox>(BoxStatoDK, "ChkStatoDK");
+        v->addWidget(ChkStatoDK);
+        connect(ChkStatoDK, &QCheckBox::toggled, this, [this](bool on) {
+            if (!booEventiAttivi || !Lettore_Valido()) return;
+            Lettori()[size_t(intRigaSel)].Stato = on ? 15 : 0;
+            Scrivi_Cella(GridKeyDK, 3, T(on ? 4 : 739));
+        });
+    }
+    destra->addWidget(BoxStatoDK);
+    destra->addStretch(1);
+    h->addLayout(destra, 2);
+    SSTab1->addTab(p, QString());
 }
 
 void FrmAttivatori::Form_Activate()
@@ -118,10 +576,17 @@ void FrmAttivatori::Form_Activate()
     Etichette_MenuArchivi(this);
     Etichette_MenuImpianto(this);
     Abilita_MenuImpianto(this);
+    findChild<QLabel*>(QStringLiteral("Label3"))->setText(T(94));
+    if (auto* l = findChild<QLabel*>(QStringLiteral("LblUsrNoun"))) l->setText(Leggi_Dizionario(24));
+    ChkUsrOn->setText(T(4));
+    findChild<QGroupBox*>(QStringLiteral("FraUsrArea"))->setTitle(T(326));
+    ChkUsrAreaAll->setText(T(testiAttivatori::kTutteAree));
+    BoxStatoDK->setTitle(Leggi_Dizionario(327));
+    ChkStatoDK->setText(Leggi_Dizionario(440));
     MnuTrasferimento->menuAction()->setEnabled(Sessione_Selezione());
+    DB_Attivatori();
     const int pagina = std::clamp(int(intPagina()), 1, Tuvio() ? 3 : 2);
     const int tab = SSTab1->isTabEnabled(pagina - 1) ? pagina - 1 : 0;
-    DB_Attivatori();
     SSTab1->blockSignals(true);
     SSTab1->setCurrentIndex(tab);
     SSTab1->blockSignals(false);
@@ -136,76 +601,609 @@ void FrmAttivatori::DB_Attivatori()
     const auto& sel = Selezione();
     LblCodiceImp->setText(sel.strCodiceImp);
     LblCodice->setText(sel.strCodiceImp);
+    LblTeleGest->clear();
+    LblTeleS->clear();
+    codiceNuovo_.reset();
+    const bool installatore = Operatori().booInstallatore;
     try {
         platform::db::Database an(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
         auto rs = an.openRecordset(QStringLiteral("SELECT CodInstalla, TeleSorvegl, Utente2 FROM Impianti WHERE CodiceImp = ?"),
                                    {sel.strCodiceImp.toLongLong()});
         if (!rs.eof()) {
-            LblTeleGest->setText(Maschera_CodiceAccesso(rs.text(QStringLiteral("CodInstalla"))));
-            LblTeleS->setText(Maschera_CodiceAccesso(rs.text(QStringLiteral("TeleSorvegl"))));
-            LblUtente2->setText(T(rs.field(QStringLiteral("Utente2")).toLongLong() != 0 ? 578 : 579));
-        }
-        platform::db::Database db(Percorso_Impianto(sel.strCodiceImp), platform::db::OpenMode::ReadOnly);
-        QList<QStringList> chiavi, lettori;
-        const auto si = [](const QVariant& v) { return T(v.toLongLong() != 0 ? 578 : 579); };
-        for (auto c = db.openTable(QStringLiteral("Chiavi")); !c.eof(); c.moveNext()) {
-            const QString settore = c.text(QStringLiteral("Settore"));
-            switch (sel.intFamiglia) {
-            case famKest:
-                if (!settore.isEmpty() && settore != QLatin1String("0"))
-                    chiavi << QStringList{QString::number(chiavi.size() + 1), settore, si(c.field(QStringLiteral("Abilitato")))};
-                break;
-            case famDorvo:
-                if (c.field(QStringLiteral("Indice")).toInt() >= 3)
-                    chiavi << QStringList{c.text(QStringLiteral("Indice")), c.text(QStringLiteral("Portatore")).trimmed(),
-                                          settore, c.text(QStringLiteral("Livello")), si(c.field(QStringLiteral("Abilitato")))};
-                break;
-            case famLirnu:
-                if (Tuvio() && c.field(QStringLiteral("Tipo")).toInt() == 12)
-                    lettori << QStringList{c.text(QStringLiteral("Indice")), c.text(QStringLiteral("Portatore")).trimmed(),
-                                           settore, c.text(QStringLiteral("Stato"))};
-                else if (!Tuvio() || c.field(QStringLiteral("Tipo")).toInt() == 5)
-                    chiavi << QStringList{c.text(QStringLiteral("Indice")), c.text(QStringLiteral("Portatore")).trimmed(),
-                                          settore, Tuvio() ? c.text(QStringLiteral("Stato")) : si(c.field(QStringLiteral("Abilitato")))};
-                break;
-            default:
-                if (c.field(QStringLiteral("UsrCode")).toInt() >= 4)
-                    chiavi << QStringList{QString::number(c.field(QStringLiteral("UsrCode")).toInt() - 3),
-                                          c.text(QStringLiteral("UsrNoun")), c.text(QStringLiteral("UsrArea")),
-                                          si(c.field(QStringLiteral("UsrOn")))};
+            // The stored form: never decrypted to be shown, the mask does not give the length away.
+            const QString colonna = installatore ? QStringLiteral("CodInstalla") : QStringLiteral("TeleSorvegl");
+            Selezione().strCodAccesso = rs.text(colonna);
+            (installatore ? LblTeleGest : LblTeleS)->setText(Maschera_CodiceAccesso(rs.text(colonna)));
+            if (sel.intFamiglia == famKest || sel.intFamiglia == famLirnu) {
+                const QVariant u2 = rs.field(QStringLiteral("Utente2"));
+                (u2.isNull() || u2.toLongLong() != 0 ? OptUtente2 : OptUtente2Dis)->setChecked(true);
             }
+        } else {
+            Selezione().strCodAccesso.clear();
         }
-        const QStringList titoli = sel.intFamiglia == famKest ? QStringList{T(537), T(326), T(4)}
-                                   : Senza_Fili()             ? QStringList{T(969), T(24), T(552), T(4)}
-                                                              : QStringList{T(537), T(24), T(326), T(Tuvio() ? 580 : 4)};
-        Riempi(GrdChiavi, sel.intFamiglia == famDorvo ? QStringList{T(537), T(24), T(326), T(3), T(4)} : titoli, chiavi);
-        Riempi(GrdLettori, {Didascalia_Lettori(), T(24), T(326), T(580)}, lettori);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmAttivatori.DB_Attivatori"), e);
     }
+    if (Senza_Fili()) {
+        StatoAttivatori().intNumChiavi = PaskDbUserGetImage(sel.strCodiceImp, 4);
+        return;
+    }
+    abilitaKC_.reset();
+    Carica_Chiavi(sel.strCodiceImp, sel.intFamiglia, sel.strTipoCentrale, abilitaKC_);
+    if (abilitaKC_) OptCKAbil[*abilitaKC_ ? 0 : 1]->setChecked(true);
 }
 
 void FrmAttivatori::Vis_Tab()
 {
+    const auto& sel = Selezione();
+    PctKeyLirnu->setVisible(false);
+    PctKeyDKLirnu->setVisible(false);
+    BoxStatoDK->setVisible(false);
+    Vis_Date();
+    switch (SSTab1->currentIndex()) {
+    case 0:
+        Vis_Codici();
+        break;
+    case 1:
+        Etichette_Chiavi();
+        GridKeyKest->setVisible(sel.intFamiglia == famKest || sel.intFamiglia == famLirnu);
+        GridKeyDorvo->setVisible(sel.intFamiglia == famDorvo);
+        GridKeyPask->setVisible(Senza_Fili());
+        Riempi_Griglie();
+        break;
+    default:
+        Etichette_Chiavi();
+        Imposta_Griglia(GridKeyDK, {T(36).left(1), T(24), T(326), T(327)}, {40, 180, 150, 150});
+        Riempi_GridKeyDK();
+    }
+    for (int i = 1; i <= 3; ++i)
+        if (QAction* a = Voce(this, QStringLiteral("MnuProgAttivatori_%1").arg(i))) {
+            a->setCheckable(true);
+            a->setChecked(i == intPagina());
+        }
+    if (sel.strTipoCentrale == QLatin1String("Lirna")) {
+        OptUtente2->setEnabled(false);
+        OptUtente2Dis->setEnabled(false);
+    }
+    FraAbilKC->setVisible(sel.intFamiglia == famLirnu && sel.strTipoCentrale != QLatin1String("Lirna") && !Tuvio());
+}
+
+void FrmAttivatori::Vis_Date()
+{
     const int tab = SSTab1->currentIndex();
+    if (tab > 1) return;
     const char* su = tab == 0 ? "UpCodici" : "UpChiavi";
-    const char* giu = tab == 0 ? "DownCodici" : tab == 1 ? "DownChiavi" : nullptr;
-    LblUCD->clear();
-    LblUSD->clear();
+    const char* giu = tab == 0 ? "DownCodici" : "DownChiavi";
     try {
         platform::db::Database an(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-        auto rs = an.openRecordset(QStringLiteral("SELECT * FROM Impianti WHERE CodiceImp = ?"), {Selezione().strCodiceImp.toLongLong()});
-        if (rs.eof()) return;
+        auto rs = an.openRecordset(QStringLiteral("SELECT UpCodici, DownCodici, UpChiavi, DownChiavi FROM Impianti WHERE CodiceImp = ?"),
+                                   {Selezione().strCodiceImp.toLongLong()});
+        if (rs.eof()) throw platform::PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("No registry row"));
         const auto mostra = [&](QLabel* l, const char* colonna) {
             const QDateTime q = Ora_Da_Testo(rs.field(QString::fromLatin1(colonna)));
-            if (q.isValid()) l->setText(Testo_Etichetta_Data(q));
+            l->setText(q.isValid() ? Testo_Etichetta_Data(q) : QString());
         };
         mostra(LblUCD, su);
-        if (giu) mostra(LblUSD, giu);
+        mostra(LblUSD, giu);
     } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmAttivatori.Vis_Tab"), e);
+        Scrivi_LogErrore(QStringLiteral("FrmAttivatori.Vis_Date"), e);
     }
 }
+
+void FrmAttivatori::Vis_Codici()
+{
+    Label15->setText(T(385) + QLatin1Char(':'));
+    Label16->setText(T(383) + QLatin1Char(':'));
+    Label17->setText(T(384) + QLatin1Char(':'));
+    OptUtente2->setText(T(386) + QLatin1Char(' ') + T(4));
+    OptUtente2Dis->setText(T(386) + QLatin1Char(' ') + T(739));
+    const bool inst = Operatori().booInstallatore;
+    Label15->setVisible(inst);
+    LblTeleGest->setVisible(inst);
+    Label17->setVisible(!inst);
+    LblTeleS->setVisible(!inst);
+    OptUtente2->setEnabled(inst);
+    OptUtente2Dis->setEnabled(inst);
+}
+
+void FrmAttivatori::Etichette_Chiavi()
+{
+    const auto testo = [this](const char* nome, const QString& t) {
+        if (auto* l = findChild<QLabel*>(QLatin1String(nome))) l->setText(t);
+        else if (auto* g = findChild<QGroupBox*>(QLatin1String(nome))) g->setTitle(t);
+        else if (auto* b = findChild<QAbstractButton*>(QLatin1String(nome))) b->setText(t);
+    };
+    testo("Label21", T(325));
+    testo("Label14", T(326));
+    testo("ChkAbilKey", Leggi_Dizionario(440));
+    testo("Label20", T(325));
+    testo("Label22", T(82));
+    testo("ChkAbilDorvo", Leggi_Dizionario(440));
+    testo("ChkSceltaAR", Leggi_Dizionario(539));
+    testo("FraSettori", T(326));
+    testo("FraLivelli", T(3));
+    testo("CmdAssKey", Leggi_Dizionario(171));
+    testo("CmdNoAssKey", Leggi_Dizionario(224));
+    testo("FraIns", Leggi_Dizionario(190));
+    for (int n = 0; n < 24; ++n) {
+        const int base = n < 8 ? 100 + n : n < 16 ? 200 + n - 8 : 300 + n - 16;
+        ChkAssIns[size_t(n)]->setText(QStringLiteral("UR") + QString::number(base));
+        ChkAssIns[size_t(n)]->setVisible(n < 16 || Selezione().strTipoCentrale == QLatin1String("Dorvmaxim"));
+    }
+    testo("FraSetLirnu", T(326));
+    testo("FraSetDKLirnu", T(326));
+    testo("LblNomeULirnu", T(24));
+    testo("LblNomeDKLirnu", T(24));
+    FraAbilKC->setTitle(T(25) + QLatin1Char(' ') + T(537));
+    OptCKAbil[0]->setText(T(4));
+    OptCKAbil[1]->setText(T(739));
+}
+
+void FrmAttivatori::Imposta_Griglia(QTableWidget* g, const QStringList& titoli, const QList<int>& larghezze)
+{
+    g->setColumnCount(int(titoli.size()));
+    g->setHorizontalHeaderLabels(titoli);
+    for (int c = 0; c < larghezze.size() && c < titoli.size(); ++c) g->setColumnWidth(c, larghezze[c]);
+}
+
+void FrmAttivatori::Chiudi_Pannelli()
+{
+    for (QFrame* p : {PctSceltaKey, PctKeyLirnu, PctKeyDorvo, PctKeyPask, PctKeyDKLirnu}) p->setVisible(false);
+    BoxStatoDK->setVisible(false);
+    intRigaSel = -1;
+    grigliaSel_ = nullptr;
+}
+
+void FrmAttivatori::Nascondi_SceltaKey() { PctSceltaKey->setVisible(false); }
+
+QStringList FrmAttivatori::Riga_Chiave(int i) const
+{
+    const ChiaveRec& r = StatoAttivatori().aChiavi[size_t(i)];
+    const QString n = QString::number(r.Indice);
+    switch (Selezione().intFamiglia) {
+    case famKest:
+        return {n, r.Portatore, r.Settore >= 6 && r.Settore <= 8 ? Leggi_Dizionario(320 + r.Settore - 6) : QString(),
+                r.Abilitato ? QString() : QStringLiteral("X")};
+    case famDorvo:
+        return {n, r.Portatore, Settori(r.Settore), r.Abilitato ? QStringLiteral("X") : QString(), Tipo_Chiave(r.CK),
+                Livello_Testo(r.Livello), Settori(r.Lettore), QString(), r.AntiRapina ? QStringLiteral("X") : QString()};
+    default:
+        return {n, r.Portatore, Settori(r.Settore)};
+    }
+}
+
+QStringList FrmAttivatori::Riga_UtentePask(int i) const
+{
+    const PaskUserRec& u = aPaskUser()[size_t(i)];
+    return {QString::number(u.UsrCode - 3), u.UsrNoun, PaskAreaText(u.UsrArea, qint16(Max_Settori())),
+            u.UsrOn == 1 ? QStringLiteral("X") : QString()};
+}
+
+QStringList FrmAttivatori::Riga_ChiaveDK(int i) const
+{
+    const ChiaveRec& r = StatoAttivatori().aChiaviDK[size_t(i)];
+    return {QString::number(r.Indice), r.Portatore, Settori(r.Settore), Stato_Lettore(r.Stato)};
+}
+
+namespace {
+void Riempi(QTableWidget* g, int n, const std::function<QStringList(int)>& riga)
+{
+    g->clearContents();
+    g->setRowCount(std::max(1, n));
+    for (int c = 0; c < g->columnCount(); ++c) g->setItem(0, c, new QTableWidgetItem);
+    for (int i = 0; i < n; ++i) {
+        const QStringList celle = riga(i);
+        for (int c = 0; c < g->columnCount(); ++c) {
+            auto* it = new QTableWidgetItem(celle.value(c));
+            if (c == 0 || (c == 3 && g->columnCount() == 4) || c == 5 || c == 8) it->setTextAlignment(Qt::AlignCenter);
+            g->setItem(i, c, it);
+        }
+    }
+    g->clearSelection();
+    g->setCurrentCell(-1, -1);
+}
+}  // namespace
+
+void FrmAttivatori::Riempi_Griglie()
+{
+    // A refill may change what every row shows: no panel goes on editing a row picked before it.
+    Chiudi_Pannelli();
+    const auto& sel = Selezione();
+    const int n = StatoAttivatori().intNumChiavi;
+    const QString numero = T(36).left(1);
+    if (sel.intFamiglia == famKest || sel.intFamiglia == famLirnu) {
+        QStringList t{numero, T(325), T(326)};
+        if (sel.intFamiglia == famKest) t << T(4).left(3);
+        Imposta_Griglia(GridKeyKest, t, {40, 200, 200, 60});
+        Riempi(GridKeyKest, n, [this](int i) { return Riga_Chiave(i); });
+    } else if (sel.intFamiglia == famDorvo) {
+        Imposta_Griglia(GridKeyDorvo, {numero, T(325), T(326), T(4).left(3), T(269), T(3).left(3), T(190), T(82), T(538)},
+                        {30, 130, 90, 35, 55, 35, 80, 45, 70});
+        Riempi(GridKeyDorvo, n, [this](int i) { return Riga_Chiave(i); });
+    } else if (Senza_Fili()) {
+        Imposta_Griglia(GridKeyPask, {numero, T(325), T(326), T(4).left(3)}, {27, 120, 310, 27});
+        Riempi(GridKeyPask, std::min<int>(n, kPaskPostiUtente), [this](int i) { return Riga_UtentePask(i); });
+    }
+}
+
+void FrmAttivatori::Riempi_GridKeyDK()
+{
+    Chiudi_Pannelli();
+    Riempi(GridKeyDK, StatoAttivatori().intNumChiaviDK, [this](int i) { return Riga_ChiaveDK(i); });
+}
+
+void FrmAttivatori::Scrivi_Cella(QTableWidget* g, int colonna, const QString& testo)
+{
+    if (intRigaSel < 0 || intRigaSel >= g->rowCount()) return;
+    if (auto* it = g->item(intRigaSel, colonna)) it->setText(testo);
+    else g->setItem(intRigaSel, colonna, new QTableWidgetItem(testo));
+}
+
+bool FrmAttivatori::Riga_Valida() const
+{
+    return intRigaSel >= 0 && intRigaSel < StatoAttivatori().intNumChiavi && intRigaSel < int(StatoAttivatori().aChiavi.size()) &&
+           grigliaSel_ != nullptr && grigliaSel_ != GridKeyDK && grigliaSel_ != GridKeyPask;
+}
+bool FrmAttivatori::Utente_Valido() const
+{
+    return grigliaSel_ == GridKeyPask && intRigaSel >= 0 && intRigaSel < std::min<int>(StatoAttivatori().intNumChiavi, kPaskPostiUtente);
+}
+bool FrmAttivatori::Lettore_Valido() const
+{
+    return grigliaSel_ == GridKeyDK && intRigaSel >= 0 && intRigaSel < StatoAttivatori().intNumChiaviDK;
+}
+
+bool FrmAttivatori::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        auto* g = qobject_cast<QTableWidget*>(o);
+        if (g && (k == Qt::Key_Return || k == Qt::Key_Enter) && g != GridKeyPask) {
+            Griglia_Click(g, g->currentRow());
+            return true;
+        }
+    }
+    return FinestraProgrammazione::eventFilter(o, e);
+}
+
+void FrmAttivatori::Griglia_Click(QTableWidget* g, int riga)
+{
+    const auto* numero = g->item(riga, 0);
+    if (riga < 0 || !numero || numero->text().isEmpty()) return;
+    const auto& sel = Selezione();
+    g->setCurrentCell(riga, 0);
+    if (g == GridKeyDK) {
+        grigliaSel_ = g;
+        intRigaSel = riga;
+        if (Lettore_Valido()) Apri_ChiaveDK(riga);
+        return;
+    }
+    if (g == GridKeyPask) {
+        if (sel.intFamiglia < famPask) return;
+        grigliaSel_ = g;
+        intRigaSel = riga;
+        if (!Utente_Valido()) return;
+        Apri_UtentePask(riga);
+        g->setCurrentCell(riga, 1);
+        return;
+    }
+    if (g == GridKeyDorvo) {
+        grigliaSel_ = g;
+        intRigaSel = riga;
+        if (!Riga_Valida()) return;
+        Apri_ChiaveDorvo(riga);
+        g->setCurrentCell(riga, 1);
+        return;
+    }
+    if (sel.intFamiglia == famKest) {
+        grigliaSel_ = g;
+        intRigaSel = riga;
+        if (Riga_Valida()) Apri_ChiaveKest(riga);
+    } else if (sel.intFamiglia == famLirnu && numero->text() != QLatin1String("10")) {
+        grigliaSel_ = g;
+        intRigaSel = riga;
+        if (!Riga_Valida()) return;
+        FraAbilKC->setEnabled(false);
+        Apri_ChiaveLirnu(riga);
+    }
+}
+
+void FrmAttivatori::Apri_ChiaveKest(int i)
+{
+    const ChiaveRec r = Chiavi()[size_t(i)];
+    PctSceltaKey->setVisible(true);
+    Spunta(ChkAbilKey, !r.Abilitato);
+    Testo(TxtNomeU, r.Portatore);
+    LstChiavi->clear();
+    for (int k = 0; k < 3; ++k) LstChiavi->addItem(Leggi_Dizionario(320 + k));
+    LstChiavi->setCurrentRow(-1);
+}
+
+void FrmAttivatori::Apri_ChiaveLirnu(int i)
+{
+    const ChiaveRec r = Chiavi()[size_t(i)];
+    PctKeyLirnu->setVisible(true);
+    Testo(TxtNomeULirnu, r.Portatore.trimmed());
+    Vettore_Settori(r.Settore);
+    for (int k = 0; k < Max_Settori() && k < 8; ++k) Spunta(ChkSetLirnu[size_t(k)], StatoSettori().aSettoriSel[size_t(k)] == 1);
+}
+
+void FrmAttivatori::Apri_ChiaveDorvo(int i)
+{
+    PctKeyDorvo->setVisible(true);
+    ChkSceltaAR->setEnabled(false);
+    const ChiaveRec r = Chiavi()[size_t(i)];
+    Spunta(ChkAbilDorvo, r.Abilitato);
+    Testo(TxtNomeUDorvo, r.Portatore.trimmed());
+    Vettore_Settori(r.Settore);
+    for (int k = 0; k < 24; ++k) {
+        ChkSettore[size_t(k)]->setEnabled(k < Max_Settori());
+        if (k < Max_Settori()) Spunta(ChkSettore[size_t(k)], StatoSettori().aSettoriSel[size_t(k)] == 1);
+    }
+    for (int k = 0; k < 4; ++k) OptLivello[size_t(k)]->setText(T(3) + QLatin1Char(' ') + QString::number(k + 1));
+    const bool codice = r.CK == 0;
+    if (codice) {
+        OptLivello[4]->setText(T(542) + QStringLiteral(" 1"));
+        OptLivello[5]->setText(T(542) + QStringLiteral(" 2"));
+    } else {
+        OptLivello[4]->setText(QStringLiteral("MASTER"));
+    }
+    OptLivello[5]->setVisible(codice);
+    // A level outside 0 to 6 selects no option and is kept as it is.
+    int opzione = -1;
+    if (r.Livello == 0 || r.Livello == 5) opzione = 4;
+    else if (r.Livello == 6) opzione = 5;
+    else if (r.Livello >= 1 && r.Livello <= 4) opzione = r.Livello - 1;
+    if (opzione >= 0) {
+        OptLivello[size_t(opzione)]->setChecked(true);
+        Regola_Livello(opzione);
+    } else {
+        for (QRadioButton* o : OptLivello) {
+            o->setAutoExclusive(false);
+            o->setChecked(false);
+            o->setAutoExclusive(true);
+        }
+    }
+    Spunta(ChkSceltaAR, Chiavi()[size_t(i)].AntiRapina != 0);
+    ChkSceltaAR->setEnabled(opzione >= 0 && opzione <= 1 && codice);
+}
+
+void FrmAttivatori::Regola_Livello(int k)
+{
+    if (!Riga_Valida() || grigliaSel_ != GridKeyDorvo) return;
+    ChiaveRec& r = Chiavi()[size_t(intRigaSel)];
+    if (k <= 3) r.Livello = qint16(k + 1);
+    else if (k == 4) r.Livello = r.CK == 1 ? 0 : r.CK == 0 ? 5 : 6;
+    else r.Livello = 6;
+    Scrivi_Cella(GridKeyDorvo, 5, Livello_Testo(r.Livello));
+    if (k <= 1 && r.CK == 0) {
+        ChkSceltaAR->setEnabled(true);
+    } else {
+        ChkSceltaAR->setEnabled(false);
+        Spunta(ChkSceltaAR, false);
+        r.AntiRapina = 0;
+        Scrivi_Cella(GridKeyDorvo, 8, QString());
+    }
+}
+
+void FrmAttivatori::Regola_Settori(int k, bool lettore)
+{
+    if (k >= Max_Settori()) return;
+    auto& flag = StatoSettori().aSettoriSel;
+    if (lettore) {
+        if (!Lettore_Valido()) return;
+        for (int i = 0; i <= k; ++i) flag[size_t(i)] = ChkSetDKLirnu[size_t(i)]->isChecked() ? 1 : 0;
+        ChiaveRec& r = Lettori()[size_t(intRigaSel)];
+        r.Settore = Maschera_Settori();
+        GridKeyDK->setCurrentCell(intRigaSel, 2);
+        Scrivi_Cella(GridKeyDK, 2, Settori(r.Settore));
+        return;
+    }
+    if (!Riga_Valida()) return;
+    const bool dorvo = grigliaSel_ == GridKeyDorvo;
+    for (int i = 0; i <= k; ++i)
+        flag[size_t(i)] = (dorvo ? ChkSettore[size_t(i)] : ChkSetLirnu[size_t(std::min(i, 7))])->isChecked() ? 1 : 0;
+    ChiaveRec& r = Chiavi()[size_t(intRigaSel)];
+    r.Settore = Maschera_Settori();
+    Scrivi_Cella(grigliaSel_, 2, Settori(r.Settore));
+}
+
+void FrmAttivatori::Apri_UtentePask(int n)
+{
+    PctKeyPask->setVisible(true);
+    booEventiAttivi = false;
+    Imposta_AreeUtente(false, QString());
+    const PaskUserRec u = aPaskUser()[size_t(n)];
+    Spunta(ChkUsrOn, u.UsrOn == 1);
+    Testo(txtUsrNoun, u.UsrNoun);
+    Imposta_AreeUtente(true, u.UsrArea);
+    booEventiAttivi = true;
+}
+
+void FrmAttivatori::Imposta_AreeUtente(bool riempi, const QString& aree)
+{
+    const bool prima = booEventiAttivi;
+    booEventiAttivi = false;
+    const int lim = std::clamp<int>(LimitiImpianto().intLimSettori, 0, 8);
+    const int max = std::min(Max_Settori(), lim);
+    Spunta(ChkUsrAreaAll, false);
+    ChkUsrAreaAll->setEnabled(false);
+    for (int k = 0; k < 8; ++k) {
+        Spunta(ChkUsrAreaSel[size_t(k)], false);
+        ChkUsrAreaSel[size_t(k)]->setEnabled(false);
+        ChkUsrAreaSel[size_t(k)]->setVisible(k < lim);
+    }
+    if (riempi && max > 0) {
+        Spunta(ChkUsrAreaAll, aree.left(1) == QLatin1String("1"));
+        ChkUsrAreaAll->setEnabled(true);
+        for (int k = 1; k <= max; ++k) {
+            Spunta(ChkUsrAreaSel[size_t(k - 1)], aree.mid(k, 1) == QLatin1String("1"));
+            ChkUsrAreaSel[size_t(k - 1)]->setEnabled(true);
+        }
+    }
+    booEventiAttivi = prima;
+}
+
+QString FrmAttivatori::Testo_AreeUtente() const
+{
+    const int lim = std::clamp<int>(LimitiImpianto().intLimSettori, 0, 8);
+    QString t(lim + 1, QLatin1Char('0'));
+    if (ChkUsrAreaAll->isChecked()) t[0] = QLatin1Char('1');
+    for (int k = 1; k <= std::min(Max_Settori(), lim); ++k)
+        if (ChkUsrAreaSel[size_t(k - 1)]->isChecked()) t[k] = QLatin1Char('1');
+    return t;
+}
+
+void FrmAttivatori::Aree_Cambiate(bool tutte)
+{
+    if (!booEventiAttivi || !Utente_Valido()) return;
+    booEventiAttivi = false;
+    const int max = std::min<int>(Max_Settori(), std::clamp<int>(LimitiImpianto().intLimSettori, 0, 8));
+    if (tutte) {
+        for (int k = 0; k < max; ++k) Spunta(ChkUsrAreaSel[size_t(k)], ChkUsrAreaAll->isChecked());
+    } else {
+        bool ognuna = max > 0;
+        for (int k = 0; k < max; ++k) ognuna = ognuna && ChkUsrAreaSel[size_t(k)]->isChecked();
+        Spunta(ChkUsrAreaAll, ognuna);
+    }
+    PaskUserRec& u = aPaskUser()[size_t(intRigaSel)];
+    u.UsrArea = Testo_AreeUtente();
+    GridKeyPask->setCurrentCell(intRigaSel, 2);
+    Scrivi_Cella(GridKeyPask, 2, PaskAreaText(u.UsrArea, qint16(Max_Settori())));
+    booEventiAttivi = true;
+}
+
+void FrmAttivatori::Apri_ChiaveDK(int i)
+{
+    booEventiAttivi = false;
+    const ChiaveRec r = Lettori()[size_t(i)];
+    Testo(TxtNomeDKLirnu, r.Portatore.trimmed());
+    Vettore_Settori(r.Settore);
+    for (int k = 0; k < Max_Settori() && k < 8; ++k) Spunta(ChkSetDKLirnu[size_t(k)], StatoSettori().aSettoriSel[size_t(k)] == 1);
+    LblNomeDKLirnu->setText(T(537) + QLatin1Char(' ') + QString::number(r.Indice));
+    Spunta(ChkStatoDK, r.Stato != 0 && r.Stato != 255);
+    PctKeyDKLirnu->setVisible(r.Stato != 255);
+    BoxStatoDK->setVisible(r.Stato != 255);
+    booEventiAttivi = true;
+}
+
+// ---- the codes page
+
+void FrmAttivatori::LblCodiceImp_Click()
+{
+    if (Senza_Fili()) return;
+    auto& shell = Shell();
+    Operatori().booCodiceAccettato = false;
+    shell.strFormChiamante = QStringLiteral("FrmAttivatori");
+    FrmLogin dialogo(LblCodiceImp->text(), this);
+    dialogo.Esegui();
+    shell.strFormChiamante.clear();
+    Operatori().booCodiceAccettato = dialogo.Confermato();
+    if (dialogo.Confermato()) LblCodiceImp->setText(dialogo.Codice());
+    const int livello = Livello();
+    if (Verifica_Connessione(Selezione().strCodiceImp) == "KO_MATES" || (livello != 1 && livello != 5) ||
+        !Operatori().booCodiceAccettato || Sessione().booAllarmiRicevuti)
+        return;  // the code waits for Save
+    // A new code renames the installation's files and rewrites every archive that holds it.
+    if (dialogo.Codice() != Selezione().strCodiceImp &&
+        Mostra_MsgBox(2, QString(), Leggi_Dizionario(527), T(389) + QLatin1Char(' ') + dialogo.Codice() + QStringLiteral(" ?")) == 0) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(455));
+        LblCodiceImp->setText(Selezione().strCodiceImp);
+        return;
+    }
+    {
+        FrmDnCodici finestra(*this);
+        finestra.Esegui();
+    }
+    Attendi_Secondi(1);
+    Form_Activate();
+}
+
+void FrmAttivatori::LblTeleGest_Click() { Codice_Click(true); }
+void FrmAttivatori::LblTeleS_Click() { Codice_Click(false); }
+
+void FrmAttivatori::Codice_Click(bool installatore)
+{
+    const int ammesso = installatore ? 1 : 5;
+    if (Livello() != ammesso) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(456));
+        return;
+    }
+    const auto& sel = Selezione();
+    const QString colonna = installatore ? QStringLiteral("CodInstalla") : QStringLiteral("TeleSorvegl");
+    std::optional<QString> attuale = codiceNuovo_;
+    if (!attuale) attuale = Decifra_CodiceAccesso(sel.strCodAccesso, sel.strCodiceImp, colonna);
+    Shell().strFormChiamante = QStringLiteral("FrmAttivatori");
+    FrmCoUtenti dialogo(sel.intFamiglia, sel.strTipoCentrale, installatore, attuale, this);
+    dialogo.Esegui();
+    Shell().strFormChiamante.clear();
+    if (!dialogo.Confermato() || !dialogo.Cambiato()) return;
+    codiceNuovo_ = dialogo.Codice();
+    (installatore ? LblTeleGest : LblTeleS)->setText(Maschera_CodiceAccesso(*codiceNuovo_));
+}
+
+// ---- Save and Cancel
+
+void FrmAttivatori::CmdSalva_Click()
+{
+    auto& sel = Selezione();
+    const QString vecchio = LblCodice->text();
+    const QString nuovo = LblCodiceImp->text();
+    const bool cambio = nuovo != vecchio;
+    // The installation code change renames files and rewrites every archive: only after a confirmation.
+    if (cambio && Mostra_MsgBox(2, QString(), Leggi_Dizionario(527), T(389) + QLatin1Char(' ') + nuovo + QStringLiteral(" ?")) == 0) {
+        Scrivi_Messaggio(Leggi_Dizionario(455));
+        return;
+    }
+    auto& linea = Sessione();
+    linea.booOccupato = true;
+    setEnabled(false);
+    Nascondi_SceltaKey();
+    PctKeyLirnu->setVisible(false);
+    const int famiglia = sel.intFamiglia;
+    CambioRegistro r;
+    r.vecchio = vecchio;
+    r.nuovo = nuovo;
+    r.famiglia = famiglia;
+    r.colonna = Operatori().booInstallatore ? QStringLiteral("CodInstalla") : QStringLiteral("TeleSorvegl");
+    r.accesso = codiceNuovo_;
+    if (famiglia == famKest || famiglia == famLirnu) r.utente2 = OptUtente2->isChecked();
+    const QString procedura = QStringLiteral("FrmAttivatori.CmdSalva_Click");
+    bool ok = false;
+    const EsitoCambio esito = Esegui_CambioCodice(r, procedura);
+    if (esito == EsitoCambio::Cambiato || esito == EsitoCambio::Registrato) {
+        LblCodice->setText(sel.strCodiceImp);
+        LblCodiceImp->setText(sel.strCodiceImp);
+        codiceNuovo_.reset();
+        ok = famiglia >= famPask ? PaskDbUserEditImage(sel.strCodiceImp, 4)
+                                 : Salva_Chiavi(sel.strCodiceImp, famiglia, sel.strTipoCentrale,
+                                                OptCKAbil[0]->isChecked(), procedura);
+    }
+    setEnabled(true);
+    linea.booOccupato = false;
+    if (!ok) {
+        // Nothing of the failed step is stored; the window stays as it is, to be saved again.
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(testiAttivatori::kNonSalvato));
+        return;
+    }
+    MemOperazione(74, 381, 1, sel.strIdCliente);
+    Suona_Beep(1);
+    Scrivi_Messaggio(Leggi_Dizionario(430));
+    Vis_Tab();
+}
+
+void FrmAttivatori::CmdAnnulla_Click() { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); }
+
+void FrmAttivatori::Image1_Click()
+{
+    intPagina() = 1;
+    Torna_Precedente(this);
+}
+
+// ---- the menus
 
 void FrmAttivatori::MenuImpianto_Click(const QString& matrice, int indice)
 {
@@ -213,12 +1211,52 @@ void FrmAttivatori::MenuImpianto_Click(const QString& matrice, int indice)
         Cambia_Form(this, QStringLiteral("FrmSchedaA"));
         return;
     }
-    if (matrice == QLatin1String("MnuProgAttivatori") && indice >= 1 && indice <= 3 && SSTab1->isTabEnabled(indice - 1) &&
-        SSTab1->isTabVisible(indice - 1)) {
-        SSTab1->setCurrentIndex(indice - 1);
+    if (matrice == QLatin1String("MnuProgAttivatori")) {
+        if (indice == intPagina()) return;
+        if (indice >= 1 && indice <= 3 && SSTab1->isTabEnabled(indice - 1) && SSTab1->isTabVisible(indice - 1)) {
+            intPagina() = qint16(indice);
+            SSTab1->setCurrentIndex(indice - 1);
+        }
         return;
     }
     FinestraProgrammazione::MenuImpianto_Click(matrice, indice);
+}
+
+// ---- the printouts
+
+std::vector<platform::printer::PrintDocument> FrmAttivatori::Componi_Stampa(bool tutto) const
+{
+    const auto& sel = Selezione();
+    platform::printer::PrintDocument doc;
+    const QString titolo = windowTitle();
+    const QString indirizzo = Indirizzo_Impianto(sel.strCodiceImp);
+    const auto chiavi = [&] {
+        if (sel.intFamiglia == famKest) StampaKey(doc);
+        else if (sel.intFamiglia == famDorvo) StampaKeyDorvo(doc);
+        else StampaKeyLirnu(doc);
+    };
+    const int pagina = tutto ? 1 : SSTab1->currentIndex() + 1;
+    StampaIntestazione(doc, titolo, sel.strNomeCliente, indirizzo, SSTab1->tabText(pagina - 1));
+    if (pagina == 1) StampaCod(doc);
+    else chiavi();
+    if (tutto) {
+        Attendi_Secondi(1);
+        registro::StampaTitolo(doc, SSTab1->tabText(1));
+        chiavi();
+    }
+    return {std::move(doc)};
+}
+
+void FrmAttivatori::MnuStampaP_Click()
+{
+    if (Senza_Fili()) return;
+    registro::Esegui_Stampa(this, QStringLiteral("FrmAttivatori.MnuStampaP_Click"), [this] { return Componi_Stampa(false); });
+}
+
+void FrmAttivatori::MnuStampaPG_Click()
+{
+    if (Senza_Fili()) return;
+    registro::Esegui_Stampa(this, QStringLiteral("FrmAttivatori.MnuStampaPG"), [this] { return Componi_Stampa(true); });
 }
 
 // ---- gating, log and progress
@@ -257,6 +1295,7 @@ void FrmAttivatori::Riarma_Poll()
 
 void FrmAttivatori::Inizio_Carico()
 {
+    Chiudi_Pannelli();
     Ferma_PollStato();
     ProgressBar1->setVisible(true);
     controllo_progress();
@@ -276,6 +1315,7 @@ void FrmAttivatori::Fine_Carico()
 
 void FrmAttivatori::Inizio_Scarico()
 {
+    Chiudi_Pannelli();
     Ferma_PollStato();
     ProgressBar1->setVisible(true);
     dblCoeffProgress = 0.5;
@@ -469,35 +1509,3 @@ bool FrmAttivatori::Passi_Scarico()
     }
 }
 
-// ---- the installation-code change
-
-void FrmAttivatori::LblCodiceImp_Click()
-{
-    if (Senza_Fili()) return;
-    FrmLogin dialogo(Selezione().strCodiceImp, this);
-    dialogo.Esegui();
-    if (!dialogo.Confermato()) return;
-    LblCodiceImp->setText(dialogo.Codice());
-    const int livello = objParamOper().intLivello;
-    if (Verifica_Connessione(Selezione().strCodiceImp) != "OK_MATE" || (livello != 1 && livello != 5) ||
-        Sessione().booAllarmiRicevuti) {
-        Suona_Beep(3);
-        LblCodiceImp->setText(Selezione().strCodiceImp);
-        return;
-    }
-    // A new code renames the installation's files and rewrites every archive that holds it.
-    if (dialogo.Codice() != Selezione().strCodiceImp &&
-        Mostra_MsgBox(2, QString(), Leggi_Dizionario(527), Leggi_Dizionario(389).trimmed() + QLatin1Char(' ') +
-                                                               dialogo.Codice() + QStringLiteral(" ?")) == 0) {
-        Suona_Beep(3);
-        Scrivi_Messaggio(Leggi_Dizionario(455));
-        LblCodiceImp->setText(Selezione().strCodiceImp);
-        return;
-    }
-    {
-        FrmDnCodici finestra(*this);
-        finestra.Esegui();
-    }
-    Attendi_Secondi(1);
-    Form_Activate();
-}

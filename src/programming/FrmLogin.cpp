@@ -1,70 +1,190 @@
-// The installation-code entry (see FrmLogin.h).
+// The code-entry dialogs (see FrmLogin.h).
 
 #include "programming/FrmLogin.h"
 
+#include "families/Famiglia.h"
 #include "platform/db/Database.h"
+#include "programming/Attivatori.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
+#include "shell/FrmMsgBox.h"
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-FrmLogin::FrmLogin(const QString& codiceAttuale, QWidget* parent) : DialogoModale(QStringLiteral("FrmLogin"), parent), attuale_(codiceAttuale)
+namespace {
+
+QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+
+// The controls both dialogs share: the caption label, the entry box (digits only, at most `lunghezza`, a
+// paste that is not all digits is refused whole), OK and Cancel, the status panel.
+template <class D>
+void Costruisci(D* d, int lunghezza)
 {
-    setWindowTitle(Leggi_Dizionario(389).trimmed());
-    auto* v = new QVBoxLayout(this);
-    auto* etichetta = new QLabel(Leggi_Dizionario(96).trimmed() + QLatin1Char(':'), this);
-    TxtCodice = new QLineEdit(codiceAttuale, this);
-    TxtCodice->setObjectName(QStringLiteral("TxtCodice"));
-    TxtCodice->setMaxLength(8);
-    TxtCodice->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,8}")), TxtCodice));
-    etichetta->setBuddy(TxtCodice);
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
-    CmdOK->setObjectName(QStringLiteral("CmdOK"));
-    CmdOK->setDefault(true);
-    CmdAnnulla = new QPushButton(Leggi_Dizionario(579).trimmed(), this);
-    CmdAnnulla->setObjectName(QStringLiteral("CmdAnnulla"));
-    v->addWidget(etichetta);
-    v->addWidget(TxtCodice);
+    auto* v = new QVBoxLayout(d);
+    d->Label1 = new QLabel(T(25) + QLatin1Char(':'), d);
+    d->Label1->setObjectName(QStringLiteral("Label1"));
+    d->Txtcodice = new QLineEdit(d);
+    d->Txtcodice->setObjectName(QStringLiteral("Txtcodice"));
+    d->Txtcodice->setMaxLength(lunghezza);
+    d->Txtcodice->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(lunghezza)), d->Txtcodice));
+    d->Txtcodice->installEventFilter(d);
+    d->Label1->setBuddy(d->Txtcodice);
+    d->cmdOK = new QPushButton(T(441), d);
+    d->cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    d->cmdOK->setDefault(true);
+    d->CmdAnnulla = new QPushButton(T(61), d);
+    d->CmdAnnulla->setObjectName(QStringLiteral("CmdAnnulla"));
+    d->PMessaggi = new QLabel(d);
+    d->PMessaggi->setObjectName(QStringLiteral("PMessaggi"));
+    d->PMessaggi->setFrameShape(QFrame::Panel);
+    d->PMessaggi->setFrameShadow(QFrame::Sunken);
+    v->addWidget(d->Label1);
+    v->addWidget(d->Txtcodice);
     auto* h = new QHBoxLayout;
     h->addStretch(1);
-    h->addWidget(CmdOK);
-    h->addWidget(CmdAnnulla);
+    h->addWidget(d->cmdOK);
+    h->addWidget(d->CmdAnnulla);
     v->addLayout(h);
-    connect(CmdOK, &QPushButton::clicked, this, &FrmLogin::CmdOK_Click);
-    connect(CmdAnnulla, &QPushButton::clicked, this, &QDialog::reject);
+    v->addWidget(d->PMessaggi);
+    d->setMinimumWidth(320);
+    QObject::connect(d->cmdOK, &QPushButton::clicked, d, &D::cmdOK_Click);
+    QObject::connect(d->CmdAnnulla, &QPushButton::clicked, d, &QDialog::reject);
 }
 
-QString FrmLogin::Codice() const { return TxtCodice->text(); }
-
-void FrmLogin::CmdOK_Click()
+// Digits and the editing keys pass; any other key that would type a character is dropped with a beep.
+bool Filtra_Tasto(QEvent* e)
 {
-    const QString codice = TxtCodice->text();
-    if (codice.size() != 8 || !std::all_of(codice.begin(), codice.end(), [](QChar c) { return c.isDigit(); })) {
+    if (e->type() != QEvent::KeyPress) return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const QString t = k->text();
+    if (t.isEmpty() || k->key() == Qt::Key_Backspace || (k->modifiers() & Qt::ControlModifier)) return false;
+    if (t.size() == 1 && (t.at(0).isDigit() && t.at(0).unicode() < 128)) return false;
+    if (!t.at(0).isPrint()) return false;
+    QApplication::beep();
+    return true;
+}
+
+bool Solo_Cifre(const QString& s)
+{
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+}  // namespace
+
+bool Codici_Uguali(const QString& a, const QString& b)
+{
+    const QByteArray x = a.toUtf8(), y = b.toUtf8();
+    unsigned diversi = unsigned(x.size() ^ y.size());
+    const qsizetype n = std::max(x.size(), y.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char cx = i < x.size() ? static_cast<unsigned char>(x[i]) : 0;
+        const unsigned char cy = i < y.size() ? static_cast<unsigned char>(y[i]) : 0;
+        diversi |= unsigned(cx ^ cy);
+    }
+    return diversi == 0;
+}
+
+// ---- FrmLogin
+
+FrmLogin::FrmLogin(const QString& codiceAttuale, QWidget* parent) : DialogoModale(QStringLiteral("FrmLogin"), parent), attuale_(codiceAttuale)
+{
+    Costruisci(this, 8);
+    setWindowTitle(T(96));
+    Txtcodice->setText(codiceAttuale);
+    Txtcodice->selectAll();
+}
+
+bool FrmLogin::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Txtcodice && Filtra_Tasto(e)) return true;
+    return DialogoModale::eventFilter(o, e);
+}
+
+QString FrmLogin::Codice() const { return Txtcodice->text(); }
+
+void FrmLogin::cmdOK_Click()
+{
+    const QString codice = Txtcodice->text();
+    if (codice.size() != 8 || !Solo_Cifre(codice)) {
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(390));
+        Txtcodice->setFocus();
         return;
     }
-    if (codice != attuale_) {
+    if (!Codici_Uguali(codice, attuale_)) {
         try {
             platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
             if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Impianti WHERE CodiceImp = ?"), {codice.toLongLong()}).toInt() > 0) {
                 Suona_Beep(3);
                 Scrivi_Messaggio(Leggi_Dizionario(227));
+                Txtcodice->setFocus();
                 return;
             }
         } catch (const std::exception& e) {
-            Scrivi_LogErrore(QStringLiteral("FrmLogin.CmdOK_Click"), e);
+            Scrivi_LogErrore(QStringLiteral("FrmLogin.cmdOK_Click"), e);
             return;
         }
     }
+    confermato_ = true;
+    accept();
+}
+
+// ---- FrmCoUtenti
+
+FrmCoUtenti::FrmCoUtenti(int famiglia, const QString& modello, bool installatore, std::optional<QString> attuale,
+                         QWidget* parent)
+    : DialogoModale(QStringLiteral("FrmCoUtenti"), parent), famiglia_(famiglia), modello_(modello),
+      installatore_(installatore), attuale_(std::move(attuale))
+{
+    Costruisci(this, Modello_Tuvio(famiglia, modello) ? 7 : 6);
+    Txtcodice->setEchoMode(QLineEdit::Password);
+    setWindowTitle(T(installatore ? 385 : 384));
+}
+
+bool FrmCoUtenti::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Txtcodice && Filtra_Tasto(e)) return true;
+    return DialogoModale::eventFilter(o, e);
+}
+
+void FrmCoUtenti::Rifiuta(const QString& testo)
+{
+    Mostra_MsgBox(1, QString(), testo);
+    Txtcodice->setFocus();
+}
+
+void FrmCoUtenti::cmdOK_Click()
+{
+    const QString e = Txtcodice->text();
+    const bool tuvio = Modello_Tuvio(famiglia_, modello_);
+    if (!Solo_Cifre(e)) return Rifiuta(Leggi_Dizionario(226));
+    if (famiglia_ == famKest) {
+        if (e.size() <= 3) return Rifiuta(Leggi_Dizionario(388));
+    } else if (e.size() < (tuvio ? 3 : 6)) {
+        QString t = Leggi_Dizionario(226);
+        if (tuvio) {
+            const qsizetype i = t.indexOf(QLatin1Char('6'));
+            if (i >= 0) t.replace(i, 1, QStringLiteral(">=3"));
+        }
+        return Rifiuta(t);
+    }
+    const bool lirneLirni = modello_ == QLatin1String("Lirne") || modello_ == QLatin1String("Lirni");
+    if (famiglia_ == famLirnu && lirneLirni && e.at(0) != QLatin1Char(installatore_ ? '3' : '4'))
+        return Rifiuta(Leggi_Dizionario(testiAttivatori::kPrimaCifra));
+    if (tuvio && e.at(0) != QLatin1Char('0')) return Rifiuta(Leggi_Dizionario(testiAttivatori::kPrimaCifra));
+    codice_ = tuvio ? e.mid(1) : e;
+    cambiato_ = !attuale_ || !Codici_Uguali(codice_, *attuale_);
     confermato_ = true;
     accept();
 }

@@ -90,7 +90,7 @@ TEST_F(Attivatori, DorvoKeysGoInFramesOfTenAndComeBackByTheReadBack)
     EXPECT_EQ(Valore(Db(), "SELECT COUNT(*) FROM Chiavi WHERE Indice >= 3").toInt(), 25);
     EXPECT_EQ(Valore(Db(), "SELECT Portatore FROM Chiavi WHERE Indice = 3").toString(), "PANEL           ");
     EXPECT_EQ(Valore(Db(), "SELECT Portatore FROM Chiavi WHERE Indice = 27").toString(), "K27             ");
-    EXPECT_EQ(f->GrdChiavi->rowCount(), 25);
+    EXPECT_EQ(f->GridKeyDorvo->rowCount(), 25);
 }
 
 TEST_F(Attivatori, CodesDownloadNeedsARightAndAnUnarmedPanel)
@@ -185,7 +185,7 @@ protected:
     }
     void Cambia(FrmAttivatori* f, const QString& nuovo)
     {
-        Accoda_Testo(QStringLiteral("FrmLogin"), nuovo, QStringLiteral("CmdOK"));
+        Accoda_Testo(QStringLiteral("FrmLogin"), nuovo, QStringLiteral("cmdOK"));
         if (nuovo != kCodice) Si();
         f->LblCodiceImp_Click();
     }
@@ -296,8 +296,8 @@ TEST_F(CambioCodice, ACodeHeldByAnotherInstallationIsRefusedAtEntry)
     Collega();
     FrmAttivatori* f = Apri(1);
     ASSERT_TRUE(f);
-    Accoda_Testo(QStringLiteral("FrmLogin"), QStringLiteral("00001234"), QStringLiteral("CmdOK"));
-    Accoda_Testo(QStringLiteral("FrmLogin"), QStringLiteral("123"), QStringLiteral("CmdOK"));
+    Accoda_Testo(QStringLiteral("FrmLogin"), QStringLiteral("00001234"), QStringLiteral("cmdOK"));
+    Accoda_Testo(QStringLiteral("FrmLogin"), QStringLiteral("123"), QStringLiteral("cmdOK"));
     Accoda_Pulsante(QStringLiteral("FrmLogin"), QStringLiteral("CmdAnnulla"));
     f->LblCodiceImp_Click();
     EXPECT_EQ(Stato(f), Leggi_Dizionario(390));

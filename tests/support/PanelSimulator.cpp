@@ -179,6 +179,7 @@ void PanelSimulator::poll()
     expectCounter_ = 1;
     message_.clear();
     ++polls;
+    pollsAtMs.append(platform::clock::nowMs());
     write(pollFrame(framing));
     platform::clock::start(*answerTimer_, answerTimeoutMs);
 }
@@ -385,6 +386,7 @@ void PanelSimulator::acknowledge()
     expectCounter_ = 1;
     message_.clear();
     ++polls;
+    pollsAtMs.append(platform::clock::nowMs());
     write(QByteArray(1, ACK) + pollFrame(framing));
     platform::clock::start(*answerTimer_, answerTimeoutMs);
 }

@@ -104,6 +104,7 @@ public:
     QList<QByteArray> modemLines;          // command lines the PC sent the modem (CR stripped)
     QList<QPair<qint64, QByteArray>> sent; // what the panel wrote, with the nominal time
     int polls = 0;
+    QList<qint64> pollsAtMs;               // the nominal time of every poll written
     int unansweredPolls = 0;               // polls the PC left without an answer for answerTimeoutMs
     QByteArray lastRequest;                // the PC's last complete message (its frames' data joined)
     QList<QByteArray> requests;            // every complete message of the PC that carried data

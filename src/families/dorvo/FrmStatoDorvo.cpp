@@ -122,7 +122,7 @@ FrmStatoDorvo::FrmStatoDorvo() : FinestraDorvo(QStringLiteral("FrmStatoDorvo"), 
     }
     gs->setColumnStretch(1, 1);
     gs->setColumnStretch(3, 1);
-    CmdTotale = crea(new QPushButton(T(320) + QLatin1Char(' ') + T(331)), QStringLiteral("CmdTotale"));
+    CmdTotale = crea(new QPushButton(T(897)), QStringLiteral("CmdTotale"));  // "All"
     Attiva = crea(new QPushButton(T(118)), QStringLiteral("Attiva"));
     auto* ps = new QHBoxLayout;
     ps->addStretch(1);
@@ -292,10 +292,7 @@ bool FrmStatoDorvo::Upload_Pagina(int pagina)
 void FrmStatoDorvo::Timbra_Stato()
 {
     try {
-        Database db(Percorso_Dati(kDbAnagraf));
-        if (db.execute(QStringLiteral("UPDATE Impianti SET UpStatoImp = ? WHERE CodiceImp = ?"),
-                       {QDateTime::currentDateTime(), Codice().toLongLong()}) > 0)
-            Stampa_DataStato();
+        if (Timbra_StatoImpianto(Codice())) Stampa_DataStato();
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmStatoDorvo.UploadStatoImpiantoDorvo"), e);
         return;
@@ -304,13 +301,7 @@ void FrmStatoDorvo::Timbra_Stato()
     MemOperazione(240, 580, 1, Selezione().strIdCliente);
 }
 
-void FrmStatoDorvo::Stampa_DataStato()
-{
-    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-    auto rs = db.openRecordset(QStringLiteral("SELECT UpStatoImp FROM Impianti WHERE CodiceImp = ?"), {Codice().toLongLong()});
-    const QDateTime quando = rs.eof() ? QDateTime() : rs.dateTime(QStringLiteral("UpStatoImp"));
-    LblUCD->setText(quando.isValid() ? Testo_Etichetta_Data(quando) : QString());
-}
+void FrmStatoDorvo::Stampa_DataStato() { LblUCD->setText(Testo_StatoImpianto(Codice())); }
 
 void FrmStatoDorvo::MnuCaricaD_Click()
 {

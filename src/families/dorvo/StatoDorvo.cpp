@@ -29,86 +29,17 @@ quint8 U(const QByteArray& b, int i) { return static_cast<quint8>(b.at(i)); }
 
 int MaxSettori() { return qBound(0, int(StatoArchivi().intMaxSettori), 24); }
 
-// The frame of every upload: the session check, the requests, the pause and the busy flag.
-class Upload {
-public:
-    Upload(const QString& codice, const PresentazioneStato& p, const char* nome)
-        : codice_(codice), p_(p), nome_(QStringLiteral("FrmStatoDorvo.") + QLatin1String(nome))
-    {
-        Sessione().booOccupato = true;
-    }
-    ~Upload()
-    {
-        Attendi_Secondi(1);
-        Sessione().booOccupato = false;
-    }
-    bool sessione() const { return Sessione().strCodiceImpConn == codice_ && Codice_Impianto_Valido(codice_); }
-    void passo() const
-    {
-        if (p_.passo) p_.passo();
-    }
-    void messaggio(const QString& t) const
-    {
-        if (p_.messaggio) p_.messaggio(t);
-    }
-    // The reply of one request, or nothing (the status text says why).
-    std::optional<QByteArray> richiedi(const QString& comando, int secondi, const QString& didascalia) const
-    {
-        auto& s = Sessione();
-        s.strDescrTrasf = didascalia;
-        s.strRispCarico = Carica_Comando(codice_, comando, secondi, didascalia);
-        passo();
-        if (s.strRispCarico == Testo_TempoScaduto()) {
-            messaggio(Leggi_Dizionario(162));
-            return std::nullopt;
-        }
-        if (s.strRispCarico == kKO_MATES) {
-            messaggio(T(218) + QLatin1Char(' ') + didascalia);
-            return std::nullopt;
-        }
-        return s.strRispCarico;
-    }
-    // The decoded node records of one request, or nothing (the status text says why).
-    std::optional<std::vector<StatoNodoRec>> nodi(const QString& comando, const QString& didascalia, bool uscite) const
-    {
-        const auto r = richiedi(comando, 35, didascalia);
-        if (!r) return std::nullopt;
-        QString errore;
-        auto nodi = Decodifica_StatoNodi(*r, uscite, Linee_ModelloDorvo(Selezione().strTipoCentrale), &errore);
-        if (!nodi) illeggibile(errore);
-        return nodi;
-    }
-    // The writes of the upload in one transaction of the installation database; false (logged) on failure.
-    bool scrivi(const std::function<void(Database&)>& scrittura) const
-    {
-        try {
-            Database db(Percorso_Impianto(codice_));
-            platform::db::Transaction t(db);
-            scrittura(db);
-            t.commit();
-            return true;
-        } catch (const std::exception& e) {
-            errore(e);
-            return false;
-        }
-    }
-    void illeggibile(const QString& errore) const
-    {
-        Scrivi_LogErrore(nome_, 0, errore);
-        messaggio(T(848));
-    }
-    void errore(const std::exception& e) const
-    {
-        Scrivi_LogErrore(nome_, e);
-        messaggio(T(848));
-    }
-    const QString& codice() const { return codice_; }
-
-private:
-    QString codice_;
-    const PresentazioneStato& p_;
-    QString nome_;
-};
+// The decoded node records of one request, or nothing (the status text says why).
+std::optional<std::vector<StatoNodoRec>> Nodi(const CaricoStato& u, const QString& comando, const QString& didascalia,
+                                              bool uscite)
+{
+    const auto r = u.richiedi(comando, 35, didascalia);
+    if (!r) return std::nullopt;
+    QString errore;
+    auto nodi = Decodifica_StatoNodi(*r, uscite, Linee_ModelloDorvo(Selezione().strTipoCentrale), &errore);
+    if (!nodi) u.illeggibile(errore);
+    return nodi;
+}
 
 // Writes the flags of every decoded point into `colonna` of its row; points without a row are skipped.
 // Calls `trovato` for each point whose row exists and whose flag is set.
@@ -252,7 +183,7 @@ PresentazioneStato& Presentazione_FinestraStato()
 
 bool UploadSettori(const QString& codice, const PresentazioneStato& p)
 {
-    Upload u(codice, p, "UploadSettori");
+    CaricoStato u(codice, p, "FrmStatoDorvo.UploadSettori");
     if (!u.sessione()) return false;
     u.passo();
     const auto r = u.richiedi(QStringLiteral("UP_STATO_SETTORI"), 15, Didascalia(327, 326));
@@ -283,13 +214,13 @@ bool UploadSettori(const QString& codice, const PresentazioneStato& p)
 
 bool UploadAllarmi(const QString& codice, const PresentazioneStato& p)
 {
-    Upload u(codice, p, "UploadAllarmi");
+    CaricoStato u(codice, p, "FrmStatoDorvo.UploadAllarmi");
     if (!u.sessione()) return false;
     u.passo();
     const QString didascalia = Didascalia(327, 82);
-    const auto allarmi = u.nodi(QStringLiteral("UP_STATO_INPUT"), didascalia, false);
+    const auto allarmi = Nodi(u, QStringLiteral("UP_STATO_INPUT"), didascalia, false);
     if (!allarmi) return false;
-    const auto manomissioni = u.nodi(QStringLiteral("UP_STATO_SAB_INPUT"), didascalia, false);
+    const auto manomissioni = Nodi(u, QStringLiteral("UP_STATO_SAB_INPUT"), didascalia, false);
     if (!manomissioni) return false;
     return u.scrivi([&](Database& db) {
         db.execute(QStringLiteral("UPDATE Nodo_IO SET Stato_IO = 0 WHERE Nodo >= 0 AND Nodo <= 15"));
@@ -303,13 +234,13 @@ bool UploadAllarmi(const QString& codice, const PresentazioneStato& p)
 
 bool UploadZone(const QString& codice, quint32 settoriIng, const PresentazioneStato& p)
 {
-    Upload u(codice, p, "UploadZone");
+    CaricoStato u(codice, p, "FrmStatoDorvo.UploadZone");
     if (!u.sessione()) return false;
     u.passo();
-    const auto aperte = u.nodi(QStringLiteral("UP_STATO_OPEN_INPUT"), Didascalia(82, 403), false);
+    const auto aperte = Nodi(u, QStringLiteral("UP_STATO_OPEN_INPUT"), Didascalia(82, 403), false);
     if (!aperte) return false;
     u.passo();
-    const auto escluse = u.nodi(QStringLiteral("UP_STATO_INPUT_ESCLUSI"), Didascalia(82, 417), false);
+    const auto escluse = Nodi(u, QStringLiteral("UP_STATO_INPUT_ESCLUSI"), Didascalia(82, 417), false);
     if (!escluse) return false;
     std::vector<FileVisore> files;
     const quint32 settoriUsati = MaxSettori() == 0 ? 0 : quint32((quint64(1) << MaxSettori()) - 1);
@@ -343,10 +274,10 @@ bool UploadZone(const QString& codice, quint32 settoriIng, const PresentazioneSt
 
 bool UploadUscite(const QString& codice, const PresentazioneStato& p)
 {
-    Upload u(codice, p, "UploadUscite");
+    CaricoStato u(codice, p, "FrmStatoDorvo.UploadUscite");
     if (!u.sessione()) return false;
     u.passo();
-    const auto uscite = u.nodi(QStringLiteral("UP_STATO_OUTPUT"), Didascalia(327, 87), true);
+    const auto uscite = Nodi(u, QStringLiteral("UP_STATO_OUTPUT"), Didascalia(327, 87), true);
     if (!uscite) return false;
     return u.scrivi([&](Database& db) {
         db.execute(QStringLiteral("UPDATE Uscite SET Stato_Uscita = 0"));

@@ -7,6 +7,8 @@
 // An upload applies its replies only when every request of it was answered and decoded: then all its
 // writes land in one transaction. A reply that cannot be read stores nothing.
 
+#include "families/CaricoStato.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -57,11 +59,6 @@ std::optional<std::pair<int, int>> Nodo_DaEtichetta(const QString& etichetta);
 // The bus lines of a Dorvo model: 2 for "Dorvmini", 3 for the other.
 int Linee_ModelloDorvo(const QString& modello);
 
-// What an upload shows: a progress step and the status text (both may be empty).
-struct PresentazioneStato {
-    std::function<void()> passo;
-    std::function<void(const QString&)> messaggio;
-};
 // The presentation of the live-status window while it is on screen (it sets and clears it); the status
 // poll's uploads show through it.
 PresentazioneStato& Presentazione_FinestraStato();

@@ -3,6 +3,7 @@
 #include "families/pask/UtentiPask.h"
 
 #include "families/pask/FramePask.h"
+#include "shell/LogErrore.h"
 
 using namespace pask;
 
@@ -36,6 +37,13 @@ void Aggiungi_Immagine(Database& db)
     }
 }
 
+// The places the last load filled; -1 after a load that failed (a write-back would put defaults over users).
+int& Caricati()
+{
+    static int n = 0;
+    return n;
+}
+
 }  // namespace
 
 std::array<PaskUserRec, 33>& aPaskUser()
@@ -62,7 +70,27 @@ qint16 PaskDbUserGetImage(const QString& codice, qint16 codiceIniziale)
              !rs.eof() && n < kPaskPostiUtente; rs.moveNext())
             Leggi_Utente(rs, img[n++]);
     });
+    Caricati() = ok ? n : -1;
     return ok ? n : qint16(0);
+}
+
+bool PaskDbUserEditImage(const QString& codice, qint16 codiceIniziale)
+{
+    if (Caricati() < 0) {
+        Scrivi_LogErrore(QStringLiteral("PaskDbUserEditImage"), 0, QStringLiteral("The users were not loaded whole"));
+        return false;
+    }
+    const int n = Caricati();
+    return Esegui("PaskDbUserEditImage", codice, true, [&](Database& db) {
+        const auto& img = aPaskUser();
+        for (int i = 0; i < n && i < kPaskPostiUtente; ++i) {
+            const PaskUserRec& u = img[i];
+            if (u.UsrCode < codiceIniziale) continue;
+            db.execute(QStringLiteral("UPDATE Chiavi SET UsrOn = ?, UsrLevel = ?, UsrPar1 = ?, UsrPar2 = ?, UsrPar3 = ?, "
+                                      "UsrNoun = ?, UsrArea = ? WHERE UsrCode = ?"),
+                       {u.UsrOn, u.UsrLevel, u.UsrPar1, u.UsrPar2, u.UsrPar3, u.UsrNoun, u.UsrArea, u.UsrCode});
+        }
+    });
 }
 
 bool PaskDbUserDelete(const QString& codice, qint16 codiceIniziale)

@@ -1,0 +1,89 @@
+#include "families/CaricoStato.h"
+
+#include <QDateTime>
+
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "platform/db/Database.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/LogErrore.h"
+#include "storage/DataTrasferimenti.h"
+#include "storage/Percorsi.h"
+
+CaricoStato::CaricoStato(const QString& codice, const PresentazioneStato& p, const char* nome)
+    : codice_(codice), p_(p), nome_(QLatin1String(nome))
+{
+    Sessione().booOccupato = true;
+}
+
+CaricoStato::~CaricoStato()
+{
+    Attendi_Secondi(1);
+    Sessione().booOccupato = false;
+}
+
+bool CaricoStato::sessione() const { return Sessione().strCodiceImpConn == codice_ && Codice_Impianto_Valido(codice_); }
+
+void CaricoStato::passo() const
+{
+    if (p_.passo) p_.passo();
+}
+
+void CaricoStato::messaggio(const QString& t) const
+{
+    if (p_.messaggio) p_.messaggio(t);
+}
+
+std::optional<QByteArray> CaricoStato::richiedi(const QString& comando, int secondi, const QString& didascalia) const
+{
+    auto& s = Sessione();
+    s.strDescrTrasf = didascalia;
+    s.strRispCarico = Carica_Comando(codice_, comando, secondi, didascalia);
+    passo();
+    if (s.strRispCarico == Testo_TempoScaduto()) {
+        messaggio(Leggi_Dizionario(162));
+        return std::nullopt;
+    }
+    if (s.strRispCarico == kKO_MATES) {
+        messaggio(Leggi_Dizionario(218).trimmed() + QLatin1Char(' ') + didascalia);
+        return std::nullopt;
+    }
+    return s.strRispCarico;
+}
+
+bool CaricoStato::scrivi(const std::function<void(platform::db::Database&)>& scrittura) const
+{
+    try {
+        platform::db::Database db(Percorso_Impianto(codice_));
+        platform::db::Transaction t(db);
+        scrittura(db);
+        t.commit();
+        return true;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(nome_, e);
+        messaggio(Leggi_Dizionario(848).trimmed());
+        return false;
+    }
+}
+
+void CaricoStato::illeggibile(const QString& errore) const
+{
+    Scrivi_LogErrore(nome_, 0, errore);
+    messaggio(Leggi_Dizionario(848).trimmed());
+}
+
+bool Timbra_StatoImpianto(const QString& codice)
+{
+    platform::db::Database db(Percorso_Dati(kDbAnagraf));
+    return db.execute(QStringLiteral("UPDATE Impianti SET UpStatoImp = ? WHERE CodiceImp = ?"),
+                      {QDateTime::currentDateTime(), codice.toLongLong()}) > 0;
+}
+
+QString Testo_StatoImpianto(const QString& codice)
+{
+    platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+    auto rs = db.openRecordset(QStringLiteral("SELECT UpStatoImp FROM Impianti WHERE CodiceImp = ?"), {codice.toLongLong()});
+    const QDateTime quando = rs.eof() ? QDateTime() : rs.dateTime(QStringLiteral("UpStatoImp"));
+    return quando.isValid() ? Testo_Etichetta_Data(quando) : QString();
+}

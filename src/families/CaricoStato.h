@@ -1,0 +1,50 @@
+#pragma once
+// The frame of a live-status upload of any family's status window: the session check, the requests with
+// their status texts, the writes in one transaction, the closing pause and the busy flag.
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace platform::db { class Database; }
+
+// What an upload shows: a progress step and the status text (both may be empty).
+struct PresentazioneStato {
+    std::function<void()> passo;
+    std::function<void(const QString&)> messaggio;
+};
+
+// Lives for one upload: booOccupato is set while it lives; it ends with a one-second pause that yields.
+class CaricoStato {
+public:
+    // `nome`: the error-log name of the upload ("FrmStatoDorvo.UploadZone").
+    CaricoStato(const QString& codice, const PresentazioneStato& p, const char* nome);
+    ~CaricoStato();
+    CaricoStato(const CaricoStato&) = delete;
+    CaricoStato& operator=(const CaricoStato&) = delete;
+
+    // The session is this installation's: else nothing may be sent.
+    bool sessione() const;
+    void passo() const;
+    void messaggio(const QString& t) const;
+    // The reply of one request (a progress step after it), or nothing: text 162 when the panel did not
+    // answer in time, text 218 and the caption when it refused.
+    std::optional<QByteArray> richiedi(const QString& comando, int secondi, const QString& didascalia) const;
+    // The writes of the upload in one transaction of the installation database; false (logged, text 848) on
+    // failure, nothing written.
+    bool scrivi(const std::function<void(platform::db::Database&)>& scrittura) const;
+    // A reply that cannot be read: logged with the reason, text 848 shown.
+    void illeggibile(const QString& errore) const;
+
+private:
+    QString codice_;
+    const PresentazioneStato& p_;
+    QString nome_;
+};
+
+// The status stamp `UpStatoImp` of the installation in the registry: set to now after a complete status upload
+// (false when the installation is not in the registry; a database error throws), and its text as the
+// windows show it ("" when none).
+bool Timbra_StatoImpianto(const QString& codice);
+QString Testo_StatoImpianto(const QString& codice);

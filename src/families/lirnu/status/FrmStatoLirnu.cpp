@@ -1,0 +1,717 @@
+#include "families/lirnu/status/FrmStatoLirnu.h"
+
+#include "codecs/StatoCodec.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
+#include "platform/PlatformError.h"
+#include "platform/db/Database.h"
+#include "registry/Griglie.h"
+#include "registry/Selezione.h"
+#include "registry/TrasferimentoFinestra.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/FrmMsgBox.h"
+#include "shell/LogErrore.h"
+#include "shell/MenuComuni.h"
+#include "shell/Navigazione.h"
+#include "shell/Vocabolario.h"
+#include "storage/DataTrasferimenti.h"
+#include "storage/Percorsi.h"
+#include "storage/StatoArchivi.h"
+#include "storage/Versione.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TRAVINEL_REGISTRA_FINESTRA(FrmStatoLirnu);
+
+using platform::db::Database;
+using platform::db::OpenMode;
+
+namespace {
+
+enum Pagina { pgZone, pgAllarmi, pgDiagnostica, pgOrologio };
+
+QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+int Livello() { return objParamOper().intLivello; }
+const QString& Codice() { return Selezione().strCodiceImp; }
+QString X(bool b) { return b ? QStringLiteral("X") : QString(); }
+bool Vero(const platform::db::Recordset& rs, const char* c) { return rs.boolean(QLatin1String(c)); }
+
+// A sector box: grayed is armed as stored; a click on it or on a ticked box unticks, on an unticked box ticks.
+class CasellaSettore : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void nextCheckState() override { setCheckState(checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked); }
+};
+
+// The description up to its first NUL; Null is empty.
+QString Descrizione(const platform::db::Recordset& rs)
+{
+    const QString d = rs.text(QStringLiteral("Descrizione"));
+    const qsizetype nul = d.indexOf(QChar(0));
+    return nul >= 0 ? d.left(nul) : d;
+}
+
+QString Etichetta(const platform::db::Recordset& rs)
+{
+    return Etichetta_ZonaLirnu(rs.text(QStringLiteral("Indirizzo")), qint16(rs.integer(QStringLiteral("Zona"))));
+}
+
+// The description takes the room the grid has, so the flag and mark columns keep their widths.
+void Descrizione_Larga(QTableWidget* g)
+{
+    g->horizontalHeader()->setStretchLastSection(false);
+    g->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+}
+
+void Memo_Testo(const QString& testo)
+{
+    strDescrizioneOp() = testo;
+    MemOperazione(-1, -1, 1, Selezione().strIdCliente);
+}
+
+}  // namespace
+
+FrmStatoLirnu::FrmStatoLirnu() : FinestraProgrammazione(QStringLiteral("FrmStatoLirnu"))
+{
+    booOrologioAttivo = false;
+    const QString modello = Selezione().strTipoCentrale;
+    booTuvio = lirnu::Tuvio(modello);
+    intMaxSettori = lirnu::Settori_Modello(modello);
+    setWindowTitle(T(580).toUpper());
+    Crea_Intestazione("Label18", "Label19", "Label33");
+    const auto crea = [this](auto* w, const QString& nome) {
+        w->setObjectName(nome);
+        return w;
+    };
+    const auto griglia = [&](const char* nome) {
+        auto* g = crea(new QTableWidget, QLatin1String(nome));
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->setSelectionMode(QAbstractItemView::SingleSelection);
+        return g;
+    };
+    SSTab1 = crea(new QTabWidget(this), QStringLiteral("SSTab1"));
+
+    // 0 zones and sectors
+    auto* zone = new QWidget;
+    auto* gz = new QGridLayout(zone);
+    Grid2 = griglia("Grid2");
+    Escludi = crea(new QPushButton, QStringLiteral("Escludi"));
+    Frame1 = crea(new QGroupBox, QStringLiteral("Frame1"));
+    auto* gf = new QGridLayout(Frame1);
+    for (int i = 0; i < 8; ++i) {
+        AttivaSettore[size_t(i)] = crea(new CasellaSettore(QString::number(i + 1)), QStringLiteral("AttivaSettore_%1").arg(i));
+        AttivaSettore[size_t(i)]->setTristate(true);
+        AttivaSettore[size_t(i)]->setAutoFillBackground(true);
+        NomeSettore[size_t(i)] = crea(new QLabel, QStringLiteral("NomeSettore_%1").arg(i));
+        gf->addWidget(AttivaSettore[size_t(i)], i, 0);
+        gf->addWidget(NomeSettore[size_t(i)], i, 1);
+        // Sectors 4 to 8 exist on "Tuvio" only.
+        AttivaSettore[size_t(i)]->setVisible(i < intMaxSettori);
+        NomeSettore[size_t(i)]->setVisible(i < intMaxSettori);
+    }
+    gf->setColumnStretch(1, 1);
+    gf->setRowStretch(8, 1);
+    CmdTotale = crea(new QPushButton, QStringLiteral("CmdTotale"));
+    Attiva = crea(new QPushButton, QStringLiteral("Attiva"));
+    gf->addWidget(CmdTotale, 9, 0, 1, 2);
+    gf->addWidget(Attiva, 10, 0, 1, 2);
+    gz->addWidget(Grid2, 0, 0);
+    gz->addWidget(Frame1, 0, 1);
+    gz->addWidget(Escludi, 1, 0, Qt::AlignLeft);
+    gz->setColumnStretch(0, 1);
+    // 1 alarms
+    auto* allarmi = new QWidget;
+    Grid1 = griglia("Grid1");
+    (new QVBoxLayout(allarmi))->addWidget(Grid1);
+    // 2 diagnostics
+    auto* diagnostica = new QWidget;
+    auto* gd = new QGridLayout(diagnostica);
+    Grid3 = griglia("Grid3");
+    Grid4 = griglia("Grid4");
+    Grid5 = griglia("Grid5");
+    Grid6 = griglia("Grid6");
+    gd->addWidget(Grid3, 0, 0, 1, 3);
+    gd->addWidget(Grid4, 1, 0);
+    gd->addWidget(Grid5, 1, 1);
+    gd->addWidget(Grid6, 1, 2);
+    // 3 panel clock
+    auto* orologio = new QWidget;
+    auto* go = new QGridLayout(orologio);
+    static const char* const kCampi[] = {"AA", "MM", "GG", "hh", "mm", "ss"};
+    for (int i = 0; i < 6; ++i) {
+        lblClock[size_t(i)] = crea(new QLabel(QLatin1String(kCampi[i])), QStringLiteral("lblClock_%1").arg(i));
+        TxtClock[size_t(i)] = crea(new QLineEdit, QStringLiteral("TxtClock_%1").arg(i));
+        TxtClock[size_t(i)]->setMaxLength(2);
+        TxtClock[size_t(i)]->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
+        // Digits and "*" only; the rest of the keys is discarded.
+        TxtClock[size_t(i)]->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9*]{0,2}")), TxtClock[size_t(i)]));
+        go->addWidget(lblClock[size_t(i)], 0, i, Qt::AlignHCenter);
+        go->addWidget(TxtClock[size_t(i)], 1, i, Qt::AlignHCenter);
+        connect(TxtClock[size_t(i)], &QLineEdit::textChanged, this, [this, i] { TxtClock_Change(i); });
+    }
+    cmdClockUpdate = crea(new QPushButton, QStringLiteral("cmdClockUpdate"));
+    cmdClockDownLoad = crea(new QPushButton, QStringLiteral("cmdClockDownLoad"));
+    go->addWidget(cmdClockUpdate, 2, 0, 1, 3);
+    go->addWidget(cmdClockDownLoad, 2, 3, 1, 3);
+    go->setColumnStretch(6, 1);
+    go->setRowStretch(3, 1);
+
+    SSTab1->addTab(zone, T(646) + QLatin1Char('-') + T(82));
+    SSTab1->addTab(allarmi, T(645));
+    SSTab1->addTab(diagnostica, T(642));
+    SSTab1->addTab(orologio, T(210));  // text 657 reads "Last call" for the events
+    SSTab1->setTabVisible(pgOrologio, booTuvio);
+    SSTab1->setCurrentIndex(pgZone);
+    Contenuto()->addWidget(SSTab1, 1);
+    ProgressBar1 = crea(new QProgressBar(this), QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 10000);
+    ProgressBar1->setVisible(false);
+    Contenuto()->addWidget(ProgressBar1);
+    CmdEsci = crea(new QPushButton(T(61)), QStringLiteral("CmdEsci"));
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(CmdEsci);
+    Contenuto()->addLayout(pulsanti);
+
+    // Menus: the status entry (this window), the reload of the page in front in place of the page transfers.
+    MnuStatoI = Crea_VoceStato();
+    MnuStatoI->setText(Leggi_Dizionario(242));
+    Nascondi_Trasferimento(false);
+    MnuTrasferimento->setTitle(Leggi_Dizionario(239));
+    MnuCaricaD = Crea_Voce(MnuTrasferimento, QStringLiteral("MnuCaricaD"));
+    MnuCaricaD->setText(Leggi_Dizionario(240));
+    MnuStampa->menuAction()->setVisible(false);  // this window prints nothing
+    Etichette_MenuArchivi(this);
+    Etichette_MenuImpianto(this);
+    Abilita_MenuImpianto(this);
+    Abilita_VociFinestre();
+    if (Livello() >= 6)
+        for (const char* m : {"MnuProgrammazione", "MnuDatiI", "MnuStampa"})
+            findChild<QMenu*>(QLatin1String(m))->setEnabled(false);
+    // Levels 5 and 6 watch: the commands are theirs to see, not to send.
+    Escludi->setEnabled(Livello() < 5);
+    Attiva->setEnabled(Livello() < 5);
+    cmdClockUpdate->setText(T(905));
+    // The download caption is the word after the first letter of text 241, when it has one.
+    const QString resto = T(241).mid(1);
+    cmdClockDownLoad->setText(resto.contains(QLatin1Char(' ')) ? resto.left(resto.indexOf(QLatin1Char(' ')))
+                                                               : QStringLiteral("Clock DownLoad"));
+    PMessaggi->setText(Leggi_Dizionario(508));
+    if (Selezione().intFamiglia == famLirnu) Leggi_VersioneLirnu(Codice());
+
+    connect(CmdEsci, &QPushButton::clicked, this, [this] { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); });
+    connect(CmdTotale, &QPushButton::clicked, this, &FrmStatoLirnu::CmdTotale_Click);
+    connect(Attiva, &QPushButton::clicked, this, &FrmStatoLirnu::Attiva_Click);
+    connect(Escludi, &QPushButton::clicked, this, &FrmStatoLirnu::Escludi_Click);
+    connect(Grid2, &QTableWidget::cellClicked, this, &FrmStatoLirnu::Grid2_Click);
+    connect(cmdClockUpdate, &QPushButton::clicked, this, &FrmStatoLirnu::cmdClockUpdate_Click);
+    connect(cmdClockDownLoad, &QPushButton::clicked, this, &FrmStatoLirnu::DownloadClock);
+    connect(MnuCaricaD, &QAction::triggered, this, &FrmStatoLirnu::MnuCaricaD_Click);
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this] { DisplayStatoLirnu(); });
+    booOrologioAttivo = true;
+}
+
+PresentazioneStato FrmStatoLirnu::Presentazione()
+{
+    return {[this] { controllo_progress(); }, [this](const QString& t) { PMessaggi->setText(t); }};
+}
+
+void FrmStatoLirnu::controllo_progress()
+{
+    ProgressBar1->setVisible(true);
+    if (ProgressBar1->value() > ProgressBar1->maximum()) return;
+    const double passo = ProgressBar1->maximum() / 3.0 * (dblCoeffProgress == 0.5 ? 0.5 : 1.0);
+    ProgressBar1->setValue(std::min(ProgressBar1->maximum(), ProgressBar1->value() + int(passo + 0.5)));
+}
+
+void FrmStatoLirnu::Fine_Progress()
+{
+    ProgressBar1->setVisible(false);
+    ProgressBar1->setValue(0);
+    dblCoeffProgress = 1.0;
+}
+
+// ---- activation, uploads and display
+
+void FrmStatoLirnu::Form_Activate()
+{
+    const auto& s = Sessione();
+    const bool collegato = s.booInLinea && !s.strCodiceImpConn.isEmpty();
+    Imposta_PctConn(collegato, this);
+    MnuTrasferimento->setEnabled(collegato && s.strCodiceImpConn == Codice());
+    if (s.booInLinea) UploadStatoImpiantoLirnu();
+    DisplayStatoLirnu();
+}
+
+void FrmStatoLirnu::UploadStatoImpiantoLirnu()
+{
+    const QString codice = Codice();
+    bool ok = false;
+    {
+        TrasferimentoFinestra occupato(this);
+        ok = lirnu::UploadZone(codice, Presentazione()) && lirnu::UploadAllarmi(codice, Presentazione()) &&
+             lirnu::UpLoadSistema(codice, StatoArchivi().intVersioneNota != 0, Presentazione());
+        Fine_Progress();
+    }
+    if (!ok) return;
+    try {
+        if (Timbra_StatoImpianto(codice)) Stampa_DataStato();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmStatoLirnu.UploadStatoImpiantoLirnu"), e);
+        return;
+    }
+    PMessaggi->setText(Leggi_Dizionario(144));
+    MemOperazione(240, 580, 1, Selezione().strIdCliente);
+}
+
+bool FrmStatoLirnu::Upload_Pagina(int pagina)
+{
+    const QString codice = Codice();
+    switch (pagina) {
+    case pgZone: return lirnu::UploadZone(codice, Presentazione());
+    case pgAllarmi: return lirnu::UploadAllarmi(codice, Presentazione());
+    case pgDiagnostica: return lirnu::UpLoadSistema(codice, StatoArchivi().intVersioneNota != 0, Presentazione());
+    case pgOrologio: {
+        const auto campi = lirnu::UpLoadClock(codice, Presentazione());
+        if (campi) Mostra_Orologio(*campi);
+        return bool(campi);
+    }
+    default: return false;
+    }
+}
+
+void FrmStatoLirnu::MnuCaricaD_Click()
+{
+    if (!Sessione().booInLinea) {  // the menu is there only with a session
+        Suona_Beep(3);
+        return;
+    }
+    {
+        TrasferimentoFinestra occupato(this);
+        Upload_Pagina(SSTab1->currentIndex());
+        Fine_Progress();
+    }
+    PMessaggi->setText(Leggi_Dizionario(508));
+    DisplayStatoLirnu();
+}
+
+void FrmStatoLirnu::Stampa_DataStato() { LblUCD->setText(Testo_StatoImpianto(Codice())); }
+
+void FrmStatoLirnu::DisplayStatoLirnu()
+{
+    try {
+        switch (SSTab1->currentIndex()) {
+        case pgZone:
+            Imposta_FrameSettori();
+            DispVarSettori();
+            Imposta_GrigliaZone();
+            DispVarZone();
+            break;
+        case pgAllarmi:
+            Imposta_GrigliaAllarmi();
+            DispVarAllarmi();
+            break;
+        case pgDiagnostica:
+            Imposta_GrigliaDiagnostica();
+            DispVarDiagnostica();
+            break;
+        default: break;  // the clock fields are filled by the clock commands only
+        }
+        Stampa_DataStato();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmStatoLirnu.DisplayStatoLirnu"), e);
+    }
+}
+
+// ---- sectors
+
+void FrmStatoLirnu::Imposta_FrameSettori()
+{
+    CmdTotale->setText(T(897));  // "All": texts 320 and 331 read "installations Selection" here
+    Attiva->setText(T(648));
+    Frame1->setTitle(T(271));
+    for (int i = 0; i < 8; ++i) AttivaSettore[size_t(i)]->setEnabled(i < intMaxSettori);
+}
+
+void FrmStatoLirnu::DispVarSettori()
+{
+    try {
+        Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
+        for (auto rs = db.openRecordset(QStringLiteral("SELECT Num_Settore, Nomina, Stato FROM Settori ORDER BY %1")
+                                            .arg(db.keyColumn(QStringLiteral("Settori"))));
+             !rs.eof(); rs.moveNext()) {
+            if (rs.field(QStringLiteral("Num_Settore")).isNull()) continue;
+            const int i = int(rs.integer(QStringLiteral("Num_Settore"))) - 1;
+            if (i < 0 || i >= intMaxSettori) continue;
+            QCheckBox* box = AttivaSettore[size_t(i)];
+            const bool inserito = Vero(rs, "Stato");
+            box->setCheckState(inserito ? Qt::PartiallyChecked : Qt::Unchecked);
+            QPalette colori = box->palette();
+            colori.setColor(QPalette::Window, inserito ? QColor(Qt::yellow) : palette().color(QPalette::Button));
+            box->setPalette(colori);
+            NomeSettore[size_t(i)]->setText(rs.text(QStringLiteral("Nomina")));
+        }
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmStatoLirnu.DispVarSettori"), e);
+    }
+}
+
+void FrmStatoLirnu::CmdTotale_Click()
+{
+    for (int i = 0; i < intMaxSettori; ++i) AttivaSettore[size_t(i)]->setCheckState(Qt::Checked);
+}
+
+bool FrmStatoLirnu::Comando_Consentito()
+{
+    if (!Sessione_Selezione()) {
+        Suona_Beep(3);
+        PMessaggi->setText(Leggi_Dizionario(217));
+        return false;
+    }
+    if (Livello() >= 5) {
+        Suona_Beep(3);
+        PMessaggi->setText(T(850));
+        return false;
+    }
+    return true;
+}
+
+void FrmStatoLirnu::Attiva_Click()
+{
+    DownloadSettori();
+    DispVarSettori();
+}
+
+void FrmStatoLirnu::DownloadSettori()
+{
+    if (!Comando_Consentito()) return;
+    quint8 richiesti = 0, cambiati = 0;
+    try {
+        Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
+        auto rs = db.openRecordset(QStringLiteral("SELECT Stato FROM Settori ORDER BY %1").arg(db.keyColumn(QStringLiteral("Settori"))));
+        for (int i = 0; i < intMaxSettori; ++i, rs.moveNext()) {
+            if (rs.eof())
+                throw platform::PlatformError(3021, QStringLiteral("Settori has fewer rows than the %1 sectors").arg(intMaxSettori));
+            const Qt::CheckState box = AttivaSettore[size_t(i)]->checkState();
+            if (box != Qt::Unchecked) richiesti |= quint8(1 << i);
+            const QVariant stato = rs.field(QStringLiteral("Stato"));
+            if (stato.isNull()) continue;  // an unknown state never changes
+            if ((box == Qt::Unchecked && stato.toBool()) || (box == Qt::Checked && !stato.toBool())) cambiati |= quint8(1 << i);
+        }
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmStatoLirnu.DownloadSettori"), e);
+        return;
+    }
+    // Disarming leaves the sectors unwatched: asked first.
+    const quint8 spenti = cambiati & ~richiesti;
+    if (spenti) {
+        QString elenco;
+        for (int i = 0; i < intMaxSettori; ++i)
+            if ((spenti >> i) & 1) elenco += QString::number(i + 1) + QLatin1Char('-');
+        if (Mostra_MsgBox(2, T(527), T(845), elenco) == 0) {
+            PMessaggi->setText(Leggi_Dizionario(455));
+            return;
+        }
+    }
+    const QByteArray payload(1, char(lirnu::Payload_SettoriLirnu(richiesti, cambiati, booTuvio)));
+    if (Invia_Comando(QStringLiteral("DN_ATTIVA_SETTORI"), payload, T(118) + QLatin1Char(' ') + T(326),
+                      [this] { lirnu::UploadZone(Codice(), Presentazione()); }) &&
+        cambiati)
+        Memo_Testo(lirnu::Testo_LogSettori(cambiati, richiesti, intMaxSettori));
+}
+
+bool FrmStatoLirnu::Invia_Comando(const QString& comando, const QByteArray& payload, const QString& didascalia,
+                                  const std::function<void()>& rilettura)
+{
+    TrasferimentoFinestra occupato(this);
+    dblCoeffProgress = 0.5;
+    controllo_progress();
+    auto& s = Sessione();
+    s.strDescrTrasf = didascalia;
+    s.strEsitoScarico = Scarica_Comando(Codice(), comando, payload, 35, didascalia);
+    controllo_progress();
+    const bool preso = s.strEsitoScarico == kOK_MATE;
+    if (!preso) {
+        PMessaggi->setText(T(219) + QLatin1Char(' ') + didascalia);
+        Fine_Progress();
+        Attendi_Secondi(1);
+    } else {
+        PMessaggi->setText(Leggi_Dizionario(121));
+        Attendi_Secondi(1);
+        PMessaggi->setText(Leggi_Dizionario(502));
+        controllo_progress();
+        rilettura();
+        Fine_Progress();
+    }
+    PMessaggi->setText(Leggi_Dizionario(144));
+    return preso;
+}
+
+// ---- zones and alarms
+
+void FrmStatoLirnu::Imposta_GrigliaZone()
+{
+    // The description under "Name" and the inclusion under "Included": texts 35 and 417 read "Node data" and
+    // "Excluded" over these columns.
+    Imposta_Griglia(Grid2, {T(267).toUpper(), T(24), T(403), T(404), Leggi_Dizionario(648).left(1)}, {800, 1700, 900, 900, 200});
+    Descrizione_Larga(Grid2);
+    Escludi->setText(T(648));
+}
+
+void FrmStatoLirnu::DispVarZone()
+{
+    std::array<int, lirnu::kZoneStato> inclusa{};
+    std::array<QString, lirnu::kZoneStato> chiavi{};
+    QStringList righe;
+    QVariantList posizioni;
+    try {
+        Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
+        int p = 0;
+        for (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Zone ORDER BY %1").arg(db.keyColumn(QStringLiteral("Zone"))));
+             !rs.eof(); rs.moveNext(), ++p) {
+            const bool inclusaOra = Vero(rs, "Inclusa");
+            if (p < lirnu::kZoneStato) inclusa[size_t(p)] = inclusaOra ? 1 : 0;
+            if (!Vero(rs, "Presente")) continue;
+            if (p < lirnu::kZoneStato) chiavi[size_t(p)] = rs.text(QStringLiteral("Indirizzo")) + rs.text(QStringLiteral("Zona"));
+            righe << QStringList{Etichetta(rs), Descrizione(rs), X(Vero(rs, "Aperta")), X(inclusaOra), QString()}.join('\t');
+            posizioni << p;
+        }
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmStatoLirnu.DispVarZone"), e);
+        return;
+    }
+    aInclusa = inclusa;
+    aChiaveZona = chiavi;
+    Riempi_Griglia(Grid2, righe, posizioni, {2, 3, 4});
+}
+
+void FrmStatoLirnu::Imposta_GrigliaAllarmi()
+{
+    Imposta_Griglia(Grid1, {T(267).toUpper(), T(24), T(401), T(402)}, {800, 1700, 1000, 1000});
+    Descrizione_Larga(Grid1);
+}
+
+void FrmStatoLirnu::DispVarAllarmi()
+{
+    QStringList righe;
+    try {
+        Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
+        for (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Zone ORDER BY %1").arg(db.keyColumn(QStringLiteral("Zone"))));
+             !rs.eof(); rs.moveNext())
+            if (Vero(rs, "Presente"))
+                righe << QStringList{Etichetta(rs), Descrizione(rs), X(Vero(rs, "InAllarme")), X(Vero(rs, "InManomissione"))}.join('\t');
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmStatoLirnu.DispVarAllarmi"), e);
+    }
+    Riempi_Griglia(Grid1, righe, {}, {0, 2, 3});
+}
+
+void FrmStatoLirnu::Grid2_Click(int riga, int colonna)
+{
+    const QVariant p = Dato_Riga(Grid2, riga);
+    if (colonna != 4 || !p.isValid() || p.toInt() < 0 || p.toInt() >= lirnu::kZoneStato) {
+        Suona_Beep(0);
+        return;
+    }
+    QTableWidgetItem* cella = Grid2->item(riga, 4);
+    if (!cella) return;
+    const bool inclusaOra = Testo_Cella(Grid2, riga, 3) == QLatin1String("X");
+    const bool marcata = cella->text() == QLatin1String("*");
+    cella->setText(marcata ? QString() : QStringLiteral("*"));
+    // A mark asks for the opposite of the stored state; clearing it asks for the stored state again.
+    aInclusa[size_t(p.toInt())] = (inclusaOra != !marcata) ? 1 : 0;
+}
+
+void FrmStatoLirnu::Escludi_Click()
+{
+    DownloadEsclusioni();
+    DispVarZone();
+}
+
+void FrmStatoLirnu::DownloadEsclusioni()
+{
+    if (!Comando_Consentito()) return;
+    QStringList includi, escludi;
+    for (int r = 0; r < Grid2->rowCount(); ++r) {
+        if (Testo_Cella(Grid2, r, 4) != QLatin1String("*")) continue;
+        (Testo_Cella(Grid2, r, 3) == QLatin1String("X") ? escludi : includi) << Testo_Cella(Grid2, r, 0);
+    }
+    // Excluding a zone leaves it unwatched: asked first.
+    if (!escludi.isEmpty() && Mostra_MsgBox(2, T(527), T(846), escludi.join(' ')) == 0) {
+        PMessaggi->setText(Leggi_Dizionario(455));
+        return;
+    }
+    const QString didascalia = T(693) + QLatin1Char(' ') + T(520);
+    if (Invia_Comando(QStringLiteral("DN_INCLUDI_ESCLUDI_ZONE"), lirnu::Payload_Inclusioni(aInclusa), didascalia,
+                      [this] { lirnu::UploadZone(Codice(), Presentazione()); }))
+        Memo_Testo(didascalia + QStringLiteral(". ON: ") + includi.join('-') + QStringLiteral(" OFF: ") + escludi.join('-'));
+}
+
+// ---- diagnostics
+
+void FrmStatoLirnu::Imposta_GrigliaDiagnostica()
+{
+    const bool lirna = Selezione().strTipoCentrale.trimmed() == QLatin1String("Lirna");
+    Imposta_Griglia(Grid3,
+                    {T(682), T(402), T(594), T(595), T(596), lirna ? QString() : T(598), lirna ? QString() : T(599),
+                     lirna ? QString() : T(600), T(401) + QLatin1Char(' ') + T(778),
+                     T(402) + QLatin1Char(' ') + T(783) + QStringLiteral(" QMV3H")},
+                    {1100, 750, 750, 750, 850, 750, 750, 750, 1050, 1150});
+    Imposta_Griglia(Grid4, {T(682), T(402)}, {1100, 750});
+    Imposta_Griglia(Grid5, {T(402) + QStringLiteral(" Sistema"), T(327)}, {2100, 650});
+    Imposta_Griglia(Grid6, {T(193), T(51), T(77)}, {1300, 850, 850});
+    Grid6->setVisible(!lirna && !booTuvio);
+}
+
+namespace {
+
+bool BitV(const QVariant& v, int valore) { return !v.isNull() && (v.toLongLong() & valore) != 0; }
+
+QString RigaNodo(const platform::db::Recordset& rs)
+{
+    const QString indirizzo = rs.text(QStringLiteral("Indirizzo"));
+    const bool centrale = indirizzo == QLatin1String("-1");
+    const QString etichetta = centrale ? T(100) : T(735) + QLatin1Char(' ') + QString::number(indirizzo.mid(1).toInt() + 1);
+    const QVariant io = rs.field(QStringLiteral("Stato_IO")), io1 = rs.field(QStringLiteral("Stato_IO1"));
+    QStringList c(10);
+    c[0] = etichetta;
+    c[1] = X(BitV(io, 1));
+    c[2] = X(BitV(io, 2));
+    c[3] = X(BitV(io1, 8));
+    c[5] = X(BitV(io1, 1));
+    if (centrale) {
+        c[4] = X(BitV(io1, 16));
+        c[6] = X(BitV(io1, 2));
+        c[7] = X(BitV(io1, 4));
+    } else {
+        c[8] = X(BitV(io, 4));
+        c[9] = X(BitV(io, 8));
+    }
+    return c.join('\t');
+}
+
+}  // namespace
+
+void FrmStatoLirnu::DispVarDiagnostica()
+{
+    QStringList nodi, periferiche, sistema, esiti;
+    try {
+        Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
+        const auto leggi = [&](const QString& where) {
+            return db.openRecordset(QStringLiteral("SELECT * FROM Nodo_IO WHERE %1 ORDER BY Indirizzo").arg(where));
+        };
+        // The central unit first, whatever its presence; then the remote units fitted.
+        for (auto rs = leggi(QStringLiteral("Indirizzo = '-1'")); !rs.eof(); rs.moveNext()) nodi << RigaNodo(rs);
+        for (auto rs = leggi(QStringLiteral("Indirizzo IN ('20','21','22','23') AND Presenza <> 0")); !rs.eof(); rs.moveNext())
+            nodi << RigaNodo(rs);
+        for (auto rs = leggi(QStringLiteral("Indirizzo IN ('00','01','02','03','10','11','12','13') AND Presenza <> 0"));
+             !rs.eof(); rs.moveNext()) {
+            const QString a = rs.text(QStringLiteral("Indirizzo"));
+            periferiche << T(a.startsWith('0') ? 439 : 554) + QLatin1Char(' ') + QString::number(a.mid(1).toInt() + 1) +
+                               QLatin1Char('\t') + X(BitV(rs.field(QStringLiteral("Stato_IO")), 1));
+        }
+        auto rs = leggi(QStringLiteral("Indirizzo = '-1'"));
+        if (!rs.eof()) {
+            const QVariant io2 = rs.field(QStringLiteral("Stato_IO2")), io3 = rs.field(QStringLiteral("Stato_IO3"));
+            const std::pair<QString, int> righe[] = {
+                {T(780), 4}, {T(781), 8}, {T(480) + QLatin1Char(' ') + T(688), 16}, {T(482), 64}};
+            for (const auto& [testo, bit] : righe) sistema << testo + QLatin1Char('\t') + X(BitV(io2, bit));
+            for (int i = 0; i < 6; ++i) {
+                const bool nullo = io3.isNull();
+                const qint64 v = io3.toLongLong();
+                esiti << QStringList{T(339 + i), X(!nullo && ((v / 256) >> i) & 1), X(!nullo && (v >> i) & 1)}.join('\t');
+            }
+        }
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmStatoLirnu.DispVarDiagnostica"), e);
+    }
+    Riempi_Griglia(Grid3, nodi, {}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    Riempi_Griglia(Grid4, periferiche, {}, {0, 1});
+    Riempi_Griglia(Grid5, sistema, {}, {0, 1});
+    Riempi_Griglia(Grid6, esiti, {}, {0, 1, 2});
+}
+
+// ---- panel clock
+
+void FrmStatoLirnu::Mostra_Orologio(const lirnu::CampiOrologio& campi)
+{
+    booOrologioAttivo = false;
+    for (int i = 0; i < 6; ++i) TxtClock[size_t(i)]->setText(campi[size_t(i)]);
+    booOrologioAttivo = true;
+}
+
+void FrmStatoLirnu::cmdClockUpdate_Click()
+{
+    const QDateTime ora = QDateTime::currentDateTime();
+    const auto due = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    Mostra_Orologio({due(ora.date().year() % 100), due(ora.date().month()), due(ora.date().day()), due(ora.time().hour()),
+                     due(ora.time().minute()), due(ora.time().second())});
+}
+
+void FrmStatoLirnu::TxtClock_Change(int campo)
+{
+    if (!booOrologioAttivo) return;
+    QLineEdit* t = TxtClock[size_t(campo)];
+    if (!lirnu::Campo_OrologioAmmesso(campo, t->text())) t->clear();
+}
+
+void FrmStatoLirnu::DownloadClock()
+{
+    // Setting the panel's clock is a download: it follows the download rule.
+    if (!Scarica_Consentito()) {
+        Suona_Beep(3);
+        if (Livello() > 2) PMessaggi->setText(T(850));
+        return;
+    }
+    lirnu::CampiOrologio campi;
+    for (int i = 0; i < 6; ++i) campi[size_t(i)] = TxtClock[size_t(i)]->text();
+    QString errore;
+    const auto payload = lirnu::Payload_Orologio(campi, &errore);
+    if (!payload) {
+        Suona_Beep(3);
+        PMessaggi->setText(T(209));
+        return;
+    }
+    const QString didascalia = T(210);
+    if (Invia_Comando(QStringLiteral("DN_CLOCK"), *payload, didascalia, [this] {
+            if (const auto letto = lirnu::UpLoadClock(Codice(), Presentazione())) Mostra_Orologio(*letto);
+        }))
+        Memo_Testo(T(241) + QLatin1Char(' ') + didascalia + QStringLiteral(": ") +
+                   QStringLiteral("%1/%2/%3 %4:%5:%6").arg(campi[2], campi[1], campi[0], campi[3], campi[4], campi[5]));
+}
+
+// ---- frame
+
+void FrmStatoLirnu::MenuImpianto_Click(const QString& matrice, int indice)
+{
+    if (Livello() >= 6 && matrice != QLatin1String("MnuPiantine")) {  // level 6 has these menus disabled
+        Suona_Beep(0);
+        return;
+    }
+    FinestraProgrammazione::MenuImpianto_Click(matrice, indice);
+}
+
+void FrmStatoLirnu::PctConn_Click()
+{
+    FinestraProgrammazione::PctConn_Click();
+    MnuTrasferimento->setEnabled(Sessione().booInLinea);
+}

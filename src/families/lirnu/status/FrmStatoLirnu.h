@@ -1,0 +1,92 @@
+#pragma once
+// The live status of a `Lirnu`/`Tuvio` installation on four pages: zones with the sector frame, alarms,
+// diagnostics and, on "Tuvio", the panel clock. While a session is up every activation reads the whole status
+// into the installation database; the pages show what is stored. Sector arming, zone inclusion and the clock
+// download are sent from here and read back.
+
+#include "families/lirnu/status/StatoLirnu.h"
+#include "shell/MenuImpianto.h"
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+class FrmStatoLirnu : public FinestraProgrammazione {
+    Q_OBJECT
+public:
+    FrmStatoLirnu();
+    void Form_Activate() override;
+    // The page in front and the status date, drawn again from the databases.
+    void DisplayStatoLirnu();
+
+    QTabWidget* SSTab1;
+    QTableWidget* Grid2;
+    QPushButton* Escludi;
+    QGroupBox* Frame1;
+    std::array<QCheckBox*, 8> AttivaSettore{};
+    std::array<QLabel*, 8> NomeSettore{};
+    QPushButton* Attiva;
+    QPushButton* CmdTotale;
+    QTableWidget* Grid1;
+    QTableWidget *Grid3, *Grid4, *Grid5, *Grid6;
+    std::array<QLineEdit*, 6> TxtClock{};
+    std::array<QLabel*, 6> lblClock{};
+    QPushButton* cmdClockUpdate;
+    QPushButton* cmdClockDownLoad;
+    QProgressBar* ProgressBar1;
+    QAction* MnuStatoI;
+    QAction* MnuCaricaD;
+    QPushButton* CmdEsci;
+
+protected:
+    void MenuImpianto_Click(const QString& matrice, int indice) override;
+    void PctConn_Click() override;
+
+private:
+    void UploadStatoImpiantoLirnu();
+    bool Upload_Pagina(int pagina);
+    void MnuCaricaD_Click();
+    void Stampa_DataStato();
+    void Imposta_FrameSettori();
+    void DispVarSettori();
+    void Imposta_GrigliaZone();
+    void DispVarZone();
+    void Imposta_GrigliaAllarmi();
+    void DispVarAllarmi();
+    void Imposta_GrigliaDiagnostica();
+    void DispVarDiagnostica();
+    void CmdTotale_Click();
+    void Attiva_Click();
+    void DownloadSettori();
+    // The road of a command: sent inside the transfer frame, its outcome shown, `rilettura` run once the panel
+    // took it; true then.
+    bool Invia_Comando(const QString& comando, const QByteArray& payload, const QString& didascalia,
+                       const std::function<void()>& rilettura);
+    void Grid2_Click(int riga, int colonna);
+    void Escludi_Click();
+    void DownloadEsclusioni();
+    void cmdClockUpdate_Click();
+    void DownloadClock();
+    void Mostra_Orologio(const lirnu::CampiOrologio& campi);
+    void TxtClock_Change(int campo);
+    // A command may run: the session of this installation and a level below 5 (beeps and says why if not).
+    bool Comando_Consentito();
+    PresentazioneStato Presentazione();
+    void controllo_progress();
+    void Fine_Progress();
+
+    int intMaxSettori = 3;
+    bool booTuvio = false;
+    bool booOrologioAttivo = false;
+    double dblCoeffProgress = 1.0;
+    // Requested inclusion of each row of Zone in stored order (1 included), and the key of the listed rows.
+    std::array<int, lirnu::kZoneStato> aInclusa{};
+    std::array<QString, lirnu::kZoneStato> aChiaveZona{};
+};
