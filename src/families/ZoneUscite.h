@@ -14,6 +14,9 @@ struct ZonaRec {
     quint8 Prog = 0;            // ATTR_* bits
     QString Descrizione;        // always 16 characters
     bool Presente = false;
+    // Added for the Dorvo windows: the attribute and auxiliary bytes of a Dorvo zone (RecordDorvo.h).
+    quint8 Stato_Compl = 0;
+    quint8 Stato_Aus = 0;
 };
 
 struct UscitaRec {
@@ -25,4 +28,9 @@ struct UscitaRec {
     quint8 Prog = 0;
     qint32 Settori = 0;         // carried unchanged
     bool Presente = false;
+    // Added for the Dorvo windows: the remote on and off codes and the associated zone, carried unchanged
+    // unless a Dorvo editor sets the codes.
+    qint16 DTMF_On = 0;
+    qint16 DTMF_Off = 0;
+    qint16 ZonaAssociata = 0;
 };

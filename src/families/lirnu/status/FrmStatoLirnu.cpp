@@ -97,7 +97,7 @@ FrmStatoLirnu::FrmStatoLirnu() : FinestraProgrammazione(QStringLiteral("FrmStato
     intMaxSettori = lirnu::Settori_Modello(modello);
     setWindowTitle(T(580).toUpper());
     Crea_Intestazione("Label18", "Label19", "Label33");
-    const auto crea = [this](auto* w, const QString& nome) {
+    const auto crea = [](auto* w, const QString& nome) {
         w->setObjectName(nome);
         return w;
     };

@@ -1,0 +1,104 @@
+#include "families/dorvo/FinestraNodiDorvo.h"
+
+#include "link/Corsa.h"
+#include "link/StatoLinea.h"
+#include "operators/ParamOper.h"
+#include "registry/Selezione.h"
+#include "registry/TrasferimentoFinestra.h"
+#include "shell/Dizionario.h"
+#include "shell/Navigazione.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+FinestraNodiDorvo::FinestraNodiDorvo(const QString& nome, int titolo)
+    : FinestraDorvo(nome, titolo, "Label6", "Label18")
+{
+    MnuStampaPG = Crea_Voce(MnuStampa, QStringLiteral("MnuStampaPG"));
+    MnuStampaPG->setText(Leggi_Dizionario(55));
+    MnuStampa->insertAction(MnuStampaP, MnuStampaPG);
+    connect(MnuStampaPG, &QAction::triggered, this, [this] { MnuStampaPG_Click(); });
+    CmdSalva = new QPushButton(Leggi_Dizionario(74).trimmed(), this);
+    CmdSalva->setObjectName(QStringLiteral("CmdSalva"));
+    CmdSalva->setEnabled(objParamOper().intLivello <= 3);
+    connect(CmdSalva, &QPushButton::clicked, this, [this] { CmdSalva_Click(); });
+    RigaPulsanti()->insertWidget(0, CmdSalva);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setVisible(false);
+    RigaPulsanti()->insertWidget(0, ProgressBar1, 1);
+}
+
+void FinestraNodiDorvo::Form_Activate()
+{
+    // Room for a grid beside its editing panel.
+    if (!attivata_) resize(size().expandedTo(QSize(1180, 720)));
+    attivata_ = true;
+    FinestraDorvo::Form_Activate();
+    const auto& s = Sessione();
+    const bool collegato = s.booInLinea && !s.strCodiceImpConn.isEmpty();
+    Imposta_PctConn(collegato, this);
+    MnuTrasferimento->menuAction()->setEnabled(collegato && s.strCodiceImpConn == Selezione().strCodiceImp);
+}
+
+void FinestraNodiDorvo::Avanza_Progress() const
+{
+    ProgressBar1->setValue(::Avanza_Progress(ProgressBar1->value(), ProgressBar1->maximum(), std::max(1, Passi_Progress()),
+                                             StatoSequenza().dblCoeffProgress));
+}
+
+void FinestraNodiDorvo::Fine_Progress()
+{
+    ProgressBar1->setVisible(false);
+    ProgressBar1->setValue(0);
+    StatoSequenza().dblCoeffProgress = 1.0;
+}
+
+void FinestraNodiDorvo::Inizio_Carico()
+{
+    caricoRiuscito_ = false;
+    if (StatoSequenza().dblCoeffProgress != 0.5) {  // not the read-back of a download, which goes on from half
+        StatoSequenza().dblCoeffProgress = 1.0;
+        ProgressBar1->setValue(0);
+    }
+    ProgressBar1->setVisible(true);
+    Ferma_PollStato();
+    Avanza_Progress();
+}
+
+bool FinestraNodiDorvo::Passi_Carico()
+{
+    const bool fallito = Passi_CaricoNodi();
+    caricoRiuscito_ = !fallito;
+    if (!fallito) Avanza_Progress();
+    return fallito;
+}
+
+void FinestraNodiDorvo::Fine_Carico()
+{
+    Riarma_PollDorvo();
+    Fine_Progress();
+}
+
+void FinestraNodiDorvo::Carico_Rifiutato() { Fine_Progress(); }
+
+void FinestraNodiDorvo::Inizio_Scarico()
+{
+    StatoSequenza().dblCoeffProgress = 0.5;
+    ProgressBar1->setValue(0);
+    ProgressBar1->setVisible(true);
+    Ferma_PollStato();
+    Avanza_Progress();
+}
+
+void FinestraNodiDorvo::Fine_Scarico(bool fallito)
+{
+    Riarma_PollDorvo();
+    if (fallito) Fine_Progress();
+    else Avanza_Progress();
+}

@@ -1,0 +1,850 @@
+#include "families/dorvo/FrmSeriale.h"
+
+#include "codecs/StatoCodec.h"
+#include "codecs/structure/dorvo/IngressiDorvo.h"
+#include "codecs/structure/dorvo/NodoIODorvo.h"
+#include "codecs/structure/dorvo/TastiereDorvo.h"
+#include "codecs/structure/dorvo/UsciteDorvo.h"
+#include "families/PassiComunicatore.h"
+#include "families/dorvo/BusDorvo.h"
+#include "families/dorvo/NodiDorvo.h"
+#include "families/dorvo/StampeDorvo.h"
+#include "link/Corsa.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
+#include "platform/PlatformError.h"
+#include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
+#include "registry/Anagrafica.h"
+#include "registry/Griglie.h"
+#include "registry/Selezione.h"
+#include "registry/StampeRegistro.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/FrmMsgBox.h"
+#include "shell/LogErrore.h"
+#include "shell/Navigazione.h"
+#include "shell/StatiCondivisi.h"
+#include "shell/StatoShell.h"
+#include "storage/DataTrasferimenti.h"
+#include "storage/Percorsi.h"
+#include "storage/StatoArchivi.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TRAVINEL_REGISTRA_FINESTRA(FrmSeriale);
+
+using platform::db::Database;
+using platform::db::OpenMode;
+
+namespace {
+
+QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+QString NN(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QByteArray Byte1(int v) { return QByteArray(1, char(static_cast<unsigned char>(v))); }
+
+template <typename W>
+W* Crea(QWidget* padre, const char* nome, const QString& testo = {})
+{
+    auto* w = new W(testo, padre);
+    w->setObjectName(QLatin1String(nome));
+    return w;
+}
+
+QListWidget* Lista(QWidget* padre, const char* nome)
+{
+    auto* l = new QListWidget(padre);
+    l->setObjectName(QLatin1String(nome));
+    l->setMaximumWidth(120);
+    l->setVisible(false);
+    return l;
+}
+
+// A clickable label: the selected node, whose click clears the selection.
+QLabel* Etichetta_Nodo(QWidget* padre, const char* nome, QObject* filtro)
+{
+    auto* l = Crea<QLabel>(padre, nome);
+    l->setMinimumWidth(60);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->installEventFilter(filtro);
+    return l;
+}
+
+// One node of a whole-line transfer: its number and, for a concentrator, the counts of its own row.
+struct NodoLinea {
+    int nodo = 0;
+    int ingressi = 0;
+    int uscite = 0;
+};
+
+}  // namespace
+
+qint16& intSerialeSel()
+{
+    static qint16 linea = 1;
+    return linea;
+}
+
+namespace {
+const RegistraStato registraStato([] { intSerialeSel() = 1; });
+}  // namespace
+
+FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
+{
+    auto& sh = Shell();
+    if (sh.strSeriale.toInt() == 0) {
+        sh.strSeriale = QString::number(qBound(1, int(intSerialeSel()), 3));
+    }
+    intSerialeSel() = qint16(sh.strSeriale.toInt());
+    setWindowTitle(T(574).toUpper() + QLatin1Char(' ') + T(566) + QStringLiteral(" : ") + sh.strSeriale);
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    Contenuto()->addWidget(SSTab1, 1);
+
+    // Page 0: the line's configuration.
+    auto* conf = new QWidget(SSTab1);
+    auto* lc = new QVBoxLayout(conf);
+    GridConf = new QTableWidget(7, 5, conf);
+    GridConf->setObjectName(QStringLiteral("GridConf"));
+    GridConf->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridConf->horizontalHeader()->setVisible(false);
+    GridConf->verticalHeader()->setVisible(false);
+    const int larghezze[] = {3500, 600, 3, 3500, 600};
+    for (int c = 0; c < 5; ++c) GridConf->setColumnWidth(c, std::max(1, larghezze[c] / 15));
+    const QString conteggio = T(79).left(1);
+    const QString kEtichette[7][2] = {{T(682), T(682)},   {T(554), T(190)}, {T(555), T(556)},
+                                      {T(557), T(558) + QLatin1Char('\\') + T(559)},
+                                      {T(562), T(561)},   {T(563), {}},     {{}, {}}};
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 5; ++c) {
+            QString t = c == 0 ? kEtichette[r][0] : c == 3 ? kEtichette[r][1] : QString();
+            if (r == 0 && (c == 1 || c == 4)) t = conteggio;
+            GridConf->setItem(r, c, new QTableWidgetItem(t));
+        }
+    lc->addWidget(GridConf, 1);
+    SSTab1->addTab(conf, T(572));
+
+    // Page 1: keypads.
+    auto* tast = new QWidget(SSTab1);
+    auto* lt = new QHBoxLayout(tast);
+    auto* scelta = new QVBoxLayout;
+    PctTastiera = Crea<QPushButton>(tast, "PctTastiera", T(554));
+    LblIndK = Etichetta_Nodo(tast, "LblIndK", this);
+    LstIndK = Lista(tast, "LstIndK");
+    for (QWidget* w : std::initializer_list<QWidget*>{PctTastiera, LblIndK}) w->setMaximumWidth(140);
+    scelta->addWidget(PctTastiera);
+    scelta->addWidget(LblIndK);
+    scelta->addWidget(LstIndK, 1);
+    scelta->addStretch(1);
+    lt->addLayout(scelta);
+    FraTastiere = new QGroupBox(tast);
+    FraTastiere->setObjectName(QStringLiteral("FraTastiere"));
+    auto* lf = new QVBoxLayout(FraTastiere);
+    auto* rv = new QHBoxLayout;
+    rv->addWidget(Crea<QLabel>(FraTastiere, "Label38", T(5)));
+    LblVersK = Crea<QLabel>(FraTastiere, "LblVersK");
+    rv->addWidget(LblVersK);
+    rv->addStretch(1);
+    lf->addLayout(rv);
+    FraSettori = new PannelloSettori(FraTastiere, "FraSettori", 326, "ChkSectK", "CmdAssTas", "CmdNoAssTas");
+    FraSettori->cambiato = [this](qint32 m) {
+        lngSettoriTastiera = m;
+        booModificato = true;
+    };
+    lf->addWidget(FraSettori);
+    FraBuzzer = new QGroupBox(T(311), FraTastiere);
+    FraBuzzer->setObjectName(QStringLiteral("FraBuzzer"));
+    auto* lb = new QGridLayout(FraBuzzer);
+    const struct { QRadioButton** si; const char* nomeSi; int testoSi; QRadioButton** no; const char* nomeNo; int testoNo; } kCoppie[] = {
+        {&OptGong, "OptGong", 314, &OptNoGong, "OptNoGong", 315},
+        {&OptEnt, "OptEnt", 312, &OptNoEnt, "OptNoEnt", 313},
+        {&OptAuto, "OptAuto", 619, &OptNoAuto, "OptNoAuto", 620}};
+    int r = 0;
+    for (const auto& c : kCoppie) {
+        *c.si = Crea<QRadioButton>(FraBuzzer, c.nomeSi, T(c.testoSi));
+        *c.no = Crea<QRadioButton>(FraBuzzer, c.nomeNo, T(c.testoNo));
+        auto* g = new QButtonGroup(FraBuzzer);
+        g->addButton(*c.si);
+        g->addButton(*c.no);
+        (*c.no)->setChecked(true);
+        lb->addWidget(*c.si, r, 0);
+        lb->addWidget(*c.no, r, 1);
+        ++r;
+        for (QRadioButton* o : {*c.si, *c.no}) connect(o, &QRadioButton::clicked, this, [this] { booModificato = true; });
+    }
+    // The option of bit 4 is the panel's own on a Dorvo keypad: shown, never changed here.
+    OptAuto->setEnabled(false);
+    OptNoAuto->setEnabled(false);
+    lf->addWidget(FraBuzzer);
+    lf->addStretch(1);
+    FraTastiere->setVisible(false);
+    lt->addWidget(FraTastiere, 1);
+    SSTab1->addTab(tast, T(554));
+
+    // Page 2: concentrators.
+    auto* conc = new QWidget(SSTab1);
+    auto* lk = new QHBoxLayout(conc);
+    auto* sceltaC = new QVBoxLayout;
+    PctConc = Crea<QPushButton>(conc, "PctConc", T(556));
+    LblIndC = Etichetta_Nodo(conc, "LblIndC", this);
+    LstIndConc = Lista(conc, "LstIndConc");
+    FraProprieta = new QGroupBox(Leggi_Dizionario(681), conc);
+    FraProprieta->setObjectName(QStringLiteral("FraProprieta"));
+    auto* lp = new QGridLayout(FraProprieta);
+    LblVers = Crea<QLabel>(FraProprieta, "LblVers");
+    LblTotIng = Crea<QLabel>(FraProprieta, "LblTotIng");
+    LblTotOut = Crea<QLabel>(FraProprieta, "LblTotOut");
+    lp->addWidget(Crea<QLabel>(FraProprieta, "Label35", Leggi_Dizionario(5)), 0, 0);
+    lp->addWidget(LblVers, 0, 1);
+    lp->addWidget(Crea<QLabel>(FraProprieta, "Label36", Leggi_Dizionario(82)), 1, 0);
+    lp->addWidget(LblTotIng, 1, 1);
+    lp->addWidget(Crea<QLabel>(FraProprieta, "Label37", Leggi_Dizionario(87)), 2, 0);
+    lp->addWidget(LblTotOut, 2, 1);
+    FraProprieta->setVisible(false);
+    ChkContAccessi = Crea<QCheckBox>(conc, "ChkContAccessi", Leggi_Dizionario(632));
+    ChkContAccessi->setVisible(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{PctConc, LblIndC}) w->setMaximumWidth(140);
+    sceltaC->addWidget(PctConc);
+    sceltaC->addWidget(LblIndC);
+    sceltaC->addWidget(LstIndConc, 1);
+    sceltaC->addWidget(FraProprieta);
+    sceltaC->addWidget(ChkContAccessi);
+    sceltaC->addStretch(1);
+    lk->addLayout(sceltaC);
+    auto* griglie = new QVBoxLayout;
+    Label7 = Crea<QLabel>(conc, "Label7", Leggi_Dizionario(82));
+    GridIng = Crea_GrigliaNodo(conc, "GridIng", true);
+    Label8 = Crea<QLabel>(conc, "Label8", Leggi_Dizionario(87));
+    GridOut = Crea_GrigliaNodo(conc, "GridOut", false);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label7, GridIng, Label8, GridOut}) {
+        griglie->addWidget(w, w == GridIng || w == GridOut ? 1 : 0);
+        w->setVisible(false);
+    }
+    lk->addLayout(griglie, 1);
+    Picture4 = new EditorZonaDorvo(conc, RegoleDorvo::Seriale, {"Picture4", "Label9", "CmbIngressi", "FraSectIng"});
+    Picture5 = new EditorUscitaDorvo(conc, RegoleDorvo::Seriale, {"Picture5", "Label10", "CmbUscite", "FraSectOut"});
+    lk->addWidget(Picture4);
+    lk->addWidget(Picture5);
+    SSTab1->addTab(conc, T(556));
+
+    Picture4->rigaCambiata = [this](int i) { Riga_Griglia(GridIng, i); };
+    Picture5->rigaCambiata = [this](int i) { Riga_Griglia(GridOut, i); };
+    Picture4->toccato = Picture5->toccato = [this] { booModificato = true; };
+    Picture5->messaggio = [this](int id) { Scrivi_Messaggio(Leggi_Dizionario(id)); };
+    Collega_GrigliaNodo(
+        GridIng,
+        [this](int riga) {
+            Picture5->Chiudi();
+            Picture4->Mostra(nodo_.aZone, riga);
+            if (Picture4->Indice() >= 0) Scrivi_Messaggio(Leggi_Dizionario(592));
+        },
+        [this] { Picture4->Chiudi(); });
+    Collega_GrigliaNodo(
+        GridOut,
+        [this](int riga) {
+            Picture4->Chiudi();
+            Picture5->Mostra(nodo_.aUscite, riga);
+            if (Picture5->Indice() >= 0) Scrivi_Messaggio(Leggi_Dizionario(592));
+        },
+        [this] { Picture5->Chiudi(); });
+    connect(PctConc, &QPushButton::clicked, this, &FrmSeriale::PctConc_Click);
+    connect(PctTastiera, &QPushButton::clicked, this, &FrmSeriale::PctTastiera_Click);
+    connect(LstIndConc, &QListWidget::itemClicked, this, [this](QListWidgetItem* v) { LstIndConc_Click(v->text()); });
+    connect(LstIndK, &QListWidget::itemClicked, this, [this](QListWidgetItem* v) { LstIndK_Click(v->text()); });
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
+        intPagina() = qint16(tab + 1);
+        Visual_Pagina();
+    });
+    // The configuration page has nothing to transfer.
+    connect(MnuTrasferimento, &QMenu::aboutToShow, this, [this] {
+        if (SSTab1->currentIndex() == 0) {
+            MnuCarica->setEnabled(false);
+            MnuScarica->setEnabled(false);
+        } else {
+            MnuCarica->setEnabled(true);
+        }
+    });
+
+    Imposta_Menu();
+    // Only the item of the page on show is marked, in the line's own submenu.
+    for (int n = 1; n <= 3; ++n)
+        for (int i = 1; i <= 4; ++i)
+            if (QAction* v = Voce(this, QStringLiteral("MnuSeriale%1_%2").arg(n).arg(i))) {
+                v->setCheckable(true);
+                v->setChecked(n == Linea() && i == intPagina());
+            }
+    Scrivi_Messaggio(Leggi_Dizionario(144));
+}
+
+int FrmSeriale::Linea() const { return Shell().strSeriale.toInt(); }
+
+void FrmSeriale::Form_Activate()
+{
+    FinestraNodiDorvo::Form_Activate();
+    const int tab = qBound(0, intPagina() - 1, 2);
+    if (tab != SSTab1->currentIndex())
+        SSTab1->setCurrentIndex(tab);
+    else
+        Visual_Pagina();
+}
+
+void FrmSeriale::MenuImpianto_Click(const QString& matrice, int indice)
+{
+    if (matrice.startsWith(QLatin1String("MnuSeriale"))) {
+        const int linea = matrice.mid(10).toInt();
+        if (linea >= 1 && linea <= 3 && indice >= 1 && indice <= 3) {
+            intPagina() = qint16(indice);
+            if (linea != Linea()) {
+                Shell().strSeriale = QString::number(linea);
+                Cambia_Form(this, QStringLiteral("FrmSeriale"));  // the other line starts afresh
+                return;
+            }
+            if (SSTab1->currentIndex() != indice - 1) SSTab1->setCurrentIndex(indice - 1);
+            return;
+        }
+    }
+    FinestraNodiDorvo::MenuImpianto_Click(matrice, indice);
+}
+
+void FrmSeriale::Image1_Click()
+{
+    intPagina() = 1;
+    FinestraNodiDorvo::Image1_Click();
+}
+
+bool FrmSeriale::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonPress && (o == LblIndC || o == LblIndK)) {
+        if (o == LblIndC) LblIndC_Click();
+        else LblIndK_Click();
+        return true;
+    }
+    return FinestraNodiDorvo::eventFilter(o, e);
+}
+
+// --- pages
+
+void FrmSeriale::Visual_Pagina()
+{
+    const int tab = SSTab1->currentIndex();
+    if (tab == 0) Db_Config();
+    if (tab == 2 && strConcSel.isEmpty())
+        for (QWidget* w : std::initializer_list<QWidget*>{GridIng, GridOut, Picture4, Picture5}) w->setVisible(false);
+    VisDate();
+}
+
+void FrmSeriale::Db_Config()
+{
+    try {
+        Database db(Percorso_Impianto(Selezione().strCodiceImp), OpenMode::ReadOnly);
+        auto rs = db.openTable(QStringLiteral("Configurazione"), QStringLiteral("Seriale = ?"), {Linea()});
+        if (rs.eof()) return;
+        const struct { int riga, colonna; const char* campo; } kCelle[] = {
+            {1, 1, "Tastiere"}, {1, 4, "Lettori"},     {2, 1, "Parzializzatori"}, {2, 4, "Concentratori"},
+            {3, 1, "Sinottici"}, {3, 4, "Duplicatori"}, {4, 1, "RS232"},           {4, 4, "Bus"},
+            {5, 1, "InterfS/I"}};
+        for (const auto& c : kCelle) GridConf->item(c.riga, c.colonna)->setText(rs.text(QLatin1String(c.campo)));
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmSeriale.Db_Config"), e);
+    }
+}
+
+void FrmSeriale::VisDate()
+{
+    LblUCD->clear();
+    LblUSD->clear();
+    Scrivi_Messaggio(Leggi_Dizionario(144));
+    const int tab = SSTab1->currentIndex();
+    if (tab == 0 || Linea() < 1 || Linea() > 3) return;
+    const QString su = (tab == 1 ? QStringLiteral("UpTastiere") : QStringLiteral("UpConc")) + QString::number(Linea());
+    const QString giu = (tab == 1 ? QStringLiteral("DownTastiere") : QStringLiteral("DownConc")) + QString::number(Linea());
+    try {
+        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+        auto rs = db.openTable(QStringLiteral("Impianti"), QStringLiteral("CodiceImp = ?"), {Selezione().strCodiceImp.toLongLong()});
+        if (rs.eof()) return;
+        const auto data = [&](const QString& colonna) {
+            const QVariant v = rs.field(colonna);
+            return v.isNull() || v.toString().isEmpty() ? QString() : Testo_Etichetta_Data(v.toDateTime());
+        };
+        LblUCD->setText(data(su));
+        LblUSD->setText(data(giu));
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmSeriale.VisDate"), e);
+    }
+}
+
+// --- node pickers
+
+namespace {
+
+QStringList Nodi_Linea(const QString& procedura, int linea, int da, int a)
+{
+    QStringList voci;
+    try {
+        Database db(Percorso_Impianto(Selezione().strCodiceImp), OpenMode::ReadOnly);
+        for (auto rs = db.openRecordset(QStringLiteral("SELECT Nodo FROM Nodo_IO WHERE Seriale = ? AND Nodo >= ? AND Nodo <= ? ORDER BY Nodo"),
+                                        {linea, da, a});
+             !rs.eof(); rs.moveNext())
+            voci << Indirizzo_Bus(linea, int(rs.integer(QStringLiteral("Nodo"))));
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(procedura, e);
+    }
+    return voci;
+}
+
+}  // namespace
+
+void FrmSeriale::PctConc_Click()
+{
+    LstIndConc->clear();
+    const QStringList voci = Nodi_Linea(QStringLiteral("FrmSeriale.PctConc_Click"), Linea(), 0, 15);
+    LstIndConc->addItems(voci);
+    LstIndConc->setVisible(!voci.isEmpty());
+    if (!voci.isEmpty()) LstIndConc->raise();
+}
+
+void FrmSeriale::PctTastiera_Click()
+{
+    LstIndK->clear();
+    const QStringList voci = Nodi_Linea(QStringLiteral("FrmSeriale.PctTastiera_Click"), Linea(), 16, 23);
+    LstIndK->addItems(voci);
+    LstIndK->setVisible(!voci.isEmpty());
+}
+
+void FrmSeriale::SalvaDati()
+{
+    if (Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) == -1 && booModificato)
+        CmdSalva_Click();
+    else
+        booModificato = false;
+}
+
+void FrmSeriale::LstIndConc_Click(const QString& voce)
+{
+    if (!strConcSel.isEmpty() && booModificato) SalvaDati();
+    GridIng->setVisible(true);
+    GridOut->setVisible(true);
+    LblIndC->setText(voce);
+    StatoCodec().intNodo = qint16(voce.mid(1, 2).toInt());
+    strConcSel = QString::number(StatoCodec().intNodo);
+    Label7->setVisible(true);
+    Label8->setVisible(true);
+    LstIndConc->setVisible(false);
+    FraProprieta->setVisible(true);
+    Db_Concentratori();
+    Riempi_Griglie();
+    const bool modifica = objParamOper().intLivello < 4;
+    Picture4->setEnabled(modifica);
+    Picture5->setEnabled(modifica);
+}
+
+void FrmSeriale::LstIndK_Click(const QString& voce)
+{
+    if (!strTastieraSel.isEmpty() && booModificato) SalvaDati();
+    FraTastiere->setVisible(false);
+    LblIndK->setText(voce);
+    StatoCodec().intNodo = qint16(voce.mid(1, 2).toInt() + 16);
+    strTastieraSel = QString::number(StatoCodec().intNodo);
+    FraTastiere->setTitle(T(199) + QLatin1Char(' ') + T(554) + QLatin1Char(' ') + voce.mid(1, 2));
+    FraTastiere->setVisible(true);
+    LstIndK->setVisible(false);
+    Db_Tastiere();
+    FraTastiere->setEnabled(objParamOper().intLivello < 4);
+}
+
+void FrmSeriale::LblIndC_Click()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Label7, Label8, GridIng, GridOut, FraProprieta, ChkContAccessi, LstIndConc})
+        w->setVisible(false);
+    Picture4->Chiudi();
+    Picture5->Chiudi();
+    LblIndC->clear();
+    strConcSel.clear();
+    booModificato = false;
+}
+
+void FrmSeriale::LblIndK_Click()
+{
+    LblIndK->clear();
+    LstIndK->setVisible(false);
+    FraTastiere->setVisible(false);
+    lngSettoriTastiera = 0;
+    strTastieraSel.clear();
+    booModificato = false;
+}
+
+void FrmSeriale::Db_Concentratori()
+{
+    try {
+        nodo_ = Carica_NodoDorvo(Selezione().strCodiceImp, Linea(), strConcSel.toInt(), &nodo_);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmSeriale.Db_Concentratori"), e);
+    }
+    LblVers->setText(nodo_.versione);
+    LblTotIng->setText(QString::number(nodo_.intNumIngressi));
+    LblTotOut->setText(QString::number(nodo_.intNumUscite));
+    StatoArchivi().intNumIngressi = nodo_.intNumIngressi;
+    StatoCodec().intNumUscite = nodo_.intNumUscite;
+}
+
+// Both grids from the records in memory; the panels close, so no edit reaches a record no row shows.
+void FrmSeriale::Riempi_Griglie()
+{
+    Picture4->Chiudi();
+    Picture5->Chiudi();
+    GridIng->setRowCount(0);
+    for (int i = 0; size_t(i) < nodo_.aZone.size(); ++i) Riga_Griglia(GridIng, i);
+    GridOut->setRowCount(0);
+    for (int i = 0; size_t(i) < nodo_.aUscite.size(); ++i) Riga_Griglia(GridOut, i);
+    Adatta_GrigliaNodo(GridIng);
+    Adatta_GrigliaNodo(GridOut);
+    if (GridIng->rowCount() > 0) GridIng->setCurrentCell(0, 0);
+    if (GridOut->rowCount() > 0) GridOut->setCurrentCell(0, 0);
+}
+
+void FrmSeriale::Riga_Griglia(QTableWidget* g, int i)
+{
+    if (g == GridIng && i >= 0 && size_t(i) < nodo_.aZone.size())
+        Scrivi_RigaNodo(g, i, Riga_Zona(nodo_.aZone[size_t(i)], RegoleDorvo::Seriale));
+    else if (g == GridOut && i >= 0 && size_t(i) < nodo_.aUscite.size())
+        Scrivi_RigaNodo(g, i, Riga_Uscita(nodo_.aUscite[size_t(i)]));
+}
+
+void FrmSeriale::Db_Tastiere()
+{
+    try {
+        const auto t = Carica_TastieraDorvo(Selezione().strCodiceImp, Linea(), strTastieraSel.toInt());
+        if (!t) return;
+        (t->buzzer & 1 ? OptGong : OptNoGong)->setChecked(true);
+        (t->buzzer & 2 ? OptEnt : OptNoEnt)->setChecked(true);
+        (t->buzzer & 4 ? OptAuto : OptNoAuto)->setChecked(true);
+        LblVersK->setText(t->versione);
+        lngSettoriTastiera = t->settori;
+        FraSettori->Imposta(t->settori);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmSeriale.Db_Tastiere"), e);
+    }
+}
+
+// --- save
+
+void FrmSeriale::CmdSalva_Click()
+{
+    auto& s = Sessione();
+    if (objParamOper().intLivello >= 4 || s.booOccupato) return;
+    s.booOccupato = true;
+    setEnabled(false);
+    SalvataggioDorvo dati;
+    dati.linea = Linea();
+    if (!strConcSel.isEmpty()) {
+        dati.nodo = strConcSel.toInt();
+        dati.aZone = &nodo_.aZone;
+        dati.aUscite = &nodo_.aUscite;
+    }
+    if (!strTastieraSel.isEmpty()) {
+        dati.tastiera = strTastieraSel.toInt();
+        dati.buzzer = (OptAuto->isChecked() ? 4 : 0) + (OptEnt->isChecked() ? 2 : 0) + (OptGong->isChecked() ? 1 : 0);
+        dati.settoriTastiera = lngSettoriTastiera;
+    }
+    const bool ok = Salva_Dorvo(Selezione().strCodiceImp, dati, QStringLiteral("FrmSeriale.CmdSalva_Click"));
+    setEnabled(true);
+    s.booOccupato = false;
+    if (!ok) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(785));
+        return;
+    }
+    MemOperazione(74, 574, 1, Selezione().strIdCliente);
+    Suona_Beep(0);
+    Scrivi_Messaggio(Leggi_Dizionario(430));
+    booModificato = false;
+}
+
+// --- transfers
+
+int FrmSeriale::Oggetto_Log() const
+{
+    const int tab = SSTab1->currentIndex();
+    return tab == 1 ? 554 : tab == 2 ? 556 : 0;
+}
+
+int FrmSeriale::Pagina_Trasferimento() const { return SSTab1->currentIndex(); }
+
+int FrmSeriale::Passi_Progress() const
+{
+    const int linea = qBound(0, Linea(), 4);
+    switch (SSTab1->currentIndex()) {
+    case 1: return !LblIndK->text().isEmpty() ? 4 : 2 * NodiDorvo().aNumTast[size_t(linea)] + 2;
+    case 2: return !LblIndC->text().isEmpty() ? 7 : 5 * NodiDorvo().aNumConc[size_t(linea)] + 2;
+    default: return 2;
+    }
+}
+
+namespace {
+
+// The nodes a transfer of the page takes: the selected one, or every node of the line in the node lists,
+// each concentrator with the counts of its own `Nodo_IO` row.
+std::vector<NodoLinea> Nodi_Trasferimento(bool tastiere, int linea, const QString& selezionato, const NodoDorvo& caricato)
+{
+    std::vector<NodoLinea> nodi;
+    if (!selezionato.isEmpty()) {
+        nodi.push_back({selezionato.toInt(), caricato.intNumIngressi, caricato.intNumUscite});
+        return nodi;
+    }
+    const auto& elenco = NodiDorvo();
+    const size_t l = size_t(qBound(0, linea, 3));
+    const int n = tastiere ? elenco.aNumTast[l] : elenco.aNumConc[l];
+    if (n <= 0) return nodi;
+    Database db(Percorso_Impianto(Selezione().strCodiceImp), OpenMode::ReadOnly);
+    for (int i = 0; i < n; ++i) {
+        NodoLinea x;
+        x.nodo = tastiere ? elenco.aTastSer[l][size_t(i)] : elenco.aConcSer[l][size_t(i)];
+        if (!tastiere) {
+            auto rs = db.openTable(QStringLiteral("Nodo_IO"), QStringLiteral("Seriale = ? AND Nodo = ?"), {linea, x.nodo});
+            if (rs.eof())
+                throw platform::PlatformError(platform::db::errors::kNoCurrentRecord,
+                                              QStringLiteral("No Nodo_IO row for line %1 node %2").arg(linea).arg(x.nodo));
+            x.ingressi = int(rs.integer(QStringLiteral("Num_Ingressi")));
+            x.uscite = int(rs.integer(QStringLiteral("Num_Uscite")));
+        }
+        nodi.push_back(x);
+    }
+    return nodi;
+}
+
+ContestoCodec Contesto_Nodo(int linea, const NodoLinea& n)
+{
+    ContestoCodec c = Contesto_Corrente();
+    c.strSeriale = QString::number(linea);
+    c.intNodo = n.nodo;
+    c.intNumIngressi = n.ingressi;
+    c.intNumUscite = n.uscite;
+    StatoCodec().intNodo = qint16(n.nodo);
+    return c;
+}
+
+}  // namespace
+
+bool FrmSeriale::Passi_CaricoNodi()
+{
+    const int tab = SSTab1->currentIndex(), linea = Linea();
+    const QString riga = QString::number(linea);
+    bool fallito = false;
+    const PresentazioneSequenza p{[this](int) { Avanza_Progress(); }, [](const QString& t) { Scrivi_Messaggio(t); }};
+    const Corsa k(p, Passi_Progress(), fallito);
+    return k.esegui(QStringLiteral("FrmSeriale.MnuCarica_Click"), [&] {
+        auto& s = Sessione();
+        const bool tastiere = tab == 1;
+        const bool uno = tastiere ? !strTastieraSel.isEmpty() : !strConcSel.isEmpty();
+        const std::vector<NodoLinea> nodi =
+            tab == 0 ? std::vector<NodoLinea>{} : Nodi_Trasferimento(tastiere, linea, tastiere ? strTastieraSel : strConcSel, nodo_);
+        if (nodi.empty()) {
+            k.caption(T(223));
+            k.fallisci();
+        }
+        for (const NodoLinea& n : nodi) {
+            ContestoCodec c = Contesto_Nodo(linea, n);
+            if (tastiere) {
+                s.strParComando1 = Byte1(linea);
+                s.strParComando2 = Byte1(n.nodo);
+                k.caption(SSTab1->tabText(1) + QLatin1Char(' ') + (uno ? QString() : T(566) + QLatin1Char(' ')) + riga + NN(n.nodo - 16));
+                const QByteArray r = k.richiedi_o_fallisci(QStringLiteral("UP_TASTIERA"));
+                k.tick();
+                k.verifica(UpTastiere(c, r));
+                k.tick();
+                if (!uno) Attendi_Secondi(2);
+                continue;
+            }
+            const double pausa = uno ? 1 : 2;
+            const QString nodoTesto = riga + NN(n.nodo);
+            StatoSequenza().strParComandoSalv = s.strParComando1 = Byte1(linea * 16 + n.nodo);
+            k.caption(T(35) + QLatin1Char(' ') + T(566) + QLatin1Char(' ') + riga + (uno ? NN(n.nodo) : QString::number(n.nodo)));
+            QByteArray r = k.richiedi_o_fallisci(QStringLiteral("UP_NODO_IO"));
+            if (!uno) k.tick();
+            const RisultatoNodoIO io = UpNodoIO(c, r);
+            k.verifica(io);
+            c.intNumIngressi = io.intNumIngressi;  // the zone and output records the node itself reports
+            c.intNumUscite = io.intNumUscite;
+            k.tick();
+            Attendi_Secondi(pausa);
+            const QString zoneTesto = uno ? T(267) + nodoTesto : T(82) + QLatin1Char(' ') + T(566) + nodoTesto;
+            s.strParComando1 = StatoSequenza().strParComandoSalv;
+            k.caption(zoneTesto);
+            const QByteArray zone = k.richiedi(QStringLiteral("UP_ZONEGLO"));
+            k.tick();
+            Attendi_Secondi(pausa);
+            s.strParComando1 = StatoSequenza().strParComandoSalv;
+            k.tick();
+            k.caption(uno ? zoneTesto : T(87) + QLatin1Char(' ') + T(566) + nodoTesto);
+            const QByteArray uscite = k.richiedi(QStringLiteral("UP_USCITEDORVO"));
+            if (!Carico_Riuscito(zone)) {
+                k.caption(zoneTesto);
+                k.fallisci();
+            }
+            if (!Carico_Riuscito(uscite)) k.fallisci();
+            k.verifica(UpIngressi(c, zone));
+            if (uno) k.tick();
+            k.verifica(UpOutput(c, uscite));
+            k.tick();
+            if (!uno) Attendi_Secondi(2);
+        }
+        if (!tastiere && Shell().booRileggiCodiciZona) {
+            const QString stamp = s.strDataCarico;
+            bool codici = false;
+            Comunicatore().Carica_Codici_CESA(codici);
+            if (codici) k.fallisci();
+            s.strDataCarico = stamp;
+        }
+    });
+}
+
+bool FrmSeriale::Passi_Scarico()
+{
+    const int tab = SSTab1->currentIndex(), linea = Linea();
+    const QString riga = QString::number(linea);
+    bool fallito = false;
+    const PresentazioneSequenza p{[this](int) { Avanza_Progress(); }, [](const QString& t) { Scrivi_Messaggio(t); }};
+    const Corsa k(p, Passi_Progress(), fallito);
+    k.esegui(QStringLiteral("FrmSeriale.MnuScarica_Click"), [&] {
+        auto& s = Sessione();
+        const bool tastiere = tab == 1;
+        const bool uno = tastiere ? !strTastieraSel.isEmpty() : !strConcSel.isEmpty();
+        const std::vector<NodoLinea> nodi =
+            tab == 0 ? std::vector<NodoLinea>{} : Nodi_Trasferimento(tastiere, linea, tastiere ? strTastieraSel : strConcSel, nodo_);
+        if (nodi.empty()) {
+            k.caption(T(223));
+            k.fallisci();
+        }
+        bool rifiutato = false;
+        for (const NodoLinea& n : nodi) {
+            const ContestoCodec c = Contesto_Nodo(linea, n);
+            if (tastiere) {
+                k.payload(DownTastiere(c));
+                k.tick();
+                k.caption(SSTab1->tabText(1) + riga + NN(n.nodo - 16));
+                k.invia(QStringLiteral("DN_TASTIERA"));
+                k.tick();
+                if (!uno) Attendi_Secondi(2);
+                continue;
+            }
+            StatoSequenza().strParComandoSalv = s.strParComando1 = Byte1(linea * 16 + n.nodo);
+            k.tick();
+            k.payload(DownIngressi(c));
+            k.tick();
+            k.caption(T(82) + riga + NN(n.nodo));
+            s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_ZONEGLO"), s.strDatiScarico, 35,
+                                                s.strDescrTrasf);
+            k.tick();
+            if (s.strEsitoScarico != kOK_MATE) {
+                rifiutato = true;
+                break;
+            }
+            if (!uno) Attendi_Secondi(2);
+            k.payload(DownOutput(c));
+            k.tick();
+            s.strParComando1 = StatoSequenza().strParComandoSalv;
+            k.caption(T(87) + riga + NN(n.nodo));
+            s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_USCITEDORVO"), s.strDatiScarico, 35,
+                                                s.strDescrTrasf);
+            k.tick();
+            if (s.strEsitoScarico != kOK_MATE) {
+                rifiutato = true;
+                break;
+            }
+            if (!uno) Attendi_Secondi(2);
+        }
+        if (tastiere) return;
+        // The per-zone report codes follow on this page whatever the nodes' outcome.
+        const QString ultimo = s.strDescrTrasf;
+        bool codici = false;
+        Comunicatore().Scarica_Codici_CESA(codici);
+        if (rifiutato) {
+            s.strDescrTrasf = ultimo;
+            k.fallisci();
+        }
+        if (codici) k.fallisci();
+    });
+    return fallito;
+}
+
+void FrmSeriale::Fine_Carico()
+{
+    FinestraNodiDorvo::Fine_Carico();
+    if (!Carico_Riuscito_()) return;
+    if (SSTab1->currentIndex() == 1 && !strTastieraSel.isEmpty()) {
+        StatoCodec().intNodo = qint16(strTastieraSel.toInt());
+        Db_Tastiere();
+    }
+    if (SSTab1->currentIndex() == 2 && !strConcSel.isEmpty()) {
+        StatoCodec().intNodo = qint16(strConcSel.toInt());
+        Db_Concentratori();
+        Riempi_Griglie();
+    }
+}
+
+// --- printouts
+
+void FrmSeriale::Stampa(bool tutta)
+{
+    const QString titolo = windowTitle(), pagina0 = SSTab1->tabText(0), pagina1 = SSTab1->tabText(1);
+    const QString proprieta = FraProprieta->title();
+    const int tab = SSTab1->currentIndex(), linea = Linea(), nodo = StatoCodec().intNodo;
+    registro::Esegui_Stampa(this, tutta ? QStringLiteral("FrmSeriale.MnuStampaPG_Click") : QStringLiteral("FrmSeriale.MnuStampaP_Click"), [=] {
+        platform::printer::PrintDocument doc;
+        const auto& sel = Selezione();
+        const QString& codice = sel.strCodiceImp;
+        const auto tastiera = [&](int n) {
+            Stampa_NodoIO(doc, codice, linea, n);
+            registro::StampaTitolo(doc, pagina1);
+            Stampa_Tastiera(doc, codice, linea, n);
+        };
+        const auto concentratore = [&](int n) {
+            Stampa_NodoIO(doc, codice, linea, n);
+            registro::StampaTitolo(doc, Leggi_Dizionario(82));
+            Stampa_Ingressi(doc, codice, linea, n);
+            registro::StampaTitolo(doc, Leggi_Dizionario(87));
+            Stampa_Uscite(doc, codice, linea, n);
+        };
+        if (!tutta) {
+            StampaIntestazione(doc, titolo, sel.strNomeCliente, Indirizzo_Impianto(codice), tab == 0 ? pagina0 : proprieta);
+            if (tab == 0) Stampa_ConfSeriale(doc, codice, linea);
+            else if (tab == 1) tastiera(nodo);
+            else concentratore(nodo);
+        } else {
+            StampaIntestazione(doc, titolo, sel.strNomeCliente, Indirizzo_Impianto(codice), pagina0);
+            Stampa_ConfSeriale(doc, codice, linea);
+            const auto& elenco = NodiDorvo();
+            const size_t l = size_t(qBound(0, linea, 3));
+            for (int k = 0; k < elenco.aNumTast[l]; ++k) {
+                registro::StampaTitolo(doc, proprieta);
+                tastiera(elenco.aTastSer[l][size_t(k)]);
+            }
+            for (int k = 0; k < elenco.aNumConc[l]; ++k) {
+                registro::StampaTitolo(doc, proprieta);
+                concentratore(elenco.aConcSer[l][size_t(k)]);
+            }
+        }
+        return std::vector<platform::printer::PrintDocument>{std::move(doc)};
+    });
+}
+
+void FrmSeriale::MnuStampaP_Click() { Stampa(false); }
+void FrmSeriale::MnuStampaPG_Click() { Stampa(true); }

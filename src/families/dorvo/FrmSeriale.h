@@ -1,0 +1,91 @@
+#pragma once
+// One serial line (bus line 1 to 3) of a Dorvo installation: its configuration counts, its keypads and its
+// concentrators with their zones and outputs, on three pages. A keypad or a concentrator is picked from its
+// page's list and edited in memory; Save writes what is selected, the transfer menu moves the selected node
+// (or every node of the line when none is) to and from the panel, the print menu prints the page or the
+// whole line.
+
+#include "families/dorvo/EditoriDorvo.h"
+#include "families/dorvo/FinestraNodiDorvo.h"
+
+#include <optional>
+
+class QButtonGroup;
+class QCheckBox;
+class QListWidget;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+
+// The line the window showed last (a window that sets strSeriale to "0" sends it back there).
+qint16& intSerialeSel();
+
+class FrmSeriale : public FinestraNodiDorvo {
+    Q_OBJECT
+public:
+    FrmSeriale();
+    void Form_Activate() override;
+
+    QTabWidget* SSTab1;
+    QTableWidget* GridConf;
+    // keypads
+    QPushButton* PctTastiera;
+    QListWidget* LstIndK;
+    QLabel* LblIndK;
+    QGroupBox* FraTastiere;
+    QLabel* LblVersK;
+    PannelloSettori* FraSettori;
+    QGroupBox* FraBuzzer;
+    QRadioButton *OptGong, *OptNoGong, *OptEnt, *OptNoEnt, *OptAuto, *OptNoAuto;
+    // concentrators
+    QPushButton* PctConc;
+    QListWidget* LstIndConc;
+    QLabel* LblIndC;
+    QLabel *Label7, *Label8;
+    QTableWidget* GridIng;
+    QTableWidget* GridOut;
+    EditorZonaDorvo* Picture4;
+    EditorUscitaDorvo* Picture5;
+    QGroupBox* FraProprieta;
+    QLabel *LblVers, *LblTotIng, *LblTotOut;
+    QCheckBox* ChkContAccessi;
+
+    const NodoDorvo& Dati() const { return nodo_; }
+    qint32 lngSettoriTastiera = 0;
+    bool booModificato = false;
+    QString strConcSel, strTastieraSel;
+
+protected:
+    void MenuImpianto_Click(const QString& matrice, int indice) override;
+    void Image1_Click() override;
+    int Oggetto_Log() const override;
+    int Pagina_Trasferimento() const override;
+    int Passi_Progress() const override;
+    bool Passi_CaricoNodi() override;
+    bool Passi_Scarico() override;
+    void Fine_Carico() override;
+    void MnuStampaP_Click() override;
+    void MnuStampaPG_Click() override;
+    void CmdSalva_Click() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    int Linea() const;
+    void Visual_Pagina();
+    void VisDate();
+    void Db_Config();
+    void PctConc_Click();
+    void PctTastiera_Click();
+    void LstIndConc_Click(const QString& voce);
+    void LstIndK_Click(const QString& voce);
+    void LblIndC_Click();
+    void LblIndK_Click();
+    void SalvaDati();
+    void Db_Concentratori();
+    void Riempi_Griglie();
+    void Db_Tastiere();
+    void Riga_Griglia(QTableWidget* g, int indice);
+    void Stampa(bool tutta);
+
+    NodoDorvo nodo_;
+};

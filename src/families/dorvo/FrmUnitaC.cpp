@@ -1,0 +1,329 @@
+#include "families/dorvo/FrmUnitaC.h"
+
+#include "codecs/StatoCodec.h"
+#include "codecs/structure/dorvo/IngressiDorvo.h"
+#include "codecs/structure/dorvo/UsciteDorvo.h"
+#include "families/PassiComunicatore.h"
+#include "families/dorvo/StampeDorvo.h"
+#include "link/Corsa.h"
+#include "link/StatoLinea.h"
+#include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
+#include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
+#include "link/Trasferimento.h"
+#include "registry/Anagrafica.h"
+#include "registry/Griglie.h"
+#include "registry/Selezione.h"
+#include "registry/StampeRegistro.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/LogErrore.h"
+#include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
+#include "storage/DataTrasferimenti.h"
+#include "storage/Percorsi.h"
+#include "storage/StatoArchivi.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TRAVINEL_REGISTRA_FINESTRA(FrmUnitaC);
+
+namespace {
+
+QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+constexpr int kRigheZone = 8;
+constexpr int kRigheUscite = 11;
+
+}  // namespace
+
+FrmUnitaC::FrmUnitaC() : FinestraNodiDorvo(QStringLiteral("FrmUnitaC"), 100)
+{
+    Shell().strSeriale = QStringLiteral("0");
+    StatoCodec().intNodo = 0;
+    auto* versione = new QHBoxLayout;
+    auto* label26 = new QLabel(T(5), this);
+    label26->setObjectName(QStringLiteral("Label26"));
+    LblVers = new QLabel(this);
+    LblVers->setObjectName(QStringLiteral("LblVers"));
+    versione->addWidget(label26);
+    versione->addWidget(LblVers);
+    versione->addStretch(1);
+    Contenuto()->addLayout(versione);
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    auto* zone = new QWidget(SSTab1);
+    auto* rz = new QHBoxLayout(zone);
+    GridIng = Crea_GrigliaNodo(zone, "GridIng", true);
+    Picture5 = new EditorZonaDorvo(zone, RegoleDorvo::Centrale, {"Picture5", "Label5", "CmbIngressi", "FraSectIng"});
+    rz->addWidget(GridIng, 1);
+    rz->addWidget(Picture5);
+    SSTab1->addTab(zone, T(186));
+    auto* uscite = new QWidget(SSTab1);
+    auto* ru = new QHBoxLayout(uscite);
+    GridOut = Crea_GrigliaNodo(uscite, "GridOut", false);
+    Picture4 = new EditorUscitaDorvo(uscite, RegoleDorvo::Centrale, {"Picture4", "Label4", "CmbAllarme", "FraSettori"});
+    ru->addWidget(GridOut, 1);
+    ru->addWidget(Picture4);
+    SSTab1->addTab(uscite, T(187));
+    Contenuto()->addWidget(SSTab1, 1);
+
+    Picture5->rigaCambiata = [this](int i) { Riga_Griglia(GridIng, i); };
+    Picture4->rigaCambiata = [this](int i) { Riga_Griglia(GridOut, i); };
+    Picture4->messaggio = [this](int id) { Scrivi_Messaggio(Leggi_Dizionario(id)); };
+    Collega_GrigliaNodo(
+        GridIng,
+        [this](int r) {
+            Picture5->Mostra(nodo_.aZone, r);
+            if (Picture5->Indice() >= 0) Scrivi_Messaggio(Leggi_Dizionario(592));
+        },
+        [this] { Picture5->Chiudi(); });
+    Collega_GrigliaNodo(
+        GridOut,
+        [this](int r) {
+            Picture4->Mostra(nodo_.aUscite, r);
+            if (Picture4->Indice() >= 0) Scrivi_Messaggio(Leggi_Dizionario(592));
+        },
+        [this] { Picture4->Chiudi(); });
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
+        intPagina() = qint16(tab + 1);
+        Visual_Pagina();
+    });
+    Imposta_Menu();
+    Scrivi_Messaggio(Leggi_Dizionario(144));
+    DB_Centrale();
+}
+
+void FrmUnitaC::DB_Centrale()
+{
+    Picture5->Chiudi();
+    Picture4->Chiudi();
+    try {
+        nodo_ = Carica_NodoDorvo(Selezione().strCodiceImp, 0, 0, &nodo_);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmUnitaC.DB_Centrale"), e);
+    }
+    LblVers->setText(nodo_.versione);
+    StatoArchivi().intNumIngressi = nodo_.intNumIngressi;
+    StatoCodec().intNumUscite = nodo_.intNumUscite;
+}
+
+void FrmUnitaC::Form_Activate()
+{
+    FinestraNodiDorvo::Form_Activate();
+    const int tab = qBound(0, intPagina() - 1, 1);
+    if (tab != SSTab1->currentIndex())
+        SSTab1->setCurrentIndex(tab);  // the tab change builds the page
+    else
+        Visual_Pagina();
+}
+
+void FrmUnitaC::MenuImpianto_Click(const QString& matrice, int indice)
+{
+    if (matrice == QLatin1String("MnuProgCentrale") && (indice == 1 || indice == 2)) {
+        intPagina() = qint16(indice);
+        if (SSTab1->currentIndex() != indice - 1) SSTab1->setCurrentIndex(indice - 1);
+        else Visual_Pagina();
+        return;
+    }
+    FinestraNodiDorvo::MenuImpianto_Click(matrice, indice);
+}
+
+// The page of the tab on show, from the records in memory; the panels close, so that no edit reaches a
+// record the rebuilt grid does not show.
+void FrmUnitaC::Visual_Pagina()
+{
+    const int tab = SSTab1->currentIndex();
+    intPagina() = qint16(tab + 1);
+    for (int i = 1; i <= 2; ++i)
+        if (QAction* v = Voce(this, QStringLiteral("MnuProgCentrale_%1").arg(i))) {
+            v->setCheckable(true);
+            v->setChecked(i == tab + 1);
+        }
+    Vis_Date();
+    Picture5->Chiudi();
+    Picture4->Chiudi();
+    QTableWidget* g = tab == 0 ? GridIng : GridOut;
+    g->setRowCount(0);
+    const int righe = tab == 0 ? kRigheZone : kRigheUscite;
+    for (int i = 0; i < righe; ++i) Riga_Griglia(g, i);
+    Adatta_GrigliaNodo(g);
+    g->setCurrentCell(0, 0);
+}
+
+void FrmUnitaC::Vis_Date()
+{
+    Scrivi_Messaggio(Leggi_Dizionario(144));
+    const bool zone = SSTab1->currentIndex() == 0;
+    try {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        auto rs = db.openTable(QStringLiteral("Impianti"), QStringLiteral("CodiceImp = ?"), {Selezione().strCodiceImp.toLongLong()});
+        if (rs.eof()) return;
+        const auto data = [&](const char* colonna) {
+            const QVariant v = rs.field(QLatin1String(colonna));
+            return v.isNull() || v.toString().isEmpty() ? QString() : Testo_Etichetta_Data(v.toDateTime());
+        };
+        LblUCD->setText(data(zone ? "UpZone" : "UpUscite"));
+        LblUSD->setText(data(zone ? "DownZone" : "DownUscite"));
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmUnitaC.Vis_Date"), e);
+    }
+}
+
+void FrmUnitaC::Riga_Griglia(QTableWidget* g, int i)
+{
+    QStringList celle;
+    if (g == GridIng && i >= 0 && size_t(i) < nodo_.aZone.size()) celle = Riga_Zona(nodo_.aZone[size_t(i)], RegoleDorvo::Centrale);
+    if (g == GridOut && i >= 0 && size_t(i) < nodo_.aUscite.size()) celle = Riga_Uscita(nodo_.aUscite[size_t(i)]);
+    Scrivi_RigaNodo(g, i, celle);
+}
+
+
+void FrmUnitaC::CmdSalva_Click()
+{
+    auto& s = Sessione();
+    if (objParamOper().intLivello > 3 || s.booOccupato) return;
+    s.booOccupato = true;
+    setEnabled(false);
+    SalvataggioDorvo dati;
+    dati.linea = 0;
+    dati.nodo = 0;
+    dati.aZone = &nodo_.aZone;
+    dati.aUscite = &nodo_.aUscite;
+    QString errore;
+    const bool ok = Salva_Dorvo(Selezione().strCodiceImp, dati, QStringLiteral("FrmUnitaC.CmdSalva_Click"), &errore);
+    setEnabled(true);
+    s.booOccupato = false;
+    if (!ok) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(785));
+        return;
+    }
+    MemOperazione(74, 100, 1, Selezione().strIdCliente);
+    Suona_Beep(0);
+    Scrivi_Messaggio(Leggi_Dizionario(430));
+}
+
+// --- transfers of the page on show
+
+int FrmUnitaC::Oggetto_Log() const { return SSTab1->currentIndex() == 0 ? 186 : 187; }
+int FrmUnitaC::Pagina_Trasferimento() const { return SSTab1->currentIndex(); }
+int FrmUnitaC::Passi_Progress() const { return SSTab1->currentIndex() == 0 ? 5 : 4; }
+
+namespace {
+
+ContestoCodec Contesto_Centrale(const NodoDorvo& n)
+{
+    ContestoCodec c = Contesto_Corrente();
+    c.strSeriale = QStringLiteral("0");
+    c.intNodo = 0;
+    c.intNumIngressi = n.intNumIngressi;
+    c.intNumUscite = n.intNumUscite;
+    return c;
+}
+
+}  // namespace
+
+bool FrmUnitaC::Passi_CaricoNodi()
+{
+    const bool zone = SSTab1->currentIndex() == 0;
+    bool fallito = false;
+    const PresentazioneSequenza p{[this](int) { Avanza_Progress(); }, [](const QString& t) { Scrivi_Messaggio(t); }};
+    const Corsa k(p, Passi_Progress(), fallito);
+    return k.esegui(QStringLiteral("FrmUnitaC.MnuCarica_Click"), [&] {
+        const ContestoCodec c = Contesto_Centrale(nodo_);
+        Sessione().strParComando1 = QByteArray(1, '\0');
+        k.caption(SSTab1->tabText(SSTab1->currentIndex()));
+        const QByteArray r = k.richiedi_o_fallisci(zone ? QStringLiteral("UP_ZONEGLO") : QStringLiteral("UP_USCITEDORVO"));
+        k.tick();
+        k.verifica(zone ? UpIngressi(c, r) : UpOutput(c, r));
+        k.tick();
+        if (!zone) return;
+        if (Shell().booRileggiCodiciZona) {
+            const QString stamp = Sessione().strDataCarico;
+            bool codici = false;
+            Comunicatore().Carica_Codici_CESA(codici);
+            if (codici) k.fallisci();
+            Sessione().strDataCarico = stamp;  // the page shows its own block's stamp
+        }
+        k.tick();
+    });
+}
+
+bool FrmUnitaC::Passi_Scarico()
+{
+    const bool zone = SSTab1->currentIndex() == 0;
+    bool fallito = false;
+    const PresentazioneSequenza p{[this](int) { Avanza_Progress(); }, [](const QString& t) { Scrivi_Messaggio(t); }};
+    const Corsa k(p, Passi_Progress(), fallito);
+    k.esegui(QStringLiteral("FrmUnitaC.MnuScarica_Click"), [&] {
+        const ContestoCodec c = Contesto_Centrale(nodo_);
+        k.caption(SSTab1->tabText(SSTab1->currentIndex()));
+        k.payload(zone ? DownIngressi(c) : DownOutput(c));
+        k.tick();
+        Sessione().strParComando1 = QByteArray(1, '\0');
+        const QString comando = zone ? QStringLiteral("DN_ZONEGLO") : QStringLiteral("DN_USCITEDORVO");
+        Sessione().strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, comando, Sessione().strDatiScarico, 35,
+                                                     Sessione().strDescrTrasf);
+        const bool blocco = Sessione().strEsitoScarico == kOK_MATE;
+        k.tick();
+        if (!zone) {
+            if (!blocco) k.fallisci();
+            return;
+        }
+        // The report codes go whatever the block's result; either failing fails the download.
+        bool codici = false;
+        Comunicatore().Scarica_Codici_CESA(codici);
+        k.tick();
+        if (!blocco) {
+            Sessione().strDescrTrasf = SSTab1->tabText(0);
+            k.fallisci();
+        }
+        if (codici) k.fallisci();
+    });
+    return fallito;
+}
+
+void FrmUnitaC::Fine_Carico()
+{
+    FinestraNodiDorvo::Fine_Carico();
+    if (!Carico_Riuscito_()) return;
+    DB_Centrale();
+    Visual_Pagina();
+    Mostra_Carico();
+    Scrivi_Messaggio(Leggi_Dizionario(144));
+}
+
+// --- printouts
+
+void FrmUnitaC::Stampa(bool tutte)
+{
+    const QString titolo = windowTitle(), zone = SSTab1->tabText(0), uscite = SSTab1->tabText(1);
+    const int pagina = tutte ? 0 : SSTab1->currentIndex() + 1;
+    registro::Esegui_Stampa(this, tutte ? QStringLiteral("FrmUnitaC.MnuStampaPG_Click") : QStringLiteral("FrmUnitaC.MnuStampaP_Click"),
+                            [=] {
+                                platform::printer::PrintDocument doc;
+                                const auto& sel = Selezione();
+                                StampaIntestazione(doc, titolo, sel.strNomeCliente, Indirizzo_Impianto(sel.strCodiceImp), T(681));
+                                Stampa_NodoIO(doc, sel.strCodiceImp, 0, 0);
+                                if (pagina != 2) {
+                                    registro::StampaTitolo(doc, zone);
+                                    Stampa_Ingressi(doc, sel.strCodiceImp, 0, 0);
+                                }
+                                if (pagina != 1) {
+                                    registro::StampaTitolo(doc, uscite);
+                                    Stampa_Uscite(doc, sel.strCodiceImp, 0, 0);
+                                }
+                                return std::vector<platform::printer::PrintDocument>{std::move(doc)};
+                            });
+}
+
+void FrmUnitaC::MnuStampaP_Click() { Stampa(false); }
+void FrmUnitaC::MnuStampaPG_Click() { Stampa(true); }

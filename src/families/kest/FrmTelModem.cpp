@@ -1,0 +1,861 @@
+#include "families/kest/FrmTelModem.h"
+
+#include "codecs/StatoCodec.h"
+#include "codecs/comm/kest/ModemKest.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "operators/Operatori.h"
+#include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
+#include "registry/Selezione.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/FrmMsgBox.h"
+#include "shell/LogErrore.h"
+#include "shell/Navigazione.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TRAVINEL_REGISTRA_FINESTRA(FrmTelModem);
+
+using namespace kest;
+
+namespace {
+
+QString Nome(const char* base, int i) { return QLatin1String(base) + QLatin1Char('_') + QString::number(i); }
+bool Installatore() { return Operatori().booInstallatore; }
+int Livello() { return objParamOper().intLivello; }
+
+void Marca(QWidget* l, bool si)
+{
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, si ? QColor(255, 255, 0) : l->parentWidget()->palette().color(QPalette::Base));
+    l->setPalette(p);
+}
+
+EtichettaCliccabile* Valore(QWidget* padre, const QString& nome)
+{
+    auto* l = Crea_Kest<EtichettaCliccabile>(padre, nome);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(90);
+    l->setAutoFillBackground(true);
+    return l;
+}
+
+QListWidget* Lista(QWidget* padre, const QString& nome)
+{
+    auto* l = Crea_Kest<QListWidget>(padre, nome);
+    l->setVisible(false);
+    l->setMaximumHeight(140);
+    return l;
+}
+
+// Two options of one choice, in a group of their own so that two choices can share a frame.
+void Coppia(QWidget* padre, QGridLayout* g, int riga, QRadioButton*& a, const char* na, QRadioButton*& b, const char* nb)
+{
+    a = Crea_Kest<QRadioButton>(padre, QLatin1String(na));
+    b = Crea_Kest<QRadioButton>(padre, QLatin1String(nb));
+    auto* gruppo = new QButtonGroup(padre);
+    gruppo->addButton(a);
+    gruppo->addButton(b);
+    g->addWidget(a, riga, 0);
+    g->addWidget(b, riga, 1);
+}
+
+}  // namespace
+
+FrmTelModem::FrmTelModem() : FinestraKest(QStringLiteral("FrmTelModem"), 350, true)
+{
+    SSTab1 = Crea_Kest<QTabWidget>(this, QStringLiteral("SSTab1"));
+    SSTab1->addTab(Pagina_Linea(), QString());
+    SSTab1->addTab(Pagina_Telefoni(), QString());
+    SSTab1->addTab(Pagina_Vocale(), QString());
+    SSTab1->addTab(Pagina_Test(), QString());
+    SSTab1->addTab(Pagina_Protocollo(), QString());
+    Contenuto()->addWidget(SSTab1, 1);
+    CmdSalva = Crea_Kest<QPushButton>(this, QStringLiteral("CmdSalva"));
+    CmdAnnulla = Crea_Kest<QPushButton>(this, QStringLiteral("CmdAnnulla"));
+    CmdSalva->setText(Kt(74));
+    CmdAnnulla->setText(Kt(61));
+    RigaPulsanti()->addWidget(CmdSalva);
+    RigaPulsanti()->addWidget(CmdAnnulla);
+    connect(CmdSalva, &QPushButton::clicked, this, &FrmTelModem::CmdSalva_Click);
+    connect(CmdAnnulla, &QPushButton::clicked, this, [this] { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); });
+    Imposta_Menu();
+    PMessaggi->setText(Leggi_Dizionario(144));
+    // Without installer rights: two numbers, their transmission and classes shown but fixed.
+    FraTeleG->setVisible(Installatore());
+    FraTrasmis->setEnabled(Installatore());
+    FraSegnala->setEnabled(Installatore());
+    intNumTelefoni = Installatore() ? 6 : 2;
+    if (Livello() == 4 || Livello() >= 6) CmdSalva->setEnabled(false);
+    DB_Modem();
+    if (!Installatore()) {
+        if (intPagina() == 1 || intPagina() == 3) intPagina() = 2;
+        SSTab1->setTabEnabled(0, false);
+        SSTab1->setTabEnabled(2, false);
+    }
+    static constexpr int kSchede[] = {192, 193, 195, 196, 197};
+    for (int i = 0; i < 5; ++i) SSTab1->setTabText(i, Kt(kSchede[i]));
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int t) {
+        intPagina() = qint16(t + 1);
+        Display_Menu();
+    });
+}
+
+// ---- pages
+
+QWidget* FrmTelModem::Pagina_Linea()
+{
+    auto* p = new QWidget;
+    auto* g = new QGridLayout(p);
+    const auto riga = [&](int r, const char* titolo, EtichettaCliccabile*& l, const char* nl, QListWidget*& lst, const char* nlst) {
+        g->addWidget(Crea_Kest<QLabel>(p, QLatin1String(titolo)), r, 0);
+        l = Valore(p, QLatin1String(nl));
+        lst = Lista(p, QLatin1String(nlst));
+        g->addWidget(l, r, 1);
+        g->addWidget(lst, r, 2);
+    };
+    riga(0, "Label35", LblReteT, "LblReteT", LstReteT, "LstReteT");
+    riga(1, "Label36", LblTempoR, "LblTempoR", LstTempoR, "LstTempoR");
+    riga(2, "Label37", LblPausa, "LblPausa", LstPausa, "LstPausa");
+    const auto fra = [&](QGroupBox*& f, const char* nome, QRadioButton*& a, const char* na, QRadioButton*& b, const char* nb, int r) {
+        f = Crea_Kest<QGroupBox>(p, QLatin1String(nome));
+        auto* gf = new QGridLayout(f);
+        Coppia(f, gf, 0, a, na, b, nb);
+        g->addWidget(f, r, 0, 1, 3);
+    };
+    fra(FraSelezione, "FraSelezione", OptDecadica, "OptDecadica", OptDTMF, "OptDTMF", 3);
+    fra(FraControlloT, "FraControlloT", OptCoAttivo, "OptCoAttivo", OptCoDisattivo, "OptCoDisattivo", 4);
+    fra(FraAscoltoA, "FraAscoltoA", OptAsAttivo, "OptAsAttivo", OptAsDisattivo, "OptAsDisattivo", 5);
+    g->setRowStretch(6, 1);
+    g->setColumnStretch(3, 1);
+    connect(LblReteT, &EtichettaCliccabile::clic, this, [this] {
+        QStringList v;
+        for (int id = 211; id <= 214; ++id) v << Leggi_Dizionario(id);
+        Apri_Lista(LblReteT, LstReteT, v);
+    });
+    connect(LblTempoR, &EtichettaCliccabile::clic, this, [this] { Apri_Lista(LblTempoR, LstTempoR, Voci_Ritardo()); });
+    connect(LblPausa, &EtichettaCliccabile::clic, this, [this] { Apri_Lista(LblPausa, LstPausa, Voci_Pausa()); });
+    connect(LstReteT, &QListWidget::currentRowChanged, this, [this](int r) {
+        if (r >= 0 && LstReteT->isVisible()) c_.modem.Rete = r + 1;
+    });
+    connect(LstTempoR, &QListWidget::currentRowChanged, this, [this](int r) {
+        if (r >= 0 && LstTempoR->isVisible()) c_.modem.TRit = 10 * r;
+    });
+    connect(LstPausa, &QListWidget::currentRowChanged, this, [this](int r) {
+        if (r >= 0 && LstPausa->isVisible()) c_.modem.TPausa = 2 * (r + 1);
+    });
+    return p;
+}
+
+QWidget* FrmTelModem::Pagina_Telefoni()
+{
+    auto* p = new QWidget;
+    auto* g = new QGridLayout(p);
+    FraTeleS = Crea_Kest<QGroupBox>(p, QStringLiteral("FraTeleS"));
+    FraTeleG = Crea_Kest<QGroupBox>(p, QStringLiteral("FraTeleG"));
+    auto* gs = new QGridLayout(FraTeleS);
+    auto* gg = new QGridLayout(FraTeleG);
+    static const char* const kTitoli[] = {"Label21", "Label23", "Label24", "Label26", "Label25", "Label28"};
+    for (int i = 0; i < 6; ++i) {
+        QWidget* f = i < 2 ? static_cast<QWidget*>(FraTeleS) : FraTeleG;
+        QGridLayout* l = i < 2 ? gs : gg;
+        LblTitoloTel[size_t(i)] = Crea_Kest<QLabel>(f, QLatin1String(kTitoli[i]));
+        LblTelSG[size_t(i)] = Valore(f, Nome("LblTelSG", i));
+        LblTelSG[size_t(i)]->setMinimumWidth(200);
+        const int r = i < 2 ? i : i - 2;
+        l->addWidget(LblTitoloTel[size_t(i)], r, 0);
+        l->addWidget(LblTelSG[size_t(i)], r, 1);
+        connect(LblTelSG[size_t(i)], &EtichettaCliccabile::clic, this, [this, i] { Seleziona_Numero(i, true); });
+    }
+    P3DNum_telef = Crea_Kest<QGroupBox>(p, QStringLiteral("P3DNum_telef"));
+    auto* gn = new QGridLayout(P3DNum_telef);
+    Label30 = Crea_Kest<QLabel>(P3DNum_telef, QStringLiteral("Label30"));
+    TxtNum_tel = Crea_Kest<QLineEdit>(P3DNum_telef, QStringLiteral("TxtNum_tel"));
+    TxtNum_tel->setMaxLength(19);
+    TxtNum_tel->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9*]*")), TxtNum_tel));
+    gn->addWidget(Label30, 0, 0);
+    gn->addWidget(TxtNum_tel, 0, 1);
+    FraTrasmis = Crea_Kest<QGroupBox>(P3DNum_telef, QStringLiteral("FraTrasmis"));
+    auto* gt = new QVBoxLayout(FraTrasmis);
+    OptVocale = Crea_Kest<QRadioButton>(FraTrasmis, QStringLiteral("OptVocale"));
+    OptNumerico = Crea_Kest<QRadioButton>(FraTrasmis, QStringLiteral("OptNumerico"));
+    OptModem = Crea_Kest<QRadioButton>(FraTrasmis, QStringLiteral("OptModem"));
+    for (QRadioButton* o : {OptVocale, OptNumerico, OptModem}) gt->addWidget(o);
+    FraSegnala = Crea_Kest<QGroupBox>(P3DNum_telef, QStringLiteral("FraSegnala"));
+    auto* gc = new QGridLayout(FraSegnala);
+    static const char* const kChk[] = {"ChkSabotaggio", "ChkFurto", "ChkIncendio", "ChkTecnologico",
+                                       "ChkPanico", "ChkTelesoccorso", "ChkOnOff", "ChkGuasto"};
+    for (int i = 0; i < 8; ++i) {
+        ChkClasse[size_t(i)] = Crea_Kest<QCheckBox>(FraSegnala, QLatin1String(kChk[i]));
+        gc->addWidget(ChkClasse[size_t(i)], i % 4, i / 4);
+        connect(ChkClasse[size_t(i)], &QCheckBox::toggled, this, [this, i](bool si) {
+            if (!riempimento_) c_.aNumTel[size_t(intRigaSel)].Classi[size_t(i)] = si ? 1 : 0;
+        });
+    }
+    gn->addWidget(FraTrasmis, 1, 0);
+    gn->addWidget(FraSegnala, 1, 1);
+    P3DNum_telef->setVisible(false);
+    g->addWidget(FraTeleS, 0, 0);
+    g->addWidget(FraTeleG, 1, 0);
+    g->addWidget(P3DNum_telef, 0, 1, 2, 1);
+    g->setRowStretch(2, 1);
+    g->setColumnStretch(2, 1);
+    connect(TxtNum_tel, &QLineEdit::textEdited, this, [this](const QString& t) {
+        LblTelSG[size_t(intRigaSel)]->setText(t);
+        c_.aNumTel[size_t(intRigaSel)].Numero = t;
+    });
+    const std::pair<QRadioButton*, int> trasmissioni[] = {{OptVocale, 1}, {OptNumerico, 2}, {OptModem, 3}};
+    for (const auto& [o, v] : trasmissioni)
+        connect(o, &QRadioButton::toggled, this, [this, v = v](bool si) {
+            if (si && !riempimento_) c_.aNumTel[size_t(intRigaSel)].Protocollo = qint16(v);
+        });
+    return p;
+}
+
+QWidget* FrmTelModem::Pagina_Vocale()
+{
+    auto* p = new QWidget;
+    auto* g = new QGridLayout(p);
+    const auto fra = [&](QGroupBox*& f, const char* nome, QRadioButton*& a, const char* na, QRadioButton*& b,
+                         const char* nb, const char* titolo, EtichettaCliccabile*& l, const char* nl, QListWidget*& lst,
+                         const char* nlst, int colonna) {
+        f = Crea_Kest<QGroupBox>(p, QLatin1String(nome));
+        auto* gf = new QGridLayout(f);
+        Coppia(f, gf, 0, a, na, b, nb);
+        gf->addWidget(Crea_Kest<QLabel>(f, QLatin1String(titolo)), 1, 0);
+        l = Valore(f, QLatin1String(nl));
+        lst = Lista(f, QLatin1String(nlst));
+        gf->addWidget(l, 1, 1);
+        gf->addWidget(lst, 2, 1);
+        g->addWidget(f, 0, colonna);
+    };
+    fra(FraVocale, "FraVocale", OptAttVocale, "OptAttVocale", OptDisVocale, "OptDisVocale", "Label42", LblMesVocali,
+        "LblMesVocali", LstVocale, "LstVocale", 0);
+    fra(FraCtrRisp, "FraCtrRisp", OptAttControllo, "OptAttControllo", OptDisControllo, "OptDisControllo", "Label43",
+        LblCicli, "LblCicli", LstControllo, "LstControllo", 1);
+    g->setRowStretch(1, 1);
+    g->setColumnStretch(2, 1);
+    for (QRadioButton* o : {OptAttVocale, OptDisVocale, OptAttControllo, OptDisControllo})
+        connect(o, &QRadioButton::toggled, this, [this] {
+            if (!riempimento_) {
+                c_.modem.Vocale = OptAttVocale->isChecked();
+                c_.modem.AbiRisp = OptAttControllo->isChecked();
+            }
+            Abilita_Vocale();
+        });
+    connect(LblMesVocali, &EtichettaCliccabile::clic, this, [this] {
+        if (LblMesVocali->isEnabled()) Apri_Lista(LblMesVocali, LstVocale, Voci_Vocale());
+    });
+    connect(LblCicli, &EtichettaCliccabile::clic, this, [this] {
+        if (LblCicli->isEnabled()) Apri_Lista(LblCicli, LstControllo, Voci_Controllo());
+    });
+    connect(LstVocale, &QListWidget::currentRowChanged, this, [this](int r) {
+        if (r >= 0 && LstVocale->isVisible()) c_.modem.NumVoc = r + 2;
+    });
+    connect(LstControllo, &QListWidget::currentRowChanged, this, [this](int r) {
+        if (r >= 0 && LstControllo->isVisible()) c_.modem.NRisp = r + 2;
+    });
+    return p;
+}
+
+QWidget* FrmTelModem::Pagina_Test()
+{
+    auto* p = new QWidget;
+    auto* g = new QGridLayout(p);
+    FraTestLinea = Crea_Kest<QGroupBox>(p, QStringLiteral("FraTestLinea"));
+    auto* gl = new QGridLayout(FraTestLinea);
+    Coppia(FraTestLinea, gl, 0, OptAttLinea, "OptAttLinea", OptDisLinea, "OptDisLinea");
+    Coppia(FraTestLinea, gl, 1, Opt24HLinea, "Opt24HLinea", OptOnLinea, "OptOnLinea");
+    FraTestChiamata = Crea_Kest<QGroupBox>(p, QStringLiteral("FraTestChiamata"));
+    auto* gc = new QGridLayout(FraTestChiamata);
+    Coppia(FraTestChiamata, gc, 0, OptAttCiclico, "OptAttCiclico", OptDisCiclico, "OptDisCiclico");
+    Coppia(FraTestChiamata, gc, 1, Opt24HCiclico, "Opt24HCiclico", OptOnCiclico, "OptOnCiclico");
+    gc->addWidget(Crea_Kest<QLabel>(FraTestChiamata, QStringLiteral("Label44")), 2, 0);
+    LblChiamata = Valore(FraTestChiamata, QStringLiteral("LblChiamata"));
+    LstIntervallo = Lista(FraTestChiamata, QStringLiteral("LstIntervallo"));
+    gc->addWidget(LblChiamata, 2, 1);
+    gc->addWidget(LstIntervallo, 3, 1);
+    g->addWidget(FraTestLinea, 0, 0);
+    g->addWidget(FraTestChiamata, 0, 1);
+    g->setRowStretch(1, 1);
+    g->setColumnStretch(2, 1);
+    for (QRadioButton* o : {OptAttLinea, OptDisLinea, Opt24HLinea, OptOnLinea, OptAttCiclico, OptDisCiclico, Opt24HCiclico, OptOnCiclico})
+        connect(o, &QRadioButton::toggled, this, [this] {
+            if (riempimento_) return;
+            ModemRec& m = c_.modem;
+            m.AbiTest = OptAttLinea->isChecked();
+            m.TipoTest = OptOnLinea->isChecked();
+            m.AbiChCicl = OptAttCiclico->isChecked();
+            m.TipoChCicl = OptOnCiclico->isChecked();
+        });
+    // The interval of the periodic call is chosen only while that call is on.
+    connect(LblChiamata, &EtichettaCliccabile::clic, this, [this] {
+        if (OptAttCiclico->isChecked()) Apri_Lista(LblChiamata, LstIntervallo, Voci_Intervallo());
+    });
+    connect(LstIntervallo, &QListWidget::currentRowChanged, this, [this](int r) {
+        if (r >= 0 && LstIntervallo->isVisible()) c_.modem.RipChCicl = LstIntervallo->item(r)->text().trimmed();
+    });
+    return p;
+}
+
+QWidget* FrmTelModem::Pagina_Protocollo()
+{
+    auto* p = new QWidget;
+    auto* g = new QGridLayout(p);
+    g->addWidget(Crea_Kest<QLabel>(p, QStringLiteral("Label46")), 0, 0);
+    LblProto = Valore(p, QStringLiteral("LblProto"));
+    LstProto = Lista(p, QStringLiteral("LstProto"));
+    g->addWidget(LblProto, 0, 1);
+    g->addWidget(Crea_Kest<QLabel>(p, QStringLiteral("Label45")), 1, 0);
+    LblTTF = Valore(p, QStringLiteral("LblTTF"));
+    LstTTF = Lista(p, QStringLiteral("LstTTF"));
+    g->addWidget(LblTTF, 1, 1);
+    g->addWidget(LstProto, 2, 1);
+    g->addWidget(LstTTF, 3, 1);
+    CmdTabelle = Crea_Kest<QPushButton>(p, QStringLiteral("CmdTabelle"));
+    g->addWidget(CmdTabelle, 4, 0, 1, 2);
+    FraSelCodice = Crea_Kest<QGroupBox>(p, QStringLiteral("FraSelCodice"));
+    auto* gs = new QHBoxLayout(FraSelCodice);
+    TxtSelCodice = Crea_Kest<QLineEdit>(FraSelCodice, QStringLiteral("TxtSelCodice"));
+    TxtSelCodice->setMaxLength(3);
+    CmdConferma = Crea_Kest<QPushButton>(FraSelCodice, QStringLiteral("CmdConferma"));
+    gs->addWidget(TxtSelCodice);
+    gs->addWidget(CmdConferma);
+    FraSelCodice->setVisible(false);
+    g->addWidget(FraSelCodice, 5, 0, 1, 2);
+    g->setRowStretch(6, 1);
+
+    FraCodici = Crea_Kest<QGroupBox>(p, QStringLiteral("FraCodici"));
+    auto* gk = new QGridLayout(FraCodici);
+    for (int i = 0; i < 10; ++i) {
+        LblCodici[size_t(i)] = Crea_Kest<QLabel>(FraCodici, Nome("LblCodici", i));
+        LblNCodici[size_t(i)] = Valore(FraCodici, Nome("LblNCodici", i));
+        gk->addWidget(LblCodici[size_t(i)], i, 0);
+        gk->addWidget(LblNCodici[size_t(i)], i, 1);
+        connect(LblNCodici[size_t(i)], &EtichettaCliccabile::clic, this, [this, i] { Codice_Click(i, false); });
+    }
+    FraCodici->setVisible(false);
+    FraTarvik = Crea_Kest<QGroupBox>(p, QStringLiteral("FraTarvik"));
+    auto* gv = new QGridLayout(FraTarvik);
+    gv->addWidget(Crea_Kest<QLabel>(FraTarvik, QStringLiteral("Label6")), 0, 0);
+    LblIdCentro = Crea_Kest<QLabel>(FraTarvik, QStringLiteral("LblIdCentro"));
+    gv->addWidget(LblIdCentro, 0, 1);
+    gv->addWidget(Crea_Kest<QLabel>(FraTarvik, QStringLiteral("Label5")), 0, 2);
+    LblIdPer = Crea_Kest<QLabel>(FraTarvik, QStringLiteral("LblIdPer"));
+    gv->addWidget(LblIdPer, 0, 3);
+    for (int i = 0; i < 16; ++i) {
+        auto* nome = Crea_Kest<QLabel>(FraTarvik, Nome("Label4", i));
+        nome->setText(QString::number(i % 8 + 1) + (i < 8 ? QLatin1Char('A') : QLatin1Char('B')));
+        LblCoTarvik[size_t(i)] = Valore(FraTarvik, Nome("LblCoTarvik", i));
+        LblCoTarvik[size_t(i)]->setMinimumWidth(40);
+        gv->addWidget(nome, 1 + i % 8, (i / 8) * 2);
+        gv->addWidget(LblCoTarvik[size_t(i)], 1 + i % 8, (i / 8) * 2 + 1);
+        connect(LblCoTarvik[size_t(i)], &EtichettaCliccabile::clic, this, [this, i] { Codice_Click(i, true); });
+    }
+    FraTarvik->setVisible(false);
+    g->addWidget(FraCodici, 0, 2, 7, 1);
+    g->addWidget(FraTarvik, 0, 3, 7, 1);
+
+    Grid1 = Crea_Kest<QTableWidget>(p, QStringLiteral("Grid1"));
+    Grid1->setRowCount(8);
+    Grid1->setColumnCount(2);
+    Grid1->verticalHeader()->setVisible(false);
+    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid1->setColumnWidth(0, 800 / 15);
+    Grid1->setColumnWidth(1, 2200 / 15);
+    Grid1->setMinimumWidth(3000 / 15 + 20);
+    LstEvento = Lista(p, QStringLiteral("LstEvento"));
+    g->addWidget(Grid1, 0, 4, 6, 1);
+    g->addWidget(LstEvento, 6, 4);
+    g->setColumnStretch(5, 1);
+
+    connect(LblProto, &EtichettaCliccabile::clic, this, [this] {
+        // The protocol stays while one of its code tables is open.
+        if (FraTarvik->isVisible() || FraCodici->isVisible()) return;
+        Marca(LblProto, true);
+        QStringList v;
+        for (const char* n : kProtocolli) v << QLatin1String(n);
+        Apri_Lista(LblProto, LstProto, v);
+    });
+    connect(LblProto, &EtichettaCliccabile::doppioClic, this, [this] { Marca(LblProto, false); });
+    connect(LstProto, &QListWidget::currentRowChanged, this, [this](int r) {
+        if (r >= 0 && LstProto->isVisible()) c_.modem.Proto = r + 1;
+    });
+    connect(LblTTF, &EtichettaCliccabile::clic, this, [this] {
+        Marca(LblTTF, true);
+        Apri_Lista(LblTTF, LstTTF, {QStringLiteral("QRV480")});
+    });
+    connect(LblTTF, &EtichettaCliccabile::doppioClic, this, [this] { Marca(LblTTF, false); });
+    connect(LstTTF, &QListWidget::currentRowChanged, this, [this](int r) {
+        if (r >= 0 && LstTTF->isVisible()) c_.modem.TTFVers = LstTTF->item(r)->text();
+    });
+    connect(CmdTabelle, &QPushButton::clicked, this, &FrmTelModem::CmdTabelle_Click);
+    connect(CmdConferma, &QPushButton::clicked, this, &FrmTelModem::CmdConferma_Click);
+    connect(TxtSelCodice, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (codiceSel_ < 0) return;
+        (tarvikSel_ ? static_cast<QLabel*>(LblCoTarvik[size_t(codiceSel_)]) : LblNCodici[size_t(codiceSel_)])->setText(t);
+    });
+    connect(Grid1, &QTableWidget::cellClicked, this, &FrmTelModem::Grid1_Click);
+    connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this] { LstEvento->setVisible(false); });
+    connect(LstEvento, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { LstEvento_Click(LstEvento->row(i)); });
+    return p;
+}
+
+// ---- frame
+
+QString FrmTelModem::Colonna_Carico() const { return Telefoni() ? QStringLiteral("UpNumTel") : QStringLiteral("UpModem"); }
+QString FrmTelModem::Colonna_Scarico() const { return Telefoni() ? QStringLiteral("DownNumTel") : QStringLiteral("DownModem"); }
+int FrmTelModem::Oggetto_Log() const { return Telefoni() ? 193 : 350; }
+
+void FrmTelModem::Form_Activate()
+{
+    const int pagina = qBound(1, int(intPagina()), 5);
+    if (SSTab1->currentIndex() != pagina - 1) {
+        QSignalBlocker b(SSTab1);
+        SSTab1->setCurrentIndex(pagina - 1);
+    }
+    Display_Menu();
+    FinestraKest::Form_Activate();
+}
+
+void FrmTelModem::Voce_Propria(const QString& matrice, int indice)
+{
+    if (matrice != QLatin1String("MnuProgModem") || indice < 1 || indice > 5) return;
+    if (SSTab1->currentIndex() == indice - 1 || !SSTab1->isTabEnabled(indice - 1)) {
+        if (QAction* v = Voce(this, Nome("MnuProgModem", SSTab1->currentIndex() + 1))) v->setChecked(true);
+        return;
+    }
+    intPagina() = qint16(indice);
+    SSTab1->setCurrentIndex(indice - 1);
+}
+
+void FrmTelModem::Image1_Click()
+{
+    intPagina() = 1;
+    FinestraKest::Image1_Click();
+}
+
+void FrmTelModem::Display_Menu()
+{
+    auto& s = Sessione();
+    s.booOccupato = true;
+    if (Mostra_Date()) {
+        Testi_Pagina();
+        for (int i = 1; i <= 5; ++i)
+            if (QAction* v = Voce(this, Nome("MnuProgModem", i))) {
+                v->setCheckable(true);
+                v->setChecked(i == SSTab1->currentIndex() + 1);
+            }
+    }
+    s.booOccupato = false;
+}
+
+void FrmTelModem::Testi_Pagina()
+{
+    const auto d = [this](const QString& nome, int id) {
+        QWidget* w = findChild<QWidget*>(nome);
+        const QString t = Leggi_Dizionario(id);
+        if (auto* l = qobject_cast<QLabel*>(w)) l->setText(t);
+        else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(t);
+        else if (auto* f = qobject_cast<QGroupBox*>(w)) f->setTitle(t);
+    };
+    using C = std::pair<const char*, int>;
+    switch (SSTab1->currentIndex()) {
+    case 0:
+        for (auto [n, id] : {C{"Label35", 329}, {"Label36", 334}, {"Label37", 335}, {"FraSelezione", 331}, {"OptDecadica", 332},
+                             {"OptDTMF", 333}, {"FraControlloT", 330}, {"OptCoAttivo", 317}, {"OptCoDisattivo", 318},
+                             {"FraAscoltoA", 336}, {"OptAsAttivo", 317}, {"OptAsDisattivo", 318}})
+            d(QLatin1String(n), id);
+        break;
+    case 1:
+        for (int i = 0; i < 6; ++i) LblTitoloTel[size_t(i)]->setText(Leggi_Dizionario(339 + i));
+        for (auto [n, id] : {C{"FraTeleS", 338}, {"FraTeleG", 42}, {"FraTrasmis", 346}, {"OptVocale", 195},
+                             {"OptNumerico", 349}, {"OptModem", 350}, {"FraSegnala", 567}})
+            d(QLatin1String(n), id);
+        for (int i = 0; i < 8; ++i) ChkClasse[size_t(i)]->setText(Leggi_Dizionario(352 + i));
+        Seleziona_Numero(0, false);
+        break;
+    case 2:
+        for (auto [n, id] : {C{"FraVocale", 364}, {"Label42", 367}, {"OptAttVocale", 317}, {"OptDisVocale", 318},
+                             {"FraCtrRisp", 365}, {"Label43", 366}, {"OptAttControllo", 317}, {"OptDisControllo", 318}})
+            d(QLatin1String(n), id);
+        Abilita_Vocale();
+        break;
+    case 3:
+        for (auto [n, id] : {C{"FraTestLinea", 369}, {"OptAttLinea", 317}, {"OptDisLinea", 318}, {"Opt24HLinea", 371},
+                             {"OptOnLinea", 372}, {"FraTestChiamata", 373}, {"OptAttCiclico", 317}, {"OptDisCiclico", 318},
+                             {"Opt24HCiclico", 371}, {"OptOnCiclico", 372}, {"Label44", 374}})
+            d(QLatin1String(n), id);
+        break;
+    case 4:
+        for (auto [n, id] : {C{"Label46", 378}, {"Label45", 377}, {"Label5", 360}, {"Label6", 361}, {"FraTarvik", 381},
+                             {"FraCodici", 381}, {"CmdTabelle", 375}, {"CmdConferma", 435}})
+            d(QLatin1String(n), id);
+        for (int i = 0; i < 8; ++i) LblCodici[size_t(i)]->setText(Leggi_Dizionario(352 + i));
+        Grid1->setHorizontalHeaderLabels({Kt(379), QStringLiteral("Evento")});
+        break;
+    }
+}
+
+// ---- loading and showing
+
+void FrmTelModem::DB_Modem()
+{
+    QString errore;
+    const auto letto = Carica_ComunicatoreKest(Selezione().strCodiceImp, &errore);
+    caricato_ = bool(letto);
+    if (!letto) {
+        // A half-read programming is never shown nor saved over the stored one.
+        Scrivi_LogErrore(QStringLiteral("FrmTelModem.DB_Modem"), 0, errore);
+        CmdSalva->setEnabled(false);
+        PMessaggi->setText(Leggi_Dizionario(393));
+        return;
+    }
+    c_ = *letto;
+    Mostra_Dati();
+}
+
+void FrmTelModem::Mostra_Dati()
+{
+    riempimento_ = true;
+    const ModemRec& m = c_.modem;
+    for (int k = 0; k < 6; ++k) {
+        const QString n = c_.aNumTel[size_t(k)].Numero;
+        LblTelSG[size_t(k)]->setText(n.trimmed() == QLatin1String("FF") ? QString() : n);
+    }
+    if (m.Rete >= 1 && m.Rete <= 4) LblReteT->setText(Leggi_Dizionario(210 + m.Rete));
+    LblTempoR->setText(QString::number(m.TRit));
+    LblPausa->setText(QString::number(m.TPausa));
+    (m.Sel ? OptDTMF : OptDecadica)->setChecked(true);
+    (m.Controllo ? OptCoAttivo : OptCoDisattivo)->setChecked(true);
+    (m.Ascolto ? OptAsAttivo : OptAsDisattivo)->setChecked(true);
+    (m.Vocale ? OptAttVocale : OptDisVocale)->setChecked(true);
+    (m.AbiRisp ? OptAttControllo : OptDisControllo)->setChecked(true);
+    LblCicli->setText(QString::number(m.NRisp));
+    LblMesVocali->setText(QString::number(m.NumVoc));
+    (m.AbiTest ? OptAttLinea : OptDisLinea)->setChecked(true);
+    (m.TipoTest ? OptOnLinea : Opt24HLinea)->setChecked(true);
+    (m.AbiChCicl ? OptAttCiclico : OptDisCiclico)->setChecked(true);
+    (m.TipoChCicl ? OptOnCiclico : Opt24HCiclico)->setChecked(true);
+    LblChiamata->setText(m.RipChCicl);
+    LblTTF->setText(m.TTFVers);
+    if (m.Proto >= 1) LblProto->setText(QLatin1String(kProtocolli[m.Proto - 1]));
+    for (int i = 0; i < 16; ++i) LblCoTarvik[size_t(i)]->setText(Testo_Tarvik(m.CodAll[size_t(i)]));
+    LblIdCentro->setText(QStringLiteral("%1").arg(m.IDCentro, 4, 10, QLatin1Char('0')));
+    LblIdPer->setText(QStringLiteral("%1").arg(m.IDPeriferico, 4, 10, QLatin1Char('0')));
+    Riempi_GrigliaPriorita();
+    riempimento_ = false;
+    Abilita_Vocale();
+}
+
+void FrmTelModem::Riempi_GrigliaPriorita()
+{
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 2; ++c) Grid1->setItem(r, c, new QTableWidgetItem);
+    for (int i = 0; i < 8; ++i) {
+        const int classe = c_.modem.Priorita[size_t(i)];
+        if (classe == 0) break;  // the first position without a class ends the list
+        Grid1->item(i, 0)->setText(QString::number(i + 1));
+        Grid1->item(i, 0)->setTextAlignment(Qt::AlignCenter);
+        if (classe >= 1 && classe <= 8) Grid1->item(i, 1)->setText(Leggi_Dizionario(351 + classe));
+    }
+}
+
+void FrmTelModem::Seleziona_Numero(int i, bool pannello)
+{
+    if (i >= intNumTelefoni) return;
+    intRigaSel = i;
+    for (int k = 0; k < 6; ++k) Marca(LblTelSG[size_t(k)], k == i);
+    riempimento_ = true;
+    TxtNum_tel->setText(LblTelSG[size_t(i)]->text());
+    Label30->setText(LblTitoloTel[size_t(i)]->text());
+    const NumTelRec& n = c_.aNumTel[size_t(i)];
+    for (int k = 0; k < 8; ++k) ChkClasse[size_t(k)]->setChecked(n.Classi[size_t(k)] != 0);
+    if (n.Protocollo >= 1 && n.Protocollo <= 3) (n.Protocollo == 1 ? OptVocale : n.Protocollo == 2 ? OptNumerico : OptModem)->setChecked(true);
+    riempimento_ = false;
+    if (pannello) {
+        P3DNum_telef->setVisible(true);
+        TxtNum_tel->setFocus();
+    }
+}
+
+void FrmTelModem::Abilita_Vocale()
+{
+    LblMesVocali->setEnabled(OptAttVocale->isChecked());
+    LblCicli->setEnabled(!OptAttControllo->isChecked());
+    if (!OptAttVocale->isChecked()) LstVocale->setVisible(false);
+    if (OptAttControllo->isChecked()) LstControllo->setVisible(false);
+}
+
+// ---- editors
+
+void FrmTelModem::Apri_Lista(EtichettaCliccabile* etichetta, QListWidget* lista, const QStringList& voci)
+{
+    lista->setVisible(false);
+    lista->clear();
+    lista->addItems(voci);
+    lista->setVisible(true);
+    // A choice copies the item as listed into the label and closes the list.
+    disconnect(lista, &QListWidget::itemClicked, nullptr, nullptr);
+    connect(lista, &QListWidget::itemClicked, this, [etichetta, lista](QListWidgetItem* i) {
+        etichetta->setText(i->text());
+        lista->setVisible(false);
+    });
+    disconnect(etichetta, &EtichettaCliccabile::doppioClic, lista, nullptr);
+    connect(etichetta, &EtichettaCliccabile::doppioClic, lista, [lista] { lista->setVisible(false); });
+}
+
+void FrmTelModem::Nascondi_Liste()
+{
+    for (auto* l : LblCoTarvik) Marca(l, false);
+    for (auto* l : LblTelSG) Marca(l, false);
+    FraTarvik->setVisible(false);
+    FraCodici->setVisible(false);
+    for (QListWidget* l : {LstControllo, LstEvento, LstIntervallo, LstPausa, LstProto, LstReteT, LstTempoR, LstTTF, LstVocale})
+        l->setVisible(false);
+    // A code typed and not confirmed is dropped where it shows too.
+    if (codiceSel_ >= 0) {
+        FraSelCodice->setVisible(false);
+        codiceSel_ = -1;
+        Mostra_Dati();
+    }
+}
+
+void FrmTelModem::CmdTabelle_Click()
+{
+    LstProto->setVisible(false);
+    Marca(LblProto, false);
+    const int p = c_.modem.Proto;
+    if (p == kProtoTARVIK) {
+        FraTarvik->setVisible(!FraTarvik->isVisible());
+        return;
+    }
+    if (FraCodici->isVisible()) {
+        FraCodici->setVisible(false);
+        return;
+    }
+    if (p != kProtoSRTC && p != kProtoC200B) return;
+    const bool c200b = p == kProtoC200B;
+    for (int i = 0; i < 10; ++i) {
+        const bool riga = c200b || i < 8;
+        LblNCodici[size_t(i)]->setText(riga ? QString::number(c200b ? c_.modem.Cesa[size_t(i)] : c_.modem.SurCesa[size_t(i)]) : QString());
+        LblNCodici[size_t(i)]->setEnabled(riga);
+        Marca(LblNCodici[size_t(i)], false);
+    }
+    LblCodici[8]->setText(c200b ? Leggi_Dizionario(362) : QString());
+    LblCodici[9]->setText(c200b ? Leggi_Dizionario(363) : QString());
+    FraCodici->setVisible(true);
+}
+
+void FrmTelModem::Codice_Click(int i, bool tarvik)
+{
+    if (!tarvik && !LblNCodici[size_t(i)]->isEnabled()) return;
+    codiceSel_ = i;
+    tarvikSel_ = tarvik;
+    for (int k = 0; k < 10; ++k) Marca(LblNCodici[size_t(k)], !tarvik && k == i);
+    for (int k = 0; k < 16; ++k) Marca(LblCoTarvik[size_t(k)], tarvik && k == i);
+    FraSelCodice->setTitle(tarvik ? Leggi_Dizionario(381) : LblCodici[size_t(i)]->text());
+    TxtSelCodice->setMaxLength(tarvik ? 2 : 3);
+    TxtSelCodice->setText((tarvik ? static_cast<QLabel*>(LblCoTarvik[size_t(i)]) : LblNCodici[size_t(i)])->text());
+    FraSelCodice->setVisible(true);
+    TxtSelCodice->setFocus();
+}
+
+void FrmTelModem::CmdConferma_Click()
+{
+    if (codiceSel_ < 0) return;
+    const int i = codiceSel_;
+    const int p = tarvikSel_ ? kProtoTARVIK : c_.modem.Proto;
+    const auto codice = Leggi_CodiceReport(p, TxtSelCodice->text());
+    ModemRec& m = c_.modem;
+    if (!codice) {
+        // Refused where it shows: the label goes back to the code kept.
+        Suona_Beep(2);
+        PMessaggi->setText(Leggi_Dizionario(370));
+    } else if (tarvikSel_) {
+        m.CodAll[size_t(i)] = *codice;
+    } else if (p == kProtoC200B) {
+        m.Cesa[size_t(i)] = *codice;
+    } else if (p == kProtoSRTC) {
+        m.SurCesa[size_t(i)] = *codice;
+    }
+    if (tarvikSel_) LblCoTarvik[size_t(i)]->setText(Testo_Tarvik(m.CodAll[size_t(i)]));
+    else LblNCodici[size_t(i)]->setText(QString::number(p == kProtoC200B ? m.Cesa[size_t(i)] : m.SurCesa[size_t(i)]));
+    Marca(tarvikSel_ ? static_cast<QWidget*>(LblCoTarvik[size_t(i)]) : LblNCodici[size_t(i)], false);
+    codiceSel_ = -1;
+    FraSelCodice->setVisible(false);
+}
+
+void FrmTelModem::Grid1_Click(int riga, int colonna)
+{
+    if (colonna == 0) {
+        Grid1->setCurrentCell(riga, 1);
+        return;
+    }
+    LstEvento->clear();
+    for (int id = 352; id <= 359; ++id) LstEvento->addItem(Leggi_Dizionario(id));
+    LstEvento->setVisible(true);
+}
+
+void FrmTelModem::LstEvento_Click(int voce)
+{
+    const int riga = Grid1->currentRow();
+    if (voce < 0 || riga < 0 || riga >= 8) return;
+    Grid1->item(riga, 1)->setText(LstEvento->item(voce)->text());
+    c_.modem.Priorita[size_t(riga)] = voce + 1;
+    Grid1->setCurrentCell(riga, 1);
+    LstEvento->setVisible(false);
+}
+
+// ---- saving
+
+void FrmTelModem::CmdSalva_Click()
+{
+    if (!caricato_ || Livello() == 4 || Livello() >= 6) {
+        Suona_Beep(2);
+        return;
+    }
+    Nascondi_Liste();
+    if (Priorita_Ripetuta(c_.modem.Priorita)) {
+        Attendi_Secondi(1);
+        Suona_Beep(2);
+        PMessaggi->setText(Leggi_Dizionario(380));
+        intPagina() = 5;
+        SSTab1->setCurrentIndex(4);
+        return;
+    }
+    auto& s = Sessione();
+    s.booOccupato = true;
+    setEnabled(false);
+    QString errore;
+    const bool salvato = Salva_ComunicatoreKest(Selezione().strCodiceImp, c_, intNumTelefoni, &errore);
+    setEnabled(true);
+    s.booOccupato = false;
+    if (!salvato) {
+        // Nothing is stored: the window keeps the operator's edits.
+        Scrivi_LogErrore(QStringLiteral("FrmTelModem.CmdSalva_Click"), 0, errore);
+        Suona_Beep(2);
+        PMessaggi->setText(Leggi_Dizionario(862));
+        return;
+    }
+    MemOperazione(74, 350, 1, Selezione().strIdCliente);
+    Suona_Beep(0);
+    PMessaggi->setText(Leggi_Dizionario(430));
+    DB_Modem();
+    Display_Menu();
+}
+
+// ---- transfers of the block on show
+
+bool FrmTelModem::Scarica_Consentito() const
+{
+    // Levels 5 and 6 may download: the panel's own numbers 3 to 6 and dialler settings are read first and
+    // sent back as they are.
+    return Livello() != 3 && Livello() != 4 && !StatoCodec().booImpInserito && !Sessione().booAllarmiRicevuti &&
+           Sessione_Selezione();
+}
+
+void FrmTelModem::Inizio_Carico()
+{
+    Nascondi_Liste();
+    ProgressBar1->setVisible(true);
+    controllo_progress();
+}
+
+bool FrmTelModem::Passi_Carico()
+{
+    auto& s = Sessione();
+    const bool telefoni = Telefoni();
+    s.strDescrTrasf = telefoni ? SSTab1->tabText(1) : Titolo();
+    s.strRispCarico = Carica_Comando(Selezione().strCodiceImp, telefoni ? QStringLiteral("UP_NUM_TEL") : QStringLiteral("UP_MODEM"),
+                                     35, s.strDescrTrasf);
+    controllo_progress();
+    tempoScaduto_ = s.strRispCarico == Testo_TempoScaduto();
+    if (!Carico_Riuscito(s.strRispCarico)) return true;
+    const RisultatoCarico esito = telefoni ? UpTelefoni(s.strRispCarico) : UpModem(s.strRispCarico);
+    controllo_progress();
+    s.strDataCarico = esito.strDataCarico;
+    if (!esito.ok) return true;  // a reply the parser refused is a failed upload
+    DB_Modem();
+    Display_Menu();
+    return false;
+}
+
+void FrmTelModem::Fine_Carico()
+{
+    if (tempoScaduto_) PMessaggi->setText(Leggi_Dizionario(162));
+    tempoScaduto_ = false;
+    Attendi_Secondi(1);
+    Azzera_Progress();
+}
+
+void FrmTelModem::Inizio_Scarico()
+{
+    Nascondi_Liste();
+    ProgressBar1->setVisible(true);
+    dblCoeffProgress = 0.5;
+    controllo_progress();
+}
+
+bool FrmTelModem::Passi_Scarico()
+{
+    auto& s = Sessione();
+    const QString codice = Selezione().strCodiceImp;
+    const bool telefoni = Telefoni();
+    s.strDescrTrasf = telefoni ? SSTab1->tabText(1) : Titolo();
+    // What travels is the block the panel last gave, not the window's fields: said before anything goes.
+    if (Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(392)) == 0) {
+        PMessaggi->setText(Leggi_Dizionario(455));
+        return true;
+    }
+    if (!Installatore()) {
+        s.strRispCarico = Carica_Comando(codice, telefoni ? QStringLiteral("UP_NUM_TEL") : QStringLiteral("UP_MODEM"), 35, s.strDescrTrasf);
+        if (!Carico_Riuscito(s.strRispCarico)) return true;
+        const RisultatoCarico r = telefoni ? UpTelef1(s.strRispCarico) : UpModem1(s.strRispCarico);
+        if (!r.ok) return true;
+        Attendi_Secondi(3);
+    }
+    const RisultatoScarico blocco = telefoni ? DownTel() : DownModem();
+    controllo_progress();
+    if (!blocco.ok) {
+        // No block kept from the panel yet: nothing is sent half-made.
+        Scrivi_LogErrore(QStringLiteral("FrmTelModem.MnuScarica_Click"), 0, blocco.errore);
+        return true;
+    }
+    s.strDatiScarico = blocco.dati;
+    s.strEsitoScarico = Scarica_Comando(codice, telefoni ? QStringLiteral("DN_NUM_TEL") : QStringLiteral("DN_MODEM"),
+                                        s.strDatiScarico, 35, s.strDescrTrasf);
+    controllo_progress();
+    if (s.strEsitoScarico != kOK_MATE) return true;
+    // The panel stores the block before it can be read back.
+    Attendi_Secondi(6);
+    PMessaggi->setText(Leggi_Dizionario(121));
+    Attendi_Secondi(1);
+    PMessaggi->setText(Leggi_Dizionario(502));
+    Attendi_Secondi(1);
+    return false;
+}
+
+void FrmTelModem::Fine_Scarico(bool fallito)
+{
+    if (fallito) Azzera_Progress();
+}

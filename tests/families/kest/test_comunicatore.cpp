@@ -1,0 +1,249 @@
+// The Kest communicator window: what a load shows of the stored programming, the editors, the save and its
+// refusals, then the two blocks on the line against the panel simulator behind a pseudo-terminal.
+
+#include "FixtureKest.h"
+
+#include "codecs/StatoCodec.h"
+#include "families/kest/ComunicatoreKest.h"
+#include "families/kest/FrmTelModem.h"
+#include "link/StatoLinea.h"
+#include "operators/Operatori.h"
+#include "registry/Griglie.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/MenuImpianto.h"
+#include "shell/Navigazione.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace kesttest;
+
+TEST(ComunicatoreKestDati, PrioritiesCodesAndLists)
+{
+    EXPECT_FALSE(kest::Priorita_Ripetuta({1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_FALSE(kest::Priorita_Ripetuta({1, 2, 0, 0, 0, 0, 0, 0})) << "positions without a class repeat nothing";
+    EXPECT_EQ(kest::Priorita_Ripetuta({1, 2, 3, 2, 0, 0, 0, 1}), (std::pair{1, 8}));
+    struct Caso {
+        int protocollo;
+        const char* testo;
+        int atteso;  // -1 refused
+    };
+    const Caso casi[] = {{3, "45", 45}, {3, " 7 ", 7}, {3, "255", 255}, {3, "256", -1}, {3, "1a", -1}, {3, "", -1},
+                         {6, "-1", -1}, {7, "1A", 26}, {7, "ff", 255}, {7, "100", -1}, {7, "G", -1}};
+    for (const Caso& c : casi) {
+        const auto v = kest::Leggi_CodiceReport(c.protocollo, QLatin1String(c.testo));
+        EXPECT_EQ(v ? *v : -1, c.atteso) << c.protocollo << " " << c.testo;
+    }
+    EXPECT_EQ(kest::Testo_Tarvik(31), "1F");
+    EXPECT_EQ(kest::Testo_Tarvik(0), "0");
+    EXPECT_EQ(kest::Voci_Ritardo().first(), "  0 ");
+    EXPECT_EQ(kest::Voci_Ritardo().last(), " 90 ");
+    EXPECT_EQ(kest::Voci_Intervallo().size(), 11);
+}
+
+namespace {
+
+class Comunicatore : public FixtureKest {
+protected:
+    void SetUp() override
+    {
+        FixtureKest::SetUp();
+        Esegui("UPDATE Modem SET Rete = 9, TRit = 35, TPausa = 5, Sel = 2, Abil = 100, AbiRisp = 0, NRisp = 3, NumVoc = 4, "
+               "AbiTest = 1, TipoTest = 0, AbiChCicl = 1, TipoChCicl = 1, RipChCicl = 24, Proto = 15, IDCentro = 12, "
+               "IDPeriferico = 7, CodAll5 = 26, Cesa1 = 11, Priorita01 = 2, Priorita02 = 1, Priorita03 = 0");
+        Esegui("UPDATE NumTel SET Numero = ' 0551234 ', Protocollo = 2, Furto = 0, Guasto = 1 WHERE rowid = 2");
+    }
+    FrmTelModem* Apri(int pagina)
+    {
+        intPagina() = qint16(pagina);
+        return FixtureKest::Apri<FrmTelModem>(QStringLiteral("FrmTelModem"));
+    }
+    static void Clic(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    static void Scegli(QListWidget* l, int riga)
+    {
+        ASSERT_TRUE(l->isVisible());
+        l->setCurrentRow(riga);
+        emit l->itemClicked(l->item(riga));
+    }
+};
+
+}  // namespace
+
+TEST_F(Comunicatore, TheLoadShowsTheStoredProgrammingOnThePageAsked)
+{
+    FrmTelModem* f = Apri(4);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->SSTab1->currentIndex(), 3);
+    EXPECT_TRUE(Voce(f, "MnuProgModem_4")->isChecked());
+    EXPECT_FALSE(Voce(f, "MnuProgModem_1")->isChecked());
+    EXPECT_TRUE(f->OptAttLinea->isChecked());
+    EXPECT_TRUE(f->Opt24HLinea->isChecked());
+    EXPECT_TRUE(f->OptOnCiclico->isChecked());
+    EXPECT_EQ(f->LblChiamata->text(), "24");
+    EXPECT_EQ(f->LblReteT->text(), Leggi_Dizionario(211)) << "9 And 7";
+    EXPECT_EQ(f->LblTempoR->text(), "35");
+    EXPECT_EQ(f->LblPausa->text(), "5");
+    EXPECT_TRUE(f->OptDTMF->isChecked());
+    EXPECT_TRUE(f->OptCoAttivo->isChecked());
+    EXPECT_TRUE(f->OptAsAttivo->isChecked());
+    EXPECT_TRUE(f->OptAttVocale->isChecked());
+    EXPECT_TRUE(f->OptDisControllo->isChecked());
+    EXPECT_EQ(f->LblProto->text(), "TARVIK");
+    EXPECT_EQ(f->LblCoTarvik[5]->text(), "1A");
+    EXPECT_EQ(f->LblIdCentro->text(), "0012");
+    EXPECT_EQ(f->LblTelSG[1]->text(), " 0551234 ");
+    EXPECT_EQ(f->LblTelSG[0]->text(), "") << "FF is no number";
+    EXPECT_EQ(Testo_Cella(f->Grid1, 0, 1), Leggi_Dizionario(353));
+    EXPECT_EQ(Testo_Cella(f->Grid1, 1, 1), Leggi_Dizionario(352));
+    EXPECT_EQ(Testo_Cella(f->Grid1, 2, 0), "") << "the first position without a class ends the list";
+    f->SSTab1->setCurrentIndex(1);
+    EXPECT_TRUE(Voce(f, "MnuProgModem_2")->isChecked());
+    EXPECT_EQ(f->Label30->text(), Leggi_Dizionario(339)) << "number 1 is selected on showing the page";
+}
+
+TEST_F(Comunicatore, EditsAreSavedAndWhatTheListsDoNotOfferStaysAsStored)
+{
+    FrmTelModem* f = Apri(2);
+    ASSERT_TRUE(f);
+    Clic(f->LblTelSG[2]);
+    EXPECT_TRUE(f->P3DNum_telef->isVisible());
+    QTest::keyClicks(f->TxtNum_tel, "06a#12*3");
+    EXPECT_EQ(f->LblTelSG[2]->text(), "0612*3") << "letters and hash signs cannot be typed";
+    f->ChkClasse[2]->click();  // fire
+    f->OptModem->click();
+    Clic(f->LblTelSG[1]);
+    EXPECT_TRUE(f->OptNumerico->isChecked());
+    EXPECT_TRUE(f->ChkClasse[7]->isChecked());
+    f->SSTab1->setCurrentIndex(4);
+    // The protocol: C200B, its first code typed out of range is refused where it shows, then a good one.
+    Clic(f->LblProto);
+    Scegli(f->LstProto, 2);
+    EXPECT_EQ(f->LblProto->text(), "C200B");
+    f->CmdTabelle->click();
+    ASSERT_TRUE(f->FraCodici->isVisible());
+    EXPECT_EQ(f->LblNCodici[0]->text(), "11");
+    Clic(f->LblProto);
+    EXPECT_FALSE(f->LstProto->isVisible()) << "no protocol change while its table is open";
+    Clic(f->LblNCodici[0]);
+    QTest::keyClicks(f->TxtSelCodice, "0");
+    EXPECT_EQ(f->LblNCodici[0]->text(), "110");
+    f->TxtSelCodice->clear();
+    QTest::keyClicks(f->TxtSelCodice, "300");
+    f->CmdConferma->click();
+    EXPECT_EQ(f->LblNCodici[0]->text(), "11");
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(370));
+    Clic(f->LblNCodici[9]);
+    QTest::keyClicks(f->TxtSelCodice, "45");
+    f->CmdConferma->click();
+    EXPECT_FALSE(f->FraSelCodice->isVisible());
+    // Priorities: the class of position 1 again at position 3 refuses the save.
+    f->Grid1->setCurrentCell(2, 1);
+    emit f->Grid1->cellClicked(2, 1);
+    Scegli(f->LstEvento, 1);
+    f->SSTab1->setCurrentIndex(0);
+    f->CmdSalva->click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(380));
+    EXPECT_EQ(f->SSTab1->currentIndex(), 4);
+    EXPECT_EQ(Valore("SELECT Proto FROM Modem").toInt(), 15) << "nothing written";
+    f->Grid1->setCurrentCell(2, 1);
+    emit f->Grid1->cellClicked(2, 1);
+    Scegli(f->LstEvento, 4);
+    f->CmdSalva->click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(430)) << LogErrori().toStdString();
+    EXPECT_EQ(Valore("SELECT Numero || '/' || Protocollo || '/' || Incendio FROM NumTel WHERE rowid = 3").toString(), "0612*3/3/1");
+    EXPECT_EQ(Valore("SELECT Numero FROM NumTel WHERE rowid = 1").toString(), "FF");
+    EXPECT_EQ(Valore("SELECT Proto || '/' || Cesa1 || '/' || Cesa10 || '/' || Priorita03 FROM Modem").toString(), "3/11/45/5");
+    EXPECT_EQ(Valore("SELECT TPausa || '/' || TRit || '/' || Rete || '/' || Abil || '/' || CodAll5 FROM Modem").toString(),
+              "5/35/1/100/26")
+        << "a pause and a delay the lists do not offer stay as stored";
+    EXPECT_EQ(Valore("SELECT IDCentro FROM Modem").toInt(), 12);
+    EXPECT_EQ(RigheLog().count("74/350/7/42"), 1);
+}
+
+TEST_F(Comunicatore, AnOperatorWithoutInstallerRightsSeesAndSavesTwoNumbers)
+{
+    Accedi(5);
+    FrmTelModem* f = Apri(1);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->SSTab1->currentIndex(), 1) << "page 1 is not this operator's";
+    EXPECT_FALSE(f->SSTab1->isTabEnabled(0));
+    EXPECT_FALSE(f->FraTeleG->isVisibleTo(f));
+    EXPECT_FALSE(f->FraSegnala->isEnabled());
+    EXPECT_TRUE(f->CmdSalva->isEnabled());
+    Esegui("UPDATE NumTel SET Numero = '999' WHERE rowid = 4");
+    Clic(f->LblTelSG[0]);
+    QTest::keyClicks(f->TxtNum_tel, "12");
+    f->CmdSalva->click();
+    EXPECT_EQ(Valore("SELECT Numero FROM NumTel WHERE rowid = 1").toString(), "12");
+    EXPECT_EQ(Valore("SELECT Numero FROM NumTel WHERE rowid = 4").toString(), "999") << "number 4 is not this operator's";
+}
+
+namespace {
+
+class ComunicatoreLinea : public Comunicatore {
+protected:
+    void SetUp() override
+    {
+        Comunicatore::SetUp();
+        Linea();
+    }
+};
+
+}  // namespace
+
+TEST_F(ComunicatoreLinea, TheTelephoneBlockIsUploadedKeptAndSentBackAsThePanelGaveIt)
+{
+    QByteArray blocco;
+    for (int k = 0; k < 6; ++k) blocco += QByteArray("0551234").leftJustified(24, char('0' + k));
+    image.set(B(35), blocco);
+    ASSERT_TRUE(Connesso()) << LogErrori().toStdString();
+    FrmTelModem* f = Apri(2);
+    ASSERT_TRUE(f);
+    // A download before any block came from the panel sends nothing.
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->Abilita_Trasferimento();
+    ASSERT_TRUE(f->MnuScarica->isEnabled());
+    f->MnuScarica->trigger();
+    Elabora();
+    EXPECT_EQ(image.count(67), 0);
+    EXPECT_EQ(f->PMessaggi->text(), T(219) + " " + f->SSTab1->tabText(1));
+
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica->trigger();
+    Elabora();
+    EXPECT_FALSE(Anagrafe("SELECT UpNumTel FROM Impianti").isNull()) << LogErrori().toStdString();
+    EXPECT_GE(RigheLog().indexOf("240/193/7/42"), 0);
+    EXPECT_FALSE(f->LblUCD->text().isEmpty());
+
+    // The download says what it sends, sends the kept block and reads it back.
+    image.set(B(35), QByteArray());
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->Abilita_Trasferimento();
+    f->MnuScarica->trigger();
+    Elabora();
+    EXPECT_EQ(image.get(B(35)), blocco) << "the panel holds again what it gave";
+    EXPECT_EQ(image.count(67), 1);
+    EXPECT_GE(RigheLog().indexOf("241/193/7/42"), 0);
+    EXPECT_FALSE(Anagrafe("SELECT DownNumTel FROM Impianti").isNull());
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_FALSE(Sessione().booOccupato);
+
+    // Levels 3 and 4 do not download; 5 and 6 do, after re-reading the panel's numbers 3 to 6.
+    Accedi(3);
+    f->Abilita_Trasferimento();
+    EXPECT_FALSE(f->MnuScarica->isEnabled());
+    Accedi(5);
+    f->Abilita_Trasferimento();
+    EXPECT_TRUE(f->MnuScarica->isEnabled());
+}
