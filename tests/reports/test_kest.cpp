@@ -330,3 +330,33 @@ TEST_F(Kest, HeaderAndTitlesOfEveryReport)
 }
 
 }  // namespace
+
+namespace {
+
+// The communicator window prints its five pages from the database, each after its tab's caption.
+TEST_F(Kest, TheCommunicatorWindowPrintsItsPages)
+{
+    Esegui("UPDATE NumTel SET Numero = '0612345' WHERE IdRiga = (SELECT min(IdRiga) FROM NumTel)");
+    Esegui("UPDATE Modem SET Proto = 3, AbiChCicl = 1, RipChCicl = 48");
+    Mostra_Form(QStringLiteral("FrmTelModem"));
+    Elabora();
+    QWidget* f = Finestra_Attiva();
+    ASSERT_TRUE(f);
+    auto* tutte = f->findChild<QAction*>(QStringLiteral("MnuStampaPG"));
+    ASSERT_TRUE(tutte);
+    const QString testo = Semplice(Testo_StampaPdf(QStringLiteral("modem.pdf"), [&] { tutte->trigger(); }));
+    int dove = -1;
+    for (const QString& parte : {T(329) + " :", T(339) + " : 0612345", T(364) + " :", T(374) + " : 48", T(378) + ": C200B"}) {
+        const int qui = int(testo.indexOf(parte, dove + 1));
+        EXPECT_GT(qui, dove) << parte.toStdString() << "\n" << testo.toStdString();
+        dove = qui;
+    }
+    auto* pagina = f->findChild<QAction*>(QStringLiteral("MnuStampaP"));
+    ASSERT_TRUE(pagina);
+    const QString una = Semplice(Testo_StampaPdf(QStringLiteral("pagina.pdf"), [&] { pagina->trigger(); }));
+    EXPECT_EQ(una.contains(T(378) + ": C200B") + una.contains(T(339) + " : 0612345") + una.contains(T(329) + " :"), 1)
+        << "one page only";
+    EXPECT_TRUE(LogErrori().isEmpty()) << LogErrori().toStdString();
+}
+
+}  // namespace
