@@ -513,7 +513,7 @@ void FinestraProgrammazione::MnuScarica_Click()
         Suona_Beep(3);
         return;
     }
-    if (Mostra_MsgBox(2, QString(), testo(527), testo(250)) == 0) {
+    if (Mostra_MsgBox(2, Avviso_Scarico(), testo(527), testo(250)) == 0) {
         Suona_Beep(3);
         Scrivi_Messaggio(testo(455));
         return;

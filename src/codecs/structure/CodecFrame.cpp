@@ -2,6 +2,7 @@
 
 #include "codecs/StatoCodec.h"
 #include "platform/PlatformError.h"
+#include "platform/text/Cp1252.h"
 #include "registry/Selezione.h"
 #include "shell/LogErrore.h"
 #include "shell/StatoShell.h"
@@ -225,6 +226,23 @@ QString Nome_Letto(const QByteArray& r, int pos, int larghezza)
         if (c >= 32 && c <= 127) out += QChar(c);
     }
     return out;
+}
+
+QByteArray Testo_Fisso(const QString& testo, int larghezza)
+{
+    bool ok = true;
+    QByteArray out = platform::text::toCp1252(testo, &ok).left(larghezza);
+    if (!ok) Fallisci(errori::kValore, QStringLiteral("'%1' holds a character Windows-1252 lacks").arg(testo));
+    out.append(larghezza - out.size(), ' ');
+    return out;
+}
+
+QString Testo_Letto(const QByteArray& r, int pos, int larghezza)
+{
+    QByteArray b;
+    for (int i = 0; i < larghezza; ++i)
+        if (const int c = At(r, pos + i); c >= 32) b += Car(c);
+    return platform::text::fromCp1252(b);
 }
 
 QString Testo_Versione(int v) { return QString::number(v / 16) + QLatin1Char('.') + QString::number(v % 16); }

@@ -78,6 +78,10 @@ qint64 Maschera(const QByteArray& r, int pos);
 QByteArray Nome_Fisso(const QString& testo, int larghezza);
 // A name read back: the bytes coded 32 to 127 of the field, in order; the others are dropped.
 QString Nome_Letto(const QByteArray& r, int pos, int larghezza);
+// A name of fixed width in Windows-1252, blank-filled; a character the code page lacks fails.
+QByteArray Testo_Fisso(const QString& testo, int larghezza);
+// Such a name read back: the bytes coded 32 to 255 of the field, in order; the others are dropped.
+QString Testo_Letto(const QByteArray& r, int pos, int larghezza);
 // A device version byte: the decimal major (high nibble), ".", the decimal minor (low nibble).
 QString Testo_Versione(int v);
 

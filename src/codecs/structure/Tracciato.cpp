@@ -29,7 +29,9 @@ int Dimensione(const Campo& c)
 {
     switch (c.tipo) {
     case Tipo::Maschera: return 3;
-    case Tipo::Nome: return c.n;
+    case Tipo::Nome:
+    case Tipo::Testo:
+    case Tipo::Grezzo: return c.n;
     default: return 1;
     }
 }
@@ -63,6 +65,14 @@ void Scrivi_Record(const Tracciato& t, const Recordset& rs, QByteArray& out)
             break;
         }
         case Tipo::Nome: out += Nome_Fisso(rs.text(nome(c.colonna)), c.n); break;
+        case Tipo::Testo: out += Testo_Fisso(rs.text(nome(c.colonna)), c.n); break;
+        case Tipo::Grezzo: {
+            const QByteArray b = rs.bytes(nome(c.colonna));
+            if (b.size() < c.n)
+                Fallisci(errori::kValore, QStringLiteral("%1 holds %2 bytes, %3 are sent").arg(nome(c.colonna)).arg(b.size()).arg(c.n));
+            out += b.left(c.n);
+            break;
+        }
         case Tipo::Versione:
             Fallisci(errori::kValore, QStringLiteral("%1 is read from the panel, never sent").arg(nome(c.colonna)));
         case Tipo::Decine: {
@@ -89,6 +99,8 @@ void Leggi_Record(const Tracciato& t, const QByteArray& r, int pos, Recordset& r
                 for (const Bit& f : c.bit) rs.setField(nome(f.colonna), (b >> f.primo) & ((1 << f.larghezza) - 1));
                 break;
             case Tipo::Nome: rs.setField(nome(c.colonna), Nome_Letto(r, pos, c.n)); break;
+            case Tipo::Testo: rs.setField(nome(c.colonna), Testo_Letto(r, pos, c.n)); break;
+            case Tipo::Grezzo: rs.setField(nome(c.colonna), r.mid(pos - 1, c.n)); break;
             case Tipo::Versione: rs.setField(nome(c.colonna), Testo_Versione(b)); break;
             case Tipo::Decine: rs.setField(nome(c.colonna), b * 10); break;
             }

@@ -29,6 +29,8 @@ enum class Tipo : quint8 {
     Nome,      // a text of `n` bytes, blank-filled; read back as its characters 32..127
     Versione,  // a device version byte, read only: stored as "major.minor"
     Decine,    // seconds, sent in tens (halves to the even neighbour) and read back times ten
+    Testo,     // a text of `n` bytes in Windows-1252, blank-filled; read back as its bytes 32..255
+    Grezzo,    // the first `n` bytes of a byte column, as they are both ways
 };
 
 // One column in bits of a byte: `larghezza` bits from bit `primo` (0 the lowest).
@@ -56,6 +58,8 @@ constexpr Campo Bits(std::span<const Bit> bit) { return {Tipo::Bit, nullptr, 0, 
 constexpr Campo Nome(const char* colonna, int larghezza) { return {Tipo::Nome, colonna, larghezza}; }
 constexpr Campo Versione(const char* colonna) { return {Tipo::Versione, colonna}; }
 constexpr Campo Decine(const char* colonna) { return {Tipo::Decine, colonna}; }
+constexpr Campo Testo(const char* colonna, int larghezza) { return {Tipo::Testo, colonna, larghezza}; }
+constexpr Campo Grezzo(const char* colonna, int n) { return {Tipo::Grezzo, colonna, n}; }
 // The field as it is sent, but never stored from a reply (a key the row already holds).
 constexpr Campo Solo_Scarico(Campo c)
 {

@@ -119,6 +119,7 @@ FrmTelModem::FrmTelModem() : FinestraKest(QStringLiteral("FrmTelModem"), 350, tr
         intPagina() = qint16(t + 1);
         Display_Menu();
     });
+    resize(std::max(width(), 1040), std::max(height(), 620));
 }
 
 // ---- pages
@@ -383,7 +384,8 @@ QWidget* FrmTelModem::Pagina_Protocollo()
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setColumnWidth(0, 800 / 15);
     Grid1->setColumnWidth(1, 2200 / 15);
-    Grid1->setMinimumWidth(3000 / 15 + 20);
+    Grid1->setMinimumWidth(3000 / 15 + 40);
+    Grid1->setMinimumHeight(Grid1->verticalHeader()->defaultSectionSize() * 9 + 8);
     LstEvento = Lista(p, QStringLiteral("LstEvento"));
     g->addWidget(Grid1, 0, 4, 6, 1);
     g->addWidget(LstEvento, 6, 4);
@@ -513,6 +515,7 @@ void FrmTelModem::Testi_Pagina()
             d(QLatin1String(n), id);
         for (int i = 0; i < 8; ++i) LblCodici[size_t(i)]->setText(Leggi_Dizionario(352 + i));
         Grid1->setHorizontalHeaderLabels({Kt(379), QStringLiteral("Evento")});
+        Grid1->setColumnWidth(0, std::max(800 / 15, Grid1->horizontalHeader()->sectionSizeHint(0)));
         break;
     }
 }

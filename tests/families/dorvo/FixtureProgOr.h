@@ -1,0 +1,30 @@
+#pragma once
+// Fixture of the time-programmer tests: the Dorvo fixture's Dorvmaxim installation 42 and a Dorvmini
+// installation 43, a realistic programme (every kind of data filled) and a text of a whole model that two
+// models can be compared by.
+
+#include "FixtureDorvo.h"
+
+#include "families/dorvo/ModelloProgOr.h"
+
+namespace dorvotest {
+
+inline const QString kCodiceMini = QStringLiteral("00000043");
+
+class FixtureProgOr : public FixtureDorvo {
+protected:
+    void SetUp() override;
+
+    // Fills ProgOr() of installation 42 with three entities and everything they can hold, and saves it.
+    void Programma_Realistico();
+    // A query on installation 43.
+    void EseguiMini(const QString& sql, const QVariantList& p = {});
+    QVariant ValoreMini(const QString& sql, const QVariantList& p = {});
+};
+
+// Every value of a model, one line each (the schedules included), for comparisons.
+QStringList Descrivi(const ProgrammaOrario& m);
+// A command of the schedules.
+ComandoRec Cmd(int tipo, const char* ora, int param, int attributo);
+
+}  // namespace dorvotest
