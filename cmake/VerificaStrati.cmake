@@ -1,12 +1,12 @@
 # The layers of src/, held against every #include: cmake -DSRC=<src folder> -P VerificaStrati.cmake
 #
 # From the ground: platform; the common services (the headers named in COMUNE, which every folder may
-# include); storage; link and codecs; operators, registry and the shell's windows; the families and the
-# shared programming windows; the app. A folder may include its own files, the platform, the common
-# services, the folders its row of ARCHI names, and the single headers its row of HEADER names, nothing
-# else. Nothing below the windows includes a window: a header named Frm*.h is for windows (files named Frm*,
-# Finestra*) and the few modules listed in FINESTRE_CONSENTITE; a lower layer that must reach a window calls
-# a hook the window installs.
+# include); storage; link and codecs; operators, registry and the shell's windows; the report sections;
+# the families and the shared programming windows; the app. A folder may include its own files, the
+# platform, the common services, the folders its row of ARCHI names, and the single headers its row of
+# HEADER names, nothing else. Nothing below the windows includes a window: a header named Frm*.h is for
+# windows (files named Frm*, Finestra*) and the few modules listed in FINESTRE_CONSENTITE; a lower layer
+# that must reach a window calls a hook the window installs.
 
 # The common services: error log, dictionary, waits, settings, the state structs of every subsystem and the
 # registry that resets them, the operations-log writer, the grid helpers, the family index.
@@ -25,14 +25,17 @@ set(ARCHI_link storage codecs)
 set(ARCHI_operators storage registry shell)
 set(ARCHI_registry storage link codecs operators shell)
 set(ARCHI_shell storage link)
-set(ARCHI_families storage link codecs operators registry shell programming)
-set(ARCHI_programming storage link codecs operators registry shell families)
+# The configuration report sections read the databases and the selection; the windows of the families
+# and the shared programming windows print them.
+set(ARCHI_reports storage link codecs operators registry shell)
+set(ARCHI_families storage link codecs operators registry shell programming reports)
+set(ARCHI_programming storage link codecs operators registry shell families reports)
 set(ARCHI_alarms storage link codecs operators registry shell families)
 # The event texts share the alarm decoders' lookups and words (one subsystem in two folders).
 set(ARCHI_events storage link codecs operators registry shell families alarms)
 # The operations-log window and the archive backup, restore and merge stand beside the registry's windows.
 set(ARCHI_archive storage link codecs operators registry shell families)
-set(ARCHI_app storage link codecs operators registry shell families programming alarms events archive)
+set(ARCHI_app storage link codecs operators registry shell families programming alarms events archive reports)
 
 # folder -> the single headers of a folder it may not reach as a whole: the arrows that still point up or
 # both ways, held to what uses them today.

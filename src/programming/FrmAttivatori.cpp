@@ -20,12 +20,12 @@
 #include "programming/CodiciChiavi.h"
 #include "programming/FrmDnCodici.h"
 #include "programming/FrmLogin.h"
-#include "programming/StampeCodici.h"
 #include "registry/Anagrafica.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
+#include "reports/Stampe.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
@@ -1227,21 +1227,22 @@ void FrmAttivatori::MenuImpianto_Click(const QString& matrice, int indice)
 std::vector<platform::printer::PrintDocument> FrmAttivatori::Componi_Stampa(bool tutto) const
 {
     const auto& sel = Selezione();
-    platform::printer::PrintDocument doc;
-    const QString titolo = windowTitle();
-    const QString indirizzo = Indirizzo_Impianto(sel.strCodiceImp);
-    const auto chiavi = [&] {
-        if (sel.intFamiglia == famKest) StampaKey(doc);
-        else if (sel.intFamiglia == famDorvo) StampaKeyDorvo(doc);
-        else StampaKeyLirnu(doc);
-    };
     const int pagina = tutto ? 1 : SSTab1->currentIndex() + 1;
-    StampaIntestazione(doc, titolo, sel.strNomeCliente, indirizzo, SSTab1->tabText(pagina - 1));
-    if (pagina == 1) StampaCod(doc);
+    stampe::Documento doc = stampe::Nuovo_Report(SSTab1->tabText(pagina - 1), windowTitle());
+    const auto chiavi = [&] {
+        const bool kest = sel.intFamiglia == famKest, dorvo = sel.intFamiglia == famDorvo;
+        stampe::Con_Impianto(doc, kest ? QStringLiteral("StampaKey") : dorvo ? QStringLiteral("StampaKeyDorvo") : QStringLiteral("StampaKeyLirnu"),
+                             [&](stampe::Database& db) {
+                                 if (kest) stampe::StampaKey(doc, db);
+                                 else if (dorvo) stampe::StampaKeyDorvo(doc, db);
+                                 else stampe::StampaKeyLirnu(doc, db);
+                             });
+    };
+    if (pagina == 1) stampe::Con_Anagrafica(doc, QStringLiteral("StampaCod"), [&](stampe::Database& db) { stampe::StampaCod(doc, db); });
     else chiavi();
     if (tutto) {
         Attendi_Secondi(1);
-        registro::StampaTitolo(doc, SSTab1->tabText(1));
+        stampe::StampaTitolo(doc, SSTab1->tabText(1));
         chiavi();
     }
     return {std::move(doc)};

@@ -21,6 +21,7 @@
 #include "registry/Griglie.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
+#include "reports/Stampe.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
@@ -32,6 +33,7 @@
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 
+#include <QScopeGuard>
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -808,40 +810,44 @@ void FrmSeriale::Stampa(bool tutta)
     const QString proprieta = FraProprieta->title();
     const int tab = SSTab1->currentIndex(), linea = Linea(), nodo = StatoCodec().intNodo;
     registro::Esegui_Stampa(this, tutta ? QStringLiteral("FrmSeriale.MnuStampaPG_Click") : QStringLiteral("FrmSeriale.MnuStampaP_Click"), [=] {
-        platform::printer::PrintDocument doc;
+        // The node sections print the current bus position: each node in turn, the window's own afterwards.
+        const auto ripristina = qScopeGuard([nodo] { StatoCodec().intNodo = qint16(nodo); });
         const auto& sel = Selezione();
         const QString& codice = sel.strCodiceImp;
-        const auto tastiera = [&](int n) {
-            Stampa_NodoIO(doc, codice, linea, n);
-            registro::StampaTitolo(doc, pagina1);
-            Stampa_Tastiera(doc, codice, linea, n);
-        };
-        const auto concentratore = [&](int n) {
-            Stampa_NodoIO(doc, codice, linea, n);
-            registro::StampaTitolo(doc, Leggi_Dizionario(82));
-            Stampa_Ingressi(doc, codice, linea, n);
-            registro::StampaTitolo(doc, Leggi_Dizionario(87));
-            Stampa_Uscite(doc, codice, linea, n);
-        };
-        if (!tutta) {
-            StampaIntestazione(doc, titolo, sel.strNomeCliente, Indirizzo_Impianto(codice), tab == 0 ? pagina0 : proprieta);
-            if (tab == 0) Stampa_ConfSeriale(doc, codice, linea);
-            else if (tab == 1) tastiera(nodo);
-            else concentratore(nodo);
-        } else {
-            StampaIntestazione(doc, titolo, sel.strNomeCliente, Indirizzo_Impianto(codice), pagina0);
-            Stampa_ConfSeriale(doc, codice, linea);
+        stampe::Documento doc = stampe::Nuovo_Report(!tutta && tab != 0 ? proprieta : pagina0, titolo);
+        stampe::Con_Impianto(doc, QStringLiteral("Conf_Seriale"), [&](stampe::Database& db) {
+            const auto tastiera = [&](int n) {
+                StatoCodec().intNodo = qint16(n);
+                stampe::Nodo_IO(doc, db);
+                stampe::StampaTitolo(doc, pagina1);
+                Stampa_Tastiera(doc, codice, linea, n);
+            };
+            const auto concentratore = [&](int n) {
+                StatoCodec().intNodo = qint16(n);
+                stampe::Nodo_IO(doc, db);
+                stampe::StampaTitolo(doc, Leggi_Dizionario(82));
+                stampe::StampaIngressi(doc, db);
+                stampe::StampaTitolo(doc, Leggi_Dizionario(87));
+                stampe::StampaOutPut(doc, db);
+            };
+            if (!tutta) {
+                if (tab == 0) stampe::Conf_Seriale(doc, db);
+                else if (tab == 1) tastiera(nodo);
+                else concentratore(nodo);
+                return;
+            }
+            stampe::Conf_Seriale(doc, db);
             const auto& elenco = NodiDorvo();
             const size_t l = size_t(qBound(0, linea, 3));
             for (int k = 0; k < elenco.aNumTast[l]; ++k) {
-                registro::StampaTitolo(doc, proprieta);
+                stampe::StampaTitolo(doc, proprieta);
                 tastiera(elenco.aTastSer[l][size_t(k)]);
             }
             for (int k = 0; k < elenco.aNumConc[l]; ++k) {
-                registro::StampaTitolo(doc, proprieta);
+                stampe::StampaTitolo(doc, proprieta);
                 concentratore(elenco.aConcSer[l][size_t(k)]);
             }
-        }
+        });
         return std::vector<platform::printer::PrintDocument>{std::move(doc)};
     });
 }

@@ -3,7 +3,6 @@
 #include "codecs/comm/CodecComm.h"
 #include "codecs/comm/dorvo/CodiciDorvo.h"
 #include "codecs/comm/dorvo/ModemDorvo.h"
-#include "families/StampeComunicatore.h"
 #include "families/dorvo/SequenzeCodiciDorvo.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
@@ -16,6 +15,7 @@
 #include "registry/Anagrafica.h"
 #include "registry/Griglie.h"
 #include "registry/Selezione.h"
+#include "reports/Stampe.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Attese.h"
@@ -1317,29 +1317,25 @@ void FrmTelModemDorvo::MnuStampaP_Click()
 
 PrintDocument FrmTelModemDorvo::Componi_Stampa(int pagina) const
 {
-    PrintDocument doc;
-    const auto& sel = Selezione();
-    const QString codice = sel.strCodiceImp;
     const QString sottotitolo = SSTab1->tabText(pagina >= 1 ? pagina - 1 : 0);
-    StampaIntestazione(doc, windowTitle(), sel.strNomeCliente, Indirizzo_Impianto(codice), sottotitolo);
-    switch (pagina) {
-    case 0:
-        StampaModem(doc, codice, famDorvo);
-        registro::StampaTitolo(doc, SSTab1->tabText(1));
-        StampaTel(doc, codice);
-        registro::StampaTitolo(doc, SSTab1->tabText(2));
-        StampaVocale(doc, codice);
-        registro::StampaTitolo(doc, SSTab1->tabText(3));
-        StampaTest(doc, codice);
-        registro::StampaTitolo(doc, SSTab1->tabText(4));
+    PrintDocument doc = stampe::Nuovo_Report(sottotitolo, windowTitle());
+    using Sezione = void (*)(stampe::Documento&, stampe::Database&);
+    static const Sezione kSezioni[] = {stampe::StampaModem, stampe::StampaTel, stampe::StampaVocale, stampe::StampaTest};
+    static const char* const kNomi[] = {"StampaModem", "StampaTel", "StampaVocale", "StampaTest"};
+    const auto sezione = [&](int k) {
+        stampe::Con_Impianto(doc, QLatin1String(kNomi[k]), [&](stampe::Database& db) { kSezioni[k](doc, db); });
+    };
+    if (pagina == 0) {
+        for (int k = 0; k < 4; ++k) {
+            if (k > 0) stampe::StampaTitolo(doc, SSTab1->tabText(k));
+            sezione(k);
+        }
+        stampe::StampaTitolo(doc, SSTab1->tabText(4));
         Stampa_Proto(doc);
-        break;
-    case 1: StampaModem(doc, codice, famDorvo); break;
-    case 2: StampaTel(doc, codice); break;
-    case 3: StampaVocale(doc, codice); break;
-    case 4: StampaTest(doc, codice); break;
-    case 5: Stampa_Proto(doc); break;
-    default: break;
+    } else if (pagina >= 1 && pagina <= 4) {
+        sezione(pagina - 1);
+    } else if (pagina == 5) {
+        Stampa_Proto(doc);
     }
     return doc;
 }

@@ -16,6 +16,7 @@
 #include "registry/Griglie.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
+#include "reports/Stampe.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
@@ -309,18 +310,21 @@ void FrmUnitaC::Stampa(bool tutte)
     const int pagina = tutte ? 0 : SSTab1->currentIndex() + 1;
     registro::Esegui_Stampa(this, tutte ? QStringLiteral("FrmUnitaC.MnuStampaPG_Click") : QStringLiteral("FrmUnitaC.MnuStampaP_Click"),
                             [=] {
-                                platform::printer::PrintDocument doc;
-                                const auto& sel = Selezione();
-                                StampaIntestazione(doc, titolo, sel.strNomeCliente, Indirizzo_Impianto(sel.strCodiceImp), T(681));
-                                Stampa_NodoIO(doc, sel.strCodiceImp, 0, 0);
-                                if (pagina != 2) {
-                                    registro::StampaTitolo(doc, zone);
-                                    Stampa_Ingressi(doc, sel.strCodiceImp, 0, 0);
-                                }
-                                if (pagina != 1) {
-                                    registro::StampaTitolo(doc, uscite);
-                                    Stampa_Uscite(doc, sel.strCodiceImp, 0, 0);
-                                }
+                                // The central unit: line "0", node 0, as the window made them current.
+                                Shell().strSeriale = QStringLiteral("0");
+                                StatoCodec().intNodo = 0;
+                                stampe::Documento doc = stampe::Nuovo_Report(T(681), titolo);
+                                stampe::Con_Impianto(doc, QStringLiteral("Nodo_IO"), [&](stampe::Database& db) {
+                                    stampe::Nodo_IO(doc, db);
+                                    if (pagina != 2) {
+                                        stampe::StampaTitolo(doc, zone);
+                                        stampe::StampaIngressi(doc, db);
+                                    }
+                                    if (pagina != 1) {
+                                        stampe::StampaTitolo(doc, uscite);
+                                        stampe::StampaOutPut(doc, db);
+                                    }
+                                });
                                 return std::vector<platform::printer::PrintDocument>{std::move(doc)};
                             });
 }

@@ -7,6 +7,7 @@
 #include "registry/FrmAnImpianto.h"
 #include "registry/StampeRegistro.h"
 #include "registry/Selezione.h"
+#include "reports/Stampe.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
 #include "shell/MenuComuni.h"
@@ -168,26 +169,9 @@ void FinestraKest::Stampa_Report(const QString& procedura, const QString& sottot
                                  const std::function<void(platform::printer::PrintDocument&)>& corpo)
 {
     registro::Esegui_Stampa(this, procedura, [&] {
-        QString indirizzo;
-        {
-            platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-            indirizzo = db.scalar(QStringLiteral("SELECT IndirizzoImp FROM Impianti WHERE CodiceImp = ?"),
-                                  {Selezione().strCodiceImp}).toString();
-        }
-        std::vector<platform::printer::PrintDocument> documenti(1);
-        auto& doc = documenti.front();
-        StampaIntestazione(doc, Titolo(), Selezione().strNomeCliente, indirizzo);
-        if (!sottotitolo.trimmed().isEmpty()) {
-            doc.setFontSize(14);
-            doc.setBold(true);
-            doc.tab(17);
-            doc.text(sottotitolo.trimmed());
-            doc.endLine();
-            doc.endLine();
-            doc.setFontSize(10);
-            doc.setBold(false);
-        }
-        corpo(doc);
+        std::vector<platform::printer::PrintDocument> documenti;
+        documenti.push_back(stampe::Nuovo_Report(sottotitolo, Titolo()));
+        corpo(documenti.front());
         return documenti;
     });
 }

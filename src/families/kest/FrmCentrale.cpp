@@ -9,6 +9,7 @@
 #include "platform/printer/PrintDocument.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
+#include "reports/Stampe.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
@@ -921,122 +922,17 @@ void FrmCentrale::MnuStampaPG_Click() { Stampa(true); }
 
 namespace {
 
-// The sections of the printed programming, from the installation database (what is stored, not what the
-// window shows), one labelled line per setting.
 using platform::printer::PrintDocument;
 
-void Riga(PrintDocument& doc, const QString& etichetta, const QString& valore)
-{
-    registro::Riga_Etichetta(doc, etichetta, 30, 32, valore);
-}
-QString Segno(bool si) { return si ? QStringLiteral("X") : QString(); }
-QString Testo(int id) { return id ? Leggi_Dizionario(id).trimmed() : QString(); }
-QMap<QString, int> Prog_Uscite(Database& db)
-{
-    QMap<QString, int> out;
-    for (Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM Uscite")); !rs.eof(); rs.moveNext())
-        out.insert(rs.text(QStringLiteral("Sigla")), int(rs.integer(QStringLiteral("Prog"))));
-    return out;
-}
-
-void StampaZone(PrintDocument& doc, Database& db)
-{
-    const auto a = [&](int colonna, const QString& t) {
-        doc.tab(colonna);
-        doc.text(t);
-    };
-    doc.text(Kt(267));
-    a(8, Kt(269));
-    a(30, Kt(268));
-    a(40, Kt(270));
-    a(48, Kt(247));
-    a(56, Kt(271));
-    doc.endLine();
-    for (Recordset z = db.openRecordset(QStringLiteral("SELECT * FROM Zone")); !z.eof(); z.moveNext()) {
-        a(2, z.text(QStringLiteral("Zona")));
-        a(8, Testo_ZonaKest(qint16(z.integer(QStringLiteral("TipoIngresso")))));
-        a(30, z.boolean(QStringLiteral("NC_NO")) ? QStringLiteral("NO") : QStringLiteral("NC"));
-        a(41, Segno(z.boolean(QStringLiteral("Gong"))));
-        a(49, Segno(z.boolean(QStringLiteral("LuceCortesia"))));
-        a(57, z.integer(QStringLiteral("Settore")) == 0 ? QStringLiteral("1") : QStringLiteral("2"));
-        doc.endLine();
-    }
-    doc.endLine();
-    Recordset c = db.openRecordset(QStringLiteral("SELECT * FROM Centrale"));
-    if (c.eof()) throw std::runtime_error("Centrale has no row");
-    Riga(doc, Kt(287), c.text(QStringLiteral("Ritardo")));
-    for (const char* colonna : {"AND1", "AND2"}) {
-        const qint64 v = c.integer(QLatin1String(colonna));
-        Riga(doc, Kt(272) + QLatin1Char(' ') + QLatin1Char(colonna[3]),
-             QStringLiteral("%1 - %2").arg((v & 240) / 16).arg(v & 15));
-    }
-}
-
-void StampaOutCentrale(PrintDocument& doc, Database& db)
-{
-    const QMap<QString, int> p = Prog_Uscite(db);
-    const int si = p.value("SI"), se = p.value("SE"), rele = p.value("RELE");
-    Riga(doc, Kt(275), Testo(si & 1 ? 277 : 276));
-    Riga(doc, Kt(275) + QLatin1Char(' ') + Kt(278), Segno(!(si & 2)));
-    Riga(doc, Kt(279) + QLatin1Char(' ') + Kt(280), Segno(!(se & 1)));
-    Riga(doc, Kt(279) + QLatin1Char(' ') + Kt(278), Segno(!(se & 2)));
-    Riga(doc, Kt(282) + QLatin1Char(' ') + Kt(119), Testo(Testo_Funzione(1, rele & 7)));
-    if (!(rele & 128)) Riga(doc, Kt(405), QString::number((rele & 96) / 32 * 30) + QLatin1Char(' ') + Kt(290));
-    Riga(doc, Kt(452), Segno(rele & 8));
-    Riga(doc, Kt(289), Segno(rele & 16));
-    Riga(doc, Kt(283), Testo(Testo_Funzione(2, p.value("TC1") & 7)));
-    Riga(doc, Kt(284), Testo(Testo_Funzione(3, p.value("TC2") & 7)));
-    Riga(doc, Kt(285), Testo(Testo_Funzione(4, p.value("TCS") & 7)));
-    const int tempo = int(db.scalar(QStringLiteral("SELECT TempoDiAlla FROM Centrale")).toInt());
-    for (int i = 0; i < 10; ++i)
-        if (tempo == kTempiAllarme[i]) Riga(doc, Kt(286), Testo_Tempo(i));
-}
-
-void StampaOutExp(PrintDocument& doc, Database& db)
-{
-    const QMap<QString, int> p = Prog_Uscite(db);
-    Riga(doc, Kt(295), Testo(p.value("US1") & 1 ? 296 : 297));
-    Riga(doc, Kt(298), Testo(p.value("US2") & 1 ? 299 : 300));
-    const int a = p.value("RELEA") & 3, b = p.value("RELEB") & 3;
-    Riga(doc, Kt(301), a & 1 ? Testo(305) + QLatin1String(", ") + Testo(a & 2 ? 307 : 306)
-                             : Testo(302) + QLatin1String(", ") + Testo(a & 2 ? 304 : 303));
-    if (b != 2) Riga(doc, Kt(308), b == 0 ? Testo(309) : Testo(305) + QLatin1String(", ") + Testo(b == 3 ? 307 : 306));
-}
-
-void StampaBuzzer(PrintDocument& doc, Database& db)
-{
-    Recordset c = db.openRecordset(QStringLiteral("SELECT * FROM Centrale"));
-    if (c.eof()) throw std::runtime_error("Centrale has no row");
-    const qint64 buzzer = c.integer(QStringLiteral("Buzzer"));
-    if (buzzer >= 0 && buzzer <= 3) {
-        Riga(doc, Kt(311), Testo(buzzer & 2 ? 313 : 312));
-        Riga(doc, Kt(311), Testo(buzzer & 1 ? 315 : 314));
-    }
-    Riga(doc, Kt(316), Testo(c.integer(QStringLiteral("Masking")) == 0 ? 318 : 317));
-}
-
-void StampaInseritori(PrintDocument& doc, Database& db)
-{
-    Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM Inseritori"));
-    for (int i = 0; i < 4 && !rs.eof(); ++i, rs.moveNext()) {
-        const qint64 tipo = rs.integer(QStringLiteral("Tipo"));
-        Riga(doc, Kt(439) + QLatin1Char(' ') + QString::number(i), Testo(tipo == 6 ? 320 : tipo == 7 ? 321 : 322));
-    }
-}
-
+// The sections of the printed programming, from the installation database (what is stored, not what the
+// window shows), by page.
 void StampaSezione(PrintDocument& doc, int pagina)
 {
-    using Sezione = void (*)(PrintDocument&, Database&);
-    static const Sezione kSezioni[] = {StampaZone, StampaOutCentrale, StampaOutExp, StampaBuzzer, StampaInseritori};
-    static const char* const kNomi[] = {"StampaZone", "StampaOutCentrale", "StampaOutExp", "StampaBuzzer", "StampaInseritori"};
+    using Sezione = void (*)(stampe::Documento&, stampe::Database&);
+    static const Sezione kSezioni[] = {stampe::StampaZone, stampe::StampaOutCentrale, stampe::StampaOutExp,
+                                       stampe::StampaBuzzer, stampe::StampaInseritori};
     if (pagina < 1 || pagina > 5) return;
-    // Each section keeps its own failure: the others still print.
-    try {
-        Database db(Percorso_Impianto(Selezione().strCodiceImp), platform::db::OpenMode::ReadOnly);
-        kSezioni[pagina - 1](doc, db);
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("Stampa.") + QLatin1String(kNomi[pagina - 1]), e);
-    }
+    stampe::Con_Impianto(doc, QStringLiteral("FrmCentrale"), [&](Database& db) { kSezioni[pagina - 1](doc, db); });
 }
 
 }  // namespace

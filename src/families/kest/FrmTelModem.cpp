@@ -8,6 +8,7 @@
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "registry/Selezione.h"
+#include "reports/Stampe.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
@@ -861,4 +862,38 @@ bool FrmTelModem::Passi_Scarico()
 void FrmTelModem::Fine_Scarico(bool fallito)
 {
     if (fallito) Azzera_Progress();
+}
+
+// ---- printouts
+
+namespace {
+
+// The sections of the five pages in tab order.
+constexpr void (*kSezioniModem[])(stampe::Documento&, stampe::Database&) = {
+    stampe::StampaModem, stampe::StampaTel, stampe::StampaVocale, stampe::StampaTest, stampe::StampaProto};
+const char* const kNomiModem[] = {"StampaModem", "StampaTel", "StampaVocale", "StampaTest", "StampaProto"};
+
+}  // namespace
+
+void FrmTelModem::MnuStampaP_Click()
+{
+    const int pagina = SSTab1->currentIndex();
+    Stampa_Report(QStringLiteral("FrmTelModem.MnuStampaP_Click"), SSTab1->tabText(0), [pagina](platform::printer::PrintDocument& doc) {
+        if (pagina < 0 || pagina > 4) return;
+        stampe::Con_Impianto(doc, QLatin1String(kNomiModem[pagina]), [&](stampe::Database& db) { kSezioniModem[pagina](doc, db); });
+    });
+}
+
+void FrmTelModem::MnuStampaPG_Click()
+{
+    QStringList titoli;
+    for (int i = 0; i < SSTab1->count(); ++i) titoli << SSTab1->tabText(i);
+    Stampa_Report(QStringLiteral("FrmTelModem.MnuStampaPG_Click"), titoli.value(0), [titoli](platform::printer::PrintDocument& doc) {
+        stampe::Con_Impianto(doc, QStringLiteral("StampaModem"), [&](stampe::Database& db) {
+            for (int p = 0; p < 5; ++p) {
+                if (p > 0) stampe::StampaTitolo(doc, titoli.value(p));
+                kSezioniModem[p](doc, db);
+            }
+        });
+    });
 }

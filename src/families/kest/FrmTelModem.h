@@ -80,6 +80,9 @@ protected:
     void Inizio_Scarico() override;
     bool Passi_Scarico() override;
     void Fine_Scarico(bool fallito) override;
+    // The page on show, or every page in tab order, from the installation database.
+    void MnuStampaP_Click() override;
+    void MnuStampaPG_Click() override;
 
 private:
     QWidget* Pagina_Linea();

@@ -310,7 +310,7 @@ TEST_F(SerialeDorvo, TheWholeLinePrintoutHoldsTheConfigurationKeypadsAndConcentr
     ASSERT_TRUE(f);
     EXPECT_EQ(Testo_Cella(f->GridConf, 2, 4), "1") << "the line's concentrators";
     const QString testo = Testo_StampaPdf("linea.pdf", [&] { f->MnuStampaPG->trigger(); });
-    EXPECT_TRUE(testo.contains(T(618) + " 1"));
+    EXPECT_TRUE(testo.simplified().contains(T(618) + " : 1"));
     EXPECT_TRUE(testo.contains("KP101"));
     EXPECT_TRUE(testo.contains("KP103"));
     EXPECT_TRUE(testo.contains("UR100"));

@@ -293,9 +293,9 @@ TEST_F(Centrale, PrintingShowsTheStoredProgramming)
         EXPECT_GT(dove, ultimo) << id << tutte.toStdString();
         ultimo = dove;
     }
-    QString ritardo;
+    QString ritardo;  // the zone delay: the first line so labelled (the relay's delay follows)
     for (const QString& r : tutte.split('\n'))
-        if (r.simplified().startsWith(T(287))) ritardo = r.simplified();
+        if (ritardo.isEmpty() && r.simplified().startsWith(T(287))) ritardo = r.simplified();
     EXPECT_EQ(ritardo, T(287) + " : 30");
     EXPECT_FALSE(Sessione().booOccupato);
     EXPECT_TRUE(LogErrori().isEmpty()) << LogErrori().toStdString();

@@ -1,0 +1,296 @@
+// The Kest central-unit sections, the dialler section of Kest and Dorvo and the Kest receiver protocol.
+
+#include "platform/PlatformError.h"
+#include "registry/Selezione.h"
+#include "reports/RigheStampa.h"
+#include "shell/Vocabolario.h"
+
+namespace stampe {
+
+using namespace righe;
+
+namespace {
+
+// The output types of the relay and of the three outputs "TC1", "TC2", "TCS" (code 1 differs).
+std::optional<QString> Testo_TipoUscitaKest(const QVariant& prog, int uno, bool sette)
+{
+    std::optional<QString> t = Scelta(Bits(prog, 7), {{1, D(uno)}, {2, D(356)}, {3, D(354)}, {4, D(355)},
+                                                      {5, D(302)}, {6, D(357)}});
+    if (!t && sette && Bits(prog, 7) == 7) t = D(445);
+    return t;
+}
+
+}  // namespace
+
+void StampaZone(Documento& doc, Database& db)
+{
+    Sezione(doc, "StampaZone", [&] {
+        doc.text(T(267));
+        Al(doc, 18, T(268));
+        Al(doc, 34, T(269));
+        Al(doc, 53, T(270));
+        doc.text(QStringLiteral("\\"));
+        Al(doc, 65, T(271));
+        doc.endLine();
+        Al(doc, 56, T(247));
+        doc.endLine();
+        doc.endLine();
+        for (Recordset z = Tabella(db, QStringLiteral("Zone")); !z.eof(); z.moveNext()) {
+            doc.tab(6);
+            Valore(doc, Campo(z, QStringLiteral("Zona")));
+            Al(doc, 19, Falso(Campo(z, QStringLiteral("NC_NO"))) ? T(522) : T(523));
+            Al(doc, 30, Testo_ZonaKest(qint16(Numero(Campo(z, QStringLiteral("TipoIngresso")), "TipoIngresso"))));
+            Al(doc, 54, Falso(Campo(z, QStringLiteral("Gong"))) ? QStringLiteral(" ") : QStringLiteral("X"));
+            Al(doc, 56, QStringLiteral("-"));
+            Al(doc, 58, Falso(Campo(z, QStringLiteral("LuceCortesia"))) ? QStringLiteral(" ") : QStringLiteral("X"));
+            Al(doc, 68, Zero(Campo(z, QStringLiteral("Settore"))) ? QStringLiteral("1") : QStringLiteral("2"));
+            doc.endLine();
+        }
+        doc.endLine();
+        Recordset c = Prima_Riga(db, QStringLiteral("Centrale"));
+        Etichetta(doc, T(287), 23);
+        doc.tab(25);
+        Valore(doc, Campo(c, QStringLiteral("Ritardo")));
+        doc.endLine();
+        for (const char* colonna : {"AND1", "AND2"}) {
+            Etichetta(doc, T(272) + QLatin1Char(colonna[3]), 23);
+            doc.tab(25);
+            if (const auto v = Intero(Campo(c, QLatin1String(colonna)))) {
+                doc.number(double((*v & 240) / 16));
+                doc.text(QStringLiteral("-"));
+                doc.number(double(*v & 15));
+            }
+            doc.endLine();
+        }
+    });
+}
+
+void StampaOutCentrale(Documento& doc, Database& db)
+{
+    Sezione(doc, "StampaOutCentrale", [&] {
+        Recordset u = Tabella(db, QStringLiteral("Uscite"));
+        for (;; u.moveNext()) {
+            if (u.eof()) throw platform::PlatformError(3021, QStringLiteral("Uscite has no row \"US1\""));
+            const QVariant sigla = Campo(u, QStringLiteral("Sigla"));
+            if (sigla.isNull() || sigla.toString() == QLatin1String("US1")) break;
+            const QVariant prog = Campo(u, QStringLiteral("Prog"));
+            const QString s = sigla.toString();
+            if (s == QLatin1String("SI") || s == QLatin1String("SE")) {
+                const bool si = s == QLatin1String("SI");
+                const QString a = T(si ? 276 : 280), b = T(si ? 277 : 292), c = T(si ? 278 : 281), d = T(293);
+                Etichetta(doc, T(si ? 275 : 279), 32);
+                Fine(doc, 33, Scelta(Intero(prog), {{0, a + ' ' + c}, {1, b + ' ' + c}, {2, a + ' ' + d}, {3, b + ' ' + d}}));
+            } else if (s == QLatin1String("RELE")) {
+                Al(doc, 1, QStringLiteral("|"));
+                Al(doc, 2, T(282));
+                Al(doc, 32, QStringLiteral(":"));
+                Fine(doc, 33, Testo_TipoUscitaKest(prog, 126, false));
+                Etichetta(doc, T(287), 32);
+                Fine(doc, 33, Scelta(Bits(prog, 224), {{0, "0"}, {32, "30"}, {64, "60"}, {96, "90"}}));
+                Etichetta(doc, T(452), 32);
+                if (Bits(prog, 8).value_or(0)) Al(doc, 33, QStringLiteral("X"));
+                doc.endLine();
+                Etichetta(doc, T(289), 32);
+                if (Bits(prog, 16).value_or(0)) Al(doc, 33, QStringLiteral("X"));
+                doc.endLine();
+            } else if (s == QLatin1String("TC1") || s == QLatin1String("TC2") || s == QLatin1String("TCS")) {
+                const int n = s == QLatin1String("TC1") ? 0 : s == QLatin1String("TC2") ? 1 : 2;
+                Etichetta(doc, T(283 + n), 32);
+                Fine(doc, 33, Testo_TipoUscitaKest(prog, n == 0 ? 434 : n == 1 ? 443 : 444, true));
+            }
+        }
+        u.close();
+        Recordset c = Prima_Riga(db, QStringLiteral("Centrale"));
+        Etichetta(doc, T(286), 32);
+        const auto tempo = Intero(Campo(c, QStringLiteral("TempoDiAlla")));
+        std::optional<QString> testo;
+        if (tempo == 3) testo = QStringLiteral("30 ") + T(290);
+        else if (tempo && *tempo >= 6 && *tempo <= 48 && *tempo % 6 == 0) testo = QString::number(*tempo / 6) + QStringLiteral(" ") + T(291);
+        else if (tempo == 56) testo = QStringLiteral("9 ") + T(291);
+        Fine(doc, 33, testo);
+    });
+}
+
+void StampaOutExp(Documento& doc, Database& db)
+{
+    Sezione(doc, "StampaOutExp", [&] {
+        Recordset u = Tabella(db, QStringLiteral("Uscite"));
+        const auto fine = [&] {
+            if (u.eof()) throw platform::PlatformError(3021, QStringLiteral("Uscite ends before its marker row"));
+        };
+        for (;; u.moveNext()) {
+            fine();
+            const QVariant sigla = Campo(u, QStringLiteral("Sigla"));
+            if (sigla.isNull()) return;
+            if (sigla.toString() == QLatin1String("US1")) break;
+        }
+        for (;; u.moveNext()) {
+            fine();
+            const QVariant sigla = Campo(u, QStringLiteral("Sigla"));
+            if (sigla.isNull() || sigla.toString() == QLatin1String("GUASTO")) return;
+            const QString s = sigla.toString();
+            const auto prog = Intero(Campo(u, QStringLiteral("Prog")));
+            const auto due = [&](int a, int b) {
+                Al(doc, 33, T(a));
+                doc.endLine();
+                Al(doc, 33, T(b));
+                doc.endLine();
+            };
+            const auto uno = [&](int id) {
+                Al(doc, 33, D(id));
+                doc.endLine();
+            };
+            if (s == QLatin1String("US1") || s == QLatin1String("US2")) {
+                const bool primo = s == QLatin1String("US1");
+                Etichetta(doc, T(primo ? 295 : 298), 32);
+                uno(prog == 0 ? (primo ? 297 : 300) : (primo ? 296 : 299));
+            } else if (s == QLatin1String("RELEA")) {
+                Etichetta(doc, T(301), 32);
+                if (prog == 0) due(302, 303);
+                else if (prog == 1) due(305, 306);
+                else if (prog == 2) due(302, 304);
+                else if (prog == 3) due(305, 307);
+                else doc.endLine();
+            } else if (s == QLatin1String("RELEB")) {
+                Etichetta(doc, T(308), 32);
+                if (prog == 0) uno(309);
+                else if (prog == 1) due(305, 306);
+                else if (prog == 3) due(305, 307);
+                else doc.endLine();
+            }
+        }
+    });
+}
+
+void StampaBuzzer(Documento& doc, Database& db)
+{
+    Sezione(doc, "StampaBuzzer", [&] {
+        Recordset c = Prima_Riga(db, QStringLiteral("Centrale"));
+        Al(doc, 10, T(311));
+        Al(doc, 45, T(316));
+        doc.endLine();
+        doc.endLine();
+        const auto buzzer = Intero(Campo(c, QStringLiteral("Buzzer")));
+        if (buzzer && *buzzer >= 0 && *buzzer <= 3) {
+            Al(doc, 2, D(*buzzer & 2 ? 313 : 312));
+            doc.endLine();
+            Al(doc, 2, D(*buzzer & 1 ? 315 : 314));
+        }
+        Al(doc, 45, D(Zero(Campo(c, QStringLiteral("Masking"))) ? 318 : 317));
+        doc.endLine();
+    });
+}
+
+void StampaInseritori(Documento& doc, Database& db)
+{
+    Sezione(doc, "StampaInseritori", [&] {
+        Al(doc, 3, T(439));
+        Al(doc, 20, T(269));
+        doc.endLine();
+        doc.endLine();
+        int n = 0;
+        for (Recordset r = Tabella(db, QStringLiteral("Inseritori")); !r.eof(); r.moveNext(), ++n) {
+            doc.tab(6);
+            doc.number(n);
+            Fine(doc, 19, Scelta(Intero(Campo(r, QStringLiteral("Tipo"))), {{6, D(320)}, {7, D(321)}, {8, D(322)}}));
+        }
+    });
+}
+
+void StampaModem(Documento& doc, Database& db)
+{
+    Sezione(doc, "StampaModem", [&] {
+        Recordset m = Tabella(db, QStringLiteral("Modem"));
+        const bool kest = Selezione().intFamiglia == famKest;
+        Etichetta(doc, T(329), 31);
+        const QVariant rete = Campo(m, QStringLiteral("Rete"));
+        // The Dorvo window stores 1 to 10 for the networks "I", "F", "A", "D", then six of newer central
+        // units, which have no text of their own: their codes print as the window lists them.
+        std::optional<QString> testoRete = Scelta(Bits(rete, 7), {{1, D(211)}, {2, D(212)}, {3, D(213)}, {4, D(214)}});
+        if (!kest) {
+            static const char* const kNuove[] = {"GB", "GR", "E", "P", "CZ", "PL"};
+            const auto r = Intero(rete);
+            testoRete = Scelta(r, {{1, D(211)}, {2, D(212)}, {3, D(213)}, {4, D(214)}});
+            if (r && *r >= 5 && *r <= 10) testoRete = QLatin1String(kNuove[*r - 5]);
+        }
+        Fine(doc, 32, testoRete);
+        Etichetta(doc, T(334), 31);
+        doc.tab(32);
+        Valore(doc, Campo(m, QStringLiteral("TRit")));
+        doc.endLine();
+        Etichetta(doc, T(335), 31);
+        doc.tab(32);
+        if (const auto p = Bits(Campo(m, QStringLiteral("Tpausa")), 15)) doc.number(double(*p));
+        doc.endLine();
+        const auto sel = Bits(Campo(m, QStringLiteral("Sel")), 3);
+        Etichetta(doc, T(331), 31);
+        Fine(doc, 32, D(sel == 0 ? 332 : 333));
+        const QVariant abil = Campo(m, QStringLiteral("Abil"));
+        Etichetta(doc, T(330), 31);
+        Fine(doc, 32, D(Bits(abil, 4) == 0 ? 318 : 317));
+        if (kest) {
+            Etichetta(doc, T(336), 31);
+            Fine(doc, 32, D(Bits(abil, 32) == 0 ? 318 : 317));
+        } else {
+            Etichetta(doc, T(547), 31);
+            Fine(doc, 32, Testo_Risposta(m));
+        }
+    });
+}
+
+void StampaProto(Documento& doc, Database& db)
+{
+    Sezione(doc, "StampaProto", [&] {
+        Recordset m = Tabella(db, QStringLiteral("Modem"));
+        Intestazione_Canali(doc);
+        for (int i = 1; i <= 8; ++i) {
+            const auto v = Intero(Campo(m, QStringLiteral("Priorita%1").arg(i, 2, 10, QLatin1Char('0'))));
+            if (v && *v >= 1 && *v <= 8) Riga_Canale(doc, i, D(351 + int(*v)));
+        }
+        doc.endLine();
+        doc.text(T(377) + QStringLiteral(": "));
+        Valore(doc, Campo(m, QStringLiteral("TTFVers")));
+        doc.endLine();
+        static const char* const kProtocolli[] = {nullptr, "ADF", "S1400", "C200B", "SRIE", "STEL", "SRTC", "TARVIK"};
+        const int proto = int(Bits(Campo(m, QStringLiteral("Proto")), 7).value_or(0));
+        doc.text(T(378) + QStringLiteral(": "));
+        if (kProtocolli[proto]) {
+            doc.text(QLatin1String(kProtocolli[proto]));
+            doc.endLine();
+        }
+        doc.endLine();
+        const auto codici = [&](const QString& colonna, std::initializer_list<int> testi) {
+            Al(doc, 5, T(381));
+            doc.endLine();
+            int k = 1;
+            for (int id : testi) {
+                Valore(doc, Campo(m, colonna + QString::number(k++)));
+                Al(doc, 6, QStringLiteral("-") + D(id));
+                doc.endLine();
+            }
+        };
+        if (proto == 3) codici(QStringLiteral("Cesa"), {353, 352, 354, 355, 356, 357, 358, 359, 362, 363});
+        if (proto == 6) codici(QStringLiteral("SurCesa"), {353, 352, 354, 355, 356, 357, 358, 359});
+        if (proto != 7) return;
+        Al(doc, 5, T(381));
+        doc.endLine();
+        for (int k = 0; k < 16; ++k) {
+            doc.text(QStringLiteral("%1%2").arg(k % 8 + 1).arg(k < 8 ? 'A' : 'B'));
+            Al(doc, 5, QStringLiteral("-"));
+            doc.tab(10);
+            if (const auto c = Intero(Campo(m, QStringLiteral("CodAll%1").arg(k)))) doc.text(QString::number(*c, 16).toUpper());
+            doc.endLine();
+        }
+        for (const auto& [id, colonna] : {std::pair{361, "IDCentro"}, std::pair{360, "IDPeriferico"}}) {
+            const QString etichetta = T(id);
+            doc.text(etichetta);
+            Al(doc, int(etichetta.size()) + 3, QStringLiteral("="));
+            const QVariant v = Campo(m, QLatin1String(colonna));
+            const auto n = Intero(v);
+            doc.text(n ? QStringLiteral("%1").arg(*n, 4, 10, QLatin1Char('0')) : Testo(v));
+            doc.endLine();
+        }
+    });
+}
+
+}  // namespace stampe

@@ -1,0 +1,97 @@
+#include "FixtureReport.h"
+
+#include "codecs/StatoCodec.h"
+#include "operators/Operatori.h"
+#include "operators/ParamOper.h"
+#include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
+#include "registry/Selezione.h"
+#include "shell/Dizionario.h"
+#include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
+#include "storage/Percorsi.h"
+#include "storage/Schema.h"
+#include "storage/StatoArchivi.h"
+
+using platform::db::Database;
+
+namespace reporttest {
+
+QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+QString D(int id) { return Leggi_Dizionario(id); }
+
+QString L(std::initializer_list<std::pair<int, QString>> pezzi)
+{
+    QString out;
+    for (const auto& [colonna, testo] : pezzi) {
+        if (out.size() < colonna - 1) out += QString(colonna - 1 - out.size(), QLatin1Char(' '));
+        out += testo;
+    }
+    return out;
+}
+
+void Report::SetUp()
+{
+    AmbienteApp::SetUp();
+    StatoArchivi().reset();
+    StatoCodec().reset();
+    Shell().strSeriale = QStringLiteral("0");
+    platform::printer::setChoiceForTests([] { return std::optional<platform::printer::PrintTarget>(); });
+    Archivi_PrimoAvvio();
+    AggiungiCliente(7, QStringLiteral("Rossi"));
+    Grado(1);
+}
+
+void Report::TearDown()
+{
+    Chiudi_Finestre();
+    Elabora();
+    StatoCodec().reset();
+    AmbienteApp::TearDown();
+}
+
+void Report::Impianto(const QString& modello, const QVariantMap& anagrafe)
+{
+    AggiungiImpianto(42, modello, 7, anagrafe);
+    ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), modello));
+    ASSERT_TRUE(Seleziona_Impianto(kCodice, modello, QStringLiteral("Rossi"), QStringLiteral("7")));
+}
+
+void Report::Grado(int livello)
+{
+    c_ParamOper& o = objParamOper();
+    o.intLivello = qint16(livello);
+    o.strNome = QStringLiteral("Anna");
+    Operatori().booInstallatore = livello < 5;
+}
+
+void Report::Esegui(const QString& sql, const QVariantList& p)
+{
+    Database db(Percorso_Impianto(kCodice));
+    db.execute(sql, p);
+}
+
+QStringList Report::Righe(Corpo sezione)
+{
+    stampe::Documento doc;
+    stampe::Con_Impianto(doc, QStringLiteral("Prova"), [&](Database& db) { sezione(doc, db); });
+    return doc.plainLines();
+}
+
+QStringList Report::Righe_Cod()
+{
+    stampe::Documento doc;
+    stampe::Con_Anagrafica(doc, QStringLiteral("Prova"), [&](Database& db) { stampe::StampaCod(doc, db); });
+    return doc.plainLines();
+}
+
+QString Report::Semplice(const QString& testo)
+{
+    QStringList righe;
+    for (const QString& r : testo.normalized(QString::NormalizationForm_KC).split('\n')) righe << r.simplified();
+    return righe.join('\n');
+}
+
+int Report::Errori(const QString& nome) const { return int(LogErrori().count(QStringLiteral("Stampe.") + nome + '\t')); }
+
+}  // namespace reporttest

@@ -1,0 +1,46 @@
+#pragma once
+// Fixture of the report tests: the program folder with the dictionaries and the first start's databases,
+// customer 7 and installation 00000042 of a chosen model with its database, selected; an operator of a
+// chosen grade. Sections run on a document of their own; their lines come back as plain text.
+
+#include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
+#include "reports/Stampe.h"
+#include "storage/Percorsi.h"
+#include "support/AmbienteApp.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace reporttest {
+
+inline const QString kCodice = QStringLiteral("00000042");
+QString T(int id);  // a dictionary text without its blanks
+QString D(int id);  // as stored
+// A line with each text at its column, as the printer layer lays them out.
+QString L(std::initializer_list<std::pair<int, QString>> pezzi);
+
+class Report : public testsupport::AmbienteApp {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Registry row (with `anagrafe`), installation database from the model's template, selection.
+    void Impianto(const QString& modello, const QVariantMap& anagrafe = {});
+    void Grado(int livello);
+    void Esegui(const QString& sql, const QVariantList& p = {});
+    // The lines a section prints on the installation database.
+    using Corpo = void (*)(stampe::Documento&, stampe::Database&);
+    QStringList Righe(Corpo sezione);
+    QStringList Righe_Cod();
+    int Errori(const QString& nome) const;
+    // The text of a PDF with its ligatures undone and each line's runs of blanks made one.
+    static QString Semplice(const QString& testo);
+    // The page texts of a PDF (pdftotext -layout), one entry per page.
+    QStringList Pagine(const QString& testo) const { return testo.split(QLatin1Char('\f'), Qt::SkipEmptyParts); }
+};
+
+}  // namespace reporttest
