@@ -878,7 +878,7 @@ const char* const kNomiModem[] = {"StampaModem", "StampaTel", "StampaVocale", "S
 void FrmTelModem::MnuStampaP_Click()
 {
     const int pagina = SSTab1->currentIndex();
-    Stampa_Report(QStringLiteral("FrmTelModem.MnuStampaP_Click"), SSTab1->tabText(0), [pagina](platform::printer::PrintDocument& doc) {
+    Stampa_Report(QStringLiteral("FrmTelModem.MnuStampaP_Click"), SSTab1->tabText(pagina), [pagina](platform::printer::PrintDocument& doc) {
         if (pagina < 0 || pagina > 4) return;
         stampe::Con_Impianto(doc, QLatin1String(kNomiModem[pagina]), [&](stampe::Database& db) { kSezioniModem[pagina](doc, db); });
     });
