@@ -129,6 +129,24 @@ QByteArray DownChain(const QString& codice)
     return b;
 }
 
+RisultatoCarico PaskUpChain(const QString& codice, const QByteArray& blocco)
+{
+    ProgOrPaskSetParam(3, 8, 24);
+    RisultatoCarico r;
+    r.ok = UpChain(codice, blocco).isEmpty();
+    if (!r.ok) r.errore = QStringLiteral("The week block holds %1 bytes of %2").arg(blocco.size()).arg(kLunghezzaBloccoProgOrPask);
+    return r;
+}
+
+RisultatoScarico PaskDownChain(const QString& codice)
+{
+    ProgOrPaskSetParam(3, 8, 24);
+    RisultatoScarico r;
+    r.dati = DownChain(codice);
+    r.ok = true;
+    return r;
+}
+
 QList<QByteArray> Pezzi_ProgOrPask(const QByteArray& blocco)
 {
     QList<QByteArray> pezzi;

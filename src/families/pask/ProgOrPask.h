@@ -10,6 +10,8 @@
 // The store only reads and overwrites rows (the model templates supply every `WeekJob` and `ChainJob` row); a
 // job image is saved with the chain number and row limit it was loaded with, so each entry goes back to its row.
 
+#include "codecs/structure/Codec.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -82,6 +84,10 @@ qint16 WwJobFind(qint16 catena, qint16 job);
 constexpr int kLunghezzaBloccoProgOrPask = 100, kPezzoProgOrPask = 40;
 QString UpChain(const QString& codice, const QByteArray& blocco);
 QByteArray DownChain(const QString& codice);
+// The same for the whole-panel sequences' table of blocks (Blocchi_Pask().UpChain and DownChain): the counts
+// set to 3, 8 and 24 first; a block shorter than 100 bytes is not ok and stores nothing.
+RisultatoCarico PaskUpChain(const QString& codice, const QByteArray& blocco);
+RisultatoScarico PaskDownChain(const QString& codice);
 // The download pieces of the wireless block: the piece number (1, 2, ...) then up to 40 bytes.
 QList<QByteArray> Pezzi_ProgOrPask(const QByteArray& blocco);
 // Tuvio: the week (7 bytes) and one chain's jobs (the reply names its chain first: 49 bytes; the download

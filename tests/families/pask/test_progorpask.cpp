@@ -232,7 +232,9 @@ TEST_F(OrarioPaskStore, WirelessBlockUploadDecodesEveryGroupKind)
     EXPECT_EQ(job(1, 4), "3/2/17/18");
     EXPECT_EQ(job(2, 8), "0/0/23/24");
     EXPECT_EQ(UpChain(kCodice, b.left(99)), "KO_MATES");
+    EXPECT_FALSE(PaskUpChain(kCodice, b.left(99)).ok);
     EXPECT_EQ(job(0, 1), "1/3/10/11");
+    EXPECT_EQ(PaskDownChain(kCodice).dati.mid(4 + 32 + 12, 4), QByteArray::fromHex("02001112")) << "the sequences' entry sends it back";
 }
 
 // ---- the Tuvio blocks
