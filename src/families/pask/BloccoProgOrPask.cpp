@@ -1,0 +1,214 @@
+// The panel blocks of the time programming. The parsers write straight into the store and the builders read
+// straight from it, so a download always carries what was last saved, never a window's unsaved edits.
+
+#include "families/pask/ProgOrPask.h"
+
+namespace {
+
+const QByteArray kRifiuto = QByteArrayLiteral("KO_MATES");
+constexpr int kSettimanaTuvio = 7, kRispostaJobTuvio = 1 + 6 * kJobPerCatena;
+
+// A stored value that does not fit its byte goes out as 0 (the window offers no such value).
+char ottetto(int v) { return static_cast<char>(v >= 0 && v <= 255 ? v : 0); }
+quint8 byte(const QByteArray& b, int i) { return static_cast<quint8>(b.at(i)); }
+
+// Pre-warning minutes and their code on the wireless block.
+quint8 codice_preavviso(qint16 minuti) { return minuti == 5 ? 1 : minuti == 10 ? 2 : minuti == 20 ? 3 : 0; }
+qint16 minuti_preavviso(quint8 c) { return c == 1 ? 5 : c == 2 ? 10 : c == 3 ? 20 : 0; }
+
+// The wireless job group: action (1 = tasks 2 and 4, 2 = tasks 1 and 3), target, hour, minute.
+QByteArray gruppo_pask(const PaskJobRec* j)
+{
+    QByteArray g(4, '\0');
+    if (!j) return g;
+    const bool aree = j->JobParam1 == 1 || j->JobParam1 == 2 || j->JobParam1 == 4 || j->JobParam1 == 8 ||
+                      j->JobParam1 == 15;
+    const bool uscita = j->JobParam1 == 2 || j->JobParam1 == 3;
+    char azione = 0, bersaglio = 0;
+    if ((j->JobTask == taskAreeA || j->JobTask == taskAreeB) && aree) {
+        azione = j->JobTask == taskAreeA ? 2 : 1;
+        bersaglio = char(j->JobParam1);
+    } else if ((j->JobTask == taskUscitaA || j->JobTask == taskUscitaB) && uscita) {
+        azione = j->JobTask == taskUscitaA ? 2 : 1;
+        bersaglio = j->JobParam1 == 3 ? 0x10 : 0x00;
+    } else {
+        return g;
+    }
+    g[0] = azione;
+    g[1] = bersaglio;
+    g[2] = ottetto(j->JobHour);
+    g[3] = ottetto(j->JobMinute);
+    return g;
+}
+
+void leggi_gruppo_pask(const char* g, PaskJobRec& j)
+{
+    const quint8 azione = quint8(g[0]), bersaglio = quint8(g[1]);
+    const int nibble = bersaglio & 0x0F;
+    const bool uscita3 = (bersaglio & 0x10) != 0;
+    if (azione == 1 || azione == 2) {
+        if (nibble != 0) {
+            j.JobTask = azione == 2 ? taskAreeA : taskAreeB;
+            j.JobParam1 = qint16(nibble);
+        } else {
+            j.JobTask = azione == 2 ? taskUscitaA : taskUscitaB;
+            j.JobParam1 = uscita3 ? 3 : 2;
+        }
+    } else {
+        j.JobTask = taskNessuno;
+        j.JobParam1 = 0;
+    }
+    j.JobHour = quint8(g[2]);
+    j.JobMinute = quint8(g[3]);
+}
+
+PaskJobRec* trova(qint16 catena, qint16 job)
+{
+    const qint16 i = WwJobFind(catena, job);
+    return i < 0 ? nullptr : &ImmaginiProgOr().aPaskJob[i];
+}
+
+}  // namespace
+
+void ProgOrPaskSetParam(qint16 catene, qint16 jobSel, double jobAll)
+{
+    StatoProgOrPask& s = StatoProgOr();
+    s.WwChain = catene;
+    s.WwJobSel = jobSel;
+    s.WwJobAll = static_cast<qint16>(jobAll);
+}
+
+qint16 WwJobFind(qint16 catena, qint16 job)
+{
+    const qint16 tutti = std::min<qint16>(StatoProgOr().WwJobAll, kJobMassimi);
+    if (job <= 0 || catena < 0 || tutti <= 0) return -1;
+    const auto& a = ImmaginiProgOr().aPaskJob;
+    for (qint16 i = 0; i < tutti; ++i)
+        if (a[i].JobChain == catena && a[i].JobIdn == job) return i;
+    return -1;
+}
+
+QString UpChain(const QString& codice, const QByteArray& blocco)
+{
+    if (blocco.size() < kLunghezzaBloccoProgOrPask) return QString::fromLatin1(kRifiuto);
+    StatoProgOrPask& s = StatoProgOr();
+    const quint8 catena1 = byte(blocco, 0), catena2 = byte(blocco, 1);
+    s.WwSelfing.ProgOrario = byte(blocco, 3) > 0 ? 1 : 0;
+    s.WwSelfing.Preavviso = minuti_preavviso(byte(blocco, 2));
+    PaskDbSelfingEdit(codice, s.WwSelfing);
+    if (s.WwWeek.size() < 8) s.WwWeek.resize(8);
+    for (int d = 0; d < 7; ++d) s.WwWeek[d] = (catena1 & (1 << d)) ? 1 : (catena2 & (1 << d)) ? 2 : 0;
+    PaskDbWeekEdit(codice, s.WwWeek);
+    for (qint16 c = 0; c < 3; ++c) {
+        PaskDbJobGetImage(codice, c, s.WwJobSel);
+        for (qint16 j = 1; j <= kJobPerCatena; ++j)
+            if (PaskJobRec* r = trova(c, j)) leggi_gruppo_pask(blocco.constData() + 4 + 32 * c + 4 * (j - 1), *r);
+        PaskDbJobSaveImage(codice, c, s.WwJobSel);
+    }
+    return {};
+}
+
+QByteArray DownChain(const QString& codice)
+{
+    StatoProgOrPask& s = StatoProgOr();
+    s.WwSelfing = PaskDbSelfingGet(codice);
+    if (s.WwWeek.size() < 8) s.WwWeek.resize(8);
+    PaskDbWeekGet(codice, s.WwWeek);
+    quint8 catena1 = 0, catena2 = 0;
+    for (int d = 0; d < 7; ++d) {
+        if (s.WwWeek[d] == 1) catena1 |= quint8(1 << d);
+        if (s.WwWeek[d] == 2) catena2 |= quint8(1 << d);
+    }
+    QByteArray b;
+    b.append(char(catena1)).append(char(catena2)).append(char(codice_preavviso(s.WwSelfing.Preavviso)));
+    b.append(ottetto(s.WwSelfing.ProgOrario));
+    for (qint16 c = 0; c < 3; ++c) {
+        PaskDbJobGetImage(codice, c, s.WwJobSel);
+        for (qint16 j = 1; j <= kJobPerCatena; ++j) b += gruppo_pask(trova(c, j));
+    }
+    return b;
+}
+
+RisultatoCarico PaskUpChain(const QString& codice, const QByteArray& blocco)
+{
+    ProgOrPaskSetParam(3, 8, 24);
+    RisultatoCarico r;
+    r.ok = UpChain(codice, blocco).isEmpty();
+    if (!r.ok) r.errore = QStringLiteral("The week block holds %1 bytes of %2").arg(blocco.size()).arg(kLunghezzaBloccoProgOrPask);
+    return r;
+}
+
+RisultatoScarico PaskDownChain(const QString& codice)
+{
+    ProgOrPaskSetParam(3, 8, 24);
+    RisultatoScarico r;
+    r.dati = DownChain(codice);
+    r.ok = true;
+    return r;
+}
+
+QList<QByteArray> Pezzi_ProgOrPask(const QByteArray& blocco)
+{
+    QList<QByteArray> pezzi;
+    for (int i = 0, n = 1; i < blocco.size() && n <= 5; i += kPezzoProgOrPask, ++n)
+        pezzi << QByteArray(1, char(n)) + blocco.mid(i, kPezzoProgOrPask);
+    return pezzi;
+}
+
+bool UpWeekTuvio(const QString& codice, const QByteArray& risposta)
+{
+    if (risposta.size() < kSettimanaTuvio) return false;
+    StatoProgOrPask& s = StatoProgOr();
+    if (s.WwWeek.size() < 8) s.WwWeek.resize(8);
+    for (int i = 0; i < kSettimanaTuvio; ++i) {
+        const int giorno = byte(risposta, i) & 0x07, catena = (byte(risposta, i) >> 4) & 0x03;
+        if (giorno != 7) s.WwWeek[giorno] = qint16(catena);
+    }
+    return PaskDbWeekEdit(codice, s.WwWeek);
+}
+
+bool UpJobTuvio(const QString& codice, const QByteArray& risposta)
+{
+    if (risposta.size() < kRispostaJobTuvio) return false;
+    const qint16 catena = byte(risposta, 0);  // the reply's own chain, whatever was asked
+    const qint16 limite = StatoProgOr().WwJobSel;
+    PaskDbJobGetImage(codice, catena, limite);
+    for (qint16 j = 1; j <= kJobPerCatena; ++j) {
+        PaskJobRec* r = trova(catena, j);
+        if (!r) continue;
+        const int g = 1 + 6 * (j - 1);
+        r->JobTask = byte(risposta, g);
+        r->JobHour = byte(risposta, g + 1);
+        r->JobMinute = byte(risposta, g + 2);
+        r->JobParam1 = byte(risposta, g + 3);
+    }
+    return PaskDbJobSaveImage(codice, catena, limite);
+}
+
+QByteArray DownWeekTuvio(const QString& codice)
+{
+    StatoProgOrPask& s = StatoProgOr();
+    if (s.WwWeek.size() < 8) s.WwWeek.resize(8);
+    PaskDbWeekGet(codice, s.WwWeek);
+    QByteArray b;
+    // A weekday left without a chain (-1, or beyond the four) goes out on chain 0.
+    for (int d = 0; d < kSettimanaTuvio; ++d) {
+        const int catena = s.WwWeek[d] >= 0 && s.WwWeek[d] <= 3 ? s.WwWeek[d] : 0;
+        b.append(char(d + 16 * catena));
+    }
+    return b;
+}
+
+QByteArray DownJobTuvio(const QString& codice, qint16 catena)
+{
+    PaskDbJobGetImage(codice, catena, StatoProgOr().WwJobSel);
+    QByteArray b;
+    for (qint16 j = 1; j <= kJobPerCatena; ++j) {
+        // A job the store lacks goes out as an empty job.
+        const PaskJobRec* r = trova(catena, j);
+        b.append(r ? ottetto(r->JobTask) : '\0').append(r ? ottetto(r->JobHour) : '\0');
+        b.append(r ? ottetto(r->JobMinute) : '\0').append(r ? ottetto(r->JobParam1) : '\0');
+        b.append(char(0xFF)).append(char(0xFF));
+    }
+    return b;
+}

@@ -1,0 +1,111 @@
+#pragma once
+// The time programming of the wireless panels and of the Tuvio model of the Lirnu family: a week of day types
+// (which job chain each weekday follows), chains of up to eight timed jobs and, on the wireless panels only,
+// the time-programme switches. It lives with the wireless family although the Tuvio uses it too: the wireless
+// panels own this programme (block, store, whole-panel moves), the Tuvio only borrows its tables and window,
+// and keeping it here leaves the Lirnu family free of it. Its store, its panel blocks and the counts the blocks work with live here, apart
+// from the window, so that the whole-panel sequences can move the wireless block without opening any window:
+// they call ProgOrPaskSetParam(3, 8, 24) and then UpChain or DownChain.
+//
+// The store only reads and overwrites rows (the model templates supply every `WeekJob` and `ChainJob` row); a
+// job image is saved with the chain number and row limit it was loaded with, so each entry goes back to its row.
+
+#include "codecs/structure/Codec.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+struct PaskChainRec {
+    qint16 ChainIdn = 0;
+    QString ChainName;
+};
+
+// The columns of `ChainJob` in column order; a cleared entry (chain and job -1) matches no job.
+struct PaskJobRec {
+    qint16 JobChain = -1, JobIdn = -1, JobTask = 0, JobHour = 0, JobMinute = 0, JobParam1 = 0, JobParam2 = 0,
+           JobParam3 = 0;
+};
+
+struct PaskSelfingRec {
+    qint16 ProgOrario = 0, Preavviso = 0;
+};
+
+inline PaskChainRec PaskChainNew() { return {}; }
+inline PaskJobRec PaskJobNew() { return {}; }
+inline PaskSelfingRec PaskSelfingNew() { return {}; }
+
+// Job tasks: 1 and 2 act on areas, 3 and 4 on one output; 1 and 3 carry the action of text 118, 2 and 4 that
+// of text 720.
+enum TaskProgOr : qint16 { taskNessuno = 0, taskAreeA = 1, taskAreeB = 2, taskUscitaA = 3, taskUscitaB = 4 };
+
+constexpr int kCateneMassime = 4, kJobMassimi = 40, kJobPerCatena = 8;
+
+// The module images shared by the window, the block codec and the whole-panel sequences (one GUI thread).
+struct ImmaginiProgOrPask {
+    std::array<PaskChainRec, 5> aPaskChain{};
+    std::array<PaskJobRec, 41> aPaskJob{};
+};
+ImmaginiProgOrPask& ImmaginiProgOr();
+
+// The counts of the model in use: `WwChain` chains of `WwJobSel` jobs, `WwJobAll` in all (Tuvio 4/8/32,
+// wireless 3/8/24); the week (index 0 Monday to 6 Sunday, index 7 holds no day) and the switches.
+struct StatoProgOrPask {
+    qint16 WwChain = 3, WwJobSel = 8, WwJobAll = 24;
+    QList<qint16> WwWeek = QList<qint16>(8, 0);
+    PaskSelfingRec WwSelfing;
+};
+StatoProgOrPask& StatoProgOr();
+
+// ---- store
+void PaskChainClearImage();
+// Chain names by family: Tuvio texts 269 and 1 to 4, the wireless panels texts 1055 to 1057.
+void PaskDbChainGetImage(qint16 famiglia);
+bool PaskDbChainSaveImage(const QString& codice, qint16 catene);
+// The week array's last index is the number of days the call may touch.
+bool PaskDbWeekGet(const QString& codice, QList<qint16>& settimana);
+bool PaskDbWeekEdit(const QString& codice, const QList<qint16>& settimana);
+void PaskJobClearImage();
+// `catena` negative: every chain. The number of jobs loaded (at most `limite` and 40).
+qint16 PaskDbJobGetImage(const QString& codice, qint16 catena, qint16 limite);
+bool PaskDbJobSaveImage(const QString& codice, qint16 catena, qint16 limite);
+PaskSelfingRec PaskDbSelfingGet(const QString& codice);
+void PaskDbSelfingEdit(const QString& codice, const PaskSelfingRec& r);
+
+// ---- blocks
+void ProgOrPaskSetParam(qint16 catene, qint16 jobSel, double jobAll);
+// Index of the job in the job image, or -1.
+qint16 WwJobFind(qint16 catena, qint16 job);
+// The wireless block: 100 bytes (switches, week and 24 jobs). UpChain stores a block of at least 100 bytes
+// (the rest ignored) and gives the empty text; a shorter one is refused with "KO_MATES" and stores nothing.
+constexpr int kLunghezzaBloccoProgOrPask = 100, kPezzoProgOrPask = 40;
+QString UpChain(const QString& codice, const QByteArray& blocco);
+QByteArray DownChain(const QString& codice);
+// The same for the whole-panel sequences' table of blocks (Blocchi_Pask().UpChain and DownChain): the counts
+// set to 3, 8 and 24 first; a block shorter than 100 bytes is not ok and stores nothing.
+RisultatoCarico PaskUpChain(const QString& codice, const QByteArray& blocco);
+RisultatoScarico PaskDownChain(const QString& codice);
+// The download pieces of the wireless block: the piece number (1, 2, ...) then up to 40 bytes.
+QList<QByteArray> Pezzi_ProgOrPask(const QByteArray& blocco);
+// Tuvio: the week (7 bytes) and one chain's jobs (the reply names its chain first: 49 bytes; the download
+// payload is 48). The parsers refuse a shorter reply (false) and store nothing.
+bool UpWeekTuvio(const QString& codice, const QByteArray& risposta);
+bool UpJobTuvio(const QString& codice, const QByteArray& risposta);
+QByteArray DownWeekTuvio(const QString& codice);
+QByteArray DownJobTuvio(const QString& codice, qint16 catena);
+
+// ---- Tuvio model helpers
+// Output code 0..20 of a bus address and output number, or -1.
+qint16 TuvioOutIndex(qint16 indirizzo, qint16 uscita);
+// " 1 3" for a mask with bits 0 and 2; only bits 0 to 7 are read; empty for 0 or less.
+QString TuvioAreaText(qint16 maschera);
+// The trimmed area names in table order (empty after a failure, logged).
+QStringList TuvioDbAreaGetListDesc(const QString& codice);
+// The outputs of a type (negative: all) in table order: their output codes as text and their descriptions.
+struct UsciteTuvio {
+    QStringList codici, descrizioni;
+};
+UsciteTuvio TuvioDbOutputGetListDesc(const QString& codice, qint16 tipo);

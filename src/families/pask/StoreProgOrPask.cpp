@@ -1,0 +1,201 @@
+// Time-programming store: the week (`WeekJob`), the job chains (`ChainJob`) and the switches of `Centrale`,
+// and the Tuvio lists of areas and time-programmable outputs.
+
+#include "families/pask/FramePask.h"
+#include "families/pask/ProgOrPask.h"
+
+#include "families/Famiglia.h"
+#include "shell/Dizionario.h"
+
+using namespace pask;
+
+namespace {
+
+Recordset righe_job(Database& db, qint16 catena)
+{
+    const QString ordine = QStringLiteral("JobChain, JobIdn");
+    if (catena >= 0) return db.openTable(QStringLiteral("ChainJob"), QStringLiteral("JobChain = ?"), {catena}, ordine);
+    return db.openTable(QStringLiteral("ChainJob"), {}, {}, ordine);
+}
+
+int limite_job(qint16 limite) { return std::min<int>(limite, kJobMassimi); }
+
+QString testo_riga(const Recordset& rs, const char* colonna)
+{
+    QString t;
+    Testo(rs, colonna, t);
+    return t.trimmed();
+}
+
+}  // namespace
+
+ImmaginiProgOrPask& ImmaginiProgOr()
+{
+    static ImmaginiProgOrPask i;
+    return i;
+}
+
+StatoProgOrPask& StatoProgOr()
+{
+    static StatoProgOrPask s;
+    return s;
+}
+
+void PaskChainClearImage()
+{
+    for (int i = 0; i < kCateneMassime; ++i) ImmaginiProgOr().aPaskChain[i] = PaskChainNew();
+}
+
+void PaskDbChainGetImage(qint16 famiglia)
+{
+    PaskChainClearImage();
+    auto& c = ImmaginiProgOr().aPaskChain;
+    if (famiglia == famLirnu) {
+        for (int i = 0; i < 4; ++i)
+            c[i] = {qint16(i), Leggi_Dizionario(269).trimmed() + QLatin1Char(' ') + QString::number(i + 1)};
+    } else if (famiglia == famPask || famiglia == famPasq) {
+        for (int i = 0; i < 3; ++i) c[i] = {qint16(i), Leggi_Dizionario(1055 + i).trimmed()};
+    }
+}
+
+bool PaskDbChainSaveImage(const QString&, qint16) { return true; }
+
+bool PaskDbWeekGet(const QString& codice, QList<qint16>& settimana)
+{
+    settimana.fill(0);
+    const int ultimo = settimana.size() - 1;
+    if (ultimo <= 0) return true;
+    return Esegui("PaskDbWeekGet", codice, false, [&](Database& db) {
+        for (Recordset rs = Righe(db, "WeekJob"); !rs.eof(); rs.moveNext()) {
+            const qint16 giorno = Int16(rs, "DayIdn");
+            if (giorno >= 1 && giorno <= ultimo) settimana[giorno - 1] = Int16(rs, "DayType");
+        }
+    });
+}
+
+bool PaskDbWeekEdit(const QString& codice, const QList<qint16>& settimana)
+{
+    const int ultimo = settimana.size() - 1;
+    if (ultimo <= 0) return false;
+    // By position: the k-th row becomes weekday k + 1 whatever it held.
+    return Esegui("PaskDbWeekEdit", codice, true, [&](Database& db) {
+        int k = 0;
+        for (Recordset rs = Righe(db, "WeekJob"); !rs.eof() && k <= ultimo; rs.moveNext(), ++k) {
+            rs.edit();
+            Imposta(rs, "DayIdn", k + 1);
+            Imposta(rs, "DayType", settimana[k]);
+            rs.update();
+        }
+    });
+}
+
+void PaskJobClearImage()
+{
+    for (int i = 0; i < kJobMassimi; ++i) ImmaginiProgOr().aPaskJob[i] = PaskJobNew();
+}
+
+qint16 PaskDbJobGetImage(const QString& codice, qint16 catena, qint16 limite)
+{
+    PaskJobClearImage();
+    auto& j = ImmaginiProgOr().aPaskJob;
+    qint16 n = 0;
+    const bool ok = Esegui("PaskDbJobGetImage", codice, false, [&](Database& db) {
+        for (Recordset rs = righe_job(db, catena); !rs.eof() && n < limite_job(limite); rs.moveNext()) {
+            PaskJobRec& r = j[n];
+            r.JobChain = Int16(rs, "JobChain");
+            r.JobIdn = Int16(rs, "JobIdn");
+            r.JobTask = Int16(rs, "JobTask");
+            r.JobHour = Int16(rs, "JobHour");
+            r.JobMinute = Int16(rs, "JobMinute");
+            r.JobParam1 = Int16(rs, "JobParam1");
+            r.JobParam2 = Int16(rs, "JobParam2");
+            r.JobParam3 = Int16(rs, "JobParam3");
+            ++n;
+        }
+    });
+    return ok ? n : qint16(0);
+}
+
+bool PaskDbJobSaveImage(const QString& codice, qint16 catena, qint16 limite)
+{
+    const auto& j = ImmaginiProgOr().aPaskJob;
+    return Esegui("PaskDbJobSaveImage", codice, true, [&](Database& db) {
+        int i = 0;
+        for (Recordset rs = righe_job(db, catena); !rs.eof() && i < limite_job(limite); rs.moveNext(), ++i) {
+            const PaskJobRec& r = j[i];
+            rs.edit();
+            Imposta(rs, "JobChain", r.JobChain);
+            Imposta(rs, "JobIdn", r.JobIdn);
+            Imposta(rs, "JobTask", r.JobTask);
+            Imposta(rs, "JobHour", r.JobHour);
+            Imposta(rs, "JobMinute", r.JobMinute);
+            Imposta(rs, "JobParam1", r.JobParam1);
+            Imposta(rs, "JobParam2", r.JobParam2);
+            Imposta(rs, "JobParam3", r.JobParam3);
+            rs.update();
+        }
+    });
+}
+
+PaskSelfingRec PaskDbSelfingGet(const QString& codice)
+{
+    PaskSelfingRec r = PaskSelfingNew();
+    Esegui("PaskDbSelfingGet", codice, false, [&](Database& db) {
+        const Recordset rs = Righe(db, "Centrale");
+        if (rs.eof()) return;
+        r.ProgOrario = Int16(rs, "ProgOrario");
+        r.Preavviso = Int16(rs, "Preavviso");
+    });
+    return r;
+}
+
+void PaskDbSelfingEdit(const QString& codice, const PaskSelfingRec& r)
+{
+    Esegui("PaskDbSelfingEdit", codice, true, [&](Database& db) {
+        Recordset rs = Righe(db, "Centrale");
+        if (rs.eof()) return;
+        rs.edit();
+        Imposta(rs, "ProgOrario", r.ProgOrario);
+        Imposta(rs, "Preavviso", r.Preavviso);
+        rs.update();
+    });
+}
+
+qint16 TuvioOutIndex(qint16 indirizzo, qint16 uscita)
+{
+    if (indirizzo == 0 && uscita >= 1 && uscita <= 5) return qint16(uscita - 1);
+    if (indirizzo >= 1 && indirizzo <= 4 && uscita >= 1 && uscita <= 4)
+        return qint16(5 + 4 * (indirizzo - 1) + (uscita - 1));
+    return -1;
+}
+
+QString TuvioAreaText(qint16 maschera)
+{
+    QString t;
+    if (maschera <= 0) return t;
+    for (int n = 0; n < 8; ++n)
+        if (maschera & (1 << n)) t += QLatin1Char(' ') + QString::number(n + 1);
+    return t;
+}
+
+QStringList TuvioDbAreaGetListDesc(const QString& codice)
+{
+    QStringList l;
+    Esegui("TuvioDbAreaGetListDesc", codice, false, [&](Database& db) {
+        for (Recordset rs = Righe(db, "Settori"); !rs.eof(); rs.moveNext()) l << testo_riga(rs, "Nomina");
+    });
+    return l;
+}
+
+UsciteTuvio TuvioDbOutputGetListDesc(const QString& codice, qint16 tipo)
+{
+    UsciteTuvio u;
+    Esegui("TuvioDbOutputGetListDesc", codice, false, [&](Database& db) {
+        Recordset rs = tipo < 0 ? Righe(db, "Uscite") : Righe(db, "Uscite", QStringLiteral("Tipo = ?"), {tipo});
+        for (; !rs.eof(); rs.moveNext()) {
+            u.codici << QString::number(TuvioOutIndex(Int16(rs, "Indirizzo"), Int16(rs, "Num_Uscita")));
+            u.descrizioni << testo_riga(rs, "Descrizione");
+        }
+    });
+    return u;
+}

@@ -1,0 +1,118 @@
+#include "families/pask/TrasferimentoProgOrPask.h"
+
+#include "families/pask/ProgOrPask.h"
+
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "shell/Dizionario.h"
+
+namespace {
+
+constexpr int kSecondi = 35, kPezziMassimi = 5;
+constexpr int kTestoSettimana = 348, kTestoCatena = 368, kTestoProgOr = 629;
+const QByteArray kConferma = QByteArrayLiteral("OK_MATE"), kRifiuto = QByteArrayLiteral("KO_MATES");
+
+QString didascalia(int testo, int n) { return Leggi_Dizionario(testo).trimmed() + QLatin1Char(' ') + QString::number(n); }
+void avanza(const std::function<void()>& passo)
+{
+    if (passo) passo();
+}
+
+QByteArray carica(const QString& codice, const char* comando, QByteArray parametro, const QString& descrizione)
+{
+    SessioneLinea& s = Sessione();
+    s.strParComando1 = std::move(parametro);
+    s.strDescrTrasf = descrizione;
+    return Carica_Comando(codice, QString::fromLatin1(comando), kSecondi, descrizione);
+}
+
+QByteArray scarica(const QString& codice, const char* comando, QByteArray parametro, const QByteArray& dati,
+                   const QString& descrizione)
+{
+    SessioneLinea& s = Sessione();
+    s.strParComando1 = std::move(parametro);
+    s.strDescrTrasf = descrizione;
+    s.strDatiScarico = dati;
+    s.strEsitoScarico = Scarica_Comando(codice, QString::fromLatin1(comando), s.strDatiScarico, kSecondi, descrizione);
+    return s.strEsitoScarico;
+}
+
+EsitoProgOrPask carica_pask(const QString& codice, const std::function<void()>& passo)
+{
+    QByteArray blocco;
+    bool altri = true;
+    for (int n = 1; altri && n <= kPezziMassimi; ++n) {
+        const QByteArray r = carica(codice, "UP_PO_WEEK", QByteArray(1, char(n)), didascalia(kTestoProgOr, n));
+        if (!Carico_Riuscito(r)) return {false, r};
+        altri = !r.isEmpty() && (quint8(r.at(0)) & 0x80) != 0;
+        blocco += r.mid(1);
+    }
+    avanza(passo);
+    // A block shorter than 100 bytes is refused like the panel's refusal, naming the last piece asked.
+    if (blocco.size() < kLunghezzaBloccoProgOrPask) return {false, kRifiuto};
+    UpChain(codice, blocco);
+    return {true, {}};
+}
+
+EsitoProgOrPask scarica_pask(const QString& codice, const std::function<void()>& passo)
+{
+    const QList<QByteArray> pezzi = Pezzi_ProgOrPask(DownChain(codice));
+    avanza(passo);
+    QByteArray esito = kConferma;
+    for (int i = 0; i < pezzi.size(); ++i) {
+        esito = scarica(codice, "DN_PO_WEEK", {}, pezzi[i], didascalia(kTestoProgOr, i + 1));
+        if (esito != kConferma) return {false, esito};
+    }
+    avanza(passo);
+    return {true, esito};
+}
+
+}  // namespace
+
+EsitoProgOrPask Passi_CaricoProgOrPask(const QString& codice, bool tuvio, const std::function<void()>& passo)
+{
+    if (!tuvio) return carica_pask(codice, passo);
+    QByteArray r = carica(codice, "UP_PO_WEEK", {}, Leggi_Dizionario(kTestoSettimana).trimmed());
+    avanza(passo);
+    if (!Carico_Riuscito(r)) return {false, r};
+    // A reply too short for its block is refused like the panel's refusal, and stores nothing.
+    if (!UpWeekTuvio(codice, r)) return {false, kRifiuto};
+    avanza(passo);
+    for (qint16 c = 0; c < StatoProgOr().WwChain; ++c) {
+        r = carica(codice, "UP_PO_JOB", QByteArray(1, char(c)), didascalia(kTestoCatena, c + 1));
+        avanza(passo);
+        if (!Carico_Riuscito(r) || !UpJobTuvio(codice, r)) return {false, Carico_Riuscito(r) ? kRifiuto : r};
+        avanza(passo);
+    }
+    return {true, {}};
+}
+
+EsitoProgOrPask Passi_ScaricoProgOrPask(const QString& codice, bool tuvio, const std::function<void()>& passo)
+{
+    if (!tuvio) return scarica_pask(codice, passo);
+    const QByteArray settimana = DownWeekTuvio(codice);
+    avanza(passo);
+    QByteArray esito = scarica(codice, "DN_PO_WEEK", {}, settimana, Leggi_Dizionario(kTestoSettimana).trimmed());
+    avanza(passo);
+    if (esito != kConferma) return {false, esito};
+    for (qint16 c = 0; c < StatoProgOr().WwChain; ++c) {
+        const QByteArray job = DownJobTuvio(codice, c);
+        avanza(passo);
+        esito = scarica(codice, "DN_PO_JOB", QByteArray(1, char(c)), job, didascalia(kTestoCatena, c + 1));
+        avanza(passo);
+        if (esito != kConferma) return {false, esito};
+    }
+    return {true, esito};
+}
+
+EsitoProgOrPask Carica_BloccoProgOrPask(const QString& codice)
+{
+    ProgOrPaskSetParam(3, 8, 24);
+    return carica_pask(codice, {});
+}
+
+EsitoProgOrPask Scarica_BloccoProgOrPask(const QString& codice)
+{
+    ProgOrPaskSetParam(3, 8, 24);
+    return scarica_pask(codice, {});
+}
