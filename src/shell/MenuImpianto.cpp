@@ -492,6 +492,10 @@ void FinestraProgrammazione::MnuCarica_Click()
         return;
     }
     s.booRilettura = false;
+    if (const int niente = Niente_DaTrasferire(false)) {
+        Scrivi_Messaggio(testo(niente));
+        return;
+    }
     Inizio_Carico();
     s.booErroreTrasf = false;
     {
@@ -519,6 +523,10 @@ void FinestraProgrammazione::MnuScarica_Click()
         return;
     }
     auto& s = Sessione();
+    if (const int niente = Niente_DaTrasferire(true)) {
+        Scrivi_Messaggio(testo(niente));
+        return;
+    }
     Inizio_Scarico();
     TrasferimentoFinestra occupato(this);
     const bool fallito = Passi_Scarico();

@@ -113,6 +113,8 @@ protected:
     virtual void Fine_Scarico(bool fallito) { (void)fallito; }
     // An upload asked for without this installation's session.
     virtual void Carico_Rifiutato() {}
+    // The page has nothing to move (confirmed transfers then end here with this text id; 0: go on).
+    virtual int Niente_DaTrasferire(bool scarico) const { (void)scarico; return 0; }
     // After a successful upload: shows the stamp the parsers wrote (Sessione().strDataCarico) in LblUCD.
     virtual void Mostra_Carico();
     // The object of the operations-log entries (the window's caption id; 0: the page writes no entry) and the
