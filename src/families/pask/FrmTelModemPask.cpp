@@ -14,9 +14,7 @@
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
-#include "shell/Impostazioni.h"
 #include "shell/LogErrore.h"
-#include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "storage/DataTrasferimenti.h"
 
@@ -220,13 +218,11 @@ QString Nome_Sms(int codice)
     return n.left(30).leftJustified(30, QLatin1Char(' '));
 }
 
-FrmTelModemPask::FrmTelModemPask() : FinestraProgrammazione(kNome)
+FrmTelModemPask::FrmTelModemPask() : FinestraPask(kNome, 350)
 {
     booCaricato = false;
     booModoAttivo = true;
     intTabellaCodici = 0;
-    setWindowTitle(Leggi_Dizionario(350).trimmed().toUpper());
-    Crea_Intestazione("Label7", "Label8");
     for (int i = 0; i < Contenuto()->count(); ++i) {
         auto* riga = qobject_cast<QHBoxLayout*>(Contenuto()->itemAt(i)->layout());
         if (!riga || riga->indexOf(LblUCD) < 0) continue;
@@ -243,34 +239,17 @@ FrmTelModemPask::FrmTelModemPask() : FinestraProgrammazione(kNome)
     SSTab1->addTab(Pagina_Sms(), QString());
     Contenuto()->addWidget(SSTab1, 1);
 
-    auto* pulsanti = new QHBoxLayout;
-    ProgressBar1 = nome(new QProgressBar(this), "ProgressBar1");
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setVisible(false);
     CmdSalva = nome(new QPushButton(T(74), this), "CmdSalva");
-    CmdAnnulla = nome(new QPushButton(T(61), this), "CmdAnnulla");
-    pulsanti->addWidget(ProgressBar1, 1);
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(CmdSalva);
-    pulsanti->addWidget(CmdAnnulla);
-    Contenuto()->addLayout(pulsanti);
+    CmdAnnulla = CmdEsci;  // back to the installation card, the edits dropped
+    CmdAnnulla->setObjectName(QStringLiteral("CmdAnnulla"));
+    RigaPulsanti()->insertWidget(RigaPulsanti()->count() - 1, CmdSalva);
     connect(CmdSalva, &QPushButton::clicked, this, &FrmTelModemPask::CmdSalva_Click);
-    connect(CmdAnnulla, &QPushButton::clicked, this, [this] { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); });
 
-    auto* stampaPG = Crea_Voce(MnuStampa, QStringLiteral("MnuStampaPG"));
-    auto* stampaP = Crea_Voce(MnuStampa, QStringLiteral("MnuStampaP"));
-    stampaPG->setText(Leggi_Dizionario(55));
-    stampaP->setText(Leggi_Dizionario(30));
-    stampaPG->setEnabled(false);
-    stampaP->setEnabled(false);
     MnuTrasferimento->setTitle(Leggi_Dizionario(239));
     MnuCarica->setText(Leggi_Dizionario(240));
     MnuScarica->setText(Leggi_Dizionario(241));
     if (QAction* a = Voce(this, QStringLiteral("MnuStatoI"))) a->setText(Leggi_Dizionario(242));
-    Etichette_MenuArchivi(this);
-    Etichette_MenuImpianto(this);
-    Abilita_MenuImpianto(this);
-    Abilita_VociFinestre();
+    Imposta_Menu(true);
 
     const bool installatore = Operatori().booInstallatore;
     FraAlertMode->setEnabled(installatore);
@@ -1265,12 +1244,6 @@ bool FrmTelModemPask::Scarica_Consentito() const
            Sessione_Selezione();
 }
 
-void FrmTelModemPask::Passo()
-{
-    ProgressBar1->setValue(Imposta_ProgressBar(ProgressBar1->value(), ProgressBar1->maximum(), 0.25,
-                                               Coefficiente_Progress(StatoSequenza().dblCoeffProgress)));
-}
-
 void FrmTelModemPask::Inizio_Carico()
 {
     ProgressBar1->setVisible(true);
@@ -1290,11 +1263,9 @@ bool FrmTelModemPask::Passi_Carico()
 
 void FrmTelModemPask::Fine_Carico()
 {
-    if (Impostazioni().intTipoLinea == 0) Arma_PollStato();
+    Riarma_PollPask();
     Attendi_Secondi(1);
-    ProgressBar1->setVisible(false);
-    ProgressBar1->setValue(0);
-    StatoSequenza().dblCoeffProgress = 1;
+    Azzera_Progress();
 }
 
 void FrmTelModemPask::Inizio_Scarico()
@@ -1320,10 +1291,6 @@ bool FrmTelModemPask::Passi_Scarico()
 
 void FrmTelModemPask::Fine_Scarico(bool fallito)
 {
-    if (Impostazioni().intTipoLinea == 0) Arma_PollStato();
-    if (fallito) {
-        ProgressBar1->setVisible(false);
-        ProgressBar1->setValue(0);
-        StatoSequenza().dblCoeffProgress = 1;
-    }
+    Riarma_PollPask();
+    if (fallito) Azzera_Progress();
 }

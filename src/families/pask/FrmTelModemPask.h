@@ -6,7 +6,7 @@
 
 #include "families/pask/ModemPask.h"
 
-#include "shell/MenuImpianto.h"
+#include "families/pask/FinestraPask.h"
 
 #include <array>
 
@@ -22,7 +22,7 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 
-class FrmTelModemPask : public FinestraProgrammazione {
+class FrmTelModemPask : public FinestraPask {
     Q_OBJECT
 public:
     FrmTelModemPask();
@@ -30,7 +30,6 @@ public:
 
     QTabWidget* SSTab1;
     QPushButton *CmdSalva, *CmdAnnulla;
-    QProgressBar* ProgressBar1;
     // page 0
     QCheckBox *ChkNetPSTN, *ChkNetGSM, *ChkPabxOn, *ChkIncCallPSTN, *ChkIncCallGSM;
     QGroupBox *FraNet, *FraPinCode, *FraNetMode, *FraOutCallFirst, *FraDialMode, *FraToneCheck, *FraPabx, *FraIncCall;
@@ -127,7 +126,7 @@ private:
     void CmdSmsOk_Click();
 
     void CmdSalva_Click();
-    void Passo();
+    void Passo() { Passo_Progress(0.25); }
 
     PaskModemRec recModem;
     qint16 intNumZoneCodici = 0;
