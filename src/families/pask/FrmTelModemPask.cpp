@@ -1,0 +1,1296 @@
+#include "families/pask/FrmTelModemPask.h"
+
+#include "codecs/StatoCodec.h"
+#include "families/Famiglia.h"
+#include "families/pask/FramePask.h"
+#include "families/pask/TrasferimentoModemPask.h"
+#include "families/pask/VocabolarioPask.h"
+#include "link/Corsa.h"
+#include "link/StatoLinea.h"
+#include "operators/Operatori.h"
+#include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
+#include "registry/Selezione.h"
+#include "registry/TrasferimentoFinestra.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/LogErrore.h"
+#include "shell/Navigazione.h"
+#include "storage/DataTrasferimenti.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TRAVINEL_REGISTRA_FINESTRA(FrmTelModemPask);
+
+namespace {
+
+const QString kNome = QStringLiteral("FrmTelModemPask");
+
+QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+QString Nome(const char* base, int i) { return QLatin1String(base) + QLatin1Char('_') + QString::number(i); }
+bool Pasq() { return Selezione().intFamiglia == famPasq; }
+int Livello() { return objParamOper().intLivello; }
+
+template <class W>
+W* nome(W* w, const QString& n)
+{
+    w->setObjectName(n);
+    return w;
+}
+
+// A caption of two texts joined by a blank, with an optional suffix (" 1" ...).
+QString Due(int a, int b, const QString& coda = {}) { return T(a) + QLatin1Char(' ') + T(b) + coda; }
+
+// Caption of event box j, and its name in the code grid (rows 0 to 18).
+QString Didascalia_Evento(int j)
+{
+    static constexpr int kSemplici[] = {376, 480, 355, 354, 356, 357};
+    if (j >= 0 && j <= 5) return T(kSemplici[j]);
+    if (j == 6) return Due(118, 320);
+    if (j >= 7 && j <= 10) return Due(118, 271, QStringLiteral(" %1").arg(j - 6));
+    switch (j) {
+    case 11: return T(1033);
+    case 12: return T(520);
+    case 13: return T(468);
+    case 14: return T(780);
+    case 15: return T(1035);
+    case 16: return Leggi_Dizionario(1036);
+    case 17: return T(470);
+    case 18: return T(112);
+    case 19: return T(452);
+    case 20: return T(416);
+    case 21: return Due(179, 376);
+    case 22: return Due(179, 452);
+    case 23: return T(1037);
+    case 24: return Due(720, 320);
+    default: break;
+    }
+    if (j >= 25 && j <= 28) return Due(720, 271, QStringLiteral(" %1").arg(j - 24));
+    return {};
+}
+
+QString Nome_Evento(int j)
+{
+    if (j == 16) return T(1036);
+    if (j == 18) return T(1038);
+    return Didascalia_Evento(j);
+}
+
+// The `Cesa` entry each code row shows, and the entries a code confirmed in the row writes.
+constexpr int kSlotCodice[19] = {0, 6, 8, 7, 9, 11, 12, 13, 14, 15, 16, 22, 23, 24, 27, 28, 29, 25, 33};
+std::vector<int> Slot_Scritti(int riga)
+{
+    switch (riga) {
+    case 0: return {0, 1, 2, 3};
+    case 1: return {5, 6};
+    case 4: return {9, 10};
+    case 6: return {12, 17};
+    case 7: case 8: case 9: case 10: return {riga + 6, riga + 11};
+    default: return {kSlotCodice[riga]};
+    }
+}
+
+// The alert modes under which event box j can be changed.
+bool Evento_Abilitato(int j, int modo)
+{
+    if (modo < 0 || modo == 4 || modo == maC200b || modo > 7) return false;
+    const bool voce = modo == maVoce, sms = modo == maSms;
+    switch (j) {
+    case 0: case 1: case 2: case 3: case 13: case 17: case 20: return true;
+    case 4: case 5: return !sms;
+    case 6: case 7: case 8: case 9: case 10: case 24: case 25: case 26: case 27: case 28: return !voce;
+    case 11: case 12: case 21: return !voce && !sms;
+    case 15: case 16: return !voce && (!sms || Pasq());
+    case 23: return sms;
+    default: return false;
+    }
+}
+
+// Which inputs a per-input page lists, by the input program.
+bool Nella_Pagina(int pagina, qint16 prog)
+{
+    switch (pagina) {
+    case 0: return prog == 1 || prog == 2;
+    case 1: return prog == 9;
+    case 2: return prog == 14;
+    case 3: return prog == 12;
+    case 4: return prog == 10 || prog == 11;
+    case 5: return prog == 16;
+    default: return true;
+    }
+}
+
+QString Codice_Testo(qint16 v) { return v == kNessunCodice ? QStringLiteral("FF") : QString::number(v); }
+// An entry of a code box: empty or "FF" is no code; anything else must be a number 0 to 254.
+std::optional<qint16> Leggi_Codice(const QString& t)
+{
+    const QString s = t.trimmed().toUpper();
+    if (s.isEmpty() || s == QLatin1String("FF")) return kNessunCodice;
+    bool ok = false;
+    const int v = s.toInt(&ok);
+    if (!ok || v < 0 || v > 254) return std::nullopt;
+    return qint16(v);
+}
+
+// A value label: sunken, clickable.
+EtichettaCliccabile* Valore(QWidget* padre, const QString& n)
+{
+    auto* l = nome(new EtichettaCliccabile(padre), n);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(70);
+    l->setAutoFillBackground(true);
+    return l;
+}
+
+QListWidget* Tendina(QWidget* padre, const QString& n, const QStringList& voci)
+{
+    auto* l = nome(new QListWidget(padre), n);
+    l->addItems(voci);
+    l->setVisible(false);
+    l->setMaximumHeight(120);
+    l->setMaximumWidth(90);
+    return l;
+}
+
+void Marca(QWidget* l, bool si)
+{
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, si ? QColor(255, 255, 0) : l->parentWidget()->palette().color(QPalette::Window));
+    l->setPalette(p);
+}
+
+// Keys a code box takes: digits, "B", "F" and backspace; others are dropped with a beep.
+class FiltroCodice : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QString t = k->text();
+        if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || t.isEmpty())
+            return false;
+        if (t.size() == 1 && (t[0].isDigit() || t == QLatin1String("B") || t == QLatin1String("F"))) return false;
+        Suona_Beep(0);
+        return true;
+    }
+};
+
+qint16 Numero(const QLabel* l) { return qint16(l->text().trimmed().toInt()); }
+
+}  // namespace
+
+QString Nome_Sms(int codice)
+{
+    QString n;
+    if (codice == 1) n = T(376);
+    else if (codice == 2) n = T(480);
+    else if (codice == 3) n = T(355);
+    else if (codice == 4) n = T(354);
+    else if (codice == 5) n = Due(118, 320);
+    else if (codice >= 6 && codice <= 9) n = Due(118, 271, QStringLiteral(" %1").arg(codice - 5));
+    else if (codice == 10) n = Due(720, 320);
+    else if (codice >= 11 && codice <= 14) n = Due(720, 271, QStringLiteral(" %1").arg(codice - 10));
+    else if (codice == 15) n = T(595);
+    else if (codice == 16) n = T(1037);
+    else if (codice == 17) n = T(596);
+    else if (codice == 18) n = T(416);
+    else if (codice == 19) n = Due(480, 972);
+    return n.left(30).leftJustified(30, QLatin1Char(' '));
+}
+
+FrmTelModemPask::FrmTelModemPask() : FinestraPask(kNome, 350)
+{
+    booCaricato = false;
+    booModoAttivo = true;
+    intTabellaCodici = 0;
+    for (int i = 0; i < Contenuto()->count(); ++i) {
+        auto* riga = qobject_cast<QHBoxLayout*>(Contenuto()->itemAt(i)->layout());
+        if (!riga || riga->indexOf(LblUCD) < 0) continue;
+        riga->insertWidget(riga->indexOf(LblUCD), nome(new QLabel(Leggi_Dizionario(180), this), "Label15"));
+        riga->insertWidget(riga->indexOf(LblUSD), nome(new QLabel(Leggi_Dizionario(181), this), "Label16"));
+        break;
+    }
+    SSTab1 = nome(new QTabWidget(this), "SSTab1");
+    SSTab1->addTab(Pagina_Rete(), QString());
+    SSTab1->addTab(Pagina_Telefoni(), QString());
+    SSTab1->addTab(Pagina_Risposta(), QString());
+    SSTab1->addTab(Pagina_Test(), QString());
+    SSTab1->addTab(Pagina_Protocolli(), QString());
+    SSTab1->addTab(Pagina_Sms(), QString());
+    Contenuto()->addWidget(SSTab1, 1);
+
+    CmdSalva = nome(new QPushButton(T(74), this), "CmdSalva");
+    CmdAnnulla = CmdEsci;  // back to the installation card, the edits dropped
+    CmdAnnulla->setObjectName(QStringLiteral("CmdAnnulla"));
+    RigaPulsanti()->insertWidget(RigaPulsanti()->count() - 1, CmdSalva);
+    connect(CmdSalva, &QPushButton::clicked, this, &FrmTelModemPask::CmdSalva_Click);
+
+    MnuTrasferimento->setTitle(Leggi_Dizionario(239));
+    MnuCarica->setText(Leggi_Dizionario(240));
+    MnuScarica->setText(Leggi_Dizionario(241));
+    if (QAction* a = Voce(this, QStringLiteral("MnuStatoI"))) a->setText(Leggi_Dizionario(242));
+    Imposta_Menu(true);
+
+    const bool installatore = Operatori().booInstallatore;
+    FraAlertMode->setEnabled(installatore);
+    FraSegnala->setEnabled(installatore);
+    PMessaggi->setText(Leggi_Dizionario(144));
+    if (Livello() == 4 || Livello() == 6) CmdSalva->setEnabled(false);
+    CmbPabxPrefix->setCurrentIndex(0);
+    CmbPabxPrefix->setEnabled(false);
+
+    DB_Modem();
+    if (!installatore) {
+        if (intPagina() == 1 || intPagina() == 3) intPagina() = 2;
+        SSTab1->setTabEnabled(0, false);
+        SSTab1->setTabEnabled(2, false);
+    }
+    static constexpr int kSchede[] = {192, 193, 195, 196};
+    for (int i = 0; i < 4; ++i) SSTab1->setTabText(i, T(kSchede[i]));
+    SSTab1->setTabText(4, QStringLiteral("C200B"));
+    SSTab1->setTabText(5, QStringLiteral("SMS"));
+    connect(SSTab1, &QTabWidget::currentChanged, this, &FrmTelModemPask::SSTab1_Click);
+    booCaricato = true;
+    resize(std::max(width(), 1100), std::max(height(), 720));
+}
+
+// ---- pages
+
+QWidget* FrmTelModemPask::Pagina_Rete()
+{
+    auto* p = new QWidget;
+    auto* g = new QGridLayout(p);
+    FraNet = nome(new QGroupBox(T(1063), p), "FraNet");
+    auto* gn = new QHBoxLayout(FraNet);
+    ChkNetPSTN = nome(new QCheckBox(QStringLiteral("PSTN"), FraNet), "ChkNetPSTN");
+    ChkNetGSM = nome(new QCheckBox(QStringLiteral("GSM"), FraNet), "ChkNetGSM");
+    gn->addWidget(ChkNetPSTN);
+    gn->addWidget(ChkNetGSM);
+    FraPinCode = nome(new QGroupBox(QStringLiteral("Pin Code"), p), "FraPinCode");
+    auto* gp = new QHBoxLayout(FraPinCode);
+    TxtPinCode = nome(new QLineEdit(FraPinCode), "TxtPinCode");
+    TxtPinCode->setEchoMode(QLineEdit::Password);  // a secret: never shown
+    TxtPinCode->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), TxtPinCode));
+    gp->addWidget(TxtPinCode);
+    FraPinCode->setVisible(false);
+    FraNetMode = nome(new QGroupBox(QStringLiteral("Tipo Trasmettitore"), p), "FraNetMode");
+    CmbNetMode = nome(new QComboBox(FraNetMode), "CmbNetMode");
+    CmbNetMode->addItems({QStringLiteral("PSTN"), QStringLiteral("PSTN + GSM")});
+    (new QHBoxLayout(FraNetMode))->addWidget(CmbNetMode);
+    const auto coppia = [&](QGroupBox*& f, const char* nf, const QString& titolo, std::array<QRadioButton*, 2>& o,
+                            const char* no, const QString& a, const QString& b) {
+        f = nome(new QGroupBox(titolo, p), QLatin1String(nf));
+        auto* l = new QHBoxLayout(f);
+        for (int i = 0; i < 2; ++i) {
+            o[size_t(i)] = nome(new QRadioButton(i == 0 ? a : b, f), Nome(no, i));
+            l->addWidget(o[size_t(i)]);
+        }
+    };
+    coppia(FraOutCallFirst, "FraOutCallFirst", T(1064), OptOutCallFirst, "OptOutCallFirst", "PSTN", "GSM");
+    coppia(FraDialMode, "FraDialMode", QString(), OptDialMode, "OptDialMode", QString(), QString());
+    coppia(FraToneCheck, "FraToneCheck", QString(), OptToneCheck, "OptToneCheck", QString(), QString());
+    FraPabx = nome(new QGroupBox(QStringLiteral("PABX"), p), "FraPabx");
+    auto* gx = new QHBoxLayout(FraPabx);
+    ChkPabxOn = nome(new QCheckBox(T(1061), FraPabx), "ChkPabxOn");
+    CmbPabxPrefix = nome(new QComboBox(FraPabx), "CmbPabxPrefix");
+    for (int i = 0; i <= 9; ++i) CmbPabxPrefix->addItem(QString::number(i));
+    auto* lblPrefix = nome(new QLabel(T(1062), FraPabx), "LblPabxPrefix");
+    gx->addWidget(ChkPabxOn);
+    gx->addWidget(lblPrefix);
+    gx->addWidget(CmbPabxPrefix);
+    auto* paese = nome(new QLabel(p), "LblLblNetCountry");
+    LblNetCountry = Valore(p, "LblNetCountry");
+    LstNetCountry = Tendina(p, "LstNetCountry", {"I", "F", "D", "CZ", "PL", "E", "P", "GR", "GB"});
+    auto* attesa = nome(new QLabel(p), "LblLblDialWait");
+    LblDialWait = Valore(p, "LblDialWait");
+    LstDialWait = Tendina(p, "LstDialWait", {"   2", "   4", "   6", "   8"});
+    attesa->setVisible(false);
+    LblDialWait->setVisible(false);
+    FraIncCall = nome(new QGroupBox(p), "FraIncCall");
+    auto* gi = new QGridLayout(FraIncCall);
+    ChkIncCallPSTN = nome(new QCheckBox(QStringLiteral("PSTN"), FraIncCall), "ChkIncCallPSTN");
+    ChkIncCallGSM = nome(new QCheckBox(QStringLiteral("GSM"), FraIncCall), "ChkIncCallGSM");
+    LblIncCallRingPSTN = Valore(FraIncCall, "LblIncCallRingPSTN");
+    LblIncCallRingGSM = Valore(FraIncCall, "LblIncCallRingGSM");
+    LstIncCallRingPSTN = Tendina(FraIncCall, "LstIncCallRingPSTN", {"2", "4", "8"});
+    LstIncCallRingGSM = Tendina(FraIncCall, "LstIncCallRingGSM", {"2", "4", "8"});
+    gi->addWidget(nome(new QLabel(QStringLiteral("Ring"), FraIncCall), "LblRing"), 0, 1);
+    gi->addWidget(ChkIncCallPSTN, 1, 0);
+    gi->addWidget(LblIncCallRingPSTN, 1, 1);
+    gi->addWidget(LstIncCallRingPSTN, 1, 2);
+    gi->addWidget(ChkIncCallGSM, 2, 0);
+    gi->addWidget(LblIncCallRingGSM, 2, 1);
+    gi->addWidget(LstIncCallRingGSM, 2, 2);
+
+    g->addWidget(FraNet, 0, 0);
+    g->addWidget(FraPinCode, 0, 1);
+    g->addWidget(FraNetMode, 1, 0);
+    g->addWidget(FraOutCallFirst, 1, 1);
+    g->addWidget(FraDialMode, 2, 0);
+    g->addWidget(FraToneCheck, 2, 1);
+    g->addWidget(FraPabx, 3, 0, 1, 2);
+    auto* rp = new QHBoxLayout;
+    rp->addWidget(paese);
+    rp->addWidget(LblNetCountry);
+    rp->addWidget(LstNetCountry);
+    rp->addWidget(attesa);
+    rp->addWidget(LblDialWait);
+    rp->addWidget(LstDialWait);
+    rp->addStretch(1);
+    g->addLayout(rp, 4, 0, 1, 2);
+    g->addWidget(FraIncCall, 0, 2, 4, 1);
+    g->setRowStretch(5, 1);
+    g->setColumnStretch(3, 1);
+
+    Lista(LblNetCountry, LstNetCountry, QString(), false);
+    Lista(LblDialWait, LstDialWait, QString(), false);
+    Lista(LblIncCallRingPSTN, LstIncCallRingPSTN, QStringLiteral("0"), true);
+    Lista(LblIncCallRingGSM, LstIncCallRingGSM, QStringLiteral("0"), true);
+    connect(ChkNetGSM, &QCheckBox::toggled, this, [this](bool si) { FraPinCode->setVisible(Pasq() && si); });
+    connect(ChkPabxOn, &QCheckBox::clicked, this, [this] {
+        CmbPabxPrefix->setCurrentIndex(0);
+        CmbPabxPrefix->setEnabled(ChkPabxOn->isChecked());
+    });
+    connect(CmbNetMode, &QComboBox::activated, this, &FrmTelModemPask::CmbNetMode_Click);
+    return p;
+}
+
+QWidget* FrmTelModemPask::Pagina_Telefoni()
+{
+    auto* p = new QWidget;
+    auto* g = new QGridLayout(p);
+    FraTeleS = nome(new QGroupBox(p), "FraTeleS");
+    auto* gs = new QGridLayout(FraTeleS);
+    for (int i = 0; i < 8; ++i) {
+        LabelTel[size_t(i)] = nome(new QLabel(T(27) + QLatin1Char(' ') + QString::number(i + 1), FraTeleS), Nome("LabelTel", i));
+        LblTelSG[size_t(i)] = Valore(FraTeleS, Nome("LblTelSG", i));
+        LblTelSG[size_t(i)]->setMinimumWidth(220);
+        gs->addWidget(LabelTel[size_t(i)], i, 0);
+        gs->addWidget(LblTelSG[size_t(i)], i, 1);
+        connect(LblTelSG[size_t(i)], &EtichettaCliccabile::clic, this, [this, i] { LblTelSG_Click(i, true); });
+    }
+    P3DNum_telef = nome(new QGroupBox(p), "P3DNum_telef");
+    auto* gn = new QGridLayout(P3DNum_telef);
+    Label30 = nome(new QLabel(P3DNum_telef), "Label30");
+    TxtNum_tel = nome(new QLineEdit(P3DNum_telef), "TxtNum_tel");
+    TxtNum_tel->setMaxLength(28);
+    TxtNum_tel->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), TxtNum_tel));
+    gn->addWidget(Label30, 0, 0);
+    gn->addWidget(TxtNum_tel, 0, 1);
+    FraAlertMode = nome(new QGroupBox(P3DNum_telef), "FraAlertMode");
+    auto* ga = new QVBoxLayout(FraAlertMode);
+    const QString modi[] = {T(195), "IDP", "ADF", "S1400", "C200B", "C200B", "Modem", "Sms"};
+    for (int k = 0; k < 8; ++k) {
+        OptAlertMode[size_t(k)] = nome(new QRadioButton(modi[k], FraAlertMode), Nome("OptAlertMode", k));
+        ga->addWidget(OptAlertMode[size_t(k)]);
+        connect(OptAlertMode[size_t(k)], &QRadioButton::toggled, this, [this, k](bool si) {
+            if (si) OptAlertMode_Click(k);
+        });
+    }
+    OptAlertMode[4]->setVisible(false);
+    ga->addStretch(1);
+    FraSegnala = nome(new QGroupBox(P3DNum_telef), "FraSegnala");
+    auto* ge = new QGridLayout(FraSegnala);
+    for (int j = 0; j < 34; ++j) {
+        ChkEventi[size_t(j)] = nome(new QCheckBox(Didascalia_Evento(j), FraSegnala), Nome("ChkEventi", j));
+        if (j >= 29) {
+            ChkEventi[size_t(j)]->setVisible(false);
+            continue;
+        }
+        ge->addWidget(ChkEventi[size_t(j)], j % 10, j / 10);
+        connect(ChkEventi[size_t(j)], &QCheckBox::toggled, this, [this, j] { ChkEventi_Click(j); });
+    }
+    gn->addWidget(FraAlertMode, 1, 0);
+    gn->addWidget(FraSegnala, 1, 1);
+    P3DNum_telef->setVisible(false);
+    ChkBackupTeleS = nome(new QCheckBox(Due(958, 91), p), "ChkBackupTeleS");
+    FraCallBack = nome(new QGroupBox(T(938), p), "FraCallBack");
+    auto* gc = new QVBoxLayout(FraCallBack);
+    const QString tipo = T(1059) + QLatin1Char(' ') + T(269);
+    const QString cb[] = {T(1060), tipo + QStringLiteral(" A"), tipo + QStringLiteral(" B")};
+    for (int i = 0; i < 3; ++i) {
+        OptCallBack[size_t(i)] = nome(new QRadioButton(cb[i], FraCallBack), Nome("OptCallBack", i));
+        gc->addWidget(OptCallBack[size_t(i)]);
+    }
+    g->addWidget(FraTeleS, 0, 0);
+    g->addWidget(ChkBackupTeleS, 1, 0);
+    g->addWidget(FraCallBack, 2, 0);
+    g->addWidget(P3DNum_telef, 0, 1, 3, 1);
+    g->setRowStretch(3, 1);
+    g->setColumnStretch(1, 1);
+    connect(TxtNum_tel, &QLineEdit::textChanged, this, [this](const QString& t) { LblTelSG[size_t(intRigaSel)]->setText(t); });
+    return p;
+}
+
+QWidget* FrmTelModemPask::Pagina_Risposta()
+{
+    auto* p = new QWidget;
+    auto* g = new QGridLayout(p);
+    g->addWidget(nome(new QLabel(QStringLiteral("Ritardo"), p), "LblLblDialDelay"), 0, 0);
+    LblDialDelay = Valore(p, "LblDialDelay");
+    LstDialDelay = Tendina(p, "LstDialDelay", {"  0 ", " 30 "});
+    g->addWidget(LblDialDelay, 0, 1);
+    g->addWidget(LstDialDelay, 0, 2);
+    const auto gruppo = [&](const char* nf, const QString& titolo, std::array<QRadioButton*, 2>& o, const char* no,
+                            const QString& a, const QString& b, int riga) {
+        auto* f = nome(new QGroupBox(titolo, p), QLatin1String(nf));
+        auto* l = new QHBoxLayout(f);
+        for (int i = 0; i < 2; ++i) {
+            o[size_t(i)] = nome(new QRadioButton(i == 0 ? a : b, f), Nome(no, i));
+            l->addWidget(o[size_t(i)]);
+        }
+        g->addWidget(f, riga, 0, 1, 3);
+    };
+    gruppo("FraAnswerCheck", QString(), OptAnswerCheck, "OptAnswerCheck", QString(), QString(), 1);
+    gruppo("FraCallByState", QStringLiteral("Chiamata subordinata"), OptCallByState, "OptCallByState",
+           QStringLiteral("AND Settori"), QStringLiteral("OR Settori"), 2);
+    g->setRowStretch(3, 1);
+    g->setColumnStretch(3, 1);
+    Lista(LblDialDelay, LstDialDelay, QString(), false);
+    return p;
+}
+
+QWidget* FrmTelModemPask::Pagina_Test()
+{
+    auto* p = new QWidget;
+    auto* g = new QGridLayout(p);
+    const auto gruppo = [&](const char* nf, std::array<QRadioButton*, 3>& o, const char* no) {
+        auto* f = nome(new QGroupBox(p), QLatin1String(nf));
+        auto* l = new QVBoxLayout(f);
+        for (int i = 0; i < 3; ++i) {
+            o[size_t(i)] = nome(new QRadioButton(f), Nome(no, i));
+            l->addWidget(o[size_t(i)]);
+        }
+        return f;
+    };
+    g->addWidget(gruppo("FraTestLine", OptTestLineMode, "OptTestLineMode"), 0, 0);
+    auto* fraCall = gruppo("FraTestCall", OptTestCallMode, "OptTestCallMode");
+    OptTestCallMode[1]->setVisible(false);
+    auto* lc = static_cast<QVBoxLayout*>(fraCall->layout());
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(nome(new QLabel(fraCall), "LblLblTestCallLoop"));
+    LblTestCallLoop = Valore(fraCall, "LblTestCallLoop");
+    LstTestCallLoop = Tendina(fraCall, "LstTestCallLoop", {"1", "4", "8", "12", "24", "48", "72", "96", "120", "144", "168"});
+    riga->addWidget(LblTestCallLoop);
+    riga->addWidget(LstTestCallLoop);
+    auto* ora = nome(new QLabel(fraCall), "LblLblTestCallHour");
+    LblTestCallHour = Valore(fraCall, "LblTestCallHour");
+    QStringList ore;
+    for (int h = 0; h < 24; ++h) ore << QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0'));
+    LstTestCallHour = Tendina(fraCall, "LstTestCallHour", ore);
+    ora->setVisible(false);
+    LblTestCallHour->setVisible(false);
+    riga->addWidget(ora);
+    riga->addWidget(LblTestCallHour);
+    riga->addWidget(LstTestCallHour);
+    riga->addStretch(1);
+    lc->addLayout(riga);
+    g->addWidget(fraCall, 0, 1);
+    FraTestCallPhone = nome(new QGroupBox(p), "FraTestCallPhone");
+    auto* gt = new QGridLayout(FraTestCallPhone);
+    for (int i = 0; i < 8; ++i) {
+        ChkTestCallPhone[size_t(i)] = nome(new QCheckBox(FraTestCallPhone), Nome("ChkTestCallPhone", i));
+        gt->addWidget(ChkTestCallPhone[size_t(i)], i % 4, i / 4);
+        connect(ChkTestCallPhone[size_t(i)], &QCheckBox::clicked, this, [this, i] {
+            if (!booCaricato) return;
+            booCaricato = false;
+            for (int k = 0; k < 8; ++k)
+                if (k != i) ChkTestCallPhone[size_t(k)]->setChecked(false);
+            booCaricato = true;
+        });
+    }
+    FraTestCallPhone->setVisible(false);
+    g->addWidget(FraTestCallPhone, 1, 0, 1, 2);
+    g->setRowStretch(2, 1);
+    g->setColumnStretch(2, 1);
+    for (QRadioButton* o : OptTestCallMode) connect(o, &QRadioButton::clicked, this, &FrmTelModemPask::OptTestCallMode_Click);
+    Lista(LblTestCallLoop, LstTestCallLoop, QStringLiteral("0"), true);
+    Lista(LblTestCallHour, LstTestCallHour, QStringLiteral("00"), true);
+    return p;
+}
+
+QWidget* FrmTelModemPask::Pagina_Protocolli()
+{
+    auto* p = new QWidget;
+    auto* g = new QGridLayout(p);
+    CmdTabelle = nome(new QPushButton(p), "CmdTabelle");
+    FraProto = nome(new QGroupBox(p), "FraProto");
+    auto* gp = new QVBoxLayout(FraProto);
+    for (int i = 0; i < 2; ++i) {
+        OptProto[size_t(i)] = nome(new QRadioButton(FraProto), Nome("OptProto", i));
+        gp->addWidget(OptProto[size_t(i)]);
+        connect(OptProto[size_t(i)], &QRadioButton::clicked, this, [this, i] { OptProto_Click(i); });
+    }
+    FraProto->setVisible(false);
+    FraSelCodice = nome(new QGroupBox(p), "FraSelCodice");
+    auto* gsc = new QHBoxLayout(FraSelCodice);
+    TxtSelCodice = nome(new QLineEdit(FraSelCodice), "TxtSelCodice");
+    TxtSelCodice->setMaxLength(2);
+    TxtSelCodice->installEventFilter(new FiltroCodice(TxtSelCodice));
+    CmdConferma = nome(new QPushButton(FraSelCodice), "CmdConferma");
+    gsc->addWidget(TxtSelCodice);
+    gsc->addWidget(CmdConferma);
+    FraSelCodice->setVisible(false);
+    Grid2 = nome(new QTableWidget(p), "Grid2");
+    Grid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid2->verticalHeader()->setVisible(false);
+    Grid2->setVisible(false);
+    SSTab2 = nome(new QTabWidget(p), "SSTab2");
+    for (int i = 0; i < 7; ++i) {
+        GridProto[size_t(i)] = nome(new QTableWidget(SSTab2), Nome("GridProto", i));
+        GridProto[size_t(i)]->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        GridProto[size_t(i)]->setSelectionBehavior(QAbstractItemView::SelectRows);
+        GridProto[size_t(i)]->verticalHeader()->setVisible(false);
+        SSTab2->addTab(GridProto[size_t(i)], QString());
+        connect(GridProto[size_t(i)], &QTableWidget::cellClicked, this, [this, i](int r, int) {
+            if (i == 6) return;
+            const QTableWidgetItem* c = GridProto[size_t(i)]->item(r, 0);
+            if (!c || c->text().isEmpty()) return;
+            intRigaSel = i;
+            const QTableWidgetItem* v = GridProto[size_t(i)]->item(r, 2);
+            TxtProto->setText(v ? v->text() : QString());
+            FraSelProto->setVisible(true);
+            TxtProto->setFocus();
+        });
+        connect(GridProto[size_t(i)], &QTableWidget::cellDoubleClicked, this, [this] { FraSelProto->setVisible(false); });
+    }
+    SSTab2->setVisible(false);
+    FraSelProto = nome(new QGroupBox(p), "FraSelProto");
+    auto* gsp = new QHBoxLayout(FraSelProto);
+    TxtProto = nome(new QLineEdit(FraSelProto), "TxtProto");
+    TxtProto->setMaxLength(2);
+    TxtProto->installEventFilter(new FiltroCodice(TxtProto));
+    CmdProto = nome(new QPushButton(FraSelProto), "CmdProto");
+    gsp->addWidget(TxtProto);
+    gsp->addWidget(CmdProto);
+    FraSelProto->setVisible(false);
+    CmdChiudi = nome(new QPushButton(p), "CmdChiudi");
+    CmdChiudi->setVisible(false);
+    g->addWidget(CmdTabelle, 0, 0);
+    g->addWidget(FraProto, 1, 0);
+    g->addWidget(FraSelCodice, 2, 0);
+    g->addWidget(FraSelProto, 3, 0);
+    g->addWidget(CmdChiudi, 4, 0);
+    g->addWidget(Grid2, 0, 1, 6, 1);
+    g->addWidget(SSTab2, 0, 2, 6, 1);
+    g->setRowStretch(5, 1);
+    g->setColumnStretch(2, 1);
+    connect(CmdTabelle, &QPushButton::clicked, this, &FrmTelModemPask::CmdTabelle_Click);
+    connect(CmdChiudi, &QPushButton::clicked, this, &FrmTelModemPask::CmdTabelle_Click);
+    connect(CmdConferma, &QPushButton::clicked, this, &FrmTelModemPask::CmdConferma_Click);
+    connect(CmdProto, &QPushButton::clicked, this, &FrmTelModemPask::CmdProto_Click);
+    connect(Grid2, &QTableWidget::cellClicked, this, [this](int r, int) {
+        if (r < 0 || r > 18) return;
+        rigaCodice_ = r;
+        FraSelCodice->setTitle(Nome_Evento(r));
+        const QTableWidgetItem* v = Grid2->item(r, 1);
+        TxtSelCodice->setText(v ? v->text() : QString());
+        FraSelCodice->setVisible(true);
+        TxtSelCodice->setFocus();
+    });
+    connect(Grid2, &QTableWidget::cellDoubleClicked, this, [this] { FraSelCodice->setVisible(false); });
+    connect(SSTab2, &QTabWidget::currentChanged, this, [this](int t) {
+        FraSelProto->setVisible(false);
+        intProtocollo = qint16(t);
+        Riempi_GrigliaCodiciZona();
+    });
+    return p;
+}
+
+QWidget* FrmTelModemPask::Pagina_Sms()
+{
+    auto* p = new QWidget;
+    auto* g = new QVBoxLayout(p);
+    auto* box = nome(new QGroupBox(QStringLiteral("SMS"), p), "BoxSms");
+    auto* gb = new QGridLayout(box);
+    QFont fisso(QStringLiteral("Courier New"));
+    fisso.setStyleHint(QFont::Monospace);
+    LstSms = nome(new QListWidget(box), "LstSms");
+    TxtSms = nome(new QLineEdit(box), "TxtSms");
+    TxtSms->setMaxLength(kLunghezzaSms);
+    LblSms = nome(new QLabel(box), "LblSms");
+    for (QWidget* w : std::initializer_list<QWidget*>{LstSms, TxtSms, LblSms}) w->setFont(fisso);
+    CmdSmsOk = nome(new QPushButton(T(435), box), "CmdSmsOk");
+    gb->addWidget(LstSms, 0, 0, 1, 3);
+    gb->addWidget(LblSms, 1, 0, 1, 3);
+    gb->addWidget(TxtSms, 2, 0, 1, 2);
+    gb->addWidget(CmdSmsOk, 2, 2);
+    g->addWidget(box);
+    connect(LstSms, &QListWidget::currentRowChanged, this, &FrmTelModemPask::LstSms_Click);
+    connect(CmdSmsOk, &QPushButton::clicked, this, &FrmTelModemPask::CmdSmsOk_Click);
+    return p;
+}
+
+// A value label's pick list: a click on the label opens it, a double click closes it, a choice writes the
+// item into the label (`vuoto` when nothing is chosen and `conVuoto`).
+void FrmTelModemPask::Lista(EtichettaCliccabile* l, QListWidget* lst, const QString& vuoto, bool conVuoto)
+{
+    connect(l, &EtichettaCliccabile::clic, this, [this, l, lst] {
+        if (l == LblTestCallLoop && OptTestCallMode[0]->isChecked()) return;
+        if (!l->isEnabled()) return;
+        lst->setVisible(true);
+        lst->setFocus();
+    });
+    connect(l, &EtichettaCliccabile::doppioClic, lst, [lst] { lst->setVisible(false); });
+    connect(lst, &QListWidget::itemClicked, this, [l, lst, vuoto, conVuoto] {
+        if (QListWidgetItem* i = lst->currentItem(); i && i->isSelected()) l->setText(i->text());
+        else if (conVuoto) l->setText(vuoto);
+        lst->setVisible(false);
+    });
+}
+
+void FrmTelModemPask::Nascondi_Liste()
+{
+    for (auto* l : LblTelSG) Marca(l, false);
+    for (QListWidget* l : {LstTestCallLoop, LstTestCallHour, LstDialWait, LstNetCountry, LstDialDelay, LstIncCallRingPSTN, LstIncCallRingGSM})
+        l->setVisible(false);
+}
+
+// ---- loading and display
+
+void FrmTelModemPask::Form_Activate()
+{
+    FinestraProgrammazione::Form_Activate();
+    const int pagina = std::clamp<int>(intPagina(), 1, 6) - 1;
+    if (SSTab1->currentIndex() != pagina) SSTab1->setCurrentIndex(pagina);  // runs SSTab1_Click
+    else Display_Menu();
+    const auto& s = Sessione();
+    MnuTrasferimento->setEnabled(!s.strCodiceImpConn.isEmpty() && s.booInLinea && s.strCodiceImpConn == Selezione().strCodiceImp);
+    FraPinCode->setVisible(Pasq() && ChkNetGSM->isChecked());
+}
+
+void FrmTelModemPask::SSTab1_Click(int pagina)
+{
+    SSTab2->setVisible(false);
+    Grid2->setVisible(false);
+    FraSelProto->setVisible(false);
+    CmdChiudi->setVisible(false);
+    intPagina() = qint16(pagina + 1);
+    Display_Menu();
+}
+
+void FrmTelModemPask::MenuImpianto_Click(const QString& matrice, int indice)
+{
+    if (matrice != QLatin1String("MnuProgModem")) {
+        FinestraProgrammazione::MenuImpianto_Click(matrice, indice);
+        return;
+    }
+    if (!Voce_Impianto_Consentita(QStringLiteral("MnuProgModem_%1").arg(indice))) {
+        Suona_Beep(0);
+        return;
+    }
+    if (indice < 1 || indice > 6 || !SSTab1->isTabEnabled(indice - 1)) return;
+    intPagina() = qint16(indice);
+    if (SSTab1->currentIndex() != indice - 1) SSTab1->setCurrentIndex(indice - 1);
+}
+
+void FrmTelModemPask::Display_Menu()
+{
+    switch (SSTab1->currentIndex()) {
+    case 0:
+        findChild<QLabel*>(QStringLiteral("LblLblNetCountry"))->setText(Leggi_Dizionario(329));
+        findChild<QLabel*>(QStringLiteral("LblLblDialDelay"))->setText(Leggi_Dizionario(334));
+        findChild<QLabel*>(QStringLiteral("LblLblDialWait"))->setText(Leggi_Dizionario(335));
+        FraDialMode->setTitle(Leggi_Dizionario(331));
+        FraToneCheck->setTitle(Leggi_Dizionario(330));
+        OptDialMode[0]->setText(Leggi_Dizionario(332));
+        OptDialMode[1]->setText(Leggi_Dizionario(333));
+        OptToneCheck[0]->setText(Leggi_Dizionario(318));
+        OptToneCheck[1]->setText(Leggi_Dizionario(317));
+        FraIncCall->setTitle(Leggi_Dizionario(547));
+        break;
+    case 1:
+        FraTeleS->setTitle(Leggi_Dizionario(193));
+        FraAlertMode->setTitle(Leggi_Dizionario(346));
+        FraSegnala->setTitle(Leggi_Dizionario(567));
+        LblTelSG_Click(0, false);
+        break;
+    case 2:
+        findChild<QGroupBox*>(QStringLiteral("FraAnswerCheck"))->setTitle(Leggi_Dizionario(365));
+        OptAnswerCheck[0]->setText(Leggi_Dizionario(318));
+        OptAnswerCheck[1]->setText(Leggi_Dizionario(317));
+        break;
+    case 3: {
+        findChild<QGroupBox*>(QStringLiteral("FraTestCall"))->setTitle(Leggi_Dizionario(373));
+        findChild<QGroupBox*>(QStringLiteral("FraTestLine"))->setTitle(Leggi_Dizionario(369));
+        static constexpr int kModi[] = {318, 371, 372};
+        for (int i = 0; i < 3; ++i) {
+            OptTestLineMode[size_t(i)]->setText(Leggi_Dizionario(kModi[i]));
+            OptTestCallMode[size_t(i)]->setText(Leggi_Dizionario(kModi[i]));
+        }
+        findChild<QLabel*>(QStringLiteral("LblLblTestCallLoop"))->setText(Leggi_Dizionario(374));
+        findChild<QLabel*>(QStringLiteral("LblLblTestCallHour"))->setText(T(1048));
+        FraTestCallPhone->setTitle(T(964));
+        for (int i = 0; i < 8; ++i) ChkTestCallPhone[size_t(i)]->setText(T(960) + QLatin1Char(' ') + QString::number(i + 1));
+        break;
+    }
+    case 4: {
+        if (!CmdTabelle->text().trimmed().compare(T(9).toLower())) break;  // the tables are open
+        CmdTabelle->setText(T(375));
+        CmdConferma->setText(T(435));
+        CmdProto->setText(T(435));
+        CmdChiudi->setText(T(9).toLower());
+        FraProto->setTitle(T(381));
+        OptProto[0]->setText(T(761));
+        OptProto[1]->setText(T(82));
+        static constexpr int kSchede[] = {353, 480, 355, 354, 356, 357, 320};
+        for (int i = 0; i < 7; ++i) SSTab2->setTabText(i, T(kSchede[i]));
+        break;
+    }
+    default:
+        break;
+    }
+    for (int i = 1; i <= 6; ++i)
+        if (QAction* a = Voce(this, QStringLiteral("MnuProgModem_%1").arg(i))) {
+            a->setCheckable(true);
+            a->setChecked(i == intPagina());
+        }
+    Mostra_Date();
+}
+
+void FrmTelModemPask::Mostra_Date()
+{
+    const char* su = intPagina() == 2 ? "UpNumTel" : intPagina() == 5 ? "UpCodici200B" : "UpModem";
+    const char* giu = intPagina() == 2 ? "DownNumTel" : intPagina() == 5 ? "DownCodici200B" : "DownModem";
+    QString testoSu, testoGiu;
+    const auto data = [](const QVariant& v) {
+        if (v.isNull()) return QString();
+        QDateTime d = v.toDateTime();
+        if (!d.isValid()) d = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return d.isValid() ? Testo_Etichetta_Data(d) : QString();
+    };
+    const bool ok = pask::EseguiAnagrafe("FrmTelModemPask.Display_Menu", false, [&](pask::Database& db) {
+        const pask::Recordset rs = pask::Righe(db, "Impianti", QStringLiteral("CodiceImp = ?"), {Selezione().strCodiceImp.toLongLong()});
+        if (rs.eof()) pask::Fallisci(3021, QStringLiteral("no registry row for %1").arg(Selezione().strCodiceImp));
+        testoSu = data(rs.field(QLatin1String(su)));
+        testoGiu = data(rs.field(QLatin1String(giu)));
+    });
+    if (!ok) return;  // the labels keep what they showed
+    LblUCD->setText(testoSu);
+    LblUSD->setText(testoGiu);
+}
+
+void FrmTelModemPask::DB_Modem()
+{
+    const QString codice = Selezione().strCodiceImp;
+    PaskImmaginiModem& img = ImmaginiModemPask();
+    recModem = PaskDbModemGet(codice);
+    PaskDbPhoneGetImage(codice);
+    PaskDbSmsGetImage(codice);
+    intNumZoneCodici = PaskDbInputGetCodici(codice);
+    for (int i = 0; i < 8; ++i) {
+        const QString n = img.aPaskPhone[size_t(i)].NumeroTelefono;
+        LblTelSG[size_t(i)]->setText(n == QLatin1String("FF") ? QString() : n);
+    }
+    LstSms->blockSignals(true);
+    LstSms->clear();
+    for (int i = 0; i < Numero_SmsPask(); ++i) {
+        const PaskSmsRec& s = img.aPaskSms[size_t(i)];
+        auto* voce = new QListWidgetItem(QStringLiteral("%1 : ").arg(i + 1, 2, 10, QLatin1Char('0')) + Nome_Sms(s.Codice) +
+                                         QLatin1Char('\t') + s.Testo);
+        voce->setData(Qt::UserRole, s.Codice);
+        LstSms->addItem(voce);
+    }
+    LstSms->setCurrentRow(-1);
+    LstSms->blockSignals(false);
+    TxtSms->clear();
+    LblSms->clear();
+
+    const PaskModemRec& m = recModem;
+    if (m.NetCountry >= 0 && m.NetCountry <= 8) {
+        LstNetCountry->setCurrentRow(m.NetCountry);
+        LblNetCountry->setText(LstNetCountry->item(m.NetCountry)->text());
+    } else {
+        LstNetCountry->setCurrentRow(-1);
+    }
+    ChkNetPSTN->setChecked(m.NetPSTN != 0);
+    ChkNetGSM->setChecked(m.NetGSM != 0);
+    TxtPinCode->setText(m.Pincode);
+    CmbNetMode->setCurrentIndex(m.NetMode == 1 || m.NetMode == 2 ? m.NetMode - 1 : -1);
+    if (booCaricato) CmbNetMode_Click();
+    LblDialDelay->setText(QString::number(m.DialDelay));
+    LblDialWait->setText(QString::number(m.DialWait));
+    const auto scegli = [](auto& opzioni, int indice) {
+        for (QRadioButton* o : opzioni) {
+            o->setAutoExclusive(false);
+            o->setChecked(false);
+            o->setAutoExclusive(true);
+        }
+        if (indice >= 0 && indice < int(opzioni.size())) opzioni[size_t(indice)]->setChecked(true);
+    };
+    scegli(OptDialMode, m.DialMode == 0 ? 0 : m.DialMode == 1 ? 1 : -1);
+    scegli(OptToneCheck, m.ToneCheck > 0 ? 1 : 0);
+    scegli(OptAnswerCheck, m.AnswerCheck > 0 ? 1 : 0);
+    ChkPabxOn->setChecked(m.PabxOn != 0);
+    CmbPabxPrefix->setCurrentIndex(m.PabxPrefix.isEmpty() ? -1 : CmbPabxPrefix->findText(m.PabxPrefix));
+    CmbPabxPrefix->setEnabled(ChkPabxOn->isChecked());
+    scegli(OptOutCallFirst, m.OutCallFirst == 0 ? 0 : m.OutCallFirst == 255 ? 1 : -1);
+    ChkIncCallPSTN->setChecked(m.IncCallPSTN != 0);
+    ChkIncCallGSM->setChecked(m.IncCallGSM != 0);
+    LblIncCallRingPSTN->setText(QString::number(m.IncCallRingPSTN));
+    LblIncCallRingGSM->setText(QString::number(m.IncCallRingGSM));
+    ChkBackupTeleS->setChecked(m.BackupTeleS != 0);
+    scegli(OptCallBack, m.CallBack == 1 || m.CallBack == 2 ? m.CallBack : 0);
+    scegli(OptCallByState, m.CallByState == 1 ? 1 : 0);
+    scegli(OptTestLineMode, m.TestLineMode == 1 || m.TestLineMode == 2 ? m.TestLineMode : 0);
+    scegli(OptTestCallMode, m.TestCallMode == 1 || m.TestCallMode == 2 ? m.TestCallMode : 0);
+    LblTestCallLoop->setText(QString::number(m.TestCallLoop));
+    LblTestCallHour->setText(QStringLiteral("%1").arg(m.TestCallHour, 2, 10, QLatin1Char('0')));
+    const bool acceso = !OptTestCallMode[0]->isChecked();
+    LblTestCallLoop->setEnabled(acceso);
+    LblTestCallHour->setEnabled(acceso);
+    Abilita_TestCallPhone(acceso);
+    CmdTabelle->setEnabled(Verifica_C200B());
+}
+
+// ---- telephones
+
+void FrmTelModemPask::LblTelSG_Click(int i, bool pannello)
+{
+    const PaskPhoneRec& t = ImmaginiModemPask().aPaskPhone[size_t(i)];
+    intRigaSel = i;
+    for (int k = 0; k < 8; ++k) Marca(LblTelSG[size_t(k)], k == i);
+    if (pannello) P3DNum_telef->setVisible(true);
+    {
+        const QSignalBlocker b(TxtNum_tel);
+        TxtNum_tel->setText(LblTelSG[size_t(i)]->text());
+    }
+    if (pannello) TxtNum_tel->setFocus();
+    Label30->setText(LabelTel[size_t(i)]->text());
+    booModoAttivo = false;
+    booCaricato = false;
+    for (int j = 0; j < kEventiTelefono; ++j) ChkEventi[size_t(j)]->setChecked(t.AlertEvent[size_t(j)] != 0);
+    booCaricato = true;
+    for (QRadioButton* o : OptAlertMode) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+    if (t.AlertMode >= 0 && t.AlertMode <= 7 && t.AlertMode != 4) OptAlertMode[size_t(t.AlertMode)]->setChecked(true);
+    else Abilita_Eventi(-1);
+    booModoAttivo = true;
+}
+
+void FrmTelModemPask::OptAlertMode_Click(int k)
+{
+    if (k == 4) return;
+    PaskPhoneRec& t = ImmaginiModemPask().aPaskPhone[size_t(intRigaSel)];
+    t.AlertMode = qint16(k);
+    if (booModoAttivo) {
+        booCaricato = false;
+        for (int j = 0; j < kEventiTelefono; ++j) {
+            const int v = k == maC200b ? 1 : 0;
+            ChkEventi[size_t(j)]->setChecked(v != 0);
+            t.AlertEvent[size_t(j)] = qint16(v);
+        }
+        booCaricato = true;
+    }
+    Abilita_Eventi(k);
+    Abilita_BackupTeleS();
+    SetCallBack();
+}
+
+void FrmTelModemPask::ChkEventi_Click(int j)
+{
+    if (!booCaricato) return;
+    PaskPhoneRec& t = ImmaginiModemPask().aPaskPhone[size_t(intRigaSel)];
+    const bool v = ChkEventi[size_t(j)]->isChecked();
+    t.AlertEvent[size_t(j)] = v ? 1 : 0;
+    const bool segue = t.AlertMode == maSms && ((!Pasq() && j == 1) || j == 15 || j == 16);
+    if (!segue) return;
+    booCaricato = false;
+    for (int k : {15, 16}) {
+        ChkEventi[size_t(k)]->setChecked(v);
+        t.AlertEvent[size_t(k)] = v ? 1 : 0;
+    }
+    booCaricato = true;
+}
+
+void FrmTelModemPask::Abilita_Eventi(int modo)
+{
+    if (modo == maVoce) {
+        PaskPhoneRec& t = ImmaginiModemPask().aPaskPhone[size_t(intRigaSel)];
+        for (int k : {15, 16}) {
+            ChkEventi[size_t(k)]->setChecked(false);
+            t.AlertEvent[size_t(k)] = 0;
+        }
+    }
+    for (int j = 0; j < kEventiTelefono; ++j) ChkEventi[size_t(j)]->setEnabled(Evento_Abilitato(j, modo));
+    for (int j : {14, 18, 19, 22}) ChkEventi[size_t(j)]->setVisible(false);
+}
+
+void FrmTelModemPask::Abilita_BackupTeleS()
+{
+    int ricevitori = 0;
+    for (int i = 0; i < 8; ++i) {
+        const qint16 m = ImmaginiModemPask().aPaskPhone[size_t(i)].AlertMode;
+        if (m == maIdp || m == maAdf || m == maS1400 || m == maC200b) ++ricevitori;
+    }
+    if (ricevitori < 2) ChkBackupTeleS->setChecked(false);
+    ChkBackupTeleS->setEnabled(ricevitori >= 2);
+}
+
+void FrmTelModemPask::SetCallBack()
+{
+    for (int i = 0; i < 8; ++i)
+        if (ImmaginiModemPask().aPaskPhone[size_t(i)].AlertMode == maModem) return;
+    OptCallBack[0]->setChecked(true);
+}
+
+// ---- network and test call
+
+void FrmTelModemPask::CmbNetMode_Click()
+{
+    if (!booCaricato) return;
+    for (QRadioButton* o : OptOutCallFirst) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+    ChkIncCallPSTN->setChecked(false);
+    ChkIncCallGSM->setChecked(false);
+    LblIncCallRingPSTN->clear();
+    LblIncCallRingGSM->clear();
+    LstIncCallRingPSTN->setCurrentRow(-1);
+    LstIncCallRingGSM->setCurrentRow(-1);
+}
+
+void FrmTelModemPask::OptTestCallMode_Click()
+{
+    const bool acceso = !OptTestCallMode[0]->isChecked();
+    if (!acceso) {
+        LblTestCallLoop->setText(QStringLiteral("0"));
+        LblTestCallHour->setText(QStringLiteral("00"));
+    }
+    LblTestCallLoop->setEnabled(acceso);
+    LblTestCallHour->setEnabled(acceso);
+    Abilita_TestCallPhone(acceso);
+}
+
+void FrmTelModemPask::Abilita_TestCallPhone(bool acceso)
+{
+    const bool prima = booCaricato;
+    booCaricato = false;
+    for (QCheckBox* c : ChkTestCallPhone) {
+        c->setChecked(false);
+        c->setEnabled(false);
+    }
+    booCaricato = prima;
+    if (acceso)
+        for (int i = 0; i < 8; ++i) {
+            const PaskPhoneRec& t = ImmaginiModemPask().aPaskPhone[size_t(i)];
+            const bool numero = !t.NumeroTelefono.trimmed().isEmpty() && t.NumeroTelefono != QLatin1String("FF");
+            const qint16 m = t.AlertMode;
+            if (!numero || !(m == maIdp || m == maAdf || m == maS1400 || m == maC200b || m == maModem)) continue;
+            // The flag as stored: several stored ones stay ticked until the operator clicks one.
+            ChkTestCallPhone[size_t(i)]->setChecked(recModem.TestCallPhone[size_t(i)] != 0);
+            ChkTestCallPhone[size_t(i)]->setEnabled(true);
+        }
+    FraTestCallPhone->setVisible(acceso);
+}
+
+// ---- code tables
+
+bool FrmTelModemPask::Verifica_C200B() const
+{
+    for (int i = 0; i < 8; ++i)
+        if (ImmaginiModemPask().aPaskPhone[size_t(i)].AlertMode == maC200b) return true;
+    return false;
+}
+
+QString FrmTelModemPask::Riga_CodiceEvento(int j) const
+{
+    if (!Verifica_C200B() || j < 0 || j > 18) return QStringLiteral("\t");
+    return Nome_Evento(j) + QLatin1Char('\t') + Codice_Testo(recModem.Cesa[size_t(kSlotCodice[j])]);
+}
+
+void FrmTelModemPask::CmdTabelle_Click()
+{
+    if (CmdTabelle->text().trimmed() == T(375)) {
+        CmdTabelle->setText(T(9).toLower());
+        if (Verifica_C200B()) {
+            for (QRadioButton* o : OptProto) {
+                o->setAutoExclusive(false);
+                o->setChecked(false);
+                o->setAutoExclusive(true);
+            }
+            FraProto->setVisible(true);
+        }
+        return;
+    }
+    CmdTabelle->setText(T(375));
+    for (QWidget* w : std::initializer_list<QWidget*>{Grid2, FraSelCodice, FraProto, SSTab2, CmdChiudi, FraSelProto})
+        w->setVisible(false);
+    intTabellaCodici = 0;
+}
+
+void FrmTelModemPask::OptProto_Click(int i)
+{
+    if (i == 0) {
+        Riempi_GrigliaCodiciEvento();
+        Grid2->setVisible(true);
+        intTabellaCodici = 1;
+    } else {
+        SSTab2->setVisible(true);
+        CmdChiudi->setVisible(true);
+        intTabellaCodici = 2;
+        if (SSTab2->currentIndex() != 0) SSTab2->setCurrentIndex(0);  // refills the table
+        else {
+            intProtocollo = 0;
+            Riempi_GrigliaCodiciZona();
+        }
+    }
+    FraProto->setVisible(false);
+}
+
+void FrmTelModemPask::Riempi_GrigliaCodiciEvento()
+{
+    Grid2->clear();
+    Grid2->setColumnCount(2);
+    Grid2->setHorizontalHeaderLabels({T(269), T(25)});
+    Grid2->setColumnWidth(0, 185);
+    Grid2->setColumnWidth(1, 45);
+    Grid2->setFixedWidth(250);
+    Grid2->setRowCount(19);
+    for (int r = 0; r < 19; ++r) {
+        const QStringList c = Riga_CodiceEvento(r).split(QLatin1Char('\t'));
+        Grid2->setItem(r, 0, new QTableWidgetItem(c.value(0)));
+        auto* v = new QTableWidgetItem(c.value(1));
+        v->setTextAlignment(Qt::AlignCenter);
+        Grid2->setItem(r, 1, v);
+    }
+}
+
+void FrmTelModemPask::Riempi_GrigliaCodiciZona()
+{
+    const int pagina = intProtocollo;
+    QTableWidget* g = GridProto[size_t(pagina)];
+    const bool conProgramma = pagina == 6;
+    g->clear();
+    g->setColumnCount(conProgramma ? 4 : 3);
+    if (conProgramma) {
+        g->setHorizontalHeaderLabels({T(267), T(269), T(24), T(25)});
+        for (int c = 0; c < 4; ++c) g->setColumnWidth(c, c == 3 ? 67 : c == 0 ? 67 : 120);
+    } else {
+        g->setHorizontalHeaderLabels({T(267), T(24), T(25)});
+        for (int c = 0; c < 3; ++c) g->setColumnWidth(c, c == 1 ? 133 : 67);
+    }
+    g->setRowCount(0);
+    const QList<PaskInputRec>& lista = ImmaginiModemPask().aPaskInputCodici;
+    if (lista.isEmpty() || lista.first().Codici == -1) return;
+    for (int i = 0; i < intNumZoneCodici && i < lista.size(); ++i) {
+        const PaskInputRec& in = lista[i];
+        if (!Nella_Pagina(pagina, in.InpProg)) continue;
+        QStringList c{in.InpCode};
+        if (conProgramma) c << PaskInpProgText(in.InpProg);
+        c << in.InpDesc << Codice_Testo(in.Codici);
+        const int r = g->rowCount();
+        g->insertRow(r);
+        for (int k = 0; k < c.size(); ++k) g->setItem(r, k, new QTableWidgetItem(c[k]));
+        g->item(r, 0)->setData(Qt::UserRole, i);  // the input of the row, among several with one code
+    }
+}
+
+void FrmTelModemPask::CmdConferma_Click()
+{
+    if (rigaCodice_ < 0) return;
+    const auto v = Leggi_Codice(TxtSelCodice->text());
+    if (!v) {
+        // Not a code: refused, the row keeps its value.
+        Suona_Beep(0);
+        PMessaggi->setText(Leggi_Dizionario(370));
+        return;
+    }
+    for (int s : Slot_Scritti(rigaCodice_)) recModem.Cesa[size_t(s)] = *v;
+    if (QTableWidgetItem* c = Grid2->item(rigaCodice_, 1)) c->setText(TxtSelCodice->text());
+}
+
+void FrmTelModemPask::CmdProto_Click()
+{
+    QTableWidget* g = GridProto[size_t(intRigaSel)];
+    const int r = g->currentRow();
+    if (r < 0 || !g->item(r, 0)) return;
+    TxtProto->setText(TxtProto->text().toUpper());
+    const auto v = Leggi_Codice(TxtProto->text());
+    if (!v) {
+        Suona_Beep(0);
+        PMessaggi->setText(Leggi_Dizionario(370));
+        return;
+    }
+    QList<PaskInputRec>& lista = ImmaginiModemPask().aPaskInputCodici;
+    const int indice = g->item(r, 0)->data(Qt::UserRole).toInt();
+    if (indice >= 0 && indice < lista.size()) lista[indice].Codici = *v;
+    if (QTableWidgetItem* c = g->item(r, 2)) c->setText(TxtProto->text());
+}
+
+// ---- SMS texts
+
+void FrmTelModemPask::LstSms_Click()
+{
+    TxtSms->clear();
+    LblSms->clear();
+    QListWidgetItem* i = LstSms->currentItem();
+    if (!i || LstSms->currentRow() < 0) return;
+    TxtSms->setText(i->text().mid(36));
+    LblSms->setText(Nome_Sms(i->data(Qt::UserRole).toInt()));
+}
+
+void FrmTelModemPask::CmdSmsOk_Click()
+{
+    const int r = LstSms->currentRow();
+    if (r < 0) return;
+    QListWidgetItem* i = LstSms->item(r);
+    i->setText(i->text().left(36) + TxtSms->text());
+    LstSms->setCurrentRow(-1);
+    LstSms->setCurrentRow(r);
+}
+
+// ---- save
+
+void FrmTelModemPask::CmdSalva_Click()
+{
+    if (Livello() == 4 || Livello() == 6) {
+        Suona_Beep(0);
+        return;
+    }
+    Nascondi_Liste();
+    auto& s = Sessione();
+    const QString codice = Selezione().strCodiceImp;
+    PaskImmaginiModem& img = ImmaginiModemPask();
+    bool ok = true;
+    {
+        TrasferimentoFinestra occupato(this);
+        if (Pasq() && TxtPinCode->text().size() > 8) TxtPinCode->setText(TxtPinCode->text().left(8));
+        for (int i = 0; i < Numero_SmsPask() && i < LstSms->count(); ++i) img.aPaskSms[size_t(i)].Testo = LstSms->item(i)->text().mid(36);
+        ok = PaskDbSmsSaveImage(codice) && ok;
+        for (int i = 0; i < 8; ++i) {
+            const QString n = LblTelSG[size_t(i)]->text();
+            img.aPaskPhone[size_t(i)].NumeroTelefono = n.isEmpty() ? QStringLiteral("FF") : n;
+        }
+        ok = PaskDbPhoneSaveImage(codice) && ok;
+
+        PaskModemRec& m = recModem;
+        // A stored value no list offers stays as it was unless the operator chose another.
+        if (LstNetCountry->currentRow() >= 0) m.NetCountry = qint16(LstNetCountry->currentRow());
+        m.NetPSTN = ChkNetPSTN->isChecked();
+        m.NetGSM = ChkNetGSM->isChecked();
+        if (CmbNetMode->currentIndex() >= 0) m.NetMode = qint16(CmbNetMode->currentIndex() + 1);
+        m.OutCallFirst = OptOutCallFirst[1]->isChecked() ? 255 : 0;
+        m.IncCallPSTN = ChkIncCallPSTN->isChecked();
+        m.IncCallGSM = ChkIncCallGSM->isChecked();
+        m.IncCallRingPSTN = Numero(LblIncCallRingPSTN);
+        m.IncCallRingGSM = Numero(LblIncCallRingGSM);
+        m.ToneCheck = OptToneCheck[1]->isChecked();
+        if (OptDialMode[0]->isChecked() || OptDialMode[1]->isChecked()) m.DialMode = OptDialMode[1]->isChecked();
+        m.DialWait = Numero(LblDialWait);
+        m.DialDelay = Numero(LblDialDelay);
+        m.PabxOn = ChkPabxOn->isChecked();
+        if (!ChkPabxOn->isChecked()) m.PabxPrefix.clear();
+        else if (CmbPabxPrefix->currentIndex() >= 0) m.PabxPrefix = CmbPabxPrefix->currentText();
+        if (Pasq()) m.Pincode = TxtPinCode->text();
+        m.AnswerCheck = OptAnswerCheck[1]->isChecked();
+        m.CallByState = OptCallByState[1]->isChecked();
+        m.BackupTeleS = ChkBackupTeleS->isChecked();
+        m.CallBack = OptCallBack[2]->isChecked() ? 2 : OptCallBack[1]->isChecked() ? 1 : 0;
+        m.TestLineMode = OptTestLineMode[2]->isChecked() ? 2 : OptTestLineMode[1]->isChecked() ? 1 : 0;
+        m.TestCallMode = OptTestCallMode[2]->isChecked() ? 2 : OptTestCallMode[1]->isChecked() ? 1 : 0;
+        m.TestCallLoop = Numero(LblTestCallLoop);
+        m.TestCallHour = Numero(LblTestCallHour);
+        for (int i = 0; i < 8; ++i) m.TestCallPhone[size_t(i)] = ChkTestCallPhone[size_t(i)]->isChecked();
+        ok = PaskDbModemEdit(codice, m) && ok;
+        // No input carries a code: nothing to write, not a failure.
+        if (intNumZoneCodici > 0) ok = PaskDbInputSaveCodici(codice, intNumZoneCodici) && ok;
+    }
+    s.booOccupato = false;
+    if (!ok) {
+        // The store logged what failed; the edits stay on screen.
+        Suona_Beep(2);
+        PMessaggi->setText(Leggi_Dizionario(862));
+        return;
+    }
+    MemOperazione(74, 350, 1, Selezione().strIdCliente);
+    Suona_Beep(0);
+    PMessaggi->setText(Leggi_Dizionario(430));
+    DB_Modem();
+    Display_Menu();
+}
+
+// ---- transfers
+
+bool FrmTelModemPask::Scarica_Consentito() const
+{
+    return Livello() != 3 && Livello() != 4 && !StatoCodec().booImpInserito && !Sessione().booAllarmiRicevuti &&
+           Sessione_Selezione();
+}
+
+void FrmTelModemPask::Inizio_Carico()
+{
+    ProgressBar1->setVisible(true);
+    Passo();
+    Nascondi_Liste();
+    Ferma_PollStato();
+}
+
+bool FrmTelModemPask::Passi_Carico()
+{
+    if (Passi_CaricoModemPask(Selezione().strCodiceImp, [this] { Passo(); })) return true;
+    DB_Modem();
+    Passo();
+    Display_Menu();
+    return false;
+}
+
+void FrmTelModemPask::Fine_Carico()
+{
+    Riarma_PollPask();
+    Attendi_Secondi(1);
+    Azzera_Progress();
+}
+
+void FrmTelModemPask::Inizio_Scarico()
+{
+    ProgressBar1->setVisible(true);
+    StatoSequenza().dblCoeffProgress = 0.5;
+    Passo();
+    Nascondi_Liste();
+    Ferma_PollStato();
+}
+
+bool FrmTelModemPask::Passi_Scarico()
+{
+    if (Passi_ScaricoModemPask(Selezione().strCodiceImp, [this] { Passo(); })) return true;
+    // The panel stores the block before it can be read back.
+    Attendi_Secondi(3);
+    PMessaggi->setText(Leggi_Dizionario(121));
+    Attendi_Secondi(1);
+    PMessaggi->setText(Leggi_Dizionario(502));
+    Attendi_Secondi(1);
+    return false;
+}
+
+void FrmTelModemPask::Fine_Scarico(bool fallito)
+{
+    Riarma_PollPask();
+    if (fallito) Azzera_Progress();
+}
