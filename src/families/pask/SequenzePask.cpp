@@ -1,6 +1,7 @@
 #include "families/pask/SequenzePask.h"
 
 #include "families/pask/BloccoPask.h"
+#include "families/pask/ProgOrPask.h"
 #include "families/pask/StorePask.h"
 #include "families/pask/TrasferimentoModemPask.h"
 #include "families/pask/UtentiPask.h"
@@ -77,9 +78,9 @@ void BlocchiPask::reset()
     DownTastiera = PaskDownTastiera;
     UpTelecomando = PaskUpTelecomando;
     DownTelecomando = PaskDownTelecomando;
-    // Plugged in by the time-programming store.
-    UpChain = nullptr;
-    DownChain = nullptr;
+    // The week programme, counts 3, 8 and 24.
+    UpChain = PaskUpChain;
+    DownChain = PaskDownChain;
 }
 
 BlocchiPask& Blocchi_Pask()

@@ -430,7 +430,7 @@ TEST_F(TotalePask, DownloadThenReadBackBringsTheProgrammingBack)
     EXPECT_EQ(panel.blocchi.value(b(150) + b(120) + b(0)), b(120) + b(0) + "Ingresso  ");
     EXPECT_EQ(panel.modem.size(), 32);
     EXPECT_EQ(panel.utenti.size(), 2);
-    EXPECT_TRUE(richieste(145).isEmpty()) << "no week programme in this build";
+    EXPECT_FALSE(richieste(145).isEmpty()) << "the week programme goes down in its pieces";
     // ... and what the read-back asked for: every device the database lists, by its node.
     EXPECT_EQ(richieste(49), (QList<int>{0, 0, 3, 120})) << "the call's entry, then the read-back's";
     EXPECT_EQ(richieste(59), (QList<int>{120})) << "the keypad is asked with its node alone, as second parameter";
@@ -439,7 +439,7 @@ TEST_F(TotalePask, DownloadThenReadBackBringsTheProgrammingBack)
     EXPECT_EQ(nomi(), primaNomi);
     EXPECT_EQ(utenti(), primaUtenti);
     EXPECT_EQ(utenti(), "4:ANNA:1,6:BRUNO:0");
-    EXPECT_TRUE(LogErrori().contains("Proc_ScaricaTotPask")) << "the missing week programme is logged";
+    EXPECT_FALSE(LogErrori().contains("Proc_ScaricaTotPask")) << LogErrori().toStdString();
 }
 
 TEST_F(TotalePask, UploadStoresWhatThePanelHoldsAndDropsEmptySlots)
