@@ -121,6 +121,8 @@ protected:
     // The status text of a successful upload.
     virtual int Testo_CaricoRiuscito() const { return 437; }
     virtual int Pagina_Trasferimento() const { return intPagina(); }
+    // The group kind of the page, for windows whose page keeps one download stamp per kind.
+    virtual int Gruppo_Trasferimento() const { return 0; }
 
     // The header of a family's programming window, in the top row: the installation code `LblCodice`
     // (caption `Label1`, text 96), the model `LblCentrale` (`Label2`, text 100), the customer `LblNome`
