@@ -209,6 +209,9 @@ void Colora(QWidget* w, bool giallo)
     w->setPalette(p);
 }
 
+// A wide grid scrolls beside its editing panel rather than widening the whole window past the screen.
+void Larghezza_Contenuta(QTableWidget* g) { g->setMinimumWidth(qMin(g->minimumWidth(), 560)); }
+
 void Deseleziona(QRadioButton* o)
 {
     o->setAutoExclusive(false);
@@ -1460,6 +1463,7 @@ void FrmProgOr::Riempi_GrigliaGruppi()
     QStringList testi;
     for (int s = 0; s < qMin(righe[intTipoGruppo], limite[intTipoGruppo]); ++s) testi << Riga_Gruppo(s);
     Riempi_Griglia(Grid1[size_t(intTipoGruppo)], testi, {}, {0});
+    Larghezza_Contenuta(Grid1[size_t(intTipoGruppo)]);
     intRigaGriglia = -1;
 }
 
@@ -1589,6 +1593,7 @@ void FrmProgOr::Riempi_GrigliaSetTipo()
         righe << r;
     }
     Riempi_Griglia(Grid2, righe, {}, {0});
+    Larghezza_Contenuta(Grid2);
 }
 
 void FrmProgOr::Grid2_Click(int riga)
@@ -1674,6 +1679,7 @@ void FrmProgOr::Riempi_GrigliaEccezioni()
         righe << t;
     }
     Riempi_Griglia(Grid3, righe, {}, {0});
+    Larghezza_Contenuta(Grid3);
 }
 
 void FrmProgOr::Grid3_Click(int riga, int colonna)
@@ -1776,6 +1782,7 @@ void FrmProgOr::CmdEcc_Click()
 void FrmProgOr::Riempi_Schedule(QTableWidget* g, const ComandiGiorno* lista, bool verificaNodi)
 {
     Azzera_Griglia(g);
+    Larghezza_Contenuta(g);
     if (!lista) return;
     const NomiImpianto nomi(QStringLiteral("FrmProgOr.") + g->objectName());
     QStringList righe;
@@ -1800,6 +1807,7 @@ void FrmProgOr::Riempi_Schedule(QTableWidget* g, const ComandiGiorno* lista, boo
         righe << QStringList{QString::number(i + 1), ora, tipo, dest}.join(QLatin1Char('\t'));
     }
     Riempi_Griglia(g, righe, {}, {0});
+    Larghezza_Contenuta(g);
 }
 
 void FrmProgOr::Pulisci_GrigliaComandi()

@@ -446,3 +446,4 @@ TEST_F(ProgOrFinestra, TheEditorDownloadsAndUploadsTheTabInViewAgainstThePanel)
     StatoCodec().booImpInserito = false;
     EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
 }
+
