@@ -492,6 +492,10 @@ void FinestraProgrammazione::MnuCarica_Click()
         return;
     }
     s.booRilettura = false;
+    if (const int niente = Niente_DaTrasferire(false)) {
+        Scrivi_Messaggio(testo(niente));
+        return;
+    }
     Inizio_Carico();
     s.booErroreTrasf = false;
     {
@@ -513,12 +517,16 @@ void FinestraProgrammazione::MnuScarica_Click()
         Suona_Beep(3);
         return;
     }
-    if (Mostra_MsgBox(2, QString(), testo(527), testo(250)) == 0) {
+    if (Mostra_MsgBox(2, Avviso_Scarico(), testo(527), testo(250)) == 0) {
         Suona_Beep(3);
         Scrivi_Messaggio(testo(455));
         return;
     }
     auto& s = Sessione();
+    if (const int niente = Niente_DaTrasferire(true)) {
+        Scrivi_Messaggio(testo(niente));
+        return;
+    }
     Inizio_Scarico();
     TrasferimentoFinestra occupato(this);
     const bool fallito = Passi_Scarico();

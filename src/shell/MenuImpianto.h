@@ -113,6 +113,8 @@ protected:
     virtual void Fine_Scarico(bool fallito) { (void)fallito; }
     // An upload asked for without this installation's session.
     virtual void Carico_Rifiutato() {}
+    // The page has nothing to move (confirmed transfers then end here with this text id; 0: go on).
+    virtual int Niente_DaTrasferire(bool scarico) const { (void)scarico; return 0; }
     // After a successful upload: shows the stamp the parsers wrote (Sessione().strDataCarico) in LblUCD.
     virtual void Mostra_Carico();
     // The object of the operations-log entries (the window's caption id; 0: the page writes no entry) and the
@@ -123,6 +125,8 @@ protected:
     virtual int Pagina_Trasferimento() const { return intPagina(); }
     // The group kind of the page, for windows whose page keeps one download stamp per kind.
     virtual int Gruppo_Trasferimento() const { return 0; }
+    // The first line of the download question ("" none): what the operator must know before sending.
+    virtual QString Avviso_Scarico() const { return {}; }
 
     // The header of a family's programming window, in the top row: the installation code `LblCodice`
     // (caption `Label1`, text 96), the model `LblCentrale` (`Label2`, text 100), the customer `LblNome`

@@ -86,32 +86,37 @@ bool Leggi_ConfigLirnu(const QString& strCodiceImp, const QString& strTipoCentra
     }
 }
 
-void Memo_PresenzaZone(const QString& strCodiceImp)
+void Memo_PresenzaZone(Database& db)
 {
     ArchiviStato& s = StatoArchivi();
+    s.booPresenzaA = s.booPresenzaB = s.booPresenzaEsp = s.booPresenzaAEsp = false;
+    if (s.aNodiPresenti.empty())
+        throw PlatformError(platform::db::errors::kFailure, QStringLiteral("The node presence list was never sized"));
+    for (int k = 1; k <= int(s.aNodiPresenti.size()); ++k) {
+        const bool p = s.aNodiPresenti[size_t(k - 1)];
+        if (k <= 4) {
+            if (p) s.booPresenzaA = true;
+            scriviPresente(db, "Zone", "Zona", "A", 2 * k - 1, p);
+            scriviPresente(db, "Zone", "Zona", "A", 2 * k, p);
+        } else if (k <= 8) {
+            if (p) s.booPresenzaB = true;
+            scriviPresente(db, "Zone", "Zona", "B", 2 * k - 9, p);
+            scriviPresente(db, "Zone", "Zona", "B", 2 * k - 8, p);
+        } else {
+            const QString scheda = QString::number(k - 8);
+            if (p) s.booPresenzaEsp = s.booPresenzaAEsp = true;
+            for (int z = 1; z <= 8; ++z) scriviPresente(db, "Zone", "Zona", scheda, z, p);
+            scriviPresente(db, "ZoAusil", QString(), scheda, 0, p);
+            for (int u = 1; u <= 4; ++u) scriviPresente(db, "Uscite", "Num_Uscita", scheda, u, p);
+        }
+    }
+}
+
+void Memo_PresenzaZone(const QString& strCodiceImp)
+{
     try {
         Database db(percorsoImpianto(strCodiceImp), OpenMode::Existing);
-        s.booPresenzaA = s.booPresenzaB = s.booPresenzaEsp = s.booPresenzaAEsp = false;
-        if (s.aNodiPresenti.empty())
-            throw PlatformError(platform::db::errors::kFailure, QStringLiteral("The node presence list was never sized"));
-        for (int k = 1; k <= int(s.aNodiPresenti.size()); ++k) {
-            const bool p = s.aNodiPresenti[size_t(k - 1)];
-            if (k <= 4) {
-                if (p) s.booPresenzaA = true;
-                scriviPresente(db, "Zone", "Zona", "A", 2 * k - 1, p);
-                scriviPresente(db, "Zone", "Zona", "A", 2 * k, p);
-            } else if (k <= 8) {
-                if (p) s.booPresenzaB = true;
-                scriviPresente(db, "Zone", "Zona", "B", 2 * k - 9, p);
-                scriviPresente(db, "Zone", "Zona", "B", 2 * k - 8, p);
-            } else {
-                const QString scheda = QString::number(k - 8);
-                if (p) s.booPresenzaEsp = s.booPresenzaAEsp = true;
-                for (int z = 1; z <= 8; ++z) scriviPresente(db, "Zone", "Zona", scheda, z, p);
-                scriviPresente(db, "ZoAusil", QString(), scheda, 0, p);
-                for (int u = 1; u <= 4; ++u) scriviPresente(db, "Uscite", "Num_Uscita", scheda, u, p);
-            }
-        }
+        Memo_PresenzaZone(db);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("Kest.Memo_PresenzaZone"), e);
     }

@@ -17,6 +17,8 @@ bool Leggi_ConfigLirnu(const QString& strCodiceImp, const QString& strTipoCentra
 // position and recomputes the four flags. A failure (a row a position needs is missing, the array was never
 // sized) writes one error-log line "Kest.Memo_PresenzaZone" and stops: the rows written so far stay.
 void Memo_PresenzaZone(const QString& strCodiceImp);
+// The same on an open database, inside the caller's transaction; a failure throws.
+void Memo_PresenzaZone(platform::db::Database& db);
 
 // The description of a `Dorvo` zone of the open database, without leading and trailing blanks; empty when
 // there is no such zone or it has no description (a failure is logged as "Kest.Scrivi_Zona").

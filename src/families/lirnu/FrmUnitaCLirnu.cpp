@@ -1,5 +1,8 @@
 #include "families/lirnu/FrmUnitaCLirnu.h"
 
+#include "families/lirnu/SequenzeLirnu.h"
+#include "families/lirnu/StampeLirnu.h"
+
 #include "codecs/structure/lirnu/BuzzerLirnu.h"
 #include "codecs/structure/lirnu/DescrizioniTuvio.h"
 #include "codecs/structure/lirnu/IngressiLirnu.h"
@@ -15,6 +18,7 @@
 #include "shell/LogErrore.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
 #include "shell/Vocabolario.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Percorsi.h"
@@ -22,6 +26,8 @@
 #include "storage/Versione.h"
 
 #include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,6 +45,7 @@ namespace {
 QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
 
 constexpr int kLpaTesti[] = {376, 352, 356, 355, 354, 270, 359, 464};
+const char* const kColonneDate[][2] = {{"UpZone", "DownZone"}, {"UpUscite", "DownUscite"}, {"UpCentrale", "DownCentrale"}};
 
 QLabel* etichetta(QWidget* padre, const char* nome, const QString& testo = {})
 {
@@ -63,52 +70,23 @@ QGroupBox* cornice(QWidget* padre, const char* nome, int testo)
     return g;
 }
 
-QTableWidget* griglia(QWidget* padre, const char* nome, int colonne)
-{
-    auto* g = new QTableWidget(0, colonne, padre);
-    g->setObjectName(QLatin1String(nome));
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
-void riga(QTableWidget* g, int r, const QStringList& celle)
-{
-    for (int k = 0; k < celle.size() && k < g->columnCount(); ++k) {
-        auto* cella = new QTableWidgetItem(celle[k]);
-        if (k == 0) cella->setTextAlignment(Qt::AlignCenter);
-        g->setItem(r, k, cella);
-    }
-}
-
 }  // namespace
 
 FrmUnitaCLirnu::FrmUnitaCLirnu()
-    : FinestraProgrammazione(QStringLiteral("FrmUnitaCLirnu"))
+    : FinestraLirnu(QStringLiteral("FrmUnitaCLirnu"), Leggi_Dizionario(100).toUpper())
 {
     const auto& sel = Selezione();
     const bool tuvio = sel.strTipoCentrale == QLatin1String("Tuvio");
     const bool lirna = sel.strTipoCentrale == QLatin1String("Lirna");
-    setWindowTitle(Leggi_Dizionario(100).toUpper());
+    Shell().strSeriale = QStringLiteral("0");
+    Leggi_VersioneLirnu(sel.strCodiceImp);
+    ambito_ = {Variante_Lirnu(sel.strTipoCentrale, StatoArchivi().intVersioneNota), StatoArchivi().intVersioneNota,
+               StatoArchivi().intVersione12, false};
 
-    // Header: code, model, customer, firmware, transfer dates.
-    auto* testata = new QGridLayout;
-    testata->addWidget(etichetta(this, "Label1", T(96)), 0, 0);
-    testata->addWidget(LblCodice, 0, 1);
-    LblCodice->setText(sel.strCodiceImp);
-    testata->addWidget(etichetta(this, "Label2", T(100)), 0, 2);
-    testata->addWidget(LblCentrale = etichetta(this, "LblCentrale", sel.strTipoCentrale), 0, 3);
-    testata->addWidget(etichetta(this, "Label3", T(94)), 1, 0);
-    testata->addWidget(LblNome = etichetta(this, "LblNome", sel.strNomeCliente), 1, 1);
-    testata->addWidget(Label10 = etichetta(this, "Label10", T(5)), 1, 2);
-    testata->addWidget(lblVers = etichetta(this, "lblVers"), 1, 3);
-    testata->addWidget(etichetta(this, "Label17", T(180)), 2, 0);
-    testata->addWidget(LblUCD, 2, 1);
-    testata->addWidget(etichetta(this, "Label18", T(181)), 2, 2);
-    testata->addWidget(LblUSD, 2, 3);
-    Contenuto()->addLayout(testata);
+    // Header: code, model, customer, date and clock, transfer dates, firmware.
+    QGridLayout* testata = Crea_Testata("Label19", "Label21", "Label17", "Label18");
+    testata->addWidget(Label10 = etichetta(this, "Label10", T(5)), 3, 0);
+    testata->addWidget(lblVers = etichetta(this, "lblVers"), 3, 1);
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -116,10 +94,16 @@ FrmUnitaCLirnu::FrmUnitaCLirnu()
 
     // Zones.
     auto* zone = new QWidget(SSTab1);
-    auto* lz = new QVBoxLayout(zone);
-    GridIng = griglia(zone, "GridIng", 5);
+    auto* hz = new QHBoxLayout(zone);
+    auto* lz = new QVBoxLayout;
+    hz->addLayout(lz, 3);
+    GridIng = Crea_GrigliaLirnu(zone, "GridIng", 5);
     GridIng->setHorizontalHeaderLabels({T(36), T(269), T(567), T(24), T(327)});
+    Larghezze_GrigliaLirnu(GridIng, {50, 120, 70, 130, 180});
+    GridIng->installEventFilter(this);
     lz->addWidget(GridIng, 1);
+    Picture5 = new PannelloZonaLirnu(zone, {"Picture5", "Label5", "Label33", "Label35"}, ambito_);
+    hz->addWidget(Picture5, 2);
     frmTipol = cornice(zone, "frmTipol", 966);
     const int kTipol[] = {522, 967, 968};
     for (int k = 0; k < 3; ++k) optTipol[size_t(k)] = opzione(frmTipol, QStringLiteral("optTipol_%1").arg(k), kTipol[k]);
@@ -129,11 +113,17 @@ FrmUnitaCLirnu::FrmUnitaCLirnu()
 
     // Outputs and the LPA boxes.
     auto* uscite = new QWidget(SSTab1);
-    auto* lu = new QVBoxLayout(uscite);
-    GridOut = griglia(uscite, "GridOut", 4);
+    auto* hu = new QHBoxLayout(uscite);
+    auto* lu = new QVBoxLayout;
+    hu->addLayout(lu, 3);
+    GridOut = Crea_GrigliaLirnu(uscite, "GridOut", 4);
     Imposta_GrigliaOutLirnu(GridOut);
+    Larghezze_GrigliaLirnu(GridOut, {0, 0, 0, 0});
+    GridOut->installEventFilter(this);
     lu->addWidget(GridOut, 1);
-    FraLPA = new QGroupBox(uscite);
+    Picture4 = new PannelloUscitaLirnu(uscite, {"Picture4", "Label4", "Label6", "Label8"}, ambito_);
+    hu->addWidget(Picture4, 2);
+    FraLPA = new QGroupBox(T(199) + QLatin1Char(' ') + T(382), uscite);
     FraLPA->setObjectName(QStringLiteral("FraLPA"));
     auto* llpa = new QHBoxLayout(FraLPA);
     for (int k = 0; k < 8; ++k) {
@@ -179,7 +169,6 @@ FrmUnitaCLirnu::FrmUnitaCLirnu()
     SSTab1->addTab(opzioni, tuvio ? T(963) + QLatin1Char(' ') + T(784) : T(189));
 
     // Which frames the model and the firmware show.
-    Leggi_VersioneLirnu(sel.strCodiceImp);
     const bool v12 = StatoArchivi().intVersione12 == 1;
     OptMasking1->setVisible(!lirna);
     OptMasking2->setVisible(!lirna);
@@ -206,28 +195,38 @@ FrmUnitaCLirnu::FrmUnitaCLirnu()
         OptEsclusione2->setEnabled(on);
     });
 
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch(1);
-    CmdSalva = new QPushButton(T(74), this);
-    CmdSalva->setObjectName(QStringLiteral("CmdSalva"));
-    CmdEsci = new QPushButton(T(61), this);
-    CmdEsci->setObjectName(QStringLiteral("CmdEsci"));
-    pulsanti->addWidget(CmdSalva);
-    pulsanti->addWidget(CmdEsci);
-    Contenuto()->addLayout(pulsanti);
-    CmdSalva->setEnabled(objParamOper().intLivello < 4);
-    connect(CmdSalva, &QPushButton::clicked, this, [this] { CmdSalva_Click(); });
-    connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
+    // The edit panels: a row click opens the panel on it, a double click closes it.
+    connect(GridIng, &QTableWidget::cellClicked, this, [this](int r) {
+        if (Picture5->Apri(&c_.aZone, GridIng, r, r)) PMessaggi->setText(Leggi_Dizionario(592));
+    });
+    connect(GridIng, &QTableWidget::cellDoubleClicked, this, [this] { Picture5->hide(); });
+    connect(GridOut, &QTableWidget::cellClicked, this, [this](int r) {
+        if (Picture4->Apri(&c_.aUscite, GridOut, r, r)) PMessaggi->setText(Leggi_Dizionario(592));
+    });
+    connect(GridOut, &QTableWidget::cellDoubleClicked, this, [this] { Picture4->hide(); });
+
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
         intPagina() = qint16(tab + 1);
         Visual_PaginaLirnu();
     });
 
-    Etichette_MenuArchivi(this);
-    Etichette_MenuImpianto(this);
-    PMessaggi->setText(Leggi_Dizionario(144));
+    Imposta_Menu();
     Carica();
     Visual_PaginaLirnu();
+}
+
+bool FrmUnitaCLirnu::eventFilter(QObject* o, QEvent* e)
+{
+    // Enter in a grid selects its current row.
+    if ((o == GridIng || o == GridOut) && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        auto* g = static_cast<QTableWidget*>(o);
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && g->currentRow() >= 0) {
+            emit g->cellClicked(g->currentRow(), 0);
+            return true;
+        }
+    }
+    return FinestraLirnu::eventFilter(o, e);
 }
 
 void FrmUnitaCLirnu::Carica()
@@ -239,8 +238,9 @@ void FrmUnitaCLirnu::Carica()
     lblVers->setVisible(c_.versioneVisibile);
     lblVers->setText(c_.versione);
     Mostra_Opzioni();
-    caricate_ = c_.opzioni;
-    lpaCaricato_ = c_.intProgLPA;
+    caricato_ = c_;
+    Picture5->hide();
+    Picture4->hide();
 }
 
 void FrmUnitaCLirnu::Mostra_Opzioni()
@@ -263,9 +263,8 @@ void FrmUnitaCLirnu::Mostra_Opzioni()
     optTipol[size_t(qBound(0, o.tipoCollegamento, 2))]->setChecked(true);
 }
 
-void FrmUnitaCLirnu::Leggi_Opzioni()
+void FrmUnitaCLirnu::Leggi_Opzioni(OpzioniCentraleLirnu& o) const
 {
-    auto& o = c_.opzioni;
     o.buzzer1 = OptBuzzer1->isChecked();
     o.masking1 = OptMasking1->isChecked();
     o.tipoDk1 = OptTipDk1->isChecked();
@@ -281,55 +280,25 @@ void FrmUnitaCLirnu::Leggi_Opzioni()
 
 void FrmUnitaCLirnu::Form_Activate()
 {
-    FinestraProgrammazione::Form_Activate();
-    // A page number brought from another window may name a tab this one has not.
-    const int tab = qBound(0, intPagina() - 1, SSTab1->count() - 1);
-    if (tab != SSTab1->currentIndex())
-        SSTab1->setCurrentIndex(tab);
-    else
-        intPagina() = qint16(tab + 1);
-    Visual_PaginaLirnu();
+    FinestraLirnu::Form_Activate();
+    const int tab = Attiva_Scheda(SSTab1);
+    Mostra_Date(kColonneDate[tab][0], kColonneDate[tab][1], QStringLiteral("FrmUnitaCLirnu.Vis_Date"));
 }
 
-void FrmUnitaCLirnu::MenuImpianto_Click(const QString& matrice, int indice)
+void FrmUnitaCLirnu::Voce_Propria(const QString& matrice, int indice)
 {
-    if (matrice == QLatin1String("MnuProgCentrale") && indice >= 1 && indice <= SSTab1->count()) {
-        if (SSTab1->currentIndex() != indice - 1) SSTab1->setCurrentIndex(indice - 1);
-        return;
-    }
-    if (Modificato()) {
-        const int r = Mostra_MsgBox(2, T(100), Leggi_Dizionario(1054).trimmed());
-        if (r != -1) return;
-    }
-    FinestraProgrammazione::MenuImpianto_Click(matrice, indice);
+    if (matrice == QLatin1String("MnuProgCentrale") && indice >= 1 && indice <= SSTab1->count() &&
+        SSTab1->currentIndex() != indice - 1)
+        SSTab1->setCurrentIndex(indice - 1);
 }
 
 void FrmUnitaCLirnu::Visual_PaginaLirnu()
 {
-    for (int i = 1; i <= 3; ++i)
-        if (QAction* v = Voce(this, QStringLiteral("MnuProgCentrale_%1").arg(i))) {
-            v->setCheckable(true);
-            v->setChecked(i == SSTab1->currentIndex() + 1);
-        }
-    static const char* const kColonne[][2] = {{"UpZone", "DownZone"}, {"UpUscite", "DownUscite"}, {"UpCentrale", "DownCentrale"}};
     const int tab = qBound(0, SSTab1->currentIndex(), 2);
-    try {
-        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-        auto rs = db.openRecordset(QStringLiteral("SELECT %1, %2 FROM Impianti WHERE CodiceImp = ?")
-                                       .arg(QLatin1String(kColonne[tab][0]), QLatin1String(kColonne[tab][1])),
-                                   {Selezione().strCodiceImp.toLongLong()});
-        if (!rs.eof()) {
-            const auto data = [&](const char* col) {
-                const QVariant v = rs.field(QLatin1String(col));
-                return v.isNull() || v.toString().isEmpty() ? QString() : Testo_Etichetta_Data(v.toDateTime());
-            };
-            LblUCD->setText(data(kColonne[tab][0]));
-            LblUSD->setText(data(kColonne[tab][1]));
-        }
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmUnitaCLirnu.Vis_Date"), e);
-    }
+    Segna_Pagina(QStringLiteral("MnuProgCentrale"), tab + 1);
+    Mostra_Date(kColonneDate[tab][0], kColonneDate[tab][1], QStringLiteral("FrmUnitaCLirnu.Vis_Date"));
     if (tab == 0) {
+        Picture5->hide();
         if (Selezione().strTipoCentrale == QLatin1String("Lirna"))
             if (const auto t = Leggi_TipoCollegamento(Selezione().strCodiceImp)) {
                 optTipol[size_t(*t)]->setChecked(true);
@@ -337,6 +306,7 @@ void FrmUnitaCLirnu::Visual_PaginaLirnu()
             }
         Riempi_GrigliaIngLirnu();
     } else if (tab == 1) {
+        Picture4->hide();
         Riempi_GrigliaOutLirnu();
     }
 }
@@ -345,35 +315,32 @@ void FrmUnitaCLirnu::Riempi_GrigliaIngLirnu()
 {
     const int n = Selezione().strTipoCentrale == QLatin1String("Lirna") ? 4 : 8;
     GridIng->setRowCount(0);
-    for (int i = 0; i < n && size_t(i) < c_.aZone.size(); ++i) {
-        GridIng->insertRow(i);
-        riga(GridIng, i, Riga_ZonaLirnu(c_.aZone[size_t(i)], c_.variante, false));
-    }
+    for (int i = 0; i < n && size_t(i) < c_.aZone.size(); ++i) Scrivi_RigaLirnu(GridIng, i, Riga_ZonaLirnu(c_.aZone[size_t(i)], c_.variante, false));
     if (GridIng->rowCount() > 0) GridIng->selectRow(0);
 }
 
 void FrmUnitaCLirnu::Riempi_GrigliaOutLirnu()
 {
     GridOut->setRowCount(0);
-    for (int i = 0; i < c_.intNumUscCentrale && size_t(i) < c_.aUscite.size(); ++i) {
-        const UscitaRec& u = c_.aUscite[size_t(i)];
-        GridOut->insertRow(i);
-        riga(GridOut, i, {u.Num_Uscita, Testo_TipoUscita(u, true), u.Descrizione.trimmed(), Testo_AttributiUscitaLirnu(u)});
-    }
+    for (int i = 0; i < c_.intNumUscCentrale && size_t(i) < c_.aUscite.size(); ++i)
+        Scrivi_RigaLirnu(GridOut, i, Riga_UscitaLirnu(c_.aUscite[size_t(i)], false));
     riempimento_ = true;
     for (int k = 0; k < 8; ++k) ChkLPA[size_t(k)]->setChecked(Box_LPA(c_, k));
     riempimento_ = false;
 }
 
-bool FrmUnitaCLirnu::Modificato()
+bool FrmUnitaCLirnu::Modificato() const
 {
     if (!c_.caricato) return false;
-    Leggi_Opzioni();
-    const auto& a = c_.opzioni;
-    const auto& b = caricate_;
-    return c_.intProgLPA != lpaCaricato_ || a.buzzer1 != b.buzzer1 || a.masking1 != b.masking1 || a.tipoDk1 != b.tipoDk1 ||
-           a.blocco1 != b.blocco1 || a.esclusione1 != b.esclusione1 || a.active != b.active ||
-           a.progOrario1 != b.progOrario1 || a.abilBuzzer1 != b.abilBuzzer1 || a.tipoCollegamento != b.tipoCollegamento;
+    OpzioniCentraleLirnu a;
+    Leggi_Opzioni(a);
+    const auto& b = caricato_.opzioni;
+    const bool opzioni = a.buzzer1 != b.buzzer1 || a.masking1 != b.masking1 || a.tipoDk1 != b.tipoDk1 ||
+                         (c_.tuvio() && (a.blocco1 != b.blocco1 || a.esclusione1 != b.esclusione1 || a.active != b.active ||
+                                         a.progOrario1 != b.progOrario1 || a.abilBuzzer1 != b.abilBuzzer1)) ||
+                         a.tipoCollegamento != b.tipoCollegamento;
+    return opzioni || c_.intProgLPA != caricato_.intProgLPA || !Stessi_Record(c_.aZone, caricato_.aZone) ||
+           !Stessi_Record(c_.aUscite, caricato_.aUscite);
 }
 
 void FrmUnitaCLirnu::CmdSalva_Click()
@@ -381,7 +348,7 @@ void FrmUnitaCLirnu::CmdSalva_Click()
     if (objParamOper().intLivello >= 4 || !c_.caricato || Sessione().booOccupato) return;
     Sessione().booOccupato = true;
     setEnabled(false);
-    Leggi_Opzioni();
+    Leggi_Opzioni(c_.opzioni);
     QString errore;
     const bool ok = Salva_CentraleLirnu(c_, Selezione().strCodiceImp, Selezione().strIdCliente, &errore);
     setEnabled(true);
@@ -390,60 +357,46 @@ void FrmUnitaCLirnu::CmdSalva_Click()
         Mostra_MsgBox(1, T(862), errore);
         return;
     }
-    caricate_ = c_.opzioni;
-    lpaCaricato_ = c_.intProgLPA;
-    if (SSTab1->currentIndex() == 1) Riempi_GrigliaOutLirnu();
+    caricato_ = c_;
+    // The save completes sector-less output words: their rows, and the panel open on one, show them.
+    for (int i = 0; i < GridOut->rowCount() && size_t(i) < c_.aUscite.size(); ++i)
+        Scrivi_RigaLirnu(GridOut, i, Riga_UscitaLirnu(c_.aUscite[size_t(i)], false));
+    if (Picture4->isVisible()) Picture4->Apri(&c_.aUscite, GridOut, Picture4->Slot(), Picture4->Slot());
     Suona_Beep(0);
     PMessaggi->setText(Leggi_Dizionario(430));
 }
 
-void FrmUnitaCLirnu::CmdEsci_Click()
+// --- printouts
+
+void FrmUnitaCLirnu::Stampa_Pagina(platform::printer::PrintDocument& doc, int tab)
 {
-    if (Modificato() && Mostra_MsgBox(2, T(100), Leggi_Dizionario(1054).trimmed()) != -1) return;
-    Cambia_Form(this, QStringLiteral("FrmAnImpianto"));
+    const auto& s = Sezioni_StampaLirnu();
+    Titolo_StampaLirnu(doc, SSTab1->tabText(tab));
+    if (tab == 0 && s.ingressi) s.ingressi(doc, QStringLiteral("0"));
+    if (tab == 1 && s.uscite) s.uscite(doc, QStringLiteral("0"));
+    if (tab == 2 && s.buzzer) s.buzzer(doc);
+}
+
+void FrmUnitaCLirnu::MnuStampaP_Click()
+{
+    const int tab = qBound(0, SSTab1->currentIndex(), 2);
+    Stampa_Report(QStringLiteral("FrmUnitaCLirnu.MnuStampaP_Click"), QString(),
+                  [&](platform::printer::PrintDocument& doc) { Stampa_Pagina(doc, tab); });
+}
+
+void FrmUnitaCLirnu::MnuStampaPG_Click()
+{
+    Stampa_Report(QStringLiteral("FrmUnitaCLirnu.MnuStampaPG_Click"), Leggi_Dizionario(681),
+                  [&](platform::printer::PrintDocument& doc) {
+                      for (int tab = 0; tab < 3; ++tab) Stampa_Pagina(doc, tab);
+                  });
 }
 
 // --- transfers of the page on show
 
 namespace {
 
-constexpr int kSecondi = 35;
-
-ContestoCodec Contesto_Centrale()
-{
-    ContestoCodec c = Contesto_Corrente();
-    c.strIndirizzoScheda = QStringLiteral("0");
-    return c;
-}
-
-// One upload request and its parser; true when it failed (strDescrTrasf names the step).
-bool Carica_Blocco(const char* comando, RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&),
-                   bool senzaTesta, const QString& descrizione)
-{
-    auto& s = Sessione();
-    s.strParComando1 = QByteArray(1, '\0');
-    s.strDescrTrasf = descrizione;
-    const QByteArray risposta = Carica_Comando(Selezione().strCodiceImp, QLatin1String(comando), kSecondi, descrizione);
-    s.strRispCarico = risposta;
-    if (!Carico_Riuscito(risposta)) return true;
-    const RisultatoCarico r = parser(Contesto_Centrale(), senzaTesta ? risposta.mid(1) : risposta);
-    if (!r.ok) return true;
-    if (!r.strDataCarico.isEmpty()) s.strDataCarico = r.strDataCarico;
-    return false;
-}
-
-bool Scarica_Blocco(const char* comando, RisultatoScarico (*builder)(const ContestoCodec&), const QString& descrizione)
-{
-    auto& s = Sessione();
-    s.strParComando1 = QByteArray(1, '\0');
-    s.strDescrTrasf = descrizione;
-    const RisultatoScarico dati = builder(Contesto_Centrale());
-    if (!dati.ok) return true;
-    s.strDatiScarico = dati.dati;
-    s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, QLatin1String(comando), s.strDatiScarico, kSecondi,
-                                        descrizione);
-    return s.strEsitoScarico != QByteArrayLiteral("OK_MATE");
-}
+SchedaLirnu Centrale(const QString& descrizione) { return {QStringLiteral("0"), 0, descrizione}; }
 
 }  // namespace
 
@@ -457,33 +410,35 @@ int FrmUnitaCLirnu::Pagina_Trasferimento() const { return qBound(0, SSTab1->curr
 
 bool FrmUnitaCLirnu::Passi_Carico()
 {
-    const QString descrizione = SSTab1->tabText(SSTab1->currentIndex());
+    const SchedaLirnu cu = Centrale(SSTab1->tabText(SSTab1->currentIndex()));
+    const std::function<void()> avanza = [this] { controllo_progress(); };
     Sessione().strDataCarico.clear();
     switch (Pagina_Trasferimento()) {
     case 0:
-        if (Carica_Blocco("UP_ZONEGLO", UpIngrLirnu, true, descrizione)) return true;
-        if (c_.tuvio() && Carica_Blocco("UP_ZONEDESC", UpIngrDescLirnu, true, descrizione)) return true;
-        return false;
-    case 1: return Carica_Blocco("UP_USCITEDORVO", UpOutLirnu, true, descrizione);
-    default: return Carica_Blocco("UP_BUZZER", UpBuzzer, false, descrizione);
+        if (Carica_SchedaLirnu(QStringLiteral("UP_ZONEGLO"), UpIngrLirnu, true, cu, avanza)) return true;
+        return c_.tuvio() && Carica_SchedaLirnu(QStringLiteral("UP_ZONEDESC"), UpIngrDescLirnu, true, cu);
+    case 1: return Carica_SchedaLirnu(QStringLiteral("UP_USCITEDORVO"), UpOutLirnu, true, cu, avanza);
+    default: return Carica_SchedaLirnu(QStringLiteral("UP_BUZZER"), UpBuzzer, false, cu, avanza);
     }
 }
 
 bool FrmUnitaCLirnu::Passi_Scarico()
 {
-    const QString descrizione = SSTab1->tabText(SSTab1->currentIndex());
+    const SchedaLirnu cu = Centrale(SSTab1->tabText(SSTab1->currentIndex()));
+    const std::function<void()> avanza = [this] { controllo_progress(); };
     switch (Pagina_Trasferimento()) {
     case 0:
-        if (Scarica_Blocco("DN_ZONEGLO", DownIngrLirnu, descrizione)) return true;
-        return c_.tuvio() && Scarica_Blocco("DN_ZONEDESC", DownIngrDescLirnu, descrizione);
-    case 1: return Scarica_Blocco("DN_USCITEDORVO", DownOutLirnu, descrizione);
-    default: return Scarica_Blocco("DN_BUZZER", DownBuzzer, descrizione);
+        if (Scarica_SchedaLirnu(QStringLiteral("DN_ZONEGLO"), DownIngrLirnu, cu, avanza)) return true;
+        return c_.tuvio() && Scarica_SchedaLirnu(QStringLiteral("DN_ZONEDESC"), DownIngrDescLirnu, cu);
+    case 1: return Scarica_SchedaLirnu(QStringLiteral("DN_USCITEDORVO"), DownOutLirnu, cu, avanza);
+    default: return Scarica_SchedaLirnu(QStringLiteral("DN_BUZZER"), DownBuzzer, cu, avanza);
     }
 }
 
 // After an upload, successful or not, the page shows what the database now holds.
 void FrmUnitaCLirnu::Fine_Carico()
 {
+    FinestraLirnu::Fine_Carico();
     Carica();
     Visual_PaginaLirnu();
 }

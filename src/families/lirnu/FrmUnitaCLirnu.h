@@ -1,9 +1,11 @@
 #pragma once
-// The central-unit window of a `Lirnu`/`Tuvio` installation: zones, outputs with the LPA boxes, and the
-// options, on three tabs; the Save button writes them back to the installation database.
+// The central-unit window of a `Lirnu`/`Tuvio` installation: zones with their edit panel, outputs with the
+// output panel and the LPA boxes, and the options, on three tabs; the Save button writes them back to the
+// installation database, the transfer menu moves the page on show, the print menu prints it.
 
 #include "families/lirnu/CentraleLirnu.h"
-#include "shell/MenuImpianto.h"
+#include "families/lirnu/EditoriLirnu.h"
+#include "families/lirnu/FinestraLirnu.h"
 
 #include <array>
 
@@ -14,21 +16,21 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 
-class FrmUnitaCLirnu : public FinestraProgrammazione {
+class FrmUnitaCLirnu : public FinestraLirnu {
     Q_OBJECT
 public:
     FrmUnitaCLirnu();
     void Form_Activate() override;
 
-    QLabel* LblCentrale;
-    QLabel* LblNome;
     QLabel* Label10;
     QLabel* lblVers;
     QTabWidget* SSTab1;
     QTableWidget* GridIng;
+    PannelloZonaLirnu* Picture5;
     QGroupBox* frmTipol;
     std::array<QRadioButton*, 3> optTipol{};
     QTableWidget* GridOut;
+    PannelloUscitaLirnu* Picture4;
     QGroupBox* FraLPA;
     std::array<QCheckBox*, 8> ChkLPA{};
     QGroupBox *FraBuzzer, *FraMask, *FraTipDK, *FraBlocco, *FraEsclusione, *FraActive, *FraAbilBuzzer, *FraProgOrario;
@@ -36,19 +38,22 @@ public:
     QRadioButton *OptBlocco1, *OptBlocco2, *OptEsclusione1, *OptEsclusione2, *OptProgOrario1, *OptProgOrario2;
     QRadioButton *OptAbilBuzzer1, *OptAbilBuzzer2;
     std::array<QRadioButton*, 3> OptActive{};
-    QPushButton* CmdSalva;
-    QPushButton* CmdEsci;
 
     const CentraleLirnu& Dati() const { return c_; }
 
 protected:
-    void MenuImpianto_Click(const QString& matrice, int indice) override;
+    void Voce_Propria(const QString& matrice, int indice) override;
     // Every page's transfers are logged under the page's caption, the options page included.
     int Oggetto_Log() const override;
     int Pagina_Trasferimento() const override;
     bool Passi_Carico() override;
     bool Passi_Scarico() override;
     void Fine_Carico() override;
+    bool Modificato() const override;
+    void CmdSalva_Click() override;
+    void MnuStampaP_Click() override;
+    void MnuStampaPG_Click() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void Carica();
@@ -56,13 +61,11 @@ private:
     void Riempi_GrigliaIngLirnu();
     void Riempi_GrigliaOutLirnu();
     void Mostra_Opzioni();
-    void Leggi_Opzioni();
-    void CmdSalva_Click();
-    void CmdEsci_Click();
-    bool Modificato();
+    void Leggi_Opzioni(OpzioniCentraleLirnu& o) const;
+    void Stampa_Pagina(platform::printer::PrintDocument& doc, int tab);
 
+    AmbitoLirnu ambito_;
     CentraleLirnu c_;
-    OpzioniCentraleLirnu caricate_;
-    qint16 lpaCaricato_ = 0;
+    CentraleLirnu caricato_;  // as read: what the question before leaving compares with
     bool riempimento_ = false;
 };

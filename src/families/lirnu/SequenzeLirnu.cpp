@@ -22,17 +22,19 @@ namespace {
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 QByteArray Byte1(int v) { return QByteArray(1, char(static_cast<unsigned char>(v))); }
 bool Tuvio() { return Selezione().strTipoCentrale == QLatin1String("Tuvio"); }
+using Scheda = SchedaLirnu;
+auto Schede_Zone() { return Schede_ZoneLirnu(); }
+auto Schede_Uscite() { return Schede_UsciteLirnu(true); }
+auto Contesto_Scheda(const QString& indirizzo) { return Contesto_SchedaLirnu(indirizzo); }
 
-struct Scheda {
-    QString indirizzo;
-    int parametro;
-    QString descrizione;
-};
+int Lunghezza_Telefono() { return StatoArchivi().intVersioneNota == 1 ? 12 : 10; }
 
-std::vector<Scheda> Schede_Zone()
+}  // namespace
+
+std::vector<SchedaLirnu> Schede_ZoneLirnu()
 {
     const auto& a = StatoArchivi();
-    std::vector<Scheda> out;
+    std::vector<SchedaLirnu> out;
     if (a.booPresenzaEsp)
         for (int k = 1; k <= a.intNumEspansioni; ++k)
             out.push_back({QString::number(k), k, T(82) + ' ' + T(735) + ' ' + QString::number(k)});
@@ -41,10 +43,10 @@ std::vector<Scheda> Schede_Zone()
     return out;
 }
 
-std::vector<Scheda> Schede_Uscite()
+std::vector<SchedaLirnu> Schede_UsciteLirnu(bool soloPresenti)
 {
-    std::vector<Scheda> out;
-    if (!StatoArchivi().booPresenzaAEsp) return out;
+    std::vector<SchedaLirnu> out;
+    if (soloPresenti && !StatoArchivi().booPresenzaAEsp) return out;
     if (Tuvio())
         for (int k = 1; k <= 4; ++k) out.push_back({QString::number(k), k, T(188) + ' ' + QString::number(k)});
     else
@@ -52,7 +54,7 @@ std::vector<Scheda> Schede_Uscite()
     return out;
 }
 
-ContestoCodec Contesto_Scheda(const QString& indirizzo)
+ContestoCodec Contesto_SchedaLirnu(const QString& indirizzo)
 {
     ContestoCodec c = Contesto_Corrente();
     c.strIndirizzoScheda = indirizzo;
@@ -60,9 +62,38 @@ ContestoCodec Contesto_Scheda(const QString& indirizzo)
     return c;
 }
 
-int Lunghezza_Telefono() { return StatoArchivi().intVersioneNota == 1 ? 12 : 10; }
+bool Carica_SchedaLirnu(const QString& comando, RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&),
+                        bool senzaTesta, const SchedaLirnu& scheda, const std::function<void()>& passo)
+{
+    auto& s = Sessione();
+    s.strParComando1 = Byte1(scheda.parametro);
+    s.strDescrTrasf = scheda.descrizione;
+    const QByteArray risposta = Carica_Comando(Selezione().strCodiceImp, comando, kSecondiLirnu, scheda.descrizione);
+    s.strRispCarico = risposta;
+    if (passo) passo();
+    if (!Carico_Riuscito(risposta)) return true;
+    const RisultatoCarico r = parser(Contesto_SchedaLirnu(scheda.indirizzo), senzaTesta ? risposta.mid(1) : risposta);
+    if (!r.ok) return true;
+    if (passo) passo();
+    if (!r.strDataCarico.isEmpty()) s.strDataCarico = r.strDataCarico;
+    return false;
+}
 
-}  // namespace
+bool Scarica_SchedaLirnu(const QString& comando, RisultatoScarico (*builder)(const ContestoCodec&),
+                         const SchedaLirnu& scheda, const std::function<void()>& passo)
+{
+    auto& s = Sessione();
+    s.strDescrTrasf = scheda.descrizione;
+    const RisultatoScarico dati = builder(Contesto_SchedaLirnu(scheda.indirizzo));
+    if (!dati.ok) return true;
+    if (passo) passo();
+    s.strParComando1 = Byte1(scheda.parametro);
+    s.strDatiScarico = dati.dati;
+    s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, kSecondiLirnu,
+                                        scheda.descrizione);
+    if (passo) passo();
+    return s.strEsitoScarico != QByteArrayLiteral("OK_MATE");
+}
 
 bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p)
 {

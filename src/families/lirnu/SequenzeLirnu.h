@@ -1,9 +1,39 @@
 #pragma once
 // The whole-panel sequences of a Lirnu or Tuvio panel: zones of the central unit and of every board present
 // (with their descriptions on a Tuvio), outputs, the six telephone numbers, communicator, inserters, buzzer
-// and times, on the shared runner (link/Corsa.h). True when a step failed.
+// and times, on the shared runner (link/Corsa.h). True when a step failed. Also the boards a page moves and
+// the one-board request and command the programming windows share.
 
+#include "codecs/structure/Codec.h"
 #include "families/Descrittore.h"
+
+#include <functional>
+#include <vector>
 
 bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p);
 bool Proc_ScaricaTotLirnu(const PresentazioneSequenza& p);
+
+// A board or line: the address the codecs take, the command's parameter byte and the progress caption.
+struct SchedaLirnu {
+    QString indirizzo;
+    int parametro;
+    QString descrizione;
+};
+// The zone boards of the bus that are fitted: expansion boards 1..intNumEspansioni, line A, line B.
+std::vector<SchedaLirnu> Schede_ZoneLirnu();
+// The output boards of the bus: 1 to 4 on "Tuvio", else board 1 (its block holds every expansion board);
+// none when `soloPresenti` and no output of the bus is present.
+std::vector<SchedaLirnu> Schede_UsciteLirnu(bool soloPresenti);
+// The codec context of a board (also StatoCodec().strIndirizzoScheda).
+ContestoCodec Contesto_SchedaLirnu(const QString& indirizzo);
+
+inline constexpr int kSecondiLirnu = 35;
+// One upload request of a board and its parser (`senzaTesta`: the reply's first byte dropped); true when it
+// failed (Sessione().strDescrTrasf names it). A parser's stamp goes to Sessione().strDataCarico. `passo` runs
+// when the answer came and again once it is stored (a window's progress).
+bool Carica_SchedaLirnu(const QString& comando, RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&),
+                        bool senzaTesta, const SchedaLirnu& scheda, const std::function<void()>& passo = {});
+// One download command of a board, its payload built first; true when the payload failed or the panel did not
+// take it. `passo` runs once the payload is built and again when the panel answered.
+bool Scarica_SchedaLirnu(const QString& comando, RisultatoScarico (*builder)(const ContestoCodec&),
+                         const SchedaLirnu& scheda, const std::function<void()>& passo = {});

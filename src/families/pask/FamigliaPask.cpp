@@ -1,5 +1,4 @@
-// The wireless family: the models "Pask" and "Pasq", each a family index of its own. Their whole-panel
-// sequences need the node block, whose layout this build does not have.
+// The wireless family: the models "Pask" and "Pasq", each a family index of its own.
 
 #include "families/Descrittore.h"
 
@@ -8,6 +7,7 @@
 #include "families/lirnu/ConfigLirnu.h"
 #include "families/pask/BloccoPask.h"
 #include "families/pask/ConfigPask.h"
+#include "families/pask/SequenzePask.h"
 #include "families/pask/StorePask.h"
 #include "link/Corsa.h"
 #include "link/Sessione.h"
@@ -41,10 +41,16 @@ bool Avvio(AvvioChiamata& a)
     (void)PaskUpNodoIO(sel.strCodiceImp, 0, 0, *nodo);  // the call goes on whatever the node entry held
     const auto config = a.richiedi(QStringLiteral("UP_CONFIG"), 565);
     if (!config) return false;
-    // The capture needs the whole upload in capture mode, which this build does not have: a difference is
-    // refused and the store left as it is.
-    const EsitoConfigPask esito = UpConfigPask(sel.strCodiceImp, sel.intFamiglia == famPasq, *config, {});
+    // A difference offers the capture: the card's whole upload, asking nothing, in capture mode.
     auto& st = StatoSequenza();
+    const auto cattura = [&] {
+        Sessione().booRilettura = true;
+        StatoCatturaPask().booCatturaConfig = true;
+        StatoCatturaPask().strMarcaCattura = QStringLiteral("*");
+        a.caricaTotale();
+        return st.booErroreCarico;
+    };
+    const EsitoConfigPask esito = UpConfigPask(sel.strCodiceImp, sel.intFamiglia == famPasq, *config, cattura);
     st.booErroreCarico = esito == EsitoConfigPask::Rifiutata || esito == EsitoConfigPask::Fallita;
     if (esito == EsitoConfigPask::Catturata) a.versioneNota();  // the callback option shows
     // A failed check skips the area reading; the call still counts as made.
@@ -78,6 +84,8 @@ DescrittoreFamiglia Descrittore(int famiglia, const char* nome)
     d.famiglia = famiglia;
     d.porta = {1200, kFormatoPanel, tramaLunghezza, QString::fromLatin1(nome), true};
     d.tick = 22;
+    d.caricaTotale = Proc_CaricaTotPask;
+    d.scaricaTotale = Proc_ScaricaTotPask;
     d.avvioChiamata = Avvio;
     d.catturaNodiNuovo = [] { CatturaNodiDb(); };
     // Also stores the panel's area states; a short reply reports none armed.

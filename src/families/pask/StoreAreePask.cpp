@@ -156,3 +156,22 @@ qint16 PaskDbTelecomandoIsArea(const QString& c, qint16 l, qint16 a, bool o)
 {
     return in_uso("PaskDbTelecomandoIsArea", "Telecomandi", c, l, a, o);
 }
+
+AreaInUsoPask PaskDbDeviceUsaAreaOltre(const QString& codice, qint16 area)
+{
+    AreaInUsoPask trovato;
+    const bool ok = Esegui("PaskDbDeviceUsaAreaOltre", codice, false, [&](Database& db) {
+        static const char* const kTabelle[] = {"Zone", "Uscite", "Tastiere", "Telecomandi"};
+        for (qint16 t = 0; t < 4 && trovato.tipo < 0; ++t) {
+            for (Recordset rs = Righe(db, kTabelle[t]); !rs.eof(); rs.moveNext()) {
+                // Character 1 stands for every area, character k + 1 for area k.
+                const QString s = rs.text(QStringLiteral("Settori"));
+                if (s.indexOf(QLatin1Char('1'), area + 1) < 0) continue;
+                trovato = {t, Int16(rs, "Nodo")};
+                break;
+            }
+        }
+    });
+    if (!ok) trovato = {-2, -1};
+    return trovato;
+}

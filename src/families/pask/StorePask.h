@@ -71,6 +71,14 @@ qint16 PaskDbInputIsArea(const QString& codice, qint16 linea, qint16 area, bool 
 qint16 PaskDbOutputIsArea(const QString& codice, qint16 linea, qint16 area, bool oltre);
 qint16 PaskDbTastieraIsArea(const QString& codice, qint16 linea, qint16 area, bool oltre);
 qint16 PaskDbTelecomandoIsArea(const QString& codice, qint16 linea, qint16 area, bool oltre);
+// The first device of any line that chooses an area above `area` (any of its areas, not only the lowest), in
+// the order inputs, outputs, keypads, remote controls: `tipo` 0 to 3 and its `Nodo`; `tipo` -1 when none
+// does, -2 after a failure.
+struct AreaInUsoPask {
+    qint16 tipo = -1;
+    qint16 nodo = -1;
+};
+AreaInUsoPask PaskDbDeviceUsaAreaOltre(const QString& codice, qint16 area);
 
 // ---- transfer stamps and address (registry)
 // Sections of the writer: "Settori", "Zone", "Uscite", "Conc1", "Conc2", "Conc3", "Tastiere", "Telecomandi",

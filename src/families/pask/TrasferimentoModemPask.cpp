@@ -17,14 +17,14 @@ QString descrizione(int pezzo) { return Leggi_Dizionario(350).trimmed() + QLatin
 
 }  // namespace
 
-bool Passi_CaricoModemPask(const QString& codice, const std::function<void()>& passo)
+bool Passi_CaricoModemPask(const QString& codice, const std::function<void()>& passo, const QString& marca)
 {
     SessioneLinea& s = Sessione();
     QByteArray blocco;
     bool altri = true;
     for (int i = 1; altri && i <= kPezziMassimi; ++i) {
         s.strParComando1 = QByteArray(1, static_cast<char>(i));
-        s.strDescrTrasf = descrizione(i);
+        s.strDescrTrasf = marca.isEmpty() ? descrizione(i) : descrizione(i) + QLatin1Char(' ') + marca;
         const QByteArray r = Carica_Comando(codice, QStringLiteral("UP_MODEM"), kSecondi, s.strDescrTrasf);
         if (!Carico_Riuscito(r) || r.isEmpty()) break;
         altri = (static_cast<unsigned char>(r.at(0)) & 0x80) != 0;

@@ -1,6 +1,7 @@
 // The central-unit window opened as the programming menu opens it, driven through its controls.
 
 #include "families/lirnu/FrmUnitaCLirnu.h"
+#include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
@@ -13,6 +14,9 @@
 #include "support/AmbienteApp.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,9 +35,10 @@ class FinestraCentraleLirnu : public testsupport::AmbienteApp {
 protected:
     FrmUnitaCLirnu* Apri(const QString& modello, int pagina = 1, int livello = 1, const QString& versione = "00.00")
     {
-        Archivi_PrimoAvvio();
-        AggiungiImpianto(kCodice, modello, 1);
-        const QString codice = QStringLiteral("%1").arg(kCodice, 8, 10, QLatin1Char('0'));
+        if (codice_ == kCodice) Archivi_PrimoAvvio();
+        ++codice_;
+        AggiungiImpianto(codice_, modello, 1);
+        const QString codice = QStringLiteral("%1").arg(codice_, 8, 10, QLatin1Char('0'));
         EXPECT_TRUE(Crea_Database_Impianto(Percorso_Impianto(codice), modello));
         {
             Database db(Percorso_Impianto(codice));
@@ -42,7 +47,7 @@ protected:
         EXPECT_TRUE(Seleziona_Impianto(codice, modello, "Rossi", "1"));
         objParamOper().intLivello = qint16(livello);
         intPagina() = qint16(pagina);
-        Mostra_Form(QStringLiteral("FrmAnImpianto"));
+        if (Nome_FinestraAttiva() != QLatin1String("FrmAnImpianto")) Mostra_Form(QStringLiteral("FrmAnImpianto"));
         Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmUnitaCLirnu"));
         Elabora();
         auto* f = qobject_cast<FrmUnitaCLirnu*>(Finestra_Attiva());
@@ -51,9 +56,15 @@ protected:
     }
     QVariant valore(const QString& sql)
     {
-        Database db(Percorso_Impianto(QStringLiteral("%1").arg(kCodice, 8, 10, QLatin1Char('0'))));
+        Database db(Percorso_Impianto(QStringLiteral("%1").arg(codice_, 8, 10, QLatin1Char('0'))));
         return db.scalar(sql);
     }
+    void esegui(const QString& sql)
+    {
+        Database db(Percorso_Impianto(QStringLiteral("%1").arg(codice_, 8, 10, QLatin1Char('0'))));
+        db.execute(sql);
+    }
+    int codice_ = kCodice;
 };
 
 TEST_F(FinestraCentraleLirnu, ALirnaShowsFourZonesAndNoTuvioFrames)
@@ -129,6 +140,196 @@ TEST_F(FinestraCentraleLirnu, LeavingWithChangedOptionsAsksFirst)
     f->CmdEsci->click();
     Elabora();
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmAnImpianto");
+}
+
+// Picks entry `voce` of a type list as the operator does.
+void Scegli(QComboBox* c, int voce)
+{
+    c->setCurrentIndex(voce);
+    emit c->activated(voce);
+}
+
+TEST_F(FinestraCentraleLirnu, TheZonePanelEditsTheRecordAndItsRowAndSaveWritesThem)
+{
+    auto* f = Apri("Lirni", 1, 1, "2.05");
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->Picture5->isVisible());
+    emit f->GridIng->cellClicked(1, 0);
+    ASSERT_TRUE(f->Picture5->isVisible());
+    EXPECT_EQ(f->Picture5->Titolo->text(), T(267) + " 2");
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(592));
+    EXPECT_EQ(f->Picture5->CmbIngressi->count(), 5);  // zone 2, firmware known
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(f->Picture5->ChkSetIng[size_t(i)]->isHidden(), i >= 3);
+
+    // A type without a sector choice: all sectors, no attributes, sector boxes greyed.
+    Scegli(f->Picture5->CmbIngressi, 3);
+    const ZonaRec& z = f->Dati().aZone[1];
+    EXPECT_EQ(z.TipoIngresso, 3);
+    EXPECT_EQ(z.Settori, 7);
+    EXPECT_EQ(z.Prog, 0);
+    EXPECT_FALSE(f->Picture5->FraSectIng->isEnabled());
+    EXPECT_EQ(f->GridIng->item(1, 2)->text(), "1-2-3");
+    EXPECT_EQ(f->GridIng->item(1, 4)->text(), "");
+    // Back to type 0: an instantaneous zone; delayed with last exit, then sector 2 dropped.
+    Scegli(f->Picture5->CmbIngressi, 0);
+    EXPECT_TRUE(f->Picture5->FraSectIng->isEnabled());
+    EXPECT_FALSE(f->Picture5->ChkUltOut->isEnabled());
+    f->Picture5->OptRitardato->click();
+    ASSERT_TRUE(f->Picture5->ChkUltOut->isEnabled());
+    f->Picture5->ChkUltOut->click();
+    f->Picture5->ChkSetIng[1]->click();
+    EXPECT_EQ(z.Prog, ATTR_RITARDATA | ATTR_ULTIMA_USCITA);
+    EXPECT_EQ(z.Settori, 5);
+    EXPECT_EQ(f->GridIng->item(1, 4)->text(), T(448) + "/" + T(449) + "/");
+    // Instantaneous again clears both bits.
+    f->Picture5->OptIstantaneo->click();
+    EXPECT_EQ(z.Prog, 0);
+    // The central unit's names take letters, digits, blanks, "-" and "." only.
+    f->Picture5->TxtNomeIng->clear();
+    QTest::keyClicks(f->Picture5->TxtNomeIng, "Ab_1/.");
+    EXPECT_EQ(f->Picture5->TxtNomeIng->text(), "Ab1.");
+    EXPECT_EQ(z.Descrizione, QString("Ab1.").leftJustified(16));
+    EXPECT_EQ(f->GridIng->item(1, 3)->text(), "Ab1.");
+
+    f->CmdSalva->click();
+    EXPECT_EQ(valore("SELECT TipoIngresso || ',' || Settori || ',' || Prog || ',' || Descrizione FROM Zone "
+                     "WHERE Indirizzo = '0' AND Zona = 2").toString(),
+              "0,5,0,Ab1.            ");
+    // A double click closes the panel; Enter in the grid opens it on the current row.
+    emit f->GridIng->cellDoubleClicked(1, 0);
+    EXPECT_FALSE(f->Picture5->isVisible());
+    f->GridIng->setCurrentCell(3, 0);
+    QTest::keyClick(f->GridIng, Qt::Key_Return);
+    EXPECT_TRUE(f->Picture5->isVisible());
+    EXPECT_EQ(f->Picture5->Titolo->text(), T(267) + " 4");
+}
+
+TEST_F(FinestraCentraleLirnu, TypeListsFollowZoneModelAndFirmware)
+{
+    struct Caso {
+        const char* modello;
+        const char* versione;
+        int riga, voci;
+    } casi[] = {{"Lirne", "00.00", 7, 6}, {"Lirne", "00.00", 6, 5}, {"Lirne", "2.01", 7, 5},
+                {"Tuvio", "1.20", 0, 6}, {"Tuvio", "1.05", 0, 5}};
+    for (const Caso& c : casi) {
+        auto* f = Apri(c.modello, 1, 1, c.versione);
+        ASSERT_TRUE(f);
+        emit f->GridIng->cellClicked(c.riga, 0);
+        EXPECT_EQ(f->Picture5->CmbIngressi->count(), c.voci) << c.modello << " " << c.versione << " " << c.riga;
+        EXPECT_EQ(f->Picture5->TxtNomeIng->maxLength(), QString(c.modello) == "Tuvio" ? 8 : 16);
+        Cambia_Form(f, QStringLiteral("FrmAnImpianto"));
+        Elabora();
+    }
+}
+
+TEST_F(FinestraCentraleLirnu, TheOutputPanelSetsTypeSectorsAndAttributes)
+{
+    auto* f = Apri("Lirni", 2, 1, "2.05");
+    ASSERT_TRUE(f);
+    auto* p = f->Picture4;
+    // The first output has no type choice; its extra attributes can be set.
+    emit f->GridOut->cellClicked(0, 0);
+    ASSERT_TRUE(p->isVisible());
+    EXPECT_FALSE(p->CmbAllarme->isEnabled());
+    EXPECT_TRUE(p->ChkSabOff->isEnabled());
+    EXPECT_FALSE(p->fraTC->isVisibleTo(p));
+    p->ChkNH->setChecked(false);
+    p->ChkNH->click();
+    p->ChkSabOff->setChecked(false);
+    p->ChkSabOff->click();
+    EXPECT_EQ(f->GridOut->item(0, 3)->text(), T(546) + "/" + T(280));
+
+    // Output 2, entry 0: all three sectors under OR, the sector frame shown.
+    emit f->GridOut->cellClicked(1, 0);
+    EXPECT_FALSE(p->ChkSabOff->isEnabled());
+    EXPECT_EQ(p->CmbAllarme->count(), 14);
+    Scegli(p->CmbAllarme, 0);
+    const UscitaRec& u = f->Dati().aUscite[1];
+    EXPECT_EQ(u.Tipo, 112);
+    ASSERT_TRUE(p->fraTC->isVisibleTo(p));
+    EXPECT_TRUE(p->optOR->isChecked());
+    EXPECT_TRUE(p->chkTC[0]->isChecked() && p->chkTC[1]->isChecked() && p->chkTC[2]->isChecked());
+    EXPECT_TRUE(p->chkTC[3]->isHidden());
+    EXPECT_EQ(f->GridOut->item(1, 1)->text(), T(376) + "   " + T(288).toUpper() + " 1 - 2 - 3");
+    // Sector 2 dropped, then AND: the word and the row follow.
+    p->chkTC[1]->click();
+    p->optAND->click();
+    EXPECT_EQ(u.Tipo, 16 + 64 + 128);
+    EXPECT_EQ(f->GridOut->item(1, 1)->text(), T(376) + "   " + T(272).toUpper() + " 1 - 3");
+    // A type without sectors hides the frame.
+    Scegli(p->CmbAllarme, 1);
+    EXPECT_EQ(u.Tipo, 1);
+    EXPECT_FALSE(p->fraTC->isVisibleTo(p));
+
+    f->CmdSalva->click();
+    EXPECT_EQ(valore("SELECT Tipo FROM Uscite WHERE Indirizzo = '0' AND Num_Uscita = 2").toInt(), 1);
+    EXPECT_EQ(valore("SELECT Prog FROM Uscite WHERE Indirizzo = '0' AND Num_Uscita = 1").toInt() & 3, 3);
+}
+
+TEST_F(FinestraCentraleLirnu, ATuvioOutputTakesAllEightSectorsAndTheSaveCompletesLirnuWords)
+{
+    {
+        auto* f = Apri("Tuvio", 2, 1, "1.20");
+        ASSERT_TRUE(f);
+        emit f->GridOut->cellClicked(2, 0);
+        Scegli(f->Picture4->CmbAllarme, 0);
+        EXPECT_EQ(f->Dati().aUscite[2].Tipo, 0);
+        EXPECT_EQ(f->Dati().aUscite[2].Tipo1, 255);
+        EXPECT_FALSE(f->Picture4->chkTC[7]->isHidden());
+        f->Picture4->chkTC[7]->click();
+        EXPECT_EQ(f->Dati().aUscite[2].Tipo1, 127);
+        Cambia_Form(f, QStringLiteral("FrmAnImpianto"));
+        Elabora();
+    }
+    // A Lirnu output stored as a sector-driven word without a sector is completed by the save, row included.
+    auto* f = Apri("Lirni", 2, 1, "2.05");
+    ASSERT_TRUE(f);
+    esegui("UPDATE Uscite SET Tipo = 8 WHERE Indirizzo = '0' AND Num_Uscita = 2");
+    Cambia_Form(f, QStringLiteral("FrmAnImpianto"));
+    Elabora();
+    Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmUnitaCLirnu"));
+    Elabora();
+    f = qobject_cast<FrmUnitaCLirnu*>(Finestra_Attiva());
+    ASSERT_TRUE(f);
+    f->CmdSalva->click();
+    EXPECT_EQ(valore("SELECT Tipo FROM Uscite WHERE Indirizzo = '0' AND Num_Uscita = 2").toInt(), 120);
+    EXPECT_EQ(f->GridOut->item(1, 1)->text(), Testo_TipoUscita(f->Dati().aUscite[1], true));
+    EXPECT_TRUE(f->GridOut->item(1, 1)->text().endsWith(" 3"));
+}
+
+TEST_F(FinestraCentraleLirnu, LeavingWithAnEditedZoneAsksFirst)
+{
+    auto* f = Apri("Lirni", 1);
+    ASSERT_TRUE(f);
+    emit f->GridIng->cellClicked(0, 0);
+    f->Picture5->CmdNoAssIng->click();
+    Accoda_Pulsante("FrmMsgBox", "Command2");  // stay
+    f->Image1->clic();
+    Elabora();
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmUnitaCLirnu");
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    emit f->Image1->clic();
+    Elabora();
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmAnImpianto");
+    EXPECT_EQ(intPagina(), 1);
+}
+
+TEST_F(FinestraCentraleLirnu, ThePrintoutsCarryThePageOrEveryPageUnderTheirTitles)
+{
+    auto* f = Apri("Tuvio", 3, 1, "1.20");
+    ASSERT_TRUE(f);
+    esegui("UPDATE Zone SET Descrizione = 'Garage' WHERE Indirizzo = '0' AND Zona = 3");
+    const QString pagina = Testo_StampaPdf("pagina.pdf", [&] { f->MnuStampaP->trigger(); });
+    EXPECT_TRUE(pagina.contains(Leggi_Dizionario(100).trimmed().toUpper())) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains(T(963) + " " + T(784))) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains(T(629)));
+    EXPECT_FALSE(pagina.contains("Garage"));
+    const QString tutto = Testo_StampaPdf("tutto.pdf", [&] { f->MnuStampaPG->trigger(); });
+    EXPECT_TRUE(tutto.contains(Leggi_Dizionario(681).trimmed())) << tutto.toStdString();
+    for (int tab = 0; tab < 3; ++tab) EXPECT_TRUE(tutto.contains(f->SSTab1->tabText(tab))) << tab;
+    EXPECT_TRUE(tutto.contains("Garage"));
+    EXPECT_FALSE(Sessione().booOccupato);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // simulator with a panel image on the other side, download then read-back.
 
 #include "codecs/StatoCodec.h"
+#include "families/lirnu/FrmConfLirnu.h"
+#include "families/lirnu/FrmSeriaLirnu.h"
 #include "families/lirnu/FrmUnitaCLirnu.h"
 #include "link/Comandi.h"
 #include "link/FrmPass.h"
@@ -26,6 +28,7 @@
 #include "support/PtyPair.h"
 
 #include <QAction>
+#include <QProgressBar>
 
 using platform::db::Database;
 using testsupport::PanelImage;
@@ -98,8 +101,44 @@ protected:
         Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
         return db.scalar(sql);
     }
+    // The bus window on `pagina`, after the presence list saved `nodi` (positions from 1) without a session.
+    FrmSeriaLirnu* ApriBus(const QString& modello, int pagina, std::initializer_list<int> nodi)
+    {
+        AggiungiImpianto(kCodice.toInt(), modello, 1);
+        EXPECT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), modello));
+        Esegui("UPDATE Nodo_IO SET Versione = '2.01' WHERE Indirizzo = 'V'");
+        EXPECT_TRUE(Seleziona_Impianto(kCodice, modello, "Rossi", "1"));
+        objParamOper().intLivello = 1;
+        Mostra_Form(QStringLiteral("FrmAnImpianto"));
+        Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmConfLirnu"));
+        Elabora();
+        auto* c = qobject_cast<FrmConfLirnu*>(Finestra_Attiva());
+        EXPECT_TRUE(c);
+        if (!c) return nullptr;
+        for (int r = 0; r < c->Grid1->rowCount(); ++r)
+            if ((c->Grid1->item(r, 1)->text() == "X") != (std::find(nodi.begin(), nodi.end(), r + 1) != nodi.end()))
+                emit c->Grid1->cellClicked(r, 1);
+        c->CmdSalva->click();
+        auto& s = Sessione();
+        s.booInLinea = true;
+        s.strCodiceImpConn = kCodice;
+        s.intTipoTrama = tramaLunghezza;
+        sim->start();
+        intPagina() = qint16(pagina);
+        Cambia_Form(c, QStringLiteral("FrmSeriaLirnu"));
+        Elabora();
+        return qobject_cast<FrmSeriaLirnu*>(Finestra_Attiva());
+    }
+    // The parameter bytes the panel was asked for with `codice`, in request order of the stored replies.
+    QByteArray Parametri(quint8 codice)
+    {
+        QByteArray p;
+        for (auto it = image.replies.cbegin(); it != image.replies.cend(); ++it)
+            if (it.key().size() == 2 && quint8(it.key().at(0)) == codice) p += it.key().at(1);
+        return p;
+    }
     // Confirms the question, then runs the download and its read-back.
-    static void Scarica(FrmUnitaCLirnu* f)
+    static void Scarica(FinestraProgrammazione* f)
     {
         Accoda_Pulsante("FrmMsgBox", "Command1");
         f->Abilita_Trasferimento();
@@ -165,6 +204,86 @@ TEST_F(TrasferimentiCentraleLirnu, OptionTransfersAreLoggedAndAFailedUploadRepor
     Elabora();
     EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(218).trimmed())) << f->PMessaggi->text().toStdString();
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("240/189"), 1);
+}
+
+TEST_F(TrasferimentiCentraleLirnu, ABusZoneDownloadGoesBoardByBoardAndIsReadBack)
+{
+    auto* f = ApriBus("Lirne", 2, {1, 5, 9});
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->SSTab1->currentIndex(), 1);
+    Esegui("UPDATE Zone SET TipoIngresso = 2 WHERE Indirizzo = 'A' AND Zona = 1");
+    // n = 2 + 2 per board: eight steps of 12.5 for the download, eight for its read-back.
+    QList<int> valori;
+    QObject::connect(f->ProgressBar1, &QProgressBar::valueChanged, f, [&](int v) { valori << v; });
+    Scarica(f);
+    ASSERT_FALSE(valori.isEmpty());
+    EXPECT_EQ(*std::max_element(valori.begin(), valori.end()), f->ProgressBar1->maximum());
+    EXPECT_EQ(valori.count(f->ProgressBar1->maximum()), 1) << "full only when the read-back ends";
+    EXPECT_FALSE(f->ProgressBar1->isVisible());
+    EXPECT_EQ(f->ProgressBar1->value(), 0);
+    EXPECT_EQ(f->dblCoeffProgress, 1.0);
+    EXPECT_EQ(f->PMessaggi->text().trimmed(), Leggi_Dizionario(437).trimmed()) << f->PMessaggi->text().toStdString();
+    // Expansion board 1, line A, line B: three commands and three read-back requests.
+    EXPECT_EQ(Codici("DN_ZONEGLO"), 3);
+    EXPECT_EQ(Codici("UP_ZONEGLO"), 3);
+    EXPECT_EQ(Parametri(quint8(Cerca_ComandoCarico("UP_ZONEGLO")->codice)), QByteArray("\x01\x0a\x0b", 3));
+    EXPECT_FALSE(Anagrafe("SELECT DownConc1 FROM Impianti WHERE CodiceImp = 3436").isNull());
+    EXPECT_FALSE(Anagrafe("SELECT UpConc1 FROM Impianti WHERE CodiceImp = 3436").isNull());
+    EXPECT_TRUE(Anagrafe("SELECT UpZone FROM Impianti WHERE CodiceImp = 3436").isNull());
+    const QStringList log = RigheOperaz({"Parametro", "Operazione"});
+    EXPECT_EQ(log.count("241/767"), 1);
+    EXPECT_EQ(log.count("240/735"), 1);
+    // The page was read back: the inserter's zone is the one the panel holds.
+    EXPECT_EQ(f->GridIng->item(8, 0)->text(), "DK1-A1");
+    EXPECT_EQ(f->Dati().aZone[8].TipoIngresso, 2);
+}
+
+TEST_F(TrasferimentiCentraleLirnu, ATuvioBusUploadThatFailsPartWayIsReportedAndKeepsWhatItRead)
+{
+    auto* f = ApriBus("Tuvio", 2, {1, 9});
+    ASSERT_TRUE(f);
+    Scarica(f);
+    // A fitted remote unit moves the four boards of the model, then line A; each is followed by its names.
+    ASSERT_EQ(Codici("DN_ZONEDESC"), 5);
+    EXPECT_EQ(Codici("UP_ZONEDESC"), 5);
+    const int richieste = int(image.codes.size());
+    // The panel answers the first board (zones and names) and falls silent before line A.
+    image.answerLimit = richieste + 2;
+    Esegui("UPDATE Zone SET TipoIngresso = 4 WHERE Indirizzo = '1' AND Zona = 1");
+    Esegui("UPDATE Zone SET TipoIngresso = 4 WHERE Indirizzo = 'A' AND Zona = 1");
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    f->MnuCarica->trigger();
+    Elabora();
+    EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(218).trimmed())) << f->PMessaggi->text().toStdString();
+    EXPECT_TRUE(f->PMessaggi->text().endsWith(f->SSTab1->tabText(1)));
+    // Board 1 came back from the panel; line A was not read and keeps what the database held.
+    EXPECT_EQ(Valore("SELECT TipoIngresso FROM Zone WHERE Indirizzo = '1' AND Zona = 1").toInt(), 0);
+    EXPECT_EQ(Valore("SELECT TipoIngresso FROM Zone WHERE Indirizzo = 'A' AND Zona = 1").toInt(), 4);
+    EXPECT_EQ(f->Dati().aZone[0].TipoIngresso, 0);
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("240/735"), 2);
+}
+
+TEST_F(TrasferimentiCentraleLirnu, BusInsertersAndOutputsMoveAndAnEmptyOutputPageSendsNothing)
+{
+    auto* f = ApriBus("Lirni", 1, {1, 2});
+    ASSERT_TRUE(f);
+    Esegui("UPDATE Inseritori SET Settori = 3");
+    Scarica(f);
+    EXPECT_EQ(Codici("DN_NODO_INSE"), 1);
+    EXPECT_EQ(Codici("UP_NODO_INSE"), 1);
+    EXPECT_EQ(f->Dati().aSettoriInse[0], 3);
+    const QStringList log = RigheOperaz({"Parametro", "Operazione"});
+    EXPECT_EQ(log.count("241/190"), 1);
+    EXPECT_EQ(log.count("240/190"), 1);
+
+    // No remote unit fitted: the output download has nothing to send.
+    f->SSTab1->setCurrentIndex(2);
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    f->Abilita_Trasferimento();
+    f->MnuScarica->trigger();
+    Elabora();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(107));
+    EXPECT_EQ(Codici("DN_USCITEDORVO"), 0);
 }
 
 }  // namespace

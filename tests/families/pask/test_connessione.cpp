@@ -12,6 +12,10 @@
 #include "families/pask/BloccoModemPask.h"
 #include "families/pask/ConfigPask.h"
 #include "families/pask/ModemPask.h"
+#include "families/pask/FrmStatoPask.h"
+#include "families/pask/FrmUnitaCPask.h"
+#include "families/pask/SequenzePask.h"
+#include "shell/MenuImpianto.h"
 #include "families/pask/TrasferimentoModemPask.h"
 #include "families/pask/StorePask.h"
 #include "link/Corsa.h"
@@ -33,6 +37,7 @@
 #include "shell/StatiCondivisi.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
+#include "storage/StatoArchivi.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -83,9 +88,9 @@ protected:
         v["CodInstalla"] = *Cifra_CodiceAccesso(QStringLiteral("123456"), QStringLiteral("42"), QStringLiteral("CodInstalla"));
         v["TelefonoImp1"] = QStringLiteral("555");
         AggiungiCliente(7, QStringLiteral("Rossi"));
-        AggiungiImpianto(42, QStringLiteral("Pask"), 7, v);
-        ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), QStringLiteral("Pask")));
-        ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Pask"), QStringLiteral("Rossi"), QStringLiteral("7")));
+        AggiungiImpianto(42, modello, 7, v);
+        ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), modello));
+        ASSERT_TRUE(Seleziona_Impianto(kCodice, modello, QStringLiteral("Rossi"), QStringLiteral("7")));
         Impostazioni().intTipoLinea = modem ? 1 : 0;
         Impostazioni().strModemHangUp = QStringLiteral("+++");
         Impostazioni().strSquillo = QStringLiteral("DT");
@@ -104,10 +109,11 @@ protected:
         sim->ownAckTimeoutMs = 100000;
         sim->reply = [this](const QByteArray& req) -> std::optional<QByteArray> {
             const int codice = quint8(req.at(0));
-            if (codice == kUpNodoIO) return QByteArray(1, char(codice)) + nodo;
+            if (altro)
+                if (auto r = altro(req)) return r;
+            if (codice == kUpNodoIO && (req.size() < 2 || req.at(1) == 0)) return QByteArray(1, char(codice)) + nodo;
             if (codice == kUpConfig) return QByteArray(1, char(codice)) + config;
             if (codice == kUpStatoSettori) return QByteArray(1, char(codice)) + stati;
-            if (altro) return altro(req);
             return std::nullopt;
         };
         sim->start();
@@ -134,6 +140,7 @@ protected:
         return db.scalar(sql);
     }
 
+    QString modello = QStringLiteral("Pask");
     testsupport::PtyPair pty;
     std::unique_ptr<testsupport::LineaInterna> interna;
     std::unique_ptr<PanelSimulator> sim;
@@ -165,22 +172,6 @@ TEST_F(ConnessionePaskPty, LogInReadsTheCentralUnitTheConfigurationAndTheArmedAr
     EXPECT_TRUE(StatoCodec().booImpInserito);
     EXPECT_EQ(valore("SELECT group_concat(Stato) FROM (SELECT Stato FROM Settori ORDER BY IdRiga LIMIT 3)").toString(), "1,0,0");
     EXPECT_FALSE(StatoSequenza().booErroreCarico);
-}
-
-TEST_F(ConnessionePask, DifferentConfigurationIsRefusedWithoutTouchingTheStore)
-{
-    impianto(false);
-    config = QByteArray::fromHex("0100000000" "00A13C");  // one input device, check word 41276
-    nodo = QByteArray::fromHex("001203040203");
-    card->CmdChiama->click();
-    EXPECT_EQ(card->CmdChiama->text(), Leggi_Dizionario(9)) << "the call still counts as made";
-    EXPECT_EQ(codici(), (QList<int>{kPassword, kUpNodoIO, kUpConfig})) << "the armed areas are not read";
-    EXPECT_TRUE(StatoSequenza().booErroreCarico);
-    EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << "no capture is offered without the whole upload";
-    EXPECT_TRUE(LogErrori().contains("FrmAnImpianto.UpConfigPask"));
-    EXPECT_EQ(valore("SELECT CRC FROM Configurazione ORDER BY IdRiga LIMIT 1").toInt(), 0);
-    EXPECT_EQ(valore("SELECT ClsIngressi FROM Configurazione ORDER BY IdRiga LIMIT 1").toInt(), 0);
-    EXPECT_EQ(PaskDbPlantGetRelease(kCodice), "3.4") << "the node entry was stored before the check";
 }
 
 TEST_F(ConnessionePask, CallbackPreCheckSkipsTheUploads)
@@ -272,6 +263,522 @@ TEST_F(ConnessionePask, CommunicatorBlockGoesUpAndDownInPieces)
     EXPECT_TRUE(anagrafe("DownModem").isNull());
 }
 
+
+// The memory of a wireless panel as the whole transfers reach it: the node entries of its devices, and every
+// block kept by request, so that an upload returns what a download sent.
+struct PannelloPask {
+    QMap<QByteArray, QByteArray> blocchi;   // reply data by request (code and parameter bytes)
+    QMap<int, QByteArray> nodi;             // "UP_NODO_IO" reply data of the devices, by node
+    QList<QByteArray> utenti;               // the 13-byte user blocks, in the order they came
+    QList<QByteArray> modem;                // the pieces of the communicator block
+    QList<QByteArray> settimana;            // the "UP_PO_WEEK" replies
+
+    static QByteArray b(int v) { return QByteArray(1, char(quint8(v))); }
+    std::optional<QByteArray> operator()(const QByteArray& req)
+    {
+        const int c = quint8(req.at(0));
+        const QByteArray dati = req.mid(1);
+        const auto risposta = [&](const QByteArray& d) { return std::optional<QByteArray>(b(c) + d); };
+        switch (c) {
+        case 49: {
+            const int n = quint8(req.at(1));
+            if (n == 0) return std::nullopt;  // the central unit: the fixture's own entry
+            return risposta(nodi.value(n, b(n) + QByteArray(5, '\0')));
+        }
+        case 84: blocchi[b(53)] = dati; return std::nullopt;
+        case 85: blocchi[b(54)] = dati; return std::nullopt;
+        case 97: blocchi[b(96) + dati.left(1)] = dati; return std::nullopt;
+        case 82: blocchi[b(51) + dati.left(1)] = dati; return std::nullopt;
+        case 151: blocchi[b(150) + dati.left(2)] = dati; return std::nullopt;
+        case 90: blocchi[b(59) + dati.left(1)] = dati; return std::nullopt;
+        case 93: blocchi[b(62) + dati.left(1)] = dati; return std::nullopt;
+        case 66:
+            if (quint8(dati.at(0)) == 1) modem.clear();
+            modem << dati.mid(1);
+            return std::nullopt;
+        case 69:
+            if (dati.size() == 14) utenti.clear();
+            else utenti << dati;
+            return std::nullopt;
+        case 34: {
+            const int n = quint8(req.at(1));
+            return risposta(b(n < modem.size() ? 0x80 : 0) + modem.value(n - 1));
+        }
+        case 37: {
+            const int i = quint8(req.at(1)) - 4;
+            if (i >= utenti.size()) return std::nullopt;
+            QByteArray u = utenti[i];
+            if (i + 1 < utenti.size()) u[0] = char(quint8(u.at(0)) | 0x80);
+            return risposta(u);
+        }
+        case 144: return risposta(settimana.value(quint8(req.at(1)) - 1));
+        default:
+            if (blocchi.contains(req)) return risposta(blocchi.value(req));
+            break;
+        }
+        // What a panel holds before anything was sent to it.
+        switch (c) {
+        case 53: return risposta(QByteArray(12, '\0'));
+        case 54: return risposta(QByteArray(40, ' '));
+        case 150: return risposta(dati.left(2) + "Nome      ");
+        case 96: case 51: return risposta(dati.left(1) + "vuoto");
+        case 59: case 62: return risposta(req.right(1) + "vuoto");
+        default: return std::nullopt;
+        }
+    }
+};
+
+// The whole-panel transfers of the card, with the panel's memory above. The node, keypad and remote-control
+// blocks go through a codec of the test, which sends "blocco" and the node and keeps what comes back; the
+// twins with this build's codec are below.
+class TotalePask : public ConnessionePask {
+protected:
+    void prepara()
+    {
+        impianto(false);
+        stati = QByteArray(21, '\0');
+        ASSERT_TRUE(PaskDbAreaSaveSize(kCodice, 2));
+        StatoArchivi().intMaxSettori = 2;  // as the card shows the installation
+        platform::db::Database db(Percorso_Impianto(kCodice));
+        db.execute("UPDATE Settori SET Nomina = 'Casa' WHERE Num_Settore = 1");
+        db.execute("UPDATE Settori SET Nomina = 'Box' WHERE Num_Settore = 2");
+        db.execute("UPDATE Nodo_IO SET DevDesc = 'Centrale' WHERE Seriale = 0 AND Nodo = 0");
+        db.execute("INSERT INTO Nodo_IO (Seriale, Nodo, DevSlot, DevClass, DevType, Versione, DevCode, DevDesc, InpNum, "
+                   "OutNum, ContAcc, StatoIO, StatoIO1, StatoIO2) VALUES (1, 3, 3, 2, 1, '1.0', '', 'Sensore', 2, 0, 0, 0, 0, 0)");
+        for (int i = 1; i <= 2; ++i)
+            db.execute("INSERT INTO Zone (Seriale, Nodo, DevSlot, DevClass, DevType, InpIndex, InpType, InpCode, InpDesc, "
+                       "Settori, InpProg, AuxType, AuxParam, Gong, Pulse, NOC, WorkSwitch, Working, InpIsOn, AlarmIsOn, "
+                       "AlarmWasOn, TamperIsOn, TamperWasOn, Codici, Note) VALUES (1, 3, 3, 2, 1, ?, 1, 'IR03', ?, "
+                       "'010000000', 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 255, '')",
+                       {i, QStringLiteral("Porta%1").arg(i)});
+        db.execute("INSERT INTO Nodo_IO (Seriale, Nodo, DevSlot, DevClass, DevType, Versione, DevCode, DevDesc, InpNum, "
+                   "OutNum, ContAcc, StatoIO, StatoIO1, StatoIO2) VALUES (1, 120, 120, 4, 1, '1.0', '', 'Ingresso', 0, 0, 0, 0, 0, 0)");
+        for (const QVariantList& u : {QVariantList{4, "ANNA", 1, "010000000"}, QVariantList{6, "BRUNO", 0, "001000000"}})
+            db.execute("INSERT INTO Chiavi (UsrCode, UsrNoun, UsrOn, UsrArea, UsrLevel, UsrPar1, UsrPar2, UsrPar3) "
+                       "VALUES (?, ?, ?, ?, 0, 0, 0, 0)", u);
+        panel.nodi[3] = QByteArray::fromHex("032101000200");
+        panel.nodi[120] = QByteArray::fromHex("784101000000");
+        panel.settimana = {b(0x80) + QByteArray(40, 'a'), b(0x80) + QByteArray(40, 'b'), b(0) + QByteArray(20, 'c')};
+        altro = [this](const QByteArray& req) { return panel(req); };
+        card->CmdChiama->click();
+        ASSERT_EQ(Sessione().strCodiceImpConn, kCodice) << LogErrori().toStdString();
+        ASSERT_FALSE(StatoCodec().booImpInserito);
+    }
+    void codecDiProva()
+    {
+        auto& bl = Blocchi_Pask();
+        const auto su = [this](const QString&, qint16, qint16 nodo, const QByteArray& r) {
+            ricevuti[nodo] << r;
+            return RisultatoCarico{true, true, {}, {}};
+        };
+        const auto giu = [](const QString&, qint16, qint16 nodo) {
+            return RisultatoScarico{true, {}, QByteArray("blocco") + char(nodo)};
+        };
+        bl.UpZoneGlo = [su](const QString& c, qint16 l, qint16 n, const QByteArray& r, bool, bool) { return su(c, l, n, r); };
+        bl.UpUscite = [su](const QString& c, qint16 l, qint16 n, const QByteArray& r, bool) { return su(c, l, n, r); };
+        bl.UpTastiera = su;
+        bl.UpTelecomando = su;
+        bl.DownZoneGlo = giu;
+        // The keypad's block carries its node first.
+        bl.DownTastiera = [](const QString&, qint16, qint16 nodo) {
+            return RisultatoScarico{true, {}, QByteArray(1, char(nodo)) + "tastiera"};
+        };
+        bl.DownTelecomando = giu;
+    }
+    QString nomi()
+    {
+        return QStringLiteral("%1|%2|%3|%4").arg(PaskDbNodoGetDesc(kCodice, 0, 0).trimmed(), PaskDbInputGetDesc(kCodice, 1, 3, 1).trimmed(),
+                                                  PaskDbInputGetDesc(kCodice, 1, 3, 2).trimmed(), PaskDbNodoGetDesc(kCodice, 1, 120).trimmed());
+    }
+    QString utenti()
+    {
+        platform::db::Database db(Percorso_Impianto(kCodice), platform::db::OpenMode::ReadOnly);
+        return db.scalar("SELECT group_concat(UsrCode || ':' || trim(UsrNoun) || ':' || UsrOn, ',') FROM "
+                         "(SELECT * FROM Chiavi WHERE UsrCode >= 4 ORDER BY UsrCode)").toString();
+    }
+    QList<int> richieste(int codice) const
+    {
+        QList<int> out;
+        for (const QByteArray& r : sim->requests)
+            if (!r.isEmpty() && quint8(r.at(0)) == codice) out << (r.size() > 1 ? quint8(r.at(1)) : -1);
+        return out;
+    }
+    static QByteArray b(int v) { return QByteArray(1, char(quint8(v))); }
+
+    PannelloPask panel;
+    QMap<int, QList<QByteArray>> ricevuti;
+};
+
+TEST_F(TotalePask, DownloadThenReadBackBringsTheProgrammingBack)
+{
+    prepara();
+    codecDiProva();
+    const QString primaNomi = nomi(), primaUtenti = utenti();
+    ASSERT_EQ(primaNomi, "Centrale|Porta1|Porta2|Ingresso");
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    card->MnuScarica_Click();
+    EXPECT_EQ(card->PMessaggi->text(), Leggi_Dizionario(437)) << card->PMessaggi->text().toStdString() << LogErrori().toStdString();
+    EXPECT_FALSE(anagrafe("DownTotale").isNull());
+    EXPECT_FALSE(anagrafe("UpTotale").isNull()) << "the read-back ran";
+
+    // What went down, in the panel's order: areas, central unit with its six names, the input device with its
+    // two names, the keypad with its name, the communicator in 32 pieces, codes and the two users.
+    EXPECT_EQ(richieste(97), (QList<int>{0, 3})) << "the central unit's and the input device's node blocks";
+    EXPECT_EQ(richieste(82), (QList<int>{0})) << "the same block again as the central unit's outputs";
+    EXPECT_EQ(richieste(90).size(), 1);
+    EXPECT_EQ(panel.blocchi.value(b(150) + b(3) + b(1)), b(3) + b(1) + "Porta2    ");
+    EXPECT_EQ(panel.blocchi.value(b(150) + b(120) + b(0)), b(120) + b(0) + "Ingresso  ");
+    EXPECT_EQ(panel.modem.size(), 32);
+    EXPECT_EQ(panel.utenti.size(), 2);
+    EXPECT_TRUE(richieste(145).isEmpty()) << "no week programme in this build";
+    // ... and what the read-back asked for: every device the database lists, by its node.
+    EXPECT_EQ(richieste(49), (QList<int>{0, 0, 3, 120})) << "the call's entry, then the read-back's";
+    EXPECT_EQ(richieste(59), (QList<int>{120})) << "the keypad is asked with its node alone, as second parameter";
+    EXPECT_EQ(richieste(144), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(ricevuti.value(3).value(0), b(3) + "blocco" + b(3));
+    EXPECT_EQ(nomi(), primaNomi);
+    EXPECT_EQ(utenti(), primaUtenti);
+    EXPECT_EQ(utenti(), "4:ANNA:1,6:BRUNO:0");
+    EXPECT_TRUE(LogErrori().contains("Proc_ScaricaTotPask")) << "the missing week programme is logged";
+}
+
+TEST_F(TotalePask, UploadStoresWhatThePanelHoldsAndDropsEmptySlots)
+{
+    prepara();
+    codecDiProva();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    card->MnuScarica_Click();
+    ASSERT_EQ(card->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    // The panel renames its devices, loses the keypad and a user; the database had other names meanwhile.
+    panel.blocchi[b(150) + b(3) + b(0)] = b(3) + b(0) + "Finestra  ";
+    panel.blocchi[b(150) + b(0) + b(0)] = b(0) + b(0) + "Villa     ";
+    panel.nodi.remove(120);
+    panel.utenti.removeLast();
+    {
+        platform::db::Database db(Percorso_Impianto(kCodice));
+        db.execute("UPDATE Settori SET Nomina = 'x'");
+    }
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    card->MnuCarica_Click();
+    EXPECT_EQ(card->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    EXPECT_EQ(nomi(), "Villa|Finestra|Porta2|");
+    EXPECT_EQ(PaskDbNodoGet(kCodice, 1, 120).Seriale, -1) << "the empty slot was removed";
+    EXPECT_EQ(utenti(), "4:ANNA:1");
+    EXPECT_EQ(valore("SELECT group_concat(trim(Nomina)) FROM (SELECT Nomina FROM Settori ORDER BY Num_Settore LIMIT 2)").toString(),
+              "Casa,Box");
+}
+
+TEST_F(TotalePask, ShortWeekBlockFailsTheUploadAndNamesTheStep)
+{
+    prepara();
+    codecDiProva();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    card->MnuScarica_Click();
+    ASSERT_EQ(card->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf));
+        db.execute("UPDATE Impianti SET UpTotale = NULL");
+    }
+    panel.settimana = {b(0x80) + QByteArray(40, 'a'), b(0) + QByteArray(59, 'b')};  // 99 characters
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    card->MnuCarica_Click();
+    EXPECT_EQ(card->PMessaggi->text(), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(629).trimmed() + " 2");
+    EXPECT_TRUE(anagrafe("UpTotale").isNull());
+}
+
+// The twin with this build's node-block codec: the central unit's block cannot be built, so the download
+// stops there, after the areas, and says so.
+TEST_F(TotalePask, WithoutTheNodeBlockLayoutTheDownloadStopsAtTheCentralUnit)
+{
+    prepara();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    card->MnuScarica_Click();
+    EXPECT_EQ(card->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(186));
+    EXPECT_EQ(richieste(84).size(), 1);
+    EXPECT_TRUE(richieste(97).isEmpty()) << "nothing is sent from a block that could not be built";
+    EXPECT_TRUE(anagrafe("DownTotale").isNull());
+    EXPECT_TRUE(anagrafe("UpTotale").isNull()) << "no read-back";
+    EXPECT_TRUE(LogErrori().contains("PaskDownZoneGlo"));
+}
+
+TEST_F(TotalePask, CaptureScansTheNodeRangesUpToThePanelsCounts)
+{
+    impianto(false);
+    stati = QByteArray(21, '\0');
+    codecDiProva();
+    // Two input devices (nodes 2 and 5) and one keypad (node 121); check word 0x0102.
+    config = QByteArray::fromHex("0101" "00" "01" "0000" "0102");
+    panel.nodi[2] = QByteArray::fromHex("022101000100");
+    panel.nodi[5] = QByteArray::fromHex("052201000300");
+    panel.nodi[121] = QByteArray::fromHex("794101000000");
+    panel.nodi[9] = QByteArray::fromHex("092101000100");  // beyond the count: never asked
+    panel.utenti = {b(4) + "ANNA      " + b(1) + b(1)};
+    panel.modem = {QByteArray(1246, '\0')};
+    panel.settimana = {b(0) + QByteArray(100, 'w')};
+    QStringList didascalie;
+    altro = [&](const QByteArray& req) -> std::optional<QByteArray> {
+        if (quint8(req.at(0)) == 49 && quint8(req.at(1)) == 2) didascalie << Sessione().strDescrTrasf;
+        if (quint8(req.at(0)) == 37) didascalie << Sessione().strDescrTrasf;
+        if (quint8(req.at(0)) == 34) return b(34) + b(0) + QByteArray(1246, '\0');
+        return panel(req);
+    };
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    card->CmdChiama->click();
+    EXPECT_EQ(card->CmdChiama->text(), Leggi_Dizionario(9)) << LogErrori().toStdString();
+    EXPECT_EQ(Dialoghi_Mostrati().size(), 1) << "the capture is offered once, and the upload asks nothing" << card->PMessaggi->text().toStdString() << LogErrori().toStdString();
+    EXPECT_EQ(richieste(49), (QList<int>{0, 0, 1, 2, 3, 4, 5, 120, 121}));
+    EXPECT_TRUE(richieste(51).size() == 1) << "no output device is asked for";
+    EXPECT_EQ(richieste(62).size(), 0);
+    EXPECT_EQ(PaskDbConfGetDeviceList(kCodice, 1, 0, 0), (QList<qint16>{2, 5, 121}));
+    EXPECT_EQ(PaskDbConfGet(kCodice, 0).CRC, 0x0102);
+    EXPECT_EQ(PaskDbConfGet(kCodice, 1).CRC, 0x0102);
+    EXPECT_FALSE(StatoSequenza().booErroreCarico);
+    EXPECT_FALSE(StatoCatturaPask().booCatturaConfig);
+    EXPECT_FALSE(card->chkCallback->isHidden());
+    EXPECT_FALSE(anagrafe("UpTotale").isNull());
+    EXPECT_EQ(didascalie, (QStringList{Leggi_Dizionario(982) + " 2 *", Leggi_Dizionario(548).trimmed() + " 1"}))
+        << "the mark ends the captions of the devices, not those of the users";
+    EXPECT_TRUE(StatoCatturaPask().strMarcaCattura.isEmpty());
+}
+
+TEST_F(TotalePask, DeclinedCaptureLeavesTheStoreAlone)
+{
+    impianto(false);
+    config = QByteArray::fromHex("0100000000" "00A13C");  // one input device, check word 41276
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
+    card->CmdChiama->click();
+    EXPECT_EQ(card->CmdChiama->text(), Leggi_Dizionario(9)) << "the call still counts as made";
+    EXPECT_EQ(codici(), (QList<int>{kPassword, kUpNodoIO, kUpConfig})) << "the armed areas are not read";
+    EXPECT_TRUE(StatoSequenza().booErroreCarico);
+    EXPECT_EQ(Dialoghi_Mostrati().size(), 1);
+    EXPECT_EQ(valore("SELECT CRC FROM Configurazione ORDER BY IdRiga LIMIT 1").toInt(), 0);
+    EXPECT_EQ(valore("SELECT ClsIngressi FROM Configurazione ORDER BY IdRiga LIMIT 1").toInt(), 0);
+}
+
+// The central-unit window's page transfers, on the session the fixture's call opened.
+TEST_F(TotalePask, CentralUnitPageGoesDownAndComesBackWithItsNames)
+{
+    prepara();
+    codecDiProva();
+    intPagina() = 1;
+    Cambia_Form(card, QStringLiteral("FrmUnitaCPask"));
+    Elabora();
+    auto* f = qobject_cast<FrmUnitaCPask*>(Finestra_Attiva());
+    ASSERT_TRUE(f);
+    {
+        platform::db::Database db(Percorso_Impianto(kCodice));
+        db.execute("UPDATE Zone SET InpDesc = 'Cucina' WHERE Seriale = 0 AND InpIndex = 2");
+    }
+    const int prima = sim->requests.size();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144)) << LogErrori().toStdString();
+    QList<QByteArray> inviate = sim->requests.mid(prima);
+    ASSERT_GE(inviate.size(), 6);
+    EXPECT_EQ(inviate[0], b(97) + b(0) + "blocco" + b(0));
+    EXPECT_EQ(inviate[1], b(151) + b(0) + b(4) + "          ");
+    EXPECT_EQ(inviate[2], b(151) + b(0) + b(5) + "Cucina    ");
+    EXPECT_EQ(inviate[3], b(96) + b(0)) << "the read-back";
+    EXPECT_EQ(inviate[5], b(150) + b(0) + b(5));
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).filter("/186"), (QStringList{"241/186", "240/186"}));
+    EXPECT_EQ(ricevuti.value(0).value(0), b(0) + "blocco" + b(0));
+    // The panel renames the input; the upload of the page brings the name into the grid.
+    panel.blocchi[b(150) + b(0) + b(5)] = b(0) + b(5) + "Salotto   ";
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica_Click();
+    EXPECT_EQ(f->GridIng->item(1, 3)->text().trimmed(), "Salotto");
+    EXPECT_TRUE(f->ProgressBar1->isHidden());
+}
+
+TEST_F(TotalePask, CentralUnitDownloadStopsAtTheBlockItCannotBuild)
+{
+    prepara();
+    intPagina() = 2;
+    Cambia_Form(card, QStringLiteral("FrmUnitaCPask"));
+    Elabora();
+    auto* f = qobject_cast<FrmUnitaCPask*>(Finestra_Attiva());
+    ASSERT_TRUE(f);
+    const int prima = sim->requests.size();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(187).trimmed());
+    EXPECT_EQ(sim->requests.size(), prima) << "nothing is sent";
+    EXPECT_TRUE(RigheOperaz({"Parametro", "Operazione"}).filter("/187").isEmpty());
+    EXPECT_TRUE(f->isEnabled());
+}
+
+// The live-status window: its first activation uploads the areas and the inputs, its buttons command them.
+class StatoPask : public TotalePask {
+protected:
+    FrmStatoPask* apri()
+    {
+        prepara();
+        stati = QByteArray::fromHex("00010000") + QByteArray(17, '\0');  // area 2 armed
+        panel.blocchi[b(112) + b(0)] = b(0) + b(3) + b(0) + b(0) + b(0);  // input 1: alarm and memory
+        panel.blocchi[b(112) + b(3)] = b(3) + b(0) + b(0) + b(2) + b(0);  // input 2 of node 3: memory
+        Cambia_Form(card, QStringLiteral("FrmStatoPask"));
+        Elabora();
+        return qobject_cast<FrmStatoPask*>(Finestra_Attiva());
+    }
+    // The free-text entries of the operations log.
+    QStringList liberi()
+    {
+        QStringList out;
+        for (const QString& r : RigheOperaz({"Operazione", "Descrizione"}))
+            if (r.startsWith(QLatin1Char('/'))) out << r.mid(1);
+        return out;
+    }
+};
+
+TEST_F(StatoPask, FirstActivationUploadsAreasAndInputsAndStampsTheStatus)
+{
+    FrmStatoPask* f = apri();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(richieste(117).size(), 2) << "the call's reading and the window's";
+    EXPECT_EQ(richieste(112), (QList<int>{0, 3}));
+    EXPECT_TRUE(StatoCodec().booImpInserito);
+    EXPECT_TRUE(f->ChkAreaSel[1]->isChecked());
+    EXPECT_FALSE(f->ChkAreaSel[0]->isChecked());
+    EXPECT_EQ(f->LblAreaSel[1]->text().trimmed(), "Box");
+    EXPECT_TRUE(f->ChkAreaSel[2]->isEnabled() == false) << "two areas in use";
+    EXPECT_FALSE(anagrafe("UpStatoImp").isNull());
+    EXPECT_FALSE(f->LblUCD->text().isEmpty());
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("240/580"), 1);
+    EXPECT_EQ(valore("SELECT group_concat(AlarmIsOn || AlarmWasOn) FROM (SELECT * FROM Zone ORDER BY Seriale, Nodo, InpIndex)").toString(),
+              "11,00,00,01");
+    // The memory page shows the alarm memory; a second activation uploads nothing.
+    f->SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(f->Grid1->item(0, 3)->text(), "X");
+    EXPECT_EQ(f->Grid1->item(3, 3)->text(), "X");
+    const int prima = sim->requests.size();
+    f->Form_Activate();
+    EXPECT_EQ(sim->requests.size(), prima);
+}
+
+TEST_F(StatoPask, DisarmingAsksAndSendsTheMaskOfTheUntickedArmedAreas)
+{
+    FrmStatoPask* f = apri();
+    ASSERT_TRUE(f);
+    f->ChkAreaSel[1]->click();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
+    f->CmdRecvArea->click();
+    EXPECT_TRUE(richieste(129).isEmpty()) << "declined";
+    f->ChkAreaSel[1]->setChecked(false);
+    stati = QByteArray(21, '\0');
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->CmdRecvArea->click();
+    EXPECT_EQ(richieste(129), (QList<int>{0x02}));
+    EXPECT_FALSE(f->ChkAreaSel[1]->isChecked()) << "the areas were read again";
+    EXPECT_FALSE(StatoCodec().booImpInserito);
+    ASSERT_EQ(liberi().size(), 1);
+    EXPECT_TRUE(liberi().first().contains(Leggi_Dizionario(720).trimmed())) << liberi().first().toStdString();
+    EXPECT_TRUE(liberi().first().endsWith("ON: 2-"));
+    // Arming with every box as stored sends the empty mask and logs nothing.
+    f->CmdSendArea->click();
+    EXPECT_EQ(richieste(128), (QList<int>{0}));
+    EXPECT_EQ(liberi().size(), 1);
+}
+
+TEST_F(StatoPask, ARestrictedOperatorCommandsOnlyTheAreasOfHisSlice)
+{
+    FrmStatoPask* f = apri();
+    ASSERT_TRUE(f);
+    objParamOper().intLivello = 4;
+    objParamOper().strCentAss(0, kCodice);
+    objParamOper().strSectAss(0, QStringLiteral("1"));  // area 1 only
+    f->ChkAreaSel[1]->setChecked(false);
+    f->CmdRecvArea->click();
+    EXPECT_TRUE(richieste(129).isEmpty());
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(847).trimmed());
+    f->ChkAreaSel[0]->setChecked(true);
+    f->ChkAreaSel[1]->setChecked(true);
+    f->CmdSendArea->click();
+    EXPECT_EQ(richieste(128), (QList<int>{0x01}));
+}
+
+TEST_F(StatoPask, ExclusionAsksSendsOneCommandPerMarkAndStopsAtARefusal)
+{
+    FrmStatoPask* f = apri();
+    ASSERT_TRUE(f);
+    f->SSTab1->setCurrentIndex(2);
+    ASSERT_EQ(f->Grid2->rowCount(), 4);
+    const auto clic = [&](int r, int c) {
+        f->Grid2->setCurrentCell(r, c);
+        emit f->Grid2->cellClicked(r, c);
+    };
+    clic(0, 5);
+    EXPECT_EQ(f->Grid2->item(0, 5)->text(), "-") << "an input that cannot be excluded keeps its dash";
+    clic(2, 5);
+    clic(3, 5);
+    clic(3, 5);
+    clic(3, 5);
+    EXPECT_EQ(f->Grid2->item(2, 5)->text(), "*");
+    EXPECT_EQ(f->Grid2->item(3, 5)->text(), "*");
+    // The panel refuses the first: the second is not sent.
+    altro = [this](const QByteArray& req) -> std::optional<QByteArray> {
+        if (quint8(req.at(0)) == 130) return QByteArray("\x22\x00", 2);
+        return panel(req);
+    };
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->Escludi->click();
+    QList<QByteArray> comandi;
+    for (const QByteArray& r : sim->requests)
+        if (quint8(r.at(0)) == 130) comandi << r.mid(1);
+    ASSERT_EQ(comandi.size(), 1);
+    EXPECT_EQ(comandi[0], b(3) + b(0));
+    EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(219).trimmed())) << f->PMessaggi->text().toStdString();
+    EXPECT_TRUE(liberi().isEmpty());
+    EXPECT_EQ(f->Grid2->item(2, 5)->text(), "") << "the grid is read again, the marks go";
+    // Accepted: both go, in grid order, and the command is logged.
+    altro = [this](const QByteArray& req) { return panel(req); };
+    clic(2, 5);
+    clic(3, 5);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->Escludi->click();
+    comandi.clear();
+    for (const QByteArray& r : sim->requests)
+        if (quint8(r.at(0)) == 130) comandi << r.mid(1);
+    EXPECT_EQ(comandi, (QList<QByteArray>{b(3) + b(0), b(3) + b(0), b(3) + b(1)}));
+    EXPECT_EQ(liberi().size(), 1);
+}
+
+// A Pasq: its configuration reply has a third input count, its communicator block 1290 characters.
+TEST_F(TotalePask, PasqGoesDownAndComesBackWithItsLongerCommunicatorBlock)
+{
+    modello = QStringLiteral("Pasq");
+    config = QByteArray::fromHex("000000000000" "00" "0000");
+    prepara();
+    codecDiProva();
+    // The link puts the Pasq's time-out code into byte 8 of the node block: a block of the panel's length.
+    Blocchi_Pask().DownZoneGlo = [](const QString&, qint16, qint16 nodo) {
+        return RisultatoScarico{true, {}, QByteArray("blocco") + char(nodo) + QByteArray(33, '\0')};
+    };
+    EXPECT_FALSE(StatoSequenza().booErroreCarico) << "the nine-byte configuration matches the store";
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    card->MnuScarica_Click();
+    EXPECT_EQ(card->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    ASSERT_EQ(panel.modem.size(), 33);
+    EXPECT_EQ(panel.modem.last().size(), 10);
+    EXPECT_EQ(richieste(34).size(), 33) << "the read-back asks every piece";
+    EXPECT_EQ(utenti(), "4:ANNA:1,6:BRUNO:0");
+}
+
+class TotalePaskPty : public TotalePask {
+protected:
+    bool SuPty() const override { return true; }
+};
+
+TEST_F(TotalePaskPty, DownloadAndReadBackOverTheSerialLine)
+{
+    prepara();
+    codecDiProva();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    card->MnuScarica_Click();
+    EXPECT_EQ(card->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    EXPECT_EQ(utenti(), "4:ANNA:1,6:BRUNO:0");
+    EXPECT_EQ(nomi(), "Centrale|Porta1|Porta2|Ingresso");
+    EXPECT_EQ(panel.modem.size(), 32);
+}
 }  // namespace
 
 namespace {

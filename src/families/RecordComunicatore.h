@@ -1,0 +1,57 @@
+#pragma once
+// The working records of the communicator windows (Dorvo, Lirnu/Tuvio, Kest): the telephone numbers, the
+// channel table, the event-class names, the per-zone and the general report codes and the periodic test call
+// of each number. One set lives for the whole run; a window fills the fields it edits and leaves the others
+// (`Rapina`, `Classe`, `Priorita`, `Codici1`, `Presente`) to the families that use them. Azzera() puts every
+// record back to its empty state; the windows call it before each load, so a failed load never leaves the
+// values of another installation on show.
+
+#include <QString>
+#include <QVector>
+#include <array>
+
+struct NumTelRec {
+    QString Numero = QStringLiteral("FF");  // 20 characters padded with blanks; "FF" = no number
+    qint16 Protocollo = 0;                  // 1 voice, 2 numeric, 3 modem
+    qint16 Manomissione = 0, Furto = 0, Incendio = 0, Tecnologico = 0, Panico = 0, Telesoccorso = 0, On_Off = 0,
+           Guasto = 0, Rapina = 0;
+};
+
+struct PrioritaRec {
+    qint16 Classe = 0;
+    qint16 Canale = 0;  // Dorvo: the bit 2^j of the event class j assigned to the channel
+    qint16 Priorita = 0;
+};
+
+struct ZonaCodiceRec {
+    QString Zona;        // the zone's number within its node
+    QString Seriale;     // bus line, "0" the central unit
+    qint16 Nodo = 0;
+    QString Descrizione; // 16 characters padded with blanks
+    qint16 TipoIngresso = 0;
+    qint16 Codici = 255;  // 255 = no code; -1 in element 0: no zone has a report code
+    qint16 Codici1 = 255;
+    bool Presente = false;
+};
+
+// The eight event classes in their fixed order: the flags of a number, the bits of a channel.
+inline constexpr int kClassiEvento = 8;
+
+struct RecordComunicatore {
+    std::array<NumTelRec, 7> aNumTel;          // numbers 1 to 6 in 0..5
+    std::array<PrioritaRec, 9> aPriorita;      // channels 1 to 8 in 0..7
+    std::array<QString, 9> aClassiEvento;      // event-class names 0..7
+    QVector<ZonaCodiceRec> aZoneCodici;
+    std::array<qint16, 9> aSurCesa{};          // SurCesa1..8 in 0..7
+    QVector<qint16> aCodiciCesa;               // Cesa1..49 in 0..48
+    std::array<qint16, 7> aCiclica{};          // number i+1 takes part in the periodic test call
+
+    void Azzera();
+};
+RecordComunicatore& Comunicazione();
+
+// The flag of event class k (0..7) of a number, in the order tamper, burglary, fire, technical, panic,
+// telecare, arming and disarming, fault; the matching column of `NumTel`.
+qint16& Flag_Classe(NumTelRec& r, int k);
+qint16 Flag_Classe(const NumTelRec& r, int k);
+const char* Colonna_Classe(int k);

@@ -1,0 +1,1441 @@
+#include "families/dorvo/FrmTelModemDorvo.h"
+
+#include "codecs/comm/CodecComm.h"
+#include "codecs/comm/dorvo/CodiciDorvo.h"
+#include "codecs/comm/dorvo/ModemDorvo.h"
+#include "families/StampeComunicatore.h"
+#include "families/dorvo/SequenzeCodiciDorvo.h"
+#include "link/Corsa.h"
+#include "link/StatoLinea.h"
+#include "operators/Operatori.h"
+#include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
+#include "platform/PlatformError.h"
+#include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
+#include "registry/Anagrafica.h"
+#include "registry/Griglie.h"
+#include "registry/Selezione.h"
+#include "registry/StampeRegistro.h"
+#include "registry/TrasferimentoFinestra.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/LogErrore.h"
+#include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
+#include "storage/DataTrasferimenti.h"
+#include "storage/Percorsi.h"
+#include "storage/StatoArchivi.h"
+#include "storage/Versione.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TRAVINEL_REGISTRA_FINESTRA(FrmTelModemDorvo);
+
+using platform::db::Database;
+using platform::db::OpenMode;
+using platform::printer::PrintDocument;
+
+namespace {
+
+const QString kNome = QStringLiteral("FrmTelModemDorvo");
+constexpr int kTitolo = 350;
+constexpr int kAvvisoBlocco = 808;   // the download sends the panel's own last block
+constexpr int kSalvaFallito = 809;   // the save wrote nothing
+constexpr int kCaricoFallito = 810;  // the load failed: nothing to save
+
+QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+QString D(int id) { return Leggi_Dizionario(id); }
+
+template <typename W>
+W* nome(W* w, const char* n)
+{
+    w->setObjectName(QLatin1String(n));
+    return w;
+}
+
+QLabel* etichetta(const char* n, const QString& t = {}) { return nome(new QLabel(t), n); }
+
+EtichettaCliccabile* valore(const char* n)
+{
+    auto* l = nome(new EtichettaCliccabile, n);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(80);
+    l->setAutoFillBackground(true);
+    return l;
+}
+
+QListWidget* lista(const char* n)
+{
+    auto* l = nome(new QListWidget, n);
+    l->setVisible(false);
+    l->setMaximumWidth(120);
+    l->setMaximumHeight(160);
+    return l;
+}
+
+QRadioButton* opzione(const char* n, const QString& t) { return nome(new QRadioButton(t), n); }
+
+// Two options in one frame, exclusive between themselves only.
+QGroupBox* coppia(const char* n, const QString& titolo, QRadioButton* a, QRadioButton* b)
+{
+    auto* g = nome(new QGroupBox(titolo), n);
+    auto* l = new QHBoxLayout(g);
+    auto* gruppo = new QButtonGroup(g);
+    gruppo->addButton(a);
+    gruppo->addButton(b);
+    l->addWidget(a);
+    l->addWidget(b);
+    l->addStretch(1);
+    return g;
+}
+
+void evidenzia(QWidget* w, bool giallo)
+{
+    w->setStyleSheet(giallo ? QStringLiteral("background-color: rgb(255,255,0);") : QString());
+}
+
+int numero(const QLabel* l, bool* ok) { return l->text().trimmed().toInt(ok); }
+
+void griglia_cella(QTableWidget* g, int r, int c, const QString& t)
+{
+    auto* item = g->item(r, c);
+    if (!item) g->setItem(r, c, item = new QTableWidgetItem);
+    item->setText(t);
+}
+
+// The state of an option pair: 1 the first chosen, 0 the second, -1 neither.
+int scelta(const QRadioButton* primo, const QRadioButton* secondo)
+{
+    return primo->isChecked() ? 1 : secondo->isChecked() ? 0 : -1;
+}
+
+void scegli(QRadioButton* primo, QRadioButton* secondo, bool sulPrimo) { (sulPrimo ? primo : secondo)->setChecked(true); }
+
+int banda() { return StatoArchivi().intVersioneCentrale; }
+
+}  // namespace
+
+FrmTelModemDorvo::FrmTelModemDorvo() : FinestraDorvo(kNome, kTitolo, "Label7", "Label8")
+{
+    const auto& sel = Selezione();
+    SSTab1 = nome(new QTabWidget(this), "SSTab1");
+    SSTab1->addTab(Pagina_Combinatore(), T(192));
+    SSTab1->addTab(Pagina_Telefoni(), T(193));
+    SSTab1->addTab(Pagina_Vocale(), T(195));
+    SSTab1->addTab(Pagina_Test(), T(196));
+    SSTab1->addTab(Pagina_Protocollo(), T(197));
+    SSTab1->addTab(Pagina_Canali(), T(379) + QLatin1Char('/') + T(764));
+    Contenuto()->addWidget(SSTab1, 1);
+
+    // The date labels with their headings.
+    for (int i = 0; i < Contenuto()->count(); ++i) {
+        auto* riga = qobject_cast<QHBoxLayout*>(Contenuto()->itemAt(i)->layout());
+        if (!riga || riga->indexOf(LblUCD) < 0) continue;
+        riga->insertWidget(riga->indexOf(LblUCD), etichetta("Label15", T(180)));
+        riga->insertWidget(riga->indexOf(LblUSD), etichetta("Label16", T(181)));
+        break;
+    }
+
+    CmdSalva = nome(new QPushButton(T(74), this), "CmdSalva");
+    CmdAnnulla = CmdEsci;  // back to the installation card without saving
+    CmdAnnulla->setObjectName(QStringLiteral("CmdAnnulla"));
+    ProgressBar1 = nome(new QProgressBar(this), "ProgressBar1");
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setVisible(false);
+    RigaPulsanti()->insertWidget(0, ProgressBar1, 1);
+    RigaPulsanti()->insertWidget(RigaPulsanti()->count() - 1, CmdSalva);
+
+    MnuStampaPG = Crea_Voce(MnuStampa, QStringLiteral("MnuStampaPG"));
+    MnuStampa->removeAction(MnuStampaPG);
+    MnuStampa->insertAction(MnuStampaP, MnuStampaPG);
+    MnuStampaPG->setText(D(55));
+    MnuCaricaP = Crea_Voce(MnuTrasferimento, QStringLiteral("MnuCaricaP"));
+    MnuScaricaP = Crea_Voce(MnuTrasferimento, QStringLiteral("MnuScaricaP"));
+    MnuCaricaP->setText(T(240) + QStringLiteral(" C200B"));
+    MnuScaricaP->setText(T(241) + QStringLiteral(" C200B"));
+    connect(MnuStampaPG, &QAction::triggered, this, [this] {
+        registro::Esegui_Stampa(this, kNome + QStringLiteral(".MnuStampaPG_Click"),
+                                [this] { return std::vector<PrintDocument>{Componi_Stampa(0)}; });
+    });
+    connect(MnuCaricaP, &QAction::triggered, this, &FrmTelModemDorvo::MnuCaricaP_Click);
+    connect(MnuScaricaP, &QAction::triggered, this, &FrmTelModemDorvo::MnuScaricaP_Click);
+    connect(MnuTrasferimento, &QMenu::aboutToShow, this, [this] { MnuScaricaP->setEnabled(Scarica_Consentito()); });
+    connect(CmdSalva, &QPushButton::clicked, this, &FrmTelModemDorvo::CmdSalva_Click);
+    Imposta_Menu();
+
+    const bool installatore = Operatori().booInstallatore;
+    FraTeleG->setVisible(installatore);
+    FraTrasmis->setEnabled(installatore);
+    FraSegnala->setEnabled(installatore);
+    intMaxTelefoni = installatore ? 6 : 2;
+    const int livello = objParamOper().intLivello;
+    if (livello == 4 || livello == 6) CmdSalva->setEnabled(false);
+    PMessaggi->setText(D(144));
+
+    Leggi_Versione(sel.strCodiceImp);
+    LstReteT->clear();
+    LstReteT->addItems({"I", "F", "A", "D"});
+    if (banda() > 2) LstReteT->addItems({"GB", "GR", "E", "P", "CZ", "PL"});
+    LstReteT->setVisible(false);
+
+    DB_Modem();
+
+    if (!installatore) {
+        if (intPagina() == 1 || intPagina() == 3) intPagina() = 2;
+        SSTab1->setTabEnabled(0, false);
+        SSTab1->setTabEnabled(2, false);
+    }
+    connect(SSTab1, &QTabWidget::currentChanged, this, &FrmTelModemDorvo::SSTab1_Click);
+}
+
+// --- pages ---------------------------------------------------------------------------------------------
+
+QWidget* FrmTelModemDorvo::Pagina_Combinatore()
+{
+    auto* p = new QWidget;
+    auto* g = new QGridLayout(p);
+    LblReteT = valore("LblReteT");
+    LblTempoR = valore("LblTempoR");
+    LblPausa = valore("LblPausa");
+    LstReteT = lista("LstReteT");
+    LstTempoR = lista("LstTempoR");
+    LstPausa = lista("LstPausa");
+    g->addWidget(etichetta("Label35", T(329)), 0, 0);
+    g->addWidget(LblReteT, 0, 1);
+    g->addWidget(LstReteT, 0, 2);
+    g->addWidget(etichetta("Label36", T(334)), 1, 0);
+    g->addWidget(LblTempoR, 1, 1);
+    g->addWidget(LstTempoR, 1, 2);
+    g->addWidget(etichetta("Label37", T(335)), 2, 0);
+    g->addWidget(LblPausa, 2, 1);
+    g->addWidget(LstPausa, 2, 2);
+    OptDecadica = opzione("OptDecadica", T(332));
+    OptDTMF = opzione("OptDTMF", T(333));
+    g->addWidget(coppia("FraSelezione", T(331), OptDecadica, OptDTMF), 3, 0, 1, 2);
+    OptCoAttivo = opzione("OptCoAttivo", T(317));
+    OptCoDisattivo = opzione("OptCoDisattivo", T(318));
+    g->addWidget(coppia("FraControlloT", T(330), OptCoAttivo, OptCoDisattivo), 4, 0, 1, 2);
+    OptRingAt = opzione("OptRingAt", T(317));
+    OptRingDis = opzione("OptRingDis", T(318));
+    auto* ris = coppia("FraRisponditore", T(547), OptRingAt, OptRingDis);
+    LblSquilli = valore("LblSquilli");
+    LstRisponditore = lista("LstRisponditore");
+    auto* lr = static_cast<QHBoxLayout*>(ris->layout());
+    lr->insertWidget(2, LblSquilli);
+    lr->insertWidget(3, LstRisponditore);
+    g->addWidget(ris, 5, 0, 1, 3);
+    g->setRowStretch(6, 1);
+    g->setColumnStretch(3, 1);
+
+    const auto apri = [this](EtichettaCliccabile* l, QListWidget* lst, QStringList voci) {
+        connect(l, &EtichettaCliccabile::clic, this, [this, l, lst, voci] {
+            if (l->isEnabled()) Apri_Lista(lst, voci);
+        });
+        connect(l, &EtichettaCliccabile::doppioClic, lst, &QWidget::hide);
+    };
+    connect(LblReteT, &EtichettaCliccabile::clic, LstReteT, &QWidget::show);
+    connect(LblReteT, &EtichettaCliccabile::doppioClic, LstReteT, &QWidget::hide);
+    connect(LstReteT, &QListWidget::itemClicked, this, [this] {
+        const int r = LstReteT->currentRow();
+        if (r < 0) intRete = 0;
+        else {
+            LblReteT->setText(LstReteT->item(r)->text());
+            intRete = qint16(r + 1);
+        }
+        LstReteT->hide();
+    });
+    apri(LblTempoR, LstTempoR, {"  0 ", " 10 ", " 20 ", " 30 ", " 40 ", " 50 ", " 60 ", " 70 ", " 80 ", " 90 "});
+    apri(LblPausa, LstPausa, {"   2", "   4", "   6", "   8"});
+    apri(LblSquilli, LstRisponditore, {" 2", " 3", " 5", " 7", " 9", "15"});
+    for (auto [l, lst] : {std::pair{LblTempoR, LstTempoR}, {LblPausa, LstPausa}, {LblSquilli, LstRisponditore}})
+        connect(lst, &QListWidget::itemClicked, this, [l, lst](QListWidgetItem* it) {
+            l->setText(it->text());
+            lst->hide();
+        });
+    connect(OptRingAt, &QRadioButton::toggled, this, [this](bool on) {
+        LblSquilli->setEnabled(on);
+        if (!on) LstRisponditore->hide();
+    });
+    return p;
+}
+
+QWidget* FrmTelModemDorvo::Pagina_Telefoni()
+{
+    auto* p = new QWidget;
+    auto* h = new QHBoxLayout(p);
+    auto* sinistra = new QVBoxLayout;
+    static constexpr const char* kTitoli[] = {"Label21", "Label23", "Label24", "Label26", "Label25", "Label28"};
+    static constexpr int kTesti[] = {339, 340, 341, 342, 343, 344};
+    static constexpr const char* kNumeri[] = {"LblTelSG_0", "LblTelSG_1", "LblTelSG_2",
+                                             "LblTelSG_3", "LblTelSG_4", "LblTelSG_5"};
+    FraTeleS = nome(new QGroupBox(T(338)), "FraTeleS");
+    FraTeleG = nome(new QGroupBox(T(42)), "FraTeleG");
+    auto* gs = new QGridLayout(FraTeleS);
+    auto* gg = new QGridLayout(FraTeleG);
+    for (int i = 0; i < 6; ++i) {
+        LblTelSG[size_t(i)] = valore(kNumeri[i]);
+        LblTelSG[size_t(i)]->setMinimumWidth(240);
+        auto* g = i < 2 ? gs : gg;
+        const int r = i < 2 ? i : i - 2;
+        g->addWidget(etichetta(kTitoli[i], T(kTesti[i])), r, 0);
+        g->addWidget(LblTelSG[size_t(i)], r, 1);
+        connect(LblTelSG[size_t(i)], &EtichettaCliccabile::clic, this, [this, i] { LblTelSG_Click(i); });
+    }
+    sinistra->addWidget(FraTeleS);
+    sinistra->addWidget(FraTeleG);
+    sinistra->addStretch(1);
+    h->addLayout(sinistra);
+
+    P3DNum_telef = nome(new QFrame, "P3DNum_telef");
+    static_cast<QFrame*>(P3DNum_telef)->setFrameShape(QFrame::StyledPanel);
+    auto* v = new QVBoxLayout(P3DNum_telef);
+    Label30 = etichetta("Label30");
+    TxtNum_tel = nome(new QLineEdit, "TxtNum_tel");
+    TxtNum_tel->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9*]*")), TxtNum_tel));
+    v->addWidget(Label30);
+    v->addWidget(TxtNum_tel);
+    FraTrasmis = nome(new QGroupBox(T(346)), "FraTrasmis");
+    auto* vt = new QHBoxLayout(FraTrasmis);
+    OptVocale = opzione("OptVocale", T(195));
+    OptNumerico = opzione("OptNumerico", T(349));
+    OptModem = opzione("OptModem", T(350));
+    for (QRadioButton* o : {OptVocale, OptNumerico, OptModem}) vt->addWidget(o);
+    v->addWidget(FraTrasmis);
+    FraSegnala = nome(new QGroupBox(T(567)), "FraSegnala");
+    auto* gc = new QGridLayout(FraSegnala);
+    static constexpr const char* kClassi[] = {"ChkSabotaggio", "ChkFurto",        "ChkIncendio", "ChkTecnologico",
+                                             "ChkPanico",     "ChkTelesoccorso", "ChkOnOff",    "ChkGuasto"};
+    for (int k = 0; k < kClassiEvento; ++k) {
+        ChkClasse[size_t(k)] = nome(new QCheckBox(T(352 + k)), kClassi[k]);
+        gc->addWidget(ChkClasse[size_t(k)], k / 2, k % 2);
+        connect(ChkClasse[size_t(k)], &QCheckBox::toggled, this, [this, k](bool on) {
+            Flag_Classe(Comunicazione().aNumTel[size_t(intRigaSel)], k) = on ? 1 : 0;
+        });
+    }
+    v->addWidget(FraSegnala);
+    v->addStretch(1);
+    h->addWidget(P3DNum_telef, 1);
+
+    connect(TxtNum_tel, &QLineEdit::textChanged, this,
+            [this](const QString& t) { LblTelSG[size_t(intRigaSel)]->setText(t); });
+    const auto tipo = [this](QRadioButton* o, qint16 p) {
+        connect(o, &QRadioButton::toggled, this, [this, p](bool on) {
+            if (on) Comunicazione().aNumTel[size_t(intRigaSel)].Protocollo = p;
+        });
+    };
+    tipo(OptVocale, 1);
+    tipo(OptNumerico, 2);
+    tipo(OptModem, 3);
+    return p;
+}
+
+QWidget* FrmTelModemDorvo::Pagina_Vocale()
+{
+    auto* p = new QWidget;
+    auto* v = new QVBoxLayout(p);
+    OptAttVocale = opzione("OptAttVocale", T(317));
+    OptDisVocale = opzione("OptDisVocale", T(318));
+    auto* voc = coppia("FraVocale", T(364), OptAttVocale, OptDisVocale);
+    LblMesVocali = valore("LblMesVocali");
+    LstVocale = lista("LstVocale");
+    auto* lv = static_cast<QHBoxLayout*>(voc->layout());
+    lv->insertWidget(2, etichetta("Label42", T(367)));
+    lv->insertWidget(3, LblMesVocali);
+    lv->insertWidget(4, LstVocale);
+    OptAttControllo = opzione("OptAttControllo", T(317));
+    OptDisControllo = opzione("OptDisControllo", T(318));
+    auto* ctr = coppia("FraCtrRisp", T(365), OptAttControllo, OptDisControllo);
+    LblCicli = valore("LblCicli");
+    LstControllo = lista("LstControllo");
+    auto* lc = static_cast<QHBoxLayout*>(ctr->layout());
+    lc->insertWidget(2, etichetta("Label43", T(366)));
+    lc->insertWidget(3, LblCicli);
+    lc->insertWidget(4, LstControllo);
+    v->addWidget(voc);
+    v->addWidget(ctr);
+    v->addStretch(1);
+    for (auto [l, lst, voci] :
+         {std::tuple{LblMesVocali, LstVocale, QStringList{"  2  ", "  3  ", "  4  ", "  5  ", "  6  ", "  7  ", "  8  "}},
+          std::tuple{LblCicli, LstControllo, QStringList{"  2  ", "  3  ", "  4  "}}}) {
+        connect(l, &EtichettaCliccabile::clic, this, [this, l = l, lst = lst, voci = voci] {
+            if (l->isEnabled()) Apri_Lista(lst, voci);
+        });
+        connect(l, &EtichettaCliccabile::doppioClic, lst, &QWidget::hide);
+        connect(lst, &QListWidget::itemClicked, this, [l = l, lst = lst](QListWidgetItem* it) {
+            l->setText(it->text());
+            lst->hide();
+        });
+    }
+    connect(OptAttVocale, &QRadioButton::toggled, this, [this](bool on) {
+        LblMesVocali->setEnabled(on);
+        if (!on) LstVocale->hide();
+    });
+    return p;
+}
+
+QWidget* FrmTelModemDorvo::Pagina_Test()
+{
+    auto* p = new QWidget;
+    auto* v = new QVBoxLayout(p);
+    OptAttLinea = opzione("OptAttLinea", T(317));
+    OptDisLinea = opzione("OptDisLinea", T(318));
+    OptOnLinea = opzione("OptOnLinea", T(372));
+    Opt24HLinea = opzione("Opt24HLinea", T(371));
+    auto* linea = coppia("FraTestLinea", T(369), OptAttLinea, OptDisLinea);
+    auto* gl = new QButtonGroup(linea);
+    gl->setObjectName(QStringLiteral("Picture7"));
+    gl->addButton(OptOnLinea);
+    gl->addButton(Opt24HLinea);
+    static_cast<QHBoxLayout*>(linea->layout())->insertWidget(2, OptOnLinea);
+    static_cast<QHBoxLayout*>(linea->layout())->insertWidget(3, Opt24HLinea);
+    v->addWidget(linea);
+
+    OptAttCiclico = opzione("OptAttCiclico", T(317));
+    OptDisCiclico = opzione("OptDisCiclico", T(318));
+    OptOnCiclico = opzione("OptOnCiclico", T(372));
+    Opt24HCiclico = opzione("Opt24HCiclico", T(371));
+    auto* chiamata = nome(new QGroupBox(T(373)), "FraTestChiamata");
+    auto* g = new QGridLayout(chiamata);
+    auto* g1 = new QButtonGroup(chiamata);
+    g1->addButton(OptAttCiclico);
+    g1->addButton(OptDisCiclico);
+    auto* g2 = new QButtonGroup(chiamata);
+    g2->setObjectName(QStringLiteral("Picture8"));
+    g2->addButton(OptOnCiclico);
+    g2->addButton(Opt24HCiclico);
+    g->addWidget(OptAttCiclico, 0, 0);
+    g->addWidget(OptDisCiclico, 0, 1);
+    g->addWidget(OptOnCiclico, 1, 0);
+    g->addWidget(Opt24HCiclico, 1, 1);
+    LblChiamata = valore("LblChiamata");
+    LstIntervallo = lista("LstIntervallo");
+    g->addWidget(etichetta("Label44", T(374)), 2, 0);
+    g->addWidget(LblChiamata, 2, 1);
+    g->addWidget(LstIntervallo, 2, 2);
+    fraCiclica = nome(new QGroupBox(T(964)), "fraCiclica");
+    auto* gc = new QGridLayout(fraCiclica);
+    static constexpr const char* kCiclica[] = {"chkCiclica_0", "chkCiclica_1", "chkCiclica_2",
+                                              "chkCiclica_3", "chkCiclica_4", "chkCiclica_5"};
+    for (int i = 0; i < 6; ++i) {
+        chkCiclica[size_t(i)] = nome(new QCheckBox(T(960) + QStringLiteral("  ") + QString::number(i + 1)), kCiclica[i]);
+        gc->addWidget(chkCiclica[size_t(i)], i / 3, i % 3);
+        connect(chkCiclica[size_t(i)], &QCheckBox::toggled, this,
+                [i](bool on) { Comunicazione().aCiclica[size_t(i)] = on ? 1 : 0; });
+    }
+    fraCiclica->setVisible(false);
+    g->addWidget(fraCiclica, 3, 0, 1, 4);
+    g->setColumnStretch(3, 1);
+    v->addWidget(chiamata);
+    v->addStretch(1);
+
+    connect(LblChiamata, &EtichettaCliccabile::clic, this, [this] {
+        if (OptAttCiclico->isChecked())
+            Apri_Lista(LstIntervallo, {"  1  ", "  4  ", "  8  ", "  12 ", "  24 ", "  48 ", "  72 ", "  96 ",
+                                       " 120 ", " 144 ", " 168 "});
+    });
+    connect(LblChiamata, &EtichettaCliccabile::doppioClic, LstIntervallo, &QWidget::hide);
+    connect(LstIntervallo, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+        LblChiamata->setText(it->text());
+        LstIntervallo->hide();
+    });
+    connect(OptAttCiclico, &QRadioButton::toggled, this, [this](bool on) {
+        if (banda() <= 2) return;
+        if (!on) {
+            fraCiclica->setVisible(false);
+            return;
+        }
+        Aggiorna_Ciclica(true);
+    });
+    return p;
+}
+
+QWidget* FrmTelModemDorvo::Pagina_Protocollo()
+{
+    auto* p = new QWidget;
+    auto* h = new QHBoxLayout(p);
+    auto* v = new QVBoxLayout;
+    auto* g = new QGridLayout;
+    LblTTF = etichetta("LblTTF");
+    LblTTF->setFrameShape(QFrame::Panel);
+    LblTTF->setFrameShadow(QFrame::Sunken);
+    LblProto = valore("LblProto");
+    LstProto = lista("LstProto");
+    g->addWidget(etichetta("Label45", T(377)), 0, 0);
+    g->addWidget(LblTTF, 0, 1);
+    g->addWidget(etichetta("Label46", T(378)), 1, 0);
+    g->addWidget(LblProto, 1, 1);
+    g->addWidget(LstProto, 1, 2);
+    v->addLayout(g);
+    CmdTabelle = nome(new QPushButton(T(375)), "CmdTabelle");
+    v->addWidget(CmdTabelle);
+    FraProto = nome(new QGroupBox(T(381)), "FraProto");
+    auto* vp = new QVBoxLayout(FraProto);
+    OptProto[0] = opzione("OptProto_0", T(761));
+    OptProto[1] = opzione("OptProto_1", T(82));
+    vp->addWidget(OptProto[0]);
+    vp->addWidget(OptProto[1]);
+    FraProto->setVisible(false);
+    v->addWidget(FraProto);
+    optBackup = opzione("optBackup", T(958));
+    optNoBackup = opzione("optNoBackup", T(959));
+    fraBackup = coppia("fraBackup", T(958), optBackup, optNoBackup);
+    fraBackup->setVisible(false);
+    v->addWidget(fraBackup);
+    FraSelCodice = nome(new QGroupBox, "FraSelCodice");
+    auto* hs = new QHBoxLayout(FraSelCodice);
+    TxtSelCodice = nome(new QLineEdit, "TxtSelCodice");
+    TxtSelCodice->setMaxLength(2);
+    CmdConferma = nome(new QPushButton(T(435)), "CmdConferma");
+    hs->addWidget(TxtSelCodice);
+    hs->addWidget(CmdConferma);
+    FraSelCodice->setVisible(false);
+    v->addWidget(FraSelCodice);
+    v->addStretch(1);
+    h->addLayout(v);
+
+    Grid2 = nome(new QTableWidget, "Grid2");
+    Grid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid2->verticalHeader()->setVisible(false);
+    Grid2->setVisible(false);
+    h->addWidget(Grid2, 1);
+
+    auto* vz = new QVBoxLayout;
+    SSTab2 = nome(new QTabWidget, "SSTab2");
+    static constexpr int kSchede[] = {353, 354, 355, 356, 357};
+    static constexpr const char* kGriglie[] = {"GridProto_0", "GridProto_1", "GridProto_2",
+                                              "GridProto_3", "GridProto_4", "GridProto_5"};
+    for (int s = 0; s < 6; ++s) {
+        GridProto[size_t(s)] = nome(new QTableWidget, kGriglie[s]);
+        GridProto[size_t(s)]->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        GridProto[size_t(s)]->setSelectionBehavior(QAbstractItemView::SelectRows);
+        GridProto[size_t(s)]->verticalHeader()->setVisible(false);
+        SSTab2->addTab(GridProto[size_t(s)], s < 5 ? T(kSchede[s]) : T(320) + QLatin1Char(' ') + T(274));
+        connect(GridProto[size_t(s)], &QTableWidget::cellClicked, this, [this, s](int r, int) { GridProto_Click(s, r); });
+        connect(GridProto[size_t(s)], &QTableWidget::cellDoubleClicked, this, [this] { FraSelProto->hide(); });
+    }
+    SSTab2->setVisible(false);
+    vz->addWidget(SSTab2, 1);
+    FraSelProto = nome(new QGroupBox(T(25)), "FraSelProto");
+    auto* hp = new QHBoxLayout(FraSelProto);
+    TxtProto = nome(new QLineEdit, "TxtProto");
+    TxtProto->setMaxLength(2);
+    TxtProto->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9BFbf ]*")), TxtProto));
+    CmdProto = nome(new QPushButton(T(435)), "CmdProto");
+    hp->addWidget(TxtProto);
+    hp->addWidget(CmdProto);
+    FraSelProto->setVisible(false);
+    vz->addWidget(FraSelProto);
+    CmdChiudi = nome(new QPushButton(T(9).toLower()), "CmdChiudi");
+    CmdChiudi->setVisible(false);
+    vz->addWidget(CmdChiudi);
+    h->addLayout(vz, 1);
+
+    connect(LblProto, &EtichettaCliccabile::clic, this, &FrmTelModemDorvo::LblProto_Click);
+    connect(LblProto, &EtichettaCliccabile::doppioClic, this, [this] {
+        evidenzia(LblProto, false);
+        LstProto->hide();
+    });
+    connect(LstProto, &QListWidget::itemClicked, this, &FrmTelModemDorvo::LstProto_Click);
+    connect(CmdTabelle, &QPushButton::clicked, this, &FrmTelModemDorvo::CmdTabelle_Click);
+    connect(CmdChiudi, &QPushButton::clicked, this, &FrmTelModemDorvo::CmdTabelle_Click);
+    for (int i = 0; i < 2; ++i)
+        connect(OptProto[size_t(i)], &QRadioButton::clicked, this, [this, i] { OptProto_Click(i); });
+    connect(Grid2, &QTableWidget::cellClicked, this, [this](int r, int) { Grid2_Click(r); });
+    connect(Grid2, &QTableWidget::cellDoubleClicked, this, [this] { FraSelCodice->hide(); });
+    connect(CmdConferma, &QPushButton::clicked, this, &FrmTelModemDorvo::CmdConferma_Click);
+    connect(CmdProto, &QPushButton::clicked, this, &FrmTelModemDorvo::CmdProto_Click);
+    connect(SSTab2, &QTabWidget::currentChanged, this, [this](int s) {
+        FraSelProto->hide();
+        intTabZone = qint16(s);
+        Riempi_GrigliaCodiciZona();
+    });
+    return p;
+}
+
+QWidget* FrmTelModemDorvo::Pagina_Canali()
+{
+    auto* p = new QWidget;
+    auto* h = new QHBoxLayout(p);
+    Grid1 = nome(new QTableWidget(8, 2), "Grid1");
+    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid1->verticalHeader()->setVisible(false);
+    Grid1->setHorizontalHeaderLabels({T(379), T(117)});
+    Grid1->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignCenter);
+    Grid1->setColumnWidth(0, 800 / 15 + 20);
+    Grid1->setColumnWidth(1, 2200 / 15 + 40);
+    Grid1->setMinimumWidth(Grid1->columnWidth(0) + Grid1->columnWidth(1) + 8);
+    for (int r = 0; r < 8; ++r) {
+        griglia_cella(Grid1, r, 0, QString::number(r + 1));
+        Grid1->item(r, 0)->setTextAlignment(Qt::AlignCenter);
+        griglia_cella(Grid1, r, 1, QString());
+    }
+    LstEvento = lista("LstEvento");
+    LstEvento->setMaximumWidth(220);
+    LstEvento->setMaximumHeight(220);
+    h->addWidget(Grid1);
+    h->addWidget(LstEvento, 0, Qt::AlignTop);
+    h->addStretch(1);
+    connect(Grid1, &QTableWidget::cellClicked, this, &FrmTelModemDorvo::Grid1_Click);
+    connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this] {
+        Grid1->clearSelection();
+        LstEvento->hide();
+    });
+    connect(LstEvento, &QListWidget::itemClicked, this, &FrmTelModemDorvo::LstEvento_Click);
+    return p;
+}
+
+// --- loading and display --------------------------------------------------------------------------------
+
+void FrmTelModemDorvo::DB_Modem()
+{
+    RecordComunicatore& r = Comunicazione();
+    caricoRiuscito_ = false;
+    try {
+        caricato_ = Carica_ModemDorvo(Selezione().strCodiceImp);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(kNome + QStringLiteral(".DB_Modem"), e);
+        for (auto* l : LblTelSG) l->clear();
+        PMessaggi->setText(T(kCaricoFallito));
+        CmdSalva->setEnabled(false);
+        return;
+    }
+    const QVariantMap& m = caricato_.modem;
+    const auto n = [&](const char* c) { return m.value(QLatin1String(c)); };
+    const auto acceso = [&](const char* c, qint64 maschera = -1) {
+        const QVariant v = n(c);
+        return !v.isNull() && (v.toLongLong() & maschera) != 0;
+    };
+    const auto testo = [&](const char* c, qint64 maschera = -1) {
+        const QVariant v = n(c);
+        return v.isNull() ? QString() : QString::number(v.toLongLong() & maschera);
+    };
+
+    for (int i = 0; i < 6; ++i) {
+        const NumTelRec& t = r.aNumTel[size_t(i)];
+        LblTelSG[size_t(i)]->setText(i < caricato_.righeNumeri && t.Numero != QLatin1String("FF") ? t.Numero.trimmed() : QString());
+    }
+    // The stored number as shown: untrimmed, as the table holds it.
+    try {
+        Database db(Percorso_Impianto(Selezione().strCodiceImp), OpenMode::ReadOnly);
+        auto rs = db.openRecordset(QStringLiteral("SELECT Numero FROM NumTel ORDER BY %1").arg(db.keyColumn("NumTel")));
+        for (int i = 0; i < caricato_.righeNumeri && !rs.eof(); ++i, rs.moveNext())
+            if (r.aNumTel[size_t(i)].Numero != QLatin1String("FF")) LblTelSG[size_t(i)]->setText(rs.text(QStringLiteral("Numero")));
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(kNome + QStringLiteral(".DB_Modem"), e);
+    }
+
+    const qint64 rete = n("Rete").toLongLong();
+    intRete = 0;
+    if (!n("Rete").isNull() && rete >= 1 && rete <= LstReteT->count()) {
+        LstReteT->setCurrentRow(int(rete - 1));
+        LblReteT->setText(LstReteT->item(int(rete - 1))->text());
+        intRete = qint16(rete);
+    } else {
+        LstReteT->setCurrentRow(-1);
+    }
+    LblTempoR->setText(testo("TRit"));
+    LblPausa->setText(testo("TPausa", 15));
+    scegli(OptDTMF, OptDecadica, acceso("Sel", 3));
+    scegli(OptCoAttivo, OptCoDisattivo, acceso("Abil", 4));
+    scegli(OptAttVocale, OptDisVocale, acceso("Abil", 64));
+    scegli(OptRingAt, OptRingDis, acceso("AbilRing"));
+    LblSquilli->setEnabled(OptRingAt->isChecked());
+    LblSquilli->setText(testo("NumRing"));
+    scegli(OptAttControllo, OptDisControllo, acceso("AbiRisp"));
+    LblCicli->setText(testo("NRisp", 7));
+    LblMesVocali->setText(testo("NumVoc", 15));
+    LblMesVocali->setEnabled(OptAttVocale->isChecked());
+    scegli(OptAttLinea, OptDisLinea, acceso("AbiTest"));
+    scegli(OptOnLinea, Opt24HLinea, acceso("TipoTest"));
+    OptDisCiclico->setChecked(true);  // switching it on below starts every eligible number unticked
+    scegli(OptAttCiclico, OptDisCiclico, acceso("AbiChCicl"));
+    scegli(OptOnCiclico, Opt24HCiclico, acceso("TipoChCicl"));
+    LblChiamata->setText(testo("RipChCicl"));
+    // Switching the test on above unticked the boxes: the stored ticks come back.
+    r.aCiclica = caricato_.record.aCiclica;
+    if (banda() > 2) Aggiorna_Ciclica(false);
+    else
+        for (auto* c : chkCiclica) c->setEnabled(false);
+    LblTTF->setText(n("TTFVers").toString());
+    if (banda() > 2) scegli(optBackup, optNoBackup, acceso("Backup"));
+    intProtocollo = qint16(n("Proto").toLongLong() & 31);
+    static const QList<int> kProto{1, 2, 3, 9, 10};
+    if (kProto.contains(intProtocollo)) LblProto->setText(Nome_Protocollo(intProtocollo));
+    CmdTabelle->setEnabled(intProtocollo == 3 || intProtocollo == 6);
+    intRigheZone = r.aZoneCodici.first().Codici == -1 ? 0 : qint16(r.aZoneCodici.size());
+    for (int k = 0; k < 8; ++k) griglia_cella(Grid1, k, 1, QString());
+    Riempi_Canali();
+    statoCaricato_ = Stato_Impostazioni();
+    booModificaCanali = false;
+    caricoRiuscito_ = true;
+    const int livello = objParamOper().intLivello;
+    CmdSalva->setEnabled(livello != 4 && livello != 6);
+}
+
+bool FrmTelModemDorvo::Numero_Idoneo(int i) const
+{
+    const qint16 p = Comunicazione().aNumTel[size_t(i)].Protocollo;
+    return i < intMaxTelefoni && !LblTelSG[size_t(i)]->text().isEmpty() && (p == 2 || p == 3);
+}
+
+void FrmTelModemDorvo::Aggiorna_Ciclica(bool azzera)
+{
+    if (azzera) fraCiclica->setVisible(true);
+    for (int i = 0; i < 6; ++i) {
+        QCheckBox* c = chkCiclica[size_t(i)];
+        if (!Numero_Idoneo(i)) {
+            c->setEnabled(false);
+            continue;
+        }
+        c->setEnabled(true);
+        if (azzera) c->setChecked(false);
+        else c->setChecked(Comunicazione().aCiclica[size_t(i)] != 0);
+        Comunicazione().aCiclica[size_t(i)] = c->isChecked() ? 1 : 0;
+    }
+}
+
+void FrmTelModemDorvo::Form_Activate()
+{
+    FinestraDorvo::Form_Activate();
+    const int tab = std::clamp(int(intPagina()) - 1, 0, 5);
+    if (SSTab1->currentIndex() != tab) SSTab1->setCurrentIndex(tab);  // the page display runs from the tab change
+    else Display_Menu();
+    MnuTrasferimento->menuAction()->setEnabled(Sessione_Selezione());
+}
+
+void FrmTelModemDorvo::SSTab1_Click(int tab)
+{
+    SSTab2->hide();
+    Grid2->hide();
+    FraSelProto->hide();
+    CmdChiudi->hide();
+    intPagina() = qint16(tab + 1);
+    Display_Menu();
+}
+
+void FrmTelModemDorvo::Display_Menu()
+{
+    try {
+        switch (SSTab1->currentIndex()) {
+        case 0:
+            LblSquilli->setEnabled(OptRingAt->isChecked());
+            break;
+        case 1:
+            TxtNum_tel->setMaxLength(banda() == 0 ? 19 : 28);
+            Etichette_Telefoni();
+            break;
+        case 2:
+            LblMesVocali->setEnabled(OptAttVocale->isChecked());
+            LblCicli->setEnabled(true);
+            break;
+        case 3:
+            Etichette_Test();
+            break;
+        case 4:
+            fraBackup->setVisible(banda() >= 3);
+            break;
+        case 5:
+            Riempi_Canali();
+            break;
+        default:
+            break;
+        }
+        for (int i = 1; i <= 6; ++i)
+            if (QAction* a = Voce(this, QStringLiteral("MnuProgModem_%1").arg(i))) {
+                a->setCheckable(true);
+                a->setChecked(i == intPagina());
+            }
+        Mostra_Date();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(kNome + QStringLiteral(".Display_Menu"), e);
+    }
+}
+
+void FrmTelModemDorvo::Mostra_Date()
+{
+    const int p = intPagina();
+    const QString su = p == 2 ? QStringLiteral("UpNumTel") : p == 5 ? QStringLiteral("UpCodici200B") : QStringLiteral("UpModem");
+    const QString giu = p == 2 ? QStringLiteral("DownNumTel") : p == 5 ? QStringLiteral("DownCodici200B") : QStringLiteral("DownModem");
+    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+    auto rs = db.openRecordset(QStringLiteral("SELECT %1, %2 FROM Impianti WHERE CodiceImp = ?").arg(su, giu),
+                               {Selezione().strCodiceImp});
+    LblUCD->clear();
+    LblUSD->clear();
+    if (rs.eof()) return;
+    const auto data = [&](const QString& c) {
+        const QVariant v = rs.field(c);
+        return v.isNull() ? QString() : Testo_Etichetta_Data(v.toDateTime());
+    };
+    LblUCD->setText(data(su));
+    LblUSD->setText(data(giu));
+}
+
+void FrmTelModemDorvo::Etichette_Telefoni() { LblTelSG_Click(0); }
+
+void FrmTelModemDorvo::Etichette_Test()
+{
+    fraCiclica->setVisible(banda() > 2 && OptAttCiclico->isChecked());
+}
+
+void FrmTelModemDorvo::Riempi_Canali()
+{
+    const RecordComunicatore& r = Comunicazione();
+    for (int k = 0; k < 8; ++k) {
+        griglia_cella(Grid1, k, 0, QString::number(k + 1));
+        for (int j = 0; j < kClassiEvento; ++j)
+            if (r.aPriorita[size_t(k)].Canale == (1 << j)) griglia_cella(Grid1, k, 1, r.aClassiEvento[size_t(j)]);
+    }
+}
+
+// --- numbers ----------------------------------------------------------------------------------------------
+
+void FrmTelModemDorvo::LblTelSG_Click(int i)
+{
+    static constexpr const char* kTitoli[] = {"Label21", "Label23", "Label24", "Label26", "Label25", "Label28"};
+    intRigaSel = qint16(i);
+    for (int k = 0; k < 6; ++k) evidenzia(LblTelSG[size_t(k)], k == i);
+    P3DNum_telef->setVisible(true);
+    TxtNum_tel->setText(LblTelSG[size_t(i)]->text());
+    TxtNum_tel->setFocus();
+    if (auto* t = findChild<QLabel*>(QLatin1String(kTitoli[i]))) Label30->setText(t->text());
+    NumTelRec n = Comunicazione().aNumTel[size_t(i)];
+    for (int k = 0; k < kClassiEvento; ++k) ChkClasse[size_t(k)]->setChecked(Flag_Classe(n, k) != 0);
+    switch (n.Protocollo) {
+    case 1: OptVocale->setChecked(true); break;
+    case 2: OptNumerico->setChecked(true); break;
+    case 3: OptModem->setChecked(true); break;
+    default: break;
+    }
+    Comunicazione().aNumTel[size_t(i)].Protocollo = n.Protocollo;  // a kind the options do not show stays
+}
+
+// --- pick lists -------------------------------------------------------------------------------------------
+
+void FrmTelModemDorvo::Apri_Lista(QListWidget* l, const QStringList& voci)
+{
+    l->clear();
+    l->addItems(voci);
+    l->show();
+}
+
+void FrmTelModemDorvo::Nascondi_Liste()
+{
+    for (auto* l : LblTelSG) evidenzia(l, false);
+    for (QListWidget* l : {LstControllo, LstEvento, LstIntervallo, LstPausa, LstProto, LstReteT, LstTempoR,
+                           LstVocale, LstRisponditore})
+        l->hide();
+}
+
+// --- protocol and code tables ---------------------------------------------------------------------------
+
+void FrmTelModemDorvo::LblProto_Click()
+{
+    if (Grid2->isVisible()) return;
+    evidenzia(LblProto, true);
+    Apri_Lista(LstProto, {"ADF", "S1400", "C200B", "IDP", "DGF"});
+}
+
+void FrmTelModemDorvo::LstProto_Click()
+{
+    const int r = LstProto->currentRow();
+    if (r < 0) return;
+    LblProto->setText(LstProto->item(r)->text());
+    intProtocollo = qint16(r <= 2 ? r + 1 : r == 3 ? 9 : 10);
+    CmdTabelle->setEnabled(intProtocollo == 3 || intProtocollo == 6);
+    LstProto->hide();
+}
+
+void FrmTelModemDorvo::CmdTabelle_Click()
+{
+    if (!tabelleAperte_) {
+        tabelleAperte_ = true;
+        CmdTabelle->setText(T(9).toLower());
+        if (intProtocollo == 6) {
+            Riempi_GrigliaCodici();
+            Grid2->show();
+        } else if (intProtocollo == 3) {
+            for (auto* o : OptProto) {
+                o->setAutoExclusive(false);
+                o->setChecked(false);
+                o->setAutoExclusive(true);
+            }
+            FraProto->show();
+        }
+    } else {
+        tabelleAperte_ = false;
+        CmdTabelle->setText(T(375));
+        for (QWidget* w : std::initializer_list<QWidget*>{Grid2, FraSelCodice, FraProto, SSTab2, CmdChiudi, FraSelProto})
+            w->hide();
+        intTabellaCodici = 0;
+    }
+    LstProto->clear();
+    LstProto->hide();
+    evidenzia(LblProto, false);
+}
+
+void FrmTelModemDorvo::OptProto_Click(int indice)
+{
+    if (indice == 0) {
+        intTabellaCodici = 1;
+        Riempi_GrigliaCodici();
+        Grid2->show();
+    } else {
+        SSTab2->show();
+        CmdChiudi->show();
+        intTabZone = 0;
+        intTabellaCodici = 2;
+        if (SSTab2->currentIndex() != 0) SSTab2->setCurrentIndex(0);
+        else Riempi_GrigliaCodiciZona();
+    }
+    FraProto->hide();
+}
+
+void FrmTelModemDorvo::Riempi_GrigliaCodici()
+{
+    const RecordComunicatore& r = Comunicazione();
+    QStringList righe;
+    QVariantList voci;
+    if (intProtocollo == 6) {
+        Imposta_Griglia(Grid2, {T(269), T(25)}, {1280, 650});
+        for (int k = 0; k < 8; ++k) {
+            righe << Etichetta_SurCesa(k) + QLatin1Char('\t') + Testo_Codice(r.aSurCesa[size_t(k)], false);
+            voci << k;
+        }
+    } else {
+        Imposta_Griglia(Grid2, {T(269), T(25)}, {2750, 650});
+        for (const RigaCodice& c : Righe_CodiciCesa(StatoArchivi().intMaxSettori)) {
+            righe << c.etichetta + QLatin1Char('\t') + Testo_Codice(r.aCodiciCesa.value(c.voce, 255));
+            voci << c.voce;
+        }
+    }
+    Riempi_Griglia(Grid2, righe, voci, {1});
+}
+
+void FrmTelModemDorvo::Grid2_Click(int riga)
+{
+    const QVariant v = Dato_Riga(Grid2, riga);
+    if (!v.isValid()) return;
+    intRigaCodiceSel = qint16(v.toInt());
+    intRigaSel = qint16(riga);
+    FraSelCodice->setTitle(Testo_Cella(Grid2, riga, 0).trimmed());
+    FraSelCodice->show();
+    const QString pattern = intProtocollo == 6 ? QStringLiteral("[0-9]*") : QStringLiteral("[0-9BFbf ]*");
+    TxtSelCodice->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), TxtSelCodice));
+    TxtSelCodice->setText(Testo_Cella(Grid2, riga, 1));
+    TxtSelCodice->setFocus();
+}
+
+void FrmTelModemDorvo::CmdConferma_Click()
+{
+    if (intRigaCodiceSel < 0 || (intProtocollo != 3 && intProtocollo != 6)) return;
+    RecordComunicatore& r = Comunicazione();
+    const std::optional<qint16> codice = intProtocollo == 6 && TxtSelCodice->text() == QLatin1String("255")
+                                             ? std::optional<qint16>(255)
+                                             : Leggi_Codice(TxtSelCodice->text());
+    if (!codice) {  // a text that is no code: nothing changes
+        Suona_Beep(0);
+        return;
+    }
+    if (intProtocollo == 3) {
+        if (*codice == 255) TxtSelCodice->setText(QStringLiteral("FF"));
+        r.aCodiciCesa[intRigaCodiceSel] = *codice;
+    } else {
+        r.aSurCesa[size_t(intRigaCodiceSel)] = *codice;
+    }
+    griglia_cella(Grid2, intRigaSel, 1, TxtSelCodice->text());
+}
+
+void FrmTelModemDorvo::Riempi_GrigliaCodiciZona()
+{
+    QTableWidget* g = GridProto[size_t(intTabZone)];
+    if (intTabZone == 5) Imposta_Griglia(g, {T(267), T(269), T(24), T(25)}, {1000, 1800, 1800, 1000});
+    else Imposta_Griglia(g, {T(267), T(24), T(25)}, {1000, 2000, 1000});
+    QStringList righe;
+    QVariantList indici;
+    const RecordComunicatore& r = Comunicazione();
+    for (int z = 0; z < intRigheZone; ++z) {
+        const ZonaCodiceRec& c = r.aZoneCodici[z];
+        if (intTabZone != 5 && Scheda_ZonaCodice(c.TipoIngresso) != intTabZone) continue;
+        QString riga = Indirizzo_ZonaCodice(c.Seriale.toInt(), c.Nodo, c.Zona) + QLatin1Char('\t');
+        if (intTabZone == 5) riga += Classe_ZonaCodice(c.TipoIngresso) + QLatin1Char('\t');
+        righe << riga + c.Descrizione + QLatin1Char('\t') + Testo_Codice(c.Codici);
+        indici << z;
+    }
+    Riempi_Griglia(g, righe, indici, {intTabZone == 5 ? 3 : 2});
+}
+
+void FrmTelModemDorvo::GridProto_Click(int scheda, int riga)
+{
+    if (intTabZone == 5 || scheda == 5) return;
+    if (Testo_Cella(GridProto[size_t(scheda)], riga, 0).isEmpty()) return;
+    intRigaSel = qint16(scheda);
+    intRigaCodiceSel = qint16(Dato_Riga(GridProto[size_t(scheda)], riga).toInt());
+    FraSelProto->show();
+    TxtProto->setText(Testo_Cella(GridProto[size_t(scheda)], riga, 2));
+    TxtProto->setFocus();
+}
+
+void FrmTelModemDorvo::CmdProto_Click()
+{
+    RecordComunicatore& r = Comunicazione();
+    if (intRigaCodiceSel < 0 || intRigaCodiceSel >= intRigheZone) return;
+    TxtProto->setText(TxtProto->text().toUpper());
+    const std::optional<qint16> codice = Leggi_Codice(TxtProto->text());
+    if (!codice) {
+        Suona_Beep(0);
+        return;
+    }
+    if (*codice == 255) TxtProto->setText(QStringLiteral("FF"));
+    r.aZoneCodici[intRigaCodiceSel].Codici = *codice;
+    QTableWidget* g = GridProto[size_t(intRigaSel)];
+    for (int k = 0; k < g->rowCount(); ++k)
+        if (Dato_Riga(g, k).toInt() == intRigaCodiceSel) griglia_cella(g, k, 2, TxtProto->text());
+}
+
+// --- channels ---------------------------------------------------------------------------------------------
+
+void FrmTelModemDorvo::Grid1_Click(int riga, int colonna)
+{
+    if (colonna != 1) {
+        Grid1->setCurrentCell(riga, 1);
+        return;
+    }
+    QStringList classi;
+    for (int j = 0; j < kClassiEvento; ++j) classi << D(352 + j);
+    Apri_Lista(LstEvento, classi);
+}
+
+void FrmTelModemDorvo::LstEvento_Click()
+{
+    const int riga = Grid1->currentRow();
+    const int k = LstEvento->currentRow();
+    if (riga < 0 || k < 0) return;
+    griglia_cella(Grid1, riga, 1, LstEvento->item(k)->text());
+    const int canale = Testo_Cella(Grid1, riga, 0).toInt();
+    if (canale >= 1 && canale <= 8) Comunicazione().aPriorita[size_t(canale - 1)].Canale = qint16(1 << k);
+    Grid1->setCurrentCell(riga, 1);
+    booModificaCanali = true;
+    LstEvento->hide();
+}
+
+// --- menus --------------------------------------------------------------------------------------------------
+
+void FrmTelModemDorvo::MenuImpianto_Click(const QString& matrice, int indice)
+{
+    if (matrice != QLatin1String("MnuProgModem")) {
+        FinestraDorvo::MenuImpianto_Click(matrice, indice);
+        return;
+    }
+    const QString voce = QStringLiteral("MnuProgModem_%1").arg(indice);
+    if (!Voce_Impianto_Consentita(voce)) {
+        Suona_Beep(0);
+        return;
+    }
+    if (indice == intPagina() || indice < 1 || indice > 6 || !SSTab1->isTabEnabled(indice - 1)) return;
+    intPagina() = qint16(indice);
+    SSTab1->setCurrentIndex(indice - 1);
+}
+
+// --- save ---------------------------------------------------------------------------------------------------
+
+QVariantMap FrmTelModemDorvo::Stato_Impostazioni() const
+{
+    qint64 ciclica = 0;
+    for (int i = 0; i < 6; ++i)
+        if (Numero_Idoneo(i) && Comunicazione().aCiclica[size_t(i)]) ciclica |= qint64(1) << i;
+    return {{"Rete", intRete},
+            {"TRit", LblTempoR->text().trimmed()},
+            {"TPausa", LblPausa->text().trimmed()},
+            {"Sel", scelta(OptDTMF, OptDecadica)},
+            {"CoAttivo", scelta(OptCoAttivo, OptCoDisattivo)},
+            {"VocAttivo", scelta(OptAttVocale, OptDisVocale)},
+            {"AbilRing", scelta(OptRingAt, OptRingDis)},
+            {"NumRing", LblSquilli->text().trimmed()},
+            {"AbiRisp", scelta(OptAttControllo, OptDisControllo)},
+            {"NRisp", LblCicli->text().trimmed()},
+            {"NumVoc", LblMesVocali->text().trimmed()},
+            {"AbiTest", scelta(OptAttLinea, OptDisLinea)},
+            {"TipoTest", scelta(OptOnLinea, Opt24HLinea)},
+            {"AbiChCicl", scelta(OptAttCiclico, OptDisCiclico)},
+            {"Ciclica", ciclica},
+            {"TipoChCicl", scelta(OptOnCiclico, Opt24HCiclico)},
+            {"RipChCicl", LblChiamata->text().trimmed()},
+            {"Backup", scelta(optBackup, optNoBackup)},
+            {"Proto", intProtocollo}};
+}
+
+QVariantMap FrmTelModemDorvo::Colonne_Modificate() const
+{
+    const QVariantMap ora = Stato_Impostazioni();
+    const auto cambiato = [&](const char* k) { return ora.value(QLatin1String(k)) != statoCaricato_.value(QLatin1String(k)); };
+    const auto scelto = [&](const char* k) { return ora.value(QLatin1String(k)).toInt(); };
+    QVariantMap out;
+    const auto numeroDi = [&](const char* k, const char* colonna) {
+        bool ok = false;
+        const int v = ora.value(QLatin1String(k)).toString().toInt(&ok);
+        if (cambiato(k) && ok) out.insert(QLatin1String(colonna), v);
+    };
+    const auto bandiera = [&](const char* k, const char* colonna, const QVariant& si, const QVariant& no) {
+        if (cambiato(k) && scelto(k) >= 0) out.insert(QLatin1String(colonna), scelto(k) == 1 ? si : no);
+    };
+    if (cambiato("Rete")) out.insert(QStringLiteral("Rete"), intRete);
+    numeroDi("TRit", "TRit");
+    numeroDi("TPausa", "TPausa");
+    bandiera("Sel", "Sel", 1, 0);
+    if (cambiato("CoAttivo") || cambiato("VocAttivo")) {
+        const qint64 altri = caricato_.modem.value(QStringLiteral("Abil")).toLongLong() & ~qint64(4 | 64);
+        out.insert(QStringLiteral("Abil"), altri | (OptAttVocale->isChecked() ? 64 : 0) | (OptCoAttivo->isChecked() ? 4 : 0));
+    }
+    bandiera("AbilRing", "AbilRing", 1, 0);
+    numeroDi("NumRing", "NumRing");
+    bandiera("AbiRisp", "AbiRisp", true, false);
+    numeroDi("NRisp", "NRisp");
+    numeroDi("NumVoc", "NumVoc");
+    bandiera("AbiTest", "AbiTest", true, false);
+    bandiera("TipoTest", "TipoTest", true, false);
+    if (cambiato("AbiChCicl") || cambiato("Ciclica")) {
+        bool attivo = OptAttCiclico->isChecked();
+        if (attivo && banda() > 2) {
+            // The numbers this operator does not see keep their stored bits.
+            const qint64 nascosti = ((qint64(1) << 6) - 1) & ~((qint64(1) << intMaxTelefoni) - 1);
+            const qint64 mask = ora.value(QStringLiteral("Ciclica")).toLongLong() |
+                                (caricato_.modem.value(QStringLiteral("Ciclica")).toLongLong() & nascosti);
+            out.insert(QStringLiteral("Ciclica"), mask);
+            if (mask == 0) attivo = false;
+        }
+        out.insert(QStringLiteral("AbiChCicl"), attivo);
+    }
+    bandiera("TipoChCicl", "TipoChCicl", true, false);
+    numeroDi("RipChCicl", "RipChCicl");
+    if (banda() > 2) bandiera("Backup", "Backup", 1, 0);
+    if (cambiato("Proto")) out.insert(QStringLiteral("Proto"), intProtocollo);
+    return out;
+}
+
+void FrmTelModemDorvo::CmdSalva_Click()
+{
+    Nascondi_Liste();
+    if (!caricoRiuscito_) {  // nothing was read: a save would write empty values over the database
+        Suona_Beep(2);
+        Scrivi_Messaggio(T(kCaricoFallito));
+        return;
+    }
+    if (const auto doppio = Canale_Doppio(Comunicazione())) {
+        booModificaCanali = false;
+        Suona_Beep(2);
+        Scrivi_Messaggio(D(380));
+        intPagina() = 6;
+        SSTab1->setCurrentIndex(5);
+        Grid1->setCurrentCell(*doppio - 1, 1);
+        return;
+    }
+    booModificaCanali = false;
+    ModificheModemDorvo m;
+    for (int i = 0; i < 6; ++i) m.numeri[size_t(i)] = LblTelSG[size_t(i)]->text();
+    m.intMaxTelefoni = intMaxTelefoni;
+    m.modem = Colonne_Modificate();
+    {
+        TrasferimentoFinestra occupato(this);
+        try {
+            Salva_ModemDorvo(Selezione().strCodiceImp, caricato_, Comunicazione(), m);
+        } catch (const std::exception& e) {
+            Scrivi_LogErrore(kNome + QStringLiteral(".CmdSalva_Click"), e);
+            Suona_Beep(2);
+            Scrivi_Messaggio(T(kSalvaFallito));
+            return;
+        }
+        MemOperazione(74, kTitolo, 1, Selezione().strIdCliente);
+        Suona_Beep(0);
+        intTabZone = 0;
+        DB_Modem();
+    }
+    Display_Menu();
+    Scrivi_Messaggio(D(430));
+}
+
+// --- transfers ----------------------------------------------------------------------------------------------
+
+QString FrmTelModemDorvo::Didascalia_Blocco() const
+{
+    return intPagina() == 2 ? SSTab1->tabText(SSTab1->currentIndex()) : windowTitle();
+}
+
+bool FrmTelModemDorvo::Esegui_Passi(bool carico)
+{
+    const QString modello = Selezione().strTipoCentrale;
+    const int ultima = Ultima_LineaCodici(modello);
+    const auto linea = [](int l) {
+        return QStringLiteral("C200B ") + T(82) + QLatin1Char(' ') + T(566) + QLatin1Char(' ') + QString::number(l);
+    };
+    const QString generale = QStringLiteral("C200B ") + T(761);
+    const int larghezza = Larghezza_SlotDorvo(banda());
+    std::vector<PassoCarico> su;
+    std::vector<PassoScarico> giu;
+    if (codici_) {
+        su.push_back({generale, QStringLiteral("UP_CODICI_CESA"), [](const QByteArray& r) { return UpProtoCC(r); }, QByteArray()});
+        giu.push_back({generale, QStringLiteral("DN_CODICI_CESA"), [] { return DownProtoCC(); }, QByteArray()});
+        for (int l = 0; l <= ultima; ++l) {
+            su.push_back({linea(l), QStringLiteral("UP_CODICI_CESA_ZONA"),
+                          [l](const QByteArray& r) {
+                              StatoComm().intSerialeCodici = qint16(l);
+                              return UpProtoCZ(r);
+                          },
+                          QByteArray(1, char(l))});
+            giu.push_back({linea(l), QStringLiteral("DN_CODICI_CESA_ZONA"),
+                           [l] {
+                               StatoComm().intSerialeCodici = qint16(l);
+                               return DownProtoCZ();
+                           },
+                           QByteArray()});
+        }
+    } else if (intPagina() == 2) {
+        su.push_back({Didascalia_Blocco(), QStringLiteral("UP_NUM_TEL"),
+                      [larghezza](const QByteArray& r) { return UpTelefDorvo(r, larghezza); }, QByteArray()});
+        giu.push_back({Didascalia_Blocco(), QStringLiteral("DN_NUM_TEL"), [larghezza] { return DownTelDorvo(larghezza); },
+                       QByteArray()});
+    } else {
+        su.push_back({Didascalia_Blocco(), QStringLiteral("UP_MODEM"), [](const QByteArray& r) { return UpModemDorvo(r); },
+                      QByteArray()});
+        giu.push_back({Didascalia_Blocco(), QStringLiteral("DN_MODEM"), [] { return DownModemDorvo(); }, QByteArray()});
+    }
+    bool fallito = false;
+    const int passi = int(carico ? su.size() : giu.size());
+    PresentazioneSequenza p{[this](int n) {
+                                ProgressBar1->setValue(Avanza_Progress(ProgressBar1->value(), ProgressBar1->maximum(), n,
+                                                                       StatoSequenza().dblCoeffProgress));
+                            },
+                            [](const QString& t) { Scrivi_Messaggio(t); }};
+    const Corsa k(p, passi * 2, fallito);
+    k.esegui(kNome + (carico ? QStringLiteral(".MnuCarica_Click") : QStringLiteral(".MnuScarica_Click")), [&] {
+        if (carico) k.carica(su, 1);
+        else k.scarica(giu, codici_ ? 2 : 3);
+    });
+    passoFallito_ = fallito;
+    return fallito;
+}
+
+bool FrmTelModemDorvo::Passi_Carico() { return Esegui_Passi(true); }
+bool FrmTelModemDorvo::Passi_Scarico() { return Esegui_Passi(false); }
+
+void FrmTelModemDorvo::Inizio_Carico()
+{
+    Nascondi_Liste();
+    ProgressBar1->show();
+    Ferma_PollStato();
+}
+
+void FrmTelModemDorvo::Fine_Carico()
+{
+    Riarma_PollDorvo();
+    if (!passoFallito_) {
+        DB_Modem();
+        Display_Menu();
+        if (tabelleAperte_ && intTabellaCodici == 1) Riempi_GrigliaCodici();
+        if (tabelleAperte_ && intTabellaCodici == 2) Riempi_GrigliaCodiciZona();
+    }
+    ProgressBar1->hide();
+    ProgressBar1->setValue(0);
+    StatoSequenza().dblCoeffProgress = 1.0;
+}
+
+void FrmTelModemDorvo::Inizio_Scarico()
+{
+    StatoSequenza().dblCoeffProgress = 0.5;
+    Inizio_Carico();
+}
+
+void FrmTelModemDorvo::Fine_Scarico(bool fallito)
+{
+    Riarma_PollDorvo();
+    if (fallito) {
+        ProgressBar1->hide();
+        ProgressBar1->setValue(0);
+        StatoSequenza().dblCoeffProgress = 1.0;
+    }
+}
+
+void FrmTelModemDorvo::Carico_Rifiutato()
+{
+    Sessione().strDescrTrasf = codici_ ? QStringLiteral("C200B ") + T(761) : Didascalia_Blocco();
+    Scrivi_Messaggio(T(218) + QLatin1Char(' ') + Sessione().strDescrTrasf);
+}
+
+void FrmTelModemDorvo::Image1_Click()
+{
+    intPagina() = 1;
+    FinestraDorvo::Image1_Click();
+}
+
+int FrmTelModemDorvo::Oggetto_Log() const { return codici_ ? 197 : intPagina() == 2 ? 193 : kTitolo; }
+
+int FrmTelModemDorvo::Pagina_Trasferimento() const { return codici_ ? 4 : intPagina() == 2 ? 1 : 0; }
+
+QString FrmTelModemDorvo::Avviso_Scarico() const { return codici_ ? QString() : T(kAvvisoBlocco); }
+
+void FrmTelModemDorvo::MnuCaricaP_Click()
+{
+    codici_ = true;
+    MnuCarica_Click();
+    codici_ = false;
+}
+
+void FrmTelModemDorvo::MnuScaricaP_Click()
+{
+    codici_ = true;
+    MnuScarica_Click();
+    codici_ = false;
+}
+
+// --- printout -----------------------------------------------------------------------------------------------
+
+void FrmTelModemDorvo::MnuStampaP_Click()
+{
+    const int pagina = intPagina();
+    registro::Esegui_Stampa(this, kNome + QStringLiteral(".MnuStampaP_Click"),
+                            [this, pagina] { return std::vector<PrintDocument>{Componi_Stampa(pagina)}; });
+}
+
+PrintDocument FrmTelModemDorvo::Componi_Stampa(int pagina) const
+{
+    PrintDocument doc;
+    const auto& sel = Selezione();
+    const QString codice = sel.strCodiceImp;
+    const QString sottotitolo = SSTab1->tabText(pagina >= 1 ? pagina - 1 : 0);
+    StampaIntestazione(doc, windowTitle(), sel.strNomeCliente, Indirizzo_Impianto(codice), sottotitolo);
+    switch (pagina) {
+    case 0:
+        StampaModem(doc, codice, famDorvo);
+        registro::StampaTitolo(doc, SSTab1->tabText(1));
+        StampaTel(doc, codice);
+        registro::StampaTitolo(doc, SSTab1->tabText(2));
+        StampaVocale(doc, codice);
+        registro::StampaTitolo(doc, SSTab1->tabText(3));
+        StampaTest(doc, codice);
+        registro::StampaTitolo(doc, SSTab1->tabText(4));
+        Stampa_Proto(doc);
+        break;
+    case 1: StampaModem(doc, codice, famDorvo); break;
+    case 2: StampaTel(doc, codice); break;
+    case 3: StampaVocale(doc, codice); break;
+    case 4: StampaTest(doc, codice); break;
+    case 5: Stampa_Proto(doc); break;
+    default: break;
+    }
+    return doc;
+}
+
+void FrmTelModemDorvo::Stampa_Proto(PrintDocument& doc) const
+{
+    try {
+        Database db(Percorso_Impianto(Selezione().strCodiceImp), OpenMode::ReadOnly);
+        doc.text(T(379) + QLatin1Char('\\') + T(117));
+        doc.endLine();
+        auto modem = db.openRecordset(QStringLiteral("SELECT * FROM Modem ORDER BY %1 LIMIT 1").arg(db.keyColumn("Modem")));
+        if (modem.eof()) throw platform::PlatformError(3021, QStringLiteral("Modem has no row"));
+        for (int k = 1; k <= 8; ++k) {
+            const qint64 c = modem.integer(QStringLiteral("Canale%1").arg(k));
+            for (int j = 0; j < kClassiEvento; ++j)
+                if (c == (qint64(1) << j)) {
+                    doc.text(QString::number(k) + QStringLiteral(" -"));
+                    doc.tab(6);
+                    doc.text(D(352 + j));
+                    doc.endLine();
+                }
+        }
+        doc.endLine();
+        doc.text(T(377) + QStringLiteral(": ") + modem.text(QStringLiteral("TTFVers")));
+        doc.endLine();
+        const int p = int(modem.integer(QStringLiteral("Proto")) & 31);
+        doc.text(T(378) + QStringLiteral(": "));
+        const QString nomeP = Nome_Protocollo(p);
+        if (!nomeP.isEmpty()) {
+            doc.text(nomeP);
+            doc.endLine();
+            doc.endLine();
+        }
+        const auto codice = [&](qint64 v, bool ff) {
+            doc.tab(1);
+            if (ff && v == 255) doc.text(QStringLiteral("FF"));
+            else doc.number(double(v));
+        };
+        if (p == 3 && intTabellaCodici == 1) {
+            doc.tab(5);
+            doc.text(T(381));
+            doc.endLine();
+            doc.endLine();
+            doc.tab(5);
+            doc.text(T(761));
+            doc.endLine();
+            for (const RigaCodice& c : Righe_CodiciCesa(StatoArchivi().intMaxSettori)) {
+                codice(modem.integer(QStringLiteral("Cesa%1").arg(c.voce + 1)), true);
+                doc.tab(6);
+                doc.text(QLatin1Char('-') + c.etichetta);
+                doc.endLine();
+            }
+        } else if (p == 3 && intTabellaCodici == 2) {
+            doc.tab(5);
+            doc.text(T(381));
+            doc.endLine();
+            doc.endLine();
+            doc.tab(5);
+            doc.text(T(82));
+            doc.endLine();
+            doc.tab(2);
+            doc.text(T(267));
+            doc.tab(10);
+            doc.text(T(269));
+            doc.tab(33);
+            doc.text(T(24));
+            doc.tab(50);
+            doc.text(T(25));
+            doc.endLine();
+            static constexpr const char* kTipi[] = {"1, 2, 3, 4, 7", "12", "14", "11", "16", kTipiZoneCodici};
+            auto zone = db.openRecordset(QStringLiteral("SELECT * FROM Zone WHERE TipoIngresso IN (%1) ORDER BY %2")
+                                             .arg(QLatin1String(kTipi[std::clamp(int(intTabZone), 0, 5)]), db.keyColumn("Zone")));
+            for (; !zone.eof(); zone.moveNext()) {
+                doc.tab(1);
+                doc.text(Indirizzo_ZonaCodice(int(zone.integer(QStringLiteral("Seriale"))),
+                                              int(zone.integer(QStringLiteral("Nodo"))), zone.text(QStringLiteral("Zona"))));
+                doc.tab(10);
+                doc.text(Classe_ZonaCodice(int(zone.integer(QStringLiteral("TipoIngresso")))));
+                doc.tab(30);
+                doc.text(zone.text(QStringLiteral("Descrizione")));
+                doc.tab(52);
+                doc.text(Testo_Codice(int(zone.integer(QStringLiteral("Codici")))));
+                doc.endLine();
+            }
+        } else if (p == 6) {
+            doc.tab(5);
+            doc.text(T(381));
+            doc.endLine();
+            for (int k = 0; k < 8; ++k) {
+                codice(modem.integer(QStringLiteral("SurCesa%1").arg(k + 1)), false);
+                doc.tab(6);
+                doc.text(QLatin1Char('-') + Etichetta_SurCesa(k));
+                doc.endLine();
+            }
+        }
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(kNome + QStringLiteral(".StampaProtoDorvo"), e);
+    }
+}

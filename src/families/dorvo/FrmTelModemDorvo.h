@@ -1,0 +1,170 @@
+#pragma once
+// The communicator window of a Dorvo installation: six pages (dialler, numbers, voice messages and answer
+// check, test calls, receiver protocol with its report-code tables, channels), the save of the working copy,
+// the transfers of the numbers, of the communicator block and of the "C200B" code tables, and the printout.
+
+#include "families/dorvo/DatiTelModemDorvo.h"
+#include "families/dorvo/FinestraDorvo.h"
+
+#include <array>
+
+class EtichettaCliccabile;
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+namespace platform::printer { class PrintDocument; }
+
+class FrmTelModemDorvo : public FinestraDorvo {
+    Q_OBJECT
+public:
+    FrmTelModemDorvo();
+    void Form_Activate() override;
+
+protected:
+    void MenuImpianto_Click(const QString& matrice, int indice) override;
+    void Image1_Click() override;
+    bool Passi_Carico() override;
+    bool Passi_Scarico() override;
+    void Inizio_Carico() override;
+    void Fine_Carico() override;
+    void Inizio_Scarico() override;
+    void Fine_Scarico(bool fallito) override;
+    void Carico_Rifiutato() override;
+    int Oggetto_Log() const override;
+    int Testo_CaricoRiuscito() const override { return 144; }
+    int Pagina_Trasferimento() const override;
+    QString Avviso_Scarico() const override;
+    void MnuStampaP_Click() override;
+
+private:
+    // Building the pages.
+    QWidget* Pagina_Combinatore();
+    QWidget* Pagina_Telefoni();
+    QWidget* Pagina_Vocale();
+    QWidget* Pagina_Test();
+    QWidget* Pagina_Protocollo();
+    QWidget* Pagina_Canali();
+
+    // Loading and the page display.
+    void DB_Modem();
+    void Display_Menu();
+    void Etichette_Telefoni();
+    void Etichette_Test();
+    void Riempi_Canali();
+    void Mostra_Date();
+    void SSTab1_Click(int tab);
+
+    // Numbers.
+    void LblTelSG_Click(int i);
+    bool Numero_Idoneo(int i) const;
+    void Aggiorna_Ciclica(bool azzera);
+
+    // Pick lists.
+    void Apri_Lista(QListWidget* lista, const QStringList& voci);
+    void Nascondi_Liste();
+
+    // Protocol and code tables.
+    void LblProto_Click();
+    void LstProto_Click();
+    void CmdTabelle_Click();
+    void OptProto_Click(int indice);
+    void Riempi_GrigliaCodici();
+    void Riempi_GrigliaCodiciZona();
+    void Grid2_Click(int riga);
+    void CmdConferma_Click();
+    void GridProto_Click(int scheda, int riga);
+    void CmdProto_Click();
+
+    // Channels.
+    void Grid1_Click(int riga, int colonna);
+    void LstEvento_Click();
+
+    // Save.
+    void CmdSalva_Click();
+    QVariantMap Stato_Impostazioni() const;
+    QVariantMap Colonne_Modificate() const;
+
+    // Transfers.
+    bool Esegui_Passi(bool carico);
+    void Passo_Progress();
+    void MnuCaricaP_Click();
+    void MnuScaricaP_Click();
+    QString Didascalia_Blocco() const;
+
+    // The printed communicator programming of the selection: the page `pagina` (1..6) or, with 0, every page.
+    // Reads the database; the code table printed follows the table open in the window.
+    platform::printer::PrintDocument Componi_Stampa(int pagina) const;
+    void Stampa_Proto(platform::printer::PrintDocument& doc) const;
+
+public:
+    QTabWidget* SSTab1;
+    QPushButton* CmdSalva;
+    QPushButton* CmdAnnulla;
+    QProgressBar* ProgressBar1;
+    QAction* MnuStampaPG;
+    QAction* MnuCaricaP;
+    QAction* MnuScaricaP;
+
+    // Page 1.
+    EtichettaCliccabile *LblReteT, *LblTempoR, *LblPausa, *LblSquilli;
+    QListWidget *LstReteT, *LstTempoR, *LstPausa, *LstRisponditore;
+    QRadioButton *OptDecadica, *OptDTMF, *OptCoAttivo, *OptCoDisattivo, *OptRingAt, *OptRingDis;
+    // Page 2.
+    std::array<EtichettaCliccabile*, 6> LblTelSG{};
+    QGroupBox *FraTeleS, *FraTeleG, *FraTrasmis, *FraSegnala;
+    QWidget* P3DNum_telef;
+    QLabel* Label30;
+    QLineEdit* TxtNum_tel;
+    QRadioButton *OptVocale, *OptNumerico, *OptModem;
+    std::array<QCheckBox*, 8> ChkClasse{};  // ChkSabotaggio .. ChkGuasto
+    // Page 3.
+    EtichettaCliccabile *LblMesVocali, *LblCicli;
+    QListWidget *LstVocale, *LstControllo;
+    QRadioButton *OptAttVocale, *OptDisVocale, *OptAttControllo, *OptDisControllo;
+    // Page 4.
+    QRadioButton *OptAttLinea, *OptDisLinea, *OptOnLinea, *Opt24HLinea;
+    QRadioButton *OptAttCiclico, *OptDisCiclico, *OptOnCiclico, *Opt24HCiclico;
+    EtichettaCliccabile* LblChiamata;
+    QListWidget* LstIntervallo;
+    QGroupBox* fraCiclica;
+    std::array<QCheckBox*, 6> chkCiclica{};
+    // Page 5.
+    EtichettaCliccabile* LblProto;
+    QLabel* LblTTF;
+    QListWidget* LstProto;
+    QPushButton *CmdTabelle, *CmdChiudi, *CmdConferma, *CmdProto;
+    QGroupBox *FraProto, *FraSelCodice, *FraSelProto, *fraBackup;
+    std::array<QRadioButton*, 2> OptProto{};
+    QRadioButton *optBackup, *optNoBackup;
+    QTableWidget* Grid2;
+    QLineEdit *TxtSelCodice, *TxtProto;
+    QTabWidget* SSTab2;
+    std::array<QTableWidget*, 6> GridProto{};
+    // Page 6.
+    QTableWidget* Grid1;
+    QListWidget* LstEvento;
+
+private:
+    CaricoModemDorvo caricato_;
+    QVariantMap statoCaricato_;   // the settings as the load showed them
+    bool caricoRiuscito_ = false;
+    bool codici_ = false;         // the running transfer is the code tables'
+    bool passoFallito_ = false;
+
+    qint16 intProtocollo = 0;
+    qint16 intRete = 0;
+    qint16 intMaxTelefoni = 6;
+    qint16 intRigheZone = 0;
+    qint16 intTabZone = 0;
+    qint16 intTabellaCodici = 0;  // 0 none, 1 general (Grid2), 2 per zone (SSTab2)
+    qint16 intRigaSel = 0;        // the number edited; the row of the code entry
+    qint16 intRigaCodiceSel = -1;
+    bool booModificaCanali = false;
+    bool tabelleAperte_ = false;
+};

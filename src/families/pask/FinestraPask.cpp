@@ -1,0 +1,71 @@
+#include "families/pask/FinestraPask.h"
+
+#include "link/Corsa.h"
+#include "registry/Selezione.h"
+#include "registry/TrasferimentoFinestra.h"
+#include "shell/Dizionario.h"
+#include "shell/Impostazioni.h"
+#include "shell/MenuComuni.h"
+#include "shell/Navigazione.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+FinestraPask::FinestraPask(const QString& nome, int titolo, const char* etichettaCarico)
+    : FinestraProgrammazione(nome)
+{
+    setWindowTitle(Leggi_Dizionario(titolo).trimmed().toUpper());
+    Crea_Intestazione("Label19", "Label21", etichettaCarico);
+    MnuStampaPG = Crea_Voce(MnuStampa, QStringLiteral("MnuStampaPG"));
+    MnuStampaPG->setText(Leggi_Dizionario(55));
+    MnuStampaP = Crea_Voce(MnuStampa, QStringLiteral("MnuStampaP"));
+    MnuStampaP->setText(Leggi_Dizionario(30));
+    // Nothing of these windows is printed.
+    MnuStampaPG->setEnabled(false);
+    MnuStampaP->setEnabled(false);
+    CmdEsci = new QPushButton(Leggi_Dizionario(61).trimmed(), this);
+    CmdEsci->setObjectName(QStringLiteral("CmdEsci"));
+    connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 10000);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setVisible(false);
+    pulsanti_ = new QHBoxLayout;
+    pulsanti_->addWidget(ProgressBar1, 1);
+    pulsanti_->addStretch(1);
+    pulsanti_->addWidget(CmdEsci);
+}
+
+void FinestraPask::Imposta_Menu(bool gating)
+{
+    Contenuto()->addLayout(pulsanti_);
+    Etichette_MenuArchivi(this);
+    Etichette_MenuImpianto(this);
+    if (gating) Abilita_MenuImpianto(this);
+    Abilita_VociFinestre();
+}
+
+void FinestraPask::CmdEsci_Click() { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); }
+
+void FinestraPask::Passo_Progress(double frazione)
+{
+    const double peso = Coefficiente_Progress(StatoSequenza().dblCoeffProgress);
+    ProgressBar1->setValue(Imposta_ProgressBar(ProgressBar1->value(), ProgressBar1->maximum(), frazione, peso));
+}
+
+void FinestraPask::Azzera_Progress()
+{
+    ProgressBar1->setVisible(false);
+    ProgressBar1->setValue(0);
+    StatoSequenza().dblCoeffProgress = 1.0;
+}
+
+void Riarma_PollPask()
+{
+    if (Selezione().intFamiglia >= famPask && Setup().intTipoLinea == 0) Arma_PollStato();
+}

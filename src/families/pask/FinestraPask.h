@@ -1,0 +1,41 @@
+#pragma once
+// The frame of the full-size wireless windows (central unit, live status, configuration list): the
+// programming-window frame with the header of the installation, the menus of a wireless installation, the
+// print entries (which print nothing), the exit button `CmdEsci` to the installation card, the progress bar
+// of the transfers and the window caption in capitals.
+
+#include "shell/MenuImpianto.h"
+
+class QHBoxLayout;
+class QProgressBar;
+class QPushButton;
+
+class FinestraPask : public FinestraProgrammazione {
+    Q_OBJECT
+public:
+    // `titolo`: the caption's text id; with `etichettaCarico` the last upload joins the header under it.
+    FinestraPask(const QString& nome, int titolo, const char* etichettaCarico = nullptr);
+
+    QAction* MnuStampaP;
+    QAction* MnuStampaPG;
+    QPushButton* CmdEsci;
+    QProgressBar* ProgressBar1;
+
+protected:
+    // The menus captioned and shaped for the installation; entries whose window is not in this build
+    // disabled. Windows call it at the end of their loading, when their own entries exist. `gating`: the
+    // grade rules of the installation menus apply (the live-status window's pass).
+    void Imposta_Menu(bool gating = false);
+    QHBoxLayout* RigaPulsanti() const { return pulsanti_; }
+    virtual void CmdEsci_Click();
+    // One progress step of `frazione` of the bar, half of it while a download and its read-back run.
+    void Passo_Progress(double frazione);
+    // The bar hidden and emptied, the weight back to 1.
+    void Azzera_Progress();
+
+private:
+    QHBoxLayout* pulsanti_;
+};
+
+// The status poll is armed again after a transfer of a wireless window on the direct line.
+void Riarma_PollPask();

@@ -1,0 +1,311 @@
+#include "families/pask/FrmSicurezzaPask.h"
+
+#include "families/pask/SequenzePask.h"
+#include "families/pask/StorePask.h"
+#include "families/pask/VocabolarioPask.h"
+#include "link/Corsa.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
+#include "registry/Anagrafica.h"
+#include "registry/Selezione.h"
+#include "registry/TrasferimentoFinestra.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/FrmMsgBox.h"
+#include "shell/Navigazione.h"
+#include "storage/StatoArchivi.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+
+TRAVINEL_REGISTRA_FINESTRA(FrmSicurezzaPask);
+
+namespace {
+
+QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
+int Aree_InUso() { return qBound(0, int(StatoArchivi().intMaxSettori), 8); }
+int Limite_Aree() { return qBound(0, int(LimitiImpianto().intLimSettori), 8); }
+constexpr double kLimiteNomeArea = 1550.0 / 15.0;
+
+QComboBox* livelli(QWidget* padre, const char* nome, std::initializer_list<int> testi)
+{
+    auto* c = new QComboBox(padre);
+    c->setObjectName(QLatin1String(nome));
+    int codice = 1;
+    for (int t : testi) c->addItem(T(t), codice++);
+    return c;
+}
+
+void Scegli_Livello(QComboBox* c, qint16 codice) { c->setCurrentIndex(codice > 0 ? c->findData(int(codice)) : -1); }
+
+}  // namespace
+
+FrmSicurezzaPask::FrmSicurezzaPask()
+    : FinestraPask(QStringLiteral("FrmSicurezzaPask"), 1024, "Label33")
+{
+    MnuStampa->menuAction()->setVisible(false);
+    auto* fra = new QGroupBox(T(1024), this);
+    fra->setObjectName(QStringLiteral("FraSicurezza"));
+    auto* g = new QGridLayout(fra);
+    ChkMonitorEnable = new QCheckBox(T(1036), fra);
+    ChkMonitorEnable->setObjectName(QStringLiteral("ChkMonitorEnable"));
+    CmbMonitorTime = livelli(fra, "CmbMonitorTime", {1043, 1044, 1045});
+    ChkJammingEnable = new QCheckBox(T(1035), fra);
+    ChkJammingEnable->setObjectName(QStringLiteral("ChkJammingEnable"));
+    CmbJammingType = livelli(fra, "CmbJammingType", {1046, 1047});
+    auto* l1 = new QLabel(T(3), fra);
+    l1->setObjectName(QStringLiteral("LblMonitorTime"));
+    auto* l2 = new QLabel(T(3), fra);
+    l2->setObjectName(QStringLiteral("LblJammingType"));
+    g->addWidget(ChkMonitorEnable, 0, 0);
+    g->addWidget(l1, 0, 1);
+    g->addWidget(CmbMonitorTime, 0, 2);
+    g->addWidget(ChkJammingEnable, 1, 0);
+    g->addWidget(l2, 1, 1);
+    g->addWidget(CmbJammingType, 1, 2);
+    ChkTCEnable = new QCheckBox(QStringLiteral("TC"), fra);
+    ChkTCEnable->setObjectName(QStringLiteral("ChkTCEnable"));
+    g->addWidget(ChkTCEnable, 2, 0);
+    FraTCArea = new QGroupBox(T(326), fra);
+    FraTCArea->setObjectName(QStringLiteral("FraTCArea"));
+    auto* a = new QGridLayout(FraTCArea);
+    ChkTCAreaAll = new QCheckBox(Leggi_Dizionario(171), FraTCArea);
+    ChkTCAreaAll->setObjectName(QStringLiteral("ChkTCAreaAll"));
+    a->addWidget(ChkTCAreaAll, 0, 0, 1, 4);
+    (void)PaskDbAreaGetImage(Selezione().strCodiceImp);
+    const auto& aree = ImmaginiPask().aPaskArea;
+    for (int k = 0; k < 8; ++k) {
+        auto* c = new QCheckBox(QString::number(k + 1), FraTCArea);
+        c->setObjectName(QStringLiteral("ChkTCAreaSel_%1").arg(k));
+        if (k < Aree_InUso()) {
+            const QFontMetrics fm(c->font());
+            const QString nome = PaskFitCaption(c->text(), kLimiteNomeArea, aree[size_t(k)].Nomina,
+                                                [&fm](const QString& t) { return double(fm.horizontalAdvance(t)); });
+            if (!nome.isEmpty()) c->setText(nome);
+        }
+        a->addWidget(c, 1 + k / 4, k % 4);
+        ChkTCAreaSel[size_t(k)] = c;
+        connect(c, &QCheckBox::clicked, this, [this] {
+            if (!booSafeReady) return;
+            booSafeReady = false;
+            ChkTCAreaAll->setChecked(false);
+            booSafeChanged = true;
+            booSafeReady = true;
+        });
+    }
+    g->addWidget(FraTCArea, 3, 0, 1, 3);
+    Contenuto()->addWidget(fra);
+    Contenuto()->addStretch(1);
+    CmdSave = new QPushButton(T(1027), this);
+    CmdSave->setObjectName(QStringLiteral("CmdSave"));
+    RigaPulsanti()->insertWidget(RigaPulsanti()->count() - 1, CmdSave);
+    CmdSave->setEnabled(objParamOper().intLivello <= 3);
+
+    connect(ChkMonitorEnable, &QCheckBox::clicked, this, [this] { Livello_Segue(ChkMonitorEnable, CmbMonitorTime); });
+    connect(ChkJammingEnable, &QCheckBox::clicked, this, [this] { Livello_Segue(ChkJammingEnable, CmbJammingType); });
+    for (QComboBox* c : {CmbMonitorTime, CmbJammingType})
+        connect(c, &QComboBox::activated, this, [this] {
+            if (booSafeReady) booSafeChanged = true;
+        });
+    connect(ChkTCEnable, &QCheckBox::clicked, this, [this](bool on) {
+        if (!booSafeReady) return;
+        booSafeReady = false;
+        SafeAreaShow(on, QString());
+        booSafeChanged = true;
+        booSafeReady = true;
+    });
+    connect(ChkTCAreaAll, &QCheckBox::clicked, this, [this](bool on) {
+        if (!booSafeReady) return;
+        booSafeReady = false;
+        for (int k = 0; k < Aree_InUso(); ++k) ChkTCAreaSel[size_t(k)]->setChecked(on);
+        booSafeChanged = true;
+        booSafeReady = true;
+    });
+    connect(CmdSave, &QPushButton::clicked, this, [this] { SafeSave(); });
+
+    Imposta_Menu();
+    PMessaggi->setText(Leggi_Dizionario(508));
+    SafeLoad();
+}
+
+void FrmSicurezzaPask::Livello_Segue(QCheckBox* c, QComboBox* l)
+{
+    if (!booSafeReady) return;
+    booSafeReady = false;
+    l->setEnabled(c->isChecked());
+    l->setCurrentIndex(c->isChecked() ? 0 : -1);
+    booSafeChanged = true;
+    booSafeReady = true;
+}
+
+void FrmSicurezzaPask::SafeLoad()
+{
+    recSafe = PaskDbSafeGet(Selezione().strCodiceImp);
+    SafeShow(true);
+}
+
+void FrmSicurezzaPask::SafeShow(bool mostra)
+{
+    booSafeReady = false;
+    for (QCheckBox* c : {ChkMonitorEnable, ChkJammingEnable, ChkTCEnable}) c->setChecked(false);
+    for (QComboBox* l : {CmbMonitorTime, CmbJammingType}) {
+        l->setCurrentIndex(-1);
+        l->setEnabled(false);
+    }
+    SafeAreaShow(false, QString());
+    if (mostra) {
+        ChkMonitorEnable->setChecked(recSafe.MonitorEnable == 1);
+        if (recSafe.MonitorEnable == 1) {
+            CmbMonitorTime->setEnabled(true);
+            Scegli_Livello(CmbMonitorTime, recSafe.MonitorTime);
+        }
+        ChkJammingEnable->setChecked(recSafe.JammingEnable == 1);
+        if (recSafe.JammingEnable == 1) {
+            CmbJammingType->setEnabled(true);
+            Scegli_Livello(CmbJammingType, recSafe.JammingType);
+        }
+        ChkTCEnable->setChecked(recSafe.TCEnable == 1);
+        if (recSafe.TCEnable == 1) SafeAreaShow(true, recSafe.TCArea);
+    }
+    booSafeReady = true;
+}
+
+void FrmSicurezzaPask::SafeAreaShow(bool mostra, const QString& aree)
+{
+    ChkTCAreaAll->setChecked(false);
+    ChkTCAreaAll->setEnabled(false);
+    for (int k = 0; k < 8; ++k) {
+        ChkTCAreaSel[size_t(k)]->setChecked(false);
+        ChkTCAreaSel[size_t(k)]->setEnabled(false);
+        ChkTCAreaSel[size_t(k)]->setVisible(k < Limite_Aree());
+    }
+    if (!mostra || Aree_InUso() == 0) return;
+    ChkTCAreaAll->setChecked(aree.left(1) == QLatin1String("1"));
+    ChkTCAreaAll->setEnabled(true);
+    for (int k = 0; k < Aree_InUso(); ++k) {
+        ChkTCAreaSel[size_t(k)]->setChecked(aree.mid(k + 1, 1) == QLatin1String("1"));
+        ChkTCAreaSel[size_t(k)]->setEnabled(true);
+    }
+}
+
+QString FrmSicurezzaPask::SafeAreaToStr() const
+{
+    QString t(Limite_Aree() + 1, QLatin1Char('0'));
+    t[0] = ChkTCAreaAll->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+    for (int k = 0; k < qMin(Aree_InUso(), Limite_Aree()); ++k)
+        if (ChkTCAreaSel[size_t(k)]->isChecked()) t[k + 1] = QLatin1Char('1');
+    return t;
+}
+
+void FrmSicurezzaPask::SafeFromForm()
+{
+    recSafe = PaskSafeNew();
+    recSafe.MonitorEnable = ChkMonitorEnable->isChecked() ? 1 : 0;
+    if (recSafe.MonitorEnable == 1 && CmbMonitorTime->currentIndex() >= 0)
+        recSafe.MonitorTime = qint16(CmbMonitorTime->currentData().toInt());
+    recSafe.JammingEnable = ChkJammingEnable->isChecked() ? 1 : 0;
+    if (recSafe.JammingEnable == 1 && CmbJammingType->currentIndex() >= 0)
+        recSafe.JammingType = qint16(CmbJammingType->currentData().toInt());
+    recSafe.TCEnable = ChkTCEnable->isChecked() ? 1 : 0;
+    recSafe.TCArea = SafeAreaToStr();
+}
+
+// A failed write keeps the edits and their flag, and says so.
+bool FrmSicurezzaPask::SafeSave()
+{
+    if (!booSafeChanged) return true;
+    if (objParamOper().intLivello > 3) return false;
+    bool ok = false;
+    {
+        TrasferimentoFinestra occupato(this);
+        SafeFromForm();
+        ok = PaskDbSafeSave(Selezione().strCodiceImp, recSafe);
+    }
+    if (!ok) {
+        Suona_Beep(3);
+        PMessaggi->setText(Leggi_Dizionario(1026));
+        return false;
+    }
+    MemOperazione(74, 574, 1, Selezione().strIdCliente);
+    Suona_Beep(0);
+    PMessaggi->setText(Leggi_Dizionario(430));
+    booSafeChanged = false;
+    SafeLoad();
+    return true;
+}
+
+void FrmSicurezzaPask::CmdEsci_Click()
+{
+    if (booSafeChanged && objParamOper().intLivello <= 3 &&
+        Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) == -1)
+        SafeSave();
+    FinestraPask::CmdEsci_Click();
+}
+
+// ---- the central unit's block, which carries the two levels
+
+void FrmSicurezzaPask::Inizio_Carico()
+{
+    ProgressBar1->setVisible(true);
+    Ferma_PollStato();
+    Passo_Progress(1.0 / 3);
+}
+
+void FrmSicurezzaPask::Inizio_Scarico()
+{
+    ProgressBar1->setVisible(true);
+    StatoSequenza().dblCoeffProgress = 0.5;
+    Ferma_PollStato();
+    Passo_Progress(1.0 / 3);
+}
+
+bool FrmSicurezzaPask::Passi_Carico()
+{
+    auto& s = Sessione();
+    s.strDescrTrasf = Leggi_Dizionario(1024);
+    s.strParComando1 = QByteArray(1, '\0');
+    s.strRispCarico = Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_ZONEGLO"), 35, s.strDescrTrasf);
+    Passo_Progress(1.0 / 3);
+    if (!Carico_Riuscito(s.strRispCarico)) return true;
+    (void)Blocchi_Pask().UpZoneGlo(Selezione().strCodiceImp, 0, 0, s.strRispCarico, true, false);
+    return s.booErroreTrasf;
+}
+
+bool FrmSicurezzaPask::Passi_Scarico()
+{
+    auto& s = Sessione();
+    s.strDescrTrasf = Leggi_Dizionario(1024);
+    s.strParComando1 = QByteArray(1, '\0');
+    // The stored values go, not the edits still unsaved.
+    const RisultatoScarico b = Blocchi_Pask().DownZoneGlo(Selezione().strCodiceImp, 0, 0);
+    Passo_Progress(1.0 / 3);
+    if (!b.ok) return true;
+    s.strDatiScarico = b.dati;
+    s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_ZONEGLO"), s.strDatiScarico, 35, s.strDescrTrasf);
+    Passo_Progress(1.0 / 3);
+    return s.strEsitoScarico != kOK_MATE;
+}
+
+void FrmSicurezzaPask::Fine_Carico()
+{
+    Riarma_PollPask();
+    const bool cambiato = booSafeChanged;
+    SafeLoad();
+    booSafeChanged = cambiato;
+    Azzera_Progress();
+}
+
+void FrmSicurezzaPask::Fine_Scarico(bool fallito)
+{
+    Riarma_PollPask();
+    if (fallito) Azzera_Progress();
+    (void)ConfermaPask();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The security options of a wireless installation (supervision, jamming detection, the TC option and its
+// areas), saved in the installation database; the central unit's block, which carries the two levels, moved
+// to and from the panel.
+
+#include "families/pask/FinestraPask.h"
+#include "families/pask/RecordPask.h"
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+
+class FrmSicurezzaPask : public FinestraPask {
+    Q_OBJECT
+public:
+    FrmSicurezzaPask();
+
+    QCheckBox* ChkMonitorEnable;
+    QComboBox* CmbMonitorTime;
+    QCheckBox* ChkJammingEnable;
+    QComboBox* CmbJammingType;
+    QCheckBox* ChkTCEnable;
+    QGroupBox* FraTCArea;
+    QCheckBox* ChkTCAreaAll;
+    std::array<QCheckBox*, 8> ChkTCAreaSel{};
+    QPushButton* CmdSave;
+    bool booSafeChanged = false;
+
+protected:
+    void CmdEsci_Click() override;
+    int Testo_CaricoRiuscito() const override { return 144; }
+    bool Passi_Carico() override;
+    bool Passi_Scarico() override;
+    void Inizio_Carico() override;
+    void Inizio_Scarico() override;
+    void Fine_Carico() override;
+    void Fine_Scarico(bool fallito) override;
+
+private:
+    void SafeLoad();
+    void SafeShow(bool mostra);
+    void SafeAreaShow(bool mostra, const QString& aree);
+    QString SafeAreaToStr() const;
+    void SafeFromForm();
+    bool SafeSave();
+    void Livello_Segue(QCheckBox* c, QComboBox* l);
+
+    PaskSafeRec recSafe;
+    bool booSafeReady = false;
+};

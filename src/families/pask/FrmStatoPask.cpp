@@ -1,0 +1,560 @@
+#include "families/pask/FrmStatoPask.h"
+
+#include "codecs/StatoCodec.h"
+#include "codecs/structure/Codec.h"
+#include "families/dorvo/StatoDorvo.h"
+#include "families/pask/BloccoPask.h"
+#include "families/pask/SequenzePask.h"
+#include "families/pask/StatoPask.h"
+#include "families/pask/StorePask.h"
+#include "families/pask/VocabolarioPask.h"
+#include "link/Corsa.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "operators/Operatori.h"
+#include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
+#include "registry/Anagrafica.h"
+#include "registry/Selezione.h"
+#include "registry/TrasferimentoFinestra.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/FrmMsgBox.h"
+#include "shell/Navigazione.h"
+#include "storage/StatoArchivi.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TRAVINEL_REGISTRA_FINESTRA(FrmStatoPask);
+
+namespace {
+
+QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
+int Livello() { return objParamOper().intLivello; }
+const QString& Codice() { return Selezione().strCodiceImp; }
+qint16 Aree_InUso() { return StatoArchivi().intMaxSettori; }
+int Limite_Aree() { return qBound(0, int(LimitiImpianto().intLimSettori), 8); }
+// Level 4 and above command only the areas of their slice of this installation.
+bool Limitato() { return Livello() >= 4; }
+constexpr int kColonnaMarca = 5;
+// Changes the inclusion of the marked inputs: the command carries no direction.
+constexpr int kTestoDomandaEsclusione = 59;
+
+QTableWidget* griglia(QWidget* padre, const char* nome, const QStringList& titoli, const QList<int>& larghezze)
+{
+    auto* g = new QTableWidget(0, int(titoli.size()), padre);
+    g->setObjectName(QLatin1String(nome));
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    g->setHorizontalHeaderLabels(titoli);
+    for (int k = 0; k < larghezze.size(); ++k)
+        if (larghezze[k] > 0) g->setColumnWidth(k, larghezze[k] / 15);
+    g->horizontalHeader()->setStretchLastSection(false);
+    return g;
+}
+
+void Riempi(QTableWidget* g, const QStringList& righe, const QList<int>& centrate = {})
+{
+    g->setRowCount(0);
+    const QStringList testi = righe.isEmpty() ? QStringList{QString()} : righe;
+    for (const QString& t : testi) {
+        const int r = g->rowCount();
+        g->insertRow(r);
+        const QStringList celle = t.split(QLatin1Char('\t'));
+        for (int k = 0; k < g->columnCount(); ++k) {
+            auto* i = new QTableWidgetItem(celle.value(k));
+            if (centrate.contains(k)) i->setTextAlignment(Qt::AlignCenter);
+            g->setItem(r, k, i);
+        }
+    }
+}
+
+QString Numeri_Aree(quint32 maschera, int n)
+{
+    QString t;
+    for (int i = 0; i < n; ++i)
+        if (maschera & (1u << i)) t += QString::number(i + 1) + QLatin1Char('-');
+    return t;
+}
+
+// The areas of an area text (character 1 all areas, then one per area) as a mask of `n` areas.
+quint32 Maschera_Aree(const QString& aree, int n)
+{
+    if (aree.startsWith(QLatin1Char('1'))) return n >= 32 ? 0xFFFFFFFFu : (1u << n) - 1;
+    quint32 m = 0;
+    for (int i = 0; i < n; ++i)
+        if (aree.mid(i + 1, 1) == QLatin1String("1")) m |= 1u << i;
+    return m;
+}
+
+}  // namespace
+
+FrmStatoPask::FrmStatoPask()
+    : FinestraPask(QStringLiteral("FrmStatoPask"), 580, "Label33")
+{
+    Nascondi_Trasferimento(false);
+    MnuTrasferimento->setTitle(Leggi_Dizionario(239));
+    MnuCaricaD = Crea_Voce(MnuTrasferimento, QStringLiteral("MnuCaricaD"));
+    MnuCaricaD->setText(Leggi_Dizionario(240));
+    connect(MnuCaricaD, &QAction::triggered, this, [this] { MnuCaricaD_Click(); });
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    Contenuto()->addWidget(SSTab1, 1);
+    // Areas.
+    {
+        auto* pagina = new QWidget(SSTab1);
+        auto* l = new QGridLayout(pagina);
+        for (int k = 0; k < 8; ++k) {
+            auto* c = new QCheckBox(QString::number(k + 1), pagina);
+            c->setObjectName(QStringLiteral("ChkAreaSel_%1").arg(k));
+            c->setAutoFillBackground(true);
+            auto* n = new QLabel(pagina);
+            n->setObjectName(QStringLiteral("LblAreaSel_%1").arg(k));
+            l->addWidget(c, k, 0);
+            l->addWidget(n, k, 1);
+            ChkAreaSel[size_t(k)] = c;
+            LblAreaSel[size_t(k)] = n;
+        }
+        ChkAreaAll = new QCheckBox(QStringLiteral("Sistema"), pagina);
+        ChkAreaAll->setObjectName(QStringLiteral("ChkAreaAll"));
+        l->addWidget(ChkAreaAll, 8, 0, 1, 2);
+        CmdSendArea = new QPushButton(T(118), pagina);
+        CmdSendArea->setObjectName(QStringLiteral("CmdSendArea"));
+        CmdRecvArea = new QPushButton(T(720), pagina);
+        CmdRecvArea->setObjectName(QStringLiteral("CmdRecvArea"));
+        l->addWidget(CmdSendArea, 0, 2);
+        l->addWidget(CmdRecvArea, 1, 2);
+        l->setColumnStretch(1, 1);
+        l->setRowStretch(9, 1);
+        connect(CmdSendArea, &QPushButton::clicked, this, [this] { CmdSendArea_Click(); });
+        connect(CmdRecvArea, &QPushButton::clicked, this, [this] { CmdRecvArea_Click(); });
+        SSTab1->addTab(pagina, T(646));
+    }
+    // Alarm memory.
+    Grid1 = griglia(SSTab1, "Grid1", {T(682), Leggi_Dizionario(267).toUpper(), T(35), T(401), T(402)}, {800, 800, 3100, 900, 900});
+    Grid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    SSTab1->addTab(Grid1, Leggi_Dizionario(645));
+    // Inputs with the exclusion marks.
+    {
+        auto* pagina = new QWidget(SSTab1);
+        auto* l = new QVBoxLayout(pagina);
+        Grid2 = griglia(pagina, "Grid2",
+                        {T(682), Leggi_Dizionario(267), T(35), T(403), T(417), Leggi_Dizionario(648).left(1), {}, {}, {}},
+                        {800, 900, 1600, 1000, 1000, 400, 0, 0, 0});
+        for (int k = 6; k <= 8; ++k) Grid2->setColumnHidden(k, true);
+        l->addWidget(Grid2, 1);
+        Escludi = new QPushButton(T(648), pagina);
+        Escludi->setObjectName(QStringLiteral("Escludi"));
+        auto* riga = new QHBoxLayout;
+        riga->addWidget(Escludi);
+        riga->addStretch(1);
+        l->addLayout(riga);
+        connect(Escludi, &QPushButton::clicked, this, [this] { Escludi_Click(); });
+        connect(Grid2, &QTableWidget::cellClicked, this, [this](int r, int c) { Segna(Grid2, r, c); });
+        Grid2->installEventFilter(this);
+        SSTab1->addTab(pagina, Leggi_Dizionario(644));
+    }
+    // Service outputs and the fifth page: never shown.
+    {
+        auto* pagina = new QWidget(SSTab1);
+        auto* l = new QVBoxLayout(pagina);
+        Grid3 = griglia(pagina, "Grid3", {T(682), T(613), T(35), {}, {}}, {800, 800, 2000, 600, 400});
+        Commuta = new QPushButton(pagina);
+        Commuta->setObjectName(QStringLiteral("Commuta"));
+        Commuta->setVisible(false);
+        l->addWidget(Grid3);
+        l->addWidget(Commuta);
+        connect(Grid3, &QTableWidget::cellClicked, this, [this](int r, int c) {
+            if (c == 4) Segna(Grid3, r, c);
+        });
+        SSTab1->addTab(pagina, Leggi_Dizionario(1004));
+        auto* quinta = new QWidget(SSTab1);
+        auto* q = new QVBoxLayout(quinta);
+        TestBattery = new QPushButton(quinta);
+        TestBattery->setObjectName(QStringLiteral("TestBattery"));
+        q->addWidget(TestBattery);
+        SSTab1->addTab(quinta, QString());
+        SSTab1->setTabVisible(3, false);
+        SSTab1->setTabVisible(4, false);
+        SSTab1->setTabEnabled(3, PaskDbOutputLoadListServizio(Codice()).righe.size() > 0);
+    }
+
+    Imposta_Menu(true);
+    // Level 6 reads the status only.
+    if (Livello() >= 6) {
+        for (const char* m : {"MnuProgrammazione", "MnuDatiI"})
+            if (QAction* v = Voce(this, QLatin1String(m))) v->setEnabled(false);
+        MnuStampa->menuAction()->setEnabled(false);
+        MnuTrasferimento->menuAction()->setEnabled(false);
+        Escludi->setEnabled(false);
+        CmdEsci->setEnabled(false);
+    }
+    PMessaggi->setText(Leggi_Dizionario(508));
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this] { DisplayStatoPask(); });
+    SSTab1->setCurrentIndex(0);
+    DisplayStatoPask();
+}
+
+void FrmStatoPask::Form_Activate()
+{
+    FinestraPask::Form_Activate();
+    MnuTrasferimento->menuAction()->setEnabled(Sessione_Selezione() && Livello() < 6);
+    if (booActivated) return;
+    booActivated = true;
+    setEnabled(false);
+    Ferma_PollStato();
+    UploadStatoImpiantoPask();
+    Riarma_PollPask();
+    setEnabled(true);
+    DisplayStatoPask();
+}
+
+void FrmStatoPask::PctConn_Click()
+{
+    FinestraPask::PctConn_Click();
+    MnuTrasferimento->menuAction()->setEnabled(Sessione().booInLinea && Livello() < 6);
+}
+
+bool FrmStatoPask::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Grid2 && e->type() == QEvent::KeyPress) {
+        const int tasto = static_cast<QKeyEvent*>(e)->key();
+        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+            Segna(Grid2, Grid2->currentRow(), Grid2->currentColumn());
+            return true;
+        }
+    }
+    return FinestraPask::eventFilter(o, e);
+}
+
+// ---- display
+
+void FrmStatoPask::DisplayStatoPask()
+{
+    switch (SSTab1->currentIndex()) {
+    case 0:
+        Azzera_Aree();
+        Visualizza_Aree();
+        break;
+    case 1: Riempi_GrigliaMemoria(); break;
+    case 2: Riempi_GrigliaIngressi(); break;
+    case 3: Riempi_GrigliaServizio(); break;
+    default: break;
+    }
+    const EtichetteDatePask d = PaskPlantShowDate(Codice(), QStringLiteral("StatoImp"), 0);
+    LblUCD->setText(d.LblUCD);
+    LblUSD->clear();
+}
+
+void FrmStatoPask::Azzera_Aree()
+{
+    ChkAreaAll->setChecked(false);
+    ChkAreaAll->setEnabled(false);
+    for (int k = 0; k < 8; ++k) {
+        QCheckBox* c = ChkAreaSel[size_t(k)];
+        c->setChecked(false);
+        c->setEnabled(false);
+        c->setVisible(k < Limite_Aree());
+        c->setPalette(QPalette());
+        LblAreaSel[size_t(k)]->setVisible(k < Limite_Aree());
+    }
+    if (Aree_InUso() == 0) ChkAreaAll->setEnabled(true);
+    for (int k = 0; k < qMin<int>(Aree_InUso(), 8); ++k) ChkAreaSel[size_t(k)]->setEnabled(true);
+}
+
+void FrmStatoPask::Visualizza_Aree()
+{
+    const int n = PaskDbAreaGetImage(Codice());
+    const auto& img = ImmaginiPask().aPaskArea;
+    for (int i = 0; i < qMin(n, int(Aree_InUso())) && i < 8; ++i) {
+        const PaskAreaRec& a = img[size_t(i)];
+        if (a.Num_Settore <= 0 || a.Num_Settore > 8) continue;
+        QCheckBox* c = ChkAreaSel[size_t(a.Num_Settore - 1)];
+        QPalette p;
+        if (a.Stato != 0) {
+            c->setEnabled(true);
+            c->setChecked(true);
+            p.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0x00));
+        } else {
+            c->setChecked(false);
+        }
+        c->setPalette(p);
+        LblAreaSel[size_t(a.Num_Settore - 1)]->setText(a.Nomina);
+    }
+}
+
+void FrmStatoPask::Riempi_GrigliaMemoria() { Riempi(Grid1, PaskDbInputLoadListStato(Codice(), true).righe, {3, 4}); }
+void FrmStatoPask::Riempi_GrigliaIngressi() { Riempi(Grid2, PaskDbInputLoadListStato(Codice(), false).righe, {3, 4}); }
+void FrmStatoPask::Riempi_GrigliaServizio() { Riempi(Grid3, PaskDbOutputLoadListServizio(Codice()).righe); }
+
+void FrmStatoPask::Segna(QTableWidget* g, int riga, int colonna)
+{
+    QTableWidgetItem* i = g->item(riga, colonna);
+    const int marca = g == Grid2 ? kColonnaMarca : 4;
+    if (colonna != marca || !i || i->text() == QLatin1String("-")) {
+        if (g == Grid2) Suona_Beep(0);
+        return;
+    }
+    i->setText(i->text() == QLatin1String("*") ? QString() : QStringLiteral("*"));
+}
+
+// ---- uploads
+
+void FrmStatoPask::controllo_progress(int k)
+{
+    const int n = (k == 1 || k == 4) ? 7 : k == 2 ? 5 : 3;
+    Passo_Progress(1.0 / n);
+}
+
+bool FrmStatoPask::UploadSettori()
+{
+    auto& s = Sessione();
+    bool ok = false;
+    s.booOccupato = true;
+    if (Sessione_Selezione()) {
+        ProgressBar1->setVisible(true);
+        controllo_progress(3);
+        s.strDescrTrasf = T(327) + QLatin1Char(' ') + T(326);
+        s.strRispCarico = Carica_Comando(Codice(), QStringLiteral("UP_STATO_SETTORI"), 15, s.strDescrTrasf);
+        controllo_progress(3);
+        if (s.strRispCarico == Testo_TempoScaduto()) {
+            PMessaggi->setText(Leggi_Dizionario(162));
+        } else if (s.strRispCarico == kKO_MATES) {
+            PMessaggi->setText(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
+        } else {
+            StatoCodec().booImpInserito = PaskUpStatoSettori(Codice(), s.strRispCarico, true);
+            ok = true;
+        }
+        controllo_progress(3);
+    }
+    Attendi_Secondi(1);
+    Azzera_Progress();
+    s.booOccupato = false;
+    return ok;
+}
+
+bool FrmStatoPask::UploadZone()
+{
+    auto& s = Sessione();
+    s.booOccupato = true;
+    if (Sessione_Selezione()) {
+        const QList<qint16> nodi = PaskDbNodoLoadList(Codice(), 1, 2);
+        ProgressBar1->setVisible(true);
+        controllo_progress(4);
+        const QString base = T(327) + QLatin1Char(' ') + Leggi_Dizionario(82);
+        const auto richiedi = [&](const QString& comando, int nodo) {
+            s.strParComando1 = QByteArray(1, char(static_cast<unsigned char>(nodo)));
+            s.strRispCarico = Carica_Comando(Codice(), comando, 35, s.strDescrTrasf);
+            if (s.strRispCarico == Testo_TempoScaduto()) PMessaggi->setText(Leggi_Dizionario(162));
+            else if (s.strRispCarico == kKO_MATES) PMessaggi->setText(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
+            else return true;
+            return false;
+        };
+        const auto nodo = [&](int n) {
+            const qint16 linea = n > 0 ? 1 : 0;
+            if (richiedi(QStringLiteral("UP_ZONEGLO"), n))
+                (void)Blocchi_Pask().UpZoneGlo(Codice(), linea, qint16(n), s.strRispCarico, true, false);
+            if (richiedi(QStringLiteral("UP_STATO_INPUT"), n)) (void)PaskUpStatoInput(Codice(), s.strRispCarico);
+            controllo_progress(4);
+        };
+        s.strDescrTrasf = base + QStringLiteral(" 0");
+        nodo(0);
+        for (const qint16 n : nodi) {
+            controllo_progress(4);
+            s.strDescrTrasf = base + QLatin1Char(' ') + QString::number(n);
+            nodo(n);
+        }
+    }
+    Attendi_Secondi(1);
+    Azzera_Progress();
+    s.booOccupato = false;
+    return true;
+}
+
+void FrmStatoPask::Timbra_Stato()
+{
+    PaskDateRec d = PaskDateNew();
+    d.DateUp = Adesso_Pask();
+    if (PaskDbPlantSaveDate(Codice(), QStringLiteral("StatoImp"), d))
+        LblUCD->setText(PaskPlantShowDate(Codice(), QStringLiteral("StatoImp"), 0).LblUCD);
+    PMessaggi->setText(Leggi_Dizionario(144));
+    MemOperazione(240, 580, 1, Selezione().strIdCliente);
+}
+
+void FrmStatoPask::UploadStatoImpiantoPask()
+{
+    if (UploadSettori() && UploadZone()) Timbra_Stato();
+    Attendi_Secondi(1);
+    Azzera_Progress();
+}
+
+void FrmStatoPask::MnuCaricaD_Click()
+{
+    if (Sessione().booOccupato || Livello() >= 6) return;
+    bool ok = false;
+    {
+        TrasferimentoFinestra occupato(this);
+        Ferma_PollStato();
+        ok = SSTab1->currentIndex() == 0 ? UploadSettori() : UploadZone();
+        Riarma_PollPask();
+    }
+    if (ok) Timbra_Stato();
+    DisplayStatoPask();
+    Attendi_Secondi(1);
+    Azzera_Progress();
+}
+
+// ---- commands
+
+void FrmStatoPask::Gestisci_ComandoAree(bool arma)
+{
+    if (Sessione().booOccupato) return;
+    {
+        TrasferimentoFinestra occupato(this);
+        Ferma_PollStato();
+        DownloadAree(arma);
+        Riarma_PollPask();
+    }
+    Visualizza_Aree();
+}
+
+void FrmStatoPask::DownloadAree(bool arma)
+{
+    const int n = Aree_InUso();
+    if (!Sessione_Selezione() || PaskDbAreaGetImage(Codice()) <= 0 || n > 8) return;
+    if (Livello() >= 6) {
+        Suona_Beep(3);
+        return;
+    }
+    const auto& img = ImmaginiPask().aPaskArea;
+    quint32 maschera = 0;
+    for (int i = 0; i < n; ++i) {
+        const bool spuntata = ChkAreaSel[size_t(i)]->isChecked();
+        const bool inserita = img[size_t(i)].Stato != 0;
+        if (arma ? (spuntata && !inserita) : (!spuntata && inserita)) maschera |= 1u << i;
+    }
+    // A restricted operator commands only the areas of his slice.
+    if (Limitato() && (maschera & ~Settori_Operatore(Codice()))) {
+        Suona_Beep(3);
+        PMessaggi->setText(T(847));
+        return;
+    }
+    if (!arma && maschera && Mostra_MsgBox(2, T(527), T(845), Numeri_Aree(maschera, n)) == 0) {
+        PMessaggi->setText(Leggi_Dizionario(455));
+        return;
+    }
+    auto& s = Sessione();
+    const QString comando = arma ? QStringLiteral("DN_ATTIVA_SETTORI") : QStringLiteral("DN_DISATTIVA_SETTORI");
+    ProgressBar1->setVisible(true);
+    StatoSequenza().dblCoeffProgress = 0.5;
+    controllo_progress(3);
+    const QString didascalia = T(arma ? 118 : 720) + QLatin1Char(' ') + T(326);
+    s.strDescrTrasf = didascalia;
+    s.strParComando1.clear();
+    s.strEsitoScarico = Scarica_Comando(Codice(), comando, QByteArray(1, char(maschera & 0xFF)), 35, s.strDescrTrasf);
+    controllo_progress(3);
+    if (s.strEsitoScarico == kOK_MATE) {
+        PMessaggi->setText(Leggi_Dizionario(121));
+        PMessaggi->setText(Leggi_Dizionario(502));
+        controllo_progress(3);
+        Attendi_Secondi(1);
+        UploadSettori();
+        Attendi_Secondi(1);
+        // The entry names what was done: arming or disarming, and the areas.
+        if (maschera) Memo_ComandoStato(didascalia, QStringLiteral("ON: ") + Numeri_Aree(maschera, n));
+        PMessaggi->setText(Leggi_Dizionario(144));
+    } else {
+        PMessaggi->setText(T(219) + QLatin1Char(' ') + didascalia);
+        Attendi_Secondi(1);
+        Azzera_Progress();
+    }
+    (void)ConfermaPask();
+}
+
+void FrmStatoPask::Escludi_Click()
+{
+    if (Sessione().booOccupato || Livello() >= 6) return;
+    {
+        TrasferimentoFinestra occupato(this);
+        Ferma_PollStato();
+        DownloadEsclusioni();
+        Riarma_PollPask();
+    }
+    Riempi_GrigliaIngressi();
+}
+
+void FrmStatoPask::DownloadEsclusioni()
+{
+    if (!Sessione_Selezione()) return;
+    struct Marcato {
+        int nodo, indice;
+        QString codice;
+    };
+    QList<Marcato> marcati;
+    const quint32 fetta = Limitato() ? Settori_Operatore(Codice()) : 0xFFFFFFFFu;
+    for (int r = 0; r < Grid2->rowCount(); ++r) {
+        const auto testo = [&](int c) { return Grid2->item(r, c) ? Grid2->item(r, c)->text() : QString(); };
+        if (testo(kColonnaMarca) != QLatin1String("*")) continue;
+        bool okNodo = false, okIndice = false;
+        const int nodo = testo(6).toInt(&okNodo);
+        const int indice = testo(7).toInt(&okIndice);
+        if (!okNodo || !okIndice) continue;
+        // A restricted operator changes only the inputs of his areas.
+        if (Maschera_Aree(testo(8), qMax<int>(Aree_InUso(), 1)) & ~fetta) {
+            Suona_Beep(3);
+            PMessaggi->setText(T(847));
+            return;
+        }
+        marcati.push_back({nodo, indice > 0 ? indice - 1 : 0, testo(1)});
+    }
+    if (marcati.isEmpty()) return;
+    if (Mostra_MsgBox(2, T(527), Leggi_Dizionario(kTestoDomandaEsclusione)) == 0) {
+        PMessaggi->setText(Leggi_Dizionario(455));
+        return;
+    }
+    auto& s = Sessione();
+    ProgressBar1->setVisible(true);
+    StatoSequenza().dblCoeffProgress = 0.5;
+    controllo_progress(1);
+    s.strDescrTrasf = T(693) + QLatin1Char(' ') + Leggi_Dizionario(520);
+    QStringList inviati;
+    for (const Marcato& m : marcati) {
+        controllo_progress(1);
+        s.strParComando1.clear();
+        const QByteArray dati = QByteArray(1, char(m.nodo & 0xFF)) + char(m.indice & 0xFF);
+        s.strEsitoScarico = Scarica_Comando(Codice(), QStringLiteral("DN_INCLUDI_ESCLUDI_ZONE"), dati, 35, s.strDescrTrasf);
+        controllo_progress(1);
+        // The first refusal stops the commands: the status names it, the inputs done so far are logged.
+        if (s.strEsitoScarico != kOK_MATE) {
+            if (!inviati.isEmpty()) Memo_ComandoStato(s.strDescrTrasf, inviati.join(QLatin1Char('-')));
+            PMessaggi->setText(T(219) + QLatin1Char(' ') + s.strDescrTrasf + QLatin1Char(' ') + m.codice);
+            Azzera_Progress();
+            return;
+        }
+        inviati << m.codice;
+        PMessaggi->setText(Leggi_Dizionario(121));
+        Attendi_Secondi(1);
+    }
+    Memo_ComandoStato(s.strDescrTrasf, inviati.join(QLatin1Char('-')));
+    Azzera_Progress();
+    PMessaggi->setText(Leggi_Dizionario(502));
+    Attendi_Secondi(4);
+    controllo_progress(1);
+    UploadZone();
+    Attendi_Secondi(1);
+    (void)ConfermaPask();
+    PMessaggi->setText(Leggi_Dizionario(144));
+}

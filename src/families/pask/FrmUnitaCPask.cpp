@@ -1,0 +1,966 @@
+#include "families/pask/FrmUnitaCPask.h"
+
+#include "families/pask/BloccoPask.h"
+#include "families/pask/SequenzePask.h"
+#include "families/pask/StorePask.h"
+#include "families/pask/VocabolarioPask.h"
+#include "link/Corsa.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
+#include "registry/Anagrafica.h"
+#include "registry/Selezione.h"
+#include "registry/TrasferimentoFinestra.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/FrmMsgBox.h"
+#include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
+#include "storage/StatoArchivi.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TRAVINEL_REGISTRA_FINESTRA(FrmUnitaCPask);
+
+namespace {
+
+QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
+constexpr int kSecondi = 35;
+constexpr double kLimiteNomeArea = 1550.0 / 15.0;  // 1550 twips in pixels
+
+// The output program boxes: code, kind and the output types that offer them.
+enum class Genere { Combinabile, ConAree, SenzaAree, Mai };
+struct ProgrammaUscita {
+    qint16 codice;
+    Genere genere;
+    bool tipo1, tipo2, soloPasq;
+};
+constexpr ProgrammaUscita kProgrammi[16] = {
+    {1, Genere::Combinabile, true, true, false},  {2, Genere::Combinabile, true, true, false},
+    {3, Genere::Combinabile, true, true, false},  {16, Genere::Combinabile, true, true, false},
+    {9, Genere::Combinabile, true, true, false},  {8, Genere::Combinabile, false, true, false},
+    {14, Genere::Combinabile, true, true, false}, {7, Genere::Combinabile, true, true, false},
+    {11, Genere::ConAree, false, true, false},    {10, Genere::ConAree, false, true, false},
+    {13, Genere::SenzaAree, false, true, false},  {12, Genere::SenzaAree, false, true, false},
+    {15, Genere::Combinabile, true, false, false}, {0, Genere::Mai, false, false, false},
+    {18, Genere::ConAree, false, true, true},     {19, Genere::SenzaAree, false, true, true},
+};
+
+QString Didascalia_Programma(int k)
+{
+    switch (k) {
+    case 0: return T(376);
+    case 1: return T(480) + QStringLiteral(" 24H");
+    case 2: return T(480) + QStringLiteral(" On");
+    case 3: return T(480) + QLatin1Char(' ') + T(972);
+    case 4: return T(451);
+    case 5: return T(450);
+    case 6: return T(270);
+    case 7: return T(354);
+    case 8: return T(355);
+    case 9: return T(357);
+    case 10: return Leggi_Dizionario(1049);
+    case 11: return T(359);
+    case 12: return Leggi_Dizionario(1005);
+    case 13: return T(452);
+    case 14: return T(580);
+    default: return T(359) + QLatin1Char(' ') + T(46);
+    }
+}
+
+QTableWidget* griglia(QWidget* padre, const char* nome, const QStringList& titoli)
+{
+    auto* g = new QTableWidget(0, 5, padre);
+    g->setObjectName(QLatin1String(nome));
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    g->setHorizontalHeaderLabels(titoli);
+    const int larghezze[] = {800, 2200, 2200, 1600, 3500};
+    for (int k = 0; k < 5; ++k) g->setColumnWidth(k, larghezze[k] / 15);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+void Riempi(QTableWidget* g, const QStringList& righe)
+{
+    g->setRowCount(0);
+    const QStringList testi = righe.isEmpty() ? QStringList{QString(4, QLatin1Char('\t'))} : righe;
+    for (const QString& t : testi) {
+        const int r = g->rowCount();
+        g->insertRow(r);
+        const QStringList celle = t.split(QLatin1Char('\t'));
+        for (int k = 0; k < 5; ++k) g->setItem(r, k, new QTableWidgetItem(celle.value(k)));
+    }
+    g->setCurrentCell(0, 0);
+}
+
+QCheckBox* casella(QWidget* padre, const QString& nome, const QString& testo)
+{
+    auto* c = new QCheckBox(testo, padre);
+    c->setObjectName(nome);
+    return c;
+}
+
+// Letters, digits, blank, "-" and ".", ten at most.
+void Nome_Dieci(QLineEdit* e)
+{
+    e->setMaxLength(10);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9 .\\-]*")), e));
+}
+
+// A double click on a name box empties it, as a typed change would.
+class SvuotaDoppioClic : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonDblClick)
+            if (auto* l = qobject_cast<QLineEdit*>(o)) {
+                l->clear();
+                emit l->textEdited(QString());
+                return true;
+            }
+        return false;
+    }
+};
+
+qint16 Aree_InUso() { return StatoArchivi().intMaxSettori; }
+qint16 Limite_Aree() { return qint16(qBound(0, int(LimitiImpianto().intLimSettori), 8)); }
+int Programmi_InUso() { return aNumOutProg[size_t(qBound(0, int(Selezione().intFamiglia), 4))]; }
+bool Pasq() { return Selezione().intFamiglia == famPasq; }
+
+}  // namespace
+
+FrmUnitaCPask::FrmUnitaCPask()
+    : FinestraPask(QStringLiteral("FrmUnitaCPask"), 100)
+{
+    auto* versione = new QHBoxLayout;
+    auto* l26 = new QLabel(T(5), this);
+    l26->setObjectName(QStringLiteral("Label26"));
+    LblVers = new QLabel(this);
+    LblVers->setObjectName(QStringLiteral("LblVers"));
+    versione->addWidget(l26);
+    versione->addWidget(LblVers);
+    versione->addStretch(1);
+    auto* l17 = new QLabel(T(180), this);
+    l17->setObjectName(QStringLiteral("Label17"));
+    auto* l18 = new QLabel(T(181), this);
+    l18->setObjectName(QStringLiteral("Label18"));
+    versione->addWidget(l17);
+    versione->addWidget(LblUCD);
+    versione->addWidget(l18);
+    versione->addWidget(LblUSD);
+    Contenuto()->addLayout(versione);
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    Contenuto()->addWidget(SSTab1, 1);
+    auto* svuota = new SvuotaDoppioClic(this);
+
+    // Inputs: the grid and the panel of the selected input.
+    {
+        auto* pagina = new QWidget(SSTab1);
+        auto* l = new QHBoxLayout(pagina);
+        GridIng = griglia(pagina, "GridIng", {Leggi_Dizionario(267), T(269), T(567), T(24), T(327)});
+        l->addWidget(GridIng, 3);
+        PctInpProps = new QGroupBox(pagina);
+        PctInpProps->setObjectName(QStringLiteral("PctInpProps"));
+        auto* p = new QGridLayout(PctInpProps);
+        LblInpCode = new QLabel(PctInpProps);
+        LblInpCode->setObjectName(QStringLiteral("LblInpCode"));
+        p->addWidget(LblInpCode, 0, 0, 1, 2);
+        auto* lDesc = new QLabel(Leggi_Dizionario(24), PctInpProps);
+        lDesc->setObjectName(QStringLiteral("LblInpDesc"));
+        TxtInpDesc = new QLineEdit(PctInpProps);
+        TxtInpDesc->setObjectName(QStringLiteral("TxtInpDesc"));
+        Nome_Dieci(TxtInpDesc);
+        TxtInpDesc->installEventFilter(svuota);
+        p->addWidget(lDesc, 1, 0);
+        p->addWidget(TxtInpDesc, 1, 1);
+        auto* lProg = new QLabel(Leggi_Dizionario(544), PctInpProps);
+        lProg->setObjectName(QStringLiteral("LblInpProg"));
+        CmbInpProg = new QComboBox(PctInpProps);
+        CmbInpProg->setObjectName(QStringLiteral("CmbInpProg"));
+        p->addWidget(lProg, 2, 0);
+        p->addWidget(CmbInpProg, 2, 1);
+        ChkInpEsc = casella(PctInpProps, QStringLiteral("ChkInpEsc"), Leggi_Dizionario(576));
+        ChkInpGong = casella(PctInpProps, QStringLiteral("ChkInpGong"), Leggi_Dizionario(270));
+        p->addWidget(ChkInpEsc, 3, 0);
+        p->addWidget(ChkInpGong, 3, 1);
+        FraInpArea = new QGroupBox(Leggi_Dizionario(271), PctInpProps);
+        FraInpArea->setObjectName(QStringLiteral("FraInpArea"));
+        auto* a = new QGridLayout(FraInpArea);
+        ChkInpAreaAll = casella(FraInpArea, QStringLiteral("ChkInpAreaAll"), Leggi_Dizionario(784));
+        a->addWidget(ChkInpAreaAll, 0, 0, 1, 2);
+        for (int k = 0; k < 8; ++k) {
+            ChkInpAreaSel[size_t(k)] = casella(FraInpArea, QStringLiteral("ChkInpAreaSel_%1").arg(k), QString::number(k + 1));
+            a->addWidget(ChkInpAreaSel[size_t(k)], 1 + k / 2, k % 2);
+            connect(ChkInpAreaSel[size_t(k)], &QCheckBox::clicked, this, [this] { ChkInpAreaSel_Click(); });
+        }
+        p->addWidget(FraInpArea, 4, 0, 1, 2);
+        p->setRowStretch(5, 1);
+        l->addWidget(PctInpProps, 2);
+        PctInpProps->setVisible(false);
+        SSTab1->addTab(pagina, Leggi_Dizionario(186));
+        connect(CmbInpProg, &QComboBox::activated, this, [this] { CmbInpProg_Click(); });
+        connect(ChkInpEsc, &QCheckBox::clicked, this, [this] { ChkInpOpzione_Click(); });
+        connect(ChkInpGong, &QCheckBox::clicked, this, [this] { ChkInpOpzione_Click(); });
+        connect(ChkInpAreaAll, &QCheckBox::clicked, this, [this] { ChkInpAreaAll_Click(); });
+        connect(TxtInpDesc, &QLineEdit::textEdited, this, [this] { TxtInpDesc_Change(); });
+        const auto scegli = [this] {
+            intInpSel = qint16(GridIng->currentRow());
+            Visualizza_Ingresso(true);
+        };
+        connect(GridIng, &QTableWidget::cellClicked, this, scegli);
+        connect(GridIng, &QTableWidget::cellActivated, this, scegli);
+        connect(GridIng, &QTableWidget::cellDoubleClicked, this, [this] { PctInpProps->setVisible(false); });
+    }
+    // Outputs.
+    {
+        auto* pagina = new QWidget(SSTab1);
+        auto* l = new QHBoxLayout(pagina);
+        GridOut = griglia(pagina, "GridOut", {T(613), T(269), T(567), T(24), T(327)});
+        l->addWidget(GridOut, 3);
+        PctOutProps = new QGroupBox(pagina);
+        PctOutProps->setObjectName(QStringLiteral("PctOutProps"));
+        auto* p = new QGridLayout(PctOutProps);
+        LblOutCode = new QLabel(PctOutProps);
+        LblOutCode->setObjectName(QStringLiteral("LblOutCode"));
+        p->addWidget(LblOutCode, 0, 0, 1, 2);
+        auto* lDesc = new QLabel(Leggi_Dizionario(24), PctOutProps);
+        lDesc->setObjectName(QStringLiteral("LblOutDesc"));
+        TxtOutDesc = new QLineEdit(PctOutProps);
+        TxtOutDesc->setObjectName(QStringLiteral("TxtOutDesc"));
+        Nome_Dieci(TxtOutDesc);
+        TxtOutDesc->installEventFilter(svuota);
+        p->addWidget(lDesc, 1, 0);
+        p->addWidget(TxtOutDesc, 1, 1);
+        FraOutProg = new QGroupBox(QStringLiteral("Uscite"), PctOutProps);
+        FraOutProg->setObjectName(QStringLiteral("FraOutProg"));
+        auto* g = new QGridLayout(FraOutProg);
+        for (int k = 0; k < 16; ++k) {
+            auto* c = casella(FraOutProg, QStringLiteral("ChkOutProg_%1").arg(k), Didascalia_Programma(k));
+            ChkOutProg[size_t(k)] = c;
+            g->addWidget(c, k / 2, k % 2);
+            connect(c, &QCheckBox::clicked, this, [this, k] { ChkOutProg_Click(k); });
+        }
+        ChkOutProg[13]->setVisible(false);
+        p->addWidget(FraOutProg, 2, 0, 1, 2);
+        FraOutArea = new QGroupBox(Leggi_Dizionario(326), PctOutProps);
+        FraOutArea->setObjectName(QStringLiteral("FraOutArea"));
+        auto* a = new QGridLayout(FraOutArea);
+        ChkOutAreaAll = casella(FraOutArea, QStringLiteral("ChkOutAreaAll"), Leggi_Dizionario(784));
+        a->addWidget(ChkOutAreaAll, 0, 0, 1, 4);
+        for (int k = 0; k < 8; ++k) {
+            ChkOutAreaSel[size_t(k)] = casella(FraOutArea, QStringLiteral("ChkOutAreaSel_%1").arg(k), QString::number(k + 1));
+            a->addWidget(ChkOutAreaSel[size_t(k)], 1 + k / 4, k % 4);
+            connect(ChkOutAreaSel[size_t(k)], &QCheckBox::clicked, this, [this] { ChkOutAreaSel_Click(); });
+        }
+        p->addWidget(FraOutArea, 3, 0, 1, 2);
+        FraOutService = new QGroupBox(Leggi_Dizionario(1049), PctOutProps);
+        FraOutService->setObjectName(QStringLiteral("FraOutService"));
+        auto* s = new QVBoxLayout(FraOutService);
+        for (int k = 0; k < 2; ++k) {
+            auto* o = new QRadioButton(Leggi_Dizionario(k == 0 ? 307 : 306), FraOutService);
+            o->setObjectName(QStringLiteral("OptOutService_%1").arg(k));
+            o->setAutoExclusive(false);
+            s->addWidget(o);
+            OptOutService[size_t(k)] = o;
+            connect(o, &QRadioButton::clicked, this, [this, k] {
+                // One of the two at most.
+                if (OptOutService[size_t(k)]->isChecked()) OptOutService[size_t(1 - k)]->setChecked(false);
+                OptOutService_Click();
+            });
+        }
+        p->addWidget(FraOutService, 4, 0);
+        FraOutStato = new QGroupBox(Leggi_Dizionario(1005), PctOutProps);
+        FraOutStato->setObjectName(QStringLiteral("FraOutStato"));
+        auto* st = new QHBoxLayout(FraOutStato);
+        auto* lLivello = new QLabel(Leggi_Dizionario(3), FraOutStato);
+        lLivello->setObjectName(QStringLiteral("LblOutStatoLevel"));
+        CmbOutStatoLevel = new QComboBox(FraOutStato);
+        CmbOutStatoLevel->setObjectName(QStringLiteral("CmbOutStatoLevel"));
+        CmbOutStatoLevel->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+        st->addWidget(lLivello);
+        st->addWidget(CmbOutStatoLevel);
+        p->addWidget(FraOutStato, 4, 1);
+        p->setRowStretch(5, 1);
+        l->addWidget(PctOutProps, 2);
+        PctOutProps->setVisible(false);
+        SSTab1->addTab(pagina, T(187));
+        connect(CmbOutStatoLevel, &QComboBox::activated, this, [this] { CmbOutStatoLevel_Click(); });
+        connect(ChkOutAreaAll, &QCheckBox::clicked, this, [this] { ChkOutAreaAll_Click(); });
+        connect(TxtOutDesc, &QLineEdit::textEdited, this, [this] { TxtOutDesc_Change(); });
+        const auto scegli = [this] {
+            intOutSel = qint16(GridOut->currentRow());
+            Visualizza_Uscita();
+        };
+        connect(GridOut, &QTableWidget::cellClicked, this, scegli);
+        connect(GridOut, &QTableWidget::cellActivated, this, scegli);
+        connect(GridOut, &QTableWidget::cellDoubleClicked, this, [this] { PctOutProps->setVisible(false); });
+    }
+
+    CmdSalva = new QPushButton(T(74), this);
+    CmdSalva->setObjectName(QStringLiteral("CmdSalva"));
+    RigaPulsanti()->insertWidget(RigaPulsanti()->count() - 1, CmdSalva);
+    connect(CmdSalva, &QPushButton::clicked, this, [this] { CmdSalva_Click(); });
+    CmdSalva->setEnabled(objParamOper().intLivello < 4);
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (!booEventsOn) return;
+        Chiedi_Salvataggio();
+        intPagina() = qint16(tab + 1);
+        Aggiorna_Pagina();
+    });
+
+    Imposta_Menu();
+    PMessaggi->setText(Leggi_Dizionario(144));
+    (void)PaskDbAreaGetImage(Selezione().strCodiceImp);
+    Carica_Immagini();
+    // The area names, cut to what the boxes show.
+    const auto& aree = ImmaginiPask().aPaskArea;
+    for (int i = 0; i < qMin<int>(Aree_InUso(), 8); ++i)
+        for (QCheckBox* c : {ChkInpAreaSel[size_t(i)], ChkOutAreaSel[size_t(i)]}) {
+            const QFontMetrics fm(c->font());
+            const QString nome = PaskFitCaption(c->text(), kLimiteNomeArea, aree[size_t(i)].Nomina,
+                                                [&fm](const QString& t) { return double(fm.horizontalAdvance(t)); });
+            if (!nome.isEmpty()) c->setText(nome);
+        }
+    SSTab1->setCurrentIndex(qBound(0, intPagina() - 1, 1));
+}
+
+int FrmUnitaCPask::Pagina() const { return SSTab1->currentIndex() == 1 ? 2 : 1; }
+
+void FrmUnitaCPask::Form_Activate()
+{
+    booEventsOn = false;
+    FinestraPask::Form_Activate();
+    Aggiorna_Pagina();
+    booEventsOn = true;
+}
+
+void FrmUnitaCPask::Carica_Immagini()
+{
+    const QString& codice = Selezione().strCodiceImp;
+    LblVers->setText(PaskDbPlantGetRelease(codice));
+    Shell().strSeriale = QStringLiteral("0");
+    intInpNum = PaskDbInputGetImage(codice, 0, 0);
+    intOutNum = PaskDbOutputGetImage(codice, 0, 0);
+}
+
+void FrmUnitaCPask::Aggiorna_Pagina(bool messaggio)
+{
+    for (int i = 1; i <= 2; ++i)
+        if (QAction* v = Voce(this, QStringLiteral("MnuProgCentrale_%1").arg(i))) {
+            v->setCheckable(true);
+            v->setChecked(i == Pagina());
+        }
+    if (messaggio) PMessaggi->setText(Leggi_Dizionario(144));
+    const EtichetteDatePask d =
+        PaskPlantShowDate(Selezione().strCodiceImp, Pagina() == 1 ? QStringLiteral("Zone") : QStringLiteral("Uscite"), 0);
+    LblUCD->setText(d.LblUCD);
+    LblUSD->setText(d.LblUSD);
+    if (Pagina() == 1)
+        Riempi_GrigliaIng();
+    else
+        Riempi_GrigliaOut();
+}
+
+void FrmUnitaCPask::Riempi_GrigliaIng() { Riempi(GridIng, PaskInputLoadListImage(intInpNum, Aree_InUso())); }
+void FrmUnitaCPask::Riempi_GrigliaOut() { Riempi(GridOut, PaskOutputLoadListImage(intOutNum, Aree_InUso())); }
+
+void FrmUnitaCPask::MenuImpianto_Click(const QString& matrice, int indice)
+{
+    if (matrice == QLatin1String("MnuProgCentrale") && (indice == 1 || indice == 2)) {
+        if (indice != Pagina()) SSTab1->setCurrentIndex(indice - 1);
+        return;
+    }
+    FinestraPask::MenuImpianto_Click(matrice, indice);
+}
+
+void FrmUnitaCPask::Chiedi_Salvataggio()
+{
+    if (!booInpChanged && !booOutChanged) return;
+    if (objParamOper().intLivello >= 4 || Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) != -1) {
+        booInpChanged = booOutChanged = false;
+        return;
+    }
+    if (booInpChanged) Salva_Ingressi();
+    if (booOutChanged) Salva_Uscite();
+}
+
+void FrmUnitaCPask::CmdSalva_Click()
+{
+    if (objParamOper().intLivello >= 4 || Sessione().booOccupato) return;
+    const bool ing = Salva_Ingressi();
+    const bool out = Salva_Uscite();
+    if (ing && out) Carica_Immagini();
+}
+
+namespace {
+
+// The save of one image: the window disabled while it runs, the log entry and the status text; a failed save
+// keeps the edits and their flag, and says so.
+bool Salva_Immagine(QWidget* w, bool& cambiato, const std::function<bool()>& scrivi)
+{
+    if (!cambiato) return true;
+    bool ok = false;
+    {
+        TrasferimentoFinestra occupato(w);
+        ok = scrivi();
+    }
+    if (!ok) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(862));
+        return false;
+    }
+    MemOperazione(74, 100, 1, Selezione().strIdCliente);
+    Suona_Beep(0);
+    Scrivi_Messaggio(Leggi_Dizionario(430));
+    cambiato = false;
+    return true;
+}
+
+}  // namespace
+
+bool FrmUnitaCPask::Salva_Ingressi()
+{
+    return Salva_Immagine(this, booInpChanged, [] { return PaskDbInputEditImage(Selezione().strCodiceImp, 0, 0, true); });
+}
+
+bool FrmUnitaCPask::Salva_Uscite()
+{
+    return Salva_Immagine(this, booOutChanged, [] { return PaskDbOutputEditImage(Selezione().strCodiceImp, 0, 0, true); });
+}
+
+void FrmUnitaCPask::CmdEsci_Click()
+{
+    Chiedi_Salvataggio();
+    FinestraPask::CmdEsci_Click();
+}
+
+// ---- inputs
+
+bool FrmUnitaCPask::GuardiaIng() const { return booEventsOn && intInpSel >= 0 && intInpSel < qMin<int>(intInpNum, 4); }
+
+void FrmUnitaCPask::Visualizza_Ingresso(bool mostra)
+{
+    booEventsOn = false;
+    lstInpProg_.clear();
+    CmbInpProg->clear();
+    TxtInpDesc->clear();
+    ChkInpEsc->setChecked(false);
+    ChkInpGong->setChecked(false);
+    Visualizza_SettoriIng(false, QString());
+    PctInpProps->setVisible(false);
+    if (mostra && intInpNum > 0 && intInpSel >= 0 && intInpSel < qMin<int>(intInpNum, 4)) {
+        PaskInputRec& in = ImmaginiPask().aPaskInput[size_t(intInpSel)];
+        LblInpCode->setText(Leggi_Dizionario(267) + QLatin1Char(' ') + QString::number(in.InpIndex) + QStringLiteral(" : ") + in.InpCode);
+        const CodiciTestiPask p = PaskLoadListInpProg(in.DevClass, in.DevType, in.InpType, in.AuxType);
+        lstInpProg_ = p.codici;
+        CmbInpProg->addItems(p.testi);
+        CmbInpProg->setCurrentIndex(int(lstInpProg_.indexOf(in.InpProg)));
+        if (CmbInpProg->currentIndex() >= 0) Abilita_OpzioniIng(in.InpProg);
+        TxtInpDesc->setText(in.InpDesc);
+        ChkInpEsc->setChecked(in.WorkSwitch == 1);
+        ChkInpGong->setChecked(in.Gong == 1);
+        Visualizza_SettoriIng(true, in.Settori);
+        PctInpProps->setVisible(true);
+        PctInpProps->raise();
+    }
+    booEventsOn = true;
+}
+
+void FrmUnitaCPask::Abilita_OpzioniIng(qint16 programma)
+{
+    ChkInpEsc->setChecked(false);
+    ChkInpGong->setChecked(false);
+    PaskInputRec& in = ImmaginiPask().aPaskInput[size_t(qBound<int>(0, intInpSel, 3))];
+    if (programma == 1 || programma == 2) {
+        ChkInpEsc->setEnabled(true);
+        ChkInpGong->setEnabled(true);
+    } else if (programma == 12 && in.DevClass == 1 && in.DevType == 2) {
+        ChkInpEsc->setEnabled(false);
+        ChkInpGong->setEnabled(false);
+        in.WorkSwitch = 0;
+        in.Gong = 0;
+    } else {
+        ChkInpEsc->setEnabled(true);
+        ChkInpGong->setEnabled(false);
+    }
+}
+
+void FrmUnitaCPask::Aggiorna_CellaIng(int tipo, const QString& testo)
+{
+    const int r = qMax(0, GridIng->currentRow());
+    const auto cella = [&](int c, const QString& t) {
+        if (QTableWidgetItem* i = GridIng->item(r, c)) i->setText(t);
+    };
+    switch (tipo) {
+    case 1: cella(1, testo); break;
+    case 2: cella(2, PaskAreaText(testo, Aree_InUso())); break;
+    case 3: cella(3, testo); break;
+    case 4: cella(4, PaskInputOptionText(intInpSel)); break;
+    default: break;
+    }
+}
+
+void FrmUnitaCPask::CmbInpProg_Click()
+{
+    if (!GuardiaIng()) return;
+    booEventsOn = false;
+    PaskInputRec& in = ImmaginiPask().aPaskInput[size_t(intInpSel)];
+    const int i = CmbInpProg->currentIndex();
+    if (i >= 0 && i < lstInpProg_.size()) {
+        in.InpProg = lstInpProg_[i];
+        Aggiorna_CellaIng(1, CmbInpProg->currentText());
+        Abilita_OpzioniIng(in.InpProg);
+        booInpChanged = true;
+        ChkInpEsc->setChecked(ChkInpEsc->isEnabled());
+    }
+    booEventsOn = true;
+    ChkInpOpzione_Click();
+}
+
+void FrmUnitaCPask::ChkInpOpzione_Click()
+{
+    if (!GuardiaIng()) return;
+    PaskInputRec& in = ImmaginiPask().aPaskInput[size_t(intInpSel)];
+    in.WorkSwitch = ChkInpEsc->isChecked() ? 1 : 0;
+    in.Gong = ChkInpGong->isChecked() ? 1 : 0;
+    booInpChanged = true;
+    Aggiorna_CellaIng(4, QString());
+}
+
+void FrmUnitaCPask::TxtInpDesc_Change()
+{
+    if (!GuardiaIng()) return;
+    ImmaginiPask().aPaskInput[size_t(intInpSel)].InpDesc = TxtInpDesc->text();
+    booInpChanged = true;
+    Aggiorna_CellaIng(3, TxtInpDesc->text());
+}
+
+void FrmUnitaCPask::Visualizza_SettoriIng(bool mostra, const QString& aree)
+{
+    ChkInpAreaAll->setChecked(false);
+    ChkInpAreaAll->setEnabled(false);
+    for (int k = 0; k < 8; ++k) {
+        ChkInpAreaSel[size_t(k)]->setChecked(false);
+        ChkInpAreaSel[size_t(k)]->setEnabled(false);
+        ChkInpAreaSel[size_t(k)]->setVisible(k < Limite_Aree());
+    }
+    if (!mostra || Aree_InUso() <= 0) return;
+    ChkInpAreaAll->setChecked(aree.left(1) == QLatin1String("1"));
+    ChkInpAreaAll->setEnabled(true);
+    for (int k = 0; k < qMin<int>(Aree_InUso(), 8); ++k) {
+        ChkInpAreaSel[size_t(k)]->setChecked(aree.mid(k + 1, 1) == QLatin1String("1"));
+        ChkInpAreaSel[size_t(k)]->setEnabled(true);
+    }
+}
+
+QString FrmUnitaCPask::Leggi_SettoriIng() const
+{
+    QString t(Limite_Aree() + 1, QLatin1Char('0'));
+    t[0] = ChkInpAreaAll->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+    for (int k = 0; k < qMin<int>(Aree_InUso(), Limite_Aree()); ++k)
+        if (ChkInpAreaSel[size_t(k)]->isChecked()) t[k + 1] = QLatin1Char('1');
+    return t;
+}
+
+void FrmUnitaCPask::ChkInpAreaAll_Click()
+{
+    if (!GuardiaIng()) return;
+    booEventsOn = false;
+    ChkInpAreaAll->setChecked(true);
+    for (int k = 0; k < qMin<int>(Aree_InUso(), 8); ++k) ChkInpAreaSel[size_t(k)]->setChecked(true);
+    PaskInputRec& in = ImmaginiPask().aPaskInput[size_t(intInpSel)];
+    in.Settori = Leggi_SettoriIng();
+    booInpChanged = true;
+    Aggiorna_CellaIng(2, in.Settori);
+    booEventsOn = true;
+}
+
+void FrmUnitaCPask::ChkInpAreaSel_Click()
+{
+    if (!GuardiaIng()) return;
+    booEventsOn = false;
+    const int n = qMin<int>(Aree_InUso(), 8);
+    int spuntate = 0;
+    for (int k = 0; k < n; ++k) spuntate += ChkInpAreaSel[size_t(k)]->isChecked() ? 1 : 0;
+    if (spuntate == 0) {
+        for (int k = 0; k < n; ++k) ChkInpAreaSel[size_t(k)]->setChecked(true);
+        ChkInpAreaAll->setChecked(true);
+    } else {
+        ChkInpAreaAll->setChecked(spuntate == n);
+    }
+    PaskInputRec& in = ImmaginiPask().aPaskInput[size_t(intInpSel)];
+    in.Settori = Leggi_SettoriIng();
+    booInpChanged = true;
+    Aggiorna_CellaIng(2, in.Settori);
+    booEventsOn = true;
+}
+
+// ---- outputs
+
+bool FrmUnitaCPask::GuardiaOut() const { return booEventsOn && intOutSel >= 0 && intOutSel < qMin<int>(intOutNum, 4); }
+
+void FrmUnitaCPask::Visualizza_Uscita()
+{
+    booEventsOn = false;
+    TxtOutDesc->clear();
+    for (QRadioButton* o : OptOutService) {
+        o->setChecked(false);
+        o->setEnabled(false);
+    }
+    CmbOutStatoLevel->setCurrentIndex(-1);
+    FraOutStato->setEnabled(false);
+    for (QCheckBox* c : ChkOutProg) c->setChecked(false);
+    PctOutProps->setVisible(false);
+    Abilita_ProgOut(0);
+    Visualizza_SettoriOut(false, QString());
+    if (intOutNum > 0 && intOutSel >= 0 && intOutSel < qMin<int>(intOutNum, 4)) {
+        const PaskOutputRec& o = ImmaginiPask().aPaskOutput[size_t(intOutSel)];
+        int tipo = 0;
+        bool aree = true, stato = false, servizio = false;
+        const int n = Programmi_InUso();
+        if (o.OutType == 1) {
+            tipo = 1;
+            stato = true;
+        } else if (o.OutType == 2) {
+            tipo = 2;
+            for (int j = 0; j < n; ++j) {
+                if (o.OutProgMany[size_t(j)] == 12 || o.OutProgMany[size_t(j)] == 19) aree = false;
+                if (o.OutProgMany[size_t(j)] == 13) {
+                    aree = false;
+                    servizio = true;
+                }
+            }
+        }
+        LblOutCode->setText(T(613) + QLatin1Char(' ') + QString::number(o.OutIndex) + QStringLiteral(" : ") + o.OutCode);
+        for (int j = 0; j < n; ++j) {
+            const qint16 c = o.OutProgMany[size_t(j)];
+            if (c <= 0) continue;
+            for (int k = 0; k < 16; ++k)
+                if (kProgrammi[k].codice == c) {
+                    ChkOutProg[size_t(k)]->setChecked(true);
+                    break;
+                }
+        }
+        TxtOutDesc->setText(o.OutDesc);
+        if (o.ServiceMode == 1) OptOutService[1]->setChecked(true);
+        if (o.ServiceMode == 2) OptOutService[0]->setChecked(true);
+        if (o.StatoLevel > 0) CmbOutStatoLevel->setCurrentIndex(qBound(0, o.StatoLevel - 1, 2));
+        else stato = false;
+        Visualizza_SettoriOut(aree, o.Settori);
+        Abilita_ProgOut(tipo);
+        for (QRadioButton* r : OptOutService) r->setEnabled(servizio);
+        FraOutArea->setEnabled(aree);
+        FraOutStato->setEnabled(stato);
+        PctOutProps->setVisible(true);
+        PctOutProps->raise();
+    }
+    booEventsOn = true;
+}
+
+void FrmUnitaCPask::Abilita_ProgOut(int tipo)
+{
+    for (int k = 0; k < 16; ++k) {
+        if (k == 13) continue;
+        const ProgrammaUscita& p = kProgrammi[k];
+        bool on = tipo == 1 ? p.tipo1 : tipo == 2 ? p.tipo2 : false;
+        if (p.soloPasq && !Pasq()) on = false;
+        ChkOutProg[size_t(k)]->setEnabled(on);
+    }
+}
+
+void FrmUnitaCPask::Aggiorna_ProgOut(bool aggiungi, qint16 codice)
+{
+    auto& lista = ImmaginiPask().aPaskOutput[size_t(intOutSel)].OutProgMany;
+    const int n = qMin<int>(Programmi_InUso(), int(lista.size()));
+    if (aggiungi) {
+        for (int j = 0; j < n; ++j)
+            if (lista[size_t(j)] == 0) {
+                lista[size_t(j)] = codice;
+                return;
+            }
+        return;
+    }
+    for (int j = 0; j < n; ++j)
+        if (lista[size_t(j)] == codice) lista[size_t(j)] = 0;
+}
+
+void FrmUnitaCPask::Aggiorna_CellaOut(int tipo, const QString& testo)
+{
+    const int r = qMax(0, GridOut->currentRow());
+    QTableWidgetItem* i = GridOut->item(r, tipo == 2 ? 2 : 3);
+    if (!i || (tipo != 2 && tipo != 3)) return;
+    i->setText(tipo == 2 ? PaskAreaText(testo, Aree_InUso()) : testo);
+}
+
+void FrmUnitaCPask::ChkOutProg_Click(int k)
+{
+    if (!GuardiaOut()) return;
+    booEventsOn = false;
+    PaskOutputRec& o = ImmaginiPask().aPaskOutput[size_t(intOutSel)];
+    const bool spuntato = ChkOutProg[size_t(k)]->isChecked();
+    const Genere g = kProgrammi[k].genere;
+    if (k == 1) ChkOutProg[2]->setChecked(false);
+    if (k == 2) ChkOutProg[1]->setChecked(false);
+    const auto servizio_via = [&] {
+        o.ServiceMode = 0;
+        for (QRadioButton* r : OptOutService) {
+            r->setChecked(false);
+            r->setEnabled(false);
+        }
+    };
+    const auto tutte_aree = [&] {
+        if (!ChkOutAreaAll->isEnabled()) Visualizza_SettoriOut(true, QString(9, QLatin1Char('1')));
+    };
+    if (g == Genere::Combinabile) {
+        tutte_aree();
+        for (int j : {8, 9, 10, 11, 14, 15}) ChkOutProg[size_t(j)]->setChecked(false);
+        servizio_via();
+        if (k == 1 || k == 2) {
+            Aggiorna_ProgOut(false, 3);
+            Aggiorna_ProgOut(false, 2);
+            if (spuntato) Aggiorna_ProgOut(true, k == 1 ? 2 : 3);
+        } else {
+            Aggiorna_ProgOut(spuntato, kProgrammi[k].codice);
+        }
+        for (qint16 c : {10, 11, 12, 13, 18, 19}) Aggiorna_ProgOut(false, c);
+    } else {
+        if (g == Genere::ConAree) tutte_aree();
+        else Visualizza_SettoriOut(false, QString());
+        for (int j = 0; j < 16; ++j)
+            if (j != k) ChkOutProg[size_t(j)]->setChecked(false);
+        o.PrealLevel = 0;
+        o.StatoLevel = 0;
+        CmbOutStatoLevel->setCurrentIndex(-1);
+        FraOutStato->setEnabled(false);
+        if (k != 10) servizio_via();
+        auto& lista = o.OutProgMany;
+        for (int j = 0; j < qMin<int>(Programmi_InUso(), int(lista.size())); ++j) lista[size_t(j)] = 0;
+        if (spuntato) Aggiorna_ProgOut(true, kProgrammi[k].codice);
+    }
+    if (k == 10) {
+        o.ServiceMode = spuntato ? 1 : 0;
+        OptOutService[1]->setChecked(spuntato);
+        OptOutService[0]->setChecked(false);
+        for (QRadioButton* r : OptOutService) r->setEnabled(spuntato);
+    }
+    if (k == 12) {
+        o.StatoLevel = spuntato ? 1 : 0;
+        CmbOutStatoLevel->setCurrentIndex(spuntato ? 0 : -1);
+        FraOutStato->setEnabled(spuntato);
+    }
+    booOutChanged = true;
+    booEventsOn = true;
+}
+
+void FrmUnitaCPask::Visualizza_SettoriOut(bool usabili, const QString& aree)
+{
+    ChkOutAreaAll->setChecked(false);
+    ChkOutAreaAll->setEnabled(false);
+    for (int k = 0; k < 8; ++k) {
+        ChkOutAreaSel[size_t(k)]->setChecked(false);
+        ChkOutAreaSel[size_t(k)]->setEnabled(false);
+        ChkOutAreaSel[size_t(k)]->setVisible(k < Limite_Aree());
+    }
+    if (!usabili) return;
+    FraOutArea->setEnabled(true);
+    ChkOutAreaAll->setEnabled(true);
+    if (Aree_InUso() <= 0) return;
+    ChkOutAreaAll->setChecked(aree.left(1) == QLatin1String("1"));
+    for (int k = 0; k < qMin<int>(Aree_InUso(), 8); ++k) {
+        ChkOutAreaSel[size_t(k)]->setChecked(aree.mid(k + 1, 1) == QLatin1String("1"));
+        ChkOutAreaSel[size_t(k)]->setEnabled(true);
+    }
+}
+
+QString FrmUnitaCPask::Leggi_SettoriOut() const
+{
+    QString t(Limite_Aree() + 1, QLatin1Char('0'));
+    t[0] = ChkOutAreaAll->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+    for (int k = 0; k < qMin<int>(Aree_InUso(), Limite_Aree()); ++k)
+        if (ChkOutAreaSel[size_t(k)]->isChecked()) t[k + 1] = QLatin1Char('1');
+    return t;
+}
+
+void FrmUnitaCPask::ChkOutAreaAll_Click()
+{
+    if (!GuardiaOut()) return;
+    booEventsOn = false;
+    ChkOutAreaAll->setChecked(true);
+    for (int k = 0; k < qMin<int>(Aree_InUso(), 8); ++k) ChkOutAreaSel[size_t(k)]->setChecked(true);
+    PaskOutputRec& o = ImmaginiPask().aPaskOutput[size_t(intOutSel)];
+    o.Settori = Leggi_SettoriOut();
+    Aggiorna_CellaOut(2, o.Settori);
+    booOutChanged = true;
+    booEventsOn = true;
+}
+
+void FrmUnitaCPask::ChkOutAreaSel_Click()
+{
+    if (!GuardiaOut()) return;
+    booEventsOn = false;
+    const int n = qMin<int>(Aree_InUso(), 8);
+    int spuntate = 0;
+    for (int k = 0; k < n; ++k) spuntate += ChkOutAreaSel[size_t(k)]->isChecked() ? 1 : 0;
+    if (spuntate == 0) {
+        for (int k = 0; k < n; ++k) ChkOutAreaSel[size_t(k)]->setChecked(true);
+        ChkOutAreaAll->setChecked(true);
+    } else {
+        ChkOutAreaAll->setChecked(spuntate == n);
+    }
+    PaskOutputRec& o = ImmaginiPask().aPaskOutput[size_t(intOutSel)];
+    o.Settori = Leggi_SettoriOut();
+    Aggiorna_CellaOut(2, o.Settori);
+    booOutChanged = true;
+    booEventsOn = true;
+}
+
+void FrmUnitaCPask::OptOutService_Click()
+{
+    if (!GuardiaOut()) return;
+    PaskOutputRec& o = ImmaginiPask().aPaskOutput[size_t(intOutSel)];
+    o.ServiceMode = OptOutService[1]->isChecked() ? 1 : OptOutService[0]->isChecked() ? 2 : 0;
+    booOutChanged = true;
+}
+
+void FrmUnitaCPask::CmbOutStatoLevel_Click()
+{
+    if (!GuardiaOut() || CmbOutStatoLevel->currentIndex() < 0) return;
+    ImmaginiPask().aPaskOutput[size_t(intOutSel)].StatoLevel = qint16(CmbOutStatoLevel->currentIndex() + 1);
+    booOutChanged = true;
+}
+
+void FrmUnitaCPask::TxtOutDesc_Change()
+{
+    if (!GuardiaOut()) return;
+    ImmaginiPask().aPaskOutput[size_t(intOutSel)].OutDesc = TxtOutDesc->text();
+    booOutChanged = true;
+    Aggiorna_CellaOut(3, TxtOutDesc->text());
+}
+
+// ---- transfers of the page on show
+
+int FrmUnitaCPask::Oggetto_Log() const { return Pagina() == 1 ? 186 : 187; }
+
+void FrmUnitaCPask::Inizio_Carico()
+{
+    ProgressBar1->setVisible(true);
+    Ferma_PollStato();
+    Passo_Progress(Pagina() == 1 ? 0.2 : 0.25);
+}
+
+void FrmUnitaCPask::Inizio_Scarico()
+{
+    ProgressBar1->setVisible(true);
+    StatoSequenza().dblCoeffProgress = 0.5;
+    Ferma_PollStato();
+    Passo_Progress(Pagina() == 1 ? 0.2 : 0.25);
+}
+
+bool FrmUnitaCPask::Passi_Carico()
+{
+    auto& s = Sessione();
+    const QString& codice = Selezione().strCodiceImp;
+    const double f = Pagina() == 1 ? 0.2 : 0.25;
+    const auto richiedi = [&](const QString& comando, const QString& didascalia, QByteArray& r) {
+        s.strDescrTrasf = didascalia;
+        r = Carica_Comando(codice, comando, kSecondi, didascalia);
+        s.strRispCarico = r;
+        return Carico_Riuscito(r);
+    };
+    QByteArray r;
+    s.strParComando1 = QByteArray(1, '\0');
+    if (Pagina() == 1) {
+        if (!richiedi(QStringLiteral("UP_ZONEGLO"), SSTab1->tabText(0), r)) return true;
+        (void)Blocchi_Pask().UpZoneGlo(codice, 0, 0, r, true, true);
+    } else {
+        if (!richiedi(QStringLiteral("UP_USCITEDORVO"), SSTab1->tabText(1), r)) return true;
+        (void)Blocchi_Pask().UpUscite(codice, 0, 0, r, true);
+    }
+    Passo_Progress(f);
+    const QList<int> indici = Pagina() == 1 ? QList<int>{4, 5} : QList<int>{1, 2, 3};
+    for (int i : indici) {
+        s.strParComando1 = QByteArray(1, '\0');
+        s.strParComando2 = QByteArray(1, char(i));
+        if (!richiedi(QStringLiteral("UP_DEV_NAME"), T(35) + QLatin1Char(' ') + QString::number(i), r)) return true;
+        (void)PaskUpDevName(codice, 0, qint16(i), r);
+    }
+    Passo_Progress(f);
+    return false;
+}
+
+bool FrmUnitaCPask::Passi_Scarico()
+{
+    auto& s = Sessione();
+    const QString& codice = Selezione().strCodiceImp;
+    const double f = Pagina() == 1 ? 0.2 : 0.25;
+    // Stops at the first command the panel refuses, which the status then names.
+    const auto invia = [&](const QString& comando, const QString& didascalia, const RisultatoScarico& dati) {
+        s.strDescrTrasf = didascalia;
+        if (!dati.ok) return false;
+        s.strDatiScarico = dati.dati;
+        s.strEsitoScarico = Scarica_Comando(codice, comando, s.strDatiScarico, kSecondi, didascalia);
+        return s.strEsitoScarico == kOK_MATE;
+    };
+    s.strParComando1 = QByteArray(1, '\0');
+    const RisultatoScarico blocco = Blocchi_Pask().DownZoneGlo(codice, 0, 0);
+    Passo_Progress(f);
+    s.strParComando1 = QByteArray(1, '\0');
+    if (Pagina() == 1) {
+        if (!invia(QStringLiteral("DN_ZONEGLO"), SSTab1->tabText(0), blocco)) return true;
+    } else {
+        if (!invia(QStringLiteral("DN_USCITEDORVO"), T(187), blocco)) return true;
+    }
+    Passo_Progress(f);
+    const QList<int> indici = Pagina() == 1 ? QList<int>{4, 5} : QList<int>{1, 2, 3};
+    for (int i : indici) {
+        s.strParComando1.clear();
+        if (!invia(QStringLiteral("DN_DEV_NAME"), T(35) + QLatin1Char(' ') + QString::number(i), PaskDownDevName(codice, 0, 0, qint16(i))))
+            return true;
+    }
+    Passo_Progress(f);
+    return false;
+}
+
+void FrmUnitaCPask::Mostra_Carico()
+{
+    Carica_Immagini();
+    Passo_Progress(Pagina() == 1 ? 0.2 : 0.25);
+    Suona_Beep(0);
+}
+
+void FrmUnitaCPask::Fine_Carico()
+{
+    Riarma_PollPask();
+    booEventsOn = false;
+    Aggiorna_Pagina(false);  // the status keeps the transfer's outcome
+    booEventsOn = true;
+    Azzera_Progress();
+}
+
+void FrmUnitaCPask::Fine_Scarico(bool fallito)
+{
+    Riarma_PollPask();
+    if (fallito) Azzera_Progress();
+    (void)ConfermaPask();
+}

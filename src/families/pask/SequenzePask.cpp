@@ -1,0 +1,443 @@
+#include "families/pask/SequenzePask.h"
+
+#include "families/pask/BloccoPask.h"
+#include "families/pask/StorePask.h"
+#include "families/pask/TrasferimentoModemPask.h"
+#include "families/pask/UtentiPask.h"
+#include "link/Corsa.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "programming/CodiciChiavi.h"
+#include "registry/Anagrafica.h"
+#include "registry/Selezione.h"
+#include "registry/TrasferimentoFinestra.h"
+#include "shell/Dizionario.h"
+#include "shell/Impostazioni.h"
+#include "shell/LogErrore.h"
+#include "shell/StatiCondivisi.h"
+
+namespace {
+
+constexpr int kPezzoSettimana = 40, kPezziSettimana = 5, kBloccoSettimanaMinimo = 100;
+
+QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+QByteArray Byte1(int v) { return QByteArray(1, char(static_cast<unsigned char>(v))); }
+bool Altri(const QByteArray& r) { return !r.isEmpty() && (static_cast<unsigned char>(r.at(0)) & 0x80) != 0; }
+QString Due(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+// A caption with the capture's mark.
+QString Marca(const QString& t)
+{
+    const QString& m = StatoCatturaPask().strMarcaCattura;
+    return m.isEmpty() ? t : t + QLatin1Char(' ') + m;
+}
+
+void Fine_Sequenza()
+{
+    if (Impostazioni().intTipoLinea == 0) Arma_PollStato();
+}
+
+struct Richiedente {
+    const Corsa& k;
+    // Caption, request, reply; a refusal or no answer fails the run.
+    QByteArray operator()(const QString& comando, const QString& didascalia) const
+    {
+        k.caption(didascalia);
+        return k.richiedi_o_fallisci(comando);
+    }
+    // The error test after the parsers.
+    void errore() const
+    {
+        if (Sessione().booErroreTrasf) k.fallisci();
+    }
+};
+
+// The counts of a capture by class.
+int Attesi(const PaskConfRec& c, int classe)
+{
+    switch (classe) {
+    case 2: return c.ClsIngressi;
+    case 3: return c.ClsUscite;
+    case 4: return c.Tastiere;
+    case 5: return c.Telecomandi;
+    default: return 0;
+    }
+}
+
+const int kTestoProbe[] = {0, 0, 982, 983, 554, 989};
+
+}  // namespace
+
+void BlocchiPask::reset()
+{
+    UpZoneGlo = PaskUpZoneGlo;
+    UpUscite = PaskUpUscite;
+    DownZoneGlo = PaskDownZoneGlo;
+    UpTastiera = PaskUpTastiera;
+    DownTastiera = PaskDownTastiera;
+    UpTelecomando = PaskUpTelecomando;
+    DownTelecomando = PaskDownTelecomando;
+    // Plugged in by the time-programming store.
+    UpChain = nullptr;
+    DownChain = nullptr;
+}
+
+BlocchiPask& Blocchi_Pask()
+{
+    static BlocchiPask b = [] {
+        BlocchiPask x;
+        x.reset();
+        return x;
+    }();
+    return b;
+}
+
+CatturaPaskStato& StatoCatturaPask()
+{
+    static CatturaPaskStato s;
+    return s;
+}
+
+GammaNodiPask Gamma_NodiPask(int classe)
+{
+    switch (classe) {
+    case 2: return {1, 99, 0};
+    case 3: return {100, 119, 99};
+    case 4: return {120, 149, 119};
+    case 5: return {150, 169, 149};
+    default: return {};
+    }
+}
+
+bool Proc_CaricaTotPask(const PresentazioneSequenza& p)
+{
+    auto& st = StatoSequenza();
+    auto& s = Sessione();
+    const QString codice = Selezione().strCodiceImp;
+    const bool cattura = StatoCatturaPask().booCatturaConfig;
+    const BlocchiPask& b = Blocchi_Pask();
+    const Corsa k(p, Descrittore_Famiglia(Selezione().intFamiglia).tick, st.booFallitoCaricoTot);
+    const Richiedente chiedi{k};
+    Ferma_PollStato();
+    k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotPask"), [&] {
+        const PaskConfRec attesi = PaskDbConfGet(codice, 0);
+        const auto nome = [&](int nodo, int indice) {
+            s.strParComando1 = Byte1(nodo);
+            s.strParComando2 = Byte1(indice);
+            const QByteArray r = chiedi(QStringLiteral("UP_DEV_NAME"), Marca(T(35) + QLatin1Char(' ') + QString::number(indice)));
+            (void)PaskUpDevName(codice, static_cast<qint16>(nodo), static_cast<qint16>(indice), r);
+            chiedi.errore();
+        };
+        // 1. areas
+        {
+            const QString d = Marca(T(552));
+            const QByteArray r1 = [&] {
+                k.caption(d);
+                const QByteArray r = k.richiedi(QStringLiteral("UP_SETTORI_01_12"));
+                k.tick();
+                if (!Carico_Riuscito(r)) k.fallisci();
+                return r;
+            }();
+            (void)PaskUpSettori(codice, r1);
+            const QByteArray r2 = chiedi(QStringLiteral("UP_SETTORI_13_24"), d);
+            (void)PaskUpSettoriDesc(codice, r2);
+            k.tick();
+        }
+        k.fine_passo(0);
+        // 2. central unit
+        {
+            s.strParComando1 = Byte1(0);
+            k.caption(Marca(T(35)));
+            const QByteArray n = k.richiedi(QStringLiteral("UP_NODO_IO"));
+            k.tick();
+            if (!Carico_Riuscito(n)) k.fallisci();
+            (void)PaskUpNodoIO(codice, 0, 0, n);
+            k.tick();
+            chiedi.errore();
+            s.strParComando1 = Byte1(0);
+            k.caption(Marca(Leggi_Dizionario(186)));
+            const QByteArray zone = k.richiedi(QStringLiteral("UP_ZONEGLO"));
+            k.tick();
+            s.strParComando1 = Byte1(0);
+            k.caption(Marca(T(187)));
+            st.strRispCarico2 = k.richiedi(QStringLiteral("UP_USCITEDORVO"));
+            k.tick();
+            if (!Carico_Riuscito(zone) || !Carico_Riuscito(st.strRispCarico2)) k.fallisci();
+            (void)b.UpZoneGlo(codice, 0, 0, zone, true, true);
+            (void)b.UpZoneGlo(codice, 0, 0, zone, false, true);
+            k.tick();
+            chiedi.errore();
+            if (b.UpUscite(codice, 0, 0, st.strRispCarico2, true).ok) s.strDataCarico = Adesso_Pask();
+            k.tick();
+            chiedi.errore();
+            for (int i = 0; i <= 5; ++i) nome(0, i);
+        }
+        k.fine_passo(0);
+        // 3. to 6. the devices of line 1, class by class
+        for (int classe = 2; classe <= 5; ++classe) {
+            const GammaNodiPask g = Gamma_NodiPask(classe);
+            QList<qint16> nodi;
+            const int attesa = cattura ? Attesi(attesi, classe) : 0;
+            if (cattura) {
+                if (attesa > 0)
+                    for (int n = g.primo; n <= g.ultimo; ++n) nodi << static_cast<qint16>(n);
+            } else {
+                nodi = PaskDbConfGetDeviceList(codice, 1, static_cast<qint16>(classe), 0);
+            }
+            int trovati = 0;
+            for (const qint16 n : nodi) {
+                const QString numero = QString::number(n - g.base);
+                s.strParComando1 = Byte1(n);
+                const QByteArray sonda =
+                    chiedi(QStringLiteral("UP_NODO_IO"), Marca(Leggi_Dizionario(kTestoProbe[classe]) + QLatin1Char(' ') + numero));
+                const RisultatoNodoPask presente = PaskUpNodoIO(codice, 1, n, sonda);
+                chiedi.errore();
+                if (!presente.ok) continue;
+                ++trovati;
+                switch (classe) {
+                case 2: {
+                    const PaskNodoRec rec = PaskDbNodoGet(codice, 1, n);
+                    s.strParComando1 = Byte1(n);
+                    const QByteArray r = chiedi(QStringLiteral("UP_ZONEGLO"),
+                                                Marca(Leggi_Dizionario(82) + QLatin1Char(' ') + Leggi_Dizionario(982) +
+                                                      QLatin1Char(' ') + numero));
+                    (void)b.UpZoneGlo(codice, 1, n, r, true, true);
+                    chiedi.errore();
+                    for (int i = 0; i < rec.InpNum; ++i) nome(n, i);
+                    break;
+                }
+                case 3:
+                    s.strParComando1 = Byte1(n);
+                    st.strRispCarico2 = chiedi(QStringLiteral("UP_USCITEDORVO"),
+                                               Marca(T(87) + QLatin1Char(' ') + Leggi_Dizionario(983) + QLatin1Char(' ') + numero));
+                    (void)b.UpUscite(codice, 1, n, st.strRispCarico2, true);
+                    chiedi.errore();
+                    nome(n, 0);
+                    break;
+                case 4: {
+                    s.strParComando1.clear();
+                    s.strParComando2 = Byte1(n);
+                    const QByteArray r = chiedi(QStringLiteral("UP_TASTIERA"), Marca(T(554) + QLatin1Char(' ') + numero));
+                    (void)b.UpTastiera(codice, 1, n, r);
+                    chiedi.errore();
+                    nome(n, 0);
+                    break;
+                }
+                default: {
+                    s.strParComando1.clear();
+                    s.strParComando2 = Byte1(n);
+                    const QByteArray r =
+                        chiedi(QStringLiteral("UP_NODO_INSE_S"), Marca(Leggi_Dizionario(989) + QLatin1Char(' ') + numero));
+                    (void)b.UpTelecomando(codice, 1, n, r);
+                    chiedi.errore();
+                    nome(n, 0);
+                    break;
+                }
+                }
+                if (cattura && trovati >= attesa) break;
+            }
+            k.tick();
+            k.fine_passo(0);
+        }
+        // 7. communicator block
+        if (Passi_CaricoModemPask(codice, [&] { k.tick(); }, StatoCatturaPask().strMarcaCattura)) k.fallisci();
+        k.fine_passo(0);
+        // 8. users and keys
+        {
+            PaskDbUserGetImage(codice, 4);
+            QByteArray blocco;
+            for (int u = 4; u <= 19; ++u) {
+                s.strParComando1 = Byte1(u);
+                k.caption(T(548) + QLatin1Char(' ') + QString::number(u - 3));
+                const QByteArray r = k.richiedi(QStringLiteral("UP_CODICI"));
+                k.tick();
+                if (!Carico_Riuscito(r)) k.fallisci();
+                blocco += r;
+                if (!Altri(r)) break;
+            }
+            if (!blocco.isEmpty()) {
+                s.strRispCarico = blocco;
+                (void)UpChiaviPask(codice, blocco);
+            }
+            k.tick();
+        }
+        k.fine_passo(0);
+        // 9. week time programme
+        {
+            QByteArray blocco;
+            bool altri = true, fallita = false;
+            for (int i = 1; altri && i <= kPezziSettimana; ++i) {
+                s.strParComando1 = Byte1(i);
+                k.caption(T(629) + QLatin1Char(' ') + QString::number(i));
+                const QByteArray r = k.richiedi(QStringLiteral("UP_PO_WEEK"));
+                if (!Carico_Riuscito(r)) {
+                    fallita = true;
+                    break;
+                }
+                altri = Altri(r);
+                blocco += r.mid(1);
+            }
+            k.tick();
+            if (fallita || blocco.size() < kBloccoSettimanaMinimo) k.fallisci();
+            s.strRispCarico = blocco;
+            if (b.UpChain)
+                (void)b.UpChain(codice, blocco);
+            else
+                Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.Proc_CaricaTotPask"), 0,
+                                 QStringLiteral("The week time programme was read but this build cannot store it"));
+        }
+        k.fine_passo(0);
+    });
+    StatoCatturaPask().reset();
+    Fine_Sequenza();
+    return st.booFallitoCaricoTot;
+}
+
+bool Proc_ScaricaTotPask(const PresentazioneSequenza& p)
+{
+    auto& st = StatoSequenza();
+    auto& s = Sessione();
+    const QString codice = Selezione().strCodiceImp;
+    const BlocchiPask& b = Blocchi_Pask();
+    const Corsa k(p, Descrittore_Famiglia(Selezione().intFamiglia).tick, st.booFallitoScaricoTot);
+    Ferma_PollStato();
+    k.esegui(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotPask"), [&] {
+        const auto invia = [&](const QString& comando, const QString& didascalia) {
+            k.caption(didascalia);
+            k.invia(comando);
+        };
+        const auto nome = [&](int linea, int nodo, int indice) {
+            const QString d = T(35) + QLatin1Char(' ') + QString::number(indice);
+            k.caption(d);
+            k.payload(PaskDownDevName(codice, static_cast<qint16>(linea), static_cast<qint16>(nodo), static_cast<qint16>(indice)));
+            s.strParComando1.clear();
+            invia(QStringLiteral("DN_DEV_NAME"), d);
+        };
+        // 1. areas
+        k.caption(T(552));
+        k.payload(PaskDownSettori(codice));
+        k.tick();
+        invia(QStringLiteral("DN_SETTORI_01_12"), T(552));
+        k.payload(PaskDownSettoriDesc(codice));
+        invia(QStringLiteral("DN_SETTORI_13_24"), T(552));
+        k.tick();
+        k.fine_passo(0);
+        // 2. central unit
+        s.strParComando1 = Byte1(0);
+        k.caption(Leggi_Dizionario(186));
+        k.payload(b.DownZoneGlo(codice, 0, 0));
+        k.tick();
+        invia(QStringLiteral("DN_ZONEGLO"), Leggi_Dizionario(186));
+        k.tick();
+        k.caption(T(187));
+        k.payload(b.DownZoneGlo(codice, 0, 0));
+        k.tick();
+        s.strParComando1 = Byte1(0);
+        invia(QStringLiteral("DN_USCITEDORVO"), T(187));
+        k.tick();
+        for (int i = 0; i <= 5; ++i) nome(0, 0, i);
+        k.fine_passo(0);
+        // 3. to 6. the devices the database holds
+        for (int classe = 2; classe <= 5; ++classe) {
+            const GammaNodiPask g = Gamma_NodiPask(classe);
+            for (const qint16 n : PaskDbConfGetDeviceList(codice, 1, static_cast<qint16>(classe), 0)) {
+                const QString numero = Due(n - g.base);
+                s.strParComando1 = Byte1(n);
+                switch (classe) {
+                case 2: {
+                    const QString d = Leggi_Dizionario(82) + QLatin1Char(' ') + Leggi_Dizionario(982) + QLatin1Char(' ') + numero;
+                    k.caption(d);
+                    k.payload(b.DownZoneGlo(codice, 1, n));
+                    s.strParComando1 = Byte1(n);
+                    invia(QStringLiteral("DN_ZONEGLO"), d);
+                    const PaskNodoRec rec = PaskDbNodoGet(codice, 1, n);
+                    for (int i = 0; i < rec.InpNum; ++i) nome(1, n, i);
+                    break;
+                }
+                case 3: {
+                    const QString d = T(87) + QLatin1Char(' ') + Leggi_Dizionario(983) + QLatin1Char(' ') + numero;
+                    k.caption(d);
+                    k.payload(b.DownZoneGlo(codice, 1, n));
+                    s.strParComando1 = Byte1(n);
+                    invia(QStringLiteral("DN_USCITEDORVO"), d);
+                    nome(1, n, 0);
+                    break;
+                }
+                case 4: {
+                    const QString d = T(554) + QLatin1Char(' ') + numero;
+                    k.caption(d);
+                    k.payload(b.DownTastiera(codice, 1, n));
+                    s.strParComando1 = Byte1(n);
+                    invia(QStringLiteral("DN_TASTIERA"), d);
+                    nome(1, n, 0);
+                    break;
+                }
+                default: {
+                    const QString d = Leggi_Dizionario(989) + QLatin1Char(' ') + numero;
+                    k.caption(d);
+                    k.payload(b.DownTelecomando(codice, 1, n));
+                    s.strParComando1 = Byte1(n);
+                    invia(QStringLiteral("DN_NODO_INSE_S"), d);
+                    nome(1, n, 0);
+                    break;
+                }
+                }
+            }
+            k.tick();
+            k.fine_passo(0);
+        }
+        // 7. communicator block
+        if (Passi_ScaricoModemPask(codice, [&] { k.tick(); })) k.fallisci();
+        k.fine_passo(0);
+        // 8. users and keys
+        {
+            k.caption(Leggi_Dizionario(524));
+            const auto codici = DownCodiciDorvo(Contesto_Codici(codice), QStringLiteral("FrmAttivatori.DownCodiciDorvo"));
+            if (!codici) k.fallisci();
+            s.strDatiScarico = *codici;
+            s.strParComando1.clear();
+            invia(QStringLiteral("DN_CODICI"), Leggi_Dizionario(524));
+            k.tick();
+            PaskDbUserGetImage(codice, 4);
+            k.tick();
+            for (int u = 4; u <= 19; ++u) {
+                const QString d = Leggi_Dizionario(548) + QLatin1Char(' ') + QString::number(u - 3);
+                k.caption(d);
+                const auto chiave = DownChiaviPask(u, LimitiImpianto().intLimSettori);
+                if (!chiave) k.fallisci();
+                if (chiave->isEmpty()) continue;
+                s.strDatiScarico = *chiave;
+                s.strParComando1.clear();
+                invia(QStringLiteral("DN_CODICI"), d);
+            }
+            k.tick();
+        }
+        k.fine_passo(0);
+        // 9. week time programme
+        if (b.DownChain) {
+            k.caption(T(629));
+            QByteArray blocco = k.payload(b.DownChain(codice));
+            k.tick();
+            for (int n = 1; !blocco.isEmpty() && n <= kPezziSettimana; ++n) {
+                s.strDatiScarico = Byte1(n) + blocco.left(kPezzoSettimana);
+                blocco.remove(0, kPezzoSettimana);
+                s.strParComando1.clear();
+                invia(QStringLiteral("DN_PO_WEEK"), T(629) + QLatin1Char(' ') + QString::number(n));
+            }
+        } else {
+            Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotPask"), 0,
+                             QStringLiteral("This build has no week time programme to send: the panel keeps its own"));
+        }
+        k.tick();
+        k.fine_passo(0);
+    });
+    Fine_Sequenza();
+    return st.booFallitoScaricoTot;
+}
+
+namespace {
+const RegistraStato registraStato([] {
+    StatoCatturaPask().reset();
+    Blocchi_Pask().reset();
+});
+}  // namespace

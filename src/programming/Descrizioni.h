@@ -1,0 +1,40 @@
+#pragma once
+// The zone and output descriptions of an installation: the rows the description windows list (per family:
+// which records, in which order, with which cell texts), the save of their notes (and of the Kest
+// descriptions), and their printed listings.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace platform::printer { class PrintDocument; }
+
+enum class TabellaDescrizioni { Uscite, Zone };
+
+struct RigaDescrizione {
+    qint64 chiave = 0;     // the record's key: Save writes it by this key
+    QStringList celle;     // the grid's cells, in order
+    QString descrizione;   // the edit buffers
+    QString note;
+    bool letta = true;     // false: the record was read only in part; Save leaves it as stored
+};
+
+// The records of the family's listing, in its order. A record that cannot be read whole is still listed
+// with the cells read before the failure (logged as `<finestra>.GetRecord...`); a failure of the listing
+// itself (logged as `<finestra>.DipVar...`) keeps the rows before it and sets `ok` false.
+std::vector<RigaDescrizione> Leggi_Descrizioni(TabellaDescrizioni tabella, const QString& codice, int famiglia,
+                                               int settori, bool* ok = nullptr);
+// Writes the notes (and, for Kest, the descriptions) of the rows read whole, by key, in one transaction; a
+// Null text becomes the empty text. False (logged as `<finestra>.CmdSalva_Click`, nothing written) on a
+// failure.
+bool Salva_Descrizioni(TabellaDescrizioni tabella, const QString& codice, int famiglia,
+                       const std::vector<RigaDescrizione>& righe);
+
+// The body of the printout (the page header not included): one block of label lines per record. A failure
+// while a record prints ends the listing there (logged under the listing's name); false when the records
+// could not be read at all (logged as `<finestra>.MnuStampaE_Click`).
+bool Stampa_Descrizioni(platform::printer::PrintDocument& doc, TabellaDescrizioni tabella, const QString& codice,
+                        int famiglia, int settori);
+
+// The name of the window of a table, for its log lines.
+QString Finestra_Descrizioni(TabellaDescrizioni tabella);

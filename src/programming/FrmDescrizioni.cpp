@@ -1,0 +1,319 @@
+// The zone and output descriptions windows (see FrmDescrizioni.h).
+
+#include "programming/FrmDescrizioni.h"
+
+#include "families/Famiglia.h"
+#include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
+#include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
+#include "registry/Anagrafica.h"
+#include "registry/Selezione.h"
+#include "registry/StampeRegistro.h"
+#include "registry/TrasferimentoFinestra.h"
+#include "link/StatoLinea.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/LogErrore.h"
+#include "shell/MenuComuni.h"
+#include "shell/Navigazione.h"
+#include "storage/Formati.h"
+#include "storage/Percorsi.h"
+#include "storage/StatoArchivi.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TRAVINEL_REGISTRA_FINESTRA(FrmDescOut);
+TRAVINEL_REGISTRA_FINESTRA(FrmDescZone);
+
+namespace {
+
+QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+int Pixel(int twips) { return twips / 15; }
+
+template <class W>
+W* crea(QWidget* padre, const char* nome)
+{
+    auto* w = new W(padre);
+    w->setObjectName(QLatin1String(nome));
+    return w;
+}
+
+struct Colonna {
+    int testo;
+    int larghezza;
+};
+
+std::vector<Colonna> Colonne(TabellaDescrizioni t, int famiglia)
+{
+    if (t == TabellaDescrizioni::Zone)
+        return {{82, 900}, {271, famiglia == famKest || famiglia == famLirnu ? 1000 : 4700}, {199, 1800}, {35, 1900}, {28, 3800}};
+    switch (famiglia) {
+    case famKest: return {{87, 900}, {199, 3600}, {35, 3700}, {28, 2000}};
+    case famLirnu: return {{87, 950}, {199, 3500}, {35, 2000}, {28, 1900}};
+    default: return {{87, 950}, {271, 4700}, {199, 2000}, {35, 1600}, {28, 1900}};
+    }
+}
+
+// The installation date of the registry row, "dd-mm-yyyy" ("" when none).
+QString Data_Installazione(const QString& codice, const QString& finestra)
+{
+    try {
+        platform::db::Database an(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        const QVariant v = an.scalar(QStringLiteral("SELECT DataInst FROM Impianti WHERE CodiceImp = ?"), {codice.toLongLong()});
+        const QDateTime q = Ora_Da_Testo(v);
+        return q.isValid() ? q.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(finestra + QStringLiteral(".Form_Load"), e);
+        return {};
+    }
+}
+
+}  // namespace
+
+FinestraDescrizioni::FinestraDescrizioni(const QString& nome, TabellaDescrizioni tabella)
+    : FinestraProgrammazione(nome), tabella_(tabella)
+{
+    const auto& sel = Selezione();
+    famiglia_ = sel.intFamiglia;
+    const bool uscite = tabella == TabellaDescrizioni::Uscite;
+    Imposta_Limiti();  // the sectors in use, as the installation card sets them
+    Nascondi_Trasferimento(true);
+    Crea_Intestazione("Label9", "Label15");
+    LblUCD->setVisible(false);
+    LblUSD->setVisible(false);
+    // The installation date beside the customer.
+    for (int i = 0; i < RigaAlta()->count(); ++i)
+        if (auto* g = qobject_cast<QGridLayout*>(RigaAlta()->itemAt(i)->layout())) {
+            auto* l4 = crea<QLabel>(this, "Label4");
+            l4->setText(T(41));
+            LblData = crea<QLabel>(this, "LblData");
+            g->addWidget(l4, 3, 0);
+            g->addWidget(LblData, 3, 1);
+        }
+    setWindowTitle(Leggi_Dizionario(uscite ? 86 : 81).trimmed().toUpper());
+
+    Grid1 = crea<QTableWidget>(this, "Grid1");
+    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid1->verticalHeader()->setVisible(false);
+    Grid1->horizontalHeader()->setStretchLastSection(true);
+    Grid1->setWordWrap(false);
+    Grid1->installEventFilter(this);
+    Contenuto()->addWidget(Grid1, 1);
+    connect(Grid1, &QTableWidget::cellClicked, this, [this] { grid1_Click(); });
+    connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this] { P3DZone->setVisible(false); });
+
+    P3DZone = crea<QFrame>(this, "P3DZone");
+    P3DZone->setFrameShape(QFrame::StyledPanel);
+    auto* pe = new QGridLayout(P3DZone);
+    Label5 = crea<QLabel>(P3DZone, "Label5");
+    TxtDescr = crea<QLineEdit>(P3DZone, "TxtDescr");
+    Label6 = crea<QLabel>(P3DZone, "Label6");
+    TxtNote = crea<QLineEdit>(P3DZone, "TxtNote");
+    TxtDescr->setMaxLength(uscite ? 40 : 20);
+    TxtNote->setMaxLength(uscite ? 20 : 40);
+    pe->addWidget(Label5, 0, 0);
+    pe->addWidget(TxtDescr, 0, 1);
+    pe->addWidget(Label6, 1, 0);
+    pe->addWidget(TxtNote, 1, 1);
+    pe->setColumnStretch(1, 1);
+    P3DZone->setVisible(false);
+    Contenuto()->addWidget(P3DZone);
+    connect(TxtDescr, &QLineEdit::textChanged, this, &FinestraDescrizioni::TxtDescr_Change);
+    connect(TxtNote, &QLineEdit::textChanged, this, &FinestraDescrizioni::TxtNote_Change);
+
+    auto* pulsanti = new QHBoxLayout;
+    CmdSalva = crea<QPushButton>(this, "CmdSalva");
+    CmdAnnulla = crea<QPushButton>(this, "CmdAnnulla");
+    CmdEsci = crea<QPushButton>(this, "CmdEsci");
+    CmdSalva->setText(T(74));
+    CmdAnnulla->setText(T(442));
+    CmdEsci->setText(T(61));
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(CmdSalva);
+    pulsanti->addWidget(CmdAnnulla);
+    pulsanti->addWidget(CmdEsci);
+    Contenuto()->addLayout(pulsanti);
+    connect(CmdSalva, &QPushButton::clicked, this, &FinestraDescrizioni::CmdSalva_Click);
+    connect(CmdAnnulla, &QPushButton::clicked, this, &FinestraDescrizioni::CmdAnnulla_Click);
+    connect(CmdEsci, &QPushButton::clicked, this, &FinestraDescrizioni::CmdEsci_Click);
+
+    MnuStampaE = Crea_Voce(MnuStampa, QStringLiteral("MnuStampaE"));
+    connect(MnuStampaE, &QAction::triggered, this, &FinestraDescrizioni::MnuStampaE_Click);
+    Etichette_MenuArchivi(this);
+    Etichette_MenuImpianto(this);
+    Abilita_MenuImpianto(this);
+    Abilita_VociFinestre();
+    MnuStampaE->setText(Leggi_Dizionario(29));
+    PMessaggi->setText(Leggi_Dizionario(437));
+    CmdSalva->setEnabled(objParamOper().intLivello <= 3);
+    LblData->setText(Data_Installazione(sel.strCodiceImp, nome));
+
+    Imposta_Griglia();
+    DipVar();
+    resize(1240, 760);
+}
+
+void FinestraDescrizioni::Form_Activate()
+{
+    FinestraProgrammazione::Form_Activate();
+    const auto& s = Sessione();
+    Imposta_PctConn(s.booInLinea && !s.strCodiceImpConn.isEmpty(), this);
+}
+
+int FinestraDescrizioni::Colonna_Descrizione() const
+{
+    if (tabella_ == TabellaDescrizioni::Zone) return 3;
+    return famiglia_ == famKest || famiglia_ == famLirnu ? 2 : 3;
+}
+
+int FinestraDescrizioni::Colonna_Note() const
+{
+    if (tabella_ == TabellaDescrizioni::Zone) return 4;
+    return famiglia_ == famKest || famiglia_ == famLirnu ? 3 : 4;
+}
+
+void FinestraDescrizioni::Imposta_Griglia()
+{
+    const auto colonne = Colonne(tabella_, famiglia_);
+    Grid1->setColumnCount(int(colonne.size()));
+    QStringList titoli;
+    for (const Colonna& c : colonne) titoli << T(c.testo);
+    // The wireless zone codes are left-aligned under their whole caption.
+    const bool senzaFili = tabella_ == TabellaDescrizioni::Zone && (famiglia_ == famPask || famiglia_ == famPasq);
+    if (senzaFili) titoli[0] = Leggi_Dizionario(82);
+    Grid1->setHorizontalHeaderLabels(titoli);
+    if (auto* h = Grid1->horizontalHeaderItem(0))
+        h->setTextAlignment(senzaFili ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter));
+    for (int k = 0; k < int(colonne.size()); ++k) Grid1->setColumnWidth(k, Pixel(colonne[size_t(k)].larghezza));
+}
+
+void FinestraDescrizioni::DipVar()
+{
+    righe_ = Leggi_Descrizioni(tabella_, Selezione().strCodiceImp, famiglia_, StatoArchivi().intMaxSettori);
+    const int colonne = Grid1->columnCount();
+    Grid1->clearContents();
+    Grid1->setRowCount(std::max<int>(1, int(righe_.size())));
+    for (int r = 0; r < Grid1->rowCount(); ++r)
+        for (int c = 0; c < colonne; ++c) {
+            const QString t = r < int(righe_.size()) && c < righe_[size_t(r)].celle.size() ? righe_[size_t(r)].celle[c] : QString();
+            Grid1->setItem(r, c, new QTableWidgetItem(t));
+        }
+    // The addresses stay on one line.
+    const int larghezza = Grid1->columnWidth(0);
+    Grid1->resizeColumnToContents(0);
+    Grid1->setColumnWidth(0, std::max(larghezza, Grid1->columnWidth(0)));
+    Grid1->setCurrentCell(0, 0);
+    riga_ = 0;
+}
+
+void FinestraDescrizioni::grid1_Click()
+{
+    const int r = Grid1->currentRow();
+    if (r < 0) return;
+    riga_ = r + 1;
+    P3DZone->setVisible(true);
+    Label5->setText(T(35));
+    Label6->setText(T(28));
+    const bool kest = famiglia_ == famKest;
+    Label5->setVisible(kest);
+    TxtDescr->setVisible(kest);
+    const auto cella = [&](int c) { return Grid1->item(r, c) ? Grid1->item(r, c)->text() : QString(); };
+    // The boxes show the row; filling them writes nothing (a text longer than a box stays whole in its row).
+    riempimento_ = true;
+    if (kest) TxtDescr->setText(cella(Colonna_Descrizione()));
+    TxtNote->setText(cella(Colonna_Note()));
+    riempimento_ = false;
+    (kest ? TxtDescr : TxtNote)->setFocus();
+}
+
+void FinestraDescrizioni::TxtDescr_Change(const QString& t)
+{
+    if (riempimento_ || famiglia_ != famKest || riga_ < 1 || riga_ > int(righe_.size())) return;
+    righe_[size_t(riga_ - 1)].descrizione = t;
+    if (auto* it = Grid1->item(riga_ - 1, Colonna_Descrizione())) it->setText(t);
+}
+
+void FinestraDescrizioni::TxtNote_Change(const QString& t)
+{
+    if (riempimento_ || riga_ < 1 || riga_ > int(righe_.size())) return;
+    righe_[size_t(riga_ - 1)].note = t;
+    if (auto* it = Grid1->item(riga_ - 1, Colonna_Note())) it->setText(t);
+}
+
+bool FinestraDescrizioni::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Grid1 && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            grid1_Click();
+            return true;
+        }
+    }
+    return FinestraProgrammazione::eventFilter(o, e);
+}
+
+void FinestraDescrizioni::CmdAnnulla_Click()
+{
+    if (riga_ == 0) {
+        Scrivi_Messaggio(Leggi_Dizionario(107));
+        return;
+    }
+    TxtDescr->clear();
+    TxtNote->clear();
+    // A box already empty changes nothing: the row's texts are emptied all the same.
+    TxtDescr_Change(QString());
+    TxtNote_Change(QString());
+    Suona_Beep(0);
+    Scrivi_Messaggio(Leggi_Dizionario(438));
+}
+
+void FinestraDescrizioni::CmdSalva_Click()
+{
+    if (!CmdSalva->isEnabled()) return;
+    bool salvato = false;
+    {
+        TrasferimentoFinestra occupato(this);  // disabled and busy; undone on every way out
+        salvato = Salva_Descrizioni(tabella_, Selezione().strCodiceImp, famiglia_, righe_);
+    }
+    if (!salvato) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(228), kColoreErrore);
+        return;
+    }
+    MemOperazione(74, tabella_ == TabellaDescrizioni::Uscite ? 86 : 81, 1, Selezione().strIdCliente);
+    Suona_Beep(0);
+    Scrivi_Messaggio(Leggi_Dizionario(430));
+    DipVar();
+}
+
+void FinestraDescrizioni::CmdEsci_Click() { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); }
+
+void FinestraDescrizioni::MnuStampaE_Click()
+{
+    const auto sel = Selezione();
+    const int settori = StatoArchivi().intMaxSettori;
+    const QString titolo = windowTitle();
+    const TabellaDescrizioni tabella = tabella_;
+    const int famiglia = famiglia_;
+    registro::Esegui_Stampa(this, objectName() + QStringLiteral(".MnuStampaE_Click"), [=] {
+        std::vector<platform::printer::PrintDocument> docs(1);
+        StampaIntestazione(docs.front(), titolo, sel.strNomeCliente, Indirizzo_Impianto(sel.strCodiceImp));
+        Stampa_Descrizioni(docs.front(), tabella, sel.strCodiceImp, famiglia, settori);
+        return docs;
+    });
+}
+
+FrmDescOut::FrmDescOut() : FinestraDescrizioni(QStringLiteral("FrmDescOut"), TabellaDescrizioni::Uscite) {}
+FrmDescZone::FrmDescZone() : FinestraDescrizioni(QStringLiteral("FrmDescZone"), TabellaDescrizioni::Zone) {}

@@ -1,0 +1,729 @@
+// The times and cycles window (see FrmTempCicl.h).
+
+#include "programming/FrmTempCicl.h"
+
+#include "codecs/structure/dorvo/TempiCicliDorvo.h"
+#include "codecs/structure/lirnu/TempiLirnu.h"
+#include "families/Famiglia.h"
+#include "families/pask/BloccoPask.h"
+#include "families/pask/StorePask.h"
+#include "link/Corsa.h"
+#include "link/StatoLinea.h"
+#include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
+#include "platform/printer/PrintDocument.h"
+#include "registry/Anagrafica.h"
+#include "registry/Selezione.h"
+#include "registry/StampeRegistro.h"
+#include "registry/TrasferimentoFinestra.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/Impostazioni.h"
+#include "shell/LogErrore.h"
+#include "shell/MenuComuni.h"
+#include "shell/Navigazione.h"
+#include "storage/DataTrasferimenti.h"
+#include "storage/StatoArchivi.h"
+#include "storage/Versione.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TRAVINEL_REGISTRA_FINESTRA(FrmTempCicl);
+
+namespace {
+
+constexpr int kSecondi = 35;
+QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+bool Senza_Fili(int f) { return f == famPask || f == famPasq; }
+
+template <class W>
+W* crea(QWidget* padre, const QString& nome)
+{
+    auto* w = new W(padre);
+    w->setObjectName(nome);
+    return w;
+}
+template <class W>
+W* crea(QWidget* padre, const char* nome) { return crea<W>(padre, QLatin1String(nome)); }
+
+// The colours of a sector label or counter: as designed, deselected, selected, taking no selection.
+enum class Colore { Bianco, Sfondo, Giallo, Menu };
+void Colora(QLabel* l, Colore c)
+{
+    QPalette p = l->palette();
+    const QPalette sistema = QApplication::palette();
+    switch (c) {
+    case Colore::Bianco: p.setColor(QPalette::Window, Qt::white); break;
+    case Colore::Sfondo: p.setColor(QPalette::Window, sistema.color(QPalette::Base)); break;
+    case Colore::Giallo: p.setColor(QPalette::Window, Qt::yellow); break;
+    case Colore::Menu: p.setColor(QPalette::Window, sistema.color(QPalette::Button)); break;
+    }
+    l->setAutoFillBackground(true);
+    l->setPalette(p);
+}
+
+EtichettaCliccabile* Casella(QWidget* padre, const QString& nome)
+{
+    auto* l = crea<EtichettaCliccabile>(padre, nome);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAlignment(Qt::AlignCenter);
+    l->setMinimumWidth(44);
+    l->setCursor(Qt::PointingHandCursor);
+    Colora(l, Colore::Bianco);
+    return l;
+}
+
+}  // namespace
+
+FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"))
+{
+    const auto& sel = Selezione();
+    famiglia_ = sel.intFamiglia;
+    const bool lirnu = famiglia_ == famLirnu;
+    const bool senzaFili = Senza_Fili(famiglia_);
+    Crea_Intestazione("Label12", "Label13");
+    setWindowTitle(Leggi_Dizionario(626).trimmed().toUpper());
+
+    // Times: kinds, values, unit, one/all
+    FraTempi = crea<QGroupBox>(this, "FraTempi");
+    FraTempi->setTitle(Leggi_Dizionario(612));
+    auto* vt = new QVBoxLayout(FraTempi);
+    CmbTempi = crea<QComboBox>(FraTempi, "CmbTempi");
+    LstTempi = crea<QListWidget>(FraTempi, "LstTempi");
+    LstTempi->setMinimumWidth(120);
+    Label6 = crea<QLabel>(FraTempi, "Label6");
+    CmdTotale = crea<QPushButton>(FraTempi, "CmdTotale");
+    vt->addWidget(CmbTempi);
+    vt->addWidget(LstTempi, 1);
+    vt->addWidget(Label6);
+    vt->addWidget(CmdTotale);
+
+    // Sectors
+    FraSettori = crea<QGroupBox>(this, "FraSettori");
+    FraSettori->setTitle(Leggi_Dizionario(326));
+    auto* gs = new QGridLayout(FraSettori);
+    for (int i = 0; i < 24; ++i) {
+        LblSettori[size_t(i)] = crea<QLabel>(FraSettori, QStringLiteral("LblSettori_%1").arg(i));
+        LblSettori[size_t(i)]->setAlignment(Qt::AlignCenter);
+        LblTempoSet[size_t(i)] = Casella(FraSettori, QStringLiteral("LblTempoSet_%1").arg(i));
+        gs->addWidget(LblSettori[size_t(i)], (i / 8) * 2, i % 8);
+        gs->addWidget(LblTempoSet[size_t(i)], (i / 8) * 2 + 1, i % 8);
+        connect(LblTempoSet[size_t(i)], &EtichettaCliccabile::clic, this, [this, i] { LblTempoSet_Click(i); });
+        connect(LblTempoSet[size_t(i)], &EtichettaCliccabile::doppioClic, this, [this] { LblTempoSet_DblClick(); });
+    }
+    LblTempoAll = Casella(FraSettori, QStringLiteral("LblTempoAll"));
+    LblTempoAll->setCursor(Qt::ArrowCursor);
+    gs->addWidget(LblTempoAll, 6, 0, 1, 2);
+    LblTempoAll->setEnabled(false);
+    LblTempoAll->setVisible(false);
+
+    FrTimeOut = crea<QGroupBox>(this, "FrTimeOut");
+    FrTimeOut->setTitle(QStringLiteral("TimeOut"));
+    auto* ht = new QHBoxLayout(FrTimeOut);
+    LbTimeOut = Casella(FrTimeOut, QStringLiteral("LbTimeOut"));
+    LbTimeOut->setText(QStringLiteral("5"));
+    LbTimeOutdb = crea<QLabel>(FrTimeOut, "LbTimeOutdb");
+    LbTimeOutdb->setVisible(false);
+    ht->addWidget(LbTimeOut);
+    ht->addWidget(LbTimeOutdb);
+    ht->addStretch(1);
+    FrTimeOut->setVisible(false);
+
+    // Cycles
+    FraCicli = crea<QGroupBox>(this, "FraCicli");
+    FraCicli->setTitle(Leggi_Dizionario(616));
+    auto* gc = new QGridLayout(FraCicli);
+    const int righe[6] = {353, 352, 356, 354, 355, 357};
+    for (int k = 0; k < 6; ++k) {
+        Label11[size_t(k)] = crea<EtichettaCliccabile>(FraCicli, QStringLiteral("Label11_%1").arg(k));
+        Label11[size_t(k)]->setText(T(82) + QLatin1Char(' ') + T(righe[k]));
+        LblNCicli[size_t(k)] = Casella(FraCicli, QStringLiteral("LblNCicli_%1").arg(k));
+        gc->addWidget(Label11[size_t(k)], k, 0);
+        gc->addWidget(LblNCicli[size_t(k)], k, 1);
+        connect(LblNCicli[size_t(k)], &EtichettaCliccabile::clic, this, [this, k] { LblNCicli_Click(k); });
+        connect(LblNCicli[size_t(k)], &EtichettaCliccabile::doppioClic, this, [this] { Chiudi_Cicli(); });
+        connect(Label11[size_t(k)], &EtichettaCliccabile::doppioClic, this, [this] { Chiudi_Cicli(); });
+    }
+    FraProCicli = crea<QGroupBox>(FraCicli, "FraProCicli");
+    FraProCicli->setTitle(T(36) + QLatin1Char(' ') + T(616));
+    auto* vp = new QVBoxLayout(FraProCicli);
+    LstCicli = crea<QListWidget>(FraProCicli, "LstCicli");
+    LstCicli->setMaximumWidth(90);
+    vp->addWidget(LstCicli);
+    FraProCicli->setVisible(false);
+    gc->addWidget(FraProCicli, 0, 2, 6, 1);
+    FraTipo = crea<QGroupBox>(FraCicli, "FraTipo");
+    FraTipo->setTitle(T(199));
+    auto* vr = new QVBoxLayout(FraTipo);
+    OptManuale = crea<QRadioButton>(FraTipo, "OptManuale");
+    OptAutomatico = crea<QRadioButton>(FraTipo, "OptAutomatico");
+    OptManuale->setText(Leggi_Dizionario(640));
+    OptAutomatico->setText(T(640) + QLatin1Char(' ') + T(641));
+    vr->addWidget(OptManuale);
+    vr->addWidget(OptAutomatico);
+    gc->addWidget(FraTipo, 6, 0, 1, 3);
+
+    // Lirnu: alarm counter and options
+    Frame1 = crea<QGroupBox>(this, "Frame1");
+    auto* h1 = new QHBoxLayout(Frame1);
+    Label9 = crea<QLabel>(Frame1, "Label9");
+    cmbCicli = crea<QComboBox>(Frame1, "cmbCicli");
+    h1->addWidget(Label9);
+    h1->addWidget(cmbCicli);
+    h1->addStretch(1);
+    Frame1->setVisible(false);
+    Frame2 = crea<QGroupBox>(this, "Frame2");
+    auto* g2 = new QGridLayout(Frame2);
+    chkBlocco = crea<QCheckBox>(Frame2, "chkBlocco");
+    chkEsclusione = crea<QCheckBox>(Frame2, "chkEsclusione");
+    Label7 = crea<QLabel>(Frame2, "Label7");
+    Label8 = crea<QLabel>(Frame2, "Label8");
+    g2->addWidget(chkBlocco, 0, 0);
+    g2->addWidget(Label7, 0, 1);
+    g2->addWidget(chkEsclusione, 1, 0);
+    g2->addWidget(Label8, 1, 1);
+    g2->setColumnStretch(1, 1);
+    chkEsclusione->setEnabled(false);
+    Frame2->setVisible(false);
+    connect(chkBlocco, &QCheckBox::toggled, this, [this] { chkBlocco_Click(); });
+
+    auto* corpo = new QHBoxLayout;
+    corpo->addWidget(FraTempi);
+    auto* centro = new QVBoxLayout;
+    centro->addWidget(FraSettori);
+    centro->addWidget(FrTimeOut);
+    centro->addStretch(1);
+    corpo->addLayout(centro, 2);
+    auto* destra = new QVBoxLayout;
+    destra->addWidget(FraCicli);
+    destra->addWidget(Frame1);
+    destra->addWidget(Frame2);
+    destra->addStretch(1);
+    corpo->addLayout(destra, 1);
+    Contenuto()->addLayout(corpo, 1);
+
+    ProgressBar1 = crea<QProgressBar>(this, "ProgressBar1");
+    ProgressBar1->setRange(0, 10000);
+    ProgressBar1->setVisible(false);
+    Contenuto()->addWidget(ProgressBar1);
+
+    // The transfer dates under their captions, beside the buttons.
+    for (int i = 0; i < Contenuto()->count(); ++i)
+        if (auto* l = Contenuto()->itemAt(i)->layout(); l && l->indexOf(LblUCD) >= 0) {
+            l->removeWidget(LblUCD);
+            l->removeWidget(LblUSD);
+        }
+    auto* pulsanti = new QHBoxLayout;
+    auto* label4 = crea<QLabel>(this, "Label4");
+    auto* label5 = crea<QLabel>(this, "Label5");
+    label4->setText(Leggi_Dizionario(180));
+    label5->setText(Leggi_Dizionario(181));
+    for (QLabel* l : {LblUCD, LblUSD}) {
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setMinimumWidth(150);
+    }
+    pulsanti->addWidget(label4);
+    pulsanti->addWidget(LblUCD);
+    pulsanti->addSpacing(16);
+    pulsanti->addWidget(label5);
+    pulsanti->addWidget(LblUSD);
+    CmdSalva = crea<QPushButton>(this, "CmdSalva");
+    CmdAnnulla = crea<QPushButton>(this, "CmdAnnulla");
+    CmdSalva->setText(T(74));
+    CmdAnnulla->setText(T(61));
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(CmdSalva);
+    pulsanti->addWidget(CmdAnnulla);
+    Contenuto()->addLayout(pulsanti);
+
+    MnuStampaPG = Crea_Voce(MnuStampa, QStringLiteral("MnuStampaPG"));
+    MnuStatoI = Crea_VoceStato();
+    connect(CmdSalva, &QPushButton::clicked, this, &FrmTempCicl::CmdSalva_Click);
+    connect(CmdAnnulla, &QPushButton::clicked, this, &FrmTempCicl::CmdAnnulla_Click);
+    connect(MnuStampaPG, &QAction::triggered, this, &FrmTempCicl::MnuStampaPG_Click);
+    connect(CmbTempi, &QComboBox::activated, this, &FrmTempCicl::CmbTempi_Click);
+    connect(LstTempi, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { LstTempi_Click(LstTempi->row(it)); });
+    connect(LstCicli, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { LstCicli_Click(LstCicli->row(it)); });
+    connect(CmdTotale, &QPushButton::clicked, this, &FrmTempCicl::CmdTotale_Click);
+
+    // Menus
+    Etichette_MenuArchivi(this);
+    Etichette_MenuImpianto(this);
+    Abilita_VociFinestre();
+    MnuStampaPG->setText(Leggi_Dizionario(55));
+    MnuStatoI->setText(Leggi_Dizionario(242));
+    if (QAction* proprio = Voce(this, lirnu ? QStringLiteral("MnuProg_5") : QStringLiteral("MnuProg_6"))) {
+        proprio->setCheckable(true);
+        proprio->setChecked(true);
+    }
+    Imposta_Limiti();  // the sectors in use, as the installation card sets them
+    if (lirnu) {
+        Leggi_VersioneLirnu(sel.strCodiceImp);
+        versioneNota_ = StatoArchivi().intVersioneNota;
+        StatoArchivi().intMaxSettori = sel.strTipoCentrale == QLatin1String("Tuvio") ? 8 : 3;
+    }
+    PMessaggi->setText(Leggi_Dizionario(144));
+    CmdSalva->setEnabled(objParamOper().intLivello <= 3);
+    CmdTotale->setText(Leggi_Dizionario(320));
+    d_.settori = std::clamp<int>(StatoArchivi().intMaxSettori, 0, 24);
+
+    // The kinds of the family
+    for (int t : Tipi_Tempo(famiglia_, versioneNota_ > 0)) CmbTempi->addItem(Testo_TipoTempo(famiglia_, t), t);
+    if (lirnu) {
+        FraCicli->setVisible(false);
+        Frame1->setTitle(T(616));
+        Frame1->setVisible(true);
+        const bool opzioni = sel.strTipoCentrale != QLatin1String("Tuvio") && versioneNota_ > 0;
+        Frame2->setVisible(opzioni);
+        Frame2->setTitle(T(585));
+        Label7->setText(T(932));
+        Label8->setText(T(933));
+        Label9->setText(T(740) + QLatin1Char(':'));
+        cmbCicli->addItem(T(739));
+        for (int k = 1; k <= 9; ++k) cmbCicli->addItem(QString::number(k));
+        for (int i = 0; i < 24; ++i) {
+            const bool usato = i < d_.settori;
+            LblTempoSet[size_t(i)]->setVisible(usato);
+            LblSettori[size_t(i)]->setVisible(usato);
+            LblTempoSet[size_t(i)]->setEnabled(false);
+            Colora(LblTempoSet[size_t(i)], Colore::Menu);
+        }
+        booTuttiSettori = true;
+        CmdTotale->setEnabled(false);
+    } else {
+        for (int i = d_.settori; i < 24; ++i) {
+            Colora(LblTempoSet[size_t(i)], Colore::Menu);
+            LblTempoSet[size_t(i)]->setEnabled(false);
+        }
+        if (senzaFili) {
+            for (int k = 1; k < 6; ++k) {
+                Label11[size_t(k)]->setVisible(false);
+                LblNCicli[size_t(k)]->setVisible(false);
+            }
+            for (int i = d_.settori; i < 24; ++i) {
+                LblTempoSet[size_t(i)]->setVisible(false);
+                LblSettori[size_t(i)]->setVisible(false);
+            }
+            CmdTotale->setVisible(false);
+            MnuStampaPG->setEnabled(false);
+            if (d_.settori == 0) {
+                LblTempoAll->setVisible(true);
+                LblTempoAll->setEnabled(true);
+                FraSettori->setTitle(T(784));
+                CmdTotale->setEnabled(false);
+                booTuttiSettori = true;
+            }
+        }
+    }
+    // Dorvo keeps the sectors past the installation's in view, greyed, under their numbers.
+    for (int i = 0; i < (famiglia_ == famDorvo ? 24 : d_.settori); ++i) LblSettori[size_t(i)]->setText(QString::number(i + 1));
+    Carica();
+    CmbTempi->setCurrentIndex(0);
+    tipo_ = ttEntrata;
+    Vis_Tempi();
+    resize(1240, 760);
+}
+
+void FrmTempCicl::Form_Activate()
+{
+    FinestraProgrammazione::Form_Activate();
+    const auto& s = Sessione();
+    Imposta_PctConn(s.booInLinea && !s.strCodiceImpConn.isEmpty(), this);
+    MnuTrasferimento->menuAction()->setEnabled(Sessione_Selezione());
+    const bool lirna = Selezione().strTipoCentrale == QLatin1String("Lirna");
+    cmbCicli->setEnabled(!lirna);
+    Label9->setEnabled(!lirna);
+}
+
+// ---- store
+
+void FrmTempCicl::Carica()
+{
+    const QString& codice = Selezione().strCodiceImp;
+    if (famiglia_ == famLirnu) DB_TempiConteg(codice, d_.settori, versioneNota_, d_);
+    else DB_TempiCicli(codice, famiglia_, d_.settori, d_);
+    Mostra_Dati();
+}
+
+void FrmTempCicl::Mostra_Dati()
+{
+    LblUCD->setText(d_.strUp);
+    LblUSD->setText(d_.strDown);
+    if (famiglia_ == famLirnu) {
+        if (versioneNota_ > 0) {
+            chkBlocco->setChecked(d_.chkBlocco);
+            chkBlocco_Click();
+            chkEsclusione->setChecked(d_.chkEsclusione && d_.chkBlocco);
+        }
+        cmbCicli->setCurrentText(d_.contAllarmi == 0 ? T(739) : QString::number(d_.contAllarmi));
+        return;
+    }
+    for (int k = 0; k < 6; ++k) LblNCicli[size_t(k)]->setText(QString::number(d_.cicli[size_t(k)]));
+    if (famiglia_ == famPasq) LbTimeOutdb->setText(QString::number(d_.timeOut));
+    if (d_.resetAutomatico) (*d_.resetAutomatico ? OptAutomatico : OptManuale)->setChecked(true);
+    Aggiorna_FraTipo();
+}
+
+void FrmTempCicl::Aggiorna_FraTipo()
+{
+    const bool qualcuno = std::any_of(d_.cicli.begin(), d_.cicli.end(), [](qint16 c) { return c != 0; });
+    FraTipo->setVisible(famiglia_ == famDorvo && qualcuno);
+}
+
+void FrmTempCicl::CmdSalva_Click()
+{
+    auto& s = Sessione();
+    if (!CmdSalva->isEnabled()) return;
+    // What the controls hold goes into the holders.
+    if (famiglia_ == famLirnu) {
+        d_.chkBlocco = chkBlocco->isChecked();
+        d_.chkEsclusione = chkEsclusione->isChecked();
+        d_.contAllarmi = cmbCicli->currentText() == T(739) ? 0 : qint16(cmbCicli->currentText().toInt());
+    } else if (OptAutomatico->isChecked() || OptManuale->isChecked()) {
+        d_.resetAutomatico = OptAutomatico->isChecked();
+    }
+    bool salvato = false;
+    {
+        TrasferimentoFinestra occupato(this);  // window disabled and booOccupato set, undone on every way out
+        salvato = Salva_TempiCicli(Selezione().strCodiceImp, famiglia_, versioneNota_, d_);
+    }
+    (void)s;
+    if (!salvato) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(228), kColoreErrore);
+        return;
+    }
+    MemOperazione(74, 626, 1, Selezione().strIdCliente);
+    Suona_Beep(0);
+    Scrivi_Messaggio(Leggi_Dizionario(430));
+    Carica();
+    Vis_Tempi();
+}
+
+void FrmTempCicl::CmdAnnulla_Click() { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); }
+
+// ---- display
+
+void FrmTempCicl::Vis_Tempi()
+{
+    const QString& modello = Selezione().strTipoCentrale;
+    Label6->setText(Unita_Tempi(famiglia_, tipo_));
+    LstTempi->clear();
+    LstTempi->addItems(Lista_Tempi(famiglia_, modello, tipo_));
+    LstTempi->setMaximumHeight(tipo_ == ttTimeOutLirnu ? 1000 / 15 + 8 : 16777215);
+    if (tipo_ == ttTimeOutPasq) {
+        const QStringList voci = Lista_Tempi(famiglia_, modello, tipo_);
+        bool ok = false;
+        const int codice = LbTimeOutdb->text().toInt(&ok);
+        // A stored code outside the list shows as it is stored.
+        LbTimeOut->setText(ok && codice >= 0 && codice < voci.size() ? voci[codice] : LbTimeOutdb->text());
+        return;
+    }
+    for (int i = 0; i < d_.settori; ++i) {
+        const qint16* v = Campo_Tempo(d_.aSettori[size_t(i)], famiglia_, tipo_);
+        LblTempoSet[size_t(i)]->setText(v ? Testo_Tempo(famiglia_, tipo_, *v) : QString());
+    }
+    if (Senza_Fili(famiglia_) && d_.settori == 0) {
+        const qint16* v = Campo_Tempo(d_.aSettori[0], famiglia_, tipo_);
+        LblTempoAll->setText(v ? Testo_Tempo(famiglia_, tipo_, *v) : QString());
+    }
+}
+
+// ---- editing
+
+void FrmTempCicl::Colora_Settori()
+{
+    for (int i = 0; i < d_.settori; ++i)
+        Colora(LblTempoSet[size_t(i)], booSettoreSel && i == intSettoreSel ? Colore::Giallo : Colore::Sfondo);
+}
+
+void FrmTempCicl::CmbTempi_Click(int indice)
+{
+    if (indice < 0) return;
+    CmdTotale->setText(Leggi_Dizionario(320));
+    booTuttiSettori = false;
+    booSettoreSel = false;
+    tipo_ = CmbTempi->itemData(indice).toInt();
+    const bool lirnu = famiglia_ == famLirnu;
+    if (!lirnu && intSettoreSel < d_.settori) Colora(LblTempoSet[size_t(intSettoreSel)], Colore::Sfondo);
+    const int limite = lirnu ? 4 : 1;
+    if (tipo_ > limite) {
+        FraSettori->setEnabled(false);
+        booTuttiSettori = true;
+        CmdTotale->setEnabled(false);
+    } else {
+        FraSettori->setEnabled(true);
+        const bool tutti = lirnu || (Senza_Fili(famiglia_) && d_.settori == 0);
+        booTuttiSettori = tutti;
+        CmdTotale->setEnabled(!tutti);
+    }
+    const bool timeOut = tipo_ == ttTimeOutPasq && famiglia_ == famPasq;
+    FrTimeOut->setVisible(timeOut);
+    FraSettori->setVisible(!timeOut);
+    Vis_Tempi();
+}
+
+void FrmTempCicl::LblTempoSet_Click(int i)
+{
+    if (famiglia_ == famLirnu || i >= d_.settori || !FraSettori->isEnabled()) return;
+    intSettoreSel = i;
+    booSettoreSel = true;
+    Colora_Settori();
+}
+
+void FrmTempCicl::LblTempoSet_DblClick()
+{
+    if (famiglia_ == famLirnu || !FraSettori->isEnabled()) return;
+    booSettoreSel = false;
+    if (intSettoreSel < d_.settori) Colora(LblTempoSet[size_t(intSettoreSel)], Colore::Sfondo);
+}
+
+void FrmTempCicl::CmdTotale_Click()
+{
+    const QString t = CmdTotale->text();
+    if (t == Leggi_Dizionario(320)) {
+        booSettoreSel = false;
+        booTuttiSettori = true;
+        if (intSettoreSel < d_.settori) Colora(LblTempoSet[size_t(intSettoreSel)], Colore::Sfondo);
+        CmdTotale->setText(Leggi_Dizionario(442));
+    } else if (t == Leggi_Dizionario(442)) {
+        booTuttiSettori = false;
+        CmdTotale->setText(Leggi_Dizionario(320));
+    }
+}
+
+void FrmTempCicl::LstTempi_Click(int riga)
+{
+    if (riga < 0 || riga >= LstTempi->count()) return;
+    const QString voce = LstTempi->item(riga)->text();
+    const QString t = voce.trimmed();
+    qint16 v = Valore_Voce(voce);
+    if (tipo_ == ttGenerale && riga == 0) v = famiglia_ == famLirnu ? 0 : 30;
+    if (tipo_ == ttTimeOutPasq) {
+        if (famiglia_ != famPasq) return;
+        LbTimeOut->setText(voce);
+        LbTimeOutdb->setText(QString::number(riga));
+        d_.timeOut = qint16(riga);
+        return;
+    }
+    if (booTuttiSettori) {
+        for (int i = 0; i < d_.settori; ++i)
+            if (qint16* campo = Campo_Tempo(d_.aSettori[size_t(i)], famiglia_, tipo_)) {
+                *campo = v;
+                LblTempoSet[size_t(i)]->setText(t);
+            }
+        if (Senza_Fili(famiglia_) && d_.settori == 0)
+            if (qint16* campo = Campo_Tempo(d_.aSettori[0], famiglia_, tipo_)) {
+                *campo = v;
+                LblTempoAll->setText(t);
+            }
+        return;
+    }
+    if (!booSettoreSel || intSettoreSel >= d_.settori) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(421), kColoreAvviso);
+        return;
+    }
+    if (qint16* campo = Campo_Tempo(d_.aSettori[size_t(intSettoreSel)], famiglia_, tipo_)) *campo = v;
+    LblTempoSet[size_t(intSettoreSel)]->setText(t);
+    // An exit time loses its highlight and stays the target of further picks.
+    if (tipo_ == ttUscita) Colora(LblTempoSet[size_t(intSettoreSel)], Colore::Sfondo);
+}
+
+void FrmTempCicl::LblNCicli_Click(int i)
+{
+    if (famiglia_ == famLirnu) return;
+    intCicloSel = i;
+    for (int k = 0; k < 6; ++k) Colora(LblNCicli[size_t(k)], k == i ? Colore::Giallo : Colore::Sfondo);
+    FraProCicli->setVisible(true);
+    LstCicli->clear();
+    LstCicli->addItems(Lista_Cicli(famiglia_));
+}
+
+void FrmTempCicl::Chiudi_Cicli()
+{
+    FraProCicli->setVisible(false);
+    if (intCicloSel >= 0) Colora(LblNCicli[size_t(intCicloSel)], Colore::Sfondo);
+}
+
+void FrmTempCicl::LstCicli_Click(int riga)
+{
+    if (riga < 0 || riga >= LstCicli->count() || intCicloSel < 0 || intCicloSel > 5) return;
+    const QString voce = LstCicli->item(riga)->text();
+    d_.cicli[size_t(intCicloSel)] = Valore_Voce(voce);
+    LblNCicli[size_t(intCicloSel)]->setText(voce);
+    Aggiorna_FraTipo();
+}
+
+void FrmTempCicl::chkBlocco_Click()
+{
+    const bool on = chkBlocco->isChecked();
+    chkEsclusione->setEnabled(on);
+    if (!on) chkEsclusione->setChecked(false);
+    Label8->setEnabled(on);
+}
+
+// ---- transfer
+
+std::vector<PassoCarico> FrmTempCicl::Elenco_Carico()
+{
+    const QString caption = windowTitle();
+    const QString codice = Selezione().strCodiceImp;
+    if (famiglia_ == famDorvo)
+        return {{caption, QStringLiteral("UP_TEMPICICLI"), [](const QByteArray& r) { return UpTempiCicli(Contesto_Corrente(), r); }}};
+    if (famiglia_ == famLirnu)
+        return {{caption, QStringLiteral("UP_TEMPICICLI"),
+                 [](const QByteArray& r) { return UpTempiContegLirnu(Contesto_Corrente(), r); }}};
+    if (!Senza_Fili(famiglia_)) return {};
+    const QByteArray nodo(1, '\0');
+    std::vector<PassoCarico> passi{
+        {caption, QStringLiteral("UP_SETTORI_01_12"), [codice](const QByteArray& r) { return PaskUpSettori(codice, r); }},
+        {caption, QStringLiteral("UP_SETTORI_13_24"), [codice](const QByteArray& r) { return PaskUpSettoriDesc(codice, r); }},
+        {caption, QStringLiteral("UP_ZONEGLO"),
+         [codice](const QByteArray& r) { return PaskUpZoneGlo(codice, 0, 0, r, false, false); }, nodo}};
+    if (famiglia_ == famPasq)
+        passi.push_back({caption, QStringLiteral("UP_ZONEGLO"), [codice](const QByteArray& r) { return UpTimeOutPasq(codice, r); },
+                         nodo});
+    return passi;
+}
+
+std::vector<PassoScarico> FrmTempCicl::Elenco_Scarico()
+{
+    const QString caption = windowTitle();
+    const QString codice = Selezione().strCodiceImp;
+    if (famiglia_ == famDorvo) return {{caption, QStringLiteral("DN_TEMPICICLI"), [] { return DownTempiCicli(Contesto_Corrente()); }}};
+    if (famiglia_ == famLirnu)
+        return {{caption, QStringLiteral("DN_TEMPICICLI"), [] { return DownTempiContegLirnu(Contesto_Corrente()); }}};
+    if (!Senza_Fili(famiglia_)) return {};
+    // The node block carries the stored time-out: what was not saved is not sent.
+    return {{caption, QStringLiteral("DN_SETTORI_01_12"), [codice] { return PaskDownSettori(codice); }},
+            {caption, QStringLiteral("DN_ZONEGLO"), [codice] { return PaskDownZoneGlo(codice, 0, 0); }, QByteArray(1, '\0')}};
+}
+
+namespace {
+template <typename Passo>
+bool Corri(const QString& procedura, const std::vector<Passo>& passi, const PresentazioneSequenza& p,
+           void (Corsa::*corri)(std::span<const Passo>, double) const)
+{
+    if (passi.empty()) {
+        Scrivi_LogErrore(procedura, 0, QStringLiteral("No transfer for this family"));
+        return true;
+    }
+    bool fallito = false;
+    const Corsa k(p, int(passi.size()) * 2, fallito);
+    return k.esegui(procedura, [&] { (k.*corri)(passi, 1); });
+}
+}  // namespace
+
+bool FrmTempCicl::Passi_Carico()
+{
+    const PresentazioneSequenza p{[this](int n) { Avanza_Progress(n); }, [](const QString& t) { Scrivi_Messaggio(t); }};
+    return Corri(QStringLiteral("FrmTempCicl.MnuCarica_Click"), Elenco_Carico(), p, &Corsa::carica);
+}
+
+bool FrmTempCicl::Passi_Scarico()
+{
+    const PresentazioneSequenza p{[this](int n) { Avanza_Progress(n); }, [](const QString& t) { Scrivi_Messaggio(t); }};
+    return Corri(QStringLiteral("FrmTempCicl.MnuScarica_Click"), Elenco_Scarico(), p, &Corsa::scarica);
+}
+
+void FrmTempCicl::Avanza_Progress(int n)
+{
+    ProgressBar1->setValue(::Avanza_Progress(ProgressBar1->value(), ProgressBar1->maximum(), n, StatoSequenza().dblCoeffProgress));
+}
+
+void FrmTempCicl::Fine_Progress()
+{
+    ProgressBar1->setVisible(false);
+    ProgressBar1->setValue(0);
+    StatoSequenza().dblCoeffProgress = 1;
+    scaricoInCorso_ = false;
+}
+
+namespace {
+// The status poll stops for the transfer; it runs again afterwards on the direct line, but after a Lirnu
+// upload.
+void Riarma_Poll(int famiglia)
+{
+    if (famiglia != famLirnu && Setup().intTipoLinea == 0) Arma_PollStato();
+}
+}  // namespace
+
+void FrmTempCicl::Inizio_Carico()
+{
+    if (!scaricoInCorso_) {
+        ProgressBar1->setValue(0);
+        StatoSequenza().dblCoeffProgress = 1;
+    }
+    ProgressBar1->setVisible(true);
+    Ferma_PollStato();
+}
+
+void FrmTempCicl::Fine_Carico()
+{
+    Riarma_Poll(famiglia_);
+    Fine_Progress();
+}
+
+void FrmTempCicl::Carico_Rifiutato() { Fine_Progress(); }
+
+void FrmTempCicl::Inizio_Scarico()
+{
+    scaricoInCorso_ = true;
+    StatoSequenza().dblCoeffProgress = 0.5;
+    ProgressBar1->setValue(0);
+    ProgressBar1->setVisible(true);
+    if (famiglia_ != famLirnu) Ferma_PollStato();
+}
+
+void FrmTempCicl::Fine_Scarico(bool fallito)
+{
+    Riarma_Poll(famiglia_);
+    if (fallito) Fine_Progress();
+}
+
+void FrmTempCicl::Mostra_Carico()
+{
+    // What the panel holds replaces the unsaved edits.
+    Carica();
+    Vis_Tempi();
+    FinestraProgrammazione::Mostra_Carico();
+    // The wireless codecs stamp their own sections: the label shows this upload.
+    if (Senza_Fili(famiglia_)) LblUCD->setText(Testo_Etichetta_Data(QDateTime::currentDateTime()));
+}
+
+// ---- printout
+
+void FrmTempCicl::MnuStampaPG_Click()
+{
+    if (Senza_Fili(famiglia_)) return;
+    const auto sel = Selezione();
+    const int settori = d_.settori;
+    const int versione = versioneNota_;
+    const int famiglia = famiglia_;
+    const QString titolo = windowTitle();
+    registro::Esegui_Stampa(this, QStringLiteral("FrmTempCicl.MnuStampaPG_Click"), [=] {
+        std::vector<platform::printer::PrintDocument> docs(1);
+        auto& doc = docs.front();
+        StampaIntestazione(doc, titolo, sel.strNomeCliente, Indirizzo_Impianto(sel.strCodiceImp));
+        if (famiglia == famLirnu)
+            Stampa_TempCiclLirnu(doc, sel.strCodiceImp, sel.strTipoCentrale == QLatin1String("Tuvio"), versione);
+        else
+            Stampa_TempCicl(doc, sel.strCodiceImp, settori);
+        return docs;
+    });
+}

@@ -1,0 +1,226 @@
+// The inserter and partialiser window as the operator drives it: the lists of a line, the partialiser's
+// association with the union of sectors it gives its inserter, the transfers of every line end to end and
+// the printout of a tab.
+
+#include "Strutture.h"
+
+#include "programming/FrmParzInse.h"
+#include "shell/Dizionario.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+class ParzInse : public Strutture {
+protected:
+    FrmParzInse* Apri() { return Strutture::Apri<FrmParzInse>(QStringLiteral("FrmParzInse")); }
+    void Inseritore(int linea, int nodo, qint32 settori)
+    {
+        Esegui("INSERT INTO Inseritori (Seriale, Nodo, Settori, Versione) VALUES (?, ?, ?, '2.1')", {linea, nodo, settori});
+    }
+    void Parzializzatore(int linea, int nodo, int assIns, qint32 settori, int tipo = 0)
+    {
+        Esegui("INSERT INTO Parzializzatori (Seriale, Nodo, AssIns, Settori, Stato1) VALUES (?, ?, ?, ?, ?)",
+               {linea, nodo, assIns, settori, tipo});
+        Esegui("INSERT INTO Nodo_IO (Seriale, Nodo, Num_Ingressi, Num_Uscite) VALUES (?, ?, 0, 0)", {linea, nodo});
+    }
+    qint64 Settori(const char* tabella, int linea, int nodo)
+    {
+        return Valore(Db(), QStringLiteral("SELECT Settori FROM %1 WHERE Seriale = ? AND Nodo = ?").arg(tabella), {linea, nodo})
+            .toLongLong();
+    }
+    static int RigaGriglia(QTableWidget* g, const QString& codice)
+    {
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (g->item(r, 0) && g->item(r, 0)->text() == codice) return r;
+        return -1;
+    }
+    // Shows a partialiser of line 1 on its tab.
+    void Mostra(FrmParzInse* f, const QString& codice)
+    {
+        f->SSTab1->setCurrentIndex(1);
+        Clic(f->CmdSeriale[1]);
+        Scegli(f->LstIndP, codice);
+    }
+    static void Segna(FrmParzInse* f, const QString& codice)
+    {
+        const int r = RigaGriglia(f->Grid1, codice);
+        ASSERT_GE(r, 0) << codice.toStdString();
+        emit f->Grid1->cellClicked(r, 1);
+    }
+};
+
+TEST_F(ParzInse, AnInserterTakesTheUnionOfItsPartialisersAndSectorOneWhenTheLastLeaves)
+{
+    Impianto(QStringLiteral("Dorvmaxim"));
+    Inseritore(1, 27, 0xFF);        // item 103, association code 19
+    Inseritore(2, 24, 1);
+    Parzializzatore(1, 32, 19, 3);  // sectors 1 and 2
+    Parzializzatore(1, 33, 0, 0);
+    FrmParzInse* f = Apri();
+    ASSERT_TRUE(f);
+    // The associated inserter leaves the inserter list of its line.
+    Clic(f->CmdSeriale[1]);
+    EXPECT_TRUE(f->LstIndI->findItems("103", Qt::MatchExactly).isEmpty());
+
+    Mostra(f, "101");
+    EXPECT_TRUE(f->OptTipo[0]->isChecked());
+    EXPECT_FALSE(f->ChkSectP[0]->isEnabled()) << "no inserter: no sectors";
+    Segna(f, "103");
+    Clic(f->ChkSectP[1]);
+    Clic(f->ChkSectP[2]);  // sectors 2 and 3: overlapping sector 2 of the other partialiser
+    Clic(f->OptTipo[1]);
+    Clic(f->CmdSalva);
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(430)) << LogErrori().toStdString();
+    EXPECT_EQ(Settori("Parzializzatori", 1, 33), 6);
+    EXPECT_EQ(Valore(Db(), "SELECT AssIns || '/' || Stato1 FROM Parzializzatori WHERE Nodo = 33").toString(), "19/1");
+    EXPECT_EQ(Settori("Inseritori", 1, 27), 7) << "a union, not a sum (9)";
+
+    Mostra(f, "100");
+    EXPECT_EQ(f->Grid1->item(RigaGriglia(f->Grid1, "103"), 1)->text(), "X");
+    Segna(f, "103");  // the mark comes off, and with it the sectors
+    EXPECT_FALSE(f->ChkSectP[0]->isChecked());
+    Clic(f->CmdSalva);
+    EXPECT_EQ(Valore(Db(), "SELECT AssIns || '/' || Settori FROM Parzializzatori WHERE Nodo = 32").toString(), "0/0");
+    EXPECT_EQ(Settori("Inseritori", 1, 27), 6) << "the remaining partialiser's sectors, not a difference";
+
+    Mostra(f, "101");
+    Segna(f, "103");
+    Segna(f, "200");  // moved to the inserter of line 2
+    Clic(f->ChkSectP[4]);
+    Clic(f->CmdSalva);
+    EXPECT_EQ(Settori("Inseritori", 1, 27), 1) << "no partialiser left: sector 1 alone";
+    EXPECT_EQ(Settori("Inseritori", 2, 24), 16);
+    EXPECT_EQ(Log(), (QStringList{"74/351", "74/351", "74/351"}));
+}
+
+TEST_F(ParzInse, APartialiserKeepsTheSectorsItWasStoredWithButTakesNoFifthFromTheOperator)
+{
+    Impianto(QStringLiteral("Dorvmaxim"));
+    Inseritore(1, 24, 1);
+    Parzializzatore(1, 32, 16, 0x1F | (1 << 20));  // sectors 1 to 5 and 21
+    Esegui("UPDATE Centrale SET Max_Settori = 12");
+    FrmParzInse* f = Apri();
+    ASSERT_TRUE(f);
+    Mostra(f, "100");
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(f->ChkSectP[i]->isChecked()) << i;
+    EXPECT_FALSE(f->ChkSectP[12]->isEnabled());
+    Clic(f->ChkSectP[7]);
+    EXPECT_FALSE(f->ChkSectP[7]->isChecked());
+    Clic(f->CmdSalva);
+    EXPECT_EQ(Settori("Parzializzatori", 1, 32), 0x1F | (1 << 20));
+    EXPECT_EQ(Settori("Inseritori", 1, 24), 0x1F | (1 << 20));
+    Clic(f->ChkSectP[0]);
+    Clic(f->ChkSectP[1]);
+    Clic(f->ChkSectP[7]);  // now the fourth
+    Clic(f->CmdSalva);
+    EXPECT_EQ(Settori("Parzializzatori", 1, 32), 0x9C | (1 << 20));
+}
+
+TEST_F(ParzInse, LeavingAnEditedInserterAsksAndSavesOnYes)
+{
+    Impianto(QStringLiteral("Dorvmini"));
+    Inseritore(1, 24, 1);
+    Inseritore(1, 25, 6);
+    FrmParzInse* f = Apri();
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->CmdSeriale[3]->isEnabled());
+    Clic(f->CmdSeriale[1]);
+    Scegli(f->LstIndI, "100");
+    Clic(f->CmdAssIns);
+    Si();
+    Scegli(f->LstIndI, "101");
+    EXPECT_EQ(Risposte_InAttesa(), 0);
+    EXPECT_EQ(Settori("Inseritori", 1, 24), 4095);
+    Clic(f->CmdNoAssIns);
+    No();
+    Clic(f->CmdSeriale[1]);
+    EXPECT_EQ(Settori("Inseritori", 1, 25), 6) << "a No drops the edit";
+    EXPECT_FALSE(f->booModificato);
+}
+
+TEST_F(ParzInse, DownloadOfEveryLineStampsEveryLineAndKindThenReadsThemBack)
+{
+    Impianto(QStringLiteral("Dorvmini"));
+    Inseritore(1, 24, 5);
+    Inseritore(2, 25, 3);
+    Parzializzatore(2, 33, 17, 2, 1);
+    // The panel gives back what it was sent, with the version of each device.
+    Pannello({91, 92}, [this](const QByteArray& req) -> std::optional<QByteArray> {
+        const int cod = quint8(req.at(0));
+        if (req.size() < 2 || (cod != 60 && cod != 61)) return std::nullopt;
+        const int linea = quint8(req.at(1));
+        for (const QByteArray& d : ricevuti[cod == 60 ? 91 : 92]) {
+            if (quint8(d.at(0)) != linea) continue;
+            QByteArray r = d.left(2);
+            const int passo = cod == 60 ? 5 : 8;
+            for (int i = 2; i + passo <= d.size(); i += passo) {
+                const QByteArray rec = d.mid(i, passo);
+                r += cod == 60 ? rec.left(1) + QByteArray(1, char(0x21)) + QByteArray(1, 0) + rec.right(3)
+                               : rec.left(1) + QByteArray(1, char(0x13)) + rec.mid(1, 2) + QByteArray(2, 0) + rec.right(3);
+            }
+            return r;
+        }
+        return std::nullopt;
+    });
+    FrmParzInse* f = Apri();
+    ASSERT_TRUE(f);
+    Si();
+    f->MnuScarica_Click();
+    ASSERT_EQ(ricevuti[91].size(), 2) << LogErrori().toStdString();
+    ASSERT_EQ(ricevuti[92].size(), 2);
+    EXPECT_EQ(ricevuti[91][0], QByteArray::fromHex("01011800000005"));
+    EXPECT_EQ(ricevuti[92][1], QByteArray::fromHex("02012111010000000002"));
+    EXPECT_EQ(Richieste(60).size(), 2);
+    EXPECT_EQ(Richieste(61).size(), 2);
+    for (const char* c : {"DownInse1", "DownInse2", "DownParz1", "DownParz2", "UpInse1", "UpInse2", "UpParz1", "UpParz2"})
+        EXPECT_FALSE(Registro(c).isEmpty()) << c;
+    EXPECT_EQ(Valore(Db(), "SELECT Versione FROM Inseritori WHERE Seriale = 2 AND Nodo = 25").toString(), "2.1");
+    EXPECT_EQ(Log(), (QStringList{"241/190", "240/190"}));
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+    EXPECT_TRUE(f->isEnabled());
+}
+
+TEST_F(ParzInse, AnUploadThatTimesOutOnLineTwoKeepsLineOneAndAsksNoPartialiser)
+{
+    Impianto(QStringLiteral("Dorvmini"));
+    Pannello({}, [](const QByteArray& req) -> std::optional<QByteArray> {
+        if (req == QByteArray::fromHex("3c01")) return QByteArray::fromHex("0101182100000009");
+        return std::nullopt;
+    });
+    FrmParzInse* f = Apri();
+    ASSERT_TRUE(f);
+    Si();
+    f->MnuCarica_Click();
+    EXPECT_EQ(Settori("Inseritori", 1, 24), 9) << LogErrori().toStdString();
+    EXPECT_FALSE(Registro("UpInse1").isEmpty());
+    EXPECT_TRUE(Registro("UpInse2").isEmpty());
+    EXPECT_TRUE(Richieste(61).isEmpty());
+    EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(218).trimmed()));
+    EXPECT_TRUE(Log().isEmpty());
+    EXPECT_TRUE(f->isEnabled());
+}
+
+TEST_F(ParzInse, PrintoutOfTheInserterTabWithoutALineListsEveryInserter)
+{
+    Impianto(QStringLiteral("Dorvmaxim"));
+    Esegui("UPDATE Centrale SET Max_Settori = 24");
+    Inseritore(1, 27, 5);
+    Inseritore(3, 31, 1 << 23);
+    FrmParzInse* f = Apri();
+    ASSERT_TRUE(f);
+    const QString testo = Testo_StampaPdf(QStringLiteral("inse"), [&] { Voce(f, QStringLiteral("MnuStampaPG"))->trigger(); });
+    EXPECT_TRUE(testo.contains("103")) << testo.toStdString();
+    EXPECT_TRUE(testo.contains("307"));
+    EXPECT_TRUE(testo.contains("1-3-"));
+    EXPECT_TRUE(testo.contains("2.1"));
+    EXPECT_EQ(LogErrori(), "");
+}
+
+}  // namespace
