@@ -537,7 +537,8 @@ void FinestraProgrammazione::MnuScarica_Click()
         return;
     }
     Scrivi_Messaggio(testo(121));
-    if (const auto t = DataDown(objectName(), Pagina_Trasferimento(), Selezione().strCodiceImp, Shell().strSeriale)) LblUSD->setText(*t);
+    if (const auto t = DataDown(objectName(), Pagina_Trasferimento(), Selezione().strCodiceImp, Shell().strSeriale,
+                                  Gruppo_Trasferimento())) LblUSD->setText(*t);
     if (Oggetto_Log() > 0) MemOperazione(241, Oggetto_Log(), 1, Selezione().strIdCliente);
     s.booRilettura = true;
     MnuCarica_Click();

@@ -123,6 +123,8 @@ protected:
     // The status text of a successful upload.
     virtual int Testo_CaricoRiuscito() const { return 437; }
     virtual int Pagina_Trasferimento() const { return intPagina(); }
+    // The group kind of the page, for windows whose page keeps one download stamp per kind.
+    virtual int Gruppo_Trasferimento() const { return 0; }
     // The first line of the download question ("" none): what the operator must know before sending.
     virtual QString Avviso_Scarico() const { return {}; }
 

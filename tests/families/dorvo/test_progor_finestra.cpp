@@ -1,0 +1,449 @@
+// The time-programmer window driven through its controls: every tab edited, saved and loaded again; the
+// refusals of the command entry (no slot, no kind, group 0, a time that cannot be stored as shown, an output
+// the packed entry cannot hold); a display that marks and never changes; the dates without a year; the save
+// level; and one download and upload of a tab against the simulator, with the stamp of its group kind.
+
+#include "FixtureProgOr.h"
+
+#include "codecs/StatoCodec.h"
+#include "families/dorvo/FrmProgOr.h"
+#include "link/Corsa.h"
+#include "link/StatoLinea.h"
+#include "registry/Griglie.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
+#include "shell/Navigazione.h"
+#include "support/ImmagineProgOr.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace dorvotest;
+
+namespace {
+
+QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+
+class ProgOrFinestra : public FixtureProgOr {
+protected:
+    void SetUp() override
+    {
+        FixtureProgOr::SetUp();
+        Programma_Realistico();
+    }
+    void TearDown() override
+    {
+        Svuota_Risposte();
+        FixtureProgOr::TearDown();
+    }
+    FrmProgOr* Finestra()
+    {
+        auto* f = qobject_cast<FrmProgOr*>(Apri(QStringLiteral("FrmProgOr")));
+        EXPECT_TRUE(f);
+        return f;
+    }
+    template <typename W>
+    W* Figlio(const char* nome)
+    {
+        W* w = f->findChild<W*>(QLatin1String(nome));
+        EXPECT_TRUE(w) << nome;
+        return w;
+    }
+    void Clic(const char* griglia, int riga, int colonna = 0)
+    {
+        auto* g = Figlio<QTableWidget>(griglia);
+        QTableWidgetItem* cella = g->item(riga, colonna);
+        ASSERT_TRUE(cella) << griglia << " " << riga << "/" << colonna;
+        g->scrollToItem(cella);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(cella).center());
+    }
+    void Etichetta(const char* nome) { emit Figlio<EtichettaCliccabile>(nome)->clic(); }
+    void Voce(const char* lista, int riga)
+    {
+        auto* l = Figlio<QListWidget>(lista);
+        l->setCurrentRow(riga);
+        emit l->itemClicked(l->item(riga));
+    }
+    void Scegli(const char* combo, int voce)
+    {
+        auto* c = Figlio<QComboBox>(combo);
+        c->setCurrentIndex(voce);
+        emit c->activated(voce);
+    }
+    int Voce_Con(const char* combo, const QString& inizio)
+    {
+        auto* c = Figlio<QComboBox>(combo);
+        for (int i = 0; i < c->count(); ++i)
+            if (c->itemText(i).startsWith(inizio)) return i;
+        return -1;
+    }
+    void Scrivi(const char* box, const QString& testo)
+    {
+        auto* b = Figlio<QLineEdit>(box);
+        b->clear();
+        QTest::keyClicks(b, testo);
+    }
+    void Premi(const char* pulsante) { Figlio<QPushButton>(pulsante)->click(); }
+    void Tab(int t) { f->SSTab1->setCurrentIndex(t); }
+    // Tab 4 on entity `ente`, day type `tipologia`, slot `slot` chosen.
+    void Schedule(int ente, int tipologia, int slot)
+    {
+        Tab(4);
+        Scrivi("TxtNumEnte", QString::number(ente));
+        Premi("CmdVisualizza_0");
+        Figlio<QRadioButton>(qPrintable(QStringLiteral("OptTipol_%1").arg(tipologia)))->click();
+        Clic("Grid4", slot);
+    }
+    QString Messaggio() const { return f->PMessaggi->text(); }
+    FrmProgOr* f = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ProgOrFinestra, OpeningWithoutASessionShowsTheGeneralTabAndKeepsTheTransfersClosed)
+{
+    f = Finestra();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->SSTab1->currentIndex(), 0);
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(144));
+    EXPECT_FALSE(f->MnuTrasferimento->menuAction()->isEnabled());
+    EXPECT_FALSE(f->SSTab1->isTabEnabled(6));
+    EXPECT_EQ(f->LblNEnti->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->LblNCA->text(), QStringLiteral("9"));
+    EXPECT_FALSE(Figlio<QPushButton>("CmdSel_1")->isEnabled());
+    EXPECT_FALSE(Figlio<QPushButton>("CmdSel_3")->isEnabled());
+    EXPECT_TRUE(f->CmdSalva->isEnabled());
+    for (int t = 0; t < 7; ++t) EXPECT_FALSE(f->SSTab1->tabText(t).isEmpty()) << t;
+
+    // The count limits of the model: 24 entities on a Dorvmaxim.
+    Etichetta("LblNTecno");
+    Scrivi("TxtNumG", QStringLiteral("25"));
+    Premi("CmdConferma");
+    EXPECT_EQ(Messaggio(), T(714) + QStringLiteral(" 24"));
+    EXPECT_EQ(ProgOr().intNumTecno, 2);
+}
+
+TEST_F(ProgOrFinestra, AnEditOnEveryTabIsSavedAndComesBackEqual)
+{
+    f = Finestra();
+    ASSERT_TRUE(f);
+    // General: technological groups, Easter, a day-type name, the month of the change to standard time.
+    Etichetta("LblNTecno");
+    Scrivi("TxtNumG", QStringLiteral("4"));
+    Premi("CmdConferma");
+    Figlio<QCheckBox>("ChkAbilPasqua")->click();
+    Scrivi("TxtTipologia_1", QStringLiteral("Sabato corto"));
+    Etichetta("LblMese_0");
+    Voce("LstMese", 10);
+    Figlio<QRadioButton>("OptInit_0")->click();
+
+    // Groups: entity 1 gets sector 3 and a new name; group 1 gets output 203-02 in slot 2.
+    Tab(1);
+    Clic("Grid1_0", 0);
+    Figlio<QCheckBox>("ChkSettore_2")->click();
+    Scrivi("TxtNomeGruppo", QStringLiteral("Reception"));
+    EXPECT_EQ(Testo_Cella(Figlio<QTableWidget>("Grid1_0"), 0, 1).trimmed(), QStringLiteral("Reception"));
+    Premi("CmdSel_2");
+    Clic("Grid1_2", 0);
+    Etichetta("LblOut_3");
+    auto* lst = Figlio<QListWidget>("LstOut");
+    const auto voce = lst->findItems(QStringLiteral("203-02"), Qt::MatchStartsWith);
+    ASSERT_EQ(voce.size(), 1);
+    Voce("LstOut", lst->row(voce[0]));
+    Premi("CmdConfOut");
+
+    // Week types: Monday of entity 2 becomes day type 4.
+    Tab(2);
+    Clic("Grid2", 1);
+    Etichetta("LblSet_2");
+    Voce("LstSet", 3);
+    Premi("CmdConfSet");
+
+    // Exceptions: slot 6 of entity 1 a single day on 29 February.
+    Tab(3);
+    Clic("Grid3", 0, 2 + 5);
+    Figlio<QRadioButton>("OptTipo_0")->click();
+    Scrivi("TxtData_0", QStringLiteral("29"));
+    Scrivi("TxtData_1", QStringLiteral("2"));
+    Voce("LstEcc", 4);
+    Premi("CmdEcc");
+    EXPECT_FALSE(Figlio<QWidget>("Picture5")->isVisible());
+
+    // Schedule: slot 11 of entity 2, day type 1, switches group 2 on at 6.05 ("6.5" is stored as shown: 06.05).
+    Schedule(2, 1, 10);
+    Scegli("CmbComandi", 2);
+    Scrivi("TxtNumGruppo", QStringLiteral("2"));
+    Scrivi("TxtOraC", QStringLiteral("6.5"));
+    Premi("CmdComando_0");
+    EXPECT_EQ(Testo_Cella(f->Grid4, 10, 1), QStringLiteral("06.05"));
+    EXPECT_EQ(ProgOr().Comando(2, 1, 10), Cmd(3, "06.05", 2, 0));
+
+    // Temporary day 1: dated 29-02 for entity 1, a round started at 12.00 in slot 1.
+    Tab(5);
+    Scrivi("TxtNumTemp", QStringLiteral("1"));
+    Premi("CmdVisTemp_0");
+    Scrivi("TxtDataTemp", QStringLiteral("29-02"));
+    Scrivi("TxtEnteTemp", QStringLiteral("1"));
+    Premi("CmdCopiaTemp_0");
+    EXPECT_EQ(Messaggio(), T(139));
+    Clic("Grid5", 0);
+    Scegli("CmbComandiT", 6);
+    Scrivi("TxtOraT", QStringLiteral("12.00"));
+    Premi("CmdComTem_0");
+
+    Premi("CmdSalva");
+    const QStringList atteso = Descrivi(ProgOr());
+    const auto& m = ProgOr();
+    EXPECT_EQ(m.intNumTotTecno, 4);
+    EXPECT_EQ(m.intAbilPasqua, 0);
+    EXPECT_EQ(m.aTipologie[1].Tipologia, Nome_Fisso16(QStringLiteral("Sabato corto")));
+    EXPECT_EQ(m.aNumMeseOra[0], 11);
+    EXPECT_EQ(m.intSettimanaS, 0);
+    EXPECT_EQ(m.aEnti[0].Nomina, Nome_Fisso16(QStringLiteral("Reception")));
+    EXPECT_EQ(m.aEnti[0].Settori, 0x105);
+    const UscitaTecno u = Leggi_UscitaTecno(m.aTecno[0].Dati, 1);
+    EXPECT_EQ(QStringLiteral("%1/%2/%3").arg(u.linea).arg(u.nodo).arg(u.uscita), QStringLiteral("2/3/2"));
+    EXPECT_EQ(Tipologia_Settimana(m.aSettimanaTipo[1].Dati, 0), 3);
+    const Eccezione x = Leggi_Eccezione(m.aEccezioni[0].Dati, 5);
+    EXPECT_EQ(QStringLiteral("%1 %2-%3 %4").arg(x.tipo).arg(x.giorno).arg(x.mese).arg(x.tipologia), QStringLiteral("0 29-2 4"));
+    EXPECT_EQ(m.aDateTemporanei[1], (DataTempRec{29, 2, 0}));
+    EXPECT_EQ(m.aTemporanei[1][0], Cmd(7, "12.00", 0, 0));
+
+    // A fresh load (as the next opening does) holds exactly what was shown.
+    ASSERT_TRUE(Db_Generale());
+    EXPECT_EQ(Descrivi(ProgOr()), atteso);
+    EXPECT_TRUE(RigheLog().join('\n').contains(QStringLiteral("74/629/")));
+}
+
+TEST_F(ProgOrFinestra, TheCommandEntryRefusesWhatItCannotStoreAsShown)
+{
+    f = Finestra();
+    ASSERT_TRUE(f);
+    // No slot chosen: the panel is closed; kind 0 (none chosen) on a chosen empty slot.
+    Schedule(1, 0, 1);
+    const ComandoRec prima = ProgOr().Comando(1, 0, 1);
+    Scrivi("TxtOraC", QStringLiteral("10.00"));
+    Premi("CmdComando_0");
+    EXPECT_EQ(ProgOr().Comando(1, 0, 1), prima);
+
+    Scegli("CmbComandi", 0);  // activate sectors, no scope chosen yet
+    Premi("CmdComando_0");
+    EXPECT_EQ(Messaggio(), T(23));
+
+    // Times: each refused with text 753 and the box emptied; nothing stored.
+    Figlio<QRadioButton>("OptAtt_0")->click();
+    for (const char* ora : {"12.", ".30", "1.234", "24.00", "23.60", "0830", "."}) {
+        Scrivi("TxtOraC", QString::fromLatin1(ora));
+        Premi("CmdComando_0");
+        EXPECT_EQ(Messaggio(), T(753)) << ora;
+        EXPECT_TRUE(Figlio<QLineEdit>("TxtOraC")->text().isEmpty()) << ora;
+        EXPECT_EQ(ProgOr().Comando(1, 0, 1), prima) << ora;
+    }
+    Scrivi("TxtOraC", QStringLiteral("12.5"));
+    Premi("CmdComando_0");
+    EXPECT_EQ(ProgOr().Comando(1, 0, 1), Cmd(1, "12.05", 0, 0));
+    EXPECT_EQ(Testo_Cella(f->Grid4, 1, 1), QStringLiteral("12.05"));
+
+    // Group 0 and a group beyond the count.
+    Clic("Grid4", 2);
+    Scegli("CmbComandi", 2);
+    for (const char* g : {"0", "3"}) {
+        Scrivi("TxtNumGruppo", QString::fromLatin1(g));
+        Scrivi("TxtOraC", QStringLiteral("08.00"));
+        Premi("CmdComando_0");
+        EXPECT_EQ(Messaggio(), T(724)) << g;
+        EXPECT_EQ(ProgOr().Comando(1, 0, 2).Tipo, kComandoVuoto) << g;
+    }
+
+    // An output on node 16 does not fit the packed entry.
+    Esegui("INSERT INTO Uscite (Seriale, Nodo, Num_Uscita, Tipo, Settori, Prog, DTMF_On, DTMF_Off, ZonaAssociata, Descrizione) "
+           "VALUES (1, 16, 3, 22, 1, 0, 0, 0, 0, 'Far')");
+    Scegli("CmbComandi", 3);
+    const int lontana = Voce_Con("CmbOutCom", QStringLiteral("116-03"));
+    ASSERT_GE(lontana, 0);
+    Scegli("CmbOutCom", lontana);
+    Scrivi("TxtOraC", QStringLiteral("08.00"));
+    Premi("CmdComando_0");
+    EXPECT_EQ(Messaggio(), T(515));
+    EXPECT_EQ(ProgOr().Comando(1, 0, 2).Tipo, kComandoVuoto);
+    // One that fits is stored with its line as attribute.
+    Scegli("CmbOutCom", Voce_Con("CmbOutCom", QStringLiteral("203-02")));
+    Premi("CmdComando_0");
+    EXPECT_EQ(ProgOr().Comando(1, 0, 2), Cmd(4, "08.00", 0x32, 2));
+
+    // One sector of the entity (sectors 1 and 9): sector 9 is bank 2, bit 1.
+    Clic("Grid4", 4);
+    Scegli("CmbComandi", 1);
+    Figlio<QRadioButton>("OptAtt_1")->click();
+    EXPECT_EQ(Figlio<QComboBox>("CmbOutCom")->count(), 2);
+    Scegli("CmbOutCom", Voce_Con("CmbOutCom", QStringLiteral("9 ")));
+    Scrivi("TxtOraC", QStringLiteral("9.15"));
+    Premi("CmdComando_0");
+    EXPECT_EQ(ProgOr().Comando(1, 0, 4), Cmd(2, "09.15", 1, 2));
+}
+
+TEST_F(ProgOrFinestra, ShowingASlotNeverChangesItAndAMissingNodeIsOnlyMarked)
+{
+    ProgOr().Comando(1, 0, 5) = Cmd(4, "07.00", 0xF5, 3);  // line 3 node 15: not on the bus
+    ASSERT_TRUE(Salva_ProgOr(ProgOr(), kCodice, 0, 0));
+    f = Finestra();
+    ASSERT_TRUE(f);
+    Schedule(1, 0, 5);
+    EXPECT_EQ(Testo_Cella(f->Grid4, 5, 3), QStringLiteral("315-05 ") + T(512));
+    EXPECT_EQ(ProgOr().Comando(1, 0, 5), Cmd(4, "07.00", 0xF5, 3));
+    // Every stored slot of the schedule shown and confirmed unchanged keeps its values.
+    const auto lista = ProgOr().aComandi[1][0];
+    for (int s : {0, 3, 7, 66}) {
+        Clic("Grid4", s);
+        Premi("CmdComando_0");
+        EXPECT_EQ(ProgOr().Comando(1, 0, s), lista[size_t(s)]) << s;
+    }
+    // Clearing and confirming empties the slot.
+    Clic("Grid4", 5);
+    Premi("CmdComando_1");
+    Premi("CmdComando_0");
+    EXPECT_EQ(ProgOr().Comando(1, 0, 5).Tipo, kComandoVuoto);
+    EXPECT_TRUE(Testo_Cella(f->Grid4, 5, 1).isEmpty());
+}
+
+TEST_F(ProgOrFinestra, ChoicesNotConfirmedAreDroppedAndDatesFollowOneRule)
+{
+    f = Finestra();
+    ASSERT_TRUE(f);
+    const QByteArray settimana0 = ProgOr().aSettimanaTipo[0].Dati, settimana1 = ProgOr().aSettimanaTipo[1].Dati;
+    Tab(2);
+    Clic("Grid2", 0);
+    Etichetta("LblSet_2");
+    Voce("LstSet", 4);  // chosen, never confirmed
+    Clic("Grid2", 1);
+    Premi("CmdConfSet");
+    EXPECT_EQ(ProgOr().aSettimanaTipo[0].Dati, settimana0);
+    EXPECT_EQ(ProgOr().aSettimanaTipo[1].Dati, settimana1);
+
+    // A range needs two valid dates; 30 February never is, 29 February always is.
+    Tab(3);
+    const struct { const char *g, *m, *gf, *mf; bool valida; } casi[] = {
+        {"30", "2", "", "", false}, {"31", "4", "", "", false}, {"0", "5", "", "", false}, {"1", "13", "", "", false},
+        {"29", "2", "1", "3", true}, {"1", "6", "30", "6", true}, {"1", "6", "31", "9", false}};
+    for (const auto& c : casi) {
+        const QByteArray prima = ProgOr().aEccezioni[1].Dati;
+        Clic("Grid3", 1, 2 + 10);
+        const bool periodo = *c.gf != '\0';
+        Figlio<QRadioButton>(periodo ? "OptTipo_1" : "OptTipo_0")->click();
+        Scrivi("TxtData_0", QString::fromLatin1(c.g));
+        Scrivi("TxtData_1", QString::fromLatin1(c.m));
+        if (periodo) {
+            Scrivi("TxtDataF_0", QString::fromLatin1(c.gf));
+            Scrivi("TxtDataF_1", QString::fromLatin1(c.mf));
+        }
+        Voce("LstEcc", 2);
+        Premi("CmdEcc");
+        if (!c.valida) {
+            EXPECT_EQ(Messaggio(), T(701)) << c.g << "/" << c.m;
+            EXPECT_EQ(ProgOr().aEccezioni[1].Dati, prima);
+        } else {
+            EXPECT_FALSE(Leggi_Eccezione(ProgOr().aEccezioni[1].Dati, 10).libera) << c.g << "/" << c.m;
+            // Delete it again for the next case: the range goes as a whole.
+            Clic("Grid3", 1, 2 + 10);
+            Premi("CmdCancEcc");
+            Premi("CmdEcc");
+            EXPECT_TRUE(Leggi_Eccezione(ProgOr().aEccezioni[1].Dati, 10).libera);
+            EXPECT_TRUE(Leggi_Eccezione(ProgOr().aEccezioni[1].Dati, 11).libera);
+        }
+    }
+    // A temporary day: 30-02 refused, the day untouched.
+    Tab(5);
+    Scrivi("TxtNumTemp", QStringLiteral("2"));
+    Premi("CmdVisTemp_0");
+    const DataTempRec giorno = ProgOr().aDateTemporanei[2];
+    Scrivi("TxtDataTemp", QStringLiteral("30-02"));
+    Scrivi("TxtEnteTemp", QStringLiteral("1"));
+    Premi("CmdCopiaTemp_0");
+    EXPECT_EQ(Messaggio(), T(701));
+    EXPECT_EQ(ProgOr().aDateTemporanei[2], giorno);
+    // Copying the schedule of entity 3, day type 2 into it, then deleting the day.
+    Premi("CmdCopiaTemp_2");
+    Scrivi("TxtEnteCopia", QStringLiteral("3"));
+    Figlio<QRadioButton>("OptTipolT_2")->click();
+    Premi("CmdConfCopia_0");
+    EXPECT_EQ(ProgOr().aTemporanei[2], ProgOr().aComandi[3][2]);
+    Premi("CmdCopiaTemp_1");
+    EXPECT_EQ(ProgOr().aDateTemporanei[2], (DataTempRec{kGiornoLibero, kGiornoLibero, kGiornoLibero}));
+    for (const auto& c : ProgOr().aTemporanei[2]) EXPECT_EQ(c.Tipo, kComandoVuoto);
+}
+
+TEST_F(ProgOrFinestra, SaveFollowsTheOperatorLevelInTheHandler)
+{
+    Accedi(4);
+    f = Finestra();
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->CmdSalva->isEnabled());
+    Etichetta("LblNRonde");
+    Scrivi("TxtNumG", QStringLiteral("5"));
+    Premi("CmdConferma");
+    f->CmdSalva->setEnabled(true);  // reached anyhow: still refused
+    Premi("CmdSalva");
+    EXPECT_EQ(Messaggio(), T(850));
+    EXPECT_EQ(Valore("SELECT NumTotRonde FROM GenPO").toInt(), 2);
+}
+
+TEST_F(ProgOrFinestra, TheEditorDownloadsAndUploadsTheTabInViewAgainstThePanel)
+{
+    Collega();
+    testsupport::Aggiungi_DownloadProgOr(image);
+    testsupport::Imposta_ConfigProgOr(image, ProgOr().intNumTotEnti, ProgOr().intNumMaxComando, ProgOr().intNumMaxGiorni);
+    f = Finestra();
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->Config_Rifiutata());
+    EXPECT_TRUE(f->MnuTrasferimento->menuAction()->isEnabled());
+    EXPECT_TRUE(f->SSTab1->isTabEnabled(6));
+
+    // The technological groups: their own stamp, not the entities'.
+    Tab(1);
+    Premi("CmdSel_2");
+    f->Abilita_Trasferimento();
+    ASSERT_TRUE(f->MnuScarica->isEnabled());
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica->trigger();
+    EXPECT_EQ(Richieste(72).size(), 4);
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(144)) << Messaggio().toStdString();
+    EXPECT_FALSE(Anagrafe("SELECT DownTecnologico FROM Impianti WHERE CodiceImp = 42").isNull());
+    EXPECT_TRUE(Anagrafe("SELECT DownEnti FROM Impianti WHERE CodiceImp = 42").isNull());
+    EXPECT_FALSE(Anagrafe("SELECT UpTecnologico FROM Impianti WHERE CodiceImp = 42").isNull());
+    EXPECT_FALSE(f->LblUSD->text().isEmpty());
+    const QString log = RigheLog().join('\n');
+    EXPECT_TRUE(log.contains(QStringLiteral("241/629/")));
+    EXPECT_TRUE(log.contains(QStringLiteral("240/629/")));
+    EXPECT_FALSE(f->ProgressBar1->isVisible());
+    EXPECT_EQ(StatoSequenza().dblCoeffProgress, 1.0);
+    EXPECT_TRUE(f->isEnabled());
+
+    // An edit not saved: the upload brings back what the panel holds.
+    Clic("Grid1_2", 0);
+    Etichetta("LblOut_2");
+    Premi("CmdCancella");
+    Premi("CmdConfOut");
+    EXPECT_TRUE(Leggi_UscitaTecno(ProgOr().aTecno[0].Dati, 0).libera);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica->trigger();
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(144));
+    EXPECT_FALSE(Leggi_UscitaTecno(ProgOr().aTecno[0].Dati, 0).libera);
+    EXPECT_EQ(Testo_Cella(Figlio<QTableWidget>("Grid1_2"), 0, 2), QStringLiteral("203-05"));
+
+    // Armed sectors still refuse a download, even for this window.
+    StatoCodec().booImpInserito = true;
+    f->Abilita_Trasferimento();
+    EXPECT_FALSE(f->MnuScarica->isEnabled());
+    StatoCodec().booImpInserito = false;
+    EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
+}
+
