@@ -266,8 +266,8 @@ QWidget* FrmTelModemDorvo::Pagina_Combinatore()
     apri(LblTempoR, LstTempoR, {"  0 ", " 10 ", " 20 ", " 30 ", " 40 ", " 50 ", " 60 ", " 70 ", " 80 ", " 90 "});
     apri(LblPausa, LstPausa, {"   2", "   4", "   6", "   8"});
     apri(LblSquilli, LstRisponditore, {" 2", " 3", " 5", " 7", " 9", "15"});
-    for (auto [l, lst] : {std::pair{LblTempoR, LstTempoR}, {LblPausa, LstPausa}, {LblSquilli, LstRisponditore}})
-        connect(lst, &QListWidget::itemClicked, this, [l, lst](QListWidgetItem* it) {
+    for (const auto& coppia : {std::pair{LblTempoR, LstTempoR}, {LblPausa, LstPausa}, {LblSquilli, LstRisponditore}})
+        connect(coppia.second, &QListWidget::itemClicked, this, [l = coppia.first, lst = coppia.second](QListWidgetItem* it) {
             l->setText(it->text());
             lst->hide();
         });
