@@ -11,7 +11,6 @@
 #include "reports/Stampe.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
-#include "shell/FrmMsgBox.h"
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 
@@ -778,6 +777,9 @@ bool FrmTelModem::Scarica_Consentito() const
            Sessione_Selezione();
 }
 
+// What travels is the block the panel last gave, not the window's fields: the download question says so.
+QString FrmTelModem::Avviso_Scarico() const { return Leggi_Dizionario(392); }
+
 void FrmTelModem::Inizio_Carico()
 {
     Nascondi_Liste();
@@ -826,11 +828,6 @@ bool FrmTelModem::Passi_Scarico()
     const QString codice = Selezione().strCodiceImp;
     const bool telefoni = Telefoni();
     s.strDescrTrasf = telefoni ? SSTab1->tabText(1) : Titolo();
-    // What travels is the block the panel last gave, not the window's fields: said before anything goes.
-    if (Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(392)) == 0) {
-        PMessaggi->setText(Leggi_Dizionario(455));
-        return true;
-    }
     if (!Installatore()) {
         s.strRispCarico = Carica_Comando(codice, telefoni ? QStringLiteral("UP_NUM_TEL") : QStringLiteral("UP_MODEM"), 35, s.strDescrTrasf);
         if (!Carico_Riuscito(s.strRispCarico)) return true;

@@ -72,6 +72,7 @@ protected:
     void Voce_Propria(const QString& matrice, int indice) override;
     void Image1_Click() override;
     bool Scarica_Consentito() const override;
+    QString Avviso_Scarico() const override;
     int Oggetto_Log() const override;
     int Pagina_Trasferimento() const override { return SSTab1 ? SSTab1->currentIndex() : 0; }
     void Inizio_Carico() override;

@@ -210,7 +210,6 @@ TEST_F(ComunicatoreLinea, TheTelephoneBlockIsUploadedKeptAndSentBackAsThePanelGa
     ASSERT_TRUE(f);
     // A download before any block came from the panel sends nothing.
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
-    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->Abilita_Trasferimento();
     ASSERT_TRUE(f->MnuScarica->isEnabled());
     f->MnuScarica->trigger();
@@ -227,7 +226,6 @@ TEST_F(ComunicatoreLinea, TheTelephoneBlockIsUploadedKeptAndSentBackAsThePanelGa
 
     // The download says what it sends, sends the kept block and reads it back.
     image.set(B(35), QByteArray());
-    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->Abilita_Trasferimento();
     f->MnuScarica->trigger();
