@@ -8,6 +8,7 @@
 #include "registry/StampeRegistro.h"
 #include "registry/Selezione.h"
 #include "reports/Stampe.h"
+#include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
 #include "shell/MenuComuni.h"
@@ -163,6 +164,26 @@ void FinestraKest::Azzera_Progress()
     ProgressBar1->setVisible(false);
     ProgressBar1->setValue(0);
     dblCoeffProgress = 1.0;
+}
+
+void FinestraKest::Inizio_Blocco(bool download)
+{
+    ProgressBar1->setVisible(true);
+    if (download) dblCoeffProgress = 0.5;
+    controllo_progress();
+}
+
+void FinestraKest::Fine_CaricoBlocco()
+{
+    if (tempoScaduto_) PMessaggi->setText(Leggi_Dizionario(162));
+    tempoScaduto_ = false;
+    Attendi_Secondi(1);
+    Azzera_Progress();
+}
+
+void FinestraKest::Fine_ScaricoBlocco(bool fallito)
+{
+    if (fallito) Azzera_Progress();
 }
 
 void FinestraKest::Stampa_Report(const QString& procedura, const QString& sottotitolo,

@@ -40,6 +40,14 @@ public:
     double dblCoeffProgress = 1.0;
 
 protected:
+    // The block transfers of the central-unit and communicator windows: the bar shown (half weight while a
+    // download and its read-back run), the time-out notice after an upload, the bar emptied after a failure.
+    void Inizio_Blocco(bool download);
+    void Fine_CaricoBlocco();
+    void Fine_ScaricoBlocco(bool fallito);
+    bool tempoScaduto_ = false;
+
+protected:
     // The registry columns of the block on show (upload, download: empty for none).
     virtual QString Colonna_Carico() const = 0;
     virtual QString Colonna_Scarico() const { return {}; }

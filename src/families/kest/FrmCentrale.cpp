@@ -849,8 +849,7 @@ void FrmCentrale::CmdSalva_Click()
 void FrmCentrale::Inizio_Carico()
 {
     Azzera_Selezione();
-    ProgressBar1->setVisible(true);
-    controllo_progress();
+    Inizio_Blocco(false);
 }
 
 bool FrmCentrale::Passi_Carico()
@@ -871,20 +870,12 @@ bool FrmCentrale::Passi_Carico()
     return false;
 }
 
-void FrmCentrale::Fine_Carico()
-{
-    if (tempoScaduto_) PMessaggi->setText(Leggi_Dizionario(162));
-    tempoScaduto_ = false;
-    Attendi_Secondi(1);
-    Azzera_Progress();
-}
+void FrmCentrale::Fine_Carico() { Fine_CaricoBlocco(); }
 
 void FrmCentrale::Inizio_Scarico()
 {
     Azzera_Selezione();
-    ProgressBar1->setVisible(true);
-    dblCoeffProgress = 0.5;
-    controllo_progress();
+    Inizio_Blocco(true);
 }
 
 bool FrmCentrale::Passi_Scarico()
@@ -910,10 +901,7 @@ bool FrmCentrale::Passi_Scarico()
     return false;
 }
 
-void FrmCentrale::Fine_Scarico(bool fallito)
-{
-    if (fallito) Azzera_Progress();
-}
+void FrmCentrale::Fine_Scarico(bool fallito) { Fine_ScaricoBlocco(fallito); }
 
 // ---- printing
 

@@ -94,5 +94,4 @@ private:
     void LstRele_Click(int riga);
     void Interblocchi();
     void Stampa(bool tutte);
-    bool tempoScaduto_ = false;
 };

@@ -783,8 +783,7 @@ QString FrmTelModem::Avviso_Scarico() const { return Leggi_Dizionario(392); }
 void FrmTelModem::Inizio_Carico()
 {
     Nascondi_Liste();
-    ProgressBar1->setVisible(true);
-    controllo_progress();
+    Inizio_Blocco(false);
 }
 
 bool FrmTelModem::Passi_Carico()
@@ -806,20 +805,12 @@ bool FrmTelModem::Passi_Carico()
     return false;
 }
 
-void FrmTelModem::Fine_Carico()
-{
-    if (tempoScaduto_) PMessaggi->setText(Leggi_Dizionario(162));
-    tempoScaduto_ = false;
-    Attendi_Secondi(1);
-    Azzera_Progress();
-}
+void FrmTelModem::Fine_Carico() { Fine_CaricoBlocco(); }
 
 void FrmTelModem::Inizio_Scarico()
 {
     Nascondi_Liste();
-    ProgressBar1->setVisible(true);
-    dblCoeffProgress = 0.5;
-    controllo_progress();
+    Inizio_Blocco(true);
 }
 
 bool FrmTelModem::Passi_Scarico()
@@ -856,10 +847,7 @@ bool FrmTelModem::Passi_Scarico()
     return false;
 }
 
-void FrmTelModem::Fine_Scarico(bool fallito)
-{
-    if (fallito) Azzera_Progress();
-}
+void FrmTelModem::Fine_Scarico(bool fallito) { Fine_ScaricoBlocco(fallito); }
 
 // ---- printouts
 

@@ -114,5 +114,4 @@ private:
     int intRigaSel = 0;
     int codiceSel_ = -1;      // the code row being typed, -1 none
     bool tarvikSel_ = false;
-    bool tempoScaduto_ = false;
 };
