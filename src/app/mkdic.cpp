@@ -2,6 +2,7 @@
 // reads: one 52-byte record per text id from 0 to the highest, in id order, each a 16-bit little-endian
 // length and 50 bytes of Windows-1252 text (the unused tail blank). Ids without a text get an empty record.
 #include "platform/text/Cp1252.h"
+#include "shell/Dizionario.h"
 
 #include <QFile>
 #include <QMap>
@@ -37,6 +38,9 @@ int main(int argc, char** argv)
         bool numeric = false;
         const int id = (tab > 0 ? line.left(tab) : line).toInt(&numeric);
         if (!numeric || id < 0 || id > 65535) return fail(where + "a line must be \"id<TAB>text\"");
+        // The program refuses a whole file that reaches past its last id: every caption would be blank.
+        if (id > kDizionarioUltimoId)
+            return fail(where + QStringLiteral("text id %1 is above the last id, %2").arg(id).arg(kDizionarioUltimoId));
         if (texts.contains(id)) return fail(where + QStringLiteral("text id %1 appears twice").arg(id));
         bool fits = false;
         const QByteArray bytes = platform::text::toCp1252(tab > 0 ? line.mid(tab + 1) : QString(), &fits);
