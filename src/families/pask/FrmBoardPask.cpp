@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -76,8 +77,9 @@ DatiBoard dati(const Rec& r)
 }  // namespace
 
 FrmBoardPask::FrmBoardPask()
-    : FinestraPask(QStringLiteral("FrmBoardPask"), 1132)
+    : FinestraPask(QStringLiteral("FrmBoardPask"), 554)
 {
+    setWindowTitle((T(554) + QStringLiteral(" - ") + T(989)).toUpper());
     const int linea = Shell().strSeriale.toInt();
     intLinea = qint16(linea > 0 ? linea : 1);
     Shell().strSeriale = QString::number(intLinea);
@@ -97,7 +99,9 @@ FrmBoardPask::FrmBoardPask()
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     GridConf = griglia(SSTab1, "GridConf", {327, 79});
+    GridConf->horizontalHeader()->setStretchLastSection(false);
     GridConf->setColumnWidth(0, 3500 / 15);
+    GridConf->setColumnWidth(1, 1200 / 15);
     GridTast = griglia(SSTab1, "GridTast", {79, 327, 25, 24, 326, 5});
     GridTelc = griglia(SSTab1, "GridTelc", {79, 327, 25, 24, 326, 5});
     for (QTableWidget* g : {GridTast, GridTelc}) {
@@ -106,6 +110,9 @@ FrmBoardPask::FrmBoardPask()
         g->setColumnWidth(2, 90);
         g->setColumnWidth(3, 150);
         g->setColumnWidth(4, 110);
+        g->setColumnWidth(5, 70);
+        // Every column in sight at the window's own size.
+        g->setMinimumWidth(g->horizontalHeader()->length() + 2 * g->frameWidth() + g->verticalScrollBar()->sizeHint().width());
     }
     SSTab1->addTab(GridConf, T(565));
     SSTab1->addTab(GridTast, T(554));
@@ -161,8 +168,10 @@ void FrmBoardPask::Mostra_Pagina()
 void FrmBoardPask::Riempi_GrigliaConf()
 {
     GridConf->setRowCount(0);
-    for (const PaginaBoard& p : kPagine)
+    for (const PaginaBoard& p : kPagine) {
         riga(GridConf, {T(p.testo), QString::number(PaskDbConfGetDeviceSize(Selezione().strCodiceImp, intLinea, p.classe, 0))});
+        GridConf->item(GridConf->rowCount() - 1, 1)->setTextAlignment(Qt::AlignCenter);
+    }
 }
 
 void FrmBoardPask::Riempi_Dispositivi(QTableWidget* g, qint16 classe)
@@ -229,13 +238,6 @@ bool per_dispositivo(int pagina, const QList<qint16>& nodi, F&& passo)
     return false;
 }
 
-// A block this build cannot read or build: the failure says why.
-bool rifiutato(const QString& didascalia)
-{
-    Sessione().strDescrTrasf = didascalia + QStringLiteral(": ") + T(1133);
-    return true;
-}
-
 }  // namespace
 
 bool FrmBoardPask::Passi_Carico()
@@ -252,7 +254,7 @@ bool FrmBoardPask::Passi_Carico()
         const auto& b = Blocchi_Pask();
         const RisultatoCarico esito = p.classe == cdTastiera ? b.UpTastiera(codice, intLinea, n, r)
                                                              : b.UpTelecomando(codice, intLinea, n, r);
-        if (!esito.ok) return rifiutato(didascalia);
+        if (!esito.ok) return true;  // the codec logged why
         s.strParComando1 = QByteArray(1, char(n));
         s.strParComando2 = QByteArray(1, '\0');
         s.strDescrTrasf = T(35) + QLatin1Char(' ') + didascalia;
@@ -278,7 +280,7 @@ bool FrmBoardPask::Passi_Scarico()
         const auto& b = Blocchi_Pask();
         const RisultatoScarico blocco = p.classe == cdTastiera ? b.DownTastiera(codice, intLinea, n)
                                                                : b.DownTelecomando(codice, intLinea, n);
-        if (!blocco.ok) return rifiutato(didascalia);
+        if (!blocco.ok) return true;  // nothing is sent; the codec logged why
         s.strParComando1 = QByteArray(1, char(n));
         if (!invia(QString::fromLatin1(p.scarico), blocco)) return true;
         const RisultatoScarico nome = PaskDownDevName(codice, intLinea, n, 0);

@@ -314,7 +314,7 @@ bool FrmProgOggPask::Aggiungi(qint16 nodo)
     };
     dispositivo(tastiera);
     dispositivo(telecomando);
-    return Esito(PaskDbObjectAdd(codice, n, tastiera, telecomando), 73, 692, 1130);
+    return Esito(PaskDbObjectAdd(codice, n, tastiera, telecomando), 73, 692, 862);
 }
 
 bool FrmProgOggPask::Rimuovi(qint16 nodo)
@@ -330,7 +330,7 @@ bool FrmProgOggPask::Rimuovi(qint16 nodo)
         TxtDevIdn->setFocus();
         return false;
     }
-    return Esito(PaskDbObjectDelete(codice, kLinea, nodo, intObjClass), 72, 429, 1131);
+    return Esito(PaskDbObjectDelete(codice, kLinea, nodo, intObjClass), 72, 429, 861);
 }
 
 // A write that landed is logged (`azione`) and told (`riuscito`); a failed one is told with `fallito`.

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -111,7 +112,9 @@ TEST_F(OggettiPask, NewAddsEachKindWithItsRowsAndCounters)
     EXPECT_TRUE(f->CmdElimina->isEnabled());
     QStringList messaggi;
     Dialogo(f->CmdNuovo, [&](FrmProgOggPask& d) {
-        EXPECT_EQ(d.windowTitle(), Leggi_Dizionario(656).trimmed());
+        EXPECT_EQ(d.windowTitle(), "Bus objects");
+        for (QRadioButton* o : d.OptOggetto) EXPECT_FALSE(o->text().isEmpty());
+        EXPECT_EQ(d.FraSelOgg->title(), "Object type");
         EXPECT_EQ(Shell().strFormChiamante, "FrmConfPask");
         EXPECT_FALSE(d.TxtDevIdn->isEnabled());
         EXPECT_FALSE(d.CmdConferma->isEnabled());
@@ -267,7 +270,7 @@ TEST_F(OggettiPask, AFailedAddWritesNothingSaysSoAndCanBeConfirmedAgain)
     Dialogo(f->CmdNuovo, [&](FrmProgOggPask& d) {
         esegui("ALTER TABLE Tastiere RENAME TO TastiereVia");
         Conferma(d, Tastiera, 0, "04");
-        EXPECT_EQ(Stato(), Leggi_Dizionario(1130));
+        EXPECT_EQ(Stato(), Leggi_Dizionario(862));
         EXPECT_TRUE(d.CmdConferma->isEnabled()) << "the choices stay";
         EXPECT_EQ(colonna("SELECT count(*) FROM Nodo_IO WHERE Seriale = 1"), "0") << "the node row went back too";
         EXPECT_EQ(contatori(), "0:0000|1:0000");
