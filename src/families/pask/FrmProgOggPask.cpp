@@ -169,15 +169,13 @@ bool FrmProgOggPask::ObjLimitReached(qint16 linea, qint16 classe) const
 
 bool FrmProgOggPask::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    // Only digits and backspace reach the identifier; any other character is dropped with a beep.
+    // Only digits reach the identifier; any other character is dropped with a beep. Backspace and the keys
+    // that move or close (Tab, Escape) keep their work.
     if (oggetto == TxtDevIdn && evento->type() == QEvent::KeyPress) {
         const QString testo = static_cast<QKeyEvent*>(evento)->text();
-        if (!testo.isEmpty()) {
-            const QChar c = testo.at(0);
-            if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('\b') && c != QLatin1Char('\t')) {
-                Suona_Beep(0);
-                return true;
-            }
+        if (!testo.isEmpty() && testo.at(0).isPrint() && !(testo.at(0) >= QLatin1Char('0') && testo.at(0) <= QLatin1Char('9'))) {
+            Suona_Beep(0);
+            return true;
         }
     }
     return DialogoModale::eventFilter(oggetto, evento);

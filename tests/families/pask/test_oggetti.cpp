@@ -282,6 +282,16 @@ TEST_F(OggettiPask, AFailedAddWritesNothingSaysSoAndCanBeConfirmedAgain)
     EXPECT_EQ(contatori(), "0:0010|1:0010");
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("73/575"), 1);
     EXPECT_NE(LogErrori().indexOf("PaskDbObjectAdd"), -1);
+    // A removal that fails part way keeps the device whole.
+    Dialogo(f->CmdElimina, [&](FrmProgOggPask& d) {
+        esegui("ALTER TABLE Configurazione RENAME TO ConfVia");
+        Conferma(d, Tastiera, 0, "04");
+        EXPECT_EQ(Stato(), Leggi_Dizionario(861));
+        esegui("ALTER TABLE ConfVia RENAME TO Configurazione");
+    });
+    EXPECT_EQ(colonna("SELECT Nodo FROM Nodo_IO WHERE Seriale = 1"), "123");
+    EXPECT_EQ(colonna("SELECT count(*) FROM Tastiere"), "1");
+    EXPECT_TRUE(RigheOperaz({"Parametro", "Operazione"}).filter("72/").isEmpty());
 }
 
 TEST_F(OggettiPask, LevelsAndTheSessionGateTheButtonsAndTheDialogAsksAgain)
