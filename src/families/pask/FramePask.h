@@ -85,32 +85,50 @@ qint16 Carica_Immagine(const char* nome, const QString& codice, qint16 linea, qi
     return ok ? n : qint16(0);
 }
 
-// The device's rows by position: `aggiungi` appends min(count, 4) rows from the entries (their line and node
-// from the entries), otherwise the rows are overwritten from entry 0 on. False without a count.
+// The device's rows by position on a held database: `aggiungi` appends min(count, 4) rows from the entries
+// (their line and node from the entries), otherwise the rows are overwritten from entry 0 on. False without a
+// count.
+template <class Rec>
+bool Salva_ImmagineDb(Database& db, qint16 linea, qint16 nodo, const TabellaImmagine<Rec>& t, const std::array<Rec, 4>& img,
+                      bool aggiungi, bool conNome)
+{
+    const int limite = std::min<int>(Conteggio_Nodo(db, linea, nodo, t.conteggio), 4);
+    if (limite <= 0) return false;
+    Recordset rs = Righe_Nodo(db, t.tabella, linea, nodo);
+    for (int i = 0; i < limite && (aggiungi || !rs.eof()); ++i) {
+        if (aggiungi) {
+            rs.addNew();
+            Imposta(rs, "Seriale", img[i].Seriale);
+            Imposta(rs, "Nodo", img[i].Nodo);
+        } else {
+            rs.edit();
+        }
+        t.scrivi(rs, img[i], conNome);
+        rs.update();
+        if (!aggiungi) rs.moveNext();
+    }
+    return true;
+}
+
+// The same in a call of its own.
 template <class Rec>
 bool Salva_Immagine(const char* nome, const QString& codice, qint16 linea, qint16 nodo, const TabellaImmagine<Rec>& t,
                     const std::array<Rec, 4>& img, bool aggiungi, bool conNome)
 {
     bool scritto = false;
-    const bool ok = Esegui(nome, codice, true, [&](Database& db) {
-        const int limite = std::min<int>(Conteggio_Nodo(db, linea, nodo, t.conteggio), 4);
-        if (limite <= 0) return;
-        Recordset rs = Righe_Nodo(db, t.tabella, linea, nodo);
-        for (int i = 0; i < limite && (aggiungi || !rs.eof()); ++i) {
-            if (aggiungi) {
-                rs.addNew();
-                Imposta(rs, "Seriale", img[i].Seriale);
-                Imposta(rs, "Nodo", img[i].Nodo);
-            } else {
-                rs.edit();
-            }
-            t.scrivi(rs, img[i], conNome);
-            rs.update();
-            if (!aggiungi) rs.moveNext();
-        }
-        scritto = true;
-    });
+    const bool ok = Esegui(nome, codice, true,
+                           [&](Database& db) { scritto = Salva_ImmagineDb(db, linea, nodo, t, img, aggiungi, conNome); });
     return ok && scritto;
 }
+
+// The writes of a device added or removed whole, on a held database (see PaskDbObjectAdd): the node row, the
+// rows of its inputs or outputs from the images (false when the node row counts none), its keypad or
+// remote-control row, and a class counter of `Configurazione` moved by `delta` (false when the line has no row).
+void NodoAddDb(Database& db, const PaskNodoRec& nodo);
+bool InputAddImageDb(Database& db, qint16 linea, qint16 nodo);
+bool OutputAddImageDb(Database& db, qint16 linea, qint16 nodo);
+void TastieraAddDb(Database& db, const PaskTastieraRec& tastiera);
+void TelecomandoAddDb(Database& db, const PaskTelecomandoRec& telecomando);
+bool ConfSpostaDb(Database& db, qint16 classe, qint16 linea, int delta);
 
 }  // namespace pask

@@ -1,9 +1,12 @@
 #include "families/pask/FrmConfPask.h"
 
+#include "families/pask/FrmProgOggPask.h"
 #include "families/pask/StorePask.h"
 #include "registry/Selezione.h"
+#include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
+#include "shell/PannelloDialogo.h"
 #include "shell/StatoShell.h"
 
 #include <QAction>
@@ -65,13 +68,15 @@ FrmConfPask::FrmConfPask()
     tab->addTab(pagina, T(565));
     Contenuto()->addWidget(tab, 1);
 
-    // Adding and deleting objects is not offered here.
+    // New and Delete add or remove one device object through the object dialog.
     CmdNuovo = new QPushButton(T(73), this);
     CmdNuovo->setObjectName(QStringLiteral("CmdNuovo"));
     CmdElimina = new QPushButton(T(72), this);
     CmdElimina->setObjectName(QStringLiteral("CmdElimina"));
-    CmdNuovo->setVisible(false);
-    CmdElimina->setVisible(false);
+    RigaPulsanti()->insertWidget(RigaPulsanti()->count() - 1, CmdNuovo);
+    RigaPulsanti()->insertWidget(RigaPulsanti()->count() - 1, CmdElimina);
+    connect(CmdNuovo, &QPushButton::clicked, this, [this] { Apri_Oggetto(true); });
+    connect(CmdElimina, &QPushButton::clicked, this, [this] { Apri_Oggetto(false); });
 
     connect(GridConf, &QTableWidget::cellClicked, this, [this] { GridConf_Click(); });
     connect(GridConf, &QTableWidget::cellDoubleClicked, this, [this] { FraInd->setVisible(false); });
@@ -80,12 +85,43 @@ FrmConfPask::FrmConfPask()
         v->setCheckable(true);
         v->setChecked(true);
     }
+    Abilita_Oggetti();
     Riempi_GrigliaConf();
 }
 
 void FrmConfPask::Form_Activate()
 {
     FinestraPask::Form_Activate();
+    Abilita_Oggetti();
+    Riempi_GrigliaConf();
+}
+
+// Not while a panel session is up: the store must not change under a transfer.
+void FrmConfPask::Abilita_Oggetti()
+{
+    const bool libero = !Sessione_Attiva();
+    CmdNuovo->setEnabled(libero && Oggetto_Consentito(true));
+    CmdElimina->setEnabled(libero && Oggetto_Consentito(false));
+}
+
+void FrmConfPask::Apri_Oggetto(bool nuovo)
+{
+    if (Sessione_Attiva() || !Oggetto_Consentito(nuovo)) {
+        Suona_Beep(3);
+        return;
+    }
+    FraInd->setVisible(false);
+    auto& sh = Shell();
+    sh.booNuovo = nuovo;
+    if (nuovo) sh.strFormChiamante = QStringLiteral("FrmConfPask");
+    {
+        FrmProgOggPask dialogo(this);
+        dialogo.Esegui();
+    }
+    sh.booNuovo = false;
+    sh.strFormChiamante.clear();
+    // The counters the dialog moved show at once.
+    Abilita_Oggetti();
     Riempi_GrigliaConf();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The configuration list of a wireless installation: how many devices of each class the installation holds,
-// and on a click the devices of one class with their numbers and types. It reads only.
+// and on a click the devices of one class with their numbers and types. New and Delete open the object
+// dialog, which adds or removes one device object.
 
 #include "families/pask/FinestraPask.h"
 
@@ -27,4 +28,6 @@ protected:
 private:
     void Riempi_GrigliaConf();
     void GridConf_Click();
+    void Abilita_Oggetti();
+    void Apri_Oggetto(bool nuovo);
 };

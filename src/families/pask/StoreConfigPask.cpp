@@ -31,20 +31,24 @@ void aggiungi(Recordset& rs, const char* colonna, int delta)
 bool sposta(const char* nome, const QString& codice, qint16 classe, qint16 linea, int delta)
 {
     bool trovato = false;
-    const bool ok = Esegui(nome, codice, true, [&](Database& db) {
-        Recordset rs = Righe(db, "Configurazione");
-        if (rs.eof()) Fallisci(3021, QStringLiteral("Configurazione has no row"));
-        const char* colonna = contatore(classe);
-        aggiungi(rs, colonna, delta);
-        rs.moveFirst();
-        if (!trova(rs, linea)) return;
-        aggiungi(rs, colonna, delta);
-        trovato = true;
-    });
+    const bool ok = Esegui(nome, codice, true, [&](Database& db) { trovato = ConfSpostaDb(db, classe, linea, delta); });
     return ok && trovato;
 }
 
 }  // namespace
+
+// The first row (the installation's totals) and the row of the line.
+bool pask::ConfSpostaDb(Database& db, qint16 classe, qint16 linea, int delta)
+{
+    Recordset rs = Righe(db, "Configurazione");
+    if (rs.eof()) Fallisci(3021, QStringLiteral("Configurazione has no row"));
+    const char* colonna = contatore(classe);
+    aggiungi(rs, colonna, delta);
+    rs.moveFirst();
+    if (!trova(rs, linea)) return false;
+    aggiungi(rs, colonna, delta);
+    return true;
+}
 
 PaskConfRec PaskDbConfGet(const QString& codice, qint16 linea)
 {

@@ -81,6 +81,11 @@ bool PaskDbInputEditImage(const QString& codice, qint16 linea, qint16 nodo, bool
     return Salva_Immagine("PaskDbInputEditImage", codice, linea, nodo, kTabella, ImmaginiPask().aPaskInput, false, descrizioni);
 }
 
+bool pask::InputAddImageDb(Database& db, qint16 linea, qint16 nodo)
+{
+    return Salva_ImmagineDb(db, linea, nodo, kTabella, ImmaginiPask().aPaskInput, true, true);
+}
+
 bool PaskDbInputAddImage(const QString& codice, qint16 linea, qint16 nodo)
 {
     return Salva_Immagine("PaskDbInputAddImage", codice, linea, nodo, kTabella, ImmaginiPask().aPaskInput, true, true);

@@ -27,14 +27,17 @@ qint16 PaskDbNodoIsAny(const QString& codice, qint16 linea, qint16 nodo)
     return n;
 }
 
+void pask::NodoAddDb(Database& db, const PaskNodoRec& nodo)
+{
+    Recordset rs = Righe(db, "Nodo_IO", QStringLiteral("Seriale = ?"), {nodo.Seriale});
+    rs.addNew();
+    Scrivi_Nodo(rs, nodo);
+    rs.update();
+}
+
 bool PaskDbNodoAdd(const QString& codice, const PaskNodoRec& nodo)
 {
-    return Esegui("PaskDbNodoAdd", codice, true, [&](Database& db) {
-        Recordset rs = Righe(db, "Nodo_IO", QStringLiteral("Seriale = ?"), {nodo.Seriale});
-        rs.addNew();
-        Scrivi_Nodo(rs, nodo);
-        rs.update();
-    });
+    return Esegui("PaskDbNodoAdd", codice, true, [&](Database& db) { NodoAddDb(db, nodo); });
 }
 
 bool PaskDbNodoEdit(const QString& codice, const PaskNodoRec& nodo)

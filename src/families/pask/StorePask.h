@@ -130,3 +130,14 @@ qint16 PaskDbModemGetCallback(const QString& codice);
 
 // ---- event archive (`Eventi.mdb`)
 PaskEventLastRec PaskDbEventGetLast(const QString& codice);
+
+// ---- device objects added to or removed from a line whole (the configuration's New and Delete)
+// In one transaction: the node row; for an input or output device as many `Zone` or `Uscite` rows from the
+// input or output image as the node row counts (at most 4); for a keypad or remote control its row from the
+// record of its class; then the class counter of `Configurazione` up by one. False, with nothing written, when
+// any of these fails.
+bool PaskDbObjectAdd(const QString& codice, const PaskNodoRec& nodo, const PaskTastieraRec& tastiera,
+                     const PaskTelecomandoRec& telecomando);
+// In one transaction: the rows of the device in the table of its class, its node row and the counter down by
+// one. False, with nothing removed, on a failure.
+bool PaskDbObjectDelete(const QString& codice, qint16 linea, qint16 nodo, qint16 classe);

@@ -100,25 +100,31 @@ PaskTelecomandoRec PaskDbTelecomandoGet(const QString& codice, qint16 linea, qin
     return r;
 }
 
+void pask::TastieraAddDb(Database& db, const PaskTastieraRec& t)
+{
+    Recordset rs = Righe_Nodo(db, "Tastiere", t.Seriale, t.Nodo);
+    rs.addNew();
+    scrivi_comune(rs, t, 5, false);
+    for (int i = 0; i < 7; ++i) Imposta(rs, kOpzioni[i], t.*kCampiOpzioni[i]);
+    rs.update();
+}
+
+void pask::TelecomandoAddDb(Database& db, const PaskTelecomandoRec& t)
+{
+    Recordset rs = Righe_Nodo(db, "Telecomandi", t.Seriale, t.Nodo);
+    rs.addNew();
+    scrivi_comune(rs, t, 10, true);
+    rs.update();
+}
+
 bool PaskDbTastieraAdd(const QString& codice, const PaskTastieraRec& t)
 {
-    return Esegui("PaskDbTastieraAdd", codice, true, [&](Database& db) {
-        Recordset rs = Righe_Nodo(db, "Tastiere", t.Seriale, t.Nodo);
-        rs.addNew();
-        scrivi_comune(rs, t, 5, false);
-        for (int i = 0; i < 7; ++i) Imposta(rs, kOpzioni[i], t.*kCampiOpzioni[i]);
-        rs.update();
-    });
+    return Esegui("PaskDbTastieraAdd", codice, true, [&](Database& db) { TastieraAddDb(db, t); });
 }
 
 bool PaskDbTelecomandoAdd(const QString& codice, const PaskTelecomandoRec& t)
 {
-    return Esegui("PaskDbTelecomandoAdd", codice, true, [&](Database& db) {
-        Recordset rs = Righe_Nodo(db, "Telecomandi", t.Seriale, t.Nodo);
-        rs.addNew();
-        scrivi_comune(rs, t, 10, true);
-        rs.update();
-    });
+    return Esegui("PaskDbTelecomandoAdd", codice, true, [&](Database& db) { TelecomandoAddDb(db, t); });
 }
 
 bool PaskDbTastieraDelete(const QString& codice, qint16 linea, qint16 nodo, bool tutti)

@@ -79,6 +79,11 @@ bool PaskDbOutputEditImage(const QString& codice, qint16 linea, qint16 nodo, boo
     return Salva_Immagine("PaskDbOutputEditImage", codice, linea, nodo, kTabella, ImmaginiPask().aPaskOutput, false, descrizioni);
 }
 
+bool pask::OutputAddImageDb(Database& db, qint16 linea, qint16 nodo)
+{
+    return Salva_ImmagineDb(db, linea, nodo, kTabella, ImmaginiPask().aPaskOutput, true, true);
+}
+
 bool PaskDbOutputAddImage(const QString& codice, qint16 linea, qint16 nodo)
 {
     return Salva_Immagine("PaskDbOutputAddImage", codice, linea, nodo, kTabella, ImmaginiPask().aPaskOutput, true, true);

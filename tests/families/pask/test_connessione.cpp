@@ -35,12 +35,14 @@
 #include "shell/Impostazioni.h"
 #include "shell/Navigazione.h"
 #include "shell/StatiCondivisi.h"
+#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTabWidget>
 
 using testsupport::PanelSimulator;
 
@@ -605,6 +607,69 @@ TEST_F(TotalePask, CentralUnitDownloadStopsAtTheBlockItCannotBuild)
     EXPECT_EQ(sim->requests.size(), prima) << "nothing is sent";
     EXPECT_TRUE(RigheOperaz({"Parametro", "Operazione"}).filter("/187").isEmpty());
     EXPECT_TRUE(f->isEnabled());
+}
+
+// The keypad page of the keypads and remote-controls window: each keypad's block and name go down, then come
+// back as the read-back; the twin below runs this build's codec, which knows no keypad block.
+class BoardTotalePask : public TotalePask {
+protected:
+    // The keypad page, as the line menu opens it.
+    FinestraProgrammazione* apri()
+    {
+        intPagina() = 2;
+        Shell().strSeriale = QStringLiteral("1");
+        Cambia_Form(card, QStringLiteral("FrmBoardPask"));
+        Elabora();
+        return qobject_cast<FinestraProgrammazione*>(Finestra_Attiva());
+    }
+};
+
+TEST_F(BoardTotalePask, KeypadPageGoesDownAndComesBackThroughTheBlockCodec)
+{
+    prepara();
+    codecDiProva();
+    auto* f = apri();
+    ASSERT_TRUE(f);
+    const int prima = sim->requests.size();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    const QList<QByteArray> inviate = sim->requests.mid(prima);
+    ASSERT_EQ(inviate.size(), 4);
+    EXPECT_EQ(inviate[0], b(90) + b(120) + "tastiera");
+    EXPECT_EQ(inviate[1], b(151) + b(120) + b(0) + "Ingresso  ");
+    EXPECT_EQ(inviate[2], b(59) + b(120)) << "the read-back asks with the node alone";
+    EXPECT_EQ(inviate[3], b(150) + b(120) + b(0));
+    EXPECT_EQ(ricevuti.value(120).value(0), b(120) + "tastiera");
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).filter("/554"), (QStringList{"241/554", "240/554"}));
+    // The remote-control page has nothing to move.
+    f->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(2);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(223));
+}
+
+TEST_F(BoardTotalePask, KeypadPageTransfersFailCleanlyWithoutTheBlockLayout)
+{
+    prepara();
+    auto* f = apri();
+    ASSERT_TRUE(f);
+    const QString passo = Leggi_Dizionario(554).trimmed() + " 01";
+    int prima = sim->requests.size();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + passo);
+    EXPECT_EQ(sim->requests.size(), prima) << "nothing is sent";
+    prima = sim->requests.size();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(218).trimmed() + " " + passo);
+    EXPECT_EQ(sim->requests.mid(prima), (QList<QByteArray>{b(59) + b(120)}));
+    EXPECT_TRUE(RigheOperaz({"Parametro", "Operazione"}).filter("/554").isEmpty());
+    EXPECT_TRUE(anagrafe("UpTastiere1").isNull());
+    EXPECT_EQ(valore("SELECT count(*) FROM Tastiere").toInt(), 0);
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_TRUE(LogErrori().contains("PaskDownTastiera") && LogErrori().contains("PaskUpTastiera"));
 }
 
 // The live-status window: its first activation uploads the areas and the inputs, its buttons command them.

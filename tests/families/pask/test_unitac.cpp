@@ -267,7 +267,7 @@ TEST_F(UnitaCPask, ConfigurationListShowsTheStoredCountsAndListsAClass)
     EXPECT_EQ(f->windowTitle(), Leggi_Dizionario(565).trimmed().toUpper());
     EXPECT_EQ(f->GridConf->item(2, 1)->text(), "1");
     EXPECT_EQ(f->GridConf->item(3, 1)->text(), "2");
-    EXPECT_TRUE(f->CmdNuovo->isHidden());
+    EXPECT_TRUE(f->CmdNuovo->isVisible() && f->CmdNuovo->isEnabled());
     const auto clic = [&](int r, int c) {
         f->GridConf->setCurrentCell(r, c);
         emit f->GridConf->cellClicked(r, c);

@@ -1,0 +1,308 @@
+#include "families/pask/FrmBoardPask.h"
+
+#include "families/pask/BloccoPask.h"
+#include "families/pask/SequenzePask.h"
+#include "families/pask/StorePask.h"
+#include "families/pask/VocabolarioPask.h"
+#include "link/Sessione.h"
+#include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
+#include "registry/Selezione.h"
+#include "registry/TrasferimentoFinestra.h"
+#include "shell/Attese.h"
+#include "shell/Dizionario.h"
+#include "shell/Navigazione.h"
+#include "shell/StatoShell.h"
+#include "storage/StatoArchivi.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TRAVINEL_REGISTRA_FINESTRA(FrmBoardPask);
+
+namespace {
+
+QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
+constexpr int kSecondi = 35;
+
+// Pages 2 and 3: the class, its caption and the commands of its block.
+struct PaginaBoard {
+    qint16 classe;
+    int testo;
+    const char* carico;
+    const char* scarico;
+};
+constexpr PaginaBoard kPagine[] = {{cdTastiera, 554, "UP_TASTIERA", "DN_TASTIERA"},
+                                   {cdTelecomando, 989, "UP_NODO_INSE_S", "DN_NODO_INSE_S"}};
+
+QTableWidget* griglia(QWidget* padre, const char* nome, const QList<int>& testi)
+{
+    auto* g = new QTableWidget(0, int(testi.size()), padre);
+    g->setObjectName(QLatin1String(nome));
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    QStringList titoli;
+    for (int t : testi) titoli << T(t);
+    g->setHorizontalHeaderLabels(titoli);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+void riga(QTableWidget* g, const QStringList& celle)
+{
+    const int r = g->rowCount();
+    g->insertRow(r);
+    for (int k = 0; k < celle.size(); ++k) g->setItem(r, k, new QTableWidgetItem(celle.at(k)));
+}
+
+// A device's row of its own table: the code, name, areas and version the lists show.
+struct DatiBoard {
+    QString DevCode, DevDesc, Settori, Versione;
+};
+template <class Rec>
+DatiBoard dati(const Rec& r)
+{
+    return {r.DevCode.trimmed(), r.DevDesc.trimmed(), r.Settori, r.Versione.trimmed()};
+}
+
+}  // namespace
+
+FrmBoardPask::FrmBoardPask()
+    : FinestraPask(QStringLiteral("FrmBoardPask"), 554)
+{
+    setWindowTitle((T(554) + QStringLiteral(" - ") + T(989)).toUpper());
+    const int linea = Shell().strSeriale.toInt();
+    intLinea = qint16(linea > 0 ? linea : 1);
+    Shell().strSeriale = QString::number(intLinea);
+
+    auto* date = new QHBoxLayout;
+    auto* l4 = new QLabel(T(180), this);
+    l4->setObjectName(QStringLiteral("Label4"));
+    auto* l5 = new QLabel(T(181), this);
+    l5->setObjectName(QStringLiteral("Label5"));
+    date->addStretch(1);
+    date->addWidget(l4);
+    date->addWidget(LblUCD);
+    date->addWidget(l5);
+    date->addWidget(LblUSD);
+    Contenuto()->addLayout(date);
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    GridConf = griglia(SSTab1, "GridConf", {327, 79});
+    GridConf->horizontalHeader()->setStretchLastSection(false);
+    GridConf->setColumnWidth(0, 3500 / 15);
+    GridConf->setColumnWidth(1, 1200 / 15);
+    GridTast = griglia(SSTab1, "GridTast", {79, 327, 25, 24, 326, 5});
+    GridTelc = griglia(SSTab1, "GridTelc", {79, 327, 25, 24, 326, 5});
+    for (QTableWidget* g : {GridTast, GridTelc}) {
+        g->setColumnWidth(0, 70);
+        g->setColumnWidth(1, 190);
+        g->setColumnWidth(2, 90);
+        g->setColumnWidth(3, 150);
+        g->setColumnWidth(4, 110);
+        g->setColumnWidth(5, 70);
+        // Every column in sight at the window's own size.
+        g->setMinimumWidth(g->horizontalHeader()->length() + 2 * g->frameWidth() + g->verticalScrollBar()->sizeHint().width());
+    }
+    SSTab1->addTab(GridConf, T(565));
+    SSTab1->addTab(GridTast, T(554));
+    SSTab1->addTab(GridTelc, T(989));
+    Contenuto()->addWidget(SSTab1, 1);
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (!booEventsOn) return;
+        intPagina() = qint16(tab + 1);
+        Mostra_Pagina();
+    });
+
+    Imposta_Menu();
+    SSTab1->setCurrentIndex(qBound(0, intPagina() - 1, 2));
+    Mostra_Pagina();
+    booEventsOn = true;
+}
+
+void FrmBoardPask::Form_Activate()
+{
+    booEventsOn = false;
+    FinestraPask::Form_Activate();
+    Mostra_Pagina();
+    booEventsOn = true;
+}
+
+int FrmBoardPask::Pagina() const { return SSTab1->currentIndex() + 1; }
+
+qint16 FrmBoardPask::Classe() const { return Pagina() >= 2 ? kPagine[Pagina() - 2].classe : qint16(0); }
+
+QList<qint16> FrmBoardPask::Nodi() const
+{
+    return Classe() ? PaskDbConfGetDeviceList(Selezione().strCodiceImp, intLinea, Classe(), 0) : QList<qint16>{};
+}
+
+// The line-menu entry of the page on show carries the check mark; the dates are those of the page's class.
+void FrmBoardPask::Mostra_Pagina()
+{
+    for (int i = 3; i <= 4; ++i)
+        if (QAction* v = Voce(this, QStringLiteral("MnuSeriale1_%1").arg(i))) {
+            v->setCheckable(true);
+            v->setChecked(i - 1 == Pagina());
+        }
+    const EtichetteDatePask d = PaskPlantShowDate(Selezione().strCodiceImp, QStringLiteral("Device"), Classe());
+    LblUCD->setText(d.LblUCD);
+    LblUSD->setText(d.LblUSD);
+    switch (Pagina()) {
+    case 2: Riempi_Dispositivi(GridTast, cdTastiera); break;
+    case 3: Riempi_Dispositivi(GridTelc, cdTelecomando); break;
+    default: Riempi_GrigliaConf(); break;
+    }
+}
+
+void FrmBoardPask::Riempi_GrigliaConf()
+{
+    GridConf->setRowCount(0);
+    for (const PaginaBoard& p : kPagine) {
+        riga(GridConf, {T(p.testo), QString::number(PaskDbConfGetDeviceSize(Selezione().strCodiceImp, intLinea, p.classe, 0))});
+        GridConf->item(GridConf->rowCount() - 1, 1)->setTextAlignment(Qt::AlignCenter);
+    }
+}
+
+void FrmBoardPask::Riempi_Dispositivi(QTableWidget* g, qint16 classe)
+{
+    const QString& codice = Selezione().strCodiceImp;
+    const int base = Gamma_NodiPask(classe).base;
+    const qint16 aree = StatoArchivi().intMaxSettori;
+    g->setRowCount(0);
+    for (const qint16 n : PaskDbConfGetDeviceList(codice, intLinea, classe, 0)) {
+        const PaskNodoRec nodo = PaskDbNodoGet(codice, intLinea, n);
+        const DatiBoard d = classe == cdTastiera ? dati(PaskDbTastieraGet(codice, intLinea, n))
+                                                 : dati(PaskDbTelecomandoGet(codice, intLinea, n));
+        riga(g, {Due_Cifre_Pask(n - base), PaskDevTypeText(classe, nodo.DevType), d.DevCode, d.DevDesc,
+                 PaskAreaText(d.Settori, aree), d.Versione.isEmpty() ? nodo.Versione.trimmed() : d.Versione});
+    }
+}
+
+void FrmBoardPask::MenuImpianto_Click(const QString& matrice, int indice)
+{
+    if (matrice == QLatin1String("MnuSeriale1") && (indice == 3 || indice == 4)) {
+        if (indice - 1 != Pagina()) SSTab1->setCurrentIndex(indice - 2);
+        return;
+    }
+    FinestraPask::MenuImpianto_Click(matrice, indice);
+}
+
+// ---- transfers of the page's devices, one block and one name each
+
+int FrmBoardPask::Oggetto_Log() const { return Pagina() >= 2 ? kPagine[Pagina() - 2].testo : 0; }
+
+int FrmBoardPask::Niente_DaTrasferire(bool) const
+{
+    if (Pagina() < 2) return 107;
+    return Nodi().isEmpty() ? 223 : 0;
+}
+
+void FrmBoardPask::Inizio_Carico()
+{
+    ProgressBar1->setVisible(true);
+    Ferma_PollStato();
+}
+
+void FrmBoardPask::Inizio_Scarico()
+{
+    ProgressBar1->setVisible(true);
+    StatoSequenza().dblCoeffProgress = 0.5;
+    Ferma_PollStato();
+}
+
+namespace {
+
+// Runs `passo` (true when it failed) on each device of the page in node order, its caption first in the
+// transfer description; true when one failed.
+template <class F>
+bool per_dispositivo(int pagina, const QList<qint16>& nodi, F&& passo)
+{
+    const PaginaBoard& p = kPagine[pagina - 2];
+    const int base = Gamma_NodiPask(p.classe).base;
+    for (const qint16 n : nodi) {
+        const QString didascalia = T(p.testo) + QLatin1Char(' ') + Due_Cifre_Pask(n - base);
+        Sessione().strDescrTrasf = didascalia;
+        if (passo(p, n, didascalia)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool FrmBoardPask::Passi_Carico()
+{
+    auto& s = Sessione();
+    const QString& codice = Selezione().strCodiceImp;
+    const QList<qint16> nodi = Nodi();
+    return per_dispositivo(Pagina(), nodi, [&](const PaginaBoard& p, qint16 n, const QString& didascalia) {
+        s.strParComando1.clear();
+        s.strParComando2 = QByteArray(1, char(n));
+        QByteArray r = Carica_Comando(codice, QString::fromLatin1(p.carico), kSecondi, didascalia);
+        s.strRispCarico = r;
+        if (!Carico_Riuscito(r)) return true;
+        const auto& b = Blocchi_Pask();
+        const RisultatoCarico esito = p.classe == cdTastiera ? b.UpTastiera(codice, intLinea, n, r)
+                                                             : b.UpTelecomando(codice, intLinea, n, r);
+        if (!esito.ok) return true;  // the codec logged why
+        s.strParComando1 = QByteArray(1, char(n));
+        s.strParComando2 = QByteArray(1, '\0');
+        s.strDescrTrasf = T(35) + QLatin1Char(' ') + didascalia;
+        r = Carica_Comando(codice, QStringLiteral("UP_DEV_NAME"), kSecondi, s.strDescrTrasf);
+        if (!Carico_Riuscito(r) || !PaskUpDevName(codice, n, 0, r).ok) return true;
+        Passo_Progress(1.0 / double(nodi.size()));
+        return false;
+    });
+}
+
+// Stops at the first block that cannot be built or that the panel refuses.
+bool FrmBoardPask::Passi_Scarico()
+{
+    auto& s = Sessione();
+    const QString& codice = Selezione().strCodiceImp;
+    const QList<qint16> nodi = Nodi();
+    const auto invia = [&](const QString& comando, const RisultatoScarico& dati) {
+        s.strDatiScarico = dati.dati;
+        s.strEsitoScarico = Scarica_Comando(codice, comando, s.strDatiScarico, kSecondi, s.strDescrTrasf);
+        return s.strEsitoScarico == kOK_MATE;
+    };
+    return per_dispositivo(Pagina(), nodi, [&](const PaginaBoard& p, qint16 n, const QString& didascalia) {
+        const auto& b = Blocchi_Pask();
+        const RisultatoScarico blocco = p.classe == cdTastiera ? b.DownTastiera(codice, intLinea, n)
+                                                               : b.DownTelecomando(codice, intLinea, n);
+        if (!blocco.ok) return true;  // nothing is sent; the codec logged why
+        s.strParComando1 = QByteArray(1, char(n));
+        if (!invia(QString::fromLatin1(p.scarico), blocco)) return true;
+        const RisultatoScarico nome = PaskDownDevName(codice, intLinea, n, 0);
+        s.strDescrTrasf = T(35) + QLatin1Char(' ') + didascalia;
+        s.strParComando1.clear();
+        if (!nome.ok || !invia(QStringLiteral("DN_DEV_NAME"), nome)) return true;
+        Passo_Progress(1.0 / double(nodi.size()));
+        return false;
+    });
+}
+
+void FrmBoardPask::Fine_Carico()
+{
+    Riarma_PollPask();
+    booEventsOn = false;
+    Mostra_Pagina();
+    booEventsOn = true;
+    Azzera_Progress();
+}
+
+void FrmBoardPask::Fine_Scarico(bool fallito)
+{
+    Riarma_PollPask();
+    if (fallito) Azzera_Progress();
+}
