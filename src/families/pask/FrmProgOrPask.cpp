@@ -165,7 +165,7 @@ QWidget* FrmProgOrPask::Pagina_Settimana()
         t->setReadOnly(true);
         t->setEnabled(false);
         t->setFocusPolicy(Qt::NoFocus);
-        t->setStyleSheet(QStringLiteral("background-color: #e0e0e0"));
+        t->setStyleSheet(QStringLiteral("background-color: #e0e0e0; color: #303030"));
         TxtTipologia[size_t(i)] = t;
         gt->addWidget(LblNumTipo[size_t(i)], i + 1, 0);
         gt->addWidget(t, i + 1, 1);

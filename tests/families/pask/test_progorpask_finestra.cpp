@@ -98,6 +98,28 @@ protected:
         for (const QString& c : colonne)
             db.execute(QStringLiteral("UPDATE %1 SET \"%2\" = 0 WHERE \"%2\" IS NULL").arg(tabella, c));
     }
+    // `n` areas named "Area k".
+    void Aree(int n)
+    {
+        esegui("UPDATE Centrale SET Max_Settori = ?", {n});
+        esegui("UPDATE Settori SET Nomina = 'Area ' || Num_Settore");
+    }
+    // The central unit's outputs in place of the template's: index, type, the program slot holding 13, code.
+    struct Uscita {
+        int indice, tipo, slot;
+        const char* codice;
+    };
+    void UsciteCentrale(std::initializer_list<Uscita> uscite)
+    {
+        esegui("DELETE FROM Uscite WHERE Seriale = 0");
+        esegui("DELETE FROM Nodo_IO WHERE Seriale = 0");
+        esegui("INSERT INTO Nodo_IO (Seriale, Nodo, DevSlot, DevClass, DevType, OutNum) VALUES (0, 0, 0, 1, 0, 4)");
+        for (const Uscita& u : uscite)
+            esegui(QStringLiteral("INSERT INTO Uscite (Seriale, Nodo, DevSlot, DevClass, DevType, OutType, OutIndex, OutCode, "
+                                  "OutProgMany%1) VALUES (0, 0, 0, 1, 0, ?, ?, ?, 13)").arg(u.slot, 2, 10, QLatin1Char('0')),
+                   {u.tipo, u.indice, QString::fromLatin1(u.codice)});
+        senza_vuoti("Uscite");
+    }
     QString valore(const QString& sql)
     {
         platform::db::Database db(Percorso_Impianto(kCodice), platform::db::OpenMode::ReadOnly);
@@ -156,28 +178,18 @@ protected:
 TEST_F(FinestraProgOrPask, PaskShowsThreeChainsTheSwitchesAndItsListsAndNoPrintout)
 {
     Impianto(QStringLiteral("Pask"));
-    esegui("UPDATE Centrale SET Max_Settori = 6, ProgOrario = 1, Preavviso = 10");
-    esegui("UPDATE Settori SET Nomina = 'Area ' || Num_Settore");
+    esegui("UPDATE Centrale SET ProgOrario = 1, Preavviso = 10");
+    Aree(6);
     esegui("UPDATE Settori SET Nomina = '' WHERE Num_Settore = 2");
     // Central-unit outputs: of type 2 with program 13 among the first 17 slots only.
-    esegui("DELETE FROM Uscite WHERE Seriale = 0");
-    esegui("DELETE FROM Nodo_IO WHERE Seriale = 0");
-    esegui("INSERT INTO Nodo_IO (Seriale, Nodo, DevSlot, DevClass, DevType, OutNum) VALUES (0, 0, 0, 1, 0, 4)");
-    const auto uscita = [&](int indice, int tipo, int slot, const QString& codice) {
-        esegui(QStringLiteral("INSERT INTO Uscite (Seriale, Nodo, DevSlot, DevClass, DevType, OutType, OutIndex, OutCode, "
-                              "OutProgMany%1) VALUES (0, 0, 0, 1, 0, ?, ?, ?, 13)").arg(slot, 2, 10, QLatin1Char('0')),
-               {tipo, indice, codice});
-    };
-    uscita(1, 2, 3, QStringLiteral("OUT1"));
-    uscita(2, 1, 3, QStringLiteral("OUT2"));
-    uscita(3, 2, 18, QStringLiteral("OUT3"));
-    uscita(4, 2, 17, QStringLiteral("OUT4"));
-    senza_vuoti("Uscite");
-
+    UsciteCentrale({{1, 2, 3, "OUT1"}, {2, 1, 3, "OUT2"}, {3, 2, 18, "OUT3"}, {4, 2, 17, "OUT4"}});
     FrmProgOrPask* f = apri(QStringLiteral("FrmSicurezzaPask"));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->windowTitle(), T(629).toUpper());
     EXPECT_TRUE(Voce(f, QStringLiteral("MnuProg_9"))->isChecked());
+    Voce(f, QStringLiteral("MnuProg_9"))->trigger();
+    Elabora();
+    EXPECT_EQ(Finestra_Attiva(), f) << "its own entry does nothing";
     EXPECT_FALSE(f->MnuStampa->menuAction()->isVisible());
     for (int i = 0; i < 4; ++i) EXPECT_EQ(!f->OptChain[size_t(i)]->isHidden(), i < 3) << i;
     EXPECT_EQ(f->TxtTipologia[2]->text(), T(1057));
@@ -241,14 +253,8 @@ TEST_F(FinestraProgOrPask, PaskWeekAndSwitchesAreEditedAndSavedWhole)
 TEST_F(FinestraProgOrPask, PaskJobsShowTheirAreaOrOutputAndTheEditorConfirmsAndClears)
 {
     Impianto(QStringLiteral("Pask"));
-    esegui("UPDATE Centrale SET Max_Settori = 4");
-    esegui("UPDATE Settori SET Nomina = 'Area ' || Num_Settore");
-    esegui("DELETE FROM Uscite WHERE Seriale = 0");
-    esegui("DELETE FROM Nodo_IO WHERE Seriale = 0");
-    esegui("INSERT INTO Nodo_IO (Seriale, Nodo, DevSlot, DevClass, DevType, OutNum) VALUES (0, 0, 0, 1, 0, 4)");
-    esegui("INSERT INTO Uscite (Seriale, Nodo, DevSlot, DevClass, DevType, OutType, OutIndex, OutCode, OutProgMany01) "
-           "VALUES (0, 0, 0, 1, 0, 2, 3, 'Sirena', 13)");
-    senza_vuoti("Uscite");
+    Aree(4);
+    UsciteCentrale({{3, 2, 1, "Sirena"}});
     esegui("UPDATE ChainJob SET JobTask = 2, JobParam1 = 4, JobHour = 7, JobMinute = 30, JobParam2 = 9 WHERE JobChain = 1 AND JobIdn = 2");
     esegui("UPDATE ChainJob SET JobTask = 1, JobParam1 = 15, JobHour = 22, JobMinute = 5 WHERE JobChain = 1 AND JobIdn = 3");
     esegui("UPDATE ChainJob SET JobTask = 5, JobParam1 = 1, JobHour = 9, JobMinute = 0 WHERE JobChain = 1 AND JobIdn = 4");
