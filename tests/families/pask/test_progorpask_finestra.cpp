@@ -243,6 +243,12 @@ TEST_F(FinestraProgOrPask, PaskWeekAndSwitchesAreEditedAndSavedWhole)
     f->CmdSalva->click();
     EXPECT_EQ(valore("SELECT Preavviso FROM Centrale"), "0");
 
+    // A write that fails says so and logs no save.
+    esegui("DROP TABLE ChainJob");
+    f->CmdSalva->click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(1026));
+    EXPECT_EQ(LogOperazioni(74, 629), 2);
+
     // Above level 3 the window edits but does not save.
     objParamOper().intLivello = 4;
     f = apri(QStringLiteral("FrmSicurezzaPask"));
@@ -404,6 +410,7 @@ protected:
     {
         const int codice = quint8(req.at(0));
         richieste << codice;
+        if (codice == rifiuta) return QByteArray("\x22\x00", 2);
         const QByteArray c(1, char(codice));
         const bool tuvio = Selezione().intFamiglia == famLirnu;
         if (codice == kUpWeek && !tuvio) {
@@ -431,6 +438,7 @@ protected:
     std::array<QByteArray, 4> jobs;
     QList<QByteArray> pezzi;
     QList<int> richieste;
+    int rifiuta = -1;
 };
 
 TEST_F(TrasferimentiProgOrPask, PaskProgrammeComesUpWithItsStampAndGoesDownInPiecesWithReadBack)
@@ -539,6 +547,16 @@ TEST_F(TrasferimentiProgOrPask, TuvioWeekAndChainsComeUpAndGoDownWithReadBack)
     EXPECT_EQ(richieste.count(kUpJob), 4) << "the read-back";
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
     EXPECT_EQ(job(3, 2).section('/', 0, 0), "3");
+    EXPECT_TRUE(f->isEnabled());
+
+    // A refused week sends no chain and names its step.
+    rifiuta = kDnWeek;
+    richieste.clear();
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    f->MnuScarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), T(219) + " " + T(348));
+    EXPECT_FALSE(richieste.contains(kDnJob));
+    EXPECT_EQ(LogOperazioni(241, 629), 1);
     EXPECT_TRUE(f->isEnabled());
 }
 
