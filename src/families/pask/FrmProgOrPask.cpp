@@ -610,13 +610,9 @@ void FrmProgOrPask::CmdSalva_Click()
         TrasferimentoFinestra occupato(this);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         PMessaggi->setText(T(728));
-        if (!Tuvio()) {
-            WwSelfingGet();
-            PaskDbSelfingEdit(sel.strCodiceImp, st.WwSelfing);
-        }
+        if (!Tuvio()) WwSelfingGet();
         WwGetWeek();
-        ok = PaskDbWeekEdit(sel.strCodiceImp, st.WwWeek);
-        ok = PaskDbJobSaveImage(sel.strCodiceImp, -1, st.WwJobAll) && ok;
+        ok = PaskDbProgOrSave(sel.strCodiceImp, Tuvio() ? nullptr : &st.WwSelfing, st.WwWeek, st.WwJobAll);
         QApplication::restoreOverrideCursor();
     }
     if (!ok) {

@@ -74,6 +74,9 @@ qint16 PaskDbJobGetImage(const QString& codice, qint16 catena, qint16 limite);
 bool PaskDbJobSaveImage(const QString& codice, qint16 catena, qint16 limite);
 PaskSelfingRec PaskDbSelfingGet(const QString& codice);
 void PaskDbSelfingEdit(const QString& codice, const PaskSelfingRec& r);
+// The window's Save: the switches (none for a Tuvio), the week and every job, in one transaction.
+bool PaskDbProgOrSave(const QString& codice, const PaskSelfingRec* selfing, const QList<qint16>& settimana,
+                      qint16 limite);
 
 // ---- blocks
 void ProgOrPaskSetParam(qint16 catene, qint16 jobSel, double jobAll);

@@ -27,6 +27,48 @@ QString testo_riga(const Recordset& rs, const char* colonna)
     return t.trimmed();
 }
 
+// By position: the k-th row becomes weekday k + 1 whatever it held.
+void scrivi_settimana(Database& db, const QList<qint16>& settimana)
+{
+    const int ultimo = int(settimana.size()) - 1;
+    int k = 0;
+    for (Recordset rs = Righe(db, "WeekJob"); !rs.eof() && k <= ultimo; rs.moveNext(), ++k) {
+        rs.edit();
+        Imposta(rs, "DayIdn", k + 1);
+        Imposta(rs, "DayType", settimana[k]);
+        rs.update();
+    }
+}
+
+void scrivi_job(Database& db, qint16 catena, qint16 limite)
+{
+    const auto& j = ImmaginiProgOr().aPaskJob;
+    int i = 0;
+    for (Recordset rs = righe_job(db, catena); !rs.eof() && i < limite_job(limite); rs.moveNext(), ++i) {
+        const PaskJobRec& r = j[i];
+        rs.edit();
+        Imposta(rs, "JobChain", r.JobChain);
+        Imposta(rs, "JobIdn", r.JobIdn);
+        Imposta(rs, "JobTask", r.JobTask);
+        Imposta(rs, "JobHour", r.JobHour);
+        Imposta(rs, "JobMinute", r.JobMinute);
+        Imposta(rs, "JobParam1", r.JobParam1);
+        Imposta(rs, "JobParam2", r.JobParam2);
+        Imposta(rs, "JobParam3", r.JobParam3);
+        rs.update();
+    }
+}
+
+void scrivi_selfing(Database& db, const PaskSelfingRec& r)
+{
+    Recordset rs = Righe(db, "Centrale");
+    if (rs.eof()) return;
+    rs.edit();
+    Imposta(rs, "ProgOrario", r.ProgOrario);
+    Imposta(rs, "Preavviso", r.Preavviso);
+    rs.update();
+}
+
 }  // namespace
 
 ImmaginiProgOrPask& ImmaginiProgOr()
@@ -75,18 +117,8 @@ bool PaskDbWeekGet(const QString& codice, QList<qint16>& settimana)
 
 bool PaskDbWeekEdit(const QString& codice, const QList<qint16>& settimana)
 {
-    const int ultimo = settimana.size() - 1;
-    if (ultimo <= 0) return false;
-    // By position: the k-th row becomes weekday k + 1 whatever it held.
-    return Esegui("PaskDbWeekEdit", codice, true, [&](Database& db) {
-        int k = 0;
-        for (Recordset rs = Righe(db, "WeekJob"); !rs.eof() && k <= ultimo; rs.moveNext(), ++k) {
-            rs.edit();
-            Imposta(rs, "DayIdn", k + 1);
-            Imposta(rs, "DayType", settimana[k]);
-            rs.update();
-        }
-    });
+    if (settimana.size() <= 1) return false;
+    return Esegui("PaskDbWeekEdit", codice, true, [&](Database& db) { scrivi_settimana(db, settimana); });
 }
 
 void PaskJobClearImage()
@@ -118,23 +150,7 @@ qint16 PaskDbJobGetImage(const QString& codice, qint16 catena, qint16 limite)
 
 bool PaskDbJobSaveImage(const QString& codice, qint16 catena, qint16 limite)
 {
-    const auto& j = ImmaginiProgOr().aPaskJob;
-    return Esegui("PaskDbJobSaveImage", codice, true, [&](Database& db) {
-        int i = 0;
-        for (Recordset rs = righe_job(db, catena); !rs.eof() && i < limite_job(limite); rs.moveNext(), ++i) {
-            const PaskJobRec& r = j[i];
-            rs.edit();
-            Imposta(rs, "JobChain", r.JobChain);
-            Imposta(rs, "JobIdn", r.JobIdn);
-            Imposta(rs, "JobTask", r.JobTask);
-            Imposta(rs, "JobHour", r.JobHour);
-            Imposta(rs, "JobMinute", r.JobMinute);
-            Imposta(rs, "JobParam1", r.JobParam1);
-            Imposta(rs, "JobParam2", r.JobParam2);
-            Imposta(rs, "JobParam3", r.JobParam3);
-            rs.update();
-        }
-    });
+    return Esegui("PaskDbJobSaveImage", codice, true, [&](Database& db) { scrivi_job(db, catena, limite); });
 }
 
 PaskSelfingRec PaskDbSelfingGet(const QString& codice)
@@ -151,13 +167,17 @@ PaskSelfingRec PaskDbSelfingGet(const QString& codice)
 
 void PaskDbSelfingEdit(const QString& codice, const PaskSelfingRec& r)
 {
-    Esegui("PaskDbSelfingEdit", codice, true, [&](Database& db) {
-        Recordset rs = Righe(db, "Centrale");
-        if (rs.eof()) return;
-        rs.edit();
-        Imposta(rs, "ProgOrario", r.ProgOrario);
-        Imposta(rs, "Preavviso", r.Preavviso);
-        rs.update();
+    Esegui("PaskDbSelfingEdit", codice, true, [&](Database& db) { scrivi_selfing(db, r); });
+}
+
+bool PaskDbProgOrSave(const QString& codice, const PaskSelfingRec* selfing, const QList<qint16>& settimana,
+                      qint16 limite)
+{
+    if (settimana.size() <= 1) return false;
+    return Esegui("PaskDbProgOrSave", codice, true, [&](Database& db) {
+        if (selfing) scrivi_selfing(db, *selfing);
+        scrivi_settimana(db, settimana);
+        scrivi_job(db, -1, limite);
     });
 }
 
