@@ -71,34 +71,6 @@ void Accendi(const std::array<QRadioButton*, 2>& coppia, int acceso)
 
 void Scegli(QComboBox* c, int indice) { c->setCurrentIndex(indice >= 0 && indice < c->count() ? indice : -1); }
 
-QTableWidget* griglia(QWidget* padre, const char* nome)
-{
-    auto* g = new QTableWidget(1, 5, padre);
-    g->setObjectName(QLatin1String(nome));
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    const int larghezze[] = {800, 1800, 2300, 1800, 4500};
-    for (int k = 0; k < 5; ++k) g->setColumnWidth(k, larghezze[k] / 15);
-    return g;
-}
-
-// The rows of a page's grid; one row of empty cells when there is none.
-void Riempi(QTableWidget* g, const QStringList& righe)
-{
-    g->setRowCount(0);
-    const QStringList testi = righe.isEmpty() ? QStringList{QString(4, QLatin1Char('\t'))} : righe;
-    for (const QString& t : testi) {
-        const int r = g->rowCount();
-        g->insertRow(r);
-        const QStringList celle = t.split(QLatin1Char('\t'));
-        for (int k = 0; k < 5; ++k) g->setItem(r, k, new QTableWidgetItem(celle.value(k)));
-    }
-    g->setCurrentCell(0, 0);
-}
-
 void Cella(QTableWidget* g, int colonna, const QString& testo)
 {
     if (QTableWidgetItem* i = g->item(qMax(0, g->currentRow()), colonna)) i->setText(testo);
@@ -191,6 +163,7 @@ PaginaDispositiviPask Crea_Pagina(QWidget* pagina, const char* nome, int titoloG
     auto* l = new QVBoxLayout(pagina);
     auto* riga = new QHBoxLayout;
     p.PctClsIdn = crea<QPushButton>(pagina, QStringLiteral("PctCls%1Idn").arg(n), T(269) + QStringLiteral("..."));
+    p.PctClsIdn->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     p.LblClsIdn = crea<QPushButton>(pagina, QStringLiteral("LblCls%1Idn").arg(n));
     p.LblClsIdn->setFlat(true);
     p.LblClsIdn->setMinimumWidth(60);
@@ -218,7 +191,8 @@ PaginaDispositiviPask Crea_Pagina(QWidget* pagina, const char* nome, int titoloG
     l->addWidget(p.LblGrid);
     auto* corpo = new QHBoxLayout;
     corpo->addWidget(p.LstClsIdn);
-    p.Grid = griglia(pagina, nome == QLatin1String("Inp") ? "GridIng" : "GridOut");
+    p.Grid = Griglia_Pask(pagina, nome == QLatin1String("Inp") ? "GridIng" : "GridOut", {800, 1800, 2300, 1800, 4500});
+    p.Grid->setRowCount(1);
     corpo->addWidget(p.Grid, 3);
     p.PctProps = crea<QGroupBox>(pagina, QStringLiteral("Pct%1Props").arg(n));
     p.PctProps->setVisible(false);
@@ -259,7 +233,11 @@ FrmClusterPask::FrmClusterPask()
         GridConf->setSelectionMode(QAbstractItemView::NoSelection);
         GridConf->verticalHeader()->hide();
         GridConf->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        l->addWidget(GridConf);
+        GridConf->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        GridConf->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        GridConf->setFixedHeight(GridConf->horizontalHeader()->sizeHint().height() + 6 * GridConf->verticalHeader()->defaultSectionSize() +
+                                 2 * GridConf->frameWidth());
+        l->addWidget(GridConf, 0, Qt::AlignTop);
         l->addStretch(1);
         SSTab1->addTab(pagina, QString());
     }
@@ -467,6 +445,8 @@ FrmClusterPask::FrmClusterPask()
     SSTab1->setCurrentIndex(qBound(0, intPagina() - 1, 2));
     ClsShowTab();
     booEventsOn = true;
+    // Room for the whole grid beside the property panel.
+    resize(std::max(width(), 1100), std::max(height(), 720));
 }
 
 qint16 FrmClusterPask::Linea() const { return qint16(qMax(1, Shell().strSeriale.toInt())); }
@@ -556,7 +536,13 @@ void FrmClusterPask::ClsShowDates()
 void FrmClusterPask::ConfGridSetUp()
 {
     const int larghezze[] = {3500, 600, 3, 3500, 600};
-    for (int k = 0; k < 5; ++k) GridConf->setColumnWidth(k, qMax(1, larghezze[k] / 15));
+    GridConf->horizontalHeader()->setMinimumSectionSize(2);
+    int larghezza = 2 * GridConf->frameWidth();
+    for (int k = 0; k < 5; ++k) {
+        GridConf->setColumnWidth(k, qMax(2, larghezze[k] / 15));
+        larghezza += GridConf->columnWidth(k);
+    }
+    GridConf->setFixedWidth(larghezza);
     const QString numero = T(79).left(1);
     GridConf->setHorizontalHeaderLabels({T(682), numero, QString(), T(682), numero});
     GridConf->clearContents();
@@ -567,7 +553,6 @@ void FrmClusterPask::ConfGridSetUp()
     testo(2, 0, PaskDevTypeText(cdIngresso, 2));
     if (Pasq()) testo(3, 0, PaskDevTypeText(cdIngresso, 3));
     testo(1, 3, PaskDevTypeText(cdUscita, 1));
-    GridConf->setMinimumWidth((3500 * 2 + 1200 + 3) / 15 + 4);
 }
 
 void FrmClusterPask::ConfGridShow()
@@ -629,43 +614,16 @@ void FrmClusterPask::CmdEsci_Click()
     FinestraPask::CmdEsci_Click();
 }
 
-namespace {
-
-// The save of one page's image: at level 3 or lower, the window disabled while the store writes (one
-// transaction); a failed write keeps the edits and their flag, and says so.
-bool Salva_Immagine(QWidget* w, bool& cambiato, const std::function<bool()>& scrivi)
-{
-    if (!cambiato) return true;
-    if (!Livello_Salva()) return false;
-    bool ok = false;
-    {
-        TrasferimentoFinestra occupato(w);
-        ok = scrivi();
-    }
-    if (!ok) {
-        Suona_Beep(3);
-        Scrivi_Messaggio(Leggi_Dizionario(862));
-        return false;
-    }
-    MemOperazione(74, 574, 1, Selezione().strIdCliente);
-    Suona_Beep(0);
-    Scrivi_Messaggio(Leggi_Dizionario(430));
-    cambiato = false;
-    return true;
-}
-
-}  // namespace
-
 bool FrmClusterPask::InpSave()
 {
     if (intInpNodo < 0) return true;
-    return Salva_Immagine(this, booInpChanged, [this] { return PaskDbInputEditImage(Selezione().strCodiceImp, Linea(), intInpNodo, true); });
+    return Salva_ImmaginePask(this, booInpChanged, 574, [this] { return PaskDbInputEditImage(Selezione().strCodiceImp, Linea(), intInpNodo, true); });
 }
 
 bool FrmClusterPask::OutSave()
 {
     if (intOutNodo < 0) return true;
-    return Salva_Immagine(this, booOutChanged, [this] { return PaskDbOutputEditImage(Selezione().strCodiceImp, Linea(), intOutNodo, true); });
+    return Salva_ImmaginePask(this, booOutChanged, 574, [this] { return PaskDbOutputEditImage(Selezione().strCodiceImp, Linea(), intOutNodo, true); });
 }
 
 void FrmClusterPask::InpAskSave()
@@ -781,7 +739,7 @@ void FrmClusterPask::OutLoadDevice()
 
 // ---- inputs
 
-void FrmClusterPask::InpShowGrid() { Riempi(Inp.Grid, PaskInputLoadListImage(intInpNum, qint16(Aree_InUso()))); }
+void FrmClusterPask::InpShowGrid() { Riempi_GrigliaPask(Inp.Grid, PaskInputLoadListImage(intInpNum, qint16(Aree_InUso()))); }
 
 bool FrmClusterPask::GuardiaIng() const { return booEventsOn && intInpSel >= 0 && intInpSel < qMin<int>(intInpNum, 4); }
 
@@ -920,7 +878,7 @@ void FrmClusterPask::CmbInpAuxType_Click()
 
 // ---- outputs
 
-void FrmClusterPask::OutShowGrid() { Riempi(Out.Grid, PaskOutputLoadListImage(intOutNum, qint16(Aree_InUso()))); }
+void FrmClusterPask::OutShowGrid() { Riempi_GrigliaPask(Out.Grid, PaskOutputLoadListImage(intOutNum, qint16(Aree_InUso()))); }
 
 bool FrmClusterPask::GuardiaOut() const { return booEventsOn && intOutSel >= 0 && intOutSel < qMin<int>(intOutNum, 4); }
 

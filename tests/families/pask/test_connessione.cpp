@@ -785,17 +785,26 @@ TEST_F(TotalePaskPty, DownloadAndReadBackOverTheSerialLine)
     EXPECT_EQ(panel.modem.size(), 32);
 }
 
+// The expansion-device window on a page, as the line menu opens it.
+class ClusterPaskPty : public TotalePaskPty {
+protected:
+    FrmClusterPask* cluster(int pagina)
+    {
+        intPagina() = qint16(pagina);
+        Cambia_Form(card, QStringLiteral("FrmClusterPask"));
+        Elabora();
+        return qobject_cast<FrmClusterPask*>(Finestra_Attiva());
+    }
+    static QStringList righe() { return RigheOperaz({"Parametro", "Operazione"}); }
+};
+
 // The expansion-device window on the serial line. Without the node block's layout its transfers stop at that
 // block and say so; the node entries, the names and the summary of the line still work.
-TEST_F(TotalePaskPty, ExpansionDevicesStopAtTheNodeBlockAndSaySo)
+TEST_F(ClusterPaskPty, ExpansionDevicesStopAtTheNodeBlockAndSaySo)
 {
     prepara();
-    intPagina() = 3;
-    Cambia_Form(card, QStringLiteral("FrmClusterPask"));
-    Elabora();
-    auto* f = qobject_cast<FrmClusterPask*>(Finestra_Attiva());
+    auto* f = cluster(3);
     ASSERT_TRUE(f);
-    const auto righe = [] { return RigheOperaz({"Parametro", "Operazione"}); };
     // No output device on the line: the download has nothing to send, the upload nothing to ask.
     int prima = sim->requests.size();
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
@@ -840,7 +849,7 @@ TEST_F(TotalePaskPty, ExpansionDevicesStopAtTheNodeBlockAndSaySo)
 
 // The same road with a node-block codec of the test: the device's block and names go down, the read-back
 // brings them back, and the first command the panel refuses ends the download.
-TEST_F(TotalePaskPty, ExpansionDevicesGoDownAndComeBackWithTheirNames)
+TEST_F(ClusterPaskPty, ExpansionDevicesGoDownAndComeBackWithTheirNames)
 {
     prepara();
     codecDiProva();
@@ -852,12 +861,8 @@ TEST_F(TotalePaskPty, ExpansionDevicesGoDownAndComeBackWithTheirNames)
     ImmaginiPask().aPaskOutput[0] = o;
     ASSERT_TRUE(PaskDbOutputAddImage(kCodice, 1, 100));
     panel.nodi[100] = QByteArray::fromHex("643101000001");
-    intPagina() = 2;
-    Cambia_Form(card, QStringLiteral("FrmClusterPask"));
-    Elabora();
-    auto* f = qobject_cast<FrmClusterPask*>(Finestra_Attiva());
+    auto* f = cluster(2);
     ASSERT_TRUE(f);
-    const auto righe = [] { return RigheOperaz({"Parametro", "Operazione"}); };
 
     // Every input device of the line, with one name per input.
     int prima = sim->requests.size();
