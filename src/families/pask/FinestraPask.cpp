@@ -1,6 +1,7 @@
 #include "families/pask/FinestraPask.h"
 
 #include "link/Corsa.h"
+#include "link/Sessione.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "registry/Selezione.h"
@@ -53,6 +54,16 @@ void FinestraPask::Imposta_Menu(bool gating)
     Etichette_MenuImpianto(this);
     if (gating) Abilita_MenuImpianto(this);
     Abilita_VociFinestre();
+}
+
+void FinestraPask::Regola_Attivazione()
+{
+    const auto& s = Sessione();
+    const bool connesso = s.booInLinea && !s.strCodiceImpConn.isEmpty();
+    Imposta_PctConn(connesso, this);
+    const bool mia = connesso && s.strCodiceImpConn == Selezione().strCodiceImp;
+    MnuTrasferimento->setEnabled(mia);
+    MnuTrasferimento->menuAction()->setEnabled(mia);
 }
 
 void FinestraPask::CmdEsci_Click() { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); }

@@ -32,6 +32,9 @@ protected:
     // grade rules of the installation menus apply (the live-status window's pass).
     void Imposta_Menu(bool gating = false);
     QHBoxLayout* RigaPulsanti() const { return pulsanti_; }
+    // On activation: with a session whose installation is known, the connected picture, and the transfer
+    // menu enabled only for this installation's session; else the picture without a session and no menu.
+    void Regola_Attivazione();
     virtual void CmdEsci_Click();
     // One progress step of `frazione` of the bar, half of it while a download and its read-back run.
     void Passo_Progress(double frazione);

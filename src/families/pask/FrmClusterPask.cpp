@@ -449,6 +449,12 @@ FrmClusterPask::FrmClusterPask()
     resize(std::max(width(), 1100), std::max(height(), 720));
 }
 
+void FrmClusterPask::Form_Activate()
+{
+    FinestraPask::Form_Activate();
+    Regola_Attivazione();
+}
+
 qint16 FrmClusterPask::Linea() const { return qint16(qMax(1, Shell().strSeriale.toInt())); }
 
 void FrmClusterPask::ClsInit()

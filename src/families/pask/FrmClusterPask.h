@@ -54,6 +54,7 @@ class FrmClusterPask : public FinestraPask {
     Q_OBJECT
 public:
     FrmClusterPask();
+    void Form_Activate() override;
 
     QTabWidget* SSTab1;
     QTableWidget* GridConf;

@@ -5,6 +5,7 @@
 #include "families/pask/FrmClusterPask.h"
 #include "families/pask/StorePask.h"
 #include "families/pask/VocabolarioPask.h"
+#include "link/Sessione.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
@@ -23,6 +24,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -166,6 +168,28 @@ TEST_F(ClusterPask, TheLineMenuOpensItsPageAndTheSummaryCountsTheDevices)
     f->CmdEsci->click();
     Elabora();
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmAnImpianto");
+}
+
+TEST_F(ClusterPask, TheTransferMenuFollowsTheSessionAtActivation)
+{
+    Sessione().booInLinea = true;
+    Sessione().strCodiceImpConn = QStringLiteral("00000099");
+    auto* f = Apri(1);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->MnuTrasferimento->menuAction()->isEnabled()) << "the session of another installation";
+    Sessione().strCodiceImpConn = kCodice;
+    f->Form_Activate();
+    EXPECT_TRUE(f->MnuTrasferimento->menuAction()->isEnabled());
+    // The download entry as the menu opens: level 2 or lower, and not on the summary page.
+    for (auto [livello, tab, scarica] : {std::tuple{3, 1, false}, std::tuple{2, 1, true}, std::tuple{2, 0, false}}) {
+        objParamOper().intLivello = qint16(livello);
+        f->SSTab1->setCurrentIndex(tab);
+        emit f->MnuTrasferimento->aboutToShow();
+        EXPECT_EQ(f->MnuScarica->isEnabled(), scarica) << livello << " " << tab;
+    }
+    Sessione().booInLinea = false;
+    f->Form_Activate();
+    EXPECT_FALSE(f->MnuTrasferimento->menuAction()->isEnabled());
 }
 
 TEST_F(ClusterPask, AnMMDeviceOffersItsProgramsByInputAndAuxType)
