@@ -1,8 +1,12 @@
 #include "families/pask/FinestraPask.h"
 
 #include "link/Corsa.h"
+#include "link/Sessione.h"
+#include "operators/Operazioni.h"
+#include "operators/ParamOper.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
+#include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/Impostazioni.h"
 #include "shell/MenuComuni.h"
@@ -10,9 +14,11 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 FinestraPask::FinestraPask(const QString& nome, int titolo, const char* etichettaCarico)
@@ -50,6 +56,16 @@ void FinestraPask::Imposta_Menu(bool gating)
     Abilita_VociFinestre();
 }
 
+void FinestraPask::Regola_Attivazione()
+{
+    const auto& s = Sessione();
+    const bool connesso = s.booInLinea && !s.strCodiceImpConn.isEmpty();
+    Imposta_PctConn(connesso, this);
+    const bool mia = connesso && s.strCodiceImpConn == Selezione().strCodiceImp;
+    MnuTrasferimento->setEnabled(mia);
+    MnuTrasferimento->menuAction()->setEnabled(mia);
+}
+
 void FinestraPask::CmdEsci_Click() { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); }
 
 void FinestraPask::Passo_Progress(double frazione)
@@ -68,4 +84,52 @@ void FinestraPask::Azzera_Progress()
 void Riarma_PollPask()
 {
     if (Selezione().intFamiglia >= famPask && Setup().intTipoLinea == 0) Arma_PollStato();
+}
+
+QTableWidget* Griglia_Pask(QWidget* padre, const char* nome, std::initializer_list<int> larghezze)
+{
+    auto* g = new QTableWidget(0, 5, padre);
+    g->setObjectName(QLatin1String(nome));
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    int k = 0;
+    for (int l : larghezze) g->setColumnWidth(k++, l / 15);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+void Riempi_GrigliaPask(QTableWidget* g, const QStringList& righe)
+{
+    g->setRowCount(0);
+    const QStringList testi = righe.isEmpty() ? QStringList{QString(4, QLatin1Char('\t'))} : righe;
+    for (const QString& t : testi) {
+        const int r = g->rowCount();
+        g->insertRow(r);
+        const QStringList celle = t.split(QLatin1Char('\t'));
+        for (int k = 0; k < 5; ++k) g->setItem(r, k, new QTableWidgetItem(celle.value(k)));
+    }
+    g->setCurrentCell(0, 0);
+}
+
+bool Salva_ImmaginePask(QWidget* w, bool& cambiato, int oggetto, const std::function<bool()>& scrivi)
+{
+    if (!cambiato) return true;
+    if (objParamOper().intLivello > 3) return false;
+    bool ok = false;
+    {
+        TrasferimentoFinestra occupato(w);
+        ok = scrivi();
+    }
+    if (!ok) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(862));
+        return false;
+    }
+    MemOperazione(74, oggetto, 1, Selezione().strIdCliente);
+    Suona_Beep(0);
+    Scrivi_Messaggio(Leggi_Dizionario(430));
+    cambiato = false;
+    return true;
 }

@@ -6,8 +6,13 @@
 
 #include "shell/MenuImpianto.h"
 
+#include <QStringList>
+#include <functional>
+#include <initializer_list>
+
 class QHBoxLayout;
 class QProgressBar;
+class QTableWidget;
 class QPushButton;
 
 class FinestraPask : public FinestraProgrammazione {
@@ -27,6 +32,9 @@ protected:
     // grade rules of the installation menus apply (the live-status window's pass).
     void Imposta_Menu(bool gating = false);
     QHBoxLayout* RigaPulsanti() const { return pulsanti_; }
+    // On activation: with a session whose installation is known, the connected picture, and the transfer
+    // menu enabled only for this installation's session; else the picture without a session and no menu.
+    void Regola_Attivazione();
     virtual void CmdEsci_Click();
     // One progress step of `frazione` of the bar, half of it while a download and its read-back run.
     void Passo_Progress(double frazione);
@@ -39,3 +47,12 @@ private:
 
 // The status poll is armed again after a transfer of a wireless window on the direct line.
 void Riarma_PollPask();
+
+// The five-column grid of a wireless page (one selected row, not editable), with its column widths in twips.
+QTableWidget* Griglia_Pask(QWidget* padre, const char* nome, std::initializer_list<int> larghezze);
+// The grid's rows from tab-separated texts; one row of empty cells when there is none; the first row current.
+void Riempi_GrigliaPask(QTableWidget* griglia, const QStringList& righe);
+// The save of a page's image when `cambiato`: only at operator level 3 or lower, the window disabled while the
+// store writes; a failed write keeps the edits and their flag, and says so. Logged with the object text
+// `oggetto`. True when nothing was left to save.
+bool Salva_ImmaginePask(QWidget* finestra, bool& cambiato, int oggetto, const std::function<bool()>& scrivi);

@@ -85,31 +85,12 @@ QString Didascalia_Programma(int k)
 
 QTableWidget* griglia(QWidget* padre, const char* nome, const QStringList& titoli)
 {
-    auto* g = new QTableWidget(0, 5, padre);
-    g->setObjectName(QLatin1String(nome));
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
+    QTableWidget* g = Griglia_Pask(padre, nome, {800, 2200, 2200, 1600, 3500});
     g->setHorizontalHeaderLabels(titoli);
-    const int larghezze[] = {800, 2200, 2200, 1600, 3500};
-    for (int k = 0; k < 5; ++k) g->setColumnWidth(k, larghezze[k] / 15);
-    g->horizontalHeader()->setStretchLastSection(true);
     return g;
 }
 
-void Riempi(QTableWidget* g, const QStringList& righe)
-{
-    g->setRowCount(0);
-    const QStringList testi = righe.isEmpty() ? QStringList{QString(4, QLatin1Char('\t'))} : righe;
-    for (const QString& t : testi) {
-        const int r = g->rowCount();
-        g->insertRow(r);
-        const QStringList celle = t.split(QLatin1Char('\t'));
-        for (int k = 0; k < 5; ++k) g->setItem(r, k, new QTableWidgetItem(celle.value(k)));
-    }
-    g->setCurrentCell(0, 0);
-}
+void Riempi(QTableWidget* g, const QStringList& righe) { Riempi_GrigliaPask(g, righe); }
 
 QCheckBox* casella(QWidget* padre, const QString& nome, const QString& testo)
 {
@@ -413,40 +394,14 @@ void FrmUnitaCPask::CmdSalva_Click()
     if (ing && out) Carica_Immagini();
 }
 
-namespace {
-
-// The save of one image: the window disabled while it runs, the log entry and the status text; a failed save
-// keeps the edits and their flag, and says so.
-bool Salva_Immagine(QWidget* w, bool& cambiato, const std::function<bool()>& scrivi)
-{
-    if (!cambiato) return true;
-    bool ok = false;
-    {
-        TrasferimentoFinestra occupato(w);
-        ok = scrivi();
-    }
-    if (!ok) {
-        Suona_Beep(3);
-        Scrivi_Messaggio(Leggi_Dizionario(862));
-        return false;
-    }
-    MemOperazione(74, 100, 1, Selezione().strIdCliente);
-    Suona_Beep(0);
-    Scrivi_Messaggio(Leggi_Dizionario(430));
-    cambiato = false;
-    return true;
-}
-
-}  // namespace
-
 bool FrmUnitaCPask::Salva_Ingressi()
 {
-    return Salva_Immagine(this, booInpChanged, [] { return PaskDbInputEditImage(Selezione().strCodiceImp, 0, 0, true); });
+    return Salva_ImmaginePask(this, booInpChanged, 100, [] { return PaskDbInputEditImage(Selezione().strCodiceImp, 0, 0, true); });
 }
 
 bool FrmUnitaCPask::Salva_Uscite()
 {
-    return Salva_Immagine(this, booOutChanged, [] { return PaskDbOutputEditImage(Selezione().strCodiceImp, 0, 0, true); });
+    return Salva_ImmaginePask(this, booOutChanged, 100, [] { return PaskDbOutputEditImage(Selezione().strCodiceImp, 0, 0, true); });
 }
 
 void FrmUnitaCPask::CmdEsci_Click()

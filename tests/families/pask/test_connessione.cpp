@@ -12,6 +12,7 @@
 #include "families/pask/BloccoModemPask.h"
 #include "families/pask/ConfigPask.h"
 #include "families/pask/ModemPask.h"
+#include "families/pask/FrmClusterPask.h"
 #include "families/pask/FrmStatoPask.h"
 #include "families/pask/FrmUnitaCPask.h"
 #include "families/pask/SequenzePask.h"
@@ -41,6 +42,10 @@
 #include "storage/StatoArchivi.h"
 
 #include <QCheckBox>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -843,6 +848,141 @@ TEST_F(TotalePaskPty, DownloadAndReadBackOverTheSerialLine)
     EXPECT_EQ(utenti(), "4:ANNA:1,6:BRUNO:0");
     EXPECT_EQ(nomi(), "Centrale|Porta1|Porta2|Ingresso");
     EXPECT_EQ(panel.modem.size(), 32);
+}
+
+// The expansion-device window on a page, as the line menu opens it.
+class ClusterPaskPty : public TotalePaskPty {
+protected:
+    FrmClusterPask* cluster(int pagina)
+    {
+        intPagina() = qint16(pagina);
+        Cambia_Form(card, QStringLiteral("FrmClusterPask"));
+        Elabora();
+        return qobject_cast<FrmClusterPask*>(Finestra_Attiva());
+    }
+    static QStringList righe() { return RigheOperaz({"Parametro", "Operazione"}); }
+};
+
+// The expansion-device window on the serial line. Without the node block's layout its transfers stop at that
+// block and say so; the node entries, the names and the summary of the line still work.
+TEST_F(ClusterPaskPty, ExpansionDevicesStopAtTheNodeBlockAndSaySo)
+{
+    prepara();
+    auto* f = cluster(3);
+    ASSERT_TRUE(f);
+    // No output device on the line: the download has nothing to send, the upload nothing to ask.
+    int prima = sim->requests.size();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(223));
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+    EXPECT_EQ(sim->requests.size(), prima);
+    EXPECT_EQ(righe().filter("/556"), QStringList{"240/556"});
+
+    // The inputs of the line: the node entry is stored, the node block refused, nothing more is asked.
+    f->SSTab1->setCurrentIndex(1);
+    {
+        platform::db::Database db(Percorso_Impianto(kCodice));
+        db.execute("UPDATE Nodo_IO SET Versione = '0.9' WHERE Seriale = 1 AND Nodo = 3");
+    }
+    prima = sim->requests.size();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica_Click();
+    const QString dispositivo = Leggi_Dizionario(82).trimmed() + " " + Leggi_Dizionario(982).trimmed() + " 03";
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(218).trimmed() + " " + dispositivo);
+    const QList<QByteArray> chieste = sim->requests.mid(prima);
+    ASSERT_EQ(chieste.size(), 2) << "no name is asked after the refused block";
+    EXPECT_EQ(chieste[0], b(49) + b(3));
+    EXPECT_EQ(chieste[1], b(96) + b(3));
+    EXPECT_EQ(valore("SELECT Versione FROM Nodo_IO WHERE Seriale = 1 AND Nodo = 3").toString(), "1.0");
+    EXPECT_TRUE(righe().filter("/554").isEmpty());
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_TRUE(f->ProgressBar1->isHidden());
+    // The download builds no block: nothing goes out, nothing is stamped.
+    prima = sim->requests.size();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + dispositivo);
+    EXPECT_EQ(sim->requests.size(), prima);
+    EXPECT_TRUE(righe().filter("/554").isEmpty());
+    EXPECT_TRUE(anagrafe("DownConc1").isNull());
+    EXPECT_TRUE(f->LblUSD->text().isEmpty());
+    EXPECT_TRUE(f->isEnabled());
+}
+
+// The same road with a node-block codec of the test: the device's block and names go down, the read-back
+// brings them back, and the first command the panel refuses ends the download.
+TEST_F(ClusterPaskPty, ExpansionDevicesGoDownAndComeBackWithTheirNames)
+{
+    prepara();
+    codecDiProva();
+    PaskNodoRec hp = PaskNodoNew();
+    hp.Seriale = 1, hp.Nodo = hp.DevSlot = 100, hp.DevClass = 3, hp.DevType = 1, hp.OutNum = 1;
+    ASSERT_TRUE(PaskDbNodoAdd(kCodice, hp));
+    PaskOutputRec o = PaskOutputNew();
+    o.Seriale = 1, o.Nodo = o.DevSlot = 100, o.DevClass = 3, o.DevType = 1, o.OutIndex = 1, o.OutDesc = QStringLiteral("Sirena");
+    ImmaginiPask().aPaskOutput[0] = o;
+    ASSERT_TRUE(PaskDbOutputAddImage(kCodice, 1, 100));
+    panel.nodi[100] = QByteArray::fromHex("643101000001");
+    auto* f = cluster(2);
+    ASSERT_TRUE(f);
+
+    // Every input device of the line, with one name per input.
+    int prima = sim->requests.size();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144)) << LogErrori().toStdString();
+    QList<QByteArray> inviate = sim->requests.mid(prima);
+    ASSERT_EQ(inviate.size(), 7);
+    EXPECT_EQ(inviate[0], b(97) + b(3) + "blocco" + b(3));
+    EXPECT_EQ(inviate[1], b(151) + b(3) + b(0) + "Porta1    ");
+    EXPECT_EQ(inviate[2], b(151) + b(3) + b(1) + "Porta2    ");
+    EXPECT_EQ(inviate[3], b(49) + b(3)) << "the read-back";
+    EXPECT_EQ(inviate[4], b(96) + b(3));
+    EXPECT_EQ(inviate[6], b(150) + b(3) + b(1));
+    EXPECT_EQ(ricevuti.value(3).value(0), b(3) + "blocco" + b(3));
+    EXPECT_EQ(righe().filter("/554"), (QStringList{"241/554", "240/554"}));
+    EXPECT_FALSE(anagrafe("DownConc1").isNull());
+    EXPECT_FALSE(f->LblUSD->text().isEmpty());
+    EXPECT_FALSE(f->LblUCD->text().isEmpty());
+
+    // One chosen output device; the panel renames it and the upload shows the name.
+    f->SSTab1->setCurrentIndex(2);
+    f->Out.PctClsIdn->click();
+    ASSERT_EQ(f->Out.LstClsIdn->count(), 1);
+    f->Out.LstClsIdn->setCurrentRow(0);
+    emit f->Out.LstClsIdn->itemClicked(f->Out.LstClsIdn->item(0));
+    ASSERT_EQ(f->intOutNodo, 100);
+    prima = sim->requests.size();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    inviate = sim->requests.mid(prima);
+    ASSERT_EQ(inviate.size(), 5) << LogErrori().toStdString();
+    EXPECT_EQ(inviate[0], b(82) + b(100) + "blocco" + b(100));
+    EXPECT_EQ(inviate[1], b(151) + b(100) + b(0) + "Sirena    ");
+    EXPECT_EQ(inviate[4], b(150) + b(100) + b(0));
+    EXPECT_EQ(righe().filter("/556"), (QStringList{"241/556", "240/556"}));
+    panel.blocchi[b(150) + b(100) + b(0)] = b(100) + b(0) + "Campanello";
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica_Click();
+    EXPECT_EQ(f->Out.Grid->item(0, 3)->text(), "Campanello");
+
+    // A panel that refuses the block: no name follows, the status names the block, no entry is logged.
+    altro = [this](const QByteArray& req) -> std::optional<QByteArray> {
+        if (quint8(req.at(0)) == 82) return QByteArray("\x22\x00", 2);
+        return panel(req);
+    };
+    prima = sim->requests.size();
+    const int voci = righe().size();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(87).trimmed() + " " +
+                                        Leggi_Dizionario(983).trimmed() + " 01");
+    for (const QByteArray& r : sim->requests.mid(prima)) EXPECT_EQ(quint8(r.at(0)), 82) << r.toHex().toStdString();
+    EXPECT_EQ(righe().size(), voci);
+    EXPECT_TRUE(f->isEnabled());
 }
 }  // namespace
 
