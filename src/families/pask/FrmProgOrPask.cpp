@@ -300,6 +300,7 @@ void FrmProgOrPask::Riempi_Liste()
 void FrmProgOrPask::Form_Activate()
 {
     FinestraPask::Form_Activate();
+    Regola_Attivazione();
     intPagina() = qint16(SSTab1->currentIndex() + 1);
 }
 

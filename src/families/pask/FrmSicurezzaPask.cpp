@@ -242,6 +242,13 @@ bool FrmSicurezzaPask::SafeSave()
     return true;
 }
 
+// The icon and the Transfer menu follow the session each time the window comes to the front.
+void FrmSicurezzaPask::Form_Activate()
+{
+    FinestraPask::Form_Activate();
+    Regola_Attivazione();
+}
+
 void FrmSicurezzaPask::CmdEsci_Click()
 {
     if (booSafeChanged && objParamOper().intLivello <= 3 &&

@@ -16,6 +16,7 @@ class FrmSicurezzaPask : public FinestraPask {
     Q_OBJECT
 public:
     FrmSicurezzaPask();
+    void Form_Activate() override;
 
     QCheckBox* ChkMonitorEnable;
     QComboBox* CmbMonitorTime;

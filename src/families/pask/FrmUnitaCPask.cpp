@@ -847,10 +847,11 @@ bool FrmUnitaCPask::Passi_Carico()
     s.strParComando1 = QByteArray(1, '\0');
     if (Pagina() == 1) {
         if (!richiedi(QStringLiteral("UP_ZONEGLO"), SSTab1->tabText(0), r)) return true;
-        (void)Blocchi_Pask().UpZoneGlo(codice, 0, 0, r, true, true);
+        // A block the codec refused stored nothing: the upload failed, named by its page.
+        if (!Blocchi_Pask().UpZoneGlo(codice, 0, 0, r, true, true).ok) return true;
     } else {
         if (!richiedi(QStringLiteral("UP_USCITEDORVO"), SSTab1->tabText(1), r)) return true;
-        (void)Blocchi_Pask().UpUscite(codice, 0, 0, r, true);
+        if (!Blocchi_Pask().UpUscite(codice, 0, 0, r, true).ok) return true;
     }
     Passo_Progress(f);
     const QList<int> indici = Pagina() == 1 ? QList<int>{4, 5} : QList<int>{1, 2, 3};

@@ -614,6 +614,23 @@ TEST_F(TotalePask, CentralUnitDownloadStopsAtTheBlockItCannotBuild)
     EXPECT_TRUE(f->isEnabled());
 }
 
+// The twin of the page upload with this build's codec, which cannot read the node block: nothing is stored and
+// the upload says it failed, naming the page.
+TEST_F(TotalePask, CentralUnitUploadFailsAtTheBlockItCannotRead)
+{
+    prepara();
+    intPagina() = 1;
+    Cambia_Form(card, QStringLiteral("FrmUnitaCPask"));
+    Elabora();
+    auto* f = qobject_cast<FrmUnitaCPask*>(Finestra_Attiva());
+    ASSERT_TRUE(f);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(218).trimmed() + " " + f->SSTab1->tabText(0).trimmed());
+    EXPECT_TRUE(RigheOperaz({"Parametro", "Operazione"}).filter("240/186").isEmpty()) << "no upload logged";
+    EXPECT_TRUE(f->isEnabled());
+}
+
 // The keypad page of the keypads and remote-controls window: each keypad's block and name go down, then come
 // back as the read-back; the twin below runs this build's codec, which knows no keypad block.
 class BoardTotalePask : public TotalePask {

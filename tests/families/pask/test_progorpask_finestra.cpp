@@ -212,6 +212,35 @@ TEST_F(FinestraProgOrPask, PaskShowsThreeChainsTheSwitchesAndItsListsAndNoPrinto
     EXPECT_TRUE(f->CmdSalva->isEnabled());
 }
 
+// Both windows of the frame: the icon and the Transfer menu follow the session at every activation.
+TEST_F(FinestraProgOrPask, TheTransferMenuFollowsTheSessionOfThisInstallation)
+{
+    Impianto(QStringLiteral("Pask"));
+    for (const char* nome : {"FrmProgOrPask", "FrmSicurezzaPask"}) {
+        SCOPED_TRACE(nome);
+        Sessione().booInLinea = true;
+        Sessione().strCodiceImpConn = QStringLiteral("00000099");
+        FrmProgOrPask* orario = apri(QStringLiteral("FrmSicurezzaPask"));
+        ASSERT_TRUE(orario);
+        QWidget* f = orario;
+        if (QLatin1String(nome) == QLatin1String("FrmSicurezzaPask")) {
+            Voce(orario, QStringLiteral("MnuProg_5"))->trigger();
+            Elabora();
+            f = Finestra_Attiva();
+        }
+        ASSERT_EQ(f->objectName(), QLatin1String(nome));
+        auto* finestra = qobject_cast<FinestraPask*>(f);
+        ASSERT_TRUE(finestra);
+        EXPECT_FALSE(finestra->MnuTrasferimento->menuAction()->isEnabled()) << "the session of another installation";
+        Sessione().strCodiceImpConn = kCodice;
+        finestra->Form_Activate();
+        EXPECT_TRUE(finestra->MnuTrasferimento->menuAction()->isEnabled());
+        Sessione().booInLinea = false;
+        finestra->Form_Activate();
+        EXPECT_FALSE(finestra->MnuTrasferimento->menuAction()->isEnabled()) << "the session ended";
+    }
+}
+
 TEST_F(FinestraProgOrPask, PaskWeekAndSwitchesAreEditedAndSavedWhole)
 {
     Impianto(QStringLiteral("Pask"));
