@@ -3,6 +3,7 @@
 // pseudo-terminal, download then read-back.
 
 #include "codecs/StatoCodec.h"
+#include "families/lirnu/ConfigLirnu.h"
 #include "families/lirnu/communicator/FrmTelModemLirnu.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
@@ -32,7 +33,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QProgressBar>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -376,9 +379,14 @@ TEST_F(ComunicatoreLirnu, TheNumbersAreReadOneByOneAndSentBackWithTheirClasses)
     ASSERT_TRUE(f);
     Accoda_Pulsante("FrmMsgBox", "Command1");
     Menu(f);
+    QSignalSpy barra(f->ProgressBar1, &QProgressBar::valueChanged);
     f->MnuCarica->trigger();
     Elabora();
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+    // Fourteen steps fill the bar: the start, a request and its reply for each number, the end.
+    ASSERT_EQ(barra.size(), 15);
+    EXPECT_NEAR(barra.at(0).at(0).toInt(), 714, 2);
+    EXPECT_NEAR(barra.at(13).at(0).toInt(), 10000, 10);
     const auto richieste = Richieste(kUpNum);
     ASSERT_EQ(richieste.size(), 6);
     for (int n = 0; n < 6; ++n) EXPECT_EQ(richieste[n], B(kUpNum) + B(n));
@@ -435,8 +443,13 @@ TEST_F(ComunicatoreLirnu, TheCommunicatorBlockGoesBackAsThePanelGaveIt)
     Elabora();
     Accoda_Pulsante("FrmMsgBox", "Command1");
     Accoda_Pulsante("FrmMsgBox", "Command1");
+    QSignalSpy barra(f->ProgressBar1, &QProgressBar::valueChanged);
     f->MnuScarica->trigger();
     Elabora();
+    // The download fills half the bar in four steps, its read-back the other half.
+    QList<int> passi;
+    for (const auto& v : barra) passi << v.at(0).toInt();
+    EXPECT_EQ(passi, (QList<int>{1250, 2500, 3750, 5000, 6250, 7500, 8750, 10000, 0}));
     ASSERT_EQ(Richieste(kDnModem).size(), 1);
     EXPECT_EQ(Richieste(kDnModem).first(), B(kDnModem) + blocco);
     EXPECT_EQ(image.count(kUpModem), 2) << "upload and read-back";
@@ -688,4 +701,33 @@ TEST_F(ComunicatoreLirnu, C200BCodesPassFromTheGeneralTableToTheZonesOfTheirClas
     EXPECT_FALSE(f->FraProto->isVisible());
     EXPECT_EQ(f->CmdTabelle->text(), T(375));
     EXPECT_EQ(f->intVistaCodici, 0);
+}
+
+TEST_F(ComunicatoreLirnu, ATuvioOneTwoShowsWhatItsConfigurationReported)
+{
+    Prepara("Tuvio");
+    Esegui("UPDATE Nodo_IO SET Versione = '1.21' WHERE Indirizzo = 'V'");
+    auto* f = Apri(1);
+    ASSERT_TRUE(f);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(f->chkTipoX[size_t(i)]->isVisible()) << i;
+        EXPECT_FALSE(f->chkTipoX[size_t(i)]->isChecked()) << "no configuration read in this run";
+        EXPECT_FALSE(f->lblTipoX[size_t(i)]->text().isEmpty());
+    }
+    EXPECT_EQ(f->lblTipoX[2]->text(), "OFF " + T(326) + " " + T(1002));
+    StatoConfigLirnu().intTipoX1 = 1;
+    f->SSTab1->setCurrentIndex(1);
+    f->SSTab1->setCurrentIndex(0);
+    EXPECT_TRUE(f->chkTipoX[1]->isChecked());
+    EXPECT_FALSE(f->chkTipoX[0]->isChecked());
+    // A box only shows: a click changes nothing.
+    Clic(f->chkTipoX[0]);
+    EXPECT_FALSE(f->chkTipoX[0]->isChecked());
+    StatoConfigLirnu().reset();
+    // Other firmware, other models: no such boxes.
+    Cambia_Form(f, QStringLiteral("FrmAnImpianto"));
+    Esegui("UPDATE Nodo_IO SET Versione = '2.01' WHERE Indirizzo = 'V'");
+    f = Apri(1);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->chkTipoX[0]->isVisibleTo(f));
 }

@@ -281,8 +281,8 @@ QWidget* FrmTelModemLirnu::Pagina_Combinatore()
     const QString testi[] = {T(792), T(27), QStringLiteral("OFF ") + T(326) + QLatin1Char(' ') + T(1002)};
     for (int i = 0; i < 3; ++i) {
         chkTipoX[size_t(i)] = Crea<QCheckBox>(p, QStringLiteral("chkTipoX_%1").arg(i));
-        chkTipoX[size_t(i)]->setAttribute(Qt::WA_TransparentForMouseEvents);
         chkTipoX[size_t(i)]->setFocusPolicy(Qt::NoFocus);
+        connect(chkTipoX[size_t(i)], &QCheckBox::clicked, this, &FrmTelModemLirnu::Mostra_TipoX);
         lblTipoX[size_t(i)] = Crea<QLabel>(p, QStringLiteral("lblTipoX_%1").arg(i), testi[i]);
         lblTipoX[size_t(i)]->setBuddy(chkTipoX[size_t(i)]);
         tipi->addWidget(chkTipoX[size_t(i)], i, 0);
