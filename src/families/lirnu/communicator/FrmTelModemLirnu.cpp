@@ -45,6 +45,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -357,14 +358,20 @@ QWidget* FrmTelModemLirnu::Pagina_Telefoni()
     static const char* const kNomi[] = {"ChkSabotaggio", "ChkFurto", "ChkIncendio", "ChkTecnologico", "ChkPanico",
                                         "ChkTelesoccorso", "ChkOnOff", "ChkGuasto", "ChkRapina"};
     static const int kTesti[] = {352, 353, 354, 355, 356, 357, 358, 359, 464};
-    for (int i = 0; i < kClassi; ++i) {
+    for (int i = 0, posto = 0; i < kClassi; ++i) {
         ChkClasse[size_t(i)] = Crea<QCheckBox>(FraSegnala, QLatin1String(kNomi[i]), T(kTesti[i]));
-        ls->addWidget(ChkClasse[size_t(i)], i / 3, i % 3);
+        if (i != 5) {
+            ls->addWidget(ChkClasse[size_t(i)], posto / 3, posto % 3);
+            ++posto;
+        }
         connect(ChkClasse[size_t(i)], &QCheckBox::toggled, this, [this, i](bool si) {
             if (!riempimento_) c_.aNumTel[size_t(intNumSel)].Classi[size_t(i)] = si ? 1 : 0;
         });
     }
     ChkClasse[kRapina]->setVisible(Tuvio());
+    // Tele-assistance is no class the panel dials for: kept as stored, never shown.
+    ChkClasse[5]->setVisible(false);
+    ChkClasse[5]->setEnabled(false);
     g->addWidget(FraSegnala, 2, 1);
     g->setColumnStretch(2, 1);
     g->setRowStretch(3, 1);
@@ -904,12 +911,16 @@ void Colonne(QTableWidget* g, const QStringList& titoli, std::initializer_list<i
 {
     g->setColumnCount(int(titoli.size()));
     g->setHorizontalHeaderLabels(titoli);
-    int c = 0;
+    int c = 0, larghezza = 0;
     for (int w : twips) {
         g->setColumnHidden(c, w <= 1);
-        if (w > 1) g->setColumnWidth(c, w / 15);
+        if (w > 1) g->setColumnWidth(c, std::max(w / 15, g->horizontalHeader()->sectionSizeHint(c)));
+        if (w > 1) larghezza += g->columnWidth(c);
         ++c;
     }
+    // Every column on show without scrolling sideways.
+    g->setMinimumWidth(larghezza + g->verticalScrollBar()->sizeHint().width() + 2 * g->frameWidth() + 2);
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
 }
 
 // The grid cut back to one empty row, then one row for each text (tab-separated cells).
