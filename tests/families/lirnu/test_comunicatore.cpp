@@ -29,6 +29,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -401,8 +403,7 @@ TEST_F(ComunicatoreLirnu, TheNumbersAreReadOneByOneAndSentBackWithTheirClasses)
     QTest::keyClicks(f->TxtNum_tel, "99");
     Clic(f->CmdSalva);
     sim->requests.clear();
-    Accoda_Pulsante("FrmMsgBox", "Command1");  // the download
-    Accoda_Pulsante("FrmMsgBox", "Command1");  // what it sends
+    Accoda_Pulsante("FrmMsgBox", "Command1");
     Menu(f);
     ASSERT_TRUE(f->MnuScarica->isEnabled());
     f->MnuScarica->trigger();
@@ -432,7 +433,6 @@ TEST_F(ComunicatoreLirnu, TheCommunicatorBlockGoesBackAsThePanelGaveIt)
     Menu(f);
     // Before any upload there is no block to send: nothing goes.
     Accoda_Pulsante("FrmMsgBox", "Command1");
-    Accoda_Pulsante("FrmMsgBox", "Command1");
     f->MnuScarica->trigger();
     Elabora();
     EXPECT_TRUE(Richieste(kDnModem).isEmpty());
@@ -441,7 +441,6 @@ TEST_F(ComunicatoreLirnu, TheCommunicatorBlockGoesBackAsThePanelGaveIt)
     Accoda_Pulsante("FrmMsgBox", "Command1");
     f->MnuCarica->trigger();
     Elabora();
-    Accoda_Pulsante("FrmMsgBox", "Command1");
     Accoda_Pulsante("FrmMsgBox", "Command1");
     QSignalSpy barra(f->ProgressBar1, &QProgressBar::valueChanged);
     f->MnuScarica->trigger();
@@ -457,13 +456,16 @@ TEST_F(ComunicatoreLirnu, TheCommunicatorBlockGoesBackAsThePanelGaveIt)
     EXPECT_EQ(log.count("241/350"), 1);
     EXPECT_EQ(log.count("240/350"), 2);
 
-    // Declining what is sent sends nothing.
+    // The one question says what is sent; declining it sends nothing.
     sim->requests.clear();
-    Accoda_Pulsante("FrmMsgBox", "Command1");
-    Accoda_Pulsante("FrmMsgBox", "Command2");
+    QString domanda;
+    Accoda_Risposta({QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"), {}, {}, [&](QDialog& d) {
+                         for (QLabel* l : d.findChildren<QLabel*>()) domanda += l->text() + '\n';
+                     }});
     f->MnuScarica->trigger();
     Elabora();
     EXPECT_TRUE(Richieste(kDnModem).isEmpty());
+    EXPECT_TRUE(domanda.contains(Leggi_Dizionario(392))) << domanda.toStdString();
     EXPECT_FALSE(Sessione().booOccupato);
     EXPECT_TRUE(f->isEnabled());
 }
@@ -730,4 +732,26 @@ TEST_F(ComunicatoreLirnu, ATuvioOneTwoShowsWhatItsConfigurationReported)
     f = Apri(1);
     ASSERT_TRUE(f);
     EXPECT_FALSE(f->chkTipoX[0]->isVisibleTo(f));
+}
+
+TEST_F(ComunicatoreLirnu, TheProtocolListFollowsTheModelAndAFreshPickClearsTheFlags)
+{
+    Prepara("Lirna", true);
+    Esegui("UPDATE Modem SET Proto = 5 + 64 + 128");
+    auto* f = Apri(5);
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->chkParita->isChecked());
+    Clic(f->LblProto);
+    QStringList voci;
+    for (int i = 0; i < f->LstProto->count(); ++i) voci << f->LstProto->item(i)->text();
+    EXPECT_EQ(voci, (QStringList{"ADF", "IDP", "S1400", "141910", "141820", "231820", "231840", "SIA"})) << "a Lirna has no C200B nor DGF";
+    Scegli(f->LstProto, "141820");
+    EXPECT_FALSE(f->chkParita->isChecked()) << "the stored flags do not pass to a protocol picked again";
+    EXPECT_FALSE(f->chkEsteso->isChecked());
+    EXPECT_FALSE(f->CmdTabelle->isEnabled());
+    Clic(f->LblProto);
+    Scegli(f->LstProto, "SIA");
+    EXPECT_FALSE(f->chkParita->isVisible());
+    Clic(f->CmdSalva);
+    EXPECT_EQ(Colonna("SELECT Proto FROM Modem"), "8") << "the list of a Lirna skips C200B: position 7 is protocol 8";
 }

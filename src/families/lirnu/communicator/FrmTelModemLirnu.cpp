@@ -19,7 +19,6 @@
 #include "reports/Stampe.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
-#include "shell/FrmMsgBox.h"
 #include "shell/LogErrore.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
@@ -1424,46 +1423,33 @@ bool FrmTelModemLirnu::Carica_Codici()
     return false;
 }
 
-bool FrmTelModemLirnu::Conferma_Invio(int testo)
+// What a download sends is what is saved and what the panel last gave: the download question says so.
+QString FrmTelModemLirnu::Avviso_Scarico() const
 {
-    if (Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(testo)) != 0) return true;
-    PMessaggi->setText(Leggi_Dizionario(455));
-    return false;
+    if (blocco_ == Blocco::Codici) return {};
+    return Leggi_Dizionario(blocco_ == Blocco::Telefono || Telefoni() ? 397 : 392);
 }
 
 bool FrmTelModemLirnu::Passi_Scarico()
 {
     const auto passo = [this] { Passo_Progress(); };
-    auto& s = Sessione();
     const int lunghezza = Lunghezza_NumeroLirnu(StatoArchivi().intVersioneNota);
     bool fallito = false;
     switch (blocco_) {
     case Blocco::Codici: fallito = Scarica_Codici(); break;
     case Blocco::Telefono: {
         // The number goes as saved; its event classes as the panel last gave them.
-        if (!Conferma_Invio(397)) {
-            s.strDescrTrasf = T(193);
-            return true;
-        }
         const QString d = SSTab1->tabText(SSTab1->currentIndex()) + QLatin1Char(' ') + QString::number(intNumSel + 1);
         fallito = Invio(QStringLiteral("DN_NUM_TELLIRNU"), Byte1(intNumSel), DownTelLirnu(Contesto_Numero(intNumSel), lunghezza), d, passo);
         break;
     }
     case Blocco::Pagina:
         if (Telefoni()) {
-            if (!Conferma_Invio(397)) {
-                s.strDescrTrasf = T(193);
-                return true;
-            }
             for (int n = 0; n < 6 && !fallito; ++n)
                 fallito = Invio(QStringLiteral("DN_NUM_TELLIRNU"), Byte1(n), DownTelLirnu(Contesto_Numero(n), lunghezza),
                                 T(193) + QLatin1Char(' ') + QString::number(n + 1), passo);
         } else {
             // The communicator block travels as the panel last gave it, not as the window shows it.
-            if (!Conferma_Invio(392)) {
-                s.strDescrTrasf = T(350);
-                return true;
-            }
             fallito = Invio(QStringLiteral("DN_MODEM"), QByteArray(), DownModemLirnu(Contesto_Comm()), T(350), passo);
         }
         break;

@@ -94,6 +94,7 @@ protected:
     int Oggetto_Log() const override;
     int Pagina_Trasferimento() const override;
     int Testo_CaricoRiuscito() const override { return 144; }
+    QString Avviso_Scarico() const override;
     void Inizio_Carico() override;
     bool Passi_Carico() override;
     void Fine_Carico() override;
@@ -142,7 +143,6 @@ private:
     bool Carica_Codici();
     bool Scarica_Codici();
     bool Telefoni() const;
-    bool Conferma_Invio(int testo);
 
     lirnu::ComunicatoreLirnu c_;
     bool caricato_ = false;
