@@ -1,6 +1,6 @@
 // The Lirnu and Tuvio sections: central-unit options, dialler, channels, inserters, zones and outputs.
 
-#include "families/lirnu/communicator/ComunicatoreLirnu.h"
+#include "codecs/comm/lirnu/TabelleCodiciLirnu.h"
 #include "registry/Selezione.h"
 #include "reports/RigheStampa.h"
 #include "shell/StatoShell.h"

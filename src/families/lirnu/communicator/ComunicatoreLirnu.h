@@ -5,6 +5,8 @@
 // transaction. The window edits these values; the codings of the bit fields are here so they are tested
 // without the window.
 
+#include "codecs/comm/lirnu/TabelleCodiciLirnu.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -62,16 +64,10 @@ struct ComunicatoreLirnu {
     int canali() const { return tuvio ? 8 : 7; }
 };
 
-// Protocol names by code: 0..3 every firmware, 4..9 the firmware that reports its version.
-QString Nome_Protocollo(int codice, bool nuovo);
-// The greatest receiver code of a protocol: 255 on a Tuvio for a protocol other than C200B, else 99.
-int Massimo_CodiceProto(bool tuvio, int codice);
 // The code tables apply: Tuvio C200B and 141910..231840 (3 to 7), the other models C200B only.
 bool Tabelle_Applicabili(bool tuvio, int codice);
 // The test-call interval of RipChCicl 0..9 in hours ("" outside).
 QString Testo_Intervallo(int ripChCicl);
-// A receiver code as shown: 255 (none) "FF".
-QString Testo_Codice(int codice);
 // The event classes of the channels in code order (dictionary ids).
 std::vector<int> Testi_ClassiCanale(bool tuvio);
 // The greatest number of characters a number may have: 19 (10-byte field) or 23 (12 bytes).
@@ -79,36 +75,6 @@ int Massimo_CifreNumero(bool nuovo);
 // A number the panel can dial: "0".."9", "*", "#", "A".."C" (and "," on a Tuvio 1.2), at most the field's.
 bool Numero_Valido(const QString& numero, bool nuovo, bool virgola);
 
-// --- receiver code tables
-// The general codes shown, and the tabs of the per-zone tables.
-constexpr int kCodiciGenerali = 14, kSchedeZone = 6, kSchedaTutte = 5;
-// A Tuvio keeps a second bank of codes for 141910..231840.
-bool Due_Banchi(bool tuvio, int protocollo);
-// C200B: a code above 99 "FF", else decimal; any other protocol two hexadecimal capitals; one character
-// gets a leading "0".
-QString Testo_CodiceProto(int codice, int protocollo);
-// C200B: the decimal value of the leading digits (0 without); otherwise two hexadecimal digits, the first
-// the high one (a single character is the low one), a character that is no capital digit counting 0.
-int Valore_CodiceHex(const QString& testo, int protocollo);
-// A code as the tables show it: 255 "FF", a Lirnu code in decimal with two digits at least, a Tuvio code as
-// Testo_CodiceProto.
-QString Testo_CodiceTabella(int codice, bool tuvio, int protocollo);
-// The code a typed text stands for: on a Lirnu one or two decimal digits, anything else 255; on a Tuvio
-// "FF" or nothing 255, anything else Valore_CodiceHex.
-int Valore_CodiceDigitato(const QString& testo, bool tuvio, int protocollo);
-// What the cell shows once a typed code is stored: "FF" above the protocol's greatest code, else the text
-// typed (a single character after a "0" when `zero`).
-QString Testo_CodiceConfermato(const QString& testo, int valore, bool tuvio, int protocollo, bool zero);
-// The key may be typed into a code box: digits and "F", "A".."E" too on a Tuvio with hexadecimal codes.
-bool Tasto_Codice(QChar c, bool tuvio, int protocollo);
-// The event name of general code `elemento` (0..13) as the grid shows it, or as the printout words it.
-QString Nome_CodiceGenerale(int elemento, bool tuvio, bool stampa = false);
-// The zone classes a general code passes on to the zones when it is typed.
-std::vector<int> Classi_Seminate(int elemento, bool tuvio);
-// A zone of `classe` is listed on tab `scheda` of the per-zone tables.
-bool Classe_DellaScheda(int scheda, int classe, bool tuvio);
-// The class name of the all-zones tab ("" for a class without one).
-QString Nome_ClasseZona(int classe, bool tuvio);
 // The record a zone label of the tables ("UC0-03", "DK2-A3") stands for; -1 when none matches.
 int Zona_DellaEtichetta(const std::vector<ZonaCodiceRec>& zone, const QString& etichetta);
 
