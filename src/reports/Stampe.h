@@ -97,6 +97,10 @@ void StampaBuzzerLirnu(Documento& doc, Database& db);
 void StampaModemLirnu(Documento& doc, Database& db);
 void StampaCanaliLirnu(Documento& doc, Database& db);
 void StampaInserLirnu(Documento& doc, Database& db);
+// The reporting protocol (with the parity and extension flags of 141910..231840) and, for C200B, the first
+// bank of the code table the communicator window has open: `vista` 1 the general codes, 2 the per-zone
+// codes of the class tab `scheda`, 0 none.
+void StampaProtoLirnu(Documento& doc, Database& db, int vista, int scheda);
 void StampaIngressiLirnu(Documento& doc, Database& db);
 void StampaOutPutLirnu(Documento& doc, Database& db);
 void Stampa_Prog_InLirnu(Documento& doc, const Recordset& zona);

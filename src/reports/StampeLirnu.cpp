@@ -1,5 +1,6 @@
 // The Lirnu and Tuvio sections: central-unit options, dialler, channels, inserters, zones and outputs.
 
+#include "codecs/comm/lirnu/TabelleCodiciLirnu.h"
 #include "registry/Selezione.h"
 #include "reports/RigheStampa.h"
 #include "shell/StatoShell.h"
@@ -139,6 +140,71 @@ void StampaCanaliLirnu(Documento& doc, Database& db)
             doc.endLine();
         }
         doc.endLine();
+    });
+}
+
+void StampaProtoLirnu(Documento& doc, Database& db, int vista, int scheda)
+{
+    Sezione(doc, "StampaProtoLirnu", [&] {
+        Recordset m = Prima_Riga(db, QStringLiteral("Modem"));
+        const bool nota = StatoArchivi().intVersioneNota > 0;
+        const bool tuvio = Tuvio();
+        const qint64 proto = Numero(Campo(m, QStringLiteral("Proto")), "Proto");
+        const int codice = int(nota ? proto & 15 : proto);
+        doc.text(T(378) + QStringLiteral(": "));
+        const QString nome = proto >= 0 ? lirnu::Nome_Protocollo(codice, nota) : QString();
+        if (!nome.isEmpty()) {
+            doc.text(nome);
+            doc.endLine();
+        }
+        if (nota && codice >= 4 && codice <= 7) {
+            for (const auto& [etichetta, bit] : {std::pair{928, 64}, std::pair{929, 128}}) {
+                doc.text(T(etichetta) + QStringLiteral(": ") + T(proto & bit ? 578 : 579));
+                doc.endLine();
+            }
+        }
+        doc.endLine();
+        if (proto != 3) return;
+        // Only the first bank: a code above 99 is none; an empty one prints nothing.
+        const auto codiceC200B = [&](const QVariant& v) {
+            const auto c = Intero(v);
+            if (!c) return QString();
+            return *c > 99 ? QStringLiteral("FF") : QString::number(*c);
+        };
+        if (vista == 1) {
+            Al(doc, 1, T(381));
+            Al(doc, 11, T(761));
+            doc.endLine();
+            for (int i = 0; i < lirnu::kCodiciGenerali; ++i) {
+                Al(doc, 4, codiceC200B(Campo(m, QStringLiteral("Cesa%1").arg(i + 1))));
+                Al(doc, 10, QLatin1Char('-') + lirnu::Nome_CodiceGenerale(i, tuvio, true));
+                doc.endLine();
+            }
+        } else if (vista == 2) {
+            Al(doc, 5, T(381));
+            doc.endLine();
+            doc.endLine();
+            Al(doc, 5, T(82));
+            doc.endLine();
+            Al(doc, 2, T(267));
+            Al(doc, 10, T(269));
+            Al(doc, 33, T(24));
+            Al(doc, 50, T(25));
+            doc.endLine();
+            for (Recordset z = Tabella(db, QStringLiteral("Zone")); !z.eof(); z.moveNext()) {
+                const auto classe = Intero(Campo(z, QStringLiteral("TipoIngresso")));
+                if (!NonZero(Campo(z, QStringLiteral("Presente"))) || !classe
+                    || !lirnu::Classe_DellaScheda(scheda, int(*classe), tuvio))
+                    continue;
+                Al(doc, 1, Etichetta_ZonaLirnu(Testo(Campo(z, QStringLiteral("Indirizzo"))),
+                                               qint16(Numero(Campo(z, QStringLiteral("Zona")), "Zona"))));
+                Al(doc, 10, lirnu::Nome_ClasseZona(int(*classe), tuvio));
+                const QVariant descrizione = Campo(z, QStringLiteral("Descrizione"));
+                if (!descrizione.isNull()) Al(doc, 30, descrizione.toString());
+                Al(doc, 52, codiceC200B(Campo(z, QStringLiteral("Codici"))));
+                doc.endLine();
+            }
+        }
     });
 }
 

@@ -3,11 +3,20 @@
 
 #include "FixtureReport.h"
 
+#include "families/lirnu/communicator/FrmTelModemLirnu.h"
+#include "shell/MenuImpianto.h"
+#include "shell/Navigazione.h"
+
 #include "platform/printer/PrintDocument.h"
 #include "registry/Selezione.h"
 #include "shell/StatoShell.h"
 #include "shell/Vocabolario.h"
 #include "storage/StatoArchivi.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 
 using namespace reporttest;
 using namespace stampe;
@@ -243,6 +252,97 @@ TEST_F(Lirnu, TheCentralUnitReportReadsBackFromItsPdf)
     EXPECT_EQ(testo.count(T(24) + " : Finestra"), 8);
     EXPECT_TRUE(testo.contains(T(386) + " : " + T(4)));
     EXPECT_TRUE(LogErrori().isEmpty()) << LogErrori().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The communicator window prints what is saved, its protocol section with the code table of the view open.
+class ComunicatoreLirnu : public Lirnu {
+protected:
+    FrmTelModemLirnu* Apri(int pagina)
+    {
+        intPagina() = qint16(pagina);
+        Mostra_Form(QStringLiteral("FrmTelModemLirnu"));
+        Elabora();
+        return qobject_cast<FrmTelModemLirnu*>(Finestra_Attiva());
+    }
+    QString Stampa(QAction* voce) { return Semplice(Testo_StampaPdf(QStringLiteral("comunicatore.pdf"), [&] { voce->trigger(); })); }
+    static void Apri_Vista(FrmTelModemLirnu* f, int vista)
+    {
+        f->SSTab1->setCurrentIndex(4);
+        f->CmdTabelle->click();
+        f->OptProto[size_t(vista)]->click();
+    }
+    // The texts follow one another in the document.
+    static void In_Ordine(const QString& testo, const QStringList& parti)
+    {
+        qsizetype dove = -1;
+        for (const QString& parte : parti) {
+            const qsizetype qui = testo.indexOf(parte, dove + 1);
+            EXPECT_GT(qui, dove) << parte.toStdString() << "\n" << testo.toStdString();
+            dove = qui;
+        }
+    }
+};
+
+TEST_F(ComunicatoreLirnu, EverySectionWithTheZoneCodesOfTheClassTabChosen)
+{
+    Modello("Lirne");
+    Esegui("UPDATE Modem SET Proto = 3, TRit = 40");
+    Esegui("UPDATE Zone SET TipoIngresso = 1, Descrizione = NULL, Codici = 255 WHERE Indirizzo = '0' AND Zona = 2");
+    Esegui("UPDATE Zone SET TipoIngresso = 1, Descrizione = 'Garage', Codici = 7 WHERE Indirizzo = '0' AND Zona = 3");
+    Esegui("UPDATE Zone SET TipoIngresso = 1, Presente = 0 WHERE Indirizzo = '0' AND Zona = 4");
+    auto* f = Apri(5);
+    ASSERT_TRUE(f);
+    // No code table open: the protocol line and an empty line.
+    const QString pagina = Stampa(f->MnuStampaP);
+    EXPECT_TRUE(pagina.trimmed().endsWith(T(378) + ": C200B")) << pagina.toStdString();
+    EXPECT_FALSE(pagina.contains(T(381)));
+    EXPECT_FALSE(pagina.contains(T(334))) << "the protocol page only";
+
+    Apri_Vista(f, 1);
+    f->SSTab2->setCurrentIndex(3);  // the technical zones of a Lirne
+    f->SSTab1->setCurrentIndex(0);
+    const QString tutto = Stampa(f->MnuStampaPG);
+    In_Ordine(tutto, {f->windowTitle(), f->SSTab1->tabText(0), T(334) + " :40", f->SSTab1->tabText(1), f->SSTab1->tabText(3),
+                      f->SSTab1->tabText(4), T(378) + ": C200B", T(381), T(82),
+                      T(267) + " " + T(269) + " " + T(24) + " " + T(25), "UC0-02 " + T(355) + " FF",
+                      "UC0-03 " + T(355) + " Garage 7", f->SSTab1->tabText(5), T(379) + "\\" + T(117)});
+    EXPECT_FALSE(tutto.contains(f->SSTab1->tabText(2))) << "a Lirne has no responder section";
+    EXPECT_FALSE(tutto.contains("UC0-04")) << "a zone the panel has not";
+    EXPECT_FALSE(tutto.contains("UC0-01")) << "a zone of another class";
+    EXPECT_TRUE(LogErrori().isEmpty()) << LogErrori().toStdString();
+}
+
+TEST_F(ComunicatoreLirnu, TheGeneralCodesAndTheFlagsOfTheNewerProtocols)
+{
+    Modello("Lirni");
+    Esegui("UPDATE Modem SET Proto = 3, Cesa1 = 7, Cesa2 = 255, Cesa12 = 150");  // the others empty
+    auto* f = Apri(5);
+    ASSERT_TRUE(f);
+    Apri_Vista(f, 0);
+    const QString generali = Stampa(f->MnuStampaP);
+    In_Ordine(generali, {T(378) + ": C200B", T(381) + "\n" + T(761), "7 -" + T(353), "FF -" + T(355),
+                         "\n-" + T(354) + "\n", "FF -" + T(352) + " " + T(595), "\n-" + T(373)});
+    // Saved, not shown: a code typed and not saved does not print.
+    f->Grid2->setCurrentCell(0, 1);
+    emit f->Grid2->cellClicked(0, 1);
+    f->TxtSelCodice->setText("9");
+    f->CmdConferma->click();
+    EXPECT_TRUE(Stampa(f->MnuStampaP).contains("7 -" + T(353)));
+
+    // A protocol other than C200B prints no table; the newer firmware names its flags.
+    Esegui("UPDATE Modem SET Proto = 4 + 64");
+    StatoArchivi().intVersioneNota = 1;
+    const QString nuovo = Stampa(f->MnuStampaP);
+    EXPECT_TRUE(nuovo.trimmed().endsWith(T(378) + ": 141910\n" + T(928) + ": " + T(578) + "\n" + T(929) + ": " + T(579)))
+        << nuovo.toStdString();
+    EXPECT_FALSE(nuovo.contains(T(761)));
+    // The old firmware knows no protocol above 3: the label alone.
+    StatoArchivi().intVersioneNota = 0;
+    EXPECT_TRUE(Stampa(f->MnuStampaP).trimmed().endsWith(T(378) + ":"));
 }
 
 }  // namespace

@@ -140,12 +140,17 @@ void FinestraLirnu::Mostra_Date(const char* carico, const char* scarico, const Q
 
 void FinestraLirnu::controllo_progress() { Imposta_ProgressBar(1.0 / Passi_Progress(), dblCoeffProgress == 0.5 ? 0.5 : 1.0); }
 
-void FinestraLirnu::Imposta_ProgressBar(double frazione, double coefficiente)
+void Avanza_ProgressBar(QProgressBar* barra, double frazione, double coefficiente)
 {
-    const int massimo = ProgressBar1->maximum(), valore = ProgressBar1->value();
+    const int massimo = barra->maximum(), valore = barra->value();
     if (massimo < valore) return;
     const float somma = float(valore) + float(massimo) * float(frazione) * float(coefficiente);
-    ProgressBar1->setValue(somma > float(massimo) ? massimo : int(somma + 0.5f));
+    barra->setValue(somma > float(massimo) ? massimo : int(somma + 0.5f));
+}
+
+void FinestraLirnu::Imposta_ProgressBar(double frazione, double coefficiente)
+{
+    Avanza_ProgressBar(ProgressBar1, frazione, coefficiente);
 }
 
 void FinestraLirnu::Inizio_Carico()

@@ -16,6 +16,9 @@ class QProgressBar;
 class QTabWidget;
 class QPushButton;
 
+// Adds maximum x fraction x coefficient to a progress bar that has not passed its maximum, never beyond it.
+void Avanza_ProgressBar(QProgressBar* barra, double frazione, double coefficiente);
+
 class FinestraLirnu : public FinestraProgrammazione {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 // pseudo-terminal, download then read-back.
 
 #include "codecs/StatoCodec.h"
+#include "families/lirnu/ConfigLirnu.h"
 #include "families/lirnu/communicator/FrmTelModemLirnu.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
@@ -28,11 +29,15 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QProgressBar>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -376,9 +381,14 @@ TEST_F(ComunicatoreLirnu, TheNumbersAreReadOneByOneAndSentBackWithTheirClasses)
     ASSERT_TRUE(f);
     Accoda_Pulsante("FrmMsgBox", "Command1");
     Menu(f);
+    QSignalSpy barra(f->ProgressBar1, &QProgressBar::valueChanged);
     f->MnuCarica->trigger();
     Elabora();
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+    // Fourteen steps fill the bar: the start, a request and its reply for each number, the end.
+    ASSERT_EQ(barra.size(), 15);
+    EXPECT_NEAR(barra.at(0).at(0).toInt(), 714, 2);
+    EXPECT_NEAR(barra.at(13).at(0).toInt(), 10000, 10);
     const auto richieste = Richieste(kUpNum);
     ASSERT_EQ(richieste.size(), 6);
     for (int n = 0; n < 6; ++n) EXPECT_EQ(richieste[n], B(kUpNum) + B(n));
@@ -393,8 +403,7 @@ TEST_F(ComunicatoreLirnu, TheNumbersAreReadOneByOneAndSentBackWithTheirClasses)
     QTest::keyClicks(f->TxtNum_tel, "99");
     Clic(f->CmdSalva);
     sim->requests.clear();
-    Accoda_Pulsante("FrmMsgBox", "Command1");  // the download
-    Accoda_Pulsante("FrmMsgBox", "Command1");  // what it sends
+    Accoda_Pulsante("FrmMsgBox", "Command1");
     Menu(f);
     ASSERT_TRUE(f->MnuScarica->isEnabled());
     f->MnuScarica->trigger();
@@ -424,7 +433,6 @@ TEST_F(ComunicatoreLirnu, TheCommunicatorBlockGoesBackAsThePanelGaveIt)
     Menu(f);
     // Before any upload there is no block to send: nothing goes.
     Accoda_Pulsante("FrmMsgBox", "Command1");
-    Accoda_Pulsante("FrmMsgBox", "Command1");
     f->MnuScarica->trigger();
     Elabora();
     EXPECT_TRUE(Richieste(kDnModem).isEmpty());
@@ -434,9 +442,13 @@ TEST_F(ComunicatoreLirnu, TheCommunicatorBlockGoesBackAsThePanelGaveIt)
     f->MnuCarica->trigger();
     Elabora();
     Accoda_Pulsante("FrmMsgBox", "Command1");
-    Accoda_Pulsante("FrmMsgBox", "Command1");
+    QSignalSpy barra(f->ProgressBar1, &QProgressBar::valueChanged);
     f->MnuScarica->trigger();
     Elabora();
+    // The download fills half the bar in four steps, its read-back the other half.
+    QList<int> passi;
+    for (const auto& v : barra) passi << v.at(0).toInt();
+    EXPECT_EQ(passi, (QList<int>{1250, 2500, 3750, 5000, 6250, 7500, 8750, 10000, 0}));
     ASSERT_EQ(Richieste(kDnModem).size(), 1);
     EXPECT_EQ(Richieste(kDnModem).first(), B(kDnModem) + blocco);
     EXPECT_EQ(image.count(kUpModem), 2) << "upload and read-back";
@@ -444,13 +456,16 @@ TEST_F(ComunicatoreLirnu, TheCommunicatorBlockGoesBackAsThePanelGaveIt)
     EXPECT_EQ(log.count("241/350"), 1);
     EXPECT_EQ(log.count("240/350"), 2);
 
-    // Declining what is sent sends nothing.
+    // The one question says what is sent; declining it sends nothing.
     sim->requests.clear();
-    Accoda_Pulsante("FrmMsgBox", "Command1");
-    Accoda_Pulsante("FrmMsgBox", "Command2");
+    QString domanda;
+    Accoda_Risposta({QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"), {}, {}, [&](QDialog& d) {
+                         for (QLabel* l : d.findChildren<QLabel*>()) domanda += l->text() + '\n';
+                     }});
     f->MnuScarica->trigger();
     Elabora();
     EXPECT_TRUE(Richieste(kDnModem).isEmpty());
+    EXPECT_TRUE(domanda.contains(Leggi_Dizionario(392))) << domanda.toStdString();
     EXPECT_FALSE(Sessione().booOccupato);
     EXPECT_TRUE(f->isEnabled());
 }
@@ -492,20 +507,33 @@ TEST_F(ComunicatoreLirnu, ATuvioSendsAndReadsBothCodeBanksOfEveryBoard)
     Esegui("UPDATE Zone SET Codici = 20 + Zona, Codici1 = 40 + Zona WHERE Indirizzo IN ('0', '3')");
     Esegui("UPDATE Zone SET Presente = 1 WHERE Indirizzo = '3'");
     for (int i = 1; i <= 14; ++i) Esegui(QStringLiteral("UPDATE Modem SET Cesa%1 = %1, CesaF%1 = %2").arg(i).arg(100 + i));
+    Esegui("UPDATE Zone SET TipoIngresso = 2 WHERE Indirizzo = '0' AND Zona IN (1, 2)");
+    Esegui("UPDATE Zone SET TipoIngresso = 2, Presente = 0 WHERE Indirizzo = '0' AND Zona = 3");
     auto* f = Apri(5);
     ASSERT_TRUE(f);
-    // The operator types one general code of the second bank through the code table.
+    // The operator types general codes of the second bank through the code table: hexadecimal, two digits.
     Clic(f->CmdTabelle);
+    Clic(f->OptProto[0]);
     ASSERT_TRUE(f->Grid2->isVisible());
+    ASSERT_EQ(f->Grid2->rowCount(), 14);
+    EXPECT_EQ(f->Grid2->item(0, 1)->text(), "01");
+    EXPECT_EQ(f->Grid2->item(2, 2)->text(), "67") << "103 in hexadecimal";
     Clic(f->Grid2, 0, 2);
     ASSERT_TRUE(f->FraSelCodice->isVisible());
-    f->TxtSelCodice->setText("256");
+    EXPECT_EQ(f->TxtSelCodice->text(), "65");
+    f->TxtSelCodice->clear();
+    QTest::keyClicks(f->TxtSelCodice, "CG8");  // "G" is no hexadecimal digit; two characters at most
+    EXPECT_EQ(f->TxtSelCodice->text(), "C8");
     Clic(f->CmdConferma);
-    EXPECT_TRUE(f->PMessaggi->text().startsWith(T(471))) << "255 is the greatest code of this protocol";
-    f->TxtSelCodice->setText("200");
+    EXPECT_EQ(f->Grid2->item(0, 2)->text(), "C8");
+    // The robbery code of bank 2 passes on to the present robbery zones, bank 1 untouched.
+    Clic(f->Grid2, 2, 2);
+    f->TxtSelCodice->setText("1A");
     Clic(f->CmdConferma);
     Clic(f->CmdSalva);
-    EXPECT_EQ(Colonna("SELECT CesaF1 FROM Modem"), "200");
+    EXPECT_EQ(Colonna("SELECT CesaF1 || '/' || CesaF3 || '/' || Cesa3 FROM Modem"), "200/26/3");
+    EXPECT_EQ(Colonna("SELECT Codici || '/' || Codici1 FROM Zone WHERE Indirizzo = '0' AND Zona IN (1, 2, 3) ORDER BY Zona"),
+              "21/26|22/26|23/43");
 
     Menu(f);
     ASSERT_TRUE(f->MnuScaricaP->isEnabled());
@@ -519,7 +547,8 @@ TEST_F(ComunicatoreLirnu, ATuvioSendsAndReadsBothCodeBanksOfEveryBoard)
     QList<int> schede;
     for (const QByteArray& r : Richieste(kDnCesaZona)) schede << quint8(r.at(1));
     EXPECT_EQ(schede, (QList<int>{0, 128, 1, 129, 2, 130, 3, 131, 4, 132}));
-    EXPECT_EQ(Richieste(kDnCesaZona)[7].mid(2, 2), B(41) + B(42));
+    EXPECT_EQ(Richieste(kDnCesaZona)[6].mid(2, 2), B(21) + B(22));
+    EXPECT_EQ(Richieste(kDnCesaZona)[7].mid(2, 2), B(200) + B(200)) << "the burglary code of bank 2 went to the burglary zones";
     // The read-back asked for the same tables, bank by bank.
     QList<int> letti;
     for (const QByteArray& r : Richieste(kUpCesaZona)) letti << quint8(r.at(1));
@@ -530,7 +559,7 @@ TEST_F(ComunicatoreLirnu, ATuvioSendsAndReadsBothCodeBanksOfEveryBoard)
     EXPECT_EQ(log.count("240/197"), 1);
     EXPECT_FALSE(Anagrafe("SELECT DownCodici200B FROM Impianti WHERE CodiceImp = 3438").isNull());
     EXPECT_EQ(Colonna("SELECT CesaF1 FROM Modem"), "200");
-    EXPECT_EQ(f->Grid2->item(0, 2)->text(), "200") << "the open table shows what was read back";
+    EXPECT_EQ(f->Grid2->item(0, 2)->text(), "C8") << "the open table shows what was read back";
 }
 
 TEST_F(ComunicatoreLirnu, ALirnaHasNoCodeTablesAndTheSingleNumberItemsFollowThePage)
@@ -554,4 +583,175 @@ TEST_F(ComunicatoreLirnu, ALirnaHasNoCodeTablesAndTheSingleNumberItemsFollowTheP
     Elabora();
     EXPECT_EQ(Richieste(kUpNum), (QList<QByteArray>{B(kUpNum) + B(4)}));
     EXPECT_EQ(f->LblTelSG[4]->text(), "77");
+}
+
+// ---- receiver code tables
+
+TEST(CodiciLirnu, CodeTextsAndTypedValues)
+{
+    using namespace lirnu;
+    struct Testo {
+        int codice, protocollo;
+        const char* atteso;
+    };
+    for (const Testo& c : {Testo{5, 3, "05"}, {42, 3, "42"}, {42, 4, "2A"}, {255, 4, "FF"}, {150, 3, "FF"}, {0, 8, "00"}})
+        EXPECT_EQ(Testo_CodiceProto(c.codice, c.protocollo), c.atteso) << c.codice << "/" << c.protocollo;
+    EXPECT_EQ(Testo_CodiceTabella(150, false, 3), "150") << "a Lirnu shows a code above 99 as it is";
+    EXPECT_EQ(Testo_CodiceTabella(150, true, 3), "FF");
+    EXPECT_EQ(Testo_CodiceTabella(7, false, 3), "07");
+    struct Valore {
+        const char* testo;
+        bool tuvio;
+        int protocollo, atteso;
+    };
+    for (const Valore& c : {Valore{"1A", true, 4, 26}, {"5", true, 4, 5}, {"g1", true, 4, 1}, {"5F", true, 3, 5}, {"", true, 4, 255},
+                            {"FF", true, 3, 255}, {"7", false, 3, 7}, {"1F", false, 3, 255}, {"F", false, 3, 255}, {"", false, 3, 255}})
+        EXPECT_EQ(Valore_CodiceDigitato(QString::fromLatin1(c.testo), c.tuvio, c.protocollo), c.atteso) << c.testo;
+    EXPECT_EQ(Testo_CodiceConfermato("5F", 5, true, 3, true), "5F") << "the cell keeps what was typed";
+    EXPECT_EQ(Testo_CodiceConfermato("7", 7, false, 3, true), "07");
+    EXPECT_EQ(Testo_CodiceConfermato("7", 7, false, 3, false), "7");
+    EXPECT_EQ(Testo_CodiceConfermato("C8", 200, true, 3, true), "FF");
+}
+
+TEST_F(ComunicatoreLirnu, C200BCodesPassFromTheGeneralTableToTheZonesOfTheirClass)
+{
+    Prepara("Lirne");
+    Esegui("UPDATE Modem SET Proto = 3");
+    Esegui("UPDATE Zone SET TipoIngresso = 1, Descrizione = 'Garage' WHERE Indirizzo = '0' AND Zona = 2");
+    Esegui("UPDATE Zone SET TipoIngresso = 3 WHERE Indirizzo = '0' AND Zona = 3");
+    Esegui("UPDATE Modem SET Cesa6 = 150");
+    Esegui("UPDATE Zone SET TipoIngresso = 4, Presente = 1 WHERE Indirizzo = '1' AND Zona = 5");
+    auto* f = Apri(5);
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->CmdTabelle->isEnabled());
+    Clic(f->CmdTabelle);
+    EXPECT_EQ(f->CmdTabelle->text(), T(9).toLower());
+    ASSERT_TRUE(f->FraProto->isVisible());
+    EXPECT_FALSE(f->OptProto[0]->isChecked() || f->OptProto[1]->isChecked());
+    Clic(f->OptProto[0]);
+    ASSERT_EQ(f->Grid2->rowCount(), 14);
+    EXPECT_TRUE(f->Grid2->isColumnHidden(2)) << "one bank";
+    EXPECT_EQ(f->Grid2->item(0, 0)->text(), T(353));
+    EXPECT_EQ(f->Grid2->item(3, 0)->text(), T(464).toLower());
+    EXPECT_EQ(f->Grid2->item(7, 0)->text(), T(118) + " " + T(320));
+    EXPECT_EQ(f->Grid2->item(0, 1)->text(), "00");
+    EXPECT_EQ(f->Grid2->item(5, 1)->text(), "150") << "a code above 99 from the panel shows as it is";
+
+    // Burglary 7 goes to every present zone of class 0; "A" is no decimal digit.
+    Clic(f->Grid2, 0, 1);
+    EXPECT_EQ(f->FraSelCodice->title(), T(353));
+    f->TxtSelCodice->clear();
+    QTest::keyClicks(f->TxtSelCodice, "A7");
+    EXPECT_EQ(f->TxtSelCodice->text(), "7");
+    Clic(f->CmdConferma);
+    EXPECT_EQ(f->Grid2->item(0, 1)->text(), "07");
+    // Code 5 (panic) seeds classes 3 and 4; code 4 seeds nothing; "1F" is no code.
+    Clic(f->Grid2, 4, 1);
+    f->TxtSelCodice->setText("33");
+    Clic(f->CmdConferma);
+    Clic(f->Grid2, 3, 1);
+    f->TxtSelCodice->setText("1F");
+    Clic(f->CmdConferma);
+    EXPECT_EQ(f->Grid2->item(3, 1)->text(), "FF");
+
+    // The per-zone view: class tabs, the robbery tab is a Tuvio's only.
+    Clic(f->OptProto[1]);
+    ASSERT_TRUE(f->SSTab2->isVisible());
+    ASSERT_TRUE(f->CmdChiudi->isVisible());
+    EXPECT_FALSE(f->SSTab2->isTabVisible(1));
+    EXPECT_EQ(f->intVistaCodici, 2);
+    QTableWidget* furto = f->GridProto[0];
+    ASSERT_EQ(furto->rowCount(), 6) << "zones 1, 4 to 8 of the central unit";
+    EXPECT_EQ(furto->item(0, 0)->text(), "UC0-01");
+    EXPECT_EQ(furto->item(0, 2)->text(), "07");
+    f->SSTab2->setCurrentIndex(2);
+    QTableWidget* panico = f->GridProto[2];
+    ASSERT_EQ(panico->rowCount(), 2);
+    EXPECT_EQ(panico->item(1, 0)->text(), "UR1-05");
+    EXPECT_EQ(panico->item(1, 2)->text(), "33");
+    // A zone code typed "5" shows "5" until the tab is filled again.
+    Clic(panico, 0, 2);
+    ASSERT_TRUE(f->FraSelProto->isVisible());
+    f->TxtProto->setText("5");
+    Clic(f->CmdProto);
+    EXPECT_EQ(panico->item(0, 2)->text(), "5");
+    f->SSTab2->setCurrentIndex(3);
+    EXPECT_FALSE(f->FraSelProto->isVisible());
+    EXPECT_EQ(f->GridProto[3]->item(0, 1)->text(), "Garage          ") << "the description in its 16 characters";
+    f->SSTab2->setCurrentIndex(2);
+    EXPECT_EQ(panico->item(0, 2)->text(), "05");
+    // The page of every zone shows the classes and takes no entry.
+    f->SSTab2->setCurrentIndex(5);
+    QTableWidget* tutte = f->GridProto[5];
+    ASSERT_EQ(tutte->rowCount(), 9);
+    EXPECT_EQ(tutte->item(1, 1)->text(), T(355));
+    EXPECT_EQ(tutte->item(2, 1)->text(), T(606));
+    Clic(tutte, 0, 3);
+    EXPECT_FALSE(f->FraSelProto->isVisible());
+
+    // A general code typed with the per-zone view chosen seeds nothing.
+    Clic(f->Grid2, 0, 1);
+    f->TxtSelCodice->setText("9");
+    Clic(f->CmdConferma);
+    Clic(f->CmdSalva);
+    EXPECT_EQ(Colonna("SELECT Cesa1 || '/' || Cesa4 || '/' || Cesa5 FROM Modem"), "9/255/33");
+    EXPECT_EQ(Colonna("SELECT Codici FROM Zone WHERE Presente <> 0 ORDER BY rowid"), "7|255|5|7|7|7|7|7|33");
+    // The closing button closes both views.
+    Clic(f->CmdChiudi);
+    EXPECT_FALSE(f->SSTab2->isVisible());
+    EXPECT_FALSE(f->Grid2->isVisible());
+    EXPECT_FALSE(f->FraProto->isVisible());
+    EXPECT_EQ(f->CmdTabelle->text(), T(375));
+    EXPECT_EQ(f->intVistaCodici, 0);
+}
+
+TEST_F(ComunicatoreLirnu, ATuvioOneTwoShowsWhatItsConfigurationReported)
+{
+    Prepara("Tuvio");
+    Esegui("UPDATE Nodo_IO SET Versione = '1.21' WHERE Indirizzo = 'V'");
+    auto* f = Apri(1);
+    ASSERT_TRUE(f);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(f->chkTipoX[size_t(i)]->isVisible()) << i;
+        EXPECT_FALSE(f->chkTipoX[size_t(i)]->isChecked()) << "no configuration read in this run";
+        EXPECT_FALSE(f->lblTipoX[size_t(i)]->text().isEmpty());
+    }
+    EXPECT_EQ(f->lblTipoX[2]->text(), "OFF " + T(326) + " " + T(1002));
+    StatoConfigLirnu().intTipoX1 = 1;
+    f->SSTab1->setCurrentIndex(1);
+    f->SSTab1->setCurrentIndex(0);
+    EXPECT_TRUE(f->chkTipoX[1]->isChecked());
+    EXPECT_FALSE(f->chkTipoX[0]->isChecked());
+    // A box only shows: a click changes nothing.
+    Clic(f->chkTipoX[0]);
+    EXPECT_FALSE(f->chkTipoX[0]->isChecked());
+    StatoConfigLirnu().reset();
+    // Other firmware, other models: no such boxes.
+    Cambia_Form(f, QStringLiteral("FrmAnImpianto"));
+    Esegui("UPDATE Nodo_IO SET Versione = '2.01' WHERE Indirizzo = 'V'");
+    f = Apri(1);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->chkTipoX[0]->isVisibleTo(f));
+}
+
+TEST_F(ComunicatoreLirnu, TheProtocolListFollowsTheModelAndAFreshPickClearsTheFlags)
+{
+    Prepara("Lirna", true);
+    Esegui("UPDATE Modem SET Proto = 5 + 64 + 128");
+    auto* f = Apri(5);
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->chkParita->isChecked());
+    Clic(f->LblProto);
+    QStringList voci;
+    for (int i = 0; i < f->LstProto->count(); ++i) voci << f->LstProto->item(i)->text();
+    EXPECT_EQ(voci, (QStringList{"ADF", "IDP", "S1400", "141910", "141820", "231820", "231840", "SIA"})) << "a Lirna has no C200B nor DGF";
+    Scegli(f->LstProto, "141820");
+    EXPECT_FALSE(f->chkParita->isChecked()) << "the stored flags do not pass to a protocol picked again";
+    EXPECT_FALSE(f->chkEsteso->isChecked());
+    EXPECT_FALSE(f->CmdTabelle->isEnabled());
+    Clic(f->LblProto);
+    Scegli(f->LstProto, "SIA");
+    EXPECT_FALSE(f->chkParita->isVisible());
+    Clic(f->CmdSalva);
+    EXPECT_EQ(Colonna("SELECT Proto FROM Modem"), "8") << "the list of a Lirna skips C200B: position 7 is protocol 8";
 }

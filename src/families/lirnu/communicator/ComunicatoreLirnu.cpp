@@ -5,6 +5,7 @@
 #include "storage/Percorsi.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 using platform::PlatformError;
 using platform::db::Database;
@@ -41,15 +42,6 @@ QString Query_Zone(Database& db, bool tuvio)
 
 }  // namespace
 
-QString Nome_Protocollo(int codice, bool nuovo)
-{
-    static const char* const kNomi[] = {"ADF", "IDP", "S1400", "C200B", "141910", "141820", "231820", "231840", "SIA", "DGF"};
-    if (codice < 0 || codice > (nuovo ? 9 : 3)) return {};
-    return QLatin1String(kNomi[codice]);
-}
-
-int Massimo_CodiceProto(bool tuvio, int codice) { return tuvio && codice != 3 ? 255 : 99; }
-
 bool Tabelle_Applicabili(bool tuvio, int codice) { return tuvio ? codice >= 3 && codice <= 7 : codice == 3; }
 
 QString Testo_Intervallo(int r)
@@ -57,8 +49,6 @@ QString Testo_Intervallo(int r)
     static const int kOre[] = {0, 1, 2, 4, 8, 12, 24, 48, 72, 168};
     return r >= 0 && r <= 9 ? QString::number(kOre[r]) : QString();
 }
-
-QString Testo_Codice(int codice) { return codice == 255 ? QStringLiteral("FF") : QString::number(codice); }
 
 std::vector<int> Testi_ClassiCanale(bool tuvio)
 {
@@ -75,6 +65,16 @@ bool Numero_Valido(const QString& numero, bool nuovo, bool virgola)
     static const QRegularExpression senza(QStringLiteral("^[0-9*#A-Ca-c]*$"));
     static const QRegularExpression con(QStringLiteral("^[0-9*#A-Ca-c,]*$"));
     return (virgola ? con : senza).match(n).hasMatch();
+}
+
+int Zona_DellaEtichetta(const std::vector<ZonaCodiceRec>& zone, const QString& etichetta)
+{
+    if (etichetta.size() < 6) return -1;
+    const bool tastiera = etichetta.startsWith(QLatin1String("DK")) || etichetta.startsWith(QLatin1String("KP"));
+    const QString scheda = etichetta.mid(tastiera ? 4 : 2, 1), zona = etichetta.mid(5, 1);
+    for (size_t i = 0; i < zone.size(); ++i)
+        if (zone[i].Indirizzo == scheda && zone[i].Zona == zona) return int(i);
+    return -1;
 }
 
 std::optional<ComunicatoreLirnu> Carica_ComunicatoreLirnu(const QString& codice, bool tuvio, bool nuovo, QString* errore)

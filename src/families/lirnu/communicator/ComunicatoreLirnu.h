@@ -5,6 +5,8 @@
 // transaction. The window edits these values; the codings of the bit fields are here so they are tested
 // without the window.
 
+#include "codecs/comm/lirnu/TabelleCodiciLirnu.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -62,22 +64,19 @@ struct ComunicatoreLirnu {
     int canali() const { return tuvio ? 8 : 7; }
 };
 
-// Protocol names by code: 0..3 every firmware, 4..9 the firmware that reports its version.
-QString Nome_Protocollo(int codice, bool nuovo);
-// The greatest receiver code of a protocol: 255 on a Tuvio for a protocol other than C200B, else 99.
-int Massimo_CodiceProto(bool tuvio, int codice);
 // The code tables apply: Tuvio C200B and 141910..231840 (3 to 7), the other models C200B only.
 bool Tabelle_Applicabili(bool tuvio, int codice);
 // The test-call interval of RipChCicl 0..9 in hours ("" outside).
 QString Testo_Intervallo(int ripChCicl);
-// A receiver code as shown: 255 (none) "FF".
-QString Testo_Codice(int codice);
 // The event classes of the channels in code order (dictionary ids).
 std::vector<int> Testi_ClassiCanale(bool tuvio);
 // The greatest number of characters a number may have: 19 (10-byte field) or 23 (12 bytes).
 int Massimo_CifreNumero(bool nuovo);
 // A number the panel can dial: "0".."9", "*", "#", "A".."C" (and "," on a Tuvio 1.2), at most the field's.
 bool Numero_Valido(const QString& numero, bool nuovo, bool virgola);
+
+// The record a zone label of the tables ("UC0-03", "DK2-A3") stands for; -1 when none matches.
+int Zona_DellaEtichetta(const std::vector<ZonaCodiceRec>& zone, const QString& etichetta);
 
 // Reads the three tables; nothing (with the reason) when a table, a row or a value is missing.
 std::optional<ComunicatoreLirnu> Carica_ComunicatoreLirnu(const QString& codice, bool tuvio, bool nuovo,

@@ -1,5 +1,8 @@
 #include "families/lirnu/communicator/FrmTelModemLirnu.h"
 
+#include "families/lirnu/ConfigLirnu.h"
+#include "families/lirnu/FinestraLirnu.h"
+
 #include "codecs/StatoCodec.h"
 #include "codecs/comm/lirnu/CodiciLirnu.h"
 #include "codecs/comm/lirnu/ModemLirnu.h"
@@ -10,13 +13,16 @@
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
 #include "registry/Selezione.h"
+#include "registry/StampeRegistro.h"
+#include "reports/Stampe.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
-#include "shell/FrmMsgBox.h"
 #include "shell/LogErrore.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
+#include "shell/Vocabolario.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Percorsi.h"
 #include "storage/PresenzaLirnu.h"
@@ -30,6 +36,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -37,6 +44,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -150,7 +159,7 @@ FrmTelModemLirnu::FrmTelModemLirnu() : FinestraProgrammazione(QStringLiteral("Fr
 
     ProgressBar1 = Crea<QProgressBar>(this, QStringLiteral("ProgressBar1"));
     ProgressBar1->setVisible(false);
-    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setRange(0, 10000);  // fine enough that the steps add up without rounding
     Contenuto()->addWidget(ProgressBar1);
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch(1);
@@ -189,7 +198,12 @@ FrmTelModemLirnu::FrmTelModemLirnu() : FinestraProgrammazione(QStringLiteral("Fr
     Etichette_MenuImpianto(this);
     Abilita_MenuImpianto(this);
     Abilita_VociFinestre();
-    MnuStampa->menuAction()->setVisible(false);
+    MnuStampaPG = Crea_Voce(MnuStampa, QStringLiteral("MnuStampaPG"));
+    MnuStampaP = Crea_Voce(MnuStampa, QStringLiteral("MnuStampaP"));
+    MnuStampaPG->setText(Leggi_Dizionario(55));
+    MnuStampaP->setText(Leggi_Dizionario(30));
+    connect(MnuStampaP, &QAction::triggered, this, &FrmTelModemLirnu::MnuStampaP_Click);
+    connect(MnuStampaPG, &QAction::triggered, this, &FrmTelModemLirnu::MnuStampaPG_Click);
     PMessaggi->setText(Leggi_Dizionario(144));
 
     // Without installer rights: two numbers, their kind and classes shown but fixed.
@@ -211,8 +225,9 @@ FrmTelModemLirnu::FrmTelModemLirnu() : FinestraProgrammazione(QStringLiteral("Fr
     DB_Modem();
     resize(std::max(width(), 1040), std::max(height(), 640));
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int t) {
-        FraProto->setVisible(false);
-        FraSelCodice->setVisible(false);
+        // The code views close with the page; the view chosen stays for the printout.
+        for (QWidget* w : std::initializer_list<QWidget*>{SSTab2, Grid2, FraSelProto, FraProto, CmdChiudi, FraSelCodice})
+            w->setVisible(false);
         CmdTabelle->setText(T(375));
         intPagina() = qint16(t + 1);
         Display_Menu();
@@ -261,6 +276,23 @@ QWidget* FrmTelModemLirnu::Pagina_Combinatore()
     LstRisponditore = Lista(p, QStringLiteral("LstRisponditore"));
     g->addWidget(FraRisponditore, 6, 0, 1, 2);
     g->addWidget(LstRisponditore, 7, 1);
+    // Shown only: what the panel's configuration said at connection; never saved.
+    auto* tipi = new QGridLayout;
+    const QString testi[] = {T(792), T(27), QStringLiteral("OFF ") + T(326) + QLatin1Char(' ') + T(1002)};
+    for (int i = 0; i < 3; ++i) {
+        chkTipoX[size_t(i)] = Crea<QCheckBox>(p, QStringLiteral("chkTipoX_%1").arg(i));
+        chkTipoX[size_t(i)]->setFocusPolicy(Qt::NoFocus);
+        connect(chkTipoX[size_t(i)], &QCheckBox::clicked, this, &FrmTelModemLirnu::Mostra_TipoX);
+        lblTipoX[size_t(i)] = Crea<QLabel>(p, QStringLiteral("lblTipoX_%1").arg(i), testi[i]);
+        lblTipoX[size_t(i)]->setBuddy(chkTipoX[size_t(i)]);
+        tipi->addWidget(chkTipoX[size_t(i)], i, 0);
+        tipi->addWidget(lblTipoX[size_t(i)], i, 1);
+        const bool visibile = Tuvio() && StatoArchivi().intVersione12 == 1;
+        chkTipoX[size_t(i)]->setVisible(visibile);
+        lblTipoX[size_t(i)]->setVisible(visibile);
+    }
+    tipi->setColumnStretch(1, 1);
+    g->addLayout(tipi, 0, 2, 3, 1);
     g->setRowStretch(8, 1);
     g->setColumnStretch(2, 1);
 
@@ -325,14 +357,20 @@ QWidget* FrmTelModemLirnu::Pagina_Telefoni()
     static const char* const kNomi[] = {"ChkSabotaggio", "ChkFurto", "ChkIncendio", "ChkTecnologico", "ChkPanico",
                                         "ChkTelesoccorso", "ChkOnOff", "ChkGuasto", "ChkRapina"};
     static const int kTesti[] = {352, 353, 354, 355, 356, 357, 358, 359, 464};
-    for (int i = 0; i < kClassi; ++i) {
+    for (int i = 0, posto = 0; i < kClassi; ++i) {
         ChkClasse[size_t(i)] = Crea<QCheckBox>(FraSegnala, QLatin1String(kNomi[i]), T(kTesti[i]));
-        ls->addWidget(ChkClasse[size_t(i)], i / 3, i % 3);
+        if (i != 5) {
+            ls->addWidget(ChkClasse[size_t(i)], posto / 3, posto % 3);
+            ++posto;
+        }
         connect(ChkClasse[size_t(i)], &QCheckBox::toggled, this, [this, i](bool si) {
             if (!riempimento_) c_.aNumTel[size_t(intNumSel)].Classi[size_t(i)] = si ? 1 : 0;
         });
     }
     ChkClasse[kRapina]->setVisible(Tuvio());
+    // Tele-assistance is no class the panel dials for: kept as stored, never shown.
+    ChkClasse[5]->setVisible(false);
+    ChkClasse[5]->setEnabled(false);
     g->addWidget(FraSegnala, 2, 1);
     g->setColumnStretch(2, 1);
     g->setRowStretch(3, 1);
@@ -468,46 +506,103 @@ QWidget* FrmTelModemLirnu::Pagina_Protocollo()
     g->addWidget(chkEsteso = Crea<QCheckBox>(p, QStringLiteral("chkEsteso"), T(929)), 2, 1);
     g->addWidget(CmdTabelle = Crea<QPushButton>(p, QStringLiteral("CmdTabelle"), T(375)), 3, 0);
 
+    // The choice of the code view, then the general codes with their entry box.
     FraProto = Crea<QGroupBox>(p, QStringLiteral("FraProto"), T(381));
     auto* lf = new QHBoxLayout(FraProto);
-    const bool tuvio = Tuvio();
-    QStringList generali{T(761), T(124)};
-    if (tuvio) generali << T(179);
-    Grid2 = Griglia(FraProto, QStringLiteral("Grid2"), generali);
-    QStringList zone{T(82), T(24), T(124)};
-    if (tuvio) zone << T(179);
-    GridProto = Griglia(FraProto, QStringLiteral("GridProto"), zone);
-    lf->addWidget(Grid2, 1);
-    lf->addWidget(GridProto, 2);
+    auto* vista = new QButtonGroup(FraProto);
+    for (int i = 0; i < 2; ++i) {
+        OptProto[size_t(i)] = Crea<QRadioButton>(FraProto, QStringLiteral("OptProto_%1").arg(i), T(i == 0 ? 761 : 82));
+        vista->addButton(OptProto[size_t(i)], i);
+        lf->addWidget(OptProto[size_t(i)]);
+        connect(OptProto[size_t(i)], &QRadioButton::clicked, this, [this, i] { OptProto_Click(i); });
+    }
     FraProto->setVisible(false);
-    g->addWidget(FraProto, 4, 0, 1, 3);
-
+    g->addWidget(FraProto, 4, 0, 1, 2);
+    Grid2 = Griglia(p, QStringLiteral("Grid2"), {T(269), T(25), QString()});
+    Grid2->horizontalHeader()->setStretchLastSection(false);
+    Grid2->setVisible(false);
+    g->addWidget(Grid2, 5, 0, 1, 2);
     FraSelCodice = Crea<QGroupBox>(p, QStringLiteral("FraSelCodice"));
     auto* ls = new QHBoxLayout(FraSelCodice);
     ls->addWidget(TxtSelCodice = Crea<QLineEdit>(FraSelCodice, QStringLiteral("TxtSelCodice")));
-    ls->addWidget(CmdConferma = Crea<QPushButton>(FraSelCodice, QStringLiteral("CmdConferma"), T(435)));
+    ls->addWidget(CmdConferma = Crea<QPushButton>(FraSelCodice, QStringLiteral("CmdConferma"), Leggi_Dizionario(435)));
     FraSelCodice->setVisible(false);
-    g->addWidget(FraSelCodice, 5, 0, 1, 2);
-    g->setRowStretch(4, 1);
+    g->addWidget(FraSelCodice, 6, 0, 1, 2);
+
+    // The per-zone codes: a tab for each zone class, their entry box and the closing button.
+    SSTab2 = Crea<QTabWidget>(p, QStringLiteral("SSTab2"));
+    static const int kSchede[kSchedeZone] = {353, 464, 356, 355, 354, 320};
+    for (int t = 0; t < kSchedeZone; ++t) {
+        GridProto[size_t(t)] = Griglia(SSTab2, QStringLiteral("GridProto_%1").arg(t), {});
+        GridProto[size_t(t)]->horizontalHeader()->setStretchLastSection(false);
+        SSTab2->addTab(GridProto[size_t(t)], T(kSchede[t]));
+        connect(GridProto[size_t(t)], &QTableWidget::cellClicked, this, [this, t](int r, int c) { GridProto_Click(t, r, c); });
+        connect(GridProto[size_t(t)], &QTableWidget::cellDoubleClicked, this, [this] { FraSelProto->setVisible(false); });
+    }
+    // The class only a Tuvio has.
+    SSTab2->setTabVisible(1, Tuvio());
+    SSTab2->setVisible(false);
+    g->addWidget(SSTab2, 0, 2, 6, 1);
+    auto* sotto = new QHBoxLayout;
+    FraSelProto = Crea<QGroupBox>(p, QStringLiteral("FraSelProto"), T(25));
+    auto* lp = new QHBoxLayout(FraSelProto);
+    lp->addWidget(TxtProto = Crea<QLineEdit>(FraSelProto, QStringLiteral("TxtProto")));
+    lp->addWidget(CmdProto = Crea<QPushButton>(FraSelProto, QStringLiteral("CmdProto"), Leggi_Dizionario(435)));
+    FraSelProto->setVisible(false);
+    sotto->addWidget(FraSelProto);
+    sotto->addStretch(1);
+    sotto->addWidget(CmdChiudi = Crea<QPushButton>(p, QStringLiteral("CmdChiudi"), T(9).toLower()));
+    CmdChiudi->setVisible(false);
+    g->addLayout(sotto, 6, 2);
+    g->setRowStretch(5, 1);
     g->setColumnStretch(2, 1);
+    for (QLineEdit* box : {TxtSelCodice, TxtProto}) {
+        box->setMaxLength(2);
+        box->setMaximumWidth(60);
+        box->installEventFilter(this);
+    }
 
     connect(LblProto, &EtichettaCliccabile::clic, this, [this] {
+        if (Grid2->isVisible()) return;
+        // A Lirna has no C200B nor DGF; the newer protocols need the newer firmware.
+        const bool lirna = Selezione().strTipoCentrale == QLatin1String("Lirna");
         QStringList v;
-        for (int i = 0; i <= (Nuovo() ? 9 : 3); ++i) v << Nome_Protocollo(i, Nuovo());
+        for (int i = 0; i <= (Nuovo() ? 9 : 3); ++i)
+            if (!lirna || (i != 3 && i != 9)) v << Nome_Protocollo(i, Nuovo());
+        LblProto->setStyleSheet(QStringLiteral("background: yellow"));
         Apri_Lista(LstProto, v);
     });
-    connect(LblProto, &EtichettaCliccabile::doppioClic, LstProto, &QWidget::hide);
-    connect(LstProto, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
-        c_.modem.Protocollo = LstProto->row(i);
-        LblProto->setText(i->text());
+    connect(LblProto, &EtichettaCliccabile::doppioClic, this, [this] {
+        LblProto->setStyleSheet(QString());
         LstProto->hide();
-        Mostra_Dati();
+    });
+    connect(LstProto, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
+        const int riga = LstProto->row(i);
+        const bool lirna = Selezione().strTipoCentrale == QLatin1String("Lirna");
+        c_.modem.Protocollo = riga + (lirna && riga >= 3 ? 1 : 0);
+        LblProto->setText(i->text());
+        Regole_Protocollo();
+        // A newly picked protocol starts without the flags of the one stored.
+        if (chkParita->isVisibleTo(this)) {
+            chkParita->setChecked(false);
+            chkEsteso->setChecked(false);
+        }
+        LstProto->hide();
     });
     connect(CmdTabelle, &QPushButton::clicked, this, &FrmTelModemLirnu::CmdTabelle_Click);
-    connect(Grid2, &QTableWidget::cellClicked, this, [this](int r, int c) { Codice_Click(Grid2, r, c); });
-    connect(GridProto, &QTableWidget::cellClicked, this, [this](int r, int c) { Codice_Click(GridProto, r, c); });
+    connect(CmdChiudi, &QPushButton::clicked, this, &FrmTelModemLirnu::CmdTabelle_Click);
+    connect(Grid2, &QTableWidget::cellClicked, this, &FrmTelModemLirnu::Grid2_Click);
+    connect(Grid2, &QTableWidget::cellDoubleClicked, this, [this] { FraSelCodice->setVisible(false); });
     connect(CmdConferma, &QPushButton::clicked, this, &FrmTelModemLirnu::CmdConferma_Click);
     connect(TxtSelCodice, &QLineEdit::returnPressed, this, &FrmTelModemLirnu::CmdConferma_Click);
+    connect(CmdProto, &QPushButton::clicked, this, &FrmTelModemLirnu::CmdProto_Click);
+    connect(TxtProto, &QLineEdit::returnPressed, this, &FrmTelModemLirnu::CmdProto_Click);
+    connect(SSTab2, &QTabWidget::currentChanged, this, [this](int t) {
+        FraSelProto->setVisible(false);
+        intSchedaZone = t;
+        Imposta_GrigliaCodiciZona();
+        Riempi_GrigliaCodiciZona();
+    });
     return p;
 }
 
@@ -591,6 +686,7 @@ void FrmTelModemLirnu::Display_Menu()
 {
     const int tab = SSTab1->currentIndex();
     if (tab == kTabTelefoni) Seleziona_Numero(intNumSel);
+    if (tab == kTabCombinatore) Mostra_TipoX();
     for (int i = 1; i <= SSTab1->count(); ++i)
         if (QAction* v = findChild<QAction*>(QStringLiteral("MnuProgModem_%1").arg(i))) {
             v->setCheckable(true);
@@ -684,7 +780,8 @@ void FrmTelModemLirnu::Mostra_Dati()
 
     const QString nome = Nome_Protocollo(m.Protocollo, nuovo);
     if (!nome.isEmpty()) LblProto->setText(nome);
-    CmdTabelle->setEnabled(Tabelle_Applicabili(c_.tuvio, m.Protocollo));
+    Regole_Protocollo();
+    // The loader shows the flags only where the firmware stores them.
     const bool bitProto = nuovo && m.Protocollo >= 4 && m.Protocollo <= 7;
     chkParita->setVisible(bitProto);
     chkEsteso->setVisible(bitProto);
@@ -692,8 +789,6 @@ void FrmTelModemLirnu::Mostra_Dati()
         chkParita->setChecked(m.Parita);
         chkEsteso->setChecked(m.Esteso);
     }
-    if (FraProto->isVisible() && !CmdTabelle->isEnabled()) CmdTabelle_Click();
-    if (FraProto->isVisible()) Riempi_Codici();
     Riempi_Canali();
     Seleziona_Numero(intNumSel);
     riempimento_ = false;
@@ -759,77 +854,222 @@ void FrmTelModemLirnu::Nascondi_Liste()
 
 void FrmTelModemLirnu::CmdTabelle_Click()
 {
-    const bool apri = !FraProto->isVisible();
-    FraProto->setVisible(apri);
-    FraSelCodice->setVisible(false);
-    CmdTabelle->setText(apri ? T(9).toLower() : T(375));
-    if (apri) Riempi_Codici();
+    if (CmdTabelle->text() == T(375)) {
+        CmdTabelle->setText(T(9).toLower());
+        for (QRadioButton* o : OptProto) {
+            o->group()->setExclusive(false);
+            o->setChecked(false);
+            o->group()->setExclusive(true);
+        }
+        FraProto->setVisible(true);
+    } else if (CmdTabelle->text() == T(9).toLower()) {
+        CmdTabelle->setText(T(375));
+        for (QWidget* w : std::initializer_list<QWidget*>{Grid2, FraSelCodice, FraProto, SSTab2, CmdChiudi, FraSelProto})
+            w->setVisible(false);
+        intVistaCodici = 0;
+    }
+    LstProto->clear();
+    LstProto->hide();
+    LblProto->setStyleSheet(QString());
 }
 
-void FrmTelModemLirnu::Riempi_Codici()
+// What follows from the protocol: the code tables and the flags of 141910..231840.
+void FrmTelModemLirnu::Regole_Protocollo()
 {
-    const bool due = c_.tuvio && c_.modem.Protocollo != 3;
-    const int generali = c_.tuvio ? 14 : 18;
-    Grid2->setRowCount(generali);
-    for (int i = 0; i < generali; ++i) {
-        Cella(Grid2, i, 0, QString::number(i + 1));
-        Cella(Grid2, i, 1, Testo_Codice(c_.modem.Cesa[size_t(i)]));
-        if (c_.tuvio) Cella(Grid2, i, 2, due ? Testo_Codice(c_.modem.CesaF[size_t(i)]) : QString());
-    }
-    int r = 0;
-    GridProto->setRowCount(0);
-    for (const ZonaCodiceRec& z : c_.aZoneCodici) {
-        if (!z.Presente) continue;
-        GridProto->setRowCount(r + 1);
-        Cella(GridProto, r, 0, z.Indirizzo + QLatin1Char('-') + z.Zona);
-        Cella(GridProto, r, 1, z.Descrizione);
-        Cella(GridProto, r, 2, Testo_Codice(z.Codici));
-        if (c_.tuvio) Cella(GridProto, r, 3, due ? Testo_Codice(z.Codici1) : QString());
-        GridProto->item(r, 0)->setData(Qt::UserRole, int(&z - c_.aZoneCodici.data()));
-        ++r;
-    }
+    const int p = c_.modem.Protocollo;
+    CmdTabelle->setEnabled(Tabelle_Applicabili(c_.tuvio, p));
+    const bool bit = (c_.tuvio || c_.nuovo) && p >= 4 && p <= 7;
+    chkParita->setVisible(bit);
+    chkEsteso->setVisible(bit);
+    if (CmdTabelle->text() != T(375) && !CmdTabelle->isEnabled()) CmdTabelle_Click();
 }
 
-void FrmTelModemLirnu::Codice_Click(QTableWidget* g, int riga, int colonna)
+void FrmTelModemLirnu::OptProto_Click(int indice)
 {
-    const int prima = g == Grid2 ? 1 : 2;
-    const bool due = c_.tuvio && c_.modem.Protocollo != 3;
-    if (colonna < prima || colonna > prima + (due ? 1 : 0)) {
-        FraSelCodice->setVisible(false);
+    if (indice == 0) {
+        Grid2->setVisible(true);
+        Imposta_GrigliaCodiciGenerali();
+        Riempi_GrigliaCodiciGenerali();
+        intVistaCodici = 1;
         return;
     }
-    grigliaSel_ = g;
-    rigaSel_ = riga;
-    colonnaSel_ = colonna;
-    TxtSelCodice->setText(g->item(riga, colonna)->text());
-    FraSelCodice->setTitle(g->item(riga, 0)->text().trimmed() +
-                           (c_.tuvio && due ? QLatin1Char(' ') + T(colonna == prima ? 124 : 179) : QString()));
+    SSTab2->setVisible(true);
+    CmdChiudi->setVisible(true);
+    intSchedaZone = 0;
+    intVistaCodici = 2;
+    const QSignalBlocker fermo(SSTab2);
+    SSTab2->setCurrentIndex(0);
+    Imposta_GrigliaCodiciZona();
+    Riempi_GrigliaCodiciZona();
+}
+
+namespace {
+
+// Widths in twips as the layouts give them; a width of 1 hides the column.
+void Colonne(QTableWidget* g, const QStringList& titoli, std::initializer_list<int> twips)
+{
+    g->setColumnCount(int(titoli.size()));
+    g->setHorizontalHeaderLabels(titoli);
+    int c = 0, larghezza = 0;
+    for (int w : twips) {
+        g->setColumnHidden(c, w <= 1);
+        if (w > 1) g->setColumnWidth(c, std::max(w / 15, g->horizontalHeader()->sectionSizeHint(c)));
+        if (w > 1) larghezza += g->columnWidth(c);
+        ++c;
+    }
+    // Every column on show without scrolling sideways.
+    g->setMinimumWidth(larghezza + g->verticalScrollBar()->sizeHint().width() + 2 * g->frameWidth() + 2);
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+}
+
+// The grid cut back to one empty row, then one row for each text (tab-separated cells).
+void Righe(QTableWidget* g, const QStringList& righe)
+{
+    g->setRowCount(1);
+    for (int c = 0; c < g->columnCount(); ++c) Cella(g, 0, c, QString());
+    for (int r = 0; r < righe.size(); ++r) {
+        if (r > 0) g->setRowCount(r + 1);
+        const QStringList celle = righe[r].split(QLatin1Char('\t'));
+        for (int c = 0; c < celle.size(); ++c) Cella(g, r, c, celle[c]);
+    }
+}
+
+QString Banco(int banco) { return QLatin1Char(' ') + T(banco == 1 ? 124 : 179); }
+
+}  // namespace
+
+void FrmTelModemLirnu::Imposta_GrigliaCodiciGenerali()
+{
+    const bool due = Due_Banchi(c_.tuvio, c_.modem.Protocollo);
+    Colonne(Grid2, {T(269), due ? Banco(1) : T(25), Banco(2)}, {2750, 650, due ? 650 : 1});
+    for (int c = 1; c <= 2; ++c) Grid2->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignCenter);
+}
+
+void FrmTelModemLirnu::Riempi_GrigliaCodiciGenerali()
+{
+    const bool due = Due_Banchi(c_.tuvio, c_.modem.Protocollo);
+    const int p = c_.modem.Protocollo;
+    QStringList righe;
+    for (int i = 0; i < kCodiciGenerali; ++i) {
+        QString riga = Nome_CodiceGenerale(i, c_.tuvio) + QLatin1Char('\t') + Testo_CodiceTabella(c_.modem.Cesa[size_t(i)], c_.tuvio, p);
+        if (due) riga += QLatin1Char('\t') + Testo_CodiceTabella(c_.modem.CesaF[size_t(i)], c_.tuvio, p);
+        righe << riga;
+    }
+    Righe(Grid2, righe);
+    for (int r = 0; r < Grid2->rowCount(); ++r)
+        for (int c = 1; c < Grid2->columnCount(); ++c)
+            if (Grid2->item(r, c)) Grid2->item(r, c)->setTextAlignment(Qt::AlignCenter);
+}
+
+void FrmTelModemLirnu::Imposta_GrigliaCodiciZona()
+{
+    const bool due = Due_Banchi(c_.tuvio, c_.modem.Protocollo);
+    QTableWidget* g = GridProto[size_t(intSchedaZone)];
+    const QString codice = due ? Banco(1) : T(25);
+    if (intSchedaZone == kSchedaTutte)
+        Colonne(g, {T(267), T(269), T(24), codice, Banco(2)}, {1000, 1800, 1800, 1000, due ? 1000 : 1});
+    else
+        Colonne(g, {T(267), T(24), codice, Banco(2)}, {1000, 2000, 1000, due ? 1000 : 1});
+}
+
+void FrmTelModemLirnu::Riempi_GrigliaCodiciZona()
+{
+    const bool due = Due_Banchi(c_.tuvio, c_.modem.Protocollo);
+    const int p = c_.modem.Protocollo;
+    QStringList righe;
+    for (const ZonaCodiceRec& z : c_.aZoneCodici) {
+        if (!z.Presente || !Classe_DellaScheda(intSchedaZone, z.TipoIngresso, c_.tuvio)) continue;
+        QString riga = Etichetta_ZonaLirnu(z.Indirizzo, qint16(z.Zona.toInt()));
+        if (intSchedaZone == kSchedaTutte) riga += QLatin1Char('\t') + Nome_ClasseZona(z.TipoIngresso, c_.tuvio);
+        riga += QLatin1Char('\t') + z.Descrizione.leftJustified(16, QLatin1Char(' '), true);
+        riga += QLatin1Char('\t') + Testo_CodiceTabella(z.Codici, c_.tuvio, p);
+        if (due) riga += QLatin1Char('\t') + Testo_CodiceTabella(z.Codici1, c_.tuvio, p);
+        righe << riga;
+    }
+    Righe(GridProto[size_t(intSchedaZone)], righe);
+}
+
+void FrmTelModemLirnu::Riempi_VistaCodici()
+{
+    if (intVistaCodici == 1) Riempi_GrigliaCodiciGenerali();
+    if (intVistaCodici == 2) Riempi_GrigliaCodiciZona();
+}
+
+void FrmTelModemLirnu::Grid2_Click(int riga, int colonna)
+{
+    bancoSel_ = c_.tuvio && colonna == 2 ? 2 : 1;
+    intRigaSel = riga;
+    QString titolo = Grid2->item(riga, 0)->text().trimmed();
+    if (c_.tuvio && c_.modem.Protocollo != 3) titolo += Banco(bancoSel_);
+    FraSelCodice->setTitle(titolo);
     FraSelCodice->setVisible(true);
+    Grid2->setCurrentCell(riga, bancoSel_);
+    TxtSelCodice->setText(Grid2->item(riga, bancoSel_)->text());
     TxtSelCodice->setFocus();
 }
 
 void FrmTelModemLirnu::CmdConferma_Click()
 {
-    if (!grigliaSel_ || rigaSel_ < 0) return;
-    const QString t = TxtSelCodice->text().trimmed().toUpper();
-    bool ok = false;
-    int v = t == QLatin1String("FF") ? 255 : t.toInt(&ok);
-    if (t == QLatin1String("FF")) ok = true;
-    if (!ok || v < 0 || (v != 255 && v > Massimo_CodiceProto(c_.tuvio, c_.modem.Protocollo))) {
-        Suona_Beep(0);
-        PMessaggi->setText(Leggi_Dizionario(471).trimmed() + QStringLiteral(" 0-%1, FF").arg(Massimo_CodiceProto(c_.tuvio, c_.modem.Protocollo)));
+    if (intRigaSel < 0 || intRigaSel >= kCodiciGenerali || bancoSel_ < 1) return;
+    const int p = c_.modem.Protocollo;
+    const QString testo = TxtSelCodice->text();
+    const int valore = Valore_CodiceDigitato(testo, c_.tuvio, p);
+    (bancoSel_ == 2 ? c_.modem.CesaF : c_.modem.Cesa)[size_t(intRigaSel)] = valore;
+    const QString mostrato = Testo_CodiceConfermato(testo, valore, c_.tuvio, p, true);
+    Cella(Grid2, intRigaSel, bancoSel_, mostrato);
+    // Typed while the general codes are the view chosen, a code passes on to the zones of its classes.
+    if (!OptProto[0]->isChecked()) return;
+    const std::vector<int> classi = Classi_Seminate(intRigaSel, c_.tuvio);
+    const int seme = Valore_CodiceDigitato(mostrato, c_.tuvio, p);
+    for (ZonaCodiceRec& z : c_.aZoneCodici)
+        if (z.Presente && std::find(classi.begin(), classi.end(), z.TipoIngresso) != classi.end())
+            (bancoSel_ == 2 ? z.Codici1 : z.Codici) = seme;
+}
+
+void FrmTelModemLirnu::GridProto_Click(int indice, int riga, int colonna)
+{
+    if (indice == kSchedaTutte) return;  // the page of every zone only shows
+    QTableWidget* g = GridProto[size_t(indice)];
+    colonnaSel_ = c_.tuvio && colonna == 3 ? 3 : 2;
+    if (!g->item(riga, 0) || g->item(riga, 0)->text().isEmpty()) return;
+    intRigaSel = indice;
+    FraSelProto->setVisible(true);
+    g->setCurrentCell(riga, colonnaSel_);
+    TxtProto->setText(g->item(riga, colonnaSel_)->text());
+    TxtProto->setFocus();
+}
+
+void FrmTelModemLirnu::CmdProto_Click()
+{
+    if (intRigaSel < 0 || intRigaSel >= kSchedaTutte || colonnaSel_ < 2) return;
+    QTableWidget* g = GridProto[size_t(intRigaSel)];
+    const int riga = g->currentRow();
+    if (riga < 0 || !g->item(riga, 0)) return;
+    const int p = c_.modem.Protocollo;
+    const QString testo = TxtProto->text().toUpper();
+    const int valore = Valore_CodiceDigitato(testo, c_.tuvio, p);
+    const int zona = Zona_DellaEtichetta(c_.aZoneCodici, g->item(riga, 0)->text());
+    if (zona < 0) {
+        Cella(g, riga, colonnaSel_, testo);
         return;
     }
-    const bool secondo = colonnaSel_ == (grigliaSel_ == Grid2 ? 2 : 3);
-    if (grigliaSel_ == Grid2) {
-        (secondo ? c_.modem.CesaF : c_.modem.Cesa)[size_t(rigaSel_)] = v;
-    } else {
-        ZonaCodiceRec& z = c_.aZoneCodici[size_t(GridProto->item(rigaSel_, 0)->data(Qt::UserRole).toInt())];
-        (secondo ? z.Codici1 : z.Codici) = v;
+    ZonaCodiceRec& z = c_.aZoneCodici[size_t(zona)];
+    (colonnaSel_ == 3 ? z.Codici1 : z.Codici) = valore;
+    Cella(g, riga, colonnaSel_, Testo_CodiceConfermato(testo, valore, c_.tuvio, p, false));
+}
+
+// The code boxes take digits, "F" and, for hexadecimal codes, "A" to "E"; any other key beeps.
+bool FrmTelModemLirnu::eventFilter(QObject* o, QEvent* e)
+{
+    if ((o == TxtSelCodice || o == TxtProto) && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const QString t = k->text();
+        if (k->key() != Qt::Key_Backspace && t.size() == 1 && t[0].isPrint() && !Tasto_Codice(t[0], c_.tuvio, c_.modem.Protocollo)) {
+            Suona_Beep(0);
+            return true;
+        }
     }
-    Cella(grigliaSel_, rigaSel_, colonnaSel_, Testo_Codice(v));
-    PMessaggi->setText(Leggi_Dizionario(144));
-    FraSelCodice->setVisible(false);
+    return FinestraProgrammazione::eventFilter(o, e);
 }
 
 // ---- channels and priorities
@@ -847,6 +1087,60 @@ void FrmTelModemLirnu::Riempi_Canali()
         Cella(GrdPriori, r, 0, T(classi[size_t(r)]));
         Cella(GrdPriori, r, 1, QString::number(c_.modem.Priorita[size_t(r)]));
     }
+}
+
+void FrmTelModemLirnu::Mostra_TipoX()
+{
+    const auto& c = StatoConfigLirnu();
+    const qint16 tipi[] = {c.intTipoX0, c.intTipoX1, c.intTipoX2};
+    for (int i = 0; i < 3; ++i) chkTipoX[size_t(i)]->setChecked(tipi[i] == 1);
+}
+
+// ---- printouts
+
+// The section of page `pagina` (1..6), read from the saved programming.
+void FrmTelModemLirnu::Stampa_Pagina(platform::printer::PrintDocument& doc, int pagina) const
+{
+    using Sezione = void (*)(stampe::Documento&, stampe::Database&);
+    static const Sezione kSezioni[] = {stampe::StampaModemLirnu, stampe::StampaTel, stampe::StampaVocaleLirnu, stampe::StampaTest,
+                                       nullptr, stampe::StampaCanaliLirnu};
+    static const char* const kNomi[] = {"StampaModemLirnu", "StampaTel", "StampaVocaleLirnu", "StampaTest", "StampaProtoLirnu",
+                                        "StampaCanaliLirnu"};
+    if (pagina < 1 || pagina > 6) return;
+    const int vista = intVistaCodici, scheda = intSchedaZone;
+    stampe::Con_Impianto(doc, QLatin1String(kNomi[pagina - 1]), [&](stampe::Database& db) {
+        if (pagina == 5) stampe::StampaProtoLirnu(doc, db, vista, scheda);
+        else kSezioni[pagina - 1](doc, db);
+    });
+}
+
+void FrmTelModemLirnu::MnuStampaP_Click()
+{
+    const int pagina = intPagina();
+    registro::Esegui_Stampa(this, QStringLiteral("FrmTelModemLirnu.MnuStampaP_Click"), [this, pagina] {
+        std::vector<platform::printer::PrintDocument> documenti;
+        documenti.push_back(stampe::Nuovo_Report(SSTab1->tabText(pagina - 1), windowTitle()));
+        Stampa_Pagina(documenti.front(), pagina);
+        return documenti;
+    });
+}
+
+void FrmTelModemLirnu::MnuStampaPG_Click()
+{
+    registro::Esegui_Stampa(this, QStringLiteral("FrmTelModemLirnu.MnuStampaPG_Click"), [this] {
+        std::vector<platform::printer::PrintDocument> documenti;
+        documenti.push_back(stampe::Nuovo_Report(SSTab1->tabText(0), windowTitle()));
+        auto& doc = documenti.front();
+        // The responder page is only on the models that have one to print.
+        const QString& modello = Selezione().strTipoCentrale;
+        const bool vocale = modello == QLatin1String("Lirni") || modello == QLatin1String("Tuvio");
+        for (int pagina = 1; pagina <= 6; ++pagina) {
+            if (pagina == 3 && !vocale) continue;
+            if (pagina > 1) stampe::StampaTitolo(doc, SSTab1->tabText(pagina - 1));
+            Stampa_Pagina(doc, pagina);
+        }
+        return documenti;
+    });
 }
 
 // ---- saving
@@ -925,61 +1219,105 @@ void FrmTelModemLirnu::Trasferisci(Blocco b, bool scarico)
 
 void FrmTelModemLirnu::Inizio_Carico()
 {
-    if (blocco_ != Blocco::Codici) Nascondi_Liste();
     ProgressBar1->setVisible(true);
+    Passo_Progress();
+    if (blocco_ != Blocco::Codici) Nascondi_Liste();
 }
 
 void FrmTelModemLirnu::Inizio_Scarico()
 {
-    if (blocco_ != Blocco::Telefono) Nascondi_Liste();
-    ProgressBar1->setVisible(true);
     ProgressBar1->setValue(0);
+    ProgressBar1->setVisible(true);
+    dblCoeffProgress = 0.5;
+    Passo_Progress();
+    if (blocco_ != Blocco::Telefono) Nascondi_Liste();
 }
 
 void FrmTelModemLirnu::Fine_Carico()
 {
     if (!Sessione().strDataCarico.isEmpty()) {
         DB_Modem();
-        if (FraProto->isVisible()) Riempi_Codici();
+        Passo_Progress();
+        if (blocco_ == Blocco::Codici) Riempi_VistaCodici();
     }
     Display_Menu();
     Attendi_Secondi(1);
     ProgressBar1->setVisible(false);
     ProgressBar1->setValue(0);
+    dblCoeffProgress = 1.0;
 }
 
 void FrmTelModemLirnu::Fine_Scarico(bool fallito)
 {
-    if (fallito) {
-        ProgressBar1->setVisible(false);
-        ProgressBar1->setValue(0);
+    if (!fallito) {
+        Passo_Progress();  // the stamp; the read-back fills the other half
+        return;
+    }
+    ProgressBar1->setVisible(false);
+    ProgressBar1->setValue(0);
+    dblCoeffProgress = 1.0;
+}
+
+// ---- progress
+
+void FrmTelModemLirnu::Imposta_ProgressBar(double frazione, double coefficiente)
+{
+    Avanza_ProgressBar(ProgressBar1, frazione, coefficiente);
+}
+
+static double Coefficiente(double d) { return d == 0.5 ? 0.5 : 1.0; }
+
+void FrmTelModemLirnu::controllo_progress() { Imposta_ProgressBar(Telefoni() ? 1.0 / 14 : 1.0 / 4, Coefficiente(dblCoeffProgress)); }
+
+void FrmTelModemLirnu::controllo_progressTel() { Imposta_ProgressBar(1.0 / 4, Coefficiente(dblCoeffProgress)); }
+
+// A step of the code tables: a request and its reply for each board and keypad line, with the general
+// codes, the start and the end.
+void FrmTelModemLirnu::controllo_progressP()
+{
+    const auto& a = StatoArchivi();
+    const int passi = 2 * (a.intNumEspansioni + 1) + 4 + (a.booPresenzaA ? 2 : 0) + (a.booPresenzaB ? 2 : 0);
+    Imposta_ProgressBar(1.0 / passi, Coefficiente(dblCoeffProgress));
+}
+
+void FrmTelModemLirnu::Passo_Progress()
+{
+    switch (blocco_) {
+    case Blocco::Pagina: controllo_progress(); break;
+    case Blocco::Telefono: controllo_progressTel(); break;
+    case Blocco::Codici: controllo_progressP(); break;
     }
 }
 
 namespace {
 
 // One upload request; true when it failed (strDescrTrasf names it).
-bool Richiesta(const QString& comando, const QByteArray& parametro, const QString& descrizione, QByteArray& risposta)
+bool Richiesta(const QString& comando, const QByteArray& parametro, const QString& descrizione, QByteArray& risposta,
+               const std::function<void()>& passo)
 {
     auto& s = Sessione();
     s.strParComando1 = parametro;
     s.strDescrTrasf = descrizione;
     risposta = Carica_Comando(Selezione().strCodiceImp, comando, kSecondi, descrizione);
     s.strRispCarico = risposta;
+    passo();
     return !Carico_Riuscito(risposta);
 }
 
-bool Esito(const RisultatoCarico& r)
+bool Esito(const RisultatoCarico& r, const std::function<void()>& passo)
 {
+    passo();
     if (!r.ok) return true;
     if (!r.strDataCarico.isEmpty()) Sessione().strDataCarico = r.strDataCarico;
     return false;
 }
 
-bool Invio(const QString& comando, const QByteArray& parametro, const RisultatoScarico& dati, const QString& descrizione)
+bool Invio(const QString& comando, const QByteArray& parametro, const RisultatoScarico& dati, const QString& descrizione,
+           const std::function<void()>& passo)
 {
     auto& s = Sessione();
     s.strDescrTrasf = descrizione;
+    passo();  // the payload is built
     if (!dati.ok) {
         // A payload that could not be built whole is not sent.
         Scrivi_LogErrore(QStringLiteral("FrmTelModemLirnu.MnuScarica_Click"), 0, dati.errore);
@@ -988,6 +1326,7 @@ bool Invio(const QString& comando, const QByteArray& parametro, const RisultatoS
     s.strParComando1 = parametro;
     s.strDatiScarico = dati.dati;
     s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, kSecondi, descrizione);
+    passo();
     return s.strEsitoScarico != QByteArrayLiteral("OK_MATE");
 }
 
@@ -1027,6 +1366,7 @@ std::vector<SchedaCodici> Schede_Codici(const QString& prefisso)
 
 bool FrmTelModemLirnu::Passi_Carico()
 {
+    const auto passo = [this] { Passo_Progress(); };
     auto& s = Sessione();
     s.strDataCarico.clear();
     const int lunghezza = Lunghezza_NumeroLirnu(StatoArchivi().intVersioneNota);
@@ -1035,25 +1375,25 @@ bool FrmTelModemLirnu::Passi_Carico()
     case Blocco::Codici: return Carica_Codici();
     case Blocco::Telefono: {
         const QString d = SSTab1->tabText(SSTab1->currentIndex()) + QLatin1Char(' ') + QString::number(intNumSel + 1);
-        if (Richiesta(QStringLiteral("UP_NUM_TELLIRNU"), Byte1(intNumSel), d, r)) return true;
-        return Esito(UpTelefLirnu(Contesto_Numero(intNumSel), r.mid(1), lunghezza));
+        if (Richiesta(QStringLiteral("UP_NUM_TELLIRNU"), Byte1(intNumSel), d, r, passo)) return true;
+        return Esito(UpTelefLirnu(Contesto_Numero(intNumSel), r.mid(1), lunghezza), passo);
     }
     case Blocco::Pagina: break;
     }
     if (Telefoni()) {
         for (int n = 0; n < 6; ++n) {
-            if (Richiesta(QStringLiteral("UP_NUM_TELLIRNU"), Byte1(n), T(193) + QLatin1Char(' ') + QString::number(n + 1), r)) return true;
-            if (Esito(UpTelefLirnu(Contesto_Numero(n), r.mid(1), lunghezza))) return true;
-            ProgressBar1->setValue(ProgressBar1->value() + 7);
-        }
+            if (Richiesta(QStringLiteral("UP_NUM_TELLIRNU"), Byte1(n), T(193) + QLatin1Char(' ') + QString::number(n + 1), r, passo)) return true;
+            if (Esito(UpTelefLirnu(Contesto_Numero(n), r.mid(1), lunghezza), passo)) return true;
+                    }
         return false;
     }
-    if (Richiesta(QStringLiteral("UP_MODEM"), QByteArray(), T(350), r)) return true;
-    return Esito(UpModemLirnu(Contesto_Comm(), r));
+    if (Richiesta(QStringLiteral("UP_MODEM"), QByteArray(), T(350), r, passo)) return true;
+    return Esito(UpModemLirnu(Contesto_Comm(), r), passo);
 }
 
 bool FrmTelModemLirnu::Carica_Codici()
 {
+    const auto passo = [this] { Passo_Progress(); };
     const bool tuvio = Tuvio();
     const bool due = tuvio && c_.modem.Protocollo != 3;
     const QString prefisso = tuvio ? T(381) + QLatin1Char(' ') : QStringLiteral("C200B ");
@@ -1063,71 +1403,58 @@ bool FrmTelModemLirnu::Carica_Codici()
     if (tuvio) {
         for (int banco : due ? std::vector<int>{0, 128} : std::vector<int>{0}) {
             const QString d = prefisso + T(761) + (banco ? QLatin1Char(' ') + banco2 : due ? QLatin1Char(' ') + banco1 : QString());
-            if (Richiesta(QStringLiteral("UP_CODICI_CESA"), Byte1(banco), d, r)) return true;
-            if (Esito(UpProtoCCLirnu(Contesto_Comm(), r))) return true;
+            if (Richiesta(QStringLiteral("UP_CODICI_CESA"), Byte1(banco), d, r, passo)) return true;
+            if (Esito(UpProtoCCLirnu(Contesto_Comm(), r), passo)) return true;
         }
     } else {
-        if (Richiesta(QStringLiteral("UP_CODICI_CESA"), QByteArray(), prefisso + T(761), r)) return true;
-        if (Esito(UpProtoCCLirnu(Contesto_Comm(), r))) return true;
+        if (Richiesta(QStringLiteral("UP_CODICI_CESA"), QByteArray(), prefisso + T(761), r, passo)) return true;
+        if (Esito(UpProtoCCLirnu(Contesto_Comm(), r), passo)) return true;
     }
     for (const SchedaCodici& b : Schede_Codici(prefisso)) {
         const ContestoComm c = Contesto_Scheda(b.indirizzo);
         StatoCodec().strIndirizzoScheda = b.indirizzo;
-        if (Richiesta(QStringLiteral("UP_CODICI_CESA_ZONA"), Byte1(b.byte), b.descrizione + (due ? QLatin1Char(' ') + banco1 : QString()), r))
+        if (Richiesta(QStringLiteral("UP_CODICI_CESA_ZONA"), Byte1(b.byte), b.descrizione + (due ? QLatin1Char(' ') + banco1 : QString()), r, passo))
             return true;
-        if (Esito(UpProtoCZLirnu(c, tuvio ? r : r.mid(1)))) return true;
+        if (Esito(UpProtoCZLirnu(c, tuvio ? r : r.mid(1)), passo)) return true;
         if (!due) continue;
-        if (Richiesta(QStringLiteral("UP_CODICI_CESA_ZONA"), Byte1(b.byte + 128), b.descrizione + QLatin1Char(' ') + banco2, r)) return true;
-        if (Esito(UpProtoCZLirnu(c, r))) return true;
+        if (Richiesta(QStringLiteral("UP_CODICI_CESA_ZONA"), Byte1(b.byte + 128), b.descrizione + QLatin1Char(' ') + banco2, r, passo)) return true;
+        if (Esito(UpProtoCZLirnu(c, r), passo)) return true;
     }
     return false;
 }
 
-bool FrmTelModemLirnu::Conferma_Invio(int testo)
+// What a download sends is what is saved and what the panel last gave: the download question says so.
+QString FrmTelModemLirnu::Avviso_Scarico() const
 {
-    if (Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(testo)) != 0) return true;
-    PMessaggi->setText(Leggi_Dizionario(455));
-    return false;
+    if (blocco_ == Blocco::Codici) return {};
+    return Leggi_Dizionario(blocco_ == Blocco::Telefono || Telefoni() ? 397 : 392);
 }
 
 bool FrmTelModemLirnu::Passi_Scarico()
 {
-    auto& s = Sessione();
+    const auto passo = [this] { Passo_Progress(); };
     const int lunghezza = Lunghezza_NumeroLirnu(StatoArchivi().intVersioneNota);
     bool fallito = false;
     switch (blocco_) {
     case Blocco::Codici: fallito = Scarica_Codici(); break;
     case Blocco::Telefono: {
         // The number goes as saved; its event classes as the panel last gave them.
-        if (!Conferma_Invio(397)) {
-            s.strDescrTrasf = T(193);
-            return true;
-        }
         const QString d = SSTab1->tabText(SSTab1->currentIndex()) + QLatin1Char(' ') + QString::number(intNumSel + 1);
-        fallito = Invio(QStringLiteral("DN_NUM_TELLIRNU"), Byte1(intNumSel), DownTelLirnu(Contesto_Numero(intNumSel), lunghezza), d);
+        fallito = Invio(QStringLiteral("DN_NUM_TELLIRNU"), Byte1(intNumSel), DownTelLirnu(Contesto_Numero(intNumSel), lunghezza), d, passo);
         break;
     }
     case Blocco::Pagina:
         if (Telefoni()) {
-            if (!Conferma_Invio(397)) {
-                s.strDescrTrasf = T(193);
-                return true;
-            }
             for (int n = 0; n < 6 && !fallito; ++n)
                 fallito = Invio(QStringLiteral("DN_NUM_TELLIRNU"), Byte1(n), DownTelLirnu(Contesto_Numero(n), lunghezza),
-                                T(193) + QLatin1Char(' ') + QString::number(n + 1));
+                                T(193) + QLatin1Char(' ') + QString::number(n + 1), passo);
         } else {
             // The communicator block travels as the panel last gave it, not as the window shows it.
-            if (!Conferma_Invio(392)) {
-                s.strDescrTrasf = T(350);
-                return true;
-            }
-            fallito = Invio(QStringLiteral("DN_MODEM"), QByteArray(), DownModemLirnu(Contesto_Comm()), T(350));
+            fallito = Invio(QStringLiteral("DN_MODEM"), QByteArray(), DownModemLirnu(Contesto_Comm()), T(350), passo);
         }
         break;
     }
     if (fallito) return true;
-    ProgressBar1->setValue(50);
     PMessaggi->setText(Leggi_Dizionario(121));
     Attendi_Secondi(1);
     PMessaggi->setText(Leggi_Dizionario(502));
@@ -1136,20 +1463,21 @@ bool FrmTelModemLirnu::Passi_Scarico()
 
 bool FrmTelModemLirnu::Scarica_Codici()
 {
+    const auto passo = [this] { Passo_Progress(); };
     const bool tuvio = Tuvio();
     const bool due = tuvio && c_.modem.Protocollo != 3;
     const QString prefisso = tuvio ? T(381) + QLatin1Char(' ') : QStringLiteral("C200B ");
     const QString banco1 = due ? QLatin1Char(' ') + T(124) : QString(), banco2 = QLatin1Char(' ') + T(179);
     // The board and the bank travel in the payload's first byte: no parameter byte.
-    if (Invio(QStringLiteral("DN_CODICI_CESA"), QByteArray(), DownProtoCCLirnu(Contesto_Comm(), true), prefisso + T(761) + banco1))
+    if (Invio(QStringLiteral("DN_CODICI_CESA"), QByteArray(), DownProtoCCLirnu(Contesto_Comm(), true), prefisso + T(761) + banco1, passo))
         return true;
-    if (due && Invio(QStringLiteral("DN_CODICI_CESA"), QByteArray(), DownProtoCCLirnu(Contesto_Comm(), false), prefisso + T(761) + banco2))
+    if (due && Invio(QStringLiteral("DN_CODICI_CESA"), QByteArray(), DownProtoCCLirnu(Contesto_Comm(), false), prefisso + T(761) + banco2, passo))
         return true;
     for (const SchedaCodici& b : Schede_Codici(prefisso)) {
         const ContestoComm c = Contesto_Scheda(b.indirizzo);
         StatoCodec().strIndirizzoScheda = b.indirizzo;
-        if (Invio(QStringLiteral("DN_CODICI_CESA_ZONA"), QByteArray(), DownProtoCZLirnu(c, true), b.descrizione + banco1)) return true;
-        if (due && Invio(QStringLiteral("DN_CODICI_CESA_ZONA"), QByteArray(), DownProtoCZLirnu(c, false), b.descrizione + banco2))
+        if (Invio(QStringLiteral("DN_CODICI_CESA_ZONA"), QByteArray(), DownProtoCZLirnu(c, true), b.descrizione + banco1, passo)) return true;
+        if (due && Invio(QStringLiteral("DN_CODICI_CESA_ZONA"), QByteArray(), DownProtoCZLirnu(c, false), b.descrizione + banco2, passo))
             return true;
     }
     return false;

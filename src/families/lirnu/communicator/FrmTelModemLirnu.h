@@ -10,6 +10,7 @@
 #include <array>
 
 class EtichettaCliccabile;
+namespace platform::printer { class PrintDocument; }
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -30,7 +31,7 @@ public:
     QTabWidget* SSTab1;
     QPushButton *CmdSalva, *CmdAnnulla;
     QProgressBar* ProgressBar1;
-    QAction *MnuCaricaP, *MnuScaricaP, *MnuCaricaTel, *MnuScaricaTel;
+    QAction *MnuCaricaP, *MnuScaricaP, *MnuCaricaTel, *MnuScaricaTel, *MnuStampaP, *MnuStampaPG;
     // page 1: dialler
     QLabel *Label35, *LblReteT;
     EtichettaCliccabile *LblTempoR, *LblSquilli;
@@ -38,6 +39,9 @@ public:
     QGroupBox *FraSelezione, *FraControlloT, *FraVocale, *FraNum, *FraModem, *fraSaltoSegr, *fraCommunicator, *FraRisponditore;
     QRadioButton *OptDTMF, *OptDecadica, *OptCoAttivo, *OptCoDisattivo, *OptRingAt, *OptRingDis, *optCommAND, *optCommOR;
     std::array<QRadioButton*, 2> OptAttBlV{}, OptAttBlN{}, OptAttBlM{}, optSaltosegr{};
+    // what the panel's configuration reported (Tuvio 1.2): remote management, telephone access, sectors off
+    std::array<QCheckBox*, 3> chkTipoX{};
+    std::array<QLabel*, 3> lblTipoX{};
     // page 2: numbers
     QGroupBox *FraTeleG, *P3DNum_telef, *FraTrasmis, *FraSegnala;
     std::array<EtichettaCliccabile*, 6> LblTelSG{};
@@ -62,21 +66,35 @@ public:
     QCheckBox *chkParita, *chkEsteso;
     QPushButton *CmdTabelle, *CmdConferma;
     QGroupBox *FraProto, *FraSelCodice;
-    QTableWidget *Grid2, *GridProto;
+    std::array<QRadioButton*, 2> OptProto{};  // general codes, per-zone codes
+    QTableWidget* Grid2;
     QLineEdit* TxtSelCodice;
+    // the per-zone codes, one tab per zone class
+    QTabWidget* SSTab2;
+    std::array<QTableWidget*, lirnu::kSchedeZone> GridProto{};
+    QGroupBox* FraSelProto;
+    QLineEdit* TxtProto;
+    QPushButton *CmdProto, *CmdChiudi;
     // page 6: channels and priorities
     QTableWidget *Grid1, *GrdPriori;
     QListWidget *LstEvento, *LstPriorita;
 
     const lirnu::ComunicatoreLirnu& Dati() const { return c_; }
     bool Caricato() const { return caricato_; }
+    // The code view open on the protocol page (0 none, 1 general codes, 2 per-zone codes) and the class tab.
+    int intVistaCodici = 0;
+    int intSchedaZone = 0;
+    // 0.5 from the start of a download to the end of its read-back, else 1.
+    double dblCoeffProgress = 1.0;
 
 protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
     void MenuImpianto_Click(const QString& matrice, int indice) override;
     void Image1_Click() override;
     int Oggetto_Log() const override;
     int Pagina_Trasferimento() const override;
     int Testo_CaricoRiuscito() const override { return 144; }
+    QString Avviso_Scarico() const override;
     void Inizio_Carico() override;
     bool Passi_Carico() override;
     void Fine_Carico() override;
@@ -99,16 +117,32 @@ private:
     void Nascondi_Liste();
     void Apri_Lista(QListWidget* lista, const QStringList& voci);
     void CmdTabelle_Click();
-    void Riempi_Codici();
-    void Codice_Click(QTableWidget* g, int riga, int colonna);
+    void Regole_Protocollo();
+    void OptProto_Click(int indice);
+    void Imposta_GrigliaCodiciGenerali();
+    void Riempi_GrigliaCodiciGenerali();
+    void Imposta_GrigliaCodiciZona();
+    void Riempi_GrigliaCodiciZona();
+    void Riempi_VistaCodici();
+    void Grid2_Click(int riga, int colonna);
     void CmdConferma_Click();
+    void GridProto_Click(int indice, int riga, int colonna);
+    void CmdProto_Click();
+    void Mostra_TipoX();
+    void MnuStampaP_Click();
+    void MnuStampaPG_Click();
+    void Stampa_Pagina(platform::printer::PrintDocument& doc, int pagina) const;
+    void Imposta_ProgressBar(double frazione, double coefficiente);
+    void controllo_progress();
+    void controllo_progressTel();
+    void controllo_progressP();
+    void Passo_Progress();
     void Riempi_Canali();
     void CmdSalva_Click();
     void Trasferisci(Blocco b, bool scarico);
     bool Carica_Codici();
     bool Scarica_Codici();
     bool Telefoni() const;
-    bool Conferma_Invio(int testo);
 
     lirnu::ComunicatoreLirnu c_;
     bool caricato_ = false;
@@ -116,6 +150,7 @@ private:
     int intTotTelefoni = 6;
     int intNumSel = 0;
     Blocco blocco_ = Blocco::Pagina;
-    QTableWidget* grigliaSel_ = nullptr;  // the code table being typed into
-    int rigaSel_ = -1, colonnaSel_ = -1;
+    int intRigaSel = -1;     // the general code typed into, or the per-zone grid
+    int bancoSel_ = -1;      // the bank of the general code typed into (1, 2)
+    int colonnaSel_ = -1;    // the column of the per-zone code typed into (2 bank 1, 3 bank 2)
 };
