@@ -280,7 +280,7 @@ void Colora(QWidget* w, Colore c)
 {
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, Colore_Di(c));
+    p.setColor(w->backgroundRole(), Colore_Di(c));  // a button fills with its button colour
     w->setPalette(p);
 }
 // One of a row of controls chosen: it yellow, the others in `altri`.
@@ -495,8 +495,9 @@ void PannelloComando::Mostra(const ComandoRec& c)
         int trovato = -1;
         for (int i = 0; i < CmbOutCom->count(); ++i)
             if (CmbOutCom->itemText(i).section(QLatin1Char(' '), 0, 0).toInt() == n) trovato = i;
-        if (trovato < 0) {
-            CmbOutCom->addItem(QString::number(n) + QLatin1Char(' '));
+        if (trovato < 0) {  // a sector the entity no longer holds: shown by its name all the same
+            const QString voce = NomiImpianto(QStringLiteral("FrmProgOr.") + objectName() + QStringLiteral(".Mostra")).Settore(n);
+            CmbOutCom->addItem(voce.isEmpty() ? QString::number(n) + QLatin1Char(' ') : voce);
             trovato = CmbOutCom->count() - 1;
         }
         CmbOutCom->setCurrentIndex(trovato);
@@ -648,6 +649,8 @@ FrmProgOr::FrmProgOr() : FinestraDorvo(QStringLiteral("FrmProgOr"), 629, "Label1
         v->setChecked(true);
     }
 
+    // The entry panels open with the schedule they edit.
+    for (PannelloComando* p : {Picture6, Picture8, Picture9}) p->setVisible(false);
     // The guard rounds and the access-control groups are kept, loaded and saved, never edited here.
     CmdSel[1]->setEnabled(false);
     CmdSel[3]->setEnabled(false);
@@ -1041,7 +1044,9 @@ void FrmProgOr::Crea_Comandi(QWidget* tab)
 void FrmProgOr::Crea_Temporaneo(QWidget* tab)
 {
     auto* v = new QVBoxLayout(tab);
-    v->addLayout(Testa_Schedule(tab, "Label44", TxtNumTemp, "TxtNumTemp", CmdVisTemp, "CmdVisTemp"));
+    auto* testa = Testa_Schedule(tab, "Label44", TxtNumTemp, "TxtNumTemp", CmdVisTemp, "CmdVisTemp");
+    testa->addStretch(1);
+    v->addLayout(testa);
     Picture10 = Nome(new QGroupBox(tab), "Picture10");
     auto* hd = new QHBoxLayout(Picture10);
     hd->addWidget(Nome(new QLabel(Picture10), "Label46"));

@@ -118,7 +118,11 @@ protected:
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, punto);
         QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, punto);
     }
-    QColor Sfondo(const char* nome) { return Figlio<QWidget>(nome)->palette().color(QPalette::Window); }
+    QColor Sfondo(const char* nome)
+    {
+        auto* w = Figlio<QWidget>(nome);  // the colour a widget fills its ground with
+        return w->autoFillBackground() ? w->palette().color(w->backgroundRole()) : QColor();
+    }
     bool Visibile(const char* nome) { return Figlio<QWidget>(nome)->isVisibleTo(f); }
     void Tab(int t) { f->SSTab1->setCurrentIndex(t); }
     // Tab 4 on entity `ente`, day type `tipologia`, slot `slot` chosen.
