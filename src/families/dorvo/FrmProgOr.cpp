@@ -46,6 +46,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 TRAVINEL_REGISTRA_FINESTRA(FrmProgOr);
 
@@ -630,6 +631,11 @@ FrmProgOr::FrmProgOr() : FinestraDorvo(QStringLiteral("FrmProgOr"), 629, "Label1
                                  T(368), T(428), T(400)};
     for (int i = 0; i < 7; ++i) SSTab1->addTab(tab[i], captions[i]);
     Contenuto()->addWidget(SSTab1, 1);
+    // The transfer dates under their captions: a bare date would not say which transfer it was.
+    for (int i = 0; i < Contenuto()->count(); ++i)
+        if (auto* riga = qobject_cast<QHBoxLayout*>(Contenuto()->itemAt(i)->layout()); riga && riga->indexOf(LblUCD) >= 0)
+            for (const auto& [data, nome, testo] : {std::tuple{LblUCD, "Label4", 180}, std::tuple{LblUSD, "Label7", 181}})
+                riga->insertWidget(riga->indexOf(data), Nome(new QLabel(T(testo), this), nome));
 
     CmdSalva = Nome(new QPushButton(T(74), this), "CmdSalva");
     CmdEnti = Nome(new QPushButton(T(749), this), "CmdEnti");

@@ -15,6 +15,7 @@
 #include "registry/Griglie.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
+#include "shell/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "support/ImmagineProgOr.h"
 
@@ -164,6 +165,11 @@ TEST_F(ProgOrFinestra, OpeningWithoutASessionShowsTheGeneralTabAndKeepsTheTransf
     EXPECT_FALSE(Figlio<QPushButton>("CmdSel_3")->isEnabled());
     EXPECT_TRUE(f->CmdSalva->isEnabled());
     for (int t = 0; t < 7; ++t) EXPECT_FALSE(f->SSTab1->tabText(t).isEmpty()) << t;
+    // Every change of tab names the page the next programming window opens on.
+    for (int t : {3, 5, 0}) {
+        Tab(t);
+        EXPECT_EQ(intPagina(), t + 1);
+    }
 
     // The count limits of the model: 24 entities on a Dorvmaxim.
     Etichetta("LblNTecno");
