@@ -173,15 +173,15 @@ bool Tasto_Invio(QEvent* e) { return e->type() == QEvent::KeyPress && Invio(stat
 void Invio_Griglia(QTableWidget* g, std::function<void(int, int)> clic)
 {
     new SuEvento(g, [g, clic](QEvent* e) {
-        if (!Tasto_Invio(e)) return false;
+        if (!Tasto_Invio(e) || !g->isEnabled()) return false;
         if (g->currentRow() >= 0) clic(g->currentRow(), qMax(0, g->currentColumn()));
         return true;
     });
 }
 void Doppio_Clic(QWidget* w, std::function<void()> azione)
 {
-    new SuEvento(w, [azione](QEvent* e) {
-        if (e->type() != QEvent::MouseButtonDblClick) return false;
+    new SuEvento(w, [w, azione](QEvent* e) {
+        if (e->type() != QEvent::MouseButtonDblClick || !w->isEnabled()) return false;
         azione();
         return true;
     });
@@ -1268,12 +1268,13 @@ void FrmProgOr::Visualizza_Tab()
     case 5: {
         static const Didascalia k[] = {{"Label44", 752, true}, {"Label45", 715, true}, {"Label46", 45, true},
                                        {"CmdVisTemp_0", 719, true}, {"CmdCopiaTemp_0", 62, true}, {"CmdCopiaTemp_1", 72},
-                                       {"CmdCopiaTemp_2", 177}, {"Label53", 715, true}, {"CmdConfCopia_0", 435},
+                                       {"CmdCopiaTemp_2", 177}, {"Label53", 718, true}, {"CmdConfCopia_0", 435},
                                        {"CmdConfCopia_1", 75}};
         Imposta_Didascalie(this, k);
         CmdCopiaTemp[0]->setText(CmdCopiaTemp[0]->text().remove(QLatin1Char('&')));
         CmdVisTemp[1]->setText(T(9).toLower());
         findChild<QGroupBox*>(QStringLiteral("FraTipolT"))->setTitle(T(274));
+        FraSelComT->setTitle(T(177));  // the frame the copy button opens
         for (int t = 0; t < kNumTipologie; ++t) OptTipolT[size_t(t)]->setText(m.aTipologie[size_t(t)].Tipologia.trimmed());
         Picture9->setTitle(T(368));
         Picture9->Etichette();
