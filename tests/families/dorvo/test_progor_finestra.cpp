@@ -504,6 +504,10 @@ TEST_F(ProgOrFinestra, EnterAndTheDoubleClicksActOnTheRowsAsTheMouseDoes)
     EXPECT_TRUE(Figlio<QLineEdit>("TxtNomeGruppo")->text().isEmpty());
     EXPECT_EQ(ProgOr().aEnti[1].Nomina, QString(16, QLatin1Char(' ')));
     EXPECT_EQ(Testo_Cella(Figlio<QTableWidget>("Grid1_0"), 1, 1), QString(16, QLatin1Char(' ')));
+    // A name loses its leading blanks, keeps the inner one and drops what a name cannot hold.
+    Scrivi("TxtNomeGruppo", QStringLiteral("  Hall'B 2"));
+    EXPECT_EQ(Figlio<QLineEdit>("TxtNomeGruppo")->text(), QStringLiteral("HallB 2"));
+    EXPECT_EQ(ProgOr().aEnti[1].Nomina, Nome_Fisso16(QStringLiteral("HallB 2")));
     DoppioClic("Grid1_0", 0);
     EXPECT_FALSE(Visibile("Picture1"));
 
