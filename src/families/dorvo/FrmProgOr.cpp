@@ -20,6 +20,8 @@
 #include "storage/StatoArchivi.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -43,6 +45,8 @@
 #include <QStyle>
 
 #include <cmath>
+#include <functional>
+#include <tuple>
 
 TRAVINEL_REGISTRA_FINESTRA(FrmProgOr);
 
@@ -151,12 +155,59 @@ struct NomiImpianto {
     QString Settore(int n) const { return settori.contains(n) ? QString::number(n) + QLatin1Char(' ') + settori.value(n) : QString(); }
 };
 
-// The key rules of the boxes: digits only (a beep for any other key), time (every other printable key a
-// point), temporary date (every other printable key a "-"), names (letters, digits, blank, "-", ".").
+// Runs `azione` on the events of a widget it picks; an event is consumed when `azione` returns true.
+class SuEvento : public QObject {
+public:
+    SuEvento(QObject* w, std::function<bool(QEvent*)> azione) : QObject(w), azione_(std::move(azione)) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return azione_(e); }
+
+private:
+    std::function<bool(QEvent*)> azione_;
+};
+
+bool Invio(int tasto) { return tasto == Qt::Key_Return || tasto == Qt::Key_Enter; }
+bool Tasto_Invio(QEvent* e) { return e->type() == QEvent::KeyPress && Invio(static_cast<QKeyEvent*>(e)->key()); }
+// Enter on a grid acts as a click on its current cell.
+void Invio_Griglia(QTableWidget* g, std::function<void(int, int)> clic)
+{
+    new SuEvento(g, [g, clic](QEvent* e) {
+        if (!Tasto_Invio(e) || !g->isEnabled()) return false;
+        if (g->currentRow() >= 0) clic(g->currentRow(), qMax(0, g->currentColumn()));
+        return true;
+    });
+}
+void Doppio_Clic(QWidget* w, std::function<void()> azione)
+{
+    new SuEvento(w, [w, azione](QEvent* e) {
+        if (e->type() != QEvent::MouseButtonDblClick || !w->isEnabled()) return false;
+        azione();
+        return true;
+    });
+}
+// A list chosen with the mouse or the arrow keys only: no typed character picks an item.
+void Tasti_Ignorati(QComboBox* c)
+{
+    for (QObject* o : {static_cast<QObject*>(c), static_cast<QObject*>(c->view())})
+        new SuEvento(o, [](QEvent* e) {
+            if (e->type() != QEvent::KeyPress) return false;
+            const QString t = static_cast<QKeyEvent*>(e)->text();
+            return !t.isEmpty() && t.at(0) >= QLatin1Char(' ');
+        });
+}
+
+// The key rules of the boxes: digits only (a beep for any other key, Enter too), day and month (digits and
+// the blank; a beep for any other key), time (every other printable key a point), temporary date (every
+// other printable key but the blank a "-"), names (letters, digits, blank, "-", "."). `dopo`, when given,
+// hears of every typed key whether the box took it.
 class FiltroTasti : public QObject {
 public:
-    enum Modo { Cifre, Ora, DataTemp, NomeBeep, NomeMuto };
-    FiltroTasti(QLineEdit* box, Modo m) : QObject(box), modo_(m) { box->installEventFilter(this); }
+    enum Modo { Cifre, GiornoMese, Ora, DataTemp, NomeBeep, NomeMuto };
+    FiltroTasti(QLineEdit* box, Modo m, std::function<void(bool)> dopo = {}) : QObject(box), modo_(m), dopo_(std::move(dopo))
+    {
+        box->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
@@ -164,34 +215,47 @@ protected:
         if (e->type() != QEvent::KeyPress) return false;
         auto* k = static_cast<QKeyEvent*>(e);
         const QString t = k->text();
-        if (t.isEmpty() || t.at(0) < QLatin1Char(' ')) return false;  // moves, backspace and editing keys
-        const QChar c = t.at(0);
-        const bool cifra = c.isDigit() && c.unicode() < 128;
         auto* box = static_cast<QLineEdit*>(o);
-        switch (modo_) {
-        case Cifre:
-            if (cifra) return false;
-            Suona_Beep(0);
-            return true;
-        case Ora:
-        case DataTemp:
-            if (cifra) return false;
-            box->insert(modo_ == Ora ? QStringLiteral(".") : QStringLiteral("-"));
-            return true;
-        case NomeBeep:
-        case NomeMuto: {
-            const bool ok = cifra || (c.unicode() < 128 && c.isLetter()) || c == QLatin1Char(' ') || c == QLatin1Char('-') ||
-                            c == QLatin1Char('.');
-            if (ok) return false;
-            if (modo_ == NomeBeep) Suona_Beep(0);
-            return true;
-        }
-        }
-        return false;
+        if (t.isEmpty() || !box->isEnabled()) return false;  // moves and editing keys; a closed box takes nothing
+        const bool preso = Prendi(box, k, t.at(0));
+        if (dopo_) dopo_(preso);
+        return !preso;
     }
 
 private:
+    // Whether the box takes the key as typed; a key turned into another character is inserted here.
+    bool Prendi(QLineEdit* box, const QKeyEvent* k, QChar c) const
+    {
+        const bool cifra = c.isDigit() && c.unicode() < 128;
+        switch (modo_) {
+        case Cifre:
+            if (cifra || k->key() == Qt::Key_Backspace) return true;
+            if (c >= QLatin1Char(' ') || Invio(k->key())) {
+                Suona_Beep(0);
+                return false;
+            }
+            return true;
+        case GiornoMese:
+            if (cifra || c <= QLatin1Char(' ')) return true;
+            Suona_Beep(0);
+            return false;
+        case Ora:
+        case DataTemp:
+            if (cifra || c < QLatin1Char(' ') || (modo_ == DataTemp && c == QLatin1Char(' '))) return true;
+            box->insert(modo_ == Ora ? QStringLiteral(".") : QStringLiteral("-"));
+            return false;
+        case NomeBeep:
+        case NomeMuto: {
+            const bool ok = cifra || (c.unicode() < 128 && c.isLetter()) || c == QLatin1Char(' ') || c == QLatin1Char('-') ||
+                            c == QLatin1Char('.') || c < QLatin1Char(' ');
+            if (!ok && modo_ == NomeBeep) Suona_Beep(0);
+            return ok;
+        }
+        }
+        return true;
+    }
     Modo modo_;
+    std::function<void(bool)> dopo_;
 };
 
 QTableWidget* Crea_Griglia(QWidget* parent, const char* nome, const QStringList& intestazioni, const QList<int>& larghezze)
@@ -201,12 +265,30 @@ QTableWidget* Crea_Griglia(QWidget* parent, const char* nome, const QStringList&
     return g;
 }
 
-void Colora(QWidget* w, bool giallo)
+// The colours of choice: yellow for what is chosen or open to editing, the menus' colour for a closed entry
+// panel and the day types not chosen, the colour of a window's ground for the slots and weekdays not chosen.
+enum class Colore { Giallo, Menu, Finestra };
+QColor Colore_Di(Colore c)
 {
-    w->setAutoFillBackground(giallo);
+    switch (c) {
+    case Colore::Giallo: return QColor(255, 255, 0);
+    case Colore::Menu: return QApplication::palette("QMenu").color(QPalette::Window);
+    case Colore::Finestra: break;
+    }
+    return QApplication::palette().color(QPalette::Base);
+}
+void Colora(QWidget* w, Colore c)
+{
+    w->setAutoFillBackground(true);
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, giallo ? QColor(255, 255, 0) : w->style()->standardPalette().color(QPalette::Window));
+    p.setColor(w->backgroundRole(), Colore_Di(c));  // a button fills with its button colour
     w->setPalette(p);
+}
+// One of a row of controls chosen: it yellow, the others in `altri`.
+template <typename Lista>
+void Colora_Scelto(const Lista& controlli, int scelto, Colore altri)
+{
+    for (int i = 0; i < int(controlli.size()); ++i) Colora(controlli[size_t(i)], i == scelto ? Colore::Giallo : altri);
 }
 
 // A wide grid scrolls beside its editing panel rather than widening the whole window past the screen.
@@ -264,6 +346,10 @@ PannelloComando::PannelloComando(QWidget* parent, const Nomi& n) : QGroupBox(par
     hp->addWidget(CmdComando[1]);
     g->addLayout(hp, 5, 0, 1, 2);
     g->setRowStretch(6, 1);
+    if (n.listeMute) {
+        Tasti_Ignorati(CmbComandi);
+        Tasti_Ignorati(CmbOutCom);
+    }
     connect(CmbComandi, &QComboBox::activated, this, [this] { CmbComandi_Click(); });
     connect(CmbOutCom, &QComboBox::activated, this, [this] { CmbOutCom_Click(); });
     connect(TxtNumGruppo, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -410,8 +496,9 @@ void PannelloComando::Mostra(const ComandoRec& c)
         int trovato = -1;
         for (int i = 0; i < CmbOutCom->count(); ++i)
             if (CmbOutCom->itemText(i).section(QLatin1Char(' '), 0, 0).toInt() == n) trovato = i;
-        if (trovato < 0) {
-            CmbOutCom->addItem(QString::number(n) + QLatin1Char(' '));
+        if (trovato < 0) {  // a sector the entity no longer holds: shown by its name all the same
+            const QString voce = NomiImpianto(QStringLiteral("FrmProgOr.") + objectName() + QStringLiteral(".Mostra")).Settore(n);
+            CmbOutCom->addItem(voce.isEmpty() ? QString::number(n) + QLatin1Char(' ') : voce);
             trovato = CmbOutCom->count() - 1;
         }
         CmbOutCom->setCurrentIndex(trovato);
@@ -460,7 +547,7 @@ void PannelloComando::Svuota()
 void PannelloComando::Abilita(bool si)
 {
     setEnabled(si);
-    Colora(this, si);
+    Colora(this, si ? Colore::Giallo : Colore::Menu);
     if (!si) Nascondi_Destinazioni();
 }
 
@@ -544,6 +631,11 @@ FrmProgOr::FrmProgOr() : FinestraDorvo(QStringLiteral("FrmProgOr"), 629, "Label1
                                  T(368), T(428), T(400)};
     for (int i = 0; i < 7; ++i) SSTab1->addTab(tab[i], captions[i]);
     Contenuto()->addWidget(SSTab1, 1);
+    // The transfer dates under their captions: a bare date would not say which transfer it was.
+    for (int i = 0; i < Contenuto()->count(); ++i)
+        if (auto* riga = qobject_cast<QHBoxLayout*>(Contenuto()->itemAt(i)->layout()); riga && riga->indexOf(LblUCD) >= 0)
+            for (const auto& [data, nome, testo] : {std::tuple{LblUCD, "Label4", 180}, std::tuple{LblUSD, "Label7", 181}})
+                riga->insertWidget(riga->indexOf(data), Nome(new QLabel(T(testo), this), nome));
 
     CmdSalva = Nome(new QPushButton(T(74), this), "CmdSalva");
     CmdEnti = Nome(new QPushButton(T(749), this), "CmdEnti");
@@ -563,6 +655,8 @@ FrmProgOr::FrmProgOr() : FinestraDorvo(QStringLiteral("FrmProgOr"), 629, "Label1
         v->setChecked(true);
     }
 
+    // The entry panels open with the schedule they edit.
+    for (PannelloComando* p : {Picture6, Picture8, Picture9}) p->setVisible(false);
     // The guard rounds and the access-control groups are kept, loaded and saved, never edited here.
     CmdSel[1]->setEnabled(false);
     CmdSel[3]->setEnabled(false);
@@ -687,9 +781,11 @@ void FrmProgOr::Crea_Gruppi(QWidget* tab)
         Grid1[size_t(k)] = Nome(new QTableWidget(tab), N("Grid1", k));
         pila->addWidget(Grid1[size_t(k)]);
         connect(Grid1[size_t(k)], &QTableWidget::cellClicked, this, [this, k](int riga, int) { Grid1_Click(k, riga); });
-        connect(Grid1[size_t(k)], &QTableWidget::cellDoubleClicked, this, [this] {
+        Invio_Griglia(Grid1[size_t(k)], [this, k](int riga, int) { Grid1_Click(k, riga); });
+        connect(Grid1[size_t(k)], &QTableWidget::cellDoubleClicked, this, [this, k] {
             Picture1->setVisible(false);
             Picture3->setVisible(false);
+            if (k >= 2 && intColonnaSel >= 0 && intColonnaSel < kSlotGruppo) Colora(LblOut[size_t(intColonnaSel)], Colore::Finestra);
         });
     }
     h->addLayout(pila, 1);
@@ -701,6 +797,10 @@ void FrmProgOr::Crea_Gruppi(QWidget* tab)
     TxtNomeGruppo = Nome(new QLineEdit(Picture1), "TxtNomeGruppo");
     TxtNomeGruppo->setMaxLength(kLungNome);
     new FiltroTasti(TxtNomeGruppo, FiltroTasti::NomeBeep);
+    Doppio_Clic(TxtNomeGruppo, [this] {
+        TxtNomeGruppo->clear();
+        TxtNomeGruppo_Change();
+    });
     g1->addWidget(TxtNomeGruppo, 1, 1);
     auto* fra = Nome(new QGroupBox(Picture1), "FraSettori");
     auto* gs = new QGridLayout(fra);
@@ -731,7 +831,12 @@ void FrmProgOr::Crea_Gruppi(QWidget* tab)
     g3->addWidget(Nome(new QLabel(Picture3), "Label24"), 1, 0);
     TxtNomeTec = Nome(new QLineEdit(Picture3), "TxtNomeTec");
     TxtNomeTec->setMaxLength(kLungNome);
-    new FiltroTasti(TxtNomeTec, FiltroTasti::NomeMuto);
+    // While an output slot is chosen a typed key opens the confirmation, one the box refuses closes it.
+    new FiltroTasti(TxtNomeTec, FiltroTasti::NomeMuto, [this](bool preso) {
+        if (intColonnaSel >= 0 && intColonnaSel < kSlotGruppo) CmdConfOut->setEnabled(true);
+        if (!preso) CmdConfOut->setEnabled(false);
+    });
+    Doppio_Clic(TxtNomeTec, [this] { TxtNomeTec->clear(); });
     g3->addWidget(TxtNomeTec, 1, 1, 1, 4);
     for (int s = 0; s < kSlotGruppo; ++s) {
         LblOut[size_t(s)] = Nome(new EtichettaCliccabile(Picture3), N("LblOut", s + 2));
@@ -761,7 +866,6 @@ void FrmProgOr::Crea_Gruppi(QWidget* tab)
     connect(TxtNomeTec, &QLineEdit::textEdited, this, [this](const QString& t) {
         const QString s = QString(t).remove(QRegularExpression(QStringLiteral("^ +")));
         if (s != t) TxtNomeTec->setText(s);
-        if (intColonnaSel >= 0 && intColonnaSel < kSlotGruppo) CmdConfOut->setEnabled(true);
     });
     v->addLayout(h, 1);
 }
@@ -774,7 +878,11 @@ void FrmProgOr::Crea_SetTipo(QWidget* tab)
     Grid2 = Crea_Griglia(tab, "Grid2", intestazioni, {700, 1700, 1500, 1500, 1500, 1500, 1500, 1500, 1500});
     h->addWidget(Grid2, 1);
     connect(Grid2, &QTableWidget::cellClicked, this, [this](int riga, int) { Grid2_Click(riga); });
-    connect(Grid2, &QTableWidget::cellDoubleClicked, this, [this] { Picture4->setVisible(false); });
+    Invio_Griglia(Grid2, [this](int riga, int) { Grid2_Click(riga); });
+    connect(Grid2, &QTableWidget::cellDoubleClicked, this, [this] {
+        Picture4->setVisible(false);
+        if (intColonnaSel >= 0 && intColonnaSel < 7) Colora(LblSet[size_t(intColonnaSel)], Colore::Finestra);
+    });
     Picture4 = Nome(new QGroupBox(tab), "Picture4");
     auto* g = new QGridLayout(Picture4);
     g->addWidget(Nome(new QLabel(Picture4), "Label26"), 0, 0, 1, 2);
@@ -814,6 +922,7 @@ void FrmProgOr::Crea_Eccezioni(QWidget* tab)
     Grid3->setSelectionBehavior(QAbstractItemView::SelectItems);
     h->addWidget(Grid3, 1);
     connect(Grid3, &QTableWidget::cellClicked, this, &FrmProgOr::Grid3_Click);
+    Invio_Griglia(Grid3, [this](int riga, int colonna) { Grid3_Click(riga, colonna); });
     connect(Grid3, &QTableWidget::cellDoubleClicked, this, [this] { Picture5->setVisible(false); });
     Picture5 = Nome(new QGroupBox(tab), "Picture5");
     auto* g = new QGridLayout(Picture5);
@@ -832,28 +941,31 @@ void FrmProgOr::Crea_Eccezioni(QWidget* tab)
         });
     }
     g->addWidget(fra, 2, 0, 1, 3);
-    g->addWidget(Nome(new QLabel(Picture5), "Label30"), 3, 0);
-    g->addWidget(Nome(new QLabel(Picture5), "Label36"), 4, 0);
+    // The day and month columns under their headings; the first day on the first row, the last below it.
+    g->addWidget(Nome(new QLabel(Picture5), "Label31"), 3, 1);
+    g->addWidget(Nome(new QLabel(Picture5), "Label32"), 3, 2);
+    g->addWidget(Nome(new QLabel(Picture5), "Label30"), 4, 0);
+    g->addWidget(Nome(new QLabel(Picture5), "Label36"), 5, 0);
     for (int i = 0; i < 2; ++i) {
         TxtData[size_t(i)] = Nome(new QLineEdit(Picture5), N("TxtData", i));
         TxtDataF[size_t(i)] = Nome(new QLineEdit(Picture5), N("TxtDataF", i));
         for (QLineEdit* b : {TxtData[size_t(i)], TxtDataF[size_t(i)]}) {
             b->setMaxLength(2);
-            new FiltroTasti(b, FiltroTasti::Cifre);
+            new FiltroTasti(b, FiltroTasti::GiornoMese);
         }
-        g->addWidget(TxtData[size_t(i)], 3, 1 + i);
-        g->addWidget(TxtDataF[size_t(i)], 4, 1 + i);
+        g->addWidget(TxtData[size_t(i)], 4, 1 + i);
+        g->addWidget(TxtDataF[size_t(i)], 5, 1 + i);
     }
-    g->addWidget(Nome(new QLabel(Picture5), "Label31"), 5, 0);
+    g->addWidget(Nome(new QLabel(Picture5), "Label28"), 6, 0);
     LblTipoEcc = Nome(new QLabel(Picture5), "LblTipoEcc");
     LblTipoEcc->setFrameShape(QFrame::Panel);
-    g->addWidget(LblTipoEcc, 5, 1, 1, 2);
+    g->addWidget(LblTipoEcc, 6, 1, 1, 2);
     LstEcc = Nome(new QListWidget(Picture5), "LstEcc");
-    g->addWidget(LstEcc, 6, 0, 1, 3);
+    g->addWidget(LstEcc, 7, 0, 1, 3);
     CmdEcc = Nome(new QPushButton(Picture5), "CmdEcc");
     CmdCancEcc = Nome(new QPushButton(Picture5), "CmdCancEcc");
-    g->addWidget(CmdEcc, 7, 1);
-    g->addWidget(CmdCancEcc, 7, 2);
+    g->addWidget(CmdEcc, 8, 1);
+    g->addWidget(CmdCancEcc, 8, 2);
     Picture5->setVisible(false);
     h->addWidget(Picture5);
     connect(LstEcc, &QListWidget::itemClicked, this, [this] {
@@ -915,7 +1027,7 @@ void FrmProgOr::Crea_Comandi(QWidget* tab)
     Grid4 = Griglia_Schedule(tab, "Grid4");
     h->addWidget(Grid4, 1);
     Picture6 = new PannelloComando(tab, {"Picture6", "CmbComandi", "CmbOutCom", "Label40", "TxtNumGruppo", "Label39", "PctAtt",
-                                         "OptAtt", "TxtOraC", "CmdComando", "Label37", "Label38"});
+                                         "OptAtt", "TxtOraC", "CmdComando", "Label37", "Label38", true});
     h->addWidget(Picture6);
     v->addLayout(h, 1);
     connect(TxtNumEnte, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -930,8 +1042,7 @@ void FrmProgOr::Crea_Comandi(QWidget* tab)
     });
     connect(CmdVisualizza[0], &QPushButton::clicked, this, [this] { CmdVisualizza_Click(0); });
     connect(CmdVisualizza[1], &QPushButton::clicked, this, [this] { CmdVisualizza_Click(1); });
-    connect(Grid4, &QTableWidget::cellClicked, this, [this](int r) { Griglia_Click(Grid4, Picture6, r); });
-    connect(Grid4, &QTableWidget::cellDoubleClicked, this, [this] { Picture6->Abilita(false); });
+    Collega_Griglia(Grid4, Picture6, true);
     connect(Picture6->CmdComando[0], &QPushButton::clicked, this, [this] { Conferma_Comando(Grid4, Picture6, &FrmProgOr::Slot_Comandi); });
     connect(Picture6->CmdComando[1], &QPushButton::clicked, Picture6, &PannelloComando::Svuota);
 }
@@ -939,7 +1050,9 @@ void FrmProgOr::Crea_Comandi(QWidget* tab)
 void FrmProgOr::Crea_Temporaneo(QWidget* tab)
 {
     auto* v = new QVBoxLayout(tab);
-    v->addLayout(Testa_Schedule(tab, "Label44", TxtNumTemp, "TxtNumTemp", CmdVisTemp, "CmdVisTemp"));
+    auto* testa = Testa_Schedule(tab, "Label44", TxtNumTemp, "TxtNumTemp", CmdVisTemp, "CmdVisTemp");
+    testa->addStretch(1);
+    v->addLayout(testa);
     Picture10 = Nome(new QGroupBox(tab), "Picture10");
     auto* hd = new QHBoxLayout(Picture10);
     hd->addWidget(Nome(new QLabel(Picture10), "Label46"));
@@ -1002,7 +1115,7 @@ void FrmProgOr::Crea_Temporaneo(QWidget* tab)
     });
     connect(CmdVisTemp[0], &QPushButton::clicked, this, [this] { CmdVisTemp_Click(0); });
     connect(CmdVisTemp[1], &QPushButton::clicked, this, [this] { CmdVisTemp_Click(1); });
-    connect(Grid5, &QTableWidget::cellClicked, this, [this](int r) { Griglia_Click(Grid5, Picture9, r); });
+    Collega_Griglia(Grid5, Picture9, false);
     connect(Picture9->CmdComando[0], &QPushButton::clicked, this, [this] { Conferma_Comando(Grid5, Picture9, &FrmProgOr::Slot_Temporaneo); });
     connect(Picture9->CmdComando[1], &QPushButton::clicked, Picture9, &PannelloComando::Svuota);
 }
@@ -1019,7 +1132,7 @@ void FrmProgOr::Crea_Corrente(QWidget* tab)
     Grid6 = Griglia_Schedule(tab, "Grid6");
     h->addWidget(Grid6, 1);
     Picture8 = new PannelloComando(tab, {"Picture8", "CmbComandiG", "CmbOutComG", "Label47", "TxtNGruppoG", "Label48", "PctAttG",
-                                         "OptAttG", "TxtOraG", "CmdComCor", "Label42", "Label43"});
+                                         "OptAttG", "TxtOraG", "CmdComCor", "Label42", "Label43", true});
     h->addWidget(Picture8);
     v->addLayout(h, 1);
     connect(TxtNEnteG, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -1034,8 +1147,7 @@ void FrmProgOr::Crea_Corrente(QWidget* tab)
     });
     connect(CmdVisCorrente[0], &QPushButton::clicked, this, [this] { CmdVisCorrente_Click(0); });
     connect(CmdVisCorrente[1], &QPushButton::clicked, this, [this] { CmdVisCorrente_Click(1); });
-    connect(Grid6, &QTableWidget::cellClicked, this, [this](int r) { Griglia_Click(Grid6, Picture8, r); });
-    connect(Grid6, &QTableWidget::cellDoubleClicked, this, [this] { Picture8->Abilita(false); });
+    Collega_Griglia(Grid6, Picture8, true);
     connect(Picture8->CmdComando[0], &QPushButton::clicked, this, [this] { Conferma_Comando(Grid6, Picture8, &FrmProgOr::Slot_Corrente); });
     connect(Picture8->CmdComando[1], &QPushButton::clicked, Picture8, &PannelloComando::Svuota);
 }
@@ -1065,14 +1177,26 @@ void FrmProgOr::Form_Activate()
 void FrmProgOr::SSTab1_Click()
 {
     const int tab = SSTab1->currentIndex();
+    intPagina() = qint16(tab + 1);
     MnuStampa->menuAction()->setEnabled(tab != 6);
     MnuStampaP->setEnabled(tab != 6);
     for (QWidget* w : {static_cast<QWidget*>(Picture1), static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Picture4),
                        static_cast<QWidget*>(Picture5)})
         w->setVisible(false);
-    for (PannelloComando* p : {Picture6, Picture8, Picture9}) p->Abilita(false);
+    Chiudi_Pannelli();
     Visual_Date_UpDown(tab);
     Visualizza_Tab();
+}
+
+void FrmProgOr::Chiudi_Pannelli()
+{
+    for (PannelloComando* p : {Picture6, Picture8, Picture9}) p->Abilita(false);
+}
+
+// The current day is read live from the panel: its session is not ended from that tab.
+void FrmProgOr::PctConn_DblClick()
+{
+    if (SSTab1->currentIndex() != 6) FinestraDorvo::PctConn_DblClick();
 }
 
 void FrmProgOr::Visualizza_Tab()
@@ -1119,7 +1243,8 @@ void FrmProgOr::Visualizza_Tab()
     }
     case 3: {
         static const Didascalia k[] = {{"CmdEcc", 435}, {"CmdCancEcc", 72}, {"OptTipo_0", 68, true}, {"OptTipo_1", 294, true},
-                                       {"Label30", 45, true}, {"Label36", 71, true}, {"Label31", 274, true}};
+                                       {"Label30", 124, true}, {"Label36", 179, true}, {"Label31", 265, true},
+                                       {"Label32", 266, true}, {"Label28", 274, true}};
         Imposta_Didascalie(this, k);
         findChild<QGroupBox*>(QStringLiteral("FraTipoEcc"))->setTitle(T(67));
         Riempi_GrigliaEccezioni();
@@ -1143,12 +1268,13 @@ void FrmProgOr::Visualizza_Tab()
     case 5: {
         static const Didascalia k[] = {{"Label44", 752, true}, {"Label45", 715, true}, {"Label46", 45, true},
                                        {"CmdVisTemp_0", 719, true}, {"CmdCopiaTemp_0", 62, true}, {"CmdCopiaTemp_1", 72},
-                                       {"CmdCopiaTemp_2", 177}, {"Label53", 715, true}, {"CmdConfCopia_0", 435},
+                                       {"CmdCopiaTemp_2", 177}, {"Label53", 718, true}, {"CmdConfCopia_0", 435},
                                        {"CmdConfCopia_1", 75}};
         Imposta_Didascalie(this, k);
         CmdCopiaTemp[0]->setText(CmdCopiaTemp[0]->text().remove(QLatin1Char('&')));
         CmdVisTemp[1]->setText(T(9).toLower());
         findChild<QGroupBox*>(QStringLiteral("FraTipolT"))->setTitle(T(274));
+        FraSelComT->setTitle(T(177));  // the frame the copy button opens
         for (int t = 0; t < kNumTipologie; ++t) OptTipolT[size_t(t)]->setText(m.aTipologie[size_t(t)].Tipologia.trimmed());
         Picture9->setTitle(T(368));
         Picture9->Etichette();
@@ -1186,7 +1312,7 @@ void FrmProgOr::Azzera_Tab(int tab)
         intEnteSel = 0;
         LblNomeEnte->clear();
         if (intTipologiaSel >= 0 && intTipologiaSel < kNumTipologie) {
-            Colora(OptTipol[size_t(intTipologiaSel)], false);
+            Colora(OptTipol[size_t(intTipologiaSel)], Colore::Menu);
             Deseleziona(OptTipol[size_t(intTipologiaSel)]);
         }
         intTipologiaSel = 99;
@@ -1498,7 +1624,7 @@ void FrmProgOr::Grid1_Click(int k, int riga)
         for (int s = 0; s < kSlotGruppo; ++s) {
             aUsciteTecno[size_t(s)] = Leggi_UscitaTecno(dati, s);
             LblOut[size_t(s)]->setText(Testo_Cella(g, riga, s + 2));
-            Colora(LblOut[size_t(s)], false);
+            Colora(LblOut[size_t(s)], Colore::Finestra);
         }
         intColonnaSel = -1;
         TxtNomeTec->setText(ProgOr().aTecno[size_t(slot)].Nomina.trimmed());
@@ -1546,7 +1672,7 @@ void FrmProgOr::LblOut_Click(int j)
     LstOut->setEnabled(true);
     CmdConfOut->setEnabled(true);
     CmdCancella->setEnabled(!LblOut[size_t(j)]->text().isEmpty());
-    for (int s = 0; s < kSlotGruppo; ++s) Colora(LblOut[size_t(s)], s == j);
+    Colora_Scelto(LblOut, j, Colore::Finestra);
 }
 
 void FrmProgOr::LstOut_Click()
@@ -1565,7 +1691,7 @@ void FrmProgOr::LstOut_Click()
 void FrmProgOr::CmdConfOut_Click()
 {
     if (intRigaGriglia < 0 || intTipoGruppo != 2) return;
-    if (intColonnaSel >= 0 && intColonnaSel < kSlotGruppo) Colora(LblOut[size_t(intColonnaSel)], false);
+    if (intColonnaSel >= 0 && intColonnaSel < kSlotGruppo) Colora(LblOut[size_t(intColonnaSel)], Colore::Finestra);
     LstOut->setEnabled(false);
     TecnoRec& t = ProgOr().aTecno[size_t(intRigaGriglia)];
     for (int s = 0; s < kSlotGruppo; ++s)
@@ -1611,7 +1737,7 @@ void FrmProgOr::Grid2_Click(int riga)
     for (int d = 0; d < 7; ++d) {
         aTipologiaGiorno[size_t(d)] = Tipologia_Settimana(m.aSettimanaTipo[size_t(intRigaGriglia)].Dati, d);
         LblSet[size_t(d)]->setText(Testo_Cella(Grid2, riga, d + 2));
-        Colora(LblSet[size_t(d)], false);
+        Colora(LblSet[size_t(d)], Colore::Finestra);
     }
     intColonnaSel = -1;
     Picture4->setVisible(true);
@@ -1621,21 +1747,28 @@ void FrmProgOr::LblSet_Click(int i)
 {
     intColonnaSel = i;
     LstSet->setEnabled(true);
-    for (int d = 0; d < 7; ++d) Colora(LblSet[size_t(d)], d == i);
+    Colora_Scelto(LblSet, i, Colore::Finestra);
 }
 
 void FrmProgOr::CmdConfSet_Click()
 {
-    if (intRigaGriglia < 0 || intRigaGriglia >= 25) return;
-    auto& s = ProgOr().aSettimanaTipo[size_t(intRigaGriglia)];
+    // Nothing to confirm until a weekday of the entity shown is chosen.
+    if (intRigaGriglia < 0 || intRigaGriglia >= 25 || intColonnaSel < 0 || intColonnaSel > 6) return;
     for (int d = 0; d < 7; ++d)
         if (aTipologiaGiorno[size_t(d)] < 0 || aTipologiaGiorno[size_t(d)] >= kNumTipologie) {
             Rifiuta(23);
             return;
         }
-    for (int d = 0; d < 7; ++d) Imposta_TipologiaSettimana(s.Dati, d, aTipologiaGiorno[size_t(d)]);
-    Picture4->setVisible(false);
-    Riempi_GrigliaSetTipo();
+    Colora(LblSet[size_t(intColonnaSel)], Colore::Finestra);
+    LstSet->setEnabled(false);
+    // The week packs into the first four characters; the rest of the field is blank.
+    QByteArray dati(kLungSettimana, ' ');
+    for (int d = 0; d < 7; ++d) Imposta_TipologiaSettimana(dati, d, aTipologiaGiorno[size_t(d)]);
+    ProgOr().aSettimanaTipo[size_t(intRigaGriglia)].Dati = dati;
+    // The row shows the week stored; the panel stays open for the next weekday.
+    const auto& m = ProgOr();
+    for (int d = 0; d < 7; ++d)
+        if (QTableWidgetItem* c = Grid2->item(intRigaGriglia, d + 2)) c->setText(m.aTipologie[size_t(aTipologiaGiorno[size_t(d)])].Tipologia);
 }
 
 // ---- Tab 3: exceptions -------------------------------------------------------------------------------------
@@ -1873,7 +2006,7 @@ void FrmProgOr::OptTipol_Click(int i)
     Picture6->CmbComandi->setCurrentIndex(-1);
     Picture6->TxtOraC->clear();
     Picture6->Abilita(false);
-    for (int t = 0; t < kNumTipologie; ++t) Colora(OptTipol[size_t(t)], t == i);
+    Colora_Scelto(OptTipol, i, Colore::Menu);
     CmdVisualizza[1]->setEnabled(true);
     intTipologiaSel = i;
     Pulisci_GrigliaComandi();
@@ -1974,6 +2107,7 @@ void FrmProgOr::CmdConfCopia_Click(int i)
     m.aTemporanei[size_t(d)] = m.aComandi[size_t(e)][size_t(intTipologiaCopia)];
     Riempi_GrigliaTemporaneo();
     FraSelComT->setVisible(false);
+    Picture9->Abilita(false);  // no slot is chosen after the copy: the panel waits for one
 }
 
 void FrmProgOr::CmdVisCorrente_Click(int i)
@@ -2000,6 +2134,18 @@ void FrmProgOr::CmdVisCorrente_Click(int i)
     Azzera_Tab(6);
     CmdVisCorrente[0]->setEnabled(false);
     CmdVisCorrente[1]->setEnabled(false);
+}
+
+void FrmProgOr::Collega_Griglia(QTableWidget* g, PannelloComando* p, bool doppioClic)
+{
+    connect(g, &QTableWidget::cellClicked, this, [this, g, p](int r) { Griglia_Click(g, p, r); });
+    Invio_Griglia(g, [this, g, p](int r, int) { Griglia_Click(g, p, r); });
+    // A double click chooses the slot and leaves its panel closed.
+    if (doppioClic)
+        connect(g, &QTableWidget::cellDoubleClicked, this, [this, g, p](int r) {
+            Griglia_Click(g, p, r);
+            p->Abilita(false);
+        });
 }
 
 void FrmProgOr::Griglia_Click(QTableWidget* g, PannelloComando* p, int riga)
@@ -2126,6 +2272,8 @@ void FrmProgOr::Fine_Carico()
     if (SSTab1->currentIndex() == 6 && ente > 0) DB_GiornoCorrente(ProgOr(), Selezione().strCodiceImp, ente);
     const QString messaggio = Leggi_Messaggio();
     Visualizza_Tab();
+    // The grids are built again from the panel's data: no slot is chosen until one is clicked.
+    Chiudi_Pannelli();
     Scrivi_Messaggio(messaggio);
 }
 

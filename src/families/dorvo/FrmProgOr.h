@@ -32,6 +32,7 @@ public:
     struct Nomi {
         const char *pannello, *tipi, *destinazioni, *etichettaDest, *gruppo, *etichettaGruppo, *att, *opzioni,
             *ora, *pulsanti, *etichettaOra, *etichettaTipo;
+        bool listeMute = false;  // the kind and target lists take no typed keys (schedule, current day)
     };
     PannelloComando(QWidget* parent, const Nomi& nomi);
 
@@ -165,6 +166,7 @@ protected:
     int Pagina_Trasferimento() const override;
     int Gruppo_Trasferimento() const override { return intTipoGruppo; }
     void MnuStampaP_Click() override;
+    void PctConn_DblClick() override;
 
 private:
     void Crea_Generale(QWidget* tab);
@@ -178,6 +180,7 @@ private:
     void SSTab1_Click();
     void Visualizza_Tab();
     void Azzera_Tab(int tab);
+    void Chiudi_Pannelli();  // the three command entry panels disabled and grey
     void Visual_Date_UpDown(int tab);
     void Rifiuta(int testo, QLineEdit* box = nullptr);
 
@@ -223,6 +226,8 @@ private:
     void Pulisci_GrigliaCorrente();
     // The rows of a schedule in its grid.
     void Riempi_Schedule(QTableWidget* g, const ComandiGiorno* lista, bool verificaNodi);
+    // The clicks, Enter and (`doppioClic`) the double click of a schedule grid.
+    void Collega_Griglia(QTableWidget* g, PannelloComando* p, bool doppioClic);
     void Griglia_Click(QTableWidget* g, PannelloComando* p, int riga);
     void Conferma_Comando(QTableWidget* g, PannelloComando* p, ComandoRec* (FrmProgOr::*slot)(int));
     ComandoRec* Slot_Comandi(int i);

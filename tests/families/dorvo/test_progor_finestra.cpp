@@ -1,17 +1,21 @@
 // The time-programmer window driven through its controls: every tab edited, saved and loaded again; the
 // refusals of the command entry (no slot, no kind, group 0, a time that cannot be stored as shown, an output
 // the packed entry cannot hold); a display that marks and never changes; the dates without a year; the save
-// level; and one download and upload of a tab against the simulator, with the stamp of its group kind.
+// level; one download and upload of a tab against the simulator, with the stamp of its group kind; Enter and
+// the double clicks on the rows, the colours of choice, the keys each box and list takes; the current day
+// read from the panel, edited and saved alone, and the session ended from the connection picture.
 
 #include "FixtureProgOr.h"
 
 #include "codecs/StatoCodec.h"
 #include "families/dorvo/FrmProgOr.h"
+#include "families/dorvo/TrasferimentiProgOr.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "registry/Griglie.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
+#include "shell/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "support/ImmagineProgOr.h"
 
@@ -25,6 +29,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QApplication>
 #include <QTest>
 
 using namespace dorvotest;
@@ -32,6 +37,9 @@ using namespace dorvotest;
 namespace {
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+const QColor kGiallo(255, 255, 0);
+QColor Menu() { return QApplication::palette("QMenu").color(QPalette::Window); }
+QColor Fondo() { return QApplication::palette().color(QPalette::Base); }
 
 class ProgOrFinestra : public FixtureProgOr {
 protected:
@@ -93,6 +101,30 @@ protected:
         QTest::keyClicks(b, testo);
     }
     void Premi(const char* pulsante) { Figlio<QPushButton>(pulsante)->click(); }
+    // Enter and the double click on a cell of a grid, as the operator gives them.
+    void Invio(const char* griglia, int riga, int colonna = 0)
+    {
+        auto* g = Figlio<QTableWidget>(griglia);
+        g->setCurrentCell(riga, colonna);
+        QTest::keyClick(g, Qt::Key_Return);
+    }
+    void DoppioClic(const char* griglia, int riga, int colonna = 0)
+    {
+        auto* g = Figlio<QTableWidget>(griglia);
+        QTableWidgetItem* cella = g->item(riga, colonna);
+        ASSERT_TRUE(cella) << griglia;
+        g->scrollToItem(cella);
+        const QPoint punto = g->visualItemRect(cella).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, punto);
+    }
+    QColor Sfondo(const char* nome)
+    {
+        auto* w = Figlio<QWidget>(nome);  // the colour a widget fills its ground with
+        return w->autoFillBackground() ? w->palette().color(w->backgroundRole()) : QColor();
+    }
+    bool Visibile(const char* nome) { return Figlio<QWidget>(nome)->isVisibleTo(f); }
     void Tab(int t) { f->SSTab1->setCurrentIndex(t); }
     // Tab 4 on entity `ente`, day type `tipologia`, slot `slot` chosen.
     void Schedule(int ente, int tipologia, int slot)
@@ -102,6 +134,16 @@ protected:
         Premi("CmdVisualizza_0");
         Figlio<QRadioButton>(qPrintable(QStringLiteral("OptTipol_%1").arg(tipologia)))->click();
         Clic("Grid4", slot);
+    }
+    // Tab 3: a single day typed into slot `slot` of the entity on row `riga`, and confirmed.
+    void Giorno_Singolo(int riga, int slot, const QString& giorno, const QString& mese, int tipologia)
+    {
+        Clic("Grid3", riga, 2 + slot);
+        Figlio<QRadioButton>("OptTipo_0")->click();
+        Scrivi("TxtData_0", giorno);
+        Scrivi("TxtData_1", mese);
+        Voce("LstEcc", tipologia);
+        Premi("CmdEcc");
     }
     QString Messaggio() const { return f->PMessaggi->text(); }
     FrmProgOr* f = nullptr;
@@ -123,6 +165,11 @@ TEST_F(ProgOrFinestra, OpeningWithoutASessionShowsTheGeneralTabAndKeepsTheTransf
     EXPECT_FALSE(Figlio<QPushButton>("CmdSel_3")->isEnabled());
     EXPECT_TRUE(f->CmdSalva->isEnabled());
     for (int t = 0; t < 7; ++t) EXPECT_FALSE(f->SSTab1->tabText(t).isEmpty()) << t;
+    // Every change of tab names the page the next programming window opens on.
+    for (int t : {3, 5, 0}) {
+        Tab(t);
+        EXPECT_EQ(intPagina(), t + 1);
+    }
 
     // The count limits of the model: 24 entities on a Dorvmaxim.
     Etichetta("LblNTecno");
@@ -170,12 +217,7 @@ TEST_F(ProgOrFinestra, AnEditOnEveryTabIsSavedAndComesBackEqual)
 
     // Exceptions: slot 6 of entity 1 a single day on 29 February.
     Tab(3);
-    Clic("Grid3", 0, 2 + 5);
-    Figlio<QRadioButton>("OptTipo_0")->click();
-    Scrivi("TxtData_0", QStringLiteral("29"));
-    Scrivi("TxtData_1", QStringLiteral("2"));
-    Voce("LstEcc", 4);
-    Premi("CmdEcc");
+    Giorno_Singolo(0, 5, QStringLiteral("29"), QStringLiteral("2"), 4);
     EXPECT_FALSE(Figlio<QWidget>("Picture5")->isVisible());
 
     // Schedule: slot 11 of entity 2, day type 1, switches group 2 on at 6.05 ("6.5" is stored as shown: 06.05).
@@ -447,3 +489,221 @@ TEST_F(ProgOrFinestra, TheEditorDownloadsAndUploadsTheTabInViewAgainstThePanel)
     EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
 }
 
+
+TEST_F(ProgOrFinestra, EnterAndTheDoubleClicksActOnTheRowsAsTheMouseDoes)
+{
+    f = Finestra();
+    ASSERT_TRUE(f);
+    // Groups: Enter opens the entity's panel; a double click on a row closes it; a double click on the name
+    // box empties the name in the model and in the row.
+    Tab(1);
+    Invio("Grid1_0", 1);
+    EXPECT_TRUE(Visibile("Picture1"));
+    EXPECT_TRUE(Figlio<QLabel>("Label9")->text().endsWith(QStringLiteral(" 2")));
+    QTest::mouseDClick(Figlio<QLineEdit>("TxtNomeGruppo"), Qt::LeftButton);
+    EXPECT_TRUE(Figlio<QLineEdit>("TxtNomeGruppo")->text().isEmpty());
+    EXPECT_EQ(ProgOr().aEnti[1].Nomina, QString(16, QLatin1Char(' ')));
+    EXPECT_EQ(Testo_Cella(Figlio<QTableWidget>("Grid1_0"), 1, 1), QString(16, QLatin1Char(' ')));
+    // A name loses its leading blanks, keeps the inner one and drops what a name cannot hold.
+    Scrivi("TxtNomeGruppo", QStringLiteral("  Hall'B 2"));
+    EXPECT_EQ(Figlio<QLineEdit>("TxtNomeGruppo")->text(), QStringLiteral("HallB 2"));
+    EXPECT_EQ(ProgOr().aEnti[1].Nomina, Nome_Fisso16(QStringLiteral("HallB 2")));
+    DoppioClic("Grid1_0", 0);
+    EXPECT_FALSE(Visibile("Picture1"));
+
+    // Technological groups: the chosen slot yellow, the others the ground of a window; a key the name box
+    // refuses closes the confirmation, a key it takes opens it again; the double click on the grid clears
+    // the slot's highlight, on the name box the name.
+    Premi("CmdSel_2");
+    Invio("Grid1_2", 0);
+    ASSERT_TRUE(Visibile("Picture3"));
+    EXPECT_FALSE(Figlio<QPushButton>("CmdConfOut")->isEnabled());
+    QTest::keyClick(Figlio<QLineEdit>("TxtNomeTec"), 'x');
+    EXPECT_FALSE(Figlio<QPushButton>("CmdConfOut")->isEnabled()) << "no slot chosen";
+    Etichetta("LblOut_4");
+    EXPECT_EQ(Sfondo("LblOut_4"), kGiallo);
+    EXPECT_EQ(Sfondo("LblOut_2"), Fondo());
+    QTest::keyClick(Figlio<QLineEdit>("TxtNomeTec"), '\'');
+    EXPECT_FALSE(Figlio<QPushButton>("CmdConfOut")->isEnabled());
+    QTest::keyClick(Figlio<QLineEdit>("TxtNomeTec"), 'y');
+    EXPECT_TRUE(Figlio<QPushButton>("CmdConfOut")->isEnabled());
+    EXPECT_EQ(Figlio<QLineEdit>("TxtNomeTec")->text(), QStringLiteral("Lucixy"));
+    QTest::mouseDClick(Figlio<QLineEdit>("TxtNomeTec"), Qt::LeftButton);
+    EXPECT_TRUE(Figlio<QLineEdit>("TxtNomeTec")->text().isEmpty());
+    EXPECT_EQ(ProgOr().aTecno[0].Nomina.trimmed(), QStringLiteral("Luci")) << "stored only by the confirmation";
+    DoppioClic("Grid1_2", 1);
+    EXPECT_FALSE(Visibile("Picture3"));
+    EXPECT_EQ(Sfondo("LblOut_4"), Fondo());
+
+    // Week types: Enter opens the panel; a confirmation keeps it open, the weekday back to the ground
+    // colour; confirming with no weekday chosen does nothing; the double click closes it.
+    Tab(2);
+    Invio("Grid2", 2);
+    ASSERT_TRUE(Visibile("Picture4"));
+    Etichetta("LblSet_8");
+    EXPECT_EQ(Sfondo("LblSet_8"), kGiallo);
+    Voce("LstSet", 4);
+    Premi("CmdConfSet");
+    EXPECT_TRUE(Visibile("Picture4"));
+    EXPECT_EQ(Sfondo("LblSet_8"), Fondo());
+    EXPECT_FALSE(Figlio<QListWidget>("LstSet")->isEnabled());
+    EXPECT_EQ(Tipologia_Settimana(ProgOr().aSettimanaTipo[2].Dati, 6), 4);
+    EXPECT_EQ(ProgOr().aSettimanaTipo[2].Dati.mid(4), QByteArray(4, ' '));
+    EXPECT_EQ(Testo_Cella(f->Grid2, 2, 8), ProgOr().aTipologie[4].Tipologia);
+    Invio("Grid2", 0);
+    const QByteArray settimana = ProgOr().aSettimanaTipo[0].Dati;
+    Premi("CmdConfSet");
+    EXPECT_EQ(ProgOr().aSettimanaTipo[0].Dati, settimana);
+    Etichetta("LblSet_3");
+    DoppioClic("Grid2", 0);
+    EXPECT_FALSE(Visibile("Picture4"));
+    EXPECT_EQ(Sfondo("LblSet_3"), Fondo());
+
+    // Exceptions: Enter on a slot opens the panel on it.
+    Tab(3);
+    Invio("Grid3", 2, 2 + 1);
+    EXPECT_TRUE(Visibile("Picture5"));
+    EXPECT_EQ(Figlio<QLineEdit>("TxtData_0")->text(), QStringLiteral("01"));
+    EXPECT_EQ(Figlio<QLineEdit>("TxtDataF_0")->text(), QStringLiteral("31"));
+
+    // Schedule: Enter chooses the slot and opens the panel, yellow; a double click chooses it and leaves
+    // the panel closed, in the menus' colour, its targets hidden.
+    Schedule(1, 0, 0);
+    Invio("Grid4", 3);
+    EXPECT_TRUE(f->Picture6->isEnabled());
+    EXPECT_EQ(Sfondo("Picture6"), kGiallo);
+    EXPECT_EQ(Figlio<QLineEdit>("TxtOraC")->text(), QStringLiteral("18.45"));
+    EXPECT_TRUE(Visibile("CmbOutCom"));
+    DoppioClic("Grid4", 7);
+    EXPECT_EQ(Figlio<QLineEdit>("TxtOraC")->text(), QStringLiteral("12.05"));
+    EXPECT_FALSE(f->Picture6->isEnabled());
+    EXPECT_EQ(Sfondo("Picture6"), Menu());
+    EXPECT_FALSE(Visibile("CmbOutCom"));
+    EXPECT_FALSE(Visibile("PctAtt"));
+}
+
+TEST_F(ProgOrFinestra, EachBoxAndListTakesTheKeysOfItsKind)
+{
+    f = Finestra();
+    ASSERT_TRUE(f);
+    Schedule(1, 0, 1);
+    const struct { const char* box; const char* tasti; const char* atteso; } casi[] = {
+        {"TxtNumGruppo", "1a\r2", "12"},  // digits only: a letter and Enter dropped
+        {"TxtOraC", "8:30", "8.30"},       // any separator of a time is a point
+        {"TxtOraC", "7 5", "7.5"},
+    };
+    for (const auto& c : casi) {
+        auto* b = Figlio<QLineEdit>(c.box);
+        b->clear();
+        QTest::keyClicks(b, QString::fromLatin1(c.tasti));
+        EXPECT_EQ(b->text(), QString::fromLatin1(c.atteso)) << c.box << " " << c.tasti;
+    }
+    // The day types: the chosen one yellow, the others in the menus' colour, until the entity changes.
+    Schedule(2, 3, 0);
+    EXPECT_EQ(Sfondo("OptTipol_3"), kGiallo);
+    EXPECT_EQ(Sfondo("OptTipol_0"), Menu());
+    Scrivi("TxtNumEnte", QStringLiteral("1"));
+    EXPECT_EQ(Sfondo("OptTipol_3"), Menu());
+    EXPECT_FALSE(Figlio<QRadioButton>("OptTipol_3")->isChecked());
+    EXPECT_EQ(Messaggio(), T(727));
+
+    // The kind list of the schedule takes no typed key; the temporary day's does, as a list does.
+    Schedule(1, 0, 1);
+    auto* tipi = Figlio<QComboBox>("CmbComandi");
+    tipi->setFocus();
+    QTest::keyClicks(tipi, T(720).left(1));
+    EXPECT_EQ(tipi->currentIndex(), -1);
+    EXPECT_FALSE(Visibile("PctAtt"));
+    QTest::keyClick(tipi, Qt::Key_Down);
+    EXPECT_EQ(tipi->currentIndex(), 0) << "the arrow keys still choose";
+
+    Tab(5);
+    Scrivi("TxtNumTemp", QStringLiteral("2"));
+    Premi("CmdVisTemp_0");
+    // The date of a temporary day: any separator a "-", the blank kept; the day and month of an exception
+    // take the blank too.
+    for (const auto& [tasti, atteso] : {std::pair{"25/12", "25-12"}, std::pair{"1 5", "1 5"}}) {
+        Scrivi("TxtDataTemp", QString::fromLatin1(tasti));
+        EXPECT_EQ(Figlio<QLineEdit>("TxtDataTemp")->text(), QString::fromLatin1(atteso));
+    }
+    Clic("Grid5", 1);
+    auto* tipiT = Figlio<QComboBox>("CmbComandiT");
+    tipiT->setFocus();
+    QTest::keyClicks(tipiT, T(720).left(1));
+    EXPECT_EQ(tipiT->currentIndex(), 1);
+
+    Tab(3);
+    Giorno_Singolo(0, 8, QStringLiteral("x 4"), QStringLiteral("5"), 1);
+    const Eccezione x = Leggi_Eccezione(ProgOr().aEccezioni[0].Dati, 8);
+    EXPECT_EQ(QStringLiteral("%1-%2").arg(x.giorno).arg(x.mese), QStringLiteral("4-5")) << "x dropped, the blank taken";
+    // A box holding blanks alone is no day: refused, nothing stored.
+    Giorno_Singolo(0, 9, QStringLiteral("  "), QStringLiteral("5"), 1);
+    EXPECT_EQ(Messaggio(), T(701));
+    EXPECT_TRUE(Leggi_Eccezione(ProgOr().aEccezioni[0].Dati, 9).libera);
+}
+
+TEST_F(ProgOrFinestra, TheCurrentDayIsReadFromThePanelEditedAndSavedAlone)
+{
+    Collega();
+    testsupport::Aggiungi_DownloadProgOr(image);
+    testsupport::Imposta_ConfigProgOr(image, ProgOr().intNumTotEnti, ProgOr().intNumMaxComando, ProgOr().intNumMaxGiorni);
+    // The panel holds entity 2's current day with slot 1 changed: kind 5 at 10 o'clock.
+    ASSERT_EQ(Scarica_ProgOr({6, QStringLiteral("Tab 6"), 0, 2, 99, 0}, ProgOr(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
+    image.replies[B(36) + B(2) + B(1)][4 + 2 + 3] = 0x2A;
+    f = Finestra();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->SSTab1->isTabEnabled(6));
+    // An edit of another tab, which the save of the current day leaves alone.
+    Etichetta("LblNRonde");
+    Scrivi("TxtNumG", QStringLiteral("5"));
+    Premi("CmdConferma");
+
+    Tab(6);
+    EXPECT_FALSE(f->MnuStampa->menuAction()->isEnabled());
+    EXPECT_EQ(Messaggio(), T(718));
+    Scrivi("TxtNEnteG", QStringLiteral("2"));
+    Premi("CmdVisCorrente_0");
+    EXPECT_EQ(f->LblNomeEnteG->text(), QStringLiteral("Uffici 2"));
+    EXPECT_EQ(Testo_Cella(f->Grid6, 1, 1), QStringLiteral("10.00"));
+    EXPECT_EQ(Testo_Cella(f->Grid6, 66, 1), QStringLiteral("17.00"));
+    EXPECT_FALSE(f->Picture8->isEnabled());
+
+    // Slot 5 starts a round at 21.30; slot 2 (the panel's group command) becomes an output command.
+    Clic("Grid6", 4);
+    EXPECT_FALSE(Figlio<QPushButton>("CmdComCor_0")->isEnabled());
+    Scegli("CmbComandiG", 6);
+    Scrivi("TxtOraG", QStringLiteral("21.30"));
+    Premi("CmdComCor_0");
+    Clic("Grid6", 1);
+    EXPECT_EQ(Figlio<QLineEdit>("TxtNGruppoG")->text(), QStringLiteral("2"));
+    Scegli("CmbComandiG", 5);
+    Scegli("CmbOutComG", Voce_Con("CmbOutComG", QStringLiteral("100-05")));
+    Premi("CmdComCor_0");
+    EXPECT_EQ(ProgOr().aGiornoCorrente[4], Cmd(7, "21.30", 0, 0));
+    EXPECT_EQ(ProgOr().aGiornoCorrente[1], Cmd(6, "10.00", 0x05, 1));
+    EXPECT_EQ(Testo_Cella(f->Grid6, 1, 3), QStringLiteral("100-05"));
+
+    const ComandiGiorno giorno = ProgOr().aGiornoCorrente;
+    Premi("CmdSalva");
+    EXPECT_EQ(Valore("SELECT NumTotRonde FROM GenPO").toInt(), 2) << "the current day is saved alone";
+    EXPECT_EQ(ProgOr().aGiornoCorrente, giorno);
+    ASSERT_TRUE(DB_GiornoCorrente(ProgOr(), kCodice, 2));
+    EXPECT_EQ(ProgOr().aGiornoCorrente, giorno);
+
+    // The session is not ended from this tab; from another it is, after the question, and the window
+    // then closes its transfers and the current day.
+    const int dialoghi = Dialoghi_Mostrati().size();
+    emit f->PctConn->doppioClic();
+    EXPECT_EQ(Dialoghi_Mostrati().size(), dialoghi);
+    EXPECT_TRUE(Sessione().booInLinea);
+    Tab(4);
+    EXPECT_TRUE(f->MnuStampa->menuAction()->isEnabled());
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    emit f->PctConn->doppioClic();
+    EXPECT_FALSE(Sessione().booInLinea);
+    EXPECT_FALSE(f->MnuTrasferimento->menuAction()->isEnabled());
+    EXPECT_FALSE(f->SSTab1->isTabEnabled(6));
+    emit f->PctConn->clic();
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(217));
+    EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
+}
