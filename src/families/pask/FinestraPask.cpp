@@ -50,6 +50,10 @@ FinestraPask::FinestraPask(const QString& nome, int titolo, const char* etichett
 void FinestraPask::Imposta_Menu(bool gating)
 {
     Contenuto()->addLayout(pulsanti_);
+    if (Con_VoceStato() && !MnuStatoI) {
+        MnuStatoI = Crea_VoceStato();
+        MnuStatoI->setText(Leggi_Dizionario(242).trimmed());
+    }
     Etichette_MenuArchivi(this);
     Etichette_MenuImpianto(this);
     if (gating) Abilita_MenuImpianto(this);

@@ -23,6 +23,7 @@ public:
 
     QAction* MnuStampaP;
     QAction* MnuStampaPG;
+    QAction* MnuStatoI = nullptr;  // the live-status entry of the installation data menu
     QPushButton* CmdEsci;
     QProgressBar* ProgressBar1;
 
@@ -31,6 +32,8 @@ protected:
     // disabled. Windows call it at the end of their loading, when their own entries exist. `gating`: the
     // grade rules of the installation menus apply (the live-status window's pass).
     void Imposta_Menu(bool gating = false);
+    // The configuration list is the one wireless window without the live-status entry.
+    virtual bool Con_VoceStato() const { return true; }
     QHBoxLayout* RigaPulsanti() const { return pulsanti_; }
     // On activation: with a session whose installation is known, the connected picture, and the transfer
     // menu enabled only for this installation's session; else the picture without a session and no menu.

@@ -24,6 +24,7 @@ public:
 
 protected:
     void MenuImpianto_Click(const QString& matrice, int indice) override;
+    bool Con_VoceStato() const override { return false; }
 
 private:
     void Riempi_GrigliaConf();

@@ -248,7 +248,6 @@ FrmTelModemPask::FrmTelModemPask() : FinestraPask(kNome, 350)
     MnuTrasferimento->setTitle(Leggi_Dizionario(239));
     MnuCarica->setText(Leggi_Dizionario(240));
     MnuScarica->setText(Leggi_Dizionario(241));
-    if (QAction* a = Voce(this, QStringLiteral("MnuStatoI"))) a->setText(Leggi_Dizionario(242));
     Imposta_Menu(true);
 
     const bool installatore = Operatori().booInstallatore;

@@ -337,6 +337,28 @@ TEST_F(FinestraProgOrPask, PaskJobsShowTheirAreaOrOutputAndTheEditorConfirmsAndC
     EXPECT_EQ(job(1, 4), "5/1/9/0");
 }
 
+// On a Tuvio the window's menus lead to the windows of its own family.
+TEST_F(FinestraProgOrPask, TuvioMenusLeadToTheTuvioWindows)
+{
+    Impianto(QStringLiteral("Tuvio"));
+    const struct {
+        const char* voce;
+        const char* finestra;
+    } casi[] = {{"MnuProg_5", "FrmTempCicl"}, {"MnuProg_6", "FrmConfLirnu"}, {"MnuStatoI", "FrmStatoLirnu"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.voce);
+        if (Finestra_Attiva()) Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmProgOrPask"));
+        Elabora();
+        auto* f = Finestra_Attiva() ? qobject_cast<FrmProgOrPask*>(Finestra_Attiva()) : apri(QStringLiteral("FrmConfLirnu"));
+        ASSERT_TRUE(f);
+        QAction* voce = Voce(f, QLatin1String(c.voce));
+        ASSERT_TRUE(voce);
+        voce->trigger();
+        Elabora();
+        EXPECT_EQ(Nome_FinestraAttiva(), QLatin1String(c.finestra));
+    }
+}
+
 TEST_F(FinestraProgOrPask, TuvioEditsAJobChainWithAreaBoxesAndPrintsTheProgrammeAsHeld)
 {
     Impianto(QStringLiteral("Tuvio"));

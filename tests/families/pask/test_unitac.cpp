@@ -246,6 +246,26 @@ TEST_F(UnitaCPask, TheProgrammingMenuSwitchesThePage)
     EXPECT_FALSE(Voce(f, "MnuProgCentrale_1")->isChecked());
 }
 
+// The live-status entry of the data menu opens the status window; the configuration list has none.
+TEST_F(UnitaCPask, TheStatusEntryOpensTheLiveStatusWindow)
+{
+    auto* f = Apri();
+    ASSERT_TRUE(f);
+    QAction* stato = Voce(f, "MnuStatoI");
+    ASSERT_TRUE(stato);
+    EXPECT_EQ(stato->text(), Leggi_Dizionario(242).trimmed());
+    Voce(f, "MnuProg_10")->trigger();
+    Elabora();
+    ASSERT_EQ(Nome_FinestraAttiva(), "FrmConfPask");
+    EXPECT_FALSE(Voce(Finestra_Attiva(), "MnuStatoI"));
+    Voce(Finestra_Attiva(), "MnuProgCentrale_1")->trigger();
+    Elabora();
+    ASSERT_EQ(Nome_FinestraAttiva(), "FrmUnitaCPask");
+    Voce(Finestra_Attiva(), "MnuStatoI")->trigger();
+    Elabora();
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmStatoPask");
+}
+
 TEST_F(UnitaCPask, ConfigurationListShowsTheStoredCountsAndListsAClass)
 {
     auto* u = Apri();
