@@ -4,6 +4,7 @@
 // helpers to set and read rows and to compare files.
 
 #include "Byte.h"
+#include "support/Leggibili.h"
 #include "support/TestFolder.h"
 
 #include "codecs/structure/Codec.h"
@@ -12,8 +13,6 @@
 #include <QString>
 #include <QVariant>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QByteArray& b, std::ostream* os) { *os << b.toHex(' ').toStdString(); }
 
 namespace codectest {
 

@@ -4,6 +4,7 @@
 // (Azzera_Stati), dialogs answered only from the
 // queue, and helpers that fill the registry and read what the program left.
 
+#include "support/Leggibili.h"
 #include "support/TestFolder.h"
 
 #include <QString>
@@ -41,5 +42,3 @@ protected:
 
 }  // namespace testsupport
 
-// Readable QString in GoogleTest messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -1,12 +1,16 @@
 #include "FixturePask.h"
 
 #include "families/pask/RecordPask.h"
+#include "link/FrmPass.h"
+#include "operators/Operatori.h"
+#include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
+#include "support/Preparati.h"
 
 #include <QFile>
 
@@ -16,6 +20,18 @@ using platform::db::OpenMode;
 namespace pasktest {
 
 QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
+
+void Prepara_FinestrePask()
+{
+    FrmPass::saltaAggiornamentoPerTest(true);
+    testsupport::Crea_Archivi_Preparati();
+    c_ParamOper& o = objParamOper();
+    o.intLivello = 1;
+    o.strNome = QStringLiteral("Anna");
+    o.Dimensiona(1);
+    o.strCentAss(0, QString());
+    Operatori().booInstallatore = true;
+}
 
 void FixturePask::SetUp()
 {

@@ -3,6 +3,7 @@
 // with one `Pask` installation and its database made from the model's definition, a fresh error log and the
 // images at their start values; helpers to set and read rows and count error-log lines.
 
+#include "support/Leggibili.h"
 #include "support/TestFolder.h"
 
 #include <QByteArray>
@@ -10,8 +11,6 @@
 #include <QVariant>
 #include <QVariantList>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QByteArray& b, std::ostream* os) { *os << b.toHex(' ').toStdString(); }
 
 namespace pasktest {
 
@@ -37,5 +36,9 @@ protected:
 
 // Dictionary text n without its blanks.
 QString T(int n);
+
+// The wireless windows' tests: the prepared archives, no update check at the port window's start, and operator
+// "Anna" at level 1 with installer rights and every installation.
+void Prepara_FinestrePask();
 
 }  // namespace pasktest

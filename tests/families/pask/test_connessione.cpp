@@ -2,6 +2,7 @@
 // simulator on the other end: the node entry and the configuration check at log-in, the armed areas, a
 // configuration that differs from the store, and the callback pre-check that skips the uploads.
 
+#include "FixturePask.h"
 #include "support/AmbienteApp.h"
 #include "support/PanelSimulator.h"
 #include "support/LineaInterna.h"
@@ -70,14 +71,7 @@ protected:
             // A whole call runs here: a slower scale keeps the link's safety timer quiet on a loaded machine.
             platform::clock::setTimeScale(10 * testsupport::kTestTimeScale);
         }
-        FrmPass::saltaAggiornamentoPerTest(true);
-        testsupport::Crea_Archivi_Preparati();
-        c_ParamOper& o = objParamOper();
-        o.intLivello = 1;
-        o.strNome = QStringLiteral("Anna");
-        o.Dimensiona(1);
-        o.strCentAss(0, QString());
-        Operatori().booInstallatore = true;
+        pasktest::Prepara_FinestrePask();
     }
     void TearDown() override
     {

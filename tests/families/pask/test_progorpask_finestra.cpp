@@ -3,6 +3,7 @@
 // Tuvio printout, and the upload and download with their read-back end to end through the real serial layer
 // with the panel simulator.
 
+#include "FixturePask.h"
 #include "support/AmbienteApp.h"
 #include "support/PanelSimulator.h"
 #include "support/Preparati.h"
@@ -56,14 +57,7 @@ protected:
     void SetUp() override
     {
         AmbienteApp::SetUp();
-        FrmPass::saltaAggiornamentoPerTest(true);
-        testsupport::Crea_Archivi_Preparati();
-        c_ParamOper& o = objParamOper();
-        o.intLivello = 1;
-        o.strNome = QStringLiteral("Anna");
-        o.Dimensiona(1);
-        o.strCentAss(0, QString());
-        Operatori().booInstallatore = true;
+        pasktest::Prepara_FinestrePask();
         AggiungiCliente(7, QStringLiteral("Rossi"));
     }
     void TearDown() override

@@ -1,6 +1,7 @@
 // The communicator window of a wireless installation: loading, editing through its controls, the save, and
 // the block's upload and download end to end through the real serial layer with the panel simulator.
 
+#include "FixturePask.h"
 #include "support/AmbienteApp.h"
 #include "support/PanelSimulator.h"
 #include "support/Preparati.h"
@@ -50,14 +51,7 @@ protected:
     void SetUp() override
     {
         AmbienteApp::SetUp();
-        FrmPass::saltaAggiornamentoPerTest(true);
-        testsupport::Crea_Archivi_Preparati();
-        c_ParamOper& o = objParamOper();
-        o.intLivello = 1;
-        o.strNome = QStringLiteral("Anna");
-        o.Dimensiona(1);
-        o.strCentAss(0, QString());
-        Operatori().booInstallatore = true;
+        pasktest::Prepara_FinestrePask();
         QVariantMap v;
         v["CodInstalla"] = *Cifra_CodiceAccesso(QStringLiteral("123456"), QStringLiteral("42"), QStringLiteral("CodInstalla"));
         v["TelefonoImp1"] = QStringLiteral("555");
