@@ -1,5 +1,6 @@
 #include "families/kest/FinestraKest.h"
 
+#include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
@@ -153,10 +154,7 @@ void FinestraKest::controllo_progress() { Imposta_ProgressBar(1.0 / 3.0, dblCoef
 
 void FinestraKest::Imposta_ProgressBar(double frazione, double coefficiente)
 {
-    const int massimo = ProgressBar1->maximum(), valore = ProgressBar1->value();
-    if (massimo < valore) return;
-    const float somma = float(valore) + float(massimo) * float(frazione) * float(coefficiente);
-    ProgressBar1->setValue(somma > float(massimo) ? massimo : int(somma + 0.5f));
+    ProgressBar1->setValue(::Imposta_ProgressBar(ProgressBar1->value(), ProgressBar1->maximum(), frazione, coefficiente));
 }
 
 void FinestraKest::Azzera_Progress()

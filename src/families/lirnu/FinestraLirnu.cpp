@@ -1,5 +1,6 @@
 #include "families/lirnu/FinestraLirnu.h"
 
+#include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
@@ -142,10 +143,7 @@ void FinestraLirnu::controllo_progress() { Imposta_ProgressBar(1.0 / Passi_Progr
 
 void Avanza_ProgressBar(QProgressBar* barra, double frazione, double coefficiente)
 {
-    const int massimo = barra->maximum(), valore = barra->value();
-    if (massimo < valore) return;
-    const float somma = float(valore) + float(massimo) * float(frazione) * float(coefficiente);
-    barra->setValue(somma > float(massimo) ? massimo : int(somma + 0.5f));
+    barra->setValue(Imposta_ProgressBar(barra->value(), barra->maximum(), frazione, coefficiente));
 }
 
 void FinestraLirnu::Imposta_ProgressBar(double frazione, double coefficiente)
