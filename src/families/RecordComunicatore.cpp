@@ -1,5 +1,7 @@
 #include "families/RecordComunicatore.h"
 
+#include "platform/PlatformError.h"
+#include "platform/db/Database.h"
 #include "shell/StatiCondivisi.h"
 
 void RecordComunicatore::Azzera() { *this = RecordComunicatore(); }
@@ -29,3 +31,14 @@ const char* Colonna_Classe(int k)
 namespace {
 const RegistraStato registraStato([] { Comunicazione().Azzera(); });
 }  // namespace
+
+QList<qint64> Chiavi_Righe(platform::db::Database& db, const QString& tabella, int almeno)
+{
+    const QString chiave = db.keyColumn(tabella);
+    QList<qint64> righe;
+    for (auto rs = db.openRecordset(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(chiave, tabella)); !rs.eof(); rs.moveNext())
+        righe << rs.integer(chiave);
+    if (righe.size() < almeno)
+        throw platform::PlatformError(3021, QStringLiteral("%1 has %2 rows of %3").arg(tabella).arg(righe.size()).arg(almeno));
+    return righe;
+}

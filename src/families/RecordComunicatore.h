@@ -6,9 +6,12 @@
 // record back to its empty state; the windows call it before each load, so a failed load never leaves the
 // values of another installation on show.
 
+#include <QList>
 #include <QString>
 #include <QVector>
 #include <array>
+
+namespace platform::db { class Database; }
 
 struct NumTelRec {
     QString Numero = QStringLiteral("FF");  // 20 characters padded with blanks; "FF" = no number
@@ -55,3 +58,7 @@ RecordComunicatore& Comunicazione();
 qint16& Flag_Classe(NumTelRec& r, int k);
 qint16 Flag_Classe(const NumTelRec& r, int k);
 const char* Colonna_Classe(int k);
+
+// The keys of the rows of `tabella` (NumTel, Modem) in key order, which the communicator saves write by
+// position; fewer than `almeno` rows fail (3021) before anything is written.
+QList<qint64> Chiavi_Righe(platform::db::Database& db, const QString& tabella, int almeno);

@@ -1,5 +1,6 @@
 #include "families/lirnu/communicator/ComunicatoreLirnu.h"
 
+#include "families/RecordComunicatore.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "storage/Percorsi.h"
@@ -154,10 +155,7 @@ bool Salva_ComunicatoreLirnu(const QString& codice, const ComunicatoreLirnu& c, 
         Database db(Percorso_Impianto(codice));
         platform::db::Transaction t(db);
         const QString chiaveT = db.keyColumn(QStringLiteral("NumTel"));
-        QList<qint64> righe;
-        for (auto rs = db.openRecordset(QStringLiteral("SELECT %1 FROM NumTel ORDER BY %1").arg(chiaveT)); !rs.eof(); rs.moveNext())
-            righe << rs.integer(chiaveT);
-        if (righe.size() < numeri) throw PlatformError(3021, QStringLiteral("NumTel has %1 rows of %2").arg(righe.size()).arg(numeri));
+        const QList<qint64> righe = Chiavi_Righe(db, QStringLiteral("NumTel"), numeri);
         for (int k = 0; k < numeri; ++k) {
             const NumTelRec& n = c.aNumTel[size_t(k)];
             QString sql = QStringLiteral("UPDATE NumTel SET Numero = ?, Protocollo = ?");
@@ -172,9 +170,7 @@ bool Salva_ComunicatoreLirnu(const QString& codice, const ComunicatoreLirnu& c, 
         }
 
         const QString chiaveM = db.keyColumn(QStringLiteral("Modem"));
-        auto rs = db.openRecordset(QStringLiteral("SELECT %1 FROM Modem ORDER BY %1 LIMIT 1").arg(chiaveM));
-        if (rs.eof()) throw PlatformError(3021, QStringLiteral("Modem has no row"));
-        const qint64 riga = rs.integer(chiaveM);
+        const qint64 riga = Chiavi_Righe(db, QStringLiteral("Modem"), 1).front();
         const ModemRec& m = c.modem;
         QStringList colonne;
         QVariantList v;
