@@ -113,10 +113,4 @@ void AmbienteCodici::Collega()
     sim->start();
 }
 
-QList<QByteArray> AmbienteCodici::Richieste(quint8 codice) const
-{
-    QList<QByteArray> out;
-    for (const QByteArray& r : sim->requests)
-        if (!r.isEmpty() && quint8(r.at(0)) == codice && (out.isEmpty() || out.last() != r)) out << r;
-    return out;
-}
+QList<QByteArray> AmbienteCodici::Richieste(quint8 codice) const { return sim->requestsOf(codice); }

@@ -86,6 +86,14 @@ QList<QByteArray> PanelSimulator::messageFrames(Framing f, const QByteArray& mes
     return frames;
 }
 
+QList<QByteArray> PanelSimulator::requestsOf(quint8 code) const
+{
+    QList<QByteArray> out;
+    for (const QByteArray& r : requests)
+        if (!r.isEmpty() && quint8(r.at(0)) == code && (out.isEmpty() || out.last() != r)) out << r;
+    return out;
+}
+
 int PanelSimulator::countControls(char c) const
 {
     int n = 0;

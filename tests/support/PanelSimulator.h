@@ -110,6 +110,8 @@ public:
     QList<QByteArray> requests;            // every complete message of the PC that carried data
     bool connected() const { return dataMode_; }
     int countControls(char c) const;
+    // The requests of one command code, in order, a repeat of the one just before counted once.
+    QList<QByteArray> requestsOf(quint8 code) const;
     int countFrames(bool withDataOnly = false) const;
 
     // Writes raw bytes to the PC now (bad input, single control bytes).

@@ -196,12 +196,6 @@ void FixtureDorvo::Collega()
     ASSERT_EQ(Sessione().strCodiceImpConn, kCodice);
 }
 
-QList<QByteArray> FixtureDorvo::Richieste(quint8 codice) const
-{
-    QList<QByteArray> out;
-    for (const QByteArray& r : sim->requests)
-        if (!r.isEmpty() && quint8(r.at(0)) == codice && (out.isEmpty() || out.last() != r)) out << r;
-    return out;
-}
+QList<QByteArray> FixtureDorvo::Richieste(quint8 codice) const { return sim->requestsOf(codice); }
 
 }  // namespace dorvotest

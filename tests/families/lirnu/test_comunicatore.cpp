@@ -140,13 +140,7 @@ protected:
         Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
         return db.scalar(sql);
     }
-    QList<QByteArray> Richieste(quint8 codice) const
-    {
-        QList<QByteArray> out;
-        for (const QByteArray& r : sim->requests)
-            if (!r.isEmpty() && quint8(r.at(0)) == codice && (out.isEmpty() || out.last() != r)) out << r;
-        return out;
-    }
+    QList<QByteArray> Richieste(quint8 codice) const { return sim->requestsOf(codice); }
     template <typename W>
     static W* C(QWidget* f, const char* nome)
     {

@@ -272,13 +272,7 @@ protected:
         Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
         return db.scalar(sql);
     }
-    QList<QByteArray> Richieste(quint8 codice) const
-    {
-        QList<QByteArray> out;
-        for (const QByteArray& r : sim->requests)
-            if (!r.isEmpty() && quint8(r.at(0)) == codice && (out.isEmpty() || out.last() != r)) out << r;
-        return out;
-    }
+    QList<QByteArray> Richieste(quint8 codice) const { return sim->requestsOf(codice); }
     static void Clic(QTableWidget* g, int riga, int colonna)
     {
         QTableWidgetItem* cella = g->item(riga, colonna);

@@ -619,7 +619,7 @@ TEST_F(TotalePask, CentralUnitUploadFailsAtTheBlockItCannotRead)
     auto* f = qobject_cast<FrmUnitaCPask*>(Finestra_Attiva());
     ASSERT_TRUE(f);
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
-    f->MnuCarica_Click();
+    f->MnuCarica->trigger();
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(218).trimmed() + " " + f->SSTab1->tabText(0).trimmed());
     EXPECT_TRUE(RigheOperaz({"Parametro", "Operazione"}).filter("240/186").isEmpty()) << "no upload logged";
     EXPECT_TRUE(f->isEnabled());

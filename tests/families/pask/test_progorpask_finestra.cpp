@@ -341,9 +341,15 @@ TEST_F(FinestraProgOrPask, TuvioMenusLeadToTheTuvioWindows)
     } casi[] = {{"MnuProg_5", "FrmTempCicl"}, {"MnuProg_6", "FrmConfLirnu"}, {"MnuStatoI", "FrmStatoLirnu"}};
     for (const auto& c : casi) {
         SCOPED_TRACE(c.voce);
-        if (Finestra_Attiva()) Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmProgOrPask"));
-        Elabora();
-        auto* f = Finestra_Attiva() ? qobject_cast<FrmProgOrPask*>(Finestra_Attiva()) : apri(QStringLiteral("FrmConfLirnu"));
+        // The first time from the configuration list, then back from the window the last entry opened.
+        FrmProgOrPask* f = nullptr;
+        if (QWidget* prima = Finestra_Attiva()) {
+            Voce(prima, QStringLiteral("MnuProg_9"))->trigger();
+            Elabora();
+            f = qobject_cast<FrmProgOrPask*>(Finestra_Attiva());
+        } else {
+            f = apri(QStringLiteral("FrmConfLirnu"));
+        }
         ASSERT_TRUE(f);
         QAction* voce = Voce(f, QLatin1String(c.voce));
         ASSERT_TRUE(voce);
