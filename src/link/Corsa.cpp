@@ -84,6 +84,14 @@ void Corsa::verifica(const RisultatoCarico& r) const
     }
 }
 
+void Corsa::verifica(bool ok) const
+{
+    if (!ok) {
+        Sessione().booErroreTrasf = true;
+        fallisci();
+    }
+}
+
 QByteArray Corsa::payload(const RisultatoScarico& r) const
 {
     if (!r.ok) {
@@ -103,7 +111,6 @@ void Corsa::invia(const QString& comando) const
 
 void Corsa::fine_passo(double attesa) const
 {
-    if (Sessione().booErroreTrasf) fallisci();
     messaggio(Leggi_Dizionario(502));
     Attendi_Secondi(attesa);
 }
@@ -136,6 +143,7 @@ void Corsa::scarica(std::span<const PassoScarico> passi, double attesa) const
         tick();
         if (p.parametro) Sessione().strParComando1 = *p.parametro;
         invia(p.comando);
+        if (p.accettato) verifica(p.accettato());
         tick();
         fine_passo(attesa);
     }

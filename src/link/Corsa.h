@@ -52,12 +52,14 @@ struct PassoCarico {
     std::optional<QByteArray> parametro;
     bool salta = false;
 };
-// One download of a list: the caption, the command, the payload's builder and the command's parameter.
+// One download of a list: the caption, the command, the payload's builder and the command's parameter;
+// `accettato` runs once the panel took the payload (a stamp of the block) and fails the step when false.
 struct PassoScarico {
     QString didascalia;
     QString comando;
     std::function<RisultatoScarico()> builder;
     std::optional<QByteArray> parametro;
+    std::function<bool()> accettato;
 };
 
 // The frame of a run: the shared transfer state, the engine calls and the failure rules. The steps run
@@ -78,11 +80,13 @@ public:
     QByteArray richiedi_o_fallisci(const QString& comando) const;
     // A parser's result: a rejected reply fails the step.
     void verifica(const RisultatoCarico& r) const;
+    // A codec's or a store write's flag: false fails the step.
+    void verifica(bool ok) const;
     // A builder's result: nothing is sent from a payload that could not be built.
     QByteArray payload(const RisultatoScarico& r) const;
     // Download of strDatiScarico; anything but "OK_MATE" fails the step.
     void invia(const QString& comando) const;
-    // The end of a block: a parser's error fails it; text 502, then a pause of `attesa` seconds.
+    // The end of a block: text 502, then a pause of `attesa` seconds.
     void fine_passo(double attesa) const;
 
     // A list of uploads, each: parameter, caption, request, tick, reply checked and parsed, tick, the
@@ -91,7 +95,7 @@ public:
     // A list of downloads, each: caption, payload, tick, parameter, download, tick, fine_passo(attesa).
     void scarica(std::span<const PassoScarico> passi, double attesa) const;
 
-    // Runs the steps; an unexpected error is logged under `procedura` and fails the run.
+    // Runs the steps; an unexpected error is logged under `procedura` and fails the run. True when it failed (the flag the run was given).
     bool esegui(const QString& procedura, const std::function<void()>& passi) const;
 
 private:

@@ -580,7 +580,7 @@ void FrmParzInse::Fine_Scarico(bool fallito)
     // Every line and kind that was sent gets its download stamp.
     const QString codice = Selezione().strCodiceImp;
     for (int linea = 1; linea <= Numero_Seriali(Selezione().strTipoCentrale); ++linea)
-        for (int pagina : {0, 1}) (void)DataDown(objectName(), pagina, codice, QString::number(linea));
+        for (int pagina : {0, 1}) DataDown(objectName(), pagina, codice, QString::number(linea));  // a failure is logged
     Scrivi_Messaggio(Leggi_Dizionario(121));
     Attendi_Secondi(1);
     Scrivi_Messaggio(Leggi_Dizionario(502));

@@ -108,7 +108,6 @@ TEST_F(FrameTest, NamedCodecsReadTheSharedState)
     EXPECT_EQ(c.intNumIngressi, 3);
     EXPECT_EQ(Numero_Seriali("Dorvmaxim"), 3);
     EXPECT_EQ(Numero_Seriali("Dorvmini"), 2);
-    EXPECT_TRUE(ConfermaPask());
 }
 
 TEST_F(FrameTest, EncodingsOfTheKestBlock)

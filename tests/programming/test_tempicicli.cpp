@@ -348,9 +348,17 @@ TEST_F(TempiCicli, PaskTransfersStopAtTheNodeBlockThisBuildCannotCode)
     EXPECT_EQ(f->Dati().aSettori[0].Tempo_E, 0) << "a failed upload does not reload the window";
     EXPECT_TRUE(Log().isEmpty());
 
+    // An area block the panel does not take is not stamped as sent.
+    sim->ignoreRequests = 1;
+    Si();
+    f->MnuScarica_Click();
+    EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(219).trimmed()));
+    EXPECT_TRUE(Registro("DownSettori").isEmpty());
+
     Si();
     f->MnuScarica_Click();
     EXPECT_EQ(Richieste(84).size(), 1);
+    EXPECT_FALSE(Registro("DownSettori").isEmpty()) << "the area block went";
     EXPECT_TRUE(Richieste(97).isEmpty()) << "no node block is sent that could not be built";
     EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(219).trimmed()));
     EXPECT_TRUE(f->LblUSD->text().isEmpty());

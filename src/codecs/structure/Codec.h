@@ -52,4 +52,4 @@ ContestoCodec Contesto_Corrente();
 int Numero_Seriali(const QString& strTipoCentrale);
 
 // The wireless screens call it after their downloads and remote commands; it does nothing.
-bool ConfermaPask();
+void ConfermaPask();

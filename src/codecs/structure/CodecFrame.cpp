@@ -36,7 +36,7 @@ ContestoCodec Contesto_Corrente()
 
 int Numero_Seriali(const QString& strTipoCentrale) { return strTipoCentrale == QLatin1String("Dorvmaxim") ? 3 : 2; }
 
-bool ConfermaPask() { return true; }
+void ConfermaPask() {}
 
 int DecToBcd(int n)
 {

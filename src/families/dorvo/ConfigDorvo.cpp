@@ -6,15 +6,14 @@
 #include "link/StatoLinea.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
-#include "platform/db/FileOps.h"
 #include "registry/Selezione.h"
 #include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/LogErrore.h"
 #include "storage/CheckSum.h"
 #include "storage/Percorsi.h"
+#include "storage/Salvaguardia.h"
 
-#include <QFile>
 
 using platform::PlatformError;
 using platform::db::Database;
@@ -84,11 +83,6 @@ void pulisci(Database& db)
                               "Concentratori = 0"));
 }
 
-QString copia_Sicurezza(const QString& codice) { return Percorso_Dati(codice + QStringLiteral(".ricostruzione")); }
-
-// Copies the database `da` over `a` in one step: a kill at any moment leaves `a` whole, old or new.
-void copia(const QString& da, const QString& a) { platform::db::replaceDatabase(da, a); }
-
 }  // namespace
 
 bool PulisciDB()
@@ -119,7 +113,7 @@ void UpConfig(const QByteArray& risposta, const std::function<void()>& caricaTot
 {
     auto& st = StatoSequenza();
     const QString codice = Selezione().strCodiceImp;
-    QString sicurezza;
+    const QString kNome = QStringLiteral("FrmAnImpianto.UpConfig");
     try {
         QString errore;
         const std::optional<ConfigDorvo> cfg = Leggi_ConfigDorvo(risposta, &errore);
@@ -143,9 +137,13 @@ void UpConfig(const QByteArray& risposta, const std::function<void()>& caricaTot
             st.booErroreCarico = true;
             return;
         }
-        // The database as it is now, for the case the upload of the rebuilt one fails.
-        sicurezza = copia_Sicurezza(codice);
-        copia(percorso, sicurezza);
+        // The database as it is now, put back unless the rebuilt one is uploaded and stored whole (also when
+        // this procedure fails on its way).
+        Salvaguardia guardia(codice, kNome);
+        if (!guardia.pronta()) {
+            st.booErroreCarico = true;
+            return;
+        }
         {
             Database db(percorso);
             Transaction tr(db);
@@ -170,12 +168,11 @@ void UpConfig(const QByteArray& risposta, const std::function<void()>& caricaTot
         CatturaNodiDb(codice);
         caricaTotale();
         if (st.booErroreCarico) {
-            copia(sicurezza, percorso);
-            QFile::remove(sicurezza);
+            if (!guardia.ripristina())
+                Scrivi_LogErrore(kNome, 0, QStringLiteral("The database keeps the rebuilt bus; the copy of the previous one is beside it"));
             CatturaNodiDb(codice);
             return;
         }
-        QFile::remove(sicurezza);
         Pulisci_Cesa();
         Database db(percorso);
         Transaction tr(db);
@@ -200,16 +197,11 @@ void UpConfig(const QByteArray& risposta, const std::function<void()>& caricaTot
             scrivi(chiavi.at(linea), QVariant(), n[0], n[1], n[2], n[3]);
         }
         tr.commit();
+        db.close();
+        guardia.conferma();
     } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.UpConfig"), e);
+        // The guard, left unconfirmed, has put the database back.
+        Scrivi_LogErrore(kNome, e);
         st.booErroreCarico = true;
-        if (!sicurezza.isEmpty() && QFile::exists(sicurezza)) {
-            try {
-                copia(sicurezza, Percorso_Impianto(codice));
-                QFile::remove(sicurezza);
-            } catch (const std::exception& e2) {
-                Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.UpConfig"), e2);
-            }
-        }
     }
 }

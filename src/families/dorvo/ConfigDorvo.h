@@ -3,7 +3,7 @@
 // panel reports and its device count are compared with `Configurazione` and `Nodo_IO`; when either
 // differs, and the operator agrees, the bus description is rebuilt from the reply and the whole panel is
 // uploaded. Should that upload fail, the installation database is put back exactly as it was before the
-// rebuild (it is not left without its bus), and the next connection asks again.
+// rebuild (a Salvaguardia: it is not left without its bus), and the next connection asks again.
 
 #include <QByteArray>
 #include <QString>

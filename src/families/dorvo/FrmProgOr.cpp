@@ -1499,7 +1499,8 @@ void FrmProgOr::CmdEnti_Click()
             Scrivi_Messaggio(Leggi_Dizionario(850));
             return;
         }
-        Salva_ProgOr(ProgOr(), Selezione().strCodiceImp, 0, 0);
+        // A count that could not be stored is not shown as taken over: memory goes back to the database.
+        if (!Salva_ProgOr(ProgOr(), Selezione().strCodiceImp, 0, 0)) Rifiuta(851);
         Db_Generale();
     });
     Riarma_PollDorvo();

@@ -219,4 +219,4 @@ bool DB_GiornoCorrente(ProgrammaOrario& m, const QString& codice, int ente);
 // transaction: it lands whole or not at all. On success the operations-log entry (74, 629, with the
 // customer) is written. False (logged "FrmProgOr.CmdSalva_Click"; nothing written) on any failure: a row
 // the template should hold missing, a command that cannot be packed, an entity 0 on tab 6.
-bool Salva_ProgOr(const ProgrammaOrario& m, const QString& codice, int tab, int enteSel);
+[[nodiscard]] bool Salva_ProgOr(const ProgrammaOrario& m, const QString& codice, int tab, int enteSel);

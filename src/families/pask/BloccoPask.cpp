@@ -55,13 +55,6 @@ void timbra_carico(RisultatoCarico& out, const QString& codice, const QString& s
     if (PaskDbPlantSaveDate(codice, sezione, d)) out.strDataCarico = d.DateUp;
 }
 
-void timbra_scarico(const QString& codice, const QString& sezione)
-{
-    PaskDateRec d = PaskDateNew();
-    d.DateDown = Adesso_Pask();
-    PaskDbPlantSaveDate(codice, sezione, d);
-}
-
 template <class R, class F>
 R esegui_carico(const char* nome, const QString& codice, const QString& sezione, F&& corpo)
 {
@@ -150,7 +143,7 @@ RisultatoCarico PaskUpSettori(const QString& codice, const QByteArray& r)
     return esegui_carico<RisultatoCarico>(kNomeLog, codice, QStringLiteral("Settori"), [&](Database& db) {
         if (!AreaSaveSizeDb(db, static_cast<qint16>(n))) Fallisci(3021, QStringLiteral("Centrale has no row"));
         // Loaded with the new count, so that the columns the block does not carry are written back as stored.
-        AreaGetImageDb(db);
+        if (AreaGetImageDb(db) != n) Fallisci(3021, QStringLiteral("The area count did not read back as written"));
         auto& img = ImmaginiPask().aPaskArea;
         const int modi = at(r, 3);
         for (int i = 0; i < n; ++i) {
@@ -160,7 +153,7 @@ RisultatoCarico PaskUpSettori(const QString& codice, const QByteArray& r)
             a.Tempo_E = Tempo_Area(at(r, 5 + i));
             a.Tempo_O = Tempo_Area(at(r, 9 + i));
         }
-        AreaSaveImageDb(db);
+        if (n > 0 && !AreaSaveImageDb(db)) Fallisci(3021, QStringLiteral("The areas could not be written"));
     });
 }
 
@@ -182,8 +175,14 @@ RisultatoScarico PaskDownSettori(const QString& codice)
         for (int i = 0; i < kAreeBlocco; ++i) dati += car(i < n ? Codice_Tempo_Area(img[i].Tempo_E) : 0);
         for (int i = 0; i < kAreeBlocco; ++i) dati += car(i < n ? Codice_Tempo_Area(img[i].Tempo_O) : 0);
     });
-    if (out.ok) timbra_scarico(codice, QStringLiteral("Settori"));
     return out;
+}
+
+bool Timbra_ScaricoSettoriPask(const QString& codice)
+{
+    PaskDateRec d = PaskDateNew();
+    d.DateDown = Adesso_Pask();
+    return PaskDbPlantSaveDate(codice, QStringLiteral("Settori"), d);
 }
 
 RisultatoCarico PaskUpSettoriDesc(const QString& codice, const QByteArray& r)
@@ -196,7 +195,7 @@ RisultatoCarico PaskUpSettoriDesc(const QString& codice, const QByteArray& r)
         if (n <= 0) return;
         auto& img = ImmaginiPask().aPaskArea;
         for (int i = 0; i < n; ++i) img[i].Nomina = nome_letto(r, 1 + i * kNome);
-        AreaSaveImageDb(db);
+        if (!AreaSaveImageDb(db)) Fallisci(3021, QStringLiteral("The area names could not be written"));
     });
 }
 

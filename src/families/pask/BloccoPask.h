@@ -1,9 +1,9 @@
 #pragma once
 // The block codec of the wireless family: builders (`PaskDown...`) of download payloads and parsers
 // (`PaskUp...`) of upload replies (the panel's message without its code byte), between the panel's blocks and
-// the wireless store. A parser writes in one transaction and then stamps the block's upload date, a builder
-// stamps the download date once the payload is built; both report failure explicitly: a failed builder's
-// payload must not be sent, a failed parser stored nothing. Every failure writes one error-log line with the
+// the wireless store. A parser writes in one transaction and then stamps the block's upload date; a builder
+// stamps nothing (a download is stamped once the panel took it). Both report failure explicitly: a failed
+// builder's payload must not be sent, a failed parser stored nothing. Every failure writes one error-log line with the
 // codec's name.
 //
 // Blocks this system knows the layout of: the node list entry ("UP_NODO_IO"), the area block and the area
@@ -28,8 +28,10 @@ RisultatoNodoPask PaskUpNodoIO(const QString& codice, qint16 linea, qint16 nodo,
 // The area block, 12 bytes: enable bits, area count (at most 4 are carried), mode bits (bit k-1: `Prog` 1 of
 // area k, bit k+3: `Prog` 2), a byte 0, the entry-time codes of areas 1 to 4, the exit-time codes.
 RisultatoCarico PaskUpSettori(const QString& codice, const QByteArray& risposta);
-// Failed (nothing to send) while the installation has no areas.
+// Failed (nothing to send) while the installation has no areas. It stamps nothing: the caller stamps the
+// download with Timbra_ScaricoSettoriPask once the panel took the block.
 RisultatoScarico PaskDownSettori(const QString& codice);
+[[nodiscard]] bool Timbra_ScaricoSettoriPask(const QString& codice);
 // The area names: four names of 10 characters, blanks for the areas beyond the count.
 RisultatoCarico PaskUpSettoriDesc(const QString& codice, const QByteArray& risposta);
 RisultatoScarico PaskDownSettoriDesc(const QString& codice);
@@ -58,4 +60,4 @@ RisultatoScarico PaskDownTelecomando(const QString& codice, qint16 linea, qint16
 
 // The armed areas of "UP_STATO_SETTORI" (bytes 1 to 4, areas 1 to 4; at least 21 bytes, else nothing): true
 // when one is armed; with `memorizza` the states are stored.
-bool PaskUpStatoSettori(const QString& codice, const QByteArray& risposta, bool memorizza);
+[[nodiscard]] bool PaskUpStatoSettori(const QString& codice, const QByteArray& risposta, bool memorizza);

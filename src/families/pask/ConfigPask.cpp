@@ -1,6 +1,8 @@
 #include "families/pask/ConfigPask.h"
 
+#include "families/pask/SequenzePask.h"
 #include "families/pask/StorePask.h"
+#include "storage/Salvaguardia.h"
 
 #include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
@@ -36,7 +38,13 @@ EsitoConfigPask UpConfigPask(const QString& codice, bool pasq, const QByteArray&
                                           .arg(risposta.size()));
         return EsitoConfigPask::Fallita;
     }
-    if (PaskDbConfCheck(codice, c.CRC, false)) return EsitoConfigPask::Uguale;
+    switch (PaskDbConfCheck(codice, c.CRC, false)) {
+    case ConfrontoConfPask::Uguale: return EsitoConfigPask::Uguale;
+    case ConfrontoConfPask::Illeggibile:
+        Scrivi_LogErrore(kNomeLog, 0, QStringLiteral("The stored check word could not be read: no capture is offered"));
+        return EsitoConfigPask::Fallita;
+    case ConfrontoConfPask::Diverso: break;
+    }
     if (!caricaCattura) {
         Scrivi_LogErrore(kNomeLog, 0, QStringLiteral("The panel's configuration differs from the store; its capture needs "
                                                      "the whole upload of the family, not in this build"));
@@ -44,23 +52,24 @@ EsitoConfigPask UpConfigPask(const QString& codice, bool pasq, const QByteArray&
     }
     if (Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(161), Leggi_Dizionario(260)) == 0)
         return EsitoConfigPask::Rifiutata;
-    const PaskConfRec prima0 = PaskDbConfGet(codice, 0), prima1 = PaskDbConfGet(codice, 1);
-    PaskDbDeviceReset(codice);
+    // Nothing stored goes before the panel's configuration is read whole: the upload runs over the stored
+    // devices, and only then are the devices it did not report removed and the counts and check word stored.
+    // Anything short of that puts the database back as it was.
+    Salvaguardia guardia(codice, kNomeLog);
+    if (!guardia.pronta()) return EsitoConfigPask::Fallita;
     PaskConfRec nuova = PaskConfNew();
     nuova.ClsIngressi = c.ClsIngressi;
     nuova.ClsUscite = c.ClsUscite;
     nuova.Tastiere = c.Tastiere;
     nuova.Telecomandi = c.Telecomandi;
     nuova.CRC = c.CRC;
-    const bool scritta = PaskDbConfEdit(codice, 0, nuova) && PaskDbConfEdit(codice, 1, nuova);
-    if (scritta && !caricaCattura()) return EsitoConfigPask::Catturata;
-    PaskDbDeviceReset(codice);
-    // The panel's counts stay on line 0; the check words go back, so the capture is offered again.
-    nuova.CRC = prima0.CRC;
-    PaskDbConfEdit(codice, 0, nuova);
-    PaskConfRec linea1 = PaskConfNew();
-    linea1.CRC = prima1.CRC;
-    PaskDbConfEdit(codice, 1, linea1);
-    if (!scritta) Scrivi_LogErrore(kNomeLog, 0, QStringLiteral("The panel's configuration could not be stored"));
-    return EsitoConfigPask::Fallita;
+    StatoCatturaPask().attesi = nuova;
+    if (caricaCattura()) return EsitoConfigPask::Fallita;
+    if (!PaskDbDeviceReset(codice, StatoCatturaPask().trovati) || !PaskDbConfEdit(codice, 0, nuova) ||
+        !PaskDbConfEdit(codice, 1, nuova)) {
+        Scrivi_LogErrore(kNomeLog, 0, QStringLiteral("The panel's configuration could not be stored"));
+        return EsitoConfigPask::Fallita;
+    }
+    guardia.conferma();
+    return EsitoConfigPask::Catturata;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The configuration check of a wireless panel at connection: the device counts and the 16-bit configuration
 // check word of its "UP_CONFIG" reply against the store, and on a difference (with the operator's consent) the
-// capture: every stored device cleared, the panel's counts and check word stored, the whole panel uploaded.
+// capture: the whole panel uploaded, then the devices it did not report removed and its counts and check word
+// stored.
 
 #include <QByteArray>
 #include <QString>
@@ -14,19 +15,22 @@ struct ConfigPask {
     qint32 CRC = 0;
 };
 // Nothing when the reply is too short for the model.
-bool Leggi_ConfigPask(const QByteArray& risposta, bool pasq, ConfigPask& config);
+[[nodiscard]] bool Leggi_ConfigPask(const QByteArray& risposta, bool pasq, ConfigPask& config);
 
 enum class EsitoConfigPask {
     Ignorata,   // a reply of fewer than 8 bytes: nothing done
     Uguale,     // the stored check word is the panel's
     Rifiutata,  // the operator declined the capture: nothing changed
-    Fallita,    // the check or the capture failed (logged); the store holds no device of the panel
-    Catturata,  // the capture upload ran: the store holds the panel's configuration
+    Fallita,    // the check or the capture failed, or the stored check word could not be read (logged): the
+                // store is as it was, so the next connection offers the capture again
+    Catturata,  // the capture upload ran whole: the store holds the panel's configuration
 };
 
-// `caricaCattura` runs the whole upload in capture mode and returns true when it failed; without one (the
-// whole upload of the family is not in this build) a difference is refused before anything is asked or
-// changed. After a failed capture the devices are cleared again and the previous check words put back, so
-// that the next connection offers the capture again. Failures are logged as "FrmAnImpianto.UpConfigPask".
-EsitoConfigPask UpConfigPask(const QString& codice, bool pasq, const QByteArray& risposta,
-                             const std::function<bool()>& caricaCattura);
+// `caricaCattura` runs the whole upload in capture mode (StatoCatturaPask: the panel's counts in, the nodes
+// found out) and returns true when it failed; without one (the whole upload of the family is not in this
+// build) a difference is refused before anything is asked or changed. The capture runs under a Salvaguardia:
+// when the upload fails (a block it could not read among them) or the configuration cannot be stored, the
+// installation database is put back as it was, devices and check word included. Failures are logged as
+// "FrmAnImpianto.UpConfigPask".
+[[nodiscard]] EsitoConfigPask UpConfigPask(const QString& codice, bool pasq, const QByteArray& risposta,
+                                           const std::function<bool()>& caricaCattura);

@@ -15,6 +15,7 @@
 #include "link/StatoSettori.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Impostazioni.h"
+#include "shell/LogErrore.h"
 #include "shell/StatoShell.h"
 
 namespace {
@@ -38,7 +39,9 @@ bool Avvio(AvvioChiamata& a)
     Sessione().strParComando1 = QByteArray(1, '\0');
     const auto nodo = a.richiedi(QStringLiteral("UP_NODO_IO"), 35);
     if (!nodo) return false;
-    (void)PaskUpNodoIO(sel.strCodiceImp, 0, 0, *nodo);  // the call goes on whatever the node entry held
+    // The call goes on whatever the node entry held.
+    if (!PaskUpNodoIO(sel.strCodiceImp, 0, 0, *nodo).ok)
+        Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.Avvio"), 0, QStringLiteral("The call goes on without the central unit's node entry"));
     const auto config = a.richiedi(QStringLiteral("UP_CONFIG"), 565);
     if (!config) return false;
     // A difference offers the capture: the card's whole upload, asking nothing, in capture mode.

@@ -7,6 +7,7 @@
 #include "families/pask/RecordPask.h"
 
 #include "platform/db/Database.h"
+#include "shell/LogErrore.h"
 
 #include <algorithm>
 #include <array>
@@ -44,18 +45,18 @@ qint16 Conteggio_Nodo(Database& db, qint16 linea, qint16 nodo, const char* colon
 void Leggi_Nodo(const Recordset& rs, PaskNodoRec& r);
 void Scrivi_Nodo(Recordset& rs, const PaskNodoRec& r);
 PaskNodoRec NodoGetDb(Database& db, qint16 linea, qint16 nodo);
-bool NodoEditDescDb(Database& db, qint16 linea, qint16 nodo, const QString& testo, bool rigaDispositivo);
-bool InputEditDescDb(Database& db, qint16 linea, qint16 nodo, qint16 indice, const QString& nome);
-bool OutputEditDescDb(Database& db, qint16 linea, qint16 nodo, qint16 indice, const QString& nome);
+[[nodiscard]] bool NodoEditDescDb(Database& db, qint16 linea, qint16 nodo, const QString& testo, bool rigaDispositivo);
+[[nodiscard]] bool InputEditDescDb(Database& db, qint16 linea, qint16 nodo, qint16 indice, const QString& nome);
+[[nodiscard]] bool OutputEditDescDb(Database& db, qint16 linea, qint16 nodo, qint16 indice, const QString& nome);
 QString InputGetDescDb(Database& db, qint16 linea, qint16 nodo, qint16 indice);
 QString OutputGetDescDb(Database& db, qint16 linea, qint16 nodo, qint16 indice);
 QString NodoGetDescDb(Database& db, qint16 linea, qint16 nodo);
 
 // The area image and count on a held database (see PaskDbAreaGetImage and the others).
 qint16 AreaGetSizeDb(Database& db);
-qint16 AreaGetImageDb(Database& db);
-bool AreaSaveSizeDb(Database& db, qint16 conteggio);
-bool AreaSaveImageDb(Database& db);
+[[nodiscard]] qint16 AreaGetImageDb(Database& db);
+[[nodiscard]] bool AreaSaveSizeDb(Database& db, qint16 conteggio);
+[[nodiscard]] bool AreaSaveImageDb(Database& db);
 
 // The rows of one device's inputs (`Zone`) or outputs (`Uscite`) and their image: `conteggio` names the node
 // row's count (`InpNum`, `OutNum`), `leggi` fills an entry from a row, `scrivi` writes an entry over a row (every
@@ -68,39 +69,45 @@ struct TabellaImmagine {
     void (*scrivi)(Recordset&, const Rec&, bool nome);
 };
 
-// Entry i from the device's i-th row while i is below the count and 4; the count as stored (0 on failure,
-// with the entries read so far left in the image).
+// Entry i from the device's i-th row while i is below the count and 4: the entries loaded (0 on failure, with
+// the entries read so far left in the image). Fewer rows than the node row counts is logged as a failure, and
+// the entries beyond them are not loaded: a caller shows and saves only what came back.
 template <class Rec>
-qint16 Carica_Immagine(const char* nome, const QString& codice, qint16 linea, qint16 nodo, const TabellaImmagine<Rec>& t,
-                       std::array<Rec, 4>& img)
+[[nodiscard]] qint16 Carica_Immagine(const char* nome, const QString& codice, qint16 linea, qint16 nodo,
+                                     const TabellaImmagine<Rec>& t, std::array<Rec, 4>& img)
 {
-    qint16 n = 0;
+    qint16 caricati = 0;
+    int contati = 0;
     const bool ok = Esegui(nome, codice, false, [&](Database& db) {
-        n = Conteggio_Nodo(db, linea, nodo, t.conteggio);
-        if (n <= 0) return;
-        int i = 0;
-        for (Recordset rs = Righe_Nodo(db, t.tabella, linea, nodo); !rs.eof() && i < n && i < 4; rs.moveNext(), ++i)
-            t.leggi(rs, img[i]);
+        contati = std::min<int>(Conteggio_Nodo(db, linea, nodo, t.conteggio), 4);
+        for (Recordset rs = Righe_Nodo(db, t.tabella, linea, nodo); !rs.eof() && caricati < contati; rs.moveNext(), ++caricati)
+            t.leggi(rs, img[caricati]);
     });
-    return ok ? n : qint16(0);
+    if (ok && caricati < contati)
+        Scrivi_LogErrore(QString::fromLatin1(nome), 3021, QStringLiteral("%1 holds %2 of the %3 rows of node %4 on line %5")
+                                                             .arg(QLatin1String(t.tabella)).arg(caricati).arg(contati).arg(nodo).arg(linea));
+    return ok ? caricati : qint16(0);
 }
 
 // The device's rows by position on a held database: `aggiungi` appends min(count, 4) rows from the entries
 // (their line and node from the entries), otherwise the rows are overwritten from entry 0 on. False without a
-// count.
+// count; a device with fewer rows than its count fails (thrown, so the caller's transaction writes nothing).
 template <class Rec>
-bool Salva_ImmagineDb(Database& db, qint16 linea, qint16 nodo, const TabellaImmagine<Rec>& t, const std::array<Rec, 4>& img,
-                      bool aggiungi, bool conNome)
+[[nodiscard]] bool Salva_ImmagineDb(Database& db, qint16 linea, qint16 nodo, const TabellaImmagine<Rec>& t,
+                                    const std::array<Rec, 4>& img, bool aggiungi, bool conNome)
 {
     const int limite = std::min<int>(Conteggio_Nodo(db, linea, nodo, t.conteggio), 4);
     if (limite <= 0) return false;
     Recordset rs = Righe_Nodo(db, t.tabella, linea, nodo);
-    for (int i = 0; i < limite && (aggiungi || !rs.eof()); ++i) {
+    for (int i = 0; i < limite; ++i) {
         if (aggiungi) {
             rs.addNew();
             Imposta(rs, "Seriale", img[i].Seriale);
             Imposta(rs, "Nodo", img[i].Nodo);
         } else {
+            if (rs.eof())
+                Fallisci(3021, QStringLiteral("%1 holds %2 of the %3 rows of node %4 on line %5")
+                                   .arg(QLatin1String(t.tabella)).arg(i).arg(limite).arg(nodo).arg(linea));
             rs.edit();
         }
         t.scrivi(rs, img[i], conNome);
@@ -112,7 +119,7 @@ bool Salva_ImmagineDb(Database& db, qint16 linea, qint16 nodo, const TabellaImma
 
 // The same in a call of its own.
 template <class Rec>
-bool Salva_Immagine(const char* nome, const QString& codice, qint16 linea, qint16 nodo, const TabellaImmagine<Rec>& t,
+[[nodiscard]] bool Salva_Immagine(const char* nome, const QString& codice, qint16 linea, qint16 nodo, const TabellaImmagine<Rec>& t,
                     const std::array<Rec, 4>& img, bool aggiungi, bool conNome)
 {
     bool scritto = false;
@@ -125,10 +132,10 @@ bool Salva_Immagine(const char* nome, const QString& codice, qint16 linea, qint1
 // rows of its inputs or outputs from the images (false when the node row counts none), its keypad or
 // remote-control row, and a class counter of `Configurazione` moved by `delta` (false when the line has no row).
 void NodoAddDb(Database& db, const PaskNodoRec& nodo);
-bool InputAddImageDb(Database& db, qint16 linea, qint16 nodo);
-bool OutputAddImageDb(Database& db, qint16 linea, qint16 nodo);
+[[nodiscard]] bool InputAddImageDb(Database& db, qint16 linea, qint16 nodo);
+[[nodiscard]] bool OutputAddImageDb(Database& db, qint16 linea, qint16 nodo);
 void TastieraAddDb(Database& db, const PaskTastieraRec& tastiera);
 void TelecomandoAddDb(Database& db, const PaskTelecomandoRec& telecomando);
-bool ConfSpostaDb(Database& db, qint16 classe, qint16 linea, int delta);
+[[nodiscard]] bool ConfSpostaDb(Database& db, qint16 classe, qint16 linea, int delta);
 
 }  // namespace pask

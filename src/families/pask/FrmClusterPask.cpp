@@ -131,7 +131,8 @@ void CaselleAreePask::Clic_Area()
 
 namespace {
 
-CaselleAreePask Crea_Aree(QWidget* padre, const char* prefisso, int titolo)
+// `nomiAree`: the areas whose names the area image holds.
+CaselleAreePask Crea_Aree(QWidget* padre, const char* prefisso, int titolo, int nomiAree)
 {
     CaselleAreePask a;
     a.cornice = crea<QGroupBox>(padre, QStringLiteral("Fra%1Area").arg(QLatin1String(prefisso)), T(titolo));
@@ -142,7 +143,7 @@ CaselleAreePask Crea_Aree(QWidget* padre, const char* prefisso, int titolo)
     for (int k = 0; k < 8; ++k) {
         auto* c = crea<QCheckBox>(a.cornice, QStringLiteral("Chk%1AreaSel_%2").arg(QLatin1String(prefisso)).arg(k), QString::number(k + 1));
         // The area's name, cut from the right to the box; a nameless area keeps its number.
-        if (k < Aree_InUso()) {
+        if (k < Aree_InUso() && k < nomiAree) {
             const QFontMetrics fm(c->font());
             const QString nome = PaskFitCaption(c->text(), kLimiteNomeArea, nomi[size_t(k)].Nomina.trimmed(),
                                                 [&fm](const QString& t) { return double(fm.horizontalAdvance(t)); });
@@ -209,7 +210,7 @@ FrmClusterPask::FrmClusterPask()
     // The line: every entry that opens the window gives "1", the only device line of the family.
     auto& sh = Shell();
     if (sh.strSeriale.toInt() == 0) sh.strSeriale = QStringLiteral("1");
-    (void)PaskDbAreaGetImage(Selezione().strCodiceImp);
+    const qint16 nomiAree = PaskDbAreaGetImage(Selezione().strCodiceImp);
 
     auto* date = new QHBoxLayout;
     date->addWidget(crea<QLabel>(this, QStringLiteral("Label4"), T(180)));
@@ -283,7 +284,7 @@ FrmClusterPask::FrmClusterPask()
                              {QStringLiteral("x 1"), QStringLiteral("x 2")}, Inp.PctProps);
         p->addWidget(FraInpNOC, 6, 0);
         p->addWidget(FraInpPulse, 6, 1);
-        InpAree = Crea_Aree(Inp.PctProps, "Inp", 271);
+        InpAree = Crea_Aree(Inp.PctProps, "Inp", 271, nomiAree);
         p->addWidget(InpAree.cornice, 7, 0, 1, 2);
         FraSensFumo = crea<QGroupBox>(Inp.PctProps, QStringLiteral("FraSensFumo"));
         auto* s = new QGridLayout(FraSensFumo);
@@ -330,7 +331,7 @@ FrmClusterPask::FrmClusterPask()
         st->addWidget(CmbOutStatoLevel);
         st->addStretch(1);
         p->addWidget(FraOutStato, 3, 0, 1, 2);
-        OutAree = Crea_Aree(Out.PctProps, "Out", 326);
+        OutAree = Crea_Aree(Out.PctProps, "Out", 326, nomiAree);
         p->addWidget(OutAree.cornice, 4, 0, 1, 2);
         p->setRowStretch(5, 1);
         SSTab1->addTab(pagina, QString());
@@ -1050,11 +1051,11 @@ namespace {
 
 QByteArray byte(int v) { return QByteArray(1, char(quint8(v))); }
 
-void Timbra_Pagina(bool uscite, bool scarico)
+[[nodiscard]] bool Timbra_Pagina(bool uscite, bool scarico)
 {
     PaskDateRec d = PaskDateNew();
     (scarico ? d.DateDown : d.DateUp) = Adesso_Pask();
-    (void)PaskDbPlantSaveDate(Selezione().strCodiceImp, uscite ? QStringLiteral("Conc2") : QStringLiteral("Conc1"), d);
+    return PaskDbPlantSaveDate(Selezione().strCodiceImp, uscite ? QStringLiteral("Conc2") : QStringLiteral("Conc1"), d);
 }
 
 // Names an input device carries: one per input, three at most.
@@ -1112,8 +1113,8 @@ bool FrmClusterPask::Passi_Carico()
         controllo_progress(passi_);
         ++caricati;
     }
-    if (caricati > 0) Timbra_Pagina(uscite, false);
-    return false;
+    // A stamp that could not be written fails the page (logged by the store).
+    return caricati > 0 && !Timbra_Pagina(uscite, false);
 }
 
 // Per device its block and its names; the first command that cannot be built or that the panel does not
@@ -1150,8 +1151,7 @@ bool FrmClusterPask::Passi_Scarico()
         controllo_progress(passi_);
         if (tutti) Attendi_Secondi(1);
     }
-    if (!nodi.isEmpty()) Timbra_Pagina(uscite, true);
-    return false;
+    return !nodi.isEmpty() && !Timbra_Pagina(uscite, true);
 }
 
 void FrmClusterPask::Mostra_Carico()
@@ -1180,5 +1180,5 @@ void FrmClusterPask::Fine_Scarico(bool fallito)
         rilettura_ = true;
         controllo_progress(passi_);
     }
-    (void)ConfermaPask();
+    ConfermaPask();
 }

@@ -689,7 +689,7 @@ void FrmProgOrPask::Fine_Scarico(bool fallito)
 {
     Riarma_PollPask();
     if (fallito) Azzera_Progress();
-    else if (!Tuvio()) (void)ConfermaPask();
+    else if (!Tuvio()) ConfermaPask();
 }
 
 // ---- printout (Tuvio)

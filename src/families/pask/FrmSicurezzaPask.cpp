@@ -80,12 +80,13 @@ FrmSicurezzaPask::FrmSicurezzaPask()
     ChkTCAreaAll = new QCheckBox(Leggi_Dizionario(171), FraTCArea);
     ChkTCAreaAll->setObjectName(QStringLiteral("ChkTCAreaAll"));
     a->addWidget(ChkTCAreaAll, 0, 0, 1, 4);
-    (void)PaskDbAreaGetImage(Selezione().strCodiceImp);
+    // The names of the areas the image holds; the others keep their numbers.
+    const qint16 nomiAree = PaskDbAreaGetImage(Selezione().strCodiceImp);
     const auto& aree = ImmaginiPask().aPaskArea;
     for (int k = 0; k < 8; ++k) {
         auto* c = new QCheckBox(QString::number(k + 1), FraTCArea);
         c->setObjectName(QStringLiteral("ChkTCAreaSel_%1").arg(k));
-        if (k < Aree_InUso()) {
+        if (k < Aree_InUso() && k < nomiAree) {
             const QFontMetrics fm(c->font());
             const QString nome = PaskFitCaption(c->text(), kLimiteNomeArea, aree[size_t(k)].Nomina,
                                                 [&fm](const QString& t) { return double(fm.horizontalAdvance(t)); });
@@ -282,8 +283,10 @@ bool FrmSicurezzaPask::Passi_Carico()
     s.strRispCarico = Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_ZONEGLO"), 35, s.strDescrTrasf);
     Passo_Progress(1.0 / 3);
     if (!Carico_Riuscito(s.strRispCarico)) return true;
-    (void)Blocchi_Pask().UpZoneGlo(Selezione().strCodiceImp, 0, 0, s.strRispCarico, true, false);
-    return s.booErroreTrasf;
+    // A block the parser refused stored nothing: the upload failed, and the caption names it.
+    const RisultatoCarico r = Blocchi_Pask().UpZoneGlo(Selezione().strCodiceImp, 0, 0, s.strRispCarico, true, false);
+    s.strDataCarico = r.strDataCarico;
+    return !r.ok;
 }
 
 bool FrmSicurezzaPask::Passi_Scarico()
@@ -314,5 +317,5 @@ void FrmSicurezzaPask::Fine_Scarico(bool fallito)
 {
     Riarma_PollPask();
     if (fallito) Azzera_Progress();
-    (void)ConfermaPask();
+    ConfermaPask();
 }

@@ -481,7 +481,7 @@ void FrmStatoPask::DownloadAree(bool arma)
         Attendi_Secondi(1);
         Azzera_Progress();
     }
-    (void)ConfermaPask();
+    ConfermaPask();
 }
 
 void FrmStatoPask::Escludi_Click()
@@ -555,6 +555,6 @@ void FrmStatoPask::DownloadEsclusioni()
     controllo_progress(1);
     UploadZone();
     Attendi_Secondi(1);
-    (void)ConfermaPask();
+    ConfermaPask();
     PMessaggi->setText(Leggi_Dizionario(144));
 }

@@ -312,11 +312,11 @@ FrmUnitaCPask::FrmUnitaCPask()
 
     Imposta_Menu();
     PMessaggi->setText(Leggi_Dizionario(144));
-    (void)PaskDbAreaGetImage(Selezione().strCodiceImp);
+    const qint16 nomiAree = PaskDbAreaGetImage(Selezione().strCodiceImp);
     Carica_Immagini();
-    // The area names, cut to what the boxes show.
+    // The area names, cut to what the boxes show; the areas the image does not hold keep their numbers.
     const auto& aree = ImmaginiPask().aPaskArea;
-    for (int i = 0; i < qMin<int>(Aree_InUso(), 8); ++i)
+    for (int i = 0; i < qMin<int>(qMin<int>(Aree_InUso(), nomiAree), 8); ++i)
         for (QCheckBox* c : {ChkInpAreaSel[size_t(i)], ChkOutAreaSel[size_t(i)]}) {
             const QFontMetrics fm(c->font());
             const QString nome = PaskFitCaption(c->text(), kLimiteNomeArea, aree[size_t(i)].Nomina,
@@ -859,7 +859,7 @@ bool FrmUnitaCPask::Passi_Carico()
         s.strParComando1 = QByteArray(1, '\0');
         s.strParComando2 = QByteArray(1, char(i));
         if (!richiedi(QStringLiteral("UP_DEV_NAME"), T(35) + QLatin1Char(' ') + QString::number(i), r)) return true;
-        (void)PaskUpDevName(codice, 0, qint16(i), r);
+        if (!PaskUpDevName(codice, 0, qint16(i), r).ok) return true;
     }
     Passo_Progress(f);
     return false;
@@ -918,5 +918,5 @@ void FrmUnitaCPask::Fine_Scarico(bool fallito)
 {
     Riarma_PollPask();
     if (fallito) Azzera_Progress();
-    (void)ConfermaPask();
+    ConfermaPask();
 }

@@ -46,11 +46,6 @@ struct Richiedente {
         k.caption(didascalia);
         return k.richiedi_o_fallisci(comando);
     }
-    // The error test after the parsers.
-    void errore() const
-    {
-        if (Sessione().booErroreTrasf) k.fallisci();
-    }
 };
 
 // The counts of a capture by class.
@@ -115,19 +110,25 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p)
     auto& st = StatoSequenza();
     auto& s = Sessione();
     const QString codice = Selezione().strCodiceImp;
-    const bool cattura = StatoCatturaPask().booCatturaConfig;
+    auto& cattura = StatoCatturaPask();
     const BlocchiPask& b = Blocchi_Pask();
     const Corsa k(p, Descrittore_Famiglia(Selezione().intFamiglia).tick, st.booFallitoCaricoTot);
     const Richiedente chiedi{k};
+    // The blocks whose parser refused them: the run goes on with the others and fails at its end naming them.
+    QStringList nonLetti;
+    const auto blocco = [&](const RisultatoCarico& r, const QString& didascalia) {
+        if (!r.ok) nonLetti << didascalia;
+        return r.ok;
+    };
+    cattura.trovati.clear();
     Ferma_PollStato();
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotPask"), [&] {
-        const PaskConfRec attesi = PaskDbConfGet(codice, 0);
+        const PaskConfRec attesi = cattura.booCatturaConfig ? cattura.attesi : PaskConfRec{};
         const auto nome = [&](int nodo, int indice) {
             s.strParComando1 = Byte1(nodo);
             s.strParComando2 = Byte1(indice);
             const QByteArray r = chiedi(QStringLiteral("UP_DEV_NAME"), Marca(T(35) + QLatin1Char(' ') + QString::number(indice)));
-            (void)PaskUpDevName(codice, static_cast<qint16>(nodo), static_cast<qint16>(indice), r);
-            chiedi.errore();
+            k.verifica(PaskUpDevName(codice, static_cast<qint16>(nodo), static_cast<qint16>(indice), r));
         };
         // 1. areas
         {
@@ -139,9 +140,9 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p)
                 if (!Carico_Riuscito(r)) k.fallisci();
                 return r;
             }();
-            (void)PaskUpSettori(codice, r1);
+            k.verifica(PaskUpSettori(codice, r1));
             const QByteArray r2 = chiedi(QStringLiteral("UP_SETTORI_13_24"), d);
-            (void)PaskUpSettoriDesc(codice, r2);
+            k.verifica(PaskUpSettoriDesc(codice, r2));
             k.tick();
         }
         k.fine_passo(0);
@@ -152,25 +153,24 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p)
             const QByteArray n = k.richiedi(QStringLiteral("UP_NODO_IO"));
             k.tick();
             if (!Carico_Riuscito(n)) k.fallisci();
-            (void)PaskUpNodoIO(codice, 0, 0, n);
+            k.verifica(PaskUpNodoIO(codice, 0, 0, n));
             k.tick();
-            chiedi.errore();
             s.strParComando1 = Byte1(0);
-            k.caption(Marca(Leggi_Dizionario(186)));
+            const QString dZone = Marca(Leggi_Dizionario(186));
+            k.caption(dZone);
             const QByteArray zone = k.richiedi(QStringLiteral("UP_ZONEGLO"));
             k.tick();
             s.strParComando1 = Byte1(0);
-            k.caption(Marca(T(187)));
+            const QString dUscite = Marca(T(187));
+            k.caption(dUscite);
             st.strRispCarico2 = k.richiedi(QStringLiteral("UP_USCITEDORVO"));
             k.tick();
             if (!Carico_Riuscito(zone) || !Carico_Riuscito(st.strRispCarico2)) k.fallisci();
-            (void)b.UpZoneGlo(codice, 0, 0, zone, true, true);
-            (void)b.UpZoneGlo(codice, 0, 0, zone, false, true);
+            if (blocco(b.UpZoneGlo(codice, 0, 0, zone, true, true), dZone))
+                blocco(b.UpZoneGlo(codice, 0, 0, zone, false, true), dZone);
             k.tick();
-            chiedi.errore();
-            if (b.UpUscite(codice, 0, 0, st.strRispCarico2, true).ok) s.strDataCarico = Adesso_Pask();
+            if (blocco(b.UpUscite(codice, 0, 0, st.strRispCarico2, true), dUscite)) s.strDataCarico = Adesso_Pask();
             k.tick();
-            chiedi.errore();
             for (int i = 0; i <= 5; ++i) nome(0, i);
         }
         k.fine_passo(0);
@@ -178,8 +178,8 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p)
         for (int classe = 2; classe <= 5; ++classe) {
             const GammaNodiPask g = Gamma_NodiPask(classe);
             QList<qint16> nodi;
-            const int attesa = cattura ? Attesi(attesi, classe) : 0;
-            if (cattura) {
+            const int attesa = cattura.booCatturaConfig ? Attesi(attesi, classe) : 0;
+            if (cattura.booCatturaConfig) {
                 if (attesa > 0)
                     for (int n = g.primo; n <= g.ultimo; ++n) nodi << static_cast<qint16>(n);
             } else {
@@ -192,80 +192,77 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p)
                 const QByteArray sonda =
                     chiedi(QStringLiteral("UP_NODO_IO"), Marca(Leggi_Dizionario(kTestoProbe[classe]) + QLatin1Char(' ') + numero));
                 const RisultatoNodoPask presente = PaskUpNodoIO(codice, 1, n, sonda);
-                chiedi.errore();
-                if (!presente.ok) continue;
+                if (presente.vuoto) {
+                    k.verifica(presente.salvato);  // the slot is empty: its stored rows went
+                    continue;
+                }
+                k.verifica(presente);
                 ++trovati;
+                cattura.trovati << n;
                 switch (classe) {
                 case 2: {
                     const PaskNodoRec rec = PaskDbNodoGet(codice, 1, n);
                     s.strParComando1 = Byte1(n);
-                    const QByteArray r = chiedi(QStringLiteral("UP_ZONEGLO"),
-                                                Marca(Leggi_Dizionario(82) + QLatin1Char(' ') + Leggi_Dizionario(982) +
-                                                      QLatin1Char(' ') + numero));
-                    (void)b.UpZoneGlo(codice, 1, n, r, true, true);
-                    chiedi.errore();
+                    const QString d = Marca(Leggi_Dizionario(82) + QLatin1Char(' ') + Leggi_Dizionario(982) + QLatin1Char(' ') + numero);
+                    blocco(b.UpZoneGlo(codice, 1, n, chiedi(QStringLiteral("UP_ZONEGLO"), d), true, true), d);
                     for (int i = 0; i < rec.InpNum; ++i) nome(n, i);
                     break;
                 }
-                case 3:
+                case 3: {
                     s.strParComando1 = Byte1(n);
-                    st.strRispCarico2 = chiedi(QStringLiteral("UP_USCITEDORVO"),
-                                               Marca(T(87) + QLatin1Char(' ') + Leggi_Dizionario(983) + QLatin1Char(' ') + numero));
-                    (void)b.UpUscite(codice, 1, n, st.strRispCarico2, true);
-                    chiedi.errore();
+                    const QString d = Marca(T(87) + QLatin1Char(' ') + Leggi_Dizionario(983) + QLatin1Char(' ') + numero);
+                    st.strRispCarico2 = chiedi(QStringLiteral("UP_USCITEDORVO"), d);
+                    blocco(b.UpUscite(codice, 1, n, st.strRispCarico2, true), d);
                     nome(n, 0);
                     break;
+                }
                 case 4: {
                     s.strParComando1.clear();
                     s.strParComando2 = Byte1(n);
-                    const QByteArray r = chiedi(QStringLiteral("UP_TASTIERA"), Marca(T(554) + QLatin1Char(' ') + numero));
-                    (void)b.UpTastiera(codice, 1, n, r);
-                    chiedi.errore();
+                    const QString d = Marca(T(554) + QLatin1Char(' ') + numero);
+                    blocco(b.UpTastiera(codice, 1, n, chiedi(QStringLiteral("UP_TASTIERA"), d)), d);
                     nome(n, 0);
                     break;
                 }
                 default: {
                     s.strParComando1.clear();
                     s.strParComando2 = Byte1(n);
-                    const QByteArray r =
-                        chiedi(QStringLiteral("UP_NODO_INSE_S"), Marca(Leggi_Dizionario(989) + QLatin1Char(' ') + numero));
-                    (void)b.UpTelecomando(codice, 1, n, r);
-                    chiedi.errore();
+                    const QString d = Marca(Leggi_Dizionario(989) + QLatin1Char(' ') + numero);
+                    blocco(b.UpTelecomando(codice, 1, n, chiedi(QStringLiteral("UP_NODO_INSE_S"), d)), d);
                     nome(n, 0);
                     break;
                 }
                 }
-                if (cattura && trovati >= attesa) break;
+                if (cattura.booCatturaConfig && trovati >= attesa) break;
             }
             k.tick();
             k.fine_passo(0);
         }
         // 7. communicator block
-        if (Passi_CaricoModemPask(codice, [&] { k.tick(); }, StatoCatturaPask().strMarcaCattura)) k.fallisci();
+        if (Passi_CaricoModemPask(codice, [&] { k.tick(); }, cattura.strMarcaCattura)) k.fallisci();
         k.fine_passo(0);
         // 8. users and keys
         {
-            PaskDbUserGetImage(codice, 4);
-            QByteArray blocco;
+            QByteArray utenti;
             for (int u = 4; u <= 19; ++u) {
                 s.strParComando1 = Byte1(u);
                 k.caption(T(548) + QLatin1Char(' ') + QString::number(u - 3));
                 const QByteArray r = k.richiedi(QStringLiteral("UP_CODICI"));
                 k.tick();
                 if (!Carico_Riuscito(r)) k.fallisci();
-                blocco += r;
+                utenti += r;
                 if (!Altri(r)) break;
             }
-            if (!blocco.isEmpty()) {
-                s.strRispCarico = blocco;
-                (void)UpChiaviPask(codice, blocco);
+            if (!utenti.isEmpty()) {
+                s.strRispCarico = utenti;
+                k.verifica(UpChiaviPask(codice, utenti));
             }
             k.tick();
         }
         k.fine_passo(0);
         // 9. week time programme
         {
-            QByteArray blocco;
+            QByteArray settimana;
             bool altri = true, fallita = false;
             for (int i = 1; altri && i <= kPezziSettimana; ++i) {
                 s.strParComando1 = Byte1(i);
@@ -276,20 +273,28 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p)
                     break;
                 }
                 altri = Altri(r);
-                blocco += r.mid(1);
+                settimana += r.mid(1);
             }
             k.tick();
-            if (fallita || blocco.size() < kBloccoSettimanaMinimo) k.fallisci();
-            s.strRispCarico = blocco;
-            if (b.UpChain)
-                (void)b.UpChain(codice, blocco);
-            else
+            if (fallita || settimana.size() < kBloccoSettimanaMinimo) k.fallisci();
+            s.strRispCarico = settimana;
+            if (b.UpChain) {
+                k.caption(T(629));
+                k.verifica(b.UpChain(codice, settimana));
+            } else {
                 Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.Proc_CaricaTotPask"), 0,
                                  QStringLiteral("The week time programme was read but this build cannot store it"));
+            }
         }
         k.fine_passo(0);
+        // What was read is stored; the run fails naming the blocks that were not.
+        if (!nonLetti.isEmpty()) {
+            k.caption(nonLetti.join(QStringLiteral(", ")));
+            k.fallisci();
+        }
     });
-    StatoCatturaPask().reset();
+    cattura.booCatturaConfig = false;
+    cattura.strMarcaCattura.clear();
     Fine_Sequenza();
     return st.booFallitoCaricoTot;
 }
@@ -319,6 +324,7 @@ bool Proc_ScaricaTotPask(const PresentazioneSequenza& p)
         k.payload(PaskDownSettori(codice));
         k.tick();
         invia(QStringLiteral("DN_SETTORI_01_12"), T(552));
+        k.verifica(Timbra_ScaricoSettoriPask(codice));
         k.payload(PaskDownSettoriDesc(codice));
         invia(QStringLiteral("DN_SETTORI_13_24"), T(552));
         k.tick();
@@ -399,7 +405,8 @@ bool Proc_ScaricaTotPask(const PresentazioneSequenza& p)
             s.strParComando1.clear();
             invia(QStringLiteral("DN_CODICI"), Leggi_Dizionario(524));
             k.tick();
-            PaskDbUserGetImage(codice, 4);
+            // The keys are built from the users of the image: a failed load sends none.
+            k.verifica(PaskDbUserGetImage(codice, 4) > 0 || PaskUserImageLoaded());
             k.tick();
             for (int u = 4; u <= 19; ++u) {
                 const QString d = Leggi_Dizionario(548) + QLatin1Char(' ') + QString::number(u - 3);

@@ -2,10 +2,13 @@
 // The whole-panel upload and download of a wireless panel ("Pask", "Pasq"), in the panel's fixed order:
 // areas, central unit, input devices, output devices, keypads, remote controls, communicator block, users and
 // keys, week time programme. Both return true when a step failed (Sessione().strDescrTrasf names it); both
-// stop the status poll at their start and re-arm it at their end on the direct line.
+// stop the status poll at their start and re-arm it at their end on the direct line. The upload stores every
+// block it can read: a node, keypad or remote-control block that its parser refuses does not stop it, and
+// the run then fails at its end with the captions of those blocks.
 
 #include "codecs/structure/Codec.h"
 #include "families/Descrittore.h"
+#include "families/pask/RecordPask.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,17 +38,19 @@ struct BlocchiPask {
 BlocchiPask& Blocchi_Pask();
 
 // The configuration capture: the next whole upload finds the devices by scanning the node numbers of each
-// class, up to the counts of the configuration row of line 0, and its captions carry the mark " *". Every
-// whole upload clears both at its end.
+// class, up to the panel's counts `attesi`, and its captions carry the mark " *". Every whole upload clears
+// both at its end, and leaves in `trovati` the nodes of line 1 the panel reported present.
 struct CatturaPaskStato {
     bool booCatturaConfig = false;
     QString strMarcaCattura;
+    PaskConfRec attesi;
+    QList<qint16> trovati;
     void reset() { *this = CatturaPaskStato(); }
 };
 CatturaPaskStato& StatoCatturaPask();
 
-bool Proc_CaricaTotPask(const PresentazioneSequenza& p);
-bool Proc_ScaricaTotPask(const PresentazioneSequenza& p);
+[[nodiscard]] bool Proc_CaricaTotPask(const PresentazioneSequenza& p);
+[[nodiscard]] bool Proc_ScaricaTotPask(const PresentazioneSequenza& p);
 
 // The first and the last node number of a device class (2 input devices 1..99, 3 output devices 100..119,
 // 4 keypads 120..149, 5 remote controls 150..169), and the number captions show (node less 0, 99, 119, 149).

@@ -57,8 +57,11 @@ bool AreaSaveImageDb(Database& db)
     const qint16 n = AreaGetSizeDb(db);
     if (n <= 0) return false;
     const auto& img = ImmaginiPask().aPaskArea;
-    int i = 0;
-    for (Recordset rs = Righe(db, "Settori"); !rs.eof() && i < n && i < 8; rs.moveNext(), ++i) {
+    const int limite = std::min<int>(n, 8);
+    Recordset rs = Righe(db, "Settori");
+    for (int i = 0; i < limite; ++i, rs.moveNext()) {
+        // Every area of the count has its row: a missing one fails the write (the caller's transaction with it).
+        if (rs.eof()) Fallisci(3021, QStringLiteral("Settori holds %1 of the %2 areas of the count").arg(i).arg(limite));
         const PaskAreaRec& a = img[i];
         rs.edit();
         Imposta(rs, "Num_Settore", a.Num_Settore);

@@ -4,6 +4,9 @@
 #include "families/pask/FramePask.h"
 #include "families/pask/StorePask.h"
 
+#include <algorithm>
+#include <optional>
+
 using namespace pask;
 
 namespace {
@@ -21,10 +24,11 @@ const char* contatore(qint16 classe)
 
 bool trova(Recordset& rs, qint16 linea) { return rs.findFirst(QStringLiteral("Seriale = ?"), {linea}); }
 
+// A counter moved by `delta`, never below 0.
 void aggiungi(Recordset& rs, const char* colonna, int delta)
 {
     rs.edit();
-    if (colonna) Imposta(rs, colonna, Int16(rs, colonna) + delta);
+    Imposta(rs, colonna, std::max(0, Int16(rs, colonna) + delta));
     rs.update();
 }
 
@@ -37,15 +41,18 @@ bool sposta(const char* nome, const QString& codice, qint16 classe, qint16 linea
 
 }  // namespace
 
-// The first row (the installation's totals) and the row of the line.
+// The first row in key order (the installation's totals) and the row of the line, each once (for line 0 they
+// are one row); nothing moves when the line has no row.
 bool pask::ConfSpostaDb(Database& db, qint16 classe, qint16 linea, int delta)
 {
     Recordset rs = Righe(db, "Configurazione");
     if (rs.eof()) Fallisci(3021, QStringLiteral("Configurazione has no row"));
-    const char* colonna = contatore(classe);
-    aggiungi(rs, colonna, delta);
-    rs.moveFirst();
+    const qint64 totali = rs.key();
     if (!trova(rs, linea)) return false;
+    const char* colonna = contatore(classe);
+    if (!colonna) return true;  // a class without a counter moves none
+    if (rs.key() != totali) aggiungi(rs, colonna, delta);
+    rs.moveFirst();
     aggiungi(rs, colonna, delta);
     return true;
 }
@@ -106,12 +113,12 @@ bool PaskDbConfEdit(const QString& codice, qint16 linea, const PaskConfRec& conf
     return ok && trovato;
 }
 
-bool PaskDbConfCheck(const QString& codice, qint32 crc, bool memorizza)
+ConfrontoConfPask PaskDbConfCheck(const QString& codice, qint32 crc, bool memorizza)
 {
-    qint32 memorizzato = -1;
+    std::optional<qint32> memorizzato;
     const bool ok = Esegui("PaskDbConfCheck", codice, memorizza, [&](Database& db) {
         Recordset rs = Righe(db, "Configurazione");
-        if (rs.eof()) return;
+        if (rs.eof()) Fallisci(3021, QStringLiteral("Configurazione has no row"));
         if (memorizza) {
             rs.edit();
             Imposta(rs, "CRC", crc);
@@ -119,17 +126,29 @@ bool PaskDbConfCheck(const QString& codice, qint32 crc, bool memorizza)
         }
         memorizzato = Int32(rs, "CRC");
     });
-    return ok && crc == memorizzato;
+    if (!ok || !memorizzato) return ConfrontoConfPask::Illeggibile;
+    return *memorizzato == crc ? ConfrontoConfPask::Uguale : ConfrontoConfPask::Diverso;
 }
 
-void PaskDbDeviceReset(const QString& codice)
+bool PaskDbDeviceReset(const QString& codice, const QList<qint16>& tenuti)
 {
-    // Every step runs whatever the steps before it did; each logs its own failure.
-    PaskDbTastieraDelete(codice, -1, -1, true);
-    PaskDbTelecomandoDelete(codice, -1, -1, true);
-    PaskDbInputReset(codice);
-    PaskDbOutputReset(codice);
-    PaskDbNodoDelete(codice, -1, -1, true);
-    PaskDbConfReset(codice, 1);
-    PaskDbAreaSaveSize(codice, 0);
+    return Esegui("PaskDbDeviceReset", codice, true, [&](Database& db) {
+        QStringList segni;
+        QVariantList nodi;
+        for (const qint16 n : tenuti) segni << QStringLiteral("?"), nodi << n;
+        const QString fuori = tenuti.isEmpty() ? QString() : QStringLiteral(" AND Nodo NOT IN (%1)").arg(segni.join(u','));
+        for (const char* tabella : {"Tastiere", "Telecomandi", "Zone", "Uscite", "Nodo_IO"})
+            db.execute(QStringLiteral("DELETE FROM %1 WHERE Seriale > 0").arg(QLatin1String(tabella)) + fuori, nodi);
+        // The counters of every line above 0 follow the devices kept, found by the row's key.
+        const QString chiave = db.keyColumn(QStringLiteral("Configurazione"));
+        for (Recordset rs = Righe(db, "Configurazione", QStringLiteral("Seriale > 0")); !rs.eof(); rs.moveNext()) {
+            const qint16 linea = Int16(rs, "Seriale");
+            const auto conta = [&](qint16 classe) {
+                return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Nodo_IO WHERE Seriale = ? AND DevClass = ?"), {linea, classe}).toInt();
+            };
+            db.execute(QStringLiteral("UPDATE Configurazione SET ClsIngressi = ?, ClsUscite = ?, Tastiere = ?, Telecomandi = ? "
+                                      "WHERE \"%1\" = ?").arg(chiave),
+                       {conta(cdIngresso), conta(cdUscita), conta(cdTastiera), conta(cdTelecomando), rs.key()});
+        }
+    });
 }

@@ -35,7 +35,8 @@ bool PaskDbObjectAdd(const QString& codice, const PaskNodoRec& nodo, const PaskT
         default: TelecomandoAddDb(db, telecomando); break;
         }
         if (!righe) Fallisci(3021, QStringLiteral("Node %1 counts no rows to add").arg(nodo.Nodo));
-        (void)ConfSpostaDb(db, nodo.DevClass, nodo.Seriale, 1);  // the totals row always; the line's when it has one
+        if (!ConfSpostaDb(db, nodo.DevClass, nodo.Seriale, 1))
+            Fallisci(3021, QStringLiteral("Configurazione has no row for line %1").arg(nodo.Seriale));
     });
 }
 
@@ -46,6 +47,6 @@ bool PaskDbObjectDelete(const QString& codice, qint16 linea, qint16 nodo, qint16
         if (!tabella) Fallisci(13, QStringLiteral("Device class %1 cannot be removed").arg(classe));
         Cancella_Righe(db, tabella, linea, nodo, false);
         Cancella_Righe(db, "Nodo_IO", linea, nodo, false);
-        (void)ConfSpostaDb(db, classe, linea, -1);
+        if (!ConfSpostaDb(db, classe, linea, -1)) Fallisci(3021, QStringLiteral("Configurazione has no row for line %1").arg(linea));
     });
 }

@@ -19,14 +19,14 @@
 PaskNodoRec PaskDbNodoGet(const QString& codice, qint16 linea, qint16 nodo);
 // Rows of the line, or of the one node when `nodo` is 0 or more.
 qint16 PaskDbNodoIsAny(const QString& codice, qint16 linea, qint16 nodo);
-bool PaskDbNodoAdd(const QString& codice, const PaskNodoRec& nodo);
-bool PaskDbNodoEdit(const QString& codice, const PaskNodoRec& nodo);
+[[nodiscard]] bool PaskDbNodoAdd(const QString& codice, const PaskNodoRec& nodo);
+[[nodiscard]] bool PaskDbNodoEdit(const QString& codice, const PaskNodoRec& nodo);
 // `tuttiDispositivi`: every row of a line above 0 (the central unit stays); else the first row of the node.
-bool PaskDbNodoDelete(const QString& codice, qint16 linea, qint16 nodo, bool tuttiDispositivi);
-bool PaskDbNodoSaveTail(const QString& codice, qint16 linea, qint16 nodo, const QString& testo);
+[[nodiscard]] bool PaskDbNodoDelete(const QString& codice, qint16 linea, qint16 nodo, bool tuttiDispositivi);
+[[nodiscard]] bool PaskDbNodoSaveTail(const QString& codice, qint16 linea, qint16 nodo, const QString& testo);
 QString PaskDbNodoGetDesc(const QString& codice, qint16 linea, qint16 nodo);
 // Also names the keypad's or remote control's own row when `rigaDispositivo`.
-bool PaskDbNodoEditDesc(const QString& codice, qint16 linea, qint16 nodo, const QString& testo, bool rigaDispositivo);
+[[nodiscard]] bool PaskDbNodoEditDesc(const QString& codice, qint16 linea, qint16 nodo, const QString& testo, bool rigaDispositivo);
 QString PaskDbPlantGetRelease(const QString& codice);
 // Node rows of the line, of the class when it is not 0 and then of the type when that is not 0.
 qint16 PaskDbConfGetDeviceSize(const QString& codice, qint16 linea, qint16 classe, qint16 tipo);
@@ -41,31 +41,31 @@ struct ListaPask {
 ListaPask PaskDbLoadListDeviceDesc(const QString& codice, qint16 classe, qint16 base, bool conTipo);
 
 // ---- inputs (`Zone`) and the input image
-qint16 PaskDbInputGetImage(const QString& codice, qint16 linea, qint16 nodo);
-bool PaskDbInputEditImage(const QString& codice, qint16 linea, qint16 nodo, bool descrizioni);
-bool PaskDbInputAddImage(const QString& codice, qint16 linea, qint16 nodo);
-bool PaskDbInputDelete(const QString& codice, qint16 linea, qint16 nodo, bool tuttiDispositivi);
-bool PaskDbInputReset(const QString& codice);
+[[nodiscard]] qint16 PaskDbInputGetImage(const QString& codice, qint16 linea, qint16 nodo);
+[[nodiscard]] bool PaskDbInputEditImage(const QString& codice, qint16 linea, qint16 nodo, bool descrizioni);
+[[nodiscard]] bool PaskDbInputAddImage(const QString& codice, qint16 linea, qint16 nodo);
+[[nodiscard]] bool PaskDbInputDelete(const QString& codice, qint16 linea, qint16 nodo, bool tuttiDispositivi);
+[[nodiscard]] bool PaskDbInputReset(const QString& codice);
 QString PaskDbInputGetDesc(const QString& codice, qint16 linea, qint16 nodo, qint16 indice);
-bool PaskDbInputEditDesc(const QString& codice, qint16 linea, qint16 nodo, qint16 indice, const QString& nome);
+[[nodiscard]] bool PaskDbInputEditDesc(const QString& codice, qint16 linea, qint16 nodo, qint16 indice, const QString& nome);
 
 // ---- outputs (`Uscite`) and the output image
-qint16 PaskDbOutputGetImage(const QString& codice, qint16 linea, qint16 nodo);
-bool PaskDbOutputEditImage(const QString& codice, qint16 linea, qint16 nodo, bool descrizioni);
-bool PaskDbOutputAddImage(const QString& codice, qint16 linea, qint16 nodo);
-bool PaskDbOutputDelete(const QString& codice, qint16 linea, qint16 nodo, bool tuttiDispositivi);
-bool PaskDbOutputReset(const QString& codice);
+[[nodiscard]] qint16 PaskDbOutputGetImage(const QString& codice, qint16 linea, qint16 nodo);
+[[nodiscard]] bool PaskDbOutputEditImage(const QString& codice, qint16 linea, qint16 nodo, bool descrizioni);
+[[nodiscard]] bool PaskDbOutputAddImage(const QString& codice, qint16 linea, qint16 nodo);
+[[nodiscard]] bool PaskDbOutputDelete(const QString& codice, qint16 linea, qint16 nodo, bool tuttiDispositivi);
+[[nodiscard]] bool PaskDbOutputReset(const QString& codice);
 QString PaskDbOutputGetDesc(const QString& codice, qint16 linea, qint16 nodo, qint16 indice);
-bool PaskDbOutputEditDesc(const QString& codice, qint16 linea, qint16 nodo, qint16 indice, const QString& nome);
+[[nodiscard]] bool PaskDbOutputEditDesc(const QString& codice, qint16 linea, qint16 nodo, qint16 indice, const QString& nome);
 
 // ---- areas (`Settori`, `Centrale`.`Max_Settori`) and the area image
-qint16 PaskDbAreaGetImage(const QString& codice);
+[[nodiscard]] qint16 PaskDbAreaGetImage(const QString& codice);
 qint16 PaskDbAreaGetSize(const QString& codice);
-bool PaskDbAreaSaveSize(const QString& codice, qint16 conteggio);
-bool PaskDbAreaSaveImage(const QString& codice);
+[[nodiscard]] bool PaskDbAreaSaveSize(const QString& codice, qint16 conteggio);
+[[nodiscard]] bool PaskDbAreaSaveImage(const QString& codice);
 // The armed states (`Stato`) of the first `Max_Settori` areas: from `stati` ("0"/"1" per area), or, when it is
 // empty, from the bits of `maschera`.
-bool PaskDbAreaSaveStato(const QString& codice, const QString& stati, qint16 maschera);
+[[nodiscard]] bool PaskDbAreaSaveStato(const QString& codice, const QString& stati, qint16 maschera);
 // The `Nodo` of the first row of the line whose lowest area is `area` (with `oltre`: `area` or higher); -1.
 qint16 PaskDbInputIsArea(const QString& codice, qint16 linea, qint16 area, bool oltre);
 qint16 PaskDbOutputIsArea(const QString& codice, qint16 linea, qint16 area, bool oltre);
@@ -84,7 +84,7 @@ AreaInUsoPask PaskDbDeviceUsaAreaOltre(const QString& codice, qint16 area);
 // Sections of the writer: "Settori", "Zone", "Uscite", "Conc1", "Conc2", "Conc3", "Tastiere", "Telecomandi",
 // "StatoImp", "Modem" (the communicator block); the reader takes "Device" with a class in place of the device sections.
 PaskDateRec PaskDbPlantGetDate(const QString& codice, const QString& sezione, qint16 classe);
-bool PaskDbPlantSaveDate(const QString& codice, const QString& sezione, const PaskDateRec& date);
+[[nodiscard]] bool PaskDbPlantSaveDate(const QString& codice, const QString& sezione, const PaskDateRec& date);
 // The two date labels of a page: "dd/mm/yyyy     hh:mm" or "".
 struct EtichetteDatePask {
     QString LblUCD, LblUSD;
@@ -98,31 +98,37 @@ QString Adesso_Pask();
 
 // ---- configuration counters, check and device reset (`Configurazione`)
 PaskConfRec PaskDbConfGet(const QString& codice, qint16 linea);
-bool PaskDbConfSetUp(const QString& codice, qint16 classe, qint16 linea);
-bool PaskDbConfSetDown(const QString& codice, qint16 classe, qint16 linea);
-bool PaskDbConfReset(const QString& codice, qint16 linea);
-bool PaskDbConfEdit(const QString& codice, qint16 linea, const PaskConfRec& conf);
-bool PaskDbConfCheck(const QString& codice, qint32 crc, bool memorizza);
-void PaskDbDeviceReset(const QString& codice);
+[[nodiscard]] bool PaskDbConfSetUp(const QString& codice, qint16 classe, qint16 linea);
+[[nodiscard]] bool PaskDbConfSetDown(const QString& codice, qint16 classe, qint16 linea);
+[[nodiscard]] bool PaskDbConfReset(const QString& codice, qint16 linea);
+[[nodiscard]] bool PaskDbConfEdit(const QString& codice, qint16 linea, const PaskConfRec& conf);
+// The check word of the first row against `crc` (with `memorizza`, `crc` is stored first). A database, row or
+// column that cannot be read is neither equal nor different (logged).
+enum class ConfrontoConfPask { Uguale, Diverso, Illeggibile };
+[[nodiscard]] ConfrontoConfPask PaskDbConfCheck(const QString& codice, qint32 crc, bool memorizza);
+// In one transaction: the devices of the lines above 0 are removed, but for the nodes `tenuti`, and the
+// counters of each such line's row (found by its key) count the devices kept. The central unit and the areas
+// are not touched. False, with nothing changed, on a failure.
+[[nodiscard]] bool PaskDbDeviceReset(const QString& codice, const QList<qint16>& tenuti = {});
 
 // ---- central-unit settings (`TabSafe`, `Centrale`, `Settori`)
 PaskSafeRec PaskDbSafeGet(const QString& codice);
-bool PaskDbSafeSave(const QString& codice, const PaskSafeRec& sicurezza);
+[[nodiscard]] bool PaskDbSafeSave(const QString& codice, const PaskSafeRec& sicurezza);
 PaskAlrTimeRec PaskDbAlrTimeGet(const QString& codice);
 void PaskDbAlrTimeSave(const QString& codice, const PaskAlrTimeRec& tempi);
 void PaskDbTimeOutSave(const QString& codice, qint16 timeOut);
 quint8 PaskDbPlantGetIdiom(const QString& codice);
-bool PaskDbPlantSetIdiom(const QString& codice, quint8 lingua);
+[[nodiscard]] bool PaskDbPlantSetIdiom(const QString& codice, quint8 lingua);
 
 // ---- keypads (`Tastiere`) and remote controls (`Telecomandi`)
 // The row of the device; the default record (`Seriale` -1) when there is none.
 PaskTastieraRec PaskDbTastieraGet(const QString& codice, qint16 linea, qint16 nodo);
 PaskTelecomandoRec PaskDbTelecomandoGet(const QString& codice, qint16 linea, qint16 nodo);
-bool PaskDbTastieraAdd(const QString& codice, const PaskTastieraRec& tastiera);
-bool PaskDbTelecomandoAdd(const QString& codice, const PaskTelecomandoRec& telecomando);
+[[nodiscard]] bool PaskDbTastieraAdd(const QString& codice, const PaskTastieraRec& tastiera);
+[[nodiscard]] bool PaskDbTelecomandoAdd(const QString& codice, const PaskTelecomandoRec& telecomando);
 // `tutti`: every row of the table; else the first row of the line and node.
-bool PaskDbTastieraDelete(const QString& codice, qint16 linea, qint16 nodo, bool tutti);
-bool PaskDbTelecomandoDelete(const QString& codice, qint16 linea, qint16 nodo, bool tutti);
+[[nodiscard]] bool PaskDbTastieraDelete(const QString& codice, qint16 linea, qint16 nodo, bool tutti);
+[[nodiscard]] bool PaskDbTelecomandoDelete(const QString& codice, qint16 linea, qint16 nodo, bool tutti);
 
 // ---- communicator settings read at connection (`Modem`)
 // `CallBack` of the first row: 0 off, 1 type A, 2 type B; 0 without a row or after a failure.
@@ -136,8 +142,8 @@ PaskEventLastRec PaskDbEventGetLast(const QString& codice);
 // input or output image as the node row counts (at most 4); for a keypad or remote control its row from the
 // record of its class; then the class counter of `Configurazione` up by one. False, with nothing written, when
 // any of these fails.
-bool PaskDbObjectAdd(const QString& codice, const PaskNodoRec& nodo, const PaskTastieraRec& tastiera,
+[[nodiscard]] bool PaskDbObjectAdd(const QString& codice, const PaskNodoRec& nodo, const PaskTastieraRec& tastiera,
                      const PaskTelecomandoRec& telecomando);
 // In one transaction: the rows of the device in the table of its class, its node row and the counter down by
 // one. False, with nothing removed, on a failure.
-bool PaskDbObjectDelete(const QString& codice, qint16 linea, qint16 nodo, qint16 classe);
+[[nodiscard]] bool PaskDbObjectDelete(const QString& codice, qint16 linea, qint16 nodo, qint16 classe);

@@ -9,7 +9,7 @@
 
 // On success Sessione().strDataCarico holds the upload stamp. `marca` ends every caption (the configuration
 // capture's mark).
-bool Passi_CaricoModemPask(const QString& codice, const std::function<void()>& passo, const QString& marca = {});
+[[nodiscard]] bool Passi_CaricoModemPask(const QString& codice, const std::function<void()>& passo, const QString& marca = {});
 // A download that stops part way names the piece refused and how many reached the panel; on success the
 // download stamp of the block is stored.
-bool Passi_ScaricoModemPask(const QString& codice, const std::function<void()>& passo);
+[[nodiscard]] bool Passi_ScaricoModemPask(const QString& codice, const std::function<void()>& passo);

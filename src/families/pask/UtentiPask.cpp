@@ -60,6 +60,8 @@ void PaskUserClearImage()
     for (int i = 0; i < kPaskPostiUtente; ++i) img[i] = PaskUserNew();
 }
 
+bool PaskUserImageLoaded() { return Caricati() >= 0; }
+
 qint16 PaskDbUserGetImage(const QString& codice, qint16 codiceIniziale)
 {
     PaskUserClearImage();

@@ -25,16 +25,18 @@ PaskUserRec PaskUserNew();
 void PaskUserClearImage();
 // Clears the image, then loads the installation's users with `UsrCode` >= `codiceIniziale` in table order into
 // places 0 onward (at most 32). The number loaded; 0 after a failure (logged as "PaskDbUserGetImage").
-qint16 PaskDbUserGetImage(const QString& codice, qint16 codiceIniziale);
+[[nodiscard]] qint16 PaskDbUserGetImage(const QString& codice, qint16 codiceIniziale);
+// The last load read the table (none loaded counts; a failure does not).
+[[nodiscard]] bool PaskUserImageLoaded();
 // Writes the loaded places back over their rows, each by its `UsrCode` (the key of a user row, never its
 // position), in one transaction; the places past the count of the last load are not written. Refused
 // (false, nothing written) after a load that failed, since the image then holds defaults where the table
 // holds users. False after a failure (logged as "PaskDbUserEditImage").
-bool PaskDbUserEditImage(const QString& codice, qint16 codiceIniziale);
+[[nodiscard]] bool PaskDbUserEditImage(const QString& codice, qint16 codiceIniziale);
 // Deletes the users with `UsrCode` >= `codiceIniziale`; false after a failure (logged as "PaskDbUserDelete").
-bool PaskDbUserDelete(const QString& codice, qint16 codiceIniziale);
+[[nodiscard]] bool PaskDbUserDelete(const QString& codice, qint16 codiceIniziale);
 // Appends the image's places from 0 up to the first free one; false after a failure ("PaskDbUserAddImage").
-bool PaskDbUserAddImage(const QString& codice);
+[[nodiscard]] bool PaskDbUserAddImage(const QString& codice);
 // The two above as one transaction: the users from `codiceIniziale` up are replaced by the image, or nothing
 // changes (logged as "PaskDbUserReplaceImage").
-bool PaskDbUserReplaceImage(const QString& codice, qint16 codiceIniziale);
+[[nodiscard]] bool PaskDbUserReplaceImage(const QString& codice, qint16 codiceIniziale);

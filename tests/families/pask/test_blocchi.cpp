@@ -83,6 +83,8 @@ TEST_F(BlocchiPask, AreaBlockRoundTrip)
     const auto giu = PaskDownSettori(kCodice);
     ASSERT_TRUE(giu.ok);
     EXPECT_EQ(giu.dati, H("0F04" "29" "00" "01020304" "05000100")) << "the unknown exit code went back as 0";
+    EXPECT_TRUE(timbro("DownSettori").isEmpty()) << "built is not sent: the caller stamps once the panel took it";
+    ASSERT_TRUE(Timbra_ScaricoSettoriPask(kCodice));
     EXPECT_FALSE(timbro("DownSettori").isEmpty());
 
     // A count above four is carried as four; two areas send zero codes for the others.

@@ -15,6 +15,7 @@
 #include "families/pask/ModemPask.h"
 #include "families/pask/FrmClusterPask.h"
 #include "families/pask/FrmStatoPask.h"
+#include "families/pask/FrmSicurezzaPask.h"
 #include "families/pask/FrmUnitaCPask.h"
 #include "families/pask/SequenzePask.h"
 #include "shell/MenuImpianto.h"
@@ -502,6 +503,37 @@ TEST_F(TotalePask, WithoutTheNodeBlockLayoutTheDownloadStopsAtTheCentralUnit)
     EXPECT_TRUE(LogErrori().contains("PaskDownZoneGlo"));
 }
 
+// The upload's twin with this build's block codec: the node, keypad and remote-control blocks are refused;
+// every other block is stored and stamped, and the upload fails naming the refused ones, stamps nothing whole
+// and logs no upload.
+TEST_F(TotalePask, UploadStoresWhatItCanReadAndNamesTheBlocksItCannot)
+{
+    prepara();
+    panel.blocchi[b(53)] = QByteArray::fromHex("0302" "00" "00" "00000000" "00000000");
+    panel.blocchi[b(54)] = "Ingresso  Notte     " + QByteArray(20, ' ');
+    panel.blocchi[b(150) + b(0) + b(0)] = b(0) + b(0) + "Villa     ";
+    panel.blocchi[b(150) + b(3) + b(0)] = b(3) + b(0) + "Finestra  ";
+    panel.utenti = {b(4) + "CARLA     " + b(1) + b(1)};
+    panel.modem = {QByteArray(1246, '\0')};
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    card->MnuCarica_Click();
+
+    const QStringList nonLetti{Leggi_Dizionario(186), Leggi_Dizionario(187).trimmed(),
+                               Leggi_Dizionario(82) + " " + Leggi_Dizionario(982) + " 3", Leggi_Dizionario(554).trimmed() + " 1"};
+    EXPECT_EQ(card->PMessaggi->text(), Leggi_Dizionario(218).trimmed() + " " + nonLetti.join(", ")) << LogErrori().toStdString();
+    EXPECT_TRUE(StatoSequenza().booErroreCarico);
+    EXPECT_TRUE(anagrafe("UpTotale").isNull());
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("240/32"), 0);
+    // ... after storing what it could read: areas, names, the keypad's and the input device's nodes, users.
+    EXPECT_FALSE(anagrafe("UpSettori").isNull());
+    EXPECT_EQ(valore("SELECT group_concat(trim(Nomina)) FROM (SELECT Nomina FROM Settori ORDER BY Num_Settore LIMIT 2)").toString(),
+              "Ingresso,Notte");
+    EXPECT_EQ(nomi(), "Villa|Finestra|Nome|Nome");
+    EXPECT_EQ(utenti(), "4:CARLA:1");
+    EXPECT_EQ(richieste(144), (QList<int>{1, 2, 3})) << "the steps after the refused blocks ran";
+    EXPECT_TRUE(LogErrori().contains("PaskUpZoneGlo"));
+}
+
 TEST_F(TotalePask, CaptureScansTheNodeRangesUpToThePanelsCounts)
 {
     impianto(false);
@@ -540,6 +572,37 @@ TEST_F(TotalePask, CaptureScansTheNodeRangesUpToThePanelsCounts)
     EXPECT_EQ(didascalie, (QStringList{Leggi_Dizionario(982) + " 2 *", Leggi_Dizionario(548).trimmed() + " 1"}))
         << "the mark ends the captions of the devices, not those of the users";
     EXPECT_TRUE(StatoCatturaPask().strMarcaCattura.isEmpty());
+}
+
+// The capture's twin with this build's block codec: the input device's block cannot be read, so the capture
+// fails naming it and the store keeps its devices and its check word, for the next connection to offer again.
+TEST_F(TotalePask, CaptureThatCannotReadTheBlocksKeepsTheStore)
+{
+    impianto(false);
+    stati = QByteArray(21, '\0');
+    {
+        platform::db::Database db(Percorso_Impianto(kCodice));
+        db.execute("INSERT INTO Nodo_IO (Seriale, Nodo, DevSlot, DevClass, DevType, Versione, DevCode, DevDesc, InpNum, "
+                   "OutNum, ContAcc, StatoIO, StatoIO1, StatoIO2) VALUES (1, 7, 7, 2, 1, '1.0', '', 'Vecchio', 1, 0, 0, 0, 0, 0)");
+    }
+    config = QByteArray::fromHex("0100" "00" "00" "0000" "0102");  // one input device, check word 0x0102
+    panel.nodi[2] = QByteArray::fromHex("022101000100");
+    panel.utenti = {b(4) + "ANNA      " + b(1) + b(1)};
+    panel.modem = {QByteArray(1246, '\0')};
+    panel.settimana = {b(0) + QByteArray(100, 'w')};
+    altro = [this](const QByteArray& req) { return panel(req); };
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    card->CmdChiama->click();
+    EXPECT_EQ(Dialoghi_Mostrati().size(), 1);
+    EXPECT_TRUE(StatoSequenza().booErroreCarico);
+    EXPECT_EQ(PaskDbConfGetDeviceList(kCodice, 1, 0, 0), (QList<qint16>{7})) << "the stored device stays, the scanned one goes";
+    EXPECT_EQ(PaskDbNodoGetDesc(kCodice, 1, 7).trimmed(), "Vecchio");
+    EXPECT_EQ(valore("SELECT group_concat(CRC) FROM (SELECT CRC FROM Configurazione ORDER BY IdRiga)").toString(), "0,0");
+    EXPECT_TRUE(anagrafe("UpTotale").isNull());
+    EXPECT_TRUE(LogErrori().contains("PaskUpZoneGlo")) << LogErrori().toStdString();
+    EXPECT_EQ(Sessione().strDescrTrasf, Leggi_Dizionario(82) + " " + Leggi_Dizionario(982) + " 2 *")
+        << "the failure names the block it could not read";
+    EXPECT_FALSE(QFile::exists(Percorso_Dati(kCodice + ".ricostruzione")));
 }
 
 TEST_F(TotalePask, DeclinedCaptureLeavesTheStoreAlone)
@@ -623,6 +686,56 @@ TEST_F(TotalePask, CentralUnitUploadFailsAtTheBlockItCannotRead)
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(218).trimmed() + " " + f->SSTab1->tabText(0).trimmed());
     EXPECT_TRUE(RigheOperaz({"Parametro", "Operazione"}).filter("240/186").isEmpty()) << "no upload logged";
     EXPECT_TRUE(f->isEnabled());
+}
+
+// A name the panel sends that cannot be stored fails the page upload, named by the name's caption; nothing is
+// logged as uploaded.
+TEST_F(TotalePask, CentralUnitUploadFailsAtANameItCannotStore)
+{
+    prepara();
+    codecDiProva();
+    panel.blocchi[b(150) + b(0) + b(5)] = b(0);  // too short for a name
+    intPagina() = 1;
+    Cambia_Form(card, QStringLiteral("FrmUnitaCPask"));
+    Elabora();
+    auto* f = qobject_cast<FrmUnitaCPask*>(Finestra_Attiva());
+    ASSERT_TRUE(f);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica->trigger();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(35).trimmed() + " 5");
+    EXPECT_TRUE(RigheOperaz({"Parametro", "Operazione"}).filter("240/").isEmpty());
+    EXPECT_TRUE(LogErrori().contains("PaskUpDevName"));
+}
+
+// The security page's upload reads the central unit's node block: stored with a codec that reads it, a failure
+// with this build's, which cannot (no upload stamp shown, none logged).
+TEST_F(TotalePask, SecurityUploadSucceedsOnlyWhenTheNodeBlockIsStored)
+{
+    prepara();
+    for (const bool leggibile : {true, false}) {
+        SCOPED_TRACE(leggibile);
+        if (leggibile) codecDiProva();
+        else Blocchi_Pask().reset();
+        Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmUnitaCPask"));
+        Elabora();
+        QAction* voce = Voce(Finestra_Attiva(), QStringLiteral("MnuProg_5"));
+        ASSERT_TRUE(voce);
+        voce->trigger();
+        Elabora();
+        auto* f = qobject_cast<FrmSicurezzaPask*>(Finestra_Attiva());
+        ASSERT_TRUE(f);
+        const int registrati = RigheOperaz({"Parametro", "Operazione"}).filter(QRegularExpression("^240/")).size();
+        Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+        f->MnuCarica->trigger();
+        const int dopo = RigheOperaz({"Parametro", "Operazione"}).filter(QRegularExpression("^240/")).size();
+        if (leggibile) {
+            EXPECT_FALSE(f->PMessaggi->text().startsWith(Leggi_Dizionario(218).trimmed())) << f->PMessaggi->text().toStdString();
+        } else {
+            EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(1024));
+            EXPECT_EQ(dopo, registrati) << "no upload logged";
+            EXPECT_TRUE(LogErrori().contains("PaskUpZoneGlo"));
+        }
+    }
 }
 
 // The keypad page of the keypads and remote-controls window: each keypad's block and name go down, then come
@@ -1019,10 +1132,11 @@ protected:
             out << QStringLiteral("%1/%2/%3/%4").arg(rs.text("ClsIngressi"), rs.text("ClsUscite"), rs.text("Telecomandi"), rs.text("CRC"));
         return out.join('|');
     }
-    int dispositivi()
+    int dispositivi() { return valore("SELECT COUNT(*) FROM Nodo_IO WHERE Seriale > 0").toInt(); }
+    QVariant valore(const QString& sql)
     {
         platform::db::Database db(Percorso_Impianto(kCodice), platform::db::OpenMode::ReadOnly);
-        return db.scalar("SELECT COUNT(*) FROM Nodo_IO WHERE Seriale > 0").toInt();
+        return db.scalar(sql);
     }
 };
 
@@ -1044,9 +1158,13 @@ TEST_F(CatturaPask, RepliesOfBothModels)
     EXPECT_EQ(UpConfigPask(kCodice, false, QByteArray::fromHex("0000000000000005"), {}), EsitoConfigPask::Uguale);
 }
 
-TEST_F(CatturaPask, CaptureStoresThePanelOrPutsTheCheckWordBack)
+// Nothing stored goes before the panel's configuration is read: the upload runs over the stored devices, and a
+// failed one leaves devices, counts and check word as they were, so the next connection offers it again.
+TEST_F(CatturaPask, CaptureReplacesTheStoreOnlyAfterAWholeUpload)
 {
     const QByteArray risposta = QByteArray::fromHex("0201000001010009");  // 3 inputs, 2 remote controls, word 9
+    const QString prima = conf();
+    ASSERT_EQ(prima, "0/0/0/5|0/0/0/5");
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
     EXPECT_EQ(UpConfigPask(kCodice, false, risposta, [] { return false; }), EsitoConfigPask::Rifiutata);
     EXPECT_EQ(dispositivi(), 1);
@@ -1055,18 +1173,58 @@ TEST_F(CatturaPask, CaptureStoresThePanelOrPutsTheCheckWordBack)
     int caricamenti = 0;
     EXPECT_EQ(UpConfigPask(kCodice, false, risposta, [&] {
                   ++caricamenti;
-                  EXPECT_EQ(dispositivi(), 0) << "the devices are cleared before the capture upload";
-                  EXPECT_EQ(conf(), "3/0/2/9|3/0/2/9");
+                  EXPECT_EQ(dispositivi(), 1) << "the stored devices are there while the panel is read";
+                  EXPECT_EQ(conf(), prima);
+                  EXPECT_EQ(StatoCatturaPask().attesi.ClsIngressi, 3) << "the scan runs up to the panel's counts";
+                  EXPECT_EQ(StatoCatturaPask().attesi.Telecomandi, 2);
+                  // What the upload stored before it failed goes too.
+                  platform::db::Database db(Percorso_Impianto(kCodice));
+                  db.execute("INSERT INTO Nodo_IO (Seriale, Nodo, DevClass) VALUES (1, 7, 2)");
+                  db.execute("UPDATE Nodo_IO SET DevDesc = 'nuovo' WHERE Nodo = 3");
                   return true;  // the upload failed
               }),
               EsitoConfigPask::Fallita);
     EXPECT_EQ(caricamenti, 1);
-    EXPECT_EQ(conf(), "3/0/2/5|0/0/0/5") << "the panel's counts stay on line 0, the old check word comes back";
+    EXPECT_EQ(conf(), prima) << "counts and check word as they were";
+    EXPECT_EQ(dispositivi(), 1);
+    EXPECT_TRUE(valore("SELECT DevDesc FROM Nodo_IO WHERE Nodo = 3").toString().isEmpty());
+    EXPECT_FALSE(QFile::exists(Percorso_Dati(kCodice + ".ricostruzione")));
 
+    // A whole upload that found nodes 3 and 152: the devices it did not report go, the counts follow.
+    {
+        platform::db::Database db(Percorso_Impianto(kCodice));
+        db.execute("INSERT INTO Nodo_IO (Seriale, Nodo, DevClass) VALUES (1, 9, 2)");
+        db.execute("INSERT INTO Zone (Seriale, Nodo, InpIndex) VALUES (1, 9, 1)");
+    }
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
-    EXPECT_EQ(UpConfigPask(kCodice, false, risposta, [] { return false; }), EsitoConfigPask::Catturata);
+    EXPECT_EQ(UpConfigPask(kCodice, false, risposta, [&] {
+                  platform::db::Database db(Percorso_Impianto(kCodice));
+                  db.execute("INSERT INTO Nodo_IO (Seriale, Nodo, DevClass) VALUES (1, 152, 5)");
+                  StatoCatturaPask().trovati = {3, 152};
+                  return false;
+              }),
+              EsitoConfigPask::Catturata);
     EXPECT_EQ(conf(), "3/0/2/9|3/0/2/9");
+    EXPECT_EQ(PaskDbConfGetDeviceList(kCodice, 1, 0, 0), (QList<qint16>{3, 152}));
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM Zone WHERE Seriale = 1 AND Nodo = 9").toInt(), 0);
     EXPECT_EQ(UpConfigPask(kCodice, false, risposta, {}), EsitoConfigPask::Uguale);
+}
+
+// A stored check word that cannot be read is neither equal nor different: logged, nothing offered or changed.
+TEST_F(CatturaPask, UnreadableCheckWordOffersNothing)
+{
+    {
+        platform::db::Database db(Percorso_Impianto(kCodice));
+        db.execute("UPDATE Configurazione SET CRC = NULL");
+    }
+    EXPECT_EQ(PaskDbConfCheck(kCodice, 9, false), ConfrontoConfPask::Illeggibile);
+    bool caricato = false;
+    EXPECT_EQ(UpConfigPask(kCodice, false, QByteArray::fromHex("0201000001010009"), [&] { return caricato = true, false; }),
+              EsitoConfigPask::Fallita);
+    EXPECT_FALSE(caricato);
+    EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << "no capture is offered";
+    EXPECT_TRUE(LogErrori().contains("no capture is offered")) << LogErrori().toStdString();
+    EXPECT_EQ(dispositivi(), 1);
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(StorePask, EveryOperationLogsItsNameWithoutADatabase)
     EXPECT_FALSE(PaskDbOutputDelete(nessuno, 0, 0, true));
     EXPECT_EQ(PaskDbAreaGetSize(nessuno), 0);
     EXPECT_EQ(PaskDbInputIsArea(nessuno, 1, 1, true), -1);
-    EXPECT_FALSE(PaskDbConfCheck(nessuno, 0, false));
+    EXPECT_EQ(PaskDbConfCheck(nessuno, 0, false), ConfrontoConfPask::Illeggibile);
     EXPECT_EQ(PaskDbSafeGet(nessuno).TCArea, "000000000");
     EXPECT_EQ(PaskDbPlantGetIdiom(nessuno), 0);
     EXPECT_FALSE(PaskDbTastieraDelete(nessuno, -1, -1, true));
@@ -144,7 +144,7 @@ TEST_F(StorePask, InputImageFollowsTheNodeCountAndTheAppendOrder)
 
     // Six inputs: four entries, four rows appended.
     esegui("UPDATE Nodo_IO SET InpNum = 6 WHERE Nodo = 5");
-    EXPECT_EQ(PaskDbInputGetImage(kCodice, 1, 5), 6);
+    EXPECT_EQ(PaskDbInputGetImage(kCodice, 1, 5), 4) << "the entries loaded";
     EXPECT_EQ(ImmaginiPask().aPaskInput[3].InpIndex, 4);
     ASSERT_TRUE(PaskDbInputDelete(kCodice, 1, 5, false));
     ASSERT_TRUE(PaskDbInputAddImage(kCodice, 1, 5));
@@ -156,6 +156,31 @@ TEST_F(StorePask, InputImageFollowsTheNodeCountAndTheAppendOrder)
     EXPECT_FALSE(PaskDbInputEditImage(kCodice, 1, 44, true));
     EXPECT_FALSE(PaskDbInputAddImage(kCodice, 1, 44));
     EXPECT_EQ(righeLog("PaskDbInputEditImage") + righeLog("PaskDbInputAddImage"), 0);
+}
+
+// A device with fewer rows than its node row counts: the load says how many came, the write-back writes
+// nothing rather than leave the entries beyond them (another device's) in place; the areas alike.
+TEST_F(StorePask, ImagesShortOfRowsLoadWhatIsThereAndWriteNothing)
+{
+    nodo(5, cdIngresso, 1, 3, 0);
+    ingressi(1, 5, {1, 2});
+    EXPECT_EQ(PaskDbInputGetImage(kCodice, 1, 5), 2);
+    EXPECT_EQ(righeLog("PaskDbInputGetImage"), 1);
+    ImmaginiPask().aPaskInput[0].InpProg = 12;
+    EXPECT_FALSE(PaskDbInputEditImage(kCodice, 1, 5, true));
+    EXPECT_EQ(colonna("SELECT InpProg FROM Zone WHERE Seriale = 1 ORDER BY IdRiga"), "1|1");
+
+    nodo(101, cdUscita, 1, 0, 2);
+    EXPECT_EQ(PaskDbOutputGetImage(kCodice, 1, 101), 0);
+    EXPECT_FALSE(PaskDbOutputEditImage(kCodice, 1, 101, true));
+
+    ASSERT_TRUE(PaskDbAreaSaveSize(kCodice, 3));
+    EXPECT_EQ(PaskDbAreaGetImage(kCodice), 3);
+    esegui("DELETE FROM Settori WHERE Num_Settore >= 3");
+    ImmaginiPask().aPaskArea[0].Nomina = "Casa";
+    EXPECT_FALSE(PaskDbAreaSaveImage(kCodice));
+    EXPECT_EQ(righeLog("PaskDbAreaSaveImage"), 1);
+    EXPECT_EQ(colonna("SELECT trim(Nomina) FROM Settori ORDER BY IdRiga LIMIT 1"), "") << "nothing written";
 }
 
 TEST_F(StorePask, NullsLoadAsDefaultsOrFailTheLoad)
@@ -329,11 +354,18 @@ TEST_F(StorePask, StampsAreWrittenAndShownBySection)
 
 TEST_F(StorePask, CountersCheckWordAndDeviceReset)
 {
+    // The counters move once per row (line 0 is the totals row itself) and never below 0; a line without a
+    // row moves nothing.
     EXPECT_TRUE(PaskDbConfSetDown(kCodice, cdTastiera, 1));
-    EXPECT_EQ(colonna("SELECT Tastiere FROM Configurazione ORDER BY IdRiga"), "-1|-1");
+    EXPECT_EQ(colonna("SELECT Tastiere FROM Configurazione ORDER BY IdRiga"), "0|0");
+    EXPECT_TRUE(PaskDbConfSetUp(kCodice, cdTastiera, 1));
+    EXPECT_TRUE(PaskDbConfSetUp(kCodice, cdIngresso, 0));
+    EXPECT_EQ(colonna("SELECT Tastiere || '/' || ClsIngressi FROM Configurazione ORDER BY IdRiga"), "1/1|1/0");
     EXPECT_TRUE(PaskDbConfSetUp(kCodice, cdCentrale, 1)) << "another class changes no counter";
     EXPECT_FALSE(PaskDbConfSetUp(kCodice, cdIngresso, 3));
-    EXPECT_EQ(colonna("SELECT ClsIngressi FROM Configurazione ORDER BY IdRiga"), "1|0") << "the first row changed all the same";
+    EXPECT_EQ(colonna("SELECT ClsIngressi FROM Configurazione ORDER BY IdRiga"), "1|0");
+    EXPECT_TRUE(PaskDbConfSetDown(kCodice, cdTastiera, 1));
+    EXPECT_TRUE(PaskDbConfSetDown(kCodice, cdIngresso, 0));
     PaskConfRec c = PaskConfNew();
     c.ClsIngressi = 3, c.Tastiere = 1, c.CRC = 41276;
     EXPECT_TRUE(PaskDbConfEdit(kCodice, 0, c));
@@ -341,33 +373,36 @@ TEST_F(StorePask, CountersCheckWordAndDeviceReset)
     EXPECT_FALSE(PaskDbConfEdit(kCodice, 2, c));
     EXPECT_EQ(PaskDbConfGet(kCodice, 1).CRC, 41276);
     EXPECT_EQ(PaskDbConfGet(kCodice, 5).Seriale, 0);
-    EXPECT_TRUE(PaskDbConfCheck(kCodice, 41276, false));
-    EXPECT_FALSE(PaskDbConfCheck(kCodice, 7, false));
-    EXPECT_TRUE(PaskDbConfCheck(kCodice, 7, true));
+    EXPECT_EQ(PaskDbConfCheck(kCodice, 41276, false), ConfrontoConfPask::Uguale);
+    EXPECT_EQ(PaskDbConfCheck(kCodice, 7, false), ConfrontoConfPask::Diverso);
+    EXPECT_EQ(PaskDbConfCheck(kCodice, 7, true), ConfrontoConfPask::Uguale);
     EXPECT_EQ(colonna("SELECT CRC FROM Configurazione ORDER BY IdRiga"), "7|41276") << "only the first row";
 
-    // A device of every kind, then the reset: the central unit stays, the area count is 0.
+    // A device of every kind, then the reset keeping node 120: the central unit and the area count stay, the
+    // line's counters count what is left.
     nodo(5, cdIngresso, 1, 1, 0);
+    nodo(101, cdUscita, 1, 0, 1);
+    nodo(120, cdTastiera, 1, 0, 0);
+    nodo(150, cdTelecomando, 1, 0, 0);
     esegui("INSERT INTO Zone (Seriale, Nodo, InpIndex) VALUES (1, 5, 1)");
     esegui("INSERT INTO Uscite (Seriale, Nodo, OutIndex) VALUES (1, 101, 1)");
     esegui("INSERT INTO Tastiere (Seriale, Nodo) VALUES (1, 120)");
     esegui("INSERT INTO Telecomandi (Seriale, Nodo) VALUES (1, 150)");
     ASSERT_TRUE(PaskDbAreaSaveSize(kCodice, 4));
-    PaskDbDeviceReset(kCodice);
-    EXPECT_EQ(valore("SELECT (SELECT COUNT(*) FROM Tastiere) + (SELECT COUNT(*) FROM Telecomandi) + "
-                     "(SELECT COUNT(*) FROM Zone WHERE Seriale > 0) + (SELECT COUNT(*) FROM Uscite WHERE Seriale > 0) + "
-                     "(SELECT COUNT(*) FROM Nodo_IO WHERE Seriale > 0)").toInt(), 0);
-    EXPECT_EQ(valore("SELECT COUNT(*) FROM Nodo_IO").toInt(), 1);
-    EXPECT_EQ(PaskDbAreaGetSize(kCodice), 0);
-    EXPECT_EQ(colonna("SELECT ClsIngressi || '/' || Tastiere || '/' || CRC FROM Configurazione ORDER BY IdRiga"), "3/1/7|0/0/41276");
+    ASSERT_TRUE(PaskDbDeviceReset(kCodice, {120}));
+    EXPECT_EQ(valore("SELECT (SELECT COUNT(*) FROM Telecomandi) + (SELECT COUNT(*) FROM Zone WHERE Seriale > 0) + "
+                     "(SELECT COUNT(*) FROM Uscite WHERE Seriale > 0)").toInt(), 0);
+    EXPECT_EQ(colonna("SELECT Nodo FROM Nodo_IO ORDER BY Nodo"), "0|120");
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM Tastiere").toInt(), 1);
+    EXPECT_EQ(PaskDbAreaGetSize(kCodice), 4);
+    EXPECT_EQ(colonna("SELECT ClsIngressi || '/' || Tastiere || '/' || CRC FROM Configurazione ORDER BY IdRiga"), "3/1/7|0/1/41276");
 
-    // A missing table stops its own step only.
-    esegui("INSERT INTO Nodo_IO (Seriale, Nodo, DevSlot, DevClass, DevType, InpNum, OutNum, ContAcc, StatoIO, StatoIO1, StatoIO2) "
-           "VALUES (1, 9, 9, 2, 1, 1, 0, 0, 0, 0, 0)");
+    // One transaction: a missing table leaves every device where it was.
+    nodo(9, cdIngresso, 1, 1, 0);
     esegui("DROP TABLE Telecomandi");
-    PaskDbDeviceReset(kCodice);
-    EXPECT_EQ(righeLog("PaskDbTelecomandoDelete"), 1);
-    EXPECT_EQ(valore("SELECT COUNT(*) FROM Nodo_IO").toInt(), 1);
+    EXPECT_FALSE(PaskDbDeviceReset(kCodice));
+    EXPECT_EQ(righeLog("PaskDbDeviceReset"), 1);
+    EXPECT_EQ(colonna("SELECT Nodo FROM Nodo_IO ORDER BY Nodo"), "0|9|120");
 }
 
 TEST_F(StorePask, CentralUnitSettings)
