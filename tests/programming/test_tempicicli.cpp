@@ -57,6 +57,12 @@ protected:
         l->setCurrentItem(it.first());
         emit l->itemClicked(it.first());
     }
+    QString Registro(const QString& colonna)
+    {
+        return Valore(Percorso_Dati(kDbAnagraf), QStringLiteral("SELECT %1 FROM Impianti WHERE CodiceImp = ?").arg(colonna),
+                      {kCodice.toLongLong()})
+            .toString();
+    }
     static bool Giallo(QLabel* l) { return l->palette().color(QPalette::Window) == QColor(Qt::yellow); }
     QStringList Log() { return RigheOperaz({"Parametro", "Operazione", "CodiceImpianto"}); }
     QVariant Centrale(const char* colonna) { return Valore(Db(), QStringLiteral("SELECT %1 FROM Centrale").arg(colonna)); }
@@ -349,9 +355,11 @@ TEST_F(TempiCicli, PaskTransfersStopAtTheNodeBlockThisBuildCannotCode)
     EXPECT_TRUE(Log().isEmpty());
 
     // An area block the panel does not take is not stamped as sent.
-    sim->ignoreRequests = 1;
+    ASSERT_TRUE(Registro("DownSettori").isEmpty());
+    sim->ignoreRequests = 1000;
     Si();
     f->MnuScarica_Click();
+    sim->ignoreRequests = 0;
     EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(219).trimmed()));
     EXPECT_TRUE(Registro("DownSettori").isEmpty());
 

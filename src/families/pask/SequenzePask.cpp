@@ -117,18 +117,22 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p)
     // The blocks whose parser refused them: the run goes on with the others and fails at its end naming them.
     QStringList nonLetti;
     const auto blocco = [&](const RisultatoCarico& r, const QString& didascalia) {
-        if (!r.ok) nonLetti << didascalia;
+        if (!r.ok && !nonLetti.contains(didascalia)) nonLetti << didascalia;
         return r.ok;
     };
     cattura.trovati.clear();
     Ferma_PollStato();
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotPask"), [&] {
         const PaskConfRec attesi = cattura.booCatturaConfig ? cattura.attesi : PaskConfRec{};
-        const auto nome = [&](int nodo, int indice) {
+        // A name of a device whose block was not read may designate rows that block would have stored: it goes
+        // with that block; any other name that cannot be stored fails the run.
+        const auto nome = [&](int nodo, int indice, const QString& suoBlocco = {}) {
             s.strParComando1 = Byte1(nodo);
             s.strParComando2 = Byte1(indice);
             const QByteArray r = chiedi(QStringLiteral("UP_DEV_NAME"), Marca(T(35) + QLatin1Char(' ') + QString::number(indice)));
-            k.verifica(PaskUpDevName(codice, static_cast<qint16>(nodo), static_cast<qint16>(indice), r));
+            const RisultatoCarico rc = PaskUpDevName(codice, static_cast<qint16>(nodo), static_cast<qint16>(indice), r);
+            if (!rc.ok && !suoBlocco.isEmpty() && nonLetti.contains(suoBlocco)) return;
+            k.verifica(rc);
         };
         // 1. areas
         {
@@ -171,7 +175,7 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p)
             k.tick();
             if (blocco(b.UpUscite(codice, 0, 0, st.strRispCarico2, true), dUscite)) s.strDataCarico = Adesso_Pask();
             k.tick();
-            for (int i = 0; i <= 5; ++i) nome(0, i);
+            for (int i = 0; i <= 5; ++i) nome(0, i, i >= 4 ? dZone : i >= 1 ? dUscite : QString());
         }
         k.fine_passo(0);
         // 3. to 6. the devices of line 1, class by class
@@ -205,7 +209,7 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p)
                     s.strParComando1 = Byte1(n);
                     const QString d = Marca(Leggi_Dizionario(82) + QLatin1Char(' ') + Leggi_Dizionario(982) + QLatin1Char(' ') + numero);
                     blocco(b.UpZoneGlo(codice, 1, n, chiedi(QStringLiteral("UP_ZONEGLO"), d), true, true), d);
-                    for (int i = 0; i < rec.InpNum; ++i) nome(n, i);
+                    for (int i = 0; i < rec.InpNum; ++i) nome(n, i, d);
                     break;
                 }
                 case 3: {
@@ -213,7 +217,7 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p)
                     const QString d = Marca(T(87) + QLatin1Char(' ') + Leggi_Dizionario(983) + QLatin1Char(' ') + numero);
                     st.strRispCarico2 = chiedi(QStringLiteral("UP_USCITEDORVO"), d);
                     blocco(b.UpUscite(codice, 1, n, st.strRispCarico2, true), d);
-                    nome(n, 0);
+                    nome(n, 0, d);
                     break;
                 }
                 case 4: {

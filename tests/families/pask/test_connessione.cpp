@@ -376,7 +376,17 @@ protected:
         const auto giu = [](const QString&, qint16, qint16 nodo) {
             return RisultatoScarico{true, {}, QByteArray("blocco") + char(nodo)};
         };
-        bl.UpZoneGlo = [su](const QString& c, qint16 l, qint16 n, const QByteArray& r, bool, bool) { return su(c, l, n, r); };
+        // Like a node block, the inputs' block gives a new device its input rows, which its names then find.
+        bl.UpZoneGlo = [su](const QString& c, qint16 l, qint16 n, const QByteArray& r, bool ingressi, bool) {
+            if (ingressi && l > 0) {
+                platform::db::Database db(Percorso_Impianto(c));
+                const int ingressi = db.scalar("SELECT InpNum FROM Nodo_IO WHERE Seriale = ? AND Nodo = ?", {l, n}).toInt();
+                if (db.scalar("SELECT COUNT(*) FROM Zone WHERE Seriale = ? AND Nodo = ?", {l, n}).toInt() == 0)
+                    for (int i = 1; i <= ingressi; ++i)
+                        db.execute("INSERT INTO Zone (Seriale, Nodo, InpIndex) VALUES (?, ?, ?)", {l, n, i});
+            }
+            return su(c, l, n, r);
+        };
         bl.UpUscite = [su](const QString& c, qint16 l, qint16 n, const QByteArray& r, bool) { return su(c, l, n, r); };
         bl.UpTastiera = su;
         bl.UpTelecomando = su;
@@ -600,8 +610,10 @@ TEST_F(TotalePask, CaptureThatCannotReadTheBlocksKeepsTheStore)
     EXPECT_EQ(valore("SELECT group_concat(CRC) FROM (SELECT CRC FROM Configurazione ORDER BY IdRiga)").toString(), "0,0");
     EXPECT_TRUE(anagrafe("UpTotale").isNull());
     EXPECT_TRUE(LogErrori().contains("PaskUpZoneGlo")) << LogErrori().toStdString();
-    EXPECT_EQ(Sessione().strDescrTrasf, Leggi_Dizionario(82) + " " + Leggi_Dizionario(982) + " 2 *")
-        << "the failure names the block it could not read";
+    EXPECT_EQ(Sessione().strDescrTrasf, (QStringList{Leggi_Dizionario(186) + " *", Leggi_Dizionario(187).trimmed() + " *",
+                                                      Leggi_Dizionario(82) + " " + Leggi_Dizionario(982) + " 2 *"})
+                                            .join(", "))
+        << "the failure names the blocks it could not read";
     EXPECT_FALSE(QFile::exists(Percorso_Dati(kCodice + ".ricostruzione")));
 }
 
