@@ -99,9 +99,10 @@ bool PaskDbInputDelete(const QString& codice, qint16 linea, qint16 nodo, bool tu
 
 bool PaskDbInputReset(const QString& codice)
 {
-    PaskDbInputDelete(codice, -1, -1, true);  // logs its own failure; the reset goes on
     const PaskInputRec d = PaskInputNew();
     return Esegui("PaskDbInputReset", codice, true, [&](Database& db) {
+        // The devices' rows go with the central unit's reset, in one transaction.
+        Cancella_Righe(db, "Zone", -1, -1, true);
         for (Recordset rs = Righe(db, "Zone", QStringLiteral("Seriale = 0")); !rs.eof(); rs.moveNext()) {
             rs.edit();
             Imposta(rs, "InpDesc", d.InpDesc);

@@ -97,9 +97,10 @@ bool PaskDbOutputDelete(const QString& codice, qint16 linea, qint16 nodo, bool t
 
 bool PaskDbOutputReset(const QString& codice)
 {
-    PaskDbOutputDelete(codice, -1, -1, true);  // logs its own failure; the reset goes on
     const PaskOutputRec d = PaskOutputNew();
     return Esegui("PaskDbOutputReset", codice, true, [&](Database& db) {
+        // The devices' rows go with the central unit's reset, in one transaction.
+        Cancella_Righe(db, "Uscite", -1, -1, true);
         for (Recordset rs = Righe(db, "Uscite", QStringLiteral("Seriale = 0")); !rs.eof(); rs.moveNext()) {
             rs.edit();
             Imposta(rs, "OutDesc", d.OutDesc);
