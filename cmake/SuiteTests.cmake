@@ -3,17 +3,39 @@
 # process (the sanitizers' start, the application object) is paid once per suite instead of once per case.
 # A fixture leaves the state it registered as it found it, so the cases of a suite share a process; suites that
 # match TRAVINEL_FRESH get a process per case. A suite of more than TRAVINEL_CHUNK cases is cut into parts, so
-# that one long suite does not hold up a parallel run. The list is made again only when the executable changes.
+# that one long suite does not hold up a parallel run. The list is made again only when the executable (or this
+# script, or the settings) changes.
 #
 # In: TRAVINEL_EXE, TRAVINEL_NAME, TRAVINEL_LIST (the file of add_test lines), TRAVINEL_CHUNK, TRAVINEL_FRESH
 # (a regular expression, may be empty), TRAVINEL_ENV, TRAVINEL_TIMEOUT, TRAVINEL_WORKDIR.
+# One test; a suite of the same name in an executable listed before gets the executable's name after its own.
+macro(travinel_suite_test name filter)
+  set(travinel_test "${name}")
+  list(FIND TRAVINEL_SEEN "${travinel_test}" travinel_at)
+  if(NOT travinel_at EQUAL -1)
+    set(travinel_test "${name} (${TRAVINEL_NAME})")
+  endif()
+  list(APPEND TRAVINEL_SEEN "${travinel_test}")
+  add_test("${travinel_test}" "${TRAVINEL_EXE}" "--gtest_filter=${filter}")
+  set_tests_properties("${travinel_test}" PROPERTIES WORKING_DIRECTORY "${TRAVINEL_WORKDIR}"
+                       TIMEOUT ${TRAVINEL_TIMEOUT} ENVIRONMENT "${TRAVINEL_ENV}")
+endmacro()
+
 if(NOT EXISTS "${TRAVINEL_EXE}")
   add_test(${TRAVINEL_NAME}_NOT_BUILT "${TRAVINEL_NAME}_NOT_BUILT")
   return()
 endif()
 if(NOT EXISTS "${TRAVINEL_LIST}" OR "${TRAVINEL_EXE}" IS_NEWER_THAN "${TRAVINEL_LIST}"
-   OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${TRAVINEL_LIST}")
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E env ${TRAVINEL_ENV} "${TRAVINEL_EXE}" --gtest_list_tests
+   OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${TRAVINEL_LIST}"
+   OR "${CMAKE_PARENT_LIST_FILE}" IS_NEWER_THAN "${TRAVINEL_LIST}")
+  foreach(pair IN LISTS TRAVINEL_ENV)
+    string(FIND "${pair}" "=" at)
+    string(SUBSTRING "${pair}" 0 ${at} key)
+    math(EXPR at "${at} + 1")
+    string(SUBSTRING "${pair}" ${at} -1 value)
+    set(ENV{${key}} "${value}")
+  endforeach()
+  execute_process(COMMAND "${TRAVINEL_EXE}" --gtest_list_tests
                   WORKING_DIRECTORY "${TRAVINEL_WORKDIR}" TIMEOUT 60
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
@@ -53,7 +75,6 @@ if(NOT EXISTS "${TRAVINEL_LIST}" OR "${TRAVINEL_EXE}" IS_NEWER_THAN "${TRAVINEL_
       math(EXPR parts "(${n} + ${TRAVINEL_CHUNK} - 1) / ${TRAVINEL_CHUNK}")
       foreach(p RANGE 1 ${parts})
         set(filter "")
-        set(i ${p})
         math(EXPR i "${p} - 1")
         while(i LESS n)
           list(GET cases ${i} c)
@@ -68,9 +89,7 @@ if(NOT EXISTS "${TRAVINEL_LIST}" OR "${TRAVINEL_EXE}" IS_NEWER_THAN "${TRAVINEL_
       string(REPLACE "|" ";" g "${g}")
       list(GET g 0 test)
       list(GET g 1 filter)
-      string(APPEND body "add_test([==[${test}]==] \"${TRAVINEL_EXE}\" [==[--gtest_filter=${filter}]==])\n"
-             "set_tests_properties([==[${test}]==] PROPERTIES WORKING_DIRECTORY \"${TRAVINEL_WORKDIR}\" "
-             "TIMEOUT ${TRAVINEL_TIMEOUT} ENVIRONMENT [==[${TRAVINEL_ENV}]==])\n")
+      string(APPEND body "travinel_suite_test([==[${test}]==] [==[${filter}]==])\n")
     endforeach()
   endforeach()
   file(WRITE "${TRAVINEL_LIST}" "${body}")

@@ -44,7 +44,8 @@ endfunction()
 
 # travinel_reached_sources(out dirs entry...): every file the entries reach through their #include "..." lines
 # (a name is looked for beside the including file, then in each of dirs), and with each header the .cpp beside
-# it. A change to any of them configures again, so the list follows the includes.
+# it and the .cpp files of its folder that have no header of their own and include it (the parts of its
+# implementation). A change to any of them configures again, so the list follows the includes.
 function(travinel_reached_sources out dirs)
   set(todo ${ARGN})
   set(seen)
@@ -71,6 +72,18 @@ function(travinel_reached_sources out dirs)
       if(EXISTS "${cpp}")
         list(APPEND todo "${cpp}")
       endif()
+      get_filename_component(header "${f}" NAME)
+      string(REPLACE "." "\\." header "${header}")
+      file(GLOB parts CONFIGURE_DEPENDS "${here}/*.cpp")
+      foreach(part IN LISTS parts)
+        string(REGEX REPLACE "\\.cpp$" ".h" own "${part}")
+        if(NOT EXISTS "${own}" AND NOT part IN_LIST seen)
+          file(STRINGS "${part}" named REGEX "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*/)?${header}\"")
+          if(named)
+            list(APPEND todo "${part}")
+          endif()
+        endif()
+      endforeach()
     endif()
   endwhile()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${seen})

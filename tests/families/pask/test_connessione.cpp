@@ -862,7 +862,7 @@ TEST_F(TotalePaskPty, DownloadAndReadBackOverTheSerialLine)
 }
 
 // The expansion-device window on a page, as the line menu opens it, on the in-process line.
-class ClusterPask : public TotalePask {
+class ClusterPaskLinea : public TotalePask {
 protected:
     FrmClusterPask* cluster(int pagina)
     {
@@ -876,7 +876,7 @@ protected:
 
 // The expansion-device window on the line. Without the node block's layout its transfers stop at that
 // block and say so; the node entries, the names and the summary of the line still work.
-TEST_F(ClusterPask, ExpansionDevicesStopAtTheNodeBlockAndSaySo)
+TEST_F(ClusterPaskLinea, ExpansionDevicesStopAtTheNodeBlockAndSaySo)
 {
     prepara();
     auto* f = cluster(3);
@@ -925,7 +925,7 @@ TEST_F(ClusterPask, ExpansionDevicesStopAtTheNodeBlockAndSaySo)
 
 // The same road with a node-block codec of the test: the device's block and names go down, the read-back
 // brings them back, and the first command the panel refuses ends the download.
-TEST_F(ClusterPask, ExpansionDevicesGoDownAndComeBackWithTheirNames)
+TEST_F(ClusterPaskLinea, ExpansionDevicesGoDownAndComeBackWithTheirNames)
 {
     prepara();
     codecDiProva();
