@@ -259,6 +259,22 @@ TEST_F(Decoders, StoreFailureShownAndNothingStored)
     EXPECT_TRUE(LogErrori().contains("Kest.Memorizza_Allarme")) << LogErrori().toStdString();
 }
 
+// A message is one unit: when the archive refuses one of its records none is kept, and the acknowledgement is
+// taken back so that the panel sends the whole message again.
+TEST_F(Decoders, AMessageIsStoredWholeOrNotAtAll)
+{
+    chiamata(kImp, "Lirnu");
+    Database(Percorso_Dati(kDbAllarmi))
+        .execute("CREATE TRIGGER pieno BEFORE INSERT ON Allarmi WHEN (SELECT COUNT(*) FROM Allarmi) >= 2 "
+                 "BEGIN SELECT RAISE(ABORT, 'full'); END");
+    Decodifica_AllarmiLirnu(B({18, 1, 0, 2, 0, 3, 0}), false);
+    EXPECT_TRUE(allarmi().isEmpty());
+    EXPECT_NE(Avviso_AllarmeAperto(), nullptr);
+    Database(Percorso_Dati(kDbAllarmi)).execute("DROP TRIGGER pieno");
+    Decodifica_AllarmiLirnu(B({18, 1, 0, 2, 0, 3, 0}), false);
+    EXPECT_EQ(codiciAllarme(), (QList<int>{18, 19, 20}));
+}
+
 TEST_F(Decoders, CustomerOfTheCallAndArchivesWithoutFlag)
 {
     Selezione().strIdCliente = "5";
