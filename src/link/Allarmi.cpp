@@ -213,6 +213,7 @@ bool Decodifica_AllarmiKest(const QByteArray& messaggio)
     const int n = Conta_Record(int(messaggio.size()), 3);
     // The alarms between two actions of the message are stored together, before the action.
     Raccolta raccolta;
+    bool nonRiconosciuto = false;
     for (int i = 0; i < n; ++i) {
         const QByteArray record = messaggio.mid(3 * i, 3);
         const int codice = Byte(record, 1);
@@ -243,7 +244,9 @@ bool Decodifica_AllarmiKest(const QByteArray& messaggio)
             Pannello_Testo(Leggi_Dizionario(217));
             Imposta_Clessidra(false);
             FrmGestMess::Mostra();
-        } else {
+        } else if (!nonRiconosciuto) {
+            // One notice for the message, however many of its records are unknown: each is a modal box.
+            nonRiconosciuto = true;
             raccolta.memorizza();
             Messaggio_NonRiconosciuto();
         }
@@ -448,20 +451,37 @@ int Memorizza_Allarmi(const std::vector<AllarmeRicevuto>& allarmi)
         }
         {
             Database archivio(Percorso_Dati(kDbAllarmi), OpenMode::Existing);
-            QString colonne = QStringLiteral("Tipo, DataOra, CodiceImpianto, Allarme, Info");
-            QString segni = QStringLiteral("?, ?, ?, ?, ?");
-            const bool flag = archivio.columnExists(QStringLiteral("Allarmi"), QStringLiteral("Flag"));
-            if (flag) colonne += QStringLiteral(", Flag"), segni += QStringLiteral(", ?");
-            if (cliente.isValid()) colonne += QStringLiteral(", ID_Cliente"), segni += QStringLiteral(", ?");
-            const QString sql = QStringLiteral("INSERT INTO Allarmi (%1) VALUES (%2)").arg(colonne, segni);
-            const QDateTime ora = QDateTime::currentDateTime();
+            // The columns every row of the message shares are bound once a statement; each row adds its code
+            // and its information.
+            QString colonne = QStringLiteral("Tipo, DataOra, CodiceImpianto");
+            QString comuni = QStringLiteral("?, ?, ?");
+            QVariantList valoriComuni{famiglia, QDateTime::currentDateTime(), codiceImp};
+            if (archivio.columnExists(QStringLiteral("Allarmi"), QStringLiteral("Flag"))) {
+                colonne += QStringLiteral(", Flag");
+                comuni += QStringLiteral(", ?");
+                valoriComuni << false;
+            }
+            if (cliente.isValid()) {
+                colonne += QStringLiteral(", ID_Cliente");
+                comuni += QStringLiteral(", ?");
+                valoriComuni << cliente;
+            }
             // One unit: a message is stored whole or, after a failure, not at all (the panel sends it again).
+            // The rows go two hundred to a statement, in record order.
+            constexpr size_t kRighePerInsert = 200;
             platform::db::Transaction t(archivio);
-            for (const AllarmeRicevuto& a : allarmi) {
-                QVariantList valori{famiglia, ora, codiceImp, a.codice, info(a)};
-                if (flag) valori << false;
-                if (cliente.isValid()) valori << cliente;
-                archivio.execute(sql, valori);
+            for (size_t da = 0; da < allarmi.size(); da += kRighePerInsert) {
+                const size_t a = std::min(allarmi.size(), da + kRighePerInsert);
+                QString righe;
+                QVariantList valori = valoriComuni;
+                for (size_t i = da; i < a; ++i) {
+                    righe += i == da ? QStringLiteral("(?, ?)") : QStringLiteral(", (?, ?)");
+                    valori << allarmi[i].codice << info(allarmi[i]);
+                }
+                archivio.execute(QStringLiteral("INSERT INTO Allarmi (%1, Allarme, Info) SELECT %2, column1, column2 FROM "
+                                                "(VALUES %3)")
+                                     .arg(colonne, comuni, righe),
+                                 valori);
             }
             t.commit();
             memorizzato = true;

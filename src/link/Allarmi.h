@@ -25,8 +25,8 @@ int Codice_AllarmeLirnu(const QByteArray& record, bool tuvio);
 // The decoders: the alarms of a message are stored in record order by Memorizza_Allarmi; the answers are
 // OR-ed into booAllarmeManuale, and each returns whether it is set afterwards. An empty message, or one
 // longer than the frame layer assembles (kMaxMessaggio), returns false at once.
-// A first byte other than 18 (D, L, P) or an unknown Kest code shows the message box with text 832 and stores
-// nothing for it. Throws as Codice_Allarme* do.
+// A first byte other than 18 (D, L, P) or an unknown Kest code shows the message box with text 832 (once for a
+// message, however many unknown codes it holds) and stores nothing for it. Throws as Codice_Allarme* do.
 bool Decodifica_AllarmiKest(const QByteArray& messaggio);
 bool Decodifica_AllarmiDorvo(const QByteArray& messaggio);
 bool Decodifica_AllarmiLirnu(const QByteArray& messaggio, bool tuvio);

@@ -5,6 +5,7 @@
 #include "link/Allarmi.h"
 #include "link/FrmPass.h"
 #include "link/PannelloStato.h"
+#include "link/Protocollo.h"
 #include "link/StatoLinea.h"
 #include "platform/PlatformError.h"
 #include "platform/clock/Clock.h"
@@ -128,6 +129,8 @@ TEST_F(Decoders, MessagesOfEveryFamily)
         {"Kest 16 then 99", "Kest", "\x10xx" "cxx", false, {16}, 1, -1},
         {"Kest fragment of two", "Kest", "\x12xx" "\x13x", false, {18, 19}, 0, -1},
         {"Kest fragment of one", "Kest", "\x12xx" "\x13", false, {18}, 0, -1},
+        {"Kest unknown records: one notice", "Kest", "cxx" "\x12xx" "dxx", false, {18}, 1, -1},
+        {"Lirnu longer than a message", "Lirnu", B({18}) + QByteArray(kMaxMessaggio, char(1)), false, {}, 0, -1},
         {"Dorvo two records", "Dorvo", dorvo2, false, {30, 0}, 0, 22},
         {"Dorvo half a record more", "Dorvo", dorvo2 + RecordDorvo(21, 0).left(11), false, {30, 0}, 0, 22},
         {"Dorvo not an alarm message", "Dorvo", B({19}) + RecordDorvo(21, 0), false, {}, 1, -1},
