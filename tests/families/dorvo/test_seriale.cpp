@@ -334,6 +334,7 @@ TEST_F(SerialeDorvo, ARefusalOrAReplyForAnotherNodeStopsTheLineAsAFailure)
 TEST_F(SerialeDorvo, AfterARefusedBlockNoReportCodeGoes)
 {
     Esegui("UPDATE Modem SET Proto = 3");
+    Esegui("UPDATE Zone SET Codici = 9 WHERE Seriale = 2 AND Nodo = 3 AND Zona = 1");
     Collega();
     testsupport::Riempi_ImmagineDorvo(image, Contesto_Corrente());
     FrmSeriale* f = Linea(2, 3);
@@ -344,7 +345,9 @@ TEST_F(SerialeDorvo, AfterARefusedBlockNoReportCodeGoes)
         sim->naksPerFrame = 0;
         const int prima = int(sim->received.size());
         const auto rifiuta = QObject::connect(sim.get(), &testsupport::PanelSimulator::frameFromPc, sim.get(),
-                                              [this, c](const auto& t) { if (t.data.startsWith(B(c.codice))) sim->naksPerFrame = 1000; });
+                                              [this, c](const auto& t) {
+                                                  if (!t.data.isEmpty()) sim->naksPerFrame = t.data.startsWith(B(c.codice)) ? 1000 : 0;
+                                              });
         Conferma();
         f->MnuScarica->trigger();
         QObject::disconnect(rifiuta);

@@ -264,13 +264,14 @@ TEST_F(UnitaCDorvo, AReplyForAnotherNodeOrARefusalFailsTheTransfer)
 TEST_F(UnitaCDorvo, AfterARefusedZoneBlockNoReportCodeGoes)
 {
     Esegui("UPDATE Modem SET Proto = 3");
+    Esegui("UPDATE Zone SET TipoIngresso = 1, Codici = 7 WHERE Seriale = 0 AND Zona = 2");
     Collega();
     testsupport::Riempi_ImmagineDorvo(image, Contesto_Corrente());
     FrmUnitaC* f = Unita();
     ASSERT_TRUE(f);
-    // The panel refuses every frame from the zone block on.
+    // The panel refuses the zone block alone.
     QObject::connect(sim.get(), &testsupport::PanelSimulator::frameFromPc, sim.get(), [this](const auto& t) {
-        if (t.data.startsWith(B(97))) sim->naksPerFrame = 1000;
+        if (!t.data.isEmpty()) sim->naksPerFrame = t.data.startsWith(B(97)) ? 1000 : 0;
     });
     const auto inviati = [this](int codice) {
         return std::count_if(sim->received.begin(), sim->received.end(), [&](const auto& t) { return t.data.startsWith(B(codice)); });
