@@ -502,7 +502,8 @@ void FinestraProgrammazione::MnuCarica_Click()
     {
         TrasferimentoFinestra occupato(this);
         s.strRispCarico.clear();
-        if (Passi_Carico()) {
+        caricoFallito_ = Passi_Carico();
+        if (caricoFallito_) {
             // No answer in time is told as such; a refusal or a reply not understood names the step.
             if (s.strRispCarico == Testo_TempoScaduto() && !Scadenza_ConPasso())
                 Scrivi_Messaggio(testo(162));
