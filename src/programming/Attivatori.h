@@ -50,7 +50,7 @@ bool Carica_Chiavi(const QString& codice, int famiglia, const QString& modello, 
 // Writes the records back over their rows, in one transaction (Lirnu: and the keys-enable switch into the
 // row numbered 10). Names: Kest as held without its blanks, the others their first 16 characters without
 // blanks. False on a failure (logged as `procedura`): nothing written.
-bool Salva_Chiavi(const QString& codice, int famiglia, const QString& modello, bool abilitaKC, const QString& procedura);
+[[nodiscard]] bool Salva_Chiavi(const QString& codice, int famiglia, const QString& modello, bool abilitaKC, const QString& procedura);
 
 // Texts of the editor that no other id gives.
 namespace testiAttivatori {

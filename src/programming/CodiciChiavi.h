@@ -39,45 +39,45 @@ struct CodiciLetti {
     QString codiceImpianto;    // eight digits
     std::optional<bool> utente2;
 };
-std::optional<CodiciLetti> Decodifica_Codici(const ContestoCodici& c, const QByteArray& risposta, const QString& nome);
+[[nodiscard]] std::optional<CodiciLetti> Decodifica_Codici(const ContestoCodici& c, const QByteArray& risposta, const QString& nome);
 
 // ---- codes blocks
 // Dorvo, Pask and Pasq: the six characters of the access code and the eight digits, 14 characters.
-std::optional<QByteArray> DownCodiciDorvo(const ContestoCodici& c, const QString& nome = {});
+[[nodiscard]] std::optional<QByteArray> DownCodiciDorvo(const ContestoCodici& c, const QString& nome = {});
 // Kest: 62 digits; `lunghezze` are the two code lengths (installer, telesurveillance) of the panel's own
 // codes block as Leggi_LunghezzeCodici took them.
-std::optional<QByteArray> DownCodici(const ContestoCodici& c, std::pair<int, int> lunghezze, const QString& nome = {});
+[[nodiscard]] std::optional<QByteArray> DownCodici(const ContestoCodici& c, std::pair<int, int> lunghezze, const QString& nome = {});
 // Lirnu: 8 bytes of packed digits; Tuvio: 11.
-std::optional<QByteArray> DownCodiciLirnu(const ContestoCodici& c, const QString& nome = {});
+[[nodiscard]] std::optional<QByteArray> DownCodiciLirnu(const ContestoCodici& c, const QString& nome = {});
 // The family's builder (the Kest one with `lunghezze`).
-std::optional<QByteArray> Blocco_Codici(const ContestoCodici& c, std::pair<int, int> lunghezze, const QString& nome);
+[[nodiscard]] std::optional<QByteArray> Blocco_Codici(const ContestoCodici& c, std::pair<int, int> lunghezze, const QString& nome);
 // The two code lengths of a Kest codes reply (digits at positions 4 and 18); nothing when it holds none.
 std::optional<std::pair<int, int>> Leggi_LunghezzeCodici(const QByteArray& risposta);
 // Any family's codes reply: the access code of the grade (and Utente2 for Kest and Lirnu) stored, UpCodici
 // stamped. A reply naming another installation code is refused: the registry is never re-keyed from here.
-bool UpCodici_Famiglia(const ContestoCodici& c, const QByteArray& risposta);
+[[nodiscard]] bool UpCodici_Famiglia(const ContestoCodici& c, const QByteArray& risposta);
 
 // ---- keys blocks
 // Kest: two digits for each of the first 20 rows of `Chiavi` (enable digit 8 or 0, the sector digit); nothing
 // when the table holds fewer than 20 rows, since the panel takes the 40 digits whole.
-std::optional<QByteArray> DownChiavi(const QString& codice);
-bool UpChiavi(const QString& codice, const QByteArray& risposta);
+[[nodiscard]] std::optional<QByteArray> DownChiavi(const QString& codice);
+[[nodiscard]] bool UpChiavi(const QString& codice, const QByteArray& risposta);
 // Dorvo: the rows with `Indice` >= 3 as 22-byte records (the stored hold-up bit included), ten to a frame;
 // no frame without records.
 constexpr int kRecordChiaveDorvo = 22;
 std::optional<QList<QByteArray>> DownChiaviDorvo(const QString& codice);
 // Replaces the rows with `Indice` >= 3 by the records of the gathered replies (a whole number of records).
 // `timbra` false: the panel holds no key (its first reply was the end mark), nothing is stamped.
-bool UpChiaviDorvo(const QString& codice, const QByteArray& risposta, bool timbra = true);
+[[nodiscard]] bool UpChiaviDorvo(const QString& codice, const QByteArray& risposta, bool timbra = true);
 // Lirnu: the sector bytes of the key rows (7 for Lirna, 4 otherwise) and the keys-enable byte.
-std::optional<QByteArray> DownChiaviLirnu(const QString& codice, const QString& modello);
-bool UpChiaviLirnu(const QString& codice, const QString& modello, const QByteArray& risposta);
+[[nodiscard]] std::optional<QByteArray> DownChiaviLirnu(const QString& codice, const QString& modello);
+[[nodiscard]] bool UpChiaviLirnu(const QString& codice, const QString& modello, const QByteArray& risposta);
 // Tuvio: the block of a selector (0, 128 keys; 64, 192, 65, 193 readers), the selector first; the reply
 // without its first byte.
-std::optional<QByteArray> DownChiaviTuvio(const QString& codice, int selettore);
-bool UpChiaviTuvio(const QString& codice, int selettore, const QByteArray& risposta);
+[[nodiscard]] std::optional<QByteArray> DownChiaviTuvio(const QString& codice, int selettore);
+[[nodiscard]] bool UpChiaviTuvio(const QString& codice, int selettore, const QByteArray& risposta);
 // Pask and Pasq: the 13-byte block of user `idn` as the user image holds it (empty: no such user; nothing:
 // a value outside its byte); the collected user blocks of one upload replace the users from 4 up.
 constexpr int kBloccoUtentePask = 13;
-std::optional<QByteArray> DownChiaviPask(int idn, int limSettori);
-bool UpChiaviPask(const QString& codice, const QByteArray& risposta);
+[[nodiscard]] std::optional<QByteArray> DownChiaviPask(int idn, int limSettori);
+[[nodiscard]] bool UpChiaviPask(const QString& codice, const QByteArray& risposta);

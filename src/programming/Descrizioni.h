@@ -27,7 +27,7 @@ std::vector<RigaDescrizione> Leggi_Descrizioni(TabellaDescrizioni tabella, const
 // Writes the notes (and, for Kest, the descriptions) of the rows read whole, by key, in one transaction; a
 // Null text becomes the empty text. False (logged as `<finestra>.CmdSalva_Click`, nothing written) on a
 // failure.
-bool Salva_Descrizioni(TabellaDescrizioni tabella, const QString& codice, int famiglia,
+[[nodiscard]] bool Salva_Descrizioni(TabellaDescrizioni tabella, const QString& codice, int famiglia,
                        const std::vector<RigaDescrizione>& righe);
 
 // The body of the printout (the page header not included): one block of label lines per record. A failure

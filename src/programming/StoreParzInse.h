@@ -55,7 +55,7 @@ struct SalvataggioParzInse {
     std::optional<ParzializzatoreRec> parzializzatore;  // Seriale, Nodo, AssIns (the new one), Stato1, Settori
     int intAssInsOld = 0;                      // the partialiser's association as loaded
 };
-bool Salva_ParzInse(const QString& codice, const SalvataggioParzInse& s);
+[[nodiscard]] bool Salva_ParzInse(const QString& codice, const SalvataggioParzInse& s);
 
 // `Centrale`.`Max_Settori` of the installation (0 to 24). Throws on a database error.
 qint16 Settori_InUso(const QString& codice);

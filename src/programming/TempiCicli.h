@@ -52,7 +52,7 @@ bool DB_TempiCicli(const QString& codice, int famiglia, int settori, TempiCicliD
 bool DB_TempiConteg(const QString& codice, int settori, int versioneNota, TempiCicliDati& d);
 // Writes the holders back: the central unit's row and the sector rows, in one transaction, by key. False
 // (logged as `FrmTempCicl.CmdSalva_Click`, nothing written) on a failure.
-bool Salva_TempiCicli(const QString& codice, int famiglia, int versioneNota, const TempiCicliDati& d);
+[[nodiscard]] bool Salva_TempiCicli(const QString& codice, int famiglia, int versioneNota, const TempiCicliDati& d);
 
 // The Pasq time-out of a second central-unit block: its ninth byte, stored when it is a code 0..3; any other
 // value (or a reply too short) is refused and logged, and the upload goes on.

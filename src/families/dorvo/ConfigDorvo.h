@@ -34,7 +34,7 @@ struct ConfigDorvo {
 
 // Reads a reply; nothing (the reason in *errore) when it is shorter than its counts require or names a line
 // above 4.
-std::optional<ConfigDorvo> Leggi_ConfigDorvo(const QByteArray& risposta, QString* errore = nullptr);
+[[nodiscard]] std::optional<ConfigDorvo> Leggi_ConfigDorvo(const QByteArray& risposta, QString* errore = nullptr);
 
 // Compares and, on consent, rebuilds. `caricaTotale` runs the whole upload without a question and leaves
 // its outcome in StatoSequenza().booErroreCarico. Failures, a declined question and a failed upload set
@@ -44,7 +44,7 @@ void UpConfig(const QByteArray& risposta, const std::function<void()>& caricaTot
 // Wipes the bus description of the selected installation's database (bus nodes, their zones and outputs,
 // keypads, readers, partialisers, counts and checksum; the central unit's zones and outputs reset). In one
 // transaction: on a failure (logged "FrmAnImpianto.PulisciDB") nothing is changed. False then.
-bool PulisciDB();
+[[nodiscard]] bool PulisciDB();
 // Marks the report code of every bus zone (lines 1..3, nodes 0..15) as unset (255). Logged
 // "FrmAnImpianto.Pulisci_Cesa" on failure.
 void Pulisci_Cesa();

@@ -119,7 +119,7 @@ struct TastieraDorvo {
     int buzzer = 0;
     qint32 settori = 0;
 };
-std::optional<TastieraDorvo> Carica_TastieraDorvo(const QString& strCodiceImp, int linea, int nodo);
+[[nodiscard]] std::optional<TastieraDorvo> Carica_TastieraDorvo(const QString& strCodiceImp, int linea, int nodo);
 
 // What a save writes: the zones and outputs of a node (when `nodo` is set) and the buzzer and sectors of a
 // keypad (when `tastiera` is set), each row found by its key, all in one transaction: a missing row or a
@@ -134,5 +134,5 @@ struct SalvataggioDorvo {
     int buzzer = 0;
     qint32 settoriTastiera = 0;
 };
-bool Salva_Dorvo(const QString& strCodiceImp, const SalvataggioDorvo& s, const QString& procedura,
+[[nodiscard]] bool Salva_Dorvo(const QString& strCodiceImp, const SalvataggioDorvo& s, const QString& procedura,
                  QString* errore = nullptr);

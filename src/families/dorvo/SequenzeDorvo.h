@@ -6,5 +6,5 @@
 
 #include "families/Descrittore.h"
 
-bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p);
-bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p);
+[[nodiscard]] bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p);
+[[nodiscard]] bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p);

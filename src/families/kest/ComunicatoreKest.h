@@ -57,11 +57,11 @@ QStringList Voci_Controllo();   // "  2  " .. "  4  "
 QStringList Voci_Intervallo();  // "  1  " .. " 168 "
 
 // Reads the installation's two tables; nothing (with the reason) when a table, a row or a value is missing.
-std::optional<ComunicatoreKest> Carica_ComunicatoreKest(const QString& codice, QString* errore = nullptr);
+[[nodiscard]] std::optional<ComunicatoreKest> Carica_ComunicatoreKest(const QString& codice, QString* errore = nullptr);
 // Writes numbers 1 to `numeri` and the `Modem` row in one transaction; false (with the reason) when anything
 // failed, and then nothing is written. Columns outside the window (identifiers, TmBase, the panel's kept
 // blocks) are never touched; a delay or pause the lists do not offer stays as stored.
-bool Salva_ComunicatoreKest(const QString& codice, const ComunicatoreKest& c, int numeri, QString* errore = nullptr);
+[[nodiscard]] bool Salva_ComunicatoreKest(const QString& codice, const ComunicatoreKest& c, int numeri, QString* errore = nullptr);
 
 // Two priority positions naming the same class, 1-based; none when every named class is different (positions
 // without a class are not a repetition).

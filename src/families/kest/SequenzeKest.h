@@ -4,5 +4,5 @@
 
 #include "families/Descrittore.h"
 
-bool Proc_CaricaTotKest(const PresentazioneSequenza& p);
-bool Proc_ScaricaTotKest(const PresentazioneSequenza& p);
+[[nodiscard]] bool Proc_CaricaTotKest(const PresentazioneSequenza& p);
+[[nodiscard]] bool Proc_ScaricaTotKest(const PresentazioneSequenza& p);

@@ -43,4 +43,4 @@ bool Db_SerialeLirnu(BusLirnu& b, const QString& strCodiceImp, const QString& st
 // Writes the present rows back in one transaction (completing the sector-less `Lirnu` outputs first) and logs
 // the save (action 74, object 574). False with the reason in *errore when nothing was loaded or a step failed
 // ("FrmSeriaLirnu.CmdSalva_Click"): the database is then as it was.
-bool Salva_BusLirnu(BusLirnu& b, const QString& strCodiceImp, const QString& strIdCliente, QString* errore = nullptr);
+[[nodiscard]] bool Salva_BusLirnu(BusLirnu& b, const QString& strCodiceImp, const QString& strIdCliente, QString* errore = nullptr);

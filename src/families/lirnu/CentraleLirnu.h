@@ -55,7 +55,7 @@ std::optional<int> Leggi_TipoCollegamento(const QString& strCodiceImp);
 // Writes the working state back in one transaction, completing the sector-less outputs first, and logs the
 // save (action 74, object 100, the customer). False with the reason in *errore when nothing was loaded or a
 // step failed (logged as "FrmUnitaCLirnu.CmdSalva_Click"): the database is then as it was.
-bool Salva_CentraleLirnu(CentraleLirnu& c, const QString& strCodiceImp, const QString& strIdCliente,
+[[nodiscard]] bool Salva_CentraleLirnu(CentraleLirnu& c, const QString& strCodiceImp, const QString& strIdCliente,
                          QString* errore = nullptr);
 
 // The bit of `intProgLPA` that box `box` of the LPA frame stands for; -1 for box 7 on `Lirnu`.

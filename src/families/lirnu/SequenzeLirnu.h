@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
-bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p);
-bool Proc_ScaricaTotLirnu(const PresentazioneSequenza& p);
+[[nodiscard]] bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p);
+[[nodiscard]] bool Proc_ScaricaTotLirnu(const PresentazioneSequenza& p);
 
 // A board or line: the address the codecs take, the command's parameter byte and the progress caption.
 struct SchedaLirnu {
@@ -31,9 +31,9 @@ inline constexpr int kSecondiLirnu = 35;
 // One upload request of a board and its parser (`senzaTesta`: the reply's first byte dropped); true when it
 // failed (Sessione().strDescrTrasf names it). A parser's stamp goes to Sessione().strDataCarico. `passo` runs
 // when the answer came and again once it is stored (a window's progress).
-bool Carica_SchedaLirnu(const QString& comando, RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&),
+[[nodiscard]] bool Carica_SchedaLirnu(const QString& comando, RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&),
                         bool senzaTesta, const SchedaLirnu& scheda, const std::function<void()>& passo = {});
 // One download command of a board, its payload built first; true when the payload failed or the panel did not
 // take it. `passo` runs once the payload is built and again when the panel answered.
-bool Scarica_SchedaLirnu(const QString& comando, RisultatoScarico (*builder)(const ContestoCodec&),
+[[nodiscard]] bool Scarica_SchedaLirnu(const QString& comando, RisultatoScarico (*builder)(const ContestoCodec&),
                          const SchedaLirnu& scheda, const std::function<void()>& passo = {});

@@ -80,11 +80,11 @@ bool Numero_Valido(const QString& numero, bool nuovo, bool virgola);
 int Zona_DellaEtichetta(const std::vector<ZonaCodiceRec>& zone, const QString& etichetta);
 
 // Reads the three tables; nothing (with the reason) when a table, a row or a value is missing.
-std::optional<ComunicatoreLirnu> Carica_ComunicatoreLirnu(const QString& codice, bool tuvio, bool nuovo,
+[[nodiscard]] std::optional<ComunicatoreLirnu> Carica_ComunicatoreLirnu(const QString& codice, bool tuvio, bool nuovo,
                                                           QString* errore = nullptr);
 // Writes numbers 1 to `numeri`, the `Modem` row and the codes of the present zones in one transaction;
 // false (with the reason) when anything failed, and then nothing is written.
-bool Salva_ComunicatoreLirnu(const QString& codice, const ComunicatoreLirnu& c, int numeri, QString* errore = nullptr);
+[[nodiscard]] bool Salva_ComunicatoreLirnu(const QString& codice, const ComunicatoreLirnu& c, int numeri, QString* errore = nullptr);
 
 // Two channels reporting the same class, 1-based; none when all differ.
 std::optional<std::pair<int, int>> Canale_Ripetuto(const ComunicatoreLirnu& c);
