@@ -57,6 +57,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TRAVINEL_REGISTRA_FINESTRA(FrmAttivatori);
 
@@ -230,10 +231,11 @@ FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttiv
         SSTab1->setTabEnabled(1, false);
     }
     if (Senza_Fili()) {
-        PaskDbAreaGetImage(sel.strCodiceImp);
+        // The names of the areas the image holds; the others keep their numbers.
+        const int nomiAree = PaskDbAreaGetImage(sel.strCodiceImp);
         const auto& aree = ImmaginiPask().aPaskArea;
         const int limite = qRound(1550 / 15.0);  // twips to pixels
-        for (int i = 0; i < std::min(Max_Settori(), 8); ++i) {
+        for (int i = 0; i < std::min({Max_Settori(), 8, nomiAree}); ++i) {
             QCheckBox* c = ChkUsrAreaSel[size_t(i)];
             const QFontMetrics fm(c->font());
             const QString nome = aree[size_t(i)].Nomina.trimmed();
@@ -1507,7 +1509,8 @@ bool FrmAttivatori::Passi_Scarico()
             return false;
         }
         if (Senza_Fili()) {
-            PaskDbUserGetImage(codice, 4);
+            // The keys are built from the users of the image: a failed load sends none.
+            if (PaskDbUserGetImage(codice, 4) == 0 && !PaskUserImageLoaded()) return true;
             controllo_progress();
             for (int u = 4; u <= 19; ++u) {
                 const auto blocco = DownChiaviPask(u, LimitiImpianto().intLimSettori);
