@@ -744,6 +744,13 @@ void FrmSistema::cmdOK_Click()
         PMessaggi->setText(t(23));
         return;
     }
+    if (modoBackup_) {
+        if (const int motivo = Motivo_SceltaVuota()) {
+            Suona_Beep(0);
+            PMessaggi->setText(t(motivo));
+            return;
+        }
+    }
     fraArchivi->hide();
     Attendi_Secondi(1);
     if (modoBackup_) Backup();
@@ -770,6 +777,21 @@ void FrmSistema::Messaggio_Errore(int numero, const QString& descrizione)
     case 53: messaggio(1, t(527), t(525), descrizione); break;
     case 3343: messaggio(1, t(527), t(testiArchivio::kInsiemeRifiutato), descrizione); break;
     default: messaggio(1, {}, t(517) + QStringLiteral(" %1").arg(numero), descrizione); break;
+    }
+}
+
+// A backup that would hold no installation is refused before anything is written: the text says why, and the
+// dialog stays open for another choice. 0 when the choice holds an installation, or when reading the registry
+// fails (the backup then reports that failure itself).
+int FrmSistema::Motivo_SceltaVuota() const
+{
+    if (optImpianto->isChecked()) return lstImpianti->selectedItems().isEmpty() ? testiArchivio::kNessunImpianto : 0;
+    try {
+        const QString nome = cboClienti->currentText();
+        if (!Impianti_DelCliente(nome).isEmpty()) return 0;
+        return Cliente_Esiste(nome) ? testiArchivio::kClienteSenzaImpianti : testiArchivio::kClienteIgnoto;
+    } catch (const std::exception&) {
+        return 0;
     }
 }
 
