@@ -34,6 +34,8 @@ constexpr int kSoloLivello1 = 870;        // only a level-1 operator changes the
 constexpr int kNessunImpianto = 839;      // a backup with no installation chosen
 constexpr int kClienteIgnoto = 840;       // a backup for a name no customer has
 constexpr int kClienteSenzaImpianti = 852;  // a backup for a customer who owns no installation
+constexpr int kVociDaCancellare = 853;    // the delete question: how many entries go
+constexpr int kNomeFileMancante = 854;    // saving a full log needs the backup file's name
 }  // namespace testiArchivio
 
 class FrmSistema : public FinestraArchivi {
@@ -147,5 +149,6 @@ private:
     int intIdOperatoreSel = 0;
     QDateTime vntInizioSel, vntFineSel;
     FiltroSistema filtroGriglia_;
+    bool grigliaLetta_ = false;  // the last fill of the grid read every entry of `filtroGriglia_`
     bool modoBackup_ = true;
 };
