@@ -36,6 +36,7 @@ constexpr int kClienteIgnoto = 840;       // a backup for a name no customer has
 constexpr int kClienteSenzaImpianti = 852;  // a backup for a customer who owns no installation
 constexpr int kVociDaCancellare = 853;    // the delete question: how many entries go
 constexpr int kNomeFileMancante = 854;    // saving a full log needs the backup file's name
+constexpr int kFuoriDalSet = 834;         // a replace-all deletes these installations the set lacks
 }  // namespace testiArchivio
 
 class FrmSistema : public FinestraArchivi {
