@@ -65,8 +65,7 @@ void FrmDnCodici::Sequenza()
     const auto& sel = Selezione();
     const QString codice = sel.strCodiceImp;
     Ferma_PollStato();
-    const int livello = objParamOper().intLivello;
-    if ((livello != 1 && livello != 5) || s.booAllarmiRicevuti || Verifica_Connessione(codice) != "OK_MATE") {
+    if (!editor_.Consenti(Diritto::CambioCodice) || Verifica_Connessione(codice) != "OK_MATE") {
         Scrivi_LogErrore(QStringLiteral("FrmDnCodici.Form_Activate"), 0, QStringLiteral("The code download is not allowed here"));
         return;
     }
@@ -104,9 +103,16 @@ void FrmDnCodici::Sequenza()
             Panel3D1->setText(rilettura == "KO_MATES" ? T(218) : Leggi_Dizionario(162));
         } else {
             Panel3D1->setText(Leggi_Dizionario(120));
-            MemOperazione(241, 524, 1, sel.strIdCliente);
-            if (const auto t = DataDown(QStringLiteral("FrmAttivatori"), 0, codice)) editor_.LblUSD->setText(*t);
-            Cambia_CodiceImpianto(c, rilettura, Nome_CambioCodice(sel.intFamiglia));
+            // The download counts once the code is carried through; a refused or failed change leaves the
+            // log and the stamp as they were.
+            const EsitoCambio esito = Cambia_CodiceImpianto(c, rilettura, Nome_CambioCodice(sel.intFamiglia));
+            if (esito == EsitoCambio::Cambiato || esito == EsitoCambio::Registrato) {
+                MemOperazione(241, 524, 1, sel.strIdCliente);
+                if (const auto t = DataDown(QStringLiteral("FrmAttivatori"), 0, Selezione().strCodiceImp))
+                    editor_.LblUSD->setText(*t);
+            } else {
+                Panel3D1->setText(T(219));
+            }
         }
         PMessaggi->clear();
     }

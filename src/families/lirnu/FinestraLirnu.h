@@ -77,7 +77,6 @@ protected:
     void Fine_Carico() override;
     void Inizio_Scarico() override;
     void Fine_Scarico(bool fallito) override;
-    virtual void CmdSalva_Click() {}
     virtual void MnuStampaP_Click() {}
     virtual void MnuStampaPG_Click() {}
     // A report: the print dialog, the page header with the window's caption and `sottotitolo` (none when
