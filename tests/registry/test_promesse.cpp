@@ -73,6 +73,25 @@ const Riga kFinestre[] = {
     {"FrmTelModemPask", "Pask", "MnuProgModem_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
     {"FrmStatoPask", "Pask", "MnuStatoI",
      {{"CmdSendArea", Diritto::ComandoStato}, {"CmdRecvArea", Diritto::ComandoStato}, {"Escludi", Diritto::ComandoStato}}},
+    // The programming windows of each family.
+    {"FrmUnitaC", "Dorvmaxim", "MnuProgCentrale_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
+    {"FrmSeriale", "Dorvmaxim", "MnuSeriale1_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
+    {"FrmParzInse", "Dorvmaxim", "MnuProg_5", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
+    {"FrmTempCicl", "Dorvmaxim", "MnuProg_6", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
+    {"FrmSettori", "Dorvmaxim", "MnuProg_7", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
+    {"FrmZoneAnd", "Dorvmaxim", "MnuProg_8", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
+    {"FrmProgOr", "Dorvmaxim", "MnuProg_9", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
+    {"FrmDescZone", "Dorvmaxim", "MnuDescrizioneZ", {{"CmdSalva", Diritto::Salva}}},
+    {"FrmDescOut", "Kest", "MnuDescrizioneU", {{"CmdSalva", Diritto::Salva}}},
+    {"FrmUnitaCLirnu", "Lirni", "MnuProgCentrale_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
+    {"FrmSeriaLirnu", "Lirni", "MnuSeriale1_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
+    {"FrmConfLirnu", "Lirni", "MnuProg_6", {{"CmdSalva", Diritto::Salva}}},
+    {"FrmTempCicl", "Lirni", "MnuProg_5", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
+    {"FrmUnitaCPask", "Pask", "MnuProgCentrale_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
+    {"FrmClusterPask", "Pask", "MnuSeriale1_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
+    {"FrmBoardPask", "Pask", "MnuSeriale1_3", {{"MnuScarica", Diritto::Scarica}}},
+    {"FrmSicurezzaPask", "Pask", "MnuProg_5", {{"CmdSave", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
+    {"FrmProgOrPask", "Pask", "MnuProg_9", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
 };
 
 // A remote command that goes through with the window as it opens, and whether it reads its result back.
@@ -116,6 +135,8 @@ protected:
         if (sim) sim->stop();
         Chiudi_Finestre();
         Elabora();
+        // A window that was left may ask whether to save what it holds: not the question here.
+        Dialoghi_SenzaRisposta().clear();
         sim.reset();
         linea.reset();
         Sessione().reset();
