@@ -382,7 +382,8 @@ void FrmCentrale::Display_Menu()
                 v->setCheckable(true);
                 v->setChecked(i == intPagina());
             }
-        PMessaggi->setText(Leggi_Dizionario(144));
+        // Save stays off over a page that could not be read: the status says why.
+        PMessaggi->setText(Leggi_Dizionario(booCaricato ? 144 : 393));
     }
     s.booOccupato = eraOccupato;
 }
@@ -560,6 +561,7 @@ void FrmCentrale::DB_Centrale()
     }
     // A page half loaded would be saved over the database as it shows.
     CmdSalva->setEnabled(booCaricato && Permesso(Diritto::Salva));
+    if (!booCaricato) PMessaggi->setText(Leggi_Dizionario(393));
 }
 
 // ---- editors
