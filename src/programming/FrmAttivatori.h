@@ -111,6 +111,7 @@ protected:
     bool Passi_Scarico() override;
     int Condizione_Scarico() const override;
     void Salva() override;
+    int Niente_DaTrasferire(bool scarico) const override;
     int Oggetto_Log() const override;
     int Pagina_Trasferimento() const override;
     int Testo_CaricoRiuscito() const override { return 144; }
