@@ -94,21 +94,25 @@ const Riga kFinestre[] = {
     {"FrmProgOrPask", "Pask", "MnuProg_9", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
 };
 
-// A remote command that goes through with the window as it opens, and whether it reads its result back.
+// A remote command that goes through with the window as it opens, whether it reads its result back, and the
+// requests the window makes before it (a fresh reading of the state the command changes), answered.
 struct Comando {
     const char* finestra;
     const char* modello;
     const char* voce;
     const char* controllo;
     bool rilettura;
+    int prima = 0;
 };
+
+constexpr quint8 kStatoSettoriDorvo = 117;  // "UP_STATO_SETTORI"
 
 const Comando kComandi[] = {
     {"FrmStatoIm", "Kest", "MnuStatoI", "CmdTestB", false},
     {"FrmStatoIm", "Kest", "MnuStatoI", "CmdReset", true},
     {"FrmStatoIm", "Kest", "MnuStatoI", "CmdApplica", true},
     {"FrmStatoDorvo", "Dorvmaxim", "MnuStatoI", "TestBattery", false},
-    {"FrmStatoDorvo", "Dorvmaxim", "MnuStatoI", "Attiva", true},
+    {"FrmStatoDorvo", "Dorvmaxim", "MnuStatoI", "Attiva", true, 1},
     {"FrmStatoLirnu", "Lirni", "MnuStatoI", "Attiva", true},
     {"FrmStatoLirnu", "Lirni", "MnuStatoI", "Escludi", true},
 };
@@ -268,12 +272,23 @@ TEST_F(Promesse, ACommandThatFailsRecordsNothing)
             QWidget* f = Apri_Finestra(c.finestra, c.modello, c.voce, 1);
             ASSERT_TRUE(f) << caso;
             const QByteArray prima = Impronta();
-            if (limite == 0) sim->naksPerFrame = 1000;  // the command never gets through
-            else image.answerLimit = limite;            // the command is taken, its read-back answered by nothing
+            image.set(QByteArray(1, char(kStatoSettoriDorvo)), QByteArray(4, '\0'));  // no sector armed
+            if (limite == 0) {
+                // The command never gets through: every frame of the program is refused from it on.
+                const auto risposta = image.reply();
+                sim->reply = [this, risposta, c](const QByteArray& r) {
+                    const auto out = risposta(r);
+                    if (image.codes.size() >= c.prima) sim->naksPerFrame = 1000;
+                    return out;
+                };
+                if (c.prima == 0) sim->naksPerFrame = 1000;
+            } else {
+                image.answerLimit = c.prima + limite;  // the command is taken, its read-back answered by nothing
+            }
             Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
             ASSERT_TRUE(Usa(f, QLatin1String(c.controllo))) << caso;
             Elabora();
-            EXPECT_EQ(image.codes.size(), limite ? 2 : 0) << caso << ": nothing is asked after the refusal";
+            EXPECT_EQ(image.codes.size(), c.prima + (limite ? 2 : 0)) << caso << ": nothing is asked after the refusal";
             EXPECT_TRUE(Messaggio().startsWith(T(limite ? 218 : 219) + ' ')) << caso << ": " << Messaggio().toStdString();
             EXPECT_GT(Messaggio().size(), T(219).size() + 1) << caso << ": the step is named";
             EXPECT_EQ(Impronta(), prima) << caso << ": a stamp or a log entry was written";
@@ -295,6 +310,7 @@ TEST_F(Promesse, ACommandRunsAloneUntilItsReadBackEnds)
     auto* attiva = f->findChild<QAbstractButton*>(QStringLiteral("Attiva"));
     ASSERT_TRUE(attiva);
     constexpr quint8 kAttivaSettori = 128;
+    image.set(QByteArray(1, char(kStatoSettoriDorvo)), QByteArray(4, '\0'));  // the state read before the command
     bool preso = false, cliccato = false, occupato = false;
     image.downloads[kAttivaSettori] = [&](testsupport::PanelImage&, const QByteArray&) { preso = true; };
     // The first thing the program writes after the panel took the command falls in the wait before the
