@@ -167,7 +167,7 @@ TEST_F(UnitaCPask, OutputProgramsFollowTheirKinds)
     f->CmdSalva->click();
     EXPECT_EQ(lista(), "0,7,0/0") << "added in the first free entry, then the exclusive code removed";
     // The grid row keeps its program text until the next fill.
-    EXPECT_EQ(f->GridOut->item(0, 1)->text(), "Non util");
+    EXPECT_EQ(f->GridOut->item(0, 1)->text(), Leggi_Dizionario(446).trimmed());
 }
 
 TEST_F(UnitaCPask, PasqOffersItsTwoExtraPrograms)
