@@ -60,4 +60,4 @@ RisultatoScarico PaskDownTelecomando(const QString& codice, qint16 linea, qint16
 // The armed areas of "UP_STATO_SETTORI" (bytes 1 to 4, areas 1 to 4; at least 21 bytes): true when one is
 // armed; none when the reply is shorter (logged, nothing stored: the caller keeps what it knew). With
 // `memorizza` the states are stored, areas 5 to 8, which the reply does not carry, as unknown.
-std::optional<bool> PaskUpStatoSettori(const QString& codice, const QByteArray& risposta, bool memorizza);
+[[nodiscard]] std::optional<bool> PaskUpStatoSettori(const QString& codice, const QByteArray& risposta, bool memorizza);

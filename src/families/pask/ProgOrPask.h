@@ -82,7 +82,7 @@ bool PaskDbProgOrSave(const QString& codice, const PaskSelfingRec* selfing, cons
 // A block from the panel, in one transaction: the switches and the week when given, then every job of chains
 // `primaCatena` to `ultimaCatena` (jobs 1 to 8), each read from its row (added when missing), passed to `job`
 // and written back. False, with nothing written, after any failure.
-bool PaskDbProgOrSaveBlocco(const QString& codice, const PaskSelfingRec* selfing, const QList<qint16>* settimana,
+[[nodiscard]] bool PaskDbProgOrSaveBlocco(const QString& codice, const PaskSelfingRec* selfing, const QList<qint16>* settimana,
                             qint16 primaCatena, qint16 ultimaCatena, const std::function<void(PaskJobRec&)>& job);
 
 // ---- blocks
@@ -105,7 +105,7 @@ QList<QByteArray> Pezzi_ProgOrPask(const QByteArray& blocco);
 // payload is 48). The parsers refuse a shorter reply, and a job reply of another chain than `catena`, the one
 // asked for (false), and store nothing.
 bool UpWeekTuvio(const QString& codice, const QByteArray& risposta);
-bool UpJobTuvio(const QString& codice, const QByteArray& risposta, qint16 catena);
+[[nodiscard]] bool UpJobTuvio(const QString& codice, const QByteArray& risposta, qint16 catena);
 QByteArray DownWeekTuvio(const QString& codice);
 QByteArray DownJobTuvio(const QString& codice, qint16 catena);
 

@@ -17,5 +17,5 @@ bool Passi_CaricoModemPask(const QString& codice, const std::function<void()>& p
 bool Passi_ScaricoModemPask(const QString& codice, const std::function<void()>& passo);
 // The download's two halves, for a sequence that builds every block before it sends any: the block (none,
 // with Sessione().strDescrTrasf saying why, when it cannot be built), then its pieces.
-std::optional<QByteArray> Prepara_ScaricoModemPask(const QString& codice);
-bool Invia_ScaricoModemPask(const QString& codice, const QByteArray& blocco, const std::function<void()>& passo);
+[[nodiscard]] std::optional<QByteArray> Prepara_ScaricoModemPask(const QString& codice);
+[[nodiscard]] bool Invia_ScaricoModemPask(const QString& codice, const QByteArray& blocco, const std::function<void()>& passo);

@@ -768,6 +768,21 @@ TEST_F(BoardTotalePask, KeypadPageTransfersFailCleanlyWithoutTheBlockLayout)
     EXPECT_TRUE(LogErrori().contains("PaskDownTastiera") && LogErrori().contains("PaskUpTastiera"));
 }
 
+// The security settings' transfers are logged under the window's caption, the download then its read-back.
+TEST_F(TotalePask, SecuritySettingsTransfersAreLogged)
+{
+    prepara();
+    codecDiProva();
+    Cambia_Form(card, QStringLiteral("FrmSicurezzaPask"));
+    Elabora();
+    auto* f = qobject_cast<FinestraProgrammazione*>(Finestra_Attiva());
+    ASSERT_TRUE(f);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica->trigger();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144)) << LogErrori().toStdString();
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).filter("/1024"), (QStringList{"241/1024", "240/1024"}));
+}
+
 // The live-status window: its first activation uploads the areas and the inputs, its buttons command them.
 // The node block goes through the test's codec (`reale`: this build's, which cannot read it).
 class StatoPask : public TotalePask {
@@ -1068,7 +1083,7 @@ TEST_F(ClusterPaskPty, ExpansionDevicesStopAtTheNodeBlockAndSaySo)
     EXPECT_EQ(chieste[0], b(49) + b(3));
     EXPECT_EQ(chieste[1], b(96) + b(3));
     EXPECT_EQ(valore("SELECT Versione FROM Nodo_IO WHERE Seriale = 1 AND Nodo = 3").toString(), "1.0");
-    EXPECT_TRUE(righe().filter("/554").isEmpty());
+    EXPECT_TRUE(righe().filter("/982").isEmpty());
     EXPECT_TRUE(f->isEnabled());
     EXPECT_TRUE(f->ProgressBar1->isHidden());
     // The download builds no block: nothing goes out, nothing is stamped.
@@ -1077,7 +1092,7 @@ TEST_F(ClusterPaskPty, ExpansionDevicesStopAtTheNodeBlockAndSaySo)
     f->MnuScarica_Click();
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + dispositivo);
     EXPECT_EQ(sim->requests.size(), prima);
-    EXPECT_TRUE(righe().filter("/554").isEmpty());
+    EXPECT_TRUE(righe().filter("/982").isEmpty());
     EXPECT_TRUE(anagrafe("DownConc1").isNull());
     EXPECT_TRUE(f->LblUSD->text().isEmpty());
     EXPECT_TRUE(f->isEnabled());
@@ -1114,7 +1129,8 @@ TEST_F(ClusterPaskPty, ExpansionDevicesGoDownAndComeBackWithTheirNames)
     EXPECT_EQ(inviate[4], b(96) + b(3));
     EXPECT_EQ(inviate[6], b(150) + b(3) + b(1));
     EXPECT_EQ(ricevuti.value(3).value(0), b(3) + "blocco" + b(3));
-    EXPECT_EQ(righe().filter("/554"), (QStringList{"241/554", "240/554"}));
+    EXPECT_EQ(righe().filter("/982"), (QStringList{"241/982", "240/982"})) << "under the input devices' caption";
+    EXPECT_TRUE(righe().filter("/554").isEmpty()) << "554 is the keypads'";
     EXPECT_FALSE(anagrafe("DownConc1").isNull());
     EXPECT_FALSE(f->LblUSD->text().isEmpty());
     EXPECT_FALSE(f->LblUCD->text().isEmpty());
