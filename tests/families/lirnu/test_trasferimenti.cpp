@@ -26,6 +26,7 @@
 #include "support/PanelImage.h"
 #include "support/PanelSimulator.h"
 #include "support/PtyPair.h"
+#include "support/Preparati.h"
 
 #include <QAction>
 #include <QProgressBar>
@@ -72,7 +73,7 @@ protected:
     FrmUnitaCLirnu* Apri(const QString& modello, int pagina)
     {
         AggiungiImpianto(kCodice.toInt(), modello, 1);
-        EXPECT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), modello));
+        EXPECT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), modello));
         Esegui("UPDATE Nodo_IO SET Versione = '2.01' WHERE Indirizzo = 'V'");
         EXPECT_TRUE(Seleziona_Impianto(kCodice, modello, "Rossi", "1"));
         objParamOper().intLivello = 1;
@@ -106,7 +107,7 @@ protected:
     FrmSeriaLirnu* ApriBus(const QString& modello, int pagina, std::initializer_list<int> nodi)
     {
         AggiungiImpianto(kCodice.toInt(), modello, 1);
-        EXPECT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), modello));
+        EXPECT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), modello));
         Esegui("UPDATE Nodo_IO SET Versione = '2.01' WHERE Indirizzo = 'V'");
         EXPECT_TRUE(Seleziona_Impianto(kCodice, modello, "Rossi", "1"));
         objParamOper().intLivello = 1;
