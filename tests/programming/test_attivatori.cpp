@@ -254,7 +254,7 @@ TEST_F(Attivatori, TuvioReadersTimeOutKeepsTheFirstBlockAndLogsNothing)
     Si();
     f->MnuCarica_Click();
     EXPECT_EQ(Valore(Db(), "SELECT Settore FROM Chiavi WHERE Tipo = 12 AND Indice = 8").toInt(), 8);
-    EXPECT_TRUE(Stato(f).startsWith(Leggi_Dizionario(218).trimmed()));
+    EXPECT_EQ(Stato(f), Leggi_Dizionario(162));
     EXPECT_TRUE(Log().isEmpty());
 }
 
