@@ -1,6 +1,5 @@
 #include "families/pask/FrmTelModemPask.h"
 
-#include "codecs/StatoCodec.h"
 #include "families/Famiglia.h"
 #include "families/pask/FramePask.h"
 #include "families/pask/TrasferimentoModemPask.h"
@@ -49,7 +48,6 @@ constexpr int kTestoAvvisoScarico = 823, kTestoNonInviato = 824, kPaginaSms = 5;
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 QString Nome(const char* base, int i) { return QLatin1String(base) + QLatin1Char('_') + QString::number(i); }
 bool Pasq() { return Selezione().intFamiglia == famPasq; }
-int Livello() { return objParamOper().intLivello; }
 
 template <class W>
 W* nome(W* w, const QString& n)
@@ -248,7 +246,7 @@ FrmTelModemPask::FrmTelModemPask() : FinestraPask(kNome, 350)
     CmdAnnulla = CmdEsci;  // back to the installation card, the edits dropped
     CmdAnnulla->setObjectName(QStringLiteral("CmdAnnulla"));
     RigaPulsanti()->insertWidget(RigaPulsanti()->count() - 1, CmdSalva);
-    connect(CmdSalva, &QPushButton::clicked, this, &FrmTelModemPask::CmdSalva_Click);
+    connect(CmdSalva, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
 
     MnuTrasferimento->setTitle(Leggi_Dizionario(239));
     MnuCarica->setText(Leggi_Dizionario(240));
@@ -259,7 +257,7 @@ FrmTelModemPask::FrmTelModemPask() : FinestraPask(kNome, 350)
     FraAlertMode->setEnabled(installatore);
     FraSegnala->setEnabled(installatore);
     PMessaggi->setText(Leggi_Dizionario(144));
-    if (Livello() == 4 || Livello() == 6) CmdSalva->setEnabled(false);
+    if (!Permesso(Diritto::Salva)) CmdSalva->setEnabled(false);
     CmbPabxPrefix->setCurrentIndex(0);
     CmbPabxPrefix->setEnabled(false);
 
@@ -1173,14 +1171,9 @@ void FrmTelModemPask::CmdSmsOk_Click()
 
 // ---- save
 
-void FrmTelModemPask::CmdSalva_Click()
+void FrmTelModemPask::Salva()
 {
-    if (Livello() == 4 || Livello() == 6) {
-        Suona_Beep(0);
-        return;
-    }
     Nascondi_Liste();
-    auto& s = Sessione();
     const QString codice = Selezione().strCodiceImp;
     PaskImmaginiModem& img = ImmaginiModemPask();
     bool ok = true;
@@ -1227,7 +1220,6 @@ void FrmTelModemPask::CmdSalva_Click()
         // No input carries a code: nothing to write, not a failure.
         if (intNumZoneCodici > 0) ok = PaskDbInputSaveCodici(codice, intNumZoneCodici) && ok;
     }
-    s.booOccupato = false;
     if (!ok) {
         // The store logged what failed; the edits stay on screen.
         Suona_Beep(2);
@@ -1244,12 +1236,6 @@ void FrmTelModemPask::CmdSalva_Click()
 // ---- transfers
 
 QString FrmTelModemPask::Avviso_Scarico() const { return T(kTestoAvvisoScarico); }
-
-bool FrmTelModemPask::Scarica_Consentito() const
-{
-    return Livello() != 3 && Livello() != 4 && !StatoCodec().booImpInserito && !Sessione().booAllarmiRicevuti &&
-           Sessione_Selezione();
-}
 
 void FrmTelModemPask::Inizio_Carico()
 {
