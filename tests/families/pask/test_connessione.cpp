@@ -688,7 +688,6 @@ TEST_F(TotalePask, CaptureThatCannotReadTheBlocksKeepsTheStore)
     EXPECT_FALSE(QFile::exists(Percorso_Dati(kCodice + ".ricostruzione")));
 }
 
-TEST_F(TotalePask, DeclinedCaptureLeavesTheStoreAlone)
 // A declined capture leaves the store alone, and the armed areas are still read: the download gate follows
 // this link's poll, and a poll that cannot be read leaves the panel armed, whatever an earlier link said.
 TEST_F(TotalePask, DeclinedCaptureLeavesTheStoreAloneAndTheAreasAreStillRead)
