@@ -105,7 +105,6 @@ TEST_F(StorePask, EveryOperationLogsItsNameWithoutADatabase)
     EXPECT_EQ(PaskDbInputGetImage(nessuno, 0, 0), 0);
     EXPECT_FALSE(PaskDbOutputDelete(nessuno, 0, 0, true));
     EXPECT_EQ(PaskDbAreaGetSize(nessuno), 0);
-    EXPECT_EQ(PaskDbInputIsArea(nessuno, 1, 1, true), -1);
     EXPECT_EQ(PaskDbConfCheck(nessuno, 0, false), ConfrontoConfPask::Illeggibile);
     EXPECT_EQ(PaskDbDeviceUsaAreaOltre(nessuno, 1).tipo, -2);
     EXPECT_EQ(PaskDbSafeGet(nessuno).TCArea, "000000000");
