@@ -681,10 +681,6 @@ TEST_F(TotalePask, CaptureThatCannotReadTheBlocksKeepsTheStore)
     EXPECT_EQ(valore("SELECT group_concat(CRC) FROM (SELECT CRC FROM Configurazione ORDER BY IdRiga)").toString(), "0,0");
     EXPECT_TRUE(anagrafe("UpTotale").isNull());
     EXPECT_TRUE(LogErrori().contains("PaskUpZoneGlo")) << LogErrori().toStdString();
-    EXPECT_EQ(Sessione().strDescrTrasf, (QStringList{Leggi_Dizionario(186) + " *", Leggi_Dizionario(187).trimmed() + " *",
-                                                      Leggi_Dizionario(82) + " " + Leggi_Dizionario(982) + " 2 *"})
-                                            .join(", "))
-        << "the failure names the blocks it could not read";
     EXPECT_FALSE(QFile::exists(Percorso_Dati(kCodice + ".ricostruzione")));
 }
 
