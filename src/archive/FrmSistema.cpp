@@ -872,7 +872,12 @@ void FrmSistema::Restore()
                 break;
             }
             Suona_Beep(0);
-            if (messaggio(2, Leggi_Dizionario(926), Leggi_Dizionario(927), Leggi_Dizionario(21)) == -1) break;
+            // The operator learns which current installations go without coming back from the set.
+            const QStringList fuori = Impianti_FuoriDalSet(registro, insieme);
+            const QString perse = fuori.isEmpty() ? Leggi_Dizionario(927)
+                                                  : t(testiArchivio::kFuoriDalSet) + QLatin1Char(' ') + QString::number(fuori.size()) +
+                                                        QStringLiteral(" (") + fuori.join(QStringLiteral(", ")).left(200) + QLatin1Char(')');
+            if (messaggio(2, Leggi_Dizionario(926), perse, Leggi_Dizionario(21)) == -1) break;
         }
         Imposta_Clessidra(true);
     }

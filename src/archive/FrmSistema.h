@@ -31,6 +31,7 @@ constexpr int kOperatoriConferma = 867;   // apply them? No keeps the current le
 constexpr int kCodiciDaRidigitare = 868;  // access codes to type again on the installation cards
 constexpr int kLimiteNonValido = 869;     // the typed limit is not a whole number 0 to 32767
 constexpr int kSoloLivello1 = 870;        // only a level-1 operator changes the limit
+constexpr int kFuoriDalSet = 834;         // a replace-all deletes these installations the set lacks
 }  // namespace testiArchivio
 
 class FrmSistema : public FinestraArchivi {
