@@ -112,6 +112,22 @@ bool segnaposto(const Recordset& rs)
     return rs.integer("ID") == -1 || rs.field("Nome").isNull() || rs.text("Nome") == kNomeSegnaposto;
 }
 
+// A restored alarm history names its customer by the set's number: it takes the number the merge gave.
+void rinumera_Storico(const QString& percorso, const ContestoFusione& c)
+{
+    Database db(percorso);
+    if (!db.columnExists(QStringLiteral("Allarmi"), QStringLiteral("ID_Cliente"))) return;
+    const QString chiave = db.keyColumn(QStringLiteral("Allarmi"));
+    auto rs = db.openRecordset(QStringLiteral("SELECT \"%1\" AS k, ID_Cliente AS c FROM Allarmi WHERE ID_Cliente IS NOT NULL").arg(chiave));
+    QList<std::pair<QVariant, QVariant>> cambi;  // collected first, so that no row is renumbered twice
+    for (; !rs.eof(); rs.moveNext())
+        if (c.clienti.contains(rs.integer("c"))) cambi.append({rs.field("k"), c.clienti.value(rs.integer("c"))});
+    Transaction t(db);
+    for (const auto& [k, nuovo] : cambi)
+        db.execute(QStringLiteral("UPDATE Allarmi SET ID_Cliente = ? WHERE \"%1\" = ?").arg(chiave), {nuovo, k});
+    t.commit();
+}
+
 }  // namespace
 
 void Risolvi_Identita(Database& attuale, Database& backup, ContestoFusione& c)
@@ -375,10 +391,10 @@ void Aggiorna_archivi(const QString& dati, const QString& origine, const Insieme
             Aggiorna_Interventi(attuale, backup, c);
             Aggiorna_Clienti(attuale, backup, c);
             t.commit();
-        } else if (strListaArchivi.contains(b + QLatin1Char('|'), Qt::CaseInsensitive)) {
+        } else if (strListaArchivi.contains(b + QLatin1Char('|'), Qt::CaseInsensitive) ||
+                   (b.startsWith(QLatin1String("ALL")) && c.strListaCompleta.contains(b.mid(3, 8)))) {
             Copia_DalSet(origine, f, viva);
-        } else if (b.startsWith(QLatin1String("ALL")) && c.strListaCompleta.contains(b.mid(3, 8))) {
-            Copia_DalSet(origine, f, viva);
+            if (b.startsWith(QLatin1String("ALL")) && !c.clienti.isEmpty()) rinumera_Storico(viva, c);
         }
         Spunta_Voce(strListaArchivi, b, false);
     }

@@ -266,6 +266,7 @@ TEST_F(Fusione, ANumberNamingAnotherIdentityHereTakesANewOneInEveryRestoredRow)
     Esegui(kDbAnagraf, "INSERT INTO Interventi (CodiceImp, ID_Operatore, Anomalia) VALUES (12, 1, 'wiring')");
     Esegui(kDbOperaz, "INSERT INTO Sistema (DataeOra, Parametro, Operazione, ID_Operatore, ID_Cliente, CodiceImpianto) "
                       "VALUES ('2024-01-06 09:00:00', 241, 32, 1, 5, 12)");
+    Esegui(Percorso_Storico("00000012"), "INSERT INTO Allarmi (DataOra, CodiceImpianto, Allarme, ID_Cliente) VALUES ('2024-01-07 10:00:00', 12, 5, 5)");
     QDir().mkpath(folder.root() + "/altro");
     const EsitoBackup b = Esegui_Backup(folder.root() + "/altro", {"00000007", "00000012", "00000345"}, true);
     ASSERT_TRUE(b.riuscito) << b.errore.toStdString();
@@ -291,6 +292,7 @@ TEST_F(Fusione, ANumberNamingAnotherIdentityHereTakesANewOneInEveryRestoredRow)
     EXPECT_EQ(Valore(kDbOperaz, "SELECT ID_Operatore || '/' || ID_Cliente FROM Sistema WHERE Parametro = 241 AND CodiceImpianto = 12 AND ID_Cliente IS NOT NULL").toString(),
               QString("%1/%2").arg(operatore).arg(cliente));
     EXPECT_EQ(Valore(kDbAnagraf, "SELECT count(*) FROM Impianti WHERE ID_Cliente = 5").toInt(), 1) << "345 stays Verdi's";
+    EXPECT_EQ(Valore(Percorso_Storico("00000012"), "SELECT ID_Cliente FROM Allarmi WHERE ID_Cliente IS NOT NULL").toInt(), cliente);
 
     Unisci();  // the set again: its customer and operator find the numbers they took
     const Istantanea una = Fotografa(Dati());
