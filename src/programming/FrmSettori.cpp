@@ -152,6 +152,11 @@ int FrmSettori::Limite() const
 
 bool FrmSettori::DB_Settori()
 {
+    return Esito_Caricamento(Leggi_Archivio());
+}
+
+bool FrmSettori::Leggi_Archivio()
+{
     try {
         const ArchivioSettori a = Leggi_Settori(Selezione().strCodiceImp, Pask());
         LblUCD->setText(a.LblUCD);
@@ -257,6 +262,7 @@ void FrmSettori::CmdSalva_Click()
         Suona_Beep(3);
         return;
     }
+    if (!Verifica_DatiLetti()) return;
     const int m = intMaxSettori;
     bool numero = false;
     const int n = TxtNSect->text().toInt(&numero);
