@@ -1,5 +1,5 @@
-// The event-memory upload of every family end to end: the event window's transfer menu, the real serial
-// layer on a pseudo-terminal, the panel simulator answering from the event memory of its panel image.
+// The event-memory upload of every family end to end: the event window's transfer menu, the link
+// on the in-process line, the panel simulator answering from the event memory of its panel image.
 
 #include "AmbienteEventi.h"
 #include "Record.h"

@@ -1,4 +1,4 @@
-// The codes and keys window end to end: its transfer menu drives the real serial layer on a pseudo-terminal
+// The codes and keys window end to end: its transfer menu drives the link on the in-process line
 // against the panel simulator, and the code download window carries an installation-code change through.
 
 #include "Ambiente.h"

@@ -1,5 +1,5 @@
 // The sectors window as the operator drives it: count, names and modes, the save with its reduction test,
-// the transfers end to end against the panel on the pseudo-terminal, and the printout.
+// the transfers end to end against the panel on the in-process line, and the printout.
 
 #include "Strutture.h"
 
@@ -9,6 +9,7 @@
 #include "shell/FrmMsgBox.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
+#include "support/Preparati.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -55,7 +56,7 @@ TEST_F(Settori, ARaisedCountShowsThisInstallationsOwnNamesNeverAnotherOnes)
 {
     // Another installation shown first leaves names of sectors 9 and 10 behind.
     AggiungiImpianto(43, QStringLiteral("Dorvmini"), 7);
-    ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(QStringLiteral("00000043")), QStringLiteral("Dorvmini")));
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(QStringLiteral("00000043")), QStringLiteral("Dorvmini")));
     Nomi(Percorso_Impianto(QStringLiteral("00000043")), {{9, "ALTRO NOVE"}, {10, "ALTRO DIECI"}});
     Impianto(QStringLiteral("Dorvmini"));
     ASSERT_TRUE(Seleziona_Impianto(QStringLiteral("00000043"), QStringLiteral("Dorvmini"), QStringLiteral("Rossi"), QStringLiteral("7")));

@@ -1,5 +1,5 @@
 // The times and cycles window as the navigation opens it: load and display per family, editing through its
-// controls, Save, the transfers end to end on a pseudo-terminal against the panel simulator, and the printout.
+// controls, Save, the transfers end to end on the in-process line against the panel simulator, and the printout.
 
 #include "Ambiente.h"
 

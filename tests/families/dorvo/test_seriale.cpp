@@ -1,6 +1,6 @@
 // The serial-line window of a Dorvo installation, driven through its controls: the pages, the node pickers,
 // the concentrator editors and the keypad page, saving, the whole-line and one-node transfers end to end over
-// the pseudo-terminal with the panel simulator, and the printouts.
+// the in-process line with the panel simulator, and the printouts.
 
 #include "FixtureDorvo.h"
 

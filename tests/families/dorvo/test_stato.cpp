@@ -1,5 +1,5 @@
 // The live status of a Dorvo panel: the reply decoder and the command payloads by table, then the window end
-// to end, through the real serial layer with the panel simulator on the other side of a pseudo-terminal.
+// to end, through the link with the panel simulator on the in-process line.
 
 #include "FixtureDorvo.h"
 

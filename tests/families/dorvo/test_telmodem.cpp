@@ -1,5 +1,5 @@
 // The communicator window of a Dorvo installation: loading, editing through its controls, the save, the code
-// tables, the printout, and every transfer end to end through the real serial layer with the panel simulator.
+// tables, the printout, and every transfer end to end through the link with the panel simulator.
 
 #include "FixtureDorvo.h"
 

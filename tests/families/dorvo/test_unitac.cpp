@@ -1,5 +1,5 @@
 // The central-unit window of a Dorvo installation, driven through its controls: showing, editing and saving
-// the zones and outputs, the page transfers end to end over the pseudo-terminal with the panel simulator, and
+// the zones and outputs, the page transfers end to end on the in-process line with the panel simulator, and
 // the printouts.
 
 #include "FixtureDorvo.h"

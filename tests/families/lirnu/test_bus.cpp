@@ -16,6 +16,7 @@
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
 #include "support/AmbienteApp.h"
+#include "support/Preparati.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,7 +47,7 @@ protected:
     {
         Archivi_PrimoAvvio();
         AggiungiImpianto(kCodice.toInt(), modello, 1);
-        ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), modello));
+        ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), modello));
         Esegui(QStringLiteral("UPDATE Nodo_IO SET Versione = '%1' WHERE Indirizzo = 'V'").arg(versione));
         ASSERT_TRUE(Seleziona_Impianto(kCodice, modello, "Rossi", "1"));
         objParamOper().intLivello = qint16(livello);
@@ -113,12 +114,17 @@ TEST_F(BusLirnuFinestre, ThePresenceListLabelsTheNodesOfTheModelAndSavesThemWith
     EXPECT_TRUE(StatoArchivi().booPresenzaEsp);
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("74/565"), 1);
 
-    // Printed from the database: a toggle not yet saved is not on the page.
+    // Printed from the database, the nine nodes listed: a toggle not yet saved is not on the page, nor a row
+    // past the model's nodes.
     emit c->Grid1->cellClicked(0, 1);
+    Esegui("UPDATE Nodo_IO SET Presenza = 1 WHERE Indirizzo = '23'");
     const QString testo = Testo_StampaPdf("conf.pdf", [&] { c->MnuStampaP->trigger(); });
     EXPECT_TRUE(testo.contains(T(736))) << testo.toStdString();
-    EXPECT_EQ(testo.count(QLatin1Char('X')), Valore("SELECT count(*) FROM Nodo_IO WHERE Indirizzo NOT IN ('-1', 'V') AND Presenza <> 0").toInt())
+    EXPECT_EQ(testo.count(QLatin1Char('X')),
+              Valore("SELECT count(*) FROM (SELECT Presenza FROM Nodo_IO WHERE Indirizzo NOT IN ('-1', 'V') "
+                     "ORDER BY Indirizzo LIMIT 9) WHERE Presenza <> 0").toInt())
         << testo.toStdString();
+    EXPECT_EQ(testo.count(T(735)), 1) << "one remote unit listed" << testo.toStdString();
 }
 
 TEST_F(BusLirnuFinestre, APanelInSessionOrAHighLevelKeepsThePresenceListReadOnly)

@@ -24,6 +24,7 @@
 #include "support/PanelImage.h"
 #include "support/PanelSimulator.h"
 #include "support/PtyPair.h"
+#include "support/Preparati.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -230,7 +231,7 @@ protected:
     {
         tuvio = modello == "Tuvio";
         AggiungiImpianto(kCodice.toInt(), modello, 1);
-        EXPECT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), modello));
+        EXPECT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), modello));
         EXPECT_TRUE(Seleziona_Impianto(kCodice, modello, "Rossi", "1"));
         Esegui("UPDATE Zone SET Presente = 1 WHERE Indirizzo IN ('0', '1')");
         Esegui("UPDATE Nodo_IO SET Presenza = 1 WHERE Indirizzo IN ('20', '01')");
@@ -399,6 +400,46 @@ TEST_F(StatoLirnuFinestra, ZoneMarksToggleAndTheCommandSendsEveryRowsInclusion)
     EXPECT_EQ(Testo_Cella(f->Grid2, 2, 3), "");
     EXPECT_TRUE(RigheOperaz({"Descrizione"}).contains(T(693) + ' ' + T(520) + ". ON: UR1-01 OFF: UC0-03"));
 }
+
+TEST_F(StatoLirnuFinestra, ZonesNotFittedAreSentExcludedWhateverThePanelReported)
+{
+    p.incluse = QByteArray(7, char(0xFF));  // the panel reports every bit, fitted or not
+    FrmStatoLirnu* f = Apri("Lirni");
+    ASSERT_TRUE(f);
+    ASSERT_GT(Colonna("SELECT COUNT(*) FROM Zone WHERE Inclusa <> 0 AND Presente = 0").toInt(), 0);
+    f->Escludi->click();  // no mark: the stored states of the fitted zones go back as they are
+    Elabora();
+    ASSERT_EQ(Richieste(130), (QList<QByteArray>{H("82ffff0000000000")}));
+}
+
+// The reload of the page follows this installation's session, and never at level 6, whatever the activation
+// or a click on the connection picture.
+struct CasoMenu {
+    int livello;
+    bool altra;  // the session is another installation's
+    bool abilitato;
+};
+
+class StatoLirnuMenu : public StatoLirnuFinestra, public testing::WithParamInterface<CasoMenu> {};
+
+TEST_P(StatoLirnuMenu, TheTransferMenuIsThisInstallationsAndNotLevelSixs)
+{
+    const CasoMenu c = GetParam();
+    FrmStatoLirnu* f = Apri("Lirni", c.livello);
+    ASSERT_TRUE(f);
+    if (c.altra) {
+        Sessione().strCodiceImpConn = QStringLiteral("00009999");
+        f = Riapri();
+        ASSERT_TRUE(f);
+    }
+    EXPECT_EQ(f->MnuTrasferimento->isEnabled(), c.abilitato) << "after activation";
+    QTest::mouseClick(f->PctConn, Qt::LeftButton);
+    Elabora();
+    EXPECT_EQ(f->MnuTrasferimento->isEnabled(), c.abilitato) << "after a click on the connection picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, StatoLirnuMenu,
+                         testing::Values(CasoMenu{1, false, true}, CasoMenu{6, false, false}, CasoMenu{1, true, false}));
 
 TEST_F(StatoLirnuFinestra, CommandsNeedTheSessionAndALevelBelowFive)
 {
