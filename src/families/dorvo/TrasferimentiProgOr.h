@@ -71,7 +71,7 @@ enum class EsitoConfig {
     Rifiutata,      // different, and the operator kept the database's
     Adottata,       // different, and the panel's entity count was taken and saved
     NonAdottata,    // different, the operator declined at the second question
-    Illeggibile,    // GenPO could not be read: neither equal nor different, nothing offered (logged)
+    Illeggibile,    // GenPO could not be read: neither equal nor different, nothing offered (logged), refused
 };
 // `salva` saves the whole model (the window's Save); it runs after the panel's count was taken.
 EsitoConfig Up_PO_Config(QWidget* finestra, ProgrammaOrario& m, bool& booConfigRifiutata,

@@ -199,6 +199,7 @@ TEST_F(ProgOrLinea, TheConfigurationCheckRunsInTheTransferFrameAndKeepsWhatTheOp
     const EsitoConfig illeggibile = Up_PO_Config(finestra.get(), ProgOr(), rifiutata, [] { FAIL() << "nothing is saved"; });
     EXPECT_EQ(illeggibile, EsitoConfig::Illeggibile);
     EXPECT_TRUE(CmdEnti_Abilitato(illeggibile));
+    EXPECT_TRUE(rifiutata) << "no transfer on a configuration not known to agree";
     EXPECT_EQ(Dialoghi_Mostrati().size(), mostrati) << "no take-over question";
     EXPECT_EQ(ProgOr().intNumEnti, 3);
     EXPECT_TRUE(LogErrori().contains("FrmProgOr.Up_PO_Config"));
