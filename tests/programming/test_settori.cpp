@@ -272,13 +272,24 @@ TEST_F(Settori, DorvminiUploadAsksOneFrameWhateverCountThePanelReports)
 TEST_F(Settori, PaskUploadTakesTheAreaBlockThenTheNames)
 {
     Impianto(QStringLiteral("Pask"));
-    Pannello({}, [](const QByteArray& req) -> std::optional<QByteArray> {
+    bool nomi = false;
+    Pannello({}, [&nomi](const QByteArray& req) -> std::optional<QByteArray> {
         if (quint8(req.at(0)) == 53) return QByteArray::fromHex("0f0302000000000000000000");
-        if (quint8(req.at(0)) == 54) return QByteArray("CUCINA    SALA      BOX                 ");
+        if (quint8(req.at(0)) == 54 && nomi) return QByteArray("CUCINA    SALA      BOX                 ");
         return std::nullopt;
     });
     FrmSettori* f = Apri();
     ASSERT_TRUE(f);
+    // The names never come: the area block that did is not stored either.
+    const QVariant conteggio = Valore(Db(), "SELECT Max_Settori FROM Centrale");
+    Si();
+    f->MnuCarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(162));
+    EXPECT_EQ(Valore(Db(), "SELECT Max_Settori FROM Centrale"), conteggio);
+    EXPECT_TRUE(Registro("UpSettori").isEmpty());
+    EXPECT_TRUE(Log().isEmpty());
+
+    nomi = true;
     Si();
     f->MnuCarica_Click();
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144)) << LogErrori().toStdString();
@@ -302,7 +313,7 @@ TEST_F(Settori, DeclinedOrFailedUploadStoresNothing)
     EXPECT_TRUE(Richieste(53).isEmpty());
     Si();
     f->MnuCarica_Click();  // the panel never answers
-    EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(218).trimmed()));
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(162));
     EXPECT_TRUE(Registro("UpSettori").isEmpty());
     EXPECT_TRUE(Log().isEmpty());
     EXPECT_TRUE(f->isEnabled());

@@ -319,7 +319,7 @@ TEST_F(TempiCicli, UploadRefusedByTheOperatorOrNotAnsweredChangesNothing)
     EXPECT_EQ(Log(), QStringList{"240/626/42"});
 
     // A reply too short for its layout fails the upload: nothing stored, no entry.
-    risposte[B({64})] = {QByteArray()};
+    risposte[B({64})] = {B({1})};
     Si();
     f->MnuCarica_Click();
     EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(218).trimmed())) << f->PMessaggi->text().toStdString();
