@@ -1,6 +1,6 @@
 // The communicator window of a Lirnu/Tuvio installation: what it loads and shows, what Save writes and what
-// it refuses, and its transfers end to end through the real serial layer with the panel simulator behind a
-// pseudo-terminal, download then read-back.
+// it refuses, and its transfers end to end through the link with the panel simulator on the in-process
+// line, download then read-back.
 
 #include "codecs/StatoCodec.h"
 #include "families/lirnu/ConfigLirnu.h"
@@ -25,7 +25,7 @@
 #include "support/AmbienteApp.h"
 #include "support/PanelImage.h"
 #include "support/PanelSimulator.h"
-#include "support/PtyPair.h"
+#include "support/LineaInterna.h"
 #include "support/Preparati.h"
 
 #include <QAction>
@@ -62,18 +62,14 @@ protected:
     void SetUp() override
     {
         AmbienteApp::SetUp();
-        ASSERT_TRUE(pty.isOpen());
-        platform::clock::setTimeScale(4 * testsupport::kTestTimeScale);
         FrmPass::saltaAggiornamentoPerTest(true);
         Trama().reset();
         StatoCodec().reset();
         Archivi_PrimoAvvio();
-        Impostazioni().strCommDevice = pty.slavePath();
         Impostazioni().intTipoLinea = 0;
-        Apri_Porta();
-        Imposta_Porta();
+        linea = std::make_unique<testsupport::LineaInterna>();
         ASSERT_TRUE(Porta_Aperta());
-        sim = std::make_unique<PanelSimulator>(pty, PanelSimulator::Framing::Length);
+        sim = std::make_unique<PanelSimulator>(*linea, PanelSimulator::Framing::Length);
         sim->pollIntervalMs = 300;
         image.addLirnuDownloads();
         // The code tables come back as they went: the first payload byte is the bank or the board.
@@ -92,6 +88,7 @@ protected:
         Chiudi_Finestre();
         Elabora();
         sim.reset();
+        linea.reset();
         Sessione().reset();
         Svuota_Risposte();
         Imposta_SoloRisposte(false);
@@ -167,7 +164,7 @@ protected:
     }
     static void Menu(FrmTelModemLirnu* f) { emit f->MnuTrasferimento->aboutToShow(); }
 
-    testsupport::PtyPair pty;
+    std::unique_ptr<testsupport::LineaInterna> linea;
     std::unique_ptr<PanelSimulator> sim;
     PanelImage image;
     bool tuvio = false;
