@@ -43,7 +43,7 @@ public:
     // Save and the download are then refused.
     bool DB_Settori();
     void Visual_PaginaSettori();
-    void CmdSalva_Click();
+    void Salva() override;
     void CmdAnnulla_Click();
 
 protected:

@@ -190,10 +190,10 @@ void FrmUnitaC::Riga_Griglia(QTableWidget* g, int i)
 }
 
 
-void FrmUnitaC::CmdSalva_Click()
+void FrmUnitaC::Salva()
 {
     auto& s = Sessione();
-    if (objParamOper().intLivello > 3 || s.booOccupato) return;
+    if (s.booOccupato) return;
     if (!Verifica_DatiLetti()) return;
     s.booOccupato = true;
     setEnabled(false);

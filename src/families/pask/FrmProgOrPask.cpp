@@ -96,7 +96,7 @@ FrmProgOrPask::FrmProgOrPask() : FinestraPask(QStringLiteral("FrmProgOrPask"), 6
     Contenuto()->addWidget(SSTab1, 1);
     CmdSalva = nome(new QPushButton(T(74), this), QStringLiteral("CmdSalva"));
     RigaPulsanti()->insertWidget(RigaPulsanti()->count() - 1, CmdSalva);
-    connect(CmdSalva, &QPushButton::clicked, this, &FrmProgOrPask::CmdSalva_Click);
+    connect(CmdSalva, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
 
     // The print menu is the Tuvio's, with the programme alone.
     MnuStampaP->setVisible(false);
@@ -119,7 +119,7 @@ FrmProgOrPask::FrmProgOrPask() : FinestraPask(QStringLiteral("FrmProgOrPask"), 6
     boxTask->setVisible(!Tuvio());
     boxPreavviso->setVisible(!Tuvio());
     Riempi_Liste();
-    CmdSalva->setEnabled(objParamOper().intLivello <= 3);
+    CmdSalva->setEnabled(Permesso(Diritto::Salva));
     WwLoad();
     SSTab1->setCurrentIndex(0);
     WwShowTab();
@@ -607,9 +607,8 @@ void FrmProgOrPask::WwSelfingGet()
 // ---- save
 
 // A failed write says so and keeps the edits on screen; it logs no save.
-void FrmProgOrPask::CmdSalva_Click()
+void FrmProgOrPask::Salva()
 {
-    if (objParamOper().intLivello > 3) return;
     if (!Verifica_DatiLetti()) return;
     const auto& sel = Selezione();
     auto& st = StatoProgOr();

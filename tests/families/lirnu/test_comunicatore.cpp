@@ -379,7 +379,7 @@ TEST_F(ComunicatoreLirnu, AFailedLoadBlocksSaveAndLevelsFourAndSixCannotSave)
     }
 }
 
-TEST_F(ComunicatoreLirnu, ALevelFiveOperatorSavesTheFirstTwoNumbersOnly)
+TEST_F(ComunicatoreLirnu, ALevelFiveOperatorSeesTheFirstTwoNumbersAndSavesNothing)
 {
     Prepara("Lirni");
     Esegui("UPDATE NumTel SET Numero = '555'");
@@ -388,10 +388,13 @@ TEST_F(ComunicatoreLirnu, ALevelFiveOperatorSavesTheFirstTwoNumbersOnly)
     EXPECT_EQ(f->SSTab1->currentIndex(), 1) << "page 3 opens as page 2";
     EXPECT_FALSE(f->SSTab1->isTabEnabled(0));
     EXPECT_FALSE(f->FraTeleG->isVisibleTo(f));
-    EXPECT_TRUE(f->CmdSalva->isEnabled());
+    // Save is the third level's and above: disabled, and refused when reached anyhow.
+    EXPECT_FALSE(f->CmdSalva->isEnabled());
     QTest::keyClicks(f->TxtNum_tel, "1");
+    f->CmdSalva->setEnabled(true);
     Clic(f->CmdSalva);
-    EXPECT_EQ(Colonna("SELECT Numero FROM NumTel ORDER BY rowid"), "5551|555|555|555|555|555");
+    EXPECT_EQ(Colonna("SELECT Numero FROM NumTel ORDER BY rowid"), "555|555|555|555|555|555");
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(850));
 }
 
 // ---- transfers
