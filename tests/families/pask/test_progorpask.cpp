@@ -261,7 +261,7 @@ TEST_F(OrarioPaskStore, AWirelessBlockThatCannotBeStoredWholeStoresNothing)
            "BEGIN SELECT RAISE(ABORT, 'locked'); END");
     EXPECT_EQ(UpChain(kCodice, b), "KO_MATES");
     EXPECT_EQ(settimana(), "1:0|2:0|3:0|4:0|5:0|6:0|7:0");
-    EXPECT_EQ(PaskDbSelfingGet(kCodice).ProgOrario, 0);
+    EXPECT_EQ(PaskDbSelfingGet(kCodice)->ProgOrario, 0);
     EXPECT_EQ(righeLog("PaskDbProgOrSaveBlocco"), 1);
 }
 
