@@ -11,6 +11,7 @@
 
 #include "families/pask/RecordPask.h"
 
+#include <optional>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -108,7 +109,8 @@ enum class ConfrontoConfPask { Uguale, Diverso, Illeggibile };
 [[nodiscard]] bool PaskDbDeviceReset(const QString& codice, const QList<qint16>& tenuti = {});
 
 // ---- central-unit settings (`TabSafe`, `Centrale`, `Settori`)
-PaskSafeRec PaskDbSafeGet(const QString& codice);
+// Nothing after a failure or without its row (logged): a default record never stands for a failed read.
+std::optional<PaskSafeRec> PaskDbSafeGet(const QString& codice);
 [[nodiscard]] bool PaskDbSafeSave(const QString& codice, const PaskSafeRec& sicurezza);
 PaskAlrTimeRec PaskDbAlrTimeGet(const QString& codice);
 void PaskDbAlrTimeSave(const QString& codice, const PaskAlrTimeRec& tempi);

@@ -75,8 +75,8 @@ bool Invia_ScaricoModemPask(const QString& codice, const QByteArray& blocco, con
     if (passo) passo();
     PaskDateRec d = PaskDateNew();
     d.DateDown = Adesso_Pask();
-    PaskDbPlantSaveDate(codice, QStringLiteral("Modem"), d);
-    return false;
+    // A date that cannot be kept fails the step (logged by the store), as every page's stamp does.
+    return !PaskDbPlantSaveDate(codice, QStringLiteral("Modem"), d);
 }
 
 bool Passi_ScaricoModemPask(const QString& codice, const std::function<void()>& passo)
