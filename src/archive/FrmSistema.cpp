@@ -26,6 +26,7 @@
 #include "storage/Aggiorna.h"
 #include "storage/Impianti.h"
 #include "storage/Percorsi.h"
+#include "storage/DataTrasferimenti.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -329,7 +330,7 @@ void FrmSistema::Form_Load()
     frmBackup->hide();
     PctSelezione->hide();
     for (QLineEdit* b : {TxtDataInit, TxtDataEnd, TxtOraInit, TxtOraEnd}) b->setEnabled(false);
-    LblDataAt->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    LblDataAt->setText(Data_Schermo(QDate::currentDate()));
     PMessaggi->setText(Leggi_Dizionario(144));
 
     const int livello = objParamOper().intLivello;

@@ -420,7 +420,9 @@ int Memorizza_Allarme(int codice, const QByteArray& info)
             QStringLiteral("SELECT Descr, ModoManuale FROM DESC_ALARM WHERE Allarme = ? ORDER BY rowid LIMIT 1"),
             {codice});
         if (desc.eof() || desc.integer(QStringLiteral("Descr")) >= 1072) return 0;
-        return desc.boolean(QStringLiteral("ModoManuale")) ? 1 : 0;
+        if (!desc.boolean(QStringLiteral("ModoManuale"))) return 0;
+        s.strAllarmeManuale = Leggi_Dizionario(int(desc.integer(QStringLiteral("Descr")))).trimmed();
+        return 1;
     } catch (const std::exception& e) {
         Imposta_Clessidra(false);
         Abilita_FinestraAttiva(true);

@@ -52,8 +52,11 @@ void Arma_StatoPoll()
 void FrmPass::tmr232_Timer()
 {
     auto& s = Sessione();
-    const int famiglia = Selezione().intFamiglia;
-    if (famiglia == famPask || famiglia == famPasq) return;
+    // Only a Dorvo panel is polled, and only while it is the installation selected and in session: the
+    // sector upload and the callback after a failed one speak to the selection, with the polled row's code.
+    const auto& sel = Selezione();
+    if (sel.intFamiglia != famDorvo) return;
+    if (sel.strCodiceImp != s.strCodiceImpPoll || s.strCodiceImpConn != s.strCodiceImpPoll) return;
     if (s.intTickPoll != 5) {
         ++s.intTickPoll;
         return;

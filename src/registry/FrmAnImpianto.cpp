@@ -63,6 +63,7 @@ TRAVINEL_REGISTRA_FINESTRA(FrmAnImpianto);
 namespace {
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+constexpr int kTestoCodiceAltrove = 573;  // "not set, entered in" a menu named after it
 int Livello() { return objParamOper().intLivello; }
 
 template <class W>
@@ -210,7 +211,7 @@ FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImp
 
     // Load.
     Etichette();
-    LblDataAt->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    LblDataAt->setText(Data_Schermo(QDate::currentDate()));
     PMessaggi->setText(Leggi_Dizionario(437));
     StatoSequenza().booErroreCarico = false;
     const int livello = Livello();
@@ -259,7 +260,10 @@ void FrmAnImpianto::Visual_Anagraf()
         TxtIndirizzo->setText(a->indirizzo);
         // The code is kept in its stored form; the card shows only that one is set.
         sel.strCodAccesso = a->codAccesso;
-        LblCodGest->setText(Maschera_CodiceAccesso(a->codAccesso));
+        // The card has no field for it: without one, the label says where it is entered.
+        LblCodGest->setText(a->codAccesso.isEmpty() ? T(kTestoCodiceAltrove) + QLatin1Char(' ') + T(199) +
+                                                          QStringLiteral(" > ") + T(524)
+                                                    : Maschera_CodiceAccesso(a->codAccesso));
         ChkAbilito->setChecked(a->abilitato);
         ChkSaltoSG->setChecked(a->saltoSegreteria);
         LbltempoA->setText(QString::number(a->squilli));
@@ -815,6 +819,7 @@ void FrmAnImpianto::CmdChiama_Click()
         // 13.
         s.strCodiceImpConn = sel.strCodiceImp;
         s.strNomeClienteConn = sel.strNomeCliente;
+        s.strIdClienteConn = sel.strIdCliente;
         MemOperazione(216, 32, 1, sel.strIdCliente);
         Aggiorna_Data_Ora(sel.strCodiceImp, tcDaPC);
         const auto& offerto = Famiglia_Corrente().callbackOfferto;
@@ -822,8 +827,9 @@ void FrmAnImpianto::CmdChiama_Click()
         termina();
         return;
     }
-    // 14. failure: whatever is open is ended
+    // 14. failure: whatever is open is ended; a failed log-in says why
     if (!s.booInLinea) fallimento = Leggi_Dizionario(217);
+    if (!s.strCausaAccesso.isEmpty()) fallimento = T(217) + QStringLiteral(": ") + s.strCausaAccesso;
     Scrivi_Messaggio(fallimento);
     setEnabled(true);
     if (s.booInLinea || !s.strCodiceImpConn.isEmpty()) Sconnetti();

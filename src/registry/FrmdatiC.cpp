@@ -15,6 +15,7 @@
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
+#include "storage/DataTrasferimenti.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -157,7 +158,7 @@ void FrmdatiC::Form_Load()
     MnuDatiC->setTitle(Leggi_Dizionario(205));
     MnuElenco->setText(Leggi_Dizionario(207));
     MnuStampaP->setText(Leggi_Dizionario(30));
-    LblDataAt->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    LblDataAt->setText(Data_Schermo(QDate::currentDate()));
     Abilita_Elimina();
 
     const QString id = Selezione().strIdCliente;

@@ -297,13 +297,25 @@ TEST_F(Scheda, ShowsTheRegistryRowWithTheAccessCodeMasked)
     EXPECT_EQ(f->LbltempoA->text(), "15");
     EXPECT_EQ(f->intTempoAttesa, 15);
     EXPECT_EQ(f->LblInstallatore->text(), "Bruno");
-    EXPECT_EQ(f->LblUCD->text(), "14/12/2006     09:05");
+    EXPECT_EQ(f->LblUCD->text(), "14-12-2006     09:05");
     EXPECT_FALSE(f->LblCodGest->text().isEmpty());
     EXPECT_FALSE(f->LblCodGest->text().contains("123456"));
     EXPECT_TRUE(CodiceAccesso_Cifrato(Selezione().strCodAccesso)) << "kept in its stored form";
     EXPECT_EQ(LimitiImpianto().intNumSeriali, 2);
     EXPECT_EQ(LimitiImpianto().intMaxZone, 64);
     EXPECT_FALSE(LogErrori().contains("123456"));
+}
+
+// Without a code the card, which has no field for it, says where it is entered.
+TEST_F(Scheda, AnInstallationWithoutAccessCodeSaysWhereItIsEntered)
+{
+    Impianto(QStringLiteral("Dorvmini"));
+    FrmAnImpianto* f = Apri_Scheda();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->LblCodGest->text().endsWith(Leggi_Dizionario(199).trimmed() + " > " + Leggi_Dizionario(524).trimmed()))
+        << f->LblCodGest->text().toStdString();
+    QTest::mouseClick(f->CmdChiama, Qt::LeftButton);
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(105));
 }
 
 TEST_F(Scheda, LevelsGateSaveDeleteAndTheInstallerFields)

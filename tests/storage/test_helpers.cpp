@@ -143,7 +143,7 @@ TEST_F(HelpersTest, DataDownStampsTheRowAndReturnsTheLabelText)
 
 TEST_F(HelpersTest, StampLabelShowsMinutesOnly)
 {
-    EXPECT_EQ(Testo_Etichetta_Data(QDateTime(QDate(2007, 3, 3), QTime(9, 5, 40))), "03/03/2007     09:05");
+    EXPECT_EQ(Testo_Etichetta_Data(QDateTime(QDate(2007, 3, 3), QTime(9, 5, 40))), "03-03-2007     09:05");
 }
 
 TEST_F(HelpersTest, LastCallStampRecordsTimeAndKindOfTheCall)
