@@ -833,6 +833,7 @@ void FrmAnImpianto::CmdChiama_Click()
     Scrivi_Messaggio(fallimento);
     setEnabled(true);
     if (s.booInLinea || !s.strCodiceImpConn.isEmpty()) Sconnetti();
+    if (!s.strCausaAccesso.isEmpty()) Scrivi_Messaggio(fallimento);  // the link reset wrote its own text over it
     s.strEsitoScarico = Leggi_Dizionario(217).toLatin1();
     CmdChiama->setText(Leggi_Dizionario(89));
     chkCallback->setEnabled(!OptSerialeG->isChecked() && Livello() <= 2);

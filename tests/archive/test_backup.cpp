@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -268,6 +269,18 @@ TEST_F(BackupSet, ASetWithoutListFileIsReadFromItsRegistryAfterAQuestion)
 
 // Access codes travel encrypted; on a machine whose key cannot read them the restore says so, and the code
 // is unknown rather than garbage.
+// The folder browser opens where a set may go: past the data and safety folders of the program folder.
+TEST_F(BackupSet, TheFolderBrowserOpensOutsideTheDataAndSafetyFolders)
+{
+    QDir().mkpath(Cartella_Sicurezza());
+    QDir().mkpath(platform::sys::programFolder() + "/Salvataggi");
+    FrmSistema* f = Apri();
+    for (QAction* voce : {f->MnuDisco, f->MnuRestoreS}) {
+        voce->trigger();
+        EXPECT_EQ(QFileInfo(f->Dir1->Percorso()).fileName(), "Salvataggi") << voce->objectName().toStdString();
+    }
+}
+
 // The set carries the key of its codes (owner-only), so a restore anywhere keeps them readable: on a
 // machine without a key the set's becomes its own; on one with another key the codes come under that one.
 // A set without a key (an older one) whose codes another key wrote is reported and never read as garbage.

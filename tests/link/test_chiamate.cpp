@@ -337,6 +337,8 @@ TEST_F(Chiamate, KestManualAlarmOverTheModem)
     EXPECT_TRUE(testo->text().contains(Leggi_Dizionario(100).trimmed())) << testo->text().toStdString();
     for (const QString& riga : testo->text().split('\n'))
         EXPECT_LE(testo->fontMetrics().horizontalAdvance(riga), testo->width()) << riga.toStdString();
+    if (const QString foto = qEnvironmentVariable("TRAVINEL_SCHERMATE"); !foto.isEmpty())
+        BIG_AL::Aperta()->grab().save(foto + "/allarme.png");  // for a look by eye
     EXPECT_EQ(righeAllaRichiesta, 0);
     EXPECT_EQ(codiciAllarme(), QList<int>{18});
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
