@@ -503,7 +503,8 @@ void FinestraProgrammazione::MnuCarica_Click()
     s.booErroreTrasf = false;
     {
         TrasferimentoFinestra occupato(this);
-        if (Passi_Carico()) {
+        caricoFallito_ = Passi_Carico();
+        if (caricoFallito_) {
             Scrivi_Messaggio(pulito(218) + QLatin1Char(' ') + s.strDescrTrasf);
         } else {
             Mostra_Carico();

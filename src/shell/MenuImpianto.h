@@ -106,9 +106,11 @@ protected:
     virtual std::vector<PassoCarico> Elenco_Carico() { return {}; }
     virtual std::vector<PassoScarico> Elenco_Scarico() { return {}; }
     virtual double Attesa_Passo() const { return 1; }
-    // Around the steps: before them, and once they ended (`fallito` when one failed).
+    // Around the steps: before them, and once they ended (`fallito` when one failed; in Fine_Carico,
+    // Carico_Fallito() says it).
     virtual void Inizio_Carico() {}
     virtual void Fine_Carico() {}
+    bool Carico_Fallito() const { return caricoFallito_; }
     virtual void Inizio_Scarico() {}
     virtual void Fine_Scarico(bool fallito) { (void)fallito; }
     // An upload asked for without this installation's session.
@@ -141,4 +143,5 @@ protected:
 
 private:
     class QHBoxLayout* rigaDate_;  // LblUCD and LblUSD
+    bool caricoFallito_ = false;
 };

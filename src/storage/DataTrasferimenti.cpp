@@ -93,6 +93,37 @@ std::optional<QString> DataDown(const QString& finestra, int sezione, const QStr
     }
 }
 
+std::optional<QVariant> Timbro_Impianto(const QString& strCodiceImp, const QString& colonna)
+{
+    try {
+        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+        const QVariant chiave = rigaImpianto(db, strCodiceImp);
+        if (!chiave.isValid()) return std::nullopt;
+        return db.scalar(QStringLiteral("SELECT \"%1\" FROM Impianti WHERE \"%2\" = ?")
+                             .arg(colonna, db.keyColumn(QStringLiteral("Impianti"))),
+                         {chiave});
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("General.Timbro_Impianto"), e);
+        return std::nullopt;
+    }
+}
+
+bool Riporta_Timbro(const QString& strCodiceImp, const QString& colonna, const QVariant& valore)
+{
+    try {
+        Database db(Percorso_Dati(kDbAnagraf), OpenMode::Existing);
+        const QVariant chiave = rigaImpianto(db, strCodiceImp);
+        if (!chiave.isValid()) return false;
+        db.execute(QStringLiteral("UPDATE Impianti SET \"%1\" = ? WHERE \"%2\" = ?")
+                       .arg(colonna, db.keyColumn(QStringLiteral("Impianti"))),
+                   {valore, chiave});
+        return true;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("General.Timbro_Impianto"), e);
+        return false;
+    }
+}
+
 void Aggiorna_Data_Ora(const QString& codice, int tipoChiamata)
 {
     try {

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 enum TipoChiamata : qint16 {
@@ -22,6 +23,12 @@ QString Colonna_DataDown(const QString& finestra, int sezione, const QString& st
 // code, or a failure, written to the error log as "Kest.DataDown").
 std::optional<QString> DataDown(const QString& finestra, int sezione, const QString& strCodiceImp,
                                 const QString& strSeriale = {}, int intTipoGruppo = 0);
+
+// A stamp column of the installation's row as it stands (a null value for none), and the same put back, for
+// a page whose blocks stamp one by one and whose upload failed part-way. Nothing for no registry row or a
+// failure (written to the error log as "General.Timbro_Impianto"); the put-back says whether it was written.
+std::optional<QVariant> Timbro_Impianto(const QString& strCodiceImp, const QString& colonna);
+[[nodiscard]] bool Riporta_Timbro(const QString& strCodiceImp, const QString& colonna, const QVariant& valore);
 
 // Records the last call with an installation: `DateLastCall` = now, `TypeLastCall` = the call type. A code
 // without a registry row writes nothing; a failure goes to the error log as "General.Aggiorna_Data_Ora".

@@ -173,9 +173,13 @@ void FinestraKest::Inizio_Blocco(bool download)
 
 void FinestraKest::Fine_CaricoBlocco()
 {
-    if (tempoScaduto_) PMessaggi->setText(Leggi_Dizionario(162));
+    // A time-out has waited long enough: its text shows at once.
+    const bool scaduto = tempoScaduto_;
     tempoScaduto_ = false;
-    Attendi_Secondi(1);
+    if (scaduto)
+        PMessaggi->setText(Leggi_Dizionario(162));
+    else
+        Attendi_Secondi(1);
     Azzera_Progress();
 }
 

@@ -380,7 +380,8 @@ void FrmCentrale::Display_Menu()
                 v->setCheckable(true);
                 v->setChecked(i == intPagina());
             }
-        PMessaggi->setText(Leggi_Dizionario(144));
+        // Save stays off over a page that could not be read: the status says why.
+        PMessaggi->setText(Leggi_Dizionario(booCaricato ? 144 : 393));
     }
     s.booOccupato = false;
 }
@@ -558,6 +559,7 @@ void FrmCentrale::DB_Centrale()
     }
     // A page half loaded would be saved over the database as it shows.
     CmdSalva->setEnabled(booCaricato && objParamOper().intLivello <= 3);
+    if (!booCaricato) PMessaggi->setText(Leggi_Dizionario(393));
 }
 
 // ---- editors

@@ -513,7 +513,7 @@ void FrmTelModem::Testi_Pagina()
                              {"FraCodici", 381}, {"CmdTabelle", 375}, {"CmdConferma", 435}})
             d(QLatin1String(n), id);
         for (int i = 0; i < 8; ++i) LblCodici[size_t(i)]->setText(Leggi_Dizionario(352 + i));
-        Grid1->setHorizontalHeaderLabels({Kt(379), QStringLiteral("Evento")});
+        Grid1->setHorizontalHeaderLabels({Kt(379), Kt(117)});
         Grid1->setColumnWidth(0, std::max(800 / 15, Grid1->horizontalHeader()->sectionSizeHint(0)));
         break;
     }

@@ -78,6 +78,7 @@ protected:
     void Inizio_Carico() override;
     bool Passi_Carico() override;
     void Fine_Carico() override;
+    int Testo_CaricoRiuscito() const override { return 144; }
     void Inizio_Scarico() override;
     bool Passi_Scarico() override;
     void Fine_Scarico(bool fallito) override;

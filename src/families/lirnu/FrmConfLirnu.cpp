@@ -199,10 +199,10 @@ void FrmConfLirnu::Stampa_Conf(platform::printer::PrintDocument& doc)
     doc.endLine();
     doc.endLine();
     try {
-        // What is stored, not the toggles not yet saved.
+        // What is stored, not the toggles not yet saved, for the nodes the list shows.
         Database db(Percorso_Impianto(Selezione().strCodiceImp), OpenMode::ReadOnly);
         int n = 0;
-        for (auto rs = db.openRecordset(Sql_Nodi(db)); !rs.eof(); rs.moveNext()) {
+        for (auto rs = db.openRecordset(Sql_Nodi(db)); !rs.eof() && n < nodi_; rs.moveNext()) {
             ++n;
             doc.tab(1);
             doc.text(Gruppo(n));

@@ -7,7 +7,6 @@
 #include "families/lirnu/SequenzeLirnu.h"
 #include "families/lirnu/StampeLirnu.h"
 #include "link/StatoLinea.h"
-#include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "registry/Selezione.h"
 #include "shell/Attese.h"
@@ -17,6 +16,7 @@
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 #include "shell/Vocabolario.h"
+#include "storage/DataTrasferimenti.h"
 #include "storage/PresenzaLirnu.h"
 #include "storage/StatoArchivi.h"
 #include "storage/Versione.h"
@@ -369,7 +369,7 @@ void FrmSeriaLirnu::Inizio_Carico()
     Nascondi_Pannelli();
     FinestraLirnu::Inizio_Carico();
     schedeLette_ = 0;
-    caricoFallito_ = false;
+    timbroPrima_ = Timbro_Impianto(Selezione().strCodiceImp, QLatin1String(kColonneDate[Pagina_Trasferimento()][0]));
 }
 
 bool FrmSeriaLirnu::Passi_Carico()
@@ -378,6 +378,7 @@ bool FrmSeriaLirnu::Passi_Carico()
     const bool tuvio = ambito_.tuvio();
     const std::function<void()> avanza = [this] { controllo_progress(); };
     Sessione().strDataCarico.clear();
+    bool fallito = false;
     const auto passo = [&](const QString& comando, RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&),
                            bool senzaTesta, const SchedaLirnu& s) {
         // A "Tuvio" board's names are part of its two steps.
@@ -387,12 +388,12 @@ bool FrmSeriaLirnu::Passi_Carico()
         return false;
     };
     switch (Pagina_Trasferimento()) {
-    case 0: caricoFallito_ = passo(QStringLiteral("UP_NODO_INSE"), UpInsLirnu, false, {QStringLiteral("0"), 0, didascalia}); break;
+    case 0: fallito = passo(QStringLiteral("UP_NODO_INSE"), UpInsLirnu, false, {QStringLiteral("0"), 0, didascalia}); break;
     case 1:
         for (const SchedaLirnu& s : Con_Didascalia(Schede_ZoneLirnu(), didascalia)) {
             if (passo(QStringLiteral("UP_ZONEGLO"), UpIngrLirnu, true, s) ||
                 (tuvio && passo(QStringLiteral("UP_ZONEDESC"), UpIngrDescLirnu, true, s))) {
-                caricoFallito_ = true;
+                fallito = true;
                 break;
             }
         }
@@ -400,13 +401,13 @@ bool FrmSeriaLirnu::Passi_Carico()
     default:
         for (const SchedaLirnu& s : Con_Didascalia(Schede_UsciteLirnu(false), didascalia))
             if (passo(QStringLiteral("UP_USCITEDORVO"), UpOutLirnu, true, s)) {
-                caricoFallito_ = true;
+                fallito = true;
                 break;
             }
         break;
     }
     scarico_ = false;
-    return caricoFallito_;
+    return fallito;
 }
 
 bool FrmSeriaLirnu::Passi_Scarico()
@@ -430,13 +431,19 @@ bool FrmSeriaLirnu::Passi_Scarico()
     }
 }
 
-// After an upload the page shows what the database now holds. Boards an upload that failed part-way had
-// already stored stay stored and stamped: the log says so.
+// After a successful upload the page shows what the database now holds. One that failed part-way keeps the
+// operator's edits on screen, and the boards it had stored lose the page stamp they wrote: the page was not
+// read whole.
 void FrmSeriaLirnu::Fine_Carico()
 {
-    if (caricoFallito_ && schedeLette_ > 0) MemOperazione(240, Oggetto_Log(), 1, Selezione().strIdCliente);
     scarico_ = false;
     FinestraLirnu::Fine_Carico();
+    if (Carico_Fallito()) {
+        if (schedeLette_ > 0 && timbroPrima_ &&
+            !Riporta_Timbro(Selezione().strCodiceImp, QLatin1String(kColonneDate[Pagina_Trasferimento()][0]), *timbroPrima_))
+            Scrivi_LogErrore(QStringLiteral("FrmSeriaLirnu.Fine_Carico"), 0, QStringLiteral("The page stamp was not put back"));
+        return;
+    }
     Carica();
     Visual_PaginaLirnu();
 }

@@ -8,7 +8,9 @@
 #include "families/lirnu/EditoriLirnu.h"
 #include "families/lirnu/FinestraLirnu.h"
 
+#include <QVariant>
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -68,5 +70,5 @@ private:
     BusLirnu caricato_;
     bool scarico_ = false;       // the transfer under way began as a download (its objects differ)
     int schedeLette_ = 0;        // boards of the upload under way whose reply reached the database
-    bool caricoFallito_ = false;
+    std::optional<QVariant> timbroPrima_;  // the page's upload stamp before the upload under way
 };

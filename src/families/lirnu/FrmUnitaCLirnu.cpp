@@ -435,10 +435,11 @@ bool FrmUnitaCLirnu::Passi_Scarico()
     }
 }
 
-// After an upload, successful or not, the page shows what the database now holds.
+// After a successful upload the page shows what the database now holds; a failed one keeps the edits.
 void FrmUnitaCLirnu::Fine_Carico()
 {
     FinestraLirnu::Fine_Carico();
+    if (Carico_Fallito()) return;
     Carica();
     Visual_PaginaLirnu();
 }

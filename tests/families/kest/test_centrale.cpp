@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 
 using namespace kesttest;
 
@@ -258,6 +259,7 @@ TEST_F(Centrale, AFailedLoadBlocksSave)
     ASSERT_TRUE(f);
     EXPECT_EQ(RigheErrore("FrmCentrale.DB_Centrale"), 1);
     EXPECT_FALSE(f->CmdSalva->isEnabled());
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(393)) << "Save is off, and the status says why";
     EXPECT_FALSE(f->OptIns1[0]->isChecked()) << "the load stopped before the inserters";
 }
 
@@ -347,7 +349,7 @@ TEST_F(CentraleLinea, DownloadSendsTheStoredBlockThenReadsItBack)
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     const int prima = image.count(32);
     f->MnuScarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144)) << LogErrori().toStdString();
     EXPECT_EQ(image.get(B(32)), atteso);
     for (char c : image.get(B(32))) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "seven-bit text";
     EXPECT_EQ(image.count(32), prima + 1) << "the read-back";
@@ -400,6 +402,21 @@ TEST_F(CentraleLinea, UploadWritesThePanelsBlockAndRefusalsLeaveEverything)
     StatoCodec().booImpInserito = false;
     f->Abilita_Trasferimento();
     EXPECT_TRUE(f->MnuScarica->isEnabled());
+    // A panel that falls silent: the time-out's text shows and the bar goes at once, with no further wait (a
+    // poll would run inside any wait and find the text with the bar still up).
+    image.answerLimit = 0;
+    bool attesa = false;
+    QTimer sonda;
+    QObject::connect(&sonda, &QTimer::timeout, f, [&] {
+        if (f->PMessaggi->text() == Leggi_Dizionario(162) && f->ProgressBar1->isVisible()) attesa = true;
+    });
+    sonda.start(5);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica_Click();
+    sonda.stop();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(162));
+    EXPECT_FALSE(f->ProgressBar1->isVisible());
+    EXPECT_FALSE(attesa) << "the final second is not waited after a time-out";
 }
 
 }  // namespace

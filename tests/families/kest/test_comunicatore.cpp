@@ -105,6 +105,8 @@ TEST_F(Comunicatore, TheLoadShowsTheStoredProgrammingOnThePageAsked)
     EXPECT_EQ(Testo_Cella(f->Grid1, 0, 1), Leggi_Dizionario(353));
     EXPECT_EQ(Testo_Cella(f->Grid1, 1, 1), Leggi_Dizionario(352));
     EXPECT_EQ(Testo_Cella(f->Grid1, 2, 0), "") << "the first position without a class ends the list";
+    f->SSTab1->setCurrentIndex(4);
+    EXPECT_EQ(f->Grid1->horizontalHeaderItem(1)->text(), T(117)) << "the class heading in the language chosen";
     f->SSTab1->setCurrentIndex(1);
     EXPECT_TRUE(Voce(f, "MnuProgModem_2")->isChecked());
     EXPECT_EQ(f->Label30->text(), Leggi_Dizionario(339)) << "number 1 is selected on showing the page";
@@ -223,6 +225,7 @@ TEST_F(ComunicatoreLinea, TheTelephoneBlockIsUploadedKeptAndSentBackAsThePanelGa
     EXPECT_FALSE(Anagrafe("SELECT UpNumTel FROM Impianti").isNull()) << LogErrori().toStdString();
     EXPECT_GE(RigheLog().indexOf("240/193/7/42"), 0);
     EXPECT_FALSE(f->LblUCD->text().isEmpty());
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
 
     // The download says what it sends, sends the kept block and reads it back.
     image.set(B(35), QByteArray());

@@ -113,12 +113,17 @@ TEST_F(BusLirnuFinestre, ThePresenceListLabelsTheNodesOfTheModelAndSavesThemWith
     EXPECT_TRUE(StatoArchivi().booPresenzaEsp);
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("74/565"), 1);
 
-    // Printed from the database: a toggle not yet saved is not on the page.
+    // Printed from the database, the nine nodes listed: a toggle not yet saved is not on the page, nor a row
+    // past the model's nodes.
     emit c->Grid1->cellClicked(0, 1);
+    Esegui("UPDATE Nodo_IO SET Presenza = 1 WHERE Indirizzo = '23'");
     const QString testo = Testo_StampaPdf("conf.pdf", [&] { c->MnuStampaP->trigger(); });
     EXPECT_TRUE(testo.contains(T(736))) << testo.toStdString();
-    EXPECT_EQ(testo.count(QLatin1Char('X')), Valore("SELECT count(*) FROM Nodo_IO WHERE Indirizzo NOT IN ('-1', 'V') AND Presenza <> 0").toInt())
+    EXPECT_EQ(testo.count(QLatin1Char('X')),
+              Valore("SELECT count(*) FROM (SELECT Presenza FROM Nodo_IO WHERE Indirizzo NOT IN ('-1', 'V') "
+                     "ORDER BY Indirizzo LIMIT 9) WHERE Presenza <> 0").toInt())
         << testo.toStdString();
+    EXPECT_EQ(testo.count(T(735)), 1) << "one remote unit listed" << testo.toStdString();
 }
 
 TEST_F(BusLirnuFinestre, APanelInSessionOrAHighLevelKeepsThePresenceListReadOnly)

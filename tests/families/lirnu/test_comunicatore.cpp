@@ -182,7 +182,7 @@ TEST_F(ComunicatoreLirnu, OldFirmwareLoadingShowsTheStoredCodings)
     Esegui("UPDATE NumTel SET Numero = '0123*#', Protocollo = 1, Furto = -1, Guasto = 0 "
            "WHERE rowid = (SELECT MIN(rowid) + 1 FROM NumTel)");
     Esegui("UPDATE Modem SET Rete = 2, TRit = 30, Abil = 1 + 4 + 64 + 128, AbilRing = 0, NumRing = 5, AbiTest = 1, "
-           "TipoTest = 0, TipoChCicl = 1, RipChCicl = 3, OraChCicl = 7, Proto = 197");
+           "TipoTest = 0, AbiChCicl = 0, TipoChCicl = 1, RipChCicl = 3, OraChCicl = 7, Proto = 197");
     auto* f = Apri(1);
     ASSERT_TRUE(f);
     ASSERT_TRUE(f->Caricato());
@@ -198,7 +198,9 @@ TEST_F(ComunicatoreLirnu, OldFirmwareLoadingShowsTheStoredCodings)
     EXPECT_TRUE(f->OptAttLinea->isChecked());
     EXPECT_TRUE(f->Opt24HLinea->isChecked());
     EXPECT_TRUE(f->OptOnCiclico->isChecked());
+    EXPECT_TRUE(f->OptDisCiclico->isChecked()) << "the periodic call is shown as stored, whatever its interval";
     EXPECT_EQ(f->LblChiamata->text(), "4") << "interval 3 is four hours";
+    EXPECT_EQ(f->Dati().modem.RipChCicl, 3);
     EXPECT_EQ(f->LblOraSinc->text(), "07");
     // Proto 197 is no protocol of the old firmware: the label stays, no code tables, no parity or extension.
     EXPECT_TRUE(f->LblProto->text().isEmpty());
@@ -295,6 +297,40 @@ TEST_F(ComunicatoreLirnu, ANumberLongerThanTheFieldIsRefusedNeverCut)
     EXPECT_TRUE(f->PMessaggi->text().startsWith(T(413)));
     EXPECT_EQ(Colonna("SELECT Numero FROM NumTel ORDER BY rowid LIMIT 1"), "FF");
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("74/350"), 0);
+}
+
+// A Tuvio of firmware 1.2 dials digits and pauses: the editor takes nothing else and the save refuses a stored
+// number with other keys; any other Tuvio takes the keys and not the pause.
+TEST_F(ComunicatoreLirnu, ATuvioOneTwoNumberHoldsDigitsAndPausesOnly)
+{
+    struct Caso {
+        const char* versione;
+        const char* battuto;
+        const char* mostrato;
+        const char* memorizzato;  // a number already stored
+        bool salvato;
+    };
+    const Caso casi[] = {{"1.21", "0,1*#A2", "0,12", "12*3", false}, {"2.01", "0,1*#a2", "01*#A2", "12*3", true}};
+    Prepara("Tuvio");
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.versione);
+        Esegui(QStringLiteral("UPDATE Nodo_IO SET Versione = '%1' WHERE Indirizzo = 'V'").arg(c.versione));
+        Esegui(QStringLiteral("UPDATE NumTel SET Numero = '%1' WHERE rowid = (SELECT MIN(rowid) + 1 FROM NumTel)").arg(c.memorizzato));
+        auto* f = Apri(2);
+        ASSERT_TRUE(f);
+        Clic(f->LblTelSG[0]);
+        f->TxtNum_tel->clear();
+        QTest::keyClicks(f->TxtNum_tel, QLatin1String(c.battuto));
+        EXPECT_EQ(f->LblTelSG[0]->text(), QLatin1String(c.mostrato));
+        const int prima = int(RigheOperaz({"Parametro", "Operazione"}).count("74/350"));
+        Clic(f->CmdSalva);
+        EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("74/350"), prima + (c.salvato ? 1 : 0));
+        if (!c.salvato) {
+            EXPECT_TRUE(f->PMessaggi->text().startsWith(T(413))) << f->PMessaggi->text().toStdString();
+        }
+        Cambia_Form(f, QStringLiteral("FrmAnImpianto"));
+        Elabora();
+    }
 }
 
 TEST_F(ComunicatoreLirnu, OneClassOnTwoChannelsIsRefusedAtEverySave)

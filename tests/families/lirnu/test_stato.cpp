@@ -400,6 +400,46 @@ TEST_F(StatoLirnuFinestra, ZoneMarksToggleAndTheCommandSendsEveryRowsInclusion)
     EXPECT_TRUE(RigheOperaz({"Descrizione"}).contains(T(693) + ' ' + T(520) + ". ON: UR1-01 OFF: UC0-03"));
 }
 
+TEST_F(StatoLirnuFinestra, ZonesNotFittedAreSentExcludedWhateverThePanelReported)
+{
+    p.incluse = QByteArray(7, char(0xFF));  // the panel reports every bit, fitted or not
+    FrmStatoLirnu* f = Apri("Lirni");
+    ASSERT_TRUE(f);
+    ASSERT_GT(Colonna("SELECT COUNT(*) FROM Zone WHERE Inclusa <> 0 AND Presente = 0").toInt(), 0);
+    f->Escludi->click();  // no mark: the stored states of the fitted zones go back as they are
+    Elabora();
+    ASSERT_EQ(Richieste(130), (QList<QByteArray>{H("82ffff0000000000")}));
+}
+
+// The reload of the page follows this installation's session, and never at level 6, whatever the activation
+// or a click on the connection picture.
+struct CasoMenu {
+    int livello;
+    bool altra;  // the session is another installation's
+    bool abilitato;
+};
+
+class StatoLirnuMenu : public StatoLirnuFinestra, public testing::WithParamInterface<CasoMenu> {};
+
+TEST_P(StatoLirnuMenu, TheTransferMenuIsThisInstallationsAndNotLevelSixs)
+{
+    const CasoMenu c = GetParam();
+    FrmStatoLirnu* f = Apri("Lirni", c.livello);
+    ASSERT_TRUE(f);
+    if (c.altra) {
+        Sessione().strCodiceImpConn = QStringLiteral("00009999");
+        f = Riapri();
+        ASSERT_TRUE(f);
+    }
+    EXPECT_EQ(f->MnuTrasferimento->isEnabled(), c.abilitato) << "after activation";
+    QTest::mouseClick(f->PctConn, Qt::LeftButton);
+    Elabora();
+    EXPECT_EQ(f->MnuTrasferimento->isEnabled(), c.abilitato) << "after a click on the connection picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, StatoLirnuMenu,
+                         testing::Values(CasoMenu{1, false, true}, CasoMenu{6, false, false}, CasoMenu{1, true, false}));
+
 TEST_F(StatoLirnuFinestra, CommandsNeedTheSessionAndALevelBelowFive)
 {
     FrmStatoLirnu* f = Apri("Lirni", 5);

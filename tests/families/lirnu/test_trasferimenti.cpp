@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QProgressBar>
+#include <QRadioButton>
 
 using platform::db::Database;
 using testsupport::PanelImage;
@@ -159,7 +160,7 @@ TEST_F(TrasferimentiCentraleLirnu, AnOutputDownloadOfALirniIsReadBack)
     ASSERT_TRUE(f);
     Esegui("UPDATE Uscite SET Tipo = 8 + 16 + 128, Prog = 1 WHERE Indirizzo = '0' AND Num_Uscita = 3");
     Scarica(f);
-    EXPECT_EQ(f->PMessaggi->text().trimmed(), Leggi_Dizionario(437).trimmed());
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
     EXPECT_EQ(Codici("DN_USCITEDORVO"), 1);
     EXPECT_EQ(Codici("UP_USCITEDORVO"), 1);
     // What went to the panel came back into the database and the grid.
@@ -197,13 +198,16 @@ TEST_F(TrasferimentiCentraleLirnu, OptionTransfersAreLoggedAndAFailedUploadRepor
     EXPECT_FALSE(Anagrafe("SELECT DownCentrale FROM Impianti WHERE CodiceImp = 3436").isNull());
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("241/189"), 1);
 
-    // The panel falls silent: the upload fails and says so.
+    // The panel falls silent: the upload fails, says so and leaves the option the operator changed on screen.
+    QRadioButton* cambiata = f->OptBuzzer1->isChecked() ? f->OptBuzzer2 : f->OptBuzzer1;
+    cambiata->click();
     image.answerLimit = 0;
     Accoda_Pulsante("FrmMsgBox", "Command1");
     f->MnuCarica->trigger();
     Elabora();
     EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(218).trimmed())) << f->PMessaggi->text().toStdString();
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("240/189"), 1);
+    EXPECT_TRUE(cambiata->isChecked()) << "a failed upload does not reload the page over the edit";
 }
 
 TEST_F(TrasferimentiCentraleLirnu, ABusZoneDownloadGoesBoardByBoardAndIsReadBack)
@@ -222,7 +226,7 @@ TEST_F(TrasferimentiCentraleLirnu, ABusZoneDownloadGoesBoardByBoardAndIsReadBack
     EXPECT_FALSE(f->ProgressBar1->isVisible());
     EXPECT_EQ(f->ProgressBar1->value(), 0);
     EXPECT_EQ(f->dblCoeffProgress, 1.0);
-    EXPECT_EQ(f->PMessaggi->text().trimmed(), Leggi_Dizionario(437).trimmed()) << f->PMessaggi->text().toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144)) << f->PMessaggi->text().toStdString();
     // Expansion board 1, line A, line B: three commands and three read-back requests.
     EXPECT_EQ(Codici("DN_ZONEGLO"), 3);
     EXPECT_EQ(Codici("UP_ZONEGLO"), 3);
@@ -251,6 +255,17 @@ TEST_F(TrasferimentiCentraleLirnu, ATuvioBusUploadThatFailsPartWayIsReportedAndK
     image.answerLimit = richieste + 2;
     Esegui("UPDATE Zone SET TipoIngresso = 4 WHERE Indirizzo = '1' AND Zona = 1");
     Esegui("UPDATE Zone SET TipoIngresso = 4 WHERE Indirizzo = 'A' AND Zona = 1");
+    const QString prima = QStringLiteral("2020-01-02 03:04:05");
+    {
+        Database db(Percorso_Dati(kDbAnagraf));
+        db.execute(QStringLiteral("UPDATE Impianti SET UpConc1 = ? WHERE CodiceImp = 3436"), {prima});
+    }
+    const auto lineaA1 = [f] {
+        for (const ZonaRec& z : f->Dati().aZone)
+            if (z.Indirizzo == "A" && z.Zona == "1") return int(z.TipoIngresso);
+        return -1;
+    };
+    const int inWindow = lineaA1();
     Accoda_Pulsante("FrmMsgBox", "Command1");
     f->MnuCarica->trigger();
     Elabora();
@@ -259,8 +274,11 @@ TEST_F(TrasferimentiCentraleLirnu, ATuvioBusUploadThatFailsPartWayIsReportedAndK
     // Board 1 came back from the panel; line A was not read and keeps what the database held.
     EXPECT_EQ(Valore("SELECT TipoIngresso FROM Zone WHERE Indirizzo = '1' AND Zona = 1").toInt(), 0);
     EXPECT_EQ(Valore("SELECT TipoIngresso FROM Zone WHERE Indirizzo = 'A' AND Zona = 1").toInt(), 4);
-    EXPECT_EQ(f->Dati().aZone[0].TipoIngresso, 0);
-    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("240/735"), 2);
+    // The page was not read whole: no page stamp, no log entry, and the window keeps what it showed.
+    EXPECT_EQ(Anagrafe("SELECT UpConc1 FROM Impianti WHERE CodiceImp = 3436").toString(), prima);
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("240/735"), 1) << "the download's read-back only";
+    EXPECT_EQ(lineaA1(), inWindow);
+    EXPECT_NE(inWindow, 4);
 }
 
 TEST_F(TrasferimentiCentraleLirnu, BusInsertersAndOutputsMoveAndAnEmptyOutputPageSendsNothing)

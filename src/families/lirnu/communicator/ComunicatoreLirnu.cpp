@@ -64,7 +64,8 @@ bool Numero_Valido(const QString& numero, bool nuovo, bool virgola)
     const QString n = numero.trimmed();
     if (n.size() > Massimo_CifreNumero(nuovo)) return false;
     static const QRegularExpression senza(QStringLiteral("^[0-9*#A-Ca-c]*$"));
-    static const QRegularExpression con(QStringLiteral("^[0-9*#A-Ca-c,]*$"));
+    // A Tuvio of firmware 1.2 dials digits and pauses only: its block has no code for the other keys.
+    static const QRegularExpression con(QStringLiteral("^[0-9,]*$"));
     return (virgola ? con : senza).match(n).hasMatch();
 }
 
@@ -111,6 +112,7 @@ std::optional<ComunicatoreLirnu> Carica_ComunicatoreLirnu(const QString& codice,
             m.AbiTest = Si(rs, "AbiTest");
             m.TipoTest = Si(rs, "TipoTest");
             m.TipoChCicl = Si(rs, "TipoChCicl");
+            m.AbiChCicl = Si(rs, "AbiChCicl");
         }
         m.RipChCicl = Intero(rs, "RipChCicl");
         m.OraChCicl = Intero(rs, "OraChCicl");

@@ -44,6 +44,7 @@ struct ModemRec {
     bool AbilRing = false;
     int NumRing = 0;
     bool AbiTest = false, TipoTest = false, TipoChCicl = false;  // old firmware
+    bool AbiChCicl = false;  // old firmware: the periodic test call as stored (a save writes RipChCicl != 0)
     int TestTelLin = 0;     // new firmware: line test (bits 0-1), tamper (bit 2), test call (bits 4-5)
     int RipChCicl = 0;      // 0..9, see Testo_Intervallo
     int OraChCicl = 0;      // 0..23

@@ -378,7 +378,7 @@ QWidget* FrmTelModemLirnu::Pagina_Telefoni()
     // Only the characters a panel dials; a number longer than the firmware's field is refused, not cut.
     const bool virgola = Tuvio() && StatoArchivi().intVersione12 == 1;
     TxtNum_tel->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(virgola ? QStringLiteral("[0-9*#A-Ca-c,]*") : QStringLiteral("[0-9*#A-Ca-c]*")), TxtNum_tel));
+        QRegularExpression(virgola ? QStringLiteral("[0-9,]*") : QStringLiteral("[0-9*#A-Ca-c]*")), TxtNum_tel));
     connect(TxtNum_tel, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t.size() > Massimo_CifreNumero(Nuovo())) {
             Suona_Beep(0);
@@ -772,7 +772,7 @@ void FrmTelModemLirnu::Mostra_Dati()
     } else {
         (m.AbiTest ? OptAttLinea : OptDisLinea)->setChecked(true);
         (m.TipoTest ? OptOnLinea : Opt24HLinea)->setChecked(true);
-        (m.RipChCicl != 0 ? OptAttCiclico : OptDisCiclico)->setChecked(true);
+        (m.AbiChCicl ? OptAttCiclico : OptDisCiclico)->setChecked(true);
         (m.TipoChCicl ? OptOnCiclico : Opt24HCiclico)->setChecked(true);
     }
     if (!Testo_Intervallo(m.RipChCicl).isEmpty()) LblChiamata->setText(Testo_Intervallo(m.RipChCicl));
@@ -1235,7 +1235,8 @@ void FrmTelModemLirnu::Inizio_Scarico()
 
 void FrmTelModemLirnu::Fine_Carico()
 {
-    if (!Sessione().strDataCarico.isEmpty()) {
+    // A failed upload keeps the edits on screen, whatever its earlier blocks stored.
+    if (!Carico_Fallito()) {
         DB_Modem();
         Passo_Progress();
         if (blocco_ == Blocco::Codici) Riempi_VistaCodici();

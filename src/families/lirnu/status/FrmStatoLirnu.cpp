@@ -257,7 +257,7 @@ void FrmStatoLirnu::Form_Activate()
     const auto& s = Sessione();
     const bool collegato = s.booInLinea && !s.strCodiceImpConn.isEmpty();
     Imposta_PctConn(collegato, this);
-    MnuTrasferimento->setEnabled(collegato && s.strCodiceImpConn == Codice());
+    Abilita_Trasferimento_Stato();
     if (s.booInLinea) UploadStatoImpiantoLirnu();
     DisplayStatoLirnu();
 }
@@ -488,10 +488,13 @@ void FrmStatoLirnu::DispVarZone()
         int p = 0;
         for (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Zone ORDER BY %1").arg(db.keyColumn(QStringLiteral("Zone"))));
              !rs.eof(); rs.moveNext(), ++p) {
-            const bool inclusaOra = Vero(rs, "Inclusa");
-            if (p < lirnu::kZoneStato) inclusa[size_t(p)] = inclusaOra ? 1 : 0;
+            // A zone not fitted is sent as excluded, whatever its row holds.
             if (!Vero(rs, "Presente")) continue;
-            if (p < lirnu::kZoneStato) chiavi[size_t(p)] = rs.text(QStringLiteral("Indirizzo")) + rs.text(QStringLiteral("Zona"));
+            const bool inclusaOra = Vero(rs, "Inclusa");
+            if (p < lirnu::kZoneStato) {
+                inclusa[size_t(p)] = inclusaOra ? 1 : 0;
+                chiavi[size_t(p)] = rs.text(QStringLiteral("Indirizzo")) + rs.text(QStringLiteral("Zona"));
+            }
             righe << QStringList{Etichetta(rs), Descrizione(rs), X(Vero(rs, "Aperta")), X(inclusaOra), QString()}.join('\t');
             posizioni << p;
         }
@@ -713,5 +716,11 @@ void FrmStatoLirnu::MenuImpianto_Click(const QString& matrice, int indice)
 void FrmStatoLirnu::PctConn_Click()
 {
     FinestraProgrammazione::PctConn_Click();
-    MnuTrasferimento->setEnabled(Sessione().booInLinea);
+    Abilita_Trasferimento_Stato();
+}
+
+// The reload reads this installation's panel only, and level 6 keeps the transfer menu its loading disabled.
+void FrmStatoLirnu::Abilita_Trasferimento_Stato()
+{
+    MnuTrasferimento->setEnabled(Sessione_Selezione() && Livello() < 6);
 }

@@ -58,6 +58,7 @@ private:
     void DispVarSettori();
     void Imposta_GrigliaZone();
     void DispVarZone();
+    void Abilita_Trasferimento_Stato();
     void Imposta_GrigliaAllarmi();
     void DispVarAllarmi();
     void Imposta_GrigliaDiagnostica();
