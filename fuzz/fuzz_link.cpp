@@ -267,7 +267,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     QDir(home.path()).mkpath("Dati");
     QDir(home.path()).mkpath("config");
     static QApplication app(*argc, *argv);
-    platform::clock::setTimeScale(0.0001);  // the handlers' waits take no time
+    // The handlers' waits take no time: a wait of a second for each record of a long alarm message stays
+    // within a millisecond or two.
+    platform::clock::setTimeScale(0.000001);
     Imposta_SoloRisposte(true);
     FrmPass::saltaAggiornamentoPerTest(true);
     Crea_Archivi_Mancanti();

@@ -278,7 +278,7 @@ bool SaveFile_mdb(const QString& percorso, const std::vector<SorgenteAllarmi>& s
                     copia.execute(QStringLiteral("INSERT INTO main.Allarmi (DataOra, CodiceImpianto, Allarme, Info, "
                                                  "ID_Cliente, Tipo, Flag) SELECT DataOra, CodiceImpianto, Allarme, Info, "
                                                  "ID_Cliente, Tipo, %1 FROM sorgente.Allarmi%2 ORDER BY DataOra %3, \"%4\" %3")
-                                      .arg(s.archivio ? QStringLiteral("Flag") : QStringLiteral("0"),
+                                      .arg(s.archivio ? QStringLiteral("Flag") : QStringLiteral("1"),
                                            s.dove.isEmpty() ? QString() : QStringLiteral(" WHERE ") + s.dove,
                                            QLatin1String(verso), chiave),
                                   s.parametri);

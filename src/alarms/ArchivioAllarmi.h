@@ -84,7 +84,8 @@ bool Percorso_InDati(const QString& percorso);
 // when it was written whole. False (logged) on a failure.
 bool Salva_Testo(const QString& percorso, const ModelloAllarmi& lista);
 // The alarms of `sorgenti` in a new database of the archive's format, in list order: `Flag` as stored for
-// the recent-alarm archive's rows, false for history rows. Built beside the target and moved into place
+// the recent-alarm archive's rows, true for history rows (they are in their history already, so a merge of
+// the export does not copy them there again). Built beside the target and moved into place
 // only when complete. False (logged as "FrmAllarmi.SaveFile_mdb") on a failure: nothing is left behind.
 bool SaveFile_mdb(const QString& percorso, const std::vector<SorgenteAllarmi>& sorgenti, bool decrescente);
 

@@ -70,6 +70,8 @@ constexpr int kTestoFuoriDati = 841;   // the export target lies in the data fol
 constexpr int kTestoTrattenuti = 842;  // alarms not yet in their history were kept
 constexpr int kTestoNomeFile = 843;
 constexpr int kTestoTipoFile = 844;
+constexpr int kTestoNonSalvato = 862;    // an export that failed (the error log says why)
+constexpr int kTestoNonEliminato = 861;  // a deletion that stopped part way
 
 // Hourglass for the length of a scope.
 struct Clessidra {
@@ -800,15 +802,16 @@ void FrmAllarmi::cboImpCliente_Click()
 
 bool FrmAllarmi::Limiti_Storici(QDateTime* inizio, QDateTime* fine) const
 {
-    const auto leggi = [](const QLineEdit* data, const QLineEdit* ora) -> QDateTime {
+    const auto leggi = [](const QLineEdit* data, const QLineEdit* ora, QTime vuota) -> QDateTime {
         const auto d = Leggi_Data(data->text());
         if (!d) return {};
-        if (ora->text().trimmed().isEmpty()) return QDateTime(*d, QTime(0, 0));
+        if (ora->text().trimmed().isEmpty()) return QDateTime(*d, vuota);
         const auto o = Leggi_Ora(ora->text());
         return o ? QDateTime(*d, *o) : QDateTime();
     };
-    *inizio = leggi(txtdadata, txtdaora);
-    *fine = leggi(txtadata, txtaora);
+    // An empty time is the start of the start day and the end of the end day, as in the list's filter.
+    *inizio = leggi(txtdadata, txtdaora, QTime(0, 0));
+    *fine = leggi(txtadata, txtaora, QTime(23, 59, 59));
     return inizio->isValid() && fine->isValid();
 }
 
@@ -945,6 +948,8 @@ void FrmAllarmi::CmdElimina_Click()
     if (!esito.riuscito) {
         // The grid shows what the histories still hold.
         RiempiGrid();
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(kTestoNonEliminato), kColoreErrore);
         return;
     }
     CmdEsci_Click();
@@ -980,7 +985,6 @@ void FrmAllarmi::MnuSalva_Click()
     if (dialogo.Tipo() == 1) {
         Clessidra clessidra;
         riuscito = Salva_Testo(percorso, *Griglia_Visibile()->Modello());
-        if (!riuscito) Suona_Beep(3);
     } else {
         Clessidra clessidra;
         // The rows the view selects now: the list's query, or the histories as the tab's options say.
@@ -1012,6 +1016,9 @@ void FrmAllarmi::MnuSalva_Click()
     if (riuscito) {
         Suona_Beep(0);
         Scrivi_Messaggio(Leggi_Dizionario(430));
+    } else {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(kTestoNonSalvato), kColoreErrore);
     }
 }
 
@@ -1043,6 +1050,8 @@ void FrmAllarmi::MnuCancella_Click()
     }
     if (!esito.riuscito) {
         setEnabled(true);
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(kTestoNonEliminato), kColoreErrore);
         return;
     }
     if (esito.selezionati == 0) {
@@ -1059,9 +1068,10 @@ void FrmAllarmi::MnuCancella_Click()
     setEnabled(true);
 }
 
+// The lists hold the alarms the window selects, of any installation: the family of the installation
+// selected elsewhere has no bearing on them.
 void FrmAllarmi::MnuStampa_Click()
 {
-    if (Selezione().intFamiglia >= famPask) return;
     const GrigliaAllarmi* griglia = Griglia_Visibile();
     const QString titolo = windowTitle();
     registro::Esegui_Stampa(this, QStringLiteral("FrmAllarmi.StampaTabella"), [griglia, titolo] {

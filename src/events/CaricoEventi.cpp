@@ -310,9 +310,10 @@ void OperandiPask(const QByteArray& t, qsizetype o, NuovoEvento& e)
     }
 }
 
-// A reply cut into records of `L` bytes, each with a date: refused unless every record has one.
+// A reply cut into records of `L` bytes, each with a date: refused unless every record has one, or, with
+// `senzaData`, kept with an invalid date for the records without one (stored with no date, matching none).
 std::vector<QDateTime> Date_Record(const QByteArray& t, int L, const char* famiglia,
-                                   const std::function<QDateTime(qsizetype)>& data)
+                                   const std::function<QDateTime(qsizetype)>& data, bool senzaData = false)
 {
     if (t.isEmpty() || t.size() % L != 0)
         Rifiuta(QStringLiteral("The %1 event memory has %2 bytes, no whole number of %3-byte records")
@@ -320,7 +321,7 @@ std::vector<QDateTime> Date_Record(const QByteArray& t, int L, const char* famig
     std::vector<QDateTime> date;
     for (qsizetype k = 0; k < t.size() / L; ++k) {
         date.push_back(data(k * L));
-        if (!date.back().isValid())
+        if (!senzaData && !date.back().isValid())
             Rifiuta(QStringLiteral("Record %1 of the %2 event memory has no valid date").arg(k).arg(QLatin1String(famiglia)));
     }
     return date;
@@ -398,7 +399,7 @@ EsitoEventi UpEventiLirnu(const QByteArray& t)
     return Esegui("UpEventiLirnu", [&](Database& db) {
         const ModelloLirnu m = Modello_Lirnu(Selezione().strTipoCentrale);
         const int L = Lunghezza_RecordLirnu(Selezione().strTipoCentrale);
-        const std::vector<QDateTime> date = Date_Record(t, L, "Lirnu", [&](qsizetype o) { return DataLirnu(t, o, L); });
+        const std::vector<QDateTime> date = Date_Record(t, L, "Lirnu", [&](qsizetype o) { return DataLirnu(t, o, L); }, true);
         const int n = int(date.size());
         const UltimoEvento ultimo = Evento_PiuRecente(db, Selezione().strCodiceImp);
         int primo = 0;

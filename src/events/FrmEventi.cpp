@@ -407,6 +407,21 @@ void FrmEventi::controllo_progress(int n)
     }
 }
 
+namespace {
+// The installation's own upload stamp, for an upload that found nothing new: the link's strDataCarico may be
+// the stamp of another transfer or installation.
+QString Timbro_Registro(const QString& codice)
+{
+    try {
+        const QDateTime t = eventi::Leggi_UpEventi(codice);
+        return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmEventi.MnuCaricaD_Click"), e);
+        return {};
+    }
+}
+}  // namespace
+
 std::optional<QString> FrmEventi::Carica_Kest(QByteArray& fallita)
 {
     auto& s = Sessione();
@@ -450,8 +465,10 @@ std::optional<QString> FrmEventi::Carica_Blocchi(QByteArray& fallita)
         if (s.strRispCarico.size() != 1) raccolta += s.strRispCarico;
     }
     controllo_progress(blocco);
-    QString timbro = s.strDataCarico;
-    if (raccolta.size() != 1) {
+    QString timbro;
+    if (raccolta.size() == 1) {
+        timbro = Timbro_Registro(codice);
+    } else {
         const eventi::EsitoEventi esito = Selezione().intFamiglia == famDorvo ? eventi::UpEventiDorvo(raccolta)
                                                                               : eventi::UpEventiLirnu(raccolta);
         if (!esito.riuscito) return std::nullopt;
@@ -489,7 +506,7 @@ std::optional<QString> FrmEventi::Carica_Pask(QByteArray& fallita)
         if (vuoto(secondo) || !eventi::Verifica_NuovoEvento(secondo, ultimo)) break;
         raccolta += secondo;
     }
-    if (raccolta.isEmpty()) return s.strDataCarico;
+    if (raccolta.isEmpty()) return Timbro_Registro(codice);
     const eventi::EsitoEventi esito = eventi::UpEventiPask(raccolta);
     if (!esito.riuscito) return std::nullopt;
     return esito.strDataCarico;

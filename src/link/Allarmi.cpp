@@ -29,6 +29,9 @@
 #include <QFile>
 #include <QLocale>
 #include <QSaveFile>
+#include <exception>
+#include <map>
+#include <optional>
 #include <vector>
 
 using platform::PlatformError;
@@ -58,29 +61,65 @@ void Messaggio_NonRiconosciuto()
 
 bool Manuale() { return Sessione().booAllarmeManuale; }
 
-void Memorizza(int codice, const QByteArray& info)
+// The alarms of one message, stored together: each store opens the archive, and a message may hold
+// thousands of records.
+class Raccolta {
+public:
+    void aggiungi(int codice, const QByteArray& info) { allarmi_.push_back({codice, info}); }
+    // Stores what was gathered (one transaction) and starts a new gathering.
+    void memorizza()
+    {
+        if (allarmi_.empty()) return;
+        const std::vector<AllarmeRicevuto> allarmi = std::move(allarmi_);
+        allarmi_.clear();
+        if (Memorizza_Allarmi(allarmi) != 0) Sessione().booAllarmeManuale = true;
+    }
+    ~Raccolta() { memorizza(); }
+
+private:
+    std::vector<AllarmeRicevuto> allarmi_;
+};
+
+// A message longer than the frame layer assembles is none the panel sent: it is not decoded.
+bool Troppo_Lungo(const QByteArray& messaggio)
 {
-    if (Memorizza_Allarme(codice, info) != 0) Sessione().booAllarmeManuale = true;
+    if (messaggio.size() <= kMaxMessaggio) return false;
+    Scrivi_LogErrore(QStringLiteral("Kest.Memorizza_Allarme"), 0,
+                     QStringLiteral("An alarm message of %1 bytes is beyond the %2 a message holds")
+                         .arg(messaggio.size())
+                         .arg(kMaxMessaggio));
+    return true;
 }
 
-// The records after the code byte of a D, L or P message, each decoded by `decodifica` and followed by the
-// pause of its family.
+// The records after the code byte of a D, L or P message, each decoded by `decodifica`; the records are
+// stored in one unit, then the family's pause follows for each of them (a record too short for its mapping
+// ends the decoding after the records before it are stored).
 template <typename F>
 bool Decodifica_Record(const QByteArray& messaggio, int lunghezza, bool arrotonda, double pausa, F&& codiceDi)
 {
-    if (messaggio.isEmpty()) return false;
+    if (messaggio.isEmpty() || Troppo_Lungo(messaggio)) return false;
     if (static_cast<unsigned char>(messaggio.at(0)) != kCodiceAllarmeDorvo) {
         Messaggio_NonRiconosciuto();
         return Manuale();
     }
     const QByteArray corpo = messaggio.mid(1);
     const int n = arrotonda ? Conta_Record(int(corpo.size()), lunghezza) : int(corpo.size()) / lunghezza;
+    std::vector<AllarmeRicevuto> allarmi;
+    allarmi.reserve(size_t(n));
+    std::exception_ptr errore;
     for (int i = 0; i < n; ++i) {
         const QByteArray record = corpo.mid(i * lunghezza, lunghezza);
         Sessione().booAllarmiRicevuti = true;
-        Memorizza(codiceDi(record), record);
-        if (pausa > 0) Attendi_Secondi(pausa);
+        try {
+            allarmi.push_back({codiceDi(record), record});
+        } catch (...) {
+            errore = std::current_exception();
+            break;
+        }
     }
+    if (Memorizza_Allarmi(allarmi) != 0) Sessione().booAllarmeManuale = true;
+    if (pausa > 0 && !allarmi.empty()) Attendi_Secondi(pausa * double(allarmi.size()));
+    if (errore) std::rethrow_exception(errore);
     return Manuale();
 }
 
@@ -169,41 +208,50 @@ int Codice_AllarmeLirnu(const QByteArray& record, bool tuvio)
 
 bool Decodifica_AllarmiKest(const QByteArray& messaggio)
 {
-    if (messaggio.isEmpty()) return false;
+    if (messaggio.isEmpty() || Troppo_Lungo(messaggio)) return false;
     auto& s = Sessione();
     const int n = Conta_Record(int(messaggio.size()), 3);
+    // The alarms between two actions of the message are stored together, before the action.
+    Raccolta raccolta;
+    bool nonRiconosciuto = false;
     for (int i = 0; i < n; ++i) {
         const QByteArray record = messaggio.mid(3 * i, 3);
         const int codice = Byte(record, 1);
         if ((codice >= 16 && codice <= 24) || codice == 30 || codice == 31) {
             s.booAllarmiRicevuti = true;
-            Memorizza(codice, {});
+            raccolta.aggiungi(codice, {});
         } else if (codice == 25) {
             s.booAllarmiRicevuti = true;
             const int basso = Byte(record, 3) - '0';
             const int alto = Byte(record, 2) - '0';
             const std::pair<int, int> bit[] = {{1, 26}, {2, 27}, {4, 29}, {8, 33}};
             for (const auto& [maschera, allarme] : bit)
-                if (basso & maschera) Memorizza(allarme, {});
-            if (alto & 1) Memorizza(41, {});
+                if (basso & maschera) raccolta.aggiungi(allarme, {});
+            if (alto & 1) raccolta.aggiungi(41, {});
             if (alto & 2) {
                 s.booAllarmiRicevuti = false;
-                Memorizza(57, {});
+                raccolta.aggiungi(57, {});
+                raccolta.memorizza();  // the log entry takes the customer the store sets
                 Pannello_Testo(Leggi_Dizionario(475));
                 Attendi_Secondi(3);
                 MemOperazione(475, 32, 1, Selezione().strIdCliente);
             }
         } else if (codice == 26) {
+            raccolta.memorizza();
             s.vntTipoMessaggio = record.mid(1, 2);
             s.booAllarmiRicevuti = false;
             Abilita_FinestraAttiva(true);
             Pannello_Testo(Leggi_Dizionario(217));
             Imposta_Clessidra(false);
             FrmGestMess::Mostra();
-        } else {
+        } else if (!nonRiconosciuto) {
+            // One notice for the message, however many of its records are unknown: each is a modal box.
+            nonRiconosciuto = true;
+            raccolta.memorizza();
             Messaggio_NonRiconosciuto();
         }
     }
+    raccolta.memorizza();
     return Manuale();
 }
 
@@ -373,56 +421,98 @@ void Segnala_AllarmeNonMemorizzato(int numero, const QString& motivo)
                          QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
 }
 
-int Memorizza_Allarme(int codice, const QByteArray& info)
+int Memorizza_Allarme(int codice, const QByteArray& info) { return Memorizza_Allarmi({{codice, info}}); }
+
+int Memorizza_Allarmi(const std::vector<AllarmeRicevuto>& allarmi)
 {
+    if (allarmi.empty()) return 0;
     auto& s = Sessione();
     bool memorizzato = false;
     try {
         const QString famiglia = s.strFamigliaConn;
         const QString codiceImp = Codice_PerTesto(s.strCodiceImpConn);
-        QVariant valoreInfo;
-        if (famiglia == QLatin1String("Kest"))
-            valoreInfo = Testo_StatoKest(codiceImp, codice);
-        else if (famiglia == QLatin1String("Dorvo") || famiglia == QLatin1String("Lirnu") ||
-                 famiglia == QLatin1String("Pask") || famiglia == QLatin1String("Pasq"))
-            valoreInfo = info;  // the record's bytes unchanged, zeros included
-        else
-            valoreInfo = QString();
+        const bool kest = famiglia == QLatin1String("Kest");
+        const bool record = famiglia == QLatin1String("Dorvo") || famiglia == QLatin1String("Lirnu") ||
+                            famiglia == QLatin1String("Pask") || famiglia == QLatin1String("Pasq");
+        // The Kest status text depends only on whether the alarm is one of arming (16, 17).
+        std::optional<QString> statoArmamento, statoZone;
+        const auto info = [&](const AllarmeRicevuto& a) -> QVariant {
+            if (record) return a.info;  // the record's bytes unchanged, zeros included
+            if (!kest) return QString();
+            std::optional<QString>& t = (a.codice == 16 || a.codice == 17) ? statoArmamento : statoZone;
+            if (!t) t = Testo_StatoKest(codiceImp, a.codice);
+            return *t;
+        };
+        QVariant cliente;
+        if (Codice_Impianto_Valido(codiceImp)) {
+            Database anagraf(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+            cliente = anagraf.scalar(QStringLiteral("SELECT ID_Cliente FROM Impianti WHERE CodiceImp = ? ORDER BY rowid"),
+                                     {codiceImp.toLongLong()});
+        }
         {
             Database archivio(Percorso_Dati(kDbAllarmi), OpenMode::Existing);
-            auto allarmi = archivio.openTable(QStringLiteral("Allarmi"), QStringLiteral("0"));
-            allarmi.addNew();
-            allarmi.setField(QStringLiteral("Tipo"), famiglia);
-            allarmi.setField(QStringLiteral("DataOra"), QDateTime::currentDateTime());
-            allarmi.setField(QStringLiteral("CodiceImpianto"), codiceImp);
-            allarmi.setField(QStringLiteral("Allarme"), codice);
-            allarmi.setField(QStringLiteral("Info"), valoreInfo);
-            if (allarmi.hasField(QStringLiteral("Flag"))) allarmi.setField(QStringLiteral("Flag"), false);
-            if (Codice_Impianto_Valido(codiceImp)) {
-                Database anagraf(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-                const QVariant cliente = anagraf.scalar(
-                    QStringLiteral("SELECT ID_Cliente FROM Impianti WHERE CodiceImp = ? ORDER BY rowid"),
-                    {codiceImp.toLongLong()});
-                if (cliente.isValid()) {
-                    Selezione().strIdCliente = cliente.toString();
-                    s.strIdClienteConn = cliente.toString();
-                    allarmi.setField(QStringLiteral("ID_Cliente"), cliente);
-                }
+            // The columns every row of the message shares are bound once a statement; each row adds its code
+            // and its information.
+            QString colonne = QStringLiteral("Tipo, DataOra, CodiceImpianto");
+            QString comuni = QStringLiteral("?, ?, ?");
+            QVariantList valoriComuni{famiglia, QDateTime::currentDateTime(), codiceImp};
+            if (archivio.columnExists(QStringLiteral("Allarmi"), QStringLiteral("Flag"))) {
+                colonne += QStringLiteral(", Flag");
+                comuni += QStringLiteral(", ?");
+                valoriComuni << false;
             }
-            allarmi.update();
+            if (cliente.isValid()) {
+                colonne += QStringLiteral(", ID_Cliente");
+                comuni += QStringLiteral(", ?");
+                valoriComuni << cliente;
+            }
+            // One unit: a message is stored whole or, after a failure, not at all (the panel sends it again).
+            // The rows go two hundred to a statement, in record order.
+            constexpr size_t kRighePerInsert = 200;
+            platform::db::Transaction t(archivio);
+            for (size_t da = 0; da < allarmi.size(); da += kRighePerInsert) {
+                const size_t a = std::min(allarmi.size(), da + kRighePerInsert);
+                QString righe;
+                QVariantList valori = valoriComuni;
+                for (size_t i = da; i < a; ++i) {
+                    righe += i == da ? QStringLiteral("(?, ?)") : QStringLiteral(", (?, ?)");
+                    valori << allarmi[i].codice << info(allarmi[i]);
+                }
+                archivio.execute(QStringLiteral("INSERT INTO Allarmi (%1, Allarme, Info) SELECT %2, column1, column2 FROM "
+                                                "(VALUES %3)")
+                                     .arg(colonne, comuni, righe),
+                                 valori);
+            }
+            t.commit();
             memorizzato = true;
         }
+        if (cliente.isValid()) {
+            Selezione().strIdCliente = cliente.toString();
+            s.strIdClienteConn = cliente.toString();
+        }
         if (famiglia == QLatin1String("Dorvo") && booVisore3D)
-            Scrivi_FileAlm(codiceImp, Selezione().strIdCliente, famiglia, codice, info);
+            for (const AllarmeRicevuto& a : allarmi) Scrivi_FileAlm(codiceImp, Selezione().strIdCliente, famiglia, a.codice, a.info);
 
         Database sistema(Percorso_Dati(kDbSistema), OpenMode::ReadOnly);
-        auto desc = sistema.openRecordset(
-            QStringLiteral("SELECT Descr, ModoManuale FROM DESC_ALARM WHERE Allarme = ? ORDER BY rowid LIMIT 1"),
-            {codice});
-        if (desc.eof() || desc.integer(QStringLiteral("Descr")) >= 1072) return 0;
-        if (!desc.boolean(QStringLiteral("ModoManuale"))) return 0;
-        s.strAllarmeManuale = Leggi_Dizionario(int(desc.integer(QStringLiteral("Descr")))).trimmed();
-        return 1;
+        // Code -> the text of its alarm when it needs manual handling ("" when it does not).
+        std::map<int, QString> manuali;
+        for (const AllarmeRicevuto& a : allarmi) {
+            auto it = manuali.find(a.codice);
+            if (it == manuali.end()) {
+                auto desc = sistema.openRecordset(
+                    QStringLiteral("SELECT Descr, ModoManuale FROM DESC_ALARM WHERE Allarme = ? ORDER BY rowid LIMIT 1"),
+                    {a.codice});
+                const bool manuale = !desc.eof() && desc.integer(QStringLiteral("Descr")) < 1072 &&
+                                     desc.boolean(QStringLiteral("ModoManuale"));
+                const QString testo = manuale ? Leggi_Dizionario(int(desc.integer(QStringLiteral("Descr")))).trimmed() : QString();
+                it = manuali.emplace(a.codice, testo).first;
+            }
+            if (!it->second.isEmpty()) {
+                s.strAllarmeManuale = it->second;  // what the alarm window names
+                return 1;
+            }
+        }
+        return 0;
     } catch (const std::exception& e) {
         Imposta_Clessidra(false);
         Abilita_FinestraAttiva(true);

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QDateTime;
 class QMessageBox;
@@ -21,10 +22,11 @@ int Conta_Record(int lunghezza, int record);
 int Codice_AllarmeDorvo(const QByteArray& record);
 int Codice_AllarmeLirnu(const QByteArray& record, bool tuvio);
 
-// The decoders: each alarm is stored by Memorizza_Allarme in record order; the answers are OR-ed into
-// booAllarmeManuale, and each returns whether it is set afterwards. An empty message returns false at once.
-// A first byte other than 18 (D, L, P) or an unknown Kest code shows the message box with text 832 and stores
-// nothing for it. Throws as Codice_Allarme* do.
+// The decoders: the alarms of a message are stored in record order by Memorizza_Allarmi; the answers are
+// OR-ed into booAllarmeManuale, and each returns whether it is set afterwards. An empty message, or one
+// longer than the frame layer assembles (kMaxMessaggio), returns false at once.
+// A first byte other than 18 (D, L, P) or an unknown Kest code shows the message box with text 832 (once for a
+// message, however many unknown codes it holds) and stores nothing for it. Throws as Codice_Allarme* do.
 bool Decodifica_AllarmiKest(const QByteArray& messaggio);
 bool Decodifica_AllarmiDorvo(const QByteArray& messaggio);
 bool Decodifica_AllarmiLirnu(const QByteArray& messaggio, bool tuvio);
@@ -35,6 +37,13 @@ bool Decodifica_AllarmiPask(const QByteArray& messaggio);
 // acknowledgement of the frame when it is not written yet, reports the alarm (Segnala_AllarmeNonMemorizzato)
 // and answers 0.
 int Memorizza_Allarme(int codice, const QByteArray& info);
+// The alarms of one message, stored the same way in one transaction: all of them, or after a failure none
+// (the acknowledgement is taken back, so the panel sends the message again). 1 when one marks manual handling.
+struct AllarmeRicevuto {
+    int codice = 0;
+    QByteArray info;
+};
+int Memorizza_Allarmi(const std::vector<AllarmeRicevuto>& allarmi);
 
 // Whether the alarm archive can take alarms: the file opens and its table has the columns an alarm fills.
 // False with the reason in *motivo. Checked before an alarm message is acknowledged.

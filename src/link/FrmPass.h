@@ -54,8 +54,9 @@ public:
     void Riprendi_Ricezione();
 
     // The callback of a Dorvo panel on the direct line after a failed status poll: logs in again at 1200
-    // ",N,8,1", checks that the panel answers, re-reads the armed sectors and arms the poll again.
-    void Richiama();
+    // ",N,8,1", checks that the panel answers, re-reads the armed sectors and arms the poll again. `codice` is
+    // the polled installation: its access code, its log-in and its poll.
+    void Richiama(const QString& codice);
     // The access code of the callback, in its stored (encrypted) form.
     QString strCodiceRichiamata;
     // The port window's own status line.

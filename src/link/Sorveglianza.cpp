@@ -82,7 +82,7 @@ void FrmPass::tmr232_Timer()
             strCodiceRichiamata = Codice_Impianto_Valido(codice)
                                       ? Leggi_CodiceAccesso(codice, objParamOper().intLivello).value_or(QString())
                                       : QString();
-            Richiama();
+            Richiama(codice);
         }
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmPass.tmr232_Timer"), e);
@@ -90,7 +90,7 @@ void FrmPass::tmr232_Timer()
     Pannello_Testo(Leggi_Dizionario(144).trimmed());
 }
 
-void FrmPass::Richiama()
+void FrmPass::Richiama(const QString& codice)
 {
     auto& s = Sessione();
     s.booOccupato = true;
@@ -105,7 +105,6 @@ void FrmPass::Richiama()
     s.intTipoTrama = tramaLunghezza;
     Attendi_Secondi(1);
     s.strFamigliaConn = QStringLiteral("Dorvo");
-    const QString codice = Selezione().strCodiceImp;
     const auto accesso =
         Decifra_CodiceAccesso(strCodiceRichiamata, codice, Colonna_CodiceAccesso(objParamOper().intLivello));
     const auto parte1 = Codifica_Cifre(accesso.value_or(QString()), 6);
@@ -123,6 +122,7 @@ void FrmPass::Richiama()
         // The armed sectors are read again, so the card's armed state follows the panel after the callback.
         if (Carico_Riuscito(s.strRispCarico) && UpSettoriAttivi()) {
             Arma_StatoPoll();
+            s.strCodiceImpPoll = codice;
             Stato_Porta(Leggi_Dizionario(437));
             s.booOccupato = false;
             Imposta_Clessidra(false);

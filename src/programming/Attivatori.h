@@ -57,4 +57,6 @@ namespace testiAttivatori {
 inline constexpr int kPrimaCifra = 816;   // an access code with the wrong first digit
 inline constexpr int kTutteAree = 817;    // the users' all-areas box
 inline constexpr int kNonSalvato = 862;   // a save that stopped on an error (the registry's text)
+inline constexpr int kSoloCodici = 806;   // the codes were saved, the keys or users were not
+inline constexpr int kNienteDaInviare = 807;  // a keys or users page that holds nothing to send
 }  // namespace testiAttivatori

@@ -269,10 +269,8 @@ std::optional<CodiciLetti> Decodifica_Codici(const ContestoCodici& c, const QByt
             if (r.size() < (tuvio ? 11 : 8)) Errore(QStringLiteral("The codes reply is short"));
             l.accesso = Spacchetta(r, 1, 3, tuvio);
             l.codiceImpianto = Spacchetta(r, tuvio ? 8 : 4, tuvio ? 11 : 7, false);
-            if (!tuvio) {
-                if (c.modello == QLatin1String("Lirna")) l.colonna = QStringLiteral("CodInstalla");
-                l.utente2 = (U(r, 8) & 15) > 0;
-            }
+            // The code goes back into the column of the grade it was sent from, for Lirna too.
+            if (!tuvio) l.utente2 = (U(r, 8) & 15) > 0;
         } else {
             if (r.size() < 14) Errore(QStringLiteral("The codes reply is short"));
             l.accesso = Latin1(r.left(6));
@@ -330,6 +328,7 @@ std::optional<QByteArray> DownChiavi(const QString& codice)
             out += (Vero(rs, "Abilitato") ? '8' : '0');
             out += char('0' + settore);
         }
+        if (out.size() != 40) Errore(QStringLiteral("The keys table holds fewer than 20 keys"));
         return out;
     });
 }
@@ -370,8 +369,10 @@ std::optional<QList<QByteArray>> DownChiaviDorvo(const QString& codice)
             if (livello > 7) Errore(QStringLiteral("A key's level is above 7"));
             const QVariant ck = rs.field(QStringLiteral("C\\K"));
             const bool vuoto = !ck.isValid() || ck.isNull();
+            // The hold-up bit goes back as stored: the read-back would otherwise clear it on every download.
             const int attributo = 128 * Vero(rs, "Presenza") + 64 * Vero(rs, "Abilitato") +
-                                  32 * (!vuoto && ck.toInt() == 0) + 16 * (!vuoto && ck.toInt() == 1) + livello;
+                                  32 * (!vuoto && ck.toInt() == 0) + 16 * (!vuoto && ck.toInt() == 1) +
+                                  8 * Vero(rs, "Antirapina") + livello;
             const QVariant s = rs.field(QStringLiteral("Settore"));
             if (!s.isValid() || s.isNull()) Errore(QStringLiteral("A key's sectors are empty"));
             const qint64 settore = s.toLongLong();
@@ -565,7 +566,12 @@ std::optional<QByteArray> DownChiaviPask(int idn, int limSettori)
             out += B(u.UsrCode);
             out += Campo_Nome(u.UsrNoun, 10);
             out += B(u.UsrOn);
-            out += B(PaskStrToBit(u.UsrArea, qint16(limSettori), 1) & 0xFF);
+            // Area i by its own character (i + 1): an upload stores the text of four areas, and a
+            // missing character is an area the user lacks, not a reason to drop every area.
+            int aree = 0;
+            for (int i = 1; i <= std::min(limSettori, 8); ++i)
+                if (u.UsrArea.size() > i && u.UsrArea.at(i) == QLatin1Char('1')) aree |= 1 << (i - 1);
+            out += B(aree);
             return out;
         }
         return QByteArray();

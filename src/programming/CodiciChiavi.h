@@ -58,10 +58,12 @@ std::optional<std::pair<int, int>> Leggi_LunghezzeCodici(const QByteArray& rispo
 bool UpCodici_Famiglia(const ContestoCodici& c, const QByteArray& risposta);
 
 // ---- keys blocks
-// Kest: two digits for each of the first 20 rows of `Chiavi` (enable digit 8 or 0, the sector digit).
+// Kest: two digits for each of the first 20 rows of `Chiavi` (enable digit 8 or 0, the sector digit); nothing
+// when the table holds fewer than 20 rows, since the panel takes the 40 digits whole.
 std::optional<QByteArray> DownChiavi(const QString& codice);
 bool UpChiavi(const QString& codice, const QByteArray& risposta);
-// Dorvo: the rows with `Indice` >= 3 as 22-byte records, ten to a frame; no frame without records.
+// Dorvo: the rows with `Indice` >= 3 as 22-byte records (the stored hold-up bit included), ten to a frame;
+// no frame without records.
 constexpr int kRecordChiaveDorvo = 22;
 std::optional<QList<QByteArray>> DownChiaviDorvo(const QString& codice);
 // Replaces the rows with `Indice` >= 3 by the records of the gathered replies (a whole number of records).

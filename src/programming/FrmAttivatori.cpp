@@ -1173,7 +1173,8 @@ void FrmAttivatori::CmdSalva_Click()
     const QString procedura = QStringLiteral("FrmAttivatori.CmdSalva_Click");
     bool ok = false;
     const EsitoCambio esito = Esegui_CambioCodice(r, procedura);
-    if (esito == EsitoCambio::Cambiato || esito == EsitoCambio::Registrato) {
+    const bool codici = esito == EsitoCambio::Cambiato || esito == EsitoCambio::Registrato;
+    if (codici) {
         LblCodice->setText(sel.strCodiceImp);
         LblCodiceImp->setText(sel.strCodiceImp);
         codiceNuovo_.reset();
@@ -1184,9 +1185,11 @@ void FrmAttivatori::CmdSalva_Click()
     setEnabled(true);
     linea.booOccupato = false;
     if (!ok) {
-        // Nothing of the failed step is stored; the window stays as it is, to be saved again.
+        // Nothing of the failed step is stored; the window stays as it is, to be saved again. The codes are
+        // committed before the keys: when only the keys failed, the text says the codes were saved.
         Suona_Beep(3);
-        Scrivi_Messaggio(Leggi_Dizionario(testiAttivatori::kNonSalvato));
+        Scrivi_Messaggio(Leggi_Dizionario(codici ? testiAttivatori::kSoloCodici : testiAttivatori::kNonSalvato));
+        if (codici) MemOperazione(74, 381, 1, sel.strIdCliente);
         return;
     }
     MemOperazione(74, 381, 1, sel.strIdCliente);
@@ -1269,6 +1272,26 @@ bool FrmAttivatori::Scarica_Consentito() const
     // The codes carry the panel's own passwords: an explicit right as for every other download.
     if (SSTab1->currentIndex() == 0) return livello >= 1 && livello <= 2 && !StatoCodec().booImpInserito;
     return livello == 1;
+}
+
+// A Dorvo keys page without keys from position 3 up, or a wireless users page without users 4 to 19, sends
+// no block: the panel keeps what it holds, so there is no download to report, stamp, log or read back.
+int FrmAttivatori::Niente_DaTrasferire(bool scarico) const
+{
+    if (!scarico || SSTab1->currentIndex() != 1) return 0;
+    const auto& sel = Selezione();
+    QString condizione;
+    if (sel.intFamiglia == famDorvo) condizione = QStringLiteral("Indice >= 3");
+    else if (Senza_Fili()) condizione = QStringLiteral("UsrCode BETWEEN 4 AND 19");
+    else return 0;
+    try {
+        platform::db::Database db(Percorso_Impianto(sel.strCodiceImp), platform::db::OpenMode::ReadOnly);
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Chiavi WHERE ") + condizione).toLongLong() > 0) return 0;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmAttivatori.MnuScarica_Click"), e);
+        return 0;  // the download's own steps meet and report the same failure
+    }
+    return testiAttivatori::kNienteDaInviare;
 }
 
 int FrmAttivatori::Oggetto_Log() const
@@ -1412,11 +1435,13 @@ bool FrmAttivatori::Passi_Carico()
     const QString codice = sel.strCodiceImp;
     const QString tab = Didascalia_Tab();
     s.strDescrTrasf = tab;
+    // A selector left by another transfer (events, users) would turn the codes request into another block's.
+    s.strParComando1.clear();
     switch (SSTab1->currentIndex()) {
     case 0: {
         const auto r = Carica(QStringLiteral("UP_CODICI"), tab);
         if (!r) return true;
-        const bool ok = UpCodici_Famiglia(Contesto_Codici(LblCodiceImp->text()), *r);
+        const bool ok = UpCodici_Famiglia(Contesto_Codici(codice), *r);
         controllo_progress();
         return !ok;
     }
@@ -1454,6 +1479,7 @@ bool FrmAttivatori::Passi_Scarico()
     const QString codice = sel.strCodiceImp;
     const QString tab = Didascalia_Tab();
     s.strDescrTrasf = tab;
+    s.strParComando1.clear();
     switch (SSTab1->currentIndex()) {
     case 0: {
         std::pair<int, int> lunghezze{0, 0};
@@ -1465,7 +1491,9 @@ bool FrmAttivatori::Passi_Scarico()
             lunghezze = *l;
             Attendi_Secondi(3);
         }
-        const auto dati = Blocco_Codici(Contesto_Codici(LblCodiceImp->text()), lunghezze, {});
+        // The registry's code: a new code waiting in LblCodiceImp goes to the panel only through the code
+        // download window or Save, never by re-keying the panel from here.
+        const auto dati = Blocco_Codici(Contesto_Codici(codice), lunghezze, {});
         controllo_progress();
         return !dati || !Scarica(QStringLiteral("DN_CODICI"), *dati, tab);
     }

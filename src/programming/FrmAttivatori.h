@@ -111,6 +111,7 @@ protected:
     bool Passi_Carico() override;
     bool Passi_Scarico() override;
     bool Scarica_Consentito() const override;
+    int Niente_DaTrasferire(bool scarico) const override;
     int Oggetto_Log() const override;
     int Pagina_Trasferimento() const override;
     int Testo_CaricoRiuscito() const override { return 144; }

@@ -64,10 +64,24 @@ void FrmDnCodici::Sequenza()
     auto& s = Sessione();
     const auto& sel = Selezione();
     const QString codice = sel.strCodiceImp;
-    Ferma_PollStato();
+    // The status poll stops for the sequence; a way out that sends nothing keeps the session and gets the
+    // poll back (the guard re-arms it on every way out while the session is up, exceptions included).
+    TrasferimentoFinestra poll(nullptr, true);
+    // Nothing was sent: the operator reads why, here and in the editor's status panel once this closes.
+    const auto rinuncia = [&](const QString& perche, const QString& log) {
+        Scrivi_LogErrore(QStringLiteral("FrmDnCodici.Form_Activate"), 0, log);
+        Panel3D1->setText(perche);
+        PMessaggi->clear();
+        editor_.PMessaggi->setText(perche);
+        Attendi_Secondi(2);
+    };
     const int livello = objParamOper().intLivello;
-    if ((livello != 1 && livello != 5) || s.booAllarmiRicevuti || Verifica_Connessione(codice) != "OK_MATE") {
-        Scrivi_LogErrore(QStringLiteral("FrmDnCodici.Form_Activate"), 0, QStringLiteral("The code download is not allowed here"));
+    const int vietato = (livello != 1 && livello != 5) ? 456
+                        : s.booAllarmiRicevuti         ? 221
+                        : Verifica_Connessione(codice) != "OK_MATE" ? 217
+                                                                    : 0;
+    if (vietato) {
+        rinuncia(T(vietato), QStringLiteral("The code download is not allowed here"));
         return;
     }
     const ContestoCodici c = Contesto_Codici(editor_.LblCodiceImp->text());
@@ -76,7 +90,8 @@ void FrmDnCodici::Sequenza()
         s.strRispCarico = Carica_Comando(codice, QStringLiteral("UP_CODICI"), kSecondi, QString());
         const auto l = Leggi_LunghezzeCodici(s.strRispCarico);
         if (!l) {
-            Scrivi_LogErrore(QStringLiteral("FrmDnCodici.Form_Activate"), 0, QStringLiteral("The panel sent no codes block"));
+            rinuncia(s.strRispCarico == Testo_TempoScaduto() ? T(162) : T(218) + QLatin1Char(' ') + T(524),
+                     QStringLiteral("The panel sent no codes block"));
             return;
         }
         lunghezze = *l;

@@ -239,6 +239,8 @@ FrmParzInse::FrmParzInse() : FinestraStrutture(QStringLiteral("FrmParzInse"), 35
         });
         connect(ChkSectP[i], &QCheckBox::clicked, this, [this, i] { ChkSectP_Click(i); });
     }
+    // The mode is saved with the partialiser: choosing one is an edit like the others.
+    for (QRadioButton* o : OptTipo) connect(o, &QRadioButton::clicked, this, [this] { booModificato = true; });
     intPagina() = 1;
     SSTab1->setCurrentIndex(0);
     resize(900, 620);
@@ -352,6 +354,9 @@ void FrmParzInse::LblIndP_Click()
 
 void FrmParzInse::SSTab1_Click()
 {
+    // The tab change drops the other tab's object: its edits are saved or dropped now, while it is still named.
+    if (booModificato) SalvaDati();
+    booModificato = false;
     if (SSTab1->currentIndex() == 0) {
         LstIndP->setVisible(false);
         LblIndP->clear();
@@ -366,7 +371,8 @@ void FrmParzInse::SSTab1_Click()
 
 void FrmParzInse::Aggiorna_Pagina()
 {
-    ScriviData(StatoParzInse().intSerialeIns);
+    const auto& st = StatoParzInse();
+    ScriviData(SSTab1->currentIndex() == 0 ? st.intSerialeIns : st.intSerialeParz);
     if (SSTab1->currentIndex() == 0) Db_Inse();
     else Db_Parz();
 }

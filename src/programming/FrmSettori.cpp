@@ -360,9 +360,10 @@ bool FrmSettori::Passi_Carico()
         QByteArray r = k.richiedi_o_fallisci(QStringLiteral("UP_SETTORI_01_12"));
         k.tick();
         if (Pask()) {
-            k.verifica(PaskUpSettori(codice, r));
+            // Both frames first: a names request that fails leaves the stored areas and their stamp as they were.
             const QByteArray nomi = k.richiedi_o_fallisci(QStringLiteral("UP_SETTORI_13_24"));
             k.tick();
+            k.verifica(PaskUpSettori(codice, r));
             k.verifica(PaskUpSettoriDesc(codice, nomi));
             return;
         }

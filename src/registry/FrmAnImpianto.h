@@ -81,6 +81,7 @@ protected:
     void Fine_Scarico(bool fallito) override;
     void Carico_Rifiutato() override;
     void Mostra_Carico() override;
+    bool Scadenza_ConPasso() const override { return true; }
     int Oggetto_Log() const override { return 32; }
     void Image1_Click() override;
     void PctConn_DblClick() override;

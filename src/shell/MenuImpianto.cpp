@@ -4,6 +4,7 @@
 #include "families/Descrittore.h"
 #include "link/FrmPass.h"
 #include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
 #include "operators/Operatori.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
@@ -503,9 +504,14 @@ void FinestraProgrammazione::MnuCarica_Click()
     s.booErroreTrasf = false;
     {
         TrasferimentoFinestra occupato(this);
+        s.strRispCarico.clear();
         caricoFallito_ = Passi_Carico();
         if (caricoFallito_) {
-            Scrivi_Messaggio(pulito(218) + QLatin1Char(' ') + s.strDescrTrasf);
+            // No answer in time is told as such; a refusal or a reply not understood names the step.
+            if (s.strRispCarico == Testo_TempoScaduto() && !Scadenza_ConPasso())
+                Scrivi_Messaggio(testo(162));
+            else
+                Scrivi_Messaggio(pulito(218) + QLatin1Char(' ') + s.strDescrTrasf);
         } else {
             Mostra_Carico();
             Scrivi_Messaggio(testo(Testo_CaricoRiuscito()));
@@ -541,6 +547,11 @@ void FinestraProgrammazione::MnuScarica_Click()
         return;
     }
     Scrivi_Messaggio(testo(121));
+    if (const double pausa = Pausa_Scaricato(); pausa > 0) {
+        Attendi_Secondi(pausa);
+        Scrivi_Messaggio(testo(502));
+        Attendi_Secondi(pausa);
+    }
     if (const auto t = DataDown(objectName(), Pagina_Trasferimento(), Selezione().strCodiceImp, Shell().strSeriale,
                                   Gruppo_Trasferimento())) LblUSD->setText(*t);
     if (Oggetto_Log() > 0) MemOperazione(241, Oggetto_Log(), 1, Selezione().strIdCliente);

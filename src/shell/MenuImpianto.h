@@ -124,6 +124,11 @@ protected:
     virtual int Oggetto_Log() const { return 0; }
     // The status text of a successful upload.
     virtual int Testo_CaricoRiuscito() const { return 437; }
+    // A failed upload shows text 162 when the panel did not answer in time, else text 218 and the step; a
+    // page that names the step in either case says so here.
+    virtual bool Scadenza_ConPasso() const { return false; }
+    // Seconds text 121, then text 502, stay on view after a successful download (0: 121 only, no pause).
+    virtual double Pausa_Scaricato() const { return 0; }
     virtual int Pagina_Trasferimento() const { return intPagina(); }
     // The group kind of the page, for windows whose page keeps one download stamp per kind.
     virtual int Gruppo_Trasferimento() const { return 0; }

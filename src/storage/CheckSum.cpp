@@ -69,15 +69,19 @@ std::optional<quint16> Somma_Configurazione(const QString& strCodiceImp, QString
     }
 }
 
+void Scrivi_CheckSum(Database& db)
+{
+    const Somma s = calcola(db);
+    db.execute(QStringLiteral("UPDATE Configurazione SET CRC = ? WHERE \"%1\" = ?").arg(db.keyColumn(QStringLiteral("Configurazione"))),
+               {int(s.valore), s.chiaveConfigurazione});
+}
+
 void Calcola_CheckSum(const QString& strCodiceImp)
 {
     try {
         const QString otto = Codice_Normalizzato(strCodiceImp);
         Database db(Percorso_Impianto(otto.isEmpty() ? strCodiceImp : otto), OpenMode::Existing);
-        const Somma s = calcola(db);
-        db.execute(QStringLiteral("UPDATE Configurazione SET CRC = ? WHERE \"%1\" = ?")
-                       .arg(db.keyColumn(QStringLiteral("Configurazione"))),
-                   {int(s.valore), s.chiaveConfigurazione});
+        Scrivi_CheckSum(db);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("Mirtal.Calcola_CheckSum"), e);
     }

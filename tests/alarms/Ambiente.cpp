@@ -11,6 +11,7 @@
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
+#include "support/Preparati.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,7 +68,7 @@ void AmbienteAllarmi::Impianto(int codice, const QString& modello, int cliente, 
 {
     AggiungiImpianto(codice, modello, cliente, altri);
     const QString otto = QString::number(codice).rightJustified(8, '0');
-    ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(otto), modello));
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(otto), modello));
     schema::Crea_Archivio(Percorso_Storico(otto), schema::Archivio::Storico);
 }
 

@@ -122,7 +122,8 @@ TEST_F(MenuFile, DatabaseExportHoldsTheListedAlarmsWithTheirFlags)
     EXPECT_EQ(righe, QStringList({"2024-05-01 10:00:00/17/0/", "2024-05-01 09:00:00/16/1/Z1-"}));
     EXPECT_EQ(QDir(fuori).entryList(QDir::Files | QDir::Hidden), QStringList({"Storico"}));  // no part file left
 
-    // The histories tab exports its own rows, with Flag false.
+    // The histories tab exports its own rows, with Flag true: they are in their histories, and a merge of the
+    // export must not copy them there again.
     Storico(2, 19, "2024-05-01 12:00:00");
     f->SSTAllarmi->setCurrentIndex(1);
     Clic_Opzione(f->optImpianto);
@@ -137,7 +138,28 @@ TEST_F(MenuFile, DatabaseExportHoldsTheListedAlarmsWithTheirFlags)
     // Entering the tab copied the list's new alarms into their histories: grouped by installation, newest first.
     EXPECT_EQ(storici.scalar("SELECT group_concat(r) FROM (SELECT Allarme || '/' || Flag AS r FROM Allarmi ORDER BY IdRiga)")
                   .toString(),
-              "17/0,19/0,18/0");
+              "17/1,19/1,18/1");
+}
+
+// An export or a clearing that fails says so; nothing claims success.
+TEST_F(MenuFile, AFailedExportOrClearingShowsAFailureText)
+{
+    Allarme(1, 16, "2024-05-01 09:00:00", {}, "Kest", 1);
+    FrmAllarmi* f = Apri();
+    Beep();
+    for (int tipo : {0, 1}) {
+        salva(fuori + "/missing/Storico", tipo);  // a folder that does not exist
+        f->MnuSalva->trigger();
+        EXPECT_EQ(Messaggio(), Leggi_Dizionario(862)) << tipo;
+        EXPECT_EQ(Beep(), 4) << tipo;
+    }
+    Database(Percorso_Dati(kDbAllarmi))
+        .execute("CREATE TRIGGER fermo BEFORE DELETE ON Allarmi BEGIN SELECT RAISE(ABORT, 'in use'); END");
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    f->MnuCancella->trigger();
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(861));
+    EXPECT_TRUE(LogErrori().contains("FrmAllarmi.MnuCancella_Click"));
+    EXPECT_TRUE(f->isEnabled());
 }
 
 TEST_F(MenuFile, ClearingKeepsWhatIsNotInItsHistoryAndResetsTheFilter)
@@ -210,9 +232,9 @@ TEST_F(MenuFile, PrintoutOfTheListWithTheAddressOfEachInstallation)
     EXPECT_FALSE(testo.contains("00000001"));
     EXPECT_FALSE(Sessione().booOccupato);
 
-    // With a wireless installation selected the command does nothing.
+    // The list is the window's own selection: a wireless installation selected elsewhere changes nothing.
     Selezione().intFamiglia = famPask;
-    QFile::remove(folder.root() + "/nulla.pdf");
-    Testo_StampaPdf("nulla.pdf", [f] { f->MnuStampa->trigger(); });
-    EXPECT_FALSE(QFile::exists(folder.root() + "/nulla.pdf"));
+    QFile::remove(folder.root() + "/senzafili.pdf");
+    const QString ancora = Testo_StampaPdf("senzafili.pdf", [f] { f->MnuStampa->trigger(); });
+    EXPECT_TRUE(ancora.contains(QRegularExpression("01-05-2024 +09:00 +Rossi \"il Grande\" Via Roma 1"))) << ancora.toStdString();
 }

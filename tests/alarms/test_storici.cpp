@@ -119,6 +119,22 @@ TEST_F(StoriciAllarmi, BoundsAreIncludedAndACustomerIsChosenByItsKey)
     EXPECT_EQ(Righe(f->grdAllImpianto), QStringList({"|||||"}));
 }
 
+// An end date without a time takes in the whole of that day, for the list and for the deletion.
+TEST_F(StoriciAllarmi, AnEmptyEndTimeIsTheEndOfTheDay)
+{
+    Storico(2, 16, "2024-05-01 00:00:00");
+    Storico(2, 17, "2024-05-01 23:59:59");
+    Storico(2, 18, "2024-05-02 00:00:00");  // outside
+    FrmAllarmi* f = storici();
+    scegliImpianti(f, {2});
+    periodo(f, "01-05-2024", "", "01-05-2024", "");
+    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+    EXPECT_EQ(righe(f), QStringList({"00000002/01-05-2024|23:59", "00000002/01-05-2024|00:00"}));
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    QTest::mouseClick(f->CmdElimina, Qt::LeftButton);
+    EXPECT_EQ(Conta("ALL00000002.mdb"), 1);
+}
+
 TEST_F(StoriciAllarmi, DeletionTakesThePeriodFromTheHistoriesAndTheArchive)
 {
     Storico(1, 16, "2024-04-30 10:00:00");
@@ -180,6 +196,7 @@ TEST_F(StoriciAllarmi, AMissingHistoryStopsTheDeletionThere)
     EXPECT_EQ(Conta(kDbAllarmi), 0);
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}), QStringList({"72/530"}));
     EXPECT_TRUE(LogErrori().contains("FrmAllarmi.CmdElimina_Click"));
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(861));
     EXPECT_TRUE(f->isEnabled());
     EXPECT_TRUE(f->fraOpzioni->isHidden());
     EXPECT_EQ(righe(f), QStringList({"00000007/01-05-2024|10:00"}));

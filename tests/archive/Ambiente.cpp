@@ -8,6 +8,7 @@
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
+#include "support/Preparati.h"
 
 #include <QAction>
 #include <QDir>
@@ -66,7 +67,7 @@ void AmbienteArchivio::Popola()
     AggiungiImpianto(7, "Dorvmaxim", 6);
     for (int c : {7, 12, 345}) {
         const QString otto = QString::number(c).rightJustified(8, '0');
-        ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(otto), c == 345 ? "Kest" : c == 7 ? "Dorvmaxim" : "Dorvmini"));
+        ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(otto), c == 345 ? "Kest" : c == 7 ? "Dorvmaxim" : "Dorvmini"));
         schema::Crea_Archivio(Percorso_Storico(otto), schema::Archivio::Storico);
         Esegui(Percorso_Storico(otto), "INSERT INTO Allarmi (DataOra, CodiceImpianto, Allarme) VALUES ('2024-01-02 10:00:00', ?, 3)", {c});
         Esegui(kDbAllarmi, "INSERT INTO Allarmi (DataOra, CodiceImpianto, Allarme, Flag) VALUES ('2024-01-02 10:00:00', ?, 3, 1)", {c});

@@ -226,8 +226,8 @@ TEST_F(UsciteDorvoTest, CentralUnitPayloadAndUpload)
     EXPECT_EQ(colonna("SELECT Tipo FROM Uscite WHERE Num_Uscita = 2").value(0).toInt(), 12);
     EXPECT_EQ(valore("SELECT Settori FROM Uscite WHERE Num_Uscita = 2").toLongLong(), 4095);
     EXPECT_EQ(valore("SELECT Descrizione FROM Uscite WHERE Num_Uscita = 2").toString(), "Sirena");
-    // The upload clears the columns the block does not carry.
-    EXPECT_EQ(valore("SELECT DTMF_On + DTMF_Off + ZonaAssociata FROM Uscite WHERE Num_Uscita = 2").toInt(), 0);
+    // The columns the block does not carry (the PC's telephone-control codes) stay as stored.
+    EXPECT_EQ(valore("SELECT DTMF_On || '/' || DTMF_Off || '/' || ZonaAssociata FROM Uscite WHERE Num_Uscita = 2").toString(), "3/4/5");
 }
 
 TEST_F(UsciteDorvoTest, ConcentratorRoundTripAndRefusals)

@@ -5,6 +5,7 @@
 #include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
+#include "support/Preparati.h"
 
 #include <QFile>
 
@@ -34,7 +35,7 @@ void DecodificaTest::TearDown() { Azzera_Dizionario(); }
 
 void DecodificaTest::impianto(const QString& codice, const QString& modello)
 {
-    ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(codice), modello));
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(codice), modello));
     Database db(Percorso_Impianto(codice));
     for (const char* tabella : {"Chiavi", "Zone", "Settori"}) db.execute(QStringLiteral("DELETE FROM ") + tabella);
 }

@@ -16,6 +16,7 @@
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
+#include "support/Preparati.h"
 
 #include <QAction>
 #include <QDir>
@@ -27,14 +28,11 @@ using platform::db::Database;
 void AmbienteEventi::SetUp()
 {
     AmbienteApp::SetUp();
-    ASSERT_TRUE(pty.isOpen());
     StatoArchivi().reset();
     platform::printer::setChoiceForTests([] { return std::optional<platform::printer::PrintTarget>(); });
     Archivi_PrimoAvvio();
     AggiungiCliente(7, QStringLiteral("Rossi"));
     Accedi(1);
-    // The uploads wait on the link; at this scale a loaded machine still answers inside each limit.
-    platform::clock::setTimeScale(4 * testsupport::kTestTimeScale);
     FrmPass::saltaAggiornamentoPerTest(true);
 }
 
@@ -44,6 +42,7 @@ void AmbienteEventi::TearDown()
     Chiudi_Finestre();
     Elabora();
     sim.reset();
+    linea.reset();
     Sessione().reset();
     FrmPass::saltaAggiornamentoPerTest(false);
     AmbienteApp::TearDown();
@@ -61,20 +60,20 @@ void AmbienteEventi::Accedi(int livello)
 void AmbienteEventi::Impianto(const QString& modello, const QString& codice)
 {
     AggiungiImpianto(codice.toInt(), modello, 7, {{"IndirizzoImp", QStringLiteral("Via Roma 1")}});
-    ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(codice), modello));
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(codice), modello));
     ASSERT_TRUE(Seleziona_Impianto(codice, modello, QStringLiteral("Rossi"), QStringLiteral("7")));
 }
 
 void AmbienteEventi::Connetti()
 {
     const bool kest = Selezione().intFamiglia == famKest;
-    Impostazioni().strCommDevice = pty.slavePath();
     Impostazioni().intTipoLinea = 0;
-    Apri_Porta();
-    Imposta_Porta();
+    sim.reset();
+    linea.reset();  // a line before goes first, with its panel: it uninstalls itself
+    linea = std::make_unique<testsupport::LineaInterna>();
     ASSERT_TRUE(Porta_Aperta());
     sim = std::make_unique<testsupport::PanelSimulator>(
-        pty, kest ? testsupport::PanelSimulator::Framing::Blocks : testsupport::PanelSimulator::Framing::Length);
+        *linea, kest ? testsupport::PanelSimulator::Framing::Blocks : testsupport::PanelSimulator::Framing::Length);
     sim->pollIntervalMs = 500;
     sim->reply = image.reply();
     image.simulator = sim.get();

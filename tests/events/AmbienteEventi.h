@@ -1,14 +1,14 @@
 #pragma once
 // The fixture of the event tests: a program folder with every database, an operator logged in, dialogs
-// answered only from the queue, the port window's serial port on a pseudo-terminal with the panel simulator
-// and its panel image on the other end, and helpers that select an installation, bring up its session and
+// answered only from the queue, the in-process line (virtual time) with the panel simulator and its panel
+// image on the other end, and helpers that select an installation, bring up its session and
 // read the event archive.
 
 #include "platform/db/Database.h"
 #include "support/AmbienteApp.h"
 #include "support/PanelImage.h"
 #include "support/PanelSimulator.h"
-#include "support/PtyPair.h"
+#include "support/LineaInterna.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,7 +26,7 @@ protected:
     void Accedi(int livello);
     // The registry row (customer 7), the installation database of `modello` and the selection.
     void Impianto(const QString& modello, const QString& codice = kCodice);
-    // The port open on the pseudo-terminal, the simulator answering from `image` in the family's framing,
+    // The line open, the simulator answering from `image` in the family's framing,
     // and the session marked up with the selected installation.
     void Connetti();
     // The event window of the selection, opened through the navigation.
@@ -43,7 +43,7 @@ protected:
     static void Scegli(QWidget* f, const char* voce);
     QString Messaggio() const;
 
-    testsupport::PtyPair pty;
+    std::unique_ptr<testsupport::LineaInterna> linea;
     std::unique_ptr<testsupport::PanelSimulator> sim;
     testsupport::PanelImage image;
 };

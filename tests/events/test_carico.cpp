@@ -1,10 +1,11 @@
-// The event-memory upload of every family end to end: the event window's transfer menu, the real serial
-// layer on a pseudo-terminal, the panel simulator answering from the event memory of its panel image.
+// The event-memory upload of every family end to end: the event window's transfer menu, the link
+// on the in-process line, the panel simulator answering from the event memory of its panel image.
 
 #include "AmbienteEventi.h"
 #include "Record.h"
 
 #include "events/FrmEventi.h"
+#include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Dizionario.h"
@@ -12,6 +13,7 @@
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
@@ -151,6 +153,46 @@ TEST_F(Carico, AnEmptyBusMemoryStoresNothingAndEndsWell)
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(144));
     EXPECT_TRUE(Righe(f).isEmpty());
     EXPECT_FALSE(PollStato_Attivo());  // only Dorvo and the wireless panels are polled
+}
+
+// A panel memory that holds nothing new shows the installation's own stamp, not the link's last one, which may
+// be another transfer's.
+TEST_F(Carico, AnUploadWithNothingNewShowsTheRegistrysStamp)
+{
+    for (const char* modello : {"Lirne", "Pask"}) {
+        SCOPED_TRACE(modello);
+        Impianto(modello);
+        if (QLatin1String(modello) == QLatin1String("Pask")) image.setPaskEvents({});
+        else image.setEventBlocks({});
+        Timbro_Vecchio();
+        Connetti();
+        FrmEventi* f = Apri();
+        Sessione().strDataCarico = QStringLiteral("2020-05-05 05:05:05");
+        Carica(f);
+        EXPECT_EQ(Messaggio(), Leggi_Dizionario(144));
+        EXPECT_EQ(f->LblUCD->text(), QStringLiteral("01/01/2001     00:00"));
+        EXPECT_EQ(Sessione().strDataCarico, QStringLiteral("2001-01-01 00:00:00"));
+        if (sim) sim->stop();
+        sim.reset();
+        Chiudi_Finestre();
+        Esegui(Percorso_Dati(kDbAnagraf), "DELETE FROM Impianti");
+        QFile::remove(Percorso_Impianto(kCodice));
+    }
+}
+
+// A bus-panel record without a valid date is stored without one; the records around it are stored as they
+// are, and the memory uploads again.
+TEST_F(Carico, ALirnuRecordWithoutADateIsStoredWithoutOne)
+{
+    Impianto("Lirne");
+    image.setEventBlocks({record::Lirne(q1, 3, 1, 0x2A) + record::Lirne({2024, 13, 1, 1, 1, 1}, 4, 1, 0x2A) +
+                          record::Lirne(q2, 5, 1, 0x2A)});
+    FrmEventi* f = Carica();
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(144)) << LogErrori().toStdString();
+    const QStringList righe{"2024-03-05 10:20:30/3", "/4", "2024-03-05 10:20:31/5"};
+    EXPECT_EQ(Archivio({"DataeOra", "Tipo"}), righe);
+    Carica(f);
+    EXPECT_EQ(Archivio({"DataeOra", "Tipo"}), righe) << "nothing stored twice";
 }
 
 TEST_F(Carico, LirnuAndTuvioRecordsByModel)

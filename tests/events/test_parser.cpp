@@ -132,12 +132,18 @@ TEST_F(Parser, LirnuYearCodesAndRefusedDates)
     QStringList anni;
     for (const QString& d : Archivio({"DataeOra"})) anni << d.left(4);
     EXPECT_EQ(anni, QStringList({"1999", "2000", "2098"}));
-    // A reply that holds an unreadable record stores nothing of it, nor stamps the registry.
-    for (const QByteArray& r : {anno(100), record::Lirne({2024, 6, 0, 1, 1, 1}, 1, 0, 0), record::Lirne({2024, 6, 1, 1, 60, 1}, 1, 0, 0),
-                                record::Lirne(q, 1, 0, 0).left(6)}) {
-        EXPECT_FALSE(eventi::UpEventiLirnu(record::Lirne({2025, 1, 1, 0, 0, 0}, 1, 0, 0) + r).riuscito);
-        EXPECT_EQ(Archivio({"DataeOra"}).size(), 3);
+    // A record without a readable date is stored without one and matches no archived event: each reply adds
+    // it again, behind the dated record it follows (stored once).
+    int righe = 3;
+    for (const QByteArray& r : {anno(100), record::Lirne({2024, 6, 0, 1, 1, 1}, 1, 0, 0), record::Lirne({2024, 6, 1, 1, 60, 1}, 1, 0, 0)}) {
+        EXPECT_TRUE(eventi::UpEventiLirnu(record::Lirne({2025, 1, 1, 0, 0, 0}, 1, 0, 0) + r).riuscito);
+        righe += righe == 3 ? 2 : 1;
+        EXPECT_EQ(Archivio({"DataeOra"}).size(), righe);
     }
+    EXPECT_EQ(Archivio({"DataeOra"}).mid(3), QStringList({"2025-01-01 00:00:00", "", "", ""}));
+    // A reply that ends inside a record stores nothing.
+    EXPECT_FALSE(eventi::UpEventiLirnu(record::Lirne({2025, 1, 2, 0, 0, 0}, 1, 0, 0) + record::Lirne(q, 1, 0, 0).left(6)).riuscito);
+    EXPECT_EQ(Archivio({"DataeOra"}).size(), righe);
     EXPECT_FALSE(eventi::UpEventiLirnu(QByteArray()).riuscito);
 }
 

@@ -10,6 +10,7 @@
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
+#include "support/Preparati.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -59,7 +60,7 @@ void AllarmiTest::impianto(const QString& codice, int cliente, bool abilitato, c
     db.execute("INSERT INTO Impianti (CodiceImp, ID_Cliente, AbililMan, Centrale) VALUES (?, ?, ?, ?)",
                {codice.toLongLong(), cliente, abilitato, modello});
     if (modello.isEmpty()) return;
-    ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(codice), modello));
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(codice), modello));
     schema::Crea_Archivio(Percorso_Storico(codice), schema::Archivio::Storico);
 }
 

@@ -5,6 +5,7 @@
 #include "link/Allarmi.h"
 #include "link/FrmPass.h"
 #include "link/PannelloStato.h"
+#include "link/Protocollo.h"
 #include "link/StatoLinea.h"
 #include "platform/PlatformError.h"
 #include "platform/clock/Clock.h"
@@ -128,6 +129,8 @@ TEST_F(Decoders, MessagesOfEveryFamily)
         {"Kest 16 then 99", "Kest", "\x10xx" "cxx", false, {16}, 1, -1},
         {"Kest fragment of two", "Kest", "\x12xx" "\x13x", false, {18, 19}, 0, -1},
         {"Kest fragment of one", "Kest", "\x12xx" "\x13", false, {18}, 0, -1},
+        {"Kest unknown records: one notice", "Kest", "cxx" "\x12xx" "dxx", false, {18}, 1, -1},
+        {"Lirnu longer than a message", "Lirnu", B({18}) + QByteArray(kMaxMessaggio, char(1)), false, {}, 0, -1},
         {"Dorvo two records", "Dorvo", dorvo2, false, {30, 0}, 0, 22},
         {"Dorvo half a record more", "Dorvo", dorvo2 + RecordDorvo(21, 0).left(11), false, {30, 0}, 0, 22},
         {"Dorvo not an alarm message", "Dorvo", B({19}) + RecordDorvo(21, 0), false, {}, 1, -1},
@@ -257,6 +260,22 @@ TEST_F(Decoders, StoreFailureShownAndNothingStored)
     EXPECT_TRUE(pannelloStato().startsWith("ATTENZIONE! NO MEMORIZZAZIONE ALLARME. Cod:00000044-")) << pannelloStato().toStdString();
     EXPECT_NE(Avviso_AllarmeAperto(), nullptr) << "the failure stays on screen until seen";
     EXPECT_TRUE(LogErrori().contains("Kest.Memorizza_Allarme")) << LogErrori().toStdString();
+}
+
+// A message is one unit: when the archive refuses one of its records none is kept, and the acknowledgement is
+// taken back so that the panel sends the whole message again.
+TEST_F(Decoders, AMessageIsStoredWholeOrNotAtAll)
+{
+    chiamata(kImp, "Lirnu");
+    Database(Percorso_Dati(kDbAllarmi))
+        .execute("CREATE TRIGGER pieno BEFORE INSERT ON Allarmi WHEN (SELECT COUNT(*) FROM Allarmi) >= 2 "
+                 "BEGIN SELECT RAISE(ABORT, 'full'); END");
+    Decodifica_AllarmiLirnu(B({18, 1, 0, 2, 0, 3, 0}), false);
+    EXPECT_TRUE(allarmi().isEmpty());
+    EXPECT_NE(Avviso_AllarmeAperto(), nullptr);
+    Database(Percorso_Dati(kDbAllarmi)).execute("DROP TRIGGER pieno");
+    Decodifica_AllarmiLirnu(B({18, 1, 0, 2, 0, 3, 0}), false);
+    EXPECT_EQ(codiciAllarme(), (QList<int>{18, 19, 20}));
 }
 
 TEST_F(Decoders, CustomerOfTheCallAndArchivesWithoutFlag)

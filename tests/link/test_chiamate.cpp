@@ -15,6 +15,8 @@
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/serial/CommPort.h"
+#include "operators/ParamOper.h"
+#include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
 #include "shell/Avvio.h"
 #include "shell/Dialoghi.h"
@@ -452,6 +454,39 @@ TEST_F(Chiamate, FailedPollCallsThePanelBack)
     EXPECT_TRUE(StatoCodec().booImpInserito);  // sector 3 is armed: the card's state follows the panel
 }
 
+// The operator selected another installation while the poll watched this one: the callback logs in to the
+// polled panel with that installation's own access code and number.
+TEST_F(Chiamate, FailedPollCallsBackThePolledInstallationWithItsOwnCode)
+{
+    constexpr const char* kAltro = "00000043";
+    dorvoSelezionato();
+    impianto(kAltro, 8, true, "Dorvmini");
+    {
+        Database an(Percorso_Dati(kDbAnagraf));
+        ASSERT_TRUE(Scrivi_CodiceAccesso(an, kImp, Colonna_CodiceAccesso(objParamOper().intLivello), "135790"));
+    }
+    auto& p = diretto();
+    p.framing = Framing::Length;
+    p.reply = [](const QByteArray&) -> std::optional<QByteArray> { return std::nullopt; };  // the poll fails
+    p.start();
+    Connetti_Diretta(kImp);
+    Sessione().intTipoTrama = tramaLunghezza;
+    platform::clock::setTimeScale(20 * testsupport::kTestTimeScale);
+    Arma_StatoPoll();
+    Selezione().strCodiceImp = kAltro;
+    Sessione().intTickPoll = 5;
+    FrmPass& porta = FrmPass::Istanza();
+    porta.tmr232->start(1);
+    const auto login = [&] {
+        for (const QByteArray& r : p.requests)
+            if (r.startsWith(char(73))) return r.mid(1);
+        return QByteArray();
+    };
+    ASSERT_TRUE(attendi([&] { return !login().isEmpty(); }, 800000)) << porta.PMessaggi->text().toStdString();
+    EXPECT_EQ(login(), *Codifica_Cifre("135790", 6) + *Codifica_Cifre(kImp, 8));
+    attendi([] { return !Sessione().booOccupato; }, 800000);
+}
+
 TEST_F(Chiamate, CallbackWithoutAnswerEndsTheSession)
 {
     dorvoSelezionato();
@@ -461,7 +496,7 @@ TEST_F(Chiamate, CallbackWithoutAnswerEndsTheSession)
     p.reply = [](const QByteArray&) -> std::optional<QByteArray> { return std::nullopt; };
     p.start();
     FrmPass& porta = FrmPass::Istanza();
-    porta.Richiama();
+    porta.Richiama(Selezione().strCodiceImp);
     EXPECT_EQ(porta.PMessaggi->text(), Leggi_Dizionario(162));
     EXPECT_FALSE(Sessione().booInLinea);
     EXPECT_FALSE(porta.tmr232->isActive());

@@ -21,6 +21,7 @@
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
+#include "support/Preparati.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -46,7 +47,7 @@ protected:
         AmbienteOperatori::SetUp();
         AggiungiImpianto(5, "Dorvmini");
         AggiungiImpianto(9, "Dorvmaxim");
-        ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto("00000005"), "Dorvmini"));
+        ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto("00000005"), "Dorvmini"));
         {
             platform::db::Database db(Percorso_Impianto("00000005"));
             if (db.scalar("SELECT COUNT(*) FROM Centrale").toInt() == 0) db.execute("INSERT INTO Centrale (Max_Settori) VALUES (12)");

@@ -15,6 +15,7 @@
 #include "shell/Impostazioni.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
+#include "support/Preparati.h"
 
 using platform::db::Database;
 
@@ -33,8 +34,10 @@ void AmbienteCodici::TearDown()
     if (sim) sim->stop();
     Elabora();
     sim.reset();
+    linea.reset();
     Sessione().reset();
     AmbienteApp::TearDown();
+    FrmPass::saltaAggiornamentoPerTest(false);
 }
 
 void AmbienteCodici::Accedi(int livello)
@@ -53,7 +56,7 @@ void AmbienteCodici::Impianto(const QString& modello, const QString& codInstalla
                      {{"CodInstalla", *Cifra_CodiceAccesso(codInstalla, kCodice, "CodInstalla")},
                       {"TeleSorvegl", *Cifra_CodiceAccesso(teleSorvegl, kCodice, "TeleSorvegl")},
                       {"Utente2", int(utente2)}});
-    ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), modello));
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), modello));
     ASSERT_TRUE(Seleziona_Impianto(kCodice, modello, QStringLiteral("Rossi"), QStringLiteral("7")));
 }
 
@@ -83,16 +86,14 @@ QString AmbienteCodici::Codice(const QString& colonna, const QString& codice)
 
 void AmbienteCodici::Collega()
 {
-    ASSERT_TRUE(pty.isOpen());
-    platform::clock::setTimeScale(testsupport::kTestTimeScale);
     FrmPass::saltaAggiornamentoPerTest(true);
-    Impostazioni().strCommDevice = pty.slavePath();
     Impostazioni().intTipoLinea = 0;
-    Apri_Porta();
-    Imposta_Porta();
+    sim.reset();
+    linea.reset();  // a line before goes first, with its panel: it uninstalls itself
+    linea = std::make_unique<testsupport::LineaInterna>();
     ASSERT_TRUE(Porta_Aperta());
     const bool kest = Selezione().intFamiglia == famKest;
-    sim = std::make_unique<testsupport::PanelSimulator>(pty, kest ? testsupport::PanelSimulator::Framing::Blocks
+    sim = std::make_unique<testsupport::PanelSimulator>(*linea, kest ? testsupport::PanelSimulator::Framing::Blocks
                                                                   : testsupport::PanelSimulator::Framing::Length);
     sim->pollIntervalMs = 500;
     sim->reply = [this](const QByteArray& req) -> std::optional<QByteArray> {

@@ -1,6 +1,6 @@
 #pragma once
 // The fixture of the sectors, AND-group and inserter windows: the codes fixture's installation and
-// pseudo-terminal panel, a panel that keeps the blocks it is sent and answers uploads from them, and the
+// in-process panel, a panel that keeps the blocks it is sent and answers uploads from them, and the
 // helpers to open a window as the navigation does and read what it left.
 
 #include "Ambiente.h"

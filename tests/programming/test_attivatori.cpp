@@ -1,4 +1,4 @@
-// The codes and keys window end to end: its transfer menu drives the real serial layer on a pseudo-terminal
+// The codes and keys window end to end: its transfer menu drives the link on the in-process line
 // against the panel simulator, and the code download window carries an installation-code change through.
 
 #include "Ambiente.h"
@@ -8,7 +8,9 @@
 #include "operators/Operatori.h"
 #include "programming/FrmAttivatori.h"
 #include "registry/CodiciAccesso.h"
+#include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
+#include "registry/TrasferimentoFinestra.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/MenuImpianto.h"
@@ -56,6 +58,7 @@ TEST_F(Attivatori, DorvoKeysGoInFramesOfTenAndComeBackByTheReadBack)
     for (int i = 3; i < 3 + 25; ++i)
         Esegui("INSERT INTO Chiavi (Indice, Presenza, Abilitato, \"C\\K\", Livello, Settore, Portatore) VALUES (?, 1, 1, 1, 2, ?, ?)",
                {i, i, QStringLiteral("K%1").arg(i)});
+    Esegui("UPDATE Chiavi SET Antirapina = 8 WHERE Indice = 5");
     Collega();
     // The panel keeps what it is sent and gives it back ten records to a reply, then the end mark.
     QList<QByteArray> tenute;
@@ -90,7 +93,87 @@ TEST_F(Attivatori, DorvoKeysGoInFramesOfTenAndComeBackByTheReadBack)
     EXPECT_EQ(Valore(Db(), "SELECT COUNT(*) FROM Chiavi WHERE Indice >= 3").toInt(), 25);
     EXPECT_EQ(Valore(Db(), "SELECT Portatore FROM Chiavi WHERE Indice = 3").toString(), "PANEL           ");
     EXPECT_EQ(Valore(Db(), "SELECT Portatore FROM Chiavi WHERE Indice = 27").toString(), "K27             ");
+    EXPECT_EQ(Valore(Db(), "SELECT group_concat(Indice) FROM Chiavi WHERE Antirapina <> 0").toString(), "5")
+        << "the hold-up attribute goes out with its key and so survives the read-back";
     EXPECT_EQ(f->GridKeyDorvo->rowCount(), 25);
+}
+
+// A page that holds nothing the panel would take sends nothing and says so: no download is reported, stamped,
+// logged or read back over the PC's records. A Kest keys table cut short is a failure, not a short block.
+struct CasoVuoto {
+    const char* modello;
+    const char* sql;   // leaves the page without anything to send
+    int testo;         // the status text
+    bool fallito;      // the failure text, 219 and the page
+};
+void PrintTo(const CasoVuoto& c, std::ostream* os) { *os << c.modello; }
+class PaginaVuota : public Attivatori, public ::testing::WithParamInterface<CasoVuoto> {};
+
+TEST_P(PaginaVuota, SendsNothingAndReportsNoDownload)
+{
+    const CasoVuoto c = GetParam();
+    Impianto(QString::fromLatin1(c.modello));
+    Esegui(QString::fromLatin1(c.sql));
+    Collega();
+    FrmAttivatori* f = Apri(2);
+    ASSERT_TRUE(f);
+    Si();
+    f->MnuScarica_Click();
+    EXPECT_TRUE(Richieste(65).isEmpty());
+    EXPECT_TRUE(Richieste(69).isEmpty());
+    EXPECT_TRUE(Richieste(33).isEmpty() && Richieste(37).isEmpty()) << "no read-back";
+    const QString atteso = c.fallito ? Leggi_Dizionario(c.testo).trimmed() + ' ' + f->Didascalia_Tab() : Leggi_Dizionario(c.testo);
+    EXPECT_EQ(Stato(f), atteso);
+    EXPECT_TRUE(Log().isEmpty());
+    EXPECT_TRUE(Registro("DownChiavi").isEmpty());
+    EXPECT_TRUE(f->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, PaginaVuota,
+    ::testing::Values(CasoVuoto{"Dorvmaxim", "DELETE FROM Chiavi WHERE Indice >= 3", 807, false},
+                      CasoVuoto{"Pask", "DELETE FROM Chiavi WHERE UsrCode >= 4", 807, false},
+                      CasoVuoto{"Kest", "DELETE FROM Chiavi WHERE IdRiga = (SELECT MAX(IdRiga) FROM Chiavi)", 219, true}));
+
+// The codes request names no block: a selector left by the users upload must not reach it, or the panel
+// answers another block (or nothing) and the codes are never read.
+TEST_F(Attivatori, CodesUploadAfterTheUsersAsksForTheCodesBlock)
+{
+    Impianto(QStringLiteral("Pask"));
+    risposte[B({37, 4})] = {B({4}) + "ANNA      " + B({1, 1})};
+    risposte[B({37})] = {"99887700000042"};
+    Collega();
+    FrmAttivatori* f = Apri(2);
+    ASSERT_TRUE(f);
+    Si();
+    f->MnuCarica_Click();
+    ASSERT_EQ(Stato(f), Leggi_Dizionario(144)) << LogErrori().toStdString();
+    f->SSTab1->setCurrentIndex(0);
+    Si();
+    f->MnuCarica_Click();
+    EXPECT_EQ(Richieste(37).value(1), B({37}));
+    EXPECT_EQ(Stato(f), Leggi_Dizionario(144)) << LogErrori().toStdString();
+    EXPECT_EQ(Codice("CodInstalla"), "998877");
+}
+
+// A new installation code waiting for Save is not what the codes download sends: the panel keeps the
+// registry's code and the read-back is taken.
+TEST_F(Attivatori, CodesDownloadSendsTheRegistrysCodeNotOneWaitingForSave)
+{
+    Impianto(QStringLiteral("Dorvmaxim"));
+    risposte[B({37})] = {"12345600000042"};
+    Collega();
+    Accedi(2);  // may download the codes, may not send a new installation code at once
+    FrmAttivatori* f = Apri(1);
+    ASSERT_TRUE(f);
+    Accoda_Testo(QStringLiteral("FrmLogin"), QStringLiteral("00001234"), QStringLiteral("cmdOK"));
+    f->LblCodiceImp_Click();
+    ASSERT_EQ(f->LblCodiceImp->text(), "00001234");
+    Si();
+    f->MnuScarica_Click();
+    EXPECT_EQ(Richieste(69).value(0).mid(1), QByteArray("12345600000042"));
+    EXPECT_EQ(Stato(f), Leggi_Dizionario(144)) << LogErrori().toStdString();
+    EXPECT_EQ(Log(), (QStringList{"241/524/42", "240/524/42"}));
 }
 
 TEST_F(Attivatori, CodesDownloadNeedsARightAndAnUnarmedPanel)
@@ -146,12 +229,16 @@ TEST_F(Attivatori, PaskUsersUploadStopsAtTheLastUserAndDownloadSkipsMissingOnes)
               "4:ANNA      ,6:BRUNO     ");
     EXPECT_EQ(Stato(f), Leggi_Dizionario(144));
 
+    // A panel of eight areas: the four-area texts the upload stored still send their areas, bit by bit.
+    LimitiImpianto().intLimSettori = 8;
     Si();
     f->MnuScarica_Click();
     const auto blocchi = Richieste(69);
     ASSERT_EQ(blocchi.size(), 2) << LogErrori().toStdString();
     EXPECT_EQ(quint8(blocchi[0].at(1)), 4);
     EXPECT_EQ(quint8(blocchi[1].at(1)), 6);
+    EXPECT_EQ(quint8(blocchi[0].at(13)), 1);
+    EXPECT_EQ(quint8(blocchi[1].at(13)), 2);
 }
 
 TEST_F(Attivatori, TuvioReadersTimeOutKeepsTheFirstBlockAndLogsNothing)
@@ -167,7 +254,7 @@ TEST_F(Attivatori, TuvioReadersTimeOutKeepsTheFirstBlockAndLogsNothing)
     Si();
     f->MnuCarica_Click();
     EXPECT_EQ(Valore(Db(), "SELECT Settore FROM Chiavi WHERE Tipo = 12 AND Indice = 8").toInt(), 8);
-    EXPECT_TRUE(Stato(f).startsWith(Leggi_Dizionario(218).trimmed()));
+    EXPECT_EQ(Stato(f), Leggi_Dizionario(162));
     EXPECT_TRUE(Log().isEmpty());
 }
 
@@ -208,6 +295,44 @@ protected:
         return Valore(file, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(tabella, colonna), {codice}).toInt();
     }
 };
+
+// At level 5 the block carries the telesurveillance code; its read-back goes back into that column, on the
+// model Lirna as on the others, and the installer's code stays.
+TEST_F(CambioCodice, ALevelFiveChangeOnLirnaKeepsTheInstallersCode)
+{
+    Impianto(QStringLiteral("Lirna"));
+    Accedi(5);
+    risposte[B({37})] = {B({0x65, 0x43, 0x21, 0, 0, 0, 0x42, 0})};
+    scarico = [this](const QByteArray& r) { if (quint8(r.at(0)) == 69) risposte[B({37})] = {r.mid(1)}; };
+    Collega();
+    FrmAttivatori* f = Apri(1);
+    ASSERT_TRUE(f);
+    Cambia(f, QStringLiteral("00001234"));
+    ASSERT_EQ(Selezione().strCodiceImp, "00001234") << LogErrori().toStdString();
+    EXPECT_EQ(Codice("CodInstalla", "00001234"), "123456");
+    EXPECT_EQ(Codice("TeleSorvegl", "00001234"), "654321");
+}
+
+// A Kest panel that gives no codes block before the change: nothing is sent, the session and the status
+// poll are as they were, and the operator reads why.
+TEST_F(CambioCodice, AKestPreReadFailureKeepsTheSessionAndThePollAndSaysWhy)
+{
+    Impianto(QStringLiteral("Kest"));
+    risposte[B({37})] = {"KO"};  // no codes block: the link layer refuses a reply of the wrong length
+    Collega();
+    FrmAttivatori* f = Apri(1);
+    ASSERT_TRUE(f);
+    Arma_PollStato();
+    ASSERT_TRUE(PollStato_Attivo());
+    Cambia(f, QStringLiteral("00001234"));
+    EXPECT_FALSE(Richieste(37).isEmpty());
+    EXPECT_TRUE(Richieste(69).isEmpty());
+    EXPECT_TRUE(Sessione().booInLinea);
+    EXPECT_TRUE(PollStato_Attivo());
+    EXPECT_TRUE(Stato(f) == Leggi_Dizionario(162).trimmed() || Stato(f).startsWith(Leggi_Dizionario(218).trimmed()))
+        << Stato(f).toStdString();
+    EXPECT_EQ(Selezione().strCodiceImp, kCodice);
+}
 
 TEST_F(CambioCodice, ATakenCodeGoesThroughFilesRegistryAndArchives)
 {

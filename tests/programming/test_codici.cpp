@@ -224,7 +224,10 @@ TEST_F(Codici, PaskUsersBlocksAndUpload)
     PaskUserClearImage();
     aPaskUser()[0] = PaskUserRec{5, 1, 0, 0, 0, 0, QStringLiteral("A NAME OF TWELVE"), QStringLiteral("01010")};
     EXPECT_EQ(DownChiaviPask(5, 4), B({5}) + "A NAME OF " + B({1, 5}));
-    EXPECT_EQ(DownChiaviPask(5, 8), B({5}) + "A NAME OF " + B({1, 0})) << "an area text shorter than the areas";
+    EXPECT_EQ(DownChiaviPask(5, 8), B({5}) + "A NAME OF " + B({1, 5})) << "an area text shorter than the areas";
+    aPaskUser()[0].UsrArea = QStringLiteral("1111111111");
+    EXPECT_EQ(DownChiaviPask(5, 6), B({5}) + "A NAME OF " + B({1, 63})) << "no area beyond the panel's";
+    aPaskUser()[0].UsrArea = QStringLiteral("01010");
     EXPECT_EQ(DownChiaviPask(6, 4), QByteArray());
 
     const QByteArray r = B({133}) + "ANNA" + B({31}) + "     " + B({1, 15}) + B({6}) + "BRUNO     " + B({0, 5});
@@ -235,6 +238,20 @@ TEST_F(Codici, PaskUsersBlocksAndUpload)
                            "6|BRUNO     |0|01010"}));
     EXPECT_FALSE(UpChiaviPask(kCodice, B({3}) + QByteArray(12, ' '))) << "user numbers run from 4 to 19";
     EXPECT_EQ(PaskDbUserGetImage(kCodice, 4), 2);
+}
+
+// The user store writes every used place of the image: a free place between two users drops neither.
+TEST_F(Codici, PaskUserStoreWritesUsersAfterAFreePlace)
+{
+    Impianto(QStringLiteral("Pask"));
+    PaskUserClearImage();
+    aPaskUser()[0] = PaskUserRec{4, 1, 0, 0, 0, 0, QStringLiteral("ANNA"), QStringLiteral("01000")};
+    aPaskUser()[2] = PaskUserRec{9, 0, 0, 0, 0, 0, QStringLiteral("BRUNO"), QStringLiteral("00100")};
+    ASSERT_TRUE(PaskDbUserReplaceImage(kCodice, 4));
+    EXPECT_EQ(Righe("SELECT UsrCode, UsrNoun FROM Chiavi WHERE UsrCode >= 4 ORDER BY UsrCode"), (QStringList{"4|ANNA", "9|BRUNO"}));
+    Esegui("DELETE FROM Chiavi WHERE UsrCode >= 4");
+    ASSERT_TRUE(PaskDbUserAddImage(kCodice));
+    EXPECT_EQ(Righe("SELECT UsrCode FROM Chiavi WHERE UsrCode >= 4 ORDER BY UsrCode"), (QStringList{"4", "9"}));
 }
 
 }  // namespace

@@ -429,6 +429,22 @@ TEST_F(Editor, ANewCodeWithoutThePanelWaitsForSaveAndGoesEverywhere)
         << "the selection's stored code is the one bound to the new code";
 }
 
+// The codes are committed before the keys: a keys failure after them says what was stored.
+TEST_F(Editor, AKeysFailureAfterTheCodesSaysTheCodesWereSaved)
+{
+    Installa(QStringLiteral("Dorvmaxim"), 24);
+    Esegui("INSERT INTO Chiavi (Indice, Presenza, Abilitato, \"C\\K\", Livello, Settore, Portatore) VALUES (3, 1, 1, 1, 2, 1, 'K3')");
+    ASSERT_TRUE(Apri(1));
+    Accoda_Testo(QStringLiteral("FrmCoUtenti"), QStringLiteral("112233"), QStringLiteral("cmdOK"));
+    f->LblTeleGest->clic();
+    Esegui("CREATE TRIGGER bloccato BEFORE UPDATE ON Chiavi BEGIN SELECT RAISE(ABORT, 'locked'); END");  // keys refused
+    Salva();
+    EXPECT_EQ(Codice("CodInstalla"), "112233");
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(testiAttivatori::kSoloCodici));
+    EXPECT_TRUE(LogErrori().contains("FrmAttivatori.CmdSalva_Click"));
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione", "CodiceImpianto"}), QStringList{"74/381/42"});
+}
+
 // ---- printouts
 
 TEST_F(Editor, PrintAllGivesCodesThenKeysAndLowersTheBusyFlag)

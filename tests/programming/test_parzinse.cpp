@@ -145,6 +145,44 @@ TEST_F(ParzInse, LeavingAnEditedInserterAsksAndSavesOnYes)
     EXPECT_FALSE(f->booModificato);
 }
 
+TEST_F(ParzInse, AModeOrATabChangeAsksForTheEditsAndEachTabShowsTheDatesOfItsOwnLine)
+{
+    Impianto(QStringLiteral("Dorvmini"));
+    Inseritore(1, 24, 1);           // item 100, association code 16
+    Inseritore(1, 25, 2);
+    Parzializzatore(2, 32, 16, 1);
+    Parzializzatore(2, 33, 0, 0);
+    {
+        platform::db::Database an(Percorso_Dati(kDbAnagraf));
+        an.execute("UPDATE Impianti SET UpParz2 = '2026-03-04 05:06:07' WHERE CodiceImp = ?", {kCodice.toLongLong()});
+    }
+    FrmParzInse* f = Apri();
+    ASSERT_TRUE(f);
+    f->SSTab1->setCurrentIndex(1);
+    Clic(f->CmdSeriale[2]);
+    Scegli(f->LstIndP, "200");
+    EXPECT_FALSE(f->LblUCD->text().isEmpty()) << "the partialiser line's upload date";
+
+    // The mode alone is an edit: the next pick asks, and Yes stores it.
+    Clic(f->OptTipo[1]);
+    Si();
+    Scegli(f->LstIndP, "201");
+    EXPECT_EQ(Risposte_InAttesa(), 0);
+    EXPECT_EQ(Valore(Db(), "SELECT Stato1 FROM Parzializzatori WHERE Seriale = 2 AND Nodo = 32").toInt(), 1);
+
+    // An inserter edited and left by the tab change: asked while it is still on view, and Yes stores it.
+    f->SSTab1->setCurrentIndex(0);
+    Clic(f->CmdSeriale[1]);
+    Scegli(f->LstIndI, "101");
+    Clic(f->CmdAssIns);
+    Si();
+    f->SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(Risposte_InAttesa(), 0);
+    EXPECT_EQ(Settori("Inseritori", 1, 25), 4095);
+    EXPECT_FALSE(f->booModificato);
+    EXPECT_EQ(Log(), (QStringList{"74/351", "74/351"}));
+}
+
 TEST_F(ParzInse, DownloadOfEveryLineStampsEveryLineAndKindThenReadsThemBack)
 {
     Impianto(QStringLiteral("Dorvmini"));
@@ -202,7 +240,7 @@ TEST_F(ParzInse, AnUploadThatTimesOutOnLineTwoKeepsLineOneAndAsksNoPartialiser)
     EXPECT_FALSE(Registro("UpInse1").isEmpty());
     EXPECT_TRUE(Registro("UpInse2").isEmpty());
     EXPECT_TRUE(Richieste(61).isEmpty());
-    EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(218).trimmed()));
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(162)) << "no answer in time, told as such";
     EXPECT_TRUE(Log().isEmpty());
     EXPECT_TRUE(f->isEnabled());
 }

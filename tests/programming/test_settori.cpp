@@ -1,5 +1,5 @@
 // The sectors window as the operator drives it: count, names and modes, the save with its reduction test,
-// the transfers end to end against the panel on the pseudo-terminal, and the printout.
+// the transfers end to end against the panel on the in-process line, and the printout.
 
 #include "Strutture.h"
 
@@ -9,6 +9,7 @@
 #include "shell/FrmMsgBox.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
+#include "support/Preparati.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -55,7 +56,7 @@ TEST_F(Settori, ARaisedCountShowsThisInstallationsOwnNamesNeverAnotherOnes)
 {
     // Another installation shown first leaves names of sectors 9 and 10 behind.
     AggiungiImpianto(43, QStringLiteral("Dorvmini"), 7);
-    ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(QStringLiteral("00000043")), QStringLiteral("Dorvmini")));
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(QStringLiteral("00000043")), QStringLiteral("Dorvmini")));
     Nomi(Percorso_Impianto(QStringLiteral("00000043")), {{9, "ALTRO NOVE"}, {10, "ALTRO DIECI"}});
     Impianto(QStringLiteral("Dorvmini"));
     ASSERT_TRUE(Seleziona_Impianto(QStringLiteral("00000043"), QStringLiteral("Dorvmini"), QStringLiteral("Rossi"), QStringLiteral("7")));
@@ -271,13 +272,24 @@ TEST_F(Settori, DorvminiUploadAsksOneFrameWhateverCountThePanelReports)
 TEST_F(Settori, PaskUploadTakesTheAreaBlockThenTheNames)
 {
     Impianto(QStringLiteral("Pask"));
-    Pannello({}, [](const QByteArray& req) -> std::optional<QByteArray> {
+    bool nomi = false;
+    Pannello({}, [&nomi](const QByteArray& req) -> std::optional<QByteArray> {
         if (quint8(req.at(0)) == 53) return QByteArray::fromHex("0f0302000000000000000000");
-        if (quint8(req.at(0)) == 54) return QByteArray("CUCINA    SALA      BOX                 ");
+        if (quint8(req.at(0)) == 54 && nomi) return QByteArray("CUCINA    SALA      BOX                 ");
         return std::nullopt;
     });
     FrmSettori* f = Apri();
     ASSERT_TRUE(f);
+    // The names never come: the area block that did is not stored either.
+    const QVariant conteggio = Valore(Db(), "SELECT Max_Settori FROM Centrale");
+    Si();
+    f->MnuCarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(162));
+    EXPECT_EQ(Valore(Db(), "SELECT Max_Settori FROM Centrale"), conteggio);
+    EXPECT_TRUE(Registro("UpSettori").isEmpty());
+    EXPECT_TRUE(Log().isEmpty());
+
+    nomi = true;
     Si();
     f->MnuCarica_Click();
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144)) << LogErrori().toStdString();
@@ -301,7 +313,7 @@ TEST_F(Settori, DeclinedOrFailedUploadStoresNothing)
     EXPECT_TRUE(Richieste(53).isEmpty());
     Si();
     f->MnuCarica_Click();  // the panel never answers
-    EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(218).trimmed()));
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(162));
     EXPECT_TRUE(Registro("UpSettori").isEmpty());
     EXPECT_TRUE(Log().isEmpty());
     EXPECT_TRUE(f->isEnabled());

@@ -1,5 +1,5 @@
 // The times and cycles window as the navigation opens it: load and display per family, editing through its
-// controls, Save, the transfers end to end on a pseudo-terminal against the panel simulator, and the printout.
+// controls, Save, the transfers end to end on the in-process line against the panel simulator, and the printout.
 
 #include "Ambiente.h"
 
@@ -319,7 +319,7 @@ TEST_F(TempiCicli, UploadRefusedByTheOperatorOrNotAnsweredChangesNothing)
     EXPECT_EQ(Log(), QStringList{"240/626/42"});
 
     // A reply too short for its layout fails the upload: nothing stored, no entry.
-    risposte[B({64})] = {QByteArray()};
+    risposte[B({64})] = {B({1})};
     Si();
     f->MnuCarica_Click();
     EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(218).trimmed())) << f->PMessaggi->text().toStdString();

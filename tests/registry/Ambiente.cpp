@@ -22,6 +22,7 @@
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
+#include "support/Preparati.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -65,7 +66,7 @@ void AmbienteRegistro::AggiungiOperatore(int id, const QString& nome)
 
 void AmbienteRegistro::CreaDatabase(int codice, const QString& modello)
 {
-    ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(QString::number(codice).rightJustified(8, '0')), modello));
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(QString::number(codice).rightJustified(8, '0')), modello));
 }
 
 QVariant AmbienteRegistro::Valore(const QString& db, const QString& sql, const QVariantList& params)

@@ -12,6 +12,7 @@
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
+#include "support/Preparati.h"
 
 using platform::db::Database;
 
@@ -53,7 +54,7 @@ void Report::TearDown()
 void Report::Impianto(const QString& modello, const QVariantMap& anagrafe)
 {
     AggiungiImpianto(42, modello, 7, anagrafe);
-    ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), modello));
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), modello));
     ASSERT_TRUE(Seleziona_Impianto(kCodice, modello, QStringLiteral("Rossi"), QStringLiteral("7")));
 }
 

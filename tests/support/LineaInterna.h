@@ -39,6 +39,8 @@ public:
 
     // Serves the event loop on the virtual clock until done() holds or `nominalMs` have passed.
     static bool attendi(const std::function<bool()>& done, qint64 nominalMs);
+    // The same, under the name the pseudo-terminal's pair gives it.
+    bool waitFor(const std::function<bool()>& done, qint64 nominalMs) { return attendi(done, nominalMs); }
 
 private:
     void consegna();

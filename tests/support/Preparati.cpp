@@ -34,6 +34,14 @@ bool Copia_Preparato(const QString& nome, const QString& destinazione, const std
     return QFile::copy(file, destinazione);
 }
 
+bool Impianto_Preparato(const QString& percorso, const QString& modello)
+{
+    if (QFileInfo::exists(percorso) || !schema::Modello_Valido(modello)) return Crea_Database_Impianto(percorso, modello);
+    return Copia_Preparato(QStringLiteral("Modello-") + modello, percorso, [&](const QString& p) {
+        return Crea_Database_Impianto(p, modello);
+    });
+}
+
 void Crea_Archivi_Preparati()
 {
     using schema::Archivio;

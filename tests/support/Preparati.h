@@ -13,6 +13,10 @@ namespace testsupport {
 // the path it is given). False, and nothing copied, when `destinazione` exists or it could not be made.
 bool Copia_Preparato(const QString& nome, const QString& destinazione, const std::function<bool(const QString&)>& crea);
 
+// Crea_Database_Impianto(percorso, modello) from the model's prepared database: the same file, made once.
+// A path that exists or a model that is not known goes to Crea_Database_Impianto itself (its errors and log).
+bool Impianto_Preparato(const QString& percorso, const QString& modello);
+
 // What Crea_Archivi_Mancanti() makes at the program's first start (the data archives and every model's
 // template), each missing one copied from its prepared database.
 void Crea_Archivi_Preparati();

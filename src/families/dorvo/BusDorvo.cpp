@@ -39,7 +39,8 @@ void Conta_Contatori(Database& db, int linea)
     }
 }
 
-// One change of the bus in one transaction, the counters counted again at its end and the checksum after it.
+// One change of the bus in one transaction, with the counters counted again and the checksum computed at its
+// end: a checksum that cannot be computed undoes the change, so the stored one always matches the bus.
 EsitoBus Modifica(const QString& codice, int linea, const QString& procedura, const std::function<EsitoBus(Database&)>& passi)
 {
     try {
@@ -48,12 +49,12 @@ EsitoBus Modifica(const QString& codice, int linea, const QString& procedura, co
         const EsitoBus esito = passi(db);
         if (esito != EsitoBus::Fatto) return esito;
         Conta_Contatori(db, linea);
+        Scrivi_CheckSum(db);
         t.commit();
     } catch (const std::exception& e) {
         Scrivi_LogErrore(procedura, e);
         return EsitoBus::Errore;
     }
-    Calcola_CheckSum(codice);
     return EsitoBus::Fatto;
 }
 
@@ -156,9 +157,19 @@ EsitoBus Rimuovi_OggettoBus(const QString& codice, const OggettoBus& o, const QS
         case busConcentratore:
             db.execute(QStringLiteral("DELETE FROM Zone WHERE Seriale = ? AND Nodo = ?"), dove);
             db.execute(QStringLiteral("DELETE FROM Uscite WHERE Seriale = ? AND Nodo = ?"), dove);
+            // An AND group with a zone that is gone pairs nothing: it is emptied, as the groups window empties one.
+            db.execute(QStringLiteral("UPDATE Gruppi_And SET Num_SerialeA = 0, Num_NodoA = 0, Num_ZonaA = 0, Num_SerialeB = 0, "
+                                      "Num_NodoB = 0, Num_ZonaB = 0 WHERE (Num_SerialeA = ? AND Num_NodoA = ? AND Num_ZonaA <> 0) "
+                                      "OR (Num_SerialeB = ? AND Num_NodoB = ? AND Num_ZonaB <> 0)"),
+                       {o.linea, o.nodo, o.linea, o.nodo});
             break;
         case busTastiera: db.execute(QStringLiteral("DELETE FROM Tastiere WHERE Num_Seriale = ? AND Num_Nodo = ?"), dove); break;
-        case busInseritore: db.execute(QStringLiteral("DELETE FROM Inseritori WHERE Seriale = ? AND Nodo = ?"), dove); break;
+        case busInseritore:
+            db.execute(QStringLiteral("DELETE FROM Inseritori WHERE Seriale = ? AND Nodo = ?"), dove);
+            // Its partialisers are left without an inserter, and so without sectors.
+            db.execute(QStringLiteral("UPDATE Parzializzatori SET AssIns = 0, Settori = 0 WHERE AssIns = ?"),
+                       {16 * o.linea + o.nodo - kBase[busInseritore]});
+            break;
         default: db.execute(QStringLiteral("DELETE FROM Parzializzatori WHERE Seriale = ? AND Nodo = ?"), dove); break;
         }
         return EsitoBus::Fatto;

@@ -126,11 +126,11 @@ QByteArray listaLetta(const QByteArray& r, int conta, const Dimensioni& d)
 {
     Richiedi_Lunghezza(r, conta);
     const int blocchi = At(r, conta);
-    int serve = conta;
-    if (blocchi > 0) {
-        const int ultimi = blocchi <= d.blocchi ? std::clamp(d.comandi - 4 * (blocchi - 1), 1, 4) : 4;
-        serve = conta + 14 * (blocchi - 1) + 2 + 3 * ultimi;
-    }
+    // A list of another length than the budget's would be stored short and read back as empty commands.
+    if (blocchi != d.blocchi)
+        Fallisci(errori::kRisposta, QStringLiteral("The reply counts %1 blocks, the command budget needs %2").arg(blocchi).arg(d.blocchi));
+    const int ultimi = std::clamp(d.comandi - 4 * (blocchi - 1), 1, 4);
+    const int serve = conta + 14 * (blocchi - 1) + 2 + 3 * ultimi;
     if (r.size() < serve)
         Fallisci(errori::kRisposta, QStringLiteral("The reply counts %1 blocks in %2 bytes, %3 are needed").arg(blocchi).arg(r.size()).arg(serve));
     QByteArray attributi, comandi;

@@ -2235,7 +2235,8 @@ void FrmProgOr::CmdSalva_Click()
     Db_Generale();
     if (tab == 6) DB_GiornoCorrente(ProgOr(), sel.strCodiceImp, ente);
     Visualizza_Tab();
-    Scrivi_Messaggio(Leggi_Dizionario(144));
+    Suona_Beep(0);
+    Scrivi_Messaggio(Leggi_Dizionario(430));
 }
 
 int FrmProgOr::Pagina_Trasferimento() const { return SSTab1->currentIndex(); }

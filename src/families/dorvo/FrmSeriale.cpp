@@ -439,9 +439,20 @@ void FrmSeriale::SalvaDati()
         booModificato = false;
 }
 
+// A save asked for at a node change that failed: the node and its edits stay on view with the failure text.
+bool FrmSeriale::Resta_SulNodo(QListWidget* elenco)
+{
+    if (!booModificato) return false;
+    elenco->setVisible(false);
+    return true;
+}
+
 void FrmSeriale::LstIndConc_Click(const QString& voce)
 {
-    if (!strConcSel.isEmpty() && booModificato) SalvaDati();
+    if (!strConcSel.isEmpty() && booModificato) {
+        SalvaDati();
+        if (Resta_SulNodo(LstIndConc)) return;
+    }
     GridIng->setVisible(true);
     GridOut->setVisible(true);
     LblIndC->setText(voce);
@@ -460,7 +471,10 @@ void FrmSeriale::LstIndConc_Click(const QString& voce)
 
 void FrmSeriale::LstIndK_Click(const QString& voce)
 {
-    if (!strTastieraSel.isEmpty() && booModificato) SalvaDati();
+    if (!strTastieraSel.isEmpty() && booModificato) {
+        SalvaDati();
+        if (Resta_SulNodo(LstIndK)) return;
+    }
     FraTastiere->setVisible(false);
     LblIndK->setText(voce);
     StatoCodec().intNodo = qint16(voce.mid(1, 2).toInt() + 16);
@@ -773,15 +787,11 @@ bool FrmSeriale::Passi_Scarico()
             }
             if (!uno) Attendi_Secondi(2);
         }
+        // After a refusal nothing more goes to the panel: the report codes belong to the zones just refused.
+        if (rifiutato) k.fallisci();
         if (tastiere) return;
-        // The per-zone report codes follow on this page whatever the nodes' outcome.
-        const QString ultimo = s.strDescrTrasf;
         bool codici = false;
         Comunicatore().Scarica_Codici_CESA(codici);
-        if (rifiutato) {
-            s.strDescrTrasf = ultimo;
-            k.fallisci();
-        }
         if (codici) k.fallisci();
     });
     return fallito;

@@ -81,6 +81,7 @@ private:
     void LblIndC_Click();
     void LblIndK_Click();
     void SalvaDati();
+    bool Resta_SulNodo(QListWidget* elenco);
     void Db_Concentratori();
     void Riempi_Griglie();
     void Db_Tastiere();

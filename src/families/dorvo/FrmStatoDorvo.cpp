@@ -508,6 +508,24 @@ void FrmStatoDorvo::Attiva_Click()
     quint32 voluti = 0, inseriti = 0;
     for (int i = 0; i < n; ++i)
         if (AttivaSettore[size_t(i)]->isChecked()) voluti |= Bit(i);
+    // A sector may have been armed or disarmed at a keypad since the last read: the comparison, the question
+    // and the payload go by the panel's state of now.
+    Ferma_PollStato();
+    intProgresso = 3;
+    bool letto = false;
+    {
+        TrasferimentoFinestra occupato(this);
+        letto = UploadSettori(Codice(), Presentazione());
+    }
+    Fine_Progress();
+    if (!letto) {
+        Riarma_PollDorvo();
+        return;
+    }
+    const auto esci = [this](int testo) {
+        PMessaggi->setText(Leggi_Dizionario(testo));
+        Riarma_PollDorvo();
+    };
     try {
         Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
         auto rs = db.openRecordset(QStringLiteral("SELECT Stato FROM Settori ORDER BY %1").arg(db.keyColumn("Settori")));
@@ -517,17 +535,18 @@ void FrmStatoDorvo::Attiva_Click()
         }
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmStatoDorvo.DownloadSettori"), e);
+        Riarma_PollDorvo();
         return;
     }
     // A restricted operator changes only the sectors of his slice.
     if (Limitato() && ((voluti ^ inseriti) & ~Settori_Operatore(Codice()))) {
         Suona_Beep(3);
-        PMessaggi->setText(T(847));
+        esci(847);
         return;
     }
     const quint32 disinseriti = inseriti & ~voluti;
     if (disinseriti && Mostra_MsgBox(2, T(527), T(845), Numeri(disinseriti, n)) == 0) {
-        PMessaggi->setText(Leggi_Dizionario(455));
+        esci(455);
         return;
     }
     const quint32 nuovi = voluti & ~inseriti;

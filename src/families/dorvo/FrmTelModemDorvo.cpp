@@ -57,6 +57,7 @@ namespace {
 const QString kNome = QStringLiteral("FrmTelModemDorvo");
 constexpr int kTitolo = 350;
 constexpr int kAvvisoBlocco = 808;   // the download sends the panel's own last block
+constexpr int kBloccoLetto = 790;    // the upload keeps the block undecoded: the page still shows the PC's values
 constexpr int kSalvaFallito = 809;   // the save wrote nothing
 constexpr int kCaricoFallito = 810;  // the load failed: nothing to save
 
@@ -1289,6 +1290,8 @@ void FrmTelModemDorvo::Image1_Click()
 int FrmTelModemDorvo::Oggetto_Log() const { return codici_ ? 197 : intPagina() == 2 ? 193 : kTitolo; }
 
 int FrmTelModemDorvo::Pagina_Trasferimento() const { return codici_ ? 4 : intPagina() == 2 ? 1 : 0; }
+
+int FrmTelModemDorvo::Testo_CaricoRiuscito() const { return codici_ ? 144 : kBloccoLetto; }
 
 QString FrmTelModemDorvo::Avviso_Scarico() const { return codici_ ? QString() : T(kAvvisoBlocco); }
 

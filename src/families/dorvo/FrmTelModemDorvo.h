@@ -37,7 +37,7 @@ protected:
     void Fine_Scarico(bool fallito) override;
     void Carico_Rifiutato() override;
     int Oggetto_Log() const override;
-    int Testo_CaricoRiuscito() const override { return 144; }
+    int Testo_CaricoRiuscito() const override;
     int Pagina_Trasferimento() const override;
     QString Avviso_Scarico() const override;
     void MnuStampaP_Click() override;

@@ -273,20 +273,13 @@ bool FrmUnitaC::Passi_Scarico()
         const QString comando = zone ? QStringLiteral("DN_ZONEGLO") : QStringLiteral("DN_USCITEDORVO");
         Sessione().strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, comando, Sessione().strDatiScarico, 35,
                                                      Sessione().strDescrTrasf);
-        const bool blocco = Sessione().strEsitoScarico == kOK_MATE;
         k.tick();
-        if (!zone) {
-            if (!blocco) k.fallisci();
-            return;
-        }
-        // The report codes go whatever the block's result; either failing fails the download.
+        // After a refusal nothing more goes to the panel: the report codes belong to the zones just refused.
+        if (Sessione().strEsitoScarico != kOK_MATE) k.fallisci();
+        if (!zone) return;
         bool codici = false;
         Comunicatore().Scarica_Codici_CESA(codici);
         k.tick();
-        if (!blocco) {
-            Sessione().strDescrTrasf = SSTab1->tabText(0);
-            k.fallisci();
-        }
         if (codici) k.fallisci();
     });
     return fallito;

@@ -29,8 +29,9 @@ void Cancella_Utenti(Database& db, qint16 codiceIniziale)
 void Aggiungi_Immagine(Database& db)
 {
     const auto& img = aPaskUser();
-    for (int i = 0; i < kPaskPostiUtente && img[i].UsrCode >= 0; ++i) {
+    for (int i = 0; i < kPaskPostiUtente; ++i) {
         const PaskUserRec& u = img[i];
+        if (u.UsrCode < 0) continue;  // a free place between users ends nothing
         db.execute(QStringLiteral("INSERT INTO Chiavi (UsrCode, UsrOn, UsrLevel, UsrPar1, UsrPar2, UsrPar3, UsrNoun, "
                                   "UsrArea) VALUES (?,?,?,?,?,?,?,?)"),
                    {u.UsrCode, u.UsrOn, u.UsrLevel, u.UsrPar1, u.UsrPar2, u.UsrPar3, u.UsrNoun, u.UsrArea});

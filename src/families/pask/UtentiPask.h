@@ -33,7 +33,7 @@ qint16 PaskDbUserGetImage(const QString& codice, qint16 codiceIniziale);
 bool PaskDbUserEditImage(const QString& codice, qint16 codiceIniziale);
 // Deletes the users with `UsrCode` >= `codiceIniziale`; false after a failure (logged as "PaskDbUserDelete").
 bool PaskDbUserDelete(const QString& codice, qint16 codiceIniziale);
-// Appends the image's places from 0 up to the first free one; false after a failure ("PaskDbUserAddImage").
+// Appends every used place of the image (free places are skipped); false after a failure ("PaskDbUserAddImage").
 bool PaskDbUserAddImage(const QString& codice);
 // The two above as one transaction: the users from `codiceIniziale` up are replaced by the image, or nothing
 // changes (logged as "PaskDbUserReplaceImage").

@@ -20,6 +20,7 @@
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
+#include "support/Preparati.h"
 
 using platform::db::Database;
 using platform::db::OpenMode;
@@ -47,7 +48,7 @@ void FixtureDorvo::SetUp()
     AggiungiCliente(7, QStringLiteral("Rossi"));
     AggiungiImpianto(42, QStringLiteral("Dorvmaxim"), 7,
                      {{"CodInstalla", *Cifra_CodiceAccesso("123456", "42", "CodInstalla")}, {"IndirizzoImp", "Via Roma 1"}});
-    ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), QStringLiteral("Dorvmaxim")));
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), QStringLiteral("Dorvmaxim")));
     ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Dorvmaxim"), QStringLiteral("Rossi"), QStringLiteral("7")));
     StatoArchivi().intMaxSettori = 24;
     for (const Nodo& n : kNodi) {
@@ -155,13 +156,10 @@ void FixtureDorvo::Aggiorna_Risposte()
 
 void FixtureDorvo::Collega()
 {
-    platform::clock::setTimeScale(4 * testsupport::kTestTimeScale);
-    pty = std::make_unique<testsupport::PtyPair>();
-    ASSERT_TRUE(pty->isOpen());
-    Impostazioni().strCommDevice = pty->slavePath();
     Impostazioni().intTipoLinea = 0;
-    Apri_Porta();
-    Imposta_Porta();
+    sim.reset();
+    pty.reset();  // a line before goes first, with its panel: it uninstalls itself
+    pty = std::make_unique<testsupport::LineaInterna>();
     ASSERT_TRUE(Porta_Aperta());
     sim = std::make_unique<PanelSimulator>(*pty, PanelSimulator::Framing::Length);
     sim->pollIntervalMs = 300;

@@ -1,13 +1,13 @@
 #pragma once
 // Fixture of the Dorvo window tests: a program folder with every database, an operator logged in, and the
 // Dorvmaxim installation 42 with two concentrators (line 1 node 0 with 8 inputs and 6 outputs, line 2 node 3
-// with 4 and 3); on request the real serial layer on a pseudo-terminal with the panel simulator behind it,
-// a panel whose live status the test sets and whose commands change it, and the call from the card.
+// with 4 and 3); on request the in-process line (virtual time) with the panel simulator behind it, a panel
+// whose live status the test sets and whose commands change it, and the call from the card.
 
 #include "support/AmbienteApp.h"
 #include "support/PanelImage.h"
 #include "support/PanelSimulator.h"
-#include "support/PtyPair.h"
+#include "support/LineaInterna.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -40,7 +40,7 @@ protected:
     QStringList RigheLog();  // "Parametro/Operazione/Descrizione"
     QWidget* Apri(const QString& nome);
 
-    // The port, the simulator and the call from the card: a session with installation 42.
+    // The line, the simulator and the call from the card: a session with installation 42.
     void Collega();
     // The status replies built from `pannello` (inputs: central unit then concentrators).
     void Aggiorna_Risposte();
@@ -49,7 +49,7 @@ protected:
 
     StatoPannello pannello;
     testsupport::PanelImage image;
-    std::unique_ptr<testsupport::PtyPair> pty;
+    std::unique_ptr<testsupport::LineaInterna> pty;  // the line (its waitFor serves the program meanwhile)
     std::unique_ptr<testsupport::PanelSimulator> sim;
 };
 

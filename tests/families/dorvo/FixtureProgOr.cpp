@@ -5,6 +5,7 @@
 #include "registry/Selezione.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
+#include "support/Preparati.h"
 
 using platform::db::Database;
 using platform::db::OpenMode;
@@ -15,7 +16,7 @@ void FixtureProgOr::SetUp()
 {
     FixtureDorvo::SetUp();
     AggiungiImpianto(43, QStringLiteral("Dorvmini"), 7);
-    ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodiceMini), QStringLiteral("Dorvmini")));
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodiceMini), QStringLiteral("Dorvmini")));
 }
 
 void FixtureProgOr::EseguiMini(const QString& sql, const QVariantList& p)

@@ -12,6 +12,7 @@
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
+#include "storage/CheckSum.h"
 #include "storage/StatoArchivi.h"
 
 #include <QGroupBox>
@@ -245,6 +246,46 @@ TEST_F(BusDorvo, RemovingDeletesTheNodeRowsAndCountsNeverGoBelowZero)
     EXPECT_EQ(Contatori(0), "1/0/0/0");
     EXPECT_EQ(Contatori(1), "0/0/0/0");
     EXPECT_TRUE(RigheOperaz({"Parametro", "Operazione"}).contains("72/575"));
+}
+
+TEST_F(BusDorvo, RemovingANodeClearsWhatNamedItAndAChecksumThatCannotBeComputedUndoesTheRemoval)
+{
+    // Group 1 pairs a zone of concentrator 100 with one of 203, group 2 two zones of 203; partialiser 100 hangs
+    // on inserter 100 (code 16), partialiser 101 on inserter 101 (code 17).
+    Esegui("UPDATE Gruppi_And SET Num_SerialeA = 2, Num_NodoA = 3, Num_ZonaA = 1, Num_SerialeB = 1, Num_NodoB = 0, Num_ZonaB = 2 "
+           "WHERE Num_Gruppo = 1");
+    Esegui("UPDATE Gruppi_And SET Num_SerialeA = 2, Num_NodoA = 3, Num_ZonaA = 1, Num_SerialeB = 2, Num_NodoB = 3, Num_ZonaB = 2 "
+           "WHERE Num_Gruppo = 2");
+    for (int nodo : {24, 25, 32, 33}) Esegui("INSERT INTO Nodo_IO (Seriale, Nodo) VALUES (1, ?)", {nodo});
+    Esegui("INSERT INTO Inseritori (Seriale, Nodo, Settori) VALUES (1, 24, 3), (1, 25, 4)");
+    Esegui("INSERT INTO Parzializzatori (Seriale, Nodo, AssIns, Settori) VALUES (1, 32, 16, 3), (1, 33, 17, 4)");
+    FrmConfDorvo* f = Panoramica();
+    ASSERT_TRUE(f);
+    Dialogo(f, false, [&](FrmProgOgg& d) {
+        Conferma(d, 0, "100");
+        EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(429));
+        Conferma(d, 2, "100");
+        EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(429));
+    });
+    const auto gruppo = [&](int g) {
+        return Colonna("SELECT Num_SerialeA || Num_NodoA || Num_ZonaA || '-' || Num_SerialeB || Num_NodoB || Num_ZonaB "
+                       "FROM Gruppi_And WHERE Num_Gruppo = ?", {g});
+    };
+    EXPECT_EQ(gruppo(1), "000-000") << "a group with a zone that is gone is emptied";
+    EXPECT_EQ(gruppo(2), "231-232");
+    EXPECT_EQ(Colonna("SELECT AssIns || '/' || Settori FROM Parzializzatori ORDER BY Nodo"), "0/0|17/4");
+    EXPECT_EQ(Valore("SELECT CRC FROM Configurazione WHERE Seriale = 0").toInt(), int(*Somma_Configurazione(kCodice)));
+
+    // A node row the checksum cannot read: the removal is undone whole, nothing is logged as done.
+    Esegui("INSERT INTO Nodo_IO (Seriale, Nodo) VALUES (3, NULL)");
+    Dialogo(f, false, [&](FrmProgOgg& d) {
+        Conferma(d, 0, "203");
+        EXPECT_NE(Leggi_Messaggio(), Leggi_Dizionario(429));
+    });
+    EXPECT_EQ(Colonna("SELECT COUNT(*) FROM Nodo_IO WHERE Seriale = 2 AND Nodo = 3"), "1");
+    EXPECT_EQ(Colonna("SELECT COUNT(*) FROM Zone WHERE Seriale = 2 AND Nodo = 3"), "4");
+    EXPECT_EQ(gruppo(2), "231-232");
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("72/575"), 2);
 }
 
 TEST_F(BusDorvo, ThePrintedSummaryListsTheAddressesInPiecesOfFiftyTwo)

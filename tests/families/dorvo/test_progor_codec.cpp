@@ -161,7 +161,7 @@ TEST_F(CodecProgOr, WeekTypesAndExceptionsGoByEntity)
     EXPECT_EQ(Valore("SELECT count(*) FROM Eccezioni WHERE Dati = X'00'").toInt(), 24);
 }
 
-TEST_F(CodecProgOr, CommandListsTravelInBlocksOfFourAndARepliesCountMustFitItsLength)
+TEST_F(CodecProgOr, CommandListsTravelInBlocksOfFourAndARepliesCountMustBeTheBudgetsAndFitItsLength)
 {
     // 68 commands: 17 blocks of 14 bytes after the header.
     const RisultatoScarico s = DownOrariComandi(maxi, 2, 1);
@@ -188,15 +188,17 @@ TEST_F(CodecProgOr, CommandListsTravelInBlocksOfFourAndARepliesCountMustFitItsLe
     ASSERT_TRUE(UpGiorniStraordinari(maxi, 5, temp.dati).ok);
     EXPECT_EQ(Valore("SELECT Dati FROM Temporanei WHERE NumeroGiorno = 5").toByteArray(),
               Valore("SELECT Dati FROM Temporanei WHERE NumeroGiorno = 2").toByteArray());
-    // A count of more blocks than the reply holds is refused and writes nothing.
+    // A count of more blocks than the reply holds, or of another count than the budget's (16 of 17, none),
+    // is refused and writes nothing.
     QByteArray falsa = s.dati.left(5 + 16 * 14);
     EXPECT_FALSE(UpOrariComandi(maxi, 2, 1, falsa).ok);
     falsa[4] = 16;
-    EXPECT_TRUE(UpOrariComandi(maxi, 2, 1, falsa).ok);
-    EXPECT_EQ(Valore("SELECT length(Dati) FROM OrariComandi WHERE NumeroEnte = 2 AND NumeroTipologia = 1").toInt(), 16 * 13);
-    // A count of none stores the day bytes of a temporary day alone.
-    ASSERT_TRUE(UpGiorniStraordinari(maxi, 5, H("03440605" "8253" "00")).ok);
-    EXPECT_EQ(Valore("SELECT hex(Dati) FROM Temporanei WHERE NumeroGiorno = 5").toString(), QStringLiteral("8253"));
+    EXPECT_FALSE(UpOrariComandi(maxi, 2, 1, falsa).ok);
+    EXPECT_FALSE(UpGiornoCorrente(maxi, 2, H("034402" "00")).ok);
+    EXPECT_EQ(Valore("SELECT Dati FROM OrariComandi WHERE NumeroEnte = 2 AND NumeroTipologia = 1").toByteArray(), salvata);
+    EXPECT_FALSE(UpGiorniStraordinari(maxi, 5, H("03440605" "8253" "00")).ok);
+    EXPECT_EQ(Valore("SELECT Dati FROM Temporanei WHERE NumeroGiorno = 5").toByteArray(),
+              Valore("SELECT Dati FROM Temporanei WHERE NumeroGiorno = 2").toByteArray());
     EXPECT_TRUE(Eco_Valida(s.dati, kEcoOrari, 2));
     EXPECT_FALSE(Eco_Valida(s.dati, kEcoOrari, 3));
     EXPECT_FALSE(Eco_Valida(H("0344"), kEcoOrari, 2));

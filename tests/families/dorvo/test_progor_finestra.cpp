@@ -12,6 +12,7 @@
 #include "families/dorvo/TrasferimentiProgOr.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
+#include "platform/system/System.h"
 #include "registry/Griglie.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
@@ -242,7 +243,10 @@ TEST_F(ProgOrFinestra, AnEditOnEveryTabIsSavedAndComesBackEqual)
     Scrivi("TxtOraT", QStringLiteral("12.00"));
     Premi("CmdComTem_0");
 
+    const int beep = platform::sys::beepCount();
     Premi("CmdSalva");
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(430));
+    EXPECT_EQ(platform::sys::beepCount() - beep, 1);
     const QStringList atteso = Descrivi(ProgOr());
     const auto& m = ProgOr();
     EXPECT_EQ(m.intNumTotTecno, 4);
@@ -456,6 +460,15 @@ TEST_F(ProgOrFinestra, TheEditorDownloadsAndUploadsTheTabInViewAgainstThePanel)
     ASSERT_TRUE(f->MnuScarica->isEnabled());
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica->trigger();
+    // Text 121 and then text 502 stay 2 s each between the last block sent and the read-back's first request.
+    qint64 ultimo = -1, rilettura = -1;
+    for (const auto& t : sim->received) {
+        if (t.data.startsWith(B(72))) ultimo = t.atMs;
+        else if (ultimo >= 0 && rilettura < 0 && t.data.startsWith(B(43))) rilettura = t.atMs;
+    }
+    ASSERT_GE(ultimo, 0);
+    ASSERT_GE(rilettura, 0);
+    EXPECT_GE(rilettura - ultimo, 4000);
     EXPECT_EQ(Richieste(72).size(), 4);
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(144)) << Messaggio().toStdString();
     EXPECT_FALSE(Anagrafe("SELECT DownTecnologico FROM Impianti WHERE CodiceImp = 42").isNull());

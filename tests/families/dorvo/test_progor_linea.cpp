@@ -1,4 +1,4 @@
-// The time programmer end to end: the real serial layer on a pseudo-terminal, the panel simulator keeping
+// The time programmer end to end: the link on the in-process line, the panel simulator keeping
 // the time-programme blocks on the other side. A realistic programme goes down tab by tab, the installation
 // database is made anew, the panel's configuration is taken over and every tab comes back equal; then the
 // refusals: a reply for another entity, a frame that never comes, the configuration check and the live read.
@@ -15,6 +15,7 @@
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "support/ImmagineProgOr.h"
+#include "support/Preparati.h"
 
 #include <QFile>
 #include <QProgressBar>
@@ -93,7 +94,7 @@ TEST_F(ProgOrLinea, AWholeProgrammeGoesDownAndComesBackEqualIntoAFreshDatabase)
 
     // A new database from the template: the panel's dimensions are taken over, then every tab uploaded.
     ASSERT_TRUE(QFile::remove(Percorso_Impianto(kCodice)));
-    ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), QStringLiteral("Dorvmaxim")));
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), QStringLiteral("Dorvmaxim")));
     ASSERT_TRUE(Db_Generale());
     testsupport::Imposta_ConfigProgOr(image, 3, 68, 6);
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));

@@ -1,6 +1,6 @@
 // The serial-line window of a Dorvo installation, driven through its controls: the pages, the node pickers,
 // the concentrator editors and the keypad page, saving, the whole-line and one-node transfers end to end over
-// the pseudo-terminal with the panel simulator, and the printouts.
+// the in-process line with the panel simulator, and the printouts.
 
 #include "FixtureDorvo.h"
 
@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 
 using namespace dorvotest;
 
@@ -88,8 +89,8 @@ protected:
     }
     QString Uscite(int linea, int nodo)
     {
-        return Colonna("SELECT Num_Uscita || ':' || Tipo || ':' || Settori || ':' || Prog FROM Uscite WHERE Seriale = ? AND "
-                       "Nodo = ? ORDER BY Num_Uscita",
+        return Colonna("SELECT Num_Uscita || ':' || Tipo || ':' || Settori || ':' || Prog || ':' || DTMF_On || ':' || DTMF_Off || "
+                       "':' || ZonaAssociata FROM Uscite WHERE Seriale = ? AND Nodo = ? ORDER BY Num_Uscita",
                        {linea, nodo});
     }
 };
@@ -191,6 +192,31 @@ TEST_F(SerialeDorvo, PickingAnotherNodeAsksToSaveAndAFailedSaveKeepsTheEdits)
     EXPECT_TRUE(f->booModificato);
     EXPECT_TRUE(f->isEnabled());
     EXPECT_FALSE(Log().contains("74/574/"));
+    // The same failure after Yes to the node-change question: the node stays, with its edits and the text.
+    f->PctConc->click();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    Scegli(f->LstIndConc, "100");
+    EXPECT_EQ(Risposte_InAttesa(), 0);
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(785));
+    EXPECT_TRUE(f->booModificato);
+    EXPECT_EQ(f->Dati().aZone[0].Stato_Compl, 0x05) << "the edit is still on view";
+    EXPECT_FALSE(f->LstIndConc->isVisible());
+
+    // A keypad whose row went: the same on the keypad page.
+    Tastiere();
+    FrmSeriale* g = Linea(1, 2);
+    ASSERT_TRUE(g);
+    g->PctTastiera->click();
+    Scegli(g->LstIndK, "101");
+    g->FraSettori->CmdTutti->click();
+    Esegui("DELETE FROM Tastiere WHERE Num_Seriale = 1 AND Num_Nodo = 17");
+    g->PctTastiera->click();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    Scegli(g->LstIndK, "103");
+    EXPECT_EQ(Risposte_InAttesa(), 0);
+    EXPECT_EQ(g->PMessaggi->text(), Leggi_Dizionario(785));
+    EXPECT_EQ(g->strTastieraSel, "17");
+    EXPECT_EQ(g->lngSettoriTastiera, 16777215);
 }
 
 TEST_F(SerialeDorvo, TheKeypadPageShowsAndSavesItsOptionsAndSectors)
@@ -238,6 +264,8 @@ TEST_F(SerialeDorvo, AWholeLineGoesDownAndComesBackUnchanged)
     Collega();
     Tastiere();
     testsupport::Riempi_ImmagineDorvo(image, Contesto_Corrente());
+    // Telephone-control codes are the PC's own: the read-back keeps them.
+    Esegui("UPDATE Uscite SET DTMF_On = 123, DTMF_Off = 45, ZonaAssociata = 6 WHERE Seriale = 1 AND Nodo = 0 AND Num_Uscita = 2");
     const QString zone = Zone(1, 0), uscite = Uscite(1, 0);
     FrmSeriale* f = Linea(1, 3);
     ASSERT_TRUE(f);
@@ -301,6 +329,38 @@ TEST_F(SerialeDorvo, ARefusalOrAReplyForAnotherNodeStopsTheLineAsAFailure)
     EXPECT_FALSE(f->ProgressBar1->isVisible());
     EXPECT_TRUE(f->isEnabled());
     EXPECT_FALSE(Sessione().booOccupato);
+}
+
+TEST_F(SerialeDorvo, AfterARefusedBlockNoReportCodeGoes)
+{
+    Esegui("UPDATE Modem SET Proto = 3");
+    Esegui("UPDATE Zone SET Codici = 9 WHERE Seriale = 2 AND Nodo = 3 AND Zona = 1");
+    Collega();
+    testsupport::Riempi_ImmagineDorvo(image, Contesto_Corrente());
+    FrmSeriale* f = Linea(2, 3);
+    ASSERT_TRUE(f);
+    // Table: the block the panel refuses from (zones, outputs) and the caption of that step.
+    const struct { int codice; int testo; } kCasi[] = {{97, 82}, {82, 87}};
+    for (const auto& c : kCasi) {
+        sim->naksPerFrame = 0;
+        const int prima = int(sim->received.size());
+        const auto rifiuta = QObject::connect(sim.get(), &testsupport::PanelSimulator::frameFromPc, sim.get(),
+                                              [this, c](const auto& t) {
+                                                  if (!t.data.isEmpty()) sim->naksPerFrame = t.data.startsWith(B(c.codice)) ? 1000 : 0;
+                                              });
+        Conferma();
+        f->MnuScarica->trigger();
+        QObject::disconnect(rifiuta);
+        const auto inviati = [&](int codice) {
+            return std::count_if(sim->received.begin() + prima, sim->received.end(), [&](const auto& t) { return t.data.startsWith(B(codice)); });
+        };
+        EXPECT_GT(inviati(c.codice), 0) << c.codice;
+        EXPECT_EQ(inviati(121), 0) << c.codice << ": no report code after the refusal";
+        EXPECT_EQ(f->PMessaggi->text(), T(219) + " " + T(c.testo) + "203") << c.codice;
+        EXPECT_TRUE(Anagrafe("SELECT DownConc2 FROM Impianti WHERE CodiceImp = 42").isNull()) << c.codice;
+        EXPECT_TRUE(f->isEnabled());
+    }
+    sim->naksPerFrame = 0;
 }
 
 TEST_F(SerialeDorvo, TheWholeLinePrintoutHoldsTheConfigurationKeypadsAndConcentrators)

@@ -1,5 +1,5 @@
 // The live status of a Dorvo panel: the reply decoder and the command payloads by table, then the window end
-// to end, through the real serial layer with the panel simulator on the other side of a pseudo-terminal.
+// to end, through the link with the panel simulator on the in-process line.
 
 #include "FixtureDorvo.h"
 
@@ -214,6 +214,20 @@ TEST_F(StatoDorvoFinestra, ArmingSendsTheTickedMaskAndDisarmingAsksFirst)
     EXPECT_EQ(Richieste(128).value(1), B(128) + H("00000006"));
     EXPECT_EQ(Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0 ORDER BY Num_Settore"), "2|3");
     EXPECT_TRUE(Log().contains(". ON:  OFF: 1-")) << Log().toStdString();
+
+    // Sector 5 armed at a keypad since the last read: arming sector 1 again would disarm it, so the click
+    // reads the panel first and asks; a "no" sends nothing and the fresh state is stored.
+    pannello.settori = 0x16;
+    Aggiorna_Risposte();
+    f->AttivaSettore[0]->click();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
+    f->Attiva->click();
+    EXPECT_EQ(Risposte_InAttesa(), 0) << "the disarming of sector 5 was asked";
+    EXPECT_EQ(Richieste(128).size(), 2);
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(455));
+    EXPECT_EQ(Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0 ORDER BY Num_Settore"), "2|3|5");
+    EXPECT_TRUE(PollStato_Attivo());
+    EXPECT_TRUE(f->isEnabled());
 }
 
 TEST_F(StatoDorvoFinestra, MarkedOutputsAndZonesTravelAsNodeMasksAndAreReadBack)

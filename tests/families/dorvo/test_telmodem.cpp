@@ -1,5 +1,5 @@
 // The communicator window of a Dorvo installation: loading, editing through its controls, the save, the code
-// tables, the printout, and every transfer end to end through the real serial layer with the panel simulator.
+// tables, the printout, and every transfer end to end through the link with the panel simulator.
 
 #include "FixtureDorvo.h"
 
@@ -465,7 +465,7 @@ TEST_F(TelModemDorvoLinea, TheNumbersAndTheBlockTravelAsThePanelSentThemAndTheQu
     Conferma();
     f->MnuCarica->trigger();
     Elabora();
-    EXPECT_EQ(Messaggio(f), T(144));
+    EXPECT_EQ(Messaggio(f), Leggi_Dizionario(790)) << "the slots are kept, not shown: the text says so";
     EXPECT_EQ(RigheLog().count("240/193/"), 1);
     EXPECT_FALSE(Anagrafe("SELECT UpNumTel FROM Impianti WHERE CodiceImp = ?", {kCodice}).isNull());
 
@@ -484,9 +484,11 @@ TEST_F(TelModemDorvoLinea, TheNumbersAndTheBlockTravelAsThePanelSentThemAndTheQu
     Conferma();
     f->MnuCarica->trigger();
     Elabora();
+    EXPECT_EQ(Messaggio(f), Leggi_Dizionario(790));
     Conferma();
     f->MnuScarica->trigger();
     Elabora();
+    EXPECT_EQ(Messaggio(f), Leggi_Dizionario(790)) << "the read-back says the same";
     EXPECT_EQ(Richieste(66).size(), 1);
     EXPECT_EQ(RigheLog().count("241/350/"), 1);
     EXPECT_FALSE(Anagrafe("SELECT DownModem FROM Impianti WHERE CodiceImp = ?", {kCodice}).isNull());

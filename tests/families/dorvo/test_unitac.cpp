@@ -1,5 +1,5 @@
 // The central-unit window of a Dorvo installation, driven through its controls: showing, editing and saving
-// the zones and outputs, the page transfers end to end over the pseudo-terminal with the panel simulator, and
+// the zones and outputs, the page transfers end to end on the in-process line with the panel simulator, and
 // the printouts.
 
 #include "FixtureDorvo.h"
@@ -20,6 +20,7 @@
 #include "support/ImmagineDorvo.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -257,6 +258,31 @@ TEST_F(UnitaCDorvo, AReplyForAnotherNodeOrARefusalFailsTheTransfer)
     EXPECT_TRUE(Anagrafe("SELECT DownUscite FROM Impianti WHERE CodiceImp = 42").isNull());
     EXPECT_FALSE(Log().contains("241/187/"));
     EXPECT_FALSE(f->ProgressBar1->isVisible());
+    EXPECT_TRUE(f->isEnabled());
+}
+
+TEST_F(UnitaCDorvo, AfterARefusedZoneBlockNoReportCodeGoes)
+{
+    Esegui("UPDATE Modem SET Proto = 3");
+    Esegui("UPDATE Zone SET TipoIngresso = 1, Codici = 7 WHERE Seriale = 0 AND Zona = 2");
+    Collega();
+    testsupport::Riempi_ImmagineDorvo(image, Contesto_Corrente());
+    FrmUnitaC* f = Unita();
+    ASSERT_TRUE(f);
+    // The panel refuses the zone block alone.
+    QObject::connect(sim.get(), &testsupport::PanelSimulator::frameFromPc, sim.get(), [this](const auto& t) {
+        if (!t.data.isEmpty()) sim->naksPerFrame = t.data.startsWith(B(97)) ? 1000 : 0;
+    });
+    const auto inviati = [this](int codice) {
+        return std::count_if(sim->received.begin(), sim->received.end(), [&](const auto& t) { return t.data.startsWith(B(codice)); });
+    };
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica->trigger();
+    EXPECT_GT(inviati(97), 0);
+    EXPECT_EQ(inviati(121), 0) << "no report code after the refusal";
+    EXPECT_EQ(f->PMessaggi->text(), T(219) + " " + f->SSTab1->tabText(0));
+    EXPECT_TRUE(Anagrafe("SELECT DownZone FROM Impianti WHERE CodiceImp = 42").isNull());
+    EXPECT_FALSE(Log().contains("241/186/"));
     EXPECT_TRUE(f->isEnabled());
 }
 

@@ -27,6 +27,7 @@
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
+#include "support/Preparati.h"
 
 #include <QFile>
 
@@ -55,7 +56,7 @@ void FixtureKest::SetUp()
     Accedi(1);
     AggiungiCliente(7, QStringLiteral("Rossi"));
     AggiungiImpianto(42, QStringLiteral("Kest"), 7, {{"CodInstalla", *Cifra_CodiceAccesso("1234", "42", "CodInstalla")}});
-    ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), QStringLiteral("Kest")));
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), QStringLiteral("Kest")));
     ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Kest"), QStringLiteral("Rossi"), QStringLiteral("7")));
 }
 
@@ -65,10 +66,12 @@ void FixtureKest::TearDown()
     Chiudi_Finestre();
     Elabora();
     sim.reset();
+    linea.reset();
     Comunicatore().reset();
     Sessione().reset();
     StatoCodec().reset();
     AmbienteApp::TearDown();
+    FrmPass::saltaAggiornamentoPerTest(false);
 }
 
 void FixtureKest::Accedi(int livello)
@@ -122,18 +125,16 @@ QWidget* FixtureKest::Apri(const QString& nome)
 
 void FixtureKest::Linea()
 {
-    ASSERT_TRUE(pty.isOpen());
-    platform::clock::setTimeScale(4 * testsupport::kTestTimeScale);
     FrmPass::saltaAggiornamentoPerTest(true);
     Trama().reset();
     StatoSequenza().reset();
     Comunicatore().reset();
-    Impostazioni().strCommDevice = pty.slavePath();
     Impostazioni().intTipoLinea = 0;
-    Apri_Porta();
-    Imposta_Porta();
+    sim.reset();
+    linea.reset();  // a line before goes first, with its panel: it uninstalls itself
+    linea = std::make_unique<testsupport::LineaInterna>();
     ASSERT_TRUE(Porta_Aperta());
-    sim = std::make_unique<testsupport::PanelSimulator>(pty, testsupport::PanelSimulator::Framing::Blocks);
+    sim = std::make_unique<testsupport::PanelSimulator>(*linea, testsupport::PanelSimulator::Framing::Blocks);
     sim->pollIntervalMs = 500;
     sim->reply = image.reply();
     image.simulator = sim.get();

@@ -1,13 +1,13 @@
 #pragma once
 // Fixture of the Kest window tests: the program folder with the dictionaries and the first start's
 // databases, customer 7 and the Kest installation 00000042 with its database, selected; an operator logged
-// in; dialogs answered only from the queue. `Linea()` adds the real serial layer on a pseudo-terminal with
-// the panel simulator on the other side, and `Connesso()` calls the panel from the installation card.
+// in; dialogs answered only from the queue. `Linea()` adds the in-process line (virtual time) with the panel
+// simulator on the other side, and `Connesso()` calls the panel from the installation card.
 
 #include "support/AmbienteApp.h"
 #include "support/PanelImage.h"
 #include "support/PanelSimulator.h"
-#include "support/PtyPair.h"
+#include "support/LineaInterna.h"
 
 #include <QByteArray>
 #include <memory>
@@ -39,12 +39,12 @@ protected:
     template <class W>
     W* Apri(const QString& nome) { return qobject_cast<W*>(Apri(nome)); }
 
-    // The serial line and the panel; the panel's status reply is all zeros.
+    // The line and the panel; the panel's status reply is all zeros.
     void Linea();
     // The installation card calls the panel; true when the session is up.
     bool Connesso();
 
-    testsupport::PtyPair pty;
+    std::unique_ptr<testsupport::LineaInterna> linea;
     std::unique_ptr<testsupport::PanelSimulator> sim;
     testsupport::PanelImage image;
 };

@@ -1,5 +1,5 @@
 // The Kest communicator window: what a load shows of the stored programming, the editors, the save and its
-// refusals, then the two blocks on the line against the panel simulator behind a pseudo-terminal.
+// refusals, then the two blocks on the line against the panel simulator on the in-process line.
 
 #include "FixtureKest.h"
 

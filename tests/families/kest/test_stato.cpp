@@ -1,5 +1,5 @@
 // The Kest status window: the stored status shown, the status upload, and the remote commands against the
-// simulated panel over the pseudo-terminal.
+// simulated panel on the in-process line.
 
 #include "FixtureKest.h"
 

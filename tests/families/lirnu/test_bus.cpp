@@ -16,6 +16,7 @@
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
 #include "support/AmbienteApp.h"
+#include "support/Preparati.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,7 +47,7 @@ protected:
     {
         Archivi_PrimoAvvio();
         AggiungiImpianto(kCodice.toInt(), modello, 1);
-        ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), modello));
+        ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), modello));
         Esegui(QStringLiteral("UPDATE Nodo_IO SET Versione = '%1' WHERE Indirizzo = 'V'").arg(versione));
         ASSERT_TRUE(Seleziona_Impianto(kCodice, modello, "Rossi", "1"));
         objParamOper().intLivello = qint16(livello);

@@ -11,6 +11,7 @@
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
 #include "support/TestFolder.h"
+#include "support/Preparati.h"
 
 #include <QFile>
 
@@ -43,7 +44,7 @@ protected:
     }
     void impianto(const QString& modello, int versioneNota = 0)
     {
-        ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), modello));
+        ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), modello));
         Selezione().strCodiceImp = kCodice;
         Selezione().strTipoCentrale = modello;
         StatoArchivi().intVersioneNota = qint16(versioneNota);

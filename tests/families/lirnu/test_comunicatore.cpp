@@ -26,6 +26,7 @@
 #include "support/PanelImage.h"
 #include "support/PanelSimulator.h"
 #include "support/PtyPair.h"
+#include "support/Preparati.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -103,7 +104,7 @@ protected:
     {
         tuvio = modello == "Tuvio";
         AggiungiImpianto(kCodice.toInt(), modello, 1);
-        ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), modello));
+        ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), modello));
         ASSERT_TRUE(Seleziona_Impianto(kCodice, modello, "Rossi", "1"));
         if (nuovo) Esegui("UPDATE Nodo_IO SET Versione = '2.01' WHERE Indirizzo = 'V'");
     }

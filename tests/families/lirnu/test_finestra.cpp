@@ -12,6 +12,7 @@
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "support/AmbienteApp.h"
+#include "support/Preparati.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,7 +40,7 @@ protected:
         ++codice_;
         AggiungiImpianto(codice_, modello, 1);
         const QString codice = QStringLiteral("%1").arg(codice_, 8, 10, QLatin1Char('0'));
-        EXPECT_TRUE(Crea_Database_Impianto(Percorso_Impianto(codice), modello));
+        EXPECT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(codice), modello));
         {
             Database db(Percorso_Impianto(codice));
             db.execute("UPDATE Nodo_IO SET Versione = ? WHERE Indirizzo = 'V'", {versione});

@@ -24,6 +24,7 @@
 #include "support/PanelImage.h"
 #include "support/PanelSimulator.h"
 #include "support/PtyPair.h"
+#include "support/Preparati.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -230,7 +231,7 @@ protected:
     {
         tuvio = modello == "Tuvio";
         AggiungiImpianto(kCodice.toInt(), modello, 1);
-        EXPECT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), modello));
+        EXPECT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), modello));
         EXPECT_TRUE(Seleziona_Impianto(kCodice, modello, "Rossi", "1"));
         Esegui("UPDATE Zone SET Presente = 1 WHERE Indirizzo IN ('0', '1')");
         Esegui("UPDATE Nodo_IO SET Presenza = 1 WHERE Indirizzo IN ('20', '01')");

@@ -26,6 +26,7 @@
 #include "support/PanelImage.h"
 #include "support/PanelSimulator.h"
 #include "support/PtyPair.h"
+#include "support/Preparati.h"
 
 #include <QAction>
 #include <QProgressBar>
@@ -72,7 +73,7 @@ protected:
     FrmUnitaCLirnu* Apri(const QString& modello, int pagina)
     {
         AggiungiImpianto(kCodice.toInt(), modello, 1);
-        EXPECT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), modello));
+        EXPECT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), modello));
         Esegui("UPDATE Nodo_IO SET Versione = '2.01' WHERE Indirizzo = 'V'");
         EXPECT_TRUE(Seleziona_Impianto(kCodice, modello, "Rossi", "1"));
         objParamOper().intLivello = 1;
@@ -106,7 +107,7 @@ protected:
     FrmSeriaLirnu* ApriBus(const QString& modello, int pagina, std::initializer_list<int> nodi)
     {
         AggiungiImpianto(kCodice.toInt(), modello, 1);
-        EXPECT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), modello));
+        EXPECT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), modello));
         Esegui("UPDATE Nodo_IO SET Versione = '2.01' WHERE Indirizzo = 'V'");
         EXPECT_TRUE(Seleziona_Impianto(kCodice, modello, "Rossi", "1"));
         objParamOper().intLivello = 1;
@@ -198,14 +199,15 @@ TEST_F(TrasferimentiCentraleLirnu, OptionTransfersAreLoggedAndAFailedUploadRepor
     EXPECT_FALSE(Anagrafe("SELECT DownCentrale FROM Impianti WHERE CodiceImp = 3436").isNull());
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("241/189"), 1);
 
-    // The panel falls silent: the upload fails, says so and leaves the option the operator changed on screen.
+    // The panel falls silent: the upload fails, says it got no answer and leaves the option the operator
+    // changed on screen.
     QRadioButton* cambiata = f->OptBuzzer1->isChecked() ? f->OptBuzzer2 : f->OptBuzzer1;
     cambiata->click();
     image.answerLimit = 0;
     Accoda_Pulsante("FrmMsgBox", "Command1");
     f->MnuCarica->trigger();
     Elabora();
-    EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(218).trimmed())) << f->PMessaggi->text().toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(162));
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("240/189"), 1);
     EXPECT_TRUE(cambiata->isChecked()) << "a failed upload does not reload the page over the edit";
 }
@@ -269,8 +271,7 @@ TEST_F(TrasferimentiCentraleLirnu, ATuvioBusUploadThatFailsPartWayIsReportedAndK
     Accoda_Pulsante("FrmMsgBox", "Command1");
     f->MnuCarica->trigger();
     Elabora();
-    EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(218).trimmed())) << f->PMessaggi->text().toStdString();
-    EXPECT_TRUE(f->PMessaggi->text().endsWith(f->SSTab1->tabText(1)));
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(162)) << "no answer in time";
     // Board 1 came back from the panel; line A was not read and keeps what the database held.
     EXPECT_EQ(Valore("SELECT TipoIngresso FROM Zone WHERE Indirizzo = '1' AND Zona = 1").toInt(), 0);
     EXPECT_EQ(Valore("SELECT TipoIngresso FROM Zone WHERE Indirizzo = 'A' AND Zona = 1").toInt(), 4);

@@ -56,7 +56,7 @@ void FixturePask::impianto(const QString& codice, const QString& modello)
 {
     Database db(Percorso_Dati(kDbAnagraf));
     db.execute("INSERT INTO Impianti (CodiceImp, Centrale, ID_Cliente) VALUES (?, ?, 1)", {codice.toLongLong(), modello});
-    ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(codice), modello));
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(codice), modello));
 }
 
 void FixturePask::esegui(const QString& sql, const QVariantList& parametri, const QString& codice)

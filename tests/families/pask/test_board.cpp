@@ -14,6 +14,7 @@
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
 #include "support/AmbienteApp.h"
+#include "support/Preparati.h"
 
 #include <QAction>
 #include <QTabWidget>
@@ -32,7 +33,7 @@ protected:
     {
         Archivi_PrimoAvvio();
         AggiungiImpianto(79, modello, 1);
-        EXPECT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), modello));
+        EXPECT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), modello));
         EXPECT_TRUE(Seleziona_Impianto(kCodice, modello, "Rossi", "1"));
         objParamOper().intLivello = 1;
         for (auto [nodo, classe, tipo] : {std::tuple{120, 4, 2}, std::tuple{122, 4, 3}, std::tuple{151, 5, 1}}) {

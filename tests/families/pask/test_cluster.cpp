@@ -18,6 +18,7 @@
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
 #include "support/AmbienteApp.h"
+#include "support/Preparati.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,7 +48,7 @@ protected:
         EXPECT_EQ(T(1065), "Smoke sensor") << "the English dictionary is loaded";
         Archivi_PrimoAvvio();
         AggiungiImpianto(78, modello, 1);
-        EXPECT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), modello));
+        EXPECT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), modello));
         EXPECT_TRUE(PaskDbAreaSaveSize(kCodice, 3));
         {
             Database db(Percorso_Impianto(kCodice));

@@ -90,7 +90,7 @@ protected:
         v["TelefonoImp1"] = QStringLiteral("555");
         AggiungiCliente(7, QStringLiteral("Rossi"));
         AggiungiImpianto(42, modello, 7, v);
-        ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), modello));
+        ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), modello));
         ASSERT_TRUE(Seleziona_Impianto(kCodice, modello, QStringLiteral("Rossi"), QStringLiteral("7")));
         Impostazioni().intTipoLinea = modem ? 1 : 0;
         Impostazioni().strModemHangUp = QStringLiteral("+++");
@@ -861,8 +861,8 @@ TEST_F(TotalePaskPty, DownloadAndReadBackOverTheSerialLine)
     EXPECT_EQ(panel.modem.size(), 32);
 }
 
-// The expansion-device window on a page, as the line menu opens it.
-class ClusterPaskPty : public TotalePaskPty {
+// The expansion-device window on a page, as the line menu opens it, on the in-process line.
+class ClusterPaskLinea : public TotalePask {
 protected:
     FrmClusterPask* cluster(int pagina)
     {
@@ -874,9 +874,9 @@ protected:
     static QStringList righe() { return RigheOperaz({"Parametro", "Operazione"}); }
 };
 
-// The expansion-device window on the serial line. Without the node block's layout its transfers stop at that
+// The expansion-device window on the line. Without the node block's layout its transfers stop at that
 // block and say so; the node entries, the names and the summary of the line still work.
-TEST_F(ClusterPaskPty, ExpansionDevicesStopAtTheNodeBlockAndSaySo)
+TEST_F(ClusterPaskLinea, ExpansionDevicesStopAtTheNodeBlockAndSaySo)
 {
     prepara();
     auto* f = cluster(3);
@@ -925,7 +925,7 @@ TEST_F(ClusterPaskPty, ExpansionDevicesStopAtTheNodeBlockAndSaySo)
 
 // The same road with a node-block codec of the test: the device's block and names go down, the read-back
 // brings them back, and the first command the panel refuses ends the download.
-TEST_F(ClusterPaskPty, ExpansionDevicesGoDownAndComeBackWithTheirNames)
+TEST_F(ClusterPaskLinea, ExpansionDevicesGoDownAndComeBackWithTheirNames)
 {
     prepara();
     codecDiProva();
@@ -1006,7 +1006,7 @@ protected:
     {
         AmbienteApp::SetUp();
         testsupport::Crea_Archivi_Preparati();
-        ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), QStringLiteral("Pask")));
+        ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), QStringLiteral("Pask")));
         platform::db::Database db(Percorso_Impianto(kCodice));
         db.execute("UPDATE Configurazione SET CRC = 5");
         db.execute("INSERT INTO Nodo_IO (Seriale, Nodo, DevClass) VALUES (1, 3, 2)");

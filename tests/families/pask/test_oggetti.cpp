@@ -15,6 +15,7 @@
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "support/AmbienteApp.h"
+#include "support/Preparati.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -38,7 +39,7 @@ protected:
     {
         Archivi_PrimoAvvio();
         AggiungiImpianto(78, QStringLiteral("Pask"), 1);
-        EXPECT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), QStringLiteral("Pask")));
+        EXPECT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), QStringLiteral("Pask")));
         EXPECT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Pask"), "Rossi", "1"));
         objParamOper().intLivello = qint16(livello);
         Mostra_Form(QStringLiteral("FrmAnImpianto"));

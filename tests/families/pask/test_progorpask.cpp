@@ -21,6 +21,7 @@
 #include "support/AmbienteApp.h"
 #include "support/PanelSimulator.h"
 #include "support/PtyPair.h"
+#include "support/Preparati.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ protected:
     void impianto(const QString& codice, const QString& modello)
     {
         AggiungiImpianto(codice.toInt(), modello, 1);
-        ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(codice), modello));
+        ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(codice), modello));
     }
     void esegui(const QString& sql, const QVariantList& parametri = {}, const QString& codice = kCodice)
     {

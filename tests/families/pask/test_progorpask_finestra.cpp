@@ -74,7 +74,7 @@ protected:
         QVariantMap v;
         v["CodInstalla"] = *Cifra_CodiceAccesso(QStringLiteral("123456"), QStringLiteral("42"), QStringLiteral("CodInstalla"));
         AggiungiImpianto(42, modello, 7, v);
-        ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), modello));
+        ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), modello));
         ASSERT_TRUE(Seleziona_Impianto(kCodice, modello, QStringLiteral("Rossi"), QStringLiteral("7")));
     }
     void esegui(const QString& sql, const QVariantList& p = {})

@@ -57,7 +57,7 @@ protected:
         v["TelefonoImp1"] = QStringLiteral("555");
         AggiungiCliente(7, QStringLiteral("Rossi"));
         AggiungiImpianto(42, QStringLiteral("Pask"), 7, v);
-        ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), QStringLiteral("Pask")));
+        ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), QStringLiteral("Pask")));
         ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Pask"), QStringLiteral("Rossi"), QStringLiteral("7")));
         ImmaginiModemPask().reset();
     }

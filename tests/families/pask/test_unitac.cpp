@@ -16,6 +16,7 @@
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "support/AmbienteApp.h"
+#include "support/Preparati.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,7 +41,7 @@ protected:
     {
         Archivi_PrimoAvvio();
         AggiungiImpianto(77, modello, 1);
-        EXPECT_TRUE(Crea_Database_Impianto(Percorso_Impianto(kCodice), modello));
+        EXPECT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), modello));
         EXPECT_TRUE(PaskDbAreaSaveSize(kCodice, qint16(aree)));
         {
             Database db(Percorso_Impianto(kCodice));

@@ -54,9 +54,11 @@ RisultatoCarico UpOutput(const ContestoCodec& c, const QByteArray& r)
             rs.setField(QStringLiteral("Seriale"), linea);
             rs.setField(QStringLiteral("Nodo"), c.intNodo);
             t::Leggi_Record(kUscita, r, 2 + kUscita.dimensione * k, rs);
-            rs.setField(QStringLiteral("DTMF_On"), 0);
-            rs.setField(QStringLiteral("DTMF_Off"), 0);
-            rs.setField(QStringLiteral("ZonaAssociata"), 0);
+            if (nuove) {  // the telephone-control codes are the PC's own: an existing row keeps them
+                rs.setField(QStringLiteral("DTMF_On"), 0);
+                rs.setField(QStringLiteral("DTMF_Off"), 0);
+                rs.setField(QStringLiteral("ZonaAssociata"), 0);
+            }
             rs.update();
             if (!nuove) rs.moveNext();
         }
