@@ -170,7 +170,7 @@ TEST_F(Carico, AnUploadWithNothingNewShowsTheRegistrysStamp)
         Sessione().strDataCarico = QStringLiteral("2020-05-05 05:05:05");
         Carica(f);
         EXPECT_EQ(Messaggio(), Leggi_Dizionario(144));
-        EXPECT_EQ(f->LblUCD->text(), QStringLiteral("01/01/2001     00:00"));
+        EXPECT_EQ(f->LblUCD->text(), QStringLiteral("01-01-2001     00:00"));
         EXPECT_EQ(Sessione().strDataCarico, QStringLiteral("2001-01-01 00:00:00"));
         if (sim) sim->stop();
         sim.reset();

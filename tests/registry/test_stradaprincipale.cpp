@@ -399,15 +399,13 @@ TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFo
     // The panel that answers: the log-in carries the code typed, then the Kest status.
     const QByteArray password = QByteArray(1, char(73)) + *Codifica_Cifre(accesso, 6) + *Codifica_Cifre(codice, 8);
     pannello.ignoreRequests = 0;
-    pannello.requests.clear();
+    pannello.received.clear();
     QTest::mouseClick(f->CmdChiama, Qt::LeftButton);
     ASSERT_TRUE(Sessione().booInLinea) << f->PMessaggi->text().toStdString() << LogErrori().toStdString();
-    const auto richieste = [](const testsupport::PanelSimulator& p) {
-        QStringList r;
-        for (const QByteArray& q : p.requests) r << QString::fromLatin1(q.toHex());
-        return r.join(' ').toStdString();
-    };
-    EXPECT_TRUE(pannello.requests.contains(password)) << richieste(pannello);
+    // What the PC wrote, its frames' data joined: the panel's own split of messages follows its timers.
+    QByteArray scritto;
+    for (const auto& t : pannello.received) scritto += t.data;
+    EXPECT_TRUE(scritto.contains(password)) << scritto.toHex().toStdString();
     EXPECT_EQ(f->CmdChiama->text(), Leggi_Dizionario(9));
 
     // A zone description typed and saved with the mouse, no Return.
@@ -489,7 +487,9 @@ TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFo
     dopo.start();
     QTest::mouseClick(f->CmdChiama, Qt::LeftButton);
     EXPECT_TRUE(Sessione().booInLinea) << f->PMessaggi->text().toStdString() << LogErrori().toStdString();
-    EXPECT_TRUE(dopo.requests.contains(password)) << richieste(dopo);
+    scritto.clear();
+    for (const auto& t : dopo.received) scritto += t.data;
+    EXPECT_TRUE(scritto.contains(password)) << scritto.toHex().toStdString();
     QTest::mouseClick(f->CmdChiama, Qt::LeftButton);
     dopo.stop();
     EXPECT_FALSE(LogErrori().contains(accesso));
