@@ -267,7 +267,8 @@ QStringList Operatori_DaConfermare(Database& attuale, Database& backup)
     for (; !rs.eof(); rs.moveNext()) {
         if (segnaposto(rs)) continue;
         auto ora = attuale.openTable(QStringLiteral("Operator"), QStringLiteral("ID = ?"), {rs.integer("ID")});
-        if (ora.eof() || rs.integer("Livello") < ora.integer("Livello") || rs.text("Login") != ora.text("Login"))
+        if (ora.eof() || rs.integer("Livello") < ora.integer("Livello") || rs.text("Login") != ora.text("Login") ||
+            (rs.boolean("Abilitato") && !ora.boolean("Abilitato")))
             nomi << rs.text("Nome");
     }
     return nomi;
@@ -286,6 +287,8 @@ void Proteggi_Operatori(Database& nuovo, Database& attuale)
         } else {
             if (rs.integer("Livello") < ora.integer("Livello")) rs.setField("Livello", ora.field("Livello"));
             rs.setField("Login", ora.field("Login"));
+            // A disabled operator stays disabled.
+            if (!ora.boolean("Abilitato")) rs.setField("Abilitato", false);
         }
         rs.update();
     }

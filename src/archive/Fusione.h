@@ -44,9 +44,11 @@ void Aggiorna_Interventi(platform::db::Database& attuale, platform::db::Database
 void Aggiorna_Clienti(platform::db::Database& attuale, platform::db::Database& backup, const ContestoFusione& c);
 
 // The operators of the set that would gain rights in the registry `attuale`: a known operator whose level
-// would rise or whose stored code would be replaced, and every operator the registry lacks (by name).
+// would rise, whose stored code would be replaced or who would be enabled again, and every operator the
+// registry lacks (by name).
 QStringList Operatori_DaConfermare(platform::db::Database& attuale, platform::db::Database& backup);
 // Without the confirmation, a registry that took the set's operators keeps the current level where the set
-// raises it and the current stored code, and operators it did not have stay disabled. `attuale` is the
+// raises it, the current stored code and a disabled operator disabled, and operators it did not have stay
+// disabled. `attuale` is the
 // registry as it was before.
 void Proteggi_Operatori(platform::db::Database& nuovo, platform::db::Database& attuale);

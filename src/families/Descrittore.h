@@ -54,6 +54,8 @@ struct DescrittoreFamiglia {
     int tick = 22;  // progress ticks of a whole transfer
     // Whole-panel upload and download: true when a step failed. Empty where this build has none.
     std::function<bool(const PresentazioneSequenza&)> caricaTotale, scaricaTotale;
+    // The card shows its registry data again after a whole upload, done or not (the upload writes it).
+    bool schedaDopoCarico = false;
     // The start-up uploads of a call; false when one failed. Empty: the family has none in this build.
     std::function<bool(AvvioChiamata&)> avvioChiamata;
     // Rebuild the bus-node lists of the selection from its database: when the card first shows the

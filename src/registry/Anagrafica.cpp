@@ -151,27 +151,36 @@ bool Salva_Impianto(const QString& codice, const QString& idCliente, const QVari
     return true;
 }
 
-bool Elimina_Impianto(const QString& codice, int famiglia, const QString& idCliente)
+EsitoEliminaImpianto Elimina_Impianto(const QString& codice, int famiglia, const QString& idCliente)
 {
+    const QString procedura = QStringLiteral("FrmAnImpianto.CmdElimina_Click");
+    EsitoEliminaImpianto esito;
     try {
         if (!Codice_Impianto_Valido(codice)) throw PlatformError(3044, QStringLiteral("'%1' is not an installation code").arg(codice));
-        // Only the installation's own files: its database and the side files the engine leaves.
+        Database anagraf(Percorso_Dati(kDbAnagraf), OpenMode::Existing);
+        const EsitoCancellazione righe = CancellaImpianto(anagraf, codice, true);
+        anagraf.close();
+        // A failure among the rows left them all: the installation stays as it was.
+        if (!righe.riuscita && righe.passo != 1) {
+            Scrivi_LogErrore(procedura, 0, righe.errore);
+            return esito;
+        }
+        esito.eliminato = true;
+        esito.completo = righe.riuscita;
+        // The rows are gone: then its own files, the database and the side files the engine leaves.
         const QString db = Percorso_Impianto(codice);
         for (const QString& f : {db, db + QStringLiteral("-journal"), db + QStringLiteral("-wal"), db + QStringLiteral("-shm")})
-            if (QFileInfo::exists(f) && !QFile::remove(f))
-                throw PlatformError(platform::db::errors::kInUse, QStringLiteral("Cannot delete %1").arg(f));
-        Database anagraf(Percorso_Dati(kDbAnagraf));
-        anagraf.execute(QStringLiteral("DELETE FROM Impianti WHERE CodiceImp = ?"), {codice.toLongLong()});
-        const EsitoCancellazione esito = CancellaImpianto(anagraf, codice);
-        anagraf.close();
-        if (!esito.riuscita) Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.CmdElimina_Click"), 0, esito.errore);
+            if (QFileInfo::exists(f) && !QFile::remove(f)) {
+                esito.completo = false;
+                Scrivi_LogErrore(procedura, platform::db::errors::kInUse, QStringLiteral("Cannot delete %1").arg(f));
+            }
     } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.CmdElimina_Click"), e);
-        return false;
+        Scrivi_LogErrore(procedura, e);
+        if (!esito.eliminato) return esito;
     }
     if (famiglia == famDorvo || famiglia >= famPask) objParamOper().Elimina_CentraleAssociata(codice);
     MemOperazione(72, 32, 1, idCliente);
-    return true;
+    return esito;
 }
 
 void StampaIntestazione(platform::printer::PrintDocument& doc, const QString& titolo, const QString& cliente,

@@ -49,11 +49,16 @@ std::optional<QDate> Data_Casella(const QString& testo);
 // operations-log entry (74, 32). One transaction for the row. False, logged as
 // "FrmAnImpianto.CmdSalva_Click", when nothing was stored.
 bool Salva_Impianto(const QString& codice, const QString& idCliente, const QVariantMap& campi);
-// Deletes an installation: its database (with its side files), its registry row, its alarm history,
-// visits, alarms and events, the operators' slots, the operations-log entry (72, 32). A missing file is no
-// error. False (logged "FrmAnImpianto.CmdElimina_Click") when the row could not be deleted; the steps
-// before stay done.
-bool Elimina_Impianto(const QString& codice, int famiglia, const QString& idCliente);
+// Deletes an installation: its registry row with its visits, alarms, events and operations-log entries in one
+// transaction; once they are gone, its alarm history, its database (with its side files), the operators'
+// slots, the operations-log entry (72, 32). A missing file is no error. Not `eliminato` (logged
+// "FrmAnImpianto.CmdElimina_Click") when the rows could not go: nothing was touched. Not `completo` when a
+// file could not be removed after the rows went (logged the same way).
+struct EsitoEliminaImpianto {
+    bool eliminato = false;
+    bool completo = false;
+};
+EsitoEliminaImpianto Elimina_Impianto(const QString& codice, int famiglia, const QString& idCliente);
 
 // The printed page header: customer, address and date lines in 14 points bold, the title in capitals at
 // column 17 in 16 points and, when there is one, the subtitle at column 17 in 14 points; then 10 points

@@ -173,7 +173,8 @@ FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImp
         auto* menu = findChild<QMenu*>(QLatin1String(m));
         const QString nome = QLatin1String(m);
         connect(menu, &QMenu::aboutToShow, this, [this, menu, nome] {
-            if (!Apri_Menu(nome)) menu->hide();
+            // Closed once it has opened: a hide inside its own showing would not hold.
+            if (!Apri_Menu(nome)) QMetaObject::invokeMethod(menu, &QMenu::hide, Qt::QueuedConnection);
         });
     }
 
@@ -516,16 +517,18 @@ void FrmAnImpianto::CmdElimina_Click()
         return;
     }
     auto& sel = Selezione();
-    bool eliminato = false;
+    EsitoEliminaImpianto esito;
     {
         TrasferimentoFinestra occupato(this);
-        eliminato = Elimina_Impianto(sel.strCodiceImp, sel.intFamiglia, sel.strIdCliente);
+        esito = Elimina_Impianto(sel.strCodiceImp, sel.intFamiglia, sel.strIdCliente);
     }
-    if (!eliminato) {
+    if (!esito.eliminato) {
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(testiRegistro::kNonEliminato));
         return;
     }
+    // The installation is gone, but a file of it stayed: the operator is told before the card closes.
+    if (!esito.completo) Mostra_MsgBox(1, QString(), Leggi_Dizionario(testiRegistro::kNonEliminato));
     sel.intFamiglia = famNessuna;
     sel.strCodiceImp.clear();
     sel.strCodiceImpLog.clear();
@@ -599,7 +602,11 @@ void FrmAnImpianto::LbltempoA_Click()
 bool FrmAnImpianto::Apri_Menu(const QString& menu)
 {
     if (menu == QLatin1String("MnuTrasferimento")) Abilita_Trasferimento();
-    if (Domanda_NonSalvato() != EsitoDomanda::Scartato) return true;
+    switch (Domanda_NonSalvato()) {
+    case EsitoDomanda::Salvato: return true;
+    case EsitoDomanda::NonSalvato: return false;  // the card stays with what failed to save, the menu closed
+    case EsitoDomanda::Scartato: break;
+    }
     Cambia_Form(this, QStringLiteral("FrmArcImp"));
     return false;
 }
@@ -658,6 +665,7 @@ void FrmAnImpianto::Mostra_Carico()
 
 void FrmAnImpianto::Fine_Carico()
 {
+    if (Famiglia_Corrente().schedaDopoCarico) Visual_Anagraf();
     Attendi_Secondi(1);
     ProgressBar1->setVisible(false);
     ProgressBar1->setValue(0);

@@ -35,8 +35,9 @@ void StampaCod(Documento& doc, Database& anagraf)
         if (sel.intFamiglia == famDorvo || sel.strTipoCentrale == QLatin1String("Tuvio")) return;
         Al(doc, 1, T(386));
         Al(doc, 30, QStringLiteral(":"));
-        if (Falso(Campo(r, QStringLiteral("Utente2")))) Al(doc, 34, T(739));
-        else Al(doc, 32, T(4));
+        // Only a stored true option prints as set: an empty one is not set.
+        if (NonZero(Campo(r, QStringLiteral("Utente2")))) Al(doc, 32, T(4));
+        else Al(doc, 34, T(739));
         doc.endLine();
     });
 }

@@ -1,6 +1,5 @@
 // The Kest central-unit sections, the dialler section of Kest and Dorvo and the Kest receiver protocol.
 
-#include "platform/PlatformError.h"
 #include "registry/Selezione.h"
 #include "reports/RigheStampa.h"
 #include "shell/Vocabolario.h"
@@ -18,6 +17,18 @@ std::optional<QString> Testo_TipoUscitaKest(const QVariant& prog, int uno, bool 
                                                       {5, D(302)}, {6, D(357)}});
     if (!t && sette && Bits(prog, 7) == 7) t = D(445);
     return t;
+}
+
+// The output rows of the panel by their code, in the order given: a code the table lacks prints nothing, and
+// the table's own row order plays no part.
+void Per_Sigla(Database& db, std::initializer_list<const char*> sigle,
+               const std::function<void(const QString& sigla, const QVariant& prog)>& riga)
+{
+    for (const char* sigla : sigle) {
+        Recordset u = db.openRecordset(QStringLiteral("SELECT Prog FROM Uscite WHERE Sigla = ? ORDER BY IdRiga LIMIT 1"),
+                                       {QLatin1String(sigla)});
+        if (!u.eof()) riga(QLatin1String(sigla), Campo(u, QStringLiteral("Prog")));
+    }
 }
 
 }  // namespace
@@ -40,9 +51,9 @@ void StampaZone(Documento& doc, Database& db)
             Valore(doc, Campo(z, QStringLiteral("Zona")));
             Al(doc, 19, Falso(Campo(z, QStringLiteral("NC_NO"))) ? T(522) : T(523));
             Al(doc, 30, Testo_ZonaKest(qint16(Numero(Campo(z, QStringLiteral("TipoIngresso")), "TipoIngresso"))));
-            Al(doc, 54, Falso(Campo(z, QStringLiteral("Gong"))) ? QStringLiteral(" ") : QStringLiteral("X"));
+            Al(doc, 54, NonZero(Campo(z, QStringLiteral("Gong"))) ? QStringLiteral("X") : QStringLiteral(" "));
             Al(doc, 56, QStringLiteral("-"));
-            Al(doc, 58, Falso(Campo(z, QStringLiteral("LuceCortesia"))) ? QStringLiteral(" ") : QStringLiteral("X"));
+            Al(doc, 58, NonZero(Campo(z, QStringLiteral("LuceCortesia"))) ? QStringLiteral("X") : QStringLiteral(" "));
             Al(doc, 68, Zero(Campo(z, QStringLiteral("Settore"))) ? QStringLiteral("1") : QStringLiteral("2"));
             doc.endLine();
         }
@@ -68,13 +79,7 @@ void StampaZone(Documento& doc, Database& db)
 void StampaOutCentrale(Documento& doc, Database& db)
 {
     Sezione(doc, "StampaOutCentrale", [&] {
-        Recordset u = Tabella(db, QStringLiteral("Uscite"));
-        for (;; u.moveNext()) {
-            if (u.eof()) throw platform::PlatformError(3021, QStringLiteral("Uscite has no row \"US1\""));
-            const QVariant sigla = Campo(u, QStringLiteral("Sigla"));
-            if (sigla.isNull() || sigla.toString() == QLatin1String("US1")) break;
-            const QVariant prog = Campo(u, QStringLiteral("Prog"));
-            const QString s = sigla.toString();
+        Per_Sigla(db, {"SI", "SE", "RELE", "TC1", "TC2", "TCS"}, [&](const QString& s, const QVariant& prog) {
             if (s == QLatin1String("SI") || s == QLatin1String("SE")) {
                 const bool si = s == QLatin1String("SI");
                 const QString a = T(si ? 276 : 280), b = T(si ? 277 : 292), c = T(si ? 278 : 281), d = T(293);
@@ -98,8 +103,7 @@ void StampaOutCentrale(Documento& doc, Database& db)
                 Etichetta(doc, T(283 + n), 32);
                 Fine(doc, 33, Testo_TipoUscitaKest(prog, n == 0 ? 434 : n == 1 ? 443 : 444, true));
             }
-        }
-        u.close();
+        });
         Recordset c = Prima_Riga(db, QStringLiteral("Centrale"));
         Etichetta(doc, T(286), 32);
         const auto tempo = Intero(Campo(c, QStringLiteral("TempoDiAlla")));
@@ -114,22 +118,8 @@ void StampaOutCentrale(Documento& doc, Database& db)
 void StampaOutExp(Documento& doc, Database& db)
 {
     Sezione(doc, "StampaOutExp", [&] {
-        Recordset u = Tabella(db, QStringLiteral("Uscite"));
-        const auto fine = [&] {
-            if (u.eof()) throw platform::PlatformError(3021, QStringLiteral("Uscite ends before its marker row"));
-        };
-        for (;; u.moveNext()) {
-            fine();
-            const QVariant sigla = Campo(u, QStringLiteral("Sigla"));
-            if (sigla.isNull()) return;
-            if (sigla.toString() == QLatin1String("US1")) break;
-        }
-        for (;; u.moveNext()) {
-            fine();
-            const QVariant sigla = Campo(u, QStringLiteral("Sigla"));
-            if (sigla.isNull() || sigla.toString() == QLatin1String("GUASTO")) return;
-            const QString s = sigla.toString();
-            const auto prog = Intero(Campo(u, QStringLiteral("Prog")));
+        Per_Sigla(db, {"US1", "US2", "RELEA", "RELEB"}, [&](const QString& s, const QVariant& valore) {
+            const auto prog = Intero(valore);
             const auto due = [&](int a, int b) {
                 Al(doc, 33, T(a));
                 doc.endLine();
@@ -158,7 +148,7 @@ void StampaOutExp(Documento& doc, Database& db)
                 else if (prog == 3) due(305, 307);
                 else doc.endLine();
             }
-        }
+        });
     });
 }
 

@@ -16,35 +16,61 @@ using platform::PlatformError;
 using platform::db::Database;
 using platform::db::OpenMode;
 
-EsitoCancellazione CancellaImpianto(Database& anagraf, const QString& codice)
+EsitoCancellazione CancellaImpianto(Database& anagraf, const QString& codice, bool registro)
 {
     EsitoCancellazione esito;
     const QString otto = Codice_Normalizzato(codice);
+    QStringList attaccati;
     try {
         if (otto.isEmpty())
             throw PlatformError(platform::db::errors::kCannotOpen,
                                 QStringLiteral("'%1' is not an installation code of eight digits: nothing removed").arg(codice));
         const qlonglong numero = otto.toLongLong();
 
+        struct Archivio { int passo; const QString& file; const char* tabella; };
+        const Archivio archivi[] = {{3, kDbOperaz, "Sistema"}, {4, kDbAllarmi, "Allarmi"}, {5, kDbEventi, "Eventi"}};
+        // The archives join the registry's connection, so that their rows and the registry's go together.
+        for (const Archivio& a : archivi) {
+            esito.passo = a.passo;
+            const QString percorso = Percorso_Dati(a.file);
+            if (!QFileInfo::exists(percorso))
+                throw PlatformError(platform::db::errors::kCannotOpen, QStringLiteral("%1 is missing").arg(percorso));
+            const QString nome = QStringLiteral("archivio%1").arg(a.passo);
+            anagraf.execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(nome), {percorso});
+            attaccati << nome;
+        }
+        {
+            platform::db::Transaction tr(anagraf);
+            esito.passo = 2;
+            if (registro) anagraf.execute(QStringLiteral("DELETE FROM main.Impianti WHERE CodiceImp = ?"), {numero});
+            anagraf.execute(QStringLiteral("DELETE FROM main.Interventi WHERE CodiceImp = ?"), {numero});
+            for (const Archivio& a : archivi) {
+                esito.passo = a.passo;
+                anagraf.execute(QStringLiteral("DELETE FROM archivio%1.\"%2\" WHERE CodiceImpianto = ?")
+                                    .arg(a.passo)
+                                    .arg(QLatin1String(a.tabella)),
+                                {numero});
+            }
+            tr.commit();
+        }
+        for (const QString& nome : attaccati) anagraf.execute(QStringLiteral("DETACH DATABASE %1").arg(nome));
+        attaccati.clear();
+
         esito.passo = 1;
         const QString storico = Percorso_Storico(otto);
         if (QFileInfo::exists(storico) && !QFile::remove(storico))
             throw PlatformError(platform::db::errors::kInUse, QStringLiteral("Cannot delete %1").arg(storico));
-
-        esito.passo = 2;
-        anagraf.execute(QStringLiteral("DELETE FROM Interventi WHERE CodiceImp = ?"), {numero});
-
-        struct Archivio { int passo; const QString& file; const char* tabella; };
-        const Archivio archivi[] = {{3, kDbOperaz, "Sistema"}, {4, kDbAllarmi, "Allarmi"}, {5, kDbEventi, "Eventi"}};
-        for (const Archivio& a : archivi) {
-            esito.passo = a.passo;
-            Database db(Percorso_Dati(a.file), OpenMode::Existing);
-            db.execute(QStringLiteral("DELETE FROM \"%1\" WHERE CodiceImpianto = ?").arg(QLatin1String(a.tabella)), {numero});
-        }
         esito.passo = 0;
         return esito;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("Kest.CancellaImpianto"), e);
+        for (const QString& nome : attaccati) {
+            try {
+                anagraf.execute(QStringLiteral("DETACH DATABASE %1").arg(nome));
+            } catch (const std::exception&) {
+                // the connection is closed by its owner anyway
+            }
+        }
         const auto* p = dynamic_cast<const PlatformError*>(&e);
         esito.riuscita = false;
         esito.errore = p ? p->description() : QString::fromLocal8Bit(e.what());

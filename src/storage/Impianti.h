@@ -9,16 +9,19 @@ namespace platform::db { class Database; }
 
 struct EsitoCancellazione {
     bool riuscita = true;
-    int passo = 0;    // the step that failed: 0 the code itself, 1 history file, 2 visits, 3 log, 4 alarms, 5 events
+    int passo = 0;    // the step that failed: 0 the code itself, 1 history file, 2 visits (and the row), 3 log,
+                      // 4 alarms, 5 events
     QString errore;   // what failed (also written to the error log as "Kest.CancellaImpianto")
 };
 
-// Removes, in this order, the alarm history file of installation `codice` (one to eight digits, written
-// with eight), its service visits from the open registry `anagraf` (the caller's, left open), its
-// operations-log entries, its alarms and its events. A code that is not digits names no file and touches
-// nothing. A history file that does not exist is already removed; the first real failure ends the removal
-// (what earlier steps removed stays removed) and is reported in the result.
-EsitoCancellazione CancellaImpianto(platform::db::Database& anagraf, const QString& codice);
+// Removes what the archives keep of installation `codice` (one to eight digits, written with eight): with
+// `registro` also its `Impianti` row, then its service visits from the open registry `anagraf` (the
+// caller's, left open, no transaction under way), its operations-log entries, its alarms and its events, all
+// in one transaction over the four files; only once they are gone, its alarm history file. A code that is not
+// digits names no file and touches nothing; a failure among the rows leaves every row as it was; a history
+// file that does not exist is already removed. The first failure is reported in the result (`passo` 1 is the
+// history file alone: the rows are gone).
+EsitoCancellazione CancellaImpianto(platform::db::Database& anagraf, const QString& codice, bool registro = false);
 
 // Fills the two pick lists of the alarm-history page and the operations-log viewer: the installation codes
 // in ascending order (eight digits) after the "all" entry (dictionary text 897), when there is at least one

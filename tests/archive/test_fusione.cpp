@@ -205,3 +205,23 @@ TEST_F(Fusione, AMergedCodeFromAnotherMachinesSetComesUnderThisMachinesKey)
     EXPECT_EQ(leggi(345), std::optional<QString>("55"));
     EXPECT_EQ(Verifica_ChiaveCodici(), QString());
 }
+
+// An operator disabled since the set was taken is one the set would enable again: that is asked, and No
+// keeps them disabled.
+TEST_F(Fusione, AnOperatorDisabledSinceTheSetStaysDisabledUnconfirmed)
+{
+    Esegui(kDbAnagraf, "UPDATE Operator SET Abilitato = 0 WHERE ID = 1");
+    FrmSistema* f = Apri();
+    f->MnuRestoreS->trigger();
+    f->Dir1->Imposta_Percorso(set);
+    QStringList chieste;
+    auto chiedi = [&](const char* pulsante) {
+        Accoda_Risposta({"FrmMsgBox", pulsante, {}, {}, [&](QDialog& d) { chieste << d.findChild<QLabel*>("Label1")->text(); }});
+    };
+    for (const char* p : {"Command3", "Command2", "Command1", "Command2", "Command2"}) chiedi(p);  // merge, restore 12 only, No
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(420)) << LogErrori().toStdString();
+    ASSERT_EQ(chieste.size(), 5);
+    EXPECT_EQ(chieste[4], Leggi_Dizionario(866).trimmed());
+    EXPECT_FALSE(Valore(kDbAnagraf, "SELECT Abilitato FROM Operator WHERE ID = 1").toBool());
+}

@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -332,6 +333,76 @@ TEST_F(Scheda, LevelsGateSaveDeleteAndTheInstallerFields)
         EXPECT_EQ(f->TxtInstallato->isVisibleTo(f), k.campi) << k.livello;
         EXPECT_EQ(f->TxtTel1->isEnabled(), k.campi) << k.livello;
     }
+}
+
+// Delete: the installation's rows in the registry and the archives go together or not at all, and its files
+// only once the rows are gone.
+TEST_F(Scheda, DeleteRemovesTheRowsTogetherOrNothing)
+{
+    Impianto(QStringLiteral("Kest"));
+    const QString anagraf = Percorso_Dati(kDbAnagraf), eventi = Percorso_Dati(kDbEventi);
+    const auto esegui = [](const QString& db, const QString& sql) { Database(db).execute(sql); };
+    esegui(anagraf, QStringLiteral("INSERT INTO Interventi (CodiceImp, ID_Operatore) VALUES (42, -1)"));
+    esegui(Percorso_Dati(kDbOperaz), QStringLiteral("INSERT INTO Sistema (CodiceImpianto, Parametro) VALUES (42, 74)"));
+    esegui(Percorso_Dati(kDbAllarmi), QStringLiteral("INSERT INTO Allarmi (CodiceImpianto, Allarme) VALUES (42, 19)"));
+    esegui(eventi, QStringLiteral("INSERT INTO Eventi (CodiceImpianto, Tipo) VALUES (42, 1)"));
+    const auto righe = [&] {
+        return Conta(anagraf, QStringLiteral("SELECT count(*) FROM Impianti WHERE CodiceImp = 42")) +
+               Conta(anagraf, QStringLiteral("SELECT count(*) FROM Interventi WHERE CodiceImp = 42")) +
+               Conta(Percorso_Dati(kDbOperaz),
+                     QStringLiteral("SELECT count(*) FROM Sistema WHERE CodiceImpianto = 42 AND Parametro <> 72")) +
+               Conta(Percorso_Dati(kDbAllarmi), QStringLiteral("SELECT count(*) FROM Allarmi WHERE CodiceImpianto = 42")) +
+               Conta(eventi, QStringLiteral("SELECT count(*) FROM Eventi WHERE CodiceImpianto = 42"));
+    };
+    ASSERT_EQ(righe(), 5);
+    Accedi(1);
+
+    // The event archive cannot be written: nothing of the installation goes, files included.
+    const QString copia = eventi + QStringLiteral(".copia");
+    ASSERT_TRUE(QFile::copy(eventi, copia));
+    {
+        QFile f(eventi);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+    }
+    FrmAnImpianto* f = Apri_Scheda();
+    ASSERT_TRUE(f);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->CmdElimina->click();
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(861));
+    EXPECT_TRUE(QFile::exists(Db())) << "the database stays while its rows do";
+    ASSERT_TRUE(QFile::remove(eventi) && QFile::rename(copia, eventi));
+    EXPECT_EQ(righe(), 5);
+    EXPECT_FALSE(RigheLog().contains("72/32/7/42"));
+
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->CmdElimina->click();
+    EXPECT_EQ(righe(), 0);
+    EXPECT_FALSE(QFile::exists(Db()));
+    EXPECT_FALSE(QFile::exists(Percorso_Storico(kCodice)));
+    EXPECT_TRUE(RigheLog().contains("72/32/7/42"));
+    EXPECT_TRUE(Selezione().strCodiceImp.isEmpty());
+}
+
+// A new installation whose save failed after the question keeps its menus closed: nothing opens on it.
+TEST_F(Scheda, AMenuOfANewInstallationStaysClosedWhenItsSaveFails)
+{
+    Impianto(QStringLiteral("Kest"));
+    Accedi(1);
+    FrmAnImpianto* f = Apri_Scheda();
+    ASSERT_TRUE(f);
+    f->show();
+    Shell().booImpSalvato = false;
+    f->TxtInstallato->setText(QStringLiteral("31/13/2020"));  // no date: the save refuses it
+    auto* menu = f->findChild<QMenu*>(QStringLiteral("MnuDatiI"));
+    ASSERT_TRUE(menu);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    menu->popup(f->mapToGlobal(QPoint(10, 10)));
+    QApplication::processEvents();
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_FALSE(Shell().booImpSalvato);
+    EXPECT_EQ(Finestra_Attiva(), f) << "the card stays with what it could not save";
+    menu->hide();
 }
 
 TEST_F(Scheda, SaveEditsTheRowAndKeepsAnEmptiedDate)

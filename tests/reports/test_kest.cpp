@@ -3,10 +3,12 @@
 
 #include "FixtureReport.h"
 
+#include "platform/db/Database.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/FrmAnImpianto.h"
 #include "shell/Navigazione.h"
 #include "shell/Vocabolario.h"
+#include "storage/Percorsi.h"
 
 #include <QAction>
 #include <QFile>
@@ -39,8 +41,8 @@ TEST_F(Kest, ZonesPrintAtTheirColumnsWithDelayAndAndGroups)
     EXPECT_EQ(r[1], L({{56, T(247)}}));
     EXPECT_EQ(r[2], "");
     EXPECT_EQ(r[3], L({{6, " 1 "}, {19, T(523)}, {30, T(448)}, {54, "X"}, {56, "-"}, {58, " "}, {68, "2"}}));
-    // A type without a text leaves its column empty; an empty flag takes the "set" side.
-    EXPECT_EQ(r[4], L({{6, " 2 "}, {19, T(522)}, {54, " "}, {56, "-"}, {58, "X"}, {68, "1"}}));
+    // A type without a text leaves its column empty; an empty flag is not set.
+    EXPECT_EQ(r[4], L({{6, " 2 "}, {19, T(522)}, {54, " "}, {56, "-"}, {58, " "}, {68, "1"}}));
     EXPECT_EQ(r[14], L({{1, T(287)}, {23, ":"}, {25, " 30 "}}));
     EXPECT_EQ(r[15], L({{1, T(272) + "1"}, {23, ":"}, {25, " 3 - 5 "}}));
     EXPECT_EQ(r[16], L({{1, T(272) + "2"}, {23, ":"}, {25, " 0 - 0 "}}));
@@ -104,23 +106,21 @@ TEST_F(Kest, ExpansionOutputsPrintTwoLinesForTheRelays)
     EXPECT_EQ(r, atteso);
 }
 
-TEST_F(Kest, AMissingMarkerRowFailsTheSectionAndSaysSo)
+// The output sections find each output by its code: the rows' stored order and the marker rows play no part.
+TEST_F(Kest, OutputsAreFoundByTheirCodeWhateverTheRowOrder)
 {
+    const QStringList centrale = Righe(StampaOutCentrale), espansione = Righe(StampaOutExp);
+    // "SI" moves past the expansion rows and "GUASTO" before them, and "US1" goes.
+    Esegui("UPDATE Uscite SET Sigla = 'tmp' WHERE Sigla = 'SI'");
+    Esegui("UPDATE Uscite SET Sigla = 'SI' WHERE Sigla = 'GUASTO'");
+    Esegui("UPDATE Uscite SET Sigla = 'GUASTO' WHERE Sigla = 'tmp'");
+    EXPECT_EQ(Righe(StampaOutCentrale), centrale);
+    EXPECT_EQ(Righe(StampaOutExp), espansione);
     Esegui("DELETE FROM Uscite WHERE Sigla = 'US1'");
     const QStringList c = Righe(StampaOutCentrale);
-    EXPECT_EQ(Errori("StampaOutCentrale"), 1);
-    ASSERT_FALSE(c.isEmpty());
-    EXPECT_TRUE(c.last().contains(T(142))) << "the report tells the reader";
-    EXPECT_FALSE(c.join('\n').contains(T(286))) << "no alarm-time line";
-    const QStringList e = Righe(StampaOutExp);
-    EXPECT_EQ(e.size(), 1);
-    EXPECT_EQ(Errori("StampaOutExp"), 1);
-    // A section that fails leaves no half line: the next section starts on a line of its own.
-    Documento doc;
-    doc.text("open");
-    Con_Impianto(doc, "x", [&](Database& db) { StampaOutExp(doc, db); });
-    doc.text("next");
-    EXPECT_EQ(doc.plainLines().last(), "next");
+    EXPECT_EQ(c, centrale) << "the central unit's outputs and the alarm time";
+    EXPECT_EQ(Righe(StampaOutExp), espansione.mid(1)) << "the missing output alone is left out";
+    EXPECT_EQ(Errori("StampaOutCentrale") + Errori("StampaOutExp"), 0);
 }
 
 TEST_F(Kest, AMissingDatabaseFailsEachSectionOfTheReport)
@@ -254,6 +254,14 @@ TEST_F(Kest, CodesAreMaskedAndFollowTheOperatorsGrade)
     EXPECT_EQ(s[1], L({{1, T(385)}, {30, ":"}}));
     EXPECT_EQ(s[2], L({{1, T(384)}, {30, ":"}})) << "no remote-supervision code stored: nothing after the colon";
     EXPECT_FALSE(s.join('\n').contains("123456"));
+    const auto utente2 = [](const QVariant& v) {
+        Database db(Percorso_Dati(kDbAnagraf));
+        db.execute(QStringLiteral("UPDATE Impianti SET Utente2 = ? WHERE CodiceImp = 42"), {v});
+    };
+    utente2(QVariant());
+    EXPECT_EQ(Righe_Cod().last(), L({{1, T(386)}, {30, ":"}, {34, T(739)}})) << "an empty option is not set";
+    utente2(1);
+    EXPECT_EQ(Righe_Cod().last(), L({{1, T(386)}, {30, ":"}, {32, T(4)}}));
     Selezione().strCodiceImp = "00000099";
     EXPECT_TRUE(Righe_Cod().isEmpty()) << "an installation not in the registry prints nothing";
 }

@@ -319,9 +319,22 @@ TEST_F(CancellaTest, MissingHistoryIsNoObstacleAndAFailedStepIsReported)
     EXPECT_EQ(esito.passo, 4);
     EXPECT_FALSE(esito.errore.isEmpty());
     EXPECT_EQ(righeLog("Kest.CancellaImpianto"), 1);
-    EXPECT_EQ(conta("Anagraf.mdb", "SELECT count(*) FROM Interventi WHERE CodiceImp = 1234"), 0);
-    EXPECT_EQ(conta("Operaz.mdb", "SELECT count(*) FROM Sistema WHERE CodiceImpianto = 1234"), 0);
-    EXPECT_EQ(conta("Eventi.mdb", "SELECT count(*) FROM Eventi WHERE CodiceImpianto = 1234"), 1);  // after the failure
+    // The rows go together or not at all: the archives before the failing one keep theirs too.
+    EXPECT_EQ(conta("Anagraf.mdb", "SELECT count(*) FROM Interventi WHERE CodiceImp = 1234"), 1);
+    EXPECT_EQ(conta("Operaz.mdb", "SELECT count(*) FROM Sistema WHERE CodiceImpianto = 1234"), 1);
+    EXPECT_EQ(conta("Eventi.mdb", "SELECT count(*) FROM Eventi WHERE CodiceImpianto = 1234"), 1);
+}
+
+TEST_F(CancellaTest, TheHistoryFileGoesOnlyOnceTheRowsAre)
+{
+    folder.writeFile("Dati/Eventi.mdb", "damaged");
+    Database anagraf(dati("Anagraf.mdb"));
+    const EsitoCancellazione esito = CancellaImpianto(anagraf, "1234", true);
+    EXPECT_FALSE(esito.riuscita);
+    EXPECT_EQ(esito.passo, 5);
+    EXPECT_TRUE(QFile::exists(dati("ALL00001234.mdb")));
+    anagraf.close();
+    EXPECT_EQ(conta("Anagraf.mdb", "SELECT count(*) FROM Interventi WHERE CodiceImp = 1234"), 1);
 }
 
 TEST_F(HelpersTest, PickListsHoldTheCodesInOrderAndEveryCustomer)

@@ -82,6 +82,7 @@ DescrittoreFamiglia Descrittore(int famiglia, const char* nome)
 {
     DescrittoreFamiglia d;
     d.famiglia = famiglia;
+    d.schedaDopoCarico = true;
     d.porta = {1200, kFormatoPanel, tramaLunghezza, QString::fromLatin1(nome), true};
     d.tick = 22;
     d.caricaTotale = Proc_CaricaTotPask;

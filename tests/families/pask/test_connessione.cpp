@@ -458,10 +458,13 @@ TEST_F(TotalePask, UploadStoresWhatThePanelHoldsAndDropsEmptySlots)
     {
         platform::db::Database db(Percorso_Impianto(kCodice));
         db.execute("UPDATE Settori SET Nomina = 'x'");
+        platform::db::Database anagraf(Percorso_Dati(kDbAnagraf));
+        anagraf.execute("UPDATE Impianti SET TelefonoImp1 = '0555' WHERE CodiceImp = ?", {kCodice.toLongLong()});
     }
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     card->MnuCarica_Click();
     EXPECT_EQ(card->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    EXPECT_EQ(card->TxtTel1->text(), "0555") << "the card shows its registry row again after the whole upload";
     EXPECT_EQ(nomi(), "Villa|Finestra|Porta2|");
     EXPECT_EQ(PaskDbNodoGet(kCodice, 1, 120).Seriale, -1) << "the empty slot was removed";
     EXPECT_EQ(utenti(), "4:ANNA:1");
