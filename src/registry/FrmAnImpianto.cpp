@@ -63,7 +63,8 @@ TRAVINEL_REGISTRA_FINESTRA(FrmAnImpianto);
 namespace {
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
-constexpr int kTestoCodiceAltrove = 573;  // "not set, entered in" a menu named after it
+constexpr int kTestoCodiceAltrove = 573;
+constexpr int kTestoUsaLinea = 667;  // the caption of each line option  // "not set, entered in" a menu named after it
 int Livello() { return objParamOper().intLivello; }
 
 template <class W>
@@ -156,7 +157,8 @@ FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImp
     g->addWidget(TxtIndirizzo, r++, 1, 1, 3);
     g->addWidget(etichetta("Label18", 45), r, 0);
     g->addWidget(LblDataAt, r, 1);
-    g->addWidget(etichetta("Label13", 116), r++, 2);
+    g->addWidget(etichetta("Label13", 116), r, 2);
+    g->addWidget(LblOraAt, r++, 3);  // the clock beside its caption
     Contenuto()->addLayout(g);
     Contenuto()->addWidget(ProgressBar1);
     auto* pulsanti = new QHBoxLayout;
@@ -189,6 +191,8 @@ FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImp
         LbltempoA->setText(item->text().trimmed());
         LstTempoA->setVisible(false);
     });
+    // The line options say what they do; the caption at the left names the line.
+    for (QRadioButton* o : {OptTel1G, OptTel2G, OptSerialeG}) o->setText(T(kTestoUsaLinea));
     connect(OptSerialeG, &QRadioButton::clicked, this, [this] { Opzione_Linea(0); });
     connect(OptTel1G, &QRadioButton::clicked, this, [this] { Opzione_Linea(1); });
     connect(OptTel2G, &QRadioButton::clicked, this, [this] { Opzione_Linea(2); });

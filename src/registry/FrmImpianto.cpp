@@ -83,6 +83,7 @@ FrmImpianto::FrmImpianto() : FinestraArchivi(QStringLiteral("FrmImpianto"))
     data->addWidget(Label5);
     data->addWidget(LblDataAt);
     data->addWidget(Label6);
+    data->addWidget(LblOraAt);  // the clock beside its caption
     data->addStretch(1);
     Contenuto()->addLayout(data);
 

@@ -110,6 +110,7 @@ FrmdatiC::FrmdatiC() : FinestraArchivi(QStringLiteral("FrmdatiC"))
     data->addWidget(etichetta(pannello, "Label13", 45));
     data->addWidget(LblDataAt);
     data->addWidget(etichetta(pannello, "Label14", 116));
+    data->addWidget(LblOraAt);  // the clock beside its caption
     data->addStretch(1);
     g->addLayout(data, 8, 0, 1, 4);
     auto* pulsanti = new QHBoxLayout;

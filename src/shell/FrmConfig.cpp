@@ -146,6 +146,7 @@ FrmConfig::FrmConfig() : FinestraArchivi(QStringLiteral("FrmConfig"))
     data->addWidget(LblDataAt);
     data->addStretch(1);
     data->addWidget(Label6);
+    data->addWidget(LblOraAt);  // the clock beside its caption
     Contenuto()->addLayout(data);
     Contenuto()->addStretch(1);
 

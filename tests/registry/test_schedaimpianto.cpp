@@ -27,6 +27,8 @@
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 
+#include <cmath>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -34,6 +36,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using platform::db::Database;
@@ -301,6 +304,11 @@ TEST_F(Scheda, ShowsTheRegistryRowWithTheAccessCodeMasked)
     EXPECT_EQ(f->LblUCD->text(), "14-12-2006     09:05");
     EXPECT_FALSE(f->LblCodGest->text().isEmpty());
     EXPECT_FALSE(f->LblCodGest->text().contains("123456"));
+    // Every caption has its value: the line options their text, the Time caption the clock beside it.
+    for (QRadioButton* o : {f->OptTel1G, f->OptTel2G, f->OptSerialeG}) EXPECT_FALSE(o->text().isEmpty()) << o->objectName().toStdString();
+    const QWidget* ora = f->findChild<QLabel*>("Label13");
+    ASSERT_TRUE(ora);
+    EXPECT_LT(std::abs(f->LblOraAt->y() - ora->y()), ora->height() + 1) << "the clock stands beside its caption";
     EXPECT_TRUE(CodiceAccesso_Cifrato(Selezione().strCodAccesso)) << "kept in its stored form";
     EXPECT_EQ(LimitiImpianto().intNumSeriali, 2);
     EXPECT_EQ(LimitiImpianto().intMaxZone, 64);
