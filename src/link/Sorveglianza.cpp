@@ -52,11 +52,9 @@ void Arma_StatoPoll()
 void FrmPass::tmr232_Timer()
 {
     auto& s = Sessione();
-    // Only a Dorvo panel is polled, and only while it is the installation selected and in session: the
-    // sector upload and the callback after a failed one speak to the selection, with the polled row's code.
-    const auto& sel = Selezione();
-    if (sel.intFamiglia != famDorvo) return;
-    if (sel.strCodiceImp != s.strCodiceImpPoll || s.strCodiceImpConn != s.strCodiceImpPoll) return;
+    // Only a Dorvo panel is polled, and only while it is in session: a window's transfer arms the poll for any
+    // family, and a failed poll of another panel would end its session with a callback in Dorvo framing.
+    if (Selezione().intFamiglia != famDorvo || s.strCodiceImpConn != s.strCodiceImpPoll) return;
     if (s.intTickPoll != 5) {
         ++s.intTickPoll;
         return;

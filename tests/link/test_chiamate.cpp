@@ -504,15 +504,14 @@ TEST_F(Chiamate, CallbackWithoutAnswerEndsTheSession)
 }
 
 // Only the Dorvo panel in session is polled: not a wireless or Kest one (a window's transfer arms the poll
-// on the direct line), nor a Dorvo one once another installation is selected (the callback would log in to
-// the selection with the polled row's code).
-TEST_F(Chiamate, PollOfAnInstallationWithoutStatusPollOrNoLongerSelectedNeverUploads)
+// on the direct line), nor a Dorvo one once another installation is in session.
+TEST_F(Chiamate, PollOfAnInstallationWithoutStatusPollOrOutOfSessionNeverUploads)
 {
     const struct {
         const char* caso;
         int famiglia;
-        const char* selezionato;
-    } casi[] = {{"wireless", famPask, kImp}, {"Kest", famKest, kImp}, {"another selected", famDorvo, "00000099"}};
+        const char* inSessione;
+    } casi[] = {{"wireless", famPask, kImp}, {"Kest", famKest, kImp}, {"another in session", famDorvo, "00000099"}};
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
         Selezione().intFamiglia = c.famiglia;
@@ -520,7 +519,7 @@ TEST_F(Chiamate, PollOfAnInstallationWithoutStatusPollOrNoLongerSelectedNeverUpl
         Connetti_Diretta(kImp);
         FrmPass& porta = FrmPass::Istanza();
         Arma_StatoPoll();
-        Selezione().strCodiceImp = c.selezionato;
+        Connetti_Diretta(c.inSessione);
         Sessione().intTickPoll = 5;
         porta.tmr232->start(1);
         attendi([] { return false; }, 2000);
