@@ -55,6 +55,12 @@ QStringList Impianti_DelCliente(const QString& nome)
     return codici;
 }
 
+bool Cliente_Esiste(const QString& nome)
+{
+    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+    return !db.openRecordset(QStringLiteral("SELECT ID FROM Clienti WHERE Nome = ?"), {nome}).eof();
+}
+
 void CancellaRecord(Database& db, const QString& tabella, const QString& colonna, const QStringList& codici)
 {
     Transaction t(db);

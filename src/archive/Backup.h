@@ -21,6 +21,8 @@ struct EsitoBackup {
 // The codes of every installation of the customer named `nome` (eight digits, ascending). The name is a
 // bound parameter. Throws platform::PlatformError.
 QStringList Impianti_DelCliente(const QString& nome);
+// Whether a `Clienti` row has this name.
+bool Cliente_Esiste(const QString& nome);
 
 // Writes the set of `codici` (eight digits each, ascending; `tutti`: every installation, nothing pruned) into
 // a new folder of `destinazione` named after the date and time. Never throws.

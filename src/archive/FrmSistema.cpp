@@ -376,15 +376,19 @@ void FrmSistema::DipVarSistema()
     try {
         const auto query = Componi_QuerySistema(filtro);
         if (!query) throw platform::PlatformError(3061, QStringLiteral("A criterion of the filter has no value"));
-        filtroGriglia_ = filtro;
         Database log(Percorso_Dati(kDbOperaz), OpenMode::ReadOnly);
         auto rs = log.openRecordset(query->Selezione(), query->parametri);
         Database anagraf(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
         const auto clienti = Nomi_PerID(anagraf, QStringLiteral("Clienti"));
         const auto operatori = Nomi_PerID(anagraf, QStringLiteral("Operator"));
         for (; !rs.eof(); rs.moveNext()) righe.push_back(GetRecordSistema(rs, clienti, operatori).split(QLatin1Char('\t')));
+        // Delete and print act on what the grid lists: only a grid read whole names its filter.
+        filtroGriglia_ = filtro;
+        grigliaLetta_ = true;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmSistema.DipVarSistema"), e);
+        righe.clear();
+        grigliaLetta_ = false;
     }
     GridSis->Riempi(std::move(righe));
 }
@@ -531,7 +535,27 @@ void FrmSistema::Occupato(bool si)
 void FrmSistema::MnuCancella_Click()
 {
     if (objParamOper().intLivello > 2) return;
-    if (Mostra_MsgBox(2, {}, Leggi_Dizionario(131), Leggi_Dizionario(252)) != -1) {
+    // The question tells how many entries go; a grid that could not be read lists none, so none go.
+    int voci = 0;
+    if (grigliaLetta_) {
+        try {
+            const auto query = Componi_QuerySistema(filtroGriglia_);
+            if (!query) throw platform::PlatformError(3061, QStringLiteral("A criterion of the filter has no value"));
+            Database db(Percorso_Dati(kDbOperaz), OpenMode::ReadOnly);
+            auto rs = db.openRecordset(QStringLiteral("SELECT count(*) AS n FROM Sistema") + query->condizioni, query->parametri);
+            voci = rs.eof() ? 0 : static_cast<int>(rs.integer("n"));
+        } catch (const std::exception& e) {
+            Scrivi_LogErrore(QStringLiteral("FrmSistema.MnuCancella_Click"), e);
+            grigliaLetta_ = false;
+        }
+    }
+    if (!grigliaLetta_) {
+        Suona_Beep(3);
+        PMessaggi->setText(Leggi_Dizionario(104));
+        return;
+    }
+    if (Mostra_MsgBox(2, t(testiArchivio::kVociDaCancellare) + QStringLiteral(" %1").arg(voci), Leggi_Dizionario(131),
+                      Leggi_Dizionario(252)) != -1) {
         Suona_Beep(2);
         PMessaggi->setText(Leggi_Dizionario(455));
         return;
@@ -751,6 +775,13 @@ void FrmSistema::cmdOK_Click()
         PMessaggi->setText(t(23));
         return;
     }
+    if (modoBackup_) {
+        if (const int motivo = Motivo_SceltaVuota()) {
+            Suona_Beep(0);
+            PMessaggi->setText(t(motivo));
+            return;
+        }
+    }
     fraArchivi->hide();
     Attendi_Secondi(1);
     if (modoBackup_) Backup();
@@ -777,6 +808,21 @@ void FrmSistema::Messaggio_Errore(int numero, const QString& descrizione)
     case 53: messaggio(1, t(527), t(525), descrizione); break;
     case 3343: messaggio(1, t(527), t(testiArchivio::kInsiemeRifiutato), descrizione); break;
     default: messaggio(1, {}, t(517) + QStringLiteral(" %1").arg(numero), descrizione); break;
+    }
+}
+
+// A backup that would hold no installation is refused before anything is written: the text says why, and the
+// dialog stays open for another choice. 0 when the choice holds an installation, or when reading the registry
+// fails (the backup then reports that failure itself).
+int FrmSistema::Motivo_SceltaVuota() const
+{
+    if (optImpianto->isChecked()) return lstImpianti->selectedItems().isEmpty() ? testiArchivio::kNessunImpianto : 0;
+    try {
+        const QString nome = cboClienti->currentText();
+        if (!Impianti_DelCliente(nome).isEmpty()) return 0;
+        return Cliente_Esiste(nome) ? testiArchivio::kClienteSenzaImpianti : testiArchivio::kClienteIgnoto;
+    } catch (const std::exception&) {
+        return 0;
     }
 }
 
@@ -879,7 +925,12 @@ void FrmSistema::Restore()
                 break;
             }
             Suona_Beep(0);
-            if (messaggio(2, Leggi_Dizionario(926), Leggi_Dizionario(927), Leggi_Dizionario(21)) == -1) break;
+            // The operator learns which current installations go without coming back from the set.
+            const QStringList fuori = Impianti_FuoriDalSet(registro, insieme);
+            const QString perse = fuori.isEmpty() ? Leggi_Dizionario(927)
+                                                  : t(testiArchivio::kFuoriDalSet) + QLatin1Char(' ') + QString::number(fuori.size()) +
+                                                        QStringLiteral(" (") + fuori.join(QStringLiteral(", ")).left(200) + QLatin1Char(')');
+            if (messaggio(2, Leggi_Dizionario(926), perse, Leggi_Dizionario(21)) == -1) break;
         }
         Imposta_Clessidra(true);
     }
@@ -1025,7 +1076,15 @@ void FrmSistema::CmdApplica_Click()
         return;
     }
     QString nome = txtBackup->text().trimmed();
-    if (!(limite == 0 || optCancella->isChecked() || (optSalva->isChecked() && !nome.isEmpty()))) return;
+    if (!(limite == 0 || optCancella->isChecked() || (optSalva->isChecked() && !nome.isEmpty()))) {
+        Suona_Beep(0);
+        PMessaggi->setText(t(testiArchivio::kNomeFileMancante));
+        if (txtBackup->isEnabled()) txtBackup->setFocus();
+        return;
+    }
+    const int eventiPrima = Setup().intEventi;
+    const int cancellaPrima = Setup().intCancellaEventi;
+    const QString filePrima = Setup().strFileBackup;
     Setup().intEventi = limite;
     if (limite != 0) {
         if (optCancella->isChecked()) {
@@ -1039,5 +1098,8 @@ void FrmSistema::CmdApplica_Click()
         }
     }
     Scrivi_Setup();
+    // A changed limit or fate of a full log is itself an operation of the log.
+    if (Setup().intEventi != eventiPrima || Setup().intCancellaEventi != cancellaPrima || Setup().strFileBackup != filePrima)
+        MemOperazione(74, 953);
     frmBackup->hide();
 }

@@ -31,6 +31,12 @@ constexpr int kOperatoriConferma = 867;   // apply them? No keeps the current le
 constexpr int kCodiciDaRidigitare = 868;  // access codes to type again on the installation cards
 constexpr int kLimiteNonValido = 869;     // the typed limit is not a whole number 0 to 32767
 constexpr int kSoloLivello1 = 870;        // only a level-1 operator changes the limit
+constexpr int kNessunImpianto = 839;      // a backup with no installation chosen
+constexpr int kClienteIgnoto = 840;       // a backup for a name no customer has
+constexpr int kClienteSenzaImpianti = 852;  // a backup for a customer who owns no installation
+constexpr int kVociDaCancellare = 853;    // the delete question: how many entries go
+constexpr int kNomeFileMancante = 854;    // saving a full log needs the backup file's name
+constexpr int kFuoriDalSet = 834;         // a replace-all deletes these installations the set lacks
 }  // namespace testiArchivio
 
 class FrmSistema : public FinestraArchivi {
@@ -125,6 +131,7 @@ private:
     void optCliente_Click();
     void cmdOK_Click();
     void cmdAnnulla_Click();
+    int Motivo_SceltaVuota() const;
     void Backup();
     void Restore();
     void Messaggio_Errore(int numero, const QString& descrizione);
@@ -143,5 +150,6 @@ private:
     int intIdOperatoreSel = 0;
     QDateTime vntInizioSel, vntFineSel;
     FiltroSistema filtroGriglia_;
+    bool grigliaLetta_ = false;  // the last fill of the grid read every entry of `filtroGriglia_`
     bool modoBackup_ = true;
 };

@@ -38,6 +38,25 @@ QStringList colonne_Schema(schema::Archivio archivio, const char* tabella)
     return {};
 }
 
+QString nome_Identita(const QVariant& v) { return v.toString().trimmed().toCaseFolded(); }
+
+// A set's number as the merged registry knows it.
+QVariant mappa(const QHash<qlonglong, qlonglong>& m, const QVariant& v)
+{
+    if (v.isNull()) return v;
+    const auto it = m.constFind(v.toLongLong());
+    return it == m.constEnd() ? v : QVariant(*it);
+}
+
+// Rewrites the customer and operator numbers of one row about to be copied.
+void mappa_Riga(const QStringList& colonne, QVariantList& valori, const ContestoFusione& c)
+{
+    for (int i = 0; i < colonne.size(); ++i) {
+        if (colonne[i] == QLatin1String("ID_Cliente")) valori[i] = mappa(c.clienti, valori[i]);
+        else if (colonne[i] == QLatin1String("ID_Operatore")) valori[i] = mappa(c.operatori, valori[i]);
+    }
+}
+
 // Inserts one row into `tabella` with the given columns and values, all bound.
 void inserisci(Database& db, const QString& tabella, const QStringList& colonne, const QVariantList& valori)
 {
@@ -64,7 +83,7 @@ void elimina_InElenco(Database& db, const QString& tabella, const QString& colon
 // Appends the set's rows of the listed installations, copying `colonne` (those the set's table lacks are
 // left at their defaults when `facoltative` names them, else the merge fails).
 void aggiungi_InElenco(Database& viva, Database& set, const QString& tabella, const QString& colonna,
-                       QStringList colonne, const QStringList& facoltative, const QString& lista)
+                       QStringList colonne, const QStringList& facoltative, const ContestoFusione& c)
 {
     for (const QString& c : QStringList(colonne))
         if (!set.columnExists(tabella, c)) {
@@ -74,9 +93,10 @@ void aggiungi_InElenco(Database& viva, Database& set, const QString& tabella, co
         }
     auto rs = set.openTable(tabella);
     for (; !rs.eof(); rs.moveNext()) {
-        if (!Impianto_InElenco(rs.field(colonna), lista)) continue;
+        if (!Impianto_InElenco(rs.field(colonna), c.strListaCompleta)) continue;
         QVariantList valori;
-        for (const QString& c : colonne) valori << rs.field(c);
+        for (const QString& col : colonne) valori << rs.field(col);
+        mappa_Riga(colonne, valori, c);
         inserisci(viva, tabella, colonne, valori);
     }
 }
@@ -92,7 +112,70 @@ bool segnaposto(const Recordset& rs)
     return rs.integer("ID") == -1 || rs.field("Nome").isNull() || rs.text("Nome") == kNomeSegnaposto;
 }
 
+// A restored alarm history names its customer by the set's number: it takes the number the merge gave.
+void rinumera_Storico(const QString& percorso, const ContestoFusione& c)
+{
+    Database db(percorso);
+    if (!db.columnExists(QStringLiteral("Allarmi"), QStringLiteral("ID_Cliente"))) return;
+    const QString chiave = db.keyColumn(QStringLiteral("Allarmi"));
+    auto rs = db.openRecordset(QStringLiteral("SELECT \"%1\" AS k, ID_Cliente AS c FROM Allarmi WHERE ID_Cliente IS NOT NULL").arg(chiave));
+    QList<std::pair<QVariant, QVariant>> cambi;  // collected first, so that no row is renumbered twice
+    for (; !rs.eof(); rs.moveNext())
+        if (c.clienti.contains(rs.integer("c"))) cambi.append({rs.field("k"), c.clienti.value(rs.integer("c"))});
+    Transaction t(db);
+    for (const auto& [k, nuovo] : cambi)
+        db.execute(QStringLiteral("UPDATE Allarmi SET ID_Cliente = ? WHERE \"%1\" = ?").arg(chiave), {nuovo, k});
+    t.commit();
+}
+
 }  // namespace
+
+void Risolvi_Identita(Database& attuale, Database& backup, ContestoFusione& c)
+{
+    c.clienti.clear();
+    c.operatori.clear();
+    qlonglong libero = 0;
+    for (Database* db : {&attuale, &backup})
+        for (const char* tab : {"Clienti", "Operator"})
+            libero = qMax(libero, db->scalar(QStringLiteral("SELECT max(ID) FROM \"%1\"").arg(QLatin1String(tab))).toLongLong());
+
+    // Customers: only those owning a restored installation come in.
+    auto clienti = backup.openRecordset(QStringLiteral("SELECT ID, Nome FROM Clienti WHERE ID IS NOT NULL"));
+    for (; !clienti.eof(); clienti.moveNext()) {
+        const qlonglong id = clienti.integer("ID");
+        const QString nome = nome_Identita(clienti.field("Nome"));
+        QStringList restaurati;
+        auto imp = backup.openRecordset(QStringLiteral("SELECT CodiceImp FROM Impianti WHERE ID_Cliente = ?"), {id});
+        for (; !imp.eof(); imp.moveNext())
+            if (Impianto_InElenco(imp.field("CodiceImp"), c.strListaCompleta)) restaurati << otto_DiValore(imp.field("CodiceImp"));
+        if (restaurati.isEmpty()) continue;
+        auto qui = attuale.openRecordset(QStringLiteral("SELECT Nome FROM Clienti WHERE ID = ?"), {id});
+        if (qui.eof() || nome_Identita(qui.field("Nome")) == nome) continue;
+        qlonglong scelto = 0;
+        auto omonimi = attuale.openRecordset(QStringLiteral("SELECT ID, Nome FROM Clienti WHERE ID <> ? ORDER BY ID"), {id});
+        for (; !omonimi.eof() && !scelto; omonimi.moveNext()) {
+            if (nome_Identita(omonimi.field("Nome")) != nome) continue;
+            auto suoi = attuale.openRecordset(QStringLiteral("SELECT CodiceImp FROM Impianti WHERE ID_Cliente = ?"), {omonimi.field("ID")});
+            for (; !suoi.eof() && !scelto; suoi.moveNext())
+                if (restaurati.contains(otto_DiValore(suoi.field("CodiceImp")))) scelto = omonimi.integer("ID");
+        }
+        c.clienti.insert(id, scelto ? scelto : ++libero);
+    }
+
+    auto operatori = backup.openTable(QStringLiteral("Operator"));
+    for (; !operatori.eof(); operatori.moveNext()) {
+        if (segnaposto(operatori)) continue;
+        const qlonglong id = operatori.integer("ID");
+        const QString nome = nome_Identita(operatori.field("Nome"));
+        auto qui = attuale.openRecordset(QStringLiteral("SELECT Nome FROM Operator WHERE ID = ?"), {id});
+        if (qui.eof() || nome_Identita(qui.field("Nome")) == nome) continue;
+        qlonglong scelto = 0;
+        auto omonimi = attuale.openRecordset(QStringLiteral("SELECT ID, Nome FROM Operator WHERE ID <> ? AND ID <> -1 ORDER BY ID"), {id});
+        for (; !omonimi.eof() && !scelto; omonimi.moveNext())
+            if (nome_Identita(omonimi.field("Nome")) == nome) scelto = omonimi.integer("ID");
+        c.operatori.insert(id, scelto ? scelto : ++libero);
+    }
+}
 
 void Riallinea_Liste(Recordset& rs, const QStringList& dorvo)
 {
@@ -133,7 +216,7 @@ void Aggiorna_Op_Ev_Al(const QString& viva, const QString& delSet, const QString
     Database set(delSet, OpenMode::ReadOnly);
     Transaction t(live);
     elimina_InElenco(live, tabella, QStringLiteral("CodiceImpianto"), c.strListaCompleta);
-    aggiungi_InElenco(live, set, tabella, QStringLiteral("CodiceImpianto"), colonne, facoltative, c.strListaCompleta);
+    aggiungi_InElenco(live, set, tabella, QStringLiteral("CodiceImpianto"), colonne, facoltative, c);
     t.commit();
 }
 
@@ -143,81 +226,67 @@ void Aggiorna_Impianti(Database& attuale, Database& backup, ContestoFusione& c)
     elimina_InElenco(attuale, QStringLiteral("Impianti"), QStringLiteral("CodiceImp"), c.strListaCompleta);
     QStringList colonne = colonne_Schema(schema::Archivio::Anagraf, "Impianti");
     const QStringList tarde{"Controchiamata", "DateLastCall", "TypeLastCall"};
-    bool mancaTarda = false;
+    QStringList mancanti;
     for (const QString& col : QStringList(colonne))
         if (!backup.columnExists(QStringLiteral("Impianti"), col)) {
             if (!tarde.contains(col))
                 throw PlatformError(3265, QStringLiteral("The set's table Impianti lacks the column %1").arg(col));
             colonne.removeAll(col);
-            mancaTarda = true;
+            mancanti << col;
         }
+    // A set older than a last-call column: that column alone says no call is recorded, as of now; what the
+    // set does hold is taken as it is.
+    QStringList nomi = colonne;
+    QVariantList predefiniti;
+    if (mancanti.contains(QLatin1String("DateLastCall"))) {
+        nomi << QStringLiteral("DateLastCall");
+        predefiniti << QDateTime::currentDateTime();
+    }
+    if (mancanti.contains(QLatin1String("TypeLastCall"))) {
+        nomi << QStringLiteral("TypeLastCall");
+        predefiniti << 0;
+    }
     auto rs = backup.openRecordset(QStringLiteral("SELECT * FROM Impianti ORDER BY CodiceImp ASC"));
     for (; !rs.eof(); rs.moveNext()) {
         if (!Impianto_InElenco(rs.field("CodiceImp"), c.strListaCompleta)) continue;
-        QStringList nomi = colonne;
         QVariantList valori;
         for (const QString& col : colonne) valori << rs.field(col);
-        if (mancaTarda) {
-            // A set older than the last-call columns: no call is recorded, as of now.
-            for (const auto& [col, valore] : {std::pair<QString, QVariant>{"DateLastCall", QDateTime::currentDateTime()},
-                                              std::pair<QString, QVariant>{"TypeLastCall", 0}}) {
-                const int i = int(nomi.indexOf(col));
-                if (i >= 0) valori[i] = valore;
-                else {
-                    nomi << col;
-                    valori << valore;
-                }
-            }
-        }
+        valori << predefiniti;
+        mappa_Riga(nomi, valori, c);
         inserisci(attuale, QStringLiteral("Impianti"), nomi, valori);
     }
 }
 
 void Aggiorna_Operatori(Database& attuale, Database& backup, const ContestoFusione& c)
 {
-    const QString codiciBackup = Leggi_CentraliDorvo(backup).join(QString());
-    const QString& codiciAttuali = c.strCodiciDorvo;
-    auto codice = [](const QString& lista, int k) { return 8 * k < lista.size() ? lista.mid(8 * k, 8) : QString(); };
-    auto fetta = [](const QString& lista, int k) { return lista.mid(9 * k, 9); };
+    // The slots follow the merged Dorvo installations and are matched by code, never by position: a code
+    // the set holds under another family, or one it lacks, cannot shift the slices after it.
+    const QStringList finali = Leggi_CentraliDorvo(attuale);
     QSet<qlonglong> visti;
     auto rs = backup.openTable(QStringLiteral("Operator"));
     for (; !rs.eof(); rs.moveNext()) {
         if (segnaposto(rs)) continue;
-        const qlonglong id = rs.integer("ID");
+        const qlonglong id = mappa(c.operatori, rs.field("ID")).toLongLong();
         visti.insert(id);
-        const QString sorgC = rs.text("ListaCentrali"), sorgS = rs.text("ListaSettori");
+        const ListeOperatore delSet{rs.text("ListaCentrali"), rs.text("ListaSettori")};
         auto bersaglio = attuale.openTable(QStringLiteral("Operator"), QStringLiteral("ID = ?"), {id});
-        QString baseC, baseS;
+        ListeOperatore attuali;
         if (bersaglio.eof()) {
-            const int n = int(codiciAttuali.size() / 8);
-            baseC = (kCentraleNonAssegnata + QLatin1Char('|')).repeated(n);
-            baseS = (kSettoriVuoti + QLatin1Char('|')).repeated(n);
             bersaglio.addNew();
             bersaglio.setField("ID", id);
         } else {
-            baseC = bersaglio.text("ListaCentrali");
-            baseS = bersaglio.text("ListaSettori");
+            attuali = {bersaglio.text("ListaCentrali"), bersaglio.text("ListaSettori")};
             bersaglio.edit();
         }
-        // Both code lists are ascending: the smaller code comes next, a restored installation of the set
-        // with the set's slices (dropping the current ones of the same code), any other with the current ones.
+        // A restored installation takes the set's slice, every other keeps the current one.
+        const ListeOperatore daSet = Ricostruisci_Liste(delSet, finali, QString(), {});
+        const ListeOperatore daQui = Ricostruisci_Liste(attuali, finali, QString(), {});
         QString nuovaC, nuovaS;
-        int i = 0, j = 0;
-        do {
-            QString bak = codice(codiciBackup, j);
-            while (!bak.isEmpty() && !c.strListaCompleta.contains(bak)) bak = codice(codiciBackup, ++j);
-            const QString cur = codice(codiciAttuali, i);
-            if (!bak.isEmpty() && (cur.isEmpty() || cur >= bak)) {
-                nuovaC += fetta(sorgC, j);
-                nuovaS += fetta(sorgS, j);
-                if (cur == bak) ++i;
-                ++j;
-            } else {
-                nuovaC += fetta(baseC, i);
-                nuovaS += fetta(baseS, i);
-                ++i;
-            }
-        } while (!codice(codiciAttuali, i).isEmpty() || !codice(codiciBackup, j).isEmpty());
+        for (int k = 0; k < finali.size(); ++k) {
+            const ListeOperatore& fonte = c.strListaCompleta.contains(finali[k]) ? daSet : daQui;
+            nuovaC += fonte.centrali.mid(9 * k, 9);
+            nuovaS += fonte.settori.mid(9 * k, 9);
+        }
         bersaglio.setField("ListaCentrali", nuovaC);
         bersaglio.setField("ListaSettori", nuovaS);
         for (const char* col : {"Indirizzo", "Telefono", "Livello", "Abilitato", "Login", "CentraleAss", "Nome"})
@@ -225,7 +294,6 @@ void Aggiorna_Operatori(Database& attuale, Database& backup, const ContestoFusio
         bersaglio.update();
     }
     // The operators the set does not have keep their assignments, realigned to the merged Dorvo installations.
-    const QStringList finali = Leggi_CentraliDorvo(attuale);
     auto altri = attuale.openTable(QStringLiteral("Operator"));
     for (; !altri.eof(); altri.moveNext()) {
         if (!segnaposto(altri) && !visti.contains(altri.integer("ID"))) Riallinea_Liste(altri, finali);
@@ -236,8 +304,7 @@ void Aggiorna_Interventi(Database& attuale, Database& backup, const ContestoFusi
 {
     elimina_InElenco(attuale, QStringLiteral("Interventi"), QStringLiteral("CodiceImp"), c.strListaCompleta);
     aggiungi_InElenco(attuale, backup, QStringLiteral("Interventi"), QStringLiteral("CodiceImp"),
-                      {"CodiceImp", "ID_Operatore", "DataIntervento", "Anomalia", "Ricambio", "Prezzo"}, {},
-                      c.strListaCompleta);
+                      {"CodiceImp", "ID_Operatore", "DataIntervento", "Anomalia", "Ricambio", "Prezzo"}, {}, c);
 }
 
 void Aggiorna_Clienti(Database& attuale, Database& backup, const ContestoFusione& c)
@@ -252,10 +319,11 @@ void Aggiorna_Clienti(Database& attuale, Database& backup, const ContestoFusione
         for (; !impianti.eof() && !restaurato; impianti.moveNext())
             restaurato = Impianto_InElenco(impianti.field("CodiceImp"), c.strListaCompleta);
         if (!restaurato) continue;
-        auto bersaglio = attuale.openTable(QStringLiteral("Clienti"), QStringLiteral("ID = ?"), {id});
+        const QVariant qui = mappa(c.clienti, id);
+        auto bersaglio = attuale.openTable(QStringLiteral("Clienti"), QStringLiteral("ID = ?"), {qui});
         if (bersaglio.eof()) bersaglio.addNew();
         else bersaglio.edit();
-        for (const QString& col : colonne) bersaglio.setField(col, clienti.field(col));
+        for (const QString& col : colonne) bersaglio.setField(col, col == QLatin1String("ID") ? qui : clienti.field(col));
         bersaglio.update();
     }
 }
@@ -267,7 +335,8 @@ QStringList Operatori_DaConfermare(Database& attuale, Database& backup)
     for (; !rs.eof(); rs.moveNext()) {
         if (segnaposto(rs)) continue;
         auto ora = attuale.openTable(QStringLiteral("Operator"), QStringLiteral("ID = ?"), {rs.integer("ID")});
-        if (ora.eof() || rs.integer("Livello") < ora.integer("Livello") || rs.text("Login") != ora.text("Login") ||
+        if (ora.eof() || nome_Identita(ora.field("Nome")) != nome_Identita(rs.field("Nome")) ||
+            rs.integer("Livello") < ora.integer("Livello") || rs.text("Login") != ora.text("Login") ||
             (rs.boolean("Abilitato") && !ora.boolean("Abilitato")))
             nomi << rs.text("Nome");
     }
@@ -300,6 +369,12 @@ void Aggiorna_archivi(const QString& dati, const QString& origine, const Insieme
     ContestoFusione c;
     c.strListaCompleta = strListaArchivi;
     c.booConElenco = insieme.formato.booConElenco;
+    // The numbers are settled before any log takes the set's rows, whatever the order of the files.
+    if (const QString anagraf = insieme.Nel_Set(kDbAnagraf); !anagraf.isEmpty()) {
+        Database attuale(dati + QLatin1Char('/') + kDbAnagraf, OpenMode::ReadOnly);
+        Database backup(origine + QLatin1Char('/') + anagraf, OpenMode::ReadOnly);
+        Risolvi_Identita(attuale, backup, c);
+    }
     for (const InsiemeLetto::File& f : insieme.file) {
         const QString b = base_Maiuscola(f.neiDati);
         const QString viva = dati + QLatin1Char('/') + f.neiDati;
@@ -316,10 +391,10 @@ void Aggiorna_archivi(const QString& dati, const QString& origine, const Insieme
             Aggiorna_Interventi(attuale, backup, c);
             Aggiorna_Clienti(attuale, backup, c);
             t.commit();
-        } else if (strListaArchivi.contains(b + QLatin1Char('|'), Qt::CaseInsensitive)) {
+        } else if (strListaArchivi.contains(b + QLatin1Char('|'), Qt::CaseInsensitive) ||
+                   (b.startsWith(QLatin1String("ALL")) && c.strListaCompleta.contains(b.mid(3, 8)))) {
             Copia_DalSet(origine, f, viva);
-        } else if (b.startsWith(QLatin1String("ALL")) && c.strListaCompleta.contains(b.mid(3, 8))) {
-            Copia_DalSet(origine, f, viva);
+            if (b.startsWith(QLatin1String("ALL")) && !c.clienti.isEmpty()) rinumera_Storico(viva, c);
         }
         Spunta_Voce(strListaArchivi, b, false);
     }

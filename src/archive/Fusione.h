@@ -7,6 +7,7 @@
 
 #include "archive/InsiemeBackup.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -17,7 +18,17 @@ struct ContestoFusione {
     QString strListaCompleta;      // the restore list as it stood when the merge began
     QString strCodiciDorvo;        // the current Dorvo codes before the merge (written by Aggiorna_Impianti)
     bool booConElenco = true;      // the set has a list file (only the alarm merge reads it)
+    // The set's customer and operator numbers that name another identity here, and the new numbers they
+    // take in every restored row; a number not in a map is kept.
+    QHash<qlonglong, qlonglong> clienti;
+    QHash<qlonglong, qlonglong> operatori;
 };
+
+// Fills the two maps of `c`: a set's customer (of a restored installation) or operator keeps its number
+// when the registry holds none under it or holds one of the same name; otherwise it takes the number of
+// the registry's row of the same name (for a customer: only one that owns one of its restored
+// installations, as a previous merge of the set leaves it), else a number neither registry uses.
+void Risolvi_Identita(platform::db::Database& attuale, platform::db::Database& backup, ContestoFusione& c);
 
 // Rebuilds the lists of the operator row `rs` on the Dorvo codes `dorvo`: a slot whose code the row holds
 // keeps its slice, every other slot is unassigned with blank sectors. The row is stored.

@@ -52,6 +52,15 @@ bool E_CartellaSicurezza(const QString& cartella)
 
 QStringList Impianti_Registro() { return codici_Di(Percorso_Dati(kDbAnagraf)); }
 
+QStringList Impianti_FuoriDalSet(const QStringList& registro, const InsiemeLetto& insieme)
+{
+    const QStringList voci = Voci_Elenco(insieme.elenco);
+    QStringList fuori;
+    for (const QString& c : registro)
+        if (!voci.contains(c)) fuori << c;
+    return fuori;
+}
+
 void Copia_Sicurezza()
 {
     const QString dati = platform::sys::dataFolder();

@@ -29,6 +29,8 @@ void Copia_Sicurezza();
 
 // The installation codes of the current registry (eight digits, ascending). Throws.
 QStringList Impianti_Registro();
+// Of the installations `registro`, those whose code the set's list does not name: a replace-all deletes them.
+QStringList Impianti_FuoriDalSet(const QStringList& registro, const InsiemeLetto& insieme);
 
 // Restores the checked set `insieme` from `origine`: all of it, or by merge of the installations
 // `strListaArchivi` still lists (which loses the names of the files processed). Without

@@ -12,15 +12,16 @@
 #include "storage/Percorsi.h"
 
 CaricoStato::CaricoStato(const QString& codice, const PresentazioneStato& p, const char* nome)
-    : codice_(codice), p_(p), nome_(QLatin1String(nome))
+    : codice_(codice), p_(p), nome_(QLatin1String(nome)), eraOccupato_(Sessione().booOccupato)
 {
     Sessione().booOccupato = true;
 }
 
+// The read-back of a command runs inside the command's busy state: it is put back, not cleared.
 CaricoStato::~CaricoStato()
 {
     Attendi_Secondi(1);
-    Sessione().booOccupato = false;
+    Sessione().booOccupato = eraOccupato_;
 }
 
 bool CaricoStato::sessione() const { return Sessione().strCodiceImpConn == codice_ && Codice_Impianto_Valido(codice_); }

@@ -15,7 +15,8 @@ struct PresentazioneStato {
     std::function<void(const QString&)> messaggio;
 };
 
-// Lives for one upload: booOccupato is set while it lives; it ends with a one-second pause that yields.
+// Lives for one upload: booOccupato is set while it lives and then put back as it was; it ends with a
+// one-second pause that yields.
 class CaricoStato {
 public:
     // `nome`: the error-log name of the upload ("FrmStatoDorvo.UploadZone").
@@ -41,6 +42,7 @@ private:
     QString codice_;
     const PresentazioneStato& p_;
     QString nome_;
+    bool eraOccupato_;
 };
 
 // The status stamp `UpStatoImp` of the installation in the registry: set to now after a complete status upload

@@ -9,7 +9,6 @@
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "codecs/StatoCodec.h"
 #include "operators/Operatori.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
@@ -35,6 +34,7 @@
 #include "shell/Navigazione.h"
 #include "shell/Settori.h"
 #include "shell/StatoShell.h"
+#include "shell/TestiShell.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
@@ -188,7 +188,7 @@ FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttiv
         intPagina() = qint16(i + 1);
         Vis_Tab();
     });
-    connect(CmdSalva, &QPushButton::clicked, this, &FrmAttivatori::CmdSalva_Click);
+    connect(CmdSalva, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
     connect(CmdAnnulla, &QPushButton::clicked, this, &FrmAttivatori::CmdAnnulla_Click);
     connect(MnuStampaP, &QAction::triggered, this, &FrmAttivatori::MnuStampaP_Click);
     connect(MnuStampaPG, &QAction::triggered, this, &FrmAttivatori::MnuStampaPG_Click);
@@ -207,7 +207,7 @@ FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttiv
 
     // The operator's level
     FraAbilKC->setEnabled(Livello() <= 1);
-    CmdSalva->setEnabled(Livello() != 4 && Livello() != 6);
+    CmdSalva->setEnabled(Permesso(Diritto::Salva));
 
     // By family and model
     const bool tuvio = Tuvio();
@@ -1100,9 +1100,8 @@ void FrmAttivatori::LblCodiceImp_Click()
     shell.strFormChiamante.clear();
     Operatori().booCodiceAccettato = dialogo.Confermato();
     if (dialogo.Confermato()) LblCodiceImp->setText(dialogo.Codice());
-    const int livello = Livello();
-    if (Verifica_Connessione(Selezione().strCodiceImp) == "KO_MATES" || (livello != 1 && livello != 5) ||
-        !Operatori().booCodiceAccettato || Sessione().booAllarmiRicevuti)
+    if (Verifica_Connessione(Selezione().strCodiceImp) == "KO_MATES" || !Permesso(Diritto::CambioCodice) ||
+        !Operatori().booCodiceAccettato)
         return;  // the code waits for Save
     // A new code renames the installation's files and rewrites every archive that holds it.
     if (dialogo.Codice() != Selezione().strCodiceImp &&
@@ -1146,7 +1145,7 @@ void FrmAttivatori::Codice_Click(bool installatore)
 
 // ---- Save and Cancel
 
-void FrmAttivatori::CmdSalva_Click()
+void FrmAttivatori::Salva()
 {
     auto& sel = Selezione();
     const QString vecchio = LblCodice->text();
@@ -1265,13 +1264,10 @@ void FrmAttivatori::MnuStampaPG_Click()
 
 // ---- gating, log and progress
 
-bool FrmAttivatori::Scarica_Consentito() const
+int FrmAttivatori::Condizione_Scarico() const
 {
-    const int livello = objParamOper().intLivello;
-    if (!Sessione_Selezione() || Sessione().booAllarmiRicevuti) return false;
-    // The codes carry the panel's own passwords: an explicit right as for every other download.
-    if (SSTab1->currentIndex() == 0) return livello >= 1 && livello <= 2 && !StatoCodec().booImpInserito;
-    return livello == 1;
+    // The keys and the key readers go to the panel from the first level only.
+    return SSTab1->currentIndex() != 0 && Livello() != 1 ? testiFrame::kLivello : 0;
 }
 
 // A Dorvo keys page without keys from position 3 up, or a wireless users page without users 4 to 19, sends

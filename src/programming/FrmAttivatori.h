@@ -100,7 +100,6 @@ public:
     void LblCodiceImp_Click();
     void LblTeleGest_Click();
     void LblTeleS_Click();
-    void CmdSalva_Click();
     void CmdAnnulla_Click();
     void MnuStampaP_Click();
     void MnuStampaPG_Click();
@@ -110,7 +109,8 @@ public:
 protected:
     bool Passi_Carico() override;
     bool Passi_Scarico() override;
-    bool Scarica_Consentito() const override;
+    int Condizione_Scarico() const override;
+    void Salva() override;
     int Niente_DaTrasferire(bool scarico) const override;
     int Oggetto_Log() const override;
     int Pagina_Trasferimento() const override;

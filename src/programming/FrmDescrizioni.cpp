@@ -146,7 +146,7 @@ FinestraDescrizioni::FinestraDescrizioni(const QString& nome, TabellaDescrizioni
     pulsanti->addWidget(CmdAnnulla);
     pulsanti->addWidget(CmdEsci);
     Contenuto()->addLayout(pulsanti);
-    connect(CmdSalva, &QPushButton::clicked, this, &FinestraDescrizioni::CmdSalva_Click);
+    connect(CmdSalva, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
     connect(CmdAnnulla, &QPushButton::clicked, this, &FinestraDescrizioni::CmdAnnulla_Click);
     connect(CmdEsci, &QPushButton::clicked, this, &FinestraDescrizioni::CmdEsci_Click);
 
@@ -158,7 +158,7 @@ FinestraDescrizioni::FinestraDescrizioni(const QString& nome, TabellaDescrizioni
     Abilita_VociFinestre();
     MnuStampaE->setText(Leggi_Dizionario(29));
     PMessaggi->setText(Leggi_Dizionario(437));
-    CmdSalva->setEnabled(objParamOper().intLivello <= 3);
+    CmdSalva->setEnabled(Permesso(Diritto::Salva));
     LblData->setText(Data_Installazione(sel.strCodiceImp, nome));
 
     Imposta_Griglia();
@@ -294,7 +294,7 @@ void FinestraDescrizioni::CmdAnnulla_Click()
     Scrivi_Messaggio(Leggi_Dizionario(438));
 }
 
-void FinestraDescrizioni::CmdSalva_Click()
+void FinestraDescrizioni::Salva()
 {
     if (!CmdSalva->isEnabled()) return;
     bool salvato = false;

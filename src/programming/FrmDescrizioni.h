@@ -39,7 +39,7 @@ public:
     void DipVar();
     void grid1_Click();
     void CmdAnnulla_Click();
-    void CmdSalva_Click();
+    void Salva() override;
     void CmdEsci_Click();
     void MnuStampaE_Click();
 

@@ -75,11 +75,10 @@ void FrmDnCodici::Sequenza()
         editor_.PMessaggi->setText(perche);
         Attendi_Secondi(2);
     };
-    const int livello = objParamOper().intLivello;
-    const int vietato = (livello != 1 && livello != 5) ? 456
-                        : s.booAllarmiRicevuti         ? 221
-                        : Verifica_Connessione(codice) != "OK_MATE" ? 217
-                                                                    : 0;
+    // The right of the code change (the frame's: level, alarms, armed sector, this installation's session),
+    // then a panel that answers.
+    const int diritto = FinestraProgrammazione::Rifiuto_Diritto(Diritto::CambioCodice);
+    const int vietato = diritto ? diritto : Verifica_Connessione(codice) != "OK_MATE" ? 217 : 0;
     if (vietato) {
         rinuncia(T(vietato), QStringLiteral("The code download is not allowed here"));
         return;
@@ -119,9 +118,16 @@ void FrmDnCodici::Sequenza()
             Panel3D1->setText(rilettura == "KO_MATES" ? T(218) : Leggi_Dizionario(162));
         } else {
             Panel3D1->setText(Leggi_Dizionario(120));
-            MemOperazione(241, 524, 1, sel.strIdCliente);
-            if (const auto t = DataDown(QStringLiteral("FrmAttivatori"), 0, codice)) editor_.LblUSD->setText(*t);
-            Cambia_CodiceImpianto(c, rilettura, Nome_CambioCodice(sel.intFamiglia));
+            // The download counts once the code is carried through; a refused or failed change leaves the
+            // log and the stamp as they were.
+            const EsitoCambio esito = Cambia_CodiceImpianto(c, rilettura, Nome_CambioCodice(sel.intFamiglia));
+            if (esito == EsitoCambio::Cambiato || esito == EsitoCambio::Registrato) {
+                MemOperazione(241, 524, 1, sel.strIdCliente);
+                if (const auto t = DataDown(QStringLiteral("FrmAttivatori"), 0, Selezione().strCodiceImp))
+                    editor_.LblUSD->setText(*t);
+            } else {
+                Panel3D1->setText(T(219));
+            }
         }
         PMessaggi->clear();
     }

@@ -213,7 +213,7 @@ FrmParzInse::FrmParzInse() : FinestraStrutture(QStringLiteral("FrmParzInse"), 35
         proprio->setCheckable(true);
         proprio->setChecked(true);
     }
-    CmdSalva->setEnabled(objParamOper().intLivello <= 3);
+    CmdSalva->setEnabled(Permesso(Diritto::Salva));
     PMessaggi->setText(Leggi_Dizionario(144));
 
     connect(LstIndI, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
@@ -230,7 +230,7 @@ FrmParzInse::FrmParzInse() : FinestraStrutture(QStringLiteral("FrmParzInse"), 35
     connect(Grid1, &QTableWidget::cellClicked, this, [this](int r, int) { grid1_Click(r); });
     connect(CmdAssIns, &QPushButton::clicked, this, [this] { CmdAssIns_Click(true); });
     connect(CmdNoAssIns, &QPushButton::clicked, this, [this] { CmdAssIns_Click(false); });
-    connect(CmdSalva, &QPushButton::clicked, this, &FrmParzInse::CmdSalva_Click);
+    connect(CmdSalva, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
     connect(CmdAnnulla, &QPushButton::clicked, this, [this] { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); });
     for (int i = 0; i < 24; ++i) {
         connect(ChkSectI[i], &QCheckBox::clicked, this, [this] {
@@ -505,17 +505,16 @@ void FrmParzInse::grid1_Click(int riga)
 
 void FrmParzInse::SalvaDati()
 {
-    if (Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) != 0 && booModificato) CmdSalva_Click();
-    else booModificato = false;
+    if (Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) != 0 && booModificato) {
+        Salva_Click();
+        if (!Permesso(Diritto::Salva)) booModificato = false;  // a refused Save drops the edits, as a declined one
+    } else {
+        booModificato = false;
+    }
 }
 
-void FrmParzInse::CmdSalva_Click()
+void FrmParzInse::Salva()
 {
-    if (objParamOper().intLivello > 3) {
-        Suona_Beep(3);
-        booModificato = false;
-        return;
-    }
     const auto& st = StatoParzInse();
     SalvataggioParzInse s;
     if (!LblIndI->text().isEmpty()) s.inseritore = InseritoreRec{st.intSerialeIns, st.strNodoIns.toInt(), {}, lngSettoriIns};

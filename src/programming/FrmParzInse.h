@@ -70,7 +70,7 @@ public:
     void SSTab1_Click();
     void grid1_Click(int riga);
     void CmdAssIns_Click(bool tutti);
-    void CmdSalva_Click();
+    void Salva() override;
     void Aggiorna_Pagina();
     // Offers to save the object shown; a No drops its edits.
     void SalvaDati();

@@ -126,12 +126,12 @@ FrmSettori::FrmSettori() : FinestraStrutture(QStringLiteral("FrmSettori"), 552, 
         proprio->setCheckable(true);
         proprio->setChecked(true);
     }
-    CmdSalva->setEnabled(objParamOper().intLivello <= 3);
+    CmdSalva->setEnabled(Permesso(Diritto::Salva));
     PMessaggi->setText(Leggi_Dizionario(144));
 
     connect(TxtNSect, &QLineEdit::textChanged, this, &FrmSettori::TxtNSect_Change);
     connect(VsbSettori, &QScrollBar::valueChanged, this, &FrmSettori::Visual_PaginaSettori);
-    connect(CmdSalva, &QPushButton::clicked, this, &FrmSettori::CmdSalva_Click);
+    connect(CmdSalva, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
     connect(CmdAnnulla, &QPushButton::clicked, this, &FrmSettori::CmdAnnulla_Click);
 
     DB_Settori();
@@ -251,12 +251,8 @@ void FrmSettori::Opzione_Click(int riga, quint8 prog)
     for (int k = 0; k < 3; ++k) opzioni[k]->setChecked(k == prog);
 }
 
-void FrmSettori::CmdSalva_Click()
+void FrmSettori::Salva()
 {
-    if (objParamOper().intLivello > 3) {  // the button is disabled for them; the handler holds the rule too
-        Suona_Beep(3);
-        return;
-    }
     const int m = intMaxSettori;
     bool numero = false;
     const int n = TxtNSect->text().toInt(&numero);

@@ -42,7 +42,7 @@ public:
     // Reloads the stamps, the count and every sector from the store; false after a failure (logged).
     bool DB_Settori();
     void Visual_PaginaSettori();
-    void CmdSalva_Click();
+    void Salva() override;
     void CmdAnnulla_Click();
 
 protected:

@@ -257,7 +257,7 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
 
     MnuStampaPG = Crea_Voce(MnuStampa, QStringLiteral("MnuStampaPG"));
     MnuStatoI = Crea_VoceStato();
-    connect(CmdSalva, &QPushButton::clicked, this, &FrmTempCicl::CmdSalva_Click);
+    connect(CmdSalva, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
     connect(CmdAnnulla, &QPushButton::clicked, this, &FrmTempCicl::CmdAnnulla_Click);
     connect(MnuStampaPG, &QAction::triggered, this, &FrmTempCicl::MnuStampaPG_Click);
     connect(CmbTempi, &QComboBox::activated, this, &FrmTempCicl::CmbTempi_Click);
@@ -282,7 +282,7 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
         StatoArchivi().intMaxSettori = sel.strTipoCentrale == QLatin1String("Tuvio") ? 8 : 3;
     }
     PMessaggi->setText(Leggi_Dizionario(144));
-    CmdSalva->setEnabled(objParamOper().intLivello <= 3);
+    CmdSalva->setEnabled(Permesso(Diritto::Salva));
     CmdTotale->setText(Leggi_Dizionario(kTestoTuttiSettori));
     d_.settori = std::clamp<int>(StatoArchivi().intMaxSettori, 0, 24);
 
@@ -389,7 +389,7 @@ void FrmTempCicl::Aggiorna_FraTipo()
     FraTipo->setVisible(famiglia_ == famDorvo && qualcuno);
 }
 
-void FrmTempCicl::CmdSalva_Click()
+void FrmTempCicl::Salva()
 {
     auto& s = Sessione();
     if (!CmdSalva->isEnabled()) return;

@@ -65,7 +65,7 @@ public:
     int intTipoTempo() const { return tipo_; }
 
     void Vis_Tempi();
-    void CmdSalva_Click();
+    void Salva() override;
     void CmdAnnulla_Click();
     void MnuStampaPG_Click();
 

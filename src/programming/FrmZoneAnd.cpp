@@ -132,12 +132,12 @@ FrmZoneAnd::FrmZoneAnd() : FinestraStrutture(QStringLiteral("FrmZoneAnd"), 617, 
     }
     const int livello = objParamOper().intLivello;
     CmdElimina->setEnabled(livello <= 2);
-    CmdSalva->setEnabled(livello <= 3);
+    CmdSalva->setEnabled(Permesso(Diritto::Salva));
     PMessaggi->setText(Leggi_Dizionario(144));
 
     connect(LstAllarme, &QListWidget::itemClicked, this, [this] { Selezione_Zona(LstAllarme->currentRow()); });
     connect(LstAnd, &QListWidget::itemClicked, this, &FrmZoneAnd::LstAnd_Click);
-    connect(CmdSalva, &QPushButton::clicked, this, &FrmZoneAnd::CmdSalva_Click);
+    connect(CmdSalva, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
     connect(CmdElimina, &QPushButton::clicked, this, &FrmZoneAnd::CmdElimina_Click);
 
     Db_GruppiAnd();
@@ -311,12 +311,8 @@ void FrmZoneAnd::Label8_Click(int k)
     Colora();
 }
 
-void FrmZoneAnd::CmdSalva_Click()
+void FrmZoneAnd::Salva()
 {
-    if (objParamOper().intLivello > 3) {
-        Suona_Beep(3);
-        return;
-    }
     for (int p = 0; p < intNumGruppi; ++p) {
         if (LblAnd[2 * p]->text().isEmpty() != LblAnd[2 * p + 1]->text().isEmpty()) {
             Suona_Beep(3);

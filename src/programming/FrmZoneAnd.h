@@ -44,7 +44,7 @@ public:
     void LblAnd_DblClick();
     void LstAnd_Click();
     void Label8_Click(int k);
-    void CmdSalva_Click();
+    void Salva() override;
     void CmdElimina_Click();
 
 protected:

@@ -7,7 +7,11 @@ bool Livello_Consente(Diritto diritto) { return Livello_Consente(diritto, objPar
 bool Livello_Consente(Diritto diritto, int livello)
 {
     switch (diritto) {
-    case Diritto::Configurazione: return livello < 3;
+    case Diritto::Configurazione:
+    case Diritto::Scarica:
+    case Diritto::CambioCodice: return livello < 3;
+    case Diritto::Salva: return livello < 4;
+    case Diritto::ComandoStato: return livello < 5;
     case Diritto::Clienti:
     case Diritto::Sistema:
     case Diritto::Installatore: return livello < 5;

@@ -12,6 +12,12 @@ enum class Diritto {
     Installatore,    // installer grade (booInstallatore): below 5
     PortaSeriale,    // port settings: level 1 only
     GestioneOperatori,  // operators' rights, new and deleted operators, their installation lists: level 1 only
+    // The programming and status windows (the frame adds what the panel and the session must allow,
+    // FinestraProgrammazione::Consenti):
+    Salva,           // Save of a programming window: levels 1 to 3
+    Scarica,         // a download to the panel: level 2 or lower
+    ComandoStato,    // arming, inclusion and exclusion, outputs, battery test, clock: below 5
+    CambioCodice,    // the installation-code change through the panel: level 2 or lower
 };
 
 // With the level held by the operator object (that of the last operator who logged in, 0 before any).

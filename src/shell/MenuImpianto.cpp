@@ -16,6 +16,7 @@
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
+#include "shell/TestiShell.h"
 #include "shell/Visore3D.h"
 #include "storage/DataTrasferimenti.h"
 
@@ -437,10 +438,80 @@ FinestraProgrammazione::FinestraProgrammazione(const QString& nome, QWidget* par
 
 void FinestraProgrammazione::Abilita_Trasferimento() { MnuScarica->setEnabled(Scarica_Consentito()); }
 
-bool FinestraProgrammazione::Scarica_Consentito() const
+int FinestraProgrammazione::Rifiuto_Diritto(Diritto diritto)
 {
-    return objParamOper().intLivello <= 2 && !StatoCodec().booImpInserito && !Sessione().booAllarmiRicevuti &&
-           Sessione_Selezione();
+    if (!Livello_Consente(diritto)) return testiFrame::kLivello;
+    const bool pannello = diritto == Diritto::Scarica || diritto == Diritto::CambioCodice;
+    // A command or a download goes to this installation's panel only.
+    if ((pannello || diritto == Diritto::ComandoStato) && !Sessione_Selezione()) return testiFrame::kSenzaSessione;
+    if (!pannello) return 0;
+    if (Sessione().booAllarmiRicevuti) return testiFrame::kAllarmi;
+    if (StatoCodec().booImpInserito) return testiFrame::kInserito;
+    return 0;
+}
+
+bool FinestraProgrammazione::Consenti(Diritto diritto)
+{
+    const int rifiuto = Rifiuto_Diritto(diritto);
+    if (rifiuto == 0) return true;
+    Suona_Beep(3);
+    Scrivi_Messaggio(testo(rifiuto));
+    return false;
+}
+
+void FinestraProgrammazione::Salva_Click()
+{
+    if (!Consenti(Diritto::Salva)) return;
+    Salva();
+}
+
+bool FinestraProgrammazione::Esegui_Comando(const ComandoRemoto& c)
+{
+    auto& s = Sessione();
+    if (s.booOccupato) {  // a command, a transfer or a status upload runs: one at a time
+        Suona_Beep(3);
+        return false;
+    }
+    if (!Consenti(c.diritto)) return false;
+    {
+        TrasferimentoFinestra occupato(this, true);
+        s.strDescrTrasf = c.didascalia;
+        s.strDatiScarico = c.dati;
+        s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, c.comando, c.dati, 35, c.didascalia);
+        if (c.passo) c.passo();
+        if (s.strEsitoScarico != kOK_MATE) {
+            Suona_Beep(0);
+            Scrivi_Messaggio(pulito(219) + QLatin1Char(' ') + c.didascalia);
+            return false;
+        }
+        if (c.rilettura) {
+            Scrivi_Messaggio(testo(502));
+            Attendi_Secondi(c.attesa);
+            const bool letto = c.rilettura();
+            if (c.passo) c.passo();
+            if (!letto) {
+                Suona_Beep(0);
+                Scrivi_Messaggio(pulito(218) + QLatin1Char(' ') + s.strDescrTrasf);
+                return false;
+            }
+        }
+    }
+    Scrivi_Messaggio(testo(121));
+    if (c.riuscito) c.riuscito();
+    return true;
+}
+
+bool FinestraProgrammazione::Scarica_Consentito() const { return Permesso(Diritto::Scarica) && Condizione_Scarico() == 0; }
+
+bool FinestraProgrammazione::Consenti_Scarico()
+{
+    if (!Consenti(Diritto::Scarica)) return false;
+    if (const int rifiuto = Condizione_Scarico()) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(testo(rifiuto));
+        return false;
+    }
+    return true;
 }
 
 namespace {
@@ -523,10 +594,7 @@ void FinestraProgrammazione::MnuCarica_Click()
 
 void FinestraProgrammazione::MnuScarica_Click()
 {
-    if (!Scarica_Consentito()) {
-        Suona_Beep(3);
-        return;
-    }
+    if (!Consenti_Scarico()) return;
     if (Mostra_MsgBox(2, Avviso_Scarico(), testo(527), testo(250)) == 0) {
         Suona_Beep(3);
         Scrivi_Messaggio(testo(455));

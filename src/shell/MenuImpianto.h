@@ -7,8 +7,11 @@
 
 #include "link/Corsa.h"
 #include "shell/Finestra.h"
+#include "shell/Livelli.h"
 
+#include <QByteArray>
 #include <QString>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -71,6 +74,23 @@ struct Didascalia {
 };
 void Imposta_Didascalie(QWidget* finestra, std::span<const Didascalia> didascalie);
 
+// A remote command of a window (arming, inclusion and exclusion, outputs, battery test, clock, the codes):
+// what it sends, and what the window reads back and records once the panel took it.
+struct ComandoRemoto {
+    Diritto diritto = Diritto::ComandoStato;
+    QString didascalia;   // the step's name (Sessione().strDescrTrasf), in the failure text
+    QString comando;      // the panel's command ("DN_ATTIVA_SETTORI")
+    QByteArray dati;      // its payload (may be empty)
+    double attesa = 5;    // seconds from the panel's acknowledgement to the read-back
+    // The read-back, stored by the window's parser: false when it failed (its step then in strDescrTrasf).
+    // None: the command has no read-back.
+    std::function<bool()> rilettura;
+    // After the read-back: the window's stamp, log entry and display.
+    std::function<void()> riuscito;
+    // Around the exchange: a progress step after the send and after the read-back (may be empty).
+    std::function<void()> passo;
+};
+
 // A programming window (src/families/README.md): also the transfer menu `MnuTrasferimento` with `MnuCarica`
 // (upload of the page on show) and `MnuScarica` (download, then its read-back), and the date labels
 // `LblUSD` (last download of the page) and `LblUCD` (last upload), written "dd/mm/yyyy     hh:mm".
@@ -94,10 +114,33 @@ public:
     // The transfer menu opens: the download entry follows Scarica_Consentito.
     void Abilita_Trasferimento();
 
+    // The rights of the programming and status windows, asked in one place. The text id that says why
+    // `diritto` is refused now (0: granted): the operator's level (Livelli.h) and, for a download or an
+    // installation-code change, a panel that reports no armed sector, no alarm received in the session and
+    // the session of this installation.
+    static int Rifiuto_Diritto(Diritto diritto);
+    static bool Permesso(Diritto diritto) { return Rifiuto_Diritto(diritto) == 0; }
+    // The same where a handler acts: a refusal beeps and says why in the status line.
+    bool Consenti(Diritto diritto);
+    // The Save road (the window's Save button): the Save right, then the window's Salva().
+    void Salva_Click();
+    // Every remote command of a window: one at a time (refused while the link is busy), its right asked
+    // (Consenti), then, with the window disabled and busy and the status poll stopped, the send, the wait,
+    // the read-back. Only after the read-back: text 121 and `riuscito` (stamp, log entry). A refused send
+    // shows text 219 and the step, a failed read-back text 218 and its step; neither records anything, and
+    // a refused send reads nothing back. True when the command went through.
+    bool Esegui_Comando(const ComandoRemoto& comando);
+
 protected:
-    // A download needs level 2 or lower, a panel that reports no armed sector, no alarm received in the
-    // session, and the session of this installation.
-    virtual bool Scarica_Consentito() const;
+    // A download: the download right (which no window relaxes) and the window's own conditions.
+    bool Scarica_Consentito() const;
+    // In a handler that downloads: the same, a refusal beeps and says why.
+    bool Consenti_Scarico();
+    // What the window adds to the download right (a page without a block, a stricter level): the text id of
+    // the refusal, 0 when the window adds nothing.
+    virtual int Condizione_Scarico() const { return 0; }
+    // The window's Save, reached only through Salva_Click.
+    virtual void Salva() {}
     // The window's steps: true when one failed (Sessione().strDescrTrasf then names it). The default runs
     // the window's lists of steps on the shared runner, a pause of Attesa_Passo() seconds after each; a
     // window without a list has no such transfer, and fails.

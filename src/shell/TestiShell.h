@@ -6,3 +6,12 @@ constexpr int kBloccoAccesso = 820;    // five wrong codes: the log-in is locked
 constexpr int kGiaInEsecuzione = 821;  // a second copy of the program was started
 constexpr int kCodiciDiversi = 822;    // the code and its confirmation differ
 }  // namespace testiShell
+
+// Why the frame of the programming windows refuses a right (FinestraProgrammazione::Rifiuto_Diritto).
+namespace testiFrame {
+constexpr int kLivello = 850;        // the operator's level
+constexpr int kInserito = 60;        // the panel reports an armed sector
+constexpr int kAllarmi = 64;         // alarms were received in the session
+constexpr int kSenzaSessione = 102;  // no session with this installation
+constexpr int kPaginaSenzaBlocco = 122;  // the page on show has no block to download
+}  // namespace testiFrame

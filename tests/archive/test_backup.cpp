@@ -112,22 +112,35 @@ TEST_F(BackupSet, TwoChosenInstallationsGiveAPrunedVerifiedSetInANewFolder)
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).last(), "255/252");
 }
 
-TEST_F(BackupSet, ACustomerWithoutInstallationsGivesTheHeadAlone)
+// A choice that holds no installation writes nothing: one beep, the reason, and the dialog stays open.
+TEST_F(BackupSet, AChoiceWithoutInstallationsIsRefusedAndWritesNoSet)
 {
     AggiungiCliente(9, "Verdi");
-    FrmSistema* f = Apri();
-    f->MnuDisco->trigger();
-    f->optCliente->click();
-    f->cboClienti->setEditText("Verdi");
-    f->Dir1->Imposta_Percorso(destinazione);
-    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
-    const QStringList insiemi = QDir(destinazione).entryList({"Backup *"}, QDir::Dirs);
-    ASSERT_EQ(insiemi.size(), 1);
-    const QString set = destinazione + "/" + insiemi.first();
-    EXPECT_EQ(leggiElenco(set), kTestaBackup);
-    EXPECT_EQ(Database_DellaCartella(set).size(), 10);
-    EXPECT_EQ(Valore(set + "/Anagraf.mdb", "SELECT count(*) FROM Impianti").toInt(), 0);
-    EXPECT_EQ(Valore(set + "/Anagraf.mdb", "SELECT count(*) FROM Clienti").toInt(), 3) << "no installation left: every customer";
+    const struct { const char* caso; const char* cliente; int testo; } casi[] = {
+        {"no entry selected", nullptr, testiArchivio::kNessunImpianto},
+        {"unknown customer", "Bianchi", testiArchivio::kClienteIgnoto},
+        {"customer without installations", "Verdi", testiArchivio::kClienteSenzaImpianti},
+    };
+    const int voci = RigheOperaz({"Parametro"}).size();
+    for (const auto& c : casi) {
+        FrmSistema* f = Apri();
+        f->MnuDisco->trigger();
+        if (c.cliente) {
+            f->optCliente->click();
+            f->cboClienti->setEditText(c.cliente);
+        } else {
+            f->lstImpianti->clearSelection();
+        }
+        f->Dir1->Imposta_Percorso(destinazione);
+        const int beep = platform::sys::beepCount();
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        EXPECT_EQ(platform::sys::beepCount() - beep, 1) << c.caso;
+        EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(c.testo).trimmed()) << c.caso;
+        EXPECT_TRUE(f->fraArchivi->isVisible()) << c.caso;
+        EXPECT_TRUE(QDir(destinazione).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty()) << c.caso;
+    }
+    EXPECT_EQ(RigheOperaz({"Parametro"}).size(), voci) << "no backup logged";
+    EXPECT_TRUE(LogErrori().isEmpty()) << LogErrori().toStdString();
 }
 
 TEST_F(BackupSet, AMissingSourceStopsTheBackupAndLeavesNoSet)

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLabel>
 #include <QTest>
 
 TEST(QuerySistemaTest, EachSetBitAddsItsBoundConditionAndAMissingValueGivesNoQuery)
@@ -167,8 +168,12 @@ TEST_F(Finestra_Sistema, DeleteTakesWhatTheGridShowsNotAFilterBeingEdited)
     };
     filtra(1, "Neri");
     ASSERT_EQ(Griglia(f).size(), 2);
-    Accoda_Pulsante("FrmMsgBox", "Command2");
+    QString domanda;
+    Accoda_Risposta({"FrmMsgBox", "Command2", {}, {}, [&](QDialog& d) {
+                         for (const QLabel* l : d.findChildren<QLabel*>()) domanda += l->text() + '|';
+                     }});
     f->MnuCancella->trigger();
+    EXPECT_TRUE(domanda.contains(Leggi_Dizionario(testiArchivio::kVociDaCancellare).trimmed() + " 2|")) << domanda.toStdString();
     EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(455));
     EXPECT_EQ(Griglia(f).size(), 2) << "No keeps the filter";
     Accoda_Pulsante("FrmMsgBox", "Command1");
@@ -193,6 +198,32 @@ TEST_F(Finestra_Sistema, DeleteTakesWhatTheGridShowsNotAFilterBeingEdited)
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}), QStringList{"72/252"});
     EXPECT_FALSE(Sessione().booOccupato);
     EXPECT_TRUE(f->isEnabled());
+}
+
+// A fill that fails lists nothing, so a deletion after it removes nothing, not the entries of its filter.
+TEST_F(Finestra_Sistema, AGridThatCouldNotBeReadGivesNothingToDelete)
+{
+    FrmSistema* f = Apri();
+    QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
+    Spunta(f, 3);
+    QTest::keyClicks(f->TxtDataInit, "1-3-2007");
+    QTest::keyClicks(f->TxtOraInit, "00:00");
+    QTest::keyClicks(f->TxtDataEnd, "1-3-2007");
+    QTest::keyClicks(f->TxtOraEnd, "23:59");
+    const QString anagrafe = Percorso_Dati(kDbAnagraf);
+    ASSERT_TRUE(QFile::rename(anagrafe, anagrafe + ".via"));
+    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
+    ASSERT_TRUE(QFile::rename(anagrafe + ".via", anagrafe));
+    EXPECT_TRUE(LogErrori().contains("FrmSistema.DipVarSistema"));
+    EXPECT_LE(Griglia(f).size(), 1);
+    EXPECT_FALSE(Griglia(f).join("").contains("2007")) << "no entry listed";
+
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    f->MnuCancella->trigger();
+    EXPECT_EQ(Valore(kDbOperaz, "SELECT count(*) FROM Sistema").toInt(), 4);
+    EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(104));
+    EXPECT_EQ(Risposte_InAttesa(), 1) << "nothing listed, nothing asked";
+    Svuota_Risposte();
 }
 
 TEST_F(Finestra_Sistema, SavingAnEmptyViewWritesOneBlankLineAndNoKeepsAnExistingFile)
@@ -250,9 +281,17 @@ TEST_F(Finestra_Sistema, TheLogSizePanelStoresAValidatedLimitAndATextFileName)
     const QString cartella = folder.root();
     f->cmbMassimo->setEditText("500");
     f->dirBackup->Imposta_Percorso(cartella);
+    f->txtBackup->clear();
+    QTest::mouseClick(f->CmdApplica, Qt::LeftButton);
+    EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(testiArchivio::kNomeFileMancante).trimmed()) << "saving without a file name";
+    EXPECT_TRUE(f->frmBackup->isVisibleTo(f));
+    EXPECT_EQ(Impostazioni().intEventi, 250);
+    EXPECT_EQ(Valore(kDbOperaz, "SELECT count(*) FROM Sistema").toInt(), 4);
+
     f->txtBackup->setText("log.2007.txt");
     QTest::mouseClick(f->CmdApplica, Qt::LeftButton);
     EXPECT_FALSE(f->frmBackup->isVisibleTo(f));
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).last(), "74/953") << "the change is logged";
     EXPECT_EQ(Impostazioni().intEventi, 500);
     EXPECT_EQ(Impostazioni().strFileBackup, cartella + "/log.txt");
     EXPECT_EQ(platform::profile::getString(folder.settingsFile(), "setup", "FileBackup", ""), cartella + "/log.txt");
@@ -264,7 +303,7 @@ TEST_F(Finestra_Sistema, TheLogSizePanelStoresAValidatedLimitAndATextFileName)
     EXPECT_EQ(Impostazioni().intEventi, 0);
     EXPECT_EQ(Impostazioni().strFileBackup, cartella + "/log.txt");
     MemOperazione(7, 1);
-    EXPECT_EQ(Valore(kDbOperaz, "SELECT count(*) FROM Sistema").toInt(), 5) << "a limit of 0 keeps logging";
+    EXPECT_EQ(Valore(kDbOperaz, "SELECT count(*) FROM Sistema").toInt(), 7) << "a limit of 0 keeps logging: both changes and this";
 
     Accedi(2);
     Cambia_Form(f, "FrmMain");

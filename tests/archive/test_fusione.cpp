@@ -17,6 +17,7 @@
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
+#include "support/Preparati.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -75,7 +76,9 @@ TEST_F(Fusione, OnlyTheListedInstallationTakesTheSetsRowsAndTwiceIsOnce)
     EXPECT_EQ(conta(kDbAnagraf, "SELECT count(*) FROM Impianti WHERE CodiceImp = 12"), 1);
     EXPECT_EQ(Valore(kDbAnagraf, "SELECT group_concat(Anomalia) FROM Interventi WHERE CodiceImp = 12").toString(), "battery");
     EXPECT_EQ(Valore(kDbAnagraf, "SELECT group_concat(Anomalia) FROM Interventi WHERE CodiceImp = 345").toString(), "battery,siren");
-    EXPECT_EQ(Valore(kDbAnagraf, "SELECT Nome FROM Clienti WHERE ID = 5").toString(), "Neri") << "the owner of 12 comes from the set";
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT c.Nome FROM Clienti c JOIN Impianti i ON i.ID_Cliente = c.ID WHERE i.CodiceImp = 12").toString(),
+              "Neri") << "the owner of 12 comes from the set";
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT Nome FROM Clienti WHERE ID = 5").toString(), "Neri renamed") << "under a number of its own";
     EXPECT_EQ(Valore(kDbAnagraf, "SELECT Nome FROM Clienti WHERE ID = 6").toString(), "Gialli renamed");
     EXPECT_GT(conta(Percorso_Impianto("00000012"), "SELECT count(*) FROM Zone"), 0) << "the database of 12 came back";
     EXPECT_EQ(conta(Percorso_Impianto("00000345"), "SELECT count(*) FROM Zone"), 0) << "that of 345 is the operator's own";
@@ -130,21 +133,59 @@ TEST_F(Fusione, OperatorSlicesFollowTheMergedDorvoInstallations)
     EXPECT_EQ(a.scalar("SELECT Livello FROM Operator WHERE ID = 4").toInt(), 1) << "the rights were confirmed by the caller";
 }
 
-TEST_F(Fusione, ASetWithoutTheLastCallColumnsRecordsNoCallAsOfTheMerge)
+// Installation 1 is a Dorvo here but another family in the set: the merged lists hold the Dorvo
+// installations 2 and 3 alone, each with its own slice.
+TEST_F(Fusione, AnInstallationWhoseFamilyChangedShiftsNoSlice)
 {
     const QString pa = folder.root() + "/attuale.mdb", pb = folder.root() + "/backup.mdb";
     schema::Crea_Archivio(pa, schema::Archivio::Anagraf);
     schema::Crea_Archivio(pb, schema::Archivio::Anagraf);
     Database a(pa), b(pb);
-    b.execute("INSERT INTO Impianti (CodiceImp, Centrale, Controchiamata, TypeLastCall, DateLastCall) VALUES (12, 'Kest', 3, 2, '2020-01-01 00:00:00')");
-    b.execute("ALTER TABLE Impianti DROP COLUMN Controchiamata");
+    a.execute("INSERT INTO Impianti (CodiceImp, Centrale) VALUES (1, 'Dorvmini'), (3, 'Dorvmini')");
+    b.execute("INSERT INTO Impianti (CodiceImp, Centrale) VALUES (1, 'Kest'), (2, 'Dorvmaxim'), (3, 'Dorvmini')");
+    a.execute("INSERT INTO Operator (ID, Nome, Livello, ListaCentrali, ListaSettori) VALUES "
+              "(4, 'Carla', 2, '00000001|00000003|', 'cur1    |cur3    |'), (5, 'Dario', 3, '00000001|00000003|', 'cur1    |cur3    |')");
+    b.execute("INSERT INTO Operator (ID, Nome, Livello, ListaCentrali, ListaSettori) VALUES "
+              "(4, 'Carla', 2, '00000002|00000003|', 'bak2    |bak3    |')");
     ContestoFusione c;
-    c.strListaCompleta = kTestaBackup + Voce_Impianto("00000012");
+    c.strListaCompleta = kTestaBackup + Voce_Impianto("00000001") + Voce_Impianto("00000002") + Voce_Impianto("00000003");
     Aggiorna_Impianti(a, b, c);
-    EXPECT_EQ(a.scalar("SELECT TypeLastCall FROM Impianti WHERE CodiceImp = 12").toInt(), 0);
-    EXPECT_TRUE(a.scalar("SELECT Controchiamata FROM Impianti WHERE CodiceImp = 12").isNull());
-    const QDateTime quando = QDateTime::fromString(a.scalar("SELECT DateLastCall FROM Impianti WHERE CodiceImp = 12").toString(), "yyyy-MM-dd hh:mm:ss");
-    EXPECT_LE(qAbs(quando.secsTo(QDateTime::currentDateTime())), 5);
+    Aggiorna_Operatori(a, b, c);
+    auto liste = [&](int id) {
+        return a.scalar("SELECT ListaCentrali || '/' || ListaSettori FROM Operator WHERE ID = ?", {id}).toString();
+    };
+    EXPECT_EQ(liste(4), "00000002|00000003|/bak2    |bak3    |");
+    EXPECT_EQ(liste(5), "........|00000003|/        |cur3    |");
+}
+
+// A set older than a last-call column: that column alone takes its default, the others keep the set's values.
+TEST_F(Fusione, ASetWithoutALastCallColumnDefaultsThatColumnAlone)
+{
+    struct Caso { const char* manca; QVariant controchiamata; QVariant tipo; bool dataOra; };
+    const Caso casi[] = {
+        {"Controchiamata", QVariant(), 2, false},
+        {"DateLastCall", 3, 2, true},
+        {"TypeLastCall", 3, 0, false},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.manca);
+        const QString pa = folder.root() + "/attuale-" + k.manca + ".mdb", pb = folder.root() + "/backup-" + k.manca + ".mdb";
+        schema::Crea_Archivio(pa, schema::Archivio::Anagraf);
+        schema::Crea_Archivio(pb, schema::Archivio::Anagraf);
+        Database a(pa), b(pb);
+        b.execute("INSERT INTO Impianti (CodiceImp, Centrale, Controchiamata, TypeLastCall, DateLastCall) VALUES (12, 'Kest', 3, 2, '2020-01-01 00:00:00')");
+        b.execute(QString("DROP INDEX IF EXISTS ix_Impianti_%1").arg(k.manca));
+        b.execute(QString("ALTER TABLE Impianti DROP COLUMN %1").arg(k.manca));
+        ContestoFusione c;
+        c.strListaCompleta = kTestaBackup + Voce_Impianto("00000012");
+        Aggiorna_Impianti(a, b, c);
+        const QVariant contro = a.scalar("SELECT Controchiamata FROM Impianti WHERE CodiceImp = 12");
+        EXPECT_EQ(contro.isNull() ? QVariant() : QVariant(contro.toInt()), k.controchiamata);
+        EXPECT_EQ(a.scalar("SELECT TypeLastCall FROM Impianti WHERE CodiceImp = 12").toInt(), k.tipo.toInt());
+        const QDateTime quando = QDateTime::fromString(a.scalar("SELECT DateLastCall FROM Impianti WHERE CodiceImp = 12").toString(), "yyyy-MM-dd hh:mm:ss");
+        if (k.dataOra) EXPECT_LE(qAbs(quando.secsTo(QDateTime::currentDateTime())), 60);
+        else EXPECT_EQ(quando, QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    }
 }
 
 // Through the window: merge, keep 7 and 345, restore 12; the set would raise an operator's level and replace
@@ -224,4 +265,68 @@ TEST_F(Fusione, AnOperatorDisabledSinceTheSetStaysDisabledUnconfirmed)
     ASSERT_EQ(chieste.size(), 5);
     EXPECT_EQ(chieste[4], Leggi_Dizionario(866).trimmed());
     EXPECT_FALSE(Valore(kDbAnagraf, "SELECT Abilitato FROM Operator WHERE ID = 1").toBool());
+}
+
+// A replace-all deletes the current installations the set lacks: the confirmation names them, and only
+// when there are none does it speak of the archives in general.
+TEST_F(Fusione, TheReplaceAllQuestionNamesTheInstallationsItDeletesWithoutTheSet)
+{
+    AggiungiImpianto(999, "Kest", 6);
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto("00000999"), "Kest"));
+    FrmSistema* f = Apri();
+    for (const QString& attesa : {Leggi_Dizionario(834).trimmed() + " 1 (00000999)", Leggi_Dizionario(927)}) {
+        SCOPED_TRACE(attesa.toStdString());
+        f->MnuRestoreS->trigger();
+        f->Dir1->Imposta_Percorso(set);
+        QStringList righe;
+        Accoda_Pulsante("FrmMsgBox", "Command1");  // replace all
+        Accoda_Risposta({"FrmMsgBox", "Command1", {}, {}, [&](QDialog& d) { righe << d.findChild<QLabel*>("Label2")->text(); }});
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(420)) << LogErrori().toStdString();
+        ASSERT_EQ(righe.size(), 1);
+        EXPECT_EQ(righe[0], attesa);
+        EXPECT_FALSE(QFile::exists(Percorso_Impianto("00000999")));
+    }
+}
+
+// A set from another machine, whose customer 5 and operator 1 are other people here: they come in under
+// new numbers, and the restored rows follow them; the current customer and operator keep their data.
+TEST_F(Fusione, ANumberNamingAnotherIdentityHereTakesANewOneInEveryRestoredRow)
+{
+    Esegui(kDbAnagraf, "INSERT INTO Interventi (CodiceImp, ID_Operatore, Anomalia) VALUES (12, 1, 'wiring')");
+    Esegui(kDbOperaz, "INSERT INTO Sistema (DataeOra, Parametro, Operazione, ID_Operatore, ID_Cliente, CodiceImpianto) "
+                      "VALUES ('2024-01-06 09:00:00', 241, 32, 1, 5, 12)");
+    Esegui(Percorso_Storico("00000012"), "INSERT INTO Allarmi (DataOra, CodiceImpianto, Allarme, ID_Cliente) VALUES ('2024-01-07 10:00:00', 12, 5, 5)");
+    QDir().mkpath(folder.root() + "/altro");
+    const EsitoBackup b = Esegui_Backup(folder.root() + "/altro", {"00000007", "00000012", "00000345"}, true);
+    ASSERT_TRUE(b.riuscito) << b.errore.toStdString();
+    set = b.cartella;
+    Esegui(kDbAnagraf, "UPDATE Clienti SET Nome = 'Verdi' WHERE ID = 5");
+    Esegui(kDbAnagraf, "UPDATE Operator SET Nome = 'Marta' WHERE ID = 1");
+
+    FrmSistema* f = Apri();
+    f->MnuRestoreS->trigger();
+    f->Dir1->Imposta_Percorso(set);
+    for (const char* p : {"Command3", "Command2", "Command1", "Command2", "Command1"}) Accoda_Pulsante("FrmMsgBox", p);  // merge 12, rights Yes
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    ASSERT_EQ(Leggi_Messaggio(), Leggi_Dizionario(420)) << LogErrori().toStdString();
+
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT Nome FROM Clienti WHERE ID = 5").toString(), "Verdi");
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT Nome FROM Operator WHERE ID = 1").toString(), "Marta");
+    const int cliente = Valore(kDbAnagraf, "SELECT ID_Cliente FROM Impianti WHERE CodiceImp = 12").toInt();
+    const int operatore = Valore(kDbAnagraf, "SELECT ID FROM Operator WHERE Nome = 'Bruno'").toInt();
+    EXPECT_NE(cliente, 5);
+    EXPECT_NE(operatore, 1);
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT Nome FROM Clienti WHERE ID = ?", {cliente}).toString(), "Neri renamed");
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT ID_Operatore FROM Interventi WHERE Anomalia = 'wiring'").toInt(), operatore);
+    EXPECT_EQ(Valore(kDbOperaz, "SELECT ID_Operatore || '/' || ID_Cliente FROM Sistema WHERE Parametro = 241 AND CodiceImpianto = 12 AND ID_Cliente IS NOT NULL").toString(),
+              QString("%1/%2").arg(operatore).arg(cliente));
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT count(*) FROM Impianti WHERE ID_Cliente = 5").toInt(), 1) << "345 stays Verdi's";
+    EXPECT_EQ(Valore(Percorso_Storico("00000012"), "SELECT ID_Cliente FROM Allarmi WHERE ID_Cliente IS NOT NULL").toInt(), cliente);
+
+    Unisci();  // the set again: its customer and operator find the numbers they took
+    const Istantanea una = Fotografa(Dati());
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT count(*) FROM Operator WHERE Nome = 'Bruno'").toInt(), 1);
+    Unisci();
+    EXPECT_EQ(Fotografa(Dati()), una) << "a second merge finds the same numbers";
 }

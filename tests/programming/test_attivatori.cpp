@@ -162,13 +162,14 @@ TEST_F(Attivatori, CodesDownloadSendsTheRegistrysCodeNotOneWaitingForSave)
 {
     Impianto(QStringLiteral("Dorvmaxim"));
     risposte[B({37})] = {"12345600000042"};
-    Collega();
-    Accedi(2);  // may download the codes, may not send a new installation code at once
+    Accedi(2);
     FrmAttivatori* f = Apri(1);
     ASSERT_TRUE(f);
+    // Entered with no panel connected, the new code waits for Save.
     Accoda_Testo(QStringLiteral("FrmLogin"), QStringLiteral("00001234"), QStringLiteral("cmdOK"));
     f->LblCodiceImp_Click();
     ASSERT_EQ(f->LblCodiceImp->text(), "00001234");
+    Collega();
     Si();
     f->MnuScarica_Click();
     EXPECT_EQ(Richieste(69).value(0).mid(1), QByteArray("12345600000042"));
@@ -298,19 +299,22 @@ protected:
 
 // At level 5 the block carries the telesurveillance code; its read-back goes back into that column, on the
 // model Lirna as on the others, and the installer's code stays.
-TEST_F(CambioCodice, ALevelFiveChangeOnLirnaKeepsTheInstallersCode)
+// The installation-code change is the second level's and above: a level-5 operator's new code waits for Save
+// (which is not his either), and nothing goes to the panel.
+TEST_F(CambioCodice, ALevelFiveOperatorSendsNoCodeChange)
 {
     Impianto(QStringLiteral("Lirna"));
     Accedi(5);
     risposte[B({37})] = {B({0x65, 0x43, 0x21, 0, 0, 0, 0x42, 0})};
-    scarico = [this](const QByteArray& r) { if (quint8(r.at(0)) == 69) risposte[B({37})] = {r.mid(1)}; };
     Collega();
     FrmAttivatori* f = Apri(1);
     ASSERT_TRUE(f);
-    Cambia(f, QStringLiteral("00001234"));
-    ASSERT_EQ(Selezione().strCodiceImp, "00001234") << LogErrori().toStdString();
-    EXPECT_EQ(Codice("CodInstalla", "00001234"), "123456");
-    EXPECT_EQ(Codice("TeleSorvegl", "00001234"), "654321");
+    Accoda_Testo(QStringLiteral("FrmLogin"), QStringLiteral("00001234"), QStringLiteral("cmdOK"));
+    f->LblCodiceImp_Click();
+    EXPECT_FALSE(Dialoghi_Mostrati().contains("FrmDnCodici"));
+    EXPECT_TRUE(Richieste(69).isEmpty());
+    EXPECT_EQ(Selezione().strCodiceImp, kCodice);
+    EXPECT_EQ(Codice("TeleSorvegl", kCodice), "654321");
 }
 
 // A Kest panel that gives no codes block before the change: nothing is sent, the session and the status

@@ -76,7 +76,7 @@ TEST_F(Descrizioni, DorvoOutputsListInBusOrderAndSaveTheirNotesByKey)
     EXPECT_EQ(Cella(f, 11, 4), "nuova nota lunga olt");
     Riga(f, 0);
     Scrivi(f->TxtNote, "prima");
-    f->CmdSalva_Click();
+    f->Salva_Click();
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(430));
     EXPECT_EQ(f->intRiga(), 0);
     EXPECT_EQ(V("SELECT Note FROM Uscite WHERE Seriale = 1").toString(), "nuova nota lunga olt");
@@ -86,7 +86,7 @@ TEST_F(Descrizioni, DorvoOutputsListInBusOrderAndSaveTheirNotesByKey)
 
     // After a save the boxes still show the last row chosen, and what is typed there goes to it.
     Scrivi(f->TxtNote, "dopo");
-    f->CmdSalva_Click();
+    f->Salva_Click();
     EXPECT_EQ(V("SELECT Note FROM Uscite WHERE Seriale = 0 AND Num_Uscita = 1").toString(), "dopo");
     EXPECT_EQ(V("SELECT COUNT(*) FROM Uscite WHERE Note = 'dopo'").toInt(), 1);
 }
@@ -144,7 +144,7 @@ TEST_F(Descrizioni, LirnuListsOnlyPresentOutputsAndKestEditsDescriptionsToo)
     EXPECT_EQ(Cella(f, 1, 0), "UC0-2");
     Riga(f, 4);
     Scrivi(f->TxtNote, "sirena");
-    f->CmdSalva_Click();
+    f->Salva_Click();
     EXPECT_EQ(V("SELECT Note FROM Uscite WHERE Indirizzo = '0' AND Num_Uscita = 5").toString(), "sirena");
     EXPECT_TRUE(V("SELECT Note FROM Uscite WHERE Indirizzo = '1' AND Num_Uscita = 1").isNull()) << "absent outputs untouched";
 }
@@ -181,7 +181,7 @@ TEST_F(Descrizioni, KestRowsClearAndARowReadInPartKeepsItsStoredTexts)
     f->CmdAnnulla_Click();
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(438));
     EXPECT_EQ(Cella(f, 6, 3), "");
-    f->CmdSalva_Click();
+    f->Salva_Click();
     EXPECT_EQ(V("SELECT Descrizione FROM Uscite WHERE Sigla = 'SI'").toString(), "Sirena interna");
     EXPECT_EQ(V("SELECT Note FROM Uscite WHERE Sigla = 'SI'").toString(), "nota");
     EXPECT_EQ(V("SELECT Note FROM Uscite WHERE Sigla = 'US1'").toString(), "");
@@ -210,7 +210,7 @@ TEST_F(Descrizioni, ZonesOfEveryFamilyShowTheirLabelsAndSectors)
     EXPECT_EQ(doc.plainLines()[1].mid(20, 1), ":");
     Riga(z, 0);
     Scrivi(z->TxtNote, "porta ingresso");
-    z->CmdSalva_Click();
+    z->Salva_Click();
     EXPECT_EQ(V("SELECT Note FROM Zone WHERE Zona = 1").toString(), "porta ingresso");
     EXPECT_EQ(Log(), QStringList{"74/81/42"});
 }
@@ -260,7 +260,7 @@ TEST_F(Descrizioni, PrintFromTheMenuAndAnEmptyTableSavesNothing)
     EXPECT_EQ(f->Grid1->rowCount(), 1);
     Riga(f, 0);
     Scrivi(f->TxtNote, "nessuna");
-    f->CmdSalva_Click();
+    f->Salva_Click();
     EXPECT_EQ(V("SELECT COUNT(*) FROM Uscite WHERE Note = 'nessuna'").toInt(), 0);
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(430));
 

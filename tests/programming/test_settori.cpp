@@ -201,7 +201,7 @@ TEST_F(Settori, AboveLevelThreeTheSaveIsRefusedByTheButtonAndByItsHandler)
     ASSERT_TRUE(f);
     EXPECT_FALSE(f->CmdSalva->isEnabled());
     Digita(f->TxtNSect, "5");
-    f->CmdSalva_Click();
+    f->Salva_Click();
     EXPECT_EQ(Valore(Db(), "SELECT Max_Settori FROM Centrale").toInt(), 12);
     EXPECT_TRUE(Log().isEmpty());
 }

@@ -95,7 +95,7 @@ TEST_F(TempiCicli, DorvoShowsItsSectorsAndTheResetFrameOnlyWithACounterSet)
     EXPECT_TRUE(f->FraTipo->isVisible());
     // Saving keeps the other bits of Reset: only bit 0 is the mode.
     f->OptManuale->click();
-    f->CmdSalva_Click();
+    f->Salva_Click();
     EXPECT_EQ(Centrale("Reset").toInt(), 2);
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(430));
     EXPECT_EQ(Log(), QStringList{"74/626/42"});
@@ -154,7 +154,7 @@ TEST_F(TempiCicli, DorvoEditingGoesToTheChosenSectorOrToEverySector)
     Voce(f->LstCicli, " 3");
     EXPECT_TRUE(f->FraTipo->isVisible());
 
-    f->CmdSalva_Click();
+    f->Salva_Click();
     EXPECT_EQ(Settore(3, "Tempo_E").toInt(), 30);
     EXPECT_EQ(Settore(4, "AllGenerale").toInt(), 30);
     EXPECT_EQ(Centrale("CicliSabotaggio").toInt(), 3);
@@ -185,7 +185,7 @@ TEST_F(TempiCicli, LirnuKeepsOneAlarmTimeAndTheTimeOutBits)
     EXPECT_EQ(f->intTipoTempo(), int(ttTimeOutLirnu));
     Voce(f->LstTempi, " 2");
     f->cmbCicli->setCurrentText("7");
-    f->CmdSalva_Click();
+    f->Salva_Click();
     EXPECT_EQ(Centrale("TempoAllarme").toInt(), 4);
     EXPECT_EQ(Centrale("TimeOutRete").toInt(), 16 + 8 + 2);
     EXPECT_EQ(Centrale("ContAllarmi").toInt(), 7);
@@ -202,7 +202,7 @@ TEST_F(TempiCicli, LirnuKeepsOneAlarmTimeAndTheTimeOutBits)
     f = Apri();
     EXPECT_EQ(f->CmbTempi->count(), 2);
     EXPECT_FALSE(f->Frame2->isVisible());
-    f->CmdSalva_Click();
+    f->Salva_Click();
     EXPECT_EQ(Centrale("TimeOutRete").toInt(), 29);
 }
 
@@ -230,7 +230,7 @@ TEST_F(TempiCicli, PasqTimeOutAndAPanelWithoutAreas)
     Voce(f->LstTempi, " 240");
     EXPECT_EQ(f->LbTimeOut->text(), " 240");
     EXPECT_EQ(f->LbTimeOutdb->text(), "3");
-    f->CmdSalva_Click();
+    f->Salva_Click();
     EXPECT_EQ(Centrale("TimeOut").toInt(), 3);
     EXPECT_EQ(Settore(1, "AllSoccorso").toInt(), 180);
 }
@@ -244,7 +244,7 @@ TEST_F(TempiCicli, AFailedSaveWritesNothingAndGivesTheWindowBack)
     Clic(f->LblNCicli[0]);
     Voce(f->LstCicli, " 9");
     Esegui("DELETE FROM Settori WHERE Num_Settore > 2");  // the third sector row is gone
-    f->CmdSalva_Click();
+    f->Salva_Click();
     EXPECT_EQ(Centrale("CicliFurto").toInt(), 2) << "the central unit is not saved without its sectors";
     EXPECT_TRUE(f->isEnabled());
     EXPECT_FALSE(Sessione().booOccupato);

@@ -24,8 +24,8 @@ FinestraNodiDorvo::FinestraNodiDorvo(const QString& nome, int titolo)
     connect(MnuStampaPG, &QAction::triggered, this, [this] { MnuStampaPG_Click(); });
     CmdSalva = new QPushButton(Leggi_Dizionario(74).trimmed(), this);
     CmdSalva->setObjectName(QStringLiteral("CmdSalva"));
-    CmdSalva->setEnabled(objParamOper().intLivello <= 3);
-    connect(CmdSalva, &QPushButton::clicked, this, [this] { CmdSalva_Click(); });
+    CmdSalva->setEnabled(Permesso(Diritto::Salva));
+    connect(CmdSalva, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
     RigaPulsanti()->insertWidget(0, CmdSalva);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));

@@ -23,7 +23,6 @@ protected:
     virtual int Passi_Progress() const = 0;
     void Avanza_Progress() const;
     virtual void MnuStampaPG_Click() {}
-    virtual void CmdSalva_Click() {}
 
     int Testo_CaricoRiuscito() const override { return 144; }
     void Inizio_Carico() override;

@@ -646,7 +646,7 @@ FrmProgOr::FrmProgOr() : FinestraDorvo(QStringLiteral("FrmProgOr"), 629, "Label1
     RigaPulsanti()->insertWidget(0, ProgressBar1, 1);
     RigaPulsanti()->insertWidget(1, CmdEnti);
     RigaPulsanti()->insertWidget(2, CmdSalva);
-    connect(CmdSalva, &QPushButton::clicked, this, &FrmProgOr::CmdSalva_Click);
+    connect(CmdSalva, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
     connect(CmdEnti, &QPushButton::clicked, this, &FrmProgOr::CmdEnti_Click);
     connect(SSTab1, &QTabWidget::currentChanged, this, &FrmProgOr::SSTab1_Click);
     Imposta_Menu();
@@ -1171,7 +1171,7 @@ void FrmProgOr::Form_Activate()
     const bool nostro = collegato && s.strCodiceImpConn == Selezione().strCodiceImp && !booConfigRifiutata;
     MnuTrasferimento->menuAction()->setEnabled(nostro);
     SSTab1->setTabEnabled(6, nostro);
-    CmdSalva->setEnabled(objParamOper().intLivello <= 3);
+    CmdSalva->setEnabled(Permesso(Diritto::Salva));
 }
 
 void FrmProgOr::SSTab1_Click()
@@ -1493,7 +1493,7 @@ void FrmProgOr::CmdEnti_Click()
     Ferma_PollStato();
     const EsitoConfig esito = Up_PO_Config(this, ProgOr(), booConfigRifiutata, [this] {
         // The panel's count is written only with the right to save; otherwise memory goes back to the database.
-        if (objParamOper().intLivello > 3) {
+        if (!Permesso(Diritto::Salva)) {
             Suona_Beep(3);
             Db_Generale();
             Scrivi_Messaggio(Leggi_Dizionario(850));
@@ -2215,12 +2215,8 @@ void FrmProgOr::Conferma_Comando(QTableWidget* g, PannelloComando* p, ComandoRec
 
 // ---- Save, transfers, printing -----------------------------------------------------------------------------
 
-void FrmProgOr::CmdSalva_Click()
+void FrmProgOr::Salva()
 {
-    if (objParamOper().intLivello > 3) {
-        Rifiuta(850);
-        return;
-    }
     const int tab = SSTab1->currentIndex();
     const auto& sel = Selezione();
     if (tab == 6 && intEnteSel < 1) {

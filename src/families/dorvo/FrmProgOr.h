@@ -234,7 +234,7 @@ private:
     ComandoRec* Slot_Comandi(int i);
     ComandoRec* Slot_Temporaneo(int i);
     ComandoRec* Slot_Corrente(int i);
-    void CmdSalva_Click();
+    void Salva() override;
 
     std::unique_ptr<BarraProgOr> barra_;
     bool booConfigRifiutata = false;

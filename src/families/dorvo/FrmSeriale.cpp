@@ -434,7 +434,7 @@ void FrmSeriale::PctTastiera_Click()
 void FrmSeriale::SalvaDati()
 {
     if (Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) == -1 && booModificato)
-        CmdSalva_Click();
+        Salva_Click();
     else
         booModificato = false;
 }
@@ -562,10 +562,10 @@ void FrmSeriale::Db_Tastiere()
 
 // --- save
 
-void FrmSeriale::CmdSalva_Click()
+void FrmSeriale::Salva()
 {
     auto& s = Sessione();
-    if (objParamOper().intLivello >= 4 || s.booOccupato) return;
+    if (s.booOccupato) return;
     s.booOccupato = true;
     setEnabled(false);
     SalvataggioDorvo dati;

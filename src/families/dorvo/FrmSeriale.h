@@ -66,7 +66,7 @@ protected:
     void Fine_Carico() override;
     void MnuStampaP_Click() override;
     void MnuStampaPG_Click() override;
-    void CmdSalva_Click() override;
+    void Salva() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

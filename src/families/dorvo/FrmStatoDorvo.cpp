@@ -193,7 +193,7 @@ FrmStatoDorvo::FrmStatoDorvo() : FinestraDorvo(QStringLiteral("FrmStatoDorvo"), 
         for (const char* m : {"MnuProgrammazione", "MnuDatiI", "MnuStampa"})
             findChild<QMenu*>(QLatin1String(m))->setEnabled(false);
     CmdTotale->setEnabled(Livello() != 4 && Livello() != 5);
-    Escludi->setEnabled(Livello() < 6);
+    for (QPushButton* comando : {Attiva, Escludi, Commuta, TestBattery}) comando->setEnabled(Permesso(Diritto::ComandoStato));
     CmdEsci->setEnabled(Livello() < 6);
     PMessaggi->setText(Leggi_Dizionario(508));
 
@@ -503,7 +503,7 @@ void FrmStatoDorvo::ChkSetIng_Click()
 
 void FrmStatoDorvo::Attiva_Click()
 {
-    if (!Sessione_Selezione()) return;
+    if (!Consenti(Diritto::ComandoStato)) return;
     const int n = MaxSettori();
     quint32 voluti = 0, inseriti = 0;
     for (int i = 0; i < n; ++i)
@@ -550,31 +550,21 @@ void FrmStatoDorvo::Attiva_Click()
         return;
     }
     const quint32 nuovi = voluti & ~inseriti;
-    const QString didascalia = T(118) + QLatin1Char(' ') + T(326);
-    Ferma_PollStato();
+    ComandoRemoto c;
+    c.didascalia = T(118) + QLatin1Char(' ') + T(326);
+    c.comando = QStringLiteral("DN_ATTIVA_SETTORI");
+    c.dati = Payload_Settori(voluti, n);
+    c.passo = [this] { controllo_progress(3); };
+    c.rilettura = [this] { return UploadSettori(Codice(), Presentazione()); };
+    c.riuscito = [didascalia = c.didascalia, nuovi, disinseriti, n] {
+        Memo_ComandoStato(didascalia, QStringLiteral("ON: ") + Numeri(nuovi, n) + QStringLiteral(" OFF: ") + Numeri(disinseriti, n));
+    };
     dblCoeffProgress = 0.5;
     intProgresso = 3;
     controllo_progress(3);
-    auto& s = Sessione();
-    s.strDescrTrasf = didascalia;
-    s.strEsitoScarico = Scarica_Comando(Codice(), QStringLiteral("DN_ATTIVA_SETTORI"), Payload_Settori(voluti, n), 35, didascalia);
-    controllo_progress(3);
-    if (s.strEsitoScarico != kOK_MATE) {
-        PMessaggi->setText(T(219) + QLatin1Char(' ') + didascalia);
-        Attendi_Secondi(1);
-        Fine_Progress();
-    } else {
-        PMessaggi->setText(Leggi_Dizionario(121));
-        Attendi_Secondi(1);
-        PMessaggi->setText(Leggi_Dizionario(502));
-        controllo_progress(3);
-        Attendi_Secondi(4);
-        UploadSettori(Codice(), Presentazione());
-        Fine_Progress();
-        Attendi_Secondi(1);
-        Memo_ComandoStato(didascalia, QStringLiteral("ON: ") + Numeri(nuovi, n) + QStringLiteral(" OFF: ") + Numeri(disinseriti, n));
-    }
-    PMessaggi->setText(Leggi_Dizionario(144));
+    const bool riuscito = Esegui_Comando(c);
+    Fine_Progress();
+    if (riuscito) PMessaggi->setText(Leggi_Dizionario(144));
     Riarma_PollDorvo();
     DispVarSettori();
 }
@@ -614,7 +604,7 @@ bool FrmStatoDorvo::Punti_Marcati(QTableWidget* griglia, int colonnaMarca, const
 void FrmStatoDorvo::Comando_Nodi(QTableWidget* griglia, int colonnaMarca, const QString& tabella, const QString& numero,
                                  const QString& comando, const QString& didascalia, int progresso)
 {
-    if (!Sessione_Selezione()) return;
+    if (!Consenti(Diritto::ComandoStato)) return;
     std::vector<PuntoStato> punti;
     QStringList bersagli;
     QString errore;
@@ -645,28 +635,19 @@ void FrmStatoDorvo::Comando_Nodi(QTableWidget* griglia, int colonnaMarca, const 
             return;
         }
     }
-    Ferma_PollStato();
+    ComandoRemoto c;
+    c.didascalia = didascalia;
+    c.comando = comando;
+    c.dati = *payload;
+    c.passo = [this, progresso] { controllo_progress(progresso); };
+    c.rilettura = [this, zone = griglia == Grid2] {
+        return zone ? UploadZone(Codice(), lngSettoriIng, Presentazione()) : UploadUscite(Codice(), Presentazione());
+    };
+    c.riuscito = [didascalia, bersagli] { Memo_ComandoStato(didascalia, bersagli.join(' ')); };
     dblCoeffProgress = 0.5;
     intProgresso = progresso;
     controllo_progress(progresso);
-    auto& s = Sessione();
-    s.strDescrTrasf = didascalia;
-    s.strEsitoScarico = Scarica_Comando(Codice(), comando, *payload, 35, didascalia);
-    controllo_progress(progresso);
-    if (s.strEsitoScarico != kOK_MATE) {
-        PMessaggi->setText(T(219) + QLatin1Char(' ') + didascalia);
-    } else {
-        PMessaggi->setText(Leggi_Dizionario(121));
-        Attendi_Secondi(1);
-        PMessaggi->setText(Leggi_Dizionario(502));
-        Attendi_Secondi(4);
-        controllo_progress(progresso);
-        if (griglia == Grid2) UploadZone(Codice(), lngSettoriIng, Presentazione());
-        else UploadUscite(Codice(), Presentazione());
-        Memo_ComandoStato(didascalia, bersagli.join(' '));
-    }
-    Attendi_Secondi(1);
-    PMessaggi->setText(Leggi_Dizionario(144));
+    if (Esegui_Comando(c)) PMessaggi->setText(Leggi_Dizionario(144));
     Fine_Progress();
     Riarma_PollDorvo();
     if (griglia == Grid2) DispVarZone();
@@ -681,33 +662,21 @@ void FrmStatoDorvo::Commuta_Click()
 
 void FrmStatoDorvo::Escludi_Click()
 {
-    if (Livello() >= 6) {
-        Suona_Beep(3);
-        PMessaggi->setText(T(850));
-        return;
-    }
     Comando_Nodi(Grid2, 5, QStringLiteral("Zone"), QStringLiteral("Zona"), QStringLiteral("DN_INCLUDI_ESCLUDI_ZONE"),
                  T(693) + QLatin1Char(' ') + T(520), 1);
 }
 
 void FrmStatoDorvo::TestBattery_Click()
 {
-    if (!Sessione_Selezione()) return;
-    auto& s = Sessione();
-    s.strDatiScarico.clear();
-    const QString didascalia = TestBattery->text().trimmed();
-    s.strDescrTrasf = didascalia;
-    Ferma_PollStato();
-    s.strEsitoScarico = Scarica_Comando(Codice(), QStringLiteral("DN_TEST_BATTERY"), QByteArray(), 35, didascalia);
+    ComandoRemoto c;
+    c.didascalia = TestBattery->text().trimmed();
+    c.comando = QStringLiteral("DN_TEST_BATTERY");
+    c.riuscito = [didascalia = c.didascalia] { Memo_ComandoStato(didascalia, {}); };
+    const bool riuscito = Esegui_Comando(c);
     Riarma_PollDorvo();
-    if (s.strEsitoScarico == kOK_MATE) {
-        Memo_ComandoStato(didascalia, {});
-        PMessaggi->setText(Leggi_Dizionario(121));
-        Attendi_Secondi(1);
-        PMessaggi->setText(Leggi_Dizionario(144));
-    } else {
-        PMessaggi->setText(T(219) + QLatin1Char(' ') + didascalia);
-    }
+    if (!riuscito) return;
+    Attendi_Secondi(1);
+    PMessaggi->setText(Leggi_Dizionario(144));
 }
 
 // ---- frame

@@ -180,7 +180,7 @@ FrmTelModemDorvo::FrmTelModemDorvo() : FinestraDorvo(kNome, kTitolo, "Label7", "
     connect(MnuCaricaP, &QAction::triggered, this, &FrmTelModemDorvo::MnuCaricaP_Click);
     connect(MnuScaricaP, &QAction::triggered, this, &FrmTelModemDorvo::MnuScaricaP_Click);
     connect(MnuTrasferimento, &QMenu::aboutToShow, this, [this] { MnuScaricaP->setEnabled(Scarica_Consentito()); });
-    connect(CmdSalva, &QPushButton::clicked, this, &FrmTelModemDorvo::CmdSalva_Click);
+    connect(CmdSalva, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
     Imposta_Menu();
 
     const bool installatore = Operatori().booInstallatore;
@@ -188,8 +188,7 @@ FrmTelModemDorvo::FrmTelModemDorvo() : FinestraDorvo(kNome, kTitolo, "Label7", "
     FraTrasmis->setEnabled(installatore);
     FraSegnala->setEnabled(installatore);
     intMaxTelefoni = installatore ? 6 : 2;
-    const int livello = objParamOper().intLivello;
-    if (livello == 4 || livello == 6) CmdSalva->setEnabled(false);
+    if (!Permesso(Diritto::Salva)) CmdSalva->setEnabled(false);
     PMessaggi->setText(D(144));
 
     Leggi_Versione(sel.strCodiceImp);
@@ -689,8 +688,7 @@ void FrmTelModemDorvo::DB_Modem()
     statoCaricato_ = Stato_Impostazioni();
     booModificaCanali = false;
     caricoRiuscito_ = true;
-    const int livello = objParamOper().intLivello;
-    CmdSalva->setEnabled(livello != 4 && livello != 6);
+    CmdSalva->setEnabled(Permesso(Diritto::Salva));
 }
 
 bool FrmTelModemDorvo::Numero_Idoneo(int i) const
@@ -1133,7 +1131,7 @@ QVariantMap FrmTelModemDorvo::Colonne_Modificate() const
     return out;
 }
 
-void FrmTelModemDorvo::CmdSalva_Click()
+void FrmTelModemDorvo::Salva()
 {
     Nascondi_Liste();
     if (!caricoRiuscito_) {  // nothing was read: a save would write empty values over the database

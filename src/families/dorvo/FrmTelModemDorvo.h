@@ -86,7 +86,7 @@ private:
     void LstEvento_Click();
 
     // Save.
-    void CmdSalva_Click();
+    void Salva() override;
     QVariantMap Stato_Impostazioni() const;
     QVariantMap Colonne_Modificate() const;
 

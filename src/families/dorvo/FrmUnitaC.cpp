@@ -187,10 +187,10 @@ void FrmUnitaC::Riga_Griglia(QTableWidget* g, int i)
 }
 
 
-void FrmUnitaC::CmdSalva_Click()
+void FrmUnitaC::Salva()
 {
     auto& s = Sessione();
-    if (objParamOper().intLivello > 3 || s.booOccupato) return;
+    if (s.booOccupato) return;
     s.booOccupato = true;
     setEnabled(false);
     SalvataggioDorvo dati;

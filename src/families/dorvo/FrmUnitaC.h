@@ -34,7 +34,7 @@ protected:
     void Fine_Carico() override;
     void MnuStampaP_Click() override;
     void MnuStampaPG_Click() override;
-    void CmdSalva_Click() override;
+    void Salva() override;
 
 private:
     void DB_Centrale();

@@ -9,6 +9,7 @@
 #include "platform/printer/PrintDocument.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
+#include "registry/TrasferimentoFinestra.h"
 #include "reports/Stampe.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
@@ -29,7 +30,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QScopeGuard>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -102,11 +102,11 @@ FrmCentrale::FrmCentrale() : FinestraKest(QStringLiteral("FrmCentrale"), 100, tr
     CmdAnnulla->setText(Kt(61));
     RigaPulsanti()->addWidget(CmdSalva);
     RigaPulsanti()->addWidget(CmdAnnulla);
-    connect(CmdSalva, &QPushButton::clicked, this, &FrmCentrale::CmdSalva_Click);
+    connect(CmdSalva, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
     connect(CmdAnnulla, &QPushButton::clicked, this, [this] { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); });
     Imposta_Menu();
     PMessaggi->setText(Leggi_Dizionario(144));
-    if (objParamOper().intLivello > 3) CmdSalva->setEnabled(false);
+    if (!Permesso(Diritto::Salva)) CmdSalva->setEnabled(false);
     DB_Centrale();
     for (int i = 0; i < 5; ++i) SSTab1->setTabText(i, Kt(186 + i));
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int t) {
@@ -371,7 +371,9 @@ void FrmCentrale::Image1_Click()
 
 void FrmCentrale::Display_Menu()
 {
+    // Also called inside a Save or a transfer: the busy flag is put back as it was.
     auto& s = Sessione();
+    const bool eraOccupato = s.booOccupato;
     s.booOccupato = true;
     if (Mostra_Date()) {
         Etichette_Pagina();
@@ -383,7 +385,7 @@ void FrmCentrale::Display_Menu()
         // Save stays off over a page that could not be read: the status says why.
         PMessaggi->setText(Leggi_Dizionario(booCaricato ? 144 : 393));
     }
-    s.booOccupato = false;
+    s.booOccupato = eraOccupato;
 }
 
 void FrmCentrale::Etichette_Pagina()
@@ -558,7 +560,7 @@ void FrmCentrale::DB_Centrale()
         Scrivi_LogErrore(QStringLiteral("FrmCentrale.DB_Centrale"), e);
     }
     // A page half loaded would be saved over the database as it shows.
-    CmdSalva->setEnabled(booCaricato && objParamOper().intLivello <= 3);
+    CmdSalva->setEnabled(booCaricato && Permesso(Diritto::Salva));
     if (!booCaricato) PMessaggi->setText(Leggi_Dizionario(393));
 }
 
@@ -720,15 +722,9 @@ void FrmCentrale::Interblocchi()
 
 // ---- saving
 
-void FrmCentrale::CmdSalva_Click()
+void FrmCentrale::Salva()
 {
-    auto& s = Sessione();
-    s.booOccupato = true;
-    setEnabled(false);
-    const auto fine = qScopeGuard([this, &s] {
-        setEnabled(true);
-        s.booOccupato = false;
-    });
+    const TrasferimentoFinestra occupato(this);
     // Both members empty, or two different zones of which neither or both are of type 8.
     const auto valido = [this](const std::array<EtichettaCliccabile*, 2>& g) {
         const int a = g[0]->text().toInt(), b = g[1]->text().toInt();

@@ -23,7 +23,7 @@ public:
     void Form_Activate() override;
     void Display_Menu();
     void DB_Centrale();
-    void CmdSalva_Click();
+    void Salva() override;
     void Azzera_Selezione();
 
     QTabWidget* SSTab1;

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Selezione.h"
+#include "registry/TrasferimentoFinestra.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
@@ -27,7 +28,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -220,17 +220,36 @@ void FrmStatoIm::Form_Activate()
     const bool questa = inLinea && s.strCodiceImpConn == Selezione().strCodiceImp;
     for (QWidget* w : {static_cast<QWidget*>(CmdAttiva), static_cast<QWidget*>(CmdApplica), static_cast<QWidget*>(CmdReset),
                        static_cast<QWidget*>(CmdTestB)})
-        w->setEnabled(questa);
+        w->setEnabled(questa && Permesso(Diritto::ComandoStato));
     MnuTrasferimento->menuAction()->setEnabled(questa);
     if (questa && objParamOper().intLivello >= 3) MnuIniziaTZ->setEnabled(false);
 }
 
-bool FrmStatoIm::Consentito(int livello)
+bool FrmStatoIm::Consentito()
 {
-    if (Sessione_Selezione() && objParamOper().intLivello <= livello) return true;
+    if (Sessione_Selezione()) return true;
     Suona_Beep(0);
     PMessaggi->setText(Leggi_Dizionario(107));
     return false;
+}
+
+bool FrmStatoIm::Prova_Consentita()
+{
+    if (!Consenti(Diritto::ComandoStato)) return false;
+    if (objParamOper().intLivello <= 2) return true;  // the walk test is the installer's
+    Suona_Beep(3);
+    PMessaggi->setText(Leggi_Dizionario(850));
+    return false;
+}
+
+bool FrmStatoIm::Rileggi_Stato()
+{
+    bool ok = false;
+    const QByteArray r = Leggi_Stato(&ok);
+    if (!ok) return false;
+    const RisultatoStatoKest esito = UpStImpianto(r, Selezione().strCodiceImp);
+    Sessione().strDataCarico = esito.strDataCarico;
+    return esito.ok;
 }
 
 void FrmStatoIm::Fallito(bool richiesta)
@@ -251,12 +270,12 @@ QByteArray FrmStatoIm::Leggi_Stato(bool* ok)
 
 // The upload of the status: on opening (`finestra` false: only with this installation's session, no bar),
 // or from the transfer menu.
-void FrmStatoIm::Carica_Stato(bool finestra)
+bool FrmStatoIm::Carica_Stato(bool finestra)
 {
     auto& s = Sessione();
-    if (!finestra && !Sessione_Selezione()) return;
-    s.booOccupato = true;
-    setEnabled(false);
+    if (!finestra && !Sessione_Selezione()) return false;
+    // Also the read-back of a command: the busy state is put back as it was, not cleared.
+    std::optional<TrasferimentoFinestra> occupato(std::in_place, this);
     if (finestra) {
         ProgressBar1->setVisible(true);
         controllo_progress();
@@ -284,10 +303,10 @@ void FrmStatoIm::Carica_Stato(bool finestra)
         Display_Stato();
         PMessaggi->setText(Leggi_Dizionario(508));
     }
-    setEnabled(true);
-    s.booOccupato = false;
+    occupato.reset();
     if (finestra && riuscito) Attendi_Secondi(1);
     Azzera_Progress();
+    return riuscito;
 }
 
 void FrmStatoIm::MnuCaricaD_Click()
@@ -379,7 +398,7 @@ void FrmStatoIm::Display_Uscite()
 
 void FrmStatoIm::CmdApplica_Click()
 {
-    if (!Consentito()) return;
+    if (!Consenti(Diritto::ComandoStato)) return;
     std::array<bool, 10> incluse{};
     bool esclude = false;
     for (int k = 0; k < 10; ++k) {
@@ -392,47 +411,29 @@ void FrmStatoIm::CmdApplica_Click()
         PMessaggi->setText(Leggi_Dizionario(455));
         return;
     }
-    auto& s = Sessione();
-    s.booOccupato = true;
-    setEnabled(false);
-    const auto fine = qScopeGuard([this, &s] {
-        setEnabled(true);
-        s.booOccupato = false;
-    });
+    ComandoRemoto c;
     try {
-        s.strDatiScarico = Payload_Zone(Selezione().strCodiceImp, incluse);
+        c.dati = Payload_Zone(Selezione().strCodiceImp, incluse);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmStatoIm.CmdApplica_Click"), e);
         return;
     }
-    s.strDescrTrasf = Kt(693) + QLatin1Char(' ') + Kt(520);
-    s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_ZONE"), s.strDatiScarico, 35, s.strDescrTrasf);
-    bool riuscito = false;
-    if (s.strEsitoScarico != kOK_MATE) {
-        Fallito(false);
-        Attendi_Secondi(1);
-    } else {
-        PMessaggi->setText(Leggi_Dizionario(121));
-        Attendi_Secondi(1);
-        PMessaggi->setText(Leggi_Dizionario(502));
-        Attendi_Secondi(4);
+    c.didascalia = Kt(693) + QLatin1Char(' ') + Kt(520);
+    c.comando = QStringLiteral("DN_ZONE");
+    c.rilettura = [] {
+        auto& s = Sessione();
         s.strRispCarico = Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_ZONE"), 35, s.strDescrTrasf);
-        if (s.strRispCarico == Testo_TempoScaduto()) {
-            PMessaggi->setText(Leggi_Dizionario(162));
-        } else if (!Carico_Riuscito(s.strRispCarico)) {
-            Fallito(true);
-        } else {
-            try {
-                UpStatoZone(Selezione().strCodiceImp, s.strRispCarico);
-                MemOperazione(520, 580, 1, Selezione().strIdCliente);
-                riuscito = true;
-            } catch (const std::exception& e) {
-                Scrivi_LogErrore(QStringLiteral("FrmStatoIm.UpStatoZone"), e);
-                Fallito(true);
-            }
+        if (!Carico_Riuscito(s.strRispCarico)) return false;
+        try {
+            UpStatoZone(Selezione().strCodiceImp, s.strRispCarico);
+        } catch (const std::exception& e) {
+            Scrivi_LogErrore(QStringLiteral("FrmStatoIm.UpStatoZone"), e);
+            return false;
         }
-    }
-    Suona_Beep(0);
+        return true;
+    };
+    c.riuscito = [] { MemOperazione(520, 580, 1, Selezione().strIdCliente); };
+    const bool riuscito = Esegui_Comando(c);
     Display_Stato();
     if (riuscito) PMessaggi->setText(Leggi_Dizionario(508));
 }
@@ -469,41 +470,33 @@ void FrmStatoIm::PAttivato_Click()
         Suona_Beep(0);
         return;
     }
-    if (!Consentito()) return;
-    auto& s = Sessione();
-    s.booOccupato = true;
+    if (!Consenti(Diritto::ComandoStato)) return;
+    const QString scelta = PAttivato->text();
+    static const std::pair<int, const char*> kComandi[] = {{504, "C_ATT_TOTALE"}, {505, "C_ATT_S1"}, {506, "C_ATT_S2"}};
+    ComandoRemoto c;
+    int voce = 0;
+    for (const auto& [id, comando] : kComandi)
+        if (scelta == Leggi_Dizionario(id)) {
+            voce = id;
+            c.comando = QLatin1String(comando);
+        }
+    if (c.comando.isEmpty()) return;
     intAttInviato = 1;
     LstAttiva->setVisible(false);
     Dis_Menu_Attivato();
     Colora(PAttivato, QColor(255, 0, 0));
-    s.strDescrTrasf = PAttivato->text();
-    s.strDatiScarico.clear();
-    const QString scelta = PAttivato->text();
-    QString comando;
-    if (scelta == Leggi_Dizionario(504)) comando = QStringLiteral("C_ATT_TOTALE");
-    else if (scelta == Leggi_Dizionario(505)) comando = QStringLiteral("C_ATT_S1");
-    else if (scelta == Leggi_Dizionario(506)) comando = QStringLiteral("C_ATT_S2");
-    bool riuscito = true;
-    if (!comando.isEmpty()) {
-        s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, 35, s.strDescrTrasf);
-        if (s.strEsitoScarico != kKO_MATES) {
-            Attendi_Secondi(1);
-            Carica_Stato(true);
-            s.booOccupato = true;
-            PMessaggi->setText(Leggi_Dizionario(121));
-            for (int id : {504, 505, 506})
-                if (PAttivato->text() == Leggi_Dizionario(id)) MemOperazione(id, 580, 1, Selezione().strIdCliente);
-            MnuIniziaTZ->setEnabled(false);
-        } else {
-            Fallito(false);
-            riuscito = false;
-        }
-    }
+    c.didascalia = scelta;
+    c.attesa = 1;
+    c.rilettura = [this] { return Carica_Stato(true); };
+    c.riuscito = [this, voce] {
+        MemOperazione(voce, 580, 1, Selezione().strIdCliente);
+        MnuIniziaTZ->setEnabled(false);
+    };
+    const bool riuscito = Esegui_Comando(c);
     Attendi_Secondi(2);
     Suona_Beep(0);
     Ab_Menu_Attivato();
     if (riuscito) PMessaggi->setText(Leggi_Dizionario(508));
-    s.booOccupato = false;
 }
 
 void FrmStatoIm::Dis_Menu_Attivato()
@@ -537,126 +530,81 @@ void FrmStatoIm::Ab_Menu_Attivato()
 
 void FrmStatoIm::CmdReset_Click()
 {
-    if (!Consentito()) return;
-    auto& s = Sessione();
-    s.booOccupato = true;
-    setEnabled(false);
-    s.strDescrTrasf = Kt(394);
-    s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("C_RESET_USCITE"), QByteArray(), 35, s.strDescrTrasf);
-    bool riuscito = false;
-    if (s.strEsitoScarico != kOK_MATE) {
-        Fallito(false);
-        Attendi_Secondi(1);
-    } else {
-        PMessaggi->setText(Leggi_Dizionario(121));
-        Attendi_Secondi(1);
-        PMessaggi->setText(Leggi_Dizionario(502));
-        Attendi_Secondi(4);
-        s.strDescrTrasf = Titolo();
+    ComandoRemoto c;
+    c.didascalia = Kt(394);
+    c.comando = QStringLiteral("C_RESET_USCITE");
+    c.rilettura = [this] {
+        Sessione().strDescrTrasf = Titolo();
         bool ok = false;
         const QByteArray r = Leggi_Stato(&ok);
-        if (ok) {
-            try {
-                UpUscite(Selezione().strCodiceImp, r);
-                MemOperazione(394, 580, 1, Selezione().strIdCliente);
-                Display_Uscite();
-                riuscito = true;
-            } catch (const std::exception& e) {
-                Scrivi_LogErrore(QStringLiteral("FrmStatoIm.UpUscite"), e);
-                Fallito(true);
-            }
+        if (!ok) return false;
+        try {
+            UpUscite(Selezione().strCodiceImp, r);
+        } catch (const std::exception& e) {
+            Scrivi_LogErrore(QStringLiteral("FrmStatoIm.UpUscite"), e);
+            return false;
         }
-    }
-    Suona_Beep(0);
-    setEnabled(true);
-    s.booOccupato = false;
-    if (riuscito) PMessaggi->setText(Leggi_Dizionario(508));
+        return true;
+    };
+    c.riuscito = [this] {
+        MemOperazione(394, 580, 1, Selezione().strIdCliente);
+        Display_Uscite();
+    };
+    if (Esegui_Comando(c)) PMessaggi->setText(Leggi_Dizionario(508));
 }
 
 void FrmStatoIm::CmdTestB_Click()
 {
-    if (!Consentito()) return;
-    auto& s = Sessione();
-    s.booOccupato = true;
-    setEnabled(false);
+    ComandoRemoto c;
+    c.didascalia = CmdTestB->text();
+    c.comando = QStringLiteral("C_BATTERIA");
+    c.riuscito = [] { MemOperazione(396, 580, 1, Selezione().strIdCliente); };
+    if (!Consenti(Diritto::ComandoStato)) return;
     PMessaggi->setText(Leggi_Dizionario(215));
-    s.strDescrTrasf = CmdTestB->text();
-    s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("C_BATTERIA"), QByteArray(), 35, s.strDescrTrasf);
-    const bool riuscito = s.strEsitoScarico == kOK_MATE;
-    if (riuscito) {
-        PMessaggi->setText(Leggi_Dizionario(121));
-        MemOperazione(396, 580, 1, Selezione().strIdCliente);
-    } else {
-        Fallito(false);
-    }
+    if (!Esegui_Comando(c)) return;
     Attendi_Secondi(1);
-    Suona_Beep(0);
-    setEnabled(true);
-    s.booOccupato = false;
-    if (riuscito) PMessaggi->setText(Leggi_Dizionario(508));
+    PMessaggi->setText(Leggi_Dizionario(508));
 }
 
 void FrmStatoIm::MnuIniziaTZ_Click()
 {
-    if (!Consentito(2)) return;
-    auto& s = Sessione();
-    s.booOccupato = true;
-    setEnabled(false);
-    s.strDescrTrasf = MnuIniziaTZ->text();
+    if (!Prova_Consentita()) return;
     const bool avvia = MnuIniziaTZ->text() == Leggi_Dizionario(243);
-    s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("C_TEST_INGRESSI"),
-                                        avvia ? QByteArray("01") : QByteArray("00"), 35, s.strDescrTrasf);
-    bool riuscito = false;
-    if (s.strEsitoScarico == kOK_MATE) {
-        MnuIniziaTZ->setText(Leggi_Dizionario(avvia ? 244 : 243));
+    ComandoRemoto c;
+    c.didascalia = MnuIniziaTZ->text();
+    c.comando = QStringLiteral("C_TEST_INGRESSI");
+    c.dati = avvia ? QByteArray("01") : QByteArray("00");
+    c.rilettura = [this] {
+        Sessione().strDescrTrasf = Titolo();
+        return Rileggi_Stato();
+    };
+    c.riuscito = [this, avvia] {
         CmdApplica->setEnabled(!avvia);
         CmdReset->setEnabled(!avvia);
         PctTest->setVisible(avvia);
         if (avvia)
             for (int k = 0; k < 14; ++k)
                 LblTestOut[k]->setText(k == 9 ? Leggi_Dizionario(kTestiTest[k]).toUpper() : Leggi_Dizionario(kTestiTest[k]));
-        PMessaggi->setText(Leggi_Dizionario(121));
-        Attendi_Secondi(2);
-        PMessaggi->setText(Leggi_Dizionario(502));
-        Attendi_Secondi(3);
-        s.strDescrTrasf = Titolo();
-        bool ok = false;
-        const QByteArray r = Leggi_Stato(&ok);
-        if (ok) {
-            const RisultatoStatoKest esito = UpStImpianto(r, Selezione().strCodiceImp);
-            s.strDataCarico = esito.strDataCarico;
-            if (esito.ok) riuscito = true;
-            else Fallito(true);
-            Display_Stato();
-            // The panel's state may name the test again; the running test keeps its own caption.
-            MnuIniziaTZ->setText(Leggi_Dizionario(avvia ? 244 : 243));
-        }
-    } else {
-        Fallito(false);
-    }
-    Attendi_Secondi(1);
-    setEnabled(true);
-    s.booOccupato = false;
-    if (riuscito) PMessaggi->setText(Leggi_Dizionario(508));
+        Display_Stato();
+        // The panel's state may name the test again; the running test keeps its own caption.
+        MnuIniziaTZ->setText(Leggi_Dizionario(avvia ? 244 : 243));
+    };
+    if (Esegui_Comando(c)) PMessaggi->setText(Leggi_Dizionario(508));
 }
 
 void FrmStatoIm::P3DTest_Click(int indice)
 {
-    if (indice < 0 || indice >= 14 || !PctTest->isVisible() || !Consentito(2)) return;
-    auto& s = Sessione();
-    setEnabled(false);
+    if (indice < 0 || indice >= 14 || !PctTest->isVisible() || !Prova_Consentita()) return;
     Colora(P3DTest[indice], QColor(255, 0, 0));
-    s.strDescrTrasf = Kt(415) + QLatin1Char(' ') + Kt(87);
+    ComandoRemoto c;
+    c.didascalia = Kt(415) + QLatin1Char(' ') + Kt(87);
     // Each button drives the output its label names.
-    s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("C_TEST_USCITE"),
-                                        Payload_TestUscita(indice + 1), 35, s.strDescrTrasf);
-    const bool riuscito = s.strEsitoScarico == kOK_MATE;
-    if (riuscito) PMessaggi->setText(Leggi_Dizionario(121));
-    else Fallito(false);
-    MemOperazione(415, 580, 1, Selezione().strIdCliente);
+    c.comando = QStringLiteral("C_TEST_USCITE");
+    c.dati = Payload_TestUscita(indice + 1);
+    c.riuscito = [] { MemOperazione(415, 580, 1, Selezione().strIdCliente); };
+    const bool riuscito = Esegui_Comando(c);
     Attendi_Secondi(1);
     Colora(P3DTest[indice], QColor(255, 255, 0));
-    setEnabled(true);
     if (riuscito) PMessaggi->setText(Leggi_Dizionario(508));
 }
 

@@ -57,10 +57,14 @@ private:
     void Abilita_MenuLivello();
     void Dis_Menu_Attivato();
     void Ab_Menu_Attivato();
-    void Carica_Stato(bool finestra);
-    // A command to the panel in session: true when the session is with this installation (else a beep and
-    // text 107); `livello`: the highest operator level allowed.
-    bool Consentito(int livello = 6);
+    // The status upload; true when it was read and stored.
+    bool Carica_Stato(bool finestra);
+    // An upload in session: true when the session is with this installation (else a beep and text 107).
+    bool Consentito();
+    // The walk test and its outputs: the command right, and the installer's levels (1 and 2).
+    bool Prova_Consentita();
+    // The status read back after a command and stored; false when it failed.
+    bool Rileggi_Stato();
     // The end of a command: the failure text of a command (219) or of a reply request (218).
     void Fallito(bool richiesta);
     QByteArray Leggi_Stato(bool* ok);

@@ -1,6 +1,5 @@
 #include "families/kest/FrmTelModem.h"
 
-#include "codecs/StatoCodec.h"
 #include "codecs/comm/kest/ModemKest.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
@@ -39,7 +38,6 @@ namespace {
 
 QString Nome(const char* base, int i) { return QLatin1String(base) + QLatin1Char('_') + QString::number(i); }
 bool Installatore() { return Operatori().booInstallatore; }
-int Livello() { return objParamOper().intLivello; }
 
 void Marca(QWidget* l, bool si)
 {
@@ -96,7 +94,7 @@ FrmTelModem::FrmTelModem() : FinestraKest(QStringLiteral("FrmTelModem"), 350, tr
     CmdAnnulla->setText(Kt(61));
     RigaPulsanti()->addWidget(CmdSalva);
     RigaPulsanti()->addWidget(CmdAnnulla);
-    connect(CmdSalva, &QPushButton::clicked, this, &FrmTelModem::CmdSalva_Click);
+    connect(CmdSalva, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
     connect(CmdAnnulla, &QPushButton::clicked, this, [this] { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); });
     Imposta_Menu();
     PMessaggi->setText(Leggi_Dizionario(144));
@@ -105,7 +103,7 @@ FrmTelModem::FrmTelModem() : FinestraKest(QStringLiteral("FrmTelModem"), 350, tr
     FraTrasmis->setEnabled(Installatore());
     FraSegnala->setEnabled(Installatore());
     intNumTelefoni = Installatore() ? 6 : 2;
-    if (Livello() == 4 || Livello() >= 6) CmdSalva->setEnabled(false);
+    if (!Permesso(Diritto::Salva)) CmdSalva->setEnabled(false);
     DB_Modem();
     if (!Installatore()) {
         if (intPagina() == 1 || intPagina() == 3) intPagina() = 2;
@@ -458,7 +456,9 @@ void FrmTelModem::Image1_Click()
 
 void FrmTelModem::Display_Menu()
 {
+    // Also called inside a Save or a transfer: the busy flag is put back as it was.
     auto& s = Sessione();
+    const bool eraOccupato = s.booOccupato;
     s.booOccupato = true;
     if (Mostra_Date()) {
         Testi_Pagina();
@@ -468,7 +468,7 @@ void FrmTelModem::Display_Menu()
                 v->setChecked(i == SSTab1->currentIndex() + 1);
             }
     }
-    s.booOccupato = false;
+    s.booOccupato = eraOccupato;
 }
 
 void FrmTelModem::Testi_Pagina()
@@ -731,9 +731,9 @@ void FrmTelModem::LstEvento_Click(int voce)
 
 // ---- saving
 
-void FrmTelModem::CmdSalva_Click()
+void FrmTelModem::Salva()
 {
-    if (!caricato_ || Livello() == 4 || Livello() >= 6) {
+    if (!caricato_) {
         Suona_Beep(2);
         return;
     }
@@ -768,14 +768,6 @@ void FrmTelModem::CmdSalva_Click()
 }
 
 // ---- transfers of the block on show
-
-bool FrmTelModem::Scarica_Consentito() const
-{
-    // Levels 5 and 6 may download: the panel's own numbers 3 to 6 and dialler settings are read first and
-    // sent back as they are.
-    return Livello() != 3 && Livello() != 4 && !StatoCodec().booImpInserito && !Sessione().booAllarmiRicevuti &&
-           Sessione_Selezione();
-}
 
 // What travels is the block the panel last gave, not the window's fields: the download question says so.
 QString FrmTelModem::Avviso_Scarico() const { return Leggi_Dizionario(392); }

@@ -71,7 +71,6 @@ protected:
     QString Colonna_Scarico() const override;
     void Voce_Propria(const QString& matrice, int indice) override;
     void Image1_Click() override;
-    bool Scarica_Consentito() const override;
     QString Avviso_Scarico() const override;
     int Oggetto_Log() const override;
     int Pagina_Trasferimento() const override { return SSTab1 ? SSTab1->currentIndex() : 0; }
@@ -105,7 +104,7 @@ private:
     void Riempi_GrigliaPriorita();
     void Grid1_Click(int riga, int colonna);
     void LstEvento_Click(int riga);
-    void CmdSalva_Click();
+    void Salva() override;
     bool Telefoni() const { return SSTab1->currentIndex() == 1; }
 
     kest::ComunicatoreKest c_;

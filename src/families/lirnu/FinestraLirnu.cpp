@@ -57,7 +57,7 @@ FinestraLirnu::FinestraLirnu(const QString& nome, const QString& titolo)
     CmdSalva->setObjectName(QStringLiteral("CmdSalva"));
     CmdEsci = new QPushButton(Tl(61), this);
     CmdEsci->setObjectName(QStringLiteral("CmdEsci"));
-    connect(CmdSalva, &QPushButton::clicked, this, [this] { CmdSalva_Click(); });
+    connect(CmdSalva, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
     connect(CmdEsci, &QPushButton::clicked, this, [this] {
         if (Lascia()) Cambia_Form(this, QStringLiteral("FrmAnImpianto"));
     });
@@ -70,7 +70,7 @@ FinestraLirnu::FinestraLirnu(const QString& nome, const QString& titolo)
     pulsanti_->addStretch(1);
     pulsanti_->addWidget(CmdSalva);
     pulsanti_->addWidget(CmdEsci);
-    CmdSalva->setEnabled(objParamOper().intLivello < 4);
+    CmdSalva->setEnabled(Permesso(Diritto::Salva));
 }
 
 QGridLayout* FinestraLirnu::Crea_Testata(const char* etichettaData, const char* etichettaOra,

@@ -78,7 +78,6 @@ protected:
     int Testo_CaricoRiuscito() const override { return 144; }
     void Inizio_Scarico() override;
     void Fine_Scarico(bool fallito) override;
-    virtual void CmdSalva_Click() {}
     virtual void MnuStampaP_Click() {}
     virtual void MnuStampaPG_Click() {}
     // A report: the print dialog, the page header with the window's caption and `sottotitolo` (none when

@@ -123,7 +123,7 @@ void FrmConfLirnu::Form_Activate()
     const auto& s = Sessione();
     Imposta_PctConn(s.booInLinea && !s.strCodiceImpConn.isEmpty(), this);
     // While a panel is in session its presence is the panel's: the list is not changed here.
-    const bool libero = !(s.booInLinea && !s.strCodiceImpConn.isEmpty()) && objParamOper().intLivello < 4;
+    const bool libero = !(s.booInLinea && !s.strCodiceImpConn.isEmpty()) && Permesso(Diritto::Salva);
     Grid1->setEnabled(libero);
     CmdSalva->setEnabled(libero && caricato_);
 }
@@ -150,10 +150,10 @@ bool FrmConfLirnu::Modificato() const
     return false;
 }
 
-void FrmConfLirnu::CmdSalva_Click()
+void FrmConfLirnu::Salva()
 {
     const auto& s = Sessione();
-    if (!caricato_ || objParamOper().intLivello >= 4 || s.booOccupato || (s.booInLinea && !s.strCodiceImpConn.isEmpty())) return;
+    if (!caricato_ || s.booOccupato || (s.booInLinea && !s.strCodiceImpConn.isEmpty())) return;
     Sessione().booOccupato = true;
     setEnabled(false);
     const auto& presenti = StatoArchivi().aNodiPresenti;

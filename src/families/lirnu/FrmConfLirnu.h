@@ -22,7 +22,7 @@ public:
 protected:
     bool Image1_PrimaPagina() const override { return false; }
     bool Modificato() const override;
-    void CmdSalva_Click() override;
+    void Salva() override;
     void MnuStampaP_Click() override;
 
 private:

@@ -191,7 +191,7 @@ void FrmSeriaLirnu::Carica()
     const auto& sel = Selezione();
     Db_SerialeLirnu(b_, sel.strCodiceImp, sel.strTipoCentrale, StatoArchivi().intVersioneNota);
     StatoArchivi().booPresenzaAEsp = b_.booPresenzaAEsp;
-    CmdSalva->setEnabled(b_.caricato && objParamOper().intLivello < 4);
+    CmdSalva->setEnabled(b_.caricato && Permesso(Diritto::Salva));
     if (b_.caricato)
         for (int n = 0; n < 4; ++n)
             if (!b_.inseritorePresente[size_t(n)]) {
@@ -295,9 +295,9 @@ bool FrmSeriaLirnu::Modificato() const
            !Stessi_Record(b_.aUscite, caricato_.aUscite);
 }
 
-void FrmSeriaLirnu::CmdSalva_Click()
+void FrmSeriaLirnu::Salva()
 {
-    if (objParamOper().intLivello >= 4 || !b_.caricato || Sessione().booOccupato) return;
+    if (!b_.caricato || Sessione().booOccupato) return;
     Sessione().booOccupato = true;
     setEnabled(false);
     Leggi_Inseritori(b_);

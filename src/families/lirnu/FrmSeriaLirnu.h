@@ -50,7 +50,7 @@ protected:
     int Passi_Progress() const override;
     void Fine_Carico() override;
     bool Modificato() const override;
-    void CmdSalva_Click() override;
+    void Salva() override;
     void MnuStampaP_Click() override;
     void MnuStampaPG_Click() override;
 

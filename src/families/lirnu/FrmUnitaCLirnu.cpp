@@ -233,7 +233,7 @@ void FrmUnitaCLirnu::Carica()
 {
     const auto& sel = Selezione();
     DB_CentLirnu(c_, sel.strCodiceImp, sel.strTipoCentrale, StatoArchivi().intVersioneNota, StatoArchivi().intVersione12);
-    CmdSalva->setEnabled(c_.caricato && objParamOper().intLivello < 4);
+    CmdSalva->setEnabled(c_.caricato && Permesso(Diritto::Salva));
     Label10->setVisible(c_.versioneVisibile);
     lblVers->setVisible(c_.versioneVisibile);
     lblVers->setText(c_.versione);
@@ -343,9 +343,9 @@ bool FrmUnitaCLirnu::Modificato() const
            !Stessi_Record(c_.aUscite, caricato_.aUscite);
 }
 
-void FrmUnitaCLirnu::CmdSalva_Click()
+void FrmUnitaCLirnu::Salva()
 {
-    if (objParamOper().intLivello >= 4 || !c_.caricato || Sessione().booOccupato) return;
+    if (!c_.caricato || Sessione().booOccupato) return;
     Sessione().booOccupato = true;
     setEnabled(false);
     Leggi_Opzioni(c_.opzioni);

@@ -50,7 +50,7 @@ protected:
     bool Passi_Scarico() override;
     void Fine_Carico() override;
     bool Modificato() const override;
-    void CmdSalva_Click() override;
+    void Salva() override;
     void MnuStampaP_Click() override;
     void MnuStampaPG_Click() override;
     bool eventFilter(QObject* o, QEvent* e) override;

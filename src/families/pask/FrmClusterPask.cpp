@@ -17,6 +17,7 @@
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
+#include "shell/TestiShell.h"
 #include "storage/StatoArchivi.h"
 
 #include <QCheckBox>
@@ -47,7 +48,7 @@ int Aree_InUso() { return qBound(0, int(StatoArchivi().intMaxSettori), 8); }
 int Limite_Aree() { return qBound(0, int(LimitiImpianto().intLimSettori), 8); }
 int Programmi_InUso() { return aNumOutProg[size_t(qBound(0, int(Selezione().intFamiglia), 4))]; }
 bool Pasq() { return Selezione().intFamiglia == famPasq; }
-bool Livello_Salva() { return objParamOper().intLivello <= 3; }
+bool Livello_Salva() { return FinestraProgrammazione::Permesso(Diritto::Salva); }
 
 template <class W>
 W* crea(QWidget* padre, const QString& nome, const QString& testo = {})
@@ -424,7 +425,7 @@ FrmClusterPask::FrmClusterPask()
             }, 2);
         });
 
-    connect(CmdSalva, &QPushButton::clicked, this, [this] { CmdSalva_Click(); });
+    connect(CmdSalva, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
         if (!booEventsOn) return;
         ClsAskSave();
@@ -604,9 +605,9 @@ void FrmClusterPask::ClsAskSave()
     if (out) OutSave();
 }
 
-void FrmClusterPask::CmdSalva_Click()
+void FrmClusterPask::Salva()
 {
-    if (!Livello_Salva() || Sessione().booOccupato) return;
+    if (Sessione().booOccupato) return;
     const bool ing = InpSave();
     const bool out = OutSave();
     // A failed save keeps its edits on screen.
@@ -984,10 +985,10 @@ void FrmClusterPask::ChkOutProg_Click(int i)
 
 // ---- transfers of the page on show
 
-bool FrmClusterPask::Scarica_Consentito() const
+int FrmClusterPask::Condizione_Scarico() const
 {
     // The summary page has no block of its own.
-    return SSTab1->currentIndex() != 0 && FinestraPask::Scarica_Consentito();
+    return SSTab1->currentIndex() == 0 ? testiFrame::kPaginaSenzaBlocco : 0;
 }
 
 

@@ -96,7 +96,7 @@ public:
 protected:
     void MenuImpianto_Click(const QString& matrice, int indice) override;
     void CmdEsci_Click() override;
-    bool Scarica_Consentito() const override;
+    int Condizione_Scarico() const override;
     int Niente_DaTrasferire(bool scarico) const override;
     int Oggetto_Log() const override;
     int Testo_CaricoRiuscito() const override { return 144; }
@@ -116,7 +116,7 @@ private:
     void ConfGridSetUp();
     void ConfGridShow();
     void ClsAskSave();
-    void CmdSalva_Click();
+    void Salva() override;
     int Pagina() const { return SSTab1->currentIndex() + 1; }
     // device choice, shared by both pages (`uscite` false: inputs)
     void PctClsIdn_Click(bool uscite);

@@ -96,7 +96,7 @@ FrmProgOrPask::FrmProgOrPask() : FinestraPask(QStringLiteral("FrmProgOrPask"), 6
     Contenuto()->addWidget(SSTab1, 1);
     CmdSalva = nome(new QPushButton(T(74), this), QStringLiteral("CmdSalva"));
     RigaPulsanti()->insertWidget(RigaPulsanti()->count() - 1, CmdSalva);
-    connect(CmdSalva, &QPushButton::clicked, this, &FrmProgOrPask::CmdSalva_Click);
+    connect(CmdSalva, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
 
     // The print menu is the Tuvio's, with the programme alone.
     MnuStampaP->setVisible(false);
@@ -125,7 +125,7 @@ FrmProgOrPask::FrmProgOrPask() : FinestraPask(QStringLiteral("FrmProgOrPask"), 6
     connect(SSTab1, &QTabWidget::currentChanged, this, &FrmProgOrPask::SSTab1_Click);
     Visual_Date_UpDown();
     if (Sessione().booInLinea && Setup().intTipoLinea == 0) Arma_PollStato();
-    CmdSalva->setEnabled(objParamOper().intLivello <= 3);
+    CmdSalva->setEnabled(Permesso(Diritto::Salva));
 
     Imposta_Menu();
     if (QAction* v = Voce(this, QStringLiteral("MnuProg_9"))) {
@@ -601,9 +601,8 @@ void FrmProgOrPask::WwSelfingGet()
 // ---- save
 
 // A failed write says so and keeps the edits on screen; it logs no save.
-void FrmProgOrPask::CmdSalva_Click()
+void FrmProgOrPask::Salva()
 {
-    if (objParamOper().intLivello > 3) return;
     const auto& sel = Selezione();
     auto& st = StatoProgOr();
     bool ok = true;

@@ -101,7 +101,7 @@ private:
     void CmbJobTask_Click();
     void CmdJobConfirm_Click(int indice);
     void ChkPreavvisoEnable_Click();
-    void CmdSalva_Click();
+    void Salva() override;
     void MnuStampaPG_Click();
 
     // The codes of the outputs of CmbJobOutDesc, entry by entry.

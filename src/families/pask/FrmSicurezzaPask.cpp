@@ -107,7 +107,7 @@ FrmSicurezzaPask::FrmSicurezzaPask()
     CmdSave = new QPushButton(T(1027), this);
     CmdSave->setObjectName(QStringLiteral("CmdSave"));
     RigaPulsanti()->insertWidget(RigaPulsanti()->count() - 1, CmdSave);
-    CmdSave->setEnabled(objParamOper().intLivello <= 3);
+    CmdSave->setEnabled(Permesso(Diritto::Salva));
 
     connect(ChkMonitorEnable, &QCheckBox::clicked, this, [this] { Livello_Segue(ChkMonitorEnable, CmbMonitorTime); });
     connect(ChkJammingEnable, &QCheckBox::clicked, this, [this] { Livello_Segue(ChkJammingEnable, CmbJammingType); });
@@ -129,7 +129,7 @@ FrmSicurezzaPask::FrmSicurezzaPask()
         booSafeChanged = true;
         booSafeReady = true;
     });
-    connect(CmdSave, &QPushButton::clicked, this, [this] { SafeSave(); });
+    connect(CmdSave, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
 
     Imposta_Menu();
     PMessaggi->setText(Leggi_Dizionario(508));
@@ -222,7 +222,7 @@ void FrmSicurezzaPask::SafeFromForm()
 bool FrmSicurezzaPask::SafeSave()
 {
     if (!booSafeChanged) return true;
-    if (objParamOper().intLivello > 3) return false;
+    if (!Permesso(Diritto::Salva)) return false;
     bool ok = false;
     {
         TrasferimentoFinestra occupato(this);
@@ -251,7 +251,7 @@ void FrmSicurezzaPask::Form_Activate()
 
 void FrmSicurezzaPask::CmdEsci_Click()
 {
-    if (booSafeChanged && objParamOper().intLivello <= 3 &&
+    if (booSafeChanged && Permesso(Diritto::Salva) &&
         Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) == -1)
         SafeSave();
     FinestraPask::CmdEsci_Click();

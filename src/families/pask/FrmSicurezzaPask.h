@@ -46,6 +46,7 @@ private:
     QString SafeAreaToStr() const;
     void SafeFromForm();
     bool SafeSave();
+    void Salva() override { SafeSave(); }  // SafeSave says itself how it went
     void Livello_Segue(QCheckBox* c, QComboBox* l);
 
     PaskSafeRec recSafe;

@@ -24,6 +24,7 @@
 #include "storage/StatoArchivi.h"
 
 #include <QAction>
+#include <utility>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -202,6 +203,7 @@ FrmStatoPask::FrmStatoPask()
         Escludi->setEnabled(false);
         CmdEsci->setEnabled(false);
     }
+    if (!Permesso(Diritto::ComandoStato)) Escludi->setEnabled(false);
     PMessaggi->setText(Leggi_Dizionario(508));
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] { DisplayStatoPask(); });
     SSTab1->setCurrentIndex(0);
@@ -323,7 +325,8 @@ bool FrmStatoPask::UploadSettori()
 {
     auto& s = Sessione();
     bool ok = false;
-    s.booOccupato = true;
+    // Also the read-back of a command: the busy flag is put back as it was.
+    const bool eraOccupato = std::exchange(s.booOccupato, true);
     if (Sessione_Selezione()) {
         ProgressBar1->setVisible(true);
         controllo_progress(3);
@@ -342,14 +345,14 @@ bool FrmStatoPask::UploadSettori()
     }
     Attendi_Secondi(1);
     Azzera_Progress();
-    s.booOccupato = false;
+    s.booOccupato = eraOccupato;
     return ok;
 }
 
 bool FrmStatoPask::UploadZone()
 {
     auto& s = Sessione();
-    s.booOccupato = true;
+    const bool eraOccupato = std::exchange(s.booOccupato, true);
     if (Sessione_Selezione()) {
         const QList<qint16> nodi = PaskDbNodoLoadList(Codice(), 1, 2);
         ProgressBar1->setVisible(true);
@@ -380,7 +383,7 @@ bool FrmStatoPask::UploadZone()
     }
     Attendi_Secondi(1);
     Azzera_Progress();
-    s.booOccupato = false;
+    s.booOccupato = eraOccupato;
     return true;
 }
 
@@ -422,23 +425,16 @@ void FrmStatoPask::MnuCaricaD_Click()
 void FrmStatoPask::Gestisci_ComandoAree(bool arma)
 {
     if (Sessione().booOccupato) return;
-    {
-        TrasferimentoFinestra occupato(this);
-        Ferma_PollStato();
-        DownloadAree(arma);
-        Riarma_PollPask();
-    }
+    DownloadAree(arma);
+    Riarma_PollPask();
     Visualizza_Aree();
 }
 
 void FrmStatoPask::DownloadAree(bool arma)
 {
+    if (!Consenti(Diritto::ComandoStato)) return;
     const int n = Aree_InUso();
-    if (!Sessione_Selezione() || PaskDbAreaGetImage(Codice()) <= 0 || n > 8) return;
-    if (Livello() >= 6) {
-        Suona_Beep(3);
-        return;
-    }
+    if (PaskDbAreaGetImage(Codice()) <= 0 || n > 8) return;
     const auto& img = ImmaginiPask().aPaskArea;
     quint32 maschera = 0;
     for (int i = 0; i < n; ++i) {
@@ -456,49 +452,39 @@ void FrmStatoPask::DownloadAree(bool arma)
         PMessaggi->setText(Leggi_Dizionario(455));
         return;
     }
-    auto& s = Sessione();
-    const QString comando = arma ? QStringLiteral("DN_ATTIVA_SETTORI") : QStringLiteral("DN_DISATTIVA_SETTORI");
     ProgressBar1->setVisible(true);
     StatoSequenza().dblCoeffProgress = 0.5;
     controllo_progress(3);
-    const QString didascalia = T(arma ? 118 : 720) + QLatin1Char(' ') + T(326);
-    s.strDescrTrasf = didascalia;
-    s.strParComando1.clear();
-    s.strEsitoScarico = Scarica_Comando(Codice(), comando, QByteArray(1, char(maschera & 0xFF)), 35, s.strDescrTrasf);
-    controllo_progress(3);
-    if (s.strEsitoScarico == kOK_MATE) {
-        PMessaggi->setText(Leggi_Dizionario(121));
-        PMessaggi->setText(Leggi_Dizionario(502));
-        controllo_progress(3);
-        Attendi_Secondi(1);
-        UploadSettori();
-        Attendi_Secondi(1);
-        // The entry names what was done: arming or disarming, and the areas.
+    Sessione().strParComando1.clear();
+    ComandoRemoto c;
+    c.didascalia = T(arma ? 118 : 720) + QLatin1Char(' ') + T(326);
+    c.comando = arma ? QStringLiteral("DN_ATTIVA_SETTORI") : QStringLiteral("DN_DISATTIVA_SETTORI");
+    c.dati = QByteArray(1, char(maschera & 0xFF));
+    c.attesa = 1;
+    c.passo = [this] { controllo_progress(3); };
+    c.rilettura = [this] { return UploadSettori(); };
+    // The entry names what was done: arming or disarming, and the areas.
+    c.riuscito = [didascalia = c.didascalia, maschera, n] {
         if (maschera) Memo_ComandoStato(didascalia, QStringLiteral("ON: ") + Numeri_Aree(maschera, n));
-        PMessaggi->setText(Leggi_Dizionario(144));
-    } else {
-        PMessaggi->setText(T(219) + QLatin1Char(' ') + didascalia);
-        Attendi_Secondi(1);
-        Azzera_Progress();
-    }
+    };
+    const bool riuscito = Esegui_Comando(c);
+    Azzera_Progress();
+    if (!riuscito) return;
+    PMessaggi->setText(Leggi_Dizionario(144));
     (void)ConfermaPask();
 }
 
 void FrmStatoPask::Escludi_Click()
 {
-    if (Sessione().booOccupato || Livello() >= 6) return;
-    {
-        TrasferimentoFinestra occupato(this);
-        Ferma_PollStato();
-        DownloadEsclusioni();
-        Riarma_PollPask();
-    }
+    if (Sessione().booOccupato) return;
+    DownloadEsclusioni();
+    Riarma_PollPask();
     Riempi_GrigliaIngressi();
 }
 
 void FrmStatoPask::DownloadEsclusioni()
 {
-    if (!Sessione_Selezione()) return;
+    if (!Consenti(Diritto::ComandoStato)) return;
     struct Marcato {
         int nodo, indice;
         QString codice;
@@ -525,36 +511,34 @@ void FrmStatoPask::DownloadEsclusioni()
         PMessaggi->setText(Leggi_Dizionario(455));
         return;
     }
-    auto& s = Sessione();
     ProgressBar1->setVisible(true);
     StatoSequenza().dblCoeffProgress = 0.5;
     controllo_progress(1);
-    s.strDescrTrasf = T(693) + QLatin1Char(' ') + Leggi_Dizionario(520);
+    const QString didascalia = T(693) + QLatin1Char(' ') + Leggi_Dizionario(520);
     QStringList inviati;
-    for (const Marcato& m : marcati) {
+    for (int k = 0; k < marcati.size(); ++k) {
+        const Marcato& m = marcati[k];
+        const bool ultimo = k == marcati.size() - 1;
         controllo_progress(1);
-        s.strParComando1.clear();
-        const QByteArray dati = QByteArray(1, char(m.nodo & 0xFF)) + char(m.indice & 0xFF);
-        s.strEsitoScarico = Scarica_Comando(Codice(), QStringLiteral("DN_INCLUDI_ESCLUDI_ZONE"), dati, 35, s.strDescrTrasf);
-        controllo_progress(1);
-        // The first refusal stops the commands: the status names it, the inputs done so far are logged.
-        if (s.strEsitoScarico != kOK_MATE) {
-            if (!inviati.isEmpty()) Memo_ComandoStato(s.strDescrTrasf, inviati.join(QLatin1Char('-')));
-            PMessaggi->setText(T(219) + QLatin1Char(' ') + s.strDescrTrasf + QLatin1Char(' ') + m.codice);
+        Sessione().strParComando1.clear();
+        ComandoRemoto c;
+        c.didascalia = didascalia + QLatin1Char(' ') + m.codice;
+        c.comando = QStringLiteral("DN_INCLUDI_ESCLUDI_ZONE");
+        c.dati = QByteArray(1, char(m.nodo & 0xFF)) + char(m.indice & 0xFF);
+        c.passo = [this] { controllo_progress(1); };
+        // One command an input, the panel given a second after each; the inputs are read back after the last.
+        c.attesa = ultimo ? 5 : 1;
+        c.rilettura = ultimo ? std::function<bool()>([this] { return UploadZone(); }) : [] { return true; };
+        if (!Esegui_Comando(c)) {
+            // The first refusal stops the commands: the status names it, the inputs the panel took are logged.
+            if (!inviati.isEmpty()) Memo_ComandoStato(didascalia, inviati.join(QLatin1Char('-')));
             Azzera_Progress();
             return;
         }
         inviati << m.codice;
-        PMessaggi->setText(Leggi_Dizionario(121));
-        Attendi_Secondi(1);
     }
-    Memo_ComandoStato(s.strDescrTrasf, inviati.join(QLatin1Char('-')));
+    Memo_ComandoStato(didascalia, inviati.join(QLatin1Char('-')));
     Azzera_Progress();
-    PMessaggi->setText(Leggi_Dizionario(502));
-    Attendi_Secondi(4);
-    controllo_progress(1);
-    UploadZone();
-    Attendi_Secondi(1);
     (void)ConfermaPask();
     PMessaggi->setText(Leggi_Dizionario(144));
 }

@@ -1,6 +1,5 @@
 #include "families/pask/FrmTelModemPask.h"
 
-#include "codecs/StatoCodec.h"
 #include "families/Famiglia.h"
 #include "families/pask/FramePask.h"
 #include "families/pask/TrasferimentoModemPask.h"
@@ -46,7 +45,6 @@ const QString kNome = QStringLiteral("FrmTelModemPask");
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 QString Nome(const char* base, int i) { return QLatin1String(base) + QLatin1Char('_') + QString::number(i); }
 bool Pasq() { return Selezione().intFamiglia == famPasq; }
-int Livello() { return objParamOper().intLivello; }
 
 template <class W>
 W* nome(W* w, const QString& n)
@@ -243,7 +241,7 @@ FrmTelModemPask::FrmTelModemPask() : FinestraPask(kNome, 350)
     CmdAnnulla = CmdEsci;  // back to the installation card, the edits dropped
     CmdAnnulla->setObjectName(QStringLiteral("CmdAnnulla"));
     RigaPulsanti()->insertWidget(RigaPulsanti()->count() - 1, CmdSalva);
-    connect(CmdSalva, &QPushButton::clicked, this, &FrmTelModemPask::CmdSalva_Click);
+    connect(CmdSalva, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
 
     MnuTrasferimento->setTitle(Leggi_Dizionario(239));
     MnuCarica->setText(Leggi_Dizionario(240));
@@ -254,7 +252,7 @@ FrmTelModemPask::FrmTelModemPask() : FinestraPask(kNome, 350)
     FraAlertMode->setEnabled(installatore);
     FraSegnala->setEnabled(installatore);
     PMessaggi->setText(Leggi_Dizionario(144));
-    if (Livello() == 4 || Livello() == 6) CmdSalva->setEnabled(false);
+    if (!Permesso(Diritto::Salva)) CmdSalva->setEnabled(false);
     CmbPabxPrefix->setCurrentIndex(0);
     CmbPabxPrefix->setEnabled(false);
 
@@ -1167,14 +1165,9 @@ void FrmTelModemPask::CmdSmsOk_Click()
 
 // ---- save
 
-void FrmTelModemPask::CmdSalva_Click()
+void FrmTelModemPask::Salva()
 {
-    if (Livello() == 4 || Livello() == 6) {
-        Suona_Beep(0);
-        return;
-    }
     Nascondi_Liste();
-    auto& s = Sessione();
     const QString codice = Selezione().strCodiceImp;
     PaskImmaginiModem& img = ImmaginiModemPask();
     bool ok = true;
@@ -1221,7 +1214,6 @@ void FrmTelModemPask::CmdSalva_Click()
         // No input carries a code: nothing to write, not a failure.
         if (intNumZoneCodici > 0) ok = PaskDbInputSaveCodici(codice, intNumZoneCodici) && ok;
     }
-    s.booOccupato = false;
     if (!ok) {
         // The store logged what failed; the edits stay on screen.
         Suona_Beep(2);
@@ -1236,12 +1228,6 @@ void FrmTelModemPask::CmdSalva_Click()
 }
 
 // ---- transfers
-
-bool FrmTelModemPask::Scarica_Consentito() const
-{
-    return Livello() != 3 && Livello() != 4 && !StatoCodec().booImpInserito && !Sessione().booAllarmiRicevuti &&
-           Sessione_Selezione();
-}
 
 void FrmTelModemPask::Inizio_Carico()
 {

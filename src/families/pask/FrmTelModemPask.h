@@ -76,7 +76,6 @@ public:
 
 protected:
     void MenuImpianto_Click(const QString& matrice, int indice) override;
-    bool Scarica_Consentito() const override;
     bool Passi_Carico() override;
     bool Passi_Scarico() override;
     void Inizio_Carico() override;
@@ -125,7 +124,7 @@ private:
     void LstSms_Click();
     void CmdSmsOk_Click();
 
-    void CmdSalva_Click();
+    void Salva() override;
     void Passo() { Passo_Progress(0.25); }
 
     PaskModemRec recModem;

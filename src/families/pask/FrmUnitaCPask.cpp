@@ -301,8 +301,8 @@ FrmUnitaCPask::FrmUnitaCPask()
     CmdSalva = new QPushButton(T(74), this);
     CmdSalva->setObjectName(QStringLiteral("CmdSalva"));
     RigaPulsanti()->insertWidget(RigaPulsanti()->count() - 1, CmdSalva);
-    connect(CmdSalva, &QPushButton::clicked, this, [this] { CmdSalva_Click(); });
-    CmdSalva->setEnabled(objParamOper().intLivello < 4);
+    connect(CmdSalva, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
+    CmdSalva->setEnabled(Permesso(Diritto::Salva));
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
         if (!booEventsOn) return;
         Chiedi_Salvataggio();
@@ -378,7 +378,7 @@ void FrmUnitaCPask::MenuImpianto_Click(const QString& matrice, int indice)
 void FrmUnitaCPask::Chiedi_Salvataggio()
 {
     if (!booInpChanged && !booOutChanged) return;
-    if (objParamOper().intLivello >= 4 || Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) != -1) {
+    if (!Permesso(Diritto::Salva) || Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) != -1) {
         booInpChanged = booOutChanged = false;
         return;
     }
@@ -386,9 +386,9 @@ void FrmUnitaCPask::Chiedi_Salvataggio()
     if (booOutChanged) Salva_Uscite();
 }
 
-void FrmUnitaCPask::CmdSalva_Click()
+void FrmUnitaCPask::Salva()
 {
-    if (objParamOper().intLivello >= 4 || Sessione().booOccupato) return;
+    if (Sessione().booOccupato) return;
     const bool ing = Salva_Ingressi();
     const bool out = Salva_Uscite();
     if (ing && out) Carica_Immagini();

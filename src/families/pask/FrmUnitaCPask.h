@@ -71,7 +71,7 @@ private:
     void Riempi_GrigliaIng();
     void Riempi_GrigliaOut();
     void Chiedi_Salvataggio();
-    void CmdSalva_Click();
+    void Salva() override;
     bool Salva_Ingressi();
     bool Salva_Uscite();
     // inputs

@@ -275,7 +275,7 @@ TEST_F(TelModemDorvo, AFailedLoadBlocksTheSaveAndAFailedSaveWritesNothing)
     EXPECT_TRUE(LogErrori().contains("FrmTelModemDorvo.DB_Modem"));
 }
 
-TEST_F(TelModemDorvo, AnOperatorOfLevelFiveWorksOnNumbersOneAndTwo)
+TEST_F(TelModemDorvo, AnOperatorOfLevelFiveSeesNumbersOneAndTwoAndSavesNothing)
 {
     Accedi(5);
     intPagina() = 1;
@@ -286,17 +286,16 @@ TEST_F(TelModemDorvo, AnOperatorOfLevelFiveWorksOnNumbersOneAndTwo)
     EXPECT_FALSE(f->SSTab1->isTabEnabled(2));
     EXPECT_FALSE(f->FraTeleG->isVisible());
     EXPECT_FALSE(f->FraTrasmis->isEnabled());
-    EXPECT_TRUE(f->CmdSalva->isEnabled());
-    f->TxtNum_tel->setText("777");
-    Clic(f->CmdSalva);
-    EXPECT_EQ(Colonna("SELECT COALESCE(Numero, '') FROM NumTel ORDER BY rowid"), "777|FF|0456*7|||");
-    // Number 3 is out of reach: its periodic test stays as stored when number 1 leaves it.
     f->SSTab1->setCurrentIndex(3);
-    EXPECT_FALSE(f->chkCiclica[2]->isEnabled());
-    f->chkCiclica[0]->setChecked(false);
+    EXPECT_FALSE(f->chkCiclica[2]->isEnabled()) << "number 3 is out of reach";
+    // Save is the third level's and above: disabled, and refused when reached anyhow.
+    EXPECT_FALSE(f->CmdSalva->isEnabled());
+    const QString prima = Colonna("SELECT COALESCE(Numero, '') FROM NumTel ORDER BY rowid");
+    f->TxtNum_tel->setText("777");
+    f->CmdSalva->setEnabled(true);
     Clic(f->CmdSalva);
-    EXPECT_EQ(Valore("SELECT Ciclica FROM Modem").toInt(), 4);
-    EXPECT_NE(Valore("SELECT AbiChCicl FROM Modem").toInt(), 0);
+    EXPECT_EQ(Colonna("SELECT COALESCE(Numero, '') FROM NumTel ORDER BY rowid"), prima);
+    EXPECT_EQ(Messaggio(f), T(850));
     Accedi(6);
     f = Finestra(2);
     EXPECT_FALSE(f->CmdSalva->isEnabled());

@@ -171,7 +171,7 @@ TEST_F(Comunicatore, EditsAreSavedAndWhatTheListsDoNotOfferStaysAsStored)
     EXPECT_EQ(RigheLog().count("74/350/7/42"), 1);
 }
 
-TEST_F(Comunicatore, AnOperatorWithoutInstallerRightsSeesAndSavesTwoNumbers)
+TEST_F(Comunicatore, AnOperatorWithoutInstallerRightsSeesTwoNumbersAndSavesNothing)
 {
     Accedi(5);
     FrmTelModem* f = Apri(1);
@@ -180,13 +180,15 @@ TEST_F(Comunicatore, AnOperatorWithoutInstallerRightsSeesAndSavesTwoNumbers)
     EXPECT_FALSE(f->SSTab1->isTabEnabled(0));
     EXPECT_FALSE(f->FraTeleG->isVisibleTo(f));
     EXPECT_FALSE(f->FraSegnala->isEnabled());
-    EXPECT_TRUE(f->CmdSalva->isEnabled());
-    Esegui("UPDATE NumTel SET Numero = '999' WHERE rowid = 4");
+    // Save is the third level's and above: disabled, and refused when reached anyhow.
+    EXPECT_FALSE(f->CmdSalva->isEnabled());
+    const QString prima = Valore("SELECT Numero FROM NumTel WHERE rowid = 1").toString();
     Clic(f->LblTelSG[0]);
     QTest::keyClicks(f->TxtNum_tel, "12");
+    f->CmdSalva->setEnabled(true);
     f->CmdSalva->click();
-    EXPECT_EQ(Valore("SELECT Numero FROM NumTel WHERE rowid = 1").toString(), "12");
-    EXPECT_EQ(Valore("SELECT Numero FROM NumTel WHERE rowid = 4").toString(), "999") << "number 4 is not this operator's";
+    EXPECT_EQ(Valore("SELECT Numero FROM NumTel WHERE rowid = 1").toString(), prima);
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(850));
 }
 
 namespace {
@@ -240,11 +242,10 @@ TEST_F(ComunicatoreLinea, TheTelephoneBlockIsUploadedKeptAndSentBackAsThePanelGa
     EXPECT_TRUE(f->isEnabled());
     EXPECT_FALSE(Sessione().booOccupato);
 
-    // Levels 3 and 4 do not download; 5 and 6 do, after re-reading the panel's numbers 3 to 6.
-    Accedi(3);
-    f->Abilita_Trasferimento();
-    EXPECT_FALSE(f->MnuScarica->isEnabled());
-    Accedi(5);
-    f->Abilita_Trasferimento();
-    EXPECT_TRUE(f->MnuScarica->isEnabled());
+    // Above level 2 no level downloads, 5 and 6 included.
+    for (int livello : {3, 4, 5, 6}) {
+        Accedi(livello);
+        f->Abilita_Trasferimento();
+        EXPECT_FALSE(f->MnuScarica->isEnabled()) << livello;
+    }
 }

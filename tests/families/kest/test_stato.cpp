@@ -9,6 +9,7 @@
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/MenuImpianto.h"
+#include "shell/TestiShell.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -71,8 +72,9 @@ TEST_F(StatoKest, WithoutASessionTheStoredStatusIsShownAndTheCommandsAreOff)
     EXPECT_FALSE(f->OptRiposo[fuoco]->isChecked());
     EXPECT_TRUE(f->OptRiposo[0]->isChecked());
     // A command reached some other way is refused.
-    f->CmdTestB_Click();
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(107));
+    f->CmdTestB->setEnabled(true);
+    f->CmdTestB->click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(testiFrame::kSenzaSessione));
     EXPECT_TRUE(RigheLog().filter("/580/").isEmpty());
 }
 

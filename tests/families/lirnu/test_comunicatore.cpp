@@ -1,6 +1,6 @@
 // The communicator window of a Lirnu/Tuvio installation: what it loads and shows, what Save writes and what
-// it refuses, and its transfers end to end through the real serial layer with the panel simulator behind a
-// pseudo-terminal, download then read-back.
+// it refuses, and its transfers end to end through the link with the panel simulator on the in-process
+// line, download then read-back.
 
 #include "codecs/StatoCodec.h"
 #include "families/lirnu/ConfigLirnu.h"
@@ -25,7 +25,7 @@
 #include "support/AmbienteApp.h"
 #include "support/PanelImage.h"
 #include "support/PanelSimulator.h"
-#include "support/PtyPair.h"
+#include "support/LineaInterna.h"
 #include "support/Preparati.h"
 
 #include <QAction>
@@ -62,18 +62,14 @@ protected:
     void SetUp() override
     {
         AmbienteApp::SetUp();
-        ASSERT_TRUE(pty.isOpen());
-        platform::clock::setTimeScale(4 * testsupport::kTestTimeScale);
         FrmPass::saltaAggiornamentoPerTest(true);
         Trama().reset();
         StatoCodec().reset();
         Archivi_PrimoAvvio();
-        Impostazioni().strCommDevice = pty.slavePath();
         Impostazioni().intTipoLinea = 0;
-        Apri_Porta();
-        Imposta_Porta();
+        linea = std::make_unique<testsupport::LineaInterna>();
         ASSERT_TRUE(Porta_Aperta());
-        sim = std::make_unique<PanelSimulator>(pty, PanelSimulator::Framing::Length);
+        sim = std::make_unique<PanelSimulator>(*linea, PanelSimulator::Framing::Length);
         sim->pollIntervalMs = 300;
         image.addLirnuDownloads();
         // The code tables come back as they went: the first payload byte is the bank or the board.
@@ -92,6 +88,7 @@ protected:
         Chiudi_Finestre();
         Elabora();
         sim.reset();
+        linea.reset();
         Sessione().reset();
         Svuota_Risposte();
         Imposta_SoloRisposte(false);
@@ -167,7 +164,7 @@ protected:
     }
     static void Menu(FrmTelModemLirnu* f) { emit f->MnuTrasferimento->aboutToShow(); }
 
-    testsupport::PtyPair pty;
+    std::unique_ptr<testsupport::LineaInterna> linea;
     std::unique_ptr<PanelSimulator> sim;
     PanelImage image;
     bool tuvio = false;
@@ -382,7 +379,7 @@ TEST_F(ComunicatoreLirnu, AFailedLoadBlocksSaveAndLevelsFourAndSixCannotSave)
     }
 }
 
-TEST_F(ComunicatoreLirnu, ALevelFiveOperatorSavesTheFirstTwoNumbersOnly)
+TEST_F(ComunicatoreLirnu, ALevelFiveOperatorSeesTheFirstTwoNumbersAndSavesNothing)
 {
     Prepara("Lirni");
     Esegui("UPDATE NumTel SET Numero = '555'");
@@ -391,10 +388,13 @@ TEST_F(ComunicatoreLirnu, ALevelFiveOperatorSavesTheFirstTwoNumbersOnly)
     EXPECT_EQ(f->SSTab1->currentIndex(), 1) << "page 3 opens as page 2";
     EXPECT_FALSE(f->SSTab1->isTabEnabled(0));
     EXPECT_FALSE(f->FraTeleG->isVisibleTo(f));
-    EXPECT_TRUE(f->CmdSalva->isEnabled());
+    // Save is the third level's and above: disabled, and refused when reached anyhow.
+    EXPECT_FALSE(f->CmdSalva->isEnabled());
     QTest::keyClicks(f->TxtNum_tel, "1");
+    f->CmdSalva->setEnabled(true);
     Clic(f->CmdSalva);
-    EXPECT_EQ(Colonna("SELECT Numero FROM NumTel ORDER BY rowid"), "5551|555|555|555|555|555");
+    EXPECT_EQ(Colonna("SELECT Numero FROM NumTel ORDER BY rowid"), "555|555|555|555|555|555");
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(850));
 }
 
 // ---- transfers

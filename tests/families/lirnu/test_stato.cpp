@@ -1,5 +1,5 @@
 // The live status of a Lirnu/Tuvio panel: the reply decoders and the command payloads by table, then the
-// status window end to end, through the real serial layer with the panel simulator behind a pseudo-terminal.
+// status window end to end, through the link with the panel simulator on the in-process line.
 
 #include "codecs/StatoCodec.h"
 #include "families/lirnu/status/FrmStatoLirnu.h"
@@ -23,7 +23,7 @@
 #include "support/AmbienteApp.h"
 #include "support/PanelImage.h"
 #include "support/PanelSimulator.h"
-#include "support/PtyPair.h"
+#include "support/LineaInterna.h"
 #include "support/Preparati.h"
 
 #include <QCheckBox>
@@ -174,18 +174,14 @@ protected:
     void SetUp() override
     {
         AmbienteApp::SetUp();
-        ASSERT_TRUE(pty.isOpen());
-        platform::clock::setTimeScale(4 * testsupport::kTestTimeScale);
         FrmPass::saltaAggiornamentoPerTest(true);
         Trama().reset();
         StatoCodec().reset();
         Archivi_PrimoAvvio();
-        Impostazioni().strCommDevice = pty.slavePath();
         Impostazioni().intTipoLinea = 0;
-        Apri_Porta();
-        Imposta_Porta();
+        linea = std::make_unique<testsupport::LineaInterna>();
         ASSERT_TRUE(Porta_Aperta());
-        sim = std::make_unique<PanelSimulator>(pty, PanelSimulator::Framing::Length);
+        sim = std::make_unique<PanelSimulator>(*linea, PanelSimulator::Framing::Length);
         sim->pollIntervalMs = 300;
         sim->reply = image.reply();
         image.simulator = sim.get();
@@ -214,6 +210,7 @@ protected:
         Chiudi_Finestre();
         Elabora();
         sim.reset();
+        linea.reset();
         Sessione().reset();
         AmbienteApp::TearDown();
         Trama().reset();
@@ -282,7 +279,7 @@ protected:
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(cella).center());
     }
 
-    testsupport::PtyPair pty;
+    std::unique_ptr<testsupport::LineaInterna> linea;
     std::unique_ptr<PanelSimulator> sim;
     PanelImage image;
     Pannello p;

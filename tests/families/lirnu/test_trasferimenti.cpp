@@ -1,4 +1,4 @@
-// Transfers of the central-unit window end to end: the real serial layer on a pseudo-terminal, the panel
+// Transfers of the central-unit window end to end: the link on the in-process line, the panel
 // simulator with a panel image on the other side, download then read-back.
 
 #include "codecs/StatoCodec.h"
@@ -25,7 +25,7 @@
 #include "support/AmbienteApp.h"
 #include "support/PanelImage.h"
 #include "support/PanelSimulator.h"
-#include "support/PtyPair.h"
+#include "support/LineaInterna.h"
 #include "support/Preparati.h"
 
 #include <QAction>
@@ -45,18 +45,14 @@ protected:
     void SetUp() override
     {
         AmbienteApp::SetUp();
-        ASSERT_TRUE(pty.isOpen());
-        platform::clock::setTimeScale(4 * testsupport::kTestTimeScale);
         FrmPass::saltaAggiornamentoPerTest(true);
         Trama().reset();
         StatoCodec().reset();
         Archivi_PrimoAvvio();
-        Impostazioni().strCommDevice = pty.slavePath();
         Impostazioni().intTipoLinea = 0;
-        Apri_Porta();
-        Imposta_Porta();
+        linea = std::make_unique<testsupport::LineaInterna>();
         ASSERT_TRUE(Porta_Aperta());
-        sim = std::make_unique<PanelSimulator>(pty, PanelSimulator::Framing::Length);
+        sim = std::make_unique<PanelSimulator>(*linea, PanelSimulator::Framing::Length);
         sim->pollIntervalMs = 500;
         image.addLirnuDownloads();
         sim->reply = image.reply();
@@ -67,6 +63,7 @@ protected:
         if (sim) sim->stop();
         Elabora();
         sim.reset();
+        linea.reset();
         Sessione().reset();
         AmbienteApp::TearDown();
     }
@@ -150,7 +147,7 @@ protected:
     }
     int Codici(const char* comando) { return image.count(quint8(Cerca_ComandoCarico(comando) ? Cerca_ComandoCarico(comando)->codice : Cerca_ComandoScarico(comando)->codice)); }
 
-    testsupport::PtyPair pty;
+    std::unique_ptr<testsupport::LineaInterna> linea;
     std::unique_ptr<PanelSimulator> sim;
     PanelImage image;
 };

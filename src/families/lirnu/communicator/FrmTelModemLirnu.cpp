@@ -16,6 +16,7 @@
 #include "platform/printer/PrintDocument.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
+#include "registry/TrasferimentoFinestra.h"
 #include "reports/Stampe.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
@@ -61,7 +62,6 @@ constexpr int kSecondi = 35;
 constexpr int kTabCombinatore = 0, kTabTelefoni = 1, kTabRisponditore = 2, kTabTest = 3, kTabProtocollo = 4, kTabCanali = 5;
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
-int Livello() { return objParamOper().intLivello; }
 bool Tuvio() { return Selezione().strTipoCentrale == QLatin1String("Tuvio"); }
 bool Nuovo() { return StatoArchivi().intVersioneNota != 0; }
 QByteArray Byte1(int b) { return QByteArray(1, char(b)); }
@@ -168,7 +168,7 @@ FrmTelModemLirnu::FrmTelModemLirnu() : FinestraProgrammazione(QStringLiteral("Fr
     pulsanti->addWidget(CmdSalva);
     pulsanti->addWidget(CmdAnnulla);
     Contenuto()->addLayout(pulsanti);
-    connect(CmdSalva, &QPushButton::clicked, this, &FrmTelModemLirnu::CmdSalva_Click);
+    connect(CmdSalva, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
     connect(CmdAnnulla, &QPushButton::clicked, this, [this] { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); });
 
     // The transfers of the code tables and of the one number on show, beside those of the page.
@@ -714,7 +714,7 @@ void FrmTelModemLirnu::DB_Modem()
     QString errore;
     const auto letto = Carica_ComunicatoreLirnu(Selezione().strCodiceImp, Tuvio(), Nuovo(), &errore);
     caricato_ = bool(letto);
-    CmdSalva->setEnabled(caricato_ && Livello() != 4 && Livello() < 6);
+    CmdSalva->setEnabled(caricato_ && Permesso(Diritto::Salva));
     if (!letto) {
         // A half-read programming is never shown nor saved over the stored one.
         Scrivi_LogErrore(QStringLiteral("FrmTelModemLirnu.DB_Modem"), 0, errore);
@@ -1145,9 +1145,9 @@ void FrmTelModemLirnu::MnuStampaPG_Click()
 
 // ---- saving
 
-void FrmTelModemLirnu::CmdSalva_Click()
+void FrmTelModemLirnu::Salva()
 {
-    if (!caricato_ || Livello() == 4 || Livello() >= 6) {
+    if (!caricato_) {
         Suona_Beep(2);
         return;
     }
@@ -1173,13 +1173,12 @@ void FrmTelModemLirnu::CmdSalva_Click()
         }
     }
     Leggi_Controlli();
-    auto& s = Sessione();
-    s.booOccupato = true;
-    setEnabled(false);
     QString errore;
-    const bool salvato = Salva_ComunicatoreLirnu(Selezione().strCodiceImp, c_, intTotTelefoni, &errore);
-    setEnabled(true);
-    s.booOccupato = false;
+    bool salvato = false;
+    {
+        const TrasferimentoFinestra occupato(this);
+        salvato = Salva_ComunicatoreLirnu(Selezione().strCodiceImp, c_, intTotTelefoni, &errore);
+    }
     if (!salvato) {
         // Nothing is stored: the window keeps the operator's edits.
         Scrivi_LogErrore(QStringLiteral("FrmTelModemLirnu.CmdSalva_Click"), 0, errore);

@@ -138,7 +138,7 @@ private:
     void controllo_progressP();
     void Passo_Progress();
     void Riempi_Canali();
-    void CmdSalva_Click();
+    void Salva() override;
     void Trasferisci(Blocco b, bool scarico);
     bool Carica_Codici();
     bool Scarica_Codici();

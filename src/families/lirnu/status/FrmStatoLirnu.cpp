@@ -208,8 +208,8 @@ FrmStatoLirnu::FrmStatoLirnu() : FinestraProgrammazione(QStringLiteral("FrmStato
         for (const char* m : {"MnuProgrammazione", "MnuDatiI", "MnuStampa"})
             findChild<QMenu*>(QLatin1String(m))->setEnabled(false);
     // Levels 5 and 6 watch: the commands are theirs to see, not to send.
-    Escludi->setEnabled(Livello() < 5);
-    Attiva->setEnabled(Livello() < 5);
+    Escludi->setEnabled(Permesso(Diritto::ComandoStato));
+    Attiva->setEnabled(Permesso(Diritto::ComandoStato));
     cmdClockUpdate->setText(T(905));
     // The download caption is the word after the first letter of text 241, when it has one.
     const QString resto = T(241).mid(1);
@@ -380,20 +380,6 @@ void FrmStatoLirnu::CmdTotale_Click()
     for (int i = 0; i < intMaxSettori; ++i) AttivaSettore[size_t(i)]->setCheckState(Qt::Checked);
 }
 
-bool FrmStatoLirnu::Comando_Consentito()
-{
-    if (!Sessione_Selezione()) {
-        Suona_Beep(3);
-        PMessaggi->setText(Leggi_Dizionario(217));
-        return false;
-    }
-    if (Livello() >= 5) {
-        Suona_Beep(3);
-        PMessaggi->setText(T(850));
-        return false;
-    }
-    return true;
-}
 
 void FrmStatoLirnu::Attiva_Click()
 {
@@ -403,7 +389,7 @@ void FrmStatoLirnu::Attiva_Click()
 
 void FrmStatoLirnu::DownloadSettori()
 {
-    if (!Comando_Consentito()) return;
+    if (!Consenti(Diritto::ComandoStato)) return;
     quint8 richiesti = 0, cambiati = 0;
     try {
         Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
@@ -433,36 +419,30 @@ void FrmStatoLirnu::DownloadSettori()
         }
     }
     const QByteArray payload(1, char(lirnu::Payload_SettoriLirnu(richiesti, cambiati, booTuvio)));
-    if (Invia_Comando(QStringLiteral("DN_ATTIVA_SETTORI"), payload, T(118) + QLatin1Char(' ') + T(326),
-                      [this] { lirnu::UploadZone(Codice(), Presentazione()); }) &&
-        cambiati)
-        Memo_Testo(lirnu::Testo_LogSettori(cambiati, richiesti, intMaxSettori));
+    Invia_Comando(Diritto::ComandoStato, QStringLiteral("DN_ATTIVA_SETTORI"), payload, T(118) + QLatin1Char(' ') + T(326),
+                  [this] { return lirnu::UploadZone(Codice(), Presentazione()); }, [this, cambiati, richiesti] {
+                      if (cambiati) Memo_Testo(lirnu::Testo_LogSettori(cambiati, richiesti, intMaxSettori));
+                  });
 }
 
-bool FrmStatoLirnu::Invia_Comando(const QString& comando, const QByteArray& payload, const QString& didascalia,
-                                  const std::function<void()>& rilettura)
+bool FrmStatoLirnu::Invia_Comando(Diritto diritto, const QString& comando, const QByteArray& payload,
+                                  const QString& didascalia, const std::function<bool()>& rilettura,
+                                  const std::function<void()>& registra)
 {
-    TrasferimentoFinestra occupato(this);
+    ComandoRemoto c;
+    c.diritto = diritto;
+    c.didascalia = didascalia;
+    c.comando = comando;
+    c.dati = payload;
+    c.attesa = 1;
+    c.passo = [this] { controllo_progress(); };
+    c.rilettura = rilettura;
+    c.riuscito = registra;
     dblCoeffProgress = 0.5;
     controllo_progress();
-    auto& s = Sessione();
-    s.strDescrTrasf = didascalia;
-    s.strEsitoScarico = Scarica_Comando(Codice(), comando, payload, 35, didascalia);
-    controllo_progress();
-    const bool preso = s.strEsitoScarico == kOK_MATE;
-    if (!preso) {
-        PMessaggi->setText(T(219) + QLatin1Char(' ') + didascalia);
-        Fine_Progress();
-        Attendi_Secondi(1);
-    } else {
-        PMessaggi->setText(Leggi_Dizionario(121));
-        Attendi_Secondi(1);
-        PMessaggi->setText(Leggi_Dizionario(502));
-        controllo_progress();
-        rilettura();
-        Fine_Progress();
-    }
-    PMessaggi->setText(Leggi_Dizionario(144));
+    const bool preso = Esegui_Comando(c);
+    Fine_Progress();
+    if (preso) PMessaggi->setText(Leggi_Dizionario(144));
     return preso;
 }
 
@@ -552,7 +532,7 @@ void FrmStatoLirnu::Escludi_Click()
 
 void FrmStatoLirnu::DownloadEsclusioni()
 {
-    if (!Comando_Consentito()) return;
+    if (!Consenti(Diritto::ComandoStato)) return;
     QStringList includi, escludi;
     for (int r = 0; r < Grid2->rowCount(); ++r) {
         if (Testo_Cella(Grid2, r, 4) != QLatin1String("*")) continue;
@@ -564,9 +544,10 @@ void FrmStatoLirnu::DownloadEsclusioni()
         return;
     }
     const QString didascalia = T(693) + QLatin1Char(' ') + T(520);
-    if (Invia_Comando(QStringLiteral("DN_INCLUDI_ESCLUDI_ZONE"), lirnu::Payload_Inclusioni(aInclusa), didascalia,
-                      [this] { lirnu::UploadZone(Codice(), Presentazione()); }))
-        Memo_Testo(didascalia + QStringLiteral(". ON: ") + includi.join('-') + QStringLiteral(" OFF: ") + escludi.join('-'));
+    Invia_Comando(Diritto::ComandoStato, QStringLiteral("DN_INCLUDI_ESCLUDI_ZONE"), lirnu::Payload_Inclusioni(aInclusa),
+                  didascalia, [this] { return lirnu::UploadZone(Codice(), Presentazione()); }, [this, didascalia, includi, escludi] {
+                      Memo_Testo(didascalia + QStringLiteral(". ON: ") + includi.join('-') + QStringLiteral(" OFF: ") + escludi.join('-'));
+                  });
 }
 
 // ---- diagnostics
@@ -680,11 +661,7 @@ void FrmStatoLirnu::TxtClock_Change(int campo)
 void FrmStatoLirnu::DownloadClock()
 {
     // Setting the panel's clock is a download: it follows the download rule.
-    if (!Scarica_Consentito()) {
-        Suona_Beep(3);
-        if (Livello() > 2) PMessaggi->setText(T(850));
-        return;
-    }
+    if (!Consenti_Scarico()) return;
     lirnu::CampiOrologio campi;
     for (int i = 0; i < 6; ++i) campi[size_t(i)] = TxtClock[size_t(i)]->text();
     QString errore;
@@ -695,11 +672,16 @@ void FrmStatoLirnu::DownloadClock()
         return;
     }
     const QString didascalia = T(210);
-    if (Invia_Comando(QStringLiteral("DN_CLOCK"), *payload, didascalia, [this] {
-            if (const auto letto = lirnu::UpLoadClock(Codice(), Presentazione())) Mostra_Orologio(*letto);
-        }))
-        Memo_Testo(T(241) + QLatin1Char(' ') + didascalia + QStringLiteral(": ") +
-                   QStringLiteral("%1/%2/%3 %4:%5:%6").arg(campi[2], campi[1], campi[0], campi[3], campi[4], campi[5]));
+    Invia_Comando(Diritto::Scarica, QStringLiteral("DN_CLOCK"), *payload, didascalia,
+                  [this] {
+                      const auto letto = lirnu::UpLoadClock(Codice(), Presentazione());
+                      if (letto) Mostra_Orologio(*letto);
+                      return bool(letto);
+                  },
+                  [this, didascalia, campi] {
+                      Memo_Testo(T(241) + QLatin1Char(' ') + didascalia + QStringLiteral(": ") +
+                                 QStringLiteral("%1/%2/%3 %4:%5:%6").arg(campi[2], campi[1], campi[0], campi[3], campi[4], campi[5]));
+                  });
 }
 
 // ---- frame

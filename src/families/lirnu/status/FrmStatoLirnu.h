@@ -66,10 +66,10 @@ private:
     void CmdTotale_Click();
     void Attiva_Click();
     void DownloadSettori();
-    // The road of a command: sent inside the transfer frame, its outcome shown, `rilettura` run once the panel
-    // took it; true then.
-    bool Invia_Comando(const QString& comando, const QByteArray& payload, const QString& didascalia,
-                       const std::function<void()>& rilettura);
+    // A command on the frame's road (Esegui_Comando) with the window's progress bar: `rilettura` once the
+    // panel took it, `registra` once it was read back; true then.
+    bool Invia_Comando(Diritto diritto, const QString& comando, const QByteArray& payload, const QString& didascalia,
+                       const std::function<bool()>& rilettura, const std::function<void()>& registra);
     void Grid2_Click(int riga, int colonna);
     void Escludi_Click();
     void DownloadEsclusioni();
@@ -77,8 +77,6 @@ private:
     void DownloadClock();
     void Mostra_Orologio(const lirnu::CampiOrologio& campi);
     void TxtClock_Change(int campo);
-    // A command may run: the session of this installation and a level below 5 (beeps and says why if not).
-    bool Comando_Consentito();
     PresentazioneStato Presentazione();
     void controllo_progress();
     void Fine_Progress();
