@@ -27,7 +27,12 @@ bool UpSettoriAttivi()
         return false;
     }
     if (const auto& proprio = Famiglia_Corrente().statoSettori; r != kKO_MATES && proprio) {
-        cod.booImpInserito = proprio(r);
+        const std::optional<bool> armato = proprio(r);
+        if (!armato) {
+            Scrivi_Messaggio(rifiuto);
+            return false;
+        }
+        cod.booImpInserito = *armato;
         return true;
     }
     if (r == kKO_MATES || r.size() < 4) {

@@ -13,6 +13,7 @@
 #include "shell/Vocabolario.h"
 #include "storage/Percorsi.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -117,12 +118,19 @@ QString Indirizzo_Dorvo(const Recordset& rs, const char* separatore, const char*
            QString::number(Numero(rs, numero));
 }
 
-// The program of a wireless output: `OutProg` where it is stored, else the store's single program.
-qint16 Prog_UscitaPask(const Recordset& rs)
+// The program text of a wireless output from the columns its programming writes (`OutProg` is written by
+// nothing and may hold anything): the lowest of the programs in `OutProgMany..`, followed by text 825 when
+// there are more, else `OutProgOne`.
+QString Prog_UscitaPask(const Recordset& rs)
 {
-    const QVariant v = rs.field(QStringLiteral("OutProg"));
-    if (!v.isNull()) return qint16(v.toLongLong());
-    return qint16(Numero(rs, "OutProgOne"));
+    QList<qint16> programmi;
+    for (int k = 1; k <= 20; ++k) {
+        const QVariant v = rs.field(QStringLiteral("OutProgMany%1").arg(k, 2, 10, QLatin1Char('0')));
+        if (!v.isNull() && v.toLongLong() > 0) programmi << qint16(v.toLongLong());
+    }
+    if (programmi.isEmpty()) return PaskOutProgText(qint16(Numero(rs, "OutProgOne")));
+    const QString t = PaskOutProgText(*std::min_element(programmi.begin(), programmi.end()));
+    return programmi.size() > 1 ? t + QLatin1Char(' ') + T(825) : t;
 }
 
 QString Tipo_ZonaLirnu(const QVariant& tipo)
@@ -177,7 +185,7 @@ void Celle_Uscita(const Recordset& rs, int famiglia, int settori, RigaDescrizion
     default:
         c[0] = Testo(rs, "OutCode");
         c[1] = PaskAreaText(Testo(rs, "Settori"), qint16(settori));
-        c[2] = PaskOutProgText(Prog_UscitaPask(rs));
+        c[2] = Prog_UscitaPask(rs);
         c[3] = Testo(rs, "OutDesc");
         c[4] = r.note = Testo(rs, "Note");
         break;
@@ -362,7 +370,7 @@ void Blocco_Uscita(platform::printer::PrintDocument& doc, const Recordset& rs, i
     default:
         Riga(doc, T(613), Testo(rs, "OutCode"), 22);
         Riga(doc, T(271), PaskAreaText(Testo(rs, "Settori"), qint16(settori)));
-        Riga(doc, T(199), PaskOutProgText(Prog_UscitaPask(rs)));
+        Riga(doc, T(199), Prog_UscitaPask(rs));
         Riga(doc, T(kTestoDescrizione), desc("OutDesc"));
         Riga(doc, T(28), desc("Note"));
         doc.endLine();

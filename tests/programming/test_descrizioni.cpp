@@ -6,6 +6,7 @@
 #include "families/Famiglia.h"
 #include "link/StatoLinea.h"
 #include "platform/printer/PrintDocument.h"
+#include "families/pask/VocabolarioPask.h"
 #include "programming/Descrizioni.h"
 #include "programming/FrmDescrizioni.h"
 #include "shell/Dizionario.h"
@@ -235,19 +236,26 @@ TEST_F(Descrizioni, PaskOutputsShowAreasAndProgramsAndPrintInOrder)
 {
     Impianto(QStringLiteral("Pask"));
     Esegui("UPDATE Centrale SET Max_Settori = 4");
+    // `OutProg` is written by nothing: a stale value there is no program.
+    Esegui("UPDATE Uscite SET OutProg = 7");
     Esegui("UPDATE Uscite SET Settori = '010100000', OutProgOne = 1 WHERE OutIndex = 1");
+    Esegui("UPDATE Uscite SET OutProgOne = 0, OutProgMany01 = 7, OutProgMany02 = 3 WHERE OutIndex = 2");
+    Esegui("UPDATE Uscite SET OutProgOne = 0, OutProgMany01 = 0, OutProgMany05 = 8 WHERE OutIndex = 3");
     FinestraDescrizioni* f = Apri("FrmDescOut");
     ASSERT_TRUE(f);
     ASSERT_EQ(f->Grid1->rowCount(), 3);
     EXPECT_EQ(Cella(f, 0, 0), "Sirena");
     EXPECT_EQ(Cella(f, 0, 1), "1-3");
-    EXPECT_EQ(Cella(f, 0, 2), Leggi_Dizionario(376).trimmed());
+    EXPECT_EQ(Cella(f, 0, 2), PaskOutProgText(1));
+    EXPECT_EQ(Cella(f, 1, 2), PaskOutProgText(3) + " " + Leggi_Dizionario(825).trimmed()) << "the lowest of several";
+    EXPECT_EQ(Cella(f, 2, 2), PaskOutProgText(8));
     platform::printer::PrintDocument doc;
     Stampa_Descrizioni(doc, TabellaDescrizioni::Uscite, kCodice, famPask, 4);
     const QStringList r = doc.plainLines();
     ASSERT_EQ(r.size(), 3 * 6);
     EXPECT_EQ(r[0].mid(21), "Sirena");
     EXPECT_EQ(r[1].mid(22), "1-3");
+    EXPECT_EQ(r[6 + 2].mid(22).trimmed(), PaskOutProgText(3) + " " + Leggi_Dizionario(825).trimmed());
     EXPECT_EQ(r[5].trimmed(), "");
 }
 

@@ -19,13 +19,18 @@ constexpr int kPosEventoA = 22, kPosEventoB = 72, kEventi = 50, kPosSms = 527, k
 void metti(QByteArray& b, int pos, int v) { b[pos - 1] = static_cast<char>(static_cast<unsigned char>(v)); }
 int prendi(const QByteArray& b, int pos) { return static_cast<unsigned char>(b.at(pos - 1)); }
 
-// The stored block when it has the family's length, else empty.
-QByteArray blocco_memorizzato(Database& db, int lunghezza)
+// The stored block; one never received, or of another length, fails: zeros would go as the panel's numbers,
+// network, dialling, test call and receivers.
+QByteArray blocco_memorizzato(Database& db, int lunghezza, bool& manca)
 {
     const Recordset rs = Righe(db, "Modem");
-    if (rs.eof()) return {};
+    if (rs.eof()) Fallisci(3021, QStringLiteral("The installation has no communicator row"));
     const QByteArray b = rs.field(QStringLiteral("Blocco_Modem")).toByteArray();
-    return b.size() == lunghezza ? b : QByteArray();
+    manca = b.size() != lunghezza;
+    if (b.isEmpty()) Fallisci(94, QStringLiteral("No communicator block was received from the panel: upload it first"));
+    if (b.size() != lunghezza)
+        Fallisci(13, QStringLiteral("The kept communicator block has %1 bytes, the panel takes %2").arg(b.size()).arg(lunghezza));
+    return b;
 }
 
 void tabelle_da_blocco(const QByteArray& b)
@@ -84,7 +89,7 @@ RisultatoCarico UpModemPask(const QString& codice, const QByteArray& blocco)
     return out;
 }
 
-RisultatoScarico DownModemPask(const QString& codice)
+RisultatoScarico DownModemPask(const QString& codice, bool* mancante)
 {
     RisultatoScarico out;
     const int lunghezza = Lunghezza_BloccoModemPask();
@@ -95,14 +100,16 @@ RisultatoScarico DownModemPask(const QString& codice)
     }
     PaskModemInitTables();
     QByteArray b;
+    bool manca = false;
     const bool ok = Esegui("DownModemPask", codice, false, [&](Database& db) {
-        b = blocco_memorizzato(db, lunghezza);
-        if (b.isEmpty()) b = QByteArray(lunghezza, '\0');
-        else tabelle_da_blocco(b);
+        b = blocco_memorizzato(db, lunghezza, manca);
+        tabelle_da_blocco(b);
         SmsGetImageDb(db);
     });
     if (!ok) {
-        out.errore = QStringLiteral("The communicator block could not be read (see the error log)");
+        out.errore = manca ? QStringLiteral("No communicator block of the panel is kept: upload it first")
+                           : QStringLiteral("The communicator block could not be read (see the error log)");
+        if (mancante) *mancante = manca;
         return out;
     }
     const auto& im = ImmaginiModemPask();

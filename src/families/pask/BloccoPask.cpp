@@ -323,12 +323,17 @@ RisultatoScarico PaskDownTelecomando(const QString&, qint16, qint16)
 
 // ---- area states
 
-bool PaskUpStatoSettori(const QString& codice, const QByteArray& r, bool memorizza)
+std::optional<bool> PaskUpStatoSettori(const QString& codice, const QByteArray& r, bool memorizza)
 {
-    if (r.size() < 21) return false;
+    if (r.size() < 21) {
+        Scrivi_LogErrore(QStringLiteral("PaskUpStatoSettori"), 9,
+                         QStringLiteral("The area states have %1 bytes, 21 are needed").arg(r.size()));
+        return std::nullopt;
+    }
     qint16 maschera = 0;
     for (int i = 0; i < kAreeBlocco; ++i)
         if (at(r, i + 1) != 0) maschera = static_cast<qint16>(maschera | (1 << i));
-    if (memorizza) PaskDbAreaSaveStato(codice, QString(), maschera);
+    // States that could not be stored are not reported: the live status shows what is stored.
+    if (memorizza && !PaskDbAreaSaveStato(codice, QString(), maschera)) return std::nullopt;
     return maschera != 0;
 }

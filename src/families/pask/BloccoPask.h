@@ -16,6 +16,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 // The node list entry of one node: byte 1 the node (line 1 above 0, else line 0), byte 2 the class (high nibble)
 // and type (low nibble) or 0 for an empty slot, bytes 3 and 4 the version, 5 the inputs, 6 the outputs.
@@ -56,6 +57,7 @@ RisultatoScarico PaskDownTastiera(const QString& codice, qint16 linea, qint16 no
 RisultatoCarico PaskUpTelecomando(const QString& codice, qint16 linea, qint16 nodo, const QByteArray& risposta);
 RisultatoScarico PaskDownTelecomando(const QString& codice, qint16 linea, qint16 nodo);
 
-// The armed areas of "UP_STATO_SETTORI" (bytes 1 to 4, areas 1 to 4; at least 21 bytes, else nothing): true
-// when one is armed; with `memorizza` the states are stored.
-bool PaskUpStatoSettori(const QString& codice, const QByteArray& risposta, bool memorizza);
+// The armed areas of "UP_STATO_SETTORI" (bytes 1 to 4, areas 1 to 4; at least 21 bytes): true when one is
+// armed; none when the reply is shorter (logged, nothing stored: the caller keeps what it knew). With
+// `memorizza` the states are stored, areas 5 to 8, which the reply does not carry, as unknown.
+[[nodiscard]] std::optional<bool> PaskUpStatoSettori(const QString& codice, const QByteArray& risposta, bool memorizza);

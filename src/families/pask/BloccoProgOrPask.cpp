@@ -3,6 +3,8 @@
 
 #include "families/pask/ProgOrPask.h"
 
+#include "shell/LogErrore.h"
+
 namespace {
 
 const QByteArray kRifiuto = QByteArrayLiteral("KO_MATES");
@@ -95,17 +97,13 @@ QString UpChain(const QString& codice, const QByteArray& blocco)
     const quint8 catena1 = byte(blocco, 0), catena2 = byte(blocco, 1);
     s.WwSelfing.ProgOrario = byte(blocco, 3) > 0 ? 1 : 0;
     s.WwSelfing.Preavviso = minuti_preavviso(byte(blocco, 2));
-    PaskDbSelfingEdit(codice, s.WwSelfing);
     if (s.WwWeek.size() < 8) s.WwWeek.resize(8);
     for (int d = 0; d < 7; ++d) s.WwWeek[d] = (catena1 & (1 << d)) ? 1 : (catena2 & (1 << d)) ? 2 : 0;
-    PaskDbWeekEdit(codice, s.WwWeek);
-    for (qint16 c = 0; c < 3; ++c) {
-        PaskDbJobGetImage(codice, c, s.WwJobSel);
-        for (qint16 j = 1; j <= kJobPerCatena; ++j)
-            if (PaskJobRec* r = trova(c, j)) leggi_gruppo_pask(blocco.constData() + 4 + 32 * c + 4 * (j - 1), *r);
-        PaskDbJobSaveImage(codice, c, s.WwJobSel);
-    }
-    return {};
+    // Switches, week and the three chains land together: never half a programme.
+    const bool ok = PaskDbProgOrSaveBlocco(codice, &s.WwSelfing, &s.WwWeek, 0, 2, [&](PaskJobRec& r) {
+        leggi_gruppo_pask(blocco.constData() + 4 + 32 * r.JobChain + 4 * (r.JobIdn - 1), r);
+    });
+    return ok ? QString() : QString::fromLatin1(kRifiuto);
 }
 
 QByteArray DownChain(const QString& codice)
@@ -167,22 +165,22 @@ bool UpWeekTuvio(const QString& codice, const QByteArray& risposta)
     return PaskDbWeekEdit(codice, s.WwWeek);
 }
 
-bool UpJobTuvio(const QString& codice, const QByteArray& risposta)
+bool UpJobTuvio(const QString& codice, const QByteArray& risposta, qint16 catena)
 {
     if (risposta.size() < kRispostaJobTuvio) return false;
-    const qint16 catena = byte(risposta, 0);  // the reply's own chain, whatever was asked
-    const qint16 limite = StatoProgOr().WwJobSel;
-    PaskDbJobGetImage(codice, catena, limite);
-    for (qint16 j = 1; j <= kJobPerCatena; ++j) {
-        PaskJobRec* r = trova(catena, j);
-        if (!r) continue;
-        const int g = 1 + 6 * (j - 1);
-        r->JobTask = byte(risposta, g);
-        r->JobHour = byte(risposta, g + 1);
-        r->JobMinute = byte(risposta, g + 2);
-        r->JobParam1 = byte(risposta, g + 3);
+    // A reply naming another chain would overwrite that chain's jobs.
+    if (byte(risposta, 0) != catena) {
+        Scrivi_LogErrore(QStringLiteral("UpJobTuvio"), 9,
+                         QStringLiteral("Chain %1 was asked for, the panel sent chain %2").arg(catena).arg(byte(risposta, 0)));
+        return false;
     }
-    return PaskDbJobSaveImage(codice, catena, limite);
+    return PaskDbProgOrSaveBlocco(codice, nullptr, nullptr, catena, catena, [&](PaskJobRec& r) {
+        const int g = 1 + 6 * (r.JobIdn - 1);
+        r.JobTask = byte(risposta, g);
+        r.JobHour = byte(risposta, g + 1);
+        r.JobMinute = byte(risposta, g + 2);
+        r.JobParam1 = byte(risposta, g + 3);
+    });
 }
 
 QByteArray DownWeekTuvio(const QString& codice)

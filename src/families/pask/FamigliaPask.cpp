@@ -32,6 +32,8 @@ bool Avvio(AvvioChiamata& a)
         cb.intCallbackTipoA = tipo == 1 ? 1 : 0;
         cb.intCallbackTipoB = tipo == 2 ? 1 : 0;
     }
+    // Armed until a poll of this link says otherwise: the download gate never reads an earlier link's state.
+    StatoCodec().booImpInserito = true;
     if (cb.intCallbackTipoA == 1 || cb.intCallbackTipoB == 1) return true;
     Shell().strSeriale = QStringLiteral("0");
     StatoCodec().intNodo = 0;
@@ -53,8 +55,11 @@ bool Avvio(AvvioChiamata& a)
     const EsitoConfigPask esito = UpConfigPask(sel.strCodiceImp, sel.intFamiglia == famPasq, *config, cattura);
     st.booErroreCarico = esito == EsitoConfigPask::Rifiutata || esito == EsitoConfigPask::Fallita;
     if (esito == EsitoConfigPask::Catturata) a.versioneNota();  // the callback option shows
-    // A failed check skips the area reading; the call still counts as made.
-    if (!st.booErroreCarico && !UpSettoriAttivi()) return false;
+    // The areas are read whatever the check gave; after a declined or failed capture the call counts as made
+    // even when they cannot be, and the panel stays armed for the download gate.
+    const bool letti = UpSettoriAttivi();
+    if (!letti) StatoCodec().booImpInserito = true;
+    if (!letti && !st.booErroreCarico) return false;
     if (Setup().intTipoLinea == 0) Arma_PollStato();
     return true;
 }
@@ -89,7 +94,7 @@ DescrittoreFamiglia Descrittore(int famiglia, const char* nome)
     d.scaricaTotale = Proc_ScaricaTotPask;
     d.avvioChiamata = Avvio;
     d.catturaNodiNuovo = [] { CatturaNodiDb(); };
-    // Also stores the panel's area states; a short reply reports none armed.
+    // Also stores the panel's area states; a short reply fails the poll.
     d.statoSettori = [](const QByteArray& r) { return PaskUpStatoSettori(Selezione().strCodiceImp, r, true); };
     d.callbackOfferto = [] { return true; };
     d.finestraStato = QStringLiteral("FrmStatoPask");

@@ -995,7 +995,7 @@ int FrmClusterPask::Condizione_Scarico() const
 int FrmClusterPask::Oggetto_Log() const
 {
     switch (SSTab1->currentIndex()) {
-    case 1: return 554;
+    case 1: return 982;  // the input devices' own caption (554 is the keypads')
     case 2: return 556;
     default: return 0;
     }

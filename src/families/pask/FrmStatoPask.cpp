@@ -227,7 +227,8 @@ void FrmStatoPask::Form_Activate()
 void FrmStatoPask::PctConn_Click()
 {
     FinestraPask::PctConn_Click();
-    MnuTrasferimento->menuAction()->setEnabled(Sessione().booInLinea && Livello() < 6);
+    // Only this installation's session: another one's link is no road to this panel.
+    MnuTrasferimento->menuAction()->setEnabled(Sessione_Selezione() && Livello() < 6);
 }
 
 bool FrmStatoPask::eventFilter(QObject* o, QEvent* e)
@@ -286,7 +287,12 @@ void FrmStatoPask::Visualizza_Aree()
         if (a.Num_Settore <= 0 || a.Num_Settore > 8) continue;
         QCheckBox* c = ChkAreaSel[size_t(a.Num_Settore - 1)];
         QPalette p;
-        if (a.Stato != 0) {
+        c->setTristate(a.Stato == kStatoAreaIgnoto);
+        if (a.Stato == kStatoAreaIgnoto) {
+            // The panel's reply does not carry this area: no command is offered on a state not known.
+            c->setCheckState(Qt::PartiallyChecked);
+            c->setEnabled(false);
+        } else if (a.Stato != 0) {
             c->setEnabled(true);
             c->setChecked(true);
             p.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0x00));
@@ -335,11 +341,12 @@ bool FrmStatoPask::UploadSettori()
         controllo_progress(3);
         if (s.strRispCarico == Testo_TempoScaduto()) {
             PMessaggi->setText(Leggi_Dizionario(162));
-        } else if (s.strRispCarico == kKO_MATES) {
-            PMessaggi->setText(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
-        } else {
-            StatoCodec().booImpInserito = PaskUpStatoSettori(Codice(), s.strRispCarico, true);
+        } else if (const std::optional<bool> armato = PaskUpStatoSettori(Codice(), s.strRispCarico, true)) {
+            StatoCodec().booImpInserito = *armato;
             ok = true;
+        } else {
+            // Refused or unreadable: the armed state stays what it was.
+            PMessaggi->setText(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
         }
         controllo_progress(3);
     }
@@ -353,7 +360,14 @@ bool FrmStatoPask::UploadZone()
 {
     auto& s = Sessione();
     const bool eraOccupato = std::exchange(s.booOccupato, true);
-    if (Sessione_Selezione()) {
+    bool ok = Sessione_Selezione();
+    // Every node is read even after a failure, so that what can be shown is fresh; the status names the first.
+    QString errore;
+    const auto fallito = [&](const QString& testo) {
+        if (ok) errore = testo;
+        ok = false;
+    };
+    if (ok) {
         const QList<qint16> nodi = PaskDbNodoLoadList(Codice(), 1, 2);
         ProgressBar1->setVisible(true);
         controllo_progress(4);
@@ -361,16 +375,18 @@ bool FrmStatoPask::UploadZone()
         const auto richiedi = [&](const QString& comando, int nodo) {
             s.strParComando1 = QByteArray(1, char(static_cast<unsigned char>(nodo)));
             s.strRispCarico = Carica_Comando(Codice(), comando, 35, s.strDescrTrasf);
-            if (s.strRispCarico == Testo_TempoScaduto()) PMessaggi->setText(Leggi_Dizionario(162));
-            else if (s.strRispCarico == kKO_MATES) PMessaggi->setText(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
+            if (s.strRispCarico == Testo_TempoScaduto()) fallito(Leggi_Dizionario(162));
+            else if (s.strRispCarico == kKO_MATES) fallito(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
             else return true;
             return false;
         };
         const auto nodo = [&](int n) {
             const qint16 linea = n > 0 ? 1 : 0;
-            if (richiedi(QStringLiteral("UP_ZONEGLO"), n))
-                (void)Blocchi_Pask().UpZoneGlo(Codice(), linea, qint16(n), s.strRispCarico, true, false);
-            if (richiedi(QStringLiteral("UP_STATO_INPUT"), n)) (void)PaskUpStatoInput(Codice(), s.strRispCarico);
+            if (richiedi(QStringLiteral("UP_ZONEGLO"), n) &&
+                !Blocchi_Pask().UpZoneGlo(Codice(), linea, qint16(n), s.strRispCarico, true, false).ok)
+                fallito(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
+            if (richiedi(QStringLiteral("UP_STATO_INPUT"), n) && !PaskUpStatoInput(Codice(), s.strRispCarico))
+                fallito(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
             controllo_progress(4);
         };
         s.strDescrTrasf = base + QStringLiteral(" 0");
@@ -381,10 +397,11 @@ bool FrmStatoPask::UploadZone()
             nodo(n);
         }
     }
+    if (!errore.isEmpty()) PMessaggi->setText(errore);
     Attendi_Secondi(1);
     Azzera_Progress();
     s.booOccupato = eraOccupato;
-    return true;
+    return ok;
 }
 
 void FrmStatoPask::Timbra_Stato()
@@ -438,9 +455,15 @@ void FrmStatoPask::DownloadAree(bool arma)
     const auto& img = ImmaginiPask().aPaskArea;
     quint32 maschera = 0;
     for (int i = 0; i < n; ++i) {
+        if (img[size_t(i)].Stato == kStatoAreaIgnoto) continue;
         const bool spuntata = ChkAreaSel[size_t(i)]->isChecked();
         const bool inserita = img[size_t(i)].Stato != 0;
         if (arma ? (spuntata && !inserita) : (!spuntata && inserita)) maschera |= 1u << i;
+    }
+    // No area to change: nothing is sent, nothing reported done.
+    if (!maschera) {
+        Suona_Beep(0);
+        return;
     }
     // A restricted operator commands only the areas of his slice.
     if (Limitato() && (maschera & ~Settori_Operatore(Codice()))) {

@@ -41,6 +41,9 @@ TRAVINEL_REGISTRA_FINESTRA(FrmTelModemPask);
 namespace {
 
 const QString kNome = QStringLiteral("FrmTelModemPask");
+// The block's download carries the SMS texts and the panel's own event tables; the rest goes back as the panel
+// last sent it.
+constexpr int kTestoAvvisoScarico = 823, kTestoNonInviato = 824, kPaginaSms = 5;
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 QString Nome(const char* base, int i) { return QLatin1String(base) + QLatin1Char('_') + QString::number(i); }
@@ -236,6 +239,8 @@ FrmTelModemPask::FrmTelModemPask() : FinestraPask(kNome, 350)
     SSTab1->addTab(Pagina_Protocolli(), QString());
     SSTab1->addTab(Pagina_Sms(), QString());
     Contenuto()->addWidget(SSTab1, 1);
+    LblNonInviato = nome(new QLabel(T(kTestoNonInviato), this), "LblNonInviato");
+    Contenuto()->addWidget(LblNonInviato);
 
     CmdSalva = nome(new QPushButton(T(74), this), "CmdSalva");
     CmdAnnulla = CmdEsci;  // back to the installation card, the edits dropped
@@ -763,6 +768,7 @@ void FrmTelModemPask::Display_Menu()
             a->setCheckable(true);
             a->setChecked(i == intPagina());
         }
+    LblNonInviato->setVisible(SSTab1->currentIndex() != kPaginaSms);
     Mostra_Date();
 }
 
@@ -1228,6 +1234,8 @@ void FrmTelModemPask::Salva()
 }
 
 // ---- transfers
+
+QString FrmTelModemPask::Avviso_Scarico() const { return T(kTestoAvvisoScarico); }
 
 void FrmTelModemPask::Inizio_Carico()
 {

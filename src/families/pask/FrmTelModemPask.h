@@ -71,6 +71,8 @@ public:
     QLineEdit* TxtSms;
     QLabel* LblSms;
     QPushButton* CmdSmsOk;
+    // Under the pages whose edits stay in the database: the download sends the panel's own block there.
+    QLabel* LblNonInviato;
 
     const PaskModemRec& Modem() const { return recModem; }
 
@@ -84,6 +86,7 @@ protected:
     void Fine_Scarico(bool fallito) override;
     int Oggetto_Log() const override { return 350; }
     int Testo_CaricoRiuscito() const override { return 144; }
+    QString Avviso_Scarico() const override;
 
 private:
     QWidget* Pagina_Rete();

@@ -40,6 +40,7 @@ TRAVINEL_REGISTRA_FINESTRA(FrmUnitaCPask);
 namespace {
 
 QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
+constexpr int kTestoSlotPieni = 828;  // a program ticked with every slot of the output taken
 constexpr int kSecondi = 35;
 constexpr double kLimiteNomeArea = 1550.0 / 15.0;  // 1550 twips in pixels
 
@@ -431,7 +432,7 @@ void FrmUnitaCPask::Visualizza_Ingresso(bool mostra)
         lstInpProg_ = p.codici;
         CmbInpProg->addItems(p.testi);
         CmbInpProg->setCurrentIndex(int(lstInpProg_.indexOf(in.InpProg)));
-        if (CmbInpProg->currentIndex() >= 0) Abilita_OpzioniIng(in.InpProg);
+        if (CmbInpProg->currentIndex() >= 0) Abilita_OpzioniIng(in.InpProg, false);
         TxtInpDesc->setText(in.InpDesc);
         ChkInpEsc->setChecked(in.WorkSwitch == 1);
         ChkInpGong->setChecked(in.Gong == 1);
@@ -442,7 +443,7 @@ void FrmUnitaCPask::Visualizza_Ingresso(bool mostra)
     booEventsOn = true;
 }
 
-void FrmUnitaCPask::Abilita_OpzioniIng(qint16 programma)
+void FrmUnitaCPask::Abilita_OpzioniIng(qint16 programma, bool modifica)
 {
     ChkInpEsc->setChecked(false);
     ChkInpGong->setChecked(false);
@@ -453,8 +454,11 @@ void FrmUnitaCPask::Abilita_OpzioniIng(qint16 programma)
     } else if (programma == 12 && in.DevClass == 1 && in.DevType == 2) {
         ChkInpEsc->setEnabled(false);
         ChkInpGong->setEnabled(false);
-        in.WorkSwitch = 0;
-        in.Gong = 0;
+        // Only a program chosen here changes the record: merely showing it must not, or the next Save would.
+        if (modifica) {
+            in.WorkSwitch = 0;
+            in.Gong = 0;
+        }
     } else {
         ChkInpEsc->setEnabled(true);
         ChkInpGong->setEnabled(false);
@@ -485,7 +489,7 @@ void FrmUnitaCPask::CmbInpProg_Click()
     if (i >= 0 && i < lstInpProg_.size()) {
         in.InpProg = lstInpProg_[i];
         Aggiorna_CellaIng(1, CmbInpProg->currentText());
-        Abilita_OpzioniIng(in.InpProg);
+        Abilita_OpzioniIng(in.InpProg, true);
         booInpChanged = true;
         ChkInpEsc->setChecked(ChkInpEsc->isEnabled());
     }
@@ -644,7 +648,7 @@ void FrmUnitaCPask::Abilita_ProgOut(int tipo)
     }
 }
 
-void FrmUnitaCPask::Aggiorna_ProgOut(bool aggiungi, qint16 codice)
+bool FrmUnitaCPask::Aggiorna_ProgOut(bool aggiungi, qint16 codice)
 {
     auto& lista = ImmaginiPask().aPaskOutput[size_t(intOutSel)].OutProgMany;
     const int n = qMin<int>(Programmi_InUso(), int(lista.size()));
@@ -652,12 +656,13 @@ void FrmUnitaCPask::Aggiorna_ProgOut(bool aggiungi, qint16 codice)
         for (int j = 0; j < n; ++j)
             if (lista[size_t(j)] == 0) {
                 lista[size_t(j)] = codice;
-                return;
+                return true;
             }
-        return;
+        return false;
     }
     for (int j = 0; j < n; ++j)
         if (lista[size_t(j)] == codice) lista[size_t(j)] = 0;
+    return true;
 }
 
 void FrmUnitaCPask::Aggiorna_CellaOut(int tipo, const QString& testo)
@@ -687,6 +692,7 @@ void FrmUnitaCPask::ChkOutProg_Click(int k)
     const auto tutte_aree = [&] {
         if (!ChkOutAreaAll->isEnabled()) Visualizza_SettoriOut(true, QString(9, QLatin1Char('1')));
     };
+    bool messo = true;
     if (g == Genere::Combinabile) {
         tutte_aree();
         for (int j : {8, 9, 10, 11, 14, 15}) ChkOutProg[size_t(j)]->setChecked(false);
@@ -694,9 +700,9 @@ void FrmUnitaCPask::ChkOutProg_Click(int k)
         if (k == 1 || k == 2) {
             Aggiorna_ProgOut(false, 3);
             Aggiorna_ProgOut(false, 2);
-            if (spuntato) Aggiorna_ProgOut(true, k == 1 ? 2 : 3);
+            if (spuntato) messo = Aggiorna_ProgOut(true, k == 1 ? 2 : 3);
         } else {
-            Aggiorna_ProgOut(spuntato, kProgrammi[k].codice);
+            messo = Aggiorna_ProgOut(spuntato, kProgrammi[k].codice);
         }
         for (qint16 c : {10, 11, 12, 13, 18, 19}) Aggiorna_ProgOut(false, c);
     } else {
@@ -711,7 +717,13 @@ void FrmUnitaCPask::ChkOutProg_Click(int k)
         if (k != 10) servizio_via();
         auto& lista = o.OutProgMany;
         for (int j = 0; j < qMin<int>(Programmi_InUso(), int(lista.size())); ++j) lista[size_t(j)] = 0;
-        if (spuntato) Aggiorna_ProgOut(true, kProgrammi[k].codice);
+        if (spuntato) messo = Aggiorna_ProgOut(true, kProgrammi[k].codice);
+    }
+    if (!messo) {
+        // Every slot is taken: the tick would store nothing.
+        ChkOutProg[size_t(k)]->setChecked(false);
+        Suona_Beep(0);
+        PMessaggi->setText(T(kTestoSlotPieni));
     }
     if (k == 10) {
         o.ServiceMode = spuntato ? 1 : 0;
@@ -724,6 +736,11 @@ void FrmUnitaCPask::ChkOutProg_Click(int k)
         CmbOutStatoLevel->setCurrentIndex(spuntato ? 0 : -1);
         FraOutStato->setEnabled(spuntato);
     }
+    // The grid's row shows the programs as they now stand.
+    const QStringList riga = PaskOutputRowText(intOutSel, Aree_InUso()).split(QLatin1Char('\t'));
+    const int r = qMax(0, GridOut->currentRow());
+    for (int c : {1, 4})
+        if (QTableWidgetItem* i = GridOut->item(r, c)) i->setText(riga.value(c));
     booOutChanged = true;
     booEventsOn = true;
 }

@@ -78,7 +78,8 @@ private:
     void Visualizza_Ingresso(bool mostra);
     void Visualizza_SettoriIng(bool mostra, const QString& aree);
     QString Leggi_SettoriIng() const;
-    void Abilita_OpzioniIng(qint16 programma);
+    // `modifica`: the operator chose the program (the options it excludes are cleared), not only shown.
+    void Abilita_OpzioniIng(qint16 programma, bool modifica);
     void Aggiorna_CellaIng(int tipo, const QString& testo);
     void CmbInpProg_Click();
     void ChkInpOpzione_Click();
@@ -90,7 +91,8 @@ private:
     void Visualizza_SettoriOut(bool usabili, const QString& aree);
     QString Leggi_SettoriOut() const;
     void Abilita_ProgOut(int tipo);
-    void Aggiorna_ProgOut(bool aggiungi, qint16 codice);
+    // False when a code to add finds no free slot (nothing stored).
+    bool Aggiorna_ProgOut(bool aggiungi, qint16 codice);
     void Aggiorna_CellaOut(int tipo, const QString& testo);
     void ChkOutProg_Click(int k);
     void ChkOutAreaAll_Click();

@@ -7,8 +7,8 @@
 // from the window, so that the whole-panel sequences can move the wireless block without opening any window:
 // they call ProgOrPaskSetParam(3, 8, 24) and then UpChain or DownChain.
 //
-// The store only reads and overwrites rows (the model templates supply every `WeekJob` and `ChainJob` row); a
-// job image is saved with the chain number and row limit it was loaded with, so each entry goes back to its row.
+// The store writes each day to its `DayIdn` row and each job to its `JobChain` and `JobIdn` row, adding a row
+// the model template did not supply; a job image is saved with the chain number and row limit it was loaded with.
 
 #include "codecs/structure/Codec.h"
 
@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 struct PaskChainRec {
     qint16 ChainIdn = 0;
@@ -73,17 +74,24 @@ void PaskJobClearImage();
 qint16 PaskDbJobGetImage(const QString& codice, qint16 catena, qint16 limite);
 bool PaskDbJobSaveImage(const QString& codice, qint16 catena, qint16 limite);
 PaskSelfingRec PaskDbSelfingGet(const QString& codice);
-void PaskDbSelfingEdit(const QString& codice, const PaskSelfingRec& r);
+bool PaskDbSelfingEdit(const QString& codice, const PaskSelfingRec& r);
 // The window's Save: the switches (none for a Tuvio), the week and every job, in one transaction.
 bool PaskDbProgOrSave(const QString& codice, const PaskSelfingRec* selfing, const QList<qint16>& settimana,
                       qint16 limite);
+
+// A block from the panel, in one transaction: the switches and the week when given, then every job of chains
+// `primaCatena` to `ultimaCatena` (jobs 1 to 8), each read from its row (added when missing), passed to `job`
+// and written back. False, with nothing written, after any failure.
+[[nodiscard]] bool PaskDbProgOrSaveBlocco(const QString& codice, const PaskSelfingRec* selfing, const QList<qint16>* settimana,
+                            qint16 primaCatena, qint16 ultimaCatena, const std::function<void(PaskJobRec&)>& job);
 
 // ---- blocks
 void ProgOrPaskSetParam(qint16 catene, qint16 jobSel, double jobAll);
 // Index of the job in the job image, or -1.
 qint16 WwJobFind(qint16 catena, qint16 job);
 // The wireless block: 100 bytes (switches, week and 24 jobs). UpChain stores a block of at least 100 bytes
-// (the rest ignored) and gives the empty text; a shorter one is refused with "KO_MATES" and stores nothing.
+// (the rest ignored) whole or not at all and gives the empty text; a shorter one, or one that could not be
+// stored, gives "KO_MATES" and leaves the store as it was.
 constexpr int kLunghezzaBloccoProgOrPask = 100, kPezzoProgOrPask = 40;
 QString UpChain(const QString& codice, const QByteArray& blocco);
 QByteArray DownChain(const QString& codice);
@@ -94,9 +102,10 @@ RisultatoScarico PaskDownChain(const QString& codice);
 // The download pieces of the wireless block: the piece number (1, 2, ...) then up to 40 bytes.
 QList<QByteArray> Pezzi_ProgOrPask(const QByteArray& blocco);
 // Tuvio: the week (7 bytes) and one chain's jobs (the reply names its chain first: 49 bytes; the download
-// payload is 48). The parsers refuse a shorter reply (false) and store nothing.
+// payload is 48). The parsers refuse a shorter reply, and a job reply of another chain than `catena`, the one
+// asked for (false), and store nothing.
 bool UpWeekTuvio(const QString& codice, const QByteArray& risposta);
-bool UpJobTuvio(const QString& codice, const QByteArray& risposta);
+[[nodiscard]] bool UpJobTuvio(const QString& codice, const QByteArray& risposta, qint16 catena);
 QByteArray DownWeekTuvio(const QString& codice);
 QByteArray DownJobTuvio(const QString& codice, qint16 catena);
 

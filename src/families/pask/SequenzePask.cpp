@@ -303,134 +303,120 @@ bool Proc_ScaricaTotPask(const PresentazioneSequenza& p)
     const Corsa k(p, Descrittore_Famiglia(Selezione().intFamiglia).tick, st.booFallitoScaricoTot);
     Ferma_PollStato();
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotPask"), [&] {
-        const auto invia = [&](const QString& comando, const QString& didascalia) {
+        // Every payload is built before the first is sent: a block that cannot be built stops the download
+        // with the panel untouched, never half programmed.
+        struct Invio {
+            QString didascalia, comando;
+            QByteArray parametro, dati;
+            bool fineGruppo = false;  // the last of a block of the panel's order: text 502 after it
+        };
+        QList<Invio> invii;
+        const auto prepara = [&](const QString& comando, const QString& didascalia, const QByteArray& parametro,
+                                 const RisultatoScarico& r) {
             k.caption(didascalia);
-            k.invia(comando);
+            invii.push_back({didascalia, comando, parametro, k.payload(r)});
+        };
+        const auto fine_gruppo = [&] {
+            if (!invii.isEmpty()) invii.last().fineGruppo = true;
         };
         const auto nome = [&](int linea, int nodo, int indice) {
-            const QString d = T(35) + QLatin1Char(' ') + QString::number(indice);
-            k.caption(d);
-            k.payload(PaskDownDevName(codice, static_cast<qint16>(linea), static_cast<qint16>(nodo), static_cast<qint16>(indice)));
-            s.strParComando1.clear();
-            invia(QStringLiteral("DN_DEV_NAME"), d);
+            prepara(QStringLiteral("DN_DEV_NAME"), T(35) + QLatin1Char(' ') + QString::number(indice), {},
+                    PaskDownDevName(codice, static_cast<qint16>(linea), static_cast<qint16>(nodo), static_cast<qint16>(indice)));
         };
         // 1. areas
-        k.caption(T(552));
-        k.payload(PaskDownSettori(codice));
-        k.tick();
-        invia(QStringLiteral("DN_SETTORI_01_12"), T(552));
-        k.payload(PaskDownSettoriDesc(codice));
-        invia(QStringLiteral("DN_SETTORI_13_24"), T(552));
-        k.tick();
-        k.fine_passo(0);
+        prepara(QStringLiteral("DN_SETTORI_01_12"), T(552), {}, PaskDownSettori(codice));
+        prepara(QStringLiteral("DN_SETTORI_13_24"), T(552), {}, PaskDownSettoriDesc(codice));
+        fine_gruppo();
         // 2. central unit
-        s.strParComando1 = Byte1(0);
-        k.caption(Leggi_Dizionario(186));
-        k.payload(b.DownZoneGlo(codice, 0, 0));
-        k.tick();
-        invia(QStringLiteral("DN_ZONEGLO"), Leggi_Dizionario(186));
-        k.tick();
-        k.caption(T(187));
-        k.payload(b.DownZoneGlo(codice, 0, 0));
-        k.tick();
-        s.strParComando1 = Byte1(0);
-        invia(QStringLiteral("DN_USCITEDORVO"), T(187));
-        k.tick();
+        prepara(QStringLiteral("DN_ZONEGLO"), Leggi_Dizionario(186), Byte1(0), b.DownZoneGlo(codice, 0, 0));
+        prepara(QStringLiteral("DN_USCITEDORVO"), T(187), Byte1(0), b.DownZoneGlo(codice, 0, 0));
         for (int i = 0; i <= 5; ++i) nome(0, 0, i);
-        k.fine_passo(0);
+        fine_gruppo();
         // 3. to 6. the devices the database holds
         for (int classe = 2; classe <= 5; ++classe) {
             const GammaNodiPask g = Gamma_NodiPask(classe);
             for (const qint16 n : PaskDbConfGetDeviceList(codice, 1, static_cast<qint16>(classe), 0)) {
                 const QString numero = Due(n - g.base);
-                s.strParComando1 = Byte1(n);
                 switch (classe) {
                 case 2: {
-                    const QString d = Leggi_Dizionario(82) + QLatin1Char(' ') + Leggi_Dizionario(982) + QLatin1Char(' ') + numero;
-                    k.caption(d);
-                    k.payload(b.DownZoneGlo(codice, 1, n));
-                    s.strParComando1 = Byte1(n);
-                    invia(QStringLiteral("DN_ZONEGLO"), d);
+                    prepara(QStringLiteral("DN_ZONEGLO"),
+                            Leggi_Dizionario(82) + QLatin1Char(' ') + Leggi_Dizionario(982) + QLatin1Char(' ') + numero,
+                            Byte1(n), b.DownZoneGlo(codice, 1, n));
                     const PaskNodoRec rec = PaskDbNodoGet(codice, 1, n);
                     for (int i = 0; i < rec.InpNum; ++i) nome(1, n, i);
                     break;
                 }
-                case 3: {
-                    const QString d = T(87) + QLatin1Char(' ') + Leggi_Dizionario(983) + QLatin1Char(' ') + numero;
-                    k.caption(d);
-                    k.payload(b.DownZoneGlo(codice, 1, n));
-                    s.strParComando1 = Byte1(n);
-                    invia(QStringLiteral("DN_USCITEDORVO"), d);
+                case 3:
+                    prepara(QStringLiteral("DN_USCITEDORVO"), T(87) + QLatin1Char(' ') + Leggi_Dizionario(983) + QLatin1Char(' ') + numero,
+                            Byte1(n), b.DownZoneGlo(codice, 1, n));
                     nome(1, n, 0);
                     break;
-                }
-                case 4: {
-                    const QString d = T(554) + QLatin1Char(' ') + numero;
-                    k.caption(d);
-                    k.payload(b.DownTastiera(codice, 1, n));
-                    s.strParComando1 = Byte1(n);
-                    invia(QStringLiteral("DN_TASTIERA"), d);
+                case 4:
+                    prepara(QStringLiteral("DN_TASTIERA"), T(554) + QLatin1Char(' ') + numero, Byte1(n), b.DownTastiera(codice, 1, n));
                     nome(1, n, 0);
                     break;
-                }
-                default: {
-                    const QString d = Leggi_Dizionario(989) + QLatin1Char(' ') + numero;
-                    k.caption(d);
-                    k.payload(b.DownTelecomando(codice, 1, n));
-                    s.strParComando1 = Byte1(n);
-                    invia(QStringLiteral("DN_NODO_INSE_S"), d);
+                default:
+                    prepara(QStringLiteral("DN_NODO_INSE_S"), Leggi_Dizionario(989) + QLatin1Char(' ') + numero, Byte1(n),
+                            b.DownTelecomando(codice, 1, n));
                     nome(1, n, 0);
                     break;
-                }
                 }
             }
-            k.tick();
-            k.fine_passo(0);
+            fine_gruppo();
         }
-        // 7. communicator block
-        if (Passi_ScaricoModemPask(codice, [&] { k.tick(); })) k.fallisci();
-        k.fine_passo(0);
+        // 7. communicator block: sent in its pieces after the blocks above
+        const std::optional<QByteArray> modem = Prepara_ScaricoModemPask(codice);
+        if (!modem) k.fallisci();
+        const qsizetype primaDelModem = invii.size();
         // 8. users and keys
         {
-            k.caption(Leggi_Dizionario(524));
             const auto codici = DownCodiciDorvo(Contesto_Codici(codice), QStringLiteral("FrmAttivatori.DownCodiciDorvo"));
-            if (!codici) k.fallisci();
-            s.strDatiScarico = *codici;
-            s.strParComando1.clear();
-            invia(QStringLiteral("DN_CODICI"), Leggi_Dizionario(524));
-            k.tick();
+            prepara(QStringLiteral("DN_CODICI"), Leggi_Dizionario(524), {},
+                    codici ? RisultatoScarico{true, {}, *codici} : RisultatoScarico{});
             PaskDbUserGetImage(codice, 4);
-            k.tick();
             for (int u = 4; u <= 19; ++u) {
                 const QString d = Leggi_Dizionario(548) + QLatin1Char(' ') + QString::number(u - 3);
-                k.caption(d);
                 const auto chiave = DownChiaviPask(u, LimitiImpianto().intLimSettori);
-                if (!chiave) k.fallisci();
-                if (chiave->isEmpty()) continue;
-                s.strDatiScarico = *chiave;
-                s.strParComando1.clear();
-                invia(QStringLiteral("DN_CODICI"), d);
+                if (chiave && chiave->isEmpty()) continue;
+                prepara(QStringLiteral("DN_CODICI"), d, {}, chiave ? RisultatoScarico{true, {}, *chiave} : RisultatoScarico{});
             }
-            k.tick();
+            fine_gruppo();
         }
-        k.fine_passo(0);
         // 9. week time programme
         if (b.DownChain) {
             k.caption(T(629));
             QByteArray blocco = k.payload(b.DownChain(codice));
-            k.tick();
             for (int n = 1; !blocco.isEmpty() && n <= kPezziSettimana; ++n) {
-                s.strDatiScarico = Byte1(n) + blocco.left(kPezzoSettimana);
+                invii.push_back({T(629) + QLatin1Char(' ') + QString::number(n), QStringLiteral("DN_PO_WEEK"), {},
+                                 Byte1(n) + blocco.left(kPezzoSettimana)});
                 blocco.remove(0, kPezzoSettimana);
-                s.strParComando1.clear();
-                invia(QStringLiteral("DN_PO_WEEK"), T(629) + QLatin1Char(' ') + QString::number(n));
             }
         } else {
             Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotPask"), 0,
                              QStringLiteral("This build has no week time programme to send: the panel keeps its own"));
         }
-        k.tick();
-        k.fine_passo(0);
+        fine_gruppo();
+
+        // The sends, in the panel's order.
+        for (qsizetype i = 0; i < invii.size(); ++i) {
+            if (i == primaDelModem) {
+                if (Invia_ScaricoModemPask(codice, *modem, [&] { k.tick(); })) k.fallisci();
+                k.fine_passo(0);
+            }
+            const Invio& v = invii[i];
+            k.caption(v.didascalia);
+            s.strDatiScarico = v.dati;
+            s.strParComando1 = v.parametro;
+            k.invia(v.comando);
+            if (v.fineGruppo) {
+                k.tick();
+                k.fine_passo(0);
+            }
+        }
+        if (primaDelModem == invii.size()) {
+            if (Invia_ScaricoModemPask(codice, *modem, [&] { k.tick(); })) k.fallisci();
+            k.fine_passo(0);
+        }
     });
     Fine_Sequenza();
     return st.booFallitoScaricoTot;

@@ -7,6 +7,10 @@
 
 using namespace pask;
 
+namespace {
+constexpr int kAreeMaschera = 4;  // the areas the panel's state reply carries
+}  // namespace
+
 namespace pask {
 
 qint16 AreaGetSizeDb(Database& db)
@@ -115,46 +119,18 @@ bool PaskDbAreaSaveStato(const QString& codice, const QString& stati, qint16 mas
     bool fatto = false;
     const bool ok = Esegui("PaskDbAreaSaveStato", codice, true, [&](Database& db) {
         const qint16 n = AreaGetSizeDb(db);
+        fatto = true;  // no area in use: nothing to store
         if (n <= 0) return;
         const QString testo = stati.isEmpty() ? PaskBitToStr(maschera, n, 0) : stati;
         int i = 0;
         for (Recordset rs = Righe(db, "Settori"); !rs.eof() && i < n && i <= testo.size(); rs.moveNext(), ++i) {
             rs.edit();
-            Imposta(rs, "Stato", i < testo.size() && testo.at(i).isDigit() ? testo.at(i).digitValue() : 0);
+            if (stati.isEmpty() && i >= kAreeMaschera) Imposta(rs, "Stato", kStatoAreaIgnoto);
+            else Imposta(rs, "Stato", i < testo.size() && testo.at(i).isDigit() ? testo.at(i).digitValue() : 0);
             rs.update();
         }
-        fatto = true;
     });
     return ok && fatto;
-}
-
-namespace {
-
-qint16 in_uso(const char* nome, const char* tabella, const QString& codice, qint16 linea, qint16 area, bool oltre)
-{
-    qint16 nodo = -1;
-    Esegui(nome, codice, false, [&](Database& db) {
-        for (Recordset rs = Righe(db, tabella, QStringLiteral("Seriale = ?"), {linea}); !rs.eof() && nodo < 0; rs.moveNext()) {
-            const QVariant s = rs.field(QStringLiteral("Settori"));
-            if (s.isNull()) continue;
-            const int pos = s.toString().indexOf(QLatin1Char('1')) + 1;
-            if (oltre ? pos > area : pos == area + 1) nodo = Int16(rs, "Nodo");
-        }
-    });
-    return nodo;
-}
-
-}  // namespace
-
-qint16 PaskDbInputIsArea(const QString& c, qint16 l, qint16 a, bool o) { return in_uso("PaskDbInputIsArea", "Zone", c, l, a, o); }
-qint16 PaskDbOutputIsArea(const QString& c, qint16 l, qint16 a, bool o) { return in_uso("PaskDbOutputIsArea", "Uscite", c, l, a, o); }
-qint16 PaskDbTastieraIsArea(const QString& c, qint16 l, qint16 a, bool o)
-{
-    return in_uso("PaskDbTastieraIsArea", "Tastiere", c, l, a, o);
-}
-qint16 PaskDbTelecomandoIsArea(const QString& c, qint16 l, qint16 a, bool o)
-{
-    return in_uso("PaskDbTelecomandoIsArea", "Telecomandi", c, l, a, o);
 }
 
 AreaInUsoPask PaskDbDeviceUsaAreaOltre(const QString& codice, qint16 area)

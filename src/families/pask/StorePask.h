@@ -64,13 +64,9 @@ qint16 PaskDbAreaGetSize(const QString& codice);
 bool PaskDbAreaSaveSize(const QString& codice, qint16 conteggio);
 bool PaskDbAreaSaveImage(const QString& codice);
 // The armed states (`Stato`) of the first `Max_Settori` areas: from `stati` ("0"/"1" per area), or, when it is
-// empty, from the bits of `maschera`.
+// empty, from the bits of `maschera`, which carries areas 1 to 4 only: areas 5 to 8 are then stored unknown.
+inline constexpr qint16 kStatoAreaIgnoto = -1;
 bool PaskDbAreaSaveStato(const QString& codice, const QString& stati, qint16 maschera);
-// The `Nodo` of the first row of the line whose lowest area is `area` (with `oltre`: `area` or higher); -1.
-qint16 PaskDbInputIsArea(const QString& codice, qint16 linea, qint16 area, bool oltre);
-qint16 PaskDbOutputIsArea(const QString& codice, qint16 linea, qint16 area, bool oltre);
-qint16 PaskDbTastieraIsArea(const QString& codice, qint16 linea, qint16 area, bool oltre);
-qint16 PaskDbTelecomandoIsArea(const QString& codice, qint16 linea, qint16 area, bool oltre);
 // The first device of any line that chooses an area above `area` (any of its areas, not only the lowest), in
 // the order inputs, outputs, keypads, remote controls: `tipo` 0 to 3 and its `Nodo`; `tipo` -1 when none
 // does, -2 after a failure.

@@ -27,34 +27,69 @@ QString testo_riga(const Recordset& rs, const char* colonna)
     return t.trimmed();
 }
 
-// By position: the k-th row becomes weekday k + 1 whatever it held.
+// Each day to its own row (`DayIdn`), days 1 to the array's last index; a missing day's row is added.
 void scrivi_settimana(Database& db, const QList<qint16>& settimana)
 {
     const int ultimo = int(settimana.size()) - 1;
-    int k = 0;
-    for (Recordset rs = Righe(db, "WeekJob"); !rs.eof() && k <= ultimo; rs.moveNext(), ++k) {
-        rs.edit();
-        Imposta(rs, "DayIdn", k + 1);
-        Imposta(rs, "DayType", settimana[k]);
+    for (int giorno = 1; giorno <= ultimo; ++giorno) {
+        Recordset rs = Righe(db, "WeekJob", QStringLiteral("DayIdn = ?"), {giorno});
+        if (rs.eof()) {
+            rs.addNew();
+            Imposta(rs, "DayIdn", giorno);
+        } else {
+            rs.edit();
+        }
+        Imposta(rs, "DayType", settimana[giorno - 1]);
         rs.update();
     }
 }
 
+void leggi_job(const Recordset& rs, PaskJobRec& r)
+{
+    r.JobTask = Int16(rs, "JobTask");
+    r.JobHour = Int16(rs, "JobHour");
+    r.JobMinute = Int16(rs, "JobMinute");
+    r.JobParam1 = Int16(rs, "JobParam1");
+    r.JobParam2 = Int16(rs, "JobParam2");
+    r.JobParam3 = Int16(rs, "JobParam3");
+}
+
+void imposta_job(Recordset& rs, const PaskJobRec& r)
+{
+    Imposta(rs, "JobTask", r.JobTask);
+    Imposta(rs, "JobHour", r.JobHour);
+    Imposta(rs, "JobMinute", r.JobMinute);
+    Imposta(rs, "JobParam1", r.JobParam1);
+    Imposta(rs, "JobParam2", r.JobParam2);
+    Imposta(rs, "JobParam3", r.JobParam3);
+}
+
+// The row of one job, positioned for its write: found and in edit, or added with its key.
+Recordset riga_job(Database& db, qint16 catena, qint16 job, PaskJobRec* letto)
+{
+    Recordset rs = Righe(db, "ChainJob", QStringLiteral("JobChain = ? AND JobIdn = ?"), {catena, job});
+    if (rs.eof()) {
+        rs.addNew();
+        Imposta(rs, "JobChain", catena);
+        Imposta(rs, "JobIdn", job);
+    } else {
+        if (letto) leggi_job(rs, *letto);
+        rs.edit();
+    }
+    return rs;
+}
+
+// Each job of the image to its own row (`JobChain`, `JobIdn`), added when missing; a cleared entry names no
+// job and writes nothing, and with `catena` 0 or more only that chain's jobs are written.
 void scrivi_job(Database& db, qint16 catena, qint16 limite)
 {
     const auto& j = ImmaginiProgOr().aPaskJob;
-    int i = 0;
-    for (Recordset rs = righe_job(db, catena); !rs.eof() && i < limite_job(limite); rs.moveNext(), ++i) {
+    righe_job(db, catena);  // a table that cannot be read fails the save, also with nothing to write
+    for (int i = 0; i < limite_job(limite); ++i) {
         const PaskJobRec& r = j[i];
-        rs.edit();
-        Imposta(rs, "JobChain", r.JobChain);
-        Imposta(rs, "JobIdn", r.JobIdn);
-        Imposta(rs, "JobTask", r.JobTask);
-        Imposta(rs, "JobHour", r.JobHour);
-        Imposta(rs, "JobMinute", r.JobMinute);
-        Imposta(rs, "JobParam1", r.JobParam1);
-        Imposta(rs, "JobParam2", r.JobParam2);
-        Imposta(rs, "JobParam3", r.JobParam3);
+        if (r.JobChain < 0 || r.JobIdn < 0 || (catena >= 0 && r.JobChain != catena)) continue;
+        Recordset rs = riga_job(db, r.JobChain, r.JobIdn, nullptr);
+        imposta_job(rs, r);
         rs.update();
     }
 }
@@ -62,7 +97,7 @@ void scrivi_job(Database& db, qint16 catena, qint16 limite)
 void scrivi_selfing(Database& db, const PaskSelfingRec& r)
 {
     Recordset rs = Righe(db, "Centrale");
-    if (rs.eof()) return;
+    if (rs.eof()) Fallisci(3021, QStringLiteral("The installation has no central-unit row"));
     rs.edit();
     Imposta(rs, "ProgOrario", r.ProgOrario);
     Imposta(rs, "Preavviso", r.Preavviso);
@@ -136,12 +171,7 @@ qint16 PaskDbJobGetImage(const QString& codice, qint16 catena, qint16 limite)
             PaskJobRec& r = j[n];
             r.JobChain = Int16(rs, "JobChain");
             r.JobIdn = Int16(rs, "JobIdn");
-            r.JobTask = Int16(rs, "JobTask");
-            r.JobHour = Int16(rs, "JobHour");
-            r.JobMinute = Int16(rs, "JobMinute");
-            r.JobParam1 = Int16(rs, "JobParam1");
-            r.JobParam2 = Int16(rs, "JobParam2");
-            r.JobParam3 = Int16(rs, "JobParam3");
+            leggi_job(rs, r);
             ++n;
         }
     });
@@ -165,9 +195,9 @@ PaskSelfingRec PaskDbSelfingGet(const QString& codice)
     return r;
 }
 
-void PaskDbSelfingEdit(const QString& codice, const PaskSelfingRec& r)
+bool PaskDbSelfingEdit(const QString& codice, const PaskSelfingRec& r)
 {
-    Esegui("PaskDbSelfingEdit", codice, true, [&](Database& db) { scrivi_selfing(db, r); });
+    return Esegui("PaskDbSelfingEdit", codice, true, [&](Database& db) { scrivi_selfing(db, r); });
 }
 
 bool PaskDbProgOrSave(const QString& codice, const PaskSelfingRec* selfing, const QList<qint16>& settimana,
@@ -178,6 +208,26 @@ bool PaskDbProgOrSave(const QString& codice, const PaskSelfingRec* selfing, cons
         if (selfing) scrivi_selfing(db, *selfing);
         scrivi_settimana(db, settimana);
         scrivi_job(db, -1, limite);
+    });
+}
+
+bool PaskDbProgOrSaveBlocco(const QString& codice, const PaskSelfingRec* selfing, const QList<qint16>* settimana,
+                            qint16 primaCatena, qint16 ultimaCatena, const std::function<void(PaskJobRec&)>& job)
+{
+    if (settimana && settimana->size() <= 1) return false;
+    return Esegui("PaskDbProgOrSaveBlocco", codice, true, [&](Database& db) {
+        if (selfing) scrivi_selfing(db, *selfing);
+        if (settimana) scrivi_settimana(db, *settimana);
+        for (qint16 c = primaCatena; c <= ultimaCatena; ++c)
+            for (qint16 n = 1; n <= kJobPerCatena; ++n) {
+                PaskJobRec r = PaskJobNew();
+                r.JobChain = c;
+                r.JobIdn = n;
+                Recordset rs = riga_job(db, c, n, &r);
+                job(r);
+                imposta_job(rs, r);
+                rs.update();
+            }
     });
 }
 

@@ -11,6 +11,8 @@ namespace {
 
 constexpr int kPezziMassimi = 40, kSecondi = 35;
 constexpr int kTestoPezziRicevuti = 1031;
+constexpr int kTestoCaricaPrima = 819;  // no block of the panel kept yet
+constexpr int kTestoNonSalvato = 809;
 const QByteArray kConferma = QByteArrayLiteral("OK_MATE");
 
 QString descrizione(int pezzo) { return Leggi_Dizionario(350).trimmed() + QLatin1Char(' ') + QString::number(pezzo); }
@@ -34,21 +36,30 @@ bool Passi_CaricoModemPask(const QString& codice, const std::function<void()>& p
     if (blocco.size() < Lunghezza_BloccoModemPask()) return true;
     const RisultatoCarico r = UpModemPask(codice, blocco);
     if (passo) passo();
-    if (!r.ok) return true;
+    if (!r.ok) {
+        // The whole block came: what failed is the store, not a piece.
+        s.strDescrTrasf = Leggi_Dizionario(350).trimmed() + QStringLiteral(" - ") + Leggi_Dizionario(kTestoNonSalvato).trimmed();
+        return true;
+    }
     s.strDataCarico = r.strDataCarico;
     return false;
 }
 
-bool Passi_ScaricoModemPask(const QString& codice, const std::function<void()>& passo)
+std::optional<QByteArray> Prepara_ScaricoModemPask(const QString& codice)
 {
     SessioneLinea& s = Sessione();
-    const RisultatoScarico b = DownModemPask(codice);
-    if (passo) passo();
-    if (!b.ok) {
-        s.strDescrTrasf = Leggi_Dizionario(350).trimmed();
-        return true;
-    }
-    const QList<QByteArray> pezzi = Pezzi_BloccoModemPask(b.dati);
+    bool mancante = false;
+    const RisultatoScarico b = DownModemPask(codice, &mancante);
+    if (b.ok) return b.dati;
+    s.strDescrTrasf = Leggi_Dizionario(350).trimmed();
+    if (mancante) s.strDescrTrasf += QStringLiteral(" - ") + Leggi_Dizionario(kTestoCaricaPrima).trimmed();
+    return std::nullopt;
+}
+
+bool Invia_ScaricoModemPask(const QString& codice, const QByteArray& blocco, const std::function<void()>& passo)
+{
+    SessioneLinea& s = Sessione();
+    const QList<QByteArray> pezzi = Pezzi_BloccoModemPask(blocco);
     for (int i = 0; i < pezzi.size(); ++i) {
         s.strDescrTrasf = descrizione(i + 1);
         s.strDatiScarico = pezzi[i];
@@ -66,4 +77,11 @@ bool Passi_ScaricoModemPask(const QString& codice, const std::function<void()>& 
     d.DateDown = Adesso_Pask();
     PaskDbPlantSaveDate(codice, QStringLiteral("Modem"), d);
     return false;
+}
+
+bool Passi_ScaricoModemPask(const QString& codice, const std::function<void()>& passo)
+{
+    const std::optional<QByteArray> b = Prepara_ScaricoModemPask(codice);
+    if (passo) passo();
+    return !b || Invia_ScaricoModemPask(codice, *b, passo);
 }

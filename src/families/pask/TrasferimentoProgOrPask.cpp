@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int kSecondi = 35, kPezziMassimi = 5;
-constexpr int kTestoSettimana = 348, kTestoCatena = 368, kTestoProgOr = 629;
+constexpr int kTestoSettimana = 348, kTestoCatena = 368, kTestoProgOr = 629, kTestoNonSalvato = 809;
 const QByteArray kConferma = QByteArrayLiteral("OK_MATE"), kRifiuto = QByteArrayLiteral("KO_MATES");
 
 QString didascalia(int testo, int n) { return Leggi_Dizionario(testo).trimmed() + QLatin1Char(' ') + QString::number(n); }
@@ -50,7 +50,12 @@ EsitoProgOrPask carica_pask(const QString& codice, const std::function<void()>& 
     avanza(passo);
     // A block shorter than 100 bytes is refused like the panel's refusal, naming the last piece asked.
     if (blocco.size() < kLunghezzaBloccoProgOrPask) return {false, kRifiuto};
-    UpChain(codice, blocco);
+    if (!UpChain(codice, blocco).isEmpty()) {
+        // The whole block came: what failed is the store.
+        Sessione().strDescrTrasf = Leggi_Dizionario(kTestoProgOr).trimmed() + QStringLiteral(" - ") +
+                                   Leggi_Dizionario(kTestoNonSalvato).trimmed();
+        return {false, kRifiuto};
+    }
     return {true, {}};
 }
 
@@ -81,7 +86,7 @@ EsitoProgOrPask Passi_CaricoProgOrPask(const QString& codice, bool tuvio, const 
     for (qint16 c = 0; c < StatoProgOr().WwChain; ++c) {
         r = carica(codice, "UP_PO_JOB", QByteArray(1, char(c)), didascalia(kTestoCatena, c + 1));
         avanza(passo);
-        if (!Carico_Riuscito(r) || !UpJobTuvio(codice, r)) return {false, Carico_Riuscito(r) ? kRifiuto : r};
+        if (!Carico_Riuscito(r) || !UpJobTuvio(codice, r, c)) return {false, Carico_Riuscito(r) ? kRifiuto : r};
         avanza(passo);
     }
     return {true, {}};

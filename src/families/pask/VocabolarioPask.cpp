@@ -12,6 +12,9 @@ namespace {
 
 QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
 
+// An output with no program, the mark of further programs, an output the panel can switch remotely.
+constexpr int kTestoNonUsata = 446, kTestoEccetera = 825, kTestoTelecommutabile = 826;
+
 // A code's dictionary text from a table of pairs; 0 when the code is not in it.
 int cerca(std::initializer_list<std::pair<int, int>> tabella, int codice)
 {
@@ -272,7 +275,7 @@ QString PaskOutputOptionText(int i)
     const PaskOutputRec& r = ImmaginiPask().aPaskOutput[i];
     if (r.DevClass != 1 || (r.DevType != 1 && r.DevType != 2) || r.OutProgOne != 13) return {};
     QString t = r.ServiceMode == 1 ? T(306) : r.ServiceMode == 2 ? T(307) : QString();
-    if (r.TeleSwitch == 1) t += QStringLiteral("/Telecommutabile");
+    if (r.TeleSwitch == 1) t += QLatin1Char('/') + T(kTestoTelecommutabile);
     return t;
 }
 
@@ -293,9 +296,9 @@ QString PaskOutputRowText(int i, qint16 conteggioAree)
     for (qint16 p : r.OutProgMany)
         if (p != 0) programmi << p;
     QString programma;
-    if (programmi.isEmpty()) programma = QStringLiteral("Non util");
+    if (programmi.isEmpty()) programma = T(kTestoNonUsata);
     else if (programmi.size() == 1) programma = PaskOutProgText(programmi.first());
-    else programma = PaskOutProgText(*std::min_element(programmi.begin(), programmi.end())) + QStringLiteral(" ecc");
+    else programma = PaskOutProgText(*std::min_element(programmi.begin(), programmi.end())) + QLatin1Char(' ') + T(kTestoEccetera);
     return QStringList{r.OutCode, programma, PaskAreaText(r.Settori, conteggioAree), r.OutDesc, PaskOutputOptionText(i)}
         .join(QLatin1Char('\t'));
 }

@@ -163,14 +163,17 @@ TEST_F(BlocchiPask, AreaStatesOfTheStatusReply)
 {
     ASSERT_TRUE(PaskDbAreaSaveSize(kCodice, 6));
     const QByteArray coda(17, '\0');
-    EXPECT_FALSE(PaskUpStatoSettori(kCodice, H("00050000") + QByteArray(16, '\0'), true)) << "20 bytes: not read";
-    EXPECT_EQ(colonna("SELECT DISTINCT Stato FROM Settori"), "0");
-    EXPECT_TRUE(PaskUpStatoSettori(kCodice, H("000500FF") + coda, false));
-    EXPECT_EQ(colonna("SELECT DISTINCT Stato FROM Settori"), "0") << "nothing stored without the flag";
-    EXPECT_TRUE(PaskUpStatoSettori(kCodice, H("000500FF") + coda, true));
-    EXPECT_EQ(colonna("SELECT Stato FROM Settori"), "0|1|0|1|0|0|0|0");
-    EXPECT_FALSE(PaskUpStatoSettori(kCodice, H("00000000") + coda, true));
-    EXPECT_EQ(colonna("SELECT DISTINCT Stato FROM Settori"), "0");
+    // Areas 5 and 6 are in use but not in the reply: unknown, never disarmed.
+    struct Caso { QByteArray risposta; bool memorizza; std::optional<bool> armato; const char* stati; };
+    for (const Caso& c : {Caso{H("00050000") + QByteArray(16, '\0'), true, std::nullopt, "0|0|0|0|0|0|0|0"},
+                          Caso{H("000500FF") + coda, false, true, "0|0|0|0|0|0|0|0"},
+                          Caso{H("000500FF") + coda, true, true, "0|1|0|1|-1|-1|0|0"},
+                          Caso{H("00000000") + coda, true, false, "0|0|0|0|-1|-1|0|0"}}) {
+        SCOPED_TRACE(c.risposta.toHex().toStdString());
+        EXPECT_EQ(PaskUpStatoSettori(kCodice, c.risposta, c.memorizza), c.armato);
+        EXPECT_EQ(colonna("SELECT Stato FROM Settori"), c.stati);
+    }
+    EXPECT_EQ(righeLog("PaskUpStatoSettori"), 1) << "the short reply";
 }
 
 TEST_F(BlocchiPask, BlocksOfUnknownLayoutAreRefused)

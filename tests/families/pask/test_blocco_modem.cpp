@@ -1,5 +1,5 @@
 // The communicator block codec: what an upload stores, that a download gives back what the panel sent
-// (per-event values included) with the stored SMS texts, the defaults before any upload, and the pieces.
+// (per-event values included) with the stored SMS texts, nothing before any upload, and the pieces.
 
 #include "FixturePask.h"
 
@@ -40,21 +40,35 @@ protected:
 
 int byte(const QByteArray& b, int pos) { return static_cast<unsigned char>(b.at(pos - 1)); }
 
-TEST_F(BloccoModemPask, BeforeAnyUploadTheDownloadCarriesDefaultsAndStoredTexts)
+// Zeros would go as the panel's numbers, network, dialling and receivers: no block is built from none, nor
+// from one of another length.
+TEST_F(BloccoModemPask, WithoutAKeptBlockOfTheFamilysLengthNothingIsBuilt)
 {
+    for (const QByteArray& kept : {QByteArray(), QByteArray(1245, 'a'), QByteArray(1290, 'a')}) {
+        SCOPED_TRACE(kept.size());
+        esegui("UPDATE Modem SET Blocco_Modem = ?", {kept.isEmpty() ? QVariant() : QVariant(kept)});
+        bool mancante = false;
+        const RisultatoScarico r = DownModemPask(kCodice, &mancante);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.dati.isEmpty());
+        EXPECT_TRUE(mancante) << "an upload must come first";
+    }
+    EXPECT_EQ(righeLog("DownModemPask"), 3);
+}
+
+TEST_F(BloccoModemPask, TheDownloadCarriesTheStoredTextsCutToTheirLength)
+{
+    ASSERT_TRUE(UpModemPask(kCodice, blocco(1246, 18)).ok);
     esegui("UPDATE MsgSms SET Testo = 'Testo ' || Codice");
     esegui("UPDATE MsgSms SET Testo = ? WHERE Codice = 1", {QString(45, 'x')});
     const RisultatoScarico r = DownModemPask(kCodice);
     ASSERT_TRUE(r.ok) << r.errore.toStdString();
     ASSERT_EQ(r.dati.size(), 1246);
-    EXPECT_EQ(byte(r.dati, 22), 1);         // event 0, table A
-    EXPECT_EQ(byte(r.dati, 22 + 33), 18);   // event 33
-    EXPECT_EQ(byte(r.dati, 72 + 25), 16);   // event 25, table B
-    EXPECT_EQ(byte(r.dati, 72 + 49), 255);
-    EXPECT_EQ(r.dati.mid(526, 40), QByteArray(40, 'x'));  // cut to 40
+    EXPECT_EQ(byte(r.dati, 22 + 33), (21 + 33) % 200);  // event 33 of table A, as the panel sent it
+    EXPECT_EQ(r.dati.mid(526, 40), QByteArray(40, 'x'));
     EXPECT_EQ(r.dati.mid(566, 8), QByteArray("Testo 2\0", 8));
     EXPECT_EQ(r.dati.mid(526 + 40 * 17, 8), QByteArray("Testo 18", 8));
-    EXPECT_EQ(r.dati.at(0), '\0');
+    EXPECT_EQ(r.dati.left(21), blocco(1246, 18).left(21));
 }
 
 TEST_F(BloccoModemPask, AnUploadedBlockGoesBackAsThePanelSentIt)

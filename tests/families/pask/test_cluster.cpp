@@ -307,7 +307,7 @@ TEST_F(ClusterPask, OutputProgramsFillTheSlotsAndTheStatusProgramSetsItsLevel)
     scegliDispositivo(f->Out, "02");
     EXPECT_EQ(f->intOutNodo, 101);
     ASSERT_EQ(f->Out.Grid->rowCount(), 1);
-    EXPECT_EQ(f->Out.Grid->item(0, 1)->text(), "Non util");
+    EXPECT_EQ(f->Out.Grid->item(0, 1)->text(), Leggi_Dizionario(446).trimmed());
     clicRiga(f->Out.Grid, 0);
     ASSERT_FALSE(f->Out.PctProps->isHidden());
     EXPECT_EQ(f->ChkOutProg[3]->text(), T(480) + " " + T(972));
@@ -358,7 +358,7 @@ TEST_F(ClusterPask, OutputProgramsFillTheSlotsAndTheStatusProgramSetsItsLevel)
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("74/574"), 1);
     // The reload shows what was stored; the panel is closed.
     EXPECT_TRUE(f->Out.PctProps->isHidden());
-    EXPECT_EQ(f->Out.Grid->item(0, 1)->text(), PaskOutProgText(3) + " ecc");
+    EXPECT_EQ(f->Out.Grid->item(0, 1)->text(), PaskOutProgText(3) + " " + Leggi_Dizionario(825).trimmed());
 }
 
 TEST_F(ClusterPask, AFailedSaveKeepsItsEditsAndExitAsksOnceForBothPages)

@@ -16,6 +16,7 @@
 #include "families/pask/FrmClusterPask.h"
 #include "families/pask/FrmStatoPask.h"
 #include "families/pask/FrmUnitaCPask.h"
+#include "families/pask/FrmTelModemPask.h"
 #include "families/pask/SequenzePask.h"
 #include "shell/MenuImpianto.h"
 #include "families/pask/TrasferimentoModemPask.h"
@@ -29,6 +30,7 @@
 #include "operators/ParamOper.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
+#include "registry/Anagrafica.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/FrmAnImpianto.h"
 #include "registry/Selezione.h"
@@ -43,6 +45,8 @@
 #include "storage/StatoArchivi.h"
 
 #include <QCheckBox>
+#include <QTest>
+#include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QTabWidget>
@@ -265,6 +269,57 @@ TEST_F(ConnessionePask, CommunicatorBlockGoesUpAndDownInPieces)
 }
 
 
+// The communicator window sends the block only once the panel's own was uploaded: its other pages' edits do
+// not travel, and the window and its download question say so.
+TEST_F(ConnessionePask, CommunicatorWindowDownloadsOnlyAnUploadedBlockAndSaysWhatTravels)
+{
+    stati = QByteArray(21, '\0');
+    impianto(false);
+    card->CmdChiama->click();
+    ASSERT_EQ(Sessione().strCodiceImpConn, kCodice) << LogErrori().toStdString();
+    QByteArray pannello(1246, '\0');
+    pannello.replace(526, 5, "Furto");
+    int pezzi = 0;
+    altro = [&](const QByteArray& req) -> std::optional<QByteArray> {
+        const int codice = quint8(req.at(0));
+        if (codice == kUpModem) {
+            const int n = quint8(req.at(1));
+            return QByteArray(1, char(codice)) + char(n * 40 < pannello.size() ? 0x80 : 0) + pannello.mid((n - 1) * 40, 40);
+        }
+        if (codice == kDnModem) ++pezzi;
+        return std::nullopt;
+    };
+    intPagina() = 1;
+    Cambia_Form(card, QStringLiteral("FrmTelModemPask"));
+    Elabora();
+    auto* f = qobject_cast<FrmTelModemPask*>(Finestra_Attiva());
+    ASSERT_TRUE(f);
+    for (int pagina = 0; pagina < 6; ++pagina) {
+        f->SSTab1->setCurrentIndex(pagina);
+        EXPECT_EQ(f->LblNonInviato->isHidden(), pagina == 5) << pagina;
+    }
+    EXPECT_EQ(f->LblNonInviato->text(), Leggi_Dizionario(824).trimmed());
+
+    QString domanda;
+    Accoda_Risposta({QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"), {}, {}, [&](QDialog& d) {
+                         for (const QLabel* l : d.findChildren<QLabel*>()) domanda += l->text() + QLatin1Char('|');
+                     }});
+    f->MnuScarica->trigger();
+    EXPECT_TRUE(domanda.contains(Leggi_Dizionario(823).trimmed())) << domanda.toStdString();
+    EXPECT_EQ(pezzi, 0) << "no block of zeros goes down";
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(350).trimmed() + " - " +
+                                        Leggi_Dizionario(819).trimmed());
+    EXPECT_TRUE(anagrafe("DownModem").isNull());
+
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica->trigger();
+    ASSERT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144)) << LogErrori().toStdString();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica->trigger();
+    EXPECT_EQ(pezzi, 32) << f->PMessaggi->text().toStdString();
+    EXPECT_FALSE(anagrafe("DownModem").isNull());
+}
+
 // The memory of a wireless panel as the whole transfers reach it: the node entries of its devices, and every
 // block kept by request, so that an upload returns what a download sent.
 struct PannelloPask {
@@ -344,6 +399,8 @@ protected:
         db.execute("UPDATE Settori SET Nomina = 'Casa' WHERE Num_Settore = 1");
         db.execute("UPDATE Settori SET Nomina = 'Box' WHERE Num_Settore = 2");
         db.execute("UPDATE Nodo_IO SET DevDesc = 'Centrale' WHERE Seriale = 0 AND Nodo = 0");
+        // The communicator block as an earlier upload kept it: a download sends none before one.
+        db.execute("UPDATE Modem SET Blocco_Modem = ?", {QByteArray(modello == QLatin1String("Pasq") ? 1290 : 1246, '\0')});
         db.execute("INSERT INTO Nodo_IO (Seriale, Nodo, DevSlot, DevClass, DevType, Versione, DevCode, DevDesc, InpNum, "
                    "OutNum, ContAcc, StatoIO, StatoIO1, StatoIO2) VALUES (1, 3, 3, 2, 1, '1.0', '', 'Sensore', 2, 0, 0, 0, 0, 0)");
         for (int i = 1; i <= 2; ++i)
@@ -490,19 +547,30 @@ TEST_F(TotalePask, ShortWeekBlockFailsTheUploadAndNamesTheStep)
     EXPECT_TRUE(anagrafe("UpTotale").isNull());
 }
 
-// The twin with this build's node-block codec: the central unit's block cannot be built, so the download
-// stops there, after the areas, and says so.
-TEST_F(TotalePask, WithoutTheNodeBlockLayoutTheDownloadStopsAtTheCentralUnit)
+// Every block is built before the first is sent: the twin with this build's node-block codec (the central
+// unit's block cannot be built) and a communicator block never uploaded both leave the panel untouched.
+TEST_F(TotalePask, ABlockThatCannotBeBuiltStopsTheDownloadBeforeAnythingIsSent)
 {
     prepara();
+    const int prima = sim->requests.size();
+    const QString fallito = Leggi_Dizionario(219).trimmed() + " ";
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     card->MnuScarica_Click();
-    EXPECT_EQ(card->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(186));
-    EXPECT_EQ(richieste(84).size(), 1);
-    EXPECT_TRUE(richieste(97).isEmpty()) << "nothing is sent from a block that could not be built";
+    EXPECT_EQ(card->PMessaggi->text(), fallito + Leggi_Dizionario(186));
+    EXPECT_TRUE(LogErrori().contains("PaskDownZoneGlo"));
+
+    codecDiProva();
+    {
+        platform::db::Database db(Percorso_Impianto(kCodice));
+        db.execute("UPDATE Modem SET Blocco_Modem = NULL");
+    }
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    card->MnuScarica_Click();
+    EXPECT_EQ(card->PMessaggi->text(), fallito + Leggi_Dizionario(350).trimmed() + " - " + Leggi_Dizionario(819).trimmed());
+
+    EXPECT_EQ(sim->requests.size(), prima) << "nothing reached the panel";
     EXPECT_TRUE(anagrafe("DownTotale").isNull());
     EXPECT_TRUE(anagrafe("UpTotale").isNull()) << "no read-back";
-    EXPECT_TRUE(LogErrori().contains("PaskDownZoneGlo"));
 }
 
 TEST_F(TotalePask, CaptureScansTheNodeRangesUpToThePanelsCounts)
@@ -545,18 +613,30 @@ TEST_F(TotalePask, CaptureScansTheNodeRangesUpToThePanelsCounts)
     EXPECT_TRUE(StatoCatturaPask().strMarcaCattura.isEmpty());
 }
 
-TEST_F(TotalePask, DeclinedCaptureLeavesTheStoreAlone)
+// A declined capture leaves the store alone, and the armed areas are still read: the download gate follows
+// this link's poll, and a poll that cannot be read leaves the panel armed, whatever an earlier link said.
+TEST_F(TotalePask, DeclinedCaptureLeavesTheStoreAloneAndTheAreasAreStillRead)
 {
     impianto(false);
     config = QByteArray::fromHex("0100000000" "00A13C");  // one input device, check word 41276
-    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
-    card->CmdChiama->click();
-    EXPECT_EQ(card->CmdChiama->text(), Leggi_Dizionario(9)) << "the call still counts as made";
-    EXPECT_EQ(codici(), (QList<int>{kPassword, kUpNodoIO, kUpConfig})) << "the armed areas are not read";
-    EXPECT_TRUE(StatoSequenza().booErroreCarico);
-    EXPECT_EQ(Dialoghi_Mostrati().size(), 1);
-    EXPECT_EQ(valore("SELECT CRC FROM Configurazione ORDER BY IdRiga LIMIT 1").toInt(), 0);
-    EXPECT_EQ(valore("SELECT ClsIngressi FROM Configurazione ORDER BY IdRiga LIMIT 1").toInt(), 0);
+    struct Caso { QByteArray stati; bool inserito; };
+    for (const Caso& c : {Caso{QByteArray::fromHex("01000000") + QByteArray(17, '\0'), true},
+                          Caso{QByteArray(21, '\0'), false}, Caso{QByteArray::fromHex("0000"), true}}) {
+        SCOPED_TRACE(c.stati.toHex().toStdString());
+        stati = c.stati;
+        StatoCodec().booImpInserito = !c.inserito;  // an earlier link's state
+        sim->requests.clear();
+        Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
+        card->CmdChiama->click();
+        EXPECT_EQ(card->CmdChiama->text(), Leggi_Dizionario(9)) << "the call still counts as made";
+        EXPECT_EQ(codici(), (QList<int>{kPassword, kUpNodoIO, kUpConfig, kUpStatoSettori}));
+        EXPECT_EQ(StatoCodec().booImpInserito, c.inserito);
+        EXPECT_TRUE(StatoSequenza().booErroreCarico);
+        EXPECT_EQ(valore("SELECT CRC FROM Configurazione ORDER BY IdRiga LIMIT 1").toInt(), 0);
+        EXPECT_EQ(valore("SELECT ClsIngressi FROM Configurazione ORDER BY IdRiga LIMIT 1").toInt(), 0);
+        card->CmdChiama->click();  // ends the session
+        ASSERT_TRUE(Sessione().strCodiceImpConn.isEmpty());
+    }
 }
 
 // The central-unit window's page transfers, on the session the fixture's call opened.
@@ -691,12 +771,29 @@ TEST_F(BoardTotalePask, KeypadPageTransfersFailCleanlyWithoutTheBlockLayout)
     EXPECT_TRUE(LogErrori().contains("PaskDownTastiera") && LogErrori().contains("PaskUpTastiera"));
 }
 
+// The security settings' transfers are logged under the window's caption, the download then its read-back.
+TEST_F(TotalePask, SecuritySettingsTransfersAreLogged)
+{
+    prepara();
+    codecDiProva();
+    Cambia_Form(card, QStringLiteral("FrmSicurezzaPask"));
+    Elabora();
+    auto* f = qobject_cast<FinestraProgrammazione*>(Finestra_Attiva());
+    ASSERT_TRUE(f);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica->trigger();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144)) << LogErrori().toStdString();
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).filter("/1024"), (QStringList{"241/1024", "240/1024"}));
+}
+
 // The live-status window: its first activation uploads the areas and the inputs, its buttons command them.
+// The node block goes through the test's codec (`reale`: this build's, which cannot read it).
 class StatoPask : public TotalePask {
 protected:
-    FrmStatoPask* apri()
+    FrmStatoPask* apri(bool reale = false)
     {
         prepara();
+        if (!reale) codecDiProva();
         stati = QByteArray::fromHex("00010000") + QByteArray(17, '\0');  // area 2 armed
         panel.blocchi[b(112) + b(0)] = b(0) + b(3) + b(0) + b(0) + b(0);  // input 1: alarm and memory
         panel.blocchi[b(112) + b(3)] = b(3) + b(0) + b(0) + b(2) + b(0);  // input 2 of node 3: memory
@@ -739,6 +836,82 @@ TEST_F(StatoPask, FirstActivationUploadsAreasAndInputsAndStampsTheStatus)
     EXPECT_EQ(sim->requests.size(), prima);
 }
 
+// The twin with this build's node-block codec: the inputs' states are still read, but the upload fails,
+// naming the block, and stamps and logs nothing.
+TEST_F(StatoPask, AnInputBlockThatCannotBeReadFailsTheStatusUpload)
+{
+    FrmStatoPask* f = apri(true);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(richieste(112), (QList<int>{0, 3})) << "every node is still asked for its states";
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(327).trimmed() + " " +
+                                        Leggi_Dizionario(82) + " 0");
+    EXPECT_TRUE(anagrafe("UpStatoImp").isNull());
+    EXPECT_TRUE(RigheOperaz({"Parametro", "Operazione"}).filter("240/580").isEmpty());
+    EXPECT_EQ(valore("SELECT group_concat(AlarmIsOn || AlarmWasOn) FROM (SELECT * FROM Zone ORDER BY Seriale, Nodo, InpIndex)").toString(),
+              "11,00,00,01");
+}
+
+// A reply of the area states too short to read fails the upload and keeps the armed state it had.
+TEST_F(StatoPask, AShortAreaReplyFailsAndKeepsTheArmedState)
+{
+    FrmStatoPask* f = apri();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(StatoCodec().booImpInserito);
+    const QVariant timbro = anagrafe("UpStatoImp");
+    stati = QByteArray::fromHex("0000");
+    f->MnuCaricaD->trigger();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(327).trimmed() + " " +
+                                        Leggi_Dizionario(326).trimmed());
+    EXPECT_TRUE(StatoCodec().booImpInserito) << "the download gate stays closed";
+    EXPECT_TRUE(f->ChkAreaSel[1]->isChecked());
+    EXPECT_EQ(anagrafe("UpStatoImp"), timbro);
+}
+
+// Areas 5 to 8 are not in the panel's reply: shown unknown, and no command is built on them.
+TEST_F(StatoPask, AreasBeyondTheFourthAreUnknownAndNeverCommanded)
+{
+    prepara();
+    codecDiProva();
+    ASSERT_TRUE(PaskDbAreaSaveSize(kCodice, 6));
+    StatoArchivi().intMaxSettori = 6;
+    LimitiImpianto().intLimSettori = 8;
+    stati = QByteArray::fromHex("00010000") + QByteArray(17, '\0');
+    Cambia_Form(card, QStringLiteral("FrmStatoPask"));
+    Elabora();
+    auto* f = qobject_cast<FrmStatoPask*>(Finestra_Attiva());
+    ASSERT_TRUE(f);
+    EXPECT_EQ(valore("SELECT group_concat(Stato) FROM (SELECT Stato FROM Settori ORDER BY IdRiga LIMIT 6)").toString(),
+              "0,1,0,0,-1,-1");
+    for (int k : {4, 5}) {
+        EXPECT_EQ(f->ChkAreaSel[size_t(k)]->checkState(), Qt::PartiallyChecked) << k;
+        EXPECT_FALSE(f->ChkAreaSel[size_t(k)]->isEnabled()) << k;
+    }
+    f->ChkAreaSel[0]->setChecked(true);
+    f->CmdSendArea->click();
+    EXPECT_EQ(richieste(128), (QList<int>{0x01})) << "area 1 only";
+    // Disarming with every known box unticked: areas 5 and 6 are left out of the mask.
+    stati = QByteArray::fromHex("01010000") + QByteArray(17, '\0');
+    f->MnuCaricaD->trigger();
+    f->ChkAreaSel[0]->setChecked(false);
+    f->ChkAreaSel[1]->setChecked(false);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->CmdRecvArea->click();
+    EXPECT_EQ(richieste(129), (QList<int>{0x03}));
+}
+
+// The transfer menu follows this installation's session, not any link that is up.
+TEST_F(StatoPask, TheTransferMenuNeedsThisInstallationsSession)
+{
+    FrmStatoPask* f = apri();
+    ASSERT_TRUE(f);
+    QTest::mouseClick(f->PctConn, Qt::LeftButton);
+    EXPECT_TRUE(f->MnuTrasferimento->menuAction()->isEnabled());
+    Sessione().strCodiceImpConn = QStringLiteral("00000099");  // another installation's link
+    QTest::mouseClick(f->PctConn, Qt::LeftButton);
+    EXPECT_FALSE(f->MnuTrasferimento->menuAction()->isEnabled());
+    Sessione().strCodiceImpConn = kCodice;
+}
+
 TEST_F(StatoPask, DisarmingAsksAndSendsTheMaskOfTheUntickedArmedAreas)
 {
     FrmStatoPask* f = apri();
@@ -757,9 +930,11 @@ TEST_F(StatoPask, DisarmingAsksAndSendsTheMaskOfTheUntickedArmedAreas)
     ASSERT_EQ(liberi().size(), 1);
     EXPECT_TRUE(liberi().first().contains(Leggi_Dizionario(720).trimmed())) << liberi().first().toStdString();
     EXPECT_TRUE(liberi().first().endsWith("ON: 2-"));
-    // Arming with every box as stored sends the empty mask and logs nothing.
+    // Arming with every box as stored has nothing to send, and reports nothing done.
+    const QString prima = f->PMessaggi->text();
     f->CmdSendArea->click();
-    EXPECT_EQ(richieste(128), (QList<int>{0}));
+    EXPECT_TRUE(richieste(128).isEmpty());
+    EXPECT_EQ(f->PMessaggi->text(), prima);
     EXPECT_EQ(liberi().size(), 1);
 }
 
@@ -911,7 +1086,7 @@ TEST_F(ClusterPaskLinea, ExpansionDevicesStopAtTheNodeBlockAndSaySo)
     EXPECT_EQ(chieste[0], b(49) + b(3));
     EXPECT_EQ(chieste[1], b(96) + b(3));
     EXPECT_EQ(valore("SELECT Versione FROM Nodo_IO WHERE Seriale = 1 AND Nodo = 3").toString(), "1.0");
-    EXPECT_TRUE(righe().filter("/554").isEmpty());
+    EXPECT_TRUE(righe().filter("/982").isEmpty());
     EXPECT_TRUE(f->isEnabled());
     EXPECT_TRUE(f->ProgressBar1->isHidden());
     // The download builds no block: nothing goes out, nothing is stamped.
@@ -920,7 +1095,7 @@ TEST_F(ClusterPaskLinea, ExpansionDevicesStopAtTheNodeBlockAndSaySo)
     f->MnuScarica_Click();
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + dispositivo);
     EXPECT_EQ(sim->requests.size(), prima);
-    EXPECT_TRUE(righe().filter("/554").isEmpty());
+    EXPECT_TRUE(righe().filter("/982").isEmpty());
     EXPECT_TRUE(anagrafe("DownConc1").isNull());
     EXPECT_TRUE(f->LblUSD->text().isEmpty());
     EXPECT_TRUE(f->isEnabled());
@@ -957,7 +1132,8 @@ TEST_F(ClusterPaskLinea, ExpansionDevicesGoDownAndComeBackWithTheirNames)
     EXPECT_EQ(inviate[4], b(96) + b(3));
     EXPECT_EQ(inviate[6], b(150) + b(3) + b(1));
     EXPECT_EQ(ricevuti.value(3).value(0), b(3) + "blocco" + b(3));
-    EXPECT_EQ(righe().filter("/554"), (QStringList{"241/554", "240/554"}));
+    EXPECT_EQ(righe().filter("/982"), (QStringList{"241/982", "240/982"})) << "under the input devices' caption";
+    EXPECT_TRUE(righe().filter("/554").isEmpty()) << "554 is the keypads'";
     EXPECT_FALSE(anagrafe("DownConc1").isNull());
     EXPECT_FALSE(f->LblUSD->text().isEmpty());
     EXPECT_FALSE(f->LblUCD->text().isEmpty());

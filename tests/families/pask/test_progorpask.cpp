@@ -112,7 +112,7 @@ TEST_F(OrarioPaskStore, JobImageLoadsOneChainOrAllInOrderAndSavesBackOnlyItsRows
         << "the spare parameters travel unchanged";
 }
 
-TEST_F(OrarioPaskStore, WeekIsWrittenByPositionAndReadWithinTheArray)
+TEST_F(OrarioPaskStore, WeekIsWrittenByDayAndReadWithinTheArray)
 {
     esegui("UPDATE WeekJob SET DayIdn = 8 - DayIdn, DayType = 2");
     esegui("UPDATE WeekJob SET DayIdn = 0 WHERE DayIdn = 7");
@@ -121,21 +121,37 @@ TEST_F(OrarioPaskStore, WeekIsWrittenByPositionAndReadWithinTheArray)
     EXPECT_EQ(w, (QList<qint16>{2, 2, 2, 2, 2, 2, 0, 0})) << "a row of weekday 0 is skipped; its day stays on chain 0";
     w = {1, 0, 2, 0, 0, 0, 1, 0};
     ASSERT_TRUE(PaskDbWeekEdit(kCodice, w));
-    EXPECT_EQ(settimana(), "1:1|2:0|3:2|4:0|5:0|6:0|7:1");
+    EXPECT_EQ(settimana(), "0:2|6:0|5:0|4:0|3:2|2:0|1:1|7:1") << "each day to its own row; the missing Sunday is added";
+    ASSERT_TRUE(PaskDbWeekGet(kCodice, w));
+    EXPECT_EQ(w, (QList<qint16>{1, 0, 2, 0, 0, 0, 1, 0}));
     QList<qint16> vuota(1, 0);
     EXPECT_FALSE(PaskDbWeekEdit(kCodice, vuota));
 }
 
-TEST_F(OrarioPaskStore, SwitchesOfAnEmptyCentraleReadAsOffAndAreNotWritten)
+TEST_F(OrarioPaskStore, JobsAreWrittenByChainAndJobAddingAMissingRow)
 {
-    PaskDbSelfingEdit(kCodice, {1, 10});
+    esegui("DELETE FROM ChainJob WHERE JobChain = 1 AND JobIdn = 3");
+    ASSERT_EQ(PaskDbJobGetImage(kCodice, 1, 8), 7);
+    auto& a = ImmaginiProgOr().aPaskJob;
+    a[7] = {1, 3, 0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i) a[i].JobTask = 4;
+    a[8] = {0, 1, 4, 0, 0, 0, 0, 0};  // beyond the limit
+    ASSERT_TRUE(PaskDbJobSaveImage(kCodice, 1, 9));
+    EXPECT_EQ(colonna("SELECT JobIdn FROM ChainJob WHERE JobChain = 1 AND JobTask = 4 ORDER BY JobIdn"), "1|2|3|4|5|6|7|8");
+    EXPECT_EQ(valore("SELECT count(*) FROM ChainJob WHERE JobTask = 4").toInt(), 8) << "another chain's entry is not written";
+    EXPECT_EQ(valore("SELECT count(*) FROM ChainJob WHERE JobChain < 0 OR JobIdn < 0").toInt(), 0);
+}
+
+TEST_F(OrarioPaskStore, SwitchesOfAnEmptyCentraleReadAsOffAndFailToBeWritten)
+{
+    ASSERT_TRUE(PaskDbSelfingEdit(kCodice, {1, 10}));
     EXPECT_EQ(PaskDbSelfingGet(kCodice).Preavviso, 10);
     esegui("DELETE FROM Centrale");
-    PaskDbSelfingEdit(kCodice, {1, 20});
+    EXPECT_FALSE(PaskDbSelfingEdit(kCodice, {1, 20})) << "switches stored nowhere are no success";
     const PaskSelfingRec r = PaskDbSelfingGet(kCodice);
     EXPECT_EQ(r.ProgOrario, 0);
     EXPECT_EQ(r.Preavviso, 0);
-    EXPECT_EQ(righeLog("PaskDbSelfingEdit"), 0);
+    EXPECT_EQ(righeLog("PaskDbSelfingEdit"), 1);
 }
 
 TEST_F(OrarioPaskStore, ChainNamesByFamily)
@@ -238,6 +254,19 @@ TEST_F(OrarioPaskStore, WirelessBlockUploadDecodesEveryGroupKind)
     EXPECT_EQ(PaskDownChain(kCodice).dati.mid(4 + 32 + 12, 4), QByteArray::fromHex("02001112")) << "the sequences' entry sends it back";
 }
 
+// Switches, week and jobs land together: a job row that cannot be written leaves the whole programme as it was.
+TEST_F(OrarioPaskStore, AWirelessBlockThatCannotBeStoredWholeStoresNothing)
+{
+    QByteArray b(100, '\0');
+    b.replace(0, 4, QByteArray::fromHex("7f000201"));
+    esegui("CREATE TRIGGER rifiuta BEFORE UPDATE ON ChainJob WHEN NEW.JobChain = 2 AND NEW.JobIdn = 8 "
+           "BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    EXPECT_EQ(UpChain(kCodice, b), "KO_MATES");
+    EXPECT_EQ(settimana(), "1:0|2:0|3:0|4:0|5:0|6:0|7:0");
+    EXPECT_EQ(PaskDbSelfingGet(kCodice).ProgOrario, 0);
+    EXPECT_EQ(righeLog("PaskDbProgOrSaveBlocco"), 1);
+}
+
 // ---- the Tuvio blocks
 
 class OrarioPaskTuvio : public OrarioPaskStore {
@@ -262,7 +291,12 @@ TEST_F(OrarioPaskTuvio, WeekAndJobBlocks)
     QByteArray r(1, char(3));
     for (int j = 1; j <= 8; ++j) r += QByteArray::fromHex("02") + char(j) + char(10 + j) + char(20 + j) + QByteArray::fromHex("aabb");
     StatoProgOr().WwJobSel = 8;
-    ASSERT_TRUE(UpJobTuvio(kTuvio, r));
+    // A reply of another chain than the one asked would overwrite that chain: refused, nothing stored.
+    for (const qint16 chiesta : {2, 7}) {
+        EXPECT_FALSE(UpJobTuvio(kTuvio, r, chiesta)) << chiesta;
+        EXPECT_EQ(valore("SELECT count(*) FROM ChainJob WHERE JobTask <> 0", {}, kTuvio).toInt(), 0);
+    }
+    ASSERT_TRUE(UpJobTuvio(kTuvio, r, 3));
     EXPECT_EQ(colonna("SELECT JobTask || '/' || JobHour || '/' || JobMinute || '/' || JobParam1 FROM ChainJob "
                       "WHERE JobChain = 3 AND JobIdn IN (1, 8) ORDER BY JobIdn", {}, kTuvio),
               "2/1/11/21|2/8/18/28");
@@ -270,7 +304,7 @@ TEST_F(OrarioPaskTuvio, WeekAndJobBlocks)
     const QByteArray giu = DownJobTuvio(kTuvio, 3);
     ASSERT_EQ(giu.size(), 48);
     EXPECT_EQ(giu.left(6), QByteArray::fromHex("02010b15ffff"));
-    EXPECT_FALSE(UpJobTuvio(kTuvio, r.left(48)));
+    EXPECT_FALSE(UpJobTuvio(kTuvio, r.left(48), 3));
     Database(Percorso_Impianto(kTuvio)).execute("DELETE FROM ChainJob WHERE JobChain = 1 AND JobIdn = 2");
     EXPECT_EQ(DownJobTuvio(kTuvio, 1).mid(6, 6), QByteArray::fromHex("00000000ffff")) << "a missing job goes out empty";
 }

@@ -547,6 +547,42 @@ TEST_F(TrasferimentiProgOrPask, PaskProgrammeComesUpWithItsStampAndGoesDownInPie
     EXPECT_EQ(f->LblUSD->text(), stamp("DownComandi").toString("dd-MM-yyyy     hh:mm"));
 }
 
+// An upload whose programme cannot be stored, or whose chain reply is another chain's, fails and names why:
+// no stamp, no upload entry, the store as it was.
+TEST_F(TrasferimentiProgOrPask, AnUploadThatCannotBeStoredFailsAndStoresNothing)
+{
+    Collega(QStringLiteral("Pask"));
+    FrmProgOrPask* f = apri(QStringLiteral("FrmSicurezzaPask"));
+    ASSERT_TRUE(f);
+    const QString prima = FinestraProgOrPask::settimana();
+    esegui("CREATE TRIGGER rifiuta BEFORE UPDATE ON ChainJob WHEN NEW.JobChain = 2 BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    f->MnuCarica->trigger();
+    EXPECT_EQ(f->PMessaggi->text(), T(218) + " " + T(629) + " - " + T(809));
+    EXPECT_EQ(FinestraProgOrPask::settimana(), prima);
+    EXPECT_FALSE(stamp("UpComandi").isValid());
+    EXPECT_EQ(LogOperazioni(240, 629), 0);
+    EXPECT_TRUE(f->isEnabled());
+}
+
+TEST_F(TrasferimentiProgOrPask, ATuvioChainReplyOfAnotherChainIsRefused)
+{
+    Collega(QStringLiteral("Tuvio"));
+    FrmProgOrPask* f = apri(QStringLiteral("FrmConfLirnu"));
+    ASSERT_TRUE(f);
+    // The panel answers chain 1 with chain 3's jobs: chain 3 must not be overwritten.
+    sim->reply = [this](const QByteArray& req) -> std::optional<QByteArray> {
+        if (quint8(req.at(0)) == kUpJob && req.at(1) == 1) return QByteArray(1, char(kUpJob)) + char(3) + jobs[3];
+        return risposta(req);
+    };
+    const QString prima = job(3, 1);
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    f->MnuCarica->trigger();
+    EXPECT_EQ(f->PMessaggi->text(), T(218) + " " + T(368) + " 2");
+    EXPECT_EQ(job(3, 1), prima);
+    EXPECT_EQ(LogOperazioni(240, 629), 0);
+}
+
 TEST_F(TrasferimentiProgOrPask, DownloadRightsAreCheckedInTheHandler)
 {
     Collega(QStringLiteral("Pask"));

@@ -105,7 +105,7 @@ TEST_F(StorePask, EveryOperationLogsItsNameWithoutADatabase)
     EXPECT_EQ(PaskDbInputGetImage(nessuno, 0, 0), 0);
     EXPECT_FALSE(PaskDbOutputDelete(nessuno, 0, 0, true));
     EXPECT_EQ(PaskDbAreaGetSize(nessuno), 0);
-    EXPECT_EQ(PaskDbInputIsArea(nessuno, 1, 1, true), -1);
+    EXPECT_EQ(PaskDbDeviceUsaAreaOltre(nessuno, 1).tipo, -2);
     EXPECT_FALSE(PaskDbConfCheck(nessuno, 0, false));
     EXPECT_EQ(PaskDbSafeGet(nessuno).TCArea, "000000000");
     EXPECT_EQ(PaskDbPlantGetIdiom(nessuno), 0);
@@ -113,7 +113,7 @@ TEST_F(StorePask, EveryOperationLogsItsNameWithoutADatabase)
     EXPECT_EQ(PaskDbModemGetCallback(nessuno), 0);
     EXPECT_FALSE(PaskDbNodoGet("../x", 0, 0).Seriale >= 0) << "a code that is no installation code names no file";
     for (const char* nome : {"PaskDbNodoGet", "PaskDbNodoIsAny", "PaskDbNodoAdd", "PaskDbInputGetImage", "PaskDbOutputDelete",
-                             "PaskDbAreaGetSize", "PaskDbInputIsArea", "PaskDbConfCheck", "PaskDbSafeGet",
+                             "PaskDbAreaGetSize", "PaskDbDeviceUsaAreaOltre", "PaskDbConfCheck", "PaskDbSafeGet",
                              "PaskDbPlantGetIdiom", "PaskDbTastieraDelete", "PaskDbModemGetCallback"})
         EXPECT_GE(righeLog(nome), 1) << nome;
     EXPECT_FALSE(QFile::exists(Percorso_Impianto(nessuno))) << "no database is made";
@@ -280,24 +280,7 @@ TEST_F(StorePask, AreasLoadAndStoreWithinTheCount)
     esegui("UPDATE Settori SET Prog = 0");
     ASSERT_TRUE(PaskDbAreaSaveSize(kCodice, 6));
     ASSERT_TRUE(PaskDbAreaSaveStato(kCodice, QString(), 0b1010));
-    EXPECT_EQ(colonna("SELECT Stato FROM Settori"), "0|1|0|1|0|0|0|0");
-}
-
-TEST_F(StorePask, AreaInUseLooksAtTheLowestArea)
-{
-    nodo(5, cdIngresso, 1, 1, 0);
-    ingressi(1, 5, {1});
-    struct Caso { const char* aree; int area; bool oltre; int nodo; };
-    for (const Caso& c : {Caso{"000100000", 3, false, 5}, Caso{"000100000", 2, false, -1}, Caso{"000100000", 2, true, 5},
-                          Caso{"000100000", 3, true, 5}, Caso{"000100000", 4, true, -1}, Caso{"010100000", 3, true, -1},
-                          Caso{"110000000", 1, true, -1}, Caso{"000000000", 0, true, -1}, Caso{"", 0, false, -1}}) {
-        esegui("UPDATE Zone SET Settori = ? WHERE Seriale = 1", {QString::fromLatin1(c.aree)});
-        EXPECT_EQ(PaskDbInputIsArea(kCodice, 1, c.area, c.oltre), c.nodo) << c.aree << " " << c.area << " " << c.oltre;
-    }
-    EXPECT_EQ(PaskDbInputIsArea(kCodice, 2, 0, true), -1) << "other lines are not looked at";
-    EXPECT_EQ(PaskDbOutputIsArea(kCodice, 1, 1, true), -1);
-    esegui("INSERT INTO Telecomandi (Seriale, Nodo, Settori) VALUES (1, 151, '001000000')");
-    EXPECT_EQ(PaskDbTelecomandoIsArea(kCodice, 1, 2, false), 151);
+    EXPECT_EQ(colonna("SELECT Stato FROM Settori"), "0|1|0|1|-1|-1|0|0") << "areas 5 and 6 are not in the mask";
 }
 
 TEST_F(StorePask, StampsAreWrittenAndShownBySection)

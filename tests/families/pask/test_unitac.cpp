@@ -37,7 +37,9 @@ const QString kCodice = QStringLiteral("00000077");
 
 class UnitaCPask : public testsupport::AmbienteApp {
 protected:
-    FrmUnitaCPask* Apri(int pagina = 1, int livello = 1, const QString& modello = QStringLiteral("Pask"), int aree = 3)
+    // `sql` prepares the installation's rows before the window loads them.
+    FrmUnitaCPask* Apri(int pagina = 1, int livello = 1, const QString& modello = QStringLiteral("Pask"), int aree = 3,
+                        const QStringList& sql = {})
     {
         Archivi_PrimoAvvio();
         AggiungiImpianto(77, modello, 1);
@@ -47,6 +49,7 @@ protected:
             Database db(Percorso_Impianto(kCodice));
             db.execute("UPDATE Settori SET Nomina = 'Giardino e garage lato nord' WHERE Num_Settore = 1");
             db.execute("UPDATE Settori SET Nomina = 'Casa' WHERE Num_Settore = 2");
+            for (const QString& s : sql) db.execute(s);
         }
         EXPECT_TRUE(Seleziona_Impianto(kCodice, modello, "Rossi", "1"));
         objParamOper().intLivello = qint16(livello);
@@ -167,8 +170,41 @@ TEST_F(UnitaCPask, OutputProgramsFollowTheirKinds)
     EXPECT_FALSE(f->OptOutService[0]->isEnabled());
     f->CmdSalva->click();
     EXPECT_EQ(lista(), "0,7,0/0") << "added in the first free entry, then the exclusive code removed";
-    // The grid row keeps its program text until the next fill.
-    EXPECT_EQ(f->GridOut->item(0, 1)->text(), "Non util");
+    EXPECT_EQ(f->GridOut->item(0, 1)->text(), PaskOutProgText(7)) << "the grid row follows the ticks";
+}
+
+// With every entry of the program list taken, a tick would store nothing: it is refused and says so.
+TEST_F(UnitaCPask, AProgramTickedWithEveryEntryTakenIsRefused)
+{
+    QStringList pieni;
+    for (int k = 1; k <= 17; ++k)
+        pieni << QStringLiteral("UPDATE Uscite SET OutProgMany%1 = 20 WHERE Seriale = 0 AND OutIndex = 1").arg(k, 2, 10, QChar('0'));
+    auto* f = Apri(2, 1, QStringLiteral("Pask"), 3, pieni);
+    ASSERT_TRUE(f);
+    clicRiga(f->GridOut, 0);
+    const QString prima = f->GridOut->item(0, 1)->text();
+    f->ChkOutProg[0]->click();
+    EXPECT_FALSE(f->ChkOutProg[0]->isChecked());
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(828).trimmed());
+    EXPECT_EQ(f->GridOut->item(0, 1)->text(), prima);
+}
+
+// Program 12 of the Pasq's central unit excludes the exclusion and chime options: choosing it clears them,
+// merely showing an input that has it does not, nor does the next Save.
+TEST_F(UnitaCPask, TheProgramTwelveRuleAppliesOnAnEditOnly)
+{
+    auto* f = Apri(1, 1, QStringLiteral("Pasq"), 3,
+                   {"UPDATE Zone SET InpType = 1, WorkSwitch = 1, Gong = 1 WHERE Seriale = 0",
+                    "UPDATE Zone SET InpProg = 12 WHERE Seriale = 0 AND InpIndex = 1"});
+    ASSERT_TRUE(f);
+    clicRiga(f->GridIng, 0);
+    ASSERT_EQ(f->CmbInpProg->currentText(), PaskInpProgText(12));
+    QTest::keyClicks(f->TxtInpDesc, "A");
+    clicRiga(f->GridIng, 1);
+    scegli(f->CmbInpProg, PaskInpProgText(12));
+    f->CmdSalva->click();
+    EXPECT_EQ(valore("SELECT group_concat(WorkSwitch || Gong) FROM (SELECT * FROM Zone WHERE Seriale = 0 ORDER BY InpIndex)").toString(),
+              "11,00");
 }
 
 TEST_F(UnitaCPask, PasqOffersItsTwoExtraPrograms)

@@ -164,10 +164,10 @@ TEST_F(VocabolarioPask, OptionAndRowTextsOfTheImages)
     out[0].DevClass = 1, out[0].DevType = 1, out[0].OutProgOne = 13, out[0].ServiceMode = 2, out[0].TeleSwitch = 1;
     out[1].OutProgMany[4] = 7, out[1].OutProgMany[9] = 3;
     out[2].OutProgMany[0] = 4;
-    EXPECT_EQ(PaskOutputOptionText(0), T(307) + "/Telecommutabile");
+    EXPECT_EQ(PaskOutputOptionText(0), T(307) + "/" + T(826));
     EXPECT_EQ(PaskOutputOptionText(1), "");
-    EXPECT_EQ(PaskOutputRowText(0, 4).split('\t').value(1), "Non util");
-    EXPECT_EQ(PaskOutputRowText(1, 4).split('\t').value(1), PaskOutProgText(3) + " ecc");
+    EXPECT_EQ(PaskOutputRowText(0, 4).split('\t').value(1), T(446)) << "the dictionary's, not a fixed text";
+    EXPECT_EQ(PaskOutputRowText(1, 4).split('\t').value(1), PaskOutProgText(3) + " " + T(825));
     EXPECT_EQ(PaskOutputRowText(2, 4).split('\t').value(1), PaskOutProgText(4));
     EXPECT_EQ(PaskOutputRowText(0, 4).split('\t').size(), 5);
     EXPECT_EQ(PaskOutputLoadListImage(2, 0).size(), 2);
