@@ -29,7 +29,7 @@ const char* Colonna_Classe(int k)
 }
 
 namespace {
-const RegistraStato registraStato([] { Comunicazione().Azzera(); });
+const RegistraStatoImpianto registraStato([] { Comunicazione().Azzera(); });
 }  // namespace
 
 QList<qint64> Chiavi_Righe(platform::db::Database& db, const QString& tabella, int almeno)

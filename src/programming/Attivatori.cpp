@@ -48,7 +48,7 @@ void Carica(Database& db, const QString& sql, const QVariantList& p, int limite,
     out.emplace_back();  // the spare record
 }
 
-const RegistraStato registraStato([] { StatoAttivatori().reset(); });
+const RegistraStatoImpianto registraStato([] { StatoAttivatori().reset(); });
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "link/StatoLinea.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
+#include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "programming/StoreParzInse.h"
@@ -49,7 +50,7 @@ ParzInseStato& StatoParzInse()
 
 namespace {
 
-const RegistraStato registraStato([] { StatoParzInse().reset(); });
+const RegistraStatoImpianto registraStato([] { StatoParzInse().reset(); });
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 constexpr int kMaxPartSettori = 4;  // sectors a partialiser may be given
@@ -401,26 +402,50 @@ void FrmParzInse::ScriviData(int linea)
 
 void FrmParzInse::Db_Inse()
 {
-    if (LblIndI->text().isEmpty()) return;
+    // Nothing of the object shown before stays: a failed read leaves the page empty and not to be saved.
+    LblVersI->clear();
+    lngSettoriIns = 0;
+    Imposta_Caselle(ChkSectI, 0, false);
+    if (LblIndI->text().isEmpty()) {
+        Esito_Caricamento(true);
+        return;
+    }
     const auto& st = StatoParzInse();
     try {
         const auto r = Leggi_Inseritore(Selezione().strCodiceImp, st.intSerialeIns, st.strNodoIns.toInt());
-        if (!r) return;
+        if (!r)
+            throw platform::PlatformError(platform::db::errors::kNoCurrentRecord,
+                                          QStringLiteral("No inserter %1 on line %2").arg(st.strNodoIns).arg(st.intSerialeIns));
         LblVersI->setText(r->Versione);
         lngSettoriIns = r->Settori;
         Imposta_Caselle(ChkSectI, r->Settori, true);
+        Esito_Caricamento(true);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmParzInse.Db_Inse"), e);
+        Esito_Caricamento(false);
     }
 }
 
 void FrmParzInse::Db_Parz()
 {
-    if (LblIndP->text().isEmpty()) return;
+    LblVersP->clear();
+    intAssInsOld = 0;
+    lngSettoriParzOld = 0;
+    lngSettoriParz = 0;
+    intMarcheAssIns = 0;
+    OptTipo[0]->setChecked(true);
+    Imposta_Caselle(ChkSectP, 0, false);
+    Grid1->setRowCount(0);
+    if (LblIndP->text().isEmpty()) {
+        Esito_Caricamento(true);
+        return;
+    }
     const auto& st = StatoParzInse();
     try {
         const auto p = Leggi_Parzializzatore(Selezione().strCodiceImp, st.intSerialeParz, st.strNodoParz.toInt());
-        if (!p) return;
+        if (!p)
+            throw platform::PlatformError(platform::db::errors::kNoCurrentRecord,
+                                          QStringLiteral("No partialiser %1 on line %2").arg(st.strNodoParz).arg(st.intSerialeParz));
         LblVersP->setText(p->Versione);
         if (p->AssIns != 0) {
             intAssInsOld = p->AssIns;
@@ -437,8 +462,11 @@ void FrmParzInse::Db_Parz()
             Imposta_Caselle(ChkSectP, 0, false);
         }
         DipVarAssIns();
+        Esito_Caricamento(true);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmParzInse.Db_Parz"), e);
+        Grid1->setRowCount(0);
+        Esito_Caricamento(false);
     }
 }
 
@@ -515,6 +543,10 @@ void FrmParzInse::SalvaDati()
 
 void FrmParzInse::Salva()
 {
+    if (!Verifica_DatiLetti()) {
+        booModificato = false;
+        return;
+    }
     const auto& st = StatoParzInse();
     SalvataggioParzInse s;
     if (!LblIndI->text().isEmpty()) s.inseritore = InseritoreRec{st.intSerialeIns, st.strNodoIns.toInt(), {}, lngSettoriIns};

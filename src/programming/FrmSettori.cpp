@@ -152,6 +152,11 @@ int FrmSettori::Limite() const
 
 bool FrmSettori::DB_Settori()
 {
+    return Esito_Caricamento(Leggi_Archivio());
+}
+
+bool FrmSettori::Leggi_Archivio()
+{
     try {
         const ArchivioSettori a = Leggi_Settori(Selezione().strCodiceImp, Pask());
         LblUCD->setText(a.LblUCD);
@@ -253,6 +258,7 @@ void FrmSettori::Opzione_Click(int riga, quint8 prog)
 
 void FrmSettori::Salva()
 {
+    if (!Verifica_DatiLetti()) return;
     const int m = intMaxSettori;
     bool numero = false;
     const int n = TxtNSect->text().toInt(&numero);

@@ -39,7 +39,8 @@ public:
     qint16 intNumSettori = 0;   // the count being edited
     qint16 intLimSettori = 0;   // the wireless panel's limit
 
-    // Reloads the stamps, the count and every sector from the store; false after a failure (logged).
+    // Reloads the stamps, the count and every sector from the store; false after a failure (logged), and
+    // Save and the download are then refused.
     bool DB_Settori();
     void Visual_PaginaSettori();
     void Salva() override;
@@ -58,6 +59,7 @@ protected:
     void MenuImpianto_Click(const QString& matrice, int indice) override;
 
 private:
+    bool Leggi_Archivio();
     bool Pask() const;
     int Limite() const;
     void TxtNSect_Change();

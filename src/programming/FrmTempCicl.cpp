@@ -359,8 +359,9 @@ void FrmTempCicl::Form_Activate()
 void FrmTempCicl::Carica()
 {
     const QString& codice = Selezione().strCodiceImp;
-    if (famiglia_ == famLirnu) DB_TempiConteg(codice, d_.settori, versioneNota_, d_);
-    else DB_TempiCicli(codice, famiglia_, d_.settori, d_);
+    d_ = TempiCicliDati{.settori = d_.settori};  // nothing of an earlier load stands for what was not read
+    Esito_Caricamento(famiglia_ == famLirnu ? DB_TempiConteg(codice, d_.settori, versioneNota_, d_)
+                                            : DB_TempiCicli(codice, famiglia_, d_.settori, d_));
     Mostra_Dati();
 }
 
@@ -392,7 +393,11 @@ void FrmTempCicl::Aggiorna_FraTipo()
 void FrmTempCicl::Salva()
 {
     auto& s = Sessione();
-    if (!CmdSalva->isEnabled()) return;
+    if (objParamOper().intLivello > 3) {  // the button is disabled for them; the handler holds the rule too
+        Suona_Beep(3);
+        return;
+    }
+    if (!Verifica_DatiLetti()) return;
     // What the controls hold goes into the holders.
     if (famiglia_ == famLirnu) {
         d_.chkBlocco = chkBlocco->isChecked();

@@ -177,7 +177,7 @@ void FrmZoneAnd::Colora()
     }
 }
 
-void FrmZoneAnd::Db_GruppiAnd()
+bool FrmZoneAnd::Db_GruppiAnd()
 {
     for (int k = 0; k < kPannelli; ++k) {
         Label8[k]->clear();
@@ -199,8 +199,10 @@ void FrmZoneAnd::Db_GruppiAnd()
                 LblAnd[2 * k + 1]->setText(Riferimento_Zona(g.Num_SerialeB, g.Num_NodoB, g.Num_ZonaB));
             }
         }
+        return Esito_Caricamento(true);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmZoneAnd.Db_GruppiAnd"), e);
+        return Esito_Caricamento(false);
     }
 }
 
@@ -313,6 +315,7 @@ void FrmZoneAnd::Label8_Click(int k)
 
 void FrmZoneAnd::Salva()
 {
+    if (!Verifica_DatiLetti()) return;
     for (int p = 0; p < intNumGruppi; ++p) {
         if (LblAnd[2 * p]->text().isEmpty() != LblAnd[2 * p + 1]->text().isEmpty()) {
             Suona_Beep(3);

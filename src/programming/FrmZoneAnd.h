@@ -38,7 +38,7 @@ public:
     int intClasseZona = 0;
     QSet<int> aGruppiSel;   // the group numbers marked for deletion
 
-    void Db_GruppiAnd();
+    bool Db_GruppiAnd();  // false after a failure (logged): Save and the download are refused
     void Selezione_Zona(int classe);
     void LblAnd_Click(int indice);
     void LblAnd_DblClick();

@@ -95,7 +95,6 @@ bool DB_TempiCicli(const QString& codice, int famiglia, int settori, TempiCicliD
 {
     const bool senzaFili = Senza_Fili(famiglia);
     try {
-        Timbri(codice, d);
         Database db(Percorso_Impianto(codice), OpenMode::ReadOnly);
         {
             Recordset c = Centrale(db);
@@ -119,6 +118,7 @@ bool DB_TempiCicli(const QString& codice, int famiglia, int settori, TempiCicliD
             if (rs.eof()) Manca_Settore(0);
             Leggi_Settore(rs, true, d.aSettori[0]);
         }
+        Timbri(codice, d);  // last: a registry fault leaves the values read and shown, the load still failed
         return true;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmTempCicl.DB_TempiCicli"), e);
@@ -129,7 +129,6 @@ bool DB_TempiCicli(const QString& codice, int famiglia, int settori, TempiCicliD
 bool DB_TempiConteg(const QString& codice, int settori, int versioneNota, TempiCicliDati& d)
 {
     try {
-        Timbri(codice, d);
         Database db(Percorso_Impianto(codice), OpenMode::ReadOnly);
         d.settori = std::clamp(settori, 0, 24);
         {
@@ -149,6 +148,7 @@ bool DB_TempiConteg(const QString& codice, int settori, int versioneNota, TempiC
             if (rs.eof()) Manca_Settore(i);
             d.aSettori[size_t(i)].Tempo_E = Intero(rs, "Tempo_E");
         }
+        Timbri(codice, d);
         return true;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmTempCicl.DB_TempiConteg"), e);

@@ -280,5 +280,5 @@ std::function<void(platform::printer::PrintDocument&, int)>& Sezioni_StampaKest(
 }
 
 namespace {
-const RegistraStato registraStato([] { LimitiImpianto().reset(); });
+const RegistraStatoImpianto registraStato([] { LimitiImpianto().reset(); });
 }  // namespace

@@ -10,6 +10,7 @@
 #include "registry/FrmAnImpianto.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
+#include "registry/StatoRegistro.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
@@ -238,6 +239,11 @@ void FinestraSchedaLaterale::DipVar()
         celle.push_back(r.celle);
         chiavi.push_back(r.chiave);
     }
+    // An empty list still shows one empty row under its headings; its empty key cell cannot be chosen.
+    if (celle.empty()) {
+        celle.emplace_back(Grid1->Modello()->columnCount());
+        chiavi.push_back(QVariant());
+    }
     righe_ = std::move(righe);
     Grid1->Riempi(std::move(celle), chiavi);
 }
@@ -309,7 +315,8 @@ void FinestraSchedaLaterale::CmdSalva_Click()
         s.booOccupato = false;
         setEnabled(true);
         Suona_Beep(profilo_.beepFallito);
-        Scrivi_Messaggio(Leggi_Dizionario(160));
+        const auto* rifiuto = dynamic_cast<const RigaRifiutata*>(&e);
+        Scrivi_Messaggio(Leggi_Dizionario(rifiuto ? rifiuto->testo : 160));
         Primo_Campo()->setFocus();
         Scrivi_LogErrore(Procedura("CmdSalva_Click"), e);
     }
@@ -343,6 +350,8 @@ void FinestraSchedaLaterale::CmdCancella_Click()
         Scrivi_LogErrore(Procedura("CmdCancella_Click"), e);
         setEnabled(true);
         s.booOccupato = false;
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(testiRegistro::kNonEliminato));
         return;
     }
     Stato_Riposo(false);

@@ -15,11 +15,18 @@
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 class QPushButton;
 class VistaElenco;
 namespace platform::printer { class PrintDocument; }
+
+// A save refused for a reason the operator can mend: `testo` is the dictionary text that says it.
+struct RigaRifiutata : std::runtime_error {
+    RigaRifiutata(int testo, const QString& perche) : std::runtime_error(perche.toStdString()), testo(testo) {}
+    int testo;
+};
 
 class FinestraSchedaLaterale : public FinestraImpianto {
     Q_OBJECT

@@ -26,6 +26,7 @@ namespace {
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 const QString kSegnaposto = QStringLiteral("?????????????????????????");  // name of operator -1
 constexpr int kIdSegnaposto = -1;
+constexpr int kTecnicoAssente = 871;  // the visit's technician is no longer an operator
 
 // The installation's visits in date order; visits of one day in the order they were stored. The
 // technician's name is that of the first operator row with the visit's number.
@@ -140,9 +141,9 @@ void FrmAgenda::Scrivi_Riga(std::optional<qint64> chiave)
     bool numero = false;
     const qlonglong tecnico = idTecnico_.toLongLong(&numero);
     Database db(Percorso_Dati(kDbAnagraf));
-    if (!numero || db.scalar(QStringLiteral("SELECT COUNT(*) FROM Operator WHERE ID = ?"), {tecnico}).toInt() == 0)
-        throw platform::PlatformError(platform::db::errors::kNoCurrentRecord,
-                                      QStringLiteral("No operator '%1' for the technician").arg(LblNomeTec->text()));
+    if (!numero) throw RigaRifiutata(23, QStringLiteral("No technician chosen"));
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Operator WHERE ID = ?"), {tecnico}).toInt() == 0)
+        throw RigaRifiutata(kTecnicoAssente, QStringLiteral("No operator '%1' for the technician").arg(idTecnico_));
     const QVariantList valori{tecnico, Codice(), TxtAnomalia->text(), TxtRicambi->text(), TxtPrezzo->text(), *data};
     if (!chiave) {
         db.execute(QStringLiteral("INSERT INTO Interventi (ID_Operatore, CodiceImp, Anomalia, Ricambio, Prezzo, "

@@ -18,6 +18,7 @@ bool Seleziona_Impianto(const QString& codice, const QString& modello, const QSt
     const int famiglia = Famiglia_Modello(modello);
     if (otto.isEmpty() || famiglia == famNessuna) return false;
     SelezioneCorrente& s = Selezione();
+    if (s.strCodiceImp != otto) Azzera_StatiImpianto();
     s.strCodiceImp = otto;
     s.strCodiceImpLog = otto;
     s.strTipoCentrale = modello;

@@ -27,7 +27,8 @@ SelezioneCorrente& Selezione();
 // Makes an installation of the registry the current one: code (one to eight digits, kept with eight) also as
 // the installation of the operations log, model and its family, customer name and ID, and the stored access
 // code of the logged-in operator's grade read from the registry row. Refused (false, the selection left as
-// it was) when the code is not an installation code or the model text is not a known model.
+// it was) when the code is not an installation code or the model text is not a known model. Another
+// installation than the selected one first puts back what belongs to an installation (Azzera_StatiImpianto).
 bool Seleziona_Impianto(const QString& codice, const QString& modello, const QString& nomeCliente,
                         const QString& idCliente);
 

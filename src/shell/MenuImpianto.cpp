@@ -436,7 +436,33 @@ FinestraProgrammazione::FinestraProgrammazione(const QString& nome, QWidget* par
     Contenuto()->addLayout(rigaDate_);
 }
 
-void FinestraProgrammazione::Abilita_Trasferimento() { MnuScarica->setEnabled(Scarica_Consentito()); }
+void FinestraProgrammazione::Abilita_Trasferimento() { MnuScarica->setEnabled(Scarica_Consentito() && datiLetti_); }
+
+bool FinestraProgrammazione::Esito_Caricamento(bool letti)
+{
+    datiLetti_ = letti;
+    if (!letti) {
+        for (QAbstractButton* b : findChildren<QAbstractButton*>())
+            if ((b->objectName() == QLatin1String("CmdSalva") || b->objectName() == QLatin1String("CmdSave")) && b->isEnabled()) {
+                b->setEnabled(false);
+                if (!spenti_.contains(b)) spenti_ << b;
+            }
+        MnuScarica->setEnabled(false);
+    } else {
+        for (const QPointer<QAbstractButton>& b : std::as_const(spenti_))
+            if (b) b->setEnabled(true);
+        spenti_.clear();
+    }
+    return letti;
+}
+
+bool FinestraProgrammazione::Verifica_DatiLetti()
+{
+    if (datiLetti_) return true;
+    Suona_Beep(3);
+    Scrivi_Messaggio(pulito(433));
+    return false;
+}
 
 int FinestraProgrammazione::Rifiuto_Diritto(Diritto diritto)
 {
@@ -595,6 +621,7 @@ void FinestraProgrammazione::MnuCarica_Click()
 void FinestraProgrammazione::MnuScarica_Click()
 {
     if (!Consenti_Scarico()) return;
+    if (!Verifica_DatiLetti()) return;
     if (Mostra_MsgBox(2, Avviso_Scarico(), testo(527), testo(250)) == 0) {
         Suona_Beep(3);
         Scrivi_Messaggio(testo(455));

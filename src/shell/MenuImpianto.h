@@ -10,11 +10,14 @@
 #include "shell/Livelli.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <span>
 #include <vector>
 
+class QAbstractButton;
 class QMainWindow;
 
 // The designed menu tree (every entry visible and enabled, captions empty), on the window's menu bar.
@@ -111,8 +114,10 @@ public:
 
     void MnuCarica_Click();
     void MnuScarica_Click();
-    // The transfer menu opens: the download entry follows Scarica_Consentito.
+    // The transfer menu opens: the download entry follows Scarica_Consentito and the window's load.
     void Abilita_Trasferimento();
+    // The window's last load read everything it shows (true for a window that reports no load).
+    bool Dati_Letti() const { return datiLetti_; }
 
     // The rights of the programming and status windows, asked in one place. The text id that says why
     // `diritto` is refused now (0: granted): the operator's level (Livelli.h) and, for a download or an
@@ -189,7 +194,17 @@ protected:
     // are hidden, the menu itself too when `menu`.
     void Nascondi_Trasferimento(bool menu);
 
+    // The outcome of the window's load of what Save writes and its downloads send. While it is false,
+    // `CmdSalva` and the download entry are disabled and Verifica_DatiLetti refuses them; a later load that
+    // reads everything gives them back (the Save button is `CmdSalva`, or `CmdSave`). Returns `letti`.
+    bool Esito_Caricamento(bool letti);
+    // Asked by Save and by every download built from the window's values before they act: false, with a
+    // beep and text 433, while the last load did not read everything.
+    bool Verifica_DatiLetti();
+
 private:
     class QHBoxLayout* rigaDate_;  // LblUCD and LblUSD
     bool caricoFallito_ = false;
+    bool datiLetti_ = true;
+    QList<QPointer<QAbstractButton>> spenti_;  // the Save buttons disabled for a failed load
 };

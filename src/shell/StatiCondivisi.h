@@ -11,5 +11,15 @@ public:
     explicit RegistraStato(void (*azzera)());
 };
 
-// Every registered struct at its start values (the settings included: callers set what they need after).
+// Every registered struct at its start values (the settings included: callers set what they need after),
+// those of the installation too.
 void Azzera_Stati();
+
+// A struct that holds what belongs to the selected installation registers its reset here instead: the list
+// runs whenever another installation becomes the selection, so nothing of the previous one is read as this
+// one's.
+class RegistraStatoImpianto {
+public:
+    explicit RegistraStatoImpianto(void (*azzera)());
+};
+void Azzera_StatiImpianto();

@@ -19,6 +19,8 @@ QString percorsoImpianto(const QString& codice)
     return Percorso_Impianto(otto.isEmpty() ? codice : otto);
 }
 
+const QLatin1String kNodiRemoti("Indirizzo <> '-1' AND Indirizzo <> 'V'");
+
 bool esiste(Database& db, const QString& sql)
 {
     return db.scalar(sql).isValid();
@@ -56,14 +58,17 @@ QString senzaSpazi(const QString& t)
 bool Leggi_ConfigLirnu(const QString& strCodiceImp, const QString& strTipoCentrale, QString* errore)
 {
     ArchiviStato& s = StatoArchivi();
+    s.aNodiPresenti.clear();  // nothing of another installation, nor of a failed read, is stored as this one's
     try {
         {
             Database db(percorsoImpianto(strCodiceImp), OpenMode::Existing);
-            const int nodi = db.scalar(QStringLiteral("SELECT count(*) FROM Nodo_IO WHERE Indirizzo <> '-1' AND Indirizzo <> 'V'"))
-                                 .toInt();
-            if (nodi == 0)
+            std::vector<bool> presenti;
+            auto rs = db.openRecordset(QStringLiteral("SELECT Presenza FROM Nodo_IO WHERE %1 ORDER BY \"%2\"")
+                                           .arg(kNodiRemoti, db.keyColumn(QStringLiteral("Nodo_IO"))));
+            for (; !rs.eof(); rs.moveNext()) presenti.push_back(rs.boolean(QStringLiteral("Presenza")));
+            if (presenti.empty())
                 throw PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("Nodo_IO has no node row"));
-            s.aNodiPresenti.resize(size_t(nodi), false);
+            s.aNodiPresenti = std::move(presenti);
             s.booPresenzaEsp = s.booPresenzaAEsp = false;
             if (esiste(db, QStringLiteral("SELECT 1 FROM Zone WHERE Indirizzo BETWEEN '1' AND '4' AND Presente <> 0")))
                 s.booPresenzaEsp = s.booPresenzaAEsp = true;
@@ -92,6 +97,11 @@ void Memo_PresenzaZone(Database& db)
     s.booPresenzaA = s.booPresenzaB = s.booPresenzaEsp = s.booPresenzaAEsp = false;
     if (s.aNodiPresenti.empty())
         throw PlatformError(platform::db::errors::kFailure, QStringLiteral("The node presence list was never sized"));
+    const int nodi = db.scalar(QStringLiteral("SELECT count(*) FROM Nodo_IO WHERE %1").arg(kNodiRemoti)).toInt();
+    if (nodi != int(s.aNodiPresenti.size()))
+        throw PlatformError(platform::db::errors::kFailure,
+                            QStringLiteral("The node presence list holds %1 positions, the database %2 nodes")
+                                .arg(s.aNodiPresenti.size()).arg(nodi));
     for (int k = 1; k <= int(s.aNodiPresenti.size()); ++k) {
         const bool p = s.aNodiPresenti[size_t(k - 1)];
         if (k <= 4) {

@@ -6,16 +6,15 @@
 
 namespace platform::db { class Database; }
 
-// Prepares the picture of the installation `strCodiceImp` of model `strTipoCentrale`: sizes
-// `aNodiPresenti` to its node rows (keeping the values of the positions that remain, new ones false), sets
-// the four presence flags from the zones stored and the family's fixed limits. It traps nothing itself: on a
-// failure it returns false with the reason in *errore, for the caller's error-log line; what was set before
-// the failure stays.
+// Prepares the picture of the installation `strCodiceImp` of model `strTipoCentrale`: `aNodiPresenti` from
+// the `Presenza` of its node rows in key order, the four presence flags from the zones stored and the
+// family's fixed limits. It traps nothing itself: on a failure it returns false with the reason in *errore,
+// for the caller's error-log line; the presence list is then empty, the rest set before the failure stays.
 bool Leggi_ConfigLirnu(const QString& strCodiceImp, const QString& strTipoCentrale, QString* errore = nullptr);
 
 // Writes `aNodiPresenti` into the `Presente` columns of the zones, auxiliary zones and outputs of each
 // position and recomputes the four flags. A failure (a row a position needs is missing, the array was never
-// sized) writes one error-log line "Kest.Memo_PresenzaZone" and stops: the rows written so far stay.
+// sized, or it does not hold one position per node row of this database) writes one error-log line "Kest.Memo_PresenzaZone" and stops: the rows written so far stay.
 void Memo_PresenzaZone(const QString& strCodiceImp);
 // The same on an open database, inside the caller's transaction; a failure throws.
 void Memo_PresenzaZone(platform::db::Database& db);

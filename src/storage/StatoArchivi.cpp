@@ -9,5 +9,5 @@ ArchiviStato& StatoArchivi()
 }
 
 namespace {
-const RegistraStato registraStato([] { StatoArchivi().reset(); });
+const RegistraStatoImpianto registraStato([] { StatoArchivi().reset(); });
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Shared state that the installation-database helpers write and the windows and transfers read: firmware
 // flags of the selected installation, and the node presence and fixed limits of a `Lirnu`/`Tuvio` one.
-// Nothing clears it when another installation is selected; reset() is for the start and for tests.
+// It belongs to the selection: reset when another installation is selected (Azzera_StatiImpianto).
 
 #include <QtGlobal>
 #include <vector>

@@ -262,3 +262,24 @@ TEST_F(ParzInse, PrintoutOfTheInserterTabWithoutALineListsEveryInserter)
 }
 
 }  // namespace
+
+TEST_F(ParzInse, AnInserterThatCannotBeReadShowsNothingOfThePreviousOneAndIsNotSaved)
+{
+    Impianto(QStringLiteral("Dorvmini"));
+    Inseritore(1, 24, 1);
+    Inseritore(1, 25, 6);
+    FrmParzInse* f = Apri();
+    ASSERT_TRUE(f);
+    Clic(f->CmdSeriale[1]);
+    Scegli(f->LstIndI, "100");
+    ASSERT_TRUE(f->ChkSectI[0]->isChecked());
+    Esegui("ALTER TABLE Inseritori DROP COLUMN Versione");  // inserter 101's row can be written, not read
+    Clic(f->CmdSeriale[1]);
+    Scegli(f->LstIndI, "101");
+    EXPECT_FALSE(f->ChkSectI[0]->isChecked()) << "inserter 100's sectors do not stand for 101's";
+    EXPECT_EQ(f->lngSettoriIns, 0);
+    EXPECT_FALSE(f->CmdSalva->isEnabled());
+    emit f->CmdSalva->clicked(false);
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(433).trimmed());
+    EXPECT_EQ(Settori("Inseritori", 1, 25), 6);
+}

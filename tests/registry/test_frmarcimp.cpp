@@ -2,10 +2,13 @@
 // with its shared watch file; the printouts of both tabs.
 #include "Ambiente.h"
 
+#include "families/dorvo/ModelloProgOr.h"
+#include "families/dorvo/NodiDorvo.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "platform/printer/PrintDocument.h"
 #include "platform/system/System.h"
+#include "programming/FrmParzInse.h"
 #include "registry/ControlloChiamate.h"
 #include "registry/FrmArcImp.h"
 #include "registry/Selezione.h"
@@ -15,6 +18,7 @@
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
+#include "storage/StatoArchivi.h"
 #include "support/Elenchi.h"
 
 #include <QAction>
@@ -309,4 +313,32 @@ TEST_F(InstallationList, ListPrintoutFollowsTheGridAndPrintsToPdf)
     EXPECT_FALSE(Sessione().booOccupato);
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     EXPECT_EQ(LogErrori(), "");
+}
+
+TEST_F(InstallationList, AnotherInstallationStartsFromNothingOfThePreviousOne)
+{
+    FrmArcImp* f = Lista();
+    testsupport::Invio(f->GridImp, 0, 2);  // installation 20, a bus panel
+    Elabora();
+    ASSERT_EQ(Selezione().strCodiceImp, "00000020");
+    // What the windows of installation 20 left behind.
+    StatoParzInse().intSerialeParz = 2;
+    ProgOr().intNumEnti = 5;
+    NodiDorvo().aNumConc[1] = 3;
+    StatoArchivi().aNodiPresenti = {true, true, true};
+
+    f = Lista();
+    testsupport::Invio(f->GridImp, 0, 2);  // the same installation again keeps it
+    Elabora();
+    EXPECT_EQ(StatoParzInse().intSerialeParz, 2);
+    EXPECT_EQ(ProgOr().intNumEnti, 5);
+
+    f = Lista();
+    testsupport::Invio(f->GridImp, 2, 2);  // installation 40
+    Elabora();
+    ASSERT_EQ(Selezione().strCodiceImp, "00000040");
+    EXPECT_EQ(StatoParzInse().intSerialeParz, 0);
+    EXPECT_EQ(ProgOr().intNumEnti, 0);
+    EXPECT_EQ(NodiDorvo().aNumConc[1], 0);
+    EXPECT_TRUE(StatoArchivi().aNodiPresenti.empty());
 }

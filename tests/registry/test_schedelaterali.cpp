@@ -244,14 +244,14 @@ TEST_F(SchedeLaterali, AgendaKeepsTheTechnicianByOperatorNumber)
     QTest::mouseClick(L("LblNomeTec"), Qt::LeftButton);
     EXPECT_EQ(L("LblNomeTec")->text(), "");
     Clic("CmdSalva");
-    EXPECT_EQ(Messaggio(), Leggi_Dizionario(160));
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(23)) << "no technician chosen";
     EXPECT_TRUE(B("CmdSalva")->isEnabled());
     EXPECT_TRUE(f->isEnabled());
     EXPECT_FALSE(Sessione().booOccupato);
     Clicca(Grid(), 1, 0);
     EXPECT_EQ(L("LblNomeTec")->text(), "");
     Clic("CmdSalva");
-    EXPECT_EQ(Messaggio(), Leggi_Dizionario(160));
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(871)) << "the visit's technician was deleted";
     EXPECT_EQ(Visite(), prima);
     EXPECT_TRUE(LogErrori().contains("FrmAgenda.CmdSalva_Click"));
 }
@@ -281,7 +281,7 @@ TEST_F(SchedeLaterali, AgendaDateBoxTurnsSeparatorsIntoDashesAndSaveChecksTheDat
 TEST_F(SchedeLaterali, AVisitWithoutDateOrAnEmptyListCannotBeChosen)
 {
     Apri_Scheda("FrmAgenda");
-    EXPECT_EQ(Grid()->Modello()->rowCount(), 0);
+    EXPECT_EQ(Grid()->Modello()->rowCount(), 1) << "one empty row";
     testsupport::Clicca_Vuoto(Grid());
     EXPECT_FALSE(B("CmdSalva")->isEnabled());
     Visita("", 5, "No date");
@@ -323,6 +323,41 @@ TEST_F(SchedeLaterali, LevelsGateNewChoiceAndDeleteOnEveryWindow)
         EXPECT_FALSE(B("CmdSalva")->isEnabled());
         EXPECT_FALSE(f->findChild<QWidget*>("Panel3D")->isEnabled());
     }
+}
+
+TEST_F(SchedeLaterali, AnEmptyListShowsOneEmptyRowThatCannotBeChosen)
+{
+    for (const Finestre& w : kFinestre) {
+        SCOPED_TRACE(w.nome);
+        Apri_Scheda(w.nome);
+        ASSERT_EQ(Grid()->Modello()->rowCount(), 1);
+        for (int c = 0; c < Grid()->Modello()->columnCount(); ++c) EXPECT_EQ(Grid()->Modello()->Testo(0, c), "");
+        Clicca(Grid(), 0, 1);
+        EXPECT_FALSE(B("CmdSalva")->isEnabled());
+        EXPECT_FALSE(B("CmdCancella")->isEnabled());
+    }
+}
+
+// A row gone since the list was read (deleted elsewhere) cannot be deleted: the operator is told, nothing logged.
+TEST_F(SchedeLaterali, ADeletionThatFailsSaysSo)
+{
+    Visita("2024-03-01", 5, "A");
+    Articolo("2024-03-01", "A");
+    Contatto("A", "");
+    const struct { const char* nome; QString db; const char* tabella; } casi[] = {
+        {"FrmAgenda", Anagraf(), "Interventi"}, {"FrmDescrImp", Impianto(), "Descriz"}, {"FrmSchedaA", Impianto(), "Annotaz"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Apri_Scheda(c.nome);
+        Clicca(Grid(), 0, 1);
+        Esegui(c.db, QStringLiteral("DELETE FROM %1").arg(c.tabella), {});
+        Accoda_Pulsante("FrmMsgBox", "Command1");
+        Clic("CmdCancella");
+        EXPECT_EQ(Messaggio(), Leggi_Dizionario(861));
+        EXPECT_TRUE(f->isEnabled());
+        EXPECT_FALSE(Sessione().booOccupato);
+    }
+    EXPECT_TRUE(RigheLog().isEmpty());
 }
 
 TEST_F(SchedeLaterali, ADeclinedDeletionKeepsTheRowAndAnEmptyKeyFieldRefusesSave)

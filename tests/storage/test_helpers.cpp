@@ -181,13 +181,20 @@ TEST_F(HelpersTest, LirnuConfigurationSetsTheLimitsOfEachModel)
         EXPECT_EQ(s.aNodiPresenti.size(), 12u);
         EXPECT_FALSE(s.booPresenzaA || s.booPresenzaB || s.booPresenzaEsp || s.booPresenzaAEsp);
     }
+    // The list is this installation's as stored, never another's positions kept over it.
     StatoArchivi().aNodiPresenti = {true, false, true};
     QString errore;
     EXPECT_FALSE(Leggi_ConfigLirnu("00000099", "Lirni", &errore));
     EXPECT_FALSE(errore.isEmpty());
+    EXPECT_TRUE(StatoArchivi().aNodiPresenti.empty()) << "a failed read leaves no list to store";
+    StatoArchivi().aNodiPresenti = {true, false, true};
+    esegui("00000051.mdb", "UPDATE Nodo_IO SET Presenza = 0");
+    esegui("00000051.mdb", "UPDATE Nodo_IO SET Presenza = 1 WHERE rowid = (SELECT rowid FROM Nodo_IO WHERE Indirizzo "
+                           "NOT IN ('-1', 'V') ORDER BY rowid LIMIT 1 OFFSET 1)");
     ASSERT_TRUE(Leggi_ConfigLirnu("00000051", "Lirna"));
-    EXPECT_EQ(StatoArchivi().aNodiPresenti.size(), 12u);
-    EXPECT_TRUE(StatoArchivi().aNodiPresenti[0] && StatoArchivi().aNodiPresenti[2] && !StatoArchivi().aNodiPresenti[1]);
+    std::vector<bool> atteso(12, false);
+    atteso[1] = true;
+    EXPECT_EQ(StatoArchivi().aNodiPresenti, atteso);
 }
 
 TEST_F(HelpersTest, PresenceOfEachPositionMarksItsOwnRows)
@@ -241,6 +248,12 @@ TEST_F(HelpersTest, PresenceStopsAtAMissingRowKeepingWhatWasWritten)
     s.aNodiPresenti.clear();
     Memo_PresenzaZone("00000062");
     EXPECT_EQ(righeLog("Kest.Memo_PresenzaZone"), 2);
+
+    // A list of another installation's size is not written here at all.
+    s.aNodiPresenti.assign(9, false);
+    Memo_PresenzaZone("00000062");
+    EXPECT_EQ(righeLog("Kest.Memo_PresenzaZone"), 3);
+    EXPECT_EQ(conta("00000062.mdb", "SELECT count(*) FROM Zone WHERE Indirizzo = 'A' AND Presente = 1"), 8);
 }
 
 TEST_F(HelpersTest, ZoneDescriptionIsTrimmedOrEmpty)

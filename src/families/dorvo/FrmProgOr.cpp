@@ -661,7 +661,7 @@ FrmProgOr::FrmProgOr() : FinestraDorvo(QStringLiteral("FrmProgOr"), 629, "Label1
     CmdSel[1]->setEnabled(false);
     CmdSel[3]->setEnabled(false);
     (void)m;
-    Db_Generale();
+    Carica_Generale();
     Visualizza_Tab();
     Visual_Date_UpDown(0);
 }
@@ -1172,6 +1172,7 @@ void FrmProgOr::Form_Activate()
     MnuTrasferimento->menuAction()->setEnabled(nostro);
     SSTab1->setTabEnabled(6, nostro);
     CmdSalva->setEnabled(Permesso(Diritto::Salva));
+    Esito_Caricamento(Dati_Letti());  // a model not read whole keeps Save off
 }
 
 void FrmProgOr::SSTab1_Click()
@@ -1309,7 +1310,7 @@ void FrmProgOr::Azzera_Tab(int tab)
         CmdVisualizza[0]->setEnabled(true);
         FraTipol->setEnabled(false);
         Picture6->setVisible(false);
-        intEnteSel = 0;
+        aEnteSel[4] = 0;
         LblNomeEnte->clear();
         if (intTipologiaSel >= 0 && intTipologiaSel < kNumTipologie) {
             Colora(OptTipol[size_t(intTipologiaSel)], Colore::Menu);
@@ -1323,12 +1324,13 @@ void FrmProgOr::Azzera_Tab(int tab)
         Picture9->setVisible(false);
         FraSelComT->setVisible(false);
         intGiornoTempSel = 0;
+        aEnteSel[5] = 0;
     } else if (tab == 6) {
         Azzera_Griglia(Grid6);
         CmdVisCorrente[0]->setEnabled(true);
         Picture8->setVisible(false);
         LblNomeEnteG->clear();
-        intEnteSel = 0;
+        aEnteSel[6] = 0;
         intTipologiaSel = 99;
     }
 }
@@ -1372,7 +1374,7 @@ SelezioneProgOr FrmProgOr::Selezione_Tab() const
     s.tab = SSTab1->currentIndex();
     s.strTab = s.tab == 1 ? Label23->text() : SSTab1->tabText(s.tab);
     s.intTipoGruppo = intTipoGruppo;
-    s.intEnteSel = intEnteSel;
+    s.intEnteSel = Ente_Tab(s.tab);
     s.intTipologiaSel = intTipologiaSel;
     s.intGiornoTempSel = intGiornoTempSel;
     return s;
@@ -1495,12 +1497,17 @@ void FrmProgOr::CmdEnti_Click()
         // The panel's count is written only with the right to save; otherwise memory goes back to the database.
         if (!Permesso(Diritto::Salva)) {
             Suona_Beep(3);
-            Db_Generale();
+            Carica_Generale();
             Scrivi_Messaggio(Leggi_Dizionario(850));
             return;
         }
+        // A model that was not read whole is no programme to write under the panel's count.
+        if (!Verifica_DatiLetti()) {
+            Carica_Generale();
+            return;
+        }
         Salva_ProgOr(ProgOr(), Selezione().strCodiceImp, 0, 0);
-        Db_Generale();
+        Carica_Generale();
     });
     Riarma_PollDorvo();
     CmdEnti->setEnabled(CmdEnti_Abilitato(esito) || esito == EsitoConfig::AltroImpianto || esito == EsitoConfig::Concorde ||
@@ -1946,14 +1953,15 @@ void FrmProgOr::Riempi_Schedule(QTableWidget* g, const ComandiGiorno* lista, boo
 void FrmProgOr::Pulisci_GrigliaComandi()
 {
     const auto& m = ProgOr();
-    const bool scelto = !TxtNumEnte->text().isEmpty() && intEnteSel >= 1 && intEnteSel < int(m.aComandi.size()) &&
+    const int ente = aEnteSel[4];
+    const bool scelto = !TxtNumEnte->text().isEmpty() && ente >= 1 && ente < int(m.aComandi.size()) &&
                         intTipologiaSel >= 0 && intTipologiaSel < kNumTipologie;
-    Riempi_Schedule(Grid4, scelto ? &m.aComandi[size_t(intEnteSel)][size_t(intTipologiaSel)] : nullptr, true);
+    Riempi_Schedule(Grid4, scelto ? &m.aComandi[size_t(ente)][size_t(intTipologiaSel)] : nullptr, true);
 }
 
 void FrmProgOr::Pulisci_GrigliaCorrente()
 {
-    const bool scelto = !TxtNEnteG->text().isEmpty() && intEnteSel >= 1;
+    const bool scelto = !TxtNEnteG->text().isEmpty() && aEnteSel[6] >= 1;
     Riempi_Schedule(Grid6, scelto ? &ProgOr().aGiornoCorrente : nullptr, false);
 }
 
@@ -1980,13 +1988,13 @@ void FrmProgOr::CmdVisualizza_Click(int i)
     if (i == 0) {
         const int n = TxtNumEnte->text().toInt();
         if (n < 1 || n > ProgOr().intNumEnti) {
-            intEnteSel = 0;
+            aEnteSel[4] = 0;
             Rifiuta(725, TxtNumEnte);
             CmdVisualizza[0]->setEnabled(false);
             return;
         }
         LblNomeEnte->setText(ProgOr().aEccezioni[size_t(n - 1)].Nomina.trimmed());
-        intEnteSel = n;
+        aEnteSel[4] = n;
         Picture6->intEnte = n;
         Scrivi_Messaggio(T(726));
         FraTipol->setEnabled(true);
@@ -2066,7 +2074,7 @@ void FrmProgOr::CmdCopiaTemp_Click(int i)
         }
         m.aDateTemporanei[size_t(d)] = {qint16(giorno), qint16(mese), qint16(ente - 1)};
         Grid5->setEnabled(true);
-        intEnteSel = ente;
+        aEnteSel[5] = ente;
         Picture9->intEnte = ente;
         Scrivi_Messaggio(T(139));
         CmdCopiaTemp[2]->setEnabled(true);
@@ -2121,7 +2129,7 @@ void FrmProgOr::CmdVisCorrente_Click(int i)
             }
             return;
         }
-        intEnteSel = n;
+        aEnteSel[6] = n;
         Picture8->intEnte = n;
         LblNomeEnteG->setText(ProgOr().aEccezioni[size_t(n - 1)].Nomina.trimmed());
         Picture8->setVisible(true);
@@ -2168,8 +2176,9 @@ void FrmProgOr::Griglia_Click(QTableWidget* g, PannelloComando* p, int riga)
 ComandoRec* FrmProgOr::Slot_Comandi(int i)
 {
     auto& m = ProgOr();
-    if (intEnteSel < 1 || intEnteSel >= int(m.aComandi.size()) || intTipologiaSel < 0 || intTipologiaSel >= kNumTipologie) return nullptr;
-    auto& l = m.aComandi[size_t(intEnteSel)][size_t(intTipologiaSel)];
+    const int ente = aEnteSel[4];
+    if (ente < 1 || ente >= int(m.aComandi.size()) || intTipologiaSel < 0 || intTipologiaSel >= kNumTipologie) return nullptr;
+    auto& l = m.aComandi[size_t(ente)][size_t(intTipologiaSel)];
     return i >= 0 && i < int(l.size()) && i < m.intNumMaxComando ? &l[size_t(i)] : nullptr;
 }
 
@@ -2184,7 +2193,7 @@ ComandoRec* FrmProgOr::Slot_Temporaneo(int i)
 ComandoRec* FrmProgOr::Slot_Corrente(int i)
 {
     auto& m = ProgOr();
-    if (intEnteSel < 1) return nullptr;
+    if (aEnteSel[6] < 1) return nullptr;
     auto& l = m.aGiornoCorrente;
     return i >= 0 && i < int(l.size()) && i < m.intNumMaxComando ? &l[size_t(i)] : nullptr;
 }
@@ -2217,18 +2226,19 @@ void FrmProgOr::Conferma_Comando(QTableWidget* g, PannelloComando* p, ComandoRec
 
 void FrmProgOr::Salva()
 {
+    if (!Verifica_DatiLetti()) return;
     const int tab = SSTab1->currentIndex();
     const auto& sel = Selezione();
-    if (tab == 6 && intEnteSel < 1) {
+    const int ente = Ente_Tab(tab);
+    if (tab == 6 && ente < 1) {
         Rifiuta(741);
         return;
     }
-    if (!Salva_ProgOr(ProgOr(), sel.strCodiceImp, tab, intEnteSel)) {
+    if (!Salva_ProgOr(ProgOr(), sel.strCodiceImp, tab, ente)) {
         Rifiuta(851);
         return;
     }
-    const int ente = intEnteSel;
-    Db_Generale();
+    Carica_Generale();
     if (tab == 6) DB_GiornoCorrente(ProgOr(), sel.strCodiceImp, ente);
     Visualizza_Tab();
     Suona_Beep(0);
@@ -2236,6 +2246,17 @@ void FrmProgOr::Salva()
 }
 
 int FrmProgOr::Pagina_Trasferimento() const { return SSTab1->currentIndex(); }
+
+bool FrmProgOr::Carica_Generale() { return Esito_Caricamento(Db_Generale()); }
+
+// The tab's entity while its box still names it; 0 when the box was changed or emptied since.
+int FrmProgOr::Ente_Tab(int tab) const
+{
+    if (tab < 4 || tab > 6) return 0;
+    const int ente = aEnteSel[size_t(tab)];
+    const QLineEdit* casella = tab == 4 ? TxtNumEnte : tab == 5 ? TxtEnteTemp : TxtNEnteG;
+    return ente >= 1 && casella->text().trimmed().toInt() == ente ? ente : 0;
+}
 
 bool FrmProgOr::Passi_Carico()
 {
@@ -2264,8 +2285,8 @@ void FrmProgOr::Fine_Carico()
     Riarma_PollDorvo();
     barra_->Nascondi();
     if (!caricoRiuscito_) return;
-    const int ente = intEnteSel;
-    Db_Generale();
+    const int ente = aEnteSel[6];
+    Carica_Generale();
     if (SSTab1->currentIndex() == 6 && ente > 0) DB_GiornoCorrente(ProgOr(), Selezione().strCodiceImp, ente);
     const QString messaggio = Leggi_Messaggio();
     Visualizza_Tab();

@@ -243,7 +243,11 @@ private:
     int intTipoGruppo = 0;
     int intTipoNumero = 0;
     int intMeseSel = 0;
-    int intEnteSel = 0;
+    // The entity of each tab that has one (4 the schedule, 5 the temporary day's, 6 the current day; 0 none):
+    // a selection on one tab never moves or saves another's.
+    std::array<int, 7> aEnteSel{};
+    int Ente_Tab(int tab) const;
+    bool Carica_Generale();  // the whole model from the database; Save and the downloads follow its outcome
     int intTipologiaSel = 99;
     int intGiornoTempSel = 0;
     int intComandoSel = 0;

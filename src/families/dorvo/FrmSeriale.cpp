@@ -105,7 +105,7 @@ qint16& intSerialeSel()
 }
 
 namespace {
-const RegistraStato registraStato([] { intSerialeSel() = 1; });
+const RegistraStatoImpianto registraStato([] { intSerialeSel() = 1; });
 }  // namespace
 
 FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
@@ -495,6 +495,8 @@ void FrmSeriale::LblIndC_Click()
     LblIndC->clear();
     strConcSel.clear();
     booModificato = false;
+    concLetto_ = true;
+    Esito_Caricamento(tastieraLetta_);
 }
 
 void FrmSeriale::LblIndK_Click()
@@ -505,15 +507,21 @@ void FrmSeriale::LblIndK_Click()
     lngSettoriTastiera = 0;
     strTastieraSel.clear();
     booModificato = false;
+    tastieraLetta_ = true;
+    Esito_Caricamento(concLetto_);
 }
 
 void FrmSeriale::Db_Concentratori()
 {
     try {
         nodo_ = Carica_NodoDorvo(Selezione().strCodiceImp, Linea(), strConcSel.toInt(), &nodo_);
+        concLetto_ = true;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmSeriale.Db_Concentratori"), e);
+        nodo_ = NodoDorvo{};  // none of the previous node's zones and outputs stands for this one
+        concLetto_ = false;
     }
+    Esito_Caricamento(concLetto_ && tastieraLetta_);
     LblVers->setText(nodo_.versione);
     LblTotIng->setText(QString::number(nodo_.intNumIngressi));
     LblTotOut->setText(QString::number(nodo_.intNumUscite));
@@ -546,18 +554,28 @@ void FrmSeriale::Riga_Griglia(QTableWidget* g, int i)
 
 void FrmSeriale::Db_Tastiere()
 {
+    // Nothing of the previous keypad stays on the page.
+    for (QRadioButton* o : {OptNoGong, OptNoEnt, OptNoAuto}) o->setChecked(true);
+    LblVersK->clear();
+    lngSettoriTastiera = 0;
+    FraSettori->Imposta(0);
+    tastieraLetta_ = false;
     try {
         const auto t = Carica_TastieraDorvo(Selezione().strCodiceImp, Linea(), strTastieraSel.toInt());
-        if (!t) return;
+        if (!t)
+            throw platform::PlatformError(platform::db::errors::kNoCurrentRecord,
+                                          QStringLiteral("No Tastiere row for line %1 node %2").arg(Linea()).arg(strTastieraSel));
         (t->buzzer & 1 ? OptGong : OptNoGong)->setChecked(true);
         (t->buzzer & 2 ? OptEnt : OptNoEnt)->setChecked(true);
         (t->buzzer & 4 ? OptAuto : OptNoAuto)->setChecked(true);
         LblVersK->setText(t->versione);
         lngSettoriTastiera = t->settori;
         FraSettori->Imposta(t->settori);
+        tastieraLetta_ = true;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmSeriale.Db_Tastiere"), e);
     }
+    Esito_Caricamento(concLetto_ && tastieraLetta_);
 }
 
 // --- save
@@ -566,6 +584,10 @@ void FrmSeriale::Salva()
 {
     auto& s = Sessione();
     if (s.booOccupato) return;
+    if (!Verifica_DatiLetti()) {
+        booModificato = false;
+        return;
+    }
     s.booOccupato = true;
     setEnabled(false);
     SalvataggioDorvo dati;
@@ -625,6 +647,9 @@ std::vector<NodoLinea> Nodi_Trasferimento(bool tastiere, int linea, const QStrin
         nodi.push_back({selezionato.toInt(), caricato.intNumIngressi, caricato.intNumUscite});
         return nodi;
     }
+    // The lists as the database holds them now, whatever bus change came after the card filled them.
+    if (!CatturaNodiDb())
+        throw platform::PlatformError(platform::db::errors::kFailure, QStringLiteral("The bus nodes cannot be read"));
     const auto& elenco = NodiDorvo();
     const size_t l = size_t(qBound(0, linea, 3));
     const int n = tastiere ? elenco.aNumTast[l] : elenco.aNumConc[l];
@@ -847,6 +872,7 @@ void FrmSeriale::Stampa(bool tutta)
                 return;
             }
             stampe::Conf_Seriale(doc, db);
+            if (!CatturaNodiDb()) return;  // logged; the page ends with the line's settings
             const auto& elenco = NodiDorvo();
             const size_t l = size_t(qBound(0, linea, 3));
             for (int k = 0; k < elenco.aNumTast[l]; ++k) {

@@ -89,4 +89,7 @@ private:
     void Stampa(bool tutta);
 
     NodoDorvo nodo_;
+    // The concentrator and the keypad shown were read whole (true with none shown): Save needs both.
+    bool concLetto_ = true;
+    bool tastieraLetta_ = true;
 };

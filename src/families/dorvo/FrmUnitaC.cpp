@@ -108,8 +108,11 @@ void FrmUnitaC::DB_Centrale()
     Picture4->Chiudi();
     try {
         nodo_ = Carica_NodoDorvo(Selezione().strCodiceImp, 0, 0, &nodo_);
+        Esito_Caricamento(true);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmUnitaC.DB_Centrale"), e);
+        nodo_ = NodoDorvo{};  // an earlier load no longer stands for what is stored
+        Esito_Caricamento(false);
     }
     LblVers->setText(nodo_.versione);
     StatoArchivi().intNumIngressi = nodo_.intNumIngressi;
@@ -191,6 +194,7 @@ void FrmUnitaC::Salva()
 {
     auto& s = Sessione();
     if (s.booOccupato) return;
+    if (!Verifica_DatiLetti()) return;
     s.booOccupato = true;
     setEnabled(false);
     SalvataggioDorvo dati;

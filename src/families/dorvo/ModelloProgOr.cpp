@@ -20,7 +20,7 @@ ProgrammaOrario& ProgOr()
 
 namespace {
 
-const RegistraStato registraStato([] { ProgOr() = ProgrammaOrario(); });
+const RegistraStatoImpianto registraStato([] { ProgOr() = ProgrammaOrario(); });
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 

@@ -51,5 +51,5 @@ bool CatturaNodiDb(const QString& codice)
 }
 
 namespace {
-const RegistraStato registraStato([] { NodiDorvo().reset(); });
+const RegistraStatoImpianto registraStato([] { NodiDorvo().reset(); });
 }  // namespace

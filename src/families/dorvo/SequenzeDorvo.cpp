@@ -101,6 +101,14 @@ QString Caption_Nodo(int id, int linea, int nodo)
     return T(id) + QLatin1Char(' ') + T(566) + QLatin1Char(' ') + QString::number(linea) + Nodo2(nodo);
 }
 
+// The node lists read again from the database: a bus changed since the card was shown moves its nodes of now.
+void Nodi_Correnti(const Corsa& k)
+{
+    if (CatturaNodiDb()) return;
+    k.caption(T(574));
+    k.fallisci();
+}
+
 }  // namespace
 
 bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
@@ -110,6 +118,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
     const Corsa k(p, Descrittore_Famiglia(famDorvo).tick, st.booFallitoCaricoTot);
     Ferma_PollStato();
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotDorvo"), [&] {
+        Nodi_Correnti(k);
         // 1. sectors
         k.caption(T(552) + QStringLiteral(" 1-12"));
         QByteArray r = k.richiedi(QStringLiteral("UP_SETTORI_01_12"));
@@ -271,6 +280,7 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p)
     const Corsa k(p, Descrittore_Famiglia(famDorvo).tick, st.booFallitoScaricoTot);
     Ferma_PollStato();
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotDorvo"), [&] {
+        Nodi_Correnti(k);
         // 1. sectors
         StatoCodec().intPrimoSettore = 1;
         k.caption(T(552) + QStringLiteral(" 1-12"));

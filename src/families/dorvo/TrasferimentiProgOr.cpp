@@ -325,7 +325,13 @@ EsitoConfig Up_PO_Config(QWidget* finestra, ProgrammaOrario& m, bool& booConfigR
                  quint8(r[1]) == g.integer(QStringLiteral("NumMaxComando")) &&
                  quint8(r[2]) == g.integer(QStringLiteral("NumMaxGiorni"));
     } catch (const std::exception& e) {
+        // What the database holds is unknown: no question that would write the panel's count over it, and
+        // no transfer on a configuration not known to agree.
         Scrivi_LogErrore(QStringLiteral("FrmProgOr.Up_PO_Config"), e);
+        Suona_Beep(3);
+        Scrivi_Messaggio(T(433));
+        booConfigRifiutata = true;
+        return EsitoConfig::Illeggibile;
     }
     if (uguale) return EsitoConfig::Concorde;
     log(QStringLiteral("The panel holds %1 entities, %2 commands a day, %3 temporary days")

@@ -71,12 +71,13 @@ enum class EsitoConfig {
     Rifiutata,      // different, and the operator kept the database's
     Adottata,       // different, and the panel's entity count was taken and saved
     NonAdottata,    // different, the operator declined at the second question
+    Illeggibile,    // GenPO could not be read: neither equal nor different, nothing offered (logged), refused
 };
 // `salva` saves the whole model (the window's Save); it runs after the panel's count was taken.
 EsitoConfig Up_PO_Config(QWidget* finestra, ProgrammaOrario& m, bool& booConfigRifiutata,
                          const std::function<void()>& salva);
-// CmdEnti after an outcome: enabled only when the panel gave no usable configuration.
-inline bool CmdEnti_Abilitato(EsitoConfig e) { return e == EsitoConfig::Assente; }
+// CmdEnti after an outcome: enabled only when no usable comparison was made.
+inline bool CmdEnti_Abilitato(EsitoConfig e) { return e == EsitoConfig::Assente || e == EsitoConfig::Illeggibile; }
 
 // The show button of the current-day tab: entity `ente` (refused with text 725 when it is 0 or above the
 // entities in use). With this installation's session and an agreed configuration the current day is read

@@ -55,6 +55,8 @@ void UpConfLirnu(const QByteArray& r, const std::function<void()>& rifiutato, co
         if (chiavi.size() < 9)
             throw PlatformError(platform::db::errors::kNoCurrentRecord,
                                 QStringLiteral("%1 remote-node rows, 9 needed").arg(chiavi.size()));
+        // One position per node row of this installation, as stored, whatever another one left.
+        StatoArchivi().aNodiPresenti.assign(presenze.begin(), presenze.end());
         int atteso1 = 0, atteso2 = 0;
         for (int i = 0; i < 8; ++i)
             if (presenze.at(i)) atteso1 |= 1 << (7 - i);
@@ -67,7 +69,6 @@ void UpConfLirnu(const QByteArray& r, const std::function<void()>& rifiutato, co
                 return;
             }
             auto& a = StatoArchivi();
-            if (a.aNodiPresenti.size() < std::size_t(chiavi.size())) a.aNodiPresenti.resize(std::size_t(chiavi.size()));
             Database db(percorso);
             platform::db::Transaction tr(db);
             for (int k = 1; k <= chiavi.size(); ++k) {
@@ -114,5 +115,5 @@ void UpConfLirnu(const QByteArray& r, const std::function<void()>& rifiutato, co
 }
 
 namespace {
-const RegistraStato registraStato([] { StatoConfigLirnu().reset(); });
+const RegistraStatoImpianto registraStato([] { StatoConfigLirnu().reset(); });
 }  // namespace

@@ -109,9 +109,12 @@ QString UpChain(const QString& codice, const QByteArray& blocco)
 QByteArray DownChain(const QString& codice)
 {
     StatoProgOrPask& s = StatoProgOr();
-    s.WwSelfing = PaskDbSelfingGet(codice);
+    // A block built from a failed read is not sent (empty: the caller refuses it).
+    const std::optional<PaskSelfingRec> selfing = PaskDbSelfingGet(codice);
+    if (!selfing) return {};
+    s.WwSelfing = *selfing;
     if (s.WwWeek.size() < 8) s.WwWeek.resize(8);
-    PaskDbWeekGet(codice, s.WwWeek);
+    if (!PaskDbWeekGet(codice, s.WwWeek)) return {};
     quint8 catena1 = 0, catena2 = 0;
     for (int d = 0; d < 7; ++d) {
         if (s.WwWeek[d] == 1) catena1 |= quint8(1 << d);
@@ -121,7 +124,7 @@ QByteArray DownChain(const QString& codice)
     b.append(char(catena1)).append(char(catena2)).append(char(codice_preavviso(s.WwSelfing.Preavviso)));
     b.append(ottetto(s.WwSelfing.ProgOrario));
     for (qint16 c = 0; c < 3; ++c) {
-        PaskDbJobGetImage(codice, c, s.WwJobSel);
+        if (!PaskDbJobGetImage(codice, c, s.WwJobSel)) return {};
         for (qint16 j = 1; j <= kJobPerCatena; ++j) b += gruppo_pask(trova(c, j));
     }
     return b;
@@ -141,7 +144,8 @@ RisultatoScarico PaskDownChain(const QString& codice)
     ProgOrPaskSetParam(3, 8, 24);
     RisultatoScarico r;
     r.dati = DownChain(codice);
-    r.ok = true;
+    r.ok = !r.dati.isEmpty();
+    if (!r.ok) r.errore = QStringLiteral("The week block could not be read from the database");
     return r;
 }
 

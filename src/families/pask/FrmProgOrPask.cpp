@@ -119,13 +119,13 @@ FrmProgOrPask::FrmProgOrPask() : FinestraPask(QStringLiteral("FrmProgOrPask"), 6
     boxTask->setVisible(!Tuvio());
     boxPreavviso->setVisible(!Tuvio());
     Riempi_Liste();
+    CmdSalva->setEnabled(Permesso(Diritto::Salva));
     WwLoad();
     SSTab1->setCurrentIndex(0);
     WwShowTab();
     connect(SSTab1, &QTabWidget::currentChanged, this, &FrmProgOrPask::SSTab1_Click);
     Visual_Date_UpDown();
     if (Sessione().booInLinea && Setup().intTipoLinea == 0) Arma_PollStato();
-    CmdSalva->setEnabled(Permesso(Diritto::Salva));
 
     Imposta_Menu();
     if (QAction* v = Voce(this, QStringLiteral("MnuProg_9"))) {
@@ -337,11 +337,17 @@ void FrmProgOrPask::WwLoad()
 {
     const auto& sel = Selezione();
     auto& st = StatoProgOr();
-    if (!Tuvio()) st.WwSelfing = PaskDbSelfingGet(sel.strCodiceImp);
+    bool letto = true;
+    if (!Tuvio()) {
+        const std::optional<PaskSelfingRec> s = PaskDbSelfingGet(sel.strCodiceImp);
+        st.WwSelfing = s.value_or(PaskSelfingNew());
+        letto = s.has_value();
+    }
     PaskDbChainGetImage(qint16(sel.intFamiglia));
     if (st.WwWeek.size() < 8) st.WwWeek.resize(8);
-    PaskDbWeekGet(sel.strCodiceImp, st.WwWeek);
-    PaskDbJobGetImage(sel.strCodiceImp, -1, st.WwJobAll);
+    letto = PaskDbWeekGet(sel.strCodiceImp, st.WwWeek) && letto;
+    letto = PaskDbJobGetImage(sel.strCodiceImp, -1, st.WwJobAll).has_value() && letto;
+    Esito_Caricamento(letto);  // Save and the download write the whole week and every job
 }
 
 void FrmProgOrPask::WwShowTab()
@@ -603,6 +609,7 @@ void FrmProgOrPask::WwSelfingGet()
 // A failed write says so and keeps the edits on screen; it logs no save.
 void FrmProgOrPask::Salva()
 {
+    if (!Verifica_DatiLetti()) return;
     const auto& sel = Selezione();
     auto& st = StatoProgOr();
     bool ok = true;

@@ -148,8 +148,9 @@ void FrmSicurezzaPask::Livello_Segue(QCheckBox* c, QComboBox* l)
 
 void FrmSicurezzaPask::SafeLoad()
 {
-    recSafe = PaskDbSafeGet(Selezione().strCodiceImp);
-    SafeShow(true);
+    const std::optional<PaskSafeRec> r = PaskDbSafeGet(Selezione().strCodiceImp);
+    recSafe = r.value_or(PaskSafeNew());
+    SafeShow(Esito_Caricamento(r.has_value()));
 }
 
 void FrmSicurezzaPask::SafeShow(bool mostra)
@@ -221,6 +222,7 @@ void FrmSicurezzaPask::SafeFromForm()
 // A failed write keeps the edits and their flag, and says so.
 bool FrmSicurezzaPask::SafeSave()
 {
+    if (!Verifica_DatiLetti()) return false;
     if (!booSafeChanged) return true;
     if (!Permesso(Diritto::Salva)) return false;
     bool ok = false;

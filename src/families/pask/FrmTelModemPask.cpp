@@ -798,10 +798,14 @@ void FrmTelModemPask::DB_Modem()
 {
     const QString codice = Selezione().strCodiceImp;
     PaskImmaginiModem& img = ImmaginiModemPask();
-    recModem = PaskDbModemGet(codice);
-    PaskDbPhoneGetImage(codice);
-    PaskDbSmsGetImage(codice);
-    intNumZoneCodici = PaskDbInputGetCodici(codice);
+    // Every part of the page or none: Save and the download write them all.
+    const std::optional<PaskModemRec> modem = PaskDbModemGet(codice);
+    const bool telefoni = PaskDbPhoneGetImage(codice).has_value();
+    const bool sms = PaskDbSmsGetImage(codice).has_value();
+    const std::optional<qint16> codici = PaskDbInputGetCodici(codice);
+    recModem = modem.value_or(PaskModemNew());
+    intNumZoneCodici = codici.value_or(0);
+    Esito_Caricamento(modem && telefoni && sms && codici);
     for (int i = 0; i < 8; ++i) {
         const QString n = img.aPaskPhone[size_t(i)].NumeroTelefono;
         LblTelSG[size_t(i)]->setText(n == QLatin1String("FF") ? QString() : n);
@@ -1173,6 +1177,7 @@ void FrmTelModemPask::CmdSmsOk_Click()
 
 void FrmTelModemPask::Salva()
 {
+    if (!Verifica_DatiLetti()) return;
     Nascondi_Liste();
     const QString codice = Selezione().strCodiceImp;
     PaskImmaginiModem& img = ImmaginiModemPask();

@@ -9,6 +9,7 @@
 
 #include "families/pask/RecordPask.h"
 
+#include <optional>
 #include <QList>
 #include <QString>
 #include <array>
@@ -70,22 +71,24 @@ PaskImmaginiModem& ImmaginiModemPask();
 // SMS texts of the selected installation's family (18 `Pask`, 19 `Pasq`).
 int Numero_SmsPask();
 
-PaskModemRec PaskDbModemGet(const QString& codice);
+// Nothing after a failure or without its row (logged).
+std::optional<PaskModemRec> PaskDbModemGet(const QString& codice);
 // False without a row, after a failure or when the PIN cannot be encrypted (nothing written then).
 bool PaskDbModemEdit(const QString& codice, const PaskModemRec& modem);
-// The rows read (at most 8); 0 after a failure, what was read kept.
-qint16 PaskDbPhoneGetImage(const QString& codice);
+// The rows read (at most 8); nothing after a failure, what was read kept.
+std::optional<qint16> PaskDbPhoneGetImage(const QString& codice);
 bool PaskDbPhoneSaveImage(const QString& codice);
 
 // The default per-event tables (entries 0 to 49) and a cleared SMS image.
 void PaskModemInitTables();
 void PaskSmsClearImage();
-qint16 PaskDbSmsGetImage(const QString& codice);
+// The texts read; nothing after a failure (logged).
+std::optional<qint16> PaskDbSmsGetImage(const QString& codice);
 // Each text to the row of its `Codice` (an entry without one: the row at its position); False after a failure
 // or when a text finds no row.
 bool PaskDbSmsSaveImage(const QString& codice);
 // The inputs whose program can report to a receiver, in table order.
-qint16 PaskDbInputGetCodici(const QString& codice);
+std::optional<qint16> PaskDbInputGetCodici(const QString& codice);  // nothing after a failure
 // `Codici` of the first `n` listed inputs, each to its own row (line, node, input index); a row no longer
 // there is passed over. False with n 0 or after a failure (nothing written then).
 bool PaskDbInputSaveCodici(const QString& codice, qint16 n);

@@ -12,6 +12,7 @@
 
 #include "codecs/structure/Codec.h"
 
+#include <optional>
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -70,10 +71,12 @@ bool PaskDbChainSaveImage(const QString& codice, qint16 catene);
 bool PaskDbWeekGet(const QString& codice, QList<qint16>& settimana);
 bool PaskDbWeekEdit(const QString& codice, const QList<qint16>& settimana);
 void PaskJobClearImage();
-// `catena` negative: every chain. The number of jobs loaded (at most `limite` and 40).
-qint16 PaskDbJobGetImage(const QString& codice, qint16 catena, qint16 limite);
+// `catena` negative: every chain. The number of jobs loaded (at most `limite` and 40); nothing after a
+// failure (logged).
+std::optional<qint16> PaskDbJobGetImage(const QString& codice, qint16 catena, qint16 limite);
 bool PaskDbJobSaveImage(const QString& codice, qint16 catena, qint16 limite);
-PaskSelfingRec PaskDbSelfingGet(const QString& codice);
+// Nothing after a failure or without the central unit's row (logged).
+std::optional<PaskSelfingRec> PaskDbSelfingGet(const QString& codice);
 bool PaskDbSelfingEdit(const QString& codice, const PaskSelfingRec& r);
 // The window's Save: the switches (none for a Tuvio), the week and every job, in one transaction.
 bool PaskDbProgOrSave(const QString& codice, const PaskSelfingRec* selfing, const QList<qint16>& settimana,
@@ -92,6 +95,7 @@ qint16 WwJobFind(qint16 catena, qint16 job);
 // The wireless block: 100 bytes (switches, week and 24 jobs). UpChain stores a block of at least 100 bytes
 // (the rest ignored) whole or not at all and gives the empty text; a shorter one, or one that could not be
 // stored, gives "KO_MATES" and leaves the store as it was.
+// DownChain is empty when the store cannot be read.
 constexpr int kLunghezzaBloccoProgOrPask = 100, kPezzoProgOrPask = 40;
 QString UpChain(const QString& codice, const QByteArray& blocco);
 QByteArray DownChain(const QString& codice);

@@ -127,5 +127,5 @@ void PaskOutputCopy(const PaskOutputRec& s, PaskOutputRec& b, bool tutti)
 }
 
 namespace {
-const RegistraStato registraStato([] { ImmaginiPask().reset(); });
+const RegistraStatoImpianto registraStato([] { ImmaginiPask().reset(); });
 }  // namespace

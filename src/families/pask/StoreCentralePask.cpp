@@ -12,12 +12,12 @@
 
 using namespace pask;
 
-PaskSafeRec PaskDbSafeGet(const QString& codice)
+std::optional<PaskSafeRec> PaskDbSafeGet(const QString& codice)
 {
     PaskSafeRec r = PaskSafeNew();
-    Esegui("PaskDbSafeGet", codice, false, [&](Database& db) {
+    const bool ok = Esegui("PaskDbSafeGet", codice, false, [&](Database& db) {
         const Recordset rs = Righe(db, "TabSafe");
-        if (rs.eof()) return;
+        if (rs.eof()) Fallisci(3021, QStringLiteral("TabSafe has no row"));
         r.MonitorEnable = Int16(rs, "MonitorEnable");
         r.MonitorTime = Int16(rs, "MonitorTime");
         r.JammingEnable = Int16(rs, "JammingEnable");
@@ -26,6 +26,7 @@ PaskSafeRec PaskDbSafeGet(const QString& codice)
         r.TCEnable = Int16(rs, "TCEnable");
         Testo(rs, "TCArea", r.TCArea);
     });
+    if (!ok) return std::nullopt;
     return r;
 }
 

@@ -90,12 +90,12 @@ int Colonna_EventoTelefono(int slot)
     return kColonne.at(slot);
 }
 
-PaskModemRec PaskDbModemGet(const QString& codice)
+std::optional<PaskModemRec> PaskDbModemGet(const QString& codice)
 {
     PaskModemRec r = PaskModemNew();
-    Esegui("PaskDbModemGet", codice, false, [&](Database& db) {
+    const bool ok = Esegui("PaskDbModemGet", codice, false, [&](Database& db) {
         const Recordset rs = Righe(db, "Modem");
-        if (rs.eof()) return;
+        if (rs.eof()) Fallisci(3021, QStringLiteral("Modem has no row"));
         for (const CampoModem& c : kCampiModem) numero(rs, c.colonna, r.*c.campo);
         Testo(rs, "PabxPrefix", r.PabxPrefix);
         Testo(rs, "CodiceAbbonato", r.CodiceAbbonato);
@@ -110,6 +110,7 @@ PaskModemRec PaskDbModemGet(const QString& codice)
             r.Pincode = *pin;
         }
     });
+    if (!ok) return std::nullopt;
     return r;
 }
 
@@ -138,7 +139,7 @@ bool PaskDbModemEdit(const QString& codice, const PaskModemRec& m)
     return ok && scritto;
 }
 
-qint16 PaskDbPhoneGetImage(const QString& codice)
+std::optional<qint16> PaskDbPhoneGetImage(const QString& codice)
 {
     auto& tel = ImmaginiModemPask().aPaskPhone;
     for (int i = 0; i < 8; ++i) tel[i] = PaskPhoneRec{};
@@ -151,7 +152,8 @@ qint16 PaskDbPhoneGetImage(const QString& codice)
             for (int s = 0; s < kEventiTelefono; ++s) numero(rs, colonnaEvento(s), t.AlertEvent[s]);
         }
     });
-    return ok ? n : qint16(0);
+    if (!ok) return std::nullopt;
+    return n;
 }
 
 bool PaskDbPhoneSaveImage(const QString& codice)
@@ -233,12 +235,13 @@ void SmsSaveImageDb(Database& db)
 
 }  // namespace pask
 
-qint16 PaskDbSmsGetImage(const QString& codice)
+std::optional<qint16> PaskDbSmsGetImage(const QString& codice)
 {
     qint16 n = 0;
     PaskSmsClearImage();
     const bool ok = Esegui("PaskDbSmsGetImage", codice, false, [&](Database& db) { n = SmsGetImageDb(db); });
-    return ok ? n : qint16(0);
+    if (!ok) return std::nullopt;
+    return n;
 }
 
 bool PaskDbSmsSaveImage(const QString& codice)
@@ -246,7 +249,7 @@ bool PaskDbSmsSaveImage(const QString& codice)
     return Esegui("PaskDbSmsSaveImage", codice, true, [](Database& db) { SmsSaveImageDb(db); });
 }
 
-qint16 PaskDbInputGetCodici(const QString& codice)
+std::optional<qint16> PaskDbInputGetCodici(const QString& codice)
 {
     QList<PaskInputRec>& lista = ImmaginiModemPask().aPaskInputCodici;
     lista = {PaskInputNew()};
@@ -279,7 +282,8 @@ qint16 PaskDbInputGetCodici(const QString& codice)
             ++n;
         }
     });
-    return ok ? n : qint16(0);
+    if (!ok) return std::nullopt;
+    return n;
 }
 
 bool PaskDbInputSaveCodici(const QString& codice, qint16 n)

@@ -11,6 +11,7 @@
 
 #include "families/pask/RecordPask.h"
 
+#include <optional>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -102,7 +103,8 @@ bool PaskDbConfCheck(const QString& codice, qint32 crc, bool memorizza);
 void PaskDbDeviceReset(const QString& codice);
 
 // ---- central-unit settings (`TabSafe`, `Centrale`, `Settori`)
-PaskSafeRec PaskDbSafeGet(const QString& codice);
+// Nothing after a failure or without its row (logged): a default record never stands for a failed read.
+std::optional<PaskSafeRec> PaskDbSafeGet(const QString& codice);
 bool PaskDbSafeSave(const QString& codice, const PaskSafeRec& sicurezza);
 PaskAlrTimeRec PaskDbAlrTimeGet(const QString& codice);
 void PaskDbAlrTimeSave(const QString& codice, const PaskAlrTimeRec& tempi);

@@ -161,7 +161,7 @@ void PaskJobClearImage()
     for (int i = 0; i < kJobMassimi; ++i) ImmaginiProgOr().aPaskJob[i] = PaskJobNew();
 }
 
-qint16 PaskDbJobGetImage(const QString& codice, qint16 catena, qint16 limite)
+std::optional<qint16> PaskDbJobGetImage(const QString& codice, qint16 catena, qint16 limite)
 {
     PaskJobClearImage();
     auto& j = ImmaginiProgOr().aPaskJob;
@@ -175,7 +175,8 @@ qint16 PaskDbJobGetImage(const QString& codice, qint16 catena, qint16 limite)
             ++n;
         }
     });
-    return ok ? n : qint16(0);
+    if (!ok) return std::nullopt;
+    return n;
 }
 
 bool PaskDbJobSaveImage(const QString& codice, qint16 catena, qint16 limite)
@@ -183,15 +184,16 @@ bool PaskDbJobSaveImage(const QString& codice, qint16 catena, qint16 limite)
     return Esegui("PaskDbJobSaveImage", codice, true, [&](Database& db) { scrivi_job(db, catena, limite); });
 }
 
-PaskSelfingRec PaskDbSelfingGet(const QString& codice)
+std::optional<PaskSelfingRec> PaskDbSelfingGet(const QString& codice)
 {
     PaskSelfingRec r = PaskSelfingNew();
-    Esegui("PaskDbSelfingGet", codice, false, [&](Database& db) {
+    const bool ok = Esegui("PaskDbSelfingGet", codice, false, [&](Database& db) {
         const Recordset rs = Righe(db, "Centrale");
-        if (rs.eof()) return;
+        if (rs.eof()) Fallisci(3021, QStringLiteral("Centrale has no row"));
         r.ProgOrario = Int16(rs, "ProgOrario");
         r.Preavviso = Int16(rs, "Preavviso");
     });
+    if (!ok) return std::nullopt;
     return r;
 }
 

@@ -61,7 +61,9 @@ EsitoProgOrPask carica_pask(const QString& codice, const std::function<void()>& 
 
 EsitoProgOrPask scarica_pask(const QString& codice, const std::function<void()>& passo)
 {
-    const QList<QByteArray> pezzi = Pezzi_ProgOrPask(DownChain(codice));
+    const QByteArray blocco = DownChain(codice);
+    if (blocco.isEmpty()) return {false, kRifiuto};  // the store could not be read: nothing is sent
+    const QList<QByteArray> pezzi = Pezzi_ProgOrPask(blocco);
     avanza(passo);
     QByteArray esito = kConferma;
     for (int i = 0; i < pezzi.size(); ++i) {

@@ -720,3 +720,38 @@ TEST_F(ProgOrFinestra, TheCurrentDayIsReadFromThePanelEditedAndSavedAlone)
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(217));
     EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
 }
+
+TEST_F(ProgOrFinestra, EachTabKeepsItsOwnEntityForSaveAndTransfers)
+{
+    Collega();
+    testsupport::Aggiungi_DownloadProgOr(image);
+    testsupport::Imposta_ConfigProgOr(image, ProgOr().intNumTotEnti, ProgOr().intNumMaxComando, ProgOr().intNumMaxGiorni);
+    ASSERT_EQ(Scarica_ProgOr({6, QStringLiteral("Tab 6"), 0, 2, 99, 0}, ProgOr(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
+    image.replies[B(36) + B(2) + B(1)][4 + 2 + 3] = 0x2A;  // the panel's day of entity 2 differs from the stored one
+    const QVariant giornoUno = Valore("SELECT Dati FROM GiornoCorrente WHERE NumeroEnte = 1");
+    f = Finestra();
+    ASSERT_TRUE(f);
+    Tab(6);
+    Scrivi("TxtNEnteG", QStringLiteral("2"));
+    Premi("CmdVisCorrente_0");
+    ASSERT_EQ(f->LblNomeEnteG->text(), QStringLiteral("Uffici 2"));
+    const ComandiGiorno giorno = ProgOr().aGiornoCorrente;
+    // Entity 1 chosen on the schedule tab, then back to the current day of entity 2.
+    Tab(4);
+    Scrivi("TxtNumEnte", QStringLiteral("1"));
+    Premi("CmdVisualizza_0");
+    Tab(6);
+    Premi("CmdSalva");
+    EXPECT_EQ(Valore("SELECT Dati FROM GiornoCorrente WHERE NumeroEnte = 1"), giornoUno) << "entity 1's row untouched";
+    ProgrammaOrario letto = ProgOr();
+    ASSERT_TRUE(DB_GiornoCorrente(letto, kCodice, 2));
+    EXPECT_EQ(letto.aGiornoCorrente, giorno) << "entity 2's day saved into its own row";
+
+    // A tab whose box no longer names its entity moves none.
+    Tab(4);
+    Scrivi("TxtNumEnte", QStringLiteral("3"));
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica->trigger();
+    EXPECT_EQ(Messaggio(), T(218) + " " + T(741));
+    EXPECT_TRUE(Anagrafe("SELECT UpComandi FROM Impianti WHERE CodiceImp = 42").isNull());
+}

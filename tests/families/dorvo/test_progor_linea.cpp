@@ -192,6 +192,19 @@ TEST_F(ProgOrLinea, TheConfigurationCheckRunsInTheTransferFrameAndKeepsWhatTheOp
     EXPECT_TRUE(rifiutata);
     EXPECT_EQ(ProgOr().intNumMaxComando, 68);
 
+    // GenPO that cannot be read is neither equal nor different: nothing is offered, nothing saved.
+    testsupport::Imposta_ConfigProgOr(image, 2, 68, 6);
+    Esegui("ALTER TABLE GenPO RENAME TO GenPOX");
+    const int mostrati = Dialoghi_Mostrati().size();
+    const EsitoConfig illeggibile = Up_PO_Config(finestra.get(), ProgOr(), rifiutata, [] { FAIL() << "nothing is saved"; });
+    EXPECT_EQ(illeggibile, EsitoConfig::Illeggibile);
+    EXPECT_TRUE(CmdEnti_Abilitato(illeggibile));
+    EXPECT_TRUE(rifiutata) << "no transfer on a configuration not known to agree";
+    EXPECT_EQ(Dialoghi_Mostrati().size(), mostrati) << "no take-over question";
+    EXPECT_EQ(ProgOr().intNumEnti, 3);
+    EXPECT_TRUE(LogErrori().contains("FrmProgOr.Up_PO_Config"));
+    Esegui("ALTER TABLE GenPOX RENAME TO GenPO");
+
     // No session with this installation: nothing is asked and the flag stays.
     const int richieste = int(sim->requests.size());
     Sessione().strCodiceImpConn = kCodiceMini;

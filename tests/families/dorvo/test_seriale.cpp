@@ -405,3 +405,45 @@ TEST_F(SerialeDorvo, OneConcentratorTravelsWithItsAddressAndTheReportCodesFollow
     EXPECT_FALSE(f->Picture4->isVisible()) << "the reloaded grids close the panel";
     EXPECT_FALSE(f->ProgressBar1->isVisible());
 }
+
+TEST_F(SerialeDorvo, AKeypadThatCannotBeReadShowsNothingOfThePreviousOneAndIsNotSaved)
+{
+    Tastiere();
+    FrmSeriale* f = Linea(1, 2);
+    ASSERT_TRUE(f);
+    f->PctTastiera->click();
+    Scegli(f->LstIndK, "103");
+    ASSERT_EQ(f->lngSettoriTastiera, 5);
+    Esegui("ALTER TABLE Tastiere DROP COLUMN Versione");  // keypad 101's row can be written, not read
+    f->PctTastiera->click();
+    Scegli(f->LstIndK, "101");
+    EXPECT_EQ(f->lngSettoriTastiera, 0) << "keypad 103's sectors do not stand for 101's";
+    EXPECT_FALSE(f->OptGong->isChecked());
+    EXPECT_FALSE(f->CmdSalva->isEnabled());
+    emit f->CmdSalva->clicked(false);
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(433).trimmed());
+    EXPECT_EQ(Colonna("SELECT Buzzer || '/' || Settori FROM Tastiere WHERE Num_Seriale = 1 AND Num_Nodo = 17"), "5/3");
+    EXPECT_FALSE(Log().contains("74/574/"));
+
+    // Read whole again, the keypad can be saved.
+    Esegui("ALTER TABLE Tastiere ADD COLUMN Versione TEXT");
+    f->PctTastiera->click();
+    Scegli(f->LstIndK, "101");
+    EXPECT_EQ(f->lngSettoriTastiera, 3);
+    EXPECT_TRUE(f->CmdSalva->isEnabled());
+    f->CmdSalva->click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(430));
+}
+
+TEST_F(SerialeDorvo, TheWholeLinePrintoutTakesTheNodesTheDatabaseHoldsNow)
+{
+    Tastiere();  // the node lists captured with keypads 101 and 103
+    Esegui("INSERT INTO Nodo_IO (Seriale, Nodo) VALUES (1, 18)");
+    Esegui("INSERT INTO Tastiere (Num_Seriale, Num_Nodo, Buzzer, Settori, Versione) VALUES (1, 18, 0, 1, '1.1')");
+    Esegui("DELETE FROM Nodo_IO WHERE Seriale = 1 AND Nodo = 19");
+    FrmSeriale* f = Linea(1, 1);
+    ASSERT_TRUE(f);
+    const QString testo = Testo_StampaPdf("linea.pdf", [&] { f->MnuStampaPG->trigger(); });
+    EXPECT_TRUE(testo.contains("KP102")) << "a keypad added since the capture";
+    EXPECT_FALSE(testo.contains("KP103")) << "a keypad removed since";
+}

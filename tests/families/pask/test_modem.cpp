@@ -40,7 +40,7 @@ protected:
 TEST_F(ModemPask, ModemSettingsRoundTripWithDefaultsForEmptyColumns)
 {
     // The model's row leaves most settings empty: they read as the defaults, the stored ones as they stand.
-    PaskModemRec m = PaskDbModemGet(kCodice);
+    PaskModemRec m = PaskDbModemGet(kCodice).value();
     EXPECT_EQ(m.NetMode, 1);
     EXPECT_EQ(m.DialMode, 1);
     EXPECT_EQ(m.DialWait, 3);
@@ -53,7 +53,7 @@ TEST_F(ModemPask, ModemSettingsRoundTripWithDefaultsForEmptyColumns)
     m.Canale[8] = 5;
     for (int k = 0; k < 50; ++k) m.Cesa[k] = qint16(k == 49 ? 255 : k + 100);
     ASSERT_TRUE(PaskDbModemEdit(kCodice, m));
-    const PaskModemRec r = PaskDbModemGet(kCodice);
+    const PaskModemRec r = PaskDbModemGet(kCodice).value();
     EXPECT_EQ(r.NetCountry, 4);
     EXPECT_EQ(r.DialDelay, 7);
     EXPECT_EQ(r.PabxPrefix, "0");
@@ -70,13 +70,13 @@ TEST_F(ModemPask, ModemSettingsRoundTripWithDefaultsForEmptyColumns)
 
     esegui("DELETE FROM Modem");
     EXPECT_FALSE(PaskDbModemEdit(kCodice, m));
-    EXPECT_EQ(PaskDbModemGet(kCodice).DialWait, 3);
+    EXPECT_FALSE(PaskDbModemGet(kCodice)) << "without its row there is no record, not the defaults";
     EXPECT_EQ(PaskDbModemGetCallback(kCodice), 0);
 }
 
 TEST_F(ModemPask, SimPinIsStoredEncryptedAndOnlyForPasq)
 {
-    PaskModemRec m = PaskDbModemGet(kCodice);
+    PaskModemRec m = PaskDbModemGet(kCodice).value();
     m.Pincode = "4711";
     ASSERT_TRUE(PaskDbModemEdit(kCodice, m));
     EXPECT_TRUE(valore("SELECT PinCode FROM Modem").isNull());  // a Pask has no GSM module PIN
@@ -86,12 +86,12 @@ TEST_F(ModemPask, SimPinIsStoredEncryptedAndOnlyForPasq)
     const QString memorizzato = valore("SELECT PinCode FROM Modem").toString();
     EXPECT_FALSE(memorizzato.contains("4711"));
     EXPECT_TRUE(memorizzato.startsWith("$gcm"));
-    EXPECT_EQ(PaskDbModemGet(kCodice).Pincode, "4711");
+    EXPECT_EQ(PaskDbModemGet(kCodice)->Pincode, "4711");
 
     // A PIN copied from another installation does not decrypt here: an error, never a wrong PIN shown.
     impianto("00000077", "Pasq");
     esegui("UPDATE Modem SET PinCode = ?", {memorizzato}, "00000077");
-    EXPECT_EQ(PaskDbModemGet("00000077").Pincode, "");
+    EXPECT_FALSE(PaskDbModemGet("00000077"));
     EXPECT_EQ(righeLog("PaskDbModemGet"), 1);
 }
 

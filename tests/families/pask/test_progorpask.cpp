@@ -142,15 +142,13 @@ TEST_F(OrarioPaskStore, JobsAreWrittenByChainAndJobAddingAMissingRow)
     EXPECT_EQ(valore("SELECT count(*) FROM ChainJob WHERE JobChain < 0 OR JobIdn < 0").toInt(), 0);
 }
 
-TEST_F(OrarioPaskStore, SwitchesOfAnEmptyCentraleReadAsOffAndFailToBeWritten)
+TEST_F(OrarioPaskStore, SwitchesOfAnEmptyCentraleAreNoRecordAndFailToBeWritten)
 {
     ASSERT_TRUE(PaskDbSelfingEdit(kCodice, {1, 10}));
-    EXPECT_EQ(PaskDbSelfingGet(kCodice).Preavviso, 10);
+    EXPECT_EQ(PaskDbSelfingGet(kCodice)->Preavviso, 10);
     esegui("DELETE FROM Centrale");
     EXPECT_FALSE(PaskDbSelfingEdit(kCodice, {1, 20})) << "switches stored nowhere are no success";
-    const PaskSelfingRec r = PaskDbSelfingGet(kCodice);
-    EXPECT_EQ(r.ProgOrario, 0);
-    EXPECT_EQ(r.Preavviso, 0);
+    EXPECT_FALSE(PaskDbSelfingGet(kCodice)) << "no row is a failed read, not switches off";
     EXPECT_EQ(righeLog("PaskDbSelfingEdit"), 1);
 }
 
@@ -168,11 +166,11 @@ TEST_F(OrarioPaskStore, ChainNamesByFamily)
 TEST_F(OrarioPaskStore, MissingTablesAreLoggedAndGiveTheFailureValue)
 {
     esegui("DROP TABLE ChainJob");
-    EXPECT_EQ(PaskDbJobGetImage(kCodice, 0, 8), 0);
+    EXPECT_FALSE(PaskDbJobGetImage(kCodice, 0, 8));
     EXPECT_FALSE(PaskDbJobSaveImage(kCodice, 0, 8));
     EXPECT_EQ(righeLog("PaskDbJobGetImage"), 1);
     EXPECT_EQ(righeLog("PaskDbJobSaveImage"), 1);
-    EXPECT_EQ(DownChain(kCodice).size(), 100) << "a chain that fails to load goes out as empty groups";
+    EXPECT_TRUE(DownChain(kCodice).isEmpty()) << "a chain that fails to load is not sent as empty groups";
 }
 
 TEST_F(OrarioPaskStore, TuvioHelpers)
@@ -240,7 +238,7 @@ TEST_F(OrarioPaskStore, WirelessBlockUploadDecodesEveryGroupKind)
     gruppo(2, 8, "09011718");  // an unknown action is an empty job
     ASSERT_EQ(UpChain(kCodice, b), "");
     EXPECT_EQ(settimana(), "1:1|2:2|3:1|4:0|5:0|6:0|7:0") << "chain 1 wins a day of both masks";
-    const PaskSelfingRec s = PaskDbSelfingGet(kCodice);
+    const PaskSelfingRec s = PaskDbSelfingGet(kCodice).value();
     EXPECT_EQ(s.ProgOrario, 1);
     EXPECT_EQ(s.Preavviso, 0) << "code 4 is no pre-warning";
     EXPECT_EQ(job(0, 1), "1/3/10/11");
@@ -263,7 +261,7 @@ TEST_F(OrarioPaskStore, AWirelessBlockThatCannotBeStoredWholeStoresNothing)
            "BEGIN SELECT RAISE(ABORT, 'locked'); END");
     EXPECT_EQ(UpChain(kCodice, b), "KO_MATES");
     EXPECT_EQ(settimana(), "1:0|2:0|3:0|4:0|5:0|6:0|7:0");
-    EXPECT_EQ(PaskDbSelfingGet(kCodice).ProgOrario, 0);
+    EXPECT_EQ(PaskDbSelfingGet(kCodice)->ProgOrario, 0);
     EXPECT_EQ(righeLog("PaskDbProgOrSaveBlocco"), 1);
 }
 

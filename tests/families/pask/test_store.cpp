@@ -107,7 +107,7 @@ TEST_F(StorePask, EveryOperationLogsItsNameWithoutADatabase)
     EXPECT_EQ(PaskDbAreaGetSize(nessuno), 0);
     EXPECT_EQ(PaskDbDeviceUsaAreaOltre(nessuno, 1).tipo, -2);
     EXPECT_FALSE(PaskDbConfCheck(nessuno, 0, false));
-    EXPECT_EQ(PaskDbSafeGet(nessuno).TCArea, "000000000");
+    EXPECT_FALSE(PaskDbSafeGet(nessuno));
     EXPECT_EQ(PaskDbPlantGetIdiom(nessuno), 0);
     EXPECT_FALSE(PaskDbTastieraDelete(nessuno, -1, -1, true));
     EXPECT_EQ(PaskDbModemGetCallback(nessuno), 0);
@@ -358,13 +358,11 @@ TEST_F(StorePask, CentralUnitSettings)
     PaskSafeRec s = PaskSafeNew();
     s.MonitorEnable = 1, s.MonitorTime = 3, s.TCArea = "010000000";
     ASSERT_TRUE(PaskDbSafeSave(kCodice, s));
-    EXPECT_EQ(PaskDbSafeGet(kCodice).MonitorTime, 3);
+    EXPECT_EQ(PaskDbSafeGet(kCodice)->MonitorTime, 3);
     esegui("UPDATE TabSafe SET TCArea = NULL");
-    EXPECT_EQ(PaskDbSafeGet(kCodice).TCArea, "000000000");
+    EXPECT_EQ(PaskDbSafeGet(kCodice)->TCArea, "000000000");
     esegui("UPDATE TabSafe SET MonitorTime = NULL");
-    const PaskSafeRec parziale = PaskDbSafeGet(kCodice);
-    EXPECT_EQ(parziale.MonitorEnable, 1);
-    EXPECT_EQ(parziale.JammingEnable, 0);
+    EXPECT_FALSE(PaskDbSafeGet(kCodice)) << "a record read in part is no record";
     EXPECT_EQ(righeLog("PaskDbSafeGet"), 1);
 
     PaskAlrTimeRec t = PaskAlrTimeNew();
