@@ -7,6 +7,7 @@
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
+#include "reports/Stampe.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
 #include "shell/Settori.h"
@@ -313,32 +314,6 @@ void Riga(platform::printer::PrintDocument& doc, const QString& etichetta, const
     doc.endLine();
 }
 
-// The attribute words of a Lirnu zone, after its label: the colon, the words, the end of the line.
-void Stampa_Prog_InLirnu(platform::printer::PrintDocument& doc, const Recordset& rs)
-{
-    QString parole;
-    try {
-        if (Numero(rs, "TipoIngresso") == 0) {
-            const qint64 prog = Numero(rs, "Prog");
-            if (prog & 1) {
-                parole = T(448) + QLatin1Char('/');
-                if (prog & 2) parole += QLatin1Char(' ') + T(449) + QLatin1Char('/');
-            } else {
-                parole = T(447) + QLatin1Char('/');
-            }
-            if (prog & 4) parole += QLatin1Char(' ') + T(270) + QLatin1Char('/');
-        }
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("Stampe.Stampa_Prog_InLirnu"), e);
-        return;
-    }
-    doc.tab(10);
-    doc.text(QStringLiteral(":"));
-    doc.tab(12);
-    doc.text(parole);
-    doc.endLine();
-}
-
 void Blocco_Uscita(platform::printer::PrintDocument& doc, const Recordset& rs, int famiglia, int settori)
 {
     const auto desc = [&](const char* c) { return Testo(rs, c).trimmed(); };
@@ -403,7 +378,7 @@ void Blocco_Zona(platform::printer::PrintDocument& doc, const Recordset& rs, int
         Riga(doc, T(269), Tipo_ZonaLirnu(rs.field(QStringLiteral("TipoIngresso"))), 12, 10);
         Riga(doc, T(271), Settori_Maschera(rs), 12, 10);
         doc.text(T(327));
-        Stampa_Prog_InLirnu(doc, rs);
+        stampe::Stampa_Prog_InLirnu(doc, rs);
         Riga(doc, T(28), desc("Note"), 12, 10);
         doc.endLine();
         break;

@@ -12,6 +12,7 @@
 #include "platform/clock/Clock.h"
 #include "registry/Selezione.h"
 #include "shell/Dizionario.h"
+#include "support/LineaInterna.h"
 
 #include <QTimer>
 
@@ -258,15 +259,21 @@ protected:
     }
 };
 
-// A stray SOH before the panel's ACK, as a chunk of its own: the ACK still completes the download, which
-// the panel is therefore handed once.
+// Noise before the panel's ACK, as a chunk of its own (a stray SOH, and one that begins a frame it never
+// ends): the ACK still completes the download, which the panel is therefore handed once. On the in-process
+// line with virtual time, so that no poll of the panel can cross the PC's answer on a loaded machine.
 TEST_F(EngineRules, NoiseBeforeTheAcknowledgement)
 {
-    for (const QByteArray& rumore : {QByteArray("\x01")}) {
-        SCOPED_TRACE(rumore.size());
-        auto& p = avvia(Framing::Blocks, famKest);
+    for (const QByteArray& rumore : {QByteArray("\x01"), QByteArray("\x01" "D1ab")}) {
+        SCOPED_TRACE(rumore.toHex().toStdString());
+        testsupport::LineaInterna linea;
+        sim = std::make_unique<testsupport::PanelSimulator>(linea, testsupport::PanelSimulator::Framing::Blocks);
+        auto& p = *sim;
+        p.pollIntervalMs = 300;
+        sessione(kCodice, famKest);
+        p.start();
         p.noiseBeforeAck = rumore;
-        p.noiseTaken = [] { return !Trama().strTramaRx.isEmpty(); };  // held as a partial frame
+        p.noiseTaken = [&] { return Trama().strTramaRx == rumore; };  // held whole as a partial frame
         QByteArray dati = Testo(5);
         EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONE", dati, 35, "x"), kOK_MATE);
         EXPECT_EQ(p.requests.size(), 1);

@@ -407,7 +407,11 @@ void PanelSimulator::pause(qint64 nominalMs, const std::function<bool()>& until)
         connect(&check, &QTimer::timeout, &loop, [&] {
             if (until()) loop.quit();
         });
-        check.start(1);
+        // On the virtual clock a real timer would let the clock jump to the bound before the PC ran.
+        if (platform::clock::isVirtual())
+            platform::clock::start(check, 1);
+        else
+            check.start(1);
     }
     QTimer limit;
     limit.setSingleShot(true);

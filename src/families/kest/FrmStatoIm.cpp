@@ -487,7 +487,11 @@ void FrmStatoIm::PAttivato_Click()
     Colora(PAttivato, QColor(255, 0, 0));
     c.didascalia = scelta;
     c.attesa = 1;
-    c.rilettura = [this] { return Carica_Stato(true); };
+    bool preso = false;  // the panel took the command (the read-back runs only then)
+    c.rilettura = [this, &preso] {
+        preso = true;
+        return Carica_Stato(true);
+    };
     c.riuscito = [this, voce] {
         MemOperazione(voce, 580, 1, Selezione().strIdCliente);
         MnuIniziaTZ->setEnabled(false);
@@ -496,7 +500,16 @@ void FrmStatoIm::PAttivato_Click()
     Attendi_Secondi(2);
     Suona_Beep(0);
     Ab_Menu_Attivato();
-    if (riuscito) PMessaggi->setText(Leggi_Dizionario(508));
+    if (riuscito) {
+        PMessaggi->setText(Leggi_Dizionario(508));
+    } else if (!preso) {
+        // The panel refused the arming: the choice is open again. (After a failed read-back the state is
+        // unknown until the next status upload.)
+        intAttInviato = 0;
+        PAttivato->setEnabled(false);
+        PAttivato->setText(Disinserito());
+        Colora(PAttivato, QColor(0, 255, 255));
+    }
 }
 
 void FrmStatoIm::Dis_Menu_Attivato()

@@ -1,8 +1,7 @@
 #pragma once
 // The sections of the `Lirnu`/`Tuvio` printouts: zones and outputs of the central unit (`strSeriale` "0") or
-// of the bus ("1": every present row), the buzzer and options, the inserters. Each reads the installation
-// database itself. The configuration report printing may install its own sections here; until it does, each
-// prints the rows as the windows' grids show them.
+// of the bus ("1": every present row), the buzzer and options, the inserters: the configuration report's
+// sections, each reading the installation database itself.
 
 #include <QString>
 #include <functional>

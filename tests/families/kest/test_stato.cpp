@@ -259,6 +259,25 @@ TEST_F(StatoLinea, ArmingSendsTheChosenCommandAndLogsWhatThePanelReports)
     EXPECT_EQ(Richieste(81).size(), 1);
 }
 
+// An arming the panel refuses leaves the choice open again: the button shows the disarmed state and the
+// next click offers the list, not the "already armed" beep.
+TEST_F(StatoLinea, ARefusedArmingCanBeChosenAgain)
+{
+    FrmStatoIm* f = InSessione();
+    ASSERT_TRUE(f);
+    f->CmdAttiva->click();
+    f->LstAttiva_Click(1);
+    sim->naksPerFrame = 1000;
+    f->PAttivato->click();
+    EXPECT_NE(f->PMessaggi->text(), Leggi_Dizionario(508));
+    EXPECT_EQ(f->PAttivato->text(), Leggi_Dizionario(503).toUpper());
+    EXPECT_EQ(f->PAttivato->property("colore").toString(), "#00ffff");
+    EXPECT_FALSE(f->PAttivato->isEnabled());
+    sim->naksPerFrame = 0;
+    f->CmdAttiva->click();
+    EXPECT_TRUE(f->LstAttiva->isVisible()) << f->PMessaggi->text().toStdString();
+}
+
 TEST_F(StatoLinea, ResetBatteryAndWalkTestDriveTheirOutputs)
 {
     FrmStatoIm* f = InSessione();

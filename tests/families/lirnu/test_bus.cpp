@@ -287,10 +287,21 @@ TEST_F(BusLirnuFinestre, TheFirstOutputOfARemoteUnitIsSectorDrivenOnTheBus)
     const QString pagina = Testo_StampaPdf("uscite.pdf", [&] { f->MnuStampaP->trigger(); });
     EXPECT_TRUE(pagina.contains(T(188))) << pagina.toStdString();
     EXPECT_TRUE(pagina.contains("UR2-2") && pagina.contains("Siren")) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains(T(569)) && pagina.contains(T(327))) << "the report's output block" << pagina.toStdString();
     EXPECT_FALSE(pagina.contains("UR1-1"));
     const QString tutto = Testo_StampaPdf("bus.pdf", [&] { f->MnuStampaPG->trigger(); });
     EXPECT_TRUE(tutto.contains(T(190)) && tutto.contains(T(82) + " " + T(735))) << tutto.toStdString();
-    EXPECT_TRUE(tutto.contains(T(439) + " 1"));
+    // The inserters as the configuration report lists them: the heading and each one fitted or not.
+    EXPECT_TRUE(tutto.contains(T(439)) && (tutto.contains(T(578)) || tutto.contains(T(579)))) << tutto.toStdString();
+
+    // A database that no longer reads leaves the section marked incomplete on the page, not silently empty.
+    {
+        QFile db(Percorso_Impianto(kCodice));
+        ASSERT_TRUE(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        db.write("not a database");
+    }
+    const QString guasta = Testo_StampaPdf("guasta.pdf", [&] { f->MnuStampaP->trigger(); });
+    EXPECT_TRUE(guasta.contains(Leggi_Dizionario(142).trimmed())) << guasta.toStdString();
 }
 
 TEST_F(BusLirnuFinestre, PageEntriesMoveInPlaceAndThePresenceListLeadsBackToTheSamePage)
