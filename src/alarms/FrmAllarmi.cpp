@@ -25,6 +25,7 @@
 #include "storage/Percorsi.h"
 #include "storage/PresenzaLirnu.h"
 #include "storage/Versione.h"
+#include "storage/DataTrasferimenti.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -303,7 +304,7 @@ void FrmAllarmi::Didascalie()
     PMessaggi->setText(Leggi_Dizionario(144));
     Label10->setText(t(45));
     Label11->setText(t(116));
-    LblDataAt->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    LblDataAt->setText(Data_Schermo(QDate::currentDate()));
     Command1->setText(t(50).toLower());
     CmdSelezione->setText(t(331));
     ChkSel[0]->setText(t(40));

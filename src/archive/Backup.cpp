@@ -1,11 +1,13 @@
 #include "archive/Backup.h"
 
+
 #include "archive/CartelleArchivio.h"
 #include "archive/Fusione.h"
 #include "archive/InsiemeBackup.h"
 #include "operators/ListeCentrali.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
+#include "registry/CodiciAccesso.h"
 #include "storage/Percorsi.h"
 
 #include <QDateTime>
@@ -137,6 +139,9 @@ EsitoBackup Esegui_Backup(const QString& destinazione, const QStringList& codici
             copia(QStringLiteral("ALL") + c + QStringLiteral(".mdb"));
             elenco += Voce_Impianto(c);
         }
+        // What reads the access codes goes with them, so that the set restores them anywhere.
+        esito.fileInCorso = kFileChiaveInsieme;
+        Copia_ChiaveCodici(temporanea + QLatin1Char('/') + kFileChiaveInsieme);
         esito.fileInCorso = kFileElenco;
         Scrivi_ElencoEManifesto(temporanea, elenco);
 

@@ -26,6 +26,7 @@
 #include "storage/Aggiorna.h"
 #include "storage/Impianti.h"
 #include "storage/Percorsi.h"
+#include "storage/DataTrasferimenti.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -329,7 +330,7 @@ void FrmSistema::Form_Load()
     frmBackup->hide();
     PctSelezione->hide();
     for (QLineEdit* b : {TxtDataInit, TxtDataEnd, TxtOraInit, TxtOraEnd}) b->setEnabled(false);
-    LblDataAt->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    LblDataAt->setText(Data_Schermo(QDate::currentDate()));
     PMessaggi->setText(Leggi_Dizionario(144));
 
     const int livello = objParamOper().intLivello;
@@ -728,11 +729,17 @@ void FrmSistema::Imposta_fraArchivi()
 
 void FrmSistema::Azzera_Sfoglia()
 {
-    // The browser starts at the first sub-folder of the program folder (the data folder is always there).
+    // The browser starts at the first sub-folder of the program folder where a set may go: not the data
+    // folder nor the safety folder, which a restore replaces.
     const QString programma = platform::sys::programFolder();
     Dir1->Imposta_Percorso(programma);
-    const QStringList sotto = QDir(programma).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    if (!sotto.isEmpty()) Dir1->Imposta_Percorso(programma + QLatin1Char('/') + sotto.first());
+    const QString dati = QFileInfo(platform::sys::dataFolder()).absoluteFilePath();
+    for (const QString& s : QDir(programma).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+        const QString cartella = programma + QLatin1Char('/') + s;
+        if (QFileInfo(cartella).absoluteFilePath() == dati || E_CartellaSicurezza(cartella)) continue;
+        Dir1->Imposta_Percorso(cartella);
+        break;
+    }
     Drive1->Imposta_Radice(Dir1->Percorso());
     File1->Imposta_Cartella(Dir1->Percorso());
 }

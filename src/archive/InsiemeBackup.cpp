@@ -4,6 +4,7 @@
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "platform/text/Cp1252.h"
+#include "registry/CodiciAccesso.h"
 #include "storage/Percorsi.h"
 
 #include <QCryptographicHash>
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <cstring>
 #include <unistd.h>
 
@@ -55,7 +57,7 @@ QString base(const QString& nome)
 // A file name of the set that the data folder may take: a database of a valid token, or the list file.
 bool nome_Ammesso(const QString& nome)
 {
-    if (nome == kFileElenco) return true;
+    if (nome == kFileElenco || nome == kFileChiaveInsieme) return true;
     const QString b = base(nome);
     return !b.isEmpty() && File_DiVoce(b).compare(nome, Qt::CaseInsensitive) == 0;
 }
@@ -251,6 +253,8 @@ void leggi_ConElenco(const QString& cartella, InsiemeLetto& r)
         if (nelSet.isEmpty()) throw PlatformError(53, QStringLiteral("%1 is missing from the set").arg(File_DiVoce(v)));
         r.file.push_back({nelSet, File_DiVoce(v), manifesto.value(nelSet).sha256});
     }
+    if (manifesto.contains(kFileChiaveInsieme))
+        r.chiave = {kFileChiaveInsieme, kFileChiaveInsieme, manifesto.value(kFileChiaveInsieme).sha256};
     verifica_Database(cartella, database);
 }
 
@@ -277,6 +281,8 @@ void leggi_SenzaElenco(const QString& cartella, InsiemeLetto& r)
         }
     }
     for (const QString& c : codici) r.elenco += c + QLatin1Char('|');
+    if (QFileInfo::exists(cartella + QLatin1Char('/') + kFileChiaveInsieme))
+        r.chiave = {kFileChiaveInsieme, kFileChiaveInsieme, {}};
     for (const QString& v : Voci_Elenco(r.elenco)) {
         const QString nelSet = trova(database, File_DiVoce(v));
         if (nelSet.isEmpty()) r.mancanti << File_DiVoce(v);
@@ -296,6 +302,30 @@ void Copia_DalSet(const QString& origine, const InsiemeLetto::File& f, const QSt
     const VoceManifesto v = Copia_File(origine + QLatin1Char('/') + f.nelSet, destinazione);
     if (!f.sha256.isEmpty() && v.sha256 != f.sha256)
         throw PlatformError(3343, QStringLiteral("%1 of the set changed after it was checked").arg(f.nelSet));
+}
+
+bool Copia_ChiaveDalSet(const QString& origine, const InsiemeLetto& insieme, const QString& destinazione)
+{
+    if (insieme.chiave.nelSet.isEmpty()) return false;
+    const QString percorso = origine + QLatin1Char('/') + insieme.chiave.nelSet;
+    QFile in(percorso);
+    if (!in.open(QIODevice::ReadOnly))
+        throw PlatformError(75, QStringLiteral("%1 cannot be read: %2").arg(percorso, in.errorString()));
+    QByteArray byte = in.read(1 << 10);
+    const bool uguale = insieme.chiave.sha256.isEmpty() ||
+                        QCryptographicHash::hash(byte, QCryptographicHash::Sha256) == insieme.chiave.sha256;
+    if (uguale) {
+        const QByteArray nativo = QFile::encodeName(destinazione);
+        QFile::remove(destinazione);
+        const int fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        const bool ok = fd >= 0 && ::write(fd, byte.constData(), size_t(byte.size())) == byte.size() && ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        byte.fill('\0');
+        if (!ok) throw PlatformError(75, QStringLiteral("%1 cannot be written: %2").arg(destinazione, errno_testo()));
+        return true;
+    }
+    byte.fill('\0');
+    throw PlatformError(3343, QStringLiteral("%1 of the set changed after it was checked").arg(insieme.chiave.nelSet));
 }
 
 InsiemeLetto Leggi_Insieme(const QString& cartella)

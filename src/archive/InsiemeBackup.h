@@ -3,7 +3,8 @@
 // (one line, the plain list of base names each followed by "|", through Codifica_Testo) and the manifest
 // "Backup.sha256", which gives the size and SHA-256 of every other file of the set. A set is written into a
 // temporary folder and renamed only when complete; a reader trusts nothing it has not checked against the
-// manifest, and takes only files named by the list under names it has validated.
+// manifest, and takes only files named by the list under names it has validated. A set made where access
+// codes are stored also holds the key that reads them ("CodiciAccesso.key", readable by its owner alone).
 
 #include <QByteArray>
 #include <QString>
@@ -75,10 +76,15 @@ struct InsiemeLetto {
         QByteArray sha256;     // as the manifest gives it (empty for a set without manifest)
     };
     std::vector<File> file;    // every database the list names and the folder holds, in list order
+    File chiave;               // the access-code key of the set (nelSet "" when it holds none)
     QStringList mancanti;      // names of the list whose file the folder lacks
     // The file of the set for a data-folder name ("" when the set has none).
     QString Nel_Set(const QString& neiDati) const;
 };
+
+// Copies the set's key into a new private file `destinazione` (checked against the manifest); false when
+// the set holds no key. Throws platform::PlatformError.
+bool Copia_ChiaveDalSet(const QString& origine, const InsiemeLetto& insieme, const QString& destinazione);
 
 // Copies a file of the set into `destinazione`, refusing it (3343) when what was read is not what the
 // manifest gave when the set was checked.

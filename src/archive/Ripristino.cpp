@@ -1,10 +1,12 @@
 #include "archive/Ripristino.h"
 
+
 #include "archive/CartelleArchivio.h"
 #include "archive/Fusione.h"
 #include "operators/ListeCentrali.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
+#include "registry/CodiciAccesso.h"
 #include "platform/system/System.h"
 #include "storage/Percorsi.h"
 
@@ -72,6 +74,7 @@ void Copia_Sicurezza()
             Copia_File(dati + QLatin1Char('/') + f, tmp + QLatin1Char('/') + f);
             if (Codice_Impianto_Valido(b)) elenco += Voce_Impianto(b);
         }
+        Copia_ChiaveCodici(tmp + QLatin1Char('/') + kFileChiaveInsieme);
         Scrivi_ElencoEManifesto(tmp, elenco);
         const QString bak = Cartella_Sicurezza();
         if (QFileInfo(bak).isDir()) {
@@ -115,6 +118,19 @@ EsitoRipristino Applica_Ripristino(const QString& origine, const InsiemeLetto& i
             }
         } else {
             Aggiorna_archivi(staging, origine, insieme, strListaArchivi);
+        }
+        // The set's access codes come under this machine's key; its key never stays in the data folder.
+        if (!insieme.chiave.nelSet.isEmpty()) {
+            const QString chiave = staging + QLatin1Char('/') + kFileChiaveInsieme;
+            Copia_ChiaveDalSet(origine, insieme, chiave);
+            try {
+                Database nuovo(staging + QLatin1Char('/') + kDbAnagraf);
+                Porta_CodiciSottoChiave(nuovo, chiave);
+            } catch (...) {
+                QFile::remove(chiave);
+                throw;
+            }
+            QFile::remove(chiave);
         }
         if (!operatoriConfermati) {
             Database nuovo(staging + QLatin1Char('/') + kDbAnagraf);

@@ -34,7 +34,7 @@ QDateTime Data_Record(int anno, int mese, int giorno, int ore, int minuti, int s
 
 QString Testo_Timbro(const QDateTime& t)
 {
-    return t.isValid() ? t.toString(QStringLiteral("dd/MM/yyyy     hh:mm")) : QString();
+    return t.isValid() ? t.toString(QStringLiteral("dd-MM-yyyy     hh:mm")) : QString();
 }
 
 int Memorizza_Eventi(Database& db, const QString& codice, const std::vector<NuovoEvento>& eventi, bool lotto)

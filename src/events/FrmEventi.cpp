@@ -31,6 +31,7 @@
 #include "storage/Compatta.h"
 #include "storage/Percorsi.h"
 #include "storage/Versione.h"
+#include "storage/DataTrasferimenti.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -237,7 +238,7 @@ void FrmEventi::Etichette()
         {"Label16", 246}, {"Label17", 180},    {"Label18", 245},    {"Label19", 246},  {"CmdEsci", 61},
         {"CmdSelezione", 331}, {"CmdConferma", 435}};
     Imposta_Didascalie(this, kDidascalie);
-    LblDataAt->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    LblDataAt->setText(Data_Schermo(QDate::currentDate()));
     ChkSel->setText(T(45) + QLatin1Char('-') + T(116));
 }
 

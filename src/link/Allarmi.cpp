@@ -494,7 +494,8 @@ int Memorizza_Allarmi(const std::vector<AllarmeRicevuto>& allarmi)
             for (const AllarmeRicevuto& a : allarmi) Scrivi_FileAlm(codiceImp, Selezione().strIdCliente, famiglia, a.codice, a.info);
 
         Database sistema(Percorso_Dati(kDbSistema), OpenMode::ReadOnly);
-        std::map<int, bool> manuali;
+        // Code -> the text of its alarm when it needs manual handling ("" when it does not).
+        std::map<int, QString> manuali;
         for (const AllarmeRicevuto& a : allarmi) {
             auto it = manuali.find(a.codice);
             if (it == manuali.end()) {
@@ -503,9 +504,13 @@ int Memorizza_Allarmi(const std::vector<AllarmeRicevuto>& allarmi)
                     {a.codice});
                 const bool manuale = !desc.eof() && desc.integer(QStringLiteral("Descr")) < 1072 &&
                                      desc.boolean(QStringLiteral("ModoManuale"));
-                it = manuali.emplace(a.codice, manuale).first;
+                const QString testo = manuale ? Leggi_Dizionario(int(desc.integer(QStringLiteral("Descr")))).trimmed() : QString();
+                it = manuali.emplace(a.codice, testo).first;
             }
-            if (it->second) return 1;
+            if (!it->second.isEmpty()) {
+                s.strAllarmeManuale = it->second;  // what the alarm window names
+                return 1;
+            }
         }
         return 0;
     } catch (const std::exception& e) {

@@ -7,8 +7,11 @@
 #include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
+#include "storage/Formati.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -28,6 +31,11 @@ BIG_AL::BIG_AL()
     PMessaggi = new QLabel(this);
     PMessaggi->setObjectName(QStringLiteral("PMessaggi"));
     PMessaggi->setAlignment(Qt::AlignCenter);
+    PMessaggi->setWordWrap(true);
+    QFont grande = PMessaggi->font();
+    grande.setPointSizeF(grande.pointSizeF() * 1.6);
+    grande.setBold(true);
+    PMessaggi->setFont(grande);
     PctConn = new QLabel(PMessaggi);
     PctConn->setObjectName(QStringLiteral("PctConn"));
     Command1 = new QPushButton(this);
@@ -42,6 +50,8 @@ BIG_AL::BIG_AL()
     auto* colonna = new QVBoxLayout(this);
     colonna->addWidget(PMessaggi, 1);
     colonna->addWidget(Command1, 0, Qt::AlignHCenter);
+    // Wide enough for its caption and the installation and alarm it names.
+    setMinimumSize(480, 220);
     Form_Load();
 }
 
@@ -88,7 +98,24 @@ BIG_AL* BIG_AL::Aperta() { return gAperta.data(); }
 
 BIG_AL* BIG_AL::Mostra()
 {
-    if (!gAperta) gAperta = new BIG_AL();
+    const bool nuova = !gAperta;
+    if (nuova) gAperta = new BIG_AL();
+    // Which installation and which alarm: the call in session and its last alarm that needs handling.
+    const auto& s = Sessione();
+    QStringList righe;
+    const QString chi = (Codice_PerTesto(s.strCodiceImpConn) + QLatin1Char(' ') + s.strNomeClienteConn).trimmed();
+    if (!chi.isEmpty()) righe << chi;
+    if (!s.strAllarmeManuale.isEmpty()) righe << s.strAllarmeManuale;
+    gAperta->PMessaggi->setText(righe.join(QLatin1Char('\n')));
+    gAperta->adjustSize();
+    if (nuova) {
+        // In the middle of the screen, where the operator looks.
+        if (const QScreen* schermo = QGuiApplication::primaryScreen()) {
+            QRect r = gAperta->frameGeometry();
+            r.moveCenter(schermo->availableGeometry().center());
+            gAperta->move(r.topLeft());
+        }
+    }
     gAperta->show();
     gAperta->raise();
     return gAperta.data();

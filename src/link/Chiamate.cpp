@@ -234,6 +234,7 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
 
         porta.tmr232->stop();
         s.booAllarmeManuale = false;
+        s.strAllarmeManuale.clear();
         if (valida) {
             const QString& f = s.strFamigliaConn;
             bool decodificato = true;

@@ -253,7 +253,7 @@ void FrmPass::ProcessaConnessione(const QByteArray& riga)
         s.booInLinea = false;
         m.booChiamataInCorso = false;
         m.intNumSquilli = 1;
-        MemOperazione(217, 32, 1, Selezione().strIdCliente);
+        Scrivi_FineSessione();
         Ripristina_Linea();
         Attendi_Secondi(1);
     } else if (codice == "1" || codice == "5" || codice == "10" || codice == "11" || codice == "12" ||
@@ -285,7 +285,7 @@ void FrmPass::ProcessaConnessione(const QByteArray& riga)
         Pannello_Testo(Leggi_Dizionario(217));
         Imposta_PctConn(false);
         Scrivi_Porta("ATH0\r", "ProcessaConnessione");
-        MemOperazione(217, 32, 1, Selezione().strIdCliente);
+        Scrivi_FineSessione();
         Ripristina_Linea();
     } else if (codice == "7") {
         Ripristina_Linea();

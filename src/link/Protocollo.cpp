@@ -305,6 +305,7 @@ void Verifica_Controllo(const QByteArray& dati)
         t.booUltimoBlocco = false;
         t.booAltriBlocchi = false;
         t.booTramaValida = false;
+        ++t.intTrameScartate;
         Programma_NAK();
     }
 }
@@ -489,6 +490,7 @@ void Assembla_TramaLunghezza(char b)
 void Scarta_Parziale()
 {
     auto& t = Trama();
+    if (!t.strTramaRx.isEmpty() || t.booTramaIniziata) ++t.intTrameScartate;
     t.strTramaRx.clear();
     t.intFineBlocco = 0;
     t.booTramaIniziata = false;

@@ -46,6 +46,7 @@ struct StatoTrama {
     int intFineBlocco = 0;        // block framing: position (from 1) of the end byte found, 0 none yet
     int intLunghezzaTrama = 0;    // length byte of the length frame being received
     qint64 msUltimaRicezione = 0; // nominal time of the last chunk, for the silence rule
+    int intTrameScartate = 0;     // frames dropped as cut short or with a wrong check character
     // Bytes received and not yet taken (the receive event may run again inside a handler's wait).
     QByteArray strIngresso;
     // Modem result line being collected

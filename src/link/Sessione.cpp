@@ -14,6 +14,7 @@
 #include "link/Trasferimento.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
+#include "platform/clock/Clock.h"
 #include "platform/serial/CommPort.h"
 #include "registry/Selezione.h"
 #include "shell/Attese.h"
@@ -27,6 +28,10 @@
 
 #include <QCheckBox>
 #include <QTimer>
+
+namespace {
+constexpr int kSecondiAccesso = 35;  // the log-in's time limit
+}  // namespace
 
 
 void Connetti_Diretta(const QString& codice)
@@ -44,6 +49,7 @@ QString Connetti(const QString& codice, const QString& telefono, const QByteArra
 {
     auto& s = Sessione();
     QString esito;
+    s.strCausaAccesso.clear();
     try {
         s.booAnnullaChiamata = false;
         if (Linea_Diretta()) {
@@ -86,13 +92,29 @@ QString Connetti(const QString& codice, const QString& telefono, const QByteArra
             Imposta_Clessidra(false);
         }
         // Log-in.
-        const QByteArray risposta = Scarica_Comando(codice, QStringLiteral("C_CALLBACK_PSW"), password, 35, QString());
+        const qint64 inizio = platform::clock::nowMs();
+        const int scartate = Trama().intTrameScartate;
+        const QByteArray risposta = Scarica_Comando(codice, QStringLiteral("C_CALLBACK_PSW"), password, kSecondiAccesso,
+                                                    Leggi_Dizionario(7).trimmed() + QStringLiteral(", ") +
+                                                        Leggi_Dizionario(138).trimmed());
         if (risposta != kKO_MATES) {
             esito = Leggi_Dizionario(216);
         } else {
             // The line stays up for the caller to end, but nothing is transferred to a panel that refused us.
             s.booAccessoNegato = s.booInLinea;
             esito = Leggi_Dizionario(236);
+            // What the panel did tells the cause: nothing at all, frames that could not be read, or frames
+            // that never took the password.
+            const bool letto = Trama().intTrameScartate != scartate;
+            const bool sentito = Trama().msUltimaRicezione >= inizio;
+            const int testo = letto ? testiSessione::kRispostaIlleggibile : sentito ? testiSessione::kAccessoRifiutato : 162;
+            s.strCausaAccesso = Leggi_Dizionario(testo).trimmed();
+            const char* perche = letto     ? "the panel's reply to the log-in could not be read"
+                                 : sentito ? "the panel did not accept the log-in password"
+                                           : "the panel did not answer the log-in";
+            Scrivi_LogErrore(QStringLiteral("Kest.Connetti"), 0,
+                             QStringLiteral("Installation %1: %2 within %3 s").arg(codice, QLatin1String(perche)).arg(kSecondiAccesso));
+            Pannello_Testo(s.strCausaAccesso);
             Imposta_Clessidra(false);
         }
         return esito;
@@ -183,6 +205,19 @@ QByteArray Verifica_Connessione(const QString& codice)
     return kOK_MATE;
 }
 
+void Scrivi_FineSessione()
+{
+    const auto& s = Sessione();
+    auto& sel = Selezione();
+    // The entry names the installation in session and its customer, whichever is selected now.
+    const bool altra = !s.strCodiceImpConn.isEmpty() && s.strCodiceImpConn != sel.strCodiceImp;
+    const QString cliente = !s.strIdClienteConn.isEmpty() ? s.strIdClienteConn : altra ? QString() : sel.strIdCliente;
+    const QString selezionato = sel.strCodiceImpLog;
+    if (!s.strCodiceImpConn.isEmpty()) sel.strCodiceImpLog = s.strCodiceImpConn;
+    MemOperazione(217, 32, 1, cliente);
+    sel.strCodiceImpLog = selezionato;
+}
+
 void Sconnetti()
 {
     auto& s = Sessione();
@@ -197,7 +232,7 @@ void Sconnetti()
     } else {
         s.booInLinea = false;
         Sveglia_Trasferimento();
-        MemOperazione(217, 32, 1, Selezione().strIdCliente);
+        Scrivi_FineSessione();
         Ripristina_Linea();
         Trasf_Allarmi();
     }

@@ -6,8 +6,14 @@
 #include <QString>
 #include <optional>
 
+namespace testiSessione {
+inline constexpr int kAccessoRifiutato = 570;     // the panel answered but never took the password
+inline constexpr int kRispostaIlleggibile = 571;  // the panel's reply to the log-in could not be read
+}  // namespace testiSessione
+
 // Opens a session and logs in with the password; the text to show in the caller's status panel
-// (dictionary 216 logged in, 236 no carrier or log-in refused, 238 aborted).
+// (dictionary 216 logged in, 236 no carrier or log-in refused, 238 aborted). A failed log-in leaves its cause
+// in strCausaAccesso (no answer: text 162; refused; unreadable reply) and in the error log.
 QString Connetti(const QString& codice, const QString& telefono, const QByteArray& password, int secondi);
 void Connetti_Diretta(const QString& codice);
 
@@ -23,6 +29,8 @@ void Squilla_Impianto(const QString& codice, const QString& telefono);
 QByteArray Verifica_Connessione(const QString& codice);
 
 void Sconnetti();           // ends the session without asking
+// The operations-log entry of a session's end (217, 32), against the installation in session and its customer.
+void Scrivi_FineSessione();
 void Opzione_Sconnetti();   // asks the operator, then ends the session
 
 // A panel message (code 26) during a session.

@@ -52,8 +52,9 @@ void Arma_StatoPoll()
 void FrmPass::tmr232_Timer()
 {
     auto& s = Sessione();
-    const int famiglia = Selezione().intFamiglia;
-    if (famiglia == famPask || famiglia == famPasq) return;
+    // Only a Dorvo panel is polled, and only while it is in session: a window's transfer arms the poll for any
+    // family, and a failed poll of another panel would end its session with a callback in Dorvo framing.
+    if (Selezione().intFamiglia != famDorvo || s.strCodiceImpConn != s.strCodiceImpPoll) return;
     if (s.intTickPoll != 5) {
         ++s.intTickPoll;
         return;

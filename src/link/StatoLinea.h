@@ -34,8 +34,10 @@ struct SessioneLinea {
     bool booGestAllarme = false;    // an incoming alarm call is being handled
     bool booAllarmiRicevuti = false;  // alarms were stored in this session
     bool booAllarmeManuale = false;   // an alarm of this call needs manual handling
+    QString strAllarmeManuale;        // the text of the last such alarm
     QByteArray vntTipoMessaggio;    // two characters: type of the last panel message
     bool booAccessoNegato = false;  // the panel refused the log-in of this session: no transfer passes
+    QString strCausaAccesso;        // why the last log-in failed, as the operator reads it ("" when it did not)
     // Status poll
     qint16 intTickPoll = 1;         // ticks of the poll timer since it was armed or last polled
     QString strCodiceImpPoll;       // installation whose status the poll stamps

@@ -8,13 +8,18 @@
 #include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 
+namespace {
+constexpr int kTestoStatoSettori = 673;
+}  // namespace
+
 bool UpSettoriAttivi()
 {
     auto& cod = StatoCodec();
     auto& s = Sessione();
     cod.booImpInserito = false;
     if (s.strCodiceImpConn != Selezione().strCodiceImp) return false;
-    s.strDescrTrasf = Leggi_Dizionario(327).trimmed() + QLatin1Char(' ') + Leggi_Dizionario(326).trimmed();
+    // Its own caption: the shared word 327 reads "Type" in the grids.
+    s.strDescrTrasf = Leggi_Dizionario(kTestoStatoSettori).trimmed();
     const QByteArray r = Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_STATO_SETTORI"), 35, s.strDescrTrasf);
     const QString rifiuto = Leggi_Dizionario(218).trimmed() + QLatin1Char(' ') + s.strDescrTrasf;
     if (r == Testo_TempoScaduto()) {

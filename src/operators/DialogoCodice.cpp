@@ -27,6 +27,7 @@ DialogoCodice::DialogoCodice(const QString& nome, QWidget* parent, QLabel* avvis
         CmdOkNo[i] = new QPushButton(this);
         CmdOkNo[i]->setObjectName(QStringLiteral("CmdOkNo_%1").arg(i));
         CmdOkNo[i]->setAutoDefault(false);
+        CmdOkNo[i]->setDefault(i == 0);  // Return confirms once the code is whole
         connect(CmdOkNo[i], &QPushButton::clicked, this, [this, i] { CmdOkNo_Click(i); });
     }
     colonna->addLayout(griglia);

@@ -21,6 +21,7 @@
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
+#include "storage/DataTrasferimenti.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -288,7 +289,7 @@ void FrmDatiO::Form_Load()
     CmdElimina->setText(Leggi_Dizionario(72));
     Label8->setText(Leggi_Dizionario(45));
     Label9->setText(Leggi_Dizionario(116));
-    LblDataAt->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    LblDataAt->setText(Data_Schermo(QDate::currentDate()));
     mnuDatiO->setTitle(Leggi_Dizionario(230));
     MnuImpiantiI->setText(Leggi_Dizionario(231));
     MnuImpiantiC->setText(Leggi_Dizionario(232));

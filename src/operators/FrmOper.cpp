@@ -16,6 +16,7 @@
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
+#include "storage/DataTrasferimenti.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -117,7 +118,7 @@ FrmOper::FrmOper() : FinestraArchivi("FrmOper")
     Label1->setText(Leggi_Dizionario(45));
     Label2->setText(Leggi_Dizionario(116));
     LblIntestazione->setText(Leggi_Dizionario(76).trimmed().toLower());
-    LblDataAt->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    LblDataAt->setText(Data_Schermo(QDate::currentDate()));
     setWindowTitle(Leggi_Dizionario(129).toUpper());
     CmdNuovo->setText(Leggi_Dizionario(73));
     cmdEsci->setText(Leggi_Dizionario(8).trimmed().toLower());

@@ -6,6 +6,7 @@
 #include "operators/ParamOper.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
+#include "link/StatoLinea.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
 #include "shell/LogErrore.h"
@@ -174,6 +175,8 @@ EsitoCambio Esegui_CambioCodice(const CambioRegistro& r, const QString& nome)
         if (cambio && r.famiglia == famDorvo) objParamOper().Gestisci_CambioCodice(nuovo, vecchio);
         Selezione().strCodiceImp = nuovo;
         Selezione().strCodiceImpLog = nuovo;
+        // The panel in session now answers to the new code: the session's own entries follow it.
+        if (cambio && Sessione().strCodiceImpConn == vecchio) Sessione().strCodiceImpConn = nuovo;
         // The selection keeps the stored form of the operator's grade: the old one is bound to the old code.
         Selezione().strCodAccesso =
             Colonna_CodiceAccesso(objParamOper().intLivello) == r.colonna ? memorizzato : altroMemorizzato;

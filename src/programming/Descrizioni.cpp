@@ -324,21 +324,21 @@ void Blocco_Uscita(platform::printer::PrintDocument& doc, const Recordset& rs, i
         const bool descProg = sigla == QLatin1String("GUASTO") || sigla == QLatin1String("TECNOL.") ||
                               sigla == QLatin1String("FUOCO") || sigla == QLatin1String("PANICO");
         Riga(doc, T(199), descProg ? desc("DescProg") : Prog_UscitaKest(sigla, Numero(rs, "Prog"), true));
-        Riga(doc, T(35), desc("Descrizione"));
+        Riga(doc, T(kTestoDescrizione), desc("Descrizione"));
         Riga(doc, T(28), desc("Note"));
         break;
     }
     case famLirnu:
         Riga(doc, T(613), Testo(rs, "Indirizzo") + QString::number(Numero(rs, "Num_Uscita")), 22);
         Riga(doc, T(199), Testo_OutLirnu(quint16(Numero(rs, "Tipo")), 0));
-        Riga(doc, T(35), desc("Descrizione"));
+        Riga(doc, T(kTestoDescrizione), desc("Descrizione"));
         Riga(doc, T(28), desc("Note"));
         break;
     case famDorvo:
         Riga(doc, T(613), Indirizzo_Dorvo(rs, "-U", "Num_Uscita"), 22);
         Riga(doc, T(271), Settori_Maschera(rs));
         Riga(doc, T(199), Testo_OutDorvo(qint16(Numero(rs, "Tipo")), quint8(Numero(rs, "Prog") & 0xFF)));
-        Riga(doc, T(35), desc("Descrizione"));
+        Riga(doc, T(kTestoDescrizione), desc("Descrizione"));
         Riga(doc, T(28), desc("Note"));
         doc.endLine();
         break;
@@ -346,7 +346,7 @@ void Blocco_Uscita(platform::printer::PrintDocument& doc, const Recordset& rs, i
         Riga(doc, T(613), Testo(rs, "OutCode"), 22);
         Riga(doc, T(271), PaskAreaText(Testo(rs, "Settori"), qint16(settori)));
         Riga(doc, T(199), Prog_UscitaPask(rs));
-        Riga(doc, T(35), desc("OutDesc"));
+        Riga(doc, T(kTestoDescrizione), desc("OutDesc"));
         Riga(doc, T(28), desc("Note"));
         doc.endLine();
         break;
@@ -361,14 +361,14 @@ void Blocco_Zona(platform::printer::PrintDocument& doc, const Recordset& rs, int
         Riga(doc, T(82), Testo(rs, "Zona"), 22);
         Riga(doc, T(271), Settore_Kest(rs));  // as the zones window shows it
         Riga(doc, T(199), Testo_ZonaKest(qint16(Numero(rs, "TipoIngresso"))));
-        Riga(doc, T(35), desc("Descrizione"));
+        Riga(doc, T(kTestoDescrizione), desc("Descrizione"));
         Riga(doc, T(28), desc("Note"));
         break;
     case famDorvo:
         Riga(doc, T(82), Indirizzo_Dorvo(rs, "-Z", "Zona"));
         Riga(doc, T(271), Settori_Maschera(rs));
         Riga(doc, T(199), Testo_IngDorvo(qint16(Numero(rs, "TipoIngresso"))));
-        Riga(doc, T(35), desc("Descrizione"));
+        Riga(doc, T(kTestoDescrizione), desc("Descrizione"));
         Riga(doc, T(28), desc("Note"));
         doc.endLine();
         break;
@@ -386,7 +386,7 @@ void Blocco_Zona(platform::printer::PrintDocument& doc, const Recordset& rs, int
         Riga(doc, D(82), Testo(rs, "InpCode"));
         Riga(doc, T(271), PaskAreaText(Testo(rs, "Settori"), qint16(settori)));
         Riga(doc, T(199), PaskInpProgText(qint16(Numero(rs, "InpProg"))));
-        Riga(doc, T(35), desc("InpDesc"));
+        Riga(doc, T(kTestoDescrizione), desc("InpDesc"));
         Riga(doc, T(28), desc("Note"));
         doc.endLine();
         break;

@@ -11,6 +11,9 @@ namespace platform::printer { class PrintDocument; }
 
 enum class TabellaDescrizioni { Uscite, Zone };
 
+// The caption of a description (column, box and printed line): its own text, the node data's being another.
+inline constexpr int kTestoDescrizione = 591;
+
 struct RigaDescrizione {
     qint64 chiave = 0;     // the record's key: Save writes it by this key
     QStringList celle;     // the grid's cells, in order

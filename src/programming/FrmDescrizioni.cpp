@@ -17,6 +17,7 @@
 #include "shell/LogErrore.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
+#include "storage/DataTrasferimenti.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
@@ -56,22 +57,22 @@ struct Colonna {
 std::vector<Colonna> Colonne(TabellaDescrizioni t, int famiglia)
 {
     if (t == TabellaDescrizioni::Zone)
-        return {{82, 900}, {271, famiglia == famKest || famiglia == famLirnu ? 1000 : 4700}, {199, 1800}, {35, 1900}, {28, 3800}};
+        return {{82, 900}, {271, famiglia == famKest || famiglia == famLirnu ? 1000 : 4700}, {199, 1800}, {kTestoDescrizione, 1900}, {28, 3800}};
     switch (famiglia) {
-    case famKest: return {{87, 900}, {199, 3600}, {35, 3700}, {28, 2000}};
-    case famLirnu: return {{87, 950}, {199, 3500}, {35, 2000}, {28, 1900}};
-    default: return {{87, 950}, {271, 4700}, {199, 2000}, {35, 1600}, {28, 1900}};
+    case famKest: return {{87, 900}, {199, 3600}, {kTestoDescrizione, 3700}, {28, 2000}};
+    case famLirnu: return {{87, 950}, {199, 3500}, {kTestoDescrizione, 2000}, {28, 1900}};
+    default: return {{87, 950}, {271, 4700}, {199, 2000}, {kTestoDescrizione, 1600}, {28, 1900}};
     }
 }
 
-// The installation date of the registry row, "dd-mm-yyyy" ("" when none).
+// The installation date of the registry row, as the screens show dates ("" when none).
 QString Data_Installazione(const QString& codice, const QString& finestra)
 {
     try {
         platform::db::Database an(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
         const QVariant v = an.scalar(QStringLiteral("SELECT DataInst FROM Impianti WHERE CodiceImp = ?"), {codice.toLongLong()});
         const QDateTime q = Ora_Da_Testo(v);
-        return q.isValid() ? q.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+        return q.isValid() ? Data_Schermo(q.date()) : QString();
     } catch (const std::exception& e) {
         Scrivi_LogErrore(finestra + QStringLiteral(".Form_Load"), e);
         return {};
@@ -214,8 +215,21 @@ void FinestraDescrizioni::DipVar()
     const int larghezza = Grid1->columnWidth(0);
     Grid1->resizeColumnToContents(0);
     Grid1->setColumnWidth(0, std::max(larghezza, Grid1->columnWidth(0)));
-    Grid1->setCurrentCell(0, 0);
     riga_ = 0;
+    // The row the open boxes show stays current, so what is typed there next still reaches it.
+    const bool mostrata = !P3DZone->isHidden() && mostrata_ > 0 && mostrata_ <= Grid1->rowCount();
+    Grid1->setCurrentCell(mostrata ? mostrata_ - 1 : 0, 0);
+    if (!mostrata) mostrata_ = 0;
+}
+
+bool FinestraDescrizioni::Riga_Modificata()
+{
+    if (riga_ == 0 && mostrata_ > 0 && !P3DZone->isHidden()) {
+        // The boxes show this row (listed again after a save): a change goes back to it.
+        riga_ = mostrata_;
+        Grid1->setCurrentCell(riga_ - 1, 0);
+    }
+    return riga_ >= 1 && riga_ <= int(righe_.size());
 }
 
 void FinestraDescrizioni::grid1_Click()
@@ -223,8 +237,9 @@ void FinestraDescrizioni::grid1_Click()
     const int r = Grid1->currentRow();
     if (r < 0) return;
     riga_ = r + 1;
+    mostrata_ = riga_;
     P3DZone->setVisible(true);
-    Label5->setText(T(35));
+    Label5->setText(T(kTestoDescrizione));
     Label6->setText(T(28));
     const bool kest = famiglia_ == famKest;
     Label5->setVisible(kest);
@@ -240,14 +255,14 @@ void FinestraDescrizioni::grid1_Click()
 
 void FinestraDescrizioni::TxtDescr_Change(const QString& t)
 {
-    if (riempimento_ || famiglia_ != famKest || riga_ < 1 || riga_ > int(righe_.size())) return;
+    if (riempimento_ || famiglia_ != famKest || !Riga_Modificata()) return;
     righe_[size_t(riga_ - 1)].descrizione = t;
     if (auto* it = Grid1->item(riga_ - 1, Colonna_Descrizione())) it->setText(t);
 }
 
 void FinestraDescrizioni::TxtNote_Change(const QString& t)
 {
-    if (riempimento_ || riga_ < 1 || riga_ > int(righe_.size())) return;
+    if (riempimento_ || !Riga_Modificata()) return;
     righe_[size_t(riga_ - 1)].note = t;
     if (auto* it = Grid1->item(riga_ - 1, Colonna_Note())) it->setText(t);
 }

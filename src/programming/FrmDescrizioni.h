@@ -5,7 +5,8 @@
 // menu prints the stored records.
 //
 // The edit buffers are the rows read; Save writes them by the records' keys, and a record that could not be
-// read whole is not written over. Typing while no row is chosen writes nowhere.
+// read whole is not written over. A save leaves no row chosen, but the boxes stay tied to the row they show:
+// typing there chooses it again. Typing while the boxes show no row writes nowhere.
 
 #include "programming/Descrizioni.h"
 #include "shell/MenuImpianto.h"
@@ -51,10 +52,12 @@ private:
     void TxtNote_Change(const QString& t);
     int Colonna_Descrizione() const;
     int Colonna_Note() const;
+    bool Riga_Modificata();
 
     TabellaDescrizioni tabella_;
     int famiglia_ = 0;
     int riga_ = 0;
+    int mostrata_ = 0;  // the row the edit boxes show, from 1; 0 none
     bool riempimento_ = false;
     std::vector<RigaDescrizione> righe_;
 };

@@ -43,6 +43,11 @@
 TRAVINEL_REGISTRA_FINESTRA(FrmTempCicl);
 
 namespace {
+// The one/all sectors button: its own text (the shared one names installations elsewhere).
+constexpr int kTestoTuttiSettori = 625;
+}  // namespace
+
+namespace {
 
 constexpr int kSecondi = 35;
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
@@ -278,7 +283,7 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
     }
     PMessaggi->setText(Leggi_Dizionario(144));
     CmdSalva->setEnabled(Permesso(Diritto::Salva));
-    CmdTotale->setText(Leggi_Dizionario(320));
+    CmdTotale->setText(Leggi_Dizionario(kTestoTuttiSettori));
     d_.settori = std::clamp<int>(StatoArchivi().intMaxSettori, 0, 24);
 
     // The kinds of the family
@@ -459,7 +464,7 @@ void FrmTempCicl::Colora_Settori()
 void FrmTempCicl::CmbTempi_Click(int indice)
 {
     if (indice < 0) return;
-    CmdTotale->setText(Leggi_Dizionario(320));
+    CmdTotale->setText(Leggi_Dizionario(kTestoTuttiSettori));
     booTuttiSettori = false;
     booSettoreSel = false;
     tipo_ = CmbTempi->itemData(indice).toInt();
@@ -500,14 +505,14 @@ void FrmTempCicl::LblTempoSet_DblClick()
 void FrmTempCicl::CmdTotale_Click()
 {
     const QString t = CmdTotale->text();
-    if (t == Leggi_Dizionario(320)) {
+    if (t == Leggi_Dizionario(kTestoTuttiSettori)) {
         booSettoreSel = false;
         booTuttiSettori = true;
         if (intSettoreSel < d_.settori) Colora(LblTempoSet[size_t(intSettoreSel)], Colore::Sfondo);
         CmdTotale->setText(Leggi_Dizionario(442));
     } else if (t == Leggi_Dizionario(442)) {
         booTuttiSettori = false;
-        CmdTotale->setText(Leggi_Dizionario(320));
+        CmdTotale->setText(Leggi_Dizionario(kTestoTuttiSettori));
     }
 }
 

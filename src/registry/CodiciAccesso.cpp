@@ -114,7 +114,7 @@ QByteArray creaChiave(const QString& percorso)
 QString testoChiaveMancante(const QString& percorso)
 {
     return QStringLiteral("The key file %1 is missing and the registry holds encrypted access codes: restore that "
-                          "file from a backup (a new key cannot read them)").arg(percorso);
+                          "file, or the archives from a backup set that holds it (a new key cannot read them)").arg(percorso);
 }
 
 QByteArray chiave(bool crea)
@@ -130,10 +130,8 @@ QByteArray chiave(bool crea)
 const unsigned char* u(const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); }
 unsigned char* u(QByteArray& b) { return reinterpret_cast<unsigned char*>(b.data()); }
 
-QString cifra(const QString& chiaro, const QByteArray& associati)
+QString cifraCon(const QString& chiaro, const QByteArray& associati, const QByteArray& chiaveUsata)
 {
-    Chiave k;
-    k.byte = chiave(true);
     QByteArray nonce(kLunghezzaNonce, '\0');
     if (RAND_bytes(u(nonce), kLunghezzaNonce) != 1) throw errore(QStringLiteral("No random bytes for a nonce"));
     QByteArray testo = chiaro.toUtf8();
@@ -142,7 +140,7 @@ QString cifra(const QString& chiaro, const QByteArray& associati)
     int n = 0, fine = 0;
     const bool ok = c && EVP_EncryptInit_ex(c.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
                     EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_SET_IVLEN, kLunghezzaNonce, nullptr) == 1 &&
-                    EVP_EncryptInit_ex(c.get(), nullptr, nullptr, u(k.byte), u(nonce)) == 1 &&
+                    EVP_EncryptInit_ex(c.get(), nullptr, nullptr, u(chiaveUsata), u(nonce)) == 1 &&
                     EVP_EncryptUpdate(c.get(), nullptr, &n, u(associati), int(associati.size())) == 1 &&
                     EVP_EncryptUpdate(c.get(), u(cifrato), &n, u(testo), int(testo.size())) == 1 &&
                     EVP_EncryptFinal_ex(c.get(), u(cifrato) + n, &fine) == 1 &&
@@ -152,16 +150,22 @@ QString cifra(const QString& chiaro, const QByteArray& associati)
     return kPrefisso + QString::fromLatin1((nonce + cifrato).toBase64());
 }
 
-// `memorizzato` in either form; the old one is read with its fixed associated data.
-QString decifra(const QString& memorizzato, const QByteArray& associatiRiga)
+QString cifra(const QString& chiaro, const QByteArray& associati)
+{
+    Chiave k;
+    k.byte = chiave(true);
+    return cifraCon(chiaro, associati, k.byte);
+}
+
+// `memorizzato` in either form under the key given; the old one is read with its fixed associated data.
+// Nothing when it does not authenticate.
+std::optional<QString> decifraCon(const QString& memorizzato, const QByteArray& associatiRiga, const QByteArray& chiaveUsata)
 {
     const bool vecchio = memorizzato.startsWith(kPrefissoVecchio);
     const QByteArray associati = vecchio ? kDatiAssociatiVecchi : associatiRiga;
     const QByteArray dati = QByteArray::fromBase64(memorizzato.mid(kPrefisso.size()).toLatin1(),
                                                    QByteArray::AbortOnBase64DecodingErrors);
     if (dati.size() < kLunghezzaNonce + kLunghezzaTag) throw errore(QStringLiteral("A stored access code is damaged"));
-    Chiave k;
-    k.byte = chiave(false);
     const QByteArray nonce = dati.left(kLunghezzaNonce);
     const QByteArray cifrato = dati.mid(kLunghezzaNonce, dati.size() - kLunghezzaNonce - kLunghezzaTag);
     QByteArray tag = dati.right(kLunghezzaTag);
@@ -170,19 +174,49 @@ QString decifra(const QString& memorizzato, const QByteArray& associatiRiga)
     int n = 0, fine = 0;
     const bool ok = c && EVP_DecryptInit_ex(c.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
                     EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_SET_IVLEN, kLunghezzaNonce, nullptr) == 1 &&
-                    EVP_DecryptInit_ex(c.get(), nullptr, nullptr, u(k.byte), u(nonce)) == 1 &&
+                    EVP_DecryptInit_ex(c.get(), nullptr, nullptr, u(chiaveUsata), u(nonce)) == 1 &&
                     EVP_DecryptUpdate(c.get(), nullptr, &n, u(associati), int(associati.size())) == 1 &&
                     EVP_DecryptUpdate(c.get(), u(testo), &n, u(cifrato), int(cifrato.size())) == 1 &&
                     EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_SET_TAG, kLunghezzaTag, u(tag)) == 1 &&
                     EVP_DecryptFinal_ex(c.get(), u(testo) + n, &fine) == 1;
     if (!ok) {
         OPENSSL_cleanse(testo.data(), size_t(testo.size()));
-        throw errore(QStringLiteral("A stored access code does not match the key file %1 (altered, moved to another "
-                                    "row, or another key)").arg(Percorso_ChiaveCodici()));
+        return std::nullopt;
     }
     const QString risultato = QString::fromUtf8(testo.constData(), n + fine);
     OPENSSL_cleanse(testo.data(), size_t(testo.size()));
     return risultato;
+}
+
+QString decifra(const QString& memorizzato, const QByteArray& associatiRiga)
+{
+    Chiave k;
+    k.byte = chiave(false);
+    std::optional<QString> chiaro = decifraCon(memorizzato, associatiRiga, k.byte);
+    if (!chiaro)
+        throw errore(QStringLiteral("A stored access code does not match the key file %1 (altered, moved to another "
+                                    "row, or another key)").arg(Percorso_ChiaveCodici()));
+    return *chiaro;
+}
+
+// Writes `byte` into a new file `percorso`, readable by its owner alone from the start; an existing file
+// is never overwritten (false then).
+bool scriviPrivato(const QString& percorso, const QByteArray& byte)
+{
+    const QByteArray nativo = QFile::encodeName(percorso);
+    const int fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        if (errno == EEXIST) return false;
+        throw errore(QStringLiteral("Cannot create the key file %1: %2").arg(percorso, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    const ssize_t scritti = ::write(fd, byte.constData(), size_t(byte.size()));
+    const bool ok = scritti == byte.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok) {
+        ::unlink(nativo.constData());
+        throw errore(QStringLiteral("Cannot write the key file %1").arg(percorso));
+    }
+    return true;
 }
 
 }  // namespace
@@ -336,4 +370,65 @@ int Aggiorna_CodiciAccesso(platform::db::Database& anagraf)
         Scrivi_LogErrore(QStringLiteral("Registro.Aggiorna_CodiciAccesso"), e);
         return -1;
     }
+}
+
+bool Copia_ChiaveCodici(const QString& destinazione)
+{
+    const QString percorso = Percorso_ChiaveCodici();
+    if (!QFileInfo::exists(percorso)) return false;
+    Chiave k;
+    k.byte = leggiFile(percorso);
+    QFile::remove(destinazione);
+    if (!scriviPrivato(destinazione, k.byte))
+        throw errore(QStringLiteral("Cannot replace the key file %1").arg(destinazione));
+    return true;
+}
+
+int Porta_CodiciSottoChiave(platform::db::Database& anagraf, const QString& chiaveAltrui)
+{
+    Chiave altrui;
+    altrui.byte = leggiFile(chiaveAltrui);
+    const QString percorso = Percorso_ChiaveCodici();
+    if (!QFileInfo::exists(percorso)) {
+        // No key here: the set's becomes this machine's, and every code it brought reads as it stands.
+        QDir().mkpath(QFileInfo(percorso).absolutePath());
+        if (scriviPrivato(percorso, altrui.byte)) return 0;
+    }
+    Chiave propria;
+    propria.byte = leggiFile(percorso);
+    if (propria.byte == altrui.byte) return 0;
+    int ricifrati = 0;
+    platform::db::Transaction t(anagraf);
+    auto rs = anagraf.openTable(QStringLiteral("Impianti"));
+    for (; !rs.eof(); rs.moveNext()) {
+        if (Codice_Normalizzato(rs.text(QStringLiteral("CodiceImp"))).isEmpty()) continue;  // names no installation
+        bool cambia = false;
+        QString valori[2];
+        for (int i = 0; i < 2; ++i) {
+            const QString colonna = QLatin1String(kColonne[i]);
+            valori[i] = rs.text(colonna);
+            if (!CodiceAccesso_Cifrato(valori[i])) continue;
+            const QByteArray associati = datiAssociati(rs.text(QStringLiteral("CodiceImp")), colonna);
+            const auto prova = [&](const QByteArray& k) -> std::optional<QString> {
+                try {
+                    return decifraCon(valori[i], associati, k);
+                } catch (const PlatformError&) {
+                    return std::nullopt;  // damaged
+                }
+            };
+            if (prova(propria.byte)) continue;  // already this machine's
+            std::optional<QString> chiaro = prova(altrui.byte);
+            if (!chiaro) continue;  // under neither key: left as it is, and the start-up check names it
+            valori[i] = cifraCon(*chiaro, associati, propria.byte);
+            chiaro->fill(QLatin1Char(' '));
+            cambia = true;
+            ++ricifrati;
+        }
+        if (!cambia) continue;
+        rs.edit();
+        for (int i = 0; i < 2; ++i) rs.setField(QLatin1String(kColonne[i]), valori[i]);
+        rs.update();
+    }
+    t.commit();
+    return ricifrati;
 }

@@ -11,7 +11,8 @@
 // kind) and a text without prefix (a clear value); Aggiorna_CodiciAccesso() converts both once.
 //
 // The key is never made anew while the registry holds encrypted codes: a missing or wrong key is an error
-// that names the file to restore (Verifica_ChiaveCodici).
+// that names the file to restore (Verifica_ChiaveCodici). A backup set carries a copy of the key (owner-only,
+// as here), and a restore or merge brings the set's codes under this machine's key (Porta_CodiciSottoChiave).
 
 #include <QString>
 #include <optional>
@@ -54,6 +55,18 @@ int Aggiorna_CodiciAccesso(platform::db::Database& anagraf);
 
 // Registry rows holding an encrypted access code (0 without a registry). Throws when it cannot be read.
 int Conta_CodiciCifrati();
+// The name the key file has in a backup set.
+inline const QString kFileChiaveInsieme = QStringLiteral("CodiciAccesso.key");
+// Copies this machine's key file to `destinazione`, created readable by its owner alone (a file there is
+// replaced). False when there is no key file. Throws platform::PlatformError.
+bool Copia_ChiaveCodici(const QString& destinazione);
+// Brings the codes of the registry `anagraf` (a restored or merged copy) under this machine's key: without a
+// key file here, the key file `chiaveAltrui` (a set's) becomes this machine's; else every code that does not
+// read under this machine's key but does under `chiaveAltrui` is encrypted anew under this machine's key, in
+// one transaction. A code under neither stays as it is. Returns the number of codes encrypted anew. Throws
+// platform::PlatformError (nothing changed then).
+int Porta_CodiciSottoChiave(platform::db::Database& anagraf, const QString& chiaveAltrui);
+
 // Start-up check of the key against the stored codes: "" when they match or there are none to match; else
 // what is wrong and which file to restore (the key file missing, or codes that do not decrypt with it).
 QString Verifica_ChiaveCodici();

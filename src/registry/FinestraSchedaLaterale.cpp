@@ -18,6 +18,7 @@
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
+#include "storage/DataTrasferimenti.h"
 
 #include <QDate>
 #include <QEvent>
@@ -195,7 +196,7 @@ void FinestraSchedaLaterale::Form_Load()
     Imposta_Didascalie(this, didascalie);
     setWindowTitle(Leggi_Dizionario(profilo_.titolo).toUpper());
     PMessaggi->setText(Leggi_Dizionario(139));
-    LblDataAt->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    LblDataAt->setText(Data_Schermo(QDate::currentDate()));
     TmrOra_Timer();
 
     const auto& sel = Selezione();

@@ -63,6 +63,8 @@ TRAVINEL_REGISTRA_FINESTRA(FrmAnImpianto);
 namespace {
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+constexpr int kTestoCodiceAltrove = 573;
+constexpr int kTestoUsaLinea = 667;  // the caption of each line option  // "not set, entered in" a menu named after it
 int Livello() { return objParamOper().intLivello; }
 
 template <class W>
@@ -155,7 +157,8 @@ FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImp
     g->addWidget(TxtIndirizzo, r++, 1, 1, 3);
     g->addWidget(etichetta("Label18", 45), r, 0);
     g->addWidget(LblDataAt, r, 1);
-    g->addWidget(etichetta("Label13", 116), r++, 2);
+    g->addWidget(etichetta("Label13", 116), r, 2);
+    g->addWidget(LblOraAt, r++, 3);  // the clock beside its caption
     Contenuto()->addLayout(g);
     Contenuto()->addWidget(ProgressBar1);
     auto* pulsanti = new QHBoxLayout;
@@ -188,6 +191,8 @@ FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImp
         LbltempoA->setText(item->text().trimmed());
         LstTempoA->setVisible(false);
     });
+    // The line options say what they do; the caption at the left names the line.
+    for (QRadioButton* o : {OptTel1G, OptTel2G, OptSerialeG}) o->setText(T(kTestoUsaLinea));
     connect(OptSerialeG, &QRadioButton::clicked, this, [this] { Opzione_Linea(0); });
     connect(OptTel1G, &QRadioButton::clicked, this, [this] { Opzione_Linea(1); });
     connect(OptTel2G, &QRadioButton::clicked, this, [this] { Opzione_Linea(2); });
@@ -211,7 +216,7 @@ FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImp
 
     // Load.
     Etichette();
-    LblDataAt->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    LblDataAt->setText(Data_Schermo(QDate::currentDate()));
     PMessaggi->setText(Leggi_Dizionario(437));
     StatoSequenza().booErroreCarico = false;
     const int livello = Livello();
@@ -260,7 +265,10 @@ void FrmAnImpianto::Visual_Anagraf()
         TxtIndirizzo->setText(a->indirizzo);
         // The code is kept in its stored form; the card shows only that one is set.
         sel.strCodAccesso = a->codAccesso;
-        LblCodGest->setText(Maschera_CodiceAccesso(a->codAccesso));
+        // The card has no field for it: without one, the label says where it is entered.
+        LblCodGest->setText(a->codAccesso.isEmpty() ? T(kTestoCodiceAltrove) + QLatin1Char(' ') + T(199) +
+                                                          QStringLiteral(" > ") + T(524)
+                                                    : Maschera_CodiceAccesso(a->codAccesso));
         ChkAbilito->setChecked(a->abilitato);
         ChkSaltoSG->setChecked(a->saltoSegreteria);
         LbltempoA->setText(QString::number(a->squilli));
@@ -823,6 +831,7 @@ void FrmAnImpianto::CmdChiama_Click()
         // 13.
         s.strCodiceImpConn = sel.strCodiceImp;
         s.strNomeClienteConn = sel.strNomeCliente;
+        s.strIdClienteConn = sel.strIdCliente;
         MemOperazione(216, 32, 1, sel.strIdCliente);
         Aggiorna_Data_Ora(sel.strCodiceImp, tcDaPC);
         const auto& offerto = Famiglia_Corrente().callbackOfferto;
@@ -830,11 +839,13 @@ void FrmAnImpianto::CmdChiama_Click()
         termina();
         return;
     }
-    // 14. failure: whatever is open is ended
+    // 14. failure: whatever is open is ended; a failed log-in says why
     if (!s.booInLinea) fallimento = Leggi_Dizionario(217);
+    if (!s.strCausaAccesso.isEmpty()) fallimento = T(217) + QStringLiteral(": ") + s.strCausaAccesso;
     Scrivi_Messaggio(fallimento);
     setEnabled(true);
     if (s.booInLinea || !s.strCodiceImpConn.isEmpty()) Sconnetti();
+    if (!s.strCausaAccesso.isEmpty()) Scrivi_Messaggio(fallimento);  // the link reset wrote its own text over it
     s.strEsitoScarico = Leggi_Dizionario(217).toLatin1();
     CmdChiama->setText(Leggi_Dizionario(89));
     chkCallback->setEnabled(!OptSerialeG->isChecked() && Livello() <= 2);

@@ -16,6 +16,7 @@
 #include "shell/StatoShell.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
+#include "storage/DataTrasferimenti.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -206,7 +207,7 @@ void FrmArcImp::Form_Load()
     Label4->setText(Leggi_Dizionario(99));
     Label5->setText(Leggi_Dizionario(45));
     Label6->setText(Leggi_Dizionario(116));
-    LblDataAt->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    LblDataAt->setText(Data_Schermo(QDate::currentDate()));
     setWindowTitle(Leggi_Dizionario(93).toUpper());
     PMessaggi->setText(Leggi_Dizionario(139));
     CmdNuovo->setText(Leggi_Dizionario(73));

@@ -11,6 +11,7 @@
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
+#include "storage/DataTrasferimenti.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -65,7 +66,7 @@ void FrmClienti::Form_Load()
     PMessaggi->setText(Leggi_Dizionario(139));
     Label5->setText(Leggi_Dizionario(45));
     Label6->setText(Leggi_Dizionario(116));
-    LblDataAt->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    LblDataAt->setText(Data_Schermo(QDate::currentDate()));
     CmdModifica->setText(Leggi_Dizionario(73));
     setWindowTitle(Leggi_Dizionario(147).toUpper());
     Imposta_GrigliaClienti();

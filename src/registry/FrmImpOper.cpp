@@ -16,6 +16,7 @@
 #include "shell/Navigazione.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
+#include "storage/DataTrasferimenti.h"
 
 #include <QBrush>
 #include <QHBoxLayout>
@@ -168,7 +169,7 @@ void FrmImpOper::Form_Load()
     MnuInterventiI->setText(Leggi_Dizionario(234));
     Label7->setText(Leggi_Dizionario(45));
     Label8->setText(Leggi_Dizionario(116));
-    LblDataAt->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    LblDataAt->setText(Data_Schermo(QDate::currentDate()));
     PMessaggi->setText(Leggi_Dizionario(139));
     Imposta_GrigliaImpOper();
     DipVarOper();

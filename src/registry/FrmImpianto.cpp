@@ -14,6 +14,7 @@
 #include "shell/Navigazione.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
+#include "storage/DataTrasferimenti.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -82,6 +83,7 @@ FrmImpianto::FrmImpianto() : FinestraArchivi(QStringLiteral("FrmImpianto"))
     data->addWidget(Label5);
     data->addWidget(LblDataAt);
     data->addWidget(Label6);
+    data->addWidget(LblOraAt);  // the clock beside its caption
     data->addStretch(1);
     Contenuto()->addLayout(data);
 
@@ -103,7 +105,7 @@ void FrmImpianto::Form_Load()
     Label1->setText(Leggi_Dizionario(94));
     Label5->setText(Leggi_Dizionario(45));
     Label6->setText(Leggi_Dizionario(116));
-    LblDataAt->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    LblDataAt->setText(Data_Schermo(QDate::currentDate()));
     LblNome->setText(Selezione().strNomeCliente);
     setWindowTitle(Leggi_Dizionario(93).toUpper());
     Imposta_GrigliaImp();

@@ -15,6 +15,7 @@
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
+#include "storage/DataTrasferimenti.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -109,6 +110,7 @@ FrmdatiC::FrmdatiC() : FinestraArchivi(QStringLiteral("FrmdatiC"))
     data->addWidget(etichetta(pannello, "Label13", 45));
     data->addWidget(LblDataAt);
     data->addWidget(etichetta(pannello, "Label14", 116));
+    data->addWidget(LblOraAt);  // the clock beside its caption
     data->addStretch(1);
     g->addLayout(data, 8, 0, 1, 4);
     auto* pulsanti = new QHBoxLayout;
@@ -157,7 +159,7 @@ void FrmdatiC::Form_Load()
     MnuDatiC->setTitle(Leggi_Dizionario(205));
     MnuElenco->setText(Leggi_Dizionario(207));
     MnuStampaP->setText(Leggi_Dizionario(30));
-    LblDataAt->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    LblDataAt->setText(Data_Schermo(QDate::currentDate()));
     Abilita_Elimina();
 
     const QString id = Selezione().strIdCliente;

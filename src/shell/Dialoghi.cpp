@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,6 +95,14 @@ int DialogoModale::Esegui()
         clicca(*this, r.pulsante);
     }
     if (!chiuso) {
+        // Over the window it belongs to, also when it was made without a parent.
+        if (!parentWidget())
+            if (QWidget* sopra = QApplication::activeWindow(); sopra && sopra != this) {
+                adjustSize();
+                QRect r = frameGeometry();
+                r.moveCenter(sopra->frameGeometry().center());
+                move(r.topLeft());
+            }
         if (soloRisposte()) {
             Dialoghi_SenzaRisposta().append(objectName());
             clicca(*this, Pulsante_Rifiuto());
@@ -104,6 +113,19 @@ int DialogoModale::Esegui()
     }
     disconnect(conn);
     return result();
+}
+
+void DialogoModale::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && !Pulsante_Rifiuto().isEmpty()) {
+        // The dialog's own cancel, with what it does, rather than a bare close.
+        auto* b = findChild<QAbstractButton*>(Pulsante_Rifiuto());
+        if (b && b->isVisible() && b->isEnabled()) {
+            b->click();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(e);
 }
 
 namespace {

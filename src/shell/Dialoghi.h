@@ -40,8 +40,10 @@ public:
 protected:
     // Runs each time the dialog is about to be shown, before any answer: where a dialog fills its lists.
     virtual void Form_Activate() {}
-    // The button that closes the dialog when no answer came in a test (its exit or cancel button).
+    // The button that closes the dialog when no answer came in a test (its exit or cancel button); Escape
+    // presses it too.
     virtual QString Pulsante_Rifiuto() const { return {}; }
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // A plain warning box: the text, the warning icon and one OK button (objectName "CmdOK"), the given title

@@ -23,6 +23,7 @@
 #include "shell/StatoShell.h"
 #include "shell/TitoliStampa.h"
 #include "storage/Percorsi.h"
+#include "storage/DataTrasferimenti.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -145,6 +146,7 @@ FrmConfig::FrmConfig() : FinestraArchivi(QStringLiteral("FrmConfig"))
     data->addWidget(LblDataAt);
     data->addStretch(1);
     data->addWidget(Label6);
+    data->addWidget(LblOraAt);  // the clock beside its caption
     Contenuto()->addLayout(data);
     Contenuto()->addStretch(1);
 
@@ -185,7 +187,7 @@ void FrmConfig::Form_Load()
     Label4->setText(T(168));
     Label5->setText(T(45));
     Label6->setText(T(116));
-    LblDataAt->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    LblDataAt->setText(Data_Schermo(QDate::currentDate()));
     Stato(T(139));
     GetManualGest();
     if (!Livello_Consente(Diritto::PortaSeriale)) MnuConf->setEnabled(false);
@@ -193,7 +195,6 @@ void FrmConfig::Form_Load()
     // The language menu: the separator, then one item per dictionary file of the program folder.
     QAction* separatore = MnuSeleziona->addSeparator();
     separatore->setObjectName(QStringLiteral("MnuLingua_0"));
-    separatore->setText(QStringLiteral("-"));
     MnuLingua.push_back(separatore);
     const QStringList file = QDir(platform::sys::programFolder()).entryList({QStringLiteral("*.dic")}, QDir::Files, QDir::Name);
     for (const QString& nome : file) {

@@ -17,6 +17,7 @@
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 #include "shell/TestiShell.h"
+#include "storage/DataTrasferimenti.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -136,7 +137,7 @@ void FrmMain::Form_Load()
     Label3->setText(Etichetta_Versione(platform::sys::executableVersion()));
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     Label8->setText(exe.exists() ? QLocale::system().toString(exe.lastModified(), QLocale::ShortFormat) : QString());
-    LblDataAt->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    LblDataAt->setText(Data_Schermo(QDate::currentDate()));
 
     MnuAzioni->setTitle(Leggi_Dizionario(6).toUpper());
     MnuAccedi->setText(Leggi_Dizionario(7));

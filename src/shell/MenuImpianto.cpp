@@ -580,6 +580,9 @@ void FinestraProgrammazione::MnuCarica_Click()
     auto& s = Sessione();
     if (!Sessione_Selezione()) {  // the menu is only there with this installation's session
         Suona_Beep(3);
+        // Say why: another installation is in session, or none is.
+        const bool altra = s.booInLinea && !s.strCodiceImpConn.isEmpty();
+        Scrivi_Messaggio(testo(altra ? 237 : 217), kColoreErrore);
         Carico_Rifiutato();
         s.booRilettura = false;
         return;
@@ -672,7 +675,7 @@ void FinestraProgrammazione::Crea_Intestazione(const char* etichettaData, const 
     coppia(0, 0, "Label1", 96, LblCodice);
     coppia(1, 0, "Label2", 100, etichetta("LblCentrale", sel.strTipoCentrale));
     coppia(2, 0, "Label3", 94, etichetta("LblNome", sel.strNomeCliente));
-    coppia(0, 2, etichettaData, 45, etichetta("LblDataAt", QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat)));
+    coppia(0, 2, etichettaData, 45, etichetta("LblDataAt", Data_Schermo(QDate::currentDate())));
     auto* ora = new QLabel(Leggi_Dizionario(116).trimmed(), this);
     ora->setObjectName(QLatin1String(etichettaOra));
     g->addWidget(ora, 1, 2);

@@ -34,5 +34,8 @@ std::optional<QVariant> Timbro_Impianto(const QString& strCodiceImp, const QStri
 // without a registry row writes nothing; a failure goes to the error log as "General.Aggiorna_Data_Ora".
 void Aggiorna_Data_Ora(const QString& codice, int tipoChiamata);
 
-// A stamp as the date labels show it: "dd/mm/yyyy     hh:mm" (five blanks).
+// A stamp as the date labels show it: "dd-mm-yyyy     hh:mm" (five blanks), the screens' one date form.
 QString Testo_Etichetta_Data(const QDateTime& quando);
+// A date on the screens: "dd-mm-yyyy" in every language, as the date fields take it (digits only: no
+// month name of another language).
+QString Data_Schermo(const QDate& data);

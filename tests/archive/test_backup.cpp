@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -281,22 +282,94 @@ TEST_F(BackupSet, ASetWithoutListFileIsReadFromItsRegistryAfterAQuestion)
 
 // Access codes travel encrypted; on a machine whose key cannot read them the restore says so, and the code
 // is unknown rather than garbage.
-TEST_F(BackupSet, AccessCodesUnderAnotherKeyAreReportedAndNeverReadAsGarbage)
+// The folder browser opens where a set may go: past the data and safety folders of the program folder.
+TEST_F(BackupSet, TheFolderBrowserOpensOutsideTheDataAndSafetyFolders)
+{
+    QDir().mkpath(Cartella_Sicurezza());
+    QDir().mkpath(platform::sys::programFolder() + "/Salvataggi");
+    FrmSistema* f = Apri();
+    for (QAction* voce : {f->MnuDisco, f->MnuRestoreS}) {
+        voce->trigger();
+        EXPECT_EQ(QFileInfo(f->Dir1->Percorso()).fileName(), "Salvataggi") << voce->objectName().toStdString();
+    }
+}
+
+// The set carries the key of its codes (owner-only), so a restore anywhere keeps them readable: on a
+// machine without a key the set's becomes its own; on one with another key the codes come under that one.
+// A set without a key (an older one) whose codes another key wrote is reported and never read as garbage.
+TEST_F(BackupSet, AccessCodesTravelWithTheirKeyAndComeUnderTheKeyOfTheMachineRestoring)
 {
     {
         platform::db::Database anagraf(Percorso_Dati(kDbAnagraf));
         ASSERT_TRUE(Scrivi_CodiceAccesso(anagraf, "00000012", "CodInstalla", "123456"));
+        ASSERT_TRUE(Scrivi_CodiceAccesso(anagraf, "00000345", "TeleSorvegl", "777"));
     }
+    QFile mia(Percorso_ChiaveCodici());
+    ASSERT_TRUE(mia.open(QIODevice::ReadOnly));
+    const QByteArray chiaveOrigine = mia.readAll();
+    mia.close();
     const QString set = Salva(destinazione);
     ASSERT_FALSE(set.isEmpty());
-    QFile registro(set + "/Anagraf.mdb");
-    ASSERT_TRUE(registro.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(registro.readAll().contains("123456")) << "the code travels encrypted";
-    for (const QString& f : QDir(set).entryList(QDir::Files)) EXPECT_FALSE(f.endsWith(".key")) << "no key in the set";
+    for (const QString& f : QDir(set).entryList(QDir::Files)) {
+        QFile file(set + "/" + f);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains("123456")) << f.toStdString() << ": the code travels encrypted";
+    }
+    const QFileInfo chiaveSet(set + "/" + kFileChiaveInsieme);
+    ASSERT_TRUE(chiaveSet.exists());
+    EXPECT_EQ(chiaveSet.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser), 0)
+        << "the key in the set is readable by its owner alone";
+    const auto leggi = [](const char* codice, const char* colonna) {
+        const QString memorizzato =
+            Valore(kDbAnagraf, QString("SELECT %1 FROM Impianti WHERE CodiceImp = ?").arg(colonna), {QString(codice).toInt()}).toString();
+        return Decifra_CodiceAccesso(memorizzato, codice, colonna);
+    };
+    const auto niente = [] {
+        Accoda_Risposta({"FrmMsgBox", "Command3", {}, {}, [](QDialog& d) {
+                             ADD_FAILURE() << d.findChild<QLabel*>("Label3")->text().toStdString();
+                         }});
+    };
+
+    struct Caso {
+        const char* nome;
+        std::optional<QByteArray> chiaveQui;  // the key file of the machine restoring (none: a fresh settings folder)
+    };
+    const Caso casi[] = {{"a machine without a key", std::nullopt}, {"a machine with another key", QByteArray(32, 'k')}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(Percorso_ChiaveCodici());
+        if (c.chiaveQui) {
+            QFile chiave(Percorso_ChiaveCodici());
+            ASSERT_TRUE(chiave.open(QIODevice::WriteOnly));
+            chiave.write(*c.chiaveQui);
+            chiave.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
+        FrmSistema* f = Apri();
+        f->MnuRestoreS->trigger();
+        f->Dir1->Imposta_Percorso(set);
+        Accoda_Pulsante("FrmMsgBox", "Command1");
+        Accoda_Pulsante("FrmMsgBox", "Command1");
+        niente();  // no word of codes to type again
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(420)) << LogErrori().toStdString();
+        Svuota_Risposte();
+        EXPECT_EQ(leggi("00000012", "CodInstalla"), std::optional<QString>("123456"));
+        EXPECT_EQ(leggi("00000345", "TeleSorvegl"), std::optional<QString>("777"));
+        EXPECT_EQ(Verifica_ChiaveCodici(), QString());
+        QFile qui(Percorso_ChiaveCodici());
+        ASSERT_TRUE(qui.open(QIODevice::ReadOnly));
+        EXPECT_EQ(qui.readAll(), c.chiaveQui.value_or(chiaveOrigine)) << "the machine keeps a key it has";
+        EXPECT_FALSE(QFileInfo::exists(Percorso_Dati(kFileChiaveInsieme))) << "no key in the data folder";
+    }
+
+    // An older set without the key, under a key this machine lacks.
+    QFile::remove(set + "/" + kFileChiaveInsieme);
+    Scrivi_ElencoEManifesto(set, leggiElenco(set));
+    QFile::remove(Percorso_ChiaveCodici());
     {
-        QFile chiave(Percorso_ChiaveCodici());  // another machine's key
-        ASSERT_TRUE(chiave.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        chiave.write(QByteArray(32, 'k'));
+        QFile chiave(Percorso_ChiaveCodici());
+        ASSERT_TRUE(chiave.open(QIODevice::WriteOnly));
+        chiave.write(QByteArray(32, 'z'));
     }
     FrmSistema* f = Apri();
     f->MnuRestoreS->trigger();
@@ -307,8 +380,7 @@ TEST_F(BackupSet, AccessCodesUnderAnotherKeyAreReportedAndNeverReadAsGarbage)
     Accoda_Risposta({"FrmMsgBox", "Command3", {}, {}, [&](QDialog& d) { riga3 = d.findChild<QLabel*>("Label3")->text(); }});
     QTest::mouseClick(f->cmdOK, Qt::LeftButton);
     EXPECT_EQ(riga3, Leggi_Dizionario(868).trimmed());
-    const QString memorizzato = Valore(kDbAnagraf, "SELECT CodInstalla FROM Impianti WHERE CodiceImp = 12").toString();
-    EXPECT_EQ(Decifra_CodiceAccesso(memorizzato, "00000012", "CodInstalla"), std::nullopt);
+    EXPECT_EQ(leggi("00000012", "CodInstalla"), std::nullopt);
 }
 
 // A set kept inside the data folder or the safety folder survives the restores that replace those folders.

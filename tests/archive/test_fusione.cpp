@@ -10,6 +10,7 @@
 #include "operators/CodiceOperatore.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
+#include "registry/CodiciAccesso.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
@@ -215,6 +216,35 @@ TEST_F(Fusione, TheWindowsMergeAsksPerInstallationAndGrantsNoRightsUnconfirmed)
     EXPECT_EQ(Valore(kDbAnagraf, "SELECT IndirizzoImp FROM Impianti WHERE CodiceImp = 12").toString(), "Via Roma 1");
     EXPECT_EQ(Valore(kDbAnagraf, "SELECT IndirizzoImp FROM Impianti WHERE CodiceImp = 345").toString(), "moved");
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).last(), "418/252");
+}
+
+// A set made on another machine: the merged installation's code comes under this machine's key, and the
+// codes this machine kept still read.
+TEST_F(Fusione, AMergedCodeFromAnotherMachinesSetComesUnderThisMachinesKey)
+{
+    {
+        Database anagraf(Percorso_Dati(kDbAnagraf));
+        ASSERT_TRUE(Scrivi_CodiceAccesso(anagraf, "00000012", "CodInstalla", "4321"));
+    }
+    QDir().mkpath(folder.root() + "/altrove");
+    const EsitoBackup b = Esegui_Backup(folder.root() + "/altrove", {"00000007", "00000012", "00000345"}, true);
+    ASSERT_TRUE(b.riuscito) << b.errore.toStdString();
+    set = b.cartella;
+    // This machine: another key, and a code of its own under it.
+    QFile::remove(Percorso_ChiaveCodici());
+    Esegui(kDbAnagraf, "UPDATE Impianti SET CodInstalla = '' WHERE CodiceImp = 12");
+    {
+        Database anagraf(Percorso_Dati(kDbAnagraf));
+        ASSERT_TRUE(Scrivi_CodiceAccesso(anagraf, "00000345", "CodInstalla", "55"));
+    }
+    Unisci();
+    const auto leggi = [](int codice) {
+        return Decifra_CodiceAccesso(Valore(kDbAnagraf, "SELECT CodInstalla FROM Impianti WHERE CodiceImp = ?", {codice}).toString(),
+                                     QString::number(codice).rightJustified(8, '0'), "CodInstalla");
+    };
+    EXPECT_EQ(leggi(12), std::optional<QString>("4321"));
+    EXPECT_EQ(leggi(345), std::optional<QString>("55"));
+    EXPECT_EQ(Verifica_ChiaveCodici(), QString());
 }
 
 // An operator disabled since the set was taken is one the set would enable again: that is asked, and No

@@ -333,6 +333,14 @@ TEST_F(Chiamate, KestManualAlarmOverTheModem)
     p.queueMessage("\x12xx", Framing::Blocks);
     p.incomingCall(2);
     ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, 400000));
+    // It names the installation and the alarm, whole.
+    const QLabel* testo = BIG_AL::Aperta()->PMessaggi;
+    EXPECT_TRUE(testo->text().contains(kImp)) << testo->text().toStdString();
+    EXPECT_TRUE(testo->text().contains(Leggi_Dizionario(100).trimmed())) << testo->text().toStdString();
+    for (const QString& riga : testo->text().split('\n'))
+        EXPECT_LE(testo->fontMetrics().horizontalAdvance(riga), testo->width()) << riga.toStdString();
+    if (const QString foto = qEnvironmentVariable("TRAVINEL_SCHERMATE"); !foto.isEmpty())
+        BIG_AL::Aperta()->grab().save(foto + "/allarme.png");  // for a look by eye
     EXPECT_EQ(righeAllaRichiesta, 0);
     EXPECT_EQ(codiciAllarme(), QList<int>{18});
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
@@ -495,16 +503,32 @@ TEST_F(Chiamate, CallbackWithoutAnswerEndsTheSession)
     EXPECT_FALSE(Sessione().booOccupato);
 }
 
-TEST_F(Chiamate, PollOfAWirelessInstallationNeverUploads)
+// Only the Dorvo panel in session is polled: not a wireless or Kest one (a window's transfer arms the poll
+// on the direct line), nor a Dorvo one once another installation is in session.
+TEST_F(Chiamate, PollOfAnInstallationWithoutStatusPollOrOutOfSessionNeverUploads)
 {
-    Selezione().intFamiglia = famPask;
-    FrmPass& porta = FrmPass::Istanza();
-    Arma_StatoPoll();
-    Sessione().intTickPoll = 5;
-    porta.tmr232->start(1);
-    attendi([] { return false; }, 2000);
-    EXPECT_EQ(Sessione().intTickPoll, 5);
-    EXPECT_TRUE(Trama().strComandoTx.isEmpty());
+    const struct {
+        const char* caso;
+        int famiglia;
+        const char* inSessione;
+    } casi[] = {{"wireless", famPask, kImp}, {"Kest", famKest, kImp}, {"another in session", famDorvo, "00000099"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        Selezione().intFamiglia = c.famiglia;
+        Selezione().strCodiceImp = kImp;
+        Connetti_Diretta(kImp);
+        FrmPass& porta = FrmPass::Istanza();
+        Arma_StatoPoll();
+        Connetti_Diretta(c.inSessione);
+        Sessione().intTickPoll = 5;
+        porta.tmr232->start(1);
+        attendi([] { return false; }, 2000);
+        EXPECT_EQ(Sessione().intTickPoll, 5);
+        EXPECT_TRUE(Trama().strComandoTx.isEmpty());
+        EXPECT_TRUE(Sessione().booInLinea);
+        EXPECT_EQ(LogErrori(), QString());
+        porta.tmr232->stop();
+    }
 }
 
 // A record cut short where its mapping needs a byte: the rows before it stay, the call ends in the error

@@ -85,10 +85,55 @@ TEST_F(Descrizioni, DorvoOutputsListInBusOrderAndSaveTheirNotesByKey)
     EXPECT_EQ(V("SELECT COUNT(*) FROM Uscite WHERE Note = ''").toInt(), 10) << "a Null note is saved back empty";
     EXPECT_EQ(Log(), QStringList{"74/86/42"});
 
-    // After a save no row is chosen: typing in the open panel writes nowhere.
-    Scrivi(f->TxtNote, "persa");
+    // After a save the boxes still show the last row chosen, and what is typed there goes to it.
+    Scrivi(f->TxtNote, "dopo");
     f->Salva_Click();
-    EXPECT_EQ(V("SELECT COUNT(*) FROM Uscite WHERE Note = 'persa'").toInt(), 0);
+    EXPECT_EQ(V("SELECT Note FROM Uscite WHERE Seriale = 0 AND Num_Uscita = 1").toString(), "dopo");
+    EXPECT_EQ(V("SELECT COUNT(*) FROM Uscite WHERE Note = 'dopo'").toInt(), 1);
+}
+
+// The road of a user: a row clicked, a correction typed after a save without Return, Save clicked again; then
+// another row clicked; the double click hides the boxes and typing there no longer reaches a row.
+TEST_F(Descrizioni, KestZoneTextTypedAfterASaveIsSavedToItsRow)
+{
+    Impianto(QStringLiteral("Kest"));
+    FinestraDescrizioni* z = Apri("FrmDescZone");
+    ASSERT_TRUE(z);
+    const auto clic = [&](int r) {
+        const QRect q = z->Grid1->visualRect(z->Grid1->model()->index(r, 0));
+        QTest::mouseClick(z->Grid1->viewport(), Qt::LeftButton, {}, q.center());
+        Elabora();
+    };
+    const auto salva = [&] {
+        QTest::mouseClick(z->CmdSalva, Qt::LeftButton);
+        Elabora();
+    };
+    const QString zona = "SELECT Descrizione || '/' || Note FROM Zone WHERE Zona = ?";
+    clic(1);
+    ASSERT_TRUE(z->TxtDescr->isVisible());
+    Scrivi(z->TxtDescr, "Ingresso");
+    salva();
+    EXPECT_EQ(V(zona, {2}).toString(), "Ingresso/");
+    EXPECT_EQ(z->PMessaggi->text(), Leggi_Dizionario(430));
+
+    Scrivi(z->TxtDescr, "Ingresso retro");
+    Scrivi(z->TxtNote, "vetro");
+    EXPECT_EQ(Cella(z, 1, 3), "Ingresso retro");
+    salva();
+    EXPECT_EQ(V(zona, {2}).toString(), "Ingresso retro/vetro");
+    EXPECT_EQ(z->TxtDescr->text(), "Ingresso retro");
+
+    clic(2);
+    EXPECT_EQ(z->TxtDescr->text(), "");
+    Scrivi(z->TxtDescr, "Garage");
+    salva();
+    EXPECT_EQ(V(zona, {3}).toString(), "Garage/");
+    EXPECT_EQ(V(zona, {2}).toString(), "Ingresso retro/vetro");
+
+    // Clear right after a save still chooses nothing.
+    QTest::mouseClick(z->CmdAnnulla, Qt::LeftButton);
+    EXPECT_EQ(z->PMessaggi->text(), Leggi_Dizionario(107));
+    EXPECT_EQ(V(zona, {3}).toString(), "Garage/");
 }
 
 TEST_F(Descrizioni, LirnuListsOnlyPresentOutputsAndKestEditsDescriptionsToo)

@@ -142,7 +142,7 @@ TEST_F(TempiCicli, DorvoEditingGoesToTheChosenSectorOrToEverySector)
     Voce(f->LstTempi, " 30");
     for (int i = 0; i < 4; ++i) EXPECT_EQ(f->Dati().aSettori[size_t(i)].Tempo_E, 30) << i;
     Clic(f->CmdTotale);
-    EXPECT_EQ(f->CmdTotale->text(), Leggi_Dizionario(320));
+    EXPECT_EQ(f->CmdTotale->text(), Leggi_Dizionario(625));
 
     // General alarm: the first item stores 30 in every sector and the sector frame takes no clicks.
     Scegli(f->CmbTempi, 2);

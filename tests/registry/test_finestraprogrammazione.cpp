@@ -120,4 +120,25 @@ TEST_F(ListaPassi, UnansweredStepFailsTheUploadAndNamesIt)
     EXPECT_TRUE(f->isEnabled());
 }
 
+// Upload without this installation's session does nothing to the panel and says why: another installation
+// is in session, or none is.
+TEST_F(ListaPassi, UploadWithoutThisInstallationsSessionSaysWhy)
+{
+    const struct {
+        const char* caso;
+        bool inLinea;
+        const char* connessa;
+        int testo;
+    } casi[] = {{"another installation", true, "00000043", 237}, {"no session", false, "", 217}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        Sessione().booInLinea = c.inLinea;
+        Sessione().strCodiceImpConn = c.connessa;
+        f->MnuCarica->trigger();
+        EXPECT_EQ(Messaggio(), Leggi_Dizionario(c.testo).trimmed());
+        EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << "no question before the refusal";
+        EXPECT_EQ(image.count(kUpTempiCicli), 0);
+    }
+}
+
 }  // namespace

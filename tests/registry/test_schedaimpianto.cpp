@@ -27,6 +27,8 @@
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 
+#include <cmath>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -34,6 +36,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using platform::db::Database;
@@ -298,13 +301,30 @@ TEST_F(Scheda, ShowsTheRegistryRowWithTheAccessCodeMasked)
     EXPECT_EQ(f->LbltempoA->text(), "15");
     EXPECT_EQ(f->intTempoAttesa, 15);
     EXPECT_EQ(f->LblInstallatore->text(), "Bruno");
-    EXPECT_EQ(f->LblUCD->text(), "14/12/2006     09:05");
+    EXPECT_EQ(f->LblUCD->text(), "14-12-2006     09:05");
     EXPECT_FALSE(f->LblCodGest->text().isEmpty());
     EXPECT_FALSE(f->LblCodGest->text().contains("123456"));
+    // Every caption has its value: the line options their text, the Time caption the clock beside it.
+    for (QRadioButton* o : {f->OptTel1G, f->OptTel2G, f->OptSerialeG}) EXPECT_FALSE(o->text().isEmpty()) << o->objectName().toStdString();
+    const QWidget* ora = f->findChild<QLabel*>("Label13");
+    ASSERT_TRUE(ora);
+    EXPECT_LT(std::abs(f->LblOraAt->y() - ora->y()), ora->height() + 1) << "the clock stands beside its caption";
     EXPECT_TRUE(CodiceAccesso_Cifrato(Selezione().strCodAccesso)) << "kept in its stored form";
     EXPECT_EQ(LimitiImpianto().intNumSeriali, 2);
     EXPECT_EQ(LimitiImpianto().intMaxZone, 64);
     EXPECT_FALSE(LogErrori().contains("123456"));
+}
+
+// Without a code the card, which has no field for it, says where it is entered.
+TEST_F(Scheda, AnInstallationWithoutAccessCodeSaysWhereItIsEntered)
+{
+    Impianto(QStringLiteral("Dorvmini"));
+    FrmAnImpianto* f = Apri_Scheda();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->LblCodGest->text().endsWith(Leggi_Dizionario(199).trimmed() + " > " + Leggi_Dizionario(524).trimmed()))
+        << f->LblCodGest->text().toStdString();
+    QTest::mouseClick(f->CmdChiama, Qt::LeftButton);
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(105));
 }
 
 TEST_F(Scheda, LevelsGateSaveDeleteAndTheInstallerFields)

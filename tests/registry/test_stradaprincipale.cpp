@@ -12,20 +12,32 @@
 #include "registry/FrmClienti.h"
 #include "registry/FrmCodici.h"
 #include "registry/FrmdatiC.h"
+#include "archive/FrmSistema.h"
+#include "archive/SfogliaCartelle.h"
+#include "link/Sessione.h"
+#include "link/StatoLinea.h"
+#include "platform/clock/Clock.h"
+#include "programming/FrmAttivatori.h"
+#include "programming/FrmDescrizioni.h"
+#include "registry/CodiciAccesso.h"
+#include "shell/StatiCondivisi.h"
 #include "registry/NuovoImpianto.h"
 #include "registry/Selezione.h"
 #include "shell/Avvio.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/FrmMain.h"
+#include "shell/Impostazioni.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "support/Elenchi.h"
+#include "support/PanelSimulator.h"
 #include "support/PtyPair.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -34,6 +46,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
@@ -312,4 +325,172 @@ TEST_F(StradaPrincipale, SavingFromTheUnsavedQuestionKeepsTheInstallation)
     EXPECT_EQ(Righe_Registro("00002002"), 0);
     EXPECT_FALSE(QFile::exists(Percorso_Impianto("00002002")));
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmArcImp");
+}
+
+// A working day of the new user on a Kest panel over the direct line, through the controls: the first start,
+// a customer and an installation, its access code typed in the codes window, a call the panel refuses (the
+// card says why), a call that succeeds, a zone description typed and saved without Return, the end of the
+// session, a backup; then the program started afresh in a new program folder with new settings, the backup
+// restored there, and a call that logs in with the restored access code.
+TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFolder)
+{
+    using testsupport::PanelSimulator;
+    // The calls cross the pseudo-terminal: a slower scale keeps their limits clear of a loaded machine.
+    platform::clock::setTimeScale(4 * testsupport::kTestTimeScale);
+    const QString codice = QStringLiteral("00000042");
+    const QString accesso = QStringLiteral("135790");
+    // Pictures of the windows on the way, for a look by eye: only when TRAVINEL_SCHERMATE names a folder.
+    const QString cartellaFoto = qEnvironmentVariable("TRAVINEL_SCHERMATE");
+    const auto foto = [&](QWidget* w, const char* nome) {
+        if (cartellaFoto.isEmpty() || !w) return;
+        Elabora();
+        w->grab().save(cartellaFoto + "/" + QLatin1String(nome) + ".png");
+    };
+    FrmMain* m = PrimoAvvio();
+    ASSERT_TRUE(m);
+    m->MnuImpianti->trigger();
+    FrmArcImp* elenco = Attiva<FrmArcImp>("FrmArcImp");
+    ASSERT_TRUE(elenco);
+    Risposta("FrmCodici", "CmdNuovoCliente");
+    elenco->CmdNuovo->click();
+    auto* cliente = Attiva<FrmdatiC>("FrmdatiC");
+    ASSERT_TRUE(cliente);
+    QTest::keyClicks(cliente->TxtNomeCliente, kCliente);
+    cliente->CmdSalva->click();
+    Risposta_Wizard(codice, QStringLiteral("Kest"));
+    cliente->CmdEsci->click();
+    FrmAnImpianto* f = Attiva<FrmAnImpianto>("FrmAnImpianto");
+    ASSERT_TRUE(f);
+    f->CmdSalva->click();
+    EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(430));
+
+    // The access code: the card names where it is entered, the codes window takes it.
+    EXPECT_TRUE(f->LblCodGest->text().endsWith(Leggi_Dizionario(524).trimmed())) << f->LblCodGest->text().toStdString();
+    foto(f, "scheda-senza-codice");
+    f->findChild<QAction*>("MnuProgAttivatori_1")->trigger();
+    auto* codici = Attiva<FrmAttivatori>("FrmAttivatori");
+    ASSERT_TRUE(codici);
+    Accoda_Testo(QStringLiteral("FrmCoUtenti"), accesso, QStringLiteral("cmdOK"));
+    codici->LblTeleGest->clic();
+    codici->CmdSalva->click();
+    EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(430)) << LogErrori().toStdString();
+    codici->CmdAnnulla->click();
+    f = Attiva<FrmAnImpianto>("FrmAnImpianto");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->LblCodGest->text(), Maschera_CodiceAccesso(QStringLiteral("x")));
+    f->OptSerialeG->click();  // the direct line
+    ASSERT_EQ(Impostazioni().intTipoLinea, 0);
+
+    // A panel that keeps polling and never takes the password: the card says so.
+    const auto risponde = [](const QByteArray& r) -> std::optional<QByteArray> {
+        if (r == QByteArray(1, char(38))) return QByteArray(1, char(38)) + QByteArray(98, '0');
+        return std::nullopt;
+    };
+    PanelSimulator pannello(pty, PanelSimulator::Framing::Blocks);
+    pannello.pollIntervalMs = 500;
+    pannello.reply = risponde;
+    pannello.ignoreRequests = 1000;
+    pannello.start();
+    QTest::mouseClick(f->CmdChiama, Qt::LeftButton);
+    EXPECT_FALSE(Sessione().booInLinea);
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(217).trimmed() + ": " + Leggi_Dizionario(570).trimmed());
+    foto(f, "scheda-rifiutata");
+
+    // The panel that answers: the log-in carries the code typed, then the Kest status.
+    const QByteArray password = QByteArray(1, char(73)) + *Codifica_Cifre(accesso, 6) + *Codifica_Cifre(codice, 8);
+    pannello.ignoreRequests = 0;
+    pannello.received.clear();
+    QTest::mouseClick(f->CmdChiama, Qt::LeftButton);
+    ASSERT_TRUE(Sessione().booInLinea) << f->PMessaggi->text().toStdString() << LogErrori().toStdString();
+    // What the PC wrote, its frames' data joined: the panel's own split of messages follows its timers.
+    QByteArray scritto;
+    for (const auto& t : pannello.received) scritto += t.data;
+    EXPECT_TRUE(scritto.contains(password)) << scritto.toHex().toStdString();
+    EXPECT_EQ(f->CmdChiama->text(), Leggi_Dizionario(9));
+
+    // A zone description typed and saved with the mouse, no Return.
+    f->findChild<QAction*>("MnuDescrizioneZ")->trigger();
+    auto* zone = Attiva<FinestraDescrizioni>("FrmDescZone");
+    ASSERT_TRUE(zone);
+    QTest::mouseClick(zone->Grid1->viewport(), Qt::LeftButton, {},
+                      zone->Grid1->visualRect(zone->Grid1->model()->index(0, 0)).center());
+    QTest::keyClicks(zone->TxtDescr, "Ingresso");
+    QTest::mouseClick(zone->CmdSalva, Qt::LeftButton);
+    QTest::keyClicks(zone->TxtDescr, " retro");
+    QTest::mouseClick(zone->CmdSalva, Qt::LeftButton);
+    const auto descrizione = [&] {
+        platform::db::Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+        return db.scalar("SELECT Descrizione FROM Zone WHERE Zona = 1").toString();
+    };
+    EXPECT_EQ(descrizione(), "Ingresso retro");
+    foto(zone, "descrizioni-zone");
+    zone->CmdEsci->click();
+    f = Attiva<FrmAnImpianto>("FrmAnImpianto");
+    ASSERT_TRUE(f);
+    QTest::mouseClick(f->CmdChiama, Qt::LeftButton);  // the end of the session
+    EXPECT_FALSE(Sessione().booInLinea);
+    pannello.stop();
+
+    // The backup, into a folder of its own.
+    const QString chiavetta = folder.root() + "/chiavetta";
+    QDir().mkpath(chiavetta);
+    f->findChild<QAction*>("MnuSistema")->trigger();
+    auto* sistema = Attiva<FrmSistema>("FrmSistema");
+    ASSERT_TRUE(sistema);
+    sistema->MnuDisco->trigger();
+    sistema->Dir1->Imposta_Percorso(chiavetta);
+    QTest::mouseClick(sistema->cmdOK, Qt::LeftButton);
+    const QStringList insiemi = QDir(chiavetta).entryList({"Backup *"}, QDir::Dirs);
+    ASSERT_EQ(insiemi.size(), 1) << Leggi_Messaggio().toStdString() << LogErrori().toStdString();
+    const QString insieme = chiavetta + "/" + insiemi.first();
+
+    // Another machine: a new program folder and new settings, the program started there from nothing.
+    Chiudi_Finestre();
+    Elabora();
+    FrmPass::Scarica();
+    Rilascia_Istanza();
+    testsupport::TestFolder altrove;
+    {
+        QFile ini(altrove.settingsFile());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(altrove.settingsFile()).absolutePath()));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[setup]\r\nCommDevice=" + pty.slavePath().toLocal8Bit() + "\r\n");
+    }
+    altrove.installDictionaries();
+    Azzera_Stati();
+    ASSERT_FALSE(QFileInfo::exists(Percorso_ChiaveCodici()));
+    m = PrimoAvvio();
+    ASSERT_TRUE(m);
+    m->MnuSistema->trigger();
+    sistema = Attiva<FrmSistema>("FrmSistema");
+    ASSERT_TRUE(sistema);
+    sistema->MnuRestoreS->trigger();
+    sistema->Dir1->Imposta_Percorso(insieme);
+    Risposta("FrmMsgBox", "Command1");  // the set's operators keep their rights
+    QTest::mouseClick(sistema->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(420)) << LogErrori().toStdString();
+    EXPECT_EQ(Verifica_ChiaveCodici(), QString());
+
+    // The restored installation calls with its code.
+    sistema->findChild<QAction*>("MnuImpianti")->trigger();
+    elenco = Attiva<FrmArcImp>("FrmArcImp");
+    ASSERT_TRUE(elenco);
+    QTest::mouseClick(elenco->GridImp->viewport(), Qt::LeftButton, {},
+                      elenco->GridImp->visualRect(elenco->GridImp->model()->index(0, 0)).center());
+    f = Attiva<FrmAnImpianto>("FrmAnImpianto");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->LblCodice->text(), codice);
+    f->OptSerialeG->click();
+    PanelSimulator dopo(pty, PanelSimulator::Framing::Blocks);
+    dopo.pollIntervalMs = 500;
+    dopo.reply = risponde;
+    dopo.start();
+    QTest::mouseClick(f->CmdChiama, Qt::LeftButton);
+    EXPECT_TRUE(Sessione().booInLinea) << f->PMessaggi->text().toStdString() << LogErrori().toStdString();
+    scritto.clear();
+    for (const auto& t : dopo.received) scritto += t.data;
+    EXPECT_TRUE(scritto.contains(password)) << scritto.toHex().toStdString();
+    QTest::mouseClick(f->CmdChiama, Qt::LeftButton);
+    dopo.stop();
+    EXPECT_FALSE(LogErrori().contains(accesso));
 }

@@ -11,6 +11,7 @@
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
+#include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "platform/clock/Clock.h"
@@ -33,6 +34,7 @@
 
 #include <QProgressBar>
 #include <QSet>
+#include <QTest>
 #include <QTimer>
 
 using platform::db::Database;
@@ -214,6 +216,51 @@ TEST_F(Trasferimenti, DorvoCallLogsInAndRunsTheStartUpUploads)
     EXPECT_TRUE(RigheLog().contains("216/32/7/42"));
     EXPECT_FALSE(LogErrori().contains("123456"));
     EXPECT_FALSE(Sessione().booOccupato);
+}
+
+// A log-in that fails says why: a panel that keeps polling but never takes the password, and one that
+// stays silent; each with its error-log line, and no session left.
+TEST_F(Trasferimenti, AFailedLogInShowsItsCause)
+{
+    ImpiantoDorvo();
+    const struct {
+        const char* caso;
+        bool silenzioso;
+        int testo;
+        const char* log;
+    } casi[] = {{"refused", false, testiSessione::kAccessoRifiutato, "did not accept the log-in password"},
+                {"silent", true, 162, "did not answer the log-in"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        FrmAnImpianto* f = Scheda();
+        ASSERT_TRUE(f);
+        sim->silent = c.silenzioso;
+        sim->ignoreRequests = c.silenzioso ? 0 : 1000;
+        sim->start();
+        QTest::mouseClick(f->CmdChiama, Qt::LeftButton);
+        EXPECT_FALSE(Sessione().booInLinea);
+        EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(217).trimmed() + ": " + Leggi_Dizionario(c.testo).trimmed());
+        EXPECT_TRUE(LogErrori().contains(c.log)) << LogErrori().toStdString();
+        EXPECT_FALSE(LogErrori().contains("123456"));
+        EXPECT_EQ(f->CmdChiama->text(), Leggi_Dizionario(89));
+        sim->stop();
+    }
+}
+
+// The session's end is logged against the installation in session, also when another one is selected by then.
+TEST_F(Trasferimenti, TheEndOfASessionIsLoggedAgainstTheInstallationInSession)
+{
+    ImpiantoDorvo();
+    FrmAnImpianto* f = Connesso();
+    ASSERT_TRUE(f);
+    AggiungiCliente(8, QStringLiteral("Bianchi"));
+    AggiungiImpianto(43, QStringLiteral("Kest"), 8);
+    ASSERT_TRUE(Seleziona_Impianto(QStringLiteral("00000043"), QStringLiteral("Kest"), QStringLiteral("Bianchi"), QStringLiteral("8")));
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    QTest::mouseDClick(f->PctConn, Qt::LeftButton);
+    EXPECT_FALSE(Sessione().booInLinea);
+    EXPECT_TRUE(RigheLog().contains("217/32/7/42")) << RigheLog().join(' ').toStdString();
+    EXPECT_EQ(Selezione().strCodiceImpLog, QStringLiteral("00000043")) << "the selection's own entries go on as before";
 }
 
 TEST_F(Trasferimenti, DorvoWholeDownloadThenReadBackReturnsWhatWasSent)

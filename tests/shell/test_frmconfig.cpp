@@ -328,6 +328,7 @@ TEST_F(Configurazione, LanguageSwitch)
     ASSERT_EQ(f->MnuLingua.size(), 4u);
     EXPECT_TRUE(f->MnuLingua[0]->isSeparator());
     EXPECT_EQ(f->MnuLingua[0]->objectName(), "MnuLingua_0");
+    EXPECT_TRUE(f->MnuLingua[0]->text().isEmpty()) << "a separator, not a caption";
     EXPECT_EQ(f->MnuLingua[1]->text(), "English.dic");
     EXPECT_EQ(f->MnuLingua[3]->text(), "Prova.dic");
     const QString primaIni = QString::fromLatin1(LeggiFile(folder.settingsFile()));

@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -223,6 +224,26 @@ TEST_F(Operators, CodeDialogOkOnlyWithACodeAndExitGivesNothing)
     EXPECT_TRUE(d.cmdOK->isEnabled());
     d.Cmdexit->click();
     EXPECT_EQ(d.TxtCodice->text(), "");
+    EXPECT_EQ(d.result(), int(QDialog::Rejected));
+}
+
+// The keys of a dialog: Return presses its default button (OK, once the code is whole), Escape its cancel.
+TEST_F(Operators, TheFirstOperatorDialogTakesReturnAndEscape)
+{
+    Crea_ParamOper();
+    {
+        FrmPrimoOperatore d;
+        d.show();
+        QTest::keyClicks(d.findChild<QLineEdit*>("txtPassword_0"), "654321");
+        QTest::keyClicks(d.findChild<QLineEdit*>("txtPassword_1"), "654321");
+        QTest::keyClick(d.findChild<QLineEdit*>("txtPassword_1"), Qt::Key_Return);
+        EXPECT_EQ(d.result(), int(QDialog::Accepted));
+        EXPECT_TRUE(Esiste_Operatore());
+    }
+    FrmPrimoOperatore d;
+    d.show();
+    QTest::keyClick(d.findChild<QLineEdit*>("txtPassword_0"), Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), int(QDialog::Rejected));
 }
 

@@ -57,7 +57,7 @@ FinestraKest::FinestraKest(const QString& nome, int titolo, bool download) : Fin
     LblCodice->setText(sel.strCodiceImp);
     LblCentrale->setText(sel.strTipoCentrale);
     LblNome->setText(sel.strNomeCliente);
-    LblDataAt->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    LblDataAt->setText(Data_Schermo(QDate::currentDate()));
 
     auto* g = new QGridLayout;
     const auto coppia = [&](int riga, int colonna, const char* didascalia, QString testo, QWidget* valore) {
