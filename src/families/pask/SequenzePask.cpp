@@ -318,6 +318,7 @@ bool Proc_ScaricaTotPask(const PresentazioneSequenza& p)
             QString didascalia, comando;
             QByteArray parametro, dati;
             bool fineGruppo = false;  // the last of a block of the panel's order: text 502 after it
+            std::function<bool()> accettato;  // once the panel took it: the block's stamp (false fails the run)
         };
         QList<Invio> invii;
         const auto prepara = [&](const QString& comando, const QString& didascalia, const QByteArray& parametro,
@@ -335,6 +336,7 @@ bool Proc_ScaricaTotPask(const PresentazioneSequenza& p)
         // 1. areas
         prepara(QStringLiteral("DN_SETTORI_01_12"), T(552), {}, PaskDownSettori(codice));
         prepara(QStringLiteral("DN_SETTORI_13_24"), T(552), {}, PaskDownSettoriDesc(codice));
+        invii.last().accettato = [&codice] { return Timbra_ScaricoSettoriPask(codice); };
         fine_gruppo();
         // 2. central unit
         prepara(QStringLiteral("DN_ZONEGLO"), Leggi_Dizionario(186), Byte1(0), b.DownZoneGlo(codice, 0, 0));
@@ -418,6 +420,7 @@ bool Proc_ScaricaTotPask(const PresentazioneSequenza& p)
             s.strDatiScarico = v.dati;
             s.strParComando1 = v.parametro;
             k.invia(v.comando);
+            if (v.accettato) k.verifica(v.accettato());
             if (v.fineGruppo) {
                 k.tick();
                 k.fine_passo(0);

@@ -488,6 +488,7 @@ TEST_F(TotalePask, DownloadThenReadBackBringsTheProgrammingBack)
     card->MnuScarica_Click();
     EXPECT_EQ(card->PMessaggi->text(), Leggi_Dizionario(437)) << card->PMessaggi->text().toStdString() << LogErrori().toStdString();
     EXPECT_FALSE(anagrafe("DownTotale").isNull());
+    EXPECT_FALSE(anagrafe("DownSettori").isNull()) << "the areas' block is stamped once the panel took it";
     EXPECT_FALSE(anagrafe("UpTotale").isNull()) << "the read-back ran";
 
     // What went down, in the panel's order: areas, central unit with its six names, the input device with its
@@ -581,6 +582,7 @@ TEST_F(TotalePask, ABlockThatCannotBeBuiltStopsTheDownloadBeforeAnythingIsSent)
 
     EXPECT_EQ(sim->requests.size(), prima) << "nothing reached the panel";
     EXPECT_TRUE(anagrafe("DownTotale").isNull());
+    EXPECT_TRUE(anagrafe("DownSettori").isNull()) << "nothing was sent";
     EXPECT_TRUE(anagrafe("UpTotale").isNull()) << "no read-back";
 }
 
