@@ -393,10 +393,6 @@ void FrmTempCicl::Aggiorna_FraTipo()
 void FrmTempCicl::Salva()
 {
     auto& s = Sessione();
-    if (objParamOper().intLivello > 3) {  // the button is disabled for them; the handler holds the rule too
-        Suona_Beep(3);
-        return;
-    }
     if (!Verifica_DatiLetti()) return;
     // What the controls hold goes into the holders.
     if (famiglia_ == famLirnu) {

@@ -9,7 +9,8 @@ bool Livello_Consente(Diritto diritto, int livello)
     switch (diritto) {
     case Diritto::Configurazione:
     case Diritto::Scarica:
-    case Diritto::CambioCodice: return livello < 3;
+    case Diritto::CambioCodice:
+    case Diritto::ProvaImpianto: return livello < 3;
     case Diritto::Salva: return livello < 4;
     case Diritto::ComandoStato: return livello < 5;
     case Diritto::Clienti:

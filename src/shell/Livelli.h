@@ -18,6 +18,7 @@ enum class Diritto {
     Scarica,         // a download to the panel: level 2 or lower
     ComandoStato,    // arming, inclusion and exclusion, outputs, battery test, clock: below 5
     CambioCodice,    // the installation-code change through the panel: level 2 or lower
+    ProvaImpianto,   // the walk test (a status command of the installer's): level 2 or lower
 };
 
 // With the level held by the operator object (that of the last operator who logged in, 0 before any).

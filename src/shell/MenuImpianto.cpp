@@ -469,7 +469,8 @@ int FinestraProgrammazione::Rifiuto_Diritto(Diritto diritto)
     if (!Livello_Consente(diritto)) return testiFrame::kLivello;
     const bool pannello = diritto == Diritto::Scarica || diritto == Diritto::CambioCodice;
     // A command or a download goes to this installation's panel only.
-    if ((pannello || diritto == Diritto::ComandoStato) && !Sessione_Selezione()) return testiFrame::kSenzaSessione;
+    const bool comando = diritto == Diritto::ComandoStato || diritto == Diritto::ProvaImpianto;
+    if ((pannello || comando) && !Sessione_Selezione()) return testiFrame::kSenzaSessione;
     if (!pannello) return 0;
     if (Sessione().booAllarmiRicevuti) return testiFrame::kAllarmi;
     if (StatoCodec().booImpInserito) return testiFrame::kInserito;

@@ -233,14 +233,7 @@ bool FrmStatoIm::Consentito()
     return false;
 }
 
-bool FrmStatoIm::Prova_Consentita()
-{
-    if (!Consenti(Diritto::ComandoStato)) return false;
-    if (objParamOper().intLivello <= 2) return true;  // the walk test is the installer's
-    Suona_Beep(3);
-    PMessaggi->setText(Leggi_Dizionario(850));
-    return false;
-}
+bool FrmStatoIm::Prova_Consentita() { return Consenti(Diritto::ProvaImpianto); }
 
 bool FrmStatoIm::Rileggi_Stato()
 {
