@@ -21,6 +21,7 @@ CaricoStato::CaricoStato(const QString& codice, const PresentazioneStato& p, con
 CaricoStato::~CaricoStato()
 {
     Attendi_Secondi(1);
+    if (p_.fine) p_.fine();
     Sessione().booOccupato = eraOccupato_;
 }
 
@@ -44,6 +45,10 @@ std::optional<QByteArray> CaricoStato::richiedi(const QString& comando, int seco
     passo();
     if (s.strRispCarico == Testo_TempoScaduto()) {
         messaggio(Leggi_Dizionario(162));
+        return std::nullopt;
+    }
+    if (s.strRispCarico == kKO_MATES && Risposta_Vuota()) {
+        messaggio(Testo_RispostaVuota(didascalia));
         return std::nullopt;
     }
     if (s.strRispCarico == kKO_MATES) {

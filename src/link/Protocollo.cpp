@@ -55,6 +55,17 @@ void Imposta_StatoComando(const QByteArray& stato)
     Sveglia_Trasferimento();
 }
 
+void Imposta_Risposta(const QByteArray& dati)
+{
+    if (!dati.isEmpty()) {
+        Imposta_StatoComando(dati);
+        return;
+    }
+    if (!Stato_Atteso()) return;
+    Sessione().booRispostaVuota = true;
+    Sveglia_Trasferimento();
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Sending
 

@@ -73,7 +73,7 @@ bool Fine_Scarico()
 bool Fine_Carico()
 {
     const auto& s = Sessione();
-    return !s.strStatoComando.isEmpty() || !s.booInLinea;
+    return !s.strStatoComando.isEmpty() || s.booRispostaVuota || !s.booInLinea;
 }
 
 }  // namespace
@@ -107,6 +107,13 @@ void Attendi_Secondo(const std::function<bool()>& fatto)
 }
 
 QByteArray Testo_TempoScaduto() { return Leggi_Dizionario(162).toLatin1(); }
+
+bool Risposta_Vuota() { return Sessione().booRispostaVuota; }
+
+QString Testo_RispostaVuota(const QString& didascalia)
+{
+    return (Leggi_Dizionario(203).trimmed() + QLatin1Char(' ') + didascalia.trimmed()).trimmed();
+}
 
 bool Carico_Riuscito(const QByteArray& esito) { return esito != kKO_MATES && esito != Testo_TempoScaduto(); }
 
@@ -194,6 +201,7 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
     }
     InCorso inCorso;
     s.strStatoComando.clear();
+    s.booRispostaVuota = false;
     if (Verifica_Connessione(codiceImp) == kKO_MATES) return kKO_MATES;
     const VoceComando* voce = Cerca_ComandoCarico(comando);
     const Parametri parametri;
@@ -206,7 +214,7 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
         int b = secondi;
         {
             const StatoAtteso atteso;
-            while (s.strStatoComando.isEmpty() && b >= 1) {
+            while (s.strStatoComando.isEmpty() && !s.booRispostaVuota && b >= 1) {
                 if (Momento_DiPostare(b, secondi) && voce) {
                     parametri.ripristina();
                     Prepara_Comando(*voce, nessuno);
@@ -228,6 +236,12 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
             esito = kKO_MATES;
         } else if (!s.strStatoComando.isEmpty()) {
             esito = s.strStatoComando;
+        } else if (s.booRispostaVuota) {
+            // The panel answered with nothing to read: a failure, but not a silence (Risposta_Vuota says so).
+            Trama().strComandoTx.clear();
+            Scrivi_LogErrore(QStringLiteral("Kest.Carica_Comando"), 0,
+                             QStringLiteral("%1: the panel's reply carries no data").arg(comando));
+            esito = kKO_MATES;
         } else {
             Trama().strComandoTx.clear();
             esito = Testo_TempoScaduto();

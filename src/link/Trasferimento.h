@@ -15,6 +15,10 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, con
 // text 162 (Testo_TempoScaduto) when the time limit ran out.
 QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int secondi,
                           const QString& descrizione);
+// The last upload's result "KO_MATES" came from a reply without data, not from a refusal.
+bool Risposta_Vuota();
+// What a window shows for such a reply: text 203 and the request's caption.
+QString Testo_RispostaVuota(const QString& didascalia);
 // Dictionary text 162 as the upload engine returns it.
 QByteArray Testo_TempoScaduto();
 // An upload's result is the panel's reply (neither "KO_MATES" nor the time limit).
