@@ -374,6 +374,8 @@ TEST_F(CentraleLinea, UploadWritesThePanelsBlockAndRefusalsLeaveEverything)
     Esegui("UPDATE Centrale SET Ritardo = 10");
     FrmCentrale* f = Finestra();
     ASSERT_TRUE(f);
+    Elabora();
+    const int largo = f->width();
     // The second button of the question: nothing moves.
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
     f->MnuCarica_Click();
@@ -385,6 +387,8 @@ TEST_F(CentraleLinea, UploadWritesThePanelsBlockAndRefusalsLeaveEverything)
     EXPECT_EQ(Valore("SELECT Ritardo FROM Centrale").toInt(), 40) << LogErrori().toStdString();
     EXPECT_EQ(f->LblRitZone->text(), "40");
     EXPECT_GE(RigheLog().indexOf("240/100/7/42"), 0);
+    Elabora();
+    EXPECT_EQ(f->width(), largo) << "the window keeps its width after an upload";
     // A reply the parser refuses is a failed upload.
     image.set(B(32), QByteArray(80, 'x'));
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
