@@ -383,6 +383,41 @@ TEST_F(Trasferimenti, DorvoConfigurationChangeRebuildsFromThePanel)
     EXPECT_FALSE(StatoSequenza().booErroreCarico);
 }
 
+TEST_F(Trasferimenti, AFailedConfigurationCapturePutsTheDatabaseAndTheUploadDatesBack)
+{
+    ImpiantoDorvo();
+    Esegui("DELETE FROM Nodo_IO WHERE Seriale = 3 AND Nodo = 5");  // the panel reports a bus the database lacks
+    // Every upload date of the installation, set to a day long past.
+    QStringList colonne;
+    {
+        Database db(Percorso_Dati(kDbAnagraf));
+        for (auto rs = db.openRecordset("PRAGMA table_info(Impianti)"); !rs.eof(); rs.moveNext())
+            if (rs.text("name").startsWith("Up")) colonne << rs.text("name");
+        for (const QString& c : colonne)
+            db.execute(QStringLiteral("UPDATE Impianti SET \"%1\" = '2001-02-03 04:05:06' WHERE CodiceImp = 42").arg(c));
+    }
+    ASSERT_TRUE(colonne.contains("UpZone"));
+    const auto date = [&] {
+        QStringList d;
+        for (const QString& c : colonne)
+            d << c + "=" + Valore(Percorso_Dati(kDbAnagraf), QStringLiteral("SELECT \"%1\" FROM Impianti WHERE CodiceImp = 42").arg(c)).toString();
+        return d;
+    };
+    const QStringList datePrima = date();
+    const QStringList prima = Contenuto();
+    image.set(B(64), QByteArray(7, '\x02'));  // the capture's whole upload fails at the times and cycles
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    FrmAnImpianto* f = Scheda();
+    ASSERT_TRUE(f);
+    sim->start();
+    f->CmdChiama_Click();
+    EXPECT_TRUE(StatoSequenza().booErroreCarico);
+    EXPECT_GT(image.count(96), 0) << "the zones were uploaded and stamped before the failure";
+    EXPECT_EQ(Contenuto(), prima);
+    EXPECT_EQ(Conta(Db(), "SELECT COUNT(*) FROM Nodo_IO WHERE Seriale = 3 AND Nodo = 5"), 0);
+    EXPECT_EQ(date(), datePrima);
+}
+
 // The same fixtures on the real serial layer.
 template <class Base>
 class SuPseudoTerminale : public Base {
