@@ -533,6 +533,28 @@ TEST_F(TrasferimentiLirnu, LirniUploadVisitsItsBoardsWithoutDescriptions)
     EXPECT_FALSE(f->chkCallback->isHidden()) << "a known firmware offers the callback option";
 }
 
+TEST_F(TrasferimentiLirnu, APresenceCaptureThatCannotFollowTheZonesChangesNothing)
+{
+    ImpiantoLirnu(QStringLiteral("Lirni"));
+    // The panel reports node 1 fitted; the database lacks a zone row that node 4 needs.
+    image.set(B(98), QByteArray::fromHex("8000000001210000"));
+    Esegui("DELETE FROM Zone WHERE Indirizzo = 'A' AND Zona = 8");
+    const QString nodi = Valore(Db(), "SELECT group_concat(Presenza) FROM (SELECT Presenza FROM Nodo_IO ORDER BY Indirizzo)").toString();
+    const QString zone = Valore(Db(), "SELECT group_concat(Presente) FROM (SELECT Presente FROM Zone ORDER BY Indirizzo, Zona)").toString();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    FrmAnImpianto* f = Scheda();
+    ASSERT_TRUE(f);
+    sim->start();
+    f->CmdChiama_Click();
+    EXPECT_TRUE(StatoSequenza().booErroreCarico);
+    EXPECT_TRUE(LogErrori().contains("FrmAnImpianto.UpConfLirnu")) << LogErrori().toStdString();
+    EXPECT_EQ(Valore(Db(), "SELECT group_concat(Presenza) FROM (SELECT Presenza FROM Nodo_IO ORDER BY Indirizzo)").toString(), nodi);
+    EXPECT_EQ(Valore(Db(), "SELECT group_concat(Presente) FROM (SELECT Presente FROM Zone ORDER BY Indirizzo, Zona)").toString(), zone);
+    ASSERT_FALSE(StatoArchivi().aNodiPresenti.empty());
+    EXPECT_FALSE(StatoArchivi().aNodiPresenti.front()) << "the memory keeps what the database holds";
+    EXPECT_FALSE(StatoArchivi().booPresenzaA);
+}
+
 TEST_F(TrasferimentiLirnu, WholeDownloadAndReadBackOfATuvio)
 {
     ImpiantoLirnu(QStringLiteral("Tuvio"));
