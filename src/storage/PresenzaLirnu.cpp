@@ -94,6 +94,12 @@ bool Leggi_ConfigLirnu(const QString& strCodiceImp, const QString& strTipoCentra
 FlagPresenza Scrivi_PresenzaZone(Database& db, const std::vector<bool>& presenti)
 {
     FlagPresenza f;
+    Scrivi_PresenzaZone(db, presenti, f);
+    return f;
+}
+
+void Scrivi_PresenzaZone(Database& db, const std::vector<bool>& presenti, FlagPresenza& f)
+{
     if (presenti.empty())
         throw PlatformError(platform::db::errors::kFailure, QStringLiteral("The node presence list was never sized"));
     const int nodi = db.scalar(QStringLiteral("SELECT count(*) FROM Nodo_IO WHERE %1").arg(kNodiRemoti)).toInt();
@@ -119,7 +125,6 @@ FlagPresenza Scrivi_PresenzaZone(Database& db, const std::vector<bool>& presenti
             for (int u = 1; u <= 4; ++u) scriviPresente(db, "Uscite", "Num_Uscita", scheda, u, p);
         }
     }
-    return f;
 }
 
 void Imposta_FlagPresenza(const FlagPresenza& f)
@@ -133,8 +138,15 @@ void Imposta_FlagPresenza(const FlagPresenza& f)
 
 void Memo_PresenzaZone(Database& db)
 {
-    Imposta_FlagPresenza({});
-    Imposta_FlagPresenza(Scrivi_PresenzaZone(db, StatoArchivi().aNodiPresenti));
+    // The flags follow the positions written, also those written before a failure.
+    FlagPresenza f;
+    try {
+        Scrivi_PresenzaZone(db, StatoArchivi().aNodiPresenti, f);
+    } catch (...) {
+        Imposta_FlagPresenza(f);
+        throw;
+    }
+    Imposta_FlagPresenza(f);
 }
 
 void Memo_PresenzaZone(const QString& strCodiceImp)

@@ -28,6 +28,8 @@ struct FlagPresenza {
 // of the open database, inside the caller's transaction, and returns its flags; the memory is left alone, for
 // the caller to set after its commit. A failure throws.
 FlagPresenza Scrivi_PresenzaZone(platform::db::Database& db, const std::vector<bool>& presenti);
+// The same, the flags filled as the positions are written (a failure leaves those of the positions before it).
+void Scrivi_PresenzaZone(platform::db::Database& db, const std::vector<bool>& presenti, FlagPresenza& flag);
 void Imposta_FlagPresenza(const FlagPresenza& f);
 
 // The description of a `Dorvo` zone of the open database, without leading and trailing blanks; empty when
