@@ -43,7 +43,7 @@ public:
 
 private:
     QString codice_;
-    const PresentazioneStato& p_;
+    PresentazioneStato p_;  // a copy: a caller may hand a temporary
     QString nome_;
     bool eraOccupato_;
 };

@@ -396,6 +396,8 @@ qint16& intPagina()
     return pagina;
 }
 
+QString Testo_Riposo() { return Leggi_Dizionario(Sessione_Selezione() ? 144 : 259); }
+
 bool Sessione_Selezione()
 {
     const auto& s = Sessione();

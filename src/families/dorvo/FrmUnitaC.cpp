@@ -110,7 +110,7 @@ FrmUnitaC::FrmUnitaC() : FinestraNodiDorvo(QStringLiteral("FrmUnitaC"), 100, "La
         Visual_Pagina();
     });
     Imposta_Menu();
-    Scrivi_Messaggio(Leggi_Dizionario(144));
+    Scrivi_Messaggio(Testo_Riposo());
     DB_Centrale();
 }
 
@@ -176,7 +176,7 @@ void FrmUnitaC::Visual_Pagina()
 
 void FrmUnitaC::Vis_Date()
 {
-    Scrivi_Messaggio(Leggi_Dizionario(144));
+    Scrivi_Messaggio(Testo_Riposo());
     const bool zone = SSTab1->currentIndex() == 0;
     try {
         platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);

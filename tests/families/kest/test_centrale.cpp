@@ -68,6 +68,7 @@ TEST_F(Centrale, LoadShowsEveryStoredCodeOnItsControl)
     EXPECT_FALSE(Voce(f, "MnuProgCentrale_1")->isChecked());
     EXPECT_EQ(f->windowTitle(), T(100).toUpper());
     EXPECT_EQ(f->SSTab1->tabText(4), T(190));
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(259)) << "opened offline, no panel status was checked";
 
     EXPECT_EQ(f->LblTempoAll->text(), " 9 " + Leggi_Dizionario(291));
     EXPECT_EQ(f->intTempoAll, 9);
@@ -374,6 +375,7 @@ TEST_F(CentraleLinea, UploadWritesThePanelsBlockAndRefusalsLeaveEverything)
     Esegui("UPDATE Centrale SET Ritardo = 10");
     FrmCentrale* f = Finestra();
     ASSERT_TRUE(f);
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144)) << "opened in this installation's session";
     Elabora();
     const int largo = f->width();
     // The second button of the question: nothing moves.

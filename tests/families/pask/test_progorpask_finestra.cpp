@@ -411,9 +411,9 @@ TEST_F(FinestraProgOrPask, TuvioEditsAJobChainWithAreaBoxesAndPrintsTheProgramme
     QStringList righe;
     // The area marks are glyphs the PDF's text keeps without their blanks.
     for (const QString& r : testo.split('\n')) righe << r.simplified().replace(" _", "_");
-    EXPECT_TRUE(righe.contains(T(694) + " " + T(269) + " 4")) << testo.toStdString();
+    EXPECT_TRUE(righe.contains(T(694) + " " + T(251) + " 4")) << testo.toStdString();
     EXPECT_TRUE(righe.contains(T(695))) << "a weekday without a valid chain prints its name alone";
-    EXPECT_TRUE(righe.contains(T(368) + " " + T(269) + " 3"));
+    EXPECT_TRUE(righe.contains(T(368) + " " + T(251) + " 3"));
     EXPECT_TRUE(righe.contains("2 23.59 " + T(720) + " " + T(326) + "________")) << testo.toStdString();
     EXPECT_TRUE(righe.contains("3 08.15 " + T(118) + " " + T(326) + " 12345678"));
     EXPECT_EQ(righe.filter(QRegularExpression("^[1-8]( |$)")).size(), 32) << "four chains of eight job lines";
