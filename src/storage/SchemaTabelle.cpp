@@ -418,7 +418,9 @@ const std::vector<Indice>& Indici(Archivio archivio)
                                              {"Clienti", "ID"}, {"Interventi", "CodiceImp"}};
     static const std::vector<Indice> archivioAllarmi{{"Allarmi", "Flag"}, {"Allarmi", "DataOra"},
                                                      {"Allarmi", "CodiceImpianto"}, {"Allarmi", "ID_Cliente"},
-                                                     {"Allarmi", "Allarme", "DataOra"}};
+                                                     {"Allarmi", "Allarme", "DataOra"},
+                                                     {"Allarmi", "CodiceImpianto", "DataOra"},
+                                                     {"Allarmi", "ID_Cliente", "DataOra"}};
     static const std::vector<Indice> storico{{"Allarmi", "DataOra"}};
     static const std::vector<Indice> archivioEventi{{"Eventi", "CodiceImpianto"},
                                                     {"Eventi", "DataeOra"},
