@@ -28,7 +28,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
+#include <QKeyEvent>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -151,6 +151,13 @@ void prepara(int allarmi)
     tr.commit();
 }
 
+// Ctrl+End on the list, as the keyboard sends it.
+void fine_lista(FrmAllarmi* f)
+{
+    QKeyEvent premuto(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(f->GridAll, &premuto);
+}
+
 // Opens the frame, sets the boxes with `imposta` (each picks through the control), then times the
 // confirmation to the first screen of the filtered list.
 double filtro(const std::function<void(FrmAllarmi*)>& imposta)
@@ -264,7 +271,7 @@ void misura(int allarmi)
         schermata(f.get());
         QElapsedTimer t;
         t.start();
-        QTest::keyClick(f->GridAll, Qt::Key_End, Qt::ControlModifier);
+        fine_lista(f.get());
         schermata(f.get());
         return ms(t);
     });
@@ -274,7 +281,7 @@ void misura(int allarmi)
         for (int i = 0; i < 1000; ++i) f->GridAll->Modello()->fetchMore({});
         QElapsedTimer t;
         t.start();
-        QTest::keyClick(f->GridAll, Qt::Key_End, Qt::ControlModifier);
+        fine_lista(f.get());
         schermata(f.get());
         return ms(t);
     });

@@ -4,7 +4,7 @@
 #include "AmbienteEventi.h"
 
 #include "events/FrmEventi.h"
-#include "registry/Elenco.h"
+#include "shell/ElencoPagine.h"
 #include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
@@ -61,7 +61,7 @@ TEST_F(Finestra, TheDeviceColumnAndTheEntriesFollowFamilyModelAndLevel)
         SCOPED_TRACE(c.modello);
         Impianto(c.modello, QString::number(++codice).rightJustified(8, '0'));
         FrmEventi* f = Apri();
-        const ModelloElenco* m = f->Grid1->Modello();
+        const ModelloPagine* m = f->Grid1->Modello();
         ASSERT_EQ(m->columnCount(), 5);
         EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), Leggi_Dizionario(c.intestazione).trimmed());
         EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), Leggi_Dizionario(115).trimmed());
