@@ -13,11 +13,13 @@ constexpr int kRighePagina = 64;
 constexpr std::size_t kPagineTenute = 256;
 }  // namespace
 
-void ModelloPagine::Imposta_Colonne(const QStringList& intestazioni, const QList<int>& centrate)
+void ModelloPagine::Imposta_Colonne(const QStringList& intestazioni, const QList<int>& centrate,
+                                    const QList<int>& intestazioniCentrate)
 {
     beginResetModel();
     intestazioni_ = intestazioni;
     centrate_ = centrate;
+    intestazioniCentrate_ = intestazioniCentrate;
     endResetModel();
 }
 
@@ -184,6 +186,7 @@ QVariant ModelloPagine::headerData(int sezione, Qt::Orientation verso, int ruolo
 {
     if (verso != Qt::Horizontal) return {};
     if (ruolo == Qt::DisplayRole) return intestazioni_.value(sezione);
+    if (ruolo == Qt::TextAlignmentRole && intestazioniCentrate_.contains(sezione)) return int(Qt::AlignCenter);
     return {};
 }
 

@@ -22,7 +22,8 @@ public:
 
     explicit ModelloPagine(QObject* padre = nullptr) : QAbstractTableModel(padre) {}
 
-    void Imposta_Colonne(const QStringList& intestazioni, const QList<int>& centrate = {});
+    void Imposta_Colonne(const QStringList& intestazioni, const QList<int>& centrate = {},
+                         const QList<int>& intestazioniCentrate = {});
     // Whether a list without rows shows one empty row (some windows show one).
     void Riga_Vuota(bool si) { rigaVuota_ = si; }
     // Lists what `lettore` reads, its first page now. Throws platform::PlatformError (the list is empty then).
@@ -58,7 +59,7 @@ private:
     int leggiAvanti();
 
     QStringList intestazioni_;
-    QList<int> centrate_;
+    QList<int> centrate_, intestazioniCentrate_;
     bool rigaVuota_ = false;
     std::optional<LettorePagine> lettore_;
     Celle celle_;

@@ -11,7 +11,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/system/System.h"
 #include "platform/text/Cp1252.h"
-#include "registry/Elenco.h"
+#include "shell/ElencoPagine.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/Impostazioni.h"
@@ -85,7 +85,7 @@ protected:
     static QStringList Griglia(FrmSistema* f)
     {
         QStringList righe;
-        const ModelloElenco* m = f->GridSis->Modello();
+        const ModelloPagine* m = f->GridSis->Modello();
         for (int r = 0; r < m->rowCount(); ++r) {
             QStringList celle;
             for (int c = 0; c < 6; ++c) celle << m->Testo(r, c);
