@@ -1,6 +1,5 @@
 #include "shell/ElencoPagine.h"
 
-#include "registry/Elenco.h"
 #include "shell/LogErrore.h"
 
 #include <QHeaderView>
@@ -192,7 +191,18 @@ QVariant ModelloPagine::headerData(int sezione, Qt::Orientation verso, int ruolo
 
 VistaPagine::VistaPagine(QWidget* padre, const char* nome) : QTableView(padre), modello_(new ModelloPagine(this))
 {
-    Imposta_VistaElenco(this, nome, modello_);
+    // The manner of the other list views: whole rows one at a time, nothing edited, no row numbers, no text
+    // cut short, the last column taking the spare width.
+    setObjectName(QLatin1String(nome));
+    setModel(modello_);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTextElideMode(Qt::ElideNone);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(true);
     // Fixed, equal rows: the view never asks every row for its height.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 }

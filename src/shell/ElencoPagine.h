@@ -72,7 +72,7 @@ private:
     mutable bool erroreScritto_ = false;
 };
 
-// A list view over its own paged model, in the manner of every list view (Imposta_VistaElenco).
+// A list view over its own paged model, in the manner of every list view.
 class VistaPagine : public QTableView {
 public:
     VistaPagine(QWidget* padre, const char* nome);

@@ -427,8 +427,12 @@ const std::vector<Indice>& Indici(Archivio archivio)
                                                     {"Eventi", "CodiceImpianto", "DataeOra"},
                                                     {"Eventi", "CodiceImpianto", "Sequenza"},
                                                     {"Eventi", "CodiceImpianto", "Identita", true}};
-    static const std::vector<Indice> operaz{{"Sistema", "DataeOra"}, {"Sistema", "ID_Operatore"},
-                                            {"Sistema", "CodiceImpianto"}};
+    static const std::vector<Indice> operaz{{"Sistema", "DataeOra"},
+                                            {"Sistema", "ID_Operatore"},
+                                            {"Sistema", "CodiceImpianto"},
+                                            {"Sistema", "ID_Operatore", "DataeOra"},
+                                            {"Sistema", "CodiceImpianto", "DataeOra"},
+                                            {"Sistema", "ID_Cliente", "DataeOra"}};
     static const std::vector<Indice> nessuno;
     switch (archivio) {
     case Archivio::Anagraf: return anagraf;
