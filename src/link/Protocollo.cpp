@@ -57,13 +57,9 @@ void Imposta_StatoComando(const QByteArray& stato)
 
 void Imposta_Risposta(const QByteArray& dati)
 {
-    if (!dati.isEmpty()) {
-        Imposta_StatoComando(dati);
-        return;
-    }
-    if (!Stato_Atteso()) return;
-    Sessione().booRispostaVuota = true;
-    Sveglia_Trasferimento();
+    // An empty status means "still waiting": a reply without data is told apart, or it would read as silence.
+    if (dati.isEmpty()) Segna_RispostaVuota();
+    else Imposta_StatoComando(dati);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -334,6 +330,26 @@ void Accoda_Messaggio(const QByteArray& dati)
     t.strMessaggioRx += dati;
 }
 
+// The panel polled again while the PC's answer to its last poll, a command in one frame, is in hand and
+// not acknowledged: before that frame left (a slow PC, a short answer wait of the panel) or after the panel
+// failed to take it. The frame answers this poll: on its way it goes as scheduled, once written it goes
+// again. Composing anew would put the empty frame in its place and lose the command. A text posted again
+// meanwhile (strComandoTx) supersedes it and is composed as usual.
+bool Risposta_InSospeso()
+{
+    const auto& t = Trama();
+    return !t.strTramaTx.isEmpty() && t.intLunghezzaInviata > 0 && t.intContaBlocchi == 1 && t.booUltimoInviato &&
+           t.strComandoTx.isEmpty();
+}
+
+void Rispondi_Interrogazione(void (*inizia)(int))
+{
+    if (!Risposta_InSospeso())
+        inizia(0);
+    else if (!Trama_InUscita())
+        Programma_Trama();
+}
+
 void Accoda_Blocco(const QByteArray& dati)
 {
     auto& t = Trama();
@@ -357,7 +373,7 @@ void Interrogazione_Blocchi(int fine)
     Verifica_Controllo(dati);
     if (!t.booTramaValida) return;
     if (dati.isEmpty())
-        Inizia_Blocchi(0);
+        Rispondi_Interrogazione(Inizia_Blocchi);
     else
         Programma_NAK();
 }
@@ -436,7 +452,7 @@ void Interrogazione_Lunghezza(int n)
     Verifica_Controllo(dati);
     if (!t.booTramaValida) return;
     if (n == 0)
-        Inizia_TramaLunghezza(0);
+        Rispondi_Interrogazione(Inizia_TramaLunghezza);
     else
         Programma_NAK();
 }

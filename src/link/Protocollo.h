@@ -107,6 +107,6 @@ void NAK_Lunghezza();
 // pause after a download) nothing is recorded: a stray reply would otherwise block the length-framing
 // receiver until the next transfer.
 void Imposta_StatoComando(const QByteArray& stato);
-// The data of an upload's reply (the message without its code byte). A reply with no data is no pending
-// status: it ends the upload's wait at once, as an empty reply, instead of running into the time limit.
+// A panel's reply to the request in course: its data as the command status, or, with no data, the mark that
+// the panel answered with nothing.
 void Imposta_Risposta(const QByteArray& dati);

@@ -28,7 +28,6 @@ struct SessioneLinea {
     QByteArray strParComando1;      // request parameters the builders put after the code byte
     QByteArray strParComando2;
     QByteArray strStatoComando;     // empty while pending, then "OK_MATE", "KO_MATES" or the reply data
-    bool booRispostaVuota = false;  // the last upload was answered by its code byte alone
     bool booAnnullaChiamata = false;  // abort the dial-up wait
     bool booInitModem = false;      // the modem's answer to its initialisation is awaited
     QByteArray strComandoModem;     // the modem command line to send next
