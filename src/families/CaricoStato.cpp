@@ -47,12 +47,13 @@ std::optional<QByteArray> CaricoStato::richiedi(const QString& comando, int seco
         messaggio(Leggi_Dizionario(162));
         return std::nullopt;
     }
-    if (s.strRispCarico == kKO_MATES && Risposta_Vuota()) {
-        messaggio(Testo_RispostaVuota(didascalia));
-        return std::nullopt;
-    }
     if (s.strRispCarico == kKO_MATES) {
         messaggio(Leggi_Dizionario(218).trimmed() + QLatin1Char(' ') + didascalia);
+        return std::nullopt;
+    }
+    if (s.strRispCarico.isEmpty()) {  // the panel answered with its code byte alone: no status to read
+        Scrivi_LogErrore(nome_, 0, QStringLiteral("%1: the panel's reply carries no data").arg(comando));
+        messaggio(Testo_RispostaVuota(didascalia));
         return std::nullopt;
     }
     return s.strRispCarico;
