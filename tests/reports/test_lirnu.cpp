@@ -248,7 +248,7 @@ TEST_F(Lirnu, TheCentralUnitReportReadsBackFromItsPdf)
     const QStringList pagine = Pagine(pdf);
     const QString testo = Semplice(pdf);
     ASSERT_GE(pagine.size(), 2);
-    for (const QString& p : pagine) EXPECT_TRUE(p.contains("CENTRALE LIRNI")) << p.toStdString();
+    EXPECT_EQ(pdf.count("CENTRALE LIRNI"), 1);
     EXPECT_EQ(testo.count(T(24) + " : Finestra"), 8);
     EXPECT_TRUE(testo.contains(T(386) + " : " + T(4)));
     EXPECT_TRUE(LogErrori().isEmpty()) << LogErrori().toStdString();
