@@ -1,5 +1,6 @@
 // Every configuration report as its window's print menu makes it, read back from the PDF page by page: the
-// page header stands on the first page only, and no label's value is pushed onto a line of its own.
+// page header stands on the first page only, and in either language no label's value is pushed onto a line
+// of its own.
 
 #include "FixtureReport.h"
 
@@ -35,10 +36,14 @@ void PrintTo(const Caso& c, std::ostream* os) { *os << c.finestra << " " << c.vo
 
 class Rapporti : public Report, public ::testing::WithParamInterface<Caso> {
 protected:
+    void SetUp() override
+    {
+        Report::SetUp();
+        Impianto(QLatin1String(GetParam().modello), {{"IndirizzoImp", "Via Roma 1"}});
+        if (GetParam().riempi) Esegui(QLatin1String(GetParam().riempi));
+    }
     QStringList Stampa(const Caso& c)
     {
-        Impianto(QLatin1String(c.modello), {{"IndirizzoImp", "Via Roma 1"}});
-        if (c.riempi) Esegui(QLatin1String(c.riempi));
         Mostra_Form(QLatin1String(c.finestra));
         Elabora();
         QWidget* f = Finestra_Attiva();
@@ -61,6 +66,23 @@ TEST_P(Rapporti, TheHeaderTopsTheFirstPageOnly)
         EXPECT_FALSE(pagine[i].contains("Via Roma 1")) << "page " << i + 1;
     }
     EXPECT_TRUE(LogErrori().isEmpty()) << LogErrori().toStdString();
+}
+
+// A label longer than its colon's column would push the colon and the value to the next line.
+TEST_P(Rapporti, EveryValueStaysOnItsLabelsLine)
+{
+    const Caso c = GetParam();
+    for (const char* lingua : {"English.dic", "Italian.dic"}) {
+        ASSERT_TRUE(Carica_Dizionario_File(QLatin1String(lingua)));
+        const QStringList pagine = Stampa(c);
+        ASSERT_FALSE(pagine.isEmpty());
+        for (const QString& p : pagine)
+            for (const QString& r : p.split('\n'))
+                EXPECT_FALSE(r.trimmed().startsWith(':')) << lingua << ": a value on a line of its own:\n"
+                                                          << p.toStdString();
+        Chiudi_Finestre();
+        Elabora();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Finestre, Rapporti, ::testing::ValuesIn(kCasi),
