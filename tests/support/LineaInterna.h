@@ -2,15 +2,16 @@
 // The line to a panel that runs in the same process, for window tests: what the link writes goes to the
 // panel simulator, what the panel writes comes back through the port window's receive rules, each as an
 // event of its own, and the clock is virtual (platform::clock::setVirtual): a whole download and its
-// read-back take no real waiting. The link's timers stay the port window's, which it loads (the caller skips
-// its upgrades first). While it lives it is the line of the protocol (Installa_Linea); the pseudo-terminal
-// tests keep the serial layer.
+// read-back take no real waiting. The link's timers are the line's own, on the virtual clock; the port window
+// is still loaded for what the link asks of it besides (the caller skips its upgrades first). While it lives
+// it is the line of the protocol (Installa_Linea); the pseudo-terminal tests keep the serial layer.
 
 #include "link/Linea.h"
 #include "support/LatoPannello.h"
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <functional>
 
 namespace testsupport {
@@ -44,7 +45,16 @@ public:
 
 private:
     void consegna();
+    void programma(TimerLinea t, quint64 gettone);
     QByteArray inArrivo_;  // the panel's bytes the program has not taken yet
+
+    // A timer runs while `attivo`; an expiry whose token is not the current start's is a stale one.
+    struct Tempo {
+        bool attivo = false;
+        quint64 gettone = 0;
+        qint64 ms = 0;
+    };
+    std::array<Tempo, 8> tempi_{};
 };
 
 }  // namespace testsupport
