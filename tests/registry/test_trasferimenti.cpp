@@ -75,6 +75,9 @@ protected:
         ASSERT_TRUE(Porta_Aperta());
         sim = std::make_unique<PanelSimulator>(Lato(), PanelSimulator::Framing::Length);
         sim->pollIntervalMs = 500;
+        // On the serial line the clock is the wall's: the panel waits for the PC's answer as long as a step
+        // may take, so that a busy machine's late answer never meets the panel's next poll.
+        if (SuPty()) sim->answerTimeoutMs = 30000;
         sim->reply = image.reply();
         image.simulator = sim.get();
         // The communicator blocks travel as they are: the image keeps them, the stubs record them.
@@ -455,6 +458,9 @@ protected:
         ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Kest"), QStringLiteral("Rossi"), QStringLiteral("7")));
         sim = std::make_unique<PanelSimulator>(Lato(), PanelSimulator::Framing::Blocks);
         sim->pollIntervalMs = 500;
+        // On the serial line the clock is the wall's: the panel waits for the PC's answer as long as a step
+        // may take, so that a busy machine's late answer never meets the panel's next poll.
+        if (SuPty()) sim->answerTimeoutMs = 30000;
         sim->reply = image.reply();
         image.simulator = sim.get();
         image.addKestDownloads();

@@ -40,7 +40,10 @@ void LineaInterna::riprendi()
 
 void LineaInterna::scrivi(const QByteArray& dati)
 {
-    platform::clock::after(0, this, [this, dati] { emit received(dati); });
+    platform::clock::after(0, this, [this, dati] {
+        uscita_ += dati;
+        emit received(dati);
+    });
 }
 
 // Like a repeating timer: started again (any start restarts the interval), stopped, or due once per interval.
