@@ -17,6 +17,7 @@
 #include "registry/StampeRegistro.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
+#include "shell/LocaleLingua.h"
 #include "shell/ElencoPagine.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Impostazioni.h"
@@ -662,7 +663,7 @@ void FrmSistema::Componi_StampaSistema(PrintDocument& doc, const FiltroSistema& 
         doc.tab(23);
         doc.text(QStringLiteral(":"));
         doc.tab(25);
-        doc.text(quando.isValid() ? QLocale::system().toString(quando, QStringLiteral("dd-MMM-yyyy  hh:mm")) : QString());
+        doc.text(quando.isValid() ? Locale_Dizionario().toString(quando, QStringLiteral("dd-MMM-yyyy  hh:mm")) : QString());
         doc.endLine();
         const QVariant oggetto = rs.field("Operazione"), azione = rs.field("Parametro");
         QString operazione;

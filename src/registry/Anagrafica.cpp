@@ -10,6 +10,7 @@
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "shell/Dizionario.h"
+#include "shell/LocaleLingua.h"
 #include "shell/LogErrore.h"
 #include "shell/StatiCondivisi.h"
 #include "storage/DataTrasferimenti.h"
@@ -173,7 +174,7 @@ void StampaIntestazione(platform::printer::PrintDocument& doc, const QString& ti
     doc.endLine();
     doc.text(T(26) + QLatin1Char(' ') + T(40) + QStringLiteral(": ") + indirizzo);
     doc.endLine();
-    doc.text(T(45) + QStringLiteral(": ") + QLocale().toString(QDate::currentDate(), QStringLiteral("dd MMMM yyyy")));
+    doc.text(T(45) + QStringLiteral(": ") + Locale_Dizionario().toString(QDate::currentDate(), QStringLiteral("dd MMMM yyyy")));
     doc.endLine();
     doc.endLine();
     doc.setFontSize(16);

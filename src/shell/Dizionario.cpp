@@ -1,4 +1,5 @@
 #include "shell/Dizionario.h"
+#include "shell/LocaleLingua.h"
 
 #include "platform/system/System.h"
 #include "shell/Impostazioni.h"
@@ -18,6 +19,12 @@ std::array<QString, kDizionarioUltimoId + 1>& aDizionario()
 {
     static std::array<QString, kDizionarioUltimoId + 1> table;
     return table;
+}
+
+QString& aNomeCaricato()
+{
+    static QString nome;
+    return nome;
 }
 
 // The texts the main window and the message box cannot do without: a dictionary lacking one would leave
@@ -73,6 +80,7 @@ bool caricaIntero(const QString& percorso, QString* errore)
         return false;
     }
     carica(bytes);
+    aNomeCaricato() = QFileInfo(percorso).fileName();
     return true;
 }
 }  // namespace
@@ -89,6 +97,7 @@ bool Carica_Dizionario_File(const QString& nomeFile, QString* errore)
         return false;
     }
     carica(f.read(qint64(kRecord) * (kDizionarioUltimoId + 1)));
+    aNomeCaricato() = nomeFile;
     return true;
 }
 
@@ -110,6 +119,24 @@ QString Leggi_Dizionario(int numero)
 void Azzera_Dizionario()
 {
     for (QString& s : aDizionario()) s.clear();
+    aNomeCaricato().clear();
+}
+
+QLocale Locale_Dizionario()
+{
+    // The shipped dictionaries by file name; one of another name reads as English.
+    static const struct {
+        const char* file;
+        QLocale::Language lingua;
+    } kLocali[] = {
+        {"Italian.dic", QLocale::Italian},    {"Fransh.dic", QLocale::French},    {"Espanol.dic", QLocale::Spanish},
+        {"Sweden.dic", QLocale::Swedish},     {"Portugal.dic", QLocale::Portuguese}, {"Finland.dic", QLocale::Finnish},
+        {"Deutsch.dic", QLocale::German},     {"Cestina.dic", QLocale::Czech},    {"Romaneste.dic", QLocale::Romanian},
+        {"Polski.dic", QLocale::Polish},
+    };
+    for (const auto& l : kLocali)
+        if (aNomeCaricato().compare(QLatin1String(l.file), Qt::CaseInsensitive) == 0) return QLocale(l.lingua);
+    return QLocale(QLocale::English);
 }
 
 // A file that cannot be read or is not a whole dictionary is written to the error log and loads nothing.

@@ -9,6 +9,8 @@
 #include "shell/StatoShell.h"
 
 #include <QAction>
+#include <QDate>
+#include <QLocale>
 #include <QRegularExpression>
 
 using namespace reporttest;
@@ -31,6 +33,30 @@ const Caso kCasi[] = {
      "INSERT INTO Annotaz (Nome, Telefono, Note) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
      "WHERE i < 60) SELECT 'Contatto ' || i, '0432', 'Nota' FROM n"},
 };
+
+// The page header's date names its month in the operator's language, not the machine's.
+TEST_F(Report, TheHeaderDateIsInTheLanguageChosen)
+{
+    Impianto(QStringLiteral("Kest"), {{"IndirizzoImp", "Via Roma 1"}});
+    for (const auto& [lingua, locale] : {std::pair{"English.dic", QLocale::English}, {"Italian.dic", QLocale::Italian}}) {
+        ASSERT_TRUE(Carica_Dizionario_File(QLatin1String(lingua)));
+        const QDate prima = QDate::currentDate();
+        Mostra_Form(QStringLiteral("FrmAnImpianto"));
+        Elabora();
+        QWidget* f = Finestra_Attiva();
+        ASSERT_TRUE(f);
+        auto* voce = f->findChild<QAction*>(QStringLiteral("MnuStampaA"));
+        ASSERT_TRUE(voce);
+        const QStringList pagine = Pagine(Testo_StampaPdf(QStringLiteral("report.pdf"), [&] { voce->trigger(); }));
+        ASSERT_FALSE(pagine.isEmpty());
+        const auto riga = [&](QDate d) { return T(45) + ": " + QLocale(locale).toString(d, QStringLiteral("dd MMMM yyyy")); };
+        EXPECT_TRUE(pagine[0].contains(riga(prima)) || pagine[0].contains(riga(QDate::currentDate())))
+            << lingua << ", expected " << riga(prima).toStdString() << " in:\n" << pagine[0].toStdString();
+        Chiudi_Finestre();
+        Elabora();
+    }
+    EXPECT_TRUE(LogErrori().isEmpty()) << LogErrori().toStdString();
+}
 
 // Reports of one page whose labels a longer wording pushed past their colon.
 const Caso kBrevi[] = {
