@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QLabel>
@@ -298,6 +299,20 @@ TEST_F(Finestra_Sistema, ThePrintoutListsSixLinesPerEntry)
     EXPECT_TRUE(righe[10].endsWith("Sectors 1-3 armed")) << righe[10].toStdString();
     EXPECT_TRUE(righe[16].endsWith(Leggi_Dizionario(252).trimmed() + " " + Leggi_Dizionario(72).trimmed()))
         << "the object is not in capitals on paper: " << righe[16].toStdString();
+}
+
+TEST_F(Finestra_Sistema, ThePrintedDatesNameTheMonthInTheLanguageChosen)
+{
+    const QDateTime quando(QDate(2007, 3, 2), QTime(18, 31));
+    for (const auto& [lingua, locale] : {std::pair{"English.dic", QLocale::English}, {"Italian.dic", QLocale::Italian}}) {
+        ASSERT_TRUE(Carica_Dizionario_File(QLatin1String(lingua)));
+        FrmSistema* f = Apri();
+        platform::printer::PrintDocument doc;
+        FrmSistema::Componi_StampaSistema(doc, f->Filtro_Applicato());
+        const QString data = QLocale(locale).toString(quando, QStringLiteral("dd-MMM-yyyy  hh:mm"));
+        EXPECT_TRUE(doc.plainLines().join('\n').contains(data)) << lingua << ": " << data.toStdString();
+        Cambia_Form(f, "FrmMain");
+    }
 }
 
 TEST_F(Finestra_Sistema, TheLogSizePanelStoresAValidatedLimitAndATextFileName)
