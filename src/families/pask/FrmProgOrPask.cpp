@@ -103,7 +103,7 @@ FrmProgOrPask::FrmProgOrPask() : FinestraPask(QStringLiteral("FrmProgOrPask"), 6
     MnuStampaPG->setEnabled(true);
     MnuStampa->menuAction()->setVisible(Tuvio());
     connect(MnuStampaPG, &QAction::triggered, this, &FrmProgOrPask::MnuStampaPG_Click);
-    PMessaggi->setText(Leggi_Dizionario(144));
+    PMessaggi->setText(Testo_Riposo());
 
     auto& st = StatoProgOr();
     WwReady = false;

@@ -376,6 +376,7 @@ TEST_F(FinestraProgOrPask, TuvioEditsAJobChainWithAreaBoxesAndPrintsTheProgramme
     EXPECT_FALSE(f->MnuStampaP->isVisible());
     EXPECT_EQ(f->cbxWeekDay[0]->currentText(), T(251) + " 4") << "a weekday follows a day type";
     EXPECT_NE(T(251), T(269)) << "the device word names no day type";
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(259)) << "opened with no session, no panel was checked";
 
     scegliJob(f, 2, 1);
     EXPECT_EQ(riga(f->GridJob, 0), "1|06.00|" + T(118) + " " + T(326) + "| 1 _ 3 _ _ _ _ _");
