@@ -16,6 +16,7 @@
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Impostazioni.h"
 #include "shell/LogErrore.h"
+#include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 
 namespace {
@@ -53,6 +54,8 @@ bool Avvio(AvvioChiamata& a)
         StatoCatturaPask().booCatturaConfig = true;
         StatoCatturaPask().strMarcaCattura = QStringLiteral("*");
         a.caricaTotale();
+        // The upload's failure names the blocks it could not read: the call's end keeps it on view.
+        if (st.booErroreCarico) a.avviso = Leggi_Messaggio();
         return st.booErroreCarico;
     };
     const EsitoConfigPask esito = UpConfigPask(sel.strCodiceImp, sel.intFamiglia == famPasq, *config, cattura);

@@ -552,9 +552,9 @@ void FrmStatoPask::DownloadEsclusioni()
         // One command an input, the panel given a second after each; the inputs are read back after the last.
         c.attesa = ultimo ? 5 : 1;
         c.rilettura = ultimo ? std::function<bool()>([this] { return UploadZone(); }) : [] { return true; };
+        // The marks are one command: the first refusal stops it, and the status names the input refused. Like
+        // any failed command it is not logged, even for the inputs the panel took before.
         if (!Esegui_Comando(c)) {
-            // The first refusal stops the commands: the status names it, the inputs the panel took are logged.
-            if (!inviati.isEmpty()) Memo_ComandoStato(didascalia, inviati.join(QLatin1Char('-')));
             Azzera_Progress();
             return;
         }

@@ -683,6 +683,13 @@ TEST_F(TotalePask, CaptureThatCannotReadTheBlocksKeepsTheStore)
     EXPECT_EQ(valore("SELECT group_concat(CRC) FROM (SELECT CRC FROM Configurazione ORDER BY IdRiga)").toString(), "0,0");
     EXPECT_TRUE(anagrafe("UpTotale").isNull());
     EXPECT_TRUE(LogErrori().contains("PaskUpZoneGlo")) << LogErrori().toStdString();
+    EXPECT_EQ(card->CmdChiama->text(), Leggi_Dizionario(9)) << "the call is made, the areas read after the capture";
+    EXPECT_EQ(card->PMessaggi->text(),
+              Leggi_Dizionario(218).trimmed() + " " +
+                  (QStringList{Leggi_Dizionario(186) + " *", Leggi_Dizionario(187).trimmed() + " *",
+                               Leggi_Dizionario(82) + " " + Leggi_Dizionario(982) + " 2 *"})
+                      .join(", "))
+        << "the call ends naming the blocks the capture could not read";
     EXPECT_FALSE(QFile::exists(Percorso_Dati(kCodice + ".ricostruzione")));
 }
 
@@ -1122,6 +1129,22 @@ TEST_F(StatoPask, ExclusionAsksSendsOneCommandPerMarkAndStopsAtARefusal)
         if (quint8(r.at(0)) == 130) comandi << r.mid(1);
     EXPECT_EQ(comandi, (QList<QByteArray>{b(3) + b(0), b(3) + b(0), b(3) + b(1)}));
     EXPECT_EQ(liberi().size(), 1);
+    // The panel takes the first and refuses the second: a failed command, recorded as none, and not read back.
+    int presi = 0;
+    altro = [this, &presi](const QByteArray& req) -> std::optional<QByteArray> {
+        if (quint8(req.at(0)) == 130 && ++presi > 1) return QByteArray("\x22\x00", 2);
+        return panel(req);
+    };
+    clic(2, 5);
+    clic(3, 5);
+    const int zone = richieste(96).size();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->Escludi->click();
+    EXPECT_EQ(presi, 2);
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(693).trimmed() + " " +
+                                        Leggi_Dizionario(520) + " " + f->Grid2->item(3, 1)->text());
+    EXPECT_EQ(liberi().size(), 1) << "no entry for a command the panel refused part of";
+    EXPECT_EQ(richieste(96).size(), zone) << "nothing read back after the refusal";
 }
 
 // A Pasq: its configuration reply has a third input count, its communicator block 1290 characters.
