@@ -488,7 +488,7 @@ bool FinestraProgrammazione::Consenti(Diritto diritto)
 
 void FinestraProgrammazione::Salva_Click()
 {
-    if (!Consenti(Diritto::Salva)) return;
+    if (!Consenti(Diritto::Salva) || !Verifica_DatiLetti()) return;
     Salva();
 }
 

@@ -280,7 +280,7 @@ void FrmStatoPask::Azzera_Aree()
 
 void FrmStatoPask::Visualizza_Aree()
 {
-    const int n = PaskDbAreaGetImage(Codice());
+    const int n = PaskDbAreaGetImage(Codice()).value_or(0);  // unreadable: the boxes stay as they are
     const auto& img = ImmaginiPask().aPaskArea;
     for (int i = 0; i < qMin(n, int(Aree_InUso())) && i < 8; ++i) {
         const PaskAreaRec& a = img[size_t(i)];
@@ -451,7 +451,8 @@ void FrmStatoPask::DownloadAree(bool arma)
 {
     if (!Consenti(Diritto::ComandoStato)) return;
     const int n = Aree_InUso();
-    if (PaskDbAreaGetImage(Codice()) <= 0 || n > 8) return;
+    // The mask is built on the stored states: nothing is sent when they cannot be read.
+    if (PaskDbAreaGetImage(Codice()).value_or(0) <= 0 || n > 8) return;
     const auto& img = ImmaginiPask().aPaskArea;
     quint32 maschera = 0;
     for (int i = 0; i < n; ++i) {

@@ -50,10 +50,10 @@ bool PaskDbSafeSave(const QString& codice, const PaskSafeRec& s)
     return ok && fatto;
 }
 
-PaskAlrTimeRec PaskDbAlrTimeGet(const QString& codice)
+std::optional<PaskAlrTimeRec> PaskDbAlrTimeGet(const QString& codice)
 {
     PaskAlrTimeRec r = PaskAlrTimeNew();
-    Esegui("PaskDbAlrTimeGet", codice, false, [&](Database& db) {
+    if (!Esegui("PaskDbAlrTimeGet", codice, false, [&](Database& db) {
         if (const Recordset c = Righe(db, "Centrale"); !c.eof()) r.CicliFurto = Int16(c, "CicliFurto");
         const Recordset s = Righe(db, "Settori");
         if (s.eof()) return;
@@ -62,7 +62,8 @@ PaskAlrTimeRec PaskDbAlrTimeGet(const QString& codice)
         r.AllTecno = Int16(s, "AllTecno");
         r.AllSoccorso = Int16(s, "AllSoccorso");
         r.AllRete = Int16(s, "AllRete");
-    });
+    }))
+        return std::nullopt;
     return r;
 }
 

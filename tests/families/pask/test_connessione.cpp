@@ -535,7 +535,7 @@ TEST_F(TotalePask, UploadStoresWhatThePanelHoldsAndDropsEmptySlots)
     EXPECT_EQ(card->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
     EXPECT_EQ(card->TxtTel1->text(), "0555") << "the card shows its registry row again after the whole upload";
     EXPECT_EQ(nomi(), "Villa|Finestra|Porta2|");
-    EXPECT_EQ(PaskDbNodoGet(kCodice, 1, 120).Seriale, -1) << "the empty slot was removed";
+    EXPECT_EQ(PaskDbNodoGet(kCodice, 1, 120)->Seriale, -1) << "the empty slot was removed";
     EXPECT_EQ(utenti(), "4:ANNA:1");
     EXPECT_EQ(valore("SELECT group_concat(trim(Nomina)) FROM (SELECT Nomina FROM Settori ORDER BY Num_Settore LIMIT 2)").toString(),
               "Casa,Box");
@@ -646,8 +646,8 @@ TEST_F(TotalePask, CaptureScansTheNodeRangesUpToThePanelsCounts)
     EXPECT_TRUE(richieste(51).size() == 1) << "no output device is asked for";
     EXPECT_EQ(richieste(62).size(), 0);
     EXPECT_EQ(PaskDbConfGetDeviceList(kCodice, 1, 0, 0), (QList<qint16>{2, 5, 121}));
-    EXPECT_EQ(PaskDbConfGet(kCodice, 0).CRC, 0x0102);
-    EXPECT_EQ(PaskDbConfGet(kCodice, 1).CRC, 0x0102);
+    EXPECT_EQ(PaskDbConfGet(kCodice, 0)->CRC, 0x0102);
+    EXPECT_EQ(PaskDbConfGet(kCodice, 1)->CRC, 0x0102);
     EXPECT_FALSE(StatoSequenza().booErroreCarico);
     EXPECT_FALSE(StatoCatturaPask().booCatturaConfig);
     EXPECT_FALSE(card->chkCallback->isHidden());
