@@ -137,7 +137,7 @@ qint16 PaskDbModemGetCallback(const QString& codice)
     return tipo;
 }
 
-PaskEventLastRec PaskDbEventGetLast(const QString& codice)
+std::optional<PaskEventLastRec> PaskDbEventGetLast(const QString& codice)
 {
     PaskEventLastRec r;
     try {
@@ -153,6 +153,7 @@ PaskEventLastRec PaskDbEventGetLast(const QString& codice)
         r.DataeOra = t.toString(QStringLiteral("dd-MM-yyyy hh.mm.ss"));
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("PaskDbEventGetLast"), e);
+        return std::nullopt;
     }
     return r;
 }

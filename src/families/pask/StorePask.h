@@ -136,7 +136,9 @@ quint8 PaskDbPlantGetIdiom(const QString& codice);
 qint16 PaskDbModemGetCallback(const QString& codice);
 
 // ---- event archive (`Eventi.mdb`)
-PaskEventLastRec PaskDbEventGetLast(const QString& codice);
+// The event archived last (`Tipo` -1 when there is none); nothing when it cannot be read, for an upload that
+// took every record for new would archive the panel's memory twice.
+[[nodiscard]] std::optional<PaskEventLastRec> PaskDbEventGetLast(const QString& codice);
 
 // ---- device objects added to or removed from a line whole (the configuration's New and Delete)
 // In one transaction: the node row; for an input or output device as many `Zone` or `Uscite` rows from the

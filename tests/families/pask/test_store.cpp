@@ -471,12 +471,12 @@ TEST_F(StorePask, CallbackKindAndLastArchivedEvent)
     EXPECT_EQ(PaskDbModemGetCallback(kCodice), 2);
 
     schema::Crea_Archivio(Percorso_Dati(kDbEventi), schema::Archivio::Eventi);
-    EXPECT_EQ(PaskDbEventGetLast(kCodice).Tipo, -1);
+    EXPECT_EQ(PaskDbEventGetLast(kCodice)->Tipo, -1);
     Database ev(Percorso_Dati(kDbEventi));
     for (const auto& [tipo, quando] : {std::pair{21, "2026-01-02 03:04:05"}, std::pair{33, "2026-01-01 10:11:12"}})
         ev.execute("INSERT INTO Eventi (CodiceImpianto, Tipo, DataeOra) VALUES (?, ?, ?)", {kCodice.toLongLong(), tipo, quando});
     ev.execute("INSERT INTO Eventi (CodiceImpianto, Tipo, DataeOra) VALUES (1, 5, '2027-01-01 00:00:00')");
-    const PaskEventLastRec e = PaskDbEventGetLast(kCodice);
+    const PaskEventLastRec e = PaskDbEventGetLast(kCodice).value();
     EXPECT_EQ(e.Tipo, 33) << "the row stored last, not the latest date";
     EXPECT_EQ(e.DataeOra, "01-01-2026 10.11.12");
 }
