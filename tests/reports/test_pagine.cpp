@@ -32,6 +32,12 @@ const Caso kCasi[] = {
      "WHERE i < 60) SELECT 'Contatto ' || i, '0432', 'Nota' FROM n"},
 };
 
+// Reports of one page whose labels a longer wording pushed past their colon.
+const Caso kBrevi[] = {
+    {"Tuvio", "FrmUnitaCLirnu", "MnuStampaPG"},
+    {"Pask", "FrmAnImpianto", "MnuStampaA"},
+};
+
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.finestra << " " << c.voce; }
 
 class Rapporti : public Report, public ::testing::WithParamInterface<Caso> {
@@ -68,8 +74,12 @@ TEST_P(Rapporti, TheHeaderTopsTheFirstPageOnly)
     EXPECT_TRUE(LogErrori().isEmpty()) << LogErrori().toStdString();
 }
 
+INSTANTIATE_TEST_SUITE_P(Finestre, Rapporti, ::testing::ValuesIn(kCasi),
+                         [](const auto& info) { return std::string(info.param.finestra); });
+
 // A label longer than its colon's column would push the colon and the value to the next line.
-TEST_P(Rapporti, EveryValueStaysOnItsLabelsLine)
+class Etichette : public Rapporti {};
+TEST_P(Etichette, EveryValueStaysOnItsLabelsLine)
 {
     const Caso c = GetParam();
     for (const char* lingua : {"English.dic", "Italian.dic"}) {
@@ -83,9 +93,11 @@ TEST_P(Rapporti, EveryValueStaysOnItsLabelsLine)
         Chiudi_Finestre();
         Elabora();
     }
+    EXPECT_TRUE(LogErrori().isEmpty()) << LogErrori().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Finestre, Rapporti, ::testing::ValuesIn(kCasi),
-                         [](const auto& info) { return std::string(info.param.finestra); });
+const auto kNome = [](const auto& info) { return std::string(info.param.modello) + info.param.finestra; };
+INSTANTIATE_TEST_SUITE_P(Lunghi, Etichette, ::testing::ValuesIn(kCasi), kNome);
+INSTANTIATE_TEST_SUITE_P(Brevi, Etichette, ::testing::ValuesIn(kBrevi), kNome);
 
 }  // namespace
