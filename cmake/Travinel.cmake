@@ -24,6 +24,7 @@ function(travinel_test name dir)
     target_link_libraries(${name} PRIVATE test_support ${TRAVINEL_CORE})
   endif()
   target_precompile_headers(${name} REUSE_FROM test_support)
+  travinel_unity(${name})
   add_dependencies(${name} dictionaries)
   # A test per suite (see cmake/SuiteTests.cmake), listed when ctest starts.
   set(env "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1")
