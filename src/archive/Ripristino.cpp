@@ -9,6 +9,7 @@
 #include "registry/CodiciAccesso.h"
 #include "platform/system/System.h"
 #include "storage/Percorsi.h"
+#include "storage/Salvaguardia.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -178,4 +179,6 @@ void Pulisci_Residui()
         }
         QDir(residuo).removeRecursively();
     }
+    // With the data folder whole again, an installation rebuild cut short is undone.
+    Recupera_Ricostruzioni();
 }

@@ -40,5 +40,6 @@ EsitoRipristino Applica_Ripristino(const QString& origine, const InsiemeLetto& i
                                    QString& strListaArchivi, bool operatoriConfermati);
 
 // Start-up and before every restore: an exchange that was interrupted is completed or undone, and the
-// staged folders left by an interrupted restore or safety copy are removed.
+// staged folders left by an interrupted restore or safety copy are removed; then an installation rebuild cut
+// short is undone (Recupera_Ricostruzioni).
 void Pulisci_Residui();

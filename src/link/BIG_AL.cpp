@@ -86,7 +86,7 @@ void BIG_AL::Timer2_Timer()
 void BIG_AL::Command1_Click()
 {
     Shell().booAllarmeAperto = false;
-    if (FrmPass::Caricata()) FrmPass::Istanza().TmrSgAll->stop();
+    if (Linea_Pronta()) Linea().ferma(TimerLinea::SgAll);
     if (!Sessione().booInLinea && Nome_FinestraAttiva() == QLatin1String("FrmAllarmi"))
         Scrivi_Messaggio(Leggi_Dizionario(217).trimmed());
     gAperta = nullptr;

@@ -190,7 +190,7 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
     if (messaggio.isEmpty()) return;
     auto& s = Sessione();
     auto& shell = Shell();
-    FrmPass& porta = FrmPass::Istanza();
+    LineaPorta& porta = Linea();
     try {
         const QString codice = s.strCodiceImpConn;
         if (codice.isEmpty()) {
@@ -213,7 +213,7 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
                 Rifiuta_Chiamata(20);
                 return;
             }
-            porta.TmrSgAll->stop();
+            porta.ferma(TimerLinea::SgAll);
             shell.booChiamataValida = true;
             s.booGestAllarme = true;
             // A direct line has no modem to report the connection: the accepted call is the session.
@@ -232,7 +232,7 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
             }
         }
 
-        porta.tmr232->stop();
+        porta.ferma(TimerLinea::Poll);
         s.booAllarmeManuale = false;
         s.strAllarmeManuale.clear();
         if (valida) {
@@ -263,7 +263,7 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
         if (!codice.isEmpty() && !shell.booLogout && !shell.booRichiediLogin && s.booAllarmeManuale) {
             if (shell.booAllarmeAperto) {
                 Invoca_Finestra(QStringLiteral("FrmAllarmi"), "DipVarAll");
-                if (modem) platform::clock::start(*porta.TmrSgAll, 60000);
+                if (modem) porta.avvia(TimerLinea::SgAll, 60000);
             } else {
                 const bool accesso = Accesso_Attivo();
                 if (!accesso) {
@@ -276,9 +276,9 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
                     Pannello_Testo(Leggi_Dizionario(216).trimmed() + QLatin1Char(' ') + s.strNomeClienteConn);
                 }
                 Attendi_Secondi(1);
-                if (modem) platform::clock::start(*porta.TmrSgAll, 60000);
+                if (modem) porta.avvia(TimerLinea::SgAll, 60000);
                 if (Conta_Processi(QFileInfo(Percorso_Visore3D()).fileName().toUpper()) > 0) {
-                    porta.TmrSgAll->stop();
+                    porta.ferma(TimerLinea::SgAll);
                 } else {
                     if (!accesso) BIG_AL::Mostra();
                     shell.booAllarmeAperto = true;
@@ -332,7 +332,7 @@ void Gestisci_ChiamataProgrammazione(const QByteArray& messaggio)
             Rifiuta_Chiamata(261);
             return;
         }
-        FrmPass::Istanza().TmrSgAll->stop();
+        Linea().ferma(TimerLinea::SgAll);
         MemOperazione(938, 216, 1, Selezione().strIdCliente);
         Aggiorna_Data_Ora(codice, tcDaCentrale);
         // A direct line has no modem to report the connection: the accepted call is the session.

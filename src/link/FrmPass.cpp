@@ -41,8 +41,6 @@ LineaPorta* gLinea = nullptr;  // a test's own line
 bool gSaltaAggiornamento = false;
 
 bool Linea_Modem() { return Setup().intTipoLinea != 0; }
-
-void Ferma(QTimer* t) { t->stop(); }
 }  // namespace
 
 FrmPass& FrmPass::Istanza()
@@ -96,21 +94,21 @@ FrmPass::FrmPass()
 {
     setObjectName(QStringLiteral("FrmPass"));
     MSComm1_ = new platform::serial::CommPort(this);
-    const auto timer = [this](const char* nome, void (FrmPass::*gestore)()) {
+    const auto timer = [this](const char* nome, TimerLinea quale) {
         auto* t = new QTimer(this);
         t->setObjectName(QString::fromLatin1(nome));
         t->setTimerType(Qt::PreciseTimer);  // the protocol's delays are minimums the panel relies on
-        connect(t, &QTimer::timeout, this, gestore);
+        connect(t, &QTimer::timeout, this, [quale] { Scadenza_Linea(quale); });
         return t;
     };
-    TmrDati = timer("TmrDati", &FrmPass::TmrDati_Timer);
-    TmrACK = timer("TmrACK", &FrmPass::TmrACK_Timer);
-    TmrNACK = timer("TmrNACK", &FrmPass::TmrNACK_Timer);
-    TmrSicur = timer("TmrSicur", &FrmPass::TmrSicur_Timer);
-    TmrSgancio = timer("TmrSgancio", &FrmPass::TmrSgancio_Timer);
-    TmrRing = timer("TmrRing", &FrmPass::TmrRing_Timer);
-    TmrSgAll = timer("TmrSgAll", &FrmPass::TmrSgAll_Timer);
-    tmr232 = timer("tmr232", &FrmPass::tmr232_Timer);
+    TmrDati = timer("TmrDati", TimerLinea::Dati);
+    TmrACK = timer("TmrACK", TimerLinea::ACK);
+    TmrNACK = timer("TmrNACK", TimerLinea::NACK);
+    TmrSicur = timer("TmrSicur", TimerLinea::Sicur);
+    TmrSgancio = timer("TmrSgancio", TimerLinea::Sgancio);
+    TmrRing = timer("TmrRing", TimerLinea::Ring);
+    TmrSgAll = timer("TmrSgAll", TimerLinea::SgAll);
+    tmr232 = timer("tmr232", TimerLinea::Poll);
     PMessaggi = new QLabel(this);
     PMessaggi->setObjectName(QStringLiteral("PMessaggi"));
     TmrInterv = new QTimer(this);
@@ -206,25 +204,26 @@ void FrmPass::MSComm1_OnCTS(bool cts)
 // ---------------------------------------------------------------------------------------------------------
 // Output timers: each writes its bytes once, however often it was scheduled
 
-void FrmPass::Scrivi_Controllo(QTimer* timer, const QByteArray& byte, const char* procedura)
+namespace {
+void Scrivi_Controllo(TimerLinea timer, const QByteArray& byte, const char* procedura)
 {
-    timer->stop();
+    LineaPorta& l = Linea();
+    l.ferma(timer);
     Scrivi_Porta(byte, procedura);
-    Ferma(TmrSgancio);
-    platform::clock::start(*TmrSicur, 10000);
+    l.ferma(TimerLinea::Sgancio);
+    l.avvia(TimerLinea::Sicur, 10000);
 }
 
-void FrmPass::TmrDati_Timer()
+void TmrDati_Timer()
 {
-    TmrDati->stop();
+    LineaPorta& l = Linea();
+    l.ferma(TimerLinea::Dati);
     auto& t = Trama();
     if (!t.strTramaTx.isEmpty() && Scrivi_Porta(t.strTramaTx, "TmrDati_Timer")) t.booTramaScritta = true;
-    Ferma(TmrSgancio);
-    platform::clock::start(*TmrSicur, 10000);
+    l.ferma(TimerLinea::Sgancio);
+    l.avvia(TimerLinea::Sicur, 10000);
 }
-
-void FrmPass::TmrACK_Timer() { Scrivi_Controllo(TmrACK, QByteArray(1, ctl::ACK), "TmrACK_Timer"); }
-void FrmPass::TmrNACK_Timer() { Scrivi_Controllo(TmrNACK, QByteArray(1, ctl::NAK), "TmrNACK_Timer"); }
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
 // Modem dialogue and the end of a session
@@ -264,14 +263,14 @@ void FrmPass::ProcessaConnessione(const QByteArray& riga)
         Imposta_Clessidra(true);
         Pannello_Testo(Leggi_Dizionario(216).trimmed());
         Imposta_PctConn(true);
-        platform::clock::start(*TmrSicur, 20000);
-        Ferma(TmrRing);
+        Linea().avvia(TimerLinea::Sicur, 20000);
+        Linea().ferma(TimerLinea::Ring);
     } else if (codice == "2") {
         m.booModemOK = false;
         m.booChiamataInCorso = true;
         Pannello_Testo(Leggi_Dizionario(777).trimmed() + QLatin1Char(' ') + QString::number(m.intNumSquilli));
         ++m.intNumSquilli;
-        platform::clock::start(*TmrRing, 60000);
+        Linea().avvia(TimerLinea::Ring, 60000);
     } else if (codice == "3") {
         // The carrier is gone and the modem is back in command mode: the hang-up ("ATH0") and the session-end
         // entry come at once, not through the two "0" results of a hang-up, which with no initialisation
@@ -293,15 +292,20 @@ void FrmPass::ProcessaConnessione(const QByteArray& riga)
     }
 }
 
-void FrmPass::TmrSicur_Timer() { platform::clock::start(*TmrSgancio, 2000); }
+// ---------------------------------------------------------------------------------------------------------
+// The end of a session by the clock
 
-void FrmPass::TmrSgancio_Timer()
+namespace {
+void TmrSicur_Timer() { Linea().avvia(TimerLinea::Sgancio, 2000); }
+
+void TmrSgancio_Timer()
 {
     auto& s = Sessione();
+    LineaPorta& l = Linea();
     if (!s.booInLinea) {
-        Ferma(TmrSgancio);
-        Ferma(TmrSicur);
-        Ferma(TmrRing);
+        l.ferma(TimerLinea::Sgancio);
+        l.ferma(TimerLinea::Sicur);
+        l.ferma(TimerLinea::Ring);
         return;
     }
     s.booInLinea = false;
@@ -322,9 +326,12 @@ void FrmPass::TmrSgancio_Timer()
     }
     if (volte == 4) {
         try {
-            MSComm1_->setDTREnable(false);
-            Attendi_Secondi(3);
-            MSComm1_->setDTREnable(true);
+            // Dropping DTR hangs up a modem that answers no command; a line without modem lines has none.
+            if (auto* porta = l.porta()) {
+                porta->setDTREnable(false);
+                Attendi_Secondi(3);
+                porta->setDTREnable(true);
+            }
         } catch (const std::exception& e) {
             Scrivi_LogErrore(QStringLiteral("FrmPass.TmrSgancio_Timer"), e);
         }
@@ -332,7 +339,7 @@ void FrmPass::TmrSgancio_Timer()
     }
 }
 
-void FrmPass::TmrRing_Timer()
+void TmrRing_Timer()
 {
     Sessione().booInLinea = false;
     Sveglia_Trasferimento();
@@ -346,10 +353,25 @@ void FrmPass::TmrRing_Timer()
     }
 }
 
-void FrmPass::TmrSgAll_Timer()
+void TmrSgAll_Timer()
 {
-    TmrSgAll->stop();
+    Linea().ferma(TimerLinea::SgAll);
     Sconnetti();
+}
+}  // namespace
+
+void Scadenza_Linea(TimerLinea t)
+{
+    switch (t) {
+    case TimerLinea::Dati: TmrDati_Timer(); return;
+    case TimerLinea::ACK: Scrivi_Controllo(TimerLinea::ACK, QByteArray(1, ctl::ACK), "TmrACK_Timer"); return;
+    case TimerLinea::NACK: Scrivi_Controllo(TimerLinea::NACK, QByteArray(1, ctl::NAK), "TmrNACK_Timer"); return;
+    case TimerLinea::Sicur: TmrSicur_Timer(); return;
+    case TimerLinea::Sgancio: TmrSgancio_Timer(); return;
+    case TimerLinea::Ring: TmrRing_Timer(); return;
+    case TimerLinea::SgAll: TmrSgAll_Timer(); return;
+    case TimerLinea::Poll: FrmPass::Istanza().tmr232_Timer(); return;
+    }
 }
 
 namespace {

@@ -77,21 +77,15 @@ public:
     QTimer* tmr232 = nullptr;      // status poll
     QTimer* TmrInterv = nullptr;   // maintenance reminder: 60 s ticks for the whole run
 
+    // The status poll's tick (Scadenza_Linea(TimerLinea::Poll)).
+    void tmr232_Timer();
+
 private:
     FrmPass();
     ~FrmPass() override;
     void Form_Load();
     void MSComm1_OnComm();
     void MSComm1_OnCTS(bool cts);
-    void TmrDati_Timer();
-    void TmrACK_Timer();
-    void TmrNACK_Timer();
-    void TmrSicur_Timer();
-    void TmrSgancio_Timer();
-    void TmrRing_Timer();
-    void TmrSgAll_Timer();
-    void tmr232_Timer();
-    void Scrivi_Controllo(QTimer* timer, const QByteArray& byte, const char* procedura);
     QTimer* Timer(TimerLinea t) const;
 
     platform::serial::CommPort* MSComm1_ = nullptr;

@@ -9,7 +9,8 @@
 
 namespace platform::serial { class CommPort; }
 
-// The link's timers, as the port window names them.
+// The link's timers, as the port window names them. Each repeats at its interval until stopped, like the
+// port window's timers; what an elapsed one does is Scadenza_Linea's, whichever line runs it.
 enum class TimerLinea { Dati, ACK, NACK, Sicur, Sgancio, Ring, SgAll, Poll };
 
 class LineaPorta {
@@ -42,3 +43,6 @@ void Installa_Linea(LineaPorta* linea);
 // modem line the hang-up timer restarted; the safety timer stopped; in the length framing, chunks dropped
 // while a status waits for its transfer or an alarm call is in hand; the rest to the frame layer.
 void Ricevi_Porta(const QByteArray& chunk);
+
+// What the link does when its timer `t` has elapsed on the line in use.
+void Scadenza_Linea(TimerLinea t);

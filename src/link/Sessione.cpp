@@ -289,7 +289,7 @@ bool Ripristino_InCorso() { return gRipristini > 0; }
 void Ripristina_Linea()
 {
     auto& s = Sessione();
-    if (!s.booInLinea && FrmPass::Caricata()) {
+    if (!s.booInLinea && Linea_Pronta()) {
         const Ripristino ripristino;
         const auto passo = [](auto&& azione) {
             try {
@@ -298,11 +298,11 @@ void Ripristina_Linea()
                 Scrivi_LogErrore(QStringLiteral("Kest.Ripristina_Linea"), e);
             }
         };
-        FrmPass& porta = FrmPass::Istanza();
-        porta.TmrSgancio->stop();
-        porta.TmrSicur->stop();
-        porta.TmrRing->stop();
-        porta.tmr232->stop();
+        LineaPorta& l = Linea();
+        l.ferma(TimerLinea::Sgancio);
+        l.ferma(TimerLinea::Sicur);
+        l.ferma(TimerLinea::Ring);
+        l.ferma(TimerLinea::Poll);
         s.intTickPoll = 1;
         s.booGestAllarme = false;
         s.strStatoComando.clear();

@@ -46,7 +46,7 @@ void Arma_StatoPoll()
     auto& s = Sessione();
     s.intTickPoll = 1;
     s.strCodiceImpPoll = Selezione().strCodiceImp;
-    platform::clock::start(*FrmPass::Istanza().tmr232, 60000);
+    Linea().avvia(TimerLinea::Poll, 60000);
 }
 
 void FrmPass::tmr232_Timer()

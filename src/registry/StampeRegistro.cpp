@@ -1,6 +1,8 @@
 #include "registry/StampeRegistro.h"
 
 #include "link/StatoLinea.h"
+#include "shell/Dizionario.h"
+#include "shell/FrmMsgBox.h"
 #include "shell/LogErrore.h"
 #include "shell/TitoliStampa.h"
 
@@ -30,19 +32,23 @@ bool Esegui_Stampa(QWidget* finestra, const QString& procedura,
     } occupato;
     const auto destinazione = platform::printer::choosePrintTarget(finestra);
     if (!destinazione) return false;
+    bool fallita = false;
+    bool stampati = false;
     try {
         const std::vector<PrintDocument> documenti = componi();
-        bool tutti = true;
+        stampati = !documenti.empty();
         for (const PrintDocument& d : documenti) {
             if (platform::printer::print(d, *destinazione)) continue;
-            tutti = false;
+            fallita = true;
             Scrivi_LogErrore(procedura, 0, QStringLiteral("The printer refused the document"));
         }
-        return tutti && !documenti.empty();
     } catch (const std::exception& e) {
         Scrivi_LogErrore(procedura, e);
-        return false;
+        fallita = true;
     }
+    // The operator chose a printer and waits for paper: a failure is told, not only logged.
+    if (fallita) Mostra_MsgBox(1, Leggi_Dizionario(789));
+    return stampati && !fallita;
 }
 
 }  // namespace registro

@@ -3,22 +3,17 @@
 #include "link/FrmPass.h"
 #include "link/StatoLinea.h"
 
-#include <QTimer>
-
 void Ferma_PollStato()
 {
-    if (!FrmPass::Caricata()) return;
-    QTimer* t = FrmPass::Istanza().tmr232;
-    t->stop();
-    t->setInterval(0);
+    if (Linea_Pronta()) Linea().ferma(TimerLinea::Poll);
 }
 
 void Arma_PollStato()
 {
-    if (FrmPass::Caricata()) Arma_StatoPoll();
+    if (Linea_Pronta()) Arma_StatoPoll();
 }
 
-bool PollStato_Attivo() { return FrmPass::Caricata() && FrmPass::Istanza().tmr232->isActive(); }
+bool PollStato_Attivo() { return Linea_Pronta() && Linea().attivo(TimerLinea::Poll); }
 
 TrasferimentoFinestra::TrasferimentoFinestra(QWidget* finestra, bool fermaPoll) : finestra_(finestra)
 {

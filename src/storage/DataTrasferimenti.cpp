@@ -10,6 +10,7 @@
 using platform::PlatformError;
 using platform::db::Database;
 using platform::db::OpenMode;
+using platform::db::Transaction;
 
 namespace {
 
@@ -117,6 +118,44 @@ bool Riporta_Timbro(const QString& strCodiceImp, const QString& colonna, const Q
         db.execute(QStringLiteral("UPDATE Impianti SET \"%1\" = ? WHERE \"%2\" = ?")
                        .arg(colonna, db.keyColumn(QStringLiteral("Impianti"))),
                    {valore, chiave});
+        return true;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("General.Timbro_Impianto"), e);
+        return false;
+    }
+}
+
+std::optional<QVariantMap> Timbri_Carico(const QString& strCodiceImp)
+{
+    try {
+        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+        const QVariant chiave = rigaImpianto(db, strCodiceImp);
+        if (!chiave.isValid()) return std::nullopt;
+        auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Impianti WHERE \"%1\" = ?")
+                                       .arg(db.keyColumn(QStringLiteral("Impianti"))),
+                                   {chiave});
+        QVariantMap timbri;
+        for (const QString& c : rs.fieldNames())
+            if (c.startsWith(QLatin1String("Up"))) timbri.insert(c, rs.field(c));
+        return timbri;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("General.Timbro_Impianto"), e);
+        return std::nullopt;
+    }
+}
+
+bool Riporta_Timbri(const QString& strCodiceImp, const QVariantMap& timbri)
+{
+    try {
+        Database db(Percorso_Dati(kDbAnagraf), OpenMode::Existing);
+        const QVariant chiave = rigaImpianto(db, strCodiceImp);
+        if (!chiave.isValid()) return false;
+        const QString k = db.keyColumn(QStringLiteral("Impianti"));
+        Transaction tr(db);
+        for (auto it = timbri.cbegin(); it != timbri.cend(); ++it)
+            db.execute(QStringLiteral("UPDATE Impianti SET \"%1\" = ? WHERE \"%2\" = ?").arg(it.key(), k),
+                       {it.value(), chiave});
+        tr.commit();
         return true;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("General.Timbro_Impianto"), e);

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <optional>
 
 enum TipoChiamata : qint16 {
@@ -29,6 +30,10 @@ std::optional<QString> DataDown(const QString& finestra, int sezione, const QStr
 // failure (written to the error log as "General.Timbro_Impianto"); the put-back says whether it was written.
 std::optional<QVariant> Timbro_Impianto(const QString& strCodiceImp, const QString& colonna);
 [[nodiscard]] bool Riporta_Timbro(const QString& strCodiceImp, const QString& colonna, const QVariant& valore);
+// Every upload stamp of the row ("Up..." columns) as it stands, and the same put back in one transaction, for
+// a whole upload that may fail after some blocks stamped. Failures as for the single stamp.
+std::optional<QVariantMap> Timbri_Carico(const QString& strCodiceImp);
+[[nodiscard]] bool Riporta_Timbri(const QString& strCodiceImp, const QVariantMap& timbri);
 
 // Records the last call with an installation: `DateLastCall` = now, `TypeLastCall` = the call type. A code
 // without a registry row writes nothing; a failure goes to the error log as "General.Aggiorna_Data_Ora".

@@ -91,35 +91,62 @@ bool Leggi_ConfigLirnu(const QString& strCodiceImp, const QString& strTipoCentra
     }
 }
 
-void Memo_PresenzaZone(Database& db)
+FlagPresenza Scrivi_PresenzaZone(Database& db, const std::vector<bool>& presenti)
 {
-    ArchiviStato& s = StatoArchivi();
-    s.booPresenzaA = s.booPresenzaB = s.booPresenzaEsp = s.booPresenzaAEsp = false;
-    if (s.aNodiPresenti.empty())
+    FlagPresenza f;
+    Scrivi_PresenzaZone(db, presenti, f);
+    return f;
+}
+
+void Scrivi_PresenzaZone(Database& db, const std::vector<bool>& presenti, FlagPresenza& f)
+{
+    if (presenti.empty())
         throw PlatformError(platform::db::errors::kFailure, QStringLiteral("The node presence list was never sized"));
     const int nodi = db.scalar(QStringLiteral("SELECT count(*) FROM Nodo_IO WHERE %1").arg(kNodiRemoti)).toInt();
-    if (nodi != int(s.aNodiPresenti.size()))
+    if (nodi != int(presenti.size()))
         throw PlatformError(platform::db::errors::kFailure,
                             QStringLiteral("The node presence list holds %1 positions, the database %2 nodes")
-                                .arg(s.aNodiPresenti.size()).arg(nodi));
-    for (int k = 1; k <= int(s.aNodiPresenti.size()); ++k) {
-        const bool p = s.aNodiPresenti[size_t(k - 1)];
+                                .arg(presenti.size()).arg(nodi));
+    for (int k = 1; k <= int(presenti.size()); ++k) {
+        const bool p = presenti[size_t(k - 1)];
         if (k <= 4) {
-            if (p) s.booPresenzaA = true;
+            if (p) f.a = true;
             scriviPresente(db, "Zone", "Zona", "A", 2 * k - 1, p);
             scriviPresente(db, "Zone", "Zona", "A", 2 * k, p);
         } else if (k <= 8) {
-            if (p) s.booPresenzaB = true;
+            if (p) f.b = true;
             scriviPresente(db, "Zone", "Zona", "B", 2 * k - 9, p);
             scriviPresente(db, "Zone", "Zona", "B", 2 * k - 8, p);
         } else {
             const QString scheda = QString::number(k - 8);
-            if (p) s.booPresenzaEsp = s.booPresenzaAEsp = true;
+            if (p) f.esp = f.aEsp = true;
             for (int z = 1; z <= 8; ++z) scriviPresente(db, "Zone", "Zona", scheda, z, p);
             scriviPresente(db, "ZoAusil", QString(), scheda, 0, p);
             for (int u = 1; u <= 4; ++u) scriviPresente(db, "Uscite", "Num_Uscita", scheda, u, p);
         }
     }
+}
+
+void Imposta_FlagPresenza(const FlagPresenza& f)
+{
+    ArchiviStato& s = StatoArchivi();
+    s.booPresenzaA = f.a;
+    s.booPresenzaB = f.b;
+    s.booPresenzaEsp = f.esp;
+    s.booPresenzaAEsp = f.aEsp;
+}
+
+void Memo_PresenzaZone(Database& db)
+{
+    // The flags follow the positions written, also those written before a failure.
+    FlagPresenza f;
+    try {
+        Scrivi_PresenzaZone(db, StatoArchivi().aNodiPresenti, f);
+    } catch (...) {
+        Imposta_FlagPresenza(f);
+        throw;
+    }
+    Imposta_FlagPresenza(f);
 }
 
 void Memo_PresenzaZone(const QString& strCodiceImp)

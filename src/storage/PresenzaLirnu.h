@@ -3,6 +3,7 @@
 // lookup of the event and alarm decoders.
 
 #include <QString>
+#include <vector>
 
 namespace platform::db { class Database; }
 
@@ -18,6 +19,18 @@ bool Leggi_ConfigLirnu(const QString& strCodiceImp, const QString& strTipoCentra
 void Memo_PresenzaZone(const QString& strCodiceImp);
 // The same on an open database, inside the caller's transaction; a failure throws.
 void Memo_PresenzaZone(platform::db::Database& db);
+
+// The four presence flags of StatoArchivi() that a presence list gives.
+struct FlagPresenza {
+    bool a = false, b = false, esp = false, aEsp = false;
+};
+// Writes the presence list `presenti` (one position per node row) into the zones, auxiliary zones and outputs
+// of the open database, inside the caller's transaction, and returns its flags; the memory is left alone, for
+// the caller to set after its commit. A failure throws.
+FlagPresenza Scrivi_PresenzaZone(platform::db::Database& db, const std::vector<bool>& presenti);
+// The same, the flags filled as the positions are written (a failure leaves those of the positions before it).
+void Scrivi_PresenzaZone(platform::db::Database& db, const std::vector<bool>& presenti, FlagPresenza& flag);
+void Imposta_FlagPresenza(const FlagPresenza& f);
 
 // The description of a `Dorvo` zone of the open database, without leading and trailing blanks; empty when
 // there is no such zone or it has no description (a failure is logged as "Kest.Scrivi_Zona").

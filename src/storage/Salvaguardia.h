@@ -27,3 +27,9 @@ private:
     QString percorso_, copia_, procedura_;
     bool ripristinata_ = false;
 };
+
+// At start-up: a guard's copy left by a step cut short (the program killed) puts its installation's database
+// back as it was before the step, and goes; a copy whose installation has no database is removed; a copy that
+// cannot be put back stays for the next start. Each is written to the error log. Copies of guards alive in
+// this process are left alone.
+void Recupera_Ricostruzioni();

@@ -4,8 +4,10 @@
 #include "archive/Backup.h"
 #include "archive/InsiemeBackup.h"
 #include "archive/Ripristino.h"
+#include "platform/db/Database.h"
 #include "platform/system/System.h"
 #include "storage/Percorsi.h"
+#include "storage/Salvaguardia.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +18,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <cstdlib>
 
 // Runs in a child process started by the test below: restores the set named by the environment and says
 // when it starts and how long it took.
@@ -35,18 +38,39 @@ TEST(InterruzioneFiglio, Ripristina)
     std::fflush(stdout);
 }
 
+// Runs in a child process: starts a rebuild of the installation the environment names (its guard copies the
+// database), wipes what a capture replaces, and dies before the rebuild ends.
+TEST(InterruzioneFiglio, Ricostruzione)
+{
+    const QString codice = qEnvironmentVariable("TRAVINEL_FIGLIO_RICOSTRUZIONE");
+    if (codice.isEmpty()) GTEST_SKIP() << "only as the child of the rebuild kill test";
+    Salvaguardia guardia(codice, QStringLiteral("Prova"));
+    ASSERT_TRUE(guardia.pronta());
+    {
+        platform::db::Database db(Percorso_Impianto(codice));
+        db.execute("DELETE FROM Zone");
+        db.execute("DELETE FROM Nodo_IO");
+    }
+    std::_Exit(9);
+}
+
 class Interruzione : public AmbienteArchivio {
 protected:
     // Runs the child; kills it `dopoMicro` microseconds after it started restoring (never when negative).
     // Returns the restore's duration in microseconds when it finished, -1 when it was killed.
-    qint64 Figlio(const QString& set, qint64 dopoMicro)
+    static QProcessEnvironment Ambiente_Figlio()
     {
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("TRAVINEL_HOME", platform::sys::programFolder());
         env.insert("XDG_CONFIG_HOME", platform::sys::settingsFolder());
-        env.insert("TRAVINEL_FIGLIO_SET", set);
         env.insert("ASAN_OPTIONS", "detect_leaks=0");
+        return env;
+    }
+    qint64 Figlio(const QString& set, qint64 dopoMicro)
+    {
+        QProcess p;
+        QProcessEnvironment env = Ambiente_Figlio();
+        env.insert("TRAVINEL_FIGLIO_SET", set);
         p.setProcessEnvironment(env);
         p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=InterruzioneFiglio.Ripristina"});
         EXPECT_TRUE(p.waitForStarted(10000));
@@ -141,4 +165,34 @@ TEST_F(Interruzione, AnExchangeStoppedHalfWayIsUndoneAtTheNextStart)
     EXPECT_EQ(Fotografa(Dati()), nuovi);
     EXPECT_TRUE(QFileInfo(Dati() + "/kept").isDir());
     EXPECT_FALSE(QFileInfo::exists(programma + "/Dati.scambio"));
+}
+
+// A rebuild of an installation's database killed half way is undone at the next start; a copy left for an
+// installation that has no database any more is removed. Both are logged.
+TEST_F(Interruzione, ARebuildKilledHalfWayIsUndoneAtTheNextStart)
+{
+    Popola();
+    const Istantanea prima = Fotografa(Dati());
+    QProcess p;
+    QProcessEnvironment env = Ambiente_Figlio();
+    env.insert("TRAVINEL_FIGLIO_RICOSTRUZIONE", "00000012");
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=InterruzioneFiglio.Ricostruzione"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 9) << p.readAllStandardOutput().toStdString();
+    const QString copia = Dati() + "/00000012.ricostruzione";
+    ASSERT_TRUE(QFileInfo::exists(copia)) << "the kill left the copy";
+    ASSERT_NE(Fotografa(Dati()), prima) << "and the database wiped";
+    // A copy whose installation was deleted since.
+    const QString orfana = Dati() + "/00000099.ricostruzione";
+    ASSERT_TRUE(QFile::copy(copia, orfana));
+
+    Pulisci_Residui();  // what the next start does
+    EXPECT_EQ(Fotografa(Dati()), prima);
+    EXPECT_FALSE(QFileInfo::exists(copia));
+    EXPECT_FALSE(QFileInfo::exists(orfana));
+    EXPECT_FALSE(QFileInfo::exists(Percorso_Impianto("00000099")));
+    const QString log = LogErrori();
+    EXPECT_TRUE(log.contains("Installation 00000012: an interrupted rebuild was undone")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Installation 00000099: the copy of an interrupted rebuild was removed")) << log.toStdString();
 }

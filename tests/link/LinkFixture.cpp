@@ -23,12 +23,14 @@ void LinkTest::SetUp()
 {
     ASSERT_TRUE(pty.isOpen()) << pty.errorString().toStdString();
     testsupport::Apri_LineaProva(folder);
+    if (lineaInterna) interna = std::make_unique<testsupport::LineaInterna>();
 }
 
 void LinkTest::TearDown()
 {
     if (sim) sim->stop();
     sim.reset();
+    interna.reset();
     testsupport::Chiudi_LineaProva();
 }
 
@@ -36,14 +38,20 @@ void LinkTest::apriPorta(bool lineaModem)
 {
     ::Setup().strCommDevice = pty.slavePath();
     ::Setup().intTipoLinea = lineaModem ? 1 : 0;
-    Apri_Porta();
+    if (!interna) Apri_Porta();
     Imposta_Porta();
     ASSERT_TRUE(Porta_Aperta());
 }
 
+testsupport::LatoPannello& LinkTest::lato()
+{
+    if (interna) return *interna;
+    return pty;
+}
+
 testsupport::PanelSimulator& LinkTest::pannello(testsupport::PanelSimulator::Framing f)
 {
-    sim = std::make_unique<testsupport::PanelSimulator>(pty, f);
+    sim = std::make_unique<testsupport::PanelSimulator>(lato(), f);
     return *sim;
 }
 
@@ -57,7 +65,10 @@ void LinkTest::sessione(const QString& codice, int famiglia, const QString& mode
     Sessione().intTipoTrama = famiglia == famKest ? tramaBlocchi : tramaLunghezza;
 }
 
-bool LinkTest::attendi(const std::function<bool()>& done, qint64 nominalMs) { return pty.waitFor(done, nominalMs); }
+bool LinkTest::attendi(const std::function<bool()>& done, qint64 nominalMs)
+{
+    return interna ? interna->waitFor(done, nominalMs) : pty.waitFor(done, nominalMs);
+}
 
 QString LinkTest::pannelloStato() const
 {

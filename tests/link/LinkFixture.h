@@ -1,7 +1,9 @@
 #pragma once
-// A program folder, the dictionary, a window on screen with its status panel, and the port window's serial
-// port open on a pseudo-terminal whose far end is the panel simulator.
+// A program folder, the dictionary, a window on screen with its status panel, and the line to the panel
+// simulator: the port window's serial port open on a pseudo-terminal, or, for what is not about the serial
+// layer, the in-process line on the virtual clock (a fixture sets lineaInterna in its constructor).
 
+#include "support/LineaInterna.h"
 #include "support/PanelSimulator.h"
 #include "support/PtyPair.h"
 #include "support/TestFolder.h"
@@ -16,7 +18,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Opens the port window's port on the pseudo-terminal (direct line unless told otherwise).
+    // Opens the line: the port window's port on the pseudo-terminal, or the in-process line's settings
+    // (direct line unless told otherwise).
     void apriPorta(bool lineaModem = false);
     // A simulator of the given framing on the line, and the session marked up for installation `codice`.
     testsupport::PanelSimulator& pannello(testsupport::PanelSimulator::Framing f);
@@ -26,8 +29,13 @@ protected:
     // The status panel of the window on screen.
     QString pannelloStato() const;
 
+    // The panel's end of the line in use.
+    testsupport::LatoPannello& lato();
+
+    bool lineaInterna = false;
     testsupport::TestFolder folder;
     testsupport::PtyPair pty;
+    std::unique_ptr<testsupport::LineaInterna> interna;
     std::unique_ptr<testsupport::PanelSimulator> sim;
 };
 

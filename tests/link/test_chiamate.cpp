@@ -62,14 +62,14 @@ QByteArray RecordDorvo(int t, int q)
     return r;
 }
 
+// The calls run on the in-process line: virtual time, so the link's timers and the panel's polls keep their
+// nominal order whatever the machine's load.
 class Chiamate : public AllarmiTest {
 protected:
+    Chiamate() { lineaInterna = true; }
     void SetUp() override
     {
         AllarmiTest::SetUp();
-        // Whole calls run here: a slower scale keeps the link's 10 s safety timer from ending a session
-        // while a loaded machine holds the panel between two polls.
-        platform::clock::setTimeScale(10 * testsupport::kTestTimeScale);
         FrmAllarmiProva::ricariche = 0;
         // The stand-in counts the refills; it takes the place of the real window for these tests.
         Registra_Finestra("FrmAllarmi", [] { return new FrmAllarmiProva; });
@@ -114,6 +114,8 @@ protected:
         Selezione().strCodiceImp = kImp;
         Selezione().intFamiglia = famDorvo;
     }
+    static bool attivo(TimerLinea t) { return Linea().attivo(t); }
+    QString impostazioni() const { return interna->impostazioni; }
     QVariantList ultimaChiamata(const QString& codice)
     {
         Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
@@ -138,7 +140,7 @@ TEST_F(Chiamate, IdentificationOfEveryFamily)
         EXPECT_EQ(Sessione().strCodiceImpConn, "12345678");
         EXPECT_EQ(Sessione().strFamigliaConn, c.famiglia);
         EXPECT_EQ(Sessione().intTipoTrama, c.trama);
-        EXPECT_EQ(FrmPass::Istanza().MSComm1().settings(), c.settings);
+        EXPECT_EQ(impostazioni(), c.settings);
         EXPECT_FALSE(Finestra_Attiva()->isEnabled());
         Finestra_Attiva()->setEnabled(true);
     }
@@ -146,7 +148,7 @@ TEST_F(Chiamate, IdentificationOfEveryFamily)
     Identifica_Centrale(Identificazione("12345678", "59"));
     EXPECT_EQ(Sessione().strCodiceImpConn, "12345678");
     EXPECT_TRUE(Sessione().strFamigliaConn.isEmpty());
-    EXPECT_EQ(FrmPass::Istanza().MSComm1().settings(), "9600,N,8,1");
+    EXPECT_EQ(impostazioni(), "9600,N,8,1");
     Finestra_Attiva()->setEnabled(true);
     // The wrong length, or a code that is not eight digits, leaves the call unidentified.
     for (const QByteArray& m : {Identificazione("12345678", "53", 19), Identificazione("12345678", "53", 21),
@@ -180,7 +182,7 @@ TEST_F(Chiamate, DorvoAlarmOnTheDirectLine)
     p.queueMessage(Identificazione(kImp, "53"), Framing::Blocks);
     p.queueMessage(B({18}) + RecordDorvo(21, 0) + RecordDorvo(2, 1), Framing::Length);
     p.start();
-    ASSERT_TRUE(attendi([&] { return FrmPass::Istanza().tmr232->isActive(); }, 400000)) << p.sentMessages.size();
+    ASSERT_TRUE(attendi([&] { return attivo(TimerLinea::Poll); }, 400000)) << p.sentMessages.size();
     EXPECT_EQ(codiciAllarme(), (QList<int>{18, 26}));
     for (const auto& r : allarmi()) EXPECT_EQ(r.flag.toInt(), 1);  // copied at the end of the session
     EXPECT_EQ(codiciAllarme("ALL00000042.mdb"), (QList<int>{18, 26}));
@@ -204,15 +206,16 @@ TEST_F(Chiamate, SecondCallDuringTheLinkReset)
     p.queueMessage(B({18}) + RecordDorvo(21, 0), Framing::Length);
     bool chiamato = false;
     int ackPrima = 0;
-    QTimer sorveglia;
+    QTimer sorveglia;  // on the virtual clock: it looks every nominal millisecond
     QObject::connect(&sorveglia, &QTimer::timeout, [&] {
         if (chiamato || !Ripristino_InCorso()) return;
         chiamato = true;
+        sorveglia.stop();
         p.stop();
         ackPrima = p.countControls(ctl::ACK);
         p.sendRaw(PanelSimulator::dataFrame(Framing::Blocks, Identificazione(kSecondo, "53")));
     });
-    sorveglia.start(1);
+    platform::clock::start(sorveglia, 1);
     p.start();
     ASSERT_TRUE(attendi([&] { return chiamato && p.countControls(ctl::ACK) > ackPrima && !Ripristino_InCorso(); },
                         400000))
@@ -286,10 +289,10 @@ TEST_F(Chiamate, AnAlarmThatFailsToStoreIsReportedAndItsAckTakenBack)
     }
     Programma_ACK();
     Gestisci_ChiamataAllarme(B({18}) + RecordDorvo(21, 0));
-    EXPECT_FALSE(FrmPass::Istanza().TmrACK->isActive()) << "no ACK for an alarm that was not stored";
+    EXPECT_FALSE(attivo(TimerLinea::ACK)) << "no ACK for an alarm that was not stored";
     QByteArray scritti;
     EXPECT_TRUE(attendi([&] {
-        scritti += pty.readAll();
+        scritti += interna->readAll();
         return scritti.contains('\x15');
     }, 100000)) << scritti.toHex().toStdString();
     EXPECT_FALSE(scritti.contains('\x06')) << scritti.toHex().toStdString();
@@ -345,7 +348,7 @@ TEST_F(Chiamate, KestManualAlarmOverTheModem)
     EXPECT_EQ(codiciAllarme(), QList<int>{18});
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
     EXPECT_TRUE(Shell().booAllarmeAperto);
-    EXPECT_TRUE(FrmPass::Istanza().TmrSgAll->isActive());
+    EXPECT_TRUE(attivo(TimerLinea::SgAll));
     EXPECT_TRUE(pannelloStato().startsWith(Leggi_Dizionario(216).trimmed() + " ")) << pannelloStato().toStdString();
     ASSERT_TRUE(fineSessione(p)) << p.modemLines.join('|').toStdString();
     EXPECT_EQ(p.requests.last(), B({127}));
@@ -357,10 +360,10 @@ TEST_F(Chiamate, KestManualAlarmOverTheModem)
     p.queueMessage("\x12xx", Framing::Blocks);
     p.incomingCall(1);
     ASSERT_TRUE(attendi([&] { return FrmAllarmiProva::ricariche > prima; }, 400000));
-    EXPECT_TRUE(FrmPass::Istanza().TmrSgAll->isActive());
+    EXPECT_TRUE(attivo(TimerLinea::SgAll));
     // The acknowledgement keeps the session from ending by itself.
     QTest::mouseClick(BIG_AL::Aperta()->Command1, Qt::LeftButton);
-    EXPECT_FALSE(FrmPass::Istanza().TmrSgAll->isActive());
+    EXPECT_FALSE(attivo(TimerLinea::SgAll));
     EXPECT_FALSE(Shell().booAllarmeAperto);
 }
 
@@ -377,7 +380,7 @@ TEST_F(Chiamate, ViewerRunningRaisesNoWindow)
     ASSERT_TRUE(attendi([this] { return Nome_FinestraAttiva() == "FrmAllarmi" && !allarmi().isEmpty(); }, 400000));
     attendi([] { return false; }, 3000);
     EXPECT_FALSE(BIG_AL::Aperta());
-    EXPECT_FALSE(FrmPass::Istanza().TmrSgAll->isActive());
+    EXPECT_FALSE(attivo(TimerLinea::SgAll));
     EXPECT_FALSE(Shell().booAllarmeAperto);
 }
 
@@ -425,21 +428,19 @@ TEST_F(Chiamate, FailedPollCallsThePanelBack)
     p.start();
     Connetti_Diretta(kImp);
     Sessione().intTipoTrama = tramaLunghezza;
-    // The callback runs three transfers in a row: a slower scale keeps their limits clear of a loaded
-    // machine, and the poll is brought to its fifth tick at once.
-    platform::clock::setTimeScale(20 * testsupport::kTestTimeScale);
+    // The poll is brought to its fifth tick at once.
     StatoCodec().booImpInserito = false;
     Arma_StatoPoll();
     Sessione().intTickPoll = 5;
     FrmPass& porta = FrmPass::Istanza();
-    porta.tmr232->start(1);
+    Linea().avvia(TimerLinea::Poll, 1);
     ASSERT_TRUE(attendi([&] { return porta.PMessaggi->text() == Leggi_Dizionario(437); }, 800000))
         << porta.PMessaggi->text().toStdString() << [&] {
                std::string out;
                for (const auto& r : p.requests) out += " " + std::to_string(quint8(r.at(0)));
                return out;
            }();
-    EXPECT_EQ(porta.MSComm1().settings(), "1200,N,8,1");
+    EXPECT_EQ(impostazioni(), "1200,N,8,1");
     EXPECT_EQ(Sessione().intTipoTrama, tramaLunghezza);
     QList<int> codici;
     for (const auto& r : p.requests) codici << quint8(r.at(0));
@@ -448,7 +449,7 @@ TEST_F(Chiamate, FailedPollCallsThePanelBack)
     for (int i = 0; i < login; ++i) EXPECT_EQ(codici[i], 117);  // the failed poll, with its reposts
     EXPECT_EQ(codici.mid(login + 1), (QList<int>{49, 117}));
     EXPECT_EQ(p.requests.value(login + 1), B({49, 0}));
-    EXPECT_TRUE(porta.tmr232->isActive());
+    EXPECT_TRUE(attivo(TimerLinea::Poll));
     EXPECT_EQ(Sessione().intTickPoll, 1);
     EXPECT_TRUE(Sessione().booInLinea);
     EXPECT_TRUE(StatoCodec().booImpInserito);  // sector 3 is armed: the card's state follows the panel
@@ -471,12 +472,11 @@ TEST_F(Chiamate, FailedPollCallsBackThePolledInstallationWithItsOwnCode)
     p.start();
     Connetti_Diretta(kImp);
     Sessione().intTipoTrama = tramaLunghezza;
-    platform::clock::setTimeScale(20 * testsupport::kTestTimeScale);
     Arma_StatoPoll();
     Selezione().strCodiceImp = kAltro;
     Sessione().intTickPoll = 5;
     FrmPass& porta = FrmPass::Istanza();
-    porta.tmr232->start(1);
+    Linea().avvia(TimerLinea::Poll, 1);
     const auto login = [&] {
         for (const QByteArray& r : p.requests)
             if (r.startsWith(char(73))) return r.mid(1);
@@ -499,7 +499,7 @@ TEST_F(Chiamate, CallbackWithoutAnswerEndsTheSession)
     porta.Richiama(Selezione().strCodiceImp);
     EXPECT_EQ(porta.PMessaggi->text(), Leggi_Dizionario(162));
     EXPECT_FALSE(Sessione().booInLinea);
-    EXPECT_FALSE(porta.tmr232->isActive());
+    EXPECT_FALSE(attivo(TimerLinea::Poll));
     EXPECT_FALSE(Sessione().booOccupato);
 }
 
@@ -521,13 +521,13 @@ TEST_F(Chiamate, PollOfAnInstallationWithoutStatusPollOrOutOfSessionNeverUploads
         Arma_StatoPoll();
         Connetti_Diretta(c.inSessione);
         Sessione().intTickPoll = 5;
-        porta.tmr232->start(1);
+        Linea().avvia(TimerLinea::Poll, 1);
         attendi([] { return false; }, 2000);
         EXPECT_EQ(Sessione().intTickPoll, 5);
         EXPECT_TRUE(Trama().strComandoTx.isEmpty());
         EXPECT_TRUE(Sessione().booInLinea);
         EXPECT_EQ(LogErrori(), QString());
-        porta.tmr232->stop();
+        Linea().ferma(TimerLinea::Poll);
     }
 }
 
@@ -580,11 +580,11 @@ TEST_F(Chiamate, ModemDialogue)
     p.incomingCall(3, 500, false);
     ASSERT_TRUE(attendi([&] { return pannelloStato() == Leggi_Dizionario(777).trimmed() + " 3"; }, 100000))
         << pannelloStato().toStdString();
-    EXPECT_TRUE(FrmPass::Istanza().TmrRing->isActive());
+    EXPECT_TRUE(attivo(TimerLinea::Ring));
     // NO CARRIER: the modem is hung up and the session's end logged, and nothing of it waits for a later "0".
     p.carrierLost();
     ASSERT_TRUE(attendi([this] { return operazioni().contains("217/32") && !Ripristino_InCorso() &&
-                                        FrmPass::Istanza().MSComm1().inBufferCount() == 0; },
+                                        interna->inAttesa() == 0; },
                         100000))
         << p.modemLines.join('|').toStdString();
     EXPECT_EQ(p.modemLines, QList<QByteArray>{"ATH0"});
@@ -594,7 +594,7 @@ TEST_F(Chiamate, ModemDialogue)
     p.incomingCall(1, 500, true, "10");
     ASSERT_TRUE(attendi([] { return Sessione().booInLinea; }, 100000));
     EXPECT_EQ(Modem().intNumSquilli, 2);  // a connection leaves the counter
-    EXPECT_FALSE(FrmPass::Istanza().TmrRing->isActive());
+    EXPECT_FALSE(attivo(TimerLinea::Ring));
     // No identification: the safety timer ends the connection with the two-step hang-up.
     p.stop();
     ASSERT_TRUE(attendi([this] { return operazioni().count("217/32") == 2; }, 400000))
@@ -614,7 +614,7 @@ TEST_F(Chiamate, SilentModemHungUpByDtr)
     p.stop();
     const qint64 t0 = platform::clock::nowMs();
     ASSERT_TRUE(attendi([&] { return p.modemLines.count("+++") == 4; }, 400000)) << p.modemLines.size();
-    ASSERT_TRUE(attendi([] { return !FrmPass::Istanza().TmrSgancio->isActive(); }, 400000));
+    ASSERT_TRUE(attendi([] { return !attivo(TimerLinea::Sgancio); }, 400000));
     EXPECT_GE(trascorsi(t0), 10000 + 2000 + 4 * 2000 + 3000);  // safety, hang-up, four strings, DTR low
     attendi([] { return false; }, 5000);
     EXPECT_EQ(p.modemLines.count("+++"), 4);
@@ -624,7 +624,7 @@ TEST_F(Chiamate, SilentModemHungUpByDtr)
 TEST_F(Chiamate, ModemResultsInOneChunk)
 {
     apriPorta(true);
-    pty.write("2\r2\r");
+    lato().write("2\r2\r");
     ASSERT_TRUE(attendi([] { return Modem().intNumSquilli == 3; }, 100000)) << Modem().intNumSquilli;
     EXPECT_EQ(pannelloStato(), Leggi_Dizionario(777).trimmed() + " 2");
 }
@@ -635,11 +635,11 @@ TEST_F(Chiamate, ModemBytesWithoutACarriageReturnDoNotPileUp)
     const QByteArray rumore(4096, 'x');
     qsizetype massimo = 0;
     for (int i = 0; i < 256; ++i) {  // 1 MB before a connection, never a CR
-        ASSERT_TRUE(pty.write(rumore));
+        ASSERT_TRUE(lato().write(rumore));
         massimo = qMax(massimo, Trama().strRigaModem.size());
     }
     // The long line stays one line, ignored at its CR; the result after it is taken.
-    ASSERT_TRUE(pty.write("1\r2\r"));
+    ASSERT_TRUE(lato().write("1\r2\r"));
     ASSERT_TRUE(attendi([&] {
         massimo = qMax(massimo, Trama().strRigaModem.size());
         return Modem().intNumSquilli == 2;
@@ -742,10 +742,10 @@ TEST_F(Chiamate, AlarmWindowFlashesUntilAcknowledged)
     EXPECT_TRUE(attendi([&] { return w->Colore() == QColor(0, 255, 0); }, 100000));
     EXPECT_TRUE(attendi([&] { return w->Colore() == primo; }, 100000));
     Shell().booAllarmeAperto = true;
-    platform::clock::start(*FrmPass::Istanza().TmrSgAll, 60000);
+    Linea().avvia(TimerLinea::SgAll, 60000);
     QTest::mouseClick(w->Command1, Qt::LeftButton);
     EXPECT_FALSE(Shell().booAllarmeAperto);
-    EXPECT_FALSE(FrmPass::Istanza().TmrSgAll->isActive());
+    EXPECT_FALSE(attivo(TimerLinea::SgAll));
     EXPECT_EQ(pannelloStato(), Leggi_Dizionario(217).trimmed());
     attendi([] { return BIG_AL::Aperta() == nullptr; }, 1000);
     EXPECT_FALSE(BIG_AL::Aperta());

@@ -23,8 +23,11 @@ QByteArray B(std::initializer_list<int> bytes)
     return out;
 }
 
+// On the in-process line: the delays of the answers are exact on the virtual clock, and a wait for nothing
+// more to come costs no real time.
 class FrameLayer : public LinkTest {
 protected:
+    FrameLayer() { lineaInterna = true; }
     void SetUp() override
     {
         LinkTest::SetUp();
@@ -34,17 +37,17 @@ protected:
     // while, when none is due), and a little more for anything extra; returns what the PC wrote.
     QByteArray scambia(const QList<QByteArray>& pezzi, const QByteArray& atteso)
     {
-        pty.clear();
+        interna->clear();
         for (const QByteArray& p : pezzi) {
-            pty.write(p);
+            interna->write(p);
             attendi([] { return false; }, 20);
         }
         if (atteso.isEmpty())
             attendi([] { return false; }, 600);
         else
-            pty.waitForBytes(atteso.size(), 100000);
+            interna->waitForBytes(atteso.size(), 100000);
         attendi([] { return false; }, 400);
-        return pty.readAll();
+        return interna->readAll();
     }
     QByteArray scambia(const QByteArray& tutto, const QByteArray& atteso)
     {
@@ -55,16 +58,16 @@ protected:
 TEST_F(FrameLayer, BlockPollAnsweredWithTheEmptyFrameAfter200ms)
 {
     const QByteArray poll = PanelSimulator::pollFrame(Framing::Blocks);
-    pty.clear();
-    pty.write(poll.left(4));
+    interna->clear();
+    interna->write(poll.left(4));
     attendi([] { return false; }, 100);
-    EXPECT_EQ(pty.bytesAvailable(), 0);
+    EXPECT_EQ(interna->bytesAvailable(), 0);
     const qint64 t0 = platform::clock::nowMs();
-    pty.write(poll.mid(4));
-    ASSERT_TRUE(pty.waitForBytes(4, 100000));
+    interna->write(poll.mid(4));
+    ASSERT_TRUE(interna->waitForBytes(4, 100000));
     EXPECT_GE(trascorsi(t0), 200);
     attendi([] { return false; }, 500);
-    EXPECT_EQ(pty.readAll(), B({1, '1', 3, '0'}));  // examined once
+    EXPECT_EQ(interna->readAll(), B({1, '1', 3, '0'}));  // examined once
 }
 
 TEST_F(FrameLayer, PollAnsweredWithThePendingTextInBothFramings)
@@ -84,15 +87,15 @@ TEST_F(FrameLayer, PollAnsweredWithThePendingTextInBothFramings)
 TEST_F(FrameLayer, UploadPostedWhileAPollIsBeingAnsweredGoesAtTheNextPoll)
 {
     Sessione().intTipoTrama = tramaLunghezza;
-    pty.clear();
+    interna->clear();
     Ricevi_Dati(PanelSimulator::pollFrame(Framing::Length));
     ASSERT_TRUE(Trama_InUscita());
     ASSERT_TRUE(Prepara_UP_CONFIG());
     const QByteArray richiesta = Trama().strComandoTx;
     const QByteArray vuota = PanelSimulator::pcFrame(Framing::Length, 1, {}, true);
-    ASSERT_TRUE(pty.waitForBytes(vuota.size(), 100000));
+    ASSERT_TRUE(interna->waitForBytes(vuota.size(), 100000));
     attendi([] { return false; }, 400);
-    EXPECT_EQ(pty.readAll(), vuota);
+    EXPECT_EQ(interna->readAll(), vuota);
     const QByteArray atteso = PanelSimulator::pcFrame(Framing::Length, 1, richiesta, true);
     EXPECT_EQ(scambia(PanelSimulator::pollFrame(Framing::Length), atteso), atteso);
 }
@@ -101,13 +104,13 @@ TEST_F(FrameLayer, WrongCheckCharacterAnsweredWithOneNakAfter300ms)
 {
     QByteArray frame = PanelSimulator::dataFrame(Framing::Blocks, "abc");
     frame.back() = '7';
-    pty.clear();
+    interna->clear();
     const qint64 t0 = platform::clock::nowMs();
-    pty.write(frame);
-    ASSERT_TRUE(pty.waitForBytes(1, 100000));
+    interna->write(frame);
+    ASSERT_TRUE(interna->waitForBytes(1, 100000));
     EXPECT_GE(trascorsi(t0), 300);
     attendi([] { return false; }, 500);
-    EXPECT_EQ(pty.readAll(), B({ctl::NAK}));
+    EXPECT_EQ(interna->readAll(), B({ctl::NAK}));
     // The same in the length framing, where a good data frame is not acknowledged by the frame layer.
     Sessione().intTipoTrama = tramaLunghezza;
     QByteArray lungo = PanelSimulator::dataFrame(Framing::Length, "abc");
@@ -178,12 +181,12 @@ TEST_F(FrameLayer, EverySplitOfAFrameGivesTheSameAnswer)
         for (int k = 1; k < c.ingresso.size(); ++k) {
             SCOPED_TRACE(k);
             Sessione().intTipoTrama = qint16(c.trama);
-            pty.clear();
+            interna->clear();
             Ricevi_Dati(c.ingresso.left(k));  // the chunks exactly as split here
             Ricevi_Dati(c.ingresso.mid(k));
-            pty.waitForBytes(c.risposta.size(), 100000);
+            interna->waitForBytes(c.risposta.size(), 100000);
             attendi([] { return false; }, 400);
-            EXPECT_EQ(pty.readAll(), c.risposta);
+            EXPECT_EQ(interna->readAll(), c.risposta);
         }
     }
 }

@@ -20,7 +20,6 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QTimer>
 
 using testsupport::PanelSimulator;
 using Framing = PanelSimulator::Framing;
@@ -101,8 +100,11 @@ TEST_F(Porta, ModemTextsOnAnOpenPort)
     EXPECT_EQ(pty.readAll(), QByteArray("ATZ\r+++"));
 }
 
+// Log-ins, calls and their end, on the in-process line (the port's own behaviour is Porta's, on the
+// pseudo-terminal).
 class Sessioni : public LinkTest {
 protected:
+    Sessioni() { lineaInterna = true; }
     PanelSimulator& pannelloDiretto(Framing f = Framing::Length)
     {
         apriPorta();
@@ -197,7 +199,8 @@ TEST_F(Sessioni, DialAbortedHangsUp)
 {
     auto& p = pannelloModem();
     p.connectOnDial = false;
-    QTimer::singleShot(platform::clock::scaledMs(3000), [] { Sessione().booAnnullaChiamata = true; });
+    QObject contesto;
+    platform::clock::after(3000, &contesto, [] { Sessione().booAnnullaChiamata = true; });
     EXPECT_EQ(Connetti(kCodice, "123", "x", 99), Leggi_Dizionario(238));
     EXPECT_TRUE(attendi([&] { return p.modemLines.size() >= 3; }, 100000));
     EXPECT_EQ(p.modemLines, (QList<QByteArray>{"ATDP123", "+++", "ATH0"}));
@@ -347,7 +350,7 @@ TEST_F(Sessioni, SwitchToTheLirnuFraming)
     Smista_MessaggioBlocchi();
     EXPECT_EQ(Sessione().intTipoTrama, tramaLunghezza);
     EXPECT_EQ(Sessione().strFamigliaConn, "Lirnu");
-    EXPECT_EQ(FrmPass::Istanza().MSComm1().settings(), "9600,N,8,1");
+    EXPECT_EQ(interna->impostazioni, "9600,N,8,1");
     Trama().strMessaggioRx = "\x09x";
     Smista_MessaggioBlocchi();
     EXPECT_EQ(Trama().strComandoTx, B({127}));

@@ -14,7 +14,6 @@
 #include "shell/Dizionario.h"
 #include "support/LineaInterna.h"
 
-#include <QTimer>
 
 using testsupport::PanelSimulator;
 using Framing = PanelSimulator::Framing;
@@ -42,8 +41,11 @@ struct Famiglia {
 
 void PrintTo(const Famiglia& f, std::ostream* os) { *os << (f.framing == Framing::Blocks ? "blocks" : "length"); }
 
+// The engine and its framing, on the in-process line: no poll of the panel can cross the PC's answer on a
+// loaded machine, and the time limits cost no waiting.
 class EngineTest : public LinkTest, public ::testing::WithParamInterface<Famiglia> {
 protected:
+    EngineTest() { lineaInterna = true; }
     PanelSimulator& avvia()
     {
         apriPorta();
@@ -248,6 +250,7 @@ TEST_P(EngineTest, ReplySplitAtEveryByteBoundary)
 
 class EngineRules : public LinkTest {
 protected:
+    EngineRules() { lineaInterna = true; }
     PanelSimulator& avvia(Framing f, int famiglia)
     {
         apriPorta();
@@ -260,18 +263,12 @@ protected:
 };
 
 // Noise before the panel's ACK, as a chunk of its own (a stray SOH, and one that begins a frame it never
-// ends): the ACK still completes the download, which the panel is therefore handed once. On the in-process
-// line with virtual time, so that no poll of the panel can cross the PC's answer on a loaded machine.
+// ends): the ACK still completes the download, which the panel is therefore handed once.
 TEST_F(EngineRules, NoiseBeforeTheAcknowledgement)
 {
     for (const QByteArray& rumore : {QByteArray("\x01"), QByteArray("\x01" "D1ab")}) {
         SCOPED_TRACE(rumore.toHex().toStdString());
-        testsupport::LineaInterna linea;
-        sim = std::make_unique<testsupport::PanelSimulator>(linea, testsupport::PanelSimulator::Framing::Blocks);
-        auto& p = *sim;
-        p.pollIntervalMs = 300;
-        sessione(kCodice, famKest);
-        p.start();
+        auto& p = avvia(Framing::Blocks, famKest);
         p.noiseBeforeAck = rumore;
         p.noiseTaken = [&] { return Trama().strTramaRx == rumore; };  // held whole as a partial frame
         QByteArray dati = Testo(5);
@@ -356,7 +353,8 @@ TEST_F(EngineRules, SessionDroppedDuringTheWait)
 {
     auto& p = avvia(Framing::Length, famLirnu);
     p.silent = true;
-    QTimer::singleShot(platform::clock::scaledMs(2500), [] {
+    QObject contesto;
+    platform::clock::after(2500, &contesto, [] {
         Sessione().booInLinea = false;
         Sveglia_Trasferimento();
     });
@@ -371,7 +369,8 @@ TEST_F(EngineRules, SecondTransferRefusedWhileOneRuns)
     auto& p = avvia(Framing::Length, famLirnu);
     p.silent = true;
     QByteArray interno;
-    QTimer::singleShot(platform::clock::scaledMs(1500), [&] { interno = Carica_Comando(kCodice, "UP_CLOCK", 35, "y"); });
+    QObject contesto;
+    platform::clock::after(1500, &contesto, [&] { interno = Carica_Comando(kCodice, "UP_CLOCK", 35, "y"); });
     QByteArray dati("abc");
     EXPECT_EQ(Scarica_Comando(kCodice, "DN_CLOCK", dati, 3, "x"), kKO_MATES);
     EXPECT_EQ(interno, kKO_MATES);

@@ -263,11 +263,34 @@ TEST_F(CustomerCard, PrintingAnUnsavedCardPrintsNothingAndTheFlagIsClearedOnEver
     f->CmdSalva->click();
     f->MnuStampaP->trigger();
     EXPECT_GT(QFileInfo(pdf).size(), 0);
-    {
-        platform::db::Database db(Percorso_Dati(kDbAnagraf));
-        db.execute("ALTER TABLE Clienti RENAME TO Altro");
+    EXPECT_EQ(Dialoghi_Mostrati().count("FrmMsgBox"), 0) << "a good print says nothing";
+
+    // After the print dialog, a failure is told as well as logged: the printer refusing the job, then the
+    // card not reading.
+    const QString nessunaCartella = folder.root() + "/absent/card.pdf";
+    const struct { const char* caso; std::function<void()> guasta; } casi[] = {
+        {"printer refuses", [&] {
+             platform::printer::setChoiceForTests([nessunaCartella] {
+                 platform::printer::PrintTarget t;
+                 t.pdfPath = nessunaCartella;
+                 return std::optional<platform::printer::PrintTarget>(t);
+             });
+         }},
+        {"card unreadable", [&] {
+             platform::db::Database db(Percorso_Dati(kDbAnagraf));
+             db.execute("ALTER TABLE Clienti RENAME TO Altro");
+         }},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        const int scritte = LogErrori().count("FrmDatiC.MnuStampaP_Click");
+        c.guasta();
+        QString detto;
+        Accoda_Risposta({"FrmMsgBox", "Command3", {}, {}, [&](QDialog& d) { detto = static_cast<FrmMsgBox&>(d).Label1->text(); }});
+        f->MnuStampaP->trigger();
+        EXPECT_EQ(detto, Leggi_Dizionario(789));
+        EXPECT_EQ(Risposte_InAttesa(), 0);
+        EXPECT_GT(LogErrori().count("FrmDatiC.MnuStampaP_Click"), scritte);
+        EXPECT_FALSE(Sessione().booOccupato);
     }
-    f->MnuStampaP->trigger();
-    EXPECT_TRUE(LogErrori().contains("FrmDatiC.MnuStampaP_Click"));
-    EXPECT_FALSE(Sessione().booOccupato);
 }

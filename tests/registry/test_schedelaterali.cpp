@@ -13,6 +13,7 @@
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
+#include "shell/FrmMsgBox.h"
 #include "shell/LogErrore.h"
 #include "shell/MenuImpianto.h"
 #include "shell/Navigazione.h"
@@ -573,8 +574,11 @@ TEST_F(SchedeLaterali, APrintoutThatCannotReadItsRowsPrintsNothing)
     Apri_Scheda("FrmSchedaA");
     ASSERT_TRUE(QFile::remove(Impianto()));
     const QString pdf = folder.root() + "/nulla.pdf";
+    QString detto;
+    Accoda_Risposta({"FrmMsgBox", "Command3", {}, {}, [&](QDialog& d) { detto = static_cast<FrmMsgBox&>(d).Label1->text(); }});
     const QString testo = Testo_StampaPdf("nulla.pdf", [&] { f->findChild<QAction*>("MnuStampaE")->trigger(); });
     EXPECT_TRUE(testo.isEmpty());
+    EXPECT_EQ(detto, Leggi_Dizionario(789)) << "the operator is told, not only the log";
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(LogErrori().contains("FrmSchedaA.MnuStampaE_Click"));
     EXPECT_FALSE(Sessione().booOccupato);

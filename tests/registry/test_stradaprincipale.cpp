@@ -32,6 +32,7 @@
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "support/Elenchi.h"
+#include "support/LineaInterna.h"
 #include "support/PanelSimulator.h"
 #include "support/PtyPair.h"
 
@@ -335,8 +336,6 @@ TEST_F(StradaPrincipale, SavingFromTheUnsavedQuestionKeepsTheInstallation)
 TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFolder)
 {
     using testsupport::PanelSimulator;
-    // The calls cross the pseudo-terminal: a slower scale keeps their limits clear of a loaded machine.
-    platform::clock::setTimeScale(4 * testsupport::kTestTimeScale);
     const QString codice = QStringLiteral("00000042");
     const QString accesso = QStringLiteral("135790");
     // Pictures of the windows on the way, for a look by eye: only when TRAVINEL_SCHERMATE names a folder.
@@ -386,7 +385,9 @@ TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFo
         if (r == QByteArray(1, char(38))) return QByteArray(1, char(38)) + QByteArray(98, '0');
         return std::nullopt;
     };
-    PanelSimulator pannello(pty, PanelSimulator::Framing::Blocks);
+    // The panel on the in-process line from here on (virtual time): no limit of a call meets a busy machine.
+    testsupport::LineaInterna linea;
+    PanelSimulator pannello(linea, PanelSimulator::Framing::Blocks);
     pannello.pollIntervalMs = 500;
     pannello.reply = risponde;
     pannello.ignoreRequests = 1000;
@@ -481,7 +482,7 @@ TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFo
     ASSERT_TRUE(f);
     EXPECT_EQ(f->LblCodice->text(), codice);
     f->OptSerialeG->click();
-    PanelSimulator dopo(pty, PanelSimulator::Framing::Blocks);
+    PanelSimulator dopo(linea, PanelSimulator::Framing::Blocks);
     dopo.pollIntervalMs = 500;
     dopo.reply = risponde;
     dopo.start();

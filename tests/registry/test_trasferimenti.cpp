@@ -75,6 +75,9 @@ protected:
         ASSERT_TRUE(Porta_Aperta());
         sim = std::make_unique<PanelSimulator>(Lato(), PanelSimulator::Framing::Length);
         sim->pollIntervalMs = 500;
+        // On the serial line the clock is the wall's: the panel waits for the PC's answer as long as a step
+        // may take, so that a busy machine's late answer never meets the panel's next poll.
+        if (SuPty()) sim->answerTimeoutMs = 30000;
         sim->reply = image.reply();
         image.simulator = sim.get();
         // The communicator blocks travel as they are: the image keeps them, the stubs record them.
@@ -383,6 +386,41 @@ TEST_F(Trasferimenti, DorvoConfigurationChangeRebuildsFromThePanel)
     EXPECT_FALSE(StatoSequenza().booErroreCarico);
 }
 
+TEST_F(Trasferimenti, AFailedConfigurationCapturePutsTheDatabaseAndTheUploadDatesBack)
+{
+    ImpiantoDorvo();
+    Esegui("DELETE FROM Nodo_IO WHERE Seriale = 3 AND Nodo = 5");  // the panel reports a bus the database lacks
+    // Every upload date of the installation, set to a day long past.
+    QStringList colonne;
+    {
+        Database db(Percorso_Dati(kDbAnagraf));
+        for (auto rs = db.openRecordset("PRAGMA table_info(Impianti)"); !rs.eof(); rs.moveNext())
+            if (rs.text("name").startsWith("Up")) colonne << rs.text("name");
+        for (const QString& c : colonne)
+            db.execute(QStringLiteral("UPDATE Impianti SET \"%1\" = '2001-02-03 04:05:06' WHERE CodiceImp = 42").arg(c));
+    }
+    ASSERT_TRUE(colonne.contains("UpZone"));
+    const auto date = [&] {
+        QStringList d;
+        for (const QString& c : colonne)
+            d << c + "=" + Valore(Percorso_Dati(kDbAnagraf), QStringLiteral("SELECT \"%1\" FROM Impianti WHERE CodiceImp = 42").arg(c)).toString();
+        return d;
+    };
+    const QStringList datePrima = date();
+    const QStringList prima = Contenuto();
+    image.set(B(64), QByteArray(7, '\x02'));  // the capture's whole upload fails at the times and cycles
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    FrmAnImpianto* f = Scheda();
+    ASSERT_TRUE(f);
+    sim->start();
+    f->CmdChiama_Click();
+    EXPECT_TRUE(StatoSequenza().booErroreCarico);
+    EXPECT_GT(image.count(96), 0) << "the zones were uploaded and stamped before the failure";
+    EXPECT_EQ(Contenuto(), prima);
+    EXPECT_EQ(Conta(Db(), "SELECT COUNT(*) FROM Nodo_IO WHERE Seriale = 3 AND Nodo = 5"), 0);
+    EXPECT_EQ(date(), datePrima);
+}
+
 // The same fixtures on the real serial layer.
 template <class Base>
 class SuPseudoTerminale : public Base {
@@ -420,6 +458,9 @@ protected:
         ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Kest"), QStringLiteral("Rossi"), QStringLiteral("7")));
         sim = std::make_unique<PanelSimulator>(Lato(), PanelSimulator::Framing::Blocks);
         sim->pollIntervalMs = 500;
+        // On the serial line the clock is the wall's: the panel waits for the PC's answer as long as a step
+        // may take, so that a busy machine's late answer never meets the panel's next poll.
+        if (SuPty()) sim->answerTimeoutMs = 30000;
         sim->reply = image.reply();
         image.simulator = sim.get();
         image.addKestDownloads();
@@ -496,6 +537,28 @@ TEST_F(TrasferimentiLirnu, LirniUploadVisitsItsBoardsWithoutDescriptions)
     EXPECT_EQ(Distinte(124), 6);
     EXPECT_EQ(telefoni.size(), 6 * 13);
     EXPECT_FALSE(f->chkCallback->isHidden()) << "a known firmware offers the callback option";
+}
+
+TEST_F(TrasferimentiLirnu, APresenceCaptureThatCannotFollowTheZonesChangesNothing)
+{
+    ImpiantoLirnu(QStringLiteral("Lirni"));
+    // The panel reports node 1 fitted; the database lacks a zone row that node 4 needs.
+    image.set(B(98), QByteArray::fromHex("8000000001210000"));
+    Esegui("DELETE FROM Zone WHERE Indirizzo = 'A' AND Zona = 8");
+    const QString nodi = Valore(Db(), "SELECT group_concat(Presenza) FROM (SELECT Presenza FROM Nodo_IO ORDER BY Indirizzo)").toString();
+    const QString zone = Valore(Db(), "SELECT group_concat(Presente) FROM (SELECT Presente FROM Zone ORDER BY Indirizzo, Zona)").toString();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    FrmAnImpianto* f = Scheda();
+    ASSERT_TRUE(f);
+    sim->start();
+    f->CmdChiama_Click();
+    EXPECT_TRUE(StatoSequenza().booErroreCarico);
+    EXPECT_TRUE(LogErrori().contains("FrmAnImpianto.UpConfLirnu")) << LogErrori().toStdString();
+    EXPECT_EQ(Valore(Db(), "SELECT group_concat(Presenza) FROM (SELECT Presenza FROM Nodo_IO ORDER BY Indirizzo)").toString(), nodi);
+    EXPECT_EQ(Valore(Db(), "SELECT group_concat(Presente) FROM (SELECT Presente FROM Zone ORDER BY Indirizzo, Zona)").toString(), zone);
+    ASSERT_FALSE(StatoArchivi().aNodiPresenti.empty());
+    EXPECT_FALSE(StatoArchivi().aNodiPresenti.front()) << "the memory keeps what the database holds";
+    EXPECT_FALSE(StatoArchivi().booPresenzaA);
 }
 
 TEST_F(TrasferimentiLirnu, WholeDownloadAndReadBackOfATuvio)

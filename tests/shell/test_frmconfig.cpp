@@ -71,6 +71,17 @@ protected:
         Imposta_Porta();
         ASSERT_TRUE(Porta_Aperta());
     }
+    // What the port has sent so far: a mark written after it reaches the far end behind all of it, so no
+    // fixed wait decides whether something was sent.
+    QByteArray Inviati()
+    {
+        FrmPass::Istanza().MSComm1().output(QByteArray(1, kMarca));
+        EXPECT_TRUE(pty.waitFor([&] { return pty.pending().endsWith(kMarca); }, 600000));
+        QByteArray b = pty.readAll();
+        b.chop(1);
+        return b;
+    }
+    static constexpr char kMarca = '\x7f';
     // DESC_ALARM with the given rows (Allarme, Descr, ModoManuale) in this key order.
     void Allarmi(const std::vector<std::array<int, 3>>& righe)
     {
@@ -397,8 +408,7 @@ TEST_F(Configurazione, ModemChosenFromTheTableGoesToTheModem)
                    {"A MODEM NAME LONGER THAN TWENTY-THREE", "ATQ0V1E0", "+++"});
     }
     FrmConfig* f = Apri();
-    platform::clock::waitMs(2000);
-    pty.readAll();
+    Inviati();
     QStringList righe;
     QString modello, statoAllApertura;
     RispostaDialogo r;
@@ -423,8 +433,7 @@ TEST_F(Configurazione, ModemChosenFromTheTableGoesToTheModem)
     EXPECT_EQ(righe.last(), "A MODEM NAME LONGER THAATQ0V1E0") << "23 characters of the name, then the string";
     EXPECT_EQ(modello, "A MODEM NAME LONGER THA");
     EXPECT_EQ(statoAllApertura, T(173) + "Not Used") << "the string with its caption";
-    EXPECT_TRUE(pty.waitForBytes(14, 2000));
-    EXPECT_EQ(pty.readAll(), "ATQ0V1E0\rAT&W\r");
+    EXPECT_EQ(Inviati(), "ATQ0V1E0\rAT&W\r");
     EXPECT_EQ(Impostazioni().strModemIni, "ATQ0V1E0");
     EXPECT_EQ(Impostazioni().strModemHangUp, "+++");
     EXPECT_TRUE(Sessione().booInitModem);
@@ -440,8 +449,7 @@ TEST_F(Configurazione, ModemChosenFromTheTableGoesToTheModem)
 TEST_F(Configurazione, ModemStringThatIsNoCommandIsRefused)
 {
     ApriPorta();
-    platform::clock::waitMs(2000);
-    pty.readAll();
+    Inviati();
     Impostazioni().strModemIni = "ATZ";
     Accoda_Testo("FrmModem", "hello; rm -rf", "Command1");
     QString stato;
@@ -452,15 +460,13 @@ TEST_F(Configurazione, ModemStringThatIsNoCommandIsRefused)
     Accoda_Risposta(std::move(r));
     EXPECT_EQ(Scegli_Modem(), "ATZ");
     EXPECT_EQ(stato, T(160));
-    platform::clock::waitMs(2000);
-    EXPECT_EQ(pty.readAll(), "");
+    EXPECT_EQ(Inviati(), "");
     EXPECT_EQ(Impostazioni().strModemHangUp, "Not Used");
 
     // The placeholder turns the initialisation off: it is the result, and nothing goes to the modem.
     Accoda_Testo("FrmModem", "Not Used", "Command1");
     EXPECT_EQ(Scegli_Modem(), "Not Used");
-    platform::clock::waitMs(2000);
-    EXPECT_EQ(pty.readAll(), "");
+    EXPECT_EQ(Inviati(), "");
 }
 
 TEST_F(Configurazione, DialModeStaysWhateverTheButton)

@@ -20,6 +20,7 @@
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "support/PanelSimulator.h"
+#include "support/LineaInterna.h"
 #include "support/PtyPair.h"
 
 #include <QCoreApplication>
@@ -49,7 +50,6 @@ protected:
     void SetUp() override
     {
         AmbienteShell::SetUp();
-        ASSERT_TRUE(pty.isOpen());
         CreaArchivi();
         FrmPass::saltaAggiornamentoPerTest(true);
         if (!Finestra_Registrata("FrmProvaTest"))
@@ -60,6 +60,7 @@ protected:
     {
         if (sim) sim->stop();
         sim.reset();
+        linea.reset();
         Trama().reset();
         ::Modem().reset();
         AmbienteShell::TearDown();
@@ -75,16 +76,23 @@ protected:
                        {k, QStringLiteral("55501%1").arg(k), k == 2 ? QVariant() : QVariant(QStringLiteral("55502%1").arg(k)),
                         k == 3 ? *Cifra_CodiceAccesso("123456", QString::number(k), "CodInstalla") : QString(), QString()});
     }
-    PanelSimulator& ModemSimulato(bool connette = true)
+    // The modem on the in-process line; on the pseudo-terminal for what goes straight to the serial port.
+    PanelSimulator& ModemSimulato(bool connette = true, bool seriale = false)
     {
-        Impostazioni().strCommDevice = pty.slavePath();
+        if (seriale) {
+            EXPECT_TRUE(pty.isOpen());
+            Impostazioni().strCommDevice = pty.slavePath();
+        } else {
+            linea = std::make_unique<testsupport::LineaInterna>();
+        }
         Impostazioni().intTipoLinea = 1;
         Impostazioni().strModemHangUp = "+++";
         Impostazioni().strSquillo = "DT";
         Apri_Porta();
         Imposta_Porta();
         EXPECT_TRUE(Porta_Aperta());
-        sim = std::make_unique<PanelSimulator>(pty, PanelSimulator::Framing::Length);
+        sim = std::make_unique<PanelSimulator>(linea ? static_cast<testsupport::LatoPannello&>(*linea) : pty,
+                                               PanelSimulator::Framing::Length);
         sim->modem = true;
         sim->connectOnDial = connette;
         sim->pollIntervalMs = 300;
@@ -105,6 +113,13 @@ protected:
         return db.scalar("SELECT TypeLastCall FROM Impianti WHERE CodiceImp = ?", {codice}).toInt();
     }
 
+    // Serves the event loop until done() or the nominal timeout, on the line in use.
+    bool Attendi(const std::function<bool()>& done, qint64 nominalMs)
+    {
+        return linea ? linea->waitFor(done, nominalMs) : pty.waitFor(done, nominalMs);
+    }
+
+    std::unique_ptr<testsupport::LineaInterna> linea;  // on the virtual clock
     testsupport::PtyPair pty;
     std::unique_ptr<PanelSimulator> sim;
 };
@@ -184,7 +199,7 @@ TEST_F(TestLinea, NumberThatIsNotDialCharactersIsRefused)
     Scegli(w, 0, false, true);
     w.CmdChiama->click();
     EXPECT_EQ(w.PMessaggi->text(), T(160));
-    platform::clock::waitMs(3000);
+    platform::clock::waitMs(3000);  // virtual: long past any dial the refusal could have let through
     EXPECT_TRUE(sim->modemLines.isEmpty());
     for (const char* n : {"0123456789", "*#,WPT", "9W0,123"}) EXPECT_TRUE(Numero_Composizione_Valido(n)) << n;
     for (const char* n : {"", "555 1234", "555-1234", "+39555", "5\r", "p1"}) EXPECT_FALSE(Numero_Composizione_Valido(n)) << n;
@@ -218,7 +233,7 @@ TEST_F(TestLinea, CallGetsInStampsAndHangsUp)
     EXPECT_EQ(w.PMessaggi->text(), T(217));
     EXPECT_EQ(w.CmdChiama->text(), T(89));
     EXPECT_TRUE(sim->connected());
-    ASSERT_TRUE(pty.waitFor([&] { return p.modemLines.contains("ATH0"); }, 20000)) << p.modemLines.join('|').toStdString();
+    ASSERT_TRUE(Attendi([&] { return p.modemLines.contains("ATH0"); }, 20000)) << p.modemLines.join('|').toStdString();
     w.CmdEsci->click();
     EXPECT_EQ(w.result(), int(QDialog::Accepted));
 }
@@ -255,7 +270,7 @@ TEST_F(TestLinea, EscapeAbortsTheDialling)
     FrmTesTelef w;
     Scegli(w, 2, false, true);
     bool disabilitati = false;
-    QTimer::singleShot(platform::clock::scaledMs(3000), &w, [&] {
+    platform::clock::after(3000, &w, [&] {
         disabilitati = !w.CmdEsci->isEnabled() && !w.Picture2->isEnabled() && w.CmdChiama->isEnabled();
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(&w, &esc);
@@ -266,13 +281,13 @@ TEST_F(TestLinea, EscapeAbortsTheDialling)
     EXPECT_TRUE(disabilitati);
     EXPECT_EQ(w.PMessaggi->text(), T(238));
     EXPECT_EQ(w.result(), 0) << "Escape does not close the window";
-    EXPECT_TRUE(pty.waitFor([&] { return p.modemLines.contains("ATH0"); }, 10000));
+    EXPECT_TRUE(Attendi([&] { return p.modemLines.contains("ATH0"); }, 10000));
     EXPECT_EQ(UltimaChiamata(3), 0);
 }
 
 TEST_F(TestLinea, ModemStringSentAndStored)
 {
-    auto& p = ModemSimulato();
+    auto& p = ModemSimulato(true, true);  // the string goes to the serial port itself
     FrmTesTelef w;
     EXPECT_EQ(w.TxtModem->text(), "Not Used");
     w.TxtModem->setText("hello");
@@ -284,7 +299,8 @@ TEST_F(TestLinea, ModemStringSentAndStored)
     QFile prima(folder.settingsFile());
     EXPECT_FALSE(prima.open(QIODevice::ReadOnly) && prima.readAll().contains("ModemIni=ATE0V0")) << "written on confirm only";
     w.CmdConferma->click();
-    ASSERT_TRUE(pty.waitFor([&] { return p.modemLines.size() >= 2; }, 5000));
+    // Real time on this line: a generous limit, which costs nothing once both lines are in.
+    ASSERT_TRUE(Attendi([&] { return p.modemLines.size() >= 2; }, 500000));
     EXPECT_EQ(p.modemLines, (QList<QByteArray>{"ATE0V0", "AT&W"}));
     EXPECT_EQ(Impostazioni().strModemIni, "ATE0V0");
     EXPECT_EQ(Leggi_Messaggio(), "ATE0V0") << "the configuration window's status panel";
@@ -301,7 +317,7 @@ TEST_F(TestLinea, SecondPressAbandonsTheDialling)
     auto& p = ModemSimulato(false);
     FrmTesTelef w;
     Scegli(w, 2, false, true);
-    QTimer::singleShot(platform::clock::scaledMs(3000), &w, [&] { w.CmdChiama->click(); });
+    platform::clock::after(3000, &w, [&] { w.CmdChiama->click(); });
     w.CmdChiama->click();
     EXPECT_EQ(w.PMessaggi->text(), T(238));
     EXPECT_EQ(p.modemLines.count("ATDT555013"), 1) << "no second call";

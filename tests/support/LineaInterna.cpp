@@ -40,12 +40,33 @@ void LineaInterna::riprendi()
 
 void LineaInterna::scrivi(const QByteArray& dati)
 {
-    platform::clock::after(0, this, [this, dati] { emit received(dati); });
+    platform::clock::after(0, this, [this, dati] {
+        uscita_ += dati;
+        emit received(dati);
+    });
 }
 
-void LineaInterna::avvia(TimerLinea t, qint64 nominaleMs) { FrmPass::Istanza().avvia(t, nominaleMs); }
-void LineaInterna::ferma(TimerLinea t) { FrmPass::Istanza().ferma(t); }
-bool LineaInterna::attivo(TimerLinea t) const { return FrmPass::Istanza().attivo(t); }
+// Like a repeating timer: started again (any start restarts the interval), stopped, or due once per interval.
+void LineaInterna::avvia(TimerLinea t, qint64 nominaleMs)
+{
+    Tempo& x = tempi_.at(std::size_t(t));
+    x.attivo = true;
+    x.ms = nominaleMs;
+    programma(t, ++x.gettone);
+}
+
+void LineaInterna::programma(TimerLinea t, quint64 gettone)
+{
+    platform::clock::after(tempi_.at(std::size_t(t)).ms, this, [this, t, gettone] {
+        const Tempo& x = tempi_.at(std::size_t(t));
+        if (!x.attivo || x.gettone != gettone) return;
+        programma(t, gettone);  // the next interval, unless the link stops or restarts it now
+        Scadenza_Linea(t);
+    });
+}
+
+void LineaInterna::ferma(TimerLinea t) { tempi_.at(std::size_t(t)).attivo = false; }
+bool LineaInterna::attivo(TimerLinea t) const { return tempi_.at(std::size_t(t)).attivo; }
 
 bool LineaInterna::attendi(const std::function<bool()>& done, qint64 nominalMs)
 {

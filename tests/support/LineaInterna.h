@@ -2,16 +2,18 @@
 // The line to a panel that runs in the same process, for window tests: what the link writes goes to the
 // panel simulator, what the panel writes comes back through the port window's receive rules, each as an
 // event of its own, and the clock is virtual (platform::clock::setVirtual): a whole download and its
-// read-back take no real waiting. The link's timers stay the port window's, which it loads (the caller skips
-// its upgrades first). While it lives it is the line of the protocol (Installa_Linea); the pseudo-terminal
-// tests keep the serial layer.
+// read-back take no real waiting. The link's timers are the line's own, on the virtual clock; the port window
+// is still loaded for what the link asks of it besides (the caller skips its upgrades first). While it lives
+// it is the line of the protocol (Installa_Linea); the pseudo-terminal tests keep the serial layer.
 
 #include "link/Linea.h"
 #include "support/LatoPannello.h"
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <functional>
+#include <utility>
 
 namespace testsupport {
 
@@ -23,7 +25,16 @@ public:
 
     // The panel's side: bytes towards the program.
     bool write(const QByteArray& bytes, qint64 nominalTimeoutMs = 1000) override;
-    void clear() override {}
+    void clear() override { uscita_.clear(); }
+    // What the program wrote and nobody took yet, as the pseudo-terminal's pair keeps it (received() brings
+    // it too); readAll() empties it.
+    QByteArray readAll() { return std::exchange(uscita_, QByteArray()); }
+    const QByteArray& pending() const { return uscita_; }
+    qsizetype bytesAvailable() const { return uscita_.size(); }
+    bool waitForBytes(qsizetype count, qint64 nominalMs)
+    {
+        return attendi([this, count] { return uscita_.size() >= count; }, nominalMs);
+    }
 
     // The program's side.
     bool aperta() const override { return true; }
@@ -36,6 +47,8 @@ public:
     bool attivo(TimerLinea t) const override;
 
     QString impostazioni;  // the last speed and framing the link set
+    // The panel's bytes the program has not taken yet (held while a link reset runs).
+    qsizetype inAttesa() const { return inArrivo_.size(); }
 
     // Serves the event loop on the virtual clock until done() holds or `nominalMs` have passed.
     static bool attendi(const std::function<bool()>& done, qint64 nominalMs);
@@ -44,7 +57,17 @@ public:
 
 private:
     void consegna();
+    void programma(TimerLinea t, quint64 gettone);
     QByteArray inArrivo_;  // the panel's bytes the program has not taken yet
+    QByteArray uscita_;    // the program's bytes the test has not taken yet
+
+    // A timer runs while `attivo`; an expiry whose token is not the current start's is a stale one.
+    struct Tempo {
+        bool attivo = false;
+        quint64 gettone = 0;
+        qint64 ms = 0;
+    };
+    std::array<Tempo, 8> tempi_{};
 };
 
 }  // namespace testsupport

@@ -11,6 +11,7 @@
 #include "shell/FrmMsgBox.h"
 #include "shell/LogErrore.h"
 #include "storage/CheckSum.h"
+#include "storage/DataTrasferimenti.h"
 #include "storage/Percorsi.h"
 #include "storage/Salvaguardia.h"
 
@@ -114,6 +115,13 @@ void UpConfig(const QByteArray& risposta, const std::function<void()>& caricaTot
     auto& st = StatoSequenza();
     const QString codice = Selezione().strCodiceImp;
     const QString kNome = QStringLiteral("FrmAnImpianto.UpConfig");
+    // The blocks of the whole upload stamp the registry one by one: a failed capture puts the stamps back
+    // with the database, so that no page shows a date of data that are no longer there.
+    std::optional<QVariantMap> timbri;
+    const auto riportaTimbri = [&] {
+        if (timbri && !Riporta_Timbri(codice, *timbri))
+            Scrivi_LogErrore(kNome, 0, QStringLiteral("The upload dates of the failed capture stay in the registry"));
+    };
     try {
         QString errore;
         const std::optional<ConfigDorvo> cfg = Leggi_ConfigDorvo(risposta, &errore);
@@ -144,6 +152,7 @@ void UpConfig(const QByteArray& risposta, const std::function<void()>& caricaTot
             st.booErroreCarico = true;
             return;
         }
+        timbri = Timbri_Carico(codice);
         {
             Database db(percorso);
             Transaction tr(db);
@@ -170,6 +179,7 @@ void UpConfig(const QByteArray& risposta, const std::function<void()>& caricaTot
         if (st.booErroreCarico) {
             if (!guardia.ripristina())
                 Scrivi_LogErrore(kNome, 0, QStringLiteral("The database keeps the rebuilt bus; the copy of the previous one is beside it"));
+            else riportaTimbri();
             CatturaNodiDb(codice);
             return;
         }
@@ -202,6 +212,7 @@ void UpConfig(const QByteArray& risposta, const std::function<void()>& caricaTot
     } catch (const std::exception& e) {
         // The guard, left unconfirmed, has put the database back.
         Scrivi_LogErrore(kNome, e);
+        riportaTimbri();
         st.booErroreCarico = true;
     }
 }

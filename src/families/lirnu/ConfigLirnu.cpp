@@ -68,20 +68,24 @@ void UpConfLirnu(const QByteArray& r, const std::function<void()>& rifiutato, co
                 if (rifiutato) rifiutato();
                 return;
             }
-            auto& a = StatoArchivi();
+            // The nodes and the zones and outputs that follow them change together or not at all; the memory
+            // follows only what was committed.
+            std::vector<bool> nuove(std::size_t(chiavi.size()));
             Database db(percorso);
             platform::db::Transaction tr(db);
             for (int k = 1; k <= chiavi.size(); ++k) {
                 const int byte = k <= 8 ? b1 : b2;
                 const int bit = k <= 8 ? 8 - k : 16 - k;
                 const bool presente = k <= 16 && bit >= 0 && ((byte >> bit) & 1);
-                a.aNodiPresenti[std::size_t(k - 1)] = presente;
+                nuove[std::size_t(k - 1)] = presente;
                 db.execute(QStringLiteral("UPDATE Nodo_IO SET Presenza = ? WHERE \"%1\" = ?").arg(db.keyColumn(QStringLiteral("Nodo_IO"))),
                            {presente ? 1 : 0, chiavi.at(k - 1)});
             }
+            const FlagPresenza flag = Scrivi_PresenzaZone(db, nuove);
             tr.commit();
             db.close();
-            Memo_PresenzaZone(Selezione().strCodiceImp);
+            StatoArchivi().aNodiPresenti = std::move(nuove);
+            Imposta_FlagPresenza(flag);
         }
         const int armati = tuvio ? at(4) : (at(3) & 7);
         cod.booImpInserito = armati != 0;

@@ -113,6 +113,9 @@ protected:
         sim->modem = modem;
         sim->pollIntervalMs = 300;
         sim->ownAckTimeoutMs = 100000;
+        // On the serial line the clock is the wall's: the panel waits for the PC's answer as long as a step
+        // may take, so that a busy machine's late answer never meets the panel's next poll.
+        if (SuPty()) sim->answerTimeoutMs = 30000;
         sim->reply = [this](const QByteArray& req) -> std::optional<QByteArray> {
             const int codice = quint8(req.at(0));
             if (altro)

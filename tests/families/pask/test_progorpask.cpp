@@ -19,8 +19,8 @@
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
 #include "support/AmbienteApp.h"
+#include "support/LineaInterna.h"
 #include "support/PanelSimulator.h"
-#include "support/PtyPair.h"
 #include "support/Preparati.h"
 
 #include <gtest/gtest.h>
@@ -316,17 +316,14 @@ protected:
     void SetUp() override
     {
         OrarioPaskBase::SetUp();
-        ASSERT_TRUE(pty.isOpen()) << pty.errorString().toStdString();
-        platform::clock::setTimeScale(4 * testsupport::kTestTimeScale);
         FrmPass::saltaAggiornamentoPerTest(true);
         Trama().reset();
         Archivi_PrimoAvvio();
-        Impostazioni().strCommDevice = pty.slavePath();
         Impostazioni().intTipoLinea = 0;
-        Apri_Porta();
+        linea = std::make_unique<testsupport::LineaInterna>();
         Imposta_Porta();
         ASSERT_TRUE(Porta_Aperta());
-        sim = std::make_unique<PanelSimulator>(pty, PanelSimulator::Framing::Length);
+        sim = std::make_unique<PanelSimulator>(*linea, PanelSimulator::Framing::Length);
         sim->pollIntervalMs = 500;
         sim->reply = [this](const QByteArray& req) -> std::optional<QByteArray> { return risposta(req); };
         for (int i = 0; i < 100; ++i) blocco[i] = char(i % 7 == 0 ? 1 : i % 23);
@@ -342,6 +339,7 @@ protected:
         if (sim) sim->stop();
         Elabora();
         sim.reset();
+        linea.reset();
         Sessione().reset();
         OrarioPaskBase::TearDown();
         FrmPass::saltaAggiornamentoPerTest(false);
@@ -386,7 +384,8 @@ protected:
     void Esegui(const QString& sql) { esegui(sql, {}, kCodiceLinea); }
 
     const QString kCodiceLinea = QStringLiteral("00006060");
-    testsupport::PtyPair pty;
+    // The panel on the in-process line: virtual time, so no poll can cross the PC's answer on a busy machine.
+    std::unique_ptr<testsupport::LineaInterna> linea;
     std::unique_ptr<PanelSimulator> sim;
     QByteArray blocco = QByteArray(100, '\0'), settimana = QByteArray(7, '\0');
     std::array<QByteArray, 4> jobs;

@@ -5,9 +5,9 @@
 
 #include "FixturePask.h"
 #include "support/AmbienteApp.h"
+#include "support/LineaInterna.h"
 #include "support/PanelSimulator.h"
 #include "support/Preparati.h"
-#include "support/PtyPair.h"
 
 #include "families/pask/FrmProgOrPask.h"
 #include "families/pask/FrmSicurezzaPask.h"
@@ -65,6 +65,7 @@ protected:
         if (sim) sim->stop();
         Elabora();
         sim.reset();
+        linea.reset();
         AmbienteApp::TearDown();
         Azzera_Stati();
         FrmPass::saltaAggiornamentoPerTest(false);
@@ -165,7 +166,7 @@ protected:
         clicRiga(f->GridJob, j - 1);
     }
 
-    testsupport::PtyPair pty;
+    std::unique_ptr<testsupport::LineaInterna> linea;
     std::unique_ptr<PanelSimulator> sim;
 };
 
@@ -423,18 +424,15 @@ TEST_F(FinestraProgOrPask, TuvioEditsAJobChainWithAreaBoxesAndPrintsTheProgramme
     EXPECT_EQ(settimana(), "0,-1,0,0,0,0,0");
 }
 
-// ---- the transfers on the real serial layer
+// ---- the transfers, on the in-process line (virtual time)
 
 class TrasferimentiProgOrPask : public FinestraProgOrPask {
 protected:
     void SetUp() override
     {
         FinestraProgOrPask::SetUp();
-        ASSERT_TRUE(pty.isOpen()) << pty.errorString().toStdString();
-        platform::clock::setTimeScale(10 * testsupport::kTestTimeScale);
         Impostazioni().intTipoLinea = 0;
-        Impostazioni().strCommDevice = pty.slavePath();
-        Apri_Porta();
+        linea = std::make_unique<testsupport::LineaInterna>();
         Imposta_Porta();
         ASSERT_TRUE(Porta_Aperta());
         for (int i = 0; i < 100; ++i) blocco[i] = char(i >= 4 && (i - 4) % 4 == 0 ? 0 : i % 9);
@@ -447,7 +445,7 @@ protected:
     void Collega(const QString& modello)
     {
         Impianto(modello);
-        sim = std::make_unique<PanelSimulator>(pty, PanelSimulator::Framing::Length);
+        sim = std::make_unique<PanelSimulator>(*linea, PanelSimulator::Framing::Length);
         sim->pollIntervalMs = 300;
         sim->ownAckTimeoutMs = 100000;
         sim->reply = [this](const QByteArray& req) { return risposta(req); };

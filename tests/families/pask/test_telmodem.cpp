@@ -3,9 +3,9 @@
 
 #include "FixturePask.h"
 #include "support/AmbienteApp.h"
+#include "support/LineaInterna.h"
 #include "support/PanelSimulator.h"
 #include "support/Preparati.h"
-#include "support/PtyPair.h"
 
 #include "families/pask/FrmTelModemPask.h"
 #include "families/pask/ModemPask.h"
@@ -65,6 +65,7 @@ protected:
     {
         if (sim) sim->stop();
         sim.reset();
+        linea.reset();
         AmbienteApp::TearDown();
         Azzera_Stati();
         ImmaginiModemPask().reset();
@@ -106,7 +107,7 @@ protected:
         else QTest::mouseClick(l, Qt::LeftButton);
     }
 
-    testsupport::PtyPair pty;
+    std::unique_ptr<testsupport::LineaInterna> linea;
     std::unique_ptr<PanelSimulator> sim;
 };
 
@@ -232,21 +233,18 @@ TEST_F(TelModemPask, LevelsAndPagesOfAnOperatorBelowTheInstaller)
     EXPECT_FALSE(f->FraAlertMode->isEnabled());
 }
 
-// The block up and down from the window, on the real serial layer.
+// The block up and down from the window, on the in-process line.
 TEST_F(TelModemPask, TheBlockGoesUpAndDownFromTheWindowWithReadBack)
 {
-    ASSERT_TRUE(pty.isOpen()) << pty.errorString().toStdString();
-    platform::clock::setTimeScale(10 * testsupport::kTestTimeScale);
     Impostazioni().intTipoLinea = 0;
-    Impostazioni().strCommDevice = pty.slavePath();
-    Apri_Porta();
+    linea = std::make_unique<testsupport::LineaInterna>();
     Imposta_Porta();
     ASSERT_TRUE(Porta_Aperta());
     QByteArray pannello(1246, '\0');
     for (int p = 0; p < 526; ++p) pannello[p] = char(p % 251);
     pannello.replace(526, 5, "Furto");
     QList<QByteArray> ricevuti;
-    sim = std::make_unique<PanelSimulator>(pty, PanelSimulator::Framing::Length);
+    sim = std::make_unique<PanelSimulator>(*linea, PanelSimulator::Framing::Length);
     sim->pollIntervalMs = 300;
     sim->ownAckTimeoutMs = 100000;
     sim->reply = [&](const QByteArray& req) -> std::optional<QByteArray> {
