@@ -1,15 +1,19 @@
-// The alarm archive window over 1,000,000 received alarms of 2,000 installations of every family (1,000
-// customers, two years of alarms): opening the window to its first screen of decoded rows, each filter of
-// the selection frame (installation, customer, a month, alarm type, all four together) to its first
-// screen, reversing the order by date, and the jump to the end of the list. Goal 200 ms each; each figure
-// is the median of five runs, every run on a window opened afresh. The first opening of the run, which
-// reads the installation databases its first screen names, is printed on its own; the later ones find
-// those lookups kept, as the databases have not changed.
+// The alarm archive window over 10^6 and then 10^7 received alarms of 2,000 installations of every family
+// (1,000 customers, an alarm every minute or so): opening the window to its first screen of decoded rows,
+// each filter of the selection frame (installation, customer, a month, alarm type, all four together) to
+// its first screen, reversing the order by date, and the jump to the end of the list (Ctrl+End). Goal
+// 200 ms each; each figure is the median of five runs, every run on a window opened afresh. The first
+// opening of each size, which reads the installation databases its first screen names, is printed on its
+// own; the later ones find those lookups kept, as the databases have not changed. ALARM_ARCHIVE_N names one
+// size instead of both. Each archive is made once into the benchmarks' cache folder (CacheBench.h).
 #include "AmbienteBench.h"
+#include "CacheBench.h"
 #include "ImpiantoBench.h"
 #include "alarms/FrmAllarmi.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
+#include "registry/StatoRegistro.h"
+#include "storage/StatoArchivi.h"
 #include "shell/Dizionario.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
@@ -24,6 +28,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -34,7 +39,6 @@ using platform::db::Database;
 
 namespace {
 
-const int kAllarmi = qEnvironmentVariableIntValue("ALARM_ARCHIVE_N") > 0 ? qEnvironmentVariableIntValue("ALARM_ARCHIVE_N") : 1000000;
 constexpr int kImpianti = 2000;
 constexpr int kClienti = 1000;
 constexpr int kGiri = 5;
@@ -84,8 +88,9 @@ QByteArray rec(std::initializer_list<std::pair<int, int>> posizioni, int lunghez
     return r;
 }
 
-void prepara()
+void prepara(int allarmi)
 {
+    Crea_Archivi_Mancanti();
     const std::vector<Modello> modelli = {
         {"Kest", "Kest", QByteArray("Z3-Z12-")},
         {"Dorvmaxim", "Dorvo", rec({{9, 21}, {11, 1}, {12, 3}, {13, 5}}, 22)},
@@ -114,19 +119,43 @@ void prepara()
         }
         tr.commit();
     }
-    // Two years of alarms, one every minute or so, round the installations.
+    // An alarm every minute or so, round the installations, made by SQLite itself; the indexes are made
+    // once over the whole table rather than kept up row by row.
     Database archivio(Percorso_Dati(kDbAllarmi));
-    platform::db::Transaction tr(archivio);
-    const QDateTime inizio(QDate(2023, 1, 1), QTime(0, 0));
-    for (int k = 0; k < kAllarmi; ++k) {
-        const int impianto = int((qint64(k) * 7919) % kImpianti) + 1;
-        const Modello& m = modelli[std::size_t(impianto) % modelli.size()];
-        archivio.execute("INSERT INTO Allarmi (DataOra, CodiceImpianto, Allarme, Info, ID_Cliente, Tipo, Flag) "
-                         "VALUES (?, ?, ?, ?, ?, ?, 1)",
-                         {Testo_Data(inizio.addSecs(qint64(k) * 63)), impianto, kTipiAllarme[k % 20], m.record,
-                          (impianto - 1) % kClienti + 1, QLatin1String(m.tipo)});
+    archivio.execute("PRAGMA journal_mode = OFF");
+    archivio.execute("PRAGMA synchronous = OFF");
+    QStringList indici;
+    for (auto rs = archivio.openRecordset("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND "
+                                          "tbl_name = 'Allarmi' AND sql IS NOT NULL");
+         !rs.eof(); rs.moveNext()) {
+        indici << rs.text("sql");
+        archivio.execute(QStringLiteral("DROP INDEX \"%1\"").arg(rs.text("name")));
     }
+    archivio.execute("CREATE TEMP TABLE Modelli (i INTEGER PRIMARY KEY, Tipo TEXT, Record BLOB)");
+    for (std::size_t i = 0; i < modelli.size(); ++i)
+        archivio.execute("INSERT INTO Modelli VALUES (?, ?, ?)", {int(i), QLatin1String(modelli[i].tipo), modelli[i].record});
+    archivio.execute("CREATE TEMP TABLE Tipi (i INTEGER PRIMARY KEY, Allarme INTEGER)");
+    for (int i = 0; i < 20; ++i) archivio.execute("INSERT INTO Tipi VALUES (?, ?)", {i, kTipiAllarme[i]});
+    platform::db::Transaction tr(archivio);
+    archivio.execute(QStringLiteral(
+        "INSERT INTO Allarmi (DataOra, CodiceImpianto, Allarme, Info, ID_Cliente, Tipo, Flag) "
+        "WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM n WHERE k < %1 - 1), "
+        "a(k, imp) AS (SELECT k, (k * 7919) % %2 + 1 FROM n) "
+        "SELECT datetime('2017-01-01', '+' || (a.k * 31) || ' seconds'), a.imp, t.Allarme, m.Record, "
+        "(a.imp - 1) % %3 + 1, m.Tipo, 1 FROM a JOIN Modelli m ON m.i = a.imp % %4 JOIN Tipi t ON t.i = a.k % 20")
+                         .arg(allarmi)
+                         .arg(kImpianti)
+                         .arg(kClienti)
+                         .arg(modelli.size()));
+    for (const QString& sql : indici) archivio.execute(sql);
     tr.commit();
+}
+
+// Ctrl+End on the list, as the keyboard sends it.
+void fine_lista(FrmAllarmi* f)
+{
+    QKeyEvent premuto(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(f->GridAll, &premuto);
 }
 
 // Opens the frame, sets the boxes with `imposta` (each picks through the control), then times the
@@ -165,8 +194,8 @@ void cliente(FrmAllarmi* f)
 void mese(FrmAllarmi* f)
 {
     f->ChkSel[2]->click();
-    f->TxtDataInit->setText(QStringLiteral("01-03-2024"));
-    f->TxtDataEnd->setText(QStringLiteral("31-03-2024"));
+    f->TxtDataInit->setText(QStringLiteral("01-03-2017"));
+    f->TxtDataEnd->setText(QStringLiteral("31-03-2017"));
 }
 void tipo(FrmAllarmi* f)
 {
@@ -174,19 +203,18 @@ void tipo(FrmAllarmi* f)
     scegli(f->CmbAll, 15);
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The figures of one archive size.
+void misura(int allarmi)
 {
-    AmbienteBench ambiente(argc, argv);
-    Copia_Dizionari(QCoreApplication::applicationDirPath() + "/..");
-    Carica_Dizionario_File(QStringLiteral("English.dic"));
+    Registro().reset();
+    StatoArchivi().reset();
     QElapsedTimer preparazione;
     preparazione.start();
-    prepara();
+    const bool fatto = Dati_DaCache(QStringLiteral("alarm_archive-%1").arg(allarmi), [allarmi] { prepara(allarmi); });
+    std::printf("alarm_archive: %d alarms of %d installations %s in %.1f s (archive of %.1f MB)\n", allarmi, kImpianti,
+                fatto ? "made" : "copied from the cache", ms(preparazione) / 1000.0,
+                double(QFileInfo(Percorso_Dati(kDbAllarmi)).size()) / 1e6);
     std::fflush(stdout);
-    std::printf("alarm_archive: %d alarms of %d installations made in %.1f s (archive of %.1f MB)\n", kAllarmi,
-                kImpianti, ms(preparazione) / 1000.0, double(QFileInfo(Percorso_Dati(kDbAllarmi)).size()) / 1e6);
     // An operator of level 1 with every Dorvo installation assigned.
     c_ParamOper& oper = objParamOper();
     oper.intLivello = 1;
@@ -208,7 +236,7 @@ int main(int argc, char** argv)
         auto f = apri();
         schermata(f.get());
         std::printf("alarm_archive: %-44s %8.1f ms (each installation database read once)\n",
-                    "first open of the run", ms(t));
+                    "first open of the size", ms(t));
     }
     riporta("open to the first screen", [] {
         QElapsedTimer t;
@@ -243,9 +271,31 @@ int main(int argc, char** argv)
         schermata(f.get());
         QElapsedTimer t;
         t.start();
-        f->GridAll->scrollToBottom();
+        fine_lista(f.get());
         schermata(f.get());
         return ms(t);
     });
+    riporta("jump to the end, 1,000 pages down", [] {
+        auto f = apri();
+        schermata(f.get());
+        for (int i = 0; i < 1000; ++i) f->GridAll->Modello()->fetchMore({});
+        QElapsedTimer t;
+        t.start();
+        fine_lista(f.get());
+        schermata(f.get());
+        return ms(t);
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    AmbienteBench ambiente(argc, argv);
+    Copia_Dizionari(QCoreApplication::applicationDirPath() + "/..");
+    Carica_Dizionario_File(QStringLiteral("English.dic"));
+    const int scelta = qEnvironmentVariableIntValue("ALARM_ARCHIVE_N");
+    const std::vector<int> misure = scelta > 0 ? std::vector<int>{scelta} : std::vector<int>{1000000, 10000000};
+    for (int n : misure) misura(n);
     return tutto_ok ? 0 : 1;
 }

@@ -240,14 +240,21 @@ bool Salva_Testo(const QString& percorso, const ModelloAllarmi& lista)
 {
     QSaveFile file(percorso);
     bool riuscito = file.open(QIODevice::WriteOnly);
-    const int righe = lista.rowCount();
-    for (int r = 0; riuscito && r < righe; ++r) {
-        QString riga;
-        for (const QString& cella : lista.Riga(r)) {
-            QString testo = cella;
-            riga += QStringLiteral("  ") + testo.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        }
-        riuscito = file.write(platform::text::toCp1252(QLatin1Char('"') + riga + QLatin1Char('"')) + "\r\n") >= 0;
+    try {
+        // The whole list, also what the view has not reached yet.
+        if (riuscito) lista.Per_Ogni_Riga([&](const QStringList& celle) {
+            QString riga;
+            for (const QString& cella : celle) {
+                QString testo = cella;
+                riga += QStringLiteral("  ") + testo.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+            }
+            riuscito = file.write(platform::text::toCp1252(QLatin1Char('"') + riga + QLatin1Char('"')) + "\r\n") >= 0;
+            return riuscito;
+        });
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmAllarmi.MnuSalva_Click"), e);
+        file.cancelWriting();
+        return false;
     }
     if (riuscito && file.commit()) return true;
     Scrivi_LogErrore(QStringLiteral("FrmAllarmi.MnuSalva_Click"), 0,
@@ -320,8 +327,7 @@ PrintDocument Stampa_Tabella(const ModelloAllarmi& lista, const QString& titolo)
             indirizzi.insert(codice, v.isNull() ? std::nullopt : std::optional<QString>(v.toString()));
         }
     }
-    for (int r = 0; r < lista.rowCount(); ++r) {
-        const QStringList c = lista.Riga(r);
+    lista.Per_Ogni_Riga([&](const QStringList& c) {
         doc.tab(2);
         if (!c[0].isEmpty()) doc.text(c[0]);
         doc.tab(18);
@@ -340,6 +346,7 @@ PrintDocument Stampa_Tabella(const ModelloAllarmi& lista, const QString& titolo)
         doc.text(c[4] + QLatin1Char(' ') + c[5]);
         doc.endLine();
         doc.endLine();
-    }
+        return true;
+    });
     return doc;
 }

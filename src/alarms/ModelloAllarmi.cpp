@@ -24,10 +24,8 @@ constexpr std::size_t kPagineTenute = 64;  // about 4,000 decoded rows in memory
 
 QString colonnaChiave(Database& db) { return db.keyColumn(QStringLiteral("Allarmi")); }
 
-QString condizioni(const SorgenteAllarmi& s)
-{
-    return s.dove.isEmpty() ? QString() : QStringLiteral(" WHERE ") + s.dove;
-}
+const QStringList kColonne{QStringLiteral("DataOra"), QStringLiteral("CodiceImpianto"), QStringLiteral("Allarme"),
+                           QStringLiteral("Info"), QStringLiteral("ID_Cliente"), QStringLiteral("Tipo")};
 
 }  // namespace
 
@@ -73,6 +71,10 @@ void ModelloAllarmi::Imposta_Intestazioni(const QStringList& intestazioni)
 void ModelloAllarmi::ripulisci()
 {
     pagine_.clear();
+    contenuti_.clear();
+    caricate_ = 0;
+    prossima_ = 0;
+    segnoProssimo_.reset();
     contesto_.reset();
     clienti_.reset();
     erroreScritto_ = false;
@@ -81,11 +83,18 @@ void ModelloAllarmi::ripulisci()
 void ModelloAllarmi::Svuota()
 {
     beginResetModel();
-    sorgenti_.clear();
-    inizi_.clear();
-    totale_ = 0;
     ripulisci();
+    sorgenti_.clear();
+    lettori_.clear();
     endResetModel();
+}
+
+void ModelloAllarmi::ricomincia()
+{
+    lettori_.clear();
+    for (const SorgenteAllarmi& s : sorgenti_)
+        lettori_.emplace_back(s.percorso, QStringLiteral("Allarmi"), kColonne, s.dove, s.parametri,
+                              QStringList{QStringLiteral("DataOra"), s.chiave}, decrescente_);
 }
 
 bool ModelloAllarmi::Carica(std::vector<SorgenteAllarmi> sorgenti, const QString& procedura)
@@ -94,26 +103,24 @@ bool ModelloAllarmi::Carica(std::vector<SorgenteAllarmi> sorgenti, const QString
     ripulisci();
     procedura_ = procedura;
     sorgenti_.clear();
-    inizi_.clear();
-    totale_ = 0;
     bool riuscito = true;
     for (SorgenteAllarmi& s : sorgenti) {
-        qint64 n = 0;
+        // The key column names the row in the details and breaks ties of equal times.
         try {
             Database db(s.percorso, OpenMode::ReadOnly);
-            n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Allarmi") + condizioni(s), s.parametri).toLongLong();
+            s.chiave = colonnaChiave(db);
         } catch (const std::exception& e) {
             Scrivi_LogErrore(procedura, e);
             riuscito = false;
             continue;
         }
-        if (n <= 0) continue;
-        inizi_.push_back(totale_);
-        totale_ += n;
         sorgenti_.push_back(std::move(s));
     }
+    ricomincia();
+    bool guasto = false;
+    leggiAvanti(&guasto);
     endResetModel();
-    return riuscito;
+    return riuscito && !guasto;
 }
 
 void ModelloAllarmi::Imposta_Decrescente(bool decrescente)
@@ -122,63 +129,123 @@ void ModelloAllarmi::Imposta_Decrescente(bool decrescente)
     beginResetModel();
     decrescente_ = decrescente;
     pagine_.clear();
+    contenuti_.clear();
+    caricate_ = 0;
+    prossima_ = 0;
+    segnoProssimo_.reset();
+    ricomincia();
+    bool guasto = false;
+    leggiAvanti(&guasto);
     endResetModel();
 }
 
-void ModelloAllarmi::leggiPagina(int sorgente, qint64 inizio, Pagina& p) const
+ModelloAllarmi::Contenuto ModelloAllarmi::converti(const PaginaLetta& p)
 {
-    const SorgenteAllarmi& s = sorgenti_[std::size_t(sorgente)];
-    const qint64 daQui = inizio - inizi_[std::size_t(sorgente)];
-    try {
-        if (!contesto_) contesto_ = std::make_unique<ContestoAllarmi>();
-        if (!clienti_) {
-            try {
-                clienti_ = Leggi_NomiClienti();
-            } catch (const std::exception& e) {
-                clienti_.emplace();  // without the registry the customer cells stay empty
-                Scrivi_LogErrore(procedura_, e);
-                erroreScritto_ = true;
-            }
-        }
-        Database db(s.percorso, OpenMode::ReadOnly);
-        const QString chiave = colonnaChiave(db);
-        const char* verso = decrescente_ ? "DESC" : "ASC";
-        QVariantList parametri = s.parametri;
-        parametri << kRighePagina << daQui;
-        auto rs = db.openRecordset(QStringLiteral("SELECT \"%1\" AS Chiave_, DataOra, CodiceImpianto, Allarme, Info, "
-                                                  "ID_Cliente, Tipo FROM Allarmi%2 ORDER BY DataOra %3, \"%1\" %3 "
-                                                  "LIMIT ? OFFSET ?")
-                                       .arg(chiave, condizioni(s), QLatin1String(verso)),
-                                   parametri);
-        for (; !rs.eof(); rs.moveNext()) {
-            p.chiavi.push_back(rs.integer(QStringLiteral("Chiave_")));
-            p.righe.push_back({rs.field(QStringLiteral("DataOra")), rs.field(QStringLiteral("CodiceImpianto")),
-                               rs.field(QStringLiteral("Allarme")), rs.field(QStringLiteral("Info")),
-                               rs.field(QStringLiteral("ID_Cliente")), rs.field(QStringLiteral("Tipo")), std::nullopt});
-        }
-    } catch (const std::exception& e) {
-        if (!erroreScritto_) Scrivi_LogErrore(procedura_, e);
-        erroreScritto_ = true;
-    }
+    Contenuto c;
+    c.righe.reserve(p.righe.size());
+    for (const QVariantList& v : p.righe)
+        c.righe.push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[7].toLongLong(), std::nullopt});
+    return c;
 }
 
-ModelloAllarmi::Pagina& ModelloAllarmi::pagina(int r, int* posizione) const
+int ModelloAllarmi::leggiAvanti(bool* guasto)
 {
-    // The source of the row, then the page of that source that holds it.
-    const auto it = std::upper_bound(inizi_.begin(), inizi_.end(), qint64(r));
-    const int sorgente = int(it - inizi_.begin()) - 1;
-    const qint64 base = inizi_[std::size_t(sorgente)];
-    const qint64 inizio = base + (qint64(r) - base) / kRighePagina * kRighePagina;
-    *posizione = int(r - inizio);
-    auto trovata = pagine_.find(inizio);
-    if (trovata == pagine_.end()) {
-        if (pagine_.size() >= kPagineTenute) {
-            auto vecchia = std::min_element(pagine_.begin(), pagine_.end(),
-                                            [](const auto& a, const auto& b) { return a.second.uso < b.second.uso; });
-            pagine_.erase(vecchia);
+    // A page's worth of rows, from as many sources as it takes (histories may hold a few rows each).
+    int aggiunte = 0;
+    while (prossima_ < lettori_.size() && aggiunte < kRighePagina) {
+        PaginaLetta p;
+        try {
+            p = lettori_[prossima_].Leggi(segnoProssimo_, kRighePagina - aggiunte);
+        } catch (const std::exception& e) {
+            // What it listed already stays; the next source follows it.
+            if (!erroreScritto_) Scrivi_LogErrore(procedura_, e);
+            erroreScritto_ = true;
+            *guasto = true;
+            ++prossima_;
+            segnoProssimo_.reset();
+            continue;
         }
-        trovata = pagine_.emplace(inizio, Pagina{}).first;
-        leggiPagina(sorgente, inizio, trovata->second);
+        const int n = int(p.righe.size());
+        if (n > 0) {
+            pagine_.push_back({int(prossima_), caricate_, n, segnoProssimo_});
+            Contenuto& c = contenuti_[pagine_.size() - 1];
+            c = converti(p);
+            c.uso = ++orologio_;
+            caricate_ += n;
+            segnoProssimo_ = p.fine;
+        }
+        aggiunte += n;
+        if (p.ultima) {
+            ++prossima_;
+            segnoProssimo_.reset();
+        }
+    }
+    return aggiunte;
+}
+
+bool ModelloAllarmi::canFetchMore(const QModelIndex& padre) const
+{
+    return !padre.isValid() && prossima_ < lettori_.size();
+}
+
+void ModelloAllarmi::fetchMore(const QModelIndex& padre)
+{
+    if (padre.isValid() || prossima_ >= lettori_.size()) return;
+    // Read before the rows are announced: a page that brings none (the end met exactly) adds nothing.
+    const qint64 prima = caricate_;
+    bool guasto = false;
+    const int n = leggiAvanti(&guasto);
+    if (n == 0) return;
+    if (prima == 0) {
+        // The one empty row becomes the first alarm rows.
+        beginResetModel();
+        endResetModel();
+        return;
+    }
+    // The rows exist already for data(): the view only learns of them here.
+    caricate_ = prima;
+    beginInsertRows({}, int(prima), int(prima + n - 1));
+    caricate_ = prima + n;
+    endInsertRows();
+}
+
+bool ModelloAllarmi::pronto() const
+{
+    if (!contesto_) contesto_ = std::make_unique<ContestoAllarmi>();
+    if (!clienti_) {
+        try {
+            clienti_ = Leggi_NomiClienti();
+        } catch (const std::exception& e) {
+            clienti_.emplace();  // without the registry the customer cells stay empty
+            Scrivi_LogErrore(procedura_, e);
+            erroreScritto_ = true;
+        }
+    }
+    return true;
+}
+
+ModelloAllarmi::Contenuto& ModelloAllarmi::contenuto(int r, int* posizione) const
+{
+    const auto it = std::upper_bound(pagine_.begin(), pagine_.end(), qint64(r),
+                                     [](qint64 riga, const Pagina& p) { return riga < p.inizio; });
+    const std::size_t indice = std::size_t(it - pagine_.begin()) - 1;
+    const Pagina& pg = pagine_[indice];
+    *posizione = int(r - pg.inizio);
+    auto trovata = contenuti_.find(indice);
+    if (trovata == contenuti_.end()) {
+        if (contenuti_.size() >= kPagineTenute) {
+            auto vecchia = std::min_element(contenuti_.begin(), contenuti_.end(),
+                                            [](const auto& a, const auto& b) { return a.second.uso < b.second.uso; });
+            contenuti_.erase(vecchia);
+        }
+        trovata = contenuti_.emplace(indice, Contenuto{}).first;
+        // Read again from where it started: the same rows, whatever page it is.
+        try {
+            trovata->second = converti(lettori_[std::size_t(pg.sorgente)].Leggi(pg.dopo, pg.righe));
+        } catch (const std::exception& e) {
+            if (!erroreScritto_) Scrivi_LogErrore(procedura_, e);
+            erroreScritto_ = true;
+        }
     }
     trovata->second.uso = ++orologio_;
     return trovata->second;
@@ -187,30 +254,51 @@ ModelloAllarmi::Pagina& ModelloAllarmi::pagina(int r, int* posizione) const
 QStringList ModelloAllarmi::Riga(int r) const
 {
     static const QStringList kVuota(6);
-    if (r < 0 || r >= totale_) return kVuota;
+    if (r < 0 || r >= caricate_) return kVuota;
     int pos = 0;
-    Pagina& p = pagina(r, &pos);
-    if (pos >= int(p.righe.size())) return kVuota;
-    Grezza& g = p.righe[std::size_t(pos)];
-    if (!contesto_ || !clienti_) return kVuota;
+    Contenuto& c = contenuto(r, &pos);
+    if (pos >= int(c.righe.size())) return kVuota;
+    Grezza& g = c.righe[std::size_t(pos)];
+    pronto();
     if (!g.testi) g.testi = Riga_Allarme(*contesto_, *clienti_, g.dataOra, g.codice, g.allarme, g.info, g.cliente, g.tipo);
     return *g.testi;
 }
 
 std::optional<ChiaveAllarme> ModelloAllarmi::Chiave(int r) const
 {
-    if (r < 0 || r >= totale_) return std::nullopt;
+    if (r < 0 || r >= caricate_) return std::nullopt;
     int pos = 0;
-    const Pagina& p = pagina(r, &pos);
-    if (pos >= int(p.chiavi.size())) return std::nullopt;
-    const auto it = std::upper_bound(inizi_.begin(), inizi_.end(), qint64(r));
-    return ChiaveAllarme{sorgenti_[std::size_t(it - inizi_.begin() - 1)].percorso, p.chiavi[std::size_t(pos)]};
+    const Contenuto& c = contenuto(r, &pos);
+    if (pos >= int(c.righe.size())) return std::nullopt;
+    const auto it = std::upper_bound(pagine_.begin(), pagine_.end(), qint64(r),
+                                     [](qint64 riga, const Pagina& p) { return riga < p.inizio; });
+    return ChiaveAllarme{sorgenti_[std::size_t((it - 1)->sorgente)].percorso, c.righe[std::size_t(pos)].chiave};
+}
+
+bool ModelloAllarmi::Per_Ogni_Riga(const std::function<bool(const QStringList&)>& riga) const
+{
+    constexpr int kBlocco = 1000;
+    bool alcuna = false;
+    for (const LettorePagine& l : lettori_) {
+        std::optional<SegnoPagina> dopo;
+        for (;;) {
+            const PaginaLetta p = l.Leggi(dopo, kBlocco);
+            pronto();
+            for (const QVariantList& v : p.righe) {
+                alcuna = true;
+                if (!riga(Riga_Allarme(*contesto_, *clienti_, v[0], v[1], v[2], v[3], v[4], v[5]))) return false;
+            }
+            if (p.ultima || !p.fine) break;
+            dopo = p.fine;
+        }
+    }
+    return alcuna || riga(QStringList(6));
 }
 
 int ModelloAllarmi::rowCount(const QModelIndex& padre) const
 {
     if (padre.isValid()) return 0;
-    return totale_ > 0 ? int(std::min<qint64>(totale_, std::numeric_limits<int>::max())) : 1;
+    return caricate_ > 0 ? int(std::min<qint64>(caricate_, std::numeric_limits<int>::max())) : 1;
 }
 
 int ModelloAllarmi::columnCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : 6; }

@@ -1,11 +1,13 @@
 #pragma once
 // The alarm lists of the alarm archive window: a table model that reads its rows from SQLite a page at a
-// time as the view shows them, so that an archive of a million alarms opens as fast as one of ten. The
+// time as the view shows them, each page by its place in the date index, so that an archive of ten million
+// alarms opens and scrolls as fast as one of ten. The
 // rows come from one or more sources (the recent-alarm archive under a filter, or the histories of chosen
 // installations, one after the other), each newest first. Every row carries the key of its alarm, which the
 // details and the sector view use. A list without alarms shows one empty row.
 
 #include "alarms/ListaAllarmi.h"
+#include "storage/PagineChiave.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -24,6 +26,7 @@ struct SorgenteAllarmi {
     QString dove;             // conditions without "WHERE"; empty: every row
     QVariantList parametri;
     bool archivio = true;     // the recent-alarm archive (it has `Flag`); false: a history
+    QString chiave;           // its key column, as the list found it
 };
 
 // Which alarm a row shows.
@@ -46,52 +49,76 @@ public:
     ~ModelloAllarmi() override;
 
     void Imposta_Intestazioni(const QStringList& intestazioni);
-    // Lists the sources in this order; counts their rows at once and reads the rows when they are shown.
-    // A source that cannot be counted is written to the error log under `procedura` and lists nothing;
-    // false when that happened. The decoded texts of a previous filling are dropped.
+    // Lists the sources in this order. Only the first page is read now; the list grows a page at a time
+    // as the view scrolls towards its end (canFetchMore/fetchMore), each page read from where the one
+    // before it ended, so that neither the first screen nor any later one costs more in a longer archive.
+    // A source that cannot be read is written to the error log under `procedura` and lists nothing; false
+    // when that happened to a source before the first page. The decoded texts of a previous filling are
+    // dropped.
     bool Carica(std::vector<SorgenteAllarmi> sorgenti, const QString& procedura);
     // Back to the one empty row.
     void Svuota();
-    // Newest first (the default) or oldest first, within each source.
+    // Newest first (the default) or oldest first, within each source: the list starts again from its top.
     void Imposta_Decrescente(bool decrescente);
     bool Decrescente() const { return decrescente_; }
 
-    qint64 Numero_Allarmi() const { return totale_; }
+    // The alarms listed so far (more may follow: canFetchMore).
+    qint64 Numero_Allarmi() const { return caricate_; }
     const std::vector<SorgenteAllarmi>& Sorgenti() const { return sorgenti_; }
     // The six texts of row r (empty texts for the empty row or a row that could not be read).
     QStringList Riga(int r) const;
     QString Testo(int r, int c) const { return Riga(r).value(c); }
     // The alarm of row r; nothing for the empty row.
     std::optional<ChiaveAllarme> Chiave(int r) const;
+    // Every row of the whole list in order, listed or not yet, read page by page and handed one by one to
+    // `riga` (the one empty row when the list has none); false when `riga` returns false (stop).
+    bool Per_Ogni_Riga(const std::function<bool(const QStringList&)>& riga) const;
 
     int rowCount(const QModelIndex& padre = {}) const override;
     int columnCount(const QModelIndex& padre = {}) const override;
     QVariant data(const QModelIndex& indice, int ruolo = Qt::DisplayRole) const override;
     QVariant headerData(int sezione, Qt::Orientation verso, int ruolo = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& padre) const override;
+    void fetchMore(const QModelIndex& padre) override;
 
 private:
     // A page holds its rows as read; each is decoded when it is first shown (a screen of rows, not a page).
     struct Grezza {
         QVariant dataOra, codice, allarme, info, cliente, tipo;
+        qint64 chiave = 0;
         std::optional<QStringList> testi;
     };
-    struct Pagina {
+    struct Contenuto {
         std::vector<Grezza> righe;
-        std::vector<qint64> chiavi;
         qint64 uso = 0;
     };
-    Pagina& pagina(int r, int* posizione) const;
-    void leggiPagina(int sorgente, qint64 inizio, Pagina& p) const;
+    // Every page listed so far: where it starts in its source, so that it can be read again alone.
+    struct Pagina {
+        int sorgente = 0;
+        qint64 inizio = 0;  // first list row
+        int righe = 0;
+        std::optional<SegnoPagina> dopo;
+    };
+    void ricomincia();
+    // Reads the next page of the list into pagine_; rows added, 0 at the end. Logs a source it cannot read
+    // and goes on with the next; `*guasto` set then.
+    int leggiAvanti(bool* guasto);
+    Contenuto& contenuto(int r, int* posizione) const;
+    static Contenuto converti(const PaginaLetta& p);
+    bool pronto() const;
     void ripulisci();
 
     QStringList intestazioni_;
     QString procedura_;
     std::vector<SorgenteAllarmi> sorgenti_;
-    std::vector<qint64> inizi_;  // first list row of each source
-    qint64 totale_ = 0;
+    std::vector<LettorePagine> lettori_;
+    std::vector<Pagina> pagine_;
+    qint64 caricate_ = 0;
+    std::size_t prossima_ = 0;                   // source of the next page; sorgenti_.size(): none left
+    std::optional<SegnoPagina> segnoProssimo_;   // where the next page starts in that source
     bool decrescente_ = true;
 
-    mutable std::unordered_map<qint64, Pagina> pagine_;  // by first list row of the page
+    mutable std::unordered_map<std::size_t, Contenuto> contenuti_;  // by page
     mutable qint64 orologio_ = 0;
     mutable std::unique_ptr<ContestoAllarmi> contesto_;
     mutable std::optional<QHash<qint64, QString>> clienti_;

@@ -17,6 +17,7 @@
 #include "registry/StampeRegistro.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
+#include "shell/ElencoPagine.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Impostazioni.h"
 #include "shell/LogErrore.h"
@@ -222,7 +223,8 @@ FrmSistema::FrmSistema() : FinestraArchivi(QStringLiteral("FrmSistema"))
     }
 
     // --- grid, summary and selection button
-    GridSis = new VistaElenco(this, "GridSis");
+    GridSis = new VistaPagine(this, "GridSis");
+    GridSis->Modello()->Riga_Vuota(true);  // an empty log shows one empty row
     GridSis->setMinimumHeight(240);
     PctSelezione = controllo<QWidget>(this, "PctSelezione");
     PctSelezione->setAutoFillBackground(true);
@@ -371,26 +373,35 @@ FiltroSistema FrmSistema::Filtro_Corrente() const
 
 void FrmSistema::DipVarSistema()
 {
-    std::vector<QStringList> righe;
     const FiltroSistema filtro = Filtro_Corrente();
     try {
         const auto query = Componi_QuerySistema(filtro);
         if (!query) throw platform::PlatformError(3061, QStringLiteral("A criterion of the filter has no value"));
-        Database log(Percorso_Dati(kDbOperaz), OpenMode::ReadOnly);
-        auto rs = log.openRecordset(query->Selezione(), query->parametri);
+        const QString percorso = Percorso_Dati(kDbOperaz);
+        QStringList colonne;
+        QString chiave;
+        {
+            Database log(percorso, OpenMode::ReadOnly);
+            colonne = log.columns(QStringLiteral("Sistema"));
+            chiave = log.keyColumn(QStringLiteral("Sistema"));
+        }
         Database anagraf(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-        const auto clienti = Nomi_PerID(anagraf, QStringLiteral("Clienti"));
-        const auto operatori = Nomi_PerID(anagraf, QStringLiteral("Operator"));
-        for (; !rs.eof(); rs.moveNext()) righe.push_back(GetRecordSistema(rs, clienti, operatori).split(QLatin1Char('\t')));
-        // Delete and print act on what the grid lists: only a grid read whole names its filter.
+        auto clienti = std::make_shared<const QHash<qlonglong, QString>>(Nomi_PerID(anagraf, QStringLiteral("Clienti")));
+        auto operatori = std::make_shared<const QHash<qlonglong, QString>>(Nomi_PerID(anagraf, QStringLiteral("Operator")));
+        // Newest first, a page at a time as the grid shows them; equal times by their order of entry.
+        GridSis->Carica(LettorePagine(percorso, QStringLiteral("Sistema"), colonne, query->Dove(), query->parametri,
+                                      {QStringLiteral("DataeOra"), chiave}, true),
+                        [colonne, clienti, operatori](const QVariantList& valori, qint64) {
+                            return GetRecordSistema(colonne, valori, *clienti, *operatori).split(QLatin1Char('\t'));
+                        });
+        // Delete and print act on what the grid lists: only a grid whose query could be read names its filter.
         filtroGriglia_ = filtro;
         grigliaLetta_ = true;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmSistema.DipVarSistema"), e);
-        righe.clear();
+        GridSis->Svuota();
         grigliaLetta_ = false;
     }
-    GridSis->Riempi(std::move(righe));
 }
 
 // --- the filter
@@ -609,12 +620,19 @@ void FrmSistema::MnuSalva_Click()
             return;
         }
     }
+    // The whole list, also what the grid has not reached yet.
     std::vector<QStringList> righe;
-    const ModelloElenco* m = GridSis->Modello();
-    for (int r = 0; r < m->rowCount(); ++r) {
-        QStringList celle;
-        for (int c = 0; c < 6; ++c) celle << m->Testo(r, c);
-        righe.push_back(celle);
+    try {
+        GridSis->Modello()->Per_Ogni_Riga([&righe](const QStringList& celle) {
+            righe.push_back(celle);
+            return true;
+        });
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmSistema.MnuSalva_Click"), e);
+        Suona_Beep(3);
+        PMessaggi->setText(Leggi_Dizionario(104));
+        Sessione().booOccupato = false;
+        return;
     }
     if (righe.empty()) righe.push_back(QStringList(6, QString()));  // the grid's one empty row
     if (Salva_Griglia(percorso, righe)) {

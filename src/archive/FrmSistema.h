@@ -17,7 +17,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
-class VistaElenco;
+class VistaPagine;
 class ListaUnita;
 class ListaCartelle;
 class ListaFile;
@@ -54,7 +54,7 @@ public:
     QAction* MnuBackup;
     QAction* MnuStampaE;
 
-    VistaElenco* GridSis;
+    VistaPagine* GridSis;
     QLabel* Label13;
     QLabel* Label18;
     QLabel* LblDataAt;
@@ -150,6 +150,6 @@ private:
     int intIdOperatoreSel = 0;
     QDateTime vntInizioSel, vntFineSel;
     FiltroSistema filtroGriglia_;
-    bool grigliaLetta_ = false;  // the last fill of the grid read every entry of `filtroGriglia_`
+    bool grigliaLetta_ = false;  // the last fill of the grid could read the entries of `filtroGriglia_`
     bool modoBackup_ = true;
 };

@@ -10,6 +10,12 @@ QString QuerySistema::Selezione() const
     return QStringLiteral(" SELECT  * FROM Sistema") + condizioni + QStringLiteral(" ORDER BY DataeOra Desc");
 }
 
+QString QuerySistema::Dove() const
+{
+    static const QString kWhere = QStringLiteral(" WHERE ");
+    return condizioni.startsWith(kWhere) ? condizioni.mid(kWhere.size()) : condizioni;
+}
+
 std::optional<QuerySistema> Componi_QuerySistema(const FiltroSistema& f)
 {
     QuerySistema q;

@@ -21,6 +21,7 @@ struct QuerySistema {
     QString condizioni;           // " WHERE ..." or "" (values as `?`)
     QVariantList parametri;
     QString Selezione() const;    // every column of the matching entries, newest first
+    QString Dove() const;         // the conditions without "WHERE"; empty: every entry
 };
 
 // The query of the filter; nothing when a set criterion has no value to compare with (an installation bit

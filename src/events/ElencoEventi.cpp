@@ -221,6 +221,37 @@ std::vector<EventoRec> Leggi_Eventi(const QString& codice, int famiglia, const F
     return out;
 }
 
+std::optional<LettorePagine> Lettore_Eventi(const QString& codice, int famiglia, const FiltroEventi& filtro,
+                                            QStringList* colonne)
+{
+    if (!Famiglia(famiglia)) return std::nullopt;
+    QVariantList parametri;
+    const QString condizione = Condizione(codice, filtro, parametri);
+    const QString percorso = Percorso_Dati(kDbEventi);
+    QString chiave;
+    colonne->clear();
+    {
+        // The columns an event is read from that the table has (an older archive may lack some).
+        Database db(percorso, OpenMode::ReadOnly);
+        chiave = db.keyColumn(QStringLiteral("Eventi"));
+        const QStringList presenti = db.columns(QStringLiteral("Eventi"));
+        for (const QString& c : Colonne_Evento())
+            if (presenti.contains(c, Qt::CaseInsensitive)) *colonne << c;
+    }
+    QStringList ordine = famiglia == famKest ? QStringList{QStringLiteral("DataeOra"), QStringLiteral("Sequenza"), chiave}
+                                             : QStringList{QStringLiteral("Sequenza"), chiave};
+    return LettorePagine(percorso, QStringLiteral("Eventi"), *colonne, condizione, parametri, ordine, true);
+}
+
+QStringList Riga_Elenco(int famiglia, const DatiImpianto& dati, const EventoRec& ev, int numero)
+{
+    const FamigliaEventi* f = Famiglia(famiglia);
+    if (!f) return QStringList(5);
+    QStringList celle = f->riga(dati, ev, numero).split(QLatin1Char('\t'));
+    while (celle.size() < 5) celle << QString();  // a row the decoder could not read shows empty
+    return celle;
+}
+
 std::vector<QStringList> Righe_Elenco(int famiglia, const DatiImpianto& dati, const std::vector<EventoRec>& eventi)
 {
     std::vector<QStringList> out;

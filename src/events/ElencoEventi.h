@@ -5,8 +5,10 @@
 
 #include "events/ArchivioEventi.h"
 #include "events/EventoRec.h"
+#include "storage/PagineChiave.h"
 
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 struct DatiImpianto;
@@ -17,6 +19,13 @@ namespace eventi {
 // The installation's events under the filter, in the family's order (Kest newest first by time, the
 // others last stored first). Throws platform::PlatformError.
 std::vector<EventoRec> Leggi_Eventi(const QString& codice, int famiglia, const FiltroEventi& filtro);
+
+// The installation's events under the filter as the list reads them, a page at a time in the family's
+// order; nothing for no family. `*colonne` takes the columns each row holds first. Throws.
+std::optional<LettorePagine> Lettore_Eventi(const QString& codice, int famiglia, const FiltroEventi& filtro,
+                                            QStringList* colonne);
+// One grid row: the five texts of event `ev`, the `numero`-th of the list (0 the first).
+QStringList Riga_Elenco(int famiglia, const DatiImpianto& dati, const EventoRec& ev, int numero);
 
 // The grid rows: five texts each (date, time, number, device, event).
 std::vector<QStringList> Righe_Elenco(int famiglia, const DatiImpianto& dati, const std::vector<EventoRec>& eventi);

@@ -3,32 +3,65 @@
 #include "platform/db/Database.h"
 
 #include <QStringList>
+#include <QVariant>
 
 namespace {
 
-Numero numero(const platform::db::Recordset& rs, const QString& colonna)
+Numero numero(const QVariant& v)
 {
-    if (!rs.hasField(colonna)) return std::nullopt;
-    const QVariant v = rs.field(colonna);
     if (v.isNull()) return std::nullopt;
     bool ok = false;
     const qint64 n = v.toLongLong(&ok);
     return ok ? Numero(n) : std::nullopt;
 }
 
-bool vero(const platform::db::Recordset& rs, const QString& colonna)
+// As a recordset reads a flag: a number not 0, or the text "True" or of a number not 0.
+bool vero(const QVariant& v)
 {
-    return rs.hasField(colonna) && !rs.field(colonna).isNull() && rs.boolean(colonna);
+    if (v.isNull()) return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+        bool ok = false;
+        const double x = s.toDouble(&ok);
+        return ok && x != 0.0;
+    }
+    bool ok = false;
+    const double x = v.toDouble(&ok);
+    return ok && x != 0.0;
 }
 
-}  // namespace
+// As a recordset reads a date: "yyyy-MM-dd hh:mm:ss" (or without seconds, with a "T", a date alone).
+QDateTime data(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate) return v.toDate().startOfDay();
+    if (v.typeId() != QMetaType::QString) return {};
+    const QString s = v.toString().trimmed();
+    for (const char* formato : {"yyyy-MM-dd hh:mm:ss", "yyyy-MM-dd hh:mm", "yyyy-MM-ddThh:mm:ss"}) {
+        const QDateTime t = QDateTime::fromString(s, QLatin1String(formato));
+        if (t.isValid()) return t;
+    }
+    const QDate giorno = QDate::fromString(s, QStringLiteral("yyyy-MM-dd"));
+    return giorno.isValid() ? giorno.startOfDay() : QDateTime();
+}
 
-EventoRec Leggi_Evento(const platform::db::Recordset& rs)
+// `campo(name, &value)`: false when the row lacks the column.
+template <typename Campo>
+EventoRec leggi(const Campo& campo)
 {
     EventoRec e;
-    const auto n = [&](const char* c) { return numero(rs, QLatin1String(c)); };
+    const auto n = [&](const char* c) {
+        QVariant v;
+        return campo(c, &v) ? numero(v) : std::nullopt;
+    };
+    const auto b = [&](const char* c) {
+        QVariant v;
+        return campo(c, &v) && vero(v);
+    };
     e.codiceImpianto = n("CodiceImpianto");
-    if (rs.hasField(QStringLiteral("DataeOra"))) e.dataeOra = rs.dateTime(QStringLiteral("DataeOra"));
+    QVariant quando;
+    if (campo("DataeOra", &quando)) e.dataeOra = data(quando);
     e.tipo = n("Tipo");
     e.fase = n("Fase");
     e.tipologia = n("Tipologia");
@@ -52,12 +85,46 @@ EventoRec Leggi_Evento(const platform::db::Recordset& rs)
     e.opMaster = n("OpMaster");
     e.opSlave = n("OpSlave");
     e.numEvento = n("NumEvento");
-    e.inAllarme = vero(rs, QStringLiteral("InAllarme"));
-    e.inManomiss = vero(rs, QStringLiteral("InManomiss"));
-    e.evAttivazione = vero(rs, QStringLiteral("EvAttivazione"));
-    e.evModem = vero(rs, QStringLiteral("EvModem"));
-    e.evAttivazioneNull = !rs.hasField(QStringLiteral("EvAttivazione")) || rs.field(QStringLiteral("EvAttivazione")).isNull();
+    e.inAllarme = b("InAllarme");
+    e.inManomiss = b("InManomiss");
+    e.evAttivazione = b("EvAttivazione");
+    e.evModem = b("EvModem");
+    QVariant attivazione;
+    e.evAttivazioneNull = !campo("EvAttivazione", &attivazione) || attivazione.isNull();
     return e;
+}
+
+}  // namespace
+
+EventoRec Leggi_Evento(const platform::db::Recordset& rs)
+{
+    return leggi([&rs](const char* c, QVariant* v) {
+        const QString nome = QLatin1String(c);
+        if (!rs.hasField(nome)) return false;
+        *v = rs.field(nome);
+        return true;
+    });
+}
+
+EventoRec Leggi_Evento(const QStringList& colonne, const QVariantList& valori)
+{
+    return leggi([&](const char* c, QVariant* v) {
+        const qsizetype i = colonne.indexOf(QLatin1String(c));
+        if (i < 0 || i >= valori.size()) return false;
+        *v = valori[i];
+        return true;
+    });
+}
+
+const QStringList& Colonne_Evento()
+{
+    static const QStringList colonne{
+        "CodiceImpianto", "DataeOra",  "Tipo",      "Fase",      "Tipologia", "TipologiaB", "ProgGuasto",
+        "Seriale",        "Nodo",      "Zona",      "Settori",   "Stato1",    "Stato2",     "Stato3",
+        "Stato4",         "Num_Gruppo", "NSerNodoA", "NNodoA",   "NZonaA",    "NSerNodoB",  "NNodoB",
+        "NZonaB",         "OpMaster",  "OpSlave",   "NumEvento", "InAllarme", "InManomiss", "EvAttivazione",
+        "EvModem"};
+    return colonne;
 }
 
 namespace eventi {

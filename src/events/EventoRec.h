@@ -3,6 +3,8 @@
 // number may be Null, which is kept apart from 0.
 
 #include <QDateTime>
+#include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 namespace platform::db { class Recordset; }
@@ -23,6 +25,10 @@ struct EventoRec {
 
 // The current row of a recordset over `Eventi`; a column the recordset lacks reads as Null.
 EventoRec Leggi_Evento(const platform::db::Recordset& rs);
+// The same from a row's values by column name.
+EventoRec Leggi_Evento(const QStringList& colonne, const QVariantList& valori);
+// The columns of `Eventi` that an event is read from.
+const QStringList& Colonne_Evento();
 
 namespace eventi {
 

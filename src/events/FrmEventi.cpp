@@ -23,6 +23,7 @@
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
+#include "shell/ElencoPagine.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Impostazioni.h"
 #include "shell/LogErrore.h"
@@ -130,7 +131,7 @@ FrmEventi::FrmEventi() : FinestraImpianto(QStringLiteral("FrmEventi"))
     testa->setColumnStretch(colonna - 1, 1);
     Contenuto()->addLayout(testa);
 
-    Grid1 = new VistaElenco(this, "Grid1");
+    Grid1 = new VistaPagine(this, "Grid1");
     Contenuto()->addWidget(Grid1, 1);
 
     // The selection panel, then the buttons and the date.
@@ -289,15 +290,25 @@ void FrmEventi::DipVarEventi()
         LblUCD->clear();
         Scrivi_LogErrore(QStringLiteral("FrmEventi.DipVarEventi"), e);
     }
-    std::vector<QStringList> righe;
     try {
         // The keys, zones and users of the installation as they are now.
-        dati_ = std::make_unique<DatiImpianto>(Carica_DatiImpianto(sel.strCodiceImp, QStringLiteral("FrmEventi.DipVarEventi")));
-        righe = eventi::Righe_Elenco(sel.intFamiglia, *dati_, eventi::Leggi_Eventi(sel.strCodiceImp, sel.intFamiglia, Filtro()));
+        dati_ = std::make_shared<const DatiImpianto>(Carica_DatiImpianto(sel.strCodiceImp, QStringLiteral("FrmEventi.DipVarEventi")));
+        QStringList colonne;
+        auto lettore = eventi::Lettore_Eventi(sel.strCodiceImp, sel.intFamiglia, Filtro(), &colonne);
+        if (!lettore) {
+            Grid1->Svuota();
+            return;
+        }
+        // The rows are decoded a page at a time as the list shows them, with the lookups read here.
+        const int famiglia = sel.intFamiglia;
+        std::shared_ptr<const DatiImpianto> dati = dati_;
+        Grid1->Carica(std::move(*lettore), [famiglia, dati, colonne](const QVariantList& valori, qint64 posizione) {
+            return eventi::Riga_Elenco(famiglia, *dati, Leggi_Evento(colonne, valori), int(posizione));
+        });
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmEventi.DipVarEventi"), e);
+        Grid1->Svuota();
     }
-    Grid1->Riempi(std::move(righe));
 }
 
 // ---- the selection panel

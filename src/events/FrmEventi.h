@@ -12,7 +12,7 @@ class QCheckBox;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class VistaElenco;
+class VistaPagine;
 struct DatiImpianto;
 
 class FrmEventi : public FinestraImpianto {
@@ -30,7 +30,7 @@ public:
     QLabel* LblCentrale;
     QLabel* LblNome;
     QLabel* LblUCD;
-    VistaElenco* Grid1;
+    VistaPagine* Grid1;
     QWidget* PctSelezione;
     QCheckBox* ChkSel;
     QLabel* Label7;
@@ -90,5 +90,5 @@ private:
     bool rangeConfermato_ = false;
     eventi::FiltroEventi filtro_;  // the last confirmed range
     double valoreProgress_ = 0;
-    std::unique_ptr<DatiImpianto> dati_;  // the installation's keys, zones and users, read at load
+    std::shared_ptr<const DatiImpianto> dati_;  // the installation's keys, zones and users, read at load
 };

@@ -55,6 +55,13 @@ void Imposta_StatoComando(const QByteArray& stato)
     Sveglia_Trasferimento();
 }
 
+void Imposta_Risposta(const QByteArray& dati)
+{
+    // An empty status means "still waiting": a reply without data is told apart, or it would read as silence.
+    if (dati.isEmpty()) Segna_RispostaVuota();
+    else Imposta_StatoComando(dati);
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Sending
 

@@ -107,3 +107,6 @@ void NAK_Lunghezza();
 // pause after a download) nothing is recorded: a stray reply would otherwise block the length-framing
 // receiver until the next transfer.
 void Imposta_StatoComando(const QByteArray& stato);
+// A panel's reply to the request in course: its data as the command status, or, with no data, the mark that
+// the panel answered with nothing.
+void Imposta_Risposta(const QByteArray& dati);

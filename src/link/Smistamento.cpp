@@ -94,7 +94,7 @@ void Smista_MessaggioBlocchi()
     case AzioneMessaggio::ChiamataAllarme:
         if (Archivio_Accetta()) Gestisci_ChiamataAllarme(messaggio);
         break;
-    case AzioneMessaggio::Risposta: Imposta_StatoComando(messaggio.mid(1)); break;
+    case AzioneMessaggio::Risposta: Imposta_Risposta(messaggio.mid(1)); break;
     case AzioneMessaggio::RispostaErrata: Imposta_StatoComando(kKO_MATES); break;
     case AzioneMessaggio::Identificazione: Identifica_Centrale(messaggio); break;
     case AzioneMessaggio::CommutaLirnu: Commuta_Lirnu(messaggio); break;
@@ -132,7 +132,7 @@ void Smista_MessaggioLunghezza()
         break;
     case AzioneMessaggio::Risposta:
         Programma_ACK();
-        Imposta_StatoComando(messaggio.mid(1));
+        Imposta_Risposta(messaggio.mid(1));
         break;
     case AzioneMessaggio::Ignora: break;
     default: Programma_NAK(); break;

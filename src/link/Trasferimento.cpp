@@ -20,6 +20,7 @@ namespace {
 
 bool gInCorso = false;
 bool gStatoAtteso = false;
+bool gRispostaVuota = false;  // the awaited reply came with no data
 QEventLoop* gAttesa = nullptr;
 
 // Marks the one transfer that runs, on every path out.
@@ -73,7 +74,7 @@ bool Fine_Scarico()
 bool Fine_Carico()
 {
     const auto& s = Sessione();
-    return !s.strStatoComando.isEmpty() || !s.booInLinea;
+    return !s.strStatoComando.isEmpty() || gRispostaVuota || !s.booInLinea;
 }
 
 }  // namespace
@@ -81,6 +82,13 @@ bool Fine_Carico()
 bool Trasferimento_InCorso() { return gInCorso; }
 
 bool Stato_Atteso() { return gStatoAtteso; }
+
+void Segna_RispostaVuota()
+{
+    if (!gStatoAtteso) return;
+    gRispostaVuota = true;
+    Sveglia_Trasferimento();
+}
 
 void Sveglia_Trasferimento()
 {
@@ -201,12 +209,13 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
         Imposta_Clessidra(true);
         Pannello_Colore(kTestoRosso);
         s.strStatoComando.clear();
+        gRispostaVuota = false;
         const QString caption = Leggi_Dizionario(240) + descrizione;
         QByteArray nessuno;
         int b = secondi;
         {
             const StatoAtteso atteso;
-            while (s.strStatoComando.isEmpty() && b >= 1) {
+            while (s.strStatoComando.isEmpty() && !gRispostaVuota && b >= 1) {
                 if (Momento_DiPostare(b, secondi) && voce) {
                     parametri.ripristina();
                     Prepara_Comando(*voce, nessuno);
@@ -228,6 +237,8 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
             esito = kKO_MATES;
         } else if (!s.strStatoComando.isEmpty()) {
             esito = s.strStatoComando;
+        } else if (gRispostaVuota) {
+            esito = QByteArray();  // the panel answered, with nothing: no time-out
         } else {
             Trama().strComandoTx.clear();
             esito = Testo_TempoScaduto();

@@ -11,8 +11,9 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
                            const QString& descrizione);
 QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, const QByteArray& dati,
                            int secondi, const QString& descrizione);
-// Upload request: the reply data (the panel's message without its code byte), "KO_MATES", or dictionary
-// text 162 (Testo_TempoScaduto) when the time limit ran out.
+// Upload request: the reply data (the panel's message without its code byte; empty when the panel answered
+// with its code byte alone), "KO_MATES", or dictionary text 162 (Testo_TempoScaduto) when the time limit ran
+// out.
 QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int secondi,
                           const QString& descrizione);
 // Dictionary text 162 as the upload engine returns it.
@@ -23,6 +24,9 @@ bool Carico_Riuscito(const QByteArray& esito);
 bool Trasferimento_InCorso();
 // The running transfer waits for its command status (not in the pause after a download).
 bool Stato_Atteso();
+// The link calls this for a reply that carries no data: the upload that waits for it ends with an empty
+// result instead of waiting on to its time limit.
+void Segna_RispostaVuota();
 // The link calls this when it set the command status or the session dropped: the engine, which waits in
 // one-second steps, then goes on at once instead of at the end of the running second.
 void Sveglia_Trasferimento();

@@ -8,6 +8,7 @@
 #include "shell/Dizionario.h"
 #include "shell/Impostazioni.h"
 #include "shell/LogErrore.h"
+#include "storage/Formati.h"
 #include "storage/Percorsi.h"
 
 #include <QDateTime>
@@ -30,16 +31,35 @@ QString otto(const QVariant& v)
 QString testo(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 // The operation of an entry: the object in capitals with the action, the object alone, or the free text.
-QString testoVoce(const platform::db::Recordset& rs)
+// `campo(name, &value)` is false when the row lacks the column.
+template <typename Campo>
+QString testoVoce(const Campo& campo)
 {
-    const QVariant oggetto = rs.field("Operazione");
-    const QVariant azione = rs.field("Parametro");
+    QVariant oggetto, azione, descrizione;
+    campo("Operazione", &oggetto);
+    campo("Parametro", &azione);
     if (!oggetto.isNull() && !azione.isNull())
         return Leggi_Dizionario(int(oggetto.toLongLong())).trimmed().toUpper() + " " +
                Leggi_Dizionario(int(azione.toLongLong())).trimmed();
     if (!oggetto.isNull()) return Leggi_Dizionario(int(oggetto.toLongLong())).toUpper();
-    if (azione.isNull() && rs.hasField("Descrizione")) return testo(rs.field("Descrizione"));
+    if (azione.isNull() && campo("Descrizione", &descrizione)) return testo(descrizione);
     return {};
+}
+
+template <typename Campo>
+QString rigaSistema(const QDateTime& quando, const Campo& campo, const QHash<qlonglong, QString>& clienti,
+                    const QHash<qlonglong, QString>& operatori)
+{
+    QVariant op, cl, imp;
+    campo("ID_Operatore", &op);
+    campo("ID_Cliente", &cl);
+    campo("CodiceImpianto", &imp);
+    const QString data = quando.isValid() ? quando.toString("dd-MM-yyyy") : QString();
+    const QString ora = quando.isValid() ? quando.toString("hh:mm") : QString();
+    const QString impianto = otto(imp);
+    const QString cliente = cl.isNull() || cl.toString().isEmpty() ? QString() : clienti.value(cl.toLongLong());
+    const QString operatore = op.isNull() ? QString() : operatori.value(op.toLongLong());
+    return data + '\t' + ora + '\t' + testoVoce(campo) + '\t' + operatore + '\t' + cliente + '\t' + impianto;
 }
 
 // Trims the log to make room for one entry: the `quante` oldest entries are copied into the backup file (one
@@ -113,15 +133,27 @@ QHash<qlonglong, QString> Nomi_PerID(platform::db::Database& db, const QString& 
 QString GetRecordSistema(const platform::db::Recordset& rs, const QHash<qlonglong, QString>& clienti,
                          const QHash<qlonglong, QString>& operatori)
 {
-    const QDateTime quando = rs.dateTime("DataeOra");
-    const QVariant op = rs.field("ID_Operatore");
-    const QVariant cl = rs.field("ID_Cliente");
-    const QString data = quando.isValid() ? quando.toString("dd-MM-yyyy") : QString();
-    const QString ora = quando.isValid() ? quando.toString("hh:mm") : QString();
-    const QString impianto = otto(rs.field("CodiceImpianto"));
-    const QString cliente = cl.isNull() || cl.toString().isEmpty() ? QString() : clienti.value(cl.toLongLong());
-    const QString operatore = op.isNull() ? QString() : operatori.value(op.toLongLong());
-    return data + '\t' + ora + '\t' + testoVoce(rs) + '\t' + operatore + '\t' + cliente + '\t' + impianto;
+    const auto campo = [&rs](const char* c, QVariant* v) {
+        const QString nome = QLatin1String(c);
+        if (!rs.hasField(nome)) return false;
+        *v = rs.field(nome);
+        return true;
+    };
+    return rigaSistema(rs.dateTime("DataeOra"), campo, clienti, operatori);
+}
+
+QString GetRecordSistema(const QStringList& colonne, const QVariantList& valori, const QHash<qlonglong, QString>& clienti,
+                         const QHash<qlonglong, QString>& operatori)
+{
+    const auto campo = [&](const char* c, QVariant* v) {
+        const qsizetype i = colonne.indexOf(QLatin1String(c));
+        if (i < 0 || i >= valori.size()) return false;
+        *v = valori[i];
+        return true;
+    };
+    QVariant quando;
+    campo("DataeOra", &quando);
+    return rigaSistema(Ora_Da_Testo(quando), campo, clienti, operatori);
 }
 
 void MemOperazione(int azione, int oggetto, int datiCliente, const QString& idCliente)

@@ -3,6 +3,8 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 namespace platform::db { class Database; class Recordset; }
 
@@ -23,4 +25,7 @@ QHash<qlonglong, QString> Nomi_PerID(platform::db::Database& db, const QString& 
 // operation (the object's text in capitals and the action's, or the free text), operator, customer and the
 // installation code "00000000", joined by TAB. Texts are rendered in the language loaded now.
 QString GetRecordSistema(const platform::db::Recordset& rs, const QHash<qlonglong, QString>& clienti,
+                         const QHash<qlonglong, QString>& operatori);
+// The same from a row's values by column name.
+QString GetRecordSistema(const QStringList& colonne, const QVariantList& valori, const QHash<qlonglong, QString>& clienti,
                          const QHash<qlonglong, QString>& operatori);

@@ -418,15 +418,21 @@ const std::vector<Indice>& Indici(Archivio archivio)
                                              {"Clienti", "ID"}, {"Interventi", "CodiceImp"}};
     static const std::vector<Indice> archivioAllarmi{{"Allarmi", "Flag"}, {"Allarmi", "DataOra"},
                                                      {"Allarmi", "CodiceImpianto"}, {"Allarmi", "ID_Cliente"},
-                                                     {"Allarmi", "Allarme", "DataOra"}};
+                                                     {"Allarmi", "Allarme", "DataOra"},
+                                                     {"Allarmi", "CodiceImpianto", "DataOra"},
+                                                     {"Allarmi", "ID_Cliente", "DataOra"}};
     static const std::vector<Indice> storico{{"Allarmi", "DataOra"}};
     static const std::vector<Indice> archivioEventi{{"Eventi", "CodiceImpianto"},
                                                     {"Eventi", "DataeOra"},
                                                     {"Eventi", "CodiceImpianto", "DataeOra"},
                                                     {"Eventi", "CodiceImpianto", "Sequenza"},
                                                     {"Eventi", "CodiceImpianto", "Identita", true}};
-    static const std::vector<Indice> operaz{{"Sistema", "DataeOra"}, {"Sistema", "ID_Operatore"},
-                                            {"Sistema", "CodiceImpianto"}};
+    static const std::vector<Indice> operaz{{"Sistema", "DataeOra"},
+                                            {"Sistema", "ID_Operatore"},
+                                            {"Sistema", "CodiceImpianto"},
+                                            {"Sistema", "ID_Operatore", "DataeOra"},
+                                            {"Sistema", "CodiceImpianto", "DataeOra"},
+                                            {"Sistema", "ID_Cliente", "DataeOra"}};
     static const std::vector<Indice> nessuno;
     switch (archivio) {
     case Archivio::Anagraf: return anagraf;

@@ -11,7 +11,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/system/System.h"
 #include "platform/text/Cp1252.h"
-#include "registry/Elenco.h"
+#include "shell/ElencoPagine.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/Impostazioni.h"
@@ -20,6 +20,7 @@
 #include "storage/Percorsi.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -85,7 +86,7 @@ protected:
     static QStringList Griglia(FrmSistema* f)
     {
         QStringList righe;
-        const ModelloElenco* m = f->GridSis->Modello();
+        const ModelloPagine* m = f->GridSis->Modello();
         for (int r = 0; r < m->rowCount(); ++r) {
             QStringList celle;
             for (int c = 0; c < 6; ++c) celle << m->Testo(r, c);
@@ -230,6 +231,7 @@ TEST_F(Finestra_Sistema, SavingAnEmptyViewWritesOneBlankLineAndNoKeepsAnExisting
 {
     Esegui(kDbOperaz, "DELETE FROM Sistema");
     FrmSistema* f = Apri();
+    EXPECT_EQ(Griglia(f), QStringList{"|||||"});  // the empty log's one empty row
     const QString file = folder.root() + "/log.txt";
     Accoda_Testo("FrmSalvaFile", file, "CmdOK");
     f->MnuSalva->trigger();
@@ -245,6 +247,42 @@ TEST_F(Finestra_Sistema, SavingAnEmptyViewWritesOneBlankLineAndNoKeepsAnExisting
     Accoda_Pulsante("FrmSalvaFile", "CmdAnnulla");
     f->MnuSalva->trigger();
     EXPECT_FALSE(Sessione().booOccupato);
+}
+
+TEST_F(Finestra_Sistema, TheGridGrowsAsItScrollsAndShowsAndSavesEveryEntryOnceNewestFirst)
+{
+    // 150 free-text entries, three to a minute, so that page edges fall inside runs of equal times.
+    Esegui(kDbOperaz, "DELETE FROM Sistema");
+    std::vector<std::pair<QString, int>> fatti;  // time, entry number (its order of entry)
+    for (int k = 0; k < 150; ++k) {
+        const QString quando = QDateTime(QDate(2007, 3, 1), QTime(8, 0)).addSecs(60 * ((k * 37) % 150 / 3)).toString("yyyy-MM-dd hh:mm:ss");
+        Esegui(kDbOperaz, "INSERT INTO Sistema (DataeOra, Descrizione, ID_Operatore) VALUES (?, ?, 0)",
+               {quando, QStringLiteral("E%1").arg(k)});
+        fatti.emplace_back(quando, k);
+    }
+    std::sort(fatti.begin(), fatti.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second > b.second;
+    });
+    QStringList attese;
+    for (const auto& x : fatti) attese << QStringLiteral("E%1").arg(x.second);
+    FrmSistema* f = Apri();
+    EXPECT_LT(f->GridSis->Modello()->rowCount(), 150);  // the first screen is a page, not the log
+
+    // The save, before the grid reached the end, holds every entry.
+    const QString file = folder.root() + "/log.txt";
+    Accoda_Testo("FrmSalvaFile", file, "CmdOK");
+    f->MnuSalva->trigger();
+    QFile letto(file);
+    ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
+    EXPECT_EQ(letto.readAll().count("\r\n"), 150);
+
+    for (int giri = 0; giri < 100 && f->GridSis->Modello()->canFetchMore({}); ++giri) {
+        QTest::keyClick(f->GridSis, Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    QStringList voci;
+    for (const QString& r : Griglia(f)) voci << r.section('|', 2, 2);
+    EXPECT_EQ(voci, attese);
 }
 
 TEST_F(Finestra_Sistema, ThePrintoutListsSixLinesPerEntry)

@@ -9,7 +9,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/printer/PrintDocument.h"
 #include "platform/system/System.h"
-#include "registry/Elenco.h"
+#include "shell/ElencoPagine.h"
 #include "registry/Selezione.h"
 #include "shell/Impostazioni.h"
 #include "shell/Navigazione.h"
@@ -98,8 +98,8 @@ FrmEventi* AmbienteEventi::Apri()
 QStringList AmbienteEventi::Righe(FrmEventi* f)
 {
     QStringList out;
-    auto* vista = f->findChild<VistaElenco*>(QStringLiteral("Grid1"));
-    const ModelloElenco* m = vista->Modello();
+    auto* vista = f->findChild<VistaPagine*>(QStringLiteral("Grid1"));
+    const ModelloPagine* m = vista->Modello();
     for (int r = 0; r < m->rowCount(); ++r) {
         QStringList celle;
         for (int c = 0; c < m->columnCount(); ++c) celle << m->Testo(r, c);

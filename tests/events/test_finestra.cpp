@@ -1,14 +1,15 @@
 // The event window as the operator uses it: its list by family, the date filter of the selection panel, the
-// entries the family and the operator's level allow.
+// entries the family and the operator's level allow; the list read a page at a time, walked to its end.
 
 #include "AmbienteEventi.h"
 
 #include "events/FrmEventi.h"
-#include "registry/Elenco.h"
+#include "shell/ElencoPagine.h"
 #include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +37,15 @@ protected:
         campo->clear();
         QTest::keyClicks(campo, testo);
     }
+    // The grid's rows after Ctrl+End pressed until the list stops growing.
+    static QStringList In_Fondo(FrmEventi* f)
+    {
+        for (int giri = 0; giri < 100 && f->Grid1->Modello()->canFetchMore({}); ++giri) {
+            QTest::keyClick(f->Grid1, Qt::Key_End, Qt::ControlModifier);
+            QApplication::processEvents();
+        }
+        return Righe(f);
+    }
     // Opens the selection panel and ticks the box.
     static void Filtro(FrmEventi* f)
     {
@@ -61,7 +71,7 @@ TEST_F(Finestra, TheDeviceColumnAndTheEntriesFollowFamilyModelAndLevel)
         SCOPED_TRACE(c.modello);
         Impianto(c.modello, QString::number(++codice).rightJustified(8, '0'));
         FrmEventi* f = Apri();
-        const ModelloElenco* m = f->Grid1->Modello();
+        const ModelloPagine* m = f->Grid1->Modello();
         ASSERT_EQ(m->columnCount(), 5);
         EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), Leggi_Dizionario(c.intestazione).trimmed());
         EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), Leggi_Dizionario(115).trimmed());
@@ -159,6 +169,74 @@ TEST_F(Finestra, TheUploadStampShowsEvenWithoutEvents)
     FrmEventi* f = Apri();
     EXPECT_TRUE(Righe(f).isEmpty());
     EXPECT_EQ(f->LblUCD->text(), QStringLiteral("06-05-2024     07:08"));
+}
+
+TEST_F(Finestra, AKestListGrowsAsItScrollsWithEveryEventOnceByTimeAndNoDateLast)
+{
+    // 150 events, three to a minute (so that page edges fall inside runs of equal times), two without a
+    // date, and another installation's in between; each numbered by its storing order.
+    Impianto("Kest");
+    struct Fatto {
+        QString quando;
+        int numero;
+    };
+    std::vector<Fatto> fatti;
+    for (int k = 0; k < 150; ++k) {
+        const QString quando = k == 20 || k == 99 ? QString()
+                                                  : QDateTime(QDate(2024, 1, 1), QTime(8, 0)).addSecs(60 * ((k * 37) % 150 / 3))
+                                                        .toString("yyyy-MM-dd hh:mm:ss");
+        Inserisci({{"CodiceImpianto", 42}, {"DataeOra", quando.isEmpty() ? QVariant() : QVariant(quando)}, {"NumEvento", k},
+                   {"Sequenza", k + 1}});
+        if (k % 10 == 0) Inserisci({{"CodiceImpianto", 43}, {"DataeOra", quando.isEmpty() ? "2024-01-01 08:00:00" : quando},
+                                    {"NumEvento", 1000 + k}, {"Sequenza", k + 1}});
+        fatti.push_back({quando, k});
+    }
+    std::stable_sort(fatti.begin(), fatti.end(), [](const Fatto& a, const Fatto& b) {
+        if (a.quando.isEmpty() != b.quando.isEmpty()) return b.quando.isEmpty();
+        return a.quando != b.quando ? a.quando > b.quando : a.numero > b.numero;
+    });
+    QStringList attesi;
+    for (const Fatto& x : fatti) attesi << QString::number(x.numero);
+    FrmEventi* f = Apri();
+    EXPECT_LT(f->Grid1->Modello()->rowCount(), 150);  // the first screen is a page, not the archive
+    QStringList numeri;
+    for (const QString& r : In_Fondo(f)) numeri << r.section('|', 2, 2);
+    EXPECT_EQ(numeri, attesi);
+}
+
+TEST_F(Finestra, TheRunningNumbersGoOnAcrossPagesAlsoAfterAFilter)
+{
+    Impianto("Dorvmaxim");
+    for (int k = 0; k < 140; ++k)
+        Evento(QDateTime(QDate(2007, 3, 1), QTime(0, 0)).addSecs(600 * k).toString("yyyy-MM-dd hh:mm:ss"));
+    FrmEventi* f = Apri();
+    QStringList attesi;
+    for (int n = 0; n < 140; ++n) attesi << QString::number(n);
+    QStringList numeri, ore;
+    for (const QString& r : In_Fondo(f)) {
+        numeri << r.section('|', 2, 2);
+        ore << r.section('|', 0, 1);
+    }
+    EXPECT_EQ(numeri, attesi);
+    EXPECT_EQ(ore.first(), "01-03-2007|23:10");  // last stored first
+    EXPECT_EQ(ore.last(), "01-03-2007|00:00");
+
+    // Strictly after 01-03-2007 01.00 up to 23.00.59: 132 events, numbered from 0 again.
+    Filtro(f);
+    Scrivi(f->TxtDataInit, "01-03-2007");
+    Scrivi(f->TxtOraInit, "01.00");
+    Scrivi(f->TxtDataEnd, "01-03-2007");
+    Scrivi(f->TxtOraEnd, "23.00");
+    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
+    numeri.clear();
+    ore.clear();
+    for (const QString& r : In_Fondo(f)) {
+        numeri << r.section('|', 2, 2);
+        ore << r.section('|', 0, 1);
+    }
+    EXPECT_EQ(numeri, attesi.mid(0, 132));
+    EXPECT_EQ(ore.first(), "01-03-2007|23:00");
+    EXPECT_EQ(ore.last(), "01-03-2007|01:10");
 }
 
 }  // namespace

@@ -76,7 +76,10 @@ TEST_F(AggiornaTest, EveryDatabaseGetsItsStampAndIndexesAndAStampedArchiveGetsAL
     const struct { const char* file; const char* indice; } indici[] = {
         {"Anagraf.mdb", "ix_Impianti_CodiceImp"}, {"Anagraf.mdb", "ix_Impianti_DateLastCall"},
         {"Anagraf.mdb", "ix_Clienti_Nome"},       {"Allarmi.mdb", "ix_Allarmi_Flag"},
-        {"Allarmi.mdb", "ix_Allarmi_DataOra"},    {"Operaz.mdb", "ix_Sistema_DataeOra"},
+        {"Allarmi.mdb", "ix_Allarmi_DataOra"},    {"Allarmi.mdb", "ix_Allarmi_CodiceImpianto_DataOra"},
+        {"Allarmi.mdb", "ix_Allarmi_ID_Cliente_DataOra"}, {"Operaz.mdb", "ix_Sistema_DataeOra"},
+        {"Operaz.mdb", "ix_Sistema_ID_Operatore_DataeOra"}, {"Operaz.mdb", "ix_Sistema_CodiceImpianto_DataeOra"},
+        {"Operaz.mdb", "ix_Sistema_ID_Cliente_DataeOra"},
         {"Eventi.mdb", "ix_Eventi_CodiceImpianto"}};
     for (const auto& i : indici)
         EXPECT_EQ(conta(i.file, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?", {i.indice}), 1)

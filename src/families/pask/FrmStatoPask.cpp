@@ -51,6 +51,12 @@ bool Limitato() { return Livello() >= 4; }
 constexpr int kColonnaMarca = 5;
 // Changes the inclusion of the marked inputs: the command carries no direction.
 constexpr int kTestoDomandaEsclusione = 59;
+// The uploads' captions say what is read (the shared word 327 reads "Type" in the grids); an answer without
+// data has its own text, not the time-out's.
+constexpr int kTestoStatoSettori = 673, kTestoStatoIngressi = 560, kTestoRispostaVuota = 540;
+// The input description column: text 35 reads "Node data".
+constexpr int kTestoNomeIngresso = 24;
+constexpr int kTestoSistema = 14;
 
 QTableWidget* griglia(QWidget* padre, const char* nome, const QStringList& titoli, const QList<int>& larghezze)
 {
@@ -129,7 +135,7 @@ FrmStatoPask::FrmStatoPask()
             ChkAreaSel[size_t(k)] = c;
             LblAreaSel[size_t(k)] = n;
         }
-        ChkAreaAll = new QCheckBox(QStringLiteral("Sistema"), pagina);
+        ChkAreaAll = new QCheckBox(T(kTestoSistema), pagina);
         ChkAreaAll->setObjectName(QStringLiteral("ChkAreaAll"));
         l->addWidget(ChkAreaAll, 8, 0, 1, 2);
         CmdSendArea = new QPushButton(T(118), pagina);
@@ -145,7 +151,7 @@ FrmStatoPask::FrmStatoPask()
         SSTab1->addTab(pagina, T(646));
     }
     // Alarm memory.
-    Grid1 = griglia(SSTab1, "Grid1", {T(682), Leggi_Dizionario(267).toUpper(), T(35), T(401), T(402)}, {800, 800, 3100, 900, 900});
+    Grid1 = griglia(SSTab1, "Grid1", {T(682), Leggi_Dizionario(267).toUpper(), T(kTestoNomeIngresso), T(401), T(402)}, {800, 800, 3100, 900, 900});
     Grid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     SSTab1->addTab(Grid1, Leggi_Dizionario(645));
     // Inputs with the exclusion marks.
@@ -153,7 +159,7 @@ FrmStatoPask::FrmStatoPask()
         auto* pagina = new QWidget(SSTab1);
         auto* l = new QVBoxLayout(pagina);
         Grid2 = griglia(pagina, "Grid2",
-                        {T(682), Leggi_Dizionario(267), T(35), T(403), T(417), Leggi_Dizionario(648).left(1), {}, {}, {}},
+                        {T(682), Leggi_Dizionario(267), T(kTestoNomeIngresso), T(403), T(417), Leggi_Dizionario(648).left(1), {}, {}, {}},
                         {800, 900, 1600, 1000, 1000, 400, 0, 0, 0});
         for (int k = 6; k <= 8; ++k) Grid2->setColumnHidden(k, true);
         l->addWidget(Grid2, 1);
@@ -336,11 +342,13 @@ bool FrmStatoPask::UploadSettori()
     if (Sessione_Selezione()) {
         ProgressBar1->setVisible(true);
         controllo_progress(3);
-        s.strDescrTrasf = T(327) + QLatin1Char(' ') + T(326);
+        s.strDescrTrasf = T(kTestoStatoSettori);
         s.strRispCarico = Carica_Comando(Codice(), QStringLiteral("UP_STATO_SETTORI"), 15, s.strDescrTrasf);
         controllo_progress(3);
         if (s.strRispCarico == Testo_TempoScaduto()) {
             PMessaggi->setText(Leggi_Dizionario(162));
+        } else if (s.strRispCarico.isEmpty()) {
+            PMessaggi->setText(T(kTestoRispostaVuota) + QLatin1Char(' ') + s.strDescrTrasf);
         } else if (const std::optional<bool> armato = PaskUpStatoSettori(Codice(), s.strRispCarico, true)) {
             StatoCodec().booImpInserito = *armato;
             ok = true;
@@ -370,13 +378,17 @@ bool FrmStatoPask::UploadZone()
     if (ok) {
         const QList<qint16> nodi = PaskDbNodoLoadList(Codice(), 1, 2);
         ProgressBar1->setVisible(true);
-        controllo_progress(4);
-        const QString base = T(327) + QLatin1Char(' ') + Leggi_Dizionario(82);
+        // One step at the start and one per reply, two requests a node: full only once the last reply is in.
+        const double passo = 1.0 / double(1 + 2 * (nodi.size() + 1));
+        Passo_Progress(passo);
+        const QString base = T(kTestoStatoIngressi);
         const auto richiedi = [&](const QString& comando, int nodo) {
             s.strParComando1 = QByteArray(1, char(static_cast<unsigned char>(nodo)));
             s.strRispCarico = Carica_Comando(Codice(), comando, 35, s.strDescrTrasf);
+            Passo_Progress(passo);
             if (s.strRispCarico == Testo_TempoScaduto()) fallito(Leggi_Dizionario(162));
             else if (s.strRispCarico == kKO_MATES) fallito(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
+            else if (s.strRispCarico.isEmpty()) fallito(T(kTestoRispostaVuota) + QLatin1Char(' ') + s.strDescrTrasf);
             else return true;
             return false;
         };
@@ -387,12 +399,10 @@ bool FrmStatoPask::UploadZone()
                 fallito(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
             if (richiedi(QStringLiteral("UP_STATO_INPUT"), n) && !PaskUpStatoInput(Codice(), s.strRispCarico))
                 fallito(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
-            controllo_progress(4);
         };
         s.strDescrTrasf = base + QStringLiteral(" 0");
         nodo(0);
         for (const qint16 n : nodi) {
-            controllo_progress(4);
             s.strDescrTrasf = base + QLatin1Char(' ') + QString::number(n);
             nodo(n);
         }
@@ -536,19 +546,22 @@ void FrmStatoPask::DownloadEsclusioni()
     }
     ProgressBar1->setVisible(true);
     StatoSequenza().dblCoeffProgress = 0.5;
-    controllo_progress(1);
+    // The commands fill the first half of the bar, whatever their number (a step at the start, before each
+    // command, after its send and after its read-back); the read-back of the inputs fills the second.
+    const double passo = 1.0 / double(1 + 3 * marcati.size());
+    Passo_Progress(passo);
     const QString didascalia = T(693) + QLatin1Char(' ') + Leggi_Dizionario(520);
     QStringList inviati;
     for (int k = 0; k < marcati.size(); ++k) {
         const Marcato& m = marcati[k];
         const bool ultimo = k == marcati.size() - 1;
-        controllo_progress(1);
+        Passo_Progress(passo);
         Sessione().strParComando1.clear();
         ComandoRemoto c;
         c.didascalia = didascalia + QLatin1Char(' ') + m.codice;
         c.comando = QStringLiteral("DN_INCLUDI_ESCLUDI_ZONE");
         c.dati = QByteArray(1, char(m.nodo & 0xFF)) + char(m.indice & 0xFF);
-        c.passo = [this] { controllo_progress(1); };
+        c.passo = [this, passo] { Passo_Progress(passo); };
         // One command an input, the panel given a second after each; the inputs are read back after the last.
         c.attesa = ultimo ? 5 : 1;
         c.rilettura = ultimo ? std::function<bool()>([this] { return UploadZone(); }) : [] { return true; };

@@ -44,6 +44,8 @@ const QString kNome = QStringLiteral("FrmTelModemPask");
 // The block's download carries the SMS texts and the panel's own event tables; the rest goes back as the panel
 // last sent it.
 constexpr int kTestoAvvisoScarico = 823, kTestoNonInviato = 824, kPaginaSms = 5;
+// Captions that name their settings in the language chosen.
+constexpr int kTestoTipoTrasmettitore = 738, kTestoChiamataSubordinata = 742, kTestoAndSettori = 771, kTestoOrSettori = 787;
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 QString Nome(const char* base, int i) { return QLatin1String(base) + QLatin1Char('_') + QString::number(i); }
@@ -295,7 +297,7 @@ QWidget* FrmTelModemPask::Pagina_Rete()
     TxtPinCode->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), TxtPinCode));
     gp->addWidget(TxtPinCode);
     FraPinCode->setVisible(false);
-    FraNetMode = nome(new QGroupBox(QStringLiteral("Tipo Trasmettitore"), p), "FraNetMode");
+    FraNetMode = nome(new QGroupBox(T(kTestoTipoTrasmettitore), p), "FraNetMode");
     CmbNetMode = nome(new QComboBox(FraNetMode), "CmbNetMode");
     CmbNetMode->addItems({QStringLiteral("PSTN"), QStringLiteral("PSTN + GSM")});
     (new QHBoxLayout(FraNetMode))->addWidget(CmbNetMode);
@@ -464,8 +466,8 @@ QWidget* FrmTelModemPask::Pagina_Risposta()
         g->addWidget(f, riga, 0, 1, 3);
     };
     gruppo("FraAnswerCheck", QString(), OptAnswerCheck, "OptAnswerCheck", QString(), QString(), 1);
-    gruppo("FraCallByState", QStringLiteral("Chiamata subordinata"), OptCallByState, "OptCallByState",
-           QStringLiteral("AND Settori"), QStringLiteral("OR Settori"), 2);
+    gruppo("FraCallByState", T(kTestoChiamataSubordinata), OptCallByState, "OptCallByState", T(kTestoAndSettori),
+           T(kTestoOrSettori), 2);
     g->setRowStretch(3, 1);
     g->setColumnStretch(3, 1);
     Lista(LblDialDelay, LstDialDelay, QString(), false);

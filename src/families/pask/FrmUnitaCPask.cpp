@@ -19,6 +19,8 @@
 #include "shell/StatoShell.h"
 #include "storage/StatoArchivi.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -26,6 +28,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -40,7 +43,10 @@ TRAVINEL_REGISTRA_FINESTRA(FrmUnitaCPask);
 namespace {
 
 QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
-constexpr int kTestoSlotPieni = 828;  // a program ticked with every slot of the output taken
+constexpr int kTestoSlotPieni = 828;
+// The all-areas boxes and the program frame: text 784 reads "buzzer", and the program frame's caption is a
+// word of the language chosen.
+constexpr int kTestoTutteAree = 171, kTestoProgrammi = 187;  // a program ticked with every slot of the output taken
 constexpr int kSecondi = 35;
 constexpr double kLimiteNomeArea = 1550.0 / 15.0;  // 1550 twips in pixels
 
@@ -88,6 +94,8 @@ QTableWidget* griglia(QWidget* padre, const char* nome, const QStringList& titol
 {
     QTableWidget* g = Griglia_Pask(padre, nome, {800, 2200, 2200, 1600, 3500});
     g->setHorizontalHeaderLabels(titoli);
+    // Every column and its heading show whole beside the detail panel: the grid is as wide as its columns.
+    g->setMinimumWidth(g->horizontalHeader()->length() + 2 * g->frameWidth() + g->verticalScrollBar()->sizeHint().width());
     return g;
 }
 
@@ -189,7 +197,7 @@ FrmUnitaCPask::FrmUnitaCPask()
         FraInpArea = new QGroupBox(Leggi_Dizionario(271), PctInpProps);
         FraInpArea->setObjectName(QStringLiteral("FraInpArea"));
         auto* a = new QGridLayout(FraInpArea);
-        ChkInpAreaAll = casella(FraInpArea, QStringLiteral("ChkInpAreaAll"), Leggi_Dizionario(784));
+        ChkInpAreaAll = casella(FraInpArea, QStringLiteral("ChkInpAreaAll"), T(kTestoTutteAree));
         a->addWidget(ChkInpAreaAll, 0, 0, 1, 2);
         for (int k = 0; k < 8; ++k) {
             ChkInpAreaSel[size_t(k)] = casella(FraInpArea, QStringLiteral("ChkInpAreaSel_%1").arg(k), QString::number(k + 1));
@@ -234,7 +242,7 @@ FrmUnitaCPask::FrmUnitaCPask()
         TxtOutDesc->installEventFilter(svuota);
         p->addWidget(lDesc, 1, 0);
         p->addWidget(TxtOutDesc, 1, 1);
-        FraOutProg = new QGroupBox(QStringLiteral("Uscite"), PctOutProps);
+        FraOutProg = new QGroupBox(T(kTestoProgrammi), PctOutProps);
         FraOutProg->setObjectName(QStringLiteral("FraOutProg"));
         auto* g = new QGridLayout(FraOutProg);
         for (int k = 0; k < 16; ++k) {
@@ -248,7 +256,7 @@ FrmUnitaCPask::FrmUnitaCPask()
         FraOutArea = new QGroupBox(Leggi_Dizionario(326), PctOutProps);
         FraOutArea->setObjectName(QStringLiteral("FraOutArea"));
         auto* a = new QGridLayout(FraOutArea);
-        ChkOutAreaAll = casella(FraOutArea, QStringLiteral("ChkOutAreaAll"), Leggi_Dizionario(784));
+        ChkOutAreaAll = casella(FraOutArea, QStringLiteral("ChkOutAreaAll"), T(kTestoTutteAree));
         a->addWidget(ChkOutAreaAll, 0, 0, 1, 4);
         for (int k = 0; k < 8; ++k) {
             ChkOutAreaSel[size_t(k)] = casella(FraOutArea, QStringLiteral("ChkOutAreaSel_%1").arg(k), QString::number(k + 1));
@@ -325,6 +333,8 @@ FrmUnitaCPask::FrmUnitaCPask()
             if (!nome.isEmpty()) c->setText(nome);
         }
     SSTab1->setCurrentIndex(qBound(0, intPagina() - 1, 1));
+    // Wide enough from the start for a grid beside its detail panel: a row's click does not widen it.
+    resize(std::max(width(), 1100), height());
 }
 
 int FrmUnitaCPask::Pagina() const { return SSTab1->currentIndex() == 1 ? 2 : 1; }

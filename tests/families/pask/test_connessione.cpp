@@ -969,8 +969,7 @@ TEST_F(StatoPask, AnInputBlockThatCannotBeReadFailsTheStatusUpload)
     FrmStatoPask* f = apri(true);
     ASSERT_TRUE(f);
     EXPECT_EQ(richieste(112), (QList<int>{0, 3})) << "every node is still asked for its states";
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(327).trimmed() + " " +
-                                        Leggi_Dizionario(82) + " 0");
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(560) + " 0");
     EXPECT_TRUE(anagrafe("UpStatoImp").isNull());
     EXPECT_TRUE(RigheOperaz({"Parametro", "Operazione"}).filter("240/580").isEmpty());
     EXPECT_EQ(valore("SELECT group_concat(AlarmIsOn || AlarmWasOn) FROM (SELECT * FROM Zone ORDER BY Seriale, Nodo, InpIndex)").toString(),
@@ -986,11 +985,103 @@ TEST_F(StatoPask, AShortAreaReplyFailsAndKeepsTheArmedState)
     const QVariant timbro = anagrafe("UpStatoImp");
     stati = QByteArray::fromHex("0000");
     f->MnuCaricaD->trigger();
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(327).trimmed() + " " +
-                                        Leggi_Dizionario(326).trimmed());
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(673));
     EXPECT_TRUE(StatoCodec().booImpInserito) << "the download gate stays closed";
     EXPECT_TRUE(f->ChkAreaSel[1]->isChecked());
     EXPECT_EQ(anagrafe("UpStatoImp"), timbro);
+}
+
+// While the first activation's uploads wait for the panel, the status names what is read, and the bar is
+// full only once the last reply is in, however many input devices there are.
+TEST_F(StatoPask, TheStatusUploadNamesWhatItReadsAndIsFullOnlyAfterTheLastReply)
+{
+    prepara();
+    codecDiProva();
+    {
+        platform::db::Database db(Percorso_Impianto(kCodice));
+        for (int n : {4, 5, 6}) {
+            db.execute("INSERT INTO Nodo_IO (Seriale, Nodo, DevSlot, DevClass, DevType, Versione, DevCode, DevDesc, InpNum, "
+                       "OutNum, ContAcc, StatoIO, StatoIO1, StatoIO2) VALUES (1, ?, ?, 2, 1, '1.0', '', 'Sensore', 1, 0, 0, 0, 0, 0)",
+                       {n, n});
+            db.execute("INSERT INTO Zone (Seriale, Nodo, DevSlot, DevClass, DevType, InpIndex, InpType, InpCode, InpDesc, "
+                       "Settori, InpProg, AuxType, AuxParam, Gong, Pulse, NOC, WorkSwitch, Working, InpIsOn, AlarmIsOn, "
+                       "AlarmWasOn, TamperIsOn, TamperWasOn, Codici, Note) VALUES (1, ?, ?, 2, 1, 1, 1, 'IR', 'Finestra', "
+                       "'010000000', 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 255, '')",
+                       {n, n});
+        }
+    }
+    for (int n : {0, 3, 4, 5, 6}) panel.blocchi[b(112) + b(n)] = b(n) + QByteArray(4, '\0');
+    struct Attesa { int codice, nodo; QString stato; int valore, massimo; };
+    QList<Attesa> attese;
+    altro = [this, &attese](const QByteArray& req) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<FrmStatoPask*>(w); s && s->isVisible())
+                attese.push_back({quint8(req.at(0)), req.size() > 1 ? quint8(req.at(1)) : -1, s->PMessaggi->text(),
+                                  s->ProgressBar1->value(), s->ProgressBar1->maximum()});
+        return panel(req);
+    };
+    Cambia_Form(card, QStringLiteral("FrmStatoPask"));
+    Elabora();
+    auto* f = qobject_cast<FrmStatoPask*>(Finestra_Attiva());
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144)) << LogErrori().toStdString();
+    QStringList stati;
+    for (const Attesa& a : attese) {
+        if (a.codice == 117 || a.codice == 112) stati << a.stato;
+        EXPECT_LT(a.valore, a.massimo) << "request " << a.codice << " of node " << a.nodo << " waits at a full bar";
+    }
+    const QString su = Leggi_Dizionario(240), ingressi = Leggi_Dizionario(560) + " ";
+    EXPECT_EQ(stati, (QStringList{su + Leggi_Dizionario(673), su + ingressi + "0", su + ingressi + "3", su + ingressi + "4",
+                                  su + ingressi + "5", su + ingressi + "6"}));
+
+    // Seven inputs included or excluded, then read back: the bar is not full while a command or the read-back
+    // waits.
+    platform::db::Database(Percorso_Impianto(kCodice)).execute("UPDATE Zone SET WorkSwitch = 1");
+    f->SSTab1->setCurrentIndex(2);
+    ASSERT_EQ(f->Grid2->rowCount(), 7);
+    for (int r = 0; r < 7; ++r) {
+        f->Grid2->setCurrentCell(r, 5);
+        emit f->Grid2->cellClicked(r, 5);
+    }
+    attese.clear();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->Escludi->click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144)) << LogErrori().toStdString();
+    ASSERT_EQ(attese.size(), 7 + 2 * 5);
+    for (const Attesa& a : attese)
+        EXPECT_LT(a.valore, a.massimo) << "request " << a.codice << " of node " << a.nodo << " waits at a full bar";
+}
+
+// The box of the whole system and the input name columns are captioned in the language chosen.
+TEST_F(StatoPask, CaptionsComeFromTheDictionary)
+{
+    FrmStatoPask* f = apri();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->ChkAreaAll->text(), Leggi_Dizionario(14).trimmed());
+    for (const QTableWidget* g : {f->Grid1, f->Grid2}) EXPECT_EQ(g->horizontalHeaderItem(2)->text(), Leggi_Dizionario(24).trimmed());
+}
+
+// A reply without data is no silence: the status says the panel answered empty, naming the step.
+TEST_F(StatoPask, AnEmptyReplyIsToldApartFromNoAnswer)
+{
+    prepara();
+    codecDiProva();
+    stati = QByteArray();  // the areas' reply: the code byte alone
+    Cambia_Form(card, QStringLiteral("FrmStatoPask"));
+    Elabora();
+    auto* f = qobject_cast<FrmStatoPask*>(Finestra_Attiva());
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(540) + " " + Leggi_Dizionario(673));
+    EXPECT_TRUE(anagrafe("UpStatoImp").isNull());
+
+    stati = QByteArray::fromHex("00010000") + QByteArray(17, '\0');
+    panel.blocchi[b(112) + b(0)] = QByteArray();
+    panel.blocchi[b(112) + b(3)] = b(3) + QByteArray(4, '\0');
+    f->SSTab1->setCurrentIndex(2);
+    f->MnuCaricaD->trigger();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(540) + " " + Leggi_Dizionario(560) + " 0");
+    EXPECT_EQ(richieste(112), (QList<int>{0, 3})) << "asked once each, the other node still read";
+    EXPECT_TRUE(anagrafe("UpStatoImp").isNull());
 }
 
 // Areas 5 to 8 are not in the panel's reply: shown unknown, and no command is built on them.

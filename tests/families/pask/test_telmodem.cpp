@@ -233,6 +233,19 @@ TEST_F(TelModemPask, LevelsAndPagesOfAnOperatorBelowTheInstaller)
     EXPECT_FALSE(f->FraAlertMode->isEnabled());
 }
 
+// The transmitter type and the call by sector state are captioned in the language chosen.
+TEST_F(TelModemPask, SettingsAreCaptionedFromTheDictionary)
+{
+    FrmTelModemPask* f = apri(1);
+    ASSERT_TRUE(f);
+    const auto T = [](int id) { return Leggi_Dizionario(id).trimmed(); };
+    EXPECT_EQ(f->FraNetMode->title(), T(738));
+    const auto* chiamata = f->findChild<QGroupBox*>(QStringLiteral("FraCallByState"));
+    ASSERT_TRUE(chiamata);
+    EXPECT_EQ(chiamata->title(), T(742));
+    EXPECT_EQ(f->OptCallByState[0]->text() + "|" + f->OptCallByState[1]->text(), T(771) + "|" + T(787));
+}
+
 // The block up and down from the window, on the in-process line.
 TEST_F(TelModemPask, TheBlockGoesUpAndDownFromTheWindowWithReadBack)
 {

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -205,6 +206,29 @@ TEST_F(UnitaCPask, TheProgramTwelveRuleAppliesOnAnEditOnly)
     f->CmdSalva->click();
     EXPECT_EQ(valore("SELECT group_concat(WorkSwitch || Gong) FROM (SELECT * FROM Zone WHERE Seriale = 0 ORDER BY InpIndex)").toString(),
               "11,00");
+}
+
+// Beside the open detail panel every column of both grids shows whole with its heading, and the boxes and
+// frames of the panels say what they hold.
+TEST_F(UnitaCPask, EveryGridColumnShowsWholeBesideTheDetailPanel)
+{
+    auto* f = Apri();
+    ASSERT_TRUE(f);
+    f->show();
+    for (QTableWidget* g : {f->GridIng, f->GridOut}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        if (g == f->GridOut) f->SSTab1->setCurrentIndex(1);
+        clicRiga(g, 0);
+        QApplication::processEvents();
+        const QHeaderView* h = g->horizontalHeader();
+        for (int c = 0; c < g->columnCount(); ++c) {
+            const QString titolo = g->horizontalHeaderItem(c)->text();
+            EXPECT_LE(h->sectionViewportPosition(c) + h->sectionSize(c), g->viewport()->width()) << titolo.toStdString();
+            EXPECT_GE(h->sectionSize(c), h->fontMetrics().horizontalAdvance(titolo)) << titolo.toStdString();
+        }
+    }
+    for (const QCheckBox* c : {f->ChkInpAreaAll, f->ChkOutAreaAll}) EXPECT_EQ(c->text(), Leggi_Dizionario(171).trimmed());
+    EXPECT_EQ(f->FraOutProg->title(), Leggi_Dizionario(187).trimmed());
 }
 
 TEST_F(UnitaCPask, PasqOffersItsTwoExtraPrograms)

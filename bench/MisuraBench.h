@@ -1,0 +1,47 @@
+#pragma once
+// What the window benchmarks share: the median of five runs against a goal, the first screen painted, and
+// Ctrl+End sent to a list as the keyboard sends it.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+struct MisuraBench {
+    const char* nome;              // printed before every line
+    double obiettivoMs = 200.0;
+    int giri = 5;
+    bool tutto_ok = true;
+
+    static double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+    void riporta(const char* cosa, const std::function<double()>& misura)
+    {
+        std::vector<double> t;
+        for (int i = 0; i < giri; ++i) t.push_back(misura());
+        std::sort(t.begin(), t.end());
+        const double m = t[t.size() / 2];
+        const bool ok = m <= obiettivoMs;
+        tutto_ok = tutto_ok && ok;
+        std::printf("%s: %-44s %8.1f ms (goal %.0f ms, ratio %.2f) %s\n", nome, cosa, m, obiettivoMs, m / obiettivoMs,
+                    ok ? "pass" : "FAIL");
+        std::fflush(stdout);
+    }
+};
+
+// The rows on screen painted: every visible cell asks the model for its text.
+inline void Schermata_Bench(QAbstractItemView* lista)
+{
+    QApplication::processEvents();
+    (void)lista->viewport()->grab();
+}
+
+inline void FineLista_Bench(QAbstractItemView* lista)
+{
+    QKeyEvent premuto(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(lista, &premuto);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Pages of a list read by their position in an index, not by an offset: each page starts after the order
+// values of the row before it, so the first page and the thousandth cost the same whatever the table's
+// length. The order is a list of columns, the last of them unique (the row key); only the first may hold
+// Null (such rows come last newest first, first oldest first, as SQLite sorts them).
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+#include <vector>
+
+// Where a page ends: the order values of its last row.
+struct SegnoPagina {
+    QVariantList valori;
+};
+
+struct PaginaLetta {
+    std::vector<QVariantList> righe;  // the selected columns, then the order columns
+    std::optional<SegnoPagina> fine;  // the last row's order values; nothing when the page is empty
+    bool ultima = false;              // nothing follows it
+};
+
+class LettorePagine {
+public:
+    // `colonne`: the columns read (names of the program, never outside text); `dove`: conditions with `?`
+    // parameters (empty: every row); `ordine`: the order columns, the row key last.
+    LettorePagine(QString percorso, QString tabella, QStringList colonne, QString dove, QVariantList parametri,
+                  QStringList ordine, bool decrescente);
+
+    // Up to `righe` rows after `dopo` (nothing: from the first). Throws platform::PlatformError.
+    PaginaLetta Leggi(const std::optional<SegnoPagina>& dopo, int righe) const;
+    // The number of selected columns before the order values of each row.
+    int Colonne() const { return int(colonne_.size()); }
+    const QString& Percorso() const { return percorso_; }
+
+private:
+    QString percorso_, tabella_, dove_;
+    QStringList colonne_;
+    QVariantList parametri_;
+    QStringList ordine_;
+    bool decrescente_;
+};

@@ -1,0 +1,141 @@
+// The alarm list read a page at a time: the first screen lists a page, not the archive; walked to its end
+// through the keyboard it shows every alarm once, in order, across page edges that fall inside a run of
+// equal times and before the alarms without a date; the same after a filter, after the order is reversed,
+// and in the text export of a list the view has not reached the end of.
+#include "Ambiente.h"
+
+#include "alarms/FrmAllarmi.h"
+#include "platform/db/Database.h"
+#include "shell/Dialoghi.h"
+#include "storage/Formati.h"
+#include "storage/Percorsi.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+
+using platform::db::Database;
+
+namespace {
+
+struct Fatto {
+    qint64 chiave;
+    int codice;
+    QString quando;  // empty: no date
+};
+
+// The keys of the rows as the grid lists them, after Ctrl+End pressed until the list stops growing.
+std::vector<qint64> in_fondo(GrigliaAllarmi* g)
+{
+    for (int giri = 0; giri < 100 && g->Modello()->canFetchMore({}); ++giri) {
+        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    std::vector<qint64> chiavi;
+    for (int r = 0; r < g->Modello()->rowCount(); ++r) {
+        const auto c = g->Modello()->Chiave(r);
+        chiavi.push_back(c ? c->chiave : -1);
+    }
+    return chiavi;
+}
+
+}  // namespace
+
+class PagineAllarmi : public AmbienteAllarmi {
+protected:
+    void SetUp() override
+    {
+        AmbienteAllarmi::SetUp();
+        AggiungiCliente(1, "Rossi");
+        Impianto(1, "Kest", 1);
+        Impianto(2, "Kest", 1);
+        // 200 alarms, three to a minute (so that page edges fall inside runs of equal times), the
+        // installations taking turns, and two alarms without a date.
+        Database db(Percorso_Dati(kDbAllarmi));
+        platform::db::Transaction tr(db);
+        const QDateTime inizio(QDate(2024, 3, 1), QTime(8, 0));
+        for (int k = 0; k < 202; ++k) {
+            const int codice = k % 2 + 1;
+            const QString quando = k == 41 || k == 150 ? QString() : Testo_Data(inizio.addSecs(60 * ((k * 37) % 200 / 3)));
+            db.execute("INSERT INTO Allarmi (DataOra, CodiceImpianto, Allarme, ID_Cliente, Tipo, Flag) "
+                       "VALUES (?, ?, 16, 1, 'Kest', 1)",
+                       {quando.isEmpty() ? QVariant() : QVariant(quando), codice});
+            fatti.push_back({db.lastInsertId(), codice, quando});
+        }
+        tr.commit();
+    }
+    // The keys of `codice`'s alarms (0: all) in list order: newest first, equal times by key, no date last.
+    std::vector<qint64> attese(int codice, bool decrescente) const
+    {
+        std::vector<Fatto> f;
+        for (const Fatto& x : fatti)
+            if (codice == 0 || x.codice == codice) f.push_back(x);
+        std::sort(f.begin(), f.end(), [](const Fatto& a, const Fatto& b) {
+            if (a.quando.isEmpty() != b.quando.isEmpty()) return b.quando.isEmpty();
+            return a.quando != b.quando ? a.quando > b.quando : a.chiave > b.chiave;
+        });
+        if (!decrescente) std::reverse(f.begin(), f.end());
+        std::vector<qint64> chiavi;
+        for (const Fatto& x : f) chiavi.push_back(x.chiave);
+        return chiavi;
+    }
+    std::vector<Fatto> fatti;
+};
+
+TEST_F(PagineAllarmi, TheListGrowsAsItScrollsAndShowsEveryAlarmOnceInOrder)
+{
+    FrmAllarmi* f = Apri();
+    ASSERT_TRUE(f);
+    GrigliaAllarmi* g = f->GridAll;
+    // The first screen is a page of the archive, not the archive.
+    EXPECT_LT(g->Modello()->rowCount(), 202);
+    EXPECT_TRUE(g->Modello()->canFetchMore({}));
+    EXPECT_EQ(in_fondo(g), attese(0, true));
+    EXPECT_EQ(g->currentIndex().row(), 201);
+    EXPECT_EQ(g->Modello()->Testo(201, 2), "00000002");  // the first stored of the two without a date
+    EXPECT_EQ(g->Modello()->Testo(201, 0), "");
+
+    // Reversed from the heading after the jump: from the top again, oldest (no date) first.
+    QHeaderView* h = g->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, 5));
+    EXPECT_EQ(g->currentIndex().row(), 0);
+    EXPECT_EQ(in_fondo(g), attese(0, false));
+}
+
+TEST_F(PagineAllarmi, AFilteredListAndItsExportHoldEveryAlarmOfTheFilter)
+{
+    FrmAllarmi* f = Apri();
+    QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
+    f->ChkSel[0]->click();
+    f->CmbSel[0]->setCurrentIndex(1);
+    emit f->CmbSel[0]->activated(1);
+    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
+    EXPECT_EQ(f->GridAll->Modello()->Testo(0, 2), "00000002");
+
+    // The export, before the view reached the end, holds the whole list.
+    const QString fuori = folder.root() + "/esporta";
+    QDir().mkpath(fuori);
+    RispostaDialogo r;
+    r.dialogo = "CMDialog1";
+    r.pulsante = "CmdOK";
+    r.testo = fuori + "/lista.txt";
+    r.campo = "campo";
+    r.prima = [](QDialog& d) { d.findChild<QComboBox*>("cmbTipo")->setCurrentIndex(0); };
+    Accoda_Risposta(r);
+    f->MnuSalva->trigger();
+    QFile testo(fuori + "/lista.txt");
+    ASSERT_TRUE(testo.open(QIODevice::ReadOnly));
+    const QList<QByteArray> righe = testo.readAll().split('\n');
+    EXPECT_EQ(righe.size(), 102);  // 101 lines and what follows the last line end
+    EXPECT_EQ(righe[100], "\"      00000002  Rossi  " + f->GridAll->Modello()->Testo(0, 4).toLatin1() + "  \"\r");
+
+    EXPECT_EQ(in_fondo(f->GridAll), attese(2, true));
+}
