@@ -168,6 +168,7 @@ int ModelloAllarmi::leggiAvanti(bool* guasto)
         const int n = int(p.righe.size());
         if (n > 0) {
             pagine_.push_back({int(prossima_), caricate_, n, segnoProssimo_});
+            fai_posto();
             Contenuto& c = contenuti_[pagine_.size() - 1];
             c = converti(p);
             c.uso = ++orologio_;
@@ -209,6 +210,15 @@ void ModelloAllarmi::fetchMore(const QModelIndex& padre)
     endInsertRows();
 }
 
+void ModelloAllarmi::fai_posto() const
+{
+    // The page used longest ago goes: what is kept does not grow with the list.
+    if (contenuti_.size() < kPagineTenute) return;
+    auto vecchia = std::min_element(contenuti_.begin(), contenuti_.end(),
+                                    [](const auto& a, const auto& b) { return a.second.uso < b.second.uso; });
+    contenuti_.erase(vecchia);
+}
+
 bool ModelloAllarmi::pronto() const
 {
     if (!contesto_) contesto_ = std::make_unique<ContestoAllarmi>();
@@ -233,11 +243,7 @@ ModelloAllarmi::Contenuto& ModelloAllarmi::contenuto(int r, int* posizione) cons
     *posizione = int(r - pg.inizio);
     auto trovata = contenuti_.find(indice);
     if (trovata == contenuti_.end()) {
-        if (contenuti_.size() >= kPagineTenute) {
-            auto vecchia = std::min_element(contenuti_.begin(), contenuti_.end(),
-                                            [](const auto& a, const auto& b) { return a.second.uso < b.second.uso; });
-            contenuti_.erase(vecchia);
-        }
+        fai_posto();
         trovata = contenuti_.emplace(indice, Contenuto{}).first;
         // Read again from where it started: the same rows, whatever page it is.
         try {

@@ -106,6 +106,7 @@ private:
     Contenuto& contenuto(int r, int* posizione) const;
     static Contenuto converti(const PaginaLetta& p);
     bool pronto() const;
+    void fai_posto() const;
     void ripulisci();
 
     QStringList intestazioni_;

@@ -330,6 +330,26 @@ void Accoda_Messaggio(const QByteArray& dati)
     t.strMessaggioRx += dati;
 }
 
+// The panel polled again while the PC's answer to its last poll, a command in one frame, is in hand and
+// not acknowledged: before that frame left (a slow PC, a short answer wait of the panel) or after the panel
+// failed to take it. The frame answers this poll: on its way it goes as scheduled, once written it goes
+// again. Composing anew would put the empty frame in its place and lose the command. A text posted again
+// meanwhile (strComandoTx) supersedes it and is composed as usual.
+bool Risposta_InSospeso()
+{
+    const auto& t = Trama();
+    return !t.strTramaTx.isEmpty() && t.intLunghezzaInviata > 0 && t.intContaBlocchi == 1 && t.booUltimoInviato &&
+           t.strComandoTx.isEmpty();
+}
+
+void Rispondi_Interrogazione(void (*inizia)(int))
+{
+    if (!Risposta_InSospeso())
+        inizia(0);
+    else if (!Trama_InUscita())
+        Programma_Trama();
+}
+
 void Accoda_Blocco(const QByteArray& dati)
 {
     auto& t = Trama();
@@ -353,7 +373,7 @@ void Interrogazione_Blocchi(int fine)
     Verifica_Controllo(dati);
     if (!t.booTramaValida) return;
     if (dati.isEmpty())
-        Inizia_Blocchi(0);
+        Rispondi_Interrogazione(Inizia_Blocchi);
     else
         Programma_NAK();
 }
@@ -432,7 +452,7 @@ void Interrogazione_Lunghezza(int n)
     Verifica_Controllo(dati);
     if (!t.booTramaValida) return;
     if (n == 0)
-        Inizia_TramaLunghezza(0);
+        Rispondi_Interrogazione(Inizia_TramaLunghezza);
     else
         Programma_NAK();
 }

@@ -71,6 +71,7 @@ int ModelloPagine::leggiAvanti()
     const int n = int(p.righe.size());
     if (n > 0) {
         pagine_.push_back({lette_, n, segno_});
+        fai_posto();
         Contenuto& c = contenuti_[pagine_.size() - 1];
         c = converti(p, lette_);
         c.uso = ++orologio_;
@@ -110,6 +111,15 @@ void ModelloPagine::fetchMore(const QModelIndex& padre)
     endInsertRows();
 }
 
+void ModelloPagine::fai_posto() const
+{
+    // The page used longest ago goes: what is kept does not grow with the list.
+    if (contenuti_.size() < kPagineTenute) return;
+    auto vecchia = std::min_element(contenuti_.begin(), contenuti_.end(),
+                                    [](const auto& a, const auto& b) { return a.second.uso < b.second.uso; });
+    contenuti_.erase(vecchia);
+}
+
 const ModelloPagine::Contenuto* ModelloPagine::contenuto(int riga, int* posizione) const
 {
     const auto it = std::upper_bound(pagine_.begin(), pagine_.end(), qint64(riga),
@@ -120,11 +130,7 @@ const ModelloPagine::Contenuto* ModelloPagine::contenuto(int riga, int* posizion
     *posizione = int(riga - pg.inizio);
     auto trovata = contenuti_.find(indice);
     if (trovata == contenuti_.end()) {
-        if (contenuti_.size() >= kPagineTenute) {
-            auto vecchia = std::min_element(contenuti_.begin(), contenuti_.end(),
-                                            [](const auto& a, const auto& b) { return a.second.uso < b.second.uso; });
-            contenuti_.erase(vecchia);
-        }
+        fai_posto();
         Contenuto c;
         try {
             // Read again from where it started: the same rows, whatever page it is.

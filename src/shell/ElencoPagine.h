@@ -57,6 +57,7 @@ private:
     const Contenuto* contenuto(int riga, int* posizione) const;
     // Reads the next page; its rows.
     int leggiAvanti();
+    void fai_posto() const;
 
     QStringList intestazioni_;
     QList<int> centrate_, intestazioniCentrate_;

@@ -139,3 +139,33 @@ TEST_F(PagineAllarmi, AFilteredListAndItsExportHoldEveryAlarmOfTheFilter)
 
     EXPECT_EQ(in_fondo(f->GridAll), attese(2, true));
 }
+
+TEST_F(PagineAllarmi, PagesLeftBehindAreReadAgainFromWhereTheyStarted)
+{
+    // Far more pages than the list keeps: walked to the end, the first ones are read again when shown.
+    {
+        Database db(Percorso_Dati(kDbAllarmi));
+        platform::db::Transaction tr(db);
+        const QDateTime inizio(QDate(2024, 2, 1), QTime(8, 0));
+        for (int k = 0; k < 4500; ++k) {
+            db.execute("INSERT INTO Allarmi (DataOra, CodiceImpianto, Allarme, ID_Cliente, Tipo, Flag) "
+                       "VALUES (?, 1, 16, 1, 'Kest', 1)",
+                       {Testo_Data(inizio.addSecs(60 * (k / 2)))});
+            fatti.push_back({db.lastInsertId(), 1, Testo_Data(inizio.addSecs(60 * (k / 2)))});
+        }
+        tr.commit();
+    }
+    FrmAllarmi* f = Apri();
+    GrigliaAllarmi* g = f->GridAll;
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);  // a second page
+    QApplication::processEvents();
+    ASSERT_GE(g->Modello()->rowCount(), 128);
+    QStringList primi;
+    for (int r = 0; r < 128; ++r) primi << g->Modello()->Riga(r).join('|');
+    EXPECT_EQ(in_fondo(g), attese(0, true));
+    QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
+    QStringList ancora;
+    for (int r = 0; r < 128; ++r) ancora << g->Modello()->Riga(r).join('|');
+    EXPECT_EQ(ancora, primi);
+    EXPECT_EQ(g->Modello()->Chiave(0)->chiave, attese(0, true).front());
+}

@@ -222,6 +222,33 @@ TEST_P(EngineTest, AckAndNextPollInOneWrite)
     EXPECT_TRUE(rispostaAllaPoll());
 }
 
+// The panel polls again while the PC's answer to its last poll is still in hand: before that answer left
+// (a slow PC, a panel with a short answer wait) or after it was lost on the line. The download is what the
+// later poll gets, not an empty frame in its place; and the panel is handed it once per frame it took.
+TEST_P(EngineTest, PollAgainWhileTheDownloadIsInHand)
+{
+    const struct {
+        const char* caso;
+        qint64 attesa;  // the panel's answer wait (the PC answers 200 ms after a poll)
+        int ignorate;   // the PC's frames the panel never takes
+    } casi[] = {{"before it left", 100, 0}, {"lost on the line", 5000, 1}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        auto& p = avvia();
+        p.answerTimeoutMs = c.attesa;
+        p.pollIntervalMs = 50;
+        p.ignoreRequests = c.ignorate;
+        QByteArray dati = Testo(5);
+        EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "x"), kOK_MATE);
+        EXPECT_GE(p.polls, 2) << "the panel did poll again";
+        if (!c.ignorate) EXPECT_GE(p.unansweredPolls, 1) << "a poll came before the answer left";
+        ASSERT_EQ(p.requests.size(), 1 + c.ignorate);
+        EXPECT_EQ(p.requests.last(), p.requests.first());
+        sim->stop();
+        sim.reset();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Framings, EngineTest,
                          ::testing::Values(Famiglia{Framing::Blocks, famKest, "DN_KEST", "UP_ZONE", 41},
                                            Famiglia{Framing::Length, famLirnu, "DN_ZONEGLO", "UP_ZONEGLO", 40}),

@@ -429,7 +429,7 @@ protected:
 };
 class TrasferimentiPty : public SuPseudoTerminale<Trasferimenti> {};
 
-TEST_F(TrasferimentiPty, DorvoCallOverTheModemDialsAndLeavesThePollStopped)
+TEST_F(Trasferimenti, DorvoCallOverTheModemDialsAndLeavesThePollStopped)
 {
     ImpiantoDorvo();
     Esegui("SELECT 1");

@@ -7,6 +7,7 @@
 #include "codecs/structure/kest/CentraleKest.h"
 #include "families/kest/FrmCentrale.h"
 #include "link/StatoLinea.h"
+#include "platform/clock/Clock.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/MenuImpianto.h"
@@ -410,7 +411,7 @@ TEST_F(CentraleLinea, UploadWritesThePanelsBlockAndRefusalsLeaveEverything)
     QObject::connect(&sonda, &QTimer::timeout, f, [&] {
         if (f->PMessaggi->text() == Leggi_Dizionario(162) && f->ProgressBar1->isVisible()) attesa = true;
     });
-    sonda.start(5);
+    platform::clock::start(sonda, 5);  // on the virtual clock: it looks every 5 nominal ms of the upload
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuCarica_Click();
     sonda.stop();

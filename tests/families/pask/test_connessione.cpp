@@ -62,8 +62,8 @@ namespace {
 constexpr int kUpModem = 34, kDnModem = 66, kUpNodoIO = 49, kUpConfig = 98, kUpStatoSettori = 117, kPassword = 73, kDnCallback = 137;
 const QString kCodice = QStringLiteral("00000042");
 
-// A call from the installation card, the panel on the in-process line; ConnessionePaskPty puts it on the real
-// serial layer.
+// A call from the installation card, the panel on the in-process line; TotalePaskPty puts a whole download
+// and its read-back on the real serial layer.
 class ConnessionePask : public testsupport::AmbienteApp {
 protected:
     virtual bool SuPty() const { return false; }
@@ -163,12 +163,7 @@ protected:
     QByteArray stati = QByteArray::fromHex("01000000") + QByteArray(17, '\0');
 };
 
-class ConnessionePaskPty : public ConnessionePask {
-protected:
-    bool SuPty() const override { return true; }
-};
-
-TEST_F(ConnessionePaskPty, LogInReadsTheCentralUnitTheConfigurationAndTheArmedAreas)
+TEST_F(ConnessionePask, LogInReadsTheCentralUnitTheConfigurationAndTheArmedAreas)
 {
     impianto(false);
     ASSERT_TRUE(PaskDbAreaSaveSize(kCodice, 2));
