@@ -134,6 +134,8 @@ void misura(int voci)
             f->TxtDataEnd->setText(QStringLiteral("31-03-2017"));
         });
     });
+    std::printf("operations_log_viewer: %-44s (the window has one order, newest first, kept by every filter)\n",
+                "sort");
     misure.riporta("jump to the end of the list", [] {
         auto f = apri();
         Schermata_Bench(f->GridSis);

@@ -369,7 +369,8 @@ void GrigliaAllarmi::keyPressEvent(QKeyEvent* e)
 
 void Imposta_GrigliaAllarmi(GrigliaAllarmi* griglia)
 {
-    static const int kTesti[6] = {45, 116, 40, 54, 391, 63};
+    // The last column holds the decoded information (63 is the operator card's "Assign" button).
+    static const int kTesti[6] = {45, 116, 40, 54, 391, 206};
     static const int kTwip[6] = {900, 550, 800, 2200, 1900, 6800};
     static const char* kCampione[6] = {"00-00-0000", "00:00", "00000000", "", "", ""};
     QStringList intestazioni;

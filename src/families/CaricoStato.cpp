@@ -21,6 +21,7 @@ CaricoStato::CaricoStato(const QString& codice, const PresentazioneStato& p, con
 CaricoStato::~CaricoStato()
 {
     Attendi_Secondi(1);
+    if (p_.fine) p_.fine();
     Sessione().booOccupato = eraOccupato_;
 }
 
@@ -48,6 +49,11 @@ std::optional<QByteArray> CaricoStato::richiedi(const QString& comando, int seco
     }
     if (s.strRispCarico == kKO_MATES) {
         messaggio(Leggi_Dizionario(218).trimmed() + QLatin1Char(' ') + didascalia);
+        return std::nullopt;
+    }
+    if (s.strRispCarico.isEmpty()) {  // the panel answered with its code byte alone: no status to read
+        Scrivi_LogErrore(nome_, 0, QStringLiteral("%1: the panel's reply carries no data").arg(comando));
+        messaggio(Testo_RispostaVuota(didascalia));
         return std::nullopt;
     }
     return s.strRispCarico;

@@ -9,14 +9,16 @@
 
 namespace platform::db { class Database; }
 
-// What an upload shows: a progress step and the status text (both may be empty).
+// What an upload shows: a progress step, the status text and the bar's end (each may be empty).
 struct PresentazioneStato {
     std::function<void()> passo;
     std::function<void(const QString&)> messaggio;
+    // Every upload ends with its bar hidden and back at 0: the next upload of a sequence starts its own.
+    std::function<void()> fine;
 };
 
 // Lives for one upload: booOccupato is set while it lives and then put back as it was; it ends with a
-// one-second pause that yields.
+// one-second pause that yields, then the presentation's end.
 class CaricoStato {
 public:
     // `nome`: the error-log name of the upload ("FrmStatoDorvo.UploadZone").
@@ -30,7 +32,8 @@ public:
     void passo() const;
     void messaggio(const QString& t) const;
     // The reply of one request (a progress step after it), or nothing: text 162 when the panel did not
-    // answer in time, text 218 and the caption when it refused.
+    // answer in time, text 203 and the caption when its reply was empty, text 218 and the caption when it
+    // refused.
     std::optional<QByteArray> richiedi(const QString& comando, int secondi, const QString& didascalia) const;
     // The writes of the upload in one transaction of the installation database; false (logged, text 848) on
     // failure, nothing written.
@@ -40,7 +43,7 @@ public:
 
 private:
     QString codice_;
-    const PresentazioneStato& p_;
+    PresentazioneStato p_;  // a copy: a caller may hand a temporary
     QString nome_;
     bool eraOccupato_;
 };

@@ -116,6 +116,11 @@ void Attendi_Secondo(const std::function<bool()>& fatto)
 
 QByteArray Testo_TempoScaduto() { return Leggi_Dizionario(162).toLatin1(); }
 
+QString Testo_RispostaVuota(const QString& didascalia)
+{
+    return (Leggi_Dizionario(203).trimmed() + QLatin1Char(' ') + didascalia.trimmed()).trimmed();
+}
+
 bool Carico_Riuscito(const QByteArray& esito) { return esito != kKO_MATES && esito != Testo_TempoScaduto(); }
 
 QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, const QByteArray& dati,

@@ -16,6 +16,8 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, con
 // out.
 QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int secondi,
                           const QString& descrizione);
+// What a window shows for an upload answered with no data: text 203 and the request's caption.
+QString Testo_RispostaVuota(const QString& didascalia);
 // Dictionary text 162 as the upload engine returns it.
 QByteArray Testo_TempoScaduto();
 // An upload's result is the panel's reply (neither "KO_MATES" nor the time limit).

@@ -204,7 +204,7 @@ FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttiv
     CmdAnnulla->setText(T(61));
     CmdSalva->setText(T(74));
     setWindowTitle(Leggi_Dizionario(381).toUpper().trimmed());
-    PMessaggi->setText(Leggi_Dizionario(144));
+    PMessaggi->setText(Testo_Riposo());
 
     // The operator's level
     FraAbilKC->setEnabled(Livello() <= 1);

@@ -215,7 +215,7 @@ FrmParzInse::FrmParzInse() : FinestraStrutture(QStringLiteral("FrmParzInse"), 35
         proprio->setChecked(true);
     }
     CmdSalva->setEnabled(Permesso(Diritto::Salva));
-    PMessaggi->setText(Leggi_Dizionario(144));
+    PMessaggi->setText(Testo_Riposo());
 
     connect(LstIndI, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
         LstIndI->setCurrentItem(i);

@@ -127,7 +127,7 @@ FrmSettori::FrmSettori() : FinestraStrutture(QStringLiteral("FrmSettori"), 552, 
         proprio->setChecked(true);
     }
     CmdSalva->setEnabled(Permesso(Diritto::Salva));
-    PMessaggi->setText(Leggi_Dizionario(144));
+    PMessaggi->setText(Testo_Riposo());
 
     connect(TxtNSect, &QLineEdit::textChanged, this, &FrmSettori::TxtNSect_Change);
     connect(VsbSettori, &QScrollBar::valueChanged, this, &FrmSettori::Visual_PaginaSettori);

@@ -281,7 +281,7 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
         versioneNota_ = StatoArchivi().intVersioneNota;
         StatoArchivi().intMaxSettori = sel.strTipoCentrale == QLatin1String("Tuvio") ? 8 : 3;
     }
-    PMessaggi->setText(Leggi_Dizionario(144));
+    PMessaggi->setText(Testo_Riposo());
     CmdSalva->setEnabled(Permesso(Diritto::Salva));
     CmdTotale->setText(Leggi_Dizionario(kTestoTuttiSettori));
     d_.settori = std::clamp<int>(StatoArchivi().intMaxSettori, 0, 24);

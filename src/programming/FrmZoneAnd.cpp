@@ -133,7 +133,7 @@ FrmZoneAnd::FrmZoneAnd() : FinestraStrutture(QStringLiteral("FrmZoneAnd"), 617, 
     const int livello = objParamOper().intLivello;
     CmdElimina->setEnabled(livello <= 2);
     CmdSalva->setEnabled(Permesso(Diritto::Salva));
-    PMessaggi->setText(Leggi_Dizionario(144));
+    PMessaggi->setText(Testo_Riposo());
 
     connect(LstAllarme, &QListWidget::itemClicked, this, [this] { Selezione_Zona(LstAllarme->currentRow()); });
     connect(LstAnd, &QListWidget::itemClicked, this, &FrmZoneAnd::LstAnd_Click);

@@ -416,15 +416,10 @@ void FinestraSchedaLaterale::Stampa(bool scheda)
         } catch (const std::exception&) {
             if (!(scheda && Scheda_Tollerante())) throw;
         }
-        const QString cliente = sel.strNomeCliente;
-        const auto testa = [this, titolo, cliente, indirizzo](PrintDocument& d) {
-            StampaIntestazione(d, titolo, cliente, indirizzo);
-            Titolo_Stampa(d);
-        };
         std::vector<PrintDocument> documenti(1);
         PrintDocument& doc = documenti.front();
-        testa(doc);
-        doc.setPageHeader(testa);
+        StampaIntestazione(doc, titolo, sel.strNomeCliente, indirizzo);  // first page only
+        Titolo_Stampa(doc);
         if (scheda) Corpo_Scheda(doc);
         else Corpo_Elenco(doc);
         return documenti;

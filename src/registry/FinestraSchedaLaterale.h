@@ -108,7 +108,7 @@ protected:
     virtual void Elimina_Riga(qint64 chiave) = 0;
     // The third line of the delete question.
     virtual QString Testo_Conferma() const { return Campo_Chiave()->text(); }
-    // The printed bodies; `Titolo_Stampa` is printed under the page header on every page.
+    // The printed bodies; `Titolo_Stampa` is printed under the page header, which tops the first page only.
     virtual void Corpo_Elenco(platform::printer::PrintDocument& doc) = 0;
     virtual void Corpo_Scheda(platform::printer::PrintDocument& doc) = 0;
     virtual void Titolo_Stampa(platform::printer::PrintDocument& doc) { (void)doc; }

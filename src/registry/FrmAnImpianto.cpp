@@ -697,10 +697,7 @@ platform::printer::PrintDocument FrmAnImpianto::Componi_Configurazione(const QSt
 {
     platform::printer::PrintDocument doc;
     const auto& sel = Selezione();
-    const auto testa = [titolo, cliente = sel.strNomeCliente, indirizzo = Indirizzo_Impianto(sel.strCodiceImp)](
-                           platform::printer::PrintDocument& d) { StampaIntestazione(d, titolo, cliente, indirizzo); };
-    testa(doc);
-    doc.setPageHeader(testa);  // on every page the printer fills
+    StampaIntestazione(doc, titolo, sel.strNomeCliente, Indirizzo_Impianto(sel.strCodiceImp));  // first page only
     StampaAnagImpianto(doc, sel.strCodiceImp);
     if (const auto& sezioni = Famiglia_Corrente().stampaConfigurazione) sezioni(doc);
     return doc;

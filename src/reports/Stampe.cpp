@@ -188,10 +188,7 @@ void StampaIntestazione(Documento& doc, const QString& sottotitolo, const QStrin
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("Stampe.StampaIntestazione"), e);
     }
-    const QString cliente = sel.strNomeCliente;
-    const auto testa = [=](Documento& d) { ::StampaIntestazione(d, titolo, cliente, indirizzo, sottotitolo); };
-    testa(doc);
-    doc.setPageHeader(testa);
+    ::StampaIntestazione(doc, titolo, sel.strNomeCliente, indirizzo, sottotitolo);
 }
 
 Documento Nuovo_Report(const QString& sottotitolo, const QString& titolo)

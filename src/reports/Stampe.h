@@ -1,8 +1,9 @@
 #pragma once
 // The printed configuration reports: the page header, the section titles and the sections of every family.
 //
-// A print command (a window's print menu) builds one document: Nuovo_Report (the page header, repeated on
-// every page the printer fills), then sections, each after a StampaTitolo where the window wants one. Every
+// A print command (a window's print menu) builds one document: Nuovo_Report (the page header, on the first
+// page only: later pages carry on with the text), then sections, each after a StampaTitolo where the window
+// wants one. Every
 // section reads the database it is given (the selection's installation database, or the registry for
 // StampaCod) and the shared selection: installation, model, family, bus position (Shell().strSeriale,
 // StatoCodec().intNodo), firmware flags and sector count. A section writes nothing.
@@ -37,8 +38,8 @@ using Recordset = platform::db::Recordset;
 
 // --- the report frame
 // The page header of the selection: customer, address (from the registry, "" when it cannot be read), date,
-// the title in capitals and, when not empty, the subtitle; the same header tops every page the printer
-// fills. Leaves 10 points regular.
+// the title in capitals and, when not empty, the subtitle. Printed once, where the report starts. Leaves 10
+// points regular.
 void StampaIntestazione(Documento& doc, const QString& sottotitolo, const QString& titolo);
 // A document that begins with that header.
 Documento Nuovo_Report(const QString& sottotitolo, const QString& titolo);

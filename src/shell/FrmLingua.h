@@ -35,5 +35,5 @@ public:
 
 protected:
     QString Pulsante_Rifiuto() const override { return QStringLiteral("Command2"); }
-    void reject() override;  // Escape or the window's close: as Exit
+    void reject() override;  // Escape: as Exit
 };

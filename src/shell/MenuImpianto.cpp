@@ -22,6 +22,9 @@
 
 #include <QAbstractButton>
 #include <QDate>
+#include <QDateTime>
+#include <QLabel>
+#include <QTime>
 #include <QGridLayout>
 #include <QAction>
 #include <QHBoxLayout>
@@ -393,6 +396,8 @@ qint16& intPagina()
     return pagina;
 }
 
+QString Testo_Riposo() { return Leggi_Dizionario(Sessione_Selezione() ? 144 : 259); }
+
 bool Sessione_Selezione()
 {
     const auto& s = Sessione();
@@ -429,6 +434,9 @@ FinestraProgrammazione::FinestraProgrammazione(const QString& nome, QWidget* par
     LblUSD->setObjectName("LblUSD");
     LblUCD = new QLabel(this);
     LblUCD->setObjectName("LblUCD");
+    // Room for a stamp from the start: a window laid out around empty stamps widens at its first transfer.
+    const int stampa = LblUCD->fontMetrics().horizontalAdvance(Testo_Etichetta_Data(QDateTime(QDate(2000, 12, 28), QTime(20, 58))));
+    for (QLabel* l : {LblUCD, LblUSD}) l->setMinimumWidth(stampa);
     rigaDate_ = new QHBoxLayout;
     rigaDate_->addWidget(LblUCD);
     rigaDate_->addStretch(1);

@@ -67,6 +67,9 @@ protected:
 qint16& intPagina();
 // The open session is with the selected installation.
 bool Sessione_Selezione();
+// The status text of a window showing its page: text 144 while this installation's panel is in session,
+// else text 259, which says the page holds what is stored here and no panel was asked.
+QString Testo_Riposo();
 
 // A caption from the dictionary: the control (action, menu, button, label) by objectName, the text id, and
 // whether the text is trimmed of its blanks.

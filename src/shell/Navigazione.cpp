@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QLabel>
 #include <QMap>
 #include <QPointer>
@@ -23,6 +24,19 @@ QPointer<QWidget>& attiva()
     static QPointer<QWidget> w;
     return w;
 }
+
+// A trimmed window is left only through its own buttons: a close request (the window manager's, Alt+F4)
+// is refused, whatever kind of window it is.
+class RifiutaChiusura : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Close || o != parent()) return false;
+        e->ignore();
+        return true;
+    }
+};
 
 struct Clessidra {
     Clessidra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -131,6 +145,7 @@ void Blocca_Finestra(QWidget* finestra)
            Qt::WindowSystemMenuHint);
     const bool visibile = finestra->isVisible();
     finestra->setWindowFlags(f);
+    if (!finestra->property("bloccata").toBool()) finestra->installEventFilter(new RifiutaChiusura(finestra));
     finestra->setProperty("bloccata", true);
     if (visibile) finestra->show();  // changing the flags hides a window
 }

@@ -41,7 +41,7 @@ void Torna_Main(QWidget* corrente);
 // Removes every window of the navigation (tests, and the end of the program).
 void Chiudi_Finestre();
 
-// Windows have no close box and cannot be moved or resized by the operator.
+// Windows have no close box and cannot be moved or resized by the operator; a close request is refused.
 void Blocca_Finestra(QWidget* finestra);
 
 // The status panel `PMessaggi` of the window on screen: its text and colour. Nothing happens when no window

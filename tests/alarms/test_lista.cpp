@@ -80,6 +80,11 @@ TEST_F(ListaAllarmiFinestra, RowsNewestFirstWithTheirTextsAndKeys)
     EXPECT_FALSE(f->Command1->isVisibleTo(f));  // no 3D viewer
     EXPECT_TRUE(f->FraSelezione->isHidden());
 
+    // The last heading names the decoded information it heads, not the operator card's "Assign".
+    const auto* m = f->GridAll->model();
+    EXPECT_EQ(m->headerData(5, Qt::Horizontal).toString(), t(206));
+    EXPECT_NE(m->headerData(5, Qt::Horizontal).toString(), t(63));
+
     // The heading of the date reverses the order; the keys follow their rows.
     QHeaderView* h = f->GridAll->horizontalHeader();
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, 5));

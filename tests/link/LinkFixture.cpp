@@ -77,6 +77,16 @@ QString LinkTest::pannelloStato() const
     return p ? p->text() : QString();
 }
 
+QByteArray LinkTest::inviati()
+{
+    constexpr char kSegno = '\x7f';
+    FrmPass::Istanza().MSComm1().output(QByteArray(1, kSegno));
+    EXPECT_TRUE(pty.waitFor([this] { return pty.pending().endsWith(kSegno); }, 1000000));
+    QByteArray b = pty.readAll();
+    b.chop(1);
+    return b;
+}
+
 qint64 trascorsi(qint64 da) { return platform::clock::nowMs() - da; }
 
 }  // namespace linktest

@@ -28,6 +28,9 @@ protected:
     bool attendi(const std::function<bool()>& done, qint64 nominalMs);
     // The status panel of the window on screen.
     QString pannelloStato() const;
+    // On the pseudo-terminal, what the port has sent so far and nobody took: a mark written after it
+    // reaches the far end behind all of it, so no fixed wait decides that nothing more was sent.
+    QByteArray inviati();
 
     // The panel's end of the line in use.
     testsupport::LatoPannello& lato();

@@ -741,6 +741,13 @@ TEST_F(Chiamate, AlarmWindowFlashesUntilAcknowledged)
     EXPECT_EQ(primo, QColor(255, 0, 0));
     EXPECT_TRUE(attendi([&] { return w->Colore() == QColor(0, 255, 0); }, 100000));
     EXPECT_TRUE(attendi([&] { return w->Colore() == primo; }, 100000));
+    // It has no close box and a close request leaves it up and beeping: only the acknowledgement ends it.
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
+    ASSERT_NE(w->windowHandle(), nullptr);
+    w->windowHandle()->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->Timer1->isActive());
     Shell().booAllarmeAperto = true;
     Linea().avvia(TimerLinea::SgAll, 60000);
     QTest::mouseClick(w->Command1, Qt::LeftButton);

@@ -96,8 +96,7 @@ TEST_F(Porta, ModemTextsOnAnOpenPort)
     Invia_Sgancio();
     ::Setup().strModemHangUp = kNonUsato;
     Invia_Sgancio();  // the placeholder is not a hang-up string
-    attendi([] { return false; }, 200);
-    EXPECT_EQ(pty.readAll(), QByteArray("ATZ\r+++"));
+    EXPECT_EQ(inviati(), QByteArray("ATZ\r+++"));
 }
 
 // Log-ins, calls and their end, on the in-process line (the port's own behaviour is Porta's, on the
@@ -379,7 +378,7 @@ TEST_F(Porta, ModemResultLines)
 {
     apriPorta(true);
     pty.write("10");
-    attendi([] { return false; }, 300);
+    ASSERT_TRUE(attendi([] { return Trama().strRigaModem == "10"; }, 100000));  // taken, and held
     EXPECT_FALSE(Sessione().booInLinea);  // not without its CR
     pty.write("\r");
     EXPECT_TRUE(attendi([] { return Sessione().booInLinea; }, 100000));
@@ -392,13 +391,14 @@ TEST_F(Porta, ModemResultLines)
     Sessione().booInitModem = true;
     pty.clear();
     pty.write("0");
-    attendi([] { return false; }, 200);
+    ASSERT_TRUE(attendi([] { return Trama().strRigaModem == "0"; }, 100000));
     pty.write("\r");
     ASSERT_TRUE(pty.waitForBytes(19, 100000));
     EXPECT_EQ(pty.readAll(), QByteArray("AT+MS=9,1,300,9600\r"));  // the maker's modem gets its extra line
     EXPECT_FALSE(Sessione().booInitModem);
     pty.write("CONNECT 9600\r");  // a verbal result is not one of ours
-    attendi([] { return false; }, 300);
+    pty.write("1");                // a mark behind it: once it is held, the line before was handled
+    ASSERT_TRUE(attendi([] { return Trama().strRigaModem == "1"; }, 100000)) << Trama().strRigaModem.toStdString();
     EXPECT_FALSE(Sessione().booInLinea);
 }
 

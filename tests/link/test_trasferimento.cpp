@@ -14,6 +14,7 @@
 #include "shell/Dizionario.h"
 #include "support/LineaInterna.h"
 
+#include <QTimer>
 
 using testsupport::PanelSimulator;
 using Framing = PanelSimulator::Framing;
@@ -305,6 +306,31 @@ TEST_F(EngineRules, NoiseBeforeTheAcknowledgement)
         sim->stop();
         sim.reset();
     }
+}
+
+// On the in-process line the link's timers are the line's own: the port window's never run during a
+// download and its read-back, so nothing of the exchange waits on the wall clock.
+TEST_F(EngineRules, ThePortWindowsTimersStayIdleOnTheInProcessLine)
+{
+    auto& p = avvia(Framing::Length, famLirnu);
+    FrmPass& porta = FrmPass::Istanza();
+    const QList<QTimer*> suoi = {porta.TmrDati, porta.TmrACK,  porta.TmrNACK, porta.TmrSicur,
+                                 porta.TmrSgancio, porta.TmrRing, porta.TmrSgAll, porta.tmr232};
+    QStringList visti;
+    QTimer sonda;  // looks every nominal millisecond of the virtual clock
+    QObject::connect(&sonda, &QTimer::timeout, [&] {
+        for (QTimer* t : suoi)
+            if (t->isActive() && !visti.contains(t->objectName())) visti << t->objectName();
+    });
+    platform::clock::start(sonda, 1);
+    QByteArray dati = Testo(5);
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x"), kOK_MATE);
+    p.reply = [](const QByteArray&) { return std::optional<QByteArray>(QByteArray(1, char(96)) + "zones"); };
+    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x"), QByteArray("zones"));
+    // The reply's acknowledgement, 200 ms later, written by the line's own timer.
+    EXPECT_TRUE(attendi([&] { return p.countControls(ctl::ACK) >= 1; }, 10000));
+    sonda.stop();
+    EXPECT_TRUE(visti.isEmpty()) << visti.join(" ").toStdString();
 }
 
 // A status nobody asked for, during the pause that follows a Kest or Dorvo download: not kept, and the polls

@@ -25,10 +25,17 @@ TEST(Clock, ScaledIntervals)
 TEST(Clock, WaitServesTheEventLoopAndLastsItsScaledTime)
 {
     clk::setTimeScale(0.01);
+    // Two timers due inside the wait: served in their order even when a busy machine makes them late, and
+    // before the wait's own end, which is due after them.
     int fired = 0;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] { ++fired; });
-    tick.start(5);
+    QTimer primo, secondo;
+    for (QTimer* t : {&primo, &secondo}) {
+        t->setSingleShot(true);
+        t->setTimerType(Qt::PreciseTimer);
+        QObject::connect(t, &QTimer::timeout, [&] { ++fired; });
+    }
+    primo.start(5);
+    secondo.start(15);
     QElapsedTimer e;
     e.start();
     clk::wait(3);  // 30 ms real

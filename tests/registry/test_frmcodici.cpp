@@ -161,6 +161,27 @@ TEST_F(Wizard, CopyModeTakesTheSourceLocallyAndReadsItsVersion)
     EXPECT_EQ(Valore(Percorso_Impianto("00000031"), "SELECT Versione FROM Nodo_IO WHERE Seriale = 0 AND Nodo = 0").toString(), "1.6");
 }
 
+// The wizard keeps its close box: a close request is its cancel button, with that button's check.
+TEST_F(Wizard, TheTitleBarCloseIsTheCancelButton)
+{
+    AggiungiImpianto(21, "Kest", 4);
+    Shell().booNuovoImp = true;
+    FrmCodici w;
+    ASSERT_TRUE(w.windowFlags() & Qt::WindowCloseButtonHint);
+    w.show();
+    w.CmdCopia->click();
+    ASSERT_TRUE(w.booCopia());
+    ASSERT_NE(w.windowHandle(), nullptr);
+    w.windowHandle()->close();
+    EXPECT_TRUE(w.isVisible()) << "in copy mode it only leaves copy mode";
+    EXPECT_FALSE(w.booCopia());
+    EXPECT_TRUE(Shell().booNuovoImp);
+    w.windowHandle()->close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), int(QDialog::Rejected));
+    EXPECT_FALSE(Shell().booNuovoImp) << "the new installation is given up as by the cancel button";
+}
+
 TEST_F(Wizard, CancelInCopyModeOnlyLeavesCopyModeAndNewCustomerHandsOverToTheCustomerCard)
 {
     AggiungiImpianto(21, "Kest", 4);

@@ -262,6 +262,24 @@ TEST_F(Promesse, BelowEachRightNothingReachesThePanelOrTheDatabase)
     }
 }
 
+// No window of the table offers a close box, and a close request (the window manager's) leaves it up and
+// active: it is left through its own exit.
+TEST_F(Promesse, NoWindowClosesFromItsTitleBar)
+{
+    for (const Riga& r : kFinestre) {
+        const std::string caso = std::string(r.finestra) + "/" + r.modello;
+        QWidget* f = Apri_Finestra(r.finestra, r.modello, r.voce, 1);
+        ASSERT_TRUE(f) << caso;
+        EXPECT_FALSE(f->windowFlags() & Qt::WindowCloseButtonHint) << caso;
+        ASSERT_NE(f->windowHandle(), nullptr) << caso;
+        f->windowHandle()->close();
+        Elabora();
+        EXPECT_TRUE(f->isVisible()) << caso;
+        EXPECT_EQ(Finestra_Attiva(), f) << caso;
+        Chiudi();
+    }
+}
+
 // The panel refuses the command, then (where there is one) its read-back: the failure text names the step,
 // nothing is read back after a refused send, and no stamp or log entry is written either way.
 TEST_F(Promesse, ACommandThatFailsRecordsNothing)

@@ -472,16 +472,16 @@ TEST_F(SchedeLaterali, ContactsInNameOrderEditAndDeleteTheChosenOfTwoOfOneName)
 
 // ---- printouts
 
-TEST_F(SchedeLaterali, TheVisitListBreaksPagesUnderThePageHeader)
+TEST_F(SchedeLaterali, TheVisitListRunsOnPastThePageUnderOneHeader)
 {
     for (int i = 0; i < 30; ++i) Visita(QString("2024-01-%1").arg(i % 28 + 1, 2, 10, QChar('0')), i % 2 ? 5 : -1, QString("Visit %1").arg(i));
     Apri_Scheda("FrmAgenda");
     const QString testo = Testo_StampaPdf("agenda.pdf", [&] { f->findChild<QAction*>("MnuStampaE")->trigger(); });
     const int pagine = int(testo.count('\f')) + (testo.endsWith('\f') ? 0 : 1);
     EXPECT_GE(pagine, 2);
-    EXPECT_EQ(int(testo.count("Rossi")), pagine);
-    EXPECT_EQ(int(testo.count("Via Verdi 3")), pagine);
-    EXPECT_EQ(int(testo.count(Leggi_Dizionario(39).toUpper())), pagine);
+    EXPECT_EQ(int(testo.count("Rossi")), 1) << "the header tops the first page only";
+    EXPECT_EQ(int(testo.count("Via Verdi 3")), 1);
+    EXPECT_EQ(int(testo.count(Leggi_Dizionario(39).toUpper())), 1);
     for (int i = 0; i < 30; ++i) EXPECT_TRUE(testo.contains(QString("Visit %1\n").arg(i))) << i;
     EXPECT_TRUE(testo.contains(kSegnaposto));
     EXPECT_FALSE(Sessione().booOccupato);

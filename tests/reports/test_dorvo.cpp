@@ -183,8 +183,8 @@ TEST_F(Dorvo, KeysModemAndCodes)
     EXPECT_EQ(c.last(), L({{1, T(384)}, {30, ":"}})) << "no second-user line";
 }
 
-// The central-unit window's whole print: the node line, the zones and the outputs under their titles, the
-// header on every page, each label's value on its own line.
+// The central-unit window's whole print: the node line, the zones and the outputs under their titles, each
+// label's value on its label's line.
 TEST_F(Dorvo, TheCentralUnitReportReadsBackFromItsPdf)
 {
     Esegui("UPDATE Zone SET TipoIngresso = 2, Settori = 3, Descrizione = 'Porta'");
@@ -206,10 +206,7 @@ TEST_F(Dorvo, TheCentralUnitReportReadsBackFromItsPdf)
     const QStringList pagine = Pagine(testo);
     ASSERT_GE(pagine.size(), 2);
     const QString semplice = Semplice(testo);
-    for (const QString& p : pagine) {
-        EXPECT_TRUE(p.contains(T(54) + ": Rossi"));
-        EXPECT_TRUE(p.contains("UNITA CENTRALE"));
-    }
+    EXPECT_EQ(testo.count("UNITA CENTRALE"), 1);
     EXPECT_EQ(semplice.count(T(269) + " : " + Testo_IngDorvo(2)), 8);
     EXPECT_EQ(semplice.count(T(327) + " : " + T(546) + "/" + T(314) + "/" + T(677)), 8);
     EXPECT_TRUE(testo.contains("UC000"));

@@ -65,11 +65,10 @@ TEST_F(Lirnu, ModemLinesFollowTheFirmware)
                                     riga(T(547), D(317) + "    4 ")}));
     StatoArchivi().intVersioneNota = 1;
     const QStringList nuova = Righe(StampaModemLirnu);
-    ASSERT_EQ(nuova.size(), 9) << "the label of 118 and 109 is longer than 40 characters: its colon goes on the next line";
+    ASSERT_EQ(nuova.size(), 8);
     EXPECT_EQ(nuova[0], riga(T(334), "5"));
-    EXPECT_EQ(nuova[5], T(118) + " " + T(109));
-    EXPECT_EQ(nuova[6], L({{41, ":" + D(318)}}));
-    EXPECT_EQ(nuova[7], riga("Communicator", T(272) + " " + T(326)));
+    EXPECT_EQ(nuova[5], riga(T(118) + " " + T(109), D(318))) << "the label fits before its colon";
+    EXPECT_EQ(nuova[6], riga("Communicator", T(272) + " " + T(326)));
     Esegui("UPDATE Modem SET Abil = NULL");
     EXPECT_EQ(Righe(StampaModemLirnu).size(), 1 + 1) << "the delay, then the notice";
     EXPECT_EQ(Errori("StampaModemLirnu"), 1);
@@ -248,7 +247,7 @@ TEST_F(Lirnu, TheCentralUnitReportReadsBackFromItsPdf)
     const QStringList pagine = Pagine(pdf);
     const QString testo = Semplice(pdf);
     ASSERT_GE(pagine.size(), 2);
-    for (const QString& p : pagine) EXPECT_TRUE(p.contains("CENTRALE LIRNI")) << p.toStdString();
+    EXPECT_EQ(pdf.count("CENTRALE LIRNI"), 1);
     EXPECT_EQ(testo.count(T(24) + " : Finestra"), 8);
     EXPECT_TRUE(testo.contains(T(386) + " : " + T(4)));
     EXPECT_TRUE(LogErrori().isEmpty()) << LogErrori().toStdString();

@@ -15,8 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FinestraNodiDorvo::FinestraNodiDorvo(const QString& nome, int titolo)
-    : FinestraDorvo(nome, titolo, "Label6", "Label18")
+FinestraNodiDorvo::FinestraNodiDorvo(const QString& nome, int titolo, const char* data, const char* ora)
+    : FinestraDorvo(nome, titolo, data, ora)
 {
     MnuStampaPG = Crea_Voce(MnuStampa, QStringLiteral("MnuStampaPG"));
     MnuStampaPG->setText(Leggi_Dizionario(55));

@@ -11,7 +11,8 @@ class QProgressBar;
 class FinestraNodiDorvo : public FinestraDorvo {
     Q_OBJECT
 public:
-    FinestraNodiDorvo(const QString& nome, int titolo);
+    // `data`, `ora`: the objectNames of the date and clock captions, which differ between the windows.
+    FinestraNodiDorvo(const QString& nome, int titolo, const char* data = "Label6", const char* ora = "Label18");
     void Form_Activate() override;
 
     QProgressBar* ProgressBar1;

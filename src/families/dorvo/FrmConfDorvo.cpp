@@ -32,6 +32,10 @@ using platform::db::OpenMode;
 
 namespace {
 
+// The grid's column widths in twips: labels, counts, a gap, labels, counts.
+constexpr int kLarghezze[5] = {3500, 600, 3, 3500, 600};
+
+
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 
 // The counts of the grid: row, column, column of Configurazione.
@@ -81,6 +85,11 @@ FrmConfDorvo::FrmConfDorvo() : FinestraDorvo(QStringLiteral("FrmConfDorvo"), 565
     GridConf->verticalHeader()->setDefaultSectionSize(GridConf->fontMetrics().height() + 8);
     GridConf->setMinimumHeight(7 * GridConf->verticalHeader()->defaultSectionSize() + 4);
     GridConf->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Wide enough for its five columns: both count columns show without scrolling.
+    int largo = 2 * GridConf->frameWidth();
+    for (int l : kLarghezze) largo += l / 15;
+    GridConf->setMinimumWidth(largo);
+    GridConf->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FraInd = new QGroupBox;
     FraInd->setObjectName(QStringLiteral("FraInd"));
     auto* vi = new QVBoxLayout(FraInd);
@@ -131,8 +140,7 @@ void FrmConfDorvo::Form_Activate()
 
 void FrmConfDorvo::Imposta_Griglia()
 {
-    const QList<int> larghezze{3500, 600, 3, 3500, 600};
-    for (int c = 0; c < 5; ++c) GridConf->setColumnWidth(c, larghezze[c] / 15);
+    for (int c = 0; c < 5; ++c) GridConf->setColumnWidth(c, kLarghezze[c] / 15);
     const auto cella = [this](int r, int c, const QString& t) {
         auto* item = GridConf->item(r, c);
         if (!item) GridConf->setItem(r, c, item = new QTableWidgetItem);

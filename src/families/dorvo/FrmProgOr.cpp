@@ -1203,7 +1203,7 @@ void FrmProgOr::PctConn_DblClick()
 void FrmProgOr::Visualizza_Tab()
 {
     const int tab = SSTab1->currentIndex();
-    if (tab <= 3) Scrivi_Messaggio(Leggi_Dizionario(144));
+    if (tab <= 3) Scrivi_Messaggio(Testo_Riposo());
     const auto& m = ProgOr();
     switch (tab) {
     case 0: {

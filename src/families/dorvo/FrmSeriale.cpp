@@ -293,7 +293,7 @@ FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
                 v->setCheckable(true);
                 v->setChecked(n == Linea() && i == intPagina());
             }
-    Scrivi_Messaggio(Leggi_Dizionario(144));
+    Scrivi_Messaggio(Testo_Riposo());
 }
 
 int FrmSeriale::Linea() const { return Shell().strSeriale.toInt(); }
@@ -373,7 +373,7 @@ void FrmSeriale::VisDate()
 {
     LblUCD->clear();
     LblUSD->clear();
-    Scrivi_Messaggio(Leggi_Dizionario(144));
+    Scrivi_Messaggio(Testo_Riposo());
     const int tab = SSTab1->currentIndex();
     if (tab == 0 || Linea() < 1 || Linea() > 3) return;
     const QString su = (tab == 1 ? QStringLiteral("UpTastiere") : QStringLiteral("UpConc")) + QString::number(Linea());

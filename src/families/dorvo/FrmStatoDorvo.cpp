@@ -219,7 +219,8 @@ FrmStatoDorvo::~FrmStatoDorvo() { Presentazione_FinestraStato() = {}; }
 
 PresentazioneStato FrmStatoDorvo::Presentazione()
 {
-    return {[this] { controllo_progress(intProgresso); }, [this](const QString& t) { PMessaggi->setText(t); }};
+    return {[this] { controllo_progress(intProgresso); }, [this](const QString& t) { PMessaggi->setText(t); },
+            [this] { Fine_Progress(); }};
 }
 
 bool FrmStatoDorvo::Limitato() const { return Livello() >= 4; }

@@ -189,7 +189,7 @@ FrmTelModemDorvo::FrmTelModemDorvo() : FinestraDorvo(kNome, kTitolo, "Label7", "
     FraSegnala->setEnabled(installatore);
     intMaxTelefoni = installatore ? 6 : 2;
     if (!Permesso(Diritto::Salva)) CmdSalva->setEnabled(false);
-    PMessaggi->setText(D(144));
+    PMessaggi->setText(Testo_Riposo());
 
     Leggi_Versione(sel.strCodiceImp);
     LstReteT->clear();

@@ -33,6 +33,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 TRAVINEL_REGISTRA_FINESTRA(FrmUnitaC);
 
@@ -44,7 +45,7 @@ constexpr int kRigheUscite = 11;
 
 }  // namespace
 
-FrmUnitaC::FrmUnitaC() : FinestraNodiDorvo(QStringLiteral("FrmUnitaC"), 100)
+FrmUnitaC::FrmUnitaC() : FinestraNodiDorvo(QStringLiteral("FrmUnitaC"), 100, "Label19", "Label21")
 {
     Shell().strSeriale = QStringLiteral("0");
     StatoCodec().intNodo = 0;
@@ -57,6 +58,17 @@ FrmUnitaC::FrmUnitaC() : FinestraNodiDorvo(QStringLiteral("FrmUnitaC"), 100)
     versione->addWidget(LblVers);
     versione->addStretch(1);
     Contenuto()->addLayout(versione);
+    // The page's stamps beside their captions (the frame holds the two labels).
+    for (int i = 0; i < Contenuto()->count(); ++i) {
+        auto* riga = qobject_cast<QHBoxLayout*>(Contenuto()->itemAt(i)->layout());
+        if (!riga || riga->indexOf(LblUCD) < 0) continue;
+        for (auto [etichetta, nome, id] : {std::tuple{LblUCD, "Label17", 180}, std::tuple{LblUSD, "Label18", 181}}) {
+            auto* l = new QLabel(T(id), this);
+            l->setObjectName(QLatin1String(nome));
+            riga->insertWidget(riga->indexOf(etichetta), l);
+        }
+        break;
+    }
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -98,7 +110,7 @@ FrmUnitaC::FrmUnitaC() : FinestraNodiDorvo(QStringLiteral("FrmUnitaC"), 100)
         Visual_Pagina();
     });
     Imposta_Menu();
-    Scrivi_Messaggio(Leggi_Dizionario(144));
+    Scrivi_Messaggio(Testo_Riposo());
     DB_Centrale();
 }
 
@@ -164,7 +176,7 @@ void FrmUnitaC::Visual_Pagina()
 
 void FrmUnitaC::Vis_Date()
 {
-    Scrivi_Messaggio(Leggi_Dizionario(144));
+    Scrivi_Messaggio(Testo_Riposo());
     const bool zone = SSTab1->currentIndex() == 0;
     try {
         platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);

@@ -105,7 +105,7 @@ FrmCentrale::FrmCentrale() : FinestraKest(QStringLiteral("FrmCentrale"), 100, tr
     connect(CmdSalva, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
     connect(CmdAnnulla, &QPushButton::clicked, this, [this] { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); });
     Imposta_Menu();
-    PMessaggi->setText(Leggi_Dizionario(144));
+    PMessaggi->setText(Testo_Riposo());
     if (!Permesso(Diritto::Salva)) CmdSalva->setEnabled(false);
     DB_Centrale();
     for (int i = 0; i < 5; ++i) SSTab1->setTabText(i, Kt(186 + i));
@@ -383,7 +383,7 @@ void FrmCentrale::Display_Menu()
                 v->setChecked(i == intPagina());
             }
         // Save stays off over a page that could not be read: the status says why.
-        PMessaggi->setText(Leggi_Dizionario(booCaricato ? 144 : 393));
+        PMessaggi->setText(booCaricato ? Testo_Riposo() : Leggi_Dizionario(393));
     }
     s.booOccupato = eraOccupato;
 }

@@ -255,8 +255,9 @@ QByteArray FrmStatoIm::Leggi_Stato(bool* ok)
 {
     auto& s = Sessione();
     s.strRispCarico = Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_ST_IMPIANTO"), 35, s.strDescrTrasf);
-    *ok = Carico_Riuscito(s.strRispCarico);
+    *ok = Carico_Riuscito(s.strRispCarico) && !s.strRispCarico.isEmpty();
     if (s.strRispCarico == Testo_TempoScaduto()) PMessaggi->setText(Leggi_Dizionario(162));
+    else if (s.strRispCarico.isEmpty()) PMessaggi->setText(Testo_RispostaVuota(s.strDescrTrasf));
     else if (!*ok) Fallito(true);
     return s.strRispCarico;
 }

@@ -97,7 +97,7 @@ FrmTelModem::FrmTelModem() : FinestraKest(QStringLiteral("FrmTelModem"), 350, tr
     connect(CmdSalva, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
     connect(CmdAnnulla, &QPushButton::clicked, this, [this] { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); });
     Imposta_Menu();
-    PMessaggi->setText(Leggi_Dizionario(144));
+    PMessaggi->setText(Testo_Riposo());
     // Without installer rights: two numbers, their transmission and classes shown but fixed.
     FraTeleG->setVisible(Installatore());
     FraTrasmis->setEnabled(Installatore());

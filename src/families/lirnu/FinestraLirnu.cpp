@@ -106,7 +106,7 @@ void FinestraLirnu::Imposta_Menu()
     Abilita_VociFinestre();
     static const Didascalia kVoci[] = {{"MnuStampaPG", 55}, {"MnuStampaP", 30}, {"MnuStatoI", 242}};
     Imposta_Didascalie(this, kVoci);
-    PMessaggi->setText(Leggi_Dizionario(144));
+    PMessaggi->setText(Testo_Riposo());
 }
 
 void FinestraLirnu::Form_Activate()

@@ -128,8 +128,9 @@ void PaskDbChainGetImage(qint16 famiglia)
     PaskChainClearImage();
     auto& c = ImmaginiProgOr().aPaskChain;
     if (famiglia == famLirnu) {
+        // A chain is a day type, not a device: its own word, then its number.
         for (int i = 0; i < 4; ++i)
-            c[i] = {qint16(i), Leggi_Dizionario(269).trimmed() + QLatin1Char(' ') + QString::number(i + 1)};
+            c[i] = {qint16(i), Leggi_Dizionario(251).trimmed() + QLatin1Char(' ') + QString::number(i + 1)};
     } else if (famiglia == famPask || famiglia == famPasq) {
         for (int i = 0; i < 3; ++i) c[i] = {qint16(i), Leggi_Dizionario(1055 + i).trimmed()};
     }

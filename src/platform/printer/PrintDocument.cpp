@@ -1,9 +1,11 @@
 #include "platform/printer/PrintDocument.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPageLayout>
 #include <QPageSize>
@@ -11,6 +13,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -339,6 +342,33 @@ bool renderToPdf(const PrintDocument& doc, const QString& path)
 
 namespace {
 
+// The name a print file is proposed under: the caption of the window that prints, without the characters a
+// file name cannot hold.
+QString proposedName(QWidget* parent)
+{
+    QString name = parent ? parent->window()->windowTitle() : QString();
+    for (QChar& c : name)
+        if (c.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(c))
+            c = QLatin1Char('-');
+    name = name.trimmed();
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    return name.isEmpty() ? QGuiApplication::applicationDisplayName() : name;
+}
+
+// The documents folder, or the home folder when there is none, or the temporary folder: the first the
+// operator may write to.
+QString proposedFolder()
+{
+    for (const QString& folder : {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                  QDir::homePath(), QDir::tempPath()}) {
+        const QFileInfo info(folder);
+        if (!folder.isEmpty() && info.isDir() && info.isWritable())
+            return folder;
+    }
+    return QDir::tempPath();
+}
+
 std::function<std::optional<PrintTarget>()>& testChoice()
 {
     static std::function<std::optional<PrintTarget>()> choice;
@@ -358,8 +388,10 @@ std::optional<PrintTarget> choosePrintTarget(QWidget* parent)
         return testChoice()();
 
     PrintTarget target;
+    const QString name = proposedName(parent);
     if (!QPrinterInfo::availablePrinters().isEmpty()) {
         QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(name);  // the dialog's print-to-file name
         QPrintDialog dialog(&printer, parent);
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
@@ -374,9 +406,9 @@ std::optional<PrintTarget> choosePrintTarget(QWidget* parent)
         return target;
     }
 
-    QString path = QFileDialog::getSaveFileName(
-        parent, QString(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-        QStringLiteral("PDF (*.pdf)"));
+    QString path = QFileDialog::getSaveFileName(parent, QString(),
+                                                QDir(proposedFolder()).filePath(name + QStringLiteral(".pdf")),
+                                                QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return std::nullopt;
     if (QFileInfo(path).suffix().isEmpty())

@@ -102,8 +102,9 @@ struct PrintTarget {
     int copies = 1;
 };
 
-// Shows the print dialog, or, when no printer is installed, asks for a PDF file name. Empty when the operator
-// cancels. Tests replace the dialog with setChoiceForTests.
+// Shows the print dialog, or, when no printer is installed, asks for a PDF file name. The file is proposed
+// under the caption of the window `parent` belongs to, in the documents folder (or the first folder the
+// operator may write to). Empty when the operator cancels. Tests replace the dialog with setChoiceForTests.
 std::optional<PrintTarget> choosePrintTarget(QWidget* parent);
 void setChoiceForTests(std::function<std::optional<PrintTarget>()> choice);  // empty function: the dialog again
 // False when the printer is unknown, the PDF cannot be written or the printer refuses the job.

@@ -81,6 +81,9 @@ TEST_F(BusDorvo, TheOverviewShowsTheCountsAndListsTheAddressesOfAKind)
     EXPECT_EQ(Testo_Cella(f->GridConf, 1, 1), "3");
     EXPECT_EQ(Testo_Cella(f->GridConf, 3, 4), "2");
     EXPECT_EQ(Testo_Cella(f->GridConf, 2, 0), T(554));
+    Elabora();
+    EXPECT_LE(f->GridConf->columnViewportPosition(4) + f->GridConf->columnWidth(4), f->GridConf->viewport()->width())
+        << "the second count column shows whole at the window's size";
     EXPECT_FALSE(f->FraInd->isVisible());
     Clic(f->GridConf, 2, 1);
     ASSERT_TRUE(f->FraInd->isVisible());

@@ -157,7 +157,7 @@ TEST_F(ProgOrFinestra, OpeningWithoutASessionShowsTheGeneralTabAndKeepsTheTransf
     f = Finestra();
     ASSERT_TRUE(f);
     EXPECT_EQ(f->SSTab1->currentIndex(), 0);
-    EXPECT_EQ(Messaggio(), Leggi_Dizionario(144));
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(259)) << "no panel was asked: the page is what is stored";
     EXPECT_FALSE(f->MnuTrasferimento->menuAction()->isEnabled());
     EXPECT_FALSE(f->SSTab1->isTabEnabled(6));
     EXPECT_EQ(f->LblNEnti->text(), QStringLiteral("3"));

@@ -6,6 +6,7 @@
 #include "families/dorvo/FrmStatoDorvo.h"
 #include "families/dorvo/StatoDorvo.h"
 #include "link/FrmPass.h"
+#include "platform/clock/Clock.h"
 #include "link/StatoLinea.h"
 #include "registry/Griglie.h"
 #include "registry/Selezione.h"
@@ -16,6 +17,7 @@
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -359,6 +361,41 @@ TEST_F(StatoDorvoFinestra, ABadReplyStoresNothingAndTheSessionGoesOn)
     EXPECT_TRUE(Richieste(131).isEmpty());
     EXPECT_TRUE(Sessione().booInLinea);
     EXPECT_FALSE(Sessione().booOccupato);
+}
+
+TEST_F(StatoDorvoFinestra, AnEmptyReplyIsNamedAtOnceAndEachUploadRunsItsOwnBar)
+{
+    Collega();
+    // Whenever the panel takes a request, the bar of the window on screen shows how far the upload got.
+    QList<int> barre;
+    const auto risposta = sim->reply;
+    sim->reply = [&barre, risposta](const QByteArray& r) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<FrmStatoDorvo*>(w))
+                barre << (f->ProgressBar1->isVisible() ? f->ProgressBar1->value() * 100 / f->ProgressBar1->maximum() : -1);
+        return risposta(r);
+    };
+    FrmStatoDorvo* f = Stato();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(barre.size(), 6) << "the opening upload makes six requests";
+    for (int b : barre) EXPECT_TRUE(b >= 0 && b < 100) << "a request waited under a full bar: " << b;
+
+    // The alarms reply carries its code byte alone: that is said, with the request, before the time limit.
+    image.set(B(112), QByteArray());
+    f->SSTab1->setCurrentIndex(1);
+    const qint64 prima = platform::clock::nowMs();
+    f->MnuCaricaD->trigger();
+    EXPECT_LT(platform::clock::nowMs() - prima, 35000);
+    EXPECT_EQ(f->PMessaggi->text(), T(203) + ' ' + T(327) + ' ' + T(82));
+    EXPECT_NE(f->PMessaggi->text(), Leggi_Dizionario(162));
+    EXPECT_TRUE(LogErrori().contains("UP_STATO_INPUT"));
+    EXPECT_EQ(Colonna("SELECT Seriale || Nodo || Zona FROM Zone WHERE InAllarme <> 0"), "001") << "nothing stored";
+    EXPECT_FALSE(f->ProgressBar1->isVisible());
+    EXPECT_TRUE(Sessione().booInLinea);
+    // The next good reply lands as usual.
+    Aggiorna_Risposte();
+    f->MnuCaricaD->trigger();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
 }
 
 TEST_F(StatoDorvoFinestra, ThePollReadsTheSectorsOfThePolledInstallationAndRedrawsTheWindow)

@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QLabel>
 #include <QTest>
 
 using namespace dorvotest;
@@ -185,6 +186,13 @@ TEST_F(UnitaCDorvo, TheMenuOpensEitherPageAndTheWindowMarksItsOwnEntry)
     ASSERT_TRUE(f);
     EXPECT_EQ(f->SSTab1->currentIndex(), 1);
     EXPECT_TRUE(Voce(f, QStringLiteral("MnuProgCentrale_2"))->isChecked());
+    // Each stamp has its caption, so a page never uploaded still says what the empty stamps are.
+    for (auto [nome, id] : {std::pair{"Label17", 180}, std::pair{"Label18", 181}}) {
+        auto* l = f->findChild<QLabel*>(QLatin1String(nome));
+        ASSERT_TRUE(l) << nome;
+        EXPECT_TRUE(l->isVisibleTo(f)) << nome;
+        EXPECT_EQ(l->text(), T(id)) << nome;
+    }
     Voce(f, QStringLiteral("MnuProgCentrale_1"))->trigger();
     EXPECT_EQ(f->SSTab1->currentIndex(), 0);
     EXPECT_EQ(Finestra_Attiva(), f);

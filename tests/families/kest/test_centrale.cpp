@@ -69,6 +69,7 @@ TEST_F(Centrale, LoadShowsEveryStoredCodeOnItsControl)
     EXPECT_FALSE(Voce(f, "MnuProgCentrale_1")->isChecked());
     EXPECT_EQ(f->windowTitle(), T(100).toUpper());
     EXPECT_EQ(f->SSTab1->tabText(4), T(190));
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(259)) << "opened offline, no panel status was checked";
 
     EXPECT_EQ(f->LblTempoAll->text(), " 9 " + Leggi_Dizionario(291));
     EXPECT_EQ(f->intTempoAll, 9);
@@ -375,6 +376,9 @@ TEST_F(CentraleLinea, UploadWritesThePanelsBlockAndRefusalsLeaveEverything)
     Esegui("UPDATE Centrale SET Ritardo = 10");
     FrmCentrale* f = Finestra();
     ASSERT_TRUE(f);
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144)) << "opened in this installation's session";
+    Elabora();
+    const int largo = f->width();
     // The second button of the question: nothing moves.
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
     f->MnuCarica_Click();
@@ -386,6 +390,8 @@ TEST_F(CentraleLinea, UploadWritesThePanelsBlockAndRefusalsLeaveEverything)
     EXPECT_EQ(Valore("SELECT Ritardo FROM Centrale").toInt(), 40) << LogErrori().toStdString();
     EXPECT_EQ(f->LblRitZone->text(), "40");
     EXPECT_GE(RigheLog().indexOf("240/100/7/42"), 0);
+    Elabora();
+    EXPECT_EQ(f->width(), largo) << "the window keeps its width after an upload";
     // A reply the parser refuses is a failed upload.
     image.set(B(32), QByteArray(80, 'x'));
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));

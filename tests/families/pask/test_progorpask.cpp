@@ -155,7 +155,7 @@ TEST_F(OrarioPaskStore, SwitchesOfAnEmptyCentraleAreNoRecordAndFailToBeWritten)
 TEST_F(OrarioPaskStore, ChainNamesByFamily)
 {
     PaskDbChainGetImage(famLirnu);
-    EXPECT_EQ(ImmaginiProgOr().aPaskChain[3].ChainName, T(269) + " 4");
+    EXPECT_EQ(ImmaginiProgOr().aPaskChain[3].ChainName, T(251) + " 4");
     PaskDbChainGetImage(famPask);
     EXPECT_EQ(ImmaginiProgOr().aPaskChain[2].ChainName, T(1057));
     EXPECT_EQ(ImmaginiProgOr().aPaskChain[3].ChainName, "");

@@ -204,7 +204,7 @@ FrmTelModemLirnu::FrmTelModemLirnu() : FinestraProgrammazione(QStringLiteral("Fr
     MnuStampaP->setText(Leggi_Dizionario(30));
     connect(MnuStampaP, &QAction::triggered, this, &FrmTelModemLirnu::MnuStampaP_Click);
     connect(MnuStampaPG, &QAction::triggered, this, &FrmTelModemLirnu::MnuStampaPG_Click);
-    PMessaggi->setText(Leggi_Dizionario(144));
+    PMessaggi->setText(Testo_Riposo());
 
     // Without installer rights: two numbers, their kind and classes shown but fixed.
     const bool installatore = Operatori().booInstallatore;

@@ -232,7 +232,8 @@ FrmStatoLirnu::FrmStatoLirnu() : FinestraProgrammazione(QStringLiteral("FrmStato
 
 PresentazioneStato FrmStatoLirnu::Presentazione()
 {
-    return {[this] { controllo_progress(); }, [this](const QString& t) { PMessaggi->setText(t); }};
+    return {[this] { controllo_progress(); }, [this](const QString& t) { PMessaggi->setText(t); },
+            [this] { Fine_Progress(); }};
 }
 
 void FrmStatoLirnu::controllo_progress()
