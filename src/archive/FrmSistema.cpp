@@ -1000,6 +1000,9 @@ void FrmSistema::Restore()
         if (modo == ModoRipristino::Unisci) messaggio(1, t(527), t(910));
         else messaggio(1, {}, t(923));
     }
+    if (!esito.operatoriSenzaCodice.isEmpty())
+        messaggio(1, t(testiArchivio::kCodiceGiaInUso), esito.operatoriSenzaCodice.join(QStringLiteral(", ")).left(200),
+                  t(testiArchivio::kNuovoCodice));
     Imposta_Clessidra(false);
     Aggiorna_Database();
     try {

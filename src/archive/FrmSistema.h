@@ -37,6 +37,8 @@ constexpr int kClienteSenzaImpianti = 852;  // a backup for a customer who owns 
 constexpr int kVociDaCancellare = 853;    // the delete question: how many entries go
 constexpr int kNomeFileMancante = 854;    // saving a full log needs the backup file's name
 constexpr int kFuoriDalSet = 834;         // a replace-all deletes these installations the set lacks
+constexpr int kCodiceGiaInUso = 791;      // these operators came without their code: another one has it
+constexpr int kNuovoCodice = 793;         // a level-1 operator gives them a new code
 }  // namespace testiArchivio
 
 class FrmSistema : public FinestraArchivi {

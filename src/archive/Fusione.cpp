@@ -175,6 +175,25 @@ void Risolvi_Identita(Database& attuale, Database& backup, ContestoFusione& c)
             if (nome_Identita(omonimi.field("Nome")) == nome) scelto = omonimi.integer("ID");
         c.operatori.insert(id, scelto ? scelto : ++libero);
     }
+
+    // A log-in opens the first account whose stored code matches: a set's operator must not bring in the
+    // stored code of another operator who keeps his number here, or that code would open either account.
+    // (A code is compared by its stored form: the same code stored twice under different salts is not seen.)
+    c.operatoriSenzaCodice.clear();
+    c.nomiSenzaCodice.clear();
+    QSet<qlonglong> presi;  // the numbers the set's operators take
+    for (auto rs = backup.openTable(QStringLiteral("Operator")); !rs.eof(); rs.moveNext())
+        if (!segnaposto(rs)) presi.insert(mappa(c.operatori, rs.field("ID")).toLongLong());
+    for (auto rs = backup.openTable(QStringLiteral("Operator")); !rs.eof(); rs.moveNext()) {
+        if (segnaposto(rs) || rs.text("Login").isEmpty()) continue;
+        auto altri = attuale.openRecordset(QStringLiteral("SELECT ID FROM Operator WHERE Login = ? AND ID <> -1"), {rs.field("Login")});
+        for (; !altri.eof(); altri.moveNext()) {
+            if (presi.contains(altri.integer("ID"))) continue;  // that row takes the set's operator, code and all
+            c.operatoriSenzaCodice.insert(rs.integer("ID"));
+            c.nomiSenzaCodice << rs.text("Nome").trimmed();
+            break;
+        }
+    }
 }
 
 void Riallinea_Liste(Recordset& rs, const QStringList& dorvo)
@@ -291,6 +310,7 @@ void Aggiorna_Operatori(Database& attuale, Database& backup, const ContestoFusio
         bersaglio.setField("ListaSettori", nuovaS);
         for (const char* col : {"Indirizzo", "Telefono", "Livello", "Abilitato", "Login", "CentraleAss", "Nome"})
             bersaglio.setField(QLatin1String(col), rs.field(QLatin1String(col)));
+        if (c.operatoriSenzaCodice.contains(rs.integer("ID"))) bersaglio.setField("Login", QVariant());
         bersaglio.update();
     }
     // The operators the set does not have keep their assignments, realigned to the merged Dorvo installations.
@@ -364,7 +384,8 @@ void Proteggi_Operatori(Database& nuovo, Database& attuale)
     t.commit();
 }
 
-void Aggiorna_archivi(const QString& dati, const QString& origine, const InsiemeLetto& insieme, QString& strListaArchivi)
+QStringList Aggiorna_archivi(const QString& dati, const QString& origine, const InsiemeLetto& insieme,
+                             QString& strListaArchivi)
 {
     ContestoFusione c;
     c.strListaCompleta = strListaArchivi;
@@ -398,4 +419,5 @@ void Aggiorna_archivi(const QString& dati, const QString& origine, const Insieme
         }
         Spunta_Voce(strListaArchivi, b, false);
     }
+    return c.nomiSenzaCodice;
 }

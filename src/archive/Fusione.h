@@ -8,6 +8,7 @@
 #include "archive/InsiemeBackup.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -22,12 +23,19 @@ struct ContestoFusione {
     // take in every restored row; a number not in a map is kept.
     QHash<qlonglong, qlonglong> clienti;
     QHash<qlonglong, qlonglong> operatori;
+    // The set's operators (by the set's number) whose stored code is already another operator's here: they
+    // come in without a code, so that the code keeps opening the account it opens now. Their names, for
+    // the operator to be told.
+    QSet<qlonglong> operatoriSenzaCodice;
+    QStringList nomiSenzaCodice;
 };
 
 // Fills the two maps of `c`: a set's customer (of a restored installation) or operator keeps its number
 // when the registry holds none under it or holds one of the same name; otherwise it takes the number of
 // the registry's row of the same name (for a customer: only one that owns one of its restored
-// installations, as a previous merge of the set leaves it), else a number neither registry uses.
+// installations, as a previous merge of the set leaves it), else a number neither registry uses. Then the
+// set's operators whose stored code another operator of the registry holds, at a number the merge leaves
+// to that operator (`operatoriSenzaCodice`).
 void Risolvi_Identita(platform::db::Database& attuale, platform::db::Database& backup, ContestoFusione& c);
 
 // Rebuilds the lists of the operator row `rs` on the Dorvo codes `dorvo`: a slot whose code the row holds
@@ -39,9 +47,10 @@ bool Impianto_InElenco(const QVariant& codice, const QString& strListaCompleta);
 
 // The driver: merges the set `insieme` (in `origine`) into the data-folder copy `dati`. `strListaArchivi`
 // loses every name whose file was processed, so what is left names the archives the set lacks. Throws
-// platform::PlatformError on any failure (the staged copy is then discarded by the caller).
-void Aggiorna_archivi(const QString& dati, const QString& origine, const InsiemeLetto& insieme,
-                      QString& strListaArchivi);
+// platform::PlatformError on any failure (the staged copy is then discarded by the caller). Returns the
+// names of the set's operators brought in without their code (Risolvi_Identita).
+QStringList Aggiorna_archivi(const QString& dati, const QString& origine, const InsiemeLetto& insieme,
+                             QString& strListaArchivi);
 
 // One log of the three ("Operaz", "Eventi", "Allarmi"): the rows of the listed installations are replaced
 // by the set's rows of them, in one transaction.

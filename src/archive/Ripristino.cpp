@@ -118,7 +118,7 @@ EsitoRipristino Applica_Ripristino(const QString& origine, const InsiemeLetto& i
                 Spunta_Voce(strListaArchivi, base(f.neiDati).toUpper(), true);
             }
         } else {
-            Aggiorna_archivi(staging, origine, insieme, strListaArchivi);
+            esito.operatoriSenzaCodice = Aggiorna_archivi(staging, origine, insieme, strListaArchivi);
         }
         // The set's access codes come under this machine's key; its key never stays in the data folder.
         if (!insieme.chiave.nelSet.isEmpty()) {
@@ -153,6 +153,7 @@ EsitoRipristino Applica_Ripristino(const QString& origine, const InsiemeLetto& i
         std::tie(esito.numero, esito.errore) = Errore_Di(e);
     }
     if (!esito.riuscito) {
+        esito.operatoriSenzaCodice.clear();
         strListaArchivi = elencoPrima;
         if (!staging.isEmpty() && !scambiato) QDir(staging).removeRecursively();
     }

@@ -18,6 +18,7 @@ struct EsitoRipristino {
     bool riuscito = false;
     int numero = 0;      // error number of a failure
     QString errore;
+    QStringList operatoriSenzaCodice;  // a merge's operators brought in without their code (taken here)
 };
 
 // The safety folder (program folder followed by "Bak") and whether `cartella` is it.

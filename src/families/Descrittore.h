@@ -8,11 +8,15 @@
 #include "registry/Selezione.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
+namespace platform::db { class Database; }
 namespace platform::printer { class PrintDocument; }
+struct VersioneImpianto;  // registry/NuovoImpianto.h
 
 // The port settings of a call to the family's panels.
 struct PortaFamiglia {
@@ -48,6 +52,15 @@ struct VoceFinestra {
     int pagina = -1;
 };
 
+// The installation menus as a family shapes them (shell/MenuImpianto.cpp lends these after setting what every
+// family shares): an entry's caption, whether it shows, whether it can be chosen, and an entry added at the
+// end of a menu.
+struct VociMenu {
+    std::function<void(const QString& voce, const QString& testo)> didascalia;
+    std::function<void(const QString& voce, bool si)> mostra, abilita;
+    std::function<void(const QString& menu, const QString& voce, const QString& testo)> aggiungi;
+};
+
 struct DescrittoreFamiglia {
     int famiglia = famNessuna;
     PortaFamiglia porta;
@@ -79,6 +92,30 @@ struct DescrittoreFamiglia {
     QString finestraStato, finestraCentrale, finestraModem;
     std::function<QString(const QString& modello, int indice)> finestraProg;
     std::function<VoceFinestra(int indice)> finestraSeriale;
+    // The family's part of the installation menus, by model: captions, entries shown and added (after the
+    // common ones); and the entries an operator's grade enables (installer) or disables, over the common ones.
+    std::function<void(const VociMenu& menu, const QString& modello)> menuImpianto;
+    std::function<void(QMap<QString, bool>& stati, bool installatore, const QString& modello)> gradoMenu;
+
+    // A new installation. The versions the wizard offers for a model (the first preset); the preparation of
+    // a copied template (the database at `percorso`, closed; throws), which sets the firmware flags it
+    // knows; the cleaning of a database copied from another installation, inside the caller's transaction
+    // (throws); the firmware flags such a copy records. Empty preparation or cleaning: none in this build.
+    std::function<QStringList(const QString& modello)> versioniModello;
+    std::function<void(const QString& percorso, const QString& modello, const QString& versione, VersioneImpianto& esito)>
+        preparaModello;
+    std::function<void(platform::db::Database& db)> pulisciCopia;
+    std::function<void(const QString& percorso, VersioneImpianto& esito)> versioneCopia;
+
+    // The card. Sets LimitiImpianto() (and the sector count) from installation `codice`'s database; throws.
+    // Empty: no limits to read.
+    std::function<void(const QString& codice, const QString& modello)> limitiScheda;
+    // Runs after the card saved the registry row of installation `codice`.
+    std::function<void(const QString& codice)> salvato;
+    // The operators' installation lists hold this family's installations: a deleted one leaves them.
+    bool nelleListeOperatori = false;
+    // The printed card gives the panel's firmware when one is known (StatoArchivi().intVersioneNota).
+    bool versioneInScheda = false;
 };
 
 // Registers a family's descriptor under its index (a second registration replaces the first).

@@ -1,5 +1,6 @@
 #include "registry/Anagrafica.h"
 
+#include "families/Descrittore.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "platform/PlatformError.h"
@@ -11,11 +12,9 @@
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
 #include "shell/StatiCondivisi.h"
-#include "storage/CheckSum.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Impianti.h"
 #include "storage/Percorsi.h"
-#include "storage/PresenzaLirnu.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
 #include "storage/Versione.h"
@@ -82,30 +81,10 @@ std::optional<AnagraficaImpianto> Leggi_Anagrafica(const QString& codice, bool i
 bool Imposta_Limiti()
 {
     const auto& sel = Selezione();
-    auto& l = LimitiImpianto();
+    const auto& limiti = Famiglia_Corrente().limitiScheda;
+    if (!limiti) return true;
     try {
-        const int fam = sel.intFamiglia;
-        if (fam == famLirnu) {
-            QString errore;
-            if (!Leggi_ConfigLirnu(sel.strCodiceImp, sel.strTipoCentrale, &errore)) throw PlatformError(9, errore);
-            return true;
-        }
-        if (fam == famNessuna) return true;
-        Database db(Percorso_Impianto(sel.strCodiceImp), OpenMode::ReadOnly);
-        l.intNumZone = qint16(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Zone")).toInt());
-        if (fam == famKest) return true;
-        auto rs = db.openTable(QStringLiteral("Centrale"));
-        if (rs.eof()) throw PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("Centrale has no row"));
-        StatoArchivi().intMaxSettori = qint16(rs.integer(QStringLiteral("Max_Settori")));
-        if (fam == famDorvo) {
-            const bool mini = sel.strTipoCentrale == QLatin1String("Dorvmini");
-            l.intNumSeriali = mini ? 2 : 3;
-            l.intMaxZone = mini ? 64 : 256;
-        } else {
-            l.intLimSettori = qint16(rs.integer(QStringLiteral("Lim_Settori")));
-            l.intNumSeriali = 1;
-            l.intMaxZone = 64;
-        }
+        limiti(sel.strCodiceImp, sel.strTipoCentrale);
         return true;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.Visual_Anagraf"), e);
@@ -146,7 +125,7 @@ bool Salva_Impianto(const QString& codice, const QString& idCliente, const QVari
         Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.CmdSalva_Click"), e);
         return false;
     }
-    if (Selezione().intFamiglia == famDorvo) Calcola_CheckSum(codice);
+    if (const auto& salvato = Famiglia_Corrente().salvato) salvato(codice);
     MemOperazione(74, 32, 1, idCliente);
     return true;
 }
@@ -178,7 +157,7 @@ EsitoEliminaImpianto Elimina_Impianto(const QString& codice, int famiglia, const
         Scrivi_LogErrore(procedura, e);
         if (!esito.eliminato) return esito;
     }
-    if (famiglia == famDorvo || famiglia >= famPask) objParamOper().Elimina_CentraleAssociata(codice);
+    if (Descrittore_Famiglia(famiglia).nelleListeOperatori) objParamOper().Elimina_CentraleAssociata(codice);
     MemOperazione(72, 32, 1, idCliente);
     return esito;
 }
@@ -227,7 +206,7 @@ void StampaAnagImpianto(platform::printer::PrintDocument& doc, const QString& co
         Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
         auto rs = db.openTable(QStringLiteral("Impianti"), QStringLiteral("CodiceImp = ?"), {codice.toLongLong()});
         if (rs.eof()) throw PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("No registry row for %1").arg(codice));
-        const bool lirnuNota = Selezione().intFamiglia == famLirnu && StatoArchivi().intVersioneNota > 0;
+        const bool versioneNota = Famiglia_Corrente().versioneInScheda && StatoArchivi().intVersioneNota > 0;
         const auto siNo = [&](const char* colonna) {
             const QVariant v = rs.field(QLatin1String(colonna));
             return v.isNull() || v.toLongLong() != 0 ? QStringLiteral("X") : QString();
@@ -235,7 +214,7 @@ void StampaAnagImpianto(platform::printer::PrintDocument& doc, const QString& co
         const auto giorno = [&](const char* colonna) { return data(rs.dateTime(QLatin1String(colonna)), "dd-MM-yyyy"); };
         riga(96, codice);
         riga(100, rs.text(QStringLiteral("Centrale")));
-        if (lirnuNota) {
+        if (versioneNota) {
             Database imp(Percorso_Impianto(codice), OpenMode::ReadOnly);
             auto v = imp.openTable(QStringLiteral("Nodo_IO"), QStringLiteral("Indirizzo = 'V'"));
             if (v.eof()) throw PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("No version row"));
@@ -267,7 +246,7 @@ void StampaAnagImpianto(platform::printer::PrintDocument& doc, const QString& co
         } else {
             riga(98, Maschera_CodiceAccesso(rs.text(QStringLiteral("TeleSorvegl"))));
         }
-        if (lirnuNota) riga(937, siNo("Controchiamata"));
+        if (versioneNota) riga(937, siNo("Controchiamata"));
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.StampaAnagImpianto"), e);
     }

@@ -1,5 +1,6 @@
 #include "registry/NuovoImpianto.h"
 
+#include "families/Descrittore.h"
 #include "operators/ListeCentrali.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
@@ -9,7 +10,6 @@
 #include "registry/Selezione.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
-#include "storage/Aggiorna.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
@@ -33,26 +33,6 @@ namespace {
 PlatformError errore(int numero, const QString& testo) { return PlatformError(numero, testo); }
 PlatformError errore(const QString& testo) { return PlatformError(platform::db::errors::kFailure, testo); }
 
-QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
-
-// The first row (in key order) of a table that matches `where`; throws when there is none.
-Recordset primaRiga(Database& db, const QString& tabella, const QString& where = {}, const QVariantList& params = {})
-{
-    Recordset rs = db.openTable(tabella, where, params);
-    if (rs.eof())
-        throw errore(platform::db::errors::kNoCurrentRecord,
-                     QStringLiteral("%1 has no row%2").arg(tabella, where.isEmpty() ? QString() : " where " + where));
-    return rs;
-}
-
-void scriviPrima(Database& db, const QString& tabella, const QString& colonna, const QVariant& valore,
-                 const QString& where = {}, const QVariantList& params = {})
-{
-    Recordset rs = primaRiga(db, tabella, where, params);
-    rs.edit();
-    rs.setField(colonna, valore);
-    rs.update();
-}
 
 QString otto(const QString& codice) { return Codice_Normalizzato(codice); }
 
@@ -72,6 +52,24 @@ void rimuoviDatabase(const QString& percorso)
 
 }  // namespace
 
+Recordset Prima_RigaModello(Database& db, const QString& tabella, const QString& where, const QVariantList& params)
+{
+    Recordset rs = db.openTable(tabella, where, params);
+    if (rs.eof())
+        throw errore(platform::db::errors::kNoCurrentRecord,
+                     QStringLiteral("%1 has no row%2").arg(tabella, where.isEmpty() ? QString() : " where " + where));
+    return rs;
+}
+
+void Scrivi_PrimaRigaModello(Database& db, const QString& tabella, const QString& colonna, const QVariant& valore,
+                             const QString& where, const QVariantList& params)
+{
+    Recordset rs = Prima_RigaModello(db, tabella, where, params);
+    rs.edit();
+    rs.setField(colonna, valore);
+    rs.update();
+}
+
 const QStringList& Modelli_Wizard()
 {
     static const QStringList m{"Kest", "Dorvmini", "Dorvmaxim", "Lirne", "Lirni", "Lirna", "Tuvio", "Pask", "Pasq"};
@@ -80,23 +78,15 @@ const QStringList& Modelli_Wizard()
 
 QStringList Versioni_Modello(const QString& modello)
 {
-    const QString t941 = t(941), t942 = t(942), t943 = t(943);
-    if (modello == QLatin1String("Dorvmini") || modello == QLatin1String("Dorvmaxim"))
-        return {"2.0 " + t943 + " " + t942, "1.7 ", "1.5 " + t943 + " 1.6", t941 + " 1.5"};
-    if (modello == QLatin1String("Lirne") || modello == QLatin1String("Lirni"))
-        return {"3.0 " + t943 + " " + t942, t941 + " 3.0"};
-    if (modello == QLatin1String("Lirna")) return {"1.0"};
-    if (modello == QLatin1String("Tuvio")) return {"1.0", "1.2"};
-    if (modello == QLatin1String("Pask")) return {"2.0 & " + t941};
-    if (modello == QLatin1String("Pasq")) return {"1.0"};
-    return {};
+    const auto& versioni = Descrittore_Famiglia(Famiglia_Modello(modello)).versioniModello;
+    return versioni ? versioni(modello) : QStringList();
 }
 
 void Genera_Default(Database& db, const QString& modello)
 {
     const bool tuvio = modello == QLatin1String("Tuvio");
-    if (!tuvio) scriviPrima(db, "Modem", "Abil", 65);
-    scriviPrima(db, "Centrale", "ProgLPA", tuvio ? 255 : 227);
+    if (!tuvio) Scrivi_PrimaRigaModello(db, "Modem", "Abil", 65);
+    Scrivi_PrimaRigaModello(db, "Centrale", "ProgLPA", tuvio ? 255 : 227);
     if (tuvio) {
         db.execute(QStringLiteral("UPDATE Uscite SET Prog = 1"));
         return;
@@ -112,62 +102,10 @@ void Genera_Default(Database& db, const QString& modello)
 VersioneImpianto Prepara_DatabaseModello(const QString& percorso, int famiglia, const QString& modello,
                                          const QString& versione)
 {
+    const auto& prepara = Descrittore_Famiglia(famiglia).preparaModello;
+    if (!prepara) throw errore(QStringLiteral("No template preparation for model '%1'").arg(modello));
     VersioneImpianto esito;
-    switch (famiglia) {
-    case famKest: break;  // the template as it stands
-    case famLirnu: {
-        Aggiorna_impianto_Lirni(percorso);
-        Database db(percorso, OpenMode::Existing);
-        Transaction tr(db);
-        if (versione == t(941) + " 3.0") {
-            // Older firmware: no version recorded, no defaults.
-            db.execute(QStringLiteral("UPDATE Uscite SET Prog = 1 WHERE CAST(Indirizzo AS TEXT) = '2' AND Num_Uscita = 4"));
-            esito.intVersioneNota = 0;
-        } else {
-            QString scritta = QStringLiteral("3.0");
-            if (modello == QLatin1String("Tuvio")) scritta = versione.isEmpty() ? QStringLiteral("1.0") : versione;
-            else if (modello == QLatin1String("Lirna")) scritta = QStringLiteral("1.0");
-            scriviPrima(db, "Nodo_IO", "Versione", scritta, QStringLiteral("Indirizzo = 'V'"));
-            Genera_Default(db, modello);
-            esito.intVersioneNota = 1;
-        }
-        if (modello == QLatin1String("Tuvio"))
-            db.execute(QStringLiteral("UPDATE Inseritori SET Settori1 = 255, Settori2 = 255, Settori3 = 255"));
-        else
-            db.execute(QStringLiteral("UPDATE Inseritori SET Settori = 7"));
-        tr.commit();
-        break;
-    }
-    case famDorvo: {
-        Aggiorna_impianto_Dorvo(percorso);
-        const QString t941 = t(941), t942 = t(942), t943 = t(943);
-        struct Voce { QString testo; const char* scritta; int banda; };
-        const Voce tabella[] = {
-            {t941 + " 1.5", "1.4", 0},
-            {QStringLiteral("1.7 "), "1.7", 2},
-            {"2.0 " + t943 + " " + t942, "2.0", 3},
-            {"1.5 " + t943 + " 1.6", "1.5", 1},
-        };
-        Database db(percorso, OpenMode::Existing);
-        Recordset rs = primaRiga(db, "Nodo_IO", QStringLiteral("Seriale = 0 AND Nodo = 0"));
-        for (const Voce& v : tabella) {
-            if (versione != v.testo) continue;
-            rs.edit();
-            rs.setField("Versione", QString::fromLatin1(v.scritta));
-            rs.update();
-            esito.intVersioneCentrale = v.banda;
-            break;
-        }
-        break;
-    }
-    case famPask:
-    case famPasq: {
-        Database db(percorso, OpenMode::Existing);
-        scriviPrima(db, "Nodo_IO", "Versione", QStringLiteral("2.0"), QStringLiteral("Seriale = 0 AND Nodo = 0"));
-        break;
-    }
-    default: throw errore(QStringLiteral("No template preparation for model '%1'").arg(modello));
-    }
+    prepara(percorso, modello, versione, esito);
     return esito;
 }
 
@@ -178,18 +116,9 @@ void PulisciDB(const QString& percorso, int famiglia)
     // The other site's numbers are not this site's: every number reset, only the theft class kept.
     db.execute(QStringLiteral("UPDATE NumTel SET Numero = 'FF', Protocollo = 1, Furto = 1, Manomissione = 0, "
                               "Incendio = 0, Tecnologico = 0, Panico = 0, Telesoccorso = 0, On_Off = 0, Guasto = 0"));
-    switch (famiglia) {
-    case famKest:
-        db.execute(QStringLiteral("UPDATE Chiavi SET Portatore = '', Settore = 0, Abilitato = 0 WHERE Settore <> 0"));
-        break;
-    case famDorvo:
-    case famPask:
-    case famPasq: db.execute(QStringLiteral("DELETE FROM Chiavi WHERE Indice >= 3")); break;
-    case famLirnu:
-        db.execute(QStringLiteral("UPDATE Chiavi SET Settore = 0 WHERE (Indice >= 5 AND Indice <= 8) OR Indice = 10"));
-        break;
-    default: throw errore(QStringLiteral("No cleaning for family %1").arg(famiglia));
-    }
+    const auto& pulisci = Descrittore_Famiglia(famiglia).pulisciCopia;
+    if (!pulisci) throw errore(QStringLiteral("No cleaning for family %1").arg(famiglia));
+    pulisci(db);
     db.execute(QStringLiteral("DELETE FROM Annotaz"));
     tr.commit();
 }
@@ -198,7 +127,7 @@ int Banda_Database(const QString& percorso)
 {
     try {
         Database db(percorso, OpenMode::ReadOnly);
-        Recordset rs = primaRiga(db, "Nodo_IO", QStringLiteral("Seriale = 0 AND Nodo = 0"));
+        Recordset rs = Prima_RigaModello(db, "Nodo_IO", QStringLiteral("Seriale = 0 AND Nodo = 0"));
         return Classe_Versione(rs.text("Versione"));
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmCodici.grid1_Click"), e);
@@ -210,7 +139,7 @@ int VersioneNota_Database(const QString& percorso)
 {
     try {
         Database db(percorso, OpenMode::ReadOnly);
-        Recordset rs = primaRiga(db, "Nodo_IO", QStringLiteral("Indirizzo = 'V'"));
+        Recordset rs = Prima_RigaModello(db, "Nodo_IO", QStringLiteral("Indirizzo = 'V'"));
         const QString v = rs.text("Versione");
         return !v.isEmpty() && v != QLatin1String("00.00") ? 1 : 0;
     } catch (const std::exception& e) {
@@ -277,8 +206,7 @@ EsitoNuovoImpianto Crea_DatabaseNuovoImpianto(const QString& codice, const QStri
         } else {
             PulisciDB(temporaneo, famiglia);
             // The copy keeps the firmware recorded in its source.
-            if (famiglia == famDorvo) esito.versione.intVersioneCentrale = Banda_Database(temporaneo);
-            if (famiglia == famLirnu) esito.versione.intVersioneNota = VersioneNota_Database(temporaneo);
+            if (const auto& versione = Descrittore_Famiglia(famiglia).versioneCopia) versione(temporaneo, esito.versione);
         }
         // A complete file replaces whatever had the name (atomically): never a half-made one.
         if (std::rename(QFile::encodeName(temporaneo).constData(), QFile::encodeName(destinazione).constData()) != 0)

@@ -11,9 +11,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVariantMap>
 
-namespace platform::db { class Database; }
+namespace platform::db { class Database; class Recordset; }
 
 // The model list of the wizard, in its order: "Kest", "Dorvmini", "Dorvmaxim", "Lirne", "Lirni", "Lirna",
 // "Tuvio", "Pask", "Pasq".
@@ -34,6 +35,12 @@ struct VersioneImpianto {
 // or row); the file is then in an unknown state and is to be thrown away.
 VersioneImpianto Prepara_DatabaseModello(const QString& percorso, int famiglia, const QString& modello,
                                          const QString& versione);
+// The first row (in key order) of a template's table that matches `where`, and one column of it written;
+// both throw when there is no such row.
+platform::db::Recordset Prima_RigaModello(platform::db::Database& db, const QString& tabella, const QString& where = {},
+                                          const QVariantList& params = {});
+void Scrivi_PrimaRigaModello(platform::db::Database& db, const QString& tabella, const QString& colonna,
+                             const QVariant& valore, const QString& where = {}, const QVariantList& params = {});
 // The `Lirnu` defaults, on an open database (the model decides the `Tuvio` differences). Throws.
 void Genera_Default(platform::db::Database& db, const QString& modello);
 // Cleaning of a database copied from another installation of family `famiglia`: telephone numbers reset, keys

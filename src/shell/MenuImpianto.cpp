@@ -79,9 +79,7 @@ struct Menu {
     }
 };
 
-int famiglia() { return Selezione().intFamiglia; }
 const QString& modello() { return Selezione().strTipoCentrale; }
-bool wireless(int fam) { return fam >= famPask; }
 }  // namespace
 
 void Crea_MenuImpianto(QMainWindow* f)
@@ -112,13 +110,11 @@ void Crea_MenuImpianto(QMainWindow* f)
 void Etichette_MenuImpianto(QWidget* f)
 {
     const Menu m{f};
-    const int fam = famiglia();
-    const QString& mod = modello();
-    // 1. every family
+    // What every family shares; the family's descriptor then sets its own captions and entries.
     m.cap("MnuAgendaI", testo(200));
     m.cap("MnuDatiC", testo(205));
     m.cap("MnuDescrizioneI", testo(183));
-    m.cap("MnuDescrizioneZ", testo(fam >= famPask ? 81 : 184));
+    m.cap("MnuDescrizioneZ", testo(184));
     m.cap("MnuDescrizioneU", testo(185));
     m.cap("MnuDatiI", testo(182));
     m.cap("MnuElencoIC", testo(207));
@@ -131,95 +127,20 @@ void Etichette_MenuImpianto(QWidget* f)
     m.mostra("MnuProgAttivatori_3", false);
     m.abilita("MnuProgAttivatori_3", false);
     m.cap("MnuProg_1", testo(100));
-
-    if (fam == famKest) {  // 3.
-        m.cap("MnuProgAttivatori_2", testo(191));
-        for (int i = 1; i <= 5; ++i) m.cap(voce("MnuProgCentrale", i), testo(185 + i));
-        for (int i = 3; i <= 5; ++i) m.mostra(voce("MnuProgCentrale", i), true);
-        m.mostra("MnuProg_4", false);
-    } else if (fam == famDorvo || fam == famLirnu || wireless(fam)) {
-        // 4. bus and wireless families
-        m.mostra("MnuSeriale1_4", false);
-        m.mostra("MnuProg_4", true);
-        if (fam < famPask) {
-            m.cap("MnuProg_4", testo(574));
-            m.aggiungi("MnuProg_3", "MnuProgModem_6", pulito(379) + "/" + pulito(764));
-        } else {
-            m.cap("MnuProg_4", testo(978));
-            m.aggiungi("MnuProg_3", "MnuProgModem_6", QStringLiteral("SMS"));
-        }
-        const QString tempiCicli = testo(612) + "/" + testo(616);
-        // 5. per family
-        if (fam == famDorvo) {
-            m.aggiungi("MnuProgrammazione", "MnuProg_5", testo(351));
-            m.aggiungi("MnuProgrammazione", "MnuProg_6", tempiCicli);
-            m.aggiungi("MnuProgrammazione", "MnuProg_7", testo(326));
-            m.aggiungi("MnuProgrammazione", "MnuProg_8", testo(617));
-            m.aggiungi("MnuProgrammazione", "MnuProg_9", testo(629));
-            m.aggiungi("MnuProgrammazione", "MnuProg_10", testo(565));
-            for (int linea = 1; linea <= 3; ++linea) {
-                m.cap(voce("MnuProgRemoto", linea), pulito(566) + " " + QString::number(linea));
-                const QString matrice = "MnuSeriale" + QString::number(linea);
-                m.cap(voce(matrice, 1), testo(572));
-                m.cap(voce(matrice, 2), testo(554));
-                m.cap(voce(matrice, 3), testo(556));
-            }
-            m.mostra("MnuProgCentrale_3", false);
-        } else if (fam == famLirnu) {
-            m.cap("MnuProgCentrale_3", mod == QLatin1String("Tuvio") ? pulito(963) + " " + pulito(784) : testo(189));
-            m.cap("MnuProgRemoto_1", pulito(566));
-            m.mostra("MnuProgRemoto_2", false);
-            m.mostra("MnuProgRemoto_3", false);
-            m.cap("MnuSeriale1_3", pulito(188));
-            m.cap("MnuSeriale1_2", pulito(767));
-            m.cap("MnuSeriale1_1", pulito(190));
-            m.aggiungi("MnuProgrammazione", "MnuProg_5", tempiCicli);
-            m.aggiungi("MnuProgrammazione", "MnuProg_6", testo(565));
-            if (mod == QLatin1String("Lirne")) m.abilita("MnuProgModem_3", false);
-            if (mod == QLatin1String("Tuvio")) m.aggiungi("MnuProgrammazione", "MnuProg_9", testo(629));
-        } else {
-            m.aggiungi("MnuProgrammazione", "MnuProg_5", testo(1024));
-            m.aggiungi("MnuProgrammazione", "MnuProg_6", tempiCicli);
-            m.aggiungi("MnuProgrammazione", "MnuProg_7", testo(326));
-            m.aggiungi("MnuProgrammazione", "MnuProg_9", testo(629));
-            m.aggiungi("MnuProgrammazione", "MnuProg_10", testo(565));
-            m.cap("MnuProgRemoto_1", testo(269));
-            m.mostra("MnuProgRemoto_2", false);
-            m.mostra("MnuProgRemoto_3", false);
-            m.cap("MnuSeriale1_1", testo(82));
-            m.cap("MnuSeriale1_2", testo(87));
-            m.cap("MnuSeriale1_3", testo(554));
-            m.cap("MnuSeriale1_4", testo(989));
-            m.mostra("MnuSeriale1_4", true);
-            m.mostra("MnuProgCentrale_3", false);
-        }
-        // 6.
-        m.cap("MnuProgAttivatori_2", testo(548));
-        if (fam == famLirnu && mod == QLatin1String("Tuvio")) {
-            QString chiavi = testo(191);
-            const int dk = chiavi.indexOf(QLatin1String("DK"));
-            if (dk >= 0) chiavi.replace(dk, 2, QStringLiteral("  "));
-            m.cap("MnuProgAttivatori_3", chiavi.trimmed());
-            m.mostra("MnuProgAttivatori_3", true);
-            m.abilita("MnuProgAttivatori_3", true);
-        }
-        // 7.
-        m.cap("MnuProgCentrale_1", testo(186));
-        m.cap("MnuProgCentrale_2", testo(187));
-        m.mostra("MnuProgCentrale_4", false);
-        m.mostra("MnuProgCentrale_5", false);
-        // 8.
-        if (mod == QLatin1String("Dorvmini")) m.abilita("MnuProgRemoto_3", false);
-    }
-    // 9. every family
-    m.cap("MnuProgModem_1", fam == famLirnu ? pulito(765) : testo(192));
+    m.cap("MnuProgModem_1", testo(192));
     m.cap("MnuProg_3", testo(350));
     m.cap("MnuProgModem_2", testo(193));
     m.cap("MnuProgModem_3", testo(195));
     m.cap("MnuProgModem_4", testo(196));
-    m.cap("MnuProgModem_5", wireless(fam) ? QStringLiteral("CESA") : testo(197));
-    // 10.
-    m.mostra("MnuPiantine", booVisore3D && fam != famKest);
+    m.cap("MnuProgModem_5", testo(197));
+    m.mostra("MnuPiantine", booVisore3D);
+    if (const auto& famiglia = Famiglia_Corrente().menuImpianto) {
+        const VociMenu voci{[&m](const QString& n, const QString& t) { m.cap(n, t); },
+                            [&m](const QString& n, bool si) { m.mostra(n, si); },
+                            [&m](const QString& n, bool si) { m.abilita(n, si); },
+                            [&m](const QString& menu, const QString& n, const QString& t) { m.aggiungi(menu, n, t); }};
+        famiglia(voci, modello());
+    }
 }
 
 namespace {
@@ -227,40 +148,18 @@ namespace {
 QMap<QString, bool> statiGrado()
 {
     QMap<QString, bool> s;
-    const int fam = famiglia();
-    const QString& mod = modello();
-    const auto intervallo = [&](int da, int a, bool si) {
-        for (int i = da; i <= a; ++i) s[voce("MnuProg", i)] = si;
-    };
-    if (Operatori().booInstallatore) {
+    const bool installatore = Operatori().booInstallatore;
+    if (installatore) {
         for (const char* n : {"MnuDatiC", "MnuElencoIC", "MnuDescrizioneI", "MnuAgendaI", "MnuProg_1", "MnuProg_2",
                               "MnuProg_3", "MnuProgAttivatori_2", "MnuProgModem_1", "MnuProgModem_3"})
             s[QLatin1String(n)] = true;
         s["MnuProgAttivatori_3"] = false;
-        if (fam == famDorvo) {
-            intervallo(3, 10, true);
-        } else if (fam == famLirnu) {
-            intervallo(3, 6, true);
-            s["MnuProgModem_3"] = mod == QLatin1String("Lirni") || mod == QLatin1String("Tuvio") || mod == QLatin1String("Lirna");
-            if (mod == QLatin1String("Tuvio")) s["MnuProgAttivatori_3"] = true;
-        } else if (wireless(fam)) {
-            intervallo(3, 7, true);
-            s["MnuProg_10"] = true;
-        }
     } else {
         for (const char* n : {"MnuDatiC", "MnuElencoIC", "MnuDescrizioneI", "MnuAgendaI", "MnuProg_1",
                               "MnuProgAttivatori_2", "MnuProgAttivatori_3", "MnuProgModem_1", "MnuProgModem_3"})
             s[QLatin1String(n)] = false;
-        if (fam == famDorvo) {
-            intervallo(4, 10, false);
-        } else if (fam == famLirnu) {
-            intervallo(3, 6, false);
-        } else if (wireless(fam)) {
-            intervallo(4, 7, false);
-            s["MnuProg_9"] = false;
-            s["MnuProg_10"] = false;
-        }
     }
+    if (const auto& famiglia = Famiglia_Corrente().gradoMenu) famiglia(s, installatore, modello());
     return s;
 }
 }  // namespace

@@ -303,13 +303,24 @@ TEST_F(Fusione, ANumberNamingAnotherIdentityHereTakesANewOneInEveryRestoredRow)
     set = b.cartella;
     Esegui(kDbAnagraf, "UPDATE Clienti SET Nome = 'Verdi' WHERE ID = 5");
     Esegui(kDbAnagraf, "UPDATE Operator SET Nome = 'Marta' WHERE ID = 1");
+    const QString codiceMarta = Valore(kDbAnagraf, "SELECT Login FROM Operator WHERE ID = 1").toString();
 
     FrmSistema* f = Apri();
     f->MnuRestoreS->trigger();
     f->Dir1->Imposta_Percorso(set);
     for (const char* p : {"Command3", "Command2", "Command1", "Command2", "Command1"}) Accoda_Pulsante("FrmMsgBox", p);  // merge 12, rights Yes
+    // Bruno's stored code is Marta's here (the row was hers): he comes in without it, and the operator is told.
+    QStringList detto;
+    Accoda_Risposta({"FrmMsgBox", "Command3", {}, {}, [&](QDialog& d) {
+                         for (const char* l : {"Label1", "Label2", "Label3"}) detto << d.findChild<QLabel*>(l)->text();
+                     }});
     QTest::mouseClick(f->cmdOK, Qt::LeftButton);
     ASSERT_EQ(Leggi_Messaggio(), Leggi_Dizionario(420)) << LogErrori().toStdString();
+    EXPECT_EQ(detto, (QStringList{Leggi_Dizionario(791).trimmed(), "Bruno", Leggi_Dizionario(793).trimmed()}));
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT count(*) FROM Operator WHERE Login = ?", {codiceMarta}).toInt(), 1)
+        << "the code opens one account only";
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT Login FROM Operator WHERE ID = 1").toString(), codiceMarta);
+    EXPECT_TRUE(Valore(kDbAnagraf, "SELECT Login FROM Operator WHERE Nome = 'Bruno'").isNull());
 
     EXPECT_EQ(Valore(kDbAnagraf, "SELECT Nome FROM Clienti WHERE ID = 5").toString(), "Verdi");
     EXPECT_EQ(Valore(kDbAnagraf, "SELECT Nome FROM Operator WHERE ID = 1").toString(), "Marta");

@@ -315,6 +315,38 @@ TEST_F(Scheda, ShowsTheRegistryRowWithTheAccessCodeMasked)
     EXPECT_FALSE(LogErrori().contains("123456"));
 }
 
+// The card reads the limits of each family's installation as the programming windows need them.
+TEST_F(Scheda, TheCardSetsTheLimitsOfEachFamily)
+{
+    struct Caso { QString modello; int seriali, maxZone; bool settori; };
+    const Caso casi[] = {{"Kest", 0, 0, false}, {"Dorvmini", 2, 64, true}, {"Dorvmaxim", 3, 256, true}, {"Pask", 1, 64, true}};
+    int codice = 50;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.modello.toStdString());
+        ++codice;
+        const QString otto = QString::number(codice).rightJustified(8, '0');
+        AggiungiImpianto(codice, c.modello, 7);
+        CreaDatabase(codice, c.modello);
+        {
+            Database db(Percorso_Impianto(otto));
+            if (c.settori) db.execute("UPDATE Centrale SET Max_Settori = 12, Lim_Settori = 5");
+        }
+        LimitiImpianto().reset();
+        StatoArchivi().intMaxSettori = 0;
+        ASSERT_TRUE(Seleziona_Impianto(otto, c.modello, QStringLiteral("Rossi"), QStringLiteral("7")));
+        ASSERT_TRUE(Apri_Scheda());
+        const auto& l = LimitiImpianto();
+        EXPECT_EQ(l.intNumZone, Conta(Percorso_Impianto(otto), "SELECT COUNT(*) FROM Zone"));
+        EXPECT_GT(l.intNumZone, 0);
+        EXPECT_EQ(l.intNumSeriali, c.seriali);
+        EXPECT_EQ(l.intMaxZone, c.maxZone);
+        EXPECT_EQ(l.intLimSettori, c.modello == "Pask" ? 5 : 0);
+        EXPECT_EQ(StatoArchivi().intMaxSettori, c.settori ? 12 : 0);
+        Chiudi_Finestre();
+        Elabora();
+    }
+}
+
 // Without a code the card, which has no field for it, says where it is entered.
 TEST_F(Scheda, AnInstallationWithoutAccessCodeSaysWhereItIsEntered)
 {

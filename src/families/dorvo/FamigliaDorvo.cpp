@@ -5,6 +5,7 @@
 
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/dorvo/NodoIODorvo.h"
+#include "families/MenuFamiglia.h"
 #include "families/dorvo/ConfigDorvo.h"
 #include "families/dorvo/NodiDorvo.h"
 #include "families/dorvo/SequenzeDorvo.h"
@@ -13,9 +14,17 @@
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/StatoSettori.h"
+#include "platform/PlatformError.h"
+#include "platform/db/Database.h"
+#include "registry/Anagrafica.h"
+#include "registry/NuovoImpianto.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Impostazioni.h"
 #include "shell/StatoShell.h"
+#include "storage/Aggiorna.h"
+#include "storage/CheckSum.h"
+#include "storage/Percorsi.h"
+#include "storage/StatoArchivi.h"
 
 namespace {
 
@@ -54,6 +63,80 @@ QString FinestraProg(const QString&, int indice)
     }
 }
 
+using namespace menu_famiglia;
+
+// Three bus lines ("Dorvmini": the third disabled) of concentrators, keypads and readers, and the six
+// added programming entries.
+void MenuImpianto(const VociMenu& m, const QString& modello)
+{
+    Apri_MenuBus(m, false);
+    m.aggiungi("MnuProgrammazione", "MnuProg_5", Testo(351));
+    m.aggiungi("MnuProgrammazione", "MnuProg_6", Tempi_Cicli());
+    m.aggiungi("MnuProgrammazione", "MnuProg_7", Testo(326));
+    m.aggiungi("MnuProgrammazione", "MnuProg_8", Testo(617));
+    m.aggiungi("MnuProgrammazione", "MnuProg_9", Testo(629));
+    m.aggiungi("MnuProgrammazione", "MnuProg_10", Testo(565));
+    for (int linea = 1; linea <= 3; ++linea) {
+        m.didascalia(QStringLiteral("MnuProgRemoto_%1").arg(linea), Pulito(566) + " " + QString::number(linea));
+        const QString matrice = "MnuSeriale" + QString::number(linea) + "_";
+        m.didascalia(matrice + "1", Testo(572));
+        m.didascalia(matrice + "2", Testo(554));
+        m.didascalia(matrice + "3", Testo(556));
+    }
+    m.mostra("MnuProgCentrale_3", false);
+    Chiudi_MenuBus(m);
+    if (modello == QLatin1String("Dorvmini")) m.abilita("MnuProgRemoto_3", false);
+}
+
+void GradoMenu(QMap<QString, bool>& s, bool installatore, const QString&)
+{
+    if (installatore) Intervallo(s, 3, 10, true);
+    else Intervallo(s, 4, 10, false);
+}
+
+QStringList Versioni(const QString&)
+{
+    const QString t941 = Pulito(941), t942 = Pulito(942), t943 = Pulito(943);
+    return {"2.0 " + t943 + " " + t942, "1.7 ", "1.5 " + t943 + " 1.6", t941 + " 1.5"};
+}
+
+// The template's upgrade, then the central unit's firmware text of the chosen version and its band.
+void PreparaModello(const QString& percorso, const QString&, const QString& versione, VersioneImpianto& esito)
+{
+    Aggiorna_impianto_Dorvo(percorso);
+    const QString t941 = Pulito(941), t942 = Pulito(942), t943 = Pulito(943);
+    struct Voce { QString testo; const char* scritta; int banda; };
+    const Voce tabella[] = {
+        {t941 + " 1.5", "1.4", 0},
+        {QStringLiteral("1.7 "), "1.7", 2},
+        {"2.0 " + t943 + " " + t942, "2.0", 3},
+        {"1.5 " + t943 + " 1.6", "1.5", 1},
+    };
+    platform::db::Database db(percorso, platform::db::OpenMode::Existing);
+    platform::db::Recordset rs = Prima_RigaModello(db, "Nodo_IO", QStringLiteral("Seriale = 0 AND Nodo = 0"));
+    for (const Voce& v : tabella) {
+        if (versione != v.testo) continue;
+        rs.edit();
+        rs.setField("Versione", QString::fromLatin1(v.scritta));
+        rs.update();
+        esito.intVersioneCentrale = v.banda;
+        break;
+    }
+}
+
+void Limiti(const QString& codice, const QString& modello)
+{
+    platform::db::Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+    auto& l = LimitiImpianto();
+    l.intNumZone = qint16(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Zone")).toInt());
+    auto rs = db.openTable(QStringLiteral("Centrale"));
+    if (rs.eof()) throw platform::PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("Centrale has no row"));
+    StatoArchivi().intMaxSettori = qint16(rs.integer(QStringLiteral("Max_Settori")));
+    const bool mini = modello == QLatin1String("Dorvmini");
+    l.intNumSeriali = mini ? 2 : 3;
+    l.intMaxZone = mini ? 64 : 256;
+}
+
 DescrittoreFamiglia Descrittore()
 {
     DescrittoreFamiglia d;
@@ -70,6 +153,16 @@ DescrittoreFamiglia Descrittore()
     d.finestraModem = QStringLiteral("FrmTelModemDorvo");
     d.finestraProg = FinestraProg;
     d.finestraSeriale = [](int) { return VoceFinestra{QStringLiteral("FrmSeriale")}; };
+    d.menuImpianto = MenuImpianto;
+    d.gradoMenu = GradoMenu;
+    d.versioniModello = Versioni;
+    d.preparaModello = PreparaModello;
+    // A copy keeps the two first keys.
+    d.pulisciCopia = [](platform::db::Database& db) { db.execute(QStringLiteral("DELETE FROM Chiavi WHERE Indice >= 3")); };
+    d.versioneCopia = [](const QString& percorso, VersioneImpianto& v) { v.intVersioneCentrale = Banda_Database(percorso); };
+    d.limitiScheda = Limiti;
+    d.salvato = [](const QString& codice) { Calcola_CheckSum(codice); };  // the configuration's checksum follows the card
+    d.nelleListeOperatori = true;
     return d;
 }
 

@@ -7,11 +7,14 @@
 #include "link/Corsa.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
+#include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
+#include "registry/NuovoImpianto.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "shell/Dizionario.h"
+#include "storage/Percorsi.h"
 
 namespace {
 
@@ -37,6 +40,22 @@ void Stampa(platform::printer::PrintDocument& doc)
     }
 }
 
+// One central unit of five pages; no bus, no plans.
+void MenuImpianto(const VociMenu& m, const QString&)
+{
+    m.didascalia("MnuProgAttivatori_2", Leggi_Dizionario(191));
+    for (int i = 1; i <= 5; ++i) m.didascalia(QStringLiteral("MnuProgCentrale_%1").arg(i), Leggi_Dizionario(185 + i));
+    for (int i = 3; i <= 5; ++i) m.mostra(QStringLiteral("MnuProgCentrale_%1").arg(i), true);
+    m.mostra("MnuProg_4", false);
+    m.mostra("MnuPiantine", false);
+}
+
+void Limiti(const QString& codice, const QString&)
+{
+    platform::db::Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+    LimitiImpianto().intNumZone = qint16(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Zone")).toInt());
+}
+
 DescrittoreFamiglia Descrittore()
 {
     DescrittoreFamiglia d;
@@ -50,6 +69,13 @@ DescrittoreFamiglia Descrittore()
     d.finestraStato = QStringLiteral("FrmStatoIm");
     d.finestraCentrale = QStringLiteral("FrmCentrale");
     d.finestraModem = QStringLiteral("FrmTelModem");
+    d.menuImpianto = MenuImpianto;
+    d.preparaModello = [](const QString&, const QString&, const QString&, VersioneImpianto&) {};  // the template as it stands
+    // A copy frees every key of a sector.
+    d.pulisciCopia = [](platform::db::Database& db) {
+        db.execute(QStringLiteral("UPDATE Chiavi SET Portatore = '', Settore = 0, Abilitato = 0 WHERE Settore <> 0"));
+    };
+    d.limitiScheda = Limiti;
     return d;
 }
 

@@ -3,11 +3,17 @@
 
 #include "families/Descrittore.h"
 
+#include "families/MenuFamiglia.h"
 #include "families/lirnu/ConfigLirnu.h"
 #include "families/lirnu/SequenzeLirnu.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
+#include "platform/PlatformError.h"
+#include "platform/db/Database.h"
+#include "registry/NuovoImpianto.h"
 #include "shell/Attese.h"
+#include "storage/Aggiorna.h"
+#include "storage/PresenzaLirnu.h"
 #include "storage/StatoArchivi.h"
 #include "storage/Versione.h"
 
@@ -39,6 +45,84 @@ QString FinestraProg(const QString& modello, int indice)
     }
 }
 
+using namespace menu_famiglia;
+
+bool Tuvio(const QString& modello) { return modello == QLatin1String("Tuvio"); }
+
+// One bus line of expansions; "Lirne" has no third communicator page; "Tuvio" has keys and a time programmer.
+void MenuImpianto(const VociMenu& m, const QString& modello)
+{
+    Apri_MenuBus(m, false);
+    m.didascalia("MnuProgCentrale_3", Tuvio(modello) ? Pulito(963) + " " + Pulito(784) : Testo(189));
+    m.didascalia("MnuProgRemoto_1", Pulito(566));
+    m.mostra("MnuProgRemoto_2", false);
+    m.mostra("MnuProgRemoto_3", false);
+    m.didascalia("MnuSeriale1_3", Pulito(188));
+    m.didascalia("MnuSeriale1_2", Pulito(767));
+    m.didascalia("MnuSeriale1_1", Pulito(190));
+    m.aggiungi("MnuProgrammazione", "MnuProg_5", Tempi_Cicli());
+    m.aggiungi("MnuProgrammazione", "MnuProg_6", Testo(565));
+    if (modello == QLatin1String("Lirne")) m.abilita("MnuProgModem_3", false);
+    if (Tuvio(modello)) m.aggiungi("MnuProgrammazione", "MnuProg_9", Testo(629));
+    Chiudi_MenuBus(m);
+    if (Tuvio(modello)) {
+        QString chiavi = Testo(191);
+        const int dk = chiavi.indexOf(QLatin1String("DK"));
+        if (dk >= 0) chiavi.replace(dk, 2, QStringLiteral("  "));
+        m.didascalia("MnuProgAttivatori_3", chiavi.trimmed());
+        m.mostra("MnuProgAttivatori_3", true);
+        m.abilita("MnuProgAttivatori_3", true);
+    }
+    m.didascalia("MnuProgModem_1", Pulito(765));
+}
+
+void GradoMenu(QMap<QString, bool>& s, bool installatore, const QString& modello)
+{
+    Intervallo(s, 3, 6, installatore);
+    if (!installatore) return;
+    s["MnuProgModem_3"] = modello == QLatin1String("Lirni") || Tuvio(modello) || modello == QLatin1String("Lirna");
+    if (Tuvio(modello)) s["MnuProgAttivatori_3"] = true;
+}
+
+QStringList Versioni(const QString& modello)
+{
+    if (modello == QLatin1String("Lirna")) return {"1.0"};
+    if (Tuvio(modello)) return {"1.0", "1.2"};
+    return {"3.0 " + Pulito(943) + " " + Pulito(942), Pulito(941) + " 3.0"};
+}
+
+// The template's upgrade; the chosen firmware recorded with the defaults of a new panel, or for the older
+// firmware neither; the inserters' sectors.
+void PreparaModello(const QString& percorso, const QString& modello, const QString& versione, VersioneImpianto& esito)
+{
+    Aggiorna_impianto_Lirni(percorso);
+    platform::db::Database db(percorso, platform::db::OpenMode::Existing);
+    platform::db::Transaction tr(db);
+    if (versione == Pulito(941) + " 3.0") {
+        // Older firmware: no version recorded, no defaults.
+        db.execute(QStringLiteral("UPDATE Uscite SET Prog = 1 WHERE CAST(Indirizzo AS TEXT) = '2' AND Num_Uscita = 4"));
+        esito.intVersioneNota = 0;
+    } else {
+        QString scritta = QStringLiteral("3.0");
+        if (Tuvio(modello)) scritta = versione.isEmpty() ? QStringLiteral("1.0") : versione;
+        else if (modello == QLatin1String("Lirna")) scritta = QStringLiteral("1.0");
+        Scrivi_PrimaRigaModello(db, "Nodo_IO", "Versione", scritta, QStringLiteral("Indirizzo = 'V'"));
+        Genera_Default(db, modello);
+        esito.intVersioneNota = 1;
+    }
+    if (Tuvio(modello))
+        db.execute(QStringLiteral("UPDATE Inseritori SET Settori1 = 255, Settori2 = 255, Settori3 = 255"));
+    else
+        db.execute(QStringLiteral("UPDATE Inseritori SET Settori = 7"));
+    tr.commit();
+}
+
+void Limiti(const QString& codice, const QString& modello)
+{
+    QString errore;
+    if (!Leggi_ConfigLirnu(codice, modello, &errore)) throw platform::PlatformError(9, errore);
+}
+
 DescrittoreFamiglia Descrittore()
 {
     DescrittoreFamiglia d;
@@ -55,6 +139,17 @@ DescrittoreFamiglia Descrittore()
     d.finestraModem = QStringLiteral("FrmTelModemLirnu");
     d.finestraProg = FinestraProg;
     d.finestraSeriale = [](int) { return VoceFinestra{QStringLiteral("FrmSeriaLirnu")}; };
+    d.menuImpianto = MenuImpianto;
+    d.gradoMenu = GradoMenu;
+    d.versioniModello = Versioni;
+    d.preparaModello = PreparaModello;
+    // A copy takes the sectors of the installer's keys away.
+    d.pulisciCopia = [](platform::db::Database& db) {
+        db.execute(QStringLiteral("UPDATE Chiavi SET Settore = 0 WHERE (Indice >= 5 AND Indice <= 8) OR Indice = 10"));
+    };
+    d.versioneCopia = [](const QString& percorso, VersioneImpianto& v) { v.intVersioneNota = VersioneNota_Database(percorso); };
+    d.limitiScheda = Limiti;
+    d.versioneInScheda = true;
     return d;
 }
 

@@ -3,6 +3,7 @@
 #include "families/Descrittore.h"
 
 #include "codecs/StatoCodec.h"
+#include "families/MenuFamiglia.h"
 #include "families/dorvo/NodiDorvo.h"
 #include "families/lirnu/ConfigLirnu.h"
 #include "families/pask/BloccoPask.h"
@@ -13,10 +14,16 @@
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/StatoSettori.h"
+#include "platform/PlatformError.h"
+#include "platform/db/Database.h"
+#include "registry/Anagrafica.h"
+#include "registry/NuovoImpianto.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Impostazioni.h"
 #include "shell/LogErrore.h"
 #include "shell/StatoShell.h"
+#include "storage/Percorsi.h"
+#include "storage/StatoArchivi.h"
 
 namespace {
 
@@ -86,6 +93,56 @@ VoceFinestra FinestraSeriale(int indice)
     return {QStringLiteral("FrmBoardPask"), indice - 1};
 }
 
+using namespace menu_famiglia;
+
+// One radio line of clusters and boards, the security and plans entries, the wireless communicator.
+void MenuImpianto(const VociMenu& m, const QString&)
+{
+    m.didascalia("MnuDescrizioneZ", Testo(81));
+    Apri_MenuBus(m, true);
+    m.aggiungi("MnuProgrammazione", "MnuProg_5", Testo(1024));
+    m.aggiungi("MnuProgrammazione", "MnuProg_6", Tempi_Cicli());
+    m.aggiungi("MnuProgrammazione", "MnuProg_7", Testo(326));
+    m.aggiungi("MnuProgrammazione", "MnuProg_9", Testo(629));
+    m.aggiungi("MnuProgrammazione", "MnuProg_10", Testo(565));
+    m.didascalia("MnuProgRemoto_1", Testo(269));
+    m.mostra("MnuProgRemoto_2", false);
+    m.mostra("MnuProgRemoto_3", false);
+    m.didascalia("MnuSeriale1_1", Testo(82));
+    m.didascalia("MnuSeriale1_2", Testo(87));
+    m.didascalia("MnuSeriale1_3", Testo(554));
+    m.didascalia("MnuSeriale1_4", Testo(989));
+    m.mostra("MnuSeriale1_4", true);
+    m.mostra("MnuProgCentrale_3", false);
+    Chiudi_MenuBus(m);
+    m.didascalia("MnuProgModem_5", QStringLiteral("CESA"));
+}
+
+void GradoMenu(QMap<QString, bool>& s, bool installatore, const QString&)
+{
+    if (installatore) {
+        Intervallo(s, 3, 7, true);
+        s["MnuProg_10"] = true;
+    } else {
+        Intervallo(s, 4, 7, false);
+        s["MnuProg_9"] = false;
+        s["MnuProg_10"] = false;
+    }
+}
+
+void Limiti(const QString& codice, const QString&)
+{
+    platform::db::Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+    auto& l = LimitiImpianto();
+    l.intNumZone = qint16(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Zone")).toInt());
+    auto rs = db.openTable(QStringLiteral("Centrale"));
+    if (rs.eof()) throw platform::PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("Centrale has no row"));
+    StatoArchivi().intMaxSettori = qint16(rs.integer(QStringLiteral("Max_Settori")));
+    l.intLimSettori = qint16(rs.integer(QStringLiteral("Lim_Settori")));
+    l.intNumSeriali = 1;
+    l.intMaxZone = 64;
+}
+
 DescrittoreFamiglia Descrittore(int famiglia, const char* nome)
 {
     DescrittoreFamiglia d;
@@ -105,6 +162,20 @@ DescrittoreFamiglia Descrittore(int famiglia, const char* nome)
     d.finestraModem = QStringLiteral("FrmTelModemPask");
     d.finestraProg = FinestraProg;
     d.finestraSeriale = FinestraSeriale;
+    d.menuImpianto = MenuImpianto;
+    d.gradoMenu = GradoMenu;
+    d.versioniModello = [famiglia](const QString&) -> QStringList {
+        if (famiglia == famPasq) return {"1.0"};
+        return {"2.0 & " + Pulito(941)};
+    };
+    d.preparaModello = [](const QString& percorso, const QString&, const QString&, VersioneImpianto&) {
+        platform::db::Database db(percorso, platform::db::OpenMode::Existing);
+        Scrivi_PrimaRigaModello(db, "Nodo_IO", "Versione", QStringLiteral("2.0"), QStringLiteral("Seriale = 0 AND Nodo = 0"));
+    };
+    // A copy keeps the two first keys.
+    d.pulisciCopia = [](platform::db::Database& db) { db.execute(QStringLiteral("DELETE FROM Chiavi WHERE Indice >= 3")); };
+    d.limitiScheda = Limiti;
+    d.nelleListeOperatori = true;
     return d;
 }
 
