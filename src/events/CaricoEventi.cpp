@@ -427,7 +427,9 @@ EsitoEventi UpEventiPask(const QByteArray& t)
     return Esegui("UpEventiPask", [&](Database&) {
         const std::vector<QDateTime> date = Date_Record(t, kRecordPask, "Pask", [&](qsizetype o) { return DataPask(t, o); });
         const int n = int(date.size());
-        const PaskEventLastRec ultimo = PaskDbEventGetLast(Selezione().strCodiceImp);
+        const std::optional<PaskEventLastRec> letto = PaskDbEventGetLast(Selezione().strCodiceImp);
+        if (!letto) Rifiuta(QStringLiteral("The event archived last cannot be read: no record is taken for new"));
+        const PaskEventLastRec& ultimo = *letto;
         int m = n;
         for (int k = 0; k < n; ++k)
             if (!Verifica_NuovoEvento(t.mid(qsizetype(k) * kRecordPask, kRecordPask), ultimo)) {

@@ -493,7 +493,10 @@ std::optional<QString> FrmEventi::Carica_Pask(QByteArray& fallita)
 {
     auto& s = Sessione();
     const QString codice = Selezione().strCodiceImp;
-    const PaskEventLastRec ultimo = PaskDbEventGetLast(codice);
+    // Without the event archived last every record would count as new: nothing is asked for.
+    const std::optional<PaskEventLastRec> letto = PaskDbEventGetLast(codice);
+    if (!letto) return std::nullopt;
+    const PaskEventLastRec& ultimo = *letto;
     const auto vuoto = [](const QByteArray& r) {
         for (int i = 0; i < 9; ++i)
             if (r.at(i) != '\0') return false;

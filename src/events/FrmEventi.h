@@ -81,7 +81,8 @@ private:
     void controllo_progress(int n);
     void Imposta_ProgressBar(double frazione, double peso);
     // The reading of the panel's memory by family: the parser's stamp, or nothing after a failed request
-    // (`fallita` then holds its result) or a refused reply (`fallita` empty).
+    // (`fallita` then holds its result), a refused reply or an archive whose last event cannot be read
+    // (`fallita` empty).
     std::optional<QString> Carica_Kest(QByteArray& fallita);
     std::optional<QString> Carica_Blocchi(QByteArray& fallita);
     std::optional<QString> Carica_Pask(QByteArray& fallita);

@@ -44,6 +44,8 @@ struct AvvioChiamata {
     std::function<void()> versioneNota;   // the panel reported its firmware: the callback option shows
     bool callbackSpuntato = false;        // the card's callback option is ticked
     QString messaggio;                    // the text the card shows when the start-up failed
+    // A step failed and the call is made all the same: the card ends on this text, not on its ready text.
+    QString avviso;
 };
 
 // A window an installation-menu entry opens, and the page it opens on (-1: the page is left as it is).

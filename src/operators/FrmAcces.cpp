@@ -3,6 +3,7 @@
 #include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,11 @@ FrmAcces::FrmAcces() : DialogoModale("FrmAcces")
     Blocca_Finestra(this);
 
     setWindowTitle(Leggi_Dizionario(1));
+    // The title bar shows the caption whole: the box is as wide as the caption in a bold face plus room for
+    // the bar's icon and buttons.
+    QFont grassetto = font();
+    grassetto.setBold(true);
+    TxtCodice->setMinimumWidth(QFontMetrics(grassetto).horizontalAdvance(windowTitle()) + kMargineTitolo);
     Label1->setText(Leggi_Dizionario(2));
     Cmdexit->setText(Leggi_Dizionario(61));
     cmdOK->setText(Leggi_Dizionario(441));

@@ -11,6 +11,8 @@ class FrmAcces : public DialogoModale {
     Q_OBJECT
 public:
     FrmAcces();
+    // Room a title bar takes besides its caption (icon and buttons), in pixels.
+    static constexpr int kMargineTitolo = 96;
     QLineEdit* TxtCodice;
     QPushButton* cmdOK;
     QPushButton* Cmdexit;

@@ -231,8 +231,8 @@ FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttiv
         SSTab1->setTabEnabled(1, false);
     }
     if (Senza_Fili()) {
-        // The names of the areas the image holds; the others keep their numbers.
-        const int nomiAree = PaskDbAreaGetImage(sel.strCodiceImp);
+        // The names of the areas the image holds; the others (all, when it cannot be read) keep their numbers.
+        const int nomiAree = PaskDbAreaGetImage(sel.strCodiceImp).value_or(0);
         const auto& aree = ImmaginiPask().aPaskArea;
         const int limite = qRound(1550 / 15.0);  // twips to pixels
         for (int i = 0; i < std::min({Max_Settori(), 8, nomiAree}); ++i) {

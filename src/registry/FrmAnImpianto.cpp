@@ -759,9 +759,11 @@ void FrmAnImpianto::CmdChiama_Click()
     LstTempoA->setVisible(false);
     Disab_Chiama();
     chiediCallback_ = false;
+    QString avviso;  // a start-up step that failed without failing the call
     const auto termina = [&] {
         // 15.
-        Scrivi_Messaggio(Leggi_Dizionario(437));
+        if (avviso.isEmpty()) Scrivi_Messaggio(Leggi_Dizionario(437));
+        else Scrivi_Messaggio(avviso, kColoreAvviso);
         if (chiediCallback_) Azione_Callback();
         Abil_Chiama();
         s.booOccupato = false;
@@ -823,7 +825,7 @@ void FrmAnImpianto::CmdChiama_Click()
     QString fallimento = Leggi_Dizionario(217);
     bool riuscita = esito.trimmed() == T(216) && s.booInLinea;
     // 12. start-up uploads
-    if (riuscita) riuscita = Chiamata_Avvio(fallimento);
+    if (riuscita) riuscita = Chiamata_Avvio(fallimento, avviso);
     if (riuscita && s.booInLinea) {
         // 13.
         s.strCodiceImpConn = sel.strCodiceImp;
@@ -852,8 +854,9 @@ void FrmAnImpianto::CmdChiama_Click()
     Imposta_Clessidra(false);
 }
 
-// The start-up uploads of the family; false with the text to show when one failed.
-bool FrmAnImpianto::Chiamata_Avvio(QString& messaggio)
+// The start-up uploads of the family; false with the text to show when one failed. `avviso`: the text of a
+// step that failed without failing the call, shown when the call ends.
+bool FrmAnImpianto::Chiamata_Avvio(QString& messaggio, QString& avviso)
 {
     auto& s = Sessione();
     auto& sel = Selezione();
@@ -895,6 +898,7 @@ bool FrmAnImpianto::Chiamata_Avvio(QString& messaggio)
     };
     const bool riuscito = famiglia.avvioChiamata(avvio);
     messaggio = avvio.messaggio;
+    avviso = avvio.avviso;
     return riuscito;
 }
 

@@ -100,7 +100,7 @@ private:
     void Scegli_Operatore(bool installatore);
     void LbltempoA_Click();
     void Opzione_Linea(int tipo);
-    bool Chiamata_Avvio(QString& messaggioFallito);
+    bool Chiamata_Avvio(QString& messaggioFallito, QString& avviso);
     void Azione_Callback();
     PresentazioneSequenza Presentazione();
 

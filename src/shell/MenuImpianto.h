@@ -130,7 +130,8 @@ public:
     static bool Permesso(Diritto diritto) { return Rifiuto_Diritto(diritto) == 0; }
     // The same where a handler acts: a refusal beeps and says why in the status line.
     bool Consenti(Diritto diritto);
-    // The Save road (the window's Save button): the Save right, then the window's Salva().
+    // The Save road (the window's Save button): the Save right, a load that read everything, then the
+    // window's Salva().
     void Salva_Click();
     // Every remote command of a window: one at a time (refused while the link is busy), its right asked
     // (Consenti), then, with the window disabled and busy and the status poll stopped, the send, the wait,

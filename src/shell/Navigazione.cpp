@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMap>
+#include <QSet>
 #include <QPointer>
 #include <QTimer>
 
@@ -17,6 +18,12 @@ namespace {
 QMap<QString, FabbricaFinestra>& registro()
 {
     static QMap<QString, FabbricaFinestra> r;
+    return r;
+}
+// The registered windows on the programming frame.
+QSet<QString>& programmazione_()
+{
+    static QSet<QString> r;
     return r;
 }
 QPointer<QWidget>& attiva()
@@ -80,8 +87,20 @@ bool disponibile(const QString& nome)
 }
 }  // namespace
 
-void Registra_Finestra(const QString& nome, FabbricaFinestra fabbrica) { registro().insert(nome, std::move(fabbrica)); }
+void Registra_Finestra(const QString& nome, FabbricaFinestra fabbrica, bool programmazione)
+{
+    registro().insert(nome, std::move(fabbrica));
+    if (programmazione) programmazione_().insert(nome);
+    else programmazione_().remove(nome);
+}
 bool Finestra_Registrata(const QString& nome) { return registro().contains(nome); }
+
+QStringList Finestre_Programmazione()
+{
+    QStringList nomi(programmazione_().begin(), programmazione_().end());
+    nomi.sort();
+    return nomi;
+}
 
 QWidget* Finestra_Attiva() { return attiva(); }
 QString Nome_FinestraAttiva() { return attiva() ? attiva()->objectName() : QString(); }

@@ -5,22 +5,32 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <type_traits>
 
 class QWidget;
+class FinestraProgrammazione;
 
 using FabbricaFinestra = std::function<QWidget*()>;
 
 // Registers the factory of a window; the name is the window's class and objectName ("FrmMain").
-void Registra_Finestra(const QString& nome, FabbricaFinestra fabbrica);
+// `programmazione`: the window runs on the programming frame (FinestraProgrammazione).
+void Registra_Finestra(const QString& nome, FabbricaFinestra fabbrica, bool programmazione = false);
 bool Finestra_Registrata(const QString& nome);
+// The registered windows on the programming frame, by name: every one keeps the frame's promises.
+QStringList Finestre_Programmazione();
 
 struct RegistraFinestra {
-    RegistraFinestra(const char* nome, FabbricaFinestra fabbrica) { Registra_Finestra(QString::fromLatin1(nome), std::move(fabbrica)); }
+    RegistraFinestra(const char* nome, FabbricaFinestra fabbrica, bool programmazione)
+    {
+        Registra_Finestra(QString::fromLatin1(nome), std::move(fabbrica), programmazione);
+    }
 };
 // In the window's .cpp: TRAVINEL_REGISTRA_FINESTRA(FrmClienti)
-#define TRAVINEL_REGISTRA_FINESTRA(Classe) \
-    static const RegistraFinestra registra_##Classe(#Classe, [] { return static_cast<QWidget*>(new Classe); })
+#define TRAVINEL_REGISTRA_FINESTRA(Classe)                                                                      \
+    static const RegistraFinestra registra_##Classe(#Classe, [] { return static_cast<QWidget*>(new Classe); }, \
+                                                    std::is_base_of_v<FinestraProgrammazione, Classe>)
 
 // The full-size window on screen (nullptr before the first); its registry name.
 QWidget* Finestra_Attiva();

@@ -257,6 +257,24 @@ TEST_F(Carico, PaskReadsPairsUntilTheEventArchivedLast)
     EXPECT_EQ(dopo.mid(4), QStringList({"2024-04-01 00:00:01/14/", "2024-04-01 00:00:02/76/8"}));
 }
 
+// The event archived last cannot be read: no record is taken for new, so none is archived twice, nothing is
+// asked of the panel and nothing stamped.
+TEST_F(Carico, PaskUploadsNothingWhenTheLastArchivedEventCannotBeRead)
+{
+    Impianto("Pask");
+    image.setPaskEvents({record::Pask(q2, 0, 1, {1, 5}), record::Pask(q1, 77, 0, {6})});
+    FrmEventi* f = Carica();
+    ASSERT_EQ(Conta("SELECT COUNT(*) FROM Eventi"), 2);
+    Esegui(Percorso_Dati(kDbEventi), "UPDATE Eventi SET DataeOra = 'x'");
+    Timbro_Vecchio();
+    image.codes.clear();
+    Carica(f);
+    EXPECT_EQ(Richieste(39), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Eventi"), 2) << "no record archived twice";
+    EXPECT_EQ(UpEventi(), "2001-01-01 00:00:00");
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(160));
+}
+
 TEST_F(Carico, KestStoresEveryUploadAsABatchOfItsOwn)
 {
     Impianto("Kest");

@@ -177,7 +177,7 @@ TEST_F(Parser, PaskOperandsAndTheRecordArchivedLast)
     EXPECT_TRUE(eventi::UpEventiPask(memoria).riuscito);
     EXPECT_EQ(Memorizzati(), attese);
 
-    const PaskEventLastRec ultimo = PaskDbEventGetLast(kCodice);
+    const PaskEventLastRec ultimo = PaskDbEventGetLast(kCodice).value();
     EXPECT_EQ(ultimo.Tipo, 40);
     EXPECT_EQ(ultimo.DataeOra, QStringLiteral("01-06-2024 12.00.09"));
     EXPECT_FALSE(eventi::Verifica_NuovoEvento(memoria.left(19), ultimo));

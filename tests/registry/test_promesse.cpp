@@ -1,14 +1,16 @@
 // The promises every programming, status and communicator window keeps, held for each one from a table of
-// its rights and commands: the window opened from the card through the installation menu, its controls used
+// its rights, its loads that fail and its commands: the window opened from the card through the installation menu, its controls used
 // as the operator would (or forced, as a control reached some other way), the panel simulator behind the
 // in-process line. Below each right nothing reaches the panel and no database file changes; with the panel
-// refusing each step of a command in turn, the failure text shows and nothing is recorded or read back.
+// refusing each step of a command in turn, the failure text shows and nothing is recorded or read back; with
+// a load that fails, Save and the downloads are refused and no file changes.
 
 #include "Ambiente.h"
 
 #include "families/CaricoStato.h"
 #include "link/FrmPass.h"
 #include "link/StatoLinea.h"
+#include "platform/db/Database.h"
 #include "codecs/StatoCodec.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
@@ -24,18 +26,20 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 
 namespace {
 
-// One installation a family, each with its own code.
+// One installation a model, each with its own code.
 int Numero_Impianto(const QString& modello)
 {
-    static const QStringList kModelli{"Kest", "Dorvmaxim", "Lirni", "Pask"};
+    static const QStringList kModelli{"Kest", "Dorvmaxim", "Lirni", "Pask", "Dorvmini", "Lirne", "Pasq"};
     return 42 + int(kModelli.indexOf(modello));
 }
 QString Codice_Impianto(const QString& modello) { return QString::number(Numero_Impianto(modello)).rightJustified(8, '0'); }
@@ -46,75 +50,139 @@ struct Controllo {
     Diritto diritto;
 };
 
+// A way to spoil what the window's load reads: statements on the installation database, or on the registry.
+struct Rottura {
+    std::vector<const char*> sql;
+    bool anagrafe = false;
+};
+
+// A remote command that goes through with the window as it opens (on the database `sql` leaves, after
+// `prepara`, the operator's choice of what to command), whether it reads its result back, and the requests
+// the window makes before it (a fresh reading of the state the command changes), answered.
+struct Comando {
+    const char* controllo;
+    bool rilettura;
+    int prima = 0;
+    std::function<void(QWidget*)> prepara = {};
+    std::vector<const char*> sql = {};
+};
+
 // A row of the table: a registered window, the model it is opened for, the installation-menu entry that
-// opens it from the card, and its controls.
+// opens it from the card ("" for the card itself), and what it keeps: the rights of its controls, the
+// loads that fail (Save and the downloads then refused), its remote commands.
 struct Riga {
     const char* finestra;
     const char* modello;
     const char* voce;
     std::vector<Controllo> controlli;
+    std::vector<Rottura> carichi = {};
+    std::vector<Comando> comandi = {};
 };
 
+constexpr quint8 kStatoSettoriDorvo = 117;  // "UP_STATO_SETTORI"
+
+// The wireless status window's choices: area 1 ticked to arm it or cleared to disarm it, the input device's
+// input marked.
+void Spunta_Area(QWidget* f) { f->findChild<QCheckBox*>(QStringLiteral("ChkAreaSel_0"))->setChecked(true); }
+void Togli_Area(QWidget* f) { f->findChild<QCheckBox*>(QStringLiteral("ChkAreaSel_0"))->setChecked(false); }
+void Segna_Ingresso(QWidget* f)
+{
+    f->findChild<QTabWidget*>()->setCurrentIndex(2);  // the inputs page
+    auto* g = f->findChild<QTableWidget*>(QStringLiteral("Grid2"));
+    ASSERT_TRUE(g && g->rowCount() > 0);
+    const int ultima = g->rowCount() - 1;  // the input device's, after the central unit's
+    emit g->cellClicked(ultima, 5);
+    ASSERT_EQ(g->item(ultima, 5)->text(), "*");
+}
+
+// A wireless installation with two areas and an input device of two inputs.
+const std::vector<const char*> kStatoPask = {
+    "UPDATE Centrale SET Max_Settori = 2",
+    "INSERT INTO Nodo_IO (Seriale, Nodo, DevSlot, DevClass, DevType, Versione, DevCode, DevDesc, InpNum, OutNum, "
+    "ContAcc, StatoIO, StatoIO1, StatoIO2) VALUES (1, 3, 3, 2, 1, '1.0', '', 'Sensore', 2, 0, 0, 0, 0, 0)",
+    "INSERT INTO Zone (Seriale, Nodo, DevSlot, DevClass, DevType, InpIndex, InpType, InpCode, InpDesc, Settori, InpProg, "
+    "AuxType, AuxParam, Gong, Pulse, NOC, WorkSwitch, Working, InpIsOn, AlarmIsOn, AlarmWasOn, TamperIsOn, TamperWasOn, "
+    "Codici, Note) VALUES (1, 3, 3, 2, 1, 1, 1, 'IR03', 'Porta', '010000000', 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 255, '')",
+};
+
+// The same with area 1 armed.
+const std::vector<const char*> kStatoPaskArmato = [] {
+    std::vector<const char*> v = kStatoPask;
+    v.push_back("UPDATE Settori SET Stato = 1 WHERE Num_Settore = 1");
+    return v;
+}();
+
+// The devices a keypad page lists: one keypad.
+const char* const kTastiera =
+    "INSERT INTO Nodo_IO (Seriale, Nodo, DevSlot, DevClass, DevType, Versione, DevCode, DevDesc, InpNum, OutNum, "
+    "ContAcc, StatoIO, StatoIO1, StatoIO2) VALUES (1, 120, 0, 4, 1, '1.0', '', 'Ingresso', 0, 0, 0, 0, 0, 0)";
+
 const Riga kFinestre[] = {
+    {"FrmAnImpianto", "Pask", "", {{"MnuScarica", Diritto::Scarica}}},
     {"FrmCentrale", "Kest", "MnuProgCentrale_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
     {"FrmTelModem", "Kest", "MnuProgModem_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
     {"FrmStatoIm", "Kest", "MnuStatoI",
-     {{"CmdApplica", Diritto::ComandoStato}, {"CmdReset", Diritto::ComandoStato}, {"CmdTestB", Diritto::ComandoStato}}},
+     {{"CmdApplica", Diritto::ComandoStato}, {"CmdReset", Diritto::ComandoStato}, {"CmdTestB", Diritto::ComandoStato}},
+     {},
+     {{"CmdTestB", false}, {"CmdReset", true}, {"CmdApplica", true}}},
     {"FrmAttivatori", "Kest", "MnuProgAttivatori_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
     {"FrmTelModemDorvo", "Dorvmaxim", "MnuProgModem_1",
      {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}, {"MnuScaricaP", Diritto::Scarica}}},
-    {"FrmStatoDorvo", "Dorvmaxim", "MnuStatoI", {{"Attiva", Diritto::ComandoStato}, {"TestBattery", Diritto::ComandoStato}}},
+    {"FrmStatoDorvo", "Dorvmaxim", "MnuStatoI", {{"Attiva", Diritto::ComandoStato}, {"TestBattery", Diritto::ComandoStato}},
+     {},
+     {{"TestBattery", false}, {"Attiva", true, 1}}},
     {"FrmAttivatori", "Dorvmaxim", "MnuProgAttivatori_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
     {"FrmTelModemLirnu", "Lirni", "MnuProgModem_1",
      {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}, {"MnuScaricaP", Diritto::Scarica},
       {"MnuScaricaTel", Diritto::Scarica}}},
     {"FrmStatoLirnu", "Lirni", "MnuStatoI",
-     {{"Attiva", Diritto::ComandoStato}, {"Escludi", Diritto::ComandoStato}, {"cmdClockDownLoad", Diritto::Scarica}}},
-    {"FrmTelModemPask", "Pask", "MnuProgModem_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
+     {{"Attiva", Diritto::ComandoStato}, {"Escludi", Diritto::ComandoStato}, {"cmdClockDownLoad", Diritto::Scarica}},
+     {},
+     {{"Attiva", true}, {"Escludi", true}}},
+    {"FrmTelModemPask", "Pask", "MnuProgModem_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}},
+     {{{"ALTER TABLE MsgSms RENAME TO MsgSmsX"}}}},
+    {"FrmTelModemPask", "Pasq", "MnuProgModem_1", {}, {{{"DELETE FROM Modem"}}}},
     {"FrmStatoPask", "Pask", "MnuStatoI",
-     {{"CmdSendArea", Diritto::ComandoStato}, {"CmdRecvArea", Diritto::ComandoStato}, {"Escludi", Diritto::ComandoStato}}},
+     {{"CmdSendArea", Diritto::ComandoStato}, {"CmdRecvArea", Diritto::ComandoStato}, {"Escludi", Diritto::ComandoStato}},
+     {},
+     {{"CmdSendArea", true, 0, Spunta_Area, kStatoPask},
+      {"CmdRecvArea", true, 0, Togli_Area, kStatoPaskArmato},
+      {"Escludi", true, 0, Segna_Ingresso, kStatoPask}}},
     // The programming windows of each family.
     {"FrmUnitaC", "Dorvmaxim", "MnuProgCentrale_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
+    {"FrmUnitaC", "Dorvmini", "MnuProgCentrale_1", {}, {{{"ALTER TABLE Uscite RENAME TO UsciteX"}}}},
     {"FrmSeriale", "Dorvmaxim", "MnuSeriale1_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
     {"FrmParzInse", "Dorvmaxim", "MnuProg_5", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
     {"FrmTempCicl", "Dorvmaxim", "MnuProg_6", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
-    {"FrmSettori", "Dorvmaxim", "MnuProg_7", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
-    {"FrmZoneAnd", "Dorvmaxim", "MnuProg_8", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
+    {"FrmTempCicl", "Dorvmini", "MnuProg_6", {},
+     {{{"DELETE FROM Settori WHERE Num_Settore > 1"}}, {{"UPDATE Impianti SET CodiceImp = 1"}, true}}},
+    {"FrmTempCicl", "Lirne", "MnuProg_5", {}, {{{"ALTER TABLE Centrale RENAME TO CentraleX"}}}},
+    {"FrmSettori", "Dorvmaxim", "MnuProg_7", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}},
+     {{{"ALTER TABLE Settori RENAME TO SettoriX"}}}},
+    {"FrmSettori", "Pask", "MnuProg_7", {}, {{{"UPDATE Impianti SET CodiceImp = 1"}, true}}},
+    {"FrmZoneAnd", "Dorvmaxim", "MnuProg_8", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}},
+     {{{"ALTER TABLE Gruppi_And RENAME TO Gruppi_AndX"}}}},
     {"FrmProgOr", "Dorvmaxim", "MnuProg_9", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
+    {"FrmProgOr", "Dorvmini", "MnuProg_9", {}, {{{"ALTER TABLE GenPO RENAME TO GenPOX"}}}},
     {"FrmDescZone", "Dorvmaxim", "MnuDescrizioneZ", {{"CmdSalva", Diritto::Salva}}},
     {"FrmDescOut", "Kest", "MnuDescrizioneU", {{"CmdSalva", Diritto::Salva}}},
+    // The configuration lists add and remove objects through their dialog, at its own levels.
+    {"FrmConfDorvo", "Dorvmaxim", "MnuProg_10", {}},
     {"FrmUnitaCLirnu", "Lirni", "MnuProgCentrale_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
     {"FrmSeriaLirnu", "Lirni", "MnuSeriale1_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
     {"FrmConfLirnu", "Lirni", "MnuProg_6", {{"CmdSalva", Diritto::Salva}}},
     {"FrmTempCicl", "Lirni", "MnuProg_5", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
-    {"FrmUnitaCPask", "Pask", "MnuProgCentrale_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
-    {"FrmClusterPask", "Pask", "MnuSeriale1_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
-    {"FrmBoardPask", "Pask", "MnuSeriale1_3", {{"MnuScarica", Diritto::Scarica}}},
-    {"FrmSicurezzaPask", "Pask", "MnuProg_5", {{"CmdSave", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
-    {"FrmProgOrPask", "Pask", "MnuProg_9", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
-};
-
-// A remote command that goes through with the window as it opens, whether it reads its result back, and the
-// requests the window makes before it (a fresh reading of the state the command changes), answered.
-struct Comando {
-    const char* finestra;
-    const char* modello;
-    const char* voce;
-    const char* controllo;
-    bool rilettura;
-    int prima = 0;
-};
-
-constexpr quint8 kStatoSettoriDorvo = 117;  // "UP_STATO_SETTORI"
-
-const Comando kComandi[] = {
-    {"FrmStatoIm", "Kest", "MnuStatoI", "CmdTestB", false},
-    {"FrmStatoIm", "Kest", "MnuStatoI", "CmdReset", true},
-    {"FrmStatoIm", "Kest", "MnuStatoI", "CmdApplica", true},
-    {"FrmStatoDorvo", "Dorvmaxim", "MnuStatoI", "TestBattery", false},
-    {"FrmStatoDorvo", "Dorvmaxim", "MnuStatoI", "Attiva", true, 1},
-    {"FrmStatoLirnu", "Lirni", "MnuStatoI", "Attiva", true},
-    {"FrmStatoLirnu", "Lirni", "MnuStatoI", "Escludi", true},
+    {"FrmUnitaCPask", "Pask", "MnuProgCentrale_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}},
+     {{{"ALTER TABLE Zone RENAME TO ZoneX"}}}},
+    {"FrmClusterPask", "Pask", "MnuSeriale1_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}},
+     {{{"ALTER TABLE Centrale RENAME TO CentraleX"}}}},
+    {"FrmBoardPask", "Pask", "MnuSeriale1_3", {{"MnuScarica", Diritto::Scarica}},
+     {{{kTastiera, "ALTER TABLE Tastiere RENAME TO TastiereX"}}}},
+    {"FrmSicurezzaPask", "Pask", "MnuProg_5", {{"CmdSave", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}},
+     {{{"DELETE FROM TabSafe"}}}},
+    {"FrmProgOrPask", "Pask", "MnuProg_9", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}},
+     {{{"ALTER TABLE WeekJob RENAME TO WeekJobX"}}, {{"ALTER TABLE Uscite RENAME TO UsciteX"}}}},
+    {"FrmConfPask", "Pask", "MnuProg_10", {}},
 };
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
@@ -149,9 +217,10 @@ protected:
     // The installation of `modello` (its database made afresh), selected, with its session on the in-process line; the operator of
     // `livello`; the window opened from the card by its menu entry (or, where the grade hides the entry, as a
     // window reached some other way). Its opening uploads are done: the panel's requests start here.
-    // `prima` runs on the installation's database path before the window opens (a fault to load, a state).
+    // `prima` runs once the installation is selected, before the card and the window open (a fault to load).
+    // `sql` runs on the fresh database before anything reads it.
     QWidget* Apri_Finestra(const char* finestra, const char* modello, const char* voce, int livello,
-                           const std::function<void(const QString& database)>& prima = {})
+                           const std::function<void()>& prima = {}, const std::vector<const char*>& sql = {})
     {
         const QString m = QLatin1String(modello);
         codice_ = Codice_Impianto(m);
@@ -162,9 +231,13 @@ protected:
         // Each case starts from the model's fresh database.
         QFile::remove(Percorso_Impianto(codice_));
         CreaDatabase(Numero_Impianto(m), m);
-        if (prima) prima(Percorso_Impianto(codice_));
+        if (!sql.empty()) {
+            platform::db::Database db(Percorso_Impianto(codice_));
+            for (const char* q : sql) db.execute(QLatin1String(q));
+        }
         Accedi(livello);
         EXPECT_TRUE(Seleziona_Impianto(codice_, m, QStringLiteral("Rossi"), QStringLiteral("7")));
+        if (prima) prima();
         const bool kest = m == QLatin1String("Kest");
         linea = std::make_unique<testsupport::LineaInterna>();
         sim = std::make_unique<testsupport::PanelSimulator>(
@@ -179,7 +252,7 @@ protected:
         sim->start();
         QWidget* card = Apri(QStringLiteral("FrmAnImpianto"));
         if (!card) return nullptr;
-        if (QAction* a = Voce(card, QLatin1String(voce)); a && a->isEnabled()) a->trigger();
+        if (QAction* a = *voce ? Voce(card, QLatin1String(voce)) : nullptr; a && a->isEnabled()) a->trigger();
         Elabora();
         if (!Finestra_Attiva() || Finestra_Attiva()->objectName() != QLatin1String(finestra))
             Cambia_Form(Finestra_Attiva(), QLatin1String(finestra));
@@ -196,6 +269,12 @@ protected:
         return f;
     }
 
+    static QByteArray Impronta_File(const QString& percorso)
+    {
+        QFile file(percorso);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << percorso.toStdString();
+        return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    }
     // What the databases hold, byte for byte: the installation's, the registry (stamps) and the operations log.
     QByteArray Impronta() const
     {
@@ -232,6 +311,14 @@ protected:
     std::unique_ptr<testsupport::PanelSimulator> sim;
     testsupport::PanelImage image;
 
+    // A registry row that a case spoiled is made again by the next case of its model.
+    void Dimentica_Impianto(const QString& modello)
+    {
+        platform::db::Database(Percorso_Dati(kDbAnagraf)).execute(QStringLiteral("DELETE FROM Impianti WHERE CodiceImp = 1"));
+        fatti_.removeAll(modello);
+    }
+    const QString& Codice() const { return codice_; }
+
 private:
     QStringList fatti_;
     QString codice_;
@@ -262,6 +349,19 @@ TEST_F(Promesse, BelowEachRightNothingReachesThePanelOrTheDatabase)
     }
 }
 
+// The table holds every window of the programming frame the program registers: a new one needs its row.
+TEST_F(Promesse, EveryRegisteredProgrammingWindowHasItsRow)
+{
+    QStringList righe;
+    for (const Riga& r : kFinestre) {
+        EXPECT_TRUE(Finestra_Registrata(QLatin1String(r.finestra))) << r.finestra;
+        righe << QLatin1String(r.finestra);
+    }
+    const QStringList registrate = Finestre_Programmazione();
+    EXPECT_GE(registrate.size(), 30);
+    for (const QString& nome : registrate) EXPECT_TRUE(righe.contains(nome)) << nome.toStdString() << " has no row";
+}
+
 // No window of the table offers a close box, and a close request (the window manager's) leaves it up and
 // active: it is left through its own exit.
 TEST_F(Promesse, NoWindowClosesFromItsTitleBar)
@@ -284,37 +384,92 @@ TEST_F(Promesse, NoWindowClosesFromItsTitleBar)
 // nothing is read back after a refused send, and no stamp or log entry is written either way.
 TEST_F(Promesse, ACommandThatFailsRecordsNothing)
 {
-    for (const Comando& c : kComandi) {
-        for (int limite = 0; limite <= (c.rilettura ? 1 : 0); ++limite) {
-            const std::string caso = std::string(c.finestra) + " " + c.controllo + (limite ? ", read-back refused" : ", send refused");
-            QWidget* f = Apri_Finestra(c.finestra, c.modello, c.voce, 1);
-            ASSERT_TRUE(f) << caso;
-            const QByteArray prima = Impronta();
-            image.set(QByteArray(1, char(kStatoSettoriDorvo)), QByteArray(4, '\0'));  // no sector armed
-            if (limite == 0) {
-                // The command never gets through: every frame of the program is refused from it on.
-                const auto risposta = image.reply();
-                sim->reply = [this, risposta, c](const QByteArray& r) {
-                    const auto out = risposta(r);
-                    if (image.codes.size() >= c.prima) sim->naksPerFrame = 1000;
-                    return out;
-                };
-                if (c.prima == 0) sim->naksPerFrame = 1000;
-            } else {
-                image.answerLimit = c.prima + limite;  // the command is taken, its read-back answered by nothing
+    for (const Riga& r : kFinestre) {
+        for (const Comando& c : r.comandi) {
+            for (int limite = 0; limite <= (c.rilettura ? 1 : 0); ++limite) {
+                const std::string caso = std::string(r.finestra) + "/" + r.modello + " " + c.controllo +
+                                         (limite ? ", read-back refused" : ", send refused");
+                QWidget* f = Apri_Finestra(r.finestra, r.modello, r.voce, 1, {}, c.sql);
+                ASSERT_TRUE(f) << caso;
+                if (c.prepara) c.prepara(f);
+                const QByteArray prima = Impronta();
+                image.set(QByteArray(1, char(kStatoSettoriDorvo)), QByteArray(4, '\0'));  // no sector armed
+                if (limite == 0) {
+                    // The command never gets through: every frame of the program is refused from it on.
+                    const auto risposta = image.reply();
+                    sim->reply = [this, risposta, c](const QByteArray& q) {
+                        const auto out = risposta(q);
+                        if (image.codes.size() >= c.prima) sim->naksPerFrame = 1000;
+                        return out;
+                    };
+                    if (c.prima == 0) sim->naksPerFrame = 1000;
+                } else {
+                    image.answerLimit = c.prima + limite;  // the command is taken, its read-back answered by nothing
+                }
+                // The command's confirmations, where it asks.
+                Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+                ASSERT_TRUE(Usa(f, QLatin1String(c.controllo))) << caso;
+                Elabora();
+                EXPECT_EQ(image.codes.size(), c.prima + (limite ? 2 : 0))
+                    << caso << ": nothing is asked after the refusal";
+                EXPECT_TRUE(Messaggio().startsWith(T(limite ? 218 : 219) + ' ')) << caso << ": " << Messaggio().toStdString();
+                EXPECT_GT(Messaggio().size(), T(219).size() + 1) << caso << ": the step is named";
+                EXPECT_EQ(Impronta(), prima) << caso << ": a stamp or a log entry was written";
+                EXPECT_TRUE(f->isEnabled()) << caso;
+                EXPECT_FALSE(Sessione().booOccupato) << caso;
+                image.answerLimit = -1;
+                Svuota_Risposte();
+                Chiudi();
             }
-            Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
-            ASSERT_TRUE(Usa(f, QLatin1String(c.controllo))) << caso;
+        }
+    }
+}
+
+// A load that could not read everything the window shows: Save and the downloads are refused in their
+// handlers with the text that says so, nothing reaches the panel and no database file changes.
+TEST_F(Promesse, AFailedLoadRefusesSaveAndDownloadAndChangesNoFile)
+{
+    const QString rifiuto = T(433);
+    for (const Riga& r : kFinestre) {
+        for (const Rottura& rottura : r.carichi) {
+            const std::string caso = std::string(r.finestra) + "/" + r.modello + " " + rottura.sql.back();
+            QByteArray impianto, anagrafe;
+            QStringList log;
+            auto* f = dynamic_cast<FinestraProgrammazione*>(Apri_Finestra(r.finestra, r.modello, r.voce, 1, [&] {
+                platform::db::Database db(rottura.anagrafe ? Percorso_Dati(kDbAnagraf) : Percorso_Impianto(Codice()));
+                for (const char* sql : rottura.sql) db.execute(QLatin1String(sql));
+                impianto = Impronta_File(Percorso_Impianto(Codice()));
+                anagrafe = Impronta_File(Percorso_Dati(kDbAnagraf));
+                log = RigheLog();
+            }));
+            ASSERT_TRUE(f) << caso;
+            EXPECT_FALSE(f->Dati_Letti()) << caso;
+
+            QAbstractButton* salva = nullptr;
+            for (auto* b : f->findChildren<QAbstractButton*>())
+                if (b->objectName() == QLatin1String("CmdSalva") || b->objectName() == QLatin1String("CmdSave")) salva = b;
+            if (salva) {
+                EXPECT_FALSE(salva->isEnabled()) << caso;
+                emit salva->clicked(false);  // the handler, as a click that reached it would run it
+                Elabora();
+                EXPECT_EQ(Messaggio(), rifiuto) << caso;
+            }
+            f->Abilita_Trasferimento();
+            EXPECT_FALSE(f->MnuScarica->isEnabled()) << caso;
+            Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));  // a confirmation, were one asked
+            emit f->MnuScarica->triggered(false);
             Elabora();
-            EXPECT_EQ(image.codes.size(), c.prima + (limite ? 2 : 0)) << caso << ": nothing is asked after the refusal";
-            EXPECT_TRUE(Messaggio().startsWith(T(limite ? 218 : 219) + ' ')) << caso << ": " << Messaggio().toStdString();
-            EXPECT_GT(Messaggio().size(), T(219).size() + 1) << caso << ": the step is named";
-            EXPECT_EQ(Impronta(), prima) << caso << ": a stamp or a log entry was written";
+            EXPECT_EQ(Messaggio(), rifiuto) << caso;
+            Svuota_Risposte();
+
+            EXPECT_TRUE(image.codes.isEmpty()) << caso << ": nothing reaches the panel";
             EXPECT_TRUE(f->isEnabled()) << caso;
             EXPECT_FALSE(Sessione().booOccupato) << caso;
-            image.answerLimit = -1;
-            Svuota_Risposte();
+            EXPECT_EQ(RigheLog(), log) << caso;
             Chiudi();
+            EXPECT_EQ(Impronta_File(Percorso_Impianto(Codice())), impianto) << caso;
+            EXPECT_EQ(Impronta_File(Percorso_Dati(kDbAnagraf)), anagrafe) << caso;
+            if (rottura.anagrafe) Dimentica_Impianto(QLatin1String(r.modello));
         }
     }
 }

@@ -219,6 +219,11 @@ TEST_F(Operators, CodeDialogOkOnlyWithACodeAndExitGivesNothing)
     EXPECT_EQ(d.TxtCodice->maxLength(), 6);
     EXPECT_EQ(d.TxtCodice->echoMode(), QLineEdit::Password);
     EXPECT_EQ(d.Label1->text(), Leggi_Dizionario(2));
+    // Wide enough for its caption in the title bar, beside the bar's own icon and buttons.
+    d.show();
+    QFont grassetto = d.font();
+    grassetto.setBold(true);
+    EXPECT_GE(d.width(), QFontMetrics(grassetto).horizontalAdvance(d.windowTitle()) + FrmAcces::kMargineTitolo);
     d.TxtCodice->insert("12345678");
     EXPECT_EQ(d.TxtCodice->text(), "123456");
     EXPECT_TRUE(d.cmdOK->isEnabled());

@@ -21,6 +21,7 @@
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Impostazioni.h"
 #include "shell/LogErrore.h"
+#include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
@@ -60,6 +61,8 @@ bool Avvio(AvvioChiamata& a)
         StatoCatturaPask().booCatturaConfig = true;
         StatoCatturaPask().strMarcaCattura = QStringLiteral("*");
         a.caricaTotale();
+        // The upload's failure names the blocks it could not read: the call's end keeps it on view.
+        if (st.booErroreCarico) a.avviso = Leggi_Messaggio();
         return st.booErroreCarico;
     };
     const EsitoConfigPask esito = UpConfigPask(sel.strCodiceImp, sel.intFamiglia == famPasq, *config, cattura);

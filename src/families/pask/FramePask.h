@@ -73,7 +73,7 @@ struct TabellaImmagine {
 // the entries read so far left in the image). Fewer rows than the node row counts is logged as a failure, and
 // the entries beyond them are not loaded: a caller shows and saves only what came back.
 template <class Rec>
-[[nodiscard]] qint16 Carica_Immagine(const char* nome, const QString& codice, qint16 linea, qint16 nodo,
+[[nodiscard]] std::optional<qint16> Carica_Immagine(const char* nome, const QString& codice, qint16 linea, qint16 nodo,
                                      const TabellaImmagine<Rec>& t, std::array<Rec, 4>& img)
 {
     qint16 caricati = 0;
@@ -86,7 +86,8 @@ template <class Rec>
     if (ok && caricati < contati)
         Scrivi_LogErrore(QString::fromLatin1(nome), 3021, QStringLiteral("%1 holds %2 of the %3 rows of node %4 on line %5")
                                                              .arg(QLatin1String(t.tabella)).arg(caricati).arg(contati).arg(nodo).arg(linea));
-    return ok ? caricati : qint16(0);
+    if (!ok) return std::nullopt;
+    return caricati;
 }
 
 // The device's rows by position on a held database: `aggiungi` appends min(count, 4) rows from the entries

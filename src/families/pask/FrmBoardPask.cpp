@@ -69,9 +69,10 @@ struct DatiBoard {
     QString DevCode, DevDesc, Settori, Versione;
 };
 template <class Rec>
-DatiBoard dati(const Rec& r)
+std::optional<DatiBoard> dati(const std::optional<Rec>& r)
 {
-    return {r.DevCode.trimmed(), r.DevDesc.trimmed(), r.Settori, r.Versione.trimmed()};
+    if (!r) return std::nullopt;
+    return DatiBoard{r->DevCode.trimmed(), r->DevDesc.trimmed(), r->Settori, r->Versione.trimmed()};
 }
 
 }  // namespace
@@ -158,9 +159,10 @@ void FrmBoardPask::Mostra_Pagina()
     const EtichetteDatePask d = PaskPlantShowDate(Selezione().strCodiceImp, QStringLiteral("Device"), Classe());
     LblUCD->setText(d.LblUCD);
     LblUSD->setText(d.LblUSD);
+    // A device page that could not be read keeps its download off: the lists show what the panel would get.
     switch (Pagina()) {
-    case 2: Riempi_Dispositivi(GridTast, cdTastiera); break;
-    case 3: Riempi_Dispositivi(GridTelc, cdTelecomando); break;
+    case 2: Esito_Caricamento(Riempi_Dispositivi(GridTast, cdTastiera)); break;
+    case 3: Esito_Caricamento(Riempi_Dispositivi(GridTelc, cdTelecomando)); break;
     default: Riempi_GrigliaConf(); break;
     }
 }
@@ -174,19 +176,27 @@ void FrmBoardPask::Riempi_GrigliaConf()
     }
 }
 
-void FrmBoardPask::Riempi_Dispositivi(QTableWidget* g, qint16 classe)
+bool FrmBoardPask::Riempi_Dispositivi(QTableWidget* g, qint16 classe)
 {
     const QString& codice = Selezione().strCodiceImp;
     const int base = Gamma_NodiPask(classe).base;
     const qint16 aree = StatoArchivi().intMaxSettori;
     g->setRowCount(0);
+    bool letti = true;
     for (const qint16 n : PaskDbConfGetDeviceList(codice, intLinea, classe, 0)) {
-        const PaskNodoRec nodo = PaskDbNodoGet(codice, intLinea, n);
-        const DatiBoard d = classe == cdTastiera ? dati(PaskDbTastieraGet(codice, intLinea, n))
-                                                 : dati(PaskDbTelecomandoGet(codice, intLinea, n));
-        riga(g, {Due_Cifre_Pask(n - base), PaskDevTypeText(classe, nodo.DevType), d.DevCode, d.DevDesc,
-                 PaskAreaText(d.Settori, aree), d.Versione.isEmpty() ? nodo.Versione.trimmed() : d.Versione});
+        const std::optional<PaskNodoRec> nodo = PaskDbNodoGet(codice, intLinea, n);
+        const std::optional<DatiBoard> d = classe == cdTastiera ? dati(PaskDbTastieraGet(codice, intLinea, n))
+                                                                : dati(PaskDbTelecomandoGet(codice, intLinea, n));
+        // A device whose rows cannot be read shows its number only.
+        if (!nodo || !d) {
+            letti = false;
+            riga(g, {Due_Cifre_Pask(n - base)});
+            continue;
+        }
+        riga(g, {Due_Cifre_Pask(n - base), PaskDevTypeText(classe, nodo->DevType), d->DevCode, d->DevDesc,
+                 PaskAreaText(d->Settori, aree), d->Versione.isEmpty() ? nodo->Versione.trimmed() : d->Versione});
     }
+    return letti;
 }
 
 void FrmBoardPask::MenuImpianto_Click(const QString& matrice, int indice)

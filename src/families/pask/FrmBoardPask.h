@@ -35,7 +35,8 @@ private:
     qint16 Classe() const;
     void Mostra_Pagina();
     void Riempi_GrigliaConf();
-    void Riempi_Dispositivi(QTableWidget* griglia, qint16 classe);
+    // False when a device's rows could not be read.
+    bool Riempi_Dispositivi(QTableWidget* griglia, qint16 classe);
     QList<qint16> Nodi() const;
 
     qint16 intLinea = 1;

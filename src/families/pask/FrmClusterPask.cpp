@@ -211,7 +211,9 @@ FrmClusterPask::FrmClusterPask()
     // The line: every entry that opens the window gives "1", the only device line of the family.
     auto& sh = Shell();
     if (sh.strSeriale.toInt() == 0) sh.strSeriale = QStringLiteral("1");
-    const qint16 nomiAree = PaskDbAreaGetImage(Selezione().strCodiceImp);
+    const std::optional<qint16> aree = PaskDbAreaGetImage(Selezione().strCodiceImp);
+    areeLette_ = aree.has_value();
+    const qint16 nomiAree = aree.value_or(0);
 
     auto* date = new QHBoxLayout;
     date->addWidget(crea<QLabel>(this, QStringLiteral("Label4"), T(180)));
@@ -455,6 +457,7 @@ void FrmClusterPask::Form_Activate()
 {
     FinestraPask::Form_Activate();
     Regola_Attivazione();
+    Esito_Letture();
 }
 
 qint16 FrmClusterPask::Linea() const { return qint16(qMax(1, Shell().strSeriale.toInt())); }
@@ -566,17 +569,18 @@ void FrmClusterPask::ConfGridSetUp()
 void FrmClusterPask::ConfGridShow()
 {
     const QString& codice = Selezione().strCodiceImp;
-    const PaskConfRec conf = PaskDbConfGet(codice, 0);
-    const auto numero = [&](int r, int c, int n) {
-        auto* i = new QTableWidgetItem(QString::number(n));
+    const std::optional<PaskConfRec> conf = PaskDbConfGet(codice, 0);
+    // A count that cannot be read shows blank, never as 0.
+    const auto numero = [&](int r, int c, std::optional<int> n) {
+        auto* i = new QTableWidgetItem(n ? QString::number(*n) : QString());
         i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         GridConf->setItem(r, c, i);
     };
-    numero(0, 1, conf.ClsIngressi);
+    numero(0, 1, conf ? std::optional<int>(conf->ClsIngressi) : std::nullopt);
     numero(1, 1, PaskDbConfGetDeviceSize(codice, Linea(), cdIngresso, 1));
     numero(2, 1, PaskDbConfGetDeviceSize(codice, Linea(), cdIngresso, 2));
     if (Pasq()) numero(3, 1, PaskDbConfGetDeviceSize(codice, Linea(), cdIngresso, 3));
-    numero(0, 4, conf.ClsUscite);
+    numero(0, 4, conf ? std::optional<int>(conf->ClsUscite) : std::nullopt);
     numero(1, 4, PaskDbConfGetDeviceSize(codice, Linea(), cdUscita, 1));
 }
 
@@ -598,7 +602,7 @@ void FrmClusterPask::ClsAskSave()
     const bool ing = intInpNodo >= 0 && booInpChanged;
     const bool out = intOutNodo >= 0 && booOutChanged;
     if (!ing && !out) return;
-    if (!Livello_Salva() || Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) != -1) {
+    if (!Livello_Salva() || !Dati_Letti() || Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) != -1) {
         booInpChanged = booOutChanged = false;
         return;
     }
@@ -637,14 +641,14 @@ bool FrmClusterPask::OutSave()
 void FrmClusterPask::InpAskSave()
 {
     if (intInpNodo < 0 || !booInpChanged) return;
-    if (Livello_Salva() && Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) == -1) InpSave();
+    if (Livello_Salva() && Dati_Letti() && Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) == -1) InpSave();
     else booInpChanged = false;
 }
 
 void FrmClusterPask::OutAskSave()
 {
     if (intOutNodo < 0 || !booOutChanged) return;
-    if (Livello_Salva() && Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) == -1) OutSave();
+    if (Livello_Salva() && Dati_Letti() && Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) == -1) OutSave();
     else booOutChanged = false;
 }
 
@@ -713,16 +717,22 @@ void FrmClusterPask::InpLoadDevice()
 {
     intInpNum = 0;
     PaskInputClearImage();
-    bool trovato = false;
+    bool trovato = false, letto = true;
     if (intInpNodo < 0) {
         recNodoInp = PaskNodoNew();
     } else {
-        recNodoInp = PaskDbNodoGet(Selezione().strCodiceImp, Linea(), intInpNodo);
+        const std::optional<PaskNodoRec> nodo = PaskDbNodoGet(Selezione().strCodiceImp, Linea(), intInpNodo);
+        recNodoInp = nodo.value_or(PaskNodoNew());
+        std::optional<qint16> n = 0;
         if (recNodoInp.Seriale > 0) {
-            intInpNum = PaskDbInputGetImage(Selezione().strCodiceImp, Linea(), intInpNodo);
-            trovato = true;
+            n = PaskDbInputGetImage(Selezione().strCodiceImp, Linea(), intInpNodo);
+            intInpNum = n.value_or(0);
+            trovato = n.has_value();
         }
+        letto = nodo && n;
     }
+    inpLetto_ = letto;
+    Esito_Letture();
     ShowDevice(false, trovato);
     InpShowGrid();
 }
@@ -731,16 +741,22 @@ void FrmClusterPask::OutLoadDevice()
 {
     intOutNum = 0;
     PaskOutputClearImage();
-    bool trovato = false;
+    bool trovato = false, letto = true;
     if (intOutNodo < 0) {
         recNodoOut = PaskNodoNew();
     } else {
-        recNodoOut = PaskDbNodoGet(Selezione().strCodiceImp, Linea(), intOutNodo);
+        const std::optional<PaskNodoRec> nodo = PaskDbNodoGet(Selezione().strCodiceImp, Linea(), intOutNodo);
+        recNodoOut = nodo.value_or(PaskNodoNew());
+        std::optional<qint16> n = 0;
         if (recNodoOut.Seriale > 0) {
-            intOutNum = PaskDbOutputGetImage(Selezione().strCodiceImp, Linea(), intOutNodo);
-            trovato = true;
+            n = PaskDbOutputGetImage(Selezione().strCodiceImp, Linea(), intOutNodo);
+            intOutNum = n.value_or(0);
+            trovato = n.has_value();
         }
+        letto = nodo && n;
     }
+    outLetto_ = letto;
+    Esito_Letture();
     ShowDevice(true, trovato);
     OutShowGrid();
 }
@@ -1059,10 +1075,13 @@ QByteArray byte(int v) { return QByteArray(1, char(quint8(v))); }
     return PaskDbPlantSaveDate(Selezione().strCodiceImp, uscite ? QStringLiteral("Conc2") : QStringLiteral("Conc1"), d);
 }
 
-// Names an input device carries: one per input, three at most.
-int Nomi_Dispositivo(bool uscite, qint16 linea, qint16 nodo)
+// Names an input device carries: one per input, three at most; nothing when its node cannot be read.
+std::optional<int> Nomi_Dispositivo(bool uscite, qint16 linea, qint16 nodo)
 {
-    return uscite ? 1 : qBound(0, int(PaskDbNodoGet(Selezione().strCodiceImp, linea, nodo).InpNum), 3);
+    if (uscite) return 1;
+    const std::optional<PaskNodoRec> r = PaskDbNodoGet(Selezione().strCodiceImp, linea, nodo);
+    if (!r) return std::nullopt;
+    return qBound(0, int(r->InpNum), 3);
 }
 
 }  // namespace
@@ -1105,7 +1124,12 @@ bool FrmClusterPask::Passi_Carico()
         controllo_progress(passi_);
         if (!b.ok) return true;
         if (tutti) Attendi_Secondi(1);
-        for (int i = 0; i < Nomi_Dispositivo(uscite, linea, n); ++i) {
+        const std::optional<int> nomi = Nomi_Dispositivo(uscite, linea, n);
+        if (!nomi) {
+            s.strDescrTrasf = T(35);
+            return true;
+        }
+        for (int i = 0; i < *nomi; ++i) {
             s.strParComando1 = byte(n);
             s.strParComando2 = byte(i);
             if (!richiedi(QStringLiteral("UP_DEV_NAME"), T(35) + QLatin1Char(' ') + QString::number(i), r)) return true;
@@ -1144,7 +1168,12 @@ bool FrmClusterPask::Passi_Scarico()
                    T(uscite ? 87 : 82) + QLatin1Char(' ') + Dispositivo_Testo(uscite, n), blocco))
             return true;
         controllo_progress(passi_);
-        for (int i = 0; i < Nomi_Dispositivo(uscite, linea, n); ++i) {
+        const std::optional<int> nomi = Nomi_Dispositivo(uscite, linea, n);
+        if (!nomi) {  // the names the device carries are unknown: none is sent, and the page fails
+            s.strDescrTrasf = T(35);
+            return true;
+        }
+        for (int i = 0; i < *nomi; ++i) {
             s.strParComando1.clear();  // node and index travel in the data
             if (!invia(QStringLiteral("DN_DEV_NAME"), T(35) + QLatin1Char(' ') + QString::number(i), PaskDownDevName(codice, linea, n, qint16(i))))
                 return true;

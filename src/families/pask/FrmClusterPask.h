@@ -158,6 +158,9 @@ private:
     bool rilettura_ = false;  // a download succeeded: its read-back pauses first
     int passi_ = 2;
     PaskNodoRec recNodoInp, recNodoOut;
+    // What the last loads read whole: the area names, and the device on show on each page.
+    bool areeLette_ = true, inpLetto_ = true, outLetto_ = true;
+    void Esito_Letture() { Esito_Caricamento(areeLette_ && inpLetto_ && outLetto_); }
     std::array<qint16, 11> aOutProgCode{};
     QList<qint16> lstInpProg_;
 };

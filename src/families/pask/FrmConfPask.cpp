@@ -133,11 +133,13 @@ void FrmConfPask::MenuImpianto_Click(const QString& matrice, int indice)
 
 void FrmConfPask::Riempi_GrigliaConf()
 {
-    const PaskConfRec c = PaskDbConfGet(Selezione().strCodiceImp, 0);
-    const qint16 conteggi[] = {c.NumSeriali, c.ClsIngressi, c.ClsUscite, c.Tastiere, c.Telecomandi};
+    // Counts that cannot be read show blank, never as 0.
+    const std::optional<PaskConfRec> c = PaskDbConfGet(Selezione().strCodiceImp, 0);
+    const qint16 conteggi[] = {c ? c->NumSeriali : qint16(0), c ? c->ClsIngressi : qint16(0), c ? c->ClsUscite : qint16(0),
+                               c ? c->Tastiere : qint16(0), c ? c->Telecomandi : qint16(0)};
     for (int r = 0; r < 6; ++r) {
         GridConf->setItem(r, 0, new QTableWidgetItem(r < 5 ? T(kRighe[r].testo) : QString()));
-        auto* n = new QTableWidgetItem(r < 5 ? QString::number(conteggi[r]) : QString());
+        auto* n = new QTableWidgetItem(r < 5 && c ? QString::number(conteggi[r]) : QString());
         n->setTextAlignment(Qt::AlignCenter);
         GridConf->setItem(r, 1, n);
     }

@@ -276,7 +276,8 @@ void FrmProgOrPask::Riempi_Liste()
         CmbJobOutDesc->addItems(u.descrizioni);
         return;
     }
-    const qint16 uscite = std::min<qint16>(PaskDbOutputGetImage(sel.strCodiceImp, 0, 0), 4);
+    const std::optional<qint16> immagine = PaskDbOutputGetImage(sel.strCodiceImp, 0, 0);
+    const qint16 uscite = std::min<qint16>(immagine.value_or(0), 4);
     const int programmi = sel.intFamiglia >= 0 && sel.intFamiglia < int(aNumOutProg.size()) ? aNumOutProg[size_t(sel.intFamiglia)] : 0;
     for (int i = 0; i < uscite; ++i) {
         const PaskOutputRec& u = ImmaginiPask().aPaskOutput[size_t(i)];
@@ -287,7 +288,10 @@ void FrmProgOrPask::Riempi_Liste()
     }
     // All areas, then the first four: a job of the panel names no other area.
     CmbJobArea->addItem(Leggi_Dizionario(171));
-    const qint16 aree = std::min<qint16>(PaskDbAreaGetImage(sel.strCodiceImp), kAreeVoci - 1);
+    const std::optional<qint16> nomi = PaskDbAreaGetImage(sel.strCodiceImp);
+    const qint16 aree = std::min<qint16>(nomi.value_or(0), kAreeVoci - 1);
+    // Jobs name their output and area by these lists: without them Save and the download stay off.
+    listeLette_ = immagine && nomi;
     for (int a = 0; a < aree; ++a) {
         const QString n = ImmaginiPask().aPaskArea[size_t(a)].Nomina.trimmed();
         CmbJobArea->addItem(n.isEmpty() ? T(326) + QLatin1Char(' ') + QString::number(a + 1) : n);
@@ -347,7 +351,7 @@ void FrmProgOrPask::WwLoad()
     if (st.WwWeek.size() < 8) st.WwWeek.resize(8);
     letto = PaskDbWeekGet(sel.strCodiceImp, st.WwWeek) && letto;
     letto = PaskDbJobGetImage(sel.strCodiceImp, -1, st.WwJobAll).has_value() && letto;
-    Esito_Caricamento(letto);  // Save and the download write the whole week and every job
+    Esito_Caricamento(letto && listeLette_);  // Save and the download write the whole week and every job
 }
 
 void FrmProgOrPask::WwShowTab()

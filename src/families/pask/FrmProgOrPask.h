@@ -108,5 +108,6 @@ private:
     QStringList LstJobOutCode;
     qint16 WwChainCur = -1, WwJobCur = -1;
     bool WwReady = false;
+    bool listeLette_ = true;  // the output and area lists of the jobs were read
     int righeGriglia_ = 0;
 };

@@ -80,8 +80,8 @@ FrmSicurezzaPask::FrmSicurezzaPask()
     ChkTCAreaAll = new QCheckBox(Leggi_Dizionario(171), FraTCArea);
     ChkTCAreaAll->setObjectName(QStringLiteral("ChkTCAreaAll"));
     a->addWidget(ChkTCAreaAll, 0, 0, 1, 4);
-    // The names of the areas the image holds; the others keep their numbers.
-    const qint16 nomiAree = PaskDbAreaGetImage(Selezione().strCodiceImp);
+    // The names of the areas the image holds; the others (all, when it cannot be read) keep their numbers.
+    const qint16 nomiAree = PaskDbAreaGetImage(Selezione().strCodiceImp).value_or(0);
     const auto& aree = ImmaginiPask().aPaskArea;
     for (int k = 0; k < 8; ++k) {
         auto* c = new QCheckBox(QString::number(k + 1), FraTCArea);

@@ -286,7 +286,7 @@ void FrmStatoPask::Azzera_Aree()
 
 void FrmStatoPask::Visualizza_Aree()
 {
-    const int n = PaskDbAreaGetImage(Codice());
+    const int n = PaskDbAreaGetImage(Codice()).value_or(0);  // unreadable: the boxes stay as they are
     const auto& img = ImmaginiPask().aPaskArea;
     for (int i = 0; i < qMin(n, int(Aree_InUso())) && i < 8; ++i) {
         const PaskAreaRec& a = img[size_t(i)];
@@ -461,7 +461,8 @@ void FrmStatoPask::DownloadAree(bool arma)
 {
     if (!Consenti(Diritto::ComandoStato)) return;
     const int n = Aree_InUso();
-    if (PaskDbAreaGetImage(Codice()) <= 0 || n > 8) return;
+    // The mask is built on the stored states: nothing is sent when they cannot be read.
+    if (PaskDbAreaGetImage(Codice()).value_or(0) <= 0 || n > 8) return;
     const auto& img = ImmaginiPask().aPaskArea;
     quint32 maschera = 0;
     for (int i = 0; i < n; ++i) {
@@ -565,9 +566,9 @@ void FrmStatoPask::DownloadEsclusioni()
         // One command an input, the panel given a second after each; the inputs are read back after the last.
         c.attesa = ultimo ? 5 : 1;
         c.rilettura = ultimo ? std::function<bool()>([this] { return UploadZone(); }) : [] { return true; };
+        // The marks are one command: the first refusal stops it, and the status names the input refused. Like
+        // any failed command it is not logged, even for the inputs the panel took before.
         if (!Esegui_Comando(c)) {
-            // The first refusal stops the commands: the status names it, the inputs the panel took are logged.
-            if (!inviati.isEmpty()) Memo_ComandoStato(didascalia, inviati.join(QLatin1Char('-')));
             Azzera_Progress();
             return;
         }

@@ -321,7 +321,7 @@ FrmUnitaCPask::FrmUnitaCPask()
 
     Imposta_Menu();
     PMessaggi->setText(Leggi_Dizionario(144));
-    const qint16 nomiAree = PaskDbAreaGetImage(Selezione().strCodiceImp);
+    const qint16 nomiAree = PaskDbAreaGetImage(Selezione().strCodiceImp).value_or(0);  // unreadable: numbers only
     Carica_Immagini();
     // The area names, cut to what the boxes show; the areas the image does not hold keep their numbers.
     const auto& aree = ImmaginiPask().aPaskArea;
@@ -352,8 +352,12 @@ void FrmUnitaCPask::Carica_Immagini()
     const QString& codice = Selezione().strCodiceImp;
     LblVers->setText(PaskDbPlantGetRelease(codice));
     Shell().strSeriale = QStringLiteral("0");
-    intInpNum = PaskDbInputGetImage(codice, 0, 0);
-    intOutNum = PaskDbOutputGetImage(codice, 0, 0);
+    const std::optional<qint16> ingressi = PaskDbInputGetImage(codice, 0, 0);
+    const std::optional<qint16> uscite = PaskDbOutputGetImage(codice, 0, 0);
+    intInpNum = ingressi.value_or(0);
+    intOutNum = uscite.value_or(0);
+    // Save writes both images back: an image that could not be read is never written as empty.
+    Esito_Caricamento(ingressi && uscite);
 }
 
 void FrmUnitaCPask::Aggiorna_Pagina(bool messaggio)
@@ -389,7 +393,7 @@ void FrmUnitaCPask::MenuImpianto_Click(const QString& matrice, int indice)
 void FrmUnitaCPask::Chiedi_Salvataggio()
 {
     if (!booInpChanged && !booOutChanged) return;
-    if (!Permesso(Diritto::Salva) || Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) != -1) {
+    if (!Permesso(Diritto::Salva) || !Dati_Letti() || Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) != -1) {
         booInpChanged = booOutChanged = false;
         return;
     }

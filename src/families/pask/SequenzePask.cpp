@@ -205,11 +205,14 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p)
                 cattura.trovati << n;
                 switch (classe) {
                 case 2: {
-                    const PaskNodoRec rec = PaskDbNodoGet(codice, 1, n);
                     s.strParComando1 = Byte1(n);
                     const QString d = Marca(Leggi_Dizionario(82) + QLatin1Char(' ') + Leggi_Dizionario(982) + QLatin1Char(' ') + numero);
                     blocco(b.UpZoneGlo(codice, 1, n, chiedi(QStringLiteral("UP_ZONEGLO"), d), true, true), d);
-                    for (int i = 0; i < rec.InpNum; ++i) nome(n, i, d);
+                    // The names follow the inputs the stored node counts: a node that cannot be read fails
+                    // its block, and none of its names is asked for.
+                    const std::optional<PaskNodoRec> rec = PaskDbNodoGet(codice, 1, n);
+                    if (!rec && !nonLetti.contains(d)) nonLetti << d;
+                    for (int i = 0; rec && i < rec->InpNum; ++i) nome(n, i, d);
                     break;
                 }
                 case 3: {
@@ -353,8 +356,10 @@ bool Proc_ScaricaTotPask(const PresentazioneSequenza& p)
                     prepara(QStringLiteral("DN_ZONEGLO"),
                             Leggi_Dizionario(82) + QLatin1Char(' ') + Leggi_Dizionario(982) + QLatin1Char(' ') + numero,
                             Byte1(n), b.DownZoneGlo(codice, 1, n));
-                    const PaskNodoRec rec = PaskDbNodoGet(codice, 1, n);
-                    for (int i = 0; i < rec.InpNum; ++i) nome(1, n, i);
+                    // The names sent follow the inputs the stored node counts: never a default's none.
+                    const std::optional<PaskNodoRec> rec = PaskDbNodoGet(codice, 1, n);
+                    k.verifica(rec.has_value());
+                    for (int i = 0; i < rec->InpNum; ++i) nome(1, n, i);
                     break;
                 }
                 case 3:

@@ -11,7 +11,9 @@ bool PaskUpStatoInput(const QString& codice, const QByteArray& r)
     if (r.isEmpty()) return false;
     const int nodo = static_cast<unsigned char>(r.at(0));
     const qint16 linea = nodo > 0 ? 1 : 0;
-    const PaskNodoRec rec = PaskDbNodoGet(codice, linea, qint16(nodo));
+    const std::optional<PaskNodoRec> nodoLetto = PaskDbNodoGet(codice, linea, qint16(nodo));
+    if (!nodoLetto) return false;
+    const PaskNodoRec& rec = *nodoLetto;
     if (rec.Seriale < 0 || rec.InpNum <= 0 || r.size() < 2 * rec.InpNum + 1) return false;
     const int k = std::min<int>(rec.InpNum, 4);
     PaskInputClearImage();

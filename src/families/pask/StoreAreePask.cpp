@@ -88,19 +88,19 @@ bool AreaSaveImageDb(Database& db)
 
 }  // namespace pask
 
-qint16 PaskDbAreaGetImage(const QString& codice)
+std::optional<qint16> PaskDbAreaGetImage(const QString& codice)
 {
     qint16 n = 0;
     PaskAreaClearImage();
-    const bool ok = Esegui("PaskDbAreaGetImage", codice, false, [&](Database& db) { n = AreaGetImageDb(db); });
-    return ok ? n : qint16(0);
+    if (!Esegui("PaskDbAreaGetImage", codice, false, [&](Database& db) { n = AreaGetImageDb(db); })) return std::nullopt;
+    return n;
 }
 
-qint16 PaskDbAreaGetSize(const QString& codice)
+std::optional<qint16> PaskDbAreaGetSize(const QString& codice)
 {
     qint16 n = 0;
-    const bool ok = Esegui("PaskDbAreaGetSize", codice, false, [&](Database& db) { n = AreaGetSizeDb(db); });
-    return ok ? n : qint16(0);
+    if (!Esegui("PaskDbAreaGetSize", codice, false, [&](Database& db) { n = AreaGetSizeDb(db); })) return std::nullopt;
+    return n;
 }
 
 bool PaskDbAreaSaveSize(const QString& codice, qint16 conteggio)

@@ -50,10 +50,10 @@ bool PaskDbSafeSave(const QString& codice, const PaskSafeRec& s)
     return ok && fatto;
 }
 
-PaskAlrTimeRec PaskDbAlrTimeGet(const QString& codice)
+std::optional<PaskAlrTimeRec> PaskDbAlrTimeGet(const QString& codice)
 {
     PaskAlrTimeRec r = PaskAlrTimeNew();
-    Esegui("PaskDbAlrTimeGet", codice, false, [&](Database& db) {
+    if (!Esegui("PaskDbAlrTimeGet", codice, false, [&](Database& db) {
         if (const Recordset c = Righe(db, "Centrale"); !c.eof()) r.CicliFurto = Int16(c, "CicliFurto");
         const Recordset s = Righe(db, "Settori");
         if (s.eof()) return;
@@ -62,7 +62,8 @@ PaskAlrTimeRec PaskDbAlrTimeGet(const QString& codice)
         r.AllTecno = Int16(s, "AllTecno");
         r.AllSoccorso = Int16(s, "AllSoccorso");
         r.AllRete = Int16(s, "AllRete");
-    });
+    }))
+        return std::nullopt;
     return r;
 }
 
@@ -136,7 +137,7 @@ qint16 PaskDbModemGetCallback(const QString& codice)
     return tipo;
 }
 
-PaskEventLastRec PaskDbEventGetLast(const QString& codice)
+std::optional<PaskEventLastRec> PaskDbEventGetLast(const QString& codice)
 {
     PaskEventLastRec r;
     try {
@@ -152,6 +153,7 @@ PaskEventLastRec PaskDbEventGetLast(const QString& codice)
         r.DataeOra = t.toString(QStringLiteral("dd-MM-yyyy hh.mm.ss"));
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("PaskDbEventGetLast"), e);
+        return std::nullopt;
     }
     return r;
 }

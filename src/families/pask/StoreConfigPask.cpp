@@ -57,10 +57,11 @@ bool pask::ConfSpostaDb(Database& db, qint16 classe, qint16 linea, int delta)
     return true;
 }
 
-PaskConfRec PaskDbConfGet(const QString& codice, qint16 linea)
+std::optional<PaskConfRec> PaskDbConfGet(const QString& codice, qint16 linea)
 {
     PaskConfRec r = PaskConfNew();
-    Esegui("PaskDbConfGet", codice, false, [&](Database& db) {
+    bool trovato = false;
+    const bool ok = Esegui("PaskDbConfGet", codice, false, [&](Database& db) {
         Recordset rs = Righe(db, "Configurazione");
         if (!trova(rs, linea)) return;
         r.Seriale = Int16(rs, "Seriale");
@@ -70,7 +71,13 @@ PaskConfRec PaskDbConfGet(const QString& codice, qint16 linea)
         r.Tastiere = Int16(rs, "Tastiere");
         r.Telecomandi = Int16(rs, "Telecomandi");
         r.CRC = Int32(rs, "CRC");
+        trovato = true;
     });
+    if (!ok) return std::nullopt;
+    if (!trovato) {
+        Scrivi_LogErrore(QStringLiteral("PaskDbConfGet"), 3021, QStringLiteral("Configurazione has no row for line %1").arg(linea));
+        return std::nullopt;
+    }
     return r;
 }
 

@@ -70,7 +70,7 @@ const TabellaImmagine<PaskInputRec> kTabella{"Zone", "InpNum", leggi, scrivi};
 
 }  // namespace
 
-qint16 PaskDbInputGetImage(const QString& codice, qint16 linea, qint16 nodo)
+std::optional<qint16> PaskDbInputGetImage(const QString& codice, qint16 linea, qint16 nodo)
 {
     PaskInputClearImage();
     return Carica_Immagine("PaskDbInputGetImage", codice, linea, nodo, kTabella, ImmaginiPask().aPaskInput);

@@ -6,13 +6,14 @@
 
 using namespace pask;
 
-PaskNodoRec PaskDbNodoGet(const QString& codice, qint16 linea, qint16 nodo)
+std::optional<PaskNodoRec> PaskDbNodoGet(const QString& codice, qint16 linea, qint16 nodo)
 {
     PaskNodoRec r = PaskNodoNew();
-    Esegui("PaskDbNodoGet", codice, false, [&](Database& db) {
-        const Recordset rs = Righe_Nodo(db, "Nodo_IO", linea, nodo);
-        if (!rs.eof()) Leggi_Nodo(rs, r);
-    });
+    if (!Esegui("PaskDbNodoGet", codice, false, [&](Database& db) {
+            const Recordset rs = Righe_Nodo(db, "Nodo_IO", linea, nodo);
+            if (!rs.eof()) Leggi_Nodo(rs, r);
+        }))
+        return std::nullopt;
     return r;
 }
 

@@ -5,7 +5,7 @@
 // Each operation is one self-contained call: it opens the database of the installation code given first,
 // works, closes it and returns a flag, a count, a text or a record. A failure (no database, a missing table or
 // column, a Null where a number is needed) writes one error-log line with the operation's bare name and gives
-// the operation's failure value: False, 0, -1, the empty text or the record's default. A save that writes
+// the operation's failure value: False, 0, -1, the empty text, or nothing for a record or an image. A save that writes
 // several rows runs in one transaction, so a failure leaves none of them written. A device's rows are walked in
 // the order they were appended (the table's key), for loading and writing back alike.
 
@@ -17,7 +17,9 @@
 #include <QStringList>
 
 // ---- nodes (`Nodo_IO`)
-PaskNodoRec PaskDbNodoGet(const QString& codice, qint16 linea, qint16 nodo);
+// The getters that read a record or an image give nothing after a failed read (logged): the default record
+// stands only for a row that is not there.
+[[nodiscard]] std::optional<PaskNodoRec> PaskDbNodoGet(const QString& codice, qint16 linea, qint16 nodo);
 // Rows of the line, or of the one node when `nodo` is 0 or more.
 qint16 PaskDbNodoIsAny(const QString& codice, qint16 linea, qint16 nodo);
 [[nodiscard]] bool PaskDbNodoAdd(const QString& codice, const PaskNodoRec& nodo);
@@ -42,7 +44,7 @@ struct ListaPask {
 ListaPask PaskDbLoadListDeviceDesc(const QString& codice, qint16 classe, qint16 base, bool conTipo);
 
 // ---- inputs (`Zone`) and the input image
-[[nodiscard]] qint16 PaskDbInputGetImage(const QString& codice, qint16 linea, qint16 nodo);
+[[nodiscard]] std::optional<qint16> PaskDbInputGetImage(const QString& codice, qint16 linea, qint16 nodo);
 [[nodiscard]] bool PaskDbInputEditImage(const QString& codice, qint16 linea, qint16 nodo, bool descrizioni);
 [[nodiscard]] bool PaskDbInputAddImage(const QString& codice, qint16 linea, qint16 nodo);
 [[nodiscard]] bool PaskDbInputDelete(const QString& codice, qint16 linea, qint16 nodo, bool tuttiDispositivi);
@@ -51,7 +53,7 @@ QString PaskDbInputGetDesc(const QString& codice, qint16 linea, qint16 nodo, qin
 [[nodiscard]] bool PaskDbInputEditDesc(const QString& codice, qint16 linea, qint16 nodo, qint16 indice, const QString& nome);
 
 // ---- outputs (`Uscite`) and the output image
-[[nodiscard]] qint16 PaskDbOutputGetImage(const QString& codice, qint16 linea, qint16 nodo);
+[[nodiscard]] std::optional<qint16> PaskDbOutputGetImage(const QString& codice, qint16 linea, qint16 nodo);
 [[nodiscard]] bool PaskDbOutputEditImage(const QString& codice, qint16 linea, qint16 nodo, bool descrizioni);
 [[nodiscard]] bool PaskDbOutputAddImage(const QString& codice, qint16 linea, qint16 nodo);
 [[nodiscard]] bool PaskDbOutputDelete(const QString& codice, qint16 linea, qint16 nodo, bool tuttiDispositivi);
@@ -60,8 +62,8 @@ QString PaskDbOutputGetDesc(const QString& codice, qint16 linea, qint16 nodo, qi
 [[nodiscard]] bool PaskDbOutputEditDesc(const QString& codice, qint16 linea, qint16 nodo, qint16 indice, const QString& nome);
 
 // ---- areas (`Settori`, `Centrale`.`Max_Settori`) and the area image
-[[nodiscard]] qint16 PaskDbAreaGetImage(const QString& codice);
-qint16 PaskDbAreaGetSize(const QString& codice);
+[[nodiscard]] std::optional<qint16> PaskDbAreaGetImage(const QString& codice);
+[[nodiscard]] std::optional<qint16> PaskDbAreaGetSize(const QString& codice);
 [[nodiscard]] bool PaskDbAreaSaveSize(const QString& codice, qint16 conteggio);
 [[nodiscard]] bool PaskDbAreaSaveImage(const QString& codice);
 // The armed states (`Stato`) of the first `Max_Settori` areas: from `stati` ("0"/"1" per area), or, when it is
@@ -94,7 +96,8 @@ QString Sezione_NodoPask(qint16 linea, const QString& sezioneCentrale = QStringL
 QString Adesso_Pask();
 
 // ---- configuration counters, check and device reset (`Configurazione`)
-PaskConfRec PaskDbConfGet(const QString& codice, qint16 linea);
+// The row of the line; nothing without it.
+[[nodiscard]] std::optional<PaskConfRec> PaskDbConfGet(const QString& codice, qint16 linea);
 [[nodiscard]] bool PaskDbConfSetUp(const QString& codice, qint16 classe, qint16 linea);
 [[nodiscard]] bool PaskDbConfSetDown(const QString& codice, qint16 classe, qint16 linea);
 [[nodiscard]] bool PaskDbConfReset(const QString& codice, qint16 linea);
@@ -112,7 +115,7 @@ enum class ConfrontoConfPask { Uguale, Diverso, Illeggibile };
 // Nothing after a failure or without its row (logged): a default record never stands for a failed read.
 std::optional<PaskSafeRec> PaskDbSafeGet(const QString& codice);
 [[nodiscard]] bool PaskDbSafeSave(const QString& codice, const PaskSafeRec& sicurezza);
-PaskAlrTimeRec PaskDbAlrTimeGet(const QString& codice);
+[[nodiscard]] std::optional<PaskAlrTimeRec> PaskDbAlrTimeGet(const QString& codice);
 void PaskDbAlrTimeSave(const QString& codice, const PaskAlrTimeRec& tempi);
 void PaskDbTimeOutSave(const QString& codice, qint16 timeOut);
 quint8 PaskDbPlantGetIdiom(const QString& codice);
@@ -120,8 +123,8 @@ quint8 PaskDbPlantGetIdiom(const QString& codice);
 
 // ---- keypads (`Tastiere`) and remote controls (`Telecomandi`)
 // The row of the device; the default record (`Seriale` -1) when there is none.
-PaskTastieraRec PaskDbTastieraGet(const QString& codice, qint16 linea, qint16 nodo);
-PaskTelecomandoRec PaskDbTelecomandoGet(const QString& codice, qint16 linea, qint16 nodo);
+[[nodiscard]] std::optional<PaskTastieraRec> PaskDbTastieraGet(const QString& codice, qint16 linea, qint16 nodo);
+[[nodiscard]] std::optional<PaskTelecomandoRec> PaskDbTelecomandoGet(const QString& codice, qint16 linea, qint16 nodo);
 [[nodiscard]] bool PaskDbTastieraAdd(const QString& codice, const PaskTastieraRec& tastiera);
 [[nodiscard]] bool PaskDbTelecomandoAdd(const QString& codice, const PaskTelecomandoRec& telecomando);
 // `tutti`: every row of the table; else the first row of the line and node.
@@ -133,7 +136,9 @@ PaskTelecomandoRec PaskDbTelecomandoGet(const QString& codice, qint16 linea, qin
 qint16 PaskDbModemGetCallback(const QString& codice);
 
 // ---- event archive (`Eventi.mdb`)
-PaskEventLastRec PaskDbEventGetLast(const QString& codice);
+// The event archived last (`Tipo` -1 when there is none); nothing when it cannot be read, for an upload that
+// took every record for new would archive the panel's memory twice.
+[[nodiscard]] std::optional<PaskEventLastRec> PaskDbEventGetLast(const QString& codice);
 
 // ---- device objects added to or removed from a line whole (the configuration's New and Delete)
 // In one transaction: the node row; for an input or output device as many `Zone` or `Uscite` rows from the

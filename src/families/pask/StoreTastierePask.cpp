@@ -76,7 +76,7 @@ bool cancella(const char* nome, const char* tabella, const QString& codice, qint
 
 }  // namespace
 
-PaskTastieraRec PaskDbTastieraGet(const QString& codice, qint16 linea, qint16 nodo)
+std::optional<PaskTastieraRec> PaskDbTastieraGet(const QString& codice, qint16 linea, qint16 nodo)
 {
     PaskTastieraRec r = PaskTastieraNew();
     if (!Esegui("PaskDbTastieraGet", codice, false, [&](Database& db) {
@@ -85,18 +85,18 @@ PaskTastieraRec PaskDbTastieraGet(const QString& codice, qint16 linea, qint16 no
             leggi_comune(rs, r, 5, false);
             for (int i = 0; i < 7; ++i) r.*kCampiOpzioni[i] = Int16(rs, kOpzioni[i]);
         }))
-        r = PaskTastieraNew();
+        return std::nullopt;
     return r;
 }
 
-PaskTelecomandoRec PaskDbTelecomandoGet(const QString& codice, qint16 linea, qint16 nodo)
+std::optional<PaskTelecomandoRec> PaskDbTelecomandoGet(const QString& codice, qint16 linea, qint16 nodo)
 {
     PaskTelecomandoRec r = PaskTelecomandoNew();
     if (!Esegui("PaskDbTelecomandoGet", codice, false, [&](Database& db) {
             const Recordset rs = Righe_Nodo(db, "Telecomandi", linea, nodo);
             if (!rs.eof()) leggi_comune(rs, r, 10, true);
         }))
-        r = PaskTelecomandoNew();
+        return std::nullopt;
     return r;
 }
 

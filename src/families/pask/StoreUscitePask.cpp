@@ -68,7 +68,7 @@ const TabellaImmagine<PaskOutputRec> kTabella{"Uscite", "OutNum", leggi, scrivi}
 
 }  // namespace
 
-qint16 PaskDbOutputGetImage(const QString& codice, qint16 linea, qint16 nodo)
+std::optional<qint16> PaskDbOutputGetImage(const QString& codice, qint16 linea, qint16 nodo)
 {
     PaskOutputClearImage();
     return Carica_Immagine("PaskDbOutputGetImage", codice, linea, nodo, kTabella, ImmaginiPask().aPaskOutput);

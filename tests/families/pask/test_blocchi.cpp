@@ -26,7 +26,7 @@ TEST_F(BlocchiPask, NodeListEntryAddsEditsAndEmpties)
 {
     const auto r = PaskUpNodoIO(kCodice, 1, 5, H("05220210" "0300"));
     ASSERT_TRUE(r.ok) << r.errore.toStdString();
-    PaskNodoRec n = PaskDbNodoGet(kCodice, 1, 5);
+    PaskNodoRec n = PaskDbNodoGet(kCodice, 1, 5).value();
     EXPECT_EQ(n.DevClass, cdIngresso);
     EXPECT_EQ(n.DevType, 2);
     EXPECT_EQ(n.Versione, "2.16");
@@ -36,7 +36,7 @@ TEST_F(BlocchiPask, NodeListEntryAddsEditsAndEmpties)
     // Reported again: rewritten, its name kept.
     ASSERT_TRUE(PaskDbNodoEditDesc(kCodice, 1, 5, "Garage", false));
     ASSERT_TRUE(PaskUpNodoIO(kCodice, 1, 5, H("0521030001000000")).ok);
-    n = PaskDbNodoGet(kCodice, 1, 5);
+    n = PaskDbNodoGet(kCodice, 1, 5).value();
     EXPECT_EQ(n.DevType, 1);
     EXPECT_EQ(n.InpNum, 1);
     EXPECT_EQ(n.DevDesc, "Garage");

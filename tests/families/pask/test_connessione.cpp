@@ -533,7 +533,7 @@ TEST_F(TotalePask, UploadStoresWhatThePanelHoldsAndDropsEmptySlots)
     EXPECT_EQ(card->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
     EXPECT_EQ(card->TxtTel1->text(), "0555") << "the card shows its registry row again after the whole upload";
     EXPECT_EQ(nomi(), "Villa|Finestra|Porta2|");
-    EXPECT_EQ(PaskDbNodoGet(kCodice, 1, 120).Seriale, -1) << "the empty slot was removed";
+    EXPECT_EQ(PaskDbNodoGet(kCodice, 1, 120)->Seriale, -1) << "the empty slot was removed";
     EXPECT_EQ(utenti(), "4:ANNA:1");
     EXPECT_EQ(valore("SELECT group_concat(trim(Nomina)) FROM (SELECT Nomina FROM Settori ORDER BY Num_Settore LIMIT 2)").toString(),
               "Casa,Box");
@@ -644,8 +644,8 @@ TEST_F(TotalePask, CaptureScansTheNodeRangesUpToThePanelsCounts)
     EXPECT_TRUE(richieste(51).size() == 1) << "no output device is asked for";
     EXPECT_EQ(richieste(62).size(), 0);
     EXPECT_EQ(PaskDbConfGetDeviceList(kCodice, 1, 0, 0), (QList<qint16>{2, 5, 121}));
-    EXPECT_EQ(PaskDbConfGet(kCodice, 0).CRC, 0x0102);
-    EXPECT_EQ(PaskDbConfGet(kCodice, 1).CRC, 0x0102);
+    EXPECT_EQ(PaskDbConfGet(kCodice, 0)->CRC, 0x0102);
+    EXPECT_EQ(PaskDbConfGet(kCodice, 1)->CRC, 0x0102);
     EXPECT_FALSE(StatoSequenza().booErroreCarico);
     EXPECT_FALSE(StatoCatturaPask().booCatturaConfig);
     EXPECT_FALSE(card->chkCallback->isHidden());
@@ -681,6 +681,13 @@ TEST_F(TotalePask, CaptureThatCannotReadTheBlocksKeepsTheStore)
     EXPECT_EQ(valore("SELECT group_concat(CRC) FROM (SELECT CRC FROM Configurazione ORDER BY IdRiga)").toString(), "0,0");
     EXPECT_TRUE(anagrafe("UpTotale").isNull());
     EXPECT_TRUE(LogErrori().contains("PaskUpZoneGlo")) << LogErrori().toStdString();
+    EXPECT_EQ(card->CmdChiama->text(), Leggi_Dizionario(9)) << "the call is made, the areas read after the capture";
+    EXPECT_EQ(card->PMessaggi->text(),
+              Leggi_Dizionario(218).trimmed() + " " +
+                  (QStringList{Leggi_Dizionario(186) + " *", Leggi_Dizionario(187).trimmed() + " *",
+                               Leggi_Dizionario(82) + " " + Leggi_Dizionario(982) + " 2 *"})
+                      .join(", "))
+        << "the call ends naming the blocks the capture could not read";
     EXPECT_FALSE(QFile::exists(Percorso_Dati(kCodice + ".ricostruzione")));
 }
 
@@ -1211,6 +1218,22 @@ TEST_F(StatoPask, ExclusionAsksSendsOneCommandPerMarkAndStopsAtARefusal)
         if (quint8(r.at(0)) == 130) comandi << r.mid(1);
     EXPECT_EQ(comandi, (QList<QByteArray>{b(3) + b(0), b(3) + b(0), b(3) + b(1)}));
     EXPECT_EQ(liberi().size(), 1);
+    // The panel takes the first and refuses the second: a failed command, recorded as none, and not read back.
+    int presi = 0;
+    altro = [this, &presi](const QByteArray& req) -> std::optional<QByteArray> {
+        if (quint8(req.at(0)) == 130 && ++presi > 1) return QByteArray("\x22\x00", 2);
+        return panel(req);
+    };
+    clic(2, 5);
+    clic(3, 5);
+    const int zone = richieste(96).size();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->Escludi->click();
+    EXPECT_EQ(presi, 2);
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(693).trimmed() + " " +
+                                        Leggi_Dizionario(520) + " " + f->Grid2->item(3, 1)->text());
+    EXPECT_EQ(liberi().size(), 1) << "no entry for a command the panel refused part of";
+    EXPECT_EQ(richieste(96).size(), zone) << "nothing read back after the refusal";
 }
 
 // A Pasq: its configuration reply has a third input count, its communicator block 1290 characters.

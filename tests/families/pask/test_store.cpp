@@ -45,7 +45,7 @@ protected:
 
 TEST_F(StorePask, NodesAreAddedReadEditedNamedAndRemoved)
 {
-    const PaskNodoRec assente = PaskDbNodoGet(kCodice, 1, 7);
+    const PaskNodoRec assente = PaskDbNodoGet(kCodice, 1, 7).value();
     EXPECT_EQ(assente.Seriale, -1);
     EXPECT_EQ(assente.DevSlot, -1);
     EXPECT_EQ(assente.DevClass, 0);
@@ -64,12 +64,12 @@ TEST_F(StorePask, NodesAreAddedReadEditedNamedAndRemoved)
     EXPECT_EQ(PaskDbConfGetDeviceSize(kCodice, 1, cdIngresso, 1), 0);
     EXPECT_EQ(PaskDbConfGetDeviceList(kCodice, 1, 0, 0), (QList<qint16>{7, 120}));
 
-    PaskNodoRec letto = PaskDbNodoGet(kCodice, 1, 7);
+    PaskNodoRec letto = PaskDbNodoGet(kCodice, 1, 7).value();
     EXPECT_EQ(letto.InpNum, 3);
     EXPECT_EQ(letto.Versione, " 1.2 ");
     letto.OutNum = 2;
     EXPECT_TRUE(PaskDbNodoEdit(kCodice, letto));
-    EXPECT_EQ(PaskDbNodoGet(kCodice, 1, 7).OutNum, 2);
+    EXPECT_EQ(PaskDbNodoGet(kCodice, 1, 7)->OutNum, 2);
 
     // A keypad's name goes to its own row too when asked; the central unit's only to its node row.
     ASSERT_TRUE(PaskDbTastieraAdd(kCodice, [] { PaskTastieraRec t = PaskTastieraNew(); t.Seriale = 1, t.Nodo = 120; return t; }()));
@@ -99,20 +99,29 @@ TEST_F(StorePask, NodesAreAddedReadEditedNamedAndRemoved)
 TEST_F(StorePask, EveryOperationLogsItsNameWithoutADatabase)
 {
     const QString nessuno = QStringLiteral("00009999");
-    EXPECT_EQ(PaskDbNodoGet(nessuno, 0, 0).Seriale, -1);
+    // A record or an image that cannot be read is nothing, never a default that a Save or a download would write.
+    EXPECT_FALSE(PaskDbNodoGet(nessuno, 0, 0));
+    EXPECT_FALSE(PaskDbTastieraGet(nessuno, 1, 120));
+    EXPECT_FALSE(PaskDbTelecomandoGet(nessuno, 1, 150));
+    EXPECT_FALSE(PaskDbConfGet(nessuno, 0));
+    EXPECT_FALSE(PaskDbAlrTimeGet(nessuno));
+    EXPECT_FALSE(PaskDbInputGetImage(nessuno, 0, 0));
+    EXPECT_FALSE(PaskDbOutputGetImage(nessuno, 0, 0));
+    EXPECT_FALSE(PaskDbAreaGetImage(nessuno));
+    EXPECT_FALSE(PaskDbAreaGetSize(nessuno));
     EXPECT_EQ(PaskDbNodoIsAny(nessuno, 0, 0), 0);
     EXPECT_FALSE(PaskDbNodoAdd(nessuno, PaskNodoNew()));
-    EXPECT_EQ(PaskDbInputGetImage(nessuno, 0, 0), 0);
     EXPECT_FALSE(PaskDbOutputDelete(nessuno, 0, 0, true));
-    EXPECT_EQ(PaskDbAreaGetSize(nessuno), 0);
     EXPECT_EQ(PaskDbConfCheck(nessuno, 0, false), ConfrontoConfPask::Illeggibile);
     EXPECT_EQ(PaskDbDeviceUsaAreaOltre(nessuno, 1).tipo, -2);
     EXPECT_FALSE(PaskDbSafeGet(nessuno));
     EXPECT_EQ(PaskDbPlantGetIdiom(nessuno), 0);
     EXPECT_FALSE(PaskDbTastieraDelete(nessuno, -1, -1, true));
     EXPECT_EQ(PaskDbModemGetCallback(nessuno), 0);
-    EXPECT_FALSE(PaskDbNodoGet("../x", 0, 0).Seriale >= 0) << "a code that is no installation code names no file";
-    for (const char* nome : {"PaskDbNodoGet", "PaskDbNodoIsAny", "PaskDbNodoAdd", "PaskDbInputGetImage", "PaskDbOutputDelete",
+    EXPECT_FALSE(PaskDbNodoGet("../x", 0, 0)) << "a code that is no installation code names no file";
+    for (const char* nome : {"PaskDbNodoGet", "PaskDbTastieraGet", "PaskDbTelecomandoGet", "PaskDbConfGet", "PaskDbAlrTimeGet",
+                             "PaskDbOutputGetImage", "PaskDbAreaGetImage",
+                             "PaskDbNodoIsAny", "PaskDbNodoAdd", "PaskDbInputGetImage", "PaskDbOutputDelete",
                              "PaskDbAreaGetSize", "PaskDbDeviceUsaAreaOltre", "PaskDbConfCheck", "PaskDbSafeGet",
                              "PaskDbPlantGetIdiom", "PaskDbTastieraDelete", "PaskDbModemGetCallback"})
         EXPECT_GE(righeLog(nome), 1) << nome;
@@ -192,7 +201,7 @@ TEST_F(StorePask, NullsLoadAsDefaultsOrFailTheLoad)
     EXPECT_EQ(ImmaginiPask().aPaskInput[0].InpDesc, "");
     EXPECT_EQ(ImmaginiPask().aPaskInput[0].Settori, "000000000");
     esegui("UPDATE Zone SET InpProg = NULL WHERE Seriale = 1 AND InpIndex = 2");
-    EXPECT_EQ(PaskDbInputGetImage(kCodice, 1, 5), 0);
+    EXPECT_FALSE(PaskDbInputGetImage(kCodice, 1, 5)) << "a Null where a number is needed fails the load";
     EXPECT_EQ(righeLog("PaskDbInputGetImage"), 1);
     EXPECT_EQ(ImmaginiPask().aPaskInput[0].InpCode, "C1") << "what was read before the failure stays";
 }
@@ -297,7 +306,7 @@ TEST_F(StorePask, AreasLoadAndStoreWithinTheCount)
               "Casa/A/2/180/|Casa/A/0/180/");
 
     esegui("UPDATE Settori SET Prog = NULL WHERE Num_Settore = 3");
-    EXPECT_EQ(PaskDbAreaGetImage(kCodice), 0);
+    EXPECT_FALSE(PaskDbAreaGetImage(kCodice));
     EXPECT_EQ(righeLog("PaskDbAreaGetImage"), 1);
     EXPECT_EQ(img[1].Num_Settore, 2) << "the rows before the failing one stay loaded";
 
@@ -354,8 +363,8 @@ TEST_F(StorePask, CountersCheckWordAndDeviceReset)
     EXPECT_TRUE(PaskDbConfEdit(kCodice, 0, c));
     EXPECT_TRUE(PaskDbConfEdit(kCodice, 1, c));
     EXPECT_FALSE(PaskDbConfEdit(kCodice, 2, c));
-    EXPECT_EQ(PaskDbConfGet(kCodice, 1).CRC, 41276);
-    EXPECT_EQ(PaskDbConfGet(kCodice, 5).Seriale, 0);
+    EXPECT_EQ(PaskDbConfGet(kCodice, 1)->CRC, 41276);
+    EXPECT_FALSE(PaskDbConfGet(kCodice, 5)) << "a line without its row";
     EXPECT_EQ(PaskDbConfCheck(kCodice, 41276, false), ConfrontoConfPask::Uguale);
     EXPECT_EQ(PaskDbConfCheck(kCodice, 7, false), ConfrontoConfPask::Diverso);
     EXPECT_EQ(PaskDbConfCheck(kCodice, 7, true), ConfrontoConfPask::Uguale);
@@ -404,8 +413,8 @@ TEST_F(StorePask, CentralUnitSettings)
     t.AllGenerale = 180, t.CicliFurto = 4;
     PaskDbAlrTimeSave(kCodice, t);
     EXPECT_EQ(colonna("SELECT DISTINCT AllGenerale FROM Settori"), "180");
-    EXPECT_EQ(PaskDbAlrTimeGet(kCodice).AllGenerale, 180);
-    EXPECT_EQ(PaskDbAlrTimeGet(kCodice).CicliFurto, 4);
+    EXPECT_EQ(PaskDbAlrTimeGet(kCodice)->AllGenerale, 180);
+    EXPECT_EQ(PaskDbAlrTimeGet(kCodice)->CicliFurto, 4);
 
     PaskDbTimeOutSave(kCodice, 2);
     EXPECT_EQ(valore("SELECT TimeOut FROM Centrale").toInt(), 2);
@@ -426,7 +435,7 @@ TEST_F(StorePask, KeypadAndRemoteControlRecords)
     EXPECT_EQ(t0.KeySettori[5], "000000000");
     EXPECT_EQ(t0.KeyRele[0], "00");
     EXPECT_EQ(PaskTelecomandoNew().DevClass, 5);
-    EXPECT_EQ(PaskDbTastieraGet(kCodice, 1, 120).Seriale, -1);
+    EXPECT_EQ(PaskDbTastieraGet(kCodice, 1, 120)->Seriale, -1);
 
     PaskTastieraRec t = t0;
     t.Seriale = 1, t.Nodo = 121, t.DevType = 2, t.KeyNum = 5, t.Masking = 1, t.RitIng = -1, t.DevDesc = "Ingresso";
@@ -434,7 +443,7 @@ TEST_F(StorePask, KeypadAndRemoteControlRecords)
     t.KeyFunzione[5] = 3;  // no column
     ASSERT_TRUE(PaskDbTastieraAdd(kCodice, t));
     EXPECT_EQ(valore("SELECT F5Funzione || F5Settori || F5Rele FROM Tastiere").toString(), "800100000010");
-    const PaskTastieraRec letta = PaskDbTastieraGet(kCodice, 1, 121);
+    const PaskTastieraRec letta = PaskDbTastieraGet(kCodice, 1, 121).value();
     EXPECT_EQ(letta.Masking, 1);
     EXPECT_EQ(letta.RitIng, -1);
     EXPECT_EQ(letta.KeyRele[4], "10");
@@ -445,8 +454,8 @@ TEST_F(StorePask, KeypadAndRemoteControlRecords)
     r.Seriale = 1, r.Nodo = 150, r.DevType = 2, r.KeyFunzione[9] = 4, r.KeySettori[1] = "100000000";
     ASSERT_TRUE(PaskDbTelecomandoAdd(kCodice, r));
     EXPECT_EQ(valore("SELECT F51Funzione || F11Settori FROM Telecomandi").toString(), "4100000000");
-    EXPECT_EQ(PaskDbTelecomandoGet(kCodice, 1, 150).KeyFunzione[9], 4);
-    EXPECT_EQ(PaskDbTelecomandoGet(kCodice, 1, 150).KeySettori[10], "000000000");
+    EXPECT_EQ(PaskDbTelecomandoGet(kCodice, 1, 150)->KeyFunzione[9], 4);
+    EXPECT_EQ(PaskDbTelecomandoGet(kCodice, 1, 150)->KeySettori[10], "000000000");
 
     EXPECT_TRUE(PaskDbTastieraDelete(kCodice, 1, 99, false));
     EXPECT_TRUE(PaskDbTelecomandoDelete(kCodice, 1, 150, false));
@@ -462,12 +471,12 @@ TEST_F(StorePask, CallbackKindAndLastArchivedEvent)
     EXPECT_EQ(PaskDbModemGetCallback(kCodice), 2);
 
     schema::Crea_Archivio(Percorso_Dati(kDbEventi), schema::Archivio::Eventi);
-    EXPECT_EQ(PaskDbEventGetLast(kCodice).Tipo, -1);
+    EXPECT_EQ(PaskDbEventGetLast(kCodice)->Tipo, -1);
     Database ev(Percorso_Dati(kDbEventi));
     for (const auto& [tipo, quando] : {std::pair{21, "2026-01-02 03:04:05"}, std::pair{33, "2026-01-01 10:11:12"}})
         ev.execute("INSERT INTO Eventi (CodiceImpianto, Tipo, DataeOra) VALUES (?, ?, ?)", {kCodice.toLongLong(), tipo, quando});
     ev.execute("INSERT INTO Eventi (CodiceImpianto, Tipo, DataeOra) VALUES (1, 5, '2027-01-01 00:00:00')");
-    const PaskEventLastRec e = PaskDbEventGetLast(kCodice);
+    const PaskEventLastRec e = PaskDbEventGetLast(kCodice).value();
     EXPECT_EQ(e.Tipo, 33) << "the row stored last, not the latest date";
     EXPECT_EQ(e.DataeOra, "01-01-2026 10.11.12");
 }
