@@ -12,11 +12,29 @@ function(travinel_dictionaries target langdir)
   add_custom_target(${target} ALL DEPENDS ${outputs})
 endfunction()
 
+# travinel_moc_if_needed(target): no moc step for a target none of whose own files declares a Qt meta-object;
+# its moc step would still compile an empty source through the precompiled header.
+function(travinel_moc_if_needed target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(srcdir ${target} SOURCE_DIR)
+  foreach(s IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY "${srcdir}" OUTPUT_VARIABLE abs)
+    if(EXISTS "${abs}")
+      file(STRINGS "${abs}" meta REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+      if(meta)
+        return()
+      endif()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
 # travinel_test(name dir): one test executable for a folder of tests/, its suites listed at test time. The
 # suites whose cases each need a process of their own match the regular expression TRAVINEL_FRESH_<name>.
 function(travinel_test name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
   add_executable(${name} ${sources})
+  travinel_moc_if_needed(${name})
   # The platform's own tests stand on the platform alone, so they build while the subsystems are in flux.
   if(name STREQUAL "test_platform")
     target_link_libraries(${name} PRIVATE test_support)
@@ -24,6 +42,7 @@ function(travinel_test name dir)
     target_link_libraries(${name} PRIVATE test_support ${TRAVINEL_CORE})
   endif()
   target_precompile_headers(${name} REUSE_FROM test_support)
+  travinel_unity(${name})
   add_dependencies(${name} dictionaries)
   # A test per suite (see cmake/SuiteTests.cmake), listed when ctest starts.
   set(env "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1")

@@ -1,0 +1,148 @@
+# Unity builds: the .cpp files of a target are compiled a folder at a time, up to TRAVINEL_UNITY_SIZE files to a
+# unit, so that the cost every compile pays whatever its size (the precompiled Qt headers, the code and debug
+# information they bring) is paid once a unit instead of once a file. The generated units name their files by a
+# path relative to the unit itself, so that their text is the same in every clone built in the same place
+# (build-test/ beside the sources) and the compiler cache serves a fresh clone elsewhere; CMake's own unity
+# sources name the files by absolute paths.
+option(TRAVINEL_UNITY "Compile the sources of a folder together, several files to a unit" ON)
+set(TRAVINEL_UNITY_SIZE 8 CACHE STRING "At most this many files in a unit")
+
+# The files of one unit share one translation unit: a name local to a file (anonymous namespace, static, macro)
+# that a sibling in its folder defines too would clash or, worse, take part in the other file's overloads. Such
+# files are compiled alone; a new file whose local names meet a sibling's goes here too (or renames them).
+set(TRAVINEL_UNITY_APART
+  src/archive/InsiemeBackup.cpp
+  src/codecs/structure/dorvo/ParzializzatoriDorvo.cpp src/codecs/structure/dorvo/SettoriDorvo.cpp
+  src/codecs/structure/dorvo/TastiereDorvo.cpp src/codecs/structure/dorvo/UsciteDorvo.cpp
+  src/codecs/structure/kest/StatoKest.cpp
+  src/codecs/structure/lirnu/IngressiLirnu.cpp src/codecs/structure/lirnu/UsciteLirnu.cpp
+  src/events/EventiPask.cpp
+  src/families/RecordComunicatore.cpp
+  src/families/dorvo/DatiTelModemDorvo.cpp src/families/dorvo/FrmConfDorvo.cpp src/families/dorvo/FrmProgOgg.cpp
+  src/families/dorvo/FrmProgOr.cpp src/families/dorvo/FrmSeriale.cpp src/families/dorvo/FrmStatoDorvo.cpp
+  src/families/dorvo/FrmTelModemDorvo.cpp src/families/dorvo/FrmUnitaC.cpp src/families/dorvo/RecordDorvo.cpp
+  src/families/dorvo/SequenzeDorvo.cpp src/families/dorvo/StampeDorvo.cpp src/families/dorvo/StatoDorvo.cpp
+  src/families/dorvo/TrasferimentiProgOr.cpp src/families/dorvo/ModelloProgOr.cpp
+  src/families/kest/FrmStatoIm.cpp
+  src/families/lirnu/CentraleLirnu.cpp src/families/lirnu/FrmConfLirnu.cpp src/families/lirnu/FrmSeriaLirnu.cpp
+  src/families/lirnu/FrmUnitaCLirnu.cpp src/families/lirnu/RecordLirnu.cpp src/families/lirnu/SequenzeLirnu.cpp
+  src/families/lirnu/status/StatoLirnu.cpp
+  src/families/pask/FrmBoardPask.cpp src/families/pask/FrmClusterPask.cpp src/families/pask/FrmProgOggPask.cpp
+  src/families/pask/FrmProgOrPask.cpp src/families/pask/FrmSicurezzaPask.cpp src/families/pask/FrmStatoPask.cpp
+  src/families/pask/FrmTelModemPask.cpp src/families/pask/FrmUnitaCPask.cpp src/families/pask/SequenzePask.cpp
+  src/families/pask/TrasferimentoProgOrPask.cpp src/families/pask/StoreUscitePask.cpp
+  src/link/FrmPass.cpp src/link/Protocollo.cpp src/link/StatoLinea.cpp
+  src/operators/ParamOper.cpp src/operators/StampeOperatori.cpp
+  src/platform/db/Recordset.cpp
+  src/programming/CambioCodice.cpp src/programming/CodiciChiavi.cpp src/programming/Descrizioni.cpp
+  src/programming/FrmDescrizioni.cpp src/programming/FrmDnCodici.cpp src/programming/FrmLogin.cpp
+  src/programming/FrmParzInse.cpp src/programming/FrmSettori.cpp src/programming/FrmTempCicl.cpp
+  src/programming/FrmZoneAnd.cpp src/programming/StoreSettori.cpp src/programming/TempiCicli.cpp
+  src/registry/FrmAgenda.cpp src/registry/FrmAnImpianto.cpp src/registry/FrmArcImp.cpp src/registry/FrmClienti.cpp
+  src/registry/FrmCodici.cpp src/registry/FrmDescrImp.cpp src/registry/FrmImpOper.cpp src/registry/FrmImpianto.cpp
+  src/registry/FrmSchedaA.cpp src/registry/NuovoImpianto.cpp src/registry/Selezione.cpp
+  src/registry/StatoRegistro.cpp
+  src/reports/StampeLirnu.cpp
+  src/shell/FrmMsgBox.cpp src/shell/FrmTesTelef.cpp src/shell/Impostazioni.cpp src/shell/Settori.cpp
+  src/shell/Vocabolario.cpp
+  src/storage/Schema.cpp src/storage/SchemaTabelle.cpp src/storage/Versione.cpp
+  tests/alarms/test_storici.cpp
+  tests/decoding/test_eventi_dorvo.cpp tests/decoding/test_eventi_lirnu.cpp tests/decoding/test_eventi_pask.cpp
+  tests/families/dorvo/test_progor_finestra.cpp tests/families/dorvo/test_progor_linea.cpp
+  tests/families/dorvo/test_progor_modello.cpp tests/families/dorvo/test_progor_stampe.cpp
+  tests/families/dorvo/test_seriale.cpp tests/families/dorvo/test_stato.cpp tests/families/dorvo/test_telmodem.cpp
+  tests/families/dorvo/test_unitac.cpp
+  tests/families/lirnu/test_centrale.cpp tests/families/lirnu/test_comunicatore.cpp
+  tests/families/lirnu/test_finestra.cpp tests/families/lirnu/test_stato.cpp
+  tests/families/lirnu/test_trasferimenti.cpp
+  tests/families/pask/test_cluster.cpp tests/families/pask/test_connessione.cpp tests/families/pask/test_oggetti.cpp
+  tests/families/pask/test_progorpask.cpp tests/families/pask/test_progorpask_finestra.cpp
+  tests/families/pask/test_telmodem.cpp tests/families/pask/test_unitac.cpp
+  tests/link/test_chiamate.cpp tests/link/test_ricezione.cpp tests/link/test_sessione.cpp
+  tests/registry/test_finestraprogrammazione.cpp tests/registry/test_liste.cpp tests/registry/test_schedaimpianto.cpp
+  tests/registry/test_schedelaterali.cpp tests/registry/test_trasferimenti.cpp
+  tests/shell/test_frmconfig.cpp tests/shell/test_impostazioni.cpp tests/shell/test_menu.cpp
+  tests/shell/test_vocabolario.cpp
+)
+
+# travinel_unity(target): the target's .cpp files (those of TRAVINEL_UNITY_APART and folders of a single file
+# aside) become HEADER_FILE_ONLY and are compiled through generated units. Call it in the folder that defines
+# the target, once its sources are all given, and for one target of a set of sources only: the property
+# belongs to the source, not the target. Not for a static library whose objects are taken one by one (the
+# tests' support: its main and the parts that need the core would come with any other part).
+function(travinel_unity target)
+  if(NOT TRAVINEL_UNITY)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(srcdir ${target} SOURCE_DIR)
+  set(outdir "${CMAKE_CURRENT_BINARY_DIR}/${target}_unity")
+  set(apart)
+  foreach(f IN LISTS TRAVINEL_UNITY_APART)
+    list(APPEND apart "${PROJECT_SOURCE_DIR}/${f}")
+  endforeach()
+  set(folders)
+  foreach(s IN LISTS sources)
+    if(NOT s MATCHES "\\.cpp$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY "${srcdir}" NORMALIZE OUTPUT_VARIABLE abs)
+    if(abs IN_LIST apart OR NOT abs MATCHES "^${PROJECT_SOURCE_DIR}/")
+      continue()
+    endif()
+    # A file's using-directives at file level reach every file after it in its unit: a unit holds files of one
+    # folder that name the same namespaces in them, so that none sees a name it would not see alone.
+    get_filename_component(dir "${abs}" DIRECTORY)
+    file(RELATIVE_PATH key "${PROJECT_SOURCE_DIR}" "${dir}")
+    file(STRINGS "${abs}" using REGEX "^using namespace ")
+    list(TRANSFORM using REPLACE "^using namespace ([A-Za-z0-9_:]+).*$" "\\1")
+    list(SORT using)
+    list(REMOVE_DUPLICATES using)
+    list(JOIN using "_" using)
+    if(using)
+      string(APPEND key "_using_${using}")
+    endif()
+    string(MAKE_C_IDENTIFIER "${key}" key)
+    if(NOT key IN_LIST folders)
+      list(APPEND folders ${key})
+      set(in_${key})
+    endif()
+    list(APPEND in_${key} "${abs}")
+  endforeach()
+  set(units)
+  foreach(key IN LISTS folders)
+    list(LENGTH in_${key} n)
+    if(n LESS 2)
+      continue()
+    endif()
+    # Units of even size, each a run of the folder's files in their order: a new file moves few of them.
+    math(EXPR count "(${n} + ${TRAVINEL_UNITY_SIZE} - 1) / ${TRAVINEL_UNITY_SIZE}")
+    math(EXPR last "${count} - 1")
+    foreach(u RANGE ${last})
+      math(EXPR from "${u} * ${n} / ${count}")
+      math(EXPR to "(${u} + 1) * ${n} / ${count}")
+      set(unit "${outdir}/${key}_${u}.cpp")
+      set(text "// Generated by travinel_unity: the files of one unit.\n")
+      set(members)
+      while(from LESS to)
+        list(GET in_${key} ${from} f)
+        file(RELATIVE_PATH rel "${outdir}" "${f}")
+        string(APPEND text "#include \"${rel}\"\n")
+        list(APPEND members "${f}")
+        math(EXPR from "${from} + 1")
+      endwhile()
+      # Written only when it changes, so that configuring again compiles nothing.
+      file(CONFIGURE OUTPUT "${unit}" CONTENT "${text}" @ONLY)
+      set_source_files_properties(${members} PROPERTIES HEADER_FILE_ONLY ON)
+      list(APPEND units "${unit}")
+    endforeach()
+  endforeach()
+  # Units of an earlier configuration that are no longer made would only mislead a reader of the build folder.
+  file(GLOB old "${outdir}/*.cpp")
+  foreach(f IN LISTS old)
+    if(NOT f IN_LIST units)
+      file(REMOVE "${f}")
+    endif()
+  endforeach()
+  target_sources(${target} PRIVATE ${units})
+endfunction()
