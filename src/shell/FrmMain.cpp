@@ -177,10 +177,12 @@ void FrmMain::Form_Activate()
                 MnuEsci->setEnabled(false);
                 PMessaggi->setText(Leggi_Dizionario(22) + QString::number(sh.intTentativi));
                 if (sh.intTentativi == 5) {
-                    platform::clock::start(*Timer1, 60000);
+                    constexpr qint64 kBloccoMs = 60000;
+                    platform::clock::start(*Timer1, kBloccoMs);
                     setEnabled(false);
-                    // Why nothing answers, and until when.
-                    const QTime fine = QTime::currentTime().addMSecs(Timer1->interval());
+                    // Why nothing answers, and until when (from the lock's length: a timer on the virtual
+                    // clock carries no real interval).
+                    const QTime fine = QTime::currentTime().addMSecs(platform::clock::scaledMs(kBloccoMs));
                     PMessaggi->setText(PMessaggi->text() + QStringLiteral(" - ") + Leggi_Dizionario(testiShell::kBloccoAccesso) +
                                        QLatin1Char(' ') + fine.toString(QStringLiteral("hh:mm:ss")));
                 }

@@ -79,6 +79,11 @@ TEST_F(MainWindow, FiveWrongCodesLockTheWindowForAMinute)
         EXPECT_EQ(Stato(m), Leggi_Dizionario(22) + QString::number(n));
         EXPECT_FALSE(m->MnuEsci->isEnabled());
     }
+    // The minute runs on the virtual clock, so a busy machine cannot stretch a wait past it.
+    platform::clock::setVirtual(true);
+    struct Reale {
+        ~Reale() { platform::clock::setVirtual(false); }
+    } reale;
     const QTime prima = QTime::currentTime();
     Accedi(m, "999995");
     // Why nothing answers, and until when.
@@ -86,14 +91,13 @@ TEST_F(MainWindow, FiveWrongCodesLockTheWindowForAMinute)
     ASSERT_TRUE(Stato(m).startsWith(blocco)) << Stato(m).toStdString();
     const QTime fine = QTime::fromString(Stato(m).mid(blocco.size()), "hh:mm:ss");
     ASSERT_TRUE(fine.isValid()) << Stato(m).toStdString();
-    EXPECT_LE(qAbs(prima.addMSecs(m->Timer1->interval()).secsTo(fine)), 2);
+    EXPECT_LE(qAbs(prima.addMSecs(platform::clock::scaledMs(60000)).secsTo(fine)), 2);
     EXPECT_FALSE(m->isEnabled());
     EXPECT_TRUE(m->Timer1->isActive());
-    EXPECT_EQ(m->Timer1->interval(), platform::clock::scaledMs(60000));
     EXPECT_EQ(Shell().intTentativi, 6);
-    Attendi_Secondi(30);
-    EXPECT_FALSE(m->isEnabled()) << "the lock cannot be shortened";
-    Attendi_Secondi(40);
+    Attendi_Secondi(59.5);
+    EXPECT_FALSE(m->isEnabled()) << "the lock lasts a whole minute";
+    Attendi_Secondi(1);
     EXPECT_TRUE(m->isEnabled());
     EXPECT_FALSE(m->Timer1->isActive());
     EXPECT_EQ(Stato(m), Leggi_Dizionario(17));
