@@ -532,7 +532,7 @@ void FrmClusterPask::ClsShowTab()
         ConfGridShow();
         break;
     }
-    PMessaggi->setText(Leggi_Dizionario(144));
+    PMessaggi->setText(Testo_Riposo());
     ClsShowDates();
 }
 

@@ -258,7 +258,7 @@ FrmTelModemPask::FrmTelModemPask() : FinestraPask(kNome, 350)
     const bool installatore = Operatori().booInstallatore;
     FraAlertMode->setEnabled(installatore);
     FraSegnala->setEnabled(installatore);
-    PMessaggi->setText(Leggi_Dizionario(144));
+    PMessaggi->setText(Testo_Riposo());
     if (!Permesso(Diritto::Salva)) CmdSalva->setEnabled(false);
     CmbPabxPrefix->setCurrentIndex(0);
     CmbPabxPrefix->setEnabled(false);

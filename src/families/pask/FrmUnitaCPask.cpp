@@ -320,7 +320,7 @@ FrmUnitaCPask::FrmUnitaCPask()
     });
 
     Imposta_Menu();
-    PMessaggi->setText(Leggi_Dizionario(144));
+    PMessaggi->setText(Testo_Riposo());
     const qint16 nomiAree = PaskDbAreaGetImage(Selezione().strCodiceImp).value_or(0);  // unreadable: numbers only
     Carica_Immagini();
     // The area names, cut to what the boxes show; the areas the image does not hold keep their numbers.
@@ -367,7 +367,7 @@ void FrmUnitaCPask::Aggiorna_Pagina(bool messaggio)
             v->setCheckable(true);
             v->setChecked(i == Pagina());
         }
-    if (messaggio) PMessaggi->setText(Leggi_Dizionario(144));
+    if (messaggio) PMessaggi->setText(Testo_Riposo());
     const EtichetteDatePask d =
         PaskPlantShowDate(Selezione().strCodiceImp, Pagina() == 1 ? QStringLiteral("Zone") : QStringLiteral("Uscite"), 0);
     LblUCD->setText(d.LblUCD);

@@ -148,6 +148,7 @@ TEST_F(ClusterPask, TheLineMenuOpensItsPageAndTheSummaryCountsTheDevices)
     auto* f = Apri(2);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->windowTitle(), Leggi_Dizionario(574).trimmed().toUpper());
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(259)) << "opened offline, no panel was checked";
     EXPECT_EQ(f->SSTab1->currentIndex(), 2);
     EXPECT_TRUE(Voce(f, "MnuSeriale1_2")->isChecked());
     EXPECT_FALSE(Voce(f, "MnuSeriale1_1")->isChecked());

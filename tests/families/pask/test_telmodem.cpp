@@ -124,6 +124,7 @@ TEST_F(TelModemPask, LoadShowsTheStoredValuesAndSaveWritesTheEditsBack)
 
     FrmTelModemPask* f = apri(4);
     ASSERT_TRUE(f);
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(259)) << "opened offline, no panel was checked";
     EXPECT_EQ(f->SSTab1->currentIndex(), 3);
     // Both stored test-call telephones show ticked; the hidden interval list is not on screen.
     EXPECT_TRUE(f->ChkTestCallPhone[0]->isChecked());

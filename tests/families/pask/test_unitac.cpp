@@ -86,6 +86,7 @@ TEST_F(UnitaCPask, InputsShowTheirRowsAndEditProgramNameAndAreas)
     auto* f = Apri();
     ASSERT_TRUE(f);
     EXPECT_EQ(f->windowTitle(), Leggi_Dizionario(100).trimmed().toUpper());
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(259)) << "opened offline, no panel was checked";
     EXPECT_EQ(f->SSTab1->currentIndex(), 0);
     ASSERT_EQ(f->GridIng->rowCount(), 2);
     EXPECT_EQ(f->GridIng->item(1, 0)->text(), "Z2-UC");
