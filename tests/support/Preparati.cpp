@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <filesystem>
+#include <system_error>
+
 namespace testsupport {
 
 bool Copia_Preparato(const QString& nome, const QString& destinazione, const std::function<bool(const QString&)>& crea)
@@ -29,7 +32,12 @@ bool Copia_Preparato(const QString& nome, const QString& destinazione, const std
             QFile::remove(provvisorio);
             return false;
         }
-        if (!QFile::rename(provvisorio, file)) QFile::remove(provvisorio);
+        // Another process may be preparing the same file: the system's rename replaces it whole, whereas
+        // QFile::rename, when the target appeared after its own check, falls back to copying over it in
+        // place (or removing it), which a third process could copy half-written.
+        std::error_code errore;
+        std::filesystem::rename(provvisorio.toStdString(), file.toStdString(), errore);
+        if (errore) QFile::remove(provvisorio);
     }
     return QFile::copy(file, destinazione);
 }
