@@ -26,6 +26,7 @@
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
+#include "support/DiscoPieno.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -273,6 +274,7 @@ TEST_F(Chiamate, AnAlarmTheArchiveCannotTakeIsNotAcknowledgedAndStaysOnScreen)
     ASSERT_NE(avviso, nullptr) << "the notice stays until the operator saw it";
     EXPECT_TRUE(avviso->text().contains(Leggi_Dizionario(1021).trimmed())) << avviso->text().toStdString();
     EXPECT_TRUE(avviso->text().contains(kImp));
+    EXPECT_TRUE(avviso->text().contains("the table Allarmi or its column")) << "and why";
     QTest::mouseClick(avviso->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
     EXPECT_EQ(Avviso_AllarmeAperto(), nullptr);
 }
@@ -283,10 +285,7 @@ TEST_F(Chiamate, AnAlarmThatFailsToStoreIsReportedAndItsAckTakenBack)
     apriPorta(true);
     chiamata(kImp, "Dorvo");
     Sessione().booInLinea = true;
-    {
-        Database db(Percorso_Dati(kDbAllarmi));
-        db.execute("CREATE TRIGGER rifiuta BEFORE INSERT ON Allarmi BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-    }
+    testsupport::DiscoPieno disco(Percorso_Dati(kDbAllarmi), "Allarmi");
     Programma_ACK();
     Gestisci_ChiamataAllarme(B({18}) + RecordDorvo(21, 0));
     EXPECT_FALSE(attivo(TimerLinea::ACK)) << "no ACK for an alarm that was not stored";
@@ -297,10 +296,11 @@ TEST_F(Chiamate, AnAlarmThatFailsToStoreIsReportedAndItsAckTakenBack)
     }, 100000)) << scritti.toHex().toStdString();
     EXPECT_FALSE(scritti.contains('\x06')) << scritti.toHex().toStdString();
     EXPECT_TRUE(codiciAllarme().isEmpty());
-    EXPECT_TRUE(LogErrori().contains("disk full")) << LogErrori().toStdString();
+    EXPECT_TRUE(LogErrori().contains("disk is full")) << LogErrori().toStdString();
     EXPECT_EQ(operazioni().count("1021/32"), 1);
     QMessageBox* avviso = Avviso_AllarmeAperto();
     ASSERT_NE(avviso, nullptr);
+    EXPECT_TRUE(avviso->text().endsWith(": " + Leggi_Dizionario(513).trimmed())) << avviso->text().toStdString();
     avviso->close();
 }
 
