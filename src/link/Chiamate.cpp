@@ -292,6 +292,10 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
             Sconnetti();
         }
         Imposta_Clessidra(false);
+        // The chunks that came while the call was in hand did not restart the hang-up timer: a panel that falls
+        // silent now still ends the session.
+        if (modem && s.booInLinea && !porta.attivo(TimerLinea::Sgancio) && !porta.attivo(TimerLinea::Sicur))
+            porta.avvia(TimerLinea::Sgancio, 12000);
 
         const int famiglia = Selezione().intFamiglia;
         if (!modem && (famiglia == famDorvo || famiglia == famPask || famiglia == famPasq)) Arma_StatoPoll();

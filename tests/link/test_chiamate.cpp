@@ -107,6 +107,7 @@ protected:
                        400000);
     }
     void rifiutata(const QString& codice, const QString& log);
+    void fineDelPannello(bool perModem, bool portante);
     // A Dorvo installation, enabled for alarms, is the selected one.
     void dorvoSelezionato()
     {
@@ -192,6 +193,34 @@ TEST_F(Chiamate, DorvoAlarmOnTheDirectLine)
     EXPECT_FALSE(BIG_AL::Aperta());
     EXPECT_EQ(Sessione().strCodiceImpPoll, kImp);
 }
+
+// A session the panel ends by falling silent ends as one the PC ends: the end is logged and the call's
+// alarms reach the installation's history, on the direct line and over the modem, whether the panel falls
+// silent (the hang-up timer ends it) or the carrier goes.
+void Chiamate::fineDelPannello(bool perModem, bool portante)
+{
+    dorvoSelezionato();
+    descrizione(18, 100, true);  // manual handling: the PC itself ends nothing
+    auto& p = perModem ? modem() : diretto();
+    p.queueMessage(Identificazione(kImp, "53"), Framing::Blocks);
+    p.queueMessage(B({18}) + RecordDorvo(21, 0), Framing::Length);
+    if (perModem) p.incomingCall();
+    else p.start();
+    ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, 400000));
+    QTest::mouseClick(BIG_AL::Aperta()->Command1, Qt::LeftButton);  // no end after 60 s either
+    ASSERT_TRUE(Sessione().booInLinea);
+    EXPECT_EQ(codiciAllarme("ALL00000042.mdb"), QList<int>{});
+    if (portante) p.carrierLost();
+    else p.stop();
+    ASSERT_TRUE(attendi([] { return !Sessione().booInLinea && Sessione().strCodiceImpConn.isEmpty(); }, 400000))
+        << p.modemLines.join('|').toStdString();
+    EXPECT_EQ(operazioni(), (QStringList{"216/221", "217/32"}));
+    EXPECT_EQ(codiciAllarme("ALL00000042.mdb"), QList<int>{18});
+    for (const auto& r : allarmi()) EXPECT_EQ(r.flag.toInt(), 1);
+}
+TEST_F(Chiamate, ASessionEndedBySilenceIsLoggedAndItsAlarmsCopied) { fineDelPannello(false, false); }
+TEST_F(Chiamate, AModemSessionEndedBySilenceIsLoggedAndItsAlarmsCopied) { fineDelPannello(true, false); }
+TEST_F(Chiamate, ASessionEndedByTheCarrierIsLoggedAndItsAlarmsCopied) { fineDelPannello(true, true); }
 
 // A second panel speaks while the link reset that ended the first call runs: its identification is taken
 // once the reset is over (not acknowledged into a session the reset then clears), and its alarm is stored and
