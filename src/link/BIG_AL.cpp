@@ -96,17 +96,21 @@ void BIG_AL::Command1_Click()
 
 BIG_AL* BIG_AL::Aperta() { return gAperta.data(); }
 
-BIG_AL* BIG_AL::Mostra()
+QString BIG_AL::Testo_Sessione()
 {
-    const bool nuova = !gAperta;
-    if (nuova) gAperta = new BIG_AL();
-    // Which installation and which alarm: the call in session and its last alarm that needs handling.
     const auto& s = Sessione();
     QStringList righe;
     const QString chi = (Codice_PerTesto(s.strCodiceImpConn) + QLatin1Char(' ') + s.strNomeClienteConn).trimmed();
     if (!chi.isEmpty()) righe << chi;
     if (!s.strAllarmeManuale.isEmpty()) righe << s.strAllarmeManuale;
-    gAperta->PMessaggi->setText(righe.join(QLatin1Char('\n')));
+    return righe.join(QLatin1Char('\n'));
+}
+
+BIG_AL* BIG_AL::Mostra(const QString& testo)
+{
+    const bool nuova = !gAperta;
+    if (nuova) gAperta = new BIG_AL();
+    gAperta->PMessaggi->setText(testo);
     gAperta->adjustSize();
     if (nuova) {
         // In the middle of the screen, where the operator looks.

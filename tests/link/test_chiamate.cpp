@@ -26,6 +26,7 @@
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
+#include "support/MessaggiPannello.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -36,7 +37,9 @@
 #include <QTimer>
 
 using platform::db::Database;
+using testsupport::Identificazione;
 using testsupport::PanelSimulator;
+using testsupport::RecordDorvo;
 using Framing = PanelSimulator::Framing;
 
 namespace linktest {
@@ -44,23 +47,6 @@ namespace linktest {
 namespace {
 
 constexpr const char* kImp = "00000042";
-
-// The identification: the code's digits at the odd positions 3 to 17, filler between, then the family code.
-QByteArray Identificazione(const QByteArray& codice, const QByteArray& famiglia, int lunghezza = 20)
-{
-    QByteArray m("/");
-    for (char c : codice) m += QByteArray("x") + c;
-    m += famiglia + "z";
-    return m.left(lunghezza) + QByteArray(qMax(0, lunghezza - int(m.size())), 'y');
-}
-
-QByteArray RecordDorvo(int t, int q)
-{
-    QByteArray r(22, '\0');
-    r[8] = char(t);
-    r[9] = char(q);
-    return r;
-}
 
 // The calls run on the in-process line: virtual time, so the link's timers and the panel's polls keep their
 // nominal order whatever the machine's load.
@@ -76,6 +62,7 @@ protected:
         // An operator is logged in.
         Shell().booLogout = false;
         Shell().booRichiediLogin = false;
+        Shell().booOperatoreAttivo = true;
     }
     void TearDown() override
     {
@@ -764,7 +751,7 @@ TEST_F(Chiamate, AlarmWindowFlashesUntilAcknowledged)
 {
     FrmPass::Istanza();
     Cambia_Form(Finestra_Attiva(), "FrmAllarmi");
-    BIG_AL* w = BIG_AL::Mostra();
+    BIG_AL* w = BIG_AL::Mostra(BIG_AL::Testo_Sessione());
     EXPECT_EQ(w->windowTitle(), Leggi_Dizionario(550).trimmed());
     const QColor primo = w->Colore();
     EXPECT_EQ(primo, QColor(255, 0, 0));
