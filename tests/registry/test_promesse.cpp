@@ -276,14 +276,18 @@ protected:
         return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
     }
     // What the databases hold, byte for byte: the installation's, the registry (stamps) and the operations log.
+    // The installation's database, the registry and the operations log, but for the end of a session, which
+    // a session that the panel lets fall silent writes whatever the command did.
     QByteArray Impronta() const
     {
         QCryptographicHash h(QCryptographicHash::Sha1);
-        for (const QString& p : {Percorso_Impianto(codice_), Percorso_Dati(kDbAnagraf), Percorso_Dati(kDbOperaz)}) {
+        for (const QString& p : {Percorso_Impianto(codice_), Percorso_Dati(kDbAnagraf)}) {
             QFile file(p);
             if (file.open(QIODevice::ReadOnly)) h.addData(file.readAll());
             h.addData(QByteArrayLiteral("|"));
         }
+        for (const QString& riga : RigheOperaz({"Parametro", "Operazione", "ID_Operatore", "ID_Cliente", "CodiceImpianto", "DataeOra", "Descrizione"}))
+            if (!riga.startsWith(QLatin1String("217/32/"))) h.addData(riga.toUtf8() + '\n');
         return h.result();
     }
 
