@@ -117,7 +117,8 @@ std::optional<PaskSafeRec> PaskDbSafeGet(const QString& codice);
 [[nodiscard]] bool PaskDbSafeSave(const QString& codice, const PaskSafeRec& sicurezza);
 [[nodiscard]] std::optional<PaskAlrTimeRec> PaskDbAlrTimeGet(const QString& codice);
 void PaskDbAlrTimeSave(const QString& codice, const PaskAlrTimeRec& tempi);
-void PaskDbTimeOutSave(const QString& codice, qint16 timeOut);
+// False when it was not stored (no `Centrale` row, or a failure, logged).
+[[nodiscard]] bool PaskDbTimeOutSave(const QString& codice, qint16 timeOut);
 quint8 PaskDbPlantGetIdiom(const QString& codice);
 [[nodiscard]] bool PaskDbPlantSetIdiom(const QString& codice, quint8 lingua);
 

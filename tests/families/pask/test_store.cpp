@@ -416,7 +416,7 @@ TEST_F(StorePask, CentralUnitSettings)
     EXPECT_EQ(PaskDbAlrTimeGet(kCodice)->AllGenerale, 180);
     EXPECT_EQ(PaskDbAlrTimeGet(kCodice)->CicliFurto, 4);
 
-    PaskDbTimeOutSave(kCodice, 2);
+    EXPECT_TRUE(PaskDbTimeOutSave(kCodice, 2));
     EXPECT_EQ(valore("SELECT TimeOut FROM Centrale").toInt(), 2);
     EXPECT_TRUE(PaskDbPlantSetIdiom(kCodice, 7));
     EXPECT_EQ(PaskDbPlantGetIdiom(kCodice), 7);
