@@ -16,6 +16,7 @@
 #include "storage/Percorsi.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <functional>
 
 using platform::db::Database;
@@ -566,8 +567,8 @@ std::optional<QByteArray> DownChiaviPask(int idn, int limSettori)
             out += B(u.UsrCode);
             out += Campo_Nome(u.UsrNoun, 10);
             out += B(u.UsrOn);
-            // Area i by its own character (i + 1): an upload stores the text of four areas, and a
-            // missing character is an area the user lacks, not a reason to drop every area.
+            // Area i by its own character (i + 1): a missing character (a text stored for fewer areas) is an
+            // area the user lacks, not a reason to drop every area.
             int aree = 0;
             for (int i = 1; i <= std::min(limSettori, 8); ++i)
                 if (u.UsrArea.size() > i && u.UsrArea.at(i) == QLatin1Char('1')) aree |= 1 << (i - 1);
@@ -578,8 +579,9 @@ std::optional<QByteArray> DownChiaviPask(int idn, int limSettori)
     });
 }
 
-bool UpChiaviPask(const QString& codice, const QByteArray& r)
+bool UpChiaviPask(const QString& codice, const QByteArray& r, int limSettori)
 {
+    const int aree = std::clamp(limSettori, 0, 8);
     return Protetto(QStringLiteral("UpChiaviPask"), [&]() -> bool {
         if (r.isEmpty() || r.size() % kBloccoUtentePask) Errore(QStringLiteral("The users reply ends inside a block"));
         const int n = r.size() / kBloccoUtentePask;
@@ -595,8 +597,9 @@ bool UpChiaviPask(const QString& codice, const QByteArray& r)
                 Errore(QStringLiteral("A user number outside 4 to 19"));
             }
             u.UsrOn = qint16(U(b, 12) & 1);
-            u.UsrArea = PaskBitToStr(qint16(U(b, 13)), 4, 1);
-            if (PaskStrCount(u.UsrArea, QStringLiteral("1")) >= 4) u.UsrArea[0] = QLatin1Char('1');
+            // Bit i - 1 is area i, for the panel's own areas: the download sends them the same way.
+            u.UsrArea = QStringLiteral("0") + PaskBitToStr(qint16(U(b, 13)), qint16(aree), 0);
+            if (aree > 0 && PaskStrCount(u.UsrArea, QStringLiteral("1")) >= aree) u.UsrArea[0] = QLatin1Char('1');
             u.UsrNoun = Stampabili(b.mid(1, 10));
         }
         if (!PaskDbUserReplaceImage(codice, 4)) Errore(QStringLiteral("The users could not be stored"));

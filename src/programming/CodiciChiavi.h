@@ -77,7 +77,8 @@ std::optional<QList<QByteArray>> DownChiaviDorvo(const QString& codice);
 [[nodiscard]] std::optional<QByteArray> DownChiaviTuvio(const QString& codice, int selettore);
 [[nodiscard]] bool UpChiaviTuvio(const QString& codice, int selettore, const QByteArray& risposta);
 // Pask and Pasq: the 13-byte block of user `idn` as the user image holds it (empty: no such user; nothing:
-// a value outside its byte); the collected user blocks of one upload replace the users from 4 up.
+// a value outside its byte); the collected user blocks of one upload replace the users from 4 up. Both carry
+// the areas 1 to `limSettori` (intLimSettori, at most 8), area i as bit i - 1.
 constexpr int kBloccoUtentePask = 13;
 [[nodiscard]] std::optional<QByteArray> DownChiaviPask(int idn, int limSettori);
-[[nodiscard]] bool UpChiaviPask(const QString& codice, const QByteArray& risposta);
+[[nodiscard]] bool UpChiaviPask(const QString& codice, const QByteArray& risposta, int limSettori);

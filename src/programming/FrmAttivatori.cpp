@@ -1421,7 +1421,7 @@ bool FrmAttivatori::CaricaUtentiPask()
     }
     if (blocchi.isEmpty()) return true;
     s.strRispCarico = blocchi;
-    const bool ok = UpChiaviPask(Selezione().strCodiceImp, blocchi);
+    const bool ok = UpChiaviPask(Selezione().strCodiceImp, blocchi, LimitiImpianto().intLimSettori);
     controllo_progress();
     return !ok;
 }

@@ -17,9 +17,12 @@
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
+#include "storage/StatoArchivi.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QTabWidget>
+#include <QTableWidget>
 
 namespace {
 
@@ -218,6 +221,7 @@ TEST_F(Attivatori, KestCodesDownloadSendsTheOtherGradesLengthAsThePanelReportedI
 TEST_F(Attivatori, PaskUsersUploadStopsAtTheLastUserAndDownloadSkipsMissingOnes)
 {
     Impianto(QStringLiteral("Pask"));
+    LimitiImpianto().intLimSettori = 4;
     risposte[B({37, 4})] = {B({0x84}) + "ANNA      " + B({1, 1})};
     risposte[B({37, 5})] = {B({6}) + "BRUNO     " + B({0, 2})};
     Collega();
@@ -230,7 +234,7 @@ TEST_F(Attivatori, PaskUsersUploadStopsAtTheLastUserAndDownloadSkipsMissingOnes)
               "4:ANNA      ,6:BRUNO     ");
     EXPECT_EQ(Stato(f), Leggi_Dizionario(144));
 
-    // A panel of eight areas: the four-area texts the upload stored still send their areas, bit by bit.
+    // The same users on a panel of eight areas: the four-area texts stored still send their areas, bit by bit.
     LimitiImpianto().intLimSettori = 8;
     Si();
     f->MnuScarica_Click();
@@ -240,6 +244,32 @@ TEST_F(Attivatori, PaskUsersUploadStopsAtTheLastUserAndDownloadSkipsMissingOnes)
     EXPECT_EQ(quint8(blocchi[1].at(1)), 6);
     EXPECT_EQ(quint8(blocchi[0].at(13)), 1);
     EXPECT_EQ(quint8(blocchi[1].at(13)), 2);
+}
+
+// An eight-area panel's users come back as they went: an upload, then a download, keeps areas 5 to 8.
+TEST_F(Attivatori, PaskUsersOfEightAreasKeepEveryAreaThroughUploadAndDownload)
+{
+    Impianto(QStringLiteral("Pask"));
+    LimitiImpianto().intLimSettori = 8;
+    StatoArchivi().intMaxSettori = 8;
+    risposte[B({37, 4})] = {B({0x84}) + "ANNA      " + B({1, 0xFF})};
+    risposte[B({37, 5})] = {B({5}) + "BRUNO     " + B({1, 0xA0})};
+    Collega();
+    FrmAttivatori* f = Apri(2);
+    ASSERT_TRUE(f);
+    Si();
+    f->MnuCarica_Click();
+    ASSERT_EQ(Stato(f), Leggi_Dizionario(144)) << LogErrori().toStdString();
+    EXPECT_EQ(Valore(Db(), "SELECT group_concat(UsrArea, ',') FROM Chiavi WHERE UsrCode >= 4").toString(), "111111111,000000101");
+    emit f->GridKeyPask->cellClicked(0, 0);
+    EXPECT_TRUE(f->ChkUsrAreaAll->isChecked());
+    EXPECT_TRUE(f->ChkUsrAreaSel[7]->isChecked());
+    Si();
+    f->MnuScarica_Click();
+    const auto blocchi = Richieste(69);
+    ASSERT_EQ(blocchi.size(), 2) << LogErrori().toStdString();
+    EXPECT_EQ(quint8(blocchi[0].at(13)), 0xFF);
+    EXPECT_EQ(quint8(blocchi[1].at(13)), 0xA0);
 }
 
 TEST_F(Attivatori, TuvioReadersTimeOutKeepsTheFirstBlockAndLogsNothing)
