@@ -208,7 +208,7 @@ FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttiv
 
     // The operator's level
     FraAbilKC->setEnabled(Livello() <= 1);
-    CmdSalva->setEnabled(Permesso(Diritto::Salva));
+    CmdSalva->setEnabled(Permesso(Diritto_Salva()));
 
     // By family and model
     const bool tuvio = Tuvio();

@@ -111,6 +111,7 @@ protected:
     bool Passi_Scarico() override;
     int Condizione_Scarico() const override;
     void Salva() override;
+    Diritto Diritto_Salva() const override { return Diritto::SalvaCodici; }
     int Niente_DaTrasferire(bool scarico) const override;
     int Oggetto_Log() const override;
     int Pagina_Trasferimento() const override;

@@ -395,7 +395,7 @@ bool FinestraProgrammazione::Consenti(Diritto diritto)
 
 void FinestraProgrammazione::Salva_Click()
 {
-    if (!Consenti(Diritto::Salva) || !Verifica_DatiLetti()) return;
+    if (!Consenti(Diritto_Salva()) || !Verifica_DatiLetti()) return;
     Salva();
 }
 
