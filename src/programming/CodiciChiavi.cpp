@@ -54,11 +54,6 @@ long long Valore_Codice(const QString& codice)
     return otto.toLongLong();
 }
 
-QString Colonna(const ContestoCodici& c)
-{
-    if (c.famiglia == famLirnu && c.modello == QLatin1String("Tuvio")) return QStringLiteral("CodInstalla");
-    return c.installatore ? QStringLiteral("CodInstalla") : QStringLiteral("TeleSorvegl");
-}
 
 struct RigaCodici {
     QString accesso;   // the code of the column asked for, in the clear
@@ -176,12 +171,18 @@ ContestoCodici Contesto_Codici(const QString& codiceInviato)
     return {s.strCodiceImp, s.strTipoCentrale, s.intFamiglia, Operatori().booInstallatore, codiceInviato};
 }
 
+QString Colonna_Codici(const ContestoCodici& c)
+{
+    if (c.famiglia == famLirnu && c.modello == QLatin1String("Tuvio")) return QStringLiteral("CodInstalla");
+    return c.installatore ? QStringLiteral("CodInstalla") : QStringLiteral("TeleSorvegl");
+}
+
 // ---- codes
 
 std::optional<QByteArray> DownCodiciDorvo(const ContestoCodici& c, const QString& nome)
 {
     return Protetto(Nome(nome, "DownCodiciDorvo"), [&]() -> std::optional<QByteArray> {
-        const auto riga = Leggi_Riga(c.codice, Colonna(c));
+        const auto riga = Leggi_Riga(c.codice, Colonna_Codici(c));
         if (!riga) Errore(QStringLiteral("No registry row for installation %1").arg(c.codice));
         if (riga->accesso.size() > 6) Errore(QStringLiteral("The access code is longer than six characters"));
         return riga->accesso.toLatin1() + Codice_Inviato(c).toLatin1();
@@ -191,7 +192,7 @@ std::optional<QByteArray> DownCodiciDorvo(const ContestoCodici& c, const QString
 std::optional<QByteArray> DownCodici(const ContestoCodici& c, std::pair<int, int> lunghezze, const QString& nome)
 {
     return Protetto(Nome(nome, "DownCodici"), [&]() -> std::optional<QByteArray> {
-        const auto riga = Leggi_Riga(c.codice, Colonna(c));
+        const auto riga = Leggi_Riga(c.codice, Colonna_Codici(c));
         if (!riga) Errore(QStringLiteral("No registry row for installation %1").arg(c.codice));
         const QString& a = riga->accesso;
         if (a.size() > 6 || !Cifre(a)) Errore(QStringLiteral("The access code is not up to six digits"));
@@ -218,7 +219,7 @@ std::optional<QByteArray> DownCodiciLirnu(const ContestoCodici& c, const QString
 {
     return Protetto(Nome(nome, "DownCodiciLirnu"), [&]() -> std::optional<QByteArray> {
         const bool tuvio = c.modello == QLatin1String("Tuvio");
-        const auto riga = Leggi_Riga(c.codice, Colonna(c));
+        const auto riga = Leggi_Riga(c.codice, Colonna_Codici(c));
         if (!riga) Errore(QStringLiteral("No registry row for installation %1").arg(c.codice));
         QByteArray out;
         if (tuvio) {
@@ -255,7 +256,7 @@ std::optional<CodiciLetti> Decodifica_Codici(const ContestoCodici& c, const QByt
 {
     return Protetto(nome, [&]() -> std::optional<CodiciLetti> {
         CodiciLetti l;
-        l.colonna = Colonna(c);
+        l.colonna = Colonna_Codici(c);
         if (c.famiglia == famKest) {
             if (r.size() != 62 || !Cifre(Latin1(r))) Errore(QStringLiteral("The codes reply is not 62 digits"));
             const int base = c.installatore ? 4 : 18;

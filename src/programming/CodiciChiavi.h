@@ -29,6 +29,8 @@ struct ContestoCodici {
 };
 // The selection, the logged-in operator's grade and `codiceInviato`.
 ContestoCodici Contesto_Codici(const QString& codiceInviato);
+// The registry column of the access code the block carries: the grade's, the installer's for Tuvio.
+QString Colonna_Codici(const ContestoCodici& c);
 
 // A codes reply read: the access code of the operator's grade (or always the installer's for Tuvio), the
 // installation code it carries and, for Kest, the second-user switch. Nothing when the reply's form or a

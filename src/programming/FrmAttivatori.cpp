@@ -1113,12 +1113,15 @@ void FrmAttivatori::LblCodiceImp_Click()
         LblCodiceImp->setText(Selezione().strCodiceImp);
         return;
     }
+    QString avviso;
     {
         FrmDnCodici finestra(*this);
         finestra.Esegui();
+        avviso = finestra.Avviso();
     }
     Attendi_Secondi(1);
     Form_Activate();
+    if (!avviso.isEmpty()) Scrivi_Messaggio(avviso, kColoreErrore);
 }
 
 void FrmAttivatori::LblTeleGest_Click() { Codice_Click(true); }

@@ -6,6 +6,7 @@
 #include "families/pask/UtentiPask.h"
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
+#include "programming/Attivatori.h"
 #include "programming/FrmAttivatori.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Anagrafica.h"
@@ -425,21 +426,75 @@ TEST_F(CambioCodice, AReadBackTimeOutIsAFailure)
     EXPECT_EQ(Selezione().strCodiceImp, kCodice);
     EXPECT_TRUE(Registro("DownCodici").isEmpty());
     EXPECT_FALSE(Log().join(',').contains("241/")) << "no download entry";
+    EXPECT_EQ(Stato(f), Leggi_Dizionario(testiAttivatori::kForseNuovoCodice).trimmed()) << "the panel may hold the new code";
 }
 
-TEST_F(CambioCodice, ATargetFileInTheWayLeavesEverythingAsItWas)
+// What the change needs on this side is checked before the panel is sent anything: a target file name taken,
+// an installation database missing, a stored code that cannot be read.
+struct CasoPrecondizione {
+    const char* modello;
+    const char* caso;
+};
+void PrintTo(const CasoPrecondizione& c, std::ostream* os) { *os << c.modello << " " << c.caso; }
+class Precondizione : public CambioCodice, public ::testing::WithParamInterface<CasoPrecondizione> {};
+
+TEST_P(Precondizione, AChangeThatCannotBeCarriedSendsNothing)
 {
-    Impianto(QStringLiteral("Dorvmaxim"));
+    const CasoPrecondizione c = GetParam();
+    Impianto(QString::fromLatin1(c.modello));
     Archivi();
-    QFile intruso(Percorso_Storico("00001234"));
-    ASSERT_TRUE(intruso.open(QIODevice::WriteOnly));
-    intruso.close();
+    const QString caso = QString::fromLatin1(c.caso);
+    if (caso == "history") {
+        QFile intruso(Percorso_Storico("00001234"));
+        ASSERT_TRUE(intruso.open(QIODevice::WriteOnly));
+    } else if (caso == "database") {
+        QFile intruso(Percorso_Impianto("00001234"));
+        ASSERT_TRUE(intruso.open(QIODevice::WriteOnly));
+    } else {
+        // The other grade's code, encrypted anew under the new code by the change, bound to another column.
+        platform::db::Database an(Percorso_Dati(kDbAnagraf));
+        an.execute("UPDATE Impianti SET TeleSorvegl = CodInstalla WHERE CodiceImp = 42");
+    }
     Pannello("123456");
     Collega();
     FrmAttivatori* f = Apri(1);
     ASSERT_TRUE(f);
     Cambia(f, QStringLiteral("00001234"));
+    EXPECT_TRUE(Richieste(69).isEmpty());
+    EXPECT_TRUE(Richieste(37).isEmpty()) << "not even the Kest pre-read";
+    EXPECT_EQ(Stato(f), Leggi_Dizionario(testiAttivatori::kCambioImpossibile).trimmed());
+    EXPECT_TRUE(Sessione().booInLinea) << "the session stays";
+    EXPECT_EQ(Selezione().strCodiceImp, kCodice);
+    EXPECT_TRUE(QFile::exists(Percorso_Impianto(kCodice)));
+    EXPECT_TRUE(QFile::exists(Percorso_Storico(kCodice)));
+    EXPECT_EQ(Registro("COUNT(*)"), "1");
+    EXPECT_EQ(Conta(Percorso_Dati(kDbEventi), "Eventi", "CodiceImpianto", 42), 1);
+    EXPECT_FALSE(Log().join(',').contains("241/"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, Precondizione,
+                         ::testing::Values(CasoPrecondizione{"Dorvmaxim", "history"}, CasoPrecondizione{"Kest", "database"},
+                                           CasoPrecondizione{"Lirne", "stored code"}));
+
+// A change that fails once the panel took the new code (a file appeared under the new name meanwhile) leaves
+// the registry as it was, and the operator reads that the panel and the registry now differ.
+TEST_F(CambioCodice, AFailureAfterThePanelTookTheCodeSaysThePanelHoldsIt)
+{
+    Impianto(QStringLiteral("Dorvmaxim"));
+    Archivi();
+    risposte[B({37})] = {"12345600000042"};
+    scarico = [this](const QByteArray& r) {
+        if (quint8(r.at(0)) != 69) return;
+        risposte[B({37})] = {"123456" + r.mid(7, 8)};
+        QFile intruso(Percorso_Storico("00001234"));
+        if (intruso.open(QIODevice::WriteOnly)) intruso.close();
+    };
+    Collega();
+    FrmAttivatori* f = Apri(1);
+    ASSERT_TRUE(f);
+    Cambia(f, QStringLiteral("00001234"));
     EXPECT_EQ(Richieste(69).size(), 1);
+    EXPECT_EQ(Stato(f), Leggi_Dizionario(testiAttivatori::kNuovoCodiceSoloPannello).trimmed());
     EXPECT_EQ(Selezione().strCodiceImp, kCodice);
     EXPECT_TRUE(QFile::exists(Percorso_Impianto(kCodice)));
     EXPECT_TRUE(QFile::exists(Percorso_Storico(kCodice)));
