@@ -1275,6 +1275,12 @@ int FrmAttivatori::Condizione_Scarico() const
     return SSTab1->currentIndex() != 0 && Livello() != 1 ? testiFrame::kLivello : 0;
 }
 
+int FrmAttivatori::Condizione_Carico() const
+{
+    // The keys, users and readers pages are the installer grade's: their uploads too.
+    return SSTab1->currentIndex() != 0 && !Operatori().booInstallatore ? testiFrame::kLivello : 0;
+}
+
 // A Dorvo keys page without keys from position 3 up, or a wireless users page without users 4 to 19, sends
 // no block: the panel keeps what it holds, so there is no download to report, stamp, log or read back.
 int FrmAttivatori::Niente_DaTrasferire(bool scarico) const

@@ -117,7 +117,8 @@ public:
 
     void MnuCarica_Click();
     void MnuScarica_Click();
-    // The transfer menu opens: the download entry follows Scarica_Consentito and the window's load.
+    // The transfer menu opens: the download entry follows Scarica_Consentito and the window's load, the
+    // upload entry Condizione_Carico.
     void Abilita_Trasferimento();
     // The window's last load read everything it shows (true for a window that reports no load).
     bool Dati_Letti() const { return datiLetti_; }
@@ -148,6 +149,9 @@ protected:
     // What the window adds to the download right (a page without a block, a stricter level): the text id of
     // the refusal, 0 when the window adds nothing.
     virtual int Condizione_Scarico() const { return 0; }
+    // The same for an upload of the page, which no level is refused unless the window says so here (checked
+    // when the menu opens and again in MnuCarica_Click).
+    virtual int Condizione_Carico() const { return 0; }
     // The window's Save, reached only through Salva_Click, and the right it needs.
     virtual void Salva() {}
     virtual Diritto Diritto_Salva() const { return Diritto::Salva; }

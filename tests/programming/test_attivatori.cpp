@@ -16,6 +16,7 @@
 #include "shell/Dizionario.h"
 #include "shell/MenuImpianto.h"
 #include "shell/Navigazione.h"
+#include "shell/TestiShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
@@ -199,6 +200,37 @@ TEST_F(Attivatori, CodesDownloadNeedsARightAndAnUnarmedPanel)
     f->Abilita_Trasferimento();
     EXPECT_FALSE(f->MnuScarica->isEnabled()) << "keys need level 1";
     EXPECT_EQ(Risposte_InAttesa(), 0);
+}
+
+// The keys and users pages are the installer grade's: a page forced open at level 5 uploads nothing into them,
+// while the codes page uploads at every level.
+TEST_F(Attivatori, KeysUploadIsTheInstallerGradesAlone)
+{
+    Impianto(QStringLiteral("Pask"));
+    risposte[B({37, 4})] = {B({4}) + "ANNA      " + B({1, 1})};
+    risposte[B({37})] = {"11223300000042"};
+    Collega();
+    Accedi(5);
+    FrmAttivatori* f = Apri(1);
+    ASSERT_TRUE(f);
+    f->SSTab1->setCurrentIndex(1);
+    ASSERT_EQ(f->SSTab1->currentIndex(), 1);
+    f->Abilita_Trasferimento();
+    EXPECT_FALSE(f->MnuCarica->isEnabled());
+    Si();
+    f->MnuCarica_Click();
+    EXPECT_TRUE(Richieste(37).isEmpty());
+    EXPECT_EQ(Stato(f), Leggi_Dizionario(testiFrame::kLivello));
+    EXPECT_EQ(Risposte_InAttesa(), 1) << "no confirmation asked";
+    Svuota_Risposte();
+
+    f->SSTab1->setCurrentIndex(0);
+    f->Abilita_Trasferimento();
+    EXPECT_TRUE(f->MnuCarica->isEnabled());
+    Si();
+    f->MnuCarica_Click();
+    EXPECT_EQ(Richieste(37), QList<QByteArray>{B({37})});
+    EXPECT_EQ(Codice("TeleSorvegl"), "112233");
 }
 
 TEST_F(Attivatori, KestCodesDownloadSendsTheOtherGradesLengthAsThePanelReportedIt)
