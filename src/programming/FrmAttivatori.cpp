@@ -607,6 +607,8 @@ void FrmAttivatori::DB_Attivatori()
     LblTeleS->clear();
     codiceNuovo_.reset();
     const bool installatore = Operatori().booInstallatore;
+    // Save and the downloads write or send what this load read: a part it could not read refuses them.
+    bool letti = true;
     try {
         platform::db::Database an(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
         auto rs = an.openRecordset(QStringLiteral("SELECT CodInstalla, TeleSorvegl, Utente2 FROM Impianti WHERE CodiceImp = ?"),
@@ -622,17 +624,23 @@ void FrmAttivatori::DB_Attivatori()
             }
         } else {
             Selezione().strCodAccesso.clear();
+            Scrivi_LogErrore(QStringLiteral("FrmAttivatori.DB_Attivatori"), 0,
+                             QStringLiteral("No registry row for installation %1").arg(sel.strCodiceImp));
+            letti = false;
         }
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmAttivatori.DB_Attivatori"), e);
+        letti = false;
     }
     if (Senza_Fili()) {
         StatoAttivatori().intNumChiavi = PaskDbUserGetImage(sel.strCodiceImp, 4);
+        Esito_Caricamento(letti && PaskUserImageLoaded());
         return;
     }
     abilitaKC_.reset();
-    Carica_Chiavi(sel.strCodiceImp, sel.intFamiglia, sel.strTipoCentrale, abilitaKC_);
+    letti = Carica_Chiavi(sel.strCodiceImp, sel.intFamiglia, sel.strTipoCentrale, abilitaKC_) && letti;
     if (abilitaKC_) OptCKAbil[*abilitaKC_ ? 0 : 1]->setChecked(true);
+    Esito_Caricamento(letti);
 }
 
 void FrmAttivatori::Vis_Tab()
@@ -966,8 +974,9 @@ void FrmAttivatori::Apri_ChiaveDorvo(int i)
             o->setAutoExclusive(true);
         }
     }
+    // The flag shows as stored and is set only once the operator chose level 1 or 2 for the code.
     Spunta(ChkSceltaAR, Chiavi()[size_t(i)].AntiRapina != 0);
-    ChkSceltaAR->setEnabled(opzione >= 0 && opzione <= 1 && codice);
+    ChkSceltaAR->setEnabled(false);
 }
 
 void FrmAttivatori::Regola_Livello(int k)

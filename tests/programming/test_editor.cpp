@@ -202,6 +202,21 @@ TEST_F(Editor, DorvoLevelRuleAntiRobberyAndSectorButtons)
     EXPECT_EQ(Col("SELECT Lettore FROM Chiavi WHERE Indice = 3"), "5") << "readers pass through";
 }
 
+// A code of level 1 with the anti-robbery flag opens with the flag shown and locked: the level is chosen first.
+TEST_F(Editor, DorvoAntiRobberyWaitsForTheLevelChoice)
+{
+    Installa(QStringLiteral("Dorvmaxim"), 24);
+    Esegui("INSERT INTO Chiavi (Indice, Presenza, Abilitato, \"C\\K\", Livello, Settore, Portatore, Antirapina) VALUES "
+           "(3, 1, 1, 0, 1, 1, 'C3', -1)");
+    ASSERT_TRUE(Apri(2));
+    Clic(f->GridKeyDorvo, 0);
+    EXPECT_TRUE(f->ChkSceltaAR->isChecked());
+    EXPECT_FALSE(f->ChkSceltaAR->isEnabled());
+    f->OptLivello[1]->click();
+    EXPECT_TRUE(f->ChkSceltaAR->isEnabled());
+    EXPECT_TRUE(f->ChkSceltaAR->isChecked()) << "a level that keeps the flag leaves it set";
+}
+
 TEST_F(Editor, ARefillClosesThePanelSoNoStaleRowIsEdited)
 {
     Installa(QStringLiteral("Lirne"));

@@ -183,6 +183,9 @@ const Riga kFinestre[] = {
     {"FrmProgOrPask", "Pask", "MnuProg_9", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}},
      {{{"ALTER TABLE WeekJob RENAME TO WeekJobX"}}, {{"ALTER TABLE Uscite RENAME TO UsciteX"}}}},
     {"FrmConfPask", "Pask", "MnuProg_10", {}},
+    // The codes and keys window: its users that cannot be read, its registry row missing.
+    {"FrmAttivatori", "Pask", "MnuProgAttivatori_2", {}, {{{"ALTER TABLE Chiavi RENAME TO ChiaviX"}}}},
+    {"FrmAttivatori", "Lirni", "MnuProgAttivatori_2", {}, {{{"UPDATE Impianti SET CodiceImp = 1"}, true}}},
 };
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
