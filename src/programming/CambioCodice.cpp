@@ -144,7 +144,7 @@ EsitoCambio Cambia_CodiceImpianto(const ContestoCodici& c, const QByteArray& ris
 bool Verifica_CambioCodice(const CambioRegistro& r, const QString& nome)
 {
     try {
-        (void)Prepara_Cambio(r);
+        Prepara_Cambio(r);  // throws at the first precondition that fails
         return true;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(nome, e);
