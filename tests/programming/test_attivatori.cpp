@@ -49,6 +49,22 @@ protected:
     static void Si() { Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1")); }
     QString Stato(FrmAttivatori* f) { return f->PMessaggi->text(); }
     QStringList Log() { return RigheOperaz({"Parametro", "Operazione", "CodiceImpianto"}); }
+    // The users page of a Pask panel of `aree` areas after the upload of the two users the panel answers with
+    // for users 4 and 5 (the first marked as followed by another).
+    FrmAttivatori* Carica_Utenti(int aree, const QByteArray& primo, const QByteArray& secondo)
+    {
+        Impianto(QStringLiteral("Pask"));
+        LimitiImpianto().intLimSettori = qint16(aree);
+        StatoArchivi().intMaxSettori = qint16(aree);
+        risposte[B({37, 4})] = {primo};
+        risposte[B({37, 5})] = {secondo};
+        Collega();
+        FrmAttivatori* f = Apri(2);
+        if (!f) return nullptr;
+        Si();
+        f->MnuCarica_Click();
+        return f;
+    }
     QString Registro(const char* colonna, const QString& codice = kCodice)
     {
         return Valore(Percorso_Dati(kDbAnagraf), QStringLiteral("SELECT %1 FROM Impianti WHERE CodiceImp = ?").arg(colonna),
@@ -253,15 +269,8 @@ TEST_F(Attivatori, KestCodesDownloadSendsTheOtherGradesLengthAsThePanelReportedI
 
 TEST_F(Attivatori, PaskUsersUploadStopsAtTheLastUserAndDownloadSkipsMissingOnes)
 {
-    Impianto(QStringLiteral("Pask"));
-    LimitiImpianto().intLimSettori = 4;
-    risposte[B({37, 4})] = {B({0x84}) + "ANNA      " + B({1, 1})};
-    risposte[B({37, 5})] = {B({6}) + "BRUNO     " + B({0, 2})};
-    Collega();
-    FrmAttivatori* f = Apri(2);
+    FrmAttivatori* f = Carica_Utenti(4, B({0x84}) + "ANNA      " + B({1, 1}), B({6}) + "BRUNO     " + B({0, 2}));
     ASSERT_TRUE(f);
-    Si();
-    f->MnuCarica_Click();
     EXPECT_EQ(Richieste(37).size(), 2) << LogErrori().toStdString();
     EXPECT_EQ(Valore(Db(), "SELECT group_concat(UsrCode || ':' || UsrNoun, ',') FROM Chiavi WHERE UsrCode >= 4").toString(),
               "4:ANNA      ,6:BRUNO     ");
@@ -282,16 +291,8 @@ TEST_F(Attivatori, PaskUsersUploadStopsAtTheLastUserAndDownloadSkipsMissingOnes)
 // An eight-area panel's users come back as they went: an upload, then a download, keeps areas 5 to 8.
 TEST_F(Attivatori, PaskUsersOfEightAreasKeepEveryAreaThroughUploadAndDownload)
 {
-    Impianto(QStringLiteral("Pask"));
-    LimitiImpianto().intLimSettori = 8;
-    StatoArchivi().intMaxSettori = 8;
-    risposte[B({37, 4})] = {B({0x84}) + "ANNA      " + B({1, 0xFF})};
-    risposte[B({37, 5})] = {B({5}) + "BRUNO     " + B({1, 0xA0})};
-    Collega();
-    FrmAttivatori* f = Apri(2);
+    FrmAttivatori* f = Carica_Utenti(8, B({0x84}) + "ANNA      " + B({1, 0xFF}), B({5}) + "BRUNO     " + B({1, 0xA0}));
     ASSERT_TRUE(f);
-    Si();
-    f->MnuCarica_Click();
     ASSERT_EQ(Stato(f), Leggi_Dizionario(144)) << LogErrori().toStdString();
     EXPECT_EQ(Valore(Db(), "SELECT group_concat(UsrArea, ',') FROM Chiavi WHERE UsrCode >= 4").toString(), "111111111,000000101");
     emit f->GridKeyPask->cellClicked(0, 0);

@@ -48,6 +48,18 @@ protected:
         Clic(f->CmdSeriale[1]);
         Scegli(f->LstIndP, codice);
     }
+    // Inserters 100 (sector 1) and 101 (sectors 2 and 3) on line 1 of a Dorvmini panel, 100 on view.
+    FrmParzInse* Mostra_Inseritore100()
+    {
+        Impianto(QStringLiteral("Dorvmini"));
+        Inseritore(1, 24, 1);
+        Inseritore(1, 25, 6);
+        FrmParzInse* f = Apri();
+        if (!f) return nullptr;
+        Clic(f->CmdSeriale[1]);
+        Scegli(f->LstIndI, "100");
+        return f;
+    }
     static void Segna(FrmParzInse* f, const QString& codice)
     {
         const int r = RigaGriglia(f->Grid1, codice);
@@ -149,13 +161,8 @@ TEST_F(ParzInse, LeavingAnEditedInserterAsksAndSavesOnYes)
 // operator left it; once the save goes through the pick goes on.
 TEST_F(ParzInse, ASaveThatFailsOnLeavingKeepsTheObjectAndItsEdits)
 {
-    Impianto(QStringLiteral("Dorvmini"));
-    Inseritore(1, 24, 1);
-    Inseritore(1, 25, 6);
-    FrmParzInse* f = Apri();
+    FrmParzInse* f = Mostra_Inseritore100();
     ASSERT_TRUE(f);
-    Clic(f->CmdSeriale[1]);
-    Scegli(f->LstIndI, "100");
     Clic(f->CmdAssIns);
     Esegui("CREATE TRIGGER bloccato BEFORE UPDATE ON Inseritori BEGIN SELECT RAISE(ABORT, 'locked'); END");
     const auto fermo = [&](const char* come) {
@@ -306,13 +313,8 @@ TEST_F(ParzInse, PrintoutOfTheInserterTabWithoutALineListsEveryInserter)
 
 TEST_F(ParzInse, AnInserterThatCannotBeReadShowsNothingOfThePreviousOneAndIsNotSaved)
 {
-    Impianto(QStringLiteral("Dorvmini"));
-    Inseritore(1, 24, 1);
-    Inseritore(1, 25, 6);
-    FrmParzInse* f = Apri();
+    FrmParzInse* f = Mostra_Inseritore100();
     ASSERT_TRUE(f);
-    Clic(f->CmdSeriale[1]);
-    Scegli(f->LstIndI, "100");
     ASSERT_TRUE(f->ChkSectI[0]->isChecked());
     Esegui("ALTER TABLE Inseritori DROP COLUMN Versione");  // inserter 101's row can be written, not read
     Clic(f->CmdSeriale[1]);
