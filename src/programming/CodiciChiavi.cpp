@@ -54,7 +54,6 @@ long long Valore_Codice(const QString& codice)
     return otto.toLongLong();
 }
 
-
 struct RigaCodici {
     QString accesso;   // the code of the column asked for, in the clear
     bool utente2 = false;
