@@ -343,7 +343,11 @@ FinestraProgrammazione::FinestraProgrammazione(const QString& nome, QWidget* par
     Contenuto()->addLayout(rigaDate_);
 }
 
-void FinestraProgrammazione::Abilita_Trasferimento() { MnuScarica->setEnabled(Scarica_Consentito() && datiLetti_); }
+void FinestraProgrammazione::Abilita_Trasferimento()
+{
+    MnuScarica->setEnabled(Scarica_Consentito() && datiLetti_);
+    MnuCarica->setEnabled(Condizione_Carico() == 0);
+}
 
 bool FinestraProgrammazione::Esito_Caricamento(bool letti)
 {
@@ -395,7 +399,7 @@ bool FinestraProgrammazione::Consenti(Diritto diritto)
 
 void FinestraProgrammazione::Salva_Click()
 {
-    if (!Consenti(Diritto::Salva) || !Verifica_DatiLetti()) return;
+    if (!Consenti(Diritto_Salva()) || !Verifica_DatiLetti()) return;
     Salva();
 }
 
@@ -492,6 +496,12 @@ void FinestraProgrammazione::MnuCarica_Click()
         const bool altra = s.booInLinea && !s.strCodiceImpConn.isEmpty();
         Scrivi_Messaggio(testo(altra ? 237 : 217), kColoreErrore);
         Carico_Rifiutato();
+        s.booRilettura = false;
+        return;
+    }
+    if (const int rifiuto = Condizione_Carico()) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(testo(rifiuto));
         s.booRilettura = false;
         return;
     }

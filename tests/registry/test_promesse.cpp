@@ -125,13 +125,13 @@ const Riga kFinestre[] = {
      {{"CmdApplica", Diritto::ComandoStato}, {"CmdReset", Diritto::ComandoStato}, {"CmdTestB", Diritto::ComandoStato}},
      {},
      {{"CmdTestB", false}, {"CmdReset", true}, {"CmdApplica", true}}},
-    {"FrmAttivatori", "Kest", "MnuProgAttivatori_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
+    {"FrmAttivatori", "Kest", "MnuProgAttivatori_1", {{"CmdSalva", Diritto::SalvaCodici}, {"MnuScarica", Diritto::Scarica}}},
     {"FrmTelModemDorvo", "Dorvmaxim", "MnuProgModem_1",
      {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}, {"MnuScaricaP", Diritto::Scarica}}},
     {"FrmStatoDorvo", "Dorvmaxim", "MnuStatoI", {{"Attiva", Diritto::ComandoStato}, {"TestBattery", Diritto::ComandoStato}},
      {},
      {{"TestBattery", false}, {"Attiva", true, 1}}},
-    {"FrmAttivatori", "Dorvmaxim", "MnuProgAttivatori_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
+    {"FrmAttivatori", "Dorvmaxim", "MnuProgAttivatori_1", {{"CmdSalva", Diritto::SalvaCodici}, {"MnuScarica", Diritto::Scarica}}},
     {"FrmTelModemLirnu", "Lirni", "MnuProgModem_1",
      {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}, {"MnuScaricaP", Diritto::Scarica},
       {"MnuScaricaTel", Diritto::Scarica}}},
@@ -183,6 +183,9 @@ const Riga kFinestre[] = {
     {"FrmProgOrPask", "Pask", "MnuProg_9", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}},
      {{{"ALTER TABLE WeekJob RENAME TO WeekJobX"}}, {{"ALTER TABLE Uscite RENAME TO UsciteX"}}}},
     {"FrmConfPask", "Pask", "MnuProg_10", {}},
+    // The codes and keys window: its users that cannot be read, its registry row missing.
+    {"FrmAttivatori", "Pask", "MnuProgAttivatori_2", {}, {{{"ALTER TABLE Chiavi RENAME TO ChiaviX"}}}},
+    {"FrmAttivatori", "Lirni", "MnuProgAttivatori_2", {}, {{{"UPDATE Impianti SET CodiceImp = 1"}, true}}},
 };
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
