@@ -3,6 +3,7 @@
 
 #include "FixtureDorvo.h"
 
+#include "codecs/StatoCodec.h"
 #include "families/dorvo/FrmStatoDorvo.h"
 #include "families/dorvo/StatoDorvo.h"
 #include "link/FrmPass.h"
@@ -414,9 +415,21 @@ TEST_F(StatoDorvoFinestra, ThePollReadsTheSectorsOfThePolledInstallationAndRedra
     EXPECT_EQ(Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0"), "5");
     EXPECT_FALSE(f->AttivaSettore[0]->isChecked());
     EXPECT_EQ(f->PMessaggi->text(), T(144));
+    EXPECT_TRUE(StatoCodec().booImpInserito);
     // The upload names its installation: another one's sends nothing while this session is up.
     EXPECT_FALSE(UploadSettori(QStringLiteral("00000043")));
     EXPECT_EQ(Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0"), "5");
+
+    // The operator has selected another installation meanwhile: the poll still reads and stores the polled
+    // panel, whose armed sectors say nothing of the downloads to the selected one.
+    Selezione().strCodiceImp = QStringLiteral("00000043");
+    StatoCodec().booImpInserito = false;
+    pannello.settori = 0x1;
+    Aggiorna_Risposte();
+    Sessione().intTickPoll = 5;
+    ASSERT_TRUE(pty->waitFor([&] { return Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0") == "1"; }, 1000000));
+    EXPECT_FALSE(StatoCodec().booImpInserito);
+    Selezione().strCodiceImp = kCodice;
 }
 
 TEST_F(StatoDorvoFinestra, WithoutASessionNothingIsSentAndTheStoredStateShows)
