@@ -523,9 +523,11 @@ void FrmStatoDorvo::Attiva_Click()
         Riarma_PollDorvo();
         return;
     }
+    // From here the page shows the panel's state just read, whether or not the command goes.
     const auto esci = [this](int testo) {
         PMessaggi->setText(Leggi_Dizionario(testo));
         Riarma_PollDorvo();
+        DispVarSettori();
     };
     try {
         Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
@@ -537,6 +539,7 @@ void FrmStatoDorvo::Attiva_Click()
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmStatoDorvo.DownloadSettori"), e);
         Riarma_PollDorvo();
+        DispVarSettori();
         return;
     }
     // A restricted operator changes only the sectors of his slice.

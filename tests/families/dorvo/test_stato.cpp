@@ -206,12 +206,15 @@ TEST_F(StatoDorvoFinestra, ArmingSendsTheTickedMaskAndDisarmingAsksFirst)
     EXPECT_TRUE(Log().contains("//" + T(118) + " " + T(326) + ". ON: 2- OFF: ")) << Log().toStdString();
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
 
-    // Unticking an armed sector disarms it: the operator is asked, and a "no" sends nothing.
+    // Unticking an armed sector disarms it: the operator is asked, and a "no" sends nothing and shows the
+    // panel's state again.
     f->AttivaSettore[0]->click();
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
     f->Attiva->click();
     EXPECT_EQ(Richieste(128).size(), 1);
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(455));
+    EXPECT_TRUE(f->AttivaSettore[0]->isChecked());
+    f->AttivaSettore[0]->click();
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->Attiva->click();
     EXPECT_EQ(Richieste(128).value(1), B(128) + H("00000006"));
@@ -229,6 +232,8 @@ TEST_F(StatoDorvoFinestra, ArmingSendsTheTickedMaskAndDisarmingAsksFirst)
     EXPECT_EQ(Richieste(128).size(), 2);
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(455));
     EXPECT_EQ(Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0 ORDER BY Num_Settore"), "2|3|5");
+    EXPECT_TRUE(f->AttivaSettore[4]->isChecked()) << "the page shows the state just read";
+    EXPECT_FALSE(f->AttivaSettore[0]->isChecked());
     EXPECT_TRUE(PollStato_Attivo());
     EXPECT_TRUE(f->isEnabled());
 }
