@@ -872,7 +872,10 @@ void FrmSeriale::Stampa(bool tutta)
                 return;
             }
             stampe::Conf_Seriale(doc, db);
-            if (!CatturaNodiDb()) return;  // logged; the page ends with the line's settings
+            if (!CatturaNodiDb()) {  // logged; the page ends with the line's settings
+                stampe::Stampa_SezioneIncompleta(doc);
+                return;
+            }
             const auto& elenco = NodiDorvo();
             const size_t l = size_t(qBound(0, linea, 3));
             for (int k = 0; k < elenco.aNumTast[l]; ++k) {

@@ -9,6 +9,7 @@
 #include "registry/Griglie.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
+#include "reports/Stampe.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
@@ -771,6 +772,7 @@ void FrmStatoDorvo::MnuStampaP_Click()
             }
         } catch (const std::exception& e) {
             Scrivi_LogErrore(QStringLiteral("FrmStatoDorvo.StampaStatoDorvo"), e);
+            stampe::Stampa_SezioneIncompleta(doc);
         }
         return std::vector<platform::printer::PrintDocument>{std::move(doc)};
     });

@@ -446,4 +446,13 @@ TEST_F(SerialeDorvo, TheWholeLinePrintoutTakesTheNodesTheDatabaseHoldsNow)
     const QString testo = Testo_StampaPdf("linea.pdf", [&] { f->MnuStampaPG->trigger(); });
     EXPECT_TRUE(testo.contains("KP102")) << "a keypad added since the capture";
     EXPECT_FALSE(testo.contains("KP103")) << "a keypad removed since";
+
+    // Keypad rows that cannot be read, then a bus that cannot be listed: each failed section says so.
+    Esegui("ALTER TABLE Tastiere DROP COLUMN Buzzer");
+    const QString tastiere = Testo_StampaPdf("tastiere.pdf", [&] { f->MnuStampaPG->trigger(); });
+    EXPECT_EQ(tastiere.simplified().count(T(142)), 2) << tastiere.toStdString();
+    EXPECT_TRUE(tastiere.contains("UR100")) << "the sections after them are printed";
+    Esegui("ALTER TABLE Nodo_IO RENAME TO Nodi");
+    const QString linea = Testo_StampaPdf("linea2.pdf", [&] { f->MnuStampaPG->trigger(); });
+    EXPECT_TRUE(linea.simplified().contains(T(142))) << linea.toStdString();
 }

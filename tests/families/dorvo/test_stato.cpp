@@ -477,6 +477,14 @@ TEST_F(StatoDorvoFinestra, ThePrintoutHoldsThePageShown)
     EXPECT_TRUE(nodi.contains(QRegularExpression(T(682) + "\\s+" + T(594) + "\\s+" + T(596)))) << nodi.toStdString();
     EXPECT_TRUE(nodi.contains(QRegularExpression(T(402) + "\\s+" + T(595) + "\\s+" + T(597))));
     EXPECT_FALSE(Sessione().booOccupato);
+
+    // A sector table that cannot be read leaves the sectors printed so far and says the list is incomplete.
+    Esegui("UPDATE Settori SET Nomina = NULL WHERE Num_Settore > 1");
+    Esegui("ALTER TABLE Settori DROP COLUMN Stato");
+    f->SSTab1->setCurrentIndex(0);
+    const QString rotta = Testo_StampaPdf("rotta.pdf", [&] { f->MnuStampaP->trigger(); });
+    EXPECT_TRUE(rotta.simplified().contains(T(142))) << rotta.toStdString();
+    EXPECT_TRUE(LogErrori().contains("FrmStatoDorvo.StampaStatoDorvo"));
 }
 
 TEST_F(StatoDorvoFinestra, OpenAndExcludedZonesOfTickedSectorsBecomeViewerFiles)
