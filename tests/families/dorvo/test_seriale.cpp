@@ -363,6 +363,31 @@ TEST_F(SerialeDorvo, AfterARefusedBlockNoReportCodeGoes)
     sim->naksPerFrame = 0;
 }
 
+// Keypads added since the node lists were captured: the bar of the whole page counts them from its first step.
+TEST_F(SerialeDorvo, TheBarOfAWholePageIsSizedByTheNodesTheDatabaseHoldsNow)
+{
+    Collega();
+    Tastiere();  // lists captured with keypads 101 and 103
+    for (int nodo : {18, 20}) {
+        Esegui("INSERT INTO Nodo_IO (Seriale, Nodo) VALUES (1, ?)", {nodo});
+        Esegui("INSERT INTO Tastiere (Num_Seriale, Num_Nodo, Buzzer, Settori) VALUES (1, ?, 0, 1)", {nodo});
+    }
+    FrmSeriale* f = Linea(1, 2);
+    ASSERT_TRUE(f);
+    QList<int> valori;
+    QObject::connect(f->ProgressBar1, &QProgressBar::valueChanged, f, [&](int v) {
+        if (v > 0) valori << v;
+    });
+    for (QAction* voce : {f->MnuCarica, f->MnuScarica}) {
+        valori.clear();
+        f->Abilita_Trasferimento();
+        Conferma();
+        voce->trigger();
+        ASSERT_FALSE(valori.isEmpty()) << voce->objectName().toStdString();
+        EXPECT_EQ(valori.first(), voce == f->MnuCarica ? 10 : 5) << "one step of 2 x 4 keypads + 2";
+    }
+}
+
 TEST_F(SerialeDorvo, TheWholeLinePrintoutHoldsTheConfigurationKeypadsAndConcentrators)
 {
     Tastiere();
