@@ -250,7 +250,7 @@ void FrmStatoDorvo::Form_Activate()
     const auto& s = Sessione();
     const bool collegato = s.booInLinea && !s.strCodiceImpConn.isEmpty();
     Imposta_PctConn(collegato, this);
-    MnuTrasferimento->setEnabled(collegato && s.strCodiceImpConn == Codice());
+    MnuTrasferimento->setEnabled(Sessione_Selezione());
     if (booStatoCaricato) return;
     Attiva->setText(T(LineaDiretta() && s.booInLinea ? 435 : 118));
     booStatoCaricato = true;
@@ -698,7 +698,8 @@ void FrmStatoDorvo::MenuImpianto_Click(const QString& matrice, int indice)
 void FrmStatoDorvo::PctConn_Click()
 {
     FinestraDorvo::PctConn_Click();
-    MnuTrasferimento->setEnabled(Sessione().booInLinea);
+    // Only this installation's session: another one's link is no road to this panel.
+    MnuTrasferimento->setEnabled(Sessione_Selezione());
 }
 
 // ---- printout

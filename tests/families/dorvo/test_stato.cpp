@@ -192,6 +192,15 @@ TEST_F(StatoDorvoFinestra, OpeningOnAConnectedPanelStoresAndShowsTheWholeStatus)
     EXPECT_TRUE(f->isEnabled());
     EXPECT_FALSE(Sessione().booOccupato);
     EXPECT_TRUE(PollStato_Attivo());
+
+    // The connection picture enables the transfer menu for this installation's session only.
+    EXPECT_TRUE(f->MnuTrasferimento->menuAction()->isEnabled());
+    Sessione().strCodiceImpConn = QStringLiteral("00000043");
+    QTest::mouseClick(f->PctConn, Qt::LeftButton);
+    EXPECT_FALSE(f->MnuTrasferimento->menuAction()->isEnabled()) << "another installation's session";
+    Sessione().strCodiceImpConn = kCodice;
+    QTest::mouseClick(f->PctConn, Qt::LeftButton);
+    EXPECT_TRUE(f->MnuTrasferimento->menuAction()->isEnabled());
 }
 
 TEST_F(StatoDorvoFinestra, ArmingSendsTheTickedMaskAndDisarmingAsksFirst)
