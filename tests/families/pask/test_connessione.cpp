@@ -1301,9 +1301,9 @@ TEST_F(ClusterPaskLinea, ExpansionDevicesStopAtTheNodeBlockAndSaySo)
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(223));
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuCarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(223)) << "nothing was uploaded";
     EXPECT_EQ(sim->requests.size(), prima);
-    EXPECT_EQ(righe().filter("/556"), QStringList{"240/556"});
+    EXPECT_TRUE(righe().filter("/556").isEmpty());
 
     // The inputs of the line: the node entry is stored, the node block refused, nothing more is asked.
     f->SSTab1->setCurrentIndex(1);
