@@ -19,9 +19,10 @@ qint16 AreaGetSizeDb(Database& db)
     return rs.eof() ? qint16(0) : Int16(rs, "Max_Settori");
 }
 
-qint16 AreaGetImageDb(Database& db)
+qint16 AreaGetImageDb(Database& db, qint16* lette)
 {
     PaskAreaClearImage();
+    if (lette) *lette = 0;
     const qint16 n = AreaGetSizeDb(db);
     if (n <= 0) return n;
     auto& img = ImmaginiPask().aPaskArea;
@@ -42,6 +43,7 @@ qint16 AreaGetImageDb(Database& db)
         a.AllSoccorso = Int16(rs, "AllSoccorso");
         a.AllRete = Int16(rs, "AllRete");
         Testo(rs, "Note", a.Note);
+        if (lette) *lette = qint16(i + 1);
     }
     return n;
 }
@@ -90,10 +92,10 @@ bool AreaSaveImageDb(Database& db)
 
 std::optional<qint16> PaskDbAreaGetImage(const QString& codice)
 {
-    qint16 n = 0;
+    qint16 lette = 0;
     PaskAreaClearImage();
-    if (!Esegui("PaskDbAreaGetImage", codice, false, [&](Database& db) { n = AreaGetImageDb(db); })) return std::nullopt;
-    return n;
+    if (!Esegui("PaskDbAreaGetImage", codice, false, [&](Database& db) { (void)AreaGetImageDb(db, &lette); })) return std::nullopt;
+    return lette;
 }
 
 std::optional<qint16> PaskDbAreaGetSize(const QString& codice)
