@@ -643,16 +643,16 @@ int FrmSeriale::Passi_Progress() const
 }
 
 // The bar of a whole page is sized by the node lists: they are read again from the database before its first
-// step, as the transfer itself reads them (a failure is the transfer's to tell).
+// step. A failure is logged, and the transfer, which reads them again, fails on it.
 void FrmSeriale::Inizio_Carico()
 {
-    if (Tutti_INodi()) (void)CatturaNodiDb();
+    if (Tutti_INodi()) CatturaNodiDb();
     FinestraNodiDorvo::Inizio_Carico();
 }
 
 void FrmSeriale::Inizio_Scarico()
 {
-    if (Tutti_INodi()) (void)CatturaNodiDb();
+    if (Tutti_INodi()) CatturaNodiDb();
     FinestraNodiDorvo::Inizio_Scarico();
 }
 

@@ -54,8 +54,7 @@ QString NodoGetDescDb(Database& db, qint16 linea, qint16 nodo);
 
 // The area image and count on a held database (see PaskDbAreaGetImage and the others).
 qint16 AreaGetSizeDb(Database& db);
-// AreaGetImageDb returns the stored count; `lette`, when given, the areas the image holds (rows read, 8 at most).
-[[nodiscard]] qint16 AreaGetImageDb(Database& db, qint16* lette = nullptr);
+[[nodiscard]] qint16 AreaGetImageDb(Database& db);
 [[nodiscard]] bool AreaSaveSizeDb(Database& db, qint16 conteggio);
 [[nodiscard]] bool AreaSaveImageDb(Database& db);
 

@@ -8,27 +8,16 @@
 using namespace pask;
 
 namespace {
+
 constexpr int kAreeMaschera = 4;  // the areas the panel's state reply carries
-}  // namespace
 
-namespace pask {
-
-qint16 AreaGetSizeDb(Database& db)
+// The image from the rows of `Settori` in key order, at most `conteggio` and 8; the rows read.
+qint16 Carica_ImmagineAree(Database& db, qint16 conteggio)
 {
-    const Recordset rs = Righe(db, "Centrale");
-    return rs.eof() ? qint16(0) : Int16(rs, "Max_Settori");
-}
-
-qint16 AreaGetImageDb(Database& db, qint16* lette)
-{
-    PaskAreaClearImage();
-    if (lette) *lette = 0;
-    const qint16 n = AreaGetSizeDb(db);
-    if (n <= 0) return n;
     auto& img = ImmaginiPask().aPaskArea;
-    int i = 0;
-    for (Recordset rs = Righe(db, "Settori"); !rs.eof() && i < n && i < 8; rs.moveNext(), ++i) {
-        PaskAreaRec& a = img[i];
+    qint16 i = 0;
+    for (Recordset rs = Righe(db, "Settori"); !rs.eof() && i < conteggio && i < 8; rs.moveNext(), ++i) {
+        PaskAreaRec& a = img[size_t(i)];
         a.Num_Settore = Int16(rs, "Num_Settore");
         Testo(rs, "AreaCode", a.AreaCode);
         Testo(rs, "Nomina", a.Nomina);
@@ -43,8 +32,25 @@ qint16 AreaGetImageDb(Database& db, qint16* lette)
         a.AllSoccorso = Int16(rs, "AllSoccorso");
         a.AllRete = Int16(rs, "AllRete");
         Testo(rs, "Note", a.Note);
-        if (lette) *lette = qint16(i + 1);
     }
+    return i;
+}
+
+}  // namespace
+
+namespace pask {
+
+qint16 AreaGetSizeDb(Database& db)
+{
+    const Recordset rs = Righe(db, "Centrale");
+    return rs.eof() ? qint16(0) : Int16(rs, "Max_Settori");
+}
+
+qint16 AreaGetImageDb(Database& db)
+{
+    PaskAreaClearImage();
+    const qint16 n = AreaGetSizeDb(db);
+    if (n > 0) Carica_ImmagineAree(db, n);
     return n;
 }
 
@@ -94,7 +100,11 @@ std::optional<qint16> PaskDbAreaGetImage(const QString& codice)
 {
     qint16 lette = 0;
     PaskAreaClearImage();
-    if (!Esegui("PaskDbAreaGetImage", codice, false, [&](Database& db) { (void)AreaGetImageDb(db, &lette); })) return std::nullopt;
+    const bool ok = Esegui("PaskDbAreaGetImage", codice, false, [&](Database& db) {
+        const qint16 n = AreaGetSizeDb(db);
+        lette = n > 0 ? Carica_ImmagineAree(db, n) : qint16(0);
+    });
+    if (!ok) return std::nullopt;
     return lette;
 }
 
