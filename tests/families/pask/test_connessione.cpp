@@ -1301,9 +1301,9 @@ TEST_F(ClusterPaskLinea, ExpansionDevicesStopAtTheNodeBlockAndSaySo)
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(223));
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuCarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(223)) << "nothing was uploaded";
     EXPECT_EQ(sim->requests.size(), prima);
-    EXPECT_EQ(righe().filter("/556"), QStringList{"240/556"});
+    EXPECT_TRUE(righe().filter("/556").isEmpty());
 
     // The inputs of the line: the node entry is stored, the node block refused, nothing more is asked.
     f->SSTab1->setCurrentIndex(1);
@@ -1420,6 +1420,7 @@ protected:
     {
         AmbienteApp::SetUp();
         testsupport::Crea_Archivi_Preparati();
+        AggiungiImpianto(42, QStringLiteral("Pask"), 0, {{"UpTotale", "2026-03-02 10:00:00"}});
         ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), QStringLiteral("Pask")));
         platform::db::Database db(Percorso_Impianto(kCodice));
         db.execute("UPDATE Configurazione SET CRC = 5");
@@ -1434,6 +1435,12 @@ protected:
         return out.join('|');
     }
     int dispositivi() { return valore("SELECT COUNT(*) FROM Nodo_IO WHERE Seriale > 0").toInt(); }
+    QString timbri()
+    {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        return db.scalar("SELECT COALESCE(UpTotale, '-') || '|' || COALESCE(UpConc1, '-') FROM Impianti WHERE CodiceImp = 42")
+            .toString();
+    }
     QVariant valore(const QString& sql)
     {
         platform::db::Database db(Percorso_Impianto(kCodice), platform::db::OpenMode::ReadOnly);
@@ -1478,7 +1485,11 @@ TEST_F(CatturaPask, CaptureReplacesTheStoreOnlyAfterAWholeUpload)
                   EXPECT_EQ(conf(), prima);
                   EXPECT_EQ(StatoCatturaPask().attesi.ClsIngressi, 3) << "the scan runs up to the panel's counts";
                   EXPECT_EQ(StatoCatturaPask().attesi.Telecomandi, 2);
-                  // What the upload stored before it failed goes too.
+                  // What the upload stored and stamped before it failed goes too.
+                  PaskDateRec d = PaskDateNew();
+                  d.DateUp = Adesso_Pask();
+                  EXPECT_TRUE(PaskDbPlantSaveDate(kCodice, QStringLiteral("Conc1"), d));
+                  EXPECT_NE(timbri(), "2026-03-02 10:00:00|-");
                   platform::db::Database db(Percorso_Impianto(kCodice));
                   db.execute("INSERT INTO Nodo_IO (Seriale, Nodo, DevClass) VALUES (1, 7, 2)");
                   db.execute("UPDATE Nodo_IO SET DevDesc = 'nuovo' WHERE Nodo = 3");
@@ -1487,6 +1498,7 @@ TEST_F(CatturaPask, CaptureReplacesTheStoreOnlyAfterAWholeUpload)
               EsitoConfigPask::Fallita);
     EXPECT_EQ(caricamenti, 1);
     EXPECT_EQ(conf(), prima) << "counts and check word as they were";
+    EXPECT_EQ(timbri(), "2026-03-02 10:00:00|-") << "the upload dates as they were";
     EXPECT_EQ(dispositivi(), 1);
     EXPECT_TRUE(valore("SELECT DevDesc FROM Nodo_IO WHERE Nodo = 3").toString().isEmpty());
     EXPECT_FALSE(QFile::exists(Percorso_Dati(kCodice + ".ricostruzione")));
