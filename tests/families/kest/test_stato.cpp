@@ -5,6 +5,7 @@
 
 #include "codecs/StatoCodec.h"
 #include "families/kest/FrmStatoIm.h"
+#include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
@@ -276,6 +277,24 @@ TEST_F(StatoLinea, ARefusedArmingCanBeChosenAgain)
     sim->naksPerFrame = 0;
     f->CmdAttiva->click();
     EXPECT_TRUE(f->LstAttiva->isVisible()) << f->PMessaggi->text().toStdString();
+}
+
+// The link's refresh of the window on screen (a session that comes up, a line reset) enables the command
+// buttons only for an operator who may command.
+TEST_F(StatoLinea, TheLinkRefreshKeepsTheCommandsToTheOperatorsRight)
+{
+    ASSERT_TRUE(Connesso()) << LogErrori().toStdString();
+    Accedi(5);
+    FrmStatoIm* f = Finestra();
+    ASSERT_TRUE(f);
+    for (const int livello : {5, 3}) {
+        Accedi(livello);
+        Aggiorna_StatoLinea();
+        for (QWidget* w : {static_cast<QWidget*>(f->CmdAttiva), static_cast<QWidget*>(f->CmdApplica),
+                           static_cast<QWidget*>(f->CmdReset), static_cast<QWidget*>(f->CmdTestB)})
+            EXPECT_EQ(w->isEnabled(), livello < 5) << w->objectName().toStdString() << " at level " << livello;
+        EXPECT_TRUE(f->MnuTrasferimento->menuAction()->isEnabled());
+    }
 }
 
 // An arming or a zone change the panel took is logged even when its read-back finds no answer, and the
