@@ -189,6 +189,13 @@ const Riga kFinestre[] = {
     {"FrmProgOrPask", "Pask", "MnuProg_9", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}},
      {{{"ALTER TABLE WeekJob RENAME TO WeekJobX"}}, {{"ALTER TABLE Uscite RENAME TO UsciteX"}}}},
     {"FrmConfPask", "Pask", "MnuProg_10", {}},
+    // The central-unit and communicator windows of the direct-line and bus families, with a load that fails.
+    {"FrmCentrale", "Kest", "MnuProgCentrale_1", {}, {{{"UPDATE Centrale SET Ritardo = NULL"}}}},
+    {"FrmTelModem", "Kest", "MnuProgModem_1", {}, {{{"DELETE FROM Modem"}}}},
+    {"FrmUnitaCLirnu", "Lirni", "MnuProgCentrale_1", {}, {{{"ALTER TABLE Uscite RENAME TO UsciteX"}}}},
+    {"FrmSeriaLirnu", "Lirni", "MnuSeriale1_1", {}, {{{"ALTER TABLE Inseritori RENAME TO InseritoriX"}}}},
+    {"FrmTelModemLirnu", "Lirni", "MnuProgModem_1", {}, {{{"DELETE FROM Modem"}}}},
+    {"FrmConfLirnu", "Lirni", "MnuProg_6", {}, {{{"ALTER TABLE Nodo_IO RENAME TO Nodo_IOX"}}}},
 };
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }

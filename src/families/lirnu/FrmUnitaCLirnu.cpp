@@ -233,6 +233,8 @@ void FrmUnitaCLirnu::Carica()
 {
     const auto& sel = Selezione();
     DB_CentLirnu(c_, sel.strCodiceImp, sel.strTipoCentrale, StatoArchivi().intVersioneNota, StatoArchivi().intVersione12);
+    // A half-read programming is neither saved nor sent over the stored one.
+    Esito_Caricamento(c_.caricato);
     CmdSalva->setEnabled(c_.caricato && Permesso(Diritto::Salva));
     Label10->setVisible(c_.versioneVisibile);
     lblVers->setVisible(c_.versioneVisibile);
