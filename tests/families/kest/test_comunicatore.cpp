@@ -200,6 +200,13 @@ protected:
         Comunicatore::SetUp();
         Linea();
     }
+    // The panel's telephone block, six numbers, as the panel gives it.
+    static QByteArray Blocco_Telefoni()
+    {
+        QByteArray blocco;
+        for (int k = 0; k < 6; ++k) blocco += QByteArray("0551234").leftJustified(24, char('0' + k));
+        return blocco;
+    }
 };
 
 }  // namespace
@@ -208,9 +215,7 @@ protected:
 // programming could not be read, nothing is logged, and Save and the download stay off.
 TEST_F(ComunicatoreLinea, AnUploadWhoseReloadFailsSaysSoAndLogsNothing)
 {
-    QByteArray blocco;
-    for (int k = 0; k < 6; ++k) blocco += QByteArray("0551234").leftJustified(24, char('0' + k));
-    image.set(B(35), blocco);
+    image.set(B(35), Blocco_Telefoni());
     ASSERT_TRUE(Connesso()) << LogErrori().toStdString();
     FrmTelModem* f = Apri(2);
     ASSERT_TRUE(f);
@@ -228,8 +233,7 @@ TEST_F(ComunicatoreLinea, AnUploadWhoseReloadFailsSaysSoAndLogsNothing)
 
 TEST_F(ComunicatoreLinea, TheTelephoneBlockIsUploadedKeptAndSentBackAsThePanelGaveIt)
 {
-    QByteArray blocco;
-    for (int k = 0; k < 6; ++k) blocco += QByteArray("0551234").leftJustified(24, char('0' + k));
+    const QByteArray blocco = Blocco_Telefoni();
     image.set(B(35), blocco);
     ASSERT_TRUE(Connesso()) << LogErrori().toStdString();
     FrmTelModem* f = Apri(2);
