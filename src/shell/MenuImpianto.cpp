@@ -422,6 +422,7 @@ bool FinestraProgrammazione::Esegui_Comando(const ComandoRemoto& c)
             Scrivi_Messaggio(pulito(219) + QLatin1Char(' ') + c.didascalia);
             return false;
         }
+        if (c.preso) c.preso();
         if (c.rilettura) {
             Scrivi_Messaggio(testo(502));
             Attendi_Secondi(c.attesa);
@@ -429,7 +430,7 @@ bool FinestraProgrammazione::Esegui_Comando(const ComandoRemoto& c)
             if (c.passo) c.passo();
             if (!letto) {
                 Suona_Beep(0);
-                Scrivi_Messaggio(pulito(218) + QLatin1Char(' ') + s.strDescrTrasf);
+                Scrivi_Messaggio(pulito(testiFrame::kNonRiletto) + QLatin1Char(' ') + s.strDescrTrasf);
                 return false;
             }
         }

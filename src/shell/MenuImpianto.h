@@ -88,6 +88,9 @@ struct ComandoRemoto {
     QString comando;      // the panel's command ("DN_ATTIVA_SETTORI")
     QByteArray dati;      // its payload (may be empty)
     double attesa = 5;    // seconds from the panel's acknowledgement to the read-back
+    // Once the panel acknowledged the command, before its read-back: the log entry of a command the panel
+    // took, written even when the read-back then fails.
+    std::function<void()> preso;
     // The read-back, stored by the window's parser: false when it failed (its step then in strDescrTrasf).
     // None: the command has no read-back.
     std::function<bool()> rilettura;
@@ -136,9 +139,10 @@ public:
     void Salva_Click();
     // Every remote command of a window: one at a time (refused while the link is busy), its right asked
     // (Consenti), then, with the window disabled and busy and the status poll stopped, the send, the wait,
-    // the read-back. Only after the read-back: text 121 and `riuscito` (stamp, log entry). A refused send
-    // shows text 219 and the step, a failed read-back text 218 and its step; neither records anything, and
-    // a refused send reads nothing back. True when the command went through.
+    // the read-back. Once the panel took it: `preso`; only after the read-back: text 121 and `riuscito`
+    // (stamp, log entry). A refused send shows text 219 and the step, records nothing and reads nothing back;
+    // a failed read-back says the command went through but its state could not be read, with the step.
+    // True when the command went through and was read back.
     bool Esegui_Comando(const ComandoRemoto& comando);
 
 protected:

@@ -41,6 +41,7 @@
 #include "shell/Navigazione.h"
 #include "shell/StatiCondivisi.h"
 #include "shell/StatoShell.h"
+#include "shell/TestiShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
@@ -1174,9 +1175,12 @@ TEST_F(StatoPask, ARestrictedOperatorCommandsOnlyTheAreasOfHisSlice)
     EXPECT_EQ(richieste(128), (QList<int>{0x01}));
 }
 
-TEST_F(StatoPask, ExclusionAsksSendsOneCommandPerMarkAndStopsAtARefusal)
+// The inclusion state lies in the node block, which this build's codec cannot read: every input the panel
+// takes is logged with its input when taken, and the window says the command went through but could not be
+// read back. A refusal stops the marks and names the input refused.
+TEST_F(StatoPask, ExclusionLogsEachInputThePanelTookAndSaysItCouldNotBeReadBack)
 {
-    FrmStatoPask* f = apri();
+    FrmStatoPask* f = apri(true);
     ASSERT_TRUE(f);
     f->SSTab1->setCurrentIndex(2);
     ASSERT_EQ(f->Grid2->rowCount(), 4);
@@ -1192,33 +1196,41 @@ TEST_F(StatoPask, ExclusionAsksSendsOneCommandPerMarkAndStopsAtARefusal)
     clic(3, 5);
     EXPECT_EQ(f->Grid2->item(2, 5)->text(), "*");
     EXPECT_EQ(f->Grid2->item(3, 5)->text(), "*");
-    // The panel refuses the first: the second is not sent.
+    const QString primo = f->Grid2->item(2, 1)->text(), secondo = f->Grid2->item(3, 1)->text();
+    const QString comando = Leggi_Dizionario(693).trimmed() + " " + Leggi_Dizionario(520);
+    const auto inviati = [this] {
+        QList<QByteArray> out;
+        for (const QByteArray& r : sim->requests)
+            if (quint8(r.at(0)) == 130) out << r.mid(1);
+        return out;
+    };
+    // The panel refuses the first: the second is not sent, nothing is logged.
     altro = [this](const QByteArray& req) -> std::optional<QByteArray> {
         if (quint8(req.at(0)) == 130) return QByteArray("\x22\x00", 2);
         return panel(req);
     };
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->Escludi->click();
-    QList<QByteArray> comandi;
-    for (const QByteArray& r : sim->requests)
-        if (quint8(r.at(0)) == 130) comandi << r.mid(1);
-    ASSERT_EQ(comandi.size(), 1);
-    EXPECT_EQ(comandi[0], b(3) + b(0));
-    EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(219).trimmed())) << f->PMessaggi->text().toStdString();
+    EXPECT_EQ(inviati(), QList<QByteArray>{b(3) + b(0)});
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + comando + " " + primo);
     EXPECT_TRUE(liberi().isEmpty());
     EXPECT_EQ(f->Grid2->item(2, 5)->text(), "") << "the grid is read again, the marks go";
-    // Accepted: both go, in grid order, and the command is logged.
+
+    // Taken: both go in grid order, each logged with its input; the read-back runs and cannot read the state.
     altro = [this](const QByteArray& req) { return panel(req); };
     clic(2, 5);
     clic(3, 5);
+    const int zone = richieste(96).size();
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->Escludi->click();
-    comandi.clear();
-    for (const QByteArray& r : sim->requests)
-        if (quint8(r.at(0)) == 130) comandi << r.mid(1);
-    EXPECT_EQ(comandi, (QList<QByteArray>{b(3) + b(0), b(3) + b(0), b(3) + b(1)}));
-    EXPECT_EQ(liberi().size(), 1);
-    // The panel takes the first and refuses the second: a failed command, recorded as none, and not read back.
+    EXPECT_EQ(inviati(), (QList<QByteArray>{b(3) + b(0), b(3) + b(0), b(3) + b(1)}));
+    EXPECT_EQ(liberi(), (QStringList{comando + ". " + primo, comando + ". " + secondo}));
+    EXPECT_GT(richieste(96).size(), zone) << "the inputs are read back";
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(testiFrame::kNonRiletto).trimmed() + " " + Leggi_Dizionario(560) + " 0");
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_FALSE(Sessione().booOccupato);
+
+    // The panel takes the first and refuses the second: the first is logged, the second told, nothing read back.
     int presi = 0;
     altro = [this, &presi](const QByteArray& req) -> std::optional<QByteArray> {
         if (quint8(req.at(0)) == 130 && ++presi > 1) return QByteArray("\x22\x00", 2);
@@ -1226,14 +1238,14 @@ TEST_F(StatoPask, ExclusionAsksSendsOneCommandPerMarkAndStopsAtARefusal)
     };
     clic(2, 5);
     clic(3, 5);
-    const int zone = richieste(96).size();
+    const int letti = richieste(96).size();
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->Escludi->click();
     EXPECT_EQ(presi, 2);
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(693).trimmed() + " " +
-                                        Leggi_Dizionario(520) + " " + f->Grid2->item(3, 1)->text());
-    EXPECT_EQ(liberi().size(), 1) << "no entry for a command the panel refused part of";
-    EXPECT_EQ(richieste(96).size(), zone) << "nothing read back after the refusal";
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + comando + " " + secondo);
+    EXPECT_EQ(liberi().size(), 3);
+    EXPECT_EQ(liberi().value(2), comando + ". " + primo);
+    EXPECT_EQ(richieste(96).size(), letti) << "nothing read back after the refusal";
 }
 
 // A Pasq: its configuration reply has a third input count, its communicator block 1290 characters.
