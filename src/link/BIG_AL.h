@@ -28,6 +28,14 @@ public:
     QTimer* Timer2;  // colour, 1000 ms
     QColor Colore() const;
 
+protected:
+    // The title bar's close button and Alt+F4 acknowledge, as the button does: the window never goes
+    // hidden and beeping. It is not minimised either, and Return acknowledges.
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
 private:
     void Form_Load();
     void Timer1_Timer();

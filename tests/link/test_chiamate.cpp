@@ -757,23 +757,37 @@ TEST_F(Chiamate, AlarmWindowFlashesUntilAcknowledged)
     EXPECT_EQ(primo, QColor(255, 0, 0));
     EXPECT_TRUE(attendi([&] { return w->Colore() == QColor(0, 255, 0); }, 100000));
     EXPECT_TRUE(attendi([&] { return w->Colore() == primo; }, 100000));
-    // It has no close box and a close request leaves it up and beeping: only the acknowledgement ends it.
-    EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
-    ASSERT_NE(w->windowHandle(), nullptr);
-    w->windowHandle()->close();
-    QCoreApplication::processEvents();
+    // It stays on top and is not minimised.
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    w->showMinimized();
+    attendi([&] { return !w->isMinimized(); }, 1000);
+    EXPECT_FALSE(w->isMinimized());
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(w->Timer1->isActive());
-    Shell().booAllarmeAperto = true;
-    Linea().avvia(TimerLinea::SgAll, 60000);
-    QTest::mouseClick(w->Command1, Qt::LeftButton);
-    EXPECT_FALSE(Shell().booAllarmeAperto);
-    EXPECT_FALSE(attivo(TimerLinea::SgAll));
-    EXPECT_EQ(pannelloStato(), Leggi_Dizionario(217).trimmed());
-    attendi([] { return BIG_AL::Aperta() == nullptr; }, 1000);
-    EXPECT_FALSE(BIG_AL::Aperta());
+    // Its button, Return and the title bar's close box acknowledge alike: the window goes, and with it the
+    // beeping and the automatic end of the session.
+    const std::vector<std::pair<const char*, std::function<void(BIG_AL*)>>> modi{
+        {"button", [](BIG_AL* a) { QTest::mouseClick(a->Command1, Qt::LeftButton); }},
+        {"Return", [](BIG_AL* a) { QTest::keyClick(a, Qt::Key_Return); }},
+        {"close box", [](BIG_AL* a) { a->windowHandle()->close(); }},
+    };
+    for (const auto& [modo, riconosci] : modi) {
+        SCOPED_TRACE(modo);
+        BIG_AL* a = BIG_AL::Aperta() ? BIG_AL::Aperta() : BIG_AL::Mostra(BIG_AL::Testo_Sessione());
+        ASSERT_NE(a->windowHandle(), nullptr);
+        EXPECT_TRUE(a->Timer1->isActive());
+        Shell().booAllarmeAperto = true;
+        Linea().avvia(TimerLinea::SgAll, 60000);
+        riconosci(a);
+        EXPECT_FALSE(Shell().booAllarmeAperto);
+        EXPECT_FALSE(attivo(TimerLinea::SgAll));
+        EXPECT_FALSE(a->isVisible());
+        EXPECT_EQ(pannelloStato(), Leggi_Dizionario(217).trimmed());
+        attendi([] { return BIG_AL::Aperta() == nullptr; }, 1000);
+        EXPECT_FALSE(BIG_AL::Aperta());
+    }
 }
 
 }  // namespace
 }  // namespace linktest
+
 
