@@ -218,18 +218,19 @@ TEST_F(Fusione, TheWindowsMergeAsksPerInstallationAndGrantsNoRightsUnconfirmed)
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).last(), "418/252");
 }
 
-// A set made on another machine: the merged installation's code comes under this machine's key, and the
-// codes this machine kept still read.
-TEST_F(Fusione, AMergedCodeFromAnotherMachinesSetComesUnderThisMachinesKey)
+// A set made on another machine: the merge asks its passphrase, and the merged installation's code comes
+// under this machine's key while the code this machine kept still reads; without the passphrase the merged
+// installation's code alone is emptied, to be typed again.
+TEST_F(Fusione, AMergedCodeFromAnotherMachinesSetNeedsThePassphraseOfItsKey)
 {
     {
         Database anagraf(Percorso_Dati(kDbAnagraf));
         ASSERT_TRUE(Scrivi_CodiceAccesso(anagraf, "00000012", "CodInstalla", "4321"));
     }
     QDir().mkpath(folder.root() + "/altrove");
-    const EsitoBackup b = Esegui_Backup(folder.root() + "/altrove", {"00000007", "00000012", "00000345"}, true);
-    ASSERT_TRUE(b.riuscito) << b.errore.toStdString();
-    set = b.cartella;
+    Accoda_Frase("correct horse", "correct horse");
+    set = Salva(folder.root() + "/altrove");
+    ASSERT_FALSE(set.isEmpty()) << LogErrori().toStdString();
     // This machine: another key, and a code of its own under it.
     QFile::remove(Percorso_ChiaveCodici());
     Esegui(kDbAnagraf, "UPDATE Impianti SET CodInstalla = '' WHERE CodiceImp = 12");
@@ -237,14 +238,27 @@ TEST_F(Fusione, AMergedCodeFromAnotherMachinesSetComesUnderThisMachinesKey)
         Database anagraf(Percorso_Dati(kDbAnagraf));
         ASSERT_TRUE(Scrivi_CodiceAccesso(anagraf, "00000345", "CodInstalla", "55"));
     }
-    Unisci();
     const auto leggi = [](int codice) {
         return Decifra_CodiceAccesso(Valore(kDbAnagraf, "SELECT CodInstalla FROM Impianti WHERE CodiceImp = ?", {codice}).toString(),
                                      QString::number(codice).rightJustified(8, '0'), "CodInstalla");
     };
-    EXPECT_EQ(leggi(12), std::optional<QString>("4321"));
-    EXPECT_EQ(leggi(345), std::optional<QString>("55"));
-    EXPECT_EQ(Verifica_ChiaveCodici(), QString());
+    for (const bool aperta : {true, false}) {
+        SCOPED_TRACE(aperta ? "right passphrase" : "cancelled");
+        FrmSistema* f = Apri();
+        f->MnuRestoreS->trigger();
+        f->Dir1->Imposta_Percorso(set);
+        for (const char* p : {"Command3", "Command2", "Command1", "Command2"}) Accoda_Pulsante("FrmMsgBox", p);  // merge 12
+        if (aperta) Accoda_Frase("correct horse");
+        else Accoda_Pulsante("FrmFraseChiave", "CmdOkNo_1");
+        QString detto;
+        if (!aperta) Accoda_Risposta({"FrmMsgBox", "Command3", {}, {}, [&](QDialog& d) { detto = d.findChild<QLabel*>("Label2")->text(); }});
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(420)) << LogErrori().toStdString();
+        EXPECT_EQ(leggi(12), std::optional<QString>(aperta ? "4321" : ""));
+        EXPECT_EQ(leggi(345), std::optional<QString>("55"));
+        EXPECT_EQ(Verifica_ChiaveCodici(), QString());
+        EXPECT_EQ(detto, aperta ? QString() : Leggi_Dizionario(testiArchivio::kCodiciNonRipristinati).trimmed());
+    }
 }
 
 // An operator disabled since the set was taken is one the set would enable again: that is asked, and No
