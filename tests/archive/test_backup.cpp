@@ -171,6 +171,8 @@ TEST_F(BackupSet, RestoringAfterDamageGivesBackEveryTable)
     }
     Esegui(kDbAllarmi, "INSERT INTO Allarmi (CodiceImpianto, Allarme) VALUES (345, 9)");
     Esegui(kDbAnagraf, "UPDATE Clienti SET Nome = 'Changed' WHERE ID = 5");
+    for (const char* modello : {"Kest.mdb", "Lirna.mdb", "Tuvio.mdb", "Pask.mdb", "Pasq.mdb"})
+        Esegui(modello, "DELETE FROM Settori");  // every model's template comes back
 
     Sostituisci_Tutto(Apri(), set);
 

@@ -64,7 +64,10 @@ protected:
 
 TEST_F(Fusione, OnlyTheListedInstallationTakesTheSetsRowsAndTwiceIsOnce)
 {
+    for (const char* modello : {"Lirne.mdb", "Lirna.mdb", "Tuvio.mdb", "Pask.mdb", "Pasq.mdb"}) Esegui(modello, "DELETE FROM Settori");
     Unisci();
+    for (const char* modello : {"Lirne.mdb", "Lirna.mdb", "Tuvio.mdb", "Pask.mdb", "Pasq.mdb"})
+        EXPECT_EQ(Valore(modello, "SELECT count(*) FROM Settori").toInt(), 8) << modello << ": the set's template replaces the live one";
     const Istantanea una = Fotografa(Dati());
     auto conta = [](const QString& db, const QString& sql) { return Valore(db, sql).toInt(); };
     EXPECT_EQ(conta(kDbOperaz, "SELECT count(*) FROM Sistema WHERE CodiceImpianto = 12"), 1) << "the set's entry alone";
@@ -259,6 +262,31 @@ TEST_F(Fusione, AMergedCodeFromAnotherMachinesSetNeedsThePassphraseOfItsKey)
         EXPECT_EQ(Verifica_ChiaveCodici(), QString());
         EXPECT_EQ(detto, aperta ? QString() : Leggi_Dizionario(testiArchivio::kCodiciNonRipristinati).trimmed());
     }
+}
+
+// A set of an older version, whose list head names ten archives, is walked from the end of its own head: the
+// merge asks for each common installation by its code.
+TEST_F(Fusione, AnOlderListHeadIsWalkedFromItsOwnEnd)
+{
+    const QString entrate = Voce_Impianto("00000007") + Voce_Impianto("00000012") + Voce_Impianto("00000345");
+    EXPECT_EQ(Leggi_Insieme(set).formato.primo, kTestaBackup.size() + 1);
+    Scrivi_ElencoEManifesto(set, "ANAGRAF|SISTEMA|KEST|LIRNE|LIRNI|DORVMAXI|DORVMINI|ALLARMI|EVENTI|OPERAZ|" + entrate);
+    ASSERT_EQ(Leggi_Insieme(set).formato.primo, 74);
+    FrmSistema* f = Apri();
+    f->MnuRestoreS->trigger();
+    f->Dir1->Imposta_Percorso(set);
+    QStringList chieste;
+    auto chiedi = [&](const char* pulsante) {
+        Accoda_Risposta({"FrmMsgBox", pulsante, {}, {}, [&](QDialog& d) { chieste << d.findChild<QLabel*>("Label1")->text(); }});
+    };
+    for (const char* p : {"Command3", "Command2", "Command1", "Command2"}) chiedi(p);  // merge, restore 12 only
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(420)) << LogErrori().toStdString();
+    ASSERT_EQ(chieste.size(), 4);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_TRUE(chieste[i].contains(QStringList{"00000007", "00000012", "00000345"}[i - 1])) << chieste[i].toStdString();
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT IndirizzoImp FROM Impianti WHERE CodiceImp = 12").toString(), "Via Roma 1");
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT IndirizzoImp FROM Impianti WHERE CodiceImp = 345").toString(), "moved");
 }
 
 // An operator disabled since the set was taken is one the set would enable again: that is asked, and No
