@@ -59,6 +59,21 @@ protected:
         ASSERT_TRUE(e.riuscito) << e.errore.toStdString();
         EXPECT_EQ(lista, QString()) << "every listed archive was found";
     }
+    // Restores `set` through the window, its questions answered by `pulsanti` and then by what `dopo`
+    // queues; returns the first line of each question answered by `pulsanti`.
+    QStringList Ripristina(const QStringList& pulsanti, const std::function<void()>& dopo = {})
+    {
+        FrmSistema* f = Apri();
+        f->MnuRestoreS->trigger();
+        f->Dir1->Imposta_Percorso(set);
+        QStringList chieste;
+        for (const QString& p : pulsanti)
+            Accoda_Risposta({"FrmMsgBox", p, {}, {}, [&](QDialog& d) { chieste << d.findChild<QLabel*>("Label1")->text(); }});
+        if (dopo) dopo();
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(420)) << LogErrori().toStdString();
+        return chieste;
+    }
     QString set;
 };
 
@@ -247,16 +262,12 @@ TEST_F(Fusione, AMergedCodeFromAnotherMachinesSetNeedsThePassphraseOfItsKey)
     };
     for (const bool aperta : {true, false}) {
         SCOPED_TRACE(aperta ? "right passphrase" : "cancelled");
-        FrmSistema* f = Apri();
-        f->MnuRestoreS->trigger();
-        f->Dir1->Imposta_Percorso(set);
-        for (const char* p : {"Command3", "Command2", "Command1", "Command2"}) Accoda_Pulsante("FrmMsgBox", p);  // merge 12
-        if (aperta) Accoda_Frase("correct horse");
-        else Accoda_Pulsante("FrmFraseChiave", "CmdOkNo_1");
         QString detto;
-        if (!aperta) Accoda_Risposta({"FrmMsgBox", "Command3", {}, {}, [&](QDialog& d) { detto = d.findChild<QLabel*>("Label2")->text(); }});
-        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
-        EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(420)) << LogErrori().toStdString();
+        Ripristina({"Command3", "Command2", "Command1", "Command2"}, [&] {  // merge 12
+            if (aperta) return Accoda_Frase("correct horse");
+            Accoda_Pulsante("FrmFraseChiave", "CmdOkNo_1");
+            Accoda_Risposta({"FrmMsgBox", "Command3", {}, {}, [&](QDialog& d) { detto = d.findChild<QLabel*>("Label2")->text(); }});
+        });
         EXPECT_EQ(leggi(12), std::optional<QString>(aperta ? "4321" : ""));
         EXPECT_EQ(leggi(345), std::optional<QString>("55"));
         EXPECT_EQ(Verifica_ChiaveCodici(), QString());
@@ -272,16 +283,7 @@ TEST_F(Fusione, AnOlderListHeadIsWalkedFromItsOwnEnd)
     EXPECT_EQ(Leggi_Insieme(set).formato.primo, kTestaBackup.size() + 1);
     Scrivi_ElencoEManifesto(set, "ANAGRAF|SISTEMA|KEST|LIRNE|LIRNI|DORVMAXI|DORVMINI|ALLARMI|EVENTI|OPERAZ|" + entrate);
     ASSERT_EQ(Leggi_Insieme(set).formato.primo, 74);
-    FrmSistema* f = Apri();
-    f->MnuRestoreS->trigger();
-    f->Dir1->Imposta_Percorso(set);
-    QStringList chieste;
-    auto chiedi = [&](const char* pulsante) {
-        Accoda_Risposta({"FrmMsgBox", pulsante, {}, {}, [&](QDialog& d) { chieste << d.findChild<QLabel*>("Label1")->text(); }});
-    };
-    for (const char* p : {"Command3", "Command2", "Command1", "Command2"}) chiedi(p);  // merge, restore 12 only
-    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
-    EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(420)) << LogErrori().toStdString();
+    const QStringList chieste = Ripristina({"Command3", "Command2", "Command1", "Command2"});  // merge, restore 12 only
     ASSERT_EQ(chieste.size(), 4);
     for (int i = 1; i < 4; ++i)
         EXPECT_TRUE(chieste[i].contains(QStringList{"00000007", "00000012", "00000345"}[i - 1])) << chieste[i].toStdString();
