@@ -40,14 +40,14 @@ QStringList codici_Di(const QString& anagraf)
     return codici;
 }
 
-// Empties the encrypted access codes of the installations taken from a set (`elenco`'s, or all of them when
-// empty), in one transaction.
-void svuota_Codici(Database& anagraf, const QString& elenco)
+// Empties the encrypted access codes of the installations taken from a set (all of them, or those of
+// `elenco`), in one transaction.
+void svuota_Codici(Database& anagraf, bool tutti, const QString& elenco)
 {
     platform::db::Transaction t(anagraf);
     auto rs = anagraf.openTable(QStringLiteral("Impianti"));
     for (; !rs.eof(); rs.moveNext()) {
-        if (!elenco.isEmpty() && !Impianto_InElenco(rs.field("CodiceImp"), elenco)) continue;
+        if (!tutti && !Impianto_InElenco(rs.field("CodiceImp"), elenco)) continue;
         const bool a = CodiceAccesso_Cifrato(rs.text("CodInstalla")), b = CodiceAccesso_Cifrato(rs.text("TeleSorvegl"));
         if (!a && !b) continue;
         rs.edit();
@@ -157,7 +157,7 @@ EsitoRipristino Applica_Ripristino(const QString& origine, const InsiemeLetto& i
             chiave.detach();
             if (chiave.isEmpty()) {
                 Database nuovo(staging + QLatin1Char('/') + kDbAnagraf);
-                svuota_Codici(nuovo, modo == ModoRipristino::Unisci ? elencoPrima : QString());
+                svuota_Codici(nuovo, modo == ModoRipristino::SostituisciTutto, elencoPrima);
                 esito.codiciDaRidigitare = true;
             }
         }
