@@ -246,3 +246,31 @@ TEST_F(ChiaveSet, ARestoreOntoThisMachinesKeyAsksNothingAndTheSafetyCopyHoldsNoK
     EXPECT_EQ(fileConChiave(Cartella_Sicurezza(), chiave), QStringList());
     EXPECT_TRUE(QDir(Cartella_Sicurezza()).entryList({"CodiciAccesso.*"}, QDir::Files).isEmpty());
 }
+
+// A wrapped key that is not one (the manifest made to agree with it) refuses the whole set before anything
+// changes, rather than asking for a passphrase that can open nothing.
+TEST_F(ChiaveSet, ASetWhoseWrappedKeyIsNotOneIsRefused)
+{
+    const QString set = SalvaConFrase("correct horse");
+    ASSERT_FALSE(set.isEmpty()) << LogErrori().toStdString();
+    {
+        QFile f(set + "/" + kFileChiaveAvvolta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("travinel-chiave/1 scrypt 14 8 1 garbage\n");
+    }
+    Scrivi_ElencoEManifesto(set, kTestaBackup + Voce_Impianto("00000007") + Voce_Impianto("00000012") + Voce_Impianto("00000345"));
+    const InsiemeLetto letto = Leggi_Insieme(set);
+    EXPECT_FALSE(letto.valido);
+    EXPECT_TRUE(letto.errore.contains(kFileChiaveAvvolta)) << letto.errore.toStdString();
+
+    const Istantanea prima = Fotografa(Dati());
+    FrmSistema* f = Apri();
+    f->MnuRestoreS->trigger();
+    f->Dir1->Imposta_Percorso(set);
+    Accoda_Risposta({"FrmMsgBox", "Command3", {}, {}, [&](QDialog& d) {
+                         EXPECT_EQ(d.findChild<QLabel*>("Label2")->text(), Leggi_Dizionario(865).trimmed());
+                     }});
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(455));
+    EXPECT_EQ(Fotografa(Dati()), prima);
+}
