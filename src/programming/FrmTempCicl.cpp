@@ -622,9 +622,8 @@ std::vector<PassoScarico> FrmTempCicl::Elenco_Scarico()
 }
 
 namespace {
-template <typename Passo>
-bool Corri(const QString& procedura, const std::vector<Passo>& passi, const PresentazioneSequenza& p,
-           void (Corsa::*corri)(std::span<const Passo>, double) const)
+template <typename Passo, typename Esecuzione>
+bool Corri(const QString& procedura, const std::vector<Passo>& passi, const PresentazioneSequenza& p, Esecuzione corri)
 {
     if (passi.empty()) {
         Scrivi_LogErrore(procedura, 0, QStringLiteral("No transfer for this family"));
@@ -632,20 +631,35 @@ bool Corri(const QString& procedura, const std::vector<Passo>& passi, const Pres
     }
     bool fallito = false;
     const Corsa k(p, int(passi.size()) * 2, fallito);
-    return k.esegui(procedura, [&] { (k.*corri)(passi, 1); });
+    return k.esegui(procedura, [&] { corri(k, std::span<const Passo>(passi)); });
+}
+
+// Every payload is built before the first is sent: a block that cannot be built leaves the panel untouched,
+// never half programmed.
+void Scarica_Costruiti(const Corsa& k, std::span<const PassoScarico> passi)
+{
+    std::vector<PassoScarico> pronti(passi.begin(), passi.end());
+    for (PassoScarico& s : pronti) {
+        k.caption(s.didascalia);
+        const RisultatoScarico r = s.builder();
+        k.payload(r);  // a block not built fails the run here
+        s.builder = [r] { return r; };
+    }
+    k.scarica(pronti, 1);
 }
 }  // namespace
 
 bool FrmTempCicl::Passi_Carico()
 {
     const PresentazioneSequenza p{[this](int n) { Avanza_Progress(n); }, [](const QString& t) { Scrivi_Messaggio(t); }};
-    return Corri(QStringLiteral("FrmTempCicl.MnuCarica_Click"), Elenco_Carico(), p, &Corsa::carica);
+    return Corri(QStringLiteral("FrmTempCicl.MnuCarica_Click"), Elenco_Carico(), p,
+                 [](const Corsa& k, std::span<const PassoCarico> passi) { k.carica(passi, 1); });
 }
 
 bool FrmTempCicl::Passi_Scarico()
 {
     const PresentazioneSequenza p{[this](int n) { Avanza_Progress(n); }, [](const QString& t) { Scrivi_Messaggio(t); }};
-    return Corri(QStringLiteral("FrmTempCicl.MnuScarica_Click"), Elenco_Scarico(), p, &Corsa::scarica);
+    return Corri(QStringLiteral("FrmTempCicl.MnuScarica_Click"), Elenco_Scarico(), p, Scarica_Costruiti);
 }
 
 void FrmTempCicl::Avanza_Progress(int n)

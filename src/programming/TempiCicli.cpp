@@ -212,7 +212,11 @@ RisultatoCarico UpTimeOutPasq(const QString& codice, const QByteArray& r)
                                       : QStringLiteral("Pasq time-out %1 refused: 0 to 3 expected").arg(quint8(r.at(8))));
         return out;
     }
-    PaskDbTimeOutSave(codice, qint16(quint8(r.at(8))));
+    // A code the panel gave and the store did not take is a failed step, not a stored one.
+    if (!PaskDbTimeOutSave(codice, qint16(quint8(r.at(8))))) {
+        out.ok = false;
+        out.errore = QStringLiteral("The Pasq time-out could not be stored");
+    }
     return out;
 }
 

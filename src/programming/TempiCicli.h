@@ -55,7 +55,8 @@ bool DB_TempiConteg(const QString& codice, int settori, int versioneNota, TempiC
 [[nodiscard]] bool Salva_TempiCicli(const QString& codice, int famiglia, int versioneNota, const TempiCicliDati& d);
 
 // The Pasq time-out of a second central-unit block: its ninth byte, stored when it is a code 0..3; any other
-// value (or a reply too short) is refused and logged, and the upload goes on.
+// value (or a reply too short) is refused and logged, and the upload goes on. A code the store does not take
+// fails the step.
 RisultatoCarico UpTimeOutPasq(const QString& codice, const QByteArray& risposta);
 
 // Time kinds of the window (the value of `intTipoTempo`).

@@ -354,20 +354,13 @@ TEST_F(TempiCicli, PaskTransfersStopAtTheNodeBlockThisBuildCannotCode)
     EXPECT_EQ(f->Dati().aSettori[0].Tempo_E, 0) << "a failed upload does not reload the window";
     EXPECT_TRUE(Log().isEmpty());
 
-    // An area block the panel does not take is not stamped as sent.
+    // The node block cannot be built, so nothing goes down: not even the area block before it.
     ASSERT_TRUE(Registro("DownSettori").isEmpty());
-    sim->ignoreRequests = 1000;
     Si();
     f->MnuScarica_Click();
-    sim->ignoreRequests = 0;
-    EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(219).trimmed()));
-    EXPECT_TRUE(Registro("DownSettori").isEmpty());
-
-    Si();
-    f->MnuScarica_Click();
-    EXPECT_EQ(Richieste(84).size(), 1);
-    EXPECT_FALSE(Registro("DownSettori").isEmpty()) << "the area block went";
+    EXPECT_TRUE(Richieste(84).isEmpty()) << "every block is built before the first is sent";
     EXPECT_TRUE(Richieste(97).isEmpty()) << "no node block is sent that could not be built";
+    EXPECT_TRUE(Registro("DownSettori").isEmpty());
     EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(219).trimmed()));
     EXPECT_TRUE(f->LblUSD->text().isEmpty());
     EXPECT_TRUE(f->isEnabled());
@@ -387,6 +380,8 @@ TEST_F(TempiCicli, PasqTimeOutFromThePanelIsACodeFrom0To3)
         EXPECT_EQ(Centrale("TimeOut").toInt(), 2) << rifiutata.toHex().toStdString();
     }
     EXPECT_EQ(LogErrori().count("Pasq time-out"), 3);
+    Esegui("DELETE FROM Centrale");
+    EXPECT_FALSE(UpTimeOutPasq(kCodice, r).ok) << "a code the store did not take is no stored code";
 }
 
 TEST_F(TempiCicli, DorvoReportPrintsTheStoredSectorsAndCounters)

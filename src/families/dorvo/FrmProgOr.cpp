@@ -1331,7 +1331,6 @@ void FrmProgOr::Azzera_Tab(int tab)
         Picture8->setVisible(false);
         LblNomeEnteG->clear();
         aEnteSel[6] = 0;
-        intTipologiaSel = 99;
     }
 }
 
@@ -1493,30 +1492,33 @@ void FrmProgOr::Lstmese_Click()
 void FrmProgOr::CmdEnti_Click()
 {
     Ferma_PollStato();
+    // A count that was not stored is not taken over: memory goes back to the database, and the check counts
+    // as not agreed.
     const EsitoConfig esito = Up_PO_Config(this, ProgOr(), booConfigRifiutata, [this] {
-        // The panel's count is written only with the right to save; otherwise memory goes back to the database.
+        // The panel's count is written only with the right to save.
         if (!Permesso(Diritto::Salva)) {
             Suona_Beep(3);
             Carica_Generale();
             Scrivi_Messaggio(Leggi_Dizionario(850));
-            return;
+            return false;
         }
         // A model that was not read whole is no programme to write under the panel's count.
         if (!Verifica_DatiLetti()) {
             Carica_Generale();
-            return;
+            return false;
         }
-        // A count that could not be stored is not shown as taken over: memory goes back to the database.
-        if (!Salva_ProgOr(ProgOr(), Selezione().strCodiceImp, 0, 0)) Rifiuta(851);
+        const bool salvato = Salva_ProgOr(ProgOr(), Selezione().strCodiceImp, 0, 0);
+        if (!salvato) Rifiuta(851);
         Carica_Generale();
+        return salvato;
     });
     Riarma_PollDorvo();
     CmdEnti->setEnabled(CmdEnti_Abilitato(esito) || esito == EsitoConfig::AltroImpianto || esito == EsitoConfig::Concorde ||
                         esito == EsitoConfig::Rifiutata || esito == EsitoConfig::NonAdottata);
-    if (!booConfigRifiutata && Sessione_Selezione()) {
-        MnuTrasferimento->menuAction()->setEnabled(true);
-        SSTab1->setTabEnabled(6, true);
-    }
+    // The transfers follow this check alone: open while it agrees, closed after one that did not.
+    const bool nostro = !booConfigRifiutata && Sessione_Selezione();
+    MnuTrasferimento->menuAction()->setEnabled(nostro);
+    SSTab1->setTabEnabled(6, nostro);
     if (esito == EsitoConfig::Adottata) Visualizza_Tab();
 }
 
@@ -2240,7 +2242,6 @@ void FrmProgOr::Salva()
         return;
     }
     Carica_Generale();
-    if (tab == 6) DB_GiornoCorrente(ProgOr(), sel.strCodiceImp, ente);
     Visualizza_Tab();
     Suona_Beep(0);
     Scrivi_Messaggio(Leggi_Dizionario(430));
@@ -2248,7 +2249,19 @@ void FrmProgOr::Salva()
 
 int FrmProgOr::Pagina_Trasferimento() const { return SSTab1->currentIndex(); }
 
-bool FrmProgOr::Carica_Generale() { return Esito_Caricamento(Db_Generale()); }
+// The load leaves the current day unread: tab 6's entity has it read again, or a Save there would write an
+// unread day over that entity's row. An entity no longer in use, or a day that cannot be read, leaves tab 6
+// with none.
+bool FrmProgOr::Carica_Generale()
+{
+    const bool letto = Esito_Caricamento(Db_Generale());
+    const int ente = aEnteSel[6];
+    if (ente > 0 && (ente > ProgOr().intNumEnti || !DB_GiornoCorrente(ProgOr(), Selezione().strCodiceImp, ente))) {
+        TxtNEnteG->clear();  // its change handler clears the tab
+        aEnteSel[6] = 0;
+    }
+    return letto;
+}
 
 // The tab's entity while its box still names it; 0 when the box was changed or emptied since.
 int FrmProgOr::Ente_Tab(int tab) const
@@ -2286,9 +2299,7 @@ void FrmProgOr::Fine_Carico()
     Riarma_PollDorvo();
     barra_->Nascondi();
     if (!caricoRiuscito_) return;
-    const int ente = aEnteSel[6];
     Carica_Generale();
-    if (SSTab1->currentIndex() == 6 && ente > 0) DB_GiornoCorrente(ProgOr(), Selezione().strCodiceImp, ente);
     const QString messaggio = Leggi_Messaggio();
     Visualizza_Tab();
     // The grids are built again from the panel's data: no slot is chosen until one is clicked.

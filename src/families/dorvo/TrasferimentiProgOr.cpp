@@ -283,7 +283,7 @@ EsitoProgOr Scarica_ProgOr(const SelezioneProgOr& s, const ProgrammaOrario& m, c
 }
 
 EsitoConfig Up_PO_Config(QWidget* finestra, ProgrammaOrario& m, bool& booConfigRifiutata,
-                         const std::function<void()>& salva)
+                         const std::function<bool()>& salva)
 {
     auto& sess = Sessione();
     const QString codice = Selezione().strCodiceImp;
@@ -349,7 +349,7 @@ EsitoConfig Up_PO_Config(QWidget* finestra, ProgrammaOrario& m, bool& booConfigR
     nuovo.intNumEnti = qint16(quint8(r[0]));
     if (!Imposta_NumEnti(nuovo)) return assente(QStringLiteral("No budget for %1 entities").arg(nuovo.intNumEnti));
     m = std::move(nuovo);
-    if (salva) salva();
+    if (salva && !salva()) return assente(QStringLiteral("The panel's count of %1 entities was not stored").arg(m.intNumEnti));
     return EsitoConfig::Adottata;
 }
 

@@ -69,13 +69,15 @@ enum class EsitoConfig {
     Concorde,       // the panel agrees
     Assente,        // no answer, refused, or no usable configuration (CmdEnti stays enabled)
     Rifiutata,      // different, and the operator kept the database's
-    Adottata,       // different, and the panel's entity count was taken and saved
+    Adottata,       // different, and the panel's entity count was taken and saved (a count `salva` could not
+                    // store counts as Assente: no transfer on it)
     NonAdottata,    // different, the operator declined at the second question
     Illeggibile,    // GenPO could not be read: neither equal nor different, nothing offered (logged), refused
 };
-// `salva` saves the whole model (the window's Save); it runs after the panel's count was taken.
+// `salva` saves the whole model (the window's Save); it runs after the panel's count was taken, and gives
+// false when the count was not stored.
 EsitoConfig Up_PO_Config(QWidget* finestra, ProgrammaOrario& m, bool& booConfigRifiutata,
-                         const std::function<void()>& salva);
+                         const std::function<bool()>& salva);
 // CmdEnti after an outcome: enabled only when no usable comparison was made.
 inline bool CmdEnti_Abilitato(EsitoConfig e) { return e == EsitoConfig::Assente || e == EsitoConfig::Illeggibile; }
 

@@ -1,5 +1,6 @@
 // The panel blocks of the time programming. The parsers write straight into the store and the builders read
-// straight from it, so a download always carries what was last saved, never a window's unsaved edits.
+// straight from it, so a download always carries what was last saved, never a window's unsaved edits; the
+// builders read into copies of their own, so the window keeps those edits whatever the download's outcome.
 
 #include "families/pask/ProgOrPask.h"
 
@@ -64,10 +65,20 @@ void leggi_gruppo_pask(const char* g, PaskJobRec& j)
     j.JobMinute = quint8(g[3]);
 }
 
-PaskJobRec* trova(qint16 catena, qint16 job)
+// Job `job` of chain `catena` among the `n` jobs a builder read.
+const PaskJobRec* trova(const ImmagineJobPask& a, qint16 n, qint16 catena, qint16 job)
 {
-    const qint16 i = WwJobFind(catena, job);
-    return i < 0 ? nullptr : &ImmaginiProgOr().aPaskJob[i];
+    for (qint16 i = 0; i < n && i < kJobMassimi; ++i)
+        if (a[i].JobChain == catena && a[i].JobIdn == job) return &a[i];
+    return nullptr;
+}
+
+// The stored week, days 1 to 7, into a copy; nothing when it cannot be read.
+std::optional<QList<qint16>> settimana_salvata(const QString& codice)
+{
+    QList<qint16> settimana(8, 0);
+    if (!PaskDbWeekGet(codice, settimana)) return std::nullopt;
+    return settimana;
 }
 
 }  // namespace
@@ -108,24 +119,24 @@ QString UpChain(const QString& codice, const QByteArray& blocco)
 
 QByteArray DownChain(const QString& codice)
 {
-    StatoProgOrPask& s = StatoProgOr();
     // A block built from a failed read is not sent (empty: the caller refuses it).
     const std::optional<PaskSelfingRec> selfing = PaskDbSelfingGet(codice);
     if (!selfing) return {};
-    s.WwSelfing = *selfing;
-    if (s.WwWeek.size() < 8) s.WwWeek.resize(8);
-    if (!PaskDbWeekGet(codice, s.WwWeek)) return {};
+    const std::optional<QList<qint16>> settimana = settimana_salvata(codice);
+    if (!settimana) return {};
     quint8 catena1 = 0, catena2 = 0;
     for (int d = 0; d < 7; ++d) {
-        if (s.WwWeek[d] == 1) catena1 |= quint8(1 << d);
-        if (s.WwWeek[d] == 2) catena2 |= quint8(1 << d);
+        if ((*settimana)[d] == 1) catena1 |= quint8(1 << d);
+        if ((*settimana)[d] == 2) catena2 |= quint8(1 << d);
     }
     QByteArray b;
-    b.append(char(catena1)).append(char(catena2)).append(char(codice_preavviso(s.WwSelfing.Preavviso)));
-    b.append(ottetto(s.WwSelfing.ProgOrario));
+    b.append(char(catena1)).append(char(catena2)).append(char(codice_preavviso(selfing->Preavviso)));
+    b.append(ottetto(selfing->ProgOrario));
+    ImmagineJobPask job;
     for (qint16 c = 0; c < 3; ++c) {
-        if (!PaskDbJobGetImage(codice, c, s.WwJobSel)) return {};
-        for (qint16 j = 1; j <= kJobPerCatena; ++j) b += gruppo_pask(trova(c, j));
+        const std::optional<qint16> n = PaskDbJobGet(codice, c, StatoProgOr().WwJobSel, job);
+        if (!n) return {};
+        for (qint16 j = 1; j <= kJobPerCatena; ++j) b += gruppo_pask(trova(job, *n, c, j));
     }
     return b;
 }
@@ -189,25 +200,26 @@ bool UpJobTuvio(const QString& codice, const QByteArray& risposta, qint16 catena
 
 QByteArray DownWeekTuvio(const QString& codice)
 {
-    StatoProgOrPask& s = StatoProgOr();
-    if (s.WwWeek.size() < 8) s.WwWeek.resize(8);
-    PaskDbWeekGet(codice, s.WwWeek);
+    const std::optional<QList<qint16>> settimana = settimana_salvata(codice);
+    if (!settimana) return {};
     QByteArray b;
     // A weekday left without a chain (-1, or beyond the four) goes out on chain 0.
     for (int d = 0; d < kSettimanaTuvio; ++d) {
-        const int catena = s.WwWeek[d] >= 0 && s.WwWeek[d] <= 3 ? s.WwWeek[d] : 0;
-        b.append(char(d + 16 * catena));
+        const qint16 w = (*settimana)[d];
+        b.append(char(d + 16 * (w >= 0 && w <= 3 ? w : 0)));
     }
     return b;
 }
 
 QByteArray DownJobTuvio(const QString& codice, qint16 catena)
 {
-    PaskDbJobGetImage(codice, catena, StatoProgOr().WwJobSel);
+    ImmagineJobPask job;
+    const std::optional<qint16> n = PaskDbJobGet(codice, catena, StatoProgOr().WwJobSel, job);
+    if (!n) return {};
     QByteArray b;
     for (qint16 j = 1; j <= kJobPerCatena; ++j) {
         // A job the store lacks goes out as an empty job.
-        const PaskJobRec* r = trova(catena, j);
+        const PaskJobRec* r = trova(job, *n, catena, j);
         b.append(r ? ottetto(r->JobTask) : '\0').append(r ? ottetto(r->JobHour) : '\0');
         b.append(r ? ottetto(r->JobMinute) : '\0').append(r ? ottetto(r->JobParam1) : '\0');
         b.append(char(0xFF)).append(char(0xFF));

@@ -46,10 +46,12 @@ enum TaskProgOr : qint16 { taskNessuno = 0, taskAreeA = 1, taskAreeB = 2, taskUs
 
 constexpr int kCateneMassime = 4, kJobMassimi = 40, kJobPerCatena = 8;
 
+using ImmagineJobPask = std::array<PaskJobRec, 41>;
+
 // The module images shared by the window, the block codec and the whole-panel sequences (one GUI thread).
 struct ImmaginiProgOrPask {
     std::array<PaskChainRec, 5> aPaskChain{};
-    std::array<PaskJobRec, 41> aPaskJob{};
+    ImmagineJobPask aPaskJob{};
 };
 ImmaginiProgOrPask& ImmaginiProgOr();
 
@@ -68,12 +70,14 @@ void PaskChainClearImage();
 void PaskDbChainGetImage(qint16 famiglia);
 bool PaskDbChainSaveImage(const QString& codice, qint16 catene);
 // The week array's last index is the number of days the call may touch.
-bool PaskDbWeekGet(const QString& codice, QList<qint16>& settimana);
+[[nodiscard]] bool PaskDbWeekGet(const QString& codice, QList<qint16>& settimana);
 bool PaskDbWeekEdit(const QString& codice, const QList<qint16>& settimana);
 void PaskJobClearImage();
-// `catena` negative: every chain. The number of jobs loaded (at most `limite` and 40); nothing after a
-// failure (logged).
-std::optional<qint16> PaskDbJobGetImage(const QString& codice, qint16 catena, qint16 limite);
+// `catena` negative: every chain. The number of jobs loaded into the window's image (at most `limite` and
+// 40); nothing after a failure (logged).
+[[nodiscard]] std::optional<qint16> PaskDbJobGetImage(const QString& codice, qint16 catena, qint16 limite);
+// The same into an image of the caller's (cleared first), which the window's never sees.
+[[nodiscard]] std::optional<qint16> PaskDbJobGet(const QString& codice, qint16 catena, qint16 limite, ImmagineJobPask& immagine);
 bool PaskDbJobSaveImage(const QString& codice, qint16 catena, qint16 limite);
 // Nothing after a failure or without the central unit's row (logged).
 std::optional<PaskSelfingRec> PaskDbSelfingGet(const QString& codice);
@@ -95,7 +99,9 @@ qint16 WwJobFind(qint16 catena, qint16 job);
 // The wireless block: 100 bytes (switches, week and 24 jobs). UpChain stores a block of at least 100 bytes
 // (the rest ignored) whole or not at all and gives the empty text; a shorter one, or one that could not be
 // stored, gives "KO_MATES" and leaves the store as it was.
-// DownChain is empty when the store cannot be read.
+// The builders (DownChain and the Tuvio ones) read the store into copies of their own: the window's week,
+// switches and job image, with its unsaved edits, stay as they are whatever the outcome. Each is empty when
+// the store cannot be read.
 constexpr int kLunghezzaBloccoProgOrPask = 100, kPezzoProgOrPask = 40;
 QString UpChain(const QString& codice, const QByteArray& blocco);
 QByteArray DownChain(const QString& codice);

@@ -106,7 +106,10 @@ bool scrivi_centrale(const char* nome, const QString& codice, const char* colonn
 
 }  // namespace
 
-void PaskDbTimeOutSave(const QString& codice, qint16 timeOut) { scrivi_centrale("PaskDbTimeOutSave", codice, "TimeOut", timeOut); }
+bool PaskDbTimeOutSave(const QString& codice, qint16 timeOut)
+{
+    return scrivi_centrale("PaskDbTimeOutSave", codice, "TimeOut", timeOut);
+}
 
 quint8 PaskDbPlantGetIdiom(const QString& codice)
 {

@@ -62,6 +62,8 @@ QString PaskDbOutputGetDesc(const QString& codice, qint16 linea, qint16 nodo, qi
 [[nodiscard]] bool PaskDbOutputEditDesc(const QString& codice, qint16 linea, qint16 nodo, qint16 indice, const QString& nome);
 
 // ---- areas (`Settori`, `Centrale`.`Max_Settori`) and the area image
+// The areas the image now holds: the rows of `Settori` read, up to the stored count and 8 (0 for no count);
+// nothing after a failure (logged), the rows before it kept in the image.
 [[nodiscard]] std::optional<qint16> PaskDbAreaGetImage(const QString& codice);
 [[nodiscard]] std::optional<qint16> PaskDbAreaGetSize(const QString& codice);
 [[nodiscard]] bool PaskDbAreaSaveSize(const QString& codice, qint16 conteggio);
@@ -117,7 +119,8 @@ std::optional<PaskSafeRec> PaskDbSafeGet(const QString& codice);
 [[nodiscard]] bool PaskDbSafeSave(const QString& codice, const PaskSafeRec& sicurezza);
 [[nodiscard]] std::optional<PaskAlrTimeRec> PaskDbAlrTimeGet(const QString& codice);
 void PaskDbAlrTimeSave(const QString& codice, const PaskAlrTimeRec& tempi);
-void PaskDbTimeOutSave(const QString& codice, qint16 timeOut);
+// False when it was not stored (no `Centrale` row, or a failure, logged).
+[[nodiscard]] bool PaskDbTimeOutSave(const QString& codice, qint16 timeOut);
 quint8 PaskDbPlantGetIdiom(const QString& codice);
 [[nodiscard]] bool PaskDbPlantSetIdiom(const QString& codice, quint8 lingua);
 

@@ -164,8 +164,12 @@ void PaskJobClearImage()
 
 std::optional<qint16> PaskDbJobGetImage(const QString& codice, qint16 catena, qint16 limite)
 {
-    PaskJobClearImage();
-    auto& j = ImmaginiProgOr().aPaskJob;
+    return PaskDbJobGet(codice, catena, limite, ImmaginiProgOr().aPaskJob);
+}
+
+std::optional<qint16> PaskDbJobGet(const QString& codice, qint16 catena, qint16 limite, ImmagineJobPask& j)
+{
+    for (int i = 0; i < kJobMassimi; ++i) j[i] = PaskJobNew();
     qint16 n = 0;
     const bool ok = Esegui("PaskDbJobGetImage", codice, false, [&](Database& db) {
         for (Recordset rs = righe_job(db, catena); !rs.eof() && n < limite_job(limite); rs.moveNext()) {

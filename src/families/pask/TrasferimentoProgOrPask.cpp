@@ -59,10 +59,17 @@ EsitoProgOrPask carica_pask(const QString& codice, const std::function<void()>& 
     return {true, {}};
 }
 
+// A block that could not be built from the store: nothing is sent, and the failure names it.
+EsitoProgOrPask non_costruito(const QString& descrizione)
+{
+    Sessione().strDescrTrasf = descrizione;
+    return {false, kRifiuto};
+}
+
 EsitoProgOrPask scarica_pask(const QString& codice, const std::function<void()>& passo)
 {
     const QByteArray blocco = DownChain(codice);
-    if (blocco.isEmpty()) return {false, kRifiuto};  // the store could not be read: nothing is sent
+    if (blocco.isEmpty()) return non_costruito(didascalia(kTestoProgOr, 1));
     const QList<QByteArray> pezzi = Pezzi_ProgOrPask(blocco);
     avanza(passo);
     QByteArray esito = kConferma;
@@ -97,15 +104,22 @@ EsitoProgOrPask Passi_CaricoProgOrPask(const QString& codice, bool tuvio, const 
 EsitoProgOrPask Passi_ScaricoProgOrPask(const QString& codice, bool tuvio, const std::function<void()>& passo)
 {
     if (!tuvio) return scarica_pask(codice, passo);
+    // Every block is built before the first is sent: one the store cannot give leaves the panel untouched.
+    const QString testoSettimana = Leggi_Dizionario(kTestoSettimana).trimmed();
     const QByteArray settimana = DownWeekTuvio(codice);
+    if (settimana.isEmpty()) return non_costruito(testoSettimana);
     avanza(passo);
-    QByteArray esito = scarica(codice, "DN_PO_WEEK", {}, settimana, Leggi_Dizionario(kTestoSettimana).trimmed());
+    QList<QByteArray> catene;
+    for (qint16 c = 0; c < StatoProgOr().WwChain; ++c) {
+        catene << DownJobTuvio(codice, c);
+        if (catene.last().isEmpty()) return non_costruito(didascalia(kTestoCatena, c + 1));
+        avanza(passo);
+    }
+    QByteArray esito = scarica(codice, "DN_PO_WEEK", {}, settimana, testoSettimana);
     avanza(passo);
     if (esito != kConferma) return {false, esito};
-    for (qint16 c = 0; c < StatoProgOr().WwChain; ++c) {
-        const QByteArray job = DownJobTuvio(codice, c);
-        avanza(passo);
-        esito = scarica(codice, "DN_PO_JOB", QByteArray(1, char(c)), job, didascalia(kTestoCatena, c + 1));
+    for (qint16 c = 0; c < catene.size(); ++c) {
+        esito = scarica(codice, "DN_PO_JOB", QByteArray(1, char(c)), catene[c], didascalia(kTestoCatena, c + 1));
         avanza(passo);
         if (esito != kConferma) return {false, esito};
     }

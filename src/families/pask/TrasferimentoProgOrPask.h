@@ -2,8 +2,9 @@
 // The steps of the time programming's transfer over the engine, for the time-programming window and the
 // whole-panel sequences. Tuvio moves its week (7 bytes) and then each chain's jobs; the wireless panels move
 // one 100-byte block in pieces (bit 7 of an upload reply's first byte announcing another piece, at most 5;
-// download pieces of 40 bytes led by their number). `passo` is called at each progress step; on a failure
-// Sessione().strDescrTrasf names the step.
+// download pieces of 40 bytes led by their number). A download builds every block from the store before it
+// sends the first. `passo` is called at each progress step; on a failure Sessione().strDescrTrasf names the
+// step.
 
 #include <QByteArray>
 #include <QString>

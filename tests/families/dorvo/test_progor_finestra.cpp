@@ -755,3 +755,115 @@ TEST_F(ProgOrFinestra, EachTabKeepsItsOwnEntityForSaveAndTransfers)
     EXPECT_EQ(Messaggio(), T(218) + " " + T(741));
     EXPECT_TRUE(Anagrafe("SELECT UpComandi FROM Impianti WHERE CodiceImp = 42").isNull());
 }
+
+TEST_F(ProgOrFinestra, TheCurrentDayShownOnItsTabOutlivesEveryReloadOfTheModel)
+{
+    Collega();
+    testsupport::Aggiungi_DownloadProgOr(image);
+    testsupport::Imposta_ConfigProgOr(image, ProgOr().intNumTotEnti, ProgOr().intNumMaxComando, ProgOr().intNumMaxGiorni);
+    ASSERT_EQ(Scarica_ProgOr({6, QStringLiteral("Tab 6"), 0, 2, 99, 0}, ProgOr(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
+    ASSERT_EQ(Scarica_ProgOr({2, QStringLiteral("Tab 2"), 0, 0, 99, 0}, ProgOr(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
+    image.replies[B(36) + B(2) + B(1)][4 + 2 + 3] = 0x2A;  // the panel's day of entity 2: kind 5 at 10 o'clock
+    f = Finestra();
+    ASSERT_TRUE(f);
+    Tab(6);
+    Scrivi("TxtNEnteG", QStringLiteral("2"));
+    Premi("CmdVisCorrente_0");
+    ASSERT_EQ(Testo_Cella(f->Grid6, 1, 1), QStringLiteral("10.00"));
+    const ComandiGiorno giorno = ProgOr().aGiornoCorrente;
+
+    // Each reloads the whole model from another tab; the take-over keeps the count (the panel differs in
+    // its commands a day only).
+    const std::pair<const char*, std::function<void()>> ricariche[] = {
+        {"a save on tab 0", [&] { Tab(0); Premi("CmdSalva"); }},
+        {"an upload of tab 2",
+         [&] {
+             Tab(2);
+             Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+             f->MnuCarica->trigger();
+         }},
+        {"a take-over",
+         [&] {
+             Tab(0);
+             testsupport::Imposta_ConfigProgOr(image, 3, 60, 6);
+             Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+             Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+             Premi("CmdEnti");
+         }},
+    };
+    for (const auto& [nome, ricarica] : ricariche) {
+        ricarica();
+        EXPECT_EQ(Risposte_InAttesa(), 0) << nome;
+        Tab(6);
+        EXPECT_EQ(f->TxtNEnteG->text(), QStringLiteral("2")) << nome;
+        EXPECT_EQ(Testo_Cella(f->Grid6, 1, 1), QStringLiteral("10.00")) << nome;
+        EXPECT_EQ(ProgOr().aGiornoCorrente, giorno) << nome;
+        Premi("CmdSalva");
+        EXPECT_EQ(Messaggio(), Leggi_Dizionario(430)) << nome;
+    }
+    EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
+}
+
+TEST_F(ProgOrFinestra, ATakeOverThatWasNotStoredKeepsTheTransfersClosed)
+{
+    Collega();
+    testsupport::Imposta_ConfigProgOr(image, ProgOr().intNumTotEnti, ProgOr().intNumMaxComando, ProgOr().intNumMaxGiorni);
+    const struct {
+        const char* nome;
+        std::function<void()> prepara;
+        int testo;
+    } casi[] = {
+        {"no right to save", [&] { Accedi(4); }, 850},
+        {"a database that refuses the write",
+         [&] { Esegui("CREATE TRIGGER Nega BEFORE UPDATE ON GenPO BEGIN SELECT RAISE(ABORT, 'read only'); END"); }, 851},
+    };
+    f = Finestra();
+    ASSERT_TRUE(f);
+    for (const auto& c : casi) {
+        ASSERT_TRUE(f->MnuTrasferimento->menuAction()->isEnabled()) << c.nome;
+        c.prepara();
+        testsupport::Imposta_ConfigProgOr(image, 2, 68, 6);
+        Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+        Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+        Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command3"));  // 748, 749: not taken over
+        Premi("CmdEnti");
+        EXPECT_EQ(Risposte_InAttesa(), 0) << c.nome;
+        EXPECT_EQ(Messaggio(), T(c.testo)) << c.nome;
+        EXPECT_TRUE(f->Config_Rifiutata()) << c.nome;
+        EXPECT_FALSE(f->MnuTrasferimento->menuAction()->isEnabled()) << c.nome;
+        EXPECT_FALSE(f->SSTab1->isTabEnabled(6)) << c.nome;
+        EXPECT_TRUE(f->CmdEnti->isEnabled()) << c.nome;
+        EXPECT_EQ(Valore("SELECT NumTotEnti FROM GenPO").toInt(), 3) << c.nome;
+        EXPECT_EQ(ProgOr().intNumEnti, 3) << c.nome;
+        // A later check that agrees opens them again.
+        Accedi(1);
+        testsupport::Imposta_ConfigProgOr(image, ProgOr().intNumTotEnti, ProgOr().intNumMaxComando, ProgOr().intNumMaxGiorni);
+        Premi("CmdEnti");
+        EXPECT_FALSE(f->Config_Rifiutata()) << c.nome;
+        EXPECT_TRUE(f->SSTab1->isTabEnabled(6)) << c.nome;
+    }
+    EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
+}
+
+TEST_F(ProgOrFinestra, TheCurrentDayTabLeavesTheScheduleTabsDayTypeAlone)
+{
+    Collega();
+    testsupport::Aggiungi_DownloadProgOr(image);
+    testsupport::Imposta_ConfigProgOr(image, ProgOr().intNumTotEnti, ProgOr().intNumMaxComando, ProgOr().intNumMaxGiorni);
+    f = Finestra();
+    ASSERT_TRUE(f);
+    Schedule(1, 2, 0);
+    const QString riga = Testo_Cella(f->Grid4, 0, 1);
+    ASSERT_FALSE(riga.isEmpty());
+    Tab(6);
+    Scrivi("TxtNEnteG", QStringLiteral("2"));
+    Premi("CmdVisCorrente_1");
+    Tab(4);
+    EXPECT_EQ(Testo_Cella(f->Grid4, 0, 1), riga);
+    // The download of the tab sends the day type chosen, not all five.
+    f->Abilita_Trasferimento();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica->trigger();
+    EXPECT_EQ(Richieste(78).size(), 1);
+    EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
+}

@@ -101,8 +101,10 @@ TEST_F(ProgOrLinea, AWholeProgrammeGoesDownAndComesBackEqualIntoAFreshDatabase)
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     bool rifiutata = true;
     const EsitoConfig esito = Up_PO_Config(finestra.get(), ProgOr(), rifiutata, [] {
-        ASSERT_TRUE(Salva_ProgOr(ProgOr(), kCodice, 0, 0));
-        ASSERT_TRUE(Db_Generale());
+        const bool salvato = Salva_ProgOr(ProgOr(), kCodice, 0, 0);
+        EXPECT_TRUE(salvato);
+        EXPECT_TRUE(Db_Generale());
+        return salvato;
     });
     ASSERT_EQ(esito, EsitoConfig::Adottata);
     EXPECT_FALSE(rifiutata);
@@ -174,19 +176,19 @@ TEST_F(ProgOrLinea, TheConfigurationCheckRunsInTheTransferFrameAndKeepsWhatTheOp
     // Fewer entities in the panel: the operator keeps the database's.
     testsupport::Imposta_ConfigProgOr(image, 2, 68, 6);
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
-    EXPECT_EQ(Up_PO_Config(finestra.get(), ProgOr(), rifiutata, [] { FAIL() << "nothing is saved"; }), EsitoConfig::Rifiutata);
+    EXPECT_EQ(Up_PO_Config(finestra.get(), ProgOr(), rifiutata, [] { ADD_FAILURE() << "nothing is saved"; return false; }), EsitoConfig::Rifiutata);
     EXPECT_TRUE(rifiutata);
     // ... or declines at the second question.
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
-    EXPECT_EQ(Up_PO_Config(finestra.get(), ProgOr(), rifiutata, [] { FAIL() << "nothing is saved"; }), EsitoConfig::NonAdottata);
+    EXPECT_EQ(Up_PO_Config(finestra.get(), ProgOr(), rifiutata, [] { ADD_FAILURE() << "nothing is saved"; return false; }), EsitoConfig::NonAdottata);
     EXPECT_FALSE(rifiutata);
     EXPECT_EQ(ProgOr().intNumEnti, 3);
 
     // A panel with no entity has no budget to take: it counts as no configuration.
     testsupport::Imposta_ConfigProgOr(image, 0, 68, 6);
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command3"));
-    const EsitoConfig zero = Up_PO_Config(finestra.get(), ProgOr(), rifiutata, [] { FAIL() << "nothing is saved"; });
+    const EsitoConfig zero = Up_PO_Config(finestra.get(), ProgOr(), rifiutata, [] { ADD_FAILURE() << "nothing is saved"; return false; });
     EXPECT_EQ(zero, EsitoConfig::Assente);
     EXPECT_TRUE(CmdEnti_Abilitato(zero));
     EXPECT_TRUE(rifiutata);
@@ -196,7 +198,7 @@ TEST_F(ProgOrLinea, TheConfigurationCheckRunsInTheTransferFrameAndKeepsWhatTheOp
     testsupport::Imposta_ConfigProgOr(image, 2, 68, 6);
     Esegui("ALTER TABLE GenPO RENAME TO GenPOX");
     const int mostrati = Dialoghi_Mostrati().size();
-    const EsitoConfig illeggibile = Up_PO_Config(finestra.get(), ProgOr(), rifiutata, [] { FAIL() << "nothing is saved"; });
+    const EsitoConfig illeggibile = Up_PO_Config(finestra.get(), ProgOr(), rifiutata, [] { ADD_FAILURE() << "nothing is saved"; return false; });
     EXPECT_EQ(illeggibile, EsitoConfig::Illeggibile);
     EXPECT_TRUE(CmdEnti_Abilitato(illeggibile));
     EXPECT_TRUE(rifiutata) << "no transfer on a configuration not known to agree";

@@ -103,7 +103,7 @@ TEST_F(OrarioPaskStore, JobImageLoadsOneChainOrAllInOrderAndSavesBackOnlyItsRows
     EXPECT_EQ(a[23].JobChain, 2);
     EXPECT_EQ(a[23].JobIdn, 8);
 
-    PaskDbJobGetImage(kCodice, 2, 8);
+    ASSERT_EQ(PaskDbJobGetImage(kCodice, 2, 8), 8);
     for (int i = 0; i < 8; ++i) ImmaginiProgOr().aPaskJob[i].JobTask = 4;
     ASSERT_TRUE(PaskDbJobSaveImage(kCodice, 2, 8));
     EXPECT_EQ(valore("SELECT count(*) FROM ChainJob WHERE JobTask = 4").toInt(), 8);
@@ -171,6 +171,9 @@ TEST_F(OrarioPaskStore, MissingTablesAreLoggedAndGiveTheFailureValue)
     EXPECT_EQ(righeLog("PaskDbJobGetImage"), 1);
     EXPECT_EQ(righeLog("PaskDbJobSaveImage"), 1);
     EXPECT_TRUE(DownChain(kCodice).isEmpty()) << "a chain that fails to load is not sent as empty groups";
+    EXPECT_TRUE(DownJobTuvio(kCodice, 0).isEmpty()) << "nor as a Tuvio chain of empty jobs";
+    esegui("DROP TABLE WeekJob");
+    EXPECT_TRUE(DownWeekTuvio(kCodice).isEmpty()) << "a week that fails to load is not sent as chain 0";
 }
 
 TEST_F(OrarioPaskStore, TuvioHelpers)

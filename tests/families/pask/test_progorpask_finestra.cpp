@@ -10,6 +10,7 @@
 #include "support/Preparati.h"
 
 #include "families/pask/FrmProgOrPask.h"
+#include "families/pask/ProgOrPask.h"
 #include "families/pask/FrmSicurezzaPask.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
@@ -485,6 +486,39 @@ protected:
                                      QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     }
 
+    // A download the panel refuses at `rifiutato`, after a job of chain 0 was edited and not saved: the
+    // window still holds every chain, and the edit.
+    void Scarico_Rifiutato(const QString& modello, const QString& da, int rifiutato, const QString& testo)
+    {
+        Collega(modello);
+        Aree(4);
+        esegui("UPDATE ChainJob SET JobTask = 1, JobParam1 = 1, JobHour = 6 + JobChain, JobMinute = JobIdn");
+        FrmProgOrPask* f = apri(da);
+        ASSERT_TRUE(f);
+        const int catene = StatoProgOr().WwChain;
+        QStringList righe;
+        for (int c = 1; c < catene; ++c) {
+            scegliJob(f, c, 1);
+            righe << riga(f->GridJob, 0);
+        }
+        scegliJob(f, 0, 1);
+        scegli(f->CmbJobHour, 5);
+        f->CmdJobConfirm[0]->click();
+        const QString modificato = riga(f->GridJob, 0);
+        ASSERT_TRUE(modificato.contains("|05.")) << modificato.toStdString();
+        rifiuta = rifiutato;
+        Accoda_Pulsante("FrmMsgBox", "Command1");
+        f->MnuScarica_Click();
+        EXPECT_EQ(f->PMessaggi->text(), T(219) + " " + testo);
+        scegliJob(f, 0, 1);
+        EXPECT_EQ(riga(f->GridJob, 0), modificato);
+        for (int c = 1; c < catene; ++c) {
+            scegliJob(f, c, 1);
+            EXPECT_EQ(riga(f->GridJob, 0), righe[c - 1]) << "chain " << c;
+        }
+        EXPECT_TRUE(f->isEnabled());
+    }
+
     QByteArray blocco = QByteArray(100, '\0'), settimana = QByteArray(7, '\0');
     std::array<QByteArray, 4> jobs;
     QList<QByteArray> pezzi;
@@ -645,6 +679,39 @@ TEST_F(TrasferimentiProgOrPask, TuvioWeekAndChainsComeUpAndGoDownWithReadBack)
     EXPECT_FALSE(richieste.contains(kDnJob));
     EXPECT_EQ(LogOperazioni(241, 629), 1);
     EXPECT_TRUE(f->isEnabled());
+}
+
+
+TEST_F(TrasferimentiProgOrPask, AFailedPaskDownloadLeavesTheWindowItsWholeProgrammeAndItsEdits)
+{
+    Scarico_Rifiutato(QStringLiteral("Pask"), QStringLiteral("FrmSicurezzaPask"), kDnWeek, T(629) + " 1");
+}
+
+TEST_F(TrasferimentiProgOrPask, AFailedTuvioDownloadLeavesTheWindowItsWholeProgrammeAndItsEdits)
+{
+    Scarico_Rifiutato(QStringLiteral("Tuvio"), QStringLiteral("FrmConfLirnu"), kDnJob, T(368) + " 1");
+}
+
+TEST_F(TrasferimentiProgOrPask, ATuvioBlockTheStoreCannotGiveSendsNothing)
+{
+    Collega(QStringLiteral("Tuvio"));
+    FrmProgOrPask* f = apri(QStringLiteral("FrmConfLirnu"));
+    ASSERT_TRUE(f);
+    const struct {
+        const char* tabella;
+        QString testo;
+    } casi[] = {{"WeekJob", T(348)}, {"ChainJob", T(368) + " 1"}};
+    for (const auto& c : casi) {
+        esegui(QStringLiteral("ALTER TABLE %1 RENAME TO Altra").arg(QLatin1String(c.tabella)));
+        richieste.clear();
+        Accoda_Pulsante("FrmMsgBox", "Command1");
+        f->MnuScarica_Click();
+        EXPECT_EQ(f->PMessaggi->text(), T(219) + " " + c.testo) << c.tabella;
+        EXPECT_FALSE(richieste.contains(kDnWeek) || richieste.contains(kDnJob)) << c.tabella;
+        EXPECT_EQ(LogOperazioni(241, 629), 0) << c.tabella;
+        EXPECT_TRUE(f->isEnabled());
+        esegui(QStringLiteral("ALTER TABLE Altra RENAME TO %1").arg(QLatin1String(c.tabella)));
+    }
 }
 
 }  // namespace
