@@ -492,6 +492,7 @@ int Memorizza_Allarmi(const std::vector<AllarmeRicevuto>& allarmi)
             t.commit();
             memorizzato = true;
             s.booStoriciDaCopiare = true;
+            s.intAllarmiMessaggio += int(allarmi.size());
         }
         if (cliente.isValid()) {
             Selezione().strIdCliente = cliente.toString();

@@ -68,6 +68,7 @@ protected:
     void TearDown() override
     {
         if (BIG_AL::Aperta()) delete BIG_AL::Aperta();
+        delete Avviso_ChiamateAperto();
         AllarmiTest::TearDown();
     }
     PanelSimulator& diretto()
@@ -180,6 +181,15 @@ TEST_F(Chiamate, DorvoAlarmOnTheDirectLine)
     EXPECT_FALSE(Sessione().booInLinea);
     EXPECT_FALSE(BIG_AL::Aperta());
     EXPECT_EQ(Sessione().strCodiceImpPoll, kImp);
+    // What the call brought stays on screen after its end: the installation, its customer and the count.
+    QMessageBox* avviso = Avviso_ChiamateAperto();
+    ASSERT_TRUE(avviso);
+    EXPECT_TRUE(avviso->text().endsWith(QString(kImp) + " Cliente 7 - " + Leggi_Dizionario(221).trimmed() + ": 2"))
+        << avviso->text().toStdString();
+    EXPECT_EQ(avviso->windowTitle(), Leggi_Dizionario(221).trimmed());
+    QTest::mouseClick(avviso->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
+    attendi([] { return Avviso_ChiamateAperto() == nullptr; }, 1000);
+    EXPECT_FALSE(Avviso_ChiamateAperto());
 }
 
 // A session the panel ends by falling silent ends as one the PC ends: the end is logged and the call's
@@ -265,6 +275,11 @@ void Chiamate::rifiutata(const QString& codice, const QString& log)
     EXPECT_EQ(operazioni(), (QStringList{log, "217/32"}));
     EXPECT_TRUE(ultimaChiamata(codice).value(0).isNull());
     EXPECT_FALSE(Sessione().booInLinea);
+    // The status panel's reason goes with the session's end: the calls' notice keeps it, with the code.
+    const QMessageBox* avviso = Avviso_ChiamateAperto();
+    ASSERT_TRUE(avviso);
+    EXPECT_TRUE(avviso->text().endsWith(codice + " - " + Leggi_Dizionario(log.section('/', 0, 0).toInt()).trimmed()))
+        << avviso->text().toStdString();
 }
 
 TEST_F(Chiamate, AnAlarmTheArchiveCannotTakeIsNotAcknowledgedAndStaysOnScreen)
