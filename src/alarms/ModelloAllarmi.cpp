@@ -105,7 +105,12 @@ bool ModelloAllarmi::Carica(std::vector<SorgenteAllarmi> sorgenti, const QString
     sorgenti_.clear();
     bool riuscito = true;
     for (SorgenteAllarmi& s : sorgenti) {
-        // The key column names the row in the details and breaks ties of equal times.
+        // The key column names the row in the details and breaks ties of equal times. A source that names
+        // it (the histories share one schema) is not opened before its rows are read.
+        if (!s.chiave.isEmpty()) {
+            sorgenti_.push_back(std::move(s));
+            continue;
+        }
         try {
             Database db(s.percorso, OpenMode::ReadOnly);
             s.chiave = colonnaChiave(db);
@@ -157,8 +162,9 @@ int ModelloAllarmi::leggiAvanti(bool* guasto)
         try {
             p = lettori_[prossima_].Leggi(segnoProssimo_, kRighePagina - aggiunte);
         } catch (const std::exception& e) {
-            // What it listed already stays; the next source follows it.
-            if (!erroreScritto_) Scrivi_LogErrore(procedura_, e);
+            // What it listed already stays; the next source follows it. Each source that cannot be read
+            // is named once.
+            Scrivi_LogErrore(procedura_, e);
             erroreScritto_ = true;
             *guasto = true;
             ++prossima_;

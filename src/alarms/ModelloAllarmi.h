@@ -26,7 +26,7 @@ struct SorgenteAllarmi {
     QString dove;             // conditions without "WHERE"; empty: every row
     QVariantList parametri;
     bool archivio = true;     // the recent-alarm archive (it has `Flag`); false: a history
-    QString chiave;           // its key column, as the list found it
+    QString chiave;           // its key column; empty: the list learns it from the file
 };
 
 // Which alarm a row shows.
