@@ -198,7 +198,7 @@ void scegli(QComboBox* c, int pos)
 void installazione(FrmAllarmi* f)
 {
     f->ChkSel[0]->click();
-    scegli(f->CmbSel[0], 1234);
+    scegli(f->CmbSel[0], f->CmbSel[0]->findText(QStringLiteral("00001234")));
 }
 // Customer `numero` by its name: the list is ordered by name, not by number.
 void cliente_n(FrmAllarmi* f, int numero)
@@ -327,7 +327,7 @@ void misura(int allarmi)
     riporta("filter: one customer", [] { return filtro(cliente); });
     riporta("filter: one month", [] { return filtro(mese); });
     riporta("filter: alarm type", [] { return filtro(tipo); });
-    // Installation 1234 (position 1234 of the code list) belongs to customer 234, and its alarms of March
+    // Installation 1234 belongs to customer 234, and its alarms of March
     // have one type: the four together find them.
     const int tipoMarzo = tipo_di(1234);
     riporta("filter: all four", [tipoMarzo] {

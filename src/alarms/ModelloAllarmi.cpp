@@ -12,7 +12,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QMetaObject>
 #include <algorithm>
+#include <limits>
 
 using platform::db::Database;
 using platform::db::OpenMode;
@@ -70,6 +72,8 @@ void ModelloAllarmi::Imposta_Intestazioni(const QStringList& intestazioni)
 
 void ModelloAllarmi::ripulisci()
 {
+    lista_.reset();
+    testi_.clear();
     pagine_.clear();
     contenuti_.clear();
     caricate_ = 0;
@@ -123,9 +127,59 @@ bool ModelloAllarmi::Carica(std::vector<SorgenteAllarmi> sorgenti, const QString
     }
     ricomincia();
     bool guasto = false;
-    leggiAvanti(&guasto);
+    if (lettori_.size() == 1) {
+        try {
+            apriLista();
+        } catch (const std::exception& e) {
+            Scrivi_LogErrore(procedura_, e);
+            lista_.reset();
+            guasto = true;
+        }
+    } else {
+        leggiAvanti(&guasto);
+    }
     endResetModel();
     return riuscito && !guasto;
+}
+
+void ModelloAllarmi::apriLista()
+{
+    lista_.emplace(lettori_.front(), procedura_);
+    lista_->Apri();
+}
+
+void ModelloAllarmi::correggi()
+{
+    // The true length, learnt while reading: the rows between the two ends go or come.
+    correzioneChiesta_ = false;
+    if (!lista_ || !lista_->Correzione_Attesa()) return;
+    const ListaDueCapi::Correzione c = *lista_->Correzione_Attesa();
+    const qint64 prima = lista_->Righe();
+    if (prima == 0 || prima + c.differenza == 0) {
+        beginResetModel();  // the one empty row stands for no alarm
+        lista_->Applica_Correzione();
+        endResetModel();
+    } else if (c.differenza < 0) {
+        beginRemoveRows({}, int(c.dove), int(c.dove - c.differenza - 1));
+        lista_->Applica_Correzione();
+        endRemoveRows();
+    } else {
+        beginInsertRows({}, int(c.dove), int(c.dove + c.differenza - 1));
+        lista_->Applica_Correzione();
+        endInsertRows();
+    }
+}
+
+const QStringList& ModelloAllarmi::testiLista(const QVariantList& v) const
+{
+    const qint64 chiave = v[7].toLongLong();
+    auto it = testi_.find(chiave);
+    if (it == testi_.end()) {
+        pronto();
+        if (testi_.size() >= kPagineTenute * kRighePagina) testi_.clear();
+        it = testi_.insert(chiave, Riga_Allarme(*contesto_, *clienti_, v[0], v[1], v[2], v[3], v[4], v[5]));
+    }
+    return *it;
 }
 
 void ModelloAllarmi::Imposta_Decrescente(bool decrescente)
@@ -138,9 +192,19 @@ void ModelloAllarmi::Imposta_Decrescente(bool decrescente)
     caricate_ = 0;
     prossima_ = 0;
     segnoProssimo_.reset();
+    lista_.reset();
     ricomincia();
     bool guasto = false;
-    leggiAvanti(&guasto);
+    if (lettori_.size() == 1) {
+        try {
+            apriLista();
+        } catch (const std::exception& e) {
+            Scrivi_LogErrore(procedura_, e);
+            lista_.reset();
+        }
+    } else {
+        leggiAvanti(&guasto);
+    }
     endResetModel();
 }
 
@@ -192,12 +256,12 @@ int ModelloAllarmi::leggiAvanti(bool* guasto)
 
 bool ModelloAllarmi::canFetchMore(const QModelIndex& padre) const
 {
-    return !padre.isValid() && prossima_ < lettori_.size();
+    return !padre.isValid() && !lista_ && lettori_.size() > 1 && prossima_ < lettori_.size();
 }
 
 void ModelloAllarmi::fetchMore(const QModelIndex& padre)
 {
-    if (padre.isValid() || prossima_ >= lettori_.size()) return;
+    if (!canFetchMore(padre)) return;
     // Read before the rows are announced: a page that brings none (the end met exactly) adds nothing.
     const qint64 prima = caricate_;
     bool guasto = false;
@@ -263,9 +327,24 @@ ModelloAllarmi::Contenuto& ModelloAllarmi::contenuto(int r, int* posizione) cons
     return trovata->second;
 }
 
+const QVariantList* ModelloAllarmi::rigaLista(int r) const
+{
+    const QVariantList* v = lista_->Riga(r);
+    if (lista_->Correzione_Attesa() && !correzioneChiesta_) {
+        correzioneChiesta_ = true;
+        QMetaObject::invokeMethod(const_cast<ModelloAllarmi*>(this), [this] { const_cast<ModelloAllarmi*>(this)->correggi(); },
+                                  Qt::QueuedConnection);
+    }
+    return v;
+}
+
 QStringList ModelloAllarmi::Riga(int r) const
 {
     static const QStringList kVuota(6);
+    if (lista_) {
+        const QVariantList* v = rigaLista(r);
+        return v ? testiLista(*v) : kVuota;
+    }
     if (r < 0 || r >= caricate_) return kVuota;
     int pos = 0;
     Contenuto& c = contenuto(r, &pos);
@@ -278,6 +357,11 @@ QStringList ModelloAllarmi::Riga(int r) const
 
 std::optional<ChiaveAllarme> ModelloAllarmi::Chiave(int r) const
 {
+    if (lista_) {
+        const QVariantList* v = rigaLista(r);
+        if (!v) return std::nullopt;
+        return ChiaveAllarme{sorgenti_.front().percorso, v->at(7).toLongLong()};
+    }
     if (r < 0 || r >= caricate_) return std::nullopt;
     int pos = 0;
     const Contenuto& c = contenuto(r, &pos);
@@ -310,7 +394,8 @@ bool ModelloAllarmi::Per_Ogni_Riga(const std::function<bool(const QStringList&)>
 int ModelloAllarmi::rowCount(const QModelIndex& padre) const
 {
     if (padre.isValid()) return 0;
-    return caricate_ > 0 ? int(std::min<qint64>(caricate_, std::numeric_limits<int>::max())) : 1;
+    const qint64 n = Numero_Allarmi();
+    return n > 0 ? int(std::min<qint64>(n, std::numeric_limits<int>::max())) : 1;
 }
 
 int ModelloAllarmi::columnCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : 6; }

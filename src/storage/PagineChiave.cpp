@@ -2,6 +2,8 @@
 
 #include "platform/db/Database.h"
 
+#include <algorithm>
+
 using platform::db::Database;
 using platform::db::OpenMode;
 
@@ -22,11 +24,6 @@ QString confronto(const QStringList& colonne, const char* segno)
            QStringLiteral(" (") + posti.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-struct Tratto {
-    QString condizione;  // empty: none
-    QVariantList valori;
-};
-
 }  // namespace
 
 LettorePagine::LettorePagine(QString percorso, QString tabella, QStringList colonne, QString dove,
@@ -36,7 +33,37 @@ LettorePagine::LettorePagine(QString percorso, QString tabella, QStringList colo
 {
 }
 
-PaginaLetta LettorePagine::Leggi(const std::optional<SegnoPagina>& dopo, int righe) const
+LettorePagine LettorePagine::Rovesciato() const
+{
+    return LettorePagine(percorso_, tabella_, colonne_, dove_, parametri_, ordine_, !decrescente_);
+}
+
+LettorePagine::Stima LettorePagine::Conta(qint64 tetto) const
+{
+    Database db(percorso_, OpenMode::ReadOnly);
+    const QString chiave = quota(ordine_.last());
+    // The first rows of the list, in its order, through the index that serves the list.
+    QVariantList valori = parametri_;
+    valori << tetto + 1;
+    const QString campione =
+        QStringLiteral("SELECT COUNT(*), MIN(%1), MAX(%1) FROM (SELECT %1 FROM %2%3 ORDER BY %4 LIMIT ?)")
+            .arg(chiave, quota(tabella_), dove(Tratto{}), verso());
+    qint64 n = 0, primo = 0, ultimo = 0;
+    db.forEachRow(campione, valori, [&](const platform::db::RowReader& r) {
+        n = r.value(0).toLongLong();
+        primo = r.value(1).toLongLong();
+        ultimo = r.value(2).toLongLong();
+    });
+    if (n <= tetto) return {n, true};
+    // The key range of the whole table: two seeks of the key.
+    const qint64 minimo = db.scalar(QStringLiteral("SELECT MIN(%1) FROM %2").arg(chiave, quota(tabella_))).toLongLong();
+    const qint64 massimo = db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(chiave, quota(tabella_))).toLongLong();
+    const double intervallo = double(massimo - minimo + 1);
+    const double densita = dove_.isEmpty() ? 1.0 : std::min(1.0, double(n) / double(std::max<qint64>(1, ultimo - primo + 1)));
+    return {std::max(n, qint64(intervallo * densita)), false};
+}
+
+std::vector<LettorePagine::Tratto> LettorePagine::trattiDopo(const std::optional<SegnoPagina>& dopo) const
 {
     // What follows the mark, as one or two stretches of the order: the rows with a first value, and
     // those without (after them newest first, before them oldest first).
@@ -57,29 +84,77 @@ PaginaLetta LettorePagine::Leggi(const std::optional<SegnoPagina>& dopo, int rig
         tratti.push_back(t);
         if (!decrescente_) tratti.push_back({primo + QStringLiteral(" IS NOT NULL"), {}});
     }
+    return tratti;
+}
+
+QString LettorePagine::dove(const Tratto& t) const
+{
+    QStringList c;
+    if (!dove_.isEmpty()) c << QLatin1Char('(') + dove_ + QLatin1Char(')');
+    if (!t.condizione.isEmpty()) c << t.condizione;
+    return c.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.join(QStringLiteral(" AND "));
+}
+
+QString LettorePagine::verso() const
+{
+    QStringList v;
+    for (const QString& c : ordine_) v << quota(c) + QLatin1String(decrescente_ ? " DESC" : " ASC");
+    return v.join(QStringLiteral(", "));
+}
+
+PaginaLetta LettorePagine::Leggi(const std::optional<SegnoPagina>& dopo, int righe, qint64 salta) const
+{
+    Database db(percorso_, OpenMode::ReadOnly);
+    std::optional<SegnoPagina> inizio = dopo;
+    if (salta > 0) {
+        // The row before the page, found by its order values alone, in the index rather than the table's
+        // rows; the page is read after it.
+        QStringList ordine;
+        for (const QString& c : ordine_) ordine << quota(c);
+        const QString base = QStringLiteral("SELECT ") + ordine.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                             quota(tabella_);
+        qint64 resto = salta - 1;
+        bool trovato = false;
+        for (const Tratto& t : trattiDopo(dopo)) {
+            QVariantList valori = parametri_;
+            valori << t.valori << resto;
+            db.forEachRow(base + dove(t) + QStringLiteral(" ORDER BY ") + verso() + QStringLiteral(" LIMIT 1 OFFSET ?"),
+                          valori, [&](const platform::db::RowReader& r) {
+                              QVariantList v;
+                              for (int i = 0; i < ordine.size(); ++i) v << r.value(i);
+                              inizio = SegnoPagina{v};
+                              trovato = true;
+                          });
+            if (trovato) break;
+            // This stretch ends before the row: what it holds is passed over.
+            QVariantList conta = parametri_;
+            conta << t.valori << resto;
+            resto -= db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM ") + quota(tabella_) + dove(t) +
+                                   QStringLiteral(" LIMIT ?)"),
+                               conta)
+                         .toLongLong();
+        }
+        if (!trovato) {
+            PaginaLetta vuota;
+            vuota.ultima = true;
+            return vuota;
+        }
+    }
 
     QStringList scelte;
     for (const QString& c : colonne_) scelte << quota(c);
     for (const QString& c : ordine_) scelte << quota(c);
-    QStringList verso;
-    for (const QString& c : ordine_) verso << quota(c) + QLatin1String(decrescente_ ? " DESC" : " ASC");
     const QString base = QStringLiteral("SELECT ") + scelte.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                          quota(tabella_);
-
     PaginaLetta p;
-    Database db(percorso_, OpenMode::ReadOnly);
     bool esaurito = true;
-    for (const Tratto& t : tratti) {
+    for (const Tratto& t : trattiDopo(inizio)) {
         const int mancano = righe - int(p.righe.size());
         if (mancano <= 0) {
             esaurito = false;
             break;
         }
-        QStringList c;
-        if (!dove_.isEmpty()) c << QLatin1Char('(') + dove_ + QLatin1Char(')');
-        if (!t.condizione.isEmpty()) c << t.condizione;
-        const QString sql = base + (c.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.join(QStringLiteral(" AND "))) +
-                            QStringLiteral(" ORDER BY ") + verso.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ?");
+        const QString sql = base + dove(t) + QStringLiteral(" ORDER BY ") + verso() + QStringLiteral(" LIMIT ?");
         QVariantList valori = parametri_;
         valori << t.valori << mancano;
         int lette = 0;

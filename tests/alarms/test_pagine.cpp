@@ -1,11 +1,13 @@
-// The alarm list read a page at a time: the first screen lists a page, not the archive; walked to its end
-// through the keyboard it shows every alarm once, in order, across page edges that fall inside a run of
-// equal times and before the alarms without a date; the same after a filter, after the order is reversed,
-// and in the text export of a list the view has not reached the end of.
+// The alarm list read a page at a time from both its ends: the first screen reads a page, not the archive,
+// yet the list has its whole length at once and one Ctrl+End shows the oldest alarm; walked through the
+// keyboard it shows every alarm once, in order, across page edges that fall inside a run of equal times and
+// before the alarms without a date; the same after a filter, after the order is reversed, and in the text
+// export. A length estimated from the key range is corrected when the two ends meet.
 #include "Ambiente.h"
 
 #include "alarms/FrmAllarmi.h"
 #include "platform/db/Database.h"
+#include "shell/ElencoPagine.h"
 #include "shell/Dialoghi.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
@@ -90,14 +92,17 @@ protected:
     std::vector<Fatto> fatti;
 };
 
-TEST_F(PagineAllarmi, TheListGrowsAsItScrollsAndShowsEveryAlarmOnceInOrder)
+TEST_F(PagineAllarmi, TheListHasItsLengthAtOnceAndOneCtrlEndShowsTheOldestAlarm)
 {
     FrmAllarmi* f = Apri();
     ASSERT_TRUE(f);
     GrigliaAllarmi* g = f->GridAll;
-    // The first screen is a page of the archive, not the archive.
-    EXPECT_LT(g->Modello()->rowCount(), 202);
-    EXPECT_TRUE(g->Modello()->canFetchMore({}));
+    EXPECT_EQ(g->Modello()->rowCount(), 202);
+    EXPECT_FALSE(g->Modello()->canFetchMore({}));
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(g->currentIndex().row(), 201);
+    EXPECT_EQ(g->Modello()->Chiave(201)->chiave, attese(0, true).back());
     EXPECT_EQ(in_fondo(g), attese(0, true));
     EXPECT_EQ(g->currentIndex().row(), 201);
     EXPECT_EQ(g->Modello()->Testo(201, 2), "00000002");  // the first stored of the two without a date
@@ -168,4 +173,44 @@ TEST_F(PagineAllarmi, PagesLeftBehindAreReadAgainFromWhereTheyStarted)
     for (int r = 0; r < 128; ++r) ancora << g->Modello()->Riga(r).join('|');
     EXPECT_EQ(ancora, primi);
     EXPECT_EQ(g->Modello()->Chiave(0)->chiave, attese(0, true).front());
+}
+
+TEST_F(PagineAllarmi, AnEstimatedLengthIsCorrectedWhenTheTwoEndsMeet)
+{
+    // Counted exactly up to 40 rows: beyond that the key range stands for the length, and 60 alarms
+    // deleted from the middle of it make it 60 too long.
+    const qint64 tetto = ListaDueCapi::Tetto();
+    ListaDueCapi::Imposta_Tetto(40);
+    struct Ripristina {
+        qint64 t;
+        ~Ripristina() { ListaDueCapi::Imposta_Tetto(t); }
+    } ripristina{tetto};
+    const qint64 primo = fatti[70].chiave, ultimo = fatti[129].chiave;
+    {
+        Database db(Percorso_Dati(kDbAllarmi));
+        db.execute("DELETE FROM Allarmi WHERE IdRiga BETWEEN ? AND ?", {primo, ultimo});
+    }
+    std::erase_if(fatti, [&](const Fatto& x) { return x.chiave >= primo && x.chiave <= ultimo; });
+    const std::vector<qint64> tutte = attese(0, true);
+    ASSERT_EQ(tutte.size(), 142u);
+
+    FrmAllarmi* f = Apri();
+    GrigliaAllarmi* g = f->GridAll;
+    EXPECT_EQ(g->Modello()->rowCount(), 202);
+    // The end is the oldest alarm, read back from the end, whatever the length.
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(g->currentIndex().row(), 201);
+    EXPECT_EQ(g->Modello()->Chiave(201)->chiave, tutte.back());
+    EXPECT_EQ(g->Modello()->Testo(201, 2), "00000002");
+
+    // Walked down from the top to where the rows read from the end begin: the length becomes true.
+    QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
+    for (int giri = 0; giri < 20 && g->Modello()->rowCount() == 202; ++giri) {
+        QTest::keyClick(g, Qt::Key_PageDown);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(g->Modello()->rowCount(), 142);
+    EXPECT_EQ(in_fondo(g), tutte);
+    EXPECT_EQ(g->currentIndex().row(), 141);
 }

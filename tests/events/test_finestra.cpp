@@ -1,5 +1,6 @@
 // The event window as the operator uses it: its list by family, the date filter of the selection panel, the
-// entries the family and the operator's level allow; the list read a page at a time, walked to its end.
+// entries the family and the operator's level allow; the list read a page at a time from both its ends, its
+// whole length there at once and its end one Ctrl+End away, walked to its end.
 
 #include "AmbienteEventi.h"
 
@@ -171,7 +172,7 @@ TEST_F(Finestra, TheUploadStampShowsEvenWithoutEvents)
     EXPECT_EQ(f->LblUCD->text(), QStringLiteral("06-05-2024     07:08"));
 }
 
-TEST_F(Finestra, AKestListGrowsAsItScrollsWithEveryEventOnceByTimeAndNoDateLast)
+TEST_F(Finestra, AKestListReachesItsEndAtOnceWithEveryEventOnceByTimeAndNoDateLast)
 {
     // 150 events, three to a minute (so that page edges fall inside runs of equal times), two without a
     // date, and another installation's in between; each numbered by its storing order.
@@ -198,7 +199,11 @@ TEST_F(Finestra, AKestListGrowsAsItScrollsWithEveryEventOnceByTimeAndNoDateLast)
     QStringList attesi;
     for (const Fatto& x : fatti) attesi << QString::number(x.numero);
     FrmEventi* f = Apri();
-    EXPECT_LT(f->Grid1->Modello()->rowCount(), 150);  // the first screen is a page, not the archive
+    EXPECT_EQ(f->Grid1->Modello()->rowCount(), 150);
+    QTest::keyClick(f->Grid1, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(f->Grid1->currentIndex().row(), 149);
+    EXPECT_EQ(f->Grid1->Modello()->Testo(149, 2), attesi.last());
     QStringList numeri;
     for (const QString& r : In_Fondo(f)) numeri << r.section('|', 2, 2);
     EXPECT_EQ(numeri, attesi);
@@ -237,6 +242,43 @@ TEST_F(Finestra, TheRunningNumbersGoOnAcrossPagesAlsoAfterAFilter)
     EXPECT_EQ(numeri, attesi.mid(0, 132));
     EXPECT_EQ(ore.first(), "01-03-2007|23:00");
     EXPECT_EQ(ore.last(), "01-03-2007|01:10");
+}
+
+TEST_F(Finestra, AnEstimatedLengthKeepsTheRunningNumbersAndIsCorrectedWhenTheEndsMeet)
+{
+    // Counted exactly up to 40 rows: beyond that the key range stands for the length, and 50 events
+    // deleted from the middle of it make it 50 too long until the rows read from the top meet those read
+    // back from the end.
+    const qint64 tetto = ListaDueCapi::Tetto();
+    ListaDueCapi::Imposta_Tetto(40);
+    struct Ripristina {
+        qint64 t;
+        ~Ripristina() { ListaDueCapi::Imposta_Tetto(t); }
+    } ripristina{tetto};
+    Impianto("Dorvmaxim");
+    for (int k = 0; k < 150; ++k)
+        Evento(QDateTime(QDate(2007, 3, 1), QTime(0, 0)).addSecs(300 * k).toString("yyyy-MM-dd hh:mm:ss"));
+    Esegui(Percorso_Dati(kDbEventi), "DELETE FROM Eventi WHERE IdRiga IN (SELECT IdRiga FROM Eventi ORDER BY IdRiga LIMIT 50 OFFSET 50)");
+    FrmEventi* f = Apri();
+    VistaPagine* g = f->Grid1;
+    EXPECT_EQ(g->Modello()->rowCount(), 150);
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(g->currentIndex().row(), 149);
+    EXPECT_EQ(g->Modello()->Testo(149, 1), "00:00");  // the first stored, read back from the end
+
+    QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
+    for (int giri = 0; giri < 20 && g->Modello()->rowCount() == 150; ++giri) {
+        QTest::keyClick(g, Qt::Key_PageDown);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(g->Modello()->rowCount(), 100);
+    QStringList attesi, numeri;
+    for (int n = 0; n < 100; ++n) attesi << QString::number(n);
+    for (const QString& r : Righe(f)) numeri << r.section('|', 2, 2);
+    EXPECT_EQ(numeri, attesi);
+    EXPECT_EQ(g->Modello()->Testo(99, 1), "00:00");
+    EXPECT_EQ(g->Modello()->Testo(50, 1), "04:05");  // the 50th stored: the last before the gap
 }
 
 }  // namespace
