@@ -176,7 +176,7 @@ const QStringList& ModelloAllarmi::testiLista(const QVariantList& v) const
     auto it = testi_.find(chiave);
     if (it == testi_.end()) {
         pronto();
-        if (testi_.size() >= kPagineTenute * kRighePagina) testi_.clear();
+        if (testi_.size() >= qsizetype(kPagineTenute) * kRighePagina) testi_.clear();
         it = testi_.insert(chiave, Riga_Allarme(*contesto_, *clienti_, v[0], v[1], v[2], v[3], v[4], v[5]));
     }
     return *it;

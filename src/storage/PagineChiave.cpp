@@ -42,25 +42,29 @@ LettorePagine::Stima LettorePagine::Conta(qint64 tetto) const
 {
     Database db(percorso_, OpenMode::ReadOnly);
     const QString chiave = quota(ordine_.last());
-    // The first rows of the list, in its order, through the index that serves the list.
-    QVariantList valori = parametri_;
-    valori << tetto + 1;
-    const QString campione =
-        QStringLiteral("SELECT COUNT(*), MIN(%1), MAX(%1) FROM (SELECT %1 FROM %2%3 ORDER BY %4 LIMIT ?)")
-            .arg(chiave, quota(tabella_), dove(Tratto{}), verso());
-    qint64 n = 0, primo = 0, ultimo = 0;
-    db.forEachRow(campione, valori, [&](const platform::db::RowReader& r) {
-        n = r.value(0).toLongLong();
-        primo = r.value(1).toLongLong();
-        ultimo = r.value(2).toLongLong();
-    });
-    if (n <= tetto) return {n, true};
-    // The key range of the whole table: two seeks of the key.
-    const qint64 minimo = db.scalar(QStringLiteral("SELECT MIN(%1) FROM %2").arg(chiave, quota(tabella_))).toLongLong();
-    const qint64 massimo = db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(chiave, quota(tabella_))).toLongLong();
-    const double intervallo = double(massimo - minimo + 1);
-    const double densita = dove_.isEmpty() ? 1.0 : std::min(1.0, double(n) / double(std::max<qint64>(1, ultimo - primo + 1)));
-    return {std::max(n, qint64(intervallo * densita)), false};
+    // The key range of the whole table: two seeks of the key. A range within the bound is counted.
+    const QVariant minimo = db.scalar(QStringLiteral("SELECT MIN(%1) FROM %2").arg(chiave, quota(tabella_)));
+    const QVariant massimo = db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(chiave, quota(tabella_)));
+    if (minimo.isNull() || massimo.isNull()) return {0, true};
+    const qint64 intervallo = massimo.toLongLong() - minimo.toLongLong() + 1;
+    if (intervallo <= tetto || !dove_.isEmpty()) {
+        // The first rows of the list, in its order, through the index that serves the list: all of them when
+        // they are few, else a sample of how densely they fill the keys they span.
+        QVariantList valori = parametri_;
+        valori << tetto + 1;
+        qint64 n = 0, primo = 0, ultimo = 0;
+        db.forEachRow(QStringLiteral("SELECT COUNT(*), MIN(%1), MAX(%1) FROM (SELECT %1 FROM %2%3 ORDER BY %4 LIMIT ?)")
+                          .arg(chiave, quota(tabella_), dove(Tratto{}), verso()),
+                      valori, [&](const platform::db::RowReader& r) {
+                          n = r.value(0).toLongLong();
+                          primo = r.value(1).toLongLong();
+                          ultimo = r.value(2).toLongLong();
+                      });
+        if (n <= tetto) return {n, true};
+        const double densita = std::min(1.0, double(n) / double(std::max<qint64>(1, ultimo - primo + 1)));
+        return {std::max(n, qint64(double(intervallo) * densita)), false};
+    }
+    return {intervallo, false};
 }
 
 std::vector<LettorePagine::Tratto> LettorePagine::trattiDopo(const std::optional<SegnoPagina>& dopo) const
