@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <algorithm>
 
@@ -89,6 +90,20 @@ protected:
         for (const Fatto& x : f) chiavi.push_back(x.chiave);
         return chiavi;
     }
+    // 4,500 alarms more, two to a minute, a month before the others.
+    void molti()
+    {
+        Database db(Percorso_Dati(kDbAllarmi));
+        platform::db::Transaction tr(db);
+        const QDateTime inizio(QDate(2024, 2, 1), QTime(8, 0));
+        for (int k = 0; k < 4500; ++k) {
+            db.execute("INSERT INTO Allarmi (DataOra, CodiceImpianto, Allarme, ID_Cliente, Tipo, Flag) "
+                       "VALUES (?, 1, 16, 1, 'Kest', 1)",
+                       {Testo_Data(inizio.addSecs(60 * (k / 2)))});
+            fatti.push_back({db.lastInsertId(), 1, Testo_Data(inizio.addSecs(60 * (k / 2)))});
+        }
+        tr.commit();
+    }
     std::vector<Fatto> fatti;
 };
 
@@ -148,18 +163,7 @@ TEST_F(PagineAllarmi, AFilteredListAndItsExportHoldEveryAlarmOfTheFilter)
 TEST_F(PagineAllarmi, PagesLeftBehindAreReadAgainFromWhereTheyStarted)
 {
     // Far more pages than the list keeps: walked to the end, the first ones are read again when shown.
-    {
-        Database db(Percorso_Dati(kDbAllarmi));
-        platform::db::Transaction tr(db);
-        const QDateTime inizio(QDate(2024, 2, 1), QTime(8, 0));
-        for (int k = 0; k < 4500; ++k) {
-            db.execute("INSERT INTO Allarmi (DataOra, CodiceImpianto, Allarme, ID_Cliente, Tipo, Flag) "
-                       "VALUES (?, 1, 16, 1, 'Kest', 1)",
-                       {Testo_Data(inizio.addSecs(60 * (k / 2)))});
-            fatti.push_back({db.lastInsertId(), 1, Testo_Data(inizio.addSecs(60 * (k / 2)))});
-        }
-        tr.commit();
-    }
+    molti();
     FrmAllarmi* f = Apri();
     GrigliaAllarmi* g = f->GridAll;
     QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);  // a second page
@@ -213,4 +217,30 @@ TEST_F(PagineAllarmi, AnEstimatedLengthIsCorrectedWhenTheTwoEndsMeet)
     EXPECT_EQ(g->Modello()->rowCount(), 142);
     EXPECT_EQ(in_fondo(g), tutte);
     EXPECT_EQ(g->currentIndex().row(), 141);
+}
+
+TEST_F(PagineAllarmi, TheScrollbarDraggedFarFromBothEndsShowsTheAlarmsOfThatPlace)
+{
+    molti();
+    const std::vector<qint64> tutte = attese(0, true);
+    FrmAllarmi* f = Apri();
+    GrigliaAllarmi* g = f->GridAll;
+    ASSERT_EQ(g->Modello()->rowCount(), int(tutte.size()));
+    QScrollBar* barra = g->verticalScrollBar();
+    // A third of the way down (nearer the top) and four fifths (nearer the end): each screen its own alarms.
+    for (const double dove : {0.33, 0.8}) {
+        SCOPED_TRACE(dove);
+        barra->setValue(int(barra->maximum() * dove));
+        QApplication::processEvents();
+        const int prima = g->rowAt(0);
+        const int ultima = g->rowAt(g->viewport()->height() - 1);
+        ASSERT_GT(prima, 300);
+        ASSERT_LT(ultima, int(tutte.size()) - 300);
+        for (int r = prima; r <= ultima; ++r) {
+            const auto c = g->Modello()->Chiave(r);
+            ASSERT_TRUE(c) << r;
+            EXPECT_EQ(c->chiave, tutte[std::size_t(r)]) << r;
+        }
+    }
+    EXPECT_EQ(in_fondo(g), tutte);
 }
