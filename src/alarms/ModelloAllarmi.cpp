@@ -61,7 +61,7 @@ QStringList Riga_Allarme(ContestoAllarmi& contesto, const QHash<qint64, QString>
     return r;
 }
 
-ModelloAllarmi::ModelloAllarmi(QObject* padre) : QAbstractTableModel(padre) {}
+ModelloAllarmi::ModelloAllarmi(QObject* padre) : ModelloDueCapi(padre) {}
 ModelloAllarmi::~ModelloAllarmi() = default;
 
 void ModelloAllarmi::Imposta_Intestazioni(const QStringList& intestazioni)
@@ -127,46 +127,25 @@ bool ModelloAllarmi::Carica(std::vector<SorgenteAllarmi> sorgenti, const QString
     }
     ricomincia();
     bool guasto = false;
-    if (lettori_.size() == 1) {
-        try {
-            apriLista();
-        } catch (const std::exception& e) {
-            Scrivi_LogErrore(procedura_, e);
-            lista_.reset();
-            guasto = true;
-        }
-    } else {
-        leggiAvanti(&guasto);
-    }
+    leggiPrima(&guasto);
     endResetModel();
     return riuscito && !guasto;
 }
 
-void ModelloAllarmi::apriLista()
+void ModelloAllarmi::leggiPrima(bool* guasto)
 {
-    lista_.emplace(lettori_.front(), procedura_);
-    lista_->Apri();
-}
-
-void ModelloAllarmi::correggi()
-{
-    // The true length, learnt while reading: the rows between the two ends go or come.
-    correzioneChiesta_ = false;
-    if (!lista_ || !lista_->Correzione_Attesa()) return;
-    const ListaDueCapi::Correzione c = *lista_->Correzione_Attesa();
-    const qint64 prima = lista_->Righe();
-    if (prima == 0 || prima + c.differenza == 0) {
-        beginResetModel();  // the one empty row stands for no alarm
-        lista_->Applica_Correzione();
-        endResetModel();
-    } else if (c.differenza < 0) {
-        beginRemoveRows({}, int(c.dove), int(c.dove - c.differenza - 1));
-        lista_->Applica_Correzione();
-        endRemoveRows();
-    } else {
-        beginInsertRows({}, int(c.dove), int(c.dove + c.differenza - 1));
-        lista_->Applica_Correzione();
-        endInsertRows();
+    lista_.reset();
+    if (lettori_.size() != 1) {
+        leggiAvanti(guasto);
+        return;
+    }
+    try {
+        lista_.emplace(lettori_.front(), procedura_);
+        lista_->Apri();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(procedura_, e);
+        lista_.reset();
+        *guasto = true;
     }
 }
 
@@ -192,19 +171,9 @@ void ModelloAllarmi::Imposta_Decrescente(bool decrescente)
     caricate_ = 0;
     prossima_ = 0;
     segnoProssimo_.reset();
-    lista_.reset();
     ricomincia();
     bool guasto = false;
-    if (lettori_.size() == 1) {
-        try {
-            apriLista();
-        } catch (const std::exception& e) {
-            Scrivi_LogErrore(procedura_, e);
-            lista_.reset();
-        }
-    } else {
-        leggiAvanti(&guasto);
-    }
+    leggiPrima(&guasto);
     endResetModel();
 }
 
@@ -327,22 +296,11 @@ ModelloAllarmi::Contenuto& ModelloAllarmi::contenuto(int r, int* posizione) cons
     return trovata->second;
 }
 
-const QVariantList* ModelloAllarmi::rigaLista(int r) const
-{
-    const QVariantList* v = lista_->Riga(r);
-    if (lista_->Correzione_Attesa() && !correzioneChiesta_) {
-        correzioneChiesta_ = true;
-        QMetaObject::invokeMethod(const_cast<ModelloAllarmi*>(this), [this] { const_cast<ModelloAllarmi*>(this)->correggi(); },
-                                  Qt::QueuedConnection);
-    }
-    return v;
-}
-
 QStringList ModelloAllarmi::Riga(int r) const
 {
     static const QStringList kVuota(6);
     if (lista_) {
-        const QVariantList* v = rigaLista(r);
+        const QVariantList* v = Leggi_Riga(*lista_, r);
         return v ? testiLista(*v) : kVuota;
     }
     if (r < 0 || r >= caricate_) return kVuota;
@@ -358,7 +316,7 @@ QStringList ModelloAllarmi::Riga(int r) const
 std::optional<ChiaveAllarme> ModelloAllarmi::Chiave(int r) const
 {
     if (lista_) {
-        const QVariantList* v = rigaLista(r);
+        const QVariantList* v = Leggi_Riga(*lista_, r);
         if (!v) return std::nullopt;
         return ChiaveAllarme{sorgenti_.front().percorso, v->at(7).toLongLong()};
     }

@@ -44,7 +44,7 @@ QStringList Riga_Allarme(ContestoAllarmi& contesto, const QHash<qint64, QString>
 // The customer names by ID from the registry (the first row of an ID in key order). Throws.
 QHash<qint64, QString> Leggi_NomiClienti();
 
-class ModelloAllarmi : public QAbstractTableModel {
+class ModelloAllarmi : public ModelloDueCapi {
 public:
     explicit ModelloAllarmi(QObject* padre = nullptr);
     ~ModelloAllarmi() override;
@@ -84,6 +84,12 @@ public:
     bool canFetchMore(const QModelIndex& padre) const override;
     void fetchMore(const QModelIndex& padre) override;
 
+protected:
+    void Al_Correggere() override
+    {
+        if (lista_) Correggi(*lista_, true);  // no alarm: the one empty row
+    }
+
 private:
     // A page holds its rows as read; each is decoded when it is first shown (a screen of rows, not a page).
     struct Grezza {
@@ -104,10 +110,10 @@ private:
     };
     void ricomincia();
     // One source: the list read from both ends; its length corrected when they meet.
-    void apriLista();
-    void correggi();
+    // Reads the first page: of the one source's list, else of the first sources.
+    void leggiPrima(bool* guasto);
     const QStringList& testiLista(const QVariantList& v) const;
-    const QVariantList* rigaLista(int r) const;
+
     // Reads the next page of the list into pagine_; rows added, 0 at the end. Logs a source it cannot read
     // and goes on with the next; `*guasto` set then.
     int leggiAvanti(bool* guasto);
@@ -135,7 +141,6 @@ private:
 
     mutable std::optional<ListaDueCapi> lista_;
     mutable QHash<qint64, QStringList> testi_;  // decoded rows of the one source, by key
-    mutable bool correzioneChiesta_ = false;
 };
 
 // A list view over its own alarm model, named `nome`: whole rows, one at a time, nothing edited. A click,

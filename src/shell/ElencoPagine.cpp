@@ -198,28 +198,49 @@ void ModelloPagine::Carica(LettorePagine lettore, Celle celle)
     endResetModel();
 }
 
-void ModelloPagine::correggi()
+const QVariantList* ModelloDueCapi::Leggi_Riga(ListaDueCapi& lista, qint64 r) const
+{
+    const QVariantList* valori = lista.Riga(r);
+    if (lista.Correzione_Attesa() && !chiesta_) {
+        chiesta_ = true;
+        auto* modello = const_cast<ModelloDueCapi*>(this);
+        QMetaObject::invokeMethod(
+            modello,
+            [modello] {
+                modello->chiesta_ = false;
+                modello->Al_Correggere();
+            },
+            Qt::QueuedConnection);
+    }
+    return valori;
+}
+
+void ModelloDueCapi::Correggi(ListaDueCapi& lista, bool rigaVuota)
 {
     // The true length, learnt while reading: the rows between the two ends go or come.
-    correzioneChiesta_ = false;
-    if (!lista_) return;
-    const auto c = lista_->Correzione_Attesa();
+    const auto c = lista.Correzione_Attesa();
     if (!c) return;
-    testi_.clear();
-    const qint64 prima = lista_->Righe();
-    if (rigaVuota_ && (prima == 0 || prima + c->differenza == 0)) {
+    const qint64 prima = lista.Righe();
+    if (rigaVuota && (prima == 0 || prima + c->differenza == 0)) {
         beginResetModel();
-        lista_->Applica_Correzione();
+        lista.Applica_Correzione();
         endResetModel();
     } else if (c->differenza < 0) {
         beginRemoveRows({}, int(c->dove), int(c->dove - c->differenza - 1));
-        lista_->Applica_Correzione();
+        lista.Applica_Correzione();
         endRemoveRows();
     } else {
         beginInsertRows({}, int(c->dove), int(c->dove + c->differenza - 1));
-        lista_->Applica_Correzione();
+        lista.Applica_Correzione();
         endInsertRows();
     }
+}
+
+void ModelloPagine::Al_Correggere()
+{
+    if (!lista_) return;
+    testi_.clear();
+    Correggi(*lista_, rigaVuota_);
 }
 
 QString ModelloPagine::Testo(int riga, int colonna) const
@@ -227,12 +248,7 @@ QString ModelloPagine::Testo(int riga, int colonna) const
     if (!lista_) return {};
     const auto trovato = testi_.constFind(riga);
     if (trovato != testi_.cend()) return trovato->value(colonna);
-    const QVariantList* valori = lista_->Riga(riga);
-    if (lista_->Correzione_Attesa() && !correzioneChiesta_) {
-        correzioneChiesta_ = true;
-        QMetaObject::invokeMethod(const_cast<ModelloPagine*>(this), [this] { const_cast<ModelloPagine*>(this)->correggi(); },
-                                  Qt::QueuedConnection);
-    }
+    const QVariantList* valori = Leggi_Riga(*lista_, riga);
     if (!valori) return {};
     if (testi_.size() >= kTestiTenuti) testi_.clear();
     return testi_.insert(riga, celle_(*valori, riga))->value(colonna);

@@ -91,12 +91,30 @@ private:
     bool erroreScritto_ = false;
 };
 
-class ModelloPagine : public QAbstractTableModel {
+// A table model over a ListaDueCapi: the true length that reading learns is applied once the view is
+// done asking (a queued call), as rows removed or inserted where the two ends met.
+class ModelloDueCapi : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+protected:
+    // Row r of `lista`, asking for the correction that reading it learnt.
+    const QVariantList* Leggi_Riga(ListaDueCapi& lista, qint64 r) const;
+    // Applies the correction of `lista`; with `rigaVuota` a list without rows shows one empty row.
+    void Correggi(ListaDueCapi& lista, bool rigaVuota);
+    // Calls Correggi with the model's own list (if it still has one).
+    virtual void Al_Correggere() = 0;
+
+private:
+    mutable bool chiesta_ = false;
+};
+
+class ModelloPagine : public ModelloDueCapi {
 public:
     // The cell texts of a row from its columns as read, and its place in the list (0 the first).
     using Celle = std::function<QStringList(const QVariantList& valori, qint64 posizione)>;
 
-    explicit ModelloPagine(QObject* padre = nullptr) : QAbstractTableModel(padre) {}
+    explicit ModelloPagine(QObject* padre = nullptr) : ModelloDueCapi(padre) {}
 
     void Imposta_Colonne(const QStringList& intestazioni, const QList<int>& centrate = {},
                          const QList<int>& intestazioniCentrate = {});
@@ -117,16 +135,16 @@ public:
     QVariant data(const QModelIndex& indice, int ruolo = Qt::DisplayRole) const override;
     QVariant headerData(int sezione, Qt::Orientation verso, int ruolo = Qt::DisplayRole) const override;
 
-private:
-    void correggi();
+protected:
+    void Al_Correggere() override;
 
+private:
     QStringList intestazioni_;
     QList<int> centrate_, intestazioniCentrate_;
     bool rigaVuota_ = false;
     mutable std::optional<ListaDueCapi> lista_;
     Celle celle_;
     mutable QHash<qint64, QStringList> testi_;  // cell texts by row, a screen's worth and more
-    mutable bool correzioneChiesta_ = false;
 };
 
 // A list view over its own paged model, in the manner of every list view.

@@ -8,6 +8,7 @@
 #include "alarms/FrmAllarmi.h"
 #include "platform/db/Database.h"
 #include "shell/ElencoPagine.h"
+#include "support/DueCapi.h"
 #include "shell/Dialoghi.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
@@ -183,12 +184,7 @@ TEST_F(PagineAllarmi, AnEstimatedLengthIsCorrectedWhenTheTwoEndsMeet)
 {
     // Counted exactly up to 40 rows: beyond that the key range stands for the length, and 60 alarms
     // deleted from the middle of it make it 60 too long.
-    const qint64 tetto = ListaDueCapi::Tetto();
-    ListaDueCapi::Imposta_Tetto(40);
-    struct Ripristina {
-        qint64 t;
-        ~Ripristina() { ListaDueCapi::Imposta_Tetto(t); }
-    } ripristina{tetto};
+    const testsupport::TettoConteggio tetto(40);
     const qint64 primo = fatti[70].chiave, ultimo = fatti[129].chiave;
     {
         Database db(Percorso_Dati(kDbAllarmi));
@@ -209,11 +205,7 @@ TEST_F(PagineAllarmi, AnEstimatedLengthIsCorrectedWhenTheTwoEndsMeet)
     EXPECT_EQ(g->Modello()->Testo(201, 2), "00000002");
 
     // Walked down from the top to where the rows read from the end begin: the length becomes true.
-    QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
-    for (int giri = 0; giri < 20 && g->Modello()->rowCount() == 202; ++giri) {
-        QTest::keyClick(g, Qt::Key_PageDown);
-        QApplication::processEvents();
-    }
+    testsupport::Pagine_Fino_Correzione(g, 202);
     EXPECT_EQ(g->Modello()->rowCount(), 142);
     EXPECT_EQ(in_fondo(g), tutte);
     EXPECT_EQ(g->currentIndex().row(), 141);

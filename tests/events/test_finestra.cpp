@@ -6,6 +6,7 @@
 
 #include "events/FrmEventi.h"
 #include "shell/ElencoPagine.h"
+#include "support/DueCapi.h"
 #include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
@@ -249,12 +250,7 @@ TEST_F(Finestra, AnEstimatedLengthKeepsTheRunningNumbersAndIsCorrectedWhenTheEnd
     // Counted exactly up to 40 rows: beyond that the key range stands for the length, and 50 events
     // deleted from the middle of it make it 50 too long until the rows read from the top meet those read
     // back from the end.
-    const qint64 tetto = ListaDueCapi::Tetto();
-    ListaDueCapi::Imposta_Tetto(40);
-    struct Ripristina {
-        qint64 t;
-        ~Ripristina() { ListaDueCapi::Imposta_Tetto(t); }
-    } ripristina{tetto};
+    const testsupport::TettoConteggio tetto(40);
     Impianto("Dorvmaxim");
     for (int k = 0; k < 150; ++k)
         Evento(QDateTime(QDate(2007, 3, 1), QTime(0, 0)).addSecs(300 * k).toString("yyyy-MM-dd hh:mm:ss"));
@@ -267,11 +263,7 @@ TEST_F(Finestra, AnEstimatedLengthKeepsTheRunningNumbersAndIsCorrectedWhenTheEnd
     EXPECT_EQ(g->currentIndex().row(), 149);
     EXPECT_EQ(g->Modello()->Testo(149, 1), "00:00");  // the first stored, read back from the end
 
-    QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
-    for (int giri = 0; giri < 20 && g->Modello()->rowCount() == 150; ++giri) {
-        QTest::keyClick(g, Qt::Key_PageDown);
-        QApplication::processEvents();
-    }
+    testsupport::Pagine_Fino_Correzione(g, 150);
     ASSERT_EQ(g->Modello()->rowCount(), 100);
     QStringList attesi, numeri;
     for (int n = 0; n < 100; ++n) attesi << QString::number(n);
