@@ -379,13 +379,13 @@ void misura(int allarmi)
         schermata(f.get());
         return ms(t);
     });
-    riporta("jump to the end, 1,000 pages down", [] {
+    riporta("scrollbar to the middle of the list", [] {
         auto f = apri();
         schermata(f.get());
-        for (int i = 0; i < 1000; ++i) f->GridAll->Modello()->fetchMore({});
         QElapsedTimer t;
         t.start();
-        fine_lista(f.get());
+        QScrollBar* barra = f->GridAll->verticalScrollBar();
+        barra->setValue(barra->maximum() / 2);
         schermata(f.get());
         return ms(t);
     });
