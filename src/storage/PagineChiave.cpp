@@ -106,39 +106,94 @@ QString LettorePagine::verso() const
     return v.join(QStringLiteral(", "));
 }
 
+std::optional<SegnoPagina> LettorePagine::segnoA(Database& db, const std::optional<SegnoPagina>& dopo, qint64 n) const
+{
+    // The rows after the mark as pieces in list order: runs that share one first value (or have none), read
+    // in the whole order, and a bulk of other first values, passed over in the first column's index alone
+    // (the other order columns may not be in it, and reading the table's rows would cost one per row).
+    struct Pezzo {
+        bool blocco;        // a bulk: ordered by the first column
+        QString condizione;
+        QVariantList valori;
+    };
+    const char* segno = decrescente_ ? "<" : ">";
+    const char* prima = decrescente_ ? ">" : "<";  // what comes before a first value in the list
+    const QString p = quota(ordine_.value(0));
+    const QString nulla = p + QStringLiteral(" IS NULL"), piena = p + QStringLiteral(" IS NOT NULL");
+    const bool resto = ordine_.size() > 1;
+    const QString dopoResto = resto ? confronto(ordine_.mid(1), segno) : QString();
+    std::vector<Pezzo> pezzi;
+    if (!dopo) {
+        if (decrescente_) pezzi = {{true, piena, {}}, {false, nulla, {}}};
+        else pezzi = {{false, nulla, {}}, {true, piena, {}}};
+    } else if (!dopo->valori.value(0).isNull()) {
+        const QVariant v = dopo->valori.value(0);
+        if (resto) pezzi.push_back({false, p + QStringLiteral(" = ? AND ") + dopoResto, QVariantList{v} + dopo->valori.mid(1)});
+        pezzi.push_back({true, p + QLatin1Char(' ') + QLatin1String(segno) + QStringLiteral(" ?"), {v}});
+        if (decrescente_) pezzi.push_back({false, nulla, {}});
+    } else {
+        pezzi.push_back({false, resto ? nulla + QStringLiteral(" AND ") + dopoResto : nulla, dopo->valori.mid(1)});
+        if (!decrescente_) pezzi.push_back({true, piena, {}});
+    }
+
+    const QString tabella = quota(tabella_);
+    const QString dir = QLatin1String(decrescente_ ? " DESC" : " ASC");
+    QStringList ordine;
+    for (const QString& c : ordine_) ordine << quota(c);
+    auto dove = [this](const QString& c) {
+        return QStringLiteral(" WHERE ") + (dove_.isEmpty() ? QString() : QLatin1Char('(') + dove_ + QStringLiteral(") AND ")) + c;
+    };
+    auto conta = [&](const QString& c, const QVariantList& valori, qint64 fino) {
+        QVariantList v = parametri_;
+        v << valori << fino;
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1%2 LIMIT ?)").arg(tabella, dove(c)), v)
+            .toLongLong();
+    };
+    // The n-th row of a run, in the whole order: its order values.
+    auto nellaCorsa = [&](const QString& c, const QVariantList& valori, qint64 k) -> std::optional<SegnoPagina> {
+        QVariantList v = parametri_;
+        v << valori << k;
+        std::optional<SegnoPagina> trovato;
+        db.forEachRow(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT 1 OFFSET ?")
+                          .arg(ordine.join(QStringLiteral(", ")), tabella, dove(c), verso()),
+                      v, [&](const platform::db::RowReader& r) {
+                          QVariantList valoriRiga;
+                          for (int i = 0; i < ordine.size(); ++i) valoriRiga << r.value(i);
+                          trovato = SegnoPagina{valoriRiga};
+                      });
+        return trovato;
+    };
+    for (const Pezzo& z : pezzi) {
+        if (!z.blocco) {
+            if (auto m = nellaCorsa(z.condizione, z.valori, n)) return m;
+            n -= conta(z.condizione, z.valori, n + 1);
+            continue;
+        }
+        // The first value at that place, then the row's place within the run of that value.
+        QVariantList v = parametri_;
+        v << z.valori << n;
+        const QVariant valore = db.scalar(
+            QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %1%4 LIMIT 1 OFFSET ?").arg(p, tabella, dove(z.condizione), dir), v);
+        if (!valore.isValid()) {
+            n -= conta(z.condizione, z.valori, n + 1);
+            continue;
+        }
+        const qint64 prime = conta(z.condizione + QStringLiteral(" AND ") + p + QLatin1Char(' ') + QLatin1String(prima) +
+                                       QStringLiteral(" ?"),
+                                   z.valori + QVariantList{valore}, n + 1);
+        return nellaCorsa(p + QStringLiteral(" = ?"), {valore}, n - prime);
+    }
+    return std::nullopt;
+}
+
 PaginaLetta LettorePagine::Leggi(const std::optional<SegnoPagina>& dopo, int righe, qint64 salta) const
 {
     Database db(percorso_, OpenMode::ReadOnly);
     std::optional<SegnoPagina> inizio = dopo;
     if (salta > 0) {
-        // The row before the page, found by its order values alone, in the index rather than the table's
-        // rows; the page is read after it.
-        QStringList ordine;
-        for (const QString& c : ordine_) ordine << quota(c);
-        const QString base = QStringLiteral("SELECT ") + ordine.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                             quota(tabella_);
-        qint64 resto = salta - 1;
-        bool trovato = false;
-        for (const Tratto& t : trattiDopo(dopo)) {
-            QVariantList valori = parametri_;
-            valori << t.valori << resto;
-            db.forEachRow(base + dove(t) + QStringLiteral(" ORDER BY ") + verso() + QStringLiteral(" LIMIT 1 OFFSET ?"),
-                          valori, [&](const platform::db::RowReader& r) {
-                              QVariantList v;
-                              for (int i = 0; i < ordine.size(); ++i) v << r.value(i);
-                              inizio = SegnoPagina{v};
-                              trovato = true;
-                          });
-            if (trovato) break;
-            // This stretch ends before the row: what it holds is passed over.
-            QVariantList conta = parametri_;
-            conta << t.valori << resto;
-            resto -= db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM ") + quota(tabella_) + dove(t) +
-                                   QStringLiteral(" LIMIT ?)"),
-                               conta)
-                         .toLongLong();
-        }
-        if (!trovato) {
+        // The page begins after the row before it, found without reading the rows passed over.
+        inizio = segnoA(db, dopo, salta - 1);
+        if (!inizio) {
             PaginaLetta vuota;
             vuota.ultima = true;
             return vuota;

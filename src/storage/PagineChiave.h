@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+namespace platform::db { class Database; }
+
 // Where a page ends: the order values of its last row.
 struct SegnoPagina {
     QVariantList valori;
@@ -54,6 +56,8 @@ private:
     std::vector<Tratto> trattiDopo(const std::optional<SegnoPagina>& dopo) const;
     QString dove(const Tratto& t) const;  // " WHERE ..." or nothing
     QString verso() const;                // the ORDER BY terms
+    // The order values of the n-th row (0 the first) after `dopo`; nothing when the list ends before it.
+    std::optional<SegnoPagina> segnoA(platform::db::Database& db, const std::optional<SegnoPagina>& dopo, qint64 n) const;
 
     QString percorso_, tabella_, dove_;
     QStringList colonne_;

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -243,6 +244,51 @@ TEST_F(Finestra, TheRunningNumbersGoOnAcrossPagesAlsoAfterAFilter)
     EXPECT_EQ(numeri, attesi.mid(0, 132));
     EXPECT_EQ(ore.first(), "01-03-2007|23:00");
     EXPECT_EQ(ore.last(), "01-03-2007|01:10");
+}
+
+TEST_F(Finestra, TheScrollbarDraggedFarFromBothEndsOfAKestListShowsTheEventsOfThatPlace)
+{
+    // 900 events, three to a minute (runs of equal times, told apart by their storing order, which the index
+    // of the time does not hold) and three without a date.
+    Impianto("Kest");
+    Esegui(Percorso_Dati(kDbEventi),
+           "INSERT INTO Eventi (CodiceImpianto, DataeOra, NumEvento, Sequenza) WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL "
+           "SELECT k + 1 FROM n WHERE k < 899) SELECT 42, CASE WHEN k % 300 = 7 THEN NULL ELSE datetime('2024-01-01 08:00', "
+           "'+' || (60 * ((k * 37) % 900 / 3)) || ' seconds') END, k, k + 1 FROM n");
+    struct Fatto {
+        QString quando;
+        int numero;
+    };
+    std::vector<Fatto> fatti;
+    for (int k = 0; k < 900; ++k)
+        fatti.push_back({k % 300 == 7 ? QString()
+                                      : QDateTime(QDate(2024, 1, 1), QTime(8, 0)).addSecs(60 * ((k * 37) % 900 / 3))
+                                            .toString("yyyy-MM-dd hh:mm:ss"),
+                         k});
+    std::sort(fatti.begin(), fatti.end(), [](const Fatto& a, const Fatto& b) {
+        if (a.quando.isEmpty() != b.quando.isEmpty()) return b.quando.isEmpty();
+        return a.quando != b.quando ? a.quando > b.quando : a.numero > b.numero;
+    });
+    FrmEventi* f = Apri();
+    VistaPagine* g = f->Grid1;
+    ASSERT_EQ(g->Modello()->rowCount(), 900);
+    QScrollBar* barra = g->verticalScrollBar();
+    // Nearer the top, then nearer the end (a place read back from the end, past the events without a date).
+    for (const double dove : {0.36, 0.56}) {
+        SCOPED_TRACE(dove);
+        barra->setValue(int(barra->maximum() * dove));
+        QApplication::processEvents();
+        const int prima = g->rowAt(0), ultima = g->rowAt(g->viewport()->height() - 1);
+        ASSERT_GT(prima, 260);
+        ASSERT_LT(ultima, 640);
+        for (int r = prima; r <= ultima; ++r)
+            EXPECT_EQ(g->Modello()->Testo(r, 2), QString::number(fatti[std::size_t(r)].numero)) << r;
+    }
+    // And from the end, across the events without a date.
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(g->Modello()->Testo(899, 2), QString::number(fatti.back().numero));
+    EXPECT_EQ(g->Modello()->Testo(899, 0), "");
 }
 
 TEST_F(Finestra, AnEstimatedLengthKeepsTheRunningNumbersAndIsCorrectedWhenTheEndsMeet)
