@@ -125,12 +125,22 @@ const QVariantList* ListaDueCapi::daIsola(qint64 r)
             return d - i.inizio < qint64(i.righe.size()) ? &i.righe[std::size_t(d - i.inizio)] : nullptr;
         }
     }
-    // Read from the nearer end, passing over in its index the rows between: a page of its own.
+    // Read from the nearer end, passing over in its index the rows between: a page of its own, read on from
+    // the nearest page of that end read already (the next page down costs no more than any page).
     const qint64 daTesta = r - testa_.lette, daCoda = (righe_ - 1 - r) - coda_.lette;
     const bool dallaCoda = daCoda < daTesta;
     Capo& c = dallaCoda ? coda_ : testa_;
-    const qint64 salta = (dallaCoda ? daCoda : daTesta) / kRighePagina * kRighePagina;
-    Isola nuova{dallaCoda, c.lette + salta, c.lettore.Leggi(c.segno, kRighePagina, salta).righe, ++orologio_};
+    const qint64 inizio = c.lette + (dallaCoda ? daCoda : daTesta) / kRighePagina * kRighePagina;
+    qint64 da = c.lette;
+    std::optional<SegnoPagina> segno = c.segno;
+    for (const Isola& i : isole_) {
+        const qint64 fine = i.inizio + qint64(i.righe.size());
+        if (i.dallaCoda == dallaCoda && i.righe.size() == std::size_t(kRighePagina) && fine <= inizio && fine > da) {
+            da = fine;
+            segno = SegnoPagina{i.righe.back().mid(c.lettore.Colonne())};
+        }
+    }
+    Isola nuova{dallaCoda, inizio, c.lettore.Leggi(segno, kRighePagina, inizio - da).righe, ++orologio_};
     if (isole_.size() >= kIsoleTenute)
         isole_.erase(std::min_element(isole_.begin(), isole_.end(), [](const Isola& a, const Isola& b) { return a.uso < b.uso; }));
     isole_.push_back(std::move(nuova));

@@ -48,13 +48,15 @@ LettorePagine::Stima LettorePagine::Conta(qint64 tetto) const
     if (minimo.isNull() || massimo.isNull()) return {0, true};
     const qint64 intervallo = massimo.toLongLong() - minimo.toLongLong() + 1;
     if (intervallo <= tetto || !dove_.isEmpty()) {
-        // The first rows of the list, in its order, through the index that serves the list: all of them when
-        // they are few, else a sample of how densely they fill the keys they span.
+        // The first rows of the list by its first order column, through the index that serves the list (the
+        // index alone: the other order columns may need the table's rows): all of them when they are few, else
+        // a sample of how densely they fill the keys they span.
         QVariantList valori = parametri_;
         valori << tetto + 1;
         qint64 n = 0, primo = 0, ultimo = 0;
-        db.forEachRow(QStringLiteral("SELECT COUNT(*), MIN(%1), MAX(%1) FROM (SELECT %1 FROM %2%3 ORDER BY %4 LIMIT ?)")
-                          .arg(chiave, quota(tabella_), dove(Tratto{}), verso()),
+        db.forEachRow(QStringLiteral("SELECT COUNT(*), MIN(%1), MAX(%1) FROM (SELECT %1 FROM %2%3 ORDER BY %4%5 LIMIT ?)")
+                          .arg(chiave, quota(tabella_), dove(Tratto{}), quota(ordine_.value(0)),
+                               QLatin1String(decrescente_ ? " DESC" : " ASC")),
                       valori, [&](const platform::db::RowReader& r) {
                           n = r.value(0).toLongLong();
                           primo = r.value(1).toLongLong();
@@ -165,6 +167,12 @@ std::optional<SegnoPagina> LettorePagine::segnoA(Database& db, const std::option
     };
     for (const Pezzo& z : pezzi) {
         if (!z.blocco) {
+            if (auto m = nellaCorsa(z.condizione, z.valori, n)) return m;
+            n -= conta(z.condizione, z.valori, n + 1);
+            continue;
+        }
+        if (ordine_.size() <= 2) {
+            // Ordered by the first column and the key: the index holds the whole order.
             if (auto m = nellaCorsa(z.condizione, z.valori, n)) return m;
             n -= conta(z.condizione, z.valori, n + 1);
             continue;
