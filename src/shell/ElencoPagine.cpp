@@ -125,28 +125,36 @@ const QVariantList* ListaDueCapi::daIsola(qint64 r)
             return d - i.inizio < qint64(i.righe.size()) ? &i.righe[std::size_t(d - i.inizio)] : nullptr;
         }
     }
-    // Read from the nearer end, passing over in its index the rows between: a page of its own, read on from
-    // the nearest page of that end read already (the next page down costs no more than any page).
-    const qint64 daTesta = r - testa_.lette, daCoda = (righe_ - 1 - r) - coda_.lette;
-    const bool dallaCoda = daCoda < daTesta;
-    Capo& c = dallaCoda ? coda_ : testa_;
-    const qint64 inizio = c.lette + (dallaCoda ? daCoda : daTesta) / kRighePagina * kRighePagina;
-    qint64 da = c.lette;
-    std::optional<SegnoPagina> segno = c.segno;
+    // A page of its own, read on from what is nearest before it, from either end: that end, or a page read
+    // there already (the next screen down or up costs no more than any page); the rows between are passed
+    // over in the index.
+    struct Partenza {
+        bool dallaCoda;
+        qint64 da;  // distance from its end of the list
+        std::optional<SegnoPagina> segno;
+        qint64 distanza;
+    };
+    const qint64 d = righe_ - 1 - r;
+    std::vector<Partenza> partenze{{false, testa_.lette, testa_.segno, r - testa_.lette},
+                                   {true, coda_.lette, coda_.segno, d - coda_.lette}};
     for (const Isola& i : isole_) {
-        const qint64 fine = i.inizio + qint64(i.righe.size());
-        if (i.dallaCoda == dallaCoda && i.righe.size() == std::size_t(kRighePagina) && fine <= inizio && fine > da) {
-            da = fine;
-            segno = SegnoPagina{i.righe.back().mid(c.lettore.Colonne())};
-        }
+        if (i.righe.size() != std::size_t(kRighePagina)) continue;
+        const qint64 fine = i.inizio + kRighePagina;
+        const qint64 distanza = (i.dallaCoda ? d : r) - fine;
+        if (distanza >= 0)
+            partenze.push_back({i.dallaCoda, fine, SegnoPagina{i.righe.back().mid(testa_.lettore.Colonne())}, distanza});
     }
-    Isola nuova{dallaCoda, inizio, c.lettore.Leggi(segno, kRighePagina, inizio - da).righe, ++orologio_};
+    const Partenza& p = *std::min_element(partenze.begin(), partenze.end(),
+                                          [](const Partenza& a, const Partenza& b) { return a.distanza < b.distanza; });
+    const bool dallaCoda = p.dallaCoda;
+    const Capo& c = dallaCoda ? coda_ : testa_;
+    const qint64 inizio = p.da + p.distanza / kRighePagina * kRighePagina;
+    Isola nuova{dallaCoda, inizio, c.lettore.Leggi(p.segno, kRighePagina, inizio - p.da).righe, ++orologio_};
     if (isole_.size() >= kIsoleTenute)
         isole_.erase(std::min_element(isole_.begin(), isole_.end(), [](const Isola& a, const Isola& b) { return a.uso < b.uso; }));
     isole_.push_back(std::move(nuova));
     const Isola& i = isole_.back();
-    const qint64 d = dallaCoda ? righe_ - 1 - r : r;
-    const qint64 pos = d - i.inizio;
+    const qint64 pos = (dallaCoda ? d : r) - i.inizio;
     return pos >= 0 && pos < qint64(i.righe.size()) ? &i.righe[std::size_t(pos)] : nullptr;
 }
 
