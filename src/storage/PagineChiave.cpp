@@ -186,6 +186,8 @@ std::optional<SegnoPagina> LettorePagine::segnoA(Database& db, const std::option
             n -= conta(z.condizione, z.valori, n + 1);
             continue;
         }
+        // A value of one row is that row; in a longer run its place is counted from the run's start.
+        if (conta(p + QStringLiteral(" = ?"), {valore}, 2) == 1) return nellaCorsa(p + QStringLiteral(" = ?"), {valore}, 0);
         const qint64 prime = conta(z.condizione + QStringLiteral(" AND ") + p + QLatin1Char(' ') + QLatin1String(prima) +
                                        QStringLiteral(" ?"),
                                    z.valori + QVariantList{valore}, n + 1);

@@ -248,13 +248,13 @@ TEST_F(Finestra, TheRunningNumbersGoOnAcrossPagesAlsoAfterAFilter)
 
 TEST_F(Finestra, TheScrollbarDraggedFarFromBothEndsOfAKestListShowsTheEventsOfThatPlace)
 {
-    // 900 events, three to a minute (runs of equal times, told apart by their storing order, which the index
-    // of the time does not hold) and three without a date.
+    // 900 events: the older half three to a minute (runs of equal times, told apart by their storing order,
+    // which the index of the time does not hold), the newer half a minute each, and three without a date.
     Impianto("Kest");
     Esegui(Percorso_Dati(kDbEventi),
            "INSERT INTO Eventi (CodiceImpianto, DataeOra, NumEvento, Sequenza) WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL "
            "SELECT k + 1 FROM n WHERE k < 899) SELECT 42, CASE WHEN k % 300 = 7 THEN NULL ELSE datetime('2024-01-01 08:00', "
-           "'+' || (60 * ((k * 37) % 900 / 3)) || ' seconds') END, k, k + 1 FROM n");
+           "'+' || (60 * (CASE WHEN k < 450 THEN (k * 37) % 450 / 3 ELSE k END)) || ' seconds') END, k, k + 1 FROM n");
     struct Fatto {
         QString quando;
         int numero;
@@ -262,7 +262,7 @@ TEST_F(Finestra, TheScrollbarDraggedFarFromBothEndsOfAKestListShowsTheEventsOfTh
     std::vector<Fatto> fatti;
     for (int k = 0; k < 900; ++k)
         fatti.push_back({k % 300 == 7 ? QString()
-                                      : QDateTime(QDate(2024, 1, 1), QTime(8, 0)).addSecs(60 * ((k * 37) % 900 / 3))
+                                      : QDateTime(QDate(2024, 1, 1), QTime(8, 0)).addSecs(60 * (k < 450 ? (k * 37) % 450 / 3 : k))
                                             .toString("yyyy-MM-dd hh:mm:ss"),
                          k});
     std::sort(fatti.begin(), fatti.end(), [](const Fatto& a, const Fatto& b) {
@@ -273,14 +273,15 @@ TEST_F(Finestra, TheScrollbarDraggedFarFromBothEndsOfAKestListShowsTheEventsOfTh
     VistaPagine* g = f->Grid1;
     ASSERT_EQ(g->Modello()->rowCount(), 900);
     QScrollBar* barra = g->verticalScrollBar();
-    // Nearer the top, then nearer the end (a place read back from the end, past the events without a date).
-    for (const double dove : {0.36, 0.56}) {
+    // Nearer the top (times a minute each), then in the runs of equal times, nearer the end (read back from the
+    // end, past the events without a date).
+    for (const double dove : {0.36, 0.56, 0.66}) {
         SCOPED_TRACE(dove);
         barra->setValue(int(barra->maximum() * dove));
         QApplication::processEvents();
         const int prima = g->rowAt(0), ultima = g->rowAt(g->viewport()->height() - 1);
         ASSERT_GT(prima, 260);
-        ASSERT_LT(ultima, 640);
+        ASSERT_LT(ultima, 645);
         for (int r = prima; r <= ultima; ++r)
             EXPECT_EQ(g->Modello()->Testo(r, 2), QString::number(fatti[std::size_t(r)].numero)) << r;
     }
