@@ -19,7 +19,7 @@ set(TRAVINEL_UNITY_APART
   src/events/EventiPask.cpp
   src/families/RecordComunicatore.cpp
   src/families/dorvo/DatiTelModemDorvo.cpp src/families/dorvo/FrmConfDorvo.cpp src/families/dorvo/FrmProgOgg.cpp
-  src/families/dorvo/FrmProgOr.cpp src/families/dorvo/FrmSeriale.cpp src/families/dorvo/FrmStatoDorvo.cpp
+  src/families/dorvo/FrmSeriale.cpp src/families/dorvo/FrmStatoDorvo.cpp
   src/families/dorvo/FrmTelModemDorvo.cpp src/families/dorvo/FrmUnitaC.cpp src/families/dorvo/RecordDorvo.cpp
   src/families/dorvo/SequenzeDorvo.cpp src/families/dorvo/StampeDorvo.cpp src/families/dorvo/StatoDorvo.cpp
   src/families/dorvo/TrasferimentiProgOr.cpp src/families/dorvo/ModelloProgOr.cpp
