@@ -15,38 +15,18 @@
 #include "shell/FrmMsgBox.h"
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
-#include "shell/Settori.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Percorsi.h"
-#include "storage/StatoArchivi.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QAbstractItemView>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDate>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
-#include <QTableWidget>
-#include <QVBoxLayout>
-#include <QRegularExpression>
-#include <QSet>
-#include <QMap>
-#include <QStyle>
 
-#include <cmath>
-#include <functional>
 #include <tuple>
 
 TRAVINEL_REGISTRA_FINESTRA(FrmProgOr);
