@@ -24,7 +24,12 @@
 #include "shell/Navigazione.h"
 #include "shell/Settori.h"
 #include "shell/StatoShell.h"
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <algorithm>

@@ -8,6 +8,7 @@
 #include "shell/Navigazione.h"
 #include <QAbstractItemView>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

@@ -13,6 +13,7 @@
 #include "shell/Navigazione.h"
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,8 +21,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 #include <QRegularExpression>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 using namespace finestra_progor;
 

@@ -10,14 +10,15 @@
 #include "storage/DataTrasferimenti.h"
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QRegularExpression>
 
 using namespace finestra_progor;
 

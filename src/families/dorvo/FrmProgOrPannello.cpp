@@ -9,6 +9,7 @@
 #include "shell/Navigazione.h"
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

@@ -8,11 +8,14 @@
 #include "shell/Attese.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
+#include <QComboBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
