@@ -27,7 +27,7 @@ set(TRAVINEL_UNITY_APART
   src/families/lirnu/CentraleLirnu.cpp src/families/lirnu/FrmConfLirnu.cpp src/families/lirnu/FrmSeriaLirnu.cpp
   src/families/lirnu/FrmUnitaCLirnu.cpp src/families/lirnu/RecordLirnu.cpp src/families/lirnu/SequenzeLirnu.cpp
   src/families/lirnu/status/StatoLirnu.cpp
-  src/families/pask/FrmBoardPask.cpp src/families/pask/FrmClusterPask.cpp src/families/pask/FrmProgOggPask.cpp
+  src/families/pask/FrmBoardPask.cpp src/families/pask/FrmProgOggPask.cpp
   src/families/pask/FrmProgOrPask.cpp src/families/pask/FrmSicurezzaPask.cpp src/families/pask/FrmStatoPask.cpp
   src/families/pask/FrmUnitaCPask.cpp src/families/pask/SequenzePask.cpp
   src/families/pask/TrasferimentoProgOrPask.cpp src/families/pask/StoreUscitePask.cpp
