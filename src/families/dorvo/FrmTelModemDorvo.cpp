@@ -23,19 +23,16 @@
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 #include "storage/Versione.h"
 
 #include <QAction>
-#include <QButtonGroup>
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -45,7 +42,6 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 TRAVINEL_REGISTRA_FINESTRA(FrmTelModemDorvo);
 

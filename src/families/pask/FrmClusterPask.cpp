@@ -1,24 +1,15 @@
 #include "families/pask/FrmClusterPask.h"
 
 #include "families/pask/FrmClusterPaskAusili.h"
-#include "families/pask/BloccoPask.h"
-#include "families/pask/SequenzePask.h"
 #include "families/pask/StorePask.h"
 #include "families/pask/VocabolarioPask.h"
-#include "link/Corsa.h"
 #include "link/StatoLinea.h"
-#include "link/Trasferimento.h"
-#include "operators/Operazioni.h"
-#include "operators/ParamOper.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
-#include "registry/TrasferimentoFinestra.h"
-#include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
-#include "shell/TestiShell.h"
 #include "storage/StatoArchivi.h"
 
 #include <QCheckBox>
@@ -27,9 +18,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>

@@ -1,7 +1,6 @@
 #include "families/pask/FrmTelModemPask.h"
 
 #include "families/pask/FrmTelModemPaskAusili.h"
-#include "families/Famiglia.h"
 #include "families/pask/FramePask.h"
 #include "families/pask/TrasferimentoModemPask.h"
 #include "families/pask/VocabolarioPask.h"
@@ -14,28 +13,23 @@
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 #include "storage/DataTrasferimenti.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 TRAVINEL_REGISTRA_FINESTRA(FrmTelModemPask);
 
