@@ -68,7 +68,7 @@ void Imposta_Risposta(const QByteArray& dati)
 void Programma_Trama()
 {
     if (!Porta_Aperta() || Trama().strTramaTx.isEmpty()) return;
-    Linea().avvia(TimerLinea::Dati, 200);
+    Linea().avvia(TimerLinea::Dati, kRitardoTramaMs);
 }
 
 bool Trama_InUscita() { return Linea_Pronta() && Linea().attivo(TimerLinea::Dati); }
@@ -76,7 +76,7 @@ bool Trama_InUscita() { return Linea_Pronta() && Linea().attivo(TimerLinea::Dati
 void Programma_ACK()
 {
     if (!Porta_Aperta()) return;
-    Linea().avvia(TimerLinea::ACK, 200);
+    Linea().avvia(TimerLinea::ACK, kRitardoACKMs);
 }
 
 void Programma_NAK()

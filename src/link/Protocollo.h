@@ -87,9 +87,12 @@ void Componi_Blocco();
 void Componi_TramaLunghezza();
 void Invia_VuotoBlocchi();
 void Invia_VuotoLunghezza();
-void Programma_Trama();  // the frame in hand 200 ms later
-bool Trama_InUscita();   // a frame answers the panel's poll and waits for its 200 ms
-void Programma_ACK();    // one ACK 200 ms later
+// Nominal delays of the PC's frames: its answer to a poll and its ACK of a panel's frame.
+constexpr int kRitardoTramaMs = 200;
+constexpr int kRitardoACKMs = 200;
+void Programma_Trama();  // the frame in hand kRitardoTramaMs later
+bool Trama_InUscita();   // a frame answers the panel's poll and waits for its kRitardoTramaMs
+void Programma_ACK();    // one ACK kRitardoACKMs later
 void Programma_NAK();    // one NAK 300 ms later
 // The ACK scheduled for the frame in hand, not yet written, becomes a NAK: the panel keeps what it sent and
 // sends it again. Without a pending ACK nothing is written.

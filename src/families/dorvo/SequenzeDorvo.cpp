@@ -137,7 +137,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
             k.verifica(rs);
         }
         k.tick();
-        k.fine_passo(2);
+        k.fine_passo(kPausaPassoDorvo);
 
         // 2. communicator, 3. telephone numbers
         const PassoCarico comunicatore[] = {
@@ -146,7 +146,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
             {T(193), QStringLiteral("UP_NUM_TEL"),
              [](const QByteArray& risposta) { return Comunicatore().UpTelefDorvo(risposta, Larghezza_Telefoni()); }},
         };
-        k.carica(comunicatore, 2);
+        k.carica(comunicatore, kPausaPassoDorvo);
 
         // 4. central unit
         {
@@ -160,12 +160,12 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
             k.tick();
             k.verifica(n);
             Applica_NodoIO(n, c);
-            Attendi_Secondi(1);
+            Attendi_Secondi(kPausaCentraleDorvo);
             s.strParComando1 = Byte1(0);
             k.caption(T(186));
             const QByteArray zone = k.richiedi(QStringLiteral("UP_ZONEGLO"));
             k.tick();
-            Attendi_Secondi(1);
+            Attendi_Secondi(kPausaCentraleDorvo);
             s.strParComando1 = Byte1(0);
             k.caption(T(187));
             st.strRispCarico2 = k.richiedi(QStringLiteral("UP_USCITEDORVO"));
@@ -176,7 +176,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
             k.verifica(UpOutput(c, st.strRispCarico2));
             k.tick();
         }
-        k.fine_passo(2);
+        k.fine_passo(kPausaPassoDorvo);
 
         // 5. nodes 0 to 15 of the bus lines
         for (int linea : Linee_Nodi(0, 15)) {
@@ -189,18 +189,18 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
                 const RisultatoNodoIO n = UpNodoIO(c, r);
                 k.verifica(n);
                 Applica_NodoIO(n, c);
-                Attendi_Secondi(2);
+                Attendi_Secondi(kPausaNodoDorvo);
                 s.strParComando1 = st.strParComandoSalv;
                 k.caption(Caption_Nodo(82, linea, nodo));
                 const QByteArray zone = k.richiedi(QStringLiteral("UP_ZONEGLO"));
-                Attendi_Secondi(2);
+                Attendi_Secondi(kPausaNodoDorvo);
                 s.strParComando1 = st.strParComandoSalv;
                 k.caption(Caption_Nodo(87, linea, nodo));
                 st.strRispCarico2 = k.richiedi(QStringLiteral("UP_USCITEDORVO"));
                 if (!Carico_Riuscito(zone) || !Carico_Riuscito(st.strRispCarico2)) k.fallisci();
                 k.verifica(UpIngressi(c, zone));
                 k.verifica(UpOutput(c, st.strRispCarico2));
-                Attendi_Secondi(2);
+                Attendi_Secondi(kPausaNodoDorvo);
             }
         }
         k.tick();
@@ -209,7 +209,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
             Comunicatore().Carica_Codici_CESA(st.booFallitoCaricoTot);
             Shell().booRileggiCodiciZona = false;
         }
-        k.fine_passo(2);
+        k.fine_passo(kPausaPassoDorvo);
 
         // 6. keypads
         for (int linea : Linee_Nodi(16, 23)) {
@@ -221,12 +221,12 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
                 k.caption(Caption_Nodo(554, linea, nodo - 16));
                 r = k.richiedi_o_fallisci(QStringLiteral("UP_TASTIERA"));
                 k.verifica(UpTastiere(c, r));
-                Attendi_Secondi(1);
+                Attendi_Secondi(kPausaTastieraDorvo);
             }
         }
         s.strParComando2.clear();
         k.tick();
-        k.fine_passo(2);
+        k.fine_passo(kPausaPassoDorvo);
 
         // 7. inserters, 8. partialisers
         const auto perLinea = [&](int da, int a, int testo, const QString& comando,
@@ -237,10 +237,10 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
                 k.caption(T(testo) + QLatin1Char(' ') + T(566) + QLatin1Char(' ') + QString::number(linea));
                 r = k.richiedi_o_fallisci(comando);
                 k.verifica(parser(c, r));
-                Attendi_Secondi(1);
+                Attendi_Secondi(kPausaLineaDorvo);
             }
             k.tick();
-            k.fine_passo(2);
+            k.fine_passo(kPausaPassoDorvo);
         };
         perLinea(24, 31, 190, QStringLiteral("UP_NODO_INSE"), &UpInseritori);
         perLinea(32, 35, 555, QStringLiteral("UP_NODO_PARZ"), &UpParzializzatori);
@@ -252,7 +252,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
         if (!Carico_Riuscito(r)) k.fallisci();
         k.verifica(UpTempiCicli(Contesto_Corrente(), r));
         k.tick();
-        k.fine_passo(2);
+        k.fine_passo(kPausaPassoDorvo);
 
         // 10. AND groups
         k.caption(T(607) + QStringLiteral(" 1-32"));
@@ -267,7 +267,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
         k.tick();
         k.verifica(UpZoneAnd(Contesto_Corrente(), r));
         k.tick();
-        k.fine_passo(2);
+        k.fine_passo(kPausaPassoDorvo);
     });
     if (Setup().intTipoLinea == 0) Arma_PollStato();
     return st.booFallitoCaricoTot;

@@ -6,5 +6,9 @@
 
 #include "families/Descrittore.h"
 
+// Seconds the whole upload waits: after each of its steps, between the central unit's requests, between a bus
+// node's requests and after them, after each keypad, after each line of inserters or partialisers.
+inline constexpr double kPausaPassoDorvo = 2, kPausaCentraleDorvo = 1, kPausaNodoDorvo = 2, kPausaTastieraDorvo = 1,
+                        kPausaLineaDorvo = 1;
 [[nodiscard]] bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p);
 [[nodiscard]] bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p);

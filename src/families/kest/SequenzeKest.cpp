@@ -20,7 +20,7 @@ bool Proc_CaricaTotKest(const PresentazioneSequenza& p)
             {Leggi_Dizionario(350), QStringLiteral("UP_MODEM"), Comunicatore().UpModem},
             {Leggi_Dizionario(193), QStringLiteral("UP_NUM_TEL"), Comunicatore().UpTelefoni},
         };
-        k.carica(passi, 2);
+        k.carica(passi, kPausaCaricoKest);
     });
     return st.booFallitoCaricoTot;
 }

@@ -4,5 +4,8 @@
 
 #include "families/Descrittore.h"
 
+// Seconds the whole upload waits after each of its blocks.
+inline constexpr double kPausaCaricoKest = 2;
+
 [[nodiscard]] bool Proc_CaricaTotKest(const PresentazioneSequenza& p);
 [[nodiscard]] bool Proc_ScaricaTotKest(const PresentazioneSequenza& p);

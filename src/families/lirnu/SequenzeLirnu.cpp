@@ -140,7 +140,7 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p)
                 if (b.indirizzo == QLatin1String("B")) zone(b);
             k.tick();
         }
-        k.fine_passo(1);
+        k.fine_passo(kPausaCaricoLirnu);
         // 2. outputs
         {
             s.strParComando1 = Byte1(0);
@@ -157,7 +157,7 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p)
             }
             k.tick();
         }
-        k.fine_passo(1);
+        k.fine_passo(kPausaCaricoLirnu);
         // 3. telephone numbers
         for (int i = 0; i < 6; ++i) {
             s.strParComando1 = Byte1(i);
@@ -169,7 +169,7 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p)
             k.tick();
             k.verifica(rc);
         }
-        k.fine_passo(1);
+        k.fine_passo(kPausaCaricoLirnu);
         // 4. to 7.
         const PassoCarico blocchi[] = {
             {Leggi_Dizionario(350), QStringLiteral("UP_MODEM"), Comunicatore().UpModemLirnu, QByteArray()},
@@ -181,7 +181,7 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p)
              [](const QByteArray& r) { return RisultatoCarico(UpTempiContegLirnu(Contesto_Corrente(), r)); },
              QByteArray()},
         };
-        k.carica(blocchi, 1);
+        k.carica(blocchi, kPausaCaricoLirnu);
     });
     return st.booFallitoCaricoTot;
 }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+// Seconds the whole upload waits after each of its steps.
+inline constexpr double kPausaCaricoLirnu = 1;
 [[nodiscard]] bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p);
 [[nodiscard]] bool Proc_ScaricaTotLirnu(const PresentazioneSequenza& p);
 

@@ -149,7 +149,7 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p)
             k.verifica(PaskUpSettoriDesc(codice, r2));
             k.tick();
         }
-        k.fine_passo(0);
+        k.fine_passo(kPausaCaricoPask);
         // 2. central unit
         {
             s.strParComando1 = Byte1(0);
@@ -177,7 +177,7 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p)
             k.tick();
             for (int i = 0; i <= 5; ++i) nome(0, i, i >= 4 ? dZone : i >= 1 ? dUscite : QString());
         }
-        k.fine_passo(0);
+        k.fine_passo(kPausaCaricoPask);
         // 3. to 6. the devices of line 1, class by class
         for (int classe = 2; classe <= 5; ++classe) {
             const GammaNodiPask g = Gamma_NodiPask(classe);
@@ -243,11 +243,11 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p)
                 if (cattura.booCatturaConfig && trovati >= attesa) break;
             }
             k.tick();
-            k.fine_passo(0);
+            k.fine_passo(kPausaCaricoPask);
         }
         // 7. communicator block
         if (Passi_CaricoModemPask(codice, [&] { k.tick(); }, cattura.strMarcaCattura)) k.fallisci();
-        k.fine_passo(0);
+        k.fine_passo(kPausaCaricoPask);
         // 8. users and keys
         {
             QByteArray utenti;
@@ -266,7 +266,7 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p)
             }
             k.tick();
         }
-        k.fine_passo(0);
+        k.fine_passo(kPausaCaricoPask);
         // 9. week time programme
         {
             QByteArray settimana;
@@ -293,7 +293,7 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p)
                                  QStringLiteral("The week time programme was read but this build cannot store it"));
             }
         }
-        k.fine_passo(0);
+        k.fine_passo(kPausaCaricoPask);
         // What was read is stored; the run fails naming the blocks that were not.
         if (!nonLetti.isEmpty()) {
             k.caption(nonLetti.join(QStringLiteral(", ")));

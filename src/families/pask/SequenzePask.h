@@ -49,6 +49,8 @@ struct CatturaPaskStato {
 };
 CatturaPaskStato& StatoCatturaPask();
 
+// Seconds the whole upload waits after each of its steps.
+inline constexpr double kPausaCaricoPask = 0;
 [[nodiscard]] bool Proc_CaricaTotPask(const PresentazioneSequenza& p);
 [[nodiscard]] bool Proc_ScaricaTotPask(const PresentazioneSequenza& p);
 
