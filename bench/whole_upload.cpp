@@ -2,10 +2,10 @@
 // fifteen concentrators), Kest, Lirnu (a Lirni), Tuvio and Pask, each in a process of its own, each against
 // its protocol floor, what no program could save:
 // - the sequence's own waits, from the pauses the sequences use;
-// - the PC's answer delay to the poll that carries each request (kRitardoTramaMs);
-// - each request's wait for that poll, measured from the moment the request was ready to the panel's next poll
-//   (the panel polls its interval after each exchange, so that phase depends on where the request falls in
-//   the cycle, never a full interval by rule);
+// - the PC's answer delay to each poll (or ENQ) that carries a frame of a request (kRitardoTramaMs);
+// - each request's wait for the poll that carries it, measured from the moment the request was ready (the
+//   panel polls its interval after each exchange, so that phase depends on where the request falls in the
+//   cycle, never a full interval by rule);
 // - in the block framing, the PC's ACK of every reply frame but the last (kRitardoACKMs): the panel sends the
 //   next frame only once it has it; the last frame's ACK leaves while the program goes on, and what it holds
 //   up of the next exchange is in that exchange's wait for its poll.
@@ -17,6 +17,7 @@
 #include "families/dorvo/SequenzeDorvo.h"
 #include "families/kest/SequenzeKest.h"
 #include "families/lirnu/SequenzeLirnu.h"
+#include "families/pask/SequenzePask.h"
 #include "link/Corsa.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
@@ -24,6 +25,8 @@
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
+#include "registry/Anagrafica.h"
+#include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
 #include "shell/Impostazioni.h"
 #include "shell/LogErrore.h"
@@ -31,6 +34,7 @@
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
 #include "support/ImmagineDorvo.h"
+#include "support/PannelloPask.h"
 #include "support/PanelSimulator.h"
 #include "support/PtyPair.h"
 
@@ -68,6 +72,11 @@ bool Impianto(const QString& modello, int famiglia)
 {
     const QString db = Percorso_Impianto(kCodice);
     if (!Crea_Database_Impianto(db, modello)) return false;
+    // Its registry row, as the card has it.
+    platform::db::Database anagrafe(Percorso_Dati(kDbAnagraf));
+    anagrafe.execute("INSERT INTO Clienti (ID, Nome) VALUES (7, 'Rossi')");
+    anagrafe.execute("INSERT INTO Impianti (CodiceImp, Centrale, ID_Cliente, CodInstalla) VALUES (?, ?, 7, ?)",
+                     {kCodice.toLongLong(), modello, *Cifra_CodiceAccesso(QStringLiteral("123456"), QStringLiteral("42"), QStringLiteral("CodInstalla"))});
     Selezione().strCodiceImp = kCodice;
     Selezione().strTipoCentrale = modello;
     Selezione().intFamiglia = famiglia;
@@ -159,6 +168,34 @@ std::optional<Corsa_Famiglia> Lirnu(testsupport::PanelImage& image, PanelSimulat
                           1000 * 7 * kPausaCaricoLirnu};
 }
 
+std::optional<Corsa_Famiglia> Pask(testsupport::PannelloPask& pannello, PanelSimulator& panel)
+{
+    if (!Impianto(QStringLiteral("Pask"), famPask)) return std::nullopt;
+    // The card reads the installation's limits when it shows it, before any transfer.
+    if (const auto& limiti = Descrittore_Famiglia(famPask).limitiScheda) limiti(kCodice, QStringLiteral("Pask"));
+    if (!testsupport::Prepara_PannelloPask(kCodice, QStringLiteral("Pask"), pannello)) return std::nullopt;
+    // The central unit 2.5 with two inputs and three outputs, as the log-in reads it; the rest is the panel's.
+    panel.reply = [&pannello](const QByteArray& req) -> std::optional<QByteArray> {
+        if (quint8(req.at(0)) == 49 && (req.size() < 2 || req.at(1) == 0)) return B(49) + QByteArray::fromHex("001202050203");
+        return pannello(req);
+    };
+    // The device blocks' codec is not the subject here: each block goes as its node and comes back as taken.
+    auto& b = Blocchi_Pask();
+    const auto taken = [](const auto&...) { return RisultatoCarico{true, true, {}, {}}; };
+    const auto block = [](const QString&, qint16, qint16 nodo) { return RisultatoScarico{true, {}, QByteArray("blocco") + char(nodo)}; };
+    b.UpZoneGlo = taken;
+    b.UpUscite = taken;
+    b.UpTastiera = taken;
+    b.UpTelecomando = taken;
+    b.DownZoneGlo = block;
+    b.DownTastiera = [](const QString&, qint16, qint16 nodo) { return RisultatoScarico{true, {}, QByteArray(1, char(nodo)) + "tastiera"}; };
+    b.DownTelecomando = block;
+    if (!Riempi_DaScarico(panel, Proc_ScaricaTotPask)) return std::nullopt;
+    // Areas, central unit, the four device classes, communicator, users, week programme: a pause after each.
+    return Corsa_Famiglia{PanelSimulator::Framing::Length, [] { return Proc_CaricaTotPask(Presentazione_Predefinita()); },
+                          1000 * 9 * kPausaCaricoPask};
+}
+
 int Esegui(const QString& famiglia)
 {
     QTemporaryDir home;
@@ -172,6 +209,7 @@ int Esegui(const QString& famiglia)
         return 1;
     }
     Crea_Archivi_Mancanti();
+    Apri_LogErrore();
 
     const bool kest = famiglia == QLatin1String("Kest");
     FrmPass::saltaAggiornamentoPerTest(true);
@@ -188,28 +226,30 @@ int Esegui(const QString& famiglia)
     panel.pollIntervalMs = kPollMs;
     testsupport::PanelImage image;
     image.simulator = &panel;
-    // The reply frames of every request, for the block framing's ACKs.
-    int trameRisposta = 0, risposte = 0;
-    const PanelSimulator::ReplyFn risposta = image.reply();
-    panel.reply = [&](const QByteArray& req) {
-        const std::optional<QByteArray> r = risposta(req);
-        if (r) {
-            ++risposte;
-            trameRisposta += int(PanelSimulator::messageFrames(panel.framing, *r, panel.replyFrameSize).size());
-        }
-        return r;
-    };
-
+    testsupport::PannelloPask pannello;
+    panel.reply = image.reply();
     std::optional<Corsa_Famiglia> corsa;
     if (famiglia == QLatin1String("Dorvo")) corsa = Dorvo(image);
     else if (kest) corsa = Kest(image);
     else if (famiglia == QLatin1String("Lirnu")) corsa = Lirnu(image, panel, QStringLiteral("Lirni"));
     else if (famiglia == QLatin1String("Tuvio")) corsa = Lirnu(image, panel, QStringLiteral("Tuvio"));
+    else if (famiglia == QLatin1String("Pask")) corsa = Pask(pannello, panel);
     if (!corsa) {
         std::printf("whole_upload: %s: the installation could not be prepared\n", qPrintable(famiglia));
         return 1;
     }
-    const int richiestePrima = int(image.codes.size());
+    // The reply frames of every request, for the block framing's ACKs.
+    int trameRisposta = 0, risposte = 0;
+    const PanelSimulator::ReplyFn risposta = panel.reply;
+    panel.reply = [&](const QByteArray& req) {
+        const std::optional<QByteArray> r = risposta(req);
+        if (r) {
+            ++risposte;
+            trameRisposta += int(PanelSimulator::messageFrames(panel.framing, *r, panel.framing == PanelSimulator::Framing::Length ? panel.lengthFrameSize : panel.replyFrameSize).size());
+        }
+        return r;
+    };
+
     trameRisposta = risposte = 0;
     panel.pollsAtMs.clear();
     panel.received.clear();
@@ -259,7 +299,7 @@ int Esegui(const QString& famiglia)
         fasi += double(std::max<qint64>(0, *std::prev(poll) - t));
     }
 
-    const int richieste = int(image.codes.size()) - richiestePrima;
+    const int richieste = int(trame.size());
     // Every frame of a request leaves kRitardoTramaMs after the poll (or the ENQ) it answers.
     const double timer = double(kRitardoTramaMs) * double(trameRichiesta);
     const double ack = corsa->trama == PanelSimulator::Framing::Blocks ? double(kRitardoACKMs) * (trameRisposta - risposte) : 0.0;
@@ -273,6 +313,7 @@ int Esegui(const QString& famiglia)
                 richieste, int(pronte.size()), senzaPoll, trameRisposta, ms / 1000, pavimento / 1000, corsa->attese / 1000,
                 timer / 1000, fasi / 1000, pronte.isEmpty() ? 0.0 : fasi / double(pronte.size()), ack / 1000,
                 proprio / 1000, 100.0 * quota, 100.0 * kObiettivo, quota / kObiettivo);
+    if (fallito) std::printf("%s", qPrintable(Log_Errori()));
     std::fflush(stdout);
     FrmPass::Scarica();
     return fallito ? 1 : 0;
@@ -288,7 +329,7 @@ int main(int argc, char** argv)
     if (argomenti.size() > 1) return Esegui(argomenti.at(1));
     // Every family in a process of its own: each starts from the program's state at start-up.
     int esito = 0;
-    for (const char* famiglia : {"Dorvo", "Kest", "Lirnu", "Tuvio"}) {
+    for (const char* famiglia : {"Dorvo", "Kest", "Lirnu", "Tuvio", "Pask"}) {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedChannels);
         p.start(app.applicationFilePath(), {QString::fromLatin1(famiglia)});
