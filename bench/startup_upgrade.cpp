@@ -1,15 +1,19 @@
-// The start-up pass of the database upgrade, the part of the start-up that grows with the registry: on an
-// empty registry and on one of 5,000 installations whose databases and histories are current (goal: the
-// 5,000 add at most 1 s), with the check that the current files are not rewritten. Also the first start of
-// those 5,000, which makes their alarm histories from an archive of 100,000 alarms (no goal, for the record).
+// The start-up to the main window, the part of it that grows with the registry: on an empty registry and on
+// one of 5,000 installations whose databases and histories are current (goal: the 5,000 add at most 100 ms),
+// with the check that the current files are not rewritten. Also the first start of those 5,000, which makes
+// their alarm histories from an archive of 100,000 alarms (no goal, for the record).
+#include "link/FrmPass.h"
 #include "platform/db/Database.h"
 #include "platform/system/System.h"
+#include "shell/Avvio.h"
+#include "shell/Dialoghi.h"
 #include "shell/LogErrore.h"
+#include "shell/Navigazione.h"
 #include "storage/Aggiorna.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,7 +29,7 @@ namespace {
 
 constexpr int kImpianti = 5000;
 constexpr int kAllarmi = 100000;
-constexpr double kObiettivoMs = 1000;
+constexpr double kObiettivoMs = 100;
 
 struct Impronta {
     QByteArray hash;
@@ -44,36 +48,62 @@ QMap<QString, Impronta> impronte(const QString& cartella)
     return out;
 }
 
-// The median of `giri` runs of the upgrade, in ms.
+// One start as the program makes it, from Main to the main window on screen (the log-in it then asks for is
+// closed unanswered), then everything it left is taken down for the next. In ms.
+double avvio()
+{
+    QElapsedTimer c;
+    c.start();
+    Main();
+    const double ms = double(c.nsecsElapsed()) / 1e6;
+    QApplication::processEvents();
+    Chiudi_Finestre();
+    FrmPass::Scarica();
+    Rilascia_Istanza();
+    QApplication::processEvents();
+    return ms;
+}
+
 double mediana(int giri)
 {
     std::vector<double> t;
-    for (int i = 0; i < giri; ++i) {
-        QElapsedTimer c;
-        c.start();
-        Aggiorna_Database();
-        t.push_back(double(c.nsecsElapsed()) / 1e6);
-    }
+    for (int i = 0; i < giri; ++i) t.push_back(avvio());
     std::sort(t.begin(), t.end());
     return t[t.size() / 2];
 }
 
+// A program folder with the shipped dictionaries, the settings, every database and one operator.
 void nuovaCartella(QTemporaryDir& home)
 {
     platform::sys::setHomeArgument(home.path());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+    const QString costruzione = QCoreApplication::applicationDirPath() + "/..";
+    for (const char* dic : {"English.dic", "Italian.dic"})
+        QFile::copy(costruzione + '/' + dic, home.path() + '/' + dic);
+    QDir().mkpath(home.path() + "/config");
+    QFile ini(home.path() + "/config/travinel.INI");
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[linguaggio]\r\ndizionario=English.dic\r\n[setup]\r\nCommDevice=/dev/null\r\n");
+    ini.close();
     Apri_LogErrore();
     Crea_Archivi_Mancanti();
+    platform::db::Database anagraf(Percorso_Dati(kDbAnagraf));
+    anagraf.execute("INSERT INTO Operator (ID, Nome, Login, Livello, Abilitato) VALUES (1, 'Bench', 'x', 1, 1)");
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // No one is at the keyboard: the log-in and any other dialog are closed unanswered, the end is a no-op.
+    Imposta_SoloRisposte(true);
+    Gestore_Termina() = [] {};
 
     QTemporaryDir vuota;
     nuovaCartella(vuota);
-    Aggiorna_Database();
+    avvio();
     const double msVuoto = mediana(5);
 
     QTemporaryDir home;
@@ -96,11 +126,8 @@ int main(int argc, char** argv)
                             .arg(kAllarmi)
                             .arg(kImpianti));
     }
-    QElapsedTimer primo;
-    primo.start();
-    Aggiorna_Database();  // the first start: every history is made
-    const double msPrimo = double(primo.nsecsElapsed()) / 1e6;
-    Aggiorna_Database();
+    const double msPrimo = avvio();  // the first start: every history is made
+    avvio();
 
     const QMap<QString, Impronta> prima = impronte(platform::sys::dataFolder());
     const double msPieno = mediana(5);
@@ -113,11 +140,12 @@ int main(int argc, char** argv)
     riscritti += int(dopo.size()) - int(prima.size());
 
     const double aggiunti = msPieno - msVuoto;
+    const bool ok = riscritti == 0 && aggiunti <= kObiettivoMs;
     std::printf("startup_upgrade: first start of %d installations (histories made from %d alarms) %.0f ms\n",
                 kImpianti, kAllarmi, msPrimo);
-    std::printf("startup_upgrade: empty registry %.1f ms, %d current installation databases %.1f ms: the %d add "
-                "%.1f ms (goal %.0f ms, ratio %.2f); %d files rewritten: %s\n",
+    std::printf("startup_upgrade: start-up to the main window, empty registry %.1f ms, %d current installations "
+                "%.1f ms: the %d add %.1f ms (goal %.0f ms, ratio %.2f); %d files rewritten: %s\n",
                 msVuoto, kImpianti, msPieno, kImpianti, aggiunti, kObiettivoMs, aggiunti / kObiettivoMs, riscritti,
-                riscritti == 0 && aggiunti <= kObiettivoMs ? "pass" : "FAIL");
-    return riscritti == 0 && aggiunti <= kObiettivoMs ? 0 : 1;
+                ok ? "pass" : "FAIL");
+    return ok ? 0 : 1;
 }
