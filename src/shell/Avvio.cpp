@@ -1,5 +1,6 @@
 #include "shell/Avvio.h"
 
+#include "archive/Ripristino.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
@@ -41,6 +42,9 @@ ShellStato& Shell()
 }
 
 namespace {
+// Own texts of the start-up.
+constexpr int kCartellaNonScrivibile = 1023;  // the program folder cannot be written (its path follows)
+
 // The access-code key must read the codes the registry holds: a missing or wrong key is said, with the file
 // to restore, and nothing is converted. Else the codes of older forms get the current one, once.
 void Cifra_CodiciRegistro()
@@ -102,15 +106,20 @@ QStringList processiDaProc()
     return nomi;
 }
 
-// A second copy ends here, before it writes anything: the box with text 107, then the end.
-void Rifiuta_SecondaCopia()
+// A start refused by the lock ends here, before it reads or writes anything of the data: the box with text
+// 107 and the reason under it, then the end.
+void Rifiuta_Avvio(BloccoIstanza perche)
 {
-    Setup().strDizionario =
-        platform::profile::getString(platform::sys::settingsFile(), QStringLiteral("linguaggio"), QStringLiteral("dizionario"));
+    // The settings folder is not made for this: a missing file only means no dictionary.
+    Setup().strDizionario = platform::profile::getString(platform::sys::settingsFolder() + QStringLiteral("/travinel.INI"),
+                                                         QStringLiteral("linguaggio"), QStringLiteral("dizionario"));
     if (!Setup().strDizionario.isEmpty()) Carica_Dizionario_File(Setup().strDizionario);
-    // Text 107 says the start is refused; the line under it says why.
-    QString motivo = Leggi_Dizionario(testiShell::kGiaInEsecuzione).trimmed();
-    if (motivo.isEmpty()) motivo = QStringLiteral("The program is already running");
+    const bool altraCopia = perche == BloccoIstanza::AltraCopia;
+    QString motivo = Leggi_Dizionario(altraCopia ? testiShell::kGiaInEsecuzione : kCartellaNonScrivibile).trimmed();
+    if (motivo.isEmpty())
+        motivo = altraCopia ? QStringLiteral("The program is already running")
+                            : QStringLiteral("The program folder cannot be written:");
+    if (!altraCopia) motivo += QLatin1Char(' ') + platform::sys::programFolder();
     Mostra_MsgBox(1, QString(), Leggi_Dizionario(107).trimmed(), motivo);
     Termina_Programma();
 }
@@ -148,15 +157,17 @@ int Conta_Processi(const QString& testo)
     return n;
 }
 
-bool Blocca_Istanza()
+BloccoIstanza Blocca_Istanza()
 {
-    if (blocco() && blocco()->isLocked()) return true;
+    if (blocco() && blocco()->isLocked()) return BloccoIstanza::Preso;
     // Beside the data: one program folder, one running program, whatever settings folder each copy has.
-    auto b = std::make_unique<QLockFile>(platform::sys::programFolder() + "/travinel.lock");
+    const QString cartella = platform::sys::programFolder();
+    auto b = std::make_unique<QLockFile>(cartella + "/travinel.lock");
     b->setStaleLockTime(0);  // a lock is stale only when its process is gone
-    if (!b->tryLock(0)) return false;
+    if (!b->tryLock(0))
+        return b->error() == QLockFile::LockFailedError ? BloccoIstanza::AltraCopia : BloccoIstanza::NonScrivibile;
     blocco() = std::move(b);
-    return true;
+    return BloccoIstanza::Preso;
 }
 
 void Rilascia_Istanza() { blocco().reset(); }
@@ -167,13 +178,14 @@ void Main()
     Registra_Finestra(QStringLiteral("FrmMain"), [] { return new FrmMain; });
     // 1. The program folder is the current folder.
     QDir::setCurrent(platform::sys::programFolder());
-    // 2. This run's error log (created by its first line).
-    Apri_LogErrore();
-    // Only one copy: refused before anything is written (settings, databases, dictionaries).
-    if (!Blocca_Istanza()) {
-        Rifiuta_SecondaCopia();
+    // Only one copy: refused before anything is written (error log, settings, databases, dictionaries) and
+    // before the leftovers of a restore or a guard copy are mended, since those may be the other copy's work.
+    if (const BloccoIstanza b = Blocca_Istanza(); b != BloccoIstanza::Preso) {
+        Rifiuta_Avvio(b);
         return;
     }
+    // 2. This run's error log (created by its first line).
+    Apri_LogErrore();
     // 3., 4. (the wireless constants are fixed tables of StatoShell.h)
     Shell().strFilePlantSelect = platform::sys::programFolder() + "/PlantSelect.txt";
     // 5., 6. Settings, with the language chooser on a first run; its Exit ends here, before any write.
@@ -183,6 +195,8 @@ void Main()
     }
     Scrivi_Setup();
     Copia_Dizionari();
+    // A restore or a guard copy cut short (power loss, a kill) is finished or undone before any database opens.
+    Pulisci_Residui();
     // 7. The port window: its loading runs every database upgrade.
     FrmPass::Istanza();
     // 8.

@@ -24,6 +24,12 @@ int Conta_Processi(const QString& testo);
 // The executable names of the running processes (tests replace it).
 std::function<QStringList()>& Elenco_Processi();
 
-// Only one copy runs on a program folder: a lock in it, taken before anything is written. Tests release it.
-bool Blocca_Istanza();
+// Only one copy runs on a program folder: a lock in it, taken before anything is read or written. Tests
+// release it.
+enum class BloccoIstanza {
+    Preso,          // this copy runs
+    AltraCopia,     // another running copy holds it
+    NonScrivibile,  // the program folder cannot be written: no lock can be made there
+};
+BloccoIstanza Blocca_Istanza();
 void Rilascia_Istanza();

@@ -16,15 +16,25 @@
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
+#include "storage/Schema.h"
 #include "support/PtyPair.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QProcess>
+
+#include <cstdio>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 void ScriviFile(const QString& percorso, const QByteArray& testo)
@@ -71,6 +81,37 @@ void LeggiBox(QStringList* righe)
     };
     Accoda_Risposta(r);
 }
+// Makes a folder unwritable for this process (for root too: the immutable flag, where the file system has
+// it) and gives it back when it goes. ok() is false when the folder could not be made unwritable.
+class SoloLettura {
+public:
+    explicit SoloLettura(const QString& cartella) : cartella_(cartella)
+    {
+        QFile::setPermissions(cartella_, QFile::ReadOwner | QFile::ExeOwner);
+        if (::geteuid() == 0) immutabile_ = imposta(true);
+    }
+    ~SoloLettura()
+    {
+        if (immutabile_) imposta(false);
+        QFile::setPermissions(cartella_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    bool ok() const { return ::access(QFile::encodeName(cartella_).constData(), W_OK) != 0 || immutabile_; }
+
+private:
+    bool imposta(bool si)
+    {
+        const int fd = ::open(QFile::encodeName(cartella_).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return false;
+        int flag = 0;
+        bool fatto = ::ioctl(fd, FS_IOC_GETFLAGS, &flag) == 0;
+        flag = si ? flag | FS_IMMUTABLE_FL : flag & ~FS_IMMUTABLE_FL;
+        fatto = fatto && ::ioctl(fd, FS_IOC_SETFLAGS, &flag) == 0;
+        ::close(fd);
+        return fatto;
+    }
+    QString cartella_;
+    bool immutabile_ = false;
+};
 void PrimoOperatore(const QString& codice)
 {
     RispostaDialogo r;
@@ -83,6 +124,19 @@ void PrimoOperatore(const QString& codice)
     Accoda_Risposta(r);
 }
 }  // namespace
+
+// Runs in a child process started by the single-instance test: the other copy, holding the program folder's
+// lock until its input ends.
+TEST(AvvioFiglio, TieneIlBlocco)
+{
+    if (qEnvironmentVariable("TRAVINEL_FIGLIO_BLOCCO").isEmpty()) GTEST_SKIP() << "only as the child of the lock test";
+    ASSERT_EQ(Blocca_Istanza(), BloccoIstanza::Preso);
+    std::printf("PRESO\n");
+    std::fflush(stdout);
+    while (std::getchar() != EOF) {
+    }
+    Rilascia_Istanza();
+}
 
 class StartUp : public AmbienteShell {
 protected:
@@ -189,6 +243,80 @@ TEST_F(StartUp, ASecondCopyIsRefusedBeforeItWritesAnything)
     EXPECT_FALSE(FrmPass::Caricata());
     EXPECT_EQ(Finestra_Attiva(), nullptr);
     altra.unlock();
+}
+
+// A copy started while another runs a capture or a restore leaves that work alone: the guard copy of the
+// database being rebuilt and the restore's staging folder are the other copy's, not leftovers to mend.
+TEST_F(StartUp, ACopyRefusedByTheLockLeavesTheOtherCopysGuardAndRestoreAlone)
+{
+    ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
+    CreaArchivi();
+    AggiungiOperatore(1, "Anna", "111111", 1, true);
+    AggiungiImpianto(12, "Kest");
+    ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto("00000012"), "Kest"));
+    const QString guardia = Percorso_Dati("00000012.ricostruzione");
+    ASSERT_TRUE(QFile::copy(Percorso_Impianto("00000012"), guardia));
+    int zone = 0;
+    {
+        platform::db::Database db(Percorso_Impianto("00000012"));
+        zone = db.scalar("SELECT COUNT(*) FROM Zone").toInt();
+        db.execute("DELETE FROM Zone");  // the capture under way
+    }
+    ASSERT_GT(zone, 0);
+    const QByteArray catturato = LeggiFile(Percorso_Impianto("00000012")), copia = LeggiFile(guardia);
+    const QString appoggio = folder.programFolder() + "/.Dati-ripristino-abc123";
+    ASSERT_TRUE(QDir().mkpath(appoggio));
+    ScriviFile(appoggio + "/Anagraf.mdb", "staged");
+
+    QProcess altra;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TRAVINEL_HOME", folder.programFolder());
+    env.insert("TRAVINEL_FIGLIO_BLOCCO", "1");
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    altra.setProcessEnvironment(env);
+    altra.setWorkingDirectory(folder.root());  // a start before this one left the current folder in a removed one
+    altra.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=AvvioFiglio.TieneIlBlocco"});
+    ASSERT_TRUE(altra.waitForStarted(10000));
+    QByteArray uscita;
+    while (!uscita.contains("PRESO\n") && altra.waitForReadyRead(30000)) uscita += altra.readAllStandardOutput();
+    ASSERT_TRUE(uscita.contains("PRESO\n")) << uscita.toStdString() << altra.readAllStandardError().toStdString();
+
+    QStringList righe;
+    LeggiBox(&righe);
+    Main();
+    EXPECT_TRUE(Programma_Terminato());
+    EXPECT_EQ(righe.value(2), Leggi_Dizionario(821));
+    EXPECT_TRUE(LeggiFile(Percorso_Impianto("00000012")) == catturato) << "the capture is not undone";
+    EXPECT_TRUE(LeggiFile(guardia) == copia) << "its guard copy is kept";
+    EXPECT_EQ(LeggiFile(appoggio + "/Anagraf.mdb"), "staged") << "the staging folder is kept";
+    altra.closeWriteChannel();
+    ASSERT_TRUE(altra.waitForFinished(30000));
+
+    // With the other copy gone, the next start takes them as leftovers of a kill: the guard puts its copy back.
+    Accoda_Pulsante("FrmAcces", "Cmdexit");
+    Main();
+    ASSERT_FALSE(Programma_Terminato());
+    Elabora();
+    EXPECT_FALSE(QFileInfo::exists(guardia));
+    platform::db::Database db(Percorso_Impianto("00000012"), platform::db::OpenMode::ReadOnly);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Zone").toInt(), zone);
+    EXPECT_FALSE(QFileInfo::exists(appoggio));
+}
+
+TEST_F(StartUp, AProgramFolderThatCannotBeWrittenIsNotTakenForASecondCopy)
+{
+    ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
+    QStringList righe;
+    {
+        SoloLettura ro(folder.programFolder());
+        if (!ro.ok()) GTEST_SKIP() << "the folder cannot be made unwritable here";
+        LeggiBox(&righe);
+        Main();
+    }
+    EXPECT_TRUE(Programma_Terminato());
+    EXPECT_EQ(righe.value(1), Leggi_Dizionario(107).trimmed());
+    EXPECT_EQ(righe.value(2), Leggi_Dizionario(1023) + ' ' + folder.programFolder());
+    EXPECT_FALSE(FrmPass::Caricata());
 }
 
 TEST_F(StartUp, AFirstStartWithoutASettingsFolderIsNoSecondCopy)
