@@ -1,7 +1,8 @@
 // The start-up to the main window, the part of it that grows with the registry: on an empty registry and on
-// one of 5,000 installations whose databases and histories are current (goal: the 5,000 add at most 100 ms),
-// with the check that the current files are not rewritten. Also the first start of those 5,000, which makes
-// their alarm histories from an archive of 100,000 alarms (no goal, for the record).
+// one of 5,000 installations whose databases and histories are current, the day after an exit (goal: the 5,000
+// add at most 100 ms), with the check that the current files are not rewritten. Also the first start of those
+// 5,000, which makes their alarm histories from an archive of 100,000 alarms (no goal, for the record). The
+// processor time of the same starts is printed beside, for a machine under load.
 #include "link/FrmPass.h"
 #include "platform/db/Database.h"
 #include "platform/system/System.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -48,28 +50,47 @@ QMap<QString, Impronta> impronte(const QString& cartella)
     return out;
 }
 
+double cpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct Tempi {
+    double ms = 0, cpu = 0;
+};
+
 // One start as the program makes it, from Main to the main window on screen (the log-in it then asks for is
-// closed unanswered), then everything it left is taken down for the next. In ms.
-double avvio()
+// closed unanswered), then everything it left is taken down for the next; with `esci`, ended by the exit
+// command first, as a working day ends.
+Tempi avvio(bool esci = false)
 {
     QElapsedTimer c;
+    const double cpu0 = cpuMs();
     c.start();
     Main();
-    const double ms = double(c.nsecsElapsed()) / 1e6;
+    const Tempi t{double(c.nsecsElapsed()) / 1e6, cpuMs() - cpu0};
     QApplication::processEvents();
+    if (esci) Chiudi_Programma();
     Chiudi_Finestre();
     FrmPass::Scarica();
     Rilascia_Istanza();
     QApplication::processEvents();
-    return ms;
+    return t;
 }
 
-double mediana(int giri)
+Tempi mediana(int giri)
 {
-    std::vector<double> t;
-    for (int i = 0; i < giri; ++i) t.push_back(avvio());
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    std::vector<double> ms, cpu;
+    for (int i = 0; i < giri; ++i) {
+        const Tempi t = avvio();
+        ms.push_back(t.ms);
+        cpu.push_back(t.cpu);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::sort(cpu.begin(), cpu.end());
+    return {ms[ms.size() / 2], cpu[cpu.size() / 2]};
 }
 
 // A program folder with the shipped dictionaries, the settings, every database and one operator.
@@ -103,8 +124,8 @@ int main(int argc, char** argv)
 
     QTemporaryDir vuota;
     nuovaCartella(vuota);
-    avvio();
-    const double msVuoto = mediana(5);
+    avvio(true);
+    const Tempi vuoto = mediana(9);
 
     QTemporaryDir home;
     nuovaCartella(home);
@@ -126,11 +147,10 @@ int main(int argc, char** argv)
                             .arg(kAllarmi)
                             .arg(kImpianti));
     }
-    const double msPrimo = avvio();  // the first start: every history is made
-    avvio();
+    const double msPrimo = avvio(true).ms;  // the first start: every history is made
 
     const QMap<QString, Impronta> prima = impronte(platform::sys::dataFolder());
-    const double msPieno = mediana(5);
+    const Tempi pieno = mediana(9);
     const QMap<QString, Impronta> dopo = impronte(platform::sys::dataFolder());
     int riscritti = 0;
     for (auto it = prima.cbegin(); it != prima.cend(); ++it)
@@ -139,13 +159,15 @@ int main(int argc, char** argv)
         }
     riscritti += int(dopo.size()) - int(prima.size());
 
-    const double aggiunti = msPieno - msVuoto;
+    const double aggiunti = pieno.ms - vuoto.ms;
     const bool ok = riscritti == 0 && aggiunti <= kObiettivoMs;
     std::printf("startup_upgrade: first start of %d installations (histories made from %d alarms) %.0f ms\n",
                 kImpianti, kAllarmi, msPrimo);
     std::printf("startup_upgrade: start-up to the main window, empty registry %.1f ms, %d current installations "
                 "%.1f ms: the %d add %.1f ms (goal %.0f ms, ratio %.2f); %d files rewritten: %s\n",
-                msVuoto, kImpianti, msPieno, kImpianti, aggiunti, kObiettivoMs, aggiunti / kObiettivoMs, riscritti,
+                vuoto.ms, kImpianti, pieno.ms, kImpianti, aggiunti, kObiettivoMs, aggiunti / kObiettivoMs, riscritti,
                 ok ? "pass" : "FAIL");
+    std::printf("startup_upgrade: processor time of the same starts %.1f ms and %.1f ms: the %d add %.1f ms\n",
+                vuoto.cpu, pieno.cpu, kImpianti, pieno.cpu - vuoto.cpu);
     return ok ? 0 : 1;
 }

@@ -26,6 +26,7 @@
 #include "shell/TestiShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Compatta.h"
+#include "storage/Schema.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -44,6 +45,9 @@ ShellStato& Shell()
 namespace {
 // Own texts of the start-up.
 constexpr int kCartellaNonScrivibile = 1023;  // the program folder cannot be written (its path follows)
+constexpr int kColonneMancanti = 1025;        // the registry lacks columns (which ones follow)
+// The stored form of an access code of the current kind begins so (CodiciAccesso.h).
+const QString kFormaCodice = QStringLiteral("$gcm2$");
 
 // The access-code key must read the codes the registry holds: a missing or wrong key is said, with the file
 // to restore, and nothing is converted. Else the codes of older forms get the current one, once.
@@ -58,10 +62,43 @@ void Cifra_CodiciRegistro()
     }
     try {
         platform::db::Database anagraf(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::Existing);
-        Aggiorna_CodiciAccesso(anagraf);
+        // One query over the table says whether any code is of an older form; the conversion's pass over
+        // every row runs only then.
+        const bool vecchi = anagraf.scalar(QStringLiteral(
+                                               "SELECT 1 FROM Impianti WHERE (COALESCE(CodInstalla, '') <> '' AND "
+                                               "substr(CodInstalla, 1, 6) <> ?) OR (COALESCE(TeleSorvegl, '') <> '' "
+                                               "AND substr(TeleSorvegl, 1, 6) <> ?) LIMIT 1"),
+                                           {kFormaCodice, kFormaCodice})
+                                .isValid();
+        if (vecchi) Aggiorna_CodiciAccesso(anagraf);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("Kest.Cifra_CodiciRegistro"), e);
     }
+}
+
+// A registry whose tables lack columns that every release had is of another layout, not an older one: the
+// start stops before any upgrade writes into it, and says which columns are missing (all of them in the
+// error log). A registry that cannot be opened is left to the check of its operators.
+bool Schema_Registro_Usabile()
+{
+    QStringList mancanti;
+    try {
+        if (!QFileInfo(Percorso_Dati(kDbAnagraf)).isFile()) return true;
+        platform::db::Database anagraf(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        mancanti = schema::Colonne_Mancanti(anagraf, schema::Archivio::Anagraf);
+    } catch (const std::exception&) {
+        return true;
+    }
+    if (mancanti.isEmpty()) return true;
+    Scrivi_LogErrore(QStringLiteral("Kest.Main"), platform::db::errors::kNoSuchField,
+                     QStringLiteral("%1 lacks the columns %2").arg(Percorso_Dati(kDbAnagraf), mancanti.join(", ")));
+    constexpr int kMostrate = 4;
+    QString elenco = QStringList(mancanti.mid(0, kMostrate)).join(QStringLiteral(", "));
+    if (mancanti.size() > kMostrate) elenco += QStringLiteral(" (+%1)").arg(mancanti.size() - kMostrate);
+    Carica_Dizionario();
+    Mostra_MsgBox(1, Leggi_Dizionario(1017), Leggi_Dizionario(kColonneMancanti) + QLatin1Char(' ') + elenco,
+                  Percorso_Dati(kDbAnagraf));
+    return false;
 }
 
 // A registry that cannot be read whole, or that lost its operators, stops the start here: no log-in and no
@@ -197,6 +234,10 @@ void Main()
     Copia_Dizionari();
     // A restore or a guard copy cut short (power loss, a kill) is finished or undone before any database opens.
     Pulisci_Residui();
+    if (!Schema_Registro_Usabile()) {
+        Termina_Programma();
+        return;
+    }
     // 7. The port window: its loading runs every database upgrade.
     FrmPass::Istanza();
     // 8.

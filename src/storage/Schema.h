@@ -86,6 +86,11 @@ QString Percorso_Modello(const QString& modello);
 // Whether `db` carries the stamp of `archivio` and has every one of its tables: such a file is not examined
 // further. Throws platform::PlatformError.
 bool Schema_Corrente(platform::db::Database& db, Archivio archivio);
+// The columns ("Table.Column") that tables of `db` lack although every release had them (a late column, one
+// the start-up upgrade adds, is not counted, nor a missing table, which the upgrade makes): such a file is not
+// an older one but another layout, and no upgrade may write into it. For the five fixed archives. Throws
+// platform::PlatformError.
+QStringList Colonne_Mancanti(platform::db::Database& db, Archivio archivio);
 // Creates the tables and indexes of `archivio` that `db` lacks and adds the missing columns of those it has
 // (rows that existed get the empty value), then stamps the file. Nothing is written when the database is
 // current; returns true when it changed a table, a column or an index. Throws platform::PlatformError.

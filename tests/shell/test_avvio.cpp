@@ -485,6 +485,34 @@ TEST_F(StartUp, AnUnreadableRegistryIsSaidAndKeptWithoutLogInOrFirstOperator)
     }
 }
 
+// A registry whose table lacks the columns every release had is not an older one to upgrade: the start stops
+// before the upgrade writes anything into it, and says which columns are missing, not that the key is wrong.
+TEST_F(StartUp, ARegistryOfAnotherLayoutIsRefusedBeforeAnyUpgradeWritesIt)
+{
+    ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
+    CreaArchivi();
+    AggiungiOperatore(1, "Anna", "111111", 1, true);
+    {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf));
+        db.execute("DROP TABLE Impianti");  // the file keeps the current stamp
+        db.execute("CREATE TABLE Impianti (IdRiga INTEGER PRIMARY KEY, CodiceImp INTEGER, Centrale TEXT)");
+    }
+    const QByteArray prima = LeggiFile(Percorso_Dati(kDbAnagraf));
+    QStringList righe;
+    LeggiBox(&righe);
+    Main();
+    EXPECT_TRUE(Programma_Terminato());
+    EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"FrmMsgBox"}) << "no key message, no log-in";
+    EXPECT_EQ(righe.value(0), Leggi_Dizionario(1017));
+    EXPECT_EQ(righe.value(1), Leggi_Dizionario(1025) +
+                                  " Impianti.ID_Cliente, Impianti.IndirizzoImp, Impianti.TelefonoImp1, "
+                                  "Impianti.TelefonoImp2 (+80)");
+    EXPECT_EQ(righe.value(2), Percorso_Dati(kDbAnagraf));
+    EXPECT_TRUE(LeggiFile(Percorso_Dati(kDbAnagraf)) == prima) << "no upgrade step wrote into it";
+    EXPECT_TRUE(LogErrori().contains("Impianti.DownCodici200B")) << "the log names every missing column";
+    EXPECT_FALSE(FrmPass::Caricata());
+}
+
 TEST_F(StartUp, TheExitNeverRepairsAwayTheOperators)
 {
     FrmMain* m = AvviaConOperatore();
