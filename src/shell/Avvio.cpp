@@ -46,6 +46,8 @@ namespace {
 // Own texts of the start-up.
 constexpr int kCartellaNonScrivibile = 1023;  // the program folder cannot be written (its path follows)
 constexpr int kColonneMancanti = 1025;        // the registry lacks columns (which ones follow)
+constexpr int kDatiNonScrivibili = 1029;      // the data folder cannot be written (its path follows)
+constexpr int kArchiviIlleggibili = 1032;     // databases found unreadable (their names follow)
 // The stored form of an access code of the current kind begins so (CodiciAccesso.h).
 const QString kFormaCodice = QStringLiteral("$gcm2$");
 
@@ -76,6 +78,15 @@ void Cifra_CodiciRegistro()
     }
 }
 
+// Names for a line of the message box: the first few, then how many more.
+QString Elenco_Breve(const QStringList& nomi)
+{
+    constexpr int kMostrati = 4;
+    QString elenco = QStringList(nomi.mid(0, kMostrati)).join(QStringLiteral(", "));
+    if (nomi.size() > kMostrati) elenco += QStringLiteral(" (+%1)").arg(nomi.size() - kMostrati);
+    return elenco;
+}
+
 // A registry whose tables lack columns that every release had is of another layout, not an older one: the
 // start stops before any upgrade writes into it, and says which columns are missing (all of them in the
 // error log). A registry that cannot be opened is left to the check of its operators.
@@ -92,13 +103,24 @@ bool Schema_Registro_Usabile()
     if (mancanti.isEmpty()) return true;
     Scrivi_LogErrore(QStringLiteral("Kest.Main"), platform::db::errors::kNoSuchField,
                      QStringLiteral("%1 lacks the columns %2").arg(Percorso_Dati(kDbAnagraf), mancanti.join(", ")));
-    constexpr int kMostrate = 4;
-    QString elenco = QStringList(mancanti.mid(0, kMostrate)).join(QStringLiteral(", "));
-    if (mancanti.size() > kMostrate) elenco += QStringLiteral(" (+%1)").arg(mancanti.size() - kMostrate);
     Carica_Dizionario();
-    Mostra_MsgBox(1, Leggi_Dizionario(1017), Leggi_Dizionario(kColonneMancanti) + QLatin1Char(' ') + elenco,
+    Mostra_MsgBox(1, Leggi_Dizionario(1017), Leggi_Dizionario(kColonneMancanti) + QLatin1Char(' ') + Elenco_Breve(mancanti),
                   Percorso_Dati(kDbAnagraf));
     return false;
+}
+
+// What the start found wrong with the data but can run with is said, not only logged: a data folder that
+// cannot be written, and the databases it could not read (the registry has its own refusal).
+void Avvisa_Dati()
+{
+    if (!platform::sys::prepareDataFolder())
+        Mostra_MsgBox(1, Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(kDatiNonScrivibili), platform::sys::dataFolder());
+    QStringList nomi;
+    for (const QString& percorso : Archivi_Illeggibili())
+        if (percorso != Percorso_Dati(kDbAnagraf)) nomi << QFileInfo(percorso).fileName();
+    nomi.removeDuplicates();
+    if (!nomi.isEmpty())
+        Mostra_MsgBox(1, Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(kArchiviIlleggibili), Elenco_Breve(nomi));
 }
 
 // A registry that cannot be read whole, or that lost its operators, stops the start here: no log-in and no
@@ -249,6 +271,7 @@ void Main()
         return;
     }
     if (operatori == StatoOperatori::Presenti) Segna_Operatori();
+    Avvisa_Dati();
     Cifra_CodiciRegistro();
     // 10. Start values of the shared state.
     Shell().reset();

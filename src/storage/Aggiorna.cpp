@@ -277,6 +277,7 @@ void aggiornaLirni(Database& db)
 
 void Aggiorna_Database()
 {
+    Archivi_Illeggibili().clear();
     passo("General.Aggiorna_Database", [] { rimuoviAvanzi(); });
     passo("General.Aggiorna_Database", [] { Crea_Archivi_Mancanti(); });
     const bool registro = registroDiQuestoSchema();
@@ -358,7 +359,10 @@ void Aggiorna_DB_Impianti()
                                            : "General.Aggiorna_DB_Impianti";
                 std::optional<Database> db;
                 passo(nome, [&] { db.emplace(percorso, OpenMode::Existing); });
-                if (!db) continue;
+                if (!db) {
+                    if (esiste) Archivi_Illeggibili() << percorso;
+                    continue;
+                }
                 passo("General.Aggiorna_DB_Impianti", [&] {
                     if (!schema::Schema_Corrente(*db, schema::Archivio::Impianto)) {
                         if (lirnu) passo(nome, [&] { aggiornaLirni(*db); });

@@ -265,6 +265,7 @@ void creaSeManca(const QString& percorso, schema::Archivio archivio, const QStri
             Database db(percorso, OpenMode::Existing);
         } catch (const PlatformError& e) {
             Scrivi_LogErrore("General.Crea_Archivi_Mancanti", e);
+            Archivi_Illeggibili() << percorso;
         }
         return;
     }
@@ -277,6 +278,12 @@ void creaSeManca(const QString& percorso, schema::Archivio archivio, const QStri
 }
 
 }  // namespace
+
+QStringList& Archivi_Illeggibili()
+{
+    static QStringList a;
+    return a;
+}
 
 void Crea_Archivi_Mancanti()
 {

@@ -107,6 +107,9 @@ void Crea_Archivio(const QString& percorso, Archivio archivio, const QString& mo
 // archives, operations log, model templates), with its tables and preset rows. A file that exists is never
 // replaced, even when it is damaged: the damage goes to the error log and the file is left for repair.
 void Crea_Archivi_Mancanti();
+// The databases that the start-up found unreadable (damaged, or not a database), kept as they are for a
+// repair or a restore: Crea_Archivi_Mancanti and the upgrade add to it, the start says them on screen.
+QStringList& Archivi_Illeggibili();
 // Creates the installation database `percorso` for the model text `modello` from the model's definition.
 // False (with an error-log line) when the model is unknown, the file exists or it cannot be made.
 bool Crea_Database_Impianto(const QString& percorso, const QString& modello);

@@ -513,6 +513,46 @@ TEST_F(StartUp, ARegistryOfAnotherLayoutIsRefusedBeforeAnyUpgradeWritesIt)
     EXPECT_FALSE(FrmPass::Caricata());
 }
 
+// What the start can run with but should not keep quiet: databases it cannot read, kept for repair, and a
+// data folder that cannot be written.
+TEST_F(StartUp, UnreadableDatabasesAreSaidAtStartAndKept)
+{
+    ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
+    CreaArchivi();
+    AggiungiOperatore(1, "Anna", "111111", 1, true);
+    AggiungiImpianto(12, "Dorvmini");
+    ScriviFile(Percorso_Dati(kDbSistema), "not a database");
+    ScriviFile(Percorso_Impianto("00000012"), "not a database either");
+    QStringList righe;
+    LeggiBox(&righe);
+    Accoda_Pulsante("FrmAcces", "Cmdexit");
+    Main();
+    ASSERT_FALSE(Programma_Terminato());
+    Elabora();
+    EXPECT_EQ(righe, (QStringList{Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(1032), "Sistema.mdb, 00000012.mdb"}));
+    EXPECT_EQ(LeggiFile(Percorso_Dati(kDbSistema)), "not a database");
+    EXPECT_EQ(LeggiFile(Percorso_Impianto("00000012")), "not a database either");
+    EXPECT_NE(Principale(), nullptr);
+}
+
+TEST_F(StartUp, ADataFolderThatCannotBeWrittenIsSaidAtStart)
+{
+    ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
+    CreaArchivi();
+    AggiungiOperatore(1, "Anna", "111111", 1, true);
+    QStringList righe;
+    {
+        SoloLettura ro(folder.dataFolder());
+        if (!ro.ok()) GTEST_SKIP() << "the folder cannot be made unwritable here";
+        LeggiBox(&righe);
+        Accoda_Pulsante("FrmAcces", "Cmdexit");
+        Main();
+        Elabora();
+    }
+    EXPECT_FALSE(Programma_Terminato());
+    EXPECT_EQ(righe, (QStringList{Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(1029), folder.dataFolder()}));
+}
+
 TEST_F(StartUp, TheExitNeverRepairsAwayTheOperators)
 {
     FrmMain* m = AvviaConOperatore();
