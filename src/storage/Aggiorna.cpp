@@ -15,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <cstdio>
 #include <optional>
 
 #include <dirent.h>
@@ -118,10 +119,13 @@ QString improntaFile(const QString& percorso)
         return {};
     const bool nascita = st.stx_mask & STATX_BTIME;
     const statx_timestamp& t = nascita ? st.stx_btime : st.stx_ctime;
-    return QStringLiteral("%1:%2:%3:%4%5.%6:%7.%8:%9")
-        .arg(st.stx_dev_major).arg(st.stx_dev_minor).arg(qulonglong(st.stx_ino))
-        .arg(QLatin1Char(nascita ? 'b' : 'c')).arg(qlonglong(t.tv_sec)).arg(t.tv_nsec)
-        .arg(qlonglong(st.stx_mtime.tv_sec)).arg(st.stx_mtime.tv_nsec).arg(qulonglong(st.stx_size));
+    // Built by hand: thousands of files are fingerprinted at every start.
+    char testo[160];
+    const int n = std::snprintf(testo, sizeof testo, "%u:%u:%llu:%c%lld.%u:%lld.%u:%llu", st.stx_dev_major,
+                                st.stx_dev_minor, static_cast<unsigned long long>(st.stx_ino), nascita ? 'b' : 'c',
+                                static_cast<long long>(t.tv_sec), t.tv_nsec, static_cast<long long>(st.stx_mtime.tv_sec),
+                                st.stx_mtime.tv_nsec, static_cast<unsigned long long>(st.stx_size));
+    return QString::fromLatin1(testo, n);
 }
 
 void scriviSuDisco(const QString& percorso)
