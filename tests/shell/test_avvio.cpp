@@ -153,6 +153,21 @@ protected:
     }
     QByteArray Porta() const { return "[setup]\r\nCommDevice=" + pty.slavePath().toLocal8Bit() + "\r\n"; }
     FrmMain* Principale() { return qobject_cast<FrmMain*>(Finestra_Attiva()); }
+    // A start that the registry stops: one box, naming the file, and the file kept as it was. The box's lines.
+    QStringList AvvioFermatoDalRegistro()
+    {
+        const QByteArray prima = LeggiFile(Percorso_Dati(kDbAnagraf));
+        QStringList righe;
+        LeggiBox(&righe);
+        Main();
+        EXPECT_TRUE(Programma_Terminato());
+        EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"FrmMsgBox"}) << "no log-in, no first operator, no key message";
+        EXPECT_EQ(righe.value(0), Leggi_Dizionario(1017));
+        EXPECT_EQ(righe.value(2), Percorso_Dati(kDbAnagraf));
+        EXPECT_TRUE(LeggiFile(Percorso_Dati(kDbAnagraf)) == prima) << "the file is kept as it is";
+        EXPECT_EQ(Finestra_Attiva(), nullptr);
+        return righe;
+    }
     // A start with one operator, the log-in left: the main window.
     FrmMain* AvviaConOperatore()
     {
@@ -468,17 +483,8 @@ TEST_F(StartUp, AnUnreadableRegistryIsSaidAndKeptWithoutLogInOrFirstOperator)
         Dialoghi_Mostrati().clear();
 
         danno();
-        const QByteArray prima = LeggiFile(Percorso_Dati(kDbAnagraf));
-        QStringList righe;
-        LeggiBox(&righe);
-        Main();
-        EXPECT_TRUE(Programma_Terminato());
-        EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"FrmMsgBox"}) << "no log-in, no first operator";
-        EXPECT_EQ(righe.value(0), Leggi_Dizionario(1017));
-        EXPECT_EQ(righe.value(2), Percorso_Dati(kDbAnagraf));
-        EXPECT_EQ(LeggiFile(Percorso_Dati(kDbAnagraf)), prima) << "the file is kept as it is";
+        AvvioFermatoDalRegistro();
         EXPECT_TRUE(LogErrori().contains("Kest.Main")) << LogErrori().toStdString();
-        EXPECT_EQ(Finestra_Attiva(), nullptr);
         FrmPass::Scarica();
         Rilascia_Istanza();
         Dialoghi_Mostrati().clear();
@@ -497,18 +503,10 @@ TEST_F(StartUp, ARegistryOfAnotherLayoutIsRefusedBeforeAnyUpgradeWritesIt)
         db.execute("DROP TABLE Impianti");  // the file keeps the current stamp
         db.execute("CREATE TABLE Impianti (IdRiga INTEGER PRIMARY KEY, CodiceImp INTEGER, Centrale TEXT)");
     }
-    const QByteArray prima = LeggiFile(Percorso_Dati(kDbAnagraf));
-    QStringList righe;
-    LeggiBox(&righe);
-    Main();
-    EXPECT_TRUE(Programma_Terminato());
-    EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"FrmMsgBox"}) << "no key message, no log-in";
-    EXPECT_EQ(righe.value(0), Leggi_Dizionario(1017));
+    const QStringList righe = AvvioFermatoDalRegistro();  // no upgrade step wrote into it
     EXPECT_EQ(righe.value(1), Leggi_Dizionario(1025) +
                                   " Impianti.ID_Cliente, Impianti.IndirizzoImp, Impianti.TelefonoImp1, "
                                   "Impianti.TelefonoImp2 (+80)");
-    EXPECT_EQ(righe.value(2), Percorso_Dati(kDbAnagraf));
-    EXPECT_TRUE(LeggiFile(Percorso_Dati(kDbAnagraf)) == prima) << "no upgrade step wrote into it";
     EXPECT_TRUE(LogErrori().contains("Impianti.DownCodici200B")) << "the log names every missing column";
     EXPECT_FALSE(FrmPass::Caricata());
 }
