@@ -44,9 +44,9 @@ ShellStato& Shell()
 
 namespace {
 // Own texts of the start-up.
-constexpr int kCartellaNonScrivibile = 1023;  // the program folder cannot be written (its path follows)
-constexpr int kColonneMancanti = 1025;        // the registry lacks columns (which ones follow)
-constexpr int kDatiNonScrivibili = 1029;      // the data folder cannot be written (its path follows)
+constexpr int kCartellaNonScrivibile = 1040;  // the program folder cannot be written (its path follows)
+constexpr int kColonneMancanti = 1034;        // the registry lacks columns (which ones follow)
+constexpr int kDatiNonScrivibili = 1001;      // the data folder cannot be written (its path follows)
 constexpr int kArchiviIlleggibili = 1032;     // databases found unreadable (their names follow)
 // The stored form of an access code of the current kind begins so (CodiciAccesso.h).
 const QString kFormaCodice = QStringLiteral("$gcm2$");

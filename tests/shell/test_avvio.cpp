@@ -330,7 +330,7 @@ TEST_F(StartUp, AProgramFolderThatCannotBeWrittenIsNotTakenForASecondCopy)
     }
     EXPECT_TRUE(Programma_Terminato());
     EXPECT_EQ(righe.value(1), Leggi_Dizionario(107).trimmed());
-    EXPECT_EQ(righe.value(2), Leggi_Dizionario(1023) + ' ' + folder.programFolder());
+    EXPECT_EQ(righe.value(2), Leggi_Dizionario(1040) + ' ' + folder.programFolder());
     EXPECT_FALSE(FrmPass::Caricata());
 }
 
@@ -504,7 +504,7 @@ TEST_F(StartUp, ARegistryOfAnotherLayoutIsRefusedBeforeAnyUpgradeWritesIt)
         db.execute("CREATE TABLE Impianti (IdRiga INTEGER PRIMARY KEY, CodiceImp INTEGER, Centrale TEXT)");
     }
     const QStringList righe = AvvioFermatoDalRegistro();  // no upgrade step wrote into it
-    EXPECT_EQ(righe.value(1), Leggi_Dizionario(1025) +
+    EXPECT_EQ(righe.value(1), Leggi_Dizionario(1034) +
                                   " Impianti.ID_Cliente, Impianti.IndirizzoImp, Impianti.TelefonoImp1, "
                                   "Impianti.TelefonoImp2 (+80)");
     EXPECT_TRUE(LogErrori().contains("Impianti.DownCodici200B")) << "the log names every missing column";
@@ -548,7 +548,7 @@ TEST_F(StartUp, ADataFolderThatCannotBeWrittenIsSaidAtStart)
         Elabora();
     }
     EXPECT_FALSE(Programma_Terminato());
-    EXPECT_EQ(righe, (QStringList{Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(1029), folder.dataFolder()}));
+    EXPECT_EQ(righe, (QStringList{Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(1001), folder.dataFolder()}));
 }
 
 TEST_F(StartUp, TheExitNeverRepairsAwayTheOperators)
