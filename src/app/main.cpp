@@ -1,4 +1,5 @@
 // The workstation's entry point.
+#include "archive/Ripristino.h"
 #include "platform/system/System.h"
 #include "shell/Avvio.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     parser.addOption(home);
     parser.process(app);
     if (parser.isSet(home)) platform::sys::setHomeArgument(parser.value(home));
+    Ripara_Interrotti() = Pulisci_Residui;
     Main();
     if (Programma_Terminato()) return 0;
     return app.exec();

@@ -1,6 +1,5 @@
 #include "shell/Avvio.h"
 
-#include "archive/Ripristino.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
@@ -184,6 +183,12 @@ void Rifiuta_Avvio(BloccoIstanza perche)
 }
 }  // namespace
 
+std::function<void()>& Ripara_Interrotti()
+{
+    static std::function<void()> r;
+    return r;
+}
+
 std::function<void()>& Gestore_Termina()
 {
     static std::function<void()> g;
@@ -255,7 +260,7 @@ void Main()
     Scrivi_Setup();
     Copia_Dizionari();
     // A restore or a guard copy cut short (power loss, a kill) is finished or undone before any database opens.
-    Pulisci_Residui();
+    if (Ripara_Interrotti()) Ripara_Interrotti()();
     if (!Schema_Registro_Usabile()) {
         Termina_Programma();
         return;

@@ -10,6 +10,11 @@
 // or the first operator's dialog was left, or another copy of the program runs.
 void Main();
 
+// What Main runs as soon as it holds the single-instance lock, before any database opens: the app installs
+// the mending of a restore or a guard copy cut short (the archive's work), which a copy refused by the lock
+// must never run since the work may be the running copy's.
+std::function<void()>& Ripara_Interrotti();
+
 // The exit command: refused while a panel session is open; otherwise compacts the databases, logs the exit,
 // closes the port and ends the program.
 void Chiudi_Programma();

@@ -1,6 +1,7 @@
 // Start-up and shut-down of the workstation, end to end: settings, dictionary, port, operators, main window.
 #include "Ambiente.h"
 
+#include "archive/Ripristino.h"
 #include "link/FrmPass.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
@@ -145,9 +146,11 @@ protected:
         AmbienteShell::SetUp();
         ASSERT_TRUE(pty.isOpen()) << pty.errorString().toStdString();
         Elenco_Processi() = [] { return QStringList(); };
+        Ripara_Interrotti() = Pulisci_Residui;  // as the program's entry installs it
     }
     void TearDown() override
     {
+        Ripara_Interrotti() = nullptr;
         Elenco_Processi() = nullptr;
         AmbienteShell::TearDown();
     }
