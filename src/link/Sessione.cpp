@@ -80,6 +80,7 @@ QString Connetti(const QString& codice, const QString& telefono, const QByteArra
     auto& s = Sessione();
     QString esito;
     s.strCausaAccesso.clear();
+    const QString procedura = Procedura_Connetti();  // the family of the call, which a link reset would clear
     try {
         s.booAnnullaChiamata = false;
         if (Linea_Diretta()) {
@@ -142,7 +143,7 @@ QString Connetti(const QString& codice, const QString& telefono, const QByteArra
             CausaTrasferimento causa = Causa_Trasferimento();
             if (causa == CausaTrasferimento::Caduta && !Trasferimento_Sentito()) causa = CausaTrasferimento::LineaMuta;
             s.strCausaAccesso = Causa_Accesso(causa);
-            Scrivi_LogErrore(Procedura_Connetti(), 0,
+            Scrivi_LogErrore(procedura, 0,
                              QStringLiteral("Installation %1: %2 (time limit %3 s)")
                                  .arg(codice, QLatin1String(Perche_Accesso(causa)))
                                  .arg(kSecondiAccesso));
@@ -151,7 +152,7 @@ QString Connetti(const QString& codice, const QString& telefono, const QByteArra
         }
         return esito;
     } catch (const std::exception& e) {
-        Scrivi_LogErrore(Procedura_Connetti(), e);
+        Scrivi_LogErrore(procedura, e);
         Imposta_Clessidra(false);
         Mostra_AvvisoSistema(Testo_Errore(e));
         return esito;

@@ -393,6 +393,8 @@ void FrmAnImpianto::Aggiorna_Chiama()
     CmdChiama->setEnabled(!sessione || mia);
     CmdChiama->setText(Leggi_Dizionario(mia ? 9 : 89));
     MnuTrasferimento->menuAction()->setEnabled(mia);
+    // The items too: a session that ended on this card greyed them, and the next call must give them back.
+    for (QAction* a : MnuTrasferimento->actions()) a->setEnabled(mia);
 }
 
 void FrmAnImpianto::Opzione_Linea(int tipo)
@@ -689,8 +691,8 @@ void FrmAnImpianto::Mostra_Attesa(int resto, int limite)
     if (resto > 0 && limite > 0) {
         ProgressBar1->setRange(0, limite);
         ProgressBar1->setFormat(Leggi_Dizionario(testiRegistro::kTempoResiduo).trimmed());
-        ProgressBar1->setValue(resto);
         ProgressBar1->setVisible(true);
+        ProgressBar1->setValue(resto);
         return;
     }
     ProgressBar1->setVisible(false);
