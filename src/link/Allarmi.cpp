@@ -485,6 +485,7 @@ int Memorizza_Allarmi(const std::vector<AllarmeRicevuto>& allarmi)
             }
             t.commit();
             memorizzato = true;
+            s.booStoriciDaCopiare = true;
         }
         if (cliente.isValid()) {
             Selezione().strIdCliente = cliente.toString();
@@ -544,6 +545,7 @@ QString Avviso_Storico(const QString& codice, bool riduci)
 void Trasf_Allarmi()
 {
     const QString procedura = QStringLiteral("General.Trasf_Allarmi");
+    Sessione().booStoriciDaCopiare = false;
     try {
         Database archivio(Percorso_Dati(kDbAllarmi), OpenMode::Existing);
         const QString chiave = archivio.keyColumn(QStringLiteral("Allarmi"));

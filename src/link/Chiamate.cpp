@@ -191,6 +191,8 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
     auto& s = Sessione();
     auto& shell = Shell();
     LineaPorta& porta = Linea();
+    // The selection the window on screen works on, before the call names its own installation and customer.
+    const SelezioneCorrente selezione = Selezione();
     try {
         const QString codice = s.strCodiceImpConn;
         if (codice.isEmpty()) {
@@ -260,7 +262,9 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
         Abilita_FinestraAttiva(true);
 
         const bool modem = !Linea_Diretta();
-        if (!codice.isEmpty() && !shell.booLogout && !shell.booRichiediLogin && s.booAllarmeManuale) {
+        // Only an operator who is logged in handles an alarm; a cancelled log-in leaves nobody logged in.
+        const bool operatore = shell.booOperatoreAttivo && !shell.booLogout && !shell.booRichiediLogin;
+        if (!codice.isEmpty() && operatore && s.booAllarmeManuale) {
             if (shell.booAllarmeAperto) {
                 Invoca_Finestra(QStringLiteral("FrmAllarmi"), "DipVarAll");
                 if (modem) porta.avvia(TimerLinea::SgAll, 60000);
@@ -269,9 +273,12 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
                 if (!accesso) {
                     if (!shell.strFormChiamante.isEmpty()) Chiudi_DialogoAttivo();
                     // The alarm archive belongs to its own subsystem: without it the window on screen stays.
+                    // What was typed in the window on screen stays: it waits behind the archive, and comes
+                    // back with the selection it worked on.
                     if (Finestra_Registrata(QStringLiteral("FrmAllarmi")) &&
                         Nome_FinestraAttiva() != QLatin1String("FrmAllarmi"))
-                        Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmAllarmi"));
+                        Sospendi_Form(Finestra_Attiva(), QStringLiteral("FrmAllarmi"),
+                                      [selezione] { Selezione() = selezione; });
                     s.strNomeClienteConn = Nome_Cliente();
                     Pannello_Testo(Leggi_Dizionario(216).trimmed() + QLatin1Char(' ') + s.strNomeClienteConn);
                 }
@@ -280,11 +287,18 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
                 if (Conta_Processi(QFileInfo(Percorso_Visore3D()).fileName().toUpper()) > 0) {
                     porta.ferma(TimerLinea::SgAll);
                 } else {
-                    if (!accesso) BIG_AL::Mostra();
+                    // Behind the log-in window the alarm waits for the operator being logged in.
+                    if (!accesso) BIG_AL::Mostra(BIG_AL::Testo_Sessione());
+                    else s.strAllarmeInAttesa = BIG_AL::Testo_Sessione();
                     shell.booAllarmeAperto = true;
                 }
             }
         } else if (s.booAllarmiRicevuti) {
+            // An alarm that needs handling and finds nobody logged in is shown at the next log-in.
+            if (!codice.isEmpty() && s.booAllarmeManuale) {
+                s.strNomeClienteConn = Nome_Cliente();
+                s.strAllarmeInAttesa = BIG_AL::Testo_Sessione();
+            }
             Suona_Beep(3);
             Chiudi_DialogoAttivo(QStringLiteral("FrmMsgBox"));
             Pannello_Testo(Leggi_Dizionario(221));
@@ -292,6 +306,10 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
             Sconnetti();
         }
         Imposta_Clessidra(false);
+        // The chunks that came while the call was in hand did not restart the hang-up timer: a panel that falls
+        // silent now still ends the session.
+        if (modem && s.booInLinea && !porta.attivo(TimerLinea::Sgancio) && !porta.attivo(TimerLinea::Sicur))
+            porta.avvia(TimerLinea::Sgancio, 12000);
 
         const int famiglia = Selezione().intFamiglia;
         if (!modem && (famiglia == famDorvo || famiglia == famPask || famiglia == famPasq)) Arma_StatoPoll();
@@ -304,6 +322,17 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
                        QString::number(Numero_Errore(e)));
         Prepara_FineChiamata();
     }
+}
+
+void Mostra_AllarmeInAttesa()
+{
+    auto& s = Sessione();
+    if (s.strAllarmeInAttesa.isEmpty()) return;
+    const QString testo = std::exchange(s.strAllarmeInAttesa, QString());
+    if (Finestra_Registrata(QStringLiteral("FrmAllarmi")) && Nome_FinestraAttiva() != QLatin1String("FrmAllarmi"))
+        Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmAllarmi"));
+    BIG_AL::Mostra(testo);
+    Shell().booAllarmeAperto = true;
 }
 
 std::function<void(const QString&)>& Aggancio_ChiamataProgrammazione()

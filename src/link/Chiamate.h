@@ -21,6 +21,9 @@ void Leggi_CodiceBCD(const QByteArray& messaggio);
 // An alarm message of the session: the registry check, the Kest status, decoding and storage, the last-call
 // stamp and the operator's reaction.
 void Gestisci_ChiamataAllarme(const QByteArray& messaggio);
+// An alarm that needed handling while nobody was logged in (or behind the log-in window): the alarm archive
+// and the alarm window, once an operator is logged in. Nothing when no alarm waits.
+void Mostra_AllarmeInAttesa();
 // Message 138: a panel of the registry asks to be programmed; the session stays open for the operator.
 void Gestisci_ChiamataProgrammazione(const QByteArray& messaggio);
 // What the installation card does once such a call of installation `codice` is accepted: the card installs
