@@ -12,6 +12,7 @@
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
+#include "shell/StatiCondivisi.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -121,6 +122,12 @@ bool Trasferimento_InCorso() { return gInCorso; }
 CausaTrasferimento Causa_Trasferimento() { return gCausa; }
 
 bool Trasferimento_Sentito() { return gSentito; }
+
+void Azzera_CausaTrasferimento()
+{
+    gCausa = CausaTrasferimento::Nessuna;
+    gSentito = false;
+}
 
 QString Testo_Causa(CausaTrasferimento causa)
 {
@@ -357,3 +364,7 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
         return kKO_MATES;
     }
 }
+
+namespace {
+const RegistraStato registraStato([] { Azzera_CausaTrasferimento(); });
+}  // namespace

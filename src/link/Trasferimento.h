@@ -48,6 +48,9 @@ enum class CausaTrasferimento {
 CausaTrasferimento Causa_Trasferimento();
 // The last transfer, one that failed, heard something from the line during its wait.
 bool Trasferimento_Sentito();
+// Forgets the cause of an earlier transfer: a run of steps clears it before its first, so that a step that fails
+// before it reaches the panel is told without an older transfer's cause.
+void Azzera_CausaTrasferimento();
 // The cause in the operator's words; empty for Nessuna.
 QString Testo_Causa(CausaTrasferimento causa);
 // A failure text with the cause of the last transfer behind it ("Download failed: Zones - The panel refused it").

@@ -521,6 +521,7 @@ void FinestraProgrammazione::MnuCarica_Click()
     {
         TrasferimentoFinestra occupato(this);
         s.strRispCarico.clear();
+        Azzera_CausaTrasferimento();
         caricoFallito_ = Passi_Carico();
         if (caricoFallito_) {
             // No answer in time is told as such; a refusal or a reply not understood names the step.
@@ -553,6 +554,7 @@ void FinestraProgrammazione::MnuScarica_Click()
     }
     Inizio_Scarico();
     TrasferimentoFinestra occupato(this);
+    Azzera_CausaTrasferimento();
     const bool fallito = Passi_Scarico();
     Fine_Scarico(fallito);
     if (fallito) {

@@ -47,7 +47,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QGuiApplication>
 #include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -346,6 +348,9 @@ TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFo
         if (cartellaFoto.isEmpty() || !w) return;
         Elabora();
         w->grab().save(cartellaFoto + "/" + QLatin1String(nome) + ".png");
+        // Under a window manager, the whole screen as well: the window with its frame and title bar.
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            QGuiApplication::primaryScreen()->grabWindow(0).save(cartellaFoto + "/" + QLatin1String(nome) + "-schermo.png");
     };
     FrmMain* m = PrimoAvvio();
     ASSERT_TRUE(m);
@@ -400,7 +405,9 @@ TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFo
     // The card's bar while the call waits: its text and the seconds left at each step.
     QStringList attese;
     QObject::connect(f->ProgressBar1, &QProgressBar::valueChanged, f, [&] {
-        if (f->ProgressBar1->isVisible()) attese << f->ProgressBar1->text();
+        if (!f->ProgressBar1->isVisible()) return;
+        attese << f->ProgressBar1->text();
+        if (attese.size() == 3) foto(f, "scheda-attesa");
     });
     const struct {
         const char* caso;
