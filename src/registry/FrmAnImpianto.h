@@ -91,6 +91,7 @@ protected:
 
 private:
     void Etichette();
+    void Mostra_Attesa(int resto, int limite);
     // The question for a new installation not yet saved (text 454): Save runs the card's save, the other
     // answer deletes its database. A save that failed keeps the question for the next time: the row and the
     // database stay together.

@@ -14,6 +14,7 @@
 #include "registry/FrmdatiC.h"
 #include "archive/FrmSistema.h"
 #include "archive/SfogliaCartelle.h"
+#include "families/kest/FrmStatoIm.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
@@ -46,6 +47,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -344,6 +348,9 @@ TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFo
         if (cartellaFoto.isEmpty() || !w) return;
         Elabora();
         w->grab().save(cartellaFoto + "/" + QLatin1String(nome) + ".png");
+        // Under a window manager, the whole screen as well: the window with its frame and title bar.
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            QGuiApplication::primaryScreen()->grabWindow(0).save(cartellaFoto + "/" + QLatin1String(nome) + "-schermo.png");
     };
     FrmMain* m = PrimoAvvio();
     ASSERT_TRUE(m);
@@ -380,7 +387,7 @@ TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFo
     f->OptSerialeG->click();  // the direct line
     ASSERT_EQ(Impostazioni().intTipoLinea, 0);
 
-    // A panel that keeps polling and never takes the password: the card says so.
+    // Calls that fail: the card says what the panel did, and the error log names the family's routine.
     const auto risponde = [](const QByteArray& r) -> std::optional<QByteArray> {
         if (r == QByteArray(1, char(38))) return QByteArray(1, char(38)) + QByteArray(98, '0');
         return std::nullopt;
@@ -390,17 +397,67 @@ TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFo
     PanelSimulator pannello(linea, PanelSimulator::Framing::Blocks);
     pannello.pollIntervalMs = 500;
     pannello.reply = risponde;
-    pannello.ignoreRequests = 1000;
+    // Esc while the log-in waits, pressed when the password has left the PC.
+    bool escDopoPassword = false;
+    QObject::connect(&pannello, &PanelSimulator::frameFromPc, f, [&](const PanelSimulator::PcFrame& t) {
+        if (escDopoPassword && t.data.startsWith(char(73))) QTest::keyClick(f, Qt::Key_Escape);
+    });
+    // The card's bar while the call waits: its text and the seconds left at each step.
+    QStringList attese;
+    QObject::connect(f->ProgressBar1, &QProgressBar::valueChanged, f, [&] {
+        if (!f->ProgressBar1->isVisible()) return;
+        attese << f->ProgressBar1->text();
+        if (attese.size() == 3) foto(f, "scheda-attesa");
+    });
+    const struct {
+        const char* caso;
+        bool muto;
+        int ignorate, rifiuti;
+        bool esc;
+        int testo;
+        const char* log;
+    } falliti[] = {
+        {"polls but never takes the password", false, 1000, 0, false, 162, "did not answer the log-in"},
+        {"rejects the password's frames", false, 0, 1000, false, testiSessione::kAccessoRifiutato, "refused the log-in password"},
+        {"Esc while the log-in waits", false, 1000, 0, true, 238, "the operator ended the log-in"},
+        {"nothing on the line", true, 0, 0, false, 526, "nothing came from the line"},
+    };
     pannello.start();
-    QTest::mouseClick(f->CmdChiama, Qt::LeftButton);
-    EXPECT_FALSE(Sessione().booInLinea);
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(217).trimmed() + ": " + Leggi_Dizionario(570).trimmed());
+    for (const auto& c : falliti) {
+        SCOPED_TRACE(c.caso);
+        pannello.silent = c.muto;
+        pannello.ignoreRequests = c.ignorate;
+        pannello.naksPerFrame = c.rifiuti;
+        escDopoPassword = c.esc;
+        attese.clear();
+        const qint64 inizio = platform::clock::nowMs();
+        QTest::mouseClick(f->CmdChiama, Qt::LeftButton);
+        EXPECT_FALSE(Sessione().booInLinea);
+        EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(217).trimmed() + ": " + Leggi_Dizionario(c.testo).trimmed());
+        const QStringList righe = LogErrori().split('\n', Qt::SkipEmptyParts);
+        EXPECT_TRUE(!righe.isEmpty() && righe.last().contains("\tKest.Connetti\t") && righe.last().contains(c.log))
+            << LogErrori().toStdString();
+        EXPECT_FALSE(f->ProgressBar1->isVisible());
+        EXPECT_TRUE(f->CmdChiama->isEnabled());
+        if (c.esc) {
+            EXPECT_LT(platform::clock::nowMs() - inizio, 20000) << "Esc ended the 35 s wait";
+        } else {
+            // The bar ran down the log-in's 35 seconds (a silent direct line is ended by its safety timer first).
+            ASSERT_GE(attese.size(), 5) << attese.join('|').toStdString();
+            EXPECT_EQ(attese.first(), Leggi_Dizionario(737).trimmed().replace("%v", "35"));
+            EXPECT_EQ(attese[4], Leggi_Dizionario(737).trimmed().replace("%v", "31"));
+        }
+    }
     foto(f, "scheda-rifiutata");
 
     // The panel that answers: the log-in carries the code typed, then the Kest status.
     const QByteArray password = QByteArray(1, char(73)) + *Codifica_Cifre(accesso, 6) + *Codifica_Cifre(codice, 8);
+    pannello.silent = false;
     pannello.ignoreRequests = 0;
+    pannello.naksPerFrame = 0;
+    escDopoPassword = false;
     pannello.received.clear();
+    pannello.start();  // polling again after the silence
     QTest::mouseClick(f->CmdChiama, Qt::LeftButton);
     ASSERT_TRUE(Sessione().booInLinea) << f->PMessaggi->text().toStdString() << LogErrori().toStdString();
     // What the PC wrote, its frames' data joined: the panel's own split of messages follows its timers.
@@ -408,6 +465,25 @@ TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFo
     for (const auto& t : pannello.received) scritto += t.data;
     EXPECT_TRUE(scritto.contains(password)) << scritto.toHex().toStdString();
     EXPECT_EQ(f->CmdChiama->text(), Leggi_Dizionario(9));
+
+    // An arming the panel refuses: the status window says the panel refused it, with the command.
+    f->findChild<QAction*>("MnuStatoI")->trigger();
+    auto* stato = Attiva<FrmStatoIm>("FrmStatoIm");
+    ASSERT_TRUE(stato);
+    stato->CmdAttiva->click();
+    ASSERT_TRUE(stato->LstAttiva->isVisible());
+    QTest::mouseClick(stato->LstAttiva->viewport(), Qt::LeftButton, {},
+                      stato->LstAttiva->visualItemRect(stato->LstAttiva->item(1)).center());
+    pannello.naksPerFrame = 1000;
+    QTest::mouseClick(stato->PAttivato, Qt::LeftButton);
+    pannello.naksPerFrame = 0;
+    EXPECT_EQ(stato->PMessaggi->text(),
+              Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(505) + " - " + Leggi_Dizionario(528).trimmed());
+    EXPECT_TRUE(Sessione().booInLinea);
+    foto(stato, "stato-comando-rifiutato");
+    stato->CmdEsci->click();
+    f = Attiva<FrmAnImpianto>("FrmAnImpianto");
+    ASSERT_TRUE(f);
 
     // A zone description typed and saved with the mouse, no Return.
     f->findChild<QAction*>("MnuDescrizioneZ")->trigger();
@@ -430,6 +506,26 @@ TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFo
     ASSERT_TRUE(f);
     QTest::mouseClick(f->CmdChiama, Qt::LeftButton);  // the end of the session
     EXPECT_FALSE(Sessione().booInLinea);
+
+    // A panel that falls silent in the middle of the whole upload: the card says the session dropped.
+    QTest::mouseClick(f->CmdChiama, Qt::LeftButton);
+    ASSERT_TRUE(Sessione().booInLinea) << f->PMessaggi->text().toStdString();
+    QObject::connect(&pannello, &PanelSimulator::frameFromPc, f, [&](const PanelSimulator::PcFrame& t) {
+        if (!t.data.startsWith(char(32))) return;  // UP_KEST: taken without a word, then not a poll more
+        pannello.ignoreRequests = 1;
+        pannello.silent = true;
+    });
+    Risposta("FrmMsgBox", "Command1");
+    emit f->findChild<QMenu*>("MnuTrasferimento")->aboutToShow();  // the menu opened
+    QAction* carica = f->findChild<QAction*>("MnuCarica");
+    ASSERT_TRUE(carica->isEnabled()) << "the upload is offered in the session of a second call";
+    carica->trigger();
+    Elabora();
+    EXPECT_FALSE(Sessione().booInLinea);
+    EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(218).trimmed() + " "));
+    EXPECT_TRUE(f->PMessaggi->text().endsWith(" - " + Leggi_Dizionario(534).trimmed())) << f->PMessaggi->text().toStdString();
+    EXPECT_EQ(f->CmdChiama->text(), Leggi_Dizionario(89));
+    foto(f, "scheda-sessione-caduta");
     pannello.stop();
 
     // The backup, into a folder of its own.
