@@ -1,5 +1,7 @@
 #include "link/Allarmi.h"
 
+#include "alarms/AllarmiPask.h"
+
 #include "link/AvvisoSistema.h"
 #include "link/FrmGestMess.h"
 #include "link/FrmPass.h"
@@ -495,17 +497,20 @@ int Memorizza_Allarmi(const std::vector<AllarmeRicevuto>& allarmi)
 
         Database sistema(Percorso_Dati(kDbSistema), OpenMode::ReadOnly);
         // Code -> the text of its alarm when it needs manual handling ("" when it does not).
+        // A wireless record keeps its panel's event code: its choice is that of the type it reads as.
+        const bool pask = famiglia == QLatin1String("Pask") || famiglia == QLatin1String("Pasq");
         std::map<int, QString> manuali;
         for (const AllarmeRicevuto& a : allarmi) {
-            auto it = manuali.find(a.codice);
+            const int tipo = pask ? allarmi::Tipo_AllarmePask(a.info) : a.codice;
+            auto it = manuali.find(tipo);
             if (it == manuali.end()) {
                 auto desc = sistema.openRecordset(
                     QStringLiteral("SELECT Descr, ModoManuale FROM DESC_ALARM WHERE Allarme = ? ORDER BY rowid LIMIT 1"),
-                    {a.codice});
+                    {tipo});
                 const bool manuale = !desc.eof() && desc.integer(QStringLiteral("Descr")) < 1072 &&
                                      desc.boolean(QStringLiteral("ModoManuale"));
                 const QString testo = manuale ? Leggi_Dizionario(int(desc.integer(QStringLiteral("Descr")))).trimmed() : QString();
-                it = manuali.emplace(a.codice, testo).first;
+                it = manuali.emplace(tipo, testo).first;
             }
             if (!it->second.isEmpty()) {
                 s.strAllarmeManuale = it->second;  // what the alarm window names
