@@ -16,6 +16,7 @@
 #include "registry/Elenco.h"
 #include "registry/StampeRegistro.h"
 #include "shell/Attese.h"
+#include "shell/CartellaEsportazioni.h"
 #include "shell/Dizionario.h"
 #include "shell/LocaleLingua.h"
 #include "shell/ElencoPagine.h"
@@ -606,7 +607,7 @@ void FrmSistema::MnuCancella_Click()
 void FrmSistema::MnuSalva_Click()
 {
     Sessione().booOccupato = true;
-    const QString percorso = FrmSalvaFile::Chiedi(this, platform::sys::dataFolder(), QStringLiteral("Sistema"));
+    const QString percorso = FrmSalvaFile::Chiedi(this, Cartella_Esportazioni(), QStringLiteral("Sistema.txt"));
     if (percorso.isEmpty()) {
         Sessione().booOccupato = false;
         return;
@@ -637,6 +638,7 @@ void FrmSistema::MnuSalva_Click()
     }
     if (righe.empty()) righe.push_back(QStringList(6, QString()));  // the grid's one empty row
     if (Salva_Griglia(percorso, righe)) {
+        Ricorda_Esportazione(percorso);
         Suona_Beep(0);
         PMessaggi->setText(Leggi_Dizionario(430));
     }

@@ -22,6 +22,7 @@
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Attese.h"
+#include "shell/CartellaEsportazioni.h"
 #include "shell/Dizionario.h"
 #include "shell/ElencoPagine.h"
 #include "shell/FrmMsgBox.h"
@@ -619,9 +620,10 @@ void FrmEventi::MnuCancella_Click()
 void FrmEventi::MnuSalva_Click()
 {
     const auto& sel = Selezione();
-    const auto percorso = eventi::Scegli_FileSalvataggio(this, platform::sys::dataFolder(),
-                                                         sel.strCodiceImp + QStringLiteral(".txt"));
-    if (!percorso) return;
+    const auto scelto = eventi::Scegli_FileSalvataggio(this, Cartella_Esportazioni(),
+                                                       sel.strCodiceImp + QStringLiteral(".txt"));
+    if (!scelto) return;
+    const std::optional<QString> percorso = Con_Estensione(*scelto, QStringLiteral(".txt"));
     if (QFileInfo::exists(*percorso) && Mostra_MsgBox(2, QString(), Leggi_Dizionario(258)) != -1) {
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(455));
@@ -655,6 +657,7 @@ void FrmEventi::MnuSalva_Click()
         Scrivi_Messaggio(Leggi_Dizionario(513), kColoreErrore);
         return;
     }
+    Ricorda_Esportazione(*percorso);
     Suona_Beep(0);
     Scrivi_Messaggio(Leggi_Dizionario(430));
 }

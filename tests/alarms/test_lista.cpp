@@ -221,6 +221,19 @@ TEST_F(ListaAllarmiFinestra, TypeFilterFindsAnAlarmUnderTheTypeItReadsForEveryFa
     }
 }
 
+TEST_F(ListaAllarmiFinestra, TheDescriptionColumnTakesItsLongestText)
+{
+    Impianto(5, "Pask", 3);
+    QByteArray radio(14, '\0');
+    radio[0] = char(15);  // a radio tamper: jamming
+    Allarme(5, 15, "2024-05-01 09:00:00", radio, "Pask");
+    Allarme(1, 57, "2024-05-01 09:01:00");
+    FrmAllarmi* f = Apri();
+    const QFontMetrics fm(f->GridAll->font());
+    for (const QString& r : Righe(f->GridAll))
+        EXPECT_LE(fm.horizontalAdvance(r.section('|', 4, 4)), f->GridAll->columnWidth(4)) << r.toStdString();
+}
+
 TEST_F(ListaAllarmiFinestra, RangeTakesTheWholeEndMinuteAndRefusesNoDate)
 {
     Allarme(1, 16, "2024-05-01 23:59:59");

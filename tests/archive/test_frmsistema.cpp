@@ -234,7 +234,7 @@ TEST_F(Finestra_Sistema, SavingAnEmptyViewWritesOneBlankLineAndNoKeepsAnExisting
     FrmSistema* f = Apri();
     EXPECT_EQ(Griglia(f), QStringList{"|||||"});  // the empty log's one empty row
     const QString file = folder.root() + "/log.txt";
-    Accoda_Testo("FrmSalvaFile", file, "CmdOK");
+    Accoda_Testo("FrmSalvaFile", folder.root() + "/log", "CmdOK");  // the name gets its extension
     f->MnuSalva->trigger();
     EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(430));
     QFile letto(file);
@@ -245,8 +245,15 @@ TEST_F(Finestra_Sistema, SavingAnEmptyViewWritesOneBlankLineAndNoKeepsAnExisting
     Accoda_Pulsante("FrmMsgBox", "Command2");
     f->MnuSalva->trigger();
     EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(455));
-    Accoda_Pulsante("FrmSalvaFile", "CmdAnnulla");
+    // The dialog proposes the folder saved into last.
+    QString proposto;
+    RispostaDialogo r;
+    r.dialogo = "FrmSalvaFile";
+    r.pulsante = "CmdAnnulla";
+    r.prima = [&proposto](QDialog& d) { proposto = d.findChild<QLineEdit*>("TxtFile")->text(); };
+    Accoda_Risposta(r);
     f->MnuSalva->trigger();
+    EXPECT_EQ(proposto, folder.root() + "/Sistema.txt");
     EXPECT_FALSE(Sessione().booOccupato);
 }
 
