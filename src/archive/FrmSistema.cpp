@@ -57,6 +57,7 @@ TRAVINEL_REGISTRA_FINESTRA(FrmSistema);
 namespace {
 
 QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
+constexpr int kTestoFormaData = 813;  // a range that does not read, with the form it takes
 
 // The key filter of the date and time boxes: any printable key that is not a digit becomes the separator.
 class FiltroTasti : public QObject {
@@ -500,7 +501,7 @@ void FrmSistema::CmdConferma_Click()
         const QDateTime fine = Leggi_DataOra(dataFine, oraFine);
         if (!inizio.isValid() || !fine.isValid()) {
             Suona_Beep(0);
-            PMessaggi->setText(Leggi_Dizionario(160));
+            PMessaggi->setText(Leggi_Dizionario(kTestoFormaData));
             TxtDataInit->setFocus();
             return;
         }

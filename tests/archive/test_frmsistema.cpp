@@ -159,6 +159,26 @@ TEST_F(Finestra_Sistema, TheDateRangeIncludesBothEndsToTheSecond)
     EXPECT_EQ(Griglia(f).size(), 4) << "cancelling shows every entry again";
 }
 
+TEST_F(Finestra_Sistema, ARefusedDateSaysTheFormItExpectsAndAPastedTimeWithColonsReads)
+{
+    FrmSistema* f = Apri();
+    QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
+    Spunta(f, 3);
+    QTest::keyClicks(f->TxtDataInit, "31/2/2007");
+    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
+    EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(813));
+    EXPECT_TRUE(Leggi_Messaggio().contains("dd-mm-yyyy hh:mm"));
+    EXPECT_FALSE(f->PctSelezione->isVisibleTo(f));
+    f->TxtDataInit->clear();
+    QTest::keyClicks(f->TxtDataInit, "1/3/2007");
+    f->TxtOraInit->setText("10:00");
+    QTest::keyClicks(f->TxtDataEnd, "2-3-2007");
+    f->TxtOraEnd->setText("18:30");
+    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
+    EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(144));
+    EXPECT_EQ(Griglia(f).size(), 2);
+}
+
 TEST_F(Finestra_Sistema, DeleteTakesWhatTheGridShowsNotAFilterBeingEdited)
 {
     FrmSistema* f = Apri();
