@@ -18,16 +18,4 @@ std::optional<QString> Ela_StrPasq(const QByteArray& info, const DatiImpianto& d
 // that code, any other code as it stands.
 QString Scrivi_OperPask(int codice, const DatiImpianto& dati);
 
-// The alarm type (`DESC_ALARM`.`Allarme`) a wireless record reads as in the list. The record keeps the
-// panel's own event code, whose numbers mean other types there: the type filter and the manual-handling
-// choice go by this. `fase` -1: any phase.
-struct TipoEventoPask {
-    int evento;
-    int fase;
-    int tipo;
-};
-extern const TipoEventoPask kTipiEventoPask[16];
-// The type of a stored record (event code byte 1, phase byte 2); 0 when it reads as none of the types.
-int Tipo_AllarmePask(const QByteArray& record);
-
 }  // namespace allarmi

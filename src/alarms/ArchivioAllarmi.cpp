@@ -1,7 +1,5 @@
 #include "alarms/ArchivioAllarmi.h"
 
-#include "alarms/AllarmiPask.h"
-
 #include "link/Allarmi.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
@@ -72,7 +70,7 @@ SorgenteAllarmi Componi_Query(const FiltroAllarmi& f, const QStringList& nonVisi
         // A wireless record keeps its panel's event code: it is found under the type it reads as.
         QStringList pask;
         QVariantList valoriPask;
-        for (const allarmi::TipoEventoPask& e : allarmi::kTipiEventoPask) {
+        for (const TipoEventoPask& e : kTipiEventoPask) {
             if (e.tipo != f.intAllarmeFiltro) continue;
             valoriPask << e.evento;
             if (e.fase < 0) {

@@ -1,7 +1,5 @@
 #include "link/Allarmi.h"
 
-#include "alarms/AllarmiPask.h"
-
 #include "link/AvvisoSistema.h"
 #include "link/FrmGestMess.h"
 #include "link/FrmPass.h"
@@ -164,6 +162,25 @@ int Codice_AllarmeDorvo(const QByteArray& record)
     case 79: return 79;
     default: return 0;
     }
+}
+
+// By the words of the event: "Instant" and "Delayed" are burglary zones, hold-up and "24 hours" are
+// 24-hour zones (as the bus panels number them), "Arming" is armed or disarmed by its phase; an event whose
+// words name no type (service mode, memory, access...) is of none.
+const TipoEventoPask kTipiEventoPask[16] = {
+    {0, -1, 19},  {15, -1, 19}, {21, -1, 18}, {22, -1, 18}, {29, -1, 19}, {30, -1, 20},
+    {31, -1, 20}, {32, -1, 22}, {34, -1, 31}, {36, -1, 24}, {55, -1, 25}, {61, 1, 16},
+    {61, 0, 17},  {67, 1, 16},  {67, 0, 17},  {79, -1, 79},
+};
+
+int Tipo_AllarmePask(const QByteArray& record)
+{
+    if (record.isEmpty()) return 0;
+    const int evento = static_cast<unsigned char>(record.at(0));
+    const int fase = record.size() > 1 ? static_cast<unsigned char>(record.at(1)) : -2;
+    for (const TipoEventoPask& t : kTipiEventoPask)
+        if (t.evento == evento && (t.fase < 0 || t.fase == fase)) return t.tipo;
+    return 0;
 }
 
 int Codice_AllarmeLirnu(const QByteArray& record, bool tuvio)
@@ -501,7 +518,7 @@ int Memorizza_Allarmi(const std::vector<AllarmeRicevuto>& allarmi)
         const bool pask = famiglia == QLatin1String("Pask") || famiglia == QLatin1String("Pasq");
         std::map<int, QString> manuali;
         for (const AllarmeRicevuto& a : allarmi) {
-            const int tipo = pask ? allarmi::Tipo_AllarmePask(a.info) : a.codice;
+            const int tipo = pask ? Tipo_AllarmePask(a.info) : a.codice;
             auto it = manuali.find(tipo);
             if (it == manuali.end()) {
                 auto desc = sistema.openRecordset(

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QProcess>
+#include <QMap>
 #include <QRegularExpression>
 
 #include <functional>
@@ -351,6 +352,51 @@ TEST_F(PrintPdfTest, FullPageContinuesWithTheHeader)
         }
     }
     EXPECT_EQ(expectedRow, 151) << "every row once, in order";
+}
+
+TEST_F(PrintPdfTest, ARecordStaysOnOnePageAndPagesBeyondTheFirstAreNumbered)
+{
+    PrintDocument doc;
+    doc.text("Title");
+    doc.endLine();
+    for (int r = 1; r <= 45; ++r) {
+        doc.beginRecord();
+        for (int l = 1; l <= 5; ++l) {
+            doc.text(QStringLiteral("rec%1 line%2").arg(r).arg(l));
+            doc.endLine();
+        }
+        doc.endRecord();
+    }
+    const QString pdf = pdfPath("records.pdf");
+    ASSERT_TRUE(renderToPdf(doc, pdf));
+    const int pages = pdfPages(pdf);
+    ASSERT_GE(pages, 3);
+    QStringList pageTexts = pdfText(pdf).split('\f');
+    if (!pageTexts.isEmpty() && pageTexts.last().trimmed().isEmpty())
+        pageTexts.removeLast();
+    ASSERT_EQ(pageTexts.size(), pages);
+    int righe = 0;
+    for (int p = 0; p < pages; ++p) {
+        QStringList lines = pageTexts[p].split('\n');
+        lines.removeIf([](const QString& l) { return l.trimmed().isEmpty(); });
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines.takeLast().trimmed(), QStringLiteral("%1/%2").arg(p + 1).arg(pages));
+        QMap<QString, int> perRecord;
+        for (const QString& line : lines)
+            if (line.contains("line")) {
+                ++perRecord[wordsOf(line).value(0)];
+                ++righe;
+            }
+        for (auto it = perRecord.cbegin(); it != perRecord.cend(); ++it)
+            EXPECT_EQ(it.value(), 5) << it.key().toStdString() << " split at the foot of page " << p + 1;
+    }
+    EXPECT_EQ(righe, 225);
+
+    PrintDocument breve;
+    breve.text("one page");
+    breve.endLine();
+    ASSERT_TRUE(renderToPdf(breve, pdfPath("short.pdf")));
+    EXPECT_EQ(pdfText(pdfPath("short.pdf")).simplified(), "one page");
 }
 
 TEST_F(PrintPdfTest, UnwritablePathFails)
