@@ -41,10 +41,11 @@ set(ARCHI_app storage link codecs operators registry shell families programming 
 # both ways, held to what uses them today.
 # The link raises the shell's status panel, message box and dialogs, and at a callback the start-up's
 # call hook and the viewer; the port window takes the logo and the maintenance reminder. The operator's
-# grade names the access-code column of a callback.
+# grade names the access-code column of a callback, and the level's rights gate the status buttons that a
+# new session enables.
 set(HEADER_link
     shell/Navigazione.h shell/Finestra.h shell/Dialoghi.h shell/PannelloDialogo.h shell/FrmMsgBox.h
-    shell/Avvio.h shell/Visore3D.h shell/Immagini.h shell/Manutenzione.h
+    shell/Avvio.h shell/Visore3D.h shell/Immagini.h shell/Manutenzione.h shell/Livelli.h
     operators/ParamOper.h registry/CodiciAccesso.h)
 # The shell reads the operator's grade and shows the log-in windows at start; its windows put the transfer
 # frame around a transfer and read the access codes of a test call.

@@ -9,7 +9,9 @@
 #include "shell/StatoShell.h"
 #include "storage/Formati.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QPointer>
@@ -27,7 +29,6 @@ BIG_AL::BIG_AL()
 {
     setObjectName(QStringLiteral("BIG_AL"));
     setAutoFillBackground(true);
-    setWindowFlag(Qt::WindowStaysOnTopHint);
     PMessaggi = new QLabel(this);
     PMessaggi->setObjectName(QStringLiteral("PMessaggi"));
     PMessaggi->setAlignment(Qt::AlignCenter);
@@ -62,7 +63,10 @@ BIG_AL::~BIG_AL()
 
 void BIG_AL::Form_Load()
 {
-    Blocca_Finestra(this);
+    // Above the program's windows until acknowledged; no buttons of the window manager's but its close box,
+    // which acknowledges.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint |
+                   Qt::WindowCloseButtonHint);
     setWindowTitle(Leggi_Dizionario(550).trimmed());
     Command1->setText(Leggi_Dizionario(551).trimmed());
     QPalette p = palette();
@@ -70,6 +74,35 @@ void BIG_AL::Form_Load()
     setPalette(p);
     platform::clock::start(*Timer1, 500);
     platform::clock::start(*Timer2, 1000);
+}
+
+void BIG_AL::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    if (isVisible()) Command1->click();
+}
+
+void BIG_AL::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && isMinimized())
+        QTimer::singleShot(0, this, [this] { showNormal(); raise(); });
+}
+
+void BIG_AL::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        Command1->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void BIG_AL::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    activateWindow();
+    Command1->setFocus();
 }
 
 QColor BIG_AL::Colore() const { return palette().color(QPalette::Window); }
@@ -96,17 +129,21 @@ void BIG_AL::Command1_Click()
 
 BIG_AL* BIG_AL::Aperta() { return gAperta.data(); }
 
-BIG_AL* BIG_AL::Mostra()
+QString BIG_AL::Testo_Sessione()
 {
-    const bool nuova = !gAperta;
-    if (nuova) gAperta = new BIG_AL();
-    // Which installation and which alarm: the call in session and its last alarm that needs handling.
     const auto& s = Sessione();
     QStringList righe;
     const QString chi = (Codice_PerTesto(s.strCodiceImpConn) + QLatin1Char(' ') + s.strNomeClienteConn).trimmed();
     if (!chi.isEmpty()) righe << chi;
     if (!s.strAllarmeManuale.isEmpty()) righe << s.strAllarmeManuale;
-    gAperta->PMessaggi->setText(righe.join(QLatin1Char('\n')));
+    return righe.join(QLatin1Char('\n'));
+}
+
+BIG_AL* BIG_AL::Mostra(const QString& testo)
+{
+    const bool nuova = !gAperta;
+    if (nuova) gAperta = new BIG_AL();
+    gAperta->PMessaggi->setText(testo);
     gAperta->adjustSize();
     if (nuova) {
         // In the middle of the screen, where the operator looks.

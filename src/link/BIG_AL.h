@@ -15,8 +15,10 @@ class BIG_AL : public QWidget {
 public:
     BIG_AL();
     ~BIG_AL() override;
-    // Shows the window (a second call while one is up brings it to the front).
-    static BIG_AL* Mostra();
+    // Shows the window naming `testo` (a second call while one is up brings it to the front with its text).
+    static BIG_AL* Mostra(const QString& testo);
+    // Which installation and which alarm: the call in session and its last alarm that needs handling.
+    static QString Testo_Sessione();
     static BIG_AL* Aperta();  // the window up, or nullptr
 
     QLabel* PMessaggi;
@@ -25,6 +27,14 @@ public:
     QTimer* Timer1;  // beep, 500 ms
     QTimer* Timer2;  // colour, 1000 ms
     QColor Colore() const;
+
+protected:
+    // The title bar's close button and Alt+F4 acknowledge, as the button does: the window never goes
+    // hidden and beeping. It is not minimised either, and Return acknowledges.
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void Form_Load();

@@ -26,9 +26,13 @@
 #include "shell/StatoShell.h"
 #include "shell/Visore3D.h"
 #include "storage/DataTrasferimenti.h"
+#include "storage/Formati.h"
 #include "storage/Percorsi.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QMessageBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -86,10 +90,13 @@ RigaRegistro Leggi_Registro(const QString& codice)
     return r;
 }
 
-// A refused call: the reason in the status panel, the message dropped, the session ended.
-void Rifiuta_Chiamata(int testo)
+// A refused call: the reason in the status panel and in the calls' notice, the message dropped, the session
+// ended.
+void Rifiuta_Chiamata(int testo, const QString& codice)
 {
     Pannello_Testo(Leggi_Dizionario(testo));
+    const QString motivo = Leggi_Dizionario(testo).trimmed();
+    Segnala_Chiamata(codice.isEmpty() ? motivo : Codice_PerTesto(codice) + QStringLiteral(" - ") + motivo);
     Abilita_FinestraAttiva(true);
     Shell().booChiamataValida = false;
     Sconnetti();
@@ -103,6 +110,34 @@ int Numero_Errore(const std::exception& e)
 }
 
 }  // namespace
+
+QMessageBox* Avviso_ChiamateAperto()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (box && box->objectName() == QLatin1String("AvvisoChiamate") && box->isVisible()) return box;
+    }
+    return nullptr;
+}
+
+void Segnala_Chiamata(const QString& riga)
+{
+    const QString testo =
+        QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy hh:mm:ss")) + QStringLiteral("  ") + riga;
+    if (QMessageBox* aperto = Avviso_ChiamateAperto()) {
+        aperto->setText(aperto->text() + QLatin1Char('\n') + testo);
+        aperto->raise();
+        return;
+    }
+    auto* box = new QMessageBox(QMessageBox::Information, Leggi_Dizionario(221).trimmed(), testo, QMessageBox::Ok);
+    box->setObjectName(QStringLiteral("AvvisoChiamate"));
+    box->button(QMessageBox::Ok)->setObjectName(QStringLiteral("CmdOK"));
+    box->button(QMessageBox::Ok)->setText(Leggi_Dizionario(441).trimmed());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->setModal(false);
+    box->show();
+}
 
 bool Invoca_Finestra(const QString& finestra, const char* metodo)
 {
@@ -191,6 +226,9 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
     auto& s = Sessione();
     auto& shell = Shell();
     LineaPorta& porta = Linea();
+    // The selection the window on screen works on, before the call names its own installation and customer.
+    const SelezioneCorrente selezione = Selezione();
+    s.intAllarmiMessaggio = 0;
     try {
         const QString codice = s.strCodiceImpConn;
         if (codice.isEmpty()) {
@@ -199,18 +237,18 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
             Selezione().strCodiceImpLog = codice;
             const RigaRegistro r = Leggi_Registro(codice);
             if (r.tabellaVuota) {
-                Rifiuta_Chiamata(261);
+                Rifiuta_Chiamata(261, codice);
                 return;
             }
             if (!r.trovata) {
                 MemOperazione(261, 527, 1, s.strIdClienteConn);
-                Rifiuta_Chiamata(261);
+                Rifiuta_Chiamata(261, codice);
                 return;
             }
             if (!r.abilitata) {
                 s.strIdClienteConn = r.idCliente;
                 MemOperazione(20, 527, 1, s.strIdClienteConn);
-                Rifiuta_Chiamata(20);
+                Rifiuta_Chiamata(20, codice);
                 return;
             }
             porta.ferma(TimerLinea::SgAll);
@@ -260,7 +298,9 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
         Abilita_FinestraAttiva(true);
 
         const bool modem = !Linea_Diretta();
-        if (!codice.isEmpty() && !shell.booLogout && !shell.booRichiediLogin && s.booAllarmeManuale) {
+        // Only an operator who is logged in handles an alarm; a cancelled log-in leaves nobody logged in.
+        const bool operatore = shell.booOperatoreAttivo && !shell.booLogout && !shell.booRichiediLogin;
+        if (!codice.isEmpty() && operatore && s.booAllarmeManuale) {
             if (shell.booAllarmeAperto) {
                 Invoca_Finestra(QStringLiteral("FrmAllarmi"), "DipVarAll");
                 if (modem) porta.avvia(TimerLinea::SgAll, 60000);
@@ -269,9 +309,12 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
                 if (!accesso) {
                     if (!shell.strFormChiamante.isEmpty()) Chiudi_DialogoAttivo();
                     // The alarm archive belongs to its own subsystem: without it the window on screen stays.
+                    // What was typed in the window on screen stays: it waits behind the archive, and comes
+                    // back with the selection it worked on.
                     if (Finestra_Registrata(QStringLiteral("FrmAllarmi")) &&
                         Nome_FinestraAttiva() != QLatin1String("FrmAllarmi"))
-                        Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmAllarmi"));
+                        Sospendi_Form(Finestra_Attiva(), QStringLiteral("FrmAllarmi"),
+                                      [selezione] { Selezione() = selezione; });
                     s.strNomeClienteConn = Nome_Cliente();
                     Pannello_Testo(Leggi_Dizionario(216).trimmed() + QLatin1Char(' ') + s.strNomeClienteConn);
                 }
@@ -280,11 +323,21 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
                 if (Conta_Processi(QFileInfo(Percorso_Visore3D()).fileName().toUpper()) > 0) {
                     porta.ferma(TimerLinea::SgAll);
                 } else {
-                    if (!accesso) BIG_AL::Mostra();
+                    // Behind the log-in window the alarm waits for the operator being logged in.
+                    if (!accesso) BIG_AL::Mostra(BIG_AL::Testo_Sessione());
+                    else s.strAllarmeInAttesa = BIG_AL::Testo_Sessione();
                     shell.booAllarmeAperto = true;
                 }
             }
         } else if (s.booAllarmiRicevuti) {
+            s.strNomeClienteConn = Nome_Cliente();
+            // An alarm that needs handling and finds nobody logged in is shown at the next log-in.
+            if (!codice.isEmpty() && s.booAllarmeManuale) s.strAllarmeInAttesa = BIG_AL::Testo_Sessione();
+            // The status panel's text goes with the session's end: the notice stays until the operator has seen it.
+            if (s.intAllarmiMessaggio > 0)
+                Segnala_Chiamata((Codice_PerTesto(codice) + QLatin1Char(' ') + s.strNomeClienteConn).trimmed() +
+                                 QStringLiteral(" - ") + Leggi_Dizionario(221).trimmed() + QStringLiteral(": ") +
+                                 QString::number(s.intAllarmiMessaggio));
             Suona_Beep(3);
             Chiudi_DialogoAttivo(QStringLiteral("FrmMsgBox"));
             Pannello_Testo(Leggi_Dizionario(221));
@@ -292,6 +345,10 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
             Sconnetti();
         }
         Imposta_Clessidra(false);
+        // The chunks that came while the call was in hand did not restart the hang-up timer: a panel that falls
+        // silent now still ends the session.
+        if (modem && s.booInLinea && !porta.attivo(TimerLinea::Sgancio) && !porta.attivo(TimerLinea::Sicur))
+            porta.avvia(TimerLinea::Sgancio, 12000);
 
         const int famiglia = Selezione().intFamiglia;
         if (!modem && (famiglia == famDorvo || famiglia == famPask || famiglia == famPasq)) Arma_StatoPoll();
@@ -304,6 +361,17 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
                        QString::number(Numero_Errore(e)));
         Prepara_FineChiamata();
     }
+}
+
+void Mostra_AllarmeInAttesa()
+{
+    auto& s = Sessione();
+    if (s.strAllarmeInAttesa.isEmpty()) return;
+    const QString testo = std::exchange(s.strAllarmeInAttesa, QString());
+    if (Finestra_Registrata(QStringLiteral("FrmAllarmi")) && Nome_FinestraAttiva() != QLatin1String("FrmAllarmi"))
+        Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmAllarmi"));
+    BIG_AL::Mostra(testo);
+    Shell().booAllarmeAperto = true;
 }
 
 std::function<void(const QString&)>& Aggancio_ChiamataProgrammazione()
@@ -319,17 +387,17 @@ void Gestisci_ChiamataProgrammazione(const QByteArray& messaggio)
     try {
         const QString codice = s.strCodiceImpConn;
         if (codice.isEmpty()) {
-            Rifiuta_Chiamata(261);
+            Rifiuta_Chiamata(261, codice);
             return;
         }
         const RigaRegistro r = Leggi_Registro(codice);
         if (r.tabellaVuota) {
-            Rifiuta_Chiamata(261);
+            Rifiuta_Chiamata(261, codice);
             return;
         }
         if (!r.trovata) {
             MemOperazione(261, 527, 1, Selezione().strIdCliente);
-            Rifiuta_Chiamata(261);
+            Rifiuta_Chiamata(261, codice);
             return;
         }
         Linea().ferma(TimerLinea::SgAll);

@@ -252,8 +252,7 @@ void FrmPass::ProcessaConnessione(const QByteArray& riga)
         s.booInLinea = false;
         m.booChiamataInCorso = false;
         m.intNumSquilli = 1;
-        Scrivi_FineSessione();
-        Ripristina_Linea();
+        Termina_Sessione();
         Attendi_Secondi(1);
     } else if (codice == "1" || codice == "5" || codice == "10" || codice == "11" || codice == "12" ||
                codice == "32" || codice == "64") {
@@ -284,8 +283,7 @@ void FrmPass::ProcessaConnessione(const QByteArray& riga)
         Pannello_Testo(Leggi_Dizionario(217));
         Imposta_PctConn(false);
         Scrivi_Porta("ATH0\r", "ProcessaConnessione");
-        Scrivi_FineSessione();
-        Ripristina_Linea();
+        Termina_Sessione();
     } else if (codice == "7") {
         Ripristina_Linea();
         s.booAnnullaChiamata = true;
@@ -310,8 +308,13 @@ void TmrSgancio_Timer()
     }
     s.booInLinea = false;
     Sveglia_Trasferimento();
+    // A session of an installation that ends here is logged and its alarms copied, as any other end.
+    const auto fine = [&s] {
+        if (s.strCodiceImpConn.isEmpty()) Ripristina_Linea();
+        else Termina_Sessione();
+    };
     if (!Linea_Modem()) {  // a direct line has no modem to hang up
-        Ripristina_Linea();
+        fine();
         return;
     }
     int volte = 0;
@@ -335,7 +338,7 @@ void TmrSgancio_Timer()
         } catch (const std::exception& e) {
             Scrivi_LogErrore(QStringLiteral("FrmPass.TmrSgancio_Timer"), e);
         }
-        Ripristina_Linea();
+        fine();
     }
 }
 

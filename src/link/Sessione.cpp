@@ -218,6 +218,13 @@ void Scrivi_FineSessione()
     sel.strCodiceImpLog = selezionato;
 }
 
+void Termina_Sessione()
+{
+    Scrivi_FineSessione();
+    Ripristina_Linea();
+    if (Sessione().booStoriciDaCopiare) Trasf_Allarmi();
+}
+
 void Sconnetti()
 {
     auto& s = Sessione();

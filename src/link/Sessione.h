@@ -31,6 +31,9 @@ QByteArray Verifica_Connessione(const QString& codice);
 void Sconnetti();           // ends the session without asking
 // The operations-log entry of a session's end (217, 32), against the installation in session and its customer.
 void Scrivi_FineSessione();
+// A session ended on the line (the carrier gone, the panel silent, the modem hung up) ends as one the PC
+// ends: its entry in the operations log, the line reset, and the alarms it brought copied into the histories.
+void Termina_Sessione();
 void Opzione_Sconnetti();   // asks the operator, then ends the session
 
 // A panel message (code 26) during a session.

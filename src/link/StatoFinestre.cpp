@@ -6,6 +6,7 @@
 #include "operators/ParamOper.h"
 #include "shell/Dizionario.h"
 #include "shell/Finestra.h"
+#include "shell/Livelli.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 
@@ -87,9 +88,9 @@ void Aggiorna_StatoLinea()
             if (Codici_Uguali(w)) Menu_Trasferimento(w, true);
         } else if (nome == QLatin1String("FrmStatoIm")) {
             if (Codici_Uguali(w)) {
-                Abilita(w, "CmdAttiva", true);
                 Menu_Trasferimento(w, true);
-                for (const char* c : {"CmdApplica", "CmdReset", "CmdTestB"}) Abilita(w, c, true);
+                // The command buttons follow the operator's right, as the window's own activation does.
+                for (const QString& c : pulsantiStato) Abilita(w, c, Livello_Consente(Diritto::ComandoStato));
             }
         } else if (kSoloMenu.contains(nome)) {
             if (Codici_Uguali(w)) Menu_Trasferimento(w, true);

@@ -59,4 +59,7 @@ inline constexpr int kTutteAree = 817;    // the users' all-areas box
 inline constexpr int kNonSalvato = 862;   // a save that stopped on an error (the registry's text)
 inline constexpr int kSoloCodici = 806;   // the codes were saved, the keys or users were not
 inline constexpr int kNienteDaInviare = 807;  // a keys or users page that holds nothing to send
+inline constexpr int kNuovoCodiceSoloPannello = 979;  // the panel took the new installation code, the registry did not
+inline constexpr int kForseNuovoCodice = 980;         // the same, the panel's read-back missing
+inline constexpr int kCambioImpossibile = 981;        // the code change cannot be carried here: nothing sent
 }  // namespace testiAttivatori

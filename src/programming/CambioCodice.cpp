@@ -72,6 +72,52 @@ QString Cifra(const QString& chiaro, const QString& codice, const QString& colon
     return *c;
 }
 
+// What the change starts from, read and checked before anything moves (throws on the first precondition
+// that fails): both codes of eight digits, the registry row with the codes it keeps (both are encrypted anew,
+// bound to the code the row ends with), the new code held by no other installation, the installation
+// database present and neither target file name taken.
+struct Partenza {
+    QString vecchio, nuovo, altraColonna, altroCodice, accesso;
+    bool cambio = false;
+};
+Partenza Prepara_Cambio(const CambioRegistro& r)
+{
+    Partenza p;
+    p.vecchio = Codice_Normalizzato(r.vecchio);
+    p.nuovo = Codice_Normalizzato(r.nuovo);
+    if (p.vecchio.isEmpty() || p.nuovo.isEmpty()) Errore(QStringLiteral("An installation code is not eight digits"));
+    if (r.colonna != QLatin1String("CodInstalla") && r.colonna != QLatin1String("TeleSorvegl"))
+        Errore(QStringLiteral("No access-code column %1").arg(r.colonna));
+    p.cambio = p.nuovo != p.vecchio;
+    p.altraColonna = r.colonna == QLatin1String("CodInstalla") ? QStringLiteral("TeleSorvegl") : QStringLiteral("CodInstalla");
+    {
+        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+        auto rs = db.openRecordset(QStringLiteral("SELECT \"%1\" AS Questo, \"%2\" AS Altro FROM Impianti WHERE CodiceImp = ?")
+                                       .arg(r.colonna, p.altraColonna),
+                                   {p.vecchio.toLongLong()});
+        if (rs.eof()) Errore(QStringLiteral("No registry row for installation %1").arg(p.vecchio));
+        const auto chiaro = Decifra_CodiceAccesso(rs.text(QStringLiteral("Altro")), p.vecchio, p.altraColonna);
+        if (!chiaro) Errore(QStringLiteral("The stored %1 cannot be decrypted").arg(p.altraColonna));
+        p.altroCodice = *chiaro;
+        if (r.accesso) {
+            p.accesso = *r.accesso;
+        } else {
+            const auto questo = Decifra_CodiceAccesso(rs.text(QStringLiteral("Questo")), p.vecchio, r.colonna);
+            if (!questo) Errore(QStringLiteral("The stored %1 cannot be decrypted").arg(r.colonna));
+            p.accesso = *questo;
+        }
+        if (p.cambio && db.scalar(QStringLiteral("SELECT COUNT(*) FROM Impianti WHERE CodiceImp = ?"), {p.nuovo.toLongLong()}).toInt() > 0)
+            Errore(QStringLiteral("Installation code %1 is already in the registry").arg(p.nuovo));
+    }
+    if (p.cambio) {
+        if (!QFileInfo::exists(Percorso_Impianto(p.vecchio)))
+            Errore(QStringLiteral("The installation database %1 is missing").arg(p.vecchio));
+        if (QFileInfo::exists(Percorso_Impianto(p.nuovo)) || QFileInfo::exists(Percorso_Storico(p.nuovo)))
+            Errore(QStringLiteral("A file of installation %1 is already in the data folder").arg(p.nuovo));
+    }
+    return p;
+}
+
 }  // namespace
 
 QString Nome_CambioCodice(int famiglia)
@@ -95,50 +141,30 @@ EsitoCambio Cambia_CodiceImpianto(const ContestoCodici& c, const QByteArray& ris
     return Esegui_CambioCodice(r, nome);
 }
 
+bool Verifica_CambioCodice(const CambioRegistro& r, const QString& nome)
+{
+    try {
+        Prepara_Cambio(r);  // throws at the first precondition that fails
+        return true;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(nome, e);
+        return false;
+    }
+}
+
 EsitoCambio Esegui_CambioCodice(const CambioRegistro& r, const QString& nome)
 {
     try {
-        const QString vecchio = Codice_Normalizzato(r.vecchio);
-        const QString nuovo = Codice_Normalizzato(r.nuovo);
-        if (vecchio.isEmpty() || nuovo.isEmpty()) Errore(QStringLiteral("An installation code is not eight digits"));
-        if (r.colonna != QLatin1String("CodInstalla") && r.colonna != QLatin1String("TeleSorvegl"))
-            Errore(QStringLiteral("No access-code column %1").arg(r.colonna));
-        const bool cambio = nuovo != vecchio;
+        const Partenza p = Prepara_Cambio(r);
+        const QString& vecchio = p.vecchio;
+        const QString& nuovo = p.nuovo;
+        const QString& altraColonna = p.altraColonna;
+        const bool cambio = p.cambio;
         const QString anagrafe = Percorso_Dati(kDbAnagraf);
-
-        // The registry row and the codes it keeps, read before anything moves: both are encrypted anew, bound
-        // to the code the row ends with.
-        const QString altraColonna = r.colonna == QLatin1String("CodInstalla") ? QStringLiteral("TeleSorvegl")
-                                                                               : QStringLiteral("CodInstalla");
-        QString altroCodice, accesso;
-        {
-            Database db(anagrafe, OpenMode::ReadOnly);
-            auto rs = db.openRecordset(QStringLiteral("SELECT \"%1\" AS Questo, \"%2\" AS Altro FROM Impianti WHERE CodiceImp = ?")
-                                           .arg(r.colonna, altraColonna),
-                                       {vecchio.toLongLong()});
-            if (rs.eof()) Errore(QStringLiteral("No registry row for installation %1").arg(vecchio));
-            const auto chiaro = Decifra_CodiceAccesso(rs.text(QStringLiteral("Altro")), vecchio, altraColonna);
-            if (!chiaro) Errore(QStringLiteral("The stored %1 cannot be decrypted").arg(altraColonna));
-            altroCodice = *chiaro;
-            if (r.accesso) {
-                accesso = *r.accesso;
-            } else {
-                const auto questo = Decifra_CodiceAccesso(rs.text(QStringLiteral("Questo")), vecchio, r.colonna);
-                if (!questo) Errore(QStringLiteral("The stored %1 cannot be decrypted").arg(r.colonna));
-                accesso = *questo;
-            }
-            if (cambio && db.scalar(QStringLiteral("SELECT COUNT(*) FROM Impianti WHERE CodiceImp = ?"), {nuovo.toLongLong()}).toInt() > 0)
-                Errore(QStringLiteral("Installation code %1 is already in the registry").arg(nuovo));
-        }
         std::optional<Rinomina> database, storico;
         if (cambio) {
-            const QString dbVecchio = Percorso_Impianto(vecchio), dbNuovo = Percorso_Impianto(nuovo);
-            const QString stVecchio = Percorso_Storico(vecchio), stNuovo = Percorso_Storico(nuovo);
-            if (!QFileInfo::exists(dbVecchio)) Errore(QStringLiteral("The installation database %1 is missing").arg(vecchio));
-            if (QFileInfo::exists(dbNuovo) || QFileInfo::exists(stNuovo))
-                Errore(QStringLiteral("A file of installation %1 is already in the data folder").arg(nuovo));
-            database.emplace(dbVecchio, dbNuovo);
-            if (QFileInfo::exists(stVecchio)) storico.emplace(stVecchio, stNuovo);
+            database.emplace(Percorso_Impianto(vecchio), Percorso_Impianto(nuovo));
+            if (QFileInfo::exists(Percorso_Storico(vecchio))) storico.emplace(Percorso_Storico(vecchio), Percorso_Storico(nuovo));
         }
 
         QString memorizzato, altroMemorizzato;  // the stored forms the row ends with
@@ -154,8 +180,8 @@ EsitoCambio Esegui_CambioCodice(const CambioRegistro& r, const QString& nome)
                     if (QFileInfo::exists(a.file)) db.execute(QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(a.schema), {a.file});
             platform::db::Transaction t(db);
             QString sql = QStringLiteral("UPDATE Impianti SET \"%1\" = ?, \"%2\" = ?").arg(r.colonna, altraColonna);
-            memorizzato = Cifra(accesso, nuovo, r.colonna);
-            altroMemorizzato = Cifra(altroCodice, nuovo, altraColonna);
+            memorizzato = Cifra(p.accesso, nuovo, r.colonna);
+            altroMemorizzato = Cifra(p.altroCodice, nuovo, altraColonna);
             QVariantList p{memorizzato, altroMemorizzato};
             if (r.utente2) {
                 sql += QStringLiteral(", Utente2 = ?");

@@ -35,5 +35,10 @@ struct CambioRegistro {
     std::optional<bool> utente2;  // nothing: Utente2 is left alone
 };
 EsitoCambio Esegui_CambioCodice(const CambioRegistro& r, const QString& nome);
+// The preconditions of that change alone, checked before the panel is sent the new code: both codes eight
+// digits, the registry row and the access codes it keeps readable, the new code held by no other
+// installation, the installation database present and neither target file name taken. False (logged under
+// `nome`) when one fails; nothing is written either way.
+[[nodiscard]] bool Verifica_CambioCodice(const CambioRegistro& r, const QString& nome);
 // The error-log name of the family's procedure.
 QString Nome_CambioCodice(int famiglia);

@@ -16,6 +16,7 @@
 #include "storage/Percorsi.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <functional>
 
 using platform::db::Database;
@@ -51,12 +52,6 @@ long long Valore_Codice(const QString& codice)
     const QString otto = Codice_Normalizzato(codice);
     if (otto.isEmpty()) Errore(QStringLiteral("'%1' is not an installation code").arg(codice.left(20)));
     return otto.toLongLong();
-}
-
-QString Colonna(const ContestoCodici& c)
-{
-    if (c.famiglia == famLirnu && c.modello == QLatin1String("Tuvio")) return QStringLiteral("CodInstalla");
-    return c.installatore ? QStringLiteral("CodInstalla") : QStringLiteral("TeleSorvegl");
 }
 
 struct RigaCodici {
@@ -175,12 +170,18 @@ ContestoCodici Contesto_Codici(const QString& codiceInviato)
     return {s.strCodiceImp, s.strTipoCentrale, s.intFamiglia, Operatori().booInstallatore, codiceInviato};
 }
 
+QString Colonna_Codici(const ContestoCodici& c)
+{
+    if (c.famiglia == famLirnu && c.modello == QLatin1String("Tuvio")) return QStringLiteral("CodInstalla");
+    return c.installatore ? QStringLiteral("CodInstalla") : QStringLiteral("TeleSorvegl");
+}
+
 // ---- codes
 
 std::optional<QByteArray> DownCodiciDorvo(const ContestoCodici& c, const QString& nome)
 {
     return Protetto(Nome(nome, "DownCodiciDorvo"), [&]() -> std::optional<QByteArray> {
-        const auto riga = Leggi_Riga(c.codice, Colonna(c));
+        const auto riga = Leggi_Riga(c.codice, Colonna_Codici(c));
         if (!riga) Errore(QStringLiteral("No registry row for installation %1").arg(c.codice));
         if (riga->accesso.size() > 6) Errore(QStringLiteral("The access code is longer than six characters"));
         return riga->accesso.toLatin1() + Codice_Inviato(c).toLatin1();
@@ -190,7 +191,7 @@ std::optional<QByteArray> DownCodiciDorvo(const ContestoCodici& c, const QString
 std::optional<QByteArray> DownCodici(const ContestoCodici& c, std::pair<int, int> lunghezze, const QString& nome)
 {
     return Protetto(Nome(nome, "DownCodici"), [&]() -> std::optional<QByteArray> {
-        const auto riga = Leggi_Riga(c.codice, Colonna(c));
+        const auto riga = Leggi_Riga(c.codice, Colonna_Codici(c));
         if (!riga) Errore(QStringLiteral("No registry row for installation %1").arg(c.codice));
         const QString& a = riga->accesso;
         if (a.size() > 6 || !Cifre(a)) Errore(QStringLiteral("The access code is not up to six digits"));
@@ -217,7 +218,7 @@ std::optional<QByteArray> DownCodiciLirnu(const ContestoCodici& c, const QString
 {
     return Protetto(Nome(nome, "DownCodiciLirnu"), [&]() -> std::optional<QByteArray> {
         const bool tuvio = c.modello == QLatin1String("Tuvio");
-        const auto riga = Leggi_Riga(c.codice, Colonna(c));
+        const auto riga = Leggi_Riga(c.codice, Colonna_Codici(c));
         if (!riga) Errore(QStringLiteral("No registry row for installation %1").arg(c.codice));
         QByteArray out;
         if (tuvio) {
@@ -254,7 +255,7 @@ std::optional<CodiciLetti> Decodifica_Codici(const ContestoCodici& c, const QByt
 {
     return Protetto(nome, [&]() -> std::optional<CodiciLetti> {
         CodiciLetti l;
-        l.colonna = Colonna(c);
+        l.colonna = Colonna_Codici(c);
         if (c.famiglia == famKest) {
             if (r.size() != 62 || !Cifre(Latin1(r))) Errore(QStringLiteral("The codes reply is not 62 digits"));
             const int base = c.installatore ? 4 : 18;
@@ -566,8 +567,8 @@ std::optional<QByteArray> DownChiaviPask(int idn, int limSettori)
             out += B(u.UsrCode);
             out += Campo_Nome(u.UsrNoun, 10);
             out += B(u.UsrOn);
-            // Area i by its own character (i + 1): an upload stores the text of four areas, and a
-            // missing character is an area the user lacks, not a reason to drop every area.
+            // Area i by its own character (i + 1): a missing character (a text stored for fewer areas) is an
+            // area the user lacks, not a reason to drop every area.
             int aree = 0;
             for (int i = 1; i <= std::min(limSettori, 8); ++i)
                 if (u.UsrArea.size() > i && u.UsrArea.at(i) == QLatin1Char('1')) aree |= 1 << (i - 1);
@@ -578,8 +579,9 @@ std::optional<QByteArray> DownChiaviPask(int idn, int limSettori)
     });
 }
 
-bool UpChiaviPask(const QString& codice, const QByteArray& r)
+bool UpChiaviPask(const QString& codice, const QByteArray& r, int limSettori)
 {
+    const int aree = std::clamp(limSettori, 0, 8);
     return Protetto(QStringLiteral("UpChiaviPask"), [&]() -> bool {
         if (r.isEmpty() || r.size() % kBloccoUtentePask) Errore(QStringLiteral("The users reply ends inside a block"));
         const int n = r.size() / kBloccoUtentePask;
@@ -595,8 +597,9 @@ bool UpChiaviPask(const QString& codice, const QByteArray& r)
                 Errore(QStringLiteral("A user number outside 4 to 19"));
             }
             u.UsrOn = qint16(U(b, 12) & 1);
-            u.UsrArea = PaskBitToStr(qint16(U(b, 13)), 4, 1);
-            if (PaskStrCount(u.UsrArea, QStringLiteral("1")) >= 4) u.UsrArea[0] = QLatin1Char('1');
+            // Bit i - 1 is area i, for the panel's own areas: the download sends them the same way.
+            u.UsrArea = QStringLiteral("0") + PaskBitToStr(qint16(U(b, 13)), qint16(aree), 0);
+            if (aree > 0 && PaskStrCount(u.UsrArea, QStringLiteral("1")) >= aree) u.UsrArea[0] = QLatin1Char('1');
             u.UsrNoun = Stampabili(b.mid(1, 10));
         }
         if (!PaskDbUserReplaceImage(codice, 4)) Errore(QStringLiteral("The users could not be stored"));

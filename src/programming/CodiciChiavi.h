@@ -29,6 +29,8 @@ struct ContestoCodici {
 };
 // The selection, the logged-in operator's grade and `codiceInviato`.
 ContestoCodici Contesto_Codici(const QString& codiceInviato);
+// The registry column of the access code the block carries: the grade's, the installer's for Tuvio.
+QString Colonna_Codici(const ContestoCodici& c);
 
 // A codes reply read: the access code of the operator's grade (or always the installer's for Tuvio), the
 // installation code it carries and, for Kest, the second-user switch. Nothing when the reply's form or a
@@ -77,7 +79,8 @@ std::optional<QList<QByteArray>> DownChiaviDorvo(const QString& codice);
 [[nodiscard]] std::optional<QByteArray> DownChiaviTuvio(const QString& codice, int selettore);
 [[nodiscard]] bool UpChiaviTuvio(const QString& codice, int selettore, const QByteArray& risposta);
 // Pask and Pasq: the 13-byte block of user `idn` as the user image holds it (empty: no such user; nothing:
-// a value outside its byte); the collected user blocks of one upload replace the users from 4 up.
+// a value outside its byte); the collected user blocks of one upload replace the users from 4 up. Both carry
+// the areas 1 to `limSettori` (intLimSettori, at most 8), area i as bit i - 1.
 constexpr int kBloccoUtentePask = 13;
 [[nodiscard]] std::optional<QByteArray> DownChiaviPask(int idn, int limSettori);
-[[nodiscard]] bool UpChiaviPask(const QString& codice, const QByteArray& risposta);
+[[nodiscard]] bool UpChiaviPask(const QString& codice, const QByteArray& risposta, int limSettori);

@@ -208,7 +208,7 @@ FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttiv
 
     // The operator's level
     FraAbilKC->setEnabled(Livello() <= 1);
-    CmdSalva->setEnabled(Permesso(Diritto::Salva));
+    CmdSalva->setEnabled(Permesso(Diritto_Salva()));
 
     // By family and model
     const bool tuvio = Tuvio();
@@ -607,6 +607,8 @@ void FrmAttivatori::DB_Attivatori()
     LblTeleS->clear();
     codiceNuovo_.reset();
     const bool installatore = Operatori().booInstallatore;
+    // Save and the downloads write or send what this load read: a part it could not read refuses them.
+    bool letti = true;
     try {
         platform::db::Database an(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
         auto rs = an.openRecordset(QStringLiteral("SELECT CodInstalla, TeleSorvegl, Utente2 FROM Impianti WHERE CodiceImp = ?"),
@@ -622,17 +624,23 @@ void FrmAttivatori::DB_Attivatori()
             }
         } else {
             Selezione().strCodAccesso.clear();
+            Scrivi_LogErrore(QStringLiteral("FrmAttivatori.DB_Attivatori"), 0,
+                             QStringLiteral("No registry row for installation %1").arg(sel.strCodiceImp));
+            letti = false;
         }
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmAttivatori.DB_Attivatori"), e);
+        letti = false;
     }
     if (Senza_Fili()) {
         StatoAttivatori().intNumChiavi = PaskDbUserGetImage(sel.strCodiceImp, 4);
+        Esito_Caricamento(letti && PaskUserImageLoaded());
         return;
     }
     abilitaKC_.reset();
-    Carica_Chiavi(sel.strCodiceImp, sel.intFamiglia, sel.strTipoCentrale, abilitaKC_);
+    letti = Carica_Chiavi(sel.strCodiceImp, sel.intFamiglia, sel.strTipoCentrale, abilitaKC_) && letti;
     if (abilitaKC_) OptCKAbil[*abilitaKC_ ? 0 : 1]->setChecked(true);
+    Esito_Caricamento(letti);
 }
 
 void FrmAttivatori::Vis_Tab()
@@ -966,8 +974,9 @@ void FrmAttivatori::Apri_ChiaveDorvo(int i)
             o->setAutoExclusive(true);
         }
     }
+    // The flag shows as stored and is set only once the operator chose level 1 or 2 for the code.
     Spunta(ChkSceltaAR, Chiavi()[size_t(i)].AntiRapina != 0);
-    ChkSceltaAR->setEnabled(opzione >= 0 && opzione <= 1 && codice);
+    ChkSceltaAR->setEnabled(false);
 }
 
 void FrmAttivatori::Regola_Livello(int k)
@@ -1113,12 +1122,15 @@ void FrmAttivatori::LblCodiceImp_Click()
         LblCodiceImp->setText(Selezione().strCodiceImp);
         return;
     }
+    QString avviso;
     {
         FrmDnCodici finestra(*this);
         finestra.Esegui();
+        avviso = finestra.Avviso();
     }
     Attendi_Secondi(1);
     Form_Activate();
+    if (!avviso.isEmpty()) Scrivi_Messaggio(avviso, kColoreErrore);
 }
 
 void FrmAttivatori::LblTeleGest_Click() { Codice_Click(true); }
@@ -1272,6 +1284,12 @@ int FrmAttivatori::Condizione_Scarico() const
     return SSTab1->currentIndex() != 0 && Livello() != 1 ? testiFrame::kLivello : 0;
 }
 
+int FrmAttivatori::Condizione_Carico() const
+{
+    // The keys, users and readers pages are the installer grade's: their uploads too.
+    return SSTab1->currentIndex() != 0 && !Operatori().booInstallatore ? testiFrame::kLivello : 0;
+}
+
 // A Dorvo keys page without keys from position 3 up, or a wireless users page without users 4 to 19, sends
 // no block: the panel keeps what it holds, so there is no download to report, stamp, log or read back.
 int FrmAttivatori::Niente_DaTrasferire(bool scarico) const
@@ -1421,7 +1439,7 @@ bool FrmAttivatori::CaricaUtentiPask()
     }
     if (blocchi.isEmpty()) return true;
     s.strRispCarico = blocchi;
-    const bool ok = UpChiaviPask(Selezione().strCodiceImp, blocchi);
+    const bool ok = UpChiaviPask(Selezione().strCodiceImp, blocchi, LimitiImpianto().intLimSettori);
     controllo_progress();
     return !ok;
 }

@@ -110,7 +110,9 @@ protected:
     bool Passi_Carico() override;
     bool Passi_Scarico() override;
     int Condizione_Scarico() const override;
+    int Condizione_Carico() const override;
     void Salva() override;
+    Diritto Diritto_Salva() const override { return Diritto::SalvaCodici; }
     int Niente_DaTrasferire(bool scarico) const override;
     int Oggetto_Log() const override;
     int Pagina_Trasferimento() const override;

@@ -8,6 +8,7 @@
 #include "link/Trasferimento.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
+#include "programming/Attivatori.h"
 #include "programming/CambioCodice.h"
 #include "programming/CodiciChiavi.h"
 #include "programming/FrmAttivatori.h"
@@ -72,7 +73,7 @@ void FrmDnCodici::Sequenza()
         Scrivi_LogErrore(QStringLiteral("FrmDnCodici.Form_Activate"), 0, log);
         Panel3D1->setText(perche);
         PMessaggi->clear();
-        editor_.PMessaggi->setText(perche);
+        avviso_ = perche;
         Attendi_Secondi(2);
     };
     // The right of the code change (the frame's: level, alarms, armed sector, this installation's session),
@@ -84,6 +85,18 @@ void FrmDnCodici::Sequenza()
         return;
     }
     const ContestoCodici c = Contesto_Codici(editor_.LblCodiceImp->text());
+    const bool nuovo = c.codiceInviato != codice;
+    // What the change needs here (the files, the registry row and its codes) is checked before the panel is
+    // sent anything: the panel must not take a code that the workstation cannot then follow.
+    CambioRegistro verifica;
+    verifica.vecchio = codice;
+    verifica.nuovo = c.codiceInviato;
+    verifica.famiglia = c.famiglia;
+    verifica.colonna = Colonna_Codici(c);
+    if (!Verifica_CambioCodice(verifica, Nome_CambioCodice(sel.intFamiglia))) {
+        rinuncia(T(testiAttivatori::kCambioImpossibile), QStringLiteral("The installation code cannot be changed"));
+        return;
+    }
     std::pair<int, int> lunghezze{0, 0};
     if (sel.intFamiglia == famKest) {
         s.strRispCarico = Carica_Comando(codice, QStringLiteral("UP_CODICI"), kSecondi, QString());
@@ -104,6 +117,12 @@ void FrmDnCodici::Sequenza()
     // A block that could not be built is not sent: the panel keeps its codes.
     s.strEsitoScarico = dati ? Scarica_Comando(codice, QStringLiteral("DN_CODICI"), s.strDatiScarico, kSecondi, QString())
                              : QByteArray("KO_MATES");
+    // Past the send, a change that did not go through leaves the panel and the registry apart: said here
+    // and, once this window closed, in the editor's status panel.
+    const auto separati = [&](int testo) {
+        Panel3D1->setText(T(testo));
+        avviso_ = T(testo);
+    };
     if (s.strEsitoScarico != "OK_MATE") {
         Panel3D1->setText(T(219));
         PMessaggi->setText(Leggi_Dizionario(499));
@@ -115,7 +134,8 @@ void FrmDnCodici::Sequenza()
         const QByteArray rilettura = Carica_Comando(codice, QStringLiteral("UP_CODICI"), kSecondi, QString());
         if (!Carico_Riuscito(rilettura)) {
             // Without the read-back nothing proves the panel took the code: the registry stays as it was.
-            Panel3D1->setText(rilettura == "KO_MATES" ? T(218) : Leggi_Dizionario(162));
+            if (nuovo) separati(testiAttivatori::kForseNuovoCodice);
+            else Panel3D1->setText(rilettura == "KO_MATES" ? T(218) : Leggi_Dizionario(162));
         } else {
             Panel3D1->setText(Leggi_Dizionario(120));
             // The download counts once the code is carried through; a refused or failed change leaves the
@@ -125,6 +145,8 @@ void FrmDnCodici::Sequenza()
                 MemOperazione(241, 524, 1, sel.strIdCliente);
                 if (const auto t = DataDown(QStringLiteral("FrmAttivatori"), 0, Selezione().strCodiceImp))
                     editor_.LblUSD->setText(*t);
+            } else if (esito == EsitoCambio::Fallito) {
+                separati(nuovo ? testiAttivatori::kNuovoCodiceSoloPannello : testiAttivatori::kNonSalvato);
             } else {
                 Panel3D1->setText(T(219));
             }

@@ -16,8 +16,12 @@ public:
     QLabel* Panel3D1;
     QLabel* PMessaggi;
     void Esegui();
+    // What the editor's status panel says once this window closed ("" nothing): why nothing was sent, or that
+    // the panel and the registry now differ.
+    const QString& Avviso() const { return avviso_; }
 
 private:
     void Sequenza();
     FrmAttivatori& editor_;
+    QString avviso_;
 };

@@ -36,6 +36,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -275,7 +276,7 @@ void FrmParzInse::Imposta_Caselle(QCheckBox* const* caselle, qint32 maschera, bo
 
 void FrmParzInse::CmdSeriale_Click(int linea)
 {
-    if (booModificato) SalvaDati();
+    if (booModificato && SalvaDati()) return;
     ScriviData(linea);
     LblIndI->clear();
     LblIndP->clear();
@@ -307,7 +308,10 @@ void FrmParzInse::LstIndI_Click()
     auto& st = StatoParzInse();
     if (!LstIndI->currentItem()) return;
     const QString voce = LstIndI->currentItem()->text();
-    if (!st.strNodoIns.isEmpty() && booModificato) SalvaDati();
+    if (!st.strNodoIns.isEmpty() && booModificato && SalvaDati()) {
+        LstIndI->setVisible(false);
+        return;
+    }
     LblIndI->setText(voce);
     st.strNodoIns = QString::number(voce.mid(1, 2).toInt() + 24);
     FraProI->setTitle(T(439) + QLatin1Char(' ') + voce.mid(1, 2));
@@ -321,7 +325,10 @@ void FrmParzInse::LstIndP_Click()
     auto& st = StatoParzInse();
     if (!LstIndP->currentItem()) return;
     const QString voce = LstIndP->currentItem()->text();
-    if (!st.strNodoParz.isEmpty() && booModificato) SalvaDati();
+    if (!st.strNodoParz.isEmpty() && booModificato && SalvaDati()) {
+        LstIndP->setVisible(false);
+        return;
+    }
     LblIndI_Click();
     LblIndP->setText(voce);
     st.strNodoParz = QString::number(voce.mid(1, 2).toInt() + 32);
@@ -334,7 +341,7 @@ void FrmParzInse::LstIndP_Click()
 void FrmParzInse::LblIndI_Click()
 {
     auto& st = StatoParzInse();
-    if (!st.strNodoIns.isEmpty() && booModificato) SalvaDati();
+    if (!st.strNodoIns.isEmpty() && booModificato && SalvaDati()) return;
     LblIndI->clear();
     LstIndI->setVisible(false);
     FraProI->setVisible(false);
@@ -345,7 +352,7 @@ void FrmParzInse::LblIndI_Click()
 void FrmParzInse::LblIndP_Click()
 {
     auto& st = StatoParzInse();
-    if (!st.strNodoParz.isEmpty() && booModificato) SalvaDati();
+    if (!st.strNodoParz.isEmpty() && booModificato && SalvaDati()) return;
     LblIndP->clear();
     LstIndP->setVisible(false);
     FraProP->setVisible(false);
@@ -355,8 +362,14 @@ void FrmParzInse::LblIndP_Click()
 
 void FrmParzInse::SSTab1_Click()
 {
-    // The tab change drops the other tab's object: its edits are saved or dropped now, while it is still named.
-    if (booModificato) SalvaDati();
+    // The tab change drops the other tab's object: its edits are saved or dropped now, while it is still named;
+    // a save that failed keeps that tab on view.
+    if (booModificato && SalvaDati()) {
+        const QSignalBlocker fermo(SSTab1);
+        SSTab1->setCurrentIndex(tabMostrato_);
+        return;
+    }
+    tabMostrato_ = SSTab1->currentIndex();
     booModificato = false;
     if (SSTab1->currentIndex() == 0) {
         LstIndP->setVisible(false);
@@ -531,14 +544,16 @@ void FrmParzInse::grid1_Click(int riga)
     }
 }
 
-void FrmParzInse::SalvaDati()
+bool FrmParzInse::SalvaDati()
 {
     if (Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) != 0 && booModificato) {
         Salva_Click();
-        if (!Permesso(Diritto::Salva)) booModificato = false;  // a refused Save drops the edits, as a declined one
+        // A refused Save (the right, a load that failed) drops the edits, as a declined one; a failed one keeps them.
+        if (!Permesso(Diritto_Salva()) || !Dati_Letti()) booModificato = false;
     } else {
         booModificato = false;
     }
+    return booModificato;
 }
 
 void FrmParzInse::Salva()

@@ -72,8 +72,9 @@ public:
     void CmdAssIns_Click(bool tutti);
     void Salva() override;
     void Aggiorna_Pagina();
-    // Offers to save the object shown; a No drops its edits.
-    void SalvaDati();
+    // Offers to save the object shown; a No drops its edits. True when the save asked for failed: the caller
+    // then stays on the object, its edits on view.
+    bool SalvaDati();
     void ScriviData(int linea);
 
 protected:
@@ -97,5 +98,6 @@ private:
     qint32 Maschera(QCheckBox* const* caselle, qint32 base) const;
     void Imposta_Caselle(QCheckBox* const* caselle, qint32 maschera, bool abilitate);
     void ChkSectP_Click(int indice);
+    int tabMostrato_ = 0;  // the tab whose object a tab change leaves
 
 };

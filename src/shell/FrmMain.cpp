@@ -1,5 +1,6 @@
 #include "shell/FrmMain.h"
 
+#include "link/Chiamate.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "operators/FrmAcces.h"
@@ -39,6 +40,16 @@ QLabel* etichetta(QWidget* padre, const char* nome)
     auto* l = new QLabel(padre);
     l->setObjectName(QLatin1String(nome));
     return l;
+}
+}  // namespace
+
+namespace {
+// A menu of the bar is enabled or not as a widget too: a window enabled again after a transfer or a call
+// enables its menus with it, but not one disabled here.
+void Abilita_Menu(QMenu* menu, bool abilitato)
+{
+    menu->setEnabled(abilitato);
+    menu->menuAction()->setEnabled(abilitato);
 }
 }  // namespace
 
@@ -145,16 +156,16 @@ void FrmMain::Form_Load()
     MnuChiudi->setText(Leggi_Dizionario(9));
 
     if (Shell().booRichiediLogin) {
-        MnuAzioni->menuAction()->setEnabled(false);
-        MnuArchivi->menuAction()->setEnabled(false);
+        Abilita_Menu(MnuAzioni, false);
+        Abilita_Menu(MnuArchivi, false);
         PMessaggi->clear();
         return;
     }
     LblLevelOp->setText(objParamOper().strNome);
     lblLivello->setText(QString::number(objParamOper().intLivello));
-    MnuAzioni->menuAction()->setEnabled(true);
+    Abilita_Menu(MnuAzioni, true);
     MnuAccedi->setEnabled(false);
-    MnuArchivi->menuAction()->setEnabled(Shell().booOperatoreAttivo);
+    Abilita_Menu(MnuArchivi, Shell().booOperatoreAttivo);
     Disabilita_ArchiviMancanti(this);
     PMessaggi->setText(Leggi_Dizionario(17));
 }
@@ -167,13 +178,13 @@ void FrmMain::Form_Activate()
         PMessaggi->setText(Leggi_Dizionario(529));
         Operatori().strCodiceLogin = Chiedi_Codice();
         if (Operatori().strCodiceLogin.isEmpty()) {
-            MnuAzioni->menuAction()->setEnabled(true);
+            Abilita_Menu(MnuAzioni, true);
             MnuEsci->setEnabled(false);
             PMessaggi->setText(Leggi_Dizionario(17));
         } else {
             switch (AbilMain()) {
             case 0:
-                MnuAzioni->menuAction()->setEnabled(true);
+                Abilita_Menu(MnuAzioni, true);
                 MnuEsci->setEnabled(false);
                 PMessaggi->setText(Leggi_Dizionario(22) + QString::number(sh.intTentativi));
                 if (sh.intTentativi == 5) {
@@ -194,7 +205,7 @@ void FrmMain::Form_Activate()
                 sh.booRichiediLogin = false;
                 chkAbilitato->setChecked(false);
                 PMessaggi->setText(Leggi_Dizionario(159));
-                MnuAzioni->menuAction()->setEnabled(true);
+                Abilita_Menu(MnuAzioni, true);
                 MnuEsci->setEnabled(false);
                 return;
             default: {
@@ -204,15 +215,17 @@ void FrmMain::Form_Activate()
                 chkAbilitato->setChecked(true);
                 sh.intTentativi = 1;
                 lblLivello->setText(QString::number(op.intLivello));
-                MnuAzioni->menuAction()->setEnabled(true);
+                Abilita_Menu(MnuAzioni, true);
                 MnuEsci->setEnabled(true);
                 MnuChiudi->setEnabled(true);
                 MnuAccedi->setEnabled(false);
-                MnuArchivi->menuAction()->setEnabled(true);
+                Abilita_Menu(MnuArchivi, true);
                 for (QAction* a : {MnuClienti, MnuOperatori, MnuSistema, MnuImpianti}) a->setEnabled(true);
                 PMessaggi->setText(Leggi_Dizionario(17));
                 MemOperazione(7, 1, 0);
                 Scrivi_Livello(op.intLivello);
+                // An alarm that came while nobody was logged in is put before the operator now.
+                QTimer::singleShot(0, this, [] { Mostra_AllarmeInAttesa(); });
                 break;
             }
             }
@@ -270,7 +283,7 @@ void FrmMain::MnuEsci_Click()
     chkAbilitato->setChecked(false);
     MnuAccedi->setEnabled(true);
     MnuEsci->setEnabled(false);
-    MnuArchivi->menuAction()->setEnabled(false);
+    Abilita_Menu(MnuArchivi, false);
     MemOperazione(8, 1, 0);
 
     ShellStato& sh = Shell();
@@ -307,10 +320,10 @@ void FrmMain::Timer1_Timer()
     setEnabled(true);
     // Back to logged out and idle: only the log-in (and the exit) can be chosen. After the window, since
     // enabling it enables its menus too.
-    MnuAzioni->menuAction()->setEnabled(true);
+    Abilita_Menu(MnuAzioni, true);
     MnuAccedi->setEnabled(true);
     MnuEsci->setEnabled(false);
-    MnuArchivi->menuAction()->setEnabled(false);
+    Abilita_Menu(MnuArchivi, false);
     Shell().intTentativi = 1;
     PMessaggi->setText(Leggi_Dizionario(17));
     Timer1->stop();
@@ -330,8 +343,8 @@ void Disabilita_MenuMain()
 {
     FrmMain* m = principale();
     if (!m) return;
-    m->MnuAzioni->menuAction()->setEnabled(false);
-    m->MnuArchivi->menuAction()->setEnabled(false);
+    Abilita_Menu(m->MnuAzioni, false);
+    Abilita_Menu(m->MnuArchivi, false);
     m->PMessaggi->clear();
 }
 

@@ -12,6 +12,7 @@ bool Livello_Consente(Diritto diritto, int livello)
     case Diritto::CambioCodice:
     case Diritto::ProvaImpianto: return livello < 3;
     case Diritto::Salva: return livello < 4;
+    case Diritto::SalvaCodici: return livello < 4 || livello == 5;
     case Diritto::ComandoStato: return livello < 5;
     case Diritto::Clienti:
     case Diritto::Sistema:

@@ -343,7 +343,11 @@ FinestraProgrammazione::FinestraProgrammazione(const QString& nome, QWidget* par
     Contenuto()->addLayout(rigaDate_);
 }
 
-void FinestraProgrammazione::Abilita_Trasferimento() { MnuScarica->setEnabled(Scarica_Consentito() && datiLetti_); }
+void FinestraProgrammazione::Abilita_Trasferimento()
+{
+    MnuScarica->setEnabled(Scarica_Consentito() && datiLetti_);
+    MnuCarica->setEnabled(Condizione_Carico() == 0);
+}
 
 bool FinestraProgrammazione::Esito_Caricamento(bool letti)
 {
@@ -395,7 +399,7 @@ bool FinestraProgrammazione::Consenti(Diritto diritto)
 
 void FinestraProgrammazione::Salva_Click()
 {
-    if (!Consenti(Diritto::Salva) || !Verifica_DatiLetti()) return;
+    if (!Consenti(Diritto_Salva()) || !Verifica_DatiLetti()) return;
     Salva();
 }
 
@@ -418,6 +422,7 @@ bool FinestraProgrammazione::Esegui_Comando(const ComandoRemoto& c)
             Scrivi_Messaggio(pulito(219) + QLatin1Char(' ') + c.didascalia);
             return false;
         }
+        if (c.preso) c.preso();
         if (c.rilettura) {
             Scrivi_Messaggio(testo(502));
             Attendi_Secondi(c.attesa);
@@ -425,7 +430,7 @@ bool FinestraProgrammazione::Esegui_Comando(const ComandoRemoto& c)
             if (c.passo) c.passo();
             if (!letto) {
                 Suona_Beep(0);
-                Scrivi_Messaggio(pulito(218) + QLatin1Char(' ') + s.strDescrTrasf);
+                Scrivi_Messaggio(pulito(testiFrame::kNonRiletto) + QLatin1Char(' ') + s.strDescrTrasf);
                 return false;
             }
         }
@@ -492,6 +497,12 @@ void FinestraProgrammazione::MnuCarica_Click()
         const bool altra = s.booInLinea && !s.strCodiceImpConn.isEmpty();
         Scrivi_Messaggio(testo(altra ? 237 : 217), kColoreErrore);
         Carico_Rifiutato();
+        s.booRilettura = false;
+        return;
+    }
+    if (const int rifiuto = Condizione_Carico()) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(testo(rifiuto));
         s.booRilettura = false;
         return;
     }

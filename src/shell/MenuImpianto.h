@@ -88,6 +88,9 @@ struct ComandoRemoto {
     QString comando;      // the panel's command ("DN_ATTIVA_SETTORI")
     QByteArray dati;      // its payload (may be empty)
     double attesa = 5;    // seconds from the panel's acknowledgement to the read-back
+    // Once the panel acknowledged the command, before its read-back: the log entry of a command the panel
+    // took, written even when the read-back then fails.
+    std::function<void()> preso;
     // The read-back, stored by the window's parser: false when it failed (its step then in strDescrTrasf).
     // None: the command has no read-back.
     std::function<bool()> rilettura;
@@ -117,7 +120,8 @@ public:
 
     void MnuCarica_Click();
     void MnuScarica_Click();
-    // The transfer menu opens: the download entry follows Scarica_Consentito and the window's load.
+    // The transfer menu opens: the download entry follows Scarica_Consentito and the window's load, the
+    // upload entry Condizione_Carico.
     void Abilita_Trasferimento();
     // The window's last load read everything it shows (true for a window that reports no load).
     bool Dati_Letti() const { return datiLetti_; }
@@ -130,14 +134,15 @@ public:
     static bool Permesso(Diritto diritto) { return Rifiuto_Diritto(diritto) == 0; }
     // The same where a handler acts: a refusal beeps and says why in the status line.
     bool Consenti(Diritto diritto);
-    // The Save road (the window's Save button): the Save right, a load that read everything, then the
-    // window's Salva().
+    // The Save road (the window's Save button): the window's Save right, a load that read everything, then
+    // the window's Salva().
     void Salva_Click();
     // Every remote command of a window: one at a time (refused while the link is busy), its right asked
     // (Consenti), then, with the window disabled and busy and the status poll stopped, the send, the wait,
-    // the read-back. Only after the read-back: text 121 and `riuscito` (stamp, log entry). A refused send
-    // shows text 219 and the step, a failed read-back text 218 and its step; neither records anything, and
-    // a refused send reads nothing back. True when the command went through.
+    // the read-back. Once the panel took it: `preso`; only after the read-back: text 121 and `riuscito`
+    // (stamp, log entry). A refused send shows text 219 and the step, records nothing and reads nothing back;
+    // a failed read-back says the command went through but its state could not be read, with the step.
+    // True when the command went through and was read back.
     bool Esegui_Comando(const ComandoRemoto& comando);
 
 protected:
@@ -148,8 +153,12 @@ protected:
     // What the window adds to the download right (a page without a block, a stricter level): the text id of
     // the refusal, 0 when the window adds nothing.
     virtual int Condizione_Scarico() const { return 0; }
-    // The window's Save, reached only through Salva_Click.
+    // The same for an upload of the page, which no level is refused unless the window says so here (checked
+    // when the menu opens and again in MnuCarica_Click).
+    virtual int Condizione_Carico() const { return 0; }
+    // The window's Save, reached only through Salva_Click, and the right it needs.
     virtual void Salva() {}
+    virtual Diritto Diritto_Salva() const { return Diritto::Salva; }
     // The window's steps: true when one failed (Sessione().strDescrTrasf then names it). The default runs
     // the window's lists of steps on the shared runner, a pause of Attesa_Passo() seconds after each; a
     // window without a list has no such transfer, and fails.

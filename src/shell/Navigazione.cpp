@@ -32,6 +32,19 @@ QPointer<QWidget>& attiva()
     return w;
 }
 
+// The window that gave way to another for a while, with what puts back its surroundings when it returns.
+struct Sospesa {
+    QPointer<QWidget> finestra;
+    QPointer<QWidget> sostituta;  // the window it gave way to
+    QString precedente;           // where its own way back leads
+    std::function<void()> ripristina;
+};
+Sospesa& sospesa()
+{
+    static Sospesa s;
+    return s;
+}
+
 // A trimmed window is left only through its own buttons: a close request (the window manager's, Alt+F4)
 // is refused, whatever kind of window it is.
 class RifiutaChiusura : public QObject {
@@ -56,6 +69,24 @@ void scarica(QWidget* w)
     if (attiva() == w) attiva() = nullptr;
     w->hide();
     w->deleteLater();  // the caller may be one of its own handlers
+}
+
+// Leaving `corrente`: a window kept behind it comes back when the road is the way back, else it goes too.
+QWidget* ripresa(QWidget* corrente, bool indietro)
+{
+    Sospesa& s = sospesa();
+    if (!s.finestra || !corrente || s.sostituta != corrente) return nullptr;
+    QWidget* w = s.finestra;
+    auto ripristina = std::move(s.ripristina);
+    const QString precedente = s.precedente;
+    s = {};
+    if (!indietro) {
+        scarica(w);
+        return nullptr;
+    }
+    frmPrecedente() = precedente;
+    if (ripristina) ripristina();
+    return w;
 }
 
 QWidget* crea(const QString& nome)
@@ -124,8 +155,27 @@ void Cambia_Form(QWidget* corrente, const QString& destinazione)
     if (!disponibile(destinazione)) return;
     Clessidra c;
     if (corrente) frmPrecedente() = corrente->objectName();
+    ripresa(corrente, false);
     scarica(corrente);
     if (QWidget* w = crea(destinazione)) mostra(w);
+}
+
+void Sospendi_Form(QWidget* corrente, const QString& destinazione, std::function<void()> ripristina)
+{
+    if (!disponibile(destinazione)) return;
+    Clessidra c;
+    const QString precedente = frmPrecedente();
+    if (corrente) frmPrecedente() = corrente->objectName();
+    // One window kept at a time: one kept earlier behind this one goes now.
+    if (sospesa().finestra && sospesa().finestra != corrente) scarica(sospesa().finestra);
+    sospesa() = {};
+    if (corrente) {
+        if (attiva() == corrente) attiva() = nullptr;
+        corrente->hide();
+    }
+    QWidget* w = crea(destinazione);
+    if (corrente) sospesa() = {corrente, w, precedente, std::move(ripristina)};
+    if (w) mostra(w);
 }
 
 void Torna_Precedente(QWidget* corrente)
@@ -134,20 +184,25 @@ void Torna_Precedente(QWidget* corrente)
     if (!disponibile(destinazione)) return;
     Clessidra c;
     if (corrente) frmPrecedente() = corrente->objectName();
+    QWidget* tenuta = ripresa(corrente, true);  // it brings back its own way back
     scarica(corrente);
-    if (QWidget* w = crea(destinazione)) mostra(w);
+    if (tenuta) mostra(tenuta);
+    else if (QWidget* w = crea(destinazione)) mostra(w);
 }
 
 void Torna_Main(QWidget* corrente)
 {
     if (!disponibile(QStringLiteral("FrmMain"))) return;
     Clessidra c;
+    ripresa(corrente, false);
     scarica(corrente);
     if (QWidget* w = crea(QStringLiteral("FrmMain"))) mostra(w);
 }
 
 void Chiudi_Finestre()
 {
+    if (QWidget* w = sospesa().finestra) delete w;
+    sospesa() = {};
     if (attiva()) {
         QWidget* w = attiva();
         attiva() = nullptr;

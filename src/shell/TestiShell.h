@@ -14,4 +14,5 @@ constexpr int kInserito = 60;        // the panel reports an armed sector
 constexpr int kAllarmi = 64;         // alarms were received in the session
 constexpr int kSenzaSessione = 102;  // no session with this installation
 constexpr int kPaginaSenzaBlocco = 122;  // the page on show has no block to download
+constexpr int kNonRiletto = 887;         // a command went through, its state could not be read back
 }  // namespace testiFrame

@@ -26,6 +26,8 @@
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
+#include "support/DiscoPieno.h"
+#include "support/MessaggiPannello.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -36,7 +38,9 @@
 #include <QTimer>
 
 using platform::db::Database;
+using testsupport::Identificazione;
 using testsupport::PanelSimulator;
+using testsupport::RecordDorvo;
 using Framing = PanelSimulator::Framing;
 
 namespace linktest {
@@ -44,23 +48,6 @@ namespace linktest {
 namespace {
 
 constexpr const char* kImp = "00000042";
-
-// The identification: the code's digits at the odd positions 3 to 17, filler between, then the family code.
-QByteArray Identificazione(const QByteArray& codice, const QByteArray& famiglia, int lunghezza = 20)
-{
-    QByteArray m("/");
-    for (char c : codice) m += QByteArray("x") + c;
-    m += famiglia + "z";
-    return m.left(lunghezza) + QByteArray(qMax(0, lunghezza - int(m.size())), 'y');
-}
-
-QByteArray RecordDorvo(int t, int q)
-{
-    QByteArray r(22, '\0');
-    r[8] = char(t);
-    r[9] = char(q);
-    return r;
-}
 
 // The calls run on the in-process line: virtual time, so the link's timers and the panel's polls keep their
 // nominal order whatever the machine's load.
@@ -76,10 +63,12 @@ protected:
         // An operator is logged in.
         Shell().booLogout = false;
         Shell().booRichiediLogin = false;
+        Shell().booOperatoreAttivo = true;
     }
     void TearDown() override
     {
         if (BIG_AL::Aperta()) delete BIG_AL::Aperta();
+        delete Avviso_ChiamateAperto();
         AllarmiTest::TearDown();
     }
     PanelSimulator& diretto()
@@ -107,6 +96,7 @@ protected:
                        400000);
     }
     void rifiutata(const QString& codice, const QString& log);
+    void fineDelPannello(bool perModem, bool portante);
     // A Dorvo installation, enabled for alarms, is the selected one.
     void dorvoSelezionato()
     {
@@ -191,7 +181,44 @@ TEST_F(Chiamate, DorvoAlarmOnTheDirectLine)
     EXPECT_FALSE(Sessione().booInLinea);
     EXPECT_FALSE(BIG_AL::Aperta());
     EXPECT_EQ(Sessione().strCodiceImpPoll, kImp);
+    // What the call brought stays on screen after its end: the installation, its customer and the count.
+    QMessageBox* avviso = Avviso_ChiamateAperto();
+    ASSERT_TRUE(avviso);
+    EXPECT_TRUE(avviso->text().endsWith(QString(kImp) + " Cliente 7 - " + Leggi_Dizionario(221).trimmed() + ": 2"))
+        << avviso->text().toStdString();
+    EXPECT_EQ(avviso->windowTitle(), Leggi_Dizionario(221).trimmed());
+    QTest::mouseClick(avviso->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
+    attendi([] { return Avviso_ChiamateAperto() == nullptr; }, 1000);
+    EXPECT_FALSE(Avviso_ChiamateAperto());
 }
+
+// A session the panel ends by falling silent ends as one the PC ends: the end is logged and the call's
+// alarms reach the installation's history, on the direct line and over the modem, whether the panel falls
+// silent (the hang-up timer ends it) or the carrier goes.
+void Chiamate::fineDelPannello(bool perModem, bool portante)
+{
+    dorvoSelezionato();
+    descrizione(18, 100, true);  // manual handling: the PC itself ends nothing
+    auto& p = perModem ? modem() : diretto();
+    p.queueMessage(Identificazione(kImp, "53"), Framing::Blocks);
+    p.queueMessage(B({18}) + RecordDorvo(21, 0), Framing::Length);
+    if (perModem) p.incomingCall();
+    else p.start();
+    ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, 400000));
+    QTest::mouseClick(BIG_AL::Aperta()->Command1, Qt::LeftButton);  // no end after 60 s either
+    ASSERT_TRUE(Sessione().booInLinea);
+    EXPECT_EQ(codiciAllarme("ALL00000042.mdb"), QList<int>{});
+    if (portante) p.carrierLost();
+    else p.stop();
+    ASSERT_TRUE(attendi([] { return !Sessione().booInLinea && Sessione().strCodiceImpConn.isEmpty(); }, 400000))
+        << p.modemLines.join('|').toStdString();
+    EXPECT_EQ(operazioni(), (QStringList{"216/221", "217/32"}));
+    EXPECT_EQ(codiciAllarme("ALL00000042.mdb"), QList<int>{18});
+    for (const auto& r : allarmi()) EXPECT_EQ(r.flag.toInt(), 1);
+}
+TEST_F(Chiamate, ASessionEndedBySilenceIsLoggedAndItsAlarmsCopied) { fineDelPannello(false, false); }
+TEST_F(Chiamate, AModemSessionEndedBySilenceIsLoggedAndItsAlarmsCopied) { fineDelPannello(true, false); }
+TEST_F(Chiamate, ASessionEndedByTheCarrierIsLoggedAndItsAlarmsCopied) { fineDelPannello(true, true); }
 
 // A second panel speaks while the link reset that ended the first call runs: its identification is taken
 // once the reset is over (not acknowledged into a session the reset then clears), and its alarm is stored and
@@ -248,6 +275,11 @@ void Chiamate::rifiutata(const QString& codice, const QString& log)
     EXPECT_EQ(operazioni(), (QStringList{log, "217/32"}));
     EXPECT_TRUE(ultimaChiamata(codice).value(0).isNull());
     EXPECT_FALSE(Sessione().booInLinea);
+    // The status panel's reason goes with the session's end: the calls' notice keeps it, with the code.
+    const QMessageBox* avviso = Avviso_ChiamateAperto();
+    ASSERT_TRUE(avviso);
+    EXPECT_TRUE(avviso->text().endsWith(codice + " - " + Leggi_Dizionario(log.section('/', 0, 0).toInt()).trimmed()))
+        << avviso->text().toStdString();
 }
 
 TEST_F(Chiamate, AnAlarmTheArchiveCannotTakeIsNotAcknowledgedAndStaysOnScreen)
@@ -273,6 +305,7 @@ TEST_F(Chiamate, AnAlarmTheArchiveCannotTakeIsNotAcknowledgedAndStaysOnScreen)
     ASSERT_NE(avviso, nullptr) << "the notice stays until the operator saw it";
     EXPECT_TRUE(avviso->text().contains(Leggi_Dizionario(1021).trimmed())) << avviso->text().toStdString();
     EXPECT_TRUE(avviso->text().contains(kImp));
+    EXPECT_TRUE(avviso->text().contains("the table Allarmi or its column")) << "and why";
     QTest::mouseClick(avviso->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
     EXPECT_EQ(Avviso_AllarmeAperto(), nullptr);
 }
@@ -283,10 +316,7 @@ TEST_F(Chiamate, AnAlarmThatFailsToStoreIsReportedAndItsAckTakenBack)
     apriPorta(true);
     chiamata(kImp, "Dorvo");
     Sessione().booInLinea = true;
-    {
-        Database db(Percorso_Dati(kDbAllarmi));
-        db.execute("CREATE TRIGGER rifiuta BEFORE INSERT ON Allarmi BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-    }
+    testsupport::DiscoPieno disco(Percorso_Dati(kDbAllarmi), "Allarmi");
     Programma_ACK();
     Gestisci_ChiamataAllarme(B({18}) + RecordDorvo(21, 0));
     EXPECT_FALSE(attivo(TimerLinea::ACK)) << "no ACK for an alarm that was not stored";
@@ -297,10 +327,11 @@ TEST_F(Chiamate, AnAlarmThatFailsToStoreIsReportedAndItsAckTakenBack)
     }, 100000)) << scritti.toHex().toStdString();
     EXPECT_FALSE(scritti.contains('\x06')) << scritti.toHex().toStdString();
     EXPECT_TRUE(codiciAllarme().isEmpty());
-    EXPECT_TRUE(LogErrori().contains("disk full")) << LogErrori().toStdString();
+    EXPECT_TRUE(LogErrori().contains("disk is full")) << LogErrori().toStdString();
     EXPECT_EQ(operazioni().count("1021/32"), 1);
     QMessageBox* avviso = Avviso_AllarmeAperto();
     ASSERT_NE(avviso, nullptr);
+    EXPECT_TRUE(avviso->text().endsWith(": " + Leggi_Dizionario(513).trimmed())) << avviso->text().toStdString();
     avviso->close();
 }
 
@@ -735,29 +766,43 @@ TEST_F(Chiamate, AlarmWindowFlashesUntilAcknowledged)
 {
     FrmPass::Istanza();
     Cambia_Form(Finestra_Attiva(), "FrmAllarmi");
-    BIG_AL* w = BIG_AL::Mostra();
+    BIG_AL* w = BIG_AL::Mostra(BIG_AL::Testo_Sessione());
     EXPECT_EQ(w->windowTitle(), Leggi_Dizionario(550).trimmed());
     const QColor primo = w->Colore();
     EXPECT_EQ(primo, QColor(255, 0, 0));
     EXPECT_TRUE(attendi([&] { return w->Colore() == QColor(0, 255, 0); }, 100000));
     EXPECT_TRUE(attendi([&] { return w->Colore() == primo; }, 100000));
-    // It has no close box and a close request leaves it up and beeping: only the acknowledgement ends it.
-    EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
-    ASSERT_NE(w->windowHandle(), nullptr);
-    w->windowHandle()->close();
-    QCoreApplication::processEvents();
+    // It stays on top and is not minimised.
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    w->showMinimized();
+    attendi([&] { return !w->isMinimized(); }, 1000);
+    EXPECT_FALSE(w->isMinimized());
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(w->Timer1->isActive());
-    Shell().booAllarmeAperto = true;
-    Linea().avvia(TimerLinea::SgAll, 60000);
-    QTest::mouseClick(w->Command1, Qt::LeftButton);
-    EXPECT_FALSE(Shell().booAllarmeAperto);
-    EXPECT_FALSE(attivo(TimerLinea::SgAll));
-    EXPECT_EQ(pannelloStato(), Leggi_Dizionario(217).trimmed());
-    attendi([] { return BIG_AL::Aperta() == nullptr; }, 1000);
-    EXPECT_FALSE(BIG_AL::Aperta());
+    // Its button, Return and the title bar's close box acknowledge alike: the window goes, and with it the
+    // beeping and the automatic end of the session.
+    const std::vector<std::pair<const char*, std::function<void(BIG_AL*)>>> modi{
+        {"button", [](BIG_AL* a) { QTest::mouseClick(a->Command1, Qt::LeftButton); }},
+        {"Return", [](BIG_AL* a) { QTest::keyClick(a, Qt::Key_Return); }},
+        {"close box", [](BIG_AL* a) { a->windowHandle()->close(); }},
+    };
+    for (const auto& [modo, riconosci] : modi) {
+        SCOPED_TRACE(modo);
+        BIG_AL* a = BIG_AL::Aperta() ? BIG_AL::Aperta() : BIG_AL::Mostra(BIG_AL::Testo_Sessione());
+        ASSERT_NE(a->windowHandle(), nullptr);
+        EXPECT_TRUE(a->Timer1->isActive());
+        Shell().booAllarmeAperto = true;
+        Linea().avvia(TimerLinea::SgAll, 60000);
+        riconosci(a);
+        EXPECT_FALSE(Shell().booAllarmeAperto);
+        EXPECT_FALSE(attivo(TimerLinea::SgAll));
+        EXPECT_FALSE(a->isVisible());
+        EXPECT_EQ(pannelloStato(), Leggi_Dizionario(217).trimmed());
+        attendi([] { return BIG_AL::Aperta() == nullptr; }, 1000);
+        EXPECT_FALSE(BIG_AL::Aperta());
+    }
 }
 
 }  // namespace
 }  // namespace linktest
+
 

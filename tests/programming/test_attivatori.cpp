@@ -6,6 +6,7 @@
 #include "families/pask/UtentiPask.h"
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
+#include "programming/Attivatori.h"
 #include "programming/FrmAttivatori.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Anagrafica.h"
@@ -15,11 +16,15 @@
 #include "shell/Dizionario.h"
 #include "shell/MenuImpianto.h"
 #include "shell/Navigazione.h"
+#include "shell/TestiShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
+#include "storage/StatoArchivi.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QTabWidget>
+#include <QTableWidget>
 
 namespace {
 
@@ -44,6 +49,22 @@ protected:
     static void Si() { Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1")); }
     QString Stato(FrmAttivatori* f) { return f->PMessaggi->text(); }
     QStringList Log() { return RigheOperaz({"Parametro", "Operazione", "CodiceImpianto"}); }
+    // The users page of a Pask panel of `aree` areas after the upload of the two users the panel answers with
+    // for users 4 and 5 (the first marked as followed by another).
+    FrmAttivatori* Carica_Utenti(int aree, const QByteArray& primo, const QByteArray& secondo)
+    {
+        Impianto(QStringLiteral("Pask"));
+        LimitiImpianto().intLimSettori = qint16(aree);
+        StatoArchivi().intMaxSettori = qint16(aree);
+        risposte[B({37, 4})] = {primo};
+        risposte[B({37, 5})] = {secondo};
+        Collega();
+        FrmAttivatori* f = Apri(2);
+        if (!f) return nullptr;
+        Si();
+        f->MnuCarica_Click();
+        return f;
+    }
     QString Registro(const char* colonna, const QString& codice = kCodice)
     {
         return Valore(Percorso_Dati(kDbAnagraf), QStringLiteral("SELECT %1 FROM Impianti WHERE CodiceImp = ?").arg(colonna),
@@ -197,6 +218,37 @@ TEST_F(Attivatori, CodesDownloadNeedsARightAndAnUnarmedPanel)
     EXPECT_EQ(Risposte_InAttesa(), 0);
 }
 
+// The keys and users pages are the installer grade's: a page forced open at level 5 uploads nothing into them,
+// while the codes page uploads at every level.
+TEST_F(Attivatori, KeysUploadIsTheInstallerGradesAlone)
+{
+    Impianto(QStringLiteral("Pask"));
+    risposte[B({37, 4})] = {B({4}) + "ANNA      " + B({1, 1})};
+    risposte[B({37})] = {"11223300000042"};
+    Collega();
+    Accedi(5);
+    FrmAttivatori* f = Apri(1);
+    ASSERT_TRUE(f);
+    f->SSTab1->setCurrentIndex(1);
+    ASSERT_EQ(f->SSTab1->currentIndex(), 1);
+    f->Abilita_Trasferimento();
+    EXPECT_FALSE(f->MnuCarica->isEnabled());
+    Si();
+    f->MnuCarica_Click();
+    EXPECT_TRUE(Richieste(37).isEmpty());
+    EXPECT_EQ(Stato(f), Leggi_Dizionario(testiFrame::kLivello));
+    EXPECT_EQ(Risposte_InAttesa(), 1) << "no confirmation asked";
+    Svuota_Risposte();
+
+    f->SSTab1->setCurrentIndex(0);
+    f->Abilita_Trasferimento();
+    EXPECT_TRUE(f->MnuCarica->isEnabled());
+    Si();
+    f->MnuCarica_Click();
+    EXPECT_EQ(Richieste(37), QList<QByteArray>{B({37})});
+    EXPECT_EQ(Codice("TeleSorvegl"), "112233");
+}
+
 TEST_F(Attivatori, KestCodesDownloadSendsTheOtherGradesLengthAsThePanelReportedIt)
 {
     Impianto(QStringLiteral("Kest"), QStringLiteral("1234"), QStringLiteral("98765"));
@@ -217,20 +269,14 @@ TEST_F(Attivatori, KestCodesDownloadSendsTheOtherGradesLengthAsThePanelReportedI
 
 TEST_F(Attivatori, PaskUsersUploadStopsAtTheLastUserAndDownloadSkipsMissingOnes)
 {
-    Impianto(QStringLiteral("Pask"));
-    risposte[B({37, 4})] = {B({0x84}) + "ANNA      " + B({1, 1})};
-    risposte[B({37, 5})] = {B({6}) + "BRUNO     " + B({0, 2})};
-    Collega();
-    FrmAttivatori* f = Apri(2);
+    FrmAttivatori* f = Carica_Utenti(4, B({0x84}) + "ANNA      " + B({1, 1}), B({6}) + "BRUNO     " + B({0, 2}));
     ASSERT_TRUE(f);
-    Si();
-    f->MnuCarica_Click();
     EXPECT_EQ(Richieste(37).size(), 2) << LogErrori().toStdString();
     EXPECT_EQ(Valore(Db(), "SELECT group_concat(UsrCode || ':' || UsrNoun, ',') FROM Chiavi WHERE UsrCode >= 4").toString(),
               "4:ANNA      ,6:BRUNO     ");
     EXPECT_EQ(Stato(f), Leggi_Dizionario(144));
 
-    // A panel of eight areas: the four-area texts the upload stored still send their areas, bit by bit.
+    // The same users on a panel of eight areas: the four-area texts stored still send their areas, bit by bit.
     LimitiImpianto().intLimSettori = 8;
     Si();
     f->MnuScarica_Click();
@@ -240,6 +286,24 @@ TEST_F(Attivatori, PaskUsersUploadStopsAtTheLastUserAndDownloadSkipsMissingOnes)
     EXPECT_EQ(quint8(blocchi[1].at(1)), 6);
     EXPECT_EQ(quint8(blocchi[0].at(13)), 1);
     EXPECT_EQ(quint8(blocchi[1].at(13)), 2);
+}
+
+// An eight-area panel's users come back as they went: an upload, then a download, keeps areas 5 to 8.
+TEST_F(Attivatori, PaskUsersOfEightAreasKeepEveryAreaThroughUploadAndDownload)
+{
+    FrmAttivatori* f = Carica_Utenti(8, B({0x84}) + "ANNA      " + B({1, 0xFF}), B({5}) + "BRUNO     " + B({1, 0xA0}));
+    ASSERT_TRUE(f);
+    ASSERT_EQ(Stato(f), Leggi_Dizionario(144)) << LogErrori().toStdString();
+    EXPECT_EQ(Valore(Db(), "SELECT group_concat(UsrArea, ',') FROM Chiavi WHERE UsrCode >= 4").toString(), "111111111,000000101");
+    emit f->GridKeyPask->cellClicked(0, 0);
+    EXPECT_TRUE(f->ChkUsrAreaAll->isChecked());
+    EXPECT_TRUE(f->ChkUsrAreaSel[7]->isChecked());
+    Si();
+    f->MnuScarica_Click();
+    const auto blocchi = Richieste(69);
+    ASSERT_EQ(blocchi.size(), 2) << LogErrori().toStdString();
+    EXPECT_EQ(quint8(blocchi[0].at(13)), 0xFF);
+    EXPECT_EQ(quint8(blocchi[1].at(13)), 0xA0);
 }
 
 TEST_F(Attivatori, TuvioReadersTimeOutKeepsTheFirstBlockAndLogsNothing)
@@ -395,21 +459,75 @@ TEST_F(CambioCodice, AReadBackTimeOutIsAFailure)
     EXPECT_EQ(Selezione().strCodiceImp, kCodice);
     EXPECT_TRUE(Registro("DownCodici").isEmpty());
     EXPECT_FALSE(Log().join(',').contains("241/")) << "no download entry";
+    EXPECT_EQ(Stato(f), Leggi_Dizionario(testiAttivatori::kForseNuovoCodice).trimmed()) << "the panel may hold the new code";
 }
 
-TEST_F(CambioCodice, ATargetFileInTheWayLeavesEverythingAsItWas)
+// What the change needs on this side is checked before the panel is sent anything: a target file name taken,
+// an installation database missing, a stored code that cannot be read.
+struct CasoPrecondizione {
+    const char* modello;
+    const char* caso;
+};
+void PrintTo(const CasoPrecondizione& c, std::ostream* os) { *os << c.modello << " " << c.caso; }
+class Precondizione : public CambioCodice, public ::testing::WithParamInterface<CasoPrecondizione> {};
+
+TEST_P(Precondizione, AChangeThatCannotBeCarriedSendsNothing)
 {
-    Impianto(QStringLiteral("Dorvmaxim"));
+    const CasoPrecondizione c = GetParam();
+    Impianto(QString::fromLatin1(c.modello));
     Archivi();
-    QFile intruso(Percorso_Storico("00001234"));
-    ASSERT_TRUE(intruso.open(QIODevice::WriteOnly));
-    intruso.close();
+    const QString caso = QString::fromLatin1(c.caso);
+    if (caso == "history") {
+        QFile intruso(Percorso_Storico("00001234"));
+        ASSERT_TRUE(intruso.open(QIODevice::WriteOnly));
+    } else if (caso == "database") {
+        QFile intruso(Percorso_Impianto("00001234"));
+        ASSERT_TRUE(intruso.open(QIODevice::WriteOnly));
+    } else {
+        // The other grade's code, encrypted anew under the new code by the change, bound to another column.
+        platform::db::Database an(Percorso_Dati(kDbAnagraf));
+        an.execute("UPDATE Impianti SET TeleSorvegl = CodInstalla WHERE CodiceImp = 42");
+    }
     Pannello("123456");
     Collega();
     FrmAttivatori* f = Apri(1);
     ASSERT_TRUE(f);
     Cambia(f, QStringLiteral("00001234"));
+    EXPECT_TRUE(Richieste(69).isEmpty());
+    EXPECT_TRUE(Richieste(37).isEmpty()) << "not even the Kest pre-read";
+    EXPECT_EQ(Stato(f), Leggi_Dizionario(testiAttivatori::kCambioImpossibile).trimmed());
+    EXPECT_TRUE(Sessione().booInLinea) << "the session stays";
+    EXPECT_EQ(Selezione().strCodiceImp, kCodice);
+    EXPECT_TRUE(QFile::exists(Percorso_Impianto(kCodice)));
+    EXPECT_TRUE(QFile::exists(Percorso_Storico(kCodice)));
+    EXPECT_EQ(Registro("COUNT(*)"), "1");
+    EXPECT_EQ(Conta(Percorso_Dati(kDbEventi), "Eventi", "CodiceImpianto", 42), 1);
+    EXPECT_FALSE(Log().join(',').contains("241/"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, Precondizione,
+                         ::testing::Values(CasoPrecondizione{"Dorvmaxim", "history"}, CasoPrecondizione{"Kest", "database"},
+                                           CasoPrecondizione{"Lirne", "stored code"}));
+
+// A change that fails once the panel took the new code (a file appeared under the new name meanwhile) leaves
+// the registry as it was, and the operator reads that the panel and the registry now differ.
+TEST_F(CambioCodice, AFailureAfterThePanelTookTheCodeSaysThePanelHoldsIt)
+{
+    Impianto(QStringLiteral("Dorvmaxim"));
+    Archivi();
+    risposte[B({37})] = {"12345600000042"};
+    scarico = [this](const QByteArray& r) {
+        if (quint8(r.at(0)) != 69) return;
+        risposte[B({37})] = {"123456" + r.mid(7, 8)};
+        QFile intruso(Percorso_Storico("00001234"));
+        if (intruso.open(QIODevice::WriteOnly)) intruso.close();
+    };
+    Collega();
+    FrmAttivatori* f = Apri(1);
+    ASSERT_TRUE(f);
+    Cambia(f, QStringLiteral("00001234"));
     EXPECT_EQ(Richieste(69).size(), 1);
+    EXPECT_EQ(Stato(f), Leggi_Dizionario(testiAttivatori::kNuovoCodiceSoloPannello).trimmed());
     EXPECT_EQ(Selezione().strCodiceImp, kCodice);
     EXPECT_TRUE(QFile::exists(Percorso_Impianto(kCodice)));
     EXPECT_TRUE(QFile::exists(Percorso_Storico(kCodice)));

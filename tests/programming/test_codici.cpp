@@ -231,13 +231,30 @@ TEST_F(Codici, PaskUsersBlocksAndUpload)
     EXPECT_EQ(DownChiaviPask(6, 4), QByteArray());
 
     const QByteArray r = B({133}) + "ANNA" + B({31}) + "     " + B({1, 15}) + B({6}) + "BRUNO     " + B({0, 5});
-    EXPECT_FALSE(UpChiaviPask(kCodice, r + "x"));
-    ASSERT_TRUE(UpChiaviPask(kCodice, r));
+    EXPECT_FALSE(UpChiaviPask(kCodice, r + "x", 4));
+    ASSERT_TRUE(UpChiaviPask(kCodice, r, 4));
     EXPECT_EQ(Righe("SELECT UsrCode, UsrNoun, UsrOn, UsrArea FROM Chiavi ORDER BY IdRiga"),
               (QStringList{"0||0|000000000", "1||0|000000000", "2||0|000000000", "3||0|000000000", "5|ANNA     |1|11111",
                            "6|BRUNO     |0|01010"}));
-    EXPECT_FALSE(UpChiaviPask(kCodice, B({3}) + QByteArray(12, ' '))) << "user numbers run from 4 to 19";
+    EXPECT_FALSE(UpChiaviPask(kCodice, B({3}) + QByteArray(12, ' '), 4)) << "user numbers run from 4 to 19";
     EXPECT_EQ(PaskDbUserGetImage(kCodice, 4), 2);
+}
+
+// The area byte of an uploaded user, bit i - 1 for area i, as far as the panel's areas go; the all mark when
+// every one of them is set. The download gives the same byte back.
+TEST_F(Codici, PaskUserAreasFollowThePanelsAreaCount)
+{
+    Impianto(QStringLiteral("Pask"));
+    struct Caso { int aree, byte; const char* testo; int indietro; };
+    for (const Caso& c : {Caso{8, 0xFF, "111111111", 0xFF}, Caso{8, 0xA1, "010000101", 0xA1}, Caso{8, 0x7F, "011111110", 0x7F},
+                          Caso{6, 0xFF, "1111111", 0x3F}, Caso{5, 0x1F, "111111", 0x1F}, Caso{4, 0xF0, "00000", 0},
+                          Caso{0, 0xFF, "0", 0}}) {
+        const QByteArray r = B({4}) + "ANNA      " + B({1, c.byte});
+        ASSERT_TRUE(UpChiaviPask(kCodice, r, c.aree)) << c.aree;
+        EXPECT_EQ(Righe("SELECT UsrArea FROM Chiavi WHERE UsrCode = 4"), QStringList{c.testo}) << c.aree << "/" << c.byte;
+        ASSERT_EQ(PaskDbUserGetImage(kCodice, 4), 1);
+        EXPECT_EQ(DownChiaviPask(4, c.aree), B({4}) + "ANNA      " + B({1, c.indietro})) << c.aree << "/" << c.byte;
+    }
 }
 
 // The user store writes every used place of the image: a free place between two users drops neither.

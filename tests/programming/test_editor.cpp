@@ -202,6 +202,21 @@ TEST_F(Editor, DorvoLevelRuleAntiRobberyAndSectorButtons)
     EXPECT_EQ(Col("SELECT Lettore FROM Chiavi WHERE Indice = 3"), "5") << "readers pass through";
 }
 
+// A code of level 1 with the anti-robbery flag opens with the flag shown and locked: the level is chosen first.
+TEST_F(Editor, DorvoAntiRobberyWaitsForTheLevelChoice)
+{
+    Installa(QStringLiteral("Dorvmaxim"), 24);
+    Esegui("INSERT INTO Chiavi (Indice, Presenza, Abilitato, \"C\\K\", Livello, Settore, Portatore, Antirapina) VALUES "
+           "(3, 1, 1, 0, 1, 1, 'C3', -1)");
+    ASSERT_TRUE(Apri(2));
+    Clic(f->GridKeyDorvo, 0);
+    EXPECT_TRUE(f->ChkSceltaAR->isChecked());
+    EXPECT_FALSE(f->ChkSceltaAR->isEnabled());
+    f->OptLivello[1]->click();
+    EXPECT_TRUE(f->ChkSceltaAR->isEnabled());
+    EXPECT_TRUE(f->ChkSceltaAR->isChecked()) << "a level that keeps the flag leaves it set";
+}
+
 TEST_F(Editor, ARefillClosesThePanelSoNoStaleRowIsEdited)
 {
     Installa(QStringLiteral("Lirne"));
@@ -336,14 +351,13 @@ TEST_P(CodiceAccesso, RulesOfTheFamilyAndModel)
     EXPECT_EQ(Codice(inst ? "TeleSorvegl" : "CodInstalla"), inst ? "654321" : "123456") << "the other grade's code kept";
 }
 
-// A level-5 operator may enter the teleservice code, but Save is the third level's and above: it stays stored
-// as it was.
+// A level-5 operator enters and saves the monitoring code.
 INSTANTIATE_TEST_SUITE_P(
     Casi, CodiceAccesso,
     ::testing::Values(CasoCodice{"Kest", 1, "123", 388, "123456"}, CasoCodice{"Kest", 1, "1234", 0, "1234"},
                       CasoCodice{"Dorvmini", 1, "12345", 226, "123456"}, CasoCodice{"Lirne", 1, "412345", 816, "123456"},
                       CasoCodice{"Lirne", 1, "312345", 0, "312345"}, CasoCodice{"Lirni", 5, "312345", 816, "654321"},
-                      CasoCodice{"Lirni", 5, "412345", 0, "654321"}, CasoCodice{"Lirna", 1, "912345", 0, "912345"},
+                      CasoCodice{"Lirni", 5, "412345", 0, "412345"}, CasoCodice{"Lirna", 1, "912345", 0, "912345"},
                       CasoCodice{"Tuvio", 1, "12", 226, "123456"}, CasoCodice{"Tuvio", 1, "123", 816, "123456"},
                       CasoCodice{"Tuvio", 1, "0123", 0, "123"}));
 
@@ -375,8 +389,9 @@ TEST_F(Editor, LevelsGateThePagesAndSave)
 {
     Installa(QStringLiteral("Lirne"));
     struct Caso { int livello; bool pagina2, salva, abilKC; };
-    for (const Caso c : {Caso{1, true, true, true}, Caso{2, true, true, false}, Caso{4, true, false, false},
-                         Caso{5, false, false, false}, Caso{6, false, false, false}}) {
+    // Save is the installer's up to level 3 and the monitoring operator's at level 5.
+    for (const Caso c : {Caso{1, true, true, true}, Caso{2, true, true, false}, Caso{3, true, true, false},
+                         Caso{4, true, false, false}, Caso{5, false, true, false}, Caso{6, false, false, false}}) {
         Accedi(c.livello);
         ASSERT_TRUE(Apri(2));
         EXPECT_EQ(f->SSTab1->isTabEnabled(1), c.pagina2) << c.livello;

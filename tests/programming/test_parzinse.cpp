@@ -48,6 +48,18 @@ protected:
         Clic(f->CmdSeriale[1]);
         Scegli(f->LstIndP, codice);
     }
+    // Inserters 100 (sector 1) and 101 (sectors 2 and 3) on line 1 of a Dorvmini panel, 100 on view.
+    FrmParzInse* Mostra_Inseritore100()
+    {
+        Impianto(QStringLiteral("Dorvmini"));
+        Inseritore(1, 24, 1);
+        Inseritore(1, 25, 6);
+        FrmParzInse* f = Apri();
+        if (!f) return nullptr;
+        Clic(f->CmdSeriale[1]);
+        Scegli(f->LstIndI, "100");
+        return f;
+    }
     static void Segna(FrmParzInse* f, const QString& codice)
     {
         const int r = RigaGriglia(f->Grid1, codice);
@@ -142,6 +154,42 @@ TEST_F(ParzInse, LeavingAnEditedInserterAsksAndSavesOnYes)
     No();
     Clic(f->CmdSeriale[1]);
     EXPECT_EQ(Settori("Inseritori", 1, 25), 6) << "a No drops the edit";
+    EXPECT_FALSE(f->booModificato);
+}
+
+// A save asked for on leaving an object that fails keeps the object and its edits on view, whichever way the
+// operator left it; once the save goes through the pick goes on.
+TEST_F(ParzInse, ASaveThatFailsOnLeavingKeepsTheObjectAndItsEdits)
+{
+    FrmParzInse* f = Mostra_Inseritore100();
+    ASSERT_TRUE(f);
+    Clic(f->CmdAssIns);
+    Esegui("CREATE TRIGGER bloccato BEFORE UPDATE ON Inseritori BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    const auto fermo = [&](const char* come) {
+        EXPECT_EQ(Risposte_InAttesa(), 0) << come;
+        EXPECT_EQ(f->LblIndI->text(), "100") << come;
+        EXPECT_TRUE(f->ChkSectI[1]->isChecked()) << come;
+        EXPECT_TRUE(f->booModificato) << come;
+        EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(107)) << come;
+        EXPECT_EQ(f->SSTab1->currentIndex(), 0) << come;
+    };
+    Si();
+    Scegli(f->LstIndI, "101");
+    fermo("another inserter");
+    Si();
+    f->SSTab1->setCurrentIndex(1);
+    fermo("the other tab");
+    Si();
+    Clic(f->CmdSeriale[2]);
+    fermo("another line");
+    EXPECT_EQ(Settori("Inseritori", 1, 24), 1);
+
+    Esegui("DROP TRIGGER bloccato");
+    Si();
+    Clic(f->CmdSeriale[1]);
+    Scegli(f->LstIndI, "101");
+    EXPECT_EQ(Settori("Inseritori", 1, 24), 4095);
+    EXPECT_EQ(f->LblIndI->text(), "101");
     EXPECT_FALSE(f->booModificato);
 }
 
@@ -265,13 +313,8 @@ TEST_F(ParzInse, PrintoutOfTheInserterTabWithoutALineListsEveryInserter)
 
 TEST_F(ParzInse, AnInserterThatCannotBeReadShowsNothingOfThePreviousOneAndIsNotSaved)
 {
-    Impianto(QStringLiteral("Dorvmini"));
-    Inseritore(1, 24, 1);
-    Inseritore(1, 25, 6);
-    FrmParzInse* f = Apri();
+    FrmParzInse* f = Mostra_Inseritore100();
     ASSERT_TRUE(f);
-    Clic(f->CmdSeriale[1]);
-    Scegli(f->LstIndI, "100");
     ASSERT_TRUE(f->ChkSectI[0]->isChecked());
     Esegui("ALTER TABLE Inseritori DROP COLUMN Versione");  // inserter 101's row can be written, not read
     Clic(f->CmdSeriale[1]);

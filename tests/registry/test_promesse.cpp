@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCryptographicHash>
+#include <QRegularExpression>
 #include <QFile>
 #include <QLabel>
 #include <QTabWidget>
@@ -58,13 +59,15 @@ struct Rottura {
 
 // A remote command that goes through with the window as it opens (on the database `sql` leaves, after
 // `prepara`, the operator's choice of what to command), whether it reads its result back, and the requests
-// the window makes before it (a fresh reading of the state the command changes), answered.
+// the window makes before it (a fresh reading of the state the command changes), answered. `registra`: the
+// command writes its log entry once the panel took it, read back or not.
 struct Comando {
     const char* controllo;
     bool rilettura;
     int prima = 0;
     std::function<void(QWidget*)> prepara = {};
     std::vector<const char*> sql = {};
+    bool registra = false;
 };
 
 // A row of the table: a registered window, the model it is opened for, the installation-menu entry that
@@ -95,6 +98,10 @@ void Segna_Ingresso(QWidget* f)
     ASSERT_EQ(g->item(ultima, 5)->text(), "*");
 }
 
+// The status window of the bus family: sector 1 stored disarmed and ticked, so that the command arms it.
+const std::vector<const char*> kSettoreLirnu = {"UPDATE Settori SET Stato = 0"};
+void Spunta_Settore(QWidget* f) { f->findChild<QCheckBox*>(QStringLiteral("AttivaSettore_0"))->setCheckState(Qt::Checked); }
+
 // A wireless installation with two areas and an input device of two inputs.
 const std::vector<const char*> kStatoPask = {
     "UPDATE Centrale SET Max_Settori = 2",
@@ -124,30 +131,30 @@ const Riga kFinestre[] = {
     {"FrmStatoIm", "Kest", "MnuStatoI",
      {{"CmdApplica", Diritto::ComandoStato}, {"CmdReset", Diritto::ComandoStato}, {"CmdTestB", Diritto::ComandoStato}},
      {},
-     {{"CmdTestB", false}, {"CmdReset", true}, {"CmdApplica", true}}},
-    {"FrmAttivatori", "Kest", "MnuProgAttivatori_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
+     {{"CmdTestB", false}, {"CmdReset", true}, {"CmdApplica", true, 0, {}, {}, true}}},
+    {"FrmAttivatori", "Kest", "MnuProgAttivatori_1", {{"CmdSalva", Diritto::SalvaCodici}, {"MnuScarica", Diritto::Scarica}}},
     {"FrmTelModemDorvo", "Dorvmaxim", "MnuProgModem_1",
      {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}, {"MnuScaricaP", Diritto::Scarica}}},
     {"FrmStatoDorvo", "Dorvmaxim", "MnuStatoI", {{"Attiva", Diritto::ComandoStato}, {"TestBattery", Diritto::ComandoStato}},
      {},
      {{"TestBattery", false}, {"Attiva", true, 1}}},
-    {"FrmAttivatori", "Dorvmaxim", "MnuProgAttivatori_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
+    {"FrmAttivatori", "Dorvmaxim", "MnuProgAttivatori_1", {{"CmdSalva", Diritto::SalvaCodici}, {"MnuScarica", Diritto::Scarica}}},
     {"FrmTelModemLirnu", "Lirni", "MnuProgModem_1",
      {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}, {"MnuScaricaP", Diritto::Scarica},
       {"MnuScaricaTel", Diritto::Scarica}}},
     {"FrmStatoLirnu", "Lirni", "MnuStatoI",
      {{"Attiva", Diritto::ComandoStato}, {"Escludi", Diritto::ComandoStato}, {"cmdClockDownLoad", Diritto::Scarica}},
      {},
-     {{"Attiva", true}, {"Escludi", true}}},
+     {{"Attiva", true, 0, Spunta_Settore, kSettoreLirnu, true}, {"Escludi", true, 0, {}, {}, true}}},
     {"FrmTelModemPask", "Pask", "MnuProgModem_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}},
      {{{"ALTER TABLE MsgSms RENAME TO MsgSmsX"}}}},
     {"FrmTelModemPask", "Pasq", "MnuProgModem_1", {}, {{{"DELETE FROM Modem"}}}},
     {"FrmStatoPask", "Pask", "MnuStatoI",
      {{"CmdSendArea", Diritto::ComandoStato}, {"CmdRecvArea", Diritto::ComandoStato}, {"Escludi", Diritto::ComandoStato}},
      {},
-     {{"CmdSendArea", true, 0, Spunta_Area, kStatoPask},
-      {"CmdRecvArea", true, 0, Togli_Area, kStatoPaskArmato},
-      {"Escludi", true, 0, Segna_Ingresso, kStatoPask}}},
+     {{"CmdSendArea", true, 0, Spunta_Area, kStatoPask, true},
+      {"CmdRecvArea", true, 0, Togli_Area, kStatoPaskArmato, true},
+      {"Escludi", true, 0, Segna_Ingresso, kStatoPask, true}}},
     // The programming windows of each family.
     {"FrmUnitaC", "Dorvmaxim", "MnuProgCentrale_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
     {"FrmUnitaC", "Dorvmini", "MnuProgCentrale_1", {}, {{{"ALTER TABLE Uscite RENAME TO UsciteX"}}}},
@@ -183,6 +190,16 @@ const Riga kFinestre[] = {
     {"FrmProgOrPask", "Pask", "MnuProg_9", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}},
      {{{"ALTER TABLE WeekJob RENAME TO WeekJobX"}}, {{"ALTER TABLE Uscite RENAME TO UsciteX"}}}},
     {"FrmConfPask", "Pask", "MnuProg_10", {}},
+    // The codes and keys window: its users that cannot be read, its registry row missing.
+    {"FrmAttivatori", "Pask", "MnuProgAttivatori_2", {}, {{{"ALTER TABLE Chiavi RENAME TO ChiaviX"}}}},
+    {"FrmAttivatori", "Lirni", "MnuProgAttivatori_2", {}, {{{"UPDATE Impianti SET CodiceImp = 1"}, true}}},
+    // The central-unit and communicator windows of the direct-line and bus families, with a load that fails.
+    {"FrmCentrale", "Kest", "MnuProgCentrale_1", {}, {{{"UPDATE Centrale SET Ritardo = NULL"}}}},
+    {"FrmTelModem", "Kest", "MnuProgModem_1", {}, {{{"DELETE FROM Modem"}}}},
+    {"FrmUnitaCLirnu", "Lirni", "MnuProgCentrale_1", {}, {{{"ALTER TABLE Uscite RENAME TO UsciteX"}}}},
+    {"FrmSeriaLirnu", "Lirni", "MnuSeriale1_1", {}, {{{"ALTER TABLE Inseritori RENAME TO InseritoriX"}}}},
+    {"FrmTelModemLirnu", "Lirni", "MnuProgModem_1", {}, {{{"DELETE FROM Modem"}}}},
+    {"FrmConfLirnu", "Lirni", "MnuProg_6", {}, {{{"ALTER TABLE Nodo_IO RENAME TO Nodo_IOX"}}}},
 };
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
@@ -275,15 +292,20 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << percorso.toStdString();
         return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
     }
-    // What the databases hold, byte for byte: the installation's, the registry (stamps) and the operations log.
-    QByteArray Impronta() const
+    // What the databases hold: the installation's and the registry (stamps) byte for byte, and the operations
+    // log (`log` false: not the log) but for the end of a session, which a session that the panel lets fall
+    // silent writes whatever the command did.
+    QByteArray Impronta(bool log = true) const
     {
         QCryptographicHash h(QCryptographicHash::Sha1);
-        for (const QString& p : {Percorso_Impianto(codice_), Percorso_Dati(kDbAnagraf), Percorso_Dati(kDbOperaz)}) {
+        for (const QString& p : {Percorso_Impianto(codice_), Percorso_Dati(kDbAnagraf)}) {
             QFile file(p);
             if (file.open(QIODevice::ReadOnly)) h.addData(file.readAll());
             h.addData(QByteArrayLiteral("|"));
         }
+        if (log)
+            for (const QString& riga : RigheOperaz({"Parametro", "Operazione", "ID_Operatore", "ID_Cliente", "CodiceImpianto", "DataeOra", "Descrizione"}))
+                if (!riga.startsWith(QLatin1String("217/32/"))) h.addData(riga.toUtf8() + '\n');
         return h.result();
     }
 
@@ -381,8 +403,10 @@ TEST_F(Promesse, NoWindowClosesFromItsTitleBar)
 }
 
 // The panel refuses the command, then (where there is one) its read-back: the failure text names the step,
-// nothing is read back after a refused send, and no stamp or log entry is written either way.
-TEST_F(Promesse, ACommandThatFailsRecordsNothing)
+// and no stamp is written either way. A refused send reads nothing back and logs nothing; a command the panel
+// took is told as sent but not read back, not as refused nor as done, and the command that logs what the
+// panel took has its entry.
+TEST_F(Promesse, ACommandThatFailsIsToldAndRecordsOnlyWhatThePanelTook)
 {
     for (const Riga& r : kFinestre) {
         for (const Comando& c : r.comandi) {
@@ -392,7 +416,10 @@ TEST_F(Promesse, ACommandThatFailsRecordsNothing)
                 QWidget* f = Apri_Finestra(r.finestra, r.modello, r.voce, 1, {}, c.sql);
                 ASSERT_TRUE(f) << caso;
                 if (c.prepara) c.prepara(f);
-                const QByteArray prima = Impronta();
+                const QByteArray prima = Impronta(false);
+                // The log but for the end of a session, which a panel gone silent writes.
+                const auto righe = [this] { return RigheLog().filter(QRegularExpression("^(?!217/32/)")); };
+                const QStringList log = righe();
                 image.set(QByteArray(1, char(kStatoSettoriDorvo)), QByteArray(4, '\0'));  // no sector armed
                 if (limite == 0) {
                     // The command never gets through: every frame of the program is refused from it on.
@@ -412,9 +439,11 @@ TEST_F(Promesse, ACommandThatFailsRecordsNothing)
                 Elabora();
                 EXPECT_EQ(image.codes.size(), c.prima + (limite ? 2 : 0))
                     << caso << ": nothing is asked after the refusal";
-                EXPECT_TRUE(Messaggio().startsWith(T(limite ? 218 : 219) + ' ')) << caso << ": " << Messaggio().toStdString();
-                EXPECT_GT(Messaggio().size(), T(219).size() + 1) << caso << ": the step is named";
-                EXPECT_EQ(Impronta(), prima) << caso << ": a stamp or a log entry was written";
+                const int testo = limite ? testiFrame::kNonRiletto : 219;
+                EXPECT_TRUE(Messaggio().startsWith(T(testo) + ' ')) << caso << ": " << Messaggio().toStdString();
+                EXPECT_GT(Messaggio().size(), T(testo).size() + 1) << caso << ": the step is named";
+                EXPECT_EQ(Impronta(false), prima) << caso << ": a stamp was written";
+                EXPECT_EQ(righe().size(), log.size() + (limite && c.registra ? 1 : 0)) << caso << ": the log entries";
                 EXPECT_TRUE(f->isEnabled()) << caso;
                 EXPECT_FALSE(Sessione().booOccupato) << caso;
                 image.answerLimit = -1;

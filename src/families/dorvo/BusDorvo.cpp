@@ -1,6 +1,7 @@
 #include "families/dorvo/BusDorvo.h"
 
 #include "platform/db/Database.h"
+#include "programming/StoreParzInse.h"
 #include "shell/LogErrore.h"
 #include "storage/CheckSum.h"
 #include "storage/Percorsi.h"
@@ -37,6 +38,19 @@ void Conta_Contatori(Database& db, int linea)
         db.execute(sql.arg(db.keyColumn("Configurazione") + QStringLiteral(" = ?")), {Conta(db, tipo, -1), primo});
         db.execute(sql.arg(QStringLiteral("Seriale = ?")), {Conta(db, tipo, linea), linea});
     }
+}
+
+// An inserter holds the union of the sectors of its partialisers, its base sector when none is left (as the
+// inserters window stores it).
+void Ricalcola_Inseritore(Database& db, int associazione)
+{
+    qint64 unione = 0;
+    for (auto rs = db.openRecordset(QStringLiteral("SELECT Settori FROM Parzializzatori WHERE AssIns = ? AND Nodo >= ? AND Nodo < ?"),
+                                    {associazione, kBase[3], kBase[3] + kAmpiezza[3]});
+         !rs.eof(); rs.moveNext())
+        unione |= rs.integer(QStringLiteral("Settori"));
+    db.execute(QStringLiteral("UPDATE Inseritori SET Settori = ? WHERE Seriale = ? AND Nodo = ?"),
+               {unione != 0 ? unione : qint64(kSettoriBaseInseritore), Linea_Associazione(associazione), Nodo_Associazione(associazione)});
 }
 
 // One change of the bus in one transaction, with the counters counted again and the checksum computed at its
@@ -170,7 +184,12 @@ EsitoBus Rimuovi_OggettoBus(const QString& codice, const OggettoBus& o, const QS
             db.execute(QStringLiteral("UPDATE Parzializzatori SET AssIns = 0, Settori = 0 WHERE AssIns = ?"),
                        {16 * o.linea + o.nodo - kBase[busInseritore]});
             break;
-        default: db.execute(QStringLiteral("DELETE FROM Parzializzatori WHERE Seriale = ? AND Nodo = ?"), dove); break;
+        default: {
+            const int associato = db.scalar(QStringLiteral("SELECT AssIns FROM Parzializzatori WHERE Seriale = ? AND Nodo = ?"), dove).toInt();
+            db.execute(QStringLiteral("DELETE FROM Parzializzatori WHERE Seriale = ? AND Nodo = ?"), dove);
+            if (associato != 0) Ricalcola_Inseritore(db, associato);
+            break;
+        }
         }
         return EsitoBus::Fatto;
     });

@@ -626,14 +626,34 @@ int FrmSeriale::Oggetto_Log() const
 
 int FrmSeriale::Pagina_Trasferimento() const { return SSTab1->currentIndex(); }
 
+bool FrmSeriale::Tutti_INodi() const
+{
+    const int tab = SSTab1->currentIndex();
+    return (tab == 1 && LblIndK->text().isEmpty()) || (tab == 2 && LblIndC->text().isEmpty());
+}
+
 int FrmSeriale::Passi_Progress() const
 {
-    const int linea = qBound(0, Linea(), 4);
+    const size_t linea = size_t(qBound(0, Linea(), 4));
     switch (SSTab1->currentIndex()) {
-    case 1: return !LblIndK->text().isEmpty() ? 4 : 2 * NodiDorvo().aNumTast[size_t(linea)] + 2;
-    case 2: return !LblIndC->text().isEmpty() ? 7 : 5 * NodiDorvo().aNumConc[size_t(linea)] + 2;
+    case 1: return Tutti_INodi() ? 2 * NodiDorvo().aNumTast[linea] + 2 : 4;
+    case 2: return Tutti_INodi() ? 5 * NodiDorvo().aNumConc[linea] + 2 : 7;
     default: return 2;
     }
+}
+
+// The bar of a whole page is sized by the node lists: they are read again from the database before its first
+// step. A failure is logged, and the transfer, which reads them again, fails on it.
+void FrmSeriale::Inizio_Carico()
+{
+    if (Tutti_INodi()) CatturaNodiDb();
+    FinestraNodiDorvo::Inizio_Carico();
+}
+
+void FrmSeriale::Inizio_Scarico()
+{
+    if (Tutti_INodi()) CatturaNodiDb();
+    FinestraNodiDorvo::Inizio_Scarico();
 }
 
 namespace {
@@ -872,7 +892,10 @@ void FrmSeriale::Stampa(bool tutta)
                 return;
             }
             stampe::Conf_Seriale(doc, db);
-            if (!CatturaNodiDb()) return;  // logged; the page ends with the line's settings
+            if (!CatturaNodiDb()) {  // logged; the page ends with the line's settings
+                stampe::Stampa_SezioneIncompleta(doc);
+                return;
+            }
             const auto& elenco = NodiDorvo();
             const size_t l = size_t(qBound(0, linea, 3));
             for (int k = 0; k < elenco.aNumTast[l]; ++k) {

@@ -60,7 +60,11 @@ protected:
     void Image1_Click() override;
     int Oggetto_Log() const override;
     int Pagina_Trasferimento() const override;
+    // A node page without a chosen node: its transfers take every node of the line.
+    bool Tutti_INodi() const;
     int Passi_Progress() const override;
+    void Inizio_Carico() override;
+    void Inizio_Scarico() override;
     bool Passi_CaricoNodi() override;
     bool Passi_Scarico() override;
     void Fine_Carico() override;

@@ -9,6 +9,7 @@
 #include "registry/Griglie.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
+#include "reports/Stampe.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
@@ -249,7 +250,7 @@ void FrmStatoDorvo::Form_Activate()
     const auto& s = Sessione();
     const bool collegato = s.booInLinea && !s.strCodiceImpConn.isEmpty();
     Imposta_PctConn(collegato, this);
-    MnuTrasferimento->setEnabled(collegato && s.strCodiceImpConn == Codice());
+    MnuTrasferimento->setEnabled(Sessione_Selezione());
     if (booStatoCaricato) return;
     Attiva->setText(T(LineaDiretta() && s.booInLinea ? 435 : 118));
     booStatoCaricato = true;
@@ -523,9 +524,11 @@ void FrmStatoDorvo::Attiva_Click()
         Riarma_PollDorvo();
         return;
     }
+    // From here the page shows the panel's state just read, whether or not the command goes.
     const auto esci = [this](int testo) {
         PMessaggi->setText(Leggi_Dizionario(testo));
         Riarma_PollDorvo();
+        DispVarSettori();
     };
     try {
         Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
@@ -537,6 +540,7 @@ void FrmStatoDorvo::Attiva_Click()
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmStatoDorvo.DownloadSettori"), e);
         Riarma_PollDorvo();
+        DispVarSettori();
         return;
     }
     // A restricted operator changes only the sectors of his slice.
@@ -694,7 +698,8 @@ void FrmStatoDorvo::MenuImpianto_Click(const QString& matrice, int indice)
 void FrmStatoDorvo::PctConn_Click()
 {
     FinestraDorvo::PctConn_Click();
-    MnuTrasferimento->setEnabled(Sessione().booInLinea);
+    // Only this installation's session: another one's link is no road to this panel.
+    MnuTrasferimento->setEnabled(Sessione_Selezione());
 }
 
 // ---- printout
@@ -768,6 +773,7 @@ void FrmStatoDorvo::MnuStampaP_Click()
             }
         } catch (const std::exception& e) {
             Scrivi_LogErrore(QStringLiteral("FrmStatoDorvo.StampaStatoDorvo"), e);
+            stampe::Stampa_SezioneIncompleta(doc);
         }
         return std::vector<platform::printer::PrintDocument>{std::move(doc)};
     });

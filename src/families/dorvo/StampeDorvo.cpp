@@ -2,6 +2,7 @@
 
 #include "families/dorvo/RecordDorvo.h"
 #include "platform/printer/PrintDocument.h"
+#include "reports/Stampe.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
 #include "shell/Settori.h"
@@ -24,13 +25,14 @@ void Riga(PrintDocument& doc, const QString& etichetta, int duePunti, const QStr
     doc.endLine();
 }
 
-// A section: its failure is logged under its name and ends it, never the printout.
-void Sezione(const char* nome, const std::function<void()>& corpo)
+// A section: its failure is logged under its name and ends it, never the printout; the reader is told.
+void Sezione(PrintDocument& doc, const char* nome, const std::function<void()>& corpo)
 {
     try {
         corpo();
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QLatin1String(nome), e);
+        stampe::Stampa_SezioneIncompleta(doc);
     }
 }
 
@@ -38,7 +40,7 @@ void Sezione(const char* nome, const std::function<void()>& corpo)
 
 void Stampa_Tastiera(PrintDocument& doc, const QString& strCodiceImp, int linea, int nodo)
 {
-    Sezione("FrmSeriale.StampaTastiere", [&] {
+    Sezione(doc, "FrmSeriale.StampaTastiere", [&] {
         const auto t = Carica_TastieraDorvo(strCodiceImp, linea, nodo);
         if (!t) return;
         Riga(doc, T(271), 10, Testo_Settori(t->settori));

@@ -1,8 +1,8 @@
 #pragma once
 // The keypad section of the Dorvo serial-line window, read from the installation database (never from the
 // window, so unsaved edits are not printed); the line, node, zone and output sections are the report
-// module's (reports/Stampe.h). The section logs its own failure under its name and stops, so the printout
-// goes on with the next one.
+// module's (reports/Stampe.h). The section logs its own failure under its name, says in the document that it
+// is incomplete and stops, so the printout goes on with the next one.
 
 #include <QString>
 

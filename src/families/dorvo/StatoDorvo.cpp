@@ -206,7 +206,8 @@ bool UploadSettori(const QString& codice, const PresentazioneStato& p)
                 db.execute(QStringLiteral("UPDATE Settori SET Stato = ? WHERE %1 = ?").arg(chiave),
                            {((*maschera >> (i - 1)) & 1) ? 1 : 0, righe[i - 1]});
         });
-        if (riuscito) StatoCodec().booImpInserito = *maschera != 0;
+        // The armed flag gates the downloads of the selected installation: another one's panel says nothing of it.
+        if (riuscito && codice == Selezione().strCodiceImp) StatoCodec().booImpInserito = *maschera != 0;
     }
     u.passo();
     return riuscito;

@@ -67,6 +67,7 @@ PresentazioneStato& Presentazione_FinestraStato();
 // Nothing is sent when the session is not that installation's. Each ends with a one-second pause and
 // clears booOccupato. Failures: text 162 (no answer), text 218 and the request (refused), text 848 (reply
 // unreadable, logged under "FrmStatoDorvo.Upload...").
+// UploadSettori sets StatoCodec().booImpInserito only when `codice` is the selected installation.
 bool UploadSettori(const QString& codice, const PresentazioneStato& p = {});
 bool UploadAllarmi(const QString& codice, const PresentazioneStato& p = {});
 // `settoriIng`: the sectors ticked on the zones page; open and excluded zones in them get a viewer file

@@ -180,6 +180,9 @@ void FinestraKest::Fine_CaricoBlocco()
         PMessaggi->setText(Leggi_Dizionario(162));
     else
         Attendi_Secondi(1);
+    // What is stored cannot be read into the window (a block stored, then its reload failed): the status
+    // says so, as the window's own load does.
+    if (!scaduto && !Dati_Letti()) PMessaggi->setText(Leggi_Dizionario(393));
     Azzera_Progress();
 }
 

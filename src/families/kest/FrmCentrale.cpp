@@ -383,7 +383,7 @@ void FrmCentrale::Display_Menu()
                 v->setChecked(i == intPagina());
             }
         // Save stays off over a page that could not be read: the status says why.
-        PMessaggi->setText(booCaricato ? Testo_Riposo() : Leggi_Dizionario(393));
+        PMessaggi->setText(Dati_Letti() ? Testo_Riposo() : Leggi_Dizionario(393));
     }
     s.booOccupato = eraOccupato;
 }
@@ -444,7 +444,7 @@ void FrmCentrale::Abilita_ZonaOpzioni(int k, int tipo)
 
 void FrmCentrale::DB_Centrale()
 {
-    booCaricato = false;
+    bool letti = false;
     try {
         Database db(Percorso_Impianto(Selezione().strCodiceImp), platform::db::OpenMode::ReadOnly);
         const auto intero = [](const Recordset& rs, const char* colonna) {
@@ -555,13 +555,14 @@ void FrmCentrale::DB_Centrale()
                 (tipo == 6 ? OptTotale[i] : tipo == 7 ? OptIns1[i] : OptIns2[i])->setChecked(true);
             }
         }
-        booCaricato = true;
+        letti = true;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmCentrale.DB_Centrale"), e);
     }
-    // A page half loaded would be saved over the database as it shows.
-    CmdSalva->setEnabled(booCaricato && Permesso(Diritto::Salva));
-    if (!booCaricato) PMessaggi->setText(Leggi_Dizionario(393));
+    // A page half loaded would be saved over the database, or sent to the panel, as it shows.
+    Esito_Caricamento(letti);
+    CmdSalva->setEnabled(letti && Permesso(Diritto::Salva));
+    if (!letti) PMessaggi->setText(Leggi_Dizionario(393));
 }
 
 // ---- editors
@@ -861,9 +862,11 @@ bool FrmCentrale::Passi_Carico()
     const RisultatoCarico esito = UpCentrale(s.strRispCarico);
     controllo_progress();
     s.strDataCarico = esito.strDataCarico;
-    // A reply the parser refused is a failed upload, not a success with old data.
+    // A reply the parser refused is a failed upload, not a success with old data; so is a block stored that
+    // the window cannot read back from the database (Fine_CaricoBlocco says so).
     if (!esito.ok) return true;
     DB_Centrale();
+    if (!Dati_Letti()) return true;
     Display_Menu();
     return false;
 }

@@ -57,7 +57,6 @@ public:
     QList<qint16> aZoneAnd;
     int intTempoAll = -1, intPost = 0, intInfoRele = 0, intTC1 = 0, intTC2 = 0, intTCS = 0;
     int intIndiceSel = 0, intGruppoAnd = 0, intTipoLista = 0;
-    bool booCaricato = false;  // the last load read every table
 
 protected:
     QString Colonna_Carico() const override { return QStringLiteral("UpCentrale"); }

@@ -426,7 +426,8 @@ void FrmStatoIm::CmdApplica_Click()
         }
         return true;
     };
-    c.riuscito = [] { MemOperazione(520, 580, 1, Selezione().strIdCliente); };
+    // The panel took the zones: logged, read back or not.
+    c.preso = [] { MemOperazione(520, 580, 1, Selezione().strIdCliente); };
     const bool riuscito = Esegui_Comando(c);
     Display_Stato();
     if (riuscito) PMessaggi->setText(Leggi_Dizionario(508));
@@ -481,19 +482,19 @@ void FrmStatoIm::PAttivato_Click()
     Colora(PAttivato, QColor(255, 0, 0));
     c.didascalia = scelta;
     c.attesa = 1;
-    bool preso = false;  // the panel took the command (the read-back runs only then)
-    c.rilettura = [this, &preso] {
+    bool preso = false;
+    // The panel took the arming: logged, read back or not.
+    c.preso = [voce, &preso] {
         preso = true;
-        return Carica_Stato(true);
-    };
-    c.riuscito = [this, voce] {
         MemOperazione(voce, 580, 1, Selezione().strIdCliente);
-        MnuIniziaTZ->setEnabled(false);
     };
+    c.rilettura = [this] { return Carica_Stato(true); };
     const bool riuscito = Esegui_Comando(c);
     Attendi_Secondi(2);
     Suona_Beep(0);
     Ab_Menu_Attivato();
+    // An armed panel takes no walk test, whatever its read-back showed.
+    if (preso) MnuIniziaTZ->setEnabled(false);
     if (riuscito) {
         PMessaggi->setText(Leggi_Dizionario(508));
     } else if (!preso) {

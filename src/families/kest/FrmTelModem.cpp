@@ -525,11 +525,11 @@ void FrmTelModem::DB_Modem()
 {
     QString errore;
     const auto letto = Carica_ComunicatoreKest(Selezione().strCodiceImp, &errore);
-    caricato_ = bool(letto);
+    // A half-read programming is never shown, nor saved or sent over the stored one.
+    Esito_Caricamento(bool(letto));
+    CmdSalva->setEnabled(letto && Permesso(Diritto::Salva));
     if (!letto) {
-        // A half-read programming is never shown nor saved over the stored one.
         Scrivi_LogErrore(QStringLiteral("FrmTelModem.DB_Modem"), 0, errore);
-        CmdSalva->setEnabled(false);
         PMessaggi->setText(Leggi_Dizionario(393));
         return;
     }
@@ -733,7 +733,7 @@ void FrmTelModem::LstEvento_Click(int voce)
 
 void FrmTelModem::Salva()
 {
-    if (!caricato_) {
+    if (!Dati_Letti()) {
         Suona_Beep(2);
         return;
     }
@@ -792,7 +792,9 @@ bool FrmTelModem::Passi_Carico()
     controllo_progress();
     s.strDataCarico = esito.strDataCarico;
     if (!esito.ok) return true;  // a reply the parser refused is a failed upload
+    // So is a block stored that the window cannot read back from the database (Fine_CaricoBlocco says so).
     DB_Modem();
+    if (!Dati_Letti()) return true;
     Display_Menu();
     return false;
 }

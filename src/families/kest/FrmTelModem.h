@@ -108,7 +108,6 @@ private:
     bool Telefoni() const { return SSTab1->currentIndex() == 1; }
 
     kest::ComunicatoreKest c_;
-    bool caricato_ = false;   // the last load read the whole programming
     bool riempimento_ = false;  // the window fills its controls: their handlers write nothing back
     int intNumTelefoni = 6;
     int intRigaSel = 0;

@@ -111,6 +111,7 @@ void FrmConfLirnu::DipVarLirnu()
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmConfLirnu.DipVarLirnu"), e);
     }
+    Esito_Caricamento(caricato_);
     caricati_.assign(presenti.begin(), presenti.begin() + qMin(qsizetype(Grid1->rowCount()), qsizetype(presenti.size())));
     // Every node on show without scrolling.
     Grid1->setMinimumHeight(Grid1->horizontalHeader()->sizeHint().height() + nodi_ * Grid1->verticalHeader()->defaultSectionSize() +

@@ -191,6 +191,8 @@ void FrmSeriaLirnu::Carica()
     const auto& sel = Selezione();
     Db_SerialeLirnu(b_, sel.strCodiceImp, sel.strTipoCentrale, StatoArchivi().intVersioneNota);
     StatoArchivi().booPresenzaAEsp = b_.booPresenzaAEsp;
+    // A half-read programming is neither saved nor sent over the stored one.
+    Esito_Caricamento(b_.caricato);
     CmdSalva->setEnabled(b_.caricato && Permesso(Diritto::Salva));
     if (b_.caricato)
         for (int n = 0; n < 4; ++n)

@@ -233,6 +233,8 @@ void FrmUnitaCLirnu::Carica()
 {
     const auto& sel = Selezione();
     DB_CentLirnu(c_, sel.strCodiceImp, sel.strTipoCentrale, StatoArchivi().intVersioneNota, StatoArchivi().intVersione12);
+    // A half-read programming is neither saved nor sent over the stored one.
+    Esito_Caricamento(c_.caricato);
     CmdSalva->setEnabled(c_.caricato && Permesso(Diritto::Salva));
     Label10->setVisible(c_.versioneVisibile);
     lblVers->setVisible(c_.versioneVisibile);
@@ -414,9 +416,17 @@ bool FrmUnitaCLirnu::Passi_Carico()
     const std::function<void()> avanza = [this] { controllo_progress(); };
     Sessione().strDataCarico.clear();
     switch (Pagina_Trasferimento()) {
-    case 0:
+    case 0: {
+        // A Tuvio's zones are two blocks, the first of which stamps the page: an upload that fails at the
+        // names puts the stamp back, so that the page does not read as uploaded.
+        const QString codice = Selezione().strCodiceImp, colonna = QLatin1String(kColonneDate[0][0]);
+        const std::optional<QVariant> prima = c_.tuvio() ? Timbro_Impianto(codice, colonna) : std::nullopt;
         if (Carica_SchedaLirnu(QStringLiteral("UP_ZONEGLO"), UpIngrLirnu, true, cu, avanza)) return true;
-        return c_.tuvio() && Carica_SchedaLirnu(QStringLiteral("UP_ZONEDESC"), UpIngrDescLirnu, true, cu);
+        if (!c_.tuvio() || !Carica_SchedaLirnu(QStringLiteral("UP_ZONEDESC"), UpIngrDescLirnu, true, cu)) return false;
+        if (prima && !Riporta_Timbro(codice, colonna, *prima))
+            Scrivi_LogErrore(QStringLiteral("FrmUnitaCLirnu.MnuCarica_Click"), 0, QStringLiteral("The page stamp was not put back"));
+        return true;
+    }
     case 1: return Carica_SchedaLirnu(QStringLiteral("UP_USCITEDORVO"), UpOutLirnu, true, cu, avanza);
     default: return Carica_SchedaLirnu(QStringLiteral("UP_BUZZER"), UpBuzzer, false, cu, avanza);
     }

@@ -2,6 +2,7 @@
 
 #include "families/pask/SequenzePask.h"
 #include "families/pask/StorePask.h"
+#include "storage/DataTrasferimenti.h"
 #include "storage/Salvaguardia.h"
 
 #include "shell/Dizionario.h"
@@ -64,11 +65,22 @@ EsitoConfigPask UpConfigPask(const QString& codice, bool pasq, const QByteArray&
     nuova.Telecomandi = c.Telecomandi;
     nuova.CRC = c.CRC;
     StatoCatturaPask().attesi = nuova;
-    if (caricaCattura()) return EsitoConfigPask::Fallita;
+    // The blocks of the upload stamp the registry one by one: a failed capture puts the stamps back with the
+    // database, so that no page shows a date of data that are no longer there.
+    const std::optional<QVariantMap> timbri = Timbri_Carico(codice);
+    const auto fallita = [&] {
+        if (!guardia.ripristina())
+            Scrivi_LogErrore(kNomeLog, 0, QStringLiteral("The database keeps what the failed capture stored; the copy of the "
+                                                         "previous one is beside it"));
+        else if (timbri && !Riporta_Timbri(codice, *timbri))
+            Scrivi_LogErrore(kNomeLog, 0, QStringLiteral("The upload dates of the failed capture stay in the registry"));
+        return EsitoConfigPask::Fallita;
+    };
+    if (caricaCattura()) return fallita();
     if (!PaskDbDeviceReset(codice, StatoCatturaPask().trovati) || !PaskDbConfEdit(codice, 0, nuova) ||
         !PaskDbConfEdit(codice, 1, nuova)) {
         Scrivi_LogErrore(kNomeLog, 0, QStringLiteral("The panel's configuration could not be stored"));
-        return EsitoConfigPask::Fallita;
+        return fallita();
     }
     guardia.conferma();
     return EsitoConfigPask::Catturata;

@@ -1027,9 +1027,10 @@ QList<qint16> FrmClusterPask::Dispositivi_Pagina() const
     return PaskDbConfGetDeviceList(Selezione().strCodiceImp, Linea(), uscite ? cdUscita : cdIngresso, 0);
 }
 
-int FrmClusterPask::Niente_DaTrasferire(bool scarico) const
+// No device on the page: nothing to send, and nothing to ask either.
+int FrmClusterPask::Niente_DaTrasferire(bool) const
 {
-    return scarico && SSTab1->currentIndex() != 0 && Dispositivi_Pagina().isEmpty() ? 223 : 0;
+    return SSTab1->currentIndex() != 0 && Dispositivi_Pagina().isEmpty() ? 223 : 0;
 }
 
 int FrmClusterPask::imposta_parametro() const

@@ -369,19 +369,26 @@ bool FrmStatoPask::UploadZone()
     auto& s = Sessione();
     const bool eraOccupato = std::exchange(s.booOccupato, true);
     bool ok = Sessione_Selezione();
-    // Every node is read even after a failure, so that what can be shown is fresh; the status names the first.
-    QString errore;
+    // Every node is read even after a failure, so that what can be shown is fresh; the status names the first
+    // (and so does strDescrTrasf once the upload ends, for the command whose read-back this is).
+    QString errore, passo;
     const auto fallito = [&](const QString& testo) {
-        if (ok) errore = testo;
+        if (ok) {
+            errore = testo;
+            passo = s.strDescrTrasf;
+        }
         ok = false;
     };
     if (ok) {
-        const QList<qint16> nodi = PaskDbNodoLoadList(Codice(), 1, 2);
+        bool letti = false;
+        const QList<qint16> nodi = PaskDbNodoLoadList(Codice(), 1, 2, &letti);
         ProgressBar1->setVisible(true);
         // One step at the start and one per reply, two requests a node: full only once the last reply is in.
         const double passo = 1.0 / double(1 + 2 * (nodi.size() + 1));
         Passo_Progress(passo);
         const QString base = T(kTestoStatoIngressi);
+        // Without the device list the devices' states cannot all be read: the central unit's still are.
+        if (!letti) fallito(T(218) + QLatin1Char(' ') + base);
         const auto richiedi = [&](const QString& comando, int nodo) {
             s.strParComando1 = QByteArray(1, char(static_cast<unsigned char>(nodo)));
             s.strRispCarico = Carica_Comando(Codice(), comando, 35, s.strDescrTrasf);
@@ -397,7 +404,7 @@ bool FrmStatoPask::UploadZone()
             if (richiedi(QStringLiteral("UP_ZONEGLO"), n) &&
                 !Blocchi_Pask().UpZoneGlo(Codice(), linea, qint16(n), s.strRispCarico, true, false).ok)
                 fallito(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
-            if (richiedi(QStringLiteral("UP_STATO_INPUT"), n) && !PaskUpStatoInput(Codice(), s.strRispCarico))
+            if (richiedi(QStringLiteral("UP_STATO_INPUT"), n) && !PaskUpStatoInput(Codice(), s.strRispCarico, qint16(n)))
                 fallito(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
         };
         s.strDescrTrasf = base + QStringLiteral(" 0");
@@ -407,7 +414,10 @@ bool FrmStatoPask::UploadZone()
             nodo(n);
         }
     }
-    if (!errore.isEmpty()) PMessaggi->setText(errore);
+    if (!errore.isEmpty()) {
+        PMessaggi->setText(errore);
+        s.strDescrTrasf = passo;
+    }
     Attendi_Secondi(1);
     Azzera_Progress();
     s.booOccupato = eraOccupato;
@@ -497,9 +507,9 @@ void FrmStatoPask::DownloadAree(bool arma)
     c.attesa = 1;
     c.passo = [this] { controllo_progress(3); };
     c.rilettura = [this] { return UploadSettori(); };
-    // The entry names what was done: arming or disarming, and the areas.
-    c.riuscito = [didascalia = c.didascalia, maschera, n] {
-        if (maschera) Memo_ComandoStato(didascalia, QStringLiteral("ON: ") + Numeri_Aree(maschera, n));
+    // Logged once the panel took it, read back or not: the entry names arming or disarming, and the areas.
+    c.preso = [didascalia = c.didascalia, maschera, n] {
+        Memo_ComandoStato(didascalia, QStringLiteral("ON: ") + Numeri_Aree(maschera, n));
     };
     const bool riuscito = Esegui_Comando(c);
     Azzera_Progress();
@@ -552,7 +562,6 @@ void FrmStatoPask::DownloadEsclusioni()
     const double passo = 1.0 / double(1 + 3 * marcati.size());
     Passo_Progress(passo);
     const QString didascalia = T(693) + QLatin1Char(' ') + Leggi_Dizionario(520);
-    QStringList inviati;
     for (int k = 0; k < marcati.size(); ++k) {
         const Marcato& m = marcati[k];
         const bool ultimo = k == marcati.size() - 1;
@@ -564,17 +573,19 @@ void FrmStatoPask::DownloadEsclusioni()
         c.dati = QByteArray(1, char(m.nodo & 0xFF)) + char(m.indice & 0xFF);
         c.passo = [this, passo] { Passo_Progress(passo); };
         // One command an input, the panel given a second after each; the inputs are read back after the last.
+        // Their inclusion is held in the node block, which this build cannot read: that read-back fails, and
+        // the status says the command went through.
         c.attesa = ultimo ? 5 : 1;
         c.rilettura = ultimo ? std::function<bool()>([this] { return UploadZone(); }) : [] { return true; };
-        // The marks are one command: the first refusal stops it, and the status names the input refused. Like
-        // any failed command it is not logged, even for the inputs the panel took before.
+        // Each input the panel took is logged at once: the command toggles, so what went through is on record
+        // whatever follows.
+        c.preso = [didascalia, codice = m.codice] { Memo_ComandoStato(didascalia, codice); };
+        // The first refusal stops the marks, and the status names the input refused.
         if (!Esegui_Comando(c)) {
             Azzera_Progress();
             return;
         }
-        inviati << m.codice;
     }
-    Memo_ComandoStato(didascalia, inviati.join(QLatin1Char('-')));
     Azzera_Progress();
     ConfermaPask();
     PMessaggi->setText(Leggi_Dizionario(144));

@@ -1183,17 +1183,15 @@ void FrmTelModemPask::Salva()
     Nascondi_Liste();
     const QString codice = Selezione().strCodiceImp;
     PaskImmaginiModem& img = ImmaginiModemPask();
-    bool ok = true;
+    bool ok = false;
     {
         TrasferimentoFinestra occupato(this);
         if (Pasq() && TxtPinCode->text().size() > 8) TxtPinCode->setText(TxtPinCode->text().left(8));
         for (int i = 0; i < Numero_SmsPask() && i < LstSms->count(); ++i) img.aPaskSms[size_t(i)].Testo = LstSms->item(i)->text().mid(36);
-        ok = PaskDbSmsSaveImage(codice) && ok;
         for (int i = 0; i < 8; ++i) {
             const QString n = LblTelSG[size_t(i)]->text();
             img.aPaskPhone[size_t(i)].NumeroTelefono = n.isEmpty() ? QStringLiteral("FF") : n;
         }
-        ok = PaskDbPhoneSaveImage(codice) && ok;
 
         PaskModemRec& m = recModem;
         // A stored value no list offers stays as it was unless the operator chose another.
@@ -1223,9 +1221,9 @@ void FrmTelModemPask::Salva()
         m.TestCallLoop = Numero(LblTestCallLoop);
         m.TestCallHour = Numero(LblTestCallHour);
         for (int i = 0; i < 8; ++i) m.TestCallPhone[size_t(i)] = ChkTestCallPhone[size_t(i)]->isChecked();
-        ok = PaskDbModemEdit(codice, m) && ok;
-        // No input carries a code: nothing to write, not a failure.
-        if (intNumZoneCodici > 0) ok = PaskDbInputSaveCodici(codice, intNumZoneCodici) && ok;
+        // Texts, telephones, settings and receiver codes go together or not at all. No input carries a code:
+        // nothing to write there, not a failure.
+        ok = PaskDbModemSaveAll(codice, m, intNumZoneCodici);
     }
     if (!ok) {
         // The store logged what failed; the edits stay on screen.

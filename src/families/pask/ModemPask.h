@@ -92,6 +92,10 @@ std::optional<qint16> PaskDbInputGetCodici(const QString& codice);  // nothing a
 // `Codici` of the first `n` listed inputs, each to its own row (line, node, input index); a row no longer
 // there is passed over. False with n 0 or after a failure (nothing written then).
 [[nodiscard]] bool PaskDbInputSaveCodici(const QString& codice, qint16 n);
+// The communicator page's save in one transaction: the SMS texts, the telephones, the `Modem` row and, with
+// `codiciIngressi` above 0, the receiver codes of that many listed inputs. False, with nothing written, after
+// a failure (logged), without a `Modem` row or when the PIN cannot be encrypted.
+[[nodiscard]] bool PaskDbModemSaveAll(const QString& codice, const PaskModemRec& modem, qint16 codiciIngressi);
 // The model name of a modem's initialisation text ("" when none matches).
 QString PaskGetModemType(const QString& config);
 

@@ -262,7 +262,7 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p)
             }
             if (!utenti.isEmpty()) {
                 s.strRispCarico = utenti;
-                k.verifica(UpChiaviPask(codice, utenti));
+                k.verifica(UpChiaviPask(codice, utenti, LimitiImpianto().intLimSettori));
             }
             k.tick();
         }

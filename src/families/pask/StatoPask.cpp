@@ -6,10 +6,11 @@
 
 using namespace pask;
 
-bool PaskUpStatoInput(const QString& codice, const QByteArray& r)
+bool PaskUpStatoInput(const QString& codice, const QByteArray& r, std::optional<qint16> chiesto)
 {
     if (r.isEmpty()) return false;
     const int nodo = static_cast<unsigned char>(r.at(0));
+    if (chiesto && nodo != *chiesto) return false;  // another device's states are not this one's
     const qint16 linea = nodo > 0 ? 1 : 0;
     const std::optional<PaskNodoRec> nodoLetto = PaskDbNodoGet(codice, linea, qint16(nodo));
     if (!nodoLetto) return false;
@@ -46,13 +47,14 @@ bool PaskDbInputSaveState(const QString& codice, qint16 linea, qint16 nodo)
     return ok && fatto;
 }
 
-QList<qint16> PaskDbNodoLoadList(const QString& codice, qint16 linea, qint16 classe)
+QList<qint16> PaskDbNodoLoadList(const QString& codice, qint16 linea, qint16 classe, bool* letto)
 {
     QList<qint16> out;
     const bool ok = Esegui("PaskDbNodoLoadList", codice, false, [&](Database& db) {
         for (Recordset rs = Righe(db, "Nodo_IO", QStringLiteral("Seriale = ?"), {linea}); !rs.eof(); rs.moveNext())
             if (classe == 0 || Int16(rs, "DevClass") == classe) out << Int16(rs, "Nodo");
     });
+    if (letto) *letto = ok;
     return ok ? out : QList<qint16>{};
 }
 

@@ -8,26 +8,16 @@
 using namespace pask;
 
 namespace {
+
 constexpr int kAreeMaschera = 4;  // the areas the panel's state reply carries
-}  // namespace
 
-namespace pask {
-
-qint16 AreaGetSizeDb(Database& db)
+// The image from the rows of `Settori` in key order, at most `conteggio` and 8; the rows read.
+qint16 Carica_ImmagineAree(Database& db, qint16 conteggio)
 {
-    const Recordset rs = Righe(db, "Centrale");
-    return rs.eof() ? qint16(0) : Int16(rs, "Max_Settori");
-}
-
-qint16 AreaGetImageDb(Database& db)
-{
-    PaskAreaClearImage();
-    const qint16 n = AreaGetSizeDb(db);
-    if (n <= 0) return n;
     auto& img = ImmaginiPask().aPaskArea;
-    int i = 0;
-    for (Recordset rs = Righe(db, "Settori"); !rs.eof() && i < n && i < 8; rs.moveNext(), ++i) {
-        PaskAreaRec& a = img[i];
+    qint16 i = 0;
+    for (Recordset rs = Righe(db, "Settori"); !rs.eof() && i < conteggio && i < 8; rs.moveNext(), ++i) {
+        PaskAreaRec& a = img[size_t(i)];
         a.Num_Settore = Int16(rs, "Num_Settore");
         Testo(rs, "AreaCode", a.AreaCode);
         Testo(rs, "Nomina", a.Nomina);
@@ -43,6 +33,24 @@ qint16 AreaGetImageDb(Database& db)
         a.AllRete = Int16(rs, "AllRete");
         Testo(rs, "Note", a.Note);
     }
+    return i;
+}
+
+}  // namespace
+
+namespace pask {
+
+qint16 AreaGetSizeDb(Database& db)
+{
+    const Recordset rs = Righe(db, "Centrale");
+    return rs.eof() ? qint16(0) : Int16(rs, "Max_Settori");
+}
+
+qint16 AreaGetImageDb(Database& db)
+{
+    PaskAreaClearImage();
+    const qint16 n = AreaGetSizeDb(db);
+    if (n > 0) Carica_ImmagineAree(db, n);
     return n;
 }
 
@@ -90,10 +98,14 @@ bool AreaSaveImageDb(Database& db)
 
 std::optional<qint16> PaskDbAreaGetImage(const QString& codice)
 {
-    qint16 n = 0;
+    qint16 lette = 0;
     PaskAreaClearImage();
-    if (!Esegui("PaskDbAreaGetImage", codice, false, [&](Database& db) { n = AreaGetImageDb(db); })) return std::nullopt;
-    return n;
+    const bool ok = Esegui("PaskDbAreaGetImage", codice, false, [&](Database& db) {
+        const qint16 n = AreaGetSizeDb(db);
+        lette = n > 0 ? Carica_ImmagineAree(db, n) : qint16(0);
+    });
+    if (!ok) return std::nullopt;
+    return lette;
 }
 
 std::optional<qint16> PaskDbAreaGetSize(const QString& codice)

@@ -58,6 +58,56 @@ bool famigliaPasq() { return Selezione().intFamiglia == famPasq; }
 // Programs of an input that reports to a receiver.
 constexpr qint16 kProgrammiConCodice[] = {1, 2, 9, 14, 12, 11, 10, 16};
 
+// The PIN as the `Modem` row keeps it (encrypted; nothing to write for a Pask). False when it cannot be
+// encrypted: the reason is logged, and the PIN is never written in clear.
+bool pinDaScrivere(const PaskModemRec& m, const QString& codice, std::optional<QString>& pin)
+{
+    pin.reset();
+    if (!famigliaPasq()) return true;
+    pin = Cifra_CodiceAccesso(m.Pincode, codice, kCifraPin);
+    return pin.has_value();
+}
+
+// False without a `Modem` row (nothing written).
+bool modemEditDb(Database& db, const PaskModemRec& m, const std::optional<QString>& pin)
+{
+    Recordset rs = Righe(db, "Modem");
+    if (rs.eof()) return false;
+    rs.edit();
+    for (const CampoModem& c : kCampiModem) Imposta(rs, c.colonna, m.*c.campo);
+    Imposta(rs, "PabxPrefix", m.PabxPrefix);
+    Imposta(rs, "CodiceAbbonato", m.CodiceAbbonato);
+    for (int i = 0; i < 9; ++i) rs.setField(colonnaTestCall(i), m.TestCallPhone[i]);
+    for (int i = 0; i < 9; ++i) rs.setField(colonnaCanale(i), m.Canale[i]);
+    for (int k = 0; k < 50; ++k) rs.setField(colonnaCesa(k), m.Cesa[k]);
+    if (pin) rs.setField(kColonnaPin, *pin);
+    rs.update();
+    return true;
+}
+
+void phoneSaveImageDb(Database& db)
+{
+    const auto& tel = ImmaginiModemPask().aPaskPhone;
+    int i = 0;
+    for (Recordset rs = Righe(db, "NumTel"); !rs.eof() && i < 8; rs.moveNext(), ++i) {
+        rs.edit();
+        Imposta(rs, "NumeroTelefono", tel[i].NumeroTelefono);
+        Imposta(rs, "AlertMode", tel[i].AlertMode);
+        for (int s = 0; s < kEventiTelefono; ++s) rs.setField(colonnaEvento(s), tel[i].AlertEvent[s]);
+        rs.update();
+    }
+}
+
+// The first `quanti` listed inputs (at most the list).
+void inputSaveCodiciDb(Database& db, int quanti)
+{
+    const QList<PaskInputRec>& lista = ImmaginiModemPask().aPaskInputCodici;
+    for (int i = 0; i < std::min<int>(quanti, lista.size()); ++i) {
+        const PaskInputRec& r = lista[i];
+        db.execute("UPDATE Zone SET Codici = ? WHERE Seriale = ? AND Nodo = ? AND InpIndex = ?", {r.Codici, r.Seriale, r.Nodo, r.InpIndex});
+    }
+}
+
 }  // namespace
 
 PaskModemRec PaskModemNew()
@@ -117,26 +167,22 @@ std::optional<PaskModemRec> PaskDbModemGet(const QString& codice)
 bool PaskDbModemEdit(const QString& codice, const PaskModemRec& m)
 {
     std::optional<QString> pin;
-    if (famigliaPasq()) {
-        pin = Cifra_CodiceAccesso(m.Pincode, codice, kCifraPin);
-        if (!pin) return false;  // the reason is logged; the PIN is never written in clear
-    }
+    if (!pinDaScrivere(m, codice, pin)) return false;
     bool scritto = false;
-    const bool ok = Esegui("PaskDbModemEdit", codice, true, [&](Database& db) {
-        Recordset rs = Righe(db, "Modem");
-        if (rs.eof()) return;
-        rs.edit();
-        for (const CampoModem& c : kCampiModem) Imposta(rs, c.colonna, m.*c.campo);
-        Imposta(rs, "PabxPrefix", m.PabxPrefix);
-        Imposta(rs, "CodiceAbbonato", m.CodiceAbbonato);
-        for (int i = 0; i < 9; ++i) rs.setField(colonnaTestCall(i), m.TestCallPhone[i]);
-        for (int i = 0; i < 9; ++i) rs.setField(colonnaCanale(i), m.Canale[i]);
-        for (int k = 0; k < 50; ++k) rs.setField(colonnaCesa(k), m.Cesa[k]);
-        if (pin) rs.setField(kColonnaPin, *pin);
-        rs.update();
-        scritto = true;
-    });
+    const bool ok = Esegui("PaskDbModemEdit", codice, true, [&](Database& db) { scritto = modemEditDb(db, m, pin); });
     return ok && scritto;
+}
+
+bool PaskDbModemSaveAll(const QString& codice, const PaskModemRec& m, qint16 codiciIngressi)
+{
+    std::optional<QString> pin;
+    if (!pinDaScrivere(m, codice, pin)) return false;
+    return Esegui("PaskDbModemSaveAll", codice, true, [&](Database& db) {
+        SmsSaveImageDb(db);
+        phoneSaveImageDb(db);
+        if (!modemEditDb(db, m, pin)) Fallisci(3021, QStringLiteral("Modem has no row"));
+        inputSaveCodiciDb(db, codiciIngressi);
+    });
 }
 
 std::optional<qint16> PaskDbPhoneGetImage(const QString& codice)
@@ -158,17 +204,7 @@ std::optional<qint16> PaskDbPhoneGetImage(const QString& codice)
 
 bool PaskDbPhoneSaveImage(const QString& codice)
 {
-    const auto& tel = ImmaginiModemPask().aPaskPhone;
-    return Esegui("PaskDbPhoneSaveImage", codice, true, [&](Database& db) {
-        int i = 0;
-        for (Recordset rs = Righe(db, "NumTel"); !rs.eof() && i < 8; rs.moveNext(), ++i) {
-            rs.edit();
-            Imposta(rs, "NumeroTelefono", tel[i].NumeroTelefono);
-            Imposta(rs, "AlertMode", tel[i].AlertMode);
-            for (int s = 0; s < kEventiTelefono; ++s) rs.setField(colonnaEvento(s), tel[i].AlertEvent[s]);
-            rs.update();
-        }
-    });
+    return Esegui("PaskDbPhoneSaveImage", codice, true, [](Database& db) { phoneSaveImageDb(db); });
 }
 
 void PaskSmsClearImage()
@@ -288,16 +324,8 @@ std::optional<qint16> PaskDbInputGetCodici(const QString& codice)
 
 bool PaskDbInputSaveCodici(const QString& codice, qint16 n)
 {
-    const QList<PaskInputRec>& lista = ImmaginiModemPask().aPaskInputCodici;
-    const int quanti = std::min<int>(n, lista.size());
-    if (quanti <= 0) return false;
-    return Esegui("PaskDbInputSaveCodici", codice, true, [&](Database& db) {
-        for (int i = 0; i < quanti; ++i) {
-            const PaskInputRec& r = lista[i];
-            db.execute("UPDATE Zone SET Codici = ? WHERE Seriale = ? AND Nodo = ? AND InpIndex = ?",
-                       {r.Codici, r.Seriale, r.Nodo, r.InpIndex});
-        }
-    });
+    if (std::min<int>(n, ImmaginiModemPask().aPaskInputCodici.size()) <= 0) return false;
+    return Esegui("PaskDbInputSaveCodici", codice, true, [&](Database& db) { inputSaveCodiciDb(db, n); });
 }
 
 QString PaskGetModemType(const QString& config) { return Tipo_Modem(config); }

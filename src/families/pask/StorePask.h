@@ -62,6 +62,8 @@ QString PaskDbOutputGetDesc(const QString& codice, qint16 linea, qint16 nodo, qi
 [[nodiscard]] bool PaskDbOutputEditDesc(const QString& codice, qint16 linea, qint16 nodo, qint16 indice, const QString& nome);
 
 // ---- areas (`Settori`, `Centrale`.`Max_Settori`) and the area image
+// The areas the image now holds: the rows of `Settori` read, up to the stored count and 8 (0 for no count);
+// nothing after a failure (logged), the rows before it kept in the image.
 [[nodiscard]] std::optional<qint16> PaskDbAreaGetImage(const QString& codice);
 [[nodiscard]] std::optional<qint16> PaskDbAreaGetSize(const QString& codice);
 [[nodiscard]] bool PaskDbAreaSaveSize(const QString& codice, qint16 conteggio);

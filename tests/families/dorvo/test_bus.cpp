@@ -254,20 +254,23 @@ TEST_F(BusDorvo, RemovingDeletesTheNodeRowsAndCountsNeverGoBelowZero)
 TEST_F(BusDorvo, RemovingANodeClearsWhatNamedItAndAChecksumThatCannotBeComputedUndoesTheRemoval)
 {
     // Group 1 pairs a zone of concentrator 100 with one of 203, group 2 two zones of 203; partialiser 100 hangs
-    // on inserter 100 (code 16), partialiser 101 on inserter 101 (code 17).
+    // on inserter 100 (code 16), partialisers 101 and 102 on inserter 101 (code 17), which holds their sectors.
     Esegui("UPDATE Gruppi_And SET Num_SerialeA = 2, Num_NodoA = 3, Num_ZonaA = 1, Num_SerialeB = 1, Num_NodoB = 0, Num_ZonaB = 2 "
            "WHERE Num_Gruppo = 1");
     Esegui("UPDATE Gruppi_And SET Num_SerialeA = 2, Num_NodoA = 3, Num_ZonaA = 1, Num_SerialeB = 2, Num_NodoB = 3, Num_ZonaB = 2 "
            "WHERE Num_Gruppo = 2");
-    for (int nodo : {24, 25, 32, 33}) Esegui("INSERT INTO Nodo_IO (Seriale, Nodo) VALUES (1, ?)", {nodo});
-    Esegui("INSERT INTO Inseritori (Seriale, Nodo, Settori) VALUES (1, 24, 3), (1, 25, 4)");
-    Esegui("INSERT INTO Parzializzatori (Seriale, Nodo, AssIns, Settori) VALUES (1, 32, 16, 3), (1, 33, 17, 4)");
+    for (int nodo : {24, 25, 32, 33, 34}) Esegui("INSERT INTO Nodo_IO (Seriale, Nodo) VALUES (1, ?)", {nodo});
+    Esegui("INSERT INTO Inseritori (Seriale, Nodo, Settori) VALUES (1, 24, 3), (1, 25, 12)");
+    Esegui("INSERT INTO Parzializzatori (Seriale, Nodo, AssIns, Settori) VALUES (1, 32, 16, 3), (1, 33, 17, 4), (1, 34, 17, 8)");
+    const auto inseritore = [&] { return Valore("SELECT Settori FROM Inseritori WHERE Seriale = 1 AND Nodo = 25").toInt(); };
     FrmConfDorvo* f = Panoramica();
     ASSERT_TRUE(f);
     Dialogo(f, false, [&](FrmProgOgg& d) {
         Conferma(d, 0, "100");
         EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(429));
         Conferma(d, 2, "100");
+        EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(429));
+        Conferma(d, 3, "101");
         EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(429));
     });
     const auto gruppo = [&](int g) {
@@ -276,7 +279,8 @@ TEST_F(BusDorvo, RemovingANodeClearsWhatNamedItAndAChecksumThatCannotBeComputedU
     };
     EXPECT_EQ(gruppo(1), "000-000") << "a group with a zone that is gone is emptied";
     EXPECT_EQ(gruppo(2), "231-232");
-    EXPECT_EQ(Colonna("SELECT AssIns || '/' || Settori FROM Parzializzatori ORDER BY Nodo"), "0/0|17/4");
+    EXPECT_EQ(Colonna("SELECT AssIns || '/' || Settori FROM Parzializzatori ORDER BY Nodo"), "0/0|17/8");
+    EXPECT_EQ(inseritore(), 8) << "the inserter keeps the sectors of the partialiser left";
     EXPECT_EQ(Valore("SELECT CRC FROM Configurazione WHERE Seriale = 0").toInt(), int(*Somma_Configurazione(kCodice)));
 
     // A node row the checksum cannot read: the removal is undone whole, nothing is logged as done.
@@ -284,11 +288,22 @@ TEST_F(BusDorvo, RemovingANodeClearsWhatNamedItAndAChecksumThatCannotBeComputedU
     Dialogo(f, false, [&](FrmProgOgg& d) {
         Conferma(d, 0, "203");
         EXPECT_NE(Leggi_Messaggio(), Leggi_Dizionario(429));
+        Conferma(d, 3, "102");
+        EXPECT_NE(Leggi_Messaggio(), Leggi_Dizionario(429));
     });
     EXPECT_EQ(Colonna("SELECT COUNT(*) FROM Nodo_IO WHERE Seriale = 2 AND Nodo = 3"), "1");
     EXPECT_EQ(Colonna("SELECT COUNT(*) FROM Zone WHERE Seriale = 2 AND Nodo = 3"), "4");
     EXPECT_EQ(gruppo(2), "231-232");
-    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("72/575"), 2);
+    EXPECT_EQ(inseritore(), 8);
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("72/575"), 3);
+
+    // Its last partialiser gone, the inserter is back to its base sector.
+    Esegui("DELETE FROM Nodo_IO WHERE Seriale = 3");
+    Dialogo(f, false, [&](FrmProgOgg& d) {
+        Conferma(d, 3, "102");
+        EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(429));
+    });
+    EXPECT_EQ(inseritore(), 1);
 }
 
 TEST_F(BusDorvo, ThePrintedSummaryListsTheAddressesInPiecesOfFiftyTwo)

@@ -363,6 +363,31 @@ TEST_F(SerialeDorvo, AfterARefusedBlockNoReportCodeGoes)
     sim->naksPerFrame = 0;
 }
 
+// Keypads added since the node lists were captured: the bar of the whole page counts them from its first step.
+TEST_F(SerialeDorvo, TheBarOfAWholePageIsSizedByTheNodesTheDatabaseHoldsNow)
+{
+    Collega();
+    Tastiere();  // lists captured with keypads 101 and 103
+    for (int nodo : {18, 20}) {
+        Esegui("INSERT INTO Nodo_IO (Seriale, Nodo) VALUES (1, ?)", {nodo});
+        Esegui("INSERT INTO Tastiere (Num_Seriale, Num_Nodo, Buzzer, Settori) VALUES (1, ?, 0, 1)", {nodo});
+    }
+    FrmSeriale* f = Linea(1, 2);
+    ASSERT_TRUE(f);
+    QList<int> valori;
+    QObject::connect(f->ProgressBar1, &QProgressBar::valueChanged, f, [&](int v) {
+        if (v > 0) valori << v;
+    });
+    for (QAction* voce : {f->MnuCarica, f->MnuScarica}) {
+        valori.clear();
+        f->Abilita_Trasferimento();
+        Conferma();
+        voce->trigger();
+        ASSERT_FALSE(valori.isEmpty()) << voce->objectName().toStdString();
+        EXPECT_EQ(valori.first(), voce == f->MnuCarica ? 10 : 5) << "one step of 2 x 4 keypads + 2";
+    }
+}
+
 TEST_F(SerialeDorvo, TheWholeLinePrintoutHoldsTheConfigurationKeypadsAndConcentrators)
 {
     Tastiere();
@@ -446,4 +471,13 @@ TEST_F(SerialeDorvo, TheWholeLinePrintoutTakesTheNodesTheDatabaseHoldsNow)
     const QString testo = Testo_StampaPdf("linea.pdf", [&] { f->MnuStampaPG->trigger(); });
     EXPECT_TRUE(testo.contains("KP102")) << "a keypad added since the capture";
     EXPECT_FALSE(testo.contains("KP103")) << "a keypad removed since";
+
+    // Keypad rows that cannot be read, then a bus that cannot be listed: each failed section says so.
+    Esegui("ALTER TABLE Tastiere DROP COLUMN Buzzer");
+    const QString tastiere = Testo_StampaPdf("tastiere.pdf", [&] { f->MnuStampaPG->trigger(); });
+    EXPECT_EQ(tastiere.simplified().count(T(142)), 2) << tastiere.toStdString();
+    EXPECT_TRUE(tastiere.contains("UR100")) << "the sections after them are printed";
+    Esegui("ALTER TABLE Nodo_IO RENAME TO Nodi");
+    const QString linea = Testo_StampaPdf("linea2.pdf", [&] { f->MnuStampaPG->trigger(); });
+    EXPECT_TRUE(linea.simplified().contains(T(142))) << linea.toStdString();
 }

@@ -3,6 +3,7 @@
 
 #include "FixtureDorvo.h"
 
+#include "codecs/StatoCodec.h"
 #include "families/dorvo/FrmStatoDorvo.h"
 #include "families/dorvo/StatoDorvo.h"
 #include "link/FrmPass.h"
@@ -191,6 +192,15 @@ TEST_F(StatoDorvoFinestra, OpeningOnAConnectedPanelStoresAndShowsTheWholeStatus)
     EXPECT_TRUE(f->isEnabled());
     EXPECT_FALSE(Sessione().booOccupato);
     EXPECT_TRUE(PollStato_Attivo());
+
+    // The connection picture enables the transfer menu for this installation's session only.
+    EXPECT_TRUE(f->MnuTrasferimento->menuAction()->isEnabled());
+    Sessione().strCodiceImpConn = QStringLiteral("00000043");
+    QTest::mouseClick(f->PctConn, Qt::LeftButton);
+    EXPECT_FALSE(f->MnuTrasferimento->menuAction()->isEnabled()) << "another installation's session";
+    Sessione().strCodiceImpConn = kCodice;
+    QTest::mouseClick(f->PctConn, Qt::LeftButton);
+    EXPECT_TRUE(f->MnuTrasferimento->menuAction()->isEnabled());
 }
 
 TEST_F(StatoDorvoFinestra, ArmingSendsTheTickedMaskAndDisarmingAsksFirst)
@@ -205,12 +215,15 @@ TEST_F(StatoDorvoFinestra, ArmingSendsTheTickedMaskAndDisarmingAsksFirst)
     EXPECT_TRUE(Log().contains("//" + T(118) + " " + T(326) + ". ON: 2- OFF: ")) << Log().toStdString();
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
 
-    // Unticking an armed sector disarms it: the operator is asked, and a "no" sends nothing.
+    // Unticking an armed sector disarms it: the operator is asked, and a "no" sends nothing and shows the
+    // panel's state again.
     f->AttivaSettore[0]->click();
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
     f->Attiva->click();
     EXPECT_EQ(Richieste(128).size(), 1);
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(455));
+    EXPECT_TRUE(f->AttivaSettore[0]->isChecked());
+    f->AttivaSettore[0]->click();
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->Attiva->click();
     EXPECT_EQ(Richieste(128).value(1), B(128) + H("00000006"));
@@ -228,6 +241,8 @@ TEST_F(StatoDorvoFinestra, ArmingSendsTheTickedMaskAndDisarmingAsksFirst)
     EXPECT_EQ(Richieste(128).size(), 2);
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(455));
     EXPECT_EQ(Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0 ORDER BY Num_Settore"), "2|3|5");
+    EXPECT_TRUE(f->AttivaSettore[4]->isChecked()) << "the page shows the state just read";
+    EXPECT_FALSE(f->AttivaSettore[0]->isChecked());
     EXPECT_TRUE(PollStato_Attivo());
     EXPECT_TRUE(f->isEnabled());
 }
@@ -414,9 +429,21 @@ TEST_F(StatoDorvoFinestra, ThePollReadsTheSectorsOfThePolledInstallationAndRedra
     EXPECT_EQ(Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0"), "5");
     EXPECT_FALSE(f->AttivaSettore[0]->isChecked());
     EXPECT_EQ(f->PMessaggi->text(), T(144));
+    EXPECT_TRUE(StatoCodec().booImpInserito);
     // The upload names its installation: another one's sends nothing while this session is up.
     EXPECT_FALSE(UploadSettori(QStringLiteral("00000043")));
     EXPECT_EQ(Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0"), "5");
+
+    // The operator has selected another installation meanwhile: the poll still reads and stores the polled
+    // panel, whose armed sectors say nothing of the downloads to the selected one.
+    Selezione().strCodiceImp = QStringLiteral("00000043");
+    StatoCodec().booImpInserito = false;
+    pannello.settori = 0x1;
+    Aggiorna_Risposte();
+    Sessione().intTickPoll = 5;
+    ASSERT_TRUE(pty->waitFor([&] { return Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0") == "1"; }, 1000000));
+    EXPECT_FALSE(StatoCodec().booImpInserito);
+    Selezione().strCodiceImp = kCodice;
 }
 
 TEST_F(StatoDorvoFinestra, WithoutASessionNothingIsSentAndTheStoredStateShows)
@@ -459,6 +486,14 @@ TEST_F(StatoDorvoFinestra, ThePrintoutHoldsThePageShown)
     EXPECT_TRUE(nodi.contains(QRegularExpression(T(682) + "\\s+" + T(594) + "\\s+" + T(596)))) << nodi.toStdString();
     EXPECT_TRUE(nodi.contains(QRegularExpression(T(402) + "\\s+" + T(595) + "\\s+" + T(597))));
     EXPECT_FALSE(Sessione().booOccupato);
+
+    // A sector table that cannot be read leaves the sectors printed so far and says the list is incomplete.
+    Esegui("UPDATE Settori SET Nomina = NULL WHERE Num_Settore > 1");
+    Esegui("ALTER TABLE Settori DROP COLUMN Stato");
+    f->SSTab1->setCurrentIndex(0);
+    const QString rotta = Testo_StampaPdf("rotta.pdf", [&] { f->MnuStampaP->trigger(); });
+    EXPECT_TRUE(rotta.simplified().contains(T(142))) << rotta.toStdString();
+    EXPECT_TRUE(LogErrori().contains("FrmStatoDorvo.StampaStatoDorvo"));
 }
 
 TEST_F(StatoDorvoFinestra, OpenAndExcludedZonesOfTickedSectorsBecomeViewerFiles)

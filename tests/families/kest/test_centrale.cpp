@@ -368,6 +368,34 @@ TEST_F(CentraleLinea, DownloadSendsTheStoredBlockThenReadsItBack)
     EXPECT_FALSE(Sessione().booOccupato);
 }
 
+// A block stored that the window cannot read back from the database is no upload done: the status says the
+// programming could not be read, nothing is logged, and Save and the download stay off until a load reads it.
+TEST_F(CentraleLinea, AnUploadWhoseReloadFailsSaysSoAndLogsNothing)
+{
+    ASSERT_TRUE(Connesso()) << LogErrori().toStdString();
+    image.set(B(32), DownCentrale().dati);
+    FrmCentrale* f = Finestra();
+    ASSERT_TRUE(f);
+    Esegui("CREATE TRIGGER guasto AFTER UPDATE OF Ritardo ON Centrale BEGIN UPDATE Centrale SET Ritardo = NULL; END");
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(393));
+    EXPECT_TRUE(RigheLog().filter("240/100/").isEmpty());
+    EXPECT_FALSE(f->Dati_Letti());
+    EXPECT_FALSE(f->CmdSalva->isEnabled());
+    f->Abilita_Trasferimento();
+    EXPECT_FALSE(f->MnuScarica->isEnabled());
+    EXPECT_TRUE(f->isEnabled());
+    // Stored readable again: the next upload gives Save and the download back.
+    Esegui("DROP TRIGGER guasto");
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica_Click();
+    EXPECT_EQ(RigheLog().filter("240/100/").size(), 1);
+    EXPECT_TRUE(f->CmdSalva->isEnabled());
+    f->Abilita_Trasferimento();
+    EXPECT_TRUE(f->MnuScarica->isEnabled());
+}
+
 TEST_F(CentraleLinea, UploadWritesThePanelsBlockAndRefusalsLeaveEverything)
 {
     ASSERT_TRUE(Connesso()) << LogErrori().toStdString();

@@ -200,14 +200,40 @@ protected:
         Comunicatore::SetUp();
         Linea();
     }
+    // The panel's telephone block, six numbers, as the panel gives it.
+    static QByteArray Blocco_Telefoni()
+    {
+        QByteArray blocco;
+        for (int k = 0; k < 6; ++k) blocco += QByteArray("0551234").leftJustified(24, char('0' + k));
+        return blocco;
+    }
 };
 
 }  // namespace
 
+// A block stored that the window cannot read back from the database is no upload done: the status says the
+// programming could not be read, nothing is logged, and Save and the download stay off.
+TEST_F(ComunicatoreLinea, AnUploadWhoseReloadFailsSaysSoAndLogsNothing)
+{
+    image.set(B(35), Blocco_Telefoni());
+    ASSERT_TRUE(Connesso()) << LogErrori().toStdString();
+    FrmTelModem* f = Apri(2);
+    ASSERT_TRUE(f);
+    Esegui("CREATE TRIGGER guasto AFTER UPDATE ON NumTel BEGIN DELETE FROM Modem; END");
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica->trigger();
+    Elabora();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(393));
+    EXPECT_TRUE(RigheLog().filter("240/193/").isEmpty());
+    EXPECT_FALSE(f->CmdSalva->isEnabled());
+    f->Abilita_Trasferimento();
+    EXPECT_FALSE(f->MnuScarica->isEnabled());
+    EXPECT_TRUE(f->isEnabled());
+}
+
 TEST_F(ComunicatoreLinea, TheTelephoneBlockIsUploadedKeptAndSentBackAsThePanelGaveIt)
 {
-    QByteArray blocco;
-    for (int k = 0; k < 6; ++k) blocco += QByteArray("0551234").leftJustified(24, char('0' + k));
+    const QByteArray blocco = Blocco_Telefoni();
     image.set(B(35), blocco);
     ASSERT_TRUE(Connesso()) << LogErrori().toStdString();
     FrmTelModem* f = Apri(2);

@@ -5,6 +5,7 @@
 
 #include "codecs/StatoCodec.h"
 #include "families/kest/FrmStatoIm.h"
+#include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
@@ -276,6 +277,53 @@ TEST_F(StatoLinea, ARefusedArmingCanBeChosenAgain)
     sim->naksPerFrame = 0;
     f->CmdAttiva->click();
     EXPECT_TRUE(f->LstAttiva->isVisible()) << f->PMessaggi->text().toStdString();
+}
+
+// The link's refresh of the window on screen (a session that comes up, a line reset) enables the command
+// buttons only for an operator who may command.
+TEST_F(StatoLinea, TheLinkRefreshKeepsTheCommandsToTheOperatorsRight)
+{
+    ASSERT_TRUE(Connesso()) << LogErrori().toStdString();
+    Accedi(5);
+    FrmStatoIm* f = Finestra();
+    ASSERT_TRUE(f);
+    for (const int livello : {5, 3}) {
+        Accedi(livello);
+        Aggiorna_StatoLinea();
+        for (QWidget* w : {static_cast<QWidget*>(f->CmdAttiva), static_cast<QWidget*>(f->CmdApplica),
+                           static_cast<QWidget*>(f->CmdReset), static_cast<QWidget*>(f->CmdTestB)})
+            EXPECT_EQ(w->isEnabled(), livello < 5) << w->objectName().toStdString() << " at level " << livello;
+        EXPECT_TRUE(f->MnuTrasferimento->menuAction()->isEnabled());
+    }
+}
+
+// An arming or a zone change the panel took is logged even when its read-back finds no answer, and the
+// window says it was sent but not read back: the arming stays shown as sent, the walk test closed.
+TEST_F(StatoLinea, ACommandThePanelTookIsLoggedWhenItsReadBackFails)
+{
+    FrmStatoIm* f = InSessione();
+    ASSERT_TRUE(f);
+    f->CmdAttiva->click();
+    f->LstAttiva_Click(1);
+    image.answerLimit = int(image.codes.size()) + 1;  // the command is taken, its status upload answered by nothing
+    f->PAttivato->click();
+    EXPECT_EQ(Richieste(81).size(), 1);
+    EXPECT_EQ(f->PMessaggi->text(), T(testiFrame::kNonRiletto) + " " + f->windowTitle());
+    EXPECT_GE(RigheLog().indexOf("505/580/7/42"), 0);
+    EXPECT_FALSE(f->MnuIniziaTZ->isEnabled());
+    f->CmdAttiva->click();
+    EXPECT_FALSE(f->LstAttiva->isVisible()) << "the arming is not offered again as if it had not gone";
+
+    // The panel speaks again, and falls silent after the zone command.
+    sim->silent = false;
+    sim->start();
+    image.answerLimit = int(image.codes.size()) + 1;
+    f->CmdApplica->click();
+    EXPECT_EQ(Richieste(68).size(), 1);
+    EXPECT_EQ(f->PMessaggi->text(), T(testiFrame::kNonRiletto) + " " + T(693) + " " + T(520));
+    EXPECT_GE(RigheLog().indexOf("520/580/7/42"), 0);
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_FALSE(Sessione().booOccupato);
 }
 
 TEST_F(StatoLinea, ResetBatteryAndWalkTestDriveTheirOutputs)

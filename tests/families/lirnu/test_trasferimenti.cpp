@@ -187,6 +187,31 @@ TEST_F(TrasferimentiCentraleLirnu, ATuvioZoneDownloadSendsTheDescriptionsToo)
     EXPECT_EQ(log.count("240/186"), 1);
 }
 
+// A Tuvio zone upload that reads the zones but not their names is a failed upload: the page's stamp stays as
+// it was, and nothing is logged.
+TEST_F(TrasferimentiCentraleLirnu, ATuvioZoneUploadThatFailsAtTheNamesPutsTheStampBack)
+{
+    auto* f = Apri("Tuvio", 1);
+    ASSERT_TRUE(f);
+    Scarica(f);  // the panel holds the zones and their names
+    ASSERT_EQ(Codici("UP_ZONEDESC"), 1);
+    const QString prima = QStringLiteral("2020-01-02 03:04:05");
+    {
+        Database db(Percorso_Dati(kDbAnagraf));
+        db.execute(QStringLiteral("UPDATE Impianti SET UpZone = ? WHERE CodiceImp = 3436"), {prima});
+    }
+    const int log = int(RigheOperaz({"Parametro", "Operazione"}).count("240/186"));
+    image.answerLimit = int(image.codes.size()) + 1;  // the zones are answered, their names are not
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    f->MnuCarica->trigger();
+    Elabora();
+    EXPECT_EQ(Codici("UP_ZONEGLO"), 2);
+    EXPECT_EQ(Codici("UP_ZONEDESC"), 2);
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(162));
+    EXPECT_EQ(Anagrafe("SELECT UpZone FROM Impianti WHERE CodiceImp = 3436").toString(), prima);
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("240/186"), log);
+}
+
 TEST_F(TrasferimentiCentraleLirnu, OptionTransfersAreLoggedAndAFailedUploadReportsIt)
 {
     auto* f = Apri("Lirni", 3);

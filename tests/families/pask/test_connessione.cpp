@@ -41,6 +41,7 @@
 #include "shell/Navigazione.h"
 #include "shell/StatiCondivisi.h"
 #include "shell/StatoShell.h"
+#include "shell/TestiShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
@@ -929,6 +930,7 @@ protected:
         Elabora();
         return qobject_cast<FrmStatoPask*>(Finestra_Attiva());
     }
+    void caricoFallito(const std::function<void()>& rompi, const QString& passo);
     // The free-text entries of the operations log.
     QStringList liberi()
     {
@@ -976,6 +978,33 @@ TEST_F(StatoPask, AnInputBlockThatCannotBeReadFailsTheStatusUpload)
     EXPECT_TRUE(RigheOperaz({"Parametro", "Operazione"}).filter("240/580").isEmpty());
     EXPECT_EQ(valore("SELECT group_concat(AlarmIsOn || AlarmWasOn) FROM (SELECT * FROM Zone ORDER BY Seriale, Nodo, InpIndex)").toString(),
               "11,00,00,01");
+}
+
+// A device list that cannot be read, or a device's reply that names another device, fails the upload: what
+// was read is shown, nothing is stamped or logged.
+void StatoPask::caricoFallito(const std::function<void()>& rompi, const QString& passo)
+{
+    FrmStatoPask* f = apri();
+    ASSERT_TRUE(f);
+    const QVariant timbro = anagrafe("UpStatoImp");
+    const int voci = int(RigheOperaz({"Parametro", "Operazione"}).count("240/580"));
+    rompi();
+    f->SSTab1->setCurrentIndex(1);  // the inputs' page uploads the inputs
+    f->MnuCaricaD->trigger();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(560) + passo);
+    EXPECT_EQ(anagrafe("UpStatoImp"), timbro);
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("240/580"), voci);
+}
+TEST_F(StatoPask, AnUnreadableDeviceListFailsTheStatusUpload)
+{
+    caricoFallito([] {
+        platform::db::Database db(Percorso_Impianto(kCodice));
+        db.execute("ALTER TABLE Nodo_IO RENAME COLUMN DevClass TO DevClassX");
+    }, QString());
+}
+TEST_F(StatoPask, AReplyNamingAnotherDeviceFailsTheStatusUpload)
+{
+    caricoFallito([this] { panel.blocchi[b(112) + b(3)] = b(0) + b(0) + b(0) + b(0) + b(0); }, " 3");
 }
 
 // A reply of the area states too short to read fails the upload and keeps the armed state it had.
@@ -1174,9 +1203,12 @@ TEST_F(StatoPask, ARestrictedOperatorCommandsOnlyTheAreasOfHisSlice)
     EXPECT_EQ(richieste(128), (QList<int>{0x01}));
 }
 
-TEST_F(StatoPask, ExclusionAsksSendsOneCommandPerMarkAndStopsAtARefusal)
+// The inclusion state lies in the node block, which this build's codec cannot read: every input the panel
+// takes is logged with its input when taken, and the window says the command went through but could not be
+// read back. A refusal stops the marks and names the input refused.
+TEST_F(StatoPask, ExclusionLogsEachInputThePanelTookAndSaysItCouldNotBeReadBack)
 {
-    FrmStatoPask* f = apri();
+    FrmStatoPask* f = apri(true);
     ASSERT_TRUE(f);
     f->SSTab1->setCurrentIndex(2);
     ASSERT_EQ(f->Grid2->rowCount(), 4);
@@ -1192,33 +1224,41 @@ TEST_F(StatoPask, ExclusionAsksSendsOneCommandPerMarkAndStopsAtARefusal)
     clic(3, 5);
     EXPECT_EQ(f->Grid2->item(2, 5)->text(), "*");
     EXPECT_EQ(f->Grid2->item(3, 5)->text(), "*");
-    // The panel refuses the first: the second is not sent.
+    const QString primo = f->Grid2->item(2, 1)->text(), secondo = f->Grid2->item(3, 1)->text();
+    const QString comando = Leggi_Dizionario(693).trimmed() + " " + Leggi_Dizionario(520);
+    const auto inviati = [this] {
+        QList<QByteArray> out;
+        for (const QByteArray& r : sim->requests)
+            if (quint8(r.at(0)) == 130) out << r.mid(1);
+        return out;
+    };
+    // The panel refuses the first: the second is not sent, nothing is logged.
     altro = [this](const QByteArray& req) -> std::optional<QByteArray> {
         if (quint8(req.at(0)) == 130) return QByteArray("\x22\x00", 2);
         return panel(req);
     };
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->Escludi->click();
-    QList<QByteArray> comandi;
-    for (const QByteArray& r : sim->requests)
-        if (quint8(r.at(0)) == 130) comandi << r.mid(1);
-    ASSERT_EQ(comandi.size(), 1);
-    EXPECT_EQ(comandi[0], b(3) + b(0));
-    EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(219).trimmed())) << f->PMessaggi->text().toStdString();
+    EXPECT_EQ(inviati(), QList<QByteArray>{b(3) + b(0)});
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + comando + " " + primo);
     EXPECT_TRUE(liberi().isEmpty());
     EXPECT_EQ(f->Grid2->item(2, 5)->text(), "") << "the grid is read again, the marks go";
-    // Accepted: both go, in grid order, and the command is logged.
+
+    // Taken: both go in grid order, each logged with its input; the read-back runs and cannot read the state.
     altro = [this](const QByteArray& req) { return panel(req); };
     clic(2, 5);
     clic(3, 5);
+    const int zone = richieste(96).size();
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->Escludi->click();
-    comandi.clear();
-    for (const QByteArray& r : sim->requests)
-        if (quint8(r.at(0)) == 130) comandi << r.mid(1);
-    EXPECT_EQ(comandi, (QList<QByteArray>{b(3) + b(0), b(3) + b(0), b(3) + b(1)}));
-    EXPECT_EQ(liberi().size(), 1);
-    // The panel takes the first and refuses the second: a failed command, recorded as none, and not read back.
+    EXPECT_EQ(inviati(), (QList<QByteArray>{b(3) + b(0), b(3) + b(0), b(3) + b(1)}));
+    EXPECT_EQ(liberi(), (QStringList{comando + ". " + primo, comando + ". " + secondo}));
+    EXPECT_GT(richieste(96).size(), zone) << "the inputs are read back";
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(testiFrame::kNonRiletto).trimmed() + " " + Leggi_Dizionario(560) + " 0");
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_FALSE(Sessione().booOccupato);
+
+    // The panel takes the first and refuses the second: the first is logged, the second told, nothing read back.
     int presi = 0;
     altro = [this, &presi](const QByteArray& req) -> std::optional<QByteArray> {
         if (quint8(req.at(0)) == 130 && ++presi > 1) return QByteArray("\x22\x00", 2);
@@ -1226,14 +1266,14 @@ TEST_F(StatoPask, ExclusionAsksSendsOneCommandPerMarkAndStopsAtARefusal)
     };
     clic(2, 5);
     clic(3, 5);
-    const int zone = richieste(96).size();
+    const int letti = richieste(96).size();
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->Escludi->click();
     EXPECT_EQ(presi, 2);
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(693).trimmed() + " " +
-                                        Leggi_Dizionario(520) + " " + f->Grid2->item(3, 1)->text());
-    EXPECT_EQ(liberi().size(), 1) << "no entry for a command the panel refused part of";
-    EXPECT_EQ(richieste(96).size(), zone) << "nothing read back after the refusal";
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + comando + " " + secondo);
+    EXPECT_EQ(liberi().size(), 3);
+    EXPECT_EQ(liberi().value(2), comando + ". " + primo);
+    EXPECT_EQ(richieste(96).size(), letti) << "nothing read back after the refusal";
 }
 
 // A Pasq: its configuration reply has a third input count, its communicator block 1290 characters.
@@ -1301,9 +1341,9 @@ TEST_F(ClusterPaskLinea, ExpansionDevicesStopAtTheNodeBlockAndSaySo)
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(223));
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuCarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(223)) << "nothing was uploaded";
     EXPECT_EQ(sim->requests.size(), prima);
-    EXPECT_EQ(righe().filter("/556"), QStringList{"240/556"});
+    EXPECT_TRUE(righe().filter("/556").isEmpty());
 
     // The inputs of the line: the node entry is stored, the node block refused, nothing more is asked.
     f->SSTab1->setCurrentIndex(1);
@@ -1420,6 +1460,7 @@ protected:
     {
         AmbienteApp::SetUp();
         testsupport::Crea_Archivi_Preparati();
+        AggiungiImpianto(42, QStringLiteral("Pask"), 0, {{"UpTotale", "2026-03-02 10:00:00"}});
         ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), QStringLiteral("Pask")));
         platform::db::Database db(Percorso_Impianto(kCodice));
         db.execute("UPDATE Configurazione SET CRC = 5");
@@ -1434,6 +1475,12 @@ protected:
         return out.join('|');
     }
     int dispositivi() { return valore("SELECT COUNT(*) FROM Nodo_IO WHERE Seriale > 0").toInt(); }
+    QString timbri()
+    {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        return db.scalar("SELECT COALESCE(UpTotale, '-') || '|' || COALESCE(UpConc1, '-') FROM Impianti WHERE CodiceImp = 42")
+            .toString();
+    }
     QVariant valore(const QString& sql)
     {
         platform::db::Database db(Percorso_Impianto(kCodice), platform::db::OpenMode::ReadOnly);
@@ -1478,7 +1525,11 @@ TEST_F(CatturaPask, CaptureReplacesTheStoreOnlyAfterAWholeUpload)
                   EXPECT_EQ(conf(), prima);
                   EXPECT_EQ(StatoCatturaPask().attesi.ClsIngressi, 3) << "the scan runs up to the panel's counts";
                   EXPECT_EQ(StatoCatturaPask().attesi.Telecomandi, 2);
-                  // What the upload stored before it failed goes too.
+                  // What the upload stored and stamped before it failed goes too.
+                  PaskDateRec d = PaskDateNew();
+                  d.DateUp = Adesso_Pask();
+                  EXPECT_TRUE(PaskDbPlantSaveDate(kCodice, QStringLiteral("Conc1"), d));
+                  EXPECT_NE(timbri(), "2026-03-02 10:00:00|-");
                   platform::db::Database db(Percorso_Impianto(kCodice));
                   db.execute("INSERT INTO Nodo_IO (Seriale, Nodo, DevClass) VALUES (1, 7, 2)");
                   db.execute("UPDATE Nodo_IO SET DevDesc = 'nuovo' WHERE Nodo = 3");
@@ -1487,6 +1538,7 @@ TEST_F(CatturaPask, CaptureReplacesTheStoreOnlyAfterAWholeUpload)
               EsitoConfigPask::Fallita);
     EXPECT_EQ(caricamenti, 1);
     EXPECT_EQ(conf(), prima) << "counts and check word as they were";
+    EXPECT_EQ(timbri(), "2026-03-02 10:00:00|-") << "the upload dates as they were";
     EXPECT_EQ(dispositivi(), 1);
     EXPECT_TRUE(valore("SELECT DevDesc FROM Nodo_IO WHERE Nodo = 3").toString().isEmpty());
     EXPECT_FALSE(QFile::exists(Percorso_Dati(kCodice + ".ricostruzione")));

@@ -45,6 +45,11 @@ TEST_F(StatoInputPask, RepliesAreCheckedAgainstTheNodesInputCount)
     // The central unit is node 0 of line 0.
     EXPECT_TRUE(PaskUpStatoInput(kCodice, b({0, 2, 0, 1, 0})));
     EXPECT_EQ(colonna("SELECT AlarmIsOn || AlarmWasOn FROM Zone WHERE Seriale = 0 ORDER BY InpIndex"), "01|10");
+    // The reply of another device than the one asked is no answer for it, nor stored as that device's.
+    EXPECT_FALSE(PaskUpStatoInput(kCodice, b({7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), qint16(0)));
+    EXPECT_EQ(flag(7), "10|01|11|00|00|00");
+    EXPECT_TRUE(PaskUpStatoInput(kCodice, b({7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), qint16(7)));
+    EXPECT_EQ(flag(7), "00|00|00|00|00|00");
 }
 
 TEST_F(StatoInputPask, NodeListsAndServiceOutputs)
@@ -59,7 +64,11 @@ TEST_F(StatoInputPask, NodeListsAndServiceOutputs)
     const ListaPask l = PaskDbOutputLoadListServizio(kCodice);
     EXPECT_TRUE(l.ok);
     EXPECT_EQ(l.righe, (QStringList{"UC\t" + valore("SELECT OutCode FROM Uscite WHERE OutIndex = 2").toString() + "\t" + T(306)}));
-    EXPECT_EQ(PaskDbNodoLoadList(QStringLiteral("00009999"), 1, 0), QList<qint16>{});
+    bool letto = false;
+    EXPECT_EQ(PaskDbNodoLoadList(kCodice, 2, 0, &letto), QList<qint16>{});
+    EXPECT_TRUE(letto) << "a line without devices is read";
+    EXPECT_EQ(PaskDbNodoLoadList(QStringLiteral("00009999"), 1, 0, &letto), QList<qint16>{});
+    EXPECT_FALSE(letto) << "a list that cannot be read is a failure";
     EXPECT_EQ(righeLog("PaskDbNodoLoadList"), 1);
 }
 

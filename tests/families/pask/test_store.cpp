@@ -186,6 +186,7 @@ TEST_F(StorePask, ImagesShortOfRowsLoadWhatIsThereAndWriteNothing)
     ASSERT_TRUE(PaskDbAreaSaveSize(kCodice, 3));
     EXPECT_EQ(PaskDbAreaGetImage(kCodice), 3);
     esegui("DELETE FROM Settori WHERE Num_Settore >= 3");
+    EXPECT_EQ(PaskDbAreaGetImage(kCodice), 2) << "the areas the image holds, not the count";
     ImmaginiPask().aPaskArea[0].Nomina = "Casa";
     EXPECT_FALSE(PaskDbAreaSaveImage(kCodice));
     EXPECT_EQ(righeLog("PaskDbAreaSaveImage"), 1);
@@ -295,7 +296,7 @@ TEST_F(StorePask, AreasLoadAndStoreWithinTheCount)
     EXPECT_FALSE(PaskDbAreaSaveImage(kCodice)) << "no areas: nothing stored";
     esegui("UPDATE Settori SET Nomina = '  Casa  ', AreaCode = 'A', Note = NULL, AllGenerale = 180");
     ASSERT_TRUE(PaskDbAreaSaveSize(kCodice, 10));
-    EXPECT_EQ(PaskDbAreaGetImage(kCodice), 10);
+    EXPECT_EQ(PaskDbAreaGetImage(kCodice), 8) << "the image holds eight areas, whatever the count";
     auto& img = ImmaginiPask().aPaskArea;
     EXPECT_EQ(img[7].Num_Settore, 8);
     EXPECT_EQ(img[0].Nomina, "Casa");

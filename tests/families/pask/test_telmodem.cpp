@@ -90,7 +90,7 @@ protected:
     FrmTelModemPask* apri(int pagina)
     {
         intPagina() = qint16(pagina);
-        Mostra_Form(QStringLiteral("FrmTelModemPask"));
+        Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmTelModemPask"));
         Elabora();
         return qobject_cast<FrmTelModemPask*>(Finestra_Attiva());
     }
@@ -216,10 +216,17 @@ TEST_F(TelModemPask, AFailedWriteIsReportedNotShownAsSaved)
 {
     FrmTelModemPask* f = apri(6);
     ASSERT_TRUE(f);
+    const auto testi = [&] { return valore("SELECT GROUP_CONCAT(COALESCE(Testo, ''), '|') FROM MsgSms").toString(); };
+    const QString prima = testi();
+    f->LstSms->setCurrentRow(1);
+    f->TxtSms->setText("Incendio");
+    clic(f->CmdSmsOk);
     esegui("DELETE FROM Modem");
     clic(f->CmdSalva);
     EXPECT_NE(f->PMessaggi->text(), Leggi_Dizionario(430));
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(862));
+    EXPECT_EQ(testi(), prima) << "the page is saved whole or not at all";
+    EXPECT_EQ(f->LstSms->item(1)->text().mid(36), "Incendio") << "the edit stays on screen";
 }
 
 TEST_F(TelModemPask, LevelsAndPagesOfAnOperatorBelowTheInstaller)

@@ -438,7 +438,7 @@ bool FrmStatoLirnu::Invia_Comando(Diritto diritto, const QString& comando, const
     c.attesa = 1;
     c.passo = [this] { controllo_progress(); };
     c.rilettura = rilettura;
-    c.riuscito = registra;
+    c.preso = registra;
     dblCoeffProgress = 0.5;
     controllo_progress();
     const bool preso = Esegui_Comando(c);

@@ -66,8 +66,9 @@ private:
     void CmdTotale_Click();
     void Attiva_Click();
     void DownloadSettori();
-    // A command on the frame's road (Esegui_Comando) with the window's progress bar: `rilettura` once the
-    // panel took it, `registra` once it was read back; true then.
+    // A command on the frame's road (Esegui_Comando) with the window's progress bar: `registra` (the log
+    // entry) and `rilettura` once the panel took it, the entry written even when the read-back fails; true
+    // once it was read back.
     bool Invia_Comando(Diritto diritto, const QString& comando, const QByteArray& payload, const QString& didascalia,
                        const std::function<bool()>& rilettura, const std::function<void()>& registra);
     void Grid2_Click(int riga, int colonna);
