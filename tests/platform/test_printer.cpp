@@ -203,6 +203,15 @@ const Word* findWord(const std::vector<Word>& words, const QString& text)
     return nullptr;
 }
 
+// The text of each page (pdftotext -layout), in order.
+QStringList pdfPageTexts(const QString& pdf)
+{
+    QStringList pages = pdfText(pdf).split('\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
 // The words of a text line of pdftotext -layout, in order.
 QStringList wordsOf(const QString& line)
 {
@@ -328,9 +337,7 @@ TEST_F(PrintPdfTest, FullPageContinuesWithTheHeader)
     const int pages = pdfPages(pdf);
     ASSERT_GE(pages, 3);  // 150 lines of 10 points do not fit one A4 page, and the break adds one
 
-    QStringList pageTexts = pdfText(pdf).split('\f');
-    if (!pageTexts.isEmpty() && pageTexts.last().trimmed().isEmpty())
-        pageTexts.removeLast();
+    const QStringList pageTexts = pdfPageTexts(pdf);
     ASSERT_EQ(pageTexts.size(), pages);
     int expectedRow = 1;
     for (int p = 0; p < pages; ++p) {
@@ -371,9 +378,7 @@ TEST_F(PrintPdfTest, ARecordStaysOnOnePageAndPagesBeyondTheFirstAreNumbered)
     ASSERT_TRUE(renderToPdf(doc, pdf));
     const int pages = pdfPages(pdf);
     ASSERT_GE(pages, 3);
-    QStringList pageTexts = pdfText(pdf).split('\f');
-    if (!pageTexts.isEmpty() && pageTexts.last().trimmed().isEmpty())
-        pageTexts.removeLast();
+    const QStringList pageTexts = pdfPageTexts(pdf);
     ASSERT_EQ(pageTexts.size(), pages);
     int righe = 0;
     for (int p = 0; p < pages; ++p) {
