@@ -319,6 +319,19 @@ TEST_F(Settori, DeclinedOrFailedUploadStoresNothing)
     EXPECT_TRUE(f->isEnabled());
 }
 
+TEST_F(Settori, APaskPrintoutListsTheAreasItHas)
+{
+    Impianto(QStringLiteral("Pask"));
+    Conteggio(3);
+    Nomi(Db(), {{1, "CUCINA"}, {3, "BOX"}});
+    FrmSettori* f = Apri();
+    ASSERT_TRUE(f);
+    const QString testo = Testo_StampaPdf(QStringLiteral("aree"), [&] { Voce(f, QStringLiteral("MnuStampaP"))->trigger(); });
+    EXPECT_TRUE(testo.contains(Leggi_Dizionario(326) + ":3")) << testo.toStdString();
+    EXPECT_TRUE(testo.contains("CUCINA"));
+    EXPECT_TRUE(testo.contains("BOX"));
+}
+
 TEST_F(Settori, PrintoutListsTheStoredSectorsWithTheirModes)
 {
     Impianto(QStringLiteral("Dorvmini"));
