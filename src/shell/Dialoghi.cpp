@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -126,6 +127,19 @@ void DialogoModale::keyPressEvent(QKeyEvent* e)
         }
     }
     QDialog::keyPressEvent(e);
+}
+
+void DialogoModale::closeEvent(QCloseEvent* e)
+{
+    const QString rifiuto = Pulsante_Rifiuto();
+    if (rifiuto.isEmpty() && !property("bloccata").toBool()) {
+        QDialog::closeEvent(e);
+        return;
+    }
+    // The dialog's own cancel with its checks; it closes the dialog or keeps it open.
+    e->ignore();
+    if (!isEnabled()) return;
+    if (auto* b = findChild<QAbstractButton*>(rifiuto); b && b->isVisibleTo(this) && b->isEnabled()) b->click();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
+#include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/Immagini.h"
 #include "shell/Livelli.h"
@@ -102,9 +103,17 @@ void Finestra::TmrOra_Timer() { LblOraAt->setText(QTime::currentTime().toString(
 
 void Finestra::closeEvent(QCloseEvent* e)
 {
-    // The windows have no close box: a close request (the window manager's, Alt+F4) is refused. The
-    // navigation hides and deletes windows, and the program ends through its exit command.
+    // The request itself closes nothing: the exit does what it does (goes back, asks about unsaved changes, or
+    // keeps the window). A window busy with a transfer is disabled and keeps its place.
     e->ignore();
+    if (!isVisible() || !isEnabled()) return;
+    if (Sessione().booOccupato) {
+        Suona_Beep(0);
+        return;
+    }
+    const QString uscita = Controllo_Uscita();
+    if (uscita.isEmpty()) Image1_Click();
+    else Premi_Controllo(this, uscita);
 }
 
 QMenu* Crea_Menu(QWidget* finestra, QMenu* padre, const QString& nome)

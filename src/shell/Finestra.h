@@ -51,7 +51,11 @@ protected:
     virtual void PctConn_DblClick(); // offers to end the session while one is up
     virtual void TmrOra_Timer();
 
-    void closeEvent(QCloseEvent* e) override;  // only the program closes its windows
+    // The control the title bar's close box presses, by objectName: the window's own exit or cancel button,
+    // or menu entry, with that control's checks. None: the logo's way back (Image1_Click).
+    virtual QString Controllo_Uscita() const { return {}; }
+    // A close request (the close box, Alt+F4) runs the window's exit; the navigation alone unloads windows.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     QVBoxLayout* contenuto_;

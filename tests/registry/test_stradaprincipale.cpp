@@ -326,6 +326,25 @@ TEST_F(StradaPrincipale, SavingFromTheUnsavedQuestionKeepsTheInstallation)
     EXPECT_EQ(Righe_Registro("00002002"), 0);
     EXPECT_FALSE(QFile::exists(Percorso_Impianto("00002002")));
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmArcImp");
+
+    // The close boxes of the title bars: the wizard's is its Cancel (no card opens), the new card's asks the
+    // same question as its own exit.
+    elenco = Attiva<FrmArcImp>("FrmArcImp");
+    ASSERT_TRUE(elenco);
+    Risposta("FrmCodici", "", [](QDialog& d) { d.close(); });
+    elenco->CmdNuovo->click();
+    EXPECT_EQ(Dialoghi_SenzaRisposta(), QStringList()) << "the close box closed the wizard";
+    elenco = Attiva<FrmArcImp>("FrmArcImp");
+    ASSERT_TRUE(elenco);
+    f = Nuovo(elenco, QStringLiteral("00002003"), QStringLiteral("Kest"));
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->windowHandle());
+    Risposta("FrmMsgBox", "Command2");
+    f->windowHandle()->close();
+    Elabora();
+    EXPECT_EQ(Risposte_InAttesa(), 0) << "the question was asked";
+    EXPECT_FALSE(QFile::exists(Percorso_Impianto("00002003")));
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmArcImp");
 }
 
 // A working day of the new user on a Kest panel over the direct line, through the controls: the first start,
