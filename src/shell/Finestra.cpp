@@ -10,7 +10,10 @@
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -114,6 +117,43 @@ void Finestra::closeEvent(QCloseEvent* e)
     const QString uscita = Controllo_Uscita();
     if (uscita.isEmpty()) Image1_Click();
     else Premi_Controllo(this, uscita);
+}
+
+namespace {
+class DigitazioneEditor : public QObject {
+public:
+    DigitazioneEditor(QAbstractItemView* griglia, std::function<QWidget*(int)> apri)
+        : QObject(griglia), griglia_(griglia), apri_(std::move(apri))
+    {
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o != griglia_ || e->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const QString t = k->text();
+        if (t.isEmpty() || !t.at(0).isPrint() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;  // moves and shortcuts stay the grid's
+        const int riga = griglia_->currentIndex().row();
+        QWidget* box = riga >= 0 ? apri_(riga) : nullptr;
+        if (!box || !box->isVisibleTo(griglia_->window()) || !box->isEnabled()) {
+            Suona_Beep(0);
+            return true;
+        }
+        box->setFocus();
+        QKeyEvent copia(QEvent::KeyPress, k->key(), k->modifiers(), t, k->isAutoRepeat(), ushort(k->count()));
+        QCoreApplication::sendEvent(box, &copia);
+        return true;
+    }
+
+private:
+    QAbstractItemView* griglia_;
+    std::function<QWidget*(int)> apri_;
+};
+}  // namespace
+
+void Digitazione_Editor(QAbstractItemView* griglia, std::function<QWidget*(int riga)> apri)
+{
+    if (griglia) griglia->installEventFilter(new DigitazioneEditor(griglia, std::move(apri)));
 }
 
 QMenu* Crea_Menu(QWidget* finestra, QMenu* padre, const QString& nome)

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <functional>
 
 class QMenu;
 class QAction;
@@ -61,6 +62,12 @@ private:
     QVBoxLayout* contenuto_;
     QHBoxLayout* rigaAlta_;
 };
+
+// A grid whose rows are edited in a panel beside it: a character typed on the grid opens the current row's
+// editor as a click on the row does (`apri`, which returns the box that takes the text, nullptr when it
+// opened none), and goes into that box. Typed with no row or no editor, it beeps: nothing typed is dropped
+// unsaid.
+void Digitazione_Editor(class QAbstractItemView* griglia, std::function<QWidget*(int riga)> apri);
 
 // Helpers for menus built in code: a top-level menu or an item, named after its control.
 QMenu* Crea_Menu(QWidget* finestra, QMenu* padre, const QString& nome);   // padre nullptr: on the menu bar

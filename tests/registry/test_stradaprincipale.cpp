@@ -428,13 +428,16 @@ TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFo
     EXPECT_TRUE(scritto.contains(password)) << scritto.toHex().toStdString();
     EXPECT_EQ(f->CmdChiama->text(), Leggi_Dizionario(9));
 
-    // A zone description typed and saved with the mouse, no Return.
+    // A zone description typed and saved with the mouse, no Return. The row double-clicked closes its editor
+    // again, and what is typed on the grid then goes into the row's description all the same.
     f->findChild<QAction*>("MnuDescrizioneZ")->trigger();
     auto* zone = Attiva<FinestraDescrizioni>("FrmDescZone");
     ASSERT_TRUE(zone);
-    QTest::mouseClick(zone->Grid1->viewport(), Qt::LeftButton, {},
-                      zone->Grid1->visualRect(zone->Grid1->model()->index(0, 0)).center());
-    QTest::keyClicks(zone->TxtDescr, "Ingresso");
+    const QPoint riga0 = zone->Grid1->visualRect(zone->Grid1->model()->index(0, 0)).center();
+    QTest::mouseClick(zone->Grid1->viewport(), Qt::LeftButton, {}, riga0);
+    QTest::mouseDClick(zone->Grid1->viewport(), Qt::LeftButton, {}, riga0);
+    QTest::keyClicks(zone->Grid1, "Ingresso");
+    EXPECT_EQ(zone->TxtDescr->text(), "Ingresso");
     QTest::mouseClick(zone->CmdSalva, Qt::LeftButton);
     QTest::keyClicks(zone->TxtDescr, " retro");
     QTest::mouseClick(zone->CmdSalva, Qt::LeftButton);

@@ -203,6 +203,15 @@ TEST_F(FinestraCentraleLirnu, TheZonePanelEditsTheRecordAndItsRowAndSaveWritesTh
     QTest::keyClick(f->GridIng, Qt::Key_Return);
     EXPECT_TRUE(f->Picture5->isVisible());
     EXPECT_EQ(f->Picture5->Titolo->text(), T(267) + " 4");
+    // Typed on the grid once the panel is closed again, text opens it on the current row and goes into the name.
+    emit f->GridIng->cellDoubleClicked(3, 0);
+    ASSERT_FALSE(f->Picture5->isVisible());
+    f->GridIng->setCurrentCell(2, 0);
+    QTest::keyClicks(f->GridIng, "Xy");
+    EXPECT_TRUE(f->Picture5->isVisible());
+    EXPECT_EQ(f->Picture5->Titolo->text(), T(267) + " 3");
+    EXPECT_TRUE(f->Picture5->TxtNomeIng->text().endsWith("Xy")) << f->Picture5->TxtNomeIng->text().toStdString();
+    EXPECT_TRUE(f->GridIng->item(2, 3)->text().endsWith("Xy"));
 }
 
 TEST_F(FinestraCentraleLirnu, TypeListsFollowZoneModelAndFirmware)
