@@ -375,7 +375,20 @@ TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFo
     ASSERT_TRUE(cliente);
     QTest::keyClicks(cliente->TxtNomeCliente, kCliente);
     cliente->CmdSalva->click();
-    Risposta_Wizard(codice, QStringLiteral("Kest"));
+    // A code one digit short: the wizard says so in its own status panel, and clears it once the code is whole.
+    Risposta("FrmCodici", "CmdContinua", [&](QDialog& d) {
+        auto& w = static_cast<FrmCodici&>(d);
+        Scegli(w.CmbClienti, kCliente);
+        QTest::keyClicks(w.TxtCodiceimp, codice.left(7));
+        Scegli(w.CmbCentrale, QStringLiteral("Kest"));
+    });
+    Risposta("FrmCodici", "CmdContinua", [&](QDialog& d) {
+        auto& w = static_cast<FrmCodici&>(d);
+        EXPECT_EQ(w.PMessaggi->text(), Leggi_Dizionario(390));
+        EXPECT_NE(Leggi_Messaggio(), Leggi_Dizionario(390)) << "not in the window behind";
+        QTest::keyClicks(w.TxtCodiceimp, codice.right(1));
+        EXPECT_EQ(w.PMessaggi->text(), QString());
+    });
     cliente->CmdEsci->click();
     FrmAnImpianto* f = Attiva<FrmAnImpianto>("FrmAnImpianto");
     ASSERT_TRUE(f);
