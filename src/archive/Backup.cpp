@@ -2,6 +2,7 @@
 
 
 #include "archive/CartelleArchivio.h"
+#include "archive/ChiaveInsieme.h"
 #include "archive/Fusione.h"
 #include "archive/InsiemeBackup.h"
 #include "operators/ListeCentrali.h"
@@ -13,7 +14,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSet>
+
+#include <openssl/crypto.h>
 
 using platform::PlatformError;
 using platform::db::Database;
@@ -94,7 +98,9 @@ void Pota_Anagrafe(Database& db, const QStringList& codici)
     t.commit();
 }
 
-EsitoBackup Esegui_Backup(const QString& destinazione, const QStringList& codici, bool tutti)
+bool Backup_ChiedeFrase() { return QFileInfo::exists(Percorso_ChiaveCodici()); }
+
+EsitoBackup Esegui_Backup(const QString& destinazione, const QStringList& codici, bool tutti, const QString& frase)
 {
     EsitoBackup esito;
     QString temporanea;
@@ -122,7 +128,7 @@ EsitoBackup Esegui_Backup(const QString& destinazione, const QStringList& codici
         copia(kDbAnagraf);
         pota(kDbAnagraf, [&](Database& db) { Pota_Anagrafe(db, codici); });
         elenco += QStringLiteral("ANAGRAF|");
-        for (const char* voce : {"SISTEMA", "KEST", "LIRNE", "LIRNI", "DORVMAXI", "DORVMINI"}) {
+        for (const char* voce : {"SISTEMA", "KEST", "LIRNE", "LIRNI", "DORVMAXI", "DORVMINI", "LIRNA", "TUVIO", "PASK", "PASQ"}) {
             copia(File_DiVoce(QLatin1String(voce)));
             elenco += QLatin1String(voce) + QLatin1Char('|');
         }
@@ -139,9 +145,18 @@ EsitoBackup Esegui_Backup(const QString& destinazione, const QStringList& codici
             copia(QStringLiteral("ALL") + c + QStringLiteral(".mdb"));
             elenco += Voce_Impianto(c);
         }
-        // What reads the access codes goes with them, so that the set restores them anywhere.
-        esito.fileInCorso = kFileChiaveInsieme;
-        Copia_ChiaveCodici(temporanea + QLatin1Char('/') + kFileChiaveInsieme);
+        // What reads the access codes goes with them, wrapped under the passphrase, so that the set
+        // restores them anywhere and gives them to no one without it.
+        esito.fileInCorso = kFileChiaveAvvolta;
+        {
+            QByteArray chiave = Leggi_ChiaveCodici();
+            if (!chiave.isEmpty()) {
+                const auto cancella = qScopeGuard([&] { OPENSSL_cleanse(chiave.data(), size_t(chiave.size())); });
+                if (frase.size() < kMinimoFrase)
+                    throw PlatformError(3000, QStringLiteral("The access-code key needs a passphrase to go into the set"));
+                Scrivi_FileSincronizzato(temporanea + QLatin1Char('/') + kFileChiaveAvvolta, Avvolgi_Chiave(chiave, frase));
+            }
+        }
         esito.fileInCorso = kFileElenco;
         Scrivi_ElencoEManifesto(temporanea, elenco);
 

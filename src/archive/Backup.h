@@ -24,9 +24,13 @@ QStringList Impianti_DelCliente(const QString& nome);
 // Whether a `Clienti` row has this name.
 bool Cliente_Esiste(const QString& nome);
 
+// Whether a backup carries an access-code key, which then needs a passphrase: this machine has one.
+bool Backup_ChiedeFrase();
 // Writes the set of `codici` (eight digits each, ascending; `tutti`: every installation, nothing pruned) into
-// a new folder of `destinazione` named after the date and time. Never throws.
-EsitoBackup Esegui_Backup(const QString& destinazione, const QStringList& codici, bool tutti);
+// a new folder of `destinazione` named after the date and time, with this machine's access-code key wrapped
+// under `frase` (a backup that would carry the key fails without a passphrase of kMinimoFrase characters or
+// more). Never throws.
+EsitoBackup Esegui_Backup(const QString& destinazione, const QStringList& codici, bool tutti, const QString& frase = {});
 
 // Prunes the registry copy `db` to the installations `codici`: their rows, their customers (all of them
 // when none is left), their service visits, and operator lists with one slot per chosen Dorvo installation.

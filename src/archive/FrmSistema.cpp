@@ -1,6 +1,7 @@
 #include "archive/FrmSistema.h"
 
 #include "archive/Backup.h"
+#include "archive/FrmFraseChiave.h"
 #include "archive/FrmSalvaFile.h"
 #include "archive/Fusione.h"
 #include "archive/InsiemeBackup.h"
@@ -46,6 +47,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+
+#include <openssl/crypto.h>
 
 using platform::db::Database;
 using platform::db::OpenMode;
@@ -847,6 +851,14 @@ int FrmSistema::Motivo_SceltaVuota() const
 
 void FrmSistema::Backup()
 {
+    // The access-code key goes into the set wrapped under a passphrase; without one nothing is written.
+    std::optional<QString> frase = QString();
+    if (Backup_ChiedeFrase()) frase = FrmFraseChiave::Chiedi_Nuova(this);
+    if (!frase) {
+        PMessaggi->setText(Leggi_Dizionario(455));
+        return;
+    }
+    const auto cancella = qScopeGuard([&] { frase->fill(QLatin1Char(' ')); });
     Occupato(true);
     PMessaggi->setText(Leggi_Dizionario(255));
     QStringList codici;
@@ -869,7 +881,7 @@ void FrmSistema::Backup()
         return;
     }
     File1->Imposta_Schema(QStringLiteral("*.*"));
-    const EsitoBackup esito = Esegui_Backup(Dir1->Percorso(), codici, tutti);
+    const EsitoBackup esito = Esegui_Backup(Dir1->Percorso(), codici, tutti, *frase);
     Imposta_Clessidra(false);
     if (!esito.riuscito) {
         Scrivi_LogErrore(QStringLiteral("FrmSistema.Backup"), esito.numero, esito.errore);
@@ -989,8 +1001,16 @@ void FrmSistema::Restore()
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmSistema.Restore"), e);
     }
+    // The set's access codes need its passphrase unless its key is this machine's own; without it the
+    // rest is restored and the codes are typed again.
+    QByteArray chiave;
+    const auto cancella = qScopeGuard([&] { OPENSSL_cleanse(chiave.data(), size_t(chiave.size())); });
+    if (Ripristino_ChiedeFrase(insieme)) {
+        Imposta_Clessidra(false);
+        chiave = FrmFraseChiave::Apri_Chiave(this, insieme.chiaveAvvolta);
+    }
     Imposta_Clessidra(true);
-    const EsitoRipristino esito = Applica_Ripristino(origine, insieme, modo, lista, confermati);
+    const EsitoRipristino esito = Applica_Ripristino(origine, insieme, modo, lista, confermati, chiave);
     if (!esito.riuscito) {
         Scrivi_LogErrore(QStringLiteral("FrmSistema.Restore"), esito.numero, esito.errore);
         Messaggio_Errore(esito.numero, esito.errore);
@@ -1014,7 +1034,9 @@ void FrmSistema::Restore()
     }
     // Access codes stored under another machine's key cannot be read here: they are never sent as they
     // stand, and the operator is told to type them again.
-    if (!Verifica_ChiaveCodici().isEmpty())
+    if (esito.codiciDaRidigitare)
+        messaggio(1, t(527), t(testiArchivio::kCodiciNonRipristinati), t(testiArchivio::kCodiciDaRidigitare));
+    else if (!Verifica_ChiaveCodici().isEmpty())
         messaggio(1, t(527), t(1019), t(testiArchivio::kCodiciDaRidigitare));
     MemOperazione(418, 252);
     fine(420, true);

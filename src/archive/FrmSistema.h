@@ -39,6 +39,15 @@ constexpr int kNomeFileMancante = 854;    // saving a full log needs the backup 
 constexpr int kFuoriDalSet = 834;         // a replace-all deletes these installations the set lacks
 constexpr int kCodiceGiaInUso = 791;      // these operators came without their code: another one has it
 constexpr int kNuovoCodice = 793;         // a level-1 operator gives them a new code
+constexpr int kTitoloFrase = 1023;        // the passphrase dialog's title
+constexpr int kFrase = 1025;              // its first box
+constexpr int kFraseConferma = 1029;      // its second box (a new passphrase)
+constexpr int kFraseNuova = 984;          // what the passphrase of a new set is for
+constexpr int kFraseApri = 988;           // what restoring without it means
+constexpr int kFraseCorta = 992;          // a new passphrase needs kMinimoFrase characters
+constexpr int kFrasiDiverse = 993;        // the two boxes differ
+constexpr int kFraseErrata = 994;         // the passphrase does not open the set's key
+constexpr int kCodiciNonRipristinati = 1000;  // restored without the set's access codes
 }  // namespace testiArchivio
 
 class FrmSistema : public FinestraArchivi {

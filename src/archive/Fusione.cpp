@@ -101,7 +101,7 @@ void aggiungi_InElenco(Database& viva, Database& set, const QString& tabella, co
     }
 }
 
-const QStringList kCopieSemplici{"SISTEMA", "KEST", "LIRNE", "LIRNI", "DORVMAXI", "DORVMINI"};
+const QStringList kCopieSemplici{"SISTEMA", "KEST", "LIRNE", "LIRNI", "DORVMAXI", "DORVMINI", "LIRNA", "TUVIO", "PASK", "PASQ"};
 const QStringList kLog{"OPERAZ", "EVENTI", "ALLARMI"};
 
 QString base_Maiuscola(const QString& nome) { return nome.left(nome.size() - 4).toUpper(); }

@@ -1,5 +1,6 @@
 #include "archive/InsiemeBackup.h"
 
+#include "archive/ChiaveInsieme.h"
 #include "operators/Operatori.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
@@ -15,7 +16,6 @@
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <cstring>
 #include <unistd.h>
 
@@ -32,12 +32,16 @@ struct Fisso {
 
 const QString kKest = QStringLiteral("Kest.mdb"), kLirne = QStringLiteral("Lirne.mdb"),
               kLirni = QStringLiteral("Lirni.mdb"), kDorvmaxi = QStringLiteral("Dorvmaxi.mdb"),
-              kDorvmini = QStringLiteral("Dorvmini.mdb");
+              kDorvmini = QStringLiteral("Dorvmini.mdb"), kLirna = QStringLiteral("Lirna.mdb"),
+              kTuvio = QStringLiteral("Tuvio.mdb"), kPask = QStringLiteral("Pask.mdb"), kPasq = QStringLiteral("Pasq.mdb");
 
 const Fisso kFissi[] = {{"ANAGRAF", &kDbAnagraf}, {"SISTEMA", &kDbSistema}, {"KEST", &kKest},
                         {"LIRNE", &kLirne},       {"LIRNI", &kLirni},       {"DORVMAXI", &kDorvmaxi},
-                        {"DORVMINI", &kDorvmini}, {"ALLARMI", &kDbAllarmi}, {"EVENTI", &kDbEventi},
-                        {"OPERAZ", &kDbOperaz}};
+                        {"DORVMINI", &kDorvmini}, {"LIRNA", &kLirna},       {"TUVIO", &kTuvio},
+                        {"PASK", &kPask},         {"PASQ", &kPasq},         {"ALLARMI", &kDbAllarmi},
+                        {"EVENTI", &kDbEventi},   {"OPERAZ", &kDbOperaz}};
+// A wrapped key is a line of a few hundred characters: a larger file is not one.
+constexpr qint64 kMassimoAvvolta = 4096;
 
 QString errno_testo() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
@@ -57,7 +61,7 @@ QString base(const QString& nome)
 // A file name of the set that the data folder may take: a database of a valid token, or the list file.
 bool nome_Ammesso(const QString& nome)
 {
-    if (nome == kFileElenco || nome == kFileChiaveInsieme) return true;
+    if (nome == kFileElenco || nome == kFileChiaveInsieme || nome == kFileChiaveAvvolta) return true;
     const QString b = base(nome);
     return !b.isEmpty() && File_DiVoce(b).compare(nome, Qt::CaseInsensitive) == 0;
 }
@@ -82,6 +86,16 @@ QStringList Voci_Elenco(const QString& elenco)
     QStringList voci = elenco.split(QLatin1Char('|'));
     if (!voci.isEmpty() && voci.last().isEmpty()) voci.removeLast();
     return voci;
+}
+
+int Testa_Elenco(const QString& elenco)
+{
+    int n = 0;
+    for (const QString& v : Voci_Elenco(elenco)) {
+        if (Codice_Impianto_Valido(v)) break;
+        n += int(v.size()) + 1;
+    }
+    return n;
 }
 
 QString Voce_Impianto(const QString& codice) { return codice + QStringLiteral("|ALL") + codice + QLatin1Char('|'); }
@@ -215,6 +229,21 @@ QHash<QString, VoceManifesto> leggi_Manifesto(const QString& percorso)
     return voci;
 }
 
+// The wrapped key of the set, read once so that what the restore unwraps is what was checked.
+QByteArray leggi_Avvolta(const QString& cartella, const QByteArray& sha256)
+{
+    const QString percorso = cartella + QLatin1Char('/') + kFileChiaveAvvolta;
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        throw PlatformError(75, QStringLiteral("%1 cannot be read: %2").arg(percorso, f.errorString()));
+    const QByteArray testo = f.read(kMassimoAvvolta + 1);
+    if (testo.size() > kMassimoAvvolta || Impronta_DiAvvolta(testo).isEmpty())
+        throw PlatformError(3343, QStringLiteral("%1 of the set is not a wrapped key").arg(kFileChiaveAvvolta));
+    if (!sha256.isEmpty() && QCryptographicHash::hash(testo, QCryptographicHash::Sha256) != sha256)
+        throw PlatformError(3343, QStringLiteral("%1 of the set is not the file that was backed up").arg(kFileChiaveAvvolta));
+    return testo;
+}
+
 void leggi_ConElenco(const QString& cartella, InsiemeLetto& r)
 {
     QFile f(cartella + QLatin1Char('/') + kFileElenco);
@@ -225,6 +254,7 @@ void leggi_ConElenco(const QString& cartella, InsiemeLetto& r)
     if (riga.endsWith('\r')) riga.chop(1);
     r.elenco = Decodifica_Testo(platform::text::fromCp1252(riga));
     r.formato = kFormatoConElenco;
+    r.formato.primo = Testa_Elenco(r.elenco) + 1;
 
     const QStringList voci = Voci_Elenco(r.elenco);
     if (voci.isEmpty() || !r.elenco.endsWith(QLatin1Char('|')))
@@ -255,6 +285,8 @@ void leggi_ConElenco(const QString& cartella, InsiemeLetto& r)
     }
     if (manifesto.contains(kFileChiaveInsieme))
         r.chiave = {kFileChiaveInsieme, kFileChiaveInsieme, manifesto.value(kFileChiaveInsieme).sha256};
+    if (manifesto.contains(kFileChiaveAvvolta))
+        r.chiaveAvvolta = leggi_Avvolta(cartella, manifesto.value(kFileChiaveAvvolta).sha256);
     verifica_Database(cartella, database);
 }
 
@@ -283,6 +315,7 @@ void leggi_SenzaElenco(const QString& cartella, InsiemeLetto& r)
     for (const QString& c : codici) r.elenco += c + QLatin1Char('|');
     if (QFileInfo::exists(cartella + QLatin1Char('/') + kFileChiaveInsieme))
         r.chiave = {kFileChiaveInsieme, kFileChiaveInsieme, {}};
+    if (QFileInfo::exists(cartella + QLatin1Char('/') + kFileChiaveAvvolta)) r.chiaveAvvolta = leggi_Avvolta(cartella, {});
     for (const QString& v : Voci_Elenco(r.elenco)) {
         const QString nelSet = trova(database, File_DiVoce(v));
         if (nelSet.isEmpty()) r.mancanti << File_DiVoce(v);
@@ -304,26 +337,16 @@ void Copia_DalSet(const QString& origine, const InsiemeLetto::File& f, const QSt
         throw PlatformError(3343, QStringLiteral("%1 of the set changed after it was checked").arg(f.nelSet));
 }
 
-bool Copia_ChiaveDalSet(const QString& origine, const InsiemeLetto& insieme, const QString& destinazione)
+QByteArray Leggi_ChiaveDalSet(const QString& origine, const InsiemeLetto& insieme)
 {
-    if (insieme.chiave.nelSet.isEmpty()) return false;
+    if (insieme.chiave.nelSet.isEmpty()) return {};
     const QString percorso = origine + QLatin1Char('/') + insieme.chiave.nelSet;
     QFile in(percorso);
     if (!in.open(QIODevice::ReadOnly))
         throw PlatformError(75, QStringLiteral("%1 cannot be read: %2").arg(percorso, in.errorString()));
     QByteArray byte = in.read(1 << 10);
-    const bool uguale = insieme.chiave.sha256.isEmpty() ||
-                        QCryptographicHash::hash(byte, QCryptographicHash::Sha256) == insieme.chiave.sha256;
-    if (uguale) {
-        const QByteArray nativo = QFile::encodeName(destinazione);
-        QFile::remove(destinazione);
-        const int fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-        const bool ok = fd >= 0 && ::write(fd, byte.constData(), size_t(byte.size())) == byte.size() && ::fsync(fd) == 0;
-        if (fd >= 0) ::close(fd);
-        byte.fill('\0');
-        if (!ok) throw PlatformError(75, QStringLiteral("%1 cannot be written: %2").arg(destinazione, errno_testo()));
-        return true;
-    }
+    if (insieme.chiave.sha256.isEmpty() || QCryptographicHash::hash(byte, QCryptographicHash::Sha256) == insieme.chiave.sha256)
+        return byte;
     byte.fill('\0');
     throw PlatformError(3343, QStringLiteral("%1 of the set changed after it was checked").arg(insieme.chiave.nelSet));
 }

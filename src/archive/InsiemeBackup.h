@@ -4,7 +4,8 @@
 // "Backup.sha256", which gives the size and SHA-256 of every other file of the set. A set is written into a
 // temporary folder and renamed only when complete; a reader trusts nothing it has not checked against the
 // manifest, and takes only files named by the list under names it has validated. A set made where access
-// codes are stored also holds the key that reads them ("CodiciAccesso.key", readable by its owner alone).
+// codes are stored also holds the key that reads them, wrapped under the operator's passphrase
+// (ChiaveInsieme.h); sets of older versions held it in the clear ("CodiciAccesso.key"), and still restore.
 
 #include <QByteArray>
 #include <QString>
@@ -14,12 +15,13 @@
 inline const QString kFileElenco = QStringLiteral("Backup.$$$");
 inline const QString kFileManifesto = QStringLiteral("Backup.sha256");
 
-// The heads of the plain list: a backup set's, the safety copy's (the same ten names in another order), and
-// the list a reader builds for a set without list file from the set's registry.
-inline const QString kTestaBackup =
-    QStringLiteral("ANAGRAF|SISTEMA|KEST|LIRNE|LIRNI|DORVMAXI|DORVMINI|ALLARMI|EVENTI|OPERAZ|");
-inline const QString kTestaSicurezza =
-    QStringLiteral("ANAGRAF|ALLARMI|EVENTI|KEST|LIRNE|LIRNI|DORVMAXI|DORVMINI|OPERAZ|SISTEMA|");
+// The heads of the plain list: a backup set's, the safety copy's (the same names in another order), and
+// the list a reader builds for a set without list file from the set's registry. Sets of older versions
+// have the ten names without the templates of the later models; their heads are read all the same.
+inline const QString kTestaBackup = QStringLiteral(
+    "ANAGRAF|SISTEMA|KEST|LIRNE|LIRNI|DORVMAXI|DORVMINI|LIRNA|TUVIO|PASK|PASQ|ALLARMI|EVENTI|OPERAZ|");
+inline const QString kTestaSicurezza = QStringLiteral(
+    "ANAGRAF|ALLARMI|EVENTI|KEST|LIRNE|LIRNI|DORVMAXI|DORVMINI|LIRNA|TUVIO|PASK|PASQ|OPERAZ|SISTEMA|");
 inline const QString kTestaSenzaElenco = QStringLiteral("ANAGRAF|ALLARMI|EVENTI|OPERAZ|SISTEMA|");
 
 // The file of the data folder a list token names ("ANAGRAF" -> "Anagraf.mdb", "00000012" -> "00000012.mdb",
@@ -31,7 +33,8 @@ QStringList Voci_Elenco(const QString& elenco);
 // The entry of one installation in a set with list file: code, "|ALL", code, "|".
 QString Voce_Impianto(const QString& codice);
 
-// First entry position (1-based, as the list layouts count) and entry length of the two layouts.
+// First entry position (1-based, as the list layouts count) and entry length of the two layouts. With a
+// list file the first entry follows the head, whatever its length (Testa_Elenco).
 struct FormatoElenco {
     bool booConElenco = true;
     int primo = 74;
@@ -39,6 +42,8 @@ struct FormatoElenco {
 };
 inline constexpr FormatoElenco kFormatoConElenco{true, 74, 21};
 inline constexpr FormatoElenco kFormatoSenzaElenco{false, 39, 9};
+// The length of a list's head: the names before its first installation code.
+int Testa_Elenco(const QString& elenco);
 
 // Removes the first occurrence of `nome` followed by "|" (case-insensitive when asked); false when absent.
 bool Spunta_Voce(QString& elenco, const QString& nome, bool senzaMaiuscole);
@@ -76,15 +81,16 @@ struct InsiemeLetto {
         QByteArray sha256;     // as the manifest gives it (empty for a set without manifest)
     };
     std::vector<File> file;    // every database the list names and the folder holds, in list order
-    File chiave;               // the access-code key of the set (nelSet "" when it holds none)
+    File chiave;               // an older set's access-code key in the clear (nelSet "" when it holds none)
+    QByteArray chiaveAvvolta;  // the set's access-code key wrapped under a passphrase (empty when none)
     QStringList mancanti;      // names of the list whose file the folder lacks
     // The file of the set for a data-folder name ("" when the set has none).
     QString Nel_Set(const QString& neiDati) const;
 };
 
-// Copies the set's key into a new private file `destinazione` (checked against the manifest); false when
-// the set holds no key. Throws platform::PlatformError.
-bool Copia_ChiaveDalSet(const QString& origine, const InsiemeLetto& insieme, const QString& destinazione);
+// An older set's key in the clear (checked against the manifest); empty when the set holds none. The caller
+// wipes the bytes. Throws platform::PlatformError.
+QByteArray Leggi_ChiaveDalSet(const QString& origine, const InsiemeLetto& insieme);
 
 // Copies a file of the set into `destinazione`, refusing it (3343) when what was read is not what the
 // manifest gave when the set was checked.

@@ -2,6 +2,7 @@
 
 
 #include "archive/CartelleArchivio.h"
+#include "archive/ChiaveInsieme.h"
 #include "archive/Fusione.h"
 #include "operators/ListeCentrali.h"
 #include "platform/PlatformError.h"
@@ -13,6 +14,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
+
+#include <openssl/crypto.h>
 
 using platform::PlatformError;
 using platform::db::Database;
@@ -36,6 +40,24 @@ QStringList codici_Di(const QString& anagraf)
     return codici;
 }
 
+// Empties the encrypted access codes of the installations taken from a set (all of them, or those of
+// `elenco`), in one transaction.
+void svuota_Codici(Database& anagraf, bool tutti, const QString& elenco)
+{
+    platform::db::Transaction t(anagraf);
+    auto rs = anagraf.openTable(QStringLiteral("Impianti"));
+    for (; !rs.eof(); rs.moveNext()) {
+        if (!tutti && !Impianto_InElenco(rs.field("CodiceImp"), elenco)) continue;
+        const bool a = CodiceAccesso_Cifrato(rs.text("CodInstalla")), b = CodiceAccesso_Cifrato(rs.text("TeleSorvegl"));
+        if (!a && !b) continue;
+        rs.edit();
+        if (a) rs.setField("CodInstalla", QString());
+        if (b) rs.setField("TeleSorvegl", QString());
+        rs.update();
+    }
+    t.commit();
+}
+
 // Removes the staged file of `nome` under any letter case, so that the copy's name is the only one.
 void togli_Varianti(const QString& cartella, const QString& nome)
 {
@@ -52,6 +74,11 @@ bool E_CartellaSicurezza(const QString& cartella)
 }
 
 QStringList Impianti_Registro() { return codici_Di(Percorso_Dati(kDbAnagraf)); }
+
+bool Ripristino_ChiedeFrase(const InsiemeLetto& insieme)
+{
+    return insieme.chiave.nelSet.isEmpty() && !insieme.chiaveAvvolta.isEmpty() && !Avvolta_E_Propria(insieme.chiaveAvvolta);
+}
 
 QStringList Impianti_FuoriDalSet(const QStringList& registro, const InsiemeLetto& insieme)
 {
@@ -75,7 +102,7 @@ void Copia_Sicurezza()
             Copia_File(dati + QLatin1Char('/') + f, tmp + QLatin1Char('/') + f);
             if (Codice_Impianto_Valido(b)) elenco += Voce_Impianto(b);
         }
-        Copia_ChiaveCodici(tmp + QLatin1Char('/') + kFileChiaveInsieme);
+        // No key goes into the safety copy: it is restored onto this machine, whose key reads its codes.
         Scrivi_ElencoEManifesto(tmp, elenco);
         const QString bak = Cartella_Sicurezza();
         if (QFileInfo(bak).isDir()) {
@@ -92,7 +119,7 @@ void Copia_Sicurezza()
 }
 
 EsitoRipristino Applica_Ripristino(const QString& origine, const InsiemeLetto& insieme, ModoRipristino modo,
-                                   QString& strListaArchivi, bool operatoriConfermati)
+                                   QString& strListaArchivi, bool operatoriConfermati, const QByteArray& chiaveSvolta)
 {
     EsitoRipristino esito;
     QString staging;
@@ -120,18 +147,23 @@ EsitoRipristino Applica_Ripristino(const QString& origine, const InsiemeLetto& i
         } else {
             esito.operatoriSenzaCodice = Aggiorna_archivi(staging, origine, insieme, strListaArchivi);
         }
-        // The set's access codes come under this machine's key; its key never stays in the data folder.
-        if (!insieme.chiave.nelSet.isEmpty()) {
-            const QString chiave = staging + QLatin1Char('/') + kFileChiaveInsieme;
-            Copia_ChiaveDalSet(origine, insieme, chiave);
-            try {
+        // The set's access codes come under this machine's key; the set's key never reaches the disk here.
+        // A set whose wrapped key could not be opened gives its codes to no one: they are emptied, to be
+        // typed again, rather than kept as text no key here reads.
+        QByteArray chiave = Leggi_ChiaveDalSet(origine, insieme);
+        const auto cancella = qScopeGuard([&] { OPENSSL_cleanse(chiave.data(), size_t(chiave.size())); });
+        if (Ripristino_ChiedeFrase(insieme)) {
+            chiave = chiaveSvolta;
+            chiave.detach();
+            if (chiave.isEmpty()) {
                 Database nuovo(staging + QLatin1Char('/') + kDbAnagraf);
-                Porta_CodiciSottoChiave(nuovo, chiave);
-            } catch (...) {
-                QFile::remove(chiave);
-                throw;
+                svuota_Codici(nuovo, modo == ModoRipristino::SostituisciTutto, elencoPrima);
+                esito.codiciDaRidigitare = true;
             }
-            QFile::remove(chiave);
+        }
+        if (!chiave.isEmpty()) {
+            Database nuovo(staging + QLatin1Char('/') + kDbAnagraf);
+            Porta_CodiciSottoChiave(nuovo, chiave);
         }
         if (!operatoriConfermati) {
             Database nuovo(staging + QLatin1Char('/') + kDbAnagraf);
@@ -154,6 +186,7 @@ EsitoRipristino Applica_Ripristino(const QString& origine, const InsiemeLetto& i
     }
     if (!esito.riuscito) {
         esito.operatoriSenzaCodice.clear();
+        esito.codiciDaRidigitare = false;
         strListaArchivi = elencoPrima;
         if (!staging.isEmpty() && !scambiato) QDir(staging).removeRecursively();
     }

@@ -19,7 +19,12 @@ struct EsitoRipristino {
     int numero = 0;      // error number of a failure
     QString errore;
     QStringList operatoriSenzaCodice;  // a merge's operators brought in without their code (taken here)
+    bool codiciDaRidigitare = false;   // the set's wrapped key was not opened: its access codes were emptied
 };
+
+// Whether restoring `insieme` needs the passphrase of its wrapped key: it holds one that is not this
+// machine's own key (and no older key in the clear).
+bool Ripristino_ChiedeFrase(const InsiemeLetto& insieme);
 
 // The safety folder (program folder followed by "Bak") and whether `cartella` is it.
 QString Cartella_Sicurezza();
@@ -35,10 +40,13 @@ QStringList Impianti_FuoriDalSet(const QStringList& registro, const InsiemeLetto
 
 // Restores the checked set `insieme` from `origine`: all of it, or by merge of the installations
 // `strListaArchivi` still lists (which loses the names of the files processed). Without
-// `operatoriConfermati` no operator of the set gains rights (Proteggi_Operatori). Never throws; on failure
-// the data folder is as it was.
+// `operatoriConfermati` no operator of the set gains rights (Proteggi_Operatori). The set's access codes
+// come under this machine's key: through the set's key in the clear (older sets), as they stand when its
+// wrapped key is this machine's, else through `chiaveSvolta` (the wrapped key opened by the passphrase);
+// without it they are emptied. Never throws; on failure the data folder is as it was.
 EsitoRipristino Applica_Ripristino(const QString& origine, const InsiemeLetto& insieme, ModoRipristino modo,
-                                   QString& strListaArchivi, bool operatoriConfermati);
+                                   QString& strListaArchivi, bool operatoriConfermati,
+                                   const QByteArray& chiaveSvolta = {});
 
 // Start-up and before every restore: an exchange that was interrupted is completed or undone, and the
 // staged folders left by an interrupted restore or safety copy are removed; then an installation rebuild cut

@@ -384,10 +384,26 @@ bool Copia_ChiaveCodici(const QString& destinazione)
     return true;
 }
 
+QByteArray Leggi_ChiaveCodici()
+{
+    const QString percorso = Percorso_ChiaveCodici();
+    if (!QFileInfo::exists(percorso)) return {};
+    return leggiFile(percorso);
+}
+
 int Porta_CodiciSottoChiave(platform::db::Database& anagraf, const QString& chiaveAltrui)
 {
     Chiave altrui;
     altrui.byte = leggiFile(chiaveAltrui);
+    return Porta_CodiciSottoChiave(anagraf, altrui.byte);
+}
+
+int Porta_CodiciSottoChiave(platform::db::Database& anagraf, const QByteArray& chiaveAltrui)
+{
+    if (chiaveAltrui.size() != kLunghezzaChiave)
+        throw errore(QStringLiteral("The key of the set is not a key of %1 bytes").arg(kLunghezzaChiave));
+    Chiave altrui;
+    altrui.byte = chiaveAltrui;
     const QString percorso = Percorso_ChiaveCodici();
     if (!QFileInfo::exists(percorso)) {
         // No key here: the set's becomes this machine's, and every code it brought reads as it stands.

@@ -11,8 +11,8 @@
 // kind) and a text without prefix (a clear value); Aggiorna_CodiciAccesso() converts both once.
 //
 // The key is never made anew while the registry holds encrypted codes: a missing or wrong key is an error
-// that names the file to restore (Verifica_ChiaveCodici). A backup set carries a copy of the key (owner-only,
-// as here), and a restore or merge brings the set's codes under this machine's key (Porta_CodiciSottoChiave).
+// that names the file to restore (Verifica_ChiaveCodici). A backup set carries the key wrapped under a
+// passphrase, and a restore or merge brings the set's codes under this machine's key (Porta_CodiciSottoChiave).
 
 #include <QString>
 #include <optional>
@@ -66,6 +66,11 @@ bool Copia_ChiaveCodici(const QString& destinazione);
 // one transaction. A code under neither stays as it is. Returns the number of codes encrypted anew. Throws
 // platform::PlatformError (nothing changed then).
 int Porta_CodiciSottoChiave(platform::db::Database& anagraf, const QString& chiaveAltrui);
+// The same with the other key's 32 bytes, which never touch the disk except as this machine's key file.
+int Porta_CodiciSottoChiave(platform::db::Database& anagraf, const QByteArray& chiaveAltrui);
+// This machine's key (32 bytes); empty when there is no key file. Throws platform::PlatformError when the
+// file cannot be read or is not a key. The caller wipes the bytes when done.
+QByteArray Leggi_ChiaveCodici();
 
 // Start-up check of the key against the stored codes: "" when they match or there are none to match; else
 // what is wrong and which file to restore (the key file missing, or codes that do not decrypt with it).

@@ -1,10 +1,12 @@
 #include "Ambiente.h"
 
+#include "archive/ChiaveInsieme.h"
 #include "archive/FrmSistema.h"
 #include "archive/SfogliaCartelle.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "platform/system/System.h"
+#include "shell/Dialoghi.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
@@ -35,6 +37,13 @@ void AmbienteArchivio::SetUp()
     }
     AggiungiOperatore(0, "Anna", "1111", 1, true);
     Accedi(1);
+    Imposta_CostoAvvolgimento(10);  // the passphrase's key derivation at its full cost would make every test slow
+}
+
+void AmbienteArchivio::TearDown()
+{
+    Imposta_CostoAvvolgimento(kCostoAvvolgimento);
+    AmbienteApp::TearDown();
 }
 
 void AmbienteArchivio::Accedi(int livello)
@@ -42,6 +51,14 @@ void AmbienteArchivio::Accedi(int livello)
     objParamOper().intLivello = qint16(livello);
     objParamOper().strNome = "Anna";
     objParamOper().intNumOper = 0;
+}
+
+void AmbienteArchivio::Accoda_Frase(const QString& frase, const QString& conferma, const QString& pulsante,
+                                    std::function<void(QDialog&)> dopo)
+{
+    if (!conferma.isNull()) Accoda_Risposta({"FrmFraseChiave", {}, conferma, "txtFrase_1", {}});
+    Accoda_Risposta({"FrmFraseChiave", pulsante, frase, "txtFrase_0", {}});
+    if (dopo) Accoda_Risposta({"FrmFraseChiave", {}, {}, {}, std::move(dopo)});
 }
 
 QString AmbienteArchivio::Dati() { return platform::sys::dataFolder(); }

@@ -8,6 +8,9 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QDialog;
 
 class FrmSistema;
 
@@ -17,6 +20,7 @@ using Istantanea = QMap<QString, QMap<QString, QStringList>>;
 class AmbienteArchivio : public testsupport::AmbienteApp {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     void Accedi(int livello);
     // Customers 5 "Neri" (installations 12 Dorvmini and 345 Kest) and 6 "Gialli" (7 Dorvmaxim), their
@@ -29,6 +33,10 @@ protected:
     FrmSistema* Apri();
     // Backs up through the window into `cartella`: every installation, or the codes given.
     QString Salva(const QString& cartella, const QStringList& codici = {});
+    // Answers the passphrase dialog: types `frase` (and `conferma` in the second box of a new passphrase),
+    // then clicks `pulsante`; `dopo` inspects the dialog when the click left it open.
+    static void Accoda_Frase(const QString& frase, const QString& conferma = QString(),
+                             const QString& pulsante = "CmdOkNo_0", std::function<void(QDialog&)> dopo = {});
     static void Esegui(const QString& db, const QString& sql, const QVariantList& params = {});
     static QVariant Valore(const QString& db, const QString& sql, const QVariantList& params = {});
 };

@@ -2,6 +2,7 @@
 #include "Ambiente.h"
 
 #include "archive/Backup.h"
+#include "archive/ChiaveInsieme.h"
 #include "archive/FrmSistema.h"
 #include "archive/InsiemeBackup.h"
 #include "archive/Ripristino.h"
@@ -42,7 +43,8 @@ TEST(InsiemeBackup, ListTokensNameOnlyTheProgramsOwnFiles)
     const struct { const char* voce; const char* file; } casi[] = {
         {"ANAGRAF", "Anagraf.mdb"}, {"sistema", "Sistema.mdb"}, {"DORVMAXI", "Dorvmaxi.mdb"},
         {"00000012", "00000012.mdb"}, {"ALL00000012", "ALL00000012.mdb"}, {"all00000012", "ALL00000012.mdb"},
-        {"0000012", ""}, {"ALL0000001a", ""}, {"../Anagraf", ""}, {"ALL../../x", ""}, {"LIRNA", ""}, {"", ""},
+        {"LIRNA", "Lirna.mdb"}, {"tuvio", "Tuvio.mdb"}, {"PASK", "Pask.mdb"}, {"PASQ", "Pasq.mdb"},
+        {"0000012", ""}, {"ALL0000001a", ""}, {"../Anagraf", ""}, {"ALL../../x", ""}, {"LIRNO", ""}, {"", ""},
         {"00000012/../x", ""},
     };
     for (const auto& c : casi) EXPECT_EQ(File_DiVoce(c.voce), QString(c.file)) << c.voce;
@@ -51,9 +53,10 @@ TEST(InsiemeBackup, ListTokensNameOnlyTheProgramsOwnFiles)
 TEST(InsiemeBackup, TickingOffACodeTakesItsOwnTokenNotTheOneInsideTheHistoryName)
 {
     QString elenco = kTestaBackup + Voce_Impianto("00000012") + Voce_Impianto("00000345");
-    EXPECT_EQ(elenco.size(), 115);
+    EXPECT_EQ(elenco.size(), 95 + 2 * 21) << "the fourteen names of the head, then 21 characters an installation";
+    EXPECT_EQ(Testa_Elenco(elenco), 95);
     EXPECT_TRUE(Spunta_Voce(elenco, "00000012", false));
-    EXPECT_EQ(elenco.mid(73, 12), "ALL00000012|");
+    EXPECT_EQ(elenco.mid(95, 12), "ALL00000012|");
     EXPECT_TRUE(Spunta_Voce(elenco, "ALL00000012", false));
     EXPECT_EQ(elenco, kTestaBackup + Voce_Impianto("00000345"));
     EXPECT_FALSE(Spunta_Voce(elenco, "all00000345", false)) << "the merge compares exactly";
@@ -168,6 +171,8 @@ TEST_F(BackupSet, RestoringAfterDamageGivesBackEveryTable)
     }
     Esegui(kDbAllarmi, "INSERT INTO Allarmi (CodiceImpianto, Allarme) VALUES (345, 9)");
     Esegui(kDbAnagraf, "UPDATE Clienti SET Nome = 'Changed' WHERE ID = 5");
+    for (const char* modello : {"Kest.mdb", "Lirna.mdb", "Tuvio.mdb", "Pask.mdb", "Pasq.mdb"})
+        Esegui(modello, "DELETE FROM Settori");  // every model's template comes back
 
     Sostituisci_Tutto(Apri(), set);
 
@@ -280,8 +285,6 @@ TEST_F(BackupSet, ASetWithoutListFileIsReadFromItsRegistryAfterAQuestion)
     EXPECT_EQ(Valore(kDbAnagraf, "SELECT Nome FROM Clienti WHERE ID = 5").toString(), "Neri");
 }
 
-// Access codes travel encrypted; on a machine whose key cannot read them the restore says so, and the code
-// is unknown rather than garbage.
 // The folder browser opens where a set may go: past the data and safety folders of the program folder.
 TEST_F(BackupSet, TheFolderBrowserOpensOutsideTheDataAndSafetyFolders)
 {
@@ -294,10 +297,11 @@ TEST_F(BackupSet, TheFolderBrowserOpensOutsideTheDataAndSafetyFolders)
     }
 }
 
-// The set carries the key of its codes (owner-only), so a restore anywhere keeps them readable: on a
-// machine without a key the set's becomes its own; on one with another key the codes come under that one.
-// A set without a key (an older one) whose codes another key wrote is reported and never read as garbage.
-TEST_F(BackupSet, AccessCodesTravelWithTheirKeyAndComeUnderTheKeyOfTheMachineRestoring)
+// A set of an older version carries the key of its codes in the clear, and still restores anywhere without
+// a passphrase: on a machine without a key the set's becomes its own; on one with another key the codes
+// come under that one. An older set without a key whose codes another key wrote is reported, and the code
+// is unknown rather than garbage.
+TEST_F(BackupSet, AnOlderSetsKeyInTheClearStillBringsItsCodesUnderTheKeyOfTheMachineRestoring)
 {
     {
         platform::db::Database anagraf(Percorso_Dati(kDbAnagraf));
@@ -308,6 +312,7 @@ TEST_F(BackupSet, AccessCodesTravelWithTheirKeyAndComeUnderTheKeyOfTheMachineRes
     ASSERT_TRUE(mia.open(QIODevice::ReadOnly));
     const QByteArray chiaveOrigine = mia.readAll();
     mia.close();
+    Accoda_Frase("correct horse", "correct horse");
     const QString set = Salva(destinazione);
     ASSERT_FALSE(set.isEmpty());
     for (const QString& f : QDir(set).entryList(QDir::Files)) {
@@ -315,10 +320,10 @@ TEST_F(BackupSet, AccessCodesTravelWithTheirKeyAndComeUnderTheKeyOfTheMachineRes
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_FALSE(file.readAll().contains("123456")) << f.toStdString() << ": the code travels encrypted";
     }
-    const QFileInfo chiaveSet(set + "/" + kFileChiaveInsieme);
-    ASSERT_TRUE(chiaveSet.exists());
-    EXPECT_EQ(chiaveSet.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser), 0)
-        << "the key in the set is readable by its owner alone";
+    // The set as an older version wrote it.
+    ASSERT_TRUE(QFile::remove(set + "/" + kFileChiaveAvvolta));
+    ASSERT_TRUE(QFile::copy(Percorso_ChiaveCodici(), set + "/" + kFileChiaveInsieme));
+    Scrivi_ElencoEManifesto(set, leggiElenco(set));
     const auto leggi = [](const char* codice, const char* colonna) {
         const QString memorizzato =
             Valore(kDbAnagraf, QString("SELECT %1 FROM Impianti WHERE CodiceImp = ?").arg(colonna), {QString(codice).toInt()}).toString();

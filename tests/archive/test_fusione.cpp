@@ -59,12 +59,30 @@ protected:
         ASSERT_TRUE(e.riuscito) << e.errore.toStdString();
         EXPECT_EQ(lista, QString()) << "every listed archive was found";
     }
+    // Restores `set` through the window, its questions answered by `pulsanti` and then by what `dopo`
+    // queues; returns the first line of each question answered by `pulsanti`.
+    QStringList Ripristina(const QStringList& pulsanti, const std::function<void()>& dopo = {})
+    {
+        FrmSistema* f = Apri();
+        f->MnuRestoreS->trigger();
+        f->Dir1->Imposta_Percorso(set);
+        QStringList chieste;
+        for (const QString& p : pulsanti)
+            Accoda_Risposta({"FrmMsgBox", p, {}, {}, [&](QDialog& d) { chieste << d.findChild<QLabel*>("Label1")->text(); }});
+        if (dopo) dopo();
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(420)) << LogErrori().toStdString();
+        return chieste;
+    }
     QString set;
 };
 
 TEST_F(Fusione, OnlyTheListedInstallationTakesTheSetsRowsAndTwiceIsOnce)
 {
+    for (const char* modello : {"Lirne.mdb", "Lirna.mdb", "Tuvio.mdb", "Pask.mdb", "Pasq.mdb"}) Esegui(modello, "DELETE FROM Settori");
     Unisci();
+    for (const char* modello : {"Lirne.mdb", "Lirna.mdb", "Tuvio.mdb", "Pask.mdb", "Pasq.mdb"})
+        EXPECT_EQ(Valore(modello, "SELECT count(*) FROM Settori").toInt(), 8) << modello << ": the set's template replaces the live one";
     const Istantanea una = Fotografa(Dati());
     auto conta = [](const QString& db, const QString& sql) { return Valore(db, sql).toInt(); };
     EXPECT_EQ(conta(kDbOperaz, "SELECT count(*) FROM Sistema WHERE CodiceImpianto = 12"), 1) << "the set's entry alone";
@@ -218,18 +236,19 @@ TEST_F(Fusione, TheWindowsMergeAsksPerInstallationAndGrantsNoRightsUnconfirmed)
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).last(), "418/252");
 }
 
-// A set made on another machine: the merged installation's code comes under this machine's key, and the
-// codes this machine kept still read.
-TEST_F(Fusione, AMergedCodeFromAnotherMachinesSetComesUnderThisMachinesKey)
+// A set made on another machine: the merge asks its passphrase, and the merged installation's code comes
+// under this machine's key while the code this machine kept still reads; without the passphrase the merged
+// installation's code alone is emptied, to be typed again.
+TEST_F(Fusione, AMergedCodeFromAnotherMachinesSetNeedsThePassphraseOfItsKey)
 {
     {
         Database anagraf(Percorso_Dati(kDbAnagraf));
         ASSERT_TRUE(Scrivi_CodiceAccesso(anagraf, "00000012", "CodInstalla", "4321"));
     }
     QDir().mkpath(folder.root() + "/altrove");
-    const EsitoBackup b = Esegui_Backup(folder.root() + "/altrove", {"00000007", "00000012", "00000345"}, true);
-    ASSERT_TRUE(b.riuscito) << b.errore.toStdString();
-    set = b.cartella;
+    Accoda_Frase("correct horse", "correct horse");
+    set = Salva(folder.root() + "/altrove");
+    ASSERT_FALSE(set.isEmpty()) << LogErrori().toStdString();
     // This machine: another key, and a code of its own under it.
     QFile::remove(Percorso_ChiaveCodici());
     Esegui(kDbAnagraf, "UPDATE Impianti SET CodInstalla = '' WHERE CodiceImp = 12");
@@ -237,14 +256,39 @@ TEST_F(Fusione, AMergedCodeFromAnotherMachinesSetComesUnderThisMachinesKey)
         Database anagraf(Percorso_Dati(kDbAnagraf));
         ASSERT_TRUE(Scrivi_CodiceAccesso(anagraf, "00000345", "CodInstalla", "55"));
     }
-    Unisci();
     const auto leggi = [](int codice) {
         return Decifra_CodiceAccesso(Valore(kDbAnagraf, "SELECT CodInstalla FROM Impianti WHERE CodiceImp = ?", {codice}).toString(),
                                      QString::number(codice).rightJustified(8, '0'), "CodInstalla");
     };
-    EXPECT_EQ(leggi(12), std::optional<QString>("4321"));
-    EXPECT_EQ(leggi(345), std::optional<QString>("55"));
-    EXPECT_EQ(Verifica_ChiaveCodici(), QString());
+    for (const bool aperta : {true, false}) {
+        SCOPED_TRACE(aperta ? "right passphrase" : "cancelled");
+        QString detto;
+        Ripristina({"Command3", "Command2", "Command1", "Command2"}, [&] {  // merge 12
+            if (aperta) return Accoda_Frase("correct horse");
+            Accoda_Pulsante("FrmFraseChiave", "CmdOkNo_1");
+            Accoda_Risposta({"FrmMsgBox", "Command3", {}, {}, [&](QDialog& d) { detto = d.findChild<QLabel*>("Label2")->text(); }});
+        });
+        EXPECT_EQ(leggi(12), std::optional<QString>(aperta ? "4321" : ""));
+        EXPECT_EQ(leggi(345), std::optional<QString>("55"));
+        EXPECT_EQ(Verifica_ChiaveCodici(), QString());
+        EXPECT_EQ(detto, aperta ? QString() : Leggi_Dizionario(testiArchivio::kCodiciNonRipristinati).trimmed());
+    }
+}
+
+// A set of an older version, whose list head names ten archives, is walked from the end of its own head: the
+// merge asks for each common installation by its code.
+TEST_F(Fusione, AnOlderListHeadIsWalkedFromItsOwnEnd)
+{
+    const QString entrate = Voce_Impianto("00000007") + Voce_Impianto("00000012") + Voce_Impianto("00000345");
+    EXPECT_EQ(Leggi_Insieme(set).formato.primo, kTestaBackup.size() + 1);
+    Scrivi_ElencoEManifesto(set, "ANAGRAF|SISTEMA|KEST|LIRNE|LIRNI|DORVMAXI|DORVMINI|ALLARMI|EVENTI|OPERAZ|" + entrate);
+    ASSERT_EQ(Leggi_Insieme(set).formato.primo, 74);
+    const QStringList chieste = Ripristina({"Command3", "Command2", "Command1", "Command2"});  // merge, restore 12 only
+    ASSERT_EQ(chieste.size(), 4);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_TRUE(chieste[i].contains(QStringList{"00000007", "00000012", "00000345"}[i - 1])) << chieste[i].toStdString();
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT IndirizzoImp FROM Impianti WHERE CodiceImp = 12").toString(), "Via Roma 1");
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT IndirizzoImp FROM Impianti WHERE CodiceImp = 345").toString(), "moved");
 }
 
 // An operator disabled since the set was taken is one the set would enable again: that is asked, and No

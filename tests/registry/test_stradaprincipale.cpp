@@ -475,6 +475,10 @@ TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFo
     ASSERT_TRUE(sistema);
     sistema->MnuDisco->trigger();
     sistema->Dir1->Imposta_Percorso(chiavetta);
+    Risposta("FrmFraseChiave", "CmdOkNo_0", [](QDialog& d) {  // the access-code key goes wrapped under it
+        QTest::keyClicks(d.findChild<QLineEdit*>("txtFrase_0"), "correct horse");
+        QTest::keyClicks(d.findChild<QLineEdit*>("txtFrase_1"), "correct horse");
+    });
     QTest::mouseClick(sistema->cmdOK, Qt::LeftButton);
     const QStringList insiemi = QDir(chiavetta).entryList({"Backup *"}, QDir::Dirs);
     ASSERT_EQ(insiemi.size(), 1) << Leggi_Messaggio().toStdString() << LogErrori().toStdString();
@@ -503,6 +507,8 @@ TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFo
     sistema->MnuRestoreS->trigger();
     sistema->Dir1->Imposta_Percorso(insieme);
     Risposta("FrmMsgBox", "Command1");  // the set's operators keep their rights
+    Risposta("FrmFraseChiave", "CmdOkNo_0",
+             [](QDialog& d) { QTest::keyClicks(d.findChild<QLineEdit*>("txtFrase_0"), "correct horse"); });
     QTest::mouseClick(sistema->cmdOK, Qt::LeftButton);
     EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(420)) << LogErrori().toStdString();
     EXPECT_EQ(Verifica_ChiaveCodici(), QString());

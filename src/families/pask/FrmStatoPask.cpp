@@ -380,12 +380,15 @@ bool FrmStatoPask::UploadZone()
         ok = false;
     };
     if (ok) {
-        const QList<qint16> nodi = PaskDbNodoLoadList(Codice(), 1, 2);
+        bool letti = false;
+        const QList<qint16> nodi = PaskDbNodoLoadList(Codice(), 1, 2, &letti);
         ProgressBar1->setVisible(true);
         // One step at the start and one per reply, two requests a node: full only once the last reply is in.
         const double passo = 1.0 / double(1 + 2 * (nodi.size() + 1));
         Passo_Progress(passo);
         const QString base = T(kTestoStatoIngressi);
+        // Without the device list the devices' states cannot all be read: the central unit's still are.
+        if (!letti) fallito(T(218) + QLatin1Char(' ') + base);
         const auto richiedi = [&](const QString& comando, int nodo) {
             s.strParComando1 = QByteArray(1, char(static_cast<unsigned char>(nodo)));
             s.strRispCarico = Carica_Comando(Codice(), comando, 35, s.strDescrTrasf);
@@ -401,7 +404,7 @@ bool FrmStatoPask::UploadZone()
             if (richiedi(QStringLiteral("UP_ZONEGLO"), n) &&
                 !Blocchi_Pask().UpZoneGlo(Codice(), linea, qint16(n), s.strRispCarico, true, false).ok)
                 fallito(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
-            if (richiedi(QStringLiteral("UP_STATO_INPUT"), n) && !PaskUpStatoInput(Codice(), s.strRispCarico))
+            if (richiedi(QStringLiteral("UP_STATO_INPUT"), n) && !PaskUpStatoInput(Codice(), s.strRispCarico, qint16(n)))
                 fallito(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
         };
         s.strDescrTrasf = base + QStringLiteral(" 0");

@@ -930,6 +930,7 @@ protected:
         Elabora();
         return qobject_cast<FrmStatoPask*>(Finestra_Attiva());
     }
+    void caricoFallito(const std::function<void()>& rompi, const QString& passo);
     // The free-text entries of the operations log.
     QStringList liberi()
     {
@@ -977,6 +978,33 @@ TEST_F(StatoPask, AnInputBlockThatCannotBeReadFailsTheStatusUpload)
     EXPECT_TRUE(RigheOperaz({"Parametro", "Operazione"}).filter("240/580").isEmpty());
     EXPECT_EQ(valore("SELECT group_concat(AlarmIsOn || AlarmWasOn) FROM (SELECT * FROM Zone ORDER BY Seriale, Nodo, InpIndex)").toString(),
               "11,00,00,01");
+}
+
+// A device list that cannot be read, or a device's reply that names another device, fails the upload: what
+// was read is shown, nothing is stamped or logged.
+void StatoPask::caricoFallito(const std::function<void()>& rompi, const QString& passo)
+{
+    FrmStatoPask* f = apri();
+    ASSERT_TRUE(f);
+    const QVariant timbro = anagrafe("UpStatoImp");
+    const int voci = int(RigheOperaz({"Parametro", "Operazione"}).count("240/580"));
+    rompi();
+    f->SSTab1->setCurrentIndex(1);  // the inputs' page uploads the inputs
+    f->MnuCaricaD->trigger();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(560) + passo);
+    EXPECT_EQ(anagrafe("UpStatoImp"), timbro);
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("240/580"), voci);
+}
+TEST_F(StatoPask, AnUnreadableDeviceListFailsTheStatusUpload)
+{
+    caricoFallito([] {
+        platform::db::Database db(Percorso_Impianto(kCodice));
+        db.execute("ALTER TABLE Nodo_IO RENAME COLUMN DevClass TO DevClassX");
+    }, QString());
+}
+TEST_F(StatoPask, AReplyNamingAnotherDeviceFailsTheStatusUpload)
+{
+    caricoFallito([this] { panel.blocchi[b(112) + b(3)] = b(0) + b(0) + b(0) + b(0) + b(0); }, " 3");
 }
 
 // A reply of the area states too short to read fails the upload and keeps the armed state it had.
