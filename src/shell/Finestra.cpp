@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTime>
@@ -117,6 +118,15 @@ void Finestra::closeEvent(QCloseEvent* e)
     const QString uscita = Controllo_Uscita();
     if (uscita.isEmpty()) Image1_Click();
     else Premi_Controllo(this, uscita);
+}
+
+void Finestra::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (!isWindow() || dimensioneFissa_) return;
+    dimensioneFissa_ = true;
+    if (layout()) layout()->setSizeConstraint(QLayout::SetNoConstraint);  // its contents never grow it again
+    setFixedSize(size());
 }
 
 namespace {

@@ -262,6 +262,7 @@ TEST_F(StradaPrincipale, FromTheFirstStartToASavedInstallationOfEveryModel)
         }
         ASSERT_TRUE(f) << Leggi_Messaggio().toStdString();
         EXPECT_EQ(Righe_Registro(codice), 0) << "the wizard writes no row";
+        const QSize aperta = f->size();
         QTest::keyClicks(f->TxtTel1, "0432123");
         QTest::keyClicks(f->TxtIndirizzo, "Via Roma 1");
         f->CmdSalva->click();
@@ -269,6 +270,7 @@ TEST_F(StradaPrincipale, FromTheFirstStartToASavedInstallationOfEveryModel)
         EXPECT_EQ(Righe_Registro(codice), 1);
         EXPECT_EQ(Didascalie_Vuote(f), QStringList()) << "the saved card";
         EXPECT_EQ(Finestra_Attiva(), f) << "the card stays open after the save";
+        EXPECT_EQ(f->size(), aperta) << "the saved card keeps the size it opened with";
 
         f->CmdAnnulla->click();
         elenco = Attiva<FrmArcImp>("FrmArcImp");

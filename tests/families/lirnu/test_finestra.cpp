@@ -181,10 +181,11 @@ TEST_F(FinestraCentraleLirnu, TheZonePanelEditsTheRecordAndItsRowAndSaveWritesTh
     f->Picture5->ChkSetIng[1]->click();
     EXPECT_EQ(z.Prog, ATTR_RITARDATA | ATTR_ULTIMA_USCITA);
     EXPECT_EQ(z.Settori, 5);
-    EXPECT_EQ(f->GridIng->item(1, 4)->text(), T(448) + "/" + T(449) + "/");
-    // Instantaneous again clears both bits.
+    EXPECT_EQ(f->GridIng->item(1, 4)->text(), T(448) + "/" + T(449));
+    // Instantaneous again clears both bits; the word stands alone, no slash after it.
     f->Picture5->OptIstantaneo->click();
     EXPECT_EQ(z.Prog, 0);
+    EXPECT_EQ(f->GridIng->item(1, 4)->text(), T(447));
     // The central unit's names take letters, digits, blanks, "-" and "." only.
     f->Picture5->TxtNomeIng->clear();
     QTest::keyClicks(f->Picture5->TxtNomeIng, "Ab_1/.");
