@@ -17,6 +17,8 @@ namespace platform::printer { class PrintDocument; }
 
 class FrmAnImpianto : public FinestraProgrammazione {
     Q_OBJECT
+protected:
+    QString Controllo_Uscita() const override { return QStringLiteral("CmdAnnulla"); }
 public:
     FrmAnImpianto();
     ~FrmAnImpianto() override;

@@ -266,6 +266,7 @@ TEST_F(StradaPrincipale, FromTheFirstStartToASavedInstallationOfEveryModel)
         }
         ASSERT_TRUE(f) << Leggi_Messaggio().toStdString();
         EXPECT_EQ(Righe_Registro(codice), 0) << "the wizard writes no row";
+        const QSize aperta = f->size();
         QTest::keyClicks(f->TxtTel1, "0432123");
         QTest::keyClicks(f->TxtIndirizzo, "Via Roma 1");
         f->CmdSalva->click();
@@ -273,6 +274,7 @@ TEST_F(StradaPrincipale, FromTheFirstStartToASavedInstallationOfEveryModel)
         EXPECT_EQ(Righe_Registro(codice), 1);
         EXPECT_EQ(Didascalie_Vuote(f), QStringList()) << "the saved card";
         EXPECT_EQ(Finestra_Attiva(), f) << "the card stays open after the save";
+        EXPECT_EQ(f->size(), aperta) << "the saved card keeps the size it opened with";
 
         f->CmdAnnulla->click();
         elenco = Attiva<FrmArcImp>("FrmArcImp");
@@ -330,6 +332,25 @@ TEST_F(StradaPrincipale, SavingFromTheUnsavedQuestionKeepsTheInstallation)
     EXPECT_EQ(Righe_Registro("00002002"), 0);
     EXPECT_FALSE(QFile::exists(Percorso_Impianto("00002002")));
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmArcImp");
+
+    // The close boxes of the title bars: the wizard's is its Cancel (no card opens), the new card's asks the
+    // same question as its own exit.
+    elenco = Attiva<FrmArcImp>("FrmArcImp");
+    ASSERT_TRUE(elenco);
+    Risposta("FrmCodici", "", [](QDialog& d) { d.close(); });
+    elenco->CmdNuovo->click();
+    EXPECT_EQ(Dialoghi_SenzaRisposta(), QStringList()) << "the close box closed the wizard";
+    elenco = Attiva<FrmArcImp>("FrmArcImp");
+    ASSERT_TRUE(elenco);
+    f = Nuovo(elenco, QStringLiteral("00002003"), QStringLiteral("Kest"));
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->windowHandle());
+    Risposta("FrmMsgBox", "Command2");
+    f->windowHandle()->close();
+    Elabora();
+    EXPECT_EQ(Risposte_InAttesa(), 0) << "the question was asked";
+    EXPECT_FALSE(QFile::exists(Percorso_Impianto("00002003")));
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmArcImp");
 }
 
 // A working day of the new user on a Kest panel over the direct line, through the controls: the first start,
@@ -363,7 +384,20 @@ TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFo
     ASSERT_TRUE(cliente);
     QTest::keyClicks(cliente->TxtNomeCliente, kCliente);
     cliente->CmdSalva->click();
-    Risposta_Wizard(codice, QStringLiteral("Kest"));
+    // A code one digit short: the wizard says so in its own status panel, and clears it once the code is whole.
+    Risposta("FrmCodici", "CmdContinua", [&](QDialog& d) {
+        auto& w = static_cast<FrmCodici&>(d);
+        Scegli(w.CmbClienti, kCliente);
+        QTest::keyClicks(w.TxtCodiceimp, codice.left(7));
+        Scegli(w.CmbCentrale, QStringLiteral("Kest"));
+    });
+    Risposta("FrmCodici", "CmdContinua", [&](QDialog& d) {
+        auto& w = static_cast<FrmCodici&>(d);
+        EXPECT_EQ(w.PMessaggi->text(), Leggi_Dizionario(390));
+        EXPECT_NE(Leggi_Messaggio(), Leggi_Dizionario(390)) << "not in the window behind";
+        QTest::keyClicks(w.TxtCodiceimp, codice.right(1));
+        EXPECT_EQ(w.PMessaggi->text(), QString());
+    });
     cliente->CmdEsci->click();
     FrmAnImpianto* f = Attiva<FrmAnImpianto>("FrmAnImpianto");
     ASSERT_TRUE(f);
@@ -485,13 +519,16 @@ TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFo
     f = Attiva<FrmAnImpianto>("FrmAnImpianto");
     ASSERT_TRUE(f);
 
-    // A zone description typed and saved with the mouse, no Return.
+    // A zone description typed and saved with the mouse, no Return. The row double-clicked closes its editor
+    // again, and what is typed on the grid then goes into the row's description all the same.
     f->findChild<QAction*>("MnuDescrizioneZ")->trigger();
     auto* zone = Attiva<FinestraDescrizioni>("FrmDescZone");
     ASSERT_TRUE(zone);
-    QTest::mouseClick(zone->Grid1->viewport(), Qt::LeftButton, {},
-                      zone->Grid1->visualRect(zone->Grid1->model()->index(0, 0)).center());
-    QTest::keyClicks(zone->TxtDescr, "Ingresso");
+    const QPoint riga0 = zone->Grid1->visualRect(zone->Grid1->model()->index(0, 0)).center();
+    QTest::mouseClick(zone->Grid1->viewport(), Qt::LeftButton, {}, riga0);
+    QTest::mouseDClick(zone->Grid1->viewport(), Qt::LeftButton, {}, riga0);
+    QTest::keyClicks(zone->Grid1, "Ingresso");
+    EXPECT_EQ(zone->TxtDescr->text(), "Ingresso");
     QTest::mouseClick(zone->CmdSalva, Qt::LeftButton);
     QTest::keyClicks(zone->TxtDescr, " retro");
     QTest::mouseClick(zone->CmdSalva, Qt::LeftButton);
