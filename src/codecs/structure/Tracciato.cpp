@@ -1,5 +1,7 @@
 #include "codecs/structure/Tracciato.h"
 
+#include "codecs/structure/kest/CentraleKest.h"
+
 namespace codec::tracciato {
 
 using namespace frame;
@@ -23,6 +25,22 @@ qint64 decine(qint64 secondi)
     return q;
 }
 
+// The units digit of a decimal pair; a character that is not a digit is no value.
+int cifra(const QByteArray& r, int pos)
+{
+    const int c = At(r, pos);
+    if (c < '0' || c > '9') Fallisci(errori::kRisposta, QStringLiteral("Character %1 of the reply is not a digit").arg(pos));
+    return c - '0';
+}
+
+int coppiaNibble(const QByteArray& r, int pos)
+{
+    const int alto = At(r, pos), basso = At(r, pos + 1);
+    if (alto < 48 || alto > 63 || basso < 48 || basso > 63)
+        Fallisci(errori::kRisposta, QStringLiteral("Characters %1-%2 of the reply are not a nibble pair").arg(pos).arg(pos + 1));
+    return (alto - 48) * 16 + (basso - 48);
+}
+
 }  // namespace
 
 int Dimensione(const Campo& c)
@@ -31,7 +49,10 @@ int Dimensione(const Campo& c)
     case Tipo::Maschera: return 3;
     case Tipo::Nome:
     case Tipo::Testo:
-    case Tipo::Grezzo: return c.n;
+    case Tipo::Grezzo:
+    case Tipo::Latino: return c.n;
+    case Tipo::Decimale:
+    case Tipo::Nibble: return 2;
     default: return 1;
     }
 }
@@ -60,12 +81,21 @@ void Scrivi_Record(const Tracciato& t, const Recordset& rs, QByteArray& out)
         }
         case Tipo::Bit: {
             int b = 0;
-            for (const Bit& f : c.bit) b |= frame::Campo(rs, f.colonna, f.larghezza) << f.primo;
+            for (const Bit& f : c.bit) b |= (f.siNo ? frame::SiNo(rs, f.colonna) : frame::Campo(rs, f.colonna, f.larghezza)) << f.primo;
             out += Car(b);
             break;
         }
         case Tipo::Nome: out += Nome_Fisso(rs.text(nome(c.colonna)), c.n); break;
         case Tipo::Testo: out += Testo_Fisso(rs.text(nome(c.colonna)), c.n); break;
+        case Tipo::Latino: out += Nome_Fisso(rs.text(nome(c.colonna)), c.n); break;
+        case Tipo::Decimale: {
+            const qint64 v = Intero(rs, c.colonna);
+            if (v < 0 || v > 99)
+                Fallisci(errori::kValore, QStringLiteral("%1 = %2 does not fit in two digits").arg(nome(c.colonna)).arg(v));
+            out += Coppia_Decimale(int(v));
+            break;
+        }
+        case Tipo::Nibble: out += Coppia_Nibble(frame::Campo(rs, c.colonna, 8)); break;
         case Tipo::Grezzo: {
             const QByteArray b = rs.bytes(nome(c.colonna));
             if (b.size() < c.n)
@@ -101,6 +131,9 @@ void Leggi_Record(const Tracciato& t, const QByteArray& r, int pos, Recordset& r
             case Tipo::Nome: rs.setField(nome(c.colonna), Nome_Letto(r, pos, c.n)); break;
             case Tipo::Testo: rs.setField(nome(c.colonna), Testo_Letto(r, pos, c.n)); break;
             case Tipo::Grezzo: rs.setField(nome(c.colonna), r.mid(pos - 1, c.n)); break;
+            case Tipo::Latino: rs.setField(nome(c.colonna), QString::fromLatin1(r.mid(pos - 1, c.n))); break;
+            case Tipo::Decimale: rs.setField(nome(c.colonna), cifra(r, pos + 1) & c.n); break;
+            case Tipo::Nibble: rs.setField(nome(c.colonna), coppiaNibble(r, pos)); break;
             case Tipo::Versione: rs.setField(nome(c.colonna), Testo_Versione(b)); break;
             case Tipo::Decine: rs.setField(nome(c.colonna), b * 10); break;
             }

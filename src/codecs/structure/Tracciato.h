@@ -31,19 +31,25 @@ enum class Tipo : quint8 {
     Decine,    // seconds, sent in tens (halves to the even neighbour) and read back times ten
     Testo,     // a text of `n` bytes in Windows-1252, blank-filled; read back as its bytes 32..255
     Grezzo,    // the first `n` bytes of a byte column, as they are both ways
+    Latino,    // a text of `n` bytes in Latin-1, blank-filled; read back byte for byte
+    Decimale,  // a column of 0..99 as two ASCII digits ("07"); read back as its units digit, masked with `n`
+    Nibble,    // a column of 0..255 as two characters 48 + high nibble, 48 + low nibble
 };
 
-// One column in bits of a byte: `larghezza` bits from bit `primo` (0 the lowest).
+// One column in bits of a byte: `larghezza` bits from bit `primo` (0 the lowest). A yes/no bit (`siNo`) also
+// takes a stored -1 as yes.
 struct Bit {
     const char* colonna;
     int primo;
     int larghezza = 1;
+    bool siNo = false;
 };
+constexpr Bit SiNo(const char* colonna, int primo) { return {colonna, primo, 1, true}; }
 
 struct Campo {
     Tipo tipo;
     const char* colonna = nullptr;  // none for Costante and Bit
-    int n = 0;                      // Costante: the byte; Nome: the width
+    int n = 0;                      // Costante: the byte; Nome, Testo, Latino, Grezzo: the width; Decimale: the mask
     bool letto = true;              // the parser stores it (a download-only field when false)
     std::span<const Bit> bit = {};  // Bit: the columns of the byte
 };
@@ -60,6 +66,9 @@ constexpr Campo Versione(const char* colonna) { return {Tipo::Versione, colonna}
 constexpr Campo Decine(const char* colonna) { return {Tipo::Decine, colonna}; }
 constexpr Campo Testo(const char* colonna, int larghezza) { return {Tipo::Testo, colonna, larghezza}; }
 constexpr Campo Grezzo(const char* colonna, int n) { return {Tipo::Grezzo, colonna, n}; }
+constexpr Campo Latino(const char* colonna, int larghezza) { return {Tipo::Latino, colonna, larghezza}; }
+constexpr Campo Decimale(const char* colonna, int maschera) { return {Tipo::Decimale, colonna, maschera}; }
+constexpr Campo Nibble(const char* colonna) { return {Tipo::Nibble, colonna}; }
 // The field as it is sent, but never stored from a reply (a key the row already holds).
 constexpr Campo Solo_Scarico(Campo c)
 {
