@@ -31,7 +31,7 @@ const t::Tracciato kSu{"Zone", kCampiSu};
 // The kinds of the character-coded and Latin-1 blocks.
 const t::Bit kSiNo[] = {t::SiNo("Stato_Compl", 7), {"Stato_Aus", 0, 2}};
 const t::Campo kCampiCaratteri[] = {t::Decimale("Zona", 3), t::Nibble("TipoIngresso"), t::Bits(kSiNo),
-                                    t::Latino("Descrizione", 6)};
+                                    t::Latino("Descrizione", 6), t::Codice("Codici")};
 const t::Tracciato kCaratteri{"Zone", kCampiCaratteri};
 
 QSet<QString> colonne(const char* tabella)
@@ -123,26 +123,32 @@ TEST_F(TracciatoTest, AValueThatDoesNotFitItsFieldFails)
 
 TEST_F(TracciatoTest, CharacterAndLatinKindsTravelBothWays)
 {
-    EXPECT_EQ(kCaratteri.dimensione, 11);
-    // 42 as two digits, 200 as the nibble pair "<8", a stored -1 as a yes bit, the name cut to six bytes.
+    EXPECT_EQ(kCaratteri.dimensione, 12);
+    // 42 as two digits, 200 as the nibble pair "<8", a stored -1 as a yes bit, the name cut to six bytes, the
+    // code as its byte.
     esegui("UPDATE Zone SET Zona = 42, TipoIngresso = 200, Stato_Compl = -1, Stato_Aus = 2 WHERE IdRiga = 1");
-    EXPECT_EQ(scrivi(kCaratteri), QByteArray("42<8") + H("82") + "Hall d");
+    EXPECT_EQ(scrivi(kCaratteri), QByteArray("42<8") + H("82") + "Hall d" + H("4D"));
 
-    // Only the units digit is read back, under its mask; the name keeps every byte as received.
+    // Only the units digit is read back, under its mask; the name keeps every byte as received; a code above 99
+    // is none.
     const QByteArray nome("\x01\xFF" "A\x00" "B ", 6);
-    leggi(kCaratteri, QByteArray("37=0") + H("01") + nome);
-    EXPECT_EQ(valore("SELECT Zona || ' ' || TipoIngresso || ' ' || Stato_Compl || ' ' || Stato_Aus FROM Zone WHERE IdRiga = 1")
+    leggi(kCaratteri, QByteArray("37=0") + H("01") + nome + H("64"));
+    EXPECT_EQ(valore("SELECT Zona || ' ' || TipoIngresso || ' ' || Stato_Compl || ' ' || Stato_Aus || ' ' || Codici "
+                     "FROM Zone WHERE IdRiga = 1")
                   .toString(),
-              "3 208 0 1");
+              "3 208 0 1 255");
+    leggi(kCaratteri, QByteArray("37=0") + H("01") + nome + H("63"));
+    EXPECT_EQ(valore("SELECT Codici FROM Zone WHERE IdRiga = 1").toInt(), 99);
     EXPECT_EQ(valore("SELECT Descrizione FROM Zone WHERE IdRiga = 1").toString(), QString::fromLatin1(nome));
 }
 
 TEST_F(TracciatoTest, CharacterKindsRefuseWhatTheyCannotCarry)
 {
-    const char* const valori[] = {"Zona = 100", "Zona = -1", "TipoIngresso = 256", "Stato_Compl = 2", "Stato_Aus = 4"};
+    const char* const valori[] = {"Zona = 100",      "Zona = -1",     "TipoIngresso = 256",
+                                  "Stato_Compl = 2", "Stato_Aus = 4", "Codici = 256"};
     for (const char* caso : valori) {
         SCOPED_TRACE(caso);
-        esegui("UPDATE Zone SET Zona = 1, TipoIngresso = 1, Stato_Compl = 1, Stato_Aus = 1 WHERE IdRiga = 1");
+        esegui("UPDATE Zone SET Zona = 1, TipoIngresso = 1, Stato_Compl = 1, Stato_Aus = 1, Codici = 1 WHERE IdRiga = 1");
         esegui(QStringLiteral("UPDATE Zone SET %1 WHERE IdRiga = 1").arg(QLatin1String(caso)));
         EXPECT_THROW(scrivi(kCaratteri), platform::PlatformError);
     }
@@ -150,6 +156,6 @@ TEST_F(TracciatoTest, CharacterKindsRefuseWhatTheyCannotCarry)
     const char* const risposte[] = {"3x00", "30@0", "300@", "30/0"};
     for (const char* r : risposte) {
         SCOPED_TRACE(r);
-        EXPECT_THROW(leggi(kCaratteri, QByteArray(r) + H("00") + "      "), platform::PlatformError);
+        EXPECT_THROW(leggi(kCaratteri, QByteArray(r) + H("00") + "      " + H("00")), platform::PlatformError);
     }
 }

@@ -69,7 +69,8 @@ void Scrivi_Record(const Tracciato& t, const Recordset& rs, QByteArray& out)
 {
     for (const Campo& c : t.campi) {
         switch (c.tipo) {
-        case Tipo::Byte: out += Car(frame::Byte(rs, c.colonna)); break;
+        case Tipo::Byte:
+        case Tipo::Codice: out += Car(frame::Byte(rs, c.colonna)); break;
         case Tipo::Costante: out += Car(c.n); break;
         case Tipo::Maschera: Aggiungi_Maschera(out, rs, c.colonna); break;
         case Tipo::Bcd: {
@@ -134,6 +135,7 @@ void Leggi_Record(const Tracciato& t, const QByteArray& r, int pos, Recordset& r
             case Tipo::Latino: rs.setField(nome(c.colonna), QString::fromLatin1(r.mid(pos - 1, c.n))); break;
             case Tipo::Decimale: rs.setField(nome(c.colonna), cifra(r, pos + 1) & c.n); break;
             case Tipo::Nibble: rs.setField(nome(c.colonna), coppiaNibble(r, pos)); break;
+            case Tipo::Codice: rs.setField(nome(c.colonna), b > 99 ? 255 : b); break;
             case Tipo::Versione: rs.setField(nome(c.colonna), Testo_Versione(b)); break;
             case Tipo::Decine: rs.setField(nome(c.colonna), b * 10); break;
             }

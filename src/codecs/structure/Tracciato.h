@@ -34,6 +34,7 @@ enum class Tipo : quint8 {
     Latino,    // a text of `n` bytes in Latin-1, blank-filled; read back byte for byte
     Decimale,  // a column of 0..99 as two ASCII digits ("07"); read back as its units digit, masked with `n`
     Nibble,    // a column of 0..255 as two characters 48 + high nibble, 48 + low nibble
+    Codice,    // a report code of 0..255 in one byte; read back, a value above 99 is no code (255)
 };
 
 // One column in bits of a byte: `larghezza` bits from bit `primo` (0 the lowest). A yes/no bit (`siNo`) also
@@ -69,6 +70,7 @@ constexpr Campo Grezzo(const char* colonna, int n) { return {Tipo::Grezzo, colon
 constexpr Campo Latino(const char* colonna, int larghezza) { return {Tipo::Latino, colonna, larghezza}; }
 constexpr Campo Decimale(const char* colonna, int maschera) { return {Tipo::Decimale, colonna, maschera}; }
 constexpr Campo Nibble(const char* colonna) { return {Tipo::Nibble, colonna}; }
+constexpr Campo Codice(const char* colonna) { return {Tipo::Codice, colonna}; }
 // The field as it is sent, but never stored from a reply (a key the row already holds).
 constexpr Campo Solo_Scarico(Campo c)
 {
