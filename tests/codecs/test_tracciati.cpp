@@ -33,6 +33,8 @@ const t::Bit kSiNo[] = {t::SiNo("Stato_Compl", 7), {"Stato_Aus", 0, 2}};
 const t::Campo kCampiCaratteri[] = {t::Decimale("Zona", 3), t::Nibble("TipoIngresso"), t::Bits(kSiNo),
                                     t::Latino("Descrizione", 6), t::Codice("Codici")};
 const t::Tracciato kCaratteri{"Zone", kCampiCaratteri};
+const t::Campo kCampiVersione[] = {t::VersioneDoppia("Note")};
+const t::Tracciato kVersione{"Zone", kCampiVersione};
 
 QSet<QString> colonne(const char* tabella)
 {
@@ -119,6 +121,7 @@ TEST_F(TracciatoTest, AValueThatDoesNotFitItsFieldFails)
     }
     // A version is read from the panel and never sent.
     EXPECT_THROW(scrivi(kSu), platform::PlatformError);
+    EXPECT_THROW(scrivi(kVersione), platform::PlatformError);
 }
 
 TEST_F(TracciatoTest, CharacterAndLatinKindsTravelBothWays)
@@ -139,6 +142,11 @@ TEST_F(TracciatoTest, CharacterAndLatinKindsTravelBothWays)
               "3 208 0 1 255");
     leggi(kCaratteri, QByteArray("37=0") + H("01") + nome + H("63"));
     EXPECT_EQ(valore("SELECT Codici FROM Zone WHERE IdRiga = 1").toInt(), 99);
+
+    // A two-byte version in decimal, major first.
+    EXPECT_EQ(kVersione.dimensione, 2);
+    leggi(kVersione, H("02 10"));
+    EXPECT_EQ(valore("SELECT Note FROM Zone WHERE IdRiga = 1").toString(), "2.16");
     EXPECT_EQ(valore("SELECT Descrizione FROM Zone WHERE IdRiga = 1").toString(), QString::fromLatin1(nome));
 }
 

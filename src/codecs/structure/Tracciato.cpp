@@ -52,7 +52,8 @@ int Dimensione(const Campo& c)
     case Tipo::Grezzo:
     case Tipo::Latino: return c.n;
     case Tipo::Decimale:
-    case Tipo::Nibble: return 2;
+    case Tipo::Nibble:
+    case Tipo::VersioneDoppia: return 2;
     default: return 1;
     }
 }
@@ -105,6 +106,7 @@ void Scrivi_Record(const Tracciato& t, const Recordset& rs, QByteArray& out)
             break;
         }
         case Tipo::Versione:
+        case Tipo::VersioneDoppia:
             Fallisci(errori::kValore, QStringLiteral("%1 is read from the panel, never sent").arg(nome(c.colonna)));
         case Tipo::Decine: {
             const qint64 secondi = Intero(rs, c.colonna);
@@ -136,6 +138,7 @@ void Leggi_Record(const Tracciato& t, const QByteArray& r, int pos, Recordset& r
             case Tipo::Decimale: rs.setField(nome(c.colonna), cifra(r, pos + 1) & c.n); break;
             case Tipo::Nibble: rs.setField(nome(c.colonna), coppiaNibble(r, pos)); break;
             case Tipo::Codice: rs.setField(nome(c.colonna), b > 99 ? 255 : b); break;
+            case Tipo::VersioneDoppia: rs.setField(nome(c.colonna), QStringLiteral("%1.%2").arg(b).arg(At(r, pos + 1))); break;
             case Tipo::Versione: rs.setField(nome(c.colonna), Testo_Versione(b)); break;
             case Tipo::Decine: rs.setField(nome(c.colonna), b * 10); break;
             }

@@ -35,6 +35,7 @@ enum class Tipo : quint8 {
     Decimale,  // a column of 0..99 as two ASCII digits ("07"); read back as its units digit, masked with `n`
     Nibble,    // a column of 0..255 as two characters 48 + high nibble, 48 + low nibble
     Codice,    // a report code of 0..255 in one byte; read back, a value above 99 is no code (255)
+    VersioneDoppia,  // a device version in two bytes, major then minor, read only: stored as "major.minor"
 };
 
 // One column in bits of a byte: `larghezza` bits from bit `primo` (0 the lowest). A yes/no bit (`siNo`) also
@@ -71,6 +72,7 @@ constexpr Campo Latino(const char* colonna, int larghezza) { return {Tipo::Latin
 constexpr Campo Decimale(const char* colonna, int maschera) { return {Tipo::Decimale, colonna, maschera}; }
 constexpr Campo Nibble(const char* colonna) { return {Tipo::Nibble, colonna}; }
 constexpr Campo Codice(const char* colonna) { return {Tipo::Codice, colonna}; }
+constexpr Campo VersioneDoppia(const char* colonna) { return {Tipo::VersioneDoppia, colonna}; }
 // The field as it is sent, but never stored from a reply (a key the row already holds).
 constexpr Campo Solo_Scarico(Campo c)
 {

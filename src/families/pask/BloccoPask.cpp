@@ -3,13 +3,22 @@
 #include "families/pask/FramePask.h"
 #include "families/pask/StorePask.h"
 
+#include "codecs/structure/Tracciato.h"
+
 #include "shell/LogErrore.h"
 
 #include <algorithm>
 
 using namespace pask;
 
+namespace t = codec::tracciato;
+
 namespace {
+
+// The node list entry after its node byte: class and type, the version, the inputs and outputs.
+const t::Bit kClasseTipo[] = {{"DevClass", 4, 4}, {"DevType", 0, 4}};
+const t::Campo kCampiNodo[] = {t::Bits(kClasseTipo), t::VersioneDoppia("Versione"), t::Byte("InpNum"), t::Byte("OutNum")};
+const t::Tracciato kNodo{"Nodo_IO", kCampiNodo};
 
 constexpr int kAreeBlocco = 4;  // areas the panel's blocks carry
 constexpr int kNome = 10;
@@ -95,8 +104,8 @@ int Codice_Tempo_Area(qint16 secondi)
 RisultatoNodoPask PaskUpNodoIO(const QString& codice, qint16 linea, qint16 nodo, const QByteArray& r)
 {
     constexpr const char* kNomeLog = "PaskUpNodoIO";
-    if (r.size() < 6)
-        return rifiuta<RisultatoNodoPask>(kNomeLog, QStringLiteral("The reply has %1 bytes, 6 are needed").arg(r.size()));
+    if (r.size() < 1 + kNodo.dimensione)
+        return rifiuta<RisultatoNodoPask>(kNomeLog, QStringLiteral("The reply has %1 bytes, %2 are needed").arg(r.size()).arg(1 + kNodo.dimensione));
     const int n = at(r, 1);
     if (n != nodo || (n > 0 ? 1 : 0) != linea)
         return rifiuta<RisultatoNodoPask>(kNomeLog, QStringLiteral("The reply is for node %1, not line %2 node %3").arg(n).arg(linea).arg(nodo));
@@ -122,12 +131,8 @@ RisultatoNodoPask PaskUpNodoIO(const QString& codice, qint16 linea, qint16 nodo,
             Leggi_Nodo(rs, rec);
             rs.edit();
         }
-        rec.DevClass = static_cast<qint16>(at(r, 2) >> 4);
-        rec.DevType = static_cast<qint16>(at(r, 2) & 15);
-        rec.Versione = QStringLiteral("%1.%2").arg(at(r, 3)).arg(at(r, 4));
-        rec.InpNum = static_cast<qint16>(at(r, 5));
-        rec.OutNum = static_cast<qint16>(at(r, 6));
         Scrivi_Nodo(rs, rec);
+        t::Leggi_Record(kNodo, r, 2, rs);
         rs.update();
     });
 }
