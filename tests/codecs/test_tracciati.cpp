@@ -36,6 +36,18 @@ const t::Tracciato kCaratteri{"Zone", kCampiCaratteri};
 const t::Campo kCampiVersione[] = {t::VersioneDoppia("Note")};
 const t::Tracciato kVersione{"Zone", kCampiVersione};
 
+// A store's record of a zone, and a layout over its members.
+struct ZonaRec {
+    qint16 Zona = 0, Codici = 0;
+    QString Descrizione;
+};
+const t::Membro<ZonaRec> kMembriZona[] = {{"Zona", &ZonaRec::Zona}, {"Codici", &ZonaRec::Codici},
+                                          {"Descrizione", nullptr, &ZonaRec::Descrizione}};
+const t::Campo kCampiRec[] = {t::Ottetto("Zona"), t::Costante(0xFF), t::Latino("Descrizione", 4), t::Byte("Codici")};
+const t::Tracciato kRec{"Zone", kCampiRec};
+const t::Campo kCampiSenzaMembro[] = {t::Byte("Settori")};
+const t::Tracciato kSenzaMembro{"Zone", kCampiSenzaMembro};
+
 QSet<QString> colonne(const char* tabella)
 {
     for (const schema::Tabella& tab : schema::Tabelle(schema::Archivio::Impianto))
@@ -166,4 +178,31 @@ TEST_F(TracciatoTest, CharacterKindsRefuseWhatTheyCannotCarry)
         SCOPED_TRACE(r);
         EXPECT_THROW(leggi(kCaratteri, QByteArray(r) + H("00") + "      " + H("00")), platform::PlatformError);
     }
+}
+
+TEST(TracciatoMembri, AStoreRecordTravelsThroughItsMembers)
+{
+    struct Caso {
+        qint16 zona;
+        QByteArray dati;  // a number outside 0..255 goes as 0
+    } casi[] = {{42, H("2A FF") + "Hal" + H("20 07")}, {255, H("FF FF") + "Hal" + H("20 07")},
+                {256, H("00 FF") + "Hal" + H("20 07")}, {-1, H("00 FF") + "Hal" + H("20 07")}};
+    for (const Caso& k : casi) {
+        ZonaRec z{k.zona, 7, QStringLiteral("Hal")};
+        QByteArray out;
+        t::Scrivi_Record(kRec, t::Membri<ZonaRec>(z, kMembriZona), out);
+        EXPECT_EQ(out, k.dati) << k.zona;
+    }
+
+    ZonaRec z;
+    t::Membri<ZonaRec> riga(z, kMembriZona);
+    t::Leggi_Record(kRec, H("C8 00") + QByteArray("Ya\xE8\x01", 4) + H("09"), 1, riga);
+    EXPECT_EQ(z.Zona, 200);
+    EXPECT_EQ(z.Codici, 9);
+    EXPECT_EQ(z.Descrizione, QString::fromLatin1("Ya\xE8\x01", 4));
+
+    // A column no member mirrors is a fault of the layout, not a value.
+    QByteArray out;
+    EXPECT_THROW(t::Scrivi_Record(kSenzaMembro, t::Membri<ZonaRec>(z, kMembriZona), out), platform::PlatformError);
+    EXPECT_THROW(t::Leggi_Record(kSenzaMembro, H("01"), 1, riga), platform::PlatformError);
 }

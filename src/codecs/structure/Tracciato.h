@@ -10,6 +10,8 @@
 //     Leggi_Record(kUscita, risposta, p, rs);   // parser: the record at p into the row being edited
 //
 // Every layout registers itself, so a test can hold each column it names against the installation schema.
+// A record a store keeps in a struct travels the same way, through the struct's members named as the columns
+// they mirror (`Membri`).
 
 #include "codecs/structure/CodecFrame.h"
 
@@ -36,6 +38,7 @@ enum class Tipo : quint8 {
     Nibble,    // a column of 0..255 as two characters 48 + high nibble, 48 + low nibble
     Codice,    // a report code of 0..255 in one byte; read back, a value above 99 is no code (255)
     VersioneDoppia,  // a device version in two bytes, major then minor, read only: stored as "major.minor"
+    Ottetto,   // a number in one byte, 0 when it does not fit (no control offers such a value); read back as it is
 };
 
 // One column in bits of a byte: `larghezza` bits from bit `primo` (0 the lowest). A yes/no bit (`siNo`) also
@@ -73,6 +76,7 @@ constexpr Campo Decimale(const char* colonna, int maschera) { return {Tipo::Deci
 constexpr Campo Nibble(const char* colonna) { return {Tipo::Nibble, colonna}; }
 constexpr Campo Codice(const char* colonna) { return {Tipo::Codice, colonna}; }
 constexpr Campo VersioneDoppia(const char* colonna) { return {Tipo::VersioneDoppia, colonna}; }
+constexpr Campo Ottetto(const char* colonna) { return {Tipo::Ottetto, colonna}; }
 // The field as it is sent, but never stored from a reply (a key the row already holds).
 constexpr Campo Solo_Scarico(Campo c)
 {
@@ -94,11 +98,59 @@ struct Tracciato {
     int dimensione;  // bytes of one record
 };
 
+// What a record is built from and stored into, column by column.
+class Riga {
+public:
+    virtual ~Riga() = default;
+    virtual QVariant valore(const QString& colonna) const = 0;
+    virtual QString testo(const QString& colonna) const { return valore(colonna).toString(); }
+    virtual QByteArray grezzo(const QString& colonna) const { return valore(colonna).toByteArray(); }
+    virtual void imposta(const QString& colonna, const QVariant& v) = 0;
+};
+
+// A member of a store's struct, under the column it mirrors: a number or a text.
+template <class T>
+struct Membro {
+    const char* colonna;
+    qint16 T::*numero = nullptr;
+    QString T::*testo = nullptr;
+};
+
+// The members of one struct as a row. A column no member mirrors fails.
+template <class T>
+class Membri final : public Riga {
+public:
+    Membri(T& record, std::span<const Membro<T>> membri) : r_(record), m_(membri) {}
+    QVariant valore(const QString& colonna) const override
+    {
+        const Membro<T>& m = trova(colonna);
+        return m.numero ? QVariant(int(r_.*m.numero)) : QVariant(r_.*m.testo);
+    }
+    void imposta(const QString& colonna, const QVariant& v) override
+    {
+        const Membro<T>& m = trova(colonna);
+        if (m.numero) r_.*m.numero = static_cast<qint16>(v.toInt());
+        else r_.*m.testo = v.toString();
+    }
+
+private:
+    const Membro<T>& trova(const QString& colonna) const
+    {
+        for (const Membro<T>& m : m_)
+            if (colonna == QLatin1String(m.colonna)) return m;
+        frame::Fallisci(frame::errori::kValore, QStringLiteral("No member holds %1").arg(colonna));
+    }
+    T& r_;
+    std::span<const Membro<T>> m_;
+};
+
 // Appends one record built from the current row of `rs`. A value that does not fit its field fails.
 void Scrivi_Record(const Tracciato& t, const Recordset& rs, QByteArray& out);
+void Scrivi_Record(const Tracciato& t, const Riga& riga, QByteArray& out);
 // Stores the record at 1-based position `pos` of `r` into the row of `rs` under edit (edit() or addNew()
 // done by the caller, update() left to it). The reply must hold the whole record (the caller checks it).
 void Leggi_Record(const Tracciato& t, const QByteArray& r, int pos, Recordset& rs);
+void Leggi_Record(const Tracciato& t, const QByteArray& r, int pos, Riga& riga);
 
 // Every layout declared, in the order they were made.
 const std::vector<const Tracciato*>& Tracciati();
