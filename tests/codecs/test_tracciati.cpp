@@ -45,6 +45,8 @@ const t::Membro<ZonaRec> kMembriZona[] = {{"Zona", &ZonaRec::Zona}, {"Codici", &
                                           {"Descrizione", nullptr, &ZonaRec::Descrizione}};
 const t::Campo kCampiRec[] = {t::Ottetto("Zona"), t::Costante(0xFF), t::Latino("Descrizione", 4), t::Byte("Codici")};
 const t::Tracciato kRec{"Zone", kCampiRec};
+const t::Campo kCampiZeri[] = {t::LatinoZeri("Descrizione", 5)};
+const t::Tracciato kZeri{"Zone", kCampiZeri};
 const t::Campo kCampiSenzaMembro[] = {t::Byte("Settori")};
 const t::Tracciato kSenzaMembro{"Zone", kCampiSenzaMembro};
 
@@ -200,6 +202,16 @@ TEST(TracciatoMembri, AStoreRecordTravelsThroughItsMembers)
     EXPECT_EQ(z.Zona, 200);
     EXPECT_EQ(z.Codici, 9);
     EXPECT_EQ(z.Descrizione, QString::fromLatin1("Ya\xE8\x01", 4));
+
+    // A zero-filled text: cut to its width, read back up to its first zero byte.
+    for (const auto& [testo, dati] : {std::pair{"Hal", QByteArray("Hal\0\0", 5)}, std::pair{"Lunghissimo", QByteArray("Lungh")}}) {
+        ZonaRec rec{0, 0, QString::fromLatin1(testo)};
+        QByteArray b;
+        t::Scrivi_Record(kZeri, t::Membri<ZonaRec>(rec, kMembriZona), b);
+        EXPECT_EQ(b, dati) << testo;
+    }
+    t::Leggi_Record(kZeri, QByteArray("Ab\0cd", 5), 1, riga);
+    EXPECT_EQ(z.Descrizione, "Ab");
 
     // A column no member mirrors is a fault of the layout, not a value.
     QByteArray out;

@@ -65,7 +65,8 @@ int Dimensione(const Campo& c)
     case Tipo::Nome:
     case Tipo::Testo:
     case Tipo::Grezzo:
-    case Tipo::Latino: return c.n;
+    case Tipo::Latino:
+    case Tipo::LatinoZeri: return c.n;
     case Tipo::Decimale:
     case Tipo::Nibble:
     case Tipo::VersioneDoppia: return 2;
@@ -118,6 +119,11 @@ void Scrivi_Record(const Tracciato& t, const Riga& rs, QByteArray& out)
         case Tipo::Nome: out += Nome_Fisso(rs.testo(nome(c.colonna)), c.n); break;
         case Tipo::Testo: out += Testo_Fisso(rs.testo(nome(c.colonna)), c.n); break;
         case Tipo::Latino: out += Nome_Fisso(rs.testo(nome(c.colonna)), c.n); break;
+        case Tipo::LatinoZeri: {
+            QByteArray b = rs.testo(nome(c.colonna)).left(c.n).toLatin1();
+            out += b.append(c.n - b.size(), '\0');
+            break;
+        }
         case Tipo::Decimale: {
             const qint64 v = intero(rs, c.colonna);
             if (v < 0 || v > 99)
@@ -164,6 +170,12 @@ void Leggi_Record(const Tracciato& t, const QByteArray& r, int pos, Riga& rs)
             case Tipo::Testo: rs.imposta(nome(c.colonna), Testo_Letto(r, pos, c.n)); break;
             case Tipo::Grezzo: rs.imposta(nome(c.colonna), r.mid(pos - 1, c.n)); break;
             case Tipo::Latino: rs.imposta(nome(c.colonna), QString::fromLatin1(r.mid(pos - 1, c.n))); break;
+            case Tipo::LatinoZeri: {
+                QByteArray b = r.mid(pos - 1, c.n);
+                if (const int fine = b.indexOf('\0'); fine >= 0) b.truncate(fine);
+                rs.imposta(nome(c.colonna), QString::fromLatin1(b));
+                break;
+            }
             case Tipo::Decimale: rs.imposta(nome(c.colonna), cifra(r, pos + 1) & c.n); break;
             case Tipo::Nibble: rs.imposta(nome(c.colonna), coppiaNibble(r, pos)); break;
             case Tipo::Codice: rs.imposta(nome(c.colonna), b > 99 ? 255 : b); break;

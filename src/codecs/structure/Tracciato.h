@@ -39,6 +39,7 @@ enum class Tipo : quint8 {
     Codice,    // a report code of 0..255 in one byte; read back, a value above 99 is no code (255)
     VersioneDoppia,  // a device version in two bytes, major then minor, read only: stored as "major.minor"
     Ottetto,   // a number in one byte, 0 when it does not fit (no control offers such a value); read back as it is
+    LatinoZeri,  // a text of `n` bytes in Latin-1, filled with zero bytes; read back up to its first zero byte
 };
 
 // One column in bits of a byte: `larghezza` bits from bit `primo` (0 the lowest). A yes/no bit (`siNo`) also
@@ -77,6 +78,7 @@ constexpr Campo Nibble(const char* colonna) { return {Tipo::Nibble, colonna}; }
 constexpr Campo Codice(const char* colonna) { return {Tipo::Codice, colonna}; }
 constexpr Campo VersioneDoppia(const char* colonna) { return {Tipo::VersioneDoppia, colonna}; }
 constexpr Campo Ottetto(const char* colonna) { return {Tipo::Ottetto, colonna}; }
+constexpr Campo LatinoZeri(const char* colonna, int larghezza) { return {Tipo::LatinoZeri, colonna, larghezza}; }
 // The field as it is sent, but never stored from a reply (a key the row already holds).
 constexpr Campo Solo_Scarico(Campo c)
 {
