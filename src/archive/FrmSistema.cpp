@@ -600,6 +600,8 @@ void FrmSistema::MnuCancella_Click()
         }
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmSistema.MnuCancella_Click"), e);
+        Suona_Beep(3);
+        PMessaggi->setText(Leggi_Dizionario(platform::db::diskFull(e) ? 513 : 861));
     }
     Imposta_Clessidra(false);
     Annulla_Selezione();

@@ -229,6 +229,7 @@ std::optional<LettorePagine> Lettore_Eventi(const QString& codice, int famiglia,
     const QString condizione = Condizione(codice, filtro, parametri);
     const QString percorso = Percorso_Dati(kDbEventi);
     QString chiave;
+    bool numerati = false;
     colonne->clear();
     {
         // The columns an event is read from that the table has (an older archive may lack some).
@@ -237,9 +238,19 @@ std::optional<LettorePagine> Lettore_Eventi(const QString& codice, int famiglia,
         const QStringList presenti = db.columns(QStringLiteral("Eventi"));
         for (const QString& c : Colonne_Evento())
             if (presenti.contains(c, Qt::CaseInsensitive)) *colonne << c;
+        // A page edge compares the order values of its last row, and a missing sequence number compares as
+        // nothing: the Kest events of an older archive, stored without one, go by time and row alone.
+        numerati = famiglia != famKest ||
+                   (presenti.contains(QStringLiteral("Sequenza"), Qt::CaseInsensitive) &&
+                    !db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Eventi WHERE (") + condizione +
+                                   QStringLiteral(") AND Sequenza IS NULL)"),
+                               parametri)
+                         .toBool());
     }
-    QStringList ordine = famiglia == famKest ? QStringList{QStringLiteral("DataeOra"), QStringLiteral("Sequenza"), chiave}
-                                             : QStringList{QStringLiteral("Sequenza"), chiave};
+    QStringList ordine;
+    if (famiglia == famKest) ordine << QStringLiteral("DataeOra");
+    if (numerati) ordine << QStringLiteral("Sequenza");
+    ordine << chiave;
     return LettorePagine(percorso, QStringLiteral("Eventi"), *colonne, condizione, parametri, ordine, true);
 }
 

@@ -583,21 +583,24 @@ void FrmEventi::MnuCancella_Click()
     {
         TrasferimentoFinestra occupato(this);
         Imposta_Clessidra(true);
+        const bool senzaIntervallo = vntSelezione == 1 && !rangeConfermato_;
+        bool cancellati = false;
         try {
             // A ticked box without a confirmed range selects nothing: nothing is deleted.
-            if (vntSelezione == 1 && !rangeConfermato_) {
+            if (senzaIntervallo) {
                 Suona_Beep(3);
                 Scrivi_Messaggio(Leggi_Dizionario(160), kColoreErrore);
                 throw platform::PlatformError(platform::db::errors::kFailure, QStringLiteral("No range was confirmed"));
             }
             QVariantList parametri;
             const QString condizione = eventi::Condizione(sel.strCodiceImp, Filtro(), parametri);
-            int cancellati = 0;
+            int quanti = 0;
             {
                 Database db(Percorso_Dati(kDbEventi));
-                cancellati = db.execute(QStringLiteral("DELETE FROM Eventi WHERE ") + condizione, parametri);
+                quanti = db.execute(QStringLiteral("DELETE FROM Eventi WHERE ") + condizione, parametri);
             }
-            if (cancellati == 0) {
+            cancellati = true;
+            if (quanti == 0) {
                 Suona_Beep(3);
                 Scrivi_Messaggio(Leggi_Dizionario(104));
             } else {
@@ -611,6 +614,11 @@ void FrmEventi::MnuCancella_Click()
             DipVarEventi();
         } catch (const std::exception& e) {
             Scrivi_LogErrore(QStringLiteral("FrmEventi.MnuCancella_Click"), e);
+            // The missing range was told already; a compaction that fails after the deletion loses nothing.
+            if (!senzaIntervallo && !cancellati) {
+                Suona_Beep(3);
+                Scrivi_Messaggio(Leggi_Dizionario(platform::db::diskFull(e) ? 513 : 861), kColoreErrore);
+            }
         }
         Imposta_Clessidra(false);
     }

@@ -416,9 +416,15 @@ void Segnala_AllarmeNonMemorizzato(int numero, const QString& motivo)
     ultimo = codice;
     Selezione().strCodiceImpLog = codice;
     MemOperazione(1021, 32, 1, Sessione().strIdClienteConn);
+    // Why, as the operator can act on it: a full disk in words, else what failed without its statement.
+    QString perche = motivo;
+    const qsizetype istruzione = perche.lastIndexOf(QStringLiteral(" ["));
+    if (istruzione > 0 && perche.endsWith(QLatin1Char(']'))) perche.truncate(istruzione);
+    if (numero == platform::db::errors::kDiskFull) perche = Leggi_Dizionario(513).trimmed();
     Mostra_AvvisoAllarme(Leggi_Dizionario(1021).trimmed() + QStringLiteral(" - ") + Leggi_Dizionario(32).trimmed() +
                          QLatin1Char(' ') + codice + QStringLiteral(" - ") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+                         QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) +
+                         QStringLiteral(": ") + perche);
 }
 
 int Memorizza_Allarme(int codice, const QByteArray& info) { return Memorizza_Allarmi({{codice, info}}); }
@@ -486,6 +492,7 @@ int Memorizza_Allarmi(const std::vector<AllarmeRicevuto>& allarmi)
             t.commit();
             memorizzato = true;
             s.booStoriciDaCopiare = true;
+            s.intAllarmiMessaggio += int(allarmi.size());
         }
         if (cliente.isValid()) {
             Selezione().strIdCliente = cliente.toString();

@@ -26,9 +26,13 @@
 #include "shell/StatoShell.h"
 #include "shell/Visore3D.h"
 #include "storage/DataTrasferimenti.h"
+#include "storage/Formati.h"
 #include "storage/Percorsi.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QMessageBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -86,10 +90,13 @@ RigaRegistro Leggi_Registro(const QString& codice)
     return r;
 }
 
-// A refused call: the reason in the status panel, the message dropped, the session ended.
-void Rifiuta_Chiamata(int testo)
+// A refused call: the reason in the status panel and in the calls' notice, the message dropped, the session
+// ended.
+void Rifiuta_Chiamata(int testo, const QString& codice)
 {
     Pannello_Testo(Leggi_Dizionario(testo));
+    const QString motivo = Leggi_Dizionario(testo).trimmed();
+    Segnala_Chiamata(codice.isEmpty() ? motivo : Codice_PerTesto(codice) + QStringLiteral(" - ") + motivo);
     Abilita_FinestraAttiva(true);
     Shell().booChiamataValida = false;
     Sconnetti();
@@ -103,6 +110,34 @@ int Numero_Errore(const std::exception& e)
 }
 
 }  // namespace
+
+QMessageBox* Avviso_ChiamateAperto()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (box && box->objectName() == QLatin1String("AvvisoChiamate") && box->isVisible()) return box;
+    }
+    return nullptr;
+}
+
+void Segnala_Chiamata(const QString& riga)
+{
+    const QString testo =
+        QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy hh:mm:ss")) + QStringLiteral("  ") + riga;
+    if (QMessageBox* aperto = Avviso_ChiamateAperto()) {
+        aperto->setText(aperto->text() + QLatin1Char('\n') + testo);
+        aperto->raise();
+        return;
+    }
+    auto* box = new QMessageBox(QMessageBox::Information, Leggi_Dizionario(221).trimmed(), testo, QMessageBox::Ok);
+    box->setObjectName(QStringLiteral("AvvisoChiamate"));
+    box->button(QMessageBox::Ok)->setObjectName(QStringLiteral("CmdOK"));
+    box->button(QMessageBox::Ok)->setText(Leggi_Dizionario(441).trimmed());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->setModal(false);
+    box->show();
+}
 
 bool Invoca_Finestra(const QString& finestra, const char* metodo)
 {
@@ -193,6 +228,7 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
     LineaPorta& porta = Linea();
     // The selection the window on screen works on, before the call names its own installation and customer.
     const SelezioneCorrente selezione = Selezione();
+    s.intAllarmiMessaggio = 0;
     try {
         const QString codice = s.strCodiceImpConn;
         if (codice.isEmpty()) {
@@ -201,18 +237,18 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
             Selezione().strCodiceImpLog = codice;
             const RigaRegistro r = Leggi_Registro(codice);
             if (r.tabellaVuota) {
-                Rifiuta_Chiamata(261);
+                Rifiuta_Chiamata(261, codice);
                 return;
             }
             if (!r.trovata) {
                 MemOperazione(261, 527, 1, s.strIdClienteConn);
-                Rifiuta_Chiamata(261);
+                Rifiuta_Chiamata(261, codice);
                 return;
             }
             if (!r.abilitata) {
                 s.strIdClienteConn = r.idCliente;
                 MemOperazione(20, 527, 1, s.strIdClienteConn);
-                Rifiuta_Chiamata(20);
+                Rifiuta_Chiamata(20, codice);
                 return;
             }
             porta.ferma(TimerLinea::SgAll);
@@ -294,11 +330,14 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
                 }
             }
         } else if (s.booAllarmiRicevuti) {
+            s.strNomeClienteConn = Nome_Cliente();
             // An alarm that needs handling and finds nobody logged in is shown at the next log-in.
-            if (!codice.isEmpty() && s.booAllarmeManuale) {
-                s.strNomeClienteConn = Nome_Cliente();
-                s.strAllarmeInAttesa = BIG_AL::Testo_Sessione();
-            }
+            if (!codice.isEmpty() && s.booAllarmeManuale) s.strAllarmeInAttesa = BIG_AL::Testo_Sessione();
+            // The status panel's text goes with the session's end: the notice stays until the operator has seen it.
+            if (s.intAllarmiMessaggio > 0)
+                Segnala_Chiamata((Codice_PerTesto(codice) + QLatin1Char(' ') + s.strNomeClienteConn).trimmed() +
+                                 QStringLiteral(" - ") + Leggi_Dizionario(221).trimmed() + QStringLiteral(": ") +
+                                 QString::number(s.intAllarmiMessaggio));
             Suona_Beep(3);
             Chiudi_DialogoAttivo(QStringLiteral("FrmMsgBox"));
             Pannello_Testo(Leggi_Dizionario(221));
@@ -348,17 +387,17 @@ void Gestisci_ChiamataProgrammazione(const QByteArray& messaggio)
     try {
         const QString codice = s.strCodiceImpConn;
         if (codice.isEmpty()) {
-            Rifiuta_Chiamata(261);
+            Rifiuta_Chiamata(261, codice);
             return;
         }
         const RigaRegistro r = Leggi_Registro(codice);
         if (r.tabellaVuota) {
-            Rifiuta_Chiamata(261);
+            Rifiuta_Chiamata(261, codice);
             return;
         }
         if (!r.trovata) {
             MemOperazione(261, 527, 1, Selezione().strIdCliente);
-            Rifiuta_Chiamata(261);
+            Rifiuta_Chiamata(261, codice);
             return;
         }
         Linea().ferma(TimerLinea::SgAll);

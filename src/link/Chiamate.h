@@ -24,6 +24,11 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio);
 // An alarm that needed handling while nobody was logged in (or behind the log-in window): the alarm archive
 // and the alarm window, once an operator is logged in. Nothing when no alarm waits.
 void Mostra_AllarmeInAttesa();
+// The calls' notice: what calls brought (alarms that needed no handling, refused calls), one line each with
+// its time; modeless and on top, it stays until the operator closes it.
+void Segnala_Chiamata(const QString& riga);
+class QMessageBox;
+QMessageBox* Avviso_ChiamateAperto();
 // Message 138: a panel of the registry asks to be programmed; the session stays open for the operator.
 void Gestisci_ChiamataProgrammazione(const QByteArray& messaggio);
 // What the installation card does once such a call of installation `codice` is accepted: the card installs

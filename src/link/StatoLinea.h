@@ -35,6 +35,7 @@ struct SessioneLinea {
     bool booAllarmiRicevuti = false;  // alarms were stored in this session
     bool booStoriciDaCopiare = false; // alarms were stored since the last copy into the histories
     QString strAllarmeInAttesa;       // the alarm window's text of an alarm no logged-in operator has seen
+    int intAllarmiMessaggio = 0;      // alarms stored from the alarm message in hand
     bool booAllarmeManuale = false;   // an alarm of this call needs manual handling
     QString strAllarmeManuale;        // the text of the last such alarm
     QByteArray vntTipoMessaggio;    // two characters: type of the last panel message

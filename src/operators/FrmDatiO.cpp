@@ -484,6 +484,8 @@ void FrmDatiO::CmdSalva_Click()
         salvato = true;
     } catch (const std::exception& e) {
         Scrivi_LogErrore("FrmDatiO.CmdSalva_Click", e);
+        Suona_Beep(3);
+        PMessaggi->setText(Leggi_Dizionario(platform::db::diskFull(e) ? 513 : 862));
     }
     if (salvato) {
         c_ParamOper& o = objParamOper();
@@ -545,6 +547,8 @@ void FrmDatiO::CmdElimina_Click()
         eliminato = true;
     } catch (const std::exception& e) {
         Scrivi_LogErrore("FrmDatiO.CmdElimina_Click", e);
+        Suona_Beep(3);
+        PMessaggi->setText(Leggi_Dizionario(platform::db::diskFull(e) ? 513 : 861));
     }
     if (eliminato) {
         Imposta_Login(QString());

@@ -5,15 +5,19 @@
 #include "platform/db/Database.h"
 #include "platform/text/Cp1252.h"
 #include "registry/Selezione.h"
+#include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/Impostazioni.h"
+#include "shell/StatiCondivisi.h"
 #include "shell/LogErrore.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 
+#include <QAbstractButton>
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
+#include <QMessageBox>
 
 #include <unistd.h>
 
@@ -60,6 +64,32 @@ QString rigaSistema(const QDateTime& quando, const Campo& campo, const QHash<qlo
     const QString cliente = cl.isNull() || cl.toString().isEmpty() ? QString() : clienti.value(cl.toLongLong());
     const QString operatore = op.isNull() ? QString() : operatori.value(op.toLongLong());
     return data + '\t' + ora + '\t' + testoVoce(campo) + '\t' + operatore + '\t' + cliente + '\t' + impianto;
+}
+
+// An entry that cannot be written is told once, in a notice that waits for no one (an entry may be written
+// in the middle of a transfer); the next entry written ends the spell, so that a new one is told again.
+bool& segnalato()
+{
+    static bool s = false;
+    return s;
+}
+
+const RegistraStato registraSegnalato([] { segnalato() = false; });
+
+void Segnala_Mancato(const std::exception& e)
+{
+    if (segnalato()) return;
+    segnalato() = true;
+    QString riga = Leggi_Dizionario(833).trimmed();
+    if (platform::db::diskFull(e)) riga += QLatin1Char('\n') + Leggi_Dizionario(513).trimmed();
+    auto* box = new QMessageBox(QMessageBox::Warning, Leggi_Dizionario(527).trimmed(), riga, QMessageBox::Ok);
+    box->setObjectName(QStringLiteral("AvvisoOperaz"));
+    box->button(QMessageBox::Ok)->setObjectName(QStringLiteral("CmdOK"));
+    box->button(QMessageBox::Ok)->setText(Leggi_Dizionario(441).trimmed());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    Dialoghi_Mostrati().append(box->objectName());
+    box->show();
 }
 
 // Trims the log to make room for one entry: the `quante` oldest entries are copied into the backup file (one
@@ -192,7 +222,9 @@ void MemOperazione(int azione, int oggetto, int datiCliente, const QString& idCl
                        {QDateTime::currentDateTime(), descrizione, operazione, parametro, objParamOper().intNumOper,
                         cliente, impianto});
         }
+        segnalato() = false;
     } catch (const std::exception& e) {
         Scrivi_LogErrore("Kest.MemOperazione", e);
+        Segnala_Mancato(e);
     }
 }

@@ -13,7 +13,8 @@ namespace platform::db { class Database; class Recordset; }
 // `datiCliente` is not 0, the customer ID and the installation strCodiceImpLog. A full log (intEventi rows)
 // is trimmed first: its oldest entries beyond the limit go to the backup file (unless intCancellaEventi says
 // not to) and then out of the log. A limit of 0 sets no cap: the log keeps every entry. Never fails towards
-// the caller.
+// the caller; an entry that cannot be written is told in a notice (objectName "AvvisoOperaz") once, until an
+// entry is written again.
 void MemOperazione(int azione, int oggetto, int datiCliente = 0, const QString& idCliente = {});
 
 // The free text of the next free-text entry (set immediately before MemOperazione with a negative object).

@@ -18,6 +18,7 @@
 #include "shell/Finestra.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
+#include "support/DiscoPieno.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +31,7 @@
 #include <QRadioButton>
 #include <QLabel>
 #include <QTest>
+#include <optional>
 
 TEST(QuerySistemaTest, EachSetBitAddsItsBoundConditionAndAMissingValueGivesNoQuery)
 {
@@ -200,6 +202,29 @@ TEST_F(Finestra_Sistema, DeleteTakesWhatTheGridShowsNotAFilterBeingEdited)
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}), QStringList{"72/252"});
     EXPECT_FALSE(Sessione().booOccupato);
     EXPECT_TRUE(f->isEnabled());
+}
+
+// A deletion that fails is told with four beeps, a full disk as such; every entry stays.
+TEST_F(Finestra_Sistema, ADeletionThatFailsSaysSoAndAFullDiskSaysWhy)
+{
+    for (const bool pieno : {false, true}) {
+        SCOPED_TRACE(pieno ? "disk full" : "refused");
+        FrmSistema* f = Apri();
+        std::optional<testsupport::DiscoPieno> disco;
+        if (pieno) disco.emplace(Percorso_Dati(kDbOperaz), "Sistema");
+        else Esegui(kDbOperaz, "CREATE TRIGGER rifiuta BEFORE DELETE ON Sistema BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        const int prima = Valore(kDbOperaz, "SELECT count(*) FROM Sistema").toInt();
+        const int beep = platform::sys::beepCount();
+        Accoda_Pulsante("FrmMsgBox", "Command1");
+        f->MnuCancella->trigger();
+        EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(pieno ? 513 : 861));
+        EXPECT_EQ(platform::sys::beepCount() - beep, 4);
+        disco.reset();
+        EXPECT_EQ(Valore(kDbOperaz, "SELECT count(*) FROM Sistema").toInt(), prima);
+        EXPECT_TRUE(f->isEnabled());
+        EXPECT_FALSE(Sessione().booOccupato);
+        Esegui(kDbOperaz, "DROP TRIGGER IF EXISTS rifiuta");
+    }
 }
 
 // A fill that fails lists nothing, so a deletion after it removes nothing, not the entries of its filter.

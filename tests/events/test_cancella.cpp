@@ -6,13 +6,16 @@
 #include "events/FrmEventi.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
+#include "platform/system/System.h"
 #include "storage/Percorsi.h"
+#include "support/DiscoPieno.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -91,6 +94,28 @@ TEST_F(Cancella, WithAConfirmedRangeOnlyItsEventsGoAndTheListIsWholeAgain)
     EXPECT_EQ(Righe(f).size(), 2);  // unfiltered, though the box stays ticked
     EXPECT_TRUE(f->ChkSel->isChecked());
     EXPECT_EQ(Log(), QStringList({"72/114/7/42"}));
+}
+
+// A deletion that fails is told with four beeps, a full disk as such; every event stays, nothing is logged.
+TEST_F(Cancella, ADeletionThatFailsSaysSoAndAFullDiskSaysWhy)
+{
+    for (const bool pieno : {false, true}) {
+        SCOPED_TRACE(pieno ? "disk full" : "refused");
+        FrmEventi* f = Apri();
+        std::optional<testsupport::DiscoPieno> disco;
+        if (pieno) disco.emplace(Percorso_Dati(kDbEventi), "Eventi");
+        else Esegui(Percorso_Dati(kDbEventi), "CREATE TRIGGER rifiuta BEFORE DELETE ON Eventi BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        const int beep = platform::sys::beepCount();
+        Risposta(true);
+        Scegli(f, "MnuCancella");
+        EXPECT_EQ(Messaggio(), Leggi_Dizionario(pieno ? 513 : 861));
+        EXPECT_EQ(platform::sys::beepCount() - beep, 4);
+        disco.reset();
+        EXPECT_EQ(Rimasti().size(), 3);
+        EXPECT_TRUE(Log().isEmpty());
+        EXPECT_TRUE(f->isEnabled());
+        Esegui(Percorso_Dati(kDbEventi), "DROP TRIGGER IF EXISTS rifiuta");
+    }
 }
 
 TEST_F(Cancella, AStrayCompactionCopyCostsNoEvent)

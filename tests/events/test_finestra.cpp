@@ -174,34 +174,40 @@ TEST_F(Finestra, TheUploadStampShowsEvenWithoutEvents)
 TEST_F(Finestra, AKestListGrowsAsItScrollsWithEveryEventOnceByTimeAndNoDateLast)
 {
     // 150 events, three to a minute (so that page edges fall inside runs of equal times), two without a
-    // date, and another installation's in between; each numbered by its storing order.
+    // date, and another installation's in between; each numbered by its storing order. An older archive's
+    // events have no sequence number: they come in the same order.
     Impianto("Kest");
-    struct Fatto {
-        QString quando;
-        int numero;
-    };
-    std::vector<Fatto> fatti;
-    for (int k = 0; k < 150; ++k) {
-        const QString quando = k == 20 || k == 99 ? QString()
-                                                  : QDateTime(QDate(2024, 1, 1), QTime(8, 0)).addSecs(60 * ((k * 37) % 150 / 3))
-                                                        .toString("yyyy-MM-dd hh:mm:ss");
-        Inserisci({{"CodiceImpianto", 42}, {"DataeOra", quando.isEmpty() ? QVariant() : QVariant(quando)}, {"NumEvento", k},
-                   {"Sequenza", k + 1}});
-        if (k % 10 == 0) Inserisci({{"CodiceImpianto", 43}, {"DataeOra", quando.isEmpty() ? "2024-01-01 08:00:00" : quando},
-                                    {"NumEvento", 1000 + k}, {"Sequenza", k + 1}});
-        fatti.push_back({quando, k});
+    for (const bool numerati : {true, false}) {
+        SCOPED_TRACE(numerati ? "numbered" : "older archive");
+        Esegui(Percorso_Dati(kDbEventi), "DELETE FROM Eventi");
+        struct Fatto {
+            QString quando;
+            int numero;
+        };
+        std::vector<Fatto> fatti;
+        for (int k = 0; k < 150; ++k) {
+            const QString quando = k == 20 || k == 99 ? QString()
+                                                      : QDateTime(QDate(2024, 1, 1), QTime(8, 0)).addSecs(60 * ((k * 37) % 150 / 3))
+                                                            .toString("yyyy-MM-dd hh:mm:ss");
+            const QVariant sequenza = numerati ? QVariant(k + 1) : QVariant();
+            Inserisci({{"CodiceImpianto", 42}, {"DataeOra", quando.isEmpty() ? QVariant() : QVariant(quando)}, {"NumEvento", k},
+                       {"Sequenza", sequenza}});
+            if (k % 10 == 0) Inserisci({{"CodiceImpianto", 43}, {"DataeOra", quando.isEmpty() ? "2024-01-01 08:00:00" : quando},
+                                        {"NumEvento", 1000 + k}, {"Sequenza", sequenza}});
+            fatti.push_back({quando, k});
+        }
+        std::stable_sort(fatti.begin(), fatti.end(), [](const Fatto& a, const Fatto& b) {
+            if (a.quando.isEmpty() != b.quando.isEmpty()) return b.quando.isEmpty();
+            return a.quando != b.quando ? a.quando > b.quando : a.numero > b.numero;
+        });
+        QStringList attesi;
+        for (const Fatto& x : fatti) attesi << QString::number(x.numero);
+        FrmEventi* f = Apri();
+        EXPECT_LT(f->Grid1->Modello()->rowCount(), 150);  // the first screen is a page, not the archive
+        QStringList numeri;
+        for (const QString& r : In_Fondo(f)) numeri << r.section('|', 2, 2);
+        EXPECT_EQ(numeri, attesi);
     }
-    std::stable_sort(fatti.begin(), fatti.end(), [](const Fatto& a, const Fatto& b) {
-        if (a.quando.isEmpty() != b.quando.isEmpty()) return b.quando.isEmpty();
-        return a.quando != b.quando ? a.quando > b.quando : a.numero > b.numero;
-    });
-    QStringList attesi;
-    for (const Fatto& x : fatti) attesi << QString::number(x.numero);
-    FrmEventi* f = Apri();
-    EXPECT_LT(f->Grid1->Modello()->rowCount(), 150);  // the first screen is a page, not the archive
-    QStringList numeri;
-    for (const QString& r : In_Fondo(f)) numeri << r.section('|', 2, 2);
-    EXPECT_EQ(numeri, attesi);
 }
 
 TEST_F(Finestra, TheRunningNumbersGoOnAcrossPagesAlsoAfterAFilter)

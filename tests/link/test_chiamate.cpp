@@ -26,6 +26,7 @@
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
+#include "support/DiscoPieno.h"
 #include "support/MessaggiPannello.h"
 
 #include <QLabel>
@@ -67,6 +68,7 @@ protected:
     void TearDown() override
     {
         if (BIG_AL::Aperta()) delete BIG_AL::Aperta();
+        delete Avviso_ChiamateAperto();
         AllarmiTest::TearDown();
     }
     PanelSimulator& diretto()
@@ -179,6 +181,15 @@ TEST_F(Chiamate, DorvoAlarmOnTheDirectLine)
     EXPECT_FALSE(Sessione().booInLinea);
     EXPECT_FALSE(BIG_AL::Aperta());
     EXPECT_EQ(Sessione().strCodiceImpPoll, kImp);
+    // What the call brought stays on screen after its end: the installation, its customer and the count.
+    QMessageBox* avviso = Avviso_ChiamateAperto();
+    ASSERT_TRUE(avviso);
+    EXPECT_TRUE(avviso->text().endsWith(QString(kImp) + " Cliente 7 - " + Leggi_Dizionario(221).trimmed() + ": 2"))
+        << avviso->text().toStdString();
+    EXPECT_EQ(avviso->windowTitle(), Leggi_Dizionario(221).trimmed());
+    QTest::mouseClick(avviso->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
+    attendi([] { return Avviso_ChiamateAperto() == nullptr; }, 1000);
+    EXPECT_FALSE(Avviso_ChiamateAperto());
 }
 
 // A session the panel ends by falling silent ends as one the PC ends: the end is logged and the call's
@@ -264,6 +275,11 @@ void Chiamate::rifiutata(const QString& codice, const QString& log)
     EXPECT_EQ(operazioni(), (QStringList{log, "217/32"}));
     EXPECT_TRUE(ultimaChiamata(codice).value(0).isNull());
     EXPECT_FALSE(Sessione().booInLinea);
+    // The status panel's reason goes with the session's end: the calls' notice keeps it, with the code.
+    const QMessageBox* avviso = Avviso_ChiamateAperto();
+    ASSERT_TRUE(avviso);
+    EXPECT_TRUE(avviso->text().endsWith(codice + " - " + Leggi_Dizionario(log.section('/', 0, 0).toInt()).trimmed()))
+        << avviso->text().toStdString();
 }
 
 TEST_F(Chiamate, AnAlarmTheArchiveCannotTakeIsNotAcknowledgedAndStaysOnScreen)
@@ -289,6 +305,7 @@ TEST_F(Chiamate, AnAlarmTheArchiveCannotTakeIsNotAcknowledgedAndStaysOnScreen)
     ASSERT_NE(avviso, nullptr) << "the notice stays until the operator saw it";
     EXPECT_TRUE(avviso->text().contains(Leggi_Dizionario(1021).trimmed())) << avviso->text().toStdString();
     EXPECT_TRUE(avviso->text().contains(kImp));
+    EXPECT_TRUE(avviso->text().contains("the table Allarmi or its column")) << "and why";
     QTest::mouseClick(avviso->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
     EXPECT_EQ(Avviso_AllarmeAperto(), nullptr);
 }
@@ -299,10 +316,7 @@ TEST_F(Chiamate, AnAlarmThatFailsToStoreIsReportedAndItsAckTakenBack)
     apriPorta(true);
     chiamata(kImp, "Dorvo");
     Sessione().booInLinea = true;
-    {
-        Database db(Percorso_Dati(kDbAllarmi));
-        db.execute("CREATE TRIGGER rifiuta BEFORE INSERT ON Allarmi BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-    }
+    testsupport::DiscoPieno disco(Percorso_Dati(kDbAllarmi), "Allarmi");
     Programma_ACK();
     Gestisci_ChiamataAllarme(B({18}) + RecordDorvo(21, 0));
     EXPECT_FALSE(attivo(TimerLinea::ACK)) << "no ACK for an alarm that was not stored";
@@ -313,10 +327,11 @@ TEST_F(Chiamate, AnAlarmThatFailsToStoreIsReportedAndItsAckTakenBack)
     }, 100000)) << scritti.toHex().toStdString();
     EXPECT_FALSE(scritti.contains('\x06')) << scritti.toHex().toStdString();
     EXPECT_TRUE(codiciAllarme().isEmpty());
-    EXPECT_TRUE(LogErrori().contains("disk full")) << LogErrori().toStdString();
+    EXPECT_TRUE(LogErrori().contains("disk is full")) << LogErrori().toStdString();
     EXPECT_EQ(operazioni().count("1021/32"), 1);
     QMessageBox* avviso = Avviso_AllarmeAperto();
     ASSERT_NE(avviso, nullptr);
+    EXPECT_TRUE(avviso->text().endsWith(": " + Leggi_Dizionario(513).trimmed())) << avviso->text().toStdString();
     avviso->close();
 }
 

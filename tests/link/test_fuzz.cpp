@@ -45,6 +45,7 @@ TEST_F(FuzzReceivers, RandomChunksLeaveTheReceiversUsable)
         }
     }
     Fuzz_Azzera();
+    FrmPass::Scarica();
 }
 
 }  // namespace

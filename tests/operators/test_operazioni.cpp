@@ -4,10 +4,17 @@
 #include "operators/Operazioni.h"
 #include "platform/db/Database.h"
 #include "shell/Impostazioni.h"
+#include "shell/Dialoghi.h"
+#include "shell/Dizionario.h"
 #include "storage/Percorsi.h"
+#include "support/DiscoPieno.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QMessageBox>
+#include <QTest>
 
 class CopiaLog : public AmbienteOperatori {
 protected:
@@ -56,4 +63,52 @@ TEST_F(CopiaLog, ADeletionThatFailsCutsTheCopyBack)
     ASSERT_TRUE(dopo.open(QIODevice::ReadOnly));
     EXPECT_EQ(dopo.readAll(), "\"earlier line\"\r\n") << "no copy of rows that are still in the log";
     EXPECT_EQ(Impostazioni().intBkpSistema, 0);
+}
+
+namespace {
+QMessageBox* AvvisoOperaz()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "AvvisoOperaz" && w->isVisible()) return qobject_cast<QMessageBox*>(w);
+    return nullptr;
+}
+}  // namespace
+
+// An entry that cannot be written is told in a notice once, until an entry is written again; a full disk is
+// said as such. The notice waits for no one.
+TEST_F(CopiaLog, AnEntryThatCannotBeWrittenIsToldOnceUntilOneIsWrittenAgain)
+{
+    {
+        platform::db::Database db(Percorso_Dati(kDbOperaz));
+        db.execute("CREATE TRIGGER rifiuta BEFORE INSERT ON Sistema BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    MemOperazione(7, 1);
+    MemOperazione(7, 1);
+    QMessageBox* avviso = AvvisoOperaz();
+    ASSERT_TRUE(avviso);
+    EXPECT_FALSE(avviso->isModal());
+    EXPECT_EQ(avviso->text(), Leggi_Dizionario(833).trimmed());
+    EXPECT_EQ(Dialoghi_Mostrati().count("AvvisoOperaz"), 1);
+    EXPECT_EQ(LogErrori().count("Kest.MemOperazione"), 2);
+    QTest::mouseClick(avviso->findChild<QAbstractButton*>("CmdOK"), Qt::LeftButton);
+    Elabora();
+    EXPECT_FALSE(AvvisoOperaz());
+    MemOperazione(7, 1);
+    EXPECT_FALSE(AvvisoOperaz()) << "told already";
+
+    {
+        platform::db::Database db(Percorso_Dati(kDbOperaz));
+        db.execute("DROP TRIGGER rifiuta");
+    }
+    MemOperazione(7, 1);
+    EXPECT_EQ(Righe(), 1);
+    {
+        testsupport::DiscoPieno disco(Percorso_Dati(kDbOperaz), "Sistema");
+        MemOperazione(7, 1);
+    }
+    avviso = AvvisoOperaz();
+    ASSERT_TRUE(avviso) << "a new spell is told again";
+    EXPECT_EQ(avviso->text(), Leggi_Dizionario(833).trimmed() + "\n" + Leggi_Dizionario(513).trimmed());
+    EXPECT_EQ(Righe(), 1);
+    QTest::mouseClick(avviso->findChild<QAbstractButton*>("CmdOK"), Qt::LeftButton);
 }

@@ -21,6 +21,8 @@
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
+#include "platform/system/System.h"
+#include "support/DiscoPieno.h"
 #include "support/Preparati.h"
 
 #include <QCheckBox>
@@ -30,6 +32,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <optional>
 
 TEST(NumberProposal, HighestFreeNumberBelowTheHighestElseOneMore)
 {
@@ -480,6 +483,44 @@ TEST_F(Scheda, DeletingRemovesTheRowAndTheOperatorsLogButNeverOperatorZero)
     EXPECT_EQ(f->TxtLogin->text(), "");
     EXPECT_EQ(f->lblNumOpe->text(), "12");
     EXPECT_FALSE(f->CmdElimina->isEnabled());
+}
+
+// A save or a deletion that fails is told with four beeps, and a full disk is told as such; nothing is
+// written, and the card is usable again.
+TEST_F(Scheda, ASaveOrDeletionThatFailsSaysSoAndAFullDiskSaysWhy)
+{
+    const struct {
+        bool elimina;
+        bool pieno;
+        int testo;
+    } casi[] = {{false, false, 862}, {false, true, 513}, {true, false, 861}, {true, true, 513}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.elimina ? "delete" : "save") + (c.pieno ? ", disk full" : ", refused"));
+        FrmDatiO* f = Apri("12");
+        f->txtNome->setText("Bruno B.");
+        std::optional<testsupport::DiscoPieno> disco;
+        if (c.pieno) {
+            disco.emplace(Percorso_Dati(kDbAnagraf), "Operator");
+        } else {
+            platform::db::Database db(Percorso_Dati(kDbAnagraf));
+            db.execute("CREATE TRIGGER rifiuta_s BEFORE UPDATE ON Operator BEGIN SELECT RAISE(ABORT, 'refused'); END");
+            db.execute("CREATE TRIGGER rifiuta_e BEFORE DELETE ON Operator BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        }
+        const int beep = platform::sys::beepCount();
+        if (c.elimina) Accoda_Pulsante("FrmMsgBox", "Command1");
+        (c.elimina ? f->CmdElimina : f->CmdSalva)->click();
+        EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(c.testo));
+        EXPECT_EQ(platform::sys::beepCount() - beep, 4);
+        EXPECT_TRUE(f->isEnabled());
+        EXPECT_FALSE(Sessione().booOccupato);
+        disco.reset();
+        EXPECT_EQ(Liste(12), "00000005|........| / 16777215|        |") << "the row stays as it was";
+        EXPECT_EQ(RigheLog(), QStringList{});
+        platform::db::Database db(Percorso_Dati(kDbAnagraf));
+        EXPECT_EQ(db.scalar("SELECT Nome FROM Operator WHERE ID = 12").toString(), "Bruno");
+        db.execute("DROP TRIGGER IF EXISTS rifiuta_s");
+        db.execute("DROP TRIGGER IF EXISTS rifiuta_e");
+    }
 }
 
 TEST_F(Scheda, ANewOperatorKeepsTheSectorsSetBeforeTheFirstSave)

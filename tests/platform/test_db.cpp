@@ -314,6 +314,15 @@ TEST_F(DbTest, FailuresCarryTheirNumbersAndSqliteMessage)
     EXPECT_EQ(errorOf([&] { r.edit(); }), errors::kReadOnly);
     EXPECT_EQ(errorOf([&] { r.addNew(); }), errors::kReadOnly);
     EXPECT_EQ(ro.scalar("SELECT count(*) FROM T").toInt(), 1);
+
+    // A write that needs room the file may not take fails as on a full disk, and says so.
+    db.execute("PRAGMA max_page_count = 1");
+    QString description;
+    EXPECT_EQ(errorOf([&] { db.execute("CREATE TABLE Grande AS SELECT zeroblob(100000) AS Dati"); }, &description),
+              errors::kDiskFull);
+    EXPECT_TRUE(description.contains("full")) << description.toStdString();
+    EXPECT_TRUE(platform::db::diskFull(platform::PlatformError(errors::kDiskFull, {})));
+    EXPECT_FALSE(platform::db::diskFull(platform::PlatformError(errors::kReadOnly, {})));
 }
 
 // --- recordsets

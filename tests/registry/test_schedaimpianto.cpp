@@ -480,6 +480,10 @@ TEST_F(Scheda, MenusOfWindowsNotInThisBuildAreDisabled)
                                       QString(voce).section('_', 0, 0), QString(voce).section('_', 1).toInt())))
             << voce;
         a->trigger();  // never a crash, and the card stays when the window does not exist
+        if (Finestra_Attiva() != f) {
+            f = Apri_Scheda();
+            ASSERT_TRUE(f);
+        }
     }
     EXPECT_EQ(FrmAnImpianto::Destinazione_Voce("MnuSeriale3", 2, true), "FrmSeriale");
     EXPECT_EQ(Shell().strSeriale, "3");

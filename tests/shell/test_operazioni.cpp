@@ -8,10 +8,12 @@
 #include "platform/profile/Profile.h"
 #include "platform/text/Cp1252.h"
 #include "registry/Selezione.h"
+#include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/Impostazioni.h"
 #include "storage/Percorsi.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -136,4 +138,7 @@ TEST_F(OperationsLog, AMissingLogDatabaseIsLoggedAndLosesOnlyTheEntry)
     MemOperazione(7, 1);
     EXPECT_TRUE(LogErrori().contains("\tKest.MemOperazione\t")) << LogErrori().toStdString();
     EXPECT_FALSE(QFile::exists(Percorso_Dati(kDbOperaz))) << "no empty database is made in its place";
+    EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"AvvisoOperaz"}) << "the operator is told";
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "AvvisoOperaz") w->close();
 }

@@ -1,5 +1,6 @@
 #include "support/AmbienteApp.h"
 
+#include "link/Chiamate.h"
 #include "link/FrmPass.h"
 #include "link/StatoLinea.h"
 #include "operators/CodiceOperatore.h"
@@ -52,6 +53,7 @@ void AmbienteApp::SetUp()
 
 void AmbienteApp::TearDown()
 {
+    delete Avviso_ChiamateAperto();  // modeless, it outlives the windows
     Chiudi_Finestre();
     Elabora();
     FrmPass::Scarica();

@@ -13,6 +13,8 @@
 #include "shell/Navigazione.h"
 #include "support/TestFolder.h"
 
+#include <QApplication>
+
 namespace testsupport {
 
 namespace {
@@ -44,6 +46,9 @@ void Apri_LineaProva(const TestFolder& folder)
 
 void Chiudi_LineaProva()
 {
+    // These tests keep no operations log: the notice of its entries not written goes with the line.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("AvvisoOperaz")) delete w;
     FrmPass::Scarica();
     FrmPass::saltaAggiornamentoPerTest(false);
     Chiudi_Finestre();

@@ -13,6 +13,12 @@ using detail::fail;
 using detail::quoted;
 using detail::Statement;
 
+bool diskFull(const std::exception& e)
+{
+    const auto* p = dynamic_cast<const PlatformError*>(&e);
+    return p && p->number() == kDiskFull;
+}
+
 namespace {
 
 sqlite3* live(const std::shared_ptr<detail::Connection>& conn, const QString& path)

@@ -32,6 +32,7 @@ namespace platform::db {
 
 namespace errors {
 constexpr int kFailure = 3000;           // any other failure
+constexpr int kDiskFull = 61;            // a write that needed room the disk does not have
 constexpr int kTableExists = 3010;       // CREATE TABLE of a table that is there already
 constexpr int kNoEditPending = 3020;     // setField/update/cancelUpdate without addNew or edit
 constexpr int kNoCurrentRecord = 3021;   // at eof or bof, or a move past either end
@@ -50,6 +51,8 @@ constexpr int kNoSuchField = 3265;
 constexpr int kNotADatabase = 3343;      // not a database, or damaged
 constexpr int kTypeMismatch = 3421;      // a value the column cannot hold (text into an integer key)
 }  // namespace errors
+// Whether a trapped failure is a full disk: the operator is told so, not just that the step failed.
+bool diskFull(const std::exception& e);
 
 enum class OpenMode {
     Existing,        // the file must exist; it is opened read-write

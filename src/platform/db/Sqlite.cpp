@@ -23,6 +23,7 @@ int errorNumber(int rc, const QString& message)
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB: return kNotADatabase;
     case SQLITE_READONLY: return kReadOnly;
+    case SQLITE_FULL: return kDiskFull;
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return kLocked;
     case SQLITE_CANTOPEN: return kCannotOpen;

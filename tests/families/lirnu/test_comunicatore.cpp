@@ -116,7 +116,7 @@ protected:
         if (!avviato) sim->start();
         avviato = true;
         intPagina() = qint16(pagina);
-        Mostra_Form(QStringLiteral("FrmAnImpianto"));
+        Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmAnImpianto"));
         Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmTelModemLirnu"));
         Elabora();
         return qobject_cast<FrmTelModemLirnu*>(Finestra_Attiva());

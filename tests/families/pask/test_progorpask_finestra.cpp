@@ -134,7 +134,7 @@ protected:
     // The window as the programming menu opens it, from the window shown before.
     FrmProgOrPask* apri(const QString& da)
     {
-        Mostra_Form(da);
+        Cambia_Form(Finestra_Attiva(), da);
         Elabora();
         QWidget* prima = Finestra_Attiva();
         EXPECT_TRUE(prima);

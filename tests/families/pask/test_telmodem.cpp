@@ -90,7 +90,7 @@ protected:
     FrmTelModemPask* apri(int pagina)
     {
         intPagina() = qint16(pagina);
-        Mostra_Form(QStringLiteral("FrmTelModemPask"));
+        Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmTelModemPask"));
         Elabora();
         return qobject_cast<FrmTelModemPask*>(Finestra_Attiva());
     }
