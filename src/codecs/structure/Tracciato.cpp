@@ -43,6 +43,14 @@ int coppiaNibble(const QByteArray& r, int pos)
 
 qint64 intero(const Riga& riga, const char* colonna) { return Intero(riga.valore(nome(colonna)), colonna); }
 
+// A column of 0..99, as two decimal digits take it.
+int dueCifre(const Riga& riga, const char* colonna)
+{
+    const qint64 v = intero(riga, colonna);
+    if (v < 0 || v > 99) Fallisci(errori::kValore, QStringLiteral("%1 = %2 does not fit in two digits").arg(nome(colonna)).arg(v));
+    return int(v);
+}
+
 // The current row of a recordset.
 class RigaRecordset final : public Riga {
 public:
@@ -103,13 +111,7 @@ void Scrivi_Record(const Tracciato& t, const Riga& rs, QByteArray& out)
             break;
         }
         case Tipo::Maschera: Aggiungi_Maschera(out, intero(rs, c.colonna), c.colonna); break;
-        case Tipo::Bcd: {
-            const qint64 v = intero(rs, c.colonna);
-            if (v < 0 || v > 99)
-                Fallisci(errori::kValore, QStringLiteral("%1 = %2 does not fit in two digits").arg(nome(c.colonna)).arg(v));
-            out += Car(DecToBcd(int(v)));
-            break;
-        }
+        case Tipo::Bcd: out += Car(DecToBcd(dueCifre(rs, c.colonna))); break;
         case Tipo::Bit: {
             int b = 0;
             for (const Bit& f : c.bit) b |= (f.siNo ? frame::SiNo(intero(rs, f.colonna), f.colonna) : frame::Campo(intero(rs, f.colonna), f.larghezza, f.colonna)) << f.primo;
@@ -124,13 +126,7 @@ void Scrivi_Record(const Tracciato& t, const Riga& rs, QByteArray& out)
             out += b.append(c.n - b.size(), '\0');
             break;
         }
-        case Tipo::Decimale: {
-            const qint64 v = intero(rs, c.colonna);
-            if (v < 0 || v > 99)
-                Fallisci(errori::kValore, QStringLiteral("%1 = %2 does not fit in two digits").arg(nome(c.colonna)).arg(v));
-            out += Coppia_Decimale(int(v));
-            break;
-        }
+        case Tipo::Decimale: out += Coppia_Decimale(dueCifre(rs, c.colonna)); break;
         case Tipo::Nibble: out += Coppia_Nibble(frame::Campo(intero(rs, c.colonna), 8, c.colonna)); break;
         case Tipo::Grezzo: {
             const QByteArray b = rs.grezzo(nome(c.colonna));
