@@ -140,7 +140,7 @@ QLocale Locale_Dizionario()
 }
 
 // A file that cannot be read or is not a whole dictionary is written to the error log and loads nothing.
-void Carica_Dizionario()
+QStringList Carica_Dizionario()
 {
     // The named file, then the copy of it shipped beside the program, then the shipped English one: the first
     // whole dictionary is loaded, and every one refused on the way gets its log line.
@@ -154,12 +154,24 @@ void Carica_Dizionario()
     candidati.removeDuplicates();
     if (!nomeValido)
         Scrivi_LogErrore("Kest.Carica_Dizionario", 53, QStringLiteral("dictionary %1 cannot be read").arg(nome));
+    // What the start tells on screen: every file there that was refused, and the chosen one when it is
+    // nowhere to be loaded (a copy missing from the program folder but shipped whole is not worth a word).
+    QStringList rifiutati;
+    bool caricato = false;
     for (const QString& percorso : candidati) {
         if (percorso != candidati.first() && !QFileInfo::exists(percorso)) continue;  // not shipped here
         QString errore;
-        if (caricaIntero(percorso, &errore)) return;
+        if (caricaIntero(percorso, &errore)) {
+            caricato = true;
+            break;
+        }
         Scrivi_LogErrore("Kest.Carica_Dizionario", 53, errore);
+        if (QFileInfo::exists(percorso)) rifiutati << percorso;
     }
+    const bool scelto = caricato && aNomeCaricato().compare(nome, Qt::CaseInsensitive) == 0;
+    if (!scelto && rifiutati.filter(QLatin1Char('/') + nome, Qt::CaseInsensitive).isEmpty())
+        rifiutati.prepend(nome.isEmpty() ? QStringLiteral("?") : nome);
+    return rifiutati;
 }
 
 void Copia_Dizionari(const QString& cartella)
