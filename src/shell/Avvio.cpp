@@ -47,7 +47,7 @@ constexpr int kCartellaNonScrivibile = 1040;  // the program folder cannot be wr
 constexpr int kColonneMancanti = 1034;        // the registry lacks columns (which ones follow)
 constexpr int kDatiNonScrivibili = 1001;      // the data folder cannot be written (its path follows)
 constexpr int kArchiviIlleggibili = 1032;     // databases found unreadable (their names follow)
-constexpr int kDizionarioRifiutato = 877;    // the chosen dictionary is damaged or missing (the files follow)
+constexpr int kDizionarioRifiutato = 877;    // dictionaries found damaged (their names follow)
 constexpr int kImpostazioniRifiutate = 952;  // settings refused for their defaults (key=value follows)
 // The stored form of an access code of the current kind begins so (CodiciAccesso.h).
 const QString kFormaCodice = QStringLiteral("$gcm2$");
@@ -137,10 +137,10 @@ void Avvisa_Configurazione(const QStringList& dizionari, const QStringList& impo
     for (const QString& d : dizionari) nomi << QFileInfo(d).fileName();
     nomi.removeDuplicates();
     if (!nomi.isEmpty())
-        Mostra_MsgBox(1, titolo, testo(kDizionarioRifiutato, "The chosen dictionary is damaged or missing, another is in use:"),
+        Mostra_MsgBox(1, titolo, testo(kDizionarioRifiutato, "Damaged dictionary, another one is in use:"),
                       Elenco_Breve(nomi));
     if (!impostazioni.isEmpty())
-        Mostra_MsgBox(1, titolo, testo(kImpostazioniRifiutate, "Settings not valid, their defaults are used:"),
+        Mostra_MsgBox(1, titolo, testo(kImpostazioniRifiutate, "Settings not valid, defaults used:"),
                       Elenco_Breve(impostazioni));
 }
 

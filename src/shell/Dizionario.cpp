@@ -154,23 +154,16 @@ QStringList Carica_Dizionario()
     candidati.removeDuplicates();
     if (!nomeValido)
         Scrivi_LogErrore("Kest.Carica_Dizionario", 53, QStringLiteral("dictionary %1 cannot be read").arg(nome));
-    // What the start tells on screen: every file there that was refused, and the chosen one when it is
-    // nowhere to be loaded (a copy missing from the program folder but shipped whole is not worth a word).
+    // What the start tells on screen: the files there that were refused. One of the chooser's languages that
+    // is not shipped is only logged: English in its place is what it gets.
     QStringList rifiutati;
-    bool caricato = false;
     for (const QString& percorso : candidati) {
         if (percorso != candidati.first() && !QFileInfo::exists(percorso)) continue;  // not shipped here
         QString errore;
-        if (caricaIntero(percorso, &errore)) {
-            caricato = true;
-            break;
-        }
+        if (caricaIntero(percorso, &errore)) break;
         Scrivi_LogErrore("Kest.Carica_Dizionario", 53, errore);
         if (QFileInfo::exists(percorso)) rifiutati << percorso;
     }
-    const bool scelto = caricato && aNomeCaricato().compare(nome, Qt::CaseInsensitive) == 0;
-    if (!scelto && rifiutati.filter(QLatin1Char('/') + nome, Qt::CaseInsensitive).isEmpty())
-        rifiutati.prepend(nome.isEmpty() ? QStringLiteral("?") : nome);
     return rifiutati;
 }
 

@@ -14,8 +14,7 @@ bool Carica_Dizionario_File(const QString& nomeFile, QString* errore = nullptr);
 QString Leggi_Dizionario(int numero);
 // Loads the dictionary the settings name (strDizionario). A file that cannot be read is written to the error
 // log and the English dictionary is loaded in its place, so that the windows keep their words; nothing is
-// created in the program folder. Gives the files refused on the way, and the chosen name when it could not be
-// loaded; empty when the chosen dictionary is the one in use.
+// created in the program folder. Gives the files found but refused on the way (damaged).
 QStringList Carica_Dizionario();
 // Copies the dictionaries shipped beside the executable (or in `origine`) into the program folder where they
 // are missing.

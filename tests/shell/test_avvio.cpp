@@ -536,7 +536,8 @@ TEST_F(StartUp, UnreadableDatabasesAreSaidAtStartAndKept)
     EXPECT_NE(Principale(), nullptr);
 }
 
-// A damaged dictionary or settings file still starts (another dictionary, the defaults), and says so.
+// A damaged dictionary or settings file still starts (another dictionary, the defaults), and says so. A
+// language not shipped says nothing (see the first start without a settings folder).
 struct ConfigurazioneDanneggiata {
     const char* caso;
     const char* dizionario;   // the [linguaggio] line
@@ -573,7 +574,6 @@ INSTANTIATE_TEST_SUITE_P(
     StartUp, DamagedConfiguration,
     ::testing::Values(
         ConfigurazioneDanneggiata{"damaged_dictionary", "dizionario=Italian.dic", "Italian.dic", "", 877, "Italian.dic"},
-        ConfigurazioneDanneggiata{"missing_dictionary", "dizionario=Klingon.dic", "", "", 877, "Klingon.dic"},
         ConfigurazioneDanneggiata{"settings_not_numbers", "dizionario=English.dic", "",
                                   "BaudRate=junk\r\nEventi=99999\r\n", 952, "BaudRate=junk, Eventi=99999"}),
     [](const ::testing::TestParamInfo<ConfigurazioneDanneggiata>& i) { return std::string(i.param.caso); });
