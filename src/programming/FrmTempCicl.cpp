@@ -616,7 +616,7 @@ std::vector<PassoScarico> FrmTempCicl::Elenco_Scarico()
         return {{caption, QStringLiteral("DN_TEMPICICLI"), [] { return DownTempiContegLirnu(Contesto_Corrente()); }}};
     if (!Senza_Fili(famiglia_)) return {};
     // The node block carries the stored time-out: what was not saved is not sent.
-    return {{caption, QStringLiteral("DN_SETTORI_01_12"), [codice] { return PaskDownSettori(codice); }, std::nullopt,
+    return {{caption, QStringLiteral("DN_SETTORI_01_12"), [codice] { return PaskDownSettori(codice); }, QByteArray(),
              [codice] { return Timbra_ScaricoSettoriPask(codice); }},
             {caption, QStringLiteral("DN_ZONEGLO"), [codice] { return PaskDownZoneGlo(codice, 0, 0); }, QByteArray(1, '\0')}};
 }

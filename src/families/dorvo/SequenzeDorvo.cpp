@@ -48,12 +48,6 @@ ContestoCodec Contesto_Nodo(int linea, int nodo)
     return c;
 }
 
-void Imposta_Indirizzo(int indirizzo)
-{
-    Sessione().strParComando1 = Byte1(indirizzo);
-    StatoSequenza().strParComandoSalv = Sessione().strParComando1;
-}
-
 // The bus lines that have rows of `Nodo_IO` with a node between `da` and `a`, in line order.
 std::vector<int> Linee_Nodi(int da, int a)
 {
@@ -114,7 +108,6 @@ void Nodi_Correnti(const Corsa& k)
 bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
 {
     auto& st = StatoSequenza();
-    auto& s = Sessione();
     const Corsa k(p, Descrittore_Famiglia(famDorvo).tick, st.booFallitoCaricoTot);
     Ferma_PollStato();
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotDorvo"), [&] {
@@ -151,9 +144,8 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
         // 4. central unit
         {
             ContestoCodec c = Contesto_Nodo(0, 0);
-            s.strParComando1 = Byte1(0);
             k.caption(T(35));
-            r = k.richiedi(QStringLiteral("UP_NODO_IO"));
+            r = k.richiedi(QStringLiteral("UP_NODO_IO"), Byte1(0));
             k.tick();
             if (!Carico_Riuscito(r)) k.fallisci();
             const RisultatoNodoIO n = UpNodoIO(c, r);
@@ -161,14 +153,12 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
             k.verifica(n);
             Applica_NodoIO(n, c);
             Attendi_Secondi(1);
-            s.strParComando1 = Byte1(0);
             k.caption(T(186));
-            const QByteArray zone = k.richiedi(QStringLiteral("UP_ZONEGLO"));
+            const QByteArray zone = k.richiedi(QStringLiteral("UP_ZONEGLO"), Byte1(0));
             k.tick();
             Attendi_Secondi(1);
-            s.strParComando1 = Byte1(0);
             k.caption(T(187));
-            st.strRispCarico2 = k.richiedi(QStringLiteral("UP_USCITEDORVO"));
+            st.strRispCarico2 = k.richiedi(QStringLiteral("UP_USCITEDORVO"), Byte1(0));
             k.tick();
             if (!Carico_Riuscito(zone) || !Carico_Riuscito(st.strRispCarico2)) k.fallisci();
             k.verifica(UpIngressi(c, zone));
@@ -183,20 +173,18 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
             for (int i = 0; i < NodiDorvo().aNumConc[std::size_t(linea)]; ++i) {
                 const int nodo = Lista_Conc(linea)[std::size_t(i)];
                 ContestoCodec c = Contesto_Nodo(linea, nodo);
-                Imposta_Indirizzo(linea * 16 + nodo);
+                const QByteArray indirizzo = Byte1(linea * 16 + nodo);  // for the node's three requests
                 k.caption(Caption_Nodo(35, linea, nodo));
-                r = k.richiedi_o_fallisci(QStringLiteral("UP_NODO_IO"));
+                r = k.richiedi_o_fallisci(QStringLiteral("UP_NODO_IO"), indirizzo);
                 const RisultatoNodoIO n = UpNodoIO(c, r);
                 k.verifica(n);
                 Applica_NodoIO(n, c);
                 Attendi_Secondi(2);
-                s.strParComando1 = st.strParComandoSalv;
                 k.caption(Caption_Nodo(82, linea, nodo));
-                const QByteArray zone = k.richiedi(QStringLiteral("UP_ZONEGLO"));
+                const QByteArray zone = k.richiedi(QStringLiteral("UP_ZONEGLO"), indirizzo);
                 Attendi_Secondi(2);
-                s.strParComando1 = st.strParComandoSalv;
                 k.caption(Caption_Nodo(87, linea, nodo));
-                st.strRispCarico2 = k.richiedi(QStringLiteral("UP_USCITEDORVO"));
+                st.strRispCarico2 = k.richiedi(QStringLiteral("UP_USCITEDORVO"), indirizzo);
                 if (!Carico_Riuscito(zone) || !Carico_Riuscito(st.strRispCarico2)) k.fallisci();
                 k.verifica(UpIngressi(c, zone));
                 k.verifica(UpOutput(c, st.strRispCarico2));
@@ -216,15 +204,12 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
             for (int i = 0; i < NodiDorvo().aNumTast[std::size_t(linea)]; ++i) {
                 const int nodo = Lista_Tast(linea)[std::size_t(i)];
                 const ContestoCodec c = Contesto_Nodo(linea, nodo);
-                s.strParComando1 = Byte1(linea);
-                s.strParComando2 = Byte1(nodo);
                 k.caption(Caption_Nodo(554, linea, nodo - 16));
-                r = k.richiedi_o_fallisci(QStringLiteral("UP_TASTIERA"));
+                r = k.richiedi_o_fallisci(QStringLiteral("UP_TASTIERA"), Byte1(linea), Byte1(nodo));
                 k.verifica(UpTastiere(c, r));
                 Attendi_Secondi(1);
             }
         }
-        s.strParComando2.clear();
         k.tick();
         k.fine_passo(2);
 
@@ -233,9 +218,8 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
                                   RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&)) {
             for (int linea : Linee_Nodi(da, a)) {
                 const ContestoCodec c = Contesto_Nodo(linea, 0);
-                s.strParComando1 = Byte1(linea);
                 k.caption(T(testo) + QLatin1Char(' ') + T(566) + QLatin1Char(' ') + QString::number(linea));
-                r = k.richiedi_o_fallisci(comando);
+                r = k.richiedi_o_fallisci(comando, Byte1(linea));
                 k.verifica(parser(c, r));
                 Attendi_Secondi(1);
             }
@@ -276,7 +260,6 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
 bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p)
 {
     auto& st = StatoSequenza();
-    auto& s = Sessione();
     const Corsa k(p, Descrittore_Famiglia(famDorvo).tick, st.booFallitoScaricoTot);
     Ferma_PollStato();
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotDorvo"), [&] {
@@ -313,17 +296,15 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p)
             ContestoCodec cu = Contesto_Nodo(0, 0);
             cu.intNumIngressi = 8;
             cu.intNumUscite = 11;
-            Imposta_Indirizzo(0);
             k.caption(T(186));
             k.payload(DownIngressi(cu));
             k.tick();
-            k.invia(QStringLiteral("DN_ZONEGLO"));
+            k.invia(QStringLiteral("DN_ZONEGLO"), Byte1(0));
             k.tick();
             k.caption(T(187));
             k.payload(DownOutput(cu));
             k.tick();
-            s.strParComando1 = st.strParComandoSalv;
-            k.invia(QStringLiteral("DN_USCITEDORVO"));
+            k.invia(QStringLiteral("DN_USCITEDORVO"), Byte1(0));
             k.tick();
         }
         k.fine_passo(1);
@@ -337,32 +318,28 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p)
                 const auto [ingressi, uscite] = Dimensioni_Nodo(linea, nodo);
                 cn.intNumIngressi = ingressi;
                 cn.intNumUscite = uscite;
-                Imposta_Indirizzo(linea * 16 + nodo);
+                const QByteArray indirizzo = Byte1(linea * 16 + nodo);  // for the node's two downloads
                 k.caption(Caption_Nodo(82, linea, nodo));
                 k.payload(DownIngressi(cn));
-                k.invia(QStringLiteral("DN_ZONEGLO"));
+                k.invia(QStringLiteral("DN_ZONEGLO"), indirizzo);
                 k.caption(Caption_Nodo(87, linea, nodo));
                 k.payload(DownOutput(cn));
-                s.strParComando1 = st.strParComandoSalv;
-                k.invia(QStringLiteral("DN_USCITEDORVO"));
+                k.invia(QStringLiteral("DN_USCITEDORVO"), indirizzo);
             }
         }
         k.tick();
-        s.strParComando1.clear();
         Comunicatore().Scarica_Codici_CESA(st.booFallitoScaricoTot);
         if (st.booFallitoScaricoTot) k.fallisci();
         k.tick();
         k.fine_passo(1);
 
         // 6. keypads: line and node travel at the head of the payload
-        s.strParComando1.clear();
         for (int linea : Linee_Nodi(16, 23)) {
             for (int i = 0; i < NodiDorvo().aNumTast[std::size_t(linea)]; ++i) {
                 const int nodo = Lista_Tast(linea)[std::size_t(i)];
                 const ContestoCodec ct = Contesto_Nodo(linea, nodo);
                 k.caption(Caption_Nodo(554, linea, nodo - 16));
                 k.payload(DownTastiere(ct));
-                s.strParComando1.clear();
                 k.invia(QStringLiteral("DN_TASTIERA"));
             }
         }
@@ -376,7 +353,6 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p)
                 const ContestoCodec cl = Contesto_Nodo(linea, 0);
                 k.caption(T(testo) + QLatin1Char(' ') + T(566) + QLatin1Char(' ') + QString::number(linea));
                 k.payload(builder(cl));
-                s.strParComando1.clear();
                 k.invia(comando);
             }
             k.tick();

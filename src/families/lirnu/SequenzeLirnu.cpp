@@ -66,9 +66,9 @@ bool Carica_SchedaLirnu(const QString& comando, RisultatoCarico (*parser)(const 
                         bool senzaTesta, const SchedaLirnu& scheda, const std::function<void()>& passo)
 {
     auto& s = Sessione();
-    s.strParComando1 = Byte1(scheda.parametro);
     s.strDescrTrasf = scheda.descrizione;
-    const QByteArray risposta = Carica_Comando(Selezione().strCodiceImp, comando, kSecondiLirnu, scheda.descrizione);
+    const QByteArray risposta =
+        Carica_Comando(Selezione().strCodiceImp, comando, kSecondiLirnu, scheda.descrizione, Byte1(scheda.parametro));
     s.strRispCarico = risposta;
     if (passo) passo();
     if (!Carico_Riuscito(risposta)) return true;
@@ -87,10 +87,9 @@ bool Scarica_SchedaLirnu(const QString& comando, RisultatoScarico (*builder)(con
     const RisultatoScarico dati = builder(Contesto_SchedaLirnu(scheda.indirizzo));
     if (!dati.ok) return true;
     if (passo) passo();
-    s.strParComando1 = Byte1(scheda.parametro);
     s.strDatiScarico = dati.dati;
     s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, kSecondiLirnu,
-                                        scheda.descrizione);
+                                        scheda.descrizione, Byte1(scheda.parametro));
     if (passo) passo();
     return s.strEsitoScarico != QByteArrayLiteral("OK_MATE");
 }
@@ -98,13 +97,11 @@ bool Scarica_SchedaLirnu(const QString& comando, RisultatoScarico (*builder)(con
 bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p)
 {
     auto& st = StatoSequenza();
-    auto& s = Sessione();
     const Corsa k(p, Descrittore_Famiglia(famLirnu).tick, st.booFallitoCaricoTot);
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotLirnu"), [&] {
         const auto richiesta = [&](const Scheda& b, const QString& comando) {
-            s.strParComando1 = Byte1(b.parametro);
             k.caption(b.descrizione);
-            return k.richiedi_o_fallisci(comando);
+            return k.richiedi_o_fallisci(comando, Byte1(b.parametro));
         };
         const auto zone = [&](const Scheda& b) {
             const QByteArray r = richiesta(b, QStringLiteral("UP_ZONEGLO"));
@@ -117,9 +114,8 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p)
         // 1. zones
         {
             const Scheda cu{QStringLiteral("0"), 0, T(186)};
-            s.strParComando1 = Byte1(0);
             k.caption(cu.descrizione);
-            const QByteArray r = k.richiedi(QStringLiteral("UP_ZONEGLO"));
+            const QByteArray r = k.richiedi(QStringLiteral("UP_ZONEGLO"), Byte1(0));
             k.tick();
             if (!Carico_Riuscito(r)) k.fallisci();
             const RisultatoCarico rc = UpIngrLirnu(Contesto_Scheda(cu.indirizzo), r.mid(1));
@@ -143,9 +139,8 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p)
         k.fine_passo(1);
         // 2. outputs
         {
-            s.strParComando1 = Byte1(0);
             k.caption(T(187));
-            const QByteArray r = k.richiedi(QStringLiteral("UP_USCITEDORVO"));
+            const QByteArray r = k.richiedi(QStringLiteral("UP_USCITEDORVO"), Byte1(0));
             k.tick();
             if (!Carico_Riuscito(r)) k.fallisci();
             const RisultatoCarico rc = UpOutLirnu(Contesto_Scheda(QStringLiteral("0")), r.mid(1));
@@ -160,9 +155,8 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p)
         k.fine_passo(1);
         // 3. telephone numbers
         for (int i = 0; i < 6; ++i) {
-            s.strParComando1 = Byte1(i);
             k.caption(T(193) + ' ' + QString::number(i + 1));
-            const QByteArray r = k.richiedi(QStringLiteral("UP_NUM_TELLIRNU"));
+            const QByteArray r = k.richiedi(QStringLiteral("UP_NUM_TELLIRNU"), Byte1(i));
             k.tick();
             if (!Carico_Riuscito(r)) k.fallisci();
             const RisultatoCarico rc = Comunicatore().UpTelefLirnu(r.mid(1), i, Lunghezza_Telefono());
@@ -189,15 +183,13 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p)
 bool Proc_ScaricaTotLirnu(const PresentazioneSequenza& p)
 {
     auto& st = StatoSequenza();
-    auto& s = Sessione();
     const Corsa k(p, Descrittore_Famiglia(famLirnu).tick, st.booFallitoScaricoTot);
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotLirnu"), [&] {
         const auto scarica = [&](const Scheda& b, const QString& comando, const RisultatoScarico& dati, bool ticks) {
             k.caption(b.descrizione);
             k.payload(dati);
             if (ticks) k.tick();
-            s.strParComando1 = Byte1(b.parametro);
-            k.invia(comando);
+            k.invia(comando, Byte1(b.parametro));
             if (ticks) k.tick();
         };
         const auto zone = [&](const Scheda& b) {
