@@ -1,11 +1,12 @@
 #pragma once
 // What the window benchmarks share: the median of five runs against a goal, the first screen painted, and
-// Ctrl+End sent to a list as the keyboard sends it.
+// Ctrl+End sent to a list as the keyboard sends it, with what it reached, and the scrollbar to the middle.
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -44,4 +45,23 @@ inline void FineLista_Bench(QAbstractItemView* lista)
 {
     QKeyEvent premuto(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
     QApplication::sendEvent(lista, &premuto);
+}
+
+// After Ctrl+End: the row reached, its first two cells and whether it is the list's last row, printed.
+inline void Fine_Raggiunta(const char* nome, QAbstractItemView* lista)
+{
+    const QModelIndex i = lista->currentIndex();
+    const int righe = lista->model()->rowCount();
+    std::printf("%s: Ctrl+End reached row %d of %d (%s), showing %s %s\n", nome, i.row() + 1, righe,
+                i.row() == righe - 1 ? "the last" : "NOT the last",
+                qPrintable(lista->model()->index(i.row(), 0).data().toString()),
+                qPrintable(lista->model()->index(i.row(), 1).data().toString()));
+    std::fflush(stdout);
+}
+
+// The scrollbar dragged to the middle of the list: the rows there read alone, far from both ends.
+inline void Meta_Bench(QAbstractItemView* lista)
+{
+    QScrollBar* barra = lista->verticalScrollBar();
+    barra->setValue(barra->maximum() / 2);
 }

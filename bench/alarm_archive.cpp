@@ -1,11 +1,16 @@
 // The alarm archive window over 10^6 and then 10^7 received alarms of 2,000 installations of every family
 // (1,000 customers, an alarm every minute or so): opening the window to its first screen of decoded rows,
-// each filter of the selection frame (installation, customer, a month, alarm type, all four together) to
-// its first screen, reversing the order by date, and the jump to the end of the list (Ctrl+End). Goal
-// 200 ms each; each figure is the median of five runs, every run on a window opened afresh. The first
-// opening of each size, which reads the installation databases its first screen names, is printed on its
-// own; the later ones find those lookups kept, as the databases have not changed. ALARM_ARCHIVE_N names one
-// size instead of both. Each archive is made once into the benchmarks' cache folder (CacheBench.h).
+// each filter of the selection frame (installation, customer, a month, alarm type, all four together, each
+// finding alarms) to its first screen, reversing the order by date, and the jump to the end of the list
+// (Ctrl+End), which must reach the oldest alarm. Goal 200 ms each; each figure is the median of five runs,
+// every run on a window opened afresh. The first opening after the program starts is timed in a new
+// process, with the data folder's files dropped from the file cache first (cold) and then again kept
+// (warm); the later ones in one process find the lookups of the installation databases kept.
+// Then the alarm histories of 1,250, 2,500 and 5,000 installations: the switch to the histories tab (goal
+// 100 ms; it lists every installation) and the histories of all installations over a day to the first
+// screen (goal 200 ms), whose growth with the number of installations is printed beside them.
+// ALARM_ARCHIVE_N names one archive size instead of both (0: none); ALARM_HISTORIES_N one number of
+// installations (0: none). Each data set is made once into the benchmarks' cache folder (CacheBench.h).
 #include "AmbienteBench.h"
 #include "CacheBench.h"
 #include "ImpiantoBench.h"
@@ -18,18 +23,26 @@
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
+#include "platform/system/System.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QListWidget>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QKeyEvent>
 #include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -48,16 +61,17 @@ bool tutto_ok = true;
 
 double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
-void riporta(const char* cosa, const std::function<double()>& misura)
+void riporta(const char* cosa, const std::function<double()>& misura, double obiettivo = kObiettivoMs)
 {
     std::vector<double> t;
     for (int i = 0; i < kGiri; ++i) t.push_back(misura());
     std::sort(t.begin(), t.end());
     const double m = t[t.size() / 2];
-    const bool ok = m <= kObiettivoMs;
+    const bool ok = m <= obiettivo;
     tutto_ok = tutto_ok && ok;
-    std::printf("alarm_archive: %-44s %8.1f ms (goal %.0f ms, ratio %.2f) %s\n", cosa, m, kObiettivoMs,
-                m / kObiettivoMs, ok ? "pass" : "FAIL");
+    std::printf("alarm_archive: %-44s %8.1f ms (goal %.0f ms, ratio %.2f) %s\n", cosa, m, obiettivo, m / obiettivo,
+                ok ? "pass" : "FAIL");
+    std::fflush(stdout);
 }
 
 // The rows on screen painted: every visible cell asks the model for its text.
@@ -184,13 +198,15 @@ void scegli(QComboBox* c, int pos)
 void installazione(FrmAllarmi* f)
 {
     f->ChkSel[0]->click();
-    scegli(f->CmbSel[0], 1234);
+    scegli(f->CmbSel[0], f->CmbSel[0]->findText(QStringLiteral("00001234")));
 }
-void cliente(FrmAllarmi* f)
+// Customer `numero` by its name: the list is ordered by name, not by number.
+void cliente_n(FrmAllarmi* f, int numero)
 {
     f->ChkSel[1]->click();
-    scegli(f->CmbSel[1], 567);
+    scegli(f->CmbSel[1], f->CmbSel[1]->findText(QStringLiteral("Cliente %1").arg(numero)));
 }
+void cliente(FrmAllarmi* f) { cliente_n(f, 567); }
 void mese(FrmAllarmi* f)
 {
     f->ChkSel[2]->click();
@@ -201,6 +217,85 @@ void tipo(FrmAllarmi* f)
 {
     f->ChkSel[3]->click();
     scegli(f->CmbAll, 15);
+}
+// The alarm type that installation `impianto` reported in March 2017: its position in the type list.
+int tipo_di(int impianto)
+{
+    Database archivio(Percorso_Dati(kDbAllarmi), platform::db::OpenMode::ReadOnly);
+    const int allarme = archivio.scalar("SELECT Allarme FROM Allarmi WHERE CodiceImpianto = ? AND DataOra BETWEEN "
+                                        "'2017-03-01' AND '2017-03-31 23:59:59' ORDER BY DataOra DESC LIMIT 1",
+                                        {impianto})
+                            .toInt();
+    for (int i = 0; i < 20; ++i)
+        if (kTipiAllarme[i] == allarme) return i;
+    return -1;
+}
+
+// An operator of level 1 with every Dorvo installation assigned.
+void operatore()
+{
+    c_ParamOper& oper = objParamOper();
+    oper.intLivello = 1;
+    QStringList dorvo;
+    {
+        Database anagraf(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        for (auto rs = anagraf.openRecordset("SELECT CodiceImp FROM Impianti WHERE Centrale LIKE 'Dorv%' ORDER BY CodiceImp");
+             !rs.eof(); rs.moveNext())
+            dorvo << Codice_Da_Valore(rs.field("CodiceImp"));
+    }
+    oper.Dimensiona(int(dorvo.size()) + 1);
+    for (int i = 0; i < dorvo.size(); ++i) oper.strCentAss(i, dorvo[i]);
+}
+
+// Drops the data folder's files from the file cache: what is clean there goes (no root needed, nothing
+// else on the machine is touched).
+void svuota_cache()
+{
+    const QDir dati(platform::sys::dataFolder());
+    for (const QString& nome : dati.entryList(QDir::Files)) {
+        const int fd = ::open(QFile::encodeName(dati.filePath(nome)).constData(), O_RDONLY);
+        if (fd < 0) continue;
+        ::fdatasync(fd);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
+}
+
+// The first opening of the window in a new process of this program over the same program folder, as the
+// operator's first look at the list after the start: the time the child measured.
+double prima_apertura(bool fredda)
+{
+    if (fredda) svuota_cache();
+    QProcess figlio;
+    QStringList ambiente = QProcess::systemEnvironment();
+    ambiente << QStringLiteral("ALARM_ARCHIVE_FIRST_OPEN=") + platform::sys::programFolder();
+    figlio.setEnvironment(ambiente);
+    figlio.start(QCoreApplication::applicationFilePath(), {});
+    figlio.waitForFinished(-1);
+    bool ok = false;
+    const double d = QString::fromLatin1(figlio.readAllStandardOutput()).trimmed().toDouble(&ok);
+    if (!ok) {
+        std::printf("alarm_archive: the first-open process failed: %s\n", figlio.readAllStandardError().constData());
+        return 1e9;
+    }
+    return d;
+}
+
+// In the child: the window opened to its first screen, timed; the time printed alone.
+int apri_una_volta(int argc, char** argv, const QString& cartella)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::sys::setHomeArgument(cartella);
+    Apri_LogErrore();
+    Carica_Dizionario_File(QStringLiteral("English.dic"));
+    operatore();
+    QElapsedTimer t;
+    t.start();
+    auto f = apri();
+    schermata(f.get());
+    std::printf("%.3f\n", ms(t));
+    return 0;
 }
 
 // The figures of one archive size.
@@ -215,29 +310,12 @@ void misura(int allarmi)
                 fatto ? "made" : "copied from the cache", ms(preparazione) / 1000.0,
                 double(QFileInfo(Percorso_Dati(kDbAllarmi)).size()) / 1e6);
     std::fflush(stdout);
-    // An operator of level 1 with every Dorvo installation assigned.
-    c_ParamOper& oper = objParamOper();
-    oper.intLivello = 1;
-    QStringList dorvo;
-    {
-        Database anagraf(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-        for (auto rs = anagraf.openRecordset("SELECT CodiceImp FROM Impianti WHERE Centrale LIKE 'Dorv%' ORDER BY CodiceImp");
-             !rs.eof(); rs.moveNext())
-            dorvo << Codice_Da_Valore(rs.field("CodiceImp"));
-    }
-    oper.Dimensiona(int(dorvo.size()) + 1);
-    for (int i = 0; i < dorvo.size(); ++i) oper.strCentAss(i, dorvo[i]);
+    operatore();
 
-    {
-        // The very first opening reads every installation database the first screen names; later ones find
-        // the lookups of the databases that have not changed.
-        QElapsedTimer t;
-        t.start();
-        auto f = apri();
-        schermata(f.get());
-        std::printf("alarm_archive: %-44s %8.1f ms (each installation database read once)\n",
-                    "first open of the size", ms(t));
-    }
+    // The first opening after the program starts reads every installation database its first screen names:
+    // each run in a new process, the first of them with the data folder's files out of the file cache.
+    riporta("first open after start, cold file cache", [] { return prima_apertura(true); });
+    riporta("first open after start, warm file cache", [] { return prima_apertura(false); });
     riporta("open to the first screen", [] {
         QElapsedTimer t;
         t.start();
@@ -249,12 +327,16 @@ void misura(int allarmi)
     riporta("filter: one customer", [] { return filtro(cliente); });
     riporta("filter: one month", [] { return filtro(mese); });
     riporta("filter: alarm type", [] { return filtro(tipo); });
-    riporta("filter: all four", [] {
-        return filtro([](FrmAllarmi* f) {
+    // Installation 1234 belongs to customer 234, and its alarms of March
+    // have one type: the four together find them.
+    const int tipoMarzo = tipo_di(1234);
+    riporta("filter: all four", [tipoMarzo] {
+        return filtro([tipoMarzo](FrmAllarmi* f) {
             installazione(f);
-            cliente(f);
+            cliente_n(f, 234);
             mese(f);
-            tipo(f);
+            f->ChkSel[3]->click();
+            scegli(f->CmbAll, tipoMarzo);
         });
     });
     riporta("sort by date (oldest first)", [] {
@@ -266,36 +348,169 @@ void misura(int allarmi)
         schermata(f.get());
         return ms(t);
     });
-    riporta("jump to the end of the list", [] {
+    QString piuVecchio;
+    {
+        Database archivio(Percorso_Dati(kDbAllarmi), platform::db::OpenMode::ReadOnly);
+        const QDateTime d = archivio.scalar("SELECT MIN(DataOra) FROM Allarmi").toDateTime();
+        piuVecchio = d.toString("dd-MM-yyyy") + QLatin1Char('|') + d.toString("hh:mm");
+    }
+    riporta("jump to the end of the list", [piuVecchio] {
         auto f = apri();
         schermata(f.get());
         QElapsedTimer t;
         t.start();
         fine_lista(f.get());
         schermata(f.get());
-        return ms(t);
+        const double d = ms(t);
+        const int r = f->GridAll->currentIndex().row();
+        const QString ultimo = f->GridAll->Modello()->Testo(r, 0) + QLatin1Char('|') + f->GridAll->Modello()->Testo(r, 1);
+        if (ultimo != piuVecchio)
+            std::printf("alarm_archive: the end reached row %d, %s, not the oldest alarm %s\n", r, qPrintable(ultimo),
+                        qPrintable(piuVecchio));
+        return d;
     });
-    riporta("jump to the end, 1,000 pages down", [] {
+    riporta("scrollbar dragged to the end", [] {
         auto f = apri();
         schermata(f.get());
-        for (int i = 0; i < 1000; ++i) f->GridAll->Modello()->fetchMore({});
         QElapsedTimer t;
         t.start();
-        fine_lista(f.get());
+        QScrollBar* barra = f->GridAll->verticalScrollBar();
+        barra->setValue(barra->maximum());
         schermata(f.get());
         return ms(t);
     });
+    riporta("scrollbar to the middle of the list", [] {
+        auto f = apri();
+        schermata(f.get());
+        QElapsedTimer t;
+        t.start();
+        QScrollBar* barra = f->GridAll->verticalScrollBar();
+        barra->setValue(barra->maximum() / 2);
+        schermata(f.get());
+        return ms(t);
+    });
+}
+
+// The histories of `impianti` Kest installations (four to a customer), forty alarms each, one every twelve
+// hours back from 20 March 2024: two of each history fall on 10 March.
+void prepara_storici(int impianti)
+{
+    Crea_Archivi_Mancanti();
+    const QString modello = Percorso_Dati(QStringLiteral("modello_storico.mdb"));
+    schema::Crea_Archivio(modello, schema::Archivio::Storico);
+    {
+        Database db(modello);
+        platform::db::Transaction tr(db);
+        for (int k = 0; k < 40; ++k)
+            db.execute("INSERT INTO Allarmi (DataOra, CodiceImpianto, Allarme, Info, ID_Cliente, Tipo) VALUES "
+                       "(datetime('2024-03-20', ?), 0, ?, 'Z3-Z12-', 0, 'Kest')",
+                       {QStringLiteral("-%1 hours").arg(12 * k), kTipiAllarme[k % 20]});
+        tr.commit();
+    }
+    Database anagraf(Percorso_Dati(kDbAnagraf));
+    platform::db::Transaction tr(anagraf);
+    for (int c = 1; c <= (impianti + 3) / 4; ++c)
+        anagraf.execute("INSERT INTO Clienti (ID, Nome) VALUES (?, ?)", {c, QStringLiteral("Cliente %1").arg(c)});
+    for (int i = 1; i <= impianti; ++i) {
+        const int cliente = (i - 1) / 4 + 1;
+        anagraf.execute("INSERT INTO Impianti (CodiceImp, Centrale, ID_Cliente) VALUES (?, 'Kest', ?)", {i, cliente});
+        const QString storico = Percorso_Storico(QString::number(i).rightJustified(8, '0'));
+        QFile::copy(modello, storico);
+        Database db(storico);
+        db.execute("UPDATE Allarmi SET CodiceImpianto = ?, ID_Cliente = ?", {i, cliente});
+    }
+    tr.commit();
+    QFile::remove(modello);
+}
+
+// The histories tab entered (the copy into the histories, the list of every installation).
+double entra_storici(FrmAllarmi* f)
+{
+    QElapsedTimer t;
+    t.start();
+    f->SSTAllarmi->setCurrentIndex(1);
+    QApplication::processEvents();
+    return ms(t);
+}
+
+// The figures of the histories of `impianti` installations; `base` the time of all histories at the first
+// number measured, for the growth.
+void misura_storici(int impianti, double* base, int* impiantiBase)
+{
+    Registro().reset();
+    StatoArchivi().reset();
+    QElapsedTimer preparazione;
+    preparazione.start();
+    const bool fatto =
+        Dati_DaCache(QStringLiteral("alarm_histories-%1").arg(impianti), [impianti] { prepara_storici(impianti); });
+    std::printf("alarm_archive: histories of %d installations %s in %.1f s\n", impianti,
+                fatto ? "made" : "copied from the cache", ms(preparazione) / 1000.0);
+    std::fflush(stdout);
+    objParamOper().intLivello = 1;
+    objParamOper().Dimensiona(1);
+    char cosa[64];
+    std::snprintf(cosa, sizeof cosa, "histories tab, %d entries", impianti + 1);
+    riporta(cosa, [impianti] {
+        auto f = apri();
+        schermata(f.get());
+        const double d = entra_storici(f.get());
+        if (f->lstImpianto->count() != impianti + 1)
+            std::printf("alarm_archive: the histories tab lists %d entries\n", int(f->lstImpianto->count()));
+        return d;
+    }, 100.0);
+    std::vector<double> tempi;
+    std::snprintf(cosa, sizeof cosa, "all %d histories, first screen", impianti);
+    riporta(cosa, [&tempi] {
+        auto f = apri();
+        schermata(f.get());
+        entra_storici(f.get());
+        QElapsedTimer t;
+        t.start();
+        f->optImpianto->click();
+        f->txtdadata->setText(QStringLiteral("10-03-2024"));
+        f->txtdaora->setText(QStringLiteral("00:00:00"));
+        f->txtadata->setText(QStringLiteral("10-03-2024"));
+        f->txtaora->setText(QStringLiteral("23:59:59"));
+        f->CmdVisualizza->click();
+        QApplication::processEvents();
+        (void)f->grdAllImpianto->viewport()->grab();
+        const double d = ms(t);
+        if (f->grdAllImpianto->Modello()->Numero_Allarmi() == 0) std::printf("alarm_archive: the histories showed nothing\n");
+        tempi.push_back(d);
+        return d;
+    });
+    std::sort(tempi.begin(), tempi.end());
+    const double mediana = tempi[tempi.size() / 2];
+    if (*base <= 0) {
+        *base = mediana;
+        *impiantiBase = impianti;
+    } else {
+        const double crescita = (mediana / *base) / (double(impianti) / *impiantiBase);
+        std::printf("alarm_archive: all histories at %d against %d installations: %.2f times the linear growth %s\n",
+                    impianti, *impiantiBase, crescita, crescita <= 1.25 ? "pass" : "FAIL");
+        tutto_ok = tutto_ok && crescita <= 1.25;
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    const QString primaApertura = qEnvironmentVariable("ALARM_ARCHIVE_FIRST_OPEN");
+    if (!primaApertura.isEmpty()) return apri_una_volta(argc, argv, primaApertura);
     AmbienteBench ambiente(argc, argv);
     Copia_Dizionari(QCoreApplication::applicationDirPath() + "/..");
     Carica_Dizionario_File(QStringLiteral("English.dic"));
-    const int scelta = qEnvironmentVariableIntValue("ALARM_ARCHIVE_N");
-    const std::vector<int> misure = scelta > 0 ? std::vector<int>{scelta} : std::vector<int>{1000000, 10000000};
+    bool impostato = false;
+    const int scelta = qEnvironmentVariableIntValue("ALARM_ARCHIVE_N", &impostato);
+    const std::vector<int> misure = impostato ? (scelta > 0 ? std::vector<int>{scelta} : std::vector<int>{})
+                                              : std::vector<int>{1000000, 10000000};
     for (int n : misure) misura(n);
+    const int storici = qEnvironmentVariableIntValue("ALARM_HISTORIES_N", &impostato);
+    const std::vector<int> numeri = impostato ? (storici > 0 ? std::vector<int>{storici} : std::vector<int>{})
+                                              : std::vector<int>{1250, 2500, 5000};
+    double base = 0;
+    int impiantiBase = 0;
+    for (int n : numeri) misura_storici(n, &base, &impiantiBase);
     return tutto_ok ? 0 : 1;
 }

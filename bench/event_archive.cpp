@@ -1,8 +1,9 @@
 // The event window over an event archive of 10^6 and then 10^7 events (half of them of one Kest
 // installation, listed by time; most of the rest of one Dorvo installation, listed by storing order; a few
 // of ten others): opening the window to its first screen of decoded rows, the date filter (one month), the
-// other order (the Dorvo installation, last stored first), and the jump to the end of the list (Ctrl+End),
-// also 1,000 pages down. Goal 200 ms each, the median of five runs on a window opened afresh.
+// other order (the Dorvo installation, last stored first), the jump to the end of the list (Ctrl+End),
+// which must reach the oldest event, and the scrollbar dragged to the middle. Goal 200 ms each, the median
+// of five runs on a window opened afresh.
 // EVENT_ARCHIVE_N names one size instead of both. Each archive is made once into the benchmarks' cache
 // folder (CacheBench.h).
 #include "AmbienteBench.h"
@@ -109,7 +110,7 @@ void misura(int eventi)
         f->CmdConferma->click();
         Schermata_Bench(f->Grid1);
         const double d = MisuraBench::ms(t);
-        if (f->Grid1->Modello()->Righe_Lette() == 0) std::printf("event_archive: the filter found nothing\n");
+        if (f->Grid1->Modello()->Righe() == 0) std::printf("event_archive: the filter found nothing\n");
         return d;
     });
     misure.riporta("storing order (a Dorvo installation)", [] { return aperta(2); });
@@ -120,15 +121,16 @@ void misura(int eventi)
         t.start();
         FineLista_Bench(f->Grid1);
         Schermata_Bench(f->Grid1);
-        return MisuraBench::ms(t);
+        const double d = MisuraBench::ms(t);
+        Fine_Raggiunta("event_archive", f->Grid1);
+        return d;
     });
-    misure.riporta("jump to the end, 1,000 pages down", [] {
+    misure.riporta("scrollbar to the middle of the list", [] {
         auto f = apri(1);
         Schermata_Bench(f->Grid1);
-        for (int i = 0; i < 1000; ++i) f->Grid1->Modello()->fetchMore({});
         QElapsedTimer t;
         t.start();
-        FineLista_Bench(f->Grid1);
+        Meta_Bench(f->Grid1);
         Schermata_Bench(f->Grid1);
         return MisuraBench::ms(t);
     });

@@ -1,6 +1,7 @@
 // The operations-log window over a log of 10^6 and then 10^7 entries (20 operators, 2,000 installations, an
 // entry every half minute): opening the window to its first screen, the filters by operator, by
-// installation and by a month, and the jump to the end of the list (Ctrl+End), also 1,000 pages down. The
+// installation and by a month, the jump to the end of the list (Ctrl+End), which must reach the oldest
+// entry, and the scrollbar dragged to the middle. The
 // window has one order, newest first, which the filters keep. Goal 200 ms each, the median of five runs
 // on a window opened afresh. OPERATIONS_LOG_N names one size instead of both. Each log is made once into
 // the benchmarks' cache folder (CacheBench.h).
@@ -92,7 +93,7 @@ double filtro(const std::function<void(FrmSistema*)>& imposta)
     f->CmdConferma->click();
     Schermata_Bench(f->GridSis);
     const double d = MisuraBench::ms(t);
-    if (f->GridSis->Modello()->Righe_Lette() == 0) std::printf("operations_log_viewer: the filter found nothing\n");
+    if (f->GridSis->Modello()->Righe() == 0) std::printf("operations_log_viewer: the filter found nothing\n");
     return d;
 }
 
@@ -143,15 +144,16 @@ void misura(int voci)
         t.start();
         FineLista_Bench(f->GridSis);
         Schermata_Bench(f->GridSis);
-        return MisuraBench::ms(t);
+        const double d = MisuraBench::ms(t);
+        Fine_Raggiunta("operations_log_viewer", f->GridSis);
+        return d;
     });
-    misure.riporta("jump to the end, 1,000 pages down", [] {
+    misure.riporta("scrollbar to the middle of the list", [] {
         auto f = apri();
         Schermata_Bench(f->GridSis);
-        for (int i = 0; i < 1000; ++i) f->GridSis->Modello()->fetchMore({});
         QElapsedTimer t;
         t.start();
-        FineLista_Bench(f->GridSis);
+        Meta_Bench(f->GridSis);
         Schermata_Bench(f->GridSis);
         return MisuraBench::ms(t);
     });

@@ -19,17 +19,17 @@ set(TRAVINEL_UNITY_APART
   src/events/EventiPask.cpp
   src/families/RecordComunicatore.cpp
   src/families/dorvo/DatiTelModemDorvo.cpp src/families/dorvo/FrmConfDorvo.cpp src/families/dorvo/FrmProgOgg.cpp
-  src/families/dorvo/FrmProgOr.cpp src/families/dorvo/FrmSeriale.cpp src/families/dorvo/FrmStatoDorvo.cpp
-  src/families/dorvo/FrmTelModemDorvo.cpp src/families/dorvo/FrmUnitaC.cpp src/families/dorvo/RecordDorvo.cpp
+  src/families/dorvo/FrmSeriale.cpp src/families/dorvo/FrmStatoDorvo.cpp
+  src/families/dorvo/FrmUnitaC.cpp src/families/dorvo/RecordDorvo.cpp
   src/families/dorvo/SequenzeDorvo.cpp src/families/dorvo/StampeDorvo.cpp src/families/dorvo/StatoDorvo.cpp
   src/families/dorvo/TrasferimentiProgOr.cpp src/families/dorvo/ModelloProgOr.cpp
   src/families/kest/FrmStatoIm.cpp
   src/families/lirnu/CentraleLirnu.cpp src/families/lirnu/FrmConfLirnu.cpp src/families/lirnu/FrmSeriaLirnu.cpp
   src/families/lirnu/FrmUnitaCLirnu.cpp src/families/lirnu/RecordLirnu.cpp src/families/lirnu/SequenzeLirnu.cpp
   src/families/lirnu/status/StatoLirnu.cpp
-  src/families/pask/FrmBoardPask.cpp src/families/pask/FrmClusterPask.cpp src/families/pask/FrmProgOggPask.cpp
+  src/families/pask/FrmBoardPask.cpp src/families/pask/FrmProgOggPask.cpp
   src/families/pask/FrmProgOrPask.cpp src/families/pask/FrmSicurezzaPask.cpp src/families/pask/FrmStatoPask.cpp
-  src/families/pask/FrmTelModemPask.cpp src/families/pask/FrmUnitaCPask.cpp src/families/pask/SequenzePask.cpp
+  src/families/pask/FrmUnitaCPask.cpp src/families/pask/SequenzePask.cpp
   src/families/pask/TrasferimentoProgOrPask.cpp src/families/pask/StoreUscitePask.cpp
   src/link/FrmPass.cpp src/link/Protocollo.cpp src/link/StatoLinea.cpp
   src/operators/ParamOper.cpp src/operators/StampeOperatori.cpp

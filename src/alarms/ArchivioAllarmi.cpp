@@ -102,6 +102,8 @@ std::vector<SorgenteAllarmi> Sorgenti_Storici(const QStringList& codici, const Q
         s.dove = QStringLiteral("DataOra BETWEEN ? AND ?");
         s.parametri = {inizio, fine};
         s.archivio = false;
+        // The row id: the key of every history's table, whatever the file names it.
+        s.chiave = QStringLiteral("rowid");
         out.push_back(std::move(s));
     }
     return out;

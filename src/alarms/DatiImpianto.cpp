@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <utility>
 
 using platform::db::Database;
 using platform::db::OpenMode;
@@ -44,14 +45,13 @@ std::optional<QString> testo(const Recordset& rs, const char* colonna)
     return v.toString();
 }
 
-// Every row of a table in table order, with the columns named.
+// Every row of a table in table order (its row id, which its key is), with the columns named.
 Recordset righe(Database& db, const char* tabella, const char* colonne, const QString& dove = {},
                 const QVariantList& parametri = {})
 {
-    const QString t = QLatin1String(tabella);
-    return db.openRecordset(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
-                                .arg(QLatin1String(colonne), t, dove.isEmpty() ? QString() : " WHERE " + dove,
-                                     db.keyColumn(t)),
+    return db.openRecordset(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY rowid")
+                                .arg(QLatin1String(colonne), QLatin1String(tabella),
+                                     dove.isEmpty() ? QString() : " WHERE " + dove),
                             parametri);
 }
 
@@ -156,7 +156,7 @@ bool DatiImpianto::Ingresso(qint64 nodo, qint64 inpIndex, std::optional<QString>
     return true;
 }
 
-DatiImpianto Carica_DatiImpianto(const QString& codice, const QString& procedura)
+DatiImpianto Carica_DatiImpianto(const QString& codice, const QString& procedura, unsigned parti)
 {
     DatiImpianto d;
     d.codice = codice;
@@ -164,9 +164,15 @@ DatiImpianto Carica_DatiImpianto(const QString& codice, const QString& procedura
         Database db(Percorso_Impianto(codice), OpenMode::ReadOnly);
         d.aperto = true;
         // Each table on its own: a table that cannot be read leaves only its own lookups empty.
-        for (auto leggi : {leggiCentrale, leggiVersione, leggiChiavi, leggiZone, leggiSettori}) {
+        using Lettura = void (*)(Database&, DatiImpianto&);
+        const std::pair<unsigned, Lettura> letture[] = {{kParteCentrale, leggiCentrale}, {kParteVersione, leggiVersione},
+                                                        {kParteChiavi, leggiChiavi},     {kParteZone, leggiZone},
+                                                        {kParteSettori, leggiSettori}};
+        for (const auto& [parte, leggi] : letture) {
+            if (!(parti & parte)) continue;
             try {
                 leggi(db, d);
+                d.parti |= parte;
             } catch (const std::exception& e) {
                 Scrivi_LogErrore(procedura, e);
             }
@@ -222,12 +228,14 @@ const DatiImpianto& CacheImpianti::Dati(const QString& codice)
     const auto stato = percorso.isEmpty() ? std::nullopt : impronta(percorso);
     if (stato) {
         const auto trovato = letti().find(percorso);
-        if (trovato != letti().end() && trovato->second.impronta == *stato) dati = trovato->second.dati;
+        if (trovato != letti().end() && trovato->second.impronta == *stato &&
+            (trovato->second.dati->parti & parti_) == parti_)
+            dati = trovato->second.dati;
     }
     if (!dati) {
-        auto nuovi = std::make_shared<DatiImpianto>(Carica_DatiImpianto(codice, procedura_));
+        auto nuovi = std::make_shared<DatiImpianto>(Carica_DatiImpianto(codice, procedura_, parti_));
         // Only what was read without a failure is kept: a failure is logged again by the next listing.
-        if (stato && nuovi->aperto && nuovi->chiaviLette && nuovi->settoriLetti) {
+        if (stato && nuovi->aperto && (nuovi->parti & parti_) == parti_) {
             if (letti().size() >= kLettiTenuti) letti().clear();
             letti()[percorso] = {*stato, nuovi};
         }

@@ -21,8 +21,19 @@ struct UtentePask {
     QString usrNoun;
 };
 
+// The tables of an installation database a listing reads.
+enum ParteImpianto : unsigned {
+    kParteCentrale = 1,   // `Centrale`: model and sectors in use
+    kParteVersione = 2,   // `Nodo_IO`: the firmware flag
+    kParteChiavi = 4,     // `Chiavi`: keys and users
+    kParteZone = 8,       // `Zone`: zone and input descriptions
+    kParteSettori = 16,   // `Settori`: sector names
+    kTutteParti = 31,
+};
+
 struct DatiImpianto {
     QString codice;            // eight digits, or the code as given when it is none
+    unsigned parti = 0;        // the parts read without a failure
     bool aperto = false;       // the database was read
     bool chiaviLette = false;  // its table `Chiavi` was read
     bool settoriLetti = false; // its table `Settori` was read
@@ -56,18 +67,22 @@ struct DatiImpianto {
     QHash<quint64, std::optional<QString>> ingressi;
 };
 
-// Reads the database of installation `codice` (eight digits; any other code names no file). What cannot be
-// read stays empty, with one error-log line under `procedura`; it never throws.
-DatiImpianto Carica_DatiImpianto(const QString& codice, const QString& procedura);
+// Reads `parti` of the database of installation `codice` (eight digits; any other code names no file), in
+// one opening. What cannot be read stays empty, with one error-log line under `procedura`; it never throws.
+DatiImpianto Carica_DatiImpianto(const QString& codice, const QString& procedura, unsigned parti = kTutteParti);
 
-// The installations of one listing, each read at its first use, or taken from an earlier listing when its
-// database has not changed since.
+// The installations of one listing, each read at its first use (only `parti`), or taken from an earlier
+// listing when its database has not changed since.
 class CacheImpianti {
 public:
-    explicit CacheImpianti(QString procedura) : procedura_(std::move(procedura)) {}
+    explicit CacheImpianti(QString procedura, unsigned parti = kTutteParti)
+        : procedura_(std::move(procedura)), parti_(parti)
+    {
+    }
     const DatiImpianto& Dati(const QString& codice);
 
 private:
     QString procedura_;
+    unsigned parti_;
     std::unordered_map<QString, std::shared_ptr<const DatiImpianto>> impianti_;
 };

@@ -35,6 +35,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -44,9 +45,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using platform::db::Database;
 using platform::db::OpenMode;
@@ -696,12 +699,15 @@ void FrmAllarmi::Carica_Impianti_Clienti()
     try {
         Database anagraf(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
         QStringList codici;
+        QSet<QString> visti;
         for (auto rs = anagraf.openRecordset(QStringLiteral("SELECT CodiceImp, Centrale FROM Impianti ORDER BY CodiceImp"));
              !rs.eof(); rs.moveNext()) {
             const QString codice = Codice_Da_Valore(rs.field(QStringLiteral("CodiceImp")));
-            if (!codice.isEmpty() && !codici.contains(codice) &&
-                Impianto_Visibile(codice, rs.text(QStringLiteral("Centrale")).trimmed()))
+            if (!codice.isEmpty() && !visti.contains(codice) &&
+                Impianto_Visibile(codice, rs.text(QStringLiteral("Centrale")).trimmed())) {
+                visti.insert(codice);
                 codici << codice;
+            }
         }
         if (!codici.isEmpty()) lstImpianto->addItem(t(897));
         lstImpianto->addItems(codici);
@@ -819,22 +825,34 @@ QStringList FrmAllarmi::Impianti_Scelti() const
 {
     QStringList codici;
     if (optImpianto->isChecked()) {
-        const bool tutti = lstImpianto->count() > 0 && lstImpianto->item(0)->isSelected();
-        for (int i = 1; i < lstImpianto->count(); ++i) {
-            if (tutti) lstImpianto->item(i)->setSelected(true);
-            if (lstImpianto->item(i)->isSelected()) codici << lstImpianto->item(i)->text();
+        const int n = lstImpianto->count();
+        QItemSelectionModel* scelta = lstImpianto->selectionModel();
+        const QAbstractItemModel* voci = lstImpianto->model();
+        if (n > 1 && scelta->isSelected(voci->index(0, 0))) {
+            // Every installation, selected as one range: item by item the selection grows quadratically.
+            scelta->select(QItemSelection(voci->index(1, 0), voci->index(n - 1, 0)), QItemSelectionModel::Select);
+            for (int i = 1; i < n; ++i) codici << lstImpianto->item(i)->text();
+        } else {
+            QList<int> righe;
+            for (const QModelIndex& i : scelta->selectedIndexes())
+                if (i.row() > 0) righe << i.row();
+            std::sort(righe.begin(), righe.end());
+            for (int r : righe) codici << lstImpianto->item(r)->text();
         }
     } else if (optImpCliente->isChecked() && cboImpCliente->currentIndex() >= 0) {
         // The customer picked, by its key.
+        QSet<QString> visti;
         Database anagraf(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
         for (auto rs = anagraf.openRecordset(QStringLiteral("SELECT CodiceImp, Centrale FROM Impianti WHERE ID_Cliente = ? "
                                                             "ORDER BY CodiceImp"),
                                              {cboImpCliente->currentData()});
              !rs.eof(); rs.moveNext()) {
             const QString codice = Codice_Da_Valore(rs.field(QStringLiteral("CodiceImp")));
-            if (!codice.isEmpty() && !codici.contains(codice) &&
-                Impianto_Visibile(codice, rs.text(QStringLiteral("Centrale")).trimmed()))
+            if (!codice.isEmpty() && !visti.contains(codice) &&
+                Impianto_Visibile(codice, rs.text(QStringLiteral("Centrale")).trimmed())) {
+                visti.insert(codice);
                 codici << codice;
+            }
         }
     }
     return codici;

@@ -54,7 +54,9 @@ const Famiglia kFamiglie[] = {
 
 }  // namespace
 
-ContestoAllarmi::ContestoAllarmi() : impianti_(kProcedura) {}
+// The alarm texts need the model, the keys and users and the zones; never the firmware flag or the sector
+// names (the sector view reads those itself).
+ContestoAllarmi::ContestoAllarmi() : impianti_(kProcedura, kParteCentrale | kParteChiavi | kParteZone) {}
 
 QString ContestoAllarmi::Descrizione(const QVariant& allarme)
 {

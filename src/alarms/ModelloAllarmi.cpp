@@ -12,7 +12,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QMetaObject>
 #include <algorithm>
+#include <limits>
 
 using platform::db::Database;
 using platform::db::OpenMode;
@@ -59,7 +61,7 @@ QStringList Riga_Allarme(ContestoAllarmi& contesto, const QHash<qint64, QString>
     return r;
 }
 
-ModelloAllarmi::ModelloAllarmi(QObject* padre) : QAbstractTableModel(padre) {}
+ModelloAllarmi::ModelloAllarmi(QObject* padre) : ModelloDueCapi(padre) {}
 ModelloAllarmi::~ModelloAllarmi() = default;
 
 void ModelloAllarmi::Imposta_Intestazioni(const QStringList& intestazioni)
@@ -70,6 +72,8 @@ void ModelloAllarmi::Imposta_Intestazioni(const QStringList& intestazioni)
 
 void ModelloAllarmi::ripulisci()
 {
+    lista_.reset();
+    testi_.clear();
     pagine_.clear();
     contenuti_.clear();
     caricate_ = 0;
@@ -105,7 +109,12 @@ bool ModelloAllarmi::Carica(std::vector<SorgenteAllarmi> sorgenti, const QString
     sorgenti_.clear();
     bool riuscito = true;
     for (SorgenteAllarmi& s : sorgenti) {
-        // The key column names the row in the details and breaks ties of equal times.
+        // The key column names the row in the details and breaks ties of equal times. A source that names
+        // it (the histories share one schema) is not opened before its rows are read.
+        if (!s.chiave.isEmpty()) {
+            sorgenti_.push_back(std::move(s));
+            continue;
+        }
         try {
             Database db(s.percorso, OpenMode::ReadOnly);
             s.chiave = colonnaChiave(db);
@@ -118,9 +127,38 @@ bool ModelloAllarmi::Carica(std::vector<SorgenteAllarmi> sorgenti, const QString
     }
     ricomincia();
     bool guasto = false;
-    leggiAvanti(&guasto);
+    leggiPrima(&guasto);
     endResetModel();
     return riuscito && !guasto;
+}
+
+void ModelloAllarmi::leggiPrima(bool* guasto)
+{
+    lista_.reset();
+    if (lettori_.size() != 1) {
+        leggiAvanti(guasto);
+        return;
+    }
+    try {
+        lista_.emplace(lettori_.front(), procedura_);
+        lista_->Apri();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(procedura_, e);
+        lista_.reset();
+        *guasto = true;
+    }
+}
+
+const QStringList& ModelloAllarmi::testiLista(const QVariantList& v) const
+{
+    const qint64 chiave = v[7].toLongLong();
+    auto it = testi_.find(chiave);
+    if (it == testi_.end()) {
+        pronto();
+        if (testi_.size() >= qsizetype(kPagineTenute) * kRighePagina) testi_.clear();
+        it = testi_.insert(chiave, Riga_Allarme(*contesto_, *clienti_, v[0], v[1], v[2], v[3], v[4], v[5]));
+    }
+    return *it;
 }
 
 void ModelloAllarmi::Imposta_Decrescente(bool decrescente)
@@ -135,7 +173,7 @@ void ModelloAllarmi::Imposta_Decrescente(bool decrescente)
     segnoProssimo_.reset();
     ricomincia();
     bool guasto = false;
-    leggiAvanti(&guasto);
+    leggiPrima(&guasto);
     endResetModel();
 }
 
@@ -157,8 +195,9 @@ int ModelloAllarmi::leggiAvanti(bool* guasto)
         try {
             p = lettori_[prossima_].Leggi(segnoProssimo_, kRighePagina - aggiunte);
         } catch (const std::exception& e) {
-            // What it listed already stays; the next source follows it.
-            if (!erroreScritto_) Scrivi_LogErrore(procedura_, e);
+            // What it listed already stays; the next source follows it. Each source that cannot be read
+            // is named once.
+            Scrivi_LogErrore(procedura_, e);
             erroreScritto_ = true;
             *guasto = true;
             ++prossima_;
@@ -186,12 +225,12 @@ int ModelloAllarmi::leggiAvanti(bool* guasto)
 
 bool ModelloAllarmi::canFetchMore(const QModelIndex& padre) const
 {
-    return !padre.isValid() && prossima_ < lettori_.size();
+    return !padre.isValid() && !lista_ && lettori_.size() > 1 && prossima_ < lettori_.size();
 }
 
 void ModelloAllarmi::fetchMore(const QModelIndex& padre)
 {
-    if (padre.isValid() || prossima_ >= lettori_.size()) return;
+    if (!canFetchMore(padre)) return;
     // Read before the rows are announced: a page that brings none (the end met exactly) adds nothing.
     const qint64 prima = caricate_;
     bool guasto = false;
@@ -260,6 +299,10 @@ ModelloAllarmi::Contenuto& ModelloAllarmi::contenuto(int r, int* posizione) cons
 QStringList ModelloAllarmi::Riga(int r) const
 {
     static const QStringList kVuota(6);
+    if (lista_) {
+        const QVariantList* v = Leggi_Riga(*lista_, r);
+        return v ? testiLista(*v) : kVuota;
+    }
     if (r < 0 || r >= caricate_) return kVuota;
     int pos = 0;
     Contenuto& c = contenuto(r, &pos);
@@ -272,6 +315,11 @@ QStringList ModelloAllarmi::Riga(int r) const
 
 std::optional<ChiaveAllarme> ModelloAllarmi::Chiave(int r) const
 {
+    if (lista_) {
+        const QVariantList* v = Leggi_Riga(*lista_, r);
+        if (!v) return std::nullopt;
+        return ChiaveAllarme{sorgenti_.front().percorso, v->at(7).toLongLong()};
+    }
     if (r < 0 || r >= caricate_) return std::nullopt;
     int pos = 0;
     const Contenuto& c = contenuto(r, &pos);
@@ -304,7 +352,8 @@ bool ModelloAllarmi::Per_Ogni_Riga(const std::function<bool(const QStringList&)>
 int ModelloAllarmi::rowCount(const QModelIndex& padre) const
 {
     if (padre.isValid()) return 0;
-    return caricate_ > 0 ? int(std::min<qint64>(caricate_, std::numeric_limits<int>::max())) : 1;
+    const qint64 n = Numero_Allarmi();
+    return n > 0 ? int(std::min<qint64>(n, std::numeric_limits<int>::max())) : 1;
 }
 
 int ModelloAllarmi::columnCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : 6; }

@@ -7,6 +7,7 @@
 // details and the sector view use. A list without alarms shows one empty row.
 
 #include "alarms/ListaAllarmi.h"
+#include "shell/ElencoPagine.h"
 #include "storage/PagineChiave.h"
 
 #include <QAbstractTableModel>
@@ -26,7 +27,7 @@ struct SorgenteAllarmi {
     QString dove;             // conditions without "WHERE"; empty: every row
     QVariantList parametri;
     bool archivio = true;     // the recent-alarm archive (it has `Flag`); false: a history
-    QString chiave;           // its key column, as the list found it
+    QString chiave;           // its key column; empty: the list learns it from the file
 };
 
 // Which alarm a row shows.
@@ -43,15 +44,17 @@ QStringList Riga_Allarme(ContestoAllarmi& contesto, const QHash<qint64, QString>
 // The customer names by ID from the registry (the first row of an ID in key order). Throws.
 QHash<qint64, QString> Leggi_NomiClienti();
 
-class ModelloAllarmi : public QAbstractTableModel {
+class ModelloAllarmi : public ModelloDueCapi {
 public:
     explicit ModelloAllarmi(QObject* padre = nullptr);
     ~ModelloAllarmi() override;
 
     void Imposta_Intestazioni(const QStringList& intestazioni);
-    // Lists the sources in this order. Only the first page is read now; the list grows a page at a time
-    // as the view scrolls towards its end (canFetchMore/fetchMore), each page read from where the one
-    // before it ended, so that neither the first screen nor any later one costs more in a longer archive.
+    // Lists the sources in this order. Only the first page is read now. One source is shown whole at
+    // once, its length counted or estimated and its end read back from the end (ListaDueCapi); several
+    // grow a page at a time as the view scrolls towards their end (canFetchMore/fetchMore), each page read
+    // from where the one before it ended, so that neither the first screen nor any later one costs more in
+    // a longer archive.
     // A source that cannot be read is written to the error log under `procedura` and lists nothing; false
     // when that happened to a source before the first page. The decoded texts of a previous filling are
     // dropped.
@@ -62,8 +65,8 @@ public:
     void Imposta_Decrescente(bool decrescente);
     bool Decrescente() const { return decrescente_; }
 
-    // The alarms listed so far (more may follow: canFetchMore).
-    qint64 Numero_Allarmi() const { return caricate_; }
+    // The alarms listed (of several sources: so far, more may follow: canFetchMore).
+    qint64 Numero_Allarmi() const { return lista_ ? lista_->Righe() : caricate_; }
     const std::vector<SorgenteAllarmi>& Sorgenti() const { return sorgenti_; }
     // The six texts of row r (empty texts for the empty row or a row that could not be read).
     QStringList Riga(int r) const;
@@ -80,6 +83,12 @@ public:
     QVariant headerData(int sezione, Qt::Orientation verso, int ruolo = Qt::DisplayRole) const override;
     bool canFetchMore(const QModelIndex& padre) const override;
     void fetchMore(const QModelIndex& padre) override;
+
+protected:
+    void Al_Correggere() override
+    {
+        if (lista_) Correggi(*lista_, true);  // no alarm: the one empty row
+    }
 
 private:
     // A page holds its rows as read; each is decoded when it is first shown (a screen of rows, not a page).
@@ -100,6 +109,11 @@ private:
         std::optional<SegnoPagina> dopo;
     };
     void ricomincia();
+    // One source: the list read from both ends; its length corrected when they meet.
+    // Reads the first page: of the one source's list, else of the first sources.
+    void leggiPrima(bool* guasto);
+    const QStringList& testiLista(const QVariantList& v) const;
+
     // Reads the next page of the list into pagine_; rows added, 0 at the end. Logs a source it cannot read
     // and goes on with the next; `*guasto` set then.
     int leggiAvanti(bool* guasto);
@@ -124,6 +138,9 @@ private:
     mutable std::unique_ptr<ContestoAllarmi> contesto_;
     mutable std::optional<QHash<qint64, QString>> clienti_;
     mutable bool erroreScritto_ = false;  // one error-log line per filling, not one per page
+
+    mutable std::optional<ListaDueCapi> lista_;
+    mutable QHash<qint64, QStringList> testi_;  // decoded rows of the one source, by key
 };
 
 // A list view over its own alarm model, named `nome`: whole rows, one at a time, nothing edited. A click,

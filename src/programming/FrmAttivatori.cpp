@@ -2,20 +2,17 @@
 
 #include "programming/FrmAttivatori.h"
 
+#include "programming/FrmAttivatoriAusili.h"
 #include "families/Famiglia.h"
 #include "families/pask/StorePask.h"
 #include "families/pask/UtentiPask.h"
 #include "families/pask/VocabolarioPask.h"
-#include "link/Sessione.h"
-#include "link/StatoLinea.h"
-#include "link/Trasferimento.h"
 #include "operators/Operatori.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "programming/Attivatori.h"
-#include "programming/CambioCodice.h"
 #include "programming/CodiciChiavi.h"
 #include "programming/FrmDnCodici.h"
 #include "programming/FrmLogin.h"
@@ -23,31 +20,29 @@
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
-#include "registry/TrasferimentoFinestra.h"
 #include "reports/Stampe.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
-#include "shell/Impostazioni.h"
 #include "shell/LogErrore.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "shell/Settori.h"
-#include "shell/StatoShell.h"
-#include "shell/TestiShell.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -61,34 +56,15 @@
 
 TRAVINEL_REGISTRA_FINESTRA(FrmAttivatori);
 
+using namespace finestra_attivatori;
+
 namespace {
 
-constexpr int kSecondi = 35;
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
-bool Tuvio() { return Modello_Tuvio(Selezione().intFamiglia, Selezione().strTipoCentrale); }
-bool Senza_Fili() { return Selezione().intFamiglia >= famPask; }
 bool Lirnu_Classico() { return Selezione().intFamiglia == famLirnu && !Tuvio(); }
-int Livello() { return objParamOper().intLivello; }
 // The page-3 caption: the keys caption without its "DK".
 QString Didascalia_Lettori() { return Leggi_Dizionario(191).replace(QStringLiteral("DK"), QStringLiteral("  ")).trimmed(); }
 QString Didascalia_Chiavi() { return T(Selezione().intFamiglia == famKest ? 191 : 548); }
-int Max_Settori() { return std::clamp<int>(StatoArchivi().intMaxSettori, 0, 24); }
-// A sector list as the grids show it: the numbers joined by "-", none after the last.
-QString Settori(qint32 maschera)
-{
-    QString t = Testo_Settori(maschera);
-    while (t.endsWith(QLatin1Char('-'))) t.chop(1);
-    return t;
-}
 QString Stato_Lettore(qint16 stato) { return T(stato == 0 ? 739 : stato == 255 ? 446 : 4); }
-QString Livello_Testo(qint16 l)
-{
-    if (l == 0) return QStringLiteral("M");
-    if (l >= 1 && l <= 4) return QString::number(l);
-    if (l == 5) return QStringLiteral("R1");
-    if (l == 6) return QStringLiteral("R2");
-    return {};
-}
 // Column 4 of the Dorvo grid: 25 names a code, 537 a key.
 QString Tipo_Chiave(qint16 ck) { return ck == 0 ? T(25) : ck == 1 ? T(537) : QString(); }
 
@@ -120,25 +96,6 @@ QFrame* Pannello(QWidget* padre, const char* nome)
     p->setVisible(false);
     return p;
 }
-
-// Sets a box without a change event when it already holds the value.
-void Spunta(QCheckBox* c, bool v)
-{
-    if (c->isChecked() != v) c->setChecked(v);
-}
-// A name box filled by the window: the box shows what its typing limit allows, and the flag keeps its
-// change from writing that cut text over the record's whole name.
-bool booRiempimento = false;
-void Testo(QLineEdit* e, const QString& t)
-{
-    if (e->text() == t) return;
-    booRiempimento = true;
-    e->setText(t);
-    booRiempimento = false;
-}
-
-std::vector<ChiaveRec>& Chiavi() { return StatoAttivatori().aChiavi; }
-std::vector<ChiaveRec>& Lettori() { return StatoAttivatori().aChiaviDK; }
 
 }  // namespace
 
@@ -863,362 +820,6 @@ bool FrmAttivatori::Lettore_Valido() const
     return grigliaSel_ == GridKeyDK && intRigaSel >= 0 && intRigaSel < StatoAttivatori().intNumChiaviDK;
 }
 
-bool FrmAttivatori::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        auto* g = qobject_cast<QTableWidget*>(o);
-        if (g && (k == Qt::Key_Return || k == Qt::Key_Enter) && g != GridKeyPask) {
-            Griglia_Click(g, g->currentRow());
-            return true;
-        }
-    }
-    return FinestraProgrammazione::eventFilter(o, e);
-}
-
-void FrmAttivatori::Griglia_Click(QTableWidget* g, int riga)
-{
-    const auto* numero = g->item(riga, 0);
-    if (riga < 0 || !numero || numero->text().isEmpty()) return;
-    const auto& sel = Selezione();
-    g->setCurrentCell(riga, 0);
-    if (g == GridKeyDK) {
-        grigliaSel_ = g;
-        intRigaSel = riga;
-        if (Lettore_Valido()) Apri_ChiaveDK(riga);
-        return;
-    }
-    if (g == GridKeyPask) {
-        if (sel.intFamiglia < famPask) return;
-        grigliaSel_ = g;
-        intRigaSel = riga;
-        if (!Utente_Valido()) return;
-        Apri_UtentePask(riga);
-        g->setCurrentCell(riga, 1);
-        return;
-    }
-    if (g == GridKeyDorvo) {
-        grigliaSel_ = g;
-        intRigaSel = riga;
-        if (!Riga_Valida()) return;
-        Apri_ChiaveDorvo(riga);
-        g->setCurrentCell(riga, 1);
-        return;
-    }
-    if (sel.intFamiglia == famKest) {
-        grigliaSel_ = g;
-        intRigaSel = riga;
-        if (Riga_Valida()) Apri_ChiaveKest(riga);
-    } else if (sel.intFamiglia == famLirnu && numero->text() != QLatin1String("10")) {
-        grigliaSel_ = g;
-        intRigaSel = riga;
-        if (!Riga_Valida()) return;
-        FraAbilKC->setEnabled(false);
-        Apri_ChiaveLirnu(riga);
-    }
-}
-
-void FrmAttivatori::Apri_ChiaveKest(int i)
-{
-    const ChiaveRec r = Chiavi()[size_t(i)];
-    PctSceltaKey->setVisible(true);
-    Spunta(ChkAbilKey, !r.Abilitato);
-    Testo(TxtNomeU, r.Portatore);
-    LstChiavi->clear();
-    for (int k = 0; k < 3; ++k) LstChiavi->addItem(Leggi_Dizionario(320 + k));
-    LstChiavi->setCurrentRow(-1);
-}
-
-void FrmAttivatori::Apri_ChiaveLirnu(int i)
-{
-    const ChiaveRec r = Chiavi()[size_t(i)];
-    PctKeyLirnu->setVisible(true);
-    Testo(TxtNomeULirnu, r.Portatore.trimmed());
-    Vettore_Settori(r.Settore);
-    for (int k = 0; k < Max_Settori() && k < 8; ++k) Spunta(ChkSetLirnu[size_t(k)], StatoSettori().aSettoriSel[size_t(k)] == 1);
-}
-
-void FrmAttivatori::Apri_ChiaveDorvo(int i)
-{
-    PctKeyDorvo->setVisible(true);
-    ChkSceltaAR->setEnabled(false);
-    const ChiaveRec r = Chiavi()[size_t(i)];
-    Spunta(ChkAbilDorvo, r.Abilitato);
-    Testo(TxtNomeUDorvo, r.Portatore.trimmed());
-    Vettore_Settori(r.Settore);
-    for (int k = 0; k < 24; ++k) {
-        ChkSettore[size_t(k)]->setEnabled(k < Max_Settori());
-        if (k < Max_Settori()) Spunta(ChkSettore[size_t(k)], StatoSettori().aSettoriSel[size_t(k)] == 1);
-    }
-    for (int k = 0; k < 4; ++k) OptLivello[size_t(k)]->setText(T(3) + QLatin1Char(' ') + QString::number(k + 1));
-    const bool codice = r.CK == 0;
-    if (codice) {
-        OptLivello[4]->setText(T(542) + QStringLiteral(" 1"));
-        OptLivello[5]->setText(T(542) + QStringLiteral(" 2"));
-    } else {
-        OptLivello[4]->setText(QStringLiteral("MASTER"));
-    }
-    OptLivello[5]->setVisible(codice);
-    // A level outside 0 to 6 selects no option and is kept as it is.
-    int opzione = -1;
-    if (r.Livello == 0 || r.Livello == 5) opzione = 4;
-    else if (r.Livello == 6) opzione = 5;
-    else if (r.Livello >= 1 && r.Livello <= 4) opzione = r.Livello - 1;
-    if (opzione >= 0) {
-        OptLivello[size_t(opzione)]->setChecked(true);
-        Regola_Livello(opzione);
-    } else {
-        for (QRadioButton* o : OptLivello) {
-            o->setAutoExclusive(false);
-            o->setChecked(false);
-            o->setAutoExclusive(true);
-        }
-    }
-    // The flag shows as stored and is set only once the operator chose level 1 or 2 for the code.
-    Spunta(ChkSceltaAR, Chiavi()[size_t(i)].AntiRapina != 0);
-    ChkSceltaAR->setEnabled(false);
-}
-
-void FrmAttivatori::Regola_Livello(int k)
-{
-    if (!Riga_Valida() || grigliaSel_ != GridKeyDorvo) return;
-    ChiaveRec& r = Chiavi()[size_t(intRigaSel)];
-    if (k <= 3) r.Livello = qint16(k + 1);
-    else if (k == 4) r.Livello = r.CK == 1 ? 0 : r.CK == 0 ? 5 : 6;
-    else r.Livello = 6;
-    Scrivi_Cella(GridKeyDorvo, 5, Livello_Testo(r.Livello));
-    if (k <= 1 && r.CK == 0) {
-        ChkSceltaAR->setEnabled(true);
-    } else {
-        ChkSceltaAR->setEnabled(false);
-        Spunta(ChkSceltaAR, false);
-        r.AntiRapina = 0;
-        Scrivi_Cella(GridKeyDorvo, 8, QString());
-    }
-}
-
-void FrmAttivatori::Regola_Settori(int k, bool lettore)
-{
-    if (k >= Max_Settori()) return;
-    auto& flag = StatoSettori().aSettoriSel;
-    if (lettore) {
-        if (!Lettore_Valido()) return;
-        for (int i = 0; i <= k; ++i) flag[size_t(i)] = ChkSetDKLirnu[size_t(i)]->isChecked() ? 1 : 0;
-        ChiaveRec& r = Lettori()[size_t(intRigaSel)];
-        r.Settore = Maschera_Settori();
-        GridKeyDK->setCurrentCell(intRigaSel, 2);
-        Scrivi_Cella(GridKeyDK, 2, Settori(r.Settore));
-        return;
-    }
-    if (!Riga_Valida()) return;
-    const bool dorvo = grigliaSel_ == GridKeyDorvo;
-    for (int i = 0; i <= k; ++i)
-        flag[size_t(i)] = (dorvo ? ChkSettore[size_t(i)] : ChkSetLirnu[size_t(std::min(i, 7))])->isChecked() ? 1 : 0;
-    ChiaveRec& r = Chiavi()[size_t(intRigaSel)];
-    r.Settore = Maschera_Settori();
-    Scrivi_Cella(grigliaSel_, 2, Settori(r.Settore));
-}
-
-void FrmAttivatori::Apri_UtentePask(int n)
-{
-    PctKeyPask->setVisible(true);
-    booEventiAttivi = false;
-    Imposta_AreeUtente(false, QString());
-    const PaskUserRec u = aPaskUser()[size_t(n)];
-    Spunta(ChkUsrOn, u.UsrOn == 1);
-    Testo(txtUsrNoun, u.UsrNoun);
-    Imposta_AreeUtente(true, u.UsrArea);
-    booEventiAttivi = true;
-}
-
-void FrmAttivatori::Imposta_AreeUtente(bool riempi, const QString& aree)
-{
-    const bool prima = booEventiAttivi;
-    booEventiAttivi = false;
-    const int lim = std::clamp<int>(LimitiImpianto().intLimSettori, 0, 8);
-    const int max = std::min(Max_Settori(), lim);
-    Spunta(ChkUsrAreaAll, false);
-    ChkUsrAreaAll->setEnabled(false);
-    for (int k = 0; k < 8; ++k) {
-        Spunta(ChkUsrAreaSel[size_t(k)], false);
-        ChkUsrAreaSel[size_t(k)]->setEnabled(false);
-        ChkUsrAreaSel[size_t(k)]->setVisible(k < lim);
-    }
-    if (riempi && max > 0) {
-        Spunta(ChkUsrAreaAll, aree.left(1) == QLatin1String("1"));
-        ChkUsrAreaAll->setEnabled(true);
-        for (int k = 1; k <= max; ++k) {
-            Spunta(ChkUsrAreaSel[size_t(k - 1)], aree.mid(k, 1) == QLatin1String("1"));
-            ChkUsrAreaSel[size_t(k - 1)]->setEnabled(true);
-        }
-    }
-    booEventiAttivi = prima;
-}
-
-QString FrmAttivatori::Testo_AreeUtente() const
-{
-    const int lim = std::clamp<int>(LimitiImpianto().intLimSettori, 0, 8);
-    QString t(lim + 1, QLatin1Char('0'));
-    if (ChkUsrAreaAll->isChecked()) t[0] = QLatin1Char('1');
-    for (int k = 1; k <= std::min(Max_Settori(), lim); ++k)
-        if (ChkUsrAreaSel[size_t(k - 1)]->isChecked()) t[k] = QLatin1Char('1');
-    return t;
-}
-
-void FrmAttivatori::Aree_Cambiate(bool tutte)
-{
-    if (!booEventiAttivi || !Utente_Valido()) return;
-    booEventiAttivi = false;
-    const int max = std::min<int>(Max_Settori(), std::clamp<int>(LimitiImpianto().intLimSettori, 0, 8));
-    if (tutte) {
-        for (int k = 0; k < max; ++k) Spunta(ChkUsrAreaSel[size_t(k)], ChkUsrAreaAll->isChecked());
-    } else {
-        bool ognuna = max > 0;
-        for (int k = 0; k < max; ++k) ognuna = ognuna && ChkUsrAreaSel[size_t(k)]->isChecked();
-        Spunta(ChkUsrAreaAll, ognuna);
-    }
-    PaskUserRec& u = aPaskUser()[size_t(intRigaSel)];
-    u.UsrArea = Testo_AreeUtente();
-    GridKeyPask->setCurrentCell(intRigaSel, 2);
-    Scrivi_Cella(GridKeyPask, 2, PaskAreaText(u.UsrArea, qint16(Max_Settori())));
-    booEventiAttivi = true;
-}
-
-void FrmAttivatori::Apri_ChiaveDK(int i)
-{
-    booEventiAttivi = false;
-    const ChiaveRec r = Lettori()[size_t(i)];
-    Testo(TxtNomeDKLirnu, r.Portatore.trimmed());
-    Vettore_Settori(r.Settore);
-    for (int k = 0; k < Max_Settori() && k < 8; ++k) Spunta(ChkSetDKLirnu[size_t(k)], StatoSettori().aSettoriSel[size_t(k)] == 1);
-    LblNomeDKLirnu->setText(T(537) + QLatin1Char(' ') + QString::number(r.Indice));
-    Spunta(ChkStatoDK, r.Stato != 0 && r.Stato != 255);
-    PctKeyDKLirnu->setVisible(r.Stato != 255);
-    BoxStatoDK->setVisible(r.Stato != 255);
-    booEventiAttivi = true;
-}
-
-// ---- the codes page
-
-void FrmAttivatori::LblCodiceImp_Click()
-{
-    if (Senza_Fili()) return;
-    auto& shell = Shell();
-    Operatori().booCodiceAccettato = false;
-    shell.strFormChiamante = QStringLiteral("FrmAttivatori");
-    FrmLogin dialogo(LblCodiceImp->text(), this);
-    dialogo.Esegui();
-    shell.strFormChiamante.clear();
-    Operatori().booCodiceAccettato = dialogo.Confermato();
-    if (dialogo.Confermato()) LblCodiceImp->setText(dialogo.Codice());
-    if (Verifica_Connessione(Selezione().strCodiceImp) == "KO_MATES" || !Permesso(Diritto::CambioCodice) ||
-        !Operatori().booCodiceAccettato)
-        return;  // the code waits for Save
-    // A new code renames the installation's files and rewrites every archive that holds it.
-    if (dialogo.Codice() != Selezione().strCodiceImp &&
-        Mostra_MsgBox(2, QString(), Leggi_Dizionario(527), T(389) + QLatin1Char(' ') + dialogo.Codice() + QStringLiteral(" ?")) == 0) {
-        Suona_Beep(3);
-        Scrivi_Messaggio(Leggi_Dizionario(455));
-        LblCodiceImp->setText(Selezione().strCodiceImp);
-        return;
-    }
-    QString avviso;
-    {
-        FrmDnCodici finestra(*this);
-        finestra.Esegui();
-        avviso = finestra.Avviso();
-    }
-    Attendi_Secondi(1);
-    Form_Activate();
-    if (!avviso.isEmpty()) Scrivi_Messaggio(avviso, kColoreErrore);
-}
-
-void FrmAttivatori::LblTeleGest_Click() { Codice_Click(true); }
-void FrmAttivatori::LblTeleS_Click() { Codice_Click(false); }
-
-void FrmAttivatori::Codice_Click(bool installatore)
-{
-    const int ammesso = installatore ? 1 : 5;
-    if (Livello() != ammesso) {
-        Suona_Beep(3);
-        Scrivi_Messaggio(Leggi_Dizionario(456));
-        return;
-    }
-    const auto& sel = Selezione();
-    const QString colonna = installatore ? QStringLiteral("CodInstalla") : QStringLiteral("TeleSorvegl");
-    std::optional<QString> attuale = codiceNuovo_;
-    if (!attuale) attuale = Decifra_CodiceAccesso(sel.strCodAccesso, sel.strCodiceImp, colonna);
-    Shell().strFormChiamante = QStringLiteral("FrmAttivatori");
-    FrmCoUtenti dialogo(sel.intFamiglia, sel.strTipoCentrale, installatore, attuale, this);
-    dialogo.Esegui();
-    Shell().strFormChiamante.clear();
-    if (!dialogo.Confermato() || !dialogo.Cambiato()) return;
-    codiceNuovo_ = dialogo.Codice();
-    (installatore ? LblTeleGest : LblTeleS)->setText(Maschera_CodiceAccesso(*codiceNuovo_));
-}
-
-// ---- Save and Cancel
-
-void FrmAttivatori::Salva()
-{
-    auto& sel = Selezione();
-    const QString vecchio = LblCodice->text();
-    const QString nuovo = LblCodiceImp->text();
-    const bool cambio = nuovo != vecchio;
-    // The installation code change renames files and rewrites every archive: only after a confirmation.
-    if (cambio && Mostra_MsgBox(2, QString(), Leggi_Dizionario(527), T(389) + QLatin1Char(' ') + nuovo + QStringLiteral(" ?")) == 0) {
-        Scrivi_Messaggio(Leggi_Dizionario(455));
-        return;
-    }
-    auto& linea = Sessione();
-    linea.booOccupato = true;
-    setEnabled(false);
-    Nascondi_SceltaKey();
-    PctKeyLirnu->setVisible(false);
-    const int famiglia = sel.intFamiglia;
-    CambioRegistro r;
-    r.vecchio = vecchio;
-    r.nuovo = nuovo;
-    r.famiglia = famiglia;
-    r.colonna = Operatori().booInstallatore ? QStringLiteral("CodInstalla") : QStringLiteral("TeleSorvegl");
-    r.accesso = codiceNuovo_;
-    if (famiglia == famKest || famiglia == famLirnu) r.utente2 = OptUtente2->isChecked();
-    const QString procedura = QStringLiteral("FrmAttivatori.CmdSalva_Click");
-    bool ok = false;
-    const EsitoCambio esito = Esegui_CambioCodice(r, procedura);
-    const bool codici = esito == EsitoCambio::Cambiato || esito == EsitoCambio::Registrato;
-    if (codici) {
-        LblCodice->setText(sel.strCodiceImp);
-        LblCodiceImp->setText(sel.strCodiceImp);
-        codiceNuovo_.reset();
-        ok = famiglia >= famPask ? PaskDbUserEditImage(sel.strCodiceImp, 4)
-                                 : Salva_Chiavi(sel.strCodiceImp, famiglia, sel.strTipoCentrale,
-                                                OptCKAbil[0]->isChecked(), procedura);
-    }
-    setEnabled(true);
-    linea.booOccupato = false;
-    if (!ok) {
-        // Nothing of the failed step is stored; the window stays as it is, to be saved again. The codes are
-        // committed before the keys: when only the keys failed, the text says the codes were saved.
-        Suona_Beep(3);
-        Scrivi_Messaggio(Leggi_Dizionario(codici ? testiAttivatori::kSoloCodici : testiAttivatori::kNonSalvato));
-        if (codici) MemOperazione(74, 381, 1, sel.strIdCliente);
-        return;
-    }
-    MemOperazione(74, 381, 1, sel.strIdCliente);
-    Suona_Beep(1);
-    Scrivi_Messaggio(Leggi_Dizionario(430));
-    Vis_Tab();
-}
-
-void FrmAttivatori::CmdAnnulla_Click() { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); }
-
-void FrmAttivatori::Image1_Click()
-{
-    intPagina() = 1;
-    Torna_Precedente(this);
-}
-
 // ---- the menus
 
 void FrmAttivatori::MenuImpianto_Click(const QString& matrice, int indice)
@@ -1275,279 +876,3 @@ void FrmAttivatori::MnuStampaPG_Click()
     if (Senza_Fili()) return;
     registro::Esegui_Stampa(this, QStringLiteral("FrmAttivatori.MnuStampaPG"), [this] { return Componi_Stampa(true); });
 }
-
-// ---- gating, log and progress
-
-int FrmAttivatori::Condizione_Scarico() const
-{
-    // The keys and the key readers go to the panel from the first level only.
-    return SSTab1->currentIndex() != 0 && Livello() != 1 ? testiFrame::kLivello : 0;
-}
-
-int FrmAttivatori::Condizione_Carico() const
-{
-    // The keys, users and readers pages are the installer grade's: their uploads too.
-    return SSTab1->currentIndex() != 0 && !Operatori().booInstallatore ? testiFrame::kLivello : 0;
-}
-
-// A Dorvo keys page without keys from position 3 up, or a wireless users page without users 4 to 19, sends
-// no block: the panel keeps what it holds, so there is no download to report, stamp, log or read back.
-int FrmAttivatori::Niente_DaTrasferire(bool scarico) const
-{
-    if (!scarico || SSTab1->currentIndex() != 1) return 0;
-    const auto& sel = Selezione();
-    QString condizione;
-    if (sel.intFamiglia == famDorvo) condizione = QStringLiteral("Indice >= 3");
-    else if (Senza_Fili()) condizione = QStringLiteral("UsrCode BETWEEN 4 AND 19");
-    else return 0;
-    try {
-        platform::db::Database db(Percorso_Impianto(sel.strCodiceImp), platform::db::OpenMode::ReadOnly);
-        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Chiavi WHERE ") + condizione).toLongLong() > 0) return 0;
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmAttivatori.MnuScarica_Click"), e);
-        return 0;  // the download's own steps meet and report the same failure
-    }
-    return testiAttivatori::kNienteDaInviare;
-}
-
-int FrmAttivatori::Oggetto_Log() const
-{
-    switch (SSTab1->currentIndex()) {
-    case 0: return 524;
-    case 1: return Selezione().intFamiglia == famKest ? 191 : 548;
-    default: return 0;  // the readers page writes no entry
-    }
-}
-
-int FrmAttivatori::Pagina_Trasferimento() const { return SSTab1->currentIndex(); }
-
-void FrmAttivatori::controllo_progress()
-{
-    ProgressBar1->setValue(Imposta_ProgressBar(ProgressBar1->value(), ProgressBar1->maximum(), 1.0 / 5,
-                                               Coefficiente_Progress(dblCoeffProgress)));
-}
-
-void FrmAttivatori::Riarma_Poll()
-{
-    if ((Selezione().intFamiglia == famDorvo || Senza_Fili()) && Impostazioni().intTipoLinea == 0 && !PollStato_Attivo())
-        Arma_PollStato();
-}
-
-void FrmAttivatori::Inizio_Carico()
-{
-    Chiudi_Pannelli();
-    Ferma_PollStato();
-    ProgressBar1->setVisible(true);
-    controllo_progress();
-}
-
-void FrmAttivatori::Fine_Carico()
-{
-    controllo_progress();
-    Riarma_Poll();
-    DB_Attivatori();
-    Vis_Tab();
-    Attendi_Secondi(1);
-    ProgressBar1->setVisible(false);
-    ProgressBar1->setValue(0);
-    dblCoeffProgress = 1.0;
-}
-
-void FrmAttivatori::Inizio_Scarico()
-{
-    Chiudi_Pannelli();
-    Ferma_PollStato();
-    ProgressBar1->setVisible(true);
-    dblCoeffProgress = 0.5;
-    controllo_progress();
-}
-
-void FrmAttivatori::Fine_Scarico(bool fallito)
-{
-    controllo_progress();
-    Riarma_Poll();
-    if (fallito) {
-        ProgressBar1->setVisible(false);
-        ProgressBar1->setValue(0);
-        dblCoeffProgress = 1.0;
-        return;
-    }
-    // The panel stores the block before it answers the read-back.
-    Scrivi_Messaggio(Leggi_Dizionario(121));
-    Attendi_Secondi(Selezione().intFamiglia == famLirnu ? 1 : 3);
-    Scrivi_Messaggio(Leggi_Dizionario(502));
-    if (Selezione().intFamiglia != famLirnu) Attendi_Secondi(3);
-    controllo_progress();
-}
-
-// ---- the steps
-
-std::optional<QByteArray> FrmAttivatori::Carica(const QString& comando, const QString& didascalia,
-                                                 const QByteArray& parametro)
-{
-    auto& s = Sessione();
-    s.strDescrTrasf = didascalia;
-    s.strRispCarico = Carica_Comando(Selezione().strCodiceImp, comando, kSecondi, didascalia, parametro);
-    controllo_progress();
-    if (!Carico_Riuscito(s.strRispCarico)) return std::nullopt;
-    return s.strRispCarico;
-}
-
-bool FrmAttivatori::Scarica(const QString& comando, const QByteArray& dati, const QString& didascalia)
-{
-    auto& s = Sessione();
-    s.strDescrTrasf = didascalia;
-    s.strDatiScarico = dati;
-    s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, kSecondi, didascalia);
-    controllo_progress();
-    return s.strEsitoScarico == "OK_MATE";
-}
-
-bool FrmAttivatori::CaricaChiaviDorvo()
-{
-    const QString codice = Selezione().strCodiceImp;
-    const QString tab = Didascalia_Tab();
-    auto r = Carica(QStringLiteral("UP_CHIAVI"), tab);
-    if (!r) return true;
-    QByteArray raccolta = *r, ultima = *r;
-    // The panel holds at most 253 key records, 26 replies; a panel that never sends the end mark is a fault.
-    for (int n = 0; ultima.size() != 1; ++n) {
-        if (n > 30) {
-            Scrivi_LogErrore(QStringLiteral("FrmAttivatori.MnuCarica_Click"), 0, QStringLiteral("The keys have no end mark"));
-            return true;
-        }
-        const auto prossima = Carica(QStringLiteral("UP_CHIAVI_NEXT"), tab);
-        if (!prossima) return true;
-        ultima = *prossima;
-        if (ultima.size() != 1) raccolta += ultima;
-        Attendi_Secondi(1);
-    }
-    controllo_progress();
-    if (raccolta.size() == 1) return !UpChiaviDorvo(codice, {}, false);
-    return !UpChiaviDorvo(codice, raccolta);
-}
-
-bool FrmAttivatori::CaricaUtentiPask()
-{
-    auto& s = Sessione();
-    QByteArray blocchi;
-    for (int u = 4; u <= 19; ++u) {
-        const auto r = Carica(QStringLiteral("UP_CODICI"), Didascalia_Tab() + QLatin1Char(' ') + QString::number(u - 3),
-                              QByteArray(1, char(u)));
-        if (!r) return true;
-        blocchi += *r;
-        if (r->isEmpty() || !(static_cast<unsigned char>(r->at(0)) & 0x80)) break;
-    }
-    if (blocchi.isEmpty()) return true;
-    s.strRispCarico = blocchi;
-    const bool ok = UpChiaviPask(Selezione().strCodiceImp, blocchi, LimitiImpianto().intLimSettori);
-    controllo_progress();
-    return !ok;
-}
-
-bool FrmAttivatori::Passi_Carico()
-{
-    const auto& sel = Selezione();
-    auto& s = Sessione();
-    const QString codice = sel.strCodiceImp;
-    const QString tab = Didascalia_Tab();
-    s.strDescrTrasf = tab;
-    switch (SSTab1->currentIndex()) {
-    case 0: {
-        const auto r = Carica(QStringLiteral("UP_CODICI"), tab);
-        if (!r) return true;
-        const bool ok = UpCodici_Famiglia(Contesto_Codici(codice), *r);
-        controllo_progress();
-        return !ok;
-    }
-    case 1:
-        if (sel.intFamiglia == famDorvo) return CaricaChiaviDorvo();
-        if (Senza_Fili()) return CaricaUtentiPask();
-        if (Tuvio()) {
-            for (int selettore : {0, 128}) {
-                const auto r = Carica(QStringLiteral("UP_CHIAVI"), tab, QByteArray(1, char(selettore)));
-                if (!r || !UpChiaviTuvio(codice, selettore, r->mid(1))) return true;
-            }
-            return false;
-        }
-        {
-            const auto r = Carica(QStringLiteral("UP_CHIAVI"), tab);
-            if (!r) return true;
-            controllo_progress();
-            return sel.intFamiglia == famKest ? !UpChiavi(codice, *r) : !UpChiaviLirnu(codice, sel.strTipoCentrale, *r);
-        }
-    default:
-        for (int selettore : {64, 192, 65, 193}) {
-            const auto r = Carica(QStringLiteral("UP_CHIAVI"), tab, QByteArray(1, char(selettore)));
-            if (!r || !UpChiaviTuvio(codice, selettore, r->mid(1))) return true;
-        }
-        return false;
-    }
-}
-
-bool FrmAttivatori::Passi_Scarico()
-{
-    const auto& sel = Selezione();
-    auto& s = Sessione();
-    const QString codice = sel.strCodiceImp;
-    const QString tab = Didascalia_Tab();
-    s.strDescrTrasf = tab;
-    switch (SSTab1->currentIndex()) {
-    case 0: {
-        std::pair<int, int> lunghezze{0, 0};
-        if (sel.intFamiglia == famKest) {
-            // The code of the other grade stays in the panel: its length is sent back as the panel holds it.
-            const auto r = Carica(QStringLiteral("UP_CODICI"), tab);
-            const auto l = r ? Leggi_LunghezzeCodici(*r) : std::nullopt;
-            if (!l) return true;
-            lunghezze = *l;
-            Attendi_Secondi(3);
-        }
-        // The registry's code: a new code waiting in LblCodiceImp goes to the panel only through the code
-        // download window or Save, never by re-keying the panel from here.
-        const auto dati = Blocco_Codici(Contesto_Codici(codice), lunghezze, {});
-        controllo_progress();
-        return !dati || !Scarica(QStringLiteral("DN_CODICI"), *dati, tab);
-    }
-    case 1:
-        if (sel.intFamiglia == famDorvo) {
-            const auto trame = DownChiaviDorvo(codice);
-            if (!trame) return true;
-            controllo_progress();
-            for (const QByteArray& t : *trame)
-                if (!Scarica(QStringLiteral("DN_CHIAVI"), t, tab)) return true;
-            return false;
-        }
-        if (Senza_Fili()) {
-            // The keys are built from the users of the image: a failed load sends none.
-            if (PaskDbUserGetImage(codice, 4) == 0 && !PaskUserImageLoaded()) return true;
-            controllo_progress();
-            for (int u = 4; u <= 19; ++u) {
-                const auto blocco = DownChiaviPask(u, LimitiImpianto().intLimSettori);
-                if (!blocco) return true;
-                if (blocco->isEmpty()) continue;
-                if (!Scarica(QStringLiteral("DN_CODICI"), *blocco, tab + QLatin1Char(' ') + QString::number(u - 3))) return true;
-            }
-            return false;
-        }
-        if (Tuvio()) {
-            for (int selettore : {0, 128}) {
-                const auto dati = DownChiaviTuvio(codice, selettore);
-                if (!dati || !Scarica(QStringLiteral("DN_CHIAVI"), *dati, tab)) return true;
-            }
-            return false;
-        }
-        {
-            const auto dati = sel.intFamiglia == famKest ? DownChiavi(codice) : DownChiaviLirnu(codice, sel.strTipoCentrale);
-            controllo_progress();
-            return !dati || !Scarica(QStringLiteral("DN_CHIAVI"), *dati, tab);
-        }
-    default:
-        for (int selettore : {64, 192, 65, 193}) {
-            const auto dati = DownChiaviTuvio(codice, selettore);
-            if (!dati || !Scarica(QStringLiteral("DN_CHIAVI"), *dati, tab)) return true;
-        }
-        return false;
-    }
-}
-

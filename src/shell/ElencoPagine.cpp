@@ -5,12 +5,181 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
+#include <QMetaObject>
 #include <algorithm>
+#include <limits>
 
 namespace {
 constexpr int kRighePagina = 64;
 constexpr std::size_t kPagineTenute = 256;
+constexpr std::size_t kIsoleTenute = 16;
+constexpr qint64 kVicino = 4 * kRighePagina;  // a row this near an end is reached by reading on from it
+constexpr int kTestiTenuti = 8192;
+qint64 tetto = 50000;
+
+qint64 chiaveDi(const QVariantList& riga) { return riga.isEmpty() ? 0 : riga.last().toLongLong(); }
 }  // namespace
+
+void ListaDueCapi::Imposta_Tetto(qint64 t) { tetto = t; }
+qint64 ListaDueCapi::Tetto() { return tetto; }
+
+ListaDueCapi::ListaDueCapi(LettorePagine lettore, QString procedura)
+    : procedura_(std::move(procedura)), testa_{lettore}, coda_{lettore.Rovesciato()}
+{
+}
+
+void ListaDueCapi::Apri()
+{
+    const LettorePagine::Stima stima = testa_.lettore.Conta(tetto);
+    righe_ = stima.righe;
+    esatta_ = stima.esatta;
+    estendi(testa_, coda_, false, 0);
+}
+
+void ListaDueCapi::ricorda(bool coda, std::size_t pagina, std::vector<QVariantList> righe) const
+{
+    fai_posto();
+    contenuti_[{coda, pagina}] = {std::move(righe), ++orologio_};
+}
+
+void ListaDueCapi::fai_posto() const
+{
+    // The page used longest ago goes: what is kept does not grow with the list.
+    if (contenuti_.size() < kPagineTenute) return;
+    auto vecchia = std::min_element(contenuti_.begin(), contenuti_.end(),
+                                    [](const auto& a, const auto& b) { return a.second.second < b.second.second; });
+    contenuti_.erase(vecchia);
+}
+
+void ListaDueCapi::estendi(Capo& c, Capo& altro, bool coda, qint64 fino)
+{
+    while (!unite_ && !c.finito && c.lette <= fino) {
+        const PaginaLetta p = c.lettore.Leggi(c.segno, kRighePagina);
+        std::vector<QVariantList> righe;
+        bool incontro = false;
+        for (const QVariantList& r : p.righe) {
+            // The rows the other end read already: the two ends meet here.
+            if (altro.chiavi.contains(chiaveDi(r))) {
+                incontro = true;
+                break;
+            }
+            righe.push_back(r);
+        }
+        if (!righe.empty()) {
+            const int n = int(righe.size());
+            c.pagine.push_back({c.lette, n, c.segno});
+            for (const QVariantList& r : righe) c.chiavi.insert(chiaveDi(r));
+            c.segno = SegnoPagina{righe.back().mid(c.lettore.Colonne())};
+            c.lette += n;
+            ricorda(coda, c.pagine.size() - 1, std::move(righe));
+        }
+        if (incontro || p.ultima) {
+            c.finito = true;
+            unisci();
+        }
+    }
+}
+
+void ListaDueCapi::unisci()
+{
+    // The rows of both ends are the whole list: its true length.
+    unite_ = true;
+    const qint64 vere = testa_.lette + coda_.lette;
+    esatta_ = true;
+    if (vere == righe_) return;
+    correzione_ = Correzione{std::min(testa_.lette, righe_ - coda_.lette), vere - righe_};
+}
+
+void ListaDueCapi::Applica_Correzione()
+{
+    if (!correzione_) return;
+    righe_ += correzione_->differenza;
+    correzione_.reset();
+}
+
+const QVariantList* ListaDueCapi::daCapo(Capo& c, bool coda, qint64 distanza)
+{
+    const auto it = std::upper_bound(c.pagine.begin(), c.pagine.end(), distanza,
+                                     [](qint64 d, const Pagina& p) { return d < p.inizio; });
+    if (it == c.pagine.begin()) return nullptr;
+    const std::size_t indice = std::size_t(it - c.pagine.begin()) - 1;
+    const Pagina& pg = c.pagine[indice];
+    auto trovata = contenuti_.find({coda, indice});
+    if (trovata == contenuti_.end()) {
+        // Read again from where it started: the same rows, whatever page it is.
+        ricorda(coda, indice, c.lettore.Leggi(pg.dopo, pg.righe).righe);
+        trovata = contenuti_.find({coda, indice});
+    }
+    trovata->second.second = ++orologio_;
+    const std::size_t pos = std::size_t(distanza - pg.inizio);
+    return pos < trovata->second.first.size() ? &trovata->second.first[pos] : nullptr;
+}
+
+const QVariantList* ListaDueCapi::daIsola(qint64 r)
+{
+    for (Isola& i : isole_) {
+        const qint64 d = i.dallaCoda ? righe_ - 1 - r : r;
+        if (d >= i.inizio && d < i.inizio + kRighePagina) {
+            // A page cut short by the list's end holds nothing further.
+            i.uso = ++orologio_;
+            return d - i.inizio < qint64(i.righe.size()) ? &i.righe[std::size_t(d - i.inizio)] : nullptr;
+        }
+    }
+    // A page of its own, read on from what is nearest before it, from either end: that end, or a page read
+    // there already (the next screen down or up costs no more than any page); the rows between are passed
+    // over in the index.
+    struct Partenza {
+        bool dallaCoda;
+        qint64 da;  // distance from its end of the list
+        std::optional<SegnoPagina> segno;
+        qint64 distanza;
+    };
+    const qint64 d = righe_ - 1 - r;
+    std::vector<Partenza> partenze{{false, testa_.lette, testa_.segno, r - testa_.lette},
+                                   {true, coda_.lette, coda_.segno, d - coda_.lette}};
+    for (const Isola& i : isole_) {
+        if (i.righe.size() != std::size_t(kRighePagina)) continue;
+        const qint64 fine = i.inizio + kRighePagina;
+        const qint64 distanza = (i.dallaCoda ? d : r) - fine;
+        if (distanza >= 0)
+            partenze.push_back({i.dallaCoda, fine, SegnoPagina{i.righe.back().mid(testa_.lettore.Colonne())}, distanza});
+    }
+    const Partenza& p = *std::min_element(partenze.begin(), partenze.end(),
+                                          [](const Partenza& a, const Partenza& b) { return a.distanza < b.distanza; });
+    const bool dallaCoda = p.dallaCoda;
+    const Capo& c = dallaCoda ? coda_ : testa_;
+    const qint64 inizio = p.da + p.distanza / kRighePagina * kRighePagina;
+    Isola nuova{dallaCoda, inizio, c.lettore.Leggi(p.segno, kRighePagina, inizio - p.da).righe, ++orologio_};
+    if (isole_.size() >= kIsoleTenute)
+        isole_.erase(std::min_element(isole_.begin(), isole_.end(), [](const Isola& a, const Isola& b) { return a.uso < b.uso; }));
+    isole_.push_back(std::move(nuova));
+    const Isola& i = isole_.back();
+    const qint64 pos = (dallaCoda ? d : r) - i.inizio;
+    return pos >= 0 && pos < qint64(i.righe.size()) ? &i.righe[std::size_t(pos)] : nullptr;
+}
+
+const QVariantList* ListaDueCapi::Riga(qint64 r)
+{
+    if (r < 0 || r >= righe_) return nullptr;
+    try {
+        for (int giro = 0; giro < 2; ++giro) {
+            if (r < testa_.lette) return daCapo(testa_, false, r);
+            const qint64 d = righe_ - 1 - r;
+            if (d < coda_.lette) return daCapo(coda_, true, d);
+            // Between the two ends.
+            if (unite_ || giro > 0) return nullptr;  // rows that are not there: the length is being corrected
+            // The nearer end reads on to it, unless it is far: then the row's page is read alone.
+            const qint64 daTesta = r - testa_.lette, daCoda = d - coda_.lette;
+            if (std::min(daTesta, daCoda) >= kVicino) return daIsola(r);
+            if (daCoda < daTesta) estendi(coda_, testa_, true, d);
+            else estendi(testa_, coda_, false, r);
+        }
+    } catch (const std::exception& e) {
+        if (!erroreScritto_) Scrivi_LogErrore(procedura_, e);
+        erroreScritto_ = true;
+    }
+    return nullptr;
+}
 
 void ModelloPagine::Imposta_Colonne(const QStringList& intestazioni, const QList<int>& centrate,
                                     const QList<int>& intestazioniCentrate)
@@ -25,143 +194,92 @@ void ModelloPagine::Imposta_Colonne(const QStringList& intestazioni, const QList
 void ModelloPagine::Svuota()
 {
     beginResetModel();
-    lettore_.reset();
-    pagine_.clear();
-    contenuti_.clear();
-    lette_ = 0;
-    finita_ = true;
-    segno_.reset();
+    lista_.reset();
+    testi_.clear();
     endResetModel();
 }
 
 void ModelloPagine::Carica(LettorePagine lettore, Celle celle)
 {
-    Svuota();
     beginResetModel();
-    lettore_.emplace(std::move(lettore));
+    lista_.reset();
+    testi_.clear();
     celle_ = std::move(celle);
-    finita_ = false;
-    erroreScritto_ = false;
     try {
-        leggiAvanti();
+        lista_.emplace(std::move(lettore), QStringLiteral("ModelloPagine.data"));
+        lista_->Apri();
     } catch (...) {
-        lettore_.reset();
-        pagine_.clear();
-        contenuti_.clear();
-        lette_ = 0;
-        finita_ = true;
+        lista_.reset();
         endResetModel();
         throw;
     }
     endResetModel();
 }
 
-ModelloPagine::Contenuto ModelloPagine::converti(const PaginaLetta& p, qint64 inizio) const
+const QVariantList* ModelloDueCapi::Leggi_Riga(ListaDueCapi& lista, qint64 r) const
 {
-    Contenuto c;
-    c.celle.reserve(p.righe.size());
-    for (std::size_t i = 0; i < p.righe.size(); ++i) c.celle.push_back(celle_(p.righe[i], inizio + qint64(i)));
-    return c;
+    const QVariantList* valori = lista.Riga(r);
+    if (lista.Correzione_Attesa() && !chiesta_) {
+        chiesta_ = true;
+        auto* modello = const_cast<ModelloDueCapi*>(this);
+        QMetaObject::invokeMethod(
+            modello,
+            [modello] {
+                modello->chiesta_ = false;
+                modello->Al_Correggere();
+            },
+            Qt::QueuedConnection);
+    }
+    return valori;
 }
 
-int ModelloPagine::leggiAvanti()
+void ModelloDueCapi::Correggi(ListaDueCapi& lista, bool rigaVuota)
 {
-    if (finita_ || !lettore_) return 0;
-    const PaginaLetta p = lettore_->Leggi(segno_, kRighePagina);
-    const int n = int(p.righe.size());
-    if (n > 0) {
-        pagine_.push_back({lette_, n, segno_});
-        fai_posto();
-        Contenuto& c = contenuti_[pagine_.size() - 1];
-        c = converti(p, lette_);
-        c.uso = ++orologio_;
-        segno_ = p.fine;
-        lette_ += n;
-    }
-    finita_ = p.ultima;
-    return n;
-}
-
-bool ModelloPagine::canFetchMore(const QModelIndex& padre) const { return !padre.isValid() && !finita_; }
-
-void ModelloPagine::fetchMore(const QModelIndex& padre)
-{
-    if (padre.isValid() || finita_) return;
-    const qint64 prima = lette_;
-    int n = 0;
-    try {
-        n = leggiAvanti();
-    } catch (const std::exception& e) {
-        // What is listed stays; the list ends here.
-        Scrivi_LogErrore(QStringLiteral("ModelloPagine.fetchMore"), e);
-        finita_ = true;
-        return;
-    }
-    if (n == 0) return;
-    if (prima == 0 && rigaVuota_) {
-        // The one empty row becomes the first rows.
+    // The true length, learnt while reading: the rows between the two ends go or come.
+    const auto c = lista.Correzione_Attesa();
+    if (!c) return;
+    const qint64 prima = lista.Righe();
+    if (rigaVuota && (prima == 0 || prima + c->differenza == 0)) {
         beginResetModel();
+        lista.Applica_Correzione();
         endResetModel();
-        return;
+    } else if (c->differenza < 0) {
+        beginRemoveRows({}, int(c->dove), int(c->dove - c->differenza - 1));
+        lista.Applica_Correzione();
+        endRemoveRows();
+    } else {
+        beginInsertRows({}, int(c->dove), int(c->dove + c->differenza - 1));
+        lista.Applica_Correzione();
+        endInsertRows();
     }
-    // The rows exist already for data(): the view only learns of them here.
-    lette_ = prima;
-    beginInsertRows({}, int(prima), int(prima + n - 1));
-    lette_ = prima + n;
-    endInsertRows();
 }
 
-void ModelloPagine::fai_posto() const
+void ModelloPagine::Al_Correggere()
 {
-    // The page used longest ago goes: what is kept does not grow with the list.
-    if (contenuti_.size() < kPagineTenute) return;
-    auto vecchia = std::min_element(contenuti_.begin(), contenuti_.end(),
-                                    [](const auto& a, const auto& b) { return a.second.uso < b.second.uso; });
-    contenuti_.erase(vecchia);
-}
-
-const ModelloPagine::Contenuto* ModelloPagine::contenuto(int riga, int* posizione) const
-{
-    const auto it = std::upper_bound(pagine_.begin(), pagine_.end(), qint64(riga),
-                                     [](qint64 r, const Pagina& p) { return r < p.inizio; });
-    if (it == pagine_.begin()) return nullptr;
-    const std::size_t indice = std::size_t(it - pagine_.begin()) - 1;
-    const Pagina& pg = pagine_[indice];
-    *posizione = int(riga - pg.inizio);
-    auto trovata = contenuti_.find(indice);
-    if (trovata == contenuti_.end()) {
-        fai_posto();
-        Contenuto c;
-        try {
-            // Read again from where it started: the same rows, whatever page it is.
-            c = converti(lettore_->Leggi(pg.dopo, pg.righe), pg.inizio);
-        } catch (const std::exception& e) {
-            if (!erroreScritto_) Scrivi_LogErrore(QStringLiteral("ModelloPagine.data"), e);
-            erroreScritto_ = true;
-        }
-        trovata = contenuti_.emplace(indice, std::move(c)).first;
-    }
-    trovata->second.uso = ++orologio_;
-    return &trovata->second;
+    if (!lista_) return;
+    testi_.clear();
+    Correggi(*lista_, rigaVuota_);
 }
 
 QString ModelloPagine::Testo(int riga, int colonna) const
 {
-    if (riga < 0 || riga >= lette_) return {};
-    int pos = 0;
-    const Contenuto* c = contenuto(riga, &pos);
-    if (!c || pos >= int(c->celle.size())) return {};
-    return c->celle[std::size_t(pos)].value(colonna);
+    if (!lista_) return {};
+    const auto trovato = testi_.constFind(riga);
+    if (trovato != testi_.cend()) return trovato->value(colonna);
+    const QVariantList* valori = Leggi_Riga(*lista_, riga);
+    if (!valori) return {};
+    if (testi_.size() >= kTestiTenuti) testi_.clear();
+    return testi_.insert(riga, celle_(*valori, riga))->value(colonna);
 }
 
 void ModelloPagine::Per_Ogni_Riga(const std::function<bool(const QStringList&)>& riga) const
 {
-    if (!lettore_) return;
+    if (!lista_) return;
     constexpr int kBlocco = 1000;
     std::optional<SegnoPagina> dopo;
     qint64 posizione = 0;
     for (;;) {
-        const PaginaLetta p = lettore_->Leggi(dopo, kBlocco);
+        const PaginaLetta p = lista_->Lettore().Leggi(dopo, kBlocco);
         for (const QVariantList& v : p.righe)
             if (!riga(celle_(v, posizione++))) return;
         if (p.ultima || !p.fine) return;
@@ -172,7 +290,7 @@ void ModelloPagine::Per_Ogni_Riga(const std::function<bool(const QStringList&)>&
 int ModelloPagine::rowCount(const QModelIndex& padre) const
 {
     if (padre.isValid()) return 0;
-    const int n = int(std::min<qint64>(lette_, std::numeric_limits<int>::max()));
+    const int n = int(std::min<qint64>(Righe(), std::numeric_limits<int>::max()));
     return n == 0 && rigaVuota_ ? 1 : n;
 }
 

@@ -1,26 +1,120 @@
 #pragma once
-// A list over an archive that grows without bound: a table model that reads a page of rows at a time by
-// its place in an index (LettorePagine) and grows as the view scrolls towards its end (canFetchMore and
-// fetchMore), so that opening, scrolling and jumping to what is listed cost the same whatever the
-// archive's length. Each page is turned into cell texts when it is read; a few hundred pages are kept, the
-// others read again from where they start when they are shown again.
+// A list over an archive that grows without bound: a table model that shows the whole list at once, its
+// length counted or estimated, and reads a page of rows at a time by its place in an index (LettorePagine)
+// from whichever end is nearer, so that opening, scrolling and jumping to the end cost the same whatever
+// the archive's length. Each row is turned into cell texts when it is shown; a few hundred pages are kept,
+// the others read again from where they start when they are shown again.
 
 #include "storage/PagineChiave.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QTableView>
 #include <functional>
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
-class ModelloPagine : public QAbstractTableModel {
+// The rows of one list read from both its ends, so that the list knows its length at once and its end is
+// one step away: the length is counted up to a bound, beyond it estimated from the key range
+// (LettorePagine::Conta) and corrected when the rows read from the top meet those read back from the end
+// (or the top reaches the end). The first rows are read forward a page at a time by their place in the
+// index, the last ones backward the same way; a row far from both is read alone with its page, found
+// through the index. Pages that were read are kept up to a bound and read again from where they start.
+class ListaDueCapi {
+public:
+    // Rows counted exactly up to this many (tests make it small to reach the estimate).
+    static void Imposta_Tetto(qint64 tetto);
+    static qint64 Tetto();
+
+    // `procedura`: the name under which a page that cannot be read is logged (once per list).
+    ListaDueCapi(LettorePagine lettore, QString procedura);
+    // The length and the first page. Throws platform::PlatformError.
+    void Apri();
+
+    // The rows the list shows: exact, or the estimate until the ends meet.
+    qint64 Righe() const { return righe_; }
+    bool Esatta() const { return esatta_; }
+    // Row r as read (its columns, then its order values, the key last); nullptr when it lies outside the list
+    // or cannot be read. Reading may learn the true length: Correzione_Attesa() then says where rows go or
+    // come, and Applica_Correzione() makes it the length.
+    const QVariantList* Riga(qint64 r);
+    struct Correzione {
+        qint64 dove = 0;
+        qint64 differenza = 0;  // rows added at `dove` (negative: removed from it on)
+    };
+    std::optional<Correzione> Correzione_Attesa() const { return correzione_; }
+    void Applica_Correzione();
+    const LettorePagine& Lettore() const { return testa_.lettore; }
+
+private:
+    struct Pagina {
+        qint64 inizio = 0;  // distance of its first row from its end of the list
+        int righe = 0;
+        std::optional<SegnoPagina> dopo;
+    };
+    struct Capo {
+        LettorePagine lettore;
+        std::vector<Pagina> pagine;
+        qint64 lette = 0;
+        std::optional<SegnoPagina> segno;
+        bool finito = false;
+        QSet<qint64> chiavi;
+    };
+    // A page far from both ends, at a distance from one of them.
+    struct Isola {
+        bool dallaCoda = false;
+        qint64 inizio = 0;
+        std::vector<QVariantList> righe;
+        qint64 uso = 0;
+    };
+    const QVariantList* daCapo(Capo& c, bool coda, qint64 distanza);
+    const QVariantList* daIsola(qint64 r);
+    // Reads pages at end `c` until it holds distance `fino` or meets the other end.
+    void estendi(Capo& c, Capo& altro, bool coda, qint64 fino);
+    void unisci();
+    void ricorda(bool coda, std::size_t pagina, std::vector<QVariantList> righe) const;
+    void fai_posto() const;
+
+    QString procedura_;
+    Capo testa_, coda_;
+    qint64 righe_ = 0;
+    bool esatta_ = true;
+    bool unite_ = false;  // the two ends hold the whole list
+    std::optional<Correzione> correzione_;
+    std::vector<Isola> isole_;
+    mutable std::map<std::pair<bool, std::size_t>, std::pair<std::vector<QVariantList>, qint64>> contenuti_;
+    mutable qint64 orologio_ = 0;
+    bool erroreScritto_ = false;
+};
+
+// A table model over a ListaDueCapi: the true length that reading learns is applied once the view is
+// done asking (a queued call), as rows removed or inserted where the two ends met.
+class ModelloDueCapi : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+protected:
+    // Row r of `lista`, asking for the correction that reading it learnt.
+    const QVariantList* Leggi_Riga(ListaDueCapi& lista, qint64 r) const;
+    // Applies the correction of `lista`; with `rigaVuota` a list without rows shows one empty row.
+    void Correggi(ListaDueCapi& lista, bool rigaVuota);
+    // Calls Correggi with the model's own list (if it still has one).
+    virtual void Al_Correggere() = 0;
+
+private:
+    mutable bool chiesta_ = false;
+};
+
+class ModelloPagine : public ModelloDueCapi {
 public:
     // The cell texts of a row from its columns as read, and its place in the list (0 the first).
     using Celle = std::function<QStringList(const QVariantList& valori, qint64 posizione)>;
 
-    explicit ModelloPagine(QObject* padre = nullptr) : QAbstractTableModel(padre) {}
+    explicit ModelloPagine(QObject* padre = nullptr) : ModelloDueCapi(padre) {}
 
     void Imposta_Colonne(const QStringList& intestazioni, const QList<int>& centrate = {},
                          const QList<int>& intestazioniCentrate = {});
@@ -30,8 +124,8 @@ public:
     void Carica(LettorePagine lettore, Celle celle);
     void Svuota();
 
-    // The rows listed so far (more may follow: canFetchMore).
-    qint64 Righe_Lette() const { return lette_; }
+    // The rows the list shows: all of them, exact or estimated until its two ends meet.
+    qint64 Righe() const { return lista_ ? lista_->Righe() : 0; }
     QString Testo(int riga, int colonna) const;
     // Every row of the whole list in order, listed or not yet, handed to `riga` (false stops). Throws.
     void Per_Ogni_Riga(const std::function<bool(const QStringList&)>& riga) const;
@@ -40,37 +134,17 @@ public:
     int columnCount(const QModelIndex& padre = {}) const override;
     QVariant data(const QModelIndex& indice, int ruolo = Qt::DisplayRole) const override;
     QVariant headerData(int sezione, Qt::Orientation verso, int ruolo = Qt::DisplayRole) const override;
-    bool canFetchMore(const QModelIndex& padre) const override;
-    void fetchMore(const QModelIndex& padre) override;
+
+protected:
+    void Al_Correggere() override;
 
 private:
-    struct Pagina {
-        qint64 inizio = 0;
-        int righe = 0;
-        std::optional<SegnoPagina> dopo;
-    };
-    struct Contenuto {
-        std::vector<QStringList> celle;
-        qint64 uso = 0;
-    };
-    Contenuto converti(const PaginaLetta& p, qint64 inizio) const;
-    const Contenuto* contenuto(int riga, int* posizione) const;
-    // Reads the next page; its rows.
-    int leggiAvanti();
-    void fai_posto() const;
-
     QStringList intestazioni_;
     QList<int> centrate_, intestazioniCentrate_;
     bool rigaVuota_ = false;
-    std::optional<LettorePagine> lettore_;
+    mutable std::optional<ListaDueCapi> lista_;
     Celle celle_;
-    std::vector<Pagina> pagine_;
-    qint64 lette_ = 0;
-    bool finita_ = true;
-    std::optional<SegnoPagina> segno_;
-    mutable std::unordered_map<std::size_t, Contenuto> contenuti_;
-    mutable qint64 orologio_ = 0;
-    mutable bool erroreScritto_ = false;
+    mutable QHash<qint64, QStringList> testi_;  // cell texts by row, a screen's worth and more
 };
 
 // A list view over its own paged model, in the manner of every list view.

@@ -2,6 +2,8 @@
 
 #include "platform/db/Database.h"
 
+#include <algorithm>
+
 using platform::db::Database;
 using platform::db::OpenMode;
 
@@ -22,11 +24,6 @@ QString confronto(const QStringList& colonne, const char* segno)
            QStringLiteral(" (") + posti.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-struct Tratto {
-    QString condizione;  // empty: none
-    QVariantList valori;
-};
-
 }  // namespace
 
 LettorePagine::LettorePagine(QString percorso, QString tabella, QStringList colonne, QString dove,
@@ -36,7 +33,43 @@ LettorePagine::LettorePagine(QString percorso, QString tabella, QStringList colo
 {
 }
 
-PaginaLetta LettorePagine::Leggi(const std::optional<SegnoPagina>& dopo, int righe) const
+LettorePagine LettorePagine::Rovesciato() const
+{
+    return LettorePagine(percorso_, tabella_, colonne_, dove_, parametri_, ordine_, !decrescente_);
+}
+
+LettorePagine::Stima LettorePagine::Conta(qint64 tetto) const
+{
+    Database db(percorso_, OpenMode::ReadOnly);
+    const QString chiave = quota(ordine_.last());
+    // The key range of the whole table: two seeks of the key. A range within the bound is counted.
+    const QVariant minimo = db.scalar(QStringLiteral("SELECT MIN(%1) FROM %2").arg(chiave, quota(tabella_)));
+    const QVariant massimo = db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(chiave, quota(tabella_)));
+    if (minimo.isNull() || massimo.isNull()) return {0, true};
+    const qint64 intervallo = massimo.toLongLong() - minimo.toLongLong() + 1;
+    if (intervallo <= tetto || !dove_.isEmpty()) {
+        // The first rows of the list by its first order column, through the index that serves the list (the
+        // index alone: the other order columns may need the table's rows): all of them when they are few, else
+        // a sample of how densely they fill the keys they span.
+        QVariantList valori = parametri_;
+        valori << tetto + 1;
+        qint64 n = 0, primo = 0, ultimo = 0;
+        db.forEachRow(QStringLiteral("SELECT COUNT(*), MIN(%1), MAX(%1) FROM (SELECT %1 FROM %2%3 ORDER BY %4%5 LIMIT ?)")
+                          .arg(chiave, quota(tabella_), dove(Tratto{}), quota(ordine_.value(0)),
+                               QLatin1String(decrescente_ ? " DESC" : " ASC")),
+                      valori, [&](const platform::db::RowReader& r) {
+                          n = r.value(0).toLongLong();
+                          primo = r.value(1).toLongLong();
+                          ultimo = r.value(2).toLongLong();
+                      });
+        if (n <= tetto) return {n, true};
+        const double densita = std::min(1.0, double(n) / double(std::max<qint64>(1, ultimo - primo + 1)));
+        return {std::max(n, qint64(double(intervallo) * densita)), false};
+    }
+    return {intervallo, false};
+}
+
+std::vector<LettorePagine::Tratto> LettorePagine::trattiDopo(const std::optional<SegnoPagina>& dopo) const
 {
     // What follows the mark, as one or two stretches of the order: the rows with a first value, and
     // those without (after them newest first, before them oldest first).
@@ -57,29 +90,140 @@ PaginaLetta LettorePagine::Leggi(const std::optional<SegnoPagina>& dopo, int rig
         tratti.push_back(t);
         if (!decrescente_) tratti.push_back({primo + QStringLiteral(" IS NOT NULL"), {}});
     }
+    return tratti;
+}
+
+QString LettorePagine::dove(const Tratto& t) const
+{
+    QStringList c;
+    if (!dove_.isEmpty()) c << QLatin1Char('(') + dove_ + QLatin1Char(')');
+    if (!t.condizione.isEmpty()) c << t.condizione;
+    return c.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.join(QStringLiteral(" AND "));
+}
+
+QString LettorePagine::verso() const
+{
+    QStringList v;
+    for (const QString& c : ordine_) v << quota(c) + QLatin1String(decrescente_ ? " DESC" : " ASC");
+    return v.join(QStringLiteral(", "));
+}
+
+std::optional<SegnoPagina> LettorePagine::segnoA(Database& db, const std::optional<SegnoPagina>& dopo, qint64 n) const
+{
+    // The rows after the mark as pieces in list order: runs that share one first value (or have none), read
+    // in the whole order, and a bulk of other first values, passed over in the first column's index alone
+    // (the other order columns may not be in it, and reading the table's rows would cost one per row).
+    struct Pezzo {
+        bool blocco;        // a bulk: ordered by the first column
+        QString condizione;
+        QVariantList valori;
+    };
+    const char* segno = decrescente_ ? "<" : ">";
+    const char* prima = decrescente_ ? ">" : "<";  // what comes before a first value in the list
+    const QString p = quota(ordine_.value(0));
+    const QString nulla = p + QStringLiteral(" IS NULL"), piena = p + QStringLiteral(" IS NOT NULL");
+    const bool resto = ordine_.size() > 1;
+    const QString dopoResto = resto ? confronto(ordine_.mid(1), segno) : QString();
+    std::vector<Pezzo> pezzi;
+    if (!dopo) {
+        if (decrescente_) pezzi = {{true, piena, {}}, {false, nulla, {}}};
+        else pezzi = {{false, nulla, {}}, {true, piena, {}}};
+    } else if (!dopo->valori.value(0).isNull()) {
+        const QVariant v = dopo->valori.value(0);
+        if (resto) pezzi.push_back({false, p + QStringLiteral(" = ? AND ") + dopoResto, QVariantList{v} + dopo->valori.mid(1)});
+        pezzi.push_back({true, p + QLatin1Char(' ') + QLatin1String(segno) + QStringLiteral(" ?"), {v}});
+        if (decrescente_) pezzi.push_back({false, nulla, {}});
+    } else {
+        pezzi.push_back({false, resto ? nulla + QStringLiteral(" AND ") + dopoResto : nulla, dopo->valori.mid(1)});
+        if (!decrescente_) pezzi.push_back({true, piena, {}});
+    }
+
+    const QString tabella = quota(tabella_);
+    const QString dir = QLatin1String(decrescente_ ? " DESC" : " ASC");
+    QStringList ordine;
+    for (const QString& c : ordine_) ordine << quota(c);
+    auto dove = [this](const QString& c) {
+        return QStringLiteral(" WHERE ") + (dove_.isEmpty() ? QString() : QLatin1Char('(') + dove_ + QStringLiteral(") AND ")) + c;
+    };
+    auto conta = [&](const QString& c, const QVariantList& valori, qint64 fino) {
+        QVariantList v = parametri_;
+        v << valori << fino;
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1%2 LIMIT ?)").arg(tabella, dove(c)), v)
+            .toLongLong();
+    };
+    // The n-th row of a run, in the whole order: its order values.
+    auto nellaCorsa = [&](const QString& c, const QVariantList& valori, qint64 k) -> std::optional<SegnoPagina> {
+        QVariantList v = parametri_;
+        v << valori << k;
+        std::optional<SegnoPagina> trovato;
+        db.forEachRow(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT 1 OFFSET ?")
+                          .arg(ordine.join(QStringLiteral(", ")), tabella, dove(c), verso()),
+                      v, [&](const platform::db::RowReader& r) {
+                          QVariantList valoriRiga;
+                          for (int i = 0; i < ordine.size(); ++i) valoriRiga << r.value(i);
+                          trovato = SegnoPagina{valoriRiga};
+                      });
+        return trovato;
+    };
+    for (const Pezzo& z : pezzi) {
+        if (!z.blocco) {
+            if (auto m = nellaCorsa(z.condizione, z.valori, n)) return m;
+            n -= conta(z.condizione, z.valori, n + 1);
+            continue;
+        }
+        if (ordine_.size() <= 2) {
+            // Ordered by the first column and the key: the index holds the whole order.
+            if (auto m = nellaCorsa(z.condizione, z.valori, n)) return m;
+            n -= conta(z.condizione, z.valori, n + 1);
+            continue;
+        }
+        // The first value at that place, then the row's place within the run of that value.
+        QVariantList v = parametri_;
+        v << z.valori << n;
+        const QVariant valore = db.scalar(
+            QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %1%4 LIMIT 1 OFFSET ?").arg(p, tabella, dove(z.condizione), dir), v);
+        if (!valore.isValid()) {
+            n -= conta(z.condizione, z.valori, n + 1);
+            continue;
+        }
+        // A value of one row is that row; in a longer run its place is counted from the run's start.
+        if (conta(p + QStringLiteral(" = ?"), {valore}, 2) == 1) return nellaCorsa(p + QStringLiteral(" = ?"), {valore}, 0);
+        const qint64 prime = conta(z.condizione + QStringLiteral(" AND ") + p + QLatin1Char(' ') + QLatin1String(prima) +
+                                       QStringLiteral(" ?"),
+                                   z.valori + QVariantList{valore}, n + 1);
+        return nellaCorsa(p + QStringLiteral(" = ?"), {valore}, n - prime);
+    }
+    return std::nullopt;
+}
+
+PaginaLetta LettorePagine::Leggi(const std::optional<SegnoPagina>& dopo, int righe, qint64 salta) const
+{
+    Database db(percorso_, OpenMode::ReadOnly);
+    std::optional<SegnoPagina> inizio = dopo;
+    if (salta > 0) {
+        // The page begins after the row before it, found without reading the rows passed over.
+        inizio = segnoA(db, dopo, salta - 1);
+        if (!inizio) {
+            PaginaLetta vuota;
+            vuota.ultima = true;
+            return vuota;
+        }
+    }
 
     QStringList scelte;
     for (const QString& c : colonne_) scelte << quota(c);
     for (const QString& c : ordine_) scelte << quota(c);
-    QStringList verso;
-    for (const QString& c : ordine_) verso << quota(c) + QLatin1String(decrescente_ ? " DESC" : " ASC");
     const QString base = QStringLiteral("SELECT ") + scelte.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                          quota(tabella_);
-
     PaginaLetta p;
-    Database db(percorso_, OpenMode::ReadOnly);
     bool esaurito = true;
-    for (const Tratto& t : tratti) {
+    for (const Tratto& t : trattiDopo(inizio)) {
         const int mancano = righe - int(p.righe.size());
         if (mancano <= 0) {
             esaurito = false;
             break;
         }
-        QStringList c;
-        if (!dove_.isEmpty()) c << QLatin1Char('(') + dove_ + QLatin1Char(')');
-        if (!t.condizione.isEmpty()) c << t.condizione;
-        const QString sql = base + (c.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.join(QStringLiteral(" AND "))) +
-                            QStringLiteral(" ORDER BY ") + verso.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ?");
+        const QString sql = base + dove(t) + QStringLiteral(" ORDER BY ") + verso() + QStringLiteral(" LIMIT ?");
         QVariantList valori = parametri_;
         valori << t.valori << mancano;
         int lette = 0;

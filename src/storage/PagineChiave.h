@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+namespace platform::db { class Database; }
+
 // Where a page ends: the order values of its last row.
 struct SegnoPagina {
     QVariantList valori;
@@ -28,13 +30,35 @@ public:
     LettorePagine(QString percorso, QString tabella, QStringList colonne, QString dove, QVariantList parametri,
                   QStringList ordine, bool decrescente);
 
-    // Up to `righe` rows after `dopo` (nothing: from the first). Throws platform::PlatformError.
-    PaginaLetta Leggi(const std::optional<SegnoPagina>& dopo, int righe) const;
+    // Up to `righe` rows after `dopo` (nothing: from the first), the first `salta` of them passed over in
+    // the index alone. Throws platform::PlatformError.
+    PaginaLetta Leggi(const std::optional<SegnoPagina>& dopo, int righe, qint64 salta = 0) const;
+    // The same list the other way round: its last row first.
+    LettorePagine Rovesciato() const;
+
+    // How many rows the list holds, without counting them all: exact up to `tetto`; beyond it an estimate
+    // from the key range of the table, scaled by how densely the first `tetto` rows of the list fill the
+    // keys they span. Throws.
+    struct Stima {
+        qint64 righe = 0;
+        bool esatta = true;
+    };
+    Stima Conta(qint64 tetto) const;
     // The number of selected columns before the order values of each row.
     int Colonne() const { return int(colonne_.size()); }
     const QString& Percorso() const { return percorso_; }
 
 private:
+    struct Tratto {
+        QString condizione;  // empty: none
+        QVariantList valori;
+    };
+    std::vector<Tratto> trattiDopo(const std::optional<SegnoPagina>& dopo) const;
+    QString dove(const Tratto& t) const;  // " WHERE ..." or nothing
+    QString verso() const;                // the ORDER BY terms
+    // The order values of the n-th row (0 the first) after `dopo`; nothing when the list ends before it.
+    std::optional<SegnoPagina> segnoA(platform::db::Database& db, const std::optional<SegnoPagina>& dopo, qint64 n) const;
+
     QString percorso_, tabella_, dove_;
     QStringList colonne_;
     QVariantList parametri_;

@@ -1,11 +1,14 @@
-// The alarm list read a page at a time: the first screen lists a page, not the archive; walked to its end
-// through the keyboard it shows every alarm once, in order, across page edges that fall inside a run of
-// equal times and before the alarms without a date; the same after a filter, after the order is reversed,
-// and in the text export of a list the view has not reached the end of.
+// The alarm list read a page at a time from both its ends: the first screen reads a page, not the archive,
+// yet the list has its whole length at once and one Ctrl+End shows the oldest alarm; walked through the
+// keyboard it shows every alarm once, in order, across page edges that fall inside a run of equal times and
+// before the alarms without a date; the same after a filter, after the order is reversed, and in the text
+// export. A length estimated from the key range is corrected when the two ends meet.
 #include "Ambiente.h"
 
 #include "alarms/FrmAllarmi.h"
 #include "platform/db/Database.h"
+#include "shell/ElencoPagine.h"
+#include "support/DueCapi.h"
 #include "shell/Dialoghi.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
@@ -18,6 +21,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <algorithm>
 
@@ -87,17 +91,34 @@ protected:
         for (const Fatto& x : f) chiavi.push_back(x.chiave);
         return chiavi;
     }
+    // 4,500 alarms more, two to a minute, a month before the others.
+    void molti()
+    {
+        Database db(Percorso_Dati(kDbAllarmi));
+        platform::db::Transaction tr(db);
+        const QDateTime inizio(QDate(2024, 2, 1), QTime(8, 0));
+        for (int k = 0; k < 4500; ++k) {
+            db.execute("INSERT INTO Allarmi (DataOra, CodiceImpianto, Allarme, ID_Cliente, Tipo, Flag) "
+                       "VALUES (?, 1, 16, 1, 'Kest', 1)",
+                       {Testo_Data(inizio.addSecs(60 * (k / 2)))});
+            fatti.push_back({db.lastInsertId(), 1, Testo_Data(inizio.addSecs(60 * (k / 2)))});
+        }
+        tr.commit();
+    }
     std::vector<Fatto> fatti;
 };
 
-TEST_F(PagineAllarmi, TheListGrowsAsItScrollsAndShowsEveryAlarmOnceInOrder)
+TEST_F(PagineAllarmi, TheListHasItsLengthAtOnceAndOneCtrlEndShowsTheOldestAlarm)
 {
     FrmAllarmi* f = Apri();
     ASSERT_TRUE(f);
     GrigliaAllarmi* g = f->GridAll;
-    // The first screen is a page of the archive, not the archive.
-    EXPECT_LT(g->Modello()->rowCount(), 202);
-    EXPECT_TRUE(g->Modello()->canFetchMore({}));
+    EXPECT_EQ(g->Modello()->rowCount(), 202);
+    EXPECT_FALSE(g->Modello()->canFetchMore({}));
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(g->currentIndex().row(), 201);
+    EXPECT_EQ(g->Modello()->Chiave(201)->chiave, attese(0, true).back());
     EXPECT_EQ(in_fondo(g), attese(0, true));
     EXPECT_EQ(g->currentIndex().row(), 201);
     EXPECT_EQ(g->Modello()->Testo(201, 2), "00000002");  // the first stored of the two without a date
@@ -143,18 +164,7 @@ TEST_F(PagineAllarmi, AFilteredListAndItsExportHoldEveryAlarmOfTheFilter)
 TEST_F(PagineAllarmi, PagesLeftBehindAreReadAgainFromWhereTheyStarted)
 {
     // Far more pages than the list keeps: walked to the end, the first ones are read again when shown.
-    {
-        Database db(Percorso_Dati(kDbAllarmi));
-        platform::db::Transaction tr(db);
-        const QDateTime inizio(QDate(2024, 2, 1), QTime(8, 0));
-        for (int k = 0; k < 4500; ++k) {
-            db.execute("INSERT INTO Allarmi (DataOra, CodiceImpianto, Allarme, ID_Cliente, Tipo, Flag) "
-                       "VALUES (?, 1, 16, 1, 'Kest', 1)",
-                       {Testo_Data(inizio.addSecs(60 * (k / 2)))});
-            fatti.push_back({db.lastInsertId(), 1, Testo_Data(inizio.addSecs(60 * (k / 2)))});
-        }
-        tr.commit();
-    }
+    molti();
     FrmAllarmi* f = Apri();
     GrigliaAllarmi* g = f->GridAll;
     QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);  // a second page
@@ -168,4 +178,61 @@ TEST_F(PagineAllarmi, PagesLeftBehindAreReadAgainFromWhereTheyStarted)
     for (int r = 0; r < 128; ++r) ancora << g->Modello()->Riga(r).join('|');
     EXPECT_EQ(ancora, primi);
     EXPECT_EQ(g->Modello()->Chiave(0)->chiave, attese(0, true).front());
+}
+
+TEST_F(PagineAllarmi, AnEstimatedLengthIsCorrectedWhenTheTwoEndsMeet)
+{
+    // Counted exactly up to 40 rows: beyond that the key range stands for the length, and 60 alarms
+    // deleted from the middle of it make it 60 too long.
+    const testsupport::TettoConteggio tetto(40);
+    const qint64 primo = fatti[70].chiave, ultimo = fatti[129].chiave;
+    {
+        Database db(Percorso_Dati(kDbAllarmi));
+        db.execute("DELETE FROM Allarmi WHERE IdRiga BETWEEN ? AND ?", {primo, ultimo});
+    }
+    std::erase_if(fatti, [&](const Fatto& x) { return x.chiave >= primo && x.chiave <= ultimo; });
+    const std::vector<qint64> tutte = attese(0, true);
+    ASSERT_EQ(tutte.size(), 142u);
+
+    FrmAllarmi* f = Apri();
+    GrigliaAllarmi* g = f->GridAll;
+    EXPECT_EQ(g->Modello()->rowCount(), 202);
+    // The end is the oldest alarm, read back from the end, whatever the length.
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(g->currentIndex().row(), 201);
+    EXPECT_EQ(g->Modello()->Chiave(201)->chiave, tutte.back());
+    EXPECT_EQ(g->Modello()->Testo(201, 2), "00000002");
+
+    // Walked down from the top to where the rows read from the end begin: the length becomes true.
+    testsupport::Pagine_Fino_Correzione(g, 202);
+    EXPECT_EQ(g->Modello()->rowCount(), 142);
+    EXPECT_EQ(in_fondo(g), tutte);
+    EXPECT_EQ(g->currentIndex().row(), 141);
+}
+
+TEST_F(PagineAllarmi, TheScrollbarDraggedFarFromBothEndsShowsTheAlarmsOfThatPlace)
+{
+    molti();
+    const std::vector<qint64> tutte = attese(0, true);
+    FrmAllarmi* f = Apri();
+    GrigliaAllarmi* g = f->GridAll;
+    ASSERT_EQ(g->Modello()->rowCount(), int(tutte.size()));
+    QScrollBar* barra = g->verticalScrollBar();
+    // A third of the way down (nearer the top) and four fifths (nearer the end): each screen its own alarms.
+    for (const double dove : {0.33, 0.8}) {
+        SCOPED_TRACE(dove);
+        barra->setValue(int(barra->maximum() * dove));
+        QApplication::processEvents();
+        const int prima = g->rowAt(0);
+        const int ultima = g->rowAt(g->viewport()->height() - 1);
+        ASSERT_GT(prima, 300);
+        ASSERT_LT(ultima, int(tutte.size()) - 300);
+        for (int r = prima; r <= ultima; ++r) {
+            const auto c = g->Modello()->Chiave(r);
+            ASSERT_TRUE(c) << r;
+            EXPECT_EQ(c->chiave, tutte[std::size_t(r)]) << r;
+        }
+    }
+    EXPECT_EQ(in_fondo(g), tutte);
 }

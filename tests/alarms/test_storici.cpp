@@ -119,6 +119,21 @@ TEST_F(StoriciAllarmi, BoundsAreIncludedAndACustomerIsChosenByItsKey)
     EXPECT_EQ(Righe(f->grdAllImpianto), QStringList({"|||||"}));
 }
 
+TEST_F(StoriciAllarmi, AMissingHistoryIsLoggedAndTheOthersAreShown)
+{
+    Storico(1, 16, Minuti_Fa(30));
+    Storico(7, 17, Minuti_Fa(20));
+    QFile::remove(Percorso_Storico("00000002"));
+    FrmAllarmi* f = storici();
+    Clic_Opzione(f->optImpianto);
+    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+    EXPECT_EQ(righe(f).size(), 2);
+    EXPECT_TRUE(righe(f)[0].startsWith("00000001/"));
+    EXPECT_TRUE(righe(f)[1].startsWith("00000007/"));
+    EXPECT_TRUE(LogErrori().contains("FrmAllarmi.Scrivi_Allarmi"));
+    EXPECT_TRUE(LogErrori().contains("ALL00000002.mdb"));
+}
+
 // An end date without a time takes in the whole of that day, for the list and for the deletion.
 TEST_F(StoriciAllarmi, AnEmptyEndTimeIsTheEndOfTheDay)
 {

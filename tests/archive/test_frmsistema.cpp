@@ -275,7 +275,7 @@ TEST_F(Finestra_Sistema, SavingAnEmptyViewWritesOneBlankLineAndNoKeepsAnExisting
     EXPECT_FALSE(Sessione().booOccupato);
 }
 
-TEST_F(Finestra_Sistema, TheGridGrowsAsItScrollsAndShowsAndSavesEveryEntryOnceNewestFirst)
+TEST_F(Finestra_Sistema, TheGridReachesItsEndAtOnceAndShowsAndSavesEveryEntryOnceNewestFirst)
 {
     // 150 free-text entries, three to a minute, so that page edges fall inside runs of equal times.
     Esegui(kDbOperaz, "DELETE FROM Sistema");
@@ -292,7 +292,11 @@ TEST_F(Finestra_Sistema, TheGridGrowsAsItScrollsAndShowsAndSavesEveryEntryOnceNe
     QStringList attese;
     for (const auto& x : fatti) attese << QStringLiteral("E%1").arg(x.second);
     FrmSistema* f = Apri();
-    EXPECT_LT(f->GridSis->Modello()->rowCount(), 150);  // the first screen is a page, not the log
+    EXPECT_EQ(f->GridSis->Modello()->rowCount(), 150);
+    QTest::keyClick(f->GridSis, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(f->GridSis->currentIndex().row(), 149);
+    EXPECT_EQ(f->GridSis->Modello()->Testo(149, 2), attese.last());
 
     // The save, before the grid reached the end, holds every entry.
     const QString file = folder.root() + "/log.txt";

@@ -1,10 +1,12 @@
 // The event window as the operator uses it: its list by family, the date filter of the selection panel, the
-// entries the family and the operator's level allow; the list read a page at a time, walked to its end.
+// entries the family and the operator's level allow; the list read a page at a time from both its ends, its
+// whole length there at once and its end one Ctrl+End away, walked to its end.
 
 #include "AmbienteEventi.h"
 
 #include "events/FrmEventi.h"
 #include "shell/ElencoPagine.h"
+#include "support/DueCapi.h"
 #include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
@@ -13,6 +15,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -171,7 +174,7 @@ TEST_F(Finestra, TheUploadStampShowsEvenWithoutEvents)
     EXPECT_EQ(f->LblUCD->text(), QStringLiteral("06-05-2024     07:08"));
 }
 
-TEST_F(Finestra, AKestListGrowsAsItScrollsWithEveryEventOnceByTimeAndNoDateLast)
+TEST_F(Finestra, AKestListReachesItsEndAtOnceWithEveryEventOnceByTimeAndNoDateLast)
 {
     // 150 events, three to a minute (so that page edges fall inside runs of equal times), two without a
     // date, and another installation's in between; each numbered by its storing order. An older archive's
@@ -203,7 +206,11 @@ TEST_F(Finestra, AKestListGrowsAsItScrollsWithEveryEventOnceByTimeAndNoDateLast)
         QStringList attesi;
         for (const Fatto& x : fatti) attesi << QString::number(x.numero);
         FrmEventi* f = Apri();
-        EXPECT_LT(f->Grid1->Modello()->rowCount(), 150);  // the first screen is a page, not the archive
+        EXPECT_EQ(f->Grid1->Modello()->rowCount(), 150);
+        QTest::keyClick(f->Grid1, Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(f->Grid1->currentIndex().row(), 149);
+        EXPECT_EQ(f->Grid1->Modello()->Testo(149, 2), attesi.last());
         QStringList numeri;
         for (const QString& r : In_Fondo(f)) numeri << r.section('|', 2, 2);
         EXPECT_EQ(numeri, attesi);
@@ -243,6 +250,80 @@ TEST_F(Finestra, TheRunningNumbersGoOnAcrossPagesAlsoAfterAFilter)
     EXPECT_EQ(numeri, attesi.mid(0, 132));
     EXPECT_EQ(ore.first(), "01-03-2007|23:00");
     EXPECT_EQ(ore.last(), "01-03-2007|01:10");
+}
+
+TEST_F(Finestra, TheScrollbarDraggedFarFromBothEndsOfAKestListShowsTheEventsOfThatPlace)
+{
+    // 900 events: the older half three to a minute (runs of equal times, told apart by their storing order,
+    // which the index of the time does not hold), the newer half a minute each, and three without a date.
+    Impianto("Kest");
+    Esegui(Percorso_Dati(kDbEventi),
+           "INSERT INTO Eventi (CodiceImpianto, DataeOra, NumEvento, Sequenza) WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL "
+           "SELECT k + 1 FROM n WHERE k < 899) SELECT 42, CASE WHEN k % 300 = 7 THEN NULL ELSE datetime('2024-01-01 08:00', "
+           "'+' || (60 * (CASE WHEN k < 450 THEN (k * 37) % 450 / 3 ELSE k END)) || ' seconds') END, k, k + 1 FROM n");
+    struct Fatto {
+        QString quando;
+        int numero;
+    };
+    std::vector<Fatto> fatti;
+    for (int k = 0; k < 900; ++k)
+        fatti.push_back({k % 300 == 7 ? QString()
+                                      : QDateTime(QDate(2024, 1, 1), QTime(8, 0)).addSecs(60 * (k < 450 ? (k * 37) % 450 / 3 : k))
+                                            .toString("yyyy-MM-dd hh:mm:ss"),
+                         k});
+    std::sort(fatti.begin(), fatti.end(), [](const Fatto& a, const Fatto& b) {
+        if (a.quando.isEmpty() != b.quando.isEmpty()) return b.quando.isEmpty();
+        return a.quando != b.quando ? a.quando > b.quando : a.numero > b.numero;
+    });
+    FrmEventi* f = Apri();
+    VistaPagine* g = f->Grid1;
+    ASSERT_EQ(g->Modello()->rowCount(), 900);
+    QScrollBar* barra = g->verticalScrollBar();
+    // Nearer the top (times a minute each), then in the runs of equal times, nearer the end (read back from the
+    // end, past the events without a date).
+    for (const double dove : {0.36, 0.56, 0.66}) {
+        SCOPED_TRACE(dove);
+        barra->setValue(int(barra->maximum() * dove));
+        QApplication::processEvents();
+        const int prima = g->rowAt(0), ultima = g->rowAt(g->viewport()->height() - 1);
+        ASSERT_GT(prima, 260);
+        ASSERT_LT(ultima, 645);
+        for (int r = prima; r <= ultima; ++r)
+            EXPECT_EQ(g->Modello()->Testo(r, 2), QString::number(fatti[std::size_t(r)].numero)) << r;
+    }
+    // And from the end, across the events without a date.
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(g->Modello()->Testo(899, 2), QString::number(fatti.back().numero));
+    EXPECT_EQ(g->Modello()->Testo(899, 0), "");
+}
+
+TEST_F(Finestra, AnEstimatedLengthKeepsTheRunningNumbersAndIsCorrectedWhenTheEndsMeet)
+{
+    // Counted exactly up to 40 rows: beyond that the key range stands for the length, and 50 events
+    // deleted from the middle of it make it 50 too long until the rows read from the top meet those read
+    // back from the end.
+    const testsupport::TettoConteggio tetto(40);
+    Impianto("Dorvmaxim");
+    for (int k = 0; k < 150; ++k)
+        Evento(QDateTime(QDate(2007, 3, 1), QTime(0, 0)).addSecs(300 * k).toString("yyyy-MM-dd hh:mm:ss"));
+    Esegui(Percorso_Dati(kDbEventi), "DELETE FROM Eventi WHERE IdRiga IN (SELECT IdRiga FROM Eventi ORDER BY IdRiga LIMIT 50 OFFSET 50)");
+    FrmEventi* f = Apri();
+    VistaPagine* g = f->Grid1;
+    EXPECT_EQ(g->Modello()->rowCount(), 150);
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(g->currentIndex().row(), 149);
+    EXPECT_EQ(g->Modello()->Testo(149, 1), "00:00");  // the first stored, read back from the end
+
+    testsupport::Pagine_Fino_Correzione(g, 150);
+    ASSERT_EQ(g->Modello()->rowCount(), 100);
+    QStringList attesi, numeri;
+    for (int n = 0; n < 100; ++n) attesi << QString::number(n);
+    for (const QString& r : Righe(f)) numeri << r.section('|', 2, 2);
+    EXPECT_EQ(numeri, attesi);
+    EXPECT_EQ(g->Modello()->Testo(99, 1), "00:00");
+    EXPECT_EQ(g->Modello()->Testo(50, 1), "04:05");  // the 50th stored: the last before the gap
 }
 
 }  // namespace

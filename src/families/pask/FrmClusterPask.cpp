@@ -1,23 +1,15 @@
 #include "families/pask/FrmClusterPask.h"
 
-#include "families/pask/BloccoPask.h"
-#include "families/pask/SequenzePask.h"
+#include "families/pask/FrmClusterPaskAusili.h"
 #include "families/pask/StorePask.h"
 #include "families/pask/VocabolarioPask.h"
-#include "link/Corsa.h"
 #include "link/StatoLinea.h"
-#include "link/Trasferimento.h"
-#include "operators/Operazioni.h"
-#include "operators/ParamOper.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
-#include "registry/TrasferimentoFinestra.h"
-#include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
-#include "shell/TestiShell.h"
 #include "storage/StatoArchivi.h"
 
 #include <QCheckBox>
@@ -26,9 +18,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -37,12 +29,11 @@
 
 TRAVINEL_REGISTRA_FINESTRA(FrmClusterPask);
 
+using namespace finestra_cluster_pask;
+
 namespace {
 
-QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
-constexpr int kSecondi = 35;
 constexpr double kLimiteNomeArea = 1550.0 / 15.0;  // 1550 twips in pixels
-constexpr qint16 kBaseUscite = 99;                 // output devices are listed as their node less 99
 
 int Aree_InUso() { return qBound(0, int(StatoArchivi().intMaxSettori), 8); }
 int Limite_Aree() { return qBound(0, int(LimitiImpianto().intLimSettori), 8); }
@@ -75,11 +66,6 @@ void Scegli(QComboBox* c, int indice) { c->setCurrentIndex(indice >= 0 && indice
 void Cella(QTableWidget* g, int colonna, const QString& testo)
 {
     if (QTableWidgetItem* i = g->item(qMax(0, g->currentRow()), colonna)) i->setText(testo);
-}
-
-QString Dispositivo_Testo(bool uscite, qint16 nodo)
-{
-    return T(uscite ? 983 : 982) + QLatin1Char(' ') + Due_Cifre_Pask(uscite ? nodo - kBaseUscite : nodo);
 }
 
 }  // namespace
@@ -1000,215 +986,3 @@ void FrmClusterPask::ChkOutProg_Click(int i)
     }, 0);
 }
 
-// ---- transfers of the page on show
-
-int FrmClusterPask::Condizione_Scarico() const
-{
-    // The summary page has no block of its own.
-    return SSTab1->currentIndex() == 0 ? testiFrame::kPaginaSenzaBlocco : 0;
-}
-
-
-int FrmClusterPask::Oggetto_Log() const
-{
-    switch (SSTab1->currentIndex()) {
-    case 1: return 982;  // the input devices' own caption (554 is the keypads')
-    case 2: return 556;
-    default: return 0;
-    }
-}
-
-// The chosen device of the page, or every device of its class on the line.
-QList<qint16> FrmClusterPask::Dispositivi_Pagina() const
-{
-    const bool uscite = SSTab1->currentIndex() == 2;
-    const qint16 scelto = uscite ? intOutNodo : intInpNodo;
-    if (scelto >= 0) return {scelto};
-    return PaskDbConfGetDeviceList(Selezione().strCodiceImp, Linea(), uscite ? cdUscita : cdIngresso, 0);
-}
-
-// No device on the page: nothing to send, and nothing to ask either.
-int FrmClusterPask::Niente_DaTrasferire(bool) const
-{
-    return SSTab1->currentIndex() != 0 && Dispositivi_Pagina().isEmpty() ? 223 : 0;
-}
-
-int FrmClusterPask::imposta_parametro() const
-{
-    if (SSTab1->currentIndex() != 2) return 2;
-    return int(Dispositivi_Pagina().size()) * 5 + 2;
-}
-
-void FrmClusterPask::controllo_progress(int passi) { Passo_Progress(1.0 / qMax(1, passi)); }
-
-void FrmClusterPask::Inizio_Carico()
-{
-    if (rilettura_) {
-        // The download's success stays on show for a moment before its read-back.
-        rilettura_ = false;
-        Attendi_Secondi(1);
-        PMessaggi->setText(Leggi_Dizionario(502));
-        Attendi_Secondi(1);
-    }
-    ProgressBar1->setVisible(true);
-    Ferma_PollStato();
-    passi_ = imposta_parametro();
-    if (SSTab1->currentIndex() != 0) controllo_progress(passi_);
-}
-
-void FrmClusterPask::Inizio_Scarico()
-{
-    ProgressBar1->setVisible(true);
-    StatoSequenza().dblCoeffProgress = 0.5;
-    Ferma_PollStato();
-    passi_ = imposta_parametro();
-    controllo_progress(passi_);
-}
-
-namespace {
-
-QByteArray byte(int v) { return QByteArray(1, char(quint8(v))); }
-
-[[nodiscard]] bool Timbra_Pagina(bool uscite, bool scarico)
-{
-    PaskDateRec d = PaskDateNew();
-    (scarico ? d.DateDown : d.DateUp) = Adesso_Pask();
-    return PaskDbPlantSaveDate(Selezione().strCodiceImp, uscite ? QStringLiteral("Conc2") : QStringLiteral("Conc1"), d);
-}
-
-// Names an input device carries: one per input, three at most; nothing when its node cannot be read.
-std::optional<int> Nomi_Dispositivo(bool uscite, qint16 linea, qint16 nodo)
-{
-    if (uscite) return 1;
-    const std::optional<PaskNodoRec> r = PaskDbNodoGet(Selezione().strCodiceImp, linea, nodo);
-    if (!r) return std::nullopt;
-    return qBound(0, int(r->InpNum), 3);
-}
-
-}  // namespace
-
-// Per device its node entry, its block and its names. A refused reply ends the upload as a failure, which
-// the status names: the devices stored before it stay stored.
-bool FrmClusterPask::Passi_Carico()
-{
-    if (SSTab1->currentIndex() == 0) return false;
-    const bool uscite = SSTab1->currentIndex() == 2;
-    const bool tutti = (uscite ? intOutNodo : intInpNodo) < 0;
-    const QString& codice = Selezione().strCodiceImp;
-    const qint16 linea = Linea();
-    auto& s = Sessione();
-    const auto richiedi = [&](const QString& comando, const QString& descrizione, QByteArray& r, const QByteArray& p1,
-                              const QByteArray& p2 = {}) {
-        s.strDescrTrasf = descrizione;
-        r = Carica_Comando(codice, comando, kSecondi, descrizione, p1, p2);
-        s.strRispCarico = r;
-        return Carico_Riuscito(r);
-    };
-    int caricati = 0;
-    for (const qint16 n : Dispositivi_Pagina()) {
-        QByteArray r;
-        const bool risposta = richiedi(QStringLiteral("UP_NODO_IO"), Dispositivo_Testo(uscite, n), r, byte(n));
-        controllo_progress(passi_);
-        if (!risposta) return true;
-        const RisultatoNodoPask nodo = PaskUpNodoIO(codice, linea, n, r);
-        controllo_progress(passi_);
-        if (nodo.vuoto) continue;  // no device there any more: removed with its rows
-        if (!nodo.ok) return true;
-        Attendi_Secondi(1);
-        const QString blocco = T(uscite ? 87 : 82) + QLatin1Char(' ') + Dispositivo_Testo(uscite, n);
-        const bool arrivato =
-            richiedi(uscite ? QStringLiteral("UP_USCITEDORVO") : QStringLiteral("UP_ZONEGLO"), blocco, r, byte(n));
-        controllo_progress(passi_);
-        if (!arrivato) return true;
-        const RisultatoCarico b = uscite ? Blocchi_Pask().UpUscite(codice, linea, n, r, true)
-                                         : Blocchi_Pask().UpZoneGlo(codice, linea, n, r, true, true);
-        controllo_progress(passi_);
-        if (!b.ok) return true;
-        if (tutti) Attendi_Secondi(1);
-        const std::optional<int> nomi = Nomi_Dispositivo(uscite, linea, n);
-        if (!nomi) {
-            s.strDescrTrasf = T(35);
-            return true;
-        }
-        for (int i = 0; i < *nomi; ++i) {
-            if (!richiedi(QStringLiteral("UP_DEV_NAME"), T(35) + QLatin1Char(' ') + QString::number(i), r, byte(n), byte(i)))
-                return true;
-            if (!PaskUpDevName(codice, n, qint16(i), r).ok) return true;
-        }
-        controllo_progress(passi_);
-        ++caricati;
-    }
-    // A stamp that could not be written fails the page (logged by the store).
-    return caricati > 0 && !Timbra_Pagina(uscite, false);
-}
-
-// Per device its block and its names; the first command that cannot be built or that the panel does not
-// take ends the download, and the status names it. The page's stamp follows the last acknowledgement.
-bool FrmClusterPask::Passi_Scarico()
-{
-    const bool uscite = SSTab1->currentIndex() == 2;
-    const bool tutti = (uscite ? intOutNodo : intInpNodo) < 0;
-    const QString& codice = Selezione().strCodiceImp;
-    const qint16 linea = Linea();
-    auto& s = Sessione();
-    const auto invia = [&](const QString& comando, const QString& descrizione, const RisultatoScarico& dati,
-                           const QByteArray& p1) {
-        s.strDescrTrasf = descrizione;
-        if (!dati.ok) return false;
-        s.strDatiScarico = dati.dati;
-        s.strEsitoScarico = Scarica_Comando(codice, comando, s.strDatiScarico, kSecondi, descrizione, p1);
-        return s.strEsitoScarico == kOK_MATE;
-    };
-    const QList<qint16> nodi = Dispositivi_Pagina();
-    for (const qint16 n : nodi) {
-        const RisultatoScarico blocco = Blocchi_Pask().DownZoneGlo(codice, linea, n);
-        controllo_progress(passi_);
-        if (!invia(uscite ? QStringLiteral("DN_USCITEDORVO") : QStringLiteral("DN_ZONEGLO"),
-                   T(uscite ? 87 : 82) + QLatin1Char(' ') + Dispositivo_Testo(uscite, n), blocco, byte(n)))
-            return true;
-        controllo_progress(passi_);
-        const std::optional<int> nomi = Nomi_Dispositivo(uscite, linea, n);
-        if (!nomi) {  // the names the device carries are unknown: none is sent, and the page fails
-            s.strDescrTrasf = T(35);
-            return true;
-        }
-        for (int i = 0; i < *nomi; ++i) {
-            // node and index travel in the data
-            if (!invia(QStringLiteral("DN_DEV_NAME"), T(35) + QLatin1Char(' ') + QString::number(i),
-                       PaskDownDevName(codice, linea, n, qint16(i)), {}))
-                return true;
-        }
-        controllo_progress(passi_);
-        if (tutti) Attendi_Secondi(1);
-    }
-    return !nodi.isEmpty() && !Timbra_Pagina(uscite, true);
-}
-
-void FrmClusterPask::Mostra_Carico()
-{
-    if (SSTab1->currentIndex() == 1) InpLoadDevice();
-    if (SSTab1->currentIndex() == 2) OutLoadDevice();
-    if (SSTab1->currentIndex() != 0) controllo_progress(passi_);
-    Suona_Beep(0);
-}
-
-void FrmClusterPask::Fine_Carico()
-{
-    rilettura_ = false;
-    Riarma_PollPask();
-    ClsShowDates();
-    Azzera_Progress();
-}
-
-void FrmClusterPask::Fine_Scarico(bool fallito)
-{
-    Riarma_PollPask();
-    if (fallito) {
-        Azzera_Progress();
-        ClsShowDates();
-    } else {
-        rilettura_ = true;
-        controllo_progress(passi_);
-    }
-    ConfermaPask();
-}

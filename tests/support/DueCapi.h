@@ -1,0 +1,35 @@
+#pragma once
+// The lists read from both ends, as their tests drive them: the bound up to which a length is counted made
+// small for one test (beyond it the length is estimated), and a list paged down from its top until the rows
+// read from the top meet those read back from the end and its length is corrected.
+
+#include "shell/ElencoPagine.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTest>
+
+namespace testsupport {
+
+class TettoConteggio {
+public:
+    explicit TettoConteggio(qint64 tetto) : prima_(ListaDueCapi::Tetto()) { ListaDueCapi::Imposta_Tetto(tetto); }
+    ~TettoConteggio() { ListaDueCapi::Imposta_Tetto(prima_); }
+    TettoConteggio(const TettoConteggio&) = delete;
+    TettoConteggio& operator=(const TettoConteggio&) = delete;
+
+private:
+    qint64 prima_;
+};
+
+// From the top, a page at a time with the keyboard, until the list's length is no longer `stimate`.
+inline void Pagine_Fino_Correzione(QAbstractItemView* v, int stimate)
+{
+    QTest::keyClick(v, Qt::Key_Home, Qt::ControlModifier);
+    for (int giri = 0; giri < 50 && v->model()->rowCount() == stimate; ++giri) {
+        QTest::keyClick(v, Qt::Key_PageDown);
+        QApplication::processEvents();
+    }
+}
+
+}  // namespace testsupport
