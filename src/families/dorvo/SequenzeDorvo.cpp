@@ -37,9 +37,10 @@ QByteArray Byte1(int v) { return QByteArray(1, char(static_cast<unsigned char>(v
 QString Nodo2(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 bool Maxim() { return Selezione().strTipoCentrale == QLatin1String("Dorvmaxim"); }
 
-ContestoCodec Contesto_Nodo(int linea, int nodo)
+// The run's context addressed to a bus node; the shared line and node follow it.
+ContestoCodec Contesto_Nodo(const ContestoCodec& base, int linea, int nodo)
 {
-    ContestoCodec c = Contesto_Corrente();
+    ContestoCodec c = base;
     c.strSeriale = QString::number(linea);
     c.intNodo = nodo;
     Shell().strSeriale = c.strSeriale;
@@ -112,6 +113,8 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
     Ferma_PollStato();
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotDorvo"), [&] {
         Nodi_Correnti(k);
+        // The run's context, each node's addressed from it.
+        const ContestoCodec base = Contesto_Corrente();
         // 1. sectors
         k.caption(T(552) + QStringLiteral(" 1-12"));
         QByteArray r = k.richiedi(QStringLiteral("UP_SETTORI_01_12"));
@@ -125,7 +128,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
         }
         k.tick();
         {
-            const RisultatoSettori rs = UpSettori(Contesto_Corrente(), r);
+            const RisultatoSettori rs = UpSettori(base, r);
             if (rs.ok) StatoArchivi().intMaxSettori = qint16(rs.intSettoriTrasf);
             k.verifica(rs);
         }
@@ -143,7 +146,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
 
         // 4. central unit
         {
-            ContestoCodec c = Contesto_Nodo(0, 0);
+            ContestoCodec c = Contesto_Nodo(base, 0, 0);
             k.caption(T(35));
             r = k.richiedi(QStringLiteral("UP_NODO_IO"), Byte1(0));
             k.tick();
@@ -172,7 +175,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
         for (int linea : Linee_Nodi(0, 15)) {
             for (int i = 0; i < NodiDorvo().aNumConc[std::size_t(linea)]; ++i) {
                 const int nodo = Lista_Conc(linea)[std::size_t(i)];
-                ContestoCodec c = Contesto_Nodo(linea, nodo);
+                ContestoCodec c = Contesto_Nodo(base, linea, nodo);
                 const QByteArray indirizzo = Byte1(linea * 16 + nodo);  // for the node's three requests
                 k.caption(Caption_Nodo(35, linea, nodo));
                 r = k.richiedi_o_fallisci(QStringLiteral("UP_NODO_IO"), indirizzo);
@@ -203,7 +206,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
         for (int linea : Linee_Nodi(16, 23)) {
             for (int i = 0; i < NodiDorvo().aNumTast[std::size_t(linea)]; ++i) {
                 const int nodo = Lista_Tast(linea)[std::size_t(i)];
-                const ContestoCodec c = Contesto_Nodo(linea, nodo);
+                const ContestoCodec c = Contesto_Nodo(base, linea, nodo);
                 k.caption(Caption_Nodo(554, linea, nodo - 16));
                 r = k.richiedi_o_fallisci(QStringLiteral("UP_TASTIERA"), Byte1(linea), Byte1(nodo));
                 k.verifica(UpTastiere(c, r));
@@ -217,7 +220,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
         const auto perLinea = [&](int da, int a, int testo, const QString& comando,
                                   RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&)) {
             for (int linea : Linee_Nodi(da, a)) {
-                const ContestoCodec c = Contesto_Nodo(linea, 0);
+                const ContestoCodec c = Contesto_Nodo(base, linea, 0);
                 k.caption(T(testo) + QLatin1Char(' ') + T(566) + QLatin1Char(' ') + QString::number(linea));
                 r = k.richiedi_o_fallisci(comando, Byte1(linea));
                 k.verifica(parser(c, r));
@@ -234,7 +237,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
         r = k.richiedi(QStringLiteral("UP_TEMPICICLI"));
         k.tick();
         if (!Carico_Riuscito(r)) k.fallisci();
-        k.verifica(UpTempiCicli(Contesto_Corrente(), r));
+        k.verifica(UpTempiCicli(base, r));
         k.tick();
         k.fine_passo(2);
 
@@ -249,7 +252,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
             r += st.strRispCarico2;
         }
         k.tick();
-        k.verifica(UpZoneAnd(Contesto_Corrente(), r));
+        k.verifica(UpZoneAnd(base, r));
         k.tick();
         k.fine_passo(2);
     });
@@ -267,7 +270,9 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p)
         // 1. sectors
         StatoCodec().intPrimoSettore = 1;
         k.caption(T(552) + QStringLiteral(" 1-12"));
-        ContestoCodec c = Contesto_Corrente();
+        // The run's context, each node's addressed from it.
+        const ContestoCodec base = Contesto_Corrente();
+        ContestoCodec c = base;
         ScaricoSettori ds = DownSettori(c);
         k.payload(ds);
         StatoCodec().intSettoriTrasf = qint16(ds.intSettoriTrasf);
@@ -293,7 +298,7 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p)
 
         // 4. central unit: always 8 inputs and 11 outputs
         {
-            ContestoCodec cu = Contesto_Nodo(0, 0);
+            ContestoCodec cu = Contesto_Nodo(base, 0, 0);
             cu.intNumIngressi = 8;
             cu.intNumUscite = 11;
             k.caption(T(186));
@@ -314,7 +319,7 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p)
         for (int linea : Linee_Nodi(0, 15)) {
             for (int i = 0; i < NodiDorvo().aNumConc[std::size_t(linea)]; ++i) {
                 const int nodo = Lista_Conc(linea)[std::size_t(i)];
-                ContestoCodec cn = Contesto_Nodo(linea, nodo);
+                ContestoCodec cn = Contesto_Nodo(base, linea, nodo);
                 const auto [ingressi, uscite] = Dimensioni_Nodo(linea, nodo);
                 cn.intNumIngressi = ingressi;
                 cn.intNumUscite = uscite;
@@ -337,7 +342,7 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p)
         for (int linea : Linee_Nodi(16, 23)) {
             for (int i = 0; i < NodiDorvo().aNumTast[std::size_t(linea)]; ++i) {
                 const int nodo = Lista_Tast(linea)[std::size_t(i)];
-                const ContestoCodec ct = Contesto_Nodo(linea, nodo);
+                const ContestoCodec ct = Contesto_Nodo(base, linea, nodo);
                 k.caption(Caption_Nodo(554, linea, nodo - 16));
                 k.payload(DownTastiere(ct));
                 k.invia(QStringLiteral("DN_TASTIERA"));
@@ -350,7 +355,7 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p)
         const auto perLinea = [&](int da, int a, int testo, const QString& comando,
                                   RisultatoScarico (*builder)(const ContestoCodec&)) {
             for (int linea : Linee_Nodi(da, a)) {
-                const ContestoCodec cl = Contesto_Nodo(linea, 0);
+                const ContestoCodec cl = Contesto_Nodo(base, linea, 0);
                 k.caption(T(testo) + QLatin1Char(' ') + T(566) + QLatin1Char(' ') + QString::number(linea));
                 k.payload(builder(cl));
                 k.invia(comando);
@@ -363,7 +368,7 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p)
 
         // 9. times and cycles
         k.caption(Leggi_Dizionario(626));
-        k.payload(DownTempiCicli(Contesto_Corrente()));
+        k.payload(DownTempiCicli(base));
         k.tick();
         k.invia(QStringLiteral("DN_TEMPICICLI"));
         k.tick();
@@ -371,7 +376,7 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p)
 
         // 10. AND groups
         StatoCodec().intPrimoGruppo = 1;
-        ContestoCodec cg = Contesto_Corrente();
+        ContestoCodec cg = base;
         cg.intPrimoGruppo = 1;
         k.caption(T(607) + QStringLiteral(" 1-32"));
         k.payload(DownZoneAnd(cg));

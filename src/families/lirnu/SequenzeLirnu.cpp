@@ -25,7 +25,6 @@ bool Tuvio() { return Selezione().strTipoCentrale == QLatin1String("Tuvio"); }
 using Scheda = SchedaLirnu;
 auto Schede_Zone() { return Schede_ZoneLirnu(); }
 auto Schede_Uscite() { return Schede_UsciteLirnu(true); }
-auto Contesto_Scheda(const QString& indirizzo) { return Contesto_SchedaLirnu(indirizzo); }
 
 int Lunghezza_Telefono() { return StatoArchivi().intVersioneNota == 1 ? 12 : 10; }
 
@@ -54,13 +53,15 @@ std::vector<SchedaLirnu> Schede_UsciteLirnu(bool soloPresenti)
     return out;
 }
 
-ContestoCodec Contesto_SchedaLirnu(const QString& indirizzo)
+ContestoCodec Contesto_SchedaLirnu(const ContestoCodec& base, const QString& indirizzo)
 {
-    ContestoCodec c = Contesto_Corrente();
+    ContestoCodec c = base;
     c.strIndirizzoScheda = indirizzo;
     StatoCodec().strIndirizzoScheda = indirizzo;
     return c;
 }
+
+ContestoCodec Contesto_SchedaLirnu(const QString& indirizzo) { return Contesto_SchedaLirnu(Contesto_Corrente(), indirizzo); }
 
 bool Carica_SchedaLirnu(const QString& comando, RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&),
                         bool senzaTesta, const SchedaLirnu& scheda, const std::function<void()>& passo)
@@ -99,6 +100,9 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p)
     auto& st = StatoSequenza();
     const Corsa k(p, Descrittore_Famiglia(famLirnu).tick, st.booFallitoCaricoTot);
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotLirnu"), [&] {
+        // The run's context, each board's addressed from it.
+        const ContestoCodec base = Contesto_Corrente();
+        const auto Contesto_Scheda = [&](const QString& indirizzo) { return Contesto_SchedaLirnu(base, indirizzo); };
         const auto richiesta = [&](const Scheda& b, const QString& comando) {
             k.caption(b.descrizione);
             return k.richiedi_o_fallisci(comando, Byte1(b.parametro));
@@ -168,11 +172,11 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p)
         const PassoCarico blocchi[] = {
             {Leggi_Dizionario(350), QStringLiteral("UP_MODEM"), Comunicatore().UpModemLirnu, QByteArray()},
             {T(190), QStringLiteral("UP_NODO_INSE"),
-             [](const QByteArray& r) { return RisultatoCarico(UpInsLirnu(Contesto_Corrente(), r)); }, Byte1(0)},
+             [&base](const QByteArray& r) { return RisultatoCarico(UpInsLirnu(base, r)); }, Byte1(0)},
             {T(189), QStringLiteral("UP_BUZZER"),
-             [](const QByteArray& r) { return RisultatoCarico(UpBuzzer(Contesto_Corrente(), r)); }, QByteArray()},
+             [&base](const QByteArray& r) { return RisultatoCarico(UpBuzzer(base, r)); }, QByteArray()},
             {Leggi_Dizionario(626), QStringLiteral("UP_TEMPICICLI"),
-             [](const QByteArray& r) { return RisultatoCarico(UpTempiContegLirnu(Contesto_Corrente(), r)); },
+             [&base](const QByteArray& r) { return RisultatoCarico(UpTempiContegLirnu(base, r)); },
              QByteArray()},
         };
         k.carica(blocchi, 1);
@@ -185,6 +189,9 @@ bool Proc_ScaricaTotLirnu(const PresentazioneSequenza& p)
     auto& st = StatoSequenza();
     const Corsa k(p, Descrittore_Famiglia(famLirnu).tick, st.booFallitoScaricoTot);
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotLirnu"), [&] {
+        // The run's context, each board's addressed from it.
+        const ContestoCodec base = Contesto_Corrente();
+        const auto Contesto_Scheda = [&](const QString& indirizzo) { return Contesto_SchedaLirnu(base, indirizzo); };
         const auto scarica = [&](const Scheda& b, const QString& comando, const RisultatoScarico& dati, bool ticks) {
             k.caption(b.descrizione);
             k.payload(dati);
@@ -214,12 +221,12 @@ bool Proc_ScaricaTotLirnu(const PresentazioneSequenza& p)
         // 4. to 7.
         const PassoScarico blocchi[] = {
             {Leggi_Dizionario(350), QStringLiteral("DN_MODEM"), Comunicatore().DownModemLirnu, QByteArray()},
-            {T(190), QStringLiteral("DN_NODO_INSE"), [] { return RisultatoScarico(DownInsLirnu(Contesto_Corrente())); },
+            {T(190), QStringLiteral("DN_NODO_INSE"), [&base] { return RisultatoScarico(DownInsLirnu(base)); },
              Byte1(0)},
-            {T(189), QStringLiteral("DN_BUZZER"), [] { return RisultatoScarico(DownBuzzer(Contesto_Corrente())); },
+            {T(189), QStringLiteral("DN_BUZZER"), [&base] { return RisultatoScarico(DownBuzzer(base)); },
              QByteArray()},
             {Leggi_Dizionario(626), QStringLiteral("DN_TEMPICICLI"),
-             [] { return RisultatoScarico(DownTempiContegLirnu(Contesto_Corrente())); }, QByteArray()},
+             [&base] { return RisultatoScarico(DownTempiContegLirnu(base)); }, QByteArray()},
         };
         k.scarica(blocchi, 0);
     });
