@@ -112,6 +112,8 @@ TEST_F(Wizard, KestNeedsNoVersionAndAMissingTemplateIsSaid)
     EXPECT_EQ(Selezione().intFamiglia, famKest);
     EXPECT_FALSE(Shell().booImpSalvato);
     EXPECT_TRUE(QFileInfo::exists(Percorso_Impianto("00000077")));
+    EXPECT_EQ(QFile::permissions(Percorso_Impianto("00000077")), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser)
+        << "the customer's programming is the owner's alone";
 }
 
 TEST_F(Wizard, CopyModeTakesTheSourceLocallyAndReadsItsVersion)
@@ -159,6 +161,7 @@ TEST_F(Wizard, CopyModeTakesTheSourceLocallyAndReadsItsVersion)
     EXPECT_EQ(Selezione().strTipoCentrale, "Dorvmaxim");
     EXPECT_EQ(StatoArchivi().intVersioneCentrale, 1);
     EXPECT_EQ(Valore(Percorso_Impianto("00000031"), "SELECT Versione FROM Nodo_IO WHERE Seriale = 0 AND Nodo = 0").toString(), "1.6");
+    EXPECT_EQ(QFile::permissions(Percorso_Impianto("00000031")), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
 
 // The wizard keeps its close box: a close request is its cancel button, with that button's check.
