@@ -275,6 +275,7 @@ void ACK_Lunghezza()
 void NAK_Blocchi()
 {
     auto& t = Trama();
+    if (t.intLunghezzaInviata > 0 && !t.strTramaTx.isEmpty()) ++t.intRifiuti;
     if (t.intRitrasmissioni < kMaxRitrasmissioni) {
         Programma_Trama();
         ++t.intRitrasmissioni;
@@ -287,6 +288,7 @@ void NAK_Blocchi()
 void NAK_Lunghezza()
 {
     auto& t = Trama();
+    if (t.intLunghezzaInviata > 0 && !t.strTramaTx.isEmpty()) ++t.intRifiuti;
     if (t.intRitrasmissioni < kMaxRitrasmissioni) {
         Programma_Trama();
         ++t.intRitrasmissioni;
@@ -528,6 +530,7 @@ void Controlla_Silenzio()
 {
     auto& t = Trama();
     const qint64 adesso = platform::clock::nowMs();
+    ++t.intRicezioni;
     const bool parziale = !t.strTramaRx.isEmpty() || t.booTramaIniziata;
     // Also a quarter of a second of real time: under a small time scale a busy machine must not cut frames.
     const qint64 silenzio = adesso - t.msUltimaRicezione;

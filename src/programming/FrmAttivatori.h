@@ -30,6 +30,8 @@ class QTableWidget;
 
 class FrmAttivatori : public FinestraProgrammazione {
     Q_OBJECT
+protected:
+    QString Controllo_Uscita() const override { return QStringLiteral("CmdAnnulla"); }
 public:
     FrmAttivatori();
     void Form_Activate() override;

@@ -28,6 +28,8 @@ ParzInseStato& StatoParzInse();
 
 class FrmParzInse : public FinestraStrutture {
     Q_OBJECT
+protected:
+    QString Controllo_Uscita() const override { return QStringLiteral("CmdAnnulla"); }
 public:
     FrmParzInse();
     ~FrmParzInse() override;

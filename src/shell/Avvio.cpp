@@ -47,6 +47,8 @@ constexpr int kCartellaNonScrivibile = 1040;  // the program folder cannot be wr
 constexpr int kColonneMancanti = 1034;        // the registry lacks columns (which ones follow)
 constexpr int kDatiNonScrivibili = 1001;      // the data folder cannot be written (its path follows)
 constexpr int kArchiviIlleggibili = 1032;     // databases found unreadable (their names follow)
+constexpr int kDizionarioRifiutato = 877;    // dictionaries found damaged (their names follow)
+constexpr int kImpostazioniRifiutate = 952;  // settings refused for their defaults (key=value follows)
 // The stored form of an access code of the current kind begins so (CodiciAccesso.h).
 const QString kFormaCodice = QStringLiteral("$gcm2$");
 
@@ -120,6 +122,26 @@ void Avvisa_Dati()
     nomi.removeDuplicates();
     if (!nomi.isEmpty())
         Mostra_MsgBox(1, Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(kArchiviIlleggibili), Elenco_Breve(nomi));
+}
+
+// A damaged dictionary or settings file keeps the program going (English, the defaults), but not unsaid. With
+// no dictionary at all the words come from here.
+void Avvisa_Configurazione(const QStringList& dizionari, const QStringList& impostazioni)
+{
+    const auto testo = [](int numero, const char* inglese) {
+        const QString t = Leggi_Dizionario(numero).trimmed();
+        return t.isEmpty() ? QString::fromLatin1(inglese) : t;
+    };
+    const QString titolo = testo(527, "WARNING!");
+    QStringList nomi;
+    for (const QString& d : dizionari) nomi << QFileInfo(d).fileName();
+    nomi.removeDuplicates();
+    if (!nomi.isEmpty())
+        Mostra_MsgBox(1, titolo, testo(kDizionarioRifiutato, "Damaged dictionary, another one is in use:"),
+                      Elenco_Breve(nomi));
+    if (!impostazioni.isEmpty())
+        Mostra_MsgBox(1, titolo, testo(kImpostazioniRifiutate, "Settings not valid, defaults used:"),
+                      Elenco_Breve(impostazioni));
 }
 
 // A registry that cannot be read whole, or that lost its operators, stops the start here: no log-in and no
@@ -253,7 +275,8 @@ void Main()
     // 3., 4. (the wireless constants are fixed tables of StatoShell.h)
     Shell().strFilePlantSelect = platform::sys::programFolder() + "/PlantSelect.txt";
     // 5., 6. Settings, with the language chooser on a first run; its Exit ends here, before any write.
-    if (!Leggi_Setup()) {
+    QStringList impostazioniRifiutate;
+    if (!Leggi_Setup(&impostazioniRifiutate)) {
         Termina_Programma();
         return;
     }
@@ -268,7 +291,7 @@ void Main()
     // 7. The port window: its loading runs every database upgrade.
     FrmPass::Istanza();
     // 8.
-    Carica_Dizionario();
+    const QStringList dizionariRifiutati = Carica_Dizionario();
     QString motivo;
     const StatoOperatori operatori = Stato_Operatori(&motivo);
     if (!Registro_Usabile(operatori, motivo)) {
@@ -277,6 +300,7 @@ void Main()
     }
     if (operatori == StatoOperatori::Presenti) Segna_Operatori();
     Avvisa_Dati();
+    Avvisa_Configurazione(dizionariRifiutati, impostazioniRifiutate);
     Cifra_CodiciRegistro();
     // 10. Start values of the shared state.
     Shell().reset();

@@ -536,6 +536,48 @@ TEST_F(StartUp, UnreadableDatabasesAreSaidAtStartAndKept)
     EXPECT_NE(Principale(), nullptr);
 }
 
+// A damaged dictionary or settings file still starts (another dictionary, the defaults), and says so. A
+// language not shipped says nothing (see the first start without a settings folder).
+struct ConfigurazioneDanneggiata {
+    const char* caso;
+    const char* dizionario;   // the [linguaggio] line
+    const char* danneggiato;  // a file of that name written damaged into the program folder ("" none)
+    const char* setup;        // further [setup] lines
+    int testo;
+    const char* elenco;
+};
+class DamagedConfiguration : public StartUp, public ::testing::WithParamInterface<ConfigurazioneDanneggiata> {};
+
+TEST_P(DamagedConfiguration, IsSaidAtStartAndTheStartGoesOn)
+{
+    const ConfigurazioneDanneggiata& c = GetParam();
+    ScriviFile(folder.settingsFile(), "[linguaggio]\r\n" + QByteArray(c.dizionario) + "\r\n" + Porta() + c.setup);
+    const QString danneggiato = folder.programFolder() + "/" + QString::fromLatin1(c.danneggiato);
+    if (*c.danneggiato) ScriviFile(danneggiato, QByteArray(300, 'x'));
+    CreaArchivi();
+    AggiungiOperatore(1, "Anna", "111111", 1, true);
+    QStringList righe;
+    LeggiBox(&righe);
+    Accoda_Pulsante("FrmAcces", "Cmdexit");
+    Main();
+    ASSERT_FALSE(Programma_Terminato());
+    Elabora();
+    ASSERT_FALSE(Leggi_Dizionario(c.testo).isEmpty());
+    EXPECT_EQ(righe, (QStringList{Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(c.testo), c.elenco}));
+    EXPECT_NE(Principale(), nullptr);
+    if (*c.danneggiato) EXPECT_EQ(LeggiFile(danneggiato), QByteArray(300, 'x')) << "the damaged file is kept";
+    // Refused settings are written back as their defaults: the next start has nothing to say of them.
+    if (*c.setup) EXPECT_TRUE(QString::fromLatin1(LeggiFile(folder.settingsFile())).contains("BaudRate= 4800"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, DamagedConfiguration,
+    ::testing::Values(
+        ConfigurazioneDanneggiata{"damaged_dictionary", "dizionario=Italian.dic", "Italian.dic", "", 877, "Italian.dic"},
+        ConfigurazioneDanneggiata{"settings_not_numbers", "dizionario=English.dic", "",
+                                  "BaudRate=junk\r\nEventi=99999\r\n", 952, "BaudRate=junk, Eventi=99999"}),
+    [](const ::testing::TestParamInfo<ConfigurazioneDanneggiata>& i) { return std::string(i.param.caso); });
+
 TEST_F(StartUp, ADataFolderThatCannotBeWrittenIsSaidAtStart)
 {
     ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());

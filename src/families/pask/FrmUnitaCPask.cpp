@@ -447,7 +447,7 @@ void FrmUnitaCPask::Visualizza_Ingresso(bool mostra)
         CmbInpProg->addItems(p.testi);
         CmbInpProg->setCurrentIndex(int(lstInpProg_.indexOf(in.InpProg)));
         if (CmbInpProg->currentIndex() >= 0) Abilita_OpzioniIng(in.InpProg, false);
-        TxtInpDesc->setText(in.InpDesc);
+        TxtInpDesc->setText(Nome_Visibile(in.InpDesc));
         ChkInpEsc->setChecked(in.WorkSwitch == 1);
         ChkInpGong->setChecked(in.Gong == 1);
         Visualizza_SettoriIng(true, in.Settori);
@@ -635,7 +635,7 @@ void FrmUnitaCPask::Visualizza_Uscita()
                     break;
                 }
         }
-        TxtOutDesc->setText(o.OutDesc);
+        TxtOutDesc->setText(Nome_Visibile(o.OutDesc));
         if (o.ServiceMode == 1) OptOutService[1]->setChecked(true);
         if (o.ServiceMode == 2) OptOutService[0]->setChecked(true);
         if (o.StatoLevel > 0) CmbOutStatoLevel->setCurrentIndex(qBound(0, o.StatoLevel - 1, 2));
