@@ -195,6 +195,29 @@ TEST_F(ConnessionePask, CallbackPreCheckSkipsTheUploads)
     EXPECT_FALSE(Sessione().booInLinea) << "the session ends: the panel calls back";
 }
 
+// A call that fails gives the callback box back to the card's rules: enabled on a telephone line for the
+// installer's levels, disabled on the direct line.
+class FailedCallPask : public ConnessionePask, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FailedCallPask, LeavesTheCallbackBoxToTheCardsRules)
+{
+    const bool modem = GetParam();
+    impianto(modem);
+    ASSERT_TRUE(card->chkCallback->isVisible());
+    EXPECT_EQ(card->chkCallback->isEnabled(), modem);
+    sim->ignoreRequests = 1000;  // the line opens; the panel never takes the password
+    card->CmdChiama->click();
+    ASSERT_FALSE(Sessione().booInLinea);
+    ASSERT_EQ(card->CmdChiama->text(), Leggi_Dizionario(89));
+    EXPECT_TRUE(card->chkCallback->isVisible());
+    EXPECT_EQ(card->chkCallback->isEnabled(), modem);
+    (modem ? card->OptSerialeG : card->OptTel1G)->click();
+    EXPECT_EQ(card->chkCallback->isEnabled(), !modem) << "the line option moves it";
+}
+
+INSTANTIATE_TEST_SUITE_P(ConnessionePask, FailedCallPask, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "modem" : "direct"; });
+
 // The communicator block over the line: the panel hands it out in pieces of 40 bytes (bit 7 of the first
 // byte while more follow) and takes it back in numbered pieces; the read-back gives what went down.
 TEST_F(ConnessionePask, CommunicatorBlockGoesUpAndDownInPieces)
