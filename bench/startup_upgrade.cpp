@@ -1,15 +1,20 @@
-// The start-up pass of the database upgrade, the part of the start-up that grows with the registry: on an
-// empty registry and on one of 5,000 installations whose databases and histories are current (goal: the
-// 5,000 add at most 1 s), with the check that the current files are not rewritten. Also the first start of
-// those 5,000, which makes their alarm histories from an archive of 100,000 alarms (no goal, for the record).
+// The start-up to the main window, the part of it that grows with the registry: on an empty registry and on
+// one of 5,000 installations whose databases and histories are current, the day after an exit (goal: the 5,000
+// add at most 100 ms), with the check that the current files are not rewritten. Also the first start of those
+// 5,000, which makes their alarm histories from an archive of 100,000 alarms (no goal, for the record). The
+// processor time of the same starts is printed beside, for a machine under load.
+#include "link/FrmPass.h"
 #include "platform/db/Database.h"
 #include "platform/system/System.h"
+#include "shell/Avvio.h"
+#include "shell/Dialoghi.h"
 #include "shell/LogErrore.h"
+#include "shell/Navigazione.h"
 #include "storage/Aggiorna.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,13 +24,14 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
 
 constexpr int kImpianti = 5000;
 constexpr int kAllarmi = 100000;
-constexpr double kObiettivoMs = 1000;
+constexpr double kObiettivoMs = 100;
 
 struct Impronta {
     QByteArray hash;
@@ -44,37 +50,82 @@ QMap<QString, Impronta> impronte(const QString& cartella)
     return out;
 }
 
-// The median of `giri` runs of the upgrade, in ms.
-double mediana(int giri)
+double cpuMs()
 {
-    std::vector<double> t;
-    for (int i = 0; i < giri; ++i) {
-        QElapsedTimer c;
-        c.start();
-        Aggiorna_Database();
-        t.push_back(double(c.nsecsElapsed()) / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+struct Tempi {
+    double ms = 0, cpu = 0;
+};
+
+// One start as the program makes it, from Main to the main window on screen (the log-in it then asks for is
+// closed unanswered), then everything it left is taken down for the next; with `esci`, ended by the exit
+// command first, as a working day ends.
+Tempi avvio(bool esci = false)
+{
+    QElapsedTimer c;
+    const double cpu0 = cpuMs();
+    c.start();
+    Main();
+    const Tempi t{double(c.nsecsElapsed()) / 1e6, cpuMs() - cpu0};
+    QApplication::processEvents();
+    if (esci) Chiudi_Programma();
+    Chiudi_Finestre();
+    FrmPass::Scarica();
+    Rilascia_Istanza();
+    QApplication::processEvents();
+    return t;
+}
+
+Tempi mediana(int giri)
+{
+    std::vector<double> ms, cpu;
+    for (int i = 0; i < giri; ++i) {
+        const Tempi t = avvio();
+        ms.push_back(t.ms);
+        cpu.push_back(t.cpu);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::sort(cpu.begin(), cpu.end());
+    return {ms[ms.size() / 2], cpu[cpu.size() / 2]};
+}
+
+// A program folder with the shipped dictionaries, the settings, every database and one operator.
 void nuovaCartella(QTemporaryDir& home)
 {
     platform::sys::setHomeArgument(home.path());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+    const QString costruzione = QCoreApplication::applicationDirPath() + "/..";
+    for (const char* dic : {"English.dic", "Italian.dic"})
+        QFile::copy(costruzione + '/' + dic, home.path() + '/' + dic);
+    QDir().mkpath(home.path() + "/config");
+    QFile ini(home.path() + "/config/travinel.INI");
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[linguaggio]\r\ndizionario=English.dic\r\n[setup]\r\nCommDevice=/dev/null\r\n");
+    ini.close();
     Apri_LogErrore();
     Crea_Archivi_Mancanti();
+    platform::db::Database anagraf(Percorso_Dati(kDbAnagraf));
+    anagraf.execute("INSERT INTO Operator (ID, Nome, Login, Livello, Abilitato) VALUES (1, 'Bench', 'x', 1, 1)");
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // No one is at the keyboard: the log-in and any other dialog are closed unanswered, the end is a no-op.
+    Imposta_SoloRisposte(true);
+    Gestore_Termina() = [] {};
 
     QTemporaryDir vuota;
     nuovaCartella(vuota);
-    Aggiorna_Database();
-    const double msVuoto = mediana(5);
+    avvio(true);
+    const Tempi vuoto = mediana(9);
 
     QTemporaryDir home;
     nuovaCartella(home);
@@ -96,14 +147,10 @@ int main(int argc, char** argv)
                             .arg(kAllarmi)
                             .arg(kImpianti));
     }
-    QElapsedTimer primo;
-    primo.start();
-    Aggiorna_Database();  // the first start: every history is made
-    const double msPrimo = double(primo.nsecsElapsed()) / 1e6;
-    Aggiorna_Database();
+    const double msPrimo = avvio(true).ms;  // the first start: every history is made
 
     const QMap<QString, Impronta> prima = impronte(platform::sys::dataFolder());
-    const double msPieno = mediana(5);
+    const Tempi pieno = mediana(9);
     const QMap<QString, Impronta> dopo = impronte(platform::sys::dataFolder());
     int riscritti = 0;
     for (auto it = prima.cbegin(); it != prima.cend(); ++it)
@@ -112,12 +159,15 @@ int main(int argc, char** argv)
         }
     riscritti += int(dopo.size()) - int(prima.size());
 
-    const double aggiunti = msPieno - msVuoto;
+    const double aggiunti = pieno.ms - vuoto.ms;
+    const bool ok = riscritti == 0 && aggiunti <= kObiettivoMs;
     std::printf("startup_upgrade: first start of %d installations (histories made from %d alarms) %.0f ms\n",
                 kImpianti, kAllarmi, msPrimo);
-    std::printf("startup_upgrade: empty registry %.1f ms, %d current installation databases %.1f ms: the %d add "
-                "%.1f ms (goal %.0f ms, ratio %.2f); %d files rewritten: %s\n",
-                msVuoto, kImpianti, msPieno, kImpianti, aggiunti, kObiettivoMs, aggiunti / kObiettivoMs, riscritti,
-                riscritti == 0 && aggiunti <= kObiettivoMs ? "pass" : "FAIL");
-    return riscritti == 0 && aggiunti <= kObiettivoMs ? 0 : 1;
+    std::printf("startup_upgrade: start-up to the main window, empty registry %.1f ms, %d current installations "
+                "%.1f ms: the %d add %.1f ms (goal %.0f ms, ratio %.2f); %d files rewritten: %s\n",
+                vuoto.ms, kImpianti, pieno.ms, kImpianti, aggiunti, kObiettivoMs, aggiunti / kObiettivoMs, riscritti,
+                ok ? "pass" : "FAIL");
+    std::printf("startup_upgrade: processor time of the same starts %.1f ms and %.1f ms: the %d add %.1f ms\n",
+                vuoto.cpu, pieno.cpu, kImpianti, pieno.cpu - vuoto.cpu);
+    return ok ? 0 : 1;
 }

@@ -14,6 +14,7 @@
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "shell/Attese.h"
+#include "shell/CartellaEsportazioni.h"
 #include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/LogErrore.h"
@@ -985,8 +986,7 @@ GrigliaAllarmi* FrmAllarmi::Griglia_Visibile() const
 void FrmAllarmi::MnuSalva_Click()
 {
     Occupato occupato;
-    const QString cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    DialogoSalvaAllarmi dialogo(this, cartella.isEmpty() ? QDir::homePath() : cartella, QStringLiteral("Storico"));
+    DialogoSalvaAllarmi dialogo(this, Cartella_Esportazioni(), QStringLiteral("Storico"));
     if (dialogo.Esegui() != QDialog::Accepted || dialogo.Percorso().trimmed().isEmpty()) return;
     const QString percorso = dialogo.Percorso();
     if (Percorso_InDati(percorso)) {
@@ -1032,6 +1032,7 @@ void FrmAllarmi::MnuSalva_Click()
         booSalvaDB = false;
     }
     if (riuscito) {
+        Ricorda_Esportazione(percorso);
         Suona_Beep(0);
         Scrivi_Messaggio(Leggi_Dizionario(430));
     } else {
@@ -1108,8 +1109,8 @@ DialogoSalvaAllarmi::DialogoSalvaAllarmi(QWidget* padre, const QString& cartella
     campo->setText(QDir(cartella).filePath(nome));
     campo->setMinimumWidth(420);
     cmbTipo = crea<QComboBox>(this, "cmbTipo");
-    cmbTipo->addItem(QStringLiteral("Text Files (*.txt)"));
-    cmbTipo->addItem(QStringLiteral("Microsoft Access Database (*.mdb)"));
+    cmbTipo->addItem(QStringLiteral("Text Files (*.txt)"), QStringLiteral(".txt"));
+    cmbTipo->addItem(QStringLiteral("SQLite database (*.db)"), QStringLiteral(".db"));
     CmdSfoglia = crea<QPushButton>(this, "CmdSfoglia");
     CmdSfoglia->setText(QStringLiteral("..."));
     CmdOK = crea<QPushButton>(this, "CmdOK");
@@ -1133,9 +1134,21 @@ DialogoSalvaAllarmi::DialogoSalvaAllarmi(QWidget* padre, const QString& cartella
     connect(CmdSfoglia, &QPushButton::clicked, this, [this] {
         const QString scelto = QFileDialog::getSaveFileName(this, windowTitle(), campo->text(), cmbTipo->currentText(),
                                                             nullptr, QFileDialog::DontConfirmOverwrite);
-        if (!scelto.isEmpty()) campo->setText(scelto);
+        if (!scelto.isEmpty()) campo->setText(Con_Estensione(scelto, cmbTipo->currentData().toString()));
     });
+    // The proposed name follows the type picked; a name the operator gave another extension keeps it.
+    connect(cmbTipo, &QComboBox::currentIndexChanged, this, [this](int i) {
+        const QString altra = cmbTipo->itemData(1 - i).toString();
+        const QString testo = campo->text().trimmed();
+        if (testo.endsWith(altra, Qt::CaseInsensitive))
+            campo->setText(testo.chopped(altra.size()) + cmbTipo->itemData(i).toString());
+    });
+    campo->setText(Con_Estensione(campo->text(), cmbTipo->currentData().toString()));
 }
 
-QString DialogoSalvaAllarmi::Percorso() const { return campo->text().trimmed(); }
+QString DialogoSalvaAllarmi::Percorso() const
+{
+    const QString testo = campo->text().trimmed();
+    return testo.isEmpty() ? testo : Con_Estensione(testo, cmbTipo->currentData().toString());
+}
 int DialogoSalvaAllarmi::Tipo() const { return cmbTipo->currentIndex() == 0 ? 1 : 2; }

@@ -1,12 +1,14 @@
 #include "alarms/ModelloAllarmi.h"
 
 #include "alarms/Testi.h"
+#include "families/pask/VocabolarioPask.h"
 #include "platform/db/Database.h"
 #include "registry/Elenco.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
+#include "storage/Schema.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -416,6 +418,24 @@ void GrigliaAllarmi::keyPressEvent(QKeyEvent* e)
     QTableView::keyPressEvent(e);
 }
 
+namespace {
+
+// The widest text of the description column: an alarm type's description in capitals, or the words of a
+// wireless event, which that family shows there.
+int Larghezza_Descrizioni(const QFontMetrics& fm)
+{
+    int larghezza = 0;
+    for (const schema::DescrizioneAllarme& d : schema::Descrizioni_Allarmi())
+        larghezza = std::max(larghezza, fm.horizontalAdvance(decod::T(d.descr).toUpper()));
+    for (int evento = 0; evento < 100; ++evento)
+        for (int fase = 0; fase < 3; ++fase)
+            for (int sotto = 0; sotto < 12; ++sotto)
+                larghezza = std::max(larghezza, fm.horizontalAdvance(PaskGetEventText(evento, fase, sotto)));
+    return larghezza;
+}
+
+}  // namespace
+
 void Imposta_GrigliaAllarmi(GrigliaAllarmi* griglia)
 {
     // The last column holds the decoded information (63 is the operator card's "Assign" button).
@@ -427,7 +447,7 @@ void Imposta_GrigliaAllarmi(GrigliaAllarmi* griglia)
     griglia->Modello()->Imposta_Intestazioni(intestazioni);
     const QFontMetrics fm(griglia->font());
     for (int c = 0; c < 6; ++c) {
-        const int testo = fm.horizontalAdvance(QLatin1String(kCampione[c])) + 16;
+        const int testo = (c == 4 ? Larghezza_Descrizioni(fm) : fm.horizontalAdvance(QLatin1String(kCampione[c]))) + 16;
         const int larghezza = std::max({kTwip[c] / 15, testo, griglia->horizontalHeader()->sectionSizeHint(c)});
         griglia->setColumnWidth(c, larghezza);
     }

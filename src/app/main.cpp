@@ -21,9 +21,7 @@ int main(int argc, char** argv)
     parser.addOption(home);
     parser.process(app);
     if (parser.isSet(home)) platform::sys::setHomeArgument(parser.value(home));
-    // A restore or a safety copy cut short (power loss) is finished or undone before any database opens.
-    Pulisci_Residui();
-
+    Ripara_Interrotti() = Pulisci_Residui;
     Main();
     if (Programma_Terminato()) return 0;
     return app.exec();

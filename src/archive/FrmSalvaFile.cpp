@@ -1,5 +1,6 @@
 #include "archive/FrmSalvaFile.h"
 
+#include "shell/CartellaEsportazioni.h"
 #include "shell/Dizionario.h"
 
 #include <QDir>
@@ -39,7 +40,7 @@ FrmSalvaFile::FrmSalvaFile(QWidget* padre, const QString& cartella, const QStrin
         const QString scelto = QFileDialog::getSaveFileName(this, windowTitle(), TxtFile->text(),
                                                             QStringLiteral("Text Files (*.Txt)"), nullptr,
                                                             QFileDialog::DontConfirmOverwrite);
-        if (!scelto.isEmpty()) TxtFile->setText(scelto);
+        if (!scelto.isEmpty()) TxtFile->setText(Con_Estensione(scelto, QStringLiteral(".txt")));
     });
     connect(CmdOK, &QPushButton::clicked, this, [this] {
         if (!TxtFile->text().trimmed().isEmpty()) accept();
@@ -51,5 +52,6 @@ QString FrmSalvaFile::Chiedi(QWidget* padre, const QString& cartella, const QStr
 {
     FrmSalvaFile d(padre, cartella, nome);
     if (d.Esegui() != QDialog::Accepted) return {};
-    return d.TxtFile->text().trimmed();
+    const QString testo = d.TxtFile->text().trimmed();
+    return testo.isEmpty() ? testo : Con_Estensione(testo, QStringLiteral(".txt"));
 }

@@ -17,6 +17,7 @@
 #include "registry/Elenco.h"
 #include "registry/StampeRegistro.h"
 #include "shell/Attese.h"
+#include "shell/CartellaEsportazioni.h"
 #include "shell/Dizionario.h"
 #include "shell/LocaleLingua.h"
 #include "shell/ElencoPagine.h"
@@ -60,6 +61,7 @@ TRAVINEL_REGISTRA_FINESTRA(FrmSistema);
 namespace {
 
 QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
+constexpr int kTestoFormaData = 813;  // a range that does not read, with the form it takes
 
 // The key filter of the date and time boxes: any printable key that is not a digit becomes the separator.
 class FiltroTasti : public QObject {
@@ -503,7 +505,7 @@ void FrmSistema::CmdConferma_Click()
         const QDateTime fine = Leggi_DataOra(dataFine, oraFine);
         if (!inizio.isValid() || !fine.isValid()) {
             Suona_Beep(0);
-            PMessaggi->setText(Leggi_Dizionario(160));
+            PMessaggi->setText(Leggi_Dizionario(kTestoFormaData));
             TxtDataInit->setFocus();
             return;
         }
@@ -612,7 +614,7 @@ void FrmSistema::MnuCancella_Click()
 void FrmSistema::MnuSalva_Click()
 {
     Sessione().booOccupato = true;
-    const QString percorso = FrmSalvaFile::Chiedi(this, platform::sys::dataFolder(), QStringLiteral("Sistema"));
+    const QString percorso = FrmSalvaFile::Chiedi(this, Cartella_Esportazioni(), QStringLiteral("Sistema.txt"));
     if (percorso.isEmpty()) {
         Sessione().booOccupato = false;
         return;
@@ -643,6 +645,7 @@ void FrmSistema::MnuSalva_Click()
     }
     if (righe.empty()) righe.push_back(QStringList(6, QString()));  // the grid's one empty row
     if (Salva_Griglia(percorso, righe)) {
+        Ricorda_Esportazione(percorso);
         Suona_Beep(0);
         PMessaggi->setText(Leggi_Dizionario(430));
     }

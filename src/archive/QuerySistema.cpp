@@ -46,7 +46,9 @@ QDateTime Leggi_DataOra(const QString& data, const QString& ora)
 {
     static const QRegularExpression separatori(QStringLiteral("[^0-9]+"));
     const QStringList d = data.trimmed().split(separatori, Qt::SkipEmptyParts);
-    const QStringList t = ora.trimmed().split(QLatin1Char('.'), Qt::KeepEmptyParts);
+    static const QRegularExpression separatoriOra(QStringLiteral("[.:]"));
+    // The box turns a typed separator into ".", a pasted time may keep its ":".
+    const QStringList t = ora.trimmed().split(separatoriOra, Qt::KeepEmptyParts);
     if (d.size() != 3 || t.size() < 1 || t.size() > 3) return {};
     int anno = d[2].toInt();
     if (d[2].size() <= 2) anno += 2000;

@@ -63,7 +63,7 @@ void Numero_Stampa(PrintDocument& doc, int colonna, const ::Numero& n)
 void Data_Stampa(PrintDocument& doc, const EventoRec& ev, int colonnaOra)
 {
     doc.tab(10);
-    if (ev.dataeOra.isValid()) doc.text(ev.dataeOra.toString(QStringLiteral("dd-MM-yy")));
+    if (ev.dataeOra.isValid()) doc.text(ev.dataeOra.toString(QStringLiteral("dd-MM-yyyy")));
     doc.tab(colonnaOra);
     if (ev.dataeOra.isValid()) doc.text(ev.dataeOra.toString(QStringLiteral("hh:mm")));
 }
@@ -87,12 +87,12 @@ void Intestazione(PrintDocument& doc, std::initializer_list<std::pair<int, QStri
     doc.endLine();
 }
 
-void StampaKest(PrintDocument& doc, const std::vector<EventoRec>& eventi)
+void StampaKest(PrintDocument& doc, const QString& dispositivo, const std::vector<EventoRec>& eventi)
 {
-    Intestazione(doc, {{1, T(117)}, {12, T(45)}, {22, T(116)}, {29, decod::D(118).left(5)}, {37, T(82)}, {45, T(269)}});
+    Intestazione(doc, {{1, T(117)}, {12, T(45)}, {22, T(116)}, {29, decod::D(118).left(5)}, {37, dispositivo}, {45, T(269)}});
     for (const EventoRec& ev : eventi) {
         Numero_Stampa(doc, 4, ev.numEvento);
-        Data_Stampa(doc, ev, 21);
+        Data_Stampa(doc, ev, 22);
         doc.tab(31);
         if (ev.evAttivazione || ev.evAttivazioneNull) doc.text(QStringLiteral("X"));
         Numero_Stampa(doc, 38, ev.zona);
@@ -100,12 +100,13 @@ void StampaKest(PrintDocument& doc, const std::vector<EventoRec>& eventi)
     }
 }
 
-void StampaDorvo(PrintDocument& doc, const DatiImpianto& dati, const std::vector<EventoRec>& eventi)
+void StampaDorvo(PrintDocument& doc, const DatiImpianto& dati, const QString& dispositivo,
+                 const std::vector<EventoRec>& eventi)
 {
-    Intestazione(doc, {{1, T(117)}, {12, T(45)}, {22, T(116)}, {29, T(82)}, {37, T(269)}});
+    Intestazione(doc, {{1, T(117)}, {12, T(45)}, {22, T(116)}, {29, dispositivo}, {37, T(269)}});
     int n = 0;
     for (const EventoRec& ev : eventi) {
-        Inizio_Riga(doc, n++, ev, 21, 29);
+        Inizio_Riga(doc, n++, ev, 22, 29);
         QString dispositivo, dispositivoZona, descrizione;
         if (ev.seriale) Seriale_ZonaDorvo(dati, ev, dispositivo, dispositivoZona, descrizione);
         QString zona56, dispositivo56;
@@ -115,13 +116,14 @@ void StampaDorvo(PrintDocument& doc, const DatiImpianto& dati, const std::vector
     }
 }
 
-void StampaLirnu(PrintDocument& doc, const DatiImpianto& dati, const std::vector<EventoRec>& eventi)
+void StampaLirnu(PrintDocument& doc, const DatiImpianto& dati, const QString& dispositivo,
+                 const std::vector<EventoRec>& eventi)
 {
     doc.endLine();
-    Intestazione(doc, {{1, T(117)}, {12, T(45)}, {23, T(116)}, {30, T(82)}, {45, T(269)}});
+    Intestazione(doc, {{1, T(117)}, {12, T(45)}, {23, T(116)}, {30, dispositivo}, {45, T(269)}});
     int n = 0;
     for (const EventoRec& ev : eventi) {
-        Inizio_Riga(doc, n++, ev, 22, 30);
+        Inizio_Riga(doc, n++, ev, 23, 30);
         const qint64 tipo = ev.tipo.value_or(-1);
         if ((tipo == 12 || tipo == 13) && dati.intVersioneNota == 0) {
             doc.endLine();
@@ -146,7 +148,7 @@ struct FamigliaEventi {
     int famiglia;
     QString (*riga)(const DatiImpianto&, const EventoRec&, int numero);
     QString (*esporta)(const DatiImpianto&, const EventoRec&, int numero);
-    void (*stampa)(PrintDocument&, const DatiImpianto&, const std::vector<EventoRec>&);
+    void (*stampa)(PrintDocument&, const DatiImpianto&, const QString& dispositivo, const std::vector<EventoRec>&);
     const char* procedura;  // of the printout
 };
 
@@ -173,7 +175,9 @@ const FamigliaEventi kFamiglie[] = {
                         Campo_Testo(Testo_Numero(ev.zona, QStringLiteral("-"))), ev.evAttivazione || ev.evAttivazioneNull ? QStringLiteral("1") : QStringLiteral("0"),
                         Campo_Testo(TestoKest_Esportazione(ev))});
      },
-     [](PrintDocument& doc, const DatiImpianto&, const std::vector<EventoRec>& eventi) { StampaKest(doc, eventi); },
+     [](PrintDocument& doc, const DatiImpianto&, const QString& dispositivo, const std::vector<EventoRec>& eventi) {
+         StampaKest(doc, dispositivo, eventi);
+     },
      "FrmEventi.StampaKest"},
     {famDorvo, GetRecordEventiDorvo,
      [](const DatiImpianto& dati, const EventoRec& ev, int numero) {
@@ -300,7 +304,14 @@ bool Stampa_Prevista(int famiglia)
     return f && f->stampa;
 }
 
-void Stampa_Eventi(PrintDocument& doc, int famiglia, const DatiImpianto& dati, const std::vector<EventoRec>& eventi)
+int Testo_Dispositivo(int famiglia, const QString& tipoCentrale)
+{
+    if (famiglia != famKest && famiglia != famLirnu) return 682;
+    return tipoCentrale == QLatin1String("Tuvio") ? 717 : 267;
+}
+
+void Stampa_Eventi(PrintDocument& doc, int famiglia, const DatiImpianto& dati, const QString& tipoCentrale,
+                   const std::vector<EventoRec>& eventi)
 {
     const FamigliaEventi* f = Famiglia(famiglia);
     if (!f || !f->stampa) return;
@@ -309,7 +320,7 @@ void Stampa_Eventi(PrintDocument& doc, int famiglia, const DatiImpianto& dati, c
         doc.endLine();
         return;
     }
-    f->stampa(doc, dati, eventi);
+    f->stampa(doc, dati, T(Testo_Dispositivo(famiglia, tipoCentrale)), eventi);
 }
 
 QString Procedura_Stampa(int famiglia)

@@ -39,9 +39,12 @@ QString Campo_Testo(const QString& testo);
 // The printed list below the page header: the family's heading line and one or more lines per event.
 // Whether the family prints at all (Pask and Pasq do not).
 bool Stampa_Prevista(int famiglia);
+// The heading of the device column, in the grid and the printout: "Node" for the bus and wireless panels,
+// "Zone" for Kest and Lirnu, "Zone/Output" for a Tuvio (model `tipoCentrale`).
+int Testo_Dispositivo(int famiglia, const QString& tipoCentrale);
 // Throws on a failure; what was printed so far stays in `doc`.
 void Stampa_Eventi(platform::printer::PrintDocument& doc, int famiglia, const DatiImpianto& dati,
-                   const std::vector<EventoRec>& eventi);
+                   const QString& tipoCentrale, const std::vector<EventoRec>& eventi);
 // The name under which a family's printout logs its failures ("FrmEventi.StampaKest" ...).
 QString Procedura_Stampa(int famiglia);
 // Cuts an event text into the lines of its column: pieces of `larghezza` characters, at most three for the

@@ -22,6 +22,7 @@
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Attese.h"
+#include "shell/CartellaEsportazioni.h"
 #include "shell/Dizionario.h"
 #include "shell/ElencoPagine.h"
 #include "shell/FrmMsgBox.h"
@@ -246,9 +247,7 @@ void FrmEventi::Etichette()
 void FrmEventi::Imposta_GrigliaEventi()
 {
     const auto& sel = Selezione();
-    int dispositivo = 682;
-    if (sel.intFamiglia == famKest || sel.intFamiglia == famLirnu)
-        dispositivo = sel.strTipoCentrale == QLatin1String("Tuvio") ? 717 : 267;
+    const int dispositivo = eventi::Testo_Dispositivo(sel.intFamiglia, sel.strTipoCentrale);
     Grid1->Modello()->Imposta_Colonne({T(115), T(116), T(117), T(dispositivo), T(269)}, {0, 2});
 }
 
@@ -458,7 +457,7 @@ std::optional<QString> FrmEventi::Carica_Blocchi(QByteArray& fallita)
     const QString codice = Selezione().strCodiceImp;
     int blocco = 1;
     const auto richiedi = [&](const QString& comando) {
-        s.strDescrTrasf = windowTitle() + T(36) + QLatin1Char(' ') + QString::number(blocco);
+        s.strDescrTrasf = windowTitle() + QLatin1Char(' ') + T(36) + QLatin1Char(' ') + QString::number(blocco);
         s.strRispCarico = Carica_Comando(codice, comando, 35, s.strDescrTrasf);
         controllo_progress(1);
         if (Carico_Riuscito(s.strRispCarico) && !s.strRispCarico.isEmpty()) return true;
@@ -504,9 +503,9 @@ std::optional<QString> FrmEventi::Carica_Pask(QByteArray& fallita)
     };
     QByteArray raccolta;
     for (int selettore = 1; selettore <= 250; ++selettore) {
-        s.strParComando1 = QByteArray(1, char(selettore));
-        s.strDescrTrasf = windowTitle() + T(36) + QLatin1Char(' ') + QString::number(selettore);
-        s.strRispCarico = Carica_Comando(codice, QStringLiteral("UP_EVENTI"), 35, s.strDescrTrasf);
+        s.strDescrTrasf = windowTitle() + QLatin1Char(' ') + T(36) + QLatin1Char(' ') + QString::number(selettore);
+        s.strRispCarico =
+            Carica_Comando(codice, QStringLiteral("UP_EVENTI"), 35, s.strDescrTrasf, QByteArray(1, char(selettore)));
         controllo_progress(selettore);
         if (!Carico_Riuscito(s.strRispCarico)) {
             fallita = s.strRispCarico;
@@ -629,9 +628,10 @@ void FrmEventi::MnuCancella_Click()
 void FrmEventi::MnuSalva_Click()
 {
     const auto& sel = Selezione();
-    const auto percorso = eventi::Scegli_FileSalvataggio(this, platform::sys::dataFolder(),
-                                                         sel.strCodiceImp + QStringLiteral(".txt"));
-    if (!percorso) return;
+    const auto scelto = eventi::Scegli_FileSalvataggio(this, Cartella_Esportazioni(),
+                                                       sel.strCodiceImp + QStringLiteral(".txt"));
+    if (!scelto) return;
+    const std::optional<QString> percorso = Con_Estensione(*scelto, QStringLiteral(".txt"));
     if (QFileInfo::exists(*percorso) && Mostra_MsgBox(2, QString(), Leggi_Dizionario(258)) != -1) {
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(455));
@@ -665,6 +665,7 @@ void FrmEventi::MnuSalva_Click()
         Scrivi_Messaggio(Leggi_Dizionario(513), kColoreErrore);
         return;
     }
+    Ricorda_Esportazione(*percorso);
     Suona_Beep(0);
     Scrivi_Messaggio(Leggi_Dizionario(430));
 }
@@ -690,7 +691,7 @@ void FrmEventi::MnuStampa_Click()
         PrintDocument doc;
         StampaIntestazione(doc, titolo, sel.strNomeCliente, indirizzo);
         try {
-            eventi::Stampa_Eventi(doc, sel.intFamiglia, dati, righe);
+            eventi::Stampa_Eventi(doc, sel.intFamiglia, dati, sel.strTipoCentrale, righe);
         } catch (const std::exception& e) {
             // What was printed so far goes out as the document.
             Scrivi_LogErrore(eventi::Procedura_Stampa(sel.intFamiglia), e);

@@ -17,6 +17,8 @@ struct DatiImpianto;
 
 class FrmEventi : public FinestraImpianto {
     Q_OBJECT
+protected:
+    QString Controllo_Uscita() const override { return QStringLiteral("CmdEsci"); }
 public:
     FrmEventi();
     ~FrmEventi() override;

@@ -164,6 +164,25 @@ int Codice_AllarmeDorvo(const QByteArray& record)
     }
 }
 
+// By the words of the event: "Instant" and "Delayed" are burglary zones, hold-up and "24 hours" are
+// 24-hour zones (as the bus panels number them), "Arming" is armed or disarmed by its phase; an event whose
+// words name no type (service mode, memory, access...) is of none.
+const TipoEventoPask kTipiEventoPask[16] = {
+    {0, -1, 19},  {15, -1, 19}, {21, -1, 18}, {22, -1, 18}, {29, -1, 19}, {30, -1, 20},
+    {31, -1, 20}, {32, -1, 22}, {34, -1, 31}, {36, -1, 24}, {55, -1, 25}, {61, 1, 16},
+    {61, 0, 17},  {67, 1, 16},  {67, 0, 17},  {79, -1, 79},
+};
+
+int Tipo_AllarmePask(const QByteArray& record)
+{
+    if (record.isEmpty()) return 0;
+    const int evento = static_cast<unsigned char>(record.at(0));
+    const int fase = record.size() > 1 ? static_cast<unsigned char>(record.at(1)) : -2;
+    for (const TipoEventoPask& t : kTipiEventoPask)
+        if (t.evento == evento && (t.fase < 0 || t.fase == fase)) return t.tipo;
+    return 0;
+}
+
 int Codice_AllarmeLirnu(const QByteArray& record, bool tuvio)
 {
     const int primo = Byte(record, 1);
@@ -503,17 +522,20 @@ int Memorizza_Allarmi(const std::vector<AllarmeRicevuto>& allarmi)
 
         Database sistema(Percorso_Dati(kDbSistema), OpenMode::ReadOnly);
         // Code -> the text of its alarm when it needs manual handling ("" when it does not).
+        // A wireless record keeps its panel's event code: its choice is that of the type it reads as.
+        const bool pask = famiglia == QLatin1String("Pask") || famiglia == QLatin1String("Pasq");
         std::map<int, QString> manuali;
         for (const AllarmeRicevuto& a : allarmi) {
-            auto it = manuali.find(a.codice);
+            const int tipo = pask ? Tipo_AllarmePask(a.info) : a.codice;
+            auto it = manuali.find(tipo);
             if (it == manuali.end()) {
                 auto desc = sistema.openRecordset(
                     QStringLiteral("SELECT Descr, ModoManuale FROM DESC_ALARM WHERE Allarme = ? ORDER BY rowid LIMIT 1"),
-                    {a.codice});
+                    {tipo});
                 const bool manuale = !desc.eof() && desc.integer(QStringLiteral("Descr")) < 1072 &&
                                      desc.boolean(QStringLiteral("ModoManuale"));
                 const QString testo = manuale ? Leggi_Dizionario(int(desc.integer(QStringLiteral("Descr")))).trimmed() : QString();
-                it = manuali.emplace(a.codice, testo).first;
+                it = manuali.emplace(tipo, testo).first;
             }
             if (!it->second.isEmpty()) {
                 s.strAllarmeManuale = it->second;  // what the alarm window names

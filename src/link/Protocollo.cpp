@@ -148,7 +148,6 @@ void Componi_TramaLunghezza()
     t.intLunghezzaInviata = int(testo.size());
     t.booUltimoInviato = true;
     t.strComandoTx.clear();
-    if (Selezione().intFamiglia == famDorvo) Sessione().strParComando1.clear();
     t.strTramaTx = trama;
     t.booTramaScritta = false;
     Programma_Trama();
@@ -276,6 +275,7 @@ void ACK_Lunghezza()
 void NAK_Blocchi()
 {
     auto& t = Trama();
+    if (t.intLunghezzaInviata > 0 && !t.strTramaTx.isEmpty()) ++t.intRifiuti;
     if (t.intRitrasmissioni < kMaxRitrasmissioni) {
         Programma_Trama();
         ++t.intRitrasmissioni;
@@ -288,6 +288,7 @@ void NAK_Blocchi()
 void NAK_Lunghezza()
 {
     auto& t = Trama();
+    if (t.intLunghezzaInviata > 0 && !t.strTramaTx.isEmpty()) ++t.intRifiuti;
     if (t.intRitrasmissioni < kMaxRitrasmissioni) {
         Programma_Trama();
         ++t.intRitrasmissioni;
@@ -529,6 +530,7 @@ void Controlla_Silenzio()
 {
     auto& t = Trama();
     const qint64 adesso = platform::clock::nowMs();
+    ++t.intRicezioni;
     const bool parziale = !t.strTramaRx.isEmpty() || t.booTramaIniziata;
     // Also a quarter of a second of real time: under a small time scale a busy machine must not cut frames.
     const qint64 silenzio = adesso - t.msUltimaRicezione;

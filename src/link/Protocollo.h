@@ -47,6 +47,10 @@ struct StatoTrama {
     int intLunghezzaTrama = 0;    // length byte of the length frame being received
     qint64 msUltimaRicezione = 0; // nominal time of the last chunk, for the silence rule
     int intTrameScartate = 0;     // frames dropped as cut short or with a wrong check character
+    // What the panel did, counted for the transfer engine's account of a transfer that did not complete.
+    int intRicezioni = 0;         // chunks received from the line
+    int intRifiuti = 0;           // NAKs of a frame that carried a command
+    int intRisposteErrate = 0;    // replies refused as not of their exact length
     // Bytes received and not yet taken (the receive event may run again inside a handler's wait).
     QByteArray strIngresso;
     // Modem result line being collected

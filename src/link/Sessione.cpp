@@ -31,6 +31,36 @@
 
 namespace {
 constexpr int kSecondiAccesso = 35;  // the log-in's time limit
+
+// The routine as the error log names it, under the family of the call.
+QString Procedura_Connetti()
+{
+    const QString famiglia = Sessione().strFamigliaConn;
+    return (famiglia.isEmpty() ? QStringLiteral("Kest") : famiglia) + QStringLiteral(".Connetti");
+}
+
+// Why a log-in failed, as the operator reads it: the log-in's own words for a refusal and an unreadable reply.
+QString Causa_Accesso(CausaTrasferimento causa)
+{
+    switch (causa) {
+    case CausaTrasferimento::Rifiutato: return Leggi_Dizionario(testiSessione::kAccessoRifiutato).trimmed();
+    case CausaTrasferimento::Illeggibile: return Leggi_Dizionario(testiSessione::kRispostaIlleggibile).trimmed();
+    default: return Testo_Causa(causa);
+    }
+}
+
+const char* Perche_Accesso(CausaTrasferimento causa)
+{
+    switch (causa) {
+    case CausaTrasferimento::LineaMuta: return "nothing came from the line during the log-in";
+    case CausaTrasferimento::SenzaRisposta: return "the panel did not answer the log-in";
+    case CausaTrasferimento::Rifiutato: return "the panel refused the log-in password";
+    case CausaTrasferimento::Illeggibile: return "the panel's reply to the log-in could not be read";
+    case CausaTrasferimento::Caduta: return "the session dropped during the log-in";
+    case CausaTrasferimento::Annullato: return "the operator ended the log-in";
+    default: return "the log-in could not be sent";
+    }
+}
 }  // namespace
 
 
@@ -50,6 +80,7 @@ QString Connetti(const QString& codice, const QString& telefono, const QByteArra
     auto& s = Sessione();
     QString esito;
     s.strCausaAccesso.clear();
+    const QString procedura = Procedura_Connetti();  // the family of the call, which a link reset would clear
     try {
         s.booAnnullaChiamata = false;
         if (Linea_Diretta()) {
@@ -66,8 +97,10 @@ QString Connetti(const QString& codice, const QString& telefono, const QByteArra
             while (resto > 0 && !finito()) {
                 --resto;
                 Pannello_Testo(Leggi_Dizionario(137) + Leggi_Dizionario(138));
+                Segnala_Attesa(resto + 1, secondi);
                 Attendi_Secondo(finito);
             }
+            Segnala_Attesa(0, secondi);
             Pannello_Colore(kTestoBlu);
             Pannello_Testo(QString());
             if (s.booAnnullaChiamata) {
@@ -91,35 +124,35 @@ QString Connetti(const QString& codice, const QString& telefono, const QByteArra
             }
             Imposta_Clessidra(false);
         }
-        // Log-in.
-        const qint64 inizio = platform::clock::nowMs();
-        const int scartate = Trama().intTrameScartate;
-        const QByteArray risposta = Scarica_Comando(codice, QStringLiteral("C_CALLBACK_PSW"), password, kSecondiAccesso,
-                                                    Leggi_Dizionario(7).trimmed() + QStringLiteral(", ") +
-                                                        Leggi_Dizionario(138).trimmed());
+        // Log-in; Esc ends its wait as it ends the dial-up's.
+        QByteArray risposta;
+        {
+            const AttesaAnnullabile annullabile;
+            risposta = Scarica_Comando(codice, QStringLiteral("C_CALLBACK_PSW"), password, kSecondiAccesso,
+                                       Leggi_Dizionario(7).trimmed() + QStringLiteral(", ") +
+                                           Leggi_Dizionario(138).trimmed());
+        }
+        s.booAnnullaChiamata = false;
         if (risposta != kKO_MATES) {
             esito = Leggi_Dizionario(216);
         } else {
             // The line stays up for the caller to end, but nothing is transferred to a panel that refused us.
             s.booAccessoNegato = s.booInLinea;
             esito = Leggi_Dizionario(236);
-            // What the panel did tells the cause: nothing at all, frames that could not be read, or frames
-            // that never took the password.
-            const bool letto = Trama().intTrameScartate != scartate;
-            const bool sentito = Trama().msUltimaRicezione >= inizio;
-            const int testo = letto ? testiSessione::kRispostaIlleggibile : sentito ? testiSessione::kAccessoRifiutato : 162;
-            s.strCausaAccesso = Leggi_Dizionario(testo).trimmed();
-            const char* perche = letto     ? "the panel's reply to the log-in could not be read"
-                                 : sentito ? "the panel did not accept the log-in password"
-                                           : "the panel did not answer the log-in";
-            Scrivi_LogErrore(QStringLiteral("Kest.Connetti"), 0,
-                             QStringLiteral("Installation %1: %2 within %3 s").arg(codice, QLatin1String(perche)).arg(kSecondiAccesso));
+            // A line that never spoke was not dropped: it never carried a session.
+            CausaTrasferimento causa = Causa_Trasferimento();
+            if (causa == CausaTrasferimento::Caduta && !Trasferimento_Sentito()) causa = CausaTrasferimento::LineaMuta;
+            s.strCausaAccesso = Causa_Accesso(causa);
+            Scrivi_LogErrore(procedura, 0,
+                             QStringLiteral("Installation %1: %2 (time limit %3 s)")
+                                 .arg(codice, QLatin1String(Perche_Accesso(causa)))
+                                 .arg(kSecondiAccesso));
             Pannello_Testo(s.strCausaAccesso);
             Imposta_Clessidra(false);
         }
         return esito;
     } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("Kest.Connetti"), e);
+        Scrivi_LogErrore(procedura, e);
         Imposta_Clessidra(false);
         Mostra_AvvisoSistema(Testo_Errore(e));
         return esito;

@@ -7,13 +7,14 @@
 #include <optional>
 
 namespace testiSessione {
-inline constexpr int kAccessoRifiutato = 570;     // the panel answered but never took the password
+inline constexpr int kAccessoRifiutato = 570;     // the panel rejected the frames that carried the password
 inline constexpr int kRispostaIlleggibile = 571;  // the panel's reply to the log-in could not be read
 }  // namespace testiSessione
 
 // Opens a session and logs in with the password; the text to show in the caller's status panel
-// (dictionary 216 logged in, 236 no carrier or log-in refused, 238 aborted). A failed log-in leaves its cause
-// in strCausaAccesso (no answer: text 162; refused; unreadable reply) and in the error log.
+// (dictionary 216 logged in, 236 no carrier or log-in failed, 238 aborted). A failed log-in leaves its cause
+// in strCausaAccesso (as the transfer engine saw it: nothing on the line, no answer, refused, unreadable reply,
+// session dropped, Esc) and in the error log under the family's routine. Esc ends the log-in's wait too.
 QString Connetti(const QString& codice, const QString& telefono, const QByteArray& password, int secondi);
 void Connetti_Diretta(const QString& codice);
 

@@ -95,7 +95,10 @@ void Smista_MessaggioBlocchi()
         if (Archivio_Accetta()) Gestisci_ChiamataAllarme(messaggio);
         break;
     case AzioneMessaggio::Risposta: Imposta_Risposta(messaggio.mid(1)); break;
-    case AzioneMessaggio::RispostaErrata: Imposta_StatoComando(kKO_MATES); break;
+    case AzioneMessaggio::RispostaErrata:
+        ++t.intRisposteErrate;
+        Imposta_StatoComando(kKO_MATES);
+        break;
     case AzioneMessaggio::Identificazione: Identifica_Centrale(messaggio); break;
     case AzioneMessaggio::CommutaLirnu: Commuta_Lirnu(messaggio); break;
     default: Programma_NAK(); break;

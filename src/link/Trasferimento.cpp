@@ -12,6 +12,7 @@
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
+#include "shell/StatiCondivisi.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -22,6 +23,43 @@ bool gInCorso = false;
 bool gStatoAtteso = false;
 bool gRispostaVuota = false;  // the awaited reply came with no data
 QEventLoop* gAttesa = nullptr;
+CausaTrasferimento gCausa = CausaTrasferimento::Nessuna;
+bool gSentito = false;
+bool gAnnullabile = false;
+AvanzamentoAttesa gAvanzamento;
+
+// Texts of the causes that have none of their own in the dictionary's transfer texts.
+constexpr int kTestoLineaMuta = 526;
+constexpr int kTestoRifiutato = 528;
+constexpr int kTestoIlleggibile = 533;
+constexpr int kTestoCaduta = 534;
+
+// What the line and the panel did from the start of a transfer: the cause of an end without the result.
+struct Osservazione {
+    int ricezioni = Trama().intRicezioni;
+    int rifiuti = Trama().intRifiuti;
+    int scartate = Trama().intTrameScartate;
+    int errate = Trama().intRisposteErrate;
+    bool annullato = false;
+
+    CausaTrasferimento causa() const
+    {
+        const auto& t = Trama();
+        gSentito = t.intRicezioni != ricezioni;
+        if (annullato) return CausaTrasferimento::Annullato;
+        if (!Sessione().booInLinea) return CausaTrasferimento::Caduta;
+        if (t.intRisposteErrate != errate) return CausaTrasferimento::Illeggibile;
+        if (t.intRifiuti != rifiuti) return CausaTrasferimento::Rifiutato;
+        if (t.intTrameScartate != scartate) return CausaTrasferimento::Illeggibile;
+        if (t.intRicezioni == ricezioni) return CausaTrasferimento::LineaMuta;
+        return CausaTrasferimento::SenzaRisposta;
+    }
+};
+
+bool Annullato()
+{
+    return gAnnullabile && Sessione().booAnnullaChiamata;
+}
 
 // Marks the one transfer that runs, on every path out.
 struct InCorso {
@@ -35,25 +73,12 @@ struct StatoAtteso {
     ~StatoAtteso() { gStatoAtteso = false; }
 };
 
-// The request parameters as the caller set them: every posting composes from them, also after the length
-// framing has emptied the first one behind a Dorvo frame.
-struct Parametri {
-    QByteArray p1 = Sessione().strParComando1;
-    QByteArray p2 = Sessione().strParComando2;
-    void ripristina() const
-    {
-        Sessione().strParComando1 = p1;
-        Sessione().strParComando2 = p2;
-    }
-};
-
 bool Momento_DiPostare(int resto, int limite) { return resto == limite || resto == 15 || resto == 10 || resto == 5; }
 
 // Posts a download or command; throws when it cannot be posted as a frame of the session's framing.
-void Posta_Scarico(const VoceComando& voce, QByteArray& dati, const Parametri& parametri)
+void Posta_Scarico(const VoceComando& voce, QByteArray& dati, const QByteArray& p1, const QByteArray& p2)
 {
-    parametri.ripristina();
-    if (!Prepara_Comando(voce, dati))
+    if (!Prepara_Comando(voce, dati, p1, p2))
         throw platform::PlatformError(5, QStringLiteral("%1 could not be composed").arg(QLatin1String(voce.nome)));
     auto& t = Trama();
     if (Sessione().intTipoTrama == tramaLunghezza && t.strComandoTx.size() > kMaxDatiLunghezza) {
@@ -68,18 +93,62 @@ void Posta_Scarico(const VoceComando& voce, QByteArray& dati, const Parametri& p
 bool Fine_Scarico()
 {
     const auto& s = Sessione();
-    return s.strStatoComando == kOK_MATE || s.strStatoComando == kKO_MATES || !s.booInLinea;
+    return s.strStatoComando == kOK_MATE || s.strStatoComando == kKO_MATES || !s.booInLinea || Annullato();
 }
 
 bool Fine_Carico()
 {
     const auto& s = Sessione();
-    return !s.strStatoComando.isEmpty() || gRispostaVuota || !s.booInLinea;
+    return !s.strStatoComando.isEmpty() || gRispostaVuota || !s.booInLinea || Annullato();
 }
 
 }  // namespace
 
 bool Trasferimento_InCorso() { return gInCorso; }
+
+CausaTrasferimento Causa_Trasferimento() { return gCausa; }
+
+bool Trasferimento_Sentito() { return gSentito; }
+
+void Azzera_CausaTrasferimento()
+{
+    gCausa = CausaTrasferimento::Nessuna;
+    gSentito = false;
+}
+
+QString Testo_Causa(CausaTrasferimento causa)
+{
+    switch (causa) {
+    case CausaTrasferimento::Nessuna: return QString();
+    case CausaTrasferimento::FuoriSessione: return Leggi_Dizionario(237).trimmed();
+    case CausaTrasferimento::LineaMuta: return Leggi_Dizionario(kTestoLineaMuta).trimmed();
+    case CausaTrasferimento::SenzaRisposta: return Leggi_Dizionario(162).trimmed();
+    case CausaTrasferimento::Rifiutato: return Leggi_Dizionario(kTestoRifiutato).trimmed();
+    case CausaTrasferimento::Illeggibile: return Leggi_Dizionario(kTestoIlleggibile).trimmed();
+    case CausaTrasferimento::Caduta: return Leggi_Dizionario(kTestoCaduta).trimmed();
+    case CausaTrasferimento::Annullato: return Leggi_Dizionario(238).trimmed();
+    case CausaTrasferimento::Errore: return Leggi_Dizionario(90).trimmed();
+    }
+    return QString();
+}
+
+QString Con_Causa(const QString& esito)
+{
+    const QString causa = Testo_Causa(gCausa);
+    if (causa.isEmpty() || esito.contains(causa)) return esito;
+    return esito.trimmed() + QStringLiteral(" - ") + causa;
+}
+
+AttesaAnnullabile::AttesaAnnullabile() : precedente_(gAnnullabile) { gAnnullabile = true; }
+AttesaAnnullabile::~AttesaAnnullabile() { gAnnullabile = precedente_; }
+
+OsservaAttesa::OsservaAttesa(AvanzamentoAttesa f) : precedente_(std::move(gAvanzamento)) { gAvanzamento = std::move(f); }
+OsservaAttesa::~OsservaAttesa() { gAvanzamento = std::move(precedente_); }
+
+void Segnala_Attesa(int resto, int limite)
+{
+    if (gAvanzamento) gAvanzamento(resto, limite);
+}
 
 bool Stato_Atteso() { return gStatoAtteso; }
 
@@ -124,16 +193,18 @@ QString Testo_RispostaVuota(const QString& didascalia)
 bool Carico_Riuscito(const QByteArray& esito) { return esito != kKO_MATES && esito != Testo_TempoScaduto(); }
 
 QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, const QByteArray& dati,
-                           int secondi, const QString& descrizione)
+                           int secondi, const QString& descrizione, const QByteArray& p1, const QByteArray& p2)
 {
     QByteArray copia = dati;
-    return Scarica_Comando(codiceImp, comando, copia, secondi, descrizione);
+    return Scarica_Comando(codiceImp, comando, copia, secondi, descrizione, p1, p2);
 }
 
 QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QByteArray& dati, int secondi,
-                           const QString& descrizione)
+                           const QString& descrizione, const QByteArray& p1, const QByteArray& p2)
 {
     auto& s = Sessione();
+    gCausa = CausaTrasferimento::FuoriSessione;
+    gSentito = false;
     if (gInCorso) {
         Scrivi_LogErrore(QStringLiteral("Kest.Scarica_Comando"), 0,
                          QStringLiteral("%1 refused: another transfer runs").arg(comando));
@@ -143,7 +214,7 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
     s.strStatoComando.clear();
     if (Verifica_Connessione(codiceImp) == kKO_MATES) return kKO_MATES;
     const VoceComando* voce = Cerca_ComandoScarico(comando);
-    const Parametri parametri;
+    Osservazione osservata;
     try {
         Imposta_Clessidra(true);
         Pannello_Colore(kTestoRosso);
@@ -154,18 +225,24 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
         {
             const StatoAtteso atteso;
             while (s.strStatoComando != kOK_MATE && s.strStatoComando != kKO_MATES && i > 0) {
-                if (Momento_DiPostare(i, secondi) && voce) Posta_Scarico(*voce, dati, parametri);
-                if (!s.booInLinea) {
+                if (Momento_DiPostare(i, secondi) && voce) Posta_Scarico(*voce, dati, p1, p2);
+                if (!s.booInLinea || Annullato()) {
+                    osservata.annullato = s.booInLinea;
                     s.strStatoComando = kKO_MATES;
                     i = 0;
                     continue;
                 }
                 Pannello_Testo(caption);
+                Segnala_Attesa(i, secondi);
                 --i;
                 Attendi_Secondo(Fine_Scarico);
             }
+            Segnala_Attesa(0, secondi);
         }
         const QByteArray esito = s.strStatoComando.isEmpty() ? kKO_MATES : s.strStatoComando;
+        gCausa = esito == kOK_MATE ? CausaTrasferimento::Nessuna
+                 : voce         ? osservata.causa()
+                                : CausaTrasferimento::Errore;
         s.strStatoComando.clear();
         // An empty frame on its way answers a poll that came with the acknowledgement: the panel waits for it,
         // however early the acknowledgement woke the engine.
@@ -185,6 +262,8 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
         return esito;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("Kest.Scarica_Comando"), e);
+        gCausa = CausaTrasferimento::Errore;
+        Segnala_Attesa(0, secondi);
         s.strStatoComando.clear();
         Trama().strComandoTx.clear();
         Trama().strCodiceInCorso.clear();
@@ -197,9 +276,11 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
 }
 
 QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int secondi,
-                          const QString& descrizione)
+                          const QString& descrizione, const QByteArray& p1, const QByteArray& p2)
 {
     auto& s = Sessione();
+    gCausa = CausaTrasferimento::FuoriSessione;
+    gSentito = false;
     if (gInCorso) {
         Scrivi_LogErrore(QStringLiteral("Kest.Carica_Comando"), 0,
                          QStringLiteral("%1 refused: another transfer runs").arg(comando));
@@ -209,7 +290,7 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
     s.strStatoComando.clear();
     if (Verifica_Connessione(codiceImp) == kKO_MATES) return kKO_MATES;
     const VoceComando* voce = Cerca_ComandoCarico(comando);
-    const Parametri parametri;
+    Osservazione osservata;
     try {
         Imposta_Clessidra(true);
         Pannello_Colore(kTestoRosso);
@@ -221,19 +302,19 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
         {
             const StatoAtteso atteso;
             while (s.strStatoComando.isEmpty() && !gRispostaVuota && b >= 1) {
-                if (Momento_DiPostare(b, secondi) && voce) {
-                    parametri.ripristina();
-                    Prepara_Comando(*voce, nessuno);
-                }
-                if (!s.booInLinea) {
+                if (Momento_DiPostare(b, secondi) && voce) Prepara_Comando(*voce, nessuno, p1, p2);
+                if (!s.booInLinea || Annullato()) {
+                    osservata.annullato = s.booInLinea;
                     s.strStatoComando = kKO_MATES;
                     b = 0;
                     continue;
                 }
                 Pannello_Testo(caption);
+                Segnala_Attesa(b, secondi);
                 --b;
                 Attendi_Secondo(Fine_Carico);
             }
+            Segnala_Attesa(0, secondi);
         }
         Pannello_Colore(kTestoBlu);
         QByteArray esito;
@@ -248,11 +329,16 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
             Trama().strComandoTx.clear();
             esito = Testo_TempoScaduto();
         }
+        gCausa = Carico_Riuscito(esito) ? CausaTrasferimento::Nessuna
+                 : voce                 ? osservata.causa()
+                                        : CausaTrasferimento::Errore;
         s.strStatoComando.clear();
         Imposta_Clessidra(false);
         return esito;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("Kest.Carica_Comando"), e);
+        gCausa = CausaTrasferimento::Errore;
+        Segnala_Attesa(0, secondi);
         s.strStatoComando.clear();
         Trama().strComandoTx.clear();
         Attendi_Secondi(1);
@@ -260,3 +346,7 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
         return kKO_MATES;
     }
 }
+
+namespace {
+const RegistraStato registraStato([] { Azzera_CausaTrasferimento(); });
+}  // namespace

@@ -5,17 +5,21 @@
 #include <QString>
 #include <functional>
 
+// `p1`, `p2`: the request parameters, the bytes after the code byte where the command's table entry takes them
+// (a node, a line, an index); every posting of the transfer carries them.
+//
 // Download or remote command: "OK_MATE" or "KO_MATES". The payload is passed by reference because one
 // builder ("DN_USCITEDORVO" on Pasq) rewrites a byte of it, and the caller keeps that change.
 QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QByteArray& dati, int secondi,
-                           const QString& descrizione);
+                           const QString& descrizione, const QByteArray& p1 = {}, const QByteArray& p2 = {});
 QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, const QByteArray& dati,
-                           int secondi, const QString& descrizione);
+                           int secondi, const QString& descrizione, const QByteArray& p1 = {},
+                           const QByteArray& p2 = {});
 // Upload request: the reply data (the panel's message without its code byte; empty when the panel answered
 // with its code byte alone), "KO_MATES", or dictionary text 162 (Testo_TempoScaduto) when the time limit ran
 // out.
 QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int secondi,
-                          const QString& descrizione);
+                          const QString& descrizione, const QByteArray& p1 = {}, const QByteArray& p2 = {});
 // What a window shows for an upload answered with no data: text 203 and the request's caption.
 QString Testo_RispostaVuota(const QString& didascalia);
 // Dictionary text 162 as the upload engine returns it.
@@ -32,6 +36,56 @@ void Segna_RispostaVuota();
 // The link calls this when it set the command status or the session dropped: the engine, which waits in
 // one-second steps, then goes on at once instead of at the end of the running second.
 void Sveglia_Trasferimento();
+// Why the last transfer ended without its result, from what the line and the panel did during it. The results
+// above keep their values; this is told beside them.
+enum class CausaTrasferimento {
+    Nessuna,        // it completed (or none ran)
+    FuoriSessione,  // no session with this installation, or another transfer ran
+    LineaMuta,      // nothing at all came from the line
+    SenzaRisposta,  // the panel was heard but did not take the command or answer it in time
+    Rifiutato,      // the panel rejected (NAK) the frames that carried the command
+    Illeggibile,    // the panel's reply could not be read (bad frames, wrong length)
+    Caduta,         // the session dropped during the wait
+    Annullato,      // the operator ended the wait (Esc)
+    Errore,         // the command could not be composed or sent
+};
+CausaTrasferimento Causa_Trasferimento();
+// The last transfer, one that failed, heard something from the line during its wait.
+bool Trasferimento_Sentito();
+// Forgets the cause of an earlier transfer: a run of steps clears it before its first, so that a step that fails
+// before it reaches the panel is told without an older transfer's cause.
+void Azzera_CausaTrasferimento();
+// The cause in the operator's words; empty for Nessuna.
+QString Testo_Causa(CausaTrasferimento causa);
+// A failure text with the cause of the last transfer behind it ("Download failed: Zones - The panel refused it").
+QString Con_Causa(const QString& esito);
+
+// While one lives, the call's abort flag (Esc on the card, booAnnullaChiamata) ends the engine's wait as
+// Annullato: the log-in of a call is ended as its dial-up is.
+class AttesaAnnullabile {
+public:
+    AttesaAnnullabile();
+    ~AttesaAnnullabile();
+    AttesaAnnullabile(const AttesaAnnullabile&) = delete;
+    AttesaAnnullabile& operator=(const AttesaAnnullabile&) = delete;
+private:
+    bool precedente_;
+};
+
+// While one lives, `f` hears the seconds a wait of the engine (or of the call's dial-up) still may last, at
+// every step and once with 0 at its end: a window shows that it waits, and for how long.
+using AvanzamentoAttesa = std::function<void(int resto, int limite)>;
+class OsservaAttesa {
+public:
+    explicit OsservaAttesa(AvanzamentoAttesa f);
+    ~OsservaAttesa();
+    OsservaAttesa(const OsservaAttesa&) = delete;
+    OsservaAttesa& operator=(const OsservaAttesa&) = delete;
+private:
+    AvanzamentoAttesa precedente_;
+};
+void Segnala_Attesa(int resto, int limite);
+
 // Waits one second serving the message loop, or less when `fatto` holds after a wake-up (or at the start).
 void Attendi_Secondo(const std::function<bool()>& fatto);
 

@@ -27,6 +27,8 @@ qint64 Proponi_NumeroOperatore(const QList<qint64>& numeri);
 
 class FrmDatiO : public FinestraArchivi {
     Q_OBJECT
+protected:
+    QString Controllo_Uscita() const override { return QStringLiteral("CmdAnnulla"); }
 public:
     FrmDatiO();
     void Form_Activate() override;

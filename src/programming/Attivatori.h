@@ -55,6 +55,7 @@ bool Carica_Chiavi(const QString& codice, int famiglia, const QString& modello, 
 // Texts of the editor that no other id gives.
 namespace testiAttivatori {
 inline constexpr int kPrimaCifra = 816;   // an access code with the wrong first digit
+inline constexpr int kDeveIniziare = 835; // the rule of the first digit, followed by the digit
 inline constexpr int kTutteAree = 817;    // the users' all-areas box
 inline constexpr int kNonSalvato = 862;   // a save that stopped on an error (the registry's text)
 inline constexpr int kSoloCodici = 806;   // the codes were saved, the keys or users were not

@@ -114,6 +114,10 @@ FinestraDescrizioni::FinestraDescrizioni(const QString& nome, TabellaDescrizioni
     Contenuto()->addWidget(Grid1, 1);
     connect(Grid1, &QTableWidget::cellClicked, this, [this] { grid1_Click(); });
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this] { P3DZone->setVisible(false); });
+    Digitazione_Editor(Grid1, [this](int) -> QWidget* {
+        grid1_Click();
+        return famiglia_ == famKest ? TxtDescr : TxtNote;
+    });
 
     P3DZone = crea<QFrame>(this, "P3DZone");
     P3DZone->setFrameShape(QFrame::StyledPanel);

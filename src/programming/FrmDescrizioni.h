@@ -17,6 +17,8 @@ class QTableWidget;
 
 class FinestraDescrizioni : public FinestraProgrammazione {
     Q_OBJECT
+protected:
+    QString Controllo_Uscita() const override { return QStringLiteral("CmdEsci"); }
 public:
     FinestraDescrizioni(const QString& nome, TabellaDescrizioni tabella);
     void Form_Activate() override;

@@ -149,7 +149,24 @@ FrmCoUtenti::FrmCoUtenti(int famiglia, const QString& modello, bool installatore
 {
     Costruisci(this, Modello_Tuvio(famiglia, modello) ? 7 : 6);
     Txtcodice->setEchoMode(QLineEdit::Password);
+    // The first-digit rule is told before OK refuses it: the empty box shows it, its tip keeps it.
+    Txtcodice->setPlaceholderText(Regola());
+    Txtcodice->setToolTip(Regola());
     setWindowTitle(T(installatore ? 385 : 384));
+}
+
+QChar FrmCoUtenti::Prima_Cifra() const
+{
+    if (Modello_Tuvio(famiglia_, modello_)) return QLatin1Char('0');
+    if (famiglia_ == famLirnu && (modello_ == QLatin1String("Lirne") || modello_ == QLatin1String("Lirni")))
+        return QLatin1Char(installatore_ ? '3' : '4');
+    return {};
+}
+
+QString FrmCoUtenti::Regola() const
+{
+    const QChar c = Prima_Cifra();
+    return c.isNull() ? QString() : T(testiAttivatori::kDeveIniziare) + QLatin1Char(' ') + c;
 }
 
 bool FrmCoUtenti::eventFilter(QObject* o, QEvent* e)
@@ -158,9 +175,9 @@ bool FrmCoUtenti::eventFilter(QObject* o, QEvent* e)
     return DialogoModale::eventFilter(o, e);
 }
 
-void FrmCoUtenti::Rifiuta(const QString& testo)
+void FrmCoUtenti::Rifiuta(const QString& testo, const QString& regola)
 {
-    Mostra_MsgBox(1, QString(), testo);
+    Mostra_MsgBox(1, QString(), testo, regola);
     Txtcodice->setFocus();
 }
 
@@ -179,10 +196,8 @@ void FrmCoUtenti::cmdOK_Click()
         }
         return Rifiuta(t);
     }
-    const bool lirneLirni = modello_ == QLatin1String("Lirne") || modello_ == QLatin1String("Lirni");
-    if (famiglia_ == famLirnu && lirneLirni && e.at(0) != QLatin1Char(installatore_ ? '3' : '4'))
-        return Rifiuta(Leggi_Dizionario(testiAttivatori::kPrimaCifra));
-    if (tuvio && e.at(0) != QLatin1Char('0')) return Rifiuta(Leggi_Dizionario(testiAttivatori::kPrimaCifra));
+    if (const QChar prima = Prima_Cifra(); !prima.isNull() && e.at(0) != prima)
+        return Rifiuta(Leggi_Dizionario(testiAttivatori::kPrimaCifra), Regola());
     codice_ = tuvio ? e.mid(1) : e;
     cambiato_ = !attuale_ || !Codici_Uguali(codice_, *attuale_);
     confermato_ = true;

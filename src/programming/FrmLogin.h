@@ -60,7 +60,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void Rifiuta(const QString& testo);
+    void Rifiuta(const QString& testo, const QString& regola = {});
+    // The digit the code must begin with ('\0' when any), and its rule as the entry box shows it.
+    QChar Prima_Cifra() const;
+    QString Regola() const;
     int famiglia_;
     QString modello_;
     bool installatore_;

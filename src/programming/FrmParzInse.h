@@ -28,6 +28,8 @@ ParzInseStato& StatoParzInse();
 
 class FrmParzInse : public FinestraStrutture {
     Q_OBJECT
+protected:
+    QString Controllo_Uscita() const override { return QStringLiteral("CmdAnnulla"); }
 public:
     FrmParzInse();
     ~FrmParzInse() override;
@@ -85,7 +87,6 @@ protected:
     int Pagina_Trasferimento() const override;
     double Frazione_Passo() const override;
     void Fine_Carico() override;
-    void Inizio_Scarico() override;
     void Fine_Scarico(bool fallito) override;
     void MnuStampaP_Click() override;
 

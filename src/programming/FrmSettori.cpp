@@ -191,7 +191,7 @@ void FrmSettori::Visual_PaginaSettori()
         if (e.Num_Settore == 0 || e.Num_Settore > intNumSettori) break;
         TxtNomina[r]->setEnabled(true);
         LblSettore[r]->setText(QString::number(e.Num_Settore));
-        if (e.Nomina != kVuoto16) TxtNomina[r]->setText(e.Nomina);
+        if (e.Nomina != kVuoto16) TxtNomina[r]->setText(Nome_Visibile(e.Nomina));
         QRadioButton* opzioni[] = {OptAttivazione[r], OptAutoescludi[r], OptNoOn[r]};
         for (int k = 0; k < 3; ++k) {
             opzioni[k]->setEnabled(true);

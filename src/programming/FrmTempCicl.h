@@ -22,6 +22,8 @@ class QRadioButton;
 
 class FrmTempCicl : public FinestraProgrammazione {
     Q_OBJECT
+protected:
+    QString Controllo_Uscita() const override { return QStringLiteral("CmdAnnulla"); }
 public:
     FrmTempCicl();
     void Form_Activate() override;

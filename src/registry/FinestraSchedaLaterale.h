@@ -30,6 +30,8 @@ struct RigaRifiutata : std::runtime_error {
 
 class FinestraSchedaLaterale : public FinestraImpianto {
     Q_OBJECT
+protected:
+    QString Controllo_Uscita() const override { return QStringLiteral("CmdEsci"); }
 public:
     // What tells the three windows apart besides their hooks.
     struct Profilo {

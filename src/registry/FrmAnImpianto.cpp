@@ -393,6 +393,8 @@ void FrmAnImpianto::Aggiorna_Chiama()
     CmdChiama->setEnabled(!sessione || mia);
     CmdChiama->setText(Leggi_Dizionario(mia ? 9 : 89));
     MnuTrasferimento->menuAction()->setEnabled(mia);
+    // The items too: a session that ended on this card greyed them, and the next call must give them back.
+    for (QAction* a : MnuTrasferimento->actions()) a->setEnabled(mia);
 }
 
 void FrmAnImpianto::Opzione_Linea(int tipo)
@@ -683,6 +685,22 @@ void FrmAnImpianto::Inizio_Scarico()
     StatoSequenza().booFallitoScaricoTot = false;
 }
 
+// The call's dial-up and log-in waits run the bar down the seconds they still may last.
+void FrmAnImpianto::Mostra_Attesa(int resto, int limite)
+{
+    if (resto > 0 && limite > 0) {
+        ProgressBar1->setRange(0, limite);
+        ProgressBar1->setFormat(Leggi_Dizionario(testiRegistro::kTempoResiduo).trimmed());
+        ProgressBar1->setVisible(true);
+        ProgressBar1->setValue(resto);
+        return;
+    }
+    ProgressBar1->setVisible(false);
+    ProgressBar1->setRange(0, 10000);
+    ProgressBar1->resetFormat();
+    ProgressBar1->setValue(0);
+}
+
 void FrmAnImpianto::Fine_Scarico(bool fallito)
 {
     if (!fallito) return;  // the read-back follows with the bar on show
@@ -819,7 +837,11 @@ void FrmAnImpianto::CmdChiama_Click()
     Imposta_Porta();
     if (porta.pausa) Attendi_Secondi(1);
     // 10.-11.
-    const QString esito = Connetti(sel.strCodiceImp, strNumeroChiamata_, *password, 99);
+    QString esito;
+    {
+        const OsservaAttesa attesa([this](int resto, int limite) { Mostra_Attesa(resto, limite); });
+        esito = Connetti(sel.strCodiceImp, strNumeroChiamata_, *password, 99);
+    }
     s.strEsitoScarico = esito.toLatin1();
     if (s.booInLinea) Scrivi_Messaggio(esito);
     QString fallimento = Leggi_Dizionario(217);
@@ -839,7 +861,11 @@ void FrmAnImpianto::CmdChiama_Click()
         return;
     }
     // 14. failure: whatever is open is ended; a failed log-in says why
-    if (!s.booInLinea) fallimento = Leggi_Dizionario(217);
+    if (!s.booInLinea) {
+        // Logged in, then the line went: the card says the session dropped.
+        const bool caduta = esito.trimmed() == T(216) && Causa_Trasferimento() == CausaTrasferimento::Caduta;
+        fallimento = caduta ? T(217) + QStringLiteral(": ") + Testo_Causa(CausaTrasferimento::Caduta) : Leggi_Dizionario(217);
+    }
     if (!s.strCausaAccesso.isEmpty()) fallimento = T(217) + QStringLiteral(": ") + s.strCausaAccesso;
     Scrivi_Messaggio(fallimento);
     setEnabled(true);
@@ -870,15 +896,15 @@ bool FrmAnImpianto::Chiamata_Avvio(QString& messaggio, QString& avviso)
     AvvioChiamata avvio;
     avvio.messaggio = messaggio;
     avvio.callbackSpuntato = chkCallback->isChecked();
-    avvio.richiedi = [&](const QString& comando, int testo) -> std::optional<QByteArray> {
+    avvio.richiedi = [&](const QString& comando, int testo, const QByteArray& parametro) -> std::optional<QByteArray> {
         s.strDescrTrasf = Leggi_Dizionario(testo);
-        s.strRispCarico = Carica_Comando(sel.strCodiceImp, comando, 35, s.strDescrTrasf);
+        s.strRispCarico = Carica_Comando(sel.strCodiceImp, comando, 35, s.strDescrTrasf, parametro);
         if (s.strRispCarico == kKO_MATES) {
-            avvio.messaggio = T(218) + QLatin1Char(' ') + s.strDescrTrasf;
+            avvio.messaggio = Con_Causa(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
             return std::nullopt;
         }
         if (s.strRispCarico == Testo_TempoScaduto()) {
-            avvio.messaggio = Leggi_Dizionario(162);
+            avvio.messaggio = Con_Causa(Leggi_Dizionario(162));
             return std::nullopt;
         }
         return s.strRispCarico;

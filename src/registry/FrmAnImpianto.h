@@ -17,6 +17,8 @@ namespace platform::printer { class PrintDocument; }
 
 class FrmAnImpianto : public FinestraProgrammazione {
     Q_OBJECT
+protected:
+    QString Controllo_Uscita() const override { return QStringLiteral("CmdAnnulla"); }
 public:
     FrmAnImpianto();
     ~FrmAnImpianto() override;
@@ -91,6 +93,7 @@ protected:
 
 private:
     void Etichette();
+    void Mostra_Attesa(int resto, int limite);
     // The question for a new installation not yet saved (text 454): Save runs the card's save, the other
     // answer deletes its database. A save that failed keeps the question for the next time: the row and the
     // database stay together.

@@ -104,6 +104,10 @@ FrmCodici::FrmCodici(QWidget* parent) : DialogoModale(QStringLiteral("FrmCodici"
     connect(CmbCentrale, &QComboBox::activated, this, [this] { CmbCentrale_Click(); });
     connect(CmdCopia, &QPushButton::clicked, this, [this] { CmdCopia_Click(); });
     connect(Grid1, &QTableWidget::cellClicked, this, [this](int r, int c) { grid1_Click(r, c); });
+    // A refusal stays until the code it was about is put right.
+    connect(TxtCodiceimp, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (Codice_Impianto_Valido(t)) PMessaggi->clear();
+    });
     connect(CmdContinua, &QPushButton::clicked, this, [this] { CmdContinua_Click(); });
     connect(CmdNuovoCliente, &QPushButton::clicked, this, [this] { CmdNuovoCliente_Click(); });
     connect(CmdAnnulla, &QPushButton::clicked, this, [this] { CmdAnnulla_Click(); });
@@ -265,8 +269,12 @@ void FrmCodici::grid1_Click(int riga, int colonna)
 
 void FrmCodici::Rifiuta(int testo)
 {
+    // In the wizard's own status panel, where the operator is looking; not in the window behind it.
     Suona_Beep(2);
-    Scrivi_Messaggio(Leggi_Dizionario(testo), kColoreErrore);
+    PMessaggi->setText(Leggi_Dizionario(testo));
+    QPalette p = PMessaggi->palette();
+    p.setColor(QPalette::WindowText, kColoreErrore);
+    PMessaggi->setPalette(p);
 }
 
 void FrmCodici::CmdContinua_Click()

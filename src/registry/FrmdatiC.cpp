@@ -120,13 +120,14 @@ FrmdatiC::FrmdatiC() : FinestraArchivi(QStringLiteral("FrmdatiC"))
     pulsanti->addWidget(CmdSalva);
     g->addLayout(pulsanti, 9, 0, 1, 4);
     Contenuto()->addWidget(pannello, 1);
-    setTabOrder(CmdEsci, CmdElimina);
-    setTabOrder(CmdElimina, CmdSalva);
-    QWidget* prima = CmdSalva;
-    for (QWidget* w : std::initializer_list<QWidget*>{TxtNomeCliente, TxtGruppoCliente, TxtIndCliente, TxtCittaCliente,
-                                                      TxtProCliente, TxtCapCliente, TxtCFCliente, TxtPICliente,
-                                                      TxtTel1Cliente, TxtTel2Cliente, TxtNote}) {
-        setTabOrder(prima, w);
+    // Tab follows the fields as they are read: the name, the address down to the numbers and the note, then
+    // the group, then the buttons.
+    QWidget* prima = nullptr;
+    for (QWidget* w : std::initializer_list<QWidget*>{TxtNomeCliente, TxtIndCliente, TxtCittaCliente, TxtProCliente,
+                                                      TxtCapCliente, TxtTel1Cliente, TxtTel2Cliente, TxtCFCliente,
+                                                      TxtPICliente, TxtNote, TxtGruppoCliente, CmdEsci, CmdElimina,
+                                                      CmdSalva}) {
+        if (prima) setTabOrder(prima, w);
         prima = w;
     }
 

@@ -10,6 +10,8 @@ class QPushButton;
 
 class FrmdatiC : public FinestraArchivi {
     Q_OBJECT
+protected:
+    QString Controllo_Uscita() const override { return QStringLiteral("CmdEsci"); }
 public:
     FrmdatiC();
 

@@ -195,7 +195,8 @@ EsitoNuovoImpianto Crea_DatabaseNuovoImpianto(const QString& codice, const QStri
         }
         if (!QFile::copy(origine, temporaneo))
             throw errore(platform::db::errors::kCannotOpen, QStringLiteral("Cannot copy %1 to %2").arg(origine, temporaneo));
-        QFile::setPermissions(temporaneo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        // The customer's programming: readable by the owner alone, as every database.
+        QFile::setPermissions(temporaneo, QFile::ReadOwner | QFile::WriteOwner);
         {
             // Refuse a source that is not a sound database before preparing anything on it.
             Database prova(temporaneo, OpenMode::Existing);

@@ -61,6 +61,18 @@ QString Testo_Risposta(const Recordset& modem);
 void Intestazione_Canali(Documento& doc);
 void Riga_Canale(Documento& doc, int numero, const QString& classe);
 
+// The lines printed in its lifetime are one record (a zone, an output, a key...), kept on one page.
+class Record {
+public:
+    explicit Record(Documento& doc) : doc_(doc) { doc_.beginRecord(); }
+    ~Record() { doc_.endRecord(); }
+    Record(const Record&) = delete;
+    Record& operator=(const Record&) = delete;
+
+private:
+    Documento& doc_;
+};
+
 // Runs the body of section `nome`: on a failure the error-log line "Stampe.<nome>", the open line ended and
 // the incomplete-section line.
 void Sezione(Documento& doc, const char* nome, const std::function<void()>& corpo);

@@ -130,6 +130,7 @@ void StampaKeyDorvo(Documento& doc, Database& db)
     Sezione(doc, "StampaKeyDorvo", [&] {
         for (Recordset k = db.openRecordset(QStringLiteral("SELECT * FROM Chiavi WHERE Indice >= 3 ORDER BY IdRiga")); !k.eof();
              k.moveNext()) {
+            const Record record(doc);
             Etichetta(doc, T(36) + QLatin1Char(' ') + T(325), 27);
             Valore(doc, Campo(k, QStringLiteral("Indice")));
             doc.text(QStringLiteral("-"));

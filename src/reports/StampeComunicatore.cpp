@@ -31,6 +31,7 @@ void StampaTel(Documento& doc, Database& db)
     Sezione(doc, "StampaTel", [&] {
         int k = 0;
         for (Recordset n = Tabella(db, QStringLiteral("NumTel")); !n.eof(); n.moveNext(), ++k) {
+            const Record record(doc);
             const QVariant numero = Campo(n, QStringLiteral("Numero"));
             if (!numero.isNull() && numero.toString() == QLatin1String("FF")) continue;
             Etichetta(doc, T(339 + k), 32);

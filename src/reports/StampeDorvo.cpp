@@ -103,6 +103,7 @@ void StampaIngressi(Documento& doc, Database& db)
 {
     Sezione(doc, "StampaIngressi", [&] {
         for (Recordset z = Righe_Nodo(db, QStringLiteral("Zone")); !z.eof(); z.moveNext()) {
+            const Record record(doc);
             Etichetta(doc, T(267), 10);
             Al(doc, 12, Testo(Campo(z, QStringLiteral("Zona"))));
             const QString descrizione = Campo(z, QStringLiteral("Descrizione")).toString();
@@ -121,6 +122,7 @@ void StampaOutPut(Documento& doc, Database& db)
 {
     Sezione(doc, "StampaOutPut", [&] {
         for (Recordset u = Righe_Nodo(db, QStringLiteral("Uscite")); !u.eof(); u.moveNext()) {
+            const Record record(doc);
             Riga(doc, T(569), 12, Testo(Campo(u, QStringLiteral("Num_Uscita"))));
             const qint64 tipo = Numero(Campo(u, QStringLiteral("Tipo")), "Tipo");
             const qint64 prog = Numero(Campo(u, QStringLiteral("Prog")), "Prog");

@@ -180,8 +180,8 @@ void StampaInseritori(Documento& doc, Database& db)
         doc.endLine();
         int n = 0;
         for (Recordset r = Tabella(db, QStringLiteral("Inseritori")); !r.eof(); r.moveNext(), ++n) {
-            doc.tab(6);
-            doc.number(n);
+            // The inserter as the programming window captions it ("Inserter 0" to "Inserter 3").
+            Al(doc, 3, T(439) + QLatin1Char(' ') + QString::number(n));
             Fine(doc, 19, Scelta(Intero(Campo(r, QStringLiteral("Tipo"))), {{6, D(320)}, {7, D(321)}, {8, D(322)}}));
         }
     });

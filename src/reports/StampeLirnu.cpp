@@ -231,6 +231,7 @@ void StampaInserLirnu(Documento& doc, Database& db)
             return testo;
         };
         for (int n = 1; !ins.eof(); ins.moveNext(), ++n) {
+            const Record record(doc);
             if (tuvio) {
                 doc.endLine();
                 doc.tab(4);
@@ -257,6 +258,7 @@ void StampaIngressiLirnu(Documento& doc, Database& db)
         int massimo = 0;
         Recordset z = Righe_Schede(db, QStringLiteral("Zone"), massimo, Zone_Centrale());
         for (int n = 0; n < massimo && !z.eof(); ++n, z.moveNext()) {
+            const Record record(doc);
             Riga(doc, 267, 10,
                  Etichetta_ZonaLirnu(Testo(Campo(z, QStringLiteral("Indirizzo"))), qint16(Intero(Campo(z, QStringLiteral("Zona"))).value_or(0))));
             Riga(doc, 24, 10, Campo(z, QStringLiteral("Descrizione")).toString());
@@ -277,6 +279,7 @@ void StampaOutPutLirnu(Documento& doc, Database& db)
             int massimo = 0;
             Recordset u = Righe_Schede(db, QStringLiteral("Uscite"), massimo, Uscite_Centrale());
             for (int n = 0; n < massimo && !u.eof(); ++n, u.moveNext()) {
+                const Record record(doc);
                 Riga(doc, 569, 12,
                      QLatin1String(centrale ? "UC" : "UR") + Testo(Campo(u, QStringLiteral("Indirizzo"))) + QLatin1Char('-') +
                          Testo(Campo(u, QStringLiteral("Num_Uscita"))));
@@ -291,7 +294,7 @@ void StampaOutPutLirnu(Documento& doc, Database& db)
         if (!centrale) return;
         doc.endLine();
         Recordset c = Prima_Riga(db, QStringLiteral("Centrale"));
-        doc.text(T(199).toUpper() + QLatin1Char(' ') + T(382) + QLatin1Char(':'));
+        doc.text(T(199) + QLatin1Char(' ') + T(382) + QLatin1Char(':'));  // as the window captions its frame
         doc.endLine();
         const qint64 lpa = Intero(Campo(c, QStringLiteral("ProgLPA"))).value_or(0);
         static const std::pair<int, int> kLirnu[] = {{376, 1}, {352, 2}, {356, 4}, {355, 8}, {354, 16}, {270, 32}, {359, 64}};

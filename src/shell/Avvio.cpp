@@ -25,6 +25,7 @@
 #include "shell/TestiShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Compatta.h"
+#include "storage/Schema.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -41,6 +42,16 @@ ShellStato& Shell()
 }
 
 namespace {
+// Own texts of the start-up.
+constexpr int kCartellaNonScrivibile = 1040;  // the program folder cannot be written (its path follows)
+constexpr int kColonneMancanti = 1034;        // the registry lacks columns (which ones follow)
+constexpr int kDatiNonScrivibili = 1001;      // the data folder cannot be written (its path follows)
+constexpr int kArchiviIlleggibili = 1032;     // databases found unreadable (their names follow)
+constexpr int kDizionarioRifiutato = 877;    // dictionaries found damaged (their names follow)
+constexpr int kImpostazioniRifiutate = 952;  // settings refused for their defaults (key=value follows)
+// The stored form of an access code of the current kind begins so (CodiciAccesso.h).
+const QString kFormaCodice = QStringLiteral("$gcm2$");
+
 // The access-code key must read the codes the registry holds: a missing or wrong key is said, with the file
 // to restore, and nothing is converted. Else the codes of older forms get the current one, once.
 void Cifra_CodiciRegistro()
@@ -54,10 +65,83 @@ void Cifra_CodiciRegistro()
     }
     try {
         platform::db::Database anagraf(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::Existing);
-        Aggiorna_CodiciAccesso(anagraf);
+        // One query over the table says whether any code is of an older form; the conversion's pass over
+        // every row runs only then.
+        const bool vecchi = anagraf.scalar(QStringLiteral(
+                                               "SELECT 1 FROM Impianti WHERE (COALESCE(CodInstalla, '') <> '' AND "
+                                               "substr(CodInstalla, 1, 6) <> ?) OR (COALESCE(TeleSorvegl, '') <> '' "
+                                               "AND substr(TeleSorvegl, 1, 6) <> ?) LIMIT 1"),
+                                           {kFormaCodice, kFormaCodice})
+                                .isValid();
+        if (vecchi) Aggiorna_CodiciAccesso(anagraf);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("Kest.Cifra_CodiciRegistro"), e);
     }
+}
+
+// Names for a line of the message box: the first few, then how many more.
+QString Elenco_Breve(const QStringList& nomi)
+{
+    constexpr int kMostrati = 4;
+    QString elenco = QStringList(nomi.mid(0, kMostrati)).join(QStringLiteral(", "));
+    if (nomi.size() > kMostrati) elenco += QStringLiteral(" (+%1)").arg(nomi.size() - kMostrati);
+    return elenco;
+}
+
+// A registry whose tables lack columns that every release had is of another layout, not an older one: the
+// start stops before any upgrade writes into it, and says which columns are missing (all of them in the
+// error log). A registry that cannot be opened is left to the check of its operators.
+bool Schema_Registro_Usabile()
+{
+    QStringList mancanti;
+    try {
+        if (!QFileInfo(Percorso_Dati(kDbAnagraf)).isFile()) return true;
+        platform::db::Database anagraf(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        mancanti = schema::Colonne_Mancanti(anagraf, schema::Archivio::Anagraf);
+    } catch (const std::exception&) {
+        return true;
+    }
+    if (mancanti.isEmpty()) return true;
+    Scrivi_LogErrore(QStringLiteral("Kest.Main"), platform::db::errors::kNoSuchField,
+                     QStringLiteral("%1 lacks the columns %2").arg(Percorso_Dati(kDbAnagraf), mancanti.join(", ")));
+    Carica_Dizionario();
+    Mostra_MsgBox(1, Leggi_Dizionario(1017), Leggi_Dizionario(kColonneMancanti) + QLatin1Char(' ') + Elenco_Breve(mancanti),
+                  Percorso_Dati(kDbAnagraf));
+    return false;
+}
+
+// What the start found wrong with the data but can run with is said, not only logged: a data folder that
+// cannot be written, and the databases it could not read (the registry has its own refusal).
+void Avvisa_Dati()
+{
+    if (!platform::sys::prepareDataFolder())
+        Mostra_MsgBox(1, Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(kDatiNonScrivibili), platform::sys::dataFolder());
+    QStringList nomi;
+    for (const QString& percorso : Archivi_Illeggibili())
+        if (percorso != Percorso_Dati(kDbAnagraf)) nomi << QFileInfo(percorso).fileName();
+    nomi.removeDuplicates();
+    if (!nomi.isEmpty())
+        Mostra_MsgBox(1, Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(kArchiviIlleggibili), Elenco_Breve(nomi));
+}
+
+// A damaged dictionary or settings file keeps the program going (English, the defaults), but not unsaid. With
+// no dictionary at all the words come from here.
+void Avvisa_Configurazione(const QStringList& dizionari, const QStringList& impostazioni)
+{
+    const auto testo = [](int numero, const char* inglese) {
+        const QString t = Leggi_Dizionario(numero).trimmed();
+        return t.isEmpty() ? QString::fromLatin1(inglese) : t;
+    };
+    const QString titolo = testo(527, "WARNING!");
+    QStringList nomi;
+    for (const QString& d : dizionari) nomi << QFileInfo(d).fileName();
+    nomi.removeDuplicates();
+    if (!nomi.isEmpty())
+        Mostra_MsgBox(1, titolo, testo(kDizionarioRifiutato, "Damaged dictionary, another one is in use:"),
+                      Elenco_Breve(nomi));
+    if (!impostazioni.isEmpty())
+        Mostra_MsgBox(1, titolo, testo(kImpostazioniRifiutate, "Settings not valid, defaults used:"),
+                      Elenco_Breve(impostazioni));
 }
 
 // A registry that cannot be read whole, or that lost its operators, stops the start here: no log-in and no
@@ -102,19 +186,30 @@ QStringList processiDaProc()
     return nomi;
 }
 
-// A second copy ends here, before it writes anything: the box with text 107, then the end.
-void Rifiuta_SecondaCopia()
+// A start refused by the lock ends here, before it reads or writes anything of the data: the box with text
+// 107 and the reason under it, then the end.
+void Rifiuta_Avvio(BloccoIstanza perche)
 {
-    Setup().strDizionario =
-        platform::profile::getString(platform::sys::settingsFile(), QStringLiteral("linguaggio"), QStringLiteral("dizionario"));
+    // The settings folder is not made for this: a missing file only means no dictionary.
+    Setup().strDizionario = platform::profile::getString(platform::sys::settingsFolder() + QStringLiteral("/travinel.INI"),
+                                                         QStringLiteral("linguaggio"), QStringLiteral("dizionario"));
     if (!Setup().strDizionario.isEmpty()) Carica_Dizionario_File(Setup().strDizionario);
-    // Text 107 says the start is refused; the line under it says why.
-    QString motivo = Leggi_Dizionario(testiShell::kGiaInEsecuzione).trimmed();
-    if (motivo.isEmpty()) motivo = QStringLiteral("The program is already running");
+    const bool altraCopia = perche == BloccoIstanza::AltraCopia;
+    QString motivo = Leggi_Dizionario(altraCopia ? testiShell::kGiaInEsecuzione : kCartellaNonScrivibile).trimmed();
+    if (motivo.isEmpty())
+        motivo = altraCopia ? QStringLiteral("The program is already running")
+                            : QStringLiteral("The program folder cannot be written:");
+    if (!altraCopia) motivo += QLatin1Char(' ') + platform::sys::programFolder();
     Mostra_MsgBox(1, QString(), Leggi_Dizionario(107).trimmed(), motivo);
     Termina_Programma();
 }
 }  // namespace
+
+std::function<void()>& Ripara_Interrotti()
+{
+    static std::function<void()> r;
+    return r;
+}
 
 std::function<void()>& Gestore_Termina()
 {
@@ -148,15 +243,17 @@ int Conta_Processi(const QString& testo)
     return n;
 }
 
-bool Blocca_Istanza()
+BloccoIstanza Blocca_Istanza()
 {
-    if (blocco() && blocco()->isLocked()) return true;
+    if (blocco() && blocco()->isLocked()) return BloccoIstanza::Preso;
     // Beside the data: one program folder, one running program, whatever settings folder each copy has.
-    auto b = std::make_unique<QLockFile>(platform::sys::programFolder() + "/travinel.lock");
+    const QString cartella = platform::sys::programFolder();
+    auto b = std::make_unique<QLockFile>(cartella + "/travinel.lock");
     b->setStaleLockTime(0);  // a lock is stale only when its process is gone
-    if (!b->tryLock(0)) return false;
+    if (!b->tryLock(0))
+        return b->error() == QLockFile::LockFailedError ? BloccoIstanza::AltraCopia : BloccoIstanza::NonScrivibile;
     blocco() = std::move(b);
-    return true;
+    return BloccoIstanza::Preso;
 }
 
 void Rilascia_Istanza() { blocco().reset(); }
@@ -167,26 +264,34 @@ void Main()
     Registra_Finestra(QStringLiteral("FrmMain"), [] { return new FrmMain; });
     // 1. The program folder is the current folder.
     QDir::setCurrent(platform::sys::programFolder());
-    // 2. This run's error log (created by its first line).
-    Apri_LogErrore();
-    // Only one copy: refused before anything is written (settings, databases, dictionaries).
-    if (!Blocca_Istanza()) {
-        Rifiuta_SecondaCopia();
+    // Only one copy: refused before anything is written (error log, settings, databases, dictionaries) and
+    // before the leftovers of a restore or a guard copy are mended, since those may be the other copy's work.
+    if (const BloccoIstanza b = Blocca_Istanza(); b != BloccoIstanza::Preso) {
+        Rifiuta_Avvio(b);
         return;
     }
+    // 2. This run's error log (created by its first line).
+    Apri_LogErrore();
     // 3., 4. (the wireless constants are fixed tables of StatoShell.h)
     Shell().strFilePlantSelect = platform::sys::programFolder() + "/PlantSelect.txt";
     // 5., 6. Settings, with the language chooser on a first run; its Exit ends here, before any write.
-    if (!Leggi_Setup()) {
+    QStringList impostazioniRifiutate;
+    if (!Leggi_Setup(&impostazioniRifiutate)) {
         Termina_Programma();
         return;
     }
     Scrivi_Setup();
     Copia_Dizionari();
+    // A restore or a guard copy cut short (power loss, a kill) is finished or undone before any database opens.
+    if (Ripara_Interrotti()) Ripara_Interrotti()();
+    if (!Schema_Registro_Usabile()) {
+        Termina_Programma();
+        return;
+    }
     // 7. The port window: its loading runs every database upgrade.
     FrmPass::Istanza();
     // 8.
-    Carica_Dizionario();
+    const QStringList dizionariRifiutati = Carica_Dizionario();
     QString motivo;
     const StatoOperatori operatori = Stato_Operatori(&motivo);
     if (!Registro_Usabile(operatori, motivo)) {
@@ -194,6 +299,8 @@ void Main()
         return;
     }
     if (operatori == StatoOperatori::Presenti) Segna_Operatori();
+    Avvisa_Dati();
+    Avvisa_Configurazione(dizionariRifiutati, impostazioniRifiutate);
     Cifra_CodiciRegistro();
     // 10. Start values of the shared state.
     Shell().reset();

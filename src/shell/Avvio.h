@@ -10,6 +10,11 @@
 // or the first operator's dialog was left, or another copy of the program runs.
 void Main();
 
+// What Main runs as soon as it holds the single-instance lock, before any database opens: the app installs
+// the mending of a restore or a guard copy cut short (the archive's work), which a copy refused by the lock
+// must never run since the work may be the running copy's.
+std::function<void()>& Ripara_Interrotti();
+
 // The exit command: refused while a panel session is open; otherwise compacts the databases, logs the exit,
 // closes the port and ends the program.
 void Chiudi_Programma();
@@ -24,6 +29,12 @@ int Conta_Processi(const QString& testo);
 // The executable names of the running processes (tests replace it).
 std::function<QStringList()>& Elenco_Processi();
 
-// Only one copy runs on a program folder: a lock in it, taken before anything is written. Tests release it.
-bool Blocca_Istanza();
+// Only one copy runs on a program folder: a lock in it, taken before anything is read or written. Tests
+// release it.
+enum class BloccoIstanza {
+    Preso,          // this copy runs
+    AltraCopia,     // another running copy holds it
+    NonScrivibile,  // the program folder cannot be written: no lock can be made there
+};
+BloccoIstanza Blocca_Istanza();
 void Rilascia_Istanza();

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -95,14 +96,15 @@ int DialogoModale::Esegui()
         clicca(*this, r.pulsante);
     }
     if (!chiuso) {
-        // Over the window it belongs to, also when it was made without a parent.
-        if (!parentWidget())
-            if (QWidget* sopra = QApplication::activeWindow(); sopra && sopra != this) {
-                adjustSize();
-                QRect r = frameGeometry();
-                r.moveCenter(sopra->frameGeometry().center());
-                move(r.topLeft());
-            }
+        // Centred over the window it belongs to (its parent's, else the active one), placed here rather than
+        // left to the window manager.
+        QWidget* sopra = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+        if (sopra && sopra != this && sopra->isVisible()) {
+            adjustSize();
+            QRect r = frameGeometry();
+            r.moveCenter(sopra->frameGeometry().center());
+            move(r.topLeft());
+        }
         if (soloRisposte()) {
             Dialoghi_SenzaRisposta().append(objectName());
             clicca(*this, Pulsante_Rifiuto());
@@ -126,6 +128,19 @@ void DialogoModale::keyPressEvent(QKeyEvent* e)
         }
     }
     QDialog::keyPressEvent(e);
+}
+
+void DialogoModale::closeEvent(QCloseEvent* e)
+{
+    const QString rifiuto = Pulsante_Rifiuto();
+    if (rifiuto.isEmpty() && !property("bloccata").toBool()) {
+        QDialog::closeEvent(e);
+        return;
+    }
+    // The dialog's own cancel with its checks; it closes the dialog or keeps it open.
+    e->ignore();
+    if (!isEnabled()) return;
+    if (auto* b = findChild<QAbstractButton*>(rifiuto); b && b->isVisibleTo(this) && b->isEnabled()) b->click();
 }
 
 namespace {

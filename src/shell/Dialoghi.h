@@ -44,6 +44,9 @@ protected:
     // presses it too.
     virtual QString Pulsante_Rifiuto() const { return {}; }
     void keyPressEvent(QKeyEvent* e) override;
+    // The close box (and Alt+F4) presses the reject button too; without one, a dialog the frame trimmed
+    // (Blocca_Finestra) stays open and any other one is rejected.
+    void closeEvent(QCloseEvent* e) override;
 };
 
 // A plain warning box: the text, the warning icon and one OK button (objectName "CmdOK"), the given title

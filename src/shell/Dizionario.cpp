@@ -140,7 +140,7 @@ QLocale Locale_Dizionario()
 }
 
 // A file that cannot be read or is not a whole dictionary is written to the error log and loads nothing.
-void Carica_Dizionario()
+QStringList Carica_Dizionario()
 {
     // The named file, then the copy of it shipped beside the program, then the shipped English one: the first
     // whole dictionary is loaded, and every one refused on the way gets its log line.
@@ -154,12 +154,17 @@ void Carica_Dizionario()
     candidati.removeDuplicates();
     if (!nomeValido)
         Scrivi_LogErrore("Kest.Carica_Dizionario", 53, QStringLiteral("dictionary %1 cannot be read").arg(nome));
+    // What the start tells on screen: the files there that were refused. One of the chooser's languages that
+    // is not shipped is only logged: English in its place is what it gets.
+    QStringList rifiutati;
     for (const QString& percorso : candidati) {
         if (percorso != candidati.first() && !QFileInfo::exists(percorso)) continue;  // not shipped here
         QString errore;
-        if (caricaIntero(percorso, &errore)) return;
+        if (caricaIntero(percorso, &errore)) break;
         Scrivi_LogErrore("Kest.Carica_Dizionario", 53, errore);
+        if (QFileInfo::exists(percorso)) rifiutati << percorso;
     }
+    return rifiutati;
 }
 
 void Copia_Dizionari(const QString& cartella)

@@ -2,6 +2,7 @@
 // The language dictionary: texts by number, loaded from a file of 52-byte records in the program folder.
 
 #include <QString>
+#include <QStringList>
 
 constexpr int kDizionarioUltimoId = 1072;
 
@@ -13,8 +14,8 @@ bool Carica_Dizionario_File(const QString& nomeFile, QString* errore = nullptr);
 QString Leggi_Dizionario(int numero);
 // Loads the dictionary the settings name (strDizionario). A file that cannot be read is written to the error
 // log and the English dictionary is loaded in its place, so that the windows keep their words; nothing is
-// created in the program folder.
-void Carica_Dizionario();
+// created in the program folder. Gives the files found but refused on the way (damaged).
+QStringList Carica_Dizionario();
 // Copies the dictionaries shipped beside the executable (or in `origine`) into the program folder where they
 // are missing.
 void Copia_Dizionari(const QString& origine = {});

@@ -3,14 +3,19 @@
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
+#include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/Immagini.h"
 #include "shell/Livelli.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTime>
@@ -102,9 +107,63 @@ void Finestra::TmrOra_Timer() { LblOraAt->setText(QTime::currentTime().toString(
 
 void Finestra::closeEvent(QCloseEvent* e)
 {
-    // The windows have no close box: a close request (the window manager's, Alt+F4) is refused. The
-    // navigation hides and deletes windows, and the program ends through its exit command.
+    // The request itself closes nothing: the exit does what it does (goes back, asks about unsaved changes, or
+    // keeps the window). A window busy with a transfer is disabled and keeps its place.
     e->ignore();
+    if (!isVisible() || !isEnabled()) return;
+    if (Sessione().booOccupato) {
+        Suona_Beep(0);
+        return;
+    }
+    const QString uscita = Controllo_Uscita();
+    if (uscita.isEmpty()) Image1_Click();
+    else Premi_Controllo(this, uscita);
+}
+
+void Finestra::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (!isWindow() || dimensioneFissa_) return;
+    dimensioneFissa_ = true;
+    if (layout()) layout()->setSizeConstraint(QLayout::SetNoConstraint);  // its contents never grow it again
+    setFixedSize(size());
+}
+
+namespace {
+class DigitazioneEditor : public QObject {
+public:
+    DigitazioneEditor(QAbstractItemView* griglia, std::function<QWidget*(int)> apri)
+        : QObject(griglia), griglia_(griglia), apri_(std::move(apri))
+    {
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o != griglia_ || e->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const QString t = k->text();
+        if (t.isEmpty() || !t.at(0).isPrint() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;  // moves and shortcuts stay the grid's
+        const int riga = griglia_->currentIndex().row();
+        QWidget* box = riga >= 0 ? apri_(riga) : nullptr;
+        if (!box || !box->isVisibleTo(griglia_->window()) || !box->isEnabled()) {
+            Suona_Beep(0);
+            return true;
+        }
+        box->setFocus();
+        QKeyEvent copia(QEvent::KeyPress, k->key(), k->modifiers(), t, k->isAutoRepeat(), ushort(k->count()));
+        QCoreApplication::sendEvent(box, &copia);
+        return true;
+    }
+
+private:
+    QAbstractItemView* griglia_;
+    std::function<QWidget*(int)> apri_;
+};
+}  // namespace
+
+void Digitazione_Editor(QAbstractItemView* griglia, std::function<QWidget*(int riga)> apri)
+{
+    if (griglia) griglia->installEventFilter(new DigitazioneEditor(griglia, std::move(apri)));
 }
 
 QMenu* Crea_Menu(QWidget* finestra, QMenu* padre, const QString& nome)

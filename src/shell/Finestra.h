@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <functional>
 
 class QMenu;
 class QAction;
@@ -51,12 +52,26 @@ protected:
     virtual void PctConn_DblClick(); // offers to end the session while one is up
     virtual void TmrOra_Timer();
 
-    void closeEvent(QCloseEvent* e) override;  // only the program closes its windows
+    // The control the title bar's close box presses, by objectName: the window's own exit or cancel button,
+    // or menu entry, with that control's checks. None: the logo's way back (Image1_Click).
+    virtual QString Controllo_Uscita() const { return {}; }
+    // A close request (the close box, Alt+F4) runs the window's exit; the navigation alone unloads windows.
+    void closeEvent(QCloseEvent* e) override;
+    // The size a window opens with is its size for good: texts filled in later, a row selected or a panel shown
+    // never widen it, and the operator does not resize it (so the window manager draws no resize handle).
+    void showEvent(QShowEvent* e) override;
 
 private:
     QVBoxLayout* contenuto_;
     QHBoxLayout* rigaAlta_;
+    bool dimensioneFissa_ = false;
 };
+
+// A grid whose rows are edited in a panel beside it: a character typed on the grid opens the current row's
+// editor as a click on the row does (`apri`, which returns the box that takes the text, nullptr when it
+// opened none), and goes into that box. Typed with no row or no editor, it beeps: nothing typed is dropped
+// unsaid.
+void Digitazione_Editor(class QAbstractItemView* griglia, std::function<QWidget*(int riga)> apri);
 
 // Helpers for menus built in code: a top-level menu or an item, named after its control.
 QMenu* Crea_Menu(QWidget* finestra, QMenu* padre, const QString& nome);   // padre nullptr: on the menu bar

@@ -147,7 +147,11 @@ void FrmMain::Form_Load()
     // The version is the program's own; the date is that of the executable file.
     Label3->setText(Etichetta_Versione(platform::sys::executableVersion()));
     const QFileInfo exe(QCoreApplication::applicationFilePath());
-    Label8->setText(exe.exists() ? QLocale::system().toString(exe.lastModified(), QLocale::ShortFormat) : QString());
+    // Written as the window's other date is, with its time.
+    const QDateTime modificato = exe.lastModified();
+    Label8->setText(exe.exists() ? Data_Schermo(modificato.date()) + QLatin1Char(' ') +
+                                       modificato.time().toString(QStringLiteral("hh:mm:ss"))
+                                 : QString());
     LblDataAt->setText(Data_Schermo(QDate::currentDate()));
 
     MnuAzioni->setTitle(Leggi_Dizionario(6).toUpper());

@@ -8,6 +8,8 @@ class QTimer;
 
 class FrmMain : public Finestra {
     Q_OBJECT
+protected:
+    QString Controllo_Uscita() const override { return QStringLiteral("MnuChiudi"); }
 public:
     FrmMain();
     void Form_Activate() override;

@@ -88,11 +88,13 @@ void FrmMsgBox::Form_Load()
         Command1->show();
         Command2->show();
         Command3->hide();
+        Command1->setDefault(true);
         break;
     default:  // 3; any other count keeps every button, so the box can always be closed
         Command1->show();
         Command2->show();
         Command3->show();
+        Command1->setDefault(true);
         break;
     }
     Label1->setText(s.strMsgRiga1);

@@ -33,7 +33,7 @@ void scriviTesto(const QString& sezione, const QString& chiave, const QString& v
 
 // An integer key: missing gives the default; a value that is not a whole number within its range keeps the
 // default too, and says so in the error log (a damaged or hand-edited file must not switch features off).
-qint32 leggiIntero(const QString& chiave, qint32 predefinito, qint32 minimo, qint32 massimo)
+qint32 leggiIntero(const QString& chiave, qint32 predefinito, qint32 minimo, qint32 massimo, QStringList* scartate)
 {
     const QString assente = QStringLiteral("\x01");
     const QString testo = platform::profile::getString(file(), kSetup, chiave, assente);
@@ -44,6 +44,7 @@ qint32 leggiIntero(const QString& chiave, qint32 predefinito, qint32 minimo, qin
     Scrivi_LogErrore("Setup.Leggi_Setup", 0,
                      QStringLiteral("The setting %1=%2 of [setup] is not a number from %3 to %4: %5 is used")
                          .arg(chiave, testo.left(40)).arg(minimo).arg(massimo).arg(predefinito));
+    if (scartate) *scartate << chiave + QLatin1Char('=') + testo.trimmed().left(40);
     return predefinito;
 }
 
@@ -77,7 +78,7 @@ QString Tipo_Modem(const QString& ini)
     }
 }
 
-bool Leggi_Setup()
+bool Leggi_Setup(QStringList* scartate)
 {
     SetupStato& s = Setup();
     // A text key present with an empty value leaves its variable empty; a missing key gives the default.
@@ -85,13 +86,13 @@ bool Leggi_Setup()
     s.strModemIni = leggiTesto(kSetup, "ModemIni", "Not Used");
     s.strModemHangUp = leggiTesto(kSetup, "ModemHangUp", "Not Used");
     s.strTipoModem = Tipo_Modem(s.strModemIni);
-    s.intBaudRate = leggiIntero("BaudRate", 4800, 1, 4000000);
-    s.intComm = leggiIntero("Comm", 1, 1, 256);
-    s.intTipoLinea = leggiIntero("Tel_232", 1, 0, 2);
+    s.intBaudRate = leggiIntero("BaudRate", 4800, 1, 4000000, scartate);
+    s.intComm = leggiIntero("Comm", 1, 1, 256, scartate);
+    s.intTipoLinea = leggiIntero("Tel_232", 1, 0, 2, scartate);
     s.strSquillo = leggiTesto(kSetup, "Squillo", "DP");
-    s.intEventi = leggiIntero("Eventi", 300, 0, 32767);
-    s.intCancellaEventi = leggiIntero("CancellaEventi", 0, 0, 1);
-    s.intBkpSistema = leggiIntero("BkpSistema", 0, 0, 1);
+    s.intEventi = leggiIntero("Eventi", 300, 0, 32767, scartate);
+    s.intCancellaEventi = leggiIntero("CancellaEventi", 0, 0, 1, scartate);
+    s.intBkpSistema = leggiIntero("BkpSistema", 0, 0, 1, scartate);
     s.strFileBackup = leggiTesto(kSetup, "FileBackup", FileBackup_Predefinito());
     s.strCommDevice = leggiTesto(kSetup, "CommDevice", {});
     s.strVisore3D = leggiTesto(kSetup, "Visore3D", Visore3D_Predefinito());

@@ -4,6 +4,7 @@
 // puts the idle framing ",E,7,1" into the link's Sessione().strFormatoCom.
 
 #include <QString>
+#include <QStringList>
 
 struct SetupStato {
     QString strDizionario;             // [linguaggio] dizionario: file of the language dictionary
@@ -34,8 +35,9 @@ inline SetupStato& Setup() { return Impostazioni(); }
 QString FileBackup_Predefinito();
 
 // Reads every key into its variable and, when no dictionary is named, runs the language chooser: false when
-// the operator left it (the program must end; nothing was written).
-bool Leggi_Setup();
+// the operator left it (the program must end; nothing was written). Every number key whose value was refused
+// (its default is used) goes into `scartate` as key=value.
+bool Leggi_Setup(QStringList* scartate = nullptr);
 // Writes every key (but Livello) from its variable.
 void Scrivi_Setup();
 // The level of the operator who logged in, key Livello of section setup (written only, never read).

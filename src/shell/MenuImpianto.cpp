@@ -419,7 +419,7 @@ bool FinestraProgrammazione::Esegui_Comando(const ComandoRemoto& c)
         if (c.passo) c.passo();
         if (s.strEsitoScarico != kOK_MATE) {
             Suona_Beep(0);
-            Scrivi_Messaggio(pulito(219) + QLatin1Char(' ') + c.didascalia);
+            Scrivi_Messaggio(Con_Causa(pulito(219) + QLatin1Char(' ') + c.didascalia));
             return false;
         }
         if (c.preso) c.preso();
@@ -430,7 +430,7 @@ bool FinestraProgrammazione::Esegui_Comando(const ComandoRemoto& c)
             if (c.passo) c.passo();
             if (!letto) {
                 Suona_Beep(0);
-                Scrivi_Messaggio(pulito(testiFrame::kNonRiletto) + QLatin1Char(' ') + s.strDescrTrasf);
+                Scrivi_Messaggio(Con_Causa(pulito(testiFrame::kNonRiletto) + QLatin1Char(' ') + s.strDescrTrasf));
                 return false;
             }
         }
@@ -521,13 +521,14 @@ void FinestraProgrammazione::MnuCarica_Click()
     {
         TrasferimentoFinestra occupato(this);
         s.strRispCarico.clear();
+        Azzera_CausaTrasferimento();
         caricoFallito_ = Passi_Carico();
         if (caricoFallito_) {
             // No answer in time is told as such; a refusal or a reply not understood names the step.
             if (s.strRispCarico == Testo_TempoScaduto() && !Scadenza_ConPasso())
-                Scrivi_Messaggio(testo(162));
+                Scrivi_Messaggio(Con_Causa(testo(162)));
             else
-                Scrivi_Messaggio(pulito(218) + QLatin1Char(' ') + s.strDescrTrasf);
+                Scrivi_Messaggio(Con_Causa(pulito(218) + QLatin1Char(' ') + s.strDescrTrasf));
         } else {
             Mostra_Carico();
             Scrivi_Messaggio(testo(Testo_CaricoRiuscito()));
@@ -553,11 +554,12 @@ void FinestraProgrammazione::MnuScarica_Click()
     }
     Inizio_Scarico();
     TrasferimentoFinestra occupato(this);
+    Azzera_CausaTrasferimento();
     const bool fallito = Passi_Scarico();
     Fine_Scarico(fallito);
     if (fallito) {
         Suona_Beep(0);
-        Scrivi_Messaggio(pulito(219) + QLatin1Char(' ') + s.strDescrTrasf);
+        Scrivi_Messaggio(Con_Causa(pulito(219) + QLatin1Char(' ') + s.strDescrTrasf));
         return;
     }
     Scrivi_Messaggio(testo(121));

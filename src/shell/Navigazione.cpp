@@ -1,15 +1,19 @@
 #include "shell/Navigazione.h"
 
+#include "shell/Dialoghi.h"
 #include "shell/Finestra.h"
 #include "shell/Immagini.h"
 #include "shell/LogErrore.h"
 #include "shell/Attese.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QLabel>
 #include <QMap>
+#include <QMenu>
 #include <QSet>
 #include <QPointer>
 #include <QTimer>
@@ -45,8 +49,8 @@ Sospesa& sospesa()
     return s;
 }
 
-// A trimmed window is left only through its own buttons: a close request (the window manager's, Alt+F4)
-// is refused, whatever kind of window it is.
+// A trimmed window that is neither a frame window nor one of the program's dialogs (which answer a close
+// request with their own exit) refuses a close request (the window manager's, Alt+F4).
 class RifiutaChiusura : public QObject {
 public:
     using QObject::QObject;
@@ -214,14 +218,34 @@ void Chiudi_Finestre()
 void Blocca_Finestra(QWidget* finestra)
 {
     if (!finestra) return;
-    Qt::WindowFlags f = finestra->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    f &= ~(Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowMinMaxButtonsHint |
-           Qt::WindowSystemMenuHint);
+    // The close box stays: it does what the window's own exit does (Finestra::closeEvent,
+    // DialogoModale::closeEvent).
+    Qt::WindowFlags f = finestra->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    f &= ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinMaxButtonsHint);
     const bool visibile = finestra->isVisible();
     finestra->setWindowFlags(f);
-    if (!finestra->property("bloccata").toBool()) finestra->installEventFilter(new RifiutaChiusura(finestra));
+    if (!finestra->property("bloccata").toBool() && !qobject_cast<Finestra*>(finestra) &&
+        !qobject_cast<DialogoModale*>(finestra))
+        finestra->installEventFilter(new RifiutaChiusura(finestra));
     finestra->setProperty("bloccata", true);
     if (visibile) finestra->show();  // changing the flags hides a window
+}
+
+bool Premi_Controllo(QWidget* finestra, const QString& nome)
+{
+    if (!finestra || nome.isEmpty()) return false;
+    if (auto* b = finestra->findChild<QAbstractButton*>(nome)) {
+        if (!b->isVisibleTo(finestra) || !b->isEnabled()) return false;
+        b->click();
+        return true;
+    }
+    QAction* a = nullptr;
+    if (auto* m = finestra->findChild<QMenu*>(nome)) a = m->menuAction();
+    else a = finestra->findChild<QAction*>(nome);
+    if (!a || !a->isEnabled() || !a->isVisible()) return false;
+    a->trigger();
+    return true;
 }
 
 void Scrivi_Messaggio(const QString& testo, const QColor& colore)

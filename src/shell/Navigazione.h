@@ -56,8 +56,12 @@ void Torna_Main(QWidget* corrente);
 // Removes every window of the navigation (tests, and the end of the program).
 void Chiudi_Finestre();
 
-// Windows have no close box and cannot be moved or resized by the operator; a close request is refused.
+// Windows cannot be resized or maximised by the operator; their close box does what their own exit does
+// (a window with no exit refuses the request).
 void Blocca_Finestra(QWidget* finestra);
+// Presses a window's button, or triggers its menu entry, by objectName, as a click would: false when it is
+// not there, hidden or disabled.
+bool Premi_Controllo(QWidget* finestra, const QString& nome);
 
 // The status panel `PMessaggi` of the window on screen: its text and colour. Nothing happens when no window
 // is on screen or it has no status panel. An invalid colour means the panel's normal colour.

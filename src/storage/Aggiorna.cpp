@@ -2,6 +2,7 @@
 
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
+#include "platform/system/System.h"
 #include "shell/LogErrore.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
@@ -12,10 +13,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 
+#include <cstdio>
 #include <optional>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using platform::PlatformError;
@@ -59,31 +64,68 @@ bool aggiungiColonna(Database& db, const QString& tabella, const QString& colonn
 }
 
 struct Impianto {
-    QString codice;   // eight digits
-    QString modello;  // `Centrale`
+    QString codice;    // eight digits
+    QString modello;   // `Centrale`
+    qint64 versione = 0;  // what the last start recorded of its database (VersioniImpianti): stamp and file
+    QString impronta;
 };
 
-// Every installation of the registry in table order. A row whose code is not a code of eight digits is
-// reported and left out: it never names a file.
+// Every installation of the registry in table order, with what the last start recorded of its database. A
+// row whose code is not a code of eight digits is reported and left out: it never names a file.
 QList<Impianto> leggiImpianti(const char* procedura)
 {
     // Opened writable although only read: a journal that a crash left beside the file is rolled back, which a
     // read-only connection could not do. Reading writes nothing.
     Database db(Percorso_Dati(kDbAnagraf), OpenMode::Existing);
-    auto rs = db.openRecordset(QStringLiteral("SELECT CodiceImp, Centrale FROM Impianti ORDER BY %1")
-                                   .arg(db.keyColumn(QStringLiteral("Impianti"))));
+    const QString chiave = db.keyColumn(QStringLiteral("Impianti"));
+    // A registry of an older release has no record yet: every database is then looked at.
+    const QString sql = db.tableExists(QStringLiteral("VersioniImpianti"))
+                            ? QStringLiteral("SELECT i.CodiceImp, i.Centrale, v.Versione, v.Impronta FROM Impianti i "
+                                             "LEFT JOIN VersioniImpianti v ON v.CodiceImp = i.CodiceImp ORDER BY i.\"%1\"")
+                            : QStringLiteral("SELECT CodiceImp, Centrale, NULL, NULL FROM Impianti ORDER BY \"%1\"");
     QList<Impianto> out;
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString codice = Codice_Da_Valore(rs.field("CodiceImp"));
+    db.forEachRow(sql.arg(chiave), {}, [&](const platform::db::RowReader& r) {
+        const QString codice = Codice_Da_Valore(r.value(0));
         if (codice.isEmpty()) {
             Scrivi_LogErrore(QString::fromLatin1(procedura), platform::db::errors::kCannotOpen,
                              QStringLiteral("Registry row with installation code '%1' skipped: not eight digits")
-                                 .arg(rs.text("CodiceImp")));
-            continue;
+                                 .arg(r.text(0)));
+            return;
         }
-        out.push_back({codice, rs.text("Centrale")});
-    }
+        out.push_back({codice, r.text(1), r.integer(2), r.text(3)});
+    });
     return out;
+}
+
+// The names of the files of the data folder, read once: thousands of existence checks cost one listing.
+QSet<QString> fileDati()
+{
+    QSet<QString> nomi;
+    DIR* d = ::opendir(QFile::encodeName(Percorso_Dati(QString())).constData());
+    if (!d) return nomi;
+    while (const dirent* e = ::readdir(d)) nomi.insert(QFile::decodeName(e->d_name));
+    ::closedir(d);
+    return nomi;
+}
+
+// The file a path names as it is now: device, inode, birth time (the change time where the file system keeps
+// none), modification time and size. A file put in its place (a restore, a merge, a copy, a rebuild, a reused
+// inode) or written since gives another value. Empty when there is no file.
+QString improntaFile(const QString& percorso)
+{
+    struct statx st {};
+    if (::statx(AT_FDCWD, QFile::encodeName(percorso).constData(), 0, STATX_BASIC_STATS | STATX_BTIME, &st) != 0 ||
+        !S_ISREG(st.stx_mode))
+        return {};
+    const bool nascita = st.stx_mask & STATX_BTIME;
+    const statx_timestamp& t = nascita ? st.stx_btime : st.stx_ctime;
+    // Built by hand: thousands of files are fingerprinted at every start.
+    char testo[160];
+    const int n = std::snprintf(testo, sizeof testo, "%u:%u:%llu:%c%lld.%u:%lld.%u:%llu", st.stx_dev_major,
+                                st.stx_dev_minor, static_cast<unsigned long long>(st.stx_ino), nascita ? 'b' : 'c',
+                                static_cast<long long>(t.tv_sec), t.tv_nsec, static_cast<long long>(st.stx_mtime.tv_sec),
+                                st.stx_mtime.tv_nsec, static_cast<unsigned long long>(st.stx_size));
+    return QString::fromLatin1(testo, n);
 }
 
 void scriviSuDisco(const QString& percorso)
@@ -135,7 +177,8 @@ void creaStorico(Database& archivio, const QByteArray& vuoto, const QString& cod
     const QString provvisorio = nomeProvvisorio(percorso);
     try {
         QFile copia(provvisorio);
-        if (!copia.open(QIODevice::WriteOnly | QIODevice::NewOnly) || copia.write(vuoto) != vuoto.size() ||
+        if (!copia.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner) ||
+            copia.write(vuoto) != vuoto.size() ||
             !copia.flush())
             throw PlatformError(platform::db::errors::kFailure,
                                 QStringLiteral("Cannot make the new history beside %1: %2").arg(percorso, copia.errorString()));
@@ -176,14 +219,16 @@ void accorciaArchivio(Database& db, const QList<Impianto>& impianti)
 bool modelloLirnu(const QString& m) { return m == "Lirni" || m == "Lirne" || m == "Lirna" || m == "Tuvio"; }
 bool modelloDorvo(const QString& m) { return m == "Dorvmaxim" || m == "Dorvmini"; }
 
-// The tables and columns of the schema that the fixed archives and the templates still lack.
-void completaArchivi()
+// The tables and columns of the schema that the fixed archives and the templates still lack; not the
+// registry's when it is of another layout.
+void completaArchivi(bool registro)
 {
     using schema::Archivio;
     const std::pair<QString, Archivio> archivi[] = {{kDbAnagraf, Archivio::Anagraf}, {kDbSistema, Archivio::Sistema},
                                                     {kDbAllarmi, Archivio::Allarmi}, {kDbEventi, Archivio::Eventi},
                                                     {kDbOperaz, Archivio::Operaz}};
     for (const auto& voce : archivi) {
+        if (voce.second == Archivio::Anagraf && !registro) continue;
         passo("General.Completa_Schema", [&] {
             Database db(Percorso_Dati(voce.first), OpenMode::Existing);
             schema::Completa_Schema(db, voce.second);
@@ -196,6 +241,23 @@ void completaArchivi()
             Database db(percorso, OpenMode::Existing);
             schema::Completa_Schema(db, Archivio::Impianto);
         });
+    }
+}
+
+// A registry whose tables lack columns that every release had is of another layout: it is logged, and no
+// step writes into it (the start-up refuses it; a repair or a restore mends it).
+bool registroDiQuestoSchema()
+{
+    try {
+        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+        const QStringList mancanti = schema::Colonne_Mancanti(db, schema::Archivio::Anagraf);
+        if (mancanti.isEmpty()) return true;
+        Scrivi_LogErrore(QStringLiteral("General.Aggiorna_Database"), platform::db::errors::kNoSuchField,
+                         QStringLiteral("%1 lacks the columns %2: it is left as it is")
+                             .arg(Percorso_Dati(kDbAnagraf), mancanti.join(QStringLiteral(", "))));
+        return false;
+    } catch (const std::exception&) {
+        return true;  // an unreadable registry: every step that opens it fails and says so
     }
 }
 
@@ -219,15 +281,17 @@ void aggiornaLirni(Database& db)
 
 void Aggiorna_Database()
 {
+    Archivi_Illeggibili().clear();
     passo("General.Aggiorna_Database", [] { rimuoviAvanzi(); });
     passo("General.Aggiorna_Database", [] { Crea_Archivi_Mancanti(); });
+    const bool registro = registroDiQuestoSchema();
     Aggiorna_DESC_ALARM();
     Aggiorna_Allarmi();
-    Aggiorna_DB_Impianti();
+    if (registro) Aggiorna_DB_Impianti();  // it records what it found in the registry
     Aggiorna_Modem();
-    Aggiorna_Anagraf();
+    if (registro) Aggiorna_Anagraf();
     Aggiorna_Operaz();
-    passo("General.Aggiorna_Database", [] { completaArchivi(); });
+    passo("General.Aggiorna_Database", [registro] { completaArchivi(registro); });
 }
 
 void Aggiorna_DESC_ALARM()
@@ -247,9 +311,10 @@ void Aggiorna_Allarmi()
 {
     passo("General.Aggiorna_Allarmi", [] {
         const QList<Impianto> impianti = leggiImpianti("General.Aggiorna_Allarmi");
+        const QSet<QString> presenti = fileDati();
         QList<Impianto> senzaStorico;
-        for (const Impianto& imp : impianti)
-            if (!QFileInfo::exists(Percorso_Storico(imp.codice))) senzaStorico << imp;  // an existing one is not touched
+        for (const Impianto& imp : impianti)  // an existing one is not touched
+            if (!presenti.contains(QStringLiteral("ALL") + imp.codice + QStringLiteral(".mdb"))) senzaStorico << imp;
         Database archivio(Percorso_Dati(kDbAllarmi), OpenMode::Existing);
         // The flag first: the copy into a new history marks its rows in the same transaction.
         aggiungiColonna(archivio, QStringLiteral("Allarmi"), QStringLiteral("Flag"), QStringLiteral("INTEGER"));
@@ -279,26 +344,43 @@ void Aggiorna_DB_Impianti()
 {
     passo("General.Aggiorna_DB_Impianti", [] {
         const int versione = schema::Versione_Schema(schema::Archivio::Impianto);
+        const QSet<QString> presenti = fileDati();
         for (const Impianto& imp : leggiImpianti("General.Aggiorna_DB_Impianti")) {
             const QString percorso = Percorso_Impianto(imp.codice);
             const bool lirnu = modelloLirnu(imp.modello), dorvo = modelloDorvo(imp.modello);
+            const bool esiste = presenti.contains(imp.codice + QStringLiteral(".mdb"));
             // A missing file of a model without its own upgrade is left to the windows that open it.
-            if (!lirnu && !dorvo && !QFileInfo::exists(percorso)) continue;
-            // A file whose header carries the current stamp is not opened at all; any other is opened once.
-            if (Database::storedUserVersion(percorso) == versione) continue;
-            const char* nome = lirnu ? "General.Aggiorna_impianto_Lirni"
-                               : dorvo ? "General.Aggiorna_impianto_Dorvo"
-                                       : "General.Aggiorna_DB_Impianti";
-            std::optional<Database> db;
-            passo(nome, [&] { db.emplace(percorso, OpenMode::Existing); });
-            if (!db) continue;
-            passo("General.Aggiorna_DB_Impianti", [&] {
-                if (schema::Schema_Corrente(*db, schema::Archivio::Impianto)) return;
-                if (lirnu) passo(nome, [&] { aggiornaLirni(*db); });
-                else if (dorvo) passo(nome, [&] { aggiornaDorvo(*db); });
-                // Then whatever else of the schema the file lacks (for every model), and its stamp.
-                schema::Completa_Schema(*db, schema::Archivio::Impianto);
-            });
+            if (!lirnu && !dorvo && !esiste) continue;
+            // The file recorded current under this stamp at the last exit, and neither replaced nor written since,
+            // is not read at all.
+            if (esiste && imp.versione == versione && !imp.impronta.isEmpty() && improntaFile(percorso) == imp.impronta)
+                continue;
+            // A file whose header carries the current stamp is not opened; any other is opened once.
+            bool corrente = Database::storedUserVersion(percorso) == versione;
+            if (!corrente) {
+                const char* nome = lirnu ? "General.Aggiorna_impianto_Lirni"
+                                   : dorvo ? "General.Aggiorna_impianto_Dorvo"
+                                           : "General.Aggiorna_DB_Impianti";
+                std::optional<Database> db;
+                passo(nome, [&] { db.emplace(percorso, OpenMode::Existing); });
+                if (!db) {
+                    if (esiste) Archivi_Illeggibili() << percorso;
+                    continue;
+                }
+                passo("General.Aggiorna_DB_Impianti", [&] {
+                    if (!schema::Schema_Corrente(*db, schema::Archivio::Impianto)) {
+                        if (lirnu) passo(nome, [&] { aggiornaLirni(*db); });
+                        else if (dorvo) passo(nome, [&] { aggiornaDorvo(*db); });
+                        // Then whatever else of the schema the file lacks (for every model), and its stamp.
+                        schema::Completa_Schema(*db, schema::Archivio::Impianto);
+                    }
+                    corrente = true;
+                });
+            }
+            if (!corrente) continue;
+            // Files of an older release were readable by every local user: this one and its history no more.
+            platform::sys::restrictToOwner(percorso);
+            platform::sys::restrictToOwner(Percorso_Storico(imp.codice));
         }
     });
 }
@@ -400,4 +482,20 @@ qint64 Copia_In_Storico(Database& archivio, const QString& storico, qlonglong co
         tr.commit();
     }
     return archivio.scalar(QStringLiteral("SELECT count(*) FROM storico.Allarmi")).toLongLong();
+}
+
+void Registra_Impianti_Correnti(const QStringList& codici)
+{
+    const int versione = schema::Versione_Schema(schema::Archivio::Impianto);
+    Database anagraf(Percorso_Dati(kDbAnagraf), OpenMode::Existing);
+    if (!anagraf.tableExists(QStringLiteral("VersioniImpianti"))) return;
+    Transaction tr(anagraf);
+    anagraf.execute(QStringLiteral("DELETE FROM VersioniImpianti"));
+    for (const QString& codice : codici) {
+        const QString percorso = Percorso_Impianto(codice);
+        if (Database::storedUserVersion(percorso) != versione) continue;
+        anagraf.execute(QStringLiteral("INSERT OR REPLACE INTO VersioniImpianti (CodiceImp, Versione, Impronta) VALUES (?, ?, ?)"),
+                        {codice.toLongLong(), versione, improntaFile(percorso)});
+    }
+    tr.commit();
 }

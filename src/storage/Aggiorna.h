@@ -8,12 +8,21 @@
 namespace platform::db { class Database; }
 
 // Creates the missing databases, then runs the steps below in this order, each whatever the previous one
-// did, then adds any table or column of the schema that a database still lacks.
+// did, then adds any table or column of the schema that a database still lacks. A registry of another layout
+// (schema::Colonne_Mancanti) is not written: the steps that write it are left out.
 void Aggiorna_Database();
 
 void Aggiorna_DESC_ALARM();   // alarm descriptions 34, 35, 36, 79 when missing
 void Aggiorna_Allarmi();      // missing alarm histories, the Flag column, the trim of the archive
-void Aggiorna_DB_Impianti();  // the per-model upgrade of every installation database
+// The per-model upgrade of every installation database, then the rest of the schema it lacks. A database that
+// the last exit recorded current (Registra_Impianti_Correnti) and that has not been replaced or written since
+// is not read; any other is judged by the stamp in its header, opened when that is not current, and made
+// readable by its owner alone, with its history.
+void Aggiorna_DB_Impianti();
+// At exit, after the installation databases were checked: records in the registry (VersioniImpianti) which
+// of `codici` carry the current stamp, and which file each is (inode, times, size), in place of what was
+// recorded before. Nothing without that table. Throws platform::PlatformError.
+void Registra_Impianti_Correnti(const QStringList& codici);
 void Aggiorna_Modem();        // modem table rows
 void Aggiorna_Anagraf();      // late registry columns
 void Aggiorna_Operaz();       // free-text column of the operations log

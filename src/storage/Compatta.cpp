@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/FileOps.h"
 #include "shell/LogErrore.h"
+#include "storage/Aggiorna.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
@@ -92,24 +93,33 @@ bool CompattaDB(bool* registroDanneggiato)
         }
     });
     // One file's failure is logged and the list goes on: the other files still get compacted.
+    QStringList sani;
     for (const QString& codice : codici) {
         esegui([&] { Compatta_Archivio(Percorso_Storico(codice), Percorso_Dati("ALL" + codice + "_1.mdb")); });
-        esegui([&] { Verifica_Archivio(Percorso_Impianto(codice), Percorso_Dati(codice + "_1.mdb")); });
+        esegui([&] {
+            Verifica_Archivio(Percorso_Impianto(codice), Percorso_Dati(codice + "_1.mdb"));
+            sani << codice;
+        });
     }
     const std::pair<QString, QString> sempre[] = {{kDbAnagraf, "Anagraf1.mdb"}, {kDbAllarmi, "Storici.mdb"},
                                                   {kDbEventi, "Eventi1.mdb"}, {kDbOperaz, "Operaz1.mdb"}};
+    bool registroSano = false;
     for (const auto& voce : sempre) {
         const bool registro = voce.first == kDbAnagraf;
         esegui([&] {
             try {
                 Compatta_Archivio(Percorso_Dati(voce.first), Percorso_Dati(voce.second),
                                   registro ? QStringList{QStringLiteral("Operator")} : QStringList());
+                registroSano = registroSano || registro;
             } catch (const PlatformError& e) {
                 if (registro && e.number() == errors::kNotADatabase && registroDanneggiato) *registroDanneggiato = true;
                 throw;
             }
         });
     }
+    // What was found sound and current needs no reading at the next start unless it changes meanwhile; a
+    // registry that failed its own check is not written.
+    if (registroSano) esegui([&] { Registra_Impianti_Correnti(sani); });
     esegui([&] { Verifica_Archivio(Percorso_Dati(kDbSistema), Percorso_Dati("Sistema1.mdb")); });
     for (const char* modello : {"Kest", "Lirne", "Lirni", "Dorvmaxim", "Dorvmini"}) {
         const QString file = schema::Percorso_Modello(QString::fromLatin1(modello));

@@ -2,6 +2,7 @@
 
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
+#include "platform/system/System.h"
 #include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
 
@@ -145,6 +146,27 @@ bool Schema_Corrente(Database& db, Archivio archivio)
     return true;
 }
 
+QStringList Colonne_Mancanti(Database& db, Archivio archivio)
+{
+    // Added after the first release, by the upgrade steps or by a later feature.
+    static const QSet<QString> tardive{"Impianti.Controchiamata", "Impianti.DateLastCall", "Impianti.TypeLastCall",
+                                       "Operator.CentraleAss",    "Operator.ListaCentrali", "Operator.ListaSettori",
+                                       "Allarmi.Flag",            "Sistema.Descrizione",   "Eventi.Sequenza",
+                                       "Eventi.Identita"};
+    QStringList mancanti;
+    const QSet<QString> tabelle = presenti(db, "table");
+    for (const Tabella& t : Tabelle(archivio)) {
+        if (!tabelle.contains(QString::fromLatin1(t.nome).toLower())) continue;
+        const QStringList colonne = colonnePresenti(db, t.nome);
+        for (const Colonna& c : t.colonne) {
+            const QString nome = QString::fromLatin1(t.nome) + '.' + QString::fromLatin1(c.nome);
+            if (!colonne.contains(QString::fromLatin1(c.nome), Qt::CaseInsensitive) && !tardive.contains(nome))
+                mancanti << nome;
+        }
+    }
+    return mancanti;
+}
+
 bool Completa_Schema(Database& db, Archivio archivio)
 {
     if (Schema_Corrente(db, archivio)) return false;
@@ -238,10 +260,12 @@ void creaSeManca(const QString& percorso, schema::Archivio archivio, const QStri
 {
     const QFileInfo fi(percorso);
     if (fi.exists() && (fi.size() > 0 || archivio == schema::Archivio::Anagraf)) {
+        platform::sys::restrictToOwner(percorso);  // an older release made them readable by every local user
         try {
             Database db(percorso, OpenMode::Existing);
         } catch (const PlatformError& e) {
             Scrivi_LogErrore("General.Crea_Archivi_Mancanti", e);
+            Archivi_Illeggibili() << percorso;
         }
         return;
     }
@@ -255,9 +279,16 @@ void creaSeManca(const QString& percorso, schema::Archivio archivio, const QStri
 
 }  // namespace
 
+QStringList& Archivi_Illeggibili()
+{
+    static QStringList a;
+    return a;
+}
+
 void Crea_Archivi_Mancanti()
 {
     using schema::Archivio;
+    platform::sys::prepareDataFolder();
     creaSeManca(Percorso_Dati(kDbAnagraf), Archivio::Anagraf);
     creaSeManca(Percorso_Dati(kDbSistema), Archivio::Sistema);
     creaSeManca(Percorso_Dati(kDbAllarmi), Archivio::Allarmi);

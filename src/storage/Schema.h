@@ -86,6 +86,11 @@ QString Percorso_Modello(const QString& modello);
 // Whether `db` carries the stamp of `archivio` and has every one of its tables: such a file is not examined
 // further. Throws platform::PlatformError.
 bool Schema_Corrente(platform::db::Database& db, Archivio archivio);
+// The columns ("Table.Column") that tables of `db` lack although every release had them (a late column, one
+// the start-up upgrade adds, is not counted, nor a missing table, which the upgrade makes): such a file is not
+// an older one but another layout, and no upgrade may write into it. For the five fixed archives. Throws
+// platform::PlatformError.
+QStringList Colonne_Mancanti(platform::db::Database& db, Archivio archivio);
 // Creates the tables and indexes of `archivio` that `db` lacks and adds the missing columns of those it has
 // (rows that existed get the empty value), then stamps the file. Nothing is written when the database is
 // current; returns true when it changed a table, a column or an index. Throws platform::PlatformError.
@@ -102,6 +107,9 @@ void Crea_Archivio(const QString& percorso, Archivio archivio, const QString& mo
 // archives, operations log, model templates), with its tables and preset rows. A file that exists is never
 // replaced, even when it is damaged: the damage goes to the error log and the file is left for repair.
 void Crea_Archivi_Mancanti();
+// The databases that the start-up found unreadable (damaged, or not a database), kept as they are for a
+// repair or a restore: Crea_Archivi_Mancanti and the upgrade add to it, the start says them on screen.
+QStringList& Archivi_Illeggibili();
 // Creates the installation database `percorso` for the model text `modello` from the model's definition.
 // False (with an error-log line) when the model is unknown, the file exists or it cannot be made.
 bool Crea_Database_Impianto(const QString& percorso, const QString& modello);

@@ -87,6 +87,10 @@ Tabella operator_()
              {"Telefono", T}, {"CentraleAss", B}, {"ListaCentrali", T}, {"ListaSettori", T}}};
 }
 
+// What the start-up found current: an installation database whose file is still the one recorded (same file,
+// change time and size) under the same schema stamp is not read again at the next start.
+Tabella versioniImpianti() { return {"VersioniImpianti", {{"CodiceImp", I}, {"Versione", I}, {"Impronta", T}}}; }
+
 // --- Sistema.mdb
 
 Tabella descAlarm()
@@ -384,7 +388,7 @@ Tabella chainJob()
 
 const std::vector<Tabella>& Tabelle(Archivio archivio)
 {
-    static const std::vector<Tabella> anagraf{impianti(), clienti(), interventi(), operator_()};
+    static const std::vector<Tabella> anagraf{impianti(), clienti(), interventi(), operator_(), versioniImpianti()};
     static const std::vector<Tabella> sistema{descAlarm(), modems()};
     static const std::vector<Tabella> archivioAllarmi{allarmi(true)};
     static const std::vector<Tabella> storico{allarmi(false)};
@@ -415,7 +419,8 @@ const std::vector<Indice>& Indici(Archivio archivio)
 {
     static const std::vector<Indice> anagraf{{"Impianti", "CodiceImp"}, {"Impianti", "ID_Cliente"},
                                              {"Impianti", "DateLastCall"}, {"Clienti", "Nome"},
-                                             {"Clienti", "ID"}, {"Interventi", "CodiceImp"}};
+                                             {"Clienti", "ID"}, {"Interventi", "CodiceImp"},
+                                             {"VersioniImpianti", "CodiceImp", nullptr, true}};
     static const std::vector<Indice> archivioAllarmi{{"Allarmi", "Flag"}, {"Allarmi", "DataOra"},
                                                      {"Allarmi", "CodiceImpianto"}, {"Allarmi", "ID_Cliente"},
                                                      {"Allarmi", "Allarme", "DataOra"},

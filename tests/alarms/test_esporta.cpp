@@ -84,6 +84,34 @@ TEST_F(MenuFile, TextExportQuotesEveryLineAndDoublesTheQuotesInside)
     EXPECT_FALSE(Sessione().booOccupato);
 }
 
+TEST_F(MenuFile, AnExportGetsItsTypesExtensionAndTheNextOpensInTheFolderUsedLast)
+{
+    Allarme(1, 16, "2024-05-01 09:00:00");
+    FrmAllarmi* f = Apri();
+    salva(fuori + "/lista", 0);
+    f->MnuSalva->trigger();
+    salva(fuori + "/copia", 1);
+    f->MnuSalva->trigger();
+    EXPECT_EQ(QDir(fuori).entryList(QDir::Files), QStringList({"copia.db", "lista.txt"}));
+    EXPECT_EQ(Database(fuori + "/copia.db", platform::db::OpenMode::ReadOnly).scalar("SELECT COUNT(*) FROM Allarmi").toInt(), 1);
+
+    // The dialog proposes the folder of the last export; the proposed name follows the type picked.
+    QStringList viste;
+    RispostaDialogo r;
+    r.dialogo = "CMDialog1";
+    r.pulsante = "CmdAnnulla";
+    r.prima = [&viste](QDialog& d) {
+        auto* campo = d.findChild<QLineEdit*>("campo");
+        auto* tipo = d.findChild<QComboBox*>("cmbTipo");
+        viste << campo->text() << tipo->itemText(1);
+        tipo->setCurrentIndex(1);
+        viste << campo->text();
+    };
+    Accoda_Risposta(r);
+    f->MnuSalva->trigger();
+    EXPECT_EQ(viste, QStringList({fuori + "/Storico.txt", "SQLite database (*.db)", fuori + "/Storico.db"}));
+}
+
 TEST_F(MenuFile, NoExportIntoTheDataFolderAndACancelWritesNothing)
 {
     Allarme(1, 16, "2024-05-01 09:00:00");
@@ -115,12 +143,12 @@ TEST_F(MenuFile, DatabaseExportHoldsTheListedAlarmsWithTheirFlags)
     salva(fuori + "/Storico", 1);
     f->MnuSalva->trigger();
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(430));
-    Database copia(fuori + "/Storico", platform::db::OpenMode::ReadOnly);
+    Database copia(fuori + "/Storico.db", platform::db::OpenMode::ReadOnly);
     QStringList righe;
     for (auto rs = copia.openTable("Allarmi"); !rs.eof(); rs.moveNext())
         righe << rs.text("DataOra") + "/" + rs.text("Allarme") + "/" + rs.text("Flag") + "/" + rs.text("Info");
     EXPECT_EQ(righe, QStringList({"2024-05-01 10:00:00/17/0/", "2024-05-01 09:00:00/16/1/Z1-"}));
-    EXPECT_EQ(QDir(fuori).entryList(QDir::Files | QDir::Hidden), QStringList({"Storico"}));  // no part file left
+    EXPECT_EQ(QDir(fuori).entryList(QDir::Files | QDir::Hidden), QStringList({"Storico.db"}));  // no part file left
 
     // The histories tab exports its own rows, with Flag true: they are in their histories, and a merge of the
     // export must not copy them there again.

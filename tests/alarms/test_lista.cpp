@@ -182,6 +182,58 @@ TEST_F(ListaAllarmiFinestra, CustomerIsChosenByItsKeyAndTheTypeByItsFixedPositio
     EXPECT_EQ(codici(f), QStringList({"00000002/09:01"}));
 }
 
+TEST_F(ListaAllarmiFinestra, TypeFilterFindsAnAlarmUnderTheTypeItReadsForEveryFamily)
+{
+    Impianto(5, "Pask", 3);
+    // Wireless records keep their panel's event code (byte 1) and phase (byte 2).
+    const auto pask = [](int evento, int fase) {
+        QByteArray r(14, '\0');
+        r[0] = char(evento);
+        r[1] = char(fase);
+        return r;
+    };
+    Allarme(5, 34, "2024-05-01 09:00:00", pask(34, 0), "Pask");  // technical
+    Allarme(5, 61, "2024-05-01 09:01:00", pask(61, 1), "Pasq");  // arming activated
+    Allarme(5, 61, "2024-05-01 09:02:00", pask(61, 0), "Pask");  // arming deactivated
+    Allarme(5, 21, "2024-05-01 09:03:00", pask(21, 0), "Pask");  // instant zone
+    Allarme(1, 34, "2024-05-01 09:04:00");                       // Kest duress
+    Allarme(2, 31, "2024-05-01 09:05:00", {}, "Lirnu");          // Lirnu technical
+    FrmAllarmi* f = Apri();
+    const QString technical = Righe(f->GridAll).filter("00000005").last().section('|', 4, 4);
+    const struct { int posizione; QStringList attesi; } casi[] = {
+        {12, {"00000002/09:05", "00000005/09:00"}},  // Technical
+        {19, {"00000001/09:04"}},                    // Duress
+        {0, {"00000005/09:01"}},                     // Armed
+        {1, {"00000005/09:02"}},                     // Disarmed
+        {2, {"00000005/09:03"}},                     // Burglary
+        {16, {"/"}},                                 // End of tamper: none
+    };
+    for (const auto& c : casi) {
+        filtra(f, [&] {
+            Clic_Opzione(f->ChkSel[3]);
+            scegli(f->CmbAll, c.posizione);
+            if (c.posizione == 12) {
+                EXPECT_EQ(f->CmbAll->itemText(12), technical.toUpper());
+            }
+        });
+        EXPECT_EQ(codici(f), c.attesi) << f->CmbAll->itemText(c.posizione).toStdString();
+        QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
+    }
+}
+
+TEST_F(ListaAllarmiFinestra, TheDescriptionColumnTakesItsLongestText)
+{
+    Impianto(5, "Pask", 3);
+    QByteArray radio(14, '\0');
+    radio[0] = char(15);  // a radio tamper: jamming
+    Allarme(5, 15, "2024-05-01 09:00:00", radio, "Pask");
+    Allarme(1, 57, "2024-05-01 09:01:00");
+    FrmAllarmi* f = Apri();
+    const QFontMetrics fm(f->GridAll->font());
+    for (const QString& r : Righe(f->GridAll))
+        EXPECT_LE(fm.horizontalAdvance(r.section('|', 4, 4)), f->GridAll->columnWidth(4)) << r.toStdString();
+}
+
 TEST_F(ListaAllarmiFinestra, RangeTakesTheWholeEndMinuteAndRefusesNoDate)
 {
     Allarme(1, 16, "2024-05-01 23:59:59");

@@ -161,6 +161,26 @@ TEST_F(Finestra_Sistema, TheDateRangeIncludesBothEndsToTheSecond)
     EXPECT_EQ(Griglia(f).size(), 4) << "cancelling shows every entry again";
 }
 
+TEST_F(Finestra_Sistema, ARefusedDateSaysTheFormItExpectsAndAPastedTimeWithColonsReads)
+{
+    FrmSistema* f = Apri();
+    QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
+    Spunta(f, 3);
+    QTest::keyClicks(f->TxtDataInit, "31/2/2007");
+    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
+    EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(813));
+    EXPECT_TRUE(Leggi_Messaggio().contains("dd-mm-yyyy hh:mm"));
+    EXPECT_FALSE(f->PctSelezione->isVisibleTo(f));
+    f->TxtDataInit->clear();
+    QTest::keyClicks(f->TxtDataInit, "1/3/2007");
+    f->TxtOraInit->setText("10:00");
+    QTest::keyClicks(f->TxtDataEnd, "2-3-2007");
+    f->TxtOraEnd->setText("18:30");
+    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
+    EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(144));
+    EXPECT_EQ(Griglia(f).size(), 2);
+}
+
 TEST_F(Finestra_Sistema, DeleteTakesWhatTheGridShowsNotAFilterBeingEdited)
 {
     FrmSistema* f = Apri();
@@ -259,7 +279,7 @@ TEST_F(Finestra_Sistema, SavingAnEmptyViewWritesOneBlankLineAndNoKeepsAnExisting
     FrmSistema* f = Apri();
     EXPECT_EQ(Griglia(f), QStringList{"|||||"});  // the empty log's one empty row
     const QString file = folder.root() + "/log.txt";
-    Accoda_Testo("FrmSalvaFile", file, "CmdOK");
+    Accoda_Testo("FrmSalvaFile", folder.root() + "/log", "CmdOK");  // the name gets its extension
     f->MnuSalva->trigger();
     EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(430));
     QFile letto(file);
@@ -270,8 +290,15 @@ TEST_F(Finestra_Sistema, SavingAnEmptyViewWritesOneBlankLineAndNoKeepsAnExisting
     Accoda_Pulsante("FrmMsgBox", "Command2");
     f->MnuSalva->trigger();
     EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(455));
-    Accoda_Pulsante("FrmSalvaFile", "CmdAnnulla");
+    // The dialog proposes the folder saved into last.
+    QString proposto;
+    RispostaDialogo r;
+    r.dialogo = "FrmSalvaFile";
+    r.pulsante = "CmdAnnulla";
+    r.prima = [&proposto](QDialog& d) { proposto = d.findChild<QLineEdit*>("TxtFile")->text(); };
+    Accoda_Risposta(r);
     f->MnuSalva->trigger();
+    EXPECT_EQ(proposto, folder.root() + "/Sistema.txt");
     EXPECT_FALSE(Sessione().booOccupato);
 }
 

@@ -75,6 +75,7 @@ inline std::vector<Parser> parsers()
          [](auto& c, auto& r) { return UpIngrLirnu(c, r); }, QByteArray(17, '\x23')},
         {"UpInsLirnu", "Tuvio", nullptr, [](auto& c, auto& r) { return UpInsLirnu(c, r); }, QByteArray(12, '\x07')},
         {"UpBuzzer", "Tuvio", nullptr, [](auto& c, auto& r) { return UpBuzzer(c, r); }, H("FE 00")},
+        {"UpBuzzer Lirnu", "Lirne", nullptr, [](auto& c, auto& r) { return UpBuzzer(c, r); }, H("D0")},
         {"UpTempiContegLirnu", "Lirne", [](ContestoCodec& c) { c.intVersioneNota = 1; },
          [](auto& c, auto& r) { return UpTempiContegLirnu(c, r); }, H("12 C3 3C")},
         {"UpIngrDescLirnu", "Tuvio", [](ContestoCodec& c) { c.strIndirizzoScheda = "3"; },

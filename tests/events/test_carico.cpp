@@ -75,6 +75,9 @@ TEST_F(Carico, DorvoStoresTheWholeMemoryOnceAndASecondUploadNothingButTheStamp)
     EXPECT_FALSE(Sessione().booOccupato);
     EXPECT_TRUE(f->isEnabled());
     EXPECT_TRUE(PollStato_Attivo());  // a Dorvo panel on the direct line is polled again
+    // The status panel named the last block asked for, its number after a blank.
+    EXPECT_EQ(Sessione().strDescrTrasf,
+              f->windowTitle() + ' ' + Leggi_Dizionario(36).trimmed() + ' ' + QString::number(Richieste(48) + 1));
 
     Timbro_Vecchio();
     Carica(f);

@@ -12,6 +12,7 @@
 #include "shell/Vocabolario.h"
 #include "storage/Percorsi.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -43,6 +44,26 @@ protected:
     QString proposto;  // the folder and name the dialog proposed
 };
 
+TEST_F(Esporta, TheDialogOpensInTheDocumentsThenInTheFolderUsedLastAndTheNameGetsItsExtension)
+{
+    const QString documenti = folder.root() + "/Documenti";
+    QDir().mkpath(documenti);
+    QDir().mkpath(folder.root() + "/config");
+    QFile dirs(folder.root() + "/config/user-dirs.dirs");
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DOCUMENTS_DIR=\"" + documenti.toUtf8() + "\"\n");
+    dirs.close();
+    Impianto("Kest");
+    FrmEventi* f = Apri();
+    Salva(f, folder.root() + "/eventi");
+    EXPECT_EQ(proposto, documenti + "/00000042.txt");
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(430));
+    EXPECT_TRUE(QFile::exists(folder.root() + "/eventi.txt"));
+    Salva(f, folder.root() + "/eventi.csv");
+    EXPECT_EQ(proposto, folder.root() + "/00000042.txt");
+    EXPECT_TRUE(QFile::exists(folder.root() + "/eventi.csv"));
+}
+
 TEST_F(Esporta, KestLinesTakeTheTextOfTheirLastFlag)
 {
     Impianto("Kest");
@@ -61,7 +82,6 @@ TEST_F(Esporta, KestLinesTakeTheTextOfTheirLastFlag)
     evento(4, 1, 2, {{"EvModem", 1}, {"Tipo", 1}, {"EvAttivazione", 0}});
     Salva(Apri(), File());
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(430));
-    EXPECT_EQ(proposto, Percorso_Dati("00000042.txt"));
     // A flag without a value counts as an activation.
     const QString atteso = QStringLiteral("1,\"05-Mar-2024 9:04\",\"2\",0,\"%1\"\r\n"
                                           "0,\"05-Mar-2024 9:03\",\"-\",1,\"----\"\r\n"

@@ -45,10 +45,10 @@ TEST_F(Stampa, KestPrintsHeaderHeadingAndOneLinePerEvent)
     EXPECT_TRUE(stampa.contains("Rossi")) << stampa.toStdString();
     EXPECT_TRUE(stampa.contains("Via Roma 1"));
     EXPECT_TRUE(stampa.contains(T(114).toUpper()));
-    EXPECT_EQ(Riga(stampa, T(117)), QStringList({T(117), T(45), T(116), Leggi_Dizionario(118).left(5).trimmed(), T(82), T(269)}).join(' '));
+    EXPECT_EQ(Riga(stampa, T(117)), QStringList({T(117), T(45), T(116), Leggi_Dizionario(118).left(5).trimmed(), T(267), T(269)}).join(' '));
     // The tamper and the zone type, each followed by a blank; the activation mark.
-    EXPECT_EQ(Riga(stampa, "09:01"), QStringLiteral("3 05-03-24 09:01 X 5 %1 %2").arg(T(480), Testo_ZonaKest(3)));
-    EXPECT_EQ(Riga(stampa, "09:02"), QStringLiteral("2 05-03-24 09:02 %1").arg(T(482)));
+    EXPECT_EQ(Riga(stampa, "09:01"), QStringLiteral("3 05-03-2024 09:01 X 5 %1 %2").arg(T(480), Testo_ZonaKest(3)));
+    EXPECT_EQ(Riga(stampa, "09:02"), QStringLiteral("2 05-03-2024 09:02 %1").arg(T(482)));
     // Newest first.
     EXPECT_LT(stampa.indexOf("09:02"), stampa.indexOf("09:01"));
     EXPECT_FALSE(Sessione().booOccupato);
@@ -66,8 +66,8 @@ TEST_F(Stampa, BusFamiliesWithoutEventsPrintOneLine)
     Inserisci({{"CodiceImpianto", 42}, {"DataeOra", "2024-03-05 10:20:30"}, {"Tipo", 21}, {"Fase", 1}, {"Seriale", 1},
                {"Nodo", 2}, {"Zona", 5}, {"Sequenza", 1}});
     const QString stampa = Stampato(f);
-    EXPECT_EQ(Riga(stampa, T(117)), QStringList({T(117), T(45), T(116), T(82), T(269)}).join(' '));
-    EXPECT_TRUE(Riga(stampa, "10:20").startsWith("0 05-03-24 10:20 UR102-5 Front door ")) << Riga(stampa, "10:20").toStdString();
+    EXPECT_EQ(Riga(stampa, T(117)), QStringList({T(117), T(45), T(116), T(682), T(269)}).join(' '));
+    EXPECT_TRUE(Riga(stampa, "10:20").startsWith("0 05-03-2024 10:20 UR102-5 Front door ")) << Riga(stampa, "10:20").toStdString();
 }
 
 TEST_F(Stampa, LirnuPrintsTheZoneInDecimalAndNothingMoreOfAnUnknownFirmwareEvent)
@@ -78,8 +78,9 @@ TEST_F(Stampa, LirnuPrintsTheZoneInDecimalAndNothingMoreOfAnUnknownFirmwareEvent
     Inserisci({{"CodiceImpianto", 42}, {"DataeOra", "2024-03-05 10:21:00"}, {"Tipo", 1}, {"Zona", 12}, {"Seriale", 1},
                {"Settori", 1}, {"Sequenza", 2}});
     const QString stampa = Stampato(Apri());
-    EXPECT_EQ(Riga(stampa, "10:20"), QStringLiteral("1 05-03-24 10:20"));
-    EXPECT_TRUE(QRegularExpression("^0 05-03-24 10:21 \\S*12 ").match(Riga(stampa, "10:21")).hasMatch())
+    EXPECT_EQ(Riga(stampa, T(117)), QStringList({T(117), T(45), T(116), T(267), T(269)}).join(' '));
+    EXPECT_EQ(Riga(stampa, "10:20"), QStringLiteral("1 05-03-2024 10:20"));
+    EXPECT_TRUE(QRegularExpression("^0 05-03-2024 10:21 \\S*12 ").match(Riga(stampa, "10:21")).hasMatch())
         << Riga(stampa, "10:21").toStdString();
 }
 

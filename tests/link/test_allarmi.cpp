@@ -186,23 +186,35 @@ TEST_F(Decoders, RecordsStoredUnchangedAndOneSecondApart)
     EXPECT_EQ(righe[1].info, r2);
 }
 
-TEST_F(Decoders, ManualHandlingFromTheDescriptions)
+TEST_F(Decoders, ManualHandlingFromTheDescriptionOfTheTypeTheAlarmReadsAs)
 {
-    descrizione(70, 100, false);
-    descrizione(71, 100, true);
-    descrizione(72, 1072, true);  // a description id out of range marks nothing
+    descrizione(31, 355, true);   // Technical
+    descrizione(34, 539, false);  // Duress
+    descrizione(16, 460, true);   // Armed
+    descrizione(17, 461, false);  // Disarmed
+    descrizione(19, 1072, true);  // a description id out of range marks nothing
     chiamata(kImp, "Pask");
-    const auto decodifica = [](std::initializer_list<int> codici) {
+    // Wireless records keep their panel's event code (byte 1, phase byte 2).
+    const auto decodifica = [](std::initializer_list<std::pair<int, int>> eventi) {
         QByteArray m = B({18});
-        for (int c : codici) m += char(c) + QByteArray(13, '\0');
+        for (const auto& [evento, fase] : eventi) m += B({evento, fase}) + QByteArray(12, '\0');
         Sessione().booAllarmeManuale = false;
         return Decodifica_AllarmiPask(m);
     };
-    EXPECT_FALSE(decodifica({70}));
-    EXPECT_TRUE(decodifica({70, 71}));
-    EXPECT_FALSE(decodifica({72, 99}));  // 99 has no description at all: stored all the same
-    EXPECT_EQ(codiciAllarme(), (QList<int>{70, 70, 71, 72, 99}));
+    EXPECT_FALSE(decodifica({{70, 0}}));
+    EXPECT_TRUE(decodifica({{70, 0}, {34, 0}}));   // reads "Technical", not the duress of code 34
+    EXPECT_FALSE(decodifica({{29, 1}, {99, 0}}));  // tamper out of range; 99 reads as no type: stored all the same
+    EXPECT_TRUE(decodifica({{61, 1}}));            // arming activated
+    EXPECT_FALSE(decodifica({{61, 0}}));           // arming deactivated
+    EXPECT_EQ(codiciAllarme(), (QList<int>{70, 70, 34, 29, 99, 61, 61}));
     EXPECT_FALSE(Decodifica_AllarmiPask({}));
+
+    // A bus panel's code is its type: the Dorvo duress follows the Duress box.
+    chiamata(kImp, "Dorvo");
+    Sessione().booAllarmeManuale = false;
+    EXPECT_FALSE(Decodifica_AllarmiDorvo(B({18}) + RecordDorvo(63, 0)));
+    descrizione(34, 539, true);
+    EXPECT_TRUE(Decodifica_AllarmiDorvo(B({18}) + RecordDorvo(63, 0)));
 }
 
 TEST_F(Decoders, KestCode57ReportedAndNotCountedAsAlarm)

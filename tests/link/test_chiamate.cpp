@@ -402,11 +402,11 @@ TEST_F(Chiamate, KestManualAlarmOverTheModem)
 TEST_F(Chiamate, ViewerRunningRaisesNoWindow)
 {
     impianto(kImp, 7, true, "Pask");
-    descrizione(70, 100, true);
+    descrizione(31, 355, true);  // technical: what a Pask event 34 reads as
     Elenco_Processi() = [] { return QStringList{"PERLOMANDRA3D.EXE"}; };
     auto& p = modem();
     p.queueMessage(Identificazione(kImp, "54"), Framing::Blocks);
-    p.queueMessage(B({18, 70}) + QByteArray(13, '\0'), Framing::Length);
+    p.queueMessage(B({18, 34}) + QByteArray(13, '\0'), Framing::Length);
     p.incomingCall();
     ASSERT_TRUE(attendi([this] { return Nome_FinestraAttiva() == "FrmAllarmi" && !allarmi().isEmpty(); }, 400000));
     attendi([] { return false; }, 3000);

@@ -175,6 +175,7 @@ TEST_P(EngineTest, NakStormEndsInTheEmptyFrameAndAFailure)
     ASSERT_GE(frames.size(), 17);
     for (int i = 1; i < 16; ++i) EXPECT_EQ(frames[i], frames[0]) << i;
     EXPECT_EQ(frames[16], PanelSimulator::pcFrame(GetParam().framing, 1, {}, true));  // the empty frame
+    EXPECT_EQ(Causa_Trasferimento(), CausaTrasferimento::Rifiutato) << "the panel's NAKs are its refusal";
     // Nothing left for a later poll to fetch.
     EXPECT_TRUE(Trama().strComandoTx.isEmpty());
     EXPECT_TRUE(Trama().strCodiceInCorso.isEmpty());
@@ -197,6 +198,7 @@ TEST_P(EngineTest, LostReplyRunsIntoTheTimeLimit)
     ASSERT_LE(p.requests.size(), 4);
     for (const auto& r : p.requests) EXPECT_EQ(r, p.requests.first());
     EXPECT_TRUE(Trama().strComandoTx.isEmpty());
+    EXPECT_EQ(Causa_Trasferimento(), CausaTrasferimento::SenzaRisposta) << "heard, never answered";
 }
 
 // The panel's ACK of the download and its next poll come in one write: the ACK completes the download and
@@ -415,6 +417,7 @@ TEST_F(EngineRules, SessionDroppedDuringTheWait)
     EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x"), kKO_MATES);
     EXPECT_LT(trascorsi(t0), 3 * 35000);
     EXPECT_TRUE(Trama().strComandoTx.isEmpty());
+    EXPECT_EQ(Causa_Trasferimento(), CausaTrasferimento::Caduta);
 }
 
 TEST_F(EngineRules, SecondTransferRefusedWhileOneRuns)
@@ -438,12 +441,33 @@ TEST_F(EngineRules, BadRepliesInTheBlockFraming)
     p.reply = [](const QByteArray&) { return std::optional<QByteArray>(QByteArray(1, char(32)) + QByteArray(79, 'k')); };
     EXPECT_EQ(Carica_Comando(kCodice, "UP_KEST", 35, "x"), kKO_MATES);  // not text 162: refused, not timed out
     EXPECT_TRUE(Trama().strComandoTx.isEmpty());
+    EXPECT_EQ(Causa_Trasferimento(), CausaTrasferimento::Illeggibile);
 
     const QByteArray buona = QByteArray(1, char(36)) + QByteArray(40, 'z');
     p.reply = [&](const QByteArray&) { return std::optional<QByteArray>(buona); };
     p.corruptReplyFrames = 1;
     EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONE", 35, "x"), buona.mid(1));
     EXPECT_GE(p.countControls(ctl::NAK), 1);
+    EXPECT_EQ(Causa_Trasferimento(), CausaTrasferimento::Nessuna);
+}
+
+// Why a transfer ended without its result comes from what the line carried: nothing at all, or only replies
+// that could not be read.
+TEST_F(EngineRules, TheCauseOfAFailureIsWhatThePanelDid)
+{
+    auto& p = avvia(Framing::Length, famLirnu);
+    p.silent = true;
+    QByteArray dati("abc");
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_CLOCK", dati, 5, "x"), kKO_MATES);
+    EXPECT_EQ(Causa_Trasferimento(), CausaTrasferimento::LineaMuta);
+
+    p.silent = false;
+    p.start();
+    p.reply = [](const QByteArray&) { return std::optional<QByteArray>(QByteArray(1, char(96)) + "zones"); };
+    p.corruptReplyFrames = 1000;
+    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 15, "x"), Testo_TempoScaduto());
+    EXPECT_EQ(Causa_Trasferimento(), CausaTrasferimento::Illeggibile);
+    EXPECT_EQ(Con_Causa("Transfer failed: Zones"), "Transfer failed: Zones - " + Leggi_Dizionario(533).trimmed());
 }
 
 // The same in the length framing: a wrong check is rejected, and the panel's resend completes the upload.
@@ -506,18 +530,19 @@ TEST_F(EngineRules, AcknowledgedEmptyFrameIsNoSuccess)
     EXPECT_GE(p.countFrames(true), 16);
 }
 
-// A Dorvo frame empties the first request parameter behind it; a repost still carries the node byte.
+// A repost carries the node byte again; the next request carries its own parameter, none left from this one.
 TEST_F(EngineRules, RepostKeepsTheRequestParameters)
 {
     auto& p = avvia(Framing::Length, famDorvo);
     p.ignoreRequests = 1;  // takes the first posting without a word
-    Sessione().strParComando1 = QByteArray(1, char(0x12));
     QByteArray dati("zone");
-    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x"), kOK_MATE);
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", QByteArray(1, char(0x12))), kOK_MATE);
     ASSERT_EQ(p.requests.size(), 2);
     EXPECT_EQ(p.requests[0], QByteArray("\x61\x12zone"));
     EXPECT_EQ(p.requests[1], p.requests[0]);
-    EXPECT_TRUE(Sessione().strParComando1.isEmpty());  // emptied behind the last Dorvo frame
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x"), kOK_MATE);
+    ASSERT_EQ(p.requests.size(), 3);
+    EXPECT_EQ(p.requests[2], QByteArray("\x61zone"));
 }
 
 // A download that failed leaves nothing for the panel to fetch later.

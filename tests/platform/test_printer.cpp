@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QProcess>
+#include <QMap>
 #include <QRegularExpression>
 
 #include <functional>
@@ -202,6 +203,15 @@ const Word* findWord(const std::vector<Word>& words, const QString& text)
     return nullptr;
 }
 
+// The text of each page (pdftotext -layout), in order.
+QStringList pdfPageTexts(const QString& pdf)
+{
+    QStringList pages = pdfText(pdf).split('\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
 // The words of a text line of pdftotext -layout, in order.
 QStringList wordsOf(const QString& line)
 {
@@ -327,9 +337,7 @@ TEST_F(PrintPdfTest, FullPageContinuesWithTheHeader)
     const int pages = pdfPages(pdf);
     ASSERT_GE(pages, 3);  // 150 lines of 10 points do not fit one A4 page, and the break adds one
 
-    QStringList pageTexts = pdfText(pdf).split('\f');
-    if (!pageTexts.isEmpty() && pageTexts.last().trimmed().isEmpty())
-        pageTexts.removeLast();
+    const QStringList pageTexts = pdfPageTexts(pdf);
     ASSERT_EQ(pageTexts.size(), pages);
     int expectedRow = 1;
     for (int p = 0; p < pages; ++p) {
@@ -351,6 +359,49 @@ TEST_F(PrintPdfTest, FullPageContinuesWithTheHeader)
         }
     }
     EXPECT_EQ(expectedRow, 151) << "every row once, in order";
+}
+
+TEST_F(PrintPdfTest, ARecordStaysOnOnePageAndPagesBeyondTheFirstAreNumbered)
+{
+    PrintDocument doc;
+    doc.text("Title");
+    doc.endLine();
+    for (int r = 1; r <= 45; ++r) {
+        doc.beginRecord();
+        for (int l = 1; l <= 5; ++l) {
+            doc.text(QStringLiteral("rec%1 line%2").arg(r).arg(l));
+            doc.endLine();
+        }
+        doc.endRecord();
+    }
+    const QString pdf = pdfPath("records.pdf");
+    ASSERT_TRUE(renderToPdf(doc, pdf));
+    const int pages = pdfPages(pdf);
+    ASSERT_GE(pages, 3);
+    const QStringList pageTexts = pdfPageTexts(pdf);
+    ASSERT_EQ(pageTexts.size(), pages);
+    int righe = 0;
+    for (int p = 0; p < pages; ++p) {
+        QStringList lines = pageTexts[p].split('\n');
+        lines.removeIf([](const QString& l) { return l.trimmed().isEmpty(); });
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines.takeLast().trimmed(), QStringLiteral("%1/%2").arg(p + 1).arg(pages));
+        QMap<QString, int> perRecord;
+        for (const QString& line : lines)
+            if (line.contains("line")) {
+                ++perRecord[wordsOf(line).value(0)];
+                ++righe;
+            }
+        for (auto it = perRecord.cbegin(); it != perRecord.cend(); ++it)
+            EXPECT_EQ(it.value(), 5) << it.key().toStdString() << " split at the foot of page " << p + 1;
+    }
+    EXPECT_EQ(righe, 225);
+
+    PrintDocument breve;
+    breve.text("one page");
+    breve.endLine();
+    ASSERT_TRUE(renderToPdf(breve, pdfPath("short.pdf")));
+    EXPECT_EQ(pdfText(pdfPath("short.pdf")).simplified(), "one page");
 }
 
 TEST_F(PrintPdfTest, UnwritablePathFails)

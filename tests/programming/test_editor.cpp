@@ -320,6 +320,7 @@ struct CasoCodice {
     const char* entrata;
     int rifiuto;  // 0: accepted
     const char* memorizzato;
+    char prima = 0;  // the first digit the rule asks for, named by the empty box and by its refusal
 };
 class CodiceAccesso : public Editor, public ::testing::WithParamInterface<CasoCodice> {};
 
@@ -331,10 +332,15 @@ TEST_P(CodiceAccesso, RulesOfTheFamilyAndModel)
     ASSERT_TRUE(Apri(1));
     const bool inst = c.livello < 5;
     QStringList testi;
+    QString suggerimento;
+    const QString regola = c.prima ? Leggi_Dizionario(835).trimmed() + ' ' + QLatin1Char(c.prima) : QString();
     if (c.rifiuto) {
-        Accoda_Risposta({QStringLiteral("FrmCoUtenti"), QStringLiteral("cmdOK"), QString::fromLatin1(c.entrata)});
-        Accoda_Risposta({QStringLiteral("FrmMsgBox"), QStringLiteral("Command3"), {}, {},
-                         [&](QDialog& d) { testi << d.findChild<QLabel*>(QStringLiteral("Label2"))->text(); }});
+        Accoda_Risposta({QStringLiteral("FrmCoUtenti"), QStringLiteral("cmdOK"), QString::fromLatin1(c.entrata), {},
+                         [&](QDialog& d) { suggerimento = d.findChild<QLineEdit*>("Txtcodice")->placeholderText(); }});
+        Accoda_Risposta({QStringLiteral("FrmMsgBox"), QStringLiteral("Command3"), {}, {}, [&](QDialog& d) {
+                             testi << d.findChild<QLabel*>(QStringLiteral("Label2"))->text();
+                             if (c.rifiuto == 816) testi << d.findChild<QLabel*>(QStringLiteral("Label3"))->text();
+                         }});
         Accoda_Pulsante(QStringLiteral("FrmCoUtenti"), QStringLiteral("CmdAnnulla"));
     } else {
         Accoda_Testo(QStringLiteral("FrmCoUtenti"), QString::fromLatin1(c.entrata), QStringLiteral("cmdOK"));
@@ -344,7 +350,10 @@ TEST_P(CodiceAccesso, RulesOfTheFamilyAndModel)
     if (c.rifiuto) {
         QString atteso = Leggi_Dizionario(c.rifiuto);
         if (QString::fromLatin1(c.modello) == "Tuvio" && c.rifiuto == 226) atteso.replace(atteso.indexOf('6'), 1, ">=3");
-        EXPECT_EQ(testi, QStringList{atteso});
+        QStringList attesi{atteso};
+        if (c.rifiuto == 816) attesi << regola;
+        EXPECT_EQ(testi, attesi);
+        EXPECT_EQ(suggerimento, regola) << "the empty box tells the rule";
     }
     Salva();
     EXPECT_EQ(Codice(inst ? "CodInstalla" : "TeleSorvegl"), QString::fromLatin1(c.memorizzato)) << LogErrori().toStdString();
@@ -355,10 +364,10 @@ TEST_P(CodiceAccesso, RulesOfTheFamilyAndModel)
 INSTANTIATE_TEST_SUITE_P(
     Casi, CodiceAccesso,
     ::testing::Values(CasoCodice{"Kest", 1, "123", 388, "123456"}, CasoCodice{"Kest", 1, "1234", 0, "1234"},
-                      CasoCodice{"Dorvmini", 1, "12345", 226, "123456"}, CasoCodice{"Lirne", 1, "412345", 816, "123456"},
-                      CasoCodice{"Lirne", 1, "312345", 0, "312345"}, CasoCodice{"Lirni", 5, "312345", 816, "654321"},
+                      CasoCodice{"Dorvmini", 1, "12345", 226, "123456"}, CasoCodice{"Lirne", 1, "412345", 816, "123456", '3'},
+                      CasoCodice{"Lirne", 1, "312345", 0, "312345"}, CasoCodice{"Lirni", 5, "312345", 816, "654321", '4'},
                       CasoCodice{"Lirni", 5, "412345", 0, "412345"}, CasoCodice{"Lirna", 1, "912345", 0, "912345"},
-                      CasoCodice{"Tuvio", 1, "12", 226, "123456"}, CasoCodice{"Tuvio", 1, "123", 816, "123456"},
+                      CasoCodice{"Tuvio", 1, "12", 226, "123456", '0'}, CasoCodice{"Tuvio", 1, "123", 816, "123456", '0'},
                       CasoCodice{"Tuvio", 1, "0123", 0, "123"}));
 
 TEST_F(Editor, AccessCodesAreMaskedAndGatedByLevel)

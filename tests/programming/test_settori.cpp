@@ -273,7 +273,7 @@ TEST_F(Settori, PaskUploadTakesTheAreaBlockThenTheNames)
 {
     Impianto(QStringLiteral("Pask"));
     bool nomi = false;
-    Pannello({}, [&nomi](const QByteArray& req) -> std::optional<QByteArray> {
+    Pannello({84, 85}, [&nomi](const QByteArray& req) -> std::optional<QByteArray> {
         if (quint8(req.at(0)) == 53) return QByteArray::fromHex("0f0302000000000000000000");
         if (quint8(req.at(0)) == 54 && nomi) return QByteArray("CUCINA    SALA      BOX                 ");
         return std::nullopt;
@@ -299,6 +299,23 @@ TEST_F(Settori, PaskUploadTakesTheAreaBlockThenTheNames)
     EXPECT_EQ(f->TxtNSect->text(), "3");
     EXPECT_EQ(f->TxtNomina[2]->text().trimmed(), "BOX");
     EXPECT_EQ(Log(), QStringList{"240/552"});
+    // The printout lists the areas the panel reported, with no count set by hand.
+    const QString stampa = Testo_StampaPdf(QStringLiteral("aree"), [&] { Voce(f, QStringLiteral("MnuStampaP"))->trigger(); });
+    EXPECT_TRUE(stampa.contains(Leggi_Dizionario(326) + ":3")) << stampa.toStdString();
+    for (const char* nome : {"CUCINA", "SALA", "BOX"}) EXPECT_TRUE(stampa.contains(nome)) << nome;
+
+    // The names came padded to their 10 characters: the boxes show them without the blanks, so that typing at
+    // the end of one adds to it; the download pads them again.
+    EXPECT_EQ(f->TxtNomina[1]->text(), "SALA");
+    f->TxtNomina[2]->setFocus();
+    QTest::keyClick(f->TxtNomina[2], Qt::Key_End);
+    QTest::keyClicks(f->TxtNomina[2], "ES");
+    EXPECT_EQ(f->TxtNomina[2]->text(), "BOXES");
+    QTest::mouseClick(f->CmdSalva, Qt::LeftButton);
+    Si();
+    f->MnuScarica_Click();
+    ASSERT_EQ(ricevuti[85].size(), 1) << LogErrori().toStdString();
+    EXPECT_TRUE(ricevuti[85][0].endsWith("CUCINA    SALA      BOXES               ")) << ricevuti[85][0].toStdString();
 }
 
 TEST_F(Settori, DeclinedOrFailedUploadStoresNothing)
@@ -317,6 +334,19 @@ TEST_F(Settori, DeclinedOrFailedUploadStoresNothing)
     EXPECT_TRUE(Registro("UpSettori").isEmpty());
     EXPECT_TRUE(Log().isEmpty());
     EXPECT_TRUE(f->isEnabled());
+}
+
+TEST_F(Settori, APaskPrintoutListsTheAreasItHas)
+{
+    Impianto(QStringLiteral("Pask"));
+    Conteggio(3);
+    Nomi(Db(), {{1, "CUCINA"}, {3, "BOX"}});
+    FrmSettori* f = Apri();
+    ASSERT_TRUE(f);
+    const QString testo = Testo_StampaPdf(QStringLiteral("aree"), [&] { Voce(f, QStringLiteral("MnuStampaP"))->trigger(); });
+    EXPECT_TRUE(testo.contains(Leggi_Dizionario(326) + ":3")) << testo.toStdString();
+    EXPECT_TRUE(testo.contains("CUCINA"));
+    EXPECT_TRUE(testo.contains("BOX"));
 }
 
 TEST_F(Settori, PrintoutListsTheStoredSectorsWithTheirModes)

@@ -109,6 +109,25 @@ TEST_F(CustomerCard, ANewCardTakesTheNextNumberAndSavesEveryFieldAsTyped)
     EXPECT_EQ(Selezione().strIdCliente, "2");
 }
 
+// Tab goes through the fields in the order they are read: the name, the address and the numbers, the note,
+// then the group, then the buttons.
+TEST_F(CustomerCard, TabFollowsTheFields)
+{
+    FrmdatiC* f = Scheda("");
+    ASSERT_TRUE(f);
+    QStringList ordine;
+    QWidget* w = f->TxtNomeCliente;
+    do {
+        if (w->isVisibleTo(f) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QPushButton*>(w)))
+            ordine << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != f->TxtNomeCliente && ordine.size() < 40);
+    EXPECT_EQ(ordine, (QStringList{"TxtNomeCliente", "TxtIndCliente", "TxtCittaCliente", "TxtProCliente", "TxtCapCliente",
+                                   "TxtTel1Cliente", "TxtTel2Cliente", "TxtCFCliente", "TxtPICliente", "TxtNote",
+                                   "TxtGruppoCliente", "CmdEsci", "CmdSalva"}));
+}
+
 TEST_F(CustomerCard, AnExistingCustomerLoadsAndLevelsAbove2CannotDelete)
 {
     AggiungiCliente(4, "Verdi", {{"Citta", "Udine"}, {"Telefono1", "0432"}});

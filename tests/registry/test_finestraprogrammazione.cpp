@@ -114,7 +114,8 @@ TEST_F(ListaPassi, UnansweredStepFailsTheUploadAndNamesIt)
     image.answerLimit = 0;  // the panel falls silent at the first request
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuCarica->trigger();
-    EXPECT_EQ(Messaggio(), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(626));
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(626) + " - " +
+                               Leggi_Dizionario(534).trimmed()) << "the silence ended the session";
     EXPECT_FALSE(RigheLog().contains("240/626/7/42"));
     EXPECT_TRUE(f->LblUCD->text().isEmpty());
     EXPECT_TRUE(f->isEnabled());

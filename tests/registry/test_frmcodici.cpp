@@ -57,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(Wizard, RefusalsGoToTheCardWithThreeBeepsAndChangeNothing)
+TEST_F(Wizard, RefusalsShowInTheWizardsOwnPanelWithThreeBeepsAndChangeNothing)
 {
     AggiungiImpianto(1234, "Kest", 4);
     FrmCodici w;
@@ -80,7 +80,8 @@ TEST_F(Wizard, RefusalsGoToTheCardWithThreeBeepsAndChangeNothing)
             const int beep = platform::sys::beepCount();
             Scrivi_Messaggio({});
             EXPECT_FALSE(Continua(w, c.cliente, c.codice, c.modello, c.versione)) << c.codice.toStdString();
-            EXPECT_EQ(Messaggio(), Leggi_Dizionario(c.testo)) << c.codice.toStdString();
+            EXPECT_EQ(w.PMessaggi->text(), Leggi_Dizionario(c.testo)) << c.codice.toStdString();
+            EXPECT_EQ(Messaggio(), QString()) << "nothing in the window behind";
             EXPECT_EQ(platform::sys::beepCount() - beep, 3);
         }
         EXPECT_FALSE(QFileInfo::exists(Percorso_Impianto("00000001")));
@@ -100,7 +101,7 @@ TEST_F(Wizard, KestNeedsNoVersionAndAMissingTemplateIsSaid)
     Accoda_Risposta({"FrmCodici", "", {}, {}, [&](QDialog&) {
         QFile::remove(Percorso_Dati("Kest.mdb"));
         EXPECT_FALSE(Continua(w, 1, "00000077", 0, -1));
-        EXPECT_EQ(Messaggio(), Leggi_Dizionario(856));
+        EXPECT_EQ(w.PMessaggi->text(), Leggi_Dizionario(856));
         EXPECT_TRUE(Selezione().strCodiceImp.isEmpty()) << "nothing selected for a database that was not made";
         Crea_Archivi_Mancanti();  // the template is back: a second Continue repeats the whole sequence
         EXPECT_TRUE(Continua(w, 1, "00000077", -1, -1));
@@ -112,6 +113,8 @@ TEST_F(Wizard, KestNeedsNoVersionAndAMissingTemplateIsSaid)
     EXPECT_EQ(Selezione().intFamiglia, famKest);
     EXPECT_FALSE(Shell().booImpSalvato);
     EXPECT_TRUE(QFileInfo::exists(Percorso_Impianto("00000077")));
+    EXPECT_EQ(QFile::permissions(Percorso_Impianto("00000077")), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser)
+        << "the customer's programming is the owner's alone";
 }
 
 TEST_F(Wizard, CopyModeTakesTheSourceLocallyAndReadsItsVersion)
@@ -142,11 +145,11 @@ TEST_F(Wizard, CopyModeTakesTheSourceLocallyAndReadsItsVersion)
         w.CmbClienti->setCurrentIndex(0);
         w.TxtCodiceimp->setText("00000031");
         w.CmdContinua->click();
-        EXPECT_EQ(Messaggio(), Leggi_Dizionario(23));
+        EXPECT_EQ(w.PMessaggi->text(), Leggi_Dizionario(23));
 
         emit w.Grid1->cellClicked(2, 2);  // an installation without a model is refused, not taken as Dorvo
         w.CmdContinua->click();
-        EXPECT_EQ(Messaggio(), Leggi_Dizionario(23));
+        EXPECT_EQ(w.PMessaggi->text(), Leggi_Dizionario(23));
 
         emit w.Grid1->cellClicked(0, 0);
         EXPECT_EQ(w.cmbVersione->currentIndex(), 2) << "1.6 is band 1, the third entry";
@@ -159,6 +162,7 @@ TEST_F(Wizard, CopyModeTakesTheSourceLocallyAndReadsItsVersion)
     EXPECT_EQ(Selezione().strTipoCentrale, "Dorvmaxim");
     EXPECT_EQ(StatoArchivi().intVersioneCentrale, 1);
     EXPECT_EQ(Valore(Percorso_Impianto("00000031"), "SELECT Versione FROM Nodo_IO WHERE Seriale = 0 AND Nodo = 0").toString(), "1.6");
+    EXPECT_EQ(QFile::permissions(Percorso_Impianto("00000031")), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
 
 // The wizard keeps its close box: a close request is its cancel button, with that button's check.

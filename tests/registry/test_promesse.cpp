@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -386,18 +387,31 @@ TEST_F(Promesse, EveryRegisteredProgrammingWindowHasItsRow)
 
 // No window of the table offers a close box, and a close request (the window manager's) leaves it up and
 // active: it is left through its own exit.
-TEST_F(Promesse, NoWindowClosesFromItsTitleBar)
+TEST_F(Promesse, TheCloseBoxDoesWhatTheWindowsExitDoes)
 {
     for (const Riga& r : kFinestre) {
         const std::string caso = std::string(r.finestra) + "/" + r.modello;
-        QWidget* f = Apri_Finestra(r.finestra, r.modello, r.voce, 1);
+        QPointer<QWidget> f = Apri_Finestra(r.finestra, r.modello, r.voce, 1);
         ASSERT_TRUE(f) << caso;
-        EXPECT_FALSE(f->windowFlags() & Qt::WindowCloseButtonHint) << caso;
+        EXPECT_TRUE(f->windowFlags() & Qt::WindowCloseButtonHint) << caso;
         ASSERT_NE(f->windowHandle(), nullptr) << caso;
+        // Busy with a transfer (the window disabled, the session busy): the request is refused.
+        Abilita_FinestraAttiva(false);
         f->windowHandle()->close();
         Elabora();
-        EXPECT_TRUE(f->isVisible()) << caso;
-        EXPECT_EQ(Finestra_Attiva(), f) << caso;
+        EXPECT_EQ(Finestra_Attiva(), f) << caso << ": left while disabled";
+        Abilita_FinestraAttiva(true);
+        Sessione().booOccupato = true;
+        f->windowHandle()->close();
+        Elabora();
+        EXPECT_EQ(Finestra_Attiva(), f) << caso << ": left while busy";
+        Sessione().booOccupato = false;
+        // Idle: the window's exit, which leads from a programming window to the card and from the card to
+        // the installation list.
+        f->windowHandle()->close();
+        Elabora();
+        EXPECT_TRUE(!f || !f->isVisible()) << caso;
+        EXPECT_EQ(Nome_FinestraAttiva(), *r.voce ? "FrmAnImpianto" : "FrmArcImp") << caso;
         Chiudi();
     }
 }

@@ -14,6 +14,7 @@
 #include "registry/FrmdatiC.h"
 #include "archive/FrmSistema.h"
 #include "archive/SfogliaCartelle.h"
+#include "families/kest/FrmStatoIm.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
@@ -46,6 +47,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -262,6 +266,7 @@ TEST_F(StradaPrincipale, FromTheFirstStartToASavedInstallationOfEveryModel)
         }
         ASSERT_TRUE(f) << Leggi_Messaggio().toStdString();
         EXPECT_EQ(Righe_Registro(codice), 0) << "the wizard writes no row";
+        const QSize aperta = f->size();
         QTest::keyClicks(f->TxtTel1, "0432123");
         QTest::keyClicks(f->TxtIndirizzo, "Via Roma 1");
         f->CmdSalva->click();
@@ -269,6 +274,7 @@ TEST_F(StradaPrincipale, FromTheFirstStartToASavedInstallationOfEveryModel)
         EXPECT_EQ(Righe_Registro(codice), 1);
         EXPECT_EQ(Didascalie_Vuote(f), QStringList()) << "the saved card";
         EXPECT_EQ(Finestra_Attiva(), f) << "the card stays open after the save";
+        EXPECT_EQ(f->size(), aperta) << "the saved card keeps the size it opened with";
 
         f->CmdAnnulla->click();
         elenco = Attiva<FrmArcImp>("FrmArcImp");
@@ -326,6 +332,25 @@ TEST_F(StradaPrincipale, SavingFromTheUnsavedQuestionKeepsTheInstallation)
     EXPECT_EQ(Righe_Registro("00002002"), 0);
     EXPECT_FALSE(QFile::exists(Percorso_Impianto("00002002")));
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmArcImp");
+
+    // The close boxes of the title bars: the wizard's is its Cancel (no card opens), the new card's asks the
+    // same question as its own exit.
+    elenco = Attiva<FrmArcImp>("FrmArcImp");
+    ASSERT_TRUE(elenco);
+    Risposta("FrmCodici", "", [](QDialog& d) { d.close(); });
+    elenco->CmdNuovo->click();
+    EXPECT_EQ(Dialoghi_SenzaRisposta(), QStringList()) << "the close box closed the wizard";
+    elenco = Attiva<FrmArcImp>("FrmArcImp");
+    ASSERT_TRUE(elenco);
+    f = Nuovo(elenco, QStringLiteral("00002003"), QStringLiteral("Kest"));
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->windowHandle());
+    Risposta("FrmMsgBox", "Command2");
+    f->windowHandle()->close();
+    Elabora();
+    EXPECT_EQ(Risposte_InAttesa(), 0) << "the question was asked";
+    EXPECT_FALSE(QFile::exists(Percorso_Impianto("00002003")));
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmArcImp");
 }
 
 // A working day of the new user on a Kest panel over the direct line, through the controls: the first start,
@@ -344,6 +369,9 @@ TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFo
         if (cartellaFoto.isEmpty() || !w) return;
         Elabora();
         w->grab().save(cartellaFoto + "/" + QLatin1String(nome) + ".png");
+        // Under a window manager, the whole screen as well: the window with its frame and title bar.
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            QGuiApplication::primaryScreen()->grabWindow(0).save(cartellaFoto + "/" + QLatin1String(nome) + "-schermo.png");
     };
     FrmMain* m = PrimoAvvio();
     ASSERT_TRUE(m);
@@ -356,7 +384,20 @@ TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFo
     ASSERT_TRUE(cliente);
     QTest::keyClicks(cliente->TxtNomeCliente, kCliente);
     cliente->CmdSalva->click();
-    Risposta_Wizard(codice, QStringLiteral("Kest"));
+    // A code one digit short: the wizard says so in its own status panel, and clears it once the code is whole.
+    Risposta("FrmCodici", "CmdContinua", [&](QDialog& d) {
+        auto& w = static_cast<FrmCodici&>(d);
+        Scegli(w.CmbClienti, kCliente);
+        QTest::keyClicks(w.TxtCodiceimp, codice.left(7));
+        Scegli(w.CmbCentrale, QStringLiteral("Kest"));
+    });
+    Risposta("FrmCodici", "CmdContinua", [&](QDialog& d) {
+        auto& w = static_cast<FrmCodici&>(d);
+        EXPECT_EQ(w.PMessaggi->text(), Leggi_Dizionario(390));
+        EXPECT_NE(Leggi_Messaggio(), Leggi_Dizionario(390)) << "not in the window behind";
+        QTest::keyClicks(w.TxtCodiceimp, codice.right(1));
+        EXPECT_EQ(w.PMessaggi->text(), QString());
+    });
     cliente->CmdEsci->click();
     FrmAnImpianto* f = Attiva<FrmAnImpianto>("FrmAnImpianto");
     ASSERT_TRUE(f);
@@ -380,7 +421,7 @@ TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFo
     f->OptSerialeG->click();  // the direct line
     ASSERT_EQ(Impostazioni().intTipoLinea, 0);
 
-    // A panel that keeps polling and never takes the password: the card says so.
+    // Calls that fail: the card says what the panel did, and the error log names the family's routine.
     const auto risponde = [](const QByteArray& r) -> std::optional<QByteArray> {
         if (r == QByteArray(1, char(38))) return QByteArray(1, char(38)) + QByteArray(98, '0');
         return std::nullopt;
@@ -390,17 +431,67 @@ TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFo
     PanelSimulator pannello(linea, PanelSimulator::Framing::Blocks);
     pannello.pollIntervalMs = 500;
     pannello.reply = risponde;
-    pannello.ignoreRequests = 1000;
+    // Esc while the log-in waits, pressed when the password has left the PC.
+    bool escDopoPassword = false;
+    QObject::connect(&pannello, &PanelSimulator::frameFromPc, f, [&](const PanelSimulator::PcFrame& t) {
+        if (escDopoPassword && t.data.startsWith(char(73))) QTest::keyClick(f, Qt::Key_Escape);
+    });
+    // The card's bar while the call waits: its text and the seconds left at each step.
+    QStringList attese;
+    QObject::connect(f->ProgressBar1, &QProgressBar::valueChanged, f, [&] {
+        if (!f->ProgressBar1->isVisible()) return;
+        attese << f->ProgressBar1->text();
+        if (attese.size() == 3) foto(f, "scheda-attesa");
+    });
+    const struct {
+        const char* caso;
+        bool muto;
+        int ignorate, rifiuti;
+        bool esc;
+        int testo;
+        const char* log;
+    } falliti[] = {
+        {"polls but never takes the password", false, 1000, 0, false, 162, "did not answer the log-in"},
+        {"rejects the password's frames", false, 0, 1000, false, testiSessione::kAccessoRifiutato, "refused the log-in password"},
+        {"Esc while the log-in waits", false, 1000, 0, true, 238, "the operator ended the log-in"},
+        {"nothing on the line", true, 0, 0, false, 526, "nothing came from the line"},
+    };
     pannello.start();
-    QTest::mouseClick(f->CmdChiama, Qt::LeftButton);
-    EXPECT_FALSE(Sessione().booInLinea);
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(217).trimmed() + ": " + Leggi_Dizionario(570).trimmed());
+    for (const auto& c : falliti) {
+        SCOPED_TRACE(c.caso);
+        pannello.silent = c.muto;
+        pannello.ignoreRequests = c.ignorate;
+        pannello.naksPerFrame = c.rifiuti;
+        escDopoPassword = c.esc;
+        attese.clear();
+        const qint64 inizio = platform::clock::nowMs();
+        QTest::mouseClick(f->CmdChiama, Qt::LeftButton);
+        EXPECT_FALSE(Sessione().booInLinea);
+        EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(217).trimmed() + ": " + Leggi_Dizionario(c.testo).trimmed());
+        const QStringList righe = LogErrori().split('\n', Qt::SkipEmptyParts);
+        EXPECT_TRUE(!righe.isEmpty() && righe.last().contains("\tKest.Connetti\t") && righe.last().contains(c.log))
+            << LogErrori().toStdString();
+        EXPECT_FALSE(f->ProgressBar1->isVisible());
+        EXPECT_TRUE(f->CmdChiama->isEnabled());
+        if (c.esc) {
+            EXPECT_LT(platform::clock::nowMs() - inizio, 20000) << "Esc ended the 35 s wait";
+        } else {
+            // The bar ran down the log-in's 35 seconds (a silent direct line is ended by its safety timer first).
+            ASSERT_GE(attese.size(), 5) << attese.join('|').toStdString();
+            EXPECT_EQ(attese.first(), Leggi_Dizionario(737).trimmed().replace("%v", "35"));
+            EXPECT_EQ(attese[4], Leggi_Dizionario(737).trimmed().replace("%v", "31"));
+        }
+    }
     foto(f, "scheda-rifiutata");
 
     // The panel that answers: the log-in carries the code typed, then the Kest status.
     const QByteArray password = QByteArray(1, char(73)) + *Codifica_Cifre(accesso, 6) + *Codifica_Cifre(codice, 8);
+    pannello.silent = false;
     pannello.ignoreRequests = 0;
+    pannello.naksPerFrame = 0;
+    escDopoPassword = false;
     pannello.received.clear();
+    pannello.start();  // polling again after the silence
     QTest::mouseClick(f->CmdChiama, Qt::LeftButton);
     ASSERT_TRUE(Sessione().booInLinea) << f->PMessaggi->text().toStdString() << LogErrori().toStdString();
     // What the PC wrote, its frames' data joined: the panel's own split of messages follows its timers.
@@ -409,13 +500,35 @@ TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFo
     EXPECT_TRUE(scritto.contains(password)) << scritto.toHex().toStdString();
     EXPECT_EQ(f->CmdChiama->text(), Leggi_Dizionario(9));
 
-    // A zone description typed and saved with the mouse, no Return.
+    // An arming the panel refuses: the status window says the panel refused it, with the command.
+    f->findChild<QAction*>("MnuStatoI")->trigger();
+    auto* stato = Attiva<FrmStatoIm>("FrmStatoIm");
+    ASSERT_TRUE(stato);
+    stato->CmdAttiva->click();
+    ASSERT_TRUE(stato->LstAttiva->isVisible());
+    QTest::mouseClick(stato->LstAttiva->viewport(), Qt::LeftButton, {},
+                      stato->LstAttiva->visualItemRect(stato->LstAttiva->item(1)).center());
+    pannello.naksPerFrame = 1000;
+    QTest::mouseClick(stato->PAttivato, Qt::LeftButton);
+    pannello.naksPerFrame = 0;
+    EXPECT_EQ(stato->PMessaggi->text(),
+              Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(505) + " - " + Leggi_Dizionario(528).trimmed());
+    EXPECT_TRUE(Sessione().booInLinea);
+    foto(stato, "stato-comando-rifiutato");
+    stato->CmdEsci->click();
+    f = Attiva<FrmAnImpianto>("FrmAnImpianto");
+    ASSERT_TRUE(f);
+
+    // A zone description typed and saved with the mouse, no Return. The row double-clicked closes its editor
+    // again, and what is typed on the grid then goes into the row's description all the same.
     f->findChild<QAction*>("MnuDescrizioneZ")->trigger();
     auto* zone = Attiva<FinestraDescrizioni>("FrmDescZone");
     ASSERT_TRUE(zone);
-    QTest::mouseClick(zone->Grid1->viewport(), Qt::LeftButton, {},
-                      zone->Grid1->visualRect(zone->Grid1->model()->index(0, 0)).center());
-    QTest::keyClicks(zone->TxtDescr, "Ingresso");
+    const QPoint riga0 = zone->Grid1->visualRect(zone->Grid1->model()->index(0, 0)).center();
+    QTest::mouseClick(zone->Grid1->viewport(), Qt::LeftButton, {}, riga0);
+    QTest::mouseDClick(zone->Grid1->viewport(), Qt::LeftButton, {}, riga0);
+    QTest::keyClicks(zone->Grid1, "Ingresso");
+    EXPECT_EQ(zone->TxtDescr->text(), "Ingresso");
     QTest::mouseClick(zone->CmdSalva, Qt::LeftButton);
     QTest::keyClicks(zone->TxtDescr, " retro");
     QTest::mouseClick(zone->CmdSalva, Qt::LeftButton);
@@ -430,6 +543,26 @@ TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFo
     ASSERT_TRUE(f);
     QTest::mouseClick(f->CmdChiama, Qt::LeftButton);  // the end of the session
     EXPECT_FALSE(Sessione().booInLinea);
+
+    // A panel that falls silent in the middle of the whole upload: the card says the session dropped.
+    QTest::mouseClick(f->CmdChiama, Qt::LeftButton);
+    ASSERT_TRUE(Sessione().booInLinea) << f->PMessaggi->text().toStdString();
+    QObject::connect(&pannello, &PanelSimulator::frameFromPc, f, [&](const PanelSimulator::PcFrame& t) {
+        if (!t.data.startsWith(char(32))) return;  // UP_KEST: taken without a word, then not a poll more
+        pannello.ignoreRequests = 1;
+        pannello.silent = true;
+    });
+    Risposta("FrmMsgBox", "Command1");
+    emit f->findChild<QMenu*>("MnuTrasferimento")->aboutToShow();  // the menu opened
+    QAction* carica = f->findChild<QAction*>("MnuCarica");
+    ASSERT_TRUE(carica->isEnabled()) << "the upload is offered in the session of a second call";
+    carica->trigger();
+    Elabora();
+    EXPECT_FALSE(Sessione().booInLinea);
+    EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(218).trimmed() + " "));
+    EXPECT_TRUE(f->PMessaggi->text().endsWith(" - " + Leggi_Dizionario(534).trimmed())) << f->PMessaggi->text().toStdString();
+    EXPECT_EQ(f->CmdChiama->text(), Leggi_Dizionario(89));
+    foto(f, "scheda-sessione-caduta");
     pannello.stop();
 
     // The backup, into a folder of its own.

@@ -221,29 +221,35 @@ TEST_F(Trasferimenti, DorvoCallLogsInAndRunsTheStartUpUploads)
     EXPECT_FALSE(Sessione().booOccupato);
 }
 
-// A log-in that fails says why: a panel that keeps polling but never takes the password, and one that
-// stays silent; each with its error-log line, and no session left.
+// A log-in that fails says what the panel did: a panel that keeps polling but never takes the password, one
+// that rejects its frames, a line where nothing comes; each with its error-log line under the family's routine,
+// and no session left.
 TEST_F(Trasferimenti, AFailedLogInShowsItsCause)
 {
     ImpiantoDorvo();
     const struct {
         const char* caso;
         bool silenzioso;
+        int ignorate, rifiuti;
         int testo;
         const char* log;
-    } casi[] = {{"refused", false, testiSessione::kAccessoRifiutato, "did not accept the log-in password"},
-                {"silent", true, 162, "did not answer the log-in"}};
+    } casi[] = {{"never takes it", false, 1000, 0, 162, "did not answer the log-in"},
+                {"rejects it", false, 0, 1000, testiSessione::kAccessoRifiutato, "refused the log-in password"},
+                {"silent", true, 0, 0, 526, "nothing came from the line"}};
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
         FrmAnImpianto* f = Scheda();
         ASSERT_TRUE(f);
         sim->silent = c.silenzioso;
-        sim->ignoreRequests = c.silenzioso ? 0 : 1000;
+        sim->ignoreRequests = c.ignorate;
+        sim->naksPerFrame = c.rifiuti;
         sim->start();
         QTest::mouseClick(f->CmdChiama, Qt::LeftButton);
         EXPECT_FALSE(Sessione().booInLinea);
         EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(217).trimmed() + ": " + Leggi_Dizionario(c.testo).trimmed());
-        EXPECT_TRUE(LogErrori().contains(c.log)) << LogErrori().toStdString();
+        const QStringList righe = LogErrori().split('\n', Qt::SkipEmptyParts);
+        ASSERT_FALSE(righe.isEmpty());
+        EXPECT_TRUE(righe.last().contains("\tDorvo.Connetti\t") && righe.last().contains(c.log)) << LogErrori().toStdString();
         EXPECT_FALSE(LogErrori().contains("123456"));
         EXPECT_EQ(f->CmdChiama->text(), Leggi_Dizionario(89));
         sim->stop();
@@ -537,6 +543,22 @@ TEST_F(TrasferimentiLirnu, LirniUploadVisitsItsBoardsWithoutDescriptions)
     EXPECT_EQ(Distinte(124), 6);
     EXPECT_EQ(telefoni.size(), 6 * 13);
     EXPECT_FALSE(f->chkCallback->isHidden()) << "a known firmware offers the callback option";
+}
+
+// A Lirnu call the panel does not answer is logged under the family's own routine.
+TEST_F(TrasferimentiLirnu, AFailedLogInIsLoggedUnderTheLirnuRoutine)
+{
+    ImpiantoLirnu(QStringLiteral("Lirni"));
+    FrmAnImpianto* f = Scheda();
+    ASSERT_TRUE(f);
+    sim->ignoreRequests = 1000;
+    sim->start();
+    QTest::mouseClick(f->CmdChiama, Qt::LeftButton);
+    EXPECT_FALSE(Sessione().booInLinea);
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(217).trimmed() + ": " + Leggi_Dizionario(162).trimmed());
+    EXPECT_TRUE(LogErrori().contains("\tLirnu.Connetti\t0 Installation 00000042: the panel did not answer the log-in"))
+        << LogErrori().toStdString();
+    EXPECT_FALSE(LogErrori().contains("Kest.Connetti"));
 }
 
 TEST_F(TrasferimentiLirnu, APresenceCaptureThatCannotFollowTheZonesChangesNothing)

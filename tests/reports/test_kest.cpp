@@ -141,8 +141,8 @@ TEST_F(Kest, BuzzerMaskingAndInserters)
                                                 L({{2, D(314)}, {45, D(317)}})}));
     const QStringList i = Righe(StampaInseritori);
     ASSERT_EQ(i.size(), 6);
-    EXPECT_EQ(i[2], L({{6, " 0 "}, {19, D(320)}}));
-    EXPECT_EQ(i[5], L({{6, " 3 "}, {19, D(322)}}));
+    EXPECT_EQ(i[2], L({{3, T(439) + " 0"}, {19, D(320)}}));  // named as the window captions it
+    EXPECT_EQ(i[5], L({{3, T(439) + " 3"}, {19, D(322)}}));
 }
 
 TEST_F(Kest, ModemLinesByBitsAndFamily)

@@ -137,7 +137,7 @@ TEST_F(Lirnu, CentralUnitZonesOutputsAndLpaOptions)
     EXPECT_EQ(u[3], L({{1, T(327)}, {12, ":"}, {14, T(546) + "/" + T(280) + "/" + T(354)}}));
     EXPECT_EQ(u[7], L({{1, T(327)}, {12, ":"}, {14, T(633)}}));
     EXPECT_EQ(u[8], "");
-    EXPECT_EQ(u[9], T(199).toUpper() + " " + T(382) + ":");
+    EXPECT_EQ(u[9], T(199) + " " + T(382) + ":");  // the caption of the window's LPA frame
     EXPECT_EQ(u[10], L({{1, D(376)}, {25, ":X"}}));
     EXPECT_EQ(u[15], L({{1, D(270)}, {25, ":X"}}));
     EXPECT_EQ(u[16], L({{1, D(359)}, {25, ":"}}));

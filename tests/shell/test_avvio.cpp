@@ -1,6 +1,7 @@
 // Start-up and shut-down of the workstation, end to end: settings, dictionary, port, operators, main window.
 #include "Ambiente.h"
 
+#include "archive/Ripristino.h"
 #include "link/FrmPass.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
@@ -16,15 +17,25 @@
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
+#include "storage/Schema.h"
 #include "support/PtyPair.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QProcess>
+
+#include <cstdio>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 void ScriviFile(const QString& percorso, const QByteArray& testo)
@@ -71,6 +82,37 @@ void LeggiBox(QStringList* righe)
     };
     Accoda_Risposta(r);
 }
+// Makes a folder unwritable for this process (for root too: the immutable flag, where the file system has
+// it) and gives it back when it goes. ok() is false when the folder could not be made unwritable.
+class SoloLettura {
+public:
+    explicit SoloLettura(const QString& cartella) : cartella_(cartella)
+    {
+        QFile::setPermissions(cartella_, QFile::ReadOwner | QFile::ExeOwner);
+        if (::geteuid() == 0) immutabile_ = imposta(true);
+    }
+    ~SoloLettura()
+    {
+        if (immutabile_) imposta(false);
+        QFile::setPermissions(cartella_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    bool ok() const { return ::access(QFile::encodeName(cartella_).constData(), W_OK) != 0 || immutabile_; }
+
+private:
+    bool imposta(bool si)
+    {
+        const int fd = ::open(QFile::encodeName(cartella_).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return false;
+        int flag = 0;
+        bool fatto = ::ioctl(fd, FS_IOC_GETFLAGS, &flag) == 0;
+        flag = si ? flag | FS_IMMUTABLE_FL : flag & ~FS_IMMUTABLE_FL;
+        fatto = fatto && ::ioctl(fd, FS_IOC_SETFLAGS, &flag) == 0;
+        ::close(fd);
+        return fatto;
+    }
+    QString cartella_;
+    bool immutabile_ = false;
+};
 void PrimoOperatore(const QString& codice)
 {
     RispostaDialogo r;
@@ -84,6 +126,19 @@ void PrimoOperatore(const QString& codice)
 }
 }  // namespace
 
+// Runs in a child process started by the single-instance test: the other copy, holding the program folder's
+// lock until its input ends.
+TEST(AvvioFiglio, TieneIlBlocco)
+{
+    if (qEnvironmentVariable("TRAVINEL_FIGLIO_BLOCCO").isEmpty()) GTEST_SKIP() << "only as the child of the lock test";
+    ASSERT_EQ(Blocca_Istanza(), BloccoIstanza::Preso);
+    std::printf("PRESO\n");
+    std::fflush(stdout);
+    while (std::getchar() != EOF) {
+    }
+    Rilascia_Istanza();
+}
+
 class StartUp : public AmbienteShell {
 protected:
     void SetUp() override
@@ -91,14 +146,42 @@ protected:
         AmbienteShell::SetUp();
         ASSERT_TRUE(pty.isOpen()) << pty.errorString().toStdString();
         Elenco_Processi() = [] { return QStringList(); };
+        Ripara_Interrotti() = Pulisci_Residui;  // as the program's entry installs it
     }
     void TearDown() override
     {
+        Ripara_Interrotti() = nullptr;
         Elenco_Processi() = nullptr;
         AmbienteShell::TearDown();
     }
     QByteArray Porta() const { return "[setup]\r\nCommDevice=" + pty.slavePath().toLocal8Bit() + "\r\n"; }
     FrmMain* Principale() { return qobject_cast<FrmMain*>(Finestra_Attiva()); }
+    // A start that the registry stops: one box, naming the file, and the file kept as it was. The box's lines.
+    QStringList AvvioFermatoDalRegistro()
+    {
+        const QByteArray prima = LeggiFile(Percorso_Dati(kDbAnagraf));
+        QStringList righe;
+        LeggiBox(&righe);
+        Main();
+        EXPECT_TRUE(Programma_Terminato());
+        EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"FrmMsgBox"}) << "no log-in, no first operator, no key message";
+        EXPECT_EQ(righe.value(0), Leggi_Dizionario(1017));
+        EXPECT_EQ(righe.value(2), Percorso_Dati(kDbAnagraf));
+        EXPECT_TRUE(LeggiFile(Percorso_Dati(kDbAnagraf)) == prima) << "the file is kept as it is";
+        EXPECT_EQ(Finestra_Attiva(), nullptr);
+        return righe;
+    }
+    // A start that shows one notice, the log-in then left: the notice's lines.
+    QStringList AvvioConAvviso()
+    {
+        QStringList righe;
+        LeggiBox(&righe);
+        Accoda_Pulsante("FrmAcces", "Cmdexit");
+        Main();
+        EXPECT_FALSE(Programma_Terminato());
+        Elabora();
+        return righe;
+    }
     // A start with one operator, the log-in left: the main window.
     FrmMain* AvviaConOperatore()
     {
@@ -189,6 +272,80 @@ TEST_F(StartUp, ASecondCopyIsRefusedBeforeItWritesAnything)
     EXPECT_FALSE(FrmPass::Caricata());
     EXPECT_EQ(Finestra_Attiva(), nullptr);
     altra.unlock();
+}
+
+// A copy started while another runs a capture or a restore leaves that work alone: the guard copy of the
+// database being rebuilt and the restore's staging folder are the other copy's, not leftovers to mend.
+TEST_F(StartUp, ACopyRefusedByTheLockLeavesTheOtherCopysGuardAndRestoreAlone)
+{
+    ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
+    CreaArchivi();
+    AggiungiOperatore(1, "Anna", "111111", 1, true);
+    AggiungiImpianto(12, "Kest");
+    ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto("00000012"), "Kest"));
+    const QString guardia = Percorso_Dati("00000012.ricostruzione");
+    ASSERT_TRUE(QFile::copy(Percorso_Impianto("00000012"), guardia));
+    int zone = 0;
+    {
+        platform::db::Database db(Percorso_Impianto("00000012"));
+        zone = db.scalar("SELECT COUNT(*) FROM Zone").toInt();
+        db.execute("DELETE FROM Zone");  // the capture under way
+    }
+    ASSERT_GT(zone, 0);
+    const QByteArray catturato = LeggiFile(Percorso_Impianto("00000012")), copia = LeggiFile(guardia);
+    const QString appoggio = folder.programFolder() + "/.Dati-ripristino-abc123";
+    ASSERT_TRUE(QDir().mkpath(appoggio));
+    ScriviFile(appoggio + "/Anagraf.mdb", "staged");
+
+    QProcess altra;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TRAVINEL_HOME", folder.programFolder());
+    env.insert("TRAVINEL_FIGLIO_BLOCCO", "1");
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    altra.setProcessEnvironment(env);
+    altra.setWorkingDirectory(folder.root());  // a start before this one left the current folder in a removed one
+    altra.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=AvvioFiglio.TieneIlBlocco"});
+    ASSERT_TRUE(altra.waitForStarted(10000));
+    QByteArray uscita;
+    while (!uscita.contains("PRESO\n") && altra.waitForReadyRead(30000)) uscita += altra.readAllStandardOutput();
+    ASSERT_TRUE(uscita.contains("PRESO\n")) << uscita.toStdString() << altra.readAllStandardError().toStdString();
+
+    QStringList righe;
+    LeggiBox(&righe);
+    Main();
+    EXPECT_TRUE(Programma_Terminato());
+    EXPECT_EQ(righe.value(2), Leggi_Dizionario(821));
+    EXPECT_TRUE(LeggiFile(Percorso_Impianto("00000012")) == catturato) << "the capture is not undone";
+    EXPECT_TRUE(LeggiFile(guardia) == copia) << "its guard copy is kept";
+    EXPECT_EQ(LeggiFile(appoggio + "/Anagraf.mdb"), "staged") << "the staging folder is kept";
+    altra.closeWriteChannel();
+    ASSERT_TRUE(altra.waitForFinished(30000));
+
+    // With the other copy gone, the next start takes them as leftovers of a kill: the guard puts its copy back.
+    Accoda_Pulsante("FrmAcces", "Cmdexit");
+    Main();
+    ASSERT_FALSE(Programma_Terminato());
+    Elabora();
+    EXPECT_FALSE(QFileInfo::exists(guardia));
+    platform::db::Database db(Percorso_Impianto("00000012"), platform::db::OpenMode::ReadOnly);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Zone").toInt(), zone);
+    EXPECT_FALSE(QFileInfo::exists(appoggio));
+}
+
+TEST_F(StartUp, AProgramFolderThatCannotBeWrittenIsNotTakenForASecondCopy)
+{
+    ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
+    QStringList righe;
+    {
+        SoloLettura ro(folder.programFolder());
+        if (!ro.ok()) GTEST_SKIP() << "the folder cannot be made unwritable here";
+        LeggiBox(&righe);
+        Main();
+    }
+    EXPECT_TRUE(Programma_Terminato());
+    EXPECT_EQ(righe.value(1), Leggi_Dizionario(107).trimmed());
+    EXPECT_EQ(righe.value(2), Leggi_Dizionario(1040) + ' ' + folder.programFolder());
+    EXPECT_FALSE(FrmPass::Caricata());
 }
 
 TEST_F(StartUp, AFirstStartWithoutASettingsFolderIsNoSecondCopy)
@@ -340,21 +497,104 @@ TEST_F(StartUp, AnUnreadableRegistryIsSaidAndKeptWithoutLogInOrFirstOperator)
         Dialoghi_Mostrati().clear();
 
         danno();
-        const QByteArray prima = LeggiFile(Percorso_Dati(kDbAnagraf));
-        QStringList righe;
-        LeggiBox(&righe);
-        Main();
-        EXPECT_TRUE(Programma_Terminato());
-        EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"FrmMsgBox"}) << "no log-in, no first operator";
-        EXPECT_EQ(righe.value(0), Leggi_Dizionario(1017));
-        EXPECT_EQ(righe.value(2), Percorso_Dati(kDbAnagraf));
-        EXPECT_EQ(LeggiFile(Percorso_Dati(kDbAnagraf)), prima) << "the file is kept as it is";
+        AvvioFermatoDalRegistro();
         EXPECT_TRUE(LogErrori().contains("Kest.Main")) << LogErrori().toStdString();
-        EXPECT_EQ(Finestra_Attiva(), nullptr);
         FrmPass::Scarica();
         Rilascia_Istanza();
         Dialoghi_Mostrati().clear();
     }
+}
+
+// A registry whose table lacks the columns every release had is not an older one to upgrade: the start stops
+// before the upgrade writes anything into it, and says which columns are missing, not that the key is wrong.
+TEST_F(StartUp, ARegistryOfAnotherLayoutIsRefusedBeforeAnyUpgradeWritesIt)
+{
+    ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
+    CreaArchivi();
+    AggiungiOperatore(1, "Anna", "111111", 1, true);
+    {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf));
+        db.execute("DROP TABLE Impianti");  // the file keeps the current stamp
+        db.execute("CREATE TABLE Impianti (IdRiga INTEGER PRIMARY KEY, CodiceImp INTEGER, Centrale TEXT)");
+    }
+    const QStringList righe = AvvioFermatoDalRegistro();  // no upgrade step wrote into it
+    EXPECT_EQ(righe.value(1), Leggi_Dizionario(1034) +
+                                  " Impianti.ID_Cliente, Impianti.IndirizzoImp, Impianti.TelefonoImp1, "
+                                  "Impianti.TelefonoImp2 (+80)");
+    EXPECT_TRUE(LogErrori().contains("Impianti.DownCodici200B")) << "the log names every missing column";
+    EXPECT_FALSE(FrmPass::Caricata());
+}
+
+// What the start can run with but should not keep quiet: databases it cannot read, kept for repair, and a
+// data folder that cannot be written.
+TEST_F(StartUp, UnreadableDatabasesAreSaidAtStartAndKept)
+{
+    ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
+    CreaArchivi();
+    AggiungiOperatore(1, "Anna", "111111", 1, true);
+    AggiungiImpianto(12, "Dorvmini");
+    ScriviFile(Percorso_Dati(kDbSistema), "not a database");
+    ScriviFile(Percorso_Impianto("00000012"), "not a database either");
+    const QStringList righe = AvvioConAvviso();
+    EXPECT_EQ(righe, (QStringList{Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(1032), "Sistema.mdb, 00000012.mdb"}));
+    EXPECT_EQ(LeggiFile(Percorso_Dati(kDbSistema)), "not a database");
+    EXPECT_EQ(LeggiFile(Percorso_Impianto("00000012")), "not a database either");
+    EXPECT_NE(Principale(), nullptr);
+}
+
+// A damaged dictionary or settings file still starts (another dictionary, the defaults), and says so. A
+// language not shipped says nothing (see the first start without a settings folder).
+struct ConfigurazioneDanneggiata {
+    const char* caso;
+    const char* dizionario;   // the [linguaggio] line
+    const char* danneggiato;  // a file of that name written damaged into the program folder ("" none)
+    const char* setup;        // further [setup] lines
+    int testo;
+    const char* elenco;
+};
+class DamagedConfiguration : public StartUp, public ::testing::WithParamInterface<ConfigurazioneDanneggiata> {};
+
+TEST_P(DamagedConfiguration, IsSaidAtStartAndTheStartGoesOn)
+{
+    const ConfigurazioneDanneggiata& c = GetParam();
+    ScriviFile(folder.settingsFile(), "[linguaggio]\r\n" + QByteArray(c.dizionario) + "\r\n" + Porta() + c.setup);
+    const QString danneggiato = folder.programFolder() + "/" + QString::fromLatin1(c.danneggiato);
+    if (*c.danneggiato) ScriviFile(danneggiato, QByteArray(300, 'x'));
+    CreaArchivi();
+    AggiungiOperatore(1, "Anna", "111111", 1, true);
+    const QStringList righe = AvvioConAvviso();
+    ASSERT_FALSE(Leggi_Dizionario(c.testo).isEmpty());
+    EXPECT_EQ(righe, (QStringList{Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(c.testo), c.elenco}));
+    EXPECT_NE(Principale(), nullptr);
+    if (*c.danneggiato) EXPECT_EQ(LeggiFile(danneggiato), QByteArray(300, 'x')) << "the damaged file is kept";
+    // Refused settings are written back as their defaults: the next start has nothing to say of them.
+    if (*c.setup) EXPECT_TRUE(QString::fromLatin1(LeggiFile(folder.settingsFile())).contains("BaudRate= 4800"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, DamagedConfiguration,
+    ::testing::Values(
+        ConfigurazioneDanneggiata{"damaged_dictionary", "dizionario=Italian.dic", "Italian.dic", "", 877, "Italian.dic"},
+        ConfigurazioneDanneggiata{"settings_not_numbers", "dizionario=English.dic", "",
+                                  "BaudRate=junk\r\nEventi=99999\r\n", 952, "BaudRate=junk, Eventi=99999"}),
+    [](const ::testing::TestParamInfo<ConfigurazioneDanneggiata>& i) { return std::string(i.param.caso); });
+
+TEST_F(StartUp, ADataFolderThatCannotBeWrittenIsSaidAtStart)
+{
+    ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
+    CreaArchivi();
+    AggiungiOperatore(1, "Anna", "111111", 1, true);
+    QStringList righe;
+    {
+        SoloLettura ro(folder.dataFolder());
+        if (!ro.ok()) GTEST_SKIP() << "the folder cannot be made unwritable here";
+        LeggiBox(&righe);
+        Accoda_Pulsante("FrmAcces", "Cmdexit");
+        Main();
+        Elabora();
+    }
+    EXPECT_FALSE(Programma_Terminato());
+    EXPECT_EQ(righe, (QStringList{Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(1001), folder.dataFolder()}));
 }
 
 TEST_F(StartUp, TheExitNeverRepairsAwayTheOperators)
@@ -380,12 +620,7 @@ TEST_F(StartUp, AMissingOrWrongAccessCodeKeyIsSaidAndNeverReplaced)
     AggiungiImpianto(12, "Kest", 0, {{"CodInstalla", *Cifra_CodiceAccesso("123456", "12", "CodInstalla")}});
     const QString chiave = Percorso_ChiaveCodici();
     ASSERT_TRUE(QFile::rename(chiave, chiave + ".saved"));
-    QStringList righe;
-    LeggiBox(&righe);
-    Accoda_Pulsante("FrmAcces", "Cmdexit");
-    Main();
-    ASSERT_FALSE(Programma_Terminato());
-    Elabora();
+    const QStringList righe = AvvioConAvviso();
     EXPECT_EQ(righe, (QStringList{Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(1019),
                                   Leggi_Dizionario(1020) + ' ' + chiave}));
     EXPECT_FALSE(QFileInfo::exists(chiave)) << "no new key over the stored codes";

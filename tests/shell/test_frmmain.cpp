@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTime>
 #include <QTimer>
 
@@ -68,6 +69,10 @@ TEST_F(MainWindow, AcceptedCodeLogsInWithTheLevelAndItsMenus)
     EXPECT_EQ(m->windowTitle(), Leggi_Dizionario(1));
     EXPECT_EQ(m->MnuAzioni->title(), Leggi_Dizionario(6).toUpper());
     EXPECT_EQ(m->MnuClienti->text(), Leggi_Dizionario(11));
+    // Its two dates read alike: today's, and the program file's with its time.
+    EXPECT_EQ(m->LblDataAt->text(), QDate::currentDate().toString("dd-MM-yyyy"));
+    EXPECT_TRUE(QRegularExpression("^\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d$").match(m->Label8->text()).hasMatch())
+        << m->Label8->text().toStdString();
 }
 
 TEST_F(MainWindow, FiveWrongCodesLockTheWindowForAMinute)

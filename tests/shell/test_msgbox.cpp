@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 struct Vista {
@@ -67,6 +68,31 @@ TEST_F(MsgBox, ButtonsCaptionsAndAnswersByCount)
         EXPECT_EQ(StatoMsgBox().intMsgRisposta, c.risposta);
         EXPECT_EQ(v.visibili, c.attesi) << c.tipo << c.premuto;
         EXPECT_EQ(v.righe, "one|two|three");
+    }
+}
+
+// Return presses the box's default button (the first of two or three, the only one alone); the close box of
+// the title bar presses its refusal (the second of two, the third of three, the only one alone).
+TEST_F(MsgBox, ReturnAndTheCloseBoxPressTheBoxsOwnButtons)
+{
+    struct Caso {
+        int tipo;
+        bool invio;
+        int risposta;
+    };
+    for (const Caso c : {Caso{1, true, 0}, Caso{2, true, -1}, Caso{3, true, -1}, Caso{1, false, 0}, Caso{2, false, 0},
+                         Caso{3, false, 2}}) {
+        RispostaDialogo r;
+        r.dialogo = "FrmMsgBox";
+        r.prima = [c](QDialog& d) {
+            d.show();
+            if (c.invio) QTest::keyClick(&d, Qt::Key_Return);
+            else d.close();
+        };
+        Accoda_Risposta(r);
+        EXPECT_EQ(Mostra_MsgBox(c.tipo, "question"), c.risposta) << c.tipo << (c.invio ? " Return" : " close box");
+        EXPECT_EQ(Dialoghi_SenzaRisposta(), QStringList()) << c.tipo << (c.invio ? " Return" : " close box");
+        Dialoghi_SenzaRisposta().clear();
     }
 }
 

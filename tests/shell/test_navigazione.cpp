@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -102,16 +103,27 @@ TEST_F(Navigation, StatusPanelAndConnectionPictureOfTheWindowOnScreen)
     EXPECT_FALSE(a->isEnabled());
 }
 
-TEST_F(Navigation, WindowsHaveNoCloseBoxAndRefuseTheWindowManager)
+// A window that names no exit of its own: its close box goes the logo's way back, and it keeps the size it
+// opened with.
+TEST_F(Navigation, TheCloseBoxOfAWindowWithoutAnExitGoesBackAndTheSizeStays)
 {
-    QWidget* a = Mostra_Form("FrmProvaA");
-    EXPECT_FALSE(a->windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(a->windowFlags() & Qt::WindowMaximizeButtonHint);
-    ASSERT_NE(a->windowHandle(), nullptr);
-    a->windowHandle()->close();  // what the window manager's close request does
+    QPointer<QWidget> a = Mostra_Form("FrmProvaA");
+    ASSERT_TRUE(a);
+    Cambia_Form(a, "FrmProvaB");
     Elabora();
-    EXPECT_TRUE(a->isVisible());
-    EXPECT_EQ(Finestra_Attiva(), a);
+    QPointer<QWidget> b = Finestra_Attiva();
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(b->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(b->windowFlags() & Qt::WindowMaximizeButtonHint);
+    const QSize aperta = b->size();
+    b->findChild<QLabel*>("PMessaggi")->setText(QString(400, 'x'));  // a long text written after the load
+    Elabora();
+    EXPECT_EQ(b->size(), aperta);
+    ASSERT_NE(b->windowHandle(), nullptr);
+    b->windowHandle()->close();  // what the window manager's close request does
+    Elabora();
+    EXPECT_FALSE(b) << "the window left is unloaded";
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmProvaA");
 }
 
 TEST_F(Navigation, ClockWritesTheTimeOfDay)

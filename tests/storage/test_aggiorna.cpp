@@ -3,10 +3,15 @@
 #include "Aiuti.h"
 
 #include "storage/Aggiorna.h"
+#include "storage/Compatta.h"
 #include "storage/Schema.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace storagetest;
 using platform::db::Database;
@@ -14,15 +19,29 @@ using platform::db::OpenMode;
 
 namespace {
 
+// A registry table as the first release made it: every column but those the upgrade adds.
+QString tabellaPrimaVersione(const char* nome)
+{
+    static const QStringList tardive{"Controchiamata", "DateLastCall", "TypeLastCall"};
+    for (const schema::Tabella& t : schema::Tabelle(schema::Archivio::Anagraf)) {
+        if (QLatin1String(t.nome) != QLatin1String(nome)) continue;
+        QStringList colonne;
+        for (const schema::Colonna& c : t.colonne)
+            if (!tardive.contains(QLatin1String(c.nome))) colonne << QStringLiteral("\"%1\" %2").arg(c.nome, c.tipo);
+        return QStringLiteral("CREATE TABLE %1 (%2)").arg(QLatin1String(nome), colonne.join(", "));
+    }
+    return {};
+}
+
 class AggiornaTest : public ArchiviTest {
 protected:
     // An older release's registry, operations log and installation databases, without the late columns.
     void archiviVecchi()
     {
         CreaDatabaseVecchio(dati("Anagraf.mdb"),
-                            {"CREATE TABLE Impianti (CodiceImp INTEGER, Centrale TEXT, ID_Cliente INTEGER)",
-                             "CREATE TABLE Clienti (ID INTEGER, Nome TEXT)",
-                             "INSERT INTO Impianti VALUES (11, 'Lirni', 1), (12, 'Dorvmini', 1), (13, 'Kest', 1)"});
+                            {tabellaPrimaVersione("Impianti"), tabellaPrimaVersione("Clienti"),
+                             "INSERT INTO Impianti (CodiceImp, Centrale, ID_Cliente) VALUES (11, 'Lirni', 1), "
+                             "(12, 'Dorvmini', 1), (13, 'Kest', 1)"});
         CreaDatabaseVecchio(dati("Operaz.mdb"), {"CREATE TABLE Sistema (DataeOra TEXT, Parametro INTEGER)",
                                                  "INSERT INTO Sistema VALUES ('01/02/2003  10:00:00', 240)"});
         CreaDatabaseVecchio(dati("00000011.mdb"),
@@ -122,7 +141,7 @@ TEST_F(AggiornaTest, PerModelUpgradesTouchOnlyTheirFamiliesAndSurviveAMissingDat
         Database an(dati("Anagraf.mdb"));
         an.execute("DELETE FROM Impianti");
         // 9's database is missing; it is listed first, so the others must still be upgraded after it.
-        an.execute("INSERT INTO Impianti VALUES (9, 'Tuvio', 1), (11, 'Lirni', 1), (12, 'Dorvmini', 1), (13, 'Kest', 1)");
+        an.execute("INSERT INTO Impianti (CodiceImp, Centrale, ID_Cliente) VALUES (9, 'Tuvio', 1), (11, 'Lirni', 1), (12, 'Dorvmini', 1), (13, 'Kest', 1)");
         Database kest(dati("00000013.mdb"));
         kest.execute("INSERT INTO Modem VALUES (3)");
     }
@@ -279,3 +298,78 @@ TEST_F(StoriciTest, FailedCopyEndsTheStepWithOneLineAndLeavesNoHalfHistory)
 }
 
 }  // namespace
+
+namespace {
+int modo(const QString& percorso)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(percorso).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+}  // namespace
+
+// Customers' programming and alarm histories are no other local user's to read: files an older release made
+// readable by all are closed at the next start, and what the start makes is closed from the outset.
+TEST_F(AggiornaTest, EveryDatabaseAndTheDataFolderAreTheOwnersAlone)
+{
+    archiviVecchi();
+    ASSERT_TRUE(QFile::copy(dati("Operaz.mdb"), dati("ALL00000012.mdb")));  // a history of the older release
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.dataFolder()).constData(), 0755), 0);
+    for (const QString& f : QDir(folder.dataFolder()).entryList(QDir::Files))
+        ASSERT_EQ(::chmod(QFile::encodeName(dati(f)).constData(), 0644), 0);
+    Aggiorna_Database();
+    EXPECT_EQ(modo(folder.dataFolder()), 0700);
+    for (const char* f : {"Anagraf.mdb", "Operaz.mdb", "Sistema.mdb", "Allarmi.mdb", "Kest.mdb", "00000011.mdb",
+                          "00000012.mdb", "00000013.mdb", "ALL00000011.mdb", "ALL00000012.mdb", "ALL00000013.mdb"})
+        EXPECT_EQ(modo(dati(f)), 0600) << f;
+}
+
+// A registry whose table lacks the columns every release had is another layout, not an older one: the upgrade
+// (also the one after a restore) writes nothing into it and names what is missing.
+TEST_F(AggiornaTest, ARegistryOfAnotherLayoutIsLeftAsItIs)
+{
+    preparaArchivi();
+    {
+        Database db(dati("Anagraf.mdb"));
+        db.execute("DROP TABLE Impianti");
+        db.execute("CREATE TABLE Impianti (IdRiga INTEGER PRIMARY KEY, CodiceImp INTEGER)");
+        db.execute("INSERT INTO Impianti (CodiceImp) VALUES (11)");
+    }
+    const auto prima = Istantanea(folder.dataFolder()).value("Anagraf.mdb");
+    Aggiorna_Database();
+    EXPECT_TRUE(Istantanea(folder.dataFolder()).value("Anagraf.mdb") == prima);
+    EXPECT_TRUE(righeLog().join('\n').contains("lacks the columns Impianti.ID_Cliente")) << righeLog().join('\n').toStdString();
+}
+
+// The exit records which installation databases it found current; the next start reads only those replaced or
+// written since (a daily start of a large centre), and a file changed meanwhile is still brought up to date.
+TEST_F(AggiornaTest, AStartAfterAnExitReadsOnlyTheDatabasesChangedSince)
+{
+    preparaArchivi();
+    registraImpianto("00000011", "Lirni");
+    registraImpianto("00000012", "Kest");
+    Aggiorna_Database();
+    ASSERT_TRUE(CompattaDB());
+    EXPECT_EQ(conta("Anagraf.mdb", "SELECT count(*) FROM VersioniImpianti"), 2);
+    // Both lose a table and their stamp; only 00000011 shows it in its times: the other is trusted unread.
+    struct stat st12 {};
+    ASSERT_EQ(::stat(QFile::encodeName(dati("00000012.mdb")).constData(), &st12), 0);
+    for (const char* f : {"00000011.mdb", "00000012.mdb"}) {
+        Database db(dati(f));
+        db.execute("DROP TABLE Zone");
+        db.execute("PRAGMA user_version = 7");
+    }
+    ASSERT_EQ(QFileInfo(dati("00000012.mdb")).size(), qint64(st12.st_size));
+    const timespec tempi[2] = {st12.st_atim, st12.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dati("00000012.mdb")).constData(), tempi, 0), 0);
+    Aggiorna_Database();
+    EXPECT_EQ(conta("00000011.mdb", "SELECT count(*) FROM sqlite_master WHERE name = 'Zone'"), 1);
+    EXPECT_EQ(conta("00000011.mdb", "PRAGMA user_version"), schema::Versione_Schema(schema::Archivio::Impianto));
+    EXPECT_EQ(conta("00000012.mdb", "PRAGMA user_version"), 7) << "not read: its record still held";
+    // A file put in its place is read again, whatever its times.
+    ASSERT_TRUE(QFile::rename(dati("00000012.mdb"), dati("vecchio.mdb")));
+    ASSERT_TRUE(QFile::copy(dati("vecchio.mdb"), dati("00000012.mdb")));
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dati("00000012.mdb")).constData(), tempi, 0), 0);
+    Aggiorna_Database();
+    EXPECT_EQ(conta("00000012.mdb", "SELECT count(*) FROM sqlite_master WHERE name = 'Zone'"), 1);
+    EXPECT_TRUE(righeLog().isEmpty()) << righeLog().join('\n').toStdString();
+}

@@ -140,10 +140,11 @@ void Richiedi_Righe(const Recordset& rs, int n, const char* tabella)
                                      .arg(rs.recordCount()));
 }
 
-qint64 Intero(const Recordset& rs, const char* colonna)
+qint64 Intero(const Recordset& rs, const char* colonna) { return Intero(rs.field(QString::fromLatin1(colonna)), colonna); }
+
+qint64 Intero(const QVariant& v, const char* colonna)
 {
     const QString nome = QString::fromLatin1(colonna);
-    const QVariant v = rs.field(nome);
     if (v.isNull()) Fallisci(errori::kNullo, QStringLiteral("%1 is empty").arg(nome));
     switch (v.typeId()) {
     case QMetaType::LongLong:
@@ -185,9 +186,10 @@ int Campo(const Recordset& rs, const char* colonna, int bit) { return Campo(Inte
 
 int Byte(const Recordset& rs, const char* colonna) { return Campo(rs, colonna, 8); }
 
-int SiNo(const Recordset& rs, const char* colonna)
+int SiNo(const Recordset& rs, const char* colonna) { return SiNo(Intero(rs, colonna), colonna); }
+
+int SiNo(qint64 v, const char* colonna)
 {
-    const qint64 v = Intero(rs, colonna);
     if (v < -1 || v > 1)
         Fallisci(errori::kValore, QStringLiteral("%1 = %2 is not a yes/no value").arg(QLatin1String(colonna)).arg(v));
     return v == 0 ? 0 : 1;
@@ -202,7 +204,11 @@ void Richiedi_Lunghezza(const QByteArray& r, qint64 minimo)
 
 void Aggiungi_Maschera(QByteArray& out, const Recordset& rs, const char* colonna)
 {
-    const qint64 m = Intero(rs, colonna);
+    Aggiungi_Maschera(out, Intero(rs, colonna), colonna);
+}
+
+void Aggiungi_Maschera(QByteArray& out, qint64 m, const char* colonna)
+{
     if (m < 0) Fallisci(errori::kValore, QStringLiteral("%1 = %2 is not a sector mask").arg(QLatin1String(colonna)).arg(m));
     out += Car(int((m / 65536) % 256));
     out += Car(int((m / 256) % 256));
@@ -271,6 +277,18 @@ QString Colonna_Linea(const char* radice, int linea)
 {
     if (linea < 1 || linea > 3) return {};
     return QString::fromLatin1(radice) + QString::number(linea);
+}
+
+QByteArray Coppia_Decimale(int valore)
+{
+    if (valore < 0 || valore > 99) return {};
+    return QByteArray::number(valore).rightJustified(2, '0');
+}
+
+QByteArray Coppia_Nibble(int valore)
+{
+    if (valore < 0 || valore > 255) return {};
+    return QByteArray(1, Car(48 + valore / 16)) + Car(48 + valore % 16);
 }
 
 }  // namespace codec::frame

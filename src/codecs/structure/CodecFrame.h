@@ -54,6 +54,7 @@ void Richiedi_Righe(const Recordset& rs, int n, const char* tabella);
 
 // A column as a whole number: an empty column, or one that does not hold a whole number, fails.
 qint64 Intero(const Recordset& rs, const char* colonna);
+qint64 Intero(const QVariant& v, const char* colonna);
 // A column that travels as one byte: it must hold 0..255.
 int Byte(const Recordset& rs, const char* colonna);
 // A value that travels in `bit` bits: it must hold 0..2^bit-1.
@@ -61,9 +62,14 @@ int Campo(qint64 valore, int bit, const char* cosa);
 int Campo(const Recordset& rs, const char* colonna, int bit);
 // A yes/no column as 0 or 1 (a stored -1 counts as yes); anything but 0, 1 and -1 fails.
 int SiNo(const Recordset& rs, const char* colonna);
+int SiNo(qint64 valore, const char* colonna);
 
 // The character of a byte 0..255.
 inline char Car(int valore) { return static_cast<char>(static_cast<unsigned char>(valore)); }
+// A value as a decimal pair ("07", 0..99) and as a nibble pair (48 + high nibble, 48 + low nibble; 0..255), as
+// ASCII-coded blocks carry them; out of range values give the empty text.
+QByteArray Coppia_Decimale(int valore);
+QByteArray Coppia_Nibble(int valore);
 // The byte at 1-based position `pos`; the reply must be long enough (checked by the callers beforehand).
 inline int At(const QByteArray& r, int pos) { return static_cast<unsigned char>(r.at(pos - 1)); }
 // Fails unless the reply has at least `minimo` bytes.
@@ -71,6 +77,7 @@ void Richiedi_Lunghezza(const QByteArray& r, qint64 minimo);
 
 // A 24-sector mask as three bytes, bits 23-16 first; bits above 23 are not sent. A negative mask fails.
 void Aggiungi_Maschera(QByteArray& out, const Recordset& rs, const char* colonna);
+void Aggiungi_Maschera(QByteArray& out, qint64 maschera, const char* colonna);
 // The mask of the three bytes from `pos`.
 qint64 Maschera(const QByteArray& r, int pos);
 

@@ -45,3 +45,5 @@ void Riarma_PollDorvo()
 {
     if (Selezione().intFamiglia == famDorvo && Setup().intTipoLinea == 0) Arma_PollStato();
 }
+
+QString FinestraDorvo::Controllo_Uscita() const { return CmdEsci->objectName(); }

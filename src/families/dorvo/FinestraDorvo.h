@@ -9,6 +9,8 @@ class QPushButton;
 
 class FinestraDorvo : public FinestraProgrammazione {
     Q_OBJECT
+protected:
+    QString Controllo_Uscita() const override;  // CmdEsci, by the name the window gives it
 public:
     // `titolo`: the caption's text id; `etichettaData`, `etichettaOra`, `etichettaCarico`: the names of the
     // caption labels of the date, the clock and the last upload (none: the window shows no upload date).

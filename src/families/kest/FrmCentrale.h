@@ -17,6 +17,8 @@ class QTabWidget;
 
 class FrmCentrale : public FinestraKest {
     Q_OBJECT
+protected:
+    QString Controllo_Uscita() const override { return QStringLiteral("CmdAnnulla"); }
 public:
     FrmCentrale();
 

@@ -15,6 +15,8 @@ class QWidget;
 
 class FrmStatoIm : public FinestraKest {
     Q_OBJECT
+protected:
+    QString Controllo_Uscita() const override { return QStringLiteral("CmdEsci"); }
 public:
     FrmStatoIm();
 

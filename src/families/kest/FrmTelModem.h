@@ -21,6 +21,8 @@ class QTableWidget;
 
 class FrmTelModem : public FinestraKest {
     Q_OBJECT
+protected:
+    QString Controllo_Uscita() const override { return QStringLiteral("CmdAnnulla"); }
 public:
     FrmTelModem();
     void Form_Activate() override;

@@ -253,3 +253,5 @@ void FinestraLirnu::Stampa_Report(const QString& procedura, const QString& sotto
         return documenti;
     });
 }
+
+QString FinestraLirnu::Controllo_Uscita() const { return CmdEsci->objectName(); }

@@ -21,6 +21,8 @@ void Avanza_ProgressBar(QProgressBar* barra, double frazione, double coefficient
 
 class FinestraLirnu : public FinestraProgrammazione {
     Q_OBJECT
+protected:
+    QString Controllo_Uscita() const override;  // CmdEsci, by the name the window gives it
 public:
     FinestraLirnu(const QString& nome, const QString& titolo);
 

@@ -204,6 +204,10 @@ FrmUnitaCLirnu::FrmUnitaCLirnu()
         if (Picture4->Apri(&c_.aUscite, GridOut, r, r)) PMessaggi->setText(Leggi_Dizionario(592));
     });
     connect(GridOut, &QTableWidget::cellDoubleClicked, this, [this] { Picture4->hide(); });
+    Digitazione_Editor(GridIng, [this](int r) -> QWidget* {
+        emit GridIng->cellClicked(r, 0);
+        return Picture5->isVisible() ? Picture5->TxtNomeIng : nullptr;
+    });
 
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
         intPagina() = qint16(tab + 1);

@@ -129,17 +129,19 @@ QStringList Riga_ZonaLirnu(const ZonaRec& z, VarianteLirnu v, bool bus)
                             .arg((n + 1) / 2)
                             .arg(z.Indirizzo, z.Zona);
     }
-    QString attributi;
+    // The words between slashes, none after the last: "Instant", "Delayed/Last exit/Chime".
+    QStringList parole;
     if (z.TipoIngresso == 0) {
         if (z.Prog & ATTR_RITARDATA) {
-            attributi = T(448) + QLatin1Char('/');
-            if (z.Prog & ATTR_ULTIMA_USCITA) attributi += T(449) + QLatin1Char('/');
+            parole << T(448);
+            if (z.Prog & ATTR_ULTIMA_USCITA) parole << T(449);
         } else {
-            attributi = T(447) + QLatin1Char('/');
+            parole << T(447);
         }
-        if (z.Prog & ATTR_CHIME) attributi += T(270) + (bus ? QStringLiteral("/") : QString());
-        if (bus && (z.Prog & 8)) attributi += T(734);
+        if (z.Prog & ATTR_CHIME) parole << T(270);
+        if (bus && (z.Prog & 8)) parole << T(734);
     }
+    const QString attributi = parole.join(QLatin1Char('/'));
     return {etichetta, Testo_TipoZona(z.TipoIngresso, v, false, !bus), Testo_Settori(z.Settori),
             z.Descrizione.trimmed(), attributi};
 }

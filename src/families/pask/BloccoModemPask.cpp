@@ -4,6 +4,7 @@
 #include "families/pask/ModemPask.h"
 #include "families/pask/StorePask.h"
 
+#include "codecs/structure/Tracciato.h"
 #include "registry/Selezione.h"
 #include "shell/LogErrore.h"
 #include "shell/StatoShell.h"
@@ -12,9 +13,17 @@
 
 using namespace pask;
 
+namespace t = codec::tracciato;
+
 namespace {
 
 constexpr int kPosEventoA = 22, kPosEventoB = 72, kEventi = 50, kPosSms = 527, kPezzo = 40;
+
+// An SMS text, one after the other from `kPosSms` in the kept block. The per-event tables before them are
+// one byte an event, written out below.
+const t::Campo kCampiSms[] = {t::LatinoZeri("Testo", kLunghezzaSms)};
+const t::Tracciato kSms{"MsgSms", kCampiSms};
+const t::Membro<PaskSmsRec> kMembriSms[] = {{"Testo", nullptr, &PaskSmsRec::Testo}};
 
 void metti(QByteArray& b, int pos, int v) { b[pos - 1] = static_cast<char>(static_cast<unsigned char>(v)); }
 int prendi(const QByteArray& b, int pos) { return static_cast<unsigned char>(b.at(pos - 1)); }
@@ -71,10 +80,8 @@ RisultatoCarico UpModemPask(const QString& codice, const QByteArray& blocco)
         SmsGetImageDb(db);
         auto& sms = ImmaginiModemPask().aPaskSms;
         for (int i = 0; i < Numero_SmsPask(); ++i) {
-            QByteArray t = blocco.mid(kPosSms - 1 + kPezzo * i, kPezzo);
-            const int fine = t.indexOf('\0');
-            if (fine >= 0) t.truncate(fine);
-            sms[i].Testo = QString::fromLatin1(t);
+            t::Membri<PaskSmsRec> testo(sms[i], kMembriSms);
+            t::Leggi_Record(kSms, blocco, kPosSms + kSms.dimensione * i, testo);
         }
         SmsSaveImageDb(db);
     });
@@ -118,9 +125,10 @@ RisultatoScarico DownModemPask(const QString& codice, bool* mancante)
         metti(b, kPosEventoB + e, im.aPaskEventoB[e]);
     }
     for (int i = 0; i < Numero_SmsPask(); ++i) {
-        QByteArray t = im.aPaskSms[i].Testo.left(kPezzo).toLatin1();
-        t.append(kPezzo - t.size(), '\0');
-        b.replace(kPosSms - 1 + kPezzo * i, kPezzo, t);
+        PaskSmsRec sms = im.aPaskSms[i];
+        QByteArray testo;
+        t::Scrivi_Record(kSms, t::Membri<PaskSmsRec>(sms, kMembriSms), testo);
+        b.replace(kPosSms - 1 + kSms.dimensione * i, kSms.dimensione, testo);
     }
     out.ok = true;
     out.dati = b.left(lunghezza);

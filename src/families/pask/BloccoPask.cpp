@@ -3,13 +3,27 @@
 #include "families/pask/FramePask.h"
 #include "families/pask/StorePask.h"
 
+#include "codecs/structure/Tracciato.h"
+
 #include "shell/LogErrore.h"
 
 #include <algorithm>
 
 using namespace pask;
 
+namespace t = codec::tracciato;
+
 namespace {
+
+// The node list entry after its node byte: class and type, the version, the inputs and outputs.
+const t::Bit kClasseTipo[] = {{"DevClass", 4, 4}, {"DevType", 0, 4}};
+const t::Campo kCampiNodo[] = {t::Bits(kClasseTipo), t::VersioneDoppia("Versione"), t::Byte("InpNum"), t::Byte("OutNum")};
+const t::Tracciato kNodo{"Nodo_IO", kCampiNodo};
+
+// An area's name in the area-name block, as the store's area record holds it.
+const t::Campo kCampiNomeArea[] = {t::Latino("Nomina", 10)};
+const t::Tracciato kNomeArea{"Settori", kCampiNomeArea};
+const t::Membro<PaskAreaRec> kMembriArea[] = {{"Nomina", nullptr, &PaskAreaRec::Nomina}};
 
 constexpr int kAreeBlocco = 4;  // areas the panel's blocks carry
 constexpr int kNome = 10;
@@ -17,14 +31,6 @@ constexpr qint16 kTempi[] = {0, 5, 10, 30, 60, 90};
 
 int at(const QByteArray& r, int pos) { return static_cast<unsigned char>(r.at(pos - 1)); }
 char car(int v) { return static_cast<char>(static_cast<unsigned char>(v)); }
-
-// A name as the panel holds it: cut to 10 characters and filled with blanks.
-QByteArray nome_fisso(const QString& testo)
-{
-    QByteArray out = testo.left(kNome).toLatin1();
-    out.append(kNome - out.size(), ' ');
-    return out;
-}
 
 QString nome_letto(const QByteArray& r, int pos) { return QString::fromLatin1(r.mid(pos - 1, kNome)); }
 
@@ -95,8 +101,8 @@ int Codice_Tempo_Area(qint16 secondi)
 RisultatoNodoPask PaskUpNodoIO(const QString& codice, qint16 linea, qint16 nodo, const QByteArray& r)
 {
     constexpr const char* kNomeLog = "PaskUpNodoIO";
-    if (r.size() < 6)
-        return rifiuta<RisultatoNodoPask>(kNomeLog, QStringLiteral("The reply has %1 bytes, 6 are needed").arg(r.size()));
+    if (r.size() < 1 + kNodo.dimensione)
+        return rifiuta<RisultatoNodoPask>(kNomeLog, QStringLiteral("The reply has %1 bytes, %2 are needed").arg(r.size()).arg(1 + kNodo.dimensione));
     const int n = at(r, 1);
     if (n != nodo || (n > 0 ? 1 : 0) != linea)
         return rifiuta<RisultatoNodoPask>(kNomeLog, QStringLiteral("The reply is for node %1, not line %2 node %3").arg(n).arg(linea).arg(nodo));
@@ -122,12 +128,8 @@ RisultatoNodoPask PaskUpNodoIO(const QString& codice, qint16 linea, qint16 nodo,
             Leggi_Nodo(rs, rec);
             rs.edit();
         }
-        rec.DevClass = static_cast<qint16>(at(r, 2) >> 4);
-        rec.DevType = static_cast<qint16>(at(r, 2) & 15);
-        rec.Versione = QStringLiteral("%1.%2").arg(at(r, 3)).arg(at(r, 4));
-        rec.InpNum = static_cast<qint16>(at(r, 5));
-        rec.OutNum = static_cast<qint16>(at(r, 6));
         Scrivi_Nodo(rs, rec);
+        t::Leggi_Record(kNodo, r, 2, rs);
         rs.update();
     });
 }
@@ -185,16 +187,28 @@ bool Timbra_ScaricoSettoriPask(const QString& codice)
     return PaskDbPlantSaveDate(codice, QStringLiteral("Settori"), d);
 }
 
+QString Nome_Visibile(const QString& nome)
+{
+    qsizetype n = nome.size();
+    while (n > 0 && nome.at(n - 1) == QLatin1Char(' ')) --n;
+    return nome.left(n);
+}
+
 RisultatoCarico PaskUpSettoriDesc(const QString& codice, const QByteArray& r)
 {
     constexpr const char* kNomeLog = "PaskUpSettoriDesc";
-    if (r.size() < kAreeBlocco * kNome)
-        return rifiuta<RisultatoCarico>(kNomeLog, QStringLiteral("The reply has %1 bytes, 40 are needed").arg(r.size()));
+    if (r.size() < kAreeBlocco * kNomeArea.dimensione)
+        return rifiuta<RisultatoCarico>(kNomeLog, QStringLiteral("The reply has %1 bytes, %2 are needed")
+                                                      .arg(r.size())
+                                                      .arg(kAreeBlocco * kNomeArea.dimensione));
     return esegui_carico<RisultatoCarico>(kNomeLog, codice, QString(), [&](Database& db) {
         const int n = std::min<int>(AreaGetImageDb(db), kAreeBlocco);
         if (n <= 0) return;
         auto& img = ImmaginiPask().aPaskArea;
-        for (int i = 0; i < n; ++i) img[i].Nomina = nome_letto(r, 1 + i * kNome);
+        for (int i = 0; i < n; ++i) {
+            t::Membri<PaskAreaRec> area(img[i], kMembriArea);
+            t::Leggi_Record(kNomeArea, r, 1 + i * kNomeArea.dimensione, area);
+        }
         if (!AreaSaveImageDb(db)) Fallisci(3021, QStringLiteral("The area names could not be written"));
     });
 }
@@ -204,7 +218,10 @@ RisultatoScarico PaskDownSettoriDesc(const QString& codice)
     return esegui_scarico("PaskDownSettoriDesc", codice, [](Database& db, QByteArray& dati) {
         const int n = std::min<int>(AreaGetImageDb(db), kAreeBlocco);
         const auto& img = ImmaginiPask().aPaskArea;
-        for (int i = 0; i < kAreeBlocco; ++i) dati += nome_fisso(i < n ? img[i].Nomina : QString());
+        for (int i = 0; i < kAreeBlocco; ++i) {
+            PaskAreaRec a = i < n ? img[i] : PaskAreaRec{};  // blanks for the areas beyond the count
+            t::Scrivi_Record(kNomeArea, t::Membri<PaskAreaRec>(a, kMembriArea), dati);
+        }
     });
 }
 
@@ -285,7 +302,7 @@ RisultatoScarico PaskDownDevName(const QString& codice, qint16 linea, qint16 nod
         }
         dati += car(nodo);
         dati += car(indice);
-        dati += nome_fisso(nome);
+        dati += codec::frame::Nome_Fisso(nome, kNome);  // cut to 10 characters and filled with blanks
     });
 }
 

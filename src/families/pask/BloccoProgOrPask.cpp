@@ -4,12 +4,24 @@
 
 #include "families/pask/ProgOrPask.h"
 
+#include "codecs/structure/Tracciato.h"
 #include "shell/LogErrore.h"
 
 namespace {
 
 const QByteArray kRifiuto = QByteArrayLiteral("KO_MATES");
-constexpr int kSettimanaTuvio = 7, kRispostaJobTuvio = 1 + 6 * kJobPerCatena;
+namespace t = codec::tracciato;
+
+// A Tuvio job: task, hour, minute, parameter, two bytes 0xFF. The reply's jobs follow its chain byte.
+const t::Campo kCampiJobTuvio[] = {t::Ottetto("JobTask"),   t::Ottetto("JobHour"), t::Ottetto("JobMinute"),
+                                   t::Ottetto("JobParam1"), t::Costante(0xFF),     t::Costante(0xFF)};
+const t::Tracciato kJobTuvio{"ChainJob", kCampiJobTuvio};
+const t::Membro<PaskJobRec> kMembriJob[] = {{"JobTask", &PaskJobRec::JobTask},
+                                            {"JobHour", &PaskJobRec::JobHour},
+                                            {"JobMinute", &PaskJobRec::JobMinute},
+                                            {"JobParam1", &PaskJobRec::JobParam1}};
+
+const int kSettimanaTuvio = 7, kRispostaJobTuvio = 1 + kJobTuvio.dimensione * kJobPerCatena;
 
 // A stored value that does not fit its byte goes out as 0 (the window offers no such value).
 char ottetto(int v) { return static_cast<char>(v >= 0 && v <= 255 ? v : 0); }
@@ -190,11 +202,8 @@ bool UpJobTuvio(const QString& codice, const QByteArray& risposta, qint16 catena
         return false;
     }
     return PaskDbProgOrSaveBlocco(codice, nullptr, nullptr, catena, catena, [&](PaskJobRec& r) {
-        const int g = 1 + 6 * (r.JobIdn - 1);
-        r.JobTask = byte(risposta, g);
-        r.JobHour = byte(risposta, g + 1);
-        r.JobMinute = byte(risposta, g + 2);
-        r.JobParam1 = byte(risposta, g + 3);
+        t::Membri<PaskJobRec> job(r, kMembriJob);
+        t::Leggi_Record(kJobTuvio, risposta, 2 + kJobTuvio.dimensione * (r.JobIdn - 1), job);
     });
 }
 
@@ -220,9 +229,8 @@ QByteArray DownJobTuvio(const QString& codice, qint16 catena)
     for (qint16 j = 1; j <= kJobPerCatena; ++j) {
         // A job the store lacks goes out as an empty job.
         const PaskJobRec* r = trova(job, *n, catena, j);
-        b.append(r ? ottetto(r->JobTask) : '\0').append(r ? ottetto(r->JobHour) : '\0');
-        b.append(r ? ottetto(r->JobMinute) : '\0').append(r ? ottetto(r->JobParam1) : '\0');
-        b.append(char(0xFF)).append(char(0xFF));
+        PaskJobRec copia = r ? *r : PaskJobRec{};
+        t::Scrivi_Record(kJobTuvio, t::Membri<PaskJobRec>(copia, kMembriJob), b);
     }
     return b;
 }

@@ -137,3 +137,5 @@ bool Salva_ImmaginePask(QWidget* w, bool& cambiato, int oggetto, const std::func
     cambiato = false;
     return true;
 }
+
+QString FinestraPask::Controllo_Uscita() const { return CmdEsci->objectName(); }

@@ -17,6 +17,8 @@ class QPushButton;
 
 class FinestraPask : public FinestraProgrammazione {
     Q_OBJECT
+protected:
+    QString Controllo_Uscita() const override;  // CmdEsci, by the name the window gives it
 public:
     // `titolo`: the caption's text id; with `etichettaCarico` the last upload joins the header under it.
     FinestraPask(const QString& nome, int titolo, const char* etichettaCarico = nullptr);

@@ -113,6 +113,16 @@ void PrintDocument::newPage()
         breakPending_ = true;  // stays set until a line takes it, so breaks in a row make one
 }
 
+void PrintDocument::beginRecord()
+{
+    record_ = ++records_;
+}
+
+void PrintDocument::endRecord()
+{
+    record_ = 0;
+}
+
 void PrintDocument::setPageHeader(std::function<void(PrintDocument&)> header)
 {
     header_ = std::move(header);
@@ -142,6 +152,7 @@ Line& PrintDocument::openLine()
     if (!lineOpen_) {
         Line line;
         line.pageBreakBefore = breakPending_;
+        line.record = record_;
         line.pointSize = pointSize_;
         lines_.push_back(std::move(line));
         breakPending_ = false;
@@ -179,6 +190,7 @@ void PrintDocument::closeLine()
     } else {
         Line line;
         line.pageBreakBefore = breakPending_;
+        line.record = record_;
         line.pointSize = pointSize_;
         lines_.push_back(std::move(line));
         breakPending_ = false;
@@ -209,11 +221,16 @@ public:
 
     bool run()
     {
+        // A first pass lays the pages out without painting: the foot of each page names the page count.
+        paint_ = false;
+        lay();
+        pages_ = page_;
+        paint_ = true;
+
         QPainter painter;
         if (!painter.begin(&printer_))
             return false;
         painter_ = &painter;
-        pageHeight_ = printer_.height();
 
         // A printer that cannot make copies itself gets the document as many times.
         const int copies = printer_.supportsMultipleCopies() ? 1 : std::max(printer_.copyCount(), 1);
@@ -221,11 +238,8 @@ public:
         for (int copy = 0; copy < copies && ok; ++copy) {
             if (copy > 0)
                 ok = startPage();
-            first_ = true;
-            for (const Line& line : doc_.lines()) {
-                if (!(ok = drawDocumentLine(line)))
-                    break;
-            }
+            if (ok)
+                ok = lay();
         }
         painter_ = nullptr;
         return painter.end() && ok;
@@ -236,6 +250,22 @@ private:
         qreal height = 0;
         qreal ascent = 0;
     };
+
+    bool lay()
+    {
+        const QFontMetricsF foot(printFont(kFootSize, false), &printer_);
+        pageHeight_ = printer_.height() - 2 * foot.lineSpacing();
+        y_ = 0;
+        page_ = 1;
+        first_ = true;
+        const std::vector<Line>& lines = doc_.lines();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (!drawDocumentLine(lines, i))
+                return false;
+        }
+        drawFoot();
+        return true;
+    }
 
     Metrics measure(const Line& line) const
     {
@@ -260,19 +290,54 @@ private:
 
     bool startPage()
     {
-        if (!printer_.newPage())
+        drawFoot();
+        if (paint_ && !printer_.newPage())
             return false;
+        ++page_;
         y_ = 0;
         return true;
     }
 
-    bool drawDocumentLine(const Line& line)
+    void drawFoot()
     {
+        if (!paint_ || pages_ < 2)
+            return;
+        const QFont font = printFont(kFootSize, false);
+        const QFontMetricsF fm(font, &printer_);
+        const QString text = QStringLiteral("%1/%2").arg(page_).arg(pages_);
+        painter_->setFont(font);
+        painter_->drawText(QPointF((printer_.width() - fm.horizontalAdvance(text)) / 2, printer_.height() - fm.descent()),
+                           text);
+    }
+
+    // The height of the record that starts at line i, with the lines that follow in it.
+    qreal recordHeight(const std::vector<Line>& lines, size_t i) const
+    {
+        qreal h = 0;
+        for (size_t k = i; k < lines.size() && lines[k].record == lines[i].record; ++k) {
+            if (k > i && lines[k].pageBreakBefore)
+                break;
+            h += measure(lines[k]).height;
+        }
+        return h;
+    }
+
+    bool drawDocumentLine(const std::vector<Line>& lines, size_t i)
+    {
+        const Line& line = lines[i];
         const Metrics m = measure(line);
+        const bool startsRecord = line.record != 0 && (i == 0 || lines[i - 1].record != line.record);
+        qreal needed = m.height;
+        if (startsRecord && !line.pageBreakBefore) {
+            // A record longer than a page could never fit: it is left to break where the page is full.
+            const qreal h = recordHeight(lines, i);
+            if (h <= pageHeight_ - headerHeight())
+                needed = h;
+        }
         if (line.pageBreakBefore && !first_) {
             if (!startPage())
                 return false;
-        } else if (y_ > 0 && y_ + m.height > pageHeight_) {
+        } else if (y_ > 0 && y_ + needed > pageHeight_) {
             if (!startPage())
                 return false;
             drawHeader();
@@ -282,14 +347,27 @@ private:
         return true;
     }
 
-    void drawHeader()
+    std::vector<Line> headerLines() const
     {
         if (!doc_.header_)
-            return;
+            return {};
         PrintDocument header;
         doc_.header_(header);
         header.newPage();  // closes the open line
-        for (const Line& line : header.lines()) {
+        return header.lines();
+    }
+
+    qreal headerHeight() const
+    {
+        qreal h = 0;
+        for (const Line& line : headerLines())
+            h += measure(line).height;
+        return h;
+    }
+
+    void drawHeader()
+    {
+        for (const Line& line : headerLines()) {
             const Metrics m = measure(line);
             if (y_ > 0 && y_ + m.height > pageHeight_)
                 break;  // a header taller than the page is cut rather than repeated without end
@@ -299,25 +377,31 @@ private:
 
     void draw(const Line& line, const Metrics& m)
     {
-        qreal end = 0;  // where the text drawn so far on this line ends
-        for (const Segment& s : line.segments) {
-            const QFont font = printFont(s.pointSize, s.bold);
-            const QFontMetricsF fm(font, &printer_);
-            qreal x = end;
-            if (s.tabbed)
-                x = std::max(x, (std::max(s.column, 1) - 1) * fm.averageCharWidth());
-            painter_->setFont(font);
-            painter_->drawText(QPointF(x, y_ + m.ascent), s.text);
-            end = x + fm.horizontalAdvance(s.text);
+        if (paint_) {
+            qreal end = 0;  // where the text drawn so far on this line ends
+            for (const Segment& s : line.segments) {
+                const QFont font = printFont(s.pointSize, s.bold);
+                const QFontMetricsF fm(font, &printer_);
+                qreal x = end;
+                if (s.tabbed)
+                    x = std::max(x, (std::max(s.column, 1) - 1) * fm.averageCharWidth());
+                painter_->setFont(font);
+                painter_->drawText(QPointF(x, y_ + m.ascent), s.text);
+                end = x + fm.horizontalAdvance(s.text);
+            }
         }
         y_ += m.height;
     }
 
+    static constexpr int kFootSize = 8;
     const PrintDocument& doc_;
     QPrinter& printer_;
     QPainter* painter_ = nullptr;
+    bool paint_ = true;
     qreal pageHeight_ = 0;
     qreal y_ = 0;
+    int page_ = 1;
+    int pages_ = 1;
     bool first_ = true;
 };
 

@@ -12,7 +12,10 @@
 //   decimals: " 12 ", "-3.5 ", " 2 ";
 // - an ended line with nothing printed on it is an empty line as high as the current font;
 // - a page that is full continues on the next page, after the page header when one is set; an explicit
-//   newPage() does not print the header (a report that breaks on purpose prints its own heading).
+//   newPage() does not print the header (a report that breaks on purpose prints its own heading);
+// - the lines of a record (beginRecord() to endRecord()) go on one page: a record that would not fit on
+//   the rest of the page starts the next one, unless it is longer than a page;
+// - a document of more than one page prints the page number and the page count at the foot of every page.
 //
 // Rendering uses the family fontFamily() at the document's point sizes. A segment placed by a tab starts at
 // its column, or right after the text before it when that text is wider than its characters counted; text
@@ -40,6 +43,7 @@ struct Segment {
 struct Line {
     std::vector<Segment> segments;
     bool pageBreakBefore = false;
+    int record = 0;      // the record the line belongs to (beginRecord); 0: none
     int pointSize = 10;  // font size when the line was ended: the height of a line without text
     QString plainText() const;  // segments at their columns, filled with blanks
 };
@@ -65,6 +69,10 @@ public:
     // Ends the open line; what follows starts a new page. Several in a row (or one before anything was
     // printed on the page) give no empty pages.
     void newPage();
+    // The lines started up to endRecord() are one record, kept on one page (the open line is not ended:
+    // begin a record at the start of a line).
+    void beginRecord();
+    void endRecord();
     // Printed at the top of every page after the first that the renderer starts because a page was full.
     void setPageHeader(std::function<void(PrintDocument&)> header);
 
@@ -83,6 +91,8 @@ private:
     bool lineOpen_ = false;           // lines_.back() is the open line and holds text
     bool pendingTab_ = false;         // a tab since the last text: the next text starts a placed segment
     bool breakPending_ = false;
+    int record_ = 0;                  // the record the lines now ended belong to
+    int records_ = 0;                 // records begun so far
     int column_ = 1;
     int pointSize_ = 10;
     bool bold_ = false;

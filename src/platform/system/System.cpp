@@ -8,6 +8,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <atomic>
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::sys {
 
@@ -23,6 +27,7 @@ QString& resolvedHome()
     return s;
 }
 std::atomic<int> beeps{0};
+bool dataReady = false;  // the data folder was made (or found) for the resolved program folder
 
 QString xdgFolder(const char* variable, const QString& fallbackUnderHome)
 {
@@ -58,6 +63,7 @@ void setHomeArgument(const QString& dir)
 {
     homeArgument() = dir;
     resolvedHome().clear();
+    dataReady = false;
 }
 
 QString programFolder()
@@ -80,9 +86,30 @@ QString programFolder()
 
 QString dataFolder()
 {
-    const QString dir = programFolder() + "/Dati";
-    QDir().mkpath(dir);
-    return dir;
+    // Every path of a database goes through here: thousands of calls at a start must not each make the folder.
+    if (!dataReady) prepareDataFolder();
+    return programFolder() + "/Dati";
+}
+
+bool prepareDataFolder()
+{
+    const QByteArray dir = QFile::encodeName(programFolder() + "/Dati");
+    // Customers' programming and alarm histories: no other local user lists or reads them.
+    if (::mkdir(dir.constData(), S_IRWXU) != 0 && errno != EEXIST) return dataReady = false;
+    struct stat st {};
+    if (::stat(dir.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return dataReady = false;
+    dataReady = true;
+    restrictToOwner(QFile::decodeName(dir));
+    return ::access(dir.constData(), W_OK) == 0;
+}
+
+bool restrictToOwner(const QString& path)
+{
+    const QByteArray p = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(p.constData(), &st) != 0) return true;
+    if ((st.st_mode & (S_IRWXG | S_IRWXO)) == 0) return true;
+    return ::chmod(p.constData(), st.st_mode & S_IRWXU) == 0;
 }
 
 QString executableFolder()
@@ -146,6 +173,7 @@ void resetForTests()
 {
     homeArgument().clear();
     resolvedHome().clear();
+    dataReady = false;
     beeps = 0;
 }
 

@@ -11,7 +11,15 @@ namespace platform::sys {
 // else $XDG_DATA_HOME/travinel. Created when missing. Resolved once; resetForTests() resolves it again.
 void setHomeArgument(const QString& dir);
 QString programFolder();
-QString dataFolder();         // programFolder()/Dati, created when missing
+// programFolder()/Dati: made, readable by its owner alone, the first time it is asked for (and by
+// prepareDataFolder); later calls only give the path.
+QString dataFolder();
+// Makes the data folder when it is missing (mode 0700) and takes the rights of other users off one that has
+// them. False when it is not a folder this program can write in (read-only, or not a folder).
+bool prepareDataFolder();
+// Takes the rights of group and others off a file or folder (an owner-only file keeps its own); nothing for a
+// missing one. False when they could not be taken off.
+bool restrictToOwner(const QString& path);
 QString executableFolder();   // where the executable and the shipped dictionaries are
 
 // The profile folder of this platform: $XDG_CONFIG_HOME, else ~/.config; and the settings file in it.

@@ -324,7 +324,7 @@ TEST_F(SerialeDorvo, ARefusalOrAReplyForAnotherNodeStopsTheLineAsAFailure)
     Conferma();
     f->MnuScarica->trigger();
     EXPECT_TRUE(Richieste(90).isEmpty());
-    EXPECT_EQ(f->PMessaggi->text(), T(219) + " " + T(554) + "101") << "the first keypad failed, the second never went";
+    EXPECT_EQ(f->PMessaggi->text(), T(219) + " " + T(554) + "101 - " + T(528)) << "the first keypad failed, the second never went";
     EXPECT_TRUE(Anagrafe("SELECT DownTastiere1 FROM Impianti WHERE CodiceImp = 42").isNull());
     EXPECT_FALSE(f->ProgressBar1->isVisible());
     EXPECT_TRUE(f->isEnabled());
@@ -356,7 +356,7 @@ TEST_F(SerialeDorvo, AfterARefusedBlockNoReportCodeGoes)
         };
         EXPECT_GT(inviati(c.codice), 0) << c.codice;
         EXPECT_EQ(inviati(121), 0) << c.codice << ": no report code after the refusal";
-        EXPECT_EQ(f->PMessaggi->text(), T(219) + " " + T(c.testo) + "203") << c.codice;
+        EXPECT_EQ(f->PMessaggi->text(), T(219) + " " + T(c.testo) + "203 - " + T(528)) << c.codice;
         EXPECT_TRUE(Anagrafe("SELECT DownConc2 FROM Impianti WHERE CodiceImp = 42").isNull()) << c.codice;
         EXPECT_TRUE(f->isEnabled());
     }

@@ -288,7 +288,7 @@ TEST_F(UnitaCDorvo, AfterARefusedZoneBlockNoReportCodeGoes)
     f->MnuScarica->trigger();
     EXPECT_GT(inviati(97), 0);
     EXPECT_EQ(inviati(121), 0) << "no report code after the refusal";
-    EXPECT_EQ(f->PMessaggi->text(), T(219) + " " + f->SSTab1->tabText(0));
+    EXPECT_EQ(f->PMessaggi->text(), T(219) + " " + f->SSTab1->tabText(0) + " - " + T(528));
     EXPECT_TRUE(Anagrafe("SELECT DownZone FROM Impianti WHERE CodiceImp = 42").isNull());
     EXPECT_FALSE(Log().contains("241/186/"));
     EXPECT_TRUE(f->isEnabled());

@@ -308,7 +308,7 @@ TEST_F(StatoLinea, ACommandThePanelTookIsLoggedWhenItsReadBackFails)
     image.answerLimit = int(image.codes.size()) + 1;  // the command is taken, its status upload answered by nothing
     f->PAttivato->click();
     EXPECT_EQ(Richieste(81).size(), 1);
-    EXPECT_EQ(f->PMessaggi->text(), T(testiFrame::kNonRiletto) + " " + f->windowTitle());
+    EXPECT_EQ(f->PMessaggi->text(), T(testiFrame::kNonRiletto) + " " + f->windowTitle() + " - " + T(162));
     EXPECT_GE(RigheLog().indexOf("505/580/7/42"), 0);
     EXPECT_FALSE(f->MnuIniziaTZ->isEnabled());
     f->CmdAttiva->click();
@@ -320,7 +320,7 @@ TEST_F(StatoLinea, ACommandThePanelTookIsLoggedWhenItsReadBackFails)
     image.answerLimit = int(image.codes.size()) + 1;
     f->CmdApplica->click();
     EXPECT_EQ(Richieste(68).size(), 1);
-    EXPECT_EQ(f->PMessaggi->text(), T(testiFrame::kNonRiletto) + " " + T(693) + " " + T(520));
+    EXPECT_EQ(f->PMessaggi->text(), T(testiFrame::kNonRiletto) + " " + T(693) + " " + T(520) + " - " + T(162));
     EXPECT_GE(RigheLog().indexOf("520/580/7/42"), 0);
     EXPECT_TRUE(f->isEnabled());
     EXPECT_FALSE(Sessione().booOccupato);

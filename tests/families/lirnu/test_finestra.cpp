@@ -181,10 +181,11 @@ TEST_F(FinestraCentraleLirnu, TheZonePanelEditsTheRecordAndItsRowAndSaveWritesTh
     f->Picture5->ChkSetIng[1]->click();
     EXPECT_EQ(z.Prog, ATTR_RITARDATA | ATTR_ULTIMA_USCITA);
     EXPECT_EQ(z.Settori, 5);
-    EXPECT_EQ(f->GridIng->item(1, 4)->text(), T(448) + "/" + T(449) + "/");
-    // Instantaneous again clears both bits.
+    EXPECT_EQ(f->GridIng->item(1, 4)->text(), T(448) + "/" + T(449));
+    // Instantaneous again clears both bits; the word stands alone, no slash after it.
     f->Picture5->OptIstantaneo->click();
     EXPECT_EQ(z.Prog, 0);
+    EXPECT_EQ(f->GridIng->item(1, 4)->text(), T(447));
     // The central unit's names take letters, digits, blanks, "-" and "." only.
     f->Picture5->TxtNomeIng->clear();
     QTest::keyClicks(f->Picture5->TxtNomeIng, "Ab_1/.");
@@ -203,6 +204,15 @@ TEST_F(FinestraCentraleLirnu, TheZonePanelEditsTheRecordAndItsRowAndSaveWritesTh
     QTest::keyClick(f->GridIng, Qt::Key_Return);
     EXPECT_TRUE(f->Picture5->isVisible());
     EXPECT_EQ(f->Picture5->Titolo->text(), T(267) + " 4");
+    // Typed on the grid once the panel is closed again, text opens it on the current row and goes into the name.
+    emit f->GridIng->cellDoubleClicked(3, 0);
+    ASSERT_FALSE(f->Picture5->isVisible());
+    f->GridIng->setCurrentCell(2, 0);
+    QTest::keyClicks(f->GridIng, "Xy");
+    EXPECT_TRUE(f->Picture5->isVisible());
+    EXPECT_EQ(f->Picture5->Titolo->text(), T(267) + " 3");
+    EXPECT_TRUE(f->Picture5->TxtNomeIng->text().endsWith("Xy")) << f->Picture5->TxtNomeIng->text().toStdString();
+    EXPECT_TRUE(f->GridIng->item(2, 3)->text().endsWith("Xy"));
 }
 
 TEST_F(FinestraCentraleLirnu, TypeListsFollowZoneModelAndFirmware)

@@ -196,6 +196,29 @@ TEST_F(ConnessionePask, CallbackPreCheckSkipsTheUploads)
     EXPECT_FALSE(Sessione().booInLinea) << "the session ends: the panel calls back";
 }
 
+// A call that fails gives the callback box back to the card's rules: enabled on a telephone line for the
+// installer's levels, disabled on the direct line.
+class FailedCallPask : public ConnessionePask, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FailedCallPask, LeavesTheCallbackBoxToTheCardsRules)
+{
+    const bool modem = GetParam();
+    impianto(modem);
+    ASSERT_TRUE(card->chkCallback->isVisible());
+    EXPECT_EQ(card->chkCallback->isEnabled(), modem);
+    sim->ignoreRequests = 1000;  // the line opens; the panel never takes the password
+    card->CmdChiama->click();
+    ASSERT_FALSE(Sessione().booInLinea);
+    ASSERT_EQ(card->CmdChiama->text(), Leggi_Dizionario(89));
+    EXPECT_TRUE(card->chkCallback->isVisible());
+    EXPECT_EQ(card->chkCallback->isEnabled(), modem);
+    (modem ? card->OptSerialeG : card->OptTel1G)->click();
+    EXPECT_EQ(card->chkCallback->isEnabled(), !modem) << "the line option moves it";
+}
+
+INSTANTIATE_TEST_SUITE_P(ConnessionePask, FailedCallPask, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "modem" : "direct"; });
+
 // The communicator block over the line: the panel hands it out in pieces of 40 bytes (bit 7 of the first
 // byte while more follow) and takes it back in numbered pieces; the read-back gives what went down.
 TEST_F(ConnessionePask, CommunicatorBlockGoesUpAndDownInPieces)
@@ -1154,7 +1177,8 @@ TEST_F(StatoPask, ExclusionLogsEachInputThePanelTookAndSaysItCouldNotBeReadBack)
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->Escludi->click();
     EXPECT_EQ(inviati(), QList<QByteArray>{b(3) + b(0)});
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + comando + " " + primo);
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + comando + " " + primo + " - " +
+                                        Leggi_Dizionario(162).trimmed());
     EXPECT_TRUE(liberi().isEmpty());
     EXPECT_EQ(f->Grid2->item(2, 5)->text(), "") << "the grid is read again, the marks go";
 
@@ -1184,7 +1208,8 @@ TEST_F(StatoPask, ExclusionLogsEachInputThePanelTookAndSaysItCouldNotBeReadBack)
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->Escludi->click();
     EXPECT_EQ(presi, 2);
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + comando + " " + secondo);
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + comando + " " + secondo + " - " +
+                                        Leggi_Dizionario(162).trimmed());
     EXPECT_EQ(liberi().size(), 3);
     EXPECT_EQ(liberi().value(2), comando + ". " + primo);
     EXPECT_EQ(richieste(96).size(), letti) << "nothing read back after the refusal";
@@ -1358,7 +1383,7 @@ TEST_F(ClusterPaskLinea, ExpansionDevicesGoDownAndComeBackWithTheirNames)
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(87).trimmed() + " " +
-                                        Leggi_Dizionario(983).trimmed() + " 01");
+                                        Leggi_Dizionario(983).trimmed() + " 01 - " + Leggi_Dizionario(162).trimmed());
     for (const QByteArray& r : sim->requests.mid(prima)) EXPECT_EQ(quint8(r.at(0)), 82) << r.toHex().toStdString();
     EXPECT_EQ(righe().size(), voci);
     EXPECT_TRUE(f->isEnabled());

@@ -1,8 +1,11 @@
 #include "codecs/structure/kest/CentraleKest.h"
 
 #include "codecs/structure/CodecFrame.h"
+#include "codecs/structure/Tracciato.h"
 
 using namespace codec::frame;
+
+namespace t = codec::tracciato;
 
 namespace {
 
@@ -10,17 +13,34 @@ constexpr int kBlocco = 80;
 constexpr int kInseritori = 4;
 constexpr int kZone = 10;
 
-// The outputs in block order, with where they travel, their encoding and the bits read back.
-struct Uscita {
+// The block in order: the four inserters, the head of `Centrale`, the ten outputs, the zone types and flag
+// bytes (written out below: two planes of the ten zones, the types read back as the low four bits of their
+// second character unchecked, the flags deriving `StEscluso`), the tail of `Centrale`.
+const t::Campo kCampiInseritore[] = {t::Decimale("Tipo", 15)};
+const t::Tracciato kInseritore{"Inseritori", kCampiInseritore};
+const t::Campo kCampiTesta[] = {t::Decimale("Buzzer", 3), t::Nibble("Ritardo")};
+const t::Tracciato kTesta{"Centrale", kCampiTesta};
+const t::Campo kCampiCoda[] = {t::Nibble("AND1"), t::Nibble("AND2"), t::Nibble("TempoDiAlla"), t::Decimale("Masking", 1)};
+const t::Tracciato kCoda{"Centrale", kCampiCoda};
+
+// An output's programming, by the bits read back of its digit, or as a nibble pair.
+const t::Campo kCampiProg1[] = {t::Decimale("Prog", 1)};
+const t::Campo kCampiProg3[] = {t::Decimale("Prog", 3)};
+const t::Campo kCampiProg7[] = {t::Decimale("Prog", 7)};
+const t::Campo kCampiProgNibble[] = {t::Nibble("Prog")};
+const t::Tracciato kProg1{"Uscite", kCampiProg1};
+const t::Tracciato kProg3{"Uscite", kCampiProg3};
+const t::Tracciato kProg7{"Uscite", kCampiProg7};
+const t::Tracciato kProgNibble{"Uscite", kCampiProgNibble};
+
+// The outputs in block order, by the word that finds their row.
+const struct {
     const char* sigla;
-    int posizione;
-    bool nibble;
-    int maschera;
-};
-const Uscita kUscite[] = {{"SI", 13, false, 3},  {"SE", 15, false, 3},    {"RELE", 17, true, 255},
-                          {"TC1", 19, false, 7}, {"TC2", 21, false, 7},   {"TCS", 23, false, 7},
-                          {"US1", 25, false, 1}, {"US2", 27, false, 1},   {"RELEA", 29, false, 3},
-                          {"RELEB", 31, false, 3}};
+    const t::Tracciato& tracciato;
+} kUscite[] = {{"SI", kProg3},  {"SE", kProg3},  {"RELE", kProgNibble}, {"TC1", kProg7},   {"TC2", kProg7},
+               {"TCS", kProg7}, {"US1", kProg1}, {"US2", kProg1},       {"RELEA", kProg3}, {"RELEB", kProg3}};
+
+constexpr int kPrimaZona = 33;  // the zone types' first character
 
 // The zone flag byte: bit 7 the sector, then the options; bit 2 is always 0, bit 1 (`InAllarme`) is a
 // state that is sent but never read back.
@@ -28,27 +48,6 @@ const struct {
     const char* colonna;
     int bit;
 } kFlag[] = {{"Incluso", 6}, {"Gong", 5}, {"NC_NO", 4}, {"LuceCortesia", 3}, {"InAllarme", 1}, {"TempEscluso", 0}};
-
-QByteArray decimale(qint64 valore, const char* cosa)
-{
-    if (valore < 0 || valore > 99)
-        Fallisci(errori::kValore, QStringLiteral("%1 = %2 does not fit in two digits").arg(QLatin1String(cosa)).arg(valore));
-    return Coppia_Decimale(int(valore));
-}
-
-QByteArray nibble(qint64 valore, const char* cosa) { return Coppia_Nibble(Campo(valore, 8, cosa)); }
-
-QByteArray decimale(const Recordset& rs, const char* colonna) { return decimale(Intero(rs, colonna), colonna); }
-QByteArray nibble(const Recordset& rs, const char* colonna) { return nibble(Intero(rs, colonna), colonna); }
-
-// The digit of a decimal pair: only its second character is read, and it must be a digit.
-int cifra(const QByteArray& r, int pos)
-{
-    const int c = At(r, pos + 1);
-    if (c < '0' || c > '9')
-        Fallisci(errori::kRisposta, QStringLiteral("Character %1 of the reply is not a digit").arg(pos + 1));
-    return c - '0';
-}
 
 int coppiaNibble(const QByteArray& r, int pos)
 {
@@ -75,46 +74,31 @@ Recordset zone(Database& db)
 
 }  // namespace
 
-QByteArray Coppia_Decimale(int valore)
-{
-    if (valore < 0 || valore > 99) return {};
-    return QByteArray::number(valore).rightJustified(2, '0');
-}
-
-QByteArray Coppia_Nibble(int valore)
-{
-    if (valore < 0 || valore > 255) return {};
-    return QByteArray(1, Car(48 + valore / 16)) + Car(48 + valore % 16);
-}
-
 RisultatoScarico DownCentrale(const ContestoCodec& c)
 {
     return Esegui_Scarico("Scarico.DownCentrale", c.strCodiceImp, [&](Database& db, QByteArray& out) {
         Recordset ins = Righe(db, "Inseritori");
         Richiedi_Righe(ins, kInseritori, "Inseritori");
-        for (int i = 0; i < kInseritori; ++i, ins.moveNext()) out += decimale(ins, "Tipo");
+        for (int i = 0; i < kInseritori; ++i, ins.moveNext()) t::Scrivi_Record(kInseritore, ins, out);
 
-        Recordset centrale = Prima_Riga(db, "Centrale");
-        out += decimale(centrale, "Buzzer");
-        out += nibble(centrale, "Ritardo");
-
-        for (const Uscita& u : kUscite) {
-            const Recordset rs = uscita(db, u.sigla);
-            out += u.nibble ? nibble(rs, "Prog") : decimale(rs, "Prog");
-        }
+        const Recordset centrale = Prima_Riga(db, "Centrale");
+        t::Scrivi_Record(kTesta, centrale, out);
+        for (const auto& u : kUscite) t::Scrivi_Record(u.tracciato, uscita(db, u.sigla), out);
 
         Recordset z = zone(db);
-        for (; !z.eof(); z.moveNext()) out += decimale(z, "TipoIngresso");
+        for (; !z.eof(); z.moveNext()) {
+            const qint64 tipo = Intero(z, "TipoIngresso");
+            if (tipo < 0 || tipo > 99)
+                Fallisci(errori::kValore, QStringLiteral("TipoIngresso = %1 does not fit in two digits").arg(tipo));
+            out += Coppia_Decimale(int(tipo));
+        }
         for (z.moveFirst(); !z.eof(); z.moveNext()) {
             int flag = Campo(z, "Settore", 1) << 7;
             for (const auto& f : kFlag) flag |= SiNo(z, f.colonna) << f.bit;
             out += Coppia_Nibble(flag);
         }
 
-        out += nibble(centrale, "AND1");
-        out += nibble(centrale, "AND2");
-        out += nibble(centrale, "TempoDiAlla");
-        out += decimale(centrale, "Masking");
+        t::Scrivi_Record(kCoda, centrale, out);
     });
 }
 
@@ -126,39 +110,36 @@ RisultatoCarico UpCentrale(const ContestoCodec& c, const QByteArray& r)
         if (r.size() != kBlocco)
             Fallisci(errori::kRisposta, QStringLiteral("The block has %1 characters, not %2").arg(r.size()).arg(kBlocco));
 
+        int pos = 1;
         Recordset ins = Righe(db, "Inseritori");
         Richiedi_Righe(ins, kInseritori, "Inseritori");
-        for (int i = 0; i < kInseritori; ++i, ins.moveNext()) {
+        for (int i = 0; i < kInseritori; ++i, ins.moveNext(), pos += kInseritore.dimensione) {
             ins.edit();
-            ins.setField(QStringLiteral("Tipo"), cifra(r, 2 * i + 1) & 15);
+            t::Leggi_Record(kInseritore, r, pos, ins);
             ins.update();
         }
 
         Recordset centrale = Prima_Riga(db, "Centrale");
         centrale.edit();
-        centrale.setField(QStringLiteral("Buzzer"), cifra(r, 9) & 3);
-        centrale.setField(QStringLiteral("Masking"), cifra(r, 79) & 1);
-        centrale.setField(QStringLiteral("TempoDiAlla"), coppiaNibble(r, 77));
-        centrale.setField(QStringLiteral("Ritardo"), coppiaNibble(r, 11));
-        centrale.setField(QStringLiteral("AND1"), coppiaNibble(r, 73));
-        centrale.setField(QStringLiteral("AND2"), coppiaNibble(r, 75));
+        t::Leggi_Record(kTesta, r, pos, centrale);
+        t::Leggi_Record(kCoda, r, kBlocco + 1 - kCoda.dimensione, centrale);
         centrale.update();
+        pos += kTesta.dimensione;
 
-        for (const Uscita& u : kUscite) {
-            const int valore = u.nibble ? coppiaNibble(r, u.posizione) : cifra(r, u.posizione) & u.maschera;
-            Recordset rs = uscita(db, u.sigla);
-            for (; !rs.eof(); rs.moveNext()) {
+        for (const auto& u : kUscite) {
+            for (Recordset rs = uscita(db, u.sigla); !rs.eof(); rs.moveNext()) {
                 rs.edit();
-                rs.setField(QStringLiteral("Prog"), valore);
+                t::Leggi_Record(u.tracciato, r, pos, rs);
                 rs.update();
             }
+            pos += u.tracciato.dimensione;
         }
 
         Recordset z = zone(db);
         for (int k = 1; k <= kZone; ++k, z.moveNext()) {
-            const int flag = coppiaNibble(r, 51 + 2 * k);
+            const int flag = coppiaNibble(r, kPrimaZona + 2 * (kZone + k - 1));
             z.edit();
-            z.setField(QStringLiteral("TipoIngresso"), At(r, 32 + 2 * k) & 15);
+            z.setField(QStringLiteral("TipoIngresso"), At(r, kPrimaZona + 2 * k - 1) & 15);
             z.setField(QStringLiteral("TempEscluso"), flag & 1);
             z.setField(QStringLiteral("LuceCortesia"), (flag >> 3) & 1);
             z.setField(QStringLiteral("NC_NO"), (flag >> 4) & 1);

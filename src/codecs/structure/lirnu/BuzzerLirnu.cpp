@@ -1,36 +1,35 @@
 #include "codecs/structure/lirnu/BuzzerLirnu.h"
 
 #include "codecs/structure/CodecFrame.h"
+#include "codecs/structure/Tracciato.h"
 #include "codecs/structure/lirnu/SchedeLirnu.h"
 
 using namespace codec::frame;
 using codec::lirnu::Tuvio;
 
+namespace t = codec::tracciato;
+
 namespace {
 
-struct Opzione {
-    const char* colonna;
-    int bit;
-    bool soloTuvio;
-};
-// Each travels as one bit. `TipoChiave` is a number 0 or 1; the others are yes/no values (a stored -1 is yes).
-const Opzione kOpzioni[] = {{"Buzzer", 7, false},    {"Masking", 4, false}, {"TipoChiave", 6, false},
-                            {"ProgOrario", 5, true}, {"Esclusione", 3, true}, {"Blocco", 2, true},
-                            {"AbilBuzzer", 1, true}};
+// The options byte. `TipoChiave` is a number 0 or 1; the others are yes/no values (a stored -1 is yes). The
+// Tuvio adds four options and a reserved byte that it does not send back.
+const t::Bit kOpzioniLirnu[] = {t::SiNo("Buzzer", 7), t::SiNo("Masking", 4), {"TipoChiave", 6}};
+const t::Bit kOpzioniTuvio[] = {t::SiNo("Buzzer", 7),     t::SiNo("Masking", 4), {"TipoChiave", 6},
+                                t::SiNo("ProgOrario", 5), t::SiNo("Esclusione", 3), t::SiNo("Blocco", 2),
+                                t::SiNo("AbilBuzzer", 1)};
+const t::Campo kCampiLirnu[] = {t::Bits(kOpzioniLirnu)};
+const t::Campo kCampiTuvioGiu[] = {t::Bits(kOpzioniTuvio), t::Riservato()};
+const t::Campo kCampiTuvioSu[] = {t::Bits(kOpzioniTuvio)};
+const t::Tracciato kLirnu{"Centrale", kCampiLirnu};
+const t::Tracciato kTuvioGiu{"Centrale", kCampiTuvioGiu};
+const t::Tracciato kTuvioSu{"Centrale", kCampiTuvioSu};
 
 }  // namespace
 
 RisultatoScarico DownBuzzer(const ContestoCodec& c)
 {
     return Esegui_Scarico("Scarico.DownBuzzer", c.strCodiceImp, [&](Database& db, QByteArray& out) {
-        const bool tuvio = Tuvio(c.strTipoCentrale);
-        Recordset rs = Prima_Riga(db, "Centrale");
-        int b = 0;
-        for (const Opzione& o : kOpzioni)
-            if (tuvio || !o.soloTuvio)
-                b |= (o.bit == 6 ? Campo(rs, o.colonna, 1) : SiNo(rs, o.colonna)) << o.bit;
-        out += Car(b);
-        if (tuvio) out += Car(0);
+        t::Scrivi_Record(Tuvio(c.strTipoCentrale) ? kTuvioGiu : kLirnu, Prima_Riga(db, "Centrale"), out);
     });
 }
 
@@ -39,13 +38,11 @@ RisultatoScarico DownBuzzer() { return DownBuzzer(Contesto_Corrente()); }
 RisultatoCarico UpBuzzer(const ContestoCodec& c, const QByteArray& r)
 {
     return Esegui_Carico("Carico.UpBuzzer", c.strCodiceImp, [&](Database& db) {
-        const bool tuvio = Tuvio(c.strTipoCentrale);
-        Richiedi_Lunghezza(r, 1);
-        const int b = At(r, 1);
+        const t::Tracciato& tr = Tuvio(c.strTipoCentrale) ? kTuvioSu : kLirnu;
+        Richiedi_Lunghezza(r, tr.dimensione);
         Recordset rs = Prima_Riga(db, "Centrale");
         rs.edit();
-        for (const Opzione& o : kOpzioni)
-            if (tuvio || !o.soloTuvio) rs.setField(QString::fromLatin1(o.colonna), (b >> o.bit) & 1);
+        t::Leggi_Record(tr, r, 1, rs);
         rs.update();
         return QStringLiteral("UpCentrale");
     });

@@ -1,14 +1,19 @@
 #include "codecs/structure/lirnu/DescrizioniTuvio.h"
 
 #include "codecs/structure/CodecFrame.h"
+#include "codecs/structure/Tracciato.h"
 #include "codecs/structure/lirnu/SchedeLirnu.h"
 
 using namespace codec::frame;
 
+namespace t = codec::tracciato;
+
 namespace {
 
 constexpr int kZone = 8;
-constexpr int kLarghezza = 8;
+// A zone's description; characters outside the printable range are stored as received.
+const t::Campo kCampiDescrizione[] = {t::Latino("Descrizione", 8)};
+const t::Tracciato kDescrizione{"Zone", kCampiDescrizione};
 
 QString senzaDescrizioni(const ContestoCodec& c)
 {
@@ -31,10 +36,10 @@ RisultatoScarico DownIngrDescLirnu(const ContestoCodec& c)
         Recordset rs = righeScheda(db, c);
         for (int k = 0; k < kZone; ++k) {
             if (rs.eof()) {
-                out += QByteArray(kLarghezza, ' ');
+                out += QByteArray(kDescrizione.dimensione, ' ');
                 continue;
             }
-            out += Nome_Fisso(rs.text(QStringLiteral("Descrizione")), kLarghezza);
+            t::Scrivi_Record(kDescrizione, rs, out);
             rs.moveNext();
         }
     });
@@ -46,13 +51,13 @@ RisultatoCarico UpIngrDescLirnu(const ContestoCodec& c, const QByteArray& r)
 {
     if (!codec::lirnu::Tuvio(c.strTipoCentrale)) return {false, false, senzaDescrizioni(c), {}};
     // A short reply is no failure: the panel sent no descriptions, and nothing is written or logged.
-    if (r.size() < kZone * kLarghezza) return {true, false, {}, {}};
+    if (r.size() < kZone * kDescrizione.dimensione) return {true, false, {}, {}};
     return Esegui_Carico("Carico.UpIngrDescLirnu", c.strCodiceImp, [&](Database& db) {
         Recordset rs = righeScheda(db, c);
         Richiedi_Righe(rs, kZone, "Zone");
         for (int k = 0; k < kZone; ++k, rs.moveNext()) {
             rs.edit();
-            rs.setField(QStringLiteral("Descrizione"), QString::fromLatin1(r.mid(k * kLarghezza, kLarghezza)));
+            t::Leggi_Record(kDescrizione, r, 1 + k * kDescrizione.dimensione, rs);
             rs.update();
         }
         return QString();

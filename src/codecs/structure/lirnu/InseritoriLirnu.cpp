@@ -1,15 +1,21 @@
 #include "codecs/structure/lirnu/InseritoriLirnu.h"
 
 #include "codecs/structure/CodecFrame.h"
+#include "codecs/structure/Tracciato.h"
 #include "codecs/structure/lirnu/SchedeLirnu.h"
 
 using namespace codec::frame;
 using codec::lirnu::Tuvio;
 
+namespace t = codec::tracciato;
+
 namespace {
 
 constexpr int kInseritoriLirnu = 4;
-const char* const kAreeTuvio[] = {"Settori1", "Settori2", "Settori3"};
+// A Tuvio inserter: its three area masks. The Lirnu packs two inserters' three-sector masks in one byte,
+// one in each nibble, so its block stays written out below.
+const t::Campo kCampiTuvio[] = {t::Byte("Settori1"), t::Byte("Settori2"), t::Byte("Settori3")};
+const t::Tracciato kTuvio{"Inseritori", kCampiTuvio};
 
 }  // namespace
 
@@ -18,8 +24,7 @@ RisultatoScarico DownInsLirnu(const ContestoCodec& c)
     return Esegui_Scarico("Scarico.DownInsLirnu", c.strCodiceImp, [&](Database& db, QByteArray& out) {
         Recordset rs = Righe(db, "Inseritori");
         if (Tuvio(c.strTipoCentrale)) {
-            for (; !rs.eof(); rs.moveNext())
-                for (const char* colonna : kAreeTuvio) out += Car(Byte(rs, colonna));
+            for (; !rs.eof(); rs.moveNext()) t::Scrivi_Record(kTuvio, rs, out);
             return;
         }
         Richiedi_Righe(rs, kInseritoriLirnu, "Inseritori");
@@ -37,10 +42,10 @@ RisultatoCarico UpInsLirnu(const ContestoCodec& c, const QByteArray& r)
     return Esegui_Carico("Carico.UpInsLirnu", c.strCodiceImp, [&](Database& db) {
         Recordset rs = Righe(db, "Inseritori");
         if (Tuvio(c.strTipoCentrale)) {
-            Richiedi_Lunghezza(r, 3 * qint64(rs.recordCount()));
-            for (int p = 1; !rs.eof(); rs.moveNext(), p += 3) {
+            Richiedi_Lunghezza(r, kTuvio.dimensione * qint64(rs.recordCount()));
+            for (int p = 1; !rs.eof(); rs.moveNext(), p += kTuvio.dimensione) {
                 rs.edit();
-                for (int i = 0; i < 3; ++i) rs.setField(QString::fromLatin1(kAreeTuvio[i]), At(r, p + i));
+                t::Leggi_Record(kTuvio, r, p, rs);
                 rs.update();
             }
         } else {

@@ -23,6 +23,8 @@ class QTableWidget;
 
 class FrmTelModemLirnu : public FinestraProgrammazione {
     Q_OBJECT
+protected:
+    QString Controllo_Uscita() const override { return QStringLiteral("CmdAnnulla"); }
 public:
     FrmTelModemLirnu();
     void Form_Activate() override;

@@ -20,6 +20,8 @@ class QTableWidget;
 
 class FrmStatoLirnu : public FinestraProgrammazione {
     Q_OBJECT
+protected:
+    QString Controllo_Uscita() const override { return QStringLiteral("CmdEsci"); }
 public:
     FrmStatoLirnu();
     void Form_Activate() override;
