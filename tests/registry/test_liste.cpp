@@ -98,6 +98,26 @@ TEST_F(Lists, AnEmptyCustomerListHasNoRowAndAClickOrEnterOnlyBeeps)
     EXPECT_GE(f->GridClienti->columnWidth(2), fm.horizontalAdvance(Leggi_Dizionario(150).trimmed()));
 }
 
+TEST_F(Lists, ACustomerWithoutInstallationsHasNoRowAndAClickOrEnterOnlyBeeps)
+{
+    AggiungiCliente(1, "Rossi");
+    Selezione().strIdCliente = "1";
+    auto* f = static_cast<FrmImpianto*>(Apri("FrmImpianto"));
+    EXPECT_EQ(f->GridClienti->rowCount(), 0);
+    EXPECT_EQ(f->GridClienti->columnCount(), 4) << "the header stays";
+    EXPECT_FALSE(f->GridClienti->currentIndex().isValid());
+    int beep = platform::sys::beepCount();
+    testsupport::Clicca_Vuoto(f->GridClienti);
+    EXPECT_EQ(platform::sys::beepCount() - beep, 4);
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(107));
+    beep = platform::sys::beepCount();
+    f->GridClienti->setFocus();
+    QTest::keyClick(f->GridClienti, Qt::Key_Enter);
+    EXPECT_EQ(platform::sys::beepCount() - beep, 4);
+    Elabora();
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmImpianto");
+}
+
 TEST_F(Lists, InstallationsOfACustomerByNumberAsTheOperatorMaySeeThem)
 {
     AggiungiCliente(1, "Rossi");
@@ -137,16 +157,6 @@ TEST_F(Lists, InstallationsOfACustomerByNumberAsTheOperatorMaySeeThem)
     EXPECT_EQ(Selezione().strCodiceImp, "00000005");
     EXPECT_EQ(Selezione().intFamiglia, famPasq);
     EXPECT_EQ(Selezione().strIdCliente, "1");
-
-    Selezione().strIdCliente = "3";
-    f = static_cast<FrmImpianto*>(Apri("FrmImpianto"));
-    ASSERT_EQ(f->GridClienti->rowCount(), 1);
-    EXPECT_TRUE(f->GridClienti->selectedItems().isEmpty()) << "the blank row of an empty list is not selected";
-    EXPECT_FALSE(f->GridClienti->item(0, 0)->flags() & Qt::ItemIsSelectable);
-    const int beep = platform::sys::beepCount();
-    emit f->GridClienti->cellClicked(0, 0);
-    EXPECT_EQ(platform::sys::beepCount() - beep, 4);
-    EXPECT_EQ(Messaggio(), Leggi_Dizionario(107));
 }
 
 class PerOperator : public AmbienteRegistro {
