@@ -503,9 +503,9 @@ std::optional<QString> FrmEventi::Carica_Pask(QByteArray& fallita)
     };
     QByteArray raccolta;
     for (int selettore = 1; selettore <= 250; ++selettore) {
-        s.strParComando1 = QByteArray(1, char(selettore));
         s.strDescrTrasf = windowTitle() + QLatin1Char(' ') + T(36) + QLatin1Char(' ') + QString::number(selettore);
-        s.strRispCarico = Carica_Comando(codice, QStringLiteral("UP_EVENTI"), 35, s.strDescrTrasf);
+        s.strRispCarico =
+            Carica_Comando(codice, QStringLiteral("UP_EVENTI"), 35, s.strDescrTrasf, QByteArray(1, char(selettore)));
         controllo_progress(selettore);
         if (!Carico_Riuscito(s.strRispCarico)) {
             fallita = s.strRispCarico;

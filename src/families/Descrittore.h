@@ -36,8 +36,9 @@ struct PresentazioneSequenza {
 
 // What the installation card lends to a family's start-up uploads of a call.
 struct AvvioChiamata {
-    // Requests an upload with the caption of text `testo`; nothing when it failed (`messaggio` then says why).
-    std::function<std::optional<QByteArray>(const QString& comando, int testo)> richiedi;
+    // Requests an upload with its request parameter and the caption of text `testo`; nothing when it failed
+    // (`messaggio` then says why).
+    std::function<std::optional<QByteArray>(const QString& comando, int testo, const QByteArray& parametro)> richiedi;
     std::function<void()> passoFallito;   // a reply was refused: `messaggio` names the step
     std::function<void()> caricaTotale;   // the card's whole upload, asked for by the configuration capture
     std::function<void()> rifiutato;      // the operator declined the panel's configuration: the call ends

@@ -94,10 +94,9 @@ std::function<std::optional<QString>()>& Sorgente_TimeOutPasq()
     return sorgente;
 }
 
-bool Prepara_Comando(const VoceComando& voce, QByteArray& dati)
+bool Prepara_Comando(const VoceComando& voce, QByteArray& dati, const QByteArray& p1, const QByteArray& p2)
 {
     auto& trama = Trama();
-    const auto& sessione = Sessione();
     if (voce.tipo == TipoComando::Carico) {
         // A frame already answering a poll still goes out: the panel would wait for it in vain, and a repost
         // falling every time into that gap would keep the request off the line for good.
@@ -114,17 +113,17 @@ bool Prepara_Comando(const VoceComando& voce, QByteArray& dati)
     case ParametriComando::Nessuno:
         break;
     case ParametriComando::P1:
-        testo += sessione.strParComando1;
+        testo += p1;
         break;
     case ParametriComando::P1P2:
-        testo += sessione.strParComando1;
-        testo += sessione.strParComando2;
+        testo += p1;
+        testo += p2;
         break;
     case ParametriComando::P1_SoloPask:
-        if (Selezione().intFamiglia >= famPask) testo += sessione.strParComando1;
+        if (Selezione().intFamiglia >= famPask) testo += p1;
         break;
     case ParametriComando::P1_SoloTuvio:
-        if (Selezione().strTipoCentrale.trimmed() == QLatin1String("Tuvio")) testo += sessione.strParComando1;
+        if (Selezione().strTipoCentrale.trimmed() == QLatin1String("Tuvio")) testo += p1;
         break;
     }
     if (voce.conDati) testo += dati;
@@ -138,13 +137,16 @@ void Prepara_FineChiamata()
     Trama().strComandoTx = QByteArray(1, char(127));
 }
 
-#define TRAVINEL_DEFINISCI_SCARICO(n, c, k, p, d, e) \
-    bool Prepara_##n(QByteArray& payload) { return Prepara_Comando(*Cerca_ComandoScarico(QStringLiteral(#n)), payload); }
-#define TRAVINEL_DEFINISCI_CARICO(n, c, k, p, d, e) \
-    bool Prepara_##n()                                 \
-    {                                                  \
-        QByteArray nessuno;                            \
-        return Prepara_Comando(*Cerca_ComandoCarico(QStringLiteral(#n)), nessuno); \
+#define TRAVINEL_DEFINISCI_SCARICO(n, c, k, p, d, e)                                    \
+    bool Prepara_##n(QByteArray& payload, const QByteArray& p1, const QByteArray& p2)  \
+    {                                                                                  \
+        return Prepara_Comando(*Cerca_ComandoScarico(QStringLiteral(#n)), payload, p1, p2); \
+    }
+#define TRAVINEL_DEFINISCI_CARICO(n, c, k, p, d, e)                                   \
+    bool Prepara_##n(const QByteArray& p1, const QByteArray& p2)                      \
+    {                                                                                 \
+        QByteArray nessuno;                                                           \
+        return Prepara_Comando(*Cerca_ComandoCarico(QStringLiteral(#n)), nessuno, p1, p2); \
     }
 TRAVINEL_COMANDI_SCARICO_TABELLA(TRAVINEL_DEFINISCI_SCARICO)
 TRAVINEL_COMANDI_CARICO_TABELLA(TRAVINEL_DEFINISCI_CARICO)

@@ -35,9 +35,10 @@ const VoceComando* Cerca_ComandoScarico(const QString& nome);
 const VoceComando* Cerca_ComandoCarico(const QString& nome);
 
 // Posts a command: sets the code in flight (downloads and commands), empties the held frame where the table
-// says so, and composes the pending text from the current request parameters and the payload. False when the
-// text could not be composed (only "DN_USCITEDORVO" on Pasq can fail); nothing is posted then.
-bool Prepara_Comando(const VoceComando& voce, QByteArray& dati);
+// says so, and composes the pending text from the request parameters `p1`, `p2` (those the entry takes) and the
+// payload. False when the text could not be composed (only "DN_USCITEDORVO" on Pasq can fail); nothing is
+// posted then.
+bool Prepara_Comando(const VoceComando& voce, QByteArray& dati, const QByteArray& p1 = {}, const QByteArray& p2 = {});
 
 // The end call: code 127, with the code in flight.
 void Prepara_FineChiamata();
@@ -47,10 +48,12 @@ void Prepara_FineChiamata();
 // selected installation is read. Nothing when it cannot be read.
 std::function<std::optional<QString>()>& Sorgente_TimeOutPasq();
 
-// One builder per name. Downloads and commands take the payload (ignored where the table has none).
+// One builder per name. Downloads and commands take the payload (ignored where the table has none); both take
+// the request parameters (ignored where the table has none).
 #include "link/ComandiElenco.h"
-#define TRAVINEL_DICHIARA_SCARICO(n, c, k, p, d, e) bool Prepara_##n(QByteArray& payload);
-#define TRAVINEL_DICHIARA_CARICO(n, c, k, p, d, e) bool Prepara_##n();
+#define TRAVINEL_DICHIARA_SCARICO(n, c, k, p, d, e) \
+    bool Prepara_##n(QByteArray& payload, const QByteArray& p1 = {}, const QByteArray& p2 = {});
+#define TRAVINEL_DICHIARA_CARICO(n, c, k, p, d, e) bool Prepara_##n(const QByteArray& p1 = {}, const QByteArray& p2 = {});
 TRAVINEL_COMANDI_SCARICO_TABELLA(TRAVINEL_DICHIARA_SCARICO)
 TRAVINEL_COMANDI_CARICO_TABELLA(TRAVINEL_DICHIARA_CARICO)
 #undef TRAVINEL_DICHIARA_SCARICO

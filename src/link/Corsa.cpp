@@ -61,16 +61,16 @@ void Corsa::fallisci() const
     throw PassoFallito{};
 }
 
-QByteArray Corsa::richiedi(const QString& comando) const
+QByteArray Corsa::richiedi(const QString& comando, const QByteArray& p1, const QByteArray& p2) const
 {
-    QByteArray r = Carica_Comando(Selezione().strCodiceImp, comando, 35, Sessione().strDescrTrasf);
+    QByteArray r = Carica_Comando(Selezione().strCodiceImp, comando, 35, Sessione().strDescrTrasf, p1, p2);
     Sessione().strRispCarico = r;
     return r;
 }
 
-QByteArray Corsa::richiedi_o_fallisci(const QString& comando) const
+QByteArray Corsa::richiedi_o_fallisci(const QString& comando, const QByteArray& p1, const QByteArray& p2) const
 {
-    QByteArray r = richiedi(comando);
+    QByteArray r = richiedi(comando, p1, p2);
     if (!Carico_Riuscito(r)) fallisci();
     return r;
 }
@@ -102,10 +102,11 @@ QByteArray Corsa::payload(const RisultatoScarico& r) const
     return r.dati;
 }
 
-void Corsa::invia(const QString& comando) const
+void Corsa::invia(const QString& comando, const QByteArray& p1, const QByteArray& p2) const
 {
     auto& s = Sessione();
-    s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, 35, s.strDescrTrasf);
+    s.strEsitoScarico =
+        Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, 35, s.strDescrTrasf, p1, p2);
     if (s.strEsitoScarico != kOK_MATE) fallisci();
 }
 
@@ -122,9 +123,8 @@ void Corsa::carica(std::span<const PassoCarico> passi, double attesa) const
             tick();
             tick();
         } else {
-            if (p.parametro) Sessione().strParComando1 = *p.parametro;
             caption(p.didascalia);
-            const QByteArray r = richiedi(p.comando);
+            const QByteArray r = richiedi(p.comando, p.parametro);
             tick();
             if (!Carico_Riuscito(r)) fallisci();
             const RisultatoCarico rc = p.parser(r);
@@ -141,8 +141,7 @@ void Corsa::scarica(std::span<const PassoScarico> passi, double attesa) const
         caption(p.didascalia);
         payload(p.builder());
         tick();
-        if (p.parametro) Sessione().strParComando1 = *p.parametro;
-        invia(p.comando);
+        invia(p.comando, p.parametro);
         if (p.accettato) verifica(p.accettato());
         tick();
         fine_passo(attesa);

@@ -24,7 +24,6 @@ struct SequenzaStato {
     bool booFallitoScaricoTot = false;  // a step of the running whole download failed
     double dblCoeffProgress = 0;        // weight of the progress bar: 0.5 during a download and its read-back
     QByteArray strRispCarico2;          // reply of the second frame of a two-frame block
-    QByteArray strParComandoSalv;       // node address kept for the second and third request to a node
     void reset() { *this = SequenzaStato(); }
 };
 SequenzaStato& StatoSequenza();
@@ -42,14 +41,14 @@ int Avanza_Progress(int valore, int massimo, int n, double dblCoeffProgress);
 // A step that failed: the run goes to its end at once.
 struct PassoFallito {};
 
-// One upload of a list: the caption, the command, the reply's parser, and the command's parameter
-// (strParComando1; left as it is when none). `salta`: the step is skipped (its ticks and its pause still
-// counted), as the central-unit block of a Kest panel for other operators.
+// One upload of a list: the caption, the command, the reply's parser, and the command's request parameter
+// (empty when it takes none). `salta`: the step is skipped (its ticks and its pause still counted), as the
+// central-unit block of a Kest panel for other operators.
 struct PassoCarico {
     QString didascalia;
     QString comando;
     std::function<RisultatoCarico(const QByteArray&)> parser;
-    std::optional<QByteArray> parametro;
+    QByteArray parametro;
     bool salta = false;
 };
 // One download of a list: the caption, the command, the payload's builder and the command's parameter;
@@ -58,7 +57,7 @@ struct PassoScarico {
     QString didascalia;
     QString comando;
     std::function<RisultatoScarico()> builder;
-    std::optional<QByteArray> parametro;
+    QByteArray parametro;
     std::function<bool()> accettato;
 };
 
@@ -75,24 +74,25 @@ public:
     void caption(const QString& t) const;
     [[noreturn]] void fallisci() const;
 
-    // Upload request: the reply, kept in strRispCarico.
-    QByteArray richiedi(const QString& comando) const;
-    QByteArray richiedi_o_fallisci(const QString& comando) const;
+    // Upload request with its request parameters: the reply, kept in strRispCarico.
+    QByteArray richiedi(const QString& comando, const QByteArray& p1 = {}, const QByteArray& p2 = {}) const;
+    QByteArray richiedi_o_fallisci(const QString& comando, const QByteArray& p1 = {},
+                                   const QByteArray& p2 = {}) const;
     // A parser's result: a rejected reply fails the step.
     void verifica(const RisultatoCarico& r) const;
     // A codec's or a store write's flag: false fails the step.
     void verifica(bool ok) const;
     // A builder's result: nothing is sent from a payload that could not be built.
     QByteArray payload(const RisultatoScarico& r) const;
-    // Download of strDatiScarico; anything but "OK_MATE" fails the step.
-    void invia(const QString& comando) const;
+    // Download of strDatiScarico with its request parameters; anything but "OK_MATE" fails the step.
+    void invia(const QString& comando, const QByteArray& p1 = {}, const QByteArray& p2 = {}) const;
     // The end of a block: text 502, then a pause of `attesa` seconds.
     void fine_passo(double attesa) const;
 
-    // A list of uploads, each: parameter, caption, request, tick, reply checked and parsed, tick, the
+    // A list of uploads, each: caption, request with its parameter, tick, reply checked and parsed, tick, the
     // parser's result checked, fine_passo(attesa).
     void carica(std::span<const PassoCarico> passi, double attesa) const;
-    // A list of downloads, each: caption, payload, tick, parameter, download, tick, fine_passo(attesa).
+    // A list of downloads, each: caption, payload, tick, download with its parameter, tick, fine_passo(attesa).
     void scarica(std::span<const PassoScarico> passi, double attesa) const;
 
     // Runs the steps; an unexpected error is logged under `procedura` and fails the run. True when it failed (the flag the run was given).

@@ -148,7 +148,6 @@ void Componi_TramaLunghezza()
     t.intLunghezzaInviata = int(testo.size());
     t.booUltimoInviato = true;
     t.strComandoTx.clear();
-    if (Selezione().intFamiglia == famDorvo) Sessione().strParComando1.clear();
     t.strTramaTx = trama;
     t.booTramaScritta = false;
     Programma_Trama();

@@ -114,9 +114,9 @@ void FrmPass::Richiama(const QString& codice)
         if (s.booInLinea) Stato_Porta(esito);
     }
     if (!esito.isEmpty() && esito.trimmed() == Leggi_Dizionario(216).trimmed()) {
-        s.strParComando1 = QByteArray(1, '\0');  // line 0, node 0
         s.strDescrTrasf = Leggi_Dizionario(35);
-        s.strRispCarico = Carica_Comando(codice, QStringLiteral("UP_NODO_IO"), 20, s.strDescrTrasf);
+        s.strRispCarico = Carica_Comando(codice, QStringLiteral("UP_NODO_IO"), 20, s.strDescrTrasf,
+                                         QByteArray(1, '\0'));  // line 0, node 0
         // The armed sectors are read again, so the card's armed state follows the panel after the callback.
         if (Carico_Riuscito(s.strRispCarico) && UpSettoriAttivi()) {
             Arma_StatoPoll();

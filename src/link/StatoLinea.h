@@ -1,6 +1,6 @@
 #pragma once
 // The session state of the panel link and the transfer in progress: one instance, written by the link (and,
-// for the request parameters and the transfer fields, by the window that runs a transfer), read everywhere.
+// for the transfer fields, by the window that runs a transfer), read everywhere.
 // Panel bytes are QByteArray (one char is one byte 0..255); texts for people are QString.
 
 #include <QByteArray>
@@ -25,8 +25,6 @@ struct SessioneLinea {
     QString strIdClienteConn;       // customer of the call
     QString strFormatoCom = kFormatoKest;  // framing part of the port settings
     qint16 intTipoTrama = tramaNessuna;
-    QByteArray strParComando1;      // request parameters the builders put after the code byte
-    QByteArray strParComando2;
     QByteArray strStatoComando;     // empty while pending, then "OK_MATE", "KO_MATES" or the reply data
     bool booAnnullaChiamata = false;  // abort the dial-up wait
     bool booInitModem = false;      // the modem's answer to its initialisation is awaited

@@ -73,25 +73,12 @@ struct StatoAtteso {
     ~StatoAtteso() { gStatoAtteso = false; }
 };
 
-// The request parameters as the caller set them: every posting composes from them, also after the length
-// framing has emptied the first one behind a Dorvo frame.
-struct Parametri {
-    QByteArray p1 = Sessione().strParComando1;
-    QByteArray p2 = Sessione().strParComando2;
-    void ripristina() const
-    {
-        Sessione().strParComando1 = p1;
-        Sessione().strParComando2 = p2;
-    }
-};
-
 bool Momento_DiPostare(int resto, int limite) { return resto == limite || resto == 15 || resto == 10 || resto == 5; }
 
 // Posts a download or command; throws when it cannot be posted as a frame of the session's framing.
-void Posta_Scarico(const VoceComando& voce, QByteArray& dati, const Parametri& parametri)
+void Posta_Scarico(const VoceComando& voce, QByteArray& dati, const QByteArray& p1, const QByteArray& p2)
 {
-    parametri.ripristina();
-    if (!Prepara_Comando(voce, dati))
+    if (!Prepara_Comando(voce, dati, p1, p2))
         throw platform::PlatformError(5, QStringLiteral("%1 could not be composed").arg(QLatin1String(voce.nome)));
     auto& t = Trama();
     if (Sessione().intTipoTrama == tramaLunghezza && t.strComandoTx.size() > kMaxDatiLunghezza) {
@@ -206,14 +193,14 @@ QString Testo_RispostaVuota(const QString& didascalia)
 bool Carico_Riuscito(const QByteArray& esito) { return esito != kKO_MATES && esito != Testo_TempoScaduto(); }
 
 QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, const QByteArray& dati,
-                           int secondi, const QString& descrizione)
+                           int secondi, const QString& descrizione, const QByteArray& p1, const QByteArray& p2)
 {
     QByteArray copia = dati;
-    return Scarica_Comando(codiceImp, comando, copia, secondi, descrizione);
+    return Scarica_Comando(codiceImp, comando, copia, secondi, descrizione, p1, p2);
 }
 
 QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QByteArray& dati, int secondi,
-                           const QString& descrizione)
+                           const QString& descrizione, const QByteArray& p1, const QByteArray& p2)
 {
     auto& s = Sessione();
     gCausa = CausaTrasferimento::FuoriSessione;
@@ -227,7 +214,6 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
     s.strStatoComando.clear();
     if (Verifica_Connessione(codiceImp) == kKO_MATES) return kKO_MATES;
     const VoceComando* voce = Cerca_ComandoScarico(comando);
-    const Parametri parametri;
     Osservazione osservata;
     try {
         Imposta_Clessidra(true);
@@ -239,7 +225,7 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
         {
             const StatoAtteso atteso;
             while (s.strStatoComando != kOK_MATE && s.strStatoComando != kKO_MATES && i > 0) {
-                if (Momento_DiPostare(i, secondi) && voce) Posta_Scarico(*voce, dati, parametri);
+                if (Momento_DiPostare(i, secondi) && voce) Posta_Scarico(*voce, dati, p1, p2);
                 if (!s.booInLinea || Annullato()) {
                     osservata.annullato = s.booInLinea;
                     s.strStatoComando = kKO_MATES;
@@ -290,7 +276,7 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
 }
 
 QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int secondi,
-                          const QString& descrizione)
+                          const QString& descrizione, const QByteArray& p1, const QByteArray& p2)
 {
     auto& s = Sessione();
     gCausa = CausaTrasferimento::FuoriSessione;
@@ -304,7 +290,6 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
     s.strStatoComando.clear();
     if (Verifica_Connessione(codiceImp) == kKO_MATES) return kKO_MATES;
     const VoceComando* voce = Cerca_ComandoCarico(comando);
-    const Parametri parametri;
     Osservazione osservata;
     try {
         Imposta_Clessidra(true);
@@ -317,10 +302,7 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
         {
             const StatoAtteso atteso;
             while (s.strStatoComando.isEmpty() && !gRispostaVuota && b >= 1) {
-                if (Momento_DiPostare(b, secondi) && voce) {
-                    parametri.ripristina();
-                    Prepara_Comando(*voce, nessuno);
-                }
+                if (Momento_DiPostare(b, secondi) && voce) Prepara_Comando(*voce, nessuno, p1, p2);
                 if (!s.booInLinea || Annullato()) {
                     osservata.annullato = s.booInLinea;
                     s.strStatoComando = kKO_MATES;

@@ -5,17 +5,21 @@
 #include <QString>
 #include <functional>
 
+// `p1`, `p2`: the request parameters, the bytes after the code byte where the command's table entry takes them
+// (a node, a line, an index); every posting of the transfer carries them.
+//
 // Download or remote command: "OK_MATE" or "KO_MATES". The payload is passed by reference because one
 // builder ("DN_USCITEDORVO" on Pasq) rewrites a byte of it, and the caller keeps that change.
 QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QByteArray& dati, int secondi,
-                           const QString& descrizione);
+                           const QString& descrizione, const QByteArray& p1 = {}, const QByteArray& p2 = {});
 QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, const QByteArray& dati,
-                           int secondi, const QString& descrizione);
+                           int secondi, const QString& descrizione, const QByteArray& p1 = {},
+                           const QByteArray& p2 = {});
 // Upload request: the reply data (the panel's message without its code byte; empty when the panel answered
 // with its code byte alone), "KO_MATES", or dictionary text 162 (Testo_TempoScaduto) when the time limit ran
 // out.
 QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int secondi,
-                          const QString& descrizione);
+                          const QString& descrizione, const QByteArray& p1 = {}, const QByteArray& p2 = {});
 // What a window shows for an upload answered with no data: text 203 and the request's caption.
 QString Testo_RispostaVuota(const QString& didascalia);
 // Dictionary text 162 as the upload engine returns it.

@@ -161,7 +161,7 @@ private:
     void controllo_progress();
     void Riarma_Poll();
     // One upload request of the page: the reply, or nothing after a failure (strRispCarico keeps the result).
-    std::optional<QByteArray> Carica(const QString& comando, const QString& didascalia);
+    std::optional<QByteArray> Carica(const QString& comando, const QString& didascalia, const QByteArray& parametro = {});
     bool Scarica(const QString& comando, const QByteArray& dati, const QString& didascalia);
     bool CaricaChiaviDorvo();
     bool CaricaUtentiPask();

@@ -145,11 +145,12 @@ void FrmAttivatori::Fine_Scarico(bool fallito)
 
 // ---- the steps
 
-std::optional<QByteArray> FrmAttivatori::Carica(const QString& comando, const QString& didascalia)
+std::optional<QByteArray> FrmAttivatori::Carica(const QString& comando, const QString& didascalia,
+                                                 const QByteArray& parametro)
 {
     auto& s = Sessione();
     s.strDescrTrasf = didascalia;
-    s.strRispCarico = Carica_Comando(Selezione().strCodiceImp, comando, kSecondi, didascalia);
+    s.strRispCarico = Carica_Comando(Selezione().strCodiceImp, comando, kSecondi, didascalia, parametro);
     controllo_progress();
     if (!Carico_Riuscito(s.strRispCarico)) return std::nullopt;
     return s.strRispCarico;
@@ -194,8 +195,8 @@ bool FrmAttivatori::CaricaUtentiPask()
     auto& s = Sessione();
     QByteArray blocchi;
     for (int u = 4; u <= 19; ++u) {
-        s.strParComando1 = QByteArray(1, char(u));
-        const auto r = Carica(QStringLiteral("UP_CODICI"), Didascalia_Tab() + QLatin1Char(' ') + QString::number(u - 3));
+        const auto r = Carica(QStringLiteral("UP_CODICI"), Didascalia_Tab() + QLatin1Char(' ') + QString::number(u - 3),
+                              QByteArray(1, char(u)));
         if (!r) return true;
         blocchi += *r;
         if (r->isEmpty() || !(static_cast<unsigned char>(r->at(0)) & 0x80)) break;
@@ -214,8 +215,6 @@ bool FrmAttivatori::Passi_Carico()
     const QString codice = sel.strCodiceImp;
     const QString tab = Didascalia_Tab();
     s.strDescrTrasf = tab;
-    // A selector left by another transfer (events, users) would turn the codes request into another block's.
-    s.strParComando1.clear();
     switch (SSTab1->currentIndex()) {
     case 0: {
         const auto r = Carica(QStringLiteral("UP_CODICI"), tab);
@@ -229,8 +228,7 @@ bool FrmAttivatori::Passi_Carico()
         if (Senza_Fili()) return CaricaUtentiPask();
         if (Tuvio()) {
             for (int selettore : {0, 128}) {
-                s.strParComando1 = QByteArray(1, char(selettore));
-                const auto r = Carica(QStringLiteral("UP_CHIAVI"), tab);
+                const auto r = Carica(QStringLiteral("UP_CHIAVI"), tab, QByteArray(1, char(selettore)));
                 if (!r || !UpChiaviTuvio(codice, selettore, r->mid(1))) return true;
             }
             return false;
@@ -243,8 +241,7 @@ bool FrmAttivatori::Passi_Carico()
         }
     default:
         for (int selettore : {64, 192, 65, 193}) {
-            s.strParComando1 = QByteArray(1, char(selettore));
-            const auto r = Carica(QStringLiteral("UP_CHIAVI"), tab);
+            const auto r = Carica(QStringLiteral("UP_CHIAVI"), tab, QByteArray(1, char(selettore)));
             if (!r || !UpChiaviTuvio(codice, selettore, r->mid(1))) return true;
         }
         return false;
@@ -258,7 +255,6 @@ bool FrmAttivatori::Passi_Scarico()
     const QString codice = sel.strCodiceImp;
     const QString tab = Didascalia_Tab();
     s.strDescrTrasf = tab;
-    s.strParComando1.clear();
     switch (SSTab1->currentIndex()) {
     case 0: {
         std::pair<int, int> lunghezze{0, 0};

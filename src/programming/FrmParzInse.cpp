@@ -616,12 +616,6 @@ void FrmParzInse::Fine_Carico()
     Chiudi_Progresso(false);
 }
 
-void FrmParzInse::Inizio_Scarico()
-{
-    Sessione().strParComando1.clear();
-    FinestraStrutture::Inizio_Scarico();
-}
-
 void FrmParzInse::Fine_Scarico(bool fallito)
 {
     Riarma_PollDorvo();
@@ -646,9 +640,8 @@ bool FrmParzInse::Passi_Carico()
         const int linee = Numero_Seriali(Selezione().strTipoCentrale);
         const auto tipo = [&](int testo, const QString& comando, RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&)) {
             for (int linea = 1; linea <= linee; ++linea) {
-                Sessione().strParComando1 = QByteArray(1, char(linea));
                 k.caption(Linea_Caption(testo, linea));
-                const QByteArray r = k.richiedi_o_fallisci(comando);
+                const QByteArray r = k.richiedi_o_fallisci(comando, QByteArray(1, char(linea)));
                 k.tick();
                 ContestoCodec c = Contesto_Corrente();
                 c.strSeriale = QString::number(linea);
@@ -672,7 +665,6 @@ bool FrmParzInse::Passi_Scarico()
                 k.payload(builder(c));
                 k.tick();
                 k.caption(Linea_Caption(testo, linea));
-                Sessione().strParComando1.clear();
                 k.invia(comando);
                 k.tick();
             }

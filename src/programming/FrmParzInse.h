@@ -87,7 +87,6 @@ protected:
     int Pagina_Trasferimento() const override;
     double Frazione_Passo() const override;
     void Fine_Carico() override;
-    void Inizio_Scarico() override;
     void Fine_Scarico(bool fallito) override;
     void MnuStampaP_Click() override;
 

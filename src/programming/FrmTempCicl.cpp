@@ -589,11 +589,11 @@ std::vector<PassoCarico> FrmTempCicl::Elenco_Carico()
 {
     const QString caption = windowTitle();
     const QString codice = Selezione().strCodiceImp;
+    const ContestoCodec c = Contesto_Corrente();
     if (famiglia_ == famDorvo)
-        return {{caption, QStringLiteral("UP_TEMPICICLI"), [](const QByteArray& r) { return UpTempiCicli(Contesto_Corrente(), r); }}};
+        return {{caption, QStringLiteral("UP_TEMPICICLI"), [c](const QByteArray& r) { return UpTempiCicli(c, r); }}};
     if (famiglia_ == famLirnu)
-        return {{caption, QStringLiteral("UP_TEMPICICLI"),
-                 [](const QByteArray& r) { return UpTempiContegLirnu(Contesto_Corrente(), r); }}};
+        return {{caption, QStringLiteral("UP_TEMPICICLI"), [c](const QByteArray& r) { return UpTempiContegLirnu(c, r); }}};
     if (!Senza_Fili(famiglia_)) return {};
     const QByteArray nodo(1, '\0');
     std::vector<PassoCarico> passi{
@@ -611,12 +611,12 @@ std::vector<PassoScarico> FrmTempCicl::Elenco_Scarico()
 {
     const QString caption = windowTitle();
     const QString codice = Selezione().strCodiceImp;
-    if (famiglia_ == famDorvo) return {{caption, QStringLiteral("DN_TEMPICICLI"), [] { return DownTempiCicli(Contesto_Corrente()); }}};
-    if (famiglia_ == famLirnu)
-        return {{caption, QStringLiteral("DN_TEMPICICLI"), [] { return DownTempiContegLirnu(Contesto_Corrente()); }}};
+    const ContestoCodec c = Contesto_Corrente();
+    if (famiglia_ == famDorvo) return {{caption, QStringLiteral("DN_TEMPICICLI"), [c] { return DownTempiCicli(c); }}};
+    if (famiglia_ == famLirnu) return {{caption, QStringLiteral("DN_TEMPICICLI"), [c] { return DownTempiContegLirnu(c); }}};
     if (!Senza_Fili(famiglia_)) return {};
     // The node block carries the stored time-out: what was not saved is not sent.
-    return {{caption, QStringLiteral("DN_SETTORI_01_12"), [codice] { return PaskDownSettori(codice); }, std::nullopt,
+    return {{caption, QStringLiteral("DN_SETTORI_01_12"), [codice] { return PaskDownSettori(codice); }, QByteArray(),
              [codice] { return Timbra_ScaricoSettoriPask(codice); }},
             {caption, QStringLiteral("DN_ZONEGLO"), [codice] { return PaskDownZoneGlo(codice, 0, 0); }, QByteArray(1, '\0')}};
 }

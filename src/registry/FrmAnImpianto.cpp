@@ -896,9 +896,9 @@ bool FrmAnImpianto::Chiamata_Avvio(QString& messaggio, QString& avviso)
     AvvioChiamata avvio;
     avvio.messaggio = messaggio;
     avvio.callbackSpuntato = chkCallback->isChecked();
-    avvio.richiedi = [&](const QString& comando, int testo) -> std::optional<QByteArray> {
+    avvio.richiedi = [&](const QString& comando, int testo, const QByteArray& parametro) -> std::optional<QByteArray> {
         s.strDescrTrasf = Leggi_Dizionario(testo);
-        s.strRispCarico = Carica_Comando(sel.strCodiceImp, comando, 35, s.strDescrTrasf);
+        s.strRispCarico = Carica_Comando(sel.strCodiceImp, comando, 35, s.strDescrTrasf, parametro);
         if (s.strRispCarico == kKO_MATES) {
             avvio.messaggio = Con_Causa(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
             return std::nullopt;

@@ -39,10 +39,10 @@ protected:
         Selezione().reset();
     }
     // Posts a name as the engine does: by the download table, else the upload table.
-    bool posta(const char* nome, QByteArray dati = {})
+    bool posta(const char* nome, QByteArray dati = {}, const QByteArray& p1 = {}, const QByteArray& p2 = {})
     {
-        if (const VoceComando* v = Cerca_ComandoScarico(QString::fromLatin1(nome))) return Prepara_Comando(*v, dati);
-        if (const VoceComando* v = Cerca_ComandoCarico(QString::fromLatin1(nome))) return Prepara_Comando(*v, dati);
+        if (const VoceComando* v = Cerca_ComandoScarico(QString::fromLatin1(nome))) return Prepara_Comando(*v, dati, p1, p2);
+        if (const VoceComando* v = Cerca_ComandoCarico(QString::fromLatin1(nome))) return Prepara_Comando(*v, dati, p1, p2);
         return false;
     }
     QByteArray& testo() { return Trama().strComandoTx; }
@@ -138,9 +138,7 @@ TEST_F(Builders, ComposeCodeParametersAndPayload)
         inVolo() = B({200});
         Selezione().intFamiglia = c.famiglia;
         Selezione().strTipoCentrale = QString::fromLatin1(c.modello);
-        Sessione().strParComando1 = c.p1;
-        Sessione().strParComando2 = c.p2;
-        ASSERT_TRUE(posta(c.nome, c.dati));
+        ASSERT_TRUE(posta(c.nome, c.dati, c.p1, c.p2));
         EXPECT_EQ(testo(), c.atteso);
         EXPECT_EQ(inVolo(), c.inVolo < 0 ? B({200}) : B({c.inVolo}));
     }
@@ -196,10 +194,9 @@ TEST_F(Builders, EndCallReplacesAPendingCommand)
 TEST_F(Builders, PasqOutputBlockTakesTheTimeOutCodeAsByteEight)
 {
     Selezione().intFamiglia = famPasq;
-    Sessione().strParComando1 = B({4});
     Sorgente_TimeOutPasq() = [] { return std::optional<QString>(QStringLiteral("30")); };
     QByteArray dati("ABCDEFGHIJ");
-    ASSERT_TRUE(Prepara_DN_USCITEDORVO(dati));
+    ASSERT_TRUE(Prepara_DN_USCITEDORVO(dati, B({4})));
     EXPECT_EQ(dati, QByteArray("ABCDEFG\x1eIJ"));  // the caller's payload keeps it
     EXPECT_EQ(testo(), B({82, 4}) + dati);
 

@@ -530,18 +530,19 @@ TEST_F(EngineRules, AcknowledgedEmptyFrameIsNoSuccess)
     EXPECT_GE(p.countFrames(true), 16);
 }
 
-// A Dorvo frame empties the first request parameter behind it; a repost still carries the node byte.
+// A repost carries the node byte again; the next request carries its own parameter, none left from this one.
 TEST_F(EngineRules, RepostKeepsTheRequestParameters)
 {
     auto& p = avvia(Framing::Length, famDorvo);
     p.ignoreRequests = 1;  // takes the first posting without a word
-    Sessione().strParComando1 = QByteArray(1, char(0x12));
     QByteArray dati("zone");
-    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x"), kOK_MATE);
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", QByteArray(1, char(0x12))), kOK_MATE);
     ASSERT_EQ(p.requests.size(), 2);
     EXPECT_EQ(p.requests[0], QByteArray("\x61\x12zone"));
     EXPECT_EQ(p.requests[1], p.requests[0]);
-    EXPECT_TRUE(Sessione().strParComando1.isEmpty());  // emptied behind the last Dorvo frame
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x"), kOK_MATE);
+    ASSERT_EQ(p.requests.size(), 3);
+    EXPECT_EQ(p.requests[2], QByteArray("\x61zone"));
 }
 
 // A download that failed leaves nothing for the panel to fetch later.

@@ -299,6 +299,10 @@ TEST_F(Settori, PaskUploadTakesTheAreaBlockThenTheNames)
     EXPECT_EQ(f->TxtNSect->text(), "3");
     EXPECT_EQ(f->TxtNomina[2]->text().trimmed(), "BOX");
     EXPECT_EQ(Log(), QStringList{"240/552"});
+    // The printout lists the areas the panel reported, with no count set by hand.
+    const QString stampa = Testo_StampaPdf(QStringLiteral("aree"), [&] { Voce(f, QStringLiteral("MnuStampaP"))->trigger(); });
+    EXPECT_TRUE(stampa.contains(Leggi_Dizionario(326) + ":3")) << stampa.toStdString();
+    for (const char* nome : {"CUCINA", "SALA", "BOX"}) EXPECT_TRUE(stampa.contains(nome)) << nome;
 
     // The names came padded to their 10 characters: the boxes show them without the blanks, so that typing at
     // the end of one adds to it; the download pads them again.

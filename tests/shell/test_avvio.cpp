@@ -171,6 +171,17 @@ protected:
         EXPECT_EQ(Finestra_Attiva(), nullptr);
         return righe;
     }
+    // A start that shows one notice, the log-in then left: the notice's lines.
+    QStringList AvvioConAvviso()
+    {
+        QStringList righe;
+        LeggiBox(&righe);
+        Accoda_Pulsante("FrmAcces", "Cmdexit");
+        Main();
+        EXPECT_FALSE(Programma_Terminato());
+        Elabora();
+        return righe;
+    }
     // A start with one operator, the log-in left: the main window.
     FrmMain* AvviaConOperatore()
     {
@@ -524,12 +535,7 @@ TEST_F(StartUp, UnreadableDatabasesAreSaidAtStartAndKept)
     AggiungiImpianto(12, "Dorvmini");
     ScriviFile(Percorso_Dati(kDbSistema), "not a database");
     ScriviFile(Percorso_Impianto("00000012"), "not a database either");
-    QStringList righe;
-    LeggiBox(&righe);
-    Accoda_Pulsante("FrmAcces", "Cmdexit");
-    Main();
-    ASSERT_FALSE(Programma_Terminato());
-    Elabora();
+    const QStringList righe = AvvioConAvviso();
     EXPECT_EQ(righe, (QStringList{Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(1032), "Sistema.mdb, 00000012.mdb"}));
     EXPECT_EQ(LeggiFile(Percorso_Dati(kDbSistema)), "not a database");
     EXPECT_EQ(LeggiFile(Percorso_Impianto("00000012")), "not a database either");
@@ -556,12 +562,7 @@ TEST_P(DamagedConfiguration, IsSaidAtStartAndTheStartGoesOn)
     if (*c.danneggiato) ScriviFile(danneggiato, QByteArray(300, 'x'));
     CreaArchivi();
     AggiungiOperatore(1, "Anna", "111111", 1, true);
-    QStringList righe;
-    LeggiBox(&righe);
-    Accoda_Pulsante("FrmAcces", "Cmdexit");
-    Main();
-    ASSERT_FALSE(Programma_Terminato());
-    Elabora();
+    const QStringList righe = AvvioConAvviso();
     ASSERT_FALSE(Leggi_Dizionario(c.testo).isEmpty());
     EXPECT_EQ(righe, (QStringList{Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(c.testo), c.elenco}));
     EXPECT_NE(Principale(), nullptr);
@@ -619,12 +620,7 @@ TEST_F(StartUp, AMissingOrWrongAccessCodeKeyIsSaidAndNeverReplaced)
     AggiungiImpianto(12, "Kest", 0, {{"CodInstalla", *Cifra_CodiceAccesso("123456", "12", "CodInstalla")}});
     const QString chiave = Percorso_ChiaveCodici();
     ASSERT_TRUE(QFile::rename(chiave, chiave + ".saved"));
-    QStringList righe;
-    LeggiBox(&righe);
-    Accoda_Pulsante("FrmAcces", "Cmdexit");
-    Main();
-    ASSERT_FALSE(Programma_Terminato());
-    Elabora();
+    const QStringList righe = AvvioConAvviso();
     EXPECT_EQ(righe, (QStringList{Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(1019),
                                   Leggi_Dizionario(1020) + ' ' + chiave}));
     EXPECT_FALSE(QFileInfo::exists(chiave)) << "no new key over the stored codes";

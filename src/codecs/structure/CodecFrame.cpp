@@ -279,4 +279,16 @@ QString Colonna_Linea(const char* radice, int linea)
     return QString::fromLatin1(radice) + QString::number(linea);
 }
 
+QByteArray Coppia_Decimale(int valore)
+{
+    if (valore < 0 || valore > 99) return {};
+    return QByteArray::number(valore).rightJustified(2, '0');
+}
+
+QByteArray Coppia_Nibble(int valore)
+{
+    if (valore < 0 || valore > 255) return {};
+    return QByteArray(1, Car(48 + valore / 16)) + Car(48 + valore % 16);
+}
+
 }  // namespace codec::frame

@@ -66,6 +66,10 @@ int SiNo(qint64 valore, const char* colonna);
 
 // The character of a byte 0..255.
 inline char Car(int valore) { return static_cast<char>(static_cast<unsigned char>(valore)); }
+// A value as a decimal pair ("07", 0..99) and as a nibble pair (48 + high nibble, 48 + low nibble; 0..255), as
+// ASCII-coded blocks carry them; out of range values give the empty text.
+QByteArray Coppia_Decimale(int valore);
+QByteArray Coppia_Nibble(int valore);
 // The byte at 1-based position `pos`; the reply must be long enough (checked by the callers beforehand).
 inline int At(const QByteArray& r, int pos) { return static_cast<unsigned char>(r.at(pos - 1)); }
 // Fails unless the reply has at least `minimo` bytes.

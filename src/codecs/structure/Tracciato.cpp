@@ -1,7 +1,5 @@
 #include "codecs/structure/Tracciato.h"
 
-#include "codecs/structure/kest/CentraleKest.h"
-
 namespace codec::tracciato {
 
 using namespace frame;

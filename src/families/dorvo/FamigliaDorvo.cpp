@@ -35,14 +35,13 @@ bool Avvio(AvvioChiamata& a)
 {
     Shell().strSeriale = QStringLiteral("0");
     StatoCodec().intNodo = 0;
-    Sessione().strParComando1 = QByteArray(1, '\0');
-    const auto nodo = a.richiedi(QStringLiteral("UP_NODO_IO"), 35);
+    const auto nodo = a.richiedi(QStringLiteral("UP_NODO_IO"), 35, QByteArray(1, '\0'));
     if (!nodo) return false;
     if (!UpNodoIO(*nodo).ok) {
         a.passoFallito();
         return false;
     }
-    const auto config = a.richiedi(QStringLiteral("UP_CONFIG"), 565);
+    const auto config = a.richiedi(QStringLiteral("UP_CONFIG"), 565, {});
     if (!config) return false;
     UpConfig(*config, a.caricaTotale);
     if (StatoSequenza().booErroreCarico || !UpSettoriAttivi()) return false;

@@ -724,10 +724,8 @@ bool FrmSeriale::Passi_CaricoNodi()
         for (const NodoLinea& n : nodi) {
             ContestoCodec c = Contesto_Nodo(linea, n);
             if (tastiere) {
-                s.strParComando1 = Byte1(linea);
-                s.strParComando2 = Byte1(n.nodo);
                 k.caption(SSTab1->tabText(1) + QLatin1Char(' ') + (uno ? QString() : T(566) + QLatin1Char(' ')) + riga + NN(n.nodo - 16));
-                const QByteArray r = k.richiedi_o_fallisci(QStringLiteral("UP_TASTIERA"));
+                const QByteArray r = k.richiedi_o_fallisci(QStringLiteral("UP_TASTIERA"), Byte1(linea), Byte1(n.nodo));
                 k.tick();
                 k.verifica(UpTastiere(c, r));
                 k.tick();
@@ -736,9 +734,9 @@ bool FrmSeriale::Passi_CaricoNodi()
             }
             const double pausa = uno ? 1 : 2;
             const QString nodoTesto = riga + NN(n.nodo);
-            StatoSequenza().strParComandoSalv = s.strParComando1 = Byte1(linea * 16 + n.nodo);
+            const QByteArray indirizzo = Byte1(linea * 16 + n.nodo);  // for the node's three requests
             k.caption(T(35) + QLatin1Char(' ') + T(566) + QLatin1Char(' ') + riga + (uno ? NN(n.nodo) : QString::number(n.nodo)));
-            QByteArray r = k.richiedi_o_fallisci(QStringLiteral("UP_NODO_IO"));
+            QByteArray r = k.richiedi_o_fallisci(QStringLiteral("UP_NODO_IO"), indirizzo);
             if (!uno) k.tick();
             const RisultatoNodoIO io = UpNodoIO(c, r);
             k.verifica(io);
@@ -747,15 +745,13 @@ bool FrmSeriale::Passi_CaricoNodi()
             k.tick();
             Attendi_Secondi(pausa);
             const QString zoneTesto = uno ? T(267) + nodoTesto : T(82) + QLatin1Char(' ') + T(566) + nodoTesto;
-            s.strParComando1 = StatoSequenza().strParComandoSalv;
             k.caption(zoneTesto);
-            const QByteArray zone = k.richiedi(QStringLiteral("UP_ZONEGLO"));
+            const QByteArray zone = k.richiedi(QStringLiteral("UP_ZONEGLO"), indirizzo);
             k.tick();
             Attendi_Secondi(pausa);
-            s.strParComando1 = StatoSequenza().strParComandoSalv;
             k.tick();
             k.caption(uno ? zoneTesto : T(87) + QLatin1Char(' ') + T(566) + nodoTesto);
-            const QByteArray uscite = k.richiedi(QStringLiteral("UP_USCITEDORVO"));
+            const QByteArray uscite = k.richiedi(QStringLiteral("UP_USCITEDORVO"), indirizzo);
             if (!Carico_Riuscito(zone)) {
                 k.caption(zoneTesto);
                 k.fallisci();
@@ -806,13 +802,13 @@ bool FrmSeriale::Passi_Scarico()
                 if (!uno) Attendi_Secondi(2);
                 continue;
             }
-            StatoSequenza().strParComandoSalv = s.strParComando1 = Byte1(linea * 16 + n.nodo);
+            const QByteArray indirizzo = Byte1(linea * 16 + n.nodo);  // for the node's two downloads
             k.tick();
             k.payload(DownIngressi(c));
             k.tick();
             k.caption(T(82) + riga + NN(n.nodo));
             s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_ZONEGLO"), s.strDatiScarico, 35,
-                                                s.strDescrTrasf);
+                                                s.strDescrTrasf, indirizzo);
             k.tick();
             if (s.strEsitoScarico != kOK_MATE) {
                 rifiutato = true;
@@ -821,10 +817,9 @@ bool FrmSeriale::Passi_Scarico()
             if (!uno) Attendi_Secondi(2);
             k.payload(DownOutput(c));
             k.tick();
-            s.strParComando1 = StatoSequenza().strParComandoSalv;
             k.caption(T(87) + riga + NN(n.nodo));
             s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_USCITEDORVO"), s.strDatiScarico, 35,
-                                                s.strDescrTrasf);
+                                                s.strDescrTrasf, indirizzo);
             k.tick();
             if (s.strEsitoScarico != kOK_MATE) {
                 rifiutato = true;

@@ -256,9 +256,9 @@ bool FrmUnitaC::Passi_CaricoNodi()
     const Corsa k(p, Passi_Progress(), fallito);
     return k.esegui(QStringLiteral("FrmUnitaC.MnuCarica_Click"), [&] {
         const ContestoCodec c = Contesto_Centrale(nodo_);
-        Sessione().strParComando1 = QByteArray(1, '\0');
         k.caption(SSTab1->tabText(SSTab1->currentIndex()));
-        const QByteArray r = k.richiedi_o_fallisci(zone ? QStringLiteral("UP_ZONEGLO") : QStringLiteral("UP_USCITEDORVO"));
+        const QByteArray r = k.richiedi_o_fallisci(zone ? QStringLiteral("UP_ZONEGLO") : QStringLiteral("UP_USCITEDORVO"),
+                                                   QByteArray(1, '\0'));
         k.tick();
         k.verifica(zone ? UpIngressi(c, r) : UpOutput(c, r));
         k.tick();
@@ -285,10 +285,9 @@ bool FrmUnitaC::Passi_Scarico()
         k.caption(SSTab1->tabText(SSTab1->currentIndex()));
         k.payload(zone ? DownIngressi(c) : DownOutput(c));
         k.tick();
-        Sessione().strParComando1 = QByteArray(1, '\0');
         const QString comando = zone ? QStringLiteral("DN_ZONEGLO") : QStringLiteral("DN_USCITEDORVO");
         Sessione().strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, comando, Sessione().strDatiScarico, 35,
-                                                     Sessione().strDescrTrasf);
+                                                     Sessione().strDescrTrasf, QByteArray(1, '\0'));
         k.tick();
         // After a refusal nothing more goes to the panel: the report codes belong to the zones just refused.
         if (Sessione().strEsitoScarico != kOK_MATE) k.fallisci();

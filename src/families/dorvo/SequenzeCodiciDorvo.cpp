@@ -27,10 +27,11 @@ QString didascalia(int linea)
            Leggi_Dizionario(566).trimmed() + QLatin1Char(' ') + QString::number(linea);
 }
 
-void selezionaLinea(int linea)
+// The line the report-code codecs work on; the request parameter that names it.
+QByteArray selezionaLinea(int linea)
 {
-    Sessione().strParComando1 = QByteArray(1, char(linea));
     StatoComm().intSerialeCodici = qint16(linea);
+    return QByteArray(1, char(linea));
 }
 
 }  // namespace
@@ -58,9 +59,9 @@ void Carica_Codici_CESA(bool& booFallito)
             booFallito = true;
             break;
         }
-        selezionaLinea(linea);
+        const QByteArray parametro = selezionaLinea(linea);
         s.strDescrTrasf = didascalia(linea);
-        s.strRispCarico = Carica_Comando(codice, QStringLiteral("UP_CODICI_CESA_ZONA"), kSecondi, s.strDescrTrasf);
+        s.strRispCarico = Carica_Comando(codice, QStringLiteral("UP_CODICI_CESA_ZONA"), kSecondi, s.strDescrTrasf, parametro);
         if (!Carico_Riuscito(s.strRispCarico)) {
             booFallito = true;
             break;

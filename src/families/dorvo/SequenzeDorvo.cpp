@@ -37,21 +37,16 @@ QByteArray Byte1(int v) { return QByteArray(1, char(static_cast<unsigned char>(v
 QString Nodo2(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 bool Maxim() { return Selezione().strTipoCentrale == QLatin1String("Dorvmaxim"); }
 
-ContestoCodec Contesto_Nodo(int linea, int nodo)
+// The run's context addressed to a bus node; the shared line and node follow it.
+ContestoCodec Contesto_Nodo(const ContestoCodec& base, int linea, int nodo)
 {
-    ContestoCodec c = Contesto_Corrente();
+    ContestoCodec c = base;
     c.strSeriale = QString::number(linea);
     c.intNodo = nodo;
     Shell().strSeriale = c.strSeriale;
     StatoCodec().intNodo = qint16(nodo);
     StatoCodec().intSeriale = qint16(linea);
     return c;
-}
-
-void Imposta_Indirizzo(int indirizzo)
-{
-    Sessione().strParComando1 = Byte1(indirizzo);
-    StatoSequenza().strParComandoSalv = Sessione().strParComando1;
 }
 
 // The bus lines that have rows of `Nodo_IO` with a node between `da` and `a`, in line order.
@@ -114,11 +109,12 @@ void Nodi_Correnti(const Corsa& k)
 bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
 {
     auto& st = StatoSequenza();
-    auto& s = Sessione();
     const Corsa k(p, Descrittore_Famiglia(famDorvo).tick, st.booFallitoCaricoTot);
     Ferma_PollStato();
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotDorvo"), [&] {
         Nodi_Correnti(k);
+        // The run's context, each node's addressed from it.
+        const ContestoCodec base = Contesto_Corrente();
         // 1. sectors
         k.caption(T(552) + QStringLiteral(" 1-12"));
         QByteArray r = k.richiedi(QStringLiteral("UP_SETTORI_01_12"));
@@ -132,7 +128,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
         }
         k.tick();
         {
-            const RisultatoSettori rs = UpSettori(Contesto_Corrente(), r);
+            const RisultatoSettori rs = UpSettori(base, r);
             if (rs.ok) StatoArchivi().intMaxSettori = qint16(rs.intSettoriTrasf);
             k.verifica(rs);
         }
@@ -150,10 +146,9 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
 
         // 4. central unit
         {
-            ContestoCodec c = Contesto_Nodo(0, 0);
-            s.strParComando1 = Byte1(0);
+            ContestoCodec c = Contesto_Nodo(base, 0, 0);
             k.caption(T(35));
-            r = k.richiedi(QStringLiteral("UP_NODO_IO"));
+            r = k.richiedi(QStringLiteral("UP_NODO_IO"), Byte1(0));
             k.tick();
             if (!Carico_Riuscito(r)) k.fallisci();
             const RisultatoNodoIO n = UpNodoIO(c, r);
@@ -161,14 +156,12 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
             k.verifica(n);
             Applica_NodoIO(n, c);
             Attendi_Secondi(1);
-            s.strParComando1 = Byte1(0);
             k.caption(T(186));
-            const QByteArray zone = k.richiedi(QStringLiteral("UP_ZONEGLO"));
+            const QByteArray zone = k.richiedi(QStringLiteral("UP_ZONEGLO"), Byte1(0));
             k.tick();
             Attendi_Secondi(1);
-            s.strParComando1 = Byte1(0);
             k.caption(T(187));
-            st.strRispCarico2 = k.richiedi(QStringLiteral("UP_USCITEDORVO"));
+            st.strRispCarico2 = k.richiedi(QStringLiteral("UP_USCITEDORVO"), Byte1(0));
             k.tick();
             if (!Carico_Riuscito(zone) || !Carico_Riuscito(st.strRispCarico2)) k.fallisci();
             k.verifica(UpIngressi(c, zone));
@@ -182,21 +175,19 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
         for (int linea : Linee_Nodi(0, 15)) {
             for (int i = 0; i < NodiDorvo().aNumConc[std::size_t(linea)]; ++i) {
                 const int nodo = Lista_Conc(linea)[std::size_t(i)];
-                ContestoCodec c = Contesto_Nodo(linea, nodo);
-                Imposta_Indirizzo(linea * 16 + nodo);
+                ContestoCodec c = Contesto_Nodo(base, linea, nodo);
+                const QByteArray indirizzo = Byte1(linea * 16 + nodo);  // for the node's three requests
                 k.caption(Caption_Nodo(35, linea, nodo));
-                r = k.richiedi_o_fallisci(QStringLiteral("UP_NODO_IO"));
+                r = k.richiedi_o_fallisci(QStringLiteral("UP_NODO_IO"), indirizzo);
                 const RisultatoNodoIO n = UpNodoIO(c, r);
                 k.verifica(n);
                 Applica_NodoIO(n, c);
                 Attendi_Secondi(2);
-                s.strParComando1 = st.strParComandoSalv;
                 k.caption(Caption_Nodo(82, linea, nodo));
-                const QByteArray zone = k.richiedi(QStringLiteral("UP_ZONEGLO"));
+                const QByteArray zone = k.richiedi(QStringLiteral("UP_ZONEGLO"), indirizzo);
                 Attendi_Secondi(2);
-                s.strParComando1 = st.strParComandoSalv;
                 k.caption(Caption_Nodo(87, linea, nodo));
-                st.strRispCarico2 = k.richiedi(QStringLiteral("UP_USCITEDORVO"));
+                st.strRispCarico2 = k.richiedi(QStringLiteral("UP_USCITEDORVO"), indirizzo);
                 if (!Carico_Riuscito(zone) || !Carico_Riuscito(st.strRispCarico2)) k.fallisci();
                 k.verifica(UpIngressi(c, zone));
                 k.verifica(UpOutput(c, st.strRispCarico2));
@@ -215,16 +206,13 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
         for (int linea : Linee_Nodi(16, 23)) {
             for (int i = 0; i < NodiDorvo().aNumTast[std::size_t(linea)]; ++i) {
                 const int nodo = Lista_Tast(linea)[std::size_t(i)];
-                const ContestoCodec c = Contesto_Nodo(linea, nodo);
-                s.strParComando1 = Byte1(linea);
-                s.strParComando2 = Byte1(nodo);
+                const ContestoCodec c = Contesto_Nodo(base, linea, nodo);
                 k.caption(Caption_Nodo(554, linea, nodo - 16));
-                r = k.richiedi_o_fallisci(QStringLiteral("UP_TASTIERA"));
+                r = k.richiedi_o_fallisci(QStringLiteral("UP_TASTIERA"), Byte1(linea), Byte1(nodo));
                 k.verifica(UpTastiere(c, r));
                 Attendi_Secondi(1);
             }
         }
-        s.strParComando2.clear();
         k.tick();
         k.fine_passo(2);
 
@@ -232,10 +220,9 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
         const auto perLinea = [&](int da, int a, int testo, const QString& comando,
                                   RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&)) {
             for (int linea : Linee_Nodi(da, a)) {
-                const ContestoCodec c = Contesto_Nodo(linea, 0);
-                s.strParComando1 = Byte1(linea);
+                const ContestoCodec c = Contesto_Nodo(base, linea, 0);
                 k.caption(T(testo) + QLatin1Char(' ') + T(566) + QLatin1Char(' ') + QString::number(linea));
-                r = k.richiedi_o_fallisci(comando);
+                r = k.richiedi_o_fallisci(comando, Byte1(linea));
                 k.verifica(parser(c, r));
                 Attendi_Secondi(1);
             }
@@ -250,7 +237,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
         r = k.richiedi(QStringLiteral("UP_TEMPICICLI"));
         k.tick();
         if (!Carico_Riuscito(r)) k.fallisci();
-        k.verifica(UpTempiCicli(Contesto_Corrente(), r));
+        k.verifica(UpTempiCicli(base, r));
         k.tick();
         k.fine_passo(2);
 
@@ -265,7 +252,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
             r += st.strRispCarico2;
         }
         k.tick();
-        k.verifica(UpZoneAnd(Contesto_Corrente(), r));
+        k.verifica(UpZoneAnd(base, r));
         k.tick();
         k.fine_passo(2);
     });
@@ -276,7 +263,6 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
 bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p)
 {
     auto& st = StatoSequenza();
-    auto& s = Sessione();
     const Corsa k(p, Descrittore_Famiglia(famDorvo).tick, st.booFallitoScaricoTot);
     Ferma_PollStato();
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotDorvo"), [&] {
@@ -284,7 +270,9 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p)
         // 1. sectors
         StatoCodec().intPrimoSettore = 1;
         k.caption(T(552) + QStringLiteral(" 1-12"));
-        ContestoCodec c = Contesto_Corrente();
+        // The run's context, each node's addressed from it.
+        const ContestoCodec base = Contesto_Corrente();
+        ContestoCodec c = base;
         ScaricoSettori ds = DownSettori(c);
         k.payload(ds);
         StatoCodec().intSettoriTrasf = qint16(ds.intSettoriTrasf);
@@ -310,20 +298,18 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p)
 
         // 4. central unit: always 8 inputs and 11 outputs
         {
-            ContestoCodec cu = Contesto_Nodo(0, 0);
+            ContestoCodec cu = Contesto_Nodo(base, 0, 0);
             cu.intNumIngressi = 8;
             cu.intNumUscite = 11;
-            Imposta_Indirizzo(0);
             k.caption(T(186));
             k.payload(DownIngressi(cu));
             k.tick();
-            k.invia(QStringLiteral("DN_ZONEGLO"));
+            k.invia(QStringLiteral("DN_ZONEGLO"), Byte1(0));
             k.tick();
             k.caption(T(187));
             k.payload(DownOutput(cu));
             k.tick();
-            s.strParComando1 = st.strParComandoSalv;
-            k.invia(QStringLiteral("DN_USCITEDORVO"));
+            k.invia(QStringLiteral("DN_USCITEDORVO"), Byte1(0));
             k.tick();
         }
         k.fine_passo(1);
@@ -333,36 +319,32 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p)
         for (int linea : Linee_Nodi(0, 15)) {
             for (int i = 0; i < NodiDorvo().aNumConc[std::size_t(linea)]; ++i) {
                 const int nodo = Lista_Conc(linea)[std::size_t(i)];
-                ContestoCodec cn = Contesto_Nodo(linea, nodo);
+                ContestoCodec cn = Contesto_Nodo(base, linea, nodo);
                 const auto [ingressi, uscite] = Dimensioni_Nodo(linea, nodo);
                 cn.intNumIngressi = ingressi;
                 cn.intNumUscite = uscite;
-                Imposta_Indirizzo(linea * 16 + nodo);
+                const QByteArray indirizzo = Byte1(linea * 16 + nodo);  // for the node's two downloads
                 k.caption(Caption_Nodo(82, linea, nodo));
                 k.payload(DownIngressi(cn));
-                k.invia(QStringLiteral("DN_ZONEGLO"));
+                k.invia(QStringLiteral("DN_ZONEGLO"), indirizzo);
                 k.caption(Caption_Nodo(87, linea, nodo));
                 k.payload(DownOutput(cn));
-                s.strParComando1 = st.strParComandoSalv;
-                k.invia(QStringLiteral("DN_USCITEDORVO"));
+                k.invia(QStringLiteral("DN_USCITEDORVO"), indirizzo);
             }
         }
         k.tick();
-        s.strParComando1.clear();
         Comunicatore().Scarica_Codici_CESA(st.booFallitoScaricoTot);
         if (st.booFallitoScaricoTot) k.fallisci();
         k.tick();
         k.fine_passo(1);
 
         // 6. keypads: line and node travel at the head of the payload
-        s.strParComando1.clear();
         for (int linea : Linee_Nodi(16, 23)) {
             for (int i = 0; i < NodiDorvo().aNumTast[std::size_t(linea)]; ++i) {
                 const int nodo = Lista_Tast(linea)[std::size_t(i)];
-                const ContestoCodec ct = Contesto_Nodo(linea, nodo);
+                const ContestoCodec ct = Contesto_Nodo(base, linea, nodo);
                 k.caption(Caption_Nodo(554, linea, nodo - 16));
                 k.payload(DownTastiere(ct));
-                s.strParComando1.clear();
                 k.invia(QStringLiteral("DN_TASTIERA"));
             }
         }
@@ -373,10 +355,9 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p)
         const auto perLinea = [&](int da, int a, int testo, const QString& comando,
                                   RisultatoScarico (*builder)(const ContestoCodec&)) {
             for (int linea : Linee_Nodi(da, a)) {
-                const ContestoCodec cl = Contesto_Nodo(linea, 0);
+                const ContestoCodec cl = Contesto_Nodo(base, linea, 0);
                 k.caption(T(testo) + QLatin1Char(' ') + T(566) + QLatin1Char(' ') + QString::number(linea));
                 k.payload(builder(cl));
-                s.strParComando1.clear();
                 k.invia(comando);
             }
             k.tick();
@@ -387,7 +368,7 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p)
 
         // 9. times and cycles
         k.caption(Leggi_Dizionario(626));
-        k.payload(DownTempiCicli(Contesto_Corrente()));
+        k.payload(DownTempiCicli(base));
         k.tick();
         k.invia(QStringLiteral("DN_TEMPICICLI"));
         k.tick();
@@ -395,7 +376,7 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p)
 
         // 10. AND groups
         StatoCodec().intPrimoGruppo = 1;
-        ContestoCodec cg = Contesto_Corrente();
+        ContestoCodec cg = base;
         cg.intPrimoGruppo = 1;
         k.caption(T(607) + QStringLiteral(" 1-32"));
         k.payload(DownZoneAnd(cg));

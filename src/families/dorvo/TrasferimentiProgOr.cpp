@@ -124,11 +124,9 @@ EsitoProgOr Carica_ProgOr(const SelezioneProgOr& s, const ProgrammaOrario& m, co
     }
     const ContestoProgOr c{Selezione().strCodiceImp, m.strTipoCentrale, m.intNumEnti};
     EsitoProgOr esito = EsitoProgOr::Riuscito;
-    auto& sess = Sessione();
     const auto richiesta = [&](const QString& caption, const QByteArray& parametro, const QString& comando) {
         corsa.caption(caption);
-        sess.strParComando1 = parametro;
-        const QByteArray r = corsa.richiedi_o_fallisci(comando);
+        const QByteArray r = corsa.richiedi_o_fallisci(comando, parametro);
         corsa.tick();
         return r;
     };
@@ -208,15 +206,13 @@ EsitoProgOr Scarica_ProgOr(const SelezioneProgOr& s, const ProgrammaOrario& m, c
     if ((s.tab == 4 || s.tab == 6) && s.intEnteSel == 0) return EsitoProgOr::SenzaEnte;
     StatoSequenza().dblCoeffProgress = 0.5;
     const ContestoProgOr c{Selezione().strCodiceImp, m.strTipoCentrale, m.intNumEnti};
-    auto& sess = Sessione();
     // One block: its payload built (a failed builder sends nothing), then sent with its parameter.
     const auto blocco = [&](const QString& caption, const RisultatoScarico& dati, const QByteArray& parametro,
                             const QString& comando, bool tickDopoPayload) {
         corsa.caption(caption);
         corsa.payload(dati);
         if (tickDopoPayload) corsa.tick();
-        sess.strParComando1 = parametro;
-        corsa.invia(comando);
+        corsa.invia(comando, parametro);
     };
     corsa.tick();
     corsa.esegui(QStringLiteral("FrmProgOr.MnuScarica_Click"), [&] {
@@ -364,13 +360,12 @@ bool Leggi_GiornoCorrente(QWidget* finestra, ProgrammaOrario& m, int ente, bool 
     auto& sess = Sessione();
     const QString codice = Selezione().strCodiceImp;
     if (sess.booInLinea && sess.strCodiceImpConn == codice && !booConfigRifiutata) {
-        sess.strParComando1 = b(ente) + b(1);
         sess.strDescrTrasf = strTab;
         QByteArray r;
         {
             TrasferimentoFinestra occupato(finestra);
             Ferma_PollStato();
-            r = Carica_Comando(codice, QStringLiteral("UP_PO_GIORNO_CORRENTE"), 35, strTab);
+            r = Carica_Comando(codice, QStringLiteral("UP_PO_GIORNO_CORRENTE"), 35, strTab, b(ente) + b(1));
             sess.strRispCarico = r;
         }
         Riarma_PollDorvo();

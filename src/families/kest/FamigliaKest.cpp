@@ -21,7 +21,7 @@ namespace {
 // The call uploads the panel's status first.
 bool Avvio(AvvioChiamata& a)
 {
-    const auto r = a.richiedi(QStringLiteral("UP_ST_IMPIANTO"), 580);
+    const auto r = a.richiedi(QStringLiteral("UP_ST_IMPIANTO"), 580, {});
     if (!r) return false;
     const RisultatoStatoKest esito = UpStImpianto(*r, Selezione().strCodiceImp);
     Sessione().strDataCarico = esito.strDataCarico;

@@ -11,11 +11,12 @@ bool Proc_CaricaTotKest(const PresentazioneSequenza& p)
     auto& st = StatoSequenza();
     const Corsa k(p, Descrittore_Famiglia(famKest).tick, st.booFallitoCaricoTot);
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotKest"), [&] {
+        const ContestoCodec c = Contesto_Corrente();
         const PassoCarico passi[] = {
             // The central-unit block is the installer's: other operators skip it, ticks included.
             {.didascalia = Leggi_Dizionario(100),
              .comando = QStringLiteral("UP_KEST"),
-             .parser = [](const QByteArray& r) { return RisultatoCarico(UpCentrale(Contesto_Corrente(), r)); },
+             .parser = [&c](const QByteArray& r) { return RisultatoCarico(UpCentrale(c, r)); },
              .salta = !Operatori().booInstallatore},
             {Leggi_Dizionario(350), QStringLiteral("UP_MODEM"), Comunicatore().UpModem},
             {Leggi_Dizionario(193), QStringLiteral("UP_NUM_TEL"), Comunicatore().UpTelefoni},
@@ -30,8 +31,9 @@ bool Proc_ScaricaTotKest(const PresentazioneSequenza& p)
     auto& st = StatoSequenza();
     const Corsa k(p, Descrittore_Famiglia(famKest).tick, st.booFallitoScaricoTot);
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotKest"), [&] {
+        const ContestoCodec c = Contesto_Corrente();
         const PassoScarico passi[] = {
-            {Leggi_Dizionario(100), QStringLiteral("DN_KEST"), [] { return DownCentrale(Contesto_Corrente()); }},
+            {Leggi_Dizionario(100), QStringLiteral("DN_KEST"), [&c] { return DownCentrale(c); }},
             {Leggi_Dizionario(350), QStringLiteral("DN_MODEM"), Comunicatore().DownModem},
             {Leggi_Dizionario(193), QStringLiteral("DN_NUM_TEL"), Comunicatore().DownTel},
         };

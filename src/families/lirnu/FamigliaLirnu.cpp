@@ -21,7 +21,7 @@ namespace {
 
 bool Avvio(AvvioChiamata& a)
 {
-    const auto config = a.richiedi(QStringLiteral("UP_CONFIG"), 565);
+    const auto config = a.richiedi(QStringLiteral("UP_CONFIG"), 565, {});
     if (!config) return false;
     bool rifiutato = false;
     UpConfLirnu(

@@ -25,7 +25,6 @@ bool Tuvio() { return Selezione().strTipoCentrale == QLatin1String("Tuvio"); }
 using Scheda = SchedaLirnu;
 auto Schede_Zone() { return Schede_ZoneLirnu(); }
 auto Schede_Uscite() { return Schede_UsciteLirnu(true); }
-auto Contesto_Scheda(const QString& indirizzo) { return Contesto_SchedaLirnu(indirizzo); }
 
 int Lunghezza_Telefono() { return StatoArchivi().intVersioneNota == 1 ? 12 : 10; }
 
@@ -54,21 +53,23 @@ std::vector<SchedaLirnu> Schede_UsciteLirnu(bool soloPresenti)
     return out;
 }
 
-ContestoCodec Contesto_SchedaLirnu(const QString& indirizzo)
+ContestoCodec Contesto_SchedaLirnu(const ContestoCodec& base, const QString& indirizzo)
 {
-    ContestoCodec c = Contesto_Corrente();
+    ContestoCodec c = base;
     c.strIndirizzoScheda = indirizzo;
     StatoCodec().strIndirizzoScheda = indirizzo;
     return c;
 }
 
+ContestoCodec Contesto_SchedaLirnu(const QString& indirizzo) { return Contesto_SchedaLirnu(Contesto_Corrente(), indirizzo); }
+
 bool Carica_SchedaLirnu(const QString& comando, RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&),
                         bool senzaTesta, const SchedaLirnu& scheda, const std::function<void()>& passo)
 {
     auto& s = Sessione();
-    s.strParComando1 = Byte1(scheda.parametro);
     s.strDescrTrasf = scheda.descrizione;
-    const QByteArray risposta = Carica_Comando(Selezione().strCodiceImp, comando, kSecondiLirnu, scheda.descrizione);
+    const QByteArray risposta =
+        Carica_Comando(Selezione().strCodiceImp, comando, kSecondiLirnu, scheda.descrizione, Byte1(scheda.parametro));
     s.strRispCarico = risposta;
     if (passo) passo();
     if (!Carico_Riuscito(risposta)) return true;
@@ -87,10 +88,9 @@ bool Scarica_SchedaLirnu(const QString& comando, RisultatoScarico (*builder)(con
     const RisultatoScarico dati = builder(Contesto_SchedaLirnu(scheda.indirizzo));
     if (!dati.ok) return true;
     if (passo) passo();
-    s.strParComando1 = Byte1(scheda.parametro);
     s.strDatiScarico = dati.dati;
     s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, kSecondiLirnu,
-                                        scheda.descrizione);
+                                        scheda.descrizione, Byte1(scheda.parametro));
     if (passo) passo();
     return s.strEsitoScarico != QByteArrayLiteral("OK_MATE");
 }
@@ -98,13 +98,14 @@ bool Scarica_SchedaLirnu(const QString& comando, RisultatoScarico (*builder)(con
 bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p)
 {
     auto& st = StatoSequenza();
-    auto& s = Sessione();
     const Corsa k(p, Descrittore_Famiglia(famLirnu).tick, st.booFallitoCaricoTot);
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotLirnu"), [&] {
+        // The run's context, each board's addressed from it.
+        const ContestoCodec base = Contesto_Corrente();
+        const auto Contesto_Scheda = [&](const QString& indirizzo) { return Contesto_SchedaLirnu(base, indirizzo); };
         const auto richiesta = [&](const Scheda& b, const QString& comando) {
-            s.strParComando1 = Byte1(b.parametro);
             k.caption(b.descrizione);
-            return k.richiedi_o_fallisci(comando);
+            return k.richiedi_o_fallisci(comando, Byte1(b.parametro));
         };
         const auto zone = [&](const Scheda& b) {
             const QByteArray r = richiesta(b, QStringLiteral("UP_ZONEGLO"));
@@ -117,9 +118,8 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p)
         // 1. zones
         {
             const Scheda cu{QStringLiteral("0"), 0, T(186)};
-            s.strParComando1 = Byte1(0);
             k.caption(cu.descrizione);
-            const QByteArray r = k.richiedi(QStringLiteral("UP_ZONEGLO"));
+            const QByteArray r = k.richiedi(QStringLiteral("UP_ZONEGLO"), Byte1(0));
             k.tick();
             if (!Carico_Riuscito(r)) k.fallisci();
             const RisultatoCarico rc = UpIngrLirnu(Contesto_Scheda(cu.indirizzo), r.mid(1));
@@ -143,9 +143,8 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p)
         k.fine_passo(1);
         // 2. outputs
         {
-            s.strParComando1 = Byte1(0);
             k.caption(T(187));
-            const QByteArray r = k.richiedi(QStringLiteral("UP_USCITEDORVO"));
+            const QByteArray r = k.richiedi(QStringLiteral("UP_USCITEDORVO"), Byte1(0));
             k.tick();
             if (!Carico_Riuscito(r)) k.fallisci();
             const RisultatoCarico rc = UpOutLirnu(Contesto_Scheda(QStringLiteral("0")), r.mid(1));
@@ -160,9 +159,8 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p)
         k.fine_passo(1);
         // 3. telephone numbers
         for (int i = 0; i < 6; ++i) {
-            s.strParComando1 = Byte1(i);
             k.caption(T(193) + ' ' + QString::number(i + 1));
-            const QByteArray r = k.richiedi(QStringLiteral("UP_NUM_TELLIRNU"));
+            const QByteArray r = k.richiedi(QStringLiteral("UP_NUM_TELLIRNU"), Byte1(i));
             k.tick();
             if (!Carico_Riuscito(r)) k.fallisci();
             const RisultatoCarico rc = Comunicatore().UpTelefLirnu(r.mid(1), i, Lunghezza_Telefono());
@@ -174,11 +172,11 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p)
         const PassoCarico blocchi[] = {
             {Leggi_Dizionario(350), QStringLiteral("UP_MODEM"), Comunicatore().UpModemLirnu, QByteArray()},
             {T(190), QStringLiteral("UP_NODO_INSE"),
-             [](const QByteArray& r) { return RisultatoCarico(UpInsLirnu(Contesto_Corrente(), r)); }, Byte1(0)},
+             [&base](const QByteArray& r) { return RisultatoCarico(UpInsLirnu(base, r)); }, Byte1(0)},
             {T(189), QStringLiteral("UP_BUZZER"),
-             [](const QByteArray& r) { return RisultatoCarico(UpBuzzer(Contesto_Corrente(), r)); }, QByteArray()},
+             [&base](const QByteArray& r) { return RisultatoCarico(UpBuzzer(base, r)); }, QByteArray()},
             {Leggi_Dizionario(626), QStringLiteral("UP_TEMPICICLI"),
-             [](const QByteArray& r) { return RisultatoCarico(UpTempiContegLirnu(Contesto_Corrente(), r)); },
+             [&base](const QByteArray& r) { return RisultatoCarico(UpTempiContegLirnu(base, r)); },
              QByteArray()},
         };
         k.carica(blocchi, 1);
@@ -189,15 +187,16 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p)
 bool Proc_ScaricaTotLirnu(const PresentazioneSequenza& p)
 {
     auto& st = StatoSequenza();
-    auto& s = Sessione();
     const Corsa k(p, Descrittore_Famiglia(famLirnu).tick, st.booFallitoScaricoTot);
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotLirnu"), [&] {
+        // The run's context, each board's addressed from it.
+        const ContestoCodec base = Contesto_Corrente();
+        const auto Contesto_Scheda = [&](const QString& indirizzo) { return Contesto_SchedaLirnu(base, indirizzo); };
         const auto scarica = [&](const Scheda& b, const QString& comando, const RisultatoScarico& dati, bool ticks) {
             k.caption(b.descrizione);
             k.payload(dati);
             if (ticks) k.tick();
-            s.strParComando1 = Byte1(b.parametro);
-            k.invia(comando);
+            k.invia(comando, Byte1(b.parametro));
             if (ticks) k.tick();
         };
         const auto zone = [&](const Scheda& b) {
@@ -222,12 +221,12 @@ bool Proc_ScaricaTotLirnu(const PresentazioneSequenza& p)
         // 4. to 7.
         const PassoScarico blocchi[] = {
             {Leggi_Dizionario(350), QStringLiteral("DN_MODEM"), Comunicatore().DownModemLirnu, QByteArray()},
-            {T(190), QStringLiteral("DN_NODO_INSE"), [] { return RisultatoScarico(DownInsLirnu(Contesto_Corrente())); },
+            {T(190), QStringLiteral("DN_NODO_INSE"), [&base] { return RisultatoScarico(DownInsLirnu(base)); },
              Byte1(0)},
-            {T(189), QStringLiteral("DN_BUZZER"), [] { return RisultatoScarico(DownBuzzer(Contesto_Corrente())); },
+            {T(189), QStringLiteral("DN_BUZZER"), [&base] { return RisultatoScarico(DownBuzzer(base)); },
              QByteArray()},
             {Leggi_Dizionario(626), QStringLiteral("DN_TEMPICICLI"),
-             [] { return RisultatoScarico(DownTempiContegLirnu(Contesto_Corrente())); }, QByteArray()},
+             [&base] { return RisultatoScarico(DownTempiContegLirnu(base)); }, QByteArray()},
         };
         k.scarica(blocchi, 0);
     });

@@ -24,7 +24,8 @@ std::vector<SchedaLirnu> Schede_ZoneLirnu();
 // The output boards of the bus: 1 to 4 on "Tuvio", else board 1 (its block holds every expansion board);
 // none when `soloPresenti` and no output of the bus is present.
 std::vector<SchedaLirnu> Schede_UsciteLirnu(bool soloPresenti);
-// The codec context of a board (also StatoCodec().strIndirizzoScheda).
+// The codec context of a board, from `base` or from the shared state (also StatoCodec().strIndirizzoScheda).
+ContestoCodec Contesto_SchedaLirnu(const ContestoCodec& base, const QString& indirizzo);
 ContestoCodec Contesto_SchedaLirnu(const QString& indirizzo);
 
 inline constexpr int kSecondiLirnu = 35;

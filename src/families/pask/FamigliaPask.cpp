@@ -46,13 +46,12 @@ bool Avvio(AvvioChiamata& a)
     if (cb.intCallbackTipoA == 1 || cb.intCallbackTipoB == 1) return true;
     Shell().strSeriale = QStringLiteral("0");
     StatoCodec().intNodo = 0;
-    Sessione().strParComando1 = QByteArray(1, '\0');
-    const auto nodo = a.richiedi(QStringLiteral("UP_NODO_IO"), 35);
+    const auto nodo = a.richiedi(QStringLiteral("UP_NODO_IO"), 35, QByteArray(1, '\0'));
     if (!nodo) return false;
     // The call goes on whatever the node entry held.
     if (!PaskUpNodoIO(sel.strCodiceImp, 0, 0, *nodo).ok)
         Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.Avvio"), 0, QStringLiteral("The call goes on without the central unit's node entry"));
-    const auto config = a.richiedi(QStringLiteral("UP_CONFIG"), 565);
+    const auto config = a.richiedi(QStringLiteral("UP_CONFIG"), 565, {});
     if (!config) return false;
     // A difference offers the capture: the card's whole upload, asking nothing, in capture mode.
     auto& st = StatoSequenza();

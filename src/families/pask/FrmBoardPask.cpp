@@ -256,19 +256,16 @@ bool FrmBoardPask::Passi_Carico()
     const QString& codice = Selezione().strCodiceImp;
     const QList<qint16> nodi = Nodi();
     return per_dispositivo(Pagina(), nodi, [&](const PaginaBoard& p, qint16 n, const QString& didascalia) {
-        s.strParComando1.clear();
-        s.strParComando2 = QByteArray(1, char(n));
-        QByteArray r = Carica_Comando(codice, QString::fromLatin1(p.carico), kSecondi, didascalia);
+        QByteArray r = Carica_Comando(codice, QString::fromLatin1(p.carico), kSecondi, didascalia, {}, QByteArray(1, char(n)));
         s.strRispCarico = r;
         if (!Carico_Riuscito(r)) return true;
         const auto& b = Blocchi_Pask();
         const RisultatoCarico esito = p.classe == cdTastiera ? b.UpTastiera(codice, intLinea, n, r)
                                                              : b.UpTelecomando(codice, intLinea, n, r);
         if (!esito.ok) return true;  // the codec logged why
-        s.strParComando1 = QByteArray(1, char(n));
-        s.strParComando2 = QByteArray(1, '\0');
         s.strDescrTrasf = T(35) + QLatin1Char(' ') + didascalia;
-        r = Carica_Comando(codice, QStringLiteral("UP_DEV_NAME"), kSecondi, s.strDescrTrasf);
+        r = Carica_Comando(codice, QStringLiteral("UP_DEV_NAME"), kSecondi, s.strDescrTrasf, QByteArray(1, char(n)),
+                           QByteArray(1, '\0'));
         if (!Carico_Riuscito(r) || !PaskUpDevName(codice, n, 0, r).ok) return true;
         Passo_Progress(1.0 / double(nodi.size()));
         return false;
@@ -281,9 +278,9 @@ bool FrmBoardPask::Passi_Scarico()
     auto& s = Sessione();
     const QString& codice = Selezione().strCodiceImp;
     const QList<qint16> nodi = Nodi();
-    const auto invia = [&](const QString& comando, const RisultatoScarico& dati) {
+    const auto invia = [&](const QString& comando, const RisultatoScarico& dati, const QByteArray& p1) {
         s.strDatiScarico = dati.dati;
-        s.strEsitoScarico = Scarica_Comando(codice, comando, s.strDatiScarico, kSecondi, s.strDescrTrasf);
+        s.strEsitoScarico = Scarica_Comando(codice, comando, s.strDatiScarico, kSecondi, s.strDescrTrasf, p1);
         return s.strEsitoScarico == kOK_MATE;
     };
     return per_dispositivo(Pagina(), nodi, [&](const PaginaBoard& p, qint16 n, const QString& didascalia) {
@@ -291,12 +288,10 @@ bool FrmBoardPask::Passi_Scarico()
         const RisultatoScarico blocco = p.classe == cdTastiera ? b.DownTastiera(codice, intLinea, n)
                                                                : b.DownTelecomando(codice, intLinea, n);
         if (!blocco.ok) return true;  // nothing is sent; the codec logged why
-        s.strParComando1 = QByteArray(1, char(n));
-        if (!invia(QString::fromLatin1(p.scarico), blocco)) return true;
+        if (!invia(QString::fromLatin1(p.scarico), blocco, QByteArray(1, char(n)))) return true;
         const RisultatoScarico nome = PaskDownDevName(codice, intLinea, n, 0);
         s.strDescrTrasf = T(35) + QLatin1Char(' ') + didascalia;
-        s.strParComando1.clear();
-        if (!nome.ok || !invia(QStringLiteral("DN_DEV_NAME"), nome)) return true;
+        if (!nome.ok || !invia(QStringLiteral("DN_DEV_NAME"), nome, {})) return true;
         Passo_Progress(1.0 / double(nodi.size()));
         return false;
     });

@@ -127,17 +127,17 @@ bool FrmClusterPask::Passi_Carico()
     const QString& codice = Selezione().strCodiceImp;
     const qint16 linea = Linea();
     auto& s = Sessione();
-    const auto richiedi = [&](const QString& comando, const QString& descrizione, QByteArray& r) {
+    const auto richiedi = [&](const QString& comando, const QString& descrizione, QByteArray& r, const QByteArray& p1,
+                              const QByteArray& p2 = {}) {
         s.strDescrTrasf = descrizione;
-        r = Carica_Comando(codice, comando, kSecondi, descrizione);
+        r = Carica_Comando(codice, comando, kSecondi, descrizione, p1, p2);
         s.strRispCarico = r;
         return Carico_Riuscito(r);
     };
     int caricati = 0;
     for (const qint16 n : Dispositivi_Pagina()) {
         QByteArray r;
-        s.strParComando1 = byte(n);
-        const bool risposta = richiedi(QStringLiteral("UP_NODO_IO"), Dispositivo_Testo(uscite, n), r);
+        const bool risposta = richiedi(QStringLiteral("UP_NODO_IO"), Dispositivo_Testo(uscite, n), r, byte(n));
         controllo_progress(passi_);
         if (!risposta) return true;
         const RisultatoNodoPask nodo = PaskUpNodoIO(codice, linea, n, r);
@@ -145,9 +145,9 @@ bool FrmClusterPask::Passi_Carico()
         if (nodo.vuoto) continue;  // no device there any more: removed with its rows
         if (!nodo.ok) return true;
         Attendi_Secondi(1);
-        s.strParComando1 = byte(n);
         const QString blocco = T(uscite ? 87 : 82) + QLatin1Char(' ') + Dispositivo_Testo(uscite, n);
-        const bool arrivato = richiedi(uscite ? QStringLiteral("UP_USCITEDORVO") : QStringLiteral("UP_ZONEGLO"), blocco, r);
+        const bool arrivato =
+            richiedi(uscite ? QStringLiteral("UP_USCITEDORVO") : QStringLiteral("UP_ZONEGLO"), blocco, r, byte(n));
         controllo_progress(passi_);
         if (!arrivato) return true;
         const RisultatoCarico b = uscite ? Blocchi_Pask().UpUscite(codice, linea, n, r, true)
@@ -161,9 +161,8 @@ bool FrmClusterPask::Passi_Carico()
             return true;
         }
         for (int i = 0; i < *nomi; ++i) {
-            s.strParComando1 = byte(n);
-            s.strParComando2 = byte(i);
-            if (!richiedi(QStringLiteral("UP_DEV_NAME"), T(35) + QLatin1Char(' ') + QString::number(i), r)) return true;
+            if (!richiedi(QStringLiteral("UP_DEV_NAME"), T(35) + QLatin1Char(' ') + QString::number(i), r, byte(n), byte(i)))
+                return true;
             if (!PaskUpDevName(codice, n, qint16(i), r).ok) return true;
         }
         controllo_progress(passi_);
@@ -182,21 +181,20 @@ bool FrmClusterPask::Passi_Scarico()
     const QString& codice = Selezione().strCodiceImp;
     const qint16 linea = Linea();
     auto& s = Sessione();
-    const auto invia = [&](const QString& comando, const QString& descrizione, const RisultatoScarico& dati) {
+    const auto invia = [&](const QString& comando, const QString& descrizione, const RisultatoScarico& dati,
+                           const QByteArray& p1) {
         s.strDescrTrasf = descrizione;
         if (!dati.ok) return false;
         s.strDatiScarico = dati.dati;
-        s.strEsitoScarico = Scarica_Comando(codice, comando, s.strDatiScarico, kSecondi, descrizione);
+        s.strEsitoScarico = Scarica_Comando(codice, comando, s.strDatiScarico, kSecondi, descrizione, p1);
         return s.strEsitoScarico == kOK_MATE;
     };
     const QList<qint16> nodi = Dispositivi_Pagina();
     for (const qint16 n : nodi) {
-        s.strParComando1 = byte(n);
         const RisultatoScarico blocco = Blocchi_Pask().DownZoneGlo(codice, linea, n);
         controllo_progress(passi_);
-        s.strParComando1 = byte(n);
         if (!invia(uscite ? QStringLiteral("DN_USCITEDORVO") : QStringLiteral("DN_ZONEGLO"),
-                   T(uscite ? 87 : 82) + QLatin1Char(' ') + Dispositivo_Testo(uscite, n), blocco))
+                   T(uscite ? 87 : 82) + QLatin1Char(' ') + Dispositivo_Testo(uscite, n), blocco, byte(n)))
             return true;
         controllo_progress(passi_);
         const std::optional<int> nomi = Nomi_Dispositivo(uscite, linea, n);
@@ -205,8 +203,9 @@ bool FrmClusterPask::Passi_Scarico()
             return true;
         }
         for (int i = 0; i < *nomi; ++i) {
-            s.strParComando1.clear();  // node and index travel in the data
-            if (!invia(QStringLiteral("DN_DEV_NAME"), T(35) + QLatin1Char(' ') + QString::number(i), PaskDownDevName(codice, linea, n, qint16(i))))
+            // node and index travel in the data
+            if (!invia(QStringLiteral("DN_DEV_NAME"), T(35) + QLatin1Char(' ') + QString::number(i),
+                       PaskDownDevName(codice, linea, n, qint16(i)), {}))
                 return true;
         }
         controllo_progress(passi_);

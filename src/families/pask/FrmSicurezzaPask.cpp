@@ -281,8 +281,8 @@ bool FrmSicurezzaPask::Passi_Carico()
 {
     auto& s = Sessione();
     s.strDescrTrasf = Leggi_Dizionario(1024);
-    s.strParComando1 = QByteArray(1, '\0');
-    s.strRispCarico = Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_ZONEGLO"), 35, s.strDescrTrasf);
+    s.strRispCarico =
+        Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_ZONEGLO"), 35, s.strDescrTrasf, QByteArray(1, '\0'));
     Passo_Progress(1.0 / 3);
     if (!Carico_Riuscito(s.strRispCarico)) return true;
     // A block the parser refused stored nothing: the upload failed, and the caption names it.
@@ -295,13 +295,13 @@ bool FrmSicurezzaPask::Passi_Scarico()
 {
     auto& s = Sessione();
     s.strDescrTrasf = Leggi_Dizionario(1024);
-    s.strParComando1 = QByteArray(1, '\0');
     // The stored values go, not the edits still unsaved.
     const RisultatoScarico b = Blocchi_Pask().DownZoneGlo(Selezione().strCodiceImp, 0, 0);
     Passo_Progress(1.0 / 3);
     if (!b.ok) return true;
     s.strDatiScarico = b.dati;
-    s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_ZONEGLO"), s.strDatiScarico, 35, s.strDescrTrasf);
+    s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_ZONEGLO"), s.strDatiScarico, 35,
+                                        s.strDescrTrasf, QByteArray(1, '\0'));
     Passo_Progress(1.0 / 3);
     return s.strEsitoScarico != kOK_MATE;
 }

@@ -390,8 +390,8 @@ bool FrmStatoPask::UploadZone()
         // Without the device list the devices' states cannot all be read: the central unit's still are.
         if (!letti) fallito(T(218) + QLatin1Char(' ') + base);
         const auto richiedi = [&](const QString& comando, int nodo) {
-            s.strParComando1 = QByteArray(1, char(static_cast<unsigned char>(nodo)));
-            s.strRispCarico = Carica_Comando(Codice(), comando, 35, s.strDescrTrasf);
+            s.strRispCarico = Carica_Comando(Codice(), comando, 35, s.strDescrTrasf,
+                                             QByteArray(1, char(static_cast<unsigned char>(nodo))));
             Passo_Progress(passo);
             if (s.strRispCarico == Testo_TempoScaduto()) fallito(Leggi_Dizionario(162));
             else if (s.strRispCarico == kKO_MATES) fallito(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
@@ -499,7 +499,6 @@ void FrmStatoPask::DownloadAree(bool arma)
     ProgressBar1->setVisible(true);
     StatoSequenza().dblCoeffProgress = 0.5;
     controllo_progress(3);
-    Sessione().strParComando1.clear();
     ComandoRemoto c;
     c.didascalia = T(arma ? 118 : 720) + QLatin1Char(' ') + T(326);
     c.comando = arma ? QStringLiteral("DN_ATTIVA_SETTORI") : QStringLiteral("DN_DISATTIVA_SETTORI");
@@ -566,7 +565,6 @@ void FrmStatoPask::DownloadEsclusioni()
         const Marcato& m = marcati[k];
         const bool ultimo = k == marcati.size() - 1;
         Passo_Progress(passo);
-        Sessione().strParComando1.clear();
         ComandoRemoto c;
         c.didascalia = didascalia + QLatin1Char(' ') + m.codice;
         c.comando = QStringLiteral("DN_INCLUDI_ESCLUDI_ZONE");

@@ -868,14 +868,14 @@ bool FrmUnitaCPask::Passi_Carico()
     auto& s = Sessione();
     const QString& codice = Selezione().strCodiceImp;
     const double f = Pagina() == 1 ? 0.2 : 0.25;
-    const auto richiedi = [&](const QString& comando, const QString& didascalia, QByteArray& r) {
+    const QByteArray centrale(1, '\0');  // line 0, node 0
+    const auto richiedi = [&](const QString& comando, const QString& didascalia, QByteArray& r, const QByteArray& p2 = {}) {
         s.strDescrTrasf = didascalia;
-        r = Carica_Comando(codice, comando, kSecondi, didascalia);
+        r = Carica_Comando(codice, comando, kSecondi, didascalia, centrale, p2);
         s.strRispCarico = r;
         return Carico_Riuscito(r);
     };
     QByteArray r;
-    s.strParComando1 = QByteArray(1, '\0');
     if (Pagina() == 1) {
         if (!richiedi(QStringLiteral("UP_ZONEGLO"), SSTab1->tabText(0), r)) return true;
         // A block the codec refused stored nothing: the upload failed, named by its page.
@@ -887,9 +887,8 @@ bool FrmUnitaCPask::Passi_Carico()
     Passo_Progress(f);
     const QList<int> indici = Pagina() == 1 ? QList<int>{4, 5} : QList<int>{1, 2, 3};
     for (int i : indici) {
-        s.strParComando1 = QByteArray(1, '\0');
-        s.strParComando2 = QByteArray(1, char(i));
-        if (!richiedi(QStringLiteral("UP_DEV_NAME"), T(35) + QLatin1Char(' ') + QString::number(i), r)) return true;
+        if (!richiedi(QStringLiteral("UP_DEV_NAME"), T(35) + QLatin1Char(' ') + QString::number(i), r, QByteArray(1, char(i))))
+            return true;
         if (!PaskUpDevName(codice, 0, qint16(i), r).ok) return true;
     }
     Passo_Progress(f);
@@ -902,27 +901,27 @@ bool FrmUnitaCPask::Passi_Scarico()
     const QString& codice = Selezione().strCodiceImp;
     const double f = Pagina() == 1 ? 0.2 : 0.25;
     // Stops at the first command the panel refuses, which the status then names.
-    const auto invia = [&](const QString& comando, const QString& didascalia, const RisultatoScarico& dati) {
+    const auto invia = [&](const QString& comando, const QString& didascalia, const RisultatoScarico& dati,
+                           const QByteArray& p1) {
         s.strDescrTrasf = didascalia;
         if (!dati.ok) return false;
         s.strDatiScarico = dati.dati;
-        s.strEsitoScarico = Scarica_Comando(codice, comando, s.strDatiScarico, kSecondi, didascalia);
+        s.strEsitoScarico = Scarica_Comando(codice, comando, s.strDatiScarico, kSecondi, didascalia, p1);
         return s.strEsitoScarico == kOK_MATE;
     };
-    s.strParComando1 = QByteArray(1, '\0');
+    const QByteArray centrale(1, '\0');  // line 0, node 0
     const RisultatoScarico blocco = Blocchi_Pask().DownZoneGlo(codice, 0, 0);
     Passo_Progress(f);
-    s.strParComando1 = QByteArray(1, '\0');
     if (Pagina() == 1) {
-        if (!invia(QStringLiteral("DN_ZONEGLO"), SSTab1->tabText(0), blocco)) return true;
+        if (!invia(QStringLiteral("DN_ZONEGLO"), SSTab1->tabText(0), blocco, centrale)) return true;
     } else {
-        if (!invia(QStringLiteral("DN_USCITEDORVO"), T(187), blocco)) return true;
+        if (!invia(QStringLiteral("DN_USCITEDORVO"), T(187), blocco, centrale)) return true;
     }
     Passo_Progress(f);
     const QList<int> indici = Pagina() == 1 ? QList<int>{4, 5} : QList<int>{1, 2, 3};
     for (int i : indici) {
-        s.strParComando1.clear();
-        if (!invia(QStringLiteral("DN_DEV_NAME"), T(35) + QLatin1Char(' ') + QString::number(i), PaskDownDevName(codice, 0, 0, qint16(i))))
+        if (!invia(QStringLiteral("DN_DEV_NAME"), T(35) + QLatin1Char(' ') + QString::number(i),
+                   PaskDownDevName(codice, 0, 0, qint16(i)), {}))
             return true;
     }
     Passo_Progress(f);

@@ -40,11 +40,12 @@ void Fine_Sequenza()
 
 struct Richiedente {
     const Corsa& k;
-    // Caption, request, reply; a refusal or no answer fails the run.
-    QByteArray operator()(const QString& comando, const QString& didascalia) const
+    // Caption, request with its parameters, reply; a refusal or no answer fails the run.
+    QByteArray operator()(const QString& comando, const QString& didascalia, const QByteArray& p1 = {},
+                          const QByteArray& p2 = {}) const
     {
         k.caption(didascalia);
-        return k.richiedi_o_fallisci(comando);
+        return k.richiedi_o_fallisci(comando, p1, p2);
     }
 };
 
@@ -127,9 +128,8 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p)
         // A name of a device whose block was not read may designate rows that block would have stored: it goes
         // with that block; any other name that cannot be stored fails the run.
         const auto nome = [&](int nodo, int indice, const QString& suoBlocco = {}) {
-            s.strParComando1 = Byte1(nodo);
-            s.strParComando2 = Byte1(indice);
-            const QByteArray r = chiedi(QStringLiteral("UP_DEV_NAME"), Marca(T(35) + QLatin1Char(' ') + QString::number(indice)));
+            const QByteArray r = chiedi(QStringLiteral("UP_DEV_NAME"), Marca(T(35) + QLatin1Char(' ') + QString::number(indice)),
+                                        Byte1(nodo), Byte1(indice));
             const RisultatoCarico rc = PaskUpDevName(codice, static_cast<qint16>(nodo), static_cast<qint16>(indice), r);
             if (!rc.ok && !suoBlocco.isEmpty() && nonLetti.contains(suoBlocco)) return;
             k.verifica(rc);
@@ -152,22 +152,19 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p)
         k.fine_passo(0);
         // 2. central unit
         {
-            s.strParComando1 = Byte1(0);
             k.caption(Marca(T(35)));
-            const QByteArray n = k.richiedi(QStringLiteral("UP_NODO_IO"));
+            const QByteArray n = k.richiedi(QStringLiteral("UP_NODO_IO"), Byte1(0));
             k.tick();
             if (!Carico_Riuscito(n)) k.fallisci();
             k.verifica(PaskUpNodoIO(codice, 0, 0, n));
             k.tick();
-            s.strParComando1 = Byte1(0);
             const QString dZone = Marca(Leggi_Dizionario(186));
             k.caption(dZone);
-            const QByteArray zone = k.richiedi(QStringLiteral("UP_ZONEGLO"));
+            const QByteArray zone = k.richiedi(QStringLiteral("UP_ZONEGLO"), Byte1(0));
             k.tick();
-            s.strParComando1 = Byte1(0);
             const QString dUscite = Marca(T(187));
             k.caption(dUscite);
-            st.strRispCarico2 = k.richiedi(QStringLiteral("UP_USCITEDORVO"));
+            st.strRispCarico2 = k.richiedi(QStringLiteral("UP_USCITEDORVO"), Byte1(0));
             k.tick();
             if (!Carico_Riuscito(zone) || !Carico_Riuscito(st.strRispCarico2)) k.fallisci();
             if (blocco(b.UpZoneGlo(codice, 0, 0, zone, true, true), dZone))
@@ -192,9 +189,8 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p)
             int trovati = 0;
             for (const qint16 n : nodi) {
                 const QString numero = QString::number(n - g.base);
-                s.strParComando1 = Byte1(n);
-                const QByteArray sonda =
-                    chiedi(QStringLiteral("UP_NODO_IO"), Marca(Leggi_Dizionario(kTestoProbe[classe]) + QLatin1Char(' ') + numero));
+                const QByteArray sonda = chiedi(QStringLiteral("UP_NODO_IO"),
+                                                Marca(Leggi_Dizionario(kTestoProbe[classe]) + QLatin1Char(' ') + numero), Byte1(n));
                 const RisultatoNodoPask presente = PaskUpNodoIO(codice, 1, n, sonda);
                 if (presente.vuoto) {
                     k.verifica(presente.salvato);  // the slot is empty: its stored rows went
@@ -205,9 +201,8 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p)
                 cattura.trovati << n;
                 switch (classe) {
                 case 2: {
-                    s.strParComando1 = Byte1(n);
                     const QString d = Marca(Leggi_Dizionario(82) + QLatin1Char(' ') + Leggi_Dizionario(982) + QLatin1Char(' ') + numero);
-                    blocco(b.UpZoneGlo(codice, 1, n, chiedi(QStringLiteral("UP_ZONEGLO"), d), true, true), d);
+                    blocco(b.UpZoneGlo(codice, 1, n, chiedi(QStringLiteral("UP_ZONEGLO"), d, Byte1(n)), true, true), d);
                     // The names follow the inputs the stored node counts: a node that cannot be read fails
                     // its block, and none of its names is asked for.
                     const std::optional<PaskNodoRec> rec = PaskDbNodoGet(codice, 1, n);
@@ -216,26 +211,21 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p)
                     break;
                 }
                 case 3: {
-                    s.strParComando1 = Byte1(n);
                     const QString d = Marca(T(87) + QLatin1Char(' ') + Leggi_Dizionario(983) + QLatin1Char(' ') + numero);
-                    st.strRispCarico2 = chiedi(QStringLiteral("UP_USCITEDORVO"), d);
+                    st.strRispCarico2 = chiedi(QStringLiteral("UP_USCITEDORVO"), d, Byte1(n));
                     blocco(b.UpUscite(codice, 1, n, st.strRispCarico2, true), d);
                     nome(n, 0, d);
                     break;
                 }
                 case 4: {
-                    s.strParComando1.clear();
-                    s.strParComando2 = Byte1(n);
                     const QString d = Marca(T(554) + QLatin1Char(' ') + numero);
-                    blocco(b.UpTastiera(codice, 1, n, chiedi(QStringLiteral("UP_TASTIERA"), d)), d);
+                    blocco(b.UpTastiera(codice, 1, n, chiedi(QStringLiteral("UP_TASTIERA"), d, {}, Byte1(n))), d);
                     nome(n, 0);
                     break;
                 }
                 default: {
-                    s.strParComando1.clear();
-                    s.strParComando2 = Byte1(n);
                     const QString d = Marca(Leggi_Dizionario(989) + QLatin1Char(' ') + numero);
-                    blocco(b.UpTelecomando(codice, 1, n, chiedi(QStringLiteral("UP_NODO_INSE_S"), d)), d);
+                    blocco(b.UpTelecomando(codice, 1, n, chiedi(QStringLiteral("UP_NODO_INSE_S"), d, {}, Byte1(n))), d);
                     nome(n, 0);
                     break;
                 }
@@ -252,9 +242,8 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p)
         {
             QByteArray utenti;
             for (int u = 4; u <= 19; ++u) {
-                s.strParComando1 = Byte1(u);
                 k.caption(T(548) + QLatin1Char(' ') + QString::number(u - 3));
-                const QByteArray r = k.richiedi(QStringLiteral("UP_CODICI"));
+                const QByteArray r = k.richiedi(QStringLiteral("UP_CODICI"), Byte1(u));
                 k.tick();
                 if (!Carico_Riuscito(r)) k.fallisci();
                 utenti += r;
@@ -272,9 +261,8 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p)
             QByteArray settimana;
             bool altri = true, fallita = false;
             for (int i = 1; altri && i <= kPezziSettimana; ++i) {
-                s.strParComando1 = Byte1(i);
                 k.caption(T(629) + QLatin1Char(' ') + QString::number(i));
-                const QByteArray r = k.richiedi(QStringLiteral("UP_PO_WEEK"));
+                const QByteArray r = k.richiedi(QStringLiteral("UP_PO_WEEK"), Byte1(i));
                 if (!Carico_Riuscito(r)) {
                     fallita = true;
                     break;
@@ -423,8 +411,7 @@ bool Proc_ScaricaTotPask(const PresentazioneSequenza& p)
             const Invio& v = invii[i];
             k.caption(v.didascalia);
             s.strDatiScarico = v.dati;
-            s.strParComando1 = v.parametro;
-            k.invia(v.comando);
+            k.invia(v.comando, v.parametro);
             if (v.accettato) k.verifica(v.accettato());
             if (v.fineGruppo) {
                 k.tick();

@@ -25,9 +25,9 @@ bool Passi_CaricoModemPask(const QString& codice, const std::function<void()>& p
     QByteArray blocco;
     bool altri = true;
     for (int i = 1; altri && i <= kPezziMassimi; ++i) {
-        s.strParComando1 = QByteArray(1, static_cast<char>(i));
         s.strDescrTrasf = marca.isEmpty() ? descrizione(i) : descrizione(i) + QLatin1Char(' ') + marca;
-        const QByteArray r = Carica_Comando(codice, QStringLiteral("UP_MODEM"), kSecondi, s.strDescrTrasf);
+        const QByteArray r =
+            Carica_Comando(codice, QStringLiteral("UP_MODEM"), kSecondi, s.strDescrTrasf, QByteArray(1, static_cast<char>(i)));
         if (!Carico_Riuscito(r) || r.isEmpty()) break;
         altri = (static_cast<unsigned char>(r.at(0)) & 0x80) != 0;
         blocco += r.mid(1);

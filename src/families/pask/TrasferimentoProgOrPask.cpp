@@ -18,22 +18,20 @@ void avanza(const std::function<void()>& passo)
     if (passo) passo();
 }
 
-QByteArray carica(const QString& codice, const char* comando, QByteArray parametro, const QString& descrizione)
+QByteArray carica(const QString& codice, const char* comando, const QByteArray& parametro, const QString& descrizione)
 {
-    SessioneLinea& s = Sessione();
-    s.strParComando1 = std::move(parametro);
-    s.strDescrTrasf = descrizione;
-    return Carica_Comando(codice, QString::fromLatin1(comando), kSecondi, descrizione);
+    Sessione().strDescrTrasf = descrizione;
+    return Carica_Comando(codice, QString::fromLatin1(comando), kSecondi, descrizione, parametro);
 }
 
-QByteArray scarica(const QString& codice, const char* comando, QByteArray parametro, const QByteArray& dati,
+QByteArray scarica(const QString& codice, const char* comando, const QByteArray& parametro, const QByteArray& dati,
                    const QString& descrizione)
 {
     SessioneLinea& s = Sessione();
-    s.strParComando1 = std::move(parametro);
     s.strDescrTrasf = descrizione;
     s.strDatiScarico = dati;
-    s.strEsitoScarico = Scarica_Comando(codice, QString::fromLatin1(comando), s.strDatiScarico, kSecondi, descrizione);
+    s.strEsitoScarico =
+        Scarica_Comando(codice, QString::fromLatin1(comando), s.strDatiScarico, kSecondi, descrizione, parametro);
     return s.strEsitoScarico;
 }
 

@@ -74,18 +74,6 @@ Recordset zone(Database& db)
 
 }  // namespace
 
-QByteArray Coppia_Decimale(int valore)
-{
-    if (valore < 0 || valore > 99) return {};
-    return QByteArray::number(valore).rightJustified(2, '0');
-}
-
-QByteArray Coppia_Nibble(int valore)
-{
-    if (valore < 0 || valore > 255) return {};
-    return QByteArray(1, Car(48 + valore / 16)) + Car(48 + valore % 16);
-}
-
 RisultatoScarico DownCentrale(const ContestoCodec& c)
 {
     return Esegui_Scarico("Scarico.DownCentrale", c.strCodiceImp, [&](Database& db, QByteArray& out) {

@@ -6,10 +6,11 @@
 // two AND pairs, the alarm time and masking (`Centrale`).
 
 #include "codecs/structure/Codec.h"
+#include "codecs/structure/CodecFrame.h"
 
-// A value as a decimal pair (0..99) and as a nibble pair (0..255); out of range values give the empty text.
-QByteArray Coppia_Decimale(int valore);
-QByteArray Coppia_Nibble(int valore);
+// The block's two codings (see the frame codings).
+using codec::frame::Coppia_Decimale;
+using codec::frame::Coppia_Nibble;
 
 RisultatoScarico DownCentrale(const ContestoCodec& c);
 RisultatoScarico DownCentrale();

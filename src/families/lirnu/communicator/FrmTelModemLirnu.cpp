@@ -818,9 +818,8 @@ bool Richiesta(const QString& comando, const QByteArray& parametro, const QStrin
                const std::function<void()>& passo)
 {
     auto& s = Sessione();
-    s.strParComando1 = parametro;
     s.strDescrTrasf = descrizione;
-    risposta = Carica_Comando(Selezione().strCodiceImp, comando, kSecondi, descrizione);
+    risposta = Carica_Comando(Selezione().strCodiceImp, comando, kSecondi, descrizione, parametro);
     s.strRispCarico = risposta;
     passo();
     return !Carico_Riuscito(risposta);
@@ -845,9 +844,9 @@ bool Invio(const QString& comando, const QByteArray& parametro, const RisultatoS
         Scrivi_LogErrore(QStringLiteral("FrmTelModemLirnu.MnuScarica_Click"), 0, dati.errore);
         return true;
     }
-    s.strParComando1 = parametro;
     s.strDatiScarico = dati.dati;
-    s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, kSecondi, descrizione);
+    s.strEsitoScarico =
+        Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, kSecondi, descrizione, parametro);
     passo();
     return s.strEsitoScarico != QByteArrayLiteral("OK_MATE");
 }
