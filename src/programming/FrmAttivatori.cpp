@@ -62,7 +62,8 @@ namespace {
 
 bool Lirnu_Classico() { return Selezione().intFamiglia == famLirnu && !Tuvio(); }
 // The page-3 caption: the keys caption without its "DK".
-QString Didascalia_Lettori() { return Leggi_Dizionario(191).replace(QStringLiteral("DK"), QStringLiteral("  ")).trimmed(); }
+// "Keys DK" whole: without its "DK" it would read as the keys page beside it.
+QString Didascalia_Lettori() { return T(191); }
 QString Didascalia_Chiavi() { return T(Selezione().intFamiglia == famKest ? 191 : 548); }
 QString Stato_Lettore(qint16 stato) { return T(stato == 0 ? 739 : stato == 255 ? 446 : 4); }
 // Column 4 of the Dorvo grid: 25 names a code, 537 a key.

@@ -96,19 +96,13 @@ FrmArcImp::FrmArcImp() : FinestraArchivi(QStringLiteral("FrmArcImp"))
     Contenuto()->addWidget(SSTab1, 1);
 
     // Tab 0: the list
-    Label1 = crea<QLabel>(pagina0, "Label1");
-    Label2 = crea<QLabel>(pagina0, "Label2");
-    Label3 = crea<QLabel>(pagina0, "Label3");
-    Label4 = crea<QLabel>(pagina0, "Label4");
     Label5 = crea<QLabel>(this, "Label5");
     Label6 = crea<QLabel>(this, "Label6");
     LblDataAt = crea<QLabel>(this, "LblDataAt");
     GridImp = new VistaElenco(pagina0, "GridImp");
     CmdNuovo = crea<QPushButton>(pagina0, "CmdNuovo");
-    auto* titoli = new QHBoxLayout;
-    for (QLabel* l : {Label1, Label2, Label3, Label4}) titoli->addWidget(l);
+    // The list's own header names its columns: no row of labels above it.
     auto* c0 = new QVBoxLayout(pagina0);
-    c0->addLayout(titoli);
     c0->addWidget(GridImp, 1);
     c0->addWidget(CmdNuovo, 0, Qt::AlignRight);
     RigaAlta()->addWidget(Label5);
@@ -201,10 +195,6 @@ void FrmArcImp::Form_Load()
     MnuOrdImp->setChecked(Shell().booOrdinaImp);
     MnuOrdCli->setChecked(!Shell().booOrdinaImp);
 
-    Label1->setText(Leggi_Dizionario(96));
-    Label2->setText(Leggi_Dizionario(94));
-    Label3->setText(Leggi_Dizionario(99));
-    Label4->setText(Leggi_Dizionario(99));
     Label5->setText(Leggi_Dizionario(45));
     Label6->setText(Leggi_Dizionario(116));
     LblDataAt->setText(Data_Schermo(QDate::currentDate()));

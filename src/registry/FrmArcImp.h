@@ -31,10 +31,6 @@ public:
     QTabWidget* SSTab1;
     VistaElenco* GridImp;
     QPushButton* CmdNuovo;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
     QLabel* Label5;
     QLabel* Label6;
     QLabel* LblDataAt;

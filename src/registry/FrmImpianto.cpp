@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTableWidget>
 
 using platform::db::Database;
@@ -89,6 +90,7 @@ FrmImpianto::FrmImpianto() : FinestraArchivi(QStringLiteral("FrmImpianto"))
 
     connect(GridClienti, &QTableWidget::cellClicked, this, [this](int r, int) { GridClienti_Click(r); });
     GridClienti->installEventFilter(this);
+    GridClienti->viewport()->installEventFilter(this);
     connect(MnuDatiC, &QAction::triggered, this, [this] { Cambia_Form(this, QStringLiteral("FrmdatiC")); });
     connect(MnuStampaE, &QAction::triggered, this, [this] { MnuStampaE_Click(); });
     Form_Load();
@@ -123,6 +125,10 @@ bool FrmImpianto::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     }
+    // An empty list has no row to click: the click still says that there is nothing to take.
+    if (o == GridClienti->viewport() && e->type() == QEvent::MouseButtonRelease && GridClienti->rowCount() == 0 &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+        GridClienti_Click(-1);
     return FinestraArchivi::eventFilter(o, e);
 }
 
@@ -146,6 +152,7 @@ void FrmImpianto::DipVarImp()
         Scrivi_LogErrore(QStringLiteral("FrmImpianto.DipVarImp"), e);
     }
     Riempi_Griglia(GridClienti, righe, {}, {0});
+    if (righe.isEmpty()) GridClienti->setRowCount(0);  // no blank row for a customer without installations
 }
 
 void FrmImpianto::GridClienti_Click(int riga)

@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -512,6 +513,11 @@ TEST_F(Editor, PageItemsOfTheMenuSwitchTabs)
     ASSERT_TRUE(Apri(1));
     QAction* tre = Voce(f, QStringLiteral("MnuProgAttivatori_3"));
     ASSERT_TRUE(tre);
+    // Keys and readers are told apart, in the tabs and in the menu that names them.
+    const QStringList tab{f->SSTab1->tabText(0), f->SSTab1->tabText(1), f->SSTab1->tabText(2)};
+    EXPECT_EQ(QSet<QString>(tab.begin(), tab.end()).size(), 3) << tab.join('|').toStdString();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Voce(f, QStringLiteral("MnuProgAttivatori_%1").arg(i + 1))->text(), tab[i]) << i;
     tre->trigger();
     EXPECT_EQ(f->SSTab1->currentIndex(), 2);
     EXPECT_TRUE(tre->isChecked());

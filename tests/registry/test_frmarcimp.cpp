@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -81,6 +82,8 @@ TEST_F(InstallationList, OrderVisibilityAndTheOrderKeptForTheRun)
     EXPECT_EQ(testsupport::Cella(f->GridImp, 0, 2), "Bianchi");
     EXPECT_EQ(testsupport::Cella(f->GridImp, 0, 4), "0433");
     EXPECT_TRUE(f->MnuOrdImp->isChecked());
+    EXPECT_TRUE(f->SSTab1->widget(0)->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).isEmpty())
+        << "no row of labels repeats the list's own header";
 
     f->MnuOrdCli->trigger();
     EXPECT_EQ(Colonna(f->GridImp, 0), QStringList({"00000020", "00000050", "00000030", "00000040"}))

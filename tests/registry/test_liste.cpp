@@ -40,7 +40,25 @@ QString riga(std::initializer_list<std::pair<int, QString>> pezzi)
 }
 }  // namespace
 
-class Lists : public AmbienteRegistro {};
+class Lists : public AmbienteRegistro {
+protected:
+    // An empty list: no row, none selected; a click on it or Enter beeps, says so and stays.
+    void Vuoto_SoloBeep(QAbstractItemView* v, const char* finestra)
+    {
+        EXPECT_EQ(v->model()->rowCount(), 0);
+        EXPECT_FALSE(v->currentIndex().isValid()) << "no blank row stands selected";
+        int beep = platform::sys::beepCount();
+        testsupport::Clicca_Vuoto(v);
+        EXPECT_EQ(platform::sys::beepCount() - beep, 4);
+        EXPECT_EQ(Messaggio(), Leggi_Dizionario(107));
+        beep = platform::sys::beepCount();
+        v->setFocus();
+        QTest::keyClick(v, Qt::Key_Enter);
+        EXPECT_EQ(platform::sys::beepCount() - beep, 4);
+        Elabora();
+        EXPECT_EQ(Nome_FinestraAttiva(), finestra);
+    }
+};
 
 TEST_F(Lists, CustomerListInNameOrderOpensTheCardOfTheRowAndPrintsFourLinesEach)
 {
@@ -76,18 +94,7 @@ TEST_F(Lists, CustomerListInNameOrderOpensTheCardOfTheRowAndPrintsFourLinesEach)
 TEST_F(Lists, AnEmptyCustomerListHasNoRowAndAClickOrEnterOnlyBeeps)
 {
     auto* f = static_cast<FrmClienti*>(Apri("FrmClienti"));
-    EXPECT_EQ(f->GridClienti->model()->rowCount(), 0);
-    EXPECT_FALSE(f->GridClienti->currentIndex().isValid()) << "no blank row stands selected";
-    int beep = platform::sys::beepCount();
-    testsupport::Clicca_Vuoto(f->GridClienti);
-    EXPECT_EQ(platform::sys::beepCount() - beep, 4);
-    EXPECT_EQ(Messaggio(), Leggi_Dizionario(107));
-    beep = platform::sys::beepCount();
-    f->GridClienti->setFocus();
-    QTest::keyClick(f->GridClienti, Qt::Key_Enter);
-    EXPECT_EQ(platform::sys::beepCount() - beep, 4);
-    Elabora();
-    EXPECT_EQ(Nome_FinestraAttiva(), "FrmClienti");
+    Vuoto_SoloBeep(f->GridClienti, "FrmClienti");
 
     // Headings and contents whole: a long name is not cut.
     AggiungiCliente(12345678, QString("Condominio Residenza Le Betulle Scala B"));
@@ -96,6 +103,15 @@ TEST_F(Lists, AnEmptyCustomerListHasNoRowAndAClickOrEnterOnlyBeeps)
     EXPECT_GE(f->GridClienti->columnWidth(0), fm.horizontalAdvance("12345678"));
     EXPECT_GE(f->GridClienti->columnWidth(1), fm.horizontalAdvance("Condominio Residenza Le Betulle Scala B"));
     EXPECT_GE(f->GridClienti->columnWidth(2), fm.horizontalAdvance(Leggi_Dizionario(150).trimmed()));
+}
+
+TEST_F(Lists, ACustomerWithoutInstallationsHasNoRowAndAClickOrEnterOnlyBeeps)
+{
+    AggiungiCliente(1, "Rossi");
+    Selezione().strIdCliente = "1";
+    auto* f = static_cast<FrmImpianto*>(Apri("FrmImpianto"));
+    EXPECT_EQ(f->GridClienti->columnCount(), 4) << "the header stays";
+    Vuoto_SoloBeep(f->GridClienti, "FrmImpianto");
 }
 
 TEST_F(Lists, InstallationsOfACustomerByNumberAsTheOperatorMaySeeThem)
@@ -137,16 +153,6 @@ TEST_F(Lists, InstallationsOfACustomerByNumberAsTheOperatorMaySeeThem)
     EXPECT_EQ(Selezione().strCodiceImp, "00000005");
     EXPECT_EQ(Selezione().intFamiglia, famPasq);
     EXPECT_EQ(Selezione().strIdCliente, "1");
-
-    Selezione().strIdCliente = "3";
-    f = static_cast<FrmImpianto*>(Apri("FrmImpianto"));
-    ASSERT_EQ(f->GridClienti->rowCount(), 1);
-    EXPECT_TRUE(f->GridClienti->selectedItems().isEmpty()) << "the blank row of an empty list is not selected";
-    EXPECT_FALSE(f->GridClienti->item(0, 0)->flags() & Qt::ItemIsSelectable);
-    const int beep = platform::sys::beepCount();
-    emit f->GridClienti->cellClicked(0, 0);
-    EXPECT_EQ(platform::sys::beepCount() - beep, 4);
-    EXPECT_EQ(Messaggio(), Leggi_Dizionario(107));
 }
 
 class PerOperator : public AmbienteRegistro {

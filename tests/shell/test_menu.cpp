@@ -109,7 +109,7 @@ TEST_F(Menus, ProgrammingMenuPerFamily)
           {"MnuSeriale1_2", P(767)}, {"MnuSeriale1_3", P(188)}, {"MnuProg_5", tc}, {"MnuProg_6", T(565)},
           {"MnuProg_7", "none"}, {"MnuProg_9", "none"}, {"MnuProgAttivatori_3", "-"}}},
         {famLirnu, "Tuvio",
-         {{"MnuProgCentrale_3", P(963) + " " + P(784)}, {"MnuProgAttivatori_3", "Keys"}, {"MnuProg_9", T(629)},
+         {{"MnuProgCentrale_3", T(189)}, {"MnuProgAttivatori_3", "Keys DK"}, {"MnuProg_9", T(629)},
           {"MnuProgModem_3", T(195)}}},
         {famPask, "Pask",
          {{"MnuProg_4", T(978)}, {"MnuProgModem_6", "SMS"}, {"MnuProgModem_5", "CESA"}, {"MnuProgRemoto_1", T(269)},

@@ -154,7 +154,7 @@ FrmStatoDorvo::FrmStatoDorvo() : FinestraDorvo(QStringLiteral("FrmStatoDorvo"), 
         gf->addWidget(ChkSetIng[size_t(i)], i % 12, i / 12);
         connect(ChkSetIng[size_t(i)], &QCheckBox::clicked, this, [this] { ChkSetIng_Click(); });
     }
-    Escludi = crea(new QPushButton, QStringLiteral("Escludi"));
+    Escludi = crea(new QPushButton(T(648)), QStringLiteral("Escludi"));
     gz->addWidget(Grid2, 0, 0);
     gz->addWidget(FraSectIng, 0, 1);
     gz->addWidget(Escludi, 1, 0, Qt::AlignLeft);
@@ -163,14 +163,14 @@ FrmStatoDorvo::FrmStatoDorvo() : FinestraDorvo(QStringLiteral("FrmStatoDorvo"), 
     auto* uscite = new QWidget;
     auto* gu = new QVBoxLayout(uscite);
     Grid3 = griglia("Grid3");
-    Commuta = crea(new QPushButton, QStringLiteral("Commuta"));
+    Commuta = crea(new QPushButton(T(648)), QStringLiteral("Commuta"));
     gu->addWidget(Grid3);
     gu->addWidget(Commuta, 0, Qt::AlignLeft);
     // 4 nodes
     auto* nodi = new QWidget;
     auto* gn = new QVBoxLayout(nodi);
     Grid4 = griglia("Grid4");
-    TestBattery = crea(new QPushButton, QStringLiteral("TestBattery"));
+    TestBattery = crea(new QPushButton(T(396)), QStringLiteral("TestBattery"));
     gn->addWidget(Grid4);
     gn->addWidget(TestBattery, 0, Qt::AlignLeft);
 
@@ -348,7 +348,7 @@ void Descrizione_Larga(QTableWidget* g)
 
 void FrmStatoDorvo::Imposta_Pagina(int pagina)
 {
-    const QString marca = Leggi_Dizionario(648).left(1);
+    const QString marca = T(648);
     switch (pagina) {
     case pgSettori:
         for (int i = 0; i < 24; ++i) AttivaSettore[size_t(i)]->setEnabled(i < MaxSettori());

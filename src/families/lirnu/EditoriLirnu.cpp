@@ -174,7 +174,7 @@ PannelloZonaLirnu::PannelloZonaLirnu(QWidget* padre, const NomiPannello& nomi, c
     l->addWidget(TxtNomeIng, 2, 1);
 
     FraStatoIng = crea<QGroupBox>(this, QStringLiteral("FraStatoIng"));
-    FraStatoIng->setTitle(T(327));
+    FraStatoIng->setTitle(T(963));  // "Options": the zone type above is "Type" already
     auto* ls = new QVBoxLayout(FraStatoIng);
     OptIstantaneo = crea<QRadioButton>(FraStatoIng, QStringLiteral("OptIstantaneo"));
     OptIstantaneo->setText(T(447));

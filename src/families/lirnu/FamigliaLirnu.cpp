@@ -53,7 +53,7 @@ bool Tuvio(const QString& modello) { return modello == QLatin1String("Tuvio"); }
 void MenuImpianto(const VociMenu& m, const QString& modello)
 {
     Apri_MenuBus(m, false);
-    m.didascalia("MnuProgCentrale_3", Tuvio(modello) ? Pulito(963) + " " + Pulito(784) : Testo(189));
+    m.didascalia("MnuProgCentrale_3", Testo(189));
     m.didascalia("MnuProgRemoto_1", Pulito(566));
     m.mostra("MnuProgRemoto_2", false);
     m.mostra("MnuProgRemoto_3", false);
@@ -66,10 +66,7 @@ void MenuImpianto(const VociMenu& m, const QString& modello)
     if (Tuvio(modello)) m.aggiungi("MnuProgrammazione", "MnuProg_9", Testo(629));
     Chiudi_MenuBus(m);
     if (Tuvio(modello)) {
-        QString chiavi = Testo(191);
-        const int dk = chiavi.indexOf(QLatin1String("DK"));
-        if (dk >= 0) chiavi.replace(dk, 2, QStringLiteral("  "));
-        m.didascalia("MnuProgAttivatori_3", chiavi.trimmed());
+        m.didascalia("MnuProgAttivatori_3", Pulito(191));  // the readers page, named as its tab
         m.mostra("MnuProgAttivatori_3", true);
         m.abilita("MnuProgAttivatori_3", true);
     }

@@ -166,7 +166,7 @@ FrmUnitaCLirnu::FrmUnitaCLirnu()
     FraProgOrario = cornice(opzioni, "FraProgOrario", 629);
     OptProgOrario1 = opzione(FraProgOrario, "OptProgOrario1", 317);
     OptProgOrario2 = opzione(FraProgOrario, "OptProgOrario2", 318);
-    SSTab1->addTab(opzioni, tuvio ? T(963) + QLatin1Char(' ') + T(784) : T(189));
+    SSTab1->addTab(opzioni, T(189));
 
     // Which frames the model and the firmware show.
     const bool v12 = StatoArchivi().intVersione12 == 1;

@@ -67,7 +67,7 @@ QTableWidget* griglia(QWidget* padre, const char* nome, const QStringList& titol
     g->verticalHeader()->hide();
     g->setHorizontalHeaderLabels(titoli);
     for (int k = 0; k < larghezze.size(); ++k)
-        if (larghezze[k] > 0) g->setColumnWidth(k, larghezze[k] / 15);
+        if (larghezze[k] > 0) g->setColumnWidth(k, qMax(larghezze[k] / 15, g->horizontalHeader()->sectionSizeHint(k)));  // never cut the heading
     g->horizontalHeader()->setStretchLastSection(false);
     return g;
 }
@@ -159,7 +159,7 @@ FrmStatoPask::FrmStatoPask()
         auto* pagina = new QWidget(SSTab1);
         auto* l = new QVBoxLayout(pagina);
         Grid2 = griglia(pagina, "Grid2",
-                        {T(682), Leggi_Dizionario(267), T(kTestoNomeIngresso), T(403), T(417), Leggi_Dizionario(648).left(1), {}, {}, {}},
+                        {T(682), Leggi_Dizionario(267), T(kTestoNomeIngresso), T(403), T(417), T(648), {}, {}, {}},
                         {800, 900, 1600, 1000, 1000, 400, 0, 0, 0});
         for (int k = 6; k <= 8; ++k) Grid2->setColumnHidden(k, true);
         l->addWidget(Grid2, 1);

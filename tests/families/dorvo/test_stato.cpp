@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -201,6 +202,23 @@ TEST_F(StatoDorvoFinestra, OpeningOnAConnectedPanelStoresAndShowsTheWholeStatus)
     Sessione().strCodiceImpConn = kCodice;
     QTest::mouseClick(f->PctConn, Qt::LeftButton);
     EXPECT_TRUE(f->MnuTrasferimento->menuAction()->isEnabled());
+}
+
+TEST_F(StatoDorvoFinestra, ButtonsAreCaptionedBeforeTheirPageIsShownAndMarkColumnsAreNotCut)
+{
+    Collega();
+    FrmStatoDorvo* f = Stato();
+    ASSERT_TRUE(f);
+    for (QPushButton* b : {f->Escludi, f->Commuta, f->TestBattery})
+        EXPECT_FALSE(b->text().isEmpty()) << b->objectName().toStdString();
+    const std::pair<int, QTableWidget*> pagine[] = {{2, f->Grid2}, {3, f->Grid3}};
+    for (const auto& [pagina, g] : pagine) {
+        f->SSTab1->setCurrentIndex(pagina);
+        Elabora();
+        const int c = g->columnCount() - 1;
+        EXPECT_EQ(g->horizontalHeaderItem(c)->text(), T(648)) << pagina;
+        EXPECT_GE(g->columnWidth(c), g->horizontalHeader()->sectionSizeHint(c)) << pagina;
+    }
 }
 
 TEST_F(StatoDorvoFinestra, ArmingSendsTheTickedMaskAndDisarmingAsksFirst)

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QtTest>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -87,7 +88,7 @@ TEST_F(FinestraCentraleLirnu, ATuvioWithThe12FirmwareShowsActivationAndBuzzerEna
     auto* f = Apri("Tuvio", 3, 1, "1.20");
     ASSERT_TRUE(f);
     EXPECT_EQ(f->SSTab1->currentIndex(), 2);
-    EXPECT_EQ(f->SSTab1->tabText(2), T(963) + " " + T(784));
+    EXPECT_EQ(f->SSTab1->tabText(2), T(189)) << "named as on the other models";
     EXPECT_TRUE(f->FraActive->isVisibleTo(f));
     EXPECT_TRUE(f->FraAbilBuzzer->isVisibleTo(f));
     EXPECT_FALSE(f->FraBlocco->isVisibleTo(f));
@@ -160,6 +161,11 @@ TEST_F(FinestraCentraleLirnu, TheZonePanelEditsTheRecordAndItsRowAndSaveWritesTh
     EXPECT_EQ(f->Picture5->Titolo->text(), T(267) + " 2");
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(592));
     EXPECT_EQ(f->Picture5->CmbIngressi->count(), 5);  // zone 2, firmware known
+    // The zone type and the frame of the zone's options are named apart.
+    auto* tipo = f->Picture5->findChild<QLabel*>("Label35");
+    ASSERT_TRUE(tipo);
+    EXPECT_EQ(tipo->text(), T(544));
+    EXPECT_EQ(f->Picture5->FraStatoIng->title(), T(963));
     for (int i = 0; i < 8; ++i) EXPECT_EQ(f->Picture5->ChkSetIng[size_t(i)]->isHidden(), i >= 3);
 
     // A type without a sector choice: all sectors, no attributes, sector boxes greyed.
@@ -333,7 +339,7 @@ TEST_F(FinestraCentraleLirnu, ThePrintoutsCarryThePageOrEveryPageUnderTheirTitle
     esegui("UPDATE Zone SET Descrizione = 'Garage' WHERE Indirizzo = '0' AND Zona = 3");
     const QString pagina = Testo_StampaPdf("pagina.pdf", [&] { f->MnuStampaP->trigger(); });
     EXPECT_TRUE(pagina.contains(Leggi_Dizionario(100).trimmed().toUpper())) << pagina.toStdString();
-    EXPECT_TRUE(pagina.contains(T(963) + " " + T(784))) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains(T(189))) << pagina.toStdString();
     EXPECT_TRUE(pagina.contains(T(629)));
     EXPECT_FALSE(pagina.contains("Garage"));
     const QString tutto = Testo_StampaPdf("tutto.pdf", [&] { f->MnuStampaPG->trigger(); });

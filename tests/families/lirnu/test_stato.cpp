@@ -26,7 +26,9 @@
 #include "support/LineaInterna.h"
 #include "support/Preparati.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
@@ -342,6 +344,24 @@ TEST_F(StatoLirnuFinestra, OpeningWithTheSessionStoresAndShowsTheWholeStatus)
     EXPECT_EQ(Testo_Cella(f->Grid4, 0, 1), "");
     EXPECT_EQ(Testo_Cella(f->Grid5, 0, 1), "X") << "Stato_IO2 bit 2";
     EXPECT_TRUE(f->Grid6->isVisibleTo(f)) << "a Lirni shows the call outcomes";
+}
+
+TEST_F(StatoLirnuFinestra, ButtonsAreCaptionedWhileTheStatusLoadsAndTheMarkColumnIsNotCut)
+{
+    QStringList durante;
+    const PanelSimulator::ReplyFn risposta = sim->reply;
+    sim->reply = [&durante, risposta](const QByteArray& r) {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* f = qobject_cast<FrmStatoLirnu*>(w); f && durante.isEmpty())
+                for (QPushButton* b : {f->Escludi, f->CmdTotale, f->Attiva}) durante << b->text();
+        return risposta(r);
+    };
+    FrmStatoLirnu* f = Apri("Lirni");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(durante, QStringList({T(648), T(897), T(648)})) << "captioned before the first reply came";
+    QHeaderView* h = f->Grid2->horizontalHeader();
+    EXPECT_EQ(f->Grid2->horizontalHeaderItem(4)->text(), T(648));
+    EXPECT_GE(f->Grid2->columnWidth(4), h->sectionSizeHint(4));
 }
 
 TEST_F(StatoLirnuFinestra, ArmingSendsChangedAndRequestedSectorsAndDisarmingAsksFirst)

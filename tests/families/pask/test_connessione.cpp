@@ -49,6 +49,7 @@
 
 #include <QCheckBox>
 #include <QTest>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -901,6 +902,14 @@ TEST_F(StatoPask, FirstActivationUploadsAreasAndInputsAndStampsTheStatus)
     const int prima = sim->requests.size();
     f->Form_Activate();
     EXPECT_EQ(sim->requests.size(), prima);
+}
+
+TEST_F(StatoPask, TheExclusionMarkColumnShowsItsWholeHeading)
+{
+    FrmStatoPask* f = apri();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Grid2->horizontalHeaderItem(5)->text(), Leggi_Dizionario(648).trimmed());
+    EXPECT_GE(f->Grid2->columnWidth(5), f->Grid2->horizontalHeader()->sectionSizeHint(5));
 }
 
 // The twin with this build's node-block codec: the inputs' states are still read, but the upload fails,

@@ -113,7 +113,7 @@ FrmStatoLirnu::FrmStatoLirnu() : FinestraProgrammazione(QStringLiteral("FrmStato
     auto* zone = new QWidget;
     auto* gz = new QGridLayout(zone);
     Grid2 = griglia("Grid2");
-    Escludi = crea(new QPushButton, QStringLiteral("Escludi"));
+    Escludi = crea(new QPushButton(T(648)), QStringLiteral("Escludi"));
     Frame1 = crea(new QGroupBox, QStringLiteral("Frame1"));
     auto* gf = new QGridLayout(Frame1);
     for (int i = 0; i < 8; ++i) {
@@ -129,8 +129,8 @@ FrmStatoLirnu::FrmStatoLirnu() : FinestraProgrammazione(QStringLiteral("FrmStato
     }
     gf->setColumnStretch(1, 1);
     gf->setRowStretch(8, 1);
-    CmdTotale = crea(new QPushButton, QStringLiteral("CmdTotale"));
-    Attiva = crea(new QPushButton, QStringLiteral("Attiva"));
+    CmdTotale = crea(new QPushButton(T(897)), QStringLiteral("CmdTotale"));  // "All"
+    Attiva = crea(new QPushButton(T(648)), QStringLiteral("Attiva"));
     gf->addWidget(CmdTotale, 9, 0, 1, 2);
     gf->addWidget(Attiva, 10, 0, 1, 2);
     gz->addWidget(Grid2, 0, 0);
@@ -453,7 +453,7 @@ void FrmStatoLirnu::Imposta_GrigliaZone()
 {
     // The description under "Name" and the inclusion under "Included": texts 35 and 417 read "Node data" and
     // "Excluded" over these columns.
-    Imposta_Griglia(Grid2, {T(267).toUpper(), T(24), T(403), T(404), Leggi_Dizionario(648).left(1)}, {800, 1700, 900, 900, 200});
+    Imposta_Griglia(Grid2, {T(267).toUpper(), T(24), T(403), T(404), T(648)}, {800, 1700, 900, 900, 200});
     Descrizione_Larga(Grid2);
     Escludi->setText(T(648));
 }
