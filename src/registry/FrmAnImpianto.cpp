@@ -96,6 +96,7 @@ FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImp
     OptTel2G = crea<QRadioButton>(this, "OptTel2G");
     OptSerialeG = crea<QRadioButton>(this, "OptSerialeG");
     chkCallback = crea<QCheckBox>(this, "chkCallback");
+    chkCallback->setVisible(false);  // shown by the display rule of the families that offer it
     CmdChiama = crea<QPushButton>(this, "CmdChiama");
     LblCodGest = crea<QLabel>(this, "LblCodGest");
     Label11 = crea<QLabel>(this, "Label11");

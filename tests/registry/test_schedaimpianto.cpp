@@ -288,6 +288,23 @@ protected:
     }
 };
 
+// The callback option is shown only on the cards of the families that offer it.
+class CallbackScheda : public Scheda, public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(CallbackScheda, ShowsOnlyWhereItIsOffered)
+{
+    Impianto(QString::fromLatin1(GetParam().first));
+    FrmAnImpianto* f = Apri_Scheda();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->chkCallback->isVisible(), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scheda, CallbackScheda,
+                         ::testing::Values(std::pair<const char*, bool>{"Kest", false},
+                                           std::pair<const char*, bool>{"Dorvmini", false},
+                                           std::pair<const char*, bool>{"Pask", true}),
+                         [](const auto& i) { return std::string(i.param.first); });
+
 TEST_F(Scheda, ShowsTheRegistryRowWithTheAccessCodeMasked)
 {
     AggiungiOperatore(3, QStringLiteral("Bruno"));
