@@ -340,11 +340,7 @@ int FrmDatiO::Esegui_Dialogo(DialogoModale& dialogo)
 void FrmDatiO::Proponi_Numero()
 {
     try {
-        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-        platform::db::Recordset rs = db.openRecordset("SELECT ID FROM Operator WHERE ID <> -1 AND ID IS NOT NULL");
-        QList<qint64> numeri;
-        for (; !rs.eof(); rs.moveNext()) numeri << rs.integer("ID");
-        const QString numero = QString::number(Proponi_NumeroOperatore(numeri));
+        const QString numero = QString::number(Proponi_NumeroOperatore(Numeri_Operatori()));
         lblNumOpe->setText(numero);
         Operatori().strIdOperatore = numero;
     } catch (const std::exception& e) {
@@ -536,14 +532,7 @@ void FrmDatiO::CmdElimina_Click()
     setEnabled(false);
     bool eliminato = false;
     try {
-        {
-            platform::db::Database db(Percorso_Dati(kDbAnagraf));
-            db.execute("DELETE FROM Operator WHERE ID = ?", {numero});
-        }
-        {
-            platform::db::Database db(Percorso_Dati(kDbOperaz));
-            db.execute("DELETE FROM Sistema WHERE ID_Operatore = ?", {numero});
-        }
+        Elimina_Operatore(numero);
         eliminato = true;
     } catch (const std::exception& e) {
         Scrivi_LogErrore("FrmDatiO.CmdElimina_Click", e);
@@ -642,9 +631,7 @@ void FrmDatiO::cmdSelSettori_Click()
 void FrmDatiO::Visualizza_Settori(const QString& strCodImpLista)
 {
     try {
-        platform::db::Database db(Percorso_Impianto(strCodImpLista), platform::db::OpenMode::ReadOnly);
-        const QVariant massimo = db.scalar("SELECT Max_Settori FROM Centrale ORDER BY IdRiga LIMIT 1");
-        StatoArchivi().intMaxSettori = qint16(qBound(0LL, massimo.toLongLong(), 24LL));
+        StatoArchivi().intMaxSettori = Massimo_Settori(strCodImpLista);
     } catch (const std::exception& e) {
         Scrivi_LogErrore("FrmDatiO.Visualizza_Settori", e);
         return;

@@ -2,6 +2,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/system/System.h"
+#include "registry/Clienti.h"
+#include "registry/ElenchiImpianti.h"
 #include "registry/NuovoImpianto.h"
 #include "registry/Selezione.h"
 #include "registry/StatoRegistro.h"
@@ -136,12 +138,10 @@ void FrmCodici::Form_Activate()
     CmbClienti->clear();
     CmbCentrale->clear();
     try {
-        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
         // The customer's number rides with the name, so two customers of one name stay apart.
-        auto rs = db.openRecordset(QStringLiteral("SELECT ID, Nome FROM Clienti ORDER BY Nome, ID"));
-        for (; !rs.eof(); rs.moveNext()) CmbClienti->addItem(rs.text("Nome"), QString::number(rs.integer("ID")));
+        Leggi_Clienti([&](const VoceCliente& c) { CmbClienti->addItem(c.nome, QString::number(c.numero)); });
         CmbClienti->setCurrentIndex(-1);
-        CmdCopia->setEnabled(db.scalar(QStringLiteral("SELECT 1 FROM Impianti LIMIT 1")).isValid());
+        CmdCopia->setEnabled(Esiste_Impianto());
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmCodici.Form_Activate"), e);
     }
@@ -212,18 +212,14 @@ void FrmCodici::DipVarCopia()
     Grid1->setRowCount(1);
     for (int c = 0; c < 3; ++c) Grid1->setItem(0, c, new QTableWidgetItem);
     try {
-        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
         // Every installation, also one whose customer record is missing (then with an empty name).
-        auto rs = db.openRecordset(QStringLiteral(
-            "SELECT I.CodiceImp, I.Centrale, (SELECT C.Nome FROM Clienti C WHERE C.ID = I.ID_Cliente "
-            "ORDER BY C.IdRiga LIMIT 1) AS Nome FROM Impianti I ORDER BY I.CodiceImp, I.IdRiga"));
         int riga = 0;
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString celle[3] = {rs.text("Nome"), rs.text("Centrale"), Codice_Da_Valore(rs.field("CodiceImp"))};
+        Leggi_ImpiantiCopiabili([&](const ImpiantoCopiabile& i) {
+            const QString celle[3] = {i.nome, i.modello, i.codice};
             if (riga > 0) Grid1->insertRow(riga);
             for (int c = 0; c < 3; ++c) Grid1->setItem(riga, c, new QTableWidgetItem(celle[c]));
             ++riga;
-        }
+        });
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmCodici.DipVarCopia"), e);
     }
