@@ -22,6 +22,50 @@ void Leggi_NomiOperatori(const std::function<void(qint64 id, const QString& nome
     }
 }
 
+std::optional<SchedaOperatore> Leggi_Operatore(const QString& id)
+{
+    platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+    platform::db::Recordset rs = db.openTable("Operator", "ID = ?", {id});
+    if (rs.eof()) return std::nullopt;
+    SchedaOperatore s;
+    s.id = rs.text("ID");
+    s.nome = rs.text("Nome");
+    s.login = rs.text("Login");
+    s.indirizzo = rs.text("Indirizzo");
+    s.telefono = rs.text("Telefono");
+    s.livello = rs.text("Livello");
+    s.abilitato = rs.boolean("Abilitato");
+    s.centraleAss = rs.boolean("CentraleAss");
+    s.listaCentrali = rs.text("ListaCentrali");
+    s.listaSettori = rs.text("ListaSettori");
+    return s;
+}
+
+QString Salva_Operatore(const QString& id, qint64 numero, const SchedaOperatore& scheda,
+                        const std::function<QString(bool nuovo)>& settori)
+{
+    platform::db::Database db(Percorso_Dati(kDbAnagraf));
+    platform::db::Transaction t(db);
+    platform::db::Recordset rs = db.openTable("Operator", "ID = ?", {id});
+    const bool nuovo = rs.eof();
+    const QString lista = settori(nuovo);
+    if (nuovo) rs.addNew();
+    else rs.edit();
+    rs.setField("Login", scheda.login);
+    rs.setField("Nome", scheda.nome);
+    rs.setField("Indirizzo", scheda.indirizzo);
+    rs.setField("Telefono", scheda.telefono);
+    rs.setField("Livello", scheda.livello.toInt());
+    rs.setField("ID", numero);
+    rs.setField("Abilitato", scheda.abilitato);
+    rs.setField("CentraleAss", scheda.centraleAss);
+    rs.setField("ListaCentrali", scheda.listaCentrali);
+    rs.setField("ListaSettori", lista);
+    rs.update();
+    t.commit();
+    return lista;
+}
+
 QList<qint64> Numeri_Operatori()
 {
     platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QListWidget;
 
@@ -52,6 +53,19 @@ bool Esiste_Operatore(bool* letto = nullptr);
 // Throws platform::PlatformError on a failure (also for an operator without a name), after the operators
 // read so far.
 void Leggi_NomiOperatori(const std::function<void(qint64 id, const QString& nome)>& operatore);
+// An operator's row as the operator card shows and saves it (texts as stored).
+struct SchedaOperatore {
+    QString id, nome, login, indirizzo, telefono, livello;
+    bool abilitato = false, centraleAss = false;
+    QString listaCentrali, listaSettori;
+};
+// The first row of operator `id` (bound as given); nothing when there is none. Throws.
+std::optional<SchedaOperatore> Leggi_Operatore(const QString& id);
+// Saves the card over the first row of operator `id`, or as a new row when there is none, with number
+// `numero`, in one transaction. Its sector list is `settori(nuovo)`, which is returned. Throws, storing
+// nothing.
+QString Salva_Operatore(const QString& id, qint64 numero, const SchedaOperatore& scheda,
+                        const std::function<QString(bool nuovo)>& settori);
 // The numbers in use by operators (not the placeholder row -1, not a row without a number). Throws.
 QList<qint64> Numeri_Operatori();
 // Whether an operator other than number `numero` has `codice` as their code (checked against every stored
