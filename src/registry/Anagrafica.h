@@ -15,8 +15,8 @@ namespace platform::printer { class PrintDocument; }
 struct LimitiImpiantoStato {
     qint16 intNumZone = 0;     // rows of `Zone` (Kest, Dorvo, Pask, Pasq)
     qint16 intLimSettori = 0;  // sector limit of a Pask panel
-    qint16 intNumSeriali = 0;  // bus lines: 2 "Dorvmini", 3 other Dorvo, 1 Pask and Pasq
-    qint16 intMaxZone = 0;     // zone capacity: 64 "Dorvmini", 256 other Dorvo, 64 Pask and Pasq
+    qint16 intNumSeriali = 0;  // bus lines: 2 small Dorvo, 3 other Dorvo, 1 Pask and Pasq
+    qint16 intMaxZone = 0;     // zone capacity: 64 small Dorvo, 256 other Dorvo, 64 Pask and Pasq
     void reset() { *this = LimitiImpiantoStato(); }
 };
 LimitiImpiantoStato& LimitiImpianto();

@@ -1,5 +1,6 @@
 #include "registry/FrmCodici.h"
 
+#include "families/Descrittore.h"
 #include "platform/db/Database.h"
 #include "platform/system/System.h"
 #include "registry/Clienti.h"
@@ -237,30 +238,15 @@ void FrmCodici::grid1_Click(int riga, int colonna)
     CmbCentrale->setCurrentIndex(CmbCentrale->findText(strModelloOrigine));
     cmbVersione->clear();
     const QString& m = strModelloOrigine;
-    if (m == QLatin1String("Kest") || m == QLatin1String("Tuvio") || !Modello_Conosciuto(m)) return;
-    Label4->show();
+    const auto& versioni = Descrittore_Famiglia(Famiglia_Modello(m)).registro.versioniCopia;
+    if (!versioni) return;
     const QString percorso = Codice_Impianto_Valido(strCodiceOrigine) ? Percorso_Impianto(strCodiceOrigine) : QString();
-    const QStringList voci = Versioni_Modello(m);
-    cmbVersione->addItems(voci);
-    if (m == QLatin1String("Dorvmini") || m == QLatin1String("Dorvmaxim")) {
-        // Band 0 before 1.5 (also for a version that cannot be read), 1 for 1.5/1.6, 2 for 1.7, 3 from 2.0.
-        const int banda = qBound(0, percorso.isEmpty() ? 0 : Banda_Database(percorso), 3);
-        cmbVersione->show();
-        cmbVersione->setCurrentIndex(3 - banda);
-    } else if (m == QLatin1String("Lirne") || m == QLatin1String("Lirni")) {
-        const int nota = percorso.isEmpty() ? 0 : VersioneNota_Database(percorso);
-        cmbVersione->hide();
-        cmbVersione->setCurrentIndex(nota == 1 ? 0 : 1);
-    } else if (m == QLatin1String("Lirna")) {
-        const int nota = percorso.isEmpty() ? 0 : VersioneNota_Database(percorso);
-        cmbVersione->hide();
-        cmbVersione->setCurrentIndex(nota == 1 ? 0 : -1);
-    } else {  // Pask, Pasq: the copy keeps the source's version
-        cmbVersione->clear();
-        cmbVersione->addItem(QStringLiteral("1.0"));
-        cmbVersione->setCurrentIndex(0);
-        cmbVersione->hide();
-    }
+    const std::optional<VersioniCopia> copia = versioni(m, percorso);
+    if (!copia) return;
+    Label4->show();
+    cmbVersione->addItems(copia->voci);
+    cmbVersione->setVisible(copia->mostra);
+    cmbVersione->setCurrentIndex(copia->scelta);
 }
 
 void FrmCodici::Rifiuta(int testo)
@@ -281,7 +267,7 @@ void FrmCodici::CmdContinua_Click()
     const QString versione = cmbVersione->currentText();
     const QString codice = TxtCodiceimp->text();
     if (cliente.isEmpty() || modello.isEmpty() || codice.isEmpty() || (booCopia_ && strCodiceOrigine.isEmpty()) ||
-        (versione.isEmpty() && modello != QLatin1String("Kest"))) {
+        (versione.isEmpty() && (!Modello_Conosciuto(modello) || !Versioni_Modello(modello).isEmpty()))) {
         Rifiuta(23);
         return;
     }

@@ -14,6 +14,7 @@
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/StatoSettori.h"
+#include "operators/ListeCentrali.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "registry/Anagrafica.h"
@@ -136,6 +137,20 @@ void Limiti(const QString& codice, const QString& modello)
     l.intMaxZone = mini ? 64 : 256;
 }
 
+// A copy offers every version, preset to the source's band: 0 before 1.5 (also for a version that cannot be
+// read), 1 for 1.5/1.6, 2 for 1.7, 3 from 2.0. The operators' lists hold the installations; the small model
+// has sectors 1 to 12.
+RegistroFamiglia Registro()
+{
+    RegistroFamiglia r;
+    r.versioniCopia = [](const QString& modello, const QString& percorso) -> std::optional<VersioniCopia> {
+        const int banda = qBound(0, percorso.isEmpty() ? 0 : Banda_Database(percorso), 3);
+        return VersioniCopia{Versioni(modello), 3 - banda, true};
+    };
+    r.tuttiSettori = [](const QString& modello) { return modello == QLatin1String("Dorvmini") ? kSettoriTuttiMini : kSettoriTutti; };
+    return r;
+}
+
 DescrittoreFamiglia Descrittore()
 {
     DescrittoreFamiglia d;
@@ -162,6 +177,7 @@ DescrittoreFamiglia Descrittore()
     d.limitiScheda = Limiti;
     d.salvato = [](const QString& codice) { Calcola_CheckSum(codice); };  // the configuration's checksum follows the card
     d.nelleListeOperatori = true;
+    d.registro = Registro();
     return d;
 }
 

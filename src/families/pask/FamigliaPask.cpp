@@ -145,6 +145,16 @@ void Limiti(const QString& codice, const QString&)
     l.intMaxZone = 64;
 }
 
+// A callback number of digits and commas, up to 28; a copy keeps the source's version.
+RegistroFamiglia Registro()
+{
+    RegistroFamiglia r;
+    r.lunghezzaCallback = 28;
+    r.callbackSoloCifre = true;
+    r.versioniCopia = [](const QString&, const QString&) -> std::optional<VersioniCopia> { return VersioniCopia{{"1.0"}, 0, false}; };
+    return r;
+}
+
 DescrittoreFamiglia Descrittore(int famiglia, const char* nome)
 {
     DescrittoreFamiglia d;
@@ -178,6 +188,7 @@ DescrittoreFamiglia Descrittore(int famiglia, const char* nome)
     d.pulisciCopia = [](platform::db::Database& db) { db.execute(QStringLiteral("DELETE FROM Chiavi WHERE Indice >= 3")); };
     d.limitiScheda = Limiti;
     d.nelleListeOperatori = true;
+    d.registro = Registro();
     return d;
 }
 
