@@ -10,7 +10,7 @@
 
 struct SelezioneCorrente {
     QString strCodiceImp;      // eight digits
-    QString strTipoCentrale;   // model text: "Kest", "Lirna", ..., "Tuvio", "Dorvmini", "Pask", ...
+    QString strTipoCentrale;   // model text, one of the family index's (families/Famiglia.h)
     int intFamiglia = 0;       // 0 at start-up, before any selection
     QString strNomeCliente;
     QString strIdCliente;
