@@ -18,6 +18,18 @@ void Riga_Toccata(int righe, const char* cosa)
         throw PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("The %1 is no longer there").arg(QLatin1String(cosa)));
 }
 
+// A new row (no key) or the update of row `chiave`, whose key and `chiaviDopo` follow the values.
+void Inserisci_OAggiorna(Database& db, std::optional<qint64> chiave, QVariantList valori, const char* inserisci,
+                         const char* aggiorna, const char* cosa, const QVariantList& chiaviDopo = {})
+{
+    if (!chiave) {
+        db.execute(QLatin1String(inserisci), valori);
+        return;
+    }
+    valori << *chiave << chiaviDopo;
+    Riga_Toccata(db.execute(QLatin1String(aggiorna), valori), cosa);
+}
+
 const char* kArticoli = "SELECT IdRiga, DataVendita, Articolo, Quantita, Prezzo FROM Descriz ORDER BY DataVendita, IdRiga";
 // The technician's name is that of the first operator row with the visit's number.
 const char* kVisite =
@@ -38,14 +50,9 @@ void Leggi_Contatti(const QString& codice, bool perNome, const std::function<voi
 void Scrivi_Contatto(const QString& codice, std::optional<qint64> chiave, const Contatto& c)
 {
     Database db(Db(codice));
-    QVariantList p{c.nome, c.indirizzo, c.telefono, c.note};
-    if (!chiave) {
-        db.execute(QStringLiteral("INSERT INTO Annotaz (Nome, Indirizzo, Telefono, Note) VALUES (?, ?, ?, ?)"), p);
-        return;
-    }
-    p << *chiave;
-    Riga_Toccata(db.execute(QStringLiteral("UPDATE Annotaz SET Nome = ?, Indirizzo = ?, Telefono = ?, Note = ? WHERE IdRiga = ?"), p),
-                 "contact");
+    Inserisci_OAggiorna(db, chiave, {c.nome, c.indirizzo, c.telefono, c.note},
+                        "INSERT INTO Annotaz (Nome, Indirizzo, Telefono, Note) VALUES (?, ?, ?, ?)",
+                        "UPDATE Annotaz SET Nome = ?, Indirizzo = ?, Telefono = ?, Note = ? WHERE IdRiga = ?", "contact");
 }
 
 void Elimina_Contatto(const QString& codice, qint64 chiave)
@@ -65,14 +72,9 @@ void Leggi_Articoli(const QString& codice, const std::function<void(const Artico
 void Scrivi_Articolo(const QString& codice, std::optional<qint64> chiave, const Articolo& a, const QDate& data)
 {
     Database db(Db(codice));
-    QVariantList p{a.articolo, a.quantita, a.prezzo, data};
-    if (!chiave) {
-        db.execute(QStringLiteral("INSERT INTO Descriz (Articolo, Quantita, Prezzo, DataVendita) VALUES (?, ?, ?, ?)"), p);
-        return;
-    }
-    p << *chiave;
-    Riga_Toccata(db.execute(QStringLiteral("UPDATE Descriz SET Articolo = ?, Quantita = ?, Prezzo = ?, DataVendita = ? WHERE IdRiga = ?"), p),
-                 "article row");
+    Inserisci_OAggiorna(db, chiave, {a.articolo, a.quantita, a.prezzo, data},
+                        "INSERT INTO Descriz (Articolo, Quantita, Prezzo, DataVendita) VALUES (?, ?, ?, ?)",
+                        "UPDATE Descriz SET Articolo = ?, Quantita = ?, Prezzo = ?, DataVendita = ? WHERE IdRiga = ?", "article row");
 }
 
 void Elimina_Articolo(const QString& codice, qint64 chiave)
@@ -107,16 +109,12 @@ EsitoVisita Scrivi_Visita(const QString& codice, std::optional<qint64> chiave, s
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Operator WHERE ID = ?"), {*tecnico}).toInt() == 0)
         return EsitoVisita::TecnicoAssente;
     const qlonglong imp = codice.toLongLong();
-    QVariantList p{*tecnico, imp, v.anomalia, v.ricambio, v.prezzo, data};
-    if (!chiave) {
-        db.execute(QStringLiteral("INSERT INTO Interventi (ID_Operatore, CodiceImp, Anomalia, Ricambio, Prezzo, "
-                                  "DataIntervento) VALUES (?, ?, ?, ?, ?, ?)"), p);
-        return EsitoVisita::Scritta;
-    }
-    p << *chiave << imp;
-    Riga_Toccata(db.execute(QStringLiteral("UPDATE Interventi SET ID_Operatore = ?, CodiceImp = ?, Anomalia = ?, Ricambio = ?, "
-                                           "Prezzo = ?, DataIntervento = ? WHERE IdRiga = ? AND CodiceImp = ?"), p),
-                 "visit");
+    Inserisci_OAggiorna(db, chiave, {*tecnico, imp, v.anomalia, v.ricambio, v.prezzo, data},
+                        "INSERT INTO Interventi (ID_Operatore, CodiceImp, Anomalia, Ricambio, Prezzo, DataIntervento) "
+                        "VALUES (?, ?, ?, ?, ?, ?)",
+                        "UPDATE Interventi SET ID_Operatore = ?, CodiceImp = ?, Anomalia = ?, Ricambio = ?, Prezzo = ?, "
+                        "DataIntervento = ? WHERE IdRiga = ? AND CodiceImp = ?",
+                        "visit", {imp});
     return EsitoVisita::Scritta;
 }
 
