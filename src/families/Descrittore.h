@@ -17,6 +17,7 @@
 namespace platform::db { class Database; }
 namespace platform::printer { class PrintDocument; }
 struct VersioneImpianto;  // registry/NuovoImpianto.h
+struct PartiDescrizioni;  // families/PartiDescrizioni.h
 
 // The port settings of a call to the family's panels.
 struct PortaFamiglia {
@@ -119,6 +120,8 @@ struct DescrittoreFamiglia {
     bool nelleListeOperatori = false;
     // The printed card gives the panel's firmware when one is known (StatoArchivi().intVersioneNota).
     bool versioneInScheda = false;
+    // The description tables and the times-and-cycles rows (families/PartiDescrizioni.h).
+    const PartiDescrizioni* descrizioni = nullptr;
 };
 
 // Registers a family's descriptor under its index (a second registration replaces the first).

@@ -4,6 +4,9 @@
 #include "Ambiente.h"
 
 #include "families/Famiglia.h"
+#include "families/dorvo/PartiDescrizioniDorvo.h"
+#include "families/lirnu/PartiDescrizioniLirnu.h"
+#include "families/pask/PartiDescrizioniPask.h"
 #include "link/StatoLinea.h"
 #include "platform/printer/PrintDocument.h"
 #include "programming/FrmTempCicl.h"

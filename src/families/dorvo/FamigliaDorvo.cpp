@@ -8,6 +8,7 @@
 #include "families/MenuFamiglia.h"
 #include "families/dorvo/ConfigDorvo.h"
 #include "families/dorvo/NodiDorvo.h"
+#include "families/dorvo/PartiDescrizioniDorvo.h"
 #include "families/dorvo/SequenzeDorvo.h"
 #include "families/dorvo/StatoDorvo.h"
 #include "link/Corsa.h"
@@ -162,6 +163,7 @@ DescrittoreFamiglia Descrittore()
     d.limitiScheda = Limiti;
     d.salvato = [](const QString& codice) { Calcola_CheckSum(codice); };  // the configuration's checksum follows the card
     d.nelleListeOperatori = true;
+    d.descrizioni = Parti_DescrizioniDorvo();
     return d;
 }
 

@@ -5,6 +5,7 @@
 
 #include "families/MenuFamiglia.h"
 #include "families/lirnu/ConfigLirnu.h"
+#include "families/lirnu/PartiDescrizioniLirnu.h"
 #include "families/lirnu/SequenzeLirnu.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
@@ -147,6 +148,7 @@ DescrittoreFamiglia Descrittore()
     d.versioneCopia = [](const QString& percorso, VersioneImpianto& v) { v.intVersioneNota = VersioneNota_Database(percorso); };
     d.limitiScheda = Limiti;
     d.versioneInScheda = true;
+    d.descrizioni = Parti_DescrizioniLirnu();
     return d;
 }
 
