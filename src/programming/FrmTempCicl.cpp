@@ -196,7 +196,7 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
     vr->addWidget(OptAutomatico);
     gc->addWidget(FraTipo, 6, 0, 1, 3);
 
-    // Lirnu: alarm counter and options
+    // One time for the panel: its alarm counter and options
     Frame1 = crea<QGroupBox>(this, "Frame1");
     auto* h1 = new QHBoxLayout(Frame1);
     Label9 = crea<QLabel>(Frame1, "Label9");

@@ -41,7 +41,7 @@ public:
     QLabel* LblTempoAll;      // the whole panel's value (wireless panel without areas)
     QGroupBox* FrTimeOut;
     QLabel* LbTimeOut;
-    QLabel* LbTimeOutdb;      // never visible: the Pasq time-out code
+    QLabel* LbTimeOutdb;      // never visible: the central unit's time-out code
     QGroupBox* FraCicli;
     std::array<EtichettaCliccabile*, 6> Label11{};
     std::array<EtichettaCliccabile*, 6> LblNCicli{};
@@ -50,10 +50,10 @@ public:
     QGroupBox* FraTipo;
     QRadioButton* OptAutomatico;
     QRadioButton* OptManuale;
-    QGroupBox* Frame1;        // Lirnu alarm counter
+    QGroupBox* Frame1;        // the alarm counter (one time for the panel)
     QLabel* Label9;
     QComboBox* cmbCicli;
-    QGroupBox* Frame2;        // Lirnu options
+    QGroupBox* Frame2;        // the options (one time for the panel)
     QCheckBox* chkBlocco;
     QCheckBox* chkEsclusione;
     QLabel* Label7;
