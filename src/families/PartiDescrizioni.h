@@ -99,4 +99,8 @@ QString Settori_Maschera(const platform::db::Recordset& rs);
 // A printed label line: the label from column 1, ":" at `colonnaDue`, the value at `colonnaValore`.
 void Riga(platform::printer::PrintDocument& doc, const QString& etichetta, const QString& valore, int colonnaValore = 23,
           int colonnaDue = 21);
+// The last two lines of a printed block: the description of column `descrizione` and the note, trimmed.
+void Righe_Descrizione(platform::printer::PrintDocument& doc, const platform::db::Recordset& rs, const char* descrizione);
+// The zone grid's columns (the sector column `larghezzaSettori` twips wide).
+std::vector<ColonnaDescrizione> Colonne_Zone(int larghezzaSettori);
 }  // namespace descrizioni

@@ -7,6 +7,7 @@
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
+#include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
 #include "shell/Settori.h"
 #include "storage/DataTrasferimenti.h"
@@ -59,6 +60,17 @@ void Riga(platform::printer::PrintDocument& doc, const QString& etichetta, const
     doc.tab(colonnaValore);
     doc.text(valore);
     doc.endLine();
+}
+
+void Righe_Descrizione(platform::printer::PrintDocument& doc, const Recordset& rs, const char* descrizione)
+{
+    Riga(doc, Leggi_Dizionario(kTestoDescrizione).trimmed(), Testo(rs, descrizione).trimmed());
+    Riga(doc, Leggi_Dizionario(28).trimmed(), Testo(rs, "Note").trimmed());
+}
+
+std::vector<ColonnaDescrizione> Colonne_Zone(int larghezzaSettori)
+{
+    return {{82, 900}, {271, larghezzaSettori}, {199, 1800}, {kTestoDescrizione, 1900}, {28, 3800}};
 }
 
 }  // namespace descrizioni

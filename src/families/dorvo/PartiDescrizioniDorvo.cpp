@@ -53,37 +53,29 @@ void Celle_Zona(const Recordset& rs, int, RigaDescrizione& r)
 
 void Blocco_Uscita(platform::printer::PrintDocument& doc, const Recordset& rs, int)
 {
-    const auto desc = [&](const char* c) { return Testo(rs, c).trimmed(); };
     Riga(doc, T(613), Indirizzo(rs, "-U", "Num_Uscita"), 22);
     Riga(doc, T(271), Settori_Maschera(rs));
     Riga(doc, T(199), Testo_OutDorvo(qint16(Numero(rs, "Tipo")), quint8(Numero(rs, "Prog") & 0xFF)));
-    Riga(doc, T(kTestoDescrizione), desc("Descrizione"));
-    Riga(doc, T(28), desc("Note"));
+    Righe_Descrizione(doc, rs, "Descrizione");
     doc.endLine();
 }
 
 void Blocco_Zona(platform::printer::PrintDocument& doc, const Recordset& rs, int)
 {
-    const auto desc = [&](const char* c) { return Testo(rs, c).trimmed(); };
     Riga(doc, T(82), Indirizzo(rs, "-Z", "Zona"));
     Riga(doc, T(271), Settori_Maschera(rs));
     Riga(doc, T(199), Testo_IngDorvo(qint16(Numero(rs, "TipoIngresso"))));
-    Riga(doc, T(kTestoDescrizione), desc("Descrizione"));
-    Riga(doc, T(28), desc("Note"));
+    Righe_Descrizione(doc, rs, "Descrizione");
     doc.endLine();
 }
 
 DescrizioniFamiglia Tabelle()
 {
     DescrizioniFamiglia t;
-    t.uscite.filtro = QStringLiteral(" ORDER BY Seriale, Nodo, Num_Uscita, rowid");
-    t.uscite.colonne = {{87, 950}, {271, 4700}, {199, 2000}, {kTestoDescrizione, 1600}, {28, 1900}};
-    t.uscite.celle = Celle_Uscita;
-    t.uscite.stampa = Blocco_Uscita;
-    t.zone.filtro = QStringLiteral(" ORDER BY Seriale, Nodo, Zona, rowid");
-    t.zone.colonne = {{82, 900}, {271, 4700}, {199, 1800}, {kTestoDescrizione, 1900}, {28, 3800}};
-    t.zone.celle = Celle_Zona;
-    t.zone.stampa = Blocco_Zona;
+    t.uscite = {QStringLiteral(" ORDER BY Seriale, Nodo, Num_Uscita, rowid"),
+                {{87, 950}, {271, 4700}, {199, 2000}, {kTestoDescrizione, 1600}, {28, 1900}},
+                false, Celle_Uscita, Blocco_Uscita};
+    t.zone = {QStringLiteral(" ORDER BY Seriale, Nodo, Zona, rowid"), Colonne_Zone(4700), false, Celle_Zona, Blocco_Zona};
     t.nomeCelle = QStringLiteral("Dorvo");
     t.nomeListato = QStringLiteral("Dorvo");
     return t;

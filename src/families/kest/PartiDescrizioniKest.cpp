@@ -100,31 +100,24 @@ void Blocco_Uscita(platform::printer::PrintDocument& doc, const Recordset& rs, i
     const bool descProg = sigla == QLatin1String("GUASTO") || sigla == QLatin1String("TECNOL.") ||
                           sigla == QLatin1String("FUOCO") || sigla == QLatin1String("PANICO");
     Riga(doc, T(199), descProg ? desc("DescProg") : Prog_UscitaKest(sigla, Numero(rs, "Prog"), true));
-    Riga(doc, T(kTestoDescrizione), desc("Descrizione"));
-    Riga(doc, T(28), desc("Note"));
+    Righe_Descrizione(doc, rs, "Descrizione");
 }
 
 void Blocco_Zona(platform::printer::PrintDocument& doc, const Recordset& rs, int)
 {
-    const auto desc = [&](const char* c) { return Testo(rs, c).trimmed(); };
     Riga(doc, T(82), Testo(rs, "Zona"), 22);
     Riga(doc, T(271), Settore_Kest(rs));  // as the zones window shows it
     Riga(doc, T(199), Testo_ZonaKest(qint16(Numero(rs, "TipoIngresso"))));
-    Riga(doc, T(kTestoDescrizione), desc("Descrizione"));
-    Riga(doc, T(28), desc("Note"));
+    Righe_Descrizione(doc, rs, "Descrizione");
 }
 
 DescrizioniFamiglia Tabelle()
 {
     DescrizioniFamiglia t;
-    t.uscite.filtro = QStringLiteral(" ORDER BY rowid");
-    t.uscite.colonne = {{87, 900}, {199, 3600}, {kTestoDescrizione, 3700}, {28, 2000}};
-    t.uscite.celle = Celle_Uscita;
-    t.uscite.stampa = Blocco_Uscita;
-    t.zone.filtro = QStringLiteral(" ORDER BY rowid");
-    t.zone.colonne = {{82, 900}, {271, 1000}, {199, 1800}, {kTestoDescrizione, 1900}, {28, 3800}};
-    t.zone.celle = Celle_Zona;
-    t.zone.stampa = Blocco_Zona;
+    t.uscite = {QStringLiteral(" ORDER BY rowid"),
+                {{87, 900}, {199, 3600}, {kTestoDescrizione, 3700}, {28, 2000}},
+                false, Celle_Uscita, Blocco_Uscita};
+    t.zone = {QStringLiteral(" ORDER BY rowid"), Colonne_Zone(1000), false, Celle_Zona, Blocco_Zona};
     t.descrizioneModificabile = true;
     t.nomeListato = QStringLiteral("Kest");
     return t;

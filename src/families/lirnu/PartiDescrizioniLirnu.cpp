@@ -60,11 +60,9 @@ void Celle_Zona(const Recordset& rs, int, RigaDescrizione& r)
 
 void Blocco_Uscita(platform::printer::PrintDocument& doc, const Recordset& rs, int)
 {
-    const auto desc = [&](const char* c) { return Testo(rs, c).trimmed(); };
     Riga(doc, T(613), Testo(rs, "Indirizzo") + QString::number(Numero(rs, "Num_Uscita")), 22);
     Riga(doc, T(199), Testo_OutLirnu(quint16(Numero(rs, "Tipo")), 0));
-    Riga(doc, T(kTestoDescrizione), desc("Descrizione"));
-    Riga(doc, T(28), desc("Note"));
+    Righe_Descrizione(doc, rs, "Descrizione");
 }
 
 void Blocco_Zona(platform::printer::PrintDocument& doc, const Recordset& rs, int)
@@ -83,14 +81,10 @@ void Blocco_Zona(platform::printer::PrintDocument& doc, const Recordset& rs, int
 DescrizioniFamiglia Tabelle()
 {
     DescrizioniFamiglia t;
-    t.uscite.filtro = QStringLiteral(" WHERE Presente <> 0 ORDER BY rowid");
-    t.uscite.colonne = {{87, 950}, {199, 3500}, {kTestoDescrizione, 2000}, {28, 1900}};
-    t.uscite.celle = Celle_Uscita;
-    t.uscite.stampa = Blocco_Uscita;
-    t.zone.filtro = QStringLiteral(" WHERE Presente <> 0 ORDER BY rowid");
-    t.zone.colonne = {{82, 900}, {271, 1000}, {199, 1800}, {kTestoDescrizione, 1900}, {28, 3800}};
-    t.zone.celle = Celle_Zona;
-    t.zone.stampa = Blocco_Zona;
+    t.uscite = {QStringLiteral(" WHERE Presente <> 0 ORDER BY rowid"),
+                {{87, 950}, {199, 3500}, {kTestoDescrizione, 2000}, {28, 1900}},
+                false, Celle_Uscita, Blocco_Uscita};
+    t.zone = {QStringLiteral(" WHERE Presente <> 0 ORDER BY rowid"), Colonne_Zone(1000), false, Celle_Zona, Blocco_Zona};
     t.nomeCelle = QStringLiteral("Lirnu");
     t.nomeListato = QStringLiteral("Lirnu");
     return t;

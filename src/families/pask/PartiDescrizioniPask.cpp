@@ -62,38 +62,29 @@ void Celle_Zona(const Recordset& rs, int settori, RigaDescrizione& r)
 
 void Blocco_Uscita(platform::printer::PrintDocument& doc, const Recordset& rs, int settori)
 {
-    const auto desc = [&](const char* c) { return Testo(rs, c).trimmed(); };
     Riga(doc, T(613), Testo(rs, "OutCode"), 22);
     Riga(doc, T(271), PaskAreaText(Testo(rs, "Settori"), qint16(settori)));
     Riga(doc, T(199), Prog_Uscita(rs));
-    Riga(doc, T(kTestoDescrizione), desc("OutDesc"));
-    Riga(doc, T(28), desc("Note"));
+    Righe_Descrizione(doc, rs, "OutDesc");
     doc.endLine();
 }
 
 void Blocco_Zona(platform::printer::PrintDocument& doc, const Recordset& rs, int settori)
 {
-    const auto desc = [&](const char* c) { return Testo(rs, c).trimmed(); };
     Riga(doc, D(82), Testo(rs, "InpCode"));
     Riga(doc, T(271), PaskAreaText(Testo(rs, "Settori"), qint16(settori)));
     Riga(doc, T(199), PaskInpProgText(qint16(Numero(rs, "InpProg"))));
-    Riga(doc, T(kTestoDescrizione), desc("InpDesc"));
-    Riga(doc, T(28), desc("Note"));
+    Righe_Descrizione(doc, rs, "InpDesc");
     doc.endLine();
 }
 
 DescrizioniFamiglia Tabelle()
 {
     DescrizioniFamiglia t;
-    t.uscite.filtro = QStringLiteral(" ORDER BY Seriale, Nodo, OutIndex, rowid");
-    t.uscite.colonne = {{87, 950}, {271, 4700}, {199, 2000}, {kTestoDescrizione, 1600}, {28, 1900}};
-    t.uscite.celle = Celle_Uscita;
-    t.uscite.stampa = Blocco_Uscita;
-    t.zone.filtro = QStringLiteral(" ORDER BY Seriale, Nodo, InpIndex, rowid");
-    t.zone.colonne = {{82, 900}, {271, 4700}, {199, 1800}, {kTestoDescrizione, 1900}, {28, 3800}};
-    t.zone.codiceASinistra = true;
-    t.zone.celle = Celle_Zona;
-    t.zone.stampa = Blocco_Zona;
+    t.uscite = {QStringLiteral(" ORDER BY Seriale, Nodo, OutIndex, rowid"),
+                {{87, 950}, {271, 4700}, {199, 2000}, {kTestoDescrizione, 1600}, {28, 1900}},
+                false, Celle_Uscita, Blocco_Uscita};
+    t.zone = {QStringLiteral(" ORDER BY Seriale, Nodo, InpIndex, rowid"), Colonne_Zone(4700), true, Celle_Zona, Blocco_Zona};
     t.nomeCelle = QStringLiteral("Pask");
     t.nomeListato = QStringLiteral("Pask");
     return t;
