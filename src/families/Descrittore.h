@@ -18,6 +18,7 @@
 namespace platform::db { class Database; }
 namespace platform::printer { class PrintDocument; }
 struct VersioneImpianto;  // registry/NuovoImpianto.h
+struct PartiDescrizioni;  // families/PartiDescrizioni.h
 
 // The port settings of a call to the family's panels.
 struct PortaFamiglia {
@@ -80,15 +81,8 @@ struct DescrittoreFamiglia {
     std::function<void()> catturaNodi, catturaNodiNuovo;
     // Reads the firmware class of installation `codice` before the card decides on the callback option.
     std::function<void(const QString& codice)> leggiVersione;
-    // Reads the family's own reply of "UP_STATO_SETTORI" (storing what it holds besides); true when a sector
-    // is armed, none when the reply cannot be read (the poll then fails). Empty: the reply is the bus panels'
-    // 32-bit mask.
-    std::function<std::optional<bool>(const QByteArray& risposta)> statoSettori;
     // Whether the panel takes a callback request (empty: the card never offers the option).
     std::function<bool()> callbackOfferto;
-    // The armed sectors of installation `codice` read for the status poll and stored: true on success.
-    // Empty: the poll only asks the panel.
-    std::function<bool(const QString& codice)> caricaStatoSettori;
     // The family's sections of the printed installation configuration.
     std::function<void(platform::printer::PrintDocument&)> stampaConfigurazione;
     // The programming windows of the installation menus: status, central unit, communicator, the added
@@ -120,6 +114,8 @@ struct DescrittoreFamiglia {
     bool nelleListeOperatori = false;
     // The printed card gives the panel's firmware when one is known (StatoArchivi().intVersioneNota).
     bool versioneInScheda = false;
+    // The description tables and the times-and-cycles rows (families/PartiDescrizioni.h).
+    const PartiDescrizioni* descrizioni = nullptr;
 
     // What the registry's windows, the call start-up and the operators' lists ask of the family.
     RegistroFamiglia registro;

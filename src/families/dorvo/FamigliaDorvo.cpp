@@ -2,12 +2,14 @@
 // configuration capture at every call.
 
 #include "families/Descrittore.h"
+#include "link/RegoleLinea.h"
 
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/dorvo/NodoIODorvo.h"
 #include "families/MenuFamiglia.h"
 #include "families/dorvo/ConfigDorvo.h"
 #include "families/dorvo/NodiDorvo.h"
+#include "families/dorvo/PartiDescrizioniDorvo.h"
 #include "families/dorvo/SequenzeDorvo.h"
 #include "families/dorvo/StatoDorvo.h"
 #include "link/Corsa.h"
@@ -161,7 +163,6 @@ DescrittoreFamiglia Descrittore()
     d.scaricaTotale = Proc_ScaricaTotDorvo;
     d.avvioChiamata = Avvio;
     d.catturaNodi = d.catturaNodiNuovo = [] { CatturaNodiDb(); };
-    d.caricaStatoSettori = [](const QString& codice) { return UploadSettori(codice, Presentazione_FinestraStato()); };
     d.finestraStato = QStringLiteral("FrmStatoDorvo");
     d.finestraCentrale = QStringLiteral("FrmUnitaC");
     d.finestraModem = QStringLiteral("FrmTelModemDorvo");
@@ -177,10 +178,23 @@ DescrittoreFamiglia Descrittore()
     d.limitiScheda = Limiti;
     d.salvato = [](const QString& codice) { Calcola_CheckSum(codice); };  // the configuration's checksum follows the card
     d.nelleListeOperatori = true;
+    d.descrizioni = Parti_DescrizioniDorvo();
     d.registro = Registro();
     return d;
 }
 
 const RegistraFamiglia registra(Descrittore());
+
+RegoleLinea Regole()
+{
+    RegoleLinea r;
+    r.famiglia = famDorvo;
+    r.pausaDopoScarico = 1;
+    r.pollDopoChiamata = true;
+    r.sorveglianzaInSessione = true;
+    r.caricaStatoSettori = [](const QString& codice) { return UploadSettori(codice, Presentazione_FinestraStato()); };
+    return r;
+}
+const RegistraRegoleLinea regole(Regole());
 
 }  // namespace
