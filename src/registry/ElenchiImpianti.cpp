@@ -10,9 +10,9 @@ using platform::db::Database;
 using platform::db::OpenMode;
 
 namespace {
-Database Anagraf() { return Database(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly); }
+Database Registro_InLettura() { return Database(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly); }
 
-ImpiantoCliente Impianto(const platform::db::RowReader& r)
+ImpiantoCliente Riga_ImpiantoCliente(const platform::db::RowReader& r)
 {
     return {r.integer(0), r.text(1), Codice_Da_Valore(r.value(2)), r.text(3), r.text(4), r.text(5), r.integer(2), r.integer(6)};
 }
@@ -29,9 +29,9 @@ const char* kDatiImpianto =
 
 void Leggi_ImpiantiClienti(const std::function<void(const ImpiantoCliente&)>& riga)
 {
-    Database db = Anagraf();
+    Database db = Registro_InLettura();
     db.forEachRow(QLatin1String(kImpiantiClienti) + QLatin1String("ORDER BY I.CodiceImp, I.IdRiga"), {},
-                  [&](const platform::db::RowReader& r) { riga(Impianto(r)); });
+                  [&](const platform::db::RowReader& r) { riga(Riga_ImpiantoCliente(r)); });
 }
 
 std::vector<ImpiantoCliente> Impianti_Cliente(const QString& idCliente)
@@ -40,16 +40,16 @@ std::vector<ImpiantoCliente> Impianti_Cliente(const QString& idCliente)
     bool ok = false;
     const qlonglong id = idCliente.toLongLong(&ok);
     if (!ok) return out;
-    Database db = Anagraf();
+    Database db = Registro_InLettura();
     db.forEachRow(QLatin1String(kImpiantiClienti) + QLatin1String("WHERE I.ID_Cliente = ? ORDER BY I.IdRiga"), {id},
-                  [&](const platform::db::RowReader& r) { out.push_back(Impianto(r)); });
+                  [&](const platform::db::RowReader& r) { out.push_back(Riga_ImpiantoCliente(r)); });
     return out;
 }
 
 QSet<QString> Codici_Impianti()
 {
     QSet<QString> codici;
-    Database db = Anagraf();
+    Database db = Registro_InLettura();
     db.forEachRow(QStringLiteral("SELECT CodiceImp FROM Impianti"), {},
                   [&](const platform::db::RowReader& r) { codici.insert(Codice_Da_Valore(r.value(0))); });
     return codici;
@@ -57,13 +57,13 @@ QSet<QString> Codici_Impianti()
 
 bool Esiste_Impianto()
 {
-    Database db = Anagraf();
+    Database db = Registro_InLettura();
     return db.scalar(QStringLiteral("SELECT 1 FROM Impianti LIMIT 1")).isValid();
 }
 
 void Leggi_ImpiantiCopiabili(const std::function<void(const ImpiantoCopiabile&)>& riga)
 {
-    Database db = Anagraf();
+    Database db = Registro_InLettura();
     auto rs = db.openRecordset(QStringLiteral(
         "SELECT I.CodiceImp, I.Centrale, (SELECT C.Nome FROM Clienti C WHERE C.ID = I.ID_Cliente "
         "ORDER BY C.IdRiga LIMIT 1) AS Nome FROM Impianti I ORDER BY I.CodiceImp, I.IdRiga"));

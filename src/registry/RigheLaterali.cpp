@@ -9,7 +9,7 @@ using platform::db::Database;
 using platform::db::OpenMode;
 
 namespace {
-QString Db(const QString& codice) { return Percorso_Impianto(codice); }
+QString Db_Impianto(const QString& codice) { return Percorso_Impianto(codice); }
 
 // An update or deletion that met no row: the row was removed meanwhile.
 void Riga_Toccata(int righe, const char* cosa)
@@ -40,7 +40,7 @@ const char* kVisite =
 
 void Leggi_Contatti(const QString& codice, bool perNome, const std::function<void(const Contatto&)>& riga)
 {
-    Database db(Db(codice), OpenMode::ReadOnly);
+    Database db(Db_Impianto(codice), OpenMode::ReadOnly);
     auto rs = db.openRecordset(perNome ? QStringLiteral("SELECT IdRiga, Nome, Indirizzo, Telefono, Note FROM Annotaz ORDER BY Nome, IdRiga")
                                        : QStringLiteral("SELECT IdRiga, Nome, Indirizzo, Telefono, Note FROM Annotaz ORDER BY IdRiga"));
     for (; !rs.eof(); rs.moveNext())
@@ -49,7 +49,7 @@ void Leggi_Contatti(const QString& codice, bool perNome, const std::function<voi
 
 void Scrivi_Contatto(const QString& codice, std::optional<qint64> chiave, const Contatto& c)
 {
-    Database db(Db(codice));
+    Database db(Db_Impianto(codice));
     Inserisci_OAggiorna(db, chiave, {c.nome, c.indirizzo, c.telefono, c.note},
                         "INSERT INTO Annotaz (Nome, Indirizzo, Telefono, Note) VALUES (?, ?, ?, ?)",
                         "UPDATE Annotaz SET Nome = ?, Indirizzo = ?, Telefono = ?, Note = ? WHERE IdRiga = ?", "contact");
@@ -57,13 +57,13 @@ void Scrivi_Contatto(const QString& codice, std::optional<qint64> chiave, const 
 
 void Elimina_Contatto(const QString& codice, qint64 chiave)
 {
-    Database db(Db(codice));
+    Database db(Db_Impianto(codice));
     Riga_Toccata(db.execute(QStringLiteral("DELETE FROM Annotaz WHERE IdRiga = ?"), {chiave}), "contact");
 }
 
 void Leggi_Articoli(const QString& codice, const std::function<void(const Articolo&)>& riga)
 {
-    Database db(Db(codice), OpenMode::ReadOnly);
+    Database db(Db_Impianto(codice), OpenMode::ReadOnly);
     auto rs = db.openRecordset(QLatin1String(kArticoli));
     for (; !rs.eof(); rs.moveNext())
         riga({rs.integer("IdRiga"), rs.field("DataVendita"), rs.text("Articolo"), rs.text("Quantita"), rs.text("Prezzo")});
@@ -71,7 +71,7 @@ void Leggi_Articoli(const QString& codice, const std::function<void(const Artico
 
 void Scrivi_Articolo(const QString& codice, std::optional<qint64> chiave, const Articolo& a, const QDate& data)
 {
-    Database db(Db(codice));
+    Database db(Db_Impianto(codice));
     Inserisci_OAggiorna(db, chiave, {a.articolo, a.quantita, a.prezzo, data},
                         "INSERT INTO Descriz (Articolo, Quantita, Prezzo, DataVendita) VALUES (?, ?, ?, ?)",
                         "UPDATE Descriz SET Articolo = ?, Quantita = ?, Prezzo = ?, DataVendita = ? WHERE IdRiga = ?", "article row");
@@ -79,7 +79,7 @@ void Scrivi_Articolo(const QString& codice, std::optional<qint64> chiave, const 
 
 void Elimina_Articolo(const QString& codice, qint64 chiave)
 {
-    Database db(Db(codice));
+    Database db(Db_Impianto(codice));
     Riga_Toccata(db.execute(QStringLiteral("DELETE FROM Descriz WHERE IdRiga = ?"), {chiave}), "article row");
 }
 

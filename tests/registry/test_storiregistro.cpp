@@ -15,9 +15,9 @@
 
 namespace {
 
-const QString kCodice = QStringLiteral("00000042");
+const QString kImpiantoStori = QStringLiteral("00000042");
 
-int Errore(const std::function<void()>& f)
+int Numero_Errore(const std::function<void()>& f)
 {
     try {
         f();
@@ -43,7 +43,7 @@ protected:
     static std::vector<Contatto> Contatti(bool perNome)
     {
         std::vector<Contatto> v;
-        Leggi_Contatti(kCodice, perNome, [&](const Contatto& c) { v.push_back(c); });
+        Leggi_Contatti(kImpiantoStori, perNome, [&](const Contatto& c) { v.push_back(c); });
         return v;
     }
     static std::vector<Visita> Visite(const QString& codice)
@@ -56,40 +56,40 @@ protected:
 
 TEST_F(StoriRegistro, ContactsByNameOrAsStoredAndOnlyTheRowOfTheKey)
 {
-    Scrivi_Contatto(kCodice, std::nullopt, {0, "Zeta", "Via 1", "111", ""});
-    Scrivi_Contatto(kCodice, std::nullopt, {0, "Alfa", "Via 2", "222", ""});
-    Scrivi_Contatto(kCodice, std::nullopt, {0, "Alfa", "Via 3", "333", ""});
+    Scrivi_Contatto(kImpiantoStori, std::nullopt, {0, "Zeta", "Via 1", "111", ""});
+    Scrivi_Contatto(kImpiantoStori, std::nullopt, {0, "Alfa", "Via 2", "222", ""});
+    Scrivi_Contatto(kImpiantoStori, std::nullopt, {0, "Alfa", "Via 3", "333", ""});
     auto perNome = Contatti(true);
     ASSERT_EQ(perNome.size(), 3u);
     EXPECT_EQ(perNome[0].indirizzo + perNome[1].indirizzo + perNome[2].indirizzo, "Via 2Via 3Via 1") << "ties by key";
     EXPECT_EQ(Contatti(false).front().nome, "Zeta");
 
-    Scrivi_Contatto(kCodice, perNome[1].chiave, {0, "Alfa", "Via 4", "444", "nota"});
+    Scrivi_Contatto(kImpiantoStori, perNome[1].chiave, {0, "Alfa", "Via 4", "444", "nota"});
     perNome = Contatti(true);
     EXPECT_EQ(perNome[0].indirizzo, "Via 2") << "the other row of the same name is untouched";
     EXPECT_EQ(perNome[1].indirizzo, "Via 4");
-    Elimina_Contatto(kCodice, perNome[1].chiave);
+    Elimina_Contatto(kImpiantoStori, perNome[1].chiave);
     EXPECT_EQ(Contatti(true).size(), 2u);
 
     // A row removed meanwhile is an error, not a silent success.
     const qint64 via = perNome[1].chiave;
-    EXPECT_EQ(Errore([&] { Elimina_Contatto(kCodice, via); }), platform::db::errors::kNoCurrentRecord);
-    EXPECT_EQ(Errore([&] { Scrivi_Contatto(kCodice, via, {0, "X", "", "", ""}); }), platform::db::errors::kNoCurrentRecord);
-    EXPECT_EQ(Errore([&] { Scrivi_Articolo(kCodice, 999, {}, QDate(2020, 1, 1)); }), platform::db::errors::kNoCurrentRecord);
-    EXPECT_EQ(Errore([&] { Elimina_Articolo(kCodice, 999); }), platform::db::errors::kNoCurrentRecord);
+    EXPECT_EQ(Numero_Errore([&] { Elimina_Contatto(kImpiantoStori, via); }), platform::db::errors::kNoCurrentRecord);
+    EXPECT_EQ(Numero_Errore([&] { Scrivi_Contatto(kImpiantoStori, via, {0, "X", "", "", ""}); }), platform::db::errors::kNoCurrentRecord);
+    EXPECT_EQ(Numero_Errore([&] { Scrivi_Articolo(kImpiantoStori, 999, {}, QDate(2020, 1, 1)); }), platform::db::errors::kNoCurrentRecord);
+    EXPECT_EQ(Numero_Errore([&] { Elimina_Articolo(kImpiantoStori, 999); }), platform::db::errors::kNoCurrentRecord);
     EXPECT_EQ(Contatti(true).size(), 2u);
 }
 
 TEST_F(StoriRegistro, ArticlesUndatedFirstThenByDate)
 {
-    Scrivi_Articolo(kCodice, std::nullopt, {0, {}, "Sirena", "1", "50"}, QDate(2021, 5, 1));
-    Scrivi_Articolo(kCodice, std::nullopt, {0, {}, "Tastiera", "2", "80"}, QDate(2020, 1, 9));
+    Scrivi_Articolo(kImpiantoStori, std::nullopt, {0, {}, "Sirena", "1", "50"}, QDate(2021, 5, 1));
+    Scrivi_Articolo(kImpiantoStori, std::nullopt, {0, {}, "Tastiera", "2", "80"}, QDate(2020, 1, 9));
     {
-        platform::db::Database db(Percorso_Impianto(kCodice));
+        platform::db::Database db(Percorso_Impianto(kImpiantoStori));
         db.execute("INSERT INTO Descriz (Articolo) VALUES ('Batteria')");
     }
     QStringList ordine;
-    Leggi_Articoli(kCodice, [&](const Articolo& a) { ordine << a.articolo + (a.data.isNull() ? "" : "@"); });
+    Leggi_Articoli(kImpiantoStori, [&](const Articolo& a) { ordine << a.articolo + (a.data.isNull() ? "" : "@"); });
     EXPECT_EQ(ordine, QStringList({"Batteria", "Tastiera@", "Sirena@"}));
 }
 
@@ -98,14 +98,14 @@ TEST_F(StoriRegistro, VisitsNeedAnOperatorAndKeepToTheirInstallation)
     Visita v;
     v.anomalia = "Guasto";
     const QDate giorno(2022, 3, 4);
-    EXPECT_EQ(Scrivi_Visita(kCodice, std::nullopt, std::nullopt, v, giorno), EsitoVisita::SenzaTecnico);
-    EXPECT_EQ(Scrivi_Visita(kCodice, std::nullopt, 77, v, giorno), EsitoVisita::TecnicoAssente);
-    EXPECT_TRUE(Visite(kCodice).empty()) << "a refused visit stores nothing";
+    EXPECT_EQ(Scrivi_Visita(kImpiantoStori, std::nullopt, std::nullopt, v, giorno), EsitoVisita::SenzaTecnico);
+    EXPECT_EQ(Scrivi_Visita(kImpiantoStori, std::nullopt, 77, v, giorno), EsitoVisita::TecnicoAssente);
+    EXPECT_TRUE(Visite(kImpiantoStori).empty()) << "a refused visit stores nothing";
 
-    EXPECT_EQ(Scrivi_Visita(kCodice, std::nullopt, 5, v, giorno), EsitoVisita::Scritta);
-    EXPECT_EQ(Scrivi_Visita(kCodice, std::nullopt, -1, v, giorno), EsitoVisita::Scritta) << "the planned visit's placeholder";
+    EXPECT_EQ(Scrivi_Visita(kImpiantoStori, std::nullopt, 5, v, giorno), EsitoVisita::Scritta);
+    EXPECT_EQ(Scrivi_Visita(kImpiantoStori, std::nullopt, -1, v, giorno), EsitoVisita::Scritta) << "the planned visit's placeholder";
     EXPECT_EQ(Scrivi_Visita("00000043", std::nullopt, 5, v, giorno), EsitoVisita::Scritta);
-    const auto qui = Visite(kCodice);
+    const auto qui = Visite(kImpiantoStori);
     ASSERT_EQ(qui.size(), 2u);
     EXPECT_EQ(qui[0].nomeTecnico, "Bruno");
     EXPECT_EQ(qui[0].tecnico.toLongLong(), 5);
@@ -113,11 +113,11 @@ TEST_F(StoriRegistro, VisitsNeedAnOperatorAndKeepToTheirInstallation)
 
     // The key of another installation's visit does not reach it from this one.
     const qint64 altra = Visite("00000043").front().chiave;
-    EXPECT_EQ(Errore([&] { Elimina_Visita(kCodice, altra); }), platform::db::errors::kNoCurrentRecord);
-    EXPECT_EQ(Errore([&] { Scrivi_Visita(kCodice, altra, 5, v, giorno); }), platform::db::errors::kNoCurrentRecord);
+    EXPECT_EQ(Numero_Errore([&] { Elimina_Visita(kImpiantoStori, altra); }), platform::db::errors::kNoCurrentRecord);
+    EXPECT_EQ(Numero_Errore([&] { Scrivi_Visita(kImpiantoStori, altra, 5, v, giorno); }), platform::db::errors::kNoCurrentRecord);
     EXPECT_EQ(Visite("00000043").size(), 1u);
-    Elimina_Visita(kCodice, qui[0].chiave);
-    EXPECT_EQ(Visite(kCodice).size(), 1u);
+    Elimina_Visita(kImpiantoStori, qui[0].chiave);
+    EXPECT_EQ(Visite(kImpiantoStori).size(), 1u);
 }
 
 TEST_F(StoriRegistro, InstallationListsAndCardFields)
@@ -136,11 +136,11 @@ TEST_F(StoriRegistro, InstallationListsAndCardFields)
     Leggi_Clienti([&](const VoceCliente& c) { clienti << c.nome + "#" + QString::number(c.numero); });
     EXPECT_EQ(clienti, QStringList({"Bianchi#3", "Rossi#7"}));
 
-    EXPECT_EQ(Data_Installazione(kCodice).toDate(), QDate(2019, 4, 2));
-    EXPECT_TRUE(Controchiamata_Impianto(kCodice));
+    EXPECT_EQ(Data_Installazione(kImpiantoStori).toDate(), QDate(2019, 4, 2));
+    EXPECT_TRUE(Controchiamata_Impianto(kImpiantoStori));
     EXPECT_FALSE(Controchiamata_Impianto("00000043"));
     const QDateTime ora(QDate(2023, 1, 2), QTime(3, 4, 5));
-    EXPECT_TRUE(Segna_CaricoTotale(kCodice, ora));
+    EXPECT_TRUE(Segna_CaricoTotale(kImpiantoStori, ora));
     EXPECT_FALSE(Segna_CaricoTotale("00000099", ora)) << "no row to stamp";
     EXPECT_EQ(Conta(Percorso_Dati(kDbAnagraf), "SELECT COUNT(*) FROM Impianti WHERE UpTotale IS NOT NULL"), 1);
 }
