@@ -72,7 +72,8 @@ bool Carica_SchedaLirnu(const ContestoCodec& base, const QString& comando,
     s.strRispCarico = risposta;
     if (passo) passo();
     if (!Carico_Riuscito(risposta)) return true;
-    const RisultatoCarico r = parser(Contesto_SchedaLirnu(base, scheda.indirizzo), senzaTesta ? risposta.mid(1) : risposta);
+    const RisultatoCarico r =
+        parser(Contesto_SchedaLirnu(base, scheda.indirizzo), senzaTesta ? risposta.mid(1) : risposta);
     if (!r.ok) return true;
     if (passo) passo();
     if (!r.strDataCarico.isEmpty()) s.strDataCarico = r.strDataCarico;

@@ -36,7 +36,8 @@ inline constexpr int kSecondiLirnu = 35;
 // progress).
 [[nodiscard]] bool Carica_SchedaLirnu(const ContestoCodec& base, const QString& comando,
                                       RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&),
-                                      bool senzaTesta, const SchedaLirnu& scheda, const std::function<void()>& passo = {});
+                                      bool senzaTesta, const SchedaLirnu& scheda,
+                                      const std::function<void()>& passo = {});
 // One download command of a board, its payload built first in the board's context made from `base`; true when
 // the payload failed or the panel did not take it. `passo` runs once the payload is built and again when the
 // panel answered.
