@@ -19,6 +19,7 @@ namespace platform::db { class Database; }
 namespace platform::printer { class PrintDocument; }
 struct VersioneImpianto;  // registry/NuovoImpianto.h
 struct PartiDescrizioni;  // families/PartiDescrizioni.h
+struct ContestoCodec;     // codecs/structure/Codec.h
 
 // The port settings of a call to the family's panels.
 struct PortaFamiglia {
@@ -70,8 +71,9 @@ struct DescrittoreFamiglia {
     int famiglia = famNessuna;
     PortaFamiglia porta;
     int tick = 22;  // progress ticks of a whole transfer
-    // Whole-panel upload and download: true when a step failed. Empty where this build has none.
-    std::function<bool(const PresentazioneSequenza&)> caricaTotale, scaricaTotale;
+    // Whole-panel upload and download in the codec context of the window that starts them (its installation):
+    // true when a step failed. Empty where this build has none.
+    std::function<bool(const PresentazioneSequenza&, const ContestoCodec&)> caricaTotale, scaricaTotale;
     // The card shows its registry data again after a whole upload, done or not (the upload writes it).
     bool schedaDopoCarico = false;
     // The start-up uploads of a call; false when one failed. Empty: the family has none in this build.

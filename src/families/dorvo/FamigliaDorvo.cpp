@@ -40,7 +40,10 @@ bool Avvio(AvvioChiamata& a)
     StatoCodec().intNodo = 0;
     const auto nodo = a.richiedi(QStringLiteral("UP_NODO_IO"), 35, QByteArray(1, '\0'));
     if (!nodo) return false;
-    if (!UpNodoIO(*nodo).ok) {
+    // The call's start-up: the first context of the call is made here, from the selection.
+    const RisultatoNodoIO identita = UpNodoIO(Contesto_Corrente(), *nodo);
+    Condividi_NodoIO(identita);
+    if (!identita.ok) {
         a.passoFallito();
         return false;
     }
