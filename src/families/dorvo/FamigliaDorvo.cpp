@@ -21,6 +21,7 @@
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Impostazioni.h"
 #include "shell/StatoShell.h"
+#include "storage/Versione.h"
 #include "storage/Aggiorna.h"
 #include "storage/CheckSum.h"
 #include "storage/Percorsi.h"
@@ -162,6 +163,8 @@ DescrittoreFamiglia Descrittore()
     d.limitiScheda = Limiti;
     d.salvato = [](const QString& codice) { Calcola_CheckSum(codice); };  // the configuration's checksum follows the card
     d.nelleListeOperatori = true;
+    d.storici = {.eventi = QStringLiteral("EventiDorvo"), .allarmi = QStringLiteral("AllarmiDorvo"),
+                 .versione = Leggi_Versione, .statoDaAllarmi = true};
     return d;
 }
 

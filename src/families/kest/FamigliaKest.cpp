@@ -76,6 +76,7 @@ DescrittoreFamiglia Descrittore()
         db.execute(QStringLiteral("UPDATE Chiavi SET Portatore = '', Settore = 0, Abilitato = 0 WHERE Settore <> 0"));
     };
     d.limitiScheda = Limiti;
+    d.storici = {.eventi = QStringLiteral("EventiKest"), .allarmi = QStringLiteral("AllarmiKest"), .statoDaAllarmi = true};
     return d;
 }
 

@@ -147,6 +147,11 @@ DescrittoreFamiglia Descrittore()
     d.versioneCopia = [](const QString& percorso, VersioneImpianto& v) { v.intVersioneNota = VersioneNota_Database(percorso); };
     d.limitiScheda = Limiti;
     d.versioneInScheda = true;
+    d.storici = {.eventi = QStringLiteral("EventiLirnu"), .allarmi = QStringLiteral("AllarmiLirnu"),
+                 .tracciato = [](const QString& m) { return m == QLatin1String("Lirna") ? TracciatoStorico::Lirna
+                                                            : Tuvio(m)                   ? TracciatoStorico::Tuvio
+                                                                                         : TracciatoStorico::Base; },
+                 .versione = Leggi_VersioneLirnu, .statoDaAllarmi = true};
     return d;
 }
 

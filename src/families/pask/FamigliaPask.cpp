@@ -178,6 +178,7 @@ DescrittoreFamiglia Descrittore(int famiglia, const char* nome)
     d.pulisciCopia = [](platform::db::Database& db) { db.execute(QStringLiteral("DELETE FROM Chiavi WHERE Indice >= 3")); };
     d.limitiScheda = Limiti;
     d.nelleListeOperatori = true;
+    d.storici = {.eventi = QStringLiteral("Eventi") + QLatin1String(nome), .allarmi = QStringLiteral("Allarmi") + QLatin1String(nome)};
     return d;
 }
 
