@@ -26,6 +26,7 @@
 #include "shell/Settori.h"
 #include "shell/Visore3D.h"
 #include "storage/Formati.h"
+#include "storage/Impianti.h"
 #include "storage/Percorsi.h"
 #include "storage/PresenzaLirnu.h"
 #include "storage/DataTrasferimenti.h"
@@ -385,7 +386,7 @@ bool FrmAllarmi::DipVarAll()
     GridAll->In_Cima();
     // Without installations there are no histories to choose.
     try {
-        if (Registro_SenzaImpianti()) {
+        if (Nessun_Impianto()) {
             fraOpzioni->setEnabled(false);
             for (QWidget* w : std::initializer_list<QWidget*>{Label2, Label3, Label4, Label6, Label9, optImpianto,
                                                               optImpCliente})

@@ -10,12 +10,6 @@
 using platform::db::Database;
 using platform::db::OpenMode;
 
-bool Registro_SenzaImpianti()
-{
-    Database anagraf(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-    return anagraf.scalar(QStringLiteral("SELECT COUNT(*) FROM Impianti")).toInt() == 0;
-}
-
 QStringList Impianti_Scelta(bool unici, const QVariant& cliente)
 {
     QStringList codici;

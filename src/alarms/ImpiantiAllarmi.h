@@ -11,8 +11,6 @@
 #include <utility>
 #include <vector>
 
-// Whether the registry holds no installation.
-bool Registro_SenzaImpianti();
 // The installations of the registry that the operator may see (eight digits), by code; only those of
 // customer `cliente` when it is not Null. With `unici` a code the registry holds twice comes once.
 QStringList Impianti_Scelta(bool unici, const QVariant& cliente = QVariant());
