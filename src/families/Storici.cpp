@@ -8,6 +8,12 @@ TracciatoStorico Tracciato_Modello(const QString& modello)
     return tracciato ? tracciato(modello) : TracciatoStorico::Base;
 }
 
+int Settori_Modello(const QString& modello)
+{
+    const auto settori = Descrittore_Famiglia(Famiglia_Modello(modello)).storici.settori;
+    return settori ? settori(modello) : 24;
+}
+
 const DescrittoreFamiglia& Famiglia_Tipo(const QString& tipo)
 {
     for (int f = famKest; f <= famPasq; ++f) {

@@ -18,6 +18,8 @@ struct StoriciFamiglia {
     QString allarmi;
     // The layout of model `modello`; empty: every model of the family has the base one.
     TracciatoStorico (*tracciato)(const QString& modello) = nullptr;
+    // The sectors of model `modello`'s panel that its alarm texts count; empty: 24 on every model.
+    int (*settori)(const QString& modello) = nullptr;
     // Reads the firmware the alarm texts follow (into StatoArchivi()); empty: none.
     void (*versione)(const QString& codice) = nullptr;
     // A click on one of the family's alarms opens the installation's status window (finestraStato).
@@ -26,6 +28,8 @@ struct StoriciFamiglia {
 
 // The layout of model `modello` as its family's descriptor gives it (Base for a text that is no model).
 TracciatoStorico Tracciato_Modello(const QString& modello);
+// The sectors of model `modello` as its family's descriptor gives them (24 for a text that is no model).
+int Settori_Modello(const QString& modello);
 // The descriptor of the family whose calls, and so whose alarms (`Allarmi.Tipo`), carry the name `tipo`;
 // the empty one for a name no family carries.
 const DescrittoreFamiglia& Famiglia_Tipo(const QString& tipo);

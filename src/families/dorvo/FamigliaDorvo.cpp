@@ -164,6 +164,7 @@ DescrittoreFamiglia Descrittore()
     d.salvato = [](const QString& codice) { Calcola_CheckSum(codice); };  // the configuration's checksum follows the card
     d.nelleListeOperatori = true;
     d.storici = {.eventi = QStringLiteral("EventiDorvo"), .allarmi = QStringLiteral("AllarmiDorvo"),
+                 .settori = [](const QString& m) { return m == QLatin1String("Dorvmini") ? 12 : 24; },
                  .versione = Leggi_Versione, .statoDaAllarmi = true};
     return d;
 }
