@@ -4,6 +4,7 @@
 // window or step is added in its family's folder without a switch elsewhere. Every layer may include it.
 
 #include "families/Famiglia.h"
+#include "families/Storici.h"
 #include "families/RegistroFamiglia.h"
 #include "link/StatoLinea.h"
 #include "registry/Selezione.h"
@@ -119,6 +120,8 @@ struct DescrittoreFamiglia {
     // The description tables and the times-and-cycles rows (families/PartiDescrizioni.h).
     const PartiDescrizioni* descrizioni = nullptr;
 
+    // Archived events and alarms: the parsers and lists the family's panels speak.
+    StoriciFamiglia storici;
     // What the registry's windows, the call start-up and the operators' lists ask of the family.
     RegistroFamiglia registro;
 };

@@ -55,12 +55,6 @@ QSet<QString> Codici_Impianti()
     return codici;
 }
 
-bool Esiste_Impianto()
-{
-    Database db = Registro_InLettura();
-    return db.scalar(QStringLiteral("SELECT 1 FROM Impianti LIMIT 1")).isValid();
-}
-
 void Leggi_ImpiantiCopiabili(const std::function<void(const ImpiantoCopiabile&)>& riga)
 {
     Database db = Registro_InLettura();

@@ -23,8 +23,6 @@ void Leggi_ImpiantiClienti(const std::function<void(const ImpiantoCliente&)>& ri
 std::vector<ImpiantoCliente> Impianti_Cliente(const QString& idCliente);
 // The codes of every installation row (eight digits).
 QSet<QString> Codici_Impianti();
-// Whether the registry holds an installation.
-bool Esiste_Impianto();
 
 // An installation a new one can be copied from: also one whose customer row is missing (an empty name).
 struct ImpiantoCopiabile {

@@ -14,6 +14,7 @@
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 #include "storage/Formati.h"
+#include "storage/Impianti.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 
@@ -142,7 +143,7 @@ void FrmCodici::Form_Activate()
         // The customer's number rides with the name, so two customers of one name stay apart.
         Leggi_Clienti([&](const VoceCliente& c) { CmbClienti->addItem(c.nome, QString::number(c.numero)); });
         CmbClienti->setCurrentIndex(-1);
-        CmdCopia->setEnabled(Esiste_Impianto());
+        CmdCopia->setEnabled(!Nessun_Impianto());
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmCodici.Form_Activate"), e);
     }

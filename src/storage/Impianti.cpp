@@ -103,6 +103,12 @@ void Carica_Imp_Cli(QListWidget* lista, QComboBox* clienti)
     }
 }
 
+bool Nessun_Impianto()
+{
+    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+    return db.scalar(QStringLiteral("SELECT count(*) FROM Impianti")).toLongLong() == 0;
+}
+
 int Numero_Impianti()
 {
     Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);

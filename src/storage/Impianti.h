@@ -1,6 +1,6 @@
 #pragma once
 // Removal of an installation's traces from the archives, the pick lists of installations and customers, and
-// the registry reads of the test-call window and the message box.
+// the registry reads of the test-call window, the message box and the check for any installation.
 
 #include <QString>
 #include <functional>
@@ -32,6 +32,8 @@ EsitoCancellazione CancellaImpianto(platform::db::Database& anagraf, const QStri
 // ends the filling; the entries added so far stay.
 void Carica_Imp_Cli(QListWidget* lista, QComboBox* clienti);
 
+// Whether the registry holds no installation. Throws platform::PlatformError.
+bool Nessun_Impianto();
 // The registry's installation rows. Each read throws platform::PlatformError on a failure (a paged read after
 // the rows handed over so far).
 int Numero_Impianti();

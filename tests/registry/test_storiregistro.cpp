@@ -128,7 +128,6 @@ TEST_F(StoriRegistro, InstallationListsAndCardFields)
     EXPECT_EQ(copiabili, QStringList({"00000042:Rossi", "00000043:Bianchi", "00000044:"}));
     EXPECT_EQ(conCliente, QStringList({"00000042:Rossi", "00000043:Bianchi"}));
     EXPECT_EQ(Codici_Impianti(), QSet<QString>({"00000042", "00000043", "00000044"}));
-    EXPECT_TRUE(Esiste_Impianto());
     EXPECT_EQ(Impianti_Cliente("3").size(), 1u);
     EXPECT_TRUE(Impianti_Cliente("3 OR 1=1").empty()) << "a customer is a number";
 
