@@ -439,9 +439,9 @@ QWidget* FrmTelModemDorvo::Pagina_Canali()
     Grid1->setColumnWidth(1, 2200 / 15 + 40);
     Grid1->setMinimumWidth(Grid1->columnWidth(0) + Grid1->columnWidth(1) + 8);
     for (int r = 0; r < 8; ++r) {
-        griglia_cella(Grid1, r, 0, QString::number(r + 1));
+        Cella(Grid1, r, 0, QString::number(r + 1));
         Grid1->item(r, 0)->setTextAlignment(Qt::AlignCenter);
-        griglia_cella(Grid1, r, 1, QString());
+        Cella(Grid1, r, 1, QString());
     }
     LstEvento = lista("LstEvento");
     LstEvento->setMaximumWidth(220);

@@ -1,0 +1,125 @@
+#pragma once
+// The base of the communicator windows of every family, laid over the family's own frame (`Cornice`: the
+// programming-window frame or the family's subclass of it): the pages in `SSTab1` with Save and Cancel, the
+// page entries of the programming menu ticked for the page on show, the pages an operator without installer
+// rights does not reach, the numbers such an operator may not change, the pick lists, the headings and the
+// stamps of the page's blocks. Each family's window adds its pages, its load, save and transfers.
+
+#include "families/RecordComunicatore.h"
+#include "operators/Operatori.h"
+#include "registry/Selezione.h"
+#include "shell/Dizionario.h"
+#include "shell/Finestra.h"
+#include "shell/LogErrore.h"
+#include "shell/MenuImpianto.h"
+#include "storage/DataTrasferimenti.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <initializer_list>
+
+namespace comunicatore {
+
+// A dictionary text without its blanks.
+inline QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+
+template <class W>
+W* nome(W* w, const QString& n)
+{
+    w->setObjectName(n);
+    return w;
+}
+
+// The text of a grid cell, the item made when the cell has none.
+inline void Cella(QTableWidget* g, int r, int c, const QString& t)
+{
+    auto* item = g->item(r, c);
+    if (!item) g->setItem(r, c, item = new QTableWidgetItem);
+    item->setText(t);
+}
+
+}  // namespace comunicatore
+
+class QPushButton;
+
+template <class Cornice>
+class FinestraComunicatore : public Cornice {
+public:
+    using Cornice::Cornice;
+
+    QTabWidget* SSTab1 = nullptr;
+    QPushButton* CmdSalva = nullptr;
+    QPushButton* CmdAnnulla = nullptr;
+
+protected:
+    // The entries MnuProgModem_1.. of the pages, checkable, the one of `pagina` (1 the first page) ticked.
+    void Spunta_Pagine(int pagina) const
+    {
+        for (int i = 1; i <= SSTab1->count(); ++i)
+            if (QAction* v = Voce(const_cast<FinestraComunicatore*>(this), QStringLiteral("MnuProgModem_%1").arg(i))) {
+                v->setCheckable(true);
+                v->setChecked(i == pagina);
+            }
+    }
+
+    // Without installer rights the dialler and the voice pages (1 and 3) are closed: the numbers page shows
+    // in their place.
+    void Chiudi_PagineInstallatore()
+    {
+        if (Operatori().booInstallatore) return;
+        if (intPagina() == 1 || intPagina() == 3) intPagina() = 2;
+        SSTab1->setTabEnabled(0, false);
+        SSTab1->setTabEnabled(2, false);
+    }
+
+    // Without installer rights: the installer's numbers hidden (`installatore`, may be none), what `fisse`
+    // hold shown but fixed. The numbers the operator edits: 6, or 2 without installer rights.
+    static int Limita_Numeri(QWidget* installatore, std::initializer_list<QWidget*> fisse)
+    {
+        const bool si = Operatori().booInstallatore;
+        if (installatore) installatore->setVisible(si);
+        for (QWidget* w : fisse) w->setEnabled(si);
+        return si ? 6 : 2;
+    }
+
+    // A pick list filled with `voci` and shown.
+    static void Apri_Lista(QListWidget* lista, const QStringList& voci)
+    {
+        lista->clear();
+        lista->addItems(voci);
+        lista->setVisible(true);
+    }
+
+    // The headings `su` and `giu` before the stamp labels of the frame's header.
+    void Titoli_Timbri(const QString& su, const QString& giu)
+    {
+        for (int i = 0; i < this->Contenuto()->count(); ++i) {
+            auto* riga = qobject_cast<QHBoxLayout*>(this->Contenuto()->itemAt(i)->layout());
+            if (!riga || riga->indexOf(this->LblUCD) < 0) continue;
+            riga->insertWidget(riga->indexOf(this->LblUCD), comunicatore::nome(new QLabel(su, this), QStringLiteral("Label15")));
+            riga->insertWidget(riga->indexOf(this->LblUSD), comunicatore::nome(new QLabel(giu, this), QStringLiteral("Label16")));
+            break;
+        }
+    }
+
+    // The last upload and download of the blocks of page `scheda` (0 the first) from the registry; a
+    // registry that fails leaves the labels as they were.
+    void Mostra_TimbriPagina(int scheda)
+    {
+        const QString su = scheda == 1 ? QStringLiteral("UpNumTel") : scheda == 4 ? QStringLiteral("UpCodici200B") : QStringLiteral("UpModem");
+        const QString giu = Colonna_DataDown(this->objectName(), scheda);
+        try {
+            const auto timbri = Timbri_Comunicatore(Selezione().strCodiceImp, su, giu);
+            const auto testo = [](const QDateTime& quando) { return quando.isValid() ? Testo_Etichetta_Data(quando) : QString(); };
+            this->LblUCD->setText(timbri ? testo(timbri->first) : QString());
+            this->LblUSD->setText(timbri ? testo(timbri->second) : QString());
+        } catch (const std::exception& e) {
+            Scrivi_LogErrore(this->objectName() + QStringLiteral(".Display_Menu"), e);
+        }
+    }
+};
