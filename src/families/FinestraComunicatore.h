@@ -5,14 +5,10 @@
 // rights does not reach, the numbers such an operator may not change, the pick lists, the headings and the
 // stamps of the page's blocks. Each family's window adds its pages, its load, save and transfers.
 
-#include "families/RecordComunicatore.h"
 #include "operators/Operatori.h"
-#include "registry/Selezione.h"
 #include "shell/Dizionario.h"
 #include "shell/Finestra.h"
-#include "shell/LogErrore.h"
 #include "shell/MenuImpianto.h"
-#include "storage/DataTrasferimenti.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -42,6 +38,10 @@ inline void Cella(QTableWidget* g, int r, int c, const QString& t)
     if (!item) g->setItem(r, c, item = new QTableWidgetItem);
     item->setText(t);
 }
+
+// The last upload (`su`) and download (`giu`) of the blocks of page `scheda` (0 the first) of `finestra` from
+// the registry; a registry that fails leaves the labels as they were and is logged.
+void Mostra_TimbriPagina(const QWidget* finestra, int scheda, QLabel* su, QLabel* giu);
 
 }  // namespace comunicatore
 
@@ -109,17 +109,5 @@ protected:
 
     // The last upload and download of the blocks of page `scheda` (0 the first) from the registry; a
     // registry that fails leaves the labels as they were.
-    void Mostra_TimbriPagina(int scheda)
-    {
-        const QString su = scheda == 1 ? QStringLiteral("UpNumTel") : scheda == 4 ? QStringLiteral("UpCodici200B") : QStringLiteral("UpModem");
-        const QString giu = Colonna_DataDown(this->objectName(), scheda);
-        try {
-            const auto timbri = Timbri_Comunicatore(Selezione().strCodiceImp, su, giu);
-            const auto testo = [](const QDateTime& quando) { return quando.isValid() ? Testo_Etichetta_Data(quando) : QString(); };
-            this->LblUCD->setText(timbri ? testo(timbri->first) : QString());
-            this->LblUSD->setText(timbri ? testo(timbri->second) : QString());
-        } catch (const std::exception& e) {
-            Scrivi_LogErrore(this->objectName() + QStringLiteral(".Display_Menu"), e);
-        }
-    }
+    void Mostra_TimbriPagina(int scheda) { comunicatore::Mostra_TimbriPagina(this, scheda, this->LblUCD, this->LblUSD); }
 };

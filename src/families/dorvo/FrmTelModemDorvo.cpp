@@ -57,8 +57,6 @@ constexpr int kCaricoFallito = 810;  // the load failed: nothing to save
 
 QString D(int id) { return Leggi_Dizionario(id); }
 
-int numero(const QLabel* l, bool* ok) { return l->text().trimmed().toInt(ok); }
-
 // The state of an option pair: 1 the first chosen, 0 the second, -1 neither.
 int scelta(const QRadioButton* primo, const QRadioButton* secondo)
 {

@@ -1,0 +1,20 @@
+#include "families/FinestraComunicatore.h"
+
+#include "families/RecordComunicatore.h"
+#include "registry/Selezione.h"
+#include "shell/LogErrore.h"
+#include "storage/DataTrasferimenti.h"
+
+void comunicatore::Mostra_TimbriPagina(const QWidget* finestra, int scheda, QLabel* su, QLabel* giu)
+{
+    const QString colonnaSu = scheda == 1 ? QStringLiteral("UpNumTel") : scheda == 4 ? QStringLiteral("UpCodici200B") : QStringLiteral("UpModem");
+    const QString colonnaGiu = Colonna_DataDown(finestra->objectName(), scheda);
+    try {
+        const auto timbri = Timbri_Comunicatore(Selezione().strCodiceImp, colonnaSu, colonnaGiu);
+        const auto testo = [](const QDateTime& quando) { return quando.isValid() ? Testo_Etichetta_Data(quando) : QString(); };
+        su->setText(timbri ? testo(timbri->first) : QString());
+        giu->setText(timbri ? testo(timbri->second) : QString());
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(finestra->objectName() + QStringLiteral(".Display_Menu"), e);
+    }
+}
