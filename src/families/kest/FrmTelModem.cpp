@@ -79,7 +79,7 @@ void Coppia(QWidget* padre, QGridLayout* g, int riga, QRadioButton*& a, const ch
 
 }  // namespace
 
-FrmTelModem::FrmTelModem() : FinestraKest(QStringLiteral("FrmTelModem"), 350, true)
+FrmTelModem::FrmTelModem() : FinestraComunicatore(QStringLiteral("FrmTelModem"), 350, true)
 {
     SSTab1 = Crea_Kest<QTabWidget>(this, QStringLiteral("SSTab1"));
     SSTab1->addTab(Pagina_Linea(), QString());
@@ -99,17 +99,10 @@ FrmTelModem::FrmTelModem() : FinestraKest(QStringLiteral("FrmTelModem"), 350, tr
     Imposta_Menu();
     PMessaggi->setText(Testo_Riposo());
     // Without installer rights: two numbers, their transmission and classes shown but fixed.
-    FraTeleG->setVisible(Installatore());
-    FraTrasmis->setEnabled(Installatore());
-    FraSegnala->setEnabled(Installatore());
-    intNumTelefoni = Installatore() ? 6 : 2;
+    intNumTelefoni = Limita_Numeri(FraTeleG, {FraTrasmis, FraSegnala});
     if (!Permesso(Diritto::Salva)) CmdSalva->setEnabled(false);
     DB_Modem();
-    if (!Installatore()) {
-        if (intPagina() == 1 || intPagina() == 3) intPagina() = 2;
-        SSTab1->setTabEnabled(0, false);
-        SSTab1->setTabEnabled(2, false);
-    }
+    Chiudi_PagineInstallatore();
     static constexpr int kSchede[] = {192, 193, 195, 196, 197};
     for (int i = 0; i < 5; ++i) SSTab1->setTabText(i, Kt(kSchede[i]));
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int t) {
@@ -462,11 +455,7 @@ void FrmTelModem::Display_Menu()
     s.booOccupato = true;
     if (Mostra_Date()) {
         Testi_Pagina();
-        for (int i = 1; i <= 5; ++i)
-            if (QAction* v = Voce(this, Nome("MnuProgModem", i))) {
-                v->setCheckable(true);
-                v->setChecked(i == SSTab1->currentIndex() + 1);
-            }
+        Spunta_Pagine(SSTab1->currentIndex() + 1);
     }
     s.booOccupato = eraOccupato;
 }

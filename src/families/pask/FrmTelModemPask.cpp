@@ -121,18 +121,12 @@ QString Nome_Sms(int codice)
     return n.left(30).leftJustified(30, QLatin1Char(' '));
 }
 
-FrmTelModemPask::FrmTelModemPask() : FinestraPask(kNome, 350)
+FrmTelModemPask::FrmTelModemPask() : FinestraComunicatore(kNome, 350)
 {
     booCaricato = false;
     booModoAttivo = true;
     intTabellaCodici = 0;
-    for (int i = 0; i < Contenuto()->count(); ++i) {
-        auto* riga = qobject_cast<QHBoxLayout*>(Contenuto()->itemAt(i)->layout());
-        if (!riga || riga->indexOf(LblUCD) < 0) continue;
-        riga->insertWidget(riga->indexOf(LblUCD), nome(new QLabel(Leggi_Dizionario(180), this), "Label15"));
-        riga->insertWidget(riga->indexOf(LblUSD), nome(new QLabel(Leggi_Dizionario(181), this), "Label16"));
-        break;
-    }
+    Titoli_Timbri(Leggi_Dizionario(180), Leggi_Dizionario(181));
     SSTab1 = nome(new QTabWidget(this), "SSTab1");
     SSTab1->addTab(Pagina_Rete(), QString());
     SSTab1->addTab(Pagina_Telefoni(), QString());
@@ -155,20 +149,14 @@ FrmTelModemPask::FrmTelModemPask() : FinestraPask(kNome, 350)
     MnuScarica->setText(Leggi_Dizionario(241));
     Imposta_Menu(true);
 
-    const bool installatore = Operatori().booInstallatore;
-    FraAlertMode->setEnabled(installatore);
-    FraSegnala->setEnabled(installatore);
+    Limita_Numeri(nullptr, {FraAlertMode, FraSegnala});
     PMessaggi->setText(Testo_Riposo());
     if (!Permesso(Diritto::Salva)) CmdSalva->setEnabled(false);
     CmbPabxPrefix->setCurrentIndex(0);
     CmbPabxPrefix->setEnabled(false);
 
     DB_Modem();
-    if (!installatore) {
-        if (intPagina() == 1 || intPagina() == 3) intPagina() = 2;
-        SSTab1->setTabEnabled(0, false);
-        SSTab1->setTabEnabled(2, false);
-    }
+    Chiudi_PagineInstallatore();
     static constexpr int kSchede[] = {192, 193, 195, 196};
     for (int i = 0; i < 4; ++i) SSTab1->setTabText(i, T(kSchede[i]));
     SSTab1->setTabText(4, QStringLiteral("C200B"));
@@ -272,11 +260,7 @@ void FrmTelModemPask::Display_Menu()
     default:
         break;
     }
-    for (int i = 1; i <= 6; ++i)
-        if (QAction* a = Voce(this, QStringLiteral("MnuProgModem_%1").arg(i))) {
-            a->setCheckable(true);
-            a->setChecked(i == intPagina());
-        }
+    Spunta_Pagine(intPagina());
     LblNonInviato->setVisible(SSTab1->currentIndex() != kPaginaSms);
     Mostra_Date();
 }

@@ -3,20 +3,16 @@
 // event captions and names, the yellow mark of a choice.
 
 #include "families/Famiglia.h"
+#include "families/FinestraComunicatore.h"
 #include "registry/Selezione.h"
 #include "shell/Dizionario.h"
 
 namespace finestra_telmodem_pask {
 
-inline QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
-inline bool Pasq() { return Selezione().intFamiglia == famPasq; }
+using comunicatore::nome;
+using comunicatore::T;
 
-template <class W>
-W* nome(W* w, const QString& n)
-{
-    w->setObjectName(n);
-    return w;
-}
+inline bool Pasq() { return Selezione().intFamiglia == famPasq; }
 
 // A caption of two texts joined by a blank, with an optional suffix (" 1" ...).
 inline QString Due(int a, int b, const QString& coda = {}) { return T(a) + QLatin1Char(' ') + T(b) + coda; }
