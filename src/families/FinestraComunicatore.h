@@ -14,9 +14,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <array>
 #include <initializer_list>
 
 namespace comunicatore {
@@ -37,6 +39,25 @@ inline void Cella(QTableWidget* g, int r, int c, const QString& t)
     auto* item = g->item(r, c);
     if (!item) g->setItem(r, c, item = new QTableWidgetItem);
     item->setText(t);
+}
+
+// The yellow mark of the choice on show; off, the colour `spento` of the parent's palette.
+inline void Marca(QWidget* w, bool si, QPalette::ColorRole spento)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, si ? QColor(255, 255, 0) : w->parentWidget()->palette().color(spento));
+    w->setPalette(p);
+}
+
+// Both options of a pair unticked, as when neither was chosen yet.
+inline void Azzera_Scelte(const std::array<QRadioButton*, 2>& opzioni)
+{
+    for (QRadioButton* o : opzioni) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
 }
 
 // The last upload (`su`) and download (`giu`) of the blocks of page `scheda` (0 the first) of `finestra` from
@@ -93,6 +114,19 @@ protected:
         lista->clear();
         lista->addItems(voci);
         lista->setVisible(true);
+    }
+
+    // A click in a grid of the event classes (the class in column 1): elsewhere it moves to the class, on
+    // the class it opens `lista` with the eight event classes.
+    static void Apri_ClassiEvento(QTableWidget* griglia, QListWidget* lista, int riga, int colonna)
+    {
+        if (colonna != 1) {
+            griglia->setCurrentCell(riga, 1);
+            return;
+        }
+        QStringList classi;
+        for (int id = 352; id <= 359; ++id) classi << Leggi_Dizionario(id);
+        Apri_Lista(lista, classi);
     }
 
     // The headings `su` and `giu` before the stamp labels of the frame's header.

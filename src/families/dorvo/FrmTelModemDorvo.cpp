@@ -362,11 +362,7 @@ void FrmTelModemDorvo::CmdTabelle_Click()
             Riempi_GrigliaCodici();
             Grid2->show();
         } else if (intProtocollo == 3) {
-            for (auto* o : OptProto) {
-                o->setAutoExclusive(false);
-                o->setChecked(false);
-                o->setAutoExclusive(true);
-            }
+            comunicatore::Azzera_Scelte(OptProto);
             FraProto->show();
         }
     } else {
@@ -502,16 +498,7 @@ void FrmTelModemDorvo::CmdProto_Click()
 
 // --- channels ---------------------------------------------------------------------------------------------
 
-void FrmTelModemDorvo::Grid1_Click(int riga, int colonna)
-{
-    if (colonna != 1) {
-        Grid1->setCurrentCell(riga, 1);
-        return;
-    }
-    QStringList classi;
-    for (int j = 0; j < kClassiEvento; ++j) classi << D(352 + j);
-    Apri_Lista(LstEvento, classi);
-}
+void FrmTelModemDorvo::Grid1_Click(int riga, int colonna) { Apri_ClassiEvento(Grid1, LstEvento, riga, colonna); }
 
 void FrmTelModemDorvo::LstEvento_Click()
 {

@@ -39,13 +39,7 @@ namespace {
 QString Nome(const char* base, int i) { return QLatin1String(base) + QLatin1Char('_') + QString::number(i); }
 bool Installatore() { return Operatori().booInstallatore; }
 
-void Marca(QWidget* l, bool si)
-{
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, si ? QColor(255, 255, 0) : l->parentWidget()->palette().color(QPalette::Base));
-    l->setPalette(p);
-}
+void Marca(QWidget* l, bool si) { comunicatore::Marca(l, si, QPalette::Base); }
 
 EtichettaCliccabile* Valore(QWidget* padre, const QString& nome)
 {
@@ -697,16 +691,7 @@ void FrmTelModem::CmdConferma_Click()
     FraSelCodice->setVisible(false);
 }
 
-void FrmTelModem::Grid1_Click(int riga, int colonna)
-{
-    if (colonna == 0) {
-        Grid1->setCurrentCell(riga, 1);
-        return;
-    }
-    LstEvento->clear();
-    for (int id = 352; id <= 359; ++id) LstEvento->addItem(Leggi_Dizionario(id));
-    LstEvento->setVisible(true);
-}
+void FrmTelModem::Grid1_Click(int riga, int colonna) { Apri_ClassiEvento(Grid1, LstEvento, riga, colonna); }
 
 void FrmTelModem::LstEvento_Click(int voce)
 {

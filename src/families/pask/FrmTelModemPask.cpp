@@ -530,11 +530,7 @@ void FrmTelModemPask::CmdTabelle_Click()
     if (CmdTabelle->text().trimmed() == T(375)) {
         CmdTabelle->setText(T(9).toLower());
         if (Verifica_C200B()) {
-            for (QRadioButton* o : OptProto) {
-                o->setAutoExclusive(false);
-                o->setChecked(false);
-                o->setAutoExclusive(true);
-            }
+            comunicatore::Azzera_Scelte(OptProto);
             FraProto->setVisible(true);
         }
         return;

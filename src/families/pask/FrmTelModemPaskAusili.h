@@ -52,12 +52,6 @@ inline QString Nome_Evento(int j)
     return Didascalia_Evento(j);
 }
 
-inline void Marca(QWidget* l, bool si)
-{
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, si ? QColor(255, 255, 0) : l->parentWidget()->palette().color(QPalette::Window));
-    l->setPalette(p);
-}
+inline void Marca(QWidget* l, bool si) { comunicatore::Marca(l, si, QPalette::Window); }
 
 }  // namespace finestra_telmodem_pask
