@@ -1,7 +1,9 @@
 #include "families/FinestraComunicatore.h"
 
 #include "families/RecordComunicatore.h"
+#include "operators/Operazioni.h"
 #include "registry/Selezione.h"
+#include "shell/Attese.h"
 #include "shell/LogErrore.h"
 #include "storage/DataTrasferimenti.h"
 
@@ -17,4 +19,18 @@ void comunicatore::Mostra_TimbriPagina(const QWidget* finestra, int scheda, QLab
     } catch (const std::exception& e) {
         Scrivi_LogErrore(finestra->objectName() + QStringLiteral(".Display_Menu"), e);
     }
+}
+
+bool comunicatore::Esito_Salvataggio(QLabel* messaggi, bool salvato, const QString& procedura, const QString& errore)
+{
+    if (!salvato) {
+        // Nothing is stored: the window keeps the operator's edits.
+        if (!procedura.isEmpty()) Scrivi_LogErrore(procedura, 0, errore);
+        Suona_Beep(2);
+        messaggi->setText(Leggi_Dizionario(862));
+        return false;
+    }
+    MemOperazione(74, 350, 1, Selezione().strIdCliente);
+    Suona_Beep(0);
+    return true;
 }

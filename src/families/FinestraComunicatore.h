@@ -64,6 +64,11 @@ inline void Azzera_Scelte(const std::array<QRadioButton*, 2>& opzioni)
 // the registry; a registry that fails leaves the labels as they were and is logged.
 void Mostra_TimbriPagina(const QWidget* finestra, int scheda, QLabel* su, QLabel* giu);
 
+// The end of a save in the status panel `messaggi`: refused, two beeps and text 862, the failure `errore` logged
+// as `procedura` unless the store logged it (empty); done, the operations-log entry and one beep. True when
+// saved.
+bool Esito_Salvataggio(QLabel* messaggi, bool salvato, const QString& procedura = {}, const QString& errore = {});
+
 }  // namespace comunicatore
 
 class QPushButton;

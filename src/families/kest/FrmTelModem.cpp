@@ -727,15 +727,7 @@ void FrmTelModem::Salva()
     const bool salvato = Salva_ComunicatoreKest(Selezione().strCodiceImp, c_, intNumTelefoni, &errore);
     setEnabled(true);
     s.booOccupato = false;
-    if (!salvato) {
-        // Nothing is stored: the window keeps the operator's edits.
-        Scrivi_LogErrore(QStringLiteral("FrmTelModem.CmdSalva_Click"), 0, errore);
-        Suona_Beep(2);
-        PMessaggi->setText(Leggi_Dizionario(862));
-        return;
-    }
-    MemOperazione(74, 350, 1, Selezione().strIdCliente);
-    Suona_Beep(0);
+    if (!comunicatore::Esito_Salvataggio(PMessaggi, salvato, QStringLiteral("FrmTelModem.CmdSalva_Click"), errore)) return;
     PMessaggi->setText(Leggi_Dizionario(430));
     DB_Modem();
     Display_Menu();

@@ -712,14 +712,8 @@ void FrmTelModemPask::Salva()
         // nothing to write there, not a failure.
         ok = PaskDbModemSaveAll(codice, m, intNumZoneCodici);
     }
-    if (!ok) {
-        // The store logged what failed; the edits stay on screen.
-        Suona_Beep(2);
-        PMessaggi->setText(Leggi_Dizionario(862));
-        return;
-    }
-    MemOperazione(74, 350, 1, Selezione().strIdCliente);
-    Suona_Beep(0);
+    // The store logged what failed; the edits stay on screen.
+    if (!comunicatore::Esito_Salvataggio(PMessaggi, ok)) return;
     PMessaggi->setText(Leggi_Dizionario(430));
     DB_Modem();
     Display_Menu();

@@ -667,15 +667,7 @@ void FrmTelModemLirnu::Salva()
         const TrasferimentoFinestra occupato(this);
         salvato = Salva_ComunicatoreLirnu(Selezione().strCodiceImp, c_, intTotTelefoni, &errore);
     }
-    if (!salvato) {
-        // Nothing is stored: the window keeps the operator's edits.
-        Scrivi_LogErrore(QStringLiteral("FrmTelModemLirnu.CmdSalva_Click"), 0, errore);
-        Suona_Beep(2);
-        PMessaggi->setText(Leggi_Dizionario(862));
-        return;
-    }
-    MemOperazione(74, 350, 1, Selezione().strIdCliente);
-    Suona_Beep(0);
+    if (!comunicatore::Esito_Salvataggio(PMessaggi, salvato, QStringLiteral("FrmTelModemLirnu.CmdSalva_Click"), errore)) return;
     DB_Modem();
     PMessaggi->setText(Leggi_Dizionario(430));
 }
