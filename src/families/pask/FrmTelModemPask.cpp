@@ -269,22 +269,16 @@ void FrmTelModemPask::Mostra_Date()
 {
     const char* su = intPagina() == 2 ? "UpNumTel" : intPagina() == 5 ? "UpCodici200B" : "UpModem";
     const char* giu = intPagina() == 2 ? "DownNumTel" : intPagina() == 5 ? "DownCodici200B" : "DownModem";
-    QString testoSu, testoGiu;
     const auto data = [](const QVariant& v) {
         if (v.isNull()) return QString();
         QDateTime d = v.toDateTime();
         if (!d.isValid()) d = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         return d.isValid() ? Testo_Etichetta_Data(d) : QString();
     };
-    const bool ok = pask::EseguiAnagrafe("FrmTelModemPask.Display_Menu", false, [&](pask::Database& db) {
-        const pask::Recordset rs = pask::Righe(db, "Impianti", QStringLiteral("CodiceImp = ?"), {Selezione().strCodiceImp.toLongLong()});
-        if (rs.eof()) pask::Fallisci(3021, QStringLiteral("no registry row for %1").arg(Selezione().strCodiceImp));
-        testoSu = data(rs.field(QLatin1String(su)));
-        testoGiu = data(rs.field(QLatin1String(giu)));
-    });
-    if (!ok) return;  // the labels keep what they showed
-    LblUCD->setText(testoSu);
-    LblUSD->setText(testoGiu);
+    const auto timbri = PaskDbModemGetStamps("FrmTelModemPask.Display_Menu", Selezione().strCodiceImp, su, giu);
+    if (!timbri) return;  // the labels keep what they showed
+    LblUCD->setText(data(timbri->first));
+    LblUSD->setText(data(timbri->second));
 }
 
 void FrmTelModemPask::DB_Modem()
