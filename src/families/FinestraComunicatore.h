@@ -8,6 +8,7 @@
 #include "operators/Operatori.h"
 #include "shell/Dizionario.h"
 #include "shell/Finestra.h"
+#include "shell/LogErrore.h"
 #include "shell/MenuImpianto.h"
 
 #include <QAction>
@@ -111,6 +112,18 @@ protected:
         if (installatore) installatore->setVisible(si);
         for (QWidget* w : fisse) w->setEnabled(si);
         return si ? 6 : 2;
+    }
+
+    // After reading the programming from the database: a half-read one is never shown, nor saved or sent over
+    // the stored one (Save disabled, the failure `errore` logged, text 393). True when it was read.
+    bool Esito_Lettura(bool letto, const QString& errore)
+    {
+        this->Esito_Caricamento(letto);
+        CmdSalva->setEnabled(letto && this->Permesso(Diritto::Salva));
+        if (letto) return true;
+        Scrivi_LogErrore(this->objectName() + QStringLiteral(".DB_Modem"), 0, errore);
+        this->PMessaggi->setText(Leggi_Dizionario(393));
+        return false;
     }
 
     // A pick list filled with `voci` and shown.

@@ -508,14 +508,7 @@ void FrmTelModem::DB_Modem()
 {
     QString errore;
     const auto letto = Carica_ComunicatoreKest(Selezione().strCodiceImp, &errore);
-    // A half-read programming is never shown, nor saved or sent over the stored one.
-    Esito_Caricamento(bool(letto));
-    CmdSalva->setEnabled(letto && Permesso(Diritto::Salva));
-    if (!letto) {
-        Scrivi_LogErrore(QStringLiteral("FrmTelModem.DB_Modem"), 0, errore);
-        PMessaggi->setText(Leggi_Dizionario(393));
-        return;
-    }
+    if (!Esito_Lettura(bool(letto), errore)) return;
     c_ = *letto;
     Mostra_Dati();
 }

@@ -208,12 +208,7 @@ void FrmTelModemLirnu::DB_Modem()
     QString errore;
     const auto letto = Carica_ComunicatoreLirnu(Selezione().strCodiceImp, Tuvio(), Nuovo(), &errore);
     caricato_ = bool(letto);
-    // A half-read programming is never shown, nor saved or sent over the stored one.
-    Esito_Caricamento(caricato_);
-    CmdSalva->setEnabled(caricato_ && Permesso(Diritto::Salva));
-    if (!letto) {
-        Scrivi_LogErrore(QStringLiteral("FrmTelModemLirnu.DB_Modem"), 0, errore);
-        PMessaggi->setText(Leggi_Dizionario(393));
+    if (!Esito_Lettura(caricato_, errore)) {
         SSTab1->setEnabled(false);
         return;
     }
