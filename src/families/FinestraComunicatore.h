@@ -34,6 +34,28 @@ W* nome(W* w, const QString& n)
     return w;
 }
 
+// A value label of a page: a sunken panel at least `larghezza` wide, its background filled (`pieno`) for the
+// yellow mark of a choice.
+inline EtichettaCliccabile* Valore(QWidget* padre, const QString& n, int larghezza, bool pieno = true)
+{
+    auto* l = nome(new EtichettaCliccabile(padre), n);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(larghezza);
+    if (pieno) l->setAutoFillBackground(true);
+    return l;
+}
+
+// A pick list of a page, hidden until it opens, at most `altezza` high (and `larghezza` wide, 0 for any).
+inline QListWidget* Lista(QWidget* padre, const QString& n, int altezza, int larghezza = 0)
+{
+    auto* l = nome(new QListWidget(padre), n);
+    l->setVisible(false);
+    l->setMaximumHeight(altezza);
+    if (larghezza > 0) l->setMaximumWidth(larghezza);
+    return l;
+}
+
 // The text of a grid cell, the item made when the cell has none.
 inline void Cella(QTableWidget* g, int r, int c, const QString& t)
 {

@@ -24,24 +24,8 @@ using namespace finestra_telmodem_dorvo;
 
 namespace {
 
-EtichettaCliccabile* valore(const char* n)
-{
-    auto* l = nome(new EtichettaCliccabile, n);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(80);
-    l->setAutoFillBackground(true);
-    return l;
-}
-
-QListWidget* lista(const char* n)
-{
-    auto* l = nome(new QListWidget, n);
-    l->setVisible(false);
-    l->setMaximumWidth(120);
-    l->setMaximumHeight(160);
-    return l;
-}
+EtichettaCliccabile* valore(const char* n) { return comunicatore::Valore(nullptr, n, 80); }
+QListWidget* lista(const char* n) { return comunicatore::Lista(nullptr, n, 160, 120); }
 
 QRadioButton* opzione(const char* n, const QString& t) { return nome(new QRadioButton(t), n); }
 

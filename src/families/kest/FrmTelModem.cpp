@@ -41,23 +41,8 @@ bool Installatore() { return Operatori().booInstallatore; }
 
 void Marca(QWidget* l, bool si) { comunicatore::Marca(l, si, QPalette::Base); }
 
-EtichettaCliccabile* Valore(QWidget* padre, const QString& nome)
-{
-    auto* l = Crea_Kest<EtichettaCliccabile>(padre, nome);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(90);
-    l->setAutoFillBackground(true);
-    return l;
-}
-
-QListWidget* Lista(QWidget* padre, const QString& nome)
-{
-    auto* l = Crea_Kest<QListWidget>(padre, nome);
-    l->setVisible(false);
-    l->setMaximumHeight(140);
-    return l;
-}
+EtichettaCliccabile* Valore(QWidget* padre, const QString& nome) { return comunicatore::Valore(padre, nome, 90); }
+QListWidget* Lista(QWidget* padre, const QString& nome) { return comunicatore::Lista(padre, nome, 140); }
 
 // Two options of one choice, in a group of their own so that two choices can share a frame.
 void Coppia(QWidget* padre, QGridLayout* g, int riga, QRadioButton*& a, const char* na, QRadioButton*& b, const char* nb)
