@@ -9,6 +9,7 @@
 #include "families/MenuFamiglia.h"
 #include "families/dorvo/ConfigDorvo.h"
 #include "families/dorvo/NodiDorvo.h"
+#include "families/dorvo/PartiDescrizioniDorvo.h"
 #include "families/dorvo/SequenzeDorvo.h"
 #include "families/dorvo/StatoDorvo.h"
 #include "link/Corsa.h"
@@ -38,7 +39,10 @@ bool Avvio(AvvioChiamata& a)
     StatoCodec().intNodo = 0;
     const auto nodo = a.richiedi(QStringLiteral("UP_NODO_IO"), 35, QByteArray(1, '\0'));
     if (!nodo) return false;
-    if (!UpNodoIO(*nodo).ok) {
+    // The call's start-up: the first context of the call is made here, from the selection.
+    const RisultatoNodoIO identita = UpNodoIO(Contesto_Corrente(), *nodo);
+    Condividi_NodoIO(identita);
+    if (!identita.ok) {
         a.passoFallito();
         return false;
     }
@@ -162,6 +166,7 @@ DescrittoreFamiglia Descrittore()
     d.limitiScheda = Limiti;
     d.salvato = [](const QString& codice) { Calcola_CheckSum(codice); };  // the configuration's checksum follows the card
     d.nelleListeOperatori = true;
+    d.descrizioni = Parti_DescrizioniDorvo();
     return d;
 }
 

@@ -6,6 +6,7 @@
 
 #include "families/MenuFamiglia.h"
 #include "families/lirnu/ConfigLirnu.h"
+#include "families/lirnu/PartiDescrizioniLirnu.h"
 #include "families/lirnu/SequenzeLirnu.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
@@ -148,6 +149,7 @@ DescrittoreFamiglia Descrittore()
     d.versioneCopia = [](const QString& percorso, VersioneImpianto& v) { v.intVersioneNota = VersioneNota_Database(percorso); };
     d.limitiScheda = Limiti;
     d.versioneInScheda = true;
+    d.descrizioni = Parti_DescrizioniLirnu();
     return d;
 }
 
