@@ -2,8 +2,10 @@
 // The base of the communicator windows of every family, laid over the family's own frame (`Cornice`: the
 // programming-window frame or the family's subclass of it): the pages in `SSTab1` with Save and Cancel, the
 // page entries of the programming menu ticked for the page on show, the pages an operator without installer
-// rights does not reach, the numbers such an operator may not change, the pick lists, the headings and the
-// stamps of the page's blocks. Each family's window adds its pages, its load, save and transfers.
+// rights does not reach, the numbers such an operator may not change, the pick lists and the event-class pick,
+// the headings and the stamps of the page's blocks, the end of a load and of a save; and the makers of the
+// pages' value labels, lists and marks. Each family's window adds its pages, its load, save and transfers;
+// its family's communicator store reads and writes the databases.
 
 #include "operators/Operatori.h"
 #include "shell/Dizionario.h"
@@ -107,10 +109,10 @@ public:
 
 protected:
     // The entries MnuProgModem_1.. of the pages, checkable, the one of `pagina` (1 the first page) ticked.
-    void Spunta_Pagine(int pagina) const
+    void Spunta_Pagine(int pagina)
     {
         for (int i = 1; i <= SSTab1->count(); ++i)
-            if (QAction* v = Voce(const_cast<FinestraComunicatore*>(this), QStringLiteral("MnuProgModem_%1").arg(i))) {
+            if (QAction* v = Voce(this, QStringLiteral("MnuProgModem_%1").arg(i))) {
                 v->setCheckable(true);
                 v->setChecked(i == pagina);
             }
