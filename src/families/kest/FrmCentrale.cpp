@@ -1,6 +1,7 @@
 #include "families/kest/FrmCentrale.h"
 
 #include "codecs/structure/kest/CentraleKest.h"
+#include "families/kest/StoreKest.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "operators/Operazioni.h"
@@ -444,45 +445,38 @@ void FrmCentrale::Abilita_ZonaOpzioni(int k, int tipo)
 
 void FrmCentrale::DB_Centrale()
 {
-    bool letti = false;
-    try {
-        Database db(Percorso_Impianto(Selezione().strCodiceImp), platform::db::OpenMode::ReadOnly);
-        const auto intero = [](const Recordset& rs, const char* colonna) {
-            const QVariant v = rs.field(QLatin1String(colonna));
-            if (v.isNull()) throw Errore(QStringLiteral("%1 is Null").arg(QLatin1String(colonna)).toStdString());
-            bool ok = false;
-            const qint64 n = v.toLongLong(&ok);
-            if (!ok) throw Errore(QStringLiteral("%1 is not a number").arg(QLatin1String(colonna)).toStdString());
-            return n;
-        };
-        {
-            Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM Centrale"));
-            if (rs.eof()) throw Errore("Centrale has no row");
-            const QVariant buzzer = rs.field(QStringLiteral("Buzzer"));
-            if (!buzzer.isNull() && buzzer.toInt() >= 0 && buzzer.toInt() <= 3) {
-                (buzzer.toInt() & 2 ? OptBuzzer2 : OptBuzzer1)->setChecked(true);
-                (buzzer.toInt() & 1 ? OptBuzzer4 : OptBuzzer3)->setChecked(true);
-            }
-            const QVariant masking = rs.field(QStringLiteral("Masking"));
-            (!masking.isNull() && masking.toInt() == 0 ? OptMasking2 : OptMasking1)->setChecked(true);
-            const QVariant tempo = rs.field(QStringLiteral("TempoDiAlla"));
-            intTempoAll = -1;
-            for (int i = 0; i < 10; ++i)
-                if (!tempo.isNull() && tempo.toInt() == kTempiAllarme[i]) {
-                    intTempoAll = i;
-                    LblTempoAll->setText(QLatin1Char(' ') + Testo_Tempo(i));
-                }
-            LblRitZone->setText(QString::number(intero(rs, "Ritardo")));
-            const qint64 and1 = intero(rs, "AND1"), and2 = intero(rs, "AND2");
-            LblAnd1[0]->setText(QString::number((and1 & 240) / 16));
-            LblAnd1[1]->setText(QString::number(and1 & 15));
-            LblAnd2[0]->setText(QString::number((and2 & 240) / 16));
-            LblAnd2[1]->setText(QString::number(and2 & 15));
+    const QString& codice = Selezione().strCodiceImp;
+    const QString procedura = QStringLiteral("FrmCentrale.DB_Centrale");
+    // Each table shows as it is read; the first that cannot be read ends the load.
+    const bool letti = [&] {
+        const auto centrale = Leggi_CentraleKest(codice, procedura);
+        if (!centrale) return false;
+        const QVariant& buzzer = centrale->buzzer;
+        if (!buzzer.isNull() && buzzer.toInt() >= 0 && buzzer.toInt() <= 3) {
+            (buzzer.toInt() & 2 ? OptBuzzer2 : OptBuzzer1)->setChecked(true);
+            (buzzer.toInt() & 1 ? OptBuzzer4 : OptBuzzer3)->setChecked(true);
         }
-        for (Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM Uscite")); !rs.eof(); rs.moveNext()) {
-            if (rs.field(QStringLiteral("Sigla")).isNull()) throw Errore("Sigla is Null");
-            const QString sigla = rs.text(QStringLiteral("Sigla"));
-            const int prog = int(intero(rs, "Prog"));
+        const QVariant& masking = centrale->masking;
+        (!masking.isNull() && masking.toInt() == 0 ? OptMasking2 : OptMasking1)->setChecked(true);
+        const QVariant& tempo = centrale->tempoAllarme;
+        intTempoAll = -1;
+        for (int i = 0; i < 10; ++i)
+            if (!tempo.isNull() && tempo.toInt() == kTempiAllarme[i]) {
+                intTempoAll = i;
+                LblTempoAll->setText(QLatin1Char(' ') + Testo_Tempo(i));
+            }
+        LblRitZone->setText(QString::number(centrale->ritardo));
+        const qint64 and1 = centrale->and1, and2 = centrale->and2;
+        LblAnd1[0]->setText(QString::number((and1 & 240) / 16));
+        LblAnd1[1]->setText(QString::number(and1 & 15));
+        LblAnd2[0]->setText(QString::number((and2 & 240) / 16));
+        LblAnd2[1]->setText(QString::number(and2 & 15));
+
+        const auto uscite = Leggi_UsciteKest(codice, procedura);
+        if (!uscite) return false;
+        for (const UscitaKestRec& u : *uscite) {
+            const QString& sigla = u.sigla;
+            const int prog = u.prog;
             const auto funzione = [&](QLabel* l, int tipo) {
                 if (const int t = Testo_Funzione(tipo, prog & 7)) l->setText(Leggi_Dizionario(t));
             };
@@ -528,37 +522,30 @@ void FrmCentrale::DB_Centrale()
             }
         }
         Interblocchi();
-        {
-            Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM Zone"));
-            const int zone = rs.recordCount();
-            aTipoZone = QList<qint16>(zone + 1, 0);
-            for (int i = 0; i < zone; ++i, rs.moveNext()) aTipoZone[i] = qint16(intero(rs, "TipoIngresso"));
-            rs.moveFirst();
-            for (int i = 0; i < 10; ++i, rs.moveNext()) {
-                if (rs.eof()) throw Errore(QStringLiteral("Zone has %1 rows, the page ten").arg(zone).toStdString());
-                Label7[i]->setText(QString::number(intero(rs, "Zona")));
-                ChkLuce[i]->setChecked(rs.field(QStringLiteral("LuceCortesia")).toBool());
-                ChkGong[i]->setChecked(rs.field(QStringLiteral("Gong")).toBool());
-                (rs.field(QStringLiteral("NC_NO")).toBool() ? OptNAZone[i] : OptNCZone[i])->setChecked(true);
-                const QVariant settore = rs.field(QStringLiteral("Settore"));
-                (!settore.isNull() && settore.toInt() == 0 ? OptSettore1[i] : OptSettore2[i])->setChecked(true);
-                const int tipo = int(intero(rs, "TipoIngresso"));
-                LblTipoZone[i]->setText(Testo_ZonaKest(qint16(tipo)));
-                Abilita_ZonaOpzioni(i, i < aTipoZone.size() ? aTipoZone[i] : tipo);
-            }
+
+        const auto zone = Leggi_ZoneKest(codice, procedura);
+        if (!zone) return false;
+        aTipoZone = QList<qint16>(qsizetype(zone->size()) + 1, 0);
+        for (size_t i = 0; i < zone->size(); ++i) aTipoZone[qsizetype(i)] = (*zone)[i].tipo;
+        for (int i = 0; i < 10; ++i) {
+            const ZonaKestRec& z = (*zone)[size_t(i)];
+            Label7[i]->setText(QString::number(z.zona));
+            ChkLuce[i]->setChecked(z.luce);
+            ChkGong[i]->setChecked(z.gong);
+            (z.nc_no ? OptNAZone[i] : OptNCZone[i])->setChecked(true);
+            (!z.settore.isNull() && z.settore.toInt() == 0 ? OptSettore1[i] : OptSettore2[i])->setChecked(true);
+            LblTipoZone[i]->setText(Testo_ZonaKest(z.tipo));
+            Abilita_ZonaOpzioni(i, aTipoZone[i]);
         }
-        {
-            Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM Inseritori"));
-            for (int i = 0; i < 4; ++i, rs.moveNext()) {
-                if (rs.eof()) throw Errore("Inseritori has fewer than four rows");
-                const QVariant tipo = rs.field(QStringLiteral("Tipo"));
-                (tipo == 6 ? OptTotale[i] : tipo == 7 ? OptIns1[i] : OptIns2[i])->setChecked(true);
-            }
+
+        const auto inseritori = Leggi_InseritoriKest(codice, procedura);
+        if (!inseritori) return false;
+        for (int i = 0; i < 4; ++i) {
+            const QVariant& tipo = (*inseritori)[size_t(i)];
+            (tipo == 6 ? OptTotale[i] : tipo == 7 ? OptIns1[i] : OptIns2[i])->setChecked(true);
         }
-        letti = true;
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmCentrale.DB_Centrale"), e);
-    }
+        return true;
+    }();
     // A page half loaded would be saved over the database, or sent to the panel, as it shows.
     Esito_Caricamento(letti);
     CmdSalva->setEnabled(letti && Permesso(Diritto::Salva));
