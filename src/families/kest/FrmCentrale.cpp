@@ -36,7 +36,6 @@
 #include <stdexcept>
 
 using platform::db::Database;
-using platform::db::Recordset;
 
 TRAVINEL_REGISTRA_FINESTRA(FrmCentrale);
 
@@ -76,11 +75,6 @@ QWidget* Coppia(QWidget* padre, QRadioButton*& a, const QString& na, QRadioButto
     l->addWidget(b);
     return w;
 }
-
-// An installation-database error the load and the save report by their procedure's name.
-struct Errore : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 }  // namespace
 
@@ -739,86 +733,47 @@ void FrmCentrale::Salva()
         return;
     }
     Azzera_Selezione();
-    try {
-        Database db(Percorso_Impianto(Selezione().strCodiceImp));
-        platform::db::Transaction t(db);
-        {
-            Recordset rs = db.openTable(QStringLiteral("Centrale"));
-            if (rs.eof()) throw Errore("Centrale has no row");
-            rs.edit();
-            rs.setField(QStringLiteral("Tipo"), Selezione().strTipoCentrale);
-            const bool b2 = OptBuzzer2->isChecked(), b1 = OptBuzzer1->isChecked();
-            const bool b4 = OptBuzzer4->isChecked(), b3 = OptBuzzer3->isChecked();
-            if ((b1 || b2) && (b3 || b4)) rs.setField(QStringLiteral("Buzzer"), (b2 ? 2 : 0) + (b4 ? 1 : 0));
-            rs.setField(QStringLiteral("Masking"), OptMasking2->isChecked() ? 0 : 1);
-            if (intTempoAll >= 0 && intTempoAll <= 9) rs.setField(QStringLiteral("TempoDiAlla"), kTempiAllarme[intTempoAll]);
-            rs.setField(QStringLiteral("Ritardo"), LblRitZone->text());
-            rs.setField(QStringLiteral("AND1"), double(16 * LblAnd1[0]->text().toInt() + LblAnd1[1]->text().toInt()));
-            rs.setField(QStringLiteral("AND2"), double(16 * LblAnd2[0]->text().toInt() + LblAnd2[1]->text().toInt()));
-            rs.update();
+    SalvaCentraleKest v;
+    v.tipo = Selezione().strTipoCentrale;
+    const bool b2 = OptBuzzer2->isChecked(), b1 = OptBuzzer1->isChecked();
+    const bool b4 = OptBuzzer4->isChecked(), b3 = OptBuzzer3->isChecked();
+    if ((b1 || b2) && (b3 || b4)) v.buzzer = (b2 ? 2 : 0) + (b4 ? 1 : 0);
+    v.masking = OptMasking2->isChecked() ? 0 : 1;
+    if (intTempoAll >= 0 && intTempoAll <= 9) v.tempoAllarme = kTempiAllarme[intTempoAll];
+    v.ritardo = LblRitZone->text();
+    v.and1 = double(16 * LblAnd1[0]->text().toInt() + LblAnd1[1]->text().toInt());
+    v.and2 = double(16 * LblAnd2[0]->text().toInt() + LblAnd2[1]->text().toInt());
+    {
+        int luce = 0, tipo8 = 0;
+        for (int i = 0; i < 10 && !(luce && tipo8); ++i) {
+            if (ChkLuce[i]->isChecked()) luce = 1;
+            if (LblTipoZone[i]->text().trimmed() == Kt(452)) tipo8 = 1;
         }
-        {
-            int luce = 0, tipo8 = 0;
-            for (int i = 0; i < 10 && !(luce && tipo8); ++i) {
-                if (ChkLuce[i]->isChecked()) luce = 1;
-                if (LblTipoZone[i]->text().trimmed() == Kt(452)) tipo8 = 1;
-            }
-            for (Recordset rs = db.openTable(QStringLiteral("Uscite")); !rs.eof(); rs.moveNext()) {
-                const QString sigla = rs.text(QStringLiteral("Sigla"));
-                std::optional<double> prog;
-                if (sigla == QLatin1String("SI")) prog = (OptNB->isChecked() ? 1 : 0) + (ChkSIIncendio->isChecked() ? 0 : 2);
-                else if (sigla == QLatin1String("SE")) prog = (ChkSabOFF->isChecked() ? 0 : 1) + (ChkSEIncendio->isChecked() ? 0 : 2);
-                else if (sigla == QLatin1String("RELE")) prog = intInfoRele + 8 * tipo8 + 16 * luce + 32 * intPost;
-                else if (sigla == QLatin1String("TC1")) prog = intTC1;
-                else if (sigla == QLatin1String("TC2")) prog = intTC2;
-                else if (sigla == QLatin1String("TCS")) prog = intTCS;
-                else if (sigla == QLatin1String("US1") && (OptOnU1->isChecked() || OptIS1->isChecked())) prog = OptIS1->isChecked() ? 1 : 0;
-                else if (sigla == QLatin1String("US2") && (OptOnU2->isChecked() || OptIS2->isChecked())) prog = OptIS2->isChecked() ? 1 : 0;
-                else if (sigla == QLatin1String("RELEA")) {
-                    if (OptIS->isChecked() && OptS1A->isChecked()) prog = 0;
-                    else if (OptIS->isChecked() && OptS2A->isChecked()) prog = 2;
-                    else if (OptUTC->isChecked() && OptImpulsiva->isChecked()) prog = 1;
-                    else if (OptUTC->isChecked() && OptMantenuta->isChecked()) prog = 3;
-                } else if (sigla == QLatin1String("RELEB")) {
-                    if (OptOnSistema->isChecked()) prog = 0;
-                    else if (OptUscitaTC->isChecked() && OptUImpulso->isChecked()) prog = 1;
-                    else if (OptUscitaTC->isChecked() && OptUManten->isChecked()) prog = 3;
-                }
-                if (!prog) continue;
-                rs.edit();
-                rs.setField(QStringLiteral("Prog"), *prog);
-                rs.update();
-            }
-        }
-        {
-            Recordset rs = db.openTable(QStringLiteral("Zone"));
-            if (!rs.findFirst(QStringLiteral("Zona = ?"), {Label7[0]->text().toInt()}))
-                throw Errore("No zone row for the first zone on the page");
-            const int zone = int(aTipoZone.size()) - 1;
-            for (int i = 0; i < zone; ++i, rs.moveNext()) {
-                if (i >= 10) throw Errore(QStringLiteral("Zone has %1 rows, the page ten").arg(zone).toStdString());
-                if (rs.eof()) throw Errore("Zone ends before its count");
-                rs.edit();
-                rs.setField(QStringLiteral("NC_NO"), OptNAZone[i]->isChecked());
-                rs.setField(QStringLiteral("Settore"), OptSettore1[i]->isChecked() ? 0 : 1);
-                rs.setField(QStringLiteral("Gong"), ChkGong[i]->isChecked());
-                rs.setField(QStringLiteral("LuceCortesia"), ChkLuce[i]->isChecked());
-                rs.setField(QStringLiteral("TipoIngresso"), aTipoZone[i]);
-                rs.update();
-            }
-        }
-        {
-            Recordset rs = db.openTable(QStringLiteral("Inseritori"));
-            for (int i = 0; i < 4 && !rs.eof(); ++i, rs.moveNext()) {
-                rs.edit();
-                rs.setField(QStringLiteral("Tipo"), OptTotale[i]->isChecked() ? 6 : OptIns1[i]->isChecked() ? 7 : 8);
-                rs.update();
-            }
-        }
-        t.commit();
-    } catch (const std::exception& e) {
+        auto& prog = v.prog;
+        prog[QStringLiteral("SI")] = (OptNB->isChecked() ? 1 : 0) + (ChkSIIncendio->isChecked() ? 0 : 2);
+        prog[QStringLiteral("SE")] = (ChkSabOFF->isChecked() ? 0 : 1) + (ChkSEIncendio->isChecked() ? 0 : 2);
+        prog[QStringLiteral("RELE")] = intInfoRele + 8 * tipo8 + 16 * luce + 32 * intPost;
+        prog[QStringLiteral("TC1")] = intTC1;
+        prog[QStringLiteral("TC2")] = intTC2;
+        prog[QStringLiteral("TCS")] = intTCS;
+        if (OptOnU1->isChecked() || OptIS1->isChecked()) prog[QStringLiteral("US1")] = OptIS1->isChecked() ? 1 : 0;
+        if (OptOnU2->isChecked() || OptIS2->isChecked()) prog[QStringLiteral("US2")] = OptIS2->isChecked() ? 1 : 0;
+        if (OptIS->isChecked() && OptS1A->isChecked()) prog[QStringLiteral("RELEA")] = 0;
+        else if (OptIS->isChecked() && OptS2A->isChecked()) prog[QStringLiteral("RELEA")] = 2;
+        else if (OptUTC->isChecked() && OptImpulsiva->isChecked()) prog[QStringLiteral("RELEA")] = 1;
+        else if (OptUTC->isChecked() && OptMantenuta->isChecked()) prog[QStringLiteral("RELEA")] = 3;
+        if (OptOnSistema->isChecked()) prog[QStringLiteral("RELEB")] = 0;
+        else if (OptUscitaTC->isChecked() && OptUImpulso->isChecked()) prog[QStringLiteral("RELEB")] = 1;
+        else if (OptUscitaTC->isChecked() && OptUManten->isChecked()) prog[QStringLiteral("RELEB")] = 3;
+    }
+    v.primaZona = Label7[0]->text().toInt();
+    v.righeZone = int(aTipoZone.size()) - 1;
+    for (int i = 0; i < v.righeZone && i < 10; ++i)
+        v.zone.push_back({OptNAZone[i]->isChecked(), OptSettore1[i]->isChecked() ? 0 : 1, ChkGong[i]->isChecked(),
+                          ChkLuce[i]->isChecked(), aTipoZone[i]});
+    for (int i = 0; i < 4; ++i) v.inseritori[size_t(i)] = OptTotale[i]->isChecked() ? 6 : OptIns1[i]->isChecked() ? 7 : 8;
+    if (!Salva_CentraleKest(Selezione().strCodiceImp, v)) {
         // Nothing is stored: the window keeps the operator's edits.
-        Scrivi_LogErrore(QStringLiteral("FrmCentrale.CmdSalva_Click"), e);
         Suona_Beep(2);
         PMessaggi->setText(Leggi_Dizionario(862));
         return;

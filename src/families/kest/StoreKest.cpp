@@ -144,3 +144,62 @@ std::optional<std::vector<QVariant>> Leggi_InseritoriKest(const QString& codice,
         return tipi;
     });
 }
+
+bool Salva_CentraleKest(const QString& codice, const SalvaCentraleKest& s)
+{
+    try {
+        Database db(Percorso_Impianto(codice));
+        platform::db::Transaction t(db);
+        {
+            Recordset rs = db.openTable(QStringLiteral("Centrale"));
+            if (rs.eof()) throw ErroreStoreKest("Centrale has no row");
+            rs.edit();
+            rs.setField(QStringLiteral("Tipo"), s.tipo);
+            if (s.buzzer) rs.setField(QStringLiteral("Buzzer"), *s.buzzer);
+            rs.setField(QStringLiteral("Masking"), s.masking);
+            if (s.tempoAllarme) rs.setField(QStringLiteral("TempoDiAlla"), *s.tempoAllarme);
+            rs.setField(QStringLiteral("Ritardo"), s.ritardo);
+            rs.setField(QStringLiteral("AND1"), s.and1);
+            rs.setField(QStringLiteral("AND2"), s.and2);
+            rs.update();
+        }
+        for (Recordset rs = db.openTable(QStringLiteral("Uscite")); !rs.eof(); rs.moveNext()) {
+            const auto prog = s.prog.constFind(rs.text(QStringLiteral("Sigla")));
+            if (prog == s.prog.constEnd()) continue;
+            rs.edit();
+            rs.setField(QStringLiteral("Prog"), *prog);
+            rs.update();
+        }
+        {
+            Recordset rs = db.openTable(QStringLiteral("Zone"));
+            if (!rs.findFirst(QStringLiteral("Zona = ?"), {s.primaZona}))
+                throw ErroreStoreKest("No zone row for the first zone on the page");
+            for (int i = 0; i < s.righeZone; ++i, rs.moveNext()) {
+                if (i >= kZonePagina || i >= int(s.zone.size()))
+                    throw ErroreStoreKest(QStringLiteral("Zone has %1 rows, the page ten").arg(s.righeZone).toStdString());
+                if (rs.eof()) throw ErroreStoreKest("Zone ends before its count");
+                const SalvaCentraleKest::Zona& z = s.zone[size_t(i)];
+                rs.edit();
+                rs.setField(QStringLiteral("NC_NO"), z.nc_no);
+                rs.setField(QStringLiteral("Settore"), z.settore);
+                rs.setField(QStringLiteral("Gong"), z.gong);
+                rs.setField(QStringLiteral("LuceCortesia"), z.luce);
+                rs.setField(QStringLiteral("TipoIngresso"), z.tipo);
+                rs.update();
+            }
+        }
+        {
+            Recordset rs = db.openTable(QStringLiteral("Inseritori"));
+            for (int i = 0; i < kInseritori && !rs.eof(); ++i, rs.moveNext()) {
+                rs.edit();
+                rs.setField(QStringLiteral("Tipo"), s.inseritori[size_t(i)]);
+                rs.update();
+            }
+        }
+        t.commit();
+        return true;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmCentrale.CmdSalva_Click"), e);
+        return false;
+    }
+}

@@ -109,4 +109,55 @@ TEST_F(StoreKest, AReadThatCannotBeTakenWholeGivesNothing)
     }
 }
 
+TEST_F(StoreKest, ThePageIsSavedWholeOrNotAtAll)
+{
+    SalvaCentraleKest v;
+    v.tipo = "Kest";
+    v.buzzer = 3;
+    v.masking = 0;
+    v.ritardo = "9";
+    v.and1 = 0x21;
+    v.prog = {{"TC1", 6}, {"RELEB", 1}};
+    v.primaZona = 1;
+    v.righeZone = 10;
+    for (int i = 0; i < 10; ++i) v.zone.push_back({i == 0, 0, i == 1, false, qint16(i == 2 ? 8 : 1)});
+    v.inseritori = {6, 7, 8, 8};
+    const QString tempo = Valore("SELECT TempoDiAlla FROM Centrale").toString();
+
+    // A write refused on the last table leaves every table as it was.
+    Esegui("CREATE TRIGGER guasto BEFORE UPDATE ON Inseritori BEGIN SELECT RAISE(ABORT, 'disco guasto'); END");
+    EXPECT_FALSE(Salva_CentraleKest(kCodice, v));
+    EXPECT_NE(Valore("SELECT Ritardo FROM Centrale").toInt(), 9);
+    EXPECT_NE(Valore("SELECT Prog FROM Uscite WHERE Sigla = 'TC1'").toInt(), 6);
+    EXPECT_EQ(RigheErrore("FrmCentrale.CmdSalva_Click"), 1);
+    Esegui("DROP TRIGGER guasto");
+
+    v.righeZone = 11;
+    EXPECT_FALSE(Salva_CentraleKest(kCodice, v)) << "more zones than the page's ten";
+    v.righeZone = 10;
+    ASSERT_TRUE(Salva_CentraleKest(kCodice, v));
+    const auto c = Leggi_CentraleKest(kCodice, "P");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->buzzer.toInt(), 3);
+    EXPECT_EQ(c->masking.toInt(), 0);
+    EXPECT_EQ(c->tempoAllarme.toString(), tempo) << "an alarm time not chosen stays as stored";
+    EXPECT_EQ(c->ritardo, 9);
+    EXPECT_EQ(c->and1, 0x21);
+    const auto uscite = Leggi_UsciteKest(kCodice, "P");
+    ASSERT_TRUE(uscite);
+    for (const UscitaKestRec& u : *uscite)
+        if (u.sigla == "TC1") EXPECT_EQ(u.prog, 6);
+        else if (u.sigla == "RELEB") EXPECT_EQ(u.prog, 1);
+    const auto zone = Leggi_ZoneKest(kCodice, "P");
+    ASSERT_TRUE(zone);
+    EXPECT_TRUE((*zone)[0].nc_no);
+    EXPECT_TRUE((*zone)[1].gong);
+    EXPECT_EQ((*zone)[2].tipo, 8);
+    EXPECT_EQ((*zone)[2].settore.toInt(), 0);
+    const auto inseritori = Leggi_InseritoriKest(kCodice, "P");
+    ASSERT_TRUE(inseritori);
+    EXPECT_EQ((*inseritori)[1].toInt(), 7);
+    EXPECT_EQ((*inseritori)[3].toInt(), 8);
+}
+
 }  // namespace
