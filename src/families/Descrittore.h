@@ -17,6 +17,8 @@
 namespace platform::db { class Database; }
 namespace platform::printer { class PrintDocument; }
 struct VersioneImpianto;  // registry/NuovoImpianto.h
+struct PartiDescrizioni;  // families/PartiDescrizioni.h
+struct ContestoCodec;     // codecs/structure/Codec.h
 
 // The port settings of a call to the family's panels.
 struct PortaFamiglia {
@@ -68,8 +70,9 @@ struct DescrittoreFamiglia {
     int famiglia = famNessuna;
     PortaFamiglia porta;
     int tick = 22;  // progress ticks of a whole transfer
-    // Whole-panel upload and download: true when a step failed. Empty where this build has none.
-    std::function<bool(const PresentazioneSequenza&)> caricaTotale, scaricaTotale;
+    // Whole-panel upload and download in the codec context of the window that starts them (its installation):
+    // true when a step failed. Empty where this build has none.
+    std::function<bool(const PresentazioneSequenza&, const ContestoCodec&)> caricaTotale, scaricaTotale;
     // The card shows its registry data again after a whole upload, done or not (the upload writes it).
     bool schedaDopoCarico = false;
     // The start-up uploads of a call; false when one failed. Empty: the family has none in this build.
@@ -79,15 +82,8 @@ struct DescrittoreFamiglia {
     std::function<void()> catturaNodi, catturaNodiNuovo;
     // Reads the firmware class of installation `codice` before the card decides on the callback option.
     std::function<void(const QString& codice)> leggiVersione;
-    // Reads the family's own reply of "UP_STATO_SETTORI" (storing what it holds besides); true when a sector
-    // is armed, none when the reply cannot be read (the poll then fails). Empty: the reply is the bus panels'
-    // 32-bit mask.
-    std::function<std::optional<bool>(const QByteArray& risposta)> statoSettori;
     // Whether the panel takes a callback request (empty: the card never offers the option).
     std::function<bool()> callbackOfferto;
-    // The armed sectors of installation `codice` read for the status poll and stored: true on success.
-    // Empty: the poll only asks the panel.
-    std::function<bool(const QString& codice)> caricaStatoSettori;
     // The family's sections of the printed installation configuration.
     std::function<void(platform::printer::PrintDocument&)> stampaConfigurazione;
     // The programming windows of the installation menus: status, central unit, communicator, the added
@@ -119,6 +115,8 @@ struct DescrittoreFamiglia {
     bool nelleListeOperatori = false;
     // The printed card gives the panel's firmware when one is known (StatoArchivi().intVersioneNota).
     bool versioneInScheda = false;
+    // The description tables and the times-and-cycles rows (families/PartiDescrizioni.h).
+    const PartiDescrizioni* descrizioni = nullptr;
 };
 
 // Registers a family's descriptor under its index (a second registration replaces the first).

@@ -2,12 +2,14 @@
 // configuration capture at every call.
 
 #include "families/Descrittore.h"
+#include "link/RegoleLinea.h"
 
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/dorvo/NodoIODorvo.h"
 #include "families/MenuFamiglia.h"
 #include "families/dorvo/ConfigDorvo.h"
 #include "families/dorvo/NodiDorvo.h"
+#include "families/dorvo/PartiDescrizioniDorvo.h"
 #include "families/dorvo/SequenzeDorvo.h"
 #include "families/dorvo/StatoDorvo.h"
 #include "link/Corsa.h"
@@ -37,7 +39,10 @@ bool Avvio(AvvioChiamata& a)
     StatoCodec().intNodo = 0;
     const auto nodo = a.richiedi(QStringLiteral("UP_NODO_IO"), 35, QByteArray(1, '\0'));
     if (!nodo) return false;
-    if (!UpNodoIO(*nodo).ok) {
+    // The call's start-up: the first context of the call is made here, from the selection.
+    const RisultatoNodoIO identita = UpNodoIO(Contesto_Corrente(), *nodo);
+    Condividi_NodoIO(identita);
+    if (!identita.ok) {
         a.passoFallito();
         return false;
     }
@@ -146,7 +151,6 @@ DescrittoreFamiglia Descrittore()
     d.scaricaTotale = Proc_ScaricaTotDorvo;
     d.avvioChiamata = Avvio;
     d.catturaNodi = d.catturaNodiNuovo = [] { CatturaNodiDb(); };
-    d.caricaStatoSettori = [](const QString& codice) { return UploadSettori(codice, Presentazione_FinestraStato()); };
     d.finestraStato = QStringLiteral("FrmStatoDorvo");
     d.finestraCentrale = QStringLiteral("FrmUnitaC");
     d.finestraModem = QStringLiteral("FrmTelModemDorvo");
@@ -162,9 +166,22 @@ DescrittoreFamiglia Descrittore()
     d.limitiScheda = Limiti;
     d.salvato = [](const QString& codice) { Calcola_CheckSum(codice); };  // the configuration's checksum follows the card
     d.nelleListeOperatori = true;
+    d.descrizioni = Parti_DescrizioniDorvo();
     return d;
 }
 
 const RegistraFamiglia registra(Descrittore());
+
+RegoleLinea Regole()
+{
+    RegoleLinea r;
+    r.famiglia = famDorvo;
+    r.pausaDopoScarico = 1;
+    r.pollDopoChiamata = true;
+    r.sorveglianzaInSessione = true;
+    r.caricaStatoSettori = [](const QString& codice) { return UploadSettori(codice, Presentazione_FinestraStato()); };
+    return r;
+}
+const RegistraRegoleLinea regole(Regole());
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include "families/Descrittore.h"
 
 #include "codecs/structure/kest/StatoKest.h"
+#include "families/kest/PartiDescrizioniKest.h"
 #include "families/kest/SequenzeKest.h"
 #include "link/Corsa.h"
+#include "link/RegoleLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "platform/db/Database.h"
@@ -76,9 +78,20 @@ DescrittoreFamiglia Descrittore()
         db.execute(QStringLiteral("UPDATE Chiavi SET Portatore = '', Settore = 0, Abilitato = 0 WHERE Settore <> 0"));
     };
     d.limitiScheda = Limiti;
+    d.descrizioni = Parti_DescrizioniKest();
     return d;
 }
 
 const RegistraFamiglia registra(Descrittore());
+
+RegoleLinea Regole()
+{
+    RegoleLinea r;
+    r.famiglia = famKest;
+    r.pausaDopoScarico = 6;
+    r.testoMessaggio10 = 477;
+    return r;
+}
+const RegistraRegoleLinea regole(Regole());
 
 }  // namespace

@@ -2,9 +2,11 @@
 // every call and, from the firmware that reports its version, the callback option.
 
 #include "families/Descrittore.h"
+#include "link/RegoleLinea.h"
 
 #include "families/MenuFamiglia.h"
 #include "families/lirnu/ConfigLirnu.h"
+#include "families/lirnu/PartiDescrizioniLirnu.h"
 #include "families/lirnu/SequenzeLirnu.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
@@ -147,9 +149,19 @@ DescrittoreFamiglia Descrittore()
     d.versioneCopia = [](const QString& percorso, VersioneImpianto& v) { v.intVersioneNota = VersioneNota_Database(percorso); };
     d.limitiScheda = Limiti;
     d.versioneInScheda = true;
+    d.descrizioni = Parti_DescrizioniLirnu();
     return d;
 }
 
 const RegistraFamiglia registra(Descrittore());
+
+RegoleLinea Regole()
+{
+    RegoleLinea r;
+    r.famiglia = famLirnu;
+    r.parametroModello = [](const QString& modello) { return modello == QLatin1String("Tuvio"); };
+    return r;
+}
+const RegistraRegoleLinea regole(Regole());
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include "families/lirnu/ConfigLirnu.h"
 #include "families/pask/BloccoPask.h"
 #include "families/pask/ConfigPask.h"
+#include "families/pask/PartiDescrizioniPask.h"
 #include "families/pask/SequenzePask.h"
 #include "families/pask/StorePask.h"
 #include "link/Corsa.h"
+#include "link/RegoleLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/StatoSettori.h"
@@ -156,8 +158,6 @@ DescrittoreFamiglia Descrittore(int famiglia, const char* nome)
     d.scaricaTotale = Proc_ScaricaTotPask;
     d.avvioChiamata = Avvio;
     d.catturaNodiNuovo = [] { CatturaNodiDb(); };
-    // Also stores the panel's area states; a short reply fails the poll.
-    d.statoSettori = [](const QByteArray& r) { return PaskUpStatoSettori(Selezione().strCodiceImp, r, true); };
     d.callbackOfferto = [] { return true; };
     d.finestraStato = QStringLiteral("FrmStatoPask");
     d.finestraCentrale = QStringLiteral("FrmUnitaCPask");
@@ -178,10 +178,25 @@ DescrittoreFamiglia Descrittore(int famiglia, const char* nome)
     d.pulisciCopia = [](platform::db::Database& db) { db.execute(QStringLiteral("DELETE FROM Chiavi WHERE Indice >= 3")); };
     d.limitiScheda = Limiti;
     d.nelleListeOperatori = true;
+    d.descrizioni = Parti_DescrizioniPask(famiglia == famPasq);
     return d;
 }
 
 const RegistraFamiglia registraPask(Descrittore(famPask, "Pask"));
 const RegistraFamiglia registraPasq(Descrittore(famPasq, "Pasq"));
+
+RegoleLinea Regole(int famiglia)
+{
+    RegoleLinea r;
+    r.famiglia = famiglia;
+    r.parametroSenzaFili = true;
+    r.timeOutUscite = famiglia == famPasq;
+    r.pollDopoChiamata = true;
+    // Also stores the panel's area states; a short reply fails the poll.
+    r.statoSettori = [](const QByteArray& risposta) { return PaskUpStatoSettori(Selezione().strCodiceImp, risposta, true); };
+    return r;
+}
+const RegistraRegoleLinea regolePask(Regole(famPask));
+const RegistraRegoleLinea regolePasq(Regole(famPasq));
 
 }  // namespace
