@@ -1,5 +1,6 @@
 #include "families/dorvo/NodiDorvo.h"
 
+#include "families/LetturaImpianto.h"
 #include "families/dorvo/BusDorvo.h"
 
 #include "platform/PlatformError.h"
@@ -59,8 +60,7 @@ const RegistraStatoImpianto registraStato([] { NodiDorvo().reset(); });
 std::optional<ConfigurazioneDorvo> Leggi_ConfigurazioneDorvo(const QString& codice, int seriale, const QStringList& colonne,
                                                              const QString& procedura)
 {
-    try {
-        Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+    return Leggi_Impianto(codice, procedura, [&](Database& db) {
         auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Configurazione WHERE Seriale = ? ORDER BY %1 LIMIT 1")
                                        .arg(db.keyColumn("Configurazione")),
                                    {seriale});
@@ -69,16 +69,12 @@ std::optional<ConfigurazioneDorvo> Leggi_ConfigurazioneDorvo(const QString& codi
         c.trovata = true;
         for (const QString& colonna : colonne) c.testi << rs.text(colonna);
         return c;
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(procedura, e);
-        return std::nullopt;
-    }
+    });
 }
 
 std::optional<QStringList> Indirizzi_TipoBusDorvo(const QString& codice, int tipo, bool ordinati, const QString& procedura)
 {
-    try {
-        Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+    return Leggi_Impianto(codice, procedura, [&](Database& db) {
         const QString sql = QStringLiteral("SELECT Seriale, Nodo FROM Nodo_IO WHERE Seriale >= 1 AND Nodo >= ? AND Nodo < ? ORDER BY %1")
                                 .arg(ordinati ? QStringLiteral("Seriale, Nodo") : db.keyColumn("Nodo_IO"));
         QStringList out;
@@ -86,40 +82,29 @@ std::optional<QStringList> Indirizzi_TipoBusDorvo(const QString& codice, int tip
              rs.moveNext())
             out << Indirizzo_Bus(int(rs.integer(QStringLiteral("Seriale"))), int(rs.integer(QStringLiteral("Nodo"))));
         return out;
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(procedura, e);
-        return std::nullopt;
-    }
+    });
 }
 
 std::optional<QStringList> Indirizzi_LineaDorvo(const QString& codice, int linea, int da, int a, const QString& procedura)
 {
-    try {
-        Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+    return Leggi_Impianto(codice, procedura, [&](Database& db) {
         QStringList voci;
         for (auto rs = db.openRecordset(QStringLiteral("SELECT Nodo FROM Nodo_IO WHERE Seriale = ? AND Nodo >= ? AND Nodo <= ? ORDER BY Nodo"),
                                         {linea, da, a});
              !rs.eof(); rs.moveNext())
             voci << Indirizzo_Bus(linea, int(rs.integer(QStringLiteral("Nodo"))));
         return voci;
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(procedura, e);
-        return std::nullopt;
-    }
+    });
 }
 
 std::optional<std::pair<QString, QString>> Punti_NodoDorvo(const QString& codice, int linea, int nodo, const QString& procedura)
 {
-    try {
-        Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+    return Leggi_Impianto(codice, procedura, [&](Database& db) {
         auto rs = db.openRecordset(QStringLiteral("SELECT Num_Ingressi, Num_Uscite FROM Nodo_IO WHERE Seriale = ? AND Nodo = ?"),
                                    {linea, nodo});
         if (rs.eof())
             throw platform::PlatformError(
                 3021, QStringLiteral("No node %1%2 in Nodo_IO").arg(linea).arg(nodo, 2, 10, QLatin1Char('0')));
         return std::pair{rs.text(QStringLiteral("Num_Ingressi")).trimmed(), rs.text(QStringLiteral("Num_Uscite")).trimmed()};
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(procedura, e);
-        return std::nullopt;
-    }
+    });
 }

@@ -1,6 +1,7 @@
 #include "families/dorvo/StatoDorvo.h"
 
 #include "codecs/StatoCodec.h"
+#include "families/LetturaImpianto.h"
 #include "link/Allarmi.h"
 #include "link/FrmPass.h"
 #include "link/StatoLinea.h"
@@ -334,24 +335,19 @@ PuntoStatoDorvo Punto(const platform::db::Recordset& rs, const QString& numero)
 
 std::optional<std::vector<SettoreStatoDorvo>> Leggi_SettoriStatoDorvo(const QString& codice, const QString& procedura)
 {
-    try {
-        Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+    return Leggi_Impianto(codice, procedura, [&](Database& db) {
         std::vector<SettoreStatoDorvo> settori;
         for (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Settori ORDER BY %1").arg(db.keyColumn("Settori")));
              !rs.eof(); rs.moveNext())
             settori.push_back({Intero(rs, QStringLiteral("Num_Settore")), rs.text(QStringLiteral("Nomina")),
                                rs.boolean(QStringLiteral("Stato"))});
         return settori;
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(procedura, e);
-        return std::nullopt;
-    }
+    });
 }
 
 std::optional<std::vector<PuntoStatoDorvo>> Leggi_ZoneStatoDorvo(const QString& codice, const QString& procedura)
 {
-    try {
-        Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+    return Leggi_Impianto(codice, procedura, [&](Database& db) {
         std::vector<PuntoStatoDorvo> zone;
         for (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Zone ORDER BY Seriale, Nodo, Zona")); !rs.eof();
              rs.moveNext()) {
@@ -364,16 +360,12 @@ std::optional<std::vector<PuntoStatoDorvo>> Leggi_ZoneStatoDorvo(const QString& 
             zone.push_back(std::move(z));
         }
         return zone;
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(procedura, e);
-        return std::nullopt;
-    }
+    });
 }
 
 std::optional<std::vector<PuntoStatoDorvo>> Leggi_UsciteStatoDorvo(const QString& codice, const QString& procedura)
 {
-    try {
-        Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+    return Leggi_Impianto(codice, procedura, [&](Database& db) {
         std::vector<PuntoStatoDorvo> uscite;
         for (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Uscite WHERE Tipo = 22 ORDER BY rowid")); !rs.eof();
              rs.moveNext()) {
@@ -383,24 +375,17 @@ std::optional<std::vector<PuntoStatoDorvo>> Leggi_UsciteStatoDorvo(const QString
             uscite.push_back(std::move(u));
         }
         return uscite;
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(procedura, e);
-        return std::nullopt;
-    }
+    });
 }
 
 std::optional<std::vector<quint32>> Settori_PuntiDorvo(const QString& codice, bool uscite, const std::vector<PuntoStato>& punti,
                                                        const QString& procedura)
 {
-    try {
-        Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+    return Leggi_Impianto(codice, procedura, [&](Database& db) {
         const QString sql = uscite ? QStringLiteral("SELECT Settori FROM Uscite WHERE Seriale = ? AND Nodo = ? AND Num_Uscita = ?")
                                    : QStringLiteral("SELECT Settori FROM Zone WHERE Seriale = ? AND Nodo = ? AND Zona = ?");
         std::vector<quint32> settori;
         for (const PuntoStato& p : punti) settori.push_back(quint32(db.scalar(sql, {p.linea, p.nodo, p.punto}).toLongLong()));
         return settori;
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(procedura, e);
-        return std::nullopt;
-    }
+    });
 }

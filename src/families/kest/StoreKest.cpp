@@ -1,5 +1,6 @@
 #include "families/kest/StoreKest.h"
 
+#include "families/LetturaImpianto.h"
 #include "platform/db/Database.h"
 #include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
@@ -28,19 +29,14 @@ qint64 Intero_Kest(const Recordset& rs, const char* colonna)
     return n;
 }
 
-// The rows of `tabella` through `leggi`, in table order; nothing after a failure, logged under `procedura`.
+// The rows of `tabella` through `leggi`, in table order.
 template <typename F>
 auto Leggi_TabellaKest(const QString& codice, const QString& procedura, const QString& tabella, F leggi)
-    -> std::optional<decltype(leggi(std::declval<Recordset&>()))>
 {
-    try {
-        Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+    return Leggi_Impianto(codice, procedura, [&](Database& db) {
         Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM %1").arg(tabella));
         return leggi(rs);
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(procedura, e);
-        return std::nullopt;
-    }
+    });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "families/lirnu/ConfigLirnu.h"
 
 #include "codecs/StatoCodec.h"
+#include "families/LetturaImpianto.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "platform/PlatformError.h"
@@ -136,18 +137,14 @@ QString Sql_NodiLirnu(Database& db)
 
 std::optional<std::vector<bool>> Leggi_PresenzeNodiLirnu(const QString& codice, int massimo, const QString& procedura)
 {
-    try {
-        Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+    return Leggi_Impianto(codice, procedura, [&](Database& db) {
         std::vector<bool> presenze;
         for (auto rs = db.openRecordset(Sql_NodiLirnu(db)); !rs.eof() && int(presenze.size()) < massimo; rs.moveNext()) {
             const QVariant v = rs.field(QStringLiteral("Presenza"));
             presenze.push_back(!v.isNull() && v.toLongLong() != 0);
         }
         return presenze;
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(procedura, e);
-        return std::nullopt;
-    }
+    });
 }
 
 bool Salva_PresenzeNodiLirnu(const QString& codice, const std::vector<bool>& presenze, QString* errore)

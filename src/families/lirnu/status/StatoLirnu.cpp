@@ -1,6 +1,7 @@
 #include "families/lirnu/status/StatoLirnu.h"
 
 #include "codecs/StatoCodec.h"
+#include "families/LetturaImpianto.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
@@ -263,8 +264,7 @@ std::optional<CampiOrologio> UpLoadClock(const QString& codice, const Presentazi
 
 std::optional<std::vector<SettoreStatoLirnu>> Leggi_SettoriStatoLirnu(const QString& codice, const QString& procedura)
 {
-    try {
-        Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+    return Leggi_Impianto(codice, procedura, [&](Database& db) {
         std::vector<SettoreStatoLirnu> settori;
         for (auto rs = db.openRecordset(QStringLiteral("SELECT Num_Settore, Nomina, Stato FROM Settori ORDER BY %1")
                                             .arg(db.keyColumn(QStringLiteral("Settori"))));
@@ -277,16 +277,12 @@ std::optional<std::vector<SettoreStatoLirnu>> Leggi_SettoriStatoLirnu(const QStr
             settori.push_back(std::move(s));
         }
         return settori;
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(procedura, e);
-        return std::nullopt;
-    }
+    });
 }
 
 std::optional<std::vector<ZonaStatoLirnu>> Leggi_ZoneStatoLirnu(const QString& codice, const QString& procedura)
 {
-    try {
-        Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+    return Leggi_Impianto(codice, procedura, [&](Database& db) {
         std::vector<ZonaStatoLirnu> zone;
         for (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Zone ORDER BY %1").arg(db.keyColumn(QStringLiteral("Zone"))));
              !rs.eof(); rs.moveNext()) {
@@ -305,16 +301,12 @@ std::optional<std::vector<ZonaStatoLirnu>> Leggi_ZoneStatoLirnu(const QString& c
             zone.push_back(std::move(z));
         }
         return zone;
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(procedura, e);
-        return std::nullopt;
-    }
+    });
 }
 
 std::optional<NodiStatoLirnu> Leggi_NodiStatoLirnu(const QString& codice, const QString& procedura)
 {
-    try {
-        Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+    return Leggi_Impianto(codice, procedura, [&](Database& db) {
         const auto leggi = [&](const char* where) {
             std::vector<NodoStatoLirnu> nodi;
             for (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Nodo_IO WHERE %1 ORDER BY Indirizzo").arg(QLatin1String(where)));
@@ -329,10 +321,7 @@ std::optional<NodiStatoLirnu> Leggi_NodiStatoLirnu(const QString& codice, const 
         n.remote = leggi("Indirizzo IN ('20','21','22','23') AND Presenza <> 0");
         n.periferiche = leggi("Indirizzo IN ('00','01','02','03','10','11','12','13') AND Presenza <> 0");
         return n;
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(procedura, e);
-        return std::nullopt;
-    }
+    });
 }
 
 }  // namespace lirnu
