@@ -4,6 +4,7 @@
 // window or step is added in its family's folder without a switch elsewhere. Every layer may include it.
 
 #include "families/Famiglia.h"
+#include "families/Storici.h"
 #include "link/StatoLinea.h"
 #include "registry/Selezione.h"
 
@@ -117,6 +118,9 @@ struct DescrittoreFamiglia {
     bool versioneInScheda = false;
     // The description tables and the times-and-cycles rows (families/PartiDescrizioni.h).
     const PartiDescrizioni* descrizioni = nullptr;
+
+    // Archived events and alarms: the parsers and lists the family's panels speak.
+    StoriciFamiglia storici;
 };
 
 // Registers a family's descriptor under its index (a second registration replaces the first).

@@ -23,6 +23,7 @@
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Impostazioni.h"
 #include "shell/StatoShell.h"
+#include "storage/Versione.h"
 #include "storage/Aggiorna.h"
 #include "storage/CheckSum.h"
 #include "storage/Percorsi.h"
@@ -167,6 +168,9 @@ DescrittoreFamiglia Descrittore()
     d.salvato = [](const QString& codice) { Calcola_CheckSum(codice); };  // the configuration's checksum follows the card
     d.nelleListeOperatori = true;
     d.descrizioni = Parti_DescrizioniDorvo();
+    d.storici = {.eventi = QStringLiteral("EventiDorvo"), .allarmi = QStringLiteral("AllarmiDorvo"),
+                 .settori = [](const QString& m) { return m == QLatin1String("Dorvmini") ? 12 : 24; },
+                 .versione = Leggi_Versione, .statoDaAllarmi = true};
     return d;
 }
 

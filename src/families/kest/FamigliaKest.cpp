@@ -79,6 +79,7 @@ DescrittoreFamiglia Descrittore()
     };
     d.limitiScheda = Limiti;
     d.descrizioni = Parti_DescrizioniKest();
+    d.storici = {.eventi = QStringLiteral("EventiKest"), .allarmi = QStringLiteral("AllarmiKest"), .statoDaAllarmi = true};
     return d;
 }
 

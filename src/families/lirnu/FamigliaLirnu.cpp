@@ -150,6 +150,11 @@ DescrittoreFamiglia Descrittore()
     d.limitiScheda = Limiti;
     d.versioneInScheda = true;
     d.descrizioni = Parti_DescrizioniLirnu();
+    d.storici = {.eventi = QStringLiteral("EventiLirnu"), .allarmi = QStringLiteral("AllarmiLirnu"),
+                 .tracciato = [](const QString& m) { return m == QLatin1String("Lirna") ? TracciatoStorico::Lirna
+                                                            : Tuvio(m)                   ? TracciatoStorico::Tuvio
+                                                                                         : TracciatoStorico::Base; },
+                 .versione = Leggi_VersioneLirnu, .statoDaAllarmi = true};
     return d;
 }
 

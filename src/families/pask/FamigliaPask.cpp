@@ -179,6 +179,7 @@ DescrittoreFamiglia Descrittore(int famiglia, const char* nome)
     d.limitiScheda = Limiti;
     d.nelleListeOperatori = true;
     d.descrizioni = Parti_DescrizioniPask(famiglia == famPasq);
+    d.storici = {.eventi = QStringLiteral("Eventi") + QLatin1String(nome), .allarmi = QStringLiteral("Allarmi") + QLatin1String(nome)};
     return d;
 }
 
