@@ -5,9 +5,9 @@
 #include <map>
 
 namespace {
-struct Voce { const char* modello; int famiglia; };
+struct VoceModello { const char* modello; int famiglia; };
 // In the wizard's order.
-constexpr Voce kModelli[] = {
+constexpr VoceModello kModelli[] = {
     {"Kest", famKest},   {"Dorvmini", famDorvo}, {"Dorvmaxim", famDorvo}, {"Lirne", famLirnu}, {"Lirni", famLirnu},
     {"Lirna", famLirnu}, {"Tuvio", famLirnu},    {"Pask", famPask},       {"Pasq", famPasq},
 };
@@ -15,7 +15,7 @@ constexpr Voce kModelli[] = {
 
 int Famiglia_Modello(const QString& modello)
 {
-    for (const Voce& v : kModelli)
+    for (const VoceModello& v : kModelli)
         if (modello == QLatin1String(v.modello)) return v.famiglia;
     return famNessuna;
 }
@@ -23,7 +23,7 @@ int Famiglia_Modello(const QString& modello)
 QStringList Modelli_Famiglie()
 {
     QStringList modelli;
-    for (const Voce& v : kModelli) modelli << QString::fromLatin1(v.modello);
+    for (const VoceModello& v : kModelli) modelli << QString::fromLatin1(v.modello);
     return modelli;
 }
 
