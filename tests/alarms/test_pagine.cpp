@@ -2,7 +2,8 @@
 // yet the list has its whole length at once and one Ctrl+End shows the oldest alarm; walked through the
 // keyboard it shows every alarm once, in order, across page edges that fall inside a run of equal times and
 // before the alarms without a date; the same after a filter, after the order is reversed, and in the text
-// export. A length estimated from the key range is corrected when the two ends meet.
+// export. A length estimated from the key range is corrected when the two ends meet. A place far from every
+// row read is found by its key, the screens around it in order.
 #include "Ambiente.h"
 
 #include "alarms/FrmAllarmi.h"
@@ -24,6 +25,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
+#include <map>
 
 using platform::db::Database;
 
@@ -236,3 +238,71 @@ TEST_F(PagineAllarmi, TheScrollbarDraggedFarFromBothEndsShowsTheAlarmsOfThatPlac
     }
     EXPECT_EQ(in_fondo(g), tutte);
 }
+
+// Keys stored one after the other: the key of a place is the alarm there. Then the 100 newest alarms stored
+// after a jump of 18,000 keys: half way down the key range is where the older alarms begin.
+struct LontanoCaso {
+    const char* nome;
+    qint64 primaChiaveNuova;  // the keys of the 100 newest alarms start here
+    bool alPosto;             // the screen shows the alarms the count of rows puts there
+};
+
+void PrintTo(const LontanoCaso& c, std::ostream* o) { *o << c.nome; }
+
+class PagineLontane : public PagineAllarmi, public ::testing::WithParamInterface<LontanoCaso> {};
+
+TEST_P(PagineLontane, TheScrollbarDraggedFarFromEveryRowReadShowsTheAlarmsAtTheKeyOfThatPlace)
+{
+    // Beyond 100 rows from every row read the page is found by its key, not by passing over the rows.
+    const testsupport::SaltoIndice salto(100);
+    fatti.clear();
+    {
+        Database db(Percorso_Dati(kDbAllarmi));
+        platform::db::Transaction tr(db);
+        db.execute("DELETE FROM Allarmi");
+        const QDateTime inizio(QDate(2024, 2, 1), QTime(8, 0));
+        for (int k = 0; k < 2100; ++k) {
+            const qint64 chiave = k < 2000 ? k + 1 : GetParam().primaChiaveNuova + (k - 2000);
+            const QString quando = Testo_Data(inizio.addSecs(60 * k));
+            db.execute("INSERT INTO Allarmi (IdRiga, DataOra, CodiceImpianto, Allarme, ID_Cliente, Tipo, Flag) "
+                       "VALUES (?, ?, 1, 16, 1, 'Kest', 1)",
+                       {chiave, quando});
+            fatti.push_back({chiave, 1, quando});
+        }
+        tr.commit();
+    }
+    const std::vector<qint64> tutte = attese(0, true);
+    FrmAllarmi* f = Apri();
+    GrigliaAllarmi* g = f->GridAll;
+    ASSERT_EQ(g->Modello()->rowCount(), 2100);
+    QScrollBar* barra = g->verticalScrollBar();
+    barra->setValue(barra->maximum() / 2);
+    QApplication::processEvents();
+    const int prima = g->rowAt(0);
+    ASSERT_GT(prima, 900);
+    // The screen, the one above it and the one below it: one stretch of the list, in order.
+    std::map<int, qint64> viste;
+    for (const int passo : {0, -1, 2}) {
+        barra->setValue(barra->value() + passo * barra->pageStep());
+        QApplication::processEvents();
+        for (int r = g->rowAt(0); r <= g->rowAt(g->viewport()->height() - 1); ++r) {
+            const auto c = g->Modello()->Chiave(r);
+            ASSERT_TRUE(c) << r;
+            viste[r] = c->chiave;
+        }
+    }
+    const auto dove = std::find(tutte.begin(), tutte.end(), viste.at(prima));
+    ASSERT_NE(dove, tutte.end());
+    const std::ptrdiff_t posto = dove - tutte.begin();
+    for (const auto& [r, chiave] : viste) {
+        ASSERT_LT(posto + r - prima, std::ptrdiff_t(tutte.size()));
+        EXPECT_EQ(chiave, tutte[std::size_t(posto + r - prima)]) << r;
+    }
+    if (GetParam().alPosto) EXPECT_EQ(posto, prima);
+    else EXPECT_LT(posto, 150);  // the newest of the older alarms, after the hundred
+    EXPECT_EQ(in_fondo(g), tutte);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chiavi, PagineLontane,
+                         ::testing::Values(LontanoCaso{"InARow", 2001, true}, LontanoCaso{"WithAJump", 20001, false}),
+                         [](const auto& i) { return std::string(i.param.nome); });

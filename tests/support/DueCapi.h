@@ -1,6 +1,6 @@
 #pragma once
 // The lists read from both ends, as their tests drive them: the bound up to which a length is counted made
-// small for one test (beyond it the length is estimated), and a list paged down from its top until the rows
+// small for one test (beyond it the length is estimated), the same for the rows passed over in the index, and a list paged down from its top until the rows
 // read from the top meet those read back from the end and its length is corrected.
 
 #include "shell/ElencoPagine.h"
@@ -17,6 +17,18 @@ public:
     ~TettoConteggio() { ListaDueCapi::Imposta_Tetto(prima_); }
     TettoConteggio(const TettoConteggio&) = delete;
     TettoConteggio& operator=(const TettoConteggio&) = delete;
+
+private:
+    qint64 prima_;
+};
+
+// Rows passed over in the index made few for one test: a row farther from every row read is found by its key.
+class SaltoIndice {
+public:
+    explicit SaltoIndice(qint64 salto) : prima_(ListaDueCapi::Salto()) { ListaDueCapi::Imposta_Salto(salto); }
+    ~SaltoIndice() { ListaDueCapi::Imposta_Salto(prima_); }
+    SaltoIndice(const SaltoIndice&) = delete;
+    SaltoIndice& operator=(const SaltoIndice&) = delete;
 
 private:
     qint64 prima_;
