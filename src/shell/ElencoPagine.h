@@ -79,7 +79,7 @@ private:
     };
     const QVariantList* daCapo(Capo& c, bool coda, qint64 distanza);
     const QVariantList* daIsola(qint64 r);
-    // Where a page read at `distanza` from end `c` (the coda if `dallaCoda`) starts, by the key of its place.
+    // Where a page at `distanza` from an end (the last row's if `dallaCoda`) starts, by the key of its place.
     std::optional<SegnoPagina> segnoStimato(bool dallaCoda, qint64 distanza);
     // Reads pages at end `c` until it holds distance `fino` or meets the other end.
     void estendi(Capo& c, Capo& altro, bool coda, qint64 fino);
