@@ -240,11 +240,12 @@ TEST_F(PagineAllarmi, TheScrollbarDraggedFarFromBothEndsShowsTheAlarmsOfThatPlac
 }
 
 // Keys stored one after the other: the key of a place is the alarm there. Then the 100 newest alarms stored
-// after a jump of 18,000 keys: half way down the key range is where the older alarms begin.
+// after a jump of 18,000 keys: half way along the key range is where the older alarms meet them. Either order.
 struct LontanoCaso {
     const char* nome;
     qint64 primaChiaveNuova;  // the keys of the 100 newest alarms start here
     bool alPosto;             // the screen shows the alarms the count of rows puts there
+    bool oldestFirst = false; // the order reversed from the date heading first
 };
 
 void PrintTo(const LontanoCaso& c, std::ostream* o) { *o << c.nome; }
@@ -271,9 +272,13 @@ TEST_P(PagineLontane, TheScrollbarDraggedFarFromEveryRowReadShowsTheAlarmsAtTheK
         }
         tr.commit();
     }
-    const std::vector<qint64> tutte = attese(0, true);
+    const std::vector<qint64> tutte = attese(0, !GetParam().oldestFirst);
     FrmAllarmi* f = Apri();
     GrigliaAllarmi* g = f->GridAll;
+    if (GetParam().oldestFirst) {
+        QHeaderView* h = g->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, 5));
+    }
     ASSERT_EQ(g->Modello()->rowCount(), 2100);
     QScrollBar* barra = g->verticalScrollBar();
     barra->setValue(barra->maximum() / 2);
@@ -299,10 +304,13 @@ TEST_P(PagineLontane, TheScrollbarDraggedFarFromEveryRowReadShowsTheAlarmsAtTheK
         EXPECT_EQ(chiave, tutte[std::size_t(posto + r - prima)]) << r;
     }
     if (GetParam().alPosto) EXPECT_EQ(posto, prima);
+    else if (GetParam().oldestFirst) EXPECT_GT(posto, 1850);  // the older alarms' newest, then the hundred
     else EXPECT_LT(posto, 150);  // the newest of the older alarms, after the hundred
     EXPECT_EQ(in_fondo(g), tutte);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chiavi, PagineLontane,
-                         ::testing::Values(LontanoCaso{"InARow", 2001, true}, LontanoCaso{"WithAJump", 20001, false}),
+                         ::testing::Values(LontanoCaso{"InARow", 2001, true}, LontanoCaso{"WithAJump", 20001, false},
+                                           LontanoCaso{"InARowOldestFirst", 2001, true, true},
+                                           LontanoCaso{"WithAJumpOldestFirst", 20001, false, true}),
                          [](const auto& i) { return std::string(i.param.nome); });
