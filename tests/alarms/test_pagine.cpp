@@ -245,7 +245,7 @@ struct LontanoCaso {
     const char* nome;
     qint64 primaChiaveNuova;  // the keys of the 100 newest alarms start here
     bool alPosto;             // the screen shows the alarms the count of rows puts there
-    bool oldestFirst = false; // the order reversed from the date heading first
+    bool vecchiPrima = false; // the order reversed from the date heading first
 };
 
 void PrintTo(const LontanoCaso& c, std::ostream* o) { *o << c.nome; }
@@ -272,10 +272,10 @@ TEST_P(PagineLontane, TheScrollbarDraggedFarFromEveryRowReadShowsTheAlarmsAtTheK
         }
         tr.commit();
     }
-    const std::vector<qint64> tutte = attese(0, !GetParam().oldestFirst);
+    const std::vector<qint64> tutte = attese(0, !GetParam().vecchiPrima);
     FrmAllarmi* f = Apri();
     GrigliaAllarmi* g = f->GridAll;
-    if (GetParam().oldestFirst) {
+    if (GetParam().vecchiPrima) {
         QHeaderView* h = g->horizontalHeader();
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, 5));
     }
@@ -304,7 +304,7 @@ TEST_P(PagineLontane, TheScrollbarDraggedFarFromEveryRowReadShowsTheAlarmsAtTheK
         EXPECT_EQ(chiave, tutte[std::size_t(posto + r - prima)]) << r;
     }
     if (GetParam().alPosto) EXPECT_EQ(posto, prima);
-    else if (GetParam().oldestFirst) EXPECT_GT(posto, 1850);  // the older alarms' newest, then the hundred
+    else if (GetParam().vecchiPrima) EXPECT_GT(posto, 1850);  // the older alarms' newest, then the hundred
     else EXPECT_LT(posto, 150);  // the newest of the older alarms, after the hundred
     EXPECT_EQ(in_fondo(g), tutte);
 }
