@@ -17,8 +17,8 @@ constexpr std::size_t kIsoleTenute = 16;
 constexpr qint64 kVicino = 4 * kRighePagina;  // a row this near an end is reached by reading on from it
 constexpr int kTestiTenuti = 8192;
 qint64 tetto = 50000;
-// Rows passed over in the index for a page far from both ends, a few milliseconds' worth; farther, the page
-// is found by its key.
+// Rows passed over in the index for a page far from both ends, a few milliseconds' worth; farther, in a list
+// of an estimated length, the page is found by its key.
 qint64 salto = 20000;
 
 qint64 chiaveDi(const QVariantList& riga) { return riga.isEmpty() ? 0 : riga.last().toLongLong(); }
@@ -133,8 +133,8 @@ const QVariantList* ListaDueCapi::daIsola(qint64 r)
     }
     // A page of its own, read on from what is nearest before it, from either end: that end, or a page read
     // there already, either way from it (the next screen down or up costs no more than any page); the rows
-    // between are passed over in the index, unless they are many: then the page starts at the key of its
-    // place.
+    // between are passed over in the index, unless they are many in a list whose length is itself estimated:
+    // then the page starts at the key of its place.
     struct Partenza {
         bool dallaCoda;
         qint64 da;  // distance from its end of the list
@@ -158,7 +158,7 @@ const QVariantList* ListaDueCapi::daIsola(qint64 r)
     const Partenza& p = *std::min_element(partenze.begin(), partenze.end(),
                                           [](const Partenza& a, const Partenza& b) { return a.distanza < b.distanza; });
     Isola nuova;
-    if (p.distanza <= salto) {
+    if (esatta_ || p.distanza <= salto) {
         const Capo& c = p.dallaCoda ? coda_ : testa_;
         const qint64 inizio = p.da + p.distanza / kRighePagina * kRighePagina;
         nuova = {p.dallaCoda, inizio, c.lettore.Leggi(p.segno, kRighePagina, inizio - p.da).righe, ++orologio_};

@@ -24,15 +24,16 @@
 // (or the top reaches the end). The first rows are read forward a page at a time by their place in the
 // index, the last ones backward the same way; a row far from both is read alone with its page, found
 // through the index by passing over the rows between it and the nearest rows read, or, farther than a
-// bound, at the key that the keys read at both ends put at its place (its place an estimate then, as the
-// length is, the pages read on from it in order). Pages that were read are kept up to a bound and read
+// bound in a list whose length is estimated, at the key that the keys read at both ends put at its place
+// (its place an estimate then, as the length is, the pages read on from it in order). Pages that were read are kept up to a bound and read
 // again from where they start.
 class ListaDueCapi {
 public:
     // Rows counted exactly up to this many (tests make it small to reach the estimate).
     static void Imposta_Tetto(qint64 tetto);
     static qint64 Tetto();
-    // Rows passed over in the index up to this many; a row farther from every row read is found by its key.
+    // Rows passed over in the index up to this many; a row farther from every row read of a list whose
+    // length is estimated is found by its key.
     static void Imposta_Salto(qint64 salto);
     static qint64 Salto();
 

@@ -239,12 +239,14 @@ TEST_F(PagineAllarmi, TheScrollbarDraggedFarFromBothEndsShowsTheAlarmsOfThatPlac
     EXPECT_EQ(in_fondo(g), tutte);
 }
 
-// Keys stored one after the other: the key of a place is the alarm there. Then the 100 newest alarms stored
-// after a jump of 18,000 keys: half way along the key range is where the older alarms meet them. Either order.
+// 2,100 alarms a minute each, their keys one after the other: the key of a place is the alarm there. Then
+// a jump of 300 keys that no alarm holds before the 100 newest: the places past it are found 300 rows
+// early. Then the same jump half way: the screen above the page found lies across it.
 struct LontanoCaso {
     const char* nome;
-    qint64 primaChiaveNuova;  // the keys of the 100 newest alarms start here
-    bool alPosto;             // the screen shows the alarms the count of rows puts there
+    int primaDelSalto;        // alarms stored before the jump
+    int salto;                // keys that no alarm holds
+    int anticipo;             // how many rows before its true place an alarm is shown; -1: not checked
     bool vecchiPrima = false; // the order reversed from the date heading first
 };
 
@@ -254,7 +256,9 @@ class PagineLontane : public PagineAllarmi, public ::testing::WithParamInterface
 
 TEST_P(PagineLontane, TheScrollbarDraggedFarFromEveryRowReadShowsTheAlarmsAtTheKeyOfThatPlace)
 {
-    // Beyond 100 rows from every row read the page is found by its key, not by passing over the rows.
+    // The length estimated from the key range (counted up to 1,000 rows), and beyond 100 rows from every row
+    // read the page is found by its key, not by passing over the rows.
+    const testsupport::TettoConteggio tetto(1000);
     const testsupport::SaltoIndice salto(100);
     fatti.clear();
     {
@@ -263,7 +267,7 @@ TEST_P(PagineLontane, TheScrollbarDraggedFarFromEveryRowReadShowsTheAlarmsAtTheK
         db.execute("DELETE FROM Allarmi");
         const QDateTime inizio(QDate(2024, 2, 1), QTime(8, 0));
         for (int k = 0; k < 2100; ++k) {
-            const qint64 chiave = k < 2000 ? k + 1 : GetParam().primaChiaveNuova + (k - 2000);
+            const qint64 chiave = k < GetParam().primaDelSalto ? k + 1 : k + 1 + GetParam().salto;
             const QString quando = Testo_Data(inizio.addSecs(60 * k));
             db.execute("INSERT INTO Allarmi (IdRiga, DataOra, CodiceImpianto, Allarme, ID_Cliente, Tipo, Flag) "
                        "VALUES (?, ?, 1, 16, 1, 'Kest', 1)",
@@ -279,15 +283,17 @@ TEST_P(PagineLontane, TheScrollbarDraggedFarFromEveryRowReadShowsTheAlarmsAtTheK
         QHeaderView* h = g->horizontalHeader();
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, 5));
     }
-    ASSERT_EQ(g->Modello()->rowCount(), 2100);
+    const int stimate = 2100 + GetParam().salto;
+    ASSERT_EQ(g->Modello()->rowCount(), stimate);
     QScrollBar* barra = g->verticalScrollBar();
     barra->setValue(barra->maximum() / 2);
     QApplication::processEvents();
     const int prima = g->rowAt(0);
     ASSERT_GT(prima, 900);
-    // The screen, the one above it and the one below it: one stretch of the list, in order.
+    // The screen, then three screens up and three down from it, each past the page found: one stretch of the
+    // list, in order.
     std::map<int, qint64> viste;
-    for (const int passo : {0, -1, 2}) {
+    for (const int passo : {0, -3, 6}) {
         barra->setValue(barra->value() + passo * barra->pageStep());
         QApplication::processEvents();
         for (int r = g->rowAt(0); r <= g->rowAt(g->viewport()->height() - 1); ++r) {
@@ -299,18 +305,18 @@ TEST_P(PagineLontane, TheScrollbarDraggedFarFromEveryRowReadShowsTheAlarmsAtTheK
     const auto dove = std::find(tutte.begin(), tutte.end(), viste.at(prima));
     ASSERT_NE(dove, tutte.end());
     const std::ptrdiff_t posto = dove - tutte.begin();
+    if (GetParam().anticipo >= 0) EXPECT_EQ(prima - posto, GetParam().anticipo);
     for (const auto& [r, chiave] : viste) {
         ASSERT_LT(posto + r - prima, std::ptrdiff_t(tutte.size()));
         EXPECT_EQ(chiave, tutte[std::size_t(posto + r - prima)]) << r;
     }
-    if (GetParam().alPosto) EXPECT_EQ(posto, prima);
-    else if (GetParam().vecchiPrima) EXPECT_GT(posto, 1850);  // the older alarms' newest, then the hundred
-    else EXPECT_LT(posto, 150);  // the newest of the older alarms, after the hundred
+    // Walked down from the top until the two ends meet: every alarm once, the length true.
+    testsupport::Pagine_Fino_Correzione(g, stimate);
     EXPECT_EQ(in_fondo(g), tutte);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chiavi, PagineLontane,
-                         ::testing::Values(LontanoCaso{"InARow", 2001, true}, LontanoCaso{"WithAJump", 20001, false},
-                                           LontanoCaso{"InARowOldestFirst", 2001, true, true},
-                                           LontanoCaso{"WithAJumpOldestFirst", 20001, false, true}),
+                         ::testing::Values(LontanoCaso{"InARow", 2100, 0, 0}, LontanoCaso{"WithAJump", 2000, 300, 300},
+                                           LontanoCaso{"WithAJumpHalfWay", 1000, 300, -1},
+                                           LontanoCaso{"InARowOldestFirst", 2100, 0, 0, true}),
                          [](const auto& i) { return std::string(i.param.nome); });

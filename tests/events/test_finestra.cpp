@@ -300,8 +300,10 @@ TEST_F(Finestra, TheScrollbarDraggedFarFromBothEndsOfAKestListShowsTheEventsOfTh
 
 TEST_F(Finestra, TheScrollbarDraggedFarFromEveryRowReadOfAKestListShowsTheEventsAtTheKeyOfThatPlace)
 {
-    // 2,000 events a minute each, stored in time order: beyond 100 rows from every row read the page is found
-    // by its key (the time, the sequence and the key its mark), and that key is the event of the place.
+    // 2,000 events a minute each, stored in time order, the length estimated from the key range: beyond 100
+    // rows from every row read the page is found by its key (the time, the sequence and the key its mark),
+    // and that key is the event of the place.
+    const testsupport::TettoConteggio tetto(1000);
     const testsupport::SaltoIndice salto(100);
     Impianto("Kest");
     Esegui(Percorso_Dati(kDbEventi),

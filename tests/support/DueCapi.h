@@ -38,7 +38,7 @@ private:
 inline void Pagine_Fino_Correzione(QAbstractItemView* v, int stimate)
 {
     QTest::keyClick(v, Qt::Key_Home, Qt::ControlModifier);
-    for (int giri = 0; giri < 50 && v->model()->rowCount() == stimate; ++giri) {
+    for (int giri = 0; giri < 200 && v->model()->rowCount() == stimate; ++giri) {
         QTest::keyClick(v, Qt::Key_PageDown);
         QApplication::processEvents();
     }
