@@ -4,6 +4,7 @@
 // window or step is added in its family's folder without a switch elsewhere. Every layer may include it.
 
 #include "families/Famiglia.h"
+#include "families/Storici.h"
 #include "link/StatoLinea.h"
 #include "registry/Selezione.h"
 
@@ -17,6 +18,8 @@
 namespace platform::db { class Database; }
 namespace platform::printer { class PrintDocument; }
 struct VersioneImpianto;  // registry/NuovoImpianto.h
+struct PartiDescrizioni;  // families/PartiDescrizioni.h
+struct ContestoCodec;     // codecs/structure/Codec.h
 
 // The port settings of a call to the family's panels.
 struct PortaFamiglia {
@@ -68,8 +71,9 @@ struct DescrittoreFamiglia {
     int famiglia = famNessuna;
     PortaFamiglia porta;
     int tick = 22;  // progress ticks of a whole transfer
-    // Whole-panel upload and download: true when a step failed. Empty where this build has none.
-    std::function<bool(const PresentazioneSequenza&)> caricaTotale, scaricaTotale;
+    // Whole-panel upload and download in the codec context of the window that starts them (its installation):
+    // true when a step failed. Empty where this build has none.
+    std::function<bool(const PresentazioneSequenza&, const ContestoCodec&)> caricaTotale, scaricaTotale;
     // The card shows its registry data again after a whole upload, done or not (the upload writes it).
     bool schedaDopoCarico = false;
     // The start-up uploads of a call; false when one failed. Empty: the family has none in this build.
@@ -112,6 +116,11 @@ struct DescrittoreFamiglia {
     bool nelleListeOperatori = false;
     // The printed card gives the panel's firmware when one is known (StatoArchivi().intVersioneNota).
     bool versioneInScheda = false;
+    // The description tables and the times-and-cycles rows (families/PartiDescrizioni.h).
+    const PartiDescrizioni* descrizioni = nullptr;
+
+    // Archived events and alarms: the parsers and lists the family's panels speak.
+    StoriciFamiglia storici;
 };
 
 // Registers a family's descriptor under its index (a second registration replaces the first).

@@ -3,6 +3,7 @@
 #include "families/Descrittore.h"
 
 #include "codecs/structure/kest/StatoKest.h"
+#include "families/kest/PartiDescrizioniKest.h"
 #include "families/kest/SequenzeKest.h"
 #include "link/Corsa.h"
 #include "link/RegoleLinea.h"
@@ -77,6 +78,8 @@ DescrittoreFamiglia Descrittore()
         db.execute(QStringLiteral("UPDATE Chiavi SET Portatore = '', Settore = 0, Abilitato = 0 WHERE Settore <> 0"));
     };
     d.limitiScheda = Limiti;
+    d.descrizioni = Parti_DescrizioniKest();
+    d.storici = {.eventi = QStringLiteral("EventiKest"), .allarmi = QStringLiteral("AllarmiKest"), .statoDaAllarmi = true};
     return d;
 }
 
