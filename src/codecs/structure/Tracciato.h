@@ -40,6 +40,7 @@ enum class Tipo : quint8 {
     VersioneDoppia,  // a device version in two bytes, major then minor, read only: stored as "major.minor"
     Ottetto,   // a number in one byte, 0 when it does not fit (no control offers such a value); read back as it is
     LatinoZeri,  // a text of `n` bytes in Latin-1, filled with zero bytes; read back up to its first zero byte
+    CodiceBcd,   // a report code in packed BCD: 0..99, 100 and more as 255 (no code); read back 255 above 153
 };
 
 // One column in bits of a byte: `larghezza` bits from bit `primo` (0 the lowest). A yes/no bit (`siNo`) also
@@ -79,6 +80,7 @@ constexpr Campo Codice(const char* colonna) { return {Tipo::Codice, colonna}; }
 constexpr Campo VersioneDoppia(const char* colonna) { return {Tipo::VersioneDoppia, colonna}; }
 constexpr Campo Ottetto(const char* colonna) { return {Tipo::Ottetto, colonna}; }
 constexpr Campo LatinoZeri(const char* colonna, int larghezza) { return {Tipo::LatinoZeri, colonna, larghezza}; }
+constexpr Campo CodiceBcd(const char* colonna) { return {Tipo::CodiceBcd, colonna}; }
 // The field as it is sent, but never stored from a reply (a key the row already holds).
 constexpr Campo Solo_Scarico(Campo c)
 {
