@@ -80,7 +80,8 @@ int Dimensione(const Campo& c)
     }
 }
 
-Tracciato::Tracciato(const char* t, std::span<const Campo> c) : tabella(t), campi(c), dimensione(0)
+Tracciato::Tracciato(const char* t, std::span<const Campo> c, std::span<const char* const> m)
+    : tabella(t), campi(c), dimensione(0), modelli(m)
 {
     for (const Campo& campo : campi) dimensione += Dimensione(campo);
     registro().push_back(this);

@@ -9,7 +9,8 @@
 //     Scrivi_Record(kUscita, rs, out);          // builder: one record from the current row
 //     Leggi_Record(kUscita, risposta, p, rs);   // parser: the record at p into the row being edited
 //
-// Every layout registers itself, so a test can hold each column it names against the installation schema.
+// Every layout registers itself, so a test can hold each column it names against the installation schema
+// and, for a model whose store reads every column back, against the rows the model's template presets.
 // A record a store keeps in a struct travels the same way, through the struct's members named as the columns
 // they mirror (`Membri`).
 
@@ -92,14 +93,17 @@ constexpr Campo Solo_Scarico(Campo c)
 int Dimensione(const Campo& c);
 
 struct Tracciato {
-    // `tabella` is the table of the installation database the columns belong to.
-    Tracciato(const char* tabella, std::span<const Campo> campi);
+    // `tabella` is the table of the installation database the columns belong to; `modelli` the models whose
+    // store reads back every column of the rows the record fills, so that each of them must be among the
+    // columns the model's template presets (none: the rows are made or left empty as the codec goes).
+    Tracciato(const char* tabella, std::span<const Campo> campi, std::span<const char* const> modelli = {});
     Tracciato(const Tracciato&) = delete;
     Tracciato& operator=(const Tracciato&) = delete;
 
     const char* tabella;
     std::span<const Campo> campi;
     int dimensione;  // bytes of one record
+    std::span<const char* const> modelli;
 };
 
 // What a record is built from and stored into, column by column.
