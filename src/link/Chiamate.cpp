@@ -12,6 +12,7 @@
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "operators/Operazioni.h"
+#include "operators/StatoLogin.h"
 #include "platform/PlatformError.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
@@ -300,7 +301,8 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
 
         const bool modem = !Linea_Diretta();
         // Only an operator who is logged in handles an alarm; a cancelled log-in leaves nobody logged in.
-        const bool operatore = shell.booOperatoreAttivo && !shell.booLogout && !shell.booRichiediLogin;
+        const LoginStato& login = Login();
+        const bool operatore = login.booOperatoreAttivo && !login.booLogout && !login.booRichiediLogin;
         if (!codice.isEmpty() && operatore && s.booAllarmeManuale) {
             if (shell.booAllarmeAperto) {
                 Invoca_Finestra(QStringLiteral("FrmAllarmi"), "DipVarAll");

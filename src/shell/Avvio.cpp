@@ -8,6 +8,7 @@
 #include "operators/Operatori.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
+#include "operators/StatoLogin.h"
 #include "operators/StatoOperatori.h"
 #include "platform/db/Database.h"
 #include "platform/profile/Profile.h"
@@ -304,6 +305,7 @@ void Main()
     Cifra_CodiciRegistro();
     // 10. Start values of the shared state.
     Shell().reset();
+    Login_Avvio();
     Shell().strFilePlantSelect = platform::sys::programFolder() + "/PlantSelect.txt";
     Shell().vntDataAvvio = QDate::currentDate();
     Sessione().booErroreTrasf = false;

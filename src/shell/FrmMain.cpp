@@ -7,6 +7,7 @@
 #include "operators/Operatori.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
+#include "operators/StatoLogin.h"
 #include "platform/clock/Clock.h"
 #include "platform/system/System.h"
 #include "shell/Attese.h"
@@ -159,7 +160,7 @@ void FrmMain::Form_Load()
     MnuEsci->setText(Leggi_Dizionario(8));
     MnuChiudi->setText(Leggi_Dizionario(9));
 
-    if (Shell().booRichiediLogin) {
+    if (Login().booRichiediLogin) {
         Abilita_Menu(MnuAzioni, false);
         Abilita_Menu(MnuArchivi, false);
         PMessaggi->clear();
@@ -169,16 +170,16 @@ void FrmMain::Form_Load()
     lblLivello->setText(QString::number(objParamOper().intLivello));
     Abilita_Menu(MnuAzioni, true);
     MnuAccedi->setEnabled(false);
-    Abilita_Menu(MnuArchivi, Shell().booOperatoreAttivo);
+    Abilita_Menu(MnuArchivi, Login().booOperatoreAttivo);
     Disabilita_ArchiviMancanti(this);
     PMessaggi->setText(Leggi_Dizionario(17));
 }
 
 void FrmMain::Form_Activate()
 {
-    ShellStato& sh = Shell();
     Imposta_PctConn(!Sessione().strCodiceImpConn.isEmpty() && Sessione().booInLinea, this);
-    if (sh.booRichiediLogin) {
+    const LoginStato& login = Login();
+    if (login.booRichiediLogin) {
         PMessaggi->setText(Leggi_Dizionario(529));
         Operatori().strCodiceLogin = Chiedi_Codice();
         if (Operatori().strCodiceLogin.isEmpty()) {
@@ -190,8 +191,8 @@ void FrmMain::Form_Activate()
             case 0:
                 Abilita_Menu(MnuAzioni, true);
                 MnuEsci->setEnabled(false);
-                PMessaggi->setText(Leggi_Dizionario(22) + QString::number(sh.intTentativi));
-                if (sh.intTentativi == 5) {
+                PMessaggi->setText(Leggi_Dizionario(22) + QString::number(login.intTentativi));
+                if (login.intTentativi == 5) {
                     constexpr qint64 kBloccoMs = 60000;
                     platform::clock::start(*Timer1, kBloccoMs);
                     setEnabled(false);
@@ -201,12 +202,11 @@ void FrmMain::Form_Activate()
                     PMessaggi->setText(PMessaggi->text() + QStringLiteral(" - ") + Leggi_Dizionario(testiShell::kBloccoAccesso) +
                                        QLatin1Char(' ') + fine.toString(QStringLiteral("hh:mm:ss")));
                 }
-                ++sh.intTentativi;
+                Login_TentativoFallito();
                 break;
             case 1:
                 Suona_Beep(3);
-                sh.intOperAbilitato = 0;
-                sh.booRichiediLogin = false;
+                Login_OperatoreDisabilitato();
                 chkAbilitato->setChecked(false);
                 PMessaggi->setText(Leggi_Dizionario(159));
                 Abilita_Menu(MnuAzioni, true);
@@ -214,10 +214,8 @@ void FrmMain::Form_Activate()
                 return;
             default: {
                 const c_ParamOper& op = objParamOper();
-                sh.intOperAbilitato = 1;
-                sh.booOperatoreAttivo = true;
+                Login_Accettato();
                 chkAbilitato->setChecked(true);
-                sh.intTentativi = 1;
                 lblLivello->setText(QString::number(op.intLivello));
                 Abilita_Menu(MnuAzioni, true);
                 MnuEsci->setEnabled(true);
@@ -234,10 +232,10 @@ void FrmMain::Form_Activate()
             }
             }
         }
-        sh.booRichiediLogin = false;
+        Login_CodiceChiesto();
     }
-    if (sh.intOperAbilitato == 1) chkAbilitato->setChecked(true);
-    else if (sh.intOperAbilitato == 0) chkAbilitato->setChecked(false);
+    if (login.intOperAbilitato == 1) chkAbilitato->setChecked(true);
+    else if (login.intOperAbilitato == 0) chkAbilitato->setChecked(false);
     Regole_Livello();
 }
 
@@ -265,10 +263,8 @@ void FrmMain::Regole_Livello()
 void FrmMain::MnuAccedi_Click()
 {
     MnuEsci->setEnabled(true);
-    Shell().booLogout = false;
-    Shell().booOperatoreAttivo = false;
     Disabilita_MenuMain();
-    Shell().booRichiediLogin = true;
+    Login_Richiesto();
     PMessaggi->setText(Leggi_Dizionario(529));
     Form_Activate();
 }
@@ -292,13 +288,11 @@ void FrmMain::MnuEsci_Click()
 
     ShellStato& sh = Shell();
     sh.strFormChiamante.clear();
-    sh.booLogout = true;
-    sh.booOperatoreAttivo = false;
+    Login_Uscito();
     Sessione().booRilettura = false;
     sh.booImpSalvato = true;
     Operatori().booInstallatore = true;
     sh.booClienteScelto = true;
-    sh.booRichiediLogin = true;
     sh.booContinuaNuovoImp = true;
     sh.booPromemoria = true;
     sh.booChiamataValida = true;
@@ -309,7 +303,6 @@ void FrmMain::MnuEsci_Click()
     Sessione().booOccupato = false;
     sh.booMostraInterventi = false;
     sh.strSeriale = QStringLiteral("0");
-    sh.intTentativi = 1;
     PMessaggi->setText(Leggi_Dizionario(19));
 }
 
@@ -328,7 +321,7 @@ void FrmMain::Timer1_Timer()
     MnuAccedi->setEnabled(true);
     MnuEsci->setEnabled(false);
     Abilita_Menu(MnuArchivi, false);
-    Shell().intTentativi = 1;
+    Login_Sbloccato();
     PMessaggi->setText(Leggi_Dizionario(17));
     Timer1->stop();
 }
@@ -338,7 +331,7 @@ void FrmMain::Image1_Click() { Suona_Beep(0); }
 void FrmMain::Archivio_Click(const QString& voce)
 {
     // Checked again here: the menus are disabled for what the level or the logged-out state refuse.
-    if (!Shell().booOperatoreAttivo || !MnuArchivi->menuAction()->isEnabled()) return;
+    if (!Login().booOperatoreAttivo || !MnuArchivi->menuAction()->isEnabled()) return;
     if (!Voce_Archivio_Consentita(voce)) return;
     Cambia_Form(this, Finestra_Archivio(voce));
 }

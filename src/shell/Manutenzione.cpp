@@ -2,6 +2,7 @@
 
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
+#include "operators/StatoLogin.h"
 #include "platform/db/Database.h"
 #include "shell/FrmDataConf.h"
 #include "shell/LogErrore.h"
@@ -74,7 +75,7 @@ void TmrInterv_Timer()
     } fine;
     try {
         if (Visita_Dovuta(oggi)) {
-            if (sh.booOperatoreAttivo) {
+            if (Login().booOperatoreAttivo) {
                 sh.strFormChiamante = Nome_FinestraAttiva();
                 FrmDataConf::Mostra();
                 sh.strFormChiamante.clear();

@@ -4,6 +4,7 @@
 #include "link/FrmPass.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
+#include "operators/StatoLogin.h"
 #include "platform/db/Database.h"
 #include "shell/Avvio.h"
 #include "shell/LogErrore.h"
@@ -31,6 +32,7 @@ void AllarmiTest::SetUp()
 {
     LinkTest::SetUp();
     Shell().reset();
+    Login_Avvio();
     booVisore3D = false;
     Elenco_Processi() = [] { return QStringList(); };
     Crea_Archivi_Mancanti();
@@ -49,6 +51,7 @@ void AllarmiTest::TearDown()
     booVisore3D = false;
     delete Avviso_AllarmeAperto();  // a store failure's notice stays up until it is closed
     Shell().reset();
+    Login_Avvio();
     LinkTest::TearDown();
 }
 

@@ -24,6 +24,7 @@
 #include "shell/Finestra.h"
 #include "shell/Impostazioni.h"
 #include "shell/Navigazione.h"
+#include "operators/StatoLogin.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "support/DiscoPieno.h"
@@ -61,9 +62,9 @@ protected:
         // The stand-in counts the refills; it takes the place of the real window for these tests.
         Registra_Finestra("FrmAllarmi", [] { return new FrmAllarmiProva; });
         // An operator is logged in.
-        Shell().booLogout = false;
-        Shell().booRichiediLogin = false;
-        Shell().booOperatoreAttivo = true;
+        Login_Richiesto();
+        Login_Accettato();
+        Login_CodiceChiesto();
     }
     void TearDown() override
     {

@@ -13,6 +13,7 @@
 #include "shell/FrmMain.h"
 #include "shell/Impostazioni.h"
 #include "shell/Navigazione.h"
+#include "operators/StatoLogin.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "support/LineaInterna.h"
@@ -76,9 +77,9 @@ protected:
     }
     static void Operatore_Connesso()
     {
-        Shell().booLogout = false;
-        Shell().booRichiediLogin = false;
-        Shell().booOperatoreAttivo = true;
+        Login_Richiesto();
+        Login_Accettato();
+        Login_CodiceChiesto();
     }
 
     std::unique_ptr<testsupport::LineaInterna> linea;

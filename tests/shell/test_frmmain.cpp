@@ -13,6 +13,7 @@
 #include "shell/FrmMain.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
+#include "operators/StatoLogin.h"
 #include "shell/StatoShell.h"
 #include "shell/TestiShell.h"
 
@@ -99,7 +100,7 @@ TEST_F(MainWindow, FiveWrongCodesLockTheWindowForAMinute)
     EXPECT_LE(qAbs(prima.addMSecs(platform::clock::scaledMs(60000)).secsTo(fine)), 2);
     EXPECT_FALSE(m->isEnabled());
     EXPECT_TRUE(m->Timer1->isActive());
-    EXPECT_EQ(Shell().intTentativi, 6);
+    EXPECT_EQ(Login().intTentativi, 6);
     Attendi_Secondi(59.5);
     EXPECT_FALSE(m->isEnabled()) << "the lock lasts a whole minute";
     Attendi_Secondi(1);
@@ -136,7 +137,7 @@ TEST_F(MainWindow, AcceptedCodeAfterWrongOnesResetsTheCount)
     Accedi(m, "000002");
     Accedi(m, "000003");
     Accedi(m, "333333");
-    EXPECT_EQ(Shell().intTentativi, 1);
+    EXPECT_EQ(Login().intTentativi, 1);
     m->MnuEsci_Click();
     Accedi(m, "000004");
     EXPECT_EQ(Stato(m), Leggi_Dizionario(22) + "1");
@@ -147,6 +148,7 @@ TEST_F(MainWindow, DisabledOrLevelZeroOperatorIsRefusedWithoutCounting)
 {
     for (const char* codice : {"444444", "000000"}) {
         Shell().reset();
+        Login_Avvio();
         FrmMain* m = Apri(QLatin1String(codice));
         const int beep = platform::sys::beepCount();
         Accedi(m, QLatin1String(codice));
@@ -154,7 +156,7 @@ TEST_F(MainWindow, DisabledOrLevelZeroOperatorIsRefusedWithoutCounting)
         EXPECT_EQ(Stato(m), Leggi_Dizionario(159));
         EXPECT_FALSE(m->chkAbilitato->isChecked());
         EXPECT_FALSE(m->MnuArchivi->menuAction()->isEnabled());
-        EXPECT_EQ(Shell().intTentativi, 1);
+        EXPECT_EQ(Login().intTentativi, 1);
         EXPECT_EQ(objParamOper().intNumOper, 0) << "the object is not filled";
         Chiudi_Finestre();
         Elabora();
@@ -209,7 +211,7 @@ TEST_F(MainWindow, LogOutResetsTheStateButKeepsTheOperatorObject)
     EXPECT_FALSE(m->MnuArchivi->menuAction()->isEnabled());
     EXPECT_TRUE(m->MnuAccedi->isEnabled());
     EXPECT_FALSE(m->MnuEsci->isEnabled());
-    EXPECT_TRUE(Shell().booLogout && Shell().booRichiediLogin && Operatori().booInstallatore);
+    EXPECT_TRUE(Login().booLogout && Login().booRichiediLogin && Operatori().booInstallatore);
     EXPECT_FALSE(Shell().booNuovo || Sessione().booOccupato);
     EXPECT_EQ(Shell().strSeriale, "0");
     EXPECT_EQ(objParamOper().intNumOper, 2);
@@ -231,7 +233,7 @@ TEST_F(MainWindow, LogOutIsRefusedWhileASessionIsOpen)
     m->MnuEsci_Click();
     EXPECT_EQ(platform::sys::beepCount() - beep, 4);
     EXPECT_EQ(Stato(m), Leggi_Dizionario(107).trimmed() + " " + Leggi_Dizionario(216).trimmed() + " Rossi");
-    EXPECT_FALSE(Shell().booLogout);
+    EXPECT_FALSE(Login().booLogout);
     EXPECT_EQ(m->lblLivello->text(), "1");
     QTest::mouseClick(m->PctConn, Qt::LeftButton);
     EXPECT_EQ(Stato(m), Leggi_Dizionario(216).trimmed() + " Rossi");

@@ -13,6 +13,7 @@
 #include "shell/FrmDataConf.h"
 #include "shell/Manutenzione.h"
 #include "shell/Navigazione.h"
+#include "operators/StatoLogin.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 
@@ -43,7 +44,7 @@ protected:
         Imposta_OggiPromemoria(kOggi);
         Shell().vntDataAvvio = kOggi;
         Shell().intMinutiPromemoria = 0;
-        Shell().booOperatoreAttivo = true;
+        Login_Accettato();
         if (!Finestra_Registrata("FrmProvaPromemoria"))
             Registra_Finestra("FrmProvaPromemoria", [] { return static_cast<QWidget*>(new FrmProvaPromemoria); });
         Mostra_Form("FrmProvaPromemoria");
@@ -171,7 +172,7 @@ TEST_F(Promemoria, DueVisitAsksTheOperator)
 TEST_F(Promemoria, NobodyLoggedInRestartsTheCountdownWithoutDialog)
 {
     Visita(kOggi.addDays(-3));
-    Shell().booOperatoreAttivo = false;
+    Login_Uscito();
     TmrInterv_Timer();
     EXPECT_EQ(Dialoghi(), 0);
     EXPECT_EQ(Shell().intMinutiPromemoria, 60);

@@ -6,6 +6,7 @@
 #include "shell/Attese.h"
 #include "shell/Finestra.h"
 #include "shell/Navigazione.h"
+#include "operators/StatoLogin.h"
 #include "shell/StatoShell.h"
 
 #include <QAction>
@@ -43,7 +44,7 @@ protected:
     {
         AmbienteShell::SetUp();
         CreaArchivi();
-        Shell().booRichiediLogin = false;  // the main window comes back without asking for a code
+        Login_CodiceChiesto();  // the main window comes back without asking for a code
     }
 };
 
