@@ -17,7 +17,7 @@
 #include "shell/FrmMsgBox.h"
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
+#include "shell/StatiCondivisi.h"
 #include "storage/Aggiorna.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
@@ -39,6 +39,10 @@ using platform::db::Database;
 using platform::db::OpenMode;
 
 namespace {
+// Running number of the viewer's alarm files; only Scrivi_FileAlmRiga moves it on.
+qint16 gNumFileAlm = 0;
+const RegistraStato registraNumFileAlm([] { gNumFileAlm = 0; });
+
 
 constexpr int kErrByteMancante = 5;      // a record lacks a byte its mapping needs
 constexpr int kCodiceAllarmeDorvo = 18;  // first byte of the alarm message of D, L and P
@@ -364,9 +368,12 @@ void Scrivi_FileAlmTesto(const QString& codiceImp, const QString& idCliente, con
     });
 }
 
+qint16 Numero_FileAlm() { return gNumFileAlm; }
+void Imposta_NumeroFileAlm(qint16 numero) { gNumFileAlm = numero; }
+
 void Scrivi_FileAlmRiga(const std::function<QByteArray(const QDateTime&)>& riga)
 {
-    qint16& numero = Shell().intNumFileAlm;
+    qint16& numero = gNumFileAlm;
     if (numero > 9999 || numero < 0) numero = 0;
     const QDateTime ora = QDateTime::currentDateTime();
     const QString nome = ora.toString(QStringLiteral("yyyyMMddHHmm")) +

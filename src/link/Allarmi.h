@@ -87,6 +87,9 @@ void Scrivi_FileAlmTesto(const QString& codiceImp, const QString& idCliente, con
                          int codiceAllarme, const QString& campoInfo);
 // Writes a new ".ALM" file with the line `riga` makes for the time of writing.
 void Scrivi_FileAlmRiga(const std::function<QByteArray(const QDateTime&)>& riga);
+// The running number of the next viewer alarm file (0 to 9999, then round again); set by test setups.
+qint16 Numero_FileAlm();
+void Imposta_NumeroFileAlm(qint16 numero);
 
 // Copies every alarm not yet copied into its installation's history, flags it, warns about histories of
 // more than 300 rows and trims the archive to its 100 newest rows plus those not yet copied. A history that

@@ -1,12 +1,12 @@
 #include "link/BIG_AL.h"
 
 #include "link/FrmPass.h"
+#include "link/StatoChiamata.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Formati.h"
 
 #include <QCloseEvent>
@@ -118,7 +118,7 @@ void BIG_AL::Timer2_Timer()
 
 void BIG_AL::Command1_Click()
 {
-    Shell().booAllarmeAperto = false;
+    Allarme_Chiuso();
     if (Linea_Pronta()) Linea().ferma(TimerLinea::SgAll);
     if (!Sessione().booInLinea && Nome_FinestraAttiva() == QLatin1String("FrmAllarmi"))
         Scrivi_Messaggio(Leggi_Dizionario(217).trimmed());

@@ -9,6 +9,7 @@
 #include "link/Puntatore.h"
 #include "link/RegoleLinea.h"
 #include "link/Sessione.h"
+#include "link/StatoChiamata.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "operators/Operazioni.h"
@@ -100,7 +101,7 @@ void Rifiuta_Chiamata(int testo, const QString& codice)
     const QString motivo = Leggi_Dizionario(testo).trimmed();
     Segnala_Chiamata(codice.isEmpty() ? motivo : Codice_PerTesto(codice) + QStringLiteral(" - ") + motivo);
     Abilita_FinestraAttiva(true);
-    Shell().booChiamataValida = false;
+    Chiamata_Rifiutata();
     Sconnetti();
     Imposta_Clessidra(false);
 }
@@ -234,7 +235,7 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
     try {
         const QString codice = s.strCodiceImpConn;
         if (codice.isEmpty()) {
-            shell.booChiamataValida = false;
+            Chiamata_Rifiutata();
         } else {
             Selezione().strCodiceImpLog = codice;
             const RigaRegistro r = Leggi_Registro(codice);
@@ -254,12 +255,12 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
                 return;
             }
             porta.ferma(TimerLinea::SgAll);
-            shell.booChiamataValida = true;
+            Chiamata_Accettata();
             s.booGestAllarme = true;
             // A direct line has no modem to report the connection: the accepted call is the session.
             if (Linea_Diretta()) s.booInLinea = true;
         }
-        const bool valida = shell.booChiamataValida && !codice.isEmpty();
+        const bool valida = Chiamata().booChiamataValida && !codice.isEmpty();
 
         if (valida && s.strFamigliaConn == QLatin1String("Kest")) {
             s.strDescrTrasf = Leggi_Dizionario(580);
@@ -304,7 +305,7 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
         const LoginStato& login = Login();
         const bool operatore = login.booOperatoreAttivo && !login.booLogout && !login.booRichiediLogin;
         if (!codice.isEmpty() && operatore && s.booAllarmeManuale) {
-            if (shell.booAllarmeAperto) {
+            if (Chiamata().booAllarmeAperto) {
                 Invoca_Finestra(QStringLiteral("FrmAllarmi"), "DipVarAll");
                 if (modem) porta.avvia(TimerLinea::SgAll, 60000);
             } else {
@@ -329,7 +330,7 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
                     // Behind the log-in window the alarm waits for the operator being logged in.
                     if (!accesso) BIG_AL::Mostra(BIG_AL::Testo_Sessione());
                     else s.strAllarmeInAttesa = BIG_AL::Testo_Sessione();
-                    shell.booAllarmeAperto = true;
+                    Allarme_Aperto();
                 }
             }
         } else if (s.booAllarmiRicevuti) {
@@ -373,7 +374,7 @@ void Mostra_AllarmeInAttesa()
     if (Finestra_Registrata(QStringLiteral("FrmAllarmi")) && Nome_FinestraAttiva() != QLatin1String("FrmAllarmi"))
         Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmAllarmi"));
     BIG_AL::Mostra(testo);
-    Shell().booAllarmeAperto = true;
+    Allarme_Aperto();
 }
 
 std::function<void(const QString&)>& Aggancio_ChiamataProgrammazione()

@@ -222,7 +222,7 @@ FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImp
     const int livello = Livello();
     CmdElimina->setEnabled(livello < 3);
     CmdSalva->setEnabled(livello != 4 && livello != 6);
-    if (Shell().booNuovoImp) CmdElimina->setEnabled(false);
+    if (NuovoImpianto().booNuovoImp) CmdElimina->setEnabled(false);
     else Visual_Anagraf();
 }
 
@@ -292,7 +292,7 @@ void FrmAnImpianto::Form_Activate()
     FinestraProgrammazione::Form_Activate();
     auto& sh = Shell();
     auto& sel = Selezione();
-    if (!booDisattivata_ && !sh.booNuovoImp && !booAttivata_) {
+    if (!booDisattivata_ && !NuovoImpianto().booNuovoImp && !booAttivata_) {
         Etichette_MenuArchivi(this);
         Etichette_MenuImpianto(this);
         Etichette();
@@ -302,7 +302,7 @@ void FrmAnImpianto::Form_Activate()
     Abilita_MenuImpianto(this);
     Abilita_VociFinestre();
     Aggiorna_Chiama();
-    if (sh.booNuovoImp) {
+    if (NuovoImpianto().booNuovoImp) {
         sh.strFormChiamante = QStringLiteral("FrmAnImpianto");
         {
             FrmCodici wizard(this);
@@ -310,12 +310,12 @@ void FrmAnImpianto::Form_Activate()
         }
         if (Famiglia_Corrente().callbackOfferto) Abilita_callback();
         sh.strFormChiamante.clear();
-        if (!sh.booContinuaNuovoImp) {
-            sh.booContinuaNuovoImp = true;
+        if (!NuovoImpianto().booContinuaNuovoImp) {
+            NuovoImpianto_AnnullamentoVisto();
             Cambia_Form(this, QStringLiteral("FrmArcImp"));
             return;
         }
-        if (!sh.booClienteScelto) {
+        if (!NuovoImpianto().booClienteScelto) {
             sel.strNomeCliente.clear();
             sel.strTipoCentrale.clear();
             sel.strCodiceImp.clear();
@@ -329,15 +329,15 @@ void FrmAnImpianto::Form_Activate()
     LblNome->setText(sel.strNomeCliente);
     LblCentrale->setText(sel.strTipoCentrale);
     LblCodice->setText(sel.strCodiceImp);
-    if (!sel.strTipoCentrale.isEmpty() && sh.booNuovoImp) {
-        sh.booNuovoImp = false;
+    if (!sel.strTipoCentrale.isEmpty() && NuovoImpianto().booNuovoImp) {
+        NuovoImpianto_Concluso();
         Etichette_MenuArchivi(this);
         Etichette_MenuImpianto(this);
         Etichette();
         Abilita_MenuImpianto(this);
         Abilita_VociFinestre();
     }
-    sh.booNuovoImp = false;
+    NuovoImpianto_Concluso();
 }
 
 void FrmAnImpianto::changeEvent(QEvent* e)
@@ -489,9 +489,9 @@ void FrmAnImpianto::CmdSalva_Click()
         CmdElimina->setEnabled(Livello() <= 2);
         if (!dateValide) {
             Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.CmdSalva_Click"), 13, QStringLiteral("A date box does not hold a date"));
-        } else if (!Shell().booImpSalvato) {
+        } else if (!NuovoImpianto().booImpSalvato) {
             salvato = Registra_NuovoImpianto(sel.strCodiceImp, sel.strTipoCentrale, sel.strIdCliente, tutti);
-            if (salvato) Shell().booImpSalvato = true;
+            if (salvato) NuovoImpianto_Salvato();
         } else {
             salvato = Salva_Impianto(sel.strCodiceImp, sel.strIdCliente, tutti);
         }
@@ -540,14 +540,13 @@ void FrmAnImpianto::CmdElimina_Click()
 
 FrmAnImpianto::EsitoDomanda FrmAnImpianto::Domanda_NonSalvato()
 {
-    auto& sh = Shell();
-    if (sh.booImpSalvato) return EsitoDomanda::Salvato;
+    if (NuovoImpianto().booImpSalvato) return EsitoDomanda::Salvato;
     if (Mostra_MsgBox(2, QString(), Leggi_Dizionario(454)) == -1) {
         CmdSalva_Click();  // sets booImpSalvato once the row is written; the new-row road needs it False
-        return sh.booImpSalvato ? EsitoDomanda::Salvato : EsitoDomanda::NonSalvato;
+        return NuovoImpianto().booImpSalvato ? EsitoDomanda::Salvato : EsitoDomanda::NonSalvato;
     }
     Scarta_NuovoImpianto(Selezione().strCodiceImp);
-    sh.booImpSalvato = true;
+    NuovoImpianto_Salvato();
     return EsitoDomanda::Scartato;
 }
 

@@ -14,7 +14,7 @@
 #include "shell/LogErrore.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
+#include "shell/StatiCondivisi.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 #include "storage/DataTrasferimenti.h"
@@ -45,6 +45,10 @@ using platform::printer::PrintDocument;
 TRAVINEL_REGISTRA_FINESTRA(FrmArcImp);
 
 namespace {
+// The list's order for the whole run: by installation code, or by customer. Only this window writes it.
+bool gOrdinaPerCodice = true;
+const RegistraStato registraOrdine([] { gOrdinaPerCodice = true; });
+
 QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
 
 template <class W>
@@ -193,8 +197,8 @@ void FrmArcImp::Form_Load()
     MnuVisualizza->setTitle(Leggi_Dizionario(128).toUpper());
     MnuOrdImp->setText(t(924));
     MnuOrdCli->setText(t(925));
-    MnuOrdImp->setChecked(Shell().booOrdinaImp);
-    MnuOrdCli->setChecked(!Shell().booOrdinaImp);
+    MnuOrdImp->setChecked(gOrdinaPerCodice);
+    MnuOrdCli->setChecked(!gOrdinaPerCodice);
 
     Label5->setText(Leggi_Dizionario(45));
     Label6->setText(Leggi_Dizionario(116));
@@ -261,14 +265,14 @@ void FrmArcImp::DipVarImp()
         Scrivi_LogErrore(QStringLiteral("FrmArcImp.DipVarImp"), e);
     }
     GridImp->Riempi(std::move(righe), std::move(clienti));
-    if (!Shell().booOrdinaImp) Ordina_Impianti();
+    if (!gOrdinaPerCodice) Ordina_Impianti();
 }
 
 // By code, or by customer name, customer number and code; rows equal in all of these keep the order read.
 void FrmArcImp::Ordina_Impianti()
 {
     const std::vector<ChiaveImp>& k = chiaviImp;
-    if (Shell().booOrdinaImp) {
+    if (gOrdinaPerCodice) {
         GridImp->Ordina([&k](int a, int b) { return std::tie(k[a].codice, k[a].riga) < std::tie(k[b].codice, k[b].riga); });
         return;
     }
@@ -305,7 +309,7 @@ void FrmArcImp::CmdNuovo_Click()
         Aggiorna_CmdNuovo();
         return;
     }
-    Shell().booNuovoImp = true;
+    NuovoImpianto_Inizia();
     Registro().strIdInstallatore.clear();
     Registro().strIdCollaudatore.clear();
     SelezioneCorrente& s = Selezione();
@@ -318,7 +322,7 @@ void FrmArcImp::CmdNuovo_Click()
 
 void FrmArcImp::MnuOrd_Click(bool perCodice)
 {
-    Shell().booOrdinaImp = perCodice;
+    gOrdinaPerCodice = perCodice;
     MnuOrdImp->setChecked(perCodice);
     MnuOrdCli->setChecked(!perCodice);
     Ordina_Impianti();

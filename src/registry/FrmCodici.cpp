@@ -318,14 +318,14 @@ void FrmCodici::CmdContinua_Click()
     if (esito.versione.intVersioneCentrale >= 0) StatoArchivi().intVersioneCentrale = qint16(esito.versione.intVersioneCentrale);
     if (esito.versione.intVersioneNota >= 0) StatoArchivi().intVersioneNota = qint16(esito.versione.intVersioneNota);
     booCopia_ = false;
-    Shell().booImpSalvato = false;
+    NuovoImpianto_Creato();
     accept();
 }
 
 void FrmCodici::CmdNuovoCliente_Click()
 {
     Selezione().strIdCliente.clear();
-    Shell().booClienteScelto = false;
+    NuovoImpianto_ClienteDaCreare();
     done(kNuovoCliente);
 }
 
@@ -343,8 +343,7 @@ void FrmCodici::CmdAnnulla_Click()
     s.strNomeCliente.clear();
     s.strTipoCentrale.clear();
     s.intFamiglia = famNessuna;
-    Shell().booNuovoImp = false;
-    Shell().booContinuaNuovoImp = false;
+    NuovoImpianto_Annullato();
     QDialog::reject();
 }
 

@@ -139,7 +139,7 @@ FrmdatiC::FrmdatiC() : FinestraArchivi(QStringLiteral("FrmdatiC"))
     connect(CmdElimina, &QPushButton::clicked, this, [this] { CmdElimina_Click(); });
     connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
     connect(MnuElenco, &QAction::triggered, this, [this] {
-        if (!Shell().booNuovoImp) Cambia_Form(this, QStringLiteral("FrmImpianto"));
+        if (!NuovoImpianto().booNuovoImp) Cambia_Form(this, QStringLiteral("FrmImpianto"));
     });
     connect(MnuStampaP, &QAction::triggered, this, [this] { MnuStampaP_Click(); });
     Form_Load();
@@ -147,7 +147,7 @@ FrmdatiC::FrmdatiC() : FinestraArchivi(QStringLiteral("FrmdatiC"))
 
 void FrmdatiC::Form_Load()
 {
-    const bool nuovoImp = Shell().booNuovoImp;
+    const bool nuovoImp = NuovoImpianto().booNuovoImp;
     Image1->setEnabled(!nuovoImp);
     MnuArchivi->menuAction()->setEnabled(!nuovoImp);
     MnuDatiC->menuAction()->setEnabled(!nuovoImp);
@@ -219,7 +219,7 @@ bool FrmdatiC::eventFilter(QObject* o, QEvent* e)
 
 void FrmdatiC::Image1_Click()
 {
-    if (!Shell().booNuovoImp) Torna_Precedente(this);
+    if (!NuovoImpianto().booNuovoImp) Torna_Precedente(this);
 }
 
 void FrmdatiC::Abilita_Elimina() { CmdElimina->setEnabled(Registro_Consente(DirittoRegistro::EliminaCliente)); }
@@ -267,7 +267,7 @@ void FrmdatiC::CmdSalva_Click()
         return;
     }
     Scrivi_Messaggio(Leggi_Dizionario(430));
-    if (Shell().booNuovoImp) {
+    if (NuovoImpianto().booNuovoImp) {
         Attendi_Secondi(1);
         Suona_Beep(0);
         Scrivi_Messaggio(Leggi_Dizionario(514));
@@ -319,9 +319,9 @@ void FrmdatiC::CmdElimina_Click()
 
 void FrmdatiC::CmdEsci_Click()
 {
-    Shell().booClienteScelto = true;
+    NuovoImpianto_ClienteScelto();
     frmPrecedente() = objectName();
-    Cambia_Form(this, Shell().booNuovoImp ? QStringLiteral("FrmAnImpianto") : QStringLiteral("FrmClienti"));
+    Cambia_Form(this, NuovoImpianto().booNuovoImp ? QStringLiteral("FrmAnImpianto") : QStringLiteral("FrmClienti"));
 }
 
 void FrmdatiC::MnuStampaP_Click()

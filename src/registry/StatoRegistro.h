@@ -1,6 +1,6 @@
 #pragma once
 // Shared state of the registry windows that the installation card and the service agenda read: the hand-over
-// of the operator picker. (The new-installation flags live in ShellStato, the selection in Selezione.h, the
+// of the operator picker, and the new-installation wizard's flags. (The selection in Selezione.h, the
 // per-operator list mode and operator in OperatoriStato.) One instance; tests call reset().
 
 #include <QString>
@@ -17,6 +17,27 @@ struct RegistroStato {
     void reset() { *this = RegistroStato(); }
 };
 RegistroStato& Registro();
+
+// The new-installation wizard's flags: the installation list starts it, the wizard (FrmCodici), the customer
+// card and the installation card move it on, the main window's log-out puts it back; only through the
+// operations below. Everyone else reads.
+struct NuovoImpiantoStato {
+    bool booNuovoImp = false;         // a new installation is being created
+    bool booImpSalvato = true;        // the selected installation has been saved
+    bool booClienteScelto = true;     // a customer was chosen for a new installation
+    bool booContinuaNuovoImp = true;  // the new-installation wizard was not cancelled
+};
+const NuovoImpiantoStato& NuovoImpianto();
+
+void NuovoImpianto_Azzera();            // no wizard under way (start of the run, log-out)
+void NuovoImpianto_Inizia();            // the installation list asked for a new installation
+void NuovoImpianto_Creato();            // the wizard made the installation: its card is not saved yet
+void NuovoImpianto_Salvato();           // the installation card was saved, or the new one discarded
+void NuovoImpianto_ClienteDaCreare();   // the wizard asked for a new customer first
+void NuovoImpianto_ClienteScelto();     // the customer card was left
+void NuovoImpianto_Annullato();         // the wizard was cancelled
+void NuovoImpianto_AnnullamentoVisto(); // the installation card went back to the list after a cancel
+void NuovoImpianto_Concluso();          // the installation card took the new installation over
 
 // Rights of the registry windows, asked when a window gates its controls and again by their handlers.
 enum class DirittoRegistro {

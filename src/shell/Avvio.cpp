@@ -14,6 +14,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/serial/CommPort.h"
 #include "platform/system/System.h"
+#include "registry/StatoRegistro.h"
 #include "shell/Dizionario.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmMsgBox.h"
@@ -306,6 +307,7 @@ void Main()
     // 10. Start values of the shared state.
     Shell().reset();
     Login_Avvio();
+    NuovoImpianto_Azzera();
     Shell().strFilePlantSelect = platform::sys::programFolder() + "/PlantSelect.txt";
     Shell().vntDataAvvio = QDate::currentDate();
     Sessione().booErroreTrasf = false;

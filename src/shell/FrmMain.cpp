@@ -2,6 +2,7 @@
 
 #include "link/Chiamate.h"
 #include "link/Sessione.h"
+#include "link/StatoChiamata.h"
 #include "link/StatoLinea.h"
 #include "operators/FrmAcces.h"
 #include "operators/Operatori.h"
@@ -10,6 +11,7 @@
 #include "operators/StatoLogin.h"
 #include "platform/clock/Clock.h"
 #include "platform/system/System.h"
+#include "registry/StatoRegistro.h"
 #include "shell/Attese.h"
 #include "shell/Avvio.h"
 #include "shell/Dizionario.h"
@@ -290,15 +292,11 @@ void FrmMain::MnuEsci_Click()
     sh.strFormChiamante.clear();
     Login_Uscito();
     Sessione().booRilettura = false;
-    sh.booImpSalvato = true;
+    NuovoImpianto_Azzera();
     Operatori().booInstallatore = true;
-    sh.booClienteScelto = true;
-    sh.booContinuaNuovoImp = true;
     sh.booPromemoria = true;
-    sh.booChiamataValida = true;
-    sh.booAllarmeAperto = false;
+    Chiamata_Azzera();
     Sessione().booGestAllarme = false;
-    sh.booNuovoImp = false;
     sh.booNuovo = false;
     Sessione().booOccupato = false;
     sh.booMostraInterventi = false;

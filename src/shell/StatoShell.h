@@ -11,20 +11,10 @@ struct ShellStato {
     QDate vntDataAvvio;               // date of program start
     QString strFormChiamante;         // window that opened the modal dialog now shown
     qint16 intMinutiPromemoria = 60;  // minutes to the next maintenance-visit check
-    bool booChiamataInCorso = false;  // a RING or CONNECT was seen since the last modem reply
-    bool booImpSalvato = true;        // the selected installation has been saved
-    bool booClienteScelto = true;     // a customer was chosen for a new installation
-    bool booContinuaNuovoImp = true;  // the new-installation wizard was not cancelled
     bool booPromemoria = true;        // the maintenance reminder is active
-    bool booChiamataValida = true;    // the installation of an incoming call is known and enabled for alarms
-    bool booAllarmeAperto = false;    // the alarm pop-up for a manual-handling alarm is open
-    bool booNuovoImp = false;         // a new installation is being created
     bool booNuovo = false;            // the next dialog opens in add mode
     bool booMostraInterventi = false; // the maintenance reminder asked to show the due visits
     QString strSeriale = QStringLiteral("0");  // current bus line of the programming pages
-    qint16 intNumFileAlm = 0;         // running number of the alarm files for the 3D viewer
-    qint16 intNumSquilli = 1;         // ring counter of the modem
-    bool booOrdinaImp = true;         // the installation list is ordered by installation code
     bool booRileggiCodiciZona = false;  // a zone upload also re-reads the per-zone report codes
     qint16 intCommPort = 0;           // the serial port number in use
     QString strFilePlantSelect;       // watch list of the last-call watchdog

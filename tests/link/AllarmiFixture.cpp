@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "shell/Avvio.h"
 #include "shell/LogErrore.h"
+#include "registry/StatoRegistro.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
@@ -33,6 +34,7 @@ void AllarmiTest::SetUp()
     LinkTest::SetUp();
     Shell().reset();
     Login_Avvio();
+    NuovoImpianto_Azzera();
     booVisore3D = false;
     Elenco_Processi() = [] { return QStringList(); };
     Crea_Archivi_Mancanti();
@@ -52,6 +54,7 @@ void AllarmiTest::TearDown()
     delete Avviso_AllarmeAperto();  // a store failure's notice stays up until it is closed
     Shell().reset();
     Login_Avvio();
+    NuovoImpianto_Azzera();
     LinkTest::TearDown();
 }
 

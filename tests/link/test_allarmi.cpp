@@ -317,7 +317,7 @@ TEST_F(Decoders, ViewerFilesForDorvoAlarmsOnly)
     Memorizza_Allarme(19, RecordDorvo(0, 1));  // no viewer: no file
     EXPECT_TRUE(fileAlm().isEmpty());
     booVisore3D = true;
-    Shell().intNumFileAlm = 9999;
+    Imposta_NumeroFileAlm(9999);
     Memorizza_Allarme(19, RecordDorvo(0, 1));
     Memorizza_Allarme(21, RecordDorvo(0, 0));
     chiamata(kImp, "Pask");
@@ -332,7 +332,7 @@ TEST_F(Decoders, ViewerFilesForDorvoAlarmsOnly)
     }
     numeri.sort();
     EXPECT_EQ(numeri, (QStringList{"0000", "9999"}));
-    EXPECT_EQ(Shell().intNumFileAlm, 1);
+    EXPECT_EQ(Numero_FileAlm(), 1);
     QFile f(folder.dataFolder() + "/" + files[0]);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> campi = f.readAll().trimmed().split(',');

@@ -11,6 +11,7 @@
 #include "link/Porta.h"
 #include "link/Protocollo.h"
 #include "link/Sessione.h"
+#include "link/StatoChiamata.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
@@ -379,7 +380,7 @@ TEST_F(Chiamate, KestManualAlarmOverTheModem)
     EXPECT_EQ(righeAllaRichiesta, 0);
     EXPECT_EQ(codiciAllarme(), QList<int>{18});
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
-    EXPECT_TRUE(Shell().booAllarmeAperto);
+    EXPECT_TRUE(Chiamata().booAllarmeAperto);
     EXPECT_TRUE(attivo(TimerLinea::SgAll));
     EXPECT_TRUE(pannelloStato().startsWith(Leggi_Dizionario(216).trimmed() + " ")) << pannelloStato().toStdString();
     ASSERT_TRUE(fineSessione(p)) << p.modemLines.join('|').toStdString();
@@ -396,7 +397,7 @@ TEST_F(Chiamate, KestManualAlarmOverTheModem)
     // The acknowledgement keeps the session from ending by itself.
     QTest::mouseClick(BIG_AL::Aperta()->Command1, Qt::LeftButton);
     EXPECT_FALSE(attivo(TimerLinea::SgAll));
-    EXPECT_FALSE(Shell().booAllarmeAperto);
+    EXPECT_FALSE(Chiamata().booAllarmeAperto);
 }
 
 // With the viewer running the archive comes up, but no flashing window and no automatic end.
@@ -413,7 +414,7 @@ TEST_F(Chiamate, ViewerRunningRaisesNoWindow)
     attendi([] { return false; }, 3000);
     EXPECT_FALSE(BIG_AL::Aperta());
     EXPECT_FALSE(attivo(TimerLinea::SgAll));
-    EXPECT_FALSE(Shell().booAllarmeAperto);
+    EXPECT_FALSE(Chiamata().booAllarmeAperto);
 }
 
 
@@ -791,10 +792,10 @@ TEST_F(Chiamate, AlarmWindowFlashesUntilAcknowledged)
         BIG_AL* a = BIG_AL::Aperta() ? BIG_AL::Aperta() : BIG_AL::Mostra(BIG_AL::Testo_Sessione());
         ASSERT_NE(a->windowHandle(), nullptr);
         EXPECT_TRUE(a->Timer1->isActive());
-        Shell().booAllarmeAperto = true;
+        Allarme_Aperto();
         Linea().avvia(TimerLinea::SgAll, 60000);
         riconosci(a);
-        EXPECT_FALSE(Shell().booAllarmeAperto);
+        EXPECT_FALSE(Chiamata().booAllarmeAperto);
         EXPECT_FALSE(attivo(TimerLinea::SgAll));
         EXPECT_FALSE(a->isVisible());
         EXPECT_EQ(pannelloStato(), Leggi_Dizionario(217).trimmed());

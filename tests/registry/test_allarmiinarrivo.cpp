@@ -4,6 +4,7 @@
 
 #include "link/BIG_AL.h"
 #include "link/Sessione.h"
+#include "link/StatoChiamata.h"
 #include "link/StatoLinea.h"
 #include "platform/db/Database.h"
 #include "registry/FrmdatiC.h"
@@ -143,7 +144,7 @@ TEST_F(AllarmiInArrivo, AnAlarmThatCameDuringTheLogInIsShownOnceLoggedIn)
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
     EXPECT_TRUE(BIG_AL::Aperta()->PMessaggi->text().contains(kCodice)) << BIG_AL::Aperta()->PMessaggi->text().toStdString();
     EXPECT_TRUE(BIG_AL::Aperta()->PMessaggi->text().contains(Leggi_Dizionario(100).trimmed()));
-    EXPECT_TRUE(Shell().booAllarmeAperto);
+    EXPECT_TRUE(Chiamata().booAllarmeAperto);
 }
 
 // Nobody logged in: the main window's menus stay as the log-in left them, whatever call comes and goes.

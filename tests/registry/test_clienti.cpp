@@ -9,6 +9,7 @@
 #include "registry/FrmdatiC.h"
 #include "registry/NuovoImpianto.h"
 #include "registry/Selezione.h"
+#include "registry/StatoRegistro.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
@@ -205,8 +206,8 @@ TEST_F(CustomerCard, ACustomerWhosePanelIsInSessionIsNotDeletedAndAMissingDataba
 
 TEST_F(CustomerCard, InTheNewInstallationRoadTheCardLeadsBackToTheInstallationCard)
 {
-    Shell().booNuovoImp = true;
-    Shell().booClienteScelto = false;
+    NuovoImpianto_Inizia();
+    NuovoImpianto_ClienteDaCreare();
     FrmdatiC* f = Scheda("");
     EXPECT_FALSE(f->MnuArchivi->menuAction()->isEnabled());
     EXPECT_FALSE(f->MnuDatiC->menuAction()->isEnabled());
@@ -224,7 +225,7 @@ TEST_F(CustomerCard, InTheNewInstallationRoadTheCardLeadsBackToTheInstallationCa
                      }});
     f->CmdEsci->click();
     Elabora();
-    EXPECT_TRUE(Shell().booClienteScelto);
+    EXPECT_TRUE(NuovoImpianto().booClienteScelto);
     EXPECT_EQ(precedente, "FrmdatiC");
     EXPECT_EQ(attiva, "FrmAnImpianto");
 }

@@ -166,7 +166,7 @@ TEST_F(InstallationList, TheNewButtonFollowsLevelAndSessionAndStartsTheWizardRoa
     // The installation card opens with the wizard; it is left at once.
     bool nuovo = false;
     Accoda_Risposta({QStringLiteral("FrmCodici"), QStringLiteral("CmdAnnulla"), {}, {},
-                     [&](QDialog&) { nuovo = Shell().booNuovoImp; }});
+                     [&](QDialog&) { nuovo = NuovoImpianto().booNuovoImp; }});
     f->CmdNuovo->click();
     Elabora();
     EXPECT_TRUE(nuovo);

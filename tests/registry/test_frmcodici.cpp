@@ -5,6 +5,7 @@
 #include "registry/FrmCodici.h"
 #include "registry/NuovoImpianto.h"
 #include "registry/Selezione.h"
+#include "registry/StatoRegistro.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/Finestra.h"
@@ -39,7 +40,7 @@ protected:
         Apri("FrmSchedaWizard");
         AggiungiCliente(4, "Bianchi");
         AggiungiCliente(5, "Verdi");
-        Shell().booNuovoImp = true;
+        NuovoImpianto_Inizia();
     }
     // Fills the wizard and clicks Continue; returns whether it closed.
     bool Continua(FrmCodici& w, int cliente, const QString& codice, int modello, int versione = 0)
@@ -86,12 +87,12 @@ TEST_F(Wizard, RefusalsShowInTheWizardsOwnPanelWithThreeBeepsAndChangeNothing)
         }
         EXPECT_FALSE(QFileInfo::exists(Percorso_Impianto("00000001")));
         EXPECT_TRUE(Selezione().strCodiceImp.isEmpty());
-        EXPECT_TRUE(Shell().booImpSalvato);
+        EXPECT_TRUE(NuovoImpianto().booImpSalvato);
     }});
     Accoda_Pulsante("FrmCodici", "CmdAnnulla");
     w.Esegui();
-    EXPECT_FALSE(Shell().booNuovoImp) << "then Cancel abandons the wizard";
-    EXPECT_FALSE(Shell().booContinuaNuovoImp);
+    EXPECT_FALSE(NuovoImpianto().booNuovoImp) << "then Cancel abandons the wizard";
+    EXPECT_FALSE(NuovoImpianto().booContinuaNuovoImp);
     EXPECT_EQ(Selezione().intFamiglia, famNessuna);
 }
 
@@ -111,7 +112,7 @@ TEST_F(Wizard, KestNeedsNoVersionAndAMissingTemplateIsSaid)
     EXPECT_EQ(Selezione().strNomeCliente, "Verdi");
     EXPECT_EQ(Selezione().strIdCliente, "5");
     EXPECT_EQ(Selezione().intFamiglia, famKest);
-    EXPECT_FALSE(Shell().booImpSalvato);
+    EXPECT_FALSE(NuovoImpianto().booImpSalvato);
     EXPECT_TRUE(QFileInfo::exists(Percorso_Impianto("00000077")));
     EXPECT_EQ(QFile::permissions(Percorso_Impianto("00000077")), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser)
         << "the customer's programming is the owner's alone";
@@ -169,7 +170,7 @@ TEST_F(Wizard, CopyModeTakesTheSourceLocallyAndReadsItsVersion)
 TEST_F(Wizard, TheTitleBarCloseIsTheCancelButton)
 {
     AggiungiImpianto(21, "Kest", 4);
-    Shell().booNuovoImp = true;
+    NuovoImpianto_Inizia();
     FrmCodici w;
     ASSERT_TRUE(w.windowFlags() & Qt::WindowCloseButtonHint);
     w.show();
@@ -179,11 +180,11 @@ TEST_F(Wizard, TheTitleBarCloseIsTheCancelButton)
     w.windowHandle()->close();
     EXPECT_TRUE(w.isVisible()) << "in copy mode it only leaves copy mode";
     EXPECT_FALSE(w.booCopia());
-    EXPECT_TRUE(Shell().booNuovoImp);
+    EXPECT_TRUE(NuovoImpianto().booNuovoImp);
     w.windowHandle()->close();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.result(), int(QDialog::Rejected));
-    EXPECT_FALSE(Shell().booNuovoImp) << "the new installation is given up as by the cancel button";
+    EXPECT_FALSE(NuovoImpianto().booNuovoImp) << "the new installation is given up as by the cancel button";
 }
 
 TEST_F(Wizard, CancelInCopyModeOnlyLeavesCopyModeAndNewCustomerHandsOverToTheCustomerCard)
@@ -199,14 +200,14 @@ TEST_F(Wizard, CancelInCopyModeOnlyLeavesCopyModeAndNewCustomerHandsOverToTheCus
         EXPECT_TRUE(w.CmbCentrale->isEnabled());
         EXPECT_EQ(w.CmbCentrale->currentText(), "Kest") << "the model of the last grid click stays";
         EXPECT_EQ(w.CmdAnnulla->text(), Leggi_Dizionario(61));
-        EXPECT_TRUE(Shell().booNuovoImp);
+        EXPECT_TRUE(NuovoImpianto().booNuovoImp);
         w.TxtCodiceimp->setText("00000040");
     }});
     Selezione().strIdCliente = "4";
     EXPECT_EQ(w.Esegui(), FrmCodici::kNuovoCliente);
-    EXPECT_FALSE(Shell().booClienteScelto);
+    EXPECT_FALSE(NuovoImpianto().booClienteScelto);
     EXPECT_TRUE(Selezione().strIdCliente.isEmpty());
-    EXPECT_TRUE(Shell().booNuovoImp);
+    EXPECT_TRUE(NuovoImpianto().booNuovoImp);
 
     // Back from the customer card: the same wizard again, the new customer in the list, the code kept.
     AggiungiCliente(6, "Azzurri");
@@ -216,7 +217,7 @@ TEST_F(Wizard, CancelInCopyModeOnlyLeavesCopyModeAndNewCustomerHandsOverToTheCus
         EXPECT_EQ(w.TxtCodiceimp->text(), "00000040");
     }});
     EXPECT_EQ(w.Esegui(), QDialog::Rejected);
-    EXPECT_FALSE(Shell().booNuovoImp);
+    EXPECT_FALSE(NuovoImpianto().booNuovoImp);
 }
 
 TEST_F(Wizard, KeysInTheListsAreDiscardedAndTheCodeBoxTakesDigitsOnly)

@@ -8,6 +8,7 @@
 #include "registry/FrmCodici.h"
 #include "registry/NuovoImpianto.h"
 #include "registry/Selezione.h"
+#include "registry/StatoRegistro.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/Finestra.h"
@@ -95,7 +96,7 @@ TEST_F(NewInstallation, EveryModelGetsItsPreparedDatabaseItsRowItsSlotsAndItsLog
         EXPECT_EQ(Selezione().strTipoCentrale, modelli[i]);
         EXPECT_EQ(Selezione().intFamiglia, Famiglia_Modello(modelli[i]));
         EXPECT_EQ(Selezione().strIdCliente, "8") << "the customer chosen, by number, not the first of the name";
-        EXPECT_FALSE(Shell().booImpSalvato);
+        EXPECT_FALSE(NuovoImpianto().booImpSalvato);
         ASSERT_TRUE(QFileInfo::exists(Percorso_Impianto(codice)));
         EXPECT_EQ(Conta(Percorso_Dati(kDbAnagraf), "SELECT COUNT(*) FROM Impianti"), i) << "the wizard writes no row";
 

@@ -19,6 +19,7 @@
 #include "registry/FrmAnImpianto.h"
 #include "registry/FrmCallbackTipoB.h"
 #include "registry/Selezione.h"
+#include "registry/StatoRegistro.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/Impostazioni.h"
@@ -449,7 +450,7 @@ TEST_F(Scheda, AMenuOfANewInstallationStaysClosedWhenItsSaveFails)
     FrmAnImpianto* f = Apri_Scheda();
     ASSERT_TRUE(f);
     f->show();
-    Shell().booImpSalvato = false;
+    NuovoImpianto_Creato();
     f->TxtInstallato->setText(QStringLiteral("31/13/2020"));  // no date: the save refuses it
     auto* menu = f->findChild<QMenu*>(QStringLiteral("MnuDatiI"));
     ASSERT_TRUE(menu);
@@ -457,7 +458,7 @@ TEST_F(Scheda, AMenuOfANewInstallationStaysClosedWhenItsSaveFails)
     menu->popup(f->mapToGlobal(QPoint(10, 10)));
     QApplication::processEvents();
     EXPECT_FALSE(menu->isVisible());
-    EXPECT_FALSE(Shell().booImpSalvato);
+    EXPECT_FALSE(NuovoImpianto().booImpSalvato);
     EXPECT_EQ(Finestra_Attiva(), f) << "the card stays with what it could not save";
     menu->hide();
 }

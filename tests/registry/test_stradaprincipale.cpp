@@ -21,6 +21,7 @@
 #include "programming/FrmAttivatori.h"
 #include "programming/FrmDescrizioni.h"
 #include "registry/CodiciAccesso.h"
+#include "registry/StatoRegistro.h"
 #include "shell/StatiCondivisi.h"
 #include "registry/NuovoImpianto.h"
 #include "registry/Selezione.h"
@@ -317,7 +318,7 @@ TEST_F(StradaPrincipale, SavingFromTheUnsavedQuestionKeepsTheInstallation)
     Elabora();
     EXPECT_EQ(Righe_Registro("00002001"), 1) << LogErrori().toStdString();
     EXPECT_TRUE(QFile::exists(Percorso_Impianto("00002001")));
-    EXPECT_TRUE(Shell().booImpSalvato);
+    EXPECT_TRUE(NuovoImpianto().booImpSalvato);
     EXPECT_EQ(Finestra_Attiva(), f) << "the card stays";
 
     // Answered with the other button, the new installation's database goes and the list comes back.

@@ -14,6 +14,7 @@
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "operators/StatoLogin.h"
+#include "registry/StatoRegistro.h"
 #include "shell/StatoShell.h"
 #include "shell/TestiShell.h"
 
@@ -149,6 +150,7 @@ TEST_F(MainWindow, DisabledOrLevelZeroOperatorIsRefusedWithoutCounting)
     for (const char* codice : {"444444", "000000"}) {
         Shell().reset();
         Login_Avvio();
+        NuovoImpianto_Azzera();
         FrmMain* m = Apri(QLatin1String(codice));
         const int beep = platform::sys::beepCount();
         Accedi(m, QLatin1String(codice));
