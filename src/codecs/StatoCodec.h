@@ -1,7 +1,7 @@
 #pragma once
 // Shared state of the structure transfers: the bus position and the two-frame counters that the windows and
 // whole-panel sequences set before they make a codec context, and update from what a parser returned. The
-// current line `strSeriale` is the shell's (Shell()), `intNumIngressi`, `intMaxSettori` and the firmware
+// current line is LineaBus() below, `intNumIngressi`, `intMaxSettori` and the firmware
 // classes are the storage helpers' (StatoArchivi()); the rest lives here. One instance; tests call reset().
 
 #include <QString>
@@ -21,3 +21,10 @@ struct CodecStato {
 };
 
 CodecStato& StatoCodec();
+
+// The bus line the programming pages work on, as text: "0" the central unit, "1".."3" a Dorvo line or Pask
+// cluster line, else the Lirnu/Tuvio bus position. Set only through Imposta_LineaBus, by the programming
+// windows and the installation menu as they open a line and by the main window's log-out; the codec
+// context, the reports and the pages read it.
+const QString& LineaBus();
+void Imposta_LineaBus(const QString& linea);

@@ -12,7 +12,6 @@
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Formati.h"
 #include "storage/Impianti.h"
 #include "storage/Percorsi.h"

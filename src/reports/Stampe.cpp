@@ -1,5 +1,6 @@
 #include "reports/Stampe.h"
 
+#include "codecs/StatoCodec.h"
 #include "platform/PlatformError.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
@@ -7,7 +8,6 @@
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
 #include "shell/Settori.h"
-#include "shell/StatoShell.h"
 #include "shell/TitoliStampa.h"
 #include "storage/Percorsi.h"
 
@@ -89,9 +89,9 @@ QVariant Campo(const Recordset& rs, const QString& nome) { return rs.field(nome)
 int Linea_Corrente()
 {
     bool ok = false;
-    const int linea = Shell().strSeriale.trimmed().toInt(&ok);
+    const int linea = LineaBus().trimmed().toInt(&ok);
     if (!ok)
-        throw platform::PlatformError(13, QStringLiteral("The bus line \"%1\" is no number").arg(Shell().strSeriale));
+        throw platform::PlatformError(13, QStringLiteral("The bus line \"%1\" is no number").arg(LineaBus()));
     return linea;
 }
 

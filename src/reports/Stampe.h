@@ -5,7 +5,7 @@
 // page only: later pages carry on with the text), then sections, each after a StampaTitolo where the window
 // wants one. Every
 // section reads the database it is given (the selection's installation database, or the registry for
-// StampaCod) and the shared selection: installation, model, family, bus position (Shell().strSeriale,
+// StampaCod) and the shared selection: installation, model, family, bus position (LineaBus(),
 // StatoCodec().intNodo), firmware flags and sector count. A section writes nothing.
 //
 // A section never throws: a failure (a missing table or field, a value that must be a number and is empty, a

@@ -6,7 +6,6 @@
 
 #include "codecs/StatoCodec.h"
 #include "reports/RigheStampa.h"
-#include "shell/StatoShell.h"
 #include "shell/Vocabolario.h"
 
 namespace stampe {
@@ -40,7 +39,7 @@ void Conf_Seriale(Documento& doc, Database& db)
         Recordset c = db.openRecordset(QStringLiteral("SELECT * FROM Configurazione WHERE Seriale = ? ORDER BY IdRiga"),
                                        {Linea_Corrente()});
         if (c.eof()) return;
-        Riga(doc, T(618), 26, Shell().strSeriale);
+        Riga(doc, T(618), 26, LineaBus());
         doc.endLine();
         doc.text(T(639));
         Al(doc, 28, T(36));

@@ -1,9 +1,9 @@
 // The Lirnu and Tuvio sections: central-unit options, dialler, channels, inserters, zones and outputs.
 
 #include "codecs/comm/lirnu/TabelleCodiciLirnu.h"
+#include "codecs/StatoCodec.h"
 #include "registry/Selezione.h"
 #include "reports/RigheStampa.h"
-#include "shell/StatoShell.h"
 #include "shell/Vocabolario.h"
 #include "storage/StatoArchivi.h"
 
@@ -33,10 +33,10 @@ Recordset Righe_Schede(Database& db, const QString& tabella, int& massimo, int c
     massimo = unita ? centrale : 999;
     if (unita)
         return db.openRecordset(QStringLiteral("SELECT * FROM \"%1\" WHERE Indirizzo = ? ORDER BY IdRiga").arg(tabella),
-                                {Shell().strSeriale.trimmed()});
+                                {LineaBus().trimmed()});
     return db.openRecordset(
         QStringLiteral("SELECT * FROM \"%1\" WHERE Indirizzo >= ? AND Presente <> 0 ORDER BY IdRiga").arg(tabella),
-        {Shell().strSeriale.trimmed()});
+        {LineaBus().trimmed()});
 }
 
 // " : " after the label at column 2, then the value; the line ends.

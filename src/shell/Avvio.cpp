@@ -1,5 +1,6 @@
 #include "shell/Avvio.h"
 
+#include "codecs/StatoCodec.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
@@ -308,6 +309,7 @@ void Main()
     Shell().reset();
     Login_Avvio();
     NuovoImpianto_Azzera();
+    Imposta_LineaBus(QStringLiteral("0"));
     Shell().strFilePlantSelect = platform::sys::programFolder() + "/PlantSelect.txt";
     Shell().vntDataAvvio = QDate::currentDate();
     Sessione().booErroreTrasf = false;

@@ -1,5 +1,6 @@
 #include "shell/FrmMain.h"
 
+#include "codecs/StatoCodec.h"
 #include "link/Chiamate.h"
 #include "link/Sessione.h"
 #include "link/StatoChiamata.h"
@@ -300,7 +301,7 @@ void FrmMain::MnuEsci_Click()
     sh.booNuovo = false;
     Sessione().booOccupato = false;
     sh.booMostraInterventi = false;
-    sh.strSeriale = QStringLiteral("0");
+    Imposta_LineaBus(QStringLiteral("0"));
     PMessaggi->setText(Leggi_Dizionario(19));
 }
 

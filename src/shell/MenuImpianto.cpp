@@ -15,7 +15,6 @@
 #include "shell/FrmMsgBox.h"
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "shell/TestiShell.h"
 #include "shell/Visore3D.h"
 #include "storage/DataTrasferimenti.h"
@@ -257,7 +256,7 @@ QString FinestraImpianto::Destinazione_Voce(const QString& matrice, int indice, 
     }
     if (matrice.startsWith(QLatin1String("MnuSeriale"))) {
         const QString linea = matrice.mid(10);
-        if (applica) Shell().strSeriale = linea;
+        if (applica) Imposta_LineaBus(linea);
         const VoceFinestra voce = f.finestraSeriale ? f.finestraSeriale(indice) : VoceFinestra{};
         pagina(voce.pagina < 0 ? indice : voce.pagina);
         return voce.finestra;
@@ -570,7 +569,7 @@ void FinestraProgrammazione::MnuScarica_Click()
         Scrivi_Messaggio(testo(502));
         Attendi_Secondi(pausa);
     }
-    if (const auto t = DataDown(objectName(), Pagina_Trasferimento(), Selezione().strCodiceImp, Shell().strSeriale,
+    if (const auto t = DataDown(objectName(), Pagina_Trasferimento(), Selezione().strCodiceImp, LineaBus(),
                                   Gruppo_Trasferimento())) LblUSD->setText(*t);
     if (Oggetto_Log() > 0) MemOperazione(241, Oggetto_Log(), 1, Selezione().strIdCliente);
     s.booRilettura = true;

@@ -14,8 +14,6 @@ struct ShellStato {
     bool booPromemoria = true;        // the maintenance reminder is active
     bool booNuovo = false;            // the next dialog opens in add mode
     bool booMostraInterventi = false; // the maintenance reminder asked to show the due visits
-    QString strSeriale = QStringLiteral("0");  // current bus line of the programming pages
-    bool booRileggiCodiciZona = false;  // a zone upload also re-reads the per-zone report codes
     qint16 intCommPort = 0;           // the serial port number in use
     QString strFilePlantSelect;       // watch list of the last-call watchdog
     void reset() { *this = ShellStato(); }

@@ -11,7 +11,6 @@
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
 #include "shell/Dizionario.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 
 #include <QTest>
@@ -49,11 +48,11 @@ TEST_F(CodiciZonaLink, UploadReadsEveryLineAndStoresItsCodes)
         default: return H("77 02 00");
         }
     };
-    Shell().booRileggiCodiciZona = true;
+    Segna_RileggiCodiciZona();
     bool fallito = false;
     Carica_Codici_CESA(fallito);
     EXPECT_FALSE(fallito);
-    EXPECT_FALSE(Shell().booRileggiCodiciZona);
+    EXPECT_FALSE(Rileggi_CodiciZona());
     EXPECT_EQ(richieste(kUpZona), (QList<QByteArray>{H("77 00"), H("77 01"), H("77 02")}));  // no line 3 on Dorvmini
     EXPECT_EQ(colonna("SELECT Codici FROM Zone WHERE Seriale = 0 ORDER BY Zona"), (QVariantList{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(colonna("SELECT Codici FROM Zone WHERE Seriale = 1 ORDER BY Zona"), (QVariantList{42, 43, 99, 255}));
@@ -64,11 +63,11 @@ TEST_F(CodiciZonaLink, UploadReadsEveryLineAndStoresItsCodes)
 TEST_F(CodiciZonaLink, UploadStopsAtAnUnansweredLine)
 {
     sim->silent = true;
-    Shell().booRileggiCodiciZona = true;
+    Segna_RileggiCodiciZona();
     bool fallito = false;
     Carica_Codici_CESA(fallito);
     EXPECT_TRUE(fallito);
-    EXPECT_FALSE(Shell().booRileggiCodiciZona);
+    EXPECT_FALSE(Rileggi_CodiciZona());
     EXPECT_EQ(colonna("SELECT COUNT(*) FROM Zone WHERE Codici <> 255").value(0).toInt(), 0);
 }
 
@@ -88,7 +87,7 @@ TEST_F(CodiciZonaLink, DownloadSendsTheLinesFromTheLastOneWhenC200BCodesAreSet)
     bool fallito = false;
     Scarica_Codici_CESA(fallito);
     EXPECT_FALSE(fallito);
-    EXPECT_TRUE(Shell().booRileggiCodiciZona);
+    EXPECT_TRUE(Rileggi_CodiciZona());
     EXPECT_EQ(Sessione().strEsitoScarico, kOK_MATE);
     QList<QByteArray> attese;
     for (int linea : {2, 1, 0}) {
@@ -105,14 +104,14 @@ TEST_F(CodiciZonaLink, DownloadSendsNothingWithoutC200BOrCodes)
 {
     esegui("UPDATE Modem SET Proto = 3");
     esegui("UPDATE Zone SET Codici = 42, TipoIngresso = 5");  // a type that does not report
-    Shell().booRileggiCodiciZona = true;
+    Segna_RileggiCodiciZona();
     bool fallito = false;
     Scarica_Codici_CESA(fallito);
     esegui("UPDATE Zone SET TipoIngresso = 1");
     esegui("UPDATE Modem SET Proto = 4");
     Scarica_Codici_CESA(fallito);
     EXPECT_FALSE(fallito);
-    EXPECT_FALSE(Shell().booRileggiCodiciZona);
+    EXPECT_FALSE(Rileggi_CodiciZona());
     EXPECT_TRUE(richieste(kDnZona).isEmpty());
 }
 

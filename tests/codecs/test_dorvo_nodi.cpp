@@ -7,7 +7,6 @@
 #include "codecs/structure/dorvo/NodoIODorvo.h"
 #include "codecs/structure/dorvo/UsciteDorvo.h"
 #include "registry/Selezione.h"
-#include "shell/StatoShell.h"
 #include "storage/StatoArchivi.h"
 
 using namespace codectest;
@@ -284,7 +283,7 @@ TEST_F(NodoIO, SharedCountsFollowOnlyAStoredReply)
     Selezione().strCodiceImp = kCodice;
     Selezione().strTipoCentrale = "Dorvmini";
     esegui("INSERT INTO Nodo_IO (Seriale, Nodo, Versione) VALUES (1, 3, '')");
-    Shell().strSeriale = "1";
+    Imposta_LineaBus("1");
     StatoCodec().intNodo = 3;
     StatoArchivi().intVersioneCentrale = 2;
     const auto su = [](const QByteArray& risposta) {
@@ -302,7 +301,7 @@ TEST_F(NodoIO, SharedCountsFollowOnlyAStoredReply)
 
     const QByteArray prima = file();
     for (const QByteArray& risposta : {H("14 12 08 06"), H("13 12 08"), QByteArray()}) EXPECT_FALSE(su(risposta).ok);
-    Shell().strSeriale = "2";  // no Nodo_IO row for node 0 of line 2
+    Imposta_LineaBus("2");  // no Nodo_IO row for node 0 of line 2
     StatoCodec().intNodo = 0;
     EXPECT_FALSE(su(H("20 12 08 06")).ok);
     EXPECT_EQ(file(), prima);
@@ -311,7 +310,7 @@ TEST_F(NodoIO, SharedCountsFollowOnlyAStoredReply)
     EXPECT_EQ(righeLog("Carico.UpNodoIO"), 4);
 
     // Bits 7 and 6 of the address byte are not examined: no extra byte follows, the data stay in place.
-    Shell().strSeriale = "1";
+    Imposta_LineaBus("1");
     StatoCodec().intNodo = 3;
     ASSERT_TRUE(su(H("D3 15 08 06")).ok);
     EXPECT_EQ(valore("SELECT Versione || '/' || Num_Ingressi || '/' || Num_Uscite FROM Nodo_IO WHERE Seriale = 1 AND Nodo = 3")

@@ -9,7 +9,6 @@
 #include "codecs/structure/lirnu/IngressiLirnu.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 
@@ -90,7 +89,7 @@ TEST_F(FrameTest, TheCurrentContextReadsTheSharedState)
     impianto("Dorvmaxim");
     Selezione().strCodiceImp = kCodice;
     Selezione().strTipoCentrale = "Dorvmaxim";
-    Shell().strSeriale = "0";
+    Imposta_LineaBus("0");
     StatoArchivi().intNumIngressi = 3;
     StatoCodec().intSeriale = 9;
     const RisultatoScarico zone = DownIngressi(Contesto_Corrente());

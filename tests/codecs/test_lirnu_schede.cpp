@@ -7,7 +7,6 @@
 #include "codecs/structure/lirnu/IngressiLirnu.h"
 #include "codecs/structure/lirnu/UsciteLirnu.h"
 #include "registry/Selezione.h"
-#include "shell/StatoShell.h"
 
 using namespace codectest;
 
@@ -156,7 +155,7 @@ TEST_F(SchedeLirnuTest, OutputStampFollowsTheBoardNotAStaleLine)
     prepara("Tuvio", "0");
     Selezione().strCodiceImp = kCodice;
     Selezione().strTipoCentrale = "Tuvio";
-    Shell().strSeriale = "1";  // left over from the bus page
+    Imposta_LineaBus("1");  // left over from the bus page
     StatoCodec().strIndirizzoScheda = "0";
     const RisultatoScarico giu = DownOutLirnu(Contesto_Corrente());
     ASSERT_TRUE(giu.ok);

@@ -14,7 +14,6 @@
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 
 #include <QDateTime>

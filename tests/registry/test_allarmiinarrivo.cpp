@@ -15,7 +15,6 @@
 #include "shell/Impostazioni.h"
 #include "shell/Navigazione.h"
 #include "operators/StatoLogin.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "support/LineaInterna.h"
 #include "support/MessaggiPannello.h"

@@ -14,7 +14,6 @@
 #include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 

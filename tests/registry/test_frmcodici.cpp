@@ -10,7 +10,6 @@
 #include "shell/Dizionario.h"
 #include "shell/Finestra.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 #include "storage/Schema.h"

@@ -13,7 +13,6 @@
 #include "shell/Dizionario.h"
 #include "shell/Finestra.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"

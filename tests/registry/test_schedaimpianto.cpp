@@ -24,7 +24,6 @@
 #include "shell/Dizionario.h"
 #include "shell/Impostazioni.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 
@@ -504,7 +503,7 @@ TEST_F(Scheda, MenusOfWindowsNotInThisBuildAreDisabled)
         }
     }
     EXPECT_EQ(FrmAnImpianto::Destinazione_Voce("MnuSeriale3", 2, true), "FrmSeriale");
-    EXPECT_EQ(Shell().strSeriale, "3");
+    EXPECT_EQ(LineaBus(), "3");
     EXPECT_EQ(intPagina(), 2);
     EXPECT_TRUE(Voce(f, "MnuElencoIC")->isEnabled()) << "the installations of the customer exist";
 }

@@ -31,7 +31,6 @@
 #include "shell/FrmMain.h"
 #include "shell/Impostazioni.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "support/Elenchi.h"
 #include "support/LineaInterna.h"

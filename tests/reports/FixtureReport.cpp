@@ -8,7 +8,6 @@
 #include "registry/Selezione.h"
 #include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
@@ -36,7 +35,7 @@ void Report::SetUp()
     AmbienteApp::SetUp();
     StatoArchivi().reset();
     StatoCodec().reset();
-    Shell().strSeriale = QStringLiteral("0");
+    Imposta_LineaBus(QStringLiteral("0"));
     platform::printer::setChoiceForTests([] { return std::optional<platform::printer::PrintTarget>(); });
     Archivi_PrimoAvvio();
     AggiungiCliente(7, QStringLiteral("Rossi"));

@@ -6,7 +6,6 @@
 #include "codecs/StatoCodec.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Selezione.h"
-#include "shell/StatoShell.h"
 #include "shell/Vocabolario.h"
 #include "storage/StatoArchivi.h"
 
@@ -25,7 +24,7 @@ protected:
     }
     void Posizione(const QString& linea, int nodo)
     {
-        Shell().strSeriale = linea;
+        Imposta_LineaBus(linea);
         StatoCodec().intNodo = qint16(nodo);
     }
 };

@@ -3,13 +3,13 @@
 
 #include "FixtureReport.h"
 
+#include "codecs/StatoCodec.h"
 #include "families/lirnu/communicator/FrmTelModemLirnu.h"
 #include "shell/MenuImpianto.h"
 #include "shell/Navigazione.h"
 
 #include "platform/printer/PrintDocument.h"
 #include "registry/Selezione.h"
-#include "shell/StatoShell.h"
 #include "shell/Vocabolario.h"
 #include "storage/StatoArchivi.h"
 
@@ -123,7 +123,7 @@ TEST_F(Lirnu, CentralUnitZonesOutputsAndLpaOptions)
     Esegui("UPDATE Zone SET TipoIngresso = 5, Prog = 7 WHERE Indirizzo = '0' AND Zona = 2");
     Esegui("UPDATE Uscite SET Prog = 7 WHERE Indirizzo = '0' AND Num_Uscita = 1");
     Esegui("UPDATE Centrale SET ProgLPA = 1 + 32");
-    Shell().strSeriale = "0";
+    Imposta_LineaBus("0");
     const QStringList z = Righe(StampaIngressiLirnu);
     ASSERT_EQ(z.size(), 4 * 6) << "a Lirna central unit has four zones";
     EXPECT_EQ(z.mid(0, 6), QStringList({L({{1, T(267)}, {10, ":"}, {12, "UC0-01"}}), L({{1, T(24)}, {10, ":"}, {12, "Porta"}}),
@@ -149,7 +149,7 @@ TEST_F(Lirnu, RemoteBoardsOfTuvioAndTheirLpaBits)
     Esegui("UPDATE Zone SET Presente = 1 WHERE Indirizzo IN ('2', 'A')");
     Esegui("UPDATE Uscite SET Presente = 1, Tipo = 13, Tipo1 = 5 WHERE Indirizzo = '3' AND Num_Uscita = 2");
     Esegui("UPDATE Centrale SET ProgLPA = 4");
-    Shell().strSeriale = "1";
+    Imposta_LineaBus("1");
     const QStringList z = Righe(StampaIngressiLirnu);
     EXPECT_EQ(z.size(), 16 * 6) << "the fitted boards and keypad lines only";
     EXPECT_EQ(z[0], L({{1, T(267)}, {10, ":"}, {12, "UR2-01"}}));
@@ -158,7 +158,7 @@ TEST_F(Lirnu, RemoteBoardsOfTuvioAndTheirLpaBits)
     ASSERT_EQ(u.size(), 4) << "no LPA list off the central unit";
     EXPECT_EQ(u[0], L({{1, T(569)}, {12, ":"}, {14, "UR3-2"}}));
     EXPECT_EQ(u[1], L({{1, T(269)}, {12, ":"}, {14, Testo_OutLirnu(13, 5)}}));
-    Shell().strSeriale = "0";
+    Imposta_LineaBus("0");
     const QStringList c = Righe(StampaOutPutLirnu);
     ASSERT_EQ(c.size(), 5 * 4 + 2 + 8);
     EXPECT_EQ(c[24], L({{1, D(356)}, {25, ":"}})) << "bit 4 is the eighth box on Tuvio";
@@ -228,7 +228,7 @@ TEST_F(Lirnu, TheCentralUnitReportReadsBackFromItsPdf)
 {
     Modello("Lirni");
     Esegui("UPDATE Zone SET Descrizione = 'Finestra'");
-    Shell().strSeriale = "0";
+    Imposta_LineaBus("0");
     Documento doc = Nuovo_Report(D(681), QStringLiteral("Centrale Lirni"));
     Con_Impianto(doc, "x", [&](Database& db) {
         StampaTitolo(doc, T(186));

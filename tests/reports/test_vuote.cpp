@@ -4,7 +4,6 @@
 #include "FixtureReport.h"
 
 #include "codecs/StatoCodec.h"
-#include "shell/StatoShell.h"
 #include "storage/StatoArchivi.h"
 
 using namespace reporttest;
@@ -34,7 +33,7 @@ TEST_P(Vuote, PrintsItsHeadingOnceOrNothing)
     const Caso& c = GetParam();
     Impianto(QLatin1String(c.modello));
     StatoArchivi().intMaxSettori = 8;
-    Shell().strSeriale = QLatin1String(c.linea);
+    Imposta_LineaBus(QLatin1String(c.linea));
     StatoCodec().intNodo = qint16(c.nodo);
     Esegui(QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.tabella)));
     EXPECT_EQ(Righe(c.sezione), c.righe());
@@ -82,7 +81,7 @@ TEST_F(Report, LirnuCentralUnitWithoutOutputsStillListsItsLpaOptionsUnderOneHead
 {
     Impianto(QStringLiteral("Lirni"));
     StatoArchivi().intMaxSettori = 8;
-    Shell().strSeriale = QStringLiteral("0");
+    Imposta_LineaBus(QStringLiteral("0"));
     Esegui(QStringLiteral("DELETE FROM Uscite"));
     const QStringList r = Righe(StampaOutPutLirnu);
     const QString testa = T(199) + QLatin1Char(' ') + T(382) + QLatin1Char(':');

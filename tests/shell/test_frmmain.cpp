@@ -1,6 +1,7 @@
 // The main window: log-in, the lock after five wrong codes, level rules, log-out and the version label.
 #include "Ambiente.h"
 
+#include "codecs/StatoCodec.h"
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
@@ -203,7 +204,7 @@ TEST_F(MainWindow, LogOutResetsTheStateButKeepsTheOperatorObject)
 {
     FrmMain* m = Apri("333333");
     Shell().booNuovo = true;
-    Shell().strSeriale = "2";
+    Imposta_LineaBus("2");
     Sessione().booOccupato = true;
     Operatori().booInstallatore = false;
     m->MnuEsci_Click();
@@ -215,7 +216,7 @@ TEST_F(MainWindow, LogOutResetsTheStateButKeepsTheOperatorObject)
     EXPECT_FALSE(m->MnuEsci->isEnabled());
     EXPECT_TRUE(Login().booLogout && Login().booRichiediLogin && Operatori().booInstallatore);
     EXPECT_FALSE(Shell().booNuovo || Sessione().booOccupato);
-    EXPECT_EQ(Shell().strSeriale, "0");
+    EXPECT_EQ(LineaBus(), "0");
     EXPECT_EQ(objParamOper().intNumOper, 2);
     EXPECT_EQ(objParamOper().intLivello, 3);
     EXPECT_EQ(RigheLog(), (QStringList{"7/1/2///", "8/1/2///"}));

@@ -7,7 +7,6 @@
 #include "shell/Finestra.h"
 #include "shell/Navigazione.h"
 #include "operators/StatoLogin.h"
-#include "shell/StatoShell.h"
 
 #include <QAction>
 #include <QElapsedTimer>

@@ -5,7 +5,6 @@
 #include "platform/text/Cp1252.h"
 #include "registry/Selezione.h"
 #include "shell/LogErrore.h"
-#include "shell/StatoShell.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
@@ -22,7 +21,7 @@ ContestoCodec Contesto_Corrente()
     ContestoCodec c;
     c.strCodiceImp = Selezione().strCodiceImp;
     c.strTipoCentrale = Selezione().strTipoCentrale;
-    c.strSeriale = Shell().strSeriale;
+    c.strSeriale = LineaBus();
     const CodecStato& s = StatoCodec();
     c.intNodo = s.intNodo;
     c.intNumUscite = s.intNumUscite;

@@ -23,7 +23,6 @@
 #include "registry/NuovoImpianto.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Impostazioni.h"
-#include "shell/StatoShell.h"
 #include "storage/Versione.h"
 #include "storage/Aggiorna.h"
 #include "storage/CheckSum.h"
@@ -37,7 +36,7 @@ namespace {
 // poll starts.
 bool Avvio(AvvioChiamata& a)
 {
-    Shell().strSeriale = QStringLiteral("0");
+    Imposta_LineaBus(QStringLiteral("0"));
     StatoCodec().intNodo = 0;
     const auto nodo = a.richiedi(QStringLiteral("UP_NODO_IO"), 35, QByteArray(1, '\0'));
     if (!nodo) return false;

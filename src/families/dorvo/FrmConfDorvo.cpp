@@ -1,5 +1,6 @@
 #include "families/dorvo/FrmConfDorvo.h"
 
+#include "codecs/StatoCodec.h"
 #include "families/dorvo/BusDorvo.h"
 #include "families/dorvo/FrmProgOgg.h"
 #include "families/dorvo/NodiDorvo.h"
@@ -58,7 +59,7 @@ int Tipo_Cella(int riga, int colonna)
 
 FrmConfDorvo::FrmConfDorvo() : FinestraDorvo(QStringLiteral("FrmConfDorvo"), 565, "Label19", "Label21")
 {
-    Shell().strSeriale = QStringLiteral("0");
+    Imposta_LineaBus(QStringLiteral("0"));
     Nascondi_Trasferimento(true);
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -157,7 +158,7 @@ void FrmConfDorvo::Display_Dati()
 {
     QStringList colonne;
     for (const Conteggio& c : kConteggi) colonne << QLatin1String(c.campo);
-    const auto conf = Leggi_ConfigurazioneDorvo(Selezione().strCodiceImp, Shell().strSeriale.toInt(), colonne,
+    const auto conf = Leggi_ConfigurazioneDorvo(Selezione().strCodiceImp, LineaBus().toInt(), colonne,
                                                 QStringLiteral("FrmConfDorvo.Display_Dati"));
     if (!conf || !conf->trovata) return;
     int k = 0;

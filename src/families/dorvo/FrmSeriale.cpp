@@ -8,6 +8,7 @@
 #include "families/PassiComunicatore.h"
 #include "families/dorvo/BusDorvo.h"
 #include "families/dorvo/NodiDorvo.h"
+#include "families/dorvo/SequenzeCodiciDorvo.h"
 #include "families/dorvo/StampeDorvo.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
@@ -28,7 +29,6 @@
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 #include "shell/StatiCondivisi.h"
-#include "shell/StatoShell.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
@@ -110,12 +110,11 @@ const RegistraStatoImpianto registraStato([] { intSerialeSel() = 1; });
 
 FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
 {
-    auto& sh = Shell();
-    if (sh.strSeriale.toInt() == 0) {
-        sh.strSeriale = QString::number(qBound(1, int(intSerialeSel()), 3));
+    if (LineaBus().toInt() == 0) {
+        Imposta_LineaBus(QString::number(qBound(1, int(intSerialeSel()), 3)));
     }
-    intSerialeSel() = qint16(sh.strSeriale.toInt());
-    setWindowTitle(T(574).toUpper() + QLatin1Char(' ') + T(566) + QStringLiteral(" : ") + sh.strSeriale);
+    intSerialeSel() = qint16(LineaBus().toInt());
+    setWindowTitle(T(574).toUpper() + QLatin1Char(' ') + T(566) + QStringLiteral(" : ") + LineaBus());
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -296,7 +295,7 @@ FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
     Scrivi_Messaggio(Testo_Riposo());
 }
 
-int FrmSeriale::Linea() const { return Shell().strSeriale.toInt(); }
+int FrmSeriale::Linea() const { return LineaBus().toInt(); }
 
 void FrmSeriale::Form_Activate()
 {
@@ -315,7 +314,7 @@ void FrmSeriale::MenuImpianto_Click(const QString& matrice, int indice)
         if (linea >= 1 && linea <= 3 && indice >= 1 && indice <= 3) {
             intPagina() = qint16(indice);
             if (linea != Linea()) {
-                Shell().strSeriale = QString::number(linea);
+                Imposta_LineaBus(QString::number(linea));
                 Cambia_Form(this, QStringLiteral("FrmSeriale"));  // the other line starts afresh
                 return;
             }
@@ -746,7 +745,7 @@ bool FrmSeriale::Passi_CaricoNodi()
             k.tick();
             if (!uno) Attendi_Secondi(2);
         }
-        if (!tastiere && Shell().booRileggiCodiciZona) {
+        if (!tastiere && Rileggi_CodiciZona()) {
             const QString stamp = s.strDataCarico;
             bool codici = false;
             Comunicatore().Carica_Codici_CESA(codici);

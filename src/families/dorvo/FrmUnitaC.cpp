@@ -4,6 +4,7 @@
 #include "codecs/structure/dorvo/IngressiDorvo.h"
 #include "codecs/structure/dorvo/UsciteDorvo.h"
 #include "families/PassiComunicatore.h"
+#include "families/dorvo/SequenzeCodiciDorvo.h"
 #include "families/dorvo/StampeDorvo.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
@@ -21,7 +22,6 @@
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
@@ -47,7 +47,7 @@ constexpr int kRigheUscite = 11;
 
 FrmUnitaC::FrmUnitaC() : FinestraNodiDorvo(QStringLiteral("FrmUnitaC"), 100, "Label19", "Label21")
 {
-    Shell().strSeriale = QStringLiteral("0");
+    Imposta_LineaBus(QStringLiteral("0"));
     StatoCodec().intNodo = 0;
     auto* versione = new QHBoxLayout;
     auto* label26 = new QLabel(T(5), this);
@@ -263,7 +263,7 @@ bool FrmUnitaC::Passi_CaricoNodi()
         k.verifica(zone ? UpIngressi(c, r) : UpOutput(c, r));
         k.tick();
         if (!zone) return;
-        if (Shell().booRileggiCodiciZona) {
+        if (Rileggi_CodiciZona()) {
             const QString stamp = Sessione().strDataCarico;
             bool codici = false;
             Comunicatore().Carica_Codici_CESA(codici);
@@ -319,7 +319,7 @@ void FrmUnitaC::Stampa(bool tutte)
     registro::Esegui_Stampa(this, tutte ? QStringLiteral("FrmUnitaC.MnuStampaPG_Click") : QStringLiteral("FrmUnitaC.MnuStampaP_Click"),
                             [=] {
                                 // The central unit: line "0", node 0, as the window made them current.
-                                Shell().strSeriale = QStringLiteral("0");
+                                Imposta_LineaBus(QStringLiteral("0"));
                                 StatoCodec().intNodo = 0;
                                 stampe::Documento doc = stampe::Nuovo_Report(T(681), titolo);
                                 stampe::Con_Impianto(doc, QStringLiteral("Nodo_IO"), [&](stampe::Database& db) {

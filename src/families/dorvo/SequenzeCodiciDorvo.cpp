@@ -9,7 +9,7 @@
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
-#include "shell/StatoShell.h"
+#include "shell/StatiCondivisi.h"
 #include "storage/Percorsi.h"
 
 using platform::db::Database;
@@ -17,6 +17,8 @@ using platform::db::OpenMode;
 using platform::db::Recordset;
 
 namespace {
+bool gRileggiCodiciZona = false;
+const RegistraStato registraRileggiCodici([] { gRileggiCodiciZona = false; });
 
 constexpr int kSecondi = 35;
 const char* const kTipiSegnalati = "1, 2, 3, 4, 7, 11, 12, 14, 16";
@@ -35,6 +37,10 @@ QByteArray selezionaLinea(int linea)
 }
 
 }  // namespace
+
+bool Rileggi_CodiciZona() { return gRileggiCodiciZona; }
+void Segna_RileggiCodiciZona() { gRileggiCodiciZona = true; }
+void Codici_ZonaRiletti() { gRileggiCodiciZona = false; }
 
 int Ultima_LineaCodici(const QString& strTipoCentrale) { return strTipoCentrale == QLatin1String("Dorvmini") ? 2 : 3; }
 
@@ -71,14 +77,14 @@ void Carica_Codici_CESA(bool& booFallito)
         if (!r.ok) booFallito = true;
         Attendi_Secondi(1);
     }
-    Shell().booRileggiCodiciZona = false;
+    Codici_ZonaRiletti();
 }
 
 void Scarica_Codici_CESA(bool& booFallito)
 {
     SessioneLinea& s = Sessione();
     const QString codice = Selezione().strCodiceImp;
-    Shell().booRileggiCodiciZona = false;
+    Codici_ZonaRiletti();
     try {
         if (!Codici_Zona_Da_Scaricare(codice)) return;
     } catch (const std::exception& e) {
@@ -86,7 +92,7 @@ void Scarica_Codici_CESA(bool& booFallito)
         booFallito = true;
         return;
     }
-    Shell().booRileggiCodiciZona = true;
+    Segna_RileggiCodiciZona();
     for (int linea = Ultima_LineaCodici(Selezione().strTipoCentrale); linea >= 0; --linea) {
         selezionaLinea(linea);
         const RisultatoScarico dati = DownProtoCZ();

@@ -21,6 +21,12 @@ void Carica_Codici_CESA(bool& booFallito);
 // changes. A database error is logged as "Scarica_Codici_CESA" and also sets `booFallito`.
 void Scarica_Codici_CESA(bool& booFallito);
 
+// Whether a zone upload also re-reads the per-zone codes (`booRileggiCodiciZona`): written only by the two
+// runs above and by the whole-panel upload once it re-read them; the zone windows read it.
+bool Rileggi_CodiciZona();
+void Segna_RileggiCodiciZona();  // set, as a download that sent the codes does
+void Codici_ZonaRiletti();       // cleared, as a re-read does
+
 // The lines of the per-zone codes: 0 up to 2 on "Dorvmini", else up to 3.
 int Ultima_LineaCodici(const QString& strTipoCentrale);
 // Whether the installation's per-zone codes are to be sent (the test above); throws on a database error.

@@ -12,6 +12,7 @@
 #include "codecs/structure/dorvo/ZoneAndDorvo.h"
 #include "families/PassiComunicatore.h"
 #include "families/dorvo/NodiDorvo.h"
+#include "families/dorvo/SequenzeCodiciDorvo.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
@@ -22,7 +23,6 @@
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/Impostazioni.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 
@@ -43,7 +43,7 @@ ContestoCodec Contesto_Nodo(const ContestoCodec& base, int linea, int nodo)
     ContestoCodec c = base;
     c.strSeriale = QString::number(linea);
     c.intNodo = nodo;
-    Shell().strSeriale = c.strSeriale;
+    Imposta_LineaBus(c.strSeriale);
     StatoCodec().intNodo = qint16(nodo);
     StatoCodec().intSeriale = qint16(linea);
     return c;
@@ -193,10 +193,10 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& co
             }
         }
         k.tick();
-        if (Shell().booRileggiCodiciZona) {
+        if (Rileggi_CodiciZona()) {
             // A failed re-read marks the run failed, but the other blocks are still read.
             Comunicatore().Carica_Codici_CESA(st.booFallitoCaricoTot);
-            Shell().booRileggiCodiciZona = false;
+            Codici_ZonaRiletti();
         }
         k.fine_passo(kPausaPassoDorvo);
 

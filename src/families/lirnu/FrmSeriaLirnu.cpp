@@ -1,5 +1,6 @@
 #include "families/lirnu/FrmSeriaLirnu.h"
 
+#include "codecs/StatoCodec.h"
 #include "codecs/structure/lirnu/DescrizioniTuvio.h"
 #include "codecs/structure/lirnu/IngressiLirnu.h"
 #include "codecs/structure/lirnu/InseritoriLirnu.h"
@@ -14,7 +15,6 @@
 #include "shell/FrmMsgBox.h"
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "shell/Vocabolario.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/PresenzaLirnu.h"
@@ -61,7 +61,7 @@ FrmSeriaLirnu::FrmSeriaLirnu()
     : FinestraLirnu(QStringLiteral("FrmSeriaLirnu"), Titolo_Finestra())
 {
     const auto& sel = Selezione();
-    Shell().strSeriale = QStringLiteral("1");
+    Imposta_LineaBus(QStringLiteral("1"));
     Leggi_VersioneLirnu(sel.strCodiceImp);
     QString errore;
     if (!Leggi_ConfigLirnu(sel.strCodiceImp, sel.strTipoCentrale, &errore))

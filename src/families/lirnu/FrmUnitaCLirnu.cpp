@@ -1,5 +1,6 @@
 #include "families/lirnu/FrmUnitaCLirnu.h"
 
+#include "codecs/StatoCodec.h"
 #include "families/lirnu/SequenzeLirnu.h"
 #include "families/lirnu/StampeLirnu.h"
 
@@ -18,7 +19,6 @@
 #include "shell/LogErrore.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "shell/Vocabolario.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Percorsi.h"
@@ -78,7 +78,7 @@ FrmUnitaCLirnu::FrmUnitaCLirnu()
     const auto& sel = Selezione();
     const bool tuvio = sel.strTipoCentrale == QLatin1String("Tuvio");
     const bool lirna = sel.strTipoCentrale == QLatin1String("Lirna");
-    Shell().strSeriale = QStringLiteral("0");
+    Imposta_LineaBus(QStringLiteral("0"));
     Leggi_VersioneLirnu(sel.strCodiceImp);
     ambito_ = {Variante_Lirnu(sel.strTipoCentrale, StatoArchivi().intVersioneNota), StatoArchivi().intVersioneNota,
                StatoArchivi().intVersione12, false};

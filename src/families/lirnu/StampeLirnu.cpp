@@ -1,9 +1,9 @@
 #include "families/lirnu/StampeLirnu.h"
 
+#include "codecs/StatoCodec.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/StampeRegistro.h"
 #include "reports/Stampe.h"
-#include "shell/StatoShell.h"
 
 #include <utility>
 
@@ -18,13 +18,14 @@ void Con_Report(PrintDocument& doc, const char* nome, void (*corpo)(stampe::Docu
     stampe::Con_Impianto(doc, QLatin1String(nome), [&](stampe::Database& db) { corpo(doc, db); });
 }
 
-// The zone and output sections print the rows of the bus position in Shell().strSeriale; the caller's
+// The zone and output sections print the rows of the bus position in LineaBus(); the caller's
 // position holds for the call.
 void Per_Linea(const QString& strSeriale, const std::function<void()>& stampa)
 {
-    const QString prima = std::exchange(Shell().strSeriale, strSeriale);
+    const QString prima = LineaBus();
+    Imposta_LineaBus(strSeriale);
     stampa();
-    Shell().strSeriale = prima;
+    Imposta_LineaBus(prima);
 }
 
 void Ingressi(PrintDocument& doc, const QString& strSeriale)

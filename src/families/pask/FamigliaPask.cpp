@@ -24,7 +24,6 @@
 #include "shell/Impostazioni.h"
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 
@@ -46,7 +45,7 @@ bool Avvio(AvvioChiamata& a)
     // Armed until a poll of this link says otherwise: the download gate never reads an earlier link's state.
     StatoCodec().booImpInserito = true;
     if (cb.intCallbackTipoA == 1 || cb.intCallbackTipoB == 1) return true;
-    Shell().strSeriale = QStringLiteral("0");
+    Imposta_LineaBus(QStringLiteral("0"));
     StatoCodec().intNodo = 0;
     const auto nodo = a.richiedi(QStringLiteral("UP_NODO_IO"), 35, QByteArray(1, '\0'));
     if (!nodo) return false;

@@ -1,5 +1,6 @@
 #include "families/pask/FrmBoardPask.h"
 
+#include "codecs/StatoCodec.h"
 #include "families/pask/BloccoPask.h"
 #include "families/pask/SequenzePask.h"
 #include "families/pask/StorePask.h"
@@ -12,7 +13,6 @@
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/StatoArchivi.h"
 
 #include <QAction>
@@ -81,9 +81,9 @@ FrmBoardPask::FrmBoardPask()
     : FinestraPask(QStringLiteral("FrmBoardPask"), 554)
 {
     setWindowTitle((T(554) + QStringLiteral(" - ") + T(989)).toUpper());
-    const int linea = Shell().strSeriale.toInt();
+    const int linea = LineaBus().toInt();
     intLinea = qint16(linea > 0 ? linea : 1);
-    Shell().strSeriale = QString::number(intLinea);
+    Imposta_LineaBus(QString::number(intLinea));
 
     auto* date = new QHBoxLayout;
     auto* l4 = new QLabel(T(180), this);

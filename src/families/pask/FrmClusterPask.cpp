@@ -1,5 +1,6 @@
 #include "families/pask/FrmClusterPask.h"
 
+#include "codecs/StatoCodec.h"
 #include "families/pask/FrmClusterPaskAusili.h"
 #include "families/pask/StorePask.h"
 #include "families/pask/VocabolarioPask.h"
@@ -195,8 +196,7 @@ FrmClusterPask::FrmClusterPask()
     : FinestraPask(QStringLiteral("FrmClusterPask"), 574)
 {
     // The line: every entry that opens the window gives "1", the only device line of the family.
-    auto& sh = Shell();
-    if (sh.strSeriale.toInt() == 0) sh.strSeriale = QStringLiteral("1");
+    if (LineaBus().toInt() == 0) Imposta_LineaBus(QStringLiteral("1"));
     const std::optional<qint16> aree = PaskDbAreaGetImage(Selezione().strCodiceImp);
     areeLette_ = aree.has_value();
     const qint16 nomiAree = aree.value_or(0);
@@ -446,7 +446,7 @@ void FrmClusterPask::Form_Activate()
     Esito_Letture();
 }
 
-qint16 FrmClusterPask::Linea() const { return qint16(qMax(1, Shell().strSeriale.toInt())); }
+qint16 FrmClusterPask::Linea() const { return qint16(qMax(1, LineaBus().toInt())); }
 
 void FrmClusterPask::ClsInit()
 {

@@ -1,5 +1,6 @@
 #include "families/pask/FrmConfPask.h"
 
+#include "codecs/StatoCodec.h"
 #include "families/pask/FrmProgOggPask.h"
 #include "families/pask/StorePask.h"
 #include "registry/Selezione.h"
@@ -37,7 +38,7 @@ constexpr RigaClasse kRighe[] = {{973, 0, 0}, {982, 2, 0}, {983, 3, 99}, {554, 4
 FrmConfPask::FrmConfPask()
     : FinestraPask(QStringLiteral("FrmConfPask"), 565)
 {
-    Shell().strSeriale = QStringLiteral("0");
+    Imposta_LineaBus(QStringLiteral("0"));
     auto* tab = new QTabWidget(this);
     tab->setObjectName(QStringLiteral("SSTab1"));
     auto* pagina = new QWidget(tab);

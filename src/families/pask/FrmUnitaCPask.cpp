@@ -1,5 +1,6 @@
 #include "families/pask/FrmUnitaCPask.h"
 
+#include "codecs/StatoCodec.h"
 #include "families/pask/BloccoPask.h"
 #include "families/pask/SequenzePask.h"
 #include "families/pask/StorePask.h"
@@ -351,7 +352,7 @@ void FrmUnitaCPask::Carica_Immagini()
 {
     const QString& codice = Selezione().strCodiceImp;
     LblVers->setText(PaskDbPlantGetRelease(codice));
-    Shell().strSeriale = QStringLiteral("0");
+    Imposta_LineaBus(QStringLiteral("0"));
     const std::optional<qint16> ingressi = PaskDbInputGetImage(codice, 0, 0);
     const std::optional<qint16> uscite = PaskDbOutputGetImage(codice, 0, 0);
     intInpNum = ingressi.value_or(0);

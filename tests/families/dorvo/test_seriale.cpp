@@ -15,7 +15,6 @@
 #include "shell/Dizionario.h"
 #include "shell/MenuImpianto.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/StatoArchivi.h"
 #include "support/ImmagineDorvo.h"
 
@@ -54,7 +53,7 @@ protected:
     }
     FrmSeriale* Linea(int linea, int pagina)
     {
-        Shell().strSeriale = QString::number(linea);
+        Imposta_LineaBus(QString::number(linea));
         intPagina() = qint16(pagina);
         auto* f = qobject_cast<FrmSeriale*>(Apri(QStringLiteral("FrmSeriale")));
         EXPECT_TRUE(f);

@@ -1,6 +1,7 @@
 // The bus-node presence list and the bus-node window, opened as the programming menu opens them and driven
 // through their controls: the presence saved decides what the bus page loads, edits and saves.
 
+#include "codecs/StatoCodec.h"
 #include "families/lirnu/ConfigLirnu.h"
 #include "families/lirnu/FrmConfLirnu.h"
 #include "families/lirnu/FrmSeriaLirnu.h"
@@ -12,7 +13,6 @@
 #include "shell/Dizionario.h"
 #include "shell/MenuImpianto.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
@@ -185,7 +185,7 @@ TEST_F(BusLirnuFinestre, InsertersShowTheirSectorsAndAnAbsentOneIsGreyed)
     auto* f = Vai<FrmSeriaLirnu>(QStringLiteral("FrmSeriaLirnu"));
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->windowTitle().endsWith(" : 1"));
-    EXPECT_EQ(Shell().strSeriale, "1");
+    EXPECT_EQ(LineaBus(), "1");
     EXPECT_EQ(f->SSTab1->tabText(1), T(82) + " " + T(735));
     EXPECT_FALSE(f->FraInse[1]->isEnabled());
     EXPECT_TRUE(f->FraInse[0]->isEnabled());
@@ -358,7 +358,7 @@ TEST_F(BusLirnuFinestre, PageEntriesMoveInPlaceAndThePresenceListLeadsBackToTheS
     Voce(g, "MnuProgCentrale_3")->trigger();
     Elabora();
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmUnitaCLirnu");
-    EXPECT_EQ(Shell().strSeriale, "0");
+    EXPECT_EQ(LineaBus(), "0");
     EXPECT_EQ(intPagina(), 3);
 }
 

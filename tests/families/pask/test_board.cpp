@@ -1,5 +1,6 @@
 // The keypads and remote-controls window opened from the line menu, its pages and their lists.
 
+#include "codecs/StatoCodec.h"
 #include "families/pask/FrmBoardPask.h"
 #include "families/pask/StorePask.h"
 #include "families/pask/VocabolarioPask.h"
@@ -9,7 +10,6 @@
 #include "shell/Dizionario.h"
 #include "shell/MenuImpianto.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
@@ -86,7 +86,7 @@ TEST_F(BoardPask, LineMenuOpensThePageOfItsEntryAndTicksIt)
     auto* f = Voce_Seriale(scheda, 3);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->windowTitle(), "KEYPADS - REMOTE CONTROLS");
-    EXPECT_EQ(Shell().strSeriale, "1");
+    EXPECT_EQ(LineaBus(), "1");
     EXPECT_EQ(f->SSTab1->currentIndex(), 1);
     EXPECT_TRUE(Spunta(f, 3));
     EXPECT_FALSE(Spunta(f, 4));

@@ -41,7 +41,6 @@
 #include "shell/Impostazioni.h"
 #include "shell/Navigazione.h"
 #include "shell/StatiCondivisi.h"
-#include "shell/StatoShell.h"
 #include "shell/TestiShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
@@ -783,7 +782,7 @@ protected:
     FinestraProgrammazione* apri()
     {
         intPagina() = 2;
-        Shell().strSeriale = QStringLiteral("1");
+        Imposta_LineaBus(QStringLiteral("1"));
         Cambia_Form(card, QStringLiteral("FrmBoardPask"));
         Elabora();
         return qobject_cast<FinestraProgrammazione*>(Finestra_Attiva());
