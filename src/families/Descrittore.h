@@ -4,6 +4,7 @@
 // window or step is added in its family's folder without a switch elsewhere. Every layer may include it.
 
 #include "families/Famiglia.h"
+#include "families/PartiAttivatori.h"
 #include "link/StatoLinea.h"
 #include "registry/Selezione.h"
 
@@ -119,6 +120,9 @@ struct DescrittoreFamiglia {
     bool nelleListeOperatori = false;
     // The printed card gives the panel's firmware when one is known (StatoArchivi().intVersioneNota).
     bool versioneInScheda = false;
+
+    // The codes and keys window, its stores, the code download and sectors windows, their printed rows.
+    const PartiAttivatori* attivatori = nullptr;
 };
 
 // Registers a family's descriptor under its index (a second registration replaces the first).

@@ -6,6 +6,7 @@
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/dorvo/NodoIODorvo.h"
 #include "families/MenuFamiglia.h"
+#include "families/dorvo/AttivatoriDorvo.h"
 #include "families/dorvo/ConfigDorvo.h"
 #include "families/dorvo/NodiDorvo.h"
 #include "families/dorvo/SequenzeDorvo.h"
@@ -162,6 +163,7 @@ DescrittoreFamiglia Descrittore()
     d.limitiScheda = Limiti;
     d.salvato = [](const QString& codice) { Calcola_CheckSum(codice); };  // the configuration's checksum follows the card
     d.nelleListeOperatori = true;
+    d.attivatori = &Attivatori_Dorvo();
     return d;
 }
 

@@ -3,6 +3,7 @@
 #include "families/Descrittore.h"
 
 #include "codecs/structure/kest/StatoKest.h"
+#include "families/kest/AttivatoriKest.h"
 #include "families/kest/SequenzeKest.h"
 #include "link/Corsa.h"
 #include "link/Sessione.h"
@@ -76,6 +77,7 @@ DescrittoreFamiglia Descrittore()
         db.execute(QStringLiteral("UPDATE Chiavi SET Portatore = '', Settore = 0, Abilitato = 0 WHERE Settore <> 0"));
     };
     d.limitiScheda = Limiti;
+    d.attivatori = &Attivatori_Kest();
     return d;
 }
 

@@ -4,6 +4,7 @@
 #include "families/Descrittore.h"
 
 #include "families/MenuFamiglia.h"
+#include "families/lirnu/AttivatoriLirnu.h"
 #include "families/lirnu/ConfigLirnu.h"
 #include "families/lirnu/SequenzeLirnu.h"
 #include "link/Corsa.h"
@@ -147,6 +148,7 @@ DescrittoreFamiglia Descrittore()
     d.versioneCopia = [](const QString& percorso, VersioneImpianto& v) { v.intVersioneNota = VersioneNota_Database(percorso); };
     d.limitiScheda = Limiti;
     d.versioneInScheda = true;
+    d.attivatori = &Attivatori_Lirnu();
     return d;
 }
 

@@ -6,6 +6,7 @@
 #include "families/MenuFamiglia.h"
 #include "families/dorvo/NodiDorvo.h"
 #include "families/lirnu/ConfigLirnu.h"
+#include "families/pask/AttivatoriPask.h"
 #include "families/pask/BloccoPask.h"
 #include "families/pask/ConfigPask.h"
 #include "families/pask/SequenzePask.h"
@@ -178,6 +179,7 @@ DescrittoreFamiglia Descrittore(int famiglia, const char* nome)
     d.pulisciCopia = [](platform::db::Database& db) { db.execute(QStringLiteral("DELETE FROM Chiavi WHERE Indice >= 3")); };
     d.limitiScheda = Limiti;
     d.nelleListeOperatori = true;
+    d.attivatori = &Attivatori_Pask();
     return d;
 }
 
