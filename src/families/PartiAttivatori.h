@@ -54,7 +54,7 @@ struct AttivatoriModello {
     int righeChiavi = 0;      // Caselle: the key rows the model holds (numbered up to 8)
     int nomeChiave = 0;       // Caselle: the holder name's length when below the boxes' own 13
     int unitaLettura = 16;    // Record: the reader units (inserters) shown
-    bool abilitaChiavi = false;  // the keys-enable switch (row 10) on the keys page
+    bool abilitaChiavi = false;  // the keys-enable switch (row 10) shows on the keys page
     // The registry's second-user switch: loaded into and saved from the codes page; its option shown;
     // shown but fixed.
     bool utente2 = false, utente2Mostrato = false, utente2Fisso = false;

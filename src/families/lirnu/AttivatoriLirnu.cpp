@@ -41,16 +41,21 @@ AttivatoriModello Lirnu_Comune()
     return m;
 }
 
-AttivatoriModello Lirnu_Classico(int righe, bool abilita, QChar installatore, QChar telesorveglianza)
+// `lirna`: seven keys, the second-user option fixed, the keys-enable row kept but not shown, any first
+// digit; else four keys, the installer's code starting with 3 and the telesurveillance one with 4.
+AttivatoriModello Lirnu_Classico(bool lirna)
 {
     AttivatoriModello m = Lirnu_Comune();
+    const int righe = lirna ? 7 : 4;
     m.settoriChiavi = 3;
     m.righeChiavi = righe;
-    m.abilitaChiavi = abilita;
+    m.abilitaChiavi = !lirna;
     m.utente2Mostrato = true;
-    m.utente2Fisso = !abilita;
-    m.primaInstallatore = installatore;
-    m.primaTelesorveglianza = telesorveglianza;
+    m.utente2Fisso = lirna;
+    if (!lirna) {
+        m.primaInstallatore = QLatin1Char('3');
+        m.primaTelesorveglianza = QLatin1Char('4');
+    }
     m.caricaChiavi = [righe](Database& db, AttivatoriStato& s, std::optional<bool>& abilitaKC) {
         righe_chiavi::Carica(db, QStringLiteral("SELECT * FROM Chiavi WHERE Indice BETWEEN ? AND 8 ORDER BY Indice, IdRiga"),
                              {9 - righe}, righe, s.aChiavi, s.intNumChiavi, righe_chiavi::Base);
@@ -139,10 +144,7 @@ AttivatoriModello Lirnu_Tuvio()
 
 const PartiAttivatori& Attivatori_Lirnu()
 {
-    // The Lirna: seven keys, the option of the second user fixed, no keys-enable switch, any first digit.
-    static const AttivatoriModello lirna = Lirnu_Classico(7, false, {}, {});
-    // The Lirne and Lirni: four keys; the installer's code starts with 3, the telesurveillance one with 4.
-    static const AttivatoriModello lirne = Lirnu_Classico(4, true, QLatin1Char('3'), QLatin1Char('4'));
+    static const AttivatoriModello lirna = Lirnu_Classico(true), lirne = Lirnu_Classico(false);
     static const AttivatoriModello tuvio = Lirnu_Tuvio();
     static const PartiAttivatori p{[](const QString& modello) -> const AttivatoriModello& {
         if (modello == QLatin1String("Tuvio")) return tuvio;
