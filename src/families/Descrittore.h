@@ -80,15 +80,8 @@ struct DescrittoreFamiglia {
     std::function<void()> catturaNodi, catturaNodiNuovo;
     // Reads the firmware class of installation `codice` before the card decides on the callback option.
     std::function<void(const QString& codice)> leggiVersione;
-    // Reads the family's own reply of "UP_STATO_SETTORI" (storing what it holds besides); true when a sector
-    // is armed, none when the reply cannot be read (the poll then fails). Empty: the reply is the bus panels'
-    // 32-bit mask.
-    std::function<std::optional<bool>(const QByteArray& risposta)> statoSettori;
     // Whether the panel takes a callback request (empty: the card never offers the option).
     std::function<bool()> callbackOfferto;
-    // The armed sectors of installation `codice` read for the status poll and stored: true on success.
-    // Empty: the poll only asks the panel.
-    std::function<bool(const QString& codice)> caricaStatoSettori;
     // The family's sections of the printed installation configuration.
     std::function<void(platform::printer::PrintDocument&)> stampaConfigurazione;
     // The programming windows of the installation menus: status, central unit, communicator, the added

@@ -7,6 +7,7 @@
 #include "link/FrmPass.h"
 #include "link/PannelloStato.h"
 #include "link/Puntatore.h"
+#include "link/RegoleLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
@@ -350,8 +351,7 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
         if (modem && s.booInLinea && !porta.attivo(TimerLinea::Sgancio) && !porta.attivo(TimerLinea::Sicur))
             porta.avvia(TimerLinea::Sgancio, 12000);
 
-        const int famiglia = Selezione().intFamiglia;
-        if (!modem && (famiglia == famDorvo || famiglia == famPask || famiglia == famPasq)) Arma_StatoPoll();
+        if (!modem && Regole_Selezione().pollDopoChiamata) Arma_StatoPoll();
     } catch (const std::exception& e) {
         Imposta_Clessidra(false);
         Abilita_FinestraAttiva(true);

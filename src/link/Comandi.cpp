@@ -1,6 +1,7 @@
 #include "link/Comandi.h"
 
 #include "link/Protocollo.h"
+#include "link/RegoleLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
@@ -102,7 +103,7 @@ bool Prepara_Comando(const VoceComando& voce, QByteArray& dati, const QByteArray
         // falling every time into that gap would keep the request off the line for good.
         if (voce.svuotaTramaTx && !Trama_InUscita()) trama.strTramaTx.clear();
     } else {
-        if (std::strcmp(voce.nome, "DN_USCITEDORVO") == 0 && Selezione().intFamiglia == famPasq &&
+        if (std::strcmp(voce.nome, "DN_USCITEDORVO") == 0 && Regole_Selezione().timeOutUscite &&
             !Inserisci_TimeOutPasq(dati))
             return false;
         trama.strCodiceInCorso = QByteArray(1, char(voce.codice));
@@ -120,10 +121,11 @@ bool Prepara_Comando(const VoceComando& voce, QByteArray& dati, const QByteArray
         testo += p2;
         break;
     case ParametriComando::P1_SoloPask:
-        if (Selezione().intFamiglia >= famPask) testo += p1;
+        if (Regole_Selezione().parametroSenzaFili) testo += p1;
         break;
     case ParametriComando::P1_SoloTuvio:
-        if (Selezione().strTipoCentrale.trimmed() == QLatin1String("Tuvio")) testo += p1;
+        if (const auto& prende = Regole_Selezione().parametroModello; prende && prende(Selezione().strTipoCentrale.trimmed()))
+            testo += p1;
         break;
     }
     if (voce.conDati) testo += dati;

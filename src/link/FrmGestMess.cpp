@@ -1,6 +1,7 @@
 #include "link/FrmGestMess.h"
 
 #include "link/Puntatore.h"
+#include "link/RegoleLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
 #include "registry/Selezione.h"
@@ -14,10 +15,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-QString FrmGestMess::Testo_Messaggio(const QByteArray& tipo, bool kest)
+QString FrmGestMess::Testo_Messaggio(const QByteArray& tipo, int testo10)
 {
     if (tipo == "00") return Leggi_Dizionario(476);
-    if (tipo == "10") return kest ? Leggi_Dizionario(477).trimmed() : Leggi_Dizionario(387).trimmed().toUpper();
+    if (tipo == "10") return testo10 ? Leggi_Dizionario(testo10).trimmed() : Leggi_Dizionario(387).trimmed().toUpper();
     if (tipo == "20") return Leggi_Dizionario(478);
     if (tipo == "30") return Leggi_Dizionario(479);
     if (tipo == "40") return Leggi_Dizionario(655);
@@ -29,7 +30,7 @@ FrmGestMess::FrmGestMess() : DialogoModale(QStringLiteral("FrmGestMess"))
     Imposta_Clessidra(false);
     setWindowTitle(Leggi_Dizionario(208));
     const auto& s = Sessione();
-    const bool kest = Selezione().intFamiglia == famKest;  // the selected installation's, not the caller's
+    const int testo10 = Regole_Selezione().testoMessaggio10;  // the selected installation's, not the caller's
     auto* colonna = new QVBoxLayout(this);
     CmdOk = new QPushButton(Leggi_Dizionario(441), this);
     CmdOk->setObjectName(QStringLiteral("CmdOk"));
@@ -38,7 +39,7 @@ FrmGestMess::FrmGestMess() : DialogoModale(QStringLiteral("FrmGestMess"))
     const PannelloDialogo pannello = Crea_PannelloDialogo(this, colonna);
     PMessaggi = pannello.PMessaggi;
     PctConn = pannello.PctConn;
-    PMessaggi->setText(Testo_Messaggio(s.vntTipoMessaggio.left(2), kest));
+    PMessaggi->setText(Testo_Messaggio(s.vntTipoMessaggio.left(2), testo10));
     TmrMsg = new QTimer(this);
     TmrMsg->setObjectName(QStringLiteral("TmrMsg"));
     TmrMsg->setSingleShot(true);

@@ -20,7 +20,7 @@ public:
     QTimer* TmrMsg;        // closes the window with a beep 10 s after it came up
 
     // The text shown for a message type ("" for a type without one).
-    static QString Testo_Messaggio(const QByteArray& tipo, bool kest);
+    static QString Testo_Messaggio(const QByteArray& tipo, int testo10);
 
 protected:
     QString Pulsante_Rifiuto() const override;

@@ -1,9 +1,9 @@
 // The status poll of a Dorvo panel on the direct line and the callback that follows a failed poll.
-#include "families/Descrittore.h"
 #include "link/Chiamate.h"
 #include "link/FrmPass.h"
 #include "link/PannelloStato.h"
 #include "link/Puntatore.h"
+#include "link/RegoleLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/StatoSettori.h"
@@ -37,7 +37,7 @@ void Stato_Porta(const QString& testo)
 
 bool Carica_StatoSettori(const QString& codice)
 {
-    if (const auto& carica = Famiglia_Corrente().caricaStatoSettori) return carica(codice);
+    if (const auto& carica = Regole_Selezione().caricaStatoSettori) return carica(codice);
     return Carico_Riuscito(Carica_Comando(codice, QStringLiteral("UP_STATO_SETTORI"), 15, Leggi_Dizionario(580)));
 }
 
@@ -52,9 +52,10 @@ void Arma_StatoPoll()
 void FrmPass::tmr232_Timer()
 {
     auto& s = Sessione();
-    // Only a Dorvo panel is polled, and only while it is in session: a window's transfer arms the poll for any
-    // family, and a failed poll of another panel would end its session with a callback in Dorvo framing.
-    if (Selezione().intFamiglia != famDorvo || s.strCodiceImpConn != s.strCodiceImpPoll) return;
+    // Only the family whose rules ask for it is polled, and only while in session: a window's transfer arms the
+    // poll for any family, and a failed poll of another panel would end its session with a callback in the
+    // polled family's framing.
+    if (!Regole_Selezione().sorveglianzaInSessione || s.strCodiceImpConn != s.strCodiceImpPoll) return;
     if (s.intTickPoll != 5) {
         ++s.intTickPoll;
         return;

@@ -1,7 +1,7 @@
 #include "link/StatoSettori.h"
 
 #include "codecs/StatoCodec.h"
-#include "families/Descrittore.h"
+#include "link/RegoleLinea.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "registry/Selezione.h"
@@ -26,7 +26,7 @@ bool UpSettoriAttivi()
         Scrivi_Messaggio(Leggi_Dizionario(162));
         return false;
     }
-    if (const auto& proprio = Famiglia_Corrente().statoSettori; r != kKO_MATES && proprio) {
+    if (const auto& proprio = Regole_Selezione().statoSettori; r != kKO_MATES && proprio) {
         const std::optional<bool> armato = proprio(r);
         if (!armato) {
             Scrivi_Messaggio(rifiuto);

@@ -4,6 +4,7 @@
 #include "link/PannelloStato.h"
 #include "link/Protocollo.h"
 #include "link/Puntatore.h"
+#include "link/RegoleLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "platform/PlatformError.h"
@@ -252,11 +253,7 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
             Trama().strComandoTx.clear();
             Trama().strCodiceInCorso.clear();
         }
-        const int famiglia = Selezione().intFamiglia;
-        if (famiglia == famKest)
-            Attendi_Secondi(6);
-        else if (famiglia == famDorvo)
-            Attendi_Secondi(1);
+        if (const int pausa = Regole_Selezione().pausaDopoScarico; pausa > 0) Attendi_Secondi(pausa);
         Pannello_Colore(kTestoBlu);
         Imposta_Clessidra(false);
         return esito;

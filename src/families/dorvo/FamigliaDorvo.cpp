@@ -2,6 +2,7 @@
 // configuration capture at every call.
 
 #include "families/Descrittore.h"
+#include "link/RegoleLinea.h"
 
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/dorvo/NodoIODorvo.h"
@@ -147,7 +148,6 @@ DescrittoreFamiglia Descrittore()
     d.scaricaTotale = Proc_ScaricaTotDorvo;
     d.avvioChiamata = Avvio;
     d.catturaNodi = d.catturaNodiNuovo = [] { CatturaNodiDb(); };
-    d.caricaStatoSettori = [](const QString& codice) { return UploadSettori(codice, Presentazione_FinestraStato()); };
     d.finestraStato = QStringLiteral("FrmStatoDorvo");
     d.finestraCentrale = QStringLiteral("FrmUnitaC");
     d.finestraModem = QStringLiteral("FrmTelModemDorvo");
@@ -168,5 +168,17 @@ DescrittoreFamiglia Descrittore()
 }
 
 const RegistraFamiglia registra(Descrittore());
+
+RegoleLinea Regole()
+{
+    RegoleLinea r;
+    r.famiglia = famDorvo;
+    r.pausaDopoScarico = 1;
+    r.pollDopoChiamata = true;
+    r.sorveglianzaInSessione = true;
+    r.caricaStatoSettori = [](const QString& codice) { return UploadSettori(codice, Presentazione_FinestraStato()); };
+    return r;
+}
+const RegistraRegoleLinea regole(Regole());
 
 }  // namespace

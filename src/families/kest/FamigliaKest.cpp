@@ -6,6 +6,7 @@
 #include "families/kest/AttivatoriKest.h"
 #include "families/kest/SequenzeKest.h"
 #include "link/Corsa.h"
+#include "link/RegoleLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "platform/db/Database.h"
@@ -82,5 +83,15 @@ DescrittoreFamiglia Descrittore()
 }
 
 const RegistraFamiglia registra(Descrittore());
+
+RegoleLinea Regole()
+{
+    RegoleLinea r;
+    r.famiglia = famKest;
+    r.pausaDopoScarico = 6;
+    r.testoMessaggio10 = 477;
+    return r;
+}
+const RegistraRegoleLinea regole(Regole());
 
 }  // namespace

@@ -2,6 +2,7 @@
 // every call and, from the firmware that reports its version, the callback option.
 
 #include "families/Descrittore.h"
+#include "link/RegoleLinea.h"
 
 #include "families/MenuFamiglia.h"
 #include "families/lirnu/AttivatoriLirnu.h"
@@ -153,5 +154,14 @@ DescrittoreFamiglia Descrittore()
 }
 
 const RegistraFamiglia registra(Descrittore());
+
+RegoleLinea Regole()
+{
+    RegoleLinea r;
+    r.famiglia = famLirnu;
+    r.parametroModello = [](const QString& modello) { return modello == QLatin1String("Tuvio"); };
+    return r;
+}
+const RegistraRegoleLinea regole(Regole());
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "families/pask/SequenzePask.h"
 #include "families/pask/StorePask.h"
 #include "link/Corsa.h"
+#include "link/RegoleLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/StatoSettori.h"
@@ -157,8 +158,6 @@ DescrittoreFamiglia Descrittore(int famiglia, const char* nome)
     d.scaricaTotale = Proc_ScaricaTotPask;
     d.avvioChiamata = Avvio;
     d.catturaNodiNuovo = [] { CatturaNodiDb(); };
-    // Also stores the panel's area states; a short reply fails the poll.
-    d.statoSettori = [](const QByteArray& r) { return PaskUpStatoSettori(Selezione().strCodiceImp, r, true); };
     d.callbackOfferto = [] { return true; };
     d.finestraStato = QStringLiteral("FrmStatoPask");
     d.finestraCentrale = QStringLiteral("FrmUnitaCPask");
@@ -185,5 +184,19 @@ DescrittoreFamiglia Descrittore(int famiglia, const char* nome)
 
 const RegistraFamiglia registraPask(Descrittore(famPask, "Pask"));
 const RegistraFamiglia registraPasq(Descrittore(famPasq, "Pasq"));
+
+RegoleLinea Regole(int famiglia)
+{
+    RegoleLinea r;
+    r.famiglia = famiglia;
+    r.parametroSenzaFili = true;
+    r.timeOutUscite = famiglia == famPasq;
+    r.pollDopoChiamata = true;
+    // Also stores the panel's area states; a short reply fails the poll.
+    r.statoSettori = [](const QByteArray& risposta) { return PaskUpStatoSettori(Selezione().strCodiceImp, risposta, true); };
+    return r;
+}
+const RegistraRegoleLinea regolePask(Regole(famPask));
+const RegistraRegoleLinea regolePasq(Regole(famPasq));
 
 }  // namespace

@@ -1,0 +1,27 @@
+#include "link/RegoleLinea.h"
+
+#include "registry/Selezione.h"
+
+#include <map>
+
+namespace {
+
+// Filled by static objects of the family folders before main() runs; read only afterwards.
+std::map<int, RegoleLinea>& Tabella()
+{
+    static std::map<int, RegoleLinea> tabella;
+    return tabella;
+}
+
+}  // namespace
+
+void Registra_RegoleLinea(const RegoleLinea& regole) { Tabella()[regole.famiglia] = regole; }
+
+const RegoleLinea& Regole_Linea(int famiglia)
+{
+    static const RegoleLinea vuote;
+    const auto it = Tabella().find(famiglia);
+    return it == Tabella().end() ? vuote : it->second;
+}
+
+const RegoleLinea& Regole_Selezione() { return Regole_Linea(Selezione().intFamiglia); }

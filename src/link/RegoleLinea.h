@@ -1,0 +1,46 @@
+#pragma once
+// What the link does differently for a family's panels. The link declares the rules it needs; each family
+// fills its own in from its folder (its FamigliaX.cpp registers them beside its descriptor), so the link
+// names no family. A family index nobody registered gets the empty rules: no pause, no parameter, no poll.
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+
+struct RegoleLinea {
+    int famiglia = -1;  // the family index these rules are for (families/Famiglia.h)
+    // Seconds the line rests after a download command, done or not (the panel applies it meanwhile).
+    int pausaDopoScarico = 0;
+    // A command whose parameter only this family's panels take (`ParametriComando::P1_SoloPask`) carries it.
+    bool parametroSenzaFili = false;
+    // A command whose parameter only some models take (`ParametriComando::P1_SoloTuvio`): whether the model
+    // `modello` (its text as stored) takes it. Empty: none does.
+    std::function<bool(const QString& modello)> parametroModello;
+    // "DN_USCITEDORVO" carries the outputs' time-out of the installation (`Inserisci_TimeOutPasq`).
+    bool timeOutUscite = false;
+    // On a direct line the armed-sector poll is armed once an alarm call is handled.
+    bool pollDopoChiamata = false;
+    // The status poll of the port window (`tmr232_Timer`) asks this family's panels while in session.
+    bool sorveglianzaInSessione = false;
+    // The text of a panel message of type 10 in the message window (0: text 387 in capitals).
+    int testoMessaggio10 = 0;
+    // The armed-sector poll. `statoSettori` reads the family's own reply of "UP_STATO_SETTORI" (storing
+    // what it holds besides): true when a sector is armed, none when the reply cannot be read; empty: the
+    // reply is the bus panels' 32-bit mask. `caricaStatoSettori` uploads and stores the armed sectors of
+    // installation `codice` for the status poll (true on success); empty: the poll only asks the panel.
+    std::function<std::optional<bool>(const QByteArray& risposta)> statoSettori;
+    std::function<bool(const QString& codice)> caricaStatoSettori;
+};
+
+// Registers a family's rules under their index (a second registration replaces the first).
+void Registra_RegoleLinea(const RegoleLinea& regole);
+// The rules of a family index: the empty ones for an index no family registered.
+const RegoleLinea& Regole_Linea(int famiglia);
+// The rules of the selected installation's family.
+const RegoleLinea& Regole_Selezione();
+
+// In the family's .cpp: const RegistraRegoleLinea regole(Regole());
+struct RegistraRegoleLinea {
+    explicit RegistraRegoleLinea(const RegoleLinea& r) { Registra_RegoleLinea(r); }
+};
