@@ -90,10 +90,10 @@ QString Log_Errori()
 }
 
 // The panel holds what the database holds: the image is filled by the family's whole download.
-bool Riempi_DaScarico(PanelSimulator& panel, bool (*scarica)(const PresentazioneSequenza&))
+bool Riempi_DaScarico(PanelSimulator& panel, bool (*scarica)(const PresentazioneSequenza&, const ContestoCodec&))
 {
     panel.start();
-    const bool fallito = scarica(Presentazione_Predefinita());
+    const bool fallito = scarica(Presentazione_Predefinita(), Contesto_Corrente());
     panel.stop();
     if (fallito) std::printf("whole_upload: the download that fills the panel failed at %s\n%s", qPrintable(Sessione().strDescrTrasf), qPrintable(Log_Errori()));
     return !fallito;
@@ -129,7 +129,7 @@ std::optional<Corsa_Famiglia> Dorvo(testsupport::PanelImage& image)
     // Ten steps, the central unit's two pauses, three pauses per node; this bus has no keypad, inserter or
     // partialiser.
     const double attese = 10 * kPausaPassoDorvo + 2 * kPausaCentraleDorvo + 3 * nodi * kPausaNodoDorvo;
-    return Corsa_Famiglia{PanelSimulator::Framing::Length, [] { return Proc_CaricaTotDorvo(Presentazione_Predefinita()); },
+    return Corsa_Famiglia{PanelSimulator::Framing::Length, [] { return Proc_CaricaTotDorvo(Presentazione_Predefinita(), Contesto_Corrente()); },
                           1000 * attese};
 }
 
@@ -147,7 +147,7 @@ std::optional<Corsa_Famiglia> Kest(testsupport::PanelImage& image)
     Comunicatore().UpModem = [](const QByteArray&) { return RisultatoCarico{true, true, {}, {}}; };
     Comunicatore().UpTelefoni = [](const QByteArray&) { return RisultatoCarico{true, true, {}, {}}; };
     // Central unit, communicator, telephone numbers: a pause after each.
-    return Corsa_Famiglia{PanelSimulator::Framing::Blocks, [] { return Proc_CaricaTotKest(Presentazione_Predefinita()); },
+    return Corsa_Famiglia{PanelSimulator::Framing::Blocks, [] { return Proc_CaricaTotKest(Presentazione_Predefinita(), Contesto_Corrente()); },
                           1000 * 3 * kPausaCaricoKest};
 }
 
@@ -164,7 +164,7 @@ std::optional<Corsa_Famiglia> Lirnu(testsupport::PanelImage& image, PanelSimulat
     c.UpTelefLirnu = [](const QByteArray&, int, int) { return RisultatoCarico{true, true, {}, {}}; };
     if (!Riempi_DaScarico(panel, Proc_ScaricaTotLirnu)) return std::nullopt;
     // Zones, outputs, numbers, then communicator, inserters, buzzer and times: a pause after each.
-    return Corsa_Famiglia{PanelSimulator::Framing::Length, [] { return Proc_CaricaTotLirnu(Presentazione_Predefinita()); },
+    return Corsa_Famiglia{PanelSimulator::Framing::Length, [] { return Proc_CaricaTotLirnu(Presentazione_Predefinita(), Contesto_Corrente()); },
                           1000 * 7 * kPausaCaricoLirnu};
 }
 
@@ -192,7 +192,7 @@ std::optional<Corsa_Famiglia> Pask(testsupport::PannelloPask& pannello, PanelSim
     b.DownTelecomando = block;
     if (!Riempi_DaScarico(panel, Proc_ScaricaTotPask)) return std::nullopt;
     // Areas, central unit, the four device classes, communicator, users, week programme: a pause after each.
-    return Corsa_Famiglia{PanelSimulator::Framing::Length, [] { return Proc_CaricaTotPask(Presentazione_Predefinita()); },
+    return Corsa_Famiglia{PanelSimulator::Framing::Length, [] { return Proc_CaricaTotPask(Presentazione_Predefinita(), Contesto_Corrente()); },
                           1000 * 9 * kPausaCaricoPask};
 }
 

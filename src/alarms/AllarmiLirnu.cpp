@@ -3,6 +3,7 @@
 #include "alarms/DatiImpianto.h"
 #include "alarms/Record.h"
 #include "alarms/Testi.h"
+#include "families/Storici.h"
 
 using namespace decod;
 
@@ -10,7 +11,8 @@ namespace allarmi {
 
 namespace {
 
-bool isTuvio(const DatiImpianto& dati) { return dati.modello == QLatin1String("Tuvio"); }
+TracciatoStorico tracciato(const DatiImpianto& dati) { return Tracciato_Modello(dati.modello); }
+bool isTuvio(const DatiImpianto& dati) { return tracciato(dati) == TracciatoStorico::Tuvio; }
 
 // Board and zone of a zone event: the device name, its zone and the zone's description.
 QString zonaLirnu(int byte2, const DatiImpianto& dati)
@@ -78,7 +80,6 @@ QString Scrivi_OperLirnu(qint64 indice, const DatiImpianto& dati)
 {
     if (!dati.chiaviLette) return {};
     const QString numero = QString::number(indice);
-    const QString& modello = dati.modello;
     if (isTuvio(dati)) {
         const ChiaveImpianto* c = dati.Chiave_Codice(indice);
         if (!c) {
@@ -103,7 +104,7 @@ QString Scrivi_OperLirnu(qint64 indice, const DatiImpianto& dati)
     const ChiaveImpianto* c = dati.Chiave_Indice(indice);
     if (!c) return numero;
     if (!c->portatore) return QString::number(c->indice);
-    if (modello == QLatin1String("Lirna")) {
+    if (tracciato(dati) == TracciatoStorico::Lirna) {
         switch (c->indice) {
         case 0: return T(42);
         case 9: return T(622);

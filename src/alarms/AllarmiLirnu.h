@@ -1,7 +1,7 @@
 #pragma once
-// The detail text of a stored `Lirnu` or `Tuvio` alarm (2 or 3 bytes in `Allarmi`.`Info`, `Tipo` "Lirnu"):
+// The detail text of a stored `Lirnu` or `Tuvio` alarm (2 or 3 bytes in `Allarmi`.`Info`, `Tipo` `Lirnu`):
 // device and zone with its description, sector or area states, the key holder or user, or a fixed text. The
-// layout follows the model of the alarm's own installation (`dati`): "Tuvio" or any other.
+// layout follows the model of the alarm's own installation (`dati`): `Tuvio` or any other.
 
 #include <QByteArray>
 #include <QString>

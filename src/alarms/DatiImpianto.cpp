@@ -1,6 +1,7 @@
 #include "alarms/DatiImpianto.h"
 
 #include "alarms/Testi.h"
+#include "families/Storici.h"
 #include "platform/db/Database.h"
 #include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
@@ -120,7 +121,7 @@ void leggiSettori(Database& db, DatiImpianto& d)
 
 }  // namespace
 
-int DatiImpianto::Max_Settori() const { return modello == QLatin1String("Dorvmini") ? 12 : 24; }
+int DatiImpianto::Max_Settori() const { return Settori_Modello(modello); }
 
 int DatiImpianto::Settori_InUso() const { return intMaxSettori ? *intMaxSettori : Max_Settori(); }
 

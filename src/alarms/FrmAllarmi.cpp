@@ -2,13 +2,16 @@
 
 #include "alarms/AllarmiDorvo.h"
 #include "alarms/DatiImpianto.h"
+#include "alarms/ImpiantiAllarmi.h"
+#include "alarms/ListaAllarmi.h"
+#include "families/Descrittore.h"
 #include "link/Allarmi.h"
 #include "link/FrmPass.h"
 #include "link/Puntatore.h"
 #include "link/StatoLinea.h"
 #include "operators/ListeCentrali.h"
 #include "operators/ParamOper.h"
-#include "platform/db/Database.h"
+#include "platform/PlatformError.h"
 #include "platform/system/System.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
@@ -23,9 +26,9 @@
 #include "shell/Settori.h"
 #include "shell/Visore3D.h"
 #include "storage/Formati.h"
+#include "storage/Impianti.h"
 #include "storage/Percorsi.h"
 #include "storage/PresenzaLirnu.h"
-#include "storage/Versione.h"
 #include "storage/DataTrasferimenti.h"
 
 #include <QCheckBox>
@@ -46,14 +49,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSet>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-
-using platform::db::Database;
-using platform::db::OpenMode;
 
 TRAVINEL_REGISTRA_FINESTRA(FrmAllarmi);
 
@@ -368,8 +367,7 @@ void FrmAllarmi::Form_Activate()
 void FrmAllarmi::Image1_Click()
 {
     const auto& sel = Selezione();
-    if (sel.intFamiglia == famDorvo) Leggi_Versione(sel.strCodiceImp);
-    else if (sel.intFamiglia == famLirnu) Leggi_VersioneLirnu(sel.strCodiceImp);
+    if (const auto versione = Famiglia_Corrente().storici.versione) versione(sel.strCodiceImp);
     Torna_Precedente(this);
 }
 
@@ -388,8 +386,7 @@ bool FrmAllarmi::DipVarAll()
     GridAll->In_Cima();
     // Without installations there are no histories to choose.
     try {
-        Database anagraf(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-        if (anagraf.scalar(QStringLiteral("SELECT COUNT(*) FROM Impianti")).toInt() == 0) {
+        if (Nessun_Impianto()) {
             fraOpzioni->setEnabled(false);
             for (QWidget* w : std::initializer_list<QWidget*>{Label2, Label3, Label4, Label6, Label9, optImpianto,
                                                               optImpCliente})
@@ -466,14 +463,7 @@ void FrmAllarmi::ChkSel_Click(int i)
             CmbSel[0]->clear();
             CmbSel[0]->setEnabled(scelto);
             if (scelto) {
-                Database anagraf(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-                for (auto rs = anagraf.openRecordset(
-                         QStringLiteral("SELECT CodiceImp, Centrale FROM Impianti ORDER BY CodiceImp"));
-                     !rs.eof(); rs.moveNext()) {
-                    const QString codice = Codice_Da_Valore(rs.field(QStringLiteral("CodiceImp")));
-                    if (!codice.isEmpty() && Impianto_Visibile(codice, rs.text(QStringLiteral("Centrale")).trimmed()))
-                        CmbSel[0]->addItem(codice);
-                }
+                CmbSel[0]->addItems(Impianti_Scelta(false));
                 CmbSel[0]->setCurrentIndex(-1);
             }
             break;
@@ -482,10 +472,7 @@ void FrmAllarmi::ChkSel_Click(int i)
             CmbSel[1]->setEnabled(scelto);
             if (scelto) {
                 // Customers are told apart by their key: two may share a name.
-                Database anagraf(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-                for (auto rs = anagraf.openRecordset(QStringLiteral("SELECT ID, Nome FROM Clienti ORDER BY Nome, ID"));
-                     !rs.eof(); rs.moveNext())
-                    CmbSel[1]->addItem(rs.text(QStringLiteral("Nome")), rs.field(QStringLiteral("ID")));
+                for (const auto& [nome, id] : Clienti_Scelta()) CmbSel[1]->addItem(nome, id);
                 CmbSel[1]->setCurrentIndex(-1);
             }
             break;
@@ -586,31 +573,18 @@ void FrmAllarmi::GridAll_Click(int riga, int colonna)
         return;
     }
     try {
-        QString modello, idCliente;
-        {
-            Database anagraf(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-            auto rs = anagraf.openRecordset(
-                QStringLiteral("SELECT Centrale, ID_Cliente FROM Impianti WHERE CodiceImp = ? ORDER BY %1 LIMIT 1")
-                    .arg(anagraf.keyColumn(QStringLiteral("Impianti"))),
-                {codice.toLongLong()});
-            if (rs.eof()) return;
-            modello = rs.text(QStringLiteral("Centrale")).trimmed();
-            idCliente = rs.text(QStringLiteral("ID_Cliente"));
-        }
-        if (!objParamOper().booConfronta_Centrali(modello, codice)) {
+        const std::optional<RigaImpianto> impianto = Riga_Impianto(codice);
+        if (!impianto) return;
+        if (!objParamOper().booConfronta_Centrali(impianto->modello, codice)) {
             Scrivi_Messaggio(Leggi_Dizionario(107));
             return;
         }
-        if (!Seleziona_Impianto(codice, modello, GridAll->Modello()->Testo(riga, 3), idCliente)) return;
-        const int famiglia = Selezione().intFamiglia;
-        if (famiglia == famLirnu) Leggi_VersioneLirnu(codice);
+        if (!Seleziona_Impianto(codice, impianto->modello, GridAll->Modello()->Testo(riga, 3), impianto->idCliente)) return;
+        // The firmware the status window's texts follow, and the limits of the card.
+        const DescrittoreFamiglia& famiglia = Famiglia_Corrente();
+        if (famiglia.storici.versione) famiglia.storici.versione(codice);
         Imposta_Limiti();
-        if (famiglia == famDorvo) Leggi_Versione(codice);
-        const char* destinazione = famiglia == famKest    ? "FrmStatoIm"
-                                   : famiglia == famDorvo ? "FrmStatoDorvo"
-                                   : famiglia == famLirnu ? "FrmStatoLirnu"
-                                                          : nullptr;
-        if (destinazione) Cambia_Form(this, QLatin1String(destinazione));
+        if (famiglia.storici.statoDaAllarmi && !famiglia.finestraStato.isEmpty()) Cambia_Form(this, famiglia.finestraStato);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmAllarmi.GridAll_Click"), e);
     }
@@ -622,20 +596,13 @@ void FrmAllarmi::Mostra_Settori(int riga)
     const QString codice = m->Testo(riga, 2).trimmed();
     const QString descrizione = m->Testo(riga, 4).trimmed();
     try {
-        QString modello;
-        {
-            Database anagraf(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-            modello = anagraf.scalar(QStringLiteral("SELECT Centrale FROM Impianti WHERE CodiceImp = ? ORDER BY %1 LIMIT 1")
-                                         .arg(anagraf.keyColumn(QStringLiteral("Impianti"))),
-                                     {codice.toLongLong()})
-                          .toString()
-                          .trimmed();
-        }
+        const std::optional<RigaImpianto> impianto = Riga_Impianto(codice);
+        const QString modello = impianto ? impianto->modello : QString();
         // The list shows descriptions in capitals: they are compared with the texts whatever the case.
         const bool settori = descrizione.compare(t(460), Qt::CaseInsensitive) == 0 ||
                              descrizione.compare(t(461), Qt::CaseInsensitive) == 0;
         const auto chiave = m->Chiave(riga);
-        if (!settori || Famiglia_Modello(modello) != famDorvo || !chiave) {
+        if (!settori || !Settori_Allarme(modello) || !chiave) {
             Suona_Beep(3);
             Scrivi_Messaggio(Leggi_Dizionario(107));
             return;
@@ -645,14 +612,7 @@ void FrmAllarmi::Mostra_Settori(int riga)
         DetSet->show();
         CmdChiudi->show();
         // The alarm of this row, by its key: its record names the sectors.
-        QByteArray info;
-        {
-            Database db(chiave->percorso, OpenMode::ReadOnly);
-            const QVariant v = db.scalar(QStringLiteral("SELECT Info FROM Allarmi WHERE \"%1\" = ?")
-                                             .arg(db.keyColumn(QStringLiteral("Allarmi"))),
-                                         {chiave->chiave});
-            info = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toLatin1();
-        }
+        const QByteArray info = Info_Allarme(chiave->percorso, chiave->chiave);
         const DatiImpianto dati = Carica_DatiImpianto(codice, QStringLiteral("FrmAllarmi.Settori_Attivati"));
         const allarmi::SettoriDettaglio s = allarmi::Settori_Attivati(info, dati);
         // An operator of level 4 or 5 sees only the sectors assigned to him, as the live status shows them.
@@ -698,23 +658,10 @@ void FrmAllarmi::Carica_Impianti_Clienti()
     lstImpianto->clear();
     cboImpCliente->clear();
     try {
-        Database anagraf(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-        QStringList codici;
-        QSet<QString> visti;
-        for (auto rs = anagraf.openRecordset(QStringLiteral("SELECT CodiceImp, Centrale FROM Impianti ORDER BY CodiceImp"));
-             !rs.eof(); rs.moveNext()) {
-            const QString codice = Codice_Da_Valore(rs.field(QStringLiteral("CodiceImp")));
-            if (!codice.isEmpty() && !visti.contains(codice) &&
-                Impianto_Visibile(codice, rs.text(QStringLiteral("Centrale")).trimmed())) {
-                visti.insert(codice);
-                codici << codice;
-            }
-        }
+        const QStringList codici = Impianti_Scelta(true);
         if (!codici.isEmpty()) lstImpianto->addItem(t(897));
         lstImpianto->addItems(codici);
-        for (auto rs = anagraf.openRecordset(QStringLiteral("SELECT ID, Nome FROM Clienti ORDER BY Nome, ID"));
-             !rs.eof(); rs.moveNext())
-            cboImpCliente->addItem(rs.text(QStringLiteral("Nome")), rs.field(QStringLiteral("ID")));
+        for (const auto& [nome, id] : Clienti_Scelta()) cboImpCliente->addItem(nome, id);
         cboImpCliente->setCurrentIndex(-1);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("General.Carica_Imp_Cli"), e);
@@ -842,19 +789,7 @@ QStringList FrmAllarmi::Impianti_Scelti() const
         }
     } else if (optImpCliente->isChecked() && cboImpCliente->currentIndex() >= 0) {
         // The customer picked, by its key.
-        QSet<QString> visti;
-        Database anagraf(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-        for (auto rs = anagraf.openRecordset(QStringLiteral("SELECT CodiceImp, Centrale FROM Impianti WHERE ID_Cliente = ? "
-                                                            "ORDER BY CodiceImp"),
-                                             {cboImpCliente->currentData()});
-             !rs.eof(); rs.moveNext()) {
-            const QString codice = Codice_Da_Valore(rs.field(QStringLiteral("CodiceImp")));
-            if (!codice.isEmpty() && !visti.contains(codice) &&
-                Impianto_Visibile(codice, rs.text(QStringLiteral("Centrale")).trimmed())) {
-                visti.insert(codice);
-                codici << codice;
-            }
-        }
+        codici << Impianti_Scelta(true, cboImpCliente->currentData());
     }
     return codici;
 }

@@ -4,6 +4,7 @@
 #include "alarms/AllarmiLirnu.h"
 #include "alarms/AllarmiPask.h"
 #include "alarms/Testi.h"
+#include "families/Descrittore.h"
 #include "platform/db/Database.h"
 #include "shell/LogErrore.h"
 #include "storage/Formati.h"
@@ -39,18 +40,28 @@ void dividi(const QString& testo, TestiAllarme& t)
 using Decoder = QString (*)(const QByteArray&, const DatiImpianto&);
 using DecoderPask = std::optional<QString> (*)(const QByteArray&, const DatiImpianto&);
 
+// A family's decoder, by the name its descriptor gives; neither decoder: `Info` shows as stored.
 struct Famiglia {
-    const char* tipo;
+    const char* nome;
     Decoder dettaglio;    // gives the information column
     DecoderPask entrambi; // gives both columns
+    bool settori;         // the record names the sectors (the sector view of the list)
 };
 
 const Famiglia kFamiglie[] = {
-    {"Dorvo", allarmi::Elabora_Stringa, nullptr},
-    {"Lirnu", allarmi::Ela_StrLirnu, nullptr},
-    {"Pask", nullptr, allarmi::Ela_StrPask},
-    {"Pasq", nullptr, allarmi::Ela_StrPasq},
+    {"AllarmiKest", nullptr, nullptr, false},
+    {"AllarmiDorvo", allarmi::Elabora_Stringa, nullptr, true},
+    {"AllarmiLirnu", allarmi::Ela_StrLirnu, nullptr, false},
+    {"AllarmiPask", nullptr, allarmi::Ela_StrPask, false},
+    {"AllarmiPasq", nullptr, allarmi::Ela_StrPasq, false},
 };
+
+const Famiglia* Decoder_Famiglia(const DescrittoreFamiglia& d)
+{
+    for (const Famiglia& f : kFamiglie)
+        if (d.storici.allarmi == QLatin1String(f.nome)) return &f;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -88,23 +99,27 @@ TestiAllarme Decodifica_Allarme(ContestoAllarmi& contesto, const QString& tipo, 
     t.descrizione = contesto.Descrizione(allarme);
     if (info.isNull()) return t;
     const QString famiglia = decod::Trim(tipo);
-    if (famiglia == QLatin1String("Kest")) {
+    const Famiglia* f = Decoder_Famiglia(Famiglia_Tipo(famiglia));
+    if (!f) return t;
+    if (!f->dettaglio && !f->entrambi) {
         t.info = info.typeId() == QMetaType::QByteArray ? QString::fromLatin1(info.toByteArray()) : info.toString();
         return t;
     }
-    for (const Famiglia& f : kFamiglie) {
-        if (famiglia != QLatin1String(f.tipo)) continue;
-        const QByteArray r = record(info);
-        const DatiImpianto& dati = contesto.Impianto(Codice_Da_Valore(codiceImpianto));
-        if (f.dettaglio) {
-            t.info = f.dettaglio(r, dati);
-        } else if (const auto testo = f.entrambi(r, dati)) {
-            dividi(*testo, t);
-        } else {
-            Scrivi_LogErrore(kProcedura, 5,
-                             QStringLiteral("The %1 alarm record has %2 bytes of 14").arg(famiglia).arg(r.size()));
-        }
-        break;
+    const QByteArray r = record(info);
+    const DatiImpianto& dati = contesto.Impianto(Codice_Da_Valore(codiceImpianto));
+    if (f->dettaglio) {
+        t.info = f->dettaglio(r, dati);
+    } else if (const auto testo = f->entrambi(r, dati)) {
+        dividi(*testo, t);
+    } else {
+        Scrivi_LogErrore(kProcedura, 5,
+                         QStringLiteral("The %1 alarm record has %2 bytes of 14").arg(famiglia).arg(r.size()));
     }
     return t;
+}
+
+bool Settori_Allarme(const QString& modello)
+{
+    const Famiglia* f = Decoder_Famiglia(Descrittore_Famiglia(Famiglia_Modello(modello)));
+    return f && f->settori;
 }

@@ -28,9 +28,12 @@ private:
     CacheImpianti impianti_;
 };
 
-// The two texts of one row of `Allarmi`, by its `Tipo`: "Dorvo" and "Lirnu" decode `Info` into the
-// information beside the alarm's description; "Pask" and "Pasq" give both texts, split at the first "*";
-// "Kest" shows `Info` as stored; any other family leaves the information empty. Never fails: a record the
-// decoder cannot read is logged and the row keeps its description.
+// The two texts of one row of `Allarmi`, by its `Tipo` (the name of the family that took the call) and the
+// decoder that family's descriptor names: the bus families decode `Info` into the information beside the
+// alarm's description; the wireless ones give both texts, split at the first "*"; `Kest` shows `Info` as
+// stored; any other name leaves the information empty. Never fails: a record the decoder cannot read is
+// logged and the row keeps its description.
 TestiAllarme Decodifica_Allarme(ContestoAllarmi& contesto, const QString& tipo, const QVariant& codiceImpianto,
                                 const QVariant& allarme, const QVariant& info);
+// Whether the alarms of model `modello` name the sectors they concern (the list's sector view).
+bool Settori_Allarme(const QString& modello);

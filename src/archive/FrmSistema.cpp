@@ -1,5 +1,6 @@
 #include "archive/FrmSistema.h"
 
+#include "archive/ArchivioSistema.h"
 #include "archive/Backup.h"
 #include "archive/FrmFraseChiave.h"
 #include "archive/FrmSalvaFile.h"
@@ -62,6 +63,12 @@ namespace {
 
 QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
 constexpr int kTestoFormaData = 813;  // a range that does not read, with the form it takes
+
+// The pick list of filter criterion `i` (0 installation, 1 customer, 2 operator).
+ListaSistema Lista_Filtro(int i)
+{
+    return i == 0 ? ListaSistema::Impianti : i == 1 ? ListaSistema::Clienti : ListaSistema::Operatori;
+}
 
 // The key filter of the date and time boxes: any printable key that is not a digit becomes the separator.
 class FiltroTasti : public QObject {
@@ -384,23 +391,13 @@ void FrmSistema::DipVarSistema()
     try {
         const auto query = Componi_QuerySistema(filtro);
         if (!query) throw platform::PlatformError(3061, QStringLiteral("A criterion of the filter has no value"));
-        const QString percorso = Percorso_Dati(kDbOperaz);
         QStringList colonne;
-        QString chiave;
-        {
-            Database log(percorso, OpenMode::ReadOnly);
-            colonne = log.columns(QStringLiteral("Sistema"));
-            chiave = log.keyColumn(QStringLiteral("Sistema"));
-        }
-        Database anagraf(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-        auto clienti = std::make_shared<const QHash<qlonglong, QString>>(Nomi_PerID(anagraf, QStringLiteral("Clienti")));
-        auto operatori = std::make_shared<const QHash<qlonglong, QString>>(Nomi_PerID(anagraf, QStringLiteral("Operator")));
+        LettorePagine lettore = Lettore_Sistema(*query, &colonne);
+        auto nomi = std::make_shared<const NomiSistema>(Nomi_Sistema());
         // Newest first, a page at a time as the grid shows them; equal times by their order of entry.
-        GridSis->Carica(LettorePagine(percorso, QStringLiteral("Sistema"), colonne, query->Dove(), query->parametri,
-                                      {QStringLiteral("DataeOra"), chiave}, true),
-                        [colonne, clienti, operatori](const QVariantList& valori, qint64) {
-                            return GetRecordSistema(colonne, valori, *clienti, *operatori).split(QLatin1Char('\t'));
-                        });
+        GridSis->Carica(std::move(lettore), [colonne, nomi](const QVariantList& valori, qint64) {
+            return GetRecordSistema(colonne, valori, nomi->clienti, nomi->operatori).split(QLatin1Char('\t'));
+        });
         // Delete and print act on what the grid lists: only a grid whose query could be read names its filter.
         filtroGriglia_ = filtro;
         grigliaLetta_ = true;
@@ -419,19 +416,7 @@ void FrmSistema::ChkSel_Click(int i)
     if (ChkSel[i]->isChecked()) {
         try {
             if (i < 3) {
-                Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-                QStringList voci;
-                if (i == 0) {
-                    auto rs = db.openRecordset(QStringLiteral("SELECT CodiceImp FROM Impianti ORDER BY CodiceImp ASC"));
-                    for (; !rs.eof(); rs.moveNext())
-                        voci << QStringLiteral("%1").arg(rs.integer("CodiceImp"), 8, 10, QLatin1Char('0'));
-                } else if (i == 1) {
-                    auto rs = db.openRecordset(QStringLiteral("SELECT Nome FROM Clienti ORDER BY Nome ASC, ID ASC"));
-                    for (; !rs.eof(); rs.moveNext()) voci << rs.text("Nome");
-                } else {
-                    auto rs = db.openRecordset(QStringLiteral("SELECT Nome FROM Operator WHERE ID <> -1 ORDER BY Nome ASC, ID ASC"));
-                    for (; !rs.eof(); rs.moveNext()) voci << rs.text("Nome");
-                }
+                const QStringList voci = Voci_ListaSistema(Lista_Filtro(i));
                 CmbSel[i]->clear();
                 CmbSel[i]->addItems(voci);
                 CmbSel[i]->setCurrentIndex(-1);
@@ -465,10 +450,7 @@ void FrmSistema::CmbSel_Click(int i)
     const int posizione = CmbSel[i]->currentIndex();
     if (posizione < 0) return;
     try {
-        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-        const QString sql = i == 1 ? QStringLiteral("SELECT ID FROM Clienti ORDER BY Nome ASC, ID ASC LIMIT 1 OFFSET ?")
-                                   : QStringLiteral("SELECT ID FROM Operator WHERE ID <> -1 ORDER BY Nome ASC, ID ASC LIMIT 1 OFFSET ?");
-        const int id = db.scalar(sql, {posizione}).toInt();
+        const int id = Id_ListaSistema(i == 1 ? ListaSistema::Clienti : ListaSistema::Operatori, posizione);
         (i == 1 ? intIdClienteSel : intIdOperatoreSel) = id;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmSistema.CmbSel_Click"), e);
@@ -559,9 +541,7 @@ void FrmSistema::MnuCancella_Click()
         try {
             const auto query = Componi_QuerySistema(filtroGriglia_);
             if (!query) throw platform::PlatformError(3061, QStringLiteral("A criterion of the filter has no value"));
-            Database db(Percorso_Dati(kDbOperaz), OpenMode::ReadOnly);
-            auto rs = db.openRecordset(QStringLiteral("SELECT count(*) AS n FROM Sistema") + query->condizioni, query->parametri);
-            voci = rs.eof() ? 0 : static_cast<int>(rs.integer("n"));
+            voci = Conta_Sistema(*query);
         } catch (const std::exception& e) {
             Scrivi_LogErrore(QStringLiteral("FrmSistema.MnuCancella_Click"), e);
             grigliaLetta_ = false;
@@ -584,13 +564,7 @@ void FrmSistema::MnuCancella_Click()
         // The entries the grid shows, not a filter still being edited.
         const auto query = Componi_QuerySistema(filtroGriglia_);
         if (!query) throw platform::PlatformError(3061, QStringLiteral("A criterion of the filter has no value"));
-        int cancellate = 0;
-        {
-            Database db(Percorso_Dati(kDbOperaz));
-            platform::db::Transaction tr(db);
-            cancellate = db.execute(QStringLiteral("DELETE FROM Sistema") + query->condizioni, query->parametri);
-            tr.commit();
-        }
+        const int cancellate = Cancella_Sistema(*query);
         if (cancellate == 0) {
             Suona_Beep(3);
             PMessaggi->setText(Leggi_Dizionario(104));
@@ -657,12 +631,10 @@ void FrmSistema::Componi_StampaSistema(PrintDocument& doc, const FiltroSistema& 
     registro::StampaTitolo(doc, Leggi_Dizionario(252).toUpper());
     const auto query = Componi_QuerySistema(filtro);
     if (!query) throw platform::PlatformError(3061, QStringLiteral("A criterion of the filter has no value"));
-    Database log(Percorso_Dati(kDbOperaz), OpenMode::ReadOnly);
-    auto rs = log.openRecordset(query->Selezione(), query->parametri);
-    Database anagraf(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-    const auto clienti = Nomi_PerID(anagraf, QStringLiteral("Clienti"));
-    const auto operatori = Nomi_PerID(anagraf, QStringLiteral("Operator"));
-    for (; !rs.eof(); rs.moveNext()) {
+    const NomiSistema nomi = Nomi_Sistema();
+    const auto& clienti = nomi.clienti;
+    const auto& operatori = nomi.operatori;
+    Per_Ogni_Sistema(*query, [&](const platform::db::Recordset& rs) {
         const QDateTime quando = rs.dateTime("DataeOra");
         doc.text(Leggi_Dizionario(45));
         doc.tab(9);
@@ -689,7 +661,7 @@ void FrmSistema::Componi_StampaSistema(PrintDocument& doc, const FiltroSistema& 
         registro::Riga_Etichetta(doc, t(40), 23, 25,
                                  imp.isNull() ? QString() : QStringLiteral("%1").arg(imp.toLongLong(), 8, 10, QLatin1Char('0')));
         doc.endLine();
-    }
+    });
 }
 
 void FrmSistema::MnuStampa_Click()
@@ -707,8 +679,7 @@ void FrmSistema::MnuStampa_Click()
 void FrmSistema::MnuDisco_Click()
 {
     try {
-        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-        if (db.scalar(QStringLiteral("SELECT count(*) FROM Impianti")).toLongLong() == 0) {
+        if (Nessun_Impianto()) {
             Suona_Beep(0);
             PMessaggi->setText(t(261) + QLatin1Char(' ') + t(455));
             return;

@@ -96,4 +96,12 @@ QString Condizione(const QString& codice, const FiltroEventi& filtro, QVariantLi
     return QStringLiteral("CodiceImpianto = ? AND DataeOra > ? AND DataeOra < ?");
 }
 
+int Cancella_Eventi(const QString& codice, const FiltroEventi& filtro)
+{
+    QVariantList parametri;
+    const QString condizione = Condizione(codice, filtro, parametri);
+    Database db(Percorso_Dati(kDbEventi));
+    return db.execute(QStringLiteral("DELETE FROM Eventi WHERE ") + condizione, parametri);
+}
+
 }  // namespace eventi

@@ -60,6 +60,9 @@ struct FiltroEventi {
 };
 // The condition selecting an installation's rows under a filter, its values appended to `parametri`.
 QString Condizione(const QString& codice, const FiltroEventi& filtro, QVariantList& parametri);
+// Deletes the installation's rows under the filter; returns how many went. Throws platform::PlatformError:
+// then none went.
+int Cancella_Eventi(const QString& codice, const FiltroEventi& filtro);
 // The orders of the listings: Kest rows newest first by their time; the other families last stored first.
 inline const QString kOrdineKest = QStringLiteral("DataeOra DESC, Sequenza DESC, IdRiga DESC");
 inline const QString kOrdineStorico = QStringLiteral("Sequenza DESC, IdRiga DESC");

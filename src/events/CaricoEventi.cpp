@@ -1,6 +1,7 @@
 #include "events/CaricoEventi.h"
 
 #include "events/ArchivioEventi.h"
+#include "families/Storici.h"
 #include "families/pask/RecordPask.h"
 #include "families/pask/StorePask.h"
 #include "platform/db/Database.h"
@@ -195,14 +196,10 @@ void OperandiDorvo(const QByteArray& t, int k, NuovoEvento& e)
 
 // ---- Lirnu and Tuvio
 
-enum class ModelloLirnu { Lirne, Lirna, Tuvio };
+// The layout by the model, as the family's descriptor gives it (Base: the other Lirnu models).
+using ModelloLirnu = TracciatoStorico;
 
-ModelloLirnu Modello_Lirnu(const QString& modello)
-{
-    if (modello == QLatin1String("Lirna")) return ModelloLirnu::Lirna;
-    if (modello == QLatin1String("Tuvio")) return ModelloLirnu::Tuvio;
-    return ModelloLirnu::Lirne;
-}
+ModelloLirnu Modello_Lirnu(const QString& modello) { return Tracciato_Modello(modello); }
 
 // The date of a record: hour, minute and second in the three bytes before the last two, day bit 4 in bit 6
 // of the second's byte, day and month in the next byte, the year code last.
@@ -238,7 +235,7 @@ void OperandiLirnu(const QByteArray& t, qsizetype o, ModelloLirnu m, NuovoEvento
         w("Zona", b2);
         w("OpMaster", b3 & 127);
         return;
-    case ModelloLirnu::Lirne:
+    case ModelloLirnu::Base:
         break;
     }
     w("Settori", (b1 >> 4) & 7);
@@ -344,7 +341,7 @@ int Lunghezza_RecordLirnu(const QString& modello)
     switch (Modello_Lirnu(modello)) {
     case ModelloLirnu::Lirna: return 8;
     case ModelloLirnu::Tuvio: return 9;
-    case ModelloLirnu::Lirne: break;
+    case ModelloLirnu::Base: break;
     }
     return 7;
 }

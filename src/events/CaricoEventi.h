@@ -36,7 +36,7 @@ qint16 Numero_Operatore(const QByteArray& testo, int k, int h, int l);
 // Record sizes.
 inline constexpr int kRecordDorvo = 22;
 inline constexpr int kRecordPask = 19;
-// The record length of a `Lirnu`/`Tuvio` model: "Lirna" 8, "Tuvio" 9, the others 7.
+// The record length of a `Lirnu`/`Tuvio` model: `Lirna` 8, `Tuvio` 9, the others 7.
 int Lunghezza_RecordLirnu(const QString& modello);
 
 }  // namespace eventi

@@ -2,15 +2,17 @@
 
 #include "alarms/DatiImpianto.h"
 #include "alarms/Testi.h"
+#include "events/CaricoEventi.h"
 #include "events/EventiDorvo.h"
 #include "events/EventiKest.h"
 #include "events/EventiLirnu.h"
 #include "events/EventiPask.h"
-#include "families/Famiglia.h"
+#include "families/Descrittore.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "shell/Vocabolario.h"
 #include "storage/Percorsi.h"
+#include "storage/Versione.h"
 
 #include <QLocale>
 
@@ -145,12 +147,22 @@ void StampaLirnu(PrintDocument& doc, const DatiImpianto& dati, const QString& di
 // ---- the families
 
 struct FamigliaEventi {
-    int famiglia;
+    const char* nome;  // as the family's descriptor names it
     QString (*riga)(const DatiImpianto&, const EventoRec&, int numero);
     QString (*esporta)(const DatiImpianto&, const EventoRec&, int numero);
     void (*stampa)(PrintDocument&, const DatiImpianto&, const QString& dispositivo, const std::vector<EventoRec>&);
     const char* procedura;  // of the printout
+    int (*dispositivo)(const QString& modello);  // the heading of the device column
+    // Newest first by time (the events carry no sequence of their own), and the printout has its heading
+    // even without events.
+    bool perData;
+    ProfiloEventi finestra;
 };
+
+// The device column of the families that name zones: "Zone", or "Zone/Output" for a model whose events
+// name outputs too.
+int Testo_Zona(const QString& modello) { return Tracciato_Modello(modello) == TracciatoStorico::Tuvio ? 717 : 267; }
+int Testo_Nodo(const QString&) { return 682; }
 
 QString Unisci(std::initializer_list<QString> campi) { return QStringList(campi).join(QLatin1Char(',')); }
 
@@ -167,7 +179,7 @@ QString EsportaPask(const DatiImpianto& dati, const EventoRec& ev, int numero)
 }
 
 const FamigliaEventi kFamiglie[] = {
-    {famKest,
+    {"EventiKest",
      [](const DatiImpianto&, const EventoRec& ev, int) { return GetRecordEventi(ev); },
      [](const DatiImpianto&, const EventoRec& ev, int) {
          return Unisci({Testo_Numero(ev.numEvento, QStringLiteral("0")),
@@ -178,8 +190,9 @@ const FamigliaEventi kFamiglie[] = {
      [](PrintDocument& doc, const DatiImpianto&, const QString& dispositivo, const std::vector<EventoRec>& eventi) {
          StampaKest(doc, dispositivo, eventi);
      },
-     "FrmEventi.StampaKest"},
-    {famDorvo, GetRecordEventiDorvo,
+     "FrmEventi.StampaKest", Testo_Zona, true,
+     {ProfiloEventi::Memoria::Una, UpEventi, true, false, false, true, nullptr, true, "FrmEventi.SalvaFile"}},
+    {"EventiDorvo", GetRecordEventiDorvo,
      [](const DatiImpianto& dati, const EventoRec& ev, int numero) {
          QString dispositivo, dispositivoZona, descrizione;
          if (ev.seriale) Seriale_ZonaDorvo(dati, ev, dispositivo, dispositivoZona, descrizione);
@@ -190,23 +203,31 @@ const FamigliaEventi kFamiglie[] = {
                                                           : QString(16, QLatin1Char('-'))),
                         Campo_Testo(dispositivoZona), Campo_Testo(descrizione), Campo_Testo(evento)});
      },
-     StampaDorvo, "FrmEventi.StampaDorvo"},
-    {famLirnu, GetRecordEventiLirnu,
+     StampaDorvo, "FrmEventi.StampaDorvo", Testo_Nodo, false,
+     {ProfiloEventi::Memoria::Blocchi, UpEventiDorvo, false, true, true, true, nullptr, false, "FrmEventi.SalvaFileDorvo"}},
+    {"EventiLirnu", GetRecordEventiLirnu,
      [](const DatiImpianto& dati, const EventoRec& ev, int numero) {
          QString evento, dispositivo, data, ora, descrizione;
          Determina_Evento(dati, ev, evento, dispositivo, data, ora, descrizione);
          return Unisci({QString::number(numero), Campo_Testo(data), Campo_Testo(ora), Campo_Testo(dispositivo),
                         Campo_Testo(descrizione), Campo_Testo(evento)});
      },
-     StampaLirnu, "FrmEventi.StampaLirnu"},
-    {famPask, GetRecordEventiPask, EsportaPask<Determina_EventoPask>, nullptr, "FrmEventi.SalvaFilePask"},
-    {famPasq, GetRecordEventiPasq, EsportaPask<Determina_EventoPasq>, nullptr, "FrmEventi.SalvaFilePasq"},
+     StampaLirnu, "FrmEventi.StampaLirnu", Testo_Zona, false,
+     // The texts follow the firmware flag; the memory holds no range to choose.
+     {ProfiloEventi::Memoria::Blocchi, UpEventiLirnu, false, false, false, false, Leggi_VersioneLirnu, false,
+      "FrmEventi.SalvaFileLirnu"}},
+    {"EventiPask", GetRecordEventiPask, EsportaPask<Determina_EventoPask>, nullptr, "FrmEventi.SalvaFilePask", Testo_Nodo,
+     false, {ProfiloEventi::Memoria::Coppie, UpEventiPask, false, false, true, true, nullptr, false, "FrmEventi.SalvaFilePask"}},
+    {"EventiPasq", GetRecordEventiPasq, EsportaPask<Determina_EventoPasq>, nullptr, "FrmEventi.SalvaFilePasq", Testo_Nodo,
+     false, {ProfiloEventi::Memoria::Coppie, UpEventiPask, false, false, true, true, nullptr, false, "FrmEventi.SalvaFilePasq"}},
 };
 
+// The entry the family's descriptor names; none for no family.
 const FamigliaEventi* Famiglia(int famiglia)
 {
+    const QString& nome = Descrittore_Famiglia(famiglia).storici.eventi;
     for (const FamigliaEventi& f : kFamiglie)
-        if (f.famiglia == famiglia) return &f;
+        if (nome == QLatin1String(f.nome)) return &f;
     return nullptr;
 }
 
@@ -215,12 +236,12 @@ const FamigliaEventi* Famiglia(int famiglia)
 std::vector<EventoRec> Leggi_Eventi(const QString& codice, int famiglia, const FiltroEventi& filtro)
 {
     std::vector<EventoRec> out;
-    if (!Famiglia(famiglia)) return out;
+    const FamigliaEventi* f = Famiglia(famiglia);
+    if (!f) return out;
     QVariantList parametri;
     const QString condizione = Condizione(codice, filtro, parametri);
     Database db(Percorso_Dati(kDbEventi), OpenMode::ReadOnly);
-    auto rs = db.openTable(QStringLiteral("Eventi"), condizione, parametri,
-                           famiglia == famKest ? kOrdineKest : kOrdineStorico);
+    auto rs = db.openTable(QStringLiteral("Eventi"), condizione, parametri, f->perData ? kOrdineKest : kOrdineStorico);
     for (; !rs.eof(); rs.moveNext()) out.push_back(Leggi_Evento(rs));
     return out;
 }
@@ -228,7 +249,8 @@ std::vector<EventoRec> Leggi_Eventi(const QString& codice, int famiglia, const F
 std::optional<LettorePagine> Lettore_Eventi(const QString& codice, int famiglia, const FiltroEventi& filtro,
                                             QStringList* colonne)
 {
-    if (!Famiglia(famiglia)) return std::nullopt;
+    const FamigliaEventi* f = Famiglia(famiglia);
+    if (!f) return std::nullopt;
     QVariantList parametri;
     const QString condizione = Condizione(codice, filtro, parametri);
     const QString percorso = Percorso_Dati(kDbEventi);
@@ -243,8 +265,8 @@ std::optional<LettorePagine> Lettore_Eventi(const QString& codice, int famiglia,
         for (const QString& c : Colonne_Evento())
             if (presenti.contains(c, Qt::CaseInsensitive)) *colonne << c;
         // A page edge compares the order values of its last row, and a missing sequence number compares as
-        // nothing: the Kest events of an older archive, stored without one, go by time and row alone.
-        numerati = famiglia != famKest ||
+        // nothing: the events ordered by time of an older archive, stored without one, go by time and row alone.
+        numerati = !f->perData ||
                    (presenti.contains(QStringLiteral("Sequenza"), Qt::CaseInsensitive) &&
                     !db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Eventi WHERE (") + condizione +
                                    QStringLiteral(") AND Sequenza IS NULL)"),
@@ -252,7 +274,7 @@ std::optional<LettorePagine> Lettore_Eventi(const QString& codice, int famiglia,
                          .toBool());
     }
     QStringList ordine;
-    if (famiglia == famKest) ordine << QStringLiteral("DataeOra");
+    if (f->perData) ordine << QStringLiteral("DataeOra");
     if (numerati) ordine << QStringLiteral("Sequenza");
     ordine << chiave;
     return LettorePagine(percorso, QStringLiteral("Eventi"), *colonne, condizione, parametri, ordine, true);
@@ -306,8 +328,14 @@ bool Stampa_Prevista(int famiglia)
 
 int Testo_Dispositivo(int famiglia, const QString& tipoCentrale)
 {
-    if (famiglia != famKest && famiglia != famLirnu) return 682;
-    return tipoCentrale == QLatin1String("Tuvio") ? 717 : 267;
+    const FamigliaEventi* f = Famiglia(famiglia);
+    return f ? f->dispositivo(tipoCentrale) : Testo_Nodo(tipoCentrale);
+}
+
+const ProfiloEventi* Profilo_Eventi(int famiglia)
+{
+    const FamigliaEventi* f = Famiglia(famiglia);
+    return f ? &f->finestra : nullptr;
 }
 
 void Stampa_Eventi(PrintDocument& doc, int famiglia, const DatiImpianto& dati, const QString& tipoCentrale,
@@ -315,7 +343,7 @@ void Stampa_Eventi(PrintDocument& doc, int famiglia, const DatiImpianto& dati, c
 {
     const FamigliaEventi* f = Famiglia(famiglia);
     if (!f || !f->stampa) return;
-    if (famiglia != famKest && eventi.empty()) {
+    if (!f->perData && eventi.empty()) {
         doc.text(decod::D(525));
         doc.endLine();
         return;

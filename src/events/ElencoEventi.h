@@ -1,7 +1,8 @@
 #pragma once
 // What the event window does with an installation's archived events, by family: the rows of the list, the
-// lines of the text export and the printed list. Each family is one entry of a table; a family without an
-// entry (no family) lists, exports and prints nothing.
+// lines of the text export, the printed list and the upload of the panel's memory. Each family is one entry
+// of a table, the one its descriptor names; a family without an entry (no family) lists, exports and prints
+// nothing.
 
 #include "events/ArchivioEventi.h"
 #include "events/EventoRec.h"
@@ -15,6 +16,24 @@ struct DatiImpianto;
 namespace platform::printer { class PrintDocument; }
 
 namespace eventi {
+
+struct EsitoEventi;
+
+// How the event window uploads a family's memory and what it does around the upload and the export.
+struct ProfiloEventi {
+    // One reply; blocks until a one-byte reply; a selector for every two records, until one is old.
+    enum class Memoria { Una, Blocchi, Coppie } memoria;
+    EsitoEventi (*leggi)(const QByteArray& risposte);  // the parser of what the upload collected
+    bool avanzamentoFisso;  // the progress bar moves a quarter a step
+    // On a direct line the status poll is armed again after a failed upload, and after one that was read.
+    bool pollDopoErrore, pollDopoCarico;
+    bool selezione;  // a date and time range can be chosen
+    void (*apertura)(const QString& codice);  // run as the window opens (nothing: none)
+    bool esportaVuoto;  // an empty selection writes an empty file (else the operator is told, no file)
+    const char* esportazione;  // the name the export logs its failures under
+};
+// The event window's road for a family; none for no family.
+const ProfiloEventi* Profilo_Eventi(int famiglia);
 
 // The installation's events under the filter, in the family's order (Kest newest first by time, the
 // others last stored first). Throws platform::PlatformError.
@@ -40,7 +59,7 @@ QString Campo_Testo(const QString& testo);
 // Whether the family prints at all (Pask and Pasq do not).
 bool Stampa_Prevista(int famiglia);
 // The heading of the device column, in the grid and the printout: "Node" for the bus and wireless panels,
-// "Zone" for Kest and Lirnu, "Zone/Output" for a Tuvio (model `tipoCentrale`).
+// "Zone" for Kest and Lirnu, "Zone/Output" for a model whose events name outputs (`tipoCentrale`).
 int Testo_Dispositivo(int famiglia, const QString& tipoCentrale);
 // Throws on a failure; what was printed so far stays in `doc`.
 void Stampa_Eventi(platform::printer::PrintDocument& doc, int famiglia, const DatiImpianto& dati,

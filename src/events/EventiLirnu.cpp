@@ -3,6 +3,7 @@
 #include "alarms/DatiImpianto.h"
 #include "alarms/Testi.h"
 #include "events/EventoRec.h"
+#include "families/Storici.h"
 #include "shell/LogErrore.h"
 
 #include <initializer_list>
@@ -13,14 +14,11 @@ namespace eventi {
 
 namespace {
 
-enum class Modello { Lirna, Lirne, Tuvio };  // Lirne stands for `Lirne`, `Lirni` and any other model text
+// The layout by the event's own installation's model, as the family's descriptor gives it (Base for
+// `Lirne`, `Lirni` and any other model text).
+using Modello = TracciatoStorico;
 
-Modello modello(const DatiImpianto& dati)
-{
-    if (dati.modello == QLatin1String("Tuvio")) return Modello::Tuvio;
-    if (dati.modello == QLatin1String("Lirna")) return Modello::Lirna;
-    return Modello::Lirne;
-}
+Modello modello(const DatiImpianto& dati) { return Tracciato_Modello(dati.modello); }
 
 // The value of the leading number of a text; 0 when it has none.
 qint64 valoreIniziale(const QString& testo)
@@ -47,7 +45,7 @@ QString tabellaModello(Modello m, const ChiaveImpianto& c)
         if (i == 9) return T(622);
         if (i == 10) return T(784);
         return conNumero(537, i - 10);
-    case Modello::Lirne:
+    case Modello::Base:
         if (i == 0) return T(784);
         if (i == 1) return T(424);
         if (i == 2) return T(386);
@@ -259,7 +257,7 @@ QString Scrivi_OperLirnu(const DatiImpianto& dati, const QString& operando)
         const auto descrizione = dati.Zona_Indirizzo(QStringLiteral("0"), codice - 128);
         return descrizione ? etichetta + QLatin1Char(' ') + *descrizione : etichetta;
     }
-    return conNumero(537, valore - (m == Modello::Lirne ? 9 : 10));
+    return conNumero(537, valore - (m == Modello::Base ? 9 : 10));
 }
 
 void Tipo_Evento(const DatiImpianto& dati, const EventoRec& ev, QString& testo)
@@ -328,7 +326,7 @@ void Seriale_Zona(const DatiImpianto& dati, const EventoRec& ev, QString& dispos
         return QLatin1String(prefisso) + QString::number((zona + 1) / 2) + QLatin1String(linea);
     };
     const auto seNome = [&dispositivo](const QString& nome) { if (!nome.isEmpty()) dispositivo = nome; };
-    if (m == Modello::Lirne) {
+    if (m == Modello::Base) {
         const qint64 s = ev.seriale.value_or(-1), z = ev.zona.value_or(-1);
         if (s >= 0 && s <= 4) {
             dispositivo = (s == 0 ? QStringLiteral("UC") : QStringLiteral("UR")) + QString::number(s) + QStringLiteral("-0");
@@ -384,7 +382,7 @@ void Determina_Evento(const DatiImpianto& dati, const EventoRec& ev, QString& ev
         Seriale_Zona(dati, ev, dispositivo, indirizzo);
         if (ev.zona) {
             dispositivo += QString::number(*ev.zona, 16).toUpper();
-            const qint64 zona = m == Modello::Lirne ? *ev.zona : (*ev.zona & 15);
+            const qint64 zona = m == Modello::Base ? *ev.zona : (*ev.zona & 15);
             descrizione = dati.Zona_Indirizzo(indirizzo, zona).value_or(QString());
         }
     }

@@ -11,7 +11,7 @@
 #include "link/Trasferimento.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
-#include "platform/db/Database.h"
+#include "platform/db/Database.h"  // error codes
 #include "platform/printer/PrintDocument.h"
 #include "platform/system/System.h"
 #include "platform/text/Cp1252.h"
@@ -48,7 +48,6 @@
 #include <QSaveFile>
 #include <cmath>
 
-using platform::db::Database;
 using platform::printer::PrintDocument;
 
 TRAVINEL_REGISTRA_FINESTRA(FrmEventi);
@@ -220,10 +219,9 @@ FrmEventi::FrmEventi() : FinestraImpianto(QStringLiteral("FrmEventi"))
     Etichette();
     PctSelezione->setVisible(false);
     MnuCancella->setEnabled(Cancellazione_Consentita());
-    if (sel.intFamiglia == famLirnu) {
-        CmdSelezione->setEnabled(false);
-        Leggi_VersioneLirnu(sel.strCodiceImp);
-    }
+    const eventi::ProfiloEventi* profilo = eventi::Profilo_Eventi(sel.intFamiglia);
+    if (profilo && !profilo->selezione) CmdSelezione->setEnabled(false);
+    if (profilo && profilo->apertura) profilo->apertura(sel.strCodiceImp);
     MnuStampa->setEnabled(eventi::Stampa_Prevista(sel.intFamiglia));
     Imposta_GrigliaEventi();
     DipVarEventi();
@@ -397,7 +395,8 @@ void FrmEventi::Imposta_ProgressBar(double frazione, double peso)
 void FrmEventi::controllo_progress(int n)
 {
     const double massimo = ProgressBar1->maximum();
-    if (Selezione().intFamiglia == famKest) {
+    const eventi::ProfiloEventi* profilo = eventi::Profilo_Eventi(Selezione().intFamiglia);
+    if (profilo && profilo->avanzamentoFisso) {
         Imposta_ProgressBar(0.25, 1);
         return;
     }
@@ -432,7 +431,7 @@ QString Timbro_Registro(const QString& codice)
 }
 }  // namespace
 
-std::optional<QString> FrmEventi::Carica_Kest(QByteArray& fallita)
+std::optional<QString> FrmEventi::Carica_Una(const eventi::ProfiloEventi& profilo, QByteArray& fallita)
 {
     auto& s = Sessione();
     s.strDescrTrasf = windowTitle();
@@ -444,14 +443,14 @@ std::optional<QString> FrmEventi::Carica_Kest(QByteArray& fallita)
     }
     Imposta_Clessidra(true);
     Scrivi_Messaggio(T(194));
-    const eventi::EsitoEventi esito = eventi::UpEventi(s.strRispCarico);
+    const eventi::EsitoEventi esito = profilo.leggi(s.strRispCarico);
     controllo_progress(1);
     Imposta_Clessidra(false);
     if (!esito.riuscito) return std::nullopt;
     return esito.strDataCarico;
 }
 
-std::optional<QString> FrmEventi::Carica_Blocchi(QByteArray& fallita)
+std::optional<QString> FrmEventi::Carica_Blocchi(const eventi::ProfiloEventi& profilo, QByteArray& fallita)
 {
     auto& s = Sessione();
     const QString codice = Selezione().strCodiceImp;
@@ -479,8 +478,7 @@ std::optional<QString> FrmEventi::Carica_Blocchi(QByteArray& fallita)
     if (raccolta.size() == 1) {
         timbro = Timbro_Registro(codice);
     } else {
-        const eventi::EsitoEventi esito = Selezione().intFamiglia == famDorvo ? eventi::UpEventiDorvo(raccolta)
-                                                                              : eventi::UpEventiLirnu(raccolta);
+        const eventi::EsitoEventi esito = profilo.leggi(raccolta);
         if (!esito.riuscito) return std::nullopt;
         timbro = esito.strDataCarico;
     }
@@ -488,7 +486,7 @@ std::optional<QString> FrmEventi::Carica_Blocchi(QByteArray& fallita)
     return timbro;
 }
 
-std::optional<QString> FrmEventi::Carica_Pask(QByteArray& fallita)
+std::optional<QString> FrmEventi::Carica_Coppie(const eventi::ProfiloEventi& profilo, QByteArray& fallita)
 {
     auto& s = Sessione();
     const QString codice = Selezione().strCodiceImp;
@@ -520,7 +518,7 @@ std::optional<QString> FrmEventi::Carica_Pask(QByteArray& fallita)
         raccolta += secondo;
     }
     if (raccolta.isEmpty()) return Timbro_Registro(codice);
-    const eventi::EsitoEventi esito = eventi::UpEventiPask(raccolta);
+    const eventi::EsitoEventi esito = profilo.leggi(raccolta);
     if (!esito.riuscito) return std::nullopt;
     return esito.strDataCarico;
 }
@@ -530,6 +528,7 @@ void FrmEventi::MnuCaricaD_Click()
     auto& s = Sessione();
     const auto& sel = Selezione();
     if (!MnuTrasferimento->menuAction()->isEnabled() || s.strCodiceImpConn != sel.strCodiceImp) return;
+    const eventi::ProfiloEventi* profilo = eventi::Profilo_Eventi(sel.intFamiglia);
     const bool lineaDiretta = Impostazioni().intTipoLinea == 0;
     std::optional<QString> timbro;
     QByteArray fallita;
@@ -540,9 +539,13 @@ void FrmEventi::MnuCaricaD_Click()
         ProgressBar1->setValue(0);
         ProgressBar1->setVisible(true);
         controllo_progress(1);
-        if (sel.intFamiglia == famKest) timbro = Carica_Kest(fallita);
-        else if (sel.intFamiglia == famDorvo || sel.intFamiglia == famLirnu) timbro = Carica_Blocchi(fallita);
-        else if (sel.intFamiglia >= famPask) timbro = Carica_Pask(fallita);
+        if (profilo) {
+            switch (profilo->memoria) {
+            case eventi::ProfiloEventi::Memoria::Una: timbro = Carica_Una(*profilo, fallita); break;
+            case eventi::ProfiloEventi::Memoria::Blocchi: timbro = Carica_Blocchi(*profilo, fallita); break;
+            case eventi::ProfiloEventi::Memoria::Coppie: timbro = Carica_Coppie(*profilo, fallita); break;
+            }
+        }
 
         if (!timbro) {
             ProgressBar1->setVisible(false);
@@ -551,10 +554,10 @@ void FrmEventi::MnuCaricaD_Click()
             if (fallita == Testo_TempoScaduto()) Scrivi_Messaggio(Leggi_Dizionario(162), kColoreErrore);
             else if (fallita == kKO_MATES) Scrivi_Messaggio(Leggi_Dizionario(218) + s.strDescrTrasf, kColoreErrore);
             else Scrivi_Messaggio(T(218) + QLatin1Char(' ') + Leggi_Dizionario(160), kColoreErrore);  // the reply was refused
-            if (lineaDiretta && sel.intFamiglia == famDorvo) Arma_PollStato();
+            if (lineaDiretta && profilo && profilo->pollDopoErrore) Arma_PollStato();
             return;
         }
-        if (lineaDiretta && (sel.intFamiglia == famDorvo || sel.intFamiglia >= famPask)) Arma_PollStato();
+        if (lineaDiretta && profilo && profilo->pollDopoCarico) Arma_PollStato();
         s.strDataCarico = *timbro;
         LblUCD->setText(eventi::Testo_Timbro(QDateTime::fromString(*timbro, QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
         DipVarEventi();
@@ -591,13 +594,7 @@ void FrmEventi::MnuCancella_Click()
                 Scrivi_Messaggio(Leggi_Dizionario(160), kColoreErrore);
                 throw platform::PlatformError(platform::db::errors::kFailure, QStringLiteral("No range was confirmed"));
             }
-            QVariantList parametri;
-            const QString condizione = eventi::Condizione(sel.strCodiceImp, Filtro(), parametri);
-            int quanti = 0;
-            {
-                Database db(Percorso_Dati(kDbEventi));
-                quanti = db.execute(QStringLiteral("DELETE FROM Eventi WHERE ") + condizione, parametri);
-            }
+            const int quanti = eventi::Cancella_Eventi(sel.strCodiceImp, Filtro());
             cancellati = true;
             if (quanti == 0) {
                 Suona_Beep(3);
@@ -637,9 +634,9 @@ void FrmEventi::MnuSalva_Click()
         Scrivi_Messaggio(Leggi_Dizionario(455));
         return;
     }
-    static const char* const kScrittori[] = {"SalvaFile", "SalvaFileDorvo", "SalvaFileLirnu", "SalvaFilePask", "SalvaFilePasq"};
-    if (sel.intFamiglia < famKest || sel.intFamiglia > famPasq) return;
-    const QString procedura = QStringLiteral("FrmEventi.") + QLatin1String(kScrittori[sel.intFamiglia]);
+    const eventi::ProfiloEventi* profilo = eventi::Profilo_Eventi(sel.intFamiglia);
+    if (!profilo) return;
+    const QString procedura = QLatin1String(profilo->esportazione);
     QStringList righe;
     try {
         const DatiImpianto dati = Carica_DatiImpianto(sel.strCodiceImp, procedura);
@@ -651,7 +648,7 @@ void FrmEventi::MnuSalva_Click()
         return;
     }
     // The bus families write no file for an empty selection; the operator is told.
-    if (righe.isEmpty() && sel.intFamiglia != famKest) {
+    if (righe.isEmpty() && !profilo->esportaVuoto) {
         Scrivi_Messaggio(Leggi_Dizionario(525));
         return;
     }
@@ -680,12 +677,7 @@ void FrmEventi::MnuStampa_Click()
     const eventi::FiltroEventi filtro = Filtro();
     registro::Esegui_Stampa(this, QStringLiteral("FrmEventi.MnuStampa_Click"), [&] {
         // A failure here (registry, archive, installation database) throws: nothing is printed.
-        QString indirizzo;
-        {
-            Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-            indirizzo = db.scalar(QStringLiteral("SELECT IndirizzoImp FROM Impianti WHERE CodiceImp = ?"),
-                                  {sel.strCodiceImp.toLongLong()}).toString();
-        }
+        const QString indirizzo = Indirizzo_Impianto(sel.strCodiceImp);
         const std::vector<EventoRec> righe = eventi::Leggi_Eventi(sel.strCodiceImp, sel.intFamiglia, filtro);
         const DatiImpianto dati = Carica_DatiImpianto(sel.strCodiceImp, QStringLiteral("FrmEventi.MnuStampa_Click"));
         PrintDocument doc;

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace eventi { struct ProfiloEventi; }
+
 class QCheckBox;
 class QLineEdit;
 class QProgressBar;
@@ -82,12 +84,12 @@ private:
     // One step of the progress bar (by family), and the bar's arithmetic.
     void controllo_progress(int n);
     void Imposta_ProgressBar(double frazione, double peso);
-    // The reading of the panel's memory by family: the parser's stamp, or nothing after a failed request
-    // (`fallita` then holds its result), a refused reply or an archive whose last event cannot be read
-    // (`fallita` empty).
-    std::optional<QString> Carica_Kest(QByteArray& fallita);
-    std::optional<QString> Carica_Blocchi(QByteArray& fallita);
-    std::optional<QString> Carica_Pask(QByteArray& fallita);
+    // The reading of the panel's memory, in the way the family's profile names: the parser's stamp, or
+    // nothing after a failed request (`fallita` then holds its result), a refused reply or an archive whose
+    // last event cannot be read (`fallita` empty).
+    std::optional<QString> Carica_Una(const eventi::ProfiloEventi& profilo, QByteArray& fallita);
+    std::optional<QString> Carica_Blocchi(const eventi::ProfiloEventi& profilo, QByteArray& fallita);
+    std::optional<QString> Carica_Coppie(const eventi::ProfiloEventi& profilo, QByteArray& fallita);
 
     qint16 vntSelezione = 0;
     bool rangeConfermato_ = false;

@@ -5,6 +5,7 @@
 
 #include "families/Famiglia.h"
 #include "families/PartiAttivatori.h"
+#include "families/Storici.h"
 #include "link/StatoLinea.h"
 #include "registry/Selezione.h"
 
@@ -18,6 +19,8 @@
 namespace platform::db { class Database; }
 namespace platform::printer { class PrintDocument; }
 struct VersioneImpianto;  // registry/NuovoImpianto.h
+struct PartiDescrizioni;  // families/PartiDescrizioni.h
+struct ContestoCodec;     // codecs/structure/Codec.h
 
 // The port settings of a call to the family's panels.
 struct PortaFamiglia {
@@ -69,8 +72,9 @@ struct DescrittoreFamiglia {
     int famiglia = famNessuna;
     PortaFamiglia porta;
     int tick = 22;  // progress ticks of a whole transfer
-    // Whole-panel upload and download: true when a step failed. Empty where this build has none.
-    std::function<bool(const PresentazioneSequenza&)> caricaTotale, scaricaTotale;
+    // Whole-panel upload and download in the codec context of the window that starts them (its installation):
+    // true when a step failed. Empty where this build has none.
+    std::function<bool(const PresentazioneSequenza&, const ContestoCodec&)> caricaTotale, scaricaTotale;
     // The card shows its registry data again after a whole upload, done or not (the upload writes it).
     bool schedaDopoCarico = false;
     // The start-up uploads of a call; false when one failed. Empty: the family has none in this build.
@@ -113,8 +117,14 @@ struct DescrittoreFamiglia {
     bool nelleListeOperatori = false;
     // The printed card gives the panel's firmware when one is known (StatoArchivi().intVersioneNota).
     bool versioneInScheda = false;
+    // The description tables and the times-and-cycles rows (families/PartiDescrizioni.h).
+    const PartiDescrizioni* descrizioni = nullptr;
 
-    // The codes and keys window, its stores, the code download and sectors windows, their printed rows.
+    // Archived events and alarms: the parsers and lists the family's panels speak.
+    StoriciFamiglia storici;
+
+    // The codes and keys window, its stores, the code and sectors windows, their printed rows
+    // (families/PartiAttivatori.h).
     const PartiAttivatori* attivatori = nullptr;
 };
 

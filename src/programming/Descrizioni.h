@@ -1,7 +1,8 @@
 #pragma once
-// The zone and output descriptions of an installation: the rows the description windows list (per family:
-// which records, in which order, with which cell texts), the save of their notes (and of the Kest
-// descriptions), and their printed listings.
+// The zone and output descriptions of an installation: the rows the description windows list (which
+// records, in which order, with which cell texts: the family's description tables, families/PartiDescrizioni.h),
+// the save of their notes (and of the descriptions where the family lets them be edited), their printed
+// listings, and the registry date the windows show.
 
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,22 @@ enum class TabellaDescrizioni { Uscite, Zone };
 
 // The caption of a description (column, box and printed line): its own text, the node data's being another.
 inline constexpr int kTestoDescrizione = 591;
+
+// A column of the grid: its caption's text id and its width in twips.
+struct ColonnaDescrizione {
+    int testo;
+    int larghezza;
+};
+
+// What the window lays out for a table of a family: its columns (the last the note, the one before it the
+// description), whether the code column shows its whole caption left-aligned, and whether the description is
+// edited too. No columns for a family without description tables.
+struct FormaDescrizioni {
+    std::vector<ColonnaDescrizione> colonne;
+    bool codiceASinistra = false;
+    bool descrizioneModificabile = false;
+};
+FormaDescrizioni Forma_Descrizioni(TabellaDescrizioni tabella, int famiglia);
 
 struct RigaDescrizione {
     qint64 chiave = 0;     // the record's key: Save writes it by this key
@@ -27,7 +44,7 @@ struct RigaDescrizione {
 // itself (logged as `<finestra>.DipVar...`) keeps the rows before it and sets `ok` false.
 std::vector<RigaDescrizione> Leggi_Descrizioni(TabellaDescrizioni tabella, const QString& codice, int famiglia,
                                                int settori, bool* ok = nullptr);
-// Writes the notes (and, for Kest, the descriptions) of the rows read whole, by key, in one transaction; a
+// Writes the notes (and, where the family edits them, the descriptions) of the rows read whole, by key, in one transaction; a
 // Null text becomes the empty text. False (logged as `<finestra>.CmdSalva_Click`, nothing written) on a
 // failure.
 [[nodiscard]] bool Salva_Descrizioni(TabellaDescrizioni tabella, const QString& codice, int famiglia,
@@ -41,3 +58,7 @@ bool Stampa_Descrizioni(platform::printer::PrintDocument& doc, TabellaDescrizion
 
 // The name of the window of a table, for its log lines.
 QString Finestra_Descrizioni(TabellaDescrizioni tabella);
+
+// The installation date of installation `codice`'s registry row as the screens show dates; "" when there is
+// none or it cannot be read (logged as `<finestra>.Form_Load`).
+QString Data_Installazione(const QString& codice, const QString& finestra);

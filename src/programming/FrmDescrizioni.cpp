@@ -2,10 +2,8 @@
 
 #include "programming/FrmDescrizioni.h"
 
-#include "families/Famiglia.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
-#include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
@@ -18,8 +16,6 @@
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "storage/DataTrasferimenti.h"
-#include "storage/Formati.h"
-#include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 
 #include <QEvent>
@@ -49,36 +45,6 @@ W* crea(QWidget* padre, const char* nome)
     return w;
 }
 
-struct Colonna {
-    int testo;
-    int larghezza;
-};
-
-std::vector<Colonna> Colonne(TabellaDescrizioni t, int famiglia)
-{
-    if (t == TabellaDescrizioni::Zone)
-        return {{82, 900}, {271, famiglia == famKest || famiglia == famLirnu ? 1000 : 4700}, {199, 1800}, {kTestoDescrizione, 1900}, {28, 3800}};
-    switch (famiglia) {
-    case famKest: return {{87, 900}, {199, 3600}, {kTestoDescrizione, 3700}, {28, 2000}};
-    case famLirnu: return {{87, 950}, {199, 3500}, {kTestoDescrizione, 2000}, {28, 1900}};
-    default: return {{87, 950}, {271, 4700}, {199, 2000}, {kTestoDescrizione, 1600}, {28, 1900}};
-    }
-}
-
-// The installation date of the registry row, as the screens show dates ("" when none).
-QString Data_Installazione(const QString& codice, const QString& finestra)
-{
-    try {
-        platform::db::Database an(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-        const QVariant v = an.scalar(QStringLiteral("SELECT DataInst FROM Impianti WHERE CodiceImp = ?"), {codice.toLongLong()});
-        const QDateTime q = Ora_Da_Testo(v);
-        return q.isValid() ? Data_Schermo(q.date()) : QString();
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(finestra + QStringLiteral(".Form_Load"), e);
-        return {};
-    }
-}
-
 }  // namespace
 
 FinestraDescrizioni::FinestraDescrizioni(const QString& nome, TabellaDescrizioni tabella)
@@ -86,6 +52,7 @@ FinestraDescrizioni::FinestraDescrizioni(const QString& nome, TabellaDescrizioni
 {
     const auto& sel = Selezione();
     famiglia_ = sel.intFamiglia;
+    forma_ = Forma_Descrizioni(tabella, famiglia_);
     const bool uscite = tabella == TabellaDescrizioni::Uscite;
     Imposta_Limiti();  // the sectors in use, as the installation card sets them
     Nascondi_Trasferimento(true);
@@ -116,7 +83,7 @@ FinestraDescrizioni::FinestraDescrizioni(const QString& nome, TabellaDescrizioni
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this] { P3DZone->setVisible(false); });
     Digitazione_Editor(Grid1, [this](int) -> QWidget* {
         grid1_Click();
-        return famiglia_ == famKest ? TxtDescr : TxtNote;
+        return forma_.descrizioneModificabile ? TxtDescr : TxtNote;
     });
 
     P3DZone = crea<QFrame>(this, "P3DZone");
@@ -177,30 +144,22 @@ void FinestraDescrizioni::Form_Activate()
     Imposta_PctConn(s.booInLinea && !s.strCodiceImpConn.isEmpty(), this);
 }
 
-int FinestraDescrizioni::Colonna_Descrizione() const
-{
-    if (tabella_ == TabellaDescrizioni::Zone) return 3;
-    return famiglia_ == famKest || famiglia_ == famLirnu ? 2 : 3;
-}
-
-int FinestraDescrizioni::Colonna_Note() const
-{
-    if (tabella_ == TabellaDescrizioni::Zone) return 4;
-    return famiglia_ == famKest || famiglia_ == famLirnu ? 3 : 4;
-}
+// The note is the last column, the description the one before it.
+int FinestraDescrizioni::Colonna_Descrizione() const { return int(forma_.colonne.size()) - 2; }
+int FinestraDescrizioni::Colonna_Note() const { return int(forma_.colonne.size()) - 1; }
 
 void FinestraDescrizioni::Imposta_Griglia()
 {
-    const auto colonne = Colonne(tabella_, famiglia_);
+    const auto& colonne = forma_.colonne;
     Grid1->setColumnCount(int(colonne.size()));
     QStringList titoli;
-    for (const Colonna& c : colonne) titoli << T(c.testo);
-    // The wireless zone codes are left-aligned under their whole caption.
-    const bool senzaFili = tabella_ == TabellaDescrizioni::Zone && (famiglia_ == famPask || famiglia_ == famPasq);
-    if (senzaFili) titoli[0] = Leggi_Dizionario(82);
+    for (const ColonnaDescrizione& c : colonne) titoli << T(c.testo);
+    // Codes the family left-aligns show under their whole caption.
+    const bool aSinistra = forma_.codiceASinistra && !titoli.isEmpty();
+    if (aSinistra) titoli[0] = Leggi_Dizionario(colonne.front().testo);
     Grid1->setHorizontalHeaderLabels(titoli);
     if (auto* h = Grid1->horizontalHeaderItem(0))
-        h->setTextAlignment(senzaFili ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter));
+        h->setTextAlignment(aSinistra ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter));
     for (int k = 0; k < int(colonne.size()); ++k) Grid1->setColumnWidth(k, Pixel(colonne[size_t(k)].larghezza));
 }
 
@@ -245,21 +204,21 @@ void FinestraDescrizioni::grid1_Click()
     P3DZone->setVisible(true);
     Label5->setText(T(kTestoDescrizione));
     Label6->setText(T(28));
-    const bool kest = famiglia_ == famKest;
-    Label5->setVisible(kest);
-    TxtDescr->setVisible(kest);
+    const bool descrizione = forma_.descrizioneModificabile;
+    Label5->setVisible(descrizione);
+    TxtDescr->setVisible(descrizione);
     const auto cella = [&](int c) { return Grid1->item(r, c) ? Grid1->item(r, c)->text() : QString(); };
     // The boxes show the row; filling them writes nothing (a text longer than a box stays whole in its row).
     riempimento_ = true;
-    if (kest) TxtDescr->setText(cella(Colonna_Descrizione()));
+    if (descrizione) TxtDescr->setText(cella(Colonna_Descrizione()));
     TxtNote->setText(cella(Colonna_Note()));
     riempimento_ = false;
-    (kest ? TxtDescr : TxtNote)->setFocus();
+    (descrizione ? TxtDescr : TxtNote)->setFocus();
 }
 
 void FinestraDescrizioni::TxtDescr_Change(const QString& t)
 {
-    if (riempimento_ || famiglia_ != famKest || !Riga_Modificata()) return;
+    if (riempimento_ || !forma_.descrizioneModificabile || !Riga_Modificata()) return;
     righe_[size_t(riga_ - 1)].descrizione = t;
     if (auto* it = Grid1->item(riga_ - 1, Colonna_Descrizione())) it->setText(t);
 }

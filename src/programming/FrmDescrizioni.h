@@ -1,6 +1,7 @@
 #pragma once
 // The output descriptions window FrmDescOut and its twin for the zones, FrmDescZone: the records of the
-// installation in a grid with their programming as text, a note per record (and, for Kest, its description)
+// installation in a grid with their programming as text, a note per record (and, where the family lets it be
+// edited, its description)
 // edited in the panel below the grid and saved for all rows at once. Nothing goes to the panel; the print
 // menu prints the stored records.
 //
@@ -58,6 +59,7 @@ private:
 
     TabellaDescrizioni tabella_;
     int famiglia_ = 0;
+    FormaDescrizioni forma_;  // the family's columns and what the operator edits
     int riga_ = 0;
     int mostrata_ = 0;  // the row the edit boxes show, from 1; 0 none
     bool riempimento_ = false;

@@ -644,7 +644,7 @@ bool FrmParzInse::Passi_Carico()
                 k.caption(Linea_Caption(testo, linea));
                 const QByteArray r = k.richiedi_o_fallisci(comando, QByteArray(1, char(linea)));
                 k.tick();
-                ContestoCodec c = Contesto_Corrente();
+                ContestoCodec c = Contesto();
                 c.strSeriale = QString::number(linea);
                 k.verifica(parser(c, r));
                 k.tick();
@@ -661,7 +661,7 @@ bool FrmParzInse::Passi_Scarico()
         const int linee = Numero_Seriali(Selezione().strTipoCentrale);
         const auto tipo = [&](int testo, const QString& comando, RisultatoScarico (*builder)(const ContestoCodec&)) {
             for (int linea = 1; linea <= linee; ++linea) {
-                ContestoCodec c = Contesto_Corrente();
+                ContestoCodec c = Contesto();
                 c.strSeriale = QString::number(linea);
                 k.payload(builder(c));
                 k.tick();

@@ -381,7 +381,9 @@ bool FrmSettori::Passi_Carico()
             r += StatoSequenza().strRispCarico2;
         }
         if (Impostazioni().intTipoLinea == 0) Arma_PollStato();
-        k.verifica(UpSettori(r));
+        const RisultatoSettori rs = UpSettori(Contesto(), r);
+        Condividi_Settori(rs);
+        k.verifica(rs);
     });
 }
 
@@ -400,7 +402,7 @@ bool FrmSettori::Passi_Scarico()
             k.tick();
             return;
         }
-        ContestoCodec c = Contesto_Corrente();
+        ContestoCodec c = Contesto();
         c.intPrimoSettore = 1;
         StatoCodec().intPrimoSettore = 1;
         const ScaricoSettori primo = DownSettori(c);

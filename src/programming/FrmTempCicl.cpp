@@ -2,11 +2,8 @@
 
 #include "programming/FrmTempCicl.h"
 
-#include "codecs/structure/dorvo/TempiCicliDorvo.h"
-#include "codecs/structure/lirnu/TempiLirnu.h"
-#include "families/Famiglia.h"
-#include "families/pask/BloccoPask.h"
-#include "families/pask/StorePask.h"
+#include "families/Descrittore.h"
+#include "families/PartiDescrizioni.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "operators/Operazioni.h"
@@ -24,7 +21,6 @@
 #include "shell/Navigazione.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/StatoArchivi.h"
-#include "storage/Versione.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,9 +45,28 @@ constexpr int kTestoTuttiSettori = 625;
 
 namespace {
 
-constexpr int kSecondi = 35;
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
-bool Senza_Fili(int f) { return f == famPask || f == famPasq; }
+
+// The rows of the selection's family; a family without them lists no kinds, loads nothing and transfers
+// nothing.
+const TempiCicliFamiglia& Parte(int famiglia)
+{
+    if (const TempiCicliFamiglia* p = Tempi_Cicli(famiglia)) return *p;
+    static const TempiCicliFamiglia nessuna = [] {
+        TempiCicliFamiglia t;
+        t.leggi = [](const QString&, int, int, TempiCicliDati&) { return false; };
+        t.salva = [](const QString&, int, const TempiCicliDati&) { return false; };
+        t.tipi = [](bool) { return QList<int>(); };
+        t.testoTipo = t.unita = [](int) { return QString(); };
+        t.lista = [](const QString&, int) { return QStringList(); };
+        t.campo = [](TempiSettore&, int) -> qint16* { return nullptr; };
+        t.testoTempo = [](int, qint16 v) { return QString::number(v); };
+        t.carico = [](const ContestoCodec&, const QString&) { return std::vector<PassoCarico>(); };
+        t.scarico = [](const ContestoCodec&, const QString&) { return std::vector<PassoScarico>(); };
+        return t;
+    }();
+    return nessuna;
+}
 
 template <class W>
 W* crea(QWidget* padre, const QString& nome)
@@ -96,9 +111,9 @@ EtichettaCliccabile* Casella(QWidget* padre, const QString& nome)
 FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"))
 {
     const auto& sel = Selezione();
-    famiglia_ = sel.intFamiglia;
-    const bool lirnu = famiglia_ == famLirnu;
-    const bool senzaFili = Senza_Fili(famiglia_);
+    const TempiCicliFamiglia& parte = Parte(sel.intFamiglia);
+    parte_ = &parte;
+    const bool unico = parte.tempoUnico;
     Crea_Intestazione("Label12", "Label13");
     setWindowTitle(Leggi_Dizionario(626).trimmed().toUpper());
 
@@ -181,7 +196,7 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
     vr->addWidget(OptAutomatico);
     gc->addWidget(FraTipo, 6, 0, 1, 3);
 
-    // Lirnu: alarm counter and options
+    // One time for the panel: its alarm counter and options
     Frame1 = crea<QGroupBox>(this, "Frame1");
     auto* h1 = new QHBoxLayout(Frame1);
     Label9 = crea<QLabel>(Frame1, "Label9");
@@ -271,29 +286,33 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
     Abilita_VociFinestre();
     MnuStampaPG->setText(Leggi_Dizionario(55));
     MnuStatoI->setText(Leggi_Dizionario(242));
-    if (QAction* proprio = Voce(this, lirnu ? QStringLiteral("MnuProg_5") : QStringLiteral("MnuProg_6"))) {
-        proprio->setCheckable(true);
-        proprio->setChecked(true);
-    }
+    // The window's own entry: the programming entry the family's descriptor leads here.
+    const DescrittoreFamiglia& famiglia = Descrittore_Famiglia(sel.intFamiglia);
+    for (int k = 5; k <= 10 && famiglia.finestraProg; ++k)
+        if (famiglia.finestraProg(sel.strTipoCentrale, k) == objectName()) {
+            if (QAction* proprio = Voce(this, QStringLiteral("MnuProg_%1").arg(k))) {
+                proprio->setCheckable(true);
+                proprio->setChecked(true);
+            }
+            break;
+        }
     Imposta_Limiti();  // the sectors in use, as the installation card sets them
-    if (lirnu) {
-        Leggi_VersioneLirnu(sel.strCodiceImp);
-        versioneNota_ = StatoArchivi().intVersioneNota;
-        StatoArchivi().intMaxSettori = sel.strTipoCentrale == QLatin1String("Tuvio") ? 8 : 3;
-    }
+    if (parte.versione) versioneNota_ = parte.versione(sel.strCodiceImp, sel.strTipoCentrale);
+    contesto_.strCodiceImp = sel.strCodiceImp;
+    contesto_.strTipoCentrale = sel.strTipoCentrale;
+    contesto_.intVersioneNota = versioneNota_;
     PMessaggi->setText(Testo_Riposo());
     CmdSalva->setEnabled(Permesso(Diritto::Salva));
     CmdTotale->setText(Leggi_Dizionario(kTestoTuttiSettori));
     d_.settori = std::clamp<int>(StatoArchivi().intMaxSettori, 0, 24);
 
     // The kinds of the family
-    for (int t : Tipi_Tempo(famiglia_, versioneNota_ > 0)) CmbTempi->addItem(Testo_TipoTempo(famiglia_, t), t);
-    if (lirnu) {
+    for (int t : parte.tipi(versioneNota_ > 0)) CmbTempi->addItem(parte.testoTipo(t), t);
+    if (unico) {
         FraCicli->setVisible(false);
         Frame1->setTitle(T(616));
         Frame1->setVisible(true);
-        const bool opzioni = sel.strTipoCentrale != QLatin1String("Tuvio") && versioneNota_ > 0;
-        Frame2->setVisible(opzioni);
+        Frame2->setVisible(parte.opzioni && parte.opzioni(sel.strTipoCentrale, versioneNota_));
         Frame2->setTitle(T(585));
         Label7->setText(T(932));
         Label8->setText(T(933));
@@ -314,7 +333,7 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
             Colora(LblTempoSet[size_t(i)], Colore::Menu);
             LblTempoSet[size_t(i)]->setEnabled(false);
         }
-        if (senzaFili) {
+        if (parte.settoriFacoltativi) {
             for (int k = 1; k < 6; ++k) {
                 Label11[size_t(k)]->setVisible(false);
                 LblNCicli[size_t(k)]->setVisible(false);
@@ -324,7 +343,6 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
                 LblSettori[size_t(i)]->setVisible(false);
             }
             CmdTotale->setVisible(false);
-            MnuStampaPG->setEnabled(false);
             if (d_.settori == 0) {
                 LblTempoAll->setVisible(true);
                 LblTempoAll->setEnabled(true);
@@ -334,8 +352,8 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
             }
         }
     }
-    // Dorvo keeps the sectors past the installation's in view, greyed, under their numbers.
-    for (int i = 0; i < (famiglia_ == famDorvo ? 24 : d_.settori); ++i) LblSettori[size_t(i)]->setText(QString::number(i + 1));
+    if (!parte.stampa) MnuStampaPG->setEnabled(false);
+    for (int i = 0; i < (parte.settoriOltre ? 24 : d_.settori); ++i) LblSettori[size_t(i)]->setText(QString::number(i + 1));
     Carica();
     CmbTempi->setCurrentIndex(0);
     tipo_ = ttEntrata;
@@ -349,9 +367,9 @@ void FrmTempCicl::Form_Activate()
     const auto& s = Sessione();
     Imposta_PctConn(s.booInLinea && !s.strCodiceImpConn.isEmpty(), this);
     MnuTrasferimento->menuAction()->setEnabled(Sessione_Selezione());
-    const bool lirna = Selezione().strTipoCentrale == QLatin1String("Lirna");
-    cmbCicli->setEnabled(!lirna);
-    Label9->setEnabled(!lirna);
+    const bool fisso = parte_->contatoreFisso && parte_->contatoreFisso(Selezione().strTipoCentrale);
+    cmbCicli->setEnabled(!fisso);
+    Label9->setEnabled(!fisso);
 }
 
 // ---- store
@@ -360,8 +378,7 @@ void FrmTempCicl::Carica()
 {
     const QString& codice = Selezione().strCodiceImp;
     d_ = TempiCicliDati{.settori = d_.settori};  // nothing of an earlier load stands for what was not read
-    Esito_Caricamento(famiglia_ == famLirnu ? DB_TempiConteg(codice, d_.settori, versioneNota_, d_)
-                                            : DB_TempiCicli(codice, famiglia_, d_.settori, d_));
+    Esito_Caricamento(parte_->leggi(codice, d_.settori, versioneNota_, d_));
     Mostra_Dati();
 }
 
@@ -369,7 +386,7 @@ void FrmTempCicl::Mostra_Dati()
 {
     LblUCD->setText(d_.strUp);
     LblUSD->setText(d_.strDown);
-    if (famiglia_ == famLirnu) {
+    if (parte_->tempoUnico) {
         if (versioneNota_ > 0) {
             chkBlocco->setChecked(d_.chkBlocco);
             chkBlocco_Click();
@@ -379,7 +396,7 @@ void FrmTempCicl::Mostra_Dati()
         return;
     }
     for (int k = 0; k < 6; ++k) LblNCicli[size_t(k)]->setText(QString::number(d_.cicli[size_t(k)]));
-    if (famiglia_ == famPasq) LbTimeOutdb->setText(QString::number(d_.timeOut));
+    if (parte_->tipi(versioneNota_ > 0).contains(ttTimeOutPasq)) LbTimeOutdb->setText(QString::number(d_.timeOut));
     if (d_.resetAutomatico) (*d_.resetAutomatico ? OptAutomatico : OptManuale)->setChecked(true);
     Aggiorna_FraTipo();
 }
@@ -387,7 +404,7 @@ void FrmTempCicl::Mostra_Dati()
 void FrmTempCicl::Aggiorna_FraTipo()
 {
     const bool qualcuno = std::any_of(d_.cicli.begin(), d_.cicli.end(), [](qint16 c) { return c != 0; });
-    FraTipo->setVisible(famiglia_ == famDorvo && qualcuno);
+    FraTipo->setVisible(parte_->tipoReset && qualcuno);
 }
 
 void FrmTempCicl::Salva()
@@ -395,7 +412,7 @@ void FrmTempCicl::Salva()
     auto& s = Sessione();
     if (!Verifica_DatiLetti()) return;
     // What the controls hold goes into the holders.
-    if (famiglia_ == famLirnu) {
+    if (parte_->tempoUnico) {
         d_.chkBlocco = chkBlocco->isChecked();
         d_.chkEsclusione = chkEsclusione->isChecked();
         d_.contAllarmi = cmbCicli->currentText() == T(739) ? 0 : qint16(cmbCicli->currentText().toInt());
@@ -405,7 +422,7 @@ void FrmTempCicl::Salva()
     bool salvato = false;
     {
         TrasferimentoFinestra occupato(this);  // window disabled and booOccupato set, undone on every way out
-        salvato = Salva_TempiCicli(Selezione().strCodiceImp, famiglia_, versioneNota_, d_);
+        salvato = parte_->salva(Selezione().strCodiceImp, versioneNota_, d_);
     }
     (void)s;
     if (!salvato) {
@@ -427,12 +444,12 @@ void FrmTempCicl::CmdAnnulla_Click() { Cambia_Form(this, QStringLiteral("FrmAnIm
 void FrmTempCicl::Vis_Tempi()
 {
     const QString& modello = Selezione().strTipoCentrale;
-    Label6->setText(Unita_Tempi(famiglia_, tipo_));
+    Label6->setText(parte_->unita(tipo_));
     LstTempi->clear();
-    LstTempi->addItems(Lista_Tempi(famiglia_, modello, tipo_));
+    LstTempi->addItems(parte_->lista(modello, tipo_));
     LstTempi->setMaximumHeight(tipo_ == ttTimeOutLirnu ? 1000 / 15 + 8 : 16777215);
     if (tipo_ == ttTimeOutPasq) {
-        const QStringList voci = Lista_Tempi(famiglia_, modello, tipo_);
+        const QStringList voci = parte_->lista(modello, tipo_);
         bool ok = false;
         const int codice = LbTimeOutdb->text().toInt(&ok);
         // A stored code outside the list shows as it is stored.
@@ -440,12 +457,12 @@ void FrmTempCicl::Vis_Tempi()
         return;
     }
     for (int i = 0; i < d_.settori; ++i) {
-        const qint16* v = Campo_Tempo(d_.aSettori[size_t(i)], famiglia_, tipo_);
-        LblTempoSet[size_t(i)]->setText(v ? Testo_Tempo(famiglia_, tipo_, *v) : QString());
+        const qint16* v = parte_->campo(d_.aSettori[size_t(i)], tipo_);
+        LblTempoSet[size_t(i)]->setText(v ? parte_->testoTempo(tipo_, *v) : QString());
     }
-    if (Senza_Fili(famiglia_) && d_.settori == 0) {
-        const qint16* v = Campo_Tempo(d_.aSettori[0], famiglia_, tipo_);
-        LblTempoAll->setText(v ? Testo_Tempo(famiglia_, tipo_, *v) : QString());
+    if (parte_->settoriFacoltativi && d_.settori == 0) {
+        const qint16* v = parte_->campo(d_.aSettori[0], tipo_);
+        LblTempoAll->setText(v ? parte_->testoTempo(tipo_, *v) : QString());
     }
 }
 
@@ -464,20 +481,19 @@ void FrmTempCicl::CmbTempi_Click(int indice)
     booTuttiSettori = false;
     booSettoreSel = false;
     tipo_ = CmbTempi->itemData(indice).toInt();
-    const bool lirnu = famiglia_ == famLirnu;
-    if (!lirnu && intSettoreSel < d_.settori) Colora(LblTempoSet[size_t(intSettoreSel)], Colore::Sfondo);
-    const int limite = lirnu ? 4 : 1;
-    if (tipo_ > limite) {
+    const bool unico = parte_->tempoUnico;
+    if (!unico && intSettoreSel < d_.settori) Colora(LblTempoSet[size_t(intSettoreSel)], Colore::Sfondo);
+    if (tipo_ > parte_->ultimoTipoSettore) {
         FraSettori->setEnabled(false);
         booTuttiSettori = true;
         CmdTotale->setEnabled(false);
     } else {
         FraSettori->setEnabled(true);
-        const bool tutti = lirnu || (Senza_Fili(famiglia_) && d_.settori == 0);
+        const bool tutti = unico || (parte_->settoriFacoltativi && d_.settori == 0);
         booTuttiSettori = tutti;
         CmdTotale->setEnabled(!tutti);
     }
-    const bool timeOut = tipo_ == ttTimeOutPasq && famiglia_ == famPasq;
+    const bool timeOut = tipo_ == ttTimeOutPasq;
     FrTimeOut->setVisible(timeOut);
     FraSettori->setVisible(!timeOut);
     Vis_Tempi();
@@ -485,7 +501,7 @@ void FrmTempCicl::CmbTempi_Click(int indice)
 
 void FrmTempCicl::LblTempoSet_Click(int i)
 {
-    if (famiglia_ == famLirnu || i >= d_.settori || !FraSettori->isEnabled()) return;
+    if (parte_->tempoUnico || i >= d_.settori || !FraSettori->isEnabled()) return;
     intSettoreSel = i;
     booSettoreSel = true;
     Colora_Settori();
@@ -493,7 +509,7 @@ void FrmTempCicl::LblTempoSet_Click(int i)
 
 void FrmTempCicl::LblTempoSet_DblClick()
 {
-    if (famiglia_ == famLirnu || !FraSettori->isEnabled()) return;
+    if (parte_->tempoUnico || !FraSettori->isEnabled()) return;
     booSettoreSel = false;
     if (intSettoreSel < d_.settori) Colora(LblTempoSet[size_t(intSettoreSel)], Colore::Sfondo);
 }
@@ -517,10 +533,8 @@ void FrmTempCicl::LstTempi_Click(int riga)
     if (riga < 0 || riga >= LstTempi->count()) return;
     const QString voce = LstTempi->item(riga)->text();
     const QString t = voce.trimmed();
-    qint16 v = Valore_Voce(voce);
-    if (tipo_ == ttGenerale && riga == 0) v = famiglia_ == famLirnu ? 0 : 30;
+    const qint16 v = Valore_Voce(voce);
     if (tipo_ == ttTimeOutPasq) {
-        if (famiglia_ != famPasq) return;
         LbTimeOut->setText(voce);
         LbTimeOutdb->setText(QString::number(riga));
         d_.timeOut = qint16(riga);
@@ -528,12 +542,12 @@ void FrmTempCicl::LstTempi_Click(int riga)
     }
     if (booTuttiSettori) {
         for (int i = 0; i < d_.settori; ++i)
-            if (qint16* campo = Campo_Tempo(d_.aSettori[size_t(i)], famiglia_, tipo_)) {
+            if (qint16* campo = parte_->campo(d_.aSettori[size_t(i)], tipo_)) {
                 *campo = v;
                 LblTempoSet[size_t(i)]->setText(t);
             }
-        if (Senza_Fili(famiglia_) && d_.settori == 0)
-            if (qint16* campo = Campo_Tempo(d_.aSettori[0], famiglia_, tipo_)) {
+        if (parte_->settoriFacoltativi && d_.settori == 0)
+            if (qint16* campo = parte_->campo(d_.aSettori[0], tipo_)) {
                 *campo = v;
                 LblTempoAll->setText(t);
             }
@@ -544,7 +558,7 @@ void FrmTempCicl::LstTempi_Click(int riga)
         Scrivi_Messaggio(Leggi_Dizionario(421), kColoreAvviso);
         return;
     }
-    if (qint16* campo = Campo_Tempo(d_.aSettori[size_t(intSettoreSel)], famiglia_, tipo_)) *campo = v;
+    if (qint16* campo = parte_->campo(d_.aSettori[size_t(intSettoreSel)], tipo_)) *campo = v;
     LblTempoSet[size_t(intSettoreSel)]->setText(t);
     // An exit time loses its highlight and stays the target of further picks.
     if (tipo_ == ttUscita) Colora(LblTempoSet[size_t(intSettoreSel)], Colore::Sfondo);
@@ -552,12 +566,12 @@ void FrmTempCicl::LstTempi_Click(int riga)
 
 void FrmTempCicl::LblNCicli_Click(int i)
 {
-    if (famiglia_ == famLirnu) return;
+    if (parte_->tempoUnico) return;
     intCicloSel = i;
     for (int k = 0; k < 6; ++k) Colora(LblNCicli[size_t(k)], k == i ? Colore::Giallo : Colore::Sfondo);
     FraProCicli->setVisible(true);
     LstCicli->clear();
-    LstCicli->addItems(Lista_Cicli(famiglia_));
+    LstCicli->addItems(parte_->cicli);
 }
 
 void FrmTempCicl::Chiudi_Cicli()
@@ -585,41 +599,9 @@ void FrmTempCicl::chkBlocco_Click()
 
 // ---- transfer
 
-std::vector<PassoCarico> FrmTempCicl::Elenco_Carico()
-{
-    const QString caption = windowTitle();
-    const QString codice = Selezione().strCodiceImp;
-    const ContestoCodec c = Contesto_Corrente();
-    if (famiglia_ == famDorvo)
-        return {{caption, QStringLiteral("UP_TEMPICICLI"), [c](const QByteArray& r) { return UpTempiCicli(c, r); }}};
-    if (famiglia_ == famLirnu)
-        return {{caption, QStringLiteral("UP_TEMPICICLI"), [c](const QByteArray& r) { return UpTempiContegLirnu(c, r); }}};
-    if (!Senza_Fili(famiglia_)) return {};
-    const QByteArray nodo(1, '\0');
-    std::vector<PassoCarico> passi{
-        {caption, QStringLiteral("UP_SETTORI_01_12"), [codice](const QByteArray& r) { return PaskUpSettori(codice, r); }},
-        {caption, QStringLiteral("UP_SETTORI_13_24"), [codice](const QByteArray& r) { return PaskUpSettoriDesc(codice, r); }},
-        {caption, QStringLiteral("UP_ZONEGLO"),
-         [codice](const QByteArray& r) { return PaskUpZoneGlo(codice, 0, 0, r, false, false); }, nodo}};
-    if (famiglia_ == famPasq)
-        passi.push_back({caption, QStringLiteral("UP_ZONEGLO"), [codice](const QByteArray& r) { return UpTimeOutPasq(codice, r); },
-                         nodo});
-    return passi;
-}
+std::vector<PassoCarico> FrmTempCicl::Elenco_Carico() { return parte_->carico(contesto_, windowTitle()); }
 
-std::vector<PassoScarico> FrmTempCicl::Elenco_Scarico()
-{
-    const QString caption = windowTitle();
-    const QString codice = Selezione().strCodiceImp;
-    const ContestoCodec c = Contesto_Corrente();
-    if (famiglia_ == famDorvo) return {{caption, QStringLiteral("DN_TEMPICICLI"), [c] { return DownTempiCicli(c); }}};
-    if (famiglia_ == famLirnu) return {{caption, QStringLiteral("DN_TEMPICICLI"), [c] { return DownTempiContegLirnu(c); }}};
-    if (!Senza_Fili(famiglia_)) return {};
-    // The node block carries the stored time-out: what was not saved is not sent.
-    return {{caption, QStringLiteral("DN_SETTORI_01_12"), [codice] { return PaskDownSettori(codice); }, QByteArray(),
-             [codice] { return Timbra_ScaricoSettoriPask(codice); }},
-            {caption, QStringLiteral("DN_ZONEGLO"), [codice] { return PaskDownZoneGlo(codice, 0, 0); }, QByteArray(1, '\0')}};
-}
+std::vector<PassoScarico> FrmTempCicl::Elenco_Scarico() { return parte_->scarico(contesto_, windowTitle()); }
 
 namespace {
 template <typename Passo, typename Esecuzione>
@@ -676,11 +658,11 @@ void FrmTempCicl::Fine_Progress()
 }
 
 namespace {
-// The status poll stops for the transfer; it runs again afterwards on the direct line, but after a Lirnu
-// upload.
-void Riarma_Poll(int famiglia)
+// The status poll stops for the transfer; it runs again afterwards on the direct line, where the family
+// wants it.
+void Riarma_Poll(const TempiCicliFamiglia& parte)
 {
-    if (famiglia != famLirnu && Setup().intTipoLinea == 0) Arma_PollStato();
+    if (parte.pollRiarmato && Setup().intTipoLinea == 0) Arma_PollStato();
 }
 }  // namespace
 
@@ -696,7 +678,7 @@ void FrmTempCicl::Inizio_Carico()
 
 void FrmTempCicl::Fine_Carico()
 {
-    Riarma_Poll(famiglia_);
+    Riarma_Poll(*parte_);
     Fine_Progress();
 }
 
@@ -708,12 +690,12 @@ void FrmTempCicl::Inizio_Scarico()
     StatoSequenza().dblCoeffProgress = 0.5;
     ProgressBar1->setValue(0);
     ProgressBar1->setVisible(true);
-    if (famiglia_ != famLirnu) Ferma_PollStato();
+    if (parte_->pollRiarmato) Ferma_PollStato();
 }
 
 void FrmTempCicl::Fine_Scarico(bool fallito)
 {
-    Riarma_Poll(famiglia_);
+    Riarma_Poll(*parte_);
     if (fallito) Fine_Progress();
 }
 
@@ -723,28 +705,25 @@ void FrmTempCicl::Mostra_Carico()
     Carica();
     Vis_Tempi();
     FinestraProgrammazione::Mostra_Carico();
-    // The wireless codecs stamp their own sections: the label shows this upload.
-    if (Senza_Fili(famiglia_)) LblUCD->setText(Testo_Etichetta_Data(QDateTime::currentDateTime()));
+    // Codecs that stamp their own sections: the label shows this upload.
+    if (parte_->timbroCarico) LblUCD->setText(Testo_Etichetta_Data(QDateTime::currentDateTime()));
 }
 
 // ---- printout
 
 void FrmTempCicl::MnuStampaPG_Click()
 {
-    if (Senza_Fili(famiglia_)) return;
+    if (!parte_->stampa) return;
     const auto sel = Selezione();
     const int settori = d_.settori;
-    const int versione = versioneNota_;
-    const int famiglia = famiglia_;
+    const ContestoCodec contesto = contesto_;
+    const auto stampa = parte_->stampa;
     const QString titolo = windowTitle();
     registro::Esegui_Stampa(this, QStringLiteral("FrmTempCicl.MnuStampaPG_Click"), [=] {
         std::vector<platform::printer::PrintDocument> docs(1);
         auto& doc = docs.front();
         StampaIntestazione(doc, titolo, sel.strNomeCliente, Indirizzo_Impianto(sel.strCodiceImp));
-        if (famiglia == famLirnu)
-            Stampa_TempCiclLirnu(doc, sel.strCodiceImp, sel.strTipoCentrale == QLatin1String("Tuvio"), versione);
-        else
-            Stampa_TempCicl(doc, sel.strCodiceImp, settori);
+        stampa(doc, contesto, settori);
         return docs;
     });
 }

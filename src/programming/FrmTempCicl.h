@@ -1,7 +1,8 @@
 #pragma once
 // The times and cycles window: the entry, exit and alarm times of the sectors, the alarm-cycle counters and
-// reset mode of the central unit and, by model, a time-out and two options, for Dorvo, Lirnu/Tuvio, Pask and
-// Pasq installations. Edits stay in the window until Save; the transfer menu uploads and downloads the page
+// reset mode of the central unit and, by model, a time-out and two options, for the installations whose
+// family supplies times-and-cycles rows (families/PartiDescrizioni.h): their store, value lists, steps and
+// printout, and what the window shows of them. Edits stay in the window until Save; the transfer menu uploads and downloads the page
 // (download, then its read-back), the print menu prints what is stored.
 //
 // The selected sector and the selected counter are two selections: a pick in the time list goes to the
@@ -19,6 +20,7 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+struct TempiCicliFamiglia;
 
 class FrmTempCicl : public FinestraProgrammazione {
     Q_OBJECT
@@ -39,7 +41,7 @@ public:
     QLabel* LblTempoAll;      // the whole panel's value (wireless panel without areas)
     QGroupBox* FrTimeOut;
     QLabel* LbTimeOut;
-    QLabel* LbTimeOutdb;      // never visible: the Pasq time-out code
+    QLabel* LbTimeOutdb;      // never visible: the central unit's time-out code
     QGroupBox* FraCicli;
     std::array<EtichettaCliccabile*, 6> Label11{};
     std::array<EtichettaCliccabile*, 6> LblNCicli{};
@@ -48,10 +50,10 @@ public:
     QGroupBox* FraTipo;
     QRadioButton* OptAutomatico;
     QRadioButton* OptManuale;
-    QGroupBox* Frame1;        // Lirnu alarm counter
+    QGroupBox* Frame1;        // the alarm counter (one time for the panel)
     QLabel* Label9;
     QComboBox* cmbCicli;
-    QGroupBox* Frame2;        // Lirnu options
+    QGroupBox* Frame2;        // the options (one time for the panel)
     QCheckBox* chkBlocco;
     QCheckBox* chkEsclusione;
     QLabel* Label7;
@@ -103,7 +105,10 @@ private:
     void Fine_Progress();
 
     TempiCicliDati d_;
-    int famiglia_ = 0;
+    const TempiCicliFamiglia* parte_ = nullptr;  // the family's rows
+    // The codecs' context, built when the window is loaded: the selection's installation and model, and the
+    // firmware flag the window read.
+    ContestoCodec contesto_;
     int versioneNota_ = 0;
     int tipo_ = ttEntrata;
     bool booTuttiSettori = false;

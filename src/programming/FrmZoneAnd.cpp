@@ -423,14 +423,14 @@ bool FrmZoneAnd::Passi_Carico()
             k.tick();
             r += StatoSequenza().strRispCarico2;
         }
-        k.verifica(UpZoneAnd(r));
+        k.verifica(UpZoneAnd(Contesto(), r));
     });
 }
 
 bool FrmZoneAnd::Passi_Scarico()
 {
     return Esegui_Scarico([&](const Corsa& k) {
-        ContestoCodec c = Contesto_Corrente();
+        ContestoCodec c = Contesto();
         c.intPrimoGruppo = 1;
         k.payload(DownZoneAnd(c));
         k.tick();

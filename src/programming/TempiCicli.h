@@ -1,8 +1,8 @@
 #pragma once
 // The times and cycles of an installation (entry, exit and alarm times of its sectors, the central unit's
-// alarm-cycle counters, reset mode and time-outs) as the times and cycles window holds them, their load from
-// the registry and the installation database, their save, the value lists the window offers per family and
-// time kind, and the printed report.
+// alarm-cycle counters, reset mode and time-outs) as the times and cycles window holds them, and the store
+// of the bus and wireless panels. What differs by family (its store, the value lists per time kind, the
+// transfer steps, the printed report) is the family's times-and-cycles rows (families/PartiDescrizioni.h).
 //
 // Times and counters are kept as the numbers the value lists stand for; the panel's byte coding belongs to
 // the transfer codecs.
@@ -12,9 +12,10 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <initializer_list>
 #include <optional>
 
-namespace platform::printer { class PrintDocument; }
+namespace platform::db { class Database; class Recordset; }
 
 // The time fields of one sector.
 struct TempiSettore {
@@ -45,19 +46,19 @@ struct TempiCicliDati {
     qint16 contAllarmi = 0;              // 0: disabled (text 739)
 };
 
-// Fills `d` for the selected installation of family `famiglia` with `settori` sectors in use (the firmware
-// flag `versioneNota` for Lirnu/Tuvio). Stops at the first failure, logged as `FrmTempCicl.DB_TempiCicli` or
-// `FrmTempCicl.DB_TempiConteg`, keeping what it filled; false then.
-bool DB_TempiCicli(const QString& codice, int famiglia, int settori, TempiCicliDati& d);
-bool DB_TempiConteg(const QString& codice, int settori, int versioneNota, TempiCicliDati& d);
+// The fields of the bus and wireless store: the wireless panels add the rescue and mains times and, without
+// areas, the first sector row for the whole panel; `timeOut`, the central unit's time-out code.
+struct CampiTempiCicli {
+    bool senzaFili = false;
+    bool timeOut = false;
+};
+
+// Fills `d` for installation `codice` with `settori` sectors in use. Stops at the first failure, logged as
+// `FrmTempCicl.DB_TempiCicli`, keeping what it filled; false then.
+bool DB_TempiCicli(const QString& codice, CampiTempiCicli campi, int settori, TempiCicliDati& d);
 // Writes the holders back: the central unit's row and the sector rows, in one transaction, by key. False
 // (logged as `FrmTempCicl.CmdSalva_Click`, nothing written) on a failure.
-[[nodiscard]] bool Salva_TempiCicli(const QString& codice, int famiglia, int versioneNota, const TempiCicliDati& d);
-
-// The Pasq time-out of a second central-unit block: its ninth byte, stored when it is a code 0..3; any other
-// value (or a reply too short) is refused and logged, and the upload goes on. A code the store does not take
-// fails the step.
-RisultatoCarico UpTimeOutPasq(const QString& codice, const QByteArray& risposta);
+[[nodiscard]] bool Salva_TempiCicli(const QString& codice, CampiTempiCicli campi, const TempiCicliDati& d);
 
 // Time kinds of the window (the value of `intTipoTempo`).
 enum TipoTempo : int {
@@ -69,23 +70,24 @@ enum TipoTempo : int {
     ttTimeOutPasq = 5,
     ttTimeOutLirnu = 7,
 };
-// The kinds the window lists for a family and model, in order.
-QList<int> Tipi_Tempo(int famiglia, bool versioneNota);
-// The caption of a kind's entry in the kinds list.
-QString Testo_TipoTempo(int famiglia, int tipo);
-// The value list of a kind (items as shown, blanks included), and its unit caption.
-QStringList Lista_Tempi(int famiglia, const QString& modello, int tipo);
-QString Unita_Tempi(int famiglia, int tipo);
-// The counter value list of a family.
-QStringList Lista_Cicli(int famiglia);
 // The number an item stands for ("0.5" stands for 0).
 qint16 Valore_Voce(const QString& voce);
-// The field of a kind in a sector (nullptr for a kind with no sector field).
-qint16* Campo_Tempo(TempiSettore& s, int famiglia, int tipo);
-// A stored time as a sector label shows it ("30"; a Lirnu/Tuvio alarm time of 0 as "0.5").
-QString Testo_Tempo(int famiglia, int tipo, qint16 valore);
+// A value list of items " <n>", one for each number.
+QStringList Voci_Tempi(std::initializer_list<int> valori);
 
-// The printed body of the report for Dorvo or Lirnu/Tuvio, read from the installation database (header not
-// included). A failure is logged as `FrmTempCicl.Stampa_TempCicl` / `...Lirnu` and ends the body there.
-void Stampa_TempCicl(platform::printer::PrintDocument& doc, const QString& codice, int settori);
-void Stampa_TempCiclLirnu(platform::printer::PrintDocument& doc, const QString& codice, bool tuvio, int versioneNota);
+// What the families' stores and reports share.
+namespace tempicicli {
+// The counter columns of the central unit, in the window's order.
+extern const char* const kCicli[6];
+// A numeric column. A new database leaves the columns its model does not use empty: they read as 0. A
+// missing column still fails (throws).
+qint16 Intero(const platform::db::Recordset& rs, const char* colonna);
+// The sector rows in their order, and the central unit's row (none throws).
+platform::db::Recordset Settori(platform::db::Database& db);
+platform::db::Recordset Centrale(platform::db::Database& db);
+[[noreturn]] void Manca_Settore(int i);
+// The page's transfer dates of installation `codice` from the registry (throws).
+void Timbri(const QString& codice, TempiCicliDati& d);
+// The part of a heading text after its first blank ("Entry time" prints "time").
+QString Dopo_Spazio(int id);
+}  // namespace tempicicli

@@ -629,7 +629,7 @@ bool FrmAnImpianto::Passi_Carico()
 {
     auto& st = StatoSequenza();
     if (const auto& sequenza = Famiglia_Corrente().caricaTotale) {
-        st.booErroreCarico = sequenza(Presentazione());
+        st.booErroreCarico = sequenza(Presentazione(), Contesto());
     } else {
         Sessione().strDescrTrasf = T(240);
         Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.MnuCarica_Click"), 0,
@@ -641,7 +641,7 @@ bool FrmAnImpianto::Passi_Carico()
 
 bool FrmAnImpianto::Passi_Scarico()
 {
-    if (const auto& sequenza = Famiglia_Corrente().scaricaTotale) return sequenza(Presentazione());
+    if (const auto& sequenza = Famiglia_Corrente().scaricaTotale) return sequenza(Presentazione(), Contesto());
     Sessione().strDescrTrasf = T(241);
     Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.MnuScarica_Click"), 0,
                      QStringLiteral("No whole download for family %1 in this build").arg(Selezione().intFamiglia));

@@ -470,6 +470,8 @@ bool Esegui_Elenco(const QString& procedura, const std::vector<Passo>& passi, do
 }
 }  // namespace
 
+ContestoCodec FinestraProgrammazione::Contesto() { return Contesto_Corrente(); }
+
 bool FinestraProgrammazione::Passi_Carico()
 {
     return Esegui_Elenco(objectName() + QStringLiteral(".MnuCarica_Click"), Elenco_Carico(), Attesa_Passo(),

@@ -132,6 +132,10 @@ public:
     // the session of this installation.
     static int Rifiuto_Diritto(Diritto diritto);
     static bool Permesso(Diritto diritto) { return Rifiuto_Diritto(diritto) == 0; }
+    // The codec context of the window's installation, as the link stands now (bus line, node, board,
+    // counts and firmware of the shared state): built where a transfer starts, for each run, never kept, so a
+    // firmware learned at a call's start-up reaches the next transfer.
+    static ContestoCodec Contesto();
     // The same where a handler acts: a refusal beeps and says why in the status line.
     bool Consenti(Diritto diritto);
     // The Save road (the window's Save button): the window's Save right, a load that read everything, then

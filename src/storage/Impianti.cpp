@@ -102,3 +102,9 @@ void Carica_Imp_Cli(QListWidget* lista, QComboBox* clienti)
         Scrivi_LogErrore(QStringLiteral("General.Carica_Imp_Cli"), e);
     }
 }
+
+bool Nessun_Impianto()
+{
+    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+    return db.scalar(QStringLiteral("SELECT count(*) FROM Impianti")).toLongLong() == 0;
+}

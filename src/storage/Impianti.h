@@ -28,3 +28,6 @@ EsitoCancellazione CancellaImpianto(platform::db::Database& anagraf, const QStri
 // installation; and every customer name, in name order. A failure is logged as "General.Carica_Imp_Cli" and
 // ends the filling; the entries added so far stay.
 void Carica_Imp_Cli(QListWidget* lista, QComboBox* clienti);
+
+// Whether the registry holds no installation. Throws platform::PlatformError.
+bool Nessun_Impianto();

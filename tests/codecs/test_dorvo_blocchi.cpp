@@ -97,14 +97,20 @@ TEST_F(SettoriDorvoTest, SharedCountsFollowTheStoredReply)
     prepara("Dorvmini", 4);
     Selezione().strCodiceImp = kCodice;
     Selezione().strTipoCentrale = "Dorvmini";
-    ASSERT_TRUE(DownSettori().ok);
-    EXPECT_EQ(StatoCodec().intSettoriTrasf, 4);
+    const ScaricoSettori giu = DownSettori(Contesto_Corrente());
+    ASSERT_TRUE(giu.ok);
+    EXPECT_EQ(giu.intSettoriTrasf, 4);
+    const auto su = [](const QByteArray& r) {
+        const RisultatoSettori esito = UpSettori(Contesto_Corrente(), r);
+        Condividi_Settori(esito);
+        return esito;
+    };
     QByteArray risposta = H("03");
     for (int k = 1; k <= 3; ++k) risposta += B({k, 0, 0}) + nome16("x");
-    ASSERT_TRUE(UpSettori(risposta).ok);
+    ASSERT_TRUE(su(risposta).ok);
     EXPECT_EQ(StatoArchivi().intMaxSettori, 3);
     EXPECT_EQ(StatoCodec().intSettoriTrasf, 3);
-    EXPECT_FALSE(UpSettori(risposta.left(50)).ok);
+    EXPECT_FALSE(su(risposta.left(50)).ok);
     EXPECT_EQ(StatoArchivi().intMaxSettori, 3);
 }
 

@@ -287,7 +287,12 @@ TEST_F(NodoIO, SharedCountsFollowOnlyAStoredReply)
     Shell().strSeriale = "1";
     StatoCodec().intNodo = 3;
     StatoArchivi().intVersioneCentrale = 2;
-    const RisultatoNodoIO r = UpNodoIO(H("13 12 04 03 99"));  // a fifth byte is ignored
+    const auto su = [](const QByteArray& risposta) {
+        const RisultatoNodoIO r = UpNodoIO(Contesto_Corrente(), risposta);
+        Condividi_NodoIO(r);
+        return r;
+    };
+    const RisultatoNodoIO r = su(H("13 12 04 03 99"));  // a fifth byte is ignored
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(valore("SELECT Versione FROM Nodo_IO WHERE Seriale = 1 AND Nodo = 3").toString(), "1.2");
     EXPECT_EQ(StatoArchivi().intNumIngressi, 4);
@@ -296,10 +301,10 @@ TEST_F(NodoIO, SharedCountsFollowOnlyAStoredReply)
     EXPECT_FALSE(r.intVersioneCentrale.has_value());
 
     const QByteArray prima = file();
-    for (const QByteArray& risposta : {H("14 12 08 06"), H("13 12 08"), QByteArray()}) EXPECT_FALSE(UpNodoIO(risposta).ok);
+    for (const QByteArray& risposta : {H("14 12 08 06"), H("13 12 08"), QByteArray()}) EXPECT_FALSE(su(risposta).ok);
     Shell().strSeriale = "2";  // no Nodo_IO row for node 0 of line 2
     StatoCodec().intNodo = 0;
-    EXPECT_FALSE(UpNodoIO(H("20 12 08 06")).ok);
+    EXPECT_FALSE(su(H("20 12 08 06")).ok);
     EXPECT_EQ(file(), prima);
     EXPECT_EQ(StatoArchivi().intNumIngressi, 4);
     EXPECT_EQ(StatoCodec().intNumUscite, 3);
@@ -308,7 +313,7 @@ TEST_F(NodoIO, SharedCountsFollowOnlyAStoredReply)
     // Bits 7 and 6 of the address byte are not examined: no extra byte follows, the data stay in place.
     Shell().strSeriale = "1";
     StatoCodec().intNodo = 3;
-    ASSERT_TRUE(UpNodoIO(H("D3 15 08 06")).ok);
+    ASSERT_TRUE(su(H("D3 15 08 06")).ok);
     EXPECT_EQ(valore("SELECT Versione || '/' || Num_Ingressi || '/' || Num_Uscite FROM Nodo_IO WHERE Seriale = 1 AND Nodo = 3")
                   .toString(),
               "1.5/8/6");

@@ -85,7 +85,7 @@ TEST_F(FrameTest, StampIsTheStoredDateTime)
     EXPECT_LE(quando, QDateTime::currentDateTime().addSecs(1));
 }
 
-TEST_F(FrameTest, NamedCodecsReadTheSharedState)
+TEST_F(FrameTest, TheCurrentContextReadsTheSharedState)
 {
     impianto("Dorvmaxim");
     Selezione().strCodiceImp = kCodice;
@@ -93,13 +93,12 @@ TEST_F(FrameTest, NamedCodecsReadTheSharedState)
     Shell().strSeriale = "0";
     StatoArchivi().intNumIngressi = 3;
     StatoCodec().intSeriale = 9;
-    const RisultatoScarico zone = DownIngressi();
+    const RisultatoScarico zone = DownIngressi(Contesto_Corrente());
     ASSERT_TRUE(zone.ok);
     EXPECT_EQ(zone.dati.size(), 75);
-    EXPECT_EQ(StatoCodec().intSeriale, 0);
 
     StatoCodec().intPrimoGruppo = 33;
-    const RisultatoScarico gruppi = DownZoneAnd();
+    const RisultatoScarico gruppi = DownZoneAnd(Contesto_Corrente());
     ASSERT_TRUE(gruppi.ok);
     EXPECT_EQ(gruppi.dati.at(0), char(33));
 

@@ -158,10 +158,9 @@ TEST_F(SchedeLirnuTest, OutputStampFollowsTheBoardNotAStaleLine)
     Selezione().strTipoCentrale = "Tuvio";
     Shell().strSeriale = "1";  // left over from the bus page
     StatoCodec().strIndirizzoScheda = "0";
-    const RisultatoScarico giu = DownOutLirnu();
+    const RisultatoScarico giu = DownOutLirnu(Contesto_Corrente());
     ASSERT_TRUE(giu.ok);
-    EXPECT_EQ(StatoCodec().intNumUscite, 5);
-    const RisultatoCarico su = UpOutLirnu(giu.dati);
+    const RisultatoCarico su = UpOutLirnu(Contesto_Corrente(), giu.dati);
     ASSERT_TRUE(su.ok);
     EXPECT_EQ(su.strDataCarico, timbro("UpUscite"));
     EXPECT_TRUE(timbro("UpConc2").isEmpty());

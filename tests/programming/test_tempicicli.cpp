@@ -3,7 +3,12 @@
 
 #include "Ambiente.h"
 
+#include "families/Descrittore.h"
 #include "families/Famiglia.h"
+#include "families/PartiDescrizioni.h"
+#include "families/dorvo/PartiDescrizioniDorvo.h"
+#include "families/lirnu/PartiDescrizioniLirnu.h"
+#include "families/pask/PartiDescrizioniPask.h"
 #include "link/StatoLinea.h"
 #include "platform/printer/PrintDocument.h"
 #include "programming/FrmTempCicl.h"
@@ -451,5 +456,42 @@ TEST_F(TempiCicli, MenusLeadToTheFamilysWindowsAndTheOwnEntryToNothing)
     Elabora();
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmTempCicl");
 }
+
+// A family's part is named by its descriptor alone: a model whose menus lead to these windows and whose
+// family names no part would open them empty.
+class PartiFamiglia : public TempiCicli, public testing::WithParamInterface<const char*> {};
+
+TEST_P(PartiFamiglia, AModelWhoseMenusLeadHereGetsItsFamilysTablesAndRows)
+{
+    const QString modello = QLatin1String(GetParam());
+    const int famiglia = Famiglia_Modello(modello);
+    ASSERT_EQ(Descrittore_Famiglia(famiglia).famiglia, famiglia);
+    const DescrizioniFamiglia* tabelle = Tabelle_Descrizioni(famiglia);
+    ASSERT_TRUE(tabelle);
+    for (const TabellaDescrizioniFamiglia* t : {&tabelle->uscite, &tabelle->zone}) {
+        // The window edits the last column as the note and the one before it as the description.
+        ASSERT_GE(t->colonne.size(), 2u);
+        EXPECT_EQ(t->colonne.back().testo, 28);
+        EXPECT_EQ(t->colonne[t->colonne.size() - 2].testo, kTestoDescrizione);
+        EXPECT_TRUE(t->celle && t->stampa && !t->filtro.isEmpty());
+    }
+    const auto& prog = Descrittore_Famiglia(famiglia).finestraProg;
+    int voce = 0;
+    for (int k = 5; k <= 10 && prog; ++k)
+        if (prog(modello, k) == QLatin1String("FrmTempCicl")) voce = k;
+    if (voce == 0) return;
+    ASSERT_TRUE(Tempi_Cicli(famiglia));
+    Impianto(modello);
+    FrmTempCicl* f = Apri();
+    ASSERT_TRUE(f);
+    EXPECT_GE(f->CmbTempi->count(), 2);
+    EXPECT_GT(f->LstTempi->count(), 0);
+    QAction* proprio = ::Voce(f, QStringLiteral("MnuProg_%1").arg(voce));
+    ASSERT_TRUE(proprio);
+    EXPECT_TRUE(proprio->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelli, PartiFamiglia,
+                         testing::Values("Kest", "Dorvmini", "Dorvmaxim", "Lirna", "Lirne", "Lirni", "Tuvio", "Pask", "Pasq"));
 
 }  // namespace

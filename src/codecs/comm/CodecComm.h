@@ -27,7 +27,7 @@ struct ContestoComm : ContestoCodec {
     int intNumTelefono = 0;
     int intVersione12 = 0;  // Tuvio firmware 1.2: "," is a dial character
 };
-// The context of the shared state (Contesto_Corrente() and StatoComm(), the firmware flags of storage).
+// The context of the shared state (the selection's codec context and StatoComm(), the firmware flags of storage).
 ContestoComm Contesto_Comm();
 
 // A report code as one packed-BCD byte: 0..99 as tens and units nibbles, 100 and more 255 (no code).

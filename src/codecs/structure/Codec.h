@@ -3,11 +3,11 @@
 //
 // A builder (`Down...`) reads the installation database and returns the payload of a download command; a
 // parser (`Up...`) takes an upload reply (the panel's message without its code byte), writes it into the
-// installation database in one transaction and then stamps the block's upload column of `Impianti`. Each
-// codec comes twice: with an explicit ContestoCodec (what tests and sequences use), and with the name alone,
-// which reads the shared state of the selection, the shell, storage and StatoCodec() and writes back the
-// shared values the parser sets. Nothing is thrown; every failure writes one error-log line with the codec's
-// log name ("Scarico.DownIngressi", "Carico.UpIngressi") and comes back in the result.
+// installation database in one transaction and then stamps the block's upload column of `Impianti`. A codec
+// takes its ContestoCodec from the window or sequence that runs it; where later steps read what a parser
+// returned, the caller shares it. Nothing is thrown; every failure writes one
+// error-log line with the codec's log name ("Scarico.DownIngressi", "Carico.UpIngressi") and comes back in
+// the result.
 
 #include <QByteArray>
 #include <QString>
@@ -45,7 +45,8 @@ struct ContestoCodec {
 };
 
 // The context of the shared state: the selection, the shell's line, the node and board of StatoCodec() and
-// the counts and firmware class of StatoArchivi().
+// the counts and firmware class of StatoArchivi(). Made where a transfer starts (the programming windows'
+// FinestraProgrammazione::Contesto(), a call's start-up), and handed down from there.
 ContestoCodec Contesto_Corrente();
 
 // Bus lines of a Dorvo model, as the installation card derives them: 3 for "Dorvmaxim", else 2.

@@ -10,6 +10,7 @@
 #include "families/dorvo/AttivatoriDorvo.h"
 #include "families/dorvo/ConfigDorvo.h"
 #include "families/dorvo/NodiDorvo.h"
+#include "families/dorvo/PartiDescrizioniDorvo.h"
 #include "families/dorvo/SequenzeDorvo.h"
 #include "families/dorvo/StatoDorvo.h"
 #include "link/Corsa.h"
@@ -23,6 +24,7 @@
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Impostazioni.h"
 #include "shell/StatoShell.h"
+#include "storage/Versione.h"
 #include "storage/Aggiorna.h"
 #include "storage/CheckSum.h"
 #include "storage/Percorsi.h"
@@ -39,7 +41,10 @@ bool Avvio(AvvioChiamata& a)
     StatoCodec().intNodo = 0;
     const auto nodo = a.richiedi(QStringLiteral("UP_NODO_IO"), 35, QByteArray(1, '\0'));
     if (!nodo) return false;
-    if (!UpNodoIO(*nodo).ok) {
+    // The call's start-up: the first context of the call is made here, from the selection.
+    const RisultatoNodoIO identita = UpNodoIO(Contesto_Corrente(), *nodo);
+    Condividi_NodoIO(identita);
+    if (!identita.ok) {
         a.passoFallito();
         return false;
     }
@@ -163,6 +168,10 @@ DescrittoreFamiglia Descrittore()
     d.limitiScheda = Limiti;
     d.salvato = [](const QString& codice) { Calcola_CheckSum(codice); };  // the configuration's checksum follows the card
     d.nelleListeOperatori = true;
+    d.descrizioni = Parti_DescrizioniDorvo();
+    d.storici = {.eventi = QStringLiteral("EventiDorvo"), .allarmi = QStringLiteral("AllarmiDorvo"),
+                 .settori = [](const QString& m) { return m == QLatin1String("Dorvmini") ? 12 : 24; },
+                 .versione = Leggi_Versione, .statoDaAllarmi = true};
     d.attivatori = &Attivatori_Dorvo();
     return d;
 }

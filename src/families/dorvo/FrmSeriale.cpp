@@ -693,7 +693,7 @@ std::vector<NodoLinea> Nodi_Trasferimento(bool tastiere, int linea, const QStrin
 
 ContestoCodec Contesto_Nodo(int linea, const NodoLinea& n)
 {
-    ContestoCodec c = Contesto_Corrente();
+    ContestoCodec c = FinestraProgrammazione::Contesto();
     c.strSeriale = QString::number(linea);
     c.intNodo = n.nodo;
     c.intNumIngressi = n.ingressi;

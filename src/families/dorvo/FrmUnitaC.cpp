@@ -238,7 +238,7 @@ namespace {
 
 ContestoCodec Contesto_Centrale(const NodoDorvo& n)
 {
-    ContestoCodec c = Contesto_Corrente();
+    ContestoCodec c = FinestraProgrammazione::Contesto();
     c.strSeriale = QStringLiteral("0");
     c.intNodo = 0;
     c.intNumIngressi = n.intNumIngressi;

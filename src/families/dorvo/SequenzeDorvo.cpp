@@ -81,9 +81,7 @@ void Applica_NodoIO(const RisultatoNodoIO& r, ContestoCodec& c)
 {
     c.intNumIngressi = r.intNumIngressi;
     c.intNumUscite = r.intNumUscite;
-    StatoArchivi().intNumIngressi = qint16(r.intNumIngressi);
-    StatoCodec().intNumUscite = qint16(r.intNumUscite);
-    if (r.intVersioneCentrale) StatoArchivi().intVersioneCentrale = qint16(*r.intVersioneCentrale);
+    Condividi_NodoIO(r);
 }
 
 int Larghezza_Telefoni() { return StatoArchivi().intVersioneCentrale == 0 ? 22 : 30; }
@@ -106,7 +104,7 @@ void Nodi_Correnti(const Corsa& k)
 
 }  // namespace
 
-bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
+bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& contesto)
 {
     auto& st = StatoSequenza();
     const Corsa k(p, Descrittore_Famiglia(famDorvo).tick, st.booFallitoCaricoTot);
@@ -114,7 +112,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotDorvo"), [&] {
         Nodi_Correnti(k);
         // The run's context, each node's addressed from it.
-        const ContestoCodec base = Contesto_Corrente();
+        const ContestoCodec& base = contesto;
         // 1. sectors
         k.caption(T(552) + QStringLiteral(" 1-12"));
         QByteArray r = k.richiedi(QStringLiteral("UP_SETTORI_01_12"));
@@ -260,7 +258,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p)
     return st.booFallitoCaricoTot;
 }
 
-bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p)
+bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& contesto)
 {
     auto& st = StatoSequenza();
     const Corsa k(p, Descrittore_Famiglia(famDorvo).tick, st.booFallitoScaricoTot);
@@ -271,7 +269,8 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p)
         StatoCodec().intPrimoSettore = 1;
         k.caption(T(552) + QStringLiteral(" 1-12"));
         // The run's context, each node's addressed from it.
-        const ContestoCodec base = Contesto_Corrente();
+        ContestoCodec base = contesto;
+        base.intPrimoSettore = 1;
         ContestoCodec c = base;
         ScaricoSettori ds = DownSettori(c);
         k.payload(ds);

@@ -10,5 +10,5 @@
 // node's requests and after them, after each keypad, after each line of inserters or partialisers.
 inline constexpr double kPausaPassoDorvo = 2, kPausaCentraleDorvo = 1, kPausaNodoDorvo = 2, kPausaTastieraDorvo = 1,
                         kPausaLineaDorvo = 1;
-[[nodiscard]] bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p);
-[[nodiscard]] bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p);
+[[nodiscard]] bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& contesto);
+[[nodiscard]] bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& contesto);

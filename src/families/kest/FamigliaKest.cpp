@@ -4,6 +4,7 @@
 
 #include "codecs/structure/kest/StatoKest.h"
 #include "families/kest/AttivatoriKest.h"
+#include "families/kest/PartiDescrizioniKest.h"
 #include "families/kest/SequenzeKest.h"
 #include "link/Corsa.h"
 #include "link/RegoleLinea.h"
@@ -78,6 +79,8 @@ DescrittoreFamiglia Descrittore()
         db.execute(QStringLiteral("UPDATE Chiavi SET Portatore = '', Settore = 0, Abilitato = 0 WHERE Settore <> 0"));
     };
     d.limitiScheda = Limiti;
+    d.descrizioni = Parti_DescrizioniKest();
+    d.storici = {.eventi = QStringLiteral("EventiKest"), .allarmi = QStringLiteral("AllarmiKest"), .statoDaAllarmi = true};
     d.attivatori = &Attivatori_Kest();
     return d;
 }

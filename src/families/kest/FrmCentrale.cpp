@@ -859,7 +859,7 @@ bool FrmCentrale::Passi_Carico()
     controllo_progress();
     tempoScaduto_ = s.strRispCarico == Testo_TempoScaduto();
     if (!Carico_Riuscito(s.strRispCarico)) return true;
-    const RisultatoCarico esito = UpCentrale(s.strRispCarico);
+    const RisultatoCarico esito = UpCentrale(Contesto(), s.strRispCarico);
     controllo_progress();
     s.strDataCarico = esito.strDataCarico;
     // A reply the parser refused is a failed upload, not a success with old data; so is a block stored that
@@ -883,7 +883,7 @@ bool FrmCentrale::Passi_Scarico()
 {
     auto& s = Sessione();
     s.strDescrTrasf = Titolo();
-    const RisultatoScarico blocco = DownCentrale();
+    const RisultatoScarico blocco = DownCentrale(Contesto());
     controllo_progress();
     if (!blocco.ok) {
         // A block that cannot be built is not sent half-made.

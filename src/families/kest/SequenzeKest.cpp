@@ -6,12 +6,12 @@
 #include "operators/Operatori.h"
 #include "shell/Dizionario.h"
 
-bool Proc_CaricaTotKest(const PresentazioneSequenza& p)
+bool Proc_CaricaTotKest(const PresentazioneSequenza& p, const ContestoCodec& contesto)
 {
     auto& st = StatoSequenza();
     const Corsa k(p, Descrittore_Famiglia(famKest).tick, st.booFallitoCaricoTot);
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotKest"), [&] {
-        const ContestoCodec c = Contesto_Corrente();
+        const ContestoCodec& c = contesto;
         const PassoCarico passi[] = {
             // The central-unit block is the installer's: other operators skip it, ticks included.
             {.didascalia = Leggi_Dizionario(100),
@@ -26,12 +26,12 @@ bool Proc_CaricaTotKest(const PresentazioneSequenza& p)
     return st.booFallitoCaricoTot;
 }
 
-bool Proc_ScaricaTotKest(const PresentazioneSequenza& p)
+bool Proc_ScaricaTotKest(const PresentazioneSequenza& p, const ContestoCodec& contesto)
 {
     auto& st = StatoSequenza();
     const Corsa k(p, Descrittore_Famiglia(famKest).tick, st.booFallitoScaricoTot);
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotKest"), [&] {
-        const ContestoCodec c = Contesto_Corrente();
+        const ContestoCodec& c = contesto;
         const PassoScarico passi[] = {
             {Leggi_Dizionario(100), QStringLiteral("DN_KEST"), [&c] { return DownCentrale(c); }},
             {Leggi_Dizionario(350), QStringLiteral("DN_MODEM"), Comunicatore().DownModem},

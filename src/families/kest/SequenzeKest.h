@@ -7,5 +7,5 @@
 // Seconds the whole upload waits after each of its blocks.
 inline constexpr double kPausaCaricoKest = 2;
 
-[[nodiscard]] bool Proc_CaricaTotKest(const PresentazioneSequenza& p);
-[[nodiscard]] bool Proc_ScaricaTotKest(const PresentazioneSequenza& p);
+[[nodiscard]] bool Proc_CaricaTotKest(const PresentazioneSequenza& p, const ContestoCodec& contesto);
+[[nodiscard]] bool Proc_ScaricaTotKest(const PresentazioneSequenza& p, const ContestoCodec& contesto);

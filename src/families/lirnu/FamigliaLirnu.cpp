@@ -7,6 +7,7 @@
 #include "families/MenuFamiglia.h"
 #include "families/lirnu/AttivatoriLirnu.h"
 #include "families/lirnu/ConfigLirnu.h"
+#include "families/lirnu/PartiDescrizioniLirnu.h"
 #include "families/lirnu/SequenzeLirnu.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
@@ -149,6 +150,12 @@ DescrittoreFamiglia Descrittore()
     d.versioneCopia = [](const QString& percorso, VersioneImpianto& v) { v.intVersioneNota = VersioneNota_Database(percorso); };
     d.limitiScheda = Limiti;
     d.versioneInScheda = true;
+    d.descrizioni = Parti_DescrizioniLirnu();
+    d.storici = {.eventi = QStringLiteral("EventiLirnu"), .allarmi = QStringLiteral("AllarmiLirnu"),
+                 .tracciato = [](const QString& m) { return m == QLatin1String("Lirna") ? TracciatoStorico::Lirna
+                                                            : Tuvio(m)                   ? TracciatoStorico::Tuvio
+                                                                                         : TracciatoStorico::Base; },
+                 .versione = Leggi_VersioneLirnu, .statoDaAllarmi = true};
     d.attivatori = &Attivatori_Lirnu();
     return d;
 }

@@ -379,13 +379,15 @@ bool FrmSeriaLirnu::Passi_Carico()
     const QString didascalia = SSTab1->tabText(SSTab1->currentIndex());
     const bool tuvio = ambito_.tuvio();
     const std::function<void()> avanza = [this] { controllo_progress(); };
+    const ContestoCodec contesto = Contesto();
     Sessione().strDataCarico.clear();
     bool fallito = false;
     const auto passo = [&](const QString& comando, RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&),
                            bool senzaTesta, const SchedaLirnu& s) {
         // A "Tuvio" board's names are part of its two steps.
         const bool nomi = comando == QLatin1String("UP_ZONEDESC");
-        if (Carica_SchedaLirnu(comando, parser, senzaTesta, s, nomi ? std::function<void()>() : avanza)) return true;
+        if (Carica_SchedaLirnu(contesto, comando, parser, senzaTesta, s, nomi ? std::function<void()>() : avanza))
+            return true;
         ++schedeLette_;
         return false;
     };
@@ -417,18 +419,21 @@ bool FrmSeriaLirnu::Passi_Scarico()
     const QString didascalia = SSTab1->tabText(SSTab1->currentIndex());
     const bool tuvio = ambito_.tuvio();
     const std::function<void()> avanza = [this] { controllo_progress(); };
+    const ContestoCodec contesto = Contesto();
     switch (Pagina_Trasferimento()) {
-    case 0: return Scarica_SchedaLirnu(QStringLiteral("DN_NODO_INSE"), DownInsLirnu, {QStringLiteral("0"), 0, didascalia}, avanza);
+    case 0:
+        return Scarica_SchedaLirnu(contesto, QStringLiteral("DN_NODO_INSE"), DownInsLirnu,
+                                   {QStringLiteral("0"), 0, didascalia}, avanza);
     case 1:
         // The first board the panel refuses ends the page: the boards after it are not sent.
         for (const SchedaLirnu& s : Con_Didascalia(Schede_ZoneLirnu(), didascalia))
-            if (Scarica_SchedaLirnu(QStringLiteral("DN_ZONEGLO"), DownIngrLirnu, s, avanza) ||
-                (tuvio && Scarica_SchedaLirnu(QStringLiteral("DN_ZONEDESC"), DownIngrDescLirnu, s)))
+            if (Scarica_SchedaLirnu(contesto, QStringLiteral("DN_ZONEGLO"), DownIngrLirnu, s, avanza) ||
+                (tuvio && Scarica_SchedaLirnu(contesto, QStringLiteral("DN_ZONEDESC"), DownIngrDescLirnu, s)))
                 return true;
         return false;
     default:
         for (const SchedaLirnu& s : Con_Didascalia(Schede_UsciteLirnu(true), didascalia))
-            if (Scarica_SchedaLirnu(QStringLiteral("DN_USCITEDORVO"), DownOutLirnu, s, avanza)) return true;
+            if (Scarica_SchedaLirnu(contesto, QStringLiteral("DN_USCITEDORVO"), DownOutLirnu, s, avanza)) return true;
         return false;
     }
 }

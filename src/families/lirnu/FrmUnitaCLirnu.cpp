@@ -418,6 +418,7 @@ bool FrmUnitaCLirnu::Passi_Carico()
 {
     const SchedaLirnu cu = Centrale(SSTab1->tabText(SSTab1->currentIndex()));
     const std::function<void()> avanza = [this] { controllo_progress(); };
+    const ContestoCodec contesto = Contesto();
     Sessione().strDataCarico.clear();
     switch (Pagina_Trasferimento()) {
     case 0: {
@@ -425,14 +426,15 @@ bool FrmUnitaCLirnu::Passi_Carico()
         // names puts the stamp back, so that the page does not read as uploaded.
         const QString codice = Selezione().strCodiceImp, colonna = QLatin1String(kColonneDate[0][0]);
         const std::optional<QVariant> prima = c_.tuvio() ? Timbro_Impianto(codice, colonna) : std::nullopt;
-        if (Carica_SchedaLirnu(QStringLiteral("UP_ZONEGLO"), UpIngrLirnu, true, cu, avanza)) return true;
-        if (!c_.tuvio() || !Carica_SchedaLirnu(QStringLiteral("UP_ZONEDESC"), UpIngrDescLirnu, true, cu)) return false;
+        if (Carica_SchedaLirnu(contesto, QStringLiteral("UP_ZONEGLO"), UpIngrLirnu, true, cu, avanza)) return true;
+        if (!c_.tuvio() || !Carica_SchedaLirnu(contesto, QStringLiteral("UP_ZONEDESC"), UpIngrDescLirnu, true, cu))
+            return false;
         if (prima && !Riporta_Timbro(codice, colonna, *prima))
             Scrivi_LogErrore(QStringLiteral("FrmUnitaCLirnu.MnuCarica_Click"), 0, QStringLiteral("The page stamp was not put back"));
         return true;
     }
-    case 1: return Carica_SchedaLirnu(QStringLiteral("UP_USCITEDORVO"), UpOutLirnu, true, cu, avanza);
-    default: return Carica_SchedaLirnu(QStringLiteral("UP_BUZZER"), UpBuzzer, false, cu, avanza);
+    case 1: return Carica_SchedaLirnu(contesto, QStringLiteral("UP_USCITEDORVO"), UpOutLirnu, true, cu, avanza);
+    default: return Carica_SchedaLirnu(contesto, QStringLiteral("UP_BUZZER"), UpBuzzer, false, cu, avanza);
     }
 }
 
@@ -440,12 +442,13 @@ bool FrmUnitaCLirnu::Passi_Scarico()
 {
     const SchedaLirnu cu = Centrale(SSTab1->tabText(SSTab1->currentIndex()));
     const std::function<void()> avanza = [this] { controllo_progress(); };
+    const ContestoCodec contesto = Contesto();
     switch (Pagina_Trasferimento()) {
     case 0:
-        if (Scarica_SchedaLirnu(QStringLiteral("DN_ZONEGLO"), DownIngrLirnu, cu, avanza)) return true;
-        return c_.tuvio() && Scarica_SchedaLirnu(QStringLiteral("DN_ZONEDESC"), DownIngrDescLirnu, cu);
-    case 1: return Scarica_SchedaLirnu(QStringLiteral("DN_USCITEDORVO"), DownOutLirnu, cu, avanza);
-    default: return Scarica_SchedaLirnu(QStringLiteral("DN_BUZZER"), DownBuzzer, cu, avanza);
+        if (Scarica_SchedaLirnu(contesto, QStringLiteral("DN_ZONEGLO"), DownIngrLirnu, cu, avanza)) return true;
+        return c_.tuvio() && Scarica_SchedaLirnu(contesto, QStringLiteral("DN_ZONEDESC"), DownIngrDescLirnu, cu);
+    case 1: return Scarica_SchedaLirnu(contesto, QStringLiteral("DN_USCITEDORVO"), DownOutLirnu, cu, avanza);
+    default: return Scarica_SchedaLirnu(contesto, QStringLiteral("DN_BUZZER"), DownBuzzer, cu, avanza);
     }
 }
 

@@ -61,10 +61,9 @@ ContestoCodec Contesto_SchedaLirnu(const ContestoCodec& base, const QString& ind
     return c;
 }
 
-ContestoCodec Contesto_SchedaLirnu(const QString& indirizzo) { return Contesto_SchedaLirnu(Contesto_Corrente(), indirizzo); }
-
-bool Carica_SchedaLirnu(const QString& comando, RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&),
-                        bool senzaTesta, const SchedaLirnu& scheda, const std::function<void()>& passo)
+bool Carica_SchedaLirnu(const ContestoCodec& base, const QString& comando,
+                        RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&), bool senzaTesta,
+                        const SchedaLirnu& scheda, const std::function<void()>& passo)
 {
     auto& s = Sessione();
     s.strDescrTrasf = scheda.descrizione;
@@ -73,19 +72,21 @@ bool Carica_SchedaLirnu(const QString& comando, RisultatoCarico (*parser)(const 
     s.strRispCarico = risposta;
     if (passo) passo();
     if (!Carico_Riuscito(risposta)) return true;
-    const RisultatoCarico r = parser(Contesto_SchedaLirnu(scheda.indirizzo), senzaTesta ? risposta.mid(1) : risposta);
+    const RisultatoCarico r =
+        parser(Contesto_SchedaLirnu(base, scheda.indirizzo), senzaTesta ? risposta.mid(1) : risposta);
     if (!r.ok) return true;
     if (passo) passo();
     if (!r.strDataCarico.isEmpty()) s.strDataCarico = r.strDataCarico;
     return false;
 }
 
-bool Scarica_SchedaLirnu(const QString& comando, RisultatoScarico (*builder)(const ContestoCodec&),
-                         const SchedaLirnu& scheda, const std::function<void()>& passo)
+bool Scarica_SchedaLirnu(const ContestoCodec& base, const QString& comando,
+                         RisultatoScarico (*builder)(const ContestoCodec&), const SchedaLirnu& scheda,
+                         const std::function<void()>& passo)
 {
     auto& s = Sessione();
     s.strDescrTrasf = scheda.descrizione;
-    const RisultatoScarico dati = builder(Contesto_SchedaLirnu(scheda.indirizzo));
+    const RisultatoScarico dati = builder(Contesto_SchedaLirnu(base, scheda.indirizzo));
     if (!dati.ok) return true;
     if (passo) passo();
     s.strDatiScarico = dati.dati;
@@ -95,13 +96,13 @@ bool Scarica_SchedaLirnu(const QString& comando, RisultatoScarico (*builder)(con
     return s.strEsitoScarico != QByteArrayLiteral("OK_MATE");
 }
 
-bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p)
+bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p, const ContestoCodec& contesto)
 {
     auto& st = StatoSequenza();
     const Corsa k(p, Descrittore_Famiglia(famLirnu).tick, st.booFallitoCaricoTot);
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotLirnu"), [&] {
         // The run's context, each board's addressed from it.
-        const ContestoCodec base = Contesto_Corrente();
+        const ContestoCodec& base = contesto;
         const auto Contesto_Scheda = [&](const QString& indirizzo) { return Contesto_SchedaLirnu(base, indirizzo); };
         const auto richiesta = [&](const Scheda& b, const QString& comando) {
             k.caption(b.descrizione);
@@ -184,13 +185,13 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p)
     return st.booFallitoCaricoTot;
 }
 
-bool Proc_ScaricaTotLirnu(const PresentazioneSequenza& p)
+bool Proc_ScaricaTotLirnu(const PresentazioneSequenza& p, const ContestoCodec& contesto)
 {
     auto& st = StatoSequenza();
     const Corsa k(p, Descrittore_Famiglia(famLirnu).tick, st.booFallitoScaricoTot);
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotLirnu"), [&] {
         // The run's context, each board's addressed from it.
-        const ContestoCodec base = Contesto_Corrente();
+        const ContestoCodec& base = contesto;
         const auto Contesto_Scheda = [&](const QString& indirizzo) { return Contesto_SchedaLirnu(base, indirizzo); };
         const auto scarica = [&](const Scheda& b, const QString& comando, const RisultatoScarico& dati, bool ticks) {
             k.caption(b.descrizione);

@@ -12,8 +12,8 @@
 
 // Seconds the whole upload waits after each of its steps.
 inline constexpr double kPausaCaricoLirnu = 1;
-[[nodiscard]] bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p);
-[[nodiscard]] bool Proc_ScaricaTotLirnu(const PresentazioneSequenza& p);
+[[nodiscard]] bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p, const ContestoCodec& contesto);
+[[nodiscard]] bool Proc_ScaricaTotLirnu(const PresentazioneSequenza& p, const ContestoCodec& contesto);
 
 // A board or line: the address the codecs take, the command's parameter byte and the progress caption.
 struct SchedaLirnu {
@@ -26,17 +26,21 @@ std::vector<SchedaLirnu> Schede_ZoneLirnu();
 // The output boards of the bus: 1 to 4 on "Tuvio", else board 1 (its block holds every expansion board);
 // none when `soloPresenti` and no output of the bus is present.
 std::vector<SchedaLirnu> Schede_UsciteLirnu(bool soloPresenti);
-// The codec context of a board, from `base` or from the shared state (also StatoCodec().strIndirizzoScheda).
+// The codec context of a board, from `base` (also StatoCodec().strIndirizzoScheda).
 ContestoCodec Contesto_SchedaLirnu(const ContestoCodec& base, const QString& indirizzo);
-ContestoCodec Contesto_SchedaLirnu(const QString& indirizzo);
 
 inline constexpr int kSecondiLirnu = 35;
-// One upload request of a board and its parser (`senzaTesta`: the reply's first byte dropped); true when it
-// failed (Sessione().strDescrTrasf names it). A parser's stamp goes to Sessione().strDataCarico. `passo` runs
-// when the answer came and again once it is stored (a window's progress).
-[[nodiscard]] bool Carica_SchedaLirnu(const QString& comando, RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&),
-                        bool senzaTesta, const SchedaLirnu& scheda, const std::function<void()>& passo = {});
-// One download command of a board, its payload built first; true when the payload failed or the panel did not
-// take it. `passo` runs once the payload is built and again when the panel answered.
-[[nodiscard]] bool Scarica_SchedaLirnu(const QString& comando, RisultatoScarico (*builder)(const ContestoCodec&),
-                         const SchedaLirnu& scheda, const std::function<void()>& passo = {});
+// One upload request of a board and its parser (`senzaTesta`: the reply's first byte dropped), in the
+// board's context made from `base`; true when it failed (Sessione().strDescrTrasf names it). A parser's stamp
+// goes to Sessione().strDataCarico. `passo` runs when the answer came and again once it is stored (a window's
+// progress).
+[[nodiscard]] bool Carica_SchedaLirnu(const ContestoCodec& base, const QString& comando,
+                                      RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&),
+                                      bool senzaTesta, const SchedaLirnu& scheda,
+                                      const std::function<void()>& passo = {});
+// One download command of a board, its payload built first in the board's context made from `base`; true when
+// the payload failed or the panel did not take it. `passo` runs once the payload is built and again when the
+// panel answered.
+[[nodiscard]] bool Scarica_SchedaLirnu(const ContestoCodec& base, const QString& comando,
+                                       RisultatoScarico (*builder)(const ContestoCodec&), const SchedaLirnu& scheda,
+                                       const std::function<void()>& passo = {});

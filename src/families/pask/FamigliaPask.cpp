@@ -9,6 +9,7 @@
 #include "families/pask/AttivatoriPask.h"
 #include "families/pask/BloccoPask.h"
 #include "families/pask/ConfigPask.h"
+#include "families/pask/PartiDescrizioniPask.h"
 #include "families/pask/SequenzePask.h"
 #include "families/pask/StorePask.h"
 #include "link/Corsa.h"
@@ -178,6 +179,8 @@ DescrittoreFamiglia Descrittore(int famiglia, const char* nome)
     d.pulisciCopia = [](platform::db::Database& db) { db.execute(QStringLiteral("DELETE FROM Chiavi WHERE Indice >= 3")); };
     d.limitiScheda = Limiti;
     d.nelleListeOperatori = true;
+    d.descrizioni = Parti_DescrizioniPask(famiglia == famPasq);
+    d.storici = {.eventi = QStringLiteral("Eventi") + QLatin1String(nome), .allarmi = QStringLiteral("Allarmi") + QLatin1String(nome)};
     d.attivatori = &Attivatori_Pask();
     return d;
 }

@@ -106,11 +106,11 @@ GammaNodiPask Gamma_NodiPask(int classe)
     }
 }
 
-bool Proc_CaricaTotPask(const PresentazioneSequenza& p)
+bool Proc_CaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& contesto)
 {
     auto& st = StatoSequenza();
     auto& s = Sessione();
-    const QString codice = Selezione().strCodiceImp;
+    const QString codice = contesto.strCodiceImp;
     auto& cattura = StatoCatturaPask();
     const BlocchiPask& b = Blocchi_Pask();
     const Corsa k(p, Descrittore_Famiglia(Selezione().intFamiglia).tick, st.booFallitoCaricoTot);
@@ -294,11 +294,11 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p)
     return st.booFallitoCaricoTot;
 }
 
-bool Proc_ScaricaTotPask(const PresentazioneSequenza& p)
+bool Proc_ScaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& contesto)
 {
     auto& st = StatoSequenza();
     auto& s = Sessione();
-    const QString codice = Selezione().strCodiceImp;
+    const QString codice = contesto.strCodiceImp;
     const BlocchiPask& b = Blocchi_Pask();
     const Corsa k(p, Descrittore_Famiglia(Selezione().intFamiglia).tick, st.booFallitoScaricoTot);
     Ferma_PollStato();

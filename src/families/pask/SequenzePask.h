@@ -51,8 +51,8 @@ CatturaPaskStato& StatoCatturaPask();
 
 // Seconds the whole upload waits after each of its steps.
 inline constexpr double kPausaCaricoPask = 0;
-[[nodiscard]] bool Proc_CaricaTotPask(const PresentazioneSequenza& p);
-[[nodiscard]] bool Proc_ScaricaTotPask(const PresentazioneSequenza& p);
+[[nodiscard]] bool Proc_CaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& contesto);
+[[nodiscard]] bool Proc_ScaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& contesto);
 
 // The first and the last node number of a device class (2 input devices 1..99, 3 output devices 100..119,
 // 4 keypads 120..149, 5 remote controls 150..169), and the number captions show (node less 0, 99, 119, 149).

@@ -1,6 +1,5 @@
 #include "codecs/structure/dorvo/IngressiDorvo.h"
 
-#include "codecs/StatoCodec.h"
 #include "codecs/structure/CodecFrame.h"
 #include "codecs/structure/Tracciato.h"
 
@@ -29,15 +28,6 @@ RisultatoScarico DownIngressi(const ContestoCodec& c)
     });
 }
 
-RisultatoScarico DownIngressi()
-{
-    const ContestoCodec c = Contesto_Corrente();
-    bool numero = false;
-    const int linea = c.strSeriale.trimmed().toInt(&numero);
-    if (numero) StatoCodec().intSeriale = static_cast<qint16>(linea);
-    return DownIngressi(c);
-}
-
 RisultatoCarico UpIngressi(const ContestoCodec& c, const QByteArray& r)
 {
     return Esegui_Carico("Carico.UpIngressi", c.strCodiceImp, [&](Database& db) {
@@ -61,5 +51,3 @@ RisultatoCarico UpIngressi(const ContestoCodec& c, const QByteArray& r)
         return colonnaStamp(linea);
     });
 }
-
-RisultatoCarico UpIngressi(const QByteArray& risposta) { return UpIngressi(Contesto_Corrente(), risposta); }

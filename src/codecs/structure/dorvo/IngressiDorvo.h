@@ -7,8 +7,5 @@
 #include "codecs/structure/Codec.h"
 
 RisultatoScarico DownIngressi(const ContestoCodec& c);
-// Also sets StatoCodec().intSeriale from the shell's line.
-RisultatoScarico DownIngressi();
 // Stamps `UpZone` for the central unit (line "0"), `UpConc1`..`UpConc3` for a concentrator of line 1..3.
 RisultatoCarico UpIngressi(const ContestoCodec& c, const QByteArray& risposta);
-RisultatoCarico UpIngressi(const QByteArray& risposta);

@@ -24,8 +24,6 @@ RisultatoScarico DownInseritori(const ContestoCodec& c)
     });
 }
 
-RisultatoScarico DownInseritori() { return DownInseritori(Contesto_Corrente()); }
-
 RisultatoCarico UpInseritori(const ContestoCodec& c, const QByteArray& r)
 {
     return Esegui_Carico("Carico.UpInseritori", c.strCodiceImp, [&](Database& db) {
@@ -34,5 +32,3 @@ RisultatoCarico UpInseritori(const ContestoCodec& c, const QByteArray& r)
         return Colonna_Linea("UpInse", linea);
     });
 }
-
-RisultatoCarico UpInseritori(const QByteArray& risposta) { return UpInseritori(Contesto_Corrente(), risposta); }

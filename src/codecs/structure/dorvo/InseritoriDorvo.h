@@ -8,7 +8,5 @@
 
 // The inserters of the line `strSeriale`, in node order.
 RisultatoScarico DownInseritori(const ContestoCodec& c);
-RisultatoScarico DownInseritori();
 // Stamps `UpInse1`..`UpInse3` for line 1..3.
 RisultatoCarico UpInseritori(const ContestoCodec& c, const QByteArray& risposta);
-RisultatoCarico UpInseritori(const QByteArray& risposta);

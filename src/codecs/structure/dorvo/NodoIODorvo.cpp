@@ -40,13 +40,10 @@ RisultatoNodoIO UpNodoIO(const ContestoCodec& c, const QByteArray& r)
     return out;
 }
 
-RisultatoNodoIO UpNodoIO(const QByteArray& risposta)
+void Condividi_NodoIO(const RisultatoNodoIO& r)
 {
-    RisultatoNodoIO r = UpNodoIO(Contesto_Corrente(), risposta);
-    if (r.ok) {
-        StatoArchivi().intNumIngressi = static_cast<qint16>(r.intNumIngressi);
-        StatoCodec().intNumUscite = static_cast<qint16>(r.intNumUscite);
-        if (r.intVersioneCentrale) StatoArchivi().intVersioneCentrale = static_cast<qint16>(*r.intVersioneCentrale);
-    }
-    return r;
+    if (!r.ok) return;
+    StatoArchivi().intNumIngressi = static_cast<qint16>(r.intNumIngressi);
+    StatoCodec().intNumUscite = static_cast<qint16>(r.intNumUscite);
+    if (r.intVersioneCentrale) StatoArchivi().intVersioneCentrale = static_cast<qint16>(*r.intVersioneCentrale);
 }

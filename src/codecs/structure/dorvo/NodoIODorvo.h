@@ -17,5 +17,6 @@ struct [[nodiscard]] RisultatoNodoIO : RisultatoCarico {
 int Classe_VersioneCentrale(int v);
 
 RisultatoNodoIO UpNodoIO(const ContestoCodec& c, const QByteArray& risposta);
-// On success also sets intNumIngressi, intNumUscite and, for the central unit, intVersioneCentrale.
-RisultatoNodoIO UpNodoIO(const QByteArray& risposta);
+// A stored reply's counts become intNumIngressi and intNumUscite and, for the central unit, its class
+// intVersioneCentrale; a failed one changes nothing.
+void Condividi_NodoIO(const RisultatoNodoIO& r);

@@ -26,8 +26,6 @@ RisultatoScarico DownParzializzatori(const ContestoCodec& c)
     });
 }
 
-RisultatoScarico DownParzializzatori() { return DownParzializzatori(Contesto_Corrente()); }
-
 RisultatoCarico UpParzializzatori(const ContestoCodec& c, const QByteArray& r)
 {
     return Esegui_Carico("Carico.UpParzializzatori", c.strCodiceImp, [&](Database& db) {
@@ -36,5 +34,3 @@ RisultatoCarico UpParzializzatori(const ContestoCodec& c, const QByteArray& r)
         return Colonna_Linea("UpParz", linea);
     });
 }
-
-RisultatoCarico UpParzializzatori(const QByteArray& risposta) { return UpParzializzatori(Contesto_Corrente(), risposta); }

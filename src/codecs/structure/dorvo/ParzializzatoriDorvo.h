@@ -7,7 +7,5 @@
 #include "codecs/structure/Codec.h"
 
 RisultatoScarico DownParzializzatori(const ContestoCodec& c);
-RisultatoScarico DownParzializzatori();
 // Stamps `UpParz1`..`UpParz3` for line 1..3.
 RisultatoCarico UpParzializzatori(const ContestoCodec& c, const QByteArray& risposta);
-RisultatoCarico UpParzializzatori(const QByteArray& risposta);

@@ -52,13 +52,6 @@ ScaricoSettori DownSettori(const ContestoCodec& c)
     return out;
 }
 
-ScaricoSettori DownSettori()
-{
-    ScaricoSettori r = DownSettori(Contesto_Corrente());
-    if (r.ok) StatoCodec().intSettoriTrasf = static_cast<qint16>(r.intSettoriTrasf);
-    return r;
-}
-
 RisultatoSettori UpSettori(const ContestoCodec& c, const QByteArray& r)
 {
     int n = 0;
@@ -86,12 +79,9 @@ RisultatoSettori UpSettori(const ContestoCodec& c, const QByteArray& r)
     return out;
 }
 
-RisultatoSettori UpSettori(const QByteArray& risposta)
+void Condividi_Settori(const RisultatoSettori& r)
 {
-    RisultatoSettori r = UpSettori(Contesto_Corrente(), risposta);
-    if (r.ok) {
-        StatoArchivi().intMaxSettori = static_cast<qint16>(r.intSettoriTrasf);
-        StatoCodec().intSettoriTrasf = static_cast<qint16>(r.intSettoriTrasf);
-    }
-    return r;
+    if (!r.ok) return;
+    StatoArchivi().intMaxSettori = static_cast<qint16>(r.intSettoriTrasf);
+    StatoCodec().intSettoriTrasf = static_cast<qint16>(r.intSettoriTrasf);
 }

@@ -16,9 +16,7 @@ struct [[nodiscard]] RisultatoSettori : RisultatoCarico {
 // The frame of `intPrimoSettore` (1 or 13). The count and the records both follow `Max_Settori`, which may
 // not exceed the model's sectors (12, or 24 on "Dorvmaxim").
 ScaricoSettori DownSettori(const ContestoCodec& c);
-// Also sets StatoCodec().intSettoriTrasf.
-ScaricoSettori DownSettori();
 // The reply of the first frame, with that of the second appended when the count is above 12.
 RisultatoSettori UpSettori(const ContestoCodec& c, const QByteArray& risposta);
-// On success also sets intMaxSettori and intSettoriTrasf.
-RisultatoSettori UpSettori(const QByteArray& risposta);
+// A stored reply's sector count becomes intMaxSettori and intSettoriTrasf; a failed one changes nothing.
+void Condividi_Settori(const RisultatoSettori& r);

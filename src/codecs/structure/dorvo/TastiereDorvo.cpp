@@ -30,8 +30,6 @@ RisultatoScarico DownTastiere(const ContestoCodec& c)
     });
 }
 
-RisultatoScarico DownTastiere() { return DownTastiere(Contesto_Corrente()); }
-
 RisultatoCarico UpTastiere(const ContestoCodec& c, const QByteArray& r)
 {
     return Esegui_Carico("Carico.UpTastiere", c.strCodiceImp, [&](Database& db) {
@@ -53,5 +51,3 @@ RisultatoCarico UpTastiere(const ContestoCodec& c, const QByteArray& r)
         return Colonna_Linea("UpTastiere", linea);
     });
 }
-
-RisultatoCarico UpTastiere(const QByteArray& risposta) { return UpTastiere(Contesto_Corrente(), risposta); }

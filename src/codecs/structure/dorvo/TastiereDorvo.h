@@ -7,8 +7,6 @@
 
 // The keypad at line `strSeriale`, node `intNodo`.
 RisultatoScarico DownTastiere(const ContestoCodec& c);
-RisultatoScarico DownTastiere();
 // Adds the row when the keypad has none. Stamps `UpTastiere1`..`UpTastiere3` for line 1..3 (the line's
 // stamp, so every keypad of the line overwrites it).
 RisultatoCarico UpTastiere(const ContestoCodec& c, const QByteArray& risposta);
-RisultatoCarico UpTastiere(const QByteArray& risposta);

@@ -32,8 +32,6 @@ RisultatoScarico DownTempiCicli(const ContestoCodec& c)
     });
 }
 
-RisultatoScarico DownTempiCicli() { return DownTempiCicli(Contesto_Corrente()); }
-
 RisultatoCarico UpTempiCicli(const ContestoCodec& c, const QByteArray& r)
 {
     return Esegui_Carico("Carico.UpTempiCicli", c.strCodiceImp, [&](Database& db) {
@@ -54,5 +52,3 @@ RisultatoCarico UpTempiCicli(const ContestoCodec& c, const QByteArray& r)
         return QStringLiteral("UpTempCicl");
     });
 }
-
-RisultatoCarico UpTempiCicli(const QByteArray& risposta) { return UpTempiCicli(Contesto_Corrente(), risposta); }

@@ -8,7 +8,5 @@
 
 // N is the sector count the sectors window saves (`Centrale`.`Max_Settori`).
 RisultatoScarico DownTempiCicli(const ContestoCodec& c);
-RisultatoScarico DownTempiCicli();
 // Writes the first N sector rows and `Centrale`; `Max_Settori` is not touched.
 RisultatoCarico UpTempiCicli(const ContestoCodec& c, const QByteArray& risposta);
-RisultatoCarico UpTempiCicli(const QByteArray& risposta);

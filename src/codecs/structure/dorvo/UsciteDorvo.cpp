@@ -1,6 +1,5 @@
 #include "codecs/structure/dorvo/UsciteDorvo.h"
 
-#include "codecs/StatoCodec.h"
 #include "codecs/structure/CodecFrame.h"
 #include "codecs/structure/Tracciato.h"
 
@@ -26,15 +25,6 @@ RisultatoScarico DownOutput(const ContestoCodec& c)
         Richiedi_Righe(rs, c.intNumUscite, "Uscite");
         for (int k = 0; k < c.intNumUscite; ++k, rs.moveNext()) t::Scrivi_Record(kUscita, rs, out);
     });
-}
-
-RisultatoScarico DownOutput()
-{
-    const ContestoCodec c = Contesto_Corrente();
-    bool numero = false;
-    const int linea = c.strSeriale.trimmed().toInt(&numero);
-    if (numero) StatoCodec().intSeriale = static_cast<qint16>(linea);
-    return DownOutput(c);
 }
 
 RisultatoCarico UpOutput(const ContestoCodec& c, const QByteArray& r)
@@ -65,5 +55,3 @@ RisultatoCarico UpOutput(const ContestoCodec& c, const QByteArray& r)
         return colonnaStamp(linea);
     });
 }
-
-RisultatoCarico UpOutput(const QByteArray& risposta) { return UpOutput(Contesto_Corrente(), risposta); }

@@ -6,9 +6,6 @@
 #include "codecs/structure/Codec.h"
 
 RisultatoScarico DownOutput(const ContestoCodec& c);
-// Also sets StatoCodec().intSeriale from the shell's line.
-RisultatoScarico DownOutput();
 // Writes `DTMF_On`, `DTMF_Off` and `ZonaAssociata` as 0 in every row it stores. Stamps `UpUscite` for the
 // central unit, `UpConc1`..`UpConc3` (shared with the zones) for a concentrator.
 RisultatoCarico UpOutput(const ContestoCodec& c, const QByteArray& risposta);
-RisultatoCarico UpOutput(const QByteArray& risposta);

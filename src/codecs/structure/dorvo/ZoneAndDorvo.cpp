@@ -33,8 +33,6 @@ RisultatoScarico DownZoneAnd(const ContestoCodec& c)
     });
 }
 
-RisultatoScarico DownZoneAnd() { return DownZoneAnd(Contesto_Corrente()); }
-
 RisultatoCarico UpZoneAnd(const ContestoCodec& c, const QByteArray& r)
 {
     return Esegui_Carico("Carico.UpZoneAnd", c.strCodiceImp, [&](Database& db) {
@@ -57,5 +55,3 @@ RisultatoCarico UpZoneAnd(const ContestoCodec& c, const QByteArray& r)
         return QStringLiteral("UpZoneAnd");
     });
 }
-
-RisultatoCarico UpZoneAnd(const QByteArray& risposta) { return UpZoneAnd(Contesto_Corrente(), risposta); }

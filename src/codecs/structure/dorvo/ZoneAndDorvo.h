@@ -7,8 +7,6 @@
 
 // The 32 groups from the row of group `intPrimoGruppo` (1: from the first row).
 RisultatoScarico DownZoneAnd(const ContestoCodec& c);
-RisultatoScarico DownZoneAnd();
 // The reply of "UP_GRUPPO_32", with that of "UP_GRUPPO_64" appended on "Dorvmaxim": exactly 224 or 448
 // bytes. The group byte is not read; a zone-A line above the model's bus lines is stored as 0.
 RisultatoCarico UpZoneAnd(const ContestoCodec& c, const QByteArray& risposta);
-RisultatoCarico UpZoneAnd(const QByteArray& risposta);

@@ -102,8 +102,6 @@ RisultatoScarico DownCentrale(const ContestoCodec& c)
     });
 }
 
-RisultatoScarico DownCentrale() { return DownCentrale(Contesto_Corrente()); }
-
 RisultatoCarico UpCentrale(const ContestoCodec& c, const QByteArray& r)
 {
     return Esegui_Carico("Carico.UpCentrale", c.strCodiceImp, [&](Database& db) {
@@ -152,5 +150,3 @@ RisultatoCarico UpCentrale(const ContestoCodec& c, const QByteArray& r)
         return QStringLiteral("UpCentrale");
     });
 }
-
-RisultatoCarico UpCentrale(const QByteArray& risposta) { return UpCentrale(Contesto_Corrente(), risposta); }

@@ -13,7 +13,5 @@ using codec::frame::Coppia_Decimale;
 using codec::frame::Coppia_Nibble;
 
 RisultatoScarico DownCentrale(const ContestoCodec& c);
-RisultatoScarico DownCentrale();
 // Stamps `UpCentrale`.
 RisultatoCarico UpCentrale(const ContestoCodec& c, const QByteArray& risposta);
-RisultatoCarico UpCentrale(const QByteArray& risposta);

@@ -33,8 +33,6 @@ RisultatoScarico DownBuzzer(const ContestoCodec& c)
     });
 }
 
-RisultatoScarico DownBuzzer() { return DownBuzzer(Contesto_Corrente()); }
-
 RisultatoCarico UpBuzzer(const ContestoCodec& c, const QByteArray& r)
 {
     return Esegui_Carico("Carico.UpBuzzer", c.strCodiceImp, [&](Database& db) {
@@ -47,5 +45,3 @@ RisultatoCarico UpBuzzer(const ContestoCodec& c, const QByteArray& r)
         return QStringLiteral("UpCentrale");
     });
 }
-
-RisultatoCarico UpBuzzer(const QByteArray& risposta) { return UpBuzzer(Contesto_Corrente(), risposta); }

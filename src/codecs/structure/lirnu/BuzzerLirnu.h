@@ -6,7 +6,5 @@
 #include "codecs/structure/Codec.h"
 
 RisultatoScarico DownBuzzer(const ContestoCodec& c);
-RisultatoScarico DownBuzzer();
 // Reads the first byte only; on Lirnu the Tuvio options keep their values. Stamps `UpCentrale`.
 RisultatoCarico UpBuzzer(const ContestoCodec& c, const QByteArray& risposta);
-RisultatoCarico UpBuzzer(const QByteArray& risposta);

@@ -45,8 +45,6 @@ RisultatoScarico DownIngrDescLirnu(const ContestoCodec& c)
     });
 }
 
-RisultatoScarico DownIngrDescLirnu() { return DownIngrDescLirnu(Contesto_Corrente()); }
-
 RisultatoCarico UpIngrDescLirnu(const ContestoCodec& c, const QByteArray& r)
 {
     if (!codec::lirnu::Tuvio(c.strTipoCentrale)) return {false, false, senzaDescrizioni(c), {}};
@@ -63,5 +61,3 @@ RisultatoCarico UpIngrDescLirnu(const ContestoCodec& c, const QByteArray& r)
         return QString();
     });
 }
-
-RisultatoCarico UpIngrDescLirnu(const QByteArray& risposta) { return UpIngrDescLirnu(Contesto_Corrente(), risposta); }

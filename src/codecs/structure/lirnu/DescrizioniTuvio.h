@@ -7,8 +7,6 @@
 
 // A row the board lacks, or an empty description, travels as eight blanks.
 RisultatoScarico DownIngrDescLirnu(const ContestoCodec& c);
-RisultatoScarico DownIngrDescLirnu();
 // Stores the eight fields exactly as received. A reply shorter than 64 characters is no failure: nothing is
 // written and nothing logged (`ok` without `salvato`). The board must have eight zone rows.
 RisultatoCarico UpIngrDescLirnu(const ContestoCodec& c, const QByteArray& risposta);
-RisultatoCarico UpIngrDescLirnu(const QByteArray& risposta);

@@ -95,8 +95,6 @@ RisultatoScarico DownIngrLirnu(const ContestoCodec& c)
     });
 }
 
-RisultatoScarico DownIngrLirnu() { return DownIngrLirnu(Contesto_Corrente()); }
-
 RisultatoCarico UpIngrLirnu(const ContestoCodec& c, const QByteArray& r)
 {
     return Esegui_Carico("Carico.UpIngrLirnu", c.strCodiceImp, [&](Database& db) {
@@ -143,5 +141,3 @@ RisultatoCarico UpIngrLirnu(const ContestoCodec& c, const QByteArray& r)
         return colonnaStamp(c);
     });
 }
-
-RisultatoCarico UpIngrLirnu(const QByteArray& risposta) { return UpIngrLirnu(Contesto_Corrente(), risposta); }

@@ -12,8 +12,6 @@
 int Ingressi_Scheda_Lirnu(const QString& strTipoCentrale, const QString& indirizzo);
 
 RisultatoScarico DownIngrLirnu(const ContestoCodec& c);
-RisultatoScarico DownIngrLirnu();
 // Writes the auxiliary zones only for an expansion board "1".."4". Stamps `UpZone` for the central unit,
 // `UpConc1` for the other boards.
 RisultatoCarico UpIngrLirnu(const ContestoCodec& c, const QByteArray& risposta);
-RisultatoCarico UpIngrLirnu(const QByteArray& risposta);

@@ -35,8 +35,6 @@ RisultatoScarico DownInsLirnu(const ContestoCodec& c)
     });
 }
 
-RisultatoScarico DownInsLirnu() { return DownInsLirnu(Contesto_Corrente()); }
-
 RisultatoCarico UpInsLirnu(const ContestoCodec& c, const QByteArray& r)
 {
     return Esegui_Carico("Carico.UpInsLirnu", c.strCodiceImp, [&](Database& db) {
@@ -61,5 +59,3 @@ RisultatoCarico UpInsLirnu(const ContestoCodec& c, const QByteArray& r)
         return QStringLiteral("UpInse1");
     });
 }
-
-RisultatoCarico UpInsLirnu(const QByteArray& risposta) { return UpInsLirnu(Contesto_Corrente(), risposta); }

@@ -7,7 +7,5 @@
 #include "codecs/structure/Codec.h"
 
 RisultatoScarico DownInsLirnu(const ContestoCodec& c);
-RisultatoScarico DownInsLirnu();
 // Lirnu writes inserters 1 to 4; Tuvio every row. Stamps `UpInse1`.
 RisultatoCarico UpInsLirnu(const ContestoCodec& c, const QByteArray& risposta);
-RisultatoCarico UpInsLirnu(const QByteArray& risposta);

@@ -73,8 +73,6 @@ RisultatoScarico DownTempiContegLirnu(const ContestoCodec& c)
     });
 }
 
-RisultatoScarico DownTempiContegLirnu() { return DownTempiContegLirnu(Contesto_Corrente()); }
-
 RisultatoCarico UpTempiContegLirnu(const ContestoCodec& c, const QByteArray& r)
 {
     return Esegui_Carico("Carico.UpTempiContegLirnu", c.strCodiceImp, [&](Database& db) {
@@ -105,5 +103,3 @@ RisultatoCarico UpTempiContegLirnu(const ContestoCodec& c, const QByteArray& r)
         return QStringLiteral("UpTempCicl");
     });
 }
-
-RisultatoCarico UpTempiContegLirnu(const QByteArray& risposta) { return UpTempiContegLirnu(Contesto_Corrente(), risposta); }

@@ -11,7 +11,5 @@ int Codice_Entrata_Tuvio(qint64 secondi);
 int Secondi_Entrata_Tuvio(int codice);
 
 RisultatoScarico DownTempiContegLirnu(const ContestoCodec& c);
-RisultatoScarico DownTempiContegLirnu();
 // Writes the entry time into every sector row of the model (3 sectors, 8 on Tuvio). Stamps `UpTempCicl`.
 RisultatoCarico UpTempiContegLirnu(const ContestoCodec& c, const QByteArray& risposta);
-RisultatoCarico UpTempiContegLirnu(const QByteArray& risposta);

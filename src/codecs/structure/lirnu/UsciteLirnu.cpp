@@ -1,6 +1,5 @@
 #include "codecs/structure/lirnu/UsciteLirnu.h"
 
-#include "codecs/StatoCodec.h"
 #include "codecs/structure/CodecFrame.h"
 #include "codecs/structure/lirnu/SchedeLirnu.h"
 
@@ -137,14 +136,6 @@ RisultatoScarico DownOutLirnu(const ContestoCodec& c)
     });
 }
 
-RisultatoScarico DownOutLirnu()
-{
-    const ContestoCodec c = Contesto_Corrente();
-    const int n = Uscite_Scheda_Lirnu(c.strTipoCentrale, c.strIndirizzoScheda);
-    if (n >= 0) StatoCodec().intNumUscite = static_cast<qint16>(n);
-    return DownOutLirnu(c);
-}
-
 RisultatoCarico UpOutLirnu(const ContestoCodec& c, const QByteArray& r)
 {
     return Esegui_Carico("Carico.UpOutLirnu", c.strCodiceImp, [&](Database& db) {
@@ -216,12 +207,4 @@ RisultatoCarico UpOutLirnu(const ContestoCodec& c, const QByteArray& r)
         }
         return colonnaStamp(c);
     });
-}
-
-RisultatoCarico UpOutLirnu(const QByteArray& risposta)
-{
-    const ContestoCodec c = Contesto_Corrente();
-    const int n = Uscite_Scheda_Lirnu(c.strTipoCentrale, c.strIndirizzoScheda);
-    if (n >= 0) StatoCodec().intNumUscite = static_cast<qint16>(n);
-    return UpOutLirnu(c, risposta);
 }

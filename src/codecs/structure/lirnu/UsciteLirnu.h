@@ -13,8 +13,5 @@
 int Uscite_Scheda_Lirnu(const QString& strTipoCentrale, const QString& indirizzo);
 
 RisultatoScarico DownOutLirnu(const ContestoCodec& c);
-// Also sets StatoCodec().intNumUscite to the board's output count.
-RisultatoScarico DownOutLirnu();
 // Stamps `UpUscite` for the central unit, `UpConc2` for the expansion boards.
 RisultatoCarico UpOutLirnu(const ContestoCodec& c, const QByteArray& risposta);
-RisultatoCarico UpOutLirnu(const QByteArray& risposta);

@@ -1,0 +1,6 @@
+#pragma once
+// The Kest family's part of the description windows (families/PartiDescrizioni.h).
+
+struct PartiDescrizioni;
+
+const PartiDescrizioni* Parti_DescrizioniKest();
