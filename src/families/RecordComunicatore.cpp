@@ -3,6 +3,7 @@
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "shell/StatiCondivisi.h"
+#include "storage/Percorsi.h"
 
 void RecordComunicatore::Azzera() { *this = RecordComunicatore(); }
 
@@ -41,4 +42,13 @@ QList<qint64> Chiavi_Righe(platform::db::Database& db, const QString& tabella, i
     if (righe.size() < almeno)
         throw platform::PlatformError(3021, QStringLiteral("%1 has %2 rows of %3").arg(tabella).arg(righe.size()).arg(almeno));
     return righe;
+}
+
+std::optional<std::pair<QDateTime, QDateTime>> Timbri_Comunicatore(const QString& codice, const QString& su,
+                                                                   const QString& giu)
+{
+    platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Impianti WHERE CodiceImp = ?"), {codice});
+    if (rs.eof()) return std::nullopt;
+    return std::pair{rs.dateTime(su), rs.dateTime(giu)};
 }

@@ -6,10 +6,13 @@
 // record back to its empty state; the windows call it before each load, so a failed load never leaves the
 // values of another installation on show.
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVector>
 #include <array>
+#include <optional>
+#include <utility>
 
 namespace platform::db { class Database; }
 
@@ -62,3 +65,8 @@ const char* Colonna_Classe(int k);
 // The keys of the rows of `tabella` (NumTel, Modem) in key order, which the communicator saves write by
 // position; fewer than `almeno` rows fail (3021) before anything is written.
 QList<qint64> Chiavi_Righe(platform::db::Database& db, const QString& tabella, int almeno);
+
+// The upload and download stamps `su` and `giu` of the installation's registry row (an invalid one for none);
+// nothing when the registry has no row for `codice`. Throws on a database error.
+std::optional<std::pair<QDateTime, QDateTime>> Timbri_Comunicatore(const QString& codice, const QString& su,
+                                                                   const QString& giu);

@@ -100,6 +100,15 @@ CaricoModemDorvo Carica_ModemDorvo(const QString& codice)
     return out;
 }
 
+QStringList Numeri_ModemDorvo(const QString& codice, int righe)
+{
+    Database db(Percorso_Impianto(codice), OpenMode::ReadOnly);
+    auto rs = db.openRecordset(QStringLiteral("SELECT Numero FROM NumTel ORDER BY %1").arg(db.keyColumn("NumTel")));
+    QStringList numeri;
+    for (int i = 0; i < righe && !rs.eof(); ++i, rs.moveNext()) numeri << rs.text(QStringLiteral("Numero"));
+    return numeri;
+}
+
 std::optional<int> Canale_Doppio(const RecordComunicatore& r)
 {
     for (int i = 1; i < kCanali; ++i) {
@@ -247,4 +256,29 @@ QString Nome_Protocollo(int numero)
     case 10: return QStringLiteral("DGF");
     default: return {};
     }
+}
+
+StampaProtoDorvo Leggi_StampaProtoDorvo(const QString& codice, int tabella, int schedaZone, int settori)
+{
+    Database db(Percorso_Impianto(codice), OpenMode::ReadOnly);
+    auto modem = db.openRecordset(QStringLiteral("SELECT * FROM Modem ORDER BY %1 LIMIT 1").arg(db.keyColumn("Modem")));
+    if (modem.eof()) throw platform::PlatformError(3021, QStringLiteral("Modem has no row"));
+    StampaProtoDorvo s;
+    for (int k = 0; k < kCanali; ++k) s.canali[size_t(k)] = modem.integer(col("Canale", k + 1));
+    s.ttf = modem.text(QStringLiteral("TTFVers"));
+    s.proto = int(modem.integer(QStringLiteral("Proto")) & 31);
+    if (s.proto == 3 && tabella == 1) {
+        for (const RigaCodice& c : Righe_CodiciCesa(settori)) s.generali.push_back({c, modem.integer(col("Cesa", c.voce + 1))});
+    } else if (s.proto == 3 && tabella == 2) {
+        static constexpr const char* kTipi[] = {"1, 2, 3, 4, 7", "12", "14", "11", "16", kTipiZoneCodici};
+        auto zone = db.openRecordset(QStringLiteral("SELECT * FROM Zone WHERE TipoIngresso IN (%1) ORDER BY %2")
+                                         .arg(QLatin1String(kTipi[std::clamp(schedaZone, 0, 5)]), db.keyColumn("Zone")));
+        for (; !zone.eof(); zone.moveNext())
+            s.zone.push_back({int(zone.integer(QStringLiteral("Seriale"))), int(zone.integer(QStringLiteral("Nodo"))),
+                              int(zone.integer(QStringLiteral("TipoIngresso"))), int(zone.integer(QStringLiteral("Codici"))),
+                              zone.text(QStringLiteral("Zona")), zone.text(QStringLiteral("Descrizione"))});
+    } else if (s.proto == 6) {
+        for (int k = 0; k < kSurCesa; ++k) s.surCesa[size_t(k)] = modem.integer(col("SurCesa", k + 1));
+    }
+    return s;
 }

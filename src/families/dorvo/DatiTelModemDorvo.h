@@ -33,6 +33,10 @@ struct CaricoModemDorvo {
 // (no file, no `Modem` row, no `NumTel` row, a missing column); the records then stay reset.
 CaricoModemDorvo Carica_ModemDorvo(const QString& codice);
 
+// The numbers of the first `righe` `NumTel` rows as the table holds them (untrimmed), in key order. Throws on a
+// database error.
+QStringList Numeri_ModemDorvo(const QString& codice, int righe);
+
 // What the window hands to the save besides the working records.
 struct ModificheModemDorvo {
     std::array<QString, 6> numeri;     // the number labels ("" = no number)
@@ -72,3 +76,22 @@ int Scheda_ZonaCodice(int tipo);
 QString Classe_ZonaCodice(int tipo);
 // The receiver protocol's name by its number ("" for a number without one).
 QString Nome_Protocollo(int numero);
+
+// What the printout of the protocol page shows, as stored: the class bits of the channels, the receiver and
+// the protocol, and the one code table the window has open (`tabella`: 1 general, 2 per zone; the zones of
+// the class tab `schedaZone`, 5 all of them), or the secondary codes of protocol 6.
+struct StampaProtoDorvo {
+    std::array<qint64, 8> canali{};          // Canale1..8
+    QString ttf;
+    int proto = 0;                           // the receiver protocol, Proto's low five bits
+    QVector<std::pair<RigaCodice, qint64>> generali;  // protocol 3, general table: the rows and their codes
+    struct Zona {
+        int seriale = 0, nodo = 0, tipo = 0, codice = 255;
+        QString zona, descrizione;
+    };
+    QVector<Zona> zone;                      // protocol 3, per-zone table, in key order
+    std::array<qint64, 8> surCesa{};         // protocol 6
+};
+// Reads what the printout shows of installation `codice`; `settori` sectors in use. Throws on a database error
+// (no file, no `Modem` row, a missing column).
+StampaProtoDorvo Leggi_StampaProtoDorvo(const QString& codice, int tabella, int schedaZone, int settori);

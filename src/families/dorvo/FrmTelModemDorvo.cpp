@@ -10,8 +10,6 @@
 #include "operators/Operatori.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
-#include "platform/PlatformError.h"
-#include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
 #include "registry/Griglie.h"
@@ -24,7 +22,6 @@
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 #include "storage/DataTrasferimenti.h"
-#include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 #include "storage/Versione.h"
 
@@ -45,8 +42,6 @@
 
 TRAVINEL_REGISTRA_FINESTRA(FrmTelModemDorvo);
 
-using platform::db::Database;
-using platform::db::OpenMode;
 using platform::printer::PrintDocument;
 
 using namespace finestra_telmodem_dorvo;
@@ -62,8 +57,6 @@ constexpr int kCaricoFallito = 810;  // the load failed: nothing to save
 
 QString D(int id) { return Leggi_Dizionario(id); }
 
-int numero(const QLabel* l, bool* ok) { return l->text().trimmed().toInt(ok); }
-
 // The state of an option pair: 1 the first chosen, 0 the second, -1 neither.
 int scelta(const QRadioButton* primo, const QRadioButton* secondo)
 {
@@ -74,7 +67,7 @@ void scegli(QRadioButton* primo, QRadioButton* secondo, bool sulPrimo) { (sulPri
 
 }  // namespace
 
-FrmTelModemDorvo::FrmTelModemDorvo() : FinestraDorvo(kNome, kTitolo, "Label7", "Label8")
+FrmTelModemDorvo::FrmTelModemDorvo() : FinestraComunicatore(kNome, kTitolo, "Label7", "Label8")
 {
     const auto& sel = Selezione();
     SSTab1 = nome(new QTabWidget(this), "SSTab1");
@@ -86,14 +79,7 @@ FrmTelModemDorvo::FrmTelModemDorvo() : FinestraDorvo(kNome, kTitolo, "Label7", "
     SSTab1->addTab(Pagina_Canali(), T(379) + QLatin1Char('/') + T(764));
     Contenuto()->addWidget(SSTab1, 1);
 
-    // The date labels with their headings.
-    for (int i = 0; i < Contenuto()->count(); ++i) {
-        auto* riga = qobject_cast<QHBoxLayout*>(Contenuto()->itemAt(i)->layout());
-        if (!riga || riga->indexOf(LblUCD) < 0) continue;
-        riga->insertWidget(riga->indexOf(LblUCD), etichetta("Label15", T(180)));
-        riga->insertWidget(riga->indexOf(LblUSD), etichetta("Label16", T(181)));
-        break;
-    }
+    Titoli_Timbri(T(180), T(181));
 
     CmdSalva = nome(new QPushButton(T(74), this), "CmdSalva");
     CmdAnnulla = CmdEsci;  // back to the installation card without saving
@@ -123,11 +109,7 @@ FrmTelModemDorvo::FrmTelModemDorvo() : FinestraDorvo(kNome, kTitolo, "Label7", "
     connect(CmdSalva, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
     Imposta_Menu();
 
-    const bool installatore = Operatori().booInstallatore;
-    FraTeleG->setVisible(installatore);
-    FraTrasmis->setEnabled(installatore);
-    FraSegnala->setEnabled(installatore);
-    intMaxTelefoni = installatore ? 6 : 2;
+    intMaxTelefoni = qint16(Limita_Numeri(FraTeleG, {FraTrasmis, FraSegnala}));
     if (!Permesso(Diritto::Salva)) CmdSalva->setEnabled(false);
     PMessaggi->setText(Testo_Riposo());
 
@@ -138,12 +120,7 @@ FrmTelModemDorvo::FrmTelModemDorvo() : FinestraDorvo(kNome, kTitolo, "Label7", "
     LstReteT->setVisible(false);
 
     DB_Modem();
-
-    if (!installatore) {
-        if (intPagina() == 1 || intPagina() == 3) intPagina() = 2;
-        SSTab1->setTabEnabled(0, false);
-        SSTab1->setTabEnabled(2, false);
-    }
+    Chiudi_PagineInstallatore();
     connect(SSTab1, &QTabWidget::currentChanged, this, &FrmTelModemDorvo::SSTab1_Click);
 }
 
@@ -179,10 +156,9 @@ void FrmTelModemDorvo::DB_Modem()
     }
     // The stored number as shown: untrimmed, as the table holds it.
     try {
-        Database db(Percorso_Impianto(Selezione().strCodiceImp), OpenMode::ReadOnly);
-        auto rs = db.openRecordset(QStringLiteral("SELECT Numero FROM NumTel ORDER BY %1").arg(db.keyColumn("NumTel")));
-        for (int i = 0; i < caricato_.righeNumeri && !rs.eof(); ++i, rs.moveNext())
-            if (r.aNumTel[size_t(i)].Numero != QLatin1String("FF")) LblTelSG[size_t(i)]->setText(rs.text(QStringLiteral("Numero")));
+        const QStringList numeri = Numeri_ModemDorvo(Selezione().strCodiceImp, caricato_.righeNumeri);
+        for (int i = 0; i < numeri.size(); ++i)
+            if (r.aNumTel[size_t(i)].Numero != QLatin1String("FF")) LblTelSG[size_t(i)]->setText(numeri[i]);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(kNome + QStringLiteral(".DB_Modem"), e);
     }
@@ -226,7 +202,7 @@ void FrmTelModemDorvo::DB_Modem()
     if (kProto.contains(intProtocollo)) LblProto->setText(Nome_Protocollo(intProtocollo));
     CmdTabelle->setEnabled(intProtocollo == 3 || intProtocollo == 6);
     intRigheZone = r.aZoneCodici.first().Codici == -1 ? 0 : qint16(r.aZoneCodici.size());
-    for (int k = 0; k < 8; ++k) griglia_cella(Grid1, k, 1, QString());
+    for (int k = 0; k < 8; ++k) Cella(Grid1, k, 1, QString());
     Riempi_Canali();
     statoCaricato_ = Stato_Impostazioni();
     booModificaCanali = false;
@@ -302,34 +278,11 @@ void FrmTelModemDorvo::Display_Menu()
         default:
             break;
         }
-        for (int i = 1; i <= 6; ++i)
-            if (QAction* a = Voce(this, QStringLiteral("MnuProgModem_%1").arg(i))) {
-                a->setCheckable(true);
-                a->setChecked(i == intPagina());
-            }
-        Mostra_Date();
+        Spunta_Pagine(intPagina());
+        Mostra_TimbriPagina(intPagina() - 1);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(kNome + QStringLiteral(".Display_Menu"), e);
     }
-}
-
-void FrmTelModemDorvo::Mostra_Date()
-{
-    const int p = intPagina();
-    const QString su = p == 2 ? QStringLiteral("UpNumTel") : p == 5 ? QStringLiteral("UpCodici200B") : QStringLiteral("UpModem");
-    const QString giu = p == 2 ? QStringLiteral("DownNumTel") : p == 5 ? QStringLiteral("DownCodici200B") : QStringLiteral("DownModem");
-    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-    auto rs = db.openRecordset(QStringLiteral("SELECT %1, %2 FROM Impianti WHERE CodiceImp = ?").arg(su, giu),
-                               {Selezione().strCodiceImp});
-    LblUCD->clear();
-    LblUSD->clear();
-    if (rs.eof()) return;
-    const auto data = [&](const QString& c) {
-        const QVariant v = rs.field(c);
-        return v.isNull() ? QString() : Testo_Etichetta_Data(v.toDateTime());
-    };
-    LblUCD->setText(data(su));
-    LblUSD->setText(data(giu));
 }
 
 void FrmTelModemDorvo::Etichette_Telefoni() { LblTelSG_Click(0); }
@@ -343,9 +296,9 @@ void FrmTelModemDorvo::Riempi_Canali()
 {
     const RecordComunicatore& r = Comunicazione();
     for (int k = 0; k < 8; ++k) {
-        griglia_cella(Grid1, k, 0, QString::number(k + 1));
+        Cella(Grid1, k, 0, QString::number(k + 1));
         for (int j = 0; j < kClassiEvento; ++j)
-            if (r.aPriorita[size_t(k)].Canale == (1 << j)) griglia_cella(Grid1, k, 1, r.aClassiEvento[size_t(j)]);
+            if (r.aPriorita[size_t(k)].Canale == (1 << j)) Cella(Grid1, k, 1, r.aClassiEvento[size_t(j)]);
     }
 }
 
@@ -372,13 +325,6 @@ void FrmTelModemDorvo::LblTelSG_Click(int i)
 }
 
 // --- pick lists -------------------------------------------------------------------------------------------
-
-void FrmTelModemDorvo::Apri_Lista(QListWidget* l, const QStringList& voci)
-{
-    l->clear();
-    l->addItems(voci);
-    l->show();
-}
 
 void FrmTelModemDorvo::Nascondi_Liste()
 {
@@ -416,11 +362,7 @@ void FrmTelModemDorvo::CmdTabelle_Click()
             Riempi_GrigliaCodici();
             Grid2->show();
         } else if (intProtocollo == 3) {
-            for (auto* o : OptProto) {
-                o->setAutoExclusive(false);
-                o->setChecked(false);
-                o->setAutoExclusive(true);
-            }
+            comunicatore::Azzera_Scelte(OptProto);
             FraProto->show();
         }
     } else {
@@ -504,7 +446,7 @@ void FrmTelModemDorvo::CmdConferma_Click()
     } else {
         r.aSurCesa[size_t(intRigaCodiceSel)] = *codice;
     }
-    griglia_cella(Grid2, intRigaSel, 1, TxtSelCodice->text());
+    Cella(Grid2, intRigaSel, 1, TxtSelCodice->text());
 }
 
 void FrmTelModemDorvo::Riempi_GrigliaCodiciZona()
@@ -551,28 +493,19 @@ void FrmTelModemDorvo::CmdProto_Click()
     r.aZoneCodici[intRigaCodiceSel].Codici = *codice;
     QTableWidget* g = GridProto[size_t(intRigaSel)];
     for (int k = 0; k < g->rowCount(); ++k)
-        if (Dato_Riga(g, k).toInt() == intRigaCodiceSel) griglia_cella(g, k, 2, TxtProto->text());
+        if (Dato_Riga(g, k).toInt() == intRigaCodiceSel) Cella(g, k, 2, TxtProto->text());
 }
 
 // --- channels ---------------------------------------------------------------------------------------------
 
-void FrmTelModemDorvo::Grid1_Click(int riga, int colonna)
-{
-    if (colonna != 1) {
-        Grid1->setCurrentCell(riga, 1);
-        return;
-    }
-    QStringList classi;
-    for (int j = 0; j < kClassiEvento; ++j) classi << D(352 + j);
-    Apri_Lista(LstEvento, classi);
-}
+void FrmTelModemDorvo::Grid1_Click(int riga, int colonna) { Apri_ClassiEvento(Grid1, LstEvento, riga, colonna); }
 
 void FrmTelModemDorvo::LstEvento_Click()
 {
     const int riga = Grid1->currentRow();
     const int k = LstEvento->currentRow();
     if (riga < 0 || k < 0) return;
-    griglia_cella(Grid1, riga, 1, LstEvento->item(k)->text());
+    Cella(Grid1, riga, 1, LstEvento->item(k)->text());
     const int canale = Testo_Cella(Grid1, riga, 0).toInt();
     if (canale >= 1 && canale <= 8) Comunicazione().aPriorita[size_t(canale - 1)].Canale = qint16(1 << k);
     Grid1->setCurrentCell(riga, 1);
@@ -887,25 +820,22 @@ PrintDocument FrmTelModemDorvo::Componi_Stampa(int pagina) const
 void FrmTelModemDorvo::Stampa_Proto(PrintDocument& doc) const
 {
     try {
-        Database db(Percorso_Impianto(Selezione().strCodiceImp), OpenMode::ReadOnly);
+        const StampaProtoDorvo s =
+            Leggi_StampaProtoDorvo(Selezione().strCodiceImp, intTabellaCodici, intTabZone, StatoArchivi().intMaxSettori);
         doc.text(T(379) + QLatin1Char('\\') + T(117));
         doc.endLine();
-        auto modem = db.openRecordset(QStringLiteral("SELECT * FROM Modem ORDER BY %1 LIMIT 1").arg(db.keyColumn("Modem")));
-        if (modem.eof()) throw platform::PlatformError(3021, QStringLiteral("Modem has no row"));
-        for (int k = 1; k <= 8; ++k) {
-            const qint64 c = modem.integer(QStringLiteral("Canale%1").arg(k));
+        for (int k = 1; k <= 8; ++k)
             for (int j = 0; j < kClassiEvento; ++j)
-                if (c == (qint64(1) << j)) {
+                if (s.canali[size_t(k - 1)] == (qint64(1) << j)) {
                     doc.text(QString::number(k) + QStringLiteral(" -"));
                     doc.tab(6);
                     doc.text(D(352 + j));
                     doc.endLine();
                 }
-        }
         doc.endLine();
-        doc.text(T(377) + QStringLiteral(": ") + modem.text(QStringLiteral("TTFVers")));
+        doc.text(T(377) + QStringLiteral(": ") + s.ttf);
         doc.endLine();
-        const int p = int(modem.integer(QStringLiteral("Proto")) & 31);
+        const int p = s.proto;
         doc.text(T(378) + QStringLiteral(": "));
         const QString nomeP = Nome_Protocollo(p);
         if (!nomeP.isEmpty()) {
@@ -926,8 +856,8 @@ void FrmTelModemDorvo::Stampa_Proto(PrintDocument& doc) const
             doc.tab(5);
             doc.text(T(761));
             doc.endLine();
-            for (const RigaCodice& c : Righe_CodiciCesa(StatoArchivi().intMaxSettori)) {
-                codice(modem.integer(QStringLiteral("Cesa%1").arg(c.voce + 1)), true);
+            for (const auto& [c, v] : s.generali) {
+                codice(v, true);
                 doc.tab(6);
                 doc.text(QLatin1Char('-') + c.etichetta);
                 doc.endLine();
@@ -949,19 +879,15 @@ void FrmTelModemDorvo::Stampa_Proto(PrintDocument& doc) const
             doc.tab(50);
             doc.text(T(25));
             doc.endLine();
-            static constexpr const char* kTipi[] = {"1, 2, 3, 4, 7", "12", "14", "11", "16", kTipiZoneCodici};
-            auto zone = db.openRecordset(QStringLiteral("SELECT * FROM Zone WHERE TipoIngresso IN (%1) ORDER BY %2")
-                                             .arg(QLatin1String(kTipi[std::clamp(int(intTabZone), 0, 5)]), db.keyColumn("Zone")));
-            for (; !zone.eof(); zone.moveNext()) {
+            for (const StampaProtoDorvo::Zona& z : s.zone) {
                 doc.tab(1);
-                doc.text(Indirizzo_ZonaCodice(int(zone.integer(QStringLiteral("Seriale"))),
-                                              int(zone.integer(QStringLiteral("Nodo"))), zone.text(QStringLiteral("Zona"))));
+                doc.text(Indirizzo_ZonaCodice(z.seriale, z.nodo, z.zona));
                 doc.tab(10);
-                doc.text(Classe_ZonaCodice(int(zone.integer(QStringLiteral("TipoIngresso")))));
+                doc.text(Classe_ZonaCodice(z.tipo));
                 doc.tab(30);
-                doc.text(zone.text(QStringLiteral("Descrizione")));
+                doc.text(z.descrizione);
                 doc.tab(52);
-                doc.text(Testo_Codice(int(zone.integer(QStringLiteral("Codici")))));
+                doc.text(Testo_Codice(z.codice));
                 doc.endLine();
             }
         } else if (p == 6) {
@@ -969,7 +895,7 @@ void FrmTelModemDorvo::Stampa_Proto(PrintDocument& doc) const
             doc.text(T(381));
             doc.endLine();
             for (int k = 0; k < 8; ++k) {
-                codice(modem.integer(QStringLiteral("SurCesa%1").arg(k + 1)), false);
+                codice(s.surCesa[size_t(k)], false);
                 doc.tab(6);
                 doc.text(QLatin1Char('-') + Etichetta_SurCesa(k));
                 doc.endLine();

@@ -4,6 +4,7 @@
 // the transfers of the numbers, of the communicator block and of the "C200B" code tables, and the printout.
 
 #include "families/dorvo/DatiTelModemDorvo.h"
+#include "families/FinestraComunicatore.h"
 #include "families/dorvo/FinestraDorvo.h"
 
 #include <array>
@@ -20,7 +21,7 @@ class QTabWidget;
 class QTableWidget;
 namespace platform::printer { class PrintDocument; }
 
-class FrmTelModemDorvo : public FinestraDorvo {
+class FrmTelModemDorvo : public FinestraComunicatore<FinestraDorvo> {
     Q_OBJECT
 public:
     FrmTelModemDorvo();
@@ -57,7 +58,6 @@ private:
     void Etichette_Telefoni();
     void Etichette_Test();
     void Riempi_Canali();
-    void Mostra_Date();
     void SSTab1_Click(int tab);
 
     // Numbers.
@@ -66,7 +66,6 @@ private:
     void Aggiorna_Ciclica(bool azzera);
 
     // Pick lists.
-    void Apri_Lista(QListWidget* lista, const QStringList& voci);
     void Nascondi_Liste();
 
     // Protocol and code tables.
@@ -103,9 +102,6 @@ private:
     void Stampa_Proto(platform::printer::PrintDocument& doc) const;
 
 public:
-    QTabWidget* SSTab1;
-    QPushButton* CmdSalva;
-    QPushButton* CmdAnnulla;
     QProgressBar* ProgressBar1;
     QAction* MnuStampaPG;
     QAction* MnuCaricaP;

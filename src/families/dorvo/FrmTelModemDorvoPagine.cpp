@@ -24,24 +24,8 @@ using namespace finestra_telmodem_dorvo;
 
 namespace {
 
-EtichettaCliccabile* valore(const char* n)
-{
-    auto* l = nome(new EtichettaCliccabile, n);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(80);
-    l->setAutoFillBackground(true);
-    return l;
-}
-
-QListWidget* lista(const char* n)
-{
-    auto* l = nome(new QListWidget, n);
-    l->setVisible(false);
-    l->setMaximumWidth(120);
-    l->setMaximumHeight(160);
-    return l;
-}
+EtichettaCliccabile* valore(const char* n) { return comunicatore::Valore(nullptr, n, 80); }
+QListWidget* lista(const char* n) { return comunicatore::Lista(nullptr, n, 160, 120); }
 
 QRadioButton* opzione(const char* n, const QString& t) { return nome(new QRadioButton(t), n); }
 
@@ -439,9 +423,9 @@ QWidget* FrmTelModemDorvo::Pagina_Canali()
     Grid1->setColumnWidth(1, 2200 / 15 + 40);
     Grid1->setMinimumWidth(Grid1->columnWidth(0) + Grid1->columnWidth(1) + 8);
     for (int r = 0; r < 8; ++r) {
-        griglia_cella(Grid1, r, 0, QString::number(r + 1));
+        Cella(Grid1, r, 0, QString::number(r + 1));
         Grid1->item(r, 0)->setTextAlignment(Qt::AlignCenter);
-        griglia_cella(Grid1, r, 1, QString());
+        Cella(Grid1, r, 1, QString());
     }
     LstEvento = lista("LstEvento");
     LstEvento->setMaximumWidth(220);

@@ -39,31 +39,10 @@ namespace {
 QString Nome(const char* base, int i) { return QLatin1String(base) + QLatin1Char('_') + QString::number(i); }
 bool Installatore() { return Operatori().booInstallatore; }
 
-void Marca(QWidget* l, bool si)
-{
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, si ? QColor(255, 255, 0) : l->parentWidget()->palette().color(QPalette::Base));
-    l->setPalette(p);
-}
+void Marca(QWidget* l, bool si) { comunicatore::Marca(l, si, QPalette::Base); }
 
-EtichettaCliccabile* Valore(QWidget* padre, const QString& nome)
-{
-    auto* l = Crea_Kest<EtichettaCliccabile>(padre, nome);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(90);
-    l->setAutoFillBackground(true);
-    return l;
-}
-
-QListWidget* Lista(QWidget* padre, const QString& nome)
-{
-    auto* l = Crea_Kest<QListWidget>(padre, nome);
-    l->setVisible(false);
-    l->setMaximumHeight(140);
-    return l;
-}
+EtichettaCliccabile* Valore(QWidget* padre, const QString& nome) { return comunicatore::Valore(padre, nome, 90); }
+QListWidget* Lista(QWidget* padre, const QString& nome) { return comunicatore::Lista(padre, nome, 140); }
 
 // Two options of one choice, in a group of their own so that two choices can share a frame.
 void Coppia(QWidget* padre, QGridLayout* g, int riga, QRadioButton*& a, const char* na, QRadioButton*& b, const char* nb)
@@ -79,7 +58,7 @@ void Coppia(QWidget* padre, QGridLayout* g, int riga, QRadioButton*& a, const ch
 
 }  // namespace
 
-FrmTelModem::FrmTelModem() : FinestraKest(QStringLiteral("FrmTelModem"), 350, true)
+FrmTelModem::FrmTelModem() : FinestraComunicatore(QStringLiteral("FrmTelModem"), 350, true)
 {
     SSTab1 = Crea_Kest<QTabWidget>(this, QStringLiteral("SSTab1"));
     SSTab1->addTab(Pagina_Linea(), QString());
@@ -99,17 +78,10 @@ FrmTelModem::FrmTelModem() : FinestraKest(QStringLiteral("FrmTelModem"), 350, tr
     Imposta_Menu();
     PMessaggi->setText(Testo_Riposo());
     // Without installer rights: two numbers, their transmission and classes shown but fixed.
-    FraTeleG->setVisible(Installatore());
-    FraTrasmis->setEnabled(Installatore());
-    FraSegnala->setEnabled(Installatore());
-    intNumTelefoni = Installatore() ? 6 : 2;
+    intNumTelefoni = Limita_Numeri(FraTeleG, {FraTrasmis, FraSegnala});
     if (!Permesso(Diritto::Salva)) CmdSalva->setEnabled(false);
     DB_Modem();
-    if (!Installatore()) {
-        if (intPagina() == 1 || intPagina() == 3) intPagina() = 2;
-        SSTab1->setTabEnabled(0, false);
-        SSTab1->setTabEnabled(2, false);
-    }
+    Chiudi_PagineInstallatore();
     static constexpr int kSchede[] = {192, 193, 195, 196, 197};
     for (int i = 0; i < 5; ++i) SSTab1->setTabText(i, Kt(kSchede[i]));
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int t) {
@@ -462,11 +434,7 @@ void FrmTelModem::Display_Menu()
     s.booOccupato = true;
     if (Mostra_Date()) {
         Testi_Pagina();
-        for (int i = 1; i <= 5; ++i)
-            if (QAction* v = Voce(this, Nome("MnuProgModem", i))) {
-                v->setCheckable(true);
-                v->setChecked(i == SSTab1->currentIndex() + 1);
-            }
+        Spunta_Pagine(SSTab1->currentIndex() + 1);
     }
     s.booOccupato = eraOccupato;
 }
@@ -525,14 +493,7 @@ void FrmTelModem::DB_Modem()
 {
     QString errore;
     const auto letto = Carica_ComunicatoreKest(Selezione().strCodiceImp, &errore);
-    // A half-read programming is never shown, nor saved or sent over the stored one.
-    Esito_Caricamento(bool(letto));
-    CmdSalva->setEnabled(letto && Permesso(Diritto::Salva));
-    if (!letto) {
-        Scrivi_LogErrore(QStringLiteral("FrmTelModem.DB_Modem"), 0, errore);
-        PMessaggi->setText(Leggi_Dizionario(393));
-        return;
-    }
+    if (!Esito_Lettura(bool(letto), errore)) return;
     c_ = *letto;
     Mostra_Dati();
 }
@@ -708,16 +669,7 @@ void FrmTelModem::CmdConferma_Click()
     FraSelCodice->setVisible(false);
 }
 
-void FrmTelModem::Grid1_Click(int riga, int colonna)
-{
-    if (colonna == 0) {
-        Grid1->setCurrentCell(riga, 1);
-        return;
-    }
-    LstEvento->clear();
-    for (int id = 352; id <= 359; ++id) LstEvento->addItem(Leggi_Dizionario(id));
-    LstEvento->setVisible(true);
-}
+void FrmTelModem::Grid1_Click(int riga, int colonna) { Apri_ClassiEvento(Grid1, LstEvento, riga, colonna); }
 
 void FrmTelModem::LstEvento_Click(int voce)
 {
@@ -753,15 +705,7 @@ void FrmTelModem::Salva()
     const bool salvato = Salva_ComunicatoreKest(Selezione().strCodiceImp, c_, intNumTelefoni, &errore);
     setEnabled(true);
     s.booOccupato = false;
-    if (!salvato) {
-        // Nothing is stored: the window keeps the operator's edits.
-        Scrivi_LogErrore(QStringLiteral("FrmTelModem.CmdSalva_Click"), 0, errore);
-        Suona_Beep(2);
-        PMessaggi->setText(Leggi_Dizionario(862));
-        return;
-    }
-    MemOperazione(74, 350, 1, Selezione().strIdCliente);
-    Suona_Beep(0);
+    if (!comunicatore::Esito_Salvataggio(PMessaggi, salvato, QStringLiteral("FrmTelModem.CmdSalva_Click"), errore)) return;
     PMessaggi->setText(Leggi_Dizionario(430));
     DB_Modem();
     Display_Menu();

@@ -5,6 +5,7 @@
 // until Save; the transfers move the telephone block (page 2) or the communicator block (the other pages).
 
 #include "families/kest/ComunicatoreKest.h"
+#include "families/FinestraComunicatore.h"
 #include "families/kest/FinestraKest.h"
 
 #include <array>
@@ -19,7 +20,7 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 
-class FrmTelModem : public FinestraKest {
+class FrmTelModem : public FinestraComunicatore<FinestraKest> {
     Q_OBJECT
 protected:
     QString Controllo_Uscita() const override { return QStringLiteral("CmdAnnulla"); }
@@ -28,8 +29,6 @@ public:
     void Form_Activate() override;
     void Display_Menu();
 
-    QTabWidget* SSTab1;
-    QPushButton *CmdSalva, *CmdAnnulla;
     // page 1
     EtichettaCliccabile *LblReteT, *LblTempoR, *LblPausa;
     QListWidget *LstReteT, *LstTempoR, *LstPausa;

@@ -121,18 +121,12 @@ QString Nome_Sms(int codice)
     return n.left(30).leftJustified(30, QLatin1Char(' '));
 }
 
-FrmTelModemPask::FrmTelModemPask() : FinestraPask(kNome, 350)
+FrmTelModemPask::FrmTelModemPask() : FinestraComunicatore(kNome, 350)
 {
     booCaricato = false;
     booModoAttivo = true;
     intTabellaCodici = 0;
-    for (int i = 0; i < Contenuto()->count(); ++i) {
-        auto* riga = qobject_cast<QHBoxLayout*>(Contenuto()->itemAt(i)->layout());
-        if (!riga || riga->indexOf(LblUCD) < 0) continue;
-        riga->insertWidget(riga->indexOf(LblUCD), nome(new QLabel(Leggi_Dizionario(180), this), "Label15"));
-        riga->insertWidget(riga->indexOf(LblUSD), nome(new QLabel(Leggi_Dizionario(181), this), "Label16"));
-        break;
-    }
+    Titoli_Timbri(Leggi_Dizionario(180), Leggi_Dizionario(181));
     SSTab1 = nome(new QTabWidget(this), "SSTab1");
     SSTab1->addTab(Pagina_Rete(), QString());
     SSTab1->addTab(Pagina_Telefoni(), QString());
@@ -155,20 +149,14 @@ FrmTelModemPask::FrmTelModemPask() : FinestraPask(kNome, 350)
     MnuScarica->setText(Leggi_Dizionario(241));
     Imposta_Menu(true);
 
-    const bool installatore = Operatori().booInstallatore;
-    FraAlertMode->setEnabled(installatore);
-    FraSegnala->setEnabled(installatore);
+    Limita_Numeri(nullptr, {FraAlertMode, FraSegnala});
     PMessaggi->setText(Testo_Riposo());
     if (!Permesso(Diritto::Salva)) CmdSalva->setEnabled(false);
     CmbPabxPrefix->setCurrentIndex(0);
     CmbPabxPrefix->setEnabled(false);
 
     DB_Modem();
-    if (!installatore) {
-        if (intPagina() == 1 || intPagina() == 3) intPagina() = 2;
-        SSTab1->setTabEnabled(0, false);
-        SSTab1->setTabEnabled(2, false);
-    }
+    Chiudi_PagineInstallatore();
     static constexpr int kSchede[] = {192, 193, 195, 196};
     for (int i = 0; i < 4; ++i) SSTab1->setTabText(i, T(kSchede[i]));
     SSTab1->setTabText(4, QStringLiteral("C200B"));
@@ -272,11 +260,7 @@ void FrmTelModemPask::Display_Menu()
     default:
         break;
     }
-    for (int i = 1; i <= 6; ++i)
-        if (QAction* a = Voce(this, QStringLiteral("MnuProgModem_%1").arg(i))) {
-            a->setCheckable(true);
-            a->setChecked(i == intPagina());
-        }
+    Spunta_Pagine(intPagina());
     LblNonInviato->setVisible(SSTab1->currentIndex() != kPaginaSms);
     Mostra_Date();
 }
@@ -285,22 +269,16 @@ void FrmTelModemPask::Mostra_Date()
 {
     const char* su = intPagina() == 2 ? "UpNumTel" : intPagina() == 5 ? "UpCodici200B" : "UpModem";
     const char* giu = intPagina() == 2 ? "DownNumTel" : intPagina() == 5 ? "DownCodici200B" : "DownModem";
-    QString testoSu, testoGiu;
     const auto data = [](const QVariant& v) {
         if (v.isNull()) return QString();
         QDateTime d = v.toDateTime();
         if (!d.isValid()) d = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         return d.isValid() ? Testo_Etichetta_Data(d) : QString();
     };
-    const bool ok = pask::EseguiAnagrafe("FrmTelModemPask.Display_Menu", false, [&](pask::Database& db) {
-        const pask::Recordset rs = pask::Righe(db, "Impianti", QStringLiteral("CodiceImp = ?"), {Selezione().strCodiceImp.toLongLong()});
-        if (rs.eof()) pask::Fallisci(3021, QStringLiteral("no registry row for %1").arg(Selezione().strCodiceImp));
-        testoSu = data(rs.field(QLatin1String(su)));
-        testoGiu = data(rs.field(QLatin1String(giu)));
-    });
-    if (!ok) return;  // the labels keep what they showed
-    LblUCD->setText(testoSu);
-    LblUSD->setText(testoGiu);
+    const auto timbri = PaskDbModemGetStamps("FrmTelModemPask.Display_Menu", Selezione().strCodiceImp, su, giu);
+    if (!timbri) return;  // the labels keep what they showed
+    LblUCD->setText(data(timbri->first));
+    LblUSD->setText(data(timbri->second));
 }
 
 void FrmTelModemPask::DB_Modem()
@@ -546,11 +524,7 @@ void FrmTelModemPask::CmdTabelle_Click()
     if (CmdTabelle->text().trimmed() == T(375)) {
         CmdTabelle->setText(T(9).toLower());
         if (Verifica_C200B()) {
-            for (QRadioButton* o : OptProto) {
-                o->setAutoExclusive(false);
-                o->setChecked(false);
-                o->setAutoExclusive(true);
-            }
+            comunicatore::Azzera_Scelte(OptProto);
             FraProto->setVisible(true);
         }
         return;
@@ -732,14 +706,8 @@ void FrmTelModemPask::Salva()
         // nothing to write there, not a failure.
         ok = PaskDbModemSaveAll(codice, m, intNumZoneCodici);
     }
-    if (!ok) {
-        // The store logged what failed; the edits stay on screen.
-        Suona_Beep(2);
-        PMessaggi->setText(Leggi_Dizionario(862));
-        return;
-    }
-    MemOperazione(74, 350, 1, Selezione().strIdCliente);
-    Suona_Beep(0);
+    // The store logged what failed; the edits stay on screen.
+    if (!comunicatore::Esito_Salvataggio(PMessaggi, ok)) return;
     PMessaggi->setText(Leggi_Dizionario(430));
     DB_Modem();
     Display_Menu();

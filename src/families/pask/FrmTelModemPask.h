@@ -6,6 +6,7 @@
 
 #include "families/pask/ModemPask.h"
 
+#include "families/FinestraComunicatore.h"
 #include "families/pask/FinestraPask.h"
 
 #include <array>
@@ -22,14 +23,12 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 
-class FrmTelModemPask : public FinestraPask {
+class FrmTelModemPask : public FinestraComunicatore<FinestraPask> {
     Q_OBJECT
 public:
     FrmTelModemPask();
     void Form_Activate() override;
 
-    QTabWidget* SSTab1;
-    QPushButton *CmdSalva, *CmdAnnulla;
     // page 0
     QCheckBox *ChkNetPSTN, *ChkNetGSM, *ChkPabxOn, *ChkIncCallPSTN, *ChkIncCallGSM;
     QGroupBox *FraNet, *FraPinCode, *FraNetMode, *FraOutCallFirst, *FraDialMode, *FraToneCheck, *FraPabx, *FraIncCall;

@@ -3,20 +3,16 @@
 // event captions and names, the yellow mark of a choice.
 
 #include "families/Famiglia.h"
+#include "families/FinestraComunicatore.h"
 #include "registry/Selezione.h"
 #include "shell/Dizionario.h"
 
 namespace finestra_telmodem_pask {
 
-inline QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
-inline bool Pasq() { return Selezione().intFamiglia == famPasq; }
+using comunicatore::nome;
+using comunicatore::T;
 
-template <class W>
-W* nome(W* w, const QString& n)
-{
-    w->setObjectName(n);
-    return w;
-}
+inline bool Pasq() { return Selezione().intFamiglia == famPasq; }
 
 // A caption of two texts joined by a blank, with an optional suffix (" 1" ...).
 inline QString Due(int a, int b, const QString& coda = {}) { return T(a) + QLatin1Char(' ') + T(b) + coda; }
@@ -56,12 +52,6 @@ inline QString Nome_Evento(int j)
     return Didascalia_Evento(j);
 }
 
-inline void Marca(QWidget* l, bool si)
-{
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, si ? QColor(255, 255, 0) : l->parentWidget()->palette().color(QPalette::Window));
-    l->setPalette(p);
-}
+inline void Marca(QWidget* l, bool si) { comunicatore::Marca(l, si, QPalette::Window); }
 
 }  // namespace finestra_telmodem_pask

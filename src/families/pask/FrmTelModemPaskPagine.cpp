@@ -29,23 +29,12 @@ constexpr int kTestoTipoTrasmettitore = 738, kTestoChiamataSubordinata = 742, kT
 
 QString Nome(const char* base, int i) { return QLatin1String(base) + QLatin1Char('_') + QString::number(i); }
 // A value label: sunken, clickable.
-EtichettaCliccabile* Valore(QWidget* padre, const QString& n)
-{
-    auto* l = nome(new EtichettaCliccabile(padre), n);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(70);
-    l->setAutoFillBackground(true);
-    return l;
-}
+EtichettaCliccabile* Valore(QWidget* padre, const QString& n) { return comunicatore::Valore(padre, n, 70); }
 
 QListWidget* Tendina(QWidget* padre, const QString& n, const QStringList& voci)
 {
-    auto* l = nome(new QListWidget(padre), n);
+    auto* l = comunicatore::Lista(padre, n, 120, 90);
     l->addItems(voci);
-    l->setVisible(false);
-    l->setMaximumHeight(120);
-    l->setMaximumWidth(90);
     return l;
 }
 

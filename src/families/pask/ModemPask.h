@@ -12,7 +12,9 @@
 #include <optional>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <array>
+#include <utility>
 
 // No receiver code (shown "FF").
 inline constexpr qint16 kNessunCodice = 255;
@@ -73,6 +75,10 @@ int Numero_SmsPask();
 
 // Nothing after a failure or without its row (logged).
 std::optional<PaskModemRec> PaskDbModemGet(const QString& codice);
+// The upload and download stamps `su`, `giu` of the installation's registry row as stored; nothing after a
+// failure or without the row (logged as `nome`).
+std::optional<std::pair<QVariant, QVariant>> PaskDbModemGetStamps(const char* nome, const QString& codice, const char* su,
+                                                                  const char* giu);
 // False without a row, after a failure or when the PIN cannot be encrypted (nothing written then).
 [[nodiscard]] bool PaskDbModemEdit(const QString& codice, const PaskModemRec& modem);
 // The rows read (at most 8); nothing after a failure, what was read kept.

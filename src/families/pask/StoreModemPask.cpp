@@ -329,3 +329,16 @@ bool PaskDbInputSaveCodici(const QString& codice, qint16 n)
 }
 
 QString PaskGetModemType(const QString& config) { return Tipo_Modem(config); }
+
+std::optional<std::pair<QVariant, QVariant>> PaskDbModemGetStamps(const char* nome, const QString& codice, const char* su,
+                                                                  const char* giu)
+{
+    std::pair<QVariant, QVariant> timbri;
+    const bool ok = EseguiAnagrafe(nome, false, [&](Database& db) {
+        const Recordset rs = Righe(db, "Impianti", QStringLiteral("CodiceImp = ?"), {codice.toLongLong()});
+        if (rs.eof()) Fallisci(3021, QStringLiteral("no registry row for %1").arg(codice));
+        timbri = {rs.field(QLatin1String(su)), rs.field(QLatin1String(giu))};
+    });
+    if (!ok) return std::nullopt;
+    return timbri;
+}

@@ -5,6 +5,7 @@
 
 #include "codecs/StatoCodec.h"
 #include "families/RecordComunicatore.h"
+#include "families/dorvo/DatiTelModemDorvo.h"
 #include "families/dorvo/FrmTelModemDorvo.h"
 #include "link/StatoLinea.h"
 #include "platform/printer/PrintDocument.h"
@@ -376,6 +377,15 @@ TEST_F(TelModemDorvo, ThePrintoutReadsTheDatabaseAndFollowsTheOpenTable)
     EXPECT_TRUE(stampa.contains(QStringLiteral("FF -") + T(353))) << stampa.join('\n').toStdString();
     EXPECT_TRUE(stampa.contains(QStringLiteral("19 -") + T(118) + " " + T(271) + " 2"));
     EXPECT_FALSE(stampa.join('\n').contains(T(271) + " 3"));
+    // The per-zone table prints the zones of the class tab on show, each with its code.
+    Esegui("UPDATE Zone SET TipoIngresso = 12, Codici = 33, Descrizione = 'Cassaforte' WHERE Seriale = 2 AND Nodo = 3 AND Zona = 1");
+    Clic(f->CmdTabelle);
+    Clic(f->CmdTabelle);
+    Clic(f->OptProto[1]);
+    f->SSTab2->setCurrentIndex(1);
+    stampa = righe(f->MnuStampaP, "zone.pdf");
+    EXPECT_TRUE(stampa.contains(QStringLiteral("UR203-1 ") + Classe_ZonaCodice(12) + " Cassaforte 33")) << stampa.join('\n').toStdString();
+    EXPECT_FALSE(stampa.join('\n').contains("UR100-1"));
     EXPECT_FALSE(Sessione().booOccupato);
     // The whole print: every section under its title; the channel page alone prints the header only.
     const QString tutto = righe(f->MnuStampaPG, "tutto.pdf").join('\n');
@@ -384,6 +394,11 @@ TEST_F(TelModemDorvo, ThePrintoutReadsTheDatabaseAndFollowsTheOpenTable)
     EXPECT_TRUE(tutto.contains(T(329)));
     f->SSTab1->setCurrentIndex(5);
     EXPECT_FALSE(righe(f->MnuStampaP, "canali.pdf").join('\n').contains(T(329)));
+    // The secondary codes of protocol 6, as stored.
+    Esegui("UPDATE Modem SET Proto = 6");
+    f = Finestra(5);
+    stampa = righe(f->MnuStampaP, "secondari.pdf");
+    EXPECT_TRUE(stampa.contains(QStringLiteral("3 -") + Etichetta_SurCesa(2))) << stampa.join('\n').toStdString();
     EXPECT_EQ(LogErrori(), "");
 }
 

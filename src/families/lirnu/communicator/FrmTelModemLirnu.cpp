@@ -13,7 +13,6 @@
 #include "operators/Operatori.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
-#include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
@@ -63,7 +62,7 @@ QByteArray Byte1(int b) { return QByteArray(1, char(b)); }
 
 }  // namespace
 
-FrmTelModemLirnu::FrmTelModemLirnu() : FinestraProgrammazione(QStringLiteral("FrmTelModemLirnu"))
+FrmTelModemLirnu::FrmTelModemLirnu() : FinestraComunicatore(QStringLiteral("FrmTelModemLirnu"))
 {
     const auto& sel = Selezione();
     Leggi_VersioneLirnu(sel.strCodiceImp);
@@ -142,16 +141,8 @@ FrmTelModemLirnu::FrmTelModemLirnu() : FinestraProgrammazione(QStringLiteral("Fr
     PMessaggi->setText(Testo_Riposo());
 
     // Without installer rights: two numbers, their kind and classes shown but fixed.
-    const bool installatore = Operatori().booInstallatore;
-    intTotTelefoni = installatore ? 6 : 2;
-    FraTeleG->setVisible(installatore);
-    FraTrasmis->setEnabled(installatore);
-    FraSegnala->setEnabled(installatore);
-    if (!installatore) {
-        if (intPagina() == 1 || intPagina() == 3) intPagina() = 2;
-        SSTab1->setTabEnabled(kTabCombinatore, false);
-        SSTab1->setTabEnabled(kTabRisponditore, false);
-    }
+    intTotTelefoni = Limita_Numeri(FraTeleG, {FraTrasmis, FraSegnala});
+    Chiudi_PagineInstallatore();
     if (sel.strTipoCentrale == QLatin1String("Lirne")) {
         SSTab1->setTabEnabled(kTabRisponditore, false);
         OptVocale->setEnabled(false);
@@ -208,26 +199,8 @@ void FrmTelModemLirnu::Display_Menu()
     const int tab = SSTab1->currentIndex();
     if (tab == kTabTelefoni) Seleziona_Numero(intNumSel);
     if (tab == kTabCombinatore) Mostra_TipoX();
-    for (int i = 1; i <= SSTab1->count(); ++i)
-        if (QAction* v = findChild<QAction*>(QStringLiteral("MnuProgModem_%1").arg(i))) {
-            v->setCheckable(true);
-            v->setChecked(i == tab + 1);
-        }
-    const QString su = tab == kTabTelefoni ? QStringLiteral("UpNumTel") : tab == kTabProtocollo ? QStringLiteral("UpCodici200B") : QStringLiteral("UpModem");
-    const QString giu = Colonna_DataDown(objectName(), tab);
-    try {
-        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-        auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Impianti WHERE CodiceImp = ?"), {Selezione().strCodiceImp});
-        const auto testo = [&](const QString& colonna) {
-            if (rs.eof()) return QString();
-            const QDateTime quando = rs.dateTime(colonna);
-            return quando.isValid() ? Testo_Etichetta_Data(quando) : QString();
-        };
-        LblUCD->setText(testo(su));
-        LblUSD->setText(testo(giu));
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmTelModemLirnu.Display_Menu"), e);
-    }
+    Spunta_Pagine(tab + 1);
+    Mostra_TimbriPagina(tab);
 }
 
 void FrmTelModemLirnu::DB_Modem()
@@ -235,12 +208,7 @@ void FrmTelModemLirnu::DB_Modem()
     QString errore;
     const auto letto = Carica_ComunicatoreLirnu(Selezione().strCodiceImp, Tuvio(), Nuovo(), &errore);
     caricato_ = bool(letto);
-    // A half-read programming is never shown, nor saved or sent over the stored one.
-    Esito_Caricamento(caricato_);
-    CmdSalva->setEnabled(caricato_ && Permesso(Diritto::Salva));
-    if (!letto) {
-        Scrivi_LogErrore(QStringLiteral("FrmTelModemLirnu.DB_Modem"), 0, errore);
-        PMessaggi->setText(Leggi_Dizionario(393));
+    if (!Esito_Lettura(caricato_, errore)) {
         SSTab1->setEnabled(false);
         return;
     }
@@ -358,13 +326,6 @@ void FrmTelModemLirnu::Seleziona_Numero(int i)
     for (int k = 0; k < kClassi; ++k) ChkClasse[size_t(k)]->setChecked(n.Classi[size_t(k)] != 0);
     P3DNum_telef->setTitle(T(463) + QLatin1Char(' ') + QString::number(intNumSel + 1));
     riempimento_ = prima;
-}
-
-void FrmTelModemLirnu::Apri_Lista(QListWidget* lista, const QStringList& voci)
-{
-    lista->clear();
-    lista->addItems(voci);
-    lista->setVisible(true);
 }
 
 void FrmTelModemLirnu::Nascondi_Liste()
@@ -701,15 +662,7 @@ void FrmTelModemLirnu::Salva()
         const TrasferimentoFinestra occupato(this);
         salvato = Salva_ComunicatoreLirnu(Selezione().strCodiceImp, c_, intTotTelefoni, &errore);
     }
-    if (!salvato) {
-        // Nothing is stored: the window keeps the operator's edits.
-        Scrivi_LogErrore(QStringLiteral("FrmTelModemLirnu.CmdSalva_Click"), 0, errore);
-        Suona_Beep(2);
-        PMessaggi->setText(Leggi_Dizionario(862));
-        return;
-    }
-    MemOperazione(74, 350, 1, Selezione().strIdCliente);
-    Suona_Beep(0);
+    if (!comunicatore::Esito_Salvataggio(PMessaggi, salvato, QStringLiteral("FrmTelModemLirnu.CmdSalva_Click"), errore)) return;
     DB_Modem();
     PMessaggi->setText(Leggi_Dizionario(430));
 }

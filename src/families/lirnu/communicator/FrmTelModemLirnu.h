@@ -5,6 +5,7 @@
 // the window until Save; the transfers move the installation database's blocks, never the window's edits.
 
 #include "families/lirnu/communicator/ComunicatoreLirnu.h"
+#include "families/FinestraComunicatore.h"
 #include "shell/MenuImpianto.h"
 
 #include <array>
@@ -21,7 +22,7 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 
-class FrmTelModemLirnu : public FinestraProgrammazione {
+class FrmTelModemLirnu : public FinestraComunicatore<FinestraProgrammazione> {
     Q_OBJECT
 protected:
     QString Controllo_Uscita() const override { return QStringLiteral("CmdAnnulla"); }
@@ -30,8 +31,6 @@ public:
     void Form_Activate() override;
     void Display_Menu();
 
-    QTabWidget* SSTab1;
-    QPushButton *CmdSalva, *CmdAnnulla;
     QProgressBar* ProgressBar1;
     QAction *MnuCaricaP, *MnuScaricaP, *MnuCaricaTel, *MnuScaricaTel, *MnuStampaP, *MnuStampaPG;
     // page 1: dialler
@@ -117,7 +116,6 @@ private:
     void Leggi_Controlli();
     void Seleziona_Numero(int i);
     void Nascondi_Liste();
-    void Apri_Lista(QListWidget* lista, const QStringList& voci);
     void CmdTabelle_Click();
     void Regole_Protocollo();
     void OptProto_Click(int indice);

@@ -29,22 +29,8 @@ using namespace finestra_telmodem_lirnu;
 
 namespace {
 
-EtichettaCliccabile* Valore(QWidget* padre, const QString& nome)
-{
-    auto* l = Crea<EtichettaCliccabile>(padre, nome);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(90);
-    return l;
-}
-
-QListWidget* Lista(QWidget* padre, const QString& nome)
-{
-    auto* l = Crea<QListWidget>(padre, nome);
-    l->setVisible(false);
-    l->setMaximumHeight(150);
-    return l;
-}
+EtichettaCliccabile* Valore(QWidget* padre, const QString& nome) { return comunicatore::Valore(padre, nome, 90, false); }
+QListWidget* Lista(QWidget* padre, const QString& nome) { return comunicatore::Lista(padre, nome, 150); }
 
 // A frame of two options, the first the "on" one (text 317), the second "off" (318) unless given.
 QGroupBox* Coppia(QWidget* padre, const QString& nome, const QString& titolo, QRadioButton*& si, const QString& nsi,

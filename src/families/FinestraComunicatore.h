@@ -1,0 +1,189 @@
+#pragma once
+// The base of the communicator windows of every family, laid over the family's own frame (`Cornice`: the
+// programming-window frame or the family's subclass of it): the pages in `SSTab1` with Save and Cancel, the
+// page entries of the programming menu ticked for the page on show, the pages an operator without installer
+// rights does not reach, the numbers such an operator may not change, the pick lists and the event-class pick,
+// the headings and the stamps of the page's blocks, the end of a load and of a save; and the makers of the
+// pages' value labels, lists and marks. Each family's window adds its pages, its load, save and transfers;
+// its family's communicator store reads and writes the databases.
+
+#include "operators/Operatori.h"
+#include "shell/Dizionario.h"
+#include "shell/Finestra.h"
+#include "shell/LogErrore.h"
+#include "shell/MenuImpianto.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <array>
+#include <initializer_list>
+
+namespace comunicatore {
+
+// A dictionary text without its blanks.
+inline QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+
+template <class W>
+W* nome(W* w, const QString& n)
+{
+    w->setObjectName(n);
+    return w;
+}
+
+// A value label of a page: a sunken panel at least `larghezza` wide, its background filled (`pieno`) for the
+// yellow mark of a choice.
+inline EtichettaCliccabile* Valore(QWidget* padre, const QString& n, int larghezza, bool pieno = true)
+{
+    auto* l = nome(new EtichettaCliccabile(padre), n);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(larghezza);
+    if (pieno) l->setAutoFillBackground(true);
+    return l;
+}
+
+// A pick list of a page, hidden until it opens, at most `altezza` high (and `larghezza` wide, 0 for any).
+inline QListWidget* Lista(QWidget* padre, const QString& n, int altezza, int larghezza = 0)
+{
+    auto* l = nome(new QListWidget(padre), n);
+    l->setVisible(false);
+    l->setMaximumHeight(altezza);
+    if (larghezza > 0) l->setMaximumWidth(larghezza);
+    return l;
+}
+
+// The text of a grid cell, the item made when the cell has none.
+inline void Cella(QTableWidget* g, int r, int c, const QString& t)
+{
+    auto* item = g->item(r, c);
+    if (!item) g->setItem(r, c, item = new QTableWidgetItem);
+    item->setText(t);
+}
+
+// The yellow mark of the choice on show; off, the colour `spento` of the parent's palette.
+inline void Marca(QWidget* w, bool si, QPalette::ColorRole spento)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, si ? QColor(255, 255, 0) : w->parentWidget()->palette().color(spento));
+    w->setPalette(p);
+}
+
+// Both options of a pair unticked, as when neither was chosen yet.
+inline void Azzera_Scelte(const std::array<QRadioButton*, 2>& opzioni)
+{
+    for (QRadioButton* o : opzioni) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+}
+
+// The last upload (`su`) and download (`giu`) of the blocks of page `scheda` (0 the first) of `finestra` from
+// the registry; a registry that fails leaves the labels as they were and is logged.
+void Mostra_TimbriPagina(const QWidget* finestra, int scheda, QLabel* su, QLabel* giu);
+
+// The end of a save in the status panel `messaggi`: refused, two beeps and text 862, the failure `errore` logged
+// as `procedura` unless the store logged it (empty); done, the operations-log entry and one beep. True when
+// saved.
+bool Esito_Salvataggio(QLabel* messaggi, bool salvato, const QString& procedura = {}, const QString& errore = {});
+
+}  // namespace comunicatore
+
+class QPushButton;
+
+template <class Cornice>
+class FinestraComunicatore : public Cornice {
+public:
+    using Cornice::Cornice;
+
+    QTabWidget* SSTab1 = nullptr;
+    QPushButton* CmdSalva = nullptr;
+    QPushButton* CmdAnnulla = nullptr;
+
+protected:
+    // The entries MnuProgModem_1.. of the pages, checkable, the one of `pagina` (1 the first page) ticked.
+    void Spunta_Pagine(int pagina)
+    {
+        for (int i = 1; i <= SSTab1->count(); ++i)
+            if (QAction* v = Voce(this, QStringLiteral("MnuProgModem_%1").arg(i))) {
+                v->setCheckable(true);
+                v->setChecked(i == pagina);
+            }
+    }
+
+    // Without installer rights the dialler and the voice pages (1 and 3) are closed: the numbers page shows
+    // in their place.
+    void Chiudi_PagineInstallatore()
+    {
+        if (Operatori().booInstallatore) return;
+        if (intPagina() == 1 || intPagina() == 3) intPagina() = 2;
+        SSTab1->setTabEnabled(0, false);
+        SSTab1->setTabEnabled(2, false);
+    }
+
+    // Without installer rights: the installer's numbers hidden (`installatore`, may be none), what `fisse`
+    // hold shown but fixed. The numbers the operator edits: 6, or 2 without installer rights.
+    static int Limita_Numeri(QWidget* installatore, std::initializer_list<QWidget*> fisse)
+    {
+        const bool si = Operatori().booInstallatore;
+        if (installatore) installatore->setVisible(si);
+        for (QWidget* w : fisse) w->setEnabled(si);
+        return si ? 6 : 2;
+    }
+
+    // After reading the programming from the database: a half-read one is never shown, nor saved or sent over
+    // the stored one (Save disabled, the failure `errore` logged, text 393). True when it was read.
+    bool Esito_Lettura(bool letto, const QString& errore)
+    {
+        this->Esito_Caricamento(letto);
+        CmdSalva->setEnabled(letto && this->Permesso(Diritto::Salva));
+        if (letto) return true;
+        Scrivi_LogErrore(this->objectName() + QStringLiteral(".DB_Modem"), 0, errore);
+        this->PMessaggi->setText(Leggi_Dizionario(393));
+        return false;
+    }
+
+    // A pick list filled with `voci` and shown.
+    static void Apri_Lista(QListWidget* lista, const QStringList& voci)
+    {
+        lista->clear();
+        lista->addItems(voci);
+        lista->setVisible(true);
+    }
+
+    // A click in a grid of the event classes (the class in column 1): elsewhere it moves to the class, on
+    // the class it opens `lista` with the eight event classes.
+    static void Apri_ClassiEvento(QTableWidget* griglia, QListWidget* lista, int riga, int colonna)
+    {
+        if (colonna != 1) {
+            griglia->setCurrentCell(riga, 1);
+            return;
+        }
+        QStringList classi;
+        for (int id = 352; id <= 359; ++id) classi << Leggi_Dizionario(id);
+        Apri_Lista(lista, classi);
+    }
+
+    // The headings `su` and `giu` before the stamp labels of the frame's header.
+    void Titoli_Timbri(const QString& su, const QString& giu)
+    {
+        for (int i = 0; i < this->Contenuto()->count(); ++i) {
+            auto* riga = qobject_cast<QHBoxLayout*>(this->Contenuto()->itemAt(i)->layout());
+            if (!riga || riga->indexOf(this->LblUCD) < 0) continue;
+            riga->insertWidget(riga->indexOf(this->LblUCD), comunicatore::nome(new QLabel(su, this), QStringLiteral("Label15")));
+            riga->insertWidget(riga->indexOf(this->LblUSD), comunicatore::nome(new QLabel(giu, this), QStringLiteral("Label16")));
+            break;
+        }
+    }
+
+    // The last upload and download of the blocks of page `scheda` (0 the first) from the registry; a
+    // registry that fails leaves the labels as they were.
+    void Mostra_TimbriPagina(int scheda) { comunicatore::Mostra_TimbriPagina(this, scheda, this->LblUCD, this->LblUSD); }
+};
