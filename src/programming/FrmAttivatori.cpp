@@ -637,18 +637,19 @@ void FrmAttivatori::Vis_Date()
     if (tab > 1) return;
     const char* su = tab == 0 ? "UpCodici" : "UpChiavi";
     const char* giu = tab == 0 ? "DownCodici" : "DownChiavi";
-    try {
-        const auto timbri = Timbri_Pagina(Selezione().strCodiceImp, QLatin1String(su), QLatin1String(giu));
-        if (!timbri) throw platform::PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("No registry row"));
-        const auto mostra = [](QLabel* l, const QVariant& timbro) {
-            const QDateTime q = Ora_Da_Testo(timbro);
-            l->setText(q.isValid() ? Testo_Etichetta_Data(q) : QString());
-        };
-        mostra(LblUCD, timbri->first);
-        mostra(LblUSD, timbri->second);
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmAttivatori.Vis_Date"), e);
+    const QString procedura = QStringLiteral("FrmAttivatori.Vis_Date");
+    const auto timbri = Timbri_Pagina(Selezione().strCodiceImp, QLatin1String(su), QLatin1String(giu), procedura);
+    if (!timbri) return;
+    if (!timbri->trovato) {
+        Scrivi_LogErrore(procedura, platform::db::errors::kNoCurrentRecord, QStringLiteral("No registry row"));
+        return;
     }
+    const auto mostra = [](QLabel* l, const QVariant& timbro) {
+        const QDateTime q = Ora_Da_Testo(timbro);
+        l->setText(q.isValid() ? Testo_Etichetta_Data(q) : QString());
+    };
+    mostra(LblUCD, timbri->carico);
+    mostra(LblUSD, timbri->scarico);
 }
 
 void FrmAttivatori::Vis_Codici()

@@ -11,7 +11,6 @@
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
-#include "programming/RigaImpianto.h"
 #include "programming/StoreParzInse.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
@@ -399,19 +398,16 @@ void FrmParzInse::ScriviData(int linea)
     const int tab = SSTab1->currentIndex();
     if (linea < 1 || linea > 3 || tab < 0 || tab > 1) return;
     const QString radice = tab == 0 ? QStringLiteral("Inse") : QStringLiteral("Parz");
-    try {
-        const auto timbri = Timbri_Pagina(Selezione().strCodiceImp, QStringLiteral("Up") + radice + QString::number(linea),
-                                          QStringLiteral("Down") + radice + QString::number(linea));
-        if (!timbri) return;
-        const auto mostra = [](QLabel* l, const QVariant& timbro) {
-            const QDateTime q = Ora_Da_Testo(timbro);
-            if (q.isValid()) l->setText(Testo_Etichetta_Data(q));
-        };
-        mostra(LblUCD, timbri->first);
-        mostra(LblUSD, timbri->second);
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmParzInse.ScriviData"), e);
-    }
+    const auto timbri = Timbri_Pagina(Selezione().strCodiceImp, QStringLiteral("Up") + radice + QString::number(linea),
+                                      QStringLiteral("Down") + radice + QString::number(linea),
+                                      QStringLiteral("FrmParzInse.ScriviData"));
+    if (!timbri || !timbri->trovato) return;
+    const auto mostra = [](QLabel* l, const QVariant& timbro) {
+        const QDateTime q = Ora_Da_Testo(timbro);
+        if (q.isValid()) l->setText(Testo_Etichetta_Data(q));
+    };
+    mostra(LblUCD, timbri->carico);
+    mostra(LblUSD, timbri->scarico);
 }
 
 void FrmParzInse::Db_Inse()

@@ -8,14 +8,6 @@
 using platform::db::Database;
 using platform::db::OpenMode;
 
-std::optional<std::pair<QVariant, QVariant>> Timbri_Pagina(const QString& codice, const QString& su, const QString& giu)
-{
-    Database an(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-    auto rs = an.openRecordset(QStringLiteral("SELECT * FROM Impianti WHERE CodiceImp = ?"), {codice.toLongLong()});
-    if (rs.eof()) return std::nullopt;
-    return std::pair{rs.field(su), rs.field(giu)};
-}
-
 std::optional<CodiciRegistro> Codici_Registro(const QString& codice, const QString& colonna)
 {
     Database an(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);

@@ -1,16 +1,11 @@
 #pragma once
-// What the programming windows read of an installation's registry row (`Impianti`): a page's two transfer
-// stamps, the stored access code of a grade with the second-user switch, whether a code is taken. Each
-// throws on a database error (the window logs it under its own procedure).
+// What the programming windows read of an installation's registry row (`Impianti`) besides its transfer
+// stamps (storage/DataTrasferimenti.h): the stored access code of a grade with the second-user switch,
+// whether a code is taken. Each throws on a database error (the window logs it under its own procedure).
 
 #include <QString>
 #include <QVariant>
 #include <optional>
-#include <utility>
-
-// The upload and download stamp columns `su` and `giu` as stored (null: none); nothing when the
-// installation has no row.
-std::optional<std::pair<QVariant, QVariant>> Timbri_Pagina(const QString& codice, const QString& su, const QString& giu);
 
 struct CodiciRegistro {
     QString accesso;   // the stored (encrypted) form, never decrypted to be shown
