@@ -3,13 +3,13 @@
 
 #include "families/dorvo/AttivatoriDorvo.h"
 
+#include "families/LetturaImpianto.h"
 #include "platform/db/Database.h"
 #include "programming/CodiciChiavi.h"
 #include "programming/RigheChiavi.h"
 #include "reports/Stampe.h"
 #include "shell/Attese.h"
 #include "shell/LogErrore.h"
-#include "storage/Percorsi.h"
 
 using platform::db::Database;
 using platform::db::Recordset;
@@ -45,13 +45,9 @@ void Salva_ChiaviDorvo(Database& db, const AttivatoriStato& s, bool)
 
 std::optional<bool> Chiavi_DaInviareDorvo(const QString& codice)
 {
-    try {
-        Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+    return Leggi_Impianto(codice, QStringLiteral("FrmAttivatori.MnuScarica_Click"), [](Database& db) {
         return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Chiavi WHERE Indice >= 3")).toLongLong() > 0;
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmAttivatori.MnuScarica_Click"), e);
-        return std::nullopt;
-    }
+    });
 }
 
 bool Carica_PassiDorvo(const PassiAttivatori& p)

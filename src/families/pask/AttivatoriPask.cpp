@@ -3,25 +3,20 @@
 
 #include "families/pask/AttivatoriPask.h"
 
+#include "families/LetturaImpianto.h"
 #include "families/pask/UtentiPask.h"
 #include "link/StatoLinea.h"
 #include "platform/db/Database.h"
 #include "programming/CodiciChiavi.h"
 #include "registry/Anagrafica.h"
-#include "shell/LogErrore.h"
-#include "storage/Percorsi.h"
 
 namespace {
 
 std::optional<bool> Utenti_DaInviare(const QString& codice)
 {
-    try {
-        platform::db::Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+    return Leggi_Impianto(codice, QStringLiteral("FrmAttivatori.MnuScarica_Click"), [](platform::db::Database& db) {
         return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Chiavi WHERE UsrCode BETWEEN 4 AND 19")).toLongLong() > 0;
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmAttivatori.MnuScarica_Click"), e);
-        return std::nullopt;
-    }
+    });
 }
 
 bool Carica_Utenti(const PassiAttivatori& p)
