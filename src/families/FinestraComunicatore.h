@@ -8,6 +8,7 @@
 // its family's communicator store reads and writes the databases.
 
 #include "operators/Operatori.h"
+#include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/Finestra.h"
 #include "shell/LogErrore.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -98,6 +100,25 @@ bool Esito_Salvataggio(QLabel* messaggi, bool salvato, const QString& procedura 
 
 class QPushButton;
 
+namespace comunicatore {
+
+// How the page entries MnuProgModem_1.. of the programming menu bring a page.
+enum class VociPagine {
+    Frame,          // the frame routes them (to the window's own entries)
+    Gradi,          // an entry the grade rules refuse beeps; the page intPagina() names stays as it is
+    GradiRipetute,  // an entry the grade rules refuse beeps; the entry of the page on show sets intPagina() again
+    Libere,         // no grade rules; an entry past the pages goes to the frame
+};
+
+// How a window coming forward brings the page intPagina() names.
+enum class AperturaPagina {
+    Silenziosa,  // the tab changes without its handler: the page display runs here
+    Diretta,     // the page display runs from the tab change, here when the page is on show already
+    SoloAperte,  // as Diretta, but a closed page is not brought: the page on show becomes intPagina()
+};
+
+}  // namespace comunicatore
+
 template <class Cornice>
 class FinestraComunicatore : public Cornice {
 public:
@@ -108,6 +129,48 @@ public:
     QPushButton* CmdAnnulla = nullptr;
 
 protected:
+    // The page display of the tab on show.
+    virtual void Display_Menu() = 0;
+
+    comunicatore::VociPagine vociPagine_ = comunicatore::VociPagine::Frame;
+
+    void MenuImpianto_Click(const QString& matrice, int indice) override
+    {
+        using comunicatore::VociPagine;
+        const bool pagina = indice >= 1 && indice <= SSTab1->count();
+        if (vociPagine_ == VociPagine::Frame || matrice != QLatin1String("MnuProgModem") || (vociPagine_ == VociPagine::Libere && !pagina)) {
+            Cornice::MenuImpianto_Click(matrice, indice);
+            return;
+        }
+        if (vociPagine_ != VociPagine::Libere && !Voce_Impianto_Consentita(QStringLiteral("MnuProgModem_%1").arg(indice))) {
+            Suona_Beep(0);
+            return;
+        }
+        if (!pagina || !SSTab1->isTabEnabled(indice - 1)) return;
+        const bool mostrata = vociPagine_ == VociPagine::Gradi ? indice == intPagina() : SSTab1->currentIndex() == indice - 1;
+        if (mostrata && vociPagine_ != VociPagine::GradiRipetute) return;
+        intPagina() = qint16(indice);
+        if (!mostrata) SSTab1->setCurrentIndex(indice - 1);
+    }
+
+    // The page intPagina() names (within the pages) on show and displayed, as `modo` says.
+    void Apri_Pagina(comunicatore::AperturaPagina modo)
+    {
+        using comunicatore::AperturaPagina;
+        const int tab = qBound(0, intPagina() - 1, SSTab1->count() - 1);
+        if (tab != SSTab1->currentIndex()) {
+            if (modo == AperturaPagina::Silenziosa) {
+                QSignalBlocker b(SSTab1);
+                SSTab1->setCurrentIndex(tab);
+            } else if (modo == AperturaPagina::Diretta || SSTab1->isTabEnabled(tab)) {
+                SSTab1->setCurrentIndex(tab);
+                return;
+            }
+        }
+        if (modo == AperturaPagina::SoloAperte) intPagina() = qint16(SSTab1->currentIndex() + 1);
+        Display_Menu();
+    }
+
     // The entries MnuProgModem_1.. of the pages, checkable, the one of `pagina` (1 the first page) ticked.
     void Spunta_Pagine(int pagina)
     {

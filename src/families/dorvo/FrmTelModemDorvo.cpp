@@ -69,6 +69,7 @@ void scegli(QRadioButton* primo, QRadioButton* secondo, bool sulPrimo) { (sulPri
 
 FrmTelModemDorvo::FrmTelModemDorvo() : FinestraComunicatore(kNome, kTitolo, "Label7", "Label8")
 {
+    vociPagine_ = comunicatore::VociPagine::Gradi;
     const auto& sel = Selezione();
     SSTab1 = nome(new QTabWidget(this), "SSTab1");
     SSTab1->addTab(Pagina_Combinatore(), T(192));
@@ -235,9 +236,7 @@ void FrmTelModemDorvo::Aggiorna_Ciclica(bool azzera)
 void FrmTelModemDorvo::Form_Activate()
 {
     FinestraDorvo::Form_Activate();
-    const int tab = std::clamp(int(intPagina()) - 1, 0, 5);
-    if (SSTab1->currentIndex() != tab) SSTab1->setCurrentIndex(tab);  // the page display runs from the tab change
-    else Display_Menu();
+    Apri_Pagina(comunicatore::AperturaPagina::Diretta);
     MnuTrasferimento->menuAction()->setEnabled(Sessione_Selezione());
 }
 
@@ -514,22 +513,6 @@ void FrmTelModemDorvo::LstEvento_Click()
 }
 
 // --- menus --------------------------------------------------------------------------------------------------
-
-void FrmTelModemDorvo::MenuImpianto_Click(const QString& matrice, int indice)
-{
-    if (matrice != QLatin1String("MnuProgModem")) {
-        FinestraDorvo::MenuImpianto_Click(matrice, indice);
-        return;
-    }
-    const QString voce = QStringLiteral("MnuProgModem_%1").arg(indice);
-    if (!Voce_Impianto_Consentita(voce)) {
-        Suona_Beep(0);
-        return;
-    }
-    if (indice == intPagina() || indice < 1 || indice > 6 || !SSTab1->isTabEnabled(indice - 1)) return;
-    intPagina() = qint16(indice);
-    SSTab1->setCurrentIndex(indice - 1);
-}
 
 // --- save ---------------------------------------------------------------------------------------------------
 

@@ -28,7 +28,6 @@ public:
     void Form_Activate() override;
 
 protected:
-    void MenuImpianto_Click(const QString& matrice, int indice) override;
     void Image1_Click() override;
     bool Passi_Carico() override;
     bool Passi_Scarico() override;
@@ -54,7 +53,7 @@ private:
 
     // Loading and the page display.
     void DB_Modem();
-    void Display_Menu();
+    void Display_Menu() override;
     void Etichette_Telefoni();
     void Etichette_Test();
     void Riempi_Canali();

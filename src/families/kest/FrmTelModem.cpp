@@ -400,12 +400,7 @@ int FrmTelModem::Oggetto_Log() const { return Telefoni() ? 193 : 350; }
 
 void FrmTelModem::Form_Activate()
 {
-    const int pagina = qBound(1, int(intPagina()), 5);
-    if (SSTab1->currentIndex() != pagina - 1) {
-        QSignalBlocker b(SSTab1);
-        SSTab1->setCurrentIndex(pagina - 1);
-    }
-    Display_Menu();
+    Apri_Pagina(comunicatore::AperturaPagina::Silenziosa);
     FinestraKest::Form_Activate();
 }
 

@@ -27,7 +27,7 @@ protected:
 public:
     FrmTelModem();
     void Form_Activate() override;
-    void Display_Menu();
+    void Display_Menu() override;
 
     // page 1
     EtichettaCliccabile *LblReteT, *LblTempoR, *LblPausa;

@@ -123,6 +123,7 @@ QString Nome_Sms(int codice)
 
 FrmTelModemPask::FrmTelModemPask() : FinestraComunicatore(kNome, 350)
 {
+    vociPagine_ = comunicatore::VociPagine::GradiRipetute;
     booCaricato = false;
     booModoAttivo = true;
     intTabellaCodici = 0;
@@ -171,9 +172,7 @@ FrmTelModemPask::FrmTelModemPask() : FinestraComunicatore(kNome, 350)
 void FrmTelModemPask::Form_Activate()
 {
     FinestraProgrammazione::Form_Activate();
-    const int pagina = std::clamp<int>(intPagina(), 1, 6) - 1;
-    if (SSTab1->currentIndex() != pagina) SSTab1->setCurrentIndex(pagina);  // runs SSTab1_Click
-    else Display_Menu();
+    Apri_Pagina(comunicatore::AperturaPagina::Diretta);
     const auto& s = Sessione();
     MnuTrasferimento->setEnabled(!s.strCodiceImpConn.isEmpty() && s.booInLinea && s.strCodiceImpConn == Selezione().strCodiceImp);
     FraPinCode->setVisible(Pasq() && ChkNetGSM->isChecked());
@@ -187,21 +186,6 @@ void FrmTelModemPask::SSTab1_Click(int pagina)
     CmdChiudi->setVisible(false);
     intPagina() = qint16(pagina + 1);
     Display_Menu();
-}
-
-void FrmTelModemPask::MenuImpianto_Click(const QString& matrice, int indice)
-{
-    if (matrice != QLatin1String("MnuProgModem")) {
-        FinestraProgrammazione::MenuImpianto_Click(matrice, indice);
-        return;
-    }
-    if (!Voce_Impianto_Consentita(QStringLiteral("MnuProgModem_%1").arg(indice))) {
-        Suona_Beep(0);
-        return;
-    }
-    if (indice < 1 || indice > 6 || !SSTab1->isTabEnabled(indice - 1)) return;
-    intPagina() = qint16(indice);
-    if (SSTab1->currentIndex() != indice - 1) SSTab1->setCurrentIndex(indice - 1);
 }
 
 void FrmTelModemPask::Display_Menu()

@@ -76,7 +76,6 @@ public:
     const PaskModemRec& Modem() const { return recModem; }
 
 protected:
-    void MenuImpianto_Click(const QString& matrice, int indice) override;
     bool Passi_Carico() override;
     bool Passi_Scarico() override;
     void Inizio_Carico() override;
@@ -96,7 +95,7 @@ private:
     QWidget* Pagina_Sms();
 
     void DB_Modem();
-    void Display_Menu();
+    void Display_Menu() override;
     void Mostra_Date();
     void SSTab1_Click(int pagina);
     void Nascondi_Liste();

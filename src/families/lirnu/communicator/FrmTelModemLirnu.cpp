@@ -64,6 +64,7 @@ QByteArray Byte1(int b) { return QByteArray(1, char(b)); }
 
 FrmTelModemLirnu::FrmTelModemLirnu() : FinestraComunicatore(QStringLiteral("FrmTelModemLirnu"))
 {
+    vociPagine_ = comunicatore::VociPagine::Libere;
     const auto& sel = Selezione();
     Leggi_VersioneLirnu(sel.strCodiceImp);
     // The boards and keypad lines whose code tables travel.
@@ -167,25 +168,7 @@ void FrmTelModemLirnu::Form_Activate()
     FinestraProgrammazione::Form_Activate();
     const auto& s = Sessione();
     MnuTrasferimento->menuAction()->setEnabled(s.booInLinea && Sessione_Selezione());
-    const int tab = qBound(0, intPagina() - 1, SSTab1->count() - 1);
-    if (tab != SSTab1->currentIndex() && SSTab1->isTabEnabled(tab)) {
-        SSTab1->setCurrentIndex(tab);
-        return;
-    }
-    intPagina() = qint16(SSTab1->currentIndex() + 1);
-    Display_Menu();
-}
-
-void FrmTelModemLirnu::MenuImpianto_Click(const QString& matrice, int indice)
-{
-    if (matrice == QLatin1String("MnuProgModem") && indice >= 1 && indice <= SSTab1->count()) {
-        if (SSTab1->currentIndex() != indice - 1 && SSTab1->isTabEnabled(indice - 1)) {
-            intPagina() = qint16(indice);
-            SSTab1->setCurrentIndex(indice - 1);
-        }
-        return;
-    }
-    FinestraProgrammazione::MenuImpianto_Click(matrice, indice);
+    Apri_Pagina(comunicatore::AperturaPagina::SoloAperte);
 }
 
 void FrmTelModemLirnu::Image1_Click()

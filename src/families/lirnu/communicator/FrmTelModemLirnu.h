@@ -29,7 +29,7 @@ protected:
 public:
     FrmTelModemLirnu();
     void Form_Activate() override;
-    void Display_Menu();
+    void Display_Menu() override;
 
     QProgressBar* ProgressBar1;
     QAction *MnuCaricaP, *MnuScaricaP, *MnuCaricaTel, *MnuScaricaTel, *MnuStampaP, *MnuStampaPG;
@@ -90,7 +90,6 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
-    void MenuImpianto_Click(const QString& matrice, int indice) override;
     void Image1_Click() override;
     int Oggetto_Log() const override;
     int Pagina_Trasferimento() const override;
