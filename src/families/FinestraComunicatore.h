@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
@@ -58,6 +59,16 @@ inline QListWidget* Lista(QWidget* padre, const QString& n, int altezza, int lar
     l->setMaximumHeight(altezza);
     if (larghezza > 0) l->setMaximumWidth(larghezza);
     return l;
+}
+
+// A read-only grid of a page without row numbers; a click picks the whole row (`righe`) or one cell.
+inline QTableWidget* Griglia(QWidget* padre, const QString& n, bool righe = true)
+{
+    auto* g = nome(new QTableWidget(padre), n);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (righe) g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->verticalHeader()->setVisible(false);
+    return g;
 }
 
 // The text of a grid cell, the item made when the cell has none.

@@ -346,11 +346,9 @@ QWidget* FrmTelModem::Pagina_Protocollo()
     g->addWidget(FraCodici, 0, 2, 7, 1);
     g->addWidget(FraTarvik, 0, 3, 7, 1);
 
-    Grid1 = Crea_Kest<QTableWidget>(p, QStringLiteral("Grid1"));
+    Grid1 = comunicatore::Griglia(p, QStringLiteral("Grid1"), false);
     Grid1->setRowCount(8);
     Grid1->setColumnCount(2);
-    Grid1->verticalHeader()->setVisible(false);
-    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setColumnWidth(0, 800 / 15);
     Grid1->setColumnWidth(1, 2200 / 15);
     Grid1->setMinimumWidth(3000 / 15 + 40);
