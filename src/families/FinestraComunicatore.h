@@ -15,6 +15,9 @@
 #include "shell/MenuImpianto.h"
 
 #include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -107,11 +110,24 @@ void Mostra_TimbriPagina(const QWidget* finestra, int scheda, QLabel* su, QLabel
 // saved.
 bool Esito_Salvataggio(QLabel* messaggi, bool salvato, const QString& procedura = {}, const QString& errore = {});
 
-}  // namespace comunicatore
+// The code views of a protocol page: the button that opens and closes them, the choice between the general
+// codes and the codes per zone, the general codes (Grid2) with the box that edits one, the codes per zone (a
+// grid a page of SSTab2) with the box that edits one and the button that closes them.
+struct VisteCodici {
+    QPushButton *CmdTabelle = nullptr, *CmdConferma = nullptr, *CmdProto = nullptr, *CmdChiudi = nullptr;
+    QGroupBox *FraProto = nullptr, *FraSelCodice = nullptr, *FraSelProto = nullptr;
+    std::array<QRadioButton*, 2> OptProto{};  // general codes, codes per zone
+    QTableWidget* Grid2 = nullptr;
+    QLineEdit *TxtSelCodice = nullptr, *TxtProto = nullptr;
+    QTabWidget* SSTab2 = nullptr;
 
-class QPushButton;
-
-namespace comunicatore {
+    // Every code view closed, as the page opens.
+    void Chiudi_Viste() const
+    {
+        for (QWidget* w : std::initializer_list<QWidget*>{Grid2, FraSelCodice, FraProto, SSTab2, CmdChiudi, FraSelProto})
+            w->setVisible(false);
+    }
+};
 
 // How the page entries MnuProgModem_1.. of the programming menu bring a page.
 enum class VociPagine {

@@ -367,8 +367,7 @@ void FrmTelModemDorvo::CmdTabelle_Click()
     } else {
         tabelleAperte_ = false;
         CmdTabelle->setText(T(375));
-        for (QWidget* w : std::initializer_list<QWidget*>{Grid2, FraSelCodice, FraProto, SSTab2, CmdChiudi, FraSelProto})
-            w->hide();
+        Chiudi_Viste();
         intTabellaCodici = 0;
     }
     LstProto->clear();

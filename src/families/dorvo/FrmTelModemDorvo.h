@@ -21,7 +21,7 @@ class QTabWidget;
 class QTableWidget;
 namespace platform::printer { class PrintDocument; }
 
-class FrmTelModemDorvo : public FinestraComunicatore<FinestraDorvo> {
+class FrmTelModemDorvo : public FinestraComunicatore<FinestraDorvo>, public comunicatore::VisteCodici {
     Q_OBJECT
 public:
     FrmTelModemDorvo();
@@ -133,13 +133,8 @@ public:
     EtichettaCliccabile* LblProto;
     QLabel* LblTTF;
     QListWidget* LstProto;
-    QPushButton *CmdTabelle, *CmdChiudi, *CmdConferma, *CmdProto;
-    QGroupBox *FraProto, *FraSelCodice, *FraSelProto, *fraBackup;
-    std::array<QRadioButton*, 2> OptProto{};
+    QGroupBox* fraBackup;
     QRadioButton *optBackup, *optNoBackup;
-    QTableWidget* Grid2;
-    QLineEdit *TxtSelCodice, *TxtProto;
-    QTabWidget* SSTab2;
     std::array<QTableWidget*, 6> GridProto{};
     // Page 6.
     QTableWidget* Grid1;

@@ -514,8 +514,7 @@ void FrmTelModemPask::CmdTabelle_Click()
         return;
     }
     CmdTabelle->setText(T(375));
-    for (QWidget* w : std::initializer_list<QWidget*>{Grid2, FraSelCodice, FraProto, SSTab2, CmdChiudi, FraSelProto})
-        w->setVisible(false);
+    Chiudi_Viste();
     intTabellaCodici = 0;
 }
 

@@ -23,7 +23,7 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 
-class FrmTelModemPask : public FinestraComunicatore<FinestraPask> {
+class FrmTelModemPask : public FinestraComunicatore<FinestraPask>, public comunicatore::VisteCodici {
     Q_OBJECT
 public:
     FrmTelModemPask();
@@ -58,12 +58,6 @@ public:
     QGroupBox* FraTestCallPhone;
     std::array<QCheckBox*, 8> ChkTestCallPhone{};
     // page 4
-    QPushButton *CmdTabelle, *CmdConferma, *CmdProto, *CmdChiudi;
-    QGroupBox *FraProto, *FraSelCodice, *FraSelProto;
-    std::array<QRadioButton*, 2> OptProto{};
-    QLineEdit *TxtSelCodice, *TxtProto;
-    QTableWidget* Grid2;
-    QTabWidget* SSTab2;
     std::array<QTableWidget*, 7> GridProto{};
     // page 5
     QListWidget* LstSms;

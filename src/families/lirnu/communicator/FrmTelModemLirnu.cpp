@@ -153,8 +153,7 @@ FrmTelModemLirnu::FrmTelModemLirnu() : FinestraComunicatore(QStringLiteral("FrmT
     resize(std::max(width(), 1040), std::max(height(), 640));
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int t) {
         // The code views close with the page; the view chosen stays for the printout.
-        for (QWidget* w : std::initializer_list<QWidget*>{SSTab2, Grid2, FraSelProto, FraProto, CmdChiudi, FraSelCodice})
-            w->setVisible(false);
+        Chiudi_Viste();
         CmdTabelle->setText(T(375));
         intPagina() = qint16(t + 1);
         Display_Menu();
@@ -330,8 +329,7 @@ void FrmTelModemLirnu::CmdTabelle_Click()
         FraProto->setVisible(true);
     } else if (CmdTabelle->text() == T(9).toLower()) {
         CmdTabelle->setText(T(375));
-        for (QWidget* w : std::initializer_list<QWidget*>{Grid2, FraSelCodice, FraProto, SSTab2, CmdChiudi, FraSelProto})
-            w->setVisible(false);
+        Chiudi_Viste();
         intVistaCodici = 0;
     }
     LstProto->clear();

@@ -22,7 +22,7 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 
-class FrmTelModemLirnu : public FinestraComunicatore<FinestraProgrammazione> {
+class FrmTelModemLirnu : public FinestraComunicatore<FinestraProgrammazione>, public comunicatore::VisteCodici {
     Q_OBJECT
 protected:
     QString Controllo_Uscita() const override { return QStringLiteral("CmdAnnulla"); }
@@ -65,17 +65,8 @@ public:
     EtichettaCliccabile* LblProto;
     QListWidget* LstProto;
     QCheckBox *chkParita, *chkEsteso;
-    QPushButton *CmdTabelle, *CmdConferma;
-    QGroupBox *FraProto, *FraSelCodice;
-    std::array<QRadioButton*, 2> OptProto{};  // general codes, per-zone codes
-    QTableWidget* Grid2;
-    QLineEdit* TxtSelCodice;
     // the per-zone codes, one tab per zone class
-    QTabWidget* SSTab2;
     std::array<QTableWidget*, lirnu::kSchedeZone> GridProto{};
-    QGroupBox* FraSelProto;
-    QLineEdit* TxtProto;
-    QPushButton *CmdProto, *CmdChiudi;
     // page 6: channels and priorities
     QTableWidget *Grid1, *GrdPriori;
     QListWidget *LstEvento, *LstPriorita;
