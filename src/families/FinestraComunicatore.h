@@ -160,6 +160,14 @@ protected:
     virtual void Display_Menu() = 0;
 
     comunicatore::VociPagine vociPagine_ = comunicatore::VociPagine::Frame;
+    // Back through the logo, the next communicator window opens on its first page (`logoPrimaPagina_`).
+    bool logoPrimaPagina_ = true;
+
+    void Image1_Click() override
+    {
+        if (logoPrimaPagina_) intPagina() = 1;
+        Cornice::Image1_Click();
+    }
 
     void MenuImpianto_Click(const QString& matrice, int indice) override
     {

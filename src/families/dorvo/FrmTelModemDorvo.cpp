@@ -737,12 +737,6 @@ void FrmTelModemDorvo::Carico_Rifiutato()
     Scrivi_Messaggio(T(218) + QLatin1Char(' ') + Sessione().strDescrTrasf);
 }
 
-void FrmTelModemDorvo::Image1_Click()
-{
-    intPagina() = 1;
-    FinestraDorvo::Image1_Click();
-}
-
 int FrmTelModemDorvo::Oggetto_Log() const { return codici_ ? 197 : intPagina() == 2 ? 193 : kTitolo; }
 
 int FrmTelModemDorvo::Pagina_Trasferimento() const { return codici_ ? 4 : intPagina() == 2 ? 1 : 0; }

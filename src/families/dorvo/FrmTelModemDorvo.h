@@ -28,7 +28,6 @@ public:
     void Form_Activate() override;
 
 protected:
-    void Image1_Click() override;
     bool Passi_Carico() override;
     bool Passi_Scarico() override;
     void Inizio_Carico() override;

@@ -413,12 +413,6 @@ void FrmTelModem::Voce_Propria(const QString& matrice, int indice)
     SSTab1->setCurrentIndex(indice - 1);
 }
 
-void FrmTelModem::Image1_Click()
-{
-    intPagina() = 1;
-    FinestraKest::Image1_Click();
-}
-
 void FrmTelModem::Display_Menu()
 {
     // Also called inside a Save or a transfer: the busy flag is put back as it was.

@@ -124,6 +124,7 @@ QString Nome_Sms(int codice)
 FrmTelModemPask::FrmTelModemPask() : FinestraComunicatore(kNome, 350)
 {
     vociPagine_ = comunicatore::VociPagine::GradiRipetute;
+    logoPrimaPagina_ = false;
     booCaricato = false;
     booModoAttivo = true;
     intTabellaCodici = 0;

@@ -170,12 +170,6 @@ void FrmTelModemLirnu::Form_Activate()
     Apri_Pagina(comunicatore::AperturaPagina::SoloAperte);
 }
 
-void FrmTelModemLirnu::Image1_Click()
-{
-    intPagina() = 1;
-    FinestraProgrammazione::Image1_Click();
-}
-
 void FrmTelModemLirnu::Display_Menu()
 {
     const int tab = SSTab1->currentIndex();

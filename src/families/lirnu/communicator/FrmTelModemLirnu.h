@@ -81,7 +81,6 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
-    void Image1_Click() override;
     int Oggetto_Log() const override;
     int Pagina_Trasferimento() const override;
     int Testo_CaricoRiuscito() const override { return 144; }
