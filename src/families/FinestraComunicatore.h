@@ -1,10 +1,11 @@
 #pragma once
 // The base of the communicator windows of every family, laid over the family's own frame (`Cornice`: the
 // programming-window frame or the family's subclass of it): the pages in `SSTab1` with Save and Cancel, the
-// page entries of the programming menu ticked for the page on show, the pages an operator without installer
-// rights does not reach, the numbers such an operator may not change, the pick lists and the event-class pick,
-// the headings and the stamps of the page's blocks, the end of a load and of a save; and the makers of the
-// pages' value labels, lists and marks. Each family's window adds its pages, its load, save and transfers;
+// page entries of the programming menu (ticked for the page on show, and how they bring a page), the page
+// brought when the window comes forward, the way back through the logo, the pages an operator without
+// installer rights does not reach, the numbers such an operator may not change, the pick lists and the
+// event-class pick, the headings and the stamps of the page's blocks, the end of a load and of a save; the
+// code views of a protocol page; and the makers of the pages' value labels, lists, read-only grids and marks. Each family's window adds its pages, its load, save and transfers;
 // its family's communicator store reads and writes the databases.
 
 #include "operators/Operatori.h"
