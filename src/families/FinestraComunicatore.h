@@ -128,6 +128,12 @@ struct VisteCodici {
         for (QWidget* w : std::initializer_list<QWidget*>{Grid2, FraSelCodice, FraProto, SSTab2, CmdChiudi, FraSelProto})
             w->setVisible(false);
     }
+    // The code grids closed, with the zone code box and the close button; the general code box and the
+    // choice stay as they are.
+    void Chiudi_Griglie() const
+    {
+        for (QWidget* w : std::initializer_list<QWidget*>{SSTab2, Grid2, FraSelProto, CmdChiudi}) w->setVisible(false);
+    }
 };
 
 // How the page entries MnuProgModem_1.. of the programming menu bring a page.
@@ -188,6 +194,18 @@ protected:
         intPagina() = qint16(indice);
         if (!mostrata) SSTab1->setCurrentIndex(indice - 1);
     }
+
+    // The page display follows the tab on show (once the pages are made): what the page left closes, then
+    // intPagina() and the display.
+    void Segui_Pagine()
+    {
+        QObject::connect(SSTab1, &QTabWidget::currentChanged, this, [this](int t) {
+            Pagina_Lasciata();
+            intPagina() = qint16(t + 1);
+            Display_Menu();
+        });
+    }
+    virtual void Pagina_Lasciata() {}
 
     // The page intPagina() names (within the pages) on show and displayed, as `modo` says.
     void Apri_Pagina(comunicatore::AperturaPagina modo)

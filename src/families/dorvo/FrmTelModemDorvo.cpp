@@ -122,7 +122,7 @@ FrmTelModemDorvo::FrmTelModemDorvo() : FinestraComunicatore(kNome, kTitolo, "Lab
 
     DB_Modem();
     Chiudi_PagineInstallatore();
-    connect(SSTab1, &QTabWidget::currentChanged, this, &FrmTelModemDorvo::SSTab1_Click);
+    Segui_Pagine();
 }
 
 // --- loading and display --------------------------------------------------------------------------------
@@ -238,16 +238,6 @@ void FrmTelModemDorvo::Form_Activate()
     FinestraDorvo::Form_Activate();
     Apri_Pagina(comunicatore::AperturaPagina::Diretta);
     MnuTrasferimento->menuAction()->setEnabled(Sessione_Selezione());
-}
-
-void FrmTelModemDorvo::SSTab1_Click(int tab)
-{
-    SSTab2->hide();
-    Grid2->hide();
-    FraSelProto->hide();
-    CmdChiudi->hide();
-    intPagina() = qint16(tab + 1);
-    Display_Menu();
 }
 
 void FrmTelModemDorvo::Display_Menu()

@@ -56,7 +56,7 @@ private:
     void Etichette_Telefoni();
     void Etichette_Test();
     void Riempi_Canali();
-    void SSTab1_Click(int tab);
+    void Pagina_Lasciata() override { Chiudi_Griglie(); }
 
     // Numbers.
     void LblTelSG_Click(int i);

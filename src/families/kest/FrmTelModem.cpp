@@ -84,10 +84,7 @@ FrmTelModem::FrmTelModem() : FinestraComunicatore(QStringLiteral("FrmTelModem"),
     Chiudi_PagineInstallatore();
     static constexpr int kSchede[] = {192, 193, 195, 196, 197};
     for (int i = 0; i < 5; ++i) SSTab1->setTabText(i, Kt(kSchede[i]));
-    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int t) {
-        intPagina() = qint16(t + 1);
-        Display_Menu();
-    });
+    Segui_Pagine();
     resize(std::max(width(), 1040), std::max(height(), 620));
 }
 

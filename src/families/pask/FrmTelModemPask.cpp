@@ -163,7 +163,7 @@ FrmTelModemPask::FrmTelModemPask() : FinestraComunicatore(kNome, 350)
     for (int i = 0; i < 4; ++i) SSTab1->setTabText(i, T(kSchede[i]));
     SSTab1->setTabText(4, QStringLiteral("C200B"));
     SSTab1->setTabText(5, QStringLiteral("SMS"));
-    connect(SSTab1, &QTabWidget::currentChanged, this, &FrmTelModemPask::SSTab1_Click);
+    Segui_Pagine();
     booCaricato = true;
     resize(std::max(width(), 1100), std::max(height(), 720));
 }
@@ -177,16 +177,6 @@ void FrmTelModemPask::Form_Activate()
     const auto& s = Sessione();
     MnuTrasferimento->setEnabled(!s.strCodiceImpConn.isEmpty() && s.booInLinea && s.strCodiceImpConn == Selezione().strCodiceImp);
     FraPinCode->setVisible(Pasq() && ChkNetGSM->isChecked());
-}
-
-void FrmTelModemPask::SSTab1_Click(int pagina)
-{
-    SSTab2->setVisible(false);
-    Grid2->setVisible(false);
-    FraSelProto->setVisible(false);
-    CmdChiudi->setVisible(false);
-    intPagina() = qint16(pagina + 1);
-    Display_Menu();
 }
 
 void FrmTelModemPask::Display_Menu()

@@ -91,7 +91,7 @@ private:
     void DB_Modem();
     void Display_Menu() override;
     void Mostra_Date();
-    void SSTab1_Click(int pagina);
+    void Pagina_Lasciata() override { Chiudi_Griglie(); }
     void Nascondi_Liste();
     void Lista(EtichettaCliccabile* l, QListWidget* lst, const QString& vuoto, bool conVuoto);
 

@@ -151,13 +151,14 @@ FrmTelModemLirnu::FrmTelModemLirnu() : FinestraComunicatore(QStringLiteral("FrmT
     }
     DB_Modem();
     resize(std::max(width(), 1040), std::max(height(), 640));
-    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int t) {
-        // The code views close with the page; the view chosen stays for the printout.
-        Chiudi_Viste();
-        CmdTabelle->setText(T(375));
-        intPagina() = qint16(t + 1);
-        Display_Menu();
-    });
+    Segui_Pagine();
+}
+
+void FrmTelModemLirnu::Pagina_Lasciata()
+{
+    // The code views close with the page; the view chosen stays for the printout.
+    Chiudi_Viste();
+    CmdTabelle->setText(T(375));
 }
 
 // ---- showing

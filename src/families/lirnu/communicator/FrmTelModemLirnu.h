@@ -103,6 +103,7 @@ private:
     void DB_Modem();
     void Mostra_Dati();
     void Leggi_Controlli();
+    void Pagina_Lasciata() override;
     void Seleziona_Numero(int i);
     void Nascondi_Liste();
     void CmdTabelle_Click();
