@@ -148,9 +148,9 @@ void FrmAttivatori::Fine_Scarico(bool fallito)
 std::optional<QByteArray> FrmAttivatori::Carica(const QString& comando, const QString& didascalia,
                                                  const QByteArray& parametro)
 {
-    auto& s = Sessione();
-    s.strDescrTrasf = didascalia;
-    s.strRispCarico = Carica_Comando(Selezione().strCodiceImp, comando, kSecondi, didascalia, parametro);
+    const auto& s = Sessione();
+    Imposta_DescrTrasf(didascalia);
+    Imposta_RispCarico(Carica_Comando(Selezione().strCodiceImp, comando, kSecondi, didascalia, parametro));
     controllo_progress();
     if (!Carico_Riuscito(s.strRispCarico)) return std::nullopt;
     return s.strRispCarico;
@@ -158,10 +158,10 @@ std::optional<QByteArray> FrmAttivatori::Carica(const QString& comando, const QS
 
 bool FrmAttivatori::Scarica(const QString& comando, const QByteArray& dati, const QString& didascalia)
 {
-    auto& s = Sessione();
-    s.strDescrTrasf = didascalia;
-    s.strDatiScarico = dati;
-    s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, kSecondi, didascalia);
+    const auto& s = Sessione();
+    Imposta_DescrTrasf(didascalia);
+    Imposta_DatiScarico(dati);
+    Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, kSecondi, didascalia));
     controllo_progress();
     return s.strEsitoScarico == "OK_MATE";
 }
@@ -192,7 +192,7 @@ bool FrmAttivatori::CaricaChiaviDorvo()
 
 bool FrmAttivatori::CaricaUtentiPask()
 {
-    auto& s = Sessione();
+    const auto& s = Sessione();
     QByteArray blocchi;
     for (int u = 4; u <= 19; ++u) {
         const auto r = Carica(QStringLiteral("UP_CODICI"), Didascalia_Tab() + QLatin1Char(' ') + QString::number(u - 3),
@@ -202,7 +202,7 @@ bool FrmAttivatori::CaricaUtentiPask()
         if (r->isEmpty() || !(static_cast<unsigned char>(r->at(0)) & 0x80)) break;
     }
     if (blocchi.isEmpty()) return true;
-    s.strRispCarico = blocchi;
+    Imposta_RispCarico(blocchi);
     const bool ok = UpChiaviPask(Selezione().strCodiceImp, blocchi, LimitiImpianto().intLimSettori);
     controllo_progress();
     return !ok;
@@ -211,10 +211,10 @@ bool FrmAttivatori::CaricaUtentiPask()
 bool FrmAttivatori::Passi_Carico()
 {
     const auto& sel = Selezione();
-    auto& s = Sessione();
+    const auto& s = Sessione();
     const QString codice = sel.strCodiceImp;
     const QString tab = Didascalia_Tab();
-    s.strDescrTrasf = tab;
+    Imposta_DescrTrasf(tab);
     switch (SSTab1->currentIndex()) {
     case 0: {
         const auto r = Carica(QStringLiteral("UP_CODICI"), tab);
@@ -251,10 +251,10 @@ bool FrmAttivatori::Passi_Carico()
 bool FrmAttivatori::Passi_Scarico()
 {
     const auto& sel = Selezione();
-    auto& s = Sessione();
+    const auto& s = Sessione();
     const QString codice = sel.strCodiceImp;
     const QString tab = Didascalia_Tab();
-    s.strDescrTrasf = tab;
+    Imposta_DescrTrasf(tab);
     switch (SSTab1->currentIndex()) {
     case 0: {
         std::pair<int, int> lunghezze{0, 0};

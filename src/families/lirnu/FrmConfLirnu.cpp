@@ -155,7 +155,7 @@ void FrmConfLirnu::Salva()
 {
     const auto& s = Sessione();
     if (!caricato_ || s.booOccupato || (s.booInLinea && !s.strCodiceImpConn.isEmpty())) return;
-    Sessione().booOccupato = true;
+    Imposta_Occupato(true);
     setEnabled(false);
     const auto& presenti = StatoArchivi().aNodiPresenti;
     QString errore;
@@ -178,7 +178,7 @@ void FrmConfLirnu::Salva()
         errore = QString::fromUtf8(e.what());
     }
     setEnabled(true);
-    Sessione().booOccupato = false;
+    Imposta_Occupato(false);
     if (!errore.isEmpty()) {
         // Nothing was written: the bus flags follow the database again.
         Leggi_ConfigLirnu(Selezione().strCodiceImp, Selezione().strTipoCentrale);
