@@ -61,7 +61,7 @@ void ScaricaCallback(bool booTipoB)
     Imposta_EsitoScarico(kKO_MATES);
     if (dati.ok)
         Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_CALLBACK"), dati.dati, kSecondi,
-                                            Leggi_Dizionario(934).toUpper()));
+                                             Leggi_Dizionario(934).toUpper()));
     if (s.strEsitoScarico != kOK_MATE)
         esegui(a.stato, Leggi_Dizionario(935).toUpper());
     else

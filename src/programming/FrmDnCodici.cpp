@@ -116,7 +116,7 @@ void FrmDnCodici::Sequenza()
     Imposta_DatiScarico(dati.value_or(QByteArray()));
     // A block that could not be built is not sent: the panel keeps its codes.
     Imposta_EsitoScarico(dati ? Scarica_Comando(codice, QStringLiteral("DN_CODICI"), s.strDatiScarico, kSecondi, QString())
-                             : QByteArray("KO_MATES"));
+                              : QByteArray("KO_MATES"));
     // Past the send, a change that did not go through leaves the panel and the registry apart: said here
     // and, once this window closed, in the editor's status panel.
     const auto separati = [&](int testo) {

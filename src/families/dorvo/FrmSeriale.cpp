@@ -808,7 +808,7 @@ bool FrmSeriale::Passi_Scarico()
             k.tick();
             k.caption(T(82) + riga + NN(n.nodo));
             Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_ZONEGLO"), s.strDatiScarico, 35,
-                                                s.strDescrTrasf, indirizzo));
+                                                 s.strDescrTrasf, indirizzo));
             k.tick();
             if (s.strEsitoScarico != kOK_MATE) {
                 rifiutato = true;
@@ -819,7 +819,7 @@ bool FrmSeriale::Passi_Scarico()
             k.tick();
             k.caption(T(87) + riga + NN(n.nodo));
             Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_USCITEDORVO"), s.strDatiScarico, 35,
-                                                s.strDescrTrasf, indirizzo));
+                                                 s.strDescrTrasf, indirizzo));
             k.tick();
             if (s.strEsitoScarico != kOK_MATE) {
                 rifiutato = true;

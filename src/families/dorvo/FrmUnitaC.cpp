@@ -287,7 +287,7 @@ bool FrmUnitaC::Passi_Scarico()
         k.tick();
         const QString comando = zone ? QStringLiteral("DN_ZONEGLO") : QStringLiteral("DN_USCITEDORVO");
         Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, comando, Sessione().strDatiScarico, 35,
-                                                     Sessione().strDescrTrasf, QByteArray(1, '\0')));
+                                             Sessione().strDescrTrasf, QByteArray(1, '\0')));
         k.tick();
         // After a refusal nothing more goes to the panel: the report codes belong to the zones just refused.
         if (Sessione().strEsitoScarico != kOK_MATE) k.fallisci();

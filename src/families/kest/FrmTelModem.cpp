@@ -728,7 +728,7 @@ bool FrmTelModem::Passi_Carico()
     const bool telefoni = Telefoni();
     Imposta_DescrTrasf(telefoni ? SSTab1->tabText(1) : Titolo());
     Imposta_RispCarico(Carica_Comando(Selezione().strCodiceImp, telefoni ? QStringLiteral("UP_NUM_TEL") : QStringLiteral("UP_MODEM"),
-                                     35, s.strDescrTrasf));
+                                      35, s.strDescrTrasf));
     controllo_progress();
     tempoScaduto_ = s.strRispCarico == Testo_TempoScaduto();
     if (!Carico_Riuscito(s.strRispCarico)) return true;
@@ -773,7 +773,7 @@ bool FrmTelModem::Passi_Scarico()
     }
     Imposta_DatiScarico(blocco.dati);
     Imposta_EsitoScarico(Scarica_Comando(codice, telefoni ? QStringLiteral("DN_NUM_TEL") : QStringLiteral("DN_MODEM"),
-                                        s.strDatiScarico, 35, s.strDescrTrasf));
+                                         s.strDatiScarico, 35, s.strDescrTrasf));
     controllo_progress();
     if (s.strEsitoScarico != kOK_MATE) return true;
     // The panel stores the block before it can be read back.

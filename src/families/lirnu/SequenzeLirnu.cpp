@@ -91,7 +91,7 @@ bool Scarica_SchedaLirnu(const ContestoCodec& base, const QString& comando,
     if (passo) passo();
     Imposta_DatiScarico(dati.dati);
     Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, kSecondiLirnu,
-                                        scheda.descrizione, Byte1(scheda.parametro)));
+                                         scheda.descrizione, Byte1(scheda.parametro)));
     if (passo) passo();
     return s.strEsitoScarico != QByteArrayLiteral("OK_MATE");
 }

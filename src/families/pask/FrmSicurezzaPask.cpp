@@ -301,7 +301,7 @@ bool FrmSicurezzaPask::Passi_Scarico()
     if (!b.ok) return true;
     Imposta_DatiScarico(b.dati);
     Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_ZONEGLO"), s.strDatiScarico, 35,
-                                        s.strDescrTrasf, QByteArray(1, '\0')));
+                                         s.strDescrTrasf, QByteArray(1, '\0')));
     Passo_Progress(1.0 / 3);
     return s.strEsitoScarico != kOK_MATE;
 }

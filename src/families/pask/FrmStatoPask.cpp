@@ -393,7 +393,7 @@ bool FrmStatoPask::UploadZone()
         if (!letti) fallito(T(218) + QLatin1Char(' ') + base);
         const auto richiedi = [&](const QString& comando, int nodo) {
             Imposta_RispCarico(Carica_Comando(Codice(), comando, 35, s.strDescrTrasf,
-                                             QByteArray(1, char(static_cast<unsigned char>(nodo)))));
+                                              QByteArray(1, char(static_cast<unsigned char>(nodo)))));
             Passo_Progress(passo);
             if (s.strRispCarico == Testo_TempoScaduto()) fallito(Leggi_Dizionario(162));
             else if (s.strRispCarico == kKO_MATES) fallito(T(218) + QLatin1Char(' ') + s.strDescrTrasf);

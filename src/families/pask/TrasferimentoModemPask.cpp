@@ -66,9 +66,9 @@ bool Invia_ScaricoModemPask(const QString& codice, const QByteArray& blocco, con
         Imposta_EsitoScarico(Scarica_Comando(codice, QStringLiteral("DN_MODEM"), s.strDatiScarico, kSecondi, s.strDescrTrasf));
         if (s.strEsitoScarico != kConferma) {
             Imposta_DescrTrasf(s.strDescrTrasf + QStringLiteral(" - %1 %2/%3")
-                                                     .arg(Leggi_Dizionario(kTestoPezziRicevuti).trimmed())
-                                                     .arg(i)
-                                                     .arg(pezzi.size()));
+                                                 .arg(Leggi_Dizionario(kTestoPezziRicevuti).trimmed())
+                                                 .arg(i)
+                                                 .arg(pezzi.size()));
             return true;
         }
     }

@@ -51,7 +51,7 @@ EsitoProgOrPask carica_pask(const QString& codice, const std::function<void()>& 
     if (!UpChain(codice, blocco).isEmpty()) {
         // The whole block came: what failed is the store.
         Imposta_DescrTrasf(Leggi_Dizionario(kTestoProgOr).trimmed() + QStringLiteral(" - ") +
-                                   Leggi_Dizionario(kTestoNonSalvato).trimmed());
+                           Leggi_Dizionario(kTestoNonSalvato).trimmed());
         return {false, kRifiuto};
     }
     return {true, {}};
