@@ -1,6 +1,7 @@
 #pragma once
 // What the window benchmarks share: the median of five runs against a goal, the first screen painted, and
-// Ctrl+End sent to a list as the keyboard sends it, with what it reached, and the scrollbar to the middle.
+// Ctrl+End sent to a list as the keyboard sends it, with what it reached, and the scrollbar to the middle,
+// with what it showed there.
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -64,4 +65,15 @@ inline void Meta_Bench(QAbstractItemView* lista)
 {
     QScrollBar* barra = lista->verticalScrollBar();
     barra->setValue(barra->maximum() / 2);
+}
+
+// After the scrollbar went to the middle: the first row on screen, of how many, and its first two cells
+// (empty cells: the screen showed no rows).
+inline void Meta_Raggiunta(const char* nome, QAbstractItemView* lista)
+{
+    const int r = lista->indexAt(QPoint(1, 1)).row();
+    const QString data = lista->model()->index(r, 0).data().toString();
+    std::printf("%s: the middle of the scrollbar showed row %d of %d%s %s %s\n", nome, r + 1, lista->model()->rowCount(),
+                data.isEmpty() ? ", EMPTY:" : ",", qPrintable(data), qPrintable(lista->model()->index(r, 1).data().toString()));
+    std::fflush(stdout);
 }

@@ -44,6 +44,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -261,6 +263,19 @@ void svuota_cache()
     }
 }
 
+// A figure of this process's memory from /proc/self/status (VmRSS: resident now, VmHWM: its peak), in kB.
+qint64 memoria_kB(const char* voce)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& riga : f.readAll().split('\n'))
+        if (riga.startsWith(voce)) return riga.mid(qsizetype(std::strlen(voce))).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+// What the first openings' processes held: the growth of the window's opening and the process's peak, in kB.
+std::vector<std::pair<qint64, qint64>> memorie;
+
 // The first opening of the window in a new process of this program over the same program folder, as the
 // operator's first look at the list after the start: the time the child measured.
 double prima_apertura(bool fredda)
@@ -273,7 +288,9 @@ double prima_apertura(bool fredda)
     figlio.start(QCoreApplication::applicationFilePath(), {});
     figlio.waitForFinished(-1);
     bool ok = false;
-    const double d = QString::fromLatin1(figlio.readAllStandardOutput()).trimmed().toDouble(&ok);
+    const QStringList uscita = QString::fromLatin1(figlio.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
+    const double d = uscita.value(0).toDouble(&ok);
+    if (ok) memorie.push_back({uscita.value(1).toLongLong(), uscita.value(2).toLongLong()});
     if (!ok) {
         std::printf("alarm_archive: the first-open process failed: %s\n", figlio.readAllStandardError().constData());
         return 1e9;
@@ -290,11 +307,12 @@ int apri_una_volta(int argc, char** argv, const QString& cartella)
     Apri_LogErrore();
     Carica_Dizionario_File(QStringLiteral("English.dic"));
     operatore();
+    const qint64 prima = memoria_kB("VmRSS:");
     QElapsedTimer t;
     t.start();
     auto f = apri();
     schermata(f.get());
-    std::printf("%.3f\n", ms(t));
+    std::printf("%.3f %lld %lld\n", ms(t), memoria_kB("VmRSS:") - prima, memoria_kB("VmHWM:"));
     return 0;
 }
 
@@ -316,6 +334,14 @@ void misura(int allarmi)
     // each run in a new process, the first of them with the data folder's files out of the file cache.
     riporta("first open after start, cold file cache", [] { return prima_apertura(true); });
     riporta("first open after start, warm file cache", [] { return prima_apertura(false); });
+    if (!memorie.empty()) {
+        // The list view keeps a record of every row (its row header's, whatever its settings): that is most of it.
+        std::sort(memorie.begin(), memorie.end());
+        const auto [finestra, picco] = memorie[memorie.size() / 2];
+        std::printf("alarm_archive: first open, memory: the window %.1f MB, the process's peak %.1f MB (%d alarms archived)\n",
+                    double(finestra) / 1024.0, double(picco) / 1024.0, allarmi);
+        memorie.clear();
+    }
     riporta("open to the first screen", [] {
         QElapsedTimer t;
         t.start();
@@ -379,7 +405,8 @@ void misura(int allarmi)
         schermata(f.get());
         return ms(t);
     });
-    riporta("scrollbar to the middle of the list", [] {
+    bool contato = false;
+    riporta("scrollbar to the middle of the list", [&contato] {
         auto f = apri();
         schermata(f.get());
         QElapsedTimer t;
@@ -387,7 +414,23 @@ void misura(int allarmi)
         QScrollBar* barra = f->GridAll->verticalScrollBar();
         barra->setValue(barra->maximum() / 2);
         schermata(f.get());
-        return ms(t);
+        const double d = ms(t);
+        // The place the list gave the alarm on top of the screen, against its true place, counted once.
+        const int r = f->GridAll->rowAt(0);
+        const auto chiave = f->GridAll->Modello()->Chiave(r);
+        if (!chiave || f->GridAll->Modello()->Testo(r, 0).isEmpty()) {
+            std::printf("alarm_archive: the middle of the list showed no alarm at row %d\n", r);
+        } else if (!contato) {
+            contato = true;
+            Database archivio(Percorso_Dati(kDbAllarmi), platform::db::OpenMode::ReadOnly);
+            const QVariant quando = archivio.scalar("SELECT DataOra FROM Allarmi WHERE IdRiga = ?", {chiave->chiave});
+            const qint64 prima = archivio.scalar("SELECT COUNT(*) FROM Allarmi WHERE (DataOra, IdRiga) > (?, ?)",
+                                                 {quando, chiave->chiave})
+                                     .toLongLong();
+            std::printf("alarm_archive: the middle showed at row %d the alarm of row %lld (%.4f%% of the list apart)\n", r,
+                        prima, 100.0 * double(std::llabs(prima - r)) / double(f->GridAll->Modello()->rowCount()));
+        }
+        return d;
     });
 }
 

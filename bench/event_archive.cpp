@@ -132,7 +132,9 @@ void misura(int eventi)
         t.start();
         Meta_Bench(f->Grid1);
         Schermata_Bench(f->Grid1);
-        return MisuraBench::ms(t);
+        const double d = MisuraBench::ms(t);
+        Meta_Raggiunta("event_archive", f->Grid1);
+        return d;
     });
 }
 

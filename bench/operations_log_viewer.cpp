@@ -155,7 +155,9 @@ void misura(int voci)
         t.start();
         Meta_Bench(f->GridSis);
         Schermata_Bench(f->GridSis);
-        return MisuraBench::ms(t);
+        const double d = MisuraBench::ms(t);
+        Meta_Raggiunta("operations_log_viewer", f->GridSis);
+        return d;
     });
 }
 

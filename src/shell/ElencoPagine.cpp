@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QMetaObject>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -16,12 +17,17 @@ constexpr std::size_t kIsoleTenute = 16;
 constexpr qint64 kVicino = 4 * kRighePagina;  // a row this near an end is reached by reading on from it
 constexpr int kTestiTenuti = 8192;
 qint64 tetto = 50000;
+// Rows passed over in the index for a page far from both ends, a few milliseconds' worth; farther, in a list
+// of an estimated length, the page is found by its key.
+qint64 salto = 20000;
 
 qint64 chiaveDi(const QVariantList& riga) { return riga.isEmpty() ? 0 : riga.last().toLongLong(); }
 }  // namespace
 
 void ListaDueCapi::Imposta_Tetto(qint64 t) { tetto = t; }
 qint64 ListaDueCapi::Tetto() { return tetto; }
+void ListaDueCapi::Imposta_Salto(qint64 s) { salto = s; }
+qint64 ListaDueCapi::Salto() { return salto; }
 
 ListaDueCapi::ListaDueCapi(LettorePagine lettore, QString procedura)
     : procedura_(std::move(procedura)), testa_{lettore}, coda_{lettore.Rovesciato()}
@@ -126,8 +132,9 @@ const QVariantList* ListaDueCapi::daIsola(qint64 r)
         }
     }
     // A page of its own, read on from what is nearest before it, from either end: that end, or a page read
-    // there already (the next screen down or up costs no more than any page); the rows between are passed
-    // over in the index.
+    // there already, either way from it (the next screen down or up costs no more than any page); the rows
+    // between are passed over in the index, unless they are many in a list whose length is itself estimated:
+    // then the page starts at the key of its place.
     struct Partenza {
         bool dallaCoda;
         qint64 da;  // distance from its end of the list
@@ -137,25 +144,51 @@ const QVariantList* ListaDueCapi::daIsola(qint64 r)
     const qint64 d = righe_ - 1 - r;
     std::vector<Partenza> partenze{{false, testa_.lette, testa_.segno, r - testa_.lette},
                                    {true, coda_.lette, coda_.segno, d - coda_.lette}};
+    const int colonne = testa_.lettore.Colonne();
     for (const Isola& i : isole_) {
         if (i.righe.size() != std::size_t(kRighePagina)) continue;
+        // On past its last row, and back from its first row the other way.
         const qint64 fine = i.inizio + kRighePagina;
-        const qint64 distanza = (i.dallaCoda ? d : r) - fine;
-        if (distanza >= 0)
-            partenze.push_back({i.dallaCoda, fine, SegnoPagina{i.righe.back().mid(testa_.lettore.Colonne())}, distanza});
+        if ((i.dallaCoda ? d : r) >= fine)
+            partenze.push_back({i.dallaCoda, fine, SegnoPagina{i.righe.back().mid(colonne)}, (i.dallaCoda ? d : r) - fine});
+        const qint64 prima = righe_ - i.inizio;  // the first row's neighbour, from the other end
+        if ((i.dallaCoda ? r : d) >= prima)
+            partenze.push_back({!i.dallaCoda, prima, SegnoPagina{i.righe.front().mid(colonne)}, (i.dallaCoda ? r : d) - prima});
     }
     const Partenza& p = *std::min_element(partenze.begin(), partenze.end(),
                                           [](const Partenza& a, const Partenza& b) { return a.distanza < b.distanza; });
-    const bool dallaCoda = p.dallaCoda;
-    const Capo& c = dallaCoda ? coda_ : testa_;
-    const qint64 inizio = p.da + p.distanza / kRighePagina * kRighePagina;
-    Isola nuova{dallaCoda, inizio, c.lettore.Leggi(p.segno, kRighePagina, inizio - p.da).righe, ++orologio_};
+    Isola nuova;
+    if (esatta_ || p.distanza <= salto) {
+        const Capo& c = p.dallaCoda ? coda_ : testa_;
+        const qint64 inizio = p.da + p.distanza / kRighePagina * kRighePagina;
+        nuova = {p.dallaCoda, inizio, c.lettore.Leggi(p.segno, kRighePagina, inizio - p.da).righe, ++orologio_};
+    } else {
+        const bool dallaCoda = d < r;
+        const qint64 inizio = (dallaCoda ? d : r) / kRighePagina * kRighePagina;
+        const std::optional<SegnoPagina> segno = segnoStimato(dallaCoda, inizio);
+        if (!segno) return nullptr;
+        nuova = {dallaCoda, inizio, (dallaCoda ? coda_ : testa_).lettore.Leggi(segno, kRighePagina).righe, ++orologio_};
+    }
     if (isole_.size() >= kIsoleTenute)
         isole_.erase(std::min_element(isole_.begin(), isole_.end(), [](const Isola& a, const Isola& b) { return a.uso < b.uso; }));
     isole_.push_back(std::move(nuova));
     const Isola& i = isole_.back();
-    const qint64 pos = (dallaCoda ? d : r) - i.inizio;
+    const qint64 pos = (i.dallaCoda ? d : r) - i.inizio;
     return pos >= 0 && pos < qint64(i.righe.size()) ? &i.righe[std::size_t(pos)] : nullptr;
+}
+
+std::optional<SegnoPagina> ListaDueCapi::segnoStimato(bool dallaCoda, qint64 distanza)
+{
+    // The last rows read at the two ends hold their keys at known places: the key of the row before the
+    // page is put between them in proportion (each end's first page read for it when it has none).
+    if (testa_.lette == 0) estendi(testa_, coda_, false, 0);
+    if (coda_.lette == 0) estendi(coda_, testa_, true, 0);
+    if (unite_ || !testa_.segno || !coda_.segno) return std::nullopt;  // the length is being corrected
+    const double daTesta = double(testa_.lette - 1), daCoda = double(righe_ - coda_.lette);
+    const double chiaveTesta = double(chiaveDi(testa_.segno->valori)), chiaveCoda = double(chiaveDi(coda_.segno->valori));
+    const double posizione = double(dallaCoda ? righe_ - distanza : distanza - 1);
+    const double quota = std::clamp((posizione - daTesta) / std::max(1.0, daCoda - daTesta), 0.0, 1.0);
+    return (dallaCoda ? coda_ : testa_).lettore.Segno_Chiave(qint64(std::llround(chiaveTesta + quota * (chiaveCoda - chiaveTesta))));
 }
 
 const QVariantList* ListaDueCapi::Riga(qint64 r)

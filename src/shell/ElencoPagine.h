@@ -23,12 +23,19 @@
 // (LettorePagine::Conta) and corrected when the rows read from the top meet those read back from the end
 // (or the top reaches the end). The first rows are read forward a page at a time by their place in the
 // index, the last ones backward the same way; a row far from both is read alone with its page, found
-// through the index. Pages that were read are kept up to a bound and read again from where they start.
+// through the index by passing over the rows between it and the nearest rows read, or, farther than a
+// bound in a list whose length is estimated, at the key that the keys read at both ends put at its place
+// (its place an estimate then, as the length is, the pages read on from it in order). Pages that were read are kept up to a bound and read
+// again from where they start.
 class ListaDueCapi {
 public:
     // Rows counted exactly up to this many (tests make it small to reach the estimate).
     static void Imposta_Tetto(qint64 tetto);
     static qint64 Tetto();
+    // Rows passed over in the index up to this many; a row farther from every row read of a list whose
+    // length is estimated is found by its key.
+    static void Imposta_Salto(qint64 salto);
+    static qint64 Salto();
 
     // `procedura`: the name under which a page that cannot be read is logged (once per list).
     ListaDueCapi(LettorePagine lettore, QString procedura);
@@ -73,6 +80,8 @@ private:
     };
     const QVariantList* daCapo(Capo& c, bool coda, qint64 distanza);
     const QVariantList* daIsola(qint64 r);
+    // Where a page at `distanza` from an end (the last row's if `dallaCoda`) starts, by the key of its place.
+    std::optional<SegnoPagina> segnoStimato(bool dallaCoda, qint64 distanza);
     // Reads pages at end `c` until it holds distance `fino` or meets the other end.
     void estendi(Capo& c, Capo& altro, bool coda, qint64 fino);
     void unisci();

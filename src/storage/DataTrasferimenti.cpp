@@ -125,6 +125,34 @@ bool Riporta_Timbro(const QString& strCodiceImp, const QString& colonna, const Q
     }
 }
 
+std::optional<TimbriPagina> Timbri_Pagina(const QString& strCodiceImp, const QString& colCarico, const QString& colScarico,
+                                          const QString& procedura)
+{
+    try {
+        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+        QStringList colonne{QStringLiteral("CodiceImp")};
+        for (const QString& c : {colCarico, colScarico})
+            if (!c.isEmpty()) colonne << c;
+        auto rs = db.openRecordset(QStringLiteral("SELECT %1 FROM Impianti WHERE CodiceImp = ? LIMIT 1").arg(colonne.join(", ")),
+                                   {strCodiceImp.toLongLong()});
+        TimbriPagina t;
+        if (rs.eof()) return t;
+        t.trovato = true;
+        if (!colCarico.isEmpty()) {
+            t.carico = rs.field(colCarico);
+            t.dataCarico = rs.dateTime(colCarico);
+        }
+        if (!colScarico.isEmpty()) {
+            t.scarico = rs.field(colScarico);
+            t.dataScarico = rs.dateTime(colScarico);
+        }
+        return t;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(procedura, e);
+        return std::nullopt;
+    }
+}
+
 std::optional<QVariantMap> Timbri_Carico(const QString& strCodiceImp)
 {
     try {

@@ -35,6 +35,18 @@ std::optional<QVariant> Timbro_Impianto(const QString& strCodiceImp, const QStri
 std::optional<QVariantMap> Timbri_Carico(const QString& strCodiceImp);
 [[nodiscard]] bool Riporta_Timbri(const QString& strCodiceImp, const QVariantMap& timbri);
 
+// The two stamp columns a window's date labels show (`LblUCD`, `LblUSD`), from the installation's registry
+// row: as stored (a null value for none) and as a date (invalid when Null or not a date). A column named
+// empty is not read. `trovato` is false without a row. Nothing after a failure, written to the error log
+// under `procedura`, the caller's name.
+struct TimbriPagina {
+    bool trovato = false;
+    QVariant carico, scarico;
+    QDateTime dataCarico, dataScarico;
+};
+std::optional<TimbriPagina> Timbri_Pagina(const QString& strCodiceImp, const QString& colCarico, const QString& colScarico,
+                                          const QString& procedura);
+
 // Records the last call with an installation: `DateLastCall` = now, `TypeLastCall` = the call type. A code
 // without a registry row writes nothing; a failure goes to the error log as "General.Aggiorna_Data_Ora".
 void Aggiorna_Data_Ora(const QString& codice, int tipoChiamata);

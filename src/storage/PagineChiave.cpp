@@ -38,6 +38,30 @@ LettorePagine LettorePagine::Rovesciato() const
     return LettorePagine(percorso_, tabella_, colonne_, dove_, parametri_, ordine_, !decrescente_);
 }
 
+std::optional<SegnoPagina> LettorePagine::Segno_Chiave(qint64 chiave) const
+{
+    Database db(percorso_, OpenMode::ReadOnly);
+    QStringList ordine;
+    for (const QString& c : ordine_) ordine << quota(c);
+    const QString k = quota(ordine_.last());
+    const std::pair<const char*, const char*> lati[] = {{" <= ?", " DESC"}, {" > ?", " ASC"}};
+    std::optional<SegnoPagina> trovato;
+    for (const auto& [confronto, verso] : lati) {
+        QVariantList valori = parametri_;
+        valori << chiave;
+        db.forEachRow(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4%5 LIMIT 1")
+                          .arg(ordine.join(QStringLiteral(", ")), quota(tabella_),
+                               dove(Tratto{k + QLatin1String(confronto), {}}), k, QLatin1String(verso)),
+                      valori, [&](const platform::db::RowReader& r) {
+                          QVariantList v;
+                          for (int i = 0; i < ordine.size(); ++i) v << r.value(i);
+                          trovato = SegnoPagina{v};
+                      });
+        if (trovato) break;
+    }
+    return trovato;
+}
+
 LettorePagine::Stima LettorePagine::Conta(qint64 tetto) const
 {
     Database db(percorso_, OpenMode::ReadOnly);

@@ -35,6 +35,10 @@ public:
     PaginaLetta Leggi(const std::optional<SegnoPagina>& dopo, int righe, qint64 salta = 0) const;
     // The same list the other way round: its last row first.
     LettorePagine Rovesciato() const;
+    // The order values of the listed row whose key is the greatest up to `chiave`, else the least above it;
+    // nothing when the list has no rows. A seek of the key whatever the list's length (under conditions, on
+    // to the nearest row they keep). Throws.
+    std::optional<SegnoPagina> Segno_Chiave(qint64 chiave) const;
 
     // How many rows the list holds, without counting them all: exact up to `tetto`; beyond it an estimate
     // from the key range of the table, scaled by how densely the first `tetto` rows of the list fill the

@@ -2,7 +2,8 @@
 // yet the list has its whole length at once and one Ctrl+End shows the oldest alarm; walked through the
 // keyboard it shows every alarm once, in order, across page edges that fall inside a run of equal times and
 // before the alarms without a date; the same after a filter, after the order is reversed, and in the text
-// export. A length estimated from the key range is corrected when the two ends meet.
+// export. A length estimated from the key range is corrected when the two ends meet. A place far from every
+// row read is found by its key, the screens around it in order.
 #include "Ambiente.h"
 
 #include "alarms/FrmAllarmi.h"
@@ -24,6 +25,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
+#include <map>
 
 using platform::db::Database;
 
@@ -236,3 +238,85 @@ TEST_F(PagineAllarmi, TheScrollbarDraggedFarFromBothEndsShowsTheAlarmsOfThatPlac
     }
     EXPECT_EQ(in_fondo(g), tutte);
 }
+
+// 2,100 alarms a minute each, their keys one after the other: the key of a place is the alarm there. Then
+// a jump of 300 keys that no alarm holds before the 100 newest: the places past it are found 300 rows
+// early. Then the same jump half way: the screen above the page found lies across it.
+struct LontanoCaso {
+    const char* nome;
+    int primaDelSalto;        // alarms stored before the jump
+    int salto;                // keys that no alarm holds
+    int anticipo;             // how many rows before its true place an alarm is shown; -1: not checked
+    bool vecchiPrima = false; // the order reversed from the date heading first
+};
+
+void PrintTo(const LontanoCaso& c, std::ostream* o) { *o << c.nome; }
+
+class PagineLontane : public PagineAllarmi, public ::testing::WithParamInterface<LontanoCaso> {};
+
+TEST_P(PagineLontane, TheScrollbarDraggedFarFromEveryRowReadShowsTheAlarmsAtTheKeyOfThatPlace)
+{
+    // The length estimated from the key range (counted up to 1,000 rows), and beyond 100 rows from every row
+    // read the page is found by its key, not by passing over the rows.
+    const testsupport::TettoConteggio tetto(1000);
+    const testsupport::SaltoIndice salto(100);
+    fatti.clear();
+    {
+        Database db(Percorso_Dati(kDbAllarmi));
+        platform::db::Transaction tr(db);
+        db.execute("DELETE FROM Allarmi");
+        const QDateTime inizio(QDate(2024, 2, 1), QTime(8, 0));
+        for (int k = 0; k < 2100; ++k) {
+            const qint64 chiave = k < GetParam().primaDelSalto ? k + 1 : k + 1 + GetParam().salto;
+            const QString quando = Testo_Data(inizio.addSecs(60 * k));
+            db.execute("INSERT INTO Allarmi (IdRiga, DataOra, CodiceImpianto, Allarme, ID_Cliente, Tipo, Flag) "
+                       "VALUES (?, ?, 1, 16, 1, 'Kest', 1)",
+                       {chiave, quando});
+            fatti.push_back({chiave, 1, quando});
+        }
+        tr.commit();
+    }
+    const std::vector<qint64> tutte = attese(0, !GetParam().vecchiPrima);
+    FrmAllarmi* f = Apri();
+    GrigliaAllarmi* g = f->GridAll;
+    if (GetParam().vecchiPrima) {
+        QHeaderView* h = g->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, 5));
+    }
+    const int stimate = 2100 + GetParam().salto;
+    ASSERT_EQ(g->Modello()->rowCount(), stimate);
+    QScrollBar* barra = g->verticalScrollBar();
+    barra->setValue(barra->maximum() / 2);
+    QApplication::processEvents();
+    const int prima = g->rowAt(0);
+    ASSERT_GT(prima, 900);
+    // The screen, then three screens up and three down from it, each past the page found: one stretch of the
+    // list, in order.
+    std::map<int, qint64> viste;
+    for (const int passo : {0, -3, 6}) {
+        barra->setValue(barra->value() + passo * barra->pageStep());
+        QApplication::processEvents();
+        for (int r = g->rowAt(0); r <= g->rowAt(g->viewport()->height() - 1); ++r) {
+            const auto c = g->Modello()->Chiave(r);
+            ASSERT_TRUE(c) << r;
+            viste[r] = c->chiave;
+        }
+    }
+    const auto dove = std::find(tutte.begin(), tutte.end(), viste.at(prima));
+    ASSERT_NE(dove, tutte.end());
+    const std::ptrdiff_t posto = dove - tutte.begin();
+    if (GetParam().anticipo >= 0) EXPECT_EQ(prima - posto, GetParam().anticipo);
+    for (const auto& [r, chiave] : viste) {
+        ASSERT_LT(posto + r - prima, std::ptrdiff_t(tutte.size()));
+        EXPECT_EQ(chiave, tutte[std::size_t(posto + r - prima)]) << r;
+    }
+    // Walked down from the top until the two ends meet: every alarm once, the length true.
+    testsupport::Pagine_Fino_Correzione(g, stimate);
+    EXPECT_EQ(in_fondo(g), tutte);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chiavi, PagineLontane,
+                         ::testing::Values(LontanoCaso{"InARow", 2100, 0, 0}, LontanoCaso{"WithAJump", 2000, 300, 300},
+                                           LontanoCaso{"WithAJumpHalfWay", 1000, 300, -1},
+                                           LontanoCaso{"InARowOldestFirst", 2100, 0, 0, true}),
+                         [](const auto& i) { return std::string(i.param.nome); });

@@ -298,6 +298,34 @@ TEST_F(Finestra, TheScrollbarDraggedFarFromBothEndsOfAKestListShowsTheEventsOfTh
     EXPECT_EQ(g->Modello()->Testo(899, 0), "");
 }
 
+TEST_F(Finestra, TheScrollbarDraggedFarFromEveryRowReadOfAKestListShowsTheEventsAtTheKeyOfThatPlace)
+{
+    // 2,000 events a minute each, stored in time order, the length estimated from the key range: beyond 100
+    // rows from every row read the page is found by its key (the time, the sequence and the key its mark),
+    // and that key is the event of the place.
+    const testsupport::TettoConteggio tetto(1000);
+    const testsupport::SaltoIndice salto(100);
+    Impianto("Kest");
+    Esegui(Percorso_Dati(kDbEventi),
+           "INSERT INTO Eventi (CodiceImpianto, DataeOra, NumEvento, Sequenza) WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL "
+           "SELECT k + 1 FROM n WHERE k < 1999) SELECT 42, datetime('2024-01-01 08:00', '+' || (60 * k) || ' seconds'), "
+           "k, k + 1 FROM n");
+    FrmEventi* f = Apri();
+    VistaPagine* g = f->Grid1;
+    ASSERT_EQ(g->Modello()->rowCount(), 2000);
+    QScrollBar* barra = g->verticalScrollBar();
+    barra->setValue(barra->maximum() / 2);
+    // The screen, then the one above it, read on from it the other way.
+    for (const int passo : {0, -1}) {
+        SCOPED_TRACE(passo);
+        barra->setValue(barra->value() + passo * barra->pageStep());
+        QApplication::processEvents();
+        const int prima = g->rowAt(0), ultima = g->rowAt(g->viewport()->height() - 1);
+        ASSERT_GT(prima, 800);
+        for (int r = prima; r <= ultima; ++r) EXPECT_EQ(g->Modello()->Testo(r, 2), QString::number(1999 - r)) << r;
+    }
+}
+
 TEST_F(Finestra, AnEstimatedLengthKeepsTheRunningNumbersAndIsCorrectedWhenTheEndsMeet)
 {
     // Counted exactly up to 40 rows: beyond that the key range stands for the length, and 50 events

@@ -141,6 +141,33 @@ TEST_F(HelpersTest, DataDownStampsTheRowAndReturnsTheLabelText)
     EXPECT_EQ(righeLog("Kest.DataDown"), 1);
 }
 
+TEST_F(HelpersTest, PageStampsReadAsStoredAndAsDates)
+{
+    registraImpianto("00000031", "Dorvmini", false);
+    esegui("Anagraf.mdb", "UPDATE Impianti SET UpComandi = '2007-03-03 09:05:40', DownComandi = 'ieri' WHERE CodiceImp = 31");
+
+    const auto t = Timbri_Pagina("00000031", "UpComandi", "DownComandi", "Prova.Date");
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->trovato);
+    EXPECT_EQ(t->carico.toString(), "2007-03-03 09:05:40");
+    EXPECT_EQ(t->dataCarico, QDateTime(QDate(2007, 3, 3), QTime(9, 5, 40)));
+    EXPECT_EQ(t->scarico.toString(), "ieri") << "the stored text, for a window that reads it its own way";
+    EXPECT_FALSE(t->dataScarico.isValid());
+
+    // A column named empty is not read; a code without a row is no stamp, not a failure.
+    const auto solo = Timbri_Pagina("00000031", "UpComandi", {}, "Prova.Date");
+    ASSERT_TRUE(solo);
+    EXPECT_TRUE(solo->scarico.isNull());
+    const auto nessuno = Timbri_Pagina("00000077", "UpComandi", "DownComandi", "Prova.Date");
+    ASSERT_TRUE(nessuno);
+    EXPECT_FALSE(nessuno->trovato);
+    EXPECT_EQ(righeLog("Prova.Date"), 0);
+
+    // A column the registry lacks fails the read under the caller's name.
+    EXPECT_FALSE(Timbri_Pagina("00000031", "UpNiente", "DownComandi", "Prova.Date"));
+    EXPECT_EQ(righeLog("Prova.Date"), 1);
+}
+
 TEST_F(HelpersTest, StampLabelShowsMinutesOnly)
 {
     EXPECT_EQ(Testo_Etichetta_Data(QDateTime(QDate(2007, 3, 3), QTime(9, 5, 40))), "03-03-2007     09:05");

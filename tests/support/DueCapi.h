@@ -1,6 +1,6 @@
 #pragma once
 // The lists read from both ends, as their tests drive them: the bound up to which a length is counted made
-// small for one test (beyond it the length is estimated), and a list paged down from its top until the rows
+// small for one test (beyond it the length is estimated), the same for the rows passed over in the index, and a list paged down from its top until the rows
 // read from the top meet those read back from the end and its length is corrected.
 
 #include "shell/ElencoPagine.h"
@@ -22,11 +22,23 @@ private:
     qint64 prima_;
 };
 
+// Rows passed over in the index made few for one test: a row farther from every row read is found by its key.
+class SaltoIndice {
+public:
+    explicit SaltoIndice(qint64 salto) : prima_(ListaDueCapi::Salto()) { ListaDueCapi::Imposta_Salto(salto); }
+    ~SaltoIndice() { ListaDueCapi::Imposta_Salto(prima_); }
+    SaltoIndice(const SaltoIndice&) = delete;
+    SaltoIndice& operator=(const SaltoIndice&) = delete;
+
+private:
+    qint64 prima_;
+};
+
 // From the top, a page at a time with the keyboard, until the list's length is no longer `stimate`.
 inline void Pagine_Fino_Correzione(QAbstractItemView* v, int stimate)
 {
     QTest::keyClick(v, Qt::Key_Home, Qt::ControlModifier);
-    for (int giri = 0; giri < 50 && v->model()->rowCount() == stimate; ++giri) {
+    for (int giri = 0; giri < 200 && v->model()->rowCount() == stimate; ++giri) {
         QTest::keyClick(v, Qt::Key_PageDown);
         QApplication::processEvents();
     }

@@ -2,9 +2,9 @@
 
 #include "families/dorvo/BusDorvo.h"
 #include "families/dorvo/FrmProgOgg.h"
+#include "families/dorvo/NodiDorvo.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
-#include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
 #include "registry/Griglie.h"
@@ -27,8 +27,6 @@
 
 TRAVINEL_REGISTRA_FINESTRA(FrmConfDorvo);
 
-using platform::db::Database;
-using platform::db::OpenMode;
 
 namespace {
 
@@ -54,17 +52,6 @@ int Tipo_Cella(int riga, int colonna)
     if (riga == 2) return colonna == 1 ? busTastiera : colonna == 4 ? busInseritore : -1;
     if (riga == 3) return colonna == 1 ? busParzializzatore : colonna == 4 ? busConcentratore : -1;
     return -1;
-}
-
-// The addresses of a kind's nodes on lines 1 to 3, by line and node.
-QStringList Indirizzi(Database& db, int tipo, bool ordinati)
-{
-    QStringList out;
-    const QString sql = QStringLiteral("SELECT Seriale, Nodo FROM Nodo_IO WHERE Seriale >= 1 AND Nodo >= ? AND Nodo < ? ORDER BY %1")
-                            .arg(ordinati ? QStringLiteral("Seriale, Nodo") : db.keyColumn("Nodo_IO"));
-    for (auto rs = db.openRecordset(sql, {Base_TipoBus(tipo), Base_TipoBus(tipo) + Ampiezza_TipoBus(tipo)}); !rs.eof(); rs.moveNext())
-        out << Indirizzo_Bus(int(rs.integer(QStringLiteral("Seriale"))), int(rs.integer(QStringLiteral("Nodo"))));
-    return out;
 }
 
 }  // namespace
@@ -168,19 +155,16 @@ void FrmConfDorvo::Imposta_Griglia()
 
 void FrmConfDorvo::Display_Dati()
 {
-    try {
-        Database db(Percorso_Impianto(Selezione().strCodiceImp), OpenMode::ReadOnly);
-        auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Configurazione WHERE Seriale = ? ORDER BY %1 LIMIT 1")
-                                       .arg(db.keyColumn("Configurazione")),
-                                   {Shell().strSeriale.toInt()});
-        if (rs.eof()) return;
-        for (const Conteggio& c : kConteggi) {
-            auto* item = GridConf->item(c.riga, c.colonna);
-            if (!item) GridConf->setItem(c.riga, c.colonna, item = new QTableWidgetItem);
-            item->setText(rs.text(QLatin1String(c.campo)));
-        }
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmConfDorvo.Display_Dati"), e);
+    QStringList colonne;
+    for (const Conteggio& c : kConteggi) colonne << QLatin1String(c.campo);
+    const auto conf = Leggi_ConfigurazioneDorvo(Selezione().strCodiceImp, Shell().strSeriale.toInt(), colonne,
+                                                QStringLiteral("FrmConfDorvo.Display_Dati"));
+    if (!conf || !conf->trovata) return;
+    int k = 0;
+    for (const Conteggio& c : kConteggi) {
+        auto* item = GridConf->item(c.riga, c.colonna);
+        if (!item) GridConf->setItem(c.riga, c.colonna, item = new QTableWidgetItem);
+        item->setText(conf->testi[k++]);
     }
 }
 
@@ -195,14 +179,10 @@ void FrmConfDorvo::GridConf_Click(int riga, int colonna)
     static constexpr int kTesti[] = {556, 554, 190, 555};
     FraInd->setTitle(T(26) + QLatin1Char(' ') + T(kTesti[tipo]));
     FraInd->setVisible(true);
-    try {
-        Database db(Percorso_Impianto(Selezione().strCodiceImp), OpenMode::ReadOnly);
-        const QStringList indirizzi = Indirizzi(db, tipo, true);
-        LstInd->clear();
-        LstInd->addItems(indirizzi);
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmConfDorvo.GridConf_Click"), e);
-    }
+    const auto indirizzi = Indirizzi_TipoBusDorvo(Selezione().strCodiceImp, tipo, true, QStringLiteral("FrmConfDorvo.GridConf_Click"));
+    if (!indirizzi) return;
+    LstInd->clear();
+    LstInd->addItems(*indirizzi);
 }
 
 void FrmConfDorvo::LstInd_Click()
@@ -210,16 +190,11 @@ void FrmConfDorvo::LstInd_Click()
     if (GridConf->currentRow() != 3 || GridConf->currentColumn() != 4 || !LstInd->currentItem()) return;
     for (QLabel* l : {Label4, LblTipoI, LblTipoU}) l->setVisible(true);
     const QString indirizzo = LstInd->currentItem()->text();
-    try {
-        Database db(Percorso_Impianto(Selezione().strCodiceImp), OpenMode::ReadOnly);
-        auto rs = db.openRecordset(QStringLiteral("SELECT Num_Ingressi, Num_Uscite FROM Nodo_IO WHERE Seriale = ? AND Nodo = ?"),
-                                   {indirizzo.left(1).toInt(), indirizzo.mid(1).toInt()});
-        if (rs.eof()) throw platform::PlatformError(3021, QStringLiteral("No node %1 in Nodo_IO").arg(indirizzo));
-        LblTipoI->setText(rs.text(QStringLiteral("Num_Ingressi")).trimmed() + QLatin1Char(' ') + T(82));
-        LblTipoU->setText(rs.text(QStringLiteral("Num_Uscite")).trimmed() + QLatin1Char(' ') + T(87));
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmConfDorvo.LstInd_Click"), e);
-    }
+    const auto punti = Punti_NodoDorvo(Selezione().strCodiceImp, indirizzo.left(1).toInt(), indirizzo.mid(1).toInt(),
+                                       QStringLiteral("FrmConfDorvo.LstInd_Click"));
+    if (!punti) return;
+    LblTipoI->setText(punti->first + QLatin1Char(' ') + T(82));
+    LblTipoU->setText(punti->second + QLatin1Char(' ') + T(87));
 }
 
 void FrmConfDorvo::Apri_Oggetti(bool nuovo)
@@ -249,51 +224,53 @@ platform::printer::PrintDocument FrmConfDorvo::Componi_Stampa(const QString& tit
         doc.tab(28);
         doc.text(valore);
     };
-    try {
-        Database db(Percorso_Impianto(sel.strCodiceImp), OpenMode::ReadOnly);
-        auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Configurazione WHERE Seriale = 0 ORDER BY %1 LIMIT 1")
-                                       .arg(db.keyColumn("Configurazione")));
-        if (rs.eof()) return doc;
-        riga(T(553), rs.text(QStringLiteral("NumSeriali")));
-        doc.endLine();
-        doc.endLine();
-        doc.text(T(639));
-        doc.tab(28);
-        doc.text(T(36));
-        doc.tab(38);
-        doc.text(T(35));
-        doc.endLine();
-        doc.endLine();
-        // The addresses of a kind in pieces of 52 characters from column 38, the last allowed line taking the rest.
-        const struct { int testo; const char* campo; int tipo; int righe; } kNodi[] = {
-            {554, "Tastiere", busTastiera, 3}, {190, "Lettori", busInseritore, 3},
-            {555, "Parzializzatori", busParzializzatore, 2}, {556, "Concentratori", busConcentratore, 4}};
-        for (const auto& k : kNodi) {
-            riga(T(k.testo), rs.text(QLatin1String(k.campo)));
-            QString testo;
-            for (const QString& a : Indirizzi(db, k.tipo, false)) testo += a + QLatin1Char(' ');
-            for (int r = 1; !testo.isEmpty(); ++r) {
-                const QString pezzo = r < k.righe ? testo.left(52) : testo;
-                testo.remove(0, pezzo.size());
-                doc.tab(38);
-                doc.text(pezzo);
-                doc.endLine();
-            }
-            if (doc.currentColumn() > 1) doc.endLine();
+    const QString procedura = QStringLiteral("FrmConfDorvo.Stampa_Conf_Totale");
+    const auto conf = Leggi_ConfigurazioneDorvo(sel.strCodiceImp, 0,
+                                                {QStringLiteral("NumSeriali"), QStringLiteral("Tastiere"), QStringLiteral("Lettori"),
+                                                 QStringLiteral("Parzializzatori"), QStringLiteral("Concentratori"),
+                                                 QStringLiteral("Sinottici"), QStringLiteral("Duplicatori"), QStringLiteral("RS232"),
+                                                 QStringLiteral("Bus"), QStringLiteral("InterfS/I")},
+                                                procedura);
+    if (!conf || !conf->trovata) return doc;
+    const QStringList& t = conf->testi;
+    riga(T(553), t[0]);
+    doc.endLine();
+    doc.endLine();
+    doc.text(T(639));
+    doc.tab(28);
+    doc.text(T(36));
+    doc.tab(38);
+    doc.text(T(35));
+    doc.endLine();
+    doc.endLine();
+    // The addresses of a kind in pieces of 52 characters from column 38, the last allowed line taking the rest.
+    const struct { int testo; int campo; int tipo; int righe; } kNodi[] = {
+        {554, 1, busTastiera, 3}, {190, 2, busInseritore, 3}, {555, 3, busParzializzatore, 2}, {556, 4, busConcentratore, 4}};
+    for (const auto& k : kNodi) {
+        riga(T(k.testo), t[k.campo]);
+        const auto indirizzi = Indirizzi_TipoBusDorvo(sel.strCodiceImp, k.tipo, false, procedura);
+        if (!indirizzi) return doc;
+        QString testo;
+        for (const QString& a : *indirizzi) testo += a + QLatin1Char(' ');
+        for (int r = 1; !testo.isEmpty(); ++r) {
+            const QString pezzo = r < k.righe ? testo.left(52) : testo;
+            testo.remove(0, pezzo.size());
+            doc.tab(38);
+            doc.text(pezzo);
+            doc.endLine();
         }
-        riga(T(557), rs.text(QStringLiteral("Sinottici")));
-        doc.endLine();
-        riga(T(558).left(8) + QLatin1Char('-') + T(559).left(8), rs.text(QStringLiteral("Duplicatori")));
-        doc.endLine();
-        riga(T(562), rs.text(QStringLiteral("RS232")));
-        doc.endLine();
-        riga(T(561), rs.text(QStringLiteral("Bus")));
-        doc.endLine();
-        riga(T(563).left(25), rs.text(QStringLiteral("InterfS/I")));
-        doc.endLine();
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmConfDorvo.Stampa_Conf_Totale"), e);
+        if (doc.currentColumn() > 1) doc.endLine();
     }
+    riga(T(557), t[5]);
+    doc.endLine();
+    riga(T(558).left(8) + QLatin1Char('-') + T(559).left(8), t[6]);
+    doc.endLine();
+    riga(T(562), t[7]);
+    doc.endLine();
+    riga(T(561), t[8]);
+    doc.endLine();
+    riga(T(563).left(25), t[9]);
+    doc.endLine();
     return doc;
 }
 

@@ -5,7 +5,6 @@
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
-#include "platform/db/Database.h"
 #include "registry/Griglie.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
@@ -33,9 +32,6 @@
 
 TRAVINEL_REGISTRA_FINESTRA(FrmProgOr);
 
-using platform::db::Database;
-using platform::db::OpenMode;
-using platform::db::RowReader;
 
 using namespace finestra_progor;
 
@@ -286,20 +282,11 @@ void FrmProgOr::Visual_Date_UpDown(int tab)
     if (tab < 0 || tab > 6) return;
     const QString colSu = QLatin1String(tab == 1 ? gruppiSu[qBound(0, intTipoGruppo, 3)] : su[tab]);
     const QString colGiu = Colonna_DataDown(objectName(), tab, {}, intTipoGruppo);
-    try {
-        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-        QVariant vSu, vGiu;
-        db.forEachRow(QStringLiteral("SELECT %1, %2 FROM Impianti WHERE CodiceImp = ?").arg(colSu, colGiu),
-                      {Selezione().strCodiceImp}, [&](const RowReader& r) {
-                          vSu = r.value(0);
-                          vGiu = r.value(1);
-                      });
-        const auto testo = [](const QVariant& v) { return v.isNull() ? QString() : Testo_Etichetta_Data(v.toDateTime()); };
-        LblUCD->setText(testo(vSu));
-        LblUSD->setText(testo(vGiu));
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmProgOr.Visual_Date_UpDown"), e);
-    }
+    const auto timbri = Timbri_Pagina(Selezione().strCodiceImp, colSu, colGiu, QStringLiteral("FrmProgOr.Visual_Date_UpDown"));
+    if (!timbri) return;
+    const auto testo = [](const QVariant& v) { return v.isNull() ? QString() : Testo_Etichetta_Data(v.toDateTime()); };
+    LblUCD->setText(testo(timbri->carico));
+    LblUSD->setText(testo(timbri->scarico));
 }
 
 void FrmProgOr::Rifiuta(int testo, QLineEdit* box)

@@ -355,18 +355,16 @@ void FrmSeriale::Visual_Pagina()
 
 void FrmSeriale::Db_Config()
 {
-    try {
-        Database db(Percorso_Impianto(Selezione().strCodiceImp), OpenMode::ReadOnly);
-        auto rs = db.openTable(QStringLiteral("Configurazione"), QStringLiteral("Seriale = ?"), {Linea()});
-        if (rs.eof()) return;
-        const struct { int riga, colonna; const char* campo; } kCelle[] = {
-            {1, 1, "Tastiere"}, {1, 4, "Lettori"},     {2, 1, "Parzializzatori"}, {2, 4, "Concentratori"},
-            {3, 1, "Sinottici"}, {3, 4, "Duplicatori"}, {4, 1, "RS232"},           {4, 4, "Bus"},
-            {5, 1, "InterfS/I"}};
-        for (const auto& c : kCelle) GridConf->item(c.riga, c.colonna)->setText(rs.text(QLatin1String(c.campo)));
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmSeriale.Db_Config"), e);
-    }
+    const struct { int riga, colonna; const char* campo; } kCelle[] = {
+        {1, 1, "Tastiere"}, {1, 4, "Lettori"},     {2, 1, "Parzializzatori"}, {2, 4, "Concentratori"},
+        {3, 1, "Sinottici"}, {3, 4, "Duplicatori"}, {4, 1, "RS232"},           {4, 4, "Bus"},
+        {5, 1, "InterfS/I"}};
+    QStringList colonne;
+    for (const auto& c : kCelle) colonne << QLatin1String(c.campo);
+    const auto conf = Leggi_ConfigurazioneDorvo(Selezione().strCodiceImp, Linea(), colonne, QStringLiteral("FrmSeriale.Db_Config"));
+    if (!conf || !conf->trovata) return;
+    int k = 0;
+    for (const auto& c : kCelle) GridConf->item(c.riga, c.colonna)->setText(conf->testi[k++]);
 }
 
 void FrmSeriale::VisDate()
@@ -378,38 +376,23 @@ void FrmSeriale::VisDate()
     if (tab == 0 || Linea() < 1 || Linea() > 3) return;
     const QString su = (tab == 1 ? QStringLiteral("UpTastiere") : QStringLiteral("UpConc")) + QString::number(Linea());
     const QString giu = (tab == 1 ? QStringLiteral("DownTastiere") : QStringLiteral("DownConc")) + QString::number(Linea());
-    try {
-        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-        auto rs = db.openTable(QStringLiteral("Impianti"), QStringLiteral("CodiceImp = ?"), {Selezione().strCodiceImp.toLongLong()});
-        if (rs.eof()) return;
-        const auto data = [&](const QString& colonna) {
-            const QVariant v = rs.field(colonna);
-            return v.isNull() || v.toString().isEmpty() ? QString() : Testo_Etichetta_Data(v.toDateTime());
-        };
-        LblUCD->setText(data(su));
-        LblUSD->setText(data(giu));
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmSeriale.VisDate"), e);
-    }
+    const auto timbri = Timbri_Pagina(Selezione().strCodiceImp, su, giu, QStringLiteral("FrmSeriale.VisDate"));
+    if (!timbri || !timbri->trovato) return;
+    const auto data = [](const QVariant& v) {
+        return v.isNull() || v.toString().isEmpty() ? QString() : Testo_Etichetta_Data(v.toDateTime());
+    };
+    LblUCD->setText(data(timbri->carico));
+    LblUSD->setText(data(timbri->scarico));
 }
 
 // --- node pickers
 
 namespace {
 
+// An empty list when the nodes could not be read (logged).
 QStringList Nodi_Linea(const QString& procedura, int linea, int da, int a)
 {
-    QStringList voci;
-    try {
-        Database db(Percorso_Impianto(Selezione().strCodiceImp), OpenMode::ReadOnly);
-        for (auto rs = db.openRecordset(QStringLiteral("SELECT Nodo FROM Nodo_IO WHERE Seriale = ? AND Nodo >= ? AND Nodo <= ? ORDER BY Nodo"),
-                                        {linea, da, a});
-             !rs.eof(); rs.moveNext())
-            voci << Indirizzo_Bus(linea, int(rs.integer(QStringLiteral("Nodo"))));
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(procedura, e);
-    }
-    return voci;
+    return Indirizzi_LineaDorvo(Selezione().strCodiceImp, linea, da, a, procedura).value_or(QStringList());
 }
 
 }  // namespace

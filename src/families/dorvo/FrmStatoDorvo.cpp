@@ -4,7 +4,6 @@
 #include "link/Trasferimento.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
-#include "platform/db/Database.h"
 #include "registry/Anagrafica.h"
 #include "registry/Griglie.h"
 #include "registry/Selezione.h"
@@ -36,8 +35,6 @@
 
 TRAVINEL_REGISTRA_FINESTRA(FrmStatoDorvo);
 
-using platform::db::Database;
-using platform::db::OpenMode;
 
 namespace {
 
@@ -48,45 +45,30 @@ int Livello() { return objParamOper().intLivello; }
 int MaxSettori() { return qBound(0, int(StatoArchivi().intMaxSettori), 24); }
 const QString& Codice() { return Selezione().strCodiceImp; }
 bool LineaDiretta() { return Setup().intTipoLinea == 0; }
-QString Flag(const platform::db::Recordset& rs, const char* c) { return rs.boolean(QLatin1String(c)) ? QStringLiteral("X") : QString(); }
-QString Numero(const platform::db::Recordset& rs, const char* c)
+QString Flag(bool si) { return si ? QStringLiteral("X") : QString(); }
+QString Numero(const std::optional<int>& n) { return n ? QString::number(*n) : QString(); }
+
+QString Etichetta(const PuntoStatoDorvo& p)
 {
-    return rs.field(QLatin1String(c)).isNull() ? QString() : QString::number(rs.integer(QLatin1String(c)));
+    if (!p.linea || !p.nodo) return {};
+    return Etichetta_NodoStato(*p.linea, *p.nodo);
 }
 
-// The description up to its first NUL.
-QString Descrizione(const platform::db::Recordset& rs)
+QString GetRecordAlarm(const PuntoStatoDorvo& z)
 {
-    const QString d = rs.text(QStringLiteral("Descrizione"));
-    const qsizetype nul = d.indexOf(QChar(0));
-    return nul >= 0 ? d.left(nul) : d;
+    return QStringList{Etichetta(z), Numero(z.numero), z.descrizione, Flag(z.allarme), Flag(z.manomissione)}.join('\t');
 }
 
-QString Etichetta(const platform::db::Recordset& rs)
+QString GetRecordZone(const PuntoStatoDorvo& z)
 {
-    if (rs.field(QStringLiteral("Seriale")).isNull() || rs.field(QStringLiteral("Nodo")).isNull()) return {};
-    return Etichetta_NodoStato(int(rs.integer(QStringLiteral("Seriale"))), int(rs.integer(QStringLiteral("Nodo"))));
+    const QString marca = z.statoCompl.isNull() || (z.statoCompl.toLongLong() & 0x01) ? QString() : QStringLiteral("-");
+    return QStringList{Etichetta(z), Numero(z.numero), z.descrizione, Flag(z.aperto), Flag(z.incluso), marca}.join('\t');
 }
 
-QString GetRecordAlarm(const platform::db::Recordset& rs)
+QString GetRecordUscite(const PuntoStatoDorvo& u)
 {
-    return QStringList{Etichetta(rs), Numero(rs, "Zona"), Descrizione(rs), Flag(rs, "InAllarme"), Flag(rs, "InManomiss")}
-        .join('\t');
-}
-
-QString GetRecordZone(const platform::db::Recordset& rs)
-{
-    const QVariant compl_ = rs.field(QStringLiteral("Stato_Compl"));
-    const QString marca = compl_.isNull() || (compl_.toLongLong() & 0x01) ? QString() : QStringLiteral("-");
-    return QStringList{Etichetta(rs), Numero(rs, "Zona"), Descrizione(rs), Flag(rs, "Aperto"), Flag(rs, "Incluso"), marca}
-        .join('\t');
-}
-
-QString GetRecordUscite(const platform::db::Recordset& rs)
-{
-    const QString modo = T((rs.integer(QStringLiteral("Prog")) & 0x08) ? 306 : 307);
-    return QStringList{Etichetta(rs), Numero(rs, "Num_Uscita"), Descrizione(rs).trimmed() + QStringLiteral("  ") + modo,
-                       Flag(rs, "Stato_Uscita")}
+    const QString modo = T((u.prog & 0x08) ? 306 : 307);
+    return QStringList{Etichetta(u), Numero(u.numero), u.descrizione.trimmed() + QStringLiteral("  ") + modo, Flag(u.attiva)}
         .join('\t');
 }
 
@@ -329,7 +311,7 @@ void FrmStatoDorvo::DisplayStatoDorvo()
 {
     const int pagina = SSTab1->currentIndex();
     try {
-        Imposta_Pagina(pagina);
+        if (!Imposta_Pagina(pagina)) return;
         Riempi_Pagina(pagina);
         Stampa_DataStato();
     } catch (const std::exception& e) {
@@ -346,7 +328,7 @@ void Descrizione_Larga(QTableWidget* g)
 }
 }  // namespace
 
-void FrmStatoDorvo::Imposta_Pagina(int pagina)
+bool FrmStatoDorvo::Imposta_Pagina(int pagina)
 {
     const QString marca = T(648);
     switch (pagina) {
@@ -367,11 +349,10 @@ void FrmStatoDorvo::Imposta_Pagina(int pagina)
         Escludi->setText(T(648));
         // The sector boxes: names of the installation's sectors, those in use enabled.
         for (int i = 0; i < 24; ++i) ChkSetIng[size_t(i)]->setEnabled(i < MaxSettori());
-        Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
-        int r = 0;
-        for (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Settori ORDER BY %1").arg(db.keyColumn("Settori")));
-             !rs.eof() && r < 24; rs.moveNext(), ++r)
-            ChkSetIng[size_t(r)]->setText(QString::number(r + 1) + QLatin1Char('-') + rs.text(QStringLiteral("Nomina")));
+        const auto nomi = Leggi_SettoriStatoDorvo(Codice(), QStringLiteral("FrmStatoDorvo.DisplayStatoDorvo"));
+        if (!nomi) return false;
+        for (int r = 0; r < int(nomi->size()) && r < 24; ++r)
+            ChkSetIng[size_t(r)]->setText(QString::number(r + 1) + QLatin1Char('-') + (*nomi)[size_t(r)].nomina);
         break;
     }
     case pgUscite:
@@ -386,6 +367,7 @@ void FrmStatoDorvo::Imposta_Pagina(int pagina)
         break;
     default: break;
     }
+    return true;
 }
 
 void FrmStatoDorvo::Riempi_Pagina(int pagina)
@@ -401,65 +383,61 @@ void FrmStatoDorvo::Riempi_Pagina(int pagina)
 
 void FrmStatoDorvo::DispVarSettori()
 {
-    try {
-        const int n = MaxSettori();
-        const bool limitato = Limitato();
-        const quint32 fetta = Settori_Operatore(Codice());
-        if (limitato)
-            for (int i = 0; i < n; ++i) AttivaSettore[size_t(i)]->setEnabled(fetta & Bit(i));
-        Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
-        intSettoriInseriti = 0;
-        for (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Settori ORDER BY %1").arg(db.keyColumn("Settori")));
-             !rs.eof(); rs.moveNext()) {
-            if (rs.field(QStringLiteral("Num_Settore")).isNull()) continue;
-            const int i = int(rs.integer(QStringLiteral("Num_Settore"))) - 1;
-            if (i < 0 || i >= n) continue;
-            QCheckBox* box = AttivaSettore[size_t(i)];
-            QPalette colori = box->palette();
-            if (rs.boolean(QStringLiteral("Stato"))) {
-                if (!LineaDiretta()) box->setEnabled(false);
-                else if (!limitato) box->setEnabled(true);
-                box->setChecked(true);
-                colori.setColor(QPalette::Window, Qt::yellow);
-                ++intSettoriInseriti;
-            } else {
-                box->setChecked(false);
-                colori.setColor(QPalette::Window, palette().color(QPalette::Button));
-            }
-            box->setPalette(colori);
-            NomeSettore[size_t(i)]->setText(rs.text(QStringLiteral("Nomina")));
+    const int n = MaxSettori();
+    const bool limitato = Limitato();
+    const quint32 fetta = Settori_Operatore(Codice());
+    if (limitato)
+        for (int i = 0; i < n; ++i) AttivaSettore[size_t(i)]->setEnabled(fetta & Bit(i));
+    const auto settori = Leggi_SettoriStatoDorvo(Codice(), QStringLiteral("FrmStatoDorvo.DispVarSettori"));
+    if (!settori) return;
+    intSettoriInseriti = 0;
+    for (const SettoreStatoDorvo& s : *settori) {
+        if (!s.numero) continue;
+        const int i = *s.numero - 1;
+        if (i < 0 || i >= n) continue;
+        QCheckBox* box = AttivaSettore[size_t(i)];
+        QPalette colori = box->palette();
+        if (s.inserito) {
+            if (!LineaDiretta()) box->setEnabled(false);
+            else if (!limitato) box->setEnabled(true);
+            box->setChecked(true);
+            colori.setColor(QPalette::Window, Qt::yellow);
+            ++intSettoriInseriti;
+        } else {
+            box->setChecked(false);
+            colori.setColor(QPalette::Window, palette().color(QPalette::Button));
         }
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmStatoDorvo.DispVarSettori"), e);
+        box->setPalette(colori);
+        NomeSettore[size_t(i)]->setText(s.nomina);
     }
 }
 
 namespace {
-// A grid filled from the rows of `sql`, one line each by `riga`; an error ends the filling, logged under `nome`.
-void Riempi(QTableWidget* g, const QString& sql, QString (*riga)(const platform::db::Recordset&), const QList<int>& centrate,
-            const char* nome)
+// A grid filled from the stored points, one line each by `riga`; a failed read (logged) leaves it as it was.
+void Riempi(QTableWidget* g, const std::optional<std::vector<PuntoStatoDorvo>>& punti, QString (*riga)(const PuntoStatoDorvo&),
+            const QList<int>& centrate)
 {
-    try {
-        Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
-        QStringList righe;
-        for (auto rs = db.openRecordset(sql); !rs.eof(); rs.moveNext()) righe << riga(rs);
-        Riempi_Griglia(g, righe, {}, centrate);
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmStatoDorvo.") + QLatin1String(nome), e);
-    }
+    if (!punti) return;
+    QStringList righe;
+    for (const PuntoStatoDorvo& p : *punti) righe << riga(p);
+    Riempi_Griglia(g, righe, {}, centrate);
 }
 
-const QString kZone = QStringLiteral("SELECT * FROM Zone ORDER BY Seriale, Nodo, Zona");
 // The outputs page adds the empty mark cell.
-QString Riga_Uscita(const platform::db::Recordset& rs) { return GetRecordUscite(rs) + QLatin1Char('\t'); }
+QString Riga_Uscita(const PuntoStatoDorvo& u) { return GetRecordUscite(u) + QLatin1Char('\t'); }
 }  // namespace
 
-void FrmStatoDorvo::DispVarAllarmi() { Riempi(Grid1, kZone, GetRecordAlarm, {3, 4}, "DispVarAllarmi"); }
-void FrmStatoDorvo::DispVarZone() { Riempi(Grid2, kZone, GetRecordZone, {3, 4, 5}, "DispVarZone"); }
+void FrmStatoDorvo::DispVarAllarmi()
+{
+    Riempi(Grid1, Leggi_ZoneStatoDorvo(Codice(), QStringLiteral("FrmStatoDorvo.DispVarAllarmi")), GetRecordAlarm, {3, 4});
+}
+void FrmStatoDorvo::DispVarZone()
+{
+    Riempi(Grid2, Leggi_ZoneStatoDorvo(Codice(), QStringLiteral("FrmStatoDorvo.DispVarZone")), GetRecordZone, {3, 4, 5});
+}
 void FrmStatoDorvo::DispVarUscite()
 {
-    Riempi(Grid3, QStringLiteral("SELECT * FROM Uscite WHERE Tipo = 22 ORDER BY rowid"), Riga_Uscita,
-           {3, 4}, "DispVarUscite");
+    Riempi(Grid3, Leggi_UsciteStatoDorvo(Codice(), QStringLiteral("FrmStatoDorvo.DispVarUscite")), Riga_Uscita, {3, 4});
 }
 
 // ---- marking
@@ -530,19 +508,19 @@ void FrmStatoDorvo::Attiva_Click()
         Riarma_PollDorvo();
         DispVarSettori();
     };
-    try {
-        Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
-        auto rs = db.openRecordset(QStringLiteral("SELECT Stato FROM Settori ORDER BY %1").arg(db.keyColumn("Settori")));
-        for (int i = 0; i < n; ++i, rs.moveNext()) {
-            if (rs.eof()) throw platform::PlatformError(3021, QStringLiteral("Settori has fewer rows than the %1 sectors in use").arg(n));
-            if (rs.boolean(QStringLiteral("Stato"))) inseriti |= Bit(i);
-        }
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmStatoDorvo.DownloadSettori"), e);
+    const QString procedura = QStringLiteral("FrmStatoDorvo.DownloadSettori");
+    auto settori = Leggi_SettoriStatoDorvo(Codice(), procedura);
+    if (settori && int(settori->size()) < n) {
+        Scrivi_LogErrore(procedura, 3021, QStringLiteral("Settori has fewer rows than the %1 sectors in use").arg(n));
+        settori.reset();
+    }
+    if (!settori) {
         Riarma_PollDorvo();
         DispVarSettori();
         return;
     }
+    for (int i = 0; i < n; ++i)
+        if ((*settori)[size_t(i)].inserito) inseriti |= Bit(i);
     // A restricted operator changes only the sectors of his slice.
     if (Limitato() && ((voluti ^ inseriti) & ~Settori_Operatore(Codice()))) {
         Suona_Beep(3);
@@ -574,12 +552,13 @@ void FrmStatoDorvo::Attiva_Click()
     DispVarSettori();
 }
 
-bool FrmStatoDorvo::Punti_Marcati(QTableWidget* griglia, int colonnaMarca, const QString& tabella, const QString& numero,
-                                  std::vector<PuntoStato>& punti, QStringList& bersagli)
+std::optional<bool> FrmStatoDorvo::Punti_Marcati(QTableWidget* griglia, int colonnaMarca, std::vector<PuntoStato>& punti,
+                                                 QStringList& bersagli)
 {
     const bool limitato = Limitato();
     const quint32 fetta = limitato ? Settori_Operatore(Codice()) : 0;
-    Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
+    // The lines up to the first that names no point; the refusals then come in the order of the lines.
+    bool illeggibile = false;
     for (int r = 0; r < griglia->rowCount(); ++r) {
         if (Testo_Cella(griglia, r, colonnaMarca) != QLatin1String("*")) continue;
         const QString etichetta = Testo_Cella(griglia, r, 0);
@@ -588,42 +567,43 @@ bool FrmStatoDorvo::Punti_Marcati(QTableWidget* griglia, int colonnaMarca, const
         bool ok = false;
         const int punto = Testo_Cella(griglia, r, 1).toInt(&ok);
         if (!nodo || !ok) {
-            PMessaggi->setText(T(431));
-            return false;
-        }
-        if (limitato) {
-            const QVariant settori = db.scalar(
-                QStringLiteral("SELECT Settori FROM %1 WHERE Seriale = ? AND Nodo = ? AND %2 = ?").arg(tabella, numero),
-                {nodo->first, nodo->second, punto});
-            if ((quint32(settori.toLongLong()) & fetta) == 0) {
-                PMessaggi->setText(T(847));
-                return false;
-            }
+            illeggibile = true;
+            break;
         }
         punti.push_back({nodo->first, nodo->second, punto});
         bersagli << etichetta + QLatin1Char('/') + QString::number(punto);
     }
+    const bool uscite = griglia != Grid2;
+    const auto settori = Settori_PuntiDorvo(Codice(), uscite, limitato ? punti : std::vector<PuntoStato>{},
+                                            QStringLiteral("FrmStatoDorvo.") + (uscite ? "DownloadUscite" : "DownloadEsclusioni"));
+    if (!settori) return std::nullopt;
+    for (const quint32 s : *settori)
+        if ((s & fetta) == 0) {
+            PMessaggi->setText(T(847));
+            return false;
+        }
+    if (illeggibile) {
+        PMessaggi->setText(T(431));
+        return false;
+    }
     return true;
 }
 
-void FrmStatoDorvo::Comando_Nodi(QTableWidget* griglia, int colonnaMarca, const QString& tabella, const QString& numero,
-                                 const QString& comando, const QString& didascalia, int progresso)
+void FrmStatoDorvo::Comando_Nodi(QTableWidget* griglia, int colonnaMarca, const QString& comando, const QString& didascalia,
+                                 int progresso)
 {
     if (!Consenti(Diritto::ComandoStato)) return;
     std::vector<PuntoStato> punti;
     QStringList bersagli;
     QString errore;
     std::optional<QByteArray> payload;
-    try {
-        if (!Punti_Marcati(griglia, colonnaMarca, tabella, numero, punti, bersagli)) {
-            Suona_Beep(3);
-            return;
-        }
-        payload = Payload_MascheraNodi(punti, Linee_ModelloDorvo(Selezione().strTipoCentrale), &errore);
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmStatoDorvo.") + (griglia == Grid2 ? "DownloadEsclusioni" : "DownloadUscite"), e);
+    const auto marcati = Punti_Marcati(griglia, colonnaMarca, punti, bersagli);
+    if (!marcati) return;
+    if (!*marcati) {
+        Suona_Beep(3);
         return;
     }
+    payload = Payload_MascheraNodi(punti, Linee_ModelloDorvo(Selezione().strTipoCentrale), &errore);
     if (!payload) {
         Suona_Beep(3);
         PMessaggi->setText(errore);
@@ -661,13 +641,13 @@ void FrmStatoDorvo::Comando_Nodi(QTableWidget* griglia, int colonnaMarca, const 
 
 void FrmStatoDorvo::Commuta_Click()
 {
-    Comando_Nodi(Grid3, 4, QStringLiteral("Uscite"), QStringLiteral("Num_Uscita"), QStringLiteral("DN_SET_OUTPUT"),
+    Comando_Nodi(Grid3, 4, QStringLiteral("DN_SET_OUTPUT"),
                  Commuta->text().trimmed() + QLatin1Char(' ') + T(87), 2);
 }
 
 void FrmStatoDorvo::Escludi_Click()
 {
-    Comando_Nodi(Grid2, 5, QStringLiteral("Zone"), QStringLiteral("Zona"), QStringLiteral("DN_INCLUDI_ESCLUDI_ZONE"),
+    Comando_Nodi(Grid2, 5, QStringLiteral("DN_INCLUDI_ESCLUDI_ZONE"),
                  T(693) + QLatin1Char(' ') + T(520), 1);
 }
 
@@ -752,16 +732,20 @@ void FrmStatoDorvo::MnuStampaP_Click()
         try {
             switch (pagina) {
             case pgSettori: {
-                Database db(Percorso_Impianto(sel.strCodiceImp), OpenMode::ReadOnly);
-                auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Settori ORDER BY %1").arg(db.keyColumn("Settori")));
-                for (int i = 0; i < MaxSettori() && !rs.eof(); ++i, rs.moveNext()) {
-                    doc.number(double(rs.integer(QStringLiteral("Num_Settore"))));
-                    if (!rs.text(QStringLiteral("Nomina")).isEmpty()) {
+                const auto settori = Leggi_SettoriStatoDorvo(sel.strCodiceImp, QStringLiteral("FrmStatoDorvo.StampaStatoDorvo"));
+                if (!settori) {
+                    stampe::Stampa_SezioneIncompleta(doc);
+                    break;
+                }
+                for (int i = 0; i < MaxSettori() && i < int(settori->size()); ++i) {
+                    const SettoreStatoDorvo& s = (*settori)[size_t(i)];
+                    doc.number(double(s.numero.value_or(0)));
+                    if (!s.nomina.isEmpty()) {
                         doc.tab(8);
-                        doc.text(rs.text(QStringLiteral("Nomina")));
+                        doc.text(s.nomina);
                     }
                     doc.tab(30);
-                    doc.text(T(rs.boolean(QStringLiteral("Stato")) ? 317 : 318));
+                    doc.text(T(s.inserito ? 317 : 318));
                     doc.endLine();
                 }
                 break;

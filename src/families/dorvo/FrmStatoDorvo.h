@@ -62,17 +62,17 @@ private:
     bool Upload_Pagina(int pagina);
     void Stampa_DataStato();          // the stored status date in LblUCD
     void Timbra_Stato();              // a successful status upload: stamped, shown, logged
-    void Imposta_Pagina(int pagina);  // the page's grid layout
+    bool Imposta_Pagina(int pagina);  // the page's grid layout; false when its sector names could not be read (logged)
     void Riempi_Pagina(int pagina);
     void DispVarSettori();
     void DispVarAllarmi();
     void DispVarZone();
     void DispVarUscite();
-    // The marked lines of a grid as points; false (and a message) when a line or the level refuses them.
-    bool Punti_Marcati(QTableWidget* griglia, int colonnaMarca, const QString& tabella, const QString& numero,
-                       std::vector<PuntoStato>& punti, QStringList& bersagli);
-    void Comando_Nodi(QTableWidget* griglia, int colonnaMarca, const QString& tabella, const QString& numero,
-                      const QString& comando, const QString& didascalia, int progresso);
+    // The marked points and their labels; false (said) for a cell that names no point or, for a restricted
+    // operator, a point outside his slice; nothing when the store could not be read (logged).
+    std::optional<bool> Punti_Marcati(QTableWidget* griglia, int colonnaMarca, std::vector<PuntoStato>& punti,
+                                      QStringList& bersagli);
+    void Comando_Nodi(QTableWidget* griglia, int colonnaMarca, const QString& comando, const QString& didascalia, int progresso);
     PresentazioneStato Presentazione();
     void controllo_progress(int n);
     void Fine_Progress();

@@ -1,5 +1,8 @@
 #include "families/dorvo/NodiDorvo.h"
 
+#include "families/LetturaImpianto.h"
+#include "families/dorvo/BusDorvo.h"
+
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
@@ -53,3 +56,55 @@ bool CatturaNodiDb(const QString& codice)
 namespace {
 const RegistraStatoImpianto registraStato([] { NodiDorvo().reset(); });
 }  // namespace
+
+std::optional<ConfigurazioneDorvo> Leggi_ConfigurazioneDorvo(const QString& codice, int seriale, const QStringList& colonne,
+                                                             const QString& procedura)
+{
+    return Leggi_Impianto(codice, procedura, [&](Database& db) {
+        auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Configurazione WHERE Seriale = ? ORDER BY %1 LIMIT 1")
+                                       .arg(db.keyColumn("Configurazione")),
+                                   {seriale});
+        ConfigurazioneDorvo c;
+        if (rs.eof()) return c;
+        c.trovata = true;
+        for (const QString& colonna : colonne) c.testi << rs.text(colonna);
+        return c;
+    });
+}
+
+std::optional<QStringList> Indirizzi_TipoBusDorvo(const QString& codice, int tipo, bool ordinati, const QString& procedura)
+{
+    return Leggi_Impianto(codice, procedura, [&](Database& db) {
+        const QString sql = QStringLiteral("SELECT Seriale, Nodo FROM Nodo_IO WHERE Seriale >= 1 AND Nodo >= ? AND Nodo < ? ORDER BY %1")
+                                .arg(ordinati ? QStringLiteral("Seriale, Nodo") : db.keyColumn("Nodo_IO"));
+        QStringList out;
+        for (auto rs = db.openRecordset(sql, {Base_TipoBus(tipo), Base_TipoBus(tipo) + Ampiezza_TipoBus(tipo)}); !rs.eof();
+             rs.moveNext())
+            out << Indirizzo_Bus(int(rs.integer(QStringLiteral("Seriale"))), int(rs.integer(QStringLiteral("Nodo"))));
+        return out;
+    });
+}
+
+std::optional<QStringList> Indirizzi_LineaDorvo(const QString& codice, int linea, int da, int a, const QString& procedura)
+{
+    return Leggi_Impianto(codice, procedura, [&](Database& db) {
+        QStringList voci;
+        for (auto rs = db.openRecordset(QStringLiteral("SELECT Nodo FROM Nodo_IO WHERE Seriale = ? AND Nodo >= ? AND Nodo <= ? ORDER BY Nodo"),
+                                        {linea, da, a});
+             !rs.eof(); rs.moveNext())
+            voci << Indirizzo_Bus(linea, int(rs.integer(QStringLiteral("Nodo"))));
+        return voci;
+    });
+}
+
+std::optional<std::pair<QString, QString>> Punti_NodoDorvo(const QString& codice, int linea, int nodo, const QString& procedura)
+{
+    return Leggi_Impianto(codice, procedura, [&](Database& db) {
+        auto rs = db.openRecordset(QStringLiteral("SELECT Num_Ingressi, Num_Uscite FROM Nodo_IO WHERE Seriale = ? AND Nodo = ?"),
+                                   {linea, nodo});
+        if (rs.eof())
+            throw platform::PlatformError(
+                3021, QStringLiteral("No node %1%2 in Nodo_IO").arg(linea).arg(nodo, 2, 10, QLatin1Char('0')));
+        return std::pair{rs.text(QStringLiteral("Num_Ingressi")).trimmed(), rs.text(QStringLiteral("Num_Uscite")).trimmed()};
+    });
+}

@@ -1,6 +1,7 @@
 #include "families/dorvo/StatoDorvo.h"
 
 #include "codecs/StatoCodec.h"
+#include "families/LetturaImpianto.h"
 #include "link/Allarmi.h"
 #include "link/FrmPass.h"
 #include "link/StatoLinea.h"
@@ -308,4 +309,83 @@ void Memo_ComandoStato(const QString& azione, const QString& bersagli)
 {
     strDescrizioneOp() = bersagli.isEmpty() ? azione : azione + QStringLiteral(". ") + bersagli;
     MemOperazione(-1, -1, 1, Selezione().strIdCliente);
+}
+
+namespace {
+
+std::optional<int> Intero(const platform::db::Recordset& rs, const QString& colonna)
+{
+    if (rs.field(colonna).isNull()) return std::nullopt;
+    return int(rs.integer(colonna));
+}
+
+PuntoStatoDorvo Punto(const platform::db::Recordset& rs, const QString& numero)
+{
+    PuntoStatoDorvo p;
+    p.linea = Intero(rs, QStringLiteral("Seriale"));
+    p.nodo = Intero(rs, QStringLiteral("Nodo"));
+    p.numero = Intero(rs, numero);
+    const QString d = rs.text(QStringLiteral("Descrizione"));
+    const qsizetype nul = d.indexOf(QChar(0));
+    p.descrizione = nul >= 0 ? d.left(nul) : d;
+    return p;
+}
+
+}  // namespace
+
+std::optional<std::vector<SettoreStatoDorvo>> Leggi_SettoriStatoDorvo(const QString& codice, const QString& procedura)
+{
+    return Leggi_Impianto(codice, procedura, [&](Database& db) {
+        std::vector<SettoreStatoDorvo> settori;
+        for (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Settori ORDER BY %1").arg(db.keyColumn("Settori")));
+             !rs.eof(); rs.moveNext())
+            settori.push_back({Intero(rs, QStringLiteral("Num_Settore")), rs.text(QStringLiteral("Nomina")),
+                               rs.boolean(QStringLiteral("Stato"))});
+        return settori;
+    });
+}
+
+std::optional<std::vector<PuntoStatoDorvo>> Leggi_ZoneStatoDorvo(const QString& codice, const QString& procedura)
+{
+    return Leggi_Impianto(codice, procedura, [&](Database& db) {
+        std::vector<PuntoStatoDorvo> zone;
+        for (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Zone ORDER BY Seriale, Nodo, Zona")); !rs.eof();
+             rs.moveNext()) {
+            PuntoStatoDorvo z = Punto(rs, QStringLiteral("Zona"));
+            z.allarme = rs.boolean(QStringLiteral("InAllarme"));
+            z.manomissione = rs.boolean(QStringLiteral("InManomiss"));
+            z.aperto = rs.boolean(QStringLiteral("Aperto"));
+            z.incluso = rs.boolean(QStringLiteral("Incluso"));
+            z.statoCompl = rs.field(QStringLiteral("Stato_Compl"));
+            zone.push_back(std::move(z));
+        }
+        return zone;
+    });
+}
+
+std::optional<std::vector<PuntoStatoDorvo>> Leggi_UsciteStatoDorvo(const QString& codice, const QString& procedura)
+{
+    return Leggi_Impianto(codice, procedura, [&](Database& db) {
+        std::vector<PuntoStatoDorvo> uscite;
+        for (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Uscite WHERE Tipo = 22 ORDER BY rowid")); !rs.eof();
+             rs.moveNext()) {
+            PuntoStatoDorvo u = Punto(rs, QStringLiteral("Num_Uscita"));
+            u.prog = rs.integer(QStringLiteral("Prog"));
+            u.attiva = rs.boolean(QStringLiteral("Stato_Uscita"));
+            uscite.push_back(std::move(u));
+        }
+        return uscite;
+    });
+}
+
+std::optional<std::vector<quint32>> Settori_PuntiDorvo(const QString& codice, bool uscite, const std::vector<PuntoStato>& punti,
+                                                       const QString& procedura)
+{
+    return Leggi_Impianto(codice, procedura, [&](Database& db) {
+        const QString sql = uscite ? QStringLiteral("SELECT Settori FROM Uscite WHERE Seriale = ? AND Nodo = ? AND Num_Uscita = ?")
+                                   : QStringLiteral("SELECT Settori FROM Zone WHERE Seriale = ? AND Nodo = ? AND Zona = ?");
+        std::vector<quint32> settori;
+        for (const PuntoStato& p : punti) settori.push_back(quint32(db.scalar(sql, {p.linea, p.nodo, p.punto}).toLongLong()));
+        return settori;
+    });
 }

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <functional>
 #include <optional>
@@ -78,6 +79,34 @@ bool UploadUscite(const QString& codice, const PresentazioneStato& p = {});
 // The sector slice of the logged-in operator for installation `codice`: bit n = sector n + 1. A slot that
 // is missing or does not read as a decimal number is no sector at all.
 quint32 Settori_Operatore(const QString& codice);
+// ---- the stored status as the live-status window shows and prints it
+// Each read gives nothing after a failure, written to the error log under `procedura`.
+
+// A row of `Settori`, in key order.
+struct SettoreStatoDorvo {
+    std::optional<int> numero;  // Num_Settore; nothing for a Null
+    QString nomina;
+    bool inserito = false;      // Stato
+};
+std::optional<std::vector<SettoreStatoDorvo>> Leggi_SettoriStatoDorvo(const QString& codice, const QString& procedura);
+
+// A row of `Zone` (by line, node and zone) or a bus output of `Uscite` (type 22, in table order).
+struct PuntoStatoDorvo {
+    std::optional<int> linea, nodo, numero;  // Seriale, Nodo and Zona or Num_Uscita; nothing for a Null
+    QString descrizione;                     // up to its first NUL
+    bool allarme = false, manomissione = false, aperto = false, incluso = false;  // zones
+    QVariant statoCompl;                     // zones: Stato_Compl as stored
+    qint64 prog = 0;                         // outputs
+    bool attiva = false;                     // outputs: Stato_Uscita
+};
+std::optional<std::vector<PuntoStatoDorvo>> Leggi_ZoneStatoDorvo(const QString& codice, const QString& procedura);
+std::optional<std::vector<PuntoStatoDorvo>> Leggi_UsciteStatoDorvo(const QString& codice, const QString& procedura);
+
+// The sector masks (`Settori`) of the points in `Zone` (`uscite` false) or `Uscite`, in the order given: 0 for
+// a point without a row. The database is opened even for no points.
+std::optional<std::vector<quint32>> Settori_PuntiDorvo(const QString& codice, bool uscite, const std::vector<PuntoStato>& punti,
+                                                       const QString& procedura);
+
 // The operations-log entry of a live command: `azione` (text ids joined by blanks) and its targets as free
 // text, with the customer.
 void Memo_ComandoStato(const QString& azione, const QString& bersagli);

@@ -2,7 +2,6 @@
 
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
-#include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
 #include "registry/FrmAnImpianto.h"
@@ -133,21 +132,15 @@ void FinestraKest::MenuImpianto_Click(const QString& matrice, int indice)
 
 bool FinestraKest::Mostra_Date()
 {
-    try {
-        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-        auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Impianti WHERE CodiceImp = ?"), {Selezione().strCodiceImp});
-        const auto testo = [&](const QString& colonna) {
-            if (colonna.isEmpty() || rs.eof()) return QString();
-            const QDateTime quando = rs.dateTime(colonna);
-            return quando.isValid() ? Testo_Etichetta_Data(quando) : QString();
-        };
-        LblUCD->setText(testo(Colonna_Carico()));
-        LblUSD->setText(testo(Colonna_Scarico()));
-        return true;
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(objectName() + QStringLiteral(".Display_Menu"), e);
-        return false;
-    }
+    const auto timbri =
+        Timbri_Pagina(Selezione().strCodiceImp, Colonna_Carico(), Colonna_Scarico(), objectName() + QStringLiteral(".Display_Menu"));
+    if (!timbri) return false;
+    const auto testo = [&](const QDateTime& quando) {
+        return timbri->trovato && quando.isValid() ? Testo_Etichetta_Data(quando) : QString();
+    };
+    LblUCD->setText(testo(timbri->dataCarico));
+    LblUSD->setText(testo(timbri->dataScarico));
+    return true;
 }
 
 void FinestraKest::controllo_progress() { Imposta_ProgressBar(1.0 / 3.0, dblCoeffProgress == 0.5 ? 0.5 : 1.0); }

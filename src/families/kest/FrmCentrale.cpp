@@ -1,6 +1,7 @@
 #include "families/kest/FrmCentrale.h"
 
 #include "codecs/structure/kest/CentraleKest.h"
+#include "families/kest/StoreKest.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "operators/Operazioni.h"
@@ -35,7 +36,6 @@
 #include <stdexcept>
 
 using platform::db::Database;
-using platform::db::Recordset;
 
 TRAVINEL_REGISTRA_FINESTRA(FrmCentrale);
 
@@ -75,11 +75,6 @@ QWidget* Coppia(QWidget* padre, QRadioButton*& a, const QString& na, QRadioButto
     l->addWidget(b);
     return w;
 }
-
-// An installation-database error the load and the save report by their procedure's name.
-struct Errore : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 }  // namespace
 
@@ -444,45 +439,38 @@ void FrmCentrale::Abilita_ZonaOpzioni(int k, int tipo)
 
 void FrmCentrale::DB_Centrale()
 {
-    bool letti = false;
-    try {
-        Database db(Percorso_Impianto(Selezione().strCodiceImp), platform::db::OpenMode::ReadOnly);
-        const auto intero = [](const Recordset& rs, const char* colonna) {
-            const QVariant v = rs.field(QLatin1String(colonna));
-            if (v.isNull()) throw Errore(QStringLiteral("%1 is Null").arg(QLatin1String(colonna)).toStdString());
-            bool ok = false;
-            const qint64 n = v.toLongLong(&ok);
-            if (!ok) throw Errore(QStringLiteral("%1 is not a number").arg(QLatin1String(colonna)).toStdString());
-            return n;
-        };
-        {
-            Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM Centrale"));
-            if (rs.eof()) throw Errore("Centrale has no row");
-            const QVariant buzzer = rs.field(QStringLiteral("Buzzer"));
-            if (!buzzer.isNull() && buzzer.toInt() >= 0 && buzzer.toInt() <= 3) {
-                (buzzer.toInt() & 2 ? OptBuzzer2 : OptBuzzer1)->setChecked(true);
-                (buzzer.toInt() & 1 ? OptBuzzer4 : OptBuzzer3)->setChecked(true);
-            }
-            const QVariant masking = rs.field(QStringLiteral("Masking"));
-            (!masking.isNull() && masking.toInt() == 0 ? OptMasking2 : OptMasking1)->setChecked(true);
-            const QVariant tempo = rs.field(QStringLiteral("TempoDiAlla"));
-            intTempoAll = -1;
-            for (int i = 0; i < 10; ++i)
-                if (!tempo.isNull() && tempo.toInt() == kTempiAllarme[i]) {
-                    intTempoAll = i;
-                    LblTempoAll->setText(QLatin1Char(' ') + Testo_Tempo(i));
-                }
-            LblRitZone->setText(QString::number(intero(rs, "Ritardo")));
-            const qint64 and1 = intero(rs, "AND1"), and2 = intero(rs, "AND2");
-            LblAnd1[0]->setText(QString::number((and1 & 240) / 16));
-            LblAnd1[1]->setText(QString::number(and1 & 15));
-            LblAnd2[0]->setText(QString::number((and2 & 240) / 16));
-            LblAnd2[1]->setText(QString::number(and2 & 15));
+    const QString& codice = Selezione().strCodiceImp;
+    const QString procedura = QStringLiteral("FrmCentrale.DB_Centrale");
+    // Each table shows as it is read; the first that cannot be read ends the load.
+    const bool letti = [&] {
+        const auto centrale = Leggi_CentraleKest(codice, procedura);
+        if (!centrale) return false;
+        const QVariant& buzzer = centrale->buzzer;
+        if (!buzzer.isNull() && buzzer.toInt() >= 0 && buzzer.toInt() <= 3) {
+            (buzzer.toInt() & 2 ? OptBuzzer2 : OptBuzzer1)->setChecked(true);
+            (buzzer.toInt() & 1 ? OptBuzzer4 : OptBuzzer3)->setChecked(true);
         }
-        for (Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM Uscite")); !rs.eof(); rs.moveNext()) {
-            if (rs.field(QStringLiteral("Sigla")).isNull()) throw Errore("Sigla is Null");
-            const QString sigla = rs.text(QStringLiteral("Sigla"));
-            const int prog = int(intero(rs, "Prog"));
+        const QVariant& masking = centrale->masking;
+        (!masking.isNull() && masking.toInt() == 0 ? OptMasking2 : OptMasking1)->setChecked(true);
+        const QVariant& tempo = centrale->tempoAllarme;
+        intTempoAll = -1;
+        for (int i = 0; i < 10; ++i)
+            if (!tempo.isNull() && tempo.toInt() == kTempiAllarme[i]) {
+                intTempoAll = i;
+                LblTempoAll->setText(QLatin1Char(' ') + Testo_Tempo(i));
+            }
+        LblRitZone->setText(QString::number(centrale->ritardo));
+        const qint64 and1 = centrale->and1, and2 = centrale->and2;
+        LblAnd1[0]->setText(QString::number((and1 & 240) / 16));
+        LblAnd1[1]->setText(QString::number(and1 & 15));
+        LblAnd2[0]->setText(QString::number((and2 & 240) / 16));
+        LblAnd2[1]->setText(QString::number(and2 & 15));
+
+        const auto uscite = Leggi_UsciteKest(codice, procedura);
+        if (!uscite) return false;
+        for (const UscitaKestRec& u : *uscite) {
+            const QString& sigla = u.sigla;
+            const int prog = u.prog;
             const auto funzione = [&](QLabel* l, int tipo) {
                 if (const int t = Testo_Funzione(tipo, prog & 7)) l->setText(Leggi_Dizionario(t));
             };
@@ -528,37 +516,30 @@ void FrmCentrale::DB_Centrale()
             }
         }
         Interblocchi();
-        {
-            Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM Zone"));
-            const int zone = rs.recordCount();
-            aTipoZone = QList<qint16>(zone + 1, 0);
-            for (int i = 0; i < zone; ++i, rs.moveNext()) aTipoZone[i] = qint16(intero(rs, "TipoIngresso"));
-            rs.moveFirst();
-            for (int i = 0; i < 10; ++i, rs.moveNext()) {
-                if (rs.eof()) throw Errore(QStringLiteral("Zone has %1 rows, the page ten").arg(zone).toStdString());
-                Label7[i]->setText(QString::number(intero(rs, "Zona")));
-                ChkLuce[i]->setChecked(rs.field(QStringLiteral("LuceCortesia")).toBool());
-                ChkGong[i]->setChecked(rs.field(QStringLiteral("Gong")).toBool());
-                (rs.field(QStringLiteral("NC_NO")).toBool() ? OptNAZone[i] : OptNCZone[i])->setChecked(true);
-                const QVariant settore = rs.field(QStringLiteral("Settore"));
-                (!settore.isNull() && settore.toInt() == 0 ? OptSettore1[i] : OptSettore2[i])->setChecked(true);
-                const int tipo = int(intero(rs, "TipoIngresso"));
-                LblTipoZone[i]->setText(Testo_ZonaKest(qint16(tipo)));
-                Abilita_ZonaOpzioni(i, i < aTipoZone.size() ? aTipoZone[i] : tipo);
-            }
+
+        const auto zone = Leggi_ZoneKest(codice, procedura);
+        if (!zone) return false;
+        aTipoZone = QList<qint16>(qsizetype(zone->size()) + 1, 0);
+        for (size_t i = 0; i < zone->size(); ++i) aTipoZone[qsizetype(i)] = (*zone)[i].tipo;
+        for (int i = 0; i < 10; ++i) {
+            const ZonaKestRec& z = (*zone)[size_t(i)];
+            Label7[i]->setText(QString::number(z.zona));
+            ChkLuce[i]->setChecked(z.luce);
+            ChkGong[i]->setChecked(z.gong);
+            (z.nc_no ? OptNAZone[i] : OptNCZone[i])->setChecked(true);
+            (!z.settore.isNull() && z.settore.toInt() == 0 ? OptSettore1[i] : OptSettore2[i])->setChecked(true);
+            LblTipoZone[i]->setText(Testo_ZonaKest(z.tipo));
+            Abilita_ZonaOpzioni(i, aTipoZone[i]);
         }
-        {
-            Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM Inseritori"));
-            for (int i = 0; i < 4; ++i, rs.moveNext()) {
-                if (rs.eof()) throw Errore("Inseritori has fewer than four rows");
-                const QVariant tipo = rs.field(QStringLiteral("Tipo"));
-                (tipo == 6 ? OptTotale[i] : tipo == 7 ? OptIns1[i] : OptIns2[i])->setChecked(true);
-            }
+
+        const auto inseritori = Leggi_InseritoriKest(codice, procedura);
+        if (!inseritori) return false;
+        for (int i = 0; i < 4; ++i) {
+            const QVariant& tipo = (*inseritori)[size_t(i)];
+            (tipo == 6 ? OptTotale[i] : tipo == 7 ? OptIns1[i] : OptIns2[i])->setChecked(true);
         }
-        letti = true;
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmCentrale.DB_Centrale"), e);
-    }
+        return true;
+    }();
     // A page half loaded would be saved over the database, or sent to the panel, as it shows.
     Esito_Caricamento(letti);
     CmdSalva->setEnabled(letti && Permesso(Diritto::Salva));
@@ -752,86 +733,47 @@ void FrmCentrale::Salva()
         return;
     }
     Azzera_Selezione();
-    try {
-        Database db(Percorso_Impianto(Selezione().strCodiceImp));
-        platform::db::Transaction t(db);
-        {
-            Recordset rs = db.openTable(QStringLiteral("Centrale"));
-            if (rs.eof()) throw Errore("Centrale has no row");
-            rs.edit();
-            rs.setField(QStringLiteral("Tipo"), Selezione().strTipoCentrale);
-            const bool b2 = OptBuzzer2->isChecked(), b1 = OptBuzzer1->isChecked();
-            const bool b4 = OptBuzzer4->isChecked(), b3 = OptBuzzer3->isChecked();
-            if ((b1 || b2) && (b3 || b4)) rs.setField(QStringLiteral("Buzzer"), (b2 ? 2 : 0) + (b4 ? 1 : 0));
-            rs.setField(QStringLiteral("Masking"), OptMasking2->isChecked() ? 0 : 1);
-            if (intTempoAll >= 0 && intTempoAll <= 9) rs.setField(QStringLiteral("TempoDiAlla"), kTempiAllarme[intTempoAll]);
-            rs.setField(QStringLiteral("Ritardo"), LblRitZone->text());
-            rs.setField(QStringLiteral("AND1"), double(16 * LblAnd1[0]->text().toInt() + LblAnd1[1]->text().toInt()));
-            rs.setField(QStringLiteral("AND2"), double(16 * LblAnd2[0]->text().toInt() + LblAnd2[1]->text().toInt()));
-            rs.update();
+    SalvaCentraleKest v;
+    v.tipo = Selezione().strTipoCentrale;
+    const bool b2 = OptBuzzer2->isChecked(), b1 = OptBuzzer1->isChecked();
+    const bool b4 = OptBuzzer4->isChecked(), b3 = OptBuzzer3->isChecked();
+    if ((b1 || b2) && (b3 || b4)) v.buzzer = (b2 ? 2 : 0) + (b4 ? 1 : 0);
+    v.masking = OptMasking2->isChecked() ? 0 : 1;
+    if (intTempoAll >= 0 && intTempoAll <= 9) v.tempoAllarme = kTempiAllarme[intTempoAll];
+    v.ritardo = LblRitZone->text();
+    v.and1 = double(16 * LblAnd1[0]->text().toInt() + LblAnd1[1]->text().toInt());
+    v.and2 = double(16 * LblAnd2[0]->text().toInt() + LblAnd2[1]->text().toInt());
+    {
+        int luce = 0, tipo8 = 0;
+        for (int i = 0; i < 10 && !(luce && tipo8); ++i) {
+            if (ChkLuce[i]->isChecked()) luce = 1;
+            if (LblTipoZone[i]->text().trimmed() == Kt(452)) tipo8 = 1;
         }
-        {
-            int luce = 0, tipo8 = 0;
-            for (int i = 0; i < 10 && !(luce && tipo8); ++i) {
-                if (ChkLuce[i]->isChecked()) luce = 1;
-                if (LblTipoZone[i]->text().trimmed() == Kt(452)) tipo8 = 1;
-            }
-            for (Recordset rs = db.openTable(QStringLiteral("Uscite")); !rs.eof(); rs.moveNext()) {
-                const QString sigla = rs.text(QStringLiteral("Sigla"));
-                std::optional<double> prog;
-                if (sigla == QLatin1String("SI")) prog = (OptNB->isChecked() ? 1 : 0) + (ChkSIIncendio->isChecked() ? 0 : 2);
-                else if (sigla == QLatin1String("SE")) prog = (ChkSabOFF->isChecked() ? 0 : 1) + (ChkSEIncendio->isChecked() ? 0 : 2);
-                else if (sigla == QLatin1String("RELE")) prog = intInfoRele + 8 * tipo8 + 16 * luce + 32 * intPost;
-                else if (sigla == QLatin1String("TC1")) prog = intTC1;
-                else if (sigla == QLatin1String("TC2")) prog = intTC2;
-                else if (sigla == QLatin1String("TCS")) prog = intTCS;
-                else if (sigla == QLatin1String("US1") && (OptOnU1->isChecked() || OptIS1->isChecked())) prog = OptIS1->isChecked() ? 1 : 0;
-                else if (sigla == QLatin1String("US2") && (OptOnU2->isChecked() || OptIS2->isChecked())) prog = OptIS2->isChecked() ? 1 : 0;
-                else if (sigla == QLatin1String("RELEA")) {
-                    if (OptIS->isChecked() && OptS1A->isChecked()) prog = 0;
-                    else if (OptIS->isChecked() && OptS2A->isChecked()) prog = 2;
-                    else if (OptUTC->isChecked() && OptImpulsiva->isChecked()) prog = 1;
-                    else if (OptUTC->isChecked() && OptMantenuta->isChecked()) prog = 3;
-                } else if (sigla == QLatin1String("RELEB")) {
-                    if (OptOnSistema->isChecked()) prog = 0;
-                    else if (OptUscitaTC->isChecked() && OptUImpulso->isChecked()) prog = 1;
-                    else if (OptUscitaTC->isChecked() && OptUManten->isChecked()) prog = 3;
-                }
-                if (!prog) continue;
-                rs.edit();
-                rs.setField(QStringLiteral("Prog"), *prog);
-                rs.update();
-            }
-        }
-        {
-            Recordset rs = db.openTable(QStringLiteral("Zone"));
-            if (!rs.findFirst(QStringLiteral("Zona = ?"), {Label7[0]->text().toInt()}))
-                throw Errore("No zone row for the first zone on the page");
-            const int zone = int(aTipoZone.size()) - 1;
-            for (int i = 0; i < zone; ++i, rs.moveNext()) {
-                if (i >= 10) throw Errore(QStringLiteral("Zone has %1 rows, the page ten").arg(zone).toStdString());
-                if (rs.eof()) throw Errore("Zone ends before its count");
-                rs.edit();
-                rs.setField(QStringLiteral("NC_NO"), OptNAZone[i]->isChecked());
-                rs.setField(QStringLiteral("Settore"), OptSettore1[i]->isChecked() ? 0 : 1);
-                rs.setField(QStringLiteral("Gong"), ChkGong[i]->isChecked());
-                rs.setField(QStringLiteral("LuceCortesia"), ChkLuce[i]->isChecked());
-                rs.setField(QStringLiteral("TipoIngresso"), aTipoZone[i]);
-                rs.update();
-            }
-        }
-        {
-            Recordset rs = db.openTable(QStringLiteral("Inseritori"));
-            for (int i = 0; i < 4 && !rs.eof(); ++i, rs.moveNext()) {
-                rs.edit();
-                rs.setField(QStringLiteral("Tipo"), OptTotale[i]->isChecked() ? 6 : OptIns1[i]->isChecked() ? 7 : 8);
-                rs.update();
-            }
-        }
-        t.commit();
-    } catch (const std::exception& e) {
+        auto& prog = v.prog;
+        prog[QStringLiteral("SI")] = (OptNB->isChecked() ? 1 : 0) + (ChkSIIncendio->isChecked() ? 0 : 2);
+        prog[QStringLiteral("SE")] = (ChkSabOFF->isChecked() ? 0 : 1) + (ChkSEIncendio->isChecked() ? 0 : 2);
+        prog[QStringLiteral("RELE")] = intInfoRele + 8 * tipo8 + 16 * luce + 32 * intPost;
+        prog[QStringLiteral("TC1")] = intTC1;
+        prog[QStringLiteral("TC2")] = intTC2;
+        prog[QStringLiteral("TCS")] = intTCS;
+        if (OptOnU1->isChecked() || OptIS1->isChecked()) prog[QStringLiteral("US1")] = OptIS1->isChecked() ? 1 : 0;
+        if (OptOnU2->isChecked() || OptIS2->isChecked()) prog[QStringLiteral("US2")] = OptIS2->isChecked() ? 1 : 0;
+        if (OptIS->isChecked() && OptS1A->isChecked()) prog[QStringLiteral("RELEA")] = 0;
+        else if (OptIS->isChecked() && OptS2A->isChecked()) prog[QStringLiteral("RELEA")] = 2;
+        else if (OptUTC->isChecked() && OptImpulsiva->isChecked()) prog[QStringLiteral("RELEA")] = 1;
+        else if (OptUTC->isChecked() && OptMantenuta->isChecked()) prog[QStringLiteral("RELEA")] = 3;
+        if (OptOnSistema->isChecked()) prog[QStringLiteral("RELEB")] = 0;
+        else if (OptUscitaTC->isChecked() && OptUImpulso->isChecked()) prog[QStringLiteral("RELEB")] = 1;
+        else if (OptUscitaTC->isChecked() && OptUManten->isChecked()) prog[QStringLiteral("RELEB")] = 3;
+    }
+    v.primaZona = Label7[0]->text().toInt();
+    v.righeZone = int(aTipoZone.size()) - 1;
+    for (int i = 0; i < v.righeZone && i < 10; ++i)
+        v.zone.push_back({OptNAZone[i]->isChecked(), OptSettore1[i]->isChecked() ? 0 : 1, ChkGong[i]->isChecked(),
+                          ChkLuce[i]->isChecked(), aTipoZone[i]});
+    for (int i = 0; i < 4; ++i) v.inseritori[size_t(i)] = OptTotale[i]->isChecked() ? 6 : OptIns1[i]->isChecked() ? 7 : 8;
+    if (!Salva_CentraleKest(Selezione().strCodiceImp, v)) {
         // Nothing is stored: the window keeps the operator's edits.
-        Scrivi_LogErrore(QStringLiteral("FrmCentrale.CmdSalva_Click"), e);
         Suona_Beep(2);
         PMessaggi->setText(Leggi_Dizionario(862));
         return;

@@ -2,11 +2,11 @@
 
 #include "codecs/structure/kest/StatoKest.h"
 #include "families/kest/ComandiKest.h"
+#include "families/kest/StoreKest.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
-#include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
@@ -31,8 +31,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-using platform::db::Database;
-using platform::db::Recordset;
 
 TRAVINEL_REGISTRA_FINESTRA(FrmStatoIm);
 
@@ -319,72 +317,63 @@ void FrmStatoIm::Colora(QWidget* w, const QColor& c)
 void FrmStatoIm::Display_Stato()
 {
     if (!Mostra_Date()) return;
-    try {
-        Database db(Percorso_Impianto(Selezione().strCodiceImp), platform::db::OpenMode::ReadOnly);
-        {
-            Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM Zone"));
-            // An empty table changes nothing; a short one greys the boxes of the zones it lacks.
-            for (int i = 0; i < 10 && rs.recordCount() > 0; ++i) {
-                if (rs.eof()) {
-                    for (int j = i; j < 10; ++j) ChkInclusa[j]->setEnabled(false);
-                    break;
-                }
-                const qint64 tipo = rs.integer(QStringLiteral("TipoIngresso"));
-                LblNZona[i]->setText(rs.text(QStringLiteral("Zona")));
-                LblTipo[i]->setText(Testo_ZonaKest(qint16(tipo)));
-                ChkInclusa[i]->setEnabled(tipo != 0);
-                OptAllarme[i]->setChecked(rs.boolean(QStringLiteral("InAllarme")));
-                OptManomis[i]->setChecked(rs.boolean(QStringLiteral("InManomiss")));
-                OptAperta[i]->setChecked(rs.boolean(QStringLiteral("Aperto")));
-                ChkInclusa[i]->setChecked(!rs.boolean(QStringLiteral("StEscluso")));
-                ChkInclusa[i]->setProperty("inclusaMostrata", ChkInclusa[i]->isChecked());
-                rs.moveNext();
-            }
+    const QString& codice = Selezione().strCodiceImp;
+    const QString procedura = QStringLiteral("FrmStatoIm.Display_Stato");
+    const auto zone = Leggi_ZoneStatoKest(codice, procedura);
+    if (!zone) return;
+    // An empty table changes nothing; a short one greys the boxes of the zones it lacks.
+    for (int i = 0; i < 10 && !zone->empty(); ++i) {
+        if (i >= int(zone->size())) {
+            for (int j = i; j < 10; ++j) ChkInclusa[j]->setEnabled(false);
+            break;
         }
-        Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM Centrale"));
-        if (rs.eof()) throw std::runtime_error("Centrale has no row");
-        OptEEProm->setChecked(rs.boolean(QStringLiteral("ErrEeprom")));
-        OptBus->setChecked(rs.boolean(QStringLiteral("ErrBus")));
-        OptBat->setChecked(rs.boolean(QStringLiteral("ErrBatt")));
-        OptFus->setChecked(rs.boolean(QStringLiteral("ErrFuse")));
-        Opt220->setChecked(rs.boolean(QStringLiteral("ErrPower")));
-        const qint64 stato = rs.integer(QStringLiteral("Stato"));
-        const bool prova = objParamOper().intLivello <= 2;
-        if (stato >= 0 && stato <= 2) {
-            PAttivato->setText(Disinserito());
-            Colora(PAttivato, QColor());
-            MnuIniziaTZ->setText(Leggi_Dizionario(243));
-            MnuIniziaTZ->setEnabled(prova);
-        } else if (stato >= 3 && stato <= 8) {
-            static const int kTesti[] = {504, 505, 506};
-            PAttivato->setText(Leggi_Dizionario(kTesti[(stato - 3) % 3]));
-            Colora(PAttivato, QColor(255, 255, 0));
-            MnuIniziaTZ->setText(Leggi_Dizionario(243));
-            MnuIniziaTZ->setEnabled(false);
-        } else {
-            PAttivato->setText(Leggi_Dizionario(507));
-            Colora(PAttivato, QColor(0, 255, 0));
-            MnuIniziaTZ->setText(Leggi_Dizionario(244));
-            MnuIniziaTZ->setEnabled(prova);
-        }
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmStatoIm.Display_Stato"), e);
-        return;
+        const ZonaStatoKest& z = (*zone)[size_t(i)];
+        LblNZona[i]->setText(z.zona);
+        LblTipo[i]->setText(Testo_ZonaKest(qint16(z.tipo)));
+        ChkInclusa[i]->setEnabled(z.tipo != 0);
+        OptAllarme[i]->setChecked(z.allarme);
+        OptManomis[i]->setChecked(z.manomissione);
+        OptAperta[i]->setChecked(z.aperta);
+        ChkInclusa[i]->setChecked(!z.esclusa);
+        ChkInclusa[i]->setProperty("inclusaMostrata", ChkInclusa[i]->isChecked());
+    }
+    const auto c = Leggi_CentraleStatoKest(codice, procedura);
+    if (!c) return;
+    OptEEProm->setChecked(c->errEeprom);
+    OptBus->setChecked(c->errBus);
+    OptBat->setChecked(c->errBatt);
+    OptFus->setChecked(c->errFuse);
+    Opt220->setChecked(c->errPower);
+    const qint64 stato = c->stato;
+    const bool prova = objParamOper().intLivello <= 2;
+    if (stato >= 0 && stato <= 2) {
+        PAttivato->setText(Disinserito());
+        Colora(PAttivato, QColor());
+        MnuIniziaTZ->setText(Leggi_Dizionario(243));
+        MnuIniziaTZ->setEnabled(prova);
+    } else if (stato >= 3 && stato <= 8) {
+        static const int kTesti[] = {504, 505, 506};
+        PAttivato->setText(Leggi_Dizionario(kTesti[(stato - 3) % 3]));
+        Colora(PAttivato, QColor(255, 255, 0));
+        MnuIniziaTZ->setText(Leggi_Dizionario(243));
+        MnuIniziaTZ->setEnabled(false);
+    } else {
+        PAttivato->setText(Leggi_Dizionario(507));
+        Colora(PAttivato, QColor(0, 255, 0));
+        MnuIniziaTZ->setText(Leggi_Dizionario(244));
+        MnuIniziaTZ->setEnabled(prova);
     }
     Display_Uscite();
 }
 
 void FrmStatoIm::Display_Uscite()
 {
-    try {
-        Database db(Percorso_Impianto(Selezione().strCodiceImp), platform::db::OpenMode::ReadOnly);
-        Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM Uscite"));
-        for (int i = 0; i < 14 && !rs.eof(); ++i, rs.moveNext()) {
-            if (const int t = Testo_Uscita(rs.text(QStringLiteral("Sigla")))) LblOut[i]->setText(Leggi_Dizionario(t));
-            OptRiposo[i]->setChecked(rs.integer(QStringLiteral("Stato")) == 0);
-        }
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmStatoIm.Display_Uscite"), e);
+    const auto uscite = Leggi_UsciteStatoKest(Selezione().strCodiceImp, QStringLiteral("FrmStatoIm.Display_Uscite"));
+    if (!uscite) return;
+    for (int i = 0; i < 14 && i < int(uscite->size()); ++i) {
+        const UscitaStatoKest& u = (*uscite)[size_t(i)];
+        if (const int t = Testo_Uscita(u.sigla)) LblOut[i]->setText(Leggi_Dizionario(t));
+        OptRiposo[i]->setChecked(u.stato == 0);
     }
 }
 
@@ -622,64 +611,65 @@ void FrmStatoIm::MnuStampaP_Click()
 {
     Stampa_Report(QStringLiteral("FrmStatoIm.MnuStampaP_Click"), {}, [](platform::printer::PrintDocument& doc) {
         // A failure stops the body; what was printed so far still comes out.
-        try {
-            Database db(Percorso_Impianto(Selezione().strCodiceImp), platform::db::OpenMode::ReadOnly);
-            const auto a = [&](int colonna, const QString& t) {
-                doc.tab(colonna);
-                doc.text(t);
-            };
-            Recordset c = db.openRecordset(QStringLiteral("SELECT * FROM Centrale"));
-            if (c.eof()) throw std::runtime_error("Centrale has no row");
-            const qint64 stato = c.integer(QStringLiteral("Stato"));
-            a(8, Kt(118) + QLatin1Char('='));
-            a(26, stato >= 0 && stato <= 2 ? Disinserito()
-                  : stato >= 3 && stato <= 8 ? Leggi_Dizionario(504 + (stato - 3) % 3)
-                                             : Leggi_Dizionario(507));
+        const QString& codice = Selezione().strCodiceImp;
+        const QString procedura = QStringLiteral("FrmStatoIm.StampaStato");
+        const auto a = [&](int colonna, const QString& t) {
+            doc.tab(colonna);
+            doc.text(t);
+        };
+        const auto c = Leggi_CentraleStatoKest(codice, procedura);
+        if (!c) return;
+        const qint64 stato = c->stato;
+        a(8, Kt(118) + QLatin1Char('='));
+        a(26, stato >= 0 && stato <= 2 ? Disinserito()
+              : stato >= 3 && stato <= 8 ? Leggi_Dizionario(504 + (stato - 3) % 3)
+                                         : Leggi_Dizionario(507));
+        doc.endLine();
+        doc.endLine();
+        doc.text(Kt(267));
+        a(11, Kt(269));
+        a(32, Kt(401));
+        a(43, Kt(402));
+        a(56, Kt(403));
+        a(69, Kt(404));
+        doc.endLine();
+        doc.endLine();
+        const auto zone = Leggi_ZoneStatoKest(codice, procedura);
+        if (!zone) return;
+        for (const ZonaStatoKest& z : *zone) {
+            a(3, z.zona);
+            a(11, Testo_ZonaKest(qint16(z.tipo)));
+            if (z.allarme) a(34, QStringLiteral("X"));
+            if (z.manomissione) a(46, QStringLiteral("X"));
+            if (z.aperta) a(58, QStringLiteral("X"));
+            if (!z.esclusa) a(72, QStringLiteral("X"));
             doc.endLine();
-            doc.endLine();
-            doc.text(Kt(267));
-            a(11, Kt(269));
-            a(32, Kt(401));
-            a(43, Kt(402));
-            a(56, Kt(403));
-            a(69, Kt(404));
-            doc.endLine();
-            doc.endLine();
-            for (Recordset z = db.openRecordset(QStringLiteral("SELECT * FROM Zone")); !z.eof(); z.moveNext()) {
-                a(3, z.text(QStringLiteral("Zona")));
-                a(11, Testo_ZonaKest(qint16(z.integer(QStringLiteral("TipoIngresso")))));
-                if (z.boolean(QStringLiteral("InAllarme"))) a(34, QStringLiteral("X"));
-                if (z.boolean(QStringLiteral("InManomiss"))) a(46, QStringLiteral("X"));
-                if (z.boolean(QStringLiteral("Aperto"))) a(58, QStringLiteral("X"));
-                if (!z.boolean(QStringLiteral("StEscluso"))) a(72, QStringLiteral("X"));
-                doc.endLine();
+        }
+        doc.endLine();
+        doc.text(Kt(87));
+        a(17, Kt(407));
+        doc.endLine();
+        doc.endLine();
+        const auto uscite = Leggi_UsciteStatoKest(codice, procedura);
+        if (!uscite) return;
+        for (const UscitaStatoKest& u : *uscite) {
+            if (const int t = Testo_Uscita(u.sigla)) {
+                a(2, Leggi_Dizionario(t));
+                a(15, QStringLiteral(":"));
             }
+            if (u.stato == 0) a(18, QStringLiteral("X"));
             doc.endLine();
-            doc.text(Kt(87));
-            a(17, Kt(407));
+        }
+        doc.endLine();
+        doc.text(Kt(408));
+        doc.endLine();
+        doc.endLine();
+        for (auto [id, errore] : {std::pair{409, c->errEeprom}, {410, c->errBus}, {412, c->errBatt}, {411, c->errFuse},
+                                  {414, c->errPower}}) {
+            doc.text(Kt(id));
+            a(23, QStringLiteral(":"));
+            if (errore) a(24, QStringLiteral("X"));
             doc.endLine();
-            doc.endLine();
-            for (Recordset u = db.openRecordset(QStringLiteral("SELECT * FROM Uscite")); !u.eof(); u.moveNext()) {
-                if (const int t = Testo_Uscita(u.text(QStringLiteral("Sigla")))) {
-                    a(2, Leggi_Dizionario(t));
-                    a(15, QStringLiteral(":"));
-                }
-                if (u.integer(QStringLiteral("Stato")) == 0) a(18, QStringLiteral("X"));
-                doc.endLine();
-            }
-            doc.endLine();
-            doc.text(Kt(408));
-            doc.endLine();
-            doc.endLine();
-            for (auto [id, colonna] : {std::pair{409, "ErrEeprom"}, {410, "ErrBus"}, {412, "ErrBatt"}, {411, "ErrFuse"},
-                                       {414, "ErrPower"}}) {
-                doc.text(Kt(id));
-                a(23, QStringLiteral(":"));
-                if (c.boolean(QLatin1String(colonna))) a(24, QStringLiteral("X"));
-                doc.endLine();
-            }
-        } catch (const std::exception& e) {
-            Scrivi_LogErrore(QStringLiteral("FrmStatoIm.StampaStato"), e);
         }
     });
 }

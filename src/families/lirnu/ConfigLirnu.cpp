@@ -1,6 +1,7 @@
 #include "families/lirnu/ConfigLirnu.h"
 
 #include "codecs/StatoCodec.h"
+#include "families/LetturaImpianto.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "platform/PlatformError.h"
@@ -121,3 +122,50 @@ void UpConfLirnu(const QByteArray& r, const std::function<void()>& rifiutato, co
 namespace {
 const RegistraStatoImpianto registraStato([] { StatoConfigLirnu().reset(); });
 }  // namespace
+
+namespace {
+
+// The node rows in address order, with their key.
+QString Sql_NodiLirnu(Database& db)
+{
+    return QStringLiteral("SELECT %1 AS Chiave, Presenza FROM Nodo_IO WHERE Indirizzo <> '-1' AND Indirizzo <> 'V' "
+                          "ORDER BY Indirizzo, %1")
+        .arg(db.keyColumn(QStringLiteral("Nodo_IO")));
+}
+
+}  // namespace
+
+std::optional<std::vector<bool>> Leggi_PresenzeNodiLirnu(const QString& codice, int massimo, const QString& procedura)
+{
+    return Leggi_Impianto(codice, procedura, [&](Database& db) {
+        std::vector<bool> presenze;
+        for (auto rs = db.openRecordset(Sql_NodiLirnu(db)); !rs.eof() && int(presenze.size()) < massimo; rs.moveNext()) {
+            const QVariant v = rs.field(QStringLiteral("Presenza"));
+            presenze.push_back(!v.isNull() && v.toLongLong() != 0);
+        }
+        return presenze;
+    });
+}
+
+bool Salva_PresenzeNodiLirnu(const QString& codice, const std::vector<bool>& presenze, QString* errore)
+{
+    try {
+        Database db(Percorso_Impianto(codice));
+        platform::db::Transaction tr(db);
+        // Rows past the ones given (a table longer than the model's nodes) are left as they are.
+        std::vector<QVariant> chiavi;
+        for (auto rs = db.openRecordset(Sql_NodiLirnu(db)); !rs.eof() && chiavi.size() < presenze.size(); rs.moveNext())
+            chiavi.push_back(rs.field(QStringLiteral("Chiave")));
+        if (chiavi.size() != presenze.size()) throw std::runtime_error("The node rows changed since the list was read");
+        for (size_t k = 0; k < chiavi.size(); ++k)
+            db.execute(QStringLiteral("UPDATE Nodo_IO SET Presenza = ? WHERE %1 = ?").arg(db.keyColumn(QStringLiteral("Nodo_IO"))),
+                       {presenze[k] ? 1 : 0, chiavi[k]});
+        Memo_PresenzaZone(db);
+        tr.commit();
+        return true;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("FrmConfLirnu.CmdSalva_Click"), e);
+        if (errore) *errore = QString::fromUtf8(e.what());
+        return false;
+    }
+}

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <vector>
 
 // Flags of the connected panel.
 struct ConfigLirnuStato {
@@ -27,3 +29,14 @@ QString Testo_VersioneLirnu(int maggiore, int minore);
 // "FrmAnImpianto.UpConfLirnu").
 void UpConfLirnu(const QByteArray& risposta, const std::function<void()>& rifiutato,
                  const std::function<void()>& versioneNota);
+
+// ---- the bus nodes' presence as the configuration window lists it
+// The node rows of `Nodo_IO` but the central unit and the version row, in address order: inserters
+// "00".."03", keypads "10".."13", remote units "20".."23". Only a stored true value is fitted.
+
+// The presence of the first `massimo` rows; nothing after a failure, written to the error log under `procedura`.
+std::optional<std::vector<bool>> Leggi_PresenzeNodiLirnu(const QString& codice, int massimo, const QString& procedura);
+// In one transaction: the presence of the first `presenze.size()` rows, then the zones' presence that follows
+// from it. False, with nothing written, when there are fewer rows or a write fails (logged
+// "FrmConfLirnu.CmdSalva_Click", `errore` saying why).
+[[nodiscard]] bool Salva_PresenzeNodiLirnu(const QString& codice, const std::vector<bool>& presenze, QString* errore = nullptr);

@@ -3,7 +3,6 @@
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
-#include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
@@ -122,21 +121,13 @@ void FinestraLirnu::Mostra_Date(const char* carico, const char* scarico, const Q
 {
     LblUCD->clear();
     LblUSD->clear();
-    try {
-        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-        auto rs = db.openRecordset(QStringLiteral("SELECT %1, %2 FROM Impianti WHERE CodiceImp = ?")
-                                       .arg(QLatin1String(carico), QLatin1String(scarico)),
-                                   {Selezione().strCodiceImp.toLongLong()});
-        if (rs.eof()) return;
-        const auto data = [&](const char* col) {
-            const QVariant v = rs.field(QLatin1String(col));
-            return v.isNull() || v.toString().isEmpty() ? QString() : Testo_Etichetta_Data(v.toDateTime());
-        };
-        LblUCD->setText(data(carico));
-        LblUSD->setText(data(scarico));
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(procedura, e);
-    }
+    const auto timbri = Timbri_Pagina(Selezione().strCodiceImp, QLatin1String(carico), QLatin1String(scarico), procedura);
+    if (!timbri || !timbri->trovato) return;
+    const auto data = [](const QVariant& v) {
+        return v.isNull() || v.toString().isEmpty() ? QString() : Testo_Etichetta_Data(v.toDateTime());
+    };
+    LblUCD->setText(data(timbri->carico));
+    LblUSD->setText(data(timbri->scarico));
 }
 
 void FinestraLirnu::controllo_progress() { Imposta_ProgressBar(1.0 / Passi_Progress(), dblCoeffProgress == 0.5 ? 0.5 : 1.0); }

@@ -1,9 +1,9 @@
 #include "families/lirnu/FrmConfLirnu.h"
 
+#include "families/lirnu/ConfigLirnu.h"
 #include "link/StatoLinea.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
-#include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Selezione.h"
 #include "shell/Attese.h"
@@ -24,25 +24,10 @@
 
 TRAVINEL_REGISTRA_FINESTRA(FrmConfLirnu);
 
-using platform::db::Database;
-using platform::db::OpenMode;
 
 namespace {
 
 QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
-
-// The node rows in address order: inserters "00".."03", keypads "10".."13", remote units "20".."23".
-const char* const kNodi = "SELECT %1 AS Chiave, Presenza FROM Nodo_IO WHERE Indirizzo <> '-1' AND Indirizzo <> 'V' "
-                          "ORDER BY Indirizzo, %1";
-
-QString Sql_Nodi(Database& db) { return QString::fromLatin1(kNodi).arg(db.keyColumn(QStringLiteral("Nodo_IO"))); }
-
-// The one presence rule: only a stored true value is fitted.
-bool Presente(const platform::db::Recordset& rs)
-{
-    const QVariant v = rs.field(QStringLiteral("Presenza"));
-    return !v.isNull() && v.toLongLong() != 0;
-}
 
 QString Gruppo(int n) { return T(n <= 4 ? 190 : n <= 8 ? 554 : 735); }
 int Numero(int n) { return n <= 4 ? n : n <= 8 ? n - 4 : n - 8; }
@@ -94,22 +79,17 @@ void FrmConfLirnu::DipVarLirnu()
     auto& presenti = StatoArchivi().aNodiPresenti;
     Grid1->setRowCount(0);
     caricato_ = false;
-    try {
-        Database db(Percorso_Impianto(Selezione().strCodiceImp), OpenMode::ReadOnly);
-        int n = 0;
-        for (auto rs = db.openRecordset(Sql_Nodi(db)); !rs.eof() && n < nodi_; rs.moveNext()) {
-            const bool p = Presente(rs);
+    if (const auto letti = Leggi_PresenzeNodiLirnu(Selezione().strCodiceImp, nodi_, QStringLiteral("FrmConfLirnu.DipVarLirnu"))) {
+        for (int n = 0; n < int(letti->size()); ++n) {
+            const bool p = (*letti)[size_t(n)];
             if (size_t(n) < presenti.size()) presenti[size_t(n)] = p;
             Grid1->insertRow(n);
             Grid1->setItem(n, 0, new QTableWidgetItem(Etichetta_NodoLirnu(n + 1)));
             auto* marca = new QTableWidgetItem(p ? QStringLiteral("X") : QString());
             marca->setTextAlignment(Qt::AlignCenter);
             Grid1->setItem(n, 1, marca);
-            ++n;
         }
         caricato_ = true;
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmConfLirnu.DipVarLirnu"), e);
     }
     Esito_Caricamento(caricato_);
     caricati_.assign(presenti.begin(), presenti.begin() + qMin(qsizetype(Grid1->rowCount()), qsizetype(presenti.size())));
@@ -158,28 +138,14 @@ void FrmConfLirnu::Salva()
     Imposta_Occupato(true);
     setEnabled(false);
     const auto& presenti = StatoArchivi().aNodiPresenti;
+    // The rows shown.
+    std::vector<bool> presenze;
+    for (size_t k = 0; k < size_t(Grid1->rowCount()); ++k) presenze.push_back(k < presenti.size() && presenti[k]);
     QString errore;
-    try {
-        Database db(Percorso_Impianto(Selezione().strCodiceImp));
-        platform::db::Transaction tr(db);
-        // The rows shown; rows past them (a table longer than the model's nodes) are left as they are.
-        std::vector<QVariant> chiavi;
-        for (auto rs = db.openRecordset(Sql_Nodi(db)); !rs.eof() && int(chiavi.size()) < Grid1->rowCount(); rs.moveNext())
-            chiavi.push_back(rs.field(QStringLiteral("Chiave")));
-        if (int(chiavi.size()) != Grid1->rowCount())
-            throw std::runtime_error("The node rows changed since the list was read");
-        for (size_t k = 0; k < chiavi.size(); ++k)
-            db.execute(QStringLiteral("UPDATE Nodo_IO SET Presenza = ? WHERE %1 = ?").arg(db.keyColumn(QStringLiteral("Nodo_IO"))),
-                       {k < presenti.size() && presenti[k] ? 1 : 0, chiavi[k]});
-        Memo_PresenzaZone(db);
-        tr.commit();
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmConfLirnu.CmdSalva_Click"), e);
-        errore = QString::fromUtf8(e.what());
-    }
+    const bool salvato = Salva_PresenzeNodiLirnu(Selezione().strCodiceImp, presenze, &errore);
     setEnabled(true);
     Imposta_Occupato(false);
-    if (!errore.isEmpty()) {
+    if (!salvato) {
         // Nothing was written: the bus flags follow the database again.
         Leggi_ConfigLirnu(Selezione().strCodiceImp, Selezione().strTipoCentrale);
         Mostra_MsgBox(1, T(862), errore);
@@ -199,24 +165,19 @@ void FrmConfLirnu::Stampa_Conf(platform::printer::PrintDocument& doc)
     doc.text(T(736));
     doc.endLine();
     doc.endLine();
-    try {
-        // What is stored, not the toggles not yet saved, for the nodes the list shows.
-        Database db(Percorso_Impianto(Selezione().strCodiceImp), OpenMode::ReadOnly);
-        int n = 0;
-        for (auto rs = db.openRecordset(Sql_Nodi(db)); !rs.eof() && n < nodi_; rs.moveNext()) {
-            ++n;
-            doc.tab(1);
-            doc.text(Gruppo(n));
-            doc.tab(16);
-            doc.text(QStringLiteral(" %1 ").arg(Numero(n)));
-            if (Presente(rs)) {
-                doc.tab(26);
-                doc.text(QStringLiteral("X"));
-            }
-            doc.endLine();
+    // What is stored, not the toggles not yet saved, for the nodes the list shows.
+    const auto letti = Leggi_PresenzeNodiLirnu(Selezione().strCodiceImp, nodi_, QStringLiteral("FrmConfLirnu.Stampa_Conf"));
+    if (!letti) return;
+    for (int n = 1; n <= int(letti->size()); ++n) {
+        doc.tab(1);
+        doc.text(Gruppo(n));
+        doc.tab(16);
+        doc.text(QStringLiteral(" %1 ").arg(Numero(n)));
+        if ((*letti)[size_t(n - 1)]) {
+            doc.tab(26);
+            doc.text(QStringLiteral("X"));
         }
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmConfLirnu.Stampa_Conf"), e);
+        doc.endLine();
     }
 }
 

@@ -11,7 +11,6 @@
 #include "link/StatoLinea.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
-#include "platform/db/Database.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
@@ -44,9 +43,6 @@
 
 TRAVINEL_REGISTRA_FINESTRA(FrmProgOrPask);
 
-using platform::db::Database;
-using platform::db::OpenMode;
-using platform::db::RowReader;
 
 namespace {
 
@@ -317,24 +313,14 @@ void FrmProgOrPask::SSTab1_Click(int tab)
 
 void FrmProgOrPask::Visual_Date_UpDown()
 {
-    try {
-        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-        QVariant su, giu;
-        bool trovato = false;
-        db.forEachRow(QStringLiteral("SELECT UpComandi, DownComandi FROM Impianti WHERE CodiceImp = ? LIMIT 1"),
-                      {Selezione().strCodiceImp.toLongLong()}, [&](const RowReader& r) {
-                          su = r.value(0);
-                          giu = r.value(1);
-                          trovato = true;
-                      });
-        const auto testo = [](const QVariant& v) {
-            return v.isNull() ? QString() : Testo_Etichetta_Data(QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-        };
-        LblUCD->setText(trovato ? testo(su) : QString());
-        LblUSD->setText(trovato ? testo(giu) : QString());
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmProgOrPask.Visual_Date_UpDown"), e);
-    }
+    const auto timbri = Timbri_Pagina(Selezione().strCodiceImp, QStringLiteral("UpComandi"), QStringLiteral("DownComandi"),
+                                      QStringLiteral("FrmProgOrPask.Visual_Date_UpDown"));
+    if (!timbri) return;
+    const auto testo = [](const QVariant& v) {
+        return v.isNull() ? QString() : Testo_Etichetta_Data(QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    };
+    LblUCD->setText(timbri->trovato ? testo(timbri->carico) : QString());
+    LblUSD->setText(timbri->trovato ? testo(timbri->scarico) : QString());
 }
 
 void FrmProgOrPask::WwLoad()

@@ -5,6 +5,8 @@
 #include "FixtureDorvo.h"
 
 #include "families/dorvo/FrmConfDorvo.h"
+#include "families/dorvo/BusDorvo.h"
+#include "families/dorvo/NodiDorvo.h"
 #include "families/dorvo/FrmProgOgg.h"
 #include "link/StatoLinea.h"
 #include "registry/Griglie.h"
@@ -354,4 +356,36 @@ TEST_F(BusDorvo, TheFrameLeadsToTheCardAndToTheOtherDorvoWindowsButNotToItself)
     static_cast<FrmConfDorvo*>(Finestra_Attiva())->CmdEsci->click();
     Elabora();
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmAnImpianto");
+}
+
+// The bus configuration as its windows read it, without a window.
+class BusDorvoArchivio : public FixtureDorvo {};
+
+TEST_F(BusDorvoArchivio, CountsAndAddressesReadAsStored)
+{
+    Esegui("INSERT INTO Nodo_IO (Seriale, Nodo, Num_Ingressi, Num_Uscite, Versione) VALUES (1, 18, 0, 0, '1.0')");
+    Esegui("INSERT INTO Nodo_IO (Seriale, Nodo, Num_Ingressi, Num_Uscite, Versione) VALUES (1, 2, 4, 2, '1.0')");
+    Esegui("UPDATE Configurazione SET Tastiere = 3, Bus = NULL WHERE Seriale = 1");
+
+    const auto conf = Leggi_ConfigurazioneDorvo(kCodice, 1, {"Tastiere", "Concentratori", "Bus"}, "P");
+    ASSERT_TRUE(conf);
+    EXPECT_TRUE(conf->trovata);
+    EXPECT_EQ(conf->testi, (QStringList{"3", "1", ""})) << "in the order asked; Null reads empty";
+    const auto nessuna = Leggi_ConfigurazioneDorvo(kCodice, 7, {"Tastiere"}, "P");
+    ASSERT_TRUE(nessuna);
+    EXPECT_FALSE(nessuna->trovata);
+
+    EXPECT_EQ(Indirizzi_TipoBusDorvo(kCodice, busConcentratore, true, "P"), (QStringList{"100", "102", "203"}));
+    EXPECT_EQ(Indirizzi_TipoBusDorvo(kCodice, busConcentratore, false, "P"), (QStringList{"100", "203", "102"}))
+        << "the printout's table order";
+    EXPECT_EQ(Indirizzi_TipoBusDorvo(kCodice, busTastiera, true, "P"), (QStringList{"102"}));
+    EXPECT_EQ(Indirizzi_LineaDorvo(kCodice, 1, 0, 15, "P"), (QStringList{"100", "102"}));
+    EXPECT_EQ(Punti_NodoDorvo(kCodice, 1, 2, "P"), (std::pair<QString, QString>{"4", "2"}));
+    EXPECT_TRUE(LogErrori().isEmpty()) << LogErrori().toStdString();
+
+    EXPECT_FALSE(Punti_NodoDorvo(kCodice, 3, 9, "Guasto.Nodo")) << "a node without a row";
+    EXPECT_TRUE(LogErrori().contains("No node 309")) << LogErrori().toStdString();
+    Esegui("DROP TABLE Configurazione");
+    EXPECT_FALSE(Leggi_ConfigurazioneDorvo(kCodice, 1, {"Tastiere"}, "Guasto.Conf"));
+    EXPECT_TRUE(LogErrori().contains("Guasto.Conf"));
 }

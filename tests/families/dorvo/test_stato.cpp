@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
@@ -546,4 +547,64 @@ TEST_F(StatoDorvoFinestra, OpenAndExcludedZonesOfTickedSectorsBecomeViewerFiles)
     EXPECT_TRUE(righe[0].endsWith("\"00000042\",\"0007\",\"Dorvo \",\"9997\",\"020302" + QString(16, '0') + "\"\r\n"))
         << righe[0].toStdString();
     EXPECT_TRUE(righe[1].contains("\"9999\",\"020302"));
+}
+
+// The stored status as the window reads it, without the window: its rows, its order and its failures.
+class StatoDorvoArchivio : public FixtureDorvo {};
+
+TEST_F(StatoDorvoArchivio, StoredPointsAndSectorsReadInTheWindowsOrder)
+{
+    Esegui("UPDATE Zone SET Descrizione = 'Porta' || char(0) || 'resto', InAllarme = 1 WHERE Seriale = 2 AND Nodo = 3 AND Zona = 4");
+    Esegui("UPDATE Zone SET Stato_Compl = NULL WHERE Seriale = 1 AND Nodo = 0 AND Zona = 1");
+    Esegui("UPDATE Settori SET Stato = 1 WHERE Num_Settore = 2");
+    Esegui("INSERT INTO Uscite (Seriale, Nodo, Num_Uscita, Tipo, Settori, Prog, Descrizione) VALUES (1, 0, 9, 21, 1, 0, 'X')");
+    Esegui("UPDATE Uscite SET Prog = 8, Stato_Uscita = 1 WHERE Seriale = 2 AND Nodo = 3 AND Num_Uscita = 3");
+
+    const auto zone = Leggi_ZoneStatoDorvo(kCodice, "P");
+    ASSERT_TRUE(zone);
+    QStringList chiavi;
+    for (const PuntoStatoDorvo& z : *zone)
+        if (z.linea > 0) chiavi << QStringLiteral("%1.%2.%3").arg(*z.linea).arg(*z.nodo).arg(*z.numero);
+    EXPECT_EQ(chiavi.join(' '), "1.0.1 1.0.2 1.0.3 1.0.4 1.0.5 1.0.6 1.0.7 1.0.8 2.3.1 2.3.2 2.3.3 2.3.4");
+    EXPECT_EQ(zone->back().descrizione, "Porta") << "the description ends at its NUL";
+    EXPECT_TRUE(zone->back().allarme);
+    EXPECT_FALSE(zone->back().manomissione);
+    const auto primo = std::find_if(zone->begin(), zone->end(), [](const PuntoStatoDorvo& z) { return z.linea == 1; });
+    EXPECT_TRUE(primo->statoCompl.isNull()) << "a Null complement stays Null, so the grid shows no mark";
+
+    const auto uscite = Leggi_UsciteStatoDorvo(kCodice, "P");
+    ASSERT_TRUE(uscite);
+    EXPECT_EQ(uscite->size(), 9u) << "the bus outputs only (type 22)";
+    EXPECT_EQ(uscite->back().prog, 8);
+    EXPECT_TRUE(uscite->back().attiva);
+
+    const auto settori = Leggi_SettoriStatoDorvo(kCodice, "P");
+    ASSERT_TRUE(settori);
+    ASSERT_GE(settori->size(), 2u);
+    EXPECT_EQ((*settori)[1].numero, 2);
+    EXPECT_EQ((*settori)[1].nomina, "S2");
+    EXPECT_TRUE((*settori)[1].inserito);
+    EXPECT_FALSE((*settori)[0].inserito);
+
+    const std::vector<PuntoStato> punti{{1, 0, 2}, {2, 3, 1}, {3, 9, 9}};
+    EXPECT_EQ(Settori_PuntiDorvo(kCodice, false, punti, "P"), (std::vector<quint32>{2, 1, 0})) << "no row is no sector";
+    EXPECT_EQ(Settori_PuntiDorvo(kCodice, true, {{2, 3, 2}}, "P"), (std::vector<quint32>{2}));
+    EXPECT_TRUE(LogErrori().isEmpty()) << LogErrori().toStdString();
+}
+
+TEST_F(StatoDorvoArchivio, AReadThatFailsGivesNothingAndIsLoggedUnderItsCaller)
+{
+    const QString sano = Percorso_Impianto(kCodice) + ".sano";
+    ASSERT_TRUE(QFile::rename(Percorso_Impianto(kCodice), sano));
+    EXPECT_FALSE(Leggi_SettoriStatoDorvo(kCodice, "Uno.Settori"));
+    EXPECT_FALSE(Leggi_ZoneStatoDorvo(kCodice, "Uno.Zone"));
+    EXPECT_FALSE(Leggi_UsciteStatoDorvo(kCodice, "Uno.Uscite"));
+    EXPECT_FALSE(Settori_PuntiDorvo(kCodice, false, {}, "Uno.Punti")) << "the database is opened even for no points";
+    for (const char* nome : {"Uno.Settori", "Uno.Zone", "Uno.Uscite", "Uno.Punti"}) EXPECT_TRUE(LogErrori().contains(nome)) << nome;
+
+    // A missing column fails the read whole: no row stands for a table that could not be read.
+    ASSERT_TRUE(QFile::rename(sano, Percorso_Impianto(kCodice)));
+    Esegui("ALTER TABLE Zone DROP COLUMN Aperto");
+    EXPECT_FALSE(Leggi_ZoneStatoDorvo(kCodice, "Due.Zone"));
+    EXPECT_TRUE(LogErrori().contains("Due.Zone"));
 }

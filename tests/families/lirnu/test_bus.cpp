@@ -1,6 +1,7 @@
 // The bus-node presence list and the bus-node window, opened as the programming menu opens them and driven
 // through their controls: the presence saved decides what the bus page loads, edits and saves.
 
+#include "families/lirnu/ConfigLirnu.h"
 #include "families/lirnu/FrmConfLirnu.h"
 #include "families/lirnu/FrmSeriaLirnu.h"
 #include "link/ScritturaLinea.h"
@@ -126,6 +127,36 @@ TEST_F(BusLirnuFinestre, ThePresenceListLabelsTheNodesOfTheModelAndSavesThemWith
                      "ORDER BY Indirizzo LIMIT 9) WHERE Presenza <> 0").toInt())
         << testo.toStdString();
     EXPECT_EQ(testo.count(T(735)), 1) << "one remote unit listed" << testo.toStdString();
+}
+
+TEST_F(BusLirnuFinestre, ThePresenceStoreReadsInAddressOrderAndSavesWholeOrNothing)
+{
+    Prepara("Lirna");
+    Esegui("UPDATE Nodo_IO SET Presenza = 0");
+    Esegui("UPDATE Nodo_IO SET Presenza = 1 WHERE Indirizzo IN ('-1', '01', '20', '23')");
+    Esegui("UPDATE Nodo_IO SET Presenza = NULL WHERE Indirizzo = '02'");
+    const auto letti = Leggi_PresenzeNodiLirnu(kCodice, 9, "P");
+    ASSERT_TRUE(letti);
+    EXPECT_EQ(*letti, (std::vector<bool>{false, true, false, false, false, false, false, false, true}))
+        << "the central unit is no node; a Null is not fitted; rows past the ones asked are not read";
+
+    // A write that fails part-way leaves every row as it was.
+    Esegui("CREATE TRIGGER guasto BEFORE UPDATE OF Presenza ON Nodo_IO WHEN NEW.Indirizzo = '20' "
+           "BEGIN SELECT RAISE(ABORT, 'disco guasto'); END");
+    QString errore;
+    EXPECT_FALSE(Salva_PresenzeNodiLirnu(kCodice, std::vector<bool>(9, true), &errore));
+    EXPECT_TRUE(errore.contains("disco guasto")) << errore.toStdString();
+    EXPECT_EQ(Valore("SELECT count(*) FROM Nodo_IO WHERE Presenza <> 0").toInt(), 4);
+    EXPECT_TRUE(LogErrori().contains("FrmConfLirnu.CmdSalva_Click"));
+    Esegui("DROP TRIGGER guasto");
+
+    // More rows asked than the table holds: the list was read from another table.
+    EXPECT_FALSE(Salva_PresenzeNodiLirnu(kCodice, std::vector<bool>(40, true), &errore));
+    EXPECT_EQ(Valore("SELECT count(*) FROM Nodo_IO WHERE Presenza <> 0").toInt(), 4);
+    ASSERT_TRUE(Salva_PresenzeNodiLirnu(kCodice, {true, false}));
+    EXPECT_EQ(Valore("SELECT Presenza FROM Nodo_IO WHERE Indirizzo = '00'").toInt(), 1);
+    EXPECT_EQ(Valore("SELECT Presenza FROM Nodo_IO WHERE Indirizzo = '01'").toInt(), 0);
+    EXPECT_EQ(Valore("SELECT Presenza FROM Nodo_IO WHERE Indirizzo = '20'").toInt(), 1) << "rows past the list stay";
 }
 
 TEST_F(BusLirnuFinestre, APanelInSessionOrAHighLevelKeepsThePresenceListReadOnly)

@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -538,4 +539,69 @@ TEST_F(StatoLirnuFinestra, TheTuvioClockIsReadCheckedSetAndReadBack)
     EXPECT_EQ(f->TxtClock[1]->text(), "02");
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
     EXPECT_TRUE(RigheOperaz({"Descrizione"}).contains(T(241) + ' ' + T(210) + ": 28/02/09 08:04:00"));
+}
+
+// The stored status as the window reads it, without the window.
+class StatoLirnuArchivio : public testsupport::AmbienteApp {
+protected:
+    void SetUp() override
+    {
+        AmbienteApp::SetUp();
+        Archivi_PrimoAvvio();
+        ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), "Tuvio"));
+    }
+    void Esegui(const QString& sql)
+    {
+        Database db(Percorso_Impianto(kCodice));
+        db.execute(sql);
+    }
+};
+
+TEST_F(StatoLirnuArchivio, RowsReadInStoredOrderWithTheStatesAsStored)
+{
+    Esegui("UPDATE Zone SET Presente = 0");
+    Esegui("UPDATE Zone SET Presente = 1, Aperta = 1, Descrizione = 'Porta' || char(0) || 'x' WHERE Indirizzo = '1' AND Zona = 2");
+    Esegui("UPDATE Settori SET Stato = NULL WHERE Num_Settore = 2");
+    Esegui("UPDATE Settori SET Stato = 1, Nomina = 'Casa' WHERE Num_Settore = 3");
+    Esegui("UPDATE Nodo_IO SET Presenza = 0, Stato_IO2 = 16");
+    Esegui("UPDATE Nodo_IO SET Presenza = 1, Stato_IO = 5 WHERE Indirizzo IN ('21', '12', '01')");
+
+    const auto zone = lirnu::Leggi_ZoneStatoLirnu(kCodice, "P");
+    ASSERT_TRUE(zone);
+    const auto porta = std::find_if(zone->begin(), zone->end(), [](const auto& z) { return z.presente; });
+    ASSERT_NE(porta, zone->end());
+    EXPECT_EQ(porta->indirizzo + "/" + porta->testoZona, "1/2");
+    EXPECT_EQ(porta->descrizione, "Porta");
+    EXPECT_TRUE(porta->aperta);
+    EXPECT_EQ(std::count_if(zone->begin(), zone->end(), [](const auto& z) { return z.presente; }), 1);
+
+    const auto settori = lirnu::Leggi_SettoriStatoLirnu(kCodice, "P");
+    ASSERT_TRUE(settori);
+    ASSERT_GE(settori->size(), 3u);
+    EXPECT_TRUE((*settori)[1].stato.isNull()) << "an unknown state stays unknown";
+    EXPECT_FALSE((*settori)[1].inserito);
+    EXPECT_TRUE((*settori)[2].inserito);
+    EXPECT_EQ((*settori)[2].nomina, "Casa");
+    EXPECT_EQ((*settori)[2].numero, 3);
+
+    const auto nodi = lirnu::Leggi_NodiStatoLirnu(kCodice, "P");
+    ASSERT_TRUE(nodi);
+    ASSERT_EQ(nodi->centrale.size(), 1u) << "the central unit whatever its presence";
+    EXPECT_EQ(nodi->centrale[0].io2.toInt(), 16);
+    ASSERT_EQ(nodi->remote.size(), 1u);
+    EXPECT_EQ(nodi->remote[0].indirizzo, "21");
+    ASSERT_EQ(nodi->periferiche.size(), 2u);
+    EXPECT_EQ(nodi->periferiche[0].indirizzo + nodi->periferiche[1].indirizzo, "0112") << "in address order";
+    EXPECT_EQ(nodi->periferiche[1].io.toInt(), 5);
+    EXPECT_TRUE(LogErrori().isEmpty()) << LogErrori().toStdString();
+}
+
+TEST_F(StatoLirnuArchivio, AReadThatFailsGivesNothingAndIsLoggedUnderItsCaller)
+{
+    Esegui("ALTER TABLE Nodo_IO DROP COLUMN Stato_IO3");
+    EXPECT_FALSE(lirnu::Leggi_NodiStatoLirnu(kCodice, "Uno.Nodi"));
+    ASSERT_TRUE(QFile::remove(Percorso_Impianto(kCodice)));
+    EXPECT_FALSE(lirnu::Leggi_ZoneStatoLirnu(kCodice, "Uno.Zone"));
+    EXPECT_FALSE(lirnu::Leggi_SettoriStatoLirnu(kCodice, "Uno.Settori"));
+    for (const char* nome : {"Uno.Nodi", "Uno.Zone", "Uno.Settori"}) EXPECT_TRUE(LogErrori().contains(nome)) << nome;
 }

@@ -5,8 +5,6 @@
 #include "link/Trasferimento.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
-#include "platform/PlatformError.h"
-#include "platform/db/Database.h"
 #include "registry/Griglie.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
@@ -39,8 +37,6 @@
 
 TRAVINEL_REGISTRA_FINESTRA(FrmStatoLirnu);
 
-using platform::db::Database;
-using platform::db::OpenMode;
 
 namespace {
 
@@ -50,7 +46,6 @@ QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 int Livello() { return objParamOper().intLivello; }
 const QString& Codice() { return Selezione().strCodiceImp; }
 QString X(bool b) { return b ? QStringLiteral("X") : QString(); }
-bool Vero(const platform::db::Recordset& rs, const char* c) { return rs.boolean(QLatin1String(c)); }
 
 // A sector box: grayed is armed as stored; a click on it or on a ticked box unticks, on an unticked box ticks.
 class CasellaSettore : public QCheckBox {
@@ -61,18 +56,7 @@ protected:
     void nextCheckState() override { setCheckState(checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked); }
 };
 
-// The description up to its first NUL; Null is empty.
-QString Descrizione(const platform::db::Recordset& rs)
-{
-    const QString d = rs.text(QStringLiteral("Descrizione"));
-    const qsizetype nul = d.indexOf(QChar(0));
-    return nul >= 0 ? d.left(nul) : d;
-}
-
-QString Etichetta(const platform::db::Recordset& rs)
-{
-    return Etichetta_ZonaLirnu(rs.text(QStringLiteral("Indirizzo")), qint16(rs.integer(QStringLiteral("Zona"))));
-}
+QString Etichetta(const lirnu::ZonaStatoLirnu& z) { return Etichetta_ZonaLirnu(z.indirizzo, z.zona); }
 
 // The description takes the room the grid has, so the flag and mark columns keep their widths.
 void Descrizione_Larga(QTableWidget* g)
@@ -355,24 +339,18 @@ void FrmStatoLirnu::Imposta_FrameSettori()
 
 void FrmStatoLirnu::DispVarSettori()
 {
-    try {
-        Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
-        for (auto rs = db.openRecordset(QStringLiteral("SELECT Num_Settore, Nomina, Stato FROM Settori ORDER BY %1")
-                                            .arg(db.keyColumn(QStringLiteral("Settori"))));
-             !rs.eof(); rs.moveNext()) {
-            if (rs.field(QStringLiteral("Num_Settore")).isNull()) continue;
-            const int i = int(rs.integer(QStringLiteral("Num_Settore"))) - 1;
-            if (i < 0 || i >= intMaxSettori) continue;
-            QCheckBox* box = AttivaSettore[size_t(i)];
-            const bool inserito = Vero(rs, "Stato");
-            box->setCheckState(inserito ? Qt::PartiallyChecked : Qt::Unchecked);
-            QPalette colori = box->palette();
-            colori.setColor(QPalette::Window, inserito ? QColor(Qt::yellow) : palette().color(QPalette::Button));
-            box->setPalette(colori);
-            NomeSettore[size_t(i)]->setText(rs.text(QStringLiteral("Nomina")));
-        }
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmStatoLirnu.DispVarSettori"), e);
+    const auto settori = lirnu::Leggi_SettoriStatoLirnu(Codice(), QStringLiteral("FrmStatoLirnu.DispVarSettori"));
+    if (!settori) return;
+    for (const lirnu::SettoreStatoLirnu& s : *settori) {
+        if (!s.numero) continue;
+        const int i = *s.numero - 1;
+        if (i < 0 || i >= intMaxSettori) continue;
+        QCheckBox* box = AttivaSettore[size_t(i)];
+        box->setCheckState(s.inserito ? Qt::PartiallyChecked : Qt::Unchecked);
+        QPalette colori = box->palette();
+        colori.setColor(QPalette::Window, s.inserito ? QColor(Qt::yellow) : palette().color(QPalette::Button));
+        box->setPalette(colori);
+        NomeSettore[size_t(i)]->setText(s.nomina);
     }
 }
 
@@ -392,21 +370,19 @@ void FrmStatoLirnu::DownloadSettori()
 {
     if (!Consenti(Diritto::ComandoStato)) return;
     quint8 richiesti = 0, cambiati = 0;
-    try {
-        Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
-        auto rs = db.openRecordset(QStringLiteral("SELECT Stato FROM Settori ORDER BY %1").arg(db.keyColumn(QStringLiteral("Settori"))));
-        for (int i = 0; i < intMaxSettori; ++i, rs.moveNext()) {
-            if (rs.eof())
-                throw platform::PlatformError(3021, QStringLiteral("Settori has fewer rows than the %1 sectors").arg(intMaxSettori));
-            const Qt::CheckState box = AttivaSettore[size_t(i)]->checkState();
-            if (box != Qt::Unchecked) richiesti |= quint8(1 << i);
-            const QVariant stato = rs.field(QStringLiteral("Stato"));
-            if (stato.isNull()) continue;  // an unknown state never changes
-            if ((box == Qt::Unchecked && stato.toBool()) || (box == Qt::Checked && !stato.toBool())) cambiati |= quint8(1 << i);
-        }
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmStatoLirnu.DownloadSettori"), e);
+    const QString procedura = QStringLiteral("FrmStatoLirnu.DownloadSettori");
+    const auto settori = lirnu::Leggi_SettoriStatoLirnu(Codice(), procedura);
+    if (!settori) return;
+    if (int(settori->size()) < intMaxSettori) {
+        Scrivi_LogErrore(procedura, 3021, QStringLiteral("Settori has fewer rows than the %1 sectors").arg(intMaxSettori));
         return;
+    }
+    for (int i = 0; i < intMaxSettori; ++i) {
+        const Qt::CheckState box = AttivaSettore[size_t(i)]->checkState();
+        if (box != Qt::Unchecked) richiesti |= quint8(1 << i);
+        const QVariant& stato = (*settori)[size_t(i)].stato;
+        if (stato.isNull()) continue;  // an unknown state never changes
+        if ((box == Qt::Unchecked && stato.toBool()) || (box == Qt::Checked && !stato.toBool())) cambiati |= quint8(1 << i);
     }
     // Disarming leaves the sectors unwatched: asked first.
     const quint8 spenti = cambiati & ~richiesti;
@@ -464,24 +440,18 @@ void FrmStatoLirnu::DispVarZone()
     std::array<QString, lirnu::kZoneStato> chiavi{};
     QStringList righe;
     QVariantList posizioni;
-    try {
-        Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
-        int p = 0;
-        for (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Zone ORDER BY %1").arg(db.keyColumn(QStringLiteral("Zone"))));
-             !rs.eof(); rs.moveNext(), ++p) {
-            // A zone not fitted is sent as excluded, whatever its row holds.
-            if (!Vero(rs, "Presente")) continue;
-            const bool inclusaOra = Vero(rs, "Inclusa");
-            if (p < lirnu::kZoneStato) {
-                inclusa[size_t(p)] = inclusaOra ? 1 : 0;
-                chiavi[size_t(p)] = rs.text(QStringLiteral("Indirizzo")) + rs.text(QStringLiteral("Zona"));
-            }
-            righe << QStringList{Etichetta(rs), Descrizione(rs), X(Vero(rs, "Aperta")), X(inclusaOra), QString()}.join('\t');
-            posizioni << p;
+    const auto zone = lirnu::Leggi_ZoneStatoLirnu(Codice(), QStringLiteral("FrmStatoLirnu.DispVarZone"));
+    if (!zone) return;
+    for (int p = 0; p < int(zone->size()); ++p) {
+        const lirnu::ZonaStatoLirnu& z = (*zone)[size_t(p)];
+        // A zone not fitted is sent as excluded, whatever its row holds.
+        if (!z.presente) continue;
+        if (p < lirnu::kZoneStato) {
+            inclusa[size_t(p)] = z.inclusa ? 1 : 0;
+            chiavi[size_t(p)] = z.indirizzo + z.testoZona;
         }
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmStatoLirnu.DispVarZone"), e);
-        return;
+        righe << QStringList{Etichetta(z), z.descrizione, X(z.aperta), X(z.inclusa), QString()}.join('\t');
+        posizioni << p;
     }
     aInclusa = inclusa;
     aChiaveZona = chiavi;
@@ -497,15 +467,9 @@ void FrmStatoLirnu::Imposta_GrigliaAllarmi()
 void FrmStatoLirnu::DispVarAllarmi()
 {
     QStringList righe;
-    try {
-        Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
-        for (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Zone ORDER BY %1").arg(db.keyColumn(QStringLiteral("Zone"))));
-             !rs.eof(); rs.moveNext())
-            if (Vero(rs, "Presente"))
-                righe << QStringList{Etichetta(rs), Descrizione(rs), X(Vero(rs, "InAllarme")), X(Vero(rs, "InManomissione"))}.join('\t');
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmStatoLirnu.DispVarAllarmi"), e);
-    }
+    if (const auto zone = lirnu::Leggi_ZoneStatoLirnu(Codice(), QStringLiteral("FrmStatoLirnu.DispVarAllarmi")))
+        for (const lirnu::ZonaStatoLirnu& z : *zone)
+            if (z.presente) righe << QStringList{Etichetta(z), z.descrizione, X(z.allarme), X(z.manomissione)}.join('\t');
     Riempi_Griglia(Grid1, righe, {}, {0, 2, 3});
 }
 
@@ -571,12 +535,12 @@ namespace {
 
 bool BitV(const QVariant& v, int valore) { return !v.isNull() && (v.toLongLong() & valore) != 0; }
 
-QString RigaNodo(const platform::db::Recordset& rs)
+QString RigaNodo(const lirnu::NodoStatoLirnu& n)
 {
-    const QString indirizzo = rs.text(QStringLiteral("Indirizzo"));
+    const QString& indirizzo = n.indirizzo;
     const bool centrale = indirizzo == QLatin1String("-1");
     const QString etichetta = centrale ? T(100) : T(735) + QLatin1Char(' ') + QString::number(indirizzo.mid(1).toInt() + 1);
-    const QVariant io = rs.field(QStringLiteral("Stato_IO")), io1 = rs.field(QStringLiteral("Stato_IO1"));
+    const QVariant &io = n.io, &io1 = n.io1;
     QStringList c(10);
     c[0] = etichetta;
     c[1] = X(BitV(io, 1));
@@ -599,24 +563,17 @@ QString RigaNodo(const platform::db::Recordset& rs)
 void FrmStatoLirnu::DispVarDiagnostica()
 {
     QStringList nodi, periferiche, sistema, esiti;
-    try {
-        Database db(Percorso_Impianto(Codice()), OpenMode::ReadOnly);
-        const auto leggi = [&](const QString& where) {
-            return db.openRecordset(QStringLiteral("SELECT * FROM Nodo_IO WHERE %1 ORDER BY Indirizzo").arg(where));
-        };
+    if (const auto letti = lirnu::Leggi_NodiStatoLirnu(Codice(), QStringLiteral("FrmStatoLirnu.DispVarDiagnostica"))) {
         // The central unit first, whatever its presence; then the remote units fitted.
-        for (auto rs = leggi(QStringLiteral("Indirizzo = '-1'")); !rs.eof(); rs.moveNext()) nodi << RigaNodo(rs);
-        for (auto rs = leggi(QStringLiteral("Indirizzo IN ('20','21','22','23') AND Presenza <> 0")); !rs.eof(); rs.moveNext())
-            nodi << RigaNodo(rs);
-        for (auto rs = leggi(QStringLiteral("Indirizzo IN ('00','01','02','03','10','11','12','13') AND Presenza <> 0"));
-             !rs.eof(); rs.moveNext()) {
-            const QString a = rs.text(QStringLiteral("Indirizzo"));
+        for (const lirnu::NodoStatoLirnu& n : letti->centrale) nodi << RigaNodo(n);
+        for (const lirnu::NodoStatoLirnu& n : letti->remote) nodi << RigaNodo(n);
+        for (const lirnu::NodoStatoLirnu& n : letti->periferiche) {
+            const QString& a = n.indirizzo;
             periferiche << T(a.startsWith('0') ? 439 : 554) + QLatin1Char(' ') + QString::number(a.mid(1).toInt() + 1) +
-                               QLatin1Char('\t') + X(BitV(rs.field(QStringLiteral("Stato_IO")), 1));
+                               QLatin1Char('\t') + X(BitV(n.io, 1));
         }
-        auto rs = leggi(QStringLiteral("Indirizzo = '-1'"));
-        if (!rs.eof()) {
-            const QVariant io2 = rs.field(QStringLiteral("Stato_IO2")), io3 = rs.field(QStringLiteral("Stato_IO3"));
+        if (!letti->centrale.empty()) {
+            const QVariant &io2 = letti->centrale.front().io2, &io3 = letti->centrale.front().io3;
             const std::pair<QString, int> righe[] = {
                 {T(780), 4}, {T(781), 8}, {T(480) + QLatin1Char(' ') + T(688), 16}, {T(482), 64}};
             for (const auto& [testo, bit] : righe) sistema << testo + QLatin1Char('\t') + X(BitV(io2, bit));
@@ -626,8 +583,6 @@ void FrmStatoLirnu::DispVarDiagnostica()
                 esiti << QStringList{T(339 + i), X(!nullo && ((v / 256) >> i) & 1), X(!nullo && (v >> i) & 1)}.join('\t');
             }
         }
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmStatoLirnu.DispVarDiagnostica"), e);
     }
     Riempi_Griglia(Grid3, nodi, {}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
     Riempi_Griglia(Grid4, periferiche, {}, {0, 1});

@@ -1,10 +1,13 @@
 #include "families/lirnu/status/StatoLirnu.h"
 
 #include "codecs/StatoCodec.h"
+#include "families/LetturaImpianto.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
 #include "shell/Dizionario.h"
+#include "shell/LogErrore.h"
+#include "storage/Percorsi.h"
 
 #include <QDate>
 #include <QList>
@@ -257,6 +260,68 @@ std::optional<CampiOrologio> UpLoadClock(const QString& codice, const Presentazi
     }
     u.passo();
     return campi;
+}
+
+std::optional<std::vector<SettoreStatoLirnu>> Leggi_SettoriStatoLirnu(const QString& codice, const QString& procedura)
+{
+    return Leggi_Impianto(codice, procedura, [&](Database& db) {
+        std::vector<SettoreStatoLirnu> settori;
+        for (auto rs = db.openRecordset(QStringLiteral("SELECT Num_Settore, Nomina, Stato FROM Settori ORDER BY %1")
+                                            .arg(db.keyColumn(QStringLiteral("Settori"))));
+             !rs.eof(); rs.moveNext()) {
+            SettoreStatoLirnu s;
+            if (!rs.field(QStringLiteral("Num_Settore")).isNull()) s.numero = int(rs.integer(QStringLiteral("Num_Settore")));
+            s.nomina = rs.text(QStringLiteral("Nomina"));
+            s.inserito = rs.boolean(QStringLiteral("Stato"));
+            s.stato = rs.field(QStringLiteral("Stato"));
+            settori.push_back(std::move(s));
+        }
+        return settori;
+    });
+}
+
+std::optional<std::vector<ZonaStatoLirnu>> Leggi_ZoneStatoLirnu(const QString& codice, const QString& procedura)
+{
+    return Leggi_Impianto(codice, procedura, [&](Database& db) {
+        std::vector<ZonaStatoLirnu> zone;
+        for (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Zone ORDER BY %1").arg(db.keyColumn(QStringLiteral("Zone"))));
+             !rs.eof(); rs.moveNext()) {
+            ZonaStatoLirnu z;
+            z.indirizzo = rs.text(QStringLiteral("Indirizzo"));
+            z.zona = qint16(rs.integer(QStringLiteral("Zona")));
+            z.testoZona = rs.text(QStringLiteral("Zona"));
+            const QString d = rs.text(QStringLiteral("Descrizione"));
+            const qsizetype nul = d.indexOf(QChar(0));
+            z.descrizione = nul >= 0 ? d.left(nul) : d;
+            z.presente = rs.boolean(QStringLiteral("Presente"));
+            z.inclusa = rs.boolean(QStringLiteral("Inclusa"));
+            z.aperta = rs.boolean(QStringLiteral("Aperta"));
+            z.allarme = rs.boolean(QStringLiteral("InAllarme"));
+            z.manomissione = rs.boolean(QStringLiteral("InManomissione"));
+            zone.push_back(std::move(z));
+        }
+        return zone;
+    });
+}
+
+std::optional<NodiStatoLirnu> Leggi_NodiStatoLirnu(const QString& codice, const QString& procedura)
+{
+    return Leggi_Impianto(codice, procedura, [&](Database& db) {
+        const auto leggi = [&](const char* where) {
+            std::vector<NodoStatoLirnu> nodi;
+            for (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Nodo_IO WHERE %1 ORDER BY Indirizzo").arg(QLatin1String(where)));
+                 !rs.eof(); rs.moveNext())
+                nodi.push_back({rs.text(QStringLiteral("Indirizzo")), rs.field(QStringLiteral("Stato_IO")),
+                                rs.field(QStringLiteral("Stato_IO1")), rs.field(QStringLiteral("Stato_IO2")),
+                                rs.field(QStringLiteral("Stato_IO3"))});
+            return nodi;
+        };
+        NodiStatoLirnu n;
+        n.centrale = leggi("Indirizzo = '-1'");
+        n.remote = leggi("Indirizzo IN ('20','21','22','23') AND Presenza <> 0");
+        n.periferiche = leggi("Indirizzo IN ('00','01','02','03','10','11','12','13') AND Presenza <> 0");
+        return n;
+    });
 }
 
 }  // namespace lirnu

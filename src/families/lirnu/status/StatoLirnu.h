@@ -11,8 +11,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace lirnu {
 
@@ -74,5 +76,39 @@ bool UploadZone(const QString& codice, const PresentazioneStato& p = {});
 bool UploadAllarmi(const QString& codice, const PresentazioneStato& p = {});
 bool UpLoadSistema(const QString& codice, bool versioneNota, const PresentazioneStato& p = {});
 std::optional<CampiOrologio> UpLoadClock(const QString& codice, const PresentazioneStato& p = {});
+
+// ---- the stored status as the live-status window shows it
+// Each read opens the database of installation `codice` read-only and gives nothing after a failure, written
+// to the error log under `procedura`, the caller's name.
+
+// A row of `Settori`, in key order.
+struct SettoreStatoLirnu {
+    std::optional<int> numero;  // Num_Settore; nothing for a Null
+    QString nomina;
+    bool inserito = false;      // Stato read as a flag
+    QVariant stato;             // Stato as stored: Null is an unknown state
+};
+std::optional<std::vector<SettoreStatoLirnu>> Leggi_SettoriStatoLirnu(const QString& codice, const QString& procedura);
+
+// A row of `Zone`, in key order (the position of a row is its bit in the panel's maps).
+struct ZonaStatoLirnu {
+    QString indirizzo;
+    qint16 zona = 0;
+    QString testoZona;    // Zona as text, as the zone's key takes it
+    QString descrizione;  // up to its first NUL
+    bool presente = false, inclusa = false, aperta = false, allarme = false, manomissione = false;
+};
+std::optional<std::vector<ZonaStatoLirnu>> Leggi_ZoneStatoLirnu(const QString& codice, const QString& procedura);
+
+// The status columns of the node rows, in address order: the central unit ("-1") whatever its presence, then
+// the remote units ("20".."23") and the bus devices ("00".."03", "10".."13") fitted.
+struct NodoStatoLirnu {
+    QString indirizzo;
+    QVariant io, io1, io2, io3;  // Stato_IO .. Stato_IO3 as stored
+};
+struct NodiStatoLirnu {
+    std::vector<NodoStatoLirnu> centrale, remote, periferiche;
+};
+std::optional<NodiStatoLirnu> Leggi_NodiStatoLirnu(const QString& codice, const QString& procedura);
 
 }  // namespace lirnu
