@@ -15,7 +15,6 @@ const SessioneLinea& Sessione()
 }
 
 void Imposta_InLinea(bool v) { Sessione_Scrittura().booInLinea = v; }
-void Imposta_CodiceImpConn(const QString& v) { Sessione_Scrittura().strCodiceImpConn = v; }
 
 void Apri_Sessione(const QString& codice, const QString& nomeCliente, const QString& idCliente)
 {
@@ -23,6 +22,13 @@ void Apri_Sessione(const QString& codice, const QString& nomeCliente, const QStr
     s.strCodiceImpConn = codice;
     s.strNomeClienteConn = nomeCliente;
     s.strIdClienteConn = idCliente;
+}
+
+void Chiudi_Sessione()
+{
+    SessioneLinea& s = Sessione_Scrittura();
+    s.strCodiceImpConn.clear();
+    s.booInLinea = false;
 }
 
 void Rinomina_ImpiantoConnesso(const QString& vecchio, const QString& nuovo)

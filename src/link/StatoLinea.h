@@ -61,9 +61,10 @@ const SessioneLinea& Sessione();
 
 // The operations by which the other folders change the session.
 void Imposta_InLinea(bool inLinea);
-void Imposta_CodiceImpConn(const QString& codice);
 // The panel of installation `codice` (customer `nomeCliente`, `idCliente`) is in session.
 void Apri_Sessione(const QString& codice, const QString& nomeCliente, const QString& idCliente);
+// No panel is in session any more: its code and the on-line flag are cleared (the line is the caller's).
+void Chiudi_Sessione();
 // The panel in session changed its installation code from `vecchio` to `nuovo`.
 void Rinomina_ImpiantoConnesso(const QString& vecchio, const QString& nuovo);
 // The port settings of the family about to be called.

@@ -815,8 +815,7 @@ void FrmAnImpianto::CmdChiama_Click()
             }
             Attendi_Secondi(2);
             Scrivi_Porta("ATH0\r", "CmdChiama_Click");
-            Imposta_CodiceImpConn({});
-            Imposta_InLinea(false);
+            Chiudi_Sessione();
             Ripristina_Linea();
             Imposta_Porta();
             Imposta_Clessidra(false);
