@@ -723,7 +723,7 @@ void FrmTelModemDorvo::Fine_Scarico(bool fallito)
 
 void FrmTelModemDorvo::Carico_Rifiutato()
 {
-    Sessione().strDescrTrasf = codici_ ? QStringLiteral("C200B ") + T(761) : Didascalia_Blocco();
+    Imposta_DescrTrasf(codici_ ? QStringLiteral("C200B ") + T(761) : Didascalia_Blocco());
     Scrivi_Messaggio(T(218) + QLatin1Char(' ') + Sessione().strDescrTrasf);
 }
 
