@@ -5,6 +5,7 @@
 
 #include "families/Famiglia.h"
 #include "families/Storici.h"
+#include "families/RegistroFamiglia.h"
 #include "link/StatoLinea.h"
 #include "registry/Selezione.h"
 
@@ -121,6 +122,8 @@ struct DescrittoreFamiglia {
 
     // Archived events and alarms: the parsers and lists the family's panels speak.
     StoriciFamiglia storici;
+    // What the registry's windows, the call start-up and the operators' lists ask of the family.
+    RegistroFamiglia registro;
 };
 
 // Registers a family's descriptor under its index (a second registration replaces the first).

@@ -4,16 +4,27 @@
 
 #include <map>
 
+namespace {
+struct VoceModello { const char* modello; int famiglia; };
+// In the wizard's order.
+constexpr VoceModello kModelli[] = {
+    {"Kest", famKest},   {"Dorvmini", famDorvo}, {"Dorvmaxim", famDorvo}, {"Lirne", famLirnu}, {"Lirni", famLirnu},
+    {"Lirna", famLirnu}, {"Tuvio", famLirnu},    {"Pask", famPask},       {"Pasq", famPasq},
+};
+}  // namespace
+
 int Famiglia_Modello(const QString& modello)
 {
-    struct Voce { const char* modello; int famiglia; };
-    static constexpr Voce tabella[] = {
-        {"Kest", famKest},  {"Dorvmini", famDorvo}, {"Dorvmaxim", famDorvo}, {"Lirna", famLirnu}, {"Lirne", famLirnu},
-        {"Lirni", famLirnu}, {"Tuvio", famLirnu},   {"Pask", famPask},       {"Pasq", famPasq},
-    };
-    for (const Voce& v : tabella)
+    for (const VoceModello& v : kModelli)
         if (modello == QLatin1String(v.modello)) return v.famiglia;
     return famNessuna;
+}
+
+QStringList Modelli_Famiglie()
+{
+    QStringList modelli;
+    for (const VoceModello& v : kModelli) modelli << QString::fromLatin1(v.modello);
+    return modelli;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // include this header; what differs between the families is in their descriptors (families/Descrittore.h).
 
 #include <QString>
+#include <QStringList>
 
 // Family index of an installation, derived from its model text.
 enum FamigliaImp : int {
@@ -20,3 +21,6 @@ enum FamigliaImp : int {
 // a panel nobody identified.)
 int Famiglia_Modello(const QString& modello);
 inline bool Modello_Conosciuto(const QString& modello) { return Famiglia_Modello(modello) != famNessuna; }
+// Every model text of the mapping, by family and, within one, in the order the new-installation wizard
+// offers them: "Kest", "Dorvmini", "Dorvmaxim", "Lirne", "Lirni", "Lirna", "Tuvio", "Pask", "Pasq".
+QStringList Modelli_Famiglie();

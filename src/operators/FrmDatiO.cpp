@@ -300,18 +300,16 @@ void FrmDatiO::Form_Load()
     const QString id = Operatori().strIdOperatore;
     if (!id.isEmpty()) {
         try {
-            platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-            platform::db::Recordset rs = db.openTable("Operator", "ID = ?", {id});
-            if (!rs.eof()) {
-                txtNome->setText(rs.text("Nome"));
-                Imposta_Login(rs.text("Login"));
-                lblNumOpe->setText(rs.text("ID"));
-                txtIndirizzo->setPlainText(rs.text("Indirizzo"));
-                txtTelefono->setText(rs.text("Telefono"));
-                Mostra_Livello(rs.text("Livello"));
-                chkAbilitato->setChecked(rs.boolean("Abilitato"));
-                chkAssociazione->setChecked(rs.boolean("CentraleAss"));
-                strListaCentraliOper = rs.text("ListaCentrali");
+            if (const std::optional<SchedaOperatore> s = Leggi_Operatore(id)) {
+                txtNome->setText(s->nome);
+                Imposta_Login(s->login);
+                lblNumOpe->setText(s->id);
+                txtIndirizzo->setPlainText(s->indirizzo);
+                txtTelefono->setText(s->telefono);
+                Mostra_Livello(s->livello);
+                chkAbilitato->setChecked(s->abilitato);
+                chkAssociazione->setChecked(s->centraleAss);
+                strListaCentraliOper = s->listaCentrali;
             }
         } catch (const std::exception& e) {
             Scrivi_LogErrore("FrmDatiO.Form_Load", e);
@@ -340,11 +338,7 @@ int FrmDatiO::Esegui_Dialogo(DialogoModale& dialogo)
 void FrmDatiO::Proponi_Numero()
 {
     try {
-        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-        platform::db::Recordset rs = db.openRecordset("SELECT ID FROM Operator WHERE ID <> -1 AND ID IS NOT NULL");
-        QList<qint64> numeri;
-        for (; !rs.eof(); rs.moveNext()) numeri << rs.integer("ID");
-        const QString numero = QString::number(Proponi_NumeroOperatore(numeri));
+        const QString numero = QString::number(Proponi_NumeroOperatore(Numeri_Operatori()));
         lblNumOpe->setText(numero);
         Operatori().strIdOperatore = numero;
     } catch (const std::exception& e) {
@@ -453,32 +447,24 @@ void FrmDatiO::CmdSalva_Click()
     QString settori;
     try {
         const qint64 numero = lblNumOpe->text().toLongLong();
-        platform::db::Database db(Percorso_Dati(kDbAnagraf));
-        platform::db::Transaction t(db);
-        platform::db::Recordset rs = db.openTable("Operator", "ID = ?", {Operatori().strIdOperatore});
-        const bool nuovo = rs.eof();
-        for (int i = 0; i < lstCentrali->count(); ++i) {
-            // A new operator gets every sector, except where the sector panel set them.
-            const bool modificato = i < int(aSettoriModificati_.size()) && aSettoriModificati_[size_t(i)];
-            settori += (nuovo && !modificato ? kSettoriTutti : aSettoriOper.value(i, kSettoriVuoti)) + '|';
-        }
-        if (nuovo) {
-            rs.addNew();
-        } else {
-            rs.edit();
-        }
-        rs.setField("Login", strLogin_);
-        rs.setField("Nome", txtNome->text());
-        rs.setField("Indirizzo", txtIndirizzo->toPlainText());
-        rs.setField("Telefono", txtTelefono->text());
-        rs.setField("Livello", lblLivello->text().toInt());
-        rs.setField("ID", numero);
-        rs.setField("Abilitato", chkAbilitato->isChecked());
-        rs.setField("CentraleAss", chkAssociazione->isChecked());
-        rs.setField("ListaCentrali", centrali);
-        rs.setField("ListaSettori", settori);
-        rs.update();
-        t.commit();
+        SchedaOperatore scheda;
+        scheda.login = strLogin_;
+        scheda.nome = txtNome->text();
+        scheda.indirizzo = txtIndirizzo->toPlainText();
+        scheda.telefono = txtTelefono->text();
+        scheda.livello = lblLivello->text();
+        scheda.abilitato = chkAbilitato->isChecked();
+        scheda.centraleAss = chkAssociazione->isChecked();
+        scheda.listaCentrali = centrali;
+        settori = Salva_Operatore(Operatori().strIdOperatore, numero, scheda, [&](bool nuovo) {
+            QString lista;
+            for (int i = 0; i < lstCentrali->count(); ++i) {
+                // A new operator gets every sector, except where the sector panel set them.
+                const bool modificato = i < int(aSettoriModificati_.size()) && aSettoriModificati_[size_t(i)];
+                lista += (nuovo && !modificato ? kSettoriTutti : aSettoriOper.value(i, kSettoriVuoti)) + '|';
+            }
+            return lista;
+        });
         strListaCentraliOper = centrali;
         Operatori().strIdOperatore = QString::number(numero);
         salvato = true;
@@ -536,14 +522,7 @@ void FrmDatiO::CmdElimina_Click()
     setEnabled(false);
     bool eliminato = false;
     try {
-        {
-            platform::db::Database db(Percorso_Dati(kDbAnagraf));
-            db.execute("DELETE FROM Operator WHERE ID = ?", {numero});
-        }
-        {
-            platform::db::Database db(Percorso_Dati(kDbOperaz));
-            db.execute("DELETE FROM Sistema WHERE ID_Operatore = ?", {numero});
-        }
+        Elimina_Operatore(numero);
         eliminato = true;
     } catch (const std::exception& e) {
         Scrivi_LogErrore("FrmDatiO.CmdElimina_Click", e);
@@ -575,10 +554,9 @@ void FrmDatiO::Gestisci_Settori()
     for (int i = 0; i < elementi; ++i) aSettoriOper[i] = kSettoriVuoti;
     if (Shell().booNuovo) return;
     try {
-        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-        platform::db::Recordset rs = db.openTable("Operator", "ID = ?", {Operatori().strIdOperatore});
-        if (rs.eof()) return;
-        const QString settori = rs.text("ListaSettori");
+        const std::optional<SchedaOperatore> s = Leggi_Operatore(Operatori().strIdOperatore);
+        if (!s) return;
+        const QString& settori = s->listaSettori;
         for (int i = 0; i < elementi; ++i) aSettoriOper[i] = Slot_Lista(settori, i).leftJustified(8, ' ');
     } catch (const std::exception& e) {
         Scrivi_LogErrore("FrmDatiO.Gestisci_Settori", e);
@@ -642,9 +620,7 @@ void FrmDatiO::cmdSelSettori_Click()
 void FrmDatiO::Visualizza_Settori(const QString& strCodImpLista)
 {
     try {
-        platform::db::Database db(Percorso_Impianto(strCodImpLista), platform::db::OpenMode::ReadOnly);
-        const QVariant massimo = db.scalar("SELECT Max_Settori FROM Centrale ORDER BY IdRiga LIMIT 1");
-        StatoArchivi().intMaxSettori = qint16(qBound(0LL, massimo.toLongLong(), 24LL));
+        StatoArchivi().intMaxSettori = Massimo_Settori(strCodImpLista);
     } catch (const std::exception& e) {
         Scrivi_LogErrore("FrmDatiO.Visualizza_Settori", e);
         return;

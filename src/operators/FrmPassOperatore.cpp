@@ -3,7 +3,6 @@
 #include "operators/CodiceOperatore.h"
 #include "operators/FrmDatiO.h"
 #include "operators/Operatori.h"
-#include "platform/db/Database.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
@@ -31,14 +30,8 @@ void frmPassOperatore::Conferma(const QString& codice)
 {
     OperatoriStato& s = Operatori();
     try {
-        // Stored codes are salted hashes: the typed code is checked against every stored one.
-        const qint64 numero = scheda_.lblNumOpe->text().toLongLong();
-        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-        platform::db::Recordset rs = db.openRecordset("SELECT ID, Login FROM Operator WHERE Login IS NOT NULL ORDER BY IdRiga");
-        for (; !rs.eof(); rs.moveNext())
-            if (rs.integer("ID") != numero && Verifica_Codice(codice, rs.text("Login")))
-                return Rifiuta(Leggi_Dizionario(227), 0);
-        db.close();
+        if (Codice_DiAltroOperatore(codice, scheda_.lblNumOpe->text().toLongLong()))
+            return Rifiuta(Leggi_Dizionario(227), 0);
         scheda_.Imposta_Login(Hash_Codice(codice));
         s.booCodiceAccettato = true;
         scheda_.PMessaggi->setText(Leggi_Dizionario(437));

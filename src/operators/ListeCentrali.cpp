@@ -1,5 +1,6 @@
 #include "operators/ListeCentrali.h"
 
+#include "families/Descrittore.h"
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
 #include "platform/PlatformError.h"
@@ -9,8 +10,17 @@
 
 bool Centrale_Dorvo(const QString& modello)
 {
-    return modello == QLatin1String("Dorvmini") || modello == QLatin1String("Dorvmaxim");
+    return bool(Descrittore_Famiglia(Famiglia_Modello(modello)).registro.tuttiSettori);
 }
+
+namespace {
+// Every sector of model `modello` as a sector list ("" for a model outside the lists).
+QString Settori_Tutti(const QString& modello)
+{
+    const auto& tutti = Descrittore_Famiglia(Famiglia_Modello(modello)).registro.tuttiSettori;
+    return tutti ? tutti(modello) : QString();
+}
+}  // namespace
 
 QString Codice_Otto(const QString& codice)
 {
@@ -21,9 +31,13 @@ QString Codice_Otto(const QString& codice)
 
 QStringList Leggi_CentraliDorvo(platform::db::Database& db)
 {
+    QVariantList modelli;
+    for (const QString& m : Modelli_Famiglie())
+        if (Centrale_Dorvo(m)) modelli << m;
+    if (modelli.isEmpty()) return {};
+    const QStringList segnaposti(modelli.size(), QStringLiteral("?"));
     platform::db::Recordset rs = db.openRecordset(
-        "SELECT CodiceImp FROM Impianti WHERE Centrale = ? OR Centrale = ? ORDER BY CodiceImp",
-        {QStringLiteral("Dorvmini"), QStringLiteral("Dorvmaxim")});
+        QStringLiteral("SELECT CodiceImp FROM Impianti WHERE Centrale IN (%1) ORDER BY CodiceImp").arg(segnaposti.join(", ")), modelli);
     QStringList codici;
     for (; !rs.eof(); rs.moveNext()) codici << Codice_Otto(rs.text("CodiceImp"));
     return codici;
@@ -127,7 +141,7 @@ void c_ParamOper::Gestisci_NuovaCentrale(Database& db, const QString& strAppCodI
 {
     if (!Centrale_Dorvo(StrTipoC)) return;
     const QString codice = Codice_Otto(strAppCodImp);
-    const QString tutti = StrTipoC == QLatin1String("Dorvmini") ? kSettoriTuttiMini : kSettoriTutti;
+    const QString tutti = Settori_Tutti(StrTipoC);
     const QStringList codici = Leggi_CentraliDorvo(db);
     Recordset rs = db.openTable("Operator", "ID <> -1", {}, "Nome");
     for (; !rs.eof(); rs.moveNext()) {

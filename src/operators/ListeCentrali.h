@@ -13,7 +13,8 @@ inline const QString kSettoriVuoti = QStringLiteral("        ");
 inline const QString kSettoriTutti = QStringLiteral("16777215");     // sectors 1 to 24
 inline const QString kSettoriTuttiMini = QStringLiteral("00004095"); // sectors 1 to 12 of the small model
 
-// Whether a registry model text is of the Dorvo family ("Dorvmini" or "Dorvmaxim").
+// Whether a registry model text is of a family whose installations the operators' lists hold (the Dorvo
+// family: its descriptor gives every sector of the model).
 bool Centrale_Dorvo(const QString& modello);
 // An installation code as eight digits with leading zeros; a text that is not a number is returned as is.
 QString Codice_Otto(const QString& codice);

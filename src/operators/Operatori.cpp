@@ -11,6 +11,96 @@
 
 #include <QListWidget>
 
+void Leggi_NomiOperatori(const std::function<void(qint64 id, const QString& nome)>& operatore)
+{
+    platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+    auto rs = db.openRecordset(QStringLiteral("SELECT ID, Nome FROM Operator WHERE ID <> -1 ORDER BY IdRiga"));
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs.field("Nome").isNull())
+            throw platform::PlatformError(platform::db::errors::kTypeMismatch, QStringLiteral("An operator has no name"));
+        operatore(rs.integer("ID"), rs.text("Nome"));
+    }
+}
+
+std::optional<SchedaOperatore> Leggi_Operatore(const QString& id)
+{
+    platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+    platform::db::Recordset rs = db.openTable("Operator", "ID = ?", {id});
+    if (rs.eof()) return std::nullopt;
+    SchedaOperatore s;
+    s.id = rs.text("ID");
+    s.nome = rs.text("Nome");
+    s.login = rs.text("Login");
+    s.indirizzo = rs.text("Indirizzo");
+    s.telefono = rs.text("Telefono");
+    s.livello = rs.text("Livello");
+    s.abilitato = rs.boolean("Abilitato");
+    s.centraleAss = rs.boolean("CentraleAss");
+    s.listaCentrali = rs.text("ListaCentrali");
+    s.listaSettori = rs.text("ListaSettori");
+    return s;
+}
+
+QString Salva_Operatore(const QString& id, qint64 numero, const SchedaOperatore& scheda,
+                        const std::function<QString(bool nuovo)>& settori)
+{
+    platform::db::Database db(Percorso_Dati(kDbAnagraf));
+    platform::db::Transaction t(db);
+    platform::db::Recordset rs = db.openTable("Operator", "ID = ?", {id});
+    const bool nuovo = rs.eof();
+    const QString lista = settori(nuovo);
+    if (nuovo) rs.addNew();
+    else rs.edit();
+    rs.setField("Login", scheda.login);
+    rs.setField("Nome", scheda.nome);
+    rs.setField("Indirizzo", scheda.indirizzo);
+    rs.setField("Telefono", scheda.telefono);
+    rs.setField("Livello", scheda.livello.toInt());
+    rs.setField("ID", numero);
+    rs.setField("Abilitato", scheda.abilitato);
+    rs.setField("CentraleAss", scheda.centraleAss);
+    rs.setField("ListaCentrali", scheda.listaCentrali);
+    rs.setField("ListaSettori", lista);
+    rs.update();
+    t.commit();
+    return lista;
+}
+
+QList<qint64> Numeri_Operatori()
+{
+    platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+    QList<qint64> numeri;
+    for (auto rs = db.openRecordset("SELECT ID FROM Operator WHERE ID <> -1 AND ID IS NOT NULL"); !rs.eof(); rs.moveNext())
+        numeri << rs.integer("ID");
+    return numeri;
+}
+
+// Stored codes are salted hashes: the code is checked against every stored one.
+bool Codice_DiAltroOperatore(const QString& codice, qint64 numero)
+{
+    platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+    for (auto rs = db.openRecordset("SELECT ID, Login FROM Operator WHERE Login IS NOT NULL ORDER BY IdRiga"); !rs.eof(); rs.moveNext())
+        if (rs.integer("ID") != numero && Verifica_Codice(codice, rs.text("Login"))) return true;
+    return false;
+}
+
+void Elimina_Operatore(qint64 numero)
+{
+    {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf));
+        db.execute("DELETE FROM Operator WHERE ID = ?", {numero});
+    }
+    platform::db::Database db(Percorso_Dati(kDbOperaz));
+    db.execute("DELETE FROM Sistema WHERE ID_Operatore = ?", {numero});
+}
+
+qint16 Massimo_Settori(const QString& codice)
+{
+    platform::db::Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+    const QVariant massimo = db.scalar("SELECT Max_Settori FROM Centrale ORDER BY IdRiga LIMIT 1");
+    return qint16(qBound(0LL, massimo.toLongLong(), 24LL));
+}
+
 OperatoriStato& Operatori()
 {
     static OperatoriStato s;

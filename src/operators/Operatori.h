@@ -3,7 +3,10 @@
 // of the backup-set list, and the start-up steps on the operator table.
 
 #include <QString>
+#include <QList>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 class QListWidget;
 
@@ -46,6 +49,34 @@ void Riempi_CentraliTutte(QListWidget* lista);
 // Whether the operator table holds an operator (the placeholder row ID -1 does not count). False also when it
 // cannot be read (the error is logged), so *letto tells the two apart.
 bool Esiste_Operatore(bool* letto = nullptr);
+// Every operator (not the placeholder row -1) with their number and name, in the order they were stored.
+// Throws platform::PlatformError on a failure (also for an operator without a name), after the operators
+// read so far.
+void Leggi_NomiOperatori(const std::function<void(qint64 id, const QString& nome)>& operatore);
+// An operator's row as the operator card shows and saves it (texts as stored).
+struct SchedaOperatore {
+    QString id, nome, login, indirizzo, telefono, livello;
+    bool abilitato = false, centraleAss = false;
+    QString listaCentrali, listaSettori;
+};
+// The first row of operator `id` (bound as given); nothing when there is none. Throws.
+std::optional<SchedaOperatore> Leggi_Operatore(const QString& id);
+// Saves the card over the first row of operator `id`, or as a new row when there is none, with number
+// `numero`, in one transaction. Its sector list is `settori(nuovo)`, which is returned. Throws, storing
+// nothing.
+QString Salva_Operatore(const QString& id, qint64 numero, const SchedaOperatore& scheda,
+                        const std::function<QString(bool nuovo)>& settori);
+// The numbers in use by operators (not the placeholder row -1, not a row without a number). Throws.
+QList<qint64> Numeri_Operatori();
+// Whether an operator other than number `numero` has `codice` as their code (checked against every stored
+// form). Throws.
+bool Codice_DiAltroOperatore(const QString& codice, qint64 numero);
+// Deletes operator `numero`: their rows of the operator table, then their entries of the operations log.
+// Throws, leaving the log as it was when the operator rows could not go.
+void Elimina_Operatore(qint64 numero);
+// The sector count of installation `codice`'s central unit (its first `Centrale` row), held to 0..24. Throws.
+qint16 Massimo_Settori(const QString& codice);
+
 // Stores the first operator of a new registry: number 0, level 1, enabled, every Dorvo installation with all
 // sectors, the code as its stored form. False when it could not be stored (logged).
 bool Crea_PrimoOperatore(const QString& nome, const QString& codice);

@@ -199,6 +199,25 @@ QString Indirizzo_Impianto(const QString& codice)
     return db.scalar(QStringLiteral("SELECT IndirizzoImp FROM Impianti WHERE CodiceImp = ?"), {codice.toLongLong()}).toString();
 }
 
+QVariant Data_Installazione(const QString& codice)
+{
+    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+    return db.scalar(QStringLiteral("SELECT DataInst FROM Impianti WHERE CodiceImp = ?"), {codice.toLongLong()});
+}
+
+bool Controchiamata_Impianto(const QString& codice)
+{
+    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+    return db.scalar(QStringLiteral("SELECT Controchiamata FROM Impianti WHERE CodiceImp = ?"), {codice.toLongLong()})
+               .toLongLong() == 1;
+}
+
+bool Segna_CaricoTotale(const QString& codice, const QDateTime& quando)
+{
+    Database db(Percorso_Dati(kDbAnagraf));
+    return db.execute(QStringLiteral("UPDATE Impianti SET UpTotale = ? WHERE CodiceImp = ?"), {quando, codice.toLongLong()}) > 0;
+}
+
 void StampaAnagImpianto(platform::printer::PrintDocument& doc, const QString& codice)
 {
     const auto T = [](int id) { return Leggi_Dizionario(id).trimmed(); };

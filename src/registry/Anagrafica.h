@@ -3,6 +3,7 @@
 // the size limits of the installation that the card sets for the programming windows.
 
 #include <QDate>
+#include <QDateTime>
 #include <QVariantMap>
 #include <functional>
 #include <QString>
@@ -14,8 +15,8 @@ namespace platform::printer { class PrintDocument; }
 struct LimitiImpiantoStato {
     qint16 intNumZone = 0;     // rows of `Zone` (Kest, Dorvo, Pask, Pasq)
     qint16 intLimSettori = 0;  // sector limit of a Pask panel
-    qint16 intNumSeriali = 0;  // bus lines: 2 "Dorvmini", 3 other Dorvo, 1 Pask and Pasq
-    qint16 intMaxZone = 0;     // zone capacity: 64 "Dorvmini", 256 other Dorvo, 64 Pask and Pasq
+    qint16 intNumSeriali = 0;  // bus lines: 2 small Dorvo, 3 other Dorvo, 1 Pask and Pasq
+    qint16 intMaxZone = 0;     // zone capacity: 64 small Dorvo, 256 other Dorvo, 64 Pask and Pasq
     void reset() { *this = LimitiImpiantoStato(); }
 };
 LimitiImpiantoStato& LimitiImpianto();
@@ -67,6 +68,12 @@ void StampaIntestazione(platform::printer::PrintDocument& doc, const QString& ti
                         const QString& indirizzo, const QString& sottotitolo = {});
 // The address of installation `codice` in the registry ("" when the row is missing or has none).
 QString Indirizzo_Impianto(const QString& codice);
+// Its installation date as stored (null when the row is missing or has none). Throws.
+QVariant Data_Installazione(const QString& codice);
+// Whether its callback flag is set (stored as 1). Throws.
+bool Controchiamata_Impianto(const QString& codice);
+// Stamps its `UpTotale` with `quando`: false when there is no row to stamp. Throws.
+bool Segna_CaricoTotale(const QString& codice, const QDateTime& quando);
 // The registry block of the printout: one labelled line per item (":" at column 30, value at 31); the
 // access code printed as a mask only.
 void StampaAnagImpianto(platform::printer::PrintDocument& doc, const QString& codice);

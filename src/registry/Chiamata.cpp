@@ -1,6 +1,7 @@
 #include "registry/Chiamata.h"
 
 #include "link/Sessione.h"
+#include "families/Descrittore.h"
 #include "registry/Selezione.h"
 
 QString TuvioCodePad(const QString& codice) { return codice.leftJustified(6, QLatin1Char('F'), false); }
@@ -9,11 +10,7 @@ std::optional<QByteArray> Password_Accesso(int famiglia, const QString& modello,
                                            const QString& codiceImp)
 {
     if (codiceImp.size() != 8) return std::nullopt;
-    if (famiglia == famLirnu) {
-        const QString a = modello == QLatin1String("Tuvio") ? TuvioCodePad(accesso) : accesso;
-        if (accesso.isEmpty() || a.size() != 6) return std::nullopt;
-        return Impacca_Cifre(a + codiceImp);
-    }
+    if (const auto& propria = Descrittore_Famiglia(famiglia).registro.passwordAccesso) return propria(modello, accesso, codiceImp);
     if (accesso.isEmpty() || accesso.size() > 6) return std::nullopt;
     const auto a = Codifica_Cifre(accesso, 6);
     const auto c = Codifica_Cifre(codiceImp, 8);

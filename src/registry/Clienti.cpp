@@ -59,6 +59,14 @@ std::optional<int> Prossimo_NumeroCliente(Database& anagraf)
     return Prossimo_NumeroCliente(usati);
 }
 
+void Leggi_Clienti(const std::function<void(const VoceCliente&)>& riga)
+{
+    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+    auto rs = db.openRecordset(QStringLiteral("SELECT ID, Nome, Gruppo, Telefono1, Indirizzo FROM Clienti ORDER BY Nome, ID, IdRiga"));
+    for (; !rs.eof(); rs.moveNext())
+        riga({rs.text("ID"), rs.integer("ID"), rs.text("Nome"), rs.text("Gruppo"), rs.text("Telefono1"), rs.text("Indirizzo")});
+}
+
 std::optional<DatiCliente> Leggi_Cliente(Database& anagraf, const QString& id)
 {
     const auto n = numero(id);

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace platform::db { class Database; }
@@ -22,6 +23,16 @@ constexpr int kMassimoNumeroCliente = 32767;
 std::optional<int> Prossimo_NumeroCliente(const QList<int>& usati);
 // The same on the registry. Throws platform::PlatformError.
 std::optional<int> Prossimo_NumeroCliente(platform::db::Database& anagraf);
+
+// A customer as the lists show it.
+struct VoceCliente {
+    QString id;  // the number as stored, as text
+    qint64 numero = 0;
+    QString nome, gruppo, telefono1, indirizzo;
+};
+// Every customer of the registry in name order; customers of one name by number. Throws
+// platform::PlatformError on a failure, after the rows read so far.
+void Leggi_Clienti(const std::function<void(const VoceCliente&)>& riga);
 
 // The customer with number `id` (bound as a number); nothing when there is none or `id` is not a number.
 // Throws platform::PlatformError on a database failure.

@@ -3,7 +3,6 @@
 #include "link/StatoLinea.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
-#include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
 #include "registry/Elenco.h"
@@ -30,8 +29,6 @@
 #include <QMenu>
 #include <QPushButton>
 
-using platform::db::Database;
-using platform::db::OpenMode;
 using platform::printer::PrintDocument;
 
 namespace {
@@ -207,10 +204,7 @@ void FinestraSchedaLaterale::Form_Load()
     CmdNuovo->setEnabled(Livello() <= 3);
     booModifica = true;
     try {
-        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-        const QVariant d = db.scalar(QStringLiteral("SELECT DataInst FROM Impianti WHERE CodiceImp = ?"),
-                                     {sel.strCodiceImp.toLongLong()});
-        LblData->setText(schede::Data(d, "dd-MM-yyyy"));
+        LblData->setText(schede::Data(Data_Installazione(sel.strCodiceImp), "dd-MM-yyyy"));
         Imposta_Griglia();
     } catch (const std::exception& e) {
         Scrivi_LogErrore(Procedura("Form_Load"), e);
@@ -410,9 +404,7 @@ void FinestraSchedaLaterale::Stampa(bool scheda)
         const auto& sel = Selezione();
         QString indirizzo;
         try {
-            Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-            indirizzo = db.scalar(QStringLiteral("SELECT IndirizzoImp FROM Impianti WHERE CodiceImp = ?"),
-                                  {sel.strCodiceImp.toLongLong()}).toString();
+            indirizzo = Indirizzo_Impianto(sel.strCodiceImp);
         } catch (const std::exception&) {
             if (!(scheda && Scheda_Tollerante())) throw;
         }

@@ -1,23 +1,22 @@
 #include "registry/FrmAgenda.h"
 
+#include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
 #include "registry/Elenco.h"
 #include "registry/FrmInstColl.h"
+#include "registry/RigheLaterali.h"
 #include "registry/Selezione.h"
 #include "registry/StatoRegistro.h"
 #include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
-#include "storage/Percorsi.h"
 
 #include <QDate>
 #include <QLineEdit>
 #include <QLocale>
 
-using platform::db::Database;
-using platform::db::OpenMode;
 using platform::printer::PrintDocument;
 
 TRAVINEL_REGISTRA_FINESTRA(FrmAgenda);
@@ -28,17 +27,10 @@ const QString kSegnaposto = QStringLiteral("?????????????????????????");  // nam
 constexpr int kIdSegnaposto = -1;
 constexpr int kTecnicoAssente = 871;  // the visit's technician is no longer an operator
 
-// The installation's visits in date order; visits of one day in the order they were stored. The
-// technician's name is that of the first operator row with the visit's number.
-const char* kVisite =
-    "SELECT I.IdRiga, I.DataIntervento, I.ID_Operatore, I.Anomalia, I.Ricambio, I.Prezzo, "
-    "(SELECT O.Nome FROM Operator O WHERE O.ID = I.ID_Operatore ORDER BY O.IdRiga LIMIT 1) AS NomeTec "
-    "FROM Interventi I WHERE I.CodiceImp = ? ORDER BY I.DataIntervento, I.IdRiga";
-
 const FinestraSchedaLaterale::Profilo kProfilo{"FrmAgenda", "DipVarAgenda", 39, "MnuAgendaI", 0,
                                                "Label10", "Label11", 3, true, true};
 
-qlonglong Codice() { return Selezione().strCodiceImp.toLongLong(); }
+const QString& Codice() { return Selezione().strCodiceImp; }
 }  // namespace
 
 FrmAgenda::FrmAgenda() : FinestraSchedaLaterale(kProfilo)
@@ -80,15 +72,11 @@ void FrmAgenda::Imposta_Griglia()
 
 void FrmAgenda::Leggi_Righe(std::vector<RigaLetta>& righe)
 {
-    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-    auto rs = db.openRecordset(QLatin1String(kVisite), {Codice()});
-    for (; !rs.eof(); rs.moveNext()) {
-        const QVariant tecnico = rs.field("ID_Operatore");
-        righe.push_back({{schede::Data(rs.field("DataIntervento"), "dd-MM-yyyy"), rs.text("NomeTec"), rs.text("Anomalia"),
-                          rs.text("Ricambio"), rs.text("Prezzo")},
-                         rs.integer("IdRiga"),
-                         tecnico.isNull() ? QString() : QString::number(rs.integer("ID_Operatore"))});
-    }
+    Leggi_Visite(Codice(), [&](const Visita& v) {
+        righe.push_back({{schede::Data(v.data, "dd-MM-yyyy"), v.nomeTecnico, v.anomalia, v.ricambio, v.prezzo},
+                         v.chiave,
+                         v.tecnico.isNull() ? QString() : QString::number(v.tecnico.toLongLong())});
+    });
 }
 
 void FrmAgenda::Mostra_Riga(const RigaLetta& riga)
@@ -140,45 +128,35 @@ void FrmAgenda::Scrivi_Riga(std::optional<qint64> chiave)
                                              QStringLiteral("'%1' is not a date").arg(TxtData->text()));
     bool numero = false;
     const qlonglong tecnico = idTecnico_.toLongLong(&numero);
-    Database db(Percorso_Dati(kDbAnagraf));
-    if (!numero) throw RigaRifiutata(23, QStringLiteral("No technician chosen"));
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Operator WHERE ID = ?"), {tecnico}).toInt() == 0)
+    Visita v;
+    v.anomalia = TxtAnomalia->text();
+    v.ricambio = TxtRicambi->text();
+    v.prezzo = TxtPrezzo->text();
+    switch (Scrivi_Visita(Codice(), chiave, numero ? std::optional<qlonglong>(tecnico) : std::nullopt, v, *data)) {
+    case EsitoVisita::Scritta: return;
+    case EsitoVisita::SenzaTecnico: throw RigaRifiutata(23, QStringLiteral("No technician chosen"));
+    case EsitoVisita::TecnicoAssente:
         throw RigaRifiutata(kTecnicoAssente, QStringLiteral("No operator '%1' for the technician").arg(idTecnico_));
-    const QVariantList valori{tecnico, Codice(), TxtAnomalia->text(), TxtRicambi->text(), TxtPrezzo->text(), *data};
-    if (!chiave) {
-        db.execute(QStringLiteral("INSERT INTO Interventi (ID_Operatore, CodiceImp, Anomalia, Ricambio, Prezzo, "
-                                  "DataIntervento) VALUES (?, ?, ?, ?, ?, ?)"), valori);
-        return;
     }
-    QVariantList p = valori;
-    p << *chiave << Codice();
-    if (db.execute(QStringLiteral("UPDATE Interventi SET ID_Operatore = ?, CodiceImp = ?, Anomalia = ?, Ricambio = ?, "
-                                  "Prezzo = ?, DataIntervento = ? WHERE IdRiga = ? AND CodiceImp = ?"), p) == 0)
-        throw platform::PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("The visit is no longer there"));
 }
 
 void FrmAgenda::Elimina_Riga(qint64 chiave)
 {
-    Database db(Percorso_Dati(kDbAnagraf));
-    if (db.execute(QStringLiteral("DELETE FROM Interventi WHERE IdRiga = ? AND CodiceImp = ?"), {chiave, Codice()}) == 0)
-        throw platform::PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("The visit is no longer there"));
+    Elimina_Visita(Codice(), chiave);
 }
 
 QString FrmAgenda::Testo_Conferma() const { return LblNomeTec->text(); }
 
 void FrmAgenda::Corpo_Elenco(PrintDocument& doc)
 {
-    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-    auto rs = db.openRecordset(QLatin1String(kVisite), {Codice()});
-    for (; !rs.eof(); rs.moveNext()) {
-        const QDateTime quando = rs.dateTime("DataIntervento");
-        schede::Riga_Etichetta(doc, 45, quando.isValid() ? QLocale::system().toString(quando.date(), QLocale::ShortFormat) : QString());
-        schede::Riga_Etichetta(doc, 46, rs.text("NomeTec"));
-        schede::Riga_Etichetta(doc, 47, rs.text("Anomalia").trimmed());
-        schede::Riga_Etichetta(doc, 48, rs.text("Ricambio").trimmed());
-        schede::Riga_Etichetta(doc, 37, rs.text("Prezzo").trimmed());
+    Leggi_Visite(Codice(), [&](const Visita& v) {
+        schede::Riga_Etichetta(doc, 45, v.quando.isValid() ? QLocale::system().toString(v.quando.date(), QLocale::ShortFormat) : QString());
+        schede::Riga_Etichetta(doc, 46, v.nomeTecnico);
+        schede::Riga_Etichetta(doc, 47, v.anomalia.trimmed());
+        schede::Riga_Etichetta(doc, 48, v.ricambio.trimmed());
+        schede::Riga_Etichetta(doc, 37, v.prezzo.trimmed());
         doc.endLine();
-    }
+    });
 }
 
 void FrmAgenda::Corpo_Scheda(PrintDocument& doc)

@@ -18,7 +18,6 @@
 #include "operators/Operatori.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
-#include "platform/db/Database.h"
 #include "registry/Anagrafica.h"
 #include "registry/Chiamata.h"
 #include "registry/CodiciAccesso.h"
@@ -419,10 +418,7 @@ void FrmAnImpianto::Abilita_callback()
 void FrmAnImpianto::Leggi_callback()
 {
     try {
-        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-        const QVariant v = db.scalar(QStringLiteral("SELECT Controchiamata FROM Impianti WHERE CodiceImp = ?"),
-                                     {Selezione().strCodiceImp.toLongLong()});
-        chkCallback->setChecked(v.toLongLong() == 1);
+        chkCallback->setChecked(Controchiamata_Impianto(Selezione().strCodiceImp));
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.Leggi_callback"), e);
     }
@@ -660,11 +656,8 @@ void FrmAnImpianto::Inizio_Carico()
 void FrmAnImpianto::Mostra_Carico()
 {
     try {
-        platform::db::Database db(Percorso_Dati(kDbAnagraf));
         const QDateTime ora = QDateTime::currentDateTime();
-        if (db.execute(QStringLiteral("UPDATE Impianti SET UpTotale = ? WHERE CodiceImp = ?"),
-                       {ora, Selezione().strCodiceImp.toLongLong()}) > 0)
-            LblUCD->setText(Testo_Etichetta_Data(ora));
+        if (Segna_CaricoTotale(Selezione().strCodiceImp, ora)) LblUCD->setText(Testo_Etichetta_Data(ora));
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.MnuCarica_Click"), e);
     }

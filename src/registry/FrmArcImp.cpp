@@ -4,6 +4,7 @@
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "registry/ControlloChiamate.h"
+#include "registry/ElenchiImpianti.h"
 #include "registry/Elenco.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
@@ -243,22 +244,14 @@ void FrmArcImp::DipVarImp()
     chiaviImp.clear();
     vociImp.clear();
     try {
-        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
         const c_ParamOper& oper = objParamOper();
-        db.forEachRow(QStringLiteral("SELECT C.ID, C.Nome, I.CodiceImp, I.Centrale, I.TelefonoImp1, I.TelefonoImp2, "
-                                     "I.IdRiga FROM Clienti C JOIN Impianti I ON C.ID = I.ID_Cliente "
-                                     "ORDER BY I.CodiceImp, I.IdRiga"),
-                      {}, [&](const platform::db::RowReader& r) {
-                          const QString codice = Codice_Da_Valore(r.value(2));
-                          const QString modello = r.text(3);
-                          if (!oper.booConfronta_Centrali(modello, codice)) return;
-                          const QString nome = r.text(1);
-                          const qint64 cliente = r.integer(0);
-                          righe.push_back(GetRecordImp(codice, modello, nome, r.text(4), r.text(5)));
-                          clienti << QString::number(cliente);
-                          chiaviImp.push_back({nome, cliente, r.integer(2), r.integer(6)});
-                          vociImp.emplace_back(codice, codice + ' ' + modello + ' ' + nome);
-                      });
+        Leggi_ImpiantiClienti([&](const ImpiantoCliente& i) {
+            if (!oper.booConfronta_Centrali(i.modello, i.codice)) return;
+            righe.push_back(GetRecordImp(i.codice, i.modello, i.nome, i.tel1, i.tel2));
+            clienti << QString::number(i.idCliente);
+            chiaviImp.push_back({i.nome, i.idCliente, i.codiceNumero, i.riga});
+            vociImp.emplace_back(i.codice, i.codice + ' ' + i.modello + ' ' + i.nome);
+        });
     } catch (const std::exception& e) {
         // A read that failed half-way lists nothing rather than a part that looks whole.
         righe.clear();
@@ -351,10 +344,7 @@ void FrmArcImp::LoadPlantList(int ordine)
     for (QListWidget* l : {lstPlantAllLabel, lstPlantAllCode, lstPlantSelLabel, lstPlantSelCode}) l->clear();
     strCodiciNascosti.clear();
     try {
-        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-        QSet<QString> esistenti;
-        db.forEachRow(QStringLiteral("SELECT CodiceImp FROM Impianti"), {},
-                      [&](const platform::db::RowReader& r) { esistenti.insert(Codice_Da_Valore(r.value(0))); });
+        const QSet<QString> esistenti = Codici_Impianti();
         // The visible installations as the list read them (by code), or by customer name, customer and code.
         std::vector<int> ordineVoci(vociImp.size());
         std::iota(ordineVoci.begin(), ordineVoci.end(), 0);

@@ -2,6 +2,7 @@
 
 #include "codecs/comm/CodecComm.h"
 #include "families/Callback.h"
+#include "families/Descrittore.h"
 #include "families/PassiComunicatore.h"
 #include "registry/Selezione.h"
 #include "shell/Attese.h"
@@ -23,7 +24,7 @@ FrmCallbackTipoB::FrmCallbackTipoB(QWidget* scheda) : QDialog(scheda), scheda_(s
     setWindowTitle(Leggi_Dizionario(938));
     txtCallback = new QLineEdit(this);
     txtCallback->setObjectName(QStringLiteral("txtCallback"));
-    txtCallback->setMaxLength(Selezione().intFamiglia >= famPask ? 28 : 23);
+    txtCallback->setMaxLength(Famiglia_Corrente().registro.lunghezzaCallback);
     txtCallback->clear();
     txtCallback->installEventFilter(this);
     Label14 = new QLabel(Leggi_Dizionario(939), this);
@@ -50,7 +51,7 @@ FrmCallbackTipoB::FrmCallbackTipoB(QWidget* scheda) : QDialog(scheda), scheda_(s
 QChar FrmCallbackTipoB::Filtra_Tasto(QChar c, int famiglia)
 {
     if (c == QChar(8)) return c;
-    if (famiglia >= famPask) return (c.isDigit() && c.unicode() < 128) || c == QLatin1Char(',') ? c : QChar(0);
+    if (Descrittore_Famiglia(famiglia).registro.callbackSoloCifre) return (c.isDigit() && c.unicode() < 128) || c == QLatin1Char(',') ? c : QChar(0);
     const QChar su = c.unicode() >= 'a' && c.unicode() <= 'c' ? c.toUpper() : c;
     if ((su.isDigit() && su.unicode() < 128) || QStringLiteral("ABC*#").contains(su)) return su;
     return QChar(0);

@@ -1,7 +1,7 @@
 #include "registry/FrmClienti.h"
 
 #include "link/StatoLinea.h"
-#include "platform/db/Database.h"
+#include "registry/Clienti.h"
 #include "registry/Elenco.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
@@ -19,16 +19,12 @@
 #include <QMenu>
 #include <QPushButton>
 
-using platform::db::Database;
-using platform::db::OpenMode;
 using platform::printer::PrintDocument;
 
 TRAVINEL_REGISTRA_FINESTRA(FrmClienti);
 
 namespace {
 QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
-// Customers in name order; customers of one name by number.
-const char* kClientiPerNome = "SELECT ID, Nome, Gruppo, Telefono1, Indirizzo FROM Clienti ORDER BY Nome, ID, IdRiga";
 }  // namespace
 
 FrmClienti::FrmClienti() : FinestraArchivi(QStringLiteral("FrmClienti"))
@@ -90,10 +86,7 @@ void FrmClienti::DipVarCliente()
 {
     std::vector<QStringList> righe;
     try {
-        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-        auto rs = db.openRecordset(QLatin1String(kClientiPerNome));
-        for (; !rs.eof(); rs.moveNext())
-            righe.push_back(GetRecordCliente(rs.text("ID"), rs.text("Nome"), rs.text("Gruppo"), rs.text("Telefono1")));
+        Leggi_Clienti([&](const VoceCliente& c) { righe.push_back(GetRecordCliente(c.id, c.nome, c.gruppo, c.telefono1)); });
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmClienti.DipVarCliente"), e);
     }
@@ -123,15 +116,13 @@ void FrmClienti::CmdModifica_Click()
 void FrmClienti::Componi_ElencoClienti(PrintDocument& doc)
 {
     registro::StampaTitolo(doc, Leggi_Dizionario(147).toUpper());
-    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-    auto rs = db.openRecordset(QLatin1String(kClientiPerNome));
-    for (; !rs.eof(); rs.moveNext()) {
-        registro::Riga_Etichetta(doc, t(24), 21, 23, rs.text("Nome").trimmed());
-        registro::Riga_Etichetta(doc, t(26), 21, 23, rs.text("Indirizzo"));
-        registro::Riga_Etichetta(doc, t(27), 21, 23, rs.text("Telefono1").trimmed());
-        registro::Riga_Etichetta(doc, t(150), 21, 22, rs.text("Gruppo"));
+    Leggi_Clienti([&](const VoceCliente& c) {
+        registro::Riga_Etichetta(doc, t(24), 21, 23, c.nome.trimmed());
+        registro::Riga_Etichetta(doc, t(26), 21, 23, c.indirizzo);
+        registro::Riga_Etichetta(doc, t(27), 21, 23, c.telefono1.trimmed());
+        registro::Riga_Etichetta(doc, t(150), 21, 22, c.gruppo);
         doc.endLine();
-    }
+    });
 }
 
 void FrmClienti::MnuStampaE_Click()

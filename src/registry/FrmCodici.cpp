@@ -1,7 +1,10 @@
 #include "registry/FrmCodici.h"
 
+#include "families/Descrittore.h"
 #include "platform/db/Database.h"
 #include "platform/system/System.h"
+#include "registry/Clienti.h"
+#include "registry/ElenchiImpianti.h"
 #include "registry/NuovoImpianto.h"
 #include "registry/Selezione.h"
 #include "registry/StatoRegistro.h"
@@ -11,6 +14,7 @@
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 #include "storage/Formati.h"
+#include "storage/Impianti.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 
@@ -136,12 +140,10 @@ void FrmCodici::Form_Activate()
     CmbClienti->clear();
     CmbCentrale->clear();
     try {
-        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
         // The customer's number rides with the name, so two customers of one name stay apart.
-        auto rs = db.openRecordset(QStringLiteral("SELECT ID, Nome FROM Clienti ORDER BY Nome, ID"));
-        for (; !rs.eof(); rs.moveNext()) CmbClienti->addItem(rs.text("Nome"), QString::number(rs.integer("ID")));
+        Leggi_Clienti([&](const VoceCliente& c) { CmbClienti->addItem(c.nome, QString::number(c.numero)); });
         CmbClienti->setCurrentIndex(-1);
-        CmdCopia->setEnabled(db.scalar(QStringLiteral("SELECT 1 FROM Impianti LIMIT 1")).isValid());
+        CmdCopia->setEnabled(!Nessun_Impianto());
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmCodici.Form_Activate"), e);
     }
@@ -212,18 +214,14 @@ void FrmCodici::DipVarCopia()
     Grid1->setRowCount(1);
     for (int c = 0; c < 3; ++c) Grid1->setItem(0, c, new QTableWidgetItem);
     try {
-        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
         // Every installation, also one whose customer record is missing (then with an empty name).
-        auto rs = db.openRecordset(QStringLiteral(
-            "SELECT I.CodiceImp, I.Centrale, (SELECT C.Nome FROM Clienti C WHERE C.ID = I.ID_Cliente "
-            "ORDER BY C.IdRiga LIMIT 1) AS Nome FROM Impianti I ORDER BY I.CodiceImp, I.IdRiga"));
         int riga = 0;
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString celle[3] = {rs.text("Nome"), rs.text("Centrale"), Codice_Da_Valore(rs.field("CodiceImp"))};
+        Leggi_ImpiantiCopiabili([&](const ImpiantoCopiabile& i) {
+            const QString celle[3] = {i.nome, i.modello, i.codice};
             if (riga > 0) Grid1->insertRow(riga);
             for (int c = 0; c < 3; ++c) Grid1->setItem(riga, c, new QTableWidgetItem(celle[c]));
             ++riga;
-        }
+        });
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmCodici.DipVarCopia"), e);
     }
@@ -241,30 +239,15 @@ void FrmCodici::grid1_Click(int riga, int colonna)
     CmbCentrale->setCurrentIndex(CmbCentrale->findText(strModelloOrigine));
     cmbVersione->clear();
     const QString& m = strModelloOrigine;
-    if (m == QLatin1String("Kest") || m == QLatin1String("Tuvio") || !Modello_Conosciuto(m)) return;
-    Label4->show();
+    const auto& versioni = Descrittore_Famiglia(Famiglia_Modello(m)).registro.versioniCopia;
+    if (!versioni) return;
     const QString percorso = Codice_Impianto_Valido(strCodiceOrigine) ? Percorso_Impianto(strCodiceOrigine) : QString();
-    const QStringList voci = Versioni_Modello(m);
-    cmbVersione->addItems(voci);
-    if (m == QLatin1String("Dorvmini") || m == QLatin1String("Dorvmaxim")) {
-        // Band 0 before 1.5 (also for a version that cannot be read), 1 for 1.5/1.6, 2 for 1.7, 3 from 2.0.
-        const int banda = qBound(0, percorso.isEmpty() ? 0 : Banda_Database(percorso), 3);
-        cmbVersione->show();
-        cmbVersione->setCurrentIndex(3 - banda);
-    } else if (m == QLatin1String("Lirne") || m == QLatin1String("Lirni")) {
-        const int nota = percorso.isEmpty() ? 0 : VersioneNota_Database(percorso);
-        cmbVersione->hide();
-        cmbVersione->setCurrentIndex(nota == 1 ? 0 : 1);
-    } else if (m == QLatin1String("Lirna")) {
-        const int nota = percorso.isEmpty() ? 0 : VersioneNota_Database(percorso);
-        cmbVersione->hide();
-        cmbVersione->setCurrentIndex(nota == 1 ? 0 : -1);
-    } else {  // Pask, Pasq: the copy keeps the source's version
-        cmbVersione->clear();
-        cmbVersione->addItem(QStringLiteral("1.0"));
-        cmbVersione->setCurrentIndex(0);
-        cmbVersione->hide();
-    }
+    const std::optional<VersioniCopia> copia = versioni(m, percorso);
+    if (!copia) return;
+    Label4->show();
+    cmbVersione->addItems(copia->voci);
+    cmbVersione->setVisible(copia->mostra);
+    cmbVersione->setCurrentIndex(copia->scelta);
 }
 
 void FrmCodici::Rifiuta(int testo)
@@ -285,7 +268,7 @@ void FrmCodici::CmdContinua_Click()
     const QString versione = cmbVersione->currentText();
     const QString codice = TxtCodiceimp->text();
     if (cliente.isEmpty() || modello.isEmpty() || codice.isEmpty() || (booCopia_ && strCodiceOrigine.isEmpty()) ||
-        (versione.isEmpty() && modello != QLatin1String("Kest"))) {
+        (versione.isEmpty() && (!Modello_Conosciuto(modello) || !Versioni_Modello(modello).isEmpty()))) {
         Rifiuta(23);
         return;
     }

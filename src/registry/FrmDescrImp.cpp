@@ -1,32 +1,29 @@
 #include "registry/FrmDescrImp.h"
 
+#include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
 #include "registry/Elenco.h"
+#include "registry/RigheLaterali.h"
 #include "registry/Selezione.h"
 #include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
-#include "storage/Percorsi.h"
 
 #include <QDate>
 #include <QLineEdit>
 
-using platform::db::Database;
-using platform::db::OpenMode;
 using platform::printer::PrintDocument;
 
 TRAVINEL_REGISTRA_FINESTRA(FrmDescrImp);
 
 namespace {
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
-// Rows without a date first; rows of one date in the order they were stored.
-const char* kArticoli = "SELECT IdRiga, DataVendita, Articolo, Quantita, Prezzo FROM Descriz ORDER BY DataVendita, IdRiga";
 
 const FinestraSchedaLaterale::Profilo kProfilo{"FrmDescrImp", "DipVarDescr", 78, "MnuDescrizioneI", 1,
                                                "Label9", "Label10", 0, false, false};
 
-QString Db() { return Percorso_Impianto(Selezione().strCodiceImp); }
+const QString& Codice() { return Selezione().strCodiceImp; }
 
 // A column line: date at 2, article at 13, quantity at 54, price at 65.
 void Riga_Colonne(PrintDocument& doc, const QString& data, const QString& articolo, const QString& quantita,
@@ -72,13 +69,9 @@ void FrmDescrImp::Imposta_Griglia()
 
 void FrmDescrImp::Leggi_Righe(std::vector<RigaLetta>& righe)
 {
-    Database db(Db(), OpenMode::ReadOnly);
-    auto rs = db.openRecordset(QLatin1String(kArticoli));
-    for (; !rs.eof(); rs.moveNext())
-        righe.push_back({{schede::Data(rs.field("DataVendita"), "dd-MM-yyyy"), rs.text("Articolo"), rs.text("Quantita"),
-                          rs.text("Prezzo")},
-                         rs.integer("IdRiga"),
-                         {}});
+    Leggi_Articoli(Codice(), [&](const Articolo& a) {
+        righe.push_back({{schede::Data(a.data, "dd-MM-yyyy"), a.articolo, a.quantita, a.prezzo}, a.chiave, {}});
+    });
 }
 
 void FrmDescrImp::Mostra_Riga(const RigaLetta& riga)
@@ -99,23 +92,12 @@ void FrmDescrImp::Scrivi_Riga(std::optional<qint64> chiave)
     const std::optional<QDate> data = Data_Casella(TxtData->text());
     if (!data) throw platform::PlatformError(platform::db::errors::kTypeMismatch,
                                              QStringLiteral("'%1' is not a date").arg(TxtData->text()));
-    Database db(Db());
-    QVariantList p{TxtArticolo->text(), TxtQuantita->text(), TxtPrezzo->text(), *data};
-    if (!chiave) {
-        db.execute(QStringLiteral("INSERT INTO Descriz (Articolo, Quantita, Prezzo, DataVendita) VALUES (?, ?, ?, ?)"), p);
-        return;
-    }
-    p << *chiave;
-    if (db.execute(QStringLiteral("UPDATE Descriz SET Articolo = ?, Quantita = ?, Prezzo = ?, DataVendita = ? "
-                                  "WHERE IdRiga = ?"), p) == 0)
-        throw platform::PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("The article row is no longer there"));
+    Scrivi_Articolo(Codice(), chiave, {0, {}, TxtArticolo->text(), TxtQuantita->text(), TxtPrezzo->text()}, *data);
 }
 
 void FrmDescrImp::Elimina_Riga(qint64 chiave)
 {
-    Database db(Db());
-    if (db.execute(QStringLiteral("DELETE FROM Descriz WHERE IdRiga = ?"), {chiave}) == 0)
-        throw platform::PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("The article row is no longer there"));
+    Elimina_Articolo(Codice(), chiave);
 }
 
 // The column headings: date at 1, article at 13, quantity at 54, price at 65.
@@ -131,11 +113,9 @@ void FrmDescrImp::Titolo_Stampa(PrintDocument& doc)
 
 void FrmDescrImp::Corpo_Elenco(PrintDocument& doc)
 {
-    Database db(Db(), OpenMode::ReadOnly);
-    auto rs = db.openRecordset(QLatin1String(kArticoli));
-    for (; !rs.eof(); rs.moveNext())
-        Riga_Colonne(doc, schede::Data(rs.field("DataVendita"), "dd-MM-yy"), rs.text("Articolo"), rs.text("Quantita"),
-                     rs.text("Prezzo"));
+    Leggi_Articoli(Codice(), [&](const Articolo& a) {
+        Riga_Colonne(doc, schede::Data(a.data, "dd-MM-yy"), a.articolo, a.quantita, a.prezzo);
+    });
 }
 
 // A date that does not read as one prints as typed.

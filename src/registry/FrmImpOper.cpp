@@ -3,8 +3,6 @@
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
-#include "platform/PlatformError.h"
-#include "platform/db/Database.h"
 #include "registry/Griglie.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
@@ -25,9 +23,6 @@
 #include <QMenu>
 #include <QTableWidget>
 
-using platform::PlatformError;
-using platform::db::Database;
-using platform::db::OpenMode;
 using platform::printer::PrintDocument;
 
 TRAVINEL_REGISTRA_FINESTRA(FrmImpOper);
@@ -56,56 +51,7 @@ const Modo* modo(const QString& m)
     return nullptr;
 }
 
-// The customer of an installation code, its model and address: those of the first registry row of the code.
-const char* kDatiImpianto =
-    "(SELECT C.Nome FROM Impianti I JOIN Clienti C ON C.ID = I.ID_Cliente WHERE I.CodiceImp = M.CodiceImp "
-    "ORDER BY I.IdRiga, C.IdRiga LIMIT 1) AS Nome, "
-    "(SELECT I.ID_Cliente FROM Impianti I WHERE I.CodiceImp = M.CodiceImp ORDER BY I.IdRiga LIMIT 1) AS IdCliente";
 }  // namespace
-
-std::vector<RigaImpOper> Righe_ImpOper(const QString& m, const QString& idOperatore)
-{
-    const Modo* x = modo(m);
-    if (!x) throw PlatformError(platform::db::errors::kFailure, QStringLiteral("No list of mode '%1'").arg(m));
-    QString sql;
-    QVariantList params;
-    const QString dati = QLatin1String(kDatiImpianto);
-    if (m == QLatin1String("1") || m == QLatin1String("2")) {
-        const QString colOper = m == QLatin1String("1") ? QStringLiteral("ID_Collaudatore") : QStringLiteral("ID_Installatore");
-        const QString colData = m == QLatin1String("1") ? QStringLiteral("DataColl") : QStringLiteral("DataInst");
-        sql = QStringLiteral("SELECT M.CodiceImp, M.%1 AS Data, M.Centrale, M.IndirizzoImp, %2 FROM Impianti M "
-                             "WHERE M.%3 = ? ORDER BY M.%1, M.IdRiga")
-                  .arg(colData, dati, colOper);
-    } else {
-        sql = QStringLiteral("SELECT M.CodiceImp, M.DataIntervento AS Data, "
-                             "(SELECT I.Centrale FROM Impianti I WHERE I.CodiceImp = M.CodiceImp ORDER BY I.IdRiga LIMIT 1) AS Centrale, "
-                             "(SELECT I.IndirizzoImp FROM Impianti I WHERE I.CodiceImp = M.CodiceImp ORDER BY I.IdRiga LIMIT 1) AS IndirizzoImp, "
-                             "%1 FROM Interventi M WHERE M.ID_Operatore = ? ORDER BY M.DataIntervento, M.IdRiga")
-                  .arg(dati);
-    }
-    if (m == QLatin1String("4")) {
-        params << -1;
-    } else {
-        bool ok = false;
-        const qlonglong id = idOperatore.toLongLong(&ok);
-        if (!ok || id == -1) return {};  // no operator: nothing of his to list
-        params << id;
-    }
-    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-    auto rs = db.openRecordset(sql, params);
-    std::vector<RigaImpOper> out;
-    for (; !rs.eof(); rs.moveNext()) {
-        RigaImpOper r;
-        r.codice = Codice_Da_Valore(rs.field("CodiceImp"));
-        r.data = rs.dateTime("Data");
-        r.cliente = rs.text("Nome");
-        r.modello = rs.text("Centrale");
-        r.indirizzo = rs.text("IndirizzoImp");
-        r.idCliente = rs.field("IdCliente").isNull() ? QString() : QString::number(rs.integer("IdCliente"));
-        out.push_back(r);
-    }
-    return out;
-}
 
 bool Visita_Dovuta(const QDate& data, const QDate& oggi)
 {

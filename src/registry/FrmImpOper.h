@@ -4,6 +4,7 @@
 // made, of every installation. Only the pending list selects: a row makes its installation current and opens
 // its service agenda. The print menu prints the list of the mode as a report.
 
+#include "registry/ElenchiImpianti.h"
 #include "shell/Finestra.h"
 
 #include <QDate>
@@ -12,19 +13,6 @@
 class QTableWidget;
 namespace platform::printer { class PrintDocument; }
 
-// A row of a per-operator list, as the queries give it.
-struct RigaImpOper {
-    QString codice;      // eight digits
-    QDateTime data;      // invalid when empty
-    QString cliente;
-    QString modello;
-    QString indirizzo;
-    QString idCliente;   // the installation's customer
-};
-
-// The rows of a mode for an operator, in ascending date order (rows without a date first). Throws
-// platform::PlatformError, also for a mode that is not "1" to "4".
-std::vector<RigaImpOper> Righe_ImpOper(const QString& modo, const QString& idOperatore);
 // Whether a pending visit of `data` is due on `oggi`: its month is the current one or earlier, and it is at
 // most one day after today.
 bool Visita_Dovuta(const QDate& data, const QDate& oggi);

@@ -2,7 +2,7 @@
 
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
-#include "platform/db/Database.h"
+#include "registry/ElenchiImpianti.h"
 #include "registry/Griglie.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
@@ -24,8 +24,6 @@
 #include <QMouseEvent>
 #include <QTableWidget>
 
-using platform::db::Database;
-using platform::db::OpenMode;
 using platform::printer::PrintDocument;
 
 TRAVINEL_REGISTRA_FINESTRA(FrmImpianto);
@@ -33,26 +31,13 @@ TRAVINEL_REGISTRA_FINESTRA(FrmImpianto);
 namespace {
 QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
 
-struct RigaImpianto { QString codice, modello, tel1, tel2; };
-
-// The customer's installations the operator may see (the customer bound as a number).
-std::vector<RigaImpianto> impiantiCliente(const QString& idCliente)
+// The customer's installations the operator may see.
+std::vector<ImpiantoCliente> impiantiCliente(const QString& idCliente)
 {
-    std::vector<RigaImpianto> out;
-    bool ok = false;
-    const qlonglong id = idCliente.toLongLong(&ok);
-    if (!ok) return out;
-    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-    auto rs = db.openRecordset(QStringLiteral("SELECT I.CodiceImp, I.Centrale, I.TelefonoImp1, I.TelefonoImp2 FROM Clienti C "
-                                              "JOIN Impianti I ON C.ID = I.ID_Cliente WHERE I.ID_Cliente = ? "
-                                              "ORDER BY I.IdRiga"),
-                               {id});
+    std::vector<ImpiantoCliente> out;
     const c_ParamOper& oper = objParamOper();
-    for (; !rs.eof(); rs.moveNext()) {
-        RigaImpianto r{Codice_Da_Valore(rs.field("CodiceImp")), rs.text("Centrale"), rs.text("TelefonoImp1"),
-                       rs.text("TelefonoImp2")};
-        if (oper.booConfronta_Centrali(r.modello, r.codice)) out.push_back(r);
-    }
+    for (const ImpiantoCliente& i : Impianti_Cliente(idCliente))
+        if (oper.booConfronta_Centrali(i.modello, i.codice)) out.push_back(i);
     return out;
 }
 }  // namespace
@@ -146,7 +131,7 @@ void FrmImpianto::DipVarImp()
 {
     QStringList righe;
     try {
-        for (const RigaImpianto& r : impiantiCliente(Selezione().strIdCliente))
+        for (const ImpiantoCliente& r : impiantiCliente(Selezione().strIdCliente))
             righe << GetRecordImp(r.codice, r.modello, r.tel1, r.tel2);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmImpianto.DipVarImp"), e);
@@ -187,7 +172,7 @@ void FrmImpianto::Componi_ElencoImpianti(PrintDocument& doc, const QString& idCl
         doc.text(t(testo));
     }
     doc.endLine();
-    for (const RigaImpianto& r : impiantiCliente(idCliente)) {
+    for (const ImpiantoCliente& r : impiantiCliente(idCliente)) {
         const QPair<QString, int> celle[] = {{r.codice, 5}, {r.modello, 21}, {r.tel1, 37}, {r.tel2, 55}};
         for (const auto& [testo, colonna] : celle) {
             doc.tab(colonna);

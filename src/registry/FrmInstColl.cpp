@@ -1,6 +1,6 @@
 #include "registry/FrmInstColl.h"
 
-#include "platform/db/Database.h"
+#include "operators/Operatori.h"
 #include "registry/StatoRegistro.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
@@ -12,8 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using platform::db::Database;
-using platform::db::OpenMode;
 
 FrmInstColl::FrmInstColl(QWidget* parent) : DialogoModale(QStringLiteral("FrmInstColl"), parent)
 {
@@ -64,16 +62,12 @@ void FrmInstColl::Form_Load()
     LblNumInst->clear();
     LstInstColl->clear();
     try {
-        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-        auto rs = db.openRecordset(QStringLiteral("SELECT ID, Nome FROM Operator WHERE ID <> -1 ORDER BY IdRiga"));
-        for (; !rs.eof(); rs.moveNext()) {
-            if (rs.field("Nome").isNull())
-                throw platform::PlatformError(platform::db::errors::kTypeMismatch, QStringLiteral("An operator has no name"));
+        Leggi_NomiOperatori([&](qint64 id, const QString& nome) {
             // The number rides with the name: two operators of one name stay two operators.
-            auto* voce = new QListWidgetItem(rs.text("Nome"));
-            voce->setData(Qt::UserRole, QString::number(rs.integer("ID")));
+            auto* voce = new QListWidgetItem(nome);
+            voce->setData(Qt::UserRole, QString::number(id));
             LstInstColl->addItem(voce);
-        }
+        });
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmInstColl.Form_Load"), e);
     }

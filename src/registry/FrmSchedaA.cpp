@@ -1,32 +1,27 @@
 #include "registry/FrmSchedaA.h"
 
-#include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Elenco.h"
+#include "registry/RigheLaterali.h"
 #include "registry/Selezione.h"
 #include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
-#include "storage/Percorsi.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMenu>
 
-using platform::db::Database;
-using platform::db::OpenMode;
 using platform::printer::PrintDocument;
 
 TRAVINEL_REGISTRA_FINESTRA(FrmSchedaA);
 
 namespace {
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
-// Contacts of one name in the order they were stored, so that every read gives the same order.
-const char* kContatti = "SELECT IdRiga, Nome, Indirizzo, Telefono, Note FROM Annotaz ORDER BY Nome, IdRiga";
 
 const FinestraSchedaLaterale::Profilo kProfilo{"FrmSchedaA", "DipVarScheda", 31, "MnuSchedaA", 0,
                                                "Label9", "Label10", 0, true, true};
 
-QString Db() { return Percorso_Impianto(Selezione().strCodiceImp); }
+const QString& Codice() { return Selezione().strCodiceImp; }
 }  // namespace
 
 FrmSchedaA::FrmSchedaA() : FinestraSchedaLaterale(kProfilo)
@@ -70,10 +65,10 @@ void FrmSchedaA::Imposta_Griglia() { Grid1->Modello()->Imposta_Colonne({T(24), T
 
 void FrmSchedaA::Leggi_Righe(std::vector<RigaLetta>& righe)
 {
-    Database db(Db(), OpenMode::ReadOnly);
-    auto rs = db.openRecordset(QLatin1String(kContatti));
-    for (; !rs.eof(); rs.moveNext())
-        righe.push_back({{rs.text("Nome"), rs.text("Indirizzo"), rs.text("Telefono"), rs.text("Note")}, rs.integer("IdRiga"), {}});
+    // Contacts of one name in the order they were stored, so that every read gives the same order.
+    Leggi_Contatti(Codice(), true, [&](const Contatto& c) {
+        righe.push_back({{c.nome, c.indirizzo, c.telefono, c.note}, c.chiave, {}});
+    });
 }
 
 void FrmSchedaA::Mostra_Riga(const RigaLetta& riga)
@@ -89,35 +84,23 @@ void FrmSchedaA::Svuota_Campi()
 
 void FrmSchedaA::Scrivi_Riga(std::optional<qint64> chiave)
 {
-    Database db(Db());
-    QVariantList p{TxtNome->text(), TxtIndirizzo->text(), TxtTelefono->text(), TxtNote->text()};
-    if (!chiave) {
-        db.execute(QStringLiteral("INSERT INTO Annotaz (Nome, Indirizzo, Telefono, Note) VALUES (?, ?, ?, ?)"), p);
-        return;
-    }
-    p << *chiave;
-    if (db.execute(QStringLiteral("UPDATE Annotaz SET Nome = ?, Indirizzo = ?, Telefono = ?, Note = ? WHERE IdRiga = ?"), p) == 0)
-        throw platform::PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("The contact is no longer there"));
+    Scrivi_Contatto(Codice(), chiave, {0, TxtNome->text(), TxtIndirizzo->text(), TxtTelefono->text(), TxtNote->text()});
 }
 
 void FrmSchedaA::Elimina_Riga(qint64 chiave)
 {
-    Database db(Db());
-    if (db.execute(QStringLiteral("DELETE FROM Annotaz WHERE IdRiga = ?"), {chiave}) == 0)
-        throw platform::PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("The contact is no longer there"));
+    Elimina_Contatto(Codice(), chiave);
 }
 
 // Contacts in the order they were stored.
 void FrmSchedaA::Corpo_Elenco(PrintDocument& doc)
 {
-    Database db(Db(), OpenMode::ReadOnly);
-    auto rs = db.openRecordset(QStringLiteral("SELECT Nome, Indirizzo, Telefono, Note FROM Annotaz ORDER BY IdRiga"));
-    for (; !rs.eof(); rs.moveNext()) {
-        schede::Riga_Etichetta(doc, 24, rs.text("Nome").trimmed());
-        schede::Riga_Lunga(doc, 26, rs.text("Indirizzo"));
-        schede::Riga_Etichetta(doc, 27, rs.text("Telefono").trimmed());
-        schede::Riga_Lunga(doc, 28, rs.text("Note"));
-    }
+    Leggi_Contatti(Codice(), false, [&](const Contatto& c) {
+        schede::Riga_Etichetta(doc, 24, c.nome.trimmed());
+        schede::Riga_Lunga(doc, 26, c.indirizzo);
+        schede::Riga_Etichetta(doc, 27, c.telefono.trimmed());
+        schede::Riga_Lunga(doc, 28, c.note);
+    });
 }
 
 void FrmSchedaA::Corpo_Scheda(PrintDocument& doc)

@@ -72,7 +72,7 @@ void Scrivi_PrimaRigaModello(Database& db, const QString& tabella, const QString
 
 const QStringList& Modelli_Wizard()
 {
-    static const QStringList m{"Kest", "Dorvmini", "Dorvmaxim", "Lirne", "Lirni", "Lirna", "Tuvio", "Pask", "Pasq"};
+    static const QStringList m = Modelli_Famiglie();
     return m;
 }
 
@@ -80,23 +80,6 @@ QStringList Versioni_Modello(const QString& modello)
 {
     const auto& versioni = Descrittore_Famiglia(Famiglia_Modello(modello)).versioniModello;
     return versioni ? versioni(modello) : QStringList();
-}
-
-void Genera_Default(Database& db, const QString& modello)
-{
-    const bool tuvio = modello == QLatin1String("Tuvio");
-    if (!tuvio) Scrivi_PrimaRigaModello(db, "Modem", "Abil", 65);
-    Scrivi_PrimaRigaModello(db, "Centrale", "ProgLPA", tuvio ? 255 : 227);
-    if (tuvio) {
-        db.execute(QStringLiteral("UPDATE Uscite SET Prog = 1"));
-        return;
-    }
-    // Output types of a new panel: the central unit's outputs 1 to 5, then outputs 1 to 4 of every other board.
-    db.execute(QStringLiteral(
-        "UPDATE Uscite SET Prog = 1, Tipo = CASE "
-        "WHEN CAST(Indirizzo AS TEXT) = '0' THEN CASE Num_Uscita WHEN 1 THEN 0 WHEN 2 THEN 1 WHEN 3 THEN 24 "
-        "WHEN 4 THEN 40 WHEN 5 THEN 72 ELSE Tipo END "
-        "ELSE CASE Num_Uscita WHEN 1 THEN 7 WHEN 2 THEN 24 WHEN 3 THEN 40 WHEN 4 THEN 72 ELSE Tipo END END"));
 }
 
 VersioneImpianto Prepara_DatabaseModello(const QString& percorso, int famiglia, const QString& modello,

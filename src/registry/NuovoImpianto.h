@@ -16,11 +16,10 @@
 
 namespace platform::db { class Database; class Recordset; }
 
-// The model list of the wizard, in its order: "Kest", "Dorvmini", "Dorvmaxim", "Lirne", "Lirni", "Lirna",
-// "Tuvio", "Pask", "Pasq".
+// The model list of the wizard: every model of the family index (families/Famiglia.h), in its order.
 const QStringList& Modelli_Wizard();
 // The entries of the version box for a model, the first preset (t941..t943: dictionary texts 941 to 943
-// trimmed): none for "Kest" (and for an unknown model).
+// trimmed): none for a family without versions (and for an unknown model).
 QStringList Versioni_Modello(const QString& modello);
 
 // What a preparation leaves in the firmware flags: the `Dorvo` band (-1: not set) and the `Lirnu` flag
@@ -41,8 +40,6 @@ platform::db::Recordset Prima_RigaModello(platform::db::Database& db, const QStr
                                           const QVariantList& params = {});
 void Scrivi_PrimaRigaModello(platform::db::Database& db, const QString& tabella, const QString& colonna,
                              const QVariant& valore, const QString& where = {}, const QVariantList& params = {});
-// The `Lirnu` defaults, on an open database (the model decides the `Tuvio` differences). Throws.
-void Genera_Default(platform::db::Database& db, const QString& modello);
 // Cleaning of a database copied from another installation of family `famiglia`: telephone numbers reset, keys
 // freed or dropped, contact sheet emptied; in one transaction. Throws.
 void PulisciDB(const QString& percorso, int famiglia);

@@ -10,8 +10,8 @@
 
 struct SelezioneCorrente {
     QString strCodiceImp;      // eight digits
-    QString strTipoCentrale;   // model text: "Kest", "Lirna", ..., "Tuvio", "Dorvmini", "Pask", ...
-    int intFamiglia = famKest; // 0 at start-up, before any selection
+    QString strTipoCentrale;   // model text, one of the family index's (families/Famiglia.h)
+    int intFamiglia = 0;       // 0 at start-up, before any selection
     QString strNomeCliente;
     QString strIdCliente;
     QString strCodiceImpLog;   // the installation recorded in the operations log

@@ -2,12 +2,12 @@
 
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "platform/db/Database.h"
 #include "registry/Selezione.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 #include "shell/StatiCondivisi.h"
+#include "storage/Impianti.h"
 #include "storage/Percorsi.h"
 
 #include <QHBoxLayout>
@@ -159,10 +159,7 @@ QString Nome_Cliente()
     const QString codice = Selezione().strCodiceImpLog;
     if (!Codice_Impianto_Valido(codice)) return {};
     try {
-        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-        return db.scalar("SELECT Clienti.Nome FROM Clienti INNER JOIN Impianti ON Clienti.ID = Impianti.ID_Cliente "
-                         "WHERE Impianti.CodiceImp = ? ORDER BY Impianti.rowid",
-                         {codice}).toString();
+        return Nome_ClienteImpianto(codice);
     } catch (const std::exception& e) {
         Scrivi_LogErrore("Kest.Nome_Cliente", e);
         return {};

@@ -4,7 +4,6 @@
 #include "link/Puntatore.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
-#include "platform/db/Database.h"
 #include "registry/CodiciAccesso.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
@@ -15,6 +14,7 @@
 #include "shell/Navigazione.h"
 #include "shell/PannelloDialogo.h"
 #include "storage/DataTrasferimenti.h"
+#include "storage/Impianti.h"
 #include "storage/Percorsi.h"
 
 #include <QGridLayout>
@@ -171,8 +171,7 @@ void FrmTesTelef::Form_Load()
     OptTeleG->setText(T(92).trimmed());
     TxtModem->setText(Setup().strModemIni);
     try {
-        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-        const int righe = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Impianti")).toInt();
+        const int righe = Numero_Impianti();
         VsbScelta->setMaximum(qMax(0, righe - 1));
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmTesTelef.Form_Load"), e);
@@ -208,15 +207,13 @@ void FrmTesTelef::VsbScelta_Scroll()
 void FrmTesTelef::Display_Scelta()
 {
     try {
-        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-        platform::db::Recordset rs = db.openRecordset(
-            QStringLiteral("SELECT CodiceImp, TelefonoImp1, TelefonoImp2 FROM Impianti ORDER BY IdRiga LIMIT ? OFFSET ?"),
-            {kRighe, VsbScelta->value()});
-        for (int i = 0; i < kRighe && !rs.eof(); ++i, rs.moveNext()) {
-            LblImp[i]->setText(Codice_Testo(rs.integer(QStringLiteral("CodiceImp"))));
-            LblTel1[i]->setText(rs.text(QStringLiteral("TelefonoImp1")));
-            LblTel2[i]->setText(rs.text(QStringLiteral("TelefonoImp2")));
-        }
+        int i = 0;
+        Leggi_TelefoniImpianti(VsbScelta->value(), kRighe, [&](qint64 codice, const QString& tel1, const QString& tel2) {
+            LblImp[i]->setText(Codice_Testo(codice));
+            LblTel1[i]->setText(tel1);
+            LblTel2[i]->setText(tel2);
+            ++i;
+        });
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmTesTelef.Display_Scelta"), e);
     }
@@ -230,13 +227,9 @@ void FrmTesTelef::LblImp_Click(int i)
     strCodInstalla.clear();
     strTeleSorvegl.clear();
     try {
-        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-        platform::db::Recordset rs = db.openRecordset(
-            QStringLiteral("SELECT CodInstalla, TeleSorvegl FROM Impianti WHERE CodiceImp = ? ORDER BY IdRiga"),
-            {codice.toLongLong()});
-        if (!rs.eof()) {
-            strCodInstalla = rs.text(QStringLiteral("CodInstalla"));
-            strTeleSorvegl = rs.text(QStringLiteral("TeleSorvegl"));
+        if (const std::optional<CodiciChiamata> c = Codici_Chiamata(codice)) {
+            strCodInstalla = c->codInstalla;
+            strTeleSorvegl = c->teleSorvegl;
         }
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmTesTelef.LblImp_Click"), e);

@@ -108,3 +108,36 @@ bool Nessun_Impianto()
     Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
     return db.scalar(QStringLiteral("SELECT count(*) FROM Impianti")).toLongLong() == 0;
 }
+
+int Numero_Impianti()
+{
+    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Impianti")).toInt();
+}
+
+void Leggi_TelefoniImpianti(int inizio, int quante,
+                            const std::function<void(qint64 codice, const QString& tel1, const QString& tel2)>& riga)
+{
+    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+    auto rs = db.openRecordset(
+        QStringLiteral("SELECT CodiceImp, TelefonoImp1, TelefonoImp2 FROM Impianti ORDER BY IdRiga LIMIT ? OFFSET ?"), {quante, inizio});
+    for (int i = 0; i < quante && !rs.eof(); ++i, rs.moveNext())
+        riga(rs.integer(QStringLiteral("CodiceImp")), rs.text(QStringLiteral("TelefonoImp1")), rs.text(QStringLiteral("TelefonoImp2")));
+}
+
+std::optional<CodiciChiamata> Codici_Chiamata(const QString& codice)
+{
+    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+    auto rs = db.openRecordset(QStringLiteral("SELECT CodInstalla, TeleSorvegl FROM Impianti WHERE CodiceImp = ? ORDER BY IdRiga"),
+                               {codice.toLongLong()});
+    if (rs.eof()) return std::nullopt;
+    return CodiciChiamata{rs.text(QStringLiteral("CodInstalla")), rs.text(QStringLiteral("TeleSorvegl"))};
+}
+
+QString Nome_ClienteImpianto(const QString& codice)
+{
+    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+    return db.scalar("SELECT Clienti.Nome FROM Clienti INNER JOIN Impianti ON Clienti.ID = Impianti.ID_Cliente "
+                     "WHERE Impianti.CodiceImp = ? ORDER BY Impianti.rowid",
+                     {codice}).toString();
+}

@@ -1,7 +1,10 @@
 #pragma once
-// Removal of an installation's traces from the archives, and the pick lists of installations and customers.
+// Removal of an installation's traces from the archives, the pick lists of installations and customers, and
+// the registry reads of the test-call window, the message box and the check for any installation.
 
 #include <QString>
+#include <functional>
+#include <optional>
 
 class QComboBox;
 class QListWidget;
@@ -31,3 +34,16 @@ void Carica_Imp_Cli(QListWidget* lista, QComboBox* clienti);
 
 // Whether the registry holds no installation. Throws platform::PlatformError.
 bool Nessun_Impianto();
+// The registry's installation rows. Each read throws platform::PlatformError on a failure (a paged read after
+// the rows handed over so far).
+int Numero_Impianti();
+// Up to `quante` rows from position `inizio` (from 0) in the order they were stored: code and telephones.
+void Leggi_TelefoniImpianti(int inizio, int quante,
+                            const std::function<void(qint64 codice, const QString& tel1, const QString& tel2)>& riga);
+// The installer code and the supervision telephone of the first row of `codice`; nothing without one.
+struct CodiciChiamata {
+    QString codInstalla, teleSorvegl;
+};
+std::optional<CodiciChiamata> Codici_Chiamata(const QString& codice);
+// The name of the customer of the first row of installation `codice` ("" for none).
+QString Nome_ClienteImpianto(const QString& codice);

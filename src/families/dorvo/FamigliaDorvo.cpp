@@ -16,6 +16,7 @@
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/StatoSettori.h"
+#include "operators/ListeCentrali.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "registry/Anagrafica.h"
@@ -142,6 +143,20 @@ void Limiti(const QString& codice, const QString& modello)
     l.intMaxZone = mini ? 64 : 256;
 }
 
+// A copy offers every version, preset to the source's band: 0 before 1.5 (also for a version that cannot be
+// read), 1 for 1.5/1.6, 2 for 1.7, 3 from 2.0. The operators' lists hold the installations; the small model
+// has sectors 1 to 12.
+RegistroFamiglia Registro()
+{
+    RegistroFamiglia r;
+    r.versioniCopia = [](const QString& modello, const QString& percorso) -> std::optional<VersioniCopia> {
+        const int banda = qBound(0, percorso.isEmpty() ? 0 : Banda_Database(percorso), 3);
+        return VersioniCopia{Versioni(modello), 3 - banda, true};
+    };
+    r.tuttiSettori = [](const QString& modello) { return modello == QLatin1String("Dorvmini") ? kSettoriTuttiMini : kSettoriTutti; };
+    return r;
+}
+
 DescrittoreFamiglia Descrittore()
 {
     DescrittoreFamiglia d;
@@ -171,6 +186,7 @@ DescrittoreFamiglia Descrittore()
     d.storici = {.eventi = QStringLiteral("EventiDorvo"), .allarmi = QStringLiteral("AllarmiDorvo"),
                  .settori = [](const QString& m) { return m == QLatin1String("Dorvmini") ? 12 : 24; },
                  .versione = Leggi_Versione, .statoDaAllarmi = true};
+    d.registro = Registro();
     return d;
 }
 

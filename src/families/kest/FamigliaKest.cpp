@@ -80,6 +80,7 @@ DescrittoreFamiglia Descrittore()
     d.limitiScheda = Limiti;
     d.descrizioni = Parti_DescrizioniKest();
     d.storici = {.eventi = QStringLiteral("EventiKest"), .allarmi = QStringLiteral("AllarmiKest"), .statoDaAllarmi = true};
+    d.registro = {};  // the plain callback box and password; no versions; not in the operators' lists
     return d;
 }
 

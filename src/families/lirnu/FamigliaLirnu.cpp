@@ -9,9 +9,11 @@
 #include "families/lirnu/PartiDescrizioniLirnu.h"
 #include "families/lirnu/SequenzeLirnu.h"
 #include "link/Corsa.h"
+#include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
+#include "registry/Chiamata.h"
 #include "registry/NuovoImpianto.h"
 #include "shell/Attese.h"
 #include "storage/Aggiorna.h"
@@ -90,6 +92,24 @@ QStringList Versioni(const QString& modello)
     return {"3.0 " + Pulito(943) + " " + Pulito(942), Pulito(941) + " 3.0"};
 }
 
+// The defaults of a new panel: the modem enabled (not on a Tuvio), the LPA program, the output types.
+void Genera_Default(platform::db::Database& db, const QString& modello)
+{
+    const bool tuvio = Tuvio(modello);
+    if (!tuvio) Scrivi_PrimaRigaModello(db, "Modem", "Abil", 65);
+    Scrivi_PrimaRigaModello(db, "Centrale", "ProgLPA", tuvio ? 255 : 227);
+    if (tuvio) {
+        db.execute(QStringLiteral("UPDATE Uscite SET Prog = 1"));
+        return;
+    }
+    // Output types of a new panel: the central unit's outputs 1 to 5, then outputs 1 to 4 of every other board.
+    db.execute(QStringLiteral(
+        "UPDATE Uscite SET Prog = 1, Tipo = CASE "
+        "WHEN CAST(Indirizzo AS TEXT) = '0' THEN CASE Num_Uscita WHEN 1 THEN 0 WHEN 2 THEN 1 WHEN 3 THEN 24 "
+        "WHEN 4 THEN 40 WHEN 5 THEN 72 ELSE Tipo END "
+        "ELSE CASE Num_Uscita WHEN 1 THEN 7 WHEN 2 THEN 24 WHEN 3 THEN 40 WHEN 4 THEN 72 ELSE Tipo END END"));
+}
+
 // The template's upgrade; the chosen firmware recorded with the defaults of a new panel, or for the older
 // firmware neither; the inserters' sectors.
 void PreparaModello(const QString& percorso, const QString& modello, const QString& versione, VersioneImpianto& esito)
@@ -120,6 +140,25 @@ void Limiti(const QString& codice, const QString& modello)
 {
     QString errore;
     if (!Leggi_ConfigLirnu(codice, modello, &errore)) throw platform::PlatformError(9, errore);
+}
+
+// The access code is six characters (a shorter Tuvio code is filled with "F"), packed with the code's digits.
+// A copy presets the version the source's database records; a Tuvio copy has no version box.
+RegistroFamiglia Registro()
+{
+    RegistroFamiglia r;
+    r.passwordAccesso = [](const QString& modello, const QString& accesso, const QString& codiceImp) -> std::optional<QByteArray> {
+        const QString a = Tuvio(modello) ? TuvioCodePad(accesso) : accesso;
+        if (accesso.isEmpty() || a.size() != 6) return std::nullopt;
+        return Impacca_Cifre(a + codiceImp);
+    };
+    r.versioniCopia = [](const QString& modello, const QString& percorso) -> std::optional<VersioniCopia> {
+        if (Tuvio(modello)) return std::nullopt;
+        const int nota = percorso.isEmpty() ? 0 : VersioneNota_Database(percorso);
+        if (modello == QLatin1String("Lirna")) return VersioniCopia{Versioni(modello), nota == 1 ? 0 : -1, false};
+        return VersioniCopia{Versioni(modello), nota == 1 ? 0 : 1, false};
+    };
+    return r;
 }
 
 DescrittoreFamiglia Descrittore()
@@ -155,6 +194,7 @@ DescrittoreFamiglia Descrittore()
                                                             : Tuvio(m)                   ? TracciatoStorico::Tuvio
                                                                                          : TracciatoStorico::Base; },
                  .versione = Leggi_VersioneLirnu, .statoDaAllarmi = true};
+    d.registro = Registro();
     return d;
 }
 

@@ -147,6 +147,16 @@ void Limiti(const QString& codice, const QString&)
     l.intMaxZone = 64;
 }
 
+// A callback number of digits and commas, up to 28; a copy keeps the source's version.
+RegistroFamiglia Registro()
+{
+    RegistroFamiglia r;
+    r.lunghezzaCallback = 28;
+    r.callbackSoloCifre = true;
+    r.versioniCopia = [](const QString&, const QString&) -> std::optional<VersioniCopia> { return VersioniCopia{{"1.0"}, 0, false}; };
+    return r;
+}
+
 DescrittoreFamiglia Descrittore(int famiglia, const char* nome)
 {
     DescrittoreFamiglia d;
@@ -180,6 +190,7 @@ DescrittoreFamiglia Descrittore(int famiglia, const char* nome)
     d.nelleListeOperatori = true;
     d.descrizioni = Parti_DescrizioniPask(famiglia == famPasq);
     d.storici = {.eventi = QStringLiteral("Eventi") + QLatin1String(nome), .allarmi = QStringLiteral("Allarmi") + QLatin1String(nome)};
+    d.registro = Registro();
     return d;
 }
 
