@@ -415,6 +415,7 @@ QSize GrigliaAllarmi::sizeHint() const
 void GrigliaAllarmi::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        Riprendi_Corrente();
         if (scelta_) scelta_(Riga_Corrente(), Colonna_Corrente());
         return;
     }

@@ -559,13 +559,21 @@ void VistaDueCapi::daVista(int valore)
     QMetaObject::invokeMethod(this, [this] { daBarra(barra_->value()); }, Qt::QueuedConnection);
 }
 
+void VistaDueCapi::Riprendi_Corrente()
+{
+    if (!lasciata_ || !finestra_) return;
+    sposta(lasciata_->first - ModelloDueCapi::Finestra() / 2);
+    if (currentIndex().isValid()) scrollTo(currentIndex());
+    allinea();
+}
+
 void VistaDueCapi::keyPressEvent(QKeyEvent* e)
 {
     if (finestra_ && finestra_->In_Finestra()) {
         const bool salto = (e->modifiers() & Qt::ControlModifier) && (e->key() == Qt::Key_End || e->key() == Qt::Key_Home);
         inMoto_ = true;
         if (salto) sposta(e->key() == Qt::Key_End ? finestra_->Righe_Lista() : 0);
-        else if (lasciata_) sposta(lasciata_->first - ModelloDueCapi::Finestra() / 2);
+        else if (lasciata_) sposta(lasciata_->first - ModelloDueCapi::Finestra() / 2);  // the key scrolls to it
         if (lasciata_) {
             // Left behind by a jump: the key moves from a row of the window, to the list's end or top.
             const bool scroll = hasAutoScroll();
@@ -577,4 +585,5 @@ void VistaDueCapi::keyPressEvent(QKeyEvent* e)
         inMoto_ = false;
     }
     QTableView::keyPressEvent(e);
+    allinea();  // the whole list's bar where the key left the view, had it not scrolled
 }

@@ -190,6 +190,8 @@ public:
 
 protected:
     void Usa_Modello(ModelloDueCapi* modello);
+    // A current row the window left behind made current again and shown, the window moved back to it.
+    void Riprendi_Corrente();
     void keyPressEvent(QKeyEvent* e) override;
     void updateGeometries() override;
     void resizeEvent(QResizeEvent* e) override;

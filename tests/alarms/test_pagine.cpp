@@ -308,15 +308,26 @@ TEST_F(PagineAllarmi, ACurrentRowTheWindowLeftBehindIsWhereTheNextKeyMovesFrom)
     const std::vector<qint64> tutte = attese(0, true);
     FrmAllarmi* f = Apri();
     GrigliaAllarmi* g = f->GridAll;
-    for (int i = 0; i < 5; ++i) QTest::keyClick(g, Qt::Key_Down);
-    g->Barra_Lista()->setValue(g->Barra_Lista()->maximum() / 2);
-    QApplication::processEvents();
-    QTest::keyClick(g, Qt::Key_Down);
-    QApplication::processEvents();
-    ASSERT_TRUE(g->currentIndex().isValid());
-    EXPECT_EQ(g->Modello()->Chiave(g->currentIndex().row())->chiave, tutte[6]);
-    EXPECT_EQ(g->Barra_Lista()->value(), 6);  // back on screen, at its top
-    EXPECT_TRUE(g->selectionModel()->isRowSelected(g->currentIndex().row(), {}));
+    // The sixth alarm current, the bar dragged to the middle, then a key: Down moves on from the sixth,
+    // Enter chooses it; either way it is back on screen, at its top.
+    const struct {
+        Qt::Key tasto;
+        std::size_t dopo;
+    } casi[] = {{Qt::Key_Down, 6}, {Qt::Key_Return, 5}};
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.tasto);
+        QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < 5; ++i) QTest::keyClick(g, Qt::Key_Down);
+        g->Barra_Lista()->setValue(g->Barra_Lista()->maximum() / 2);
+        QApplication::processEvents();
+        QTest::keyClick(g, caso.tasto);
+        QApplication::processEvents();
+        ASSERT_TRUE(g->currentIndex().isValid());
+        EXPECT_EQ(g->Modello()->Chiave(g->currentIndex().row())->chiave, tutte[caso.dopo]);
+        EXPECT_EQ(g->Barra_Lista()->value(), int(caso.dopo));
+        EXPECT_EQ(g->Modello()->Chiave(g->rowAt(0))->chiave, tutte[caso.dopo]);
+        EXPECT_TRUE(g->selectionModel()->isRowSelected(g->currentIndex().row(), {}));
+    }
 }
 
 // 2,100 alarms a minute each, their keys one after the other: the key of a place is the alarm there. Then
