@@ -2,7 +2,7 @@
 
 #include "programming/FrmDnCodici.h"
 
-#include "families/Famiglia.h"
+#include "families/Descrittore.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
@@ -98,7 +98,8 @@ void FrmDnCodici::Sequenza()
         return;
     }
     std::pair<int, int> lunghezze{0, 0};
-    if (sel.intFamiglia == famKest) {
+    const FormaCodici forma = Attivatori_Di(c.famiglia, c.modello).formaCodici;
+    if (forma == FormaCodici::Cifre) {
         s.strRispCarico = Carica_Comando(codice, QStringLiteral("UP_CODICI"), kSecondi, QString());
         const auto l = Leggi_LunghezzeCodici(s.strRispCarico);
         if (!l) {
@@ -109,9 +110,9 @@ void FrmDnCodici::Sequenza()
         lunghezze = *l;
         Attendi_Secondi(3);
     }
-    const char* builder = sel.intFamiglia == famKest ? "FrmDnCodici.DownCodici"
-                          : sel.intFamiglia == famLirnu ? "FrmDnCodici.DownCodiciLirnu"
-                                                        : "FrmDnCodici.DownCodiciDorvo";
+    const char* builder = forma == FormaCodici::Cifre     ? "FrmDnCodici.DownCodici"
+                          : forma == FormaCodici::Impacca ? "FrmDnCodici.DownCodiciLirnu"
+                                                          : "FrmDnCodici.DownCodiciDorvo";
     const auto dati = Blocco_Codici(c, lunghezze, QString::fromLatin1(builder));
     s.strDatiScarico = dati.value_or(QByteArray());
     // A block that could not be built is not sent: the panel keeps its codes.

@@ -3,6 +3,7 @@
 #include "families/Descrittore.h"
 
 #include "codecs/structure/kest/StatoKest.h"
+#include "families/kest/AttivatoriKest.h"
 #include "families/kest/PartiDescrizioniKest.h"
 #include "families/kest/SequenzeKest.h"
 #include "link/Corsa.h"
@@ -81,6 +82,7 @@ DescrittoreFamiglia Descrittore()
     d.descrizioni = Parti_DescrizioniKest();
     d.storici = {.eventi = QStringLiteral("EventiKest"), .allarmi = QStringLiteral("AllarmiKest"), .statoDaAllarmi = true};
     d.registro = {};  // the plain callback box and password; no versions; not in the operators' lists
+    d.attivatori = &Attivatori_Kest();
     return d;
 }
 

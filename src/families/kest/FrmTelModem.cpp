@@ -84,10 +84,7 @@ FrmTelModem::FrmTelModem() : FinestraComunicatore(QStringLiteral("FrmTelModem"),
     Chiudi_PagineInstallatore();
     static constexpr int kSchede[] = {192, 193, 195, 196, 197};
     for (int i = 0; i < 5; ++i) SSTab1->setTabText(i, Kt(kSchede[i]));
-    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int t) {
-        intPagina() = qint16(t + 1);
-        Display_Menu();
-    });
+    Segui_Pagine();
     resize(std::max(width(), 1040), std::max(height(), 620));
 }
 
@@ -346,11 +343,9 @@ QWidget* FrmTelModem::Pagina_Protocollo()
     g->addWidget(FraCodici, 0, 2, 7, 1);
     g->addWidget(FraTarvik, 0, 3, 7, 1);
 
-    Grid1 = Crea_Kest<QTableWidget>(p, QStringLiteral("Grid1"));
+    Grid1 = comunicatore::Griglia(p, QStringLiteral("Grid1"), false);
     Grid1->setRowCount(8);
     Grid1->setColumnCount(2);
-    Grid1->verticalHeader()->setVisible(false);
-    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setColumnWidth(0, 800 / 15);
     Grid1->setColumnWidth(1, 2200 / 15);
     Grid1->setMinimumWidth(3000 / 15 + 40);
@@ -400,12 +395,7 @@ int FrmTelModem::Oggetto_Log() const { return Telefoni() ? 193 : 350; }
 
 void FrmTelModem::Form_Activate()
 {
-    const int pagina = qBound(1, int(intPagina()), 5);
-    if (SSTab1->currentIndex() != pagina - 1) {
-        QSignalBlocker b(SSTab1);
-        SSTab1->setCurrentIndex(pagina - 1);
-    }
-    Display_Menu();
+    Apri_Pagina(comunicatore::AperturaPagina::Silenziosa);
     FinestraKest::Form_Activate();
 }
 
@@ -418,12 +408,6 @@ void FrmTelModem::Voce_Propria(const QString& matrice, int indice)
     }
     intPagina() = qint16(indice);
     SSTab1->setCurrentIndex(indice - 1);
-}
-
-void FrmTelModem::Image1_Click()
-{
-    intPagina() = 1;
-    FinestraKest::Image1_Click();
 }
 
 void FrmTelModem::Display_Menu()

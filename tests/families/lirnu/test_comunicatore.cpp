@@ -379,6 +379,25 @@ TEST_F(ComunicatoreLirnu, AFailedLoadBlocksSaveAndLevelsFourAndSixCannotSave)
     }
 }
 
+// A closed page is never brought, neither when the window comes forward on it nor from its menu entry; back
+// through the logo, the next window opens on its first page.
+TEST_F(ComunicatoreLirnu, AClosedPageIsNeverBroughtAndTheLogoGoesBackToTheFirstPage)
+{
+    Prepara("Lirne");
+    auto* f = Apri(3);  // the answering page, closed on a Lirne
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->SSTab1->currentIndex(), 0);
+    EXPECT_EQ(intPagina(), 1);
+    Voce(f, "MnuProgModem_3")->trigger();
+    EXPECT_EQ(f->SSTab1->currentIndex(), 0);
+    Voce(f, "MnuProgModem_5")->trigger();
+    EXPECT_EQ(f->SSTab1->currentIndex(), 4);
+    EXPECT_EQ(intPagina(), 5);
+    EXPECT_TRUE(Voce(f, "MnuProgModem_5")->isChecked());
+    QTest::mouseClick(f->findChild<QWidget*>("Image1"), Qt::LeftButton);
+    EXPECT_EQ(intPagina(), 1);
+}
+
 TEST_F(ComunicatoreLirnu, ALevelFiveOperatorSeesTheFirstTwoNumbersAndSavesNothing)
 {
     Prepara("Lirni");
