@@ -8,6 +8,7 @@
 #include "link/PannelloStato.h"
 #include "link/Puntatore.h"
 #include "link/RegoleLinea.h"
+#include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoChiamata.h"
 #include "link/StatoLinea.h"
@@ -179,7 +180,7 @@ QString TuvioDbPlantGetType(const QString& codiceImp)
 
 void Identifica_Centrale(const QByteArray& messaggio)
 {
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     s.strCodiceImpConn.clear();
     s.strFamigliaConn.clear();
     if (messaggio.size() != 20) return;
@@ -207,7 +208,7 @@ void Identifica_Centrale(const QByteArray& messaggio)
 
 void Leggi_CodiceBCD(const QByteArray& messaggio)
 {
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     s.strCodiceImpConn.clear();
     QString codice;
     for (int i = 1; i <= 4 && i < messaggio.size(); ++i) {
@@ -226,7 +227,7 @@ void Leggi_CodiceBCD(const QByteArray& messaggio)
 void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
 {
     if (messaggio.isEmpty()) return;
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     auto& shell = Shell();
     LineaPorta& porta = Linea();
     // The selection the window on screen works on, before the call names its own installation and customer.
@@ -368,7 +369,7 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
 
 void Mostra_AllarmeInAttesa()
 {
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     if (s.strAllarmeInAttesa.isEmpty()) return;
     const QString testo = std::exchange(s.strAllarmeInAttesa, QString());
     if (Finestra_Registrata(QStringLiteral("FrmAllarmi")) && Nome_FinestraAttiva() != QLatin1String("FrmAllarmi"))
@@ -386,7 +387,7 @@ std::function<void(const QString&)>& Aggancio_ChiamataProgrammazione()
 void Gestisci_ChiamataProgrammazione(const QByteArray& messaggio)
 {
     Q_UNUSED(messaggio);
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     try {
         const QString codice = s.strCodiceImpConn;
         if (codice.isEmpty()) {

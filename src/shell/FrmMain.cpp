@@ -292,14 +292,14 @@ void FrmMain::MnuEsci_Click()
     ShellStato& sh = Shell();
     sh.strFormChiamante.clear();
     Login_Uscito();
-    Sessione().booRilettura = false;
+    Imposta_Rilettura(false);
     NuovoImpianto_Azzera();
     Operatori().booInstallatore = true;
     sh.booPromemoria = true;
     Chiamata_Azzera();
-    Sessione().booGestAllarme = false;
+    Imposta_GestAllarme(false);
     sh.booNuovo = false;
-    Sessione().booOccupato = false;
+    Imposta_Occupato(false);
     sh.booMostraInterventi = false;
     Imposta_LineaBus(QStringLiteral("0"));
     PMessaggi->setText(Leggi_Dizionario(19));

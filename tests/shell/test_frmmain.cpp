@@ -2,6 +2,7 @@
 #include "Ambiente.h"
 
 #include "codecs/StatoCodec.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
@@ -205,7 +206,7 @@ TEST_F(MainWindow, LogOutResetsTheStateButKeepsTheOperatorObject)
     FrmMain* m = Apri("333333");
     Shell().booNuovo = true;
     Imposta_LineaBus("2");
-    Sessione().booOccupato = true;
+    Sessione_Scrittura().booOccupato = true;
     Operatori().booInstallatore = false;
     m->MnuEsci_Click();
     EXPECT_EQ(Stato(m), Leggi_Dizionario(19));
@@ -229,9 +230,9 @@ TEST_F(MainWindow, LogOutResetsTheStateButKeepsTheOperatorObject)
 TEST_F(MainWindow, LogOutIsRefusedWhileASessionIsOpen)
 {
     FrmMain* m = Apri("111111");
-    Sessione().booInLinea = true;
-    Sessione().strCodiceImpConn = "00000012";
-    Sessione().strNomeClienteConn = "Rossi";
+    Sessione_Scrittura().booInLinea = true;
+    Sessione_Scrittura().strCodiceImpConn = "00000012";
+    Sessione_Scrittura().strNomeClienteConn = "Rossi";
     const int beep = platform::sys::beepCount();
     m->MnuEsci_Click();
     EXPECT_EQ(platform::sys::beepCount() - beep, 4);
@@ -240,7 +241,7 @@ TEST_F(MainWindow, LogOutIsRefusedWhileASessionIsOpen)
     EXPECT_EQ(m->lblLivello->text(), "1");
     QTest::mouseClick(m->PctConn, Qt::LeftButton);
     EXPECT_EQ(Stato(m), Leggi_Dizionario(216).trimmed() + " Rossi");
-    Sessione().booInLinea = false;
+    Sessione_Scrittura().booInLinea = false;
     QTest::mouseClick(m->PctConn, Qt::LeftButton);
     EXPECT_EQ(Stato(m), Leggi_Dizionario(217));
 }
