@@ -1,7 +1,10 @@
 #pragma once
-// Shared state of the workstation that the start-up sets and several subsystems read: the start values of the
-// run and the constants of the wireless family (the log-in state is operators/StatoLogin.h). One instance; tests
-// call reset().
+// What is left of the shell's shared state: the start values of the run and the dialog hand-over, and the
+// constants of the wireless family. The start-up (shell/Avvio) writes the start date, the watch file and the
+// port; the port configuration the port; the maintenance reminder (shell/Manutenzione, FrmDataConf) its own
+// three fields; the windows that open a modal dialog `strFormChiamante` and `booNuovo`. The log-in state is
+// operators/StatoLogin.h, the wizard's registry/StatoRegistro.h, the call's link/StatoChiamata.h, the bus
+// line codecs/StatoCodec.h. One instance; tests call reset().
 
 #include <QDate>
 #include <QString>
