@@ -21,6 +21,8 @@
 #include "codecs/structure/lirnu/InseritoriLirnu.h"
 #include "codecs/structure/lirnu/TempiLirnu.h"
 #include "codecs/structure/lirnu/UsciteLirnu.h"
+#include "families/pask/BloccoPask.h"
+#include "families/pask/ProgOrPask.h"
 
 #include <functional>
 #include <vector>
@@ -42,6 +44,14 @@ inline QByteArray ripeti(int n, const QByteArray& parte)
     QByteArray out;
     for (int i = 0; i < n; ++i) out += parte;
     return out;
+}
+
+// A wireless parser that answers with a flag or a state: ok when it took the reply.
+inline RisultatoCarico preso(bool ok)
+{
+    RisultatoCarico r;
+    r.ok = ok;
+    return r;
 }
 
 inline std::vector<Parser> parsers()
@@ -85,6 +95,28 @@ inline std::vector<Parser> parsers()
              "12003801"},
         {"UpStImpianto", "Kest", nullptr, [](auto& c, auto& r) { return RisultatoCarico(UpStImpianto(c, r)); },
          QByteArray(98, '0')},
+        // The wireless blocks. A node entry reporting an empty slot removes the node: a reply it took.
+        {"PaskUpNodoIO", "Pask", nullptr,
+         [](auto& c, auto& r) {
+             const RisultatoNodoPask n = PaskUpNodoIO(c.strCodiceImp, 1, 5, r);
+             return n.vuoto ? preso(true) : RisultatoCarico(n);
+         },
+         H("05 22 02 10 03 00")},
+        {"PaskUpSettori", "Pask", nullptr, [](auto& c, auto& r) { return PaskUpSettori(c.strCodiceImp, r); },
+         H("0F 04 29 00 01 02 03 04 05 00 01 09")},
+        {"PaskUpSettoriDesc", "Pasq", nullptr, [](auto& c, auto& r) { return PaskUpSettoriDesc(c.strCodiceImp, r); },
+         QByteArray("Ingresso  Garage    Giardino  Cantina   "), "UPDATE Centrale SET Max_Settori = 4"},
+        {"PaskUpDevName", "Pask", nullptr, [](auto& c, auto& r) { return PaskUpDevName(c.strCodiceImp, 0, 0, r); },
+         H("00 00") + "Centrale  "},
+        {"PaskUpStatoSettori", "Pask", nullptr,
+         [](auto& c, auto& r) { return preso(PaskUpStatoSettori(c.strCodiceImp, r, true).has_value()); },
+         H("01 00 01 00") + QByteArray(17, '\0')},
+        {"PaskUpChain", "Pask", nullptr, [](auto& c, auto& r) { return PaskUpChain(c.strCodiceImp, r); },
+         H("03 04 01 01") + ripeti(24, H("02 01 08 1E"))},
+        {"UpWeekTuvio", "Tuvio", nullptr, [](auto& c, auto& r) { return preso(UpWeekTuvio(c.strCodiceImp, r)); },
+         H("10 21 12 03 14 25 06")},
+        {"UpJobTuvio", "Tuvio", nullptr, [](auto& c, auto& r) { return preso(UpJobTuvio(c.strCodiceImp, r, 1)); },
+         H("01") + ripeti(8, H("01 08 1E 02 FF FF"))},
     };
 }
 

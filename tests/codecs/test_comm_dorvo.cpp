@@ -3,6 +3,7 @@
 #include "CodecTest.h"
 
 #include "codecs/comm/dorvo/CodiciDorvo.h"
+#include "codecs/structure/CodecFrame.h"
 
 using namespace codectest;
 

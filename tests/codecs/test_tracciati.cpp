@@ -81,6 +81,29 @@ TEST(Tracciati, EveryColumnOfALayoutIsInTheInstallationSchema)
     }
 }
 
+// The wireless store reads back every column of the rows a block fills: each must be one the model's template
+// presets, or an installation made from it fails its first upload.
+TEST(Tracciati, AModelsLayoutsFillColumnsItsTemplatePresets)
+{
+    QSet<QString> modelli;
+    for (const t::Tracciato* tr : t::Tracciati())
+        for (const char* modello : tr->modelli) {
+            SCOPED_TRACE(std::string(modello) + " " + tr->tabella);
+            modelli.insert(QString::fromLatin1(modello));
+            const auto righe = schema::Righe_Iniziali(schema::Archivio::Impianto, QString::fromLatin1(modello));
+            const auto tab = std::find_if(righe.begin(), righe.end(),
+                                          [&](const schema::Righe& r) { return r.tabella == QLatin1String(tr->tabella); });
+            ASSERT_NE(tab, righe.end());
+            EXPECT_FALSE(tab->valori.empty());
+            for (const t::Campo& c : tr->campi) {
+                if (c.colonna) EXPECT_TRUE(tab->colonne.contains(QString::fromLatin1(c.colonna))) << c.colonna;
+                for (const t::Bit& b : c.bit) EXPECT_TRUE(tab->colonne.contains(QString::fromLatin1(b.colonna))) << b.colonna;
+            }
+        }
+    // The wireless blocks' layouts are linked and checked.
+    EXPECT_EQ(modelli, (QSet<QString>{"Pask", "Pasq", "Tuvio"}));
+}
+
 class TracciatoTest : public CodecTest {
 protected:
     void SetUp() override

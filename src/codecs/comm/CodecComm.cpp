@@ -26,13 +26,6 @@ ContestoComm Contesto_Comm()
     return c;
 }
 
-int Bcd_Codice(qint64 codice, const char* cosa)
-{
-    if (codice < 0)
-        Fallisci(errori::kValore, QStringLiteral("%1 = %2 is not a report code").arg(QLatin1String(cosa)).arg(codice));
-    return DecToBcd(codice >= 100 ? 100 : int(codice));
-}
-
 namespace {
 
 int mezzoByte(QChar c, bool virgola)

@@ -30,9 +30,6 @@ struct ContestoComm : ContestoCodec {
 // The context of the shared state (the selection's codec context and StatoComm(), the firmware flags of storage).
 ContestoComm Contesto_Comm();
 
-// A report code as one packed-BCD byte: 0..99 as tens and units nibbles, 100 and more 255 (no code).
-// A negative code fails.
-int Bcd_Codice(qint64 codice, const char* cosa);
 
 // A telephone number packed into a field of `lunghezza` bytes, as the Lirnu family carries it: two
 // characters a byte, high half first; "1".."9" as themselves, "0" as 10, "*" 11, "#" 12, "A".."C" 13..15 (a

@@ -64,6 +64,18 @@ QString descrizione(const std::exception& e)
 
 void Fallisci(int numero, const QString& descrizione) { throw PlatformError(numero, descrizione); }
 
+}  // namespace codec::frame
+
+int Bcd_Codice(qint64 codice, const char* cosa)
+{
+    using namespace codec::frame;
+    if (codice < 0)
+        Fallisci(errori::kValore, QStringLiteral("%1 = %2 is not a report code").arg(QLatin1String(cosa)).arg(codice));
+    return DecToBcd(codice >= 100 ? 100 : int(codice));
+}
+
+namespace codec::frame {
+
 RisultatoScarico Esegui_Scarico(const char* nomeLog, const QString& strCodiceImp,
                                 const std::function<void(Database&, QByteArray&)>& costruisci)
 {

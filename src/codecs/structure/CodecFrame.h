@@ -12,6 +12,9 @@
 // Packed BCD of 0..99 (255 from 100 on) and back (255 above 153; the nibbles are not checked).
 int DecToBcd(int n);
 int BcdToDec(int n);
+// A report code as one packed-BCD byte: 0..99 as tens and units nibbles, 100 and more 255 (no code).
+// A negative code fails.
+int Bcd_Codice(qint64 codice, const char* cosa);
 
 namespace codec::frame {
 

@@ -80,7 +80,8 @@ int Dimensione(const Campo& c)
     }
 }
 
-Tracciato::Tracciato(const char* t, std::span<const Campo> c) : tabella(t), campi(c), dimensione(0)
+Tracciato::Tracciato(const char* t, std::span<const Campo> c, std::span<const char* const> m)
+    : tabella(t), campi(c), dimensione(0), modelli(m)
 {
     for (const Campo& campo : campi) dimensione += Dimensione(campo);
     registro().push_back(this);
@@ -110,6 +111,7 @@ void Scrivi_Record(const Tracciato& t, const Riga& rs, QByteArray& out)
         }
         case Tipo::Maschera: Aggiungi_Maschera(out, intero(rs, c.colonna), c.colonna); break;
         case Tipo::Bcd: out += Car(DecToBcd(dueCifre(rs, c.colonna))); break;
+        case Tipo::CodiceBcd: out += Car(Bcd_Codice(intero(rs, c.colonna), c.colonna)); break;
         case Tipo::Bit: {
             int b = 0;
             for (const Bit& f : c.bit) b |= (f.siNo ? frame::SiNo(intero(rs, f.colonna), f.colonna) : frame::Campo(intero(rs, f.colonna), f.larghezza, f.colonna)) << f.primo;
@@ -156,7 +158,8 @@ void Leggi_Record(const Tracciato& t, const QByteArray& r, int pos, Riga& rs)
             case Tipo::Ottetto: rs.imposta(nome(c.colonna), b); break;
             case Tipo::Costante: break;
             case Tipo::Maschera: rs.imposta(nome(c.colonna), frame::Maschera(r, pos)); break;
-            case Tipo::Bcd: rs.imposta(nome(c.colonna), BcdToDec(b)); break;
+            case Tipo::Bcd:
+            case Tipo::CodiceBcd: rs.imposta(nome(c.colonna), BcdToDec(b)); break;
             case Tipo::Bit:
                 for (const Bit& f : c.bit) rs.imposta(nome(f.colonna), (b >> f.primo) & ((1 << f.larghezza) - 1));
                 break;

@@ -9,7 +9,8 @@
 //     Scrivi_Record(kUscita, rs, out);          // builder: one record from the current row
 //     Leggi_Record(kUscita, risposta, p, rs);   // parser: the record at p into the row being edited
 //
-// Every layout registers itself, so a test can hold each column it names against the installation schema.
+// Every layout registers itself, so a test can hold each column it names against the installation schema
+// and, for a model whose store reads every column back, against the rows the model's template presets.
 // A record a store keeps in a struct travels the same way, through the struct's members named as the columns
 // they mirror (`Membri`).
 
@@ -40,6 +41,7 @@ enum class Tipo : quint8 {
     VersioneDoppia,  // a device version in two bytes, major then minor, read only: stored as "major.minor"
     Ottetto,   // a number in one byte, 0 when it does not fit (no control offers such a value); read back as it is
     LatinoZeri,  // a text of `n` bytes in Latin-1, filled with zero bytes; read back up to its first zero byte
+    CodiceBcd,   // a report code in packed BCD: 0..99, 100 and more as 255 (no code); read back 255 above 153
 };
 
 // One column in bits of a byte: `larghezza` bits from bit `primo` (0 the lowest). A yes/no bit (`siNo`) also
@@ -79,6 +81,7 @@ constexpr Campo Codice(const char* colonna) { return {Tipo::Codice, colonna}; }
 constexpr Campo VersioneDoppia(const char* colonna) { return {Tipo::VersioneDoppia, colonna}; }
 constexpr Campo Ottetto(const char* colonna) { return {Tipo::Ottetto, colonna}; }
 constexpr Campo LatinoZeri(const char* colonna, int larghezza) { return {Tipo::LatinoZeri, colonna, larghezza}; }
+constexpr Campo CodiceBcd(const char* colonna) { return {Tipo::CodiceBcd, colonna}; }
 // The field as it is sent, but never stored from a reply (a key the row already holds).
 constexpr Campo Solo_Scarico(Campo c)
 {
@@ -90,14 +93,17 @@ constexpr Campo Solo_Scarico(Campo c)
 int Dimensione(const Campo& c);
 
 struct Tracciato {
-    // `tabella` is the table of the installation database the columns belong to.
-    Tracciato(const char* tabella, std::span<const Campo> campi);
+    // `tabella` is the table of the installation database the columns belong to; `modelli` the models whose
+    // store reads back every column of the rows the record fills, so that each of them must be among the
+    // columns the model's template presets (none: the rows are made or left empty as the codec goes).
+    Tracciato(const char* tabella, std::span<const Campo> campi, std::span<const char* const> modelli = {});
     Tracciato(const Tracciato&) = delete;
     Tracciato& operator=(const Tracciato&) = delete;
 
     const char* tabella;
     std::span<const Campo> campi;
     int dimensione;  // bytes of one record
+    std::span<const char* const> modelli;
 };
 
 // What a record is built from and stored into, column by column.

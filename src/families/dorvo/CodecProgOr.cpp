@@ -20,6 +20,14 @@ const t::Campo kCampiAccesso[] = {t::Solo_Scarico(t::Byte("Numero")), t::Testo("
 const t::Tracciato kAccesso{"CoAccessi", kCampiAccesso};
 const t::Campo kCampiSettimana[] = {t::Solo_Scarico(t::Byte("NumeroEnte")), t::Grezzo("Dati", 4)};
 const t::Tracciato kSettimana{"SettimamaTipo", kCampiSettimana};
+// The general block: the calendar bytes of GenPO, the type names, then GenPO's counts.
+const t::Campo kCampiCalendario[] = {t::Byte("NumMeseL"), t::Byte("SettimanaL"), t::Byte("NumMeseS"), t::Byte("SettimanaS"),
+                                     t::Byte("Stato1")};
+const t::Tracciato kCalendario{"GenPO", kCampiCalendario};
+const t::Campo kCampiTipologia[] = {t::Testo("Tipologia", kLungNome)};
+const t::Tracciato kTipologia{"Tipologia", kCampiTipologia};
+const t::Campo kCampiConteggi[] = {t::Byte("NumTotRonde"), t::Byte("NumTotTecno"), t::Byte("NumCA")};
+const t::Tracciato kConteggi{"GenPO", kCampiConteggi};
 
 constexpr int kVarie = 88;
 constexpr int kEccezione = 52;
@@ -213,10 +221,10 @@ RisultatoScarico DownVarie(const ContestoProgOr& c)
 {
     return Esegui_Scarico("FrmProgOr.DownVarie", c.strCodiceImp, [&](Database& db, QByteArray& out) {
         const Recordset g = Prima_Riga(db, "GenPO");
-        for (const char* col : {"NumMeseL", "SettimanaL", "NumMeseS", "SettimanaS", "Stato1"}) out += Car(Byte(g, col));
+        t::Scrivi_Record(kCalendario, g, out);
         Recordset tip = tipologie(db);
-        for (int k = 0; k < kNumTipologie; ++k, tip.moveNext()) out += Testo_Fisso(tip.text(QStringLiteral("Tipologia")), kLungNome);
-        for (const char* col : {"NumTotRonde", "NumTotTecno", "NumCA"}) out += Car(Byte(g, col));
+        for (int k = 0; k < kNumTipologie; ++k, tip.moveNext()) t::Scrivi_Record(kTipologia, tip, out);
+        t::Scrivi_Record(kConteggi, g, out);
     });
 }
 
@@ -225,15 +233,15 @@ RisultatoCarico UpVarie(const ContestoProgOr& c, const QByteArray& r)
     return Esegui_Carico("FrmProgOr.UpVarie", c.strCodiceImp, [&](Database& db) {
         Richiedi_Lunghezza(r, kVarie);
         Recordset g = Prima_Riga(db, "GenPO");
+        const int nomi = 1 + kCalendario.dimensione;
         g.edit();
-        const struct { const char* colonna; int pos; } kCampi[] = {{"NumMeseL", 1}, {"SettimanaL", 2}, {"NumMeseS", 3},
-            {"SettimanaS", 4}, {"Stato1", 5}, {"NumTotRonde", 86}, {"NumTotTecno", 87}, {"NumCA", 88}};
-        for (const auto& f : kCampi) g.setField(QLatin1String(f.colonna), At(r, f.pos));
+        t::Leggi_Record(kCalendario, r, 1, g);
+        t::Leggi_Record(kConteggi, r, nomi + kTipologia.dimensione * kNumTipologie, g);
         g.update();
         Recordset tip = tipologie(db);
         for (int k = 0; k < kNumTipologie; ++k, tip.moveNext()) {
             tip.edit();
-            tip.setField(QStringLiteral("Tipologia"), Testo_Letto(r, 6 + kLungNome * k, kLungNome));
+            t::Leggi_Record(kTipologia, r, nomi + kTipologia.dimensione * k, tip);
             tip.update();
         }
         return QStringLiteral("UpGenerale");

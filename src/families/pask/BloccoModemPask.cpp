@@ -1,5 +1,6 @@
 #include "families/pask/BloccoModemPask.h"
 
+#include "families/pask/BloccoPask.h"
 #include "families/pask/FramePask.h"
 #include "families/pask/ModemPask.h"
 #include "families/pask/StorePask.h"
@@ -22,7 +23,7 @@ constexpr int kPosEventoA = 22, kPosEventoB = 72, kEventi = 50, kPosSms = 527, k
 // An SMS text, one after the other from `kPosSms` in the kept block. The per-event tables before them are
 // one byte an event, written out below.
 const t::Campo kCampiSms[] = {t::LatinoZeri("Testo", kLunghezzaSms)};
-const t::Tracciato kSms{"MsgSms", kCampiSms};
+const t::Tracciato kSms{"MsgSms", kCampiSms, kModelliBlocchiPask};
 const t::Membro<PaskSmsRec> kMembriSms[] = {{"Testo", nullptr, &PaskSmsRec::Testo}};
 
 void metti(QByteArray& b, int pos, int v) { b[pos - 1] = static_cast<char>(static_cast<unsigned char>(v)); }

@@ -18,11 +18,11 @@ namespace {
 // The node list entry after its node byte: class and type, the version, the inputs and outputs.
 const t::Bit kClasseTipo[] = {{"DevClass", 4, 4}, {"DevType", 0, 4}};
 const t::Campo kCampiNodo[] = {t::Bits(kClasseTipo), t::VersioneDoppia("Versione"), t::Byte("InpNum"), t::Byte("OutNum")};
-const t::Tracciato kNodo{"Nodo_IO", kCampiNodo};
+const t::Tracciato kNodo{"Nodo_IO", kCampiNodo, kModelliBlocchiPask};
 
 // An area's name in the area-name block, as the store's area record holds it.
 const t::Campo kCampiNomeArea[] = {t::Latino("Nomina", 10)};
-const t::Tracciato kNomeArea{"Settori", kCampiNomeArea};
+const t::Tracciato kNomeArea{"Settori", kCampiNomeArea, kModelliBlocchiPask};
 const t::Membro<PaskAreaRec> kMembriArea[] = {{"Nomina", nullptr, &PaskAreaRec::Nomina}};
 
 constexpr int kAreeBlocco = 4;  // areas the panel's blocks carry

@@ -18,6 +18,9 @@
 #include <QString>
 #include <optional>
 
+// The models the wireless blocks travel on: their store reads back every column of the rows a block fills.
+inline constexpr const char* kModelliBlocchiPask[] = {"Pask", "Pasq"};
+
 // The node list entry of one node: byte 1 the node (line 1 above 0, else line 0), byte 2 the class (high nibble)
 // and type (low nibble) or 0 for an empty slot, bytes 3 and 4 the version, 5 the inputs, 6 the outputs.
 // `vuoto` when the panel reported the slot empty: the node was removed with its rows (`ok` is then false).

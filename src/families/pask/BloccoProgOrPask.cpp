@@ -15,7 +15,8 @@ namespace t = codec::tracciato;
 // A Tuvio job: task, hour, minute, parameter, two bytes 0xFF. The reply's jobs follow its chain byte.
 const t::Campo kCampiJobTuvio[] = {t::Ottetto("JobTask"),   t::Ottetto("JobHour"), t::Ottetto("JobMinute"),
                                    t::Ottetto("JobParam1"), t::Costante(0xFF),     t::Costante(0xFF)};
-const t::Tracciato kJobTuvio{"ChainJob", kCampiJobTuvio};
+const char* const kModelloTuvio[] = {"Tuvio"};
+const t::Tracciato kJobTuvio{"ChainJob", kCampiJobTuvio, kModelloTuvio};
 const t::Membro<PaskJobRec> kMembriJob[] = {{"JobTask", &PaskJobRec::JobTask},
                                             {"JobHour", &PaskJobRec::JobHour},
                                             {"JobMinute", &PaskJobRec::JobMinute},

@@ -17,6 +17,7 @@
 #include "shell/Dizionario.h"
 #include "shell/TestiShell.h"
 
+#include <QProgressBar>
 #include <QTabWidget>
 
 using namespace finestra_cluster_pask;

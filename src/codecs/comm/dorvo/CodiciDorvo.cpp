@@ -1,19 +1,42 @@
 #include "codecs/comm/dorvo/CodiciDorvo.h"
 
 #include "codecs/structure/CodecFrame.h"
+#include "codecs/structure/Tracciato.h"
 
 #include <algorithm>
+#include <array>
 
 using namespace codec::frame;
+namespace t = codec::tracciato;
 
 namespace {
 
 constexpr int kCodiciGenerali = 49;
 constexpr int kCodiciNodo = 8;
 constexpr int kNodoMassimo = 15;
+constexpr char kNessunCodice = char(0xFF);  // the slot of a zone the node does not have
 const char* const kTimbro = "UpCodici200B";
 
-QByteArray colonna(const char* radice, int i) { return QByteArray(radice) + QByteArray::number(i); }
+// The general codes: one record of the Modem row's Cesa1 to Cesa49.
+const std::array<QByteArray, kCodiciGenerali> kColonneCesa = [] {
+    std::array<QByteArray, kCodiciGenerali> a;
+    for (int i = 0; i < kCodiciGenerali; ++i) a[i] = "Cesa" + QByteArray::number(i + 1);
+    return a;
+}();
+const std::array<t::Campo, kCodiciGenerali> kCampiGenerali = [] {
+    std::array<t::Campo, kCodiciGenerali> a;
+    for (int i = 0; i < kCodiciGenerali; ++i) a[i] = t::CodiceBcd(kColonneCesa[i].constData());
+    return a;
+}();
+const t::Tracciato kGenerali{"Modem", kCampiGenerali};
+
+// A node's record: its node byte (the key of its zones, not stored), then a code for each of its first
+// eight zones, in zone order.
+const t::Campo kCampiNodo[] = {t::Solo_Scarico(t::Byte("Nodo"))};
+const t::Tracciato kNodo{"Nodo_IO", kCampiNodo};
+const t::Campo kCampiZona[] = {t::CodiceBcd("Codici")};
+const t::Tracciato kZona{"Zone", kCampiZona};
+const int kRecordNodo = kNodo.dimensione + kCodiciNodo * kZona.dimensione;
 
 // The nodes with zones of a line, in ascending order.
 Recordset nodiLinea(Database& db, int linea)
@@ -37,11 +60,7 @@ void richiediLinea(int linea)
 RisultatoScarico DownProtoCC(const ContestoComm& c)
 {
     return Esegui_Scarico("Scarico.DownProtoCC", c.strCodiceImp, [&](Database& db, QByteArray& out) {
-        const Recordset modem = Prima_Riga(db, "Modem");
-        for (int i = 1; i <= kCodiciGenerali; ++i) {
-            const QByteArray nome = colonna("Cesa", i);
-            out += Car(Bcd_Codice(Intero(modem, nome.constData()), nome.constData()));
-        }
+        t::Scrivi_Record(kGenerali, Prima_Riga(db, "Modem"), out);
     });
 }
 
@@ -50,11 +69,10 @@ RisultatoScarico DownProtoCC() { return DownProtoCC(Contesto_Comm()); }
 RisultatoCarico UpProtoCC(const ContestoComm& c, const QByteArray& r)
 {
     return Esegui_Carico("Carico.UpProtoCC", c.strCodiceImp, [&](Database& db) {
-        Richiedi_Lunghezza(r, kCodiciGenerali);
+        Richiedi_Lunghezza(r, kGenerali.dimensione);
         Recordset modem = Prima_Riga(db, "Modem");
         modem.edit();
-        for (int i = 1; i <= kCodiciGenerali; ++i)
-            modem.setField(QString::fromLatin1(colonna("Cesa", i)), BcdToDec(At(r, i)));
+        t::Leggi_Record(kGenerali, r, 1, modem);
         modem.update();
         return QString::fromLatin1(kTimbro);
     });
@@ -71,16 +89,15 @@ RisultatoScarico DownProtoCZ(const ContestoComm& c)
         out += Car(linea);
         out += Car(Campo(nodi.recordCount(), 8, "the number of nodes"));
         for (; !nodi.eof(); nodi.moveNext()) {
-            const int nodo = Campo(nodi, "Nodo", 8);
             const qint64 ingressi = Intero(nodi, "Num_Ingressi");
-            out += Car(nodo);
-            Recordset zone = zoneNodo(db, linea, nodo);
+            t::Scrivi_Record(kNodo, nodi, out);
+            Recordset zone = zoneNodo(db, linea, Campo(nodi, "Nodo", 8));
             for (int k = 1; k <= kCodiciNodo; ++k) {
                 if (k > ingressi || zone.eof()) {
-                    out += Car(255);
+                    out += kNessunCodice;
                     continue;
                 }
-                out += Car(Bcd_Codice(Intero(zone, "Codici"), "Codici"));
+                t::Scrivi_Record(kZona, zone, out);
                 zone.moveNext();
             }
         }
@@ -97,9 +114,9 @@ RisultatoCarico UpProtoCZ(const ContestoComm& c, const QByteArray& r)
         Richiedi_Lunghezza(r, 2);
         const int n = At(r, 2);
         if (n == 0) return QString();
-        Richiedi_Lunghezza(r, 2 + qint64(9) * n);
+        Richiedi_Lunghezza(r, 2 + qint64(kRecordNodo) * n);
         for (int j = 0; j < n; ++j) {
-            const int pos = 9 * j + 3;
+            const int pos = 3 + kRecordNodo * j;
             const int nodo = At(r, pos);
             const Recordset nodoIO =
                 Righe(db, "Nodo_IO", QStringLiteral("Seriale = ? AND Nodo = ?"), {linea, nodo});
@@ -108,9 +125,9 @@ RisultatoCarico UpProtoCZ(const ContestoComm& c, const QByteArray& r)
             const int ingressi = int(std::clamp<qint64>(Intero(nodoIO, "Num_Ingressi"), 0, kCodiciNodo));
             Recordset zone = zoneNodo(db, linea, nodo);
             Richiedi_Righe(zone, ingressi, "Zone");
-            for (int k = 1; k <= ingressi; ++k, zone.moveNext()) {
+            for (int k = 0; k < ingressi; ++k, zone.moveNext()) {
                 zone.edit();
-                zone.setField(QStringLiteral("Codici"), BcdToDec(At(r, pos + k)));
+                t::Leggi_Record(kZona, r, pos + kNodo.dimensione + kZona.dimensione * k, zone);
                 zone.update();
             }
         }

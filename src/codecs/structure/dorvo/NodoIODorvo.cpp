@@ -2,9 +2,19 @@
 
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/CodecFrame.h"
+#include "codecs/structure/Tracciato.h"
 #include "storage/StatoArchivi.h"
 
 using namespace codec::frame;
+namespace t = codec::tracciato;
+
+namespace {
+
+// The node's entry after its node byte: the version, the inputs and the outputs.
+const t::Campo kCampiNodo[] = {t::Versione("Versione"), t::Byte("Num_Ingressi"), t::Byte("Num_Uscite")};
+const t::Tracciato kNodo{"Nodo_IO", kCampiNodo};
+
+}  // namespace
 
 int Classe_VersioneCentrale(int v)
 {
@@ -21,14 +31,12 @@ RisultatoNodoIO UpNodoIO(const ContestoCodec& c, const QByteArray& r)
     static_cast<RisultatoCarico&>(out) = Esegui_Carico("Carico.UpNodoIO", c.strCodiceImp, [&](Database& db) {
         linea = Linea(c.strSeriale);
         Verifica_Nodo(r, linea, c.intNodo);
-        Richiedi_Lunghezza(r, 4);
+        Richiedi_Lunghezza(r, 1 + kNodo.dimensione);
         Recordset rs = Righe(db, "Nodo_IO", QStringLiteral("Seriale = ? AND Nodo = ?"), {linea, c.intNodo});
         if (rs.eof())
             Fallisci(errori::kRiga, QStringLiteral("No Nodo_IO row for line %1 node %2").arg(linea).arg(c.intNodo));
         rs.edit();
-        rs.setField(QStringLiteral("Versione"), Testo_Versione(At(r, 2)));
-        rs.setField(QStringLiteral("Num_Ingressi"), At(r, 3));
-        rs.setField(QStringLiteral("Num_Uscite"), At(r, 4));
+        t::Leggi_Record(kNodo, r, 2, rs);
         rs.update();
         return QString();
     });
