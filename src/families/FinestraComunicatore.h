@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -303,4 +304,40 @@ protected:
     // The last upload and download of the blocks of page `scheda` (0 the first) from the registry; a
     // registry that fails leaves the labels as they were.
     void Mostra_TimbriPagina(int scheda) { comunicatore::Mostra_TimbriPagina(this, scheda, this->LblUCD, this->LblUSD); }
+
+    // The frame of every transfer: the bar opens as it starts (a download weighs half: its read-back fills
+    // the rest), the family's steps around it, the bar closed as an upload ends or a download fails.
+    virtual QProgressBar* Barra_Trasferimento() const = 0;
+    virtual double& Peso_Trasferimento() = 0;
+    // Before the first request (`scarico` for a download), with the bar on show.
+    virtual void Inizio_Trasferimento(bool scarico) = 0;
+    // After the last reply, before the bar closes (`scarico` for a download, `fallito` when it failed).
+    virtual void Fine_Trasferimento(bool scarico, bool fallito) = 0;
+
+    void Inizio_Carico() final { Apri_Barra(false); }
+    void Inizio_Scarico() final { Apri_Barra(true); }
+    void Fine_Carico() final
+    {
+        Fine_Trasferimento(false, false);
+        Chiudi_Barra();
+    }
+    void Fine_Scarico(bool fallito) final
+    {
+        Fine_Trasferimento(true, fallito);
+        if (fallito) Chiudi_Barra();
+    }
+
+private:
+    void Apri_Barra(bool scarico)
+    {
+        Barra_Trasferimento()->setVisible(true);
+        if (scarico) Peso_Trasferimento() = 0.5;
+        Inizio_Trasferimento(scarico);
+    }
+    void Chiudi_Barra()
+    {
+        Barra_Trasferimento()->setVisible(false);
+        Barra_Trasferimento()->setValue(0);
+        Peso_Trasferimento() = 1.0;
+    }
 };

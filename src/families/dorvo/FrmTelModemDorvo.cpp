@@ -684,41 +684,20 @@ bool FrmTelModemDorvo::Esegui_Passi(bool carico)
 bool FrmTelModemDorvo::Passi_Carico() { return Esegui_Passi(true); }
 bool FrmTelModemDorvo::Passi_Scarico() { return Esegui_Passi(false); }
 
-void FrmTelModemDorvo::Inizio_Carico()
+void FrmTelModemDorvo::Inizio_Trasferimento(bool)
 {
     Nascondi_Liste();
-    ProgressBar1->show();
     Ferma_PollStato();
 }
 
-void FrmTelModemDorvo::Fine_Carico()
+void FrmTelModemDorvo::Fine_Trasferimento(bool scarico, bool)
 {
     Riarma_PollDorvo();
-    if (!passoFallito_) {
-        DB_Modem();
-        Display_Menu();
-        if (tabelleAperte_ && intTabellaCodici == 1) Riempi_GrigliaCodici();
-        if (tabelleAperte_ && intTabellaCodici == 2) Riempi_GrigliaCodiciZona();
-    }
-    ProgressBar1->hide();
-    ProgressBar1->setValue(0);
-    StatoSequenza().dblCoeffProgress = 1.0;
-}
-
-void FrmTelModemDorvo::Inizio_Scarico()
-{
-    StatoSequenza().dblCoeffProgress = 0.5;
-    Inizio_Carico();
-}
-
-void FrmTelModemDorvo::Fine_Scarico(bool fallito)
-{
-    Riarma_PollDorvo();
-    if (fallito) {
-        ProgressBar1->hide();
-        ProgressBar1->setValue(0);
-        StatoSequenza().dblCoeffProgress = 1.0;
-    }
+    if (scarico || passoFallito_) return;
+    DB_Modem();
+    Display_Menu();
+    if (tabelleAperte_ && intTabellaCodici == 1) Riempi_GrigliaCodici();
+    if (tabelleAperte_ && intTabellaCodici == 2) Riempi_GrigliaCodiciZona();
 }
 
 void FrmTelModemDorvo::Carico_Rifiutato()

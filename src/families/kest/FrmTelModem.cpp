@@ -700,10 +700,10 @@ void FrmTelModem::Salva()
 // What travels is the block the panel last gave, not the window's fields: the download question says so.
 QString FrmTelModem::Avviso_Scarico() const { return Leggi_Dizionario(392); }
 
-void FrmTelModem::Inizio_Carico()
+void FrmTelModem::Inizio_Trasferimento(bool)
 {
     Nascondi_Liste();
-    Inizio_Blocco(false);
+    controllo_progress();
 }
 
 bool FrmTelModem::Passi_Carico()
@@ -720,19 +720,16 @@ bool FrmTelModem::Passi_Carico()
     controllo_progress();
     s.strDataCarico = esito.strDataCarico;
     if (!esito.ok) return true;  // a reply the parser refused is a failed upload
-    // So is a block stored that the window cannot read back from the database (Fine_CaricoBlocco says so).
+    // So is a block stored that the window cannot read back from the database (Esito_CaricoBlocco says so).
     DB_Modem();
     if (!Dati_Letti()) return true;
     Display_Menu();
     return false;
 }
 
-void FrmTelModem::Fine_Carico() { Fine_CaricoBlocco(); }
-
-void FrmTelModem::Inizio_Scarico()
+void FrmTelModem::Fine_Trasferimento(bool scarico, bool)
 {
-    Nascondi_Liste();
-    Inizio_Blocco(true);
+    if (!scarico) Esito_CaricoBlocco();
 }
 
 bool FrmTelModem::Passi_Scarico()
@@ -768,8 +765,6 @@ bool FrmTelModem::Passi_Scarico()
     Attendi_Secondi(1);
     return false;
 }
-
-void FrmTelModem::Fine_Scarico(bool fallito) { Fine_ScaricoBlocco(fallito); }
 
 // ---- printouts
 

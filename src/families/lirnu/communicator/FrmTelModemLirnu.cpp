@@ -667,24 +667,19 @@ void FrmTelModemLirnu::Trasferisci(Blocco b, bool scarico)
     blocco_ = Blocco::Pagina;
 }
 
-void FrmTelModemLirnu::Inizio_Carico()
+void FrmTelModemLirnu::Inizio_Trasferimento(bool scarico)
 {
-    ProgressBar1->setVisible(true);
+    if (scarico) ProgressBar1->setValue(0);
     Passo_Progress();
-    if (blocco_ != Blocco::Codici) Nascondi_Liste();
+    if (blocco_ != (scarico ? Blocco::Telefono : Blocco::Codici)) Nascondi_Liste();
 }
 
-void FrmTelModemLirnu::Inizio_Scarico()
+void FrmTelModemLirnu::Fine_Trasferimento(bool scarico, bool fallito)
 {
-    ProgressBar1->setValue(0);
-    ProgressBar1->setVisible(true);
-    dblCoeffProgress = 0.5;
-    Passo_Progress();
-    if (blocco_ != Blocco::Telefono) Nascondi_Liste();
-}
-
-void FrmTelModemLirnu::Fine_Carico()
-{
+    if (scarico) {
+        if (!fallito) Passo_Progress();  // the stamp; the read-back fills the other half
+        return;
+    }
     // A failed upload keeps the edits on screen, whatever its earlier blocks stored.
     if (!Carico_Fallito()) {
         DB_Modem();
@@ -693,20 +688,6 @@ void FrmTelModemLirnu::Fine_Carico()
     }
     Display_Menu();
     Attendi_Secondi(1);
-    ProgressBar1->setVisible(false);
-    ProgressBar1->setValue(0);
-    dblCoeffProgress = 1.0;
-}
-
-void FrmTelModemLirnu::Fine_Scarico(bool fallito)
-{
-    if (!fallito) {
-        Passo_Progress();  // the stamp; the read-back fills the other half
-        return;
-    }
-    ProgressBar1->setVisible(false);
-    ProgressBar1->setValue(0);
-    dblCoeffProgress = 1.0;
 }
 
 // ---- progress
