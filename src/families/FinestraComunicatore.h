@@ -30,7 +30,9 @@
 #include <QTableWidget>
 
 #include <array>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 
 namespace comunicatore {
 
@@ -82,6 +84,44 @@ inline void Cella(QTableWidget* g, int r, int c, const QString& t)
     auto* item = g->item(r, c);
     if (!item) g->setItem(r, c, item = new QTableWidgetItem);
     item->setText(t);
+}
+
+// The grid Grid1 of the event classes by channel or position: eight rows, the number (centred, column
+// `numero` wide) and the class (`classe` wide), every cell empty.
+inline QTableWidget* GrigliaClassi(QWidget* padre, int numero, int classe)
+{
+    auto* g = Griglia(padre, QStringLiteral("Grid1"), false);
+    g->setRowCount(8);
+    g->setColumnCount(2);
+    g->setColumnWidth(0, numero);
+    g->setColumnWidth(1, classe);
+    for (int r = 0; r < 8; ++r) {
+        Cella(g, r, 0, QString());
+        g->item(r, 0)->setTextAlignment(Qt::AlignCenter);
+        Cella(g, r, 1, QString());
+    }
+    return g;
+}
+
+// The first `righe` rows of a grid of the event classes: the row's number, and the class `classe` gives for
+// the row (none leaves the class cell as it is).
+inline void Riempi_Classi(QTableWidget* g, int righe, const std::function<std::optional<QString>(int riga)>& classe)
+{
+    for (int r = 0; r < righe; ++r) {
+        Cella(g, r, 0, QString::number(r + 1));
+        if (const std::optional<QString> t = classe(r)) Cella(g, r, 1, *t);
+    }
+}
+
+// Entry `voce` of `lista` picked for the current row of grid `g`: `scelta(riga, voce)` keeps it and the
+// row's column 1 shows it. False, and nothing changed, without a row or an entry.
+inline bool Scegli_Voce(QTableWidget* g, QListWidget* lista, int voce, const std::function<void(int riga, int voce)>& scelta)
+{
+    const int riga = g->currentRow();
+    if (riga < 0 || riga >= g->rowCount() || voce < 0) return false;
+    Cella(g, riga, 1, lista->item(voce)->text());
+    scelta(riga, voce);
+    return true;
 }
 
 // The yellow mark of the choice on show; off, the colour `spento` of the parent's palette.
@@ -287,6 +327,15 @@ protected:
         QStringList classi;
         for (int id = 352; id <= 359; ++id) classi << Leggi_Dizionario(id);
         Apri_Lista(lista, classi);
+    }
+
+    // Event class `voce` of `lista` picked for the current row of `griglia`: kept by `scelta`, shown, the
+    // class cell current and the list closed.
+    static void Scegli_ClasseEvento(QTableWidget* griglia, QListWidget* lista, int voce, const std::function<void(int riga, int voce)>& scelta)
+    {
+        if (!comunicatore::Scegli_Voce(griglia, lista, voce, scelta)) return;
+        griglia->setCurrentCell(griglia->currentRow(), 1);
+        lista->setVisible(false);
     }
 
     // The headings `su` and `giu` before the stamp labels of the frame's header.

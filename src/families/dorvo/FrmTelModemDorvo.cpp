@@ -284,11 +284,11 @@ void FrmTelModemDorvo::Etichette_Test()
 void FrmTelModemDorvo::Riempi_Canali()
 {
     const RecordComunicatore& r = Comunicazione();
-    for (int k = 0; k < 8; ++k) {
-        Cella(Grid1, k, 0, QString::number(k + 1));
+    comunicatore::Riempi_Classi(Grid1, 8, [&r](int k) -> std::optional<QString> {
         for (int j = 0; j < kClassiEvento; ++j)
-            if (r.aPriorita[size_t(k)].Canale == (1 << j)) Cella(Grid1, k, 1, r.aClassiEvento[size_t(j)]);
-    }
+            if (r.aPriorita[size_t(k)].Canale == (1 << j)) return r.aClassiEvento[size_t(j)];
+        return std::nullopt;
+    });
 }
 
 // --- numbers ----------------------------------------------------------------------------------------------
@@ -490,15 +490,11 @@ void FrmTelModemDorvo::Grid1_Click(int riga, int colonna) { Apri_ClassiEvento(Gr
 
 void FrmTelModemDorvo::LstEvento_Click()
 {
-    const int riga = Grid1->currentRow();
-    const int k = LstEvento->currentRow();
-    if (riga < 0 || k < 0) return;
-    Cella(Grid1, riga, 1, LstEvento->item(k)->text());
-    const int canale = Testo_Cella(Grid1, riga, 0).toInt();
-    if (canale >= 1 && canale <= 8) Comunicazione().aPriorita[size_t(canale - 1)].Canale = qint16(1 << k);
-    Grid1->setCurrentCell(riga, 1);
-    booModificaCanali = true;
-    LstEvento->hide();
+    Scegli_ClasseEvento(Grid1, LstEvento, LstEvento->currentRow(), [this](int riga, int k) {
+        const int canale = Testo_Cella(Grid1, riga, 0).toInt();
+        if (canale >= 1 && canale <= 8) Comunicazione().aPriorita[size_t(canale - 1)].Canale = qint16(1 << k);
+        booModificaCanali = true;
+    });
 }
 
 // --- menus --------------------------------------------------------------------------------------------------

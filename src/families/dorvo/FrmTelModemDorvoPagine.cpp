@@ -408,19 +408,11 @@ QWidget* FrmTelModemDorvo::Pagina_Canali()
 {
     auto* p = new QWidget;
     auto* h = new QHBoxLayout(p);
-    Grid1 = comunicatore::Griglia(nullptr, QStringLiteral("Grid1"), false);
-    Grid1->setRowCount(8);
-    Grid1->setColumnCount(2);
+    Grid1 = comunicatore::GrigliaClassi(nullptr, 800 / 15 + 20, 2200 / 15 + 40);
     Grid1->setHorizontalHeaderLabels({T(379), T(117)});
     Grid1->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignCenter);
-    Grid1->setColumnWidth(0, 800 / 15 + 20);
-    Grid1->setColumnWidth(1, 2200 / 15 + 40);
     Grid1->setMinimumWidth(Grid1->columnWidth(0) + Grid1->columnWidth(1) + 8);
-    for (int r = 0; r < 8; ++r) {
-        Cella(Grid1, r, 0, QString::number(r + 1));
-        Grid1->item(r, 0)->setTextAlignment(Qt::AlignCenter);
-        Cella(Grid1, r, 1, QString());
-    }
+    comunicatore::Riempi_Classi(Grid1, 8, [](int) { return std::nullopt; });
     LstEvento = lista("LstEvento");
     LstEvento->setMaximumWidth(220);
     LstEvento->setMaximumHeight(220);

@@ -343,11 +343,7 @@ QWidget* FrmTelModem::Pagina_Protocollo()
     g->addWidget(FraCodici, 0, 2, 7, 1);
     g->addWidget(FraTarvik, 0, 3, 7, 1);
 
-    Grid1 = comunicatore::Griglia(p, QStringLiteral("Grid1"), false);
-    Grid1->setRowCount(8);
-    Grid1->setColumnCount(2);
-    Grid1->setColumnWidth(0, 800 / 15);
-    Grid1->setColumnWidth(1, 2200 / 15);
+    Grid1 = comunicatore::GrigliaClassi(p, 800 / 15, 2200 / 15);
     Grid1->setMinimumWidth(3000 / 15 + 40);
     Grid1->setMinimumHeight(Grid1->verticalHeader()->defaultSectionSize() * 9 + 8);
     LstEvento = Lista(p, QStringLiteral("LstEvento"));
@@ -517,15 +513,15 @@ void FrmTelModem::Mostra_Dati()
 
 void FrmTelModem::Riempi_GrigliaPriorita()
 {
+    // The first position without a class ends the list.
+    int fine = 0;
+    while (fine < 8 && c_.modem.Priorita[size_t(fine)] != 0) ++fine;
     for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 2; ++c) Grid1->setItem(r, c, new QTableWidgetItem);
-    for (int i = 0; i < 8; ++i) {
+        for (int c = 0; c < 2; ++c) comunicatore::Cella(Grid1, r, c, QString());
+    comunicatore::Riempi_Classi(Grid1, fine, [this](int i) -> std::optional<QString> {
         const int classe = c_.modem.Priorita[size_t(i)];
-        if (classe == 0) break;  // the first position without a class ends the list
-        Grid1->item(i, 0)->setText(QString::number(i + 1));
-        Grid1->item(i, 0)->setTextAlignment(Qt::AlignCenter);
-        if (classe >= 1 && classe <= 8) Grid1->item(i, 1)->setText(Leggi_Dizionario(351 + classe));
-    }
+        return classe >= 1 && classe <= 8 ? Leggi_Dizionario(351 + classe) : QString();
+    });
 }
 
 void FrmTelModem::Seleziona_Numero(int i, bool pannello)
@@ -657,12 +653,7 @@ void FrmTelModem::Grid1_Click(int riga, int colonna) { Apri_ClassiEvento(Grid1, 
 
 void FrmTelModem::LstEvento_Click(int voce)
 {
-    const int riga = Grid1->currentRow();
-    if (voce < 0 || riga < 0 || riga >= 8) return;
-    Grid1->item(riga, 1)->setText(LstEvento->item(voce)->text());
-    c_.modem.Priorita[size_t(riga)] = voce + 1;
-    Grid1->setCurrentCell(riga, 1);
-    LstEvento->setVisible(false);
+    Scegli_ClasseEvento(Grid1, LstEvento, voce, [this](int riga, int v) { c_.modem.Priorita[size_t(riga)] = v + 1; });
 }
 
 // ---- saving

@@ -539,10 +539,11 @@ void FrmTelModemLirnu::Riempi_Canali()
     const int n = c_.canali();
     Grid1->setRowCount(n);
     GrdPriori->setRowCount(n);
-    for (int r = 0; r < n; ++r) {
+    comunicatore::Riempi_Classi(Grid1, n, [&](int r) -> std::optional<QString> {
         const int codice = c_.modem.Canale[size_t(r)];
-        Cella(Grid1, r, 0, QString::number(r + 1));
-        Cella(Grid1, r, 1, codice >= 0 && codice < int(classi.size()) ? T(classi[size_t(codice)]) : QString::number(codice));
+        return codice >= 0 && codice < int(classi.size()) ? T(classi[size_t(codice)]) : QString::number(codice);
+    });
+    for (int r = 0; r < n; ++r) {
         Cella(GrdPriori, r, 0, T(classi[size_t(r)]));
         Cella(GrdPriori, r, 1, QString::number(c_.modem.Priorita[size_t(r)]));
     }

@@ -453,11 +453,8 @@ QWidget* FrmTelModemLirnu::Pagina_Canali()
     });
     connect(Grid1, &QTableWidget::cellDoubleClicked, LstEvento, &QWidget::hide);
     connect(LstEvento, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
-        const int r = Grid1->currentRow();
-        if (r < 0 || r >= c_.canali()) return;
-        c_.modem.Canale[size_t(r)] = LstEvento->row(i);
-        Cella(Grid1, r, 1, i->text());
-        LstEvento->hide();
+        if (comunicatore::Scegli_Voce(Grid1, LstEvento, LstEvento->row(i), [this](int r, int v) { c_.modem.Canale[size_t(r)] = v; }))
+            LstEvento->hide();
     });
     connect(GrdPriori, &QTableWidget::cellClicked, this, [this](int, int colonna) {
         if (colonna != 1) return;
@@ -465,10 +462,7 @@ QWidget* FrmTelModemLirnu::Pagina_Canali()
     });
     connect(GrdPriori, &QTableWidget::cellDoubleClicked, LstPriorita, &QWidget::hide);
     connect(LstPriorita, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
-        const int r = GrdPriori->currentRow();
-        if (r < 0 || r >= c_.canali()) return;
-        c_.modem.Priorita[size_t(r)] = LstPriorita->row(i);
-        Cella(GrdPriori, r, 1, i->text());
+        comunicatore::Scegli_Voce(GrdPriori, LstPriorita, LstPriorita->row(i), [this](int r, int v) { c_.modem.Priorita[size_t(r)] = v; });
     });
     return p;
 }
