@@ -4,6 +4,7 @@
 // window or step is added in its family's folder without a switch elsewhere. Every layer may include it.
 
 #include "families/Famiglia.h"
+#include "families/PartiAttivatori.h"
 #include "families/Storici.h"
 #include "families/RegistroFamiglia.h"
 #include "link/StatoLinea.h"
@@ -124,6 +125,10 @@ struct DescrittoreFamiglia {
     StoriciFamiglia storici;
     // What the registry's windows, the call start-up and the operators' lists ask of the family.
     RegistroFamiglia registro;
+
+    // The codes and keys window, its stores, the code and sectors windows, their printed rows
+    // (families/PartiAttivatori.h).
+    const PartiAttivatori* attivatori = nullptr;
 };
 
 // Registers a family's descriptor under its index (a second registration replaces the first).

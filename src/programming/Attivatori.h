@@ -38,17 +38,13 @@ struct AttivatoriStato {
 };
 AttivatoriStato& StatoAttivatori();
 
-// The key rows the Lirnu models hold (7 on Lirna and Tuvio, 4 on Lirne and Lirni).
-int Chiavi_Modello(const QString& modello);
-bool Modello_Tuvio(int famiglia, const QString& modello);
-
-// Loads the records of the family (Kest, Dorvo, Lirnu and Tuvio; nothing for the wireless families): the
-// arrays are made afresh. On Lirna, Lirne and Lirni `abilitaKC` takes the keys-enable switch (the row
+// Loads the records of the model (its part's `caricaChiavi`; nothing for the wireless families): the arrays
+// are made afresh. On Lirna, Lirne and Lirni `abilitaKC` takes the keys-enable switch (the row
 // numbered 10; an empty value reads as enabled). False on a database error (logged as
 // "FrmAttivatori.DB_Attivatori"): the records read until then stay.
 bool Carica_Chiavi(const QString& codice, int famiglia, const QString& modello, std::optional<bool>& abilitaKC);
-// Writes the records back over their rows, in one transaction (Lirnu: and the keys-enable switch into the
-// row numbered 10). Names: Kest as held without its blanks, the others their first 16 characters without
+// Writes the records back over their rows by the model's `salvaChiavi`, in one transaction (Lirnu: and the
+// keys-enable switch into the row numbered 10). Names: Kest as held without its blanks, the others their first 16 characters without
 // blanks. False on a failure (logged as `procedura`): nothing written.
 [[nodiscard]] bool Salva_Chiavi(const QString& codice, int famiglia, const QString& modello, bool abilitaKC, const QString& procedura);
 

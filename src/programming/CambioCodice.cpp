@@ -2,7 +2,7 @@
 
 #include "programming/CambioCodice.h"
 
-#include "families/Famiglia.h"
+#include "families/Descrittore.h"
 #include "operators/ParamOper.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
@@ -122,8 +122,12 @@ Partenza Prepara_Cambio(const CambioRegistro& r)
 
 QString Nome_CambioCodice(int famiglia)
 {
-    if (famiglia == famKest) return QStringLiteral("FrmDnCodici.UpCodParz");
-    if (famiglia == famLirnu) return QStringLiteral("FrmDnCodici.UpCodiciLirnu");
+    const FormaCodici forma = Attivatori_Di(famiglia, {}).formaCodici;
+    switch (forma) {
+    case FormaCodici::Cifre: return QStringLiteral("FrmDnCodici.UpCodParz");
+    case FormaCodici::Impacca: return QStringLiteral("FrmDnCodici.UpCodiciLirnu");
+    case FormaCodici::Testo: break;
+    }
     return QStringLiteral("FrmDnCodici.UpCodiciDorvo");
 }
 
@@ -137,7 +141,7 @@ EsitoCambio Cambia_CodiceImpianto(const ContestoCodici& c, const QByteArray& ris
     r.famiglia = c.famiglia;
     r.colonna = letti->colonna;
     r.accesso = letti->accesso;
-    if (c.famiglia == famKest) r.utente2 = letti->utente2;
+    if (Attivatori_Di(c.famiglia, c.modello).utente2AlCambio) r.utente2 = letti->utente2;
     return Esegui_CambioCodice(r, nome);
 }
 
@@ -198,11 +202,11 @@ EsitoCambio Esegui_CambioCodice(const CambioRegistro& r, const QString& nome)
         if (database) database->conferma();
         if (storico) storico->conferma();
 
-        if (cambio && r.famiglia == famDorvo) objParamOper().Gestisci_CambioCodice(nuovo, vecchio);
+        if (cambio && Attivatori_Di(r.famiglia, {}).listeOperatoriAlCambio) objParamOper().Gestisci_CambioCodice(nuovo, vecchio);
         Selezione().strCodiceImp = nuovo;
         Selezione().strCodiceImpLog = nuovo;
         // The panel in session now answers to the new code: the session's own entries follow it.
-        if (cambio && Sessione().strCodiceImpConn == vecchio) Sessione().strCodiceImpConn = nuovo;
+        if (cambio) Rinomina_ImpiantoConnesso(vecchio, nuovo);
         // The selection keeps the stored form of the operator's grade: the old one is bound to the old code.
         Selezione().strCodAccesso =
             Colonna_CodiceAccesso(objParamOper().intLivello) == r.colonna ? memorizzato : altroMemorizzato;

@@ -2,7 +2,7 @@
 
 #include "programming/CodiciChiavi.h"
 
-#include "families/Famiglia.h"
+#include "families/Descrittore.h"
 #include "families/pask/UtentiPask.h"
 #include "families/pask/VocabolarioPask.h"
 #include "link/StatoLinea.h"
@@ -81,7 +81,7 @@ bool Timbra(Database& anagraf, const QString& codice, const QString& colonna)
     if (anagraf.execute(QStringLiteral("UPDATE Impianti SET \"%1\" = ? WHERE CodiceImp = ?").arg(colonna),
                         {ora, Valore_Codice(codice)}) == 0)
         return false;
-    Sessione().strDataCarico = ora;
+    Imposta_DataCarico(ora);
     return true;
 }
 
@@ -172,7 +172,7 @@ ContestoCodici Contesto_Codici(const QString& codiceInviato)
 
 QString Colonna_Codici(const ContestoCodici& c)
 {
-    if (c.famiglia == famLirnu && c.modello == QLatin1String("Tuvio")) return QStringLiteral("CodInstalla");
+    if (Attivatori_Di(c.famiglia, c.modello).soloCodiceInstallatore) return QStringLiteral("CodInstalla");
     return c.installatore ? QStringLiteral("CodInstalla") : QStringLiteral("TeleSorvegl");
 }
 
@@ -217,7 +217,7 @@ std::optional<QByteArray> DownCodici(const ContestoCodici& c, std::pair<int, int
 std::optional<QByteArray> DownCodiciLirnu(const ContestoCodici& c, const QString& nome)
 {
     return Protetto(Nome(nome, "DownCodiciLirnu"), [&]() -> std::optional<QByteArray> {
-        const bool tuvio = c.modello == QLatin1String("Tuvio");
+        const bool tuvio = Attivatori_Di(c.famiglia, c.modello).codiciEstesi;
         const auto riga = Leggi_Riga(c.codice, Colonna_Codici(c));
         if (!riga) Errore(QStringLiteral("No registry row for installation %1").arg(c.codice));
         QByteArray out;
@@ -238,8 +238,12 @@ std::optional<QByteArray> DownCodiciLirnu(const ContestoCodici& c, const QString
 
 std::optional<QByteArray> Blocco_Codici(const ContestoCodici& c, std::pair<int, int> lunghezze, const QString& nome)
 {
-    if (c.famiglia == famKest) return DownCodici(c, lunghezze, nome);
-    if (c.famiglia == famLirnu) return DownCodiciLirnu(c, nome);
+    const FormaCodici forma = Attivatori_Di(c.famiglia, c.modello).formaCodici;
+    switch (forma) {
+    case FormaCodici::Cifre: return DownCodici(c, lunghezze, nome);
+    case FormaCodici::Impacca: return DownCodiciLirnu(c, nome);
+    case FormaCodici::Testo: break;
+    }
     return DownCodiciDorvo(c, nome);
 }
 
@@ -256,7 +260,8 @@ std::optional<CodiciLetti> Decodifica_Codici(const ContestoCodici& c, const QByt
     return Protetto(nome, [&]() -> std::optional<CodiciLetti> {
         CodiciLetti l;
         l.colonna = Colonna_Codici(c);
-        if (c.famiglia == famKest) {
+        const AttivatoriModello& m = Attivatori_Di(c.famiglia, c.modello);
+        if (m.formaCodici == FormaCodici::Cifre) {
             if (r.size() != 62 || !Cifre(Latin1(r))) Errore(QStringLiteral("The codes reply is not 62 digits"));
             const int base = c.installatore ? 4 : 18;
             const int n = r.at(base - 1) - '0';
@@ -265,8 +270,8 @@ std::optional<CodiciLetti> Decodifica_Codici(const ContestoCodici& c, const QByt
             const int inizio = c.installatore ? 32 : 48;
             for (int i = 0; i < 8; ++i) l.codiceImpianto += QChar(r.at(inizio + 2 * i - 1));
             l.utente2 = r.at(1) != '0';
-        } else if (c.famiglia == famLirnu) {
-            const bool tuvio = c.modello == QLatin1String("Tuvio");
+        } else if (m.formaCodici == FormaCodici::Impacca) {
+            const bool tuvio = m.codiciEstesi;
             if (r.size() < (tuvio ? 11 : 8)) Errore(QStringLiteral("The codes reply is short"));
             l.accesso = Spacchetta(r, 1, 3, tuvio);
             l.codiceImpianto = Spacchetta(r, tuvio ? 8 : 4, tuvio ? 11 : 7, false);
@@ -285,7 +290,8 @@ std::optional<CodiciLetti> Decodifica_Codici(const ContestoCodici& c, const QByt
 
 bool UpCodici_Famiglia(const ContestoCodici& c, const QByteArray& risposta)
 {
-    const char* nome = c.famiglia == famKest ? "UpCodici" : c.famiglia == famLirnu ? "UpCodiciLirnu" : "UpCodiciDorvo";
+    const FormaCodici forma = Attivatori_Di(c.famiglia, c.modello).formaCodici;
+    const char* nome = forma == FormaCodici::Cifre ? "UpCodici" : forma == FormaCodici::Impacca ? "UpCodiciLirnu" : "UpCodiciDorvo";
     const auto letti = Decodifica_Codici(c, risposta, QString::fromLatin1(nome));
     if (!letti) return false;
     return Protetto(QString::fromLatin1(nome), [&]() -> bool {
@@ -422,7 +428,12 @@ bool UpChiaviDorvo(const QString& codice, const QByteArray& r, bool timbra)
 // ---- Lirnu keys
 
 namespace {
-int Chiavi_Lirnu(const QString& modello) { return modello == QLatin1String("Lirna") ? 7 : 4; }
+// The key rows up to 8 of the model: four where it names none (the Tuvio's keys go by type).
+int Chiavi_Lirnu(const QString& modello)
+{
+    const int righe = Attivatori_Di(Famiglia_Modello(modello), modello).righeChiavi;
+    return righe > 0 ? righe : 4;
+}
 Recordset Righe_Lirnu(Database& db, int n)
 {
     return db.openRecordset(QStringLiteral("SELECT * FROM Chiavi WHERE (Indice BETWEEN ? AND 8) OR Indice = 10 "

@@ -3,7 +3,6 @@
 #include "programming/FrmAttivatori.h"
 
 #include "programming/FrmAttivatoriAusili.h"
-#include "families/Famiglia.h"
 #include "families/pask/StorePask.h"
 #include "families/pask/UtentiPask.h"
 #include "families/pask/VocabolarioPask.h"
@@ -16,6 +15,7 @@
 #include "programming/CodiciChiavi.h"
 #include "programming/FrmDnCodici.h"
 #include "programming/FrmLogin.h"
+#include "programming/RigaImpianto.h"
 #include "registry/Anagrafica.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
@@ -30,7 +30,6 @@
 #include "shell/Settori.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Formati.h"
-#include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 
 #include <QAction>
@@ -60,11 +59,10 @@ using namespace finestra_attivatori;
 
 namespace {
 
-bool Lirnu_Classico() { return Selezione().intFamiglia == famLirnu && !Tuvio(); }
 // The page-3 caption: the keys caption without its "DK".
 // "Keys DK" whole: without its "DK" it would read as the keys page beside it.
 QString Didascalia_Lettori() { return T(191); }
-QString Didascalia_Chiavi() { return T(Selezione().intFamiglia == famKest ? 191 : 548); }
+QString Didascalia_Chiavi() { return T(Modello().testoChiavi); }
 QString Stato_Lettore(qint16 stato) { return T(stato == 0 ? 739 : stato == 255 ? 446 : 4); }
 // Column 4 of the Dorvo grid: 25 names a code, 537 a key.
 QString Tipo_Chiave(qint16 ck) { return ck == 0 ? T(25) : ck == 1 ? T(537) : QString(); }
@@ -168,19 +166,18 @@ FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttiv
     FraAbilKC->setEnabled(Livello() <= 1);
     CmdSalva->setEnabled(Permesso(Diritto_Salva()));
 
-    // By family and model
-    const bool tuvio = Tuvio();
-    if (sel.intFamiglia == famLirnu) {
-        if (tuvio) StatoArchivi().intMaxSettori = 8;
-        else StatoArchivi().intMaxSettori = 3;
-        for (int k = 0; k < 8; ++k) ChkSetLirnu[size_t(k)]->setVisible(k < (tuvio ? 8 : 3));
-        if (tuvio) {
-            TxtNomeULirnu->setMaxLength(8);
-            TxtNomeDKLirnu->setMaxLength(8);
-        }
+    // By model
+    const AttivatoriModello& modello = Modello();
+    if (modello.settoriChiavi > 0) {
+        StatoArchivi().intMaxSettori = qint16(modello.settoriChiavi);
+        for (int k = 0; k < 8; ++k) ChkSetLirnu[size_t(k)]->setVisible(k < modello.settoriChiavi);
     }
-    Picture2->setVisible(sel.intFamiglia == famKest || Lirnu_Classico());
-    SSTab1->setTabVisible(2, tuvio);
+    if (modello.nomeChiave > 0) {
+        TxtNomeULirnu->setMaxLength(modello.nomeChiave);
+        TxtNomeDKLirnu->setMaxLength(modello.nomeChiave);
+    }
+    Picture2->setVisible(modello.utente2Mostrato);
+    SSTab1->setTabVisible(2, modello.lettori);
     SSTab1->setTabText(0, T(524));
     SSTab1->setTabText(1, Didascalia_Chiavi());
     SSTab1->setTabText(2, Didascalia_Lettori());
@@ -545,7 +542,7 @@ void FrmAttivatori::Form_Activate()
     ChkStatoDK->setText(Leggi_Dizionario(440));
     MnuTrasferimento->menuAction()->setEnabled(Sessione_Selezione());
     DB_Attivatori();
-    const int pagina = std::clamp(int(intPagina()), 1, Tuvio() ? 3 : 2);
+    const int pagina = std::clamp(int(intPagina()), 1, Modello().lettori ? 3 : 2);
     const int tab = SSTab1->isTabEnabled(pagina - 1) ? pagina - 1 : 0;
     SSTab1->blockSignals(true);
     SSTab1->setCurrentIndex(tab);
@@ -568,16 +565,13 @@ void FrmAttivatori::DB_Attivatori()
     // Save and the downloads write or send what this load read: a part it could not read refuses them.
     bool letti = true;
     try {
-        platform::db::Database an(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-        auto rs = an.openRecordset(QStringLiteral("SELECT CodInstalla, TeleSorvegl, Utente2 FROM Impianti WHERE CodiceImp = ?"),
-                                   {sel.strCodiceImp.toLongLong()});
-        if (!rs.eof()) {
+        const QString colonna = installatore ? QStringLiteral("CodInstalla") : QStringLiteral("TeleSorvegl");
+        if (const auto riga = Codici_Registro(sel.strCodiceImp, colonna)) {
             // The stored form: never decrypted to be shown, the mask does not give the length away.
-            const QString colonna = installatore ? QStringLiteral("CodInstalla") : QStringLiteral("TeleSorvegl");
-            Selezione().strCodAccesso = rs.text(colonna);
-            (installatore ? LblTeleGest : LblTeleS)->setText(Maschera_CodiceAccesso(rs.text(colonna)));
-            if (sel.intFamiglia == famKest || sel.intFamiglia == famLirnu) {
-                const QVariant u2 = rs.field(QStringLiteral("Utente2"));
+            Selezione().strCodAccesso = riga->accesso;
+            (installatore ? LblTeleGest : LblTeleS)->setText(Maschera_CodiceAccesso(riga->accesso));
+            if (Modello().utente2) {
+                const QVariant& u2 = riga->utente2;
                 (u2.isNull() || u2.toLongLong() != 0 ? OptUtente2 : OptUtente2Dis)->setChecked(true);
             }
         } else {
@@ -607,6 +601,7 @@ void FrmAttivatori::Vis_Tab()
     PctKeyLirnu->setVisible(false);
     PctKeyDKLirnu->setVisible(false);
     BoxStatoDK->setVisible(false);
+    const PannelloChiavi pannello = Modello().pannello;
     Vis_Date();
     switch (SSTab1->currentIndex()) {
     case 0:
@@ -614,8 +609,8 @@ void FrmAttivatori::Vis_Tab()
         break;
     case 1:
         Etichette_Chiavi();
-        GridKeyKest->setVisible(sel.intFamiglia == famKest || sel.intFamiglia == famLirnu);
-        GridKeyDorvo->setVisible(sel.intFamiglia == famDorvo);
+        GridKeyKest->setVisible(pannello == PannelloChiavi::Scelta || pannello == PannelloChiavi::Caselle);
+        GridKeyDorvo->setVisible(pannello == PannelloChiavi::Record);
         GridKeyPask->setVisible(Senza_Fili());
         Riempi_Griglie();
         break;
@@ -629,11 +624,11 @@ void FrmAttivatori::Vis_Tab()
             a->setCheckable(true);
             a->setChecked(i == intPagina());
         }
-    if (sel.strTipoCentrale == QLatin1String("Lirna")) {
+    if (Modello().utente2Fisso) {
         OptUtente2->setEnabled(false);
         OptUtente2Dis->setEnabled(false);
     }
-    FraAbilKC->setVisible(sel.intFamiglia == famLirnu && sel.strTipoCentrale != QLatin1String("Lirna") && !Tuvio());
+    FraAbilKC->setVisible(Modello().abilitaChiavi);
 }
 
 void FrmAttivatori::Vis_Date()
@@ -642,20 +637,19 @@ void FrmAttivatori::Vis_Date()
     if (tab > 1) return;
     const char* su = tab == 0 ? "UpCodici" : "UpChiavi";
     const char* giu = tab == 0 ? "DownCodici" : "DownChiavi";
-    try {
-        platform::db::Database an(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-        auto rs = an.openRecordset(QStringLiteral("SELECT UpCodici, DownCodici, UpChiavi, DownChiavi FROM Impianti WHERE CodiceImp = ?"),
-                                   {Selezione().strCodiceImp.toLongLong()});
-        if (rs.eof()) throw platform::PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("No registry row"));
-        const auto mostra = [&](QLabel* l, const char* colonna) {
-            const QDateTime q = Ora_Da_Testo(rs.field(QString::fromLatin1(colonna)));
-            l->setText(q.isValid() ? Testo_Etichetta_Data(q) : QString());
-        };
-        mostra(LblUCD, su);
-        mostra(LblUSD, giu);
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmAttivatori.Vis_Date"), e);
+    const QString procedura = QStringLiteral("FrmAttivatori.Vis_Date");
+    const auto timbri = Timbri_Pagina(Selezione().strCodiceImp, QLatin1String(su), QLatin1String(giu), procedura);
+    if (!timbri) return;
+    if (!timbri->trovato) {
+        Scrivi_LogErrore(procedura, platform::db::errors::kNoCurrentRecord, QStringLiteral("No registry row"));
+        return;
     }
+    const auto mostra = [](QLabel* l, const QVariant& timbro) {
+        const QDateTime q = Ora_Da_Testo(timbro);
+        l->setText(q.isValid() ? Testo_Etichetta_Data(q) : QString());
+    };
+    mostra(LblUCD, timbri->carico);
+    mostra(LblUSD, timbri->scarico);
 }
 
 void FrmAttivatori::Vis_Codici()
@@ -696,7 +690,7 @@ void FrmAttivatori::Etichette_Chiavi()
     for (int n = 0; n < 24; ++n) {
         const int base = n < 8 ? 100 + n : n < 16 ? 200 + n - 8 : 300 + n - 16;
         ChkAssIns[size_t(n)]->setText(QStringLiteral("UR") + QString::number(base));
-        ChkAssIns[size_t(n)]->setVisible(n < 16 || Selezione().strTipoCentrale == QLatin1String("Dorvmaxim"));
+        ChkAssIns[size_t(n)]->setVisible(n < Modello().unitaLettura);
     }
     testo("FraSetLirnu", T(326));
     testo("FraSetDKLirnu", T(326));
@@ -728,11 +722,11 @@ QStringList FrmAttivatori::Riga_Chiave(int i) const
 {
     const ChiaveRec& r = StatoAttivatori().aChiavi[size_t(i)];
     const QString n = QString::number(r.Indice);
-    switch (Selezione().intFamiglia) {
-    case famKest:
+    switch (Modello().pannello) {
+    case PannelloChiavi::Scelta:
         return {n, r.Portatore, r.Settore >= 6 && r.Settore <= 8 ? Leggi_Dizionario(320 + r.Settore - 6) : QString(),
                 r.Abilitato ? QString() : QStringLiteral("X")};
-    case famDorvo:
+    case PannelloChiavi::Record:
         return {n, r.Portatore, Settori(r.Settore), r.Abilitato ? QStringLiteral("X") : QString(), Tipo_Chiave(r.CK),
                 Livello_Testo(r.Livello), Settori(r.Lettore), QString(), r.AntiRapina ? QStringLiteral("X") : QString()};
     default:
@@ -776,19 +770,19 @@ void FrmAttivatori::Riempi_Griglie()
 {
     // A refill may change what every row shows: no panel goes on editing a row picked before it.
     Chiudi_Pannelli();
-    const auto& sel = Selezione();
+    const PannelloChiavi pannello = Modello().pannello;
     const int n = StatoAttivatori().intNumChiavi;
     const QString numero = T(36).left(1);
-    if (sel.intFamiglia == famKest || sel.intFamiglia == famLirnu) {
+    if (pannello == PannelloChiavi::Scelta || pannello == PannelloChiavi::Caselle) {
         QStringList t{numero, T(325), T(326)};
-        if (sel.intFamiglia == famKest) t << T(4).left(3);
+        if (pannello == PannelloChiavi::Scelta) t << T(4).left(3);
         Imposta_Griglia(GridKeyKest, t, {40, 200, 200, 60});
         Riempi(GridKeyKest, n, [this](int i) { return Riga_Chiave(i); });
-    } else if (sel.intFamiglia == famDorvo) {
+    } else if (pannello == PannelloChiavi::Record) {
         Imposta_Griglia(GridKeyDorvo, {numero, T(325), T(326), T(4).left(3), T(269), T(3).left(3), T(190), T(82), T(538)},
                         {30, 130, 90, 35, 55, 35, 80, 45, 70});
         Riempi(GridKeyDorvo, n, [this](int i) { return Riga_Chiave(i); });
-    } else if (Senza_Fili()) {
+    } else if (pannello == PannelloChiavi::Utenti) {
         Imposta_Griglia(GridKeyPask, {numero, T(325), T(326), T(4).left(3)}, {27, 120, 310, 27});
         Riempi(GridKeyPask, std::min<int>(n, kPaskPostiUtente), [this](int i) { return Riga_UtentePask(i); });
     }
@@ -848,13 +842,9 @@ std::vector<platform::printer::PrintDocument> FrmAttivatori::Componi_Stampa(bool
     const int pagina = tutto ? 1 : SSTab1->currentIndex() + 1;
     stampe::Documento doc = stampe::Nuovo_Report(SSTab1->tabText(pagina - 1), windowTitle());
     const auto chiavi = [&] {
-        const bool kest = sel.intFamiglia == famKest, dorvo = sel.intFamiglia == famDorvo;
-        stampe::Con_Impianto(doc, kest ? QStringLiteral("StampaKey") : dorvo ? QStringLiteral("StampaKeyDorvo") : QStringLiteral("StampaKeyLirnu"),
-                             [&](stampe::Database& db) {
-                                 if (kest) stampe::StampaKey(doc, db);
-                                 else if (dorvo) stampe::StampaKeyDorvo(doc, db);
-                                 else stampe::StampaKeyLirnu(doc, db);
-                             });
+        const AttivatoriModello& modello = Modello();
+        if (!modello.stampaChiavi) return;
+        stampe::Con_Impianto(doc, modello.sezioneChiavi, [&](stampe::Database& db) { modello.stampaChiavi(doc, db); });
     };
     if (pagina == 1) stampe::Con_Anagrafica(doc, QStringLiteral("StampaCod"), [&](stampe::Database& db) { stampe::StampaCod(doc, db); });
     else chiavi();

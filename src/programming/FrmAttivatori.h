@@ -9,6 +9,7 @@
 // (CambioCodice.h) after a confirmation. Every grid refill closes the open edit panel, so no panel edits a
 // row that is no longer the one shown.
 
+#include "families/Descrittore.h"
 #include "shell/MenuImpianto.h"
 
 #include <array>
@@ -163,8 +164,8 @@ private:
     // One upload request of the page: the reply, or nothing after a failure (strRispCarico keeps the result).
     std::optional<QByteArray> Carica(const QString& comando, const QString& didascalia, const QByteArray& parametro = {});
     bool Scarica(const QString& comando, const QByteArray& dati, const QString& didascalia);
-    bool CaricaChiaviDorvo();
-    bool CaricaUtentiPask();
+    // The keys and readers pages' steps as the model's part takes them.
+    PassiAttivatori Passi_Pagina();
 
     double dblCoeffProgress = 1.0;
     bool booEventiAttivi = false;

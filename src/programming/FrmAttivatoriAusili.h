@@ -1,8 +1,8 @@
 #pragma once
-// What the parts of the codes and keys window share: the family tests, the grade, the sector lists, the
+// What the parts of the codes and keys window share: the model's part, the grade, the sector lists, the
 // boxes filled without a change event, the keys and readers of the model.
 
-#include "families/Famiglia.h"
+#include "families/Descrittore.h"
 #include "operators/ParamOper.h"
 #include "programming/Attivatori.h"
 #include "registry/Selezione.h"
@@ -16,8 +16,8 @@
 namespace finestra_attivatori {
 
 inline QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
-inline bool Tuvio() { return Modello_Tuvio(Selezione().intFamiglia, Selezione().strTipoCentrale); }
-inline bool Senza_Fili() { return Selezione().intFamiglia >= famPask; }
+inline const AttivatoriModello& Modello() { return Attivatori_Selezione(); }
+inline bool Senza_Fili() { return Modello().senzaFili; }
 inline int Livello() { return objParamOper().intLivello; }
 inline int Max_Settori() { return std::clamp<int>(StatoArchivi().intMaxSettori, 0, 24); }
 // A sector list as the grids show it: the numbers joined by "-", none after the last.

@@ -4,7 +4,6 @@
 #include "programming/FrmAttivatori.h"
 
 #include "programming/FrmAttivatoriAusili.h"
-#include "families/Famiglia.h"
 #include "families/pask/UtentiPask.h"
 #include "families/pask/VocabolarioPask.h"
 #include "link/Sessione.h"
@@ -64,7 +63,7 @@ void FrmAttivatori::Griglia_Click(QTableWidget* g, int riga)
         return;
     }
     if (g == GridKeyPask) {
-        if (sel.intFamiglia < famPask) return;
+        if (!Senza_Fili()) return;
         grigliaSel_ = g;
         intRigaSel = riga;
         if (!Utente_Valido()) return;
@@ -80,11 +79,12 @@ void FrmAttivatori::Griglia_Click(QTableWidget* g, int riga)
         g->setCurrentCell(riga, 1);
         return;
     }
-    if (sel.intFamiglia == famKest) {
+    const PannelloChiavi pannello = Modello().pannello;
+    if (pannello == PannelloChiavi::Scelta) {
         grigliaSel_ = g;
         intRigaSel = riga;
         if (Riga_Valida()) Apri_ChiaveKest(riga);
-    } else if (sel.intFamiglia == famLirnu && numero->text() != QLatin1String("10")) {
+    } else if (pannello == PannelloChiavi::Caselle && numero->text() != QLatin1String("10")) {
         grigliaSel_ = g;
         intRigaSel = riga;
         if (!Riga_Valida()) return;
@@ -345,8 +345,8 @@ void FrmAttivatori::Salva()
         Scrivi_Messaggio(Leggi_Dizionario(455));
         return;
     }
-    auto& linea = Sessione();
-    linea.booOccupato = true;
+    const auto& linea = Sessione();
+    Imposta_Occupato(true);
     setEnabled(false);
     Nascondi_SceltaKey();
     PctKeyLirnu->setVisible(false);
@@ -357,7 +357,7 @@ void FrmAttivatori::Salva()
     r.famiglia = famiglia;
     r.colonna = Operatori().booInstallatore ? QStringLiteral("CodInstalla") : QStringLiteral("TeleSorvegl");
     r.accesso = codiceNuovo_;
-    if (famiglia == famKest || famiglia == famLirnu) r.utente2 = OptUtente2->isChecked();
+    if (Modello().utente2) r.utente2 = OptUtente2->isChecked();
     const QString procedura = QStringLiteral("FrmAttivatori.CmdSalva_Click");
     bool ok = false;
     const EsitoCambio esito = Esegui_CambioCodice(r, procedura);
@@ -366,12 +366,12 @@ void FrmAttivatori::Salva()
         LblCodice->setText(sel.strCodiceImp);
         LblCodiceImp->setText(sel.strCodiceImp);
         codiceNuovo_.reset();
-        ok = famiglia >= famPask ? PaskDbUserEditImage(sel.strCodiceImp, 4)
+        ok = Senza_Fili() ? PaskDbUserEditImage(sel.strCodiceImp, 4)
                                  : Salva_Chiavi(sel.strCodiceImp, famiglia, sel.strTipoCentrale,
                                                 OptCKAbil[0]->isChecked(), procedura);
     }
     setEnabled(true);
-    linea.booOccupato = false;
+    Imposta_Occupato(false);
     if (!ok) {
         // Nothing of the failed step is stored; the window stays as it is, to be saved again. The codes are
         // committed before the keys: when only the keys failed, the text says the codes were saved.

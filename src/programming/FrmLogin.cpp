@@ -2,15 +2,14 @@
 
 #include "programming/FrmLogin.h"
 
-#include "families/Famiglia.h"
-#include "platform/db/Database.h"
+#include "families/Descrittore.h"
 #include "programming/Attivatori.h"
+#include "programming/RigaImpianto.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
-#include "storage/Percorsi.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -124,8 +123,7 @@ void FrmLogin::cmdOK_Click()
     }
     if (!Codici_Uguali(codice, attuale_)) {
         try {
-            platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-            if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Impianti WHERE CodiceImp = ?"), {codice.toLongLong()}).toInt() > 0) {
+            if (Codice_Registrato(codice)) {
                 Suona_Beep(3);
                 Scrivi_Messaggio(Leggi_Dizionario(227));
                 Txtcodice->setFocus();
@@ -147,7 +145,7 @@ FrmCoUtenti::FrmCoUtenti(int famiglia, const QString& modello, bool installatore
     : DialogoModale(QStringLiteral("FrmCoUtenti"), parent), famiglia_(famiglia), modello_(modello),
       installatore_(installatore), attuale_(std::move(attuale))
 {
-    Costruisci(this, Modello_Tuvio(famiglia, modello) ? 7 : 6);
+    Costruisci(this, Attivatori_Di(famiglia, modello).casellaCodice);
     Txtcodice->setEchoMode(QLineEdit::Password);
     // The first-digit rule is told before OK refuses it: the empty box shows it, its tip keeps it.
     Txtcodice->setPlaceholderText(Regola());
@@ -157,10 +155,8 @@ FrmCoUtenti::FrmCoUtenti(int famiglia, const QString& modello, bool installatore
 
 QChar FrmCoUtenti::Prima_Cifra() const
 {
-    if (Modello_Tuvio(famiglia_, modello_)) return QLatin1Char('0');
-    if (famiglia_ == famLirnu && (modello_ == QLatin1String("Lirne") || modello_ == QLatin1String("Lirni")))
-        return QLatin1Char(installatore_ ? '3' : '4');
-    return {};
+    const AttivatoriModello& m = Attivatori_Di(famiglia_, modello_);
+    return installatore_ ? m.primaInstallatore : m.primaTelesorveglianza;
 }
 
 QString FrmCoUtenti::Regola() const
@@ -184,21 +180,19 @@ void FrmCoUtenti::Rifiuta(const QString& testo, const QString& regola)
 void FrmCoUtenti::cmdOK_Click()
 {
     const QString e = Txtcodice->text();
-    const bool tuvio = Modello_Tuvio(famiglia_, modello_);
+    const AttivatoriModello& m = Attivatori_Di(famiglia_, modello_);
     if (!Solo_Cifre(e)) return Rifiuta(Leggi_Dizionario(226));
-    if (famiglia_ == famKest) {
-        if (e.size() <= 3) return Rifiuta(Leggi_Dizionario(388));
-    } else if (e.size() < (tuvio ? 3 : 6)) {
-        QString t = Leggi_Dizionario(226);
-        if (tuvio) {
+    if (e.size() < m.minimoCodice) {
+        QString t = Leggi_Dizionario(m.testoCorto);
+        if (m.minimoNelTesto) {
             const qsizetype i = t.indexOf(QLatin1Char('6'));
-            if (i >= 0) t.replace(i, 1, QStringLiteral(">=3"));
+            if (i >= 0) t.replace(i, 1, QStringLiteral(">=") + QString::number(m.minimoCodice));
         }
         return Rifiuta(t);
     }
     if (const QChar prima = Prima_Cifra(); !prima.isNull() && e.at(0) != prima)
         return Rifiuta(Leggi_Dizionario(testiAttivatori::kPrimaCifra), Regola());
-    codice_ = tuvio ? e.mid(1) : e;
+    codice_ = m.prefissoCodice ? e.mid(1) : e;
     cambiato_ = !attuale_ || !Codici_Uguali(codice_, *attuale_);
     confermato_ = true;
     accept();

@@ -398,19 +398,16 @@ void FrmParzInse::ScriviData(int linea)
     const int tab = SSTab1->currentIndex();
     if (linea < 1 || linea > 3 || tab < 0 || tab > 1) return;
     const QString radice = tab == 0 ? QStringLiteral("Inse") : QStringLiteral("Parz");
-    try {
-        platform::db::Database an(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-        auto rs = an.openRecordset(QStringLiteral("SELECT * FROM Impianti WHERE CodiceImp = ?"), {Selezione().strCodiceImp.toLongLong()});
-        if (rs.eof()) return;
-        const auto mostra = [&](QLabel* l, const QString& colonna) {
-            const QDateTime q = Ora_Da_Testo(rs.field(colonna));
-            if (q.isValid()) l->setText(Testo_Etichetta_Data(q));
-        };
-        mostra(LblUCD, QStringLiteral("Up") + radice + QString::number(linea));
-        mostra(LblUSD, QStringLiteral("Down") + radice + QString::number(linea));
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmParzInse.ScriviData"), e);
-    }
+    const auto timbri = Timbri_Pagina(Selezione().strCodiceImp, QStringLiteral("Up") + radice + QString::number(linea),
+                                      QStringLiteral("Down") + radice + QString::number(linea),
+                                      QStringLiteral("FrmParzInse.ScriviData"));
+    if (!timbri || !timbri->trovato) return;
+    const auto mostra = [](QLabel* l, const QVariant& timbro) {
+        const QDateTime q = Ora_Da_Testo(timbro);
+        if (q.isValid()) l->setText(Testo_Etichetta_Data(q));
+    };
+    mostra(LblUCD, timbri->carico);
+    mostra(LblUSD, timbri->scarico);
 }
 
 void FrmParzInse::Db_Inse()

@@ -4,6 +4,7 @@
 
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/dorvo/SettoriDorvo.h"
+#include "families/Descrittore.h"
 #include "families/pask/BloccoPask.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
@@ -37,7 +38,8 @@ TRAVINEL_REGISTRA_FINESTRA(FrmSettori);
 namespace {
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
-bool Maxim() { return Selezione().strTipoCentrale == QLatin1String("Dorvmaxim"); }
+// The model's bus sectors go past 12: a fourth transfer step.
+bool Oltre_Dodici() { return Attivatori_Selezione().settoriBus > 12; }
 const QString kVuoto16(16, QLatin1Char(' '));
 
 template <class W>
@@ -142,12 +144,12 @@ FrmSettori::FrmSettori() : FinestraStrutture(QStringLiteral("FrmSettori"), 552, 
 
 FrmSettori::~FrmSettori() = default;
 
-bool FrmSettori::Pask() const { return Selezione().intFamiglia >= famPask; }
+bool FrmSettori::Pask() const { return Attivatori_Selezione().senzaFili; }
 
 int FrmSettori::Limite() const
 {
     if (Pask()) return intLimSettori;
-    return Maxim() ? 24 : 12;
+    return Attivatori_Selezione().settoriBus;
 }
 
 bool FrmSettori::DB_Settori()
@@ -324,7 +326,7 @@ void FrmSettori::MenuImpianto_Click(const QString& matrice, int indice)
 
 // ---- transfers
 
-double FrmSettori::Frazione_Passo() const { return Maxim() && intSettoriTrasf_ >= 13 ? 1.0 / 4 : 1.0 / 3; }
+double FrmSettori::Frazione_Passo() const { return Oltre_Dodici() && intSettoriTrasf_ >= 13 ? 1.0 / 4 : 1.0 / 3; }
 
 void FrmSettori::Fine_Carico()
 {
@@ -371,7 +373,7 @@ bool FrmSettori::Passi_Carico()
         }
         intSettoriTrasf_ = r.isEmpty() ? 0 : quint8(r.at(0));
         StatoCodec().intSettoriTrasf = qint16(intSettoriTrasf_);
-        if (Maxim() && intSettoriTrasf_ > 12) {
+        if (Oltre_Dodici() && intSettoriTrasf_ > 12) {
             Attendi_Secondi(2);
             k.caption(windowTitle());
             StatoSequenza().strRispCarico2 = k.richiedi_o_fallisci(QStringLiteral("UP_SETTORI_13_24"));
@@ -410,7 +412,7 @@ bool FrmSettori::Passi_Scarico()
         k.tick();
         k.invia(QStringLiteral("DN_SETTORI_01_12"));
         k.tick();
-        if (Maxim() && intSettoriTrasf_ > 12) {
+        if (Oltre_Dodici() && intSettoriTrasf_ > 12) {
             c.intPrimoSettore = 13;
             StatoCodec().intPrimoSettore = 13;
             k.payload(DownSettori(c));

@@ -1,5 +1,6 @@
 // The installation's codes (from the registry) and the key sections of the three families.
 
+#include "families/Descrittore.h"
 #include "operators/Operatori.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
@@ -32,7 +33,7 @@ void StampaCod(Documento& doc, Database& anagraf)
             }
             doc.endLine();
         }
-        if (sel.intFamiglia == famDorvo || sel.strTipoCentrale == QLatin1String("Tuvio")) return;
+        if (!Attivatori_Selezione().utente2InStampa) return;
         Al(doc, 1, T(386));
         Al(doc, 30, QStringLiteral(":"));
         // Only a stored true option prints as set: an empty one is not set.
@@ -88,8 +89,9 @@ void Intestazione_Chiavi(Documento& doc, std::initializer_list<std::pair<int, in
 void StampaKeyLirnu(Documento& doc, Database& db)
 {
     Sezione(doc, "StampaKeyLirnu", [&] {
-        const QString modello = Selezione().strTipoCentrale;
-        if (modello == QLatin1String("Tuvio")) {
+        const AttivatoriModello& modello = Attivatori_Selezione();
+        // The keys and the readers by their type.
+        if (modello.lettori) {
             for (int tipo : {5, 12}) {
                 Recordset k = db.openRecordset(QStringLiteral("SELECT * FROM Chiavi WHERE Tipo = ? ORDER BY Indice, IdRiga"), {tipo});
                 if (tipo == 5) {
@@ -109,7 +111,8 @@ void StampaKeyLirnu(Documento& doc, Database& db)
             }
             return;
         }
-        const int primo = modello == QLatin1String("Lirna") ? 2 : 5;
+        // The key rows up to 8, four where the model names none.
+        const int primo = 9 - (modello.righeChiavi > 0 ? modello.righeChiavi : 4);
         Recordset k = db.openRecordset(
             QStringLiteral("SELECT * FROM Chiavi WHERE (Indice >= ? AND Indice <= 8) OR Indice = 10 ORDER BY Indice, IdRiga"), {primo});
         Intestazione_Chiavi(doc, {{1, 36}, {20, 325}, {45, 326}});

@@ -1,6 +1,7 @@
 // The communicator sections every family but the wireless one prints: telephone numbers, voice dialler and
 // test calls.
 
+#include "families/Descrittore.h"
 #include "registry/Selezione.h"
 #include "reports/RigheStampa.h"
 #include "storage/StatoArchivi.h"
@@ -22,7 +23,8 @@ constexpr Classe kClassi[] = {{"Manomissione", 352}, {"Furto", 353},        {"In
 // Hours of the Lirnu/Tuvio test-call interval codes 1 to 9.
 constexpr int kOreIntervalloLirnu[] = {1, 2, 4, 8, 12, 24, 48, 72, 168};
 
-bool Lirnu() { return Selezione().intFamiglia == famLirnu; }
+// The numbers, the test call and its interval as codes.
+bool Per_Codici() { return Attivatori_Selezione().comunicatoreCodificato; }
 
 }  // namespace
 
@@ -41,7 +43,7 @@ void StampaTel(Documento& doc, Database& db)
             Etichetta(doc, T(346), 32);
             const auto protocollo = Intero(Campo(n, QStringLiteral("Protocollo")));
             const std::optional<QString> tipo =
-                Lirnu() ? Scelta(protocollo, {{0, D(195)}, {1, D(349)}, {2, D(350)}})
+                Per_Codici() ? Scelta(protocollo, {{0, D(195)}, {1, D(349)}, {2, D(350)}})
                         : Scelta(protocollo, {{1, D(195)}, {2, D(349)}, {3, D(350)}});
             if (tipo) Al(doc, 33, *tipo);
             doc.endLine();
@@ -50,7 +52,7 @@ void StampaTel(Documento& doc, Database& db)
             int conto = 0, indice = 0;
             for (const Classe& c : kClassi) {
                 const bool telesoccorso = QLatin1String(c.colonna) == QLatin1String("Telesoccorso");
-                if (telesoccorso && Lirnu()) continue;
+                if (telesoccorso && Per_Codici()) continue;
                 const int posto = indice++;
                 if (!NonZero(Campo(n, QLatin1String(c.colonna)))) continue;
                 const QString voce = T(c.testo) + QLatin1Char('-');
@@ -112,8 +114,8 @@ void StampaTest(Documento& doc, Database& db)
     Sezione(doc, "StampaTest", [&] {
         Recordset m = Tabella(db, QStringLiteral("Modem"));
         const int versione = StatoArchivi().intVersioneNota;
-        const QVariant test = Lirnu() && versione >= 1 ? Campo(m, QStringLiteral("TestTelLin")) : QVariant();
-        if (Lirnu() && versione >= 1) {
+        const QVariant test = Per_Codici() && versione >= 1 ? Campo(m, QStringLiteral("TestTelLin")) : QVariant();
+        if (Per_Codici() && versione >= 1) {
             // The choices in the order the communicator window gives them: off, every 24 hours, the OR and
             // the AND of the sectors.
             const auto scelta = [](const std::optional<qint64>& v) {
@@ -139,14 +141,14 @@ void StampaTest(Documento& doc, Database& db)
             }
         }
         const bool ciclica = NonZero(Campo(m, QStringLiteral("AbiChCicl")))
-                             || (Lirnu() && versione == 1 && Bits(test, 48).value_or(0) != 0);
+                             || (Per_Codici() && versione == 1 && Bits(test, 48).value_or(0) != 0);
         if (!ciclica) return;
         // The interval prints in hours: as stored for Kest and Dorvo, the hours of the stored code for
         // Lirnu and Tuvio.
         Etichetta(doc, T(374), 31);
         const QVariant intervallo = Campo(m, QStringLiteral("RipChCicl"));
         doc.tab(32);
-        if (!Lirnu()) {
+        if (!Per_Codici()) {
             Valore(doc, intervallo);
             doc.endLine();
             return;

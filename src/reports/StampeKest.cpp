@@ -1,5 +1,6 @@
 // The Kest central-unit sections, the dialler section of Kest and Dorvo and the Kest receiver protocol.
 
+#include "families/Descrittore.h"
 #include "registry/Selezione.h"
 #include "reports/RigheStampa.h"
 #include "shell/Vocabolario.h"
@@ -191,13 +192,13 @@ void StampaModem(Documento& doc, Database& db)
 {
     Sezione(doc, "StampaModem", [&] {
         Recordset m = Tabella(db, QStringLiteral("Modem"));
-        const bool kest = Selezione().intFamiglia == famKest;
+        const bool perBit = Attivatori_Selezione().modemPerBit;
         Etichetta(doc, T(329), 31);
         const QVariant rete = Campo(m, QStringLiteral("Rete"));
         // The Dorvo window stores 1 to 10 for the networks "I", "F", "A", "D", then six of newer central
         // units, which have no text of their own: their codes print as the window lists them.
         std::optional<QString> testoRete = Scelta(Bits(rete, 7), {{1, D(211)}, {2, D(212)}, {3, D(213)}, {4, D(214)}});
-        if (!kest) {
+        if (!perBit) {
             static const char* const kNuove[] = {"GB", "GR", "E", "P", "CZ", "PL"};
             const auto r = Intero(rete);
             testoRete = Scelta(r, {{1, D(211)}, {2, D(212)}, {3, D(213)}, {4, D(214)}});
@@ -218,7 +219,7 @@ void StampaModem(Documento& doc, Database& db)
         const QVariant abil = Campo(m, QStringLiteral("Abil"));
         Etichetta(doc, T(330), 31);
         Fine(doc, 32, D(Bits(abil, 4) == 0 ? 318 : 317));
-        if (kest) {
+        if (perBit) {
             Etichetta(doc, T(336), 31);
             Fine(doc, 32, D(Bits(abil, 32) == 0 ? 318 : 317));
         } else {

@@ -7,6 +7,7 @@
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/dorvo/NodoIODorvo.h"
 #include "families/MenuFamiglia.h"
+#include "families/dorvo/AttivatoriDorvo.h"
 #include "families/dorvo/ConfigDorvo.h"
 #include "families/dorvo/NodiDorvo.h"
 #include "families/dorvo/PartiDescrizioniDorvo.h"
@@ -187,6 +188,7 @@ DescrittoreFamiglia Descrittore()
                  .settori = [](const QString& m) { return m == QLatin1String("Dorvmini") ? 12 : 24; },
                  .versione = Leggi_Versione, .statoDaAllarmi = true};
     d.registro = Registro();
+    d.attivatori = &Attivatori_Dorvo();
     return d;
 }
 

@@ -698,7 +698,7 @@ void FrmTelModemDorvo::Fine_Trasferimento(bool scarico, bool)
 
 void FrmTelModemDorvo::Carico_Rifiutato()
 {
-    Sessione().strDescrTrasf = codici_ ? QStringLiteral("C200B ") + T(761) : Didascalia_Blocco();
+    Imposta_DescrTrasf(codici_ ? QStringLiteral("C200B ") + T(761) : Didascalia_Blocco());
     Scrivi_Messaggio(T(218) + QLatin1Char(' ') + Sessione().strDescrTrasf);
 }
 

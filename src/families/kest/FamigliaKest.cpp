@@ -3,6 +3,7 @@
 #include "families/Descrittore.h"
 
 #include "codecs/structure/kest/StatoKest.h"
+#include "families/kest/AttivatoriKest.h"
 #include "families/kest/PartiDescrizioniKest.h"
 #include "families/kest/SequenzeKest.h"
 #include "link/Corsa.h"
@@ -26,7 +27,7 @@ bool Avvio(AvvioChiamata& a)
     const auto r = a.richiedi(QStringLiteral("UP_ST_IMPIANTO"), 580, {});
     if (!r) return false;
     const RisultatoStatoKest esito = UpStImpianto(*r, Selezione().strCodiceImp);
-    Sessione().strDataCarico = esito.strDataCarico;
+    Imposta_DataCarico(esito.strDataCarico);
     if (!esito.ok) {
         a.passoFallito();
         return false;
@@ -81,6 +82,7 @@ DescrittoreFamiglia Descrittore()
     d.descrizioni = Parti_DescrizioniKest();
     d.storici = {.eventi = QStringLiteral("EventiKest"), .allarmi = QStringLiteral("AllarmiKest"), .statoDaAllarmi = true};
     d.registro = {};  // the plain callback box and password; no versions; not in the operators' lists
+    d.attivatori = &Attivatori_Kest();
     return d;
 }
 

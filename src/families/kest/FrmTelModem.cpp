@@ -409,14 +409,14 @@ void FrmTelModem::Voce_Propria(const QString& matrice, int indice)
 void FrmTelModem::Display_Menu()
 {
     // Also called inside a Save or a transfer: the busy flag is put back as it was.
-    auto& s = Sessione();
+    const auto& s = Sessione();
     const bool eraOccupato = s.booOccupato;
-    s.booOccupato = true;
+    Imposta_Occupato(true);
     if (Mostra_Date()) {
         Testi_Pagina();
         Spunta_Pagine(SSTab1->currentIndex() + 1);
     }
-    s.booOccupato = eraOccupato;
+    Imposta_Occupato(eraOccupato);
 }
 
 void FrmTelModem::Testi_Pagina()
@@ -673,13 +673,13 @@ void FrmTelModem::Salva()
         SSTab1->setCurrentIndex(4);
         return;
     }
-    auto& s = Sessione();
-    s.booOccupato = true;
+    const auto& s = Sessione();
+    Imposta_Occupato(true);
     setEnabled(false);
     QString errore;
     const bool salvato = Salva_ComunicatoreKest(Selezione().strCodiceImp, c_, intNumTelefoni, &errore);
     setEnabled(true);
-    s.booOccupato = false;
+    Imposta_Occupato(false);
     if (!comunicatore::Esito_Salvataggio(PMessaggi, salvato, QStringLiteral("FrmTelModem.CmdSalva_Click"), errore)) return;
     PMessaggi->setText(Leggi_Dizionario(430));
     DB_Modem();
@@ -699,17 +699,17 @@ void FrmTelModem::Inizio_Trasferimento(bool)
 
 bool FrmTelModem::Passi_Carico()
 {
-    auto& s = Sessione();
+    const auto& s = Sessione();
     const bool telefoni = Telefoni();
-    s.strDescrTrasf = telefoni ? SSTab1->tabText(1) : Titolo();
-    s.strRispCarico = Carica_Comando(Selezione().strCodiceImp, telefoni ? QStringLiteral("UP_NUM_TEL") : QStringLiteral("UP_MODEM"),
-                                     35, s.strDescrTrasf);
+    Imposta_DescrTrasf(telefoni ? SSTab1->tabText(1) : Titolo());
+    Imposta_RispCarico(Carica_Comando(Selezione().strCodiceImp, telefoni ? QStringLiteral("UP_NUM_TEL") : QStringLiteral("UP_MODEM"),
+                                      35, s.strDescrTrasf));
     controllo_progress();
     tempoScaduto_ = s.strRispCarico == Testo_TempoScaduto();
     if (!Carico_Riuscito(s.strRispCarico)) return true;
     const RisultatoCarico esito = telefoni ? UpTelefoni(s.strRispCarico) : UpModem(s.strRispCarico);
     controllo_progress();
-    s.strDataCarico = esito.strDataCarico;
+    Imposta_DataCarico(esito.strDataCarico);
     if (!esito.ok) return true;  // a reply the parser refused is a failed upload
     // So is a block stored that the window cannot read back from the database (Esito_CaricoBlocco says so).
     DB_Modem();
@@ -725,12 +725,12 @@ void FrmTelModem::Fine_Trasferimento(bool scarico, bool)
 
 bool FrmTelModem::Passi_Scarico()
 {
-    auto& s = Sessione();
+    const auto& s = Sessione();
     const QString codice = Selezione().strCodiceImp;
     const bool telefoni = Telefoni();
-    s.strDescrTrasf = telefoni ? SSTab1->tabText(1) : Titolo();
+    Imposta_DescrTrasf(telefoni ? SSTab1->tabText(1) : Titolo());
     if (!Installatore()) {
-        s.strRispCarico = Carica_Comando(codice, telefoni ? QStringLiteral("UP_NUM_TEL") : QStringLiteral("UP_MODEM"), 35, s.strDescrTrasf);
+        Imposta_RispCarico(Carica_Comando(codice, telefoni ? QStringLiteral("UP_NUM_TEL") : QStringLiteral("UP_MODEM"), 35, s.strDescrTrasf));
         if (!Carico_Riuscito(s.strRispCarico)) return true;
         const RisultatoCarico r = telefoni ? UpTelef1(s.strRispCarico) : UpModem1(s.strRispCarico);
         if (!r.ok) return true;
@@ -743,9 +743,9 @@ bool FrmTelModem::Passi_Scarico()
         Scrivi_LogErrore(QStringLiteral("FrmTelModem.MnuScarica_Click"), 0, blocco.errore);
         return true;
     }
-    s.strDatiScarico = blocco.dati;
-    s.strEsitoScarico = Scarica_Comando(codice, telefoni ? QStringLiteral("DN_NUM_TEL") : QStringLiteral("DN_MODEM"),
-                                        s.strDatiScarico, 35, s.strDescrTrasf);
+    Imposta_DatiScarico(blocco.dati);
+    Imposta_EsitoScarico(Scarica_Comando(codice, telefoni ? QStringLiteral("DN_NUM_TEL") : QStringLiteral("DN_MODEM"),
+                                         s.strDatiScarico, 35, s.strDescrTrasf));
     controllo_progress();
     if (s.strEsitoScarico != kOK_MATE) return true;
     // The panel stores the block before it can be read back.

@@ -5,6 +5,7 @@
 #include "link/RegoleLinea.h"
 
 #include "families/MenuFamiglia.h"
+#include "families/lirnu/AttivatoriLirnu.h"
 #include "families/lirnu/ConfigLirnu.h"
 #include "families/lirnu/PartiDescrizioniLirnu.h"
 #include "families/lirnu/SequenzeLirnu.h"
@@ -195,6 +196,7 @@ DescrittoreFamiglia Descrittore()
                                                                                          : TracciatoStorico::Base; },
                  .versione = Leggi_VersioneLirnu, .statoDaAllarmi = true};
     d.registro = Registro();
+    d.attivatori = &Attivatori_Lirnu();
     return d;
 }
 

@@ -6,6 +6,7 @@
 #include "families/MenuFamiglia.h"
 #include "families/dorvo/NodiDorvo.h"
 #include "families/lirnu/ConfigLirnu.h"
+#include "families/pask/AttivatoriPask.h"
 #include "families/pask/BloccoPask.h"
 #include "families/pask/ConfigPask.h"
 #include "families/pask/PartiDescrizioniPask.h"
@@ -58,7 +59,7 @@ bool Avvio(AvvioChiamata& a)
     // A difference offers the capture: the card's whole upload, asking nothing, in capture mode.
     auto& st = StatoSequenza();
     const auto cattura = [&] {
-        Sessione().booRilettura = true;
+        Imposta_Rilettura(true);
         StatoCatturaPask().booCatturaConfig = true;
         StatoCatturaPask().strMarcaCattura = QStringLiteral("*");
         a.caricaTotale();
@@ -191,6 +192,7 @@ DescrittoreFamiglia Descrittore(int famiglia, const char* nome)
     d.descrizioni = Parti_DescrizioniPask(famiglia == famPasq);
     d.storici = {.eventi = QStringLiteral("Eventi") + QLatin1String(nome), .allarmi = QStringLiteral("Allarmi") + QLatin1String(nome)};
     d.registro = Registro();
+    d.attivatori = &Attivatori_Pask();
     return d;
 }
 

@@ -8,6 +8,7 @@
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "operators/Operatori.h"
@@ -89,7 +90,7 @@ protected:
         Elabora();
         sim.reset();
         linea.reset();
-        Sessione().reset();
+        Sessione_Scrittura().reset();
         Svuota_Risposte();
         Imposta_SoloRisposte(false);
         AmbienteApp::TearDown();
@@ -109,7 +110,7 @@ protected:
     {
         objParamOper().intLivello = qint16(livello);
         Operatori().booInstallatore = livello < 5;
-        auto& s = Sessione();
+        auto& s = Sessione_Scrittura();
         s.booInLinea = true;
         s.strCodiceImpConn = kCodice;
         s.intTipoTrama = tramaLunghezza;
@@ -533,7 +534,7 @@ TEST_F(ComunicatoreLirnu, DownloadsNeedLevelTwoNoArmedSectorAndNoAlarm)
                           {6, false, false, false}, {1, true, false, false}, {2, false, true, false}, {2, false, false, true}}) {
         objParamOper().intLivello = qint16(c.livello);
         StatoCodec().booImpInserito = c.inserito;
-        Sessione().booAllarmiRicevuti = c.allarmi;
+        Sessione_Scrittura().booAllarmiRicevuti = c.allarmi;
         Menu(f);
         f->Abilita_Trasferimento();
         EXPECT_EQ(f->MnuScarica->isEnabled(), c.consentito) << c.livello;
@@ -546,7 +547,7 @@ TEST_F(ComunicatoreLirnu, DownloadsNeedLevelTwoNoArmedSectorAndNoAlarm)
         EXPECT_TRUE(Richieste(kDnModem).isEmpty());
     }
     StatoCodec().booImpInserito = false;
-    Sessione().booAllarmiRicevuti = false;
+    Sessione_Scrittura().booAllarmiRicevuti = false;
     EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
 }
 

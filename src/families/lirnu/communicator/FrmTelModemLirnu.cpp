@@ -728,10 +728,10 @@ namespace {
 bool Richiesta(const QString& comando, const QByteArray& parametro, const QString& descrizione, QByteArray& risposta,
                const std::function<void()>& passo)
 {
-    auto& s = Sessione();
-    s.strDescrTrasf = descrizione;
+    const auto& s = Sessione();
+    Imposta_DescrTrasf(descrizione);
     risposta = Carica_Comando(Selezione().strCodiceImp, comando, kSecondi, descrizione, parametro);
-    s.strRispCarico = risposta;
+    Imposta_RispCarico(risposta);
     passo();
     return !Carico_Riuscito(risposta);
 }
@@ -740,24 +740,24 @@ bool Esito(const RisultatoCarico& r, const std::function<void()>& passo)
 {
     passo();
     if (!r.ok) return true;
-    if (!r.strDataCarico.isEmpty()) Sessione().strDataCarico = r.strDataCarico;
+    if (!r.strDataCarico.isEmpty()) Imposta_DataCarico(r.strDataCarico);
     return false;
 }
 
 bool Invio(const QString& comando, const QByteArray& parametro, const RisultatoScarico& dati, const QString& descrizione,
            const std::function<void()>& passo)
 {
-    auto& s = Sessione();
-    s.strDescrTrasf = descrizione;
+    const auto& s = Sessione();
+    Imposta_DescrTrasf(descrizione);
     passo();  // the payload is built
     if (!dati.ok) {
         // A payload that could not be built whole is not sent.
         Scrivi_LogErrore(QStringLiteral("FrmTelModemLirnu.MnuScarica_Click"), 0, dati.errore);
         return true;
     }
-    s.strDatiScarico = dati.dati;
-    s.strEsitoScarico =
-        Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, kSecondi, descrizione, parametro);
+    Imposta_DatiScarico(dati.dati);
+    Imposta_EsitoScarico(
+        Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, kSecondi, descrizione, parametro));
     passo();
     return s.strEsitoScarico != QByteArrayLiteral("OK_MATE");
 }
@@ -799,8 +799,8 @@ std::vector<SchedaCodici> Schede_Codici(const QString& prefisso)
 bool FrmTelModemLirnu::Passi_Carico()
 {
     const auto passo = [this] { Passo_Progress(); };
-    auto& s = Sessione();
-    s.strDataCarico.clear();
+    const auto& s = Sessione();
+    Imposta_DataCarico({});
     const int lunghezza = Lunghezza_NumeroLirnu(StatoArchivi().intVersioneNota);
     QByteArray r;
     switch (blocco_) {

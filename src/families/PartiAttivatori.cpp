@@ -1,0 +1,15 @@
+// The models' codes and keys parts, found through the descriptors (see PartiAttivatori.h).
+
+#include "families/PartiAttivatori.h"
+
+#include "families/Descrittore.h"
+#include "registry/Selezione.h"
+
+const AttivatoriModello& Attivatori_Di(int famiglia, const QString& modello)
+{
+    static const AttivatoriModello vuoto;
+    const PartiAttivatori* p = Descrittore_Famiglia(famiglia).attivatori;
+    return p && p->modello ? p->modello(modello) : vuoto;
+}
+
+const AttivatoriModello& Attivatori_Selezione() { return Attivatori_Di(Selezione().intFamiglia, Selezione().strTipoCentrale); }

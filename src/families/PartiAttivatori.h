@@ -1,0 +1,116 @@
+#pragma once
+// What the models differ in on the codes and keys window, its stores and the windows around it: the keys
+// page's panel and its rules, the access codes' form and limits, the keys and readers pages' transfer
+// steps, the code change, the printed key rows and the communicator's printed rows, the sectors window's
+// count. Each family folder fills one `AttivatoriModello` for each of its models (kest/AttivatoriKest.cpp,
+// ...) and names the lookup in its descriptor; the shared code asks `Attivatori_Di` and never the family
+// index. Included by families/Descrittore.h, so every layer sees it.
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace platform::db { class Database; }
+namespace platform::printer { class PrintDocument; }
+struct AttivatoriStato;  // programming/Attivatori.h
+
+// The editor the keys page opens on a row of its grid.
+enum class PannelloChiavi {
+    Nessuno,
+    Scelta,   // one of three sector choices, the enable box and the name (the 4-column grid)
+    Caselle,  // the sector boxes and the name (the 3-column grid); the keys-enable row 10 is not a key
+    Record,   // the whole record: sectors, reader units, level, hold-up, inserters (the 9-column grid)
+    Utenti,   // the users of the wireless user image, areas instead of sectors
+};
+
+// The form of the codes block ("UP_CODICI", "DN_CODICI"), and so of its builder and parser.
+enum class FormaCodici {
+    Testo,    // the six characters of the code and the eight digits (14 characters)
+    Cifre,    // 62 digits carrying both codes' lengths: a download first reads the panel's block
+    Impacca,  // packed digits: 8 bytes, or 11 with `codiciEstesi`
+};
+
+// What a keys or readers page's transfer steps get from the window: the page's upload and download of one
+// command (the caption says what the status line and a failure name; nothing, false: the step failed and
+// the session says why) and the progress tick.
+struct PassiAttivatori {
+    QString codice, modello, didascalia;
+    std::function<std::optional<QByteArray>(const QString& comando, const QString& didascalia, const QByteArray& parametro)>
+        carica;
+    std::function<bool(const QString& comando, const QByteArray& dati, const QString& didascalia)> scarica;
+    std::function<void()> progresso;
+};
+
+struct AttivatoriModello {
+    // ---- the keys page
+    PannelloChiavi pannello = PannelloChiavi::Nessuno;
+    bool senzaFili = false;   // users and areas of the wireless image (also the sectors window's areas)
+    int testoChiavi = 548;    // the keys page's caption, the object of its log entries
+    bool lettori = false;     // the key readers page (3)
+    int settoriChiavi = 0;    // Caselle: the sector boxes shown, the sectors the window takes (0: as stored)
+    int righeChiavi = 0;      // Caselle: the key rows the model holds (numbered up to 8)
+    int nomeChiave = 0;       // Caselle: the holder name's length when below the boxes' own 13
+    int unitaLettura = 16;    // Record: the reader units (inserters) shown
+    bool abilitaChiavi = false;  // the keys-enable switch (row 10) shows on the keys page
+    // The registry's second-user switch: loaded into and saved from the codes page; its option shown;
+    // shown but fixed.
+    bool utente2 = false, utente2Mostrato = false, utente2Fisso = false;
+    // The status poll is armed again after a transfer on a direct line.
+    bool pollDopoTrasferimento = false;
+    // After a download: the seconds the panel takes to store the block, then before the read-back.
+    int attesaMemoria = 3, attesaRilettura = 3;
+    // The store of the keys and readers records: the load (`abilitaKC` takes the keys-enable switch where
+    // the model has one; throws) and the write-back inside the caller's transaction (throws). Empty: the
+    // model keeps no `Chiavi` records (the wireless users are the user image's).
+    std::function<void(platform::db::Database& db, AttivatoriStato& s, std::optional<bool>& abilitaKC)> caricaChiavi;
+    std::function<void(platform::db::Database& db, const AttivatoriStato& s, bool abilitaKC)> salvaChiavi;
+    // A keys download that would send nothing (false; the panel keeps what it holds), none when the store
+    // cannot be read. Empty: the page always sends.
+    std::function<std::optional<bool>(const QString& codice)> chiaviDaInviare;
+    // The keys and the readers pages' steps: true when a step failed. Empty readers: no readers page.
+    std::function<bool(const PassiAttivatori& p)> passiCaricoChiavi, passiScaricoChiavi, passiCaricoLettori,
+        passiScaricoLettori;
+    // The key section of the printout, under its name.
+    QString sezioneChiavi;
+    std::function<void(platform::printer::PrintDocument& doc, platform::db::Database& db)> stampaChiavi;
+
+    // ---- the access codes (`formaCodici` and `listeOperatoriAlCambio` are the same on every model of a
+    // family: the code change asks them by the family alone)
+    FormaCodici formaCodici = FormaCodici::Testo;
+    bool codiciEstesi = false;           // Impacca: 11 bytes, a code of 3 to 6 digits filled with F, no user byte
+    bool soloCodiceInstallatore = false; // the block carries the installer's code whatever the grade
+    // The code box: its characters, the first digit each grade's code must start with (none: any), the
+    // shortest code and the text that refuses a shorter one (`minimoNelTesto`: its "6" says the minimum).
+    int casellaCodice = 6;
+    QChar primaInstallatore, primaTelesorveglianza;
+    int minimoCodice = 6, testoCorto = 226;
+    bool minimoNelTesto = false;
+    bool prefissoCodice = false;  // the box's first digit is the rule's, not the code's
+    // A code change: the panel's second-user switch goes to the registry; the operators' lists follow the
+    // new code.
+    bool utente2AlCambio = false, listeOperatoriAlCambio = false;
+
+    // ---- the printouts
+    bool utente2InStampa = true;       // the codes section prints the second-user line
+    // The communicator section prints the network from the stored value's low bits and the second enable
+    // (else the network from the stored list of ten and the answer line).
+    bool modemPerBit = false;
+    bool comunicatoreCodificato = false;  // numbers' protocol from 0, no telesurveillance class, test call
+                                          // and interval by codes
+
+    // ---- the sectors window
+    int settoriBus = 12;  // the bus panels' sectors (more than 12: a fourth transfer step)
+};
+
+// A family's part: the model's entry (an empty one for a model the family does not know).
+struct PartiAttivatori {
+    std::function<const AttivatoriModello&(const QString& modello)> modello;
+};
+
+// The entry of a family index and a model; an empty one where the family names none.
+const AttivatoriModello& Attivatori_Di(int famiglia, const QString& modello);
+// The selection's.
+const AttivatoriModello& Attivatori_Selezione();
