@@ -16,6 +16,7 @@
 #include "shell/MenuImpianto.h"
 
 #include <QAction>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -84,6 +85,26 @@ inline void Cella(QTableWidget* g, int r, int c, const QString& t)
     auto* item = g->item(r, c);
     if (!item) g->setItem(r, c, item = new QTableWidgetItem);
     item->setText(t);
+}
+
+// The telephone numbers of a numbers page: number i has its heading `titolo(box, i)` and its value label
+// LblTelSG_<i> (at least `larghezza` wide, filled when `pieno`) side by side in the grid of its box, the first
+// `quanti` in `primi`, the rest in `altri`, a row each; a click on the value calls `scelta(i)`.
+template <std::size_t N>
+void Righe_Numeri(QObject* contesto, std::array<EtichettaCliccabile*, N>& numeri, QGroupBox* primi, int quanti, QGroupBox* altri,
+                  int larghezza, bool pieno, const std::function<QWidget*(QGroupBox* box, int i)>& titolo,
+                  const std::function<void(int i)>& scelta)
+{
+    for (int i = 0; i < int(N); ++i) {
+        QGroupBox* box = i < quanti ? primi : altri;
+        auto* griglia = qobject_cast<QGridLayout*>(box->layout());
+        if (!griglia) griglia = new QGridLayout(box);
+        const int riga = i < quanti ? i : i - quanti;
+        griglia->addWidget(titolo(box, i), riga, 0);
+        numeri[std::size_t(i)] = Valore(box, QStringLiteral("LblTelSG_%1").arg(i), larghezza, pieno);
+        griglia->addWidget(numeri[std::size_t(i)], riga, 1);
+        QObject::connect(numeri[std::size_t(i)], &EtichettaCliccabile::clic, contesto, [scelta, i] { scelta(i); });
+    }
 }
 
 // The grid Grid1 of the event classes by channel or position: eight rows, the number (centred, column

@@ -123,21 +123,11 @@ QWidget* FrmTelModemDorvo::Pagina_Telefoni()
     auto* sinistra = new QVBoxLayout;
     static constexpr const char* kTitoli[] = {"Label21", "Label23", "Label24", "Label26", "Label25", "Label28"};
     static constexpr int kTesti[] = {339, 340, 341, 342, 343, 344};
-    static constexpr const char* kNumeri[] = {"LblTelSG_0", "LblTelSG_1", "LblTelSG_2",
-                                             "LblTelSG_3", "LblTelSG_4", "LblTelSG_5"};
     FraTeleS = nome(new QGroupBox(T(338)), "FraTeleS");
     FraTeleG = nome(new QGroupBox(T(42)), "FraTeleG");
-    auto* gs = new QGridLayout(FraTeleS);
-    auto* gg = new QGridLayout(FraTeleG);
-    for (int i = 0; i < 6; ++i) {
-        LblTelSG[size_t(i)] = valore(kNumeri[i]);
-        LblTelSG[size_t(i)]->setMinimumWidth(240);
-        auto* g = i < 2 ? gs : gg;
-        const int r = i < 2 ? i : i - 2;
-        g->addWidget(etichetta(kTitoli[i], T(kTesti[i])), r, 0);
-        g->addWidget(LblTelSG[size_t(i)], r, 1);
-        connect(LblTelSG[size_t(i)], &EtichettaCliccabile::clic, this, [this, i] { LblTelSG_Click(i); });
-    }
+    comunicatore::Righe_Numeri(
+        this, LblTelSG, FraTeleS, 2, FraTeleG, 240, true, [](QGroupBox*, int i) { return etichetta(kTitoli[i], T(kTesti[i])); },
+        [this](int i) { LblTelSG_Click(i); });
     sinistra->addWidget(FraTeleS);
     sinistra->addWidget(FraTeleG);
     sinistra->addStretch(1);

@@ -140,20 +140,11 @@ QWidget* FrmTelModem::Pagina_Telefoni()
     auto* g = new QGridLayout(p);
     FraTeleS = Crea_Kest<QGroupBox>(p, QStringLiteral("FraTeleS"));
     FraTeleG = Crea_Kest<QGroupBox>(p, QStringLiteral("FraTeleG"));
-    auto* gs = new QGridLayout(FraTeleS);
-    auto* gg = new QGridLayout(FraTeleG);
     static const char* const kTitoli[] = {"Label21", "Label23", "Label24", "Label26", "Label25", "Label28"};
-    for (int i = 0; i < 6; ++i) {
-        QWidget* f = i < 2 ? static_cast<QWidget*>(FraTeleS) : FraTeleG;
-        QGridLayout* l = i < 2 ? gs : gg;
-        LblTitoloTel[size_t(i)] = Crea_Kest<QLabel>(f, QLatin1String(kTitoli[i]));
-        LblTelSG[size_t(i)] = Valore(f, Nome("LblTelSG", i));
-        LblTelSG[size_t(i)]->setMinimumWidth(200);
-        const int r = i < 2 ? i : i - 2;
-        l->addWidget(LblTitoloTel[size_t(i)], r, 0);
-        l->addWidget(LblTelSG[size_t(i)], r, 1);
-        connect(LblTelSG[size_t(i)], &EtichettaCliccabile::clic, this, [this, i] { Seleziona_Numero(i, true); });
-    }
+    comunicatore::Righe_Numeri(
+        this, LblTelSG, FraTeleS, 2, FraTeleG, 200, true,
+        [this](QGroupBox* f, int i) { return LblTitoloTel[size_t(i)] = Crea_Kest<QLabel>(f, QLatin1String(kTitoli[i])); },
+        [this](int i) { Seleziona_Numero(i, true); });
     P3DNum_telef = Crea_Kest<QGroupBox>(p, QStringLiteral("P3DNum_telef"));
     auto* gn = new QGridLayout(P3DNum_telef);
     Label30 = Crea_Kest<QLabel>(P3DNum_telef, QStringLiteral("Label30"));

@@ -157,14 +157,10 @@ QWidget* FrmTelModemLirnu::Pagina_Telefoni()
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
     FraTeleG = Crea<QGroupBox>(p, QStringLiteral("FraTeleG"), T(42));
-    auto* lt = new QGridLayout(FraTeleG);
-    for (int i = 0; i < 6; ++i) {
-        lt->addWidget(Crea<QLabel>(FraTeleG, QStringLiteral("LblNumTel_%1").arg(i), QString::number(i + 1)), i, 0);
-        LblTelSG[size_t(i)] = Valore(FraTeleG, QStringLiteral("LblTelSG_%1").arg(i));
-        LblTelSG[size_t(i)]->setMinimumWidth(220);
-        lt->addWidget(LblTelSG[size_t(i)], i, 1);
-        connect(LblTelSG[size_t(i)], &EtichettaCliccabile::clic, this, [this, i] { Seleziona_Numero(i); });
-    }
+    comunicatore::Righe_Numeri(
+        this, LblTelSG, FraTeleG, 6, nullptr, 220, false,
+        [](QGroupBox* f, int i) { return Crea<QLabel>(f, QStringLiteral("LblNumTel_%1").arg(i), QString::number(i + 1)); },
+        [this](int i) { Seleziona_Numero(i); });
     g->addWidget(FraTeleG, 0, 0, 3, 1);
     P3DNum_telef = Crea<QGroupBox>(p, QStringLiteral("P3DNum_telef"), T(463));
     auto* ln = new QVBoxLayout(P3DNum_telef);
