@@ -5,6 +5,7 @@
 #if __has_include("support/PanelSimulator.h")
 #include "link/FrmPass.h"
 #include "link/Porta.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "platform/clock/Clock.h"
@@ -97,16 +98,16 @@ int main(int argc, char** argv)
     Setup().strCommDevice = pty.slavePath();
     Setup().intTipoLinea = 0;
     Setup().intBaudRate = 1200;
-    Sessione().strFormatoCom = kFormatoPanel;
+    Sessione_Scrittura().strFormatoCom = kFormatoPanel;
     Apri_Porta();
     Imposta_Porta();
 
     const QString codice = QStringLiteral("00000042");
     Selezione().strCodiceImp = codice;
     Selezione().intFamiglia = famDorvo;  // length framing, 1 s pause after a download
-    Sessione().booInLinea = true;
-    Sessione().strCodiceImpConn = codice;
-    Sessione().intTipoTrama = tramaLunghezza;
+    Sessione_Scrittura().booInLinea = true;
+    Sessione_Scrittura().strCodiceImpConn = codice;
+    Sessione_Scrittura().intTipoTrama = tramaLunghezza;
 
     testsupport::PanelSimulator panel(pty, testsupport::PanelSimulator::Framing::Length);
     panel.pollIntervalMs = 1000;

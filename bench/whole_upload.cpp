@@ -22,6 +22,7 @@
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
@@ -216,12 +217,12 @@ int Esegui(const QString& famiglia)
     Setup().strCommDevice = pty.slavePath();
     Setup().intTipoLinea = 0;
     Setup().intBaudRate = kest ? 4800 : 1200;
-    Sessione().strFormatoCom = kest ? kFormatoKest : kFormatoPanel;
+    Sessione_Scrittura().strFormatoCom = kest ? kFormatoKest : kFormatoPanel;
     Apri_Porta();
     Imposta_Porta();
-    Sessione().booInLinea = true;
-    Sessione().strCodiceImpConn = kCodice;
-    Sessione().intTipoTrama = kest ? tramaBlocchi : tramaLunghezza;
+    Sessione_Scrittura().booInLinea = true;
+    Sessione_Scrittura().strCodiceImpConn = kCodice;
+    Sessione_Scrittura().intTipoTrama = kest ? tramaBlocchi : tramaLunghezza;
     PanelSimulator panel(pty, kest ? PanelSimulator::Framing::Blocks : PanelSimulator::Framing::Length);
     panel.pollIntervalMs = kPollMs;
     testsupport::PanelImage image;

@@ -66,6 +66,9 @@ set(FINESTRE_CONSENTITE
     shell/FrmDataConf.h   # the maintenance reminder's dialog
     shell/FrmMain.h operators/FrmPrimoOperatore.h)  # the start-up shows the first windows
 
+# Headers no other folder includes: a state's writable accessor, for its owner alone.
+set(PRIVATI link/ScritturaLinea.h)
+
 cmake_minimum_required(VERSION 3.25)
 if(NOT SRC)
   message(FATAL_ERROR "SRC is not set")
@@ -89,6 +92,11 @@ foreach(file IN LISTS sorgenti)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" incluso "${riga}")
     string(REGEX MATCH "^[^/]+" destinazione "${incluso}")
     get_filename_component(nomeIncluso "${incluso}" NAME)
+    if(incluso IN_LIST PRIVATI AND NOT destinazione STREQUAL cartella)
+      message(SEND_ERROR "${file} includes ${incluso}: only ${destinazione} writes through it")
+      math(EXPR errori "${errori} + 1")
+      continue()
+    endif()
     if(incluso IN_LIST COMUNE OR destinazione STREQUAL "platform" OR destinazione STREQUAL cartella
        OR NOT incluso MATCHES "/")
       # allowed by layer

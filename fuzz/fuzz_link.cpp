@@ -18,6 +18,7 @@
 #include "link/Allarmi.h"
 #include "link/Chiamate.h"
 #include "link/FrmPass.h"
+#include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/Smistamento.h"
 #include "platform/clock/Clock.h"
@@ -91,9 +92,9 @@ QByteArray InChunk(const QByteArray& dati)
 // The session of a call of the installation kImp, family `famiglia`.
 void Chiamata(const char* famiglia)
 {
-    Sessione().strCodiceImpConn = kImp;
-    Sessione().strFamigliaConn = QLatin1String(famiglia);
-    Sessione().booInLinea = true;
+    Sessione_Scrittura().strCodiceImpConn = kImp;
+    Sessione_Scrittura().strFamigliaConn = QLatin1String(famiglia);
+    Sessione_Scrittura().booInLinea = true;
 }
 
 // Each structure or communicator parser has an installation of its own (code 10000000 + its index), made at

@@ -83,8 +83,8 @@ struct Clessidra {
 };
 // booOccupato for the length of a scope.
 struct Occupato {
-    Occupato() { Sessione().booOccupato = true; }
-    ~Occupato() { Sessione().booOccupato = false; }
+    Occupato() { Imposta_Occupato(true); }
+    ~Occupato() { Imposta_Occupato(false); }
 };
 
 }  // namespace

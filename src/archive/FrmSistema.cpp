@@ -528,7 +528,7 @@ void FrmSistema::Annulla_Selezione()
 
 void FrmSistema::Occupato(bool si)
 {
-    Sessione().booOccupato = si;
+    Imposta_Occupato(si);
     Imposta_Clessidra(si);
 }
 
@@ -582,15 +582,15 @@ void FrmSistema::MnuCancella_Click()
     Imposta_Clessidra(false);
     Annulla_Selezione();
     setEnabled(true);
-    Sessione().booOccupato = false;
+    Imposta_Occupato(false);
 }
 
 void FrmSistema::MnuSalva_Click()
 {
-    Sessione().booOccupato = true;
+    Imposta_Occupato(true);
     const QString percorso = FrmSalvaFile::Chiedi(this, Cartella_Esportazioni(), QStringLiteral("Sistema.txt"));
     if (percorso.isEmpty()) {
-        Sessione().booOccupato = false;
+        Imposta_Occupato(false);
         return;
     }
     if (QFileInfo::exists(percorso)) {
@@ -599,7 +599,7 @@ void FrmSistema::MnuSalva_Click()
         if (risposta != -1) {
             Suona_Beep(3);
             PMessaggi->setText(Leggi_Dizionario(455));
-            Sessione().booOccupato = false;
+            Imposta_Occupato(false);
             return;
         }
     }
@@ -614,7 +614,7 @@ void FrmSistema::MnuSalva_Click()
         Scrivi_LogErrore(QStringLiteral("FrmSistema.MnuSalva_Click"), e);
         Suona_Beep(3);
         PMessaggi->setText(Leggi_Dizionario(104));
-        Sessione().booOccupato = false;
+        Imposta_Occupato(false);
         return;
     }
     if (righe.empty()) righe.push_back(QStringList(6, QString()));  // the grid's one empty row
@@ -623,7 +623,7 @@ void FrmSistema::MnuSalva_Click()
         Suona_Beep(0);
         PMessaggi->setText(Leggi_Dizionario(430));
     }
-    Sessione().booOccupato = false;
+    Imposta_Occupato(false);
 }
 
 void FrmSistema::Componi_StampaSistema(PrintDocument& doc, const FiltroSistema& filtro)
@@ -862,11 +862,11 @@ void FrmSistema::Backup()
     if (!esito.riuscito) {
         Scrivi_LogErrore(QStringLiteral("FrmSistema.Backup"), esito.numero, esito.errore);
         Messaggio_Errore(esito.numero, esito.fileInCorso);
-        Sessione().booOccupato = false;
+        Imposta_Occupato(false);
         PMessaggi->setText(Leggi_Dizionario(455));
         return;
     }
-    Sessione().booOccupato = false;
+    Imposta_Occupato(false);
     Suona_Beep(0);
     PMessaggi->setText(t(256) + QStringLiteral(": ") + QFileInfo(esito.cartella).fileName());
     MemOperazione(255, 252);
@@ -895,7 +895,7 @@ void FrmSistema::Restore()
         Imposta_Clessidra(false);
         if (beep) Suona_Beep(0);
         PMessaggi->setText(testo == 909 ? t(909) : Leggi_Dizionario(testo));
-        Sessione().booOccupato = false;
+        Imposta_Occupato(false);
     };
     // The set is read and checked whole before anything changes.
     const InsiemeLetto insieme = Leggi_Insieme(origine);

@@ -433,9 +433,9 @@ QString Timbro_Registro(const QString& codice)
 
 std::optional<QString> FrmEventi::Carica_Una(const eventi::ProfiloEventi& profilo, QByteArray& fallita)
 {
-    auto& s = Sessione();
-    s.strDescrTrasf = windowTitle();
-    s.strRispCarico = Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_EVENTI"), 35, s.strDescrTrasf);
+    const auto& s = Sessione();
+    Imposta_DescrTrasf(windowTitle());
+    Imposta_RispCarico(Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_EVENTI"), 35, s.strDescrTrasf));
     controllo_progress(1);
     if (!Carico_Riuscito(s.strRispCarico)) {
         fallita = s.strRispCarico;
@@ -452,12 +452,12 @@ std::optional<QString> FrmEventi::Carica_Una(const eventi::ProfiloEventi& profil
 
 std::optional<QString> FrmEventi::Carica_Blocchi(const eventi::ProfiloEventi& profilo, QByteArray& fallita)
 {
-    auto& s = Sessione();
+    const auto& s = Sessione();
     const QString codice = Selezione().strCodiceImp;
     int blocco = 1;
     const auto richiedi = [&](const QString& comando) {
-        s.strDescrTrasf = windowTitle() + QLatin1Char(' ') + T(36) + QLatin1Char(' ') + QString::number(blocco);
-        s.strRispCarico = Carica_Comando(codice, comando, 35, s.strDescrTrasf);
+        Imposta_DescrTrasf(windowTitle() + QLatin1Char(' ') + T(36) + QLatin1Char(' ') + QString::number(blocco));
+        Imposta_RispCarico(Carica_Comando(codice, comando, 35, s.strDescrTrasf));
         controllo_progress(1);
         if (Carico_Riuscito(s.strRispCarico) && !s.strRispCarico.isEmpty()) return true;
         fallita = Carico_Riuscito(s.strRispCarico) ? QByteArray() : s.strRispCarico;  // an empty block is unreadable
@@ -488,7 +488,7 @@ std::optional<QString> FrmEventi::Carica_Blocchi(const eventi::ProfiloEventi& pr
 
 std::optional<QString> FrmEventi::Carica_Coppie(const eventi::ProfiloEventi& profilo, QByteArray& fallita)
 {
-    auto& s = Sessione();
+    const auto& s = Sessione();
     const QString codice = Selezione().strCodiceImp;
     // Without the event archived last every record would count as new: nothing is asked for.
     const std::optional<PaskEventLastRec> letto = PaskDbEventGetLast(codice);
@@ -501,9 +501,9 @@ std::optional<QString> FrmEventi::Carica_Coppie(const eventi::ProfiloEventi& pro
     };
     QByteArray raccolta;
     for (int selettore = 1; selettore <= 250; ++selettore) {
-        s.strDescrTrasf = windowTitle() + QLatin1Char(' ') + T(36) + QLatin1Char(' ') + QString::number(selettore);
-        s.strRispCarico =
-            Carica_Comando(codice, QStringLiteral("UP_EVENTI"), 35, s.strDescrTrasf, QByteArray(1, char(selettore)));
+        Imposta_DescrTrasf(windowTitle() + QLatin1Char(' ') + T(36) + QLatin1Char(' ') + QString::number(selettore));
+        Imposta_RispCarico(
+            Carica_Comando(codice, QStringLiteral("UP_EVENTI"), 35, s.strDescrTrasf, QByteArray(1, char(selettore))));
         controllo_progress(selettore);
         if (!Carico_Riuscito(s.strRispCarico)) {
             fallita = s.strRispCarico;
@@ -525,7 +525,7 @@ std::optional<QString> FrmEventi::Carica_Coppie(const eventi::ProfiloEventi& pro
 
 void FrmEventi::MnuCaricaD_Click()
 {
-    auto& s = Sessione();
+    const auto& s = Sessione();
     const auto& sel = Selezione();
     if (!MnuTrasferimento->menuAction()->isEnabled() || s.strCodiceImpConn != sel.strCodiceImp) return;
     const eventi::ProfiloEventi* profilo = eventi::Profilo_Eventi(sel.intFamiglia);
@@ -558,7 +558,7 @@ void FrmEventi::MnuCaricaD_Click()
             return;
         }
         if (lineaDiretta && profilo && profilo->pollDopoCarico) Arma_PollStato();
-        s.strDataCarico = *timbro;
+        Imposta_DataCarico(*timbro);
         LblUCD->setText(eventi::Testo_Timbro(QDateTime::fromString(*timbro, QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
         DipVarEventi();
         controllo_progress(0);

@@ -54,19 +54,19 @@ RisultatoScarico DatiCallback(int intFamiglia, bool booTipoB, const QString& str
 void ScaricaCallback(bool booTipoB)
 {
     AzioniCallback& a = Azioni_Callback();
-    SessioneLinea& s = Sessione();
-    s.booOccupato = true;
+    const auto& s = Sessione();
+    Imposta_Occupato(true);
     esegui(a.abilitaScheda, false);
     const RisultatoScarico dati = DatiCallback(Selezione().intFamiglia, booTipoB, StatoComm().strNumCallback);
-    s.strEsitoScarico = kKO_MATES;
+    Imposta_EsitoScarico(kKO_MATES);
     if (dati.ok)
-        s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_CALLBACK"), dati.dati, kSecondi,
-                                            Leggi_Dizionario(934).toUpper());
+        Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_CALLBACK"), dati.dati, kSecondi,
+                                             Leggi_Dizionario(934).toUpper()));
     if (s.strEsitoScarico != kOK_MATE)
         esegui(a.stato, Leggi_Dizionario(935).toUpper());
     else
         MemOperazione(934, 32, 1, Selezione().strIdCliente);
-    s.booOccupato = false;
+    Imposta_Occupato(false);
     esegui(a.abilitaScheda, true);
     FineCallback();
 }
@@ -74,18 +74,18 @@ void ScaricaCallback(bool booTipoB)
 void FineCallback()
 {
     AzioniCallback& a = Azioni_Callback();
-    SessioneLinea& s = Sessione();
-    s.booOccupato = true;
-    s.booAllarmiRicevuti = false;
+    const auto& s = Sessione();
+    Imposta_Occupato(true);
+    Imposta_AllarmiRicevuti(false);
     esegui(a.disabChiama);
     Sconnetti();
-    s.strEsitoScarico = Leggi_Dizionario(217).toLatin1();
+    Imposta_EsitoScarico(Leggi_Dizionario(217).toLatin1());
     esegui(a.didascaliaChiama, Leggi_Dizionario(89));
     esegui(a.abilitaChkCallback, objParamOper().intLivello >= 1 && objParamOper().intLivello <= 2);
     esegui(a.abilChiama);
     esegui(a.abilitaCallback);
     esegui(a.stato, Leggi_Dizionario(437));
-    s.booOccupato = false;
+    Imposta_Occupato(false);
     Imposta_Clessidra(false);
 }
 

@@ -12,17 +12,14 @@
 #include "storage/Percorsi.h"
 
 CaricoStato::CaricoStato(const QString& codice, const PresentazioneStato& p, const char* nome)
-    : codice_(codice), p_(p), nome_(QLatin1String(nome)), eraOccupato_(Sessione().booOccupato)
+    : codice_(codice), p_(p), nome_(QLatin1String(nome))
 {
-    Sessione().booOccupato = true;
 }
 
-// The read-back of a command runs inside the command's busy state: it is put back, not cleared.
 CaricoStato::~CaricoStato()
 {
     Attendi_Secondi(1);
     if (p_.fine) p_.fine();
-    Sessione().booOccupato = eraOccupato_;
 }
 
 bool CaricoStato::sessione() const { return Sessione().strCodiceImpConn == codice_ && Codice_Impianto_Valido(codice_); }
@@ -39,9 +36,9 @@ void CaricoStato::messaggio(const QString& t) const
 
 std::optional<QByteArray> CaricoStato::richiedi(const QString& comando, int secondi, const QString& didascalia) const
 {
-    auto& s = Sessione();
-    s.strDescrTrasf = didascalia;
-    s.strRispCarico = Carica_Comando(codice_, comando, secondi, didascalia);
+    const auto& s = Sessione();
+    Imposta_DescrTrasf(didascalia);
+    Imposta_RispCarico(Carica_Comando(codice_, comando, secondi, didascalia));
     passo();
     if (s.strRispCarico == Testo_TempoScaduto()) {
         messaggio(Leggi_Dizionario(162));

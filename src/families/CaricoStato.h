@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "link/StatoLinea.h"
+
 namespace platform::db { class Database; }
 
 // What an upload shows: a progress step, the status text and the bar's end (each may be empty).
@@ -45,7 +47,7 @@ private:
     QString codice_;
     PresentazioneStato p_;  // a copy: a caller may hand a temporary
     QString nome_;
-    bool eraOccupato_;
+    LineaOccupata occupata_;  // the read-back of a command runs inside its busy state: put back, not cleared
 };
 
 // The status stamp `UpStatoImp` of the installation in the registry: set to now after a complete status upload

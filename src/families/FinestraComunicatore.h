@@ -1,23 +1,30 @@
 #pragma once
 // The base of the communicator windows of every family, laid over the family's own frame (`Cornice`: the
 // programming-window frame or the family's subclass of it): the pages in `SSTab1` with Save and Cancel, the
-// page entries of the programming menu ticked for the page on show, the pages an operator without installer
-// rights does not reach, the numbers such an operator may not change, the pick lists and the event-class pick,
-// the headings and the stamps of the page's blocks, the end of a load and of a save; and the makers of the
-// pages' value labels, lists and marks. Each family's window adds its pages, its load, save and transfers;
+// page entries of the programming menu (ticked for the page on show, and how they bring a page), the page
+// brought when the window comes forward, the way back through the logo, the pages an operator without
+// installer rights does not reach, the numbers such an operator may not change, the pick lists and the
+// event-class pick, the headings and the stamps of the page's blocks, the end of a load and of a save; the
+// code views of a protocol page; and the makers of the pages' value labels, lists, read-only grids and marks. Each family's window adds its pages, its load, save and transfers;
 // its family's communicator store reads and writes the databases.
 
 #include "operators/Operatori.h"
+#include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/Finestra.h"
 #include "shell/LogErrore.h"
 #include "shell/MenuImpianto.h"
 
 #include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -58,6 +65,16 @@ inline QListWidget* Lista(QWidget* padre, const QString& n, int altezza, int lar
     return l;
 }
 
+// A read-only grid of a page without row numbers; a click picks the whole row (`righe`) or one cell.
+inline QTableWidget* Griglia(QWidget* padre, const QString& n, bool righe = true)
+{
+    auto* g = nome(new QTableWidget(padre), n);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (righe) g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->verticalHeader()->setVisible(false);
+    return g;
+}
+
 // The text of a grid cell, the item made when the cell has none.
 inline void Cella(QTableWidget* g, int r, int c, const QString& t)
 {
@@ -94,9 +111,47 @@ void Mostra_TimbriPagina(const QWidget* finestra, int scheda, QLabel* su, QLabel
 // saved.
 bool Esito_Salvataggio(QLabel* messaggi, bool salvato, const QString& procedura = {}, const QString& errore = {});
 
-}  // namespace comunicatore
+// The code views of a protocol page: the button that opens and closes them, the choice between the general
+// codes and the codes per zone, the general codes (Grid2) with the box that edits one, the codes per zone (a
+// grid a page of SSTab2) with the box that edits one and the button that closes them.
+struct VisteCodici {
+    QPushButton *CmdTabelle = nullptr, *CmdConferma = nullptr, *CmdProto = nullptr, *CmdChiudi = nullptr;
+    QGroupBox *FraProto = nullptr, *FraSelCodice = nullptr, *FraSelProto = nullptr;
+    std::array<QRadioButton*, 2> OptProto{};  // general codes, codes per zone
+    QTableWidget* Grid2 = nullptr;
+    QLineEdit *TxtSelCodice = nullptr, *TxtProto = nullptr;
+    QTabWidget* SSTab2 = nullptr;
 
-class QPushButton;
+    // Every code view closed, as the page opens.
+    void Chiudi_Viste() const
+    {
+        for (QWidget* w : std::initializer_list<QWidget*>{Grid2, FraSelCodice, FraProto, SSTab2, CmdChiudi, FraSelProto})
+            w->setVisible(false);
+    }
+    // The code grids closed, with the zone code box and the close button; the general code box and the
+    // choice stay as they are.
+    void Chiudi_Griglie() const
+    {
+        for (QWidget* w : std::initializer_list<QWidget*>{SSTab2, Grid2, FraSelProto, CmdChiudi}) w->setVisible(false);
+    }
+};
+
+// How the page entries MnuProgModem_1.. of the programming menu bring a page.
+enum class VociPagine {
+    Frame,          // the frame routes them (to the window's own entries)
+    Gradi,          // an entry the grade rules refuse beeps; the page intPagina() names stays as it is
+    GradiRipetute,  // an entry the grade rules refuse beeps; the entry of the page on show sets intPagina() again
+    Libere,         // no grade rules; an entry past the pages goes to the frame
+};
+
+// How a window coming forward brings the page intPagina() names.
+enum class AperturaPagina {
+    Silenziosa,  // the tab changes without its handler: the page display runs here
+    Diretta,     // the page display runs from the tab change, here when the page is on show already
+    SoloAperte,  // as Diretta, but a closed page is not brought: the page on show becomes intPagina()
+};
+
+}  // namespace comunicatore
 
 template <class Cornice>
 class FinestraComunicatore : public Cornice {
@@ -108,6 +163,68 @@ public:
     QPushButton* CmdAnnulla = nullptr;
 
 protected:
+    // The page display of the tab on show.
+    virtual void Display_Menu() = 0;
+
+    comunicatore::VociPagine vociPagine_ = comunicatore::VociPagine::Frame;
+    // Back through the logo, the next communicator window opens on its first page (`logoPrimaPagina_`).
+    bool logoPrimaPagina_ = true;
+
+    void Image1_Click() override
+    {
+        if (logoPrimaPagina_) intPagina() = 1;
+        Cornice::Image1_Click();
+    }
+
+    void MenuImpianto_Click(const QString& matrice, int indice) override
+    {
+        using comunicatore::VociPagine;
+        const bool pagina = indice >= 1 && indice <= SSTab1->count();
+        if (vociPagine_ == VociPagine::Frame || matrice != QLatin1String("MnuProgModem") || (vociPagine_ == VociPagine::Libere && !pagina)) {
+            Cornice::MenuImpianto_Click(matrice, indice);
+            return;
+        }
+        if (vociPagine_ != VociPagine::Libere && !Voce_Impianto_Consentita(QStringLiteral("MnuProgModem_%1").arg(indice))) {
+            Suona_Beep(0);
+            return;
+        }
+        if (!pagina || !SSTab1->isTabEnabled(indice - 1)) return;
+        const bool mostrata = vociPagine_ == VociPagine::Gradi ? indice == intPagina() : SSTab1->currentIndex() == indice - 1;
+        if (mostrata && vociPagine_ != VociPagine::GradiRipetute) return;
+        intPagina() = qint16(indice);
+        if (!mostrata) SSTab1->setCurrentIndex(indice - 1);
+    }
+
+    // The page display follows the tab on show (once the pages are made): what the page left closes, then
+    // intPagina() and the display.
+    void Segui_Pagine()
+    {
+        QObject::connect(SSTab1, &QTabWidget::currentChanged, this, [this](int t) {
+            Pagina_Lasciata();
+            intPagina() = qint16(t + 1);
+            Display_Menu();
+        });
+    }
+    virtual void Pagina_Lasciata() {}
+
+    // The page intPagina() names (within the pages) on show and displayed, as `modo` says.
+    void Apri_Pagina(comunicatore::AperturaPagina modo)
+    {
+        using comunicatore::AperturaPagina;
+        const int tab = qBound(0, intPagina() - 1, SSTab1->count() - 1);
+        if (tab != SSTab1->currentIndex()) {
+            if (modo == AperturaPagina::Silenziosa) {
+                QSignalBlocker b(SSTab1);
+                SSTab1->setCurrentIndex(tab);
+            } else if (modo == AperturaPagina::Diretta || SSTab1->isTabEnabled(tab)) {
+                SSTab1->setCurrentIndex(tab);
+                return;
+            }
+        }
+        if (modo == AperturaPagina::SoloAperte) intPagina() = qint16(SSTab1->currentIndex() + 1);
+        Display_Menu();
+    }
+
     // The entries MnuProgModem_1.. of the pages, checkable, the one of `pagina` (1 the first page) ticked.
     void Spunta_Pagine(int pagina)
     {

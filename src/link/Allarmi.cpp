@@ -6,6 +6,7 @@
 #include "link/PannelloStato.h"
 #include "link/Protocollo.h"
 #include "link/Puntatore.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "operators/Operazioni.h"
 #include "platform/PlatformError.h"
@@ -72,7 +73,7 @@ public:
         if (allarmi_.empty()) return;
         const std::vector<AllarmeRicevuto> allarmi = std::move(allarmi_);
         allarmi_.clear();
-        if (Memorizza_Allarmi(allarmi) != 0) Sessione().booAllarmeManuale = true;
+        if (Memorizza_Allarmi(allarmi) != 0) Sessione_Scrittura().booAllarmeManuale = true;
     }
     ~Raccolta() { memorizza(); }
 
@@ -109,7 +110,7 @@ bool Decodifica_Record(const QByteArray& messaggio, int lunghezza, bool arrotond
     std::exception_ptr errore;
     for (int i = 0; i < n; ++i) {
         const QByteArray record = corpo.mid(i * lunghezza, lunghezza);
-        Sessione().booAllarmiRicevuti = true;
+        Sessione_Scrittura().booAllarmiRicevuti = true;
         try {
             allarmi.push_back({codiceDi(record), record});
         } catch (...) {
@@ -117,7 +118,7 @@ bool Decodifica_Record(const QByteArray& messaggio, int lunghezza, bool arrotond
             break;
         }
     }
-    if (Memorizza_Allarmi(allarmi) != 0) Sessione().booAllarmeManuale = true;
+    if (Memorizza_Allarmi(allarmi) != 0) Sessione_Scrittura().booAllarmeManuale = true;
     if (pausa > 0 && !allarmi.empty()) Attendi_Secondi(pausa * double(allarmi.size()));
     if (errore) std::rethrow_exception(errore);
     return Manuale();
@@ -228,7 +229,7 @@ int Codice_AllarmeLirnu(const QByteArray& record, bool tuvio)
 bool Decodifica_AllarmiKest(const QByteArray& messaggio)
 {
     if (messaggio.isEmpty() || Troppo_Lungo(messaggio)) return false;
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     const int n = Conta_Record(int(messaggio.size()), 3);
     // The alarms between two actions of the message are stored together, before the action.
     Raccolta raccolta;
@@ -451,7 +452,7 @@ int Memorizza_Allarme(int codice, const QByteArray& info) { return Memorizza_All
 int Memorizza_Allarmi(const std::vector<AllarmeRicevuto>& allarmi)
 {
     if (allarmi.empty()) return 0;
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     bool memorizzato = false;
     try {
         const QString famiglia = s.strFamigliaConn;
@@ -574,7 +575,7 @@ QString Avviso_Storico(const QString& codice, bool riduci)
 void Trasf_Allarmi()
 {
     const QString procedura = QStringLiteral("General.Trasf_Allarmi");
-    Sessione().booStoriciDaCopiare = false;
+    Sessione_Scrittura().booStoriciDaCopiare = false;
     try {
         Database archivio(Percorso_Dati(kDbAllarmi), OpenMode::Existing);
         const QString chiave = archivio.keyColumn(QStringLiteral("Allarmi"));

@@ -1,6 +1,7 @@
 #include "link/BIG_AL.h"
 
 #include "link/FrmPass.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
 #include "shell/Attese.h"
@@ -131,7 +132,7 @@ BIG_AL* BIG_AL::Aperta() { return gAperta.data(); }
 
 QString BIG_AL::Testo_Sessione()
 {
-    const auto& s = Sessione();
+    const auto& s = Sessione_Scrittura();
     QStringList righe;
     const QString chi = (Codice_PerTesto(s.strCodiceImpConn) + QLatin1Char(' ') + s.strNomeClienteConn).trimmed();
     if (!chi.isEmpty()) righe << chi;

@@ -8,6 +8,7 @@
 #include "link/PannelloStato.h"
 #include "link/Puntatore.h"
 #include "link/RegoleLinea.h"
+#include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
@@ -177,7 +178,7 @@ QString TuvioDbPlantGetType(const QString& codiceImp)
 
 void Identifica_Centrale(const QByteArray& messaggio)
 {
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     s.strCodiceImpConn.clear();
     s.strFamigliaConn.clear();
     if (messaggio.size() != 20) return;
@@ -205,7 +206,7 @@ void Identifica_Centrale(const QByteArray& messaggio)
 
 void Leggi_CodiceBCD(const QByteArray& messaggio)
 {
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     s.strCodiceImpConn.clear();
     QString codice;
     for (int i = 1; i <= 4 && i < messaggio.size(); ++i) {
@@ -224,7 +225,7 @@ void Leggi_CodiceBCD(const QByteArray& messaggio)
 void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
 {
     if (messaggio.isEmpty()) return;
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     auto& shell = Shell();
     LineaPorta& porta = Linea();
     // The selection the window on screen works on, before the call names its own installation and customer.
@@ -365,7 +366,7 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
 
 void Mostra_AllarmeInAttesa()
 {
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     if (s.strAllarmeInAttesa.isEmpty()) return;
     const QString testo = std::exchange(s.strAllarmeInAttesa, QString());
     if (Finestra_Registrata(QStringLiteral("FrmAllarmi")) && Nome_FinestraAttiva() != QLatin1String("FrmAllarmi"))
@@ -383,7 +384,7 @@ std::function<void(const QString&)>& Aggancio_ChiamataProgrammazione()
 void Gestisci_ChiamataProgrammazione(const QByteArray& messaggio)
 {
     Q_UNUSED(messaggio);
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     try {
         const QString codice = s.strCodiceImpConn;
         if (codice.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "link/Corsa.h"
 
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "registry/Selezione.h"
@@ -40,7 +41,7 @@ int Avanza_Progress(int valore, int massimo, int n, double dblCoeffProgress)
 
 Corsa::Corsa(const PresentazioneSequenza& p, int ticks, bool& fallito) : p_(p), ticks_(ticks), fallito_(fallito)
 {
-    Sessione().booErroreTrasf = false;
+    Sessione_Scrittura().booErroreTrasf = false;
 }
 
 void Corsa::tick() const
@@ -53,7 +54,7 @@ void Corsa::messaggio(const QString& t) const
     if (p_.messaggio) p_.messaggio(t);
 }
 
-void Corsa::caption(const QString& t) const { Sessione().strDescrTrasf = t; }
+void Corsa::caption(const QString& t) const { Sessione_Scrittura().strDescrTrasf = t; }
 
 void Corsa::fallisci() const
 {
@@ -64,7 +65,7 @@ void Corsa::fallisci() const
 QByteArray Corsa::richiedi(const QString& comando, const QByteArray& p1, const QByteArray& p2) const
 {
     QByteArray r = Carica_Comando(Selezione().strCodiceImp, comando, 35, Sessione().strDescrTrasf, p1, p2);
-    Sessione().strRispCarico = r;
+    Sessione_Scrittura().strRispCarico = r;
     return r;
 }
 
@@ -77,9 +78,9 @@ QByteArray Corsa::richiedi_o_fallisci(const QString& comando, const QByteArray& 
 
 void Corsa::verifica(const RisultatoCarico& r) const
 {
-    Sessione().strDataCarico = r.strDataCarico;
+    Sessione_Scrittura().strDataCarico = r.strDataCarico;
     if (!r.ok) {
-        Sessione().booErroreTrasf = true;
+        Sessione_Scrittura().booErroreTrasf = true;
         fallisci();
     }
 }
@@ -87,7 +88,7 @@ void Corsa::verifica(const RisultatoCarico& r) const
 void Corsa::verifica(bool ok) const
 {
     if (!ok) {
-        Sessione().booErroreTrasf = true;
+        Sessione_Scrittura().booErroreTrasf = true;
         fallisci();
     }
 }
@@ -95,16 +96,16 @@ void Corsa::verifica(bool ok) const
 QByteArray Corsa::payload(const RisultatoScarico& r) const
 {
     if (!r.ok) {
-        Sessione().strDatiScarico.clear();
+        Sessione_Scrittura().strDatiScarico.clear();
         fallisci();
     }
-    Sessione().strDatiScarico = r.dati;
+    Sessione_Scrittura().strDatiScarico = r.dati;
     return r.dati;
 }
 
 void Corsa::invia(const QString& comando, const QByteArray& p1, const QByteArray& p2) const
 {
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     s.strEsitoScarico =
         Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, 35, s.strDescrTrasf, p1, p2);
     if (s.strEsitoScarico != kOK_MATE) fallisci();

@@ -2,6 +2,7 @@
 
 #include "link/Puntatore.h"
 #include "link/RegoleLinea.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
 #include "registry/Selezione.h"
@@ -29,7 +30,7 @@ FrmGestMess::FrmGestMess() : DialogoModale(QStringLiteral("FrmGestMess"))
 {
     Imposta_Clessidra(false);
     setWindowTitle(Leggi_Dizionario(208));
-    const auto& s = Sessione();
+    const auto& s = Sessione_Scrittura();
     const int testo10 = Regole_Selezione().testoMessaggio10;  // the selected installation's, not the caller's
     auto* colonna = new QVBoxLayout(this);
     CmdOk = new QPushButton(Leggi_Dizionario(441), this);

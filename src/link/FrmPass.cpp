@@ -4,6 +4,7 @@
 #include "link/Protocollo.h"
 #include "link/PannelloStato.h"
 #include "link/Puntatore.h"
+#include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
@@ -171,7 +172,7 @@ void FrmPass::MSComm1_OnComm()
 void Ricevi_Porta(const QByteArray& chunk)
 {
     if (chunk.isEmpty()) return;
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     LineaPorta& l = Linea();
     if (Linea_Modem() && !s.booInLinea) {
         Ricevi_RisultatiModem(chunk);
@@ -232,7 +233,7 @@ void FrmPass::ProcessaConnessione(const QByteArray& riga)
 {
     if ((riga.size() != 2 && riga.size() != 3) || !riga.endsWith('\r')) return;
     const QByteArray codice = riga.left(riga.size() - 1);
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     auto& m = Modem();
     if (codice == "0") {
         if (s.booInitModem) {
@@ -298,7 +299,7 @@ void TmrSicur_Timer() { Linea().avvia(TimerLinea::Sgancio, 2000); }
 
 void TmrSgancio_Timer()
 {
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     LineaPorta& l = Linea();
     if (!s.booInLinea) {
         l.ferma(TimerLinea::Sgancio);
@@ -344,7 +345,7 @@ void TmrSgancio_Timer()
 
 void TmrRing_Timer()
 {
-    Sessione().booInLinea = false;
+    Sessione_Scrittura().booInLinea = false;
     Sveglia_Trasferimento();
     for (int volte = 0; volte < 8 && !Modem().booModemOK; ++volte) {
         try {

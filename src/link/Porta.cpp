@@ -2,6 +2,7 @@
 
 #include "link/AvvisoSistema.h"
 #include "link/Linea.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/serial/CommPort.h"
 #include "shell/Dizionario.h"
@@ -111,6 +112,6 @@ void Invia_ComandoModem()
 void Inizializza_Modem()
 {
     if (!Porta_Aperta()) return;
-    Sessione().booInitModem = true;
+    Sessione_Scrittura().booInitModem = true;
     Scrivi_Porta(Setup().strModemIni.toLatin1() + '\r', "Inizializza_Modem");
 }

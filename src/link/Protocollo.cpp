@@ -3,6 +3,7 @@
 #include "link/FrmPass.h"
 #include "link/Linea.h"
 #include "link/Porta.h"
+#include "link/ScritturaLinea.h"
 #include "link/Smistamento.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
@@ -37,8 +38,8 @@ void Azzera_Linea()
     t.booTramaValida = false;
     t.intFineBlocco = 0;
     t.intRitrasmissioni = 0;
-    Sessione().booInitModem = false;
-    Sessione().intTipoTrama = tramaNessuna;
+    Sessione_Scrittura().booInitModem = false;
+    Sessione_Scrittura().intTipoTrama = tramaNessuna;
 }
 
 char Carattere_Controllo(const QByteArray& dati)
@@ -51,7 +52,7 @@ char Carattere_Controllo(const QByteArray& dati)
 void Imposta_StatoComando(const QByteArray& stato)
 {
     if (!Stato_Atteso()) return;
-    Sessione().strStatoComando = stato;
+    Sessione_Scrittura().strStatoComando = stato;
     Sveglia_Trasferimento();
 }
 

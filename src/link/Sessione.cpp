@@ -10,6 +10,7 @@
 #include "link/Porta.h"
 #include "link/Protocollo.h"
 #include "link/Puntatore.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "operators/Operazioni.h"
@@ -67,7 +68,7 @@ const char* Perche_Accesso(CausaTrasferimento causa)
 void Connetti_Diretta(const QString& codice)
 {
     Imposta_Clessidra(true);
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     s.booInLinea = true;
     s.booAccessoNegato = false;
     Imposta_PctConn(true);
@@ -77,7 +78,7 @@ void Connetti_Diretta(const QString& codice)
 
 QString Connetti(const QString& codice, const QString& telefono, const QByteArray& password, int secondi)
 {
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     QString esito;
     s.strCausaAccesso.clear();
     const QString procedura = Procedura_Connetti();  // the family of the call, which a link reset would clear
@@ -191,7 +192,7 @@ std::optional<QByteArray> Impacca_Cifre(const QString& testo14)
 
 void Squilla_Impianto(const QString& codice, const QString& telefono)
 {
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     if (s.strCodiceImpConn == codice) return;
     try {
         Imposta_Clessidra(true);
@@ -225,7 +226,7 @@ void Squilla_Impianto(const QString& codice, const QString& telefono)
 
 QByteArray Verifica_Connessione(const QString& codice)
 {
-    const auto& s = Sessione();
+    const auto& s = Sessione_Scrittura();
     if (!s.booInLinea) return kKO_MATES;
     if (s.strCodiceImpConn != codice) {
         Pannello_Testo(Leggi_Dizionario(237));
@@ -240,7 +241,7 @@ QByteArray Verifica_Connessione(const QString& codice)
 
 void Scrivi_FineSessione()
 {
-    const auto& s = Sessione();
+    const auto& s = Sessione_Scrittura();
     auto& sel = Selezione();
     // The entry names the installation in session and its customer, whichever is selected now.
     const bool altra = !s.strCodiceImpConn.isEmpty() && s.strCodiceImpConn != sel.strCodiceImp;
@@ -260,7 +261,7 @@ void Termina_Sessione()
 
 void Sconnetti()
 {
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     Imposta_Clessidra(true);
     if (!Linea_Diretta()) {
         if (!s.strCodiceImpConn.isEmpty()) {
@@ -282,7 +283,7 @@ void Sconnetti()
 void Opzione_Sconnetti()
 {
     try {
-        const auto& s = Sessione();
+        const auto& s = Sessione_Scrittura();
         const QString chi = s.strNomeClienteConn.isEmpty() ? Codice_PerTesto(Selezione().strCodiceImp)
                                                            : s.strNomeClienteConn;
         const int risposta = Mostra_MsgBox(2, QString(), Leggi_Dizionario(108), chi + QStringLiteral(" ?"),
@@ -297,7 +298,7 @@ void Opzione_Sconnetti()
 
 void Gestisci_MessaggioPannello(const QByteArray& messaggio)
 {
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     if (s.strCodiceImpConn.isEmpty() || !s.booInLinea) return;
     Selezione().strCodiceImpLog = s.strCodiceImpConn;
     if (messaggio.isEmpty() || static_cast<unsigned char>(messaggio.at(0)) != 26) return;
@@ -328,7 +329,7 @@ bool Ripristino_InCorso() { return gRipristini > 0; }
 
 void Ripristina_Linea()
 {
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     if (!s.booInLinea && Linea_Pronta()) {
         const Ripristino ripristino;
         const auto passo = [](auto&& azione) {

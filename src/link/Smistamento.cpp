@@ -5,6 +5,7 @@
 #include "link/Comandi.h"
 #include "link/Linea.h"
 #include "link/Protocollo.h"
+#include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "platform/db/Database.h"
@@ -145,7 +146,7 @@ void Smista_MessaggioLunghezza()
 void Commuta_Lirnu(const QByteArray& messaggio)
 {
     if (messaggio.size() >= 2 && messaggio.at(1) == '_') {
-        auto& s = Sessione();
+        auto& s = Sessione_Scrittura();
         s.strFamigliaConn = QStringLiteral("Lirnu");
         s.intTipoTrama = tramaLunghezza;
         s.strFormatoCom = kFormatoPanel;

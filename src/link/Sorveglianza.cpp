@@ -4,6 +4,7 @@
 #include "link/PannelloStato.h"
 #include "link/Puntatore.h"
 #include "link/RegoleLinea.h"
+#include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/StatoSettori.h"
@@ -43,7 +44,7 @@ bool Carica_StatoSettori(const QString& codice)
 
 void Arma_StatoPoll()
 {
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     s.intTickPoll = 1;
     s.strCodiceImpPoll = Selezione().strCodiceImp;
     Linea().avvia(TimerLinea::Poll, 60000);
@@ -51,7 +52,7 @@ void Arma_StatoPoll()
 
 void FrmPass::tmr232_Timer()
 {
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     // Only the family whose rules ask for it is polled, and only while in session: a window's transfer arms the
     // poll for any family, and a failed poll of another panel would end its session with a callback in the
     // polled family's framing.
@@ -91,7 +92,7 @@ void FrmPass::tmr232_Timer()
 
 void FrmPass::Richiama(const QString& codice)
 {
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     s.booOccupato = true;
     s.booAllarmiRicevuti = false;
     Setup().intBaudRate = 1200;

@@ -1,13 +1,67 @@
 #include "link/StatoLinea.h"
 
+#include "link/ScritturaLinea.h"
 #include "shell/StatiCondivisi.h"
 
-SessioneLinea& Sessione()
+SessioneLinea& Sessione_Scrittura()
 {
     static SessioneLinea sessione;
     return sessione;
 }
 
+const SessioneLinea& Sessione()
+{
+    return Sessione_Scrittura();
+}
+
+void Imposta_InLinea(bool v) { Sessione_Scrittura().booInLinea = v; }
+
+void Apri_Sessione(const QString& codice, const QString& nomeCliente, const QString& idCliente)
+{
+    SessioneLinea& s = Sessione_Scrittura();
+    s.strCodiceImpConn = codice;
+    s.strNomeClienteConn = nomeCliente;
+    s.strIdClienteConn = idCliente;
+}
+
+void Chiudi_Sessione()
+{
+    SessioneLinea& s = Sessione_Scrittura();
+    s.strCodiceImpConn.clear();
+    s.booInLinea = false;
+}
+
+void Rinomina_ImpiantoConnesso(const QString& vecchio, const QString& nuovo)
+{
+    if (Sessione().strCodiceImpConn == vecchio) Sessione_Scrittura().strCodiceImpConn = nuovo;
+}
+
+void Imposta_FamigliaConn(const QString& famiglia, const QString& formato, qint16 tipoTrama)
+{
+    SessioneLinea& s = Sessione_Scrittura();
+    s.strFormatoCom = formato;
+    s.intTipoTrama = tipoTrama;
+    s.strFamigliaConn = famiglia;
+}
+
+void Imposta_FormatoCom(const QString& v) { Sessione_Scrittura().strFormatoCom = v; }
+void Imposta_AnnullaChiamata(bool v) { Sessione_Scrittura().booAnnullaChiamata = v; }
+void Imposta_InitModem(bool v) { Sessione_Scrittura().booInitModem = v; }
+void Imposta_ComandoModem(const QByteArray& v) { Sessione_Scrittura().strComandoModem = v; }
+void Imposta_GestAllarme(bool v) { Sessione_Scrittura().booGestAllarme = v; }
+void Imposta_AllarmiRicevuti(bool v) { Sessione_Scrittura().booAllarmiRicevuti = v; }
+void Imposta_Occupato(bool v) { Sessione_Scrittura().booOccupato = v; }
+void Imposta_DescrTrasf(const QString& v) { Sessione_Scrittura().strDescrTrasf = v; }
+void Imposta_RispCarico(const QByteArray& v) { Sessione_Scrittura().strRispCarico = v; }
+void Imposta_DatiScarico(const QByteArray& v) { Sessione_Scrittura().strDatiScarico = v; }
+void Imposta_EsitoScarico(const QByteArray& v) { Sessione_Scrittura().strEsitoScarico = v; }
+void Imposta_DataCarico(const QString& v) { Sessione_Scrittura().strDataCarico = v; }
+void Imposta_ErroreTrasf(bool v) { Sessione_Scrittura().booErroreTrasf = v; }
+void Imposta_Rilettura(bool v) { Sessione_Scrittura().booRilettura = v; }
+
+LineaOccupata::LineaOccupata() : eraOccupato_(Sessione().booOccupato) { Imposta_Occupato(true); }
+LineaOccupata::~LineaOccupata() { Imposta_Occupato(eraOccupato_); }
+
 namespace {
-const RegistraStato registraStato([] { Sessione().reset(); });
+const RegistraStato registraStato([] { Sessione_Scrittura().reset(); });
 }  // namespace

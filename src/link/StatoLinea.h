@@ -1,6 +1,7 @@
 #pragma once
-// The session state of the panel link and the transfer in progress: one instance, written by the link (and,
-// for the transfer fields, by the window that runs a transfer), read everywhere.
+// The session state of the panel link and the transfer in progress: one instance. Only src/link/ writes it,
+// through its own accessor (link/ScritturaLinea.h); every other folder reads it through Sessione() and changes
+// it only through the named operations at the end of this header.
 // Panel bytes are QByteArray (one char is one byte 0..255); texts for people are QString.
 
 #include <QByteArray>
@@ -56,4 +57,42 @@ struct SessioneLinea {
     void reset() { *this = SessioneLinea(); }
 };
 
-SessioneLinea& Sessione();
+const SessioneLinea& Sessione();
+
+// The operations by which the other folders change the session.
+void Imposta_InLinea(bool inLinea);
+// The panel of installation `codice` (customer `nomeCliente`, `idCliente`) is in session.
+void Apri_Sessione(const QString& codice, const QString& nomeCliente, const QString& idCliente);
+// No panel is in session any more: its code and the on-line flag are cleared (the line is the caller's).
+void Chiudi_Sessione();
+// The panel in session changed its installation code from `vecchio` to `nuovo`.
+void Rinomina_ImpiantoConnesso(const QString& vecchio, const QString& nuovo);
+// The port settings of the family about to be called.
+void Imposta_FamigliaConn(const QString& famiglia, const QString& formato, qint16 tipoTrama);
+void Imposta_FormatoCom(const QString& formato);
+void Imposta_AnnullaChiamata(bool annulla);   // true ends the dial-up wait
+void Imposta_InitModem(bool attesa);          // the next modem answer is the one to its initialisation
+void Imposta_ComandoModem(const QByteArray& comando);
+void Imposta_GestAllarme(bool gestione);
+void Imposta_AllarmiRicevuti(bool ricevuti);
+// The transfer in progress.
+void Imposta_Occupato(bool occupato);         // a transfer or print starts (true) or ends (false)
+void Imposta_DescrTrasf(const QString& descrizione);  // the running step's caption
+void Imposta_RispCarico(const QByteArray& risposta);
+void Imposta_DatiScarico(const QByteArray& dati);
+void Imposta_EsitoScarico(const QByteArray& esito);
+void Imposta_DataCarico(const QString& data);
+void Imposta_ErroreTrasf(bool errore);
+void Imposta_Rilettura(bool rilettura);       // the read-back after a download starts or ends
+
+// Marks the line busy for its lifetime and puts back what it found.
+class LineaOccupata {
+public:
+    LineaOccupata();
+    ~LineaOccupata();
+    LineaOccupata(const LineaOccupata&) = delete;
+    LineaOccupata& operator=(const LineaOccupata&) = delete;
+
+private:
+    bool eraOccupato_;
+};

@@ -2,6 +2,7 @@
 
 #include "codecs/StatoCodec.h"
 #include "link/RegoleLinea.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "registry/Selezione.h"
@@ -15,7 +16,7 @@ constexpr int kTestoStatoSettori = 673;
 bool UpSettoriAttivi()
 {
     auto& cod = StatoCodec();
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     cod.booImpInserito = false;
     if (s.strCodiceImpConn != Selezione().strCodiceImp) return false;
     // Its own caption: the shared word 327 reads "Type" in the grids.

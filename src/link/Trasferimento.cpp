@@ -5,6 +5,7 @@
 #include "link/Protocollo.h"
 #include "link/Puntatore.h"
 #include "link/RegoleLinea.h"
+#include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "platform/PlatformError.h"
@@ -93,13 +94,13 @@ void Posta_Scarico(const VoceComando& voce, QByteArray& dati, const QByteArray& 
 
 bool Fine_Scarico()
 {
-    const auto& s = Sessione();
+    const auto& s = Sessione_Scrittura();
     return s.strStatoComando == kOK_MATE || s.strStatoComando == kKO_MATES || !s.booInLinea || Annullato();
 }
 
 bool Fine_Carico()
 {
-    const auto& s = Sessione();
+    const auto& s = Sessione_Scrittura();
     return !s.strStatoComando.isEmpty() || gRispostaVuota || !s.booInLinea || Annullato();
 }
 
@@ -203,7 +204,7 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, con
 QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QByteArray& dati, int secondi,
                            const QString& descrizione, const QByteArray& p1, const QByteArray& p2)
 {
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     gCausa = CausaTrasferimento::FuoriSessione;
     gSentito = false;
     if (gInCorso) {
@@ -275,7 +276,7 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
 QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int secondi,
                           const QString& descrizione, const QByteArray& p1, const QByteArray& p2)
 {
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     gCausa = CausaTrasferimento::FuoriSessione;
     gSentito = false;
     if (gInCorso) {

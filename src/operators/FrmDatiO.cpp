@@ -441,7 +441,7 @@ void FrmDatiO::CmdSalva_Click()
         return;
     }
     bool salvato = false;
-    Sessione().booOccupato = true;
+    Imposta_Occupato(true);
     setEnabled(false);
     const QString centrali = Lista_Centrali();
     QString settori;
@@ -496,7 +496,7 @@ void FrmDatiO::CmdSalva_Click()
         PMessaggi->setText(Leggi_Dizionario(430));
     }
     setEnabled(true);
-    Sessione().booOccupato = false;
+    Imposta_Occupato(false);
 }
 
 void FrmDatiO::CmdElimina_Click()
@@ -518,7 +518,7 @@ void FrmDatiO::CmdElimina_Click()
         PMessaggi->setText(Leggi_Dizionario(455));
         return;
     }
-    Sessione().booOccupato = true;
+    Imposta_Occupato(true);
     setEnabled(false);
     bool eliminato = false;
     try {
@@ -543,7 +543,7 @@ void FrmDatiO::CmdElimina_Click()
         CmdElimina->setEnabled(false);
     }
     setEnabled(true);
-    Sessione().booOccupato = false;
+    Imposta_Occupato(false);
 }
 
 // --- the installations and sectors of the rights tab
@@ -687,11 +687,11 @@ void FrmDatiO::MnuStampaP_Click()
     scheda.tutte = chkAssociazione->isChecked();
     for (int i = 0; i < lstCentrali->count(); ++i)
         if (lstCentrali->item(i)->isSelected()) scheda.centrali << lstCentrali->item(i)->text();
-    Sessione().booOccupato = true;
+    Imposta_Occupato(true);
     if (const auto destinazione = platform::printer::choosePrintTarget(this)) {
         platform::printer::PrintDocument doc;
         Componi_SchedaOperatore(doc, scheda);
         platform::printer::print(doc, *destinazione);
     }
-    Sessione().booOccupato = false;
+    Imposta_Occupato(false);
 }

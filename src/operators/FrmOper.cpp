@@ -208,7 +208,7 @@ void FrmOper::CmdEsci_Click() { Picture1->hide(); }
 
 void FrmOper::MnuStampaE_Click()
 {
-    Sessione().booOccupato = true;
+    Imposta_Occupato(true);
     if (const auto destinazione = platform::printer::choosePrintTarget(this)) {
         try {
             platform::printer::PrintDocument doc;
@@ -219,5 +219,5 @@ void FrmOper::MnuStampaE_Click()
             Scrivi_LogErrore("FrmOper.MnuStampaE_Click", e);
         }
     }
-    Sessione().booOccupato = false;
+    Imposta_Occupato(false);
 }

@@ -206,7 +206,7 @@ EsitoCambio Esegui_CambioCodice(const CambioRegistro& r, const QString& nome)
         Selezione().strCodiceImp = nuovo;
         Selezione().strCodiceImpLog = nuovo;
         // The panel in session now answers to the new code: the session's own entries follow it.
-        if (cambio && Sessione().strCodiceImpConn == vecchio) Sessione().strCodiceImpConn = nuovo;
+        if (cambio) Rinomina_ImpiantoConnesso(vecchio, nuovo);
         // The selection keeps the stored form of the operator's grade: the old one is bound to the old code.
         Selezione().strCodAccesso =
             Colonna_CodiceAccesso(objParamOper().intLivello) == r.colonna ? memorizzato : altroMemorizzato;

@@ -81,7 +81,7 @@ bool Timbra(Database& anagraf, const QString& codice, const QString& colonna)
     if (anagraf.execute(QStringLiteral("UPDATE Impianti SET \"%1\" = ? WHERE CodiceImp = ?").arg(colonna),
                         {ora, Valore_Codice(codice)}) == 0)
         return false;
-    Sessione().strDataCarico = ora;
+    Imposta_DataCarico(ora);
     return true;
 }
 

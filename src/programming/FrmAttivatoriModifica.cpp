@@ -345,8 +345,8 @@ void FrmAttivatori::Salva()
         Scrivi_Messaggio(Leggi_Dizionario(455));
         return;
     }
-    auto& linea = Sessione();
-    linea.booOccupato = true;
+    const auto& linea = Sessione();
+    Imposta_Occupato(true);
     setEnabled(false);
     Nascondi_SceltaKey();
     PctKeyLirnu->setVisible(false);
@@ -371,7 +371,7 @@ void FrmAttivatori::Salva()
                                                 OptCKAbil[0]->isChecked(), procedura);
     }
     setEnabled(true);
-    linea.booOccupato = false;
+    Imposta_Occupato(false);
     if (!ok) {
         // Nothing of the failed step is stored; the window stays as it is, to be saved again. The codes are
         // committed before the keys: when only the keys failed, the text says the codes were saved.

@@ -136,9 +136,9 @@ void FrmAttivatori::Fine_Scarico(bool fallito)
 std::optional<QByteArray> FrmAttivatori::Carica(const QString& comando, const QString& didascalia,
                                                  const QByteArray& parametro)
 {
-    auto& s = Sessione();
-    s.strDescrTrasf = didascalia;
-    s.strRispCarico = Carica_Comando(Selezione().strCodiceImp, comando, kSecondi, didascalia, parametro);
+    const auto& s = Sessione();
+    Imposta_DescrTrasf(didascalia);
+    Imposta_RispCarico(Carica_Comando(Selezione().strCodiceImp, comando, kSecondi, didascalia, parametro));
     controllo_progress();
     if (!Carico_Riuscito(s.strRispCarico)) return std::nullopt;
     return s.strRispCarico;
@@ -146,10 +146,10 @@ std::optional<QByteArray> FrmAttivatori::Carica(const QString& comando, const QS
 
 bool FrmAttivatori::Scarica(const QString& comando, const QByteArray& dati, const QString& didascalia)
 {
-    auto& s = Sessione();
-    s.strDescrTrasf = didascalia;
-    s.strDatiScarico = dati;
-    s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, kSecondi, didascalia);
+    const auto& s = Sessione();
+    Imposta_DescrTrasf(didascalia);
+    Imposta_DatiScarico(dati);
+    Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, kSecondi, didascalia));
     controllo_progress();
     return s.strEsitoScarico == "OK_MATE";
 }
@@ -172,10 +172,10 @@ PassiAttivatori FrmAttivatori::Passi_Pagina()
 
 bool FrmAttivatori::Passi_Carico()
 {
-    auto& s = Sessione();
+    const auto& s = Sessione();
     const QString codice = Selezione().strCodiceImp;
     const QString tab = Didascalia_Tab();
-    s.strDescrTrasf = tab;
+    Imposta_DescrTrasf(tab);
     const AttivatoriModello& modello = Modello();
     switch (SSTab1->currentIndex()) {
     case 0: {
@@ -194,10 +194,10 @@ bool FrmAttivatori::Passi_Carico()
 
 bool FrmAttivatori::Passi_Scarico()
 {
-    auto& s = Sessione();
+    const auto& s = Sessione();
     const QString codice = Selezione().strCodiceImp;
     const QString tab = Didascalia_Tab();
-    s.strDescrTrasf = tab;
+    Imposta_DescrTrasf(tab);
     const AttivatoriModello& modello = Modello();
     switch (SSTab1->currentIndex()) {
     case 0: {

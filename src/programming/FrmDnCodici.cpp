@@ -62,7 +62,7 @@ void FrmDnCodici::Esegui()
 
 void FrmDnCodici::Sequenza()
 {
-    auto& s = Sessione();
+    const auto& s = Sessione();
     const auto& sel = Selezione();
     const QString codice = sel.strCodiceImp;
     // The status poll stops for the sequence; a way out that sends nothing keeps the session and gets the
@@ -100,7 +100,7 @@ void FrmDnCodici::Sequenza()
     std::pair<int, int> lunghezze{0, 0};
     const FormaCodici forma = Attivatori_Di(c.famiglia, c.modello).formaCodici;
     if (forma == FormaCodici::Cifre) {
-        s.strRispCarico = Carica_Comando(codice, QStringLiteral("UP_CODICI"), kSecondi, QString());
+        Imposta_RispCarico(Carica_Comando(codice, QStringLiteral("UP_CODICI"), kSecondi, QString()));
         const auto l = Leggi_LunghezzeCodici(s.strRispCarico);
         if (!l) {
             rinuncia(s.strRispCarico == Testo_TempoScaduto() ? T(162) : T(218) + QLatin1Char(' ') + T(524),
@@ -114,10 +114,10 @@ void FrmDnCodici::Sequenza()
                           : forma == FormaCodici::Impacca ? "FrmDnCodici.DownCodiciLirnu"
                                                           : "FrmDnCodici.DownCodiciDorvo";
     const auto dati = Blocco_Codici(c, lunghezze, QString::fromLatin1(builder));
-    s.strDatiScarico = dati.value_or(QByteArray());
+    Imposta_DatiScarico(dati.value_or(QByteArray()));
     // A block that could not be built is not sent: the panel keeps its codes.
-    s.strEsitoScarico = dati ? Scarica_Comando(codice, QStringLiteral("DN_CODICI"), s.strDatiScarico, kSecondi, QString())
-                             : QByteArray("KO_MATES");
+    Imposta_EsitoScarico(dati ? Scarica_Comando(codice, QStringLiteral("DN_CODICI"), s.strDatiScarico, kSecondi, QString())
+                              : QByteArray("KO_MATES"));
     // Past the send, a change that did not go through leaves the panel and the registry apart: said here
     // and, once this window closed, in the editor's status panel.
     const auto separati = [&](int testo) {

@@ -409,7 +409,7 @@ void FrmTempCicl::Aggiorna_FraTipo()
 
 void FrmTempCicl::Salva()
 {
-    auto& s = Sessione();
+    const auto& s = Sessione();
     if (!Verifica_DatiLetti()) return;
     // What the controls hold goes into the holders.
     if (parte_->tempoUnico) {

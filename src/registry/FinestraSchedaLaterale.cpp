@@ -298,15 +298,15 @@ void FinestraSchedaLaterale::CmdSalva_Click()
         return;
     }
     if (booModifica && !chiaveScelta_) return;  // nothing chosen to write over
-    auto& s = Sessione();
-    s.booOccupato = true;
+    const auto& s = Sessione();
+    Imposta_Occupato(true);
     setEnabled(false);
     bool fatto = false;
     try {
         Scrivi_Riga(booModifica ? chiaveScelta_ : std::nullopt);
         fatto = true;
     } catch (const std::exception& e) {
-        s.booOccupato = false;
+        Imposta_Occupato(false);
         setEnabled(true);
         Suona_Beep(profilo_.beepFallito);
         const auto* rifiuto = dynamic_cast<const RigaRifiutata*>(&e);
@@ -319,7 +319,7 @@ void FinestraSchedaLaterale::CmdSalva_Click()
     Stato_Riposo(false);
     CmdNuovo->setEnabled(true);
     MemOperazione(74, profilo_.titolo, 1, Selezione().strIdCliente);
-    s.booOccupato = false;
+    Imposta_Occupato(false);
     setEnabled(true);
     Suona_Beep(0);
     Scrivi_Messaggio(Leggi_Dizionario(430));
@@ -335,15 +335,15 @@ void FinestraSchedaLaterale::CmdCancella_Click()
         Scrivi_Messaggio(Leggi_Dizionario(455));
         return;
     }
-    auto& s = Sessione();
-    s.booOccupato = true;
+    const auto& s = Sessione();
+    Imposta_Occupato(true);
     setEnabled(false);
     try {
         Elimina_Riga(*chiaveScelta_);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(Procedura("CmdCancella_Click"), e);
         setEnabled(true);
-        s.booOccupato = false;
+        Imposta_Occupato(false);
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(testiRegistro::kNonEliminato));
         return;
@@ -354,7 +354,7 @@ void FinestraSchedaLaterale::CmdCancella_Click()
     Suona_Beep(0);
     Scrivi_Messaggio(Leggi_Dizionario(429));
     setEnabled(true);
-    s.booOccupato = false;
+    Imposta_Occupato(false);
     DipVar();
 }
 

@@ -449,7 +449,7 @@ bool FrmAnImpianto::eventFilter(QObject* o, QEvent* e)
 
 void FrmAnImpianto::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) Sessione().booAnnullaChiamata = true;
+    if (e->key() == Qt::Key_Escape) Imposta_AnnullaChiamata(true);
     FinestraProgrammazione::keyPressEvent(e);
 }
 
@@ -627,7 +627,7 @@ bool FrmAnImpianto::Passi_Carico()
     if (const auto& sequenza = Famiglia_Corrente().caricaTotale) {
         st.booErroreCarico = sequenza(Presentazione(), Contesto());
     } else {
-        Sessione().strDescrTrasf = T(240);
+        Imposta_DescrTrasf(T(240));
         Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.MnuCarica_Click"), 0,
                          QStringLiteral("No whole upload for family %1 in this build").arg(Selezione().intFamiglia));
         st.booErroreCarico = true;
@@ -638,7 +638,7 @@ bool FrmAnImpianto::Passi_Carico()
 bool FrmAnImpianto::Passi_Scarico()
 {
     if (const auto& sequenza = Famiglia_Corrente().scaricaTotale) return sequenza(Presentazione(), Contesto());
-    Sessione().strDescrTrasf = T(241);
+    Imposta_DescrTrasf(T(241));
     Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.MnuScarica_Click"), 0,
                      QStringLiteral("No whole download for family %1 in this build").arg(Selezione().intFamiglia));
     return true;
@@ -727,7 +727,7 @@ void FrmAnImpianto::MnuStampaA_Click()
 
 void FrmAnImpianto::CmdChiama_Click()
 {
-    auto& s = Sessione();
+    const auto& s = Sessione();
     auto& sel = Selezione();
     const int linea = Setup().intTipoLinea;
     // 1. no access code: the installation cannot be called (nor its session ended here)
@@ -766,8 +766,8 @@ void FrmAnImpianto::CmdChiama_Click()
         }
     }
     // 4.
-    s.booOccupato = true;
-    s.booAllarmiRicevuti = false;
+    Imposta_Occupato(true);
+    Imposta_AllarmiRicevuti(false);
     LstTempoA->setVisible(false);
     Disab_Chiama();
     chiediCallback_ = false;
@@ -778,13 +778,13 @@ void FrmAnImpianto::CmdChiama_Click()
         else Scrivi_Messaggio(avviso, kColoreAvviso);
         if (chiediCallback_) Azione_Callback();
         Abil_Chiama();
-        s.booOccupato = false;
+        Imposta_Occupato(false);
         Imposta_Clessidra(false);
     };
     // 5. end of this installation's session
     if (fine) {
         Sconnetti();
-        s.strEsitoScarico = Leggi_Dizionario(217).toLatin1();
+        Imposta_EsitoScarico(Leggi_Dizionario(217).toLatin1());
         CmdChiama->setText(Leggi_Dizionario(89));
         chkCallback->setEnabled(!OptSerialeG->isChecked() && Livello() <= 2);
         termina();
@@ -800,7 +800,7 @@ void FrmAnImpianto::CmdChiama_Click()
                 Attendi_Secondo([&s] { return s.booAnnullaChiamata; });
         }
         if (s.booAnnullaChiamata) {
-            s.strComandoModem = Setup().strModemHangUp.toLatin1();
+            Imposta_ComandoModem(Setup().strModemHangUp.toLatin1());
             try {
                 Invia_Sgancio();
             } catch (const std::exception& e) {
@@ -808,15 +808,14 @@ void FrmAnImpianto::CmdChiama_Click()
             }
             Attendi_Secondi(2);
             Scrivi_Porta("ATH0\r", "CmdChiama_Click");
-            s.strCodiceImpConn.clear();
-            s.booInLinea = false;
+            Chiudi_Sessione();
             Ripristina_Linea();
             Imposta_Porta();
             Imposta_Clessidra(false);
-            s.booAnnullaChiamata = false;
+            Imposta_AnnullaChiamata(false);
             Abil_Chiama();
             Scrivi_Messaggio(Leggi_Dizionario(437));
-            s.booOccupato = false;
+            Imposta_Occupato(false);
             Pannello_Colore(kTestoBlu);
             return;
         }
@@ -825,9 +824,7 @@ void FrmAnImpianto::CmdChiama_Click()
     // 7.-8. port settings of the family
     const PortaFamiglia& porta = Famiglia_Corrente().porta;
     if (linea == 0) Setup().intBaudRate = porta.velocita;
-    s.strFormatoCom = porta.formato;
-    s.intTipoTrama = porta.trama;
-    s.strFamigliaConn = porta.famiglia;
+    Imposta_FamigliaConn(porta.famiglia, porta.formato, porta.trama);
     Imposta_Porta();
     if (porta.pausa) Attendi_Secondi(1);
     // 10.-11.
@@ -836,7 +833,7 @@ void FrmAnImpianto::CmdChiama_Click()
         const OsservaAttesa attesa([this](int resto, int limite) { Mostra_Attesa(resto, limite); });
         esito = Connetti(sel.strCodiceImp, strNumeroChiamata_, *password, 99);
     }
-    s.strEsitoScarico = esito.toLatin1();
+    Imposta_EsitoScarico(esito.toLatin1());
     if (s.booInLinea) Scrivi_Messaggio(esito);
     QString fallimento = Leggi_Dizionario(217);
     bool riuscita = esito.trimmed() == T(216) && s.booInLinea;
@@ -844,9 +841,7 @@ void FrmAnImpianto::CmdChiama_Click()
     if (riuscita) riuscita = Chiamata_Avvio(fallimento, avviso);
     if (riuscita && s.booInLinea) {
         // 13.
-        s.strCodiceImpConn = sel.strCodiceImp;
-        s.strNomeClienteConn = sel.strNomeCliente;
-        s.strIdClienteConn = sel.strIdCliente;
+        Apri_Sessione(sel.strCodiceImp, sel.strNomeCliente, sel.strIdCliente);
         MemOperazione(216, 32, 1, sel.strIdCliente);
         Aggiorna_Data_Ora(sel.strCodiceImp, tcDaPC);
         const auto& offerto = Famiglia_Corrente().callbackOfferto;
@@ -865,11 +860,11 @@ void FrmAnImpianto::CmdChiama_Click()
     setEnabled(true);
     if (s.booInLinea || !s.strCodiceImpConn.isEmpty()) Sconnetti();
     if (!s.strCausaAccesso.isEmpty()) Scrivi_Messaggio(fallimento);  // the link reset wrote its own text over it
-    s.strEsitoScarico = Leggi_Dizionario(217).toLatin1();
+    Imposta_EsitoScarico(Leggi_Dizionario(217).toLatin1());
     CmdChiama->setText(Leggi_Dizionario(89));
     chkCallback->setEnabled(!OptSerialeG->isChecked() && Livello() <= 2);
-    s.booOccupato = false;
-    s.booInLinea = false;
+    Imposta_Occupato(false);
+    Imposta_InLinea(false);
     Abil_Chiama();
     Imposta_Clessidra(false);
 }
@@ -878,7 +873,7 @@ void FrmAnImpianto::CmdChiama_Click()
 // step that failed without failing the call, shown when the call ends.
 bool FrmAnImpianto::Chiamata_Avvio(QString& messaggio, QString& avviso)
 {
-    auto& s = Sessione();
+    const auto& s = Sessione();
     auto& sel = Selezione();
     StatoSequenza().booErroreCarico = false;
     const DescrittoreFamiglia& famiglia = Famiglia_Corrente();
@@ -891,8 +886,8 @@ bool FrmAnImpianto::Chiamata_Avvio(QString& messaggio, QString& avviso)
     avvio.messaggio = messaggio;
     avvio.callbackSpuntato = chkCallback->isChecked();
     avvio.richiedi = [&](const QString& comando, int testo, const QByteArray& parametro) -> std::optional<QByteArray> {
-        s.strDescrTrasf = Leggi_Dizionario(testo);
-        s.strRispCarico = Carica_Comando(sel.strCodiceImp, comando, 35, s.strDescrTrasf, parametro);
+        Imposta_DescrTrasf(Leggi_Dizionario(testo));
+        Imposta_RispCarico(Carica_Comando(sel.strCodiceImp, comando, 35, s.strDescrTrasf, parametro));
         if (s.strRispCarico == kKO_MATES) {
             avvio.messaggio = Con_Causa(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
             return std::nullopt;
@@ -908,7 +903,7 @@ bool FrmAnImpianto::Chiamata_Avvio(QString& messaggio, QString& avviso)
     avvio.rifiutato = [&] {
         Attendi_Secondi(1);
         Sconnetti();
-        s.strEsitoScarico = Leggi_Dizionario(217).toLatin1();
+        Imposta_EsitoScarico(Leggi_Dizionario(217).toLatin1());
         CmdChiama->setText(Leggi_Dizionario(89));
     };
     avvio.versioneNota = [this] {

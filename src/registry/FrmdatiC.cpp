@@ -240,7 +240,7 @@ void FrmdatiC::CmdSalva_Click()
     c.Telefono1 = TxtTel1Cliente->text();
     c.Telefono2 = TxtTel2Cliente->text();
     c.Annotazioni = TxtNote->toPlainText();
-    Sessione().booOccupato = true;
+    Imposta_Occupato(true);
     setEnabled(false);
     bool salvato = false;
     try {
@@ -255,7 +255,7 @@ void FrmdatiC::CmdSalva_Click()
     }
     Abilita_Elimina();
     setEnabled(true);
-    Sessione().booOccupato = false;
+    Imposta_Occupato(false);
     if (!salvato) {
         Scrivi_Messaggio(Leggi_Dizionario(testiRegistro::kNonSalvato), kColoreErrore);
         return;
@@ -292,7 +292,7 @@ void FrmdatiC::CmdElimina_Click()
         Scrivi_Messaggio(Leggi_Dizionario(455));
         return;
     }
-    Sessione().booOccupato = true;
+    Imposta_Occupato(true);
     setEnabled(false);
     const EsitoEliminaCliente esito = Elimina_Cliente(Selezione().strIdCliente);
     if (esito.eliminato) {
@@ -301,7 +301,7 @@ void FrmdatiC::CmdElimina_Click()
         CmdElimina->setEnabled(false);
     }
     setEnabled(true);
-    Sessione().booOccupato = false;
+    Imposta_Occupato(false);
     if (esito.riuscita) {
         Suona_Beep(0);
         Scrivi_Messaggio(Leggi_Dizionario(429));

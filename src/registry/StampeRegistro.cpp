@@ -27,8 +27,8 @@ bool Esegui_Stampa(QWidget* finestra, const QString& procedura,
                    const std::function<std::vector<PrintDocument>()>& componi)
 {
     struct Occupato {
-        Occupato() { Sessione().booOccupato = true; }
-        ~Occupato() { Sessione().booOccupato = false; }
+        Occupato() { Imposta_Occupato(true); }
+        ~Occupato() { Imposta_Occupato(false); }
     } occupato;
     const auto destinazione = platform::printer::choosePrintTarget(finestra);
     if (!destinazione) return false;

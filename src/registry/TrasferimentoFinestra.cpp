@@ -17,9 +17,9 @@ bool PollStato_Attivo() { return Linea_Pronta() && Linea().attivo(TimerLinea::Po
 
 TrasferimentoFinestra::TrasferimentoFinestra(QWidget* finestra, bool fermaPoll) : finestra_(finestra)
 {
-    auto& s = Sessione();
+    const auto& s = Sessione();
     eraOccupato_ = s.booOccupato;
-    s.booOccupato = true;
+    Imposta_Occupato(true);
     if (finestra_) {
         eraAbilitata_ = finestra_->isEnabled();
         finestra_->setEnabled(false);
@@ -33,7 +33,7 @@ TrasferimentoFinestra::TrasferimentoFinestra(QWidget* finestra, bool fermaPoll) 
 TrasferimentoFinestra::~TrasferimentoFinestra()
 {
     if (finestra_) finestra_->setEnabled(eraAbilitata_);
-    Sessione().booOccupato = eraOccupato_;
+    Imposta_Occupato(eraOccupato_);
     // A session that ended meanwhile needs no poll.
     if (riarmaPoll_ && Sessione().booInLinea && !PollStato_Attivo()) Arma_PollStato();
 }

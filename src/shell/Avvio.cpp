@@ -306,10 +306,10 @@ void Main()
     Shell().reset();
     Shell().strFilePlantSelect = platform::sys::programFolder() + "/PlantSelect.txt";
     Shell().vntDataAvvio = QDate::currentDate();
-    Sessione().booErroreTrasf = false;
-    Sessione().booOccupato = false;
-    Sessione().booRilettura = false;
-    Sessione().booGestAllarme = false;
+    Imposta_ErroreTrasf(false);
+    Imposta_Occupato(false);
+    Imposta_Rilettura(false);
+    Imposta_GestAllarme(false);
     Operatori().booInstallatore = true;
     // 11. The link: reset, port, settings, modem initialisation unless "Not Used".
     Azzera_Linea();

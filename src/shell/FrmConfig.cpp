@@ -332,10 +332,10 @@ void FrmConfig::MnuSetup_Click()
 
 void FrmConfig::MnuStampaP_Click()
 {
-    Sessione().booOccupato = true;
+    Imposta_Occupato(true);
     // Cleared on every path: a failed print must not hold the maintenance reminder off for the rest of the run.
     const struct Libera {
-        ~Libera() { Sessione().booOccupato = false; }
+        ~Libera() { Imposta_Occupato(false); }
     } libera;
     const std::optional<platform::printer::PrintTarget> destinazione = platform::printer::choosePrintTarget(this);
     if (!destinazione) return;

@@ -294,7 +294,7 @@ void FrmMain::MnuEsci_Click()
     sh.strFormChiamante.clear();
     sh.booLogout = true;
     sh.booOperatoreAttivo = false;
-    Sessione().booRilettura = false;
+    Imposta_Rilettura(false);
     sh.booImpSalvato = true;
     Operatori().booInstallatore = true;
     sh.booClienteScelto = true;
@@ -303,10 +303,10 @@ void FrmMain::MnuEsci_Click()
     sh.booPromemoria = true;
     sh.booChiamataValida = true;
     sh.booAllarmeAperto = false;
-    Sessione().booGestAllarme = false;
+    Imposta_GestAllarme(false);
     sh.booNuovoImp = false;
     sh.booNuovo = false;
-    Sessione().booOccupato = false;
+    Imposta_Occupato(false);
     sh.booMostraInterventi = false;
     sh.strSeriale = QStringLiteral("0");
     sh.intTentativi = 1;

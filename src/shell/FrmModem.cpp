@@ -177,7 +177,7 @@ bool Memorizza_StringaModem(QWidget& finestra, const QString& stringa)
     bool riuscito = true;
     try {
         platform::serial::CommPort& porta = FrmPass::Istanza().MSComm1();
-        Sessione().booInitModem = true;
+        Imposta_InitModem(true);
         porta.output(stringa.toLatin1() + '\r');
         Attendi_Secondi(1);
         porta.output(QByteArrayLiteral("AT&W\r"));

@@ -146,7 +146,7 @@ int Mostra_MsgBox(int tipo, const QString& riga1, const QString& riga2, const QS
 void Esito_Trasferimento(const QByteArray& esito)
 {
     Abilita_FinestraAttiva(true);
-    Sessione().booOccupato = false;
+    Imposta_Occupato(false);
     if (esito == Testo_TempoScaduto())
         Scrivi_Messaggio(Leggi_Dizionario(162), kColoreErrore);
     else if (esito == kKO_MATES)

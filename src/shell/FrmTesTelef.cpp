@@ -251,13 +251,13 @@ void FrmTesTelef::Abilita_Comandi(bool abilita)
 
 void FrmTesTelef::CmdChiama_Click()
 {
-    auto& s = Sessione();
+    const auto& s = Sessione();
     // Pressed again while the call is being set up: that call is abandoned, as with Escape.
     if (booComponendo) {
-        s.booAnnullaChiamata = true;
+        Imposta_AnnullaChiamata(true);
         return;
     }
-    s.booAllarmiRicevuti = false;
+    Imposta_AllarmiRicevuti(false);
     if (Chiamata_InCorso()) {
         Sconnetti();
         PMessaggi->setText(T(217));
@@ -327,7 +327,7 @@ void FrmTesTelef::reject() { CmdEsci_Click(); }
 void FrmTesTelef::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
-        Sessione().booAnnullaChiamata = true;  // ends the dial-up wait
+        Imposta_AnnullaChiamata(true);  // ends the dial-up wait
         e->accept();
         return;
     }

@@ -102,7 +102,7 @@ bool Leggi_Setup(QStringList* scartate)
         if (scelto.isEmpty()) return false;
         s.strDizionario = scelto;
     }
-    Sessione().strFormatoCom = QStringLiteral(",E,7,1");
+    Imposta_FormatoCom(QStringLiteral(",E,7,1"));
     s.intHandshaking = 0;
     return true;
 }

@@ -405,7 +405,7 @@ void FinestraProgrammazione::Salva_Click()
 
 bool FinestraProgrammazione::Esegui_Comando(const ComandoRemoto& c)
 {
-    auto& s = Sessione();
+    const auto& s = Sessione();
     if (s.booOccupato) {  // a command, a transfer or a status upload runs: one at a time
         Suona_Beep(3);
         return false;
@@ -413,9 +413,9 @@ bool FinestraProgrammazione::Esegui_Comando(const ComandoRemoto& c)
     if (!Consenti(c.diritto)) return false;
     {
         TrasferimentoFinestra occupato(this, true);
-        s.strDescrTrasf = c.didascalia;
-        s.strDatiScarico = c.dati;
-        s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, c.comando, c.dati, 35, c.didascalia);
+        Imposta_DescrTrasf(c.didascalia);
+        Imposta_DatiScarico(c.dati);
+        Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, c.comando, c.dati, 35, c.didascalia));
         if (c.passo) c.passo();
         if (s.strEsitoScarico != kOK_MATE) {
             Suona_Beep(0);
@@ -492,20 +492,20 @@ void FinestraProgrammazione::Mostra_Carico()
 
 void FinestraProgrammazione::MnuCarica_Click()
 {
-    auto& s = Sessione();
+    const auto& s = Sessione();
     if (!Sessione_Selezione()) {  // the menu is only there with this installation's session
         Suona_Beep(3);
         // Say why: another installation is in session, or none is.
         const bool altra = s.booInLinea && !s.strCodiceImpConn.isEmpty();
         Scrivi_Messaggio(testo(altra ? 237 : 217), kColoreErrore);
         Carico_Rifiutato();
-        s.booRilettura = false;
+        Imposta_Rilettura(false);
         return;
     }
     if (const int rifiuto = Condizione_Carico()) {
         Suona_Beep(3);
         Scrivi_Messaggio(testo(rifiuto));
-        s.booRilettura = false;
+        Imposta_Rilettura(false);
         return;
     }
     if (!s.booRilettura && Mostra_MsgBox(2, QString(), testo(527), testo(249)) == 0) {
@@ -513,16 +513,16 @@ void FinestraProgrammazione::MnuCarica_Click()
         Scrivi_Messaggio(testo(455));
         return;
     }
-    s.booRilettura = false;
+    Imposta_Rilettura(false);
     if (const int niente = Niente_DaTrasferire(false)) {
         Scrivi_Messaggio(testo(niente));
         return;
     }
     Inizio_Carico();
-    s.booErroreTrasf = false;
+    Imposta_ErroreTrasf(false);
     {
         TrasferimentoFinestra occupato(this);
-        s.strRispCarico.clear();
+        Imposta_RispCarico({});
         Azzera_CausaTrasferimento();
         caricoFallito_ = Passi_Carico();
         if (caricoFallito_) {
@@ -549,7 +549,7 @@ void FinestraProgrammazione::MnuScarica_Click()
         Scrivi_Messaggio(testo(455));
         return;
     }
-    auto& s = Sessione();
+    const auto& s = Sessione();
     if (const int niente = Niente_DaTrasferire(true)) {
         Scrivi_Messaggio(testo(niente));
         return;
@@ -573,7 +573,7 @@ void FinestraProgrammazione::MnuScarica_Click()
     if (const auto t = DataDown(objectName(), Pagina_Trasferimento(), Selezione().strCodiceImp, Shell().strSeriale,
                                   Gruppo_Trasferimento())) LblUSD->setText(*t);
     if (Oggetto_Log() > 0) MemOperazione(241, Oggetto_Log(), 1, Selezione().strIdCliente);
-    s.booRilettura = true;
+    Imposta_Rilettura(true);
     MnuCarica_Click();
 }
 

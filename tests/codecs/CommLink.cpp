@@ -5,6 +5,7 @@
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
 #include "registry/Selezione.h"
@@ -46,9 +47,9 @@ testsupport::PanelSimulator& CommLinkTest::collega(const QString& modello)
     EXPECT_TRUE(Porta_Aperta());
     sim = std::make_unique<testsupport::PanelSimulator>(*linea, testsupport::PanelSimulator::Framing::Length);
     sim->pollIntervalMs = 300;
-    Sessione().booInLinea = true;
-    Sessione().strCodiceImpConn = kCodice;
-    Sessione().intTipoTrama = tramaLunghezza;
+    Sessione_Scrittura().booInLinea = true;
+    Sessione_Scrittura().strCodiceImpConn = kCodice;
+    Sessione_Scrittura().intTipoTrama = tramaLunghezza;
     sim->start();
     return *sim;
 }

@@ -6,6 +6,7 @@
 #include "codecs/comm/dorvo/CodiciDorvo.h"
 #include "families/Callback.h"
 #include "families/dorvo/SequenzeCodiciDorvo.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "platform/db/Database.h"
@@ -74,7 +75,7 @@ TEST_F(CodiciZonaLink, UploadStopsAtAnUnansweredLine)
 
 TEST_F(CodiciZonaLink, UploadAfterATransferErrorReadsNothingAndSaysSo)
 {
-    Sessione().booErroreTrasf = true;
+    Sessione_Scrittura().booErroreTrasf = true;
     bool fallito = false;
     Carica_Codici_CESA(fallito);
     EXPECT_TRUE(fallito) << "lines left unread are no success";
@@ -184,7 +185,7 @@ protected:
 TEST_F(CallbackLink, TypeARequestCarriesNoNumberAndEndsTheSession)
 {
     collega("Lirni");
-    Sessione().booAllarmiRicevuti = true;
+    Sessione_Scrittura().booAllarmiRicevuti = true;
     ScaricaCallback(false);
     EXPECT_EQ(richieste(kCallback), (QList<QByteArray>{H("89")}));
     EXPECT_EQ(operazioni(), (QStringList{"934/32", "217/32"}));  // then the end of the session

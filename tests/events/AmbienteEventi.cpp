@@ -3,6 +3,7 @@
 #include "events/FrmEventi.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
@@ -43,7 +44,7 @@ void AmbienteEventi::TearDown()
     Elabora();
     sim.reset();
     linea.reset();
-    Sessione().reset();
+    Sessione_Scrittura().reset();
     FrmPass::saltaAggiornamentoPerTest(false);
     AmbienteApp::TearDown();
 }
@@ -77,7 +78,7 @@ void AmbienteEventi::Connetti()
     sim->pollIntervalMs = 500;
     sim->reply = image.reply();
     image.simulator = sim.get();
-    auto& s = Sessione();
+    auto& s = Sessione_Scrittura();
     s.booInLinea = true;
     s.strCodiceImpConn = Selezione().strCodiceImp;
     s.strNomeClienteConn = Selezione().strNomeCliente;

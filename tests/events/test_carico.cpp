@@ -5,6 +5,7 @@
 #include "Record.h"
 
 #include "events/FrmEventi.h"
+#include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "registry/TrasferimentoFinestra.h"
@@ -170,7 +171,7 @@ TEST_F(Carico, AnUploadWithNothingNewShowsTheRegistrysStamp)
         Timbro_Vecchio();
         Connetti();
         FrmEventi* f = Apri();
-        Sessione().strDataCarico = QStringLiteral("2020-05-05 05:05:05");
+        Sessione_Scrittura().strDataCarico = QStringLiteral("2020-05-05 05:05:05");
         Carica(f);
         EXPECT_EQ(Messaggio(), Leggi_Dizionario(144));
         EXPECT_EQ(f->LblUCD->text(), QStringLiteral("01-01-2001     00:00"));
@@ -331,12 +332,12 @@ TEST_F(Carico, TheTransferMenuFollowsTheSessionOfThisInstallation)
 {
     Impianto("Dorvmaxim");
     Connetti();
-    Sessione().strCodiceImpConn = QStringLiteral("00000043");
+    Sessione_Scrittura().strCodiceImpConn = QStringLiteral("00000043");
     FrmEventi* f = Apri();
     EXPECT_FALSE(f->MnuTrasferimento->menuAction()->isEnabled());
     f->MnuCaricaD_Click();  // refused again by the handler
     EXPECT_TRUE(image.codes.isEmpty());
-    Sessione().strCodiceImpConn = kCodice;
+    Sessione_Scrittura().strCodiceImpConn = kCodice;
     f->Form_Activate();
     EXPECT_TRUE(f->MnuTrasferimento->menuAction()->isEnabled());
 }

@@ -2,6 +2,7 @@
 
 #include "link/Allarmi.h"
 #include "link/FrmPass.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
@@ -74,8 +75,8 @@ void AllarmiTest::descrizione(int allarme, int descr, bool manuale)
 
 void AllarmiTest::chiamata(const QString& codice, const QString& famiglia)
 {
-    Sessione().strCodiceImpConn = codice;
-    Sessione().strFamigliaConn = famiglia;
+    Sessione_Scrittura().strCodiceImpConn = codice;
+    Sessione_Scrittura().strFamigliaConn = famiglia;
 }
 
 QList<RigaAllarme> AllarmiTest::allarmi(const QString& file) const

@@ -5,6 +5,7 @@
 #include "link/FrmPass.h"
 #include "link/Protocollo.h"
 #include "link/Porta.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
 #include "platform/serial/CommPort.h"
@@ -60,9 +61,9 @@ void LinkTest::sessione(const QString& codice, int famiglia, const QString& mode
     Selezione().strCodiceImp = codice;
     Selezione().intFamiglia = famiglia;
     Selezione().strTipoCentrale = modello;
-    Sessione().booInLinea = true;
-    Sessione().strCodiceImpConn = codice;
-    Sessione().intTipoTrama = famiglia == famKest ? tramaBlocchi : tramaLunghezza;
+    Sessione_Scrittura().booInLinea = true;
+    Sessione_Scrittura().strCodiceImpConn = codice;
+    Sessione_Scrittura().intTipoTrama = famiglia == famKest ? tramaBlocchi : tramaLunghezza;
 }
 
 bool LinkTest::attendi(const std::function<bool()>& done, qint64 nominalMs)

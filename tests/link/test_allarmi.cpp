@@ -6,6 +6,7 @@
 #include "link/FrmPass.h"
 #include "link/PannelloStato.h"
 #include "link/Protocollo.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/PlatformError.h"
 #include "platform/clock/Clock.h"
@@ -148,7 +149,7 @@ TEST_F(Decoders, MessagesOfEveryFamily)
         SCOPED_TRACE(c.nome);
         Database(Percorso_Dati(kDbAllarmi)).execute("DELETE FROM Allarmi");
         Dialoghi_Mostrati().clear();
-        Sessione().booAllarmiRicevuti = false;
+        Sessione_Scrittura().booAllarmiRicevuti = false;
         const QString famiglia = QString(c.famiglia) == "Tuvio" ? "Lirnu" : c.famiglia;
         chiamata(kImp, famiglia);
         bool manuale = false;
@@ -198,7 +199,7 @@ TEST_F(Decoders, ManualHandlingFromTheDescriptionOfTheTypeTheAlarmReadsAs)
     const auto decodifica = [](std::initializer_list<std::pair<int, int>> eventi) {
         QByteArray m = B({18});
         for (const auto& [evento, fase] : eventi) m += B({evento, fase}) + QByteArray(12, '\0');
-        Sessione().booAllarmeManuale = false;
+        Sessione_Scrittura().booAllarmeManuale = false;
         return Decodifica_AllarmiPask(m);
     };
     EXPECT_FALSE(decodifica({{70, 0}}));
@@ -211,7 +212,7 @@ TEST_F(Decoders, ManualHandlingFromTheDescriptionOfTheTypeTheAlarmReadsAs)
 
     // A bus panel's code is its type: the Dorvo duress follows the Duress box.
     chiamata(kImp, "Dorvo");
-    Sessione().booAllarmeManuale = false;
+    Sessione_Scrittura().booAllarmeManuale = false;
     EXPECT_FALSE(Decodifica_AllarmiDorvo(B({18}) + RecordDorvo(63, 0)));
     descrizione(34, 539, true);
     EXPECT_TRUE(Decodifica_AllarmiDorvo(B({18}) + RecordDorvo(63, 0)));

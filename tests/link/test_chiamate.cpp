@@ -10,6 +10,7 @@
 #include "link/PannelloStato.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
+#include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
@@ -152,7 +153,7 @@ TEST_F(Chiamate, IdentificationOfEveryFamily)
 
 TEST_F(Chiamate, InstallationCodeInPackedDigits)
 {
-    Sessione().strFamigliaConn = "Dorvo";
+    Sessione_Scrittura().strFamigliaConn = "Dorvo";
     Leggi_CodiceBCD(B({111, 0x12, 0x34, 0x56, 0x78, 0x99}));
     EXPECT_EQ(Sessione().strCodiceImpConn, "12345678");
     EXPECT_EQ(Sessione().strFamigliaConn, "Dorvo");
@@ -315,7 +316,7 @@ TEST_F(Chiamate, AnAlarmThatFailsToStoreIsReportedAndItsAckTakenBack)
     impianto(kImp, 7, true, "Dorvmini");
     apriPorta(true);
     chiamata(kImp, "Dorvo");
-    Sessione().booInLinea = true;
+    Sessione_Scrittura().booInLinea = true;
     testsupport::DiscoPieno disco(Percorso_Dati(kDbAllarmi), "Allarmi");
     Programma_ACK();
     Gestisci_ChiamataAllarme(B({18}) + RecordDorvo(21, 0));
@@ -343,7 +344,7 @@ TEST_F(Chiamate, AlarmWithoutIdentificationIgnored)
 {
     impianto(kImp, 7, true, "Dorvmini");
     apriPorta();
-    Sessione().strFamigliaConn = "Dorvo";
+    Sessione_Scrittura().strFamigliaConn = "Dorvo";
     Gestisci_ChiamataAllarme(B({18}) + RecordDorvo(21, 0));
     EXPECT_TRUE(allarmi().isEmpty());
     EXPECT_TRUE(operazioni().isEmpty());
@@ -434,8 +435,8 @@ TEST_F(Chiamate, ProgrammingCalls)
 
     Sconnetti();
     Database(Percorso_Dati(kDbOperaz)).execute("DELETE FROM Sistema");
-    Sessione().strCodiceImpConn = "00000009";
-    Sessione().booInLinea = true;
+    Sessione_Scrittura().strCodiceImpConn = "00000009";
+    Sessione_Scrittura().booInLinea = true;
     Gestisci_ChiamataProgrammazione(B({138}));
     EXPECT_EQ(operazioni().value(0), "261/527");
     EXPECT_FALSE(Sessione().booInLinea);
@@ -458,11 +459,11 @@ TEST_F(Chiamate, FailedPollCallsThePanelBack)
     };
     p.start();
     Connetti_Diretta(kImp);
-    Sessione().intTipoTrama = tramaLunghezza;
+    Sessione_Scrittura().intTipoTrama = tramaLunghezza;
     // The poll is brought to its fifth tick at once.
     StatoCodec().booImpInserito = false;
     Arma_StatoPoll();
-    Sessione().intTickPoll = 5;
+    Sessione_Scrittura().intTickPoll = 5;
     FrmPass& porta = FrmPass::Istanza();
     Linea().avvia(TimerLinea::Poll, 1);
     ASSERT_TRUE(attendi([&] { return porta.PMessaggi->text() == Leggi_Dizionario(437); }, 800000))
@@ -502,10 +503,10 @@ TEST_F(Chiamate, FailedPollCallsBackThePolledInstallationWithItsOwnCode)
     p.reply = [](const QByteArray&) -> std::optional<QByteArray> { return std::nullopt; };  // the poll fails
     p.start();
     Connetti_Diretta(kImp);
-    Sessione().intTipoTrama = tramaLunghezza;
+    Sessione_Scrittura().intTipoTrama = tramaLunghezza;
     Arma_StatoPoll();
     Selezione().strCodiceImp = kAltro;
-    Sessione().intTickPoll = 5;
+    Sessione_Scrittura().intTickPoll = 5;
     FrmPass& porta = FrmPass::Istanza();
     Linea().avvia(TimerLinea::Poll, 1);
     const auto login = [&] {
@@ -551,7 +552,7 @@ TEST_F(Chiamate, PollOfAnInstallationWithoutStatusPollOrOutOfSessionNeverUploads
         FrmPass& porta = FrmPass::Istanza();
         Arma_StatoPoll();
         Connetti_Diretta(c.inSessione);
-        Sessione().intTickPoll = 5;
+        Sessione_Scrittura().intTickPoll = 5;
         Linea().avvia(TimerLinea::Poll, 1);
         attendi([] { return false; }, 2000);
         EXPECT_EQ(Sessione().intTickPoll, 5);
@@ -569,7 +570,7 @@ TEST_F(Chiamate, DamagedAlarmMessageKeepsWhatWasStored)
     impianto(kImp, 7, true, "Dorvmini");
     apriPorta(true);
     chiamata(kImp, "Dorvo");
-    Sessione().booInLinea = true;
+    Sessione_Scrittura().booInLinea = true;
     QByteArray troncato = RecordDorvo(60, 0).left(12);
     Gestisci_ChiamataAllarme(B({18}) + RecordDorvo(21, 0) + troncato);
     EXPECT_EQ(codiciAllarme(), QList<int>{18});
@@ -584,7 +585,7 @@ TEST_F(Chiamate, UnknownFamilyDecodesNothing)
     impianto(kImp, 7, true, "Dorvmini");
     apriPorta(true);
     chiamata(kImp, QString());
-    Sessione().booInLinea = true;
+    Sessione_Scrittura().booInLinea = true;
     Gestisci_ChiamataAllarme(B({18}) + RecordDorvo(21, 0));
     EXPECT_TRUE(allarmi().isEmpty());
     EXPECT_EQ(ultimaChiamata(kImp).value(1).toInt(), 1);
@@ -729,7 +730,7 @@ TEST_F(Chiamate, ConnectionStateOfTheWindows)
     card->LblCodice->setText("00000001");  // another installation on screen
     Aggiorna_StatoLinea();
     EXPECT_FALSE(card->CmdChiama->isEnabled());
-    Sessione().booInLinea = false;
+    Sessione_Scrittura().booInLinea = false;
     Aggiorna_StatoLinea();
     EXPECT_TRUE(card->Opt->isEnabled());
     EXPECT_TRUE(card->CmdChiama->isEnabled());
@@ -737,7 +738,7 @@ TEST_F(Chiamate, ConnectionStateOfTheWindows)
     EXPECT_EQ(card->CmdChiama->text(), Leggi_Dizionario(89));
 
     // A dialog opened by the card: the card is updated.
-    Sessione().booInLinea = true;
+    Sessione_Scrittura().booInLinea = true;
     card->LblCodice->setText(kImp);
     Shell().strFormChiamante = "FrmAnImpianto";
     Aggiorna_StatoLinea();
@@ -756,7 +757,7 @@ TEST_F(Chiamate, ConnectionStateOfTheWindows)
     EXPECT_FALSE(minuscolo->PctConn->property("connesso").toBool());
 
     auto* main = vai("FrmMain");
-    Sessione().booInLinea = false;
+    Sessione_Scrittura().booInLinea = false;
     main->PMessaggi->setText("x");
     Aggiorna_StatoLinea();
     EXPECT_EQ(main->PMessaggi->text(), Leggi_Dizionario(217));

@@ -2,6 +2,7 @@
 #include "codecs/structure/CodecFrame.h"
 #include "link/Comandi.h"
 #include "link/Protocollo.h"
+#include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
@@ -26,7 +27,7 @@ class Builders : public testsupport::FolderTest {
 protected:
     void SetUp() override
     {
-        Sessione().reset();
+        Sessione_Scrittura().reset();
         Trama().reset();
         Selezione().reset();
         Sorgente_TimeOutPasq() = nullptr;
@@ -34,7 +35,7 @@ protected:
     void TearDown() override
     {
         Sorgente_TimeOutPasq() = nullptr;
-        Sessione().reset();
+        Sessione_Scrittura().reset();
         Trama().reset();
         Selezione().reset();
     }

@@ -4,6 +4,7 @@
 #include "link/Comandi.h"
 #include "link/FrmPass.h"
 #include "link/Protocollo.h"
+#include "link/ScritturaLinea.h"
 #include "link/Smistamento.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
@@ -75,7 +76,7 @@ TEST_F(FrameLayer, PollAnsweredWithThePendingTextInBothFramings)
     Trama().strComandoTx = "hello";
     const QByteArray hello = PanelSimulator::pcFrame(Framing::Blocks, 1, "hello", true);
     EXPECT_EQ(scambia(QByteArray("xy") + PanelSimulator::pollFrame(Framing::Blocks), hello), hello);  // noise first
-    Sessione().intTipoTrama = tramaLunghezza;
+    Sessione_Scrittura().intTipoTrama = tramaLunghezza;
     Trama().strComandoTx = QByteArray(255, 'z');
     const QByteArray atteso = PanelSimulator::pcFrame(Framing::Length, 1, QByteArray(255, 'z'), true);
     EXPECT_EQ(atteso.size(), 260);
@@ -86,7 +87,7 @@ TEST_F(FrameLayer, PollAnsweredWithThePendingTextInBothFramings)
 // goes at the next poll (the upload's emptying of the held frame once left the poll unanswered).
 TEST_F(FrameLayer, UploadPostedWhileAPollIsBeingAnsweredGoesAtTheNextPoll)
 {
-    Sessione().intTipoTrama = tramaLunghezza;
+    Sessione_Scrittura().intTipoTrama = tramaLunghezza;
     interna->clear();
     Ricevi_Dati(PanelSimulator::pollFrame(Framing::Length));
     ASSERT_TRUE(Trama_InUscita());
@@ -112,7 +113,7 @@ TEST_F(FrameLayer, WrongCheckCharacterAnsweredWithOneNakAfter300ms)
     attendi([] { return false; }, 500);
     EXPECT_EQ(interna->readAll(), B({ctl::NAK}));
     // The same in the length framing, where a good data frame is not acknowledged by the frame layer.
-    Sessione().intTipoTrama = tramaLunghezza;
+    Sessione_Scrittura().intTipoTrama = tramaLunghezza;
     QByteArray lungo = PanelSimulator::dataFrame(Framing::Length, "abc");
     lungo.back() = '7';
     EXPECT_EQ(scambia(lungo, B({ctl::NAK})), B({ctl::NAK}));
@@ -136,7 +137,7 @@ TEST_F(FrameLayer, MalformedFramesDroppedSilentlyAndTheNextOneTaken)
     EXPECT_EQ(scambia(poll, B({1, '1', 3, '0'})), B({1, '1', 3, '0'}));
 
     // Length framing: the byte at N + 5 neither ETX nor ETB.
-    Sessione().intTipoTrama = tramaLunghezza;
+    Sessione_Scrittura().intTipoTrama = tramaLunghezza;
     QByteArray fine = PanelSimulator::dataFrame(Framing::Length, "abc");
     fine[fine.size() - 2] = 'X';
     EXPECT_EQ(scambia(fine, QByteArray()), QByteArray());
@@ -152,7 +153,7 @@ TEST_F(FrameLayer, PollsThatCarryDataOrAreMalformedGetANak)
     QByteArray bloccoContatore = PanelSimulator::pollFrame(Framing::Blocks);
     bloccoContatore[2] = '2';
     EXPECT_EQ(scambia(bloccoContatore, B({ctl::NAK})), B({ctl::NAK}));
-    Sessione().intTipoTrama = tramaLunghezza;
+    Sessione_Scrittura().intTipoTrama = tramaLunghezza;
     // Accepted with a wrong counter (it ended with ETX), refused when it carries data.
     QByteArray lungoContatore = PanelSimulator::pollFrame(Framing::Length);
     lungoContatore[2] = '2';
@@ -180,7 +181,7 @@ TEST_F(FrameLayer, EverySplitOfAFrameGivesTheSameAnswer)
     for (const Caso& c : casi) {
         for (int k = 1; k < c.ingresso.size(); ++k) {
             SCOPED_TRACE(k);
-            Sessione().intTipoTrama = qint16(c.trama);
+            Sessione_Scrittura().intTipoTrama = qint16(c.trama);
             interna->clear();
             Ricevi_Dati(c.ingresso.left(k));  // the chunks exactly as split here
             Ricevi_Dati(c.ingresso.mid(k));
@@ -196,7 +197,7 @@ TEST_F(FrameLayer, BytesAreAStreamWhateverTheChunks)
 {
     const QByteArray poll = PanelSimulator::pollFrame(Framing::Blocks);
     EXPECT_EQ(scambia(QByteArray(1, ctl::ACK) + poll, B({1, '1', 3, '0'})), B({1, '1', 3, '0'}));
-    Sessione().intTipoTrama = tramaLunghezza;
+    Sessione_Scrittura().intTipoTrama = tramaLunghezza;
     const QByteArray pollL = PanelSimulator::pollFrame(Framing::Length);
     EXPECT_EQ(scambia(QByteArray(1, ctl::ACK) + pollL, B({1, '1', 0, 3, '0'})), B({1, '1', 0, 3, '0'}));
 }
@@ -204,7 +205,7 @@ TEST_F(FrameLayer, BytesAreAStreamWhateverTheChunks)
 // A stray SOH cannot swallow the frames after it once the line has been silent.
 TEST_F(FrameLayer, SilenceDropsAPartialFrame)
 {
-    Sessione().intTipoTrama = tramaLunghezza;
+    Sessione_Scrittura().intTipoTrama = tramaLunghezza;
     EXPECT_EQ(scambia(B({1, 'D', '1', 200}), QByteArray()), QByteArray());  // waits for 206 bytes
     attendi([] { return false; }, kSilenzioTramaMs + 30000);  // also a quarter second of real time
     EXPECT_EQ(scambia(PanelSimulator::pollFrame(Framing::Length), B({1, '1', 0, 3, '0'})), B({1, '1', 0, 3, '0'}));

@@ -6,6 +6,7 @@
 #include "link/PannelloStato.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
+#include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/Smistamento.h"
 #include "link/StatoLinea.h"
@@ -42,7 +43,7 @@ TEST_F(Porta, SettingsTextIsSpeedAndFraming)
 {
     apriPorta();
     ::Setup().intBaudRate = 9600;
-    Sessione().strFormatoCom = kFormatoPanel;
+    Sessione_Scrittura().strFormatoCom = kFormatoPanel;
     Imposta_Porta();
     EXPECT_EQ(FrmPass::Istanza().MSComm1().settings(), "9600,N,8,1");
     EXPECT_TRUE(FrmPass::Istanza().MSComm1().dtrEnable());
@@ -63,7 +64,7 @@ TEST_F(Porta, ReopenedWhenOpenAndClosedQuietly)
     apriPorta();
     Apri_Porta();  // closes and opens again
     ASSERT_TRUE(Porta_Aperta());
-    Sessione().strComandoModem = "ATDP0123";
+    Sessione_Scrittura().strComandoModem = "ATDP0123";
     Invia_ComandoModem();
     ASSERT_TRUE(pty.waitForBytes(9, 100000));
     EXPECT_EQ(pty.readAll(), QByteArray("ATDP0123\r"));
@@ -76,7 +77,7 @@ TEST_F(Porta, ReopenedWhenOpenAndClosedQuietly)
 TEST_F(Porta, ModemTextsOnAClosedPort)
 {
     FrmPass::Istanza();
-    Sessione().strComandoModem = "ATDP1";
+    Sessione_Scrittura().strComandoModem = "ATDP1";
     Invia_ComandoModem();  // told, then carries on
     EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"MsgSistema"});
     ::Setup().strModemIni = "ATZ";
@@ -111,7 +112,7 @@ protected:
         p.pollIntervalMs = 300;
         Selezione().strCodiceImp = kCodice;
         Selezione().intFamiglia = f == Framing::Blocks ? famKest : famLirnu;
-        Sessione().intTipoTrama = f == Framing::Blocks ? tramaBlocchi : tramaLunghezza;
+        Sessione_Scrittura().intTipoTrama = f == Framing::Blocks ? tramaBlocchi : tramaLunghezza;
         p.start();
         return p;
     }
@@ -124,7 +125,7 @@ protected:
         p.pollIntervalMs = 300;
         Selezione().strCodiceImp = kCodice;
         Selezione().intFamiglia = famLirnu;
-        Sessione().intTipoTrama = tramaLunghezza;
+        Sessione_Scrittura().intTipoTrama = tramaLunghezza;
         p.start();
         return p;
     }
@@ -199,7 +200,7 @@ TEST_F(Sessioni, DialAbortedHangsUp)
     auto& p = pannelloModem();
     p.connectOnDial = false;
     QObject contesto;
-    platform::clock::after(3000, &contesto, [] { Sessione().booAnnullaChiamata = true; });
+    platform::clock::after(3000, &contesto, [] { Sessione_Scrittura().booAnnullaChiamata = true; });
     EXPECT_EQ(Connetti(kCodice, "123", "x", 99), Leggi_Dizionario(238));
     EXPECT_TRUE(attendi([&] { return p.modemLines.size() >= 3; }, 100000));
     EXPECT_EQ(p.modemLines, (QList<QByteArray>{"ATDP123", "+++", "ATH0"}));
@@ -231,7 +232,7 @@ TEST_F(Sessioni, RingForACallback)
         EXPECT_TRUE(Sessione().strCodiceImpConn.isEmpty());
     }
     // Nothing for the installation already in session.
-    Sessione().strCodiceImpConn = kCodice;
+    Sessione_Scrittura().strCodiceImpConn = kCodice;
     p.modemLines.clear();
     Squilla_Impianto(kCodice, "1");
     attendi([] { return false; }, 300);
@@ -241,7 +242,7 @@ TEST_F(Sessioni, RingForACallback)
 TEST_F(Sessioni, EndOnAModemLineWithoutACodeOnlyClearsTheStatus)
 {
     apriPorta(true);
-    Sessione().strStatoComando = "OK_MATE";
+    Sessione_Scrittura().strStatoComando = "OK_MATE";
     Sconnetti();
     EXPECT_TRUE(Sessione().strStatoComando.isEmpty());
     EXPECT_TRUE(Trama().strComandoTx.isEmpty());
@@ -282,7 +283,7 @@ TEST_F(Sessioni, AskedBeforeEnding)
 {
     pannelloDiretto();
     Connetti_Diretta(kCodice);
-    Sessione().strNomeClienteConn = "Rossi";
+    Sessione_Scrittura().strNomeClienteConn = "Rossi";
     Accoda_Pulsante("FrmMsgBox", "Command2");
     Opzione_Sconnetti();
     EXPECT_TRUE(Sessione().booInLinea);
@@ -335,7 +336,7 @@ TEST_F(Sessioni, PanelMessageType10FollowsTheSelectedInstallation)
         SCOPED_TRACE(c.chiamante);
         Selezione().intFamiglia = c.selezionata;
         Connetti_Diretta(kCodice);
-        Sessione().strFamigliaConn = c.chiamante;
+        Sessione_Scrittura().strFamigliaConn = c.chiamante;
         EXPECT_EQ(testoMessaggio(QByteArray("\x1a" "10", 3)), c.testo);
     }
 }
@@ -385,10 +386,10 @@ TEST_F(Porta, ModemResultLines)
     EXPECT_EQ(pannelloStato(), Leggi_Dizionario(216).trimmed());
     EXPECT_TRUE(FrmPass::Istanza().TmrSicur->isActive());
 
-    Sessione().booInLinea = false;
+    Sessione_Scrittura().booInLinea = false;
     Modem().reset();  // no call in hand: the "0" only answers the initialisation
     ::Setup().strTipoModem = "Tarvik Sorvalente";
-    Sessione().booInitModem = true;
+    Sessione_Scrittura().booInitModem = true;
     pty.clear();
     pty.write("0");
     ASSERT_TRUE(attendi([] { return Trama().strRigaModem == "0"; }, 100000));

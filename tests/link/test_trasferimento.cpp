@@ -6,6 +6,7 @@
 #include "link/FrmPass.h"
 #include "link/PannelloStato.h"
 #include "link/Protocollo.h"
+#include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
@@ -410,7 +411,7 @@ TEST_F(EngineRules, SessionDroppedDuringTheWait)
     p.silent = true;
     QObject contesto;
     platform::clock::after(2500, &contesto, [] {
-        Sessione().booInLinea = false;
+        Sessione_Scrittura().booInLinea = false;
         Sveglia_Trasferimento();
     });
     const qint64 t0 = platform::clock::nowMs();

@@ -4,6 +4,7 @@
 #include "families/Famiglia.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "operators/CodiceOperatore.h"
 #include "operators/Operatori.h"
@@ -35,7 +36,7 @@ void AmbienteCodici::TearDown()
     Elabora();
     sim.reset();
     linea.reset();
-    Sessione().reset();
+    Sessione_Scrittura().reset();
     AmbienteApp::TearDown();
     FrmPass::saltaAggiornamentoPerTest(false);
 }
@@ -108,9 +109,9 @@ void AmbienteCodici::Collega()
         const QByteArray dati = it->size() > 1 ? it->takeFirst() : it->first();
         return QByteArray(1, char(cod)) + dati;
     };
-    Sessione().booInLinea = true;
-    Sessione().strCodiceImpConn = kCodice;
-    Sessione().intTipoTrama = kest ? tramaBlocchi : tramaLunghezza;
+    Sessione_Scrittura().booInLinea = true;
+    Sessione_Scrittura().strCodiceImpConn = kCodice;
+    Sessione_Scrittura().intTipoTrama = kest ? tramaBlocchi : tramaLunghezza;
     sim->start();
 }
 

@@ -2,6 +2,7 @@
 // printed card.
 #include "Ambiente.h"
 
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/printer/PrintDocument.h"
 #include "platform/system/System.h"
@@ -184,8 +185,8 @@ TEST_F(CustomerCard, DeleteTakesTheInstallationsWithEverythingOfThemAndOneLogEnt
 TEST_F(CustomerCard, ACustomerWhosePanelIsInSessionIsNotDeletedAndAMissingDatabaseIsNoFailure)
 {
     ClienteConImpianti();
-    Sessione().booInLinea = true;
-    Sessione().strCodiceImpConn = "00000012";
+    Sessione_Scrittura().booInLinea = true;
+    Sessione_Scrittura().strCodiceImpConn = "00000012";
     FrmdatiC* f = Scheda("5");
     Accoda_Pulsante("FrmMsgBox", "Command1");
     f->CmdElimina->click();
@@ -194,7 +195,7 @@ TEST_F(CustomerCard, ACustomerWhosePanelIsInSessionIsNotDeletedAndAMissingDataba
     EXPECT_TRUE(QFileInfo::exists(Percorso_Impianto("00000011")));
     EXPECT_TRUE(RigheLog().isEmpty());
 
-    Sessione().reset();
+    Sessione_Scrittura().reset();
     QFile::remove(Percorso_Impianto("00000011"));
     const EsitoEliminaCliente e = Elimina_Cliente("5");
     EXPECT_TRUE(e.riuscita);

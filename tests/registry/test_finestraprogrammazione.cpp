@@ -6,6 +6,7 @@
 #include "codecs/structure/dorvo/TempiCicliDorvo.h"
 #include "link/Corsa.h"
 #include "link/FrmPass.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
@@ -67,7 +68,7 @@ protected:
         sim->reply = image.reply();
         image.simulator = sim.get();
         image.addDorvoDownloads();
-        auto& s = Sessione();
+        auto& s = Sessione_Scrittura();
         s.booInLinea = true;
         s.strCodiceImpConn = kCodice;
         s.intTipoTrama = tramaLunghezza;
@@ -82,7 +83,7 @@ protected:
         Elabora();
         sim.reset();
         linea.reset();
-        Sessione().reset();
+        Sessione_Scrittura().reset();
         AmbienteRegistro::TearDown();
     }
 
@@ -133,8 +134,8 @@ TEST_F(ListaPassi, UploadWithoutThisInstallationsSessionSaysWhy)
     } casi[] = {{"another installation", true, "00000043", 237}, {"no session", false, "", 217}};
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
-        Sessione().booInLinea = c.inLinea;
-        Sessione().strCodiceImpConn = c.connessa;
+        Sessione_Scrittura().booInLinea = c.inLinea;
+        Sessione_Scrittura().strCodiceImpConn = c.connessa;
         f->MnuCarica->trigger();
         EXPECT_EQ(Messaggio(), Leggi_Dizionario(c.testo).trimmed());
         EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << "no question before the refusal";

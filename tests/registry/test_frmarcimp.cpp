@@ -4,6 +4,7 @@
 
 #include "families/dorvo/ModelloProgOr.h"
 #include "families/dorvo/NodiDorvo.h"
+#include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "platform/printer/PrintDocument.h"
@@ -143,21 +144,21 @@ TEST_F(InstallationList, TheNewButtonFollowsLevelAndSessionAndStartsTheWizardRoa
     Accedi(4);
     FrmArcImp* f = Lista();
     EXPECT_FALSE(f->CmdNuovo->isEnabled());
-    Sessione().booInLinea = true;
-    Sessione().strCodiceImpConn = "00000030";
+    Sessione_Scrittura().booInLinea = true;
+    Sessione_Scrittura().strCodiceImpConn = "00000030";
     Aggiorna_StatoLinea();
-    Sessione().reset();
+    Sessione_Scrittura().reset();
     Aggiorna_StatoLinea();
     EXPECT_FALSE(f->CmdNuovo->isEnabled()) << "level 4 never gets it, before or after a session";
 
     Accedi(3);
     f = Lista();
     EXPECT_TRUE(f->CmdNuovo->isEnabled());
-    Sessione().booInLinea = true;
-    Sessione().strCodiceImpConn = "00000030";
+    Sessione_Scrittura().booInLinea = true;
+    Sessione_Scrittura().strCodiceImpConn = "00000030";
     Aggiorna_StatoLinea();
     EXPECT_FALSE(f->CmdNuovo->isEnabled());
-    Sessione().reset();
+    Sessione_Scrittura().reset();
     Aggiorna_StatoLinea();
     EXPECT_TRUE(f->CmdNuovo->isEnabled());
 

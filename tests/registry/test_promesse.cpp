@@ -9,6 +9,7 @@
 
 #include "families/CaricoStato.h"
 #include "link/FrmPass.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/db/Database.h"
 #include "codecs/StatoCodec.h"
@@ -229,7 +230,7 @@ protected:
         Dialoghi_SenzaRisposta().clear();
         sim.reset();
         linea.reset();
-        Sessione().reset();
+        Sessione_Scrittura().reset();
     }
 
     // The installation of `modello` (its database made afresh), selected, with its session on the in-process line; the operator of
@@ -262,7 +263,7 @@ protected:
             *linea, kest ? testsupport::PanelSimulator::Framing::Blocks : testsupport::PanelSimulator::Framing::Length);
         sim->reply = image.reply();
         image.simulator = sim.get();
-        auto& s = Sessione();
+        auto& s = Sessione_Scrittura();
         s.booInLinea = true;
         s.strCodiceImpConn = codice_;
         s.intTipoTrama = kest ? tramaBlocchi : tramaLunghezza;
@@ -401,11 +402,11 @@ TEST_F(Promesse, TheCloseBoxDoesWhatTheWindowsExitDoes)
         Elabora();
         EXPECT_EQ(Finestra_Attiva(), f) << caso << ": left while disabled";
         Abilita_FinestraAttiva(true);
-        Sessione().booOccupato = true;
+        Sessione_Scrittura().booOccupato = true;
         f->windowHandle()->close();
         Elabora();
         EXPECT_EQ(Finestra_Attiva(), f) << caso << ": left while busy";
-        Sessione().booOccupato = false;
+        Sessione_Scrittura().booOccupato = false;
         // Idle: the window's exit, which leads from a programming window to the card and from the card to
         // the installation list.
         f->windowHandle()->close();
@@ -551,7 +552,7 @@ TEST_F(Promesse, AStatusUploadPutsTheBusyFlagBack)
 {
     linea = std::make_unique<testsupport::LineaInterna>();  // its clock: the closing pause takes no time
     for (const bool prima : {true, false}) {
-        Sessione().booOccupato = prima;
+        Sessione_Scrittura().booOccupato = prima;
         {
             const CaricoStato carico(Codice_Impianto(QStringLiteral("Dorvmaxim")), {}, "Prova");
             EXPECT_TRUE(Sessione().booOccupato);

@@ -10,6 +10,7 @@
 #include "families/dorvo/NodiDorvo.h"
 #include "families/lirnu/ConfigLirnu.h"
 #include "link/Corsa.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
@@ -156,7 +157,7 @@ protected:
         return [this, riesce] {
             ++caricamenti;
             EXPECT_TRUE(Sessione().booRilettura) << "the rebuild's upload asks nothing";
-            Sessione().booRilettura = false;
+            Sessione_Scrittura().booRilettura = false;
             StatoSequenza().booErroreCarico = !riesce;
         };
     }
@@ -513,24 +514,24 @@ TEST_F(Scheda, DownloadIsRefusedWithoutRightsSessionOrWhileArmed)
     Impianto(QStringLiteral("Dorvmini"));
     FrmAnImpianto* f = Apri_Scheda();
     ASSERT_TRUE(f);
-    Sessione().booInLinea = true;
-    Sessione().strCodiceImpConn = kCodice;
+    Sessione_Scrittura().booInLinea = true;
+    Sessione_Scrittura().strCodiceImpConn = kCodice;
     f->Apri_Menu("MnuTrasferimento");
     EXPECT_TRUE(f->MnuScarica->isEnabled());
     StatoCodec().booImpInserito = true;
     f->Apri_Menu("MnuTrasferimento");
     EXPECT_FALSE(f->MnuScarica->isEnabled());
     StatoCodec().booImpInserito = false;
-    Sessione().booAllarmiRicevuti = true;
+    Sessione_Scrittura().booAllarmiRicevuti = true;
     f->Apri_Menu("MnuTrasferimento");
     EXPECT_FALSE(f->MnuScarica->isEnabled());
-    Sessione().booAllarmiRicevuti = false;
+    Sessione_Scrittura().booAllarmiRicevuti = false;
     Accedi(3);
     f->Apri_Menu("MnuTrasferimento");
     EXPECT_FALSE(f->MnuScarica->isEnabled());
     f->MnuScarica_Click();  // the handler asks again: no question, nothing sent
     EXPECT_TRUE(Dialoghi_Mostrati().isEmpty());
-    Sessione().reset();
+    Sessione_Scrittura().reset();
 }
 
 TEST_F(Scheda, CallRefusesBadNumbersAndCodesBeforeDialling)

@@ -11,6 +11,7 @@
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
+#include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
@@ -97,7 +98,7 @@ protected:
         sim.reset();
         interna.reset();
         Comunicatore().reset();
-        Sessione().reset();
+        Sessione_Scrittura().reset();
         AmbienteRegistro::TearDown();
     }
     void Esegui(const QString& sql, const QVariantList& p = {})

@@ -3,6 +3,7 @@
 
 #include "archive/Ripristino.h"
 #include "link/FrmPass.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "registry/CodiciAccesso.h"
@@ -393,9 +394,9 @@ TEST_F(StartUp, ExitIsRefusedWhileConnectedAndLogsOperatorZeroBeforeAnyLogIn)
     ASSERT_NE(m, nullptr);
     EXPECT_TRUE(m->MnuChiudi->isEnabled()) << "exit is possible before any log-in";
 
-    Sessione().booInLinea = true;
-    Sessione().strCodiceImpConn = "00000012";
-    Sessione().strNomeClienteConn = "Rossi";
+    Sessione_Scrittura().booInLinea = true;
+    Sessione_Scrittura().strCodiceImpConn = "00000012";
+    Sessione_Scrittura().strNomeClienteConn = "Rossi";
     QStringList righe;
     LeggiBox(&righe);
     m->MnuChiudi->trigger();
@@ -404,7 +405,7 @@ TEST_F(StartUp, ExitIsRefusedWhileConnectedAndLogsOperatorZeroBeforeAnyLogIn)
     EXPECT_EQ(terminazioni, 0);
     EXPECT_TRUE(RigheLog().isEmpty());
 
-    Sessione().reset();
+    Sessione_Scrittura().reset();
     // At the end the window still takes no input and shows the hourglass the compaction set.
     bool abilitata = true;
     Qt::CursorShape puntatore = Qt::ArrowCursor;

@@ -5,6 +5,7 @@
 #include "link/Allarmi.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "platform/clock/Clock.h"
@@ -118,8 +119,8 @@ TEST_F(Configurazione, ItemsByLevelAndSession)
     for (const auto& c : casi) {
         objParamOper().intLivello = qint16(c.livello);
         Impostazioni().strModemIni = c.modem;
-        Sessione().booInLinea = c.sessione;
-        Sessione().strCodiceImpConn = c.sessione ? "00000001" : "";
+        Sessione_Scrittura().booInLinea = c.sessione;
+        Sessione_Scrittura().strCodiceImpConn = c.sessione ? "00000001" : "";
         FrmConfig* f = Apri();
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->MnuConf->isEnabled(), c.porta) << c.livello << c.sessione << c.modem;
@@ -140,8 +141,8 @@ TEST_F(Configurazione, LineTestRefusedDuringASession)
 {
     Impostazioni().strModemIni = "ATZ";
     FrmConfig* f = Apri();
-    Sessione().booInLinea = true;
-    Sessione().strCodiceImpConn = "00000001";
+    Sessione_Scrittura().booInLinea = true;
+    Sessione_Scrittura().strCodiceImpConn = "00000001";
     const int beep = platform::sys::beepCount();
     f->MnuTest->trigger();
     EXPECT_EQ(platform::sys::beepCount() - beep, 1);

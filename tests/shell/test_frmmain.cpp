@@ -1,6 +1,7 @@
 // The main window: log-in, the lock after five wrong codes, level rules, log-out and the version label.
 #include "Ambiente.h"
 
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
@@ -200,7 +201,7 @@ TEST_F(MainWindow, LogOutResetsTheStateButKeepsTheOperatorObject)
     FrmMain* m = Apri("333333");
     Shell().booNuovo = true;
     Shell().strSeriale = "2";
-    Sessione().booOccupato = true;
+    Sessione_Scrittura().booOccupato = true;
     Operatori().booInstallatore = false;
     m->MnuEsci_Click();
     EXPECT_EQ(Stato(m), Leggi_Dizionario(19));
@@ -224,9 +225,9 @@ TEST_F(MainWindow, LogOutResetsTheStateButKeepsTheOperatorObject)
 TEST_F(MainWindow, LogOutIsRefusedWhileASessionIsOpen)
 {
     FrmMain* m = Apri("111111");
-    Sessione().booInLinea = true;
-    Sessione().strCodiceImpConn = "00000012";
-    Sessione().strNomeClienteConn = "Rossi";
+    Sessione_Scrittura().booInLinea = true;
+    Sessione_Scrittura().strCodiceImpConn = "00000012";
+    Sessione_Scrittura().strNomeClienteConn = "Rossi";
     const int beep = platform::sys::beepCount();
     m->MnuEsci_Click();
     EXPECT_EQ(platform::sys::beepCount() - beep, 4);
@@ -235,7 +236,7 @@ TEST_F(MainWindow, LogOutIsRefusedWhileASessionIsOpen)
     EXPECT_EQ(m->lblLivello->text(), "1");
     QTest::mouseClick(m->PctConn, Qt::LeftButton);
     EXPECT_EQ(Stato(m), Leggi_Dizionario(216).trimmed() + " Rossi");
-    Sessione().booInLinea = false;
+    Sessione_Scrittura().booInLinea = false;
     QTest::mouseClick(m->PctConn, Qt::LeftButton);
     EXPECT_EQ(Stato(m), Leggi_Dizionario(217));
 }

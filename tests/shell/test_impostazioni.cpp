@@ -1,6 +1,7 @@
 // The settings file: defaults, read rules, the first-run language chooser, the written form.
 #include "Ambiente.h"
 
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/db/Database.h"
 #include "platform/text/Cp1252.h"
@@ -38,7 +39,7 @@ using Settings = AmbienteShell;
 TEST_F(Settings, FirstRunTakesEveryDefaultAsksForALanguageAndWritesEveryKey)
 {
     ASSERT_FALSE(QFile::exists(folder.settingsFile()));
-    Sessione().strFormatoCom = ",N,8,1";
+    Sessione_Scrittura().strFormatoCom = ",N,8,1";
     ScegliLingua(2);
     ASSERT_TRUE(Leggi_Setup());
     const SetupStato& s = Impostazioni();

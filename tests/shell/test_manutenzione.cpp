@@ -3,6 +3,7 @@
 #include "Ambiente.h"
 
 #include "link/FrmPass.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
 #include "platform/clock/Clock.h"
@@ -119,14 +120,14 @@ TEST_F(Promemoria, NothingDueReadsAgainNextTick)
 TEST_F(Promemoria, BusyPutsTheCheckOffByTwoTicks)
 {
     Visita(kOggi);
-    Sessione().booOccupato = true;
+    Sessione_Scrittura().booOccupato = true;
     TmrInterv_Timer();
     EXPECT_EQ(Shell().intMinutiPromemoria, 1);
     TmrInterv_Timer();
     EXPECT_EQ(Shell().intMinutiPromemoria, 0) << "back to 0, transfer or not";
     TmrInterv_Timer();
     EXPECT_EQ(Shell().intMinutiPromemoria, 1);
-    Sessione().booOccupato = false;
+    Sessione_Scrittura().booOccupato = false;
     TmrInterv_Timer();
     EXPECT_EQ(Dialoghi(), 0);
     Rispondi("CmdRipeti");

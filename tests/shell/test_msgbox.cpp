@@ -1,6 +1,7 @@
 // The shared message box, the transfer outcome and the customer name of an incoming call.
 #include "Ambiente.h"
 
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "registry/Selezione.h"
@@ -134,7 +135,7 @@ TEST_F(MsgBox, TransferOutcomeEnablesTheWindowAndReportsFailures)
         QByteArray esito;
         QString atteso;
     };
-    Sessione().strDescrTrasf = "Zones";
+    Sessione_Scrittura().strDescrTrasf = "Zones";
     const Caso casi[] = {
         {kOK_MATE, "before"},
         {QByteArray("\x01\x02reply", 7), "before"},
@@ -144,7 +145,7 @@ TEST_F(MsgBox, TransferOutcomeEnablesTheWindowAndReportsFailures)
     for (const Caso& c : casi) {
         Scrivi_Messaggio("before");
         w->setEnabled(false);
-        Sessione().booOccupato = true;
+        Sessione_Scrittura().booOccupato = true;
         Esito_Trasferimento(c.esito);
         EXPECT_TRUE(w->isEnabled());
         EXPECT_FALSE(Sessione().booOccupato);
@@ -159,7 +160,7 @@ TEST_F(MsgBox, CustomerNameOfTheInstallationInSession)
     AggiungiImpianto(12, "Kest", 7);
     Selezione().strCodiceImpLog = "00000012";
     EXPECT_EQ(Nome_Cliente(), "") << "no session: the registry is not read";
-    Sessione().strCodiceImpConn = "00000012";
+    Sessione_Scrittura().strCodiceImpConn = "00000012";
     EXPECT_EQ(Nome_Cliente(), "Rossi Srl");
     Selezione().strCodiceImpLog = "00000099";
     EXPECT_EQ(Nome_Cliente(), "");

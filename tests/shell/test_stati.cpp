@@ -5,6 +5,7 @@
 #include "families/dorvo/NodiDorvo.h"
 #include "link/Corsa.h"
 #include "link/Protocollo.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "registry/Selezione.h"
@@ -19,7 +20,7 @@ TEST(StatiCondivisi, OneCallResetsTheStructsOfEveryLayer)
     Impostazioni().intBaudRate = 1200;
     StatoArchivi().intMaxSettori = 24;
     StatoCodec().intNodo = 7;
-    Sessione().booInLinea = true;
+    Sessione_Scrittura().booInLinea = true;
     Trama().strTramaTx = "frame";
     StatoSequenza().booErroreCarico = true;
     objParamOper().intLivello = 1;

@@ -6,6 +6,7 @@
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
+#include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
@@ -97,7 +98,7 @@ protected:
         sim->connectOnDial = connette;
         sim->pollIntervalMs = 300;
         Selezione().intFamiglia = famLirnu;
-        Sessione().intTipoTrama = tramaLunghezza;
+        Sessione_Scrittura().intTipoTrama = tramaLunghezza;
         sim->start();
         return *sim;
     }

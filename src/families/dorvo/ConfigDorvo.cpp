@@ -173,7 +173,7 @@ void UpConfig(const QByteArray& risposta, const std::function<void()>& caricaTot
                 for (const DispositivoConfig& d : *sezione) aggiungi(d);
             tr.commit();
         }
-        Sessione().booRilettura = true;
+        Imposta_Rilettura(true);
         CatturaNodiDb(codice);
         caricaTotale();
         if (st.booErroreCarico) {

@@ -101,7 +101,7 @@ void FrmProgOr::Form_Activate()
     if (prima) resize(size().expandedTo(QSize(1200, 760)));
     attivata_ = true;
     FinestraDorvo::Form_Activate();
-    auto& s = Sessione();
+    const auto& s = Sessione();
     if (prima && s.booInLinea) {
         if (Setup().intTipoLinea == 0) Arma_PollStato();
         CmdEnti_Click();
@@ -362,14 +362,14 @@ bool FrmProgOr::Passi_Carico()
 {
     const EsitoProgOr e = Carica_ProgOr(Selezione_Tab(), ProgOr(), barra_->Presentazione());
     caricoRiuscito_ = e == EsitoProgOr::Riuscito;
-    if (e == EsitoProgOr::SenzaEnte) Sessione().strDescrTrasf = T(741);
+    if (e == EsitoProgOr::SenzaEnte) Imposta_DescrTrasf(T(741));
     return !caricoRiuscito_;
 }
 
 bool FrmProgOr::Passi_Scarico()
 {
     const EsitoProgOr e = Scarica_ProgOr(Selezione_Tab(), ProgOr(), barra_->Presentazione());
-    if (e == EsitoProgOr::SenzaEnte) Sessione().strDescrTrasf = T(741);
+    if (e == EsitoProgOr::SenzaEnte) Imposta_DescrTrasf(T(741));
     return e != EsitoProgOr::Riuscito;
 }
 

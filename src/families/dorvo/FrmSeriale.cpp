@@ -556,13 +556,13 @@ void FrmSeriale::Db_Tastiere()
 
 void FrmSeriale::Salva()
 {
-    auto& s = Sessione();
+    const auto& s = Sessione();
     if (s.booOccupato) return;
     if (!Verifica_DatiLetti()) {
         booModificato = false;
         return;
     }
-    s.booOccupato = true;
+    Imposta_Occupato(true);
     setEnabled(false);
     SalvataggioDorvo dati;
     dati.linea = Linea();
@@ -578,7 +578,7 @@ void FrmSeriale::Salva()
     }
     const bool ok = Salva_Dorvo(Selezione().strCodiceImp, dati, QStringLiteral("FrmSeriale.CmdSalva_Click"));
     setEnabled(true);
-    s.booOccupato = false;
+    Imposta_Occupato(false);
     if (!ok) {
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(785));
@@ -664,7 +664,7 @@ bool FrmSeriale::Passi_CaricoNodi()
     const PresentazioneSequenza p{[this](int) { Avanza_Progress(); }, [](const QString& t) { Scrivi_Messaggio(t); }};
     const Corsa k(p, Passi_Progress(), fallito);
     return k.esegui(QStringLiteral("FrmSeriale.MnuCarica_Click"), [&] {
-        auto& s = Sessione();
+        const auto& s = Sessione();
         const bool tastiere = tab == 1;
         const bool uno = tastiere ? !strTastieraSel.isEmpty() : !strConcSel.isEmpty();
         const std::vector<NodoLinea> nodi =
@@ -720,7 +720,7 @@ bool FrmSeriale::Passi_CaricoNodi()
             bool codici = false;
             Comunicatore().Carica_Codici_CESA(codici);
             if (codici) k.fallisci();
-            s.strDataCarico = stamp;
+            Imposta_DataCarico(stamp);
         }
     });
 }
@@ -733,7 +733,7 @@ bool FrmSeriale::Passi_Scarico()
     const PresentazioneSequenza p{[this](int) { Avanza_Progress(); }, [](const QString& t) { Scrivi_Messaggio(t); }};
     const Corsa k(p, Passi_Progress(), fallito);
     k.esegui(QStringLiteral("FrmSeriale.MnuScarica_Click"), [&] {
-        auto& s = Sessione();
+        const auto& s = Sessione();
         const bool tastiere = tab == 1;
         const bool uno = tastiere ? !strTastieraSel.isEmpty() : !strConcSel.isEmpty();
         const std::vector<NodoLinea> nodi =
@@ -759,8 +759,8 @@ bool FrmSeriale::Passi_Scarico()
             k.payload(DownIngressi(c));
             k.tick();
             k.caption(T(82) + riga + NN(n.nodo));
-            s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_ZONEGLO"), s.strDatiScarico, 35,
-                                                s.strDescrTrasf, indirizzo);
+            Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_ZONEGLO"), s.strDatiScarico, 35,
+                                                 s.strDescrTrasf, indirizzo));
             k.tick();
             if (s.strEsitoScarico != kOK_MATE) {
                 rifiutato = true;
@@ -770,8 +770,8 @@ bool FrmSeriale::Passi_Scarico()
             k.payload(DownOutput(c));
             k.tick();
             k.caption(T(87) + riga + NN(n.nodo));
-            s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_USCITEDORVO"), s.strDatiScarico, 35,
-                                                s.strDescrTrasf, indirizzo);
+            Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_USCITEDORVO"), s.strDatiScarico, 35,
+                                                 s.strDescrTrasf, indirizzo));
             k.tick();
             if (s.strEsitoScarico != kOK_MATE) {
                 rifiutato = true;

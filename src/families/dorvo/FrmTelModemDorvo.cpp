@@ -69,6 +69,7 @@ void scegli(QRadioButton* primo, QRadioButton* secondo, bool sulPrimo) { (sulPri
 
 FrmTelModemDorvo::FrmTelModemDorvo() : FinestraComunicatore(kNome, kTitolo, "Label7", "Label8")
 {
+    vociPagine_ = comunicatore::VociPagine::Gradi;
     const auto& sel = Selezione();
     SSTab1 = nome(new QTabWidget(this), "SSTab1");
     SSTab1->addTab(Pagina_Combinatore(), T(192));
@@ -121,7 +122,7 @@ FrmTelModemDorvo::FrmTelModemDorvo() : FinestraComunicatore(kNome, kTitolo, "Lab
 
     DB_Modem();
     Chiudi_PagineInstallatore();
-    connect(SSTab1, &QTabWidget::currentChanged, this, &FrmTelModemDorvo::SSTab1_Click);
+    Segui_Pagine();
 }
 
 // --- loading and display --------------------------------------------------------------------------------
@@ -235,20 +236,8 @@ void FrmTelModemDorvo::Aggiorna_Ciclica(bool azzera)
 void FrmTelModemDorvo::Form_Activate()
 {
     FinestraDorvo::Form_Activate();
-    const int tab = std::clamp(int(intPagina()) - 1, 0, 5);
-    if (SSTab1->currentIndex() != tab) SSTab1->setCurrentIndex(tab);  // the page display runs from the tab change
-    else Display_Menu();
+    Apri_Pagina(comunicatore::AperturaPagina::Diretta);
     MnuTrasferimento->menuAction()->setEnabled(Sessione_Selezione());
-}
-
-void FrmTelModemDorvo::SSTab1_Click(int tab)
-{
-    SSTab2->hide();
-    Grid2->hide();
-    FraSelProto->hide();
-    CmdChiudi->hide();
-    intPagina() = qint16(tab + 1);
-    Display_Menu();
 }
 
 void FrmTelModemDorvo::Display_Menu()
@@ -368,8 +357,7 @@ void FrmTelModemDorvo::CmdTabelle_Click()
     } else {
         tabelleAperte_ = false;
         CmdTabelle->setText(T(375));
-        for (QWidget* w : std::initializer_list<QWidget*>{Grid2, FraSelCodice, FraProto, SSTab2, CmdChiudi, FraSelProto})
-            w->hide();
+        Chiudi_Viste();
         intTabellaCodici = 0;
     }
     LstProto->clear();
@@ -514,22 +502,6 @@ void FrmTelModemDorvo::LstEvento_Click()
 }
 
 // --- menus --------------------------------------------------------------------------------------------------
-
-void FrmTelModemDorvo::MenuImpianto_Click(const QString& matrice, int indice)
-{
-    if (matrice != QLatin1String("MnuProgModem")) {
-        FinestraDorvo::MenuImpianto_Click(matrice, indice);
-        return;
-    }
-    const QString voce = QStringLiteral("MnuProgModem_%1").arg(indice);
-    if (!Voce_Impianto_Consentita(voce)) {
-        Suona_Beep(0);
-        return;
-    }
-    if (indice == intPagina() || indice < 1 || indice > 6 || !SSTab1->isTabEnabled(indice - 1)) return;
-    intPagina() = qint16(indice);
-    SSTab1->setCurrentIndex(indice - 1);
-}
 
 // --- save ---------------------------------------------------------------------------------------------------
 
@@ -751,14 +723,8 @@ void FrmTelModemDorvo::Fine_Scarico(bool fallito)
 
 void FrmTelModemDorvo::Carico_Rifiutato()
 {
-    Sessione().strDescrTrasf = codici_ ? QStringLiteral("C200B ") + T(761) : Didascalia_Blocco();
+    Imposta_DescrTrasf(codici_ ? QStringLiteral("C200B ") + T(761) : Didascalia_Blocco());
     Scrivi_Messaggio(T(218) + QLatin1Char(' ') + Sessione().strDescrTrasf);
-}
-
-void FrmTelModemDorvo::Image1_Click()
-{
-    intPagina() = 1;
-    FinestraDorvo::Image1_Click();
 }
 
 int FrmTelModemDorvo::Oggetto_Log() const { return codici_ ? 197 : intPagina() == 2 ? 193 : kTitolo; }

@@ -21,15 +21,13 @@ class QTabWidget;
 class QTableWidget;
 namespace platform::printer { class PrintDocument; }
 
-class FrmTelModemDorvo : public FinestraComunicatore<FinestraDorvo> {
+class FrmTelModemDorvo : public FinestraComunicatore<FinestraDorvo>, public comunicatore::VisteCodici {
     Q_OBJECT
 public:
     FrmTelModemDorvo();
     void Form_Activate() override;
 
 protected:
-    void MenuImpianto_Click(const QString& matrice, int indice) override;
-    void Image1_Click() override;
     bool Passi_Carico() override;
     bool Passi_Scarico() override;
     void Inizio_Carico() override;
@@ -54,11 +52,11 @@ private:
 
     // Loading and the page display.
     void DB_Modem();
-    void Display_Menu();
+    void Display_Menu() override;
     void Etichette_Telefoni();
     void Etichette_Test();
     void Riempi_Canali();
-    void SSTab1_Click(int tab);
+    void Pagina_Lasciata() override { Chiudi_Griglie(); }
 
     // Numbers.
     void LblTelSG_Click(int i);
@@ -134,13 +132,8 @@ public:
     EtichettaCliccabile* LblProto;
     QLabel* LblTTF;
     QListWidget* LstProto;
-    QPushButton *CmdTabelle, *CmdChiudi, *CmdConferma, *CmdProto;
-    QGroupBox *FraProto, *FraSelCodice, *FraSelProto, *fraBackup;
-    std::array<QRadioButton*, 2> OptProto{};
+    QGroupBox* fraBackup;
     QRadioButton *optBackup, *optNoBackup;
-    QTableWidget* Grid2;
-    QLineEdit *TxtSelCodice, *TxtProto;
-    QTabWidget* SSTab2;
     std::array<QTableWidget*, 6> GridProto{};
     // Page 6.
     QTableWidget* Grid1;

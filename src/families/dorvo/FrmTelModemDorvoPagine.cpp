@@ -350,10 +350,7 @@ QWidget* FrmTelModemDorvo::Pagina_Protocollo()
     v->addStretch(1);
     h->addLayout(v);
 
-    Grid2 = nome(new QTableWidget, "Grid2");
-    Grid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid2->verticalHeader()->setVisible(false);
+    Grid2 = comunicatore::Griglia(nullptr, QStringLiteral("Grid2"));
     Grid2->setVisible(false);
     h->addWidget(Grid2, 1);
 
@@ -363,10 +360,7 @@ QWidget* FrmTelModemDorvo::Pagina_Protocollo()
     static constexpr const char* kGriglie[] = {"GridProto_0", "GridProto_1", "GridProto_2",
                                               "GridProto_3", "GridProto_4", "GridProto_5"};
     for (int s = 0; s < 6; ++s) {
-        GridProto[size_t(s)] = nome(new QTableWidget, kGriglie[s]);
-        GridProto[size_t(s)]->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        GridProto[size_t(s)]->setSelectionBehavior(QAbstractItemView::SelectRows);
-        GridProto[size_t(s)]->verticalHeader()->setVisible(false);
+        GridProto[size_t(s)] = comunicatore::Griglia(nullptr, QLatin1String(kGriglie[s]));
         SSTab2->addTab(GridProto[size_t(s)], s < 5 ? T(kSchede[s]) : T(320) + QLatin1Char(' ') + T(274));
         connect(GridProto[size_t(s)], &QTableWidget::cellClicked, this, [this, s](int r, int) { GridProto_Click(s, r); });
         connect(GridProto[size_t(s)], &QTableWidget::cellDoubleClicked, this, [this] { FraSelProto->hide(); });
@@ -414,9 +408,9 @@ QWidget* FrmTelModemDorvo::Pagina_Canali()
 {
     auto* p = new QWidget;
     auto* h = new QHBoxLayout(p);
-    Grid1 = nome(new QTableWidget(8, 2), "Grid1");
-    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid1->verticalHeader()->setVisible(false);
+    Grid1 = comunicatore::Griglia(nullptr, QStringLiteral("Grid1"), false);
+    Grid1->setRowCount(8);
+    Grid1->setColumnCount(2);
     Grid1->setHorizontalHeaderLabels({T(379), T(117)});
     Grid1->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignCenter);
     Grid1->setColumnWidth(0, 800 / 15 + 20);

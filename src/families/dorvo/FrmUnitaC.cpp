@@ -199,10 +199,10 @@ void FrmUnitaC::Riga_Griglia(QTableWidget* g, int i)
 
 void FrmUnitaC::Salva()
 {
-    auto& s = Sessione();
+    const auto& s = Sessione();
     if (s.booOccupato) return;
     if (!Verifica_DatiLetti()) return;
-    s.booOccupato = true;
+    Imposta_Occupato(true);
     setEnabled(false);
     SalvataggioDorvo dati;
     dati.linea = 0;
@@ -212,7 +212,7 @@ void FrmUnitaC::Salva()
     QString errore;
     const bool ok = Salva_Dorvo(Selezione().strCodiceImp, dati, QStringLiteral("FrmUnitaC.CmdSalva_Click"), &errore);
     setEnabled(true);
-    s.booOccupato = false;
+    Imposta_Occupato(false);
     if (!ok) {
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(785));
@@ -263,7 +263,7 @@ bool FrmUnitaC::Passi_CaricoNodi()
             bool codici = false;
             Comunicatore().Carica_Codici_CESA(codici);
             if (codici) k.fallisci();
-            Sessione().strDataCarico = stamp;  // the page shows its own block's stamp
+            Imposta_DataCarico(stamp);  // the page shows its own block's stamp
         }
         k.tick();
     });
@@ -281,8 +281,8 @@ bool FrmUnitaC::Passi_Scarico()
         k.payload(zone ? DownIngressi(c) : DownOutput(c));
         k.tick();
         const QString comando = zone ? QStringLiteral("DN_ZONEGLO") : QStringLiteral("DN_USCITEDORVO");
-        Sessione().strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, comando, Sessione().strDatiScarico, 35,
-                                                     Sessione().strDescrTrasf, QByteArray(1, '\0'));
+        Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, comando, Sessione().strDatiScarico, 35,
+                                             Sessione().strDescrTrasf, QByteArray(1, '\0')));
         k.tick();
         // After a refusal nothing more goes to the panel: the report codes belong to the zones just refused.
         if (Sessione().strEsitoScarico != kOK_MATE) k.fallisci();

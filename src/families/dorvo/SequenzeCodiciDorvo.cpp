@@ -50,7 +50,7 @@ bool Codici_Zona_Da_Scaricare(const QString& strCodiceImp)
 
 void Carica_Codici_CESA(bool& booFallito)
 {
-    SessioneLinea& s = Sessione();
+    const auto& s = Sessione();
     const QString codice = Selezione().strCodiceImp;
     Attendi_Secondi(2);
     const int ultima = Ultima_LineaCodici(Selezione().strTipoCentrale);
@@ -60,14 +60,14 @@ void Carica_Codici_CESA(bool& booFallito)
             break;
         }
         const QByteArray parametro = selezionaLinea(linea);
-        s.strDescrTrasf = didascalia(linea);
-        s.strRispCarico = Carica_Comando(codice, QStringLiteral("UP_CODICI_CESA_ZONA"), kSecondi, s.strDescrTrasf, parametro);
+        Imposta_DescrTrasf(didascalia(linea));
+        Imposta_RispCarico(Carica_Comando(codice, QStringLiteral("UP_CODICI_CESA_ZONA"), kSecondi, s.strDescrTrasf, parametro));
         if (!Carico_Riuscito(s.strRispCarico)) {
             booFallito = true;
             break;
         }
         const RisultatoCarico r = UpProtoCZ(s.strRispCarico);
-        s.strDataCarico = r.strDataCarico;
+        Imposta_DataCarico(r.strDataCarico);
         if (!r.ok) booFallito = true;
         Attendi_Secondi(1);
     }
@@ -76,7 +76,7 @@ void Carica_Codici_CESA(bool& booFallito)
 
 void Scarica_Codici_CESA(bool& booFallito)
 {
-    SessioneLinea& s = Sessione();
+    const auto& s = Sessione();
     const QString codice = Selezione().strCodiceImp;
     Shell().booRileggiCodiciZona = false;
     try {
@@ -94,10 +94,10 @@ void Scarica_Codici_CESA(bool& booFallito)
             booFallito = true;
             return;
         }
-        s.strDatiScarico = dati.dati;
-        s.strDescrTrasf = didascalia(linea);
-        s.strEsitoScarico =
-            Scarica_Comando(codice, QStringLiteral("DN_CODICI_CESA_ZONA"), s.strDatiScarico, kSecondi, s.strDescrTrasf);
+        Imposta_DatiScarico(dati.dati);
+        Imposta_DescrTrasf(didascalia(linea));
+        Imposta_EsitoScarico(
+            Scarica_Comando(codice, QStringLiteral("DN_CODICI_CESA_ZONA"), s.strDatiScarico, kSecondi, s.strDescrTrasf));
         if (s.strEsitoScarico != kOK_MATE) {
             booFallito = true;
             return;

@@ -281,16 +281,16 @@ EsitoProgOr Scarica_ProgOr(const SelezioneProgOr& s, const ProgrammaOrario& m, c
 EsitoConfig Up_PO_Config(QWidget* finestra, ProgrammaOrario& m, bool& booConfigRifiutata,
                          const std::function<bool()>& salva)
 {
-    auto& sess = Sessione();
+    const auto& sess = Sessione();
     const QString codice = Selezione().strCodiceImp;
     if (sess.strCodiceImpConn != codice) return EsitoConfig::AltroImpianto;
     booConfigRifiutata = false;
-    sess.strDescrTrasf = T(746);
+    Imposta_DescrTrasf(T(746));
     QByteArray r;
     {
         TrasferimentoFinestra occupato(finestra);
         r = Carica_Comando(codice, QStringLiteral("UP_PO_CONFIGURAZIONE"), 35, sess.strDescrTrasf);
-        sess.strRispCarico = r;
+        Imposta_RispCarico(r);
     }
     const auto log = [](const QString& perche) {
         Scrivi_LogErrore(QStringLiteral("FrmProgOr.Up_PO_Config"), codec::frame::errori::kRifiutata, perche);
@@ -357,16 +357,16 @@ bool Leggi_GiornoCorrente(QWidget* finestra, ProgrammaOrario& m, int ente, bool 
         Scrivi_Messaggio(T(725));
         return false;
     }
-    auto& sess = Sessione();
+    const auto& sess = Sessione();
     const QString codice = Selezione().strCodiceImp;
     if (sess.booInLinea && sess.strCodiceImpConn == codice && !booConfigRifiutata) {
-        sess.strDescrTrasf = strTab;
+        Imposta_DescrTrasf(strTab);
         QByteArray r;
         {
             TrasferimentoFinestra occupato(finestra);
             Ferma_PollStato();
             r = Carica_Comando(codice, QStringLiteral("UP_PO_GIORNO_CORRENTE"), 35, strTab, b(ente) + b(1));
-            sess.strRispCarico = r;
+            Imposta_RispCarico(r);
         }
         Riarma_PollDorvo();
         if (r == Testo_TempoScaduto()) {
@@ -382,7 +382,7 @@ bool Leggi_GiornoCorrente(QWidget* finestra, ProgrammaOrario& m, int ente, bool 
             return false;
         }
         const RisultatoCarico rc = UpGiornoCorrente({codice, m.strTipoCentrale, m.intNumEnti}, ente, r);
-        sess.strDataCarico = rc.strDataCarico;
+        Imposta_DataCarico(rc.strDataCarico);
         if (!rc.ok) {
             Scrivi_Messaggio(T(218) + QLatin1Char(' ') + strTab);
             return false;

@@ -367,9 +367,9 @@ void FrmCentrale::Image1_Click()
 void FrmCentrale::Display_Menu()
 {
     // Also called inside a Save or a transfer: the busy flag is put back as it was.
-    auto& s = Sessione();
+    const auto& s = Sessione();
     const bool eraOccupato = s.booOccupato;
-    s.booOccupato = true;
+    Imposta_Occupato(true);
     if (Mostra_Date()) {
         Etichette_Pagina();
         for (int i = 1; i <= 5; ++i)
@@ -380,7 +380,7 @@ void FrmCentrale::Display_Menu()
         // Save stays off over a page that could not be read: the status says why.
         PMessaggi->setText(Dati_Letti() ? Testo_Riposo() : Leggi_Dizionario(393));
     }
-    s.booOccupato = eraOccupato;
+    Imposta_Occupato(eraOccupato);
 }
 
 void FrmCentrale::Etichette_Pagina()
@@ -795,15 +795,15 @@ void FrmCentrale::Inizio_Carico()
 
 bool FrmCentrale::Passi_Carico()
 {
-    auto& s = Sessione();
-    s.strDescrTrasf = Titolo();
-    s.strRispCarico = Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_KEST"), 35, s.strDescrTrasf);
+    const auto& s = Sessione();
+    Imposta_DescrTrasf(Titolo());
+    Imposta_RispCarico(Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_KEST"), 35, s.strDescrTrasf));
     controllo_progress();
     tempoScaduto_ = s.strRispCarico == Testo_TempoScaduto();
     if (!Carico_Riuscito(s.strRispCarico)) return true;
     const RisultatoCarico esito = UpCentrale(Contesto(), s.strRispCarico);
     controllo_progress();
-    s.strDataCarico = esito.strDataCarico;
+    Imposta_DataCarico(esito.strDataCarico);
     // A reply the parser refused is a failed upload, not a success with old data; so is a block stored that
     // the window cannot read back from the database (Fine_CaricoBlocco says so).
     if (!esito.ok) return true;
@@ -823,8 +823,8 @@ void FrmCentrale::Inizio_Scarico()
 
 bool FrmCentrale::Passi_Scarico()
 {
-    auto& s = Sessione();
-    s.strDescrTrasf = Titolo();
+    const auto& s = Sessione();
+    Imposta_DescrTrasf(Titolo());
     const RisultatoScarico blocco = DownCentrale(Contesto());
     controllo_progress();
     if (!blocco.ok) {
@@ -832,8 +832,8 @@ bool FrmCentrale::Passi_Scarico()
         Scrivi_LogErrore(QStringLiteral("FrmCentrale.MnuScarica_Click"), 0, blocco.errore);
         return true;
     }
-    s.strDatiScarico = blocco.dati;
-    s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_KEST"), s.strDatiScarico, 35, s.strDescrTrasf);
+    Imposta_DatiScarico(blocco.dati);
+    Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_KEST"), s.strDatiScarico, 35, s.strDescrTrasf));
     controllo_progress();
     if (s.strEsitoScarico != kOK_MATE) return true;
     // The panel stores the block before it can be read back.

@@ -239,7 +239,7 @@ bool FrmStatoIm::Rileggi_Stato()
     const QByteArray r = Leggi_Stato(&ok);
     if (!ok) return false;
     const RisultatoStatoKest esito = UpStImpianto(r, Selezione().strCodiceImp);
-    Sessione().strDataCarico = esito.strDataCarico;
+    Imposta_DataCarico(esito.strDataCarico);
     return esito.ok;
 }
 
@@ -251,8 +251,8 @@ void FrmStatoIm::Fallito(bool richiesta)
 // The status reply of the panel, or the failure shown (no answer, refused).
 QByteArray FrmStatoIm::Leggi_Stato(bool* ok)
 {
-    auto& s = Sessione();
-    s.strRispCarico = Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_ST_IMPIANTO"), 35, s.strDescrTrasf);
+    const auto& s = Sessione();
+    Imposta_RispCarico(Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_ST_IMPIANTO"), 35, s.strDescrTrasf));
     *ok = Carico_Riuscito(s.strRispCarico) && !s.strRispCarico.isEmpty();
     if (s.strRispCarico == Testo_TempoScaduto()) PMessaggi->setText(Leggi_Dizionario(162));
     else if (s.strRispCarico.isEmpty()) PMessaggi->setText(Testo_RispostaVuota(s.strDescrTrasf));
@@ -264,7 +264,7 @@ QByteArray FrmStatoIm::Leggi_Stato(bool* ok)
 // or from the transfer menu.
 bool FrmStatoIm::Carica_Stato(bool finestra)
 {
-    auto& s = Sessione();
+    const auto& s = Sessione();
     if (!finestra && !Sessione_Selezione()) return false;
     // Also the read-back of a command: the busy state is put back as it was, not cleared.
     std::optional<TrasferimentoFinestra> occupato(std::in_place, this);
@@ -272,7 +272,7 @@ bool FrmStatoIm::Carica_Stato(bool finestra)
         ProgressBar1->setVisible(true);
         controllo_progress();
     }
-    s.strDescrTrasf = Titolo();
+    Imposta_DescrTrasf(Titolo());
     bool ok = false;
     const QByteArray r = Leggi_Stato(&ok);
     if (finestra) controllo_progress();
@@ -280,7 +280,7 @@ bool FrmStatoIm::Carica_Stato(bool finestra)
     if (ok) {
         const RisultatoStatoKest esito = UpStImpianto(r, Selezione().strCodiceImp);
         if (finestra) controllo_progress();
-        s.strDataCarico = esito.strDataCarico;
+        Imposta_DataCarico(esito.strDataCarico);
         if (esito.ok) {
             const QDateTime quando = QDateTime::fromString(esito.strDataCarico, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
             LblUCD->setText(quando.isValid() ? Testo_Etichetta_Data(quando) : QString());
@@ -404,8 +404,8 @@ void FrmStatoIm::CmdApplica_Click()
     c.didascalia = Kt(693) + QLatin1Char(' ') + Kt(520);
     c.comando = QStringLiteral("DN_ZONE");
     c.rilettura = [] {
-        auto& s = Sessione();
-        s.strRispCarico = Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_ZONE"), 35, s.strDescrTrasf);
+        const auto& s = Sessione();
+        Imposta_RispCarico(Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_ZONE"), 35, s.strDescrTrasf));
         if (!Carico_Riuscito(s.strRispCarico)) return false;
         try {
             UpStatoZone(Selezione().strCodiceImp, s.strRispCarico);
@@ -531,7 +531,7 @@ void FrmStatoIm::CmdReset_Click()
     c.didascalia = Kt(394);
     c.comando = QStringLiteral("C_RESET_USCITE");
     c.rilettura = [this] {
-        Sessione().strDescrTrasf = Titolo();
+        Imposta_DescrTrasf(Titolo());
         bool ok = false;
         const QByteArray r = Leggi_Stato(&ok);
         if (!ok) return false;
@@ -572,7 +572,7 @@ void FrmStatoIm::MnuIniziaTZ_Click()
     c.comando = QStringLiteral("C_TEST_INGRESSI");
     c.dati = avvia ? QByteArray("01") : QByteArray("00");
     c.rilettura = [this] {
-        Sessione().strDescrTrasf = Titolo();
+        Imposta_DescrTrasf(Titolo());
         return Rileggi_Stato();
     };
     c.riuscito = [this, avvia] {

@@ -84,10 +84,7 @@ FrmTelModem::FrmTelModem() : FinestraComunicatore(QStringLiteral("FrmTelModem"),
     Chiudi_PagineInstallatore();
     static constexpr int kSchede[] = {192, 193, 195, 196, 197};
     for (int i = 0; i < 5; ++i) SSTab1->setTabText(i, Kt(kSchede[i]));
-    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int t) {
-        intPagina() = qint16(t + 1);
-        Display_Menu();
-    });
+    Segui_Pagine();
     resize(std::max(width(), 1040), std::max(height(), 620));
 }
 
@@ -346,11 +343,9 @@ QWidget* FrmTelModem::Pagina_Protocollo()
     g->addWidget(FraCodici, 0, 2, 7, 1);
     g->addWidget(FraTarvik, 0, 3, 7, 1);
 
-    Grid1 = Crea_Kest<QTableWidget>(p, QStringLiteral("Grid1"));
+    Grid1 = comunicatore::Griglia(p, QStringLiteral("Grid1"), false);
     Grid1->setRowCount(8);
     Grid1->setColumnCount(2);
-    Grid1->verticalHeader()->setVisible(false);
-    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setColumnWidth(0, 800 / 15);
     Grid1->setColumnWidth(1, 2200 / 15);
     Grid1->setMinimumWidth(3000 / 15 + 40);
@@ -400,12 +395,7 @@ int FrmTelModem::Oggetto_Log() const { return Telefoni() ? 193 : 350; }
 
 void FrmTelModem::Form_Activate()
 {
-    const int pagina = qBound(1, int(intPagina()), 5);
-    if (SSTab1->currentIndex() != pagina - 1) {
-        QSignalBlocker b(SSTab1);
-        SSTab1->setCurrentIndex(pagina - 1);
-    }
-    Display_Menu();
+    Apri_Pagina(comunicatore::AperturaPagina::Silenziosa);
     FinestraKest::Form_Activate();
 }
 
@@ -420,23 +410,17 @@ void FrmTelModem::Voce_Propria(const QString& matrice, int indice)
     SSTab1->setCurrentIndex(indice - 1);
 }
 
-void FrmTelModem::Image1_Click()
-{
-    intPagina() = 1;
-    FinestraKest::Image1_Click();
-}
-
 void FrmTelModem::Display_Menu()
 {
     // Also called inside a Save or a transfer: the busy flag is put back as it was.
-    auto& s = Sessione();
+    const auto& s = Sessione();
     const bool eraOccupato = s.booOccupato;
-    s.booOccupato = true;
+    Imposta_Occupato(true);
     if (Mostra_Date()) {
         Testi_Pagina();
         Spunta_Pagine(SSTab1->currentIndex() + 1);
     }
-    s.booOccupato = eraOccupato;
+    Imposta_Occupato(eraOccupato);
 }
 
 void FrmTelModem::Testi_Pagina()
@@ -698,13 +682,13 @@ void FrmTelModem::Salva()
         SSTab1->setCurrentIndex(4);
         return;
     }
-    auto& s = Sessione();
-    s.booOccupato = true;
+    const auto& s = Sessione();
+    Imposta_Occupato(true);
     setEnabled(false);
     QString errore;
     const bool salvato = Salva_ComunicatoreKest(Selezione().strCodiceImp, c_, intNumTelefoni, &errore);
     setEnabled(true);
-    s.booOccupato = false;
+    Imposta_Occupato(false);
     if (!comunicatore::Esito_Salvataggio(PMessaggi, salvato, QStringLiteral("FrmTelModem.CmdSalva_Click"), errore)) return;
     PMessaggi->setText(Leggi_Dizionario(430));
     DB_Modem();
@@ -724,17 +708,17 @@ void FrmTelModem::Inizio_Carico()
 
 bool FrmTelModem::Passi_Carico()
 {
-    auto& s = Sessione();
+    const auto& s = Sessione();
     const bool telefoni = Telefoni();
-    s.strDescrTrasf = telefoni ? SSTab1->tabText(1) : Titolo();
-    s.strRispCarico = Carica_Comando(Selezione().strCodiceImp, telefoni ? QStringLiteral("UP_NUM_TEL") : QStringLiteral("UP_MODEM"),
-                                     35, s.strDescrTrasf);
+    Imposta_DescrTrasf(telefoni ? SSTab1->tabText(1) : Titolo());
+    Imposta_RispCarico(Carica_Comando(Selezione().strCodiceImp, telefoni ? QStringLiteral("UP_NUM_TEL") : QStringLiteral("UP_MODEM"),
+                                      35, s.strDescrTrasf));
     controllo_progress();
     tempoScaduto_ = s.strRispCarico == Testo_TempoScaduto();
     if (!Carico_Riuscito(s.strRispCarico)) return true;
     const RisultatoCarico esito = telefoni ? UpTelefoni(s.strRispCarico) : UpModem(s.strRispCarico);
     controllo_progress();
-    s.strDataCarico = esito.strDataCarico;
+    Imposta_DataCarico(esito.strDataCarico);
     if (!esito.ok) return true;  // a reply the parser refused is a failed upload
     // So is a block stored that the window cannot read back from the database (Fine_CaricoBlocco says so).
     DB_Modem();
@@ -753,12 +737,12 @@ void FrmTelModem::Inizio_Scarico()
 
 bool FrmTelModem::Passi_Scarico()
 {
-    auto& s = Sessione();
+    const auto& s = Sessione();
     const QString codice = Selezione().strCodiceImp;
     const bool telefoni = Telefoni();
-    s.strDescrTrasf = telefoni ? SSTab1->tabText(1) : Titolo();
+    Imposta_DescrTrasf(telefoni ? SSTab1->tabText(1) : Titolo());
     if (!Installatore()) {
-        s.strRispCarico = Carica_Comando(codice, telefoni ? QStringLiteral("UP_NUM_TEL") : QStringLiteral("UP_MODEM"), 35, s.strDescrTrasf);
+        Imposta_RispCarico(Carica_Comando(codice, telefoni ? QStringLiteral("UP_NUM_TEL") : QStringLiteral("UP_MODEM"), 35, s.strDescrTrasf));
         if (!Carico_Riuscito(s.strRispCarico)) return true;
         const RisultatoCarico r = telefoni ? UpTelef1(s.strRispCarico) : UpModem1(s.strRispCarico);
         if (!r.ok) return true;
@@ -771,9 +755,9 @@ bool FrmTelModem::Passi_Scarico()
         Scrivi_LogErrore(QStringLiteral("FrmTelModem.MnuScarica_Click"), 0, blocco.errore);
         return true;
     }
-    s.strDatiScarico = blocco.dati;
-    s.strEsitoScarico = Scarica_Comando(codice, telefoni ? QStringLiteral("DN_NUM_TEL") : QStringLiteral("DN_MODEM"),
-                                        s.strDatiScarico, 35, s.strDescrTrasf);
+    Imposta_DatiScarico(blocco.dati);
+    Imposta_EsitoScarico(Scarica_Comando(codice, telefoni ? QStringLiteral("DN_NUM_TEL") : QStringLiteral("DN_MODEM"),
+                                         s.strDatiScarico, 35, s.strDescrTrasf));
     controllo_progress();
     if (s.strEsitoScarico != kOK_MATE) return true;
     // The panel stores the block before it can be read back.

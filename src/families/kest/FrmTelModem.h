@@ -27,7 +27,7 @@ protected:
 public:
     FrmTelModem();
     void Form_Activate() override;
-    void Display_Menu();
+    void Display_Menu() override;
 
     // page 1
     EtichettaCliccabile *LblReteT, *LblTempoR, *LblPausa;
@@ -71,7 +71,6 @@ protected:
     QString Colonna_Carico() const override;
     QString Colonna_Scarico() const override;
     void Voce_Propria(const QString& matrice, int indice) override;
-    void Image1_Click() override;
     QString Avviso_Scarico() const override;
     int Oggetto_Log() const override;
     int Pagina_Trasferimento() const override { return SSTab1 ? SSTab1->currentIndex() : 0; }

@@ -135,7 +135,7 @@ void FrmConfLirnu::Salva()
 {
     const auto& s = Sessione();
     if (!caricato_ || s.booOccupato || (s.booInLinea && !s.strCodiceImpConn.isEmpty())) return;
-    Sessione().booOccupato = true;
+    Imposta_Occupato(true);
     setEnabled(false);
     const auto& presenti = StatoArchivi().aNodiPresenti;
     // The rows shown.
@@ -144,7 +144,7 @@ void FrmConfLirnu::Salva()
     QString errore;
     const bool salvato = Salva_PresenzeNodiLirnu(Selezione().strCodiceImp, presenze, &errore);
     setEnabled(true);
-    Sessione().booOccupato = false;
+    Imposta_Occupato(false);
     if (!salvato) {
         // Nothing was written: the bus flags follow the database again.
         Leggi_ConfigLirnu(Selezione().strCodiceImp, Selezione().strTipoCentrale);

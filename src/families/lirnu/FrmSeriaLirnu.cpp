@@ -300,13 +300,13 @@ bool FrmSeriaLirnu::Modificato() const
 void FrmSeriaLirnu::Salva()
 {
     if (!b_.caricato || Sessione().booOccupato) return;
-    Sessione().booOccupato = true;
+    Imposta_Occupato(true);
     setEnabled(false);
     Leggi_Inseritori(b_);
     QString errore;
     const bool ok = Salva_BusLirnu(b_, Selezione().strCodiceImp, Selezione().strIdCliente, &errore);
     setEnabled(true);
-    Sessione().booOccupato = false;
+    Imposta_Occupato(false);
     if (!ok) {
         Mostra_MsgBox(1, T(862), errore);
         return;
@@ -380,7 +380,7 @@ bool FrmSeriaLirnu::Passi_Carico()
     const bool tuvio = ambito_.tuvio();
     const std::function<void()> avanza = [this] { controllo_progress(); };
     const ContestoCodec contesto = Contesto();
-    Sessione().strDataCarico.clear();
+    Imposta_DataCarico(QString());
     bool fallito = false;
     const auto passo = [&](const QString& comando, RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&),
                            bool senzaTesta, const SchedaLirnu& s) {

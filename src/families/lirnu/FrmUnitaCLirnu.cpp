@@ -352,13 +352,13 @@ bool FrmUnitaCLirnu::Modificato() const
 void FrmUnitaCLirnu::Salva()
 {
     if (!c_.caricato || Sessione().booOccupato) return;
-    Sessione().booOccupato = true;
+    Imposta_Occupato(true);
     setEnabled(false);
     Leggi_Opzioni(c_.opzioni);
     QString errore;
     const bool ok = Salva_CentraleLirnu(c_, Selezione().strCodiceImp, Selezione().strIdCliente, &errore);
     setEnabled(true);
-    Sessione().booOccupato = false;
+    Imposta_Occupato(false);
     if (!ok) {
         Mostra_MsgBox(1, T(862), errore);
         return;
@@ -419,7 +419,7 @@ bool FrmUnitaCLirnu::Passi_Carico()
     const SchedaLirnu cu = Centrale(SSTab1->tabText(SSTab1->currentIndex()));
     const std::function<void()> avanza = [this] { controllo_progress(); };
     const ContestoCodec contesto = Contesto();
-    Sessione().strDataCarico.clear();
+    Imposta_DataCarico(QString());
     switch (Pagina_Trasferimento()) {
     case 0: {
         // A Tuvio's zones are two blocks, the first of which stamps the page: an upload that fails at the

@@ -65,18 +65,18 @@ bool Carica_SchedaLirnu(const ContestoCodec& base, const QString& comando,
                         RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&), bool senzaTesta,
                         const SchedaLirnu& scheda, const std::function<void()>& passo)
 {
-    auto& s = Sessione();
-    s.strDescrTrasf = scheda.descrizione;
+    const auto& s = Sessione();
+    Imposta_DescrTrasf(scheda.descrizione);
     const QByteArray risposta =
         Carica_Comando(Selezione().strCodiceImp, comando, kSecondiLirnu, scheda.descrizione, Byte1(scheda.parametro));
-    s.strRispCarico = risposta;
+    Imposta_RispCarico(risposta);
     if (passo) passo();
     if (!Carico_Riuscito(risposta)) return true;
     const RisultatoCarico r =
         parser(Contesto_SchedaLirnu(base, scheda.indirizzo), senzaTesta ? risposta.mid(1) : risposta);
     if (!r.ok) return true;
     if (passo) passo();
-    if (!r.strDataCarico.isEmpty()) s.strDataCarico = r.strDataCarico;
+    if (!r.strDataCarico.isEmpty()) Imposta_DataCarico(r.strDataCarico);
     return false;
 }
 
@@ -84,14 +84,14 @@ bool Scarica_SchedaLirnu(const ContestoCodec& base, const QString& comando,
                          RisultatoScarico (*builder)(const ContestoCodec&), const SchedaLirnu& scheda,
                          const std::function<void()>& passo)
 {
-    auto& s = Sessione();
-    s.strDescrTrasf = scheda.descrizione;
+    const auto& s = Sessione();
+    Imposta_DescrTrasf(scheda.descrizione);
     const RisultatoScarico dati = builder(Contesto_SchedaLirnu(base, scheda.indirizzo));
     if (!dati.ok) return true;
     if (passo) passo();
-    s.strDatiScarico = dati.dati;
-    s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, kSecondiLirnu,
-                                        scheda.descrizione, Byte1(scheda.parametro));
+    Imposta_DatiScarico(dati.dati);
+    Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, kSecondiLirnu,
+                                         scheda.descrizione, Byte1(scheda.parametro)));
     if (passo) passo();
     return s.strEsitoScarico != QByteArrayLiteral("OK_MATE");
 }

@@ -30,7 +30,7 @@ bool Carica_Utenti(const PassiAttivatori& p)
         if (r->isEmpty() || !(static_cast<unsigned char>(r->at(0)) & 0x80)) break;
     }
     if (blocchi.isEmpty()) return true;
-    Sessione().strRispCarico = blocchi;
+    Imposta_RispCarico(blocchi);
     const bool ok = UpChiaviPask(p.codice, blocchi, LimitiImpianto().intLimSettori);
     p.progresso();
     return !ok;

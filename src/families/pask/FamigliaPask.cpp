@@ -59,7 +59,7 @@ bool Avvio(AvvioChiamata& a)
     // A difference offers the capture: the card's whole upload, asking nothing, in capture mode.
     auto& st = StatoSequenza();
     const auto cattura = [&] {
-        Sessione().booRilettura = true;
+        Imposta_Rilettura(true);
         StatoCatturaPask().booCatturaConfig = true;
         StatoCatturaPask().strMarcaCattura = QStringLiteral("*");
         a.caricaTotale();

@@ -242,7 +242,7 @@ bool per_dispositivo(int pagina, const QList<qint16>& nodi, F&& passo)
     const int base = Gamma_NodiPask(p.classe).base;
     for (const qint16 n : nodi) {
         const QString didascalia = T(p.testo) + QLatin1Char(' ') + Due_Cifre_Pask(n - base);
-        Sessione().strDescrTrasf = didascalia;
+        Imposta_DescrTrasf(didascalia);
         if (passo(p, n, didascalia)) return true;
     }
     return false;
@@ -252,18 +252,18 @@ bool per_dispositivo(int pagina, const QList<qint16>& nodi, F&& passo)
 
 bool FrmBoardPask::Passi_Carico()
 {
-    auto& s = Sessione();
+    const auto& s = Sessione();
     const QString& codice = Selezione().strCodiceImp;
     const QList<qint16> nodi = Nodi();
     return per_dispositivo(Pagina(), nodi, [&](const PaginaBoard& p, qint16 n, const QString& didascalia) {
         QByteArray r = Carica_Comando(codice, QString::fromLatin1(p.carico), kSecondi, didascalia, {}, QByteArray(1, char(n)));
-        s.strRispCarico = r;
+        Imposta_RispCarico(r);
         if (!Carico_Riuscito(r)) return true;
         const auto& b = Blocchi_Pask();
         const RisultatoCarico esito = p.classe == cdTastiera ? b.UpTastiera(codice, intLinea, n, r)
                                                              : b.UpTelecomando(codice, intLinea, n, r);
         if (!esito.ok) return true;  // the codec logged why
-        s.strDescrTrasf = T(35) + QLatin1Char(' ') + didascalia;
+        Imposta_DescrTrasf(T(35) + QLatin1Char(' ') + didascalia);
         r = Carica_Comando(codice, QStringLiteral("UP_DEV_NAME"), kSecondi, s.strDescrTrasf, QByteArray(1, char(n)),
                            QByteArray(1, '\0'));
         if (!Carico_Riuscito(r) || !PaskUpDevName(codice, n, 0, r).ok) return true;
@@ -275,12 +275,12 @@ bool FrmBoardPask::Passi_Carico()
 // Stops at the first block that cannot be built or that the panel refuses.
 bool FrmBoardPask::Passi_Scarico()
 {
-    auto& s = Sessione();
+    const auto& s = Sessione();
     const QString& codice = Selezione().strCodiceImp;
     const QList<qint16> nodi = Nodi();
     const auto invia = [&](const QString& comando, const RisultatoScarico& dati, const QByteArray& p1) {
-        s.strDatiScarico = dati.dati;
-        s.strEsitoScarico = Scarica_Comando(codice, comando, s.strDatiScarico, kSecondi, s.strDescrTrasf, p1);
+        Imposta_DatiScarico(dati.dati);
+        Imposta_EsitoScarico(Scarica_Comando(codice, comando, s.strDatiScarico, kSecondi, s.strDescrTrasf, p1));
         return s.strEsitoScarico == kOK_MATE;
     };
     return per_dispositivo(Pagina(), nodi, [&](const PaginaBoard& p, qint16 n, const QString& didascalia) {
@@ -290,7 +290,7 @@ bool FrmBoardPask::Passi_Scarico()
         if (!blocco.ok) return true;  // nothing is sent; the codec logged why
         if (!invia(QString::fromLatin1(p.scarico), blocco, QByteArray(1, char(n)))) return true;
         const RisultatoScarico nome = PaskDownDevName(codice, intLinea, n, 0);
-        s.strDescrTrasf = T(35) + QLatin1Char(' ') + didascalia;
+        Imposta_DescrTrasf(T(35) + QLatin1Char(' ') + didascalia);
         if (!nome.ok || !invia(QStringLiteral("DN_DEV_NAME"), nome, {})) return true;
         Passo_Progress(1.0 / double(nodi.size()));
         return false;

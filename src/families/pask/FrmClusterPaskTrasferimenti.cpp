@@ -127,12 +127,12 @@ bool FrmClusterPask::Passi_Carico()
     const bool tutti = (uscite ? intOutNodo : intInpNodo) < 0;
     const QString& codice = Selezione().strCodiceImp;
     const qint16 linea = Linea();
-    auto& s = Sessione();
+    const auto& s = Sessione();
     const auto richiedi = [&](const QString& comando, const QString& descrizione, QByteArray& r, const QByteArray& p1,
                               const QByteArray& p2 = {}) {
-        s.strDescrTrasf = descrizione;
+        Imposta_DescrTrasf(descrizione);
         r = Carica_Comando(codice, comando, kSecondi, descrizione, p1, p2);
-        s.strRispCarico = r;
+        Imposta_RispCarico(r);
         return Carico_Riuscito(r);
     };
     int caricati = 0;
@@ -158,7 +158,7 @@ bool FrmClusterPask::Passi_Carico()
         if (tutti) Attendi_Secondi(1);
         const std::optional<int> nomi = Nomi_Dispositivo(uscite, linea, n);
         if (!nomi) {
-            s.strDescrTrasf = T(35);
+            Imposta_DescrTrasf(T(35));
             return true;
         }
         for (int i = 0; i < *nomi; ++i) {
@@ -181,13 +181,13 @@ bool FrmClusterPask::Passi_Scarico()
     const bool tutti = (uscite ? intOutNodo : intInpNodo) < 0;
     const QString& codice = Selezione().strCodiceImp;
     const qint16 linea = Linea();
-    auto& s = Sessione();
+    const auto& s = Sessione();
     const auto invia = [&](const QString& comando, const QString& descrizione, const RisultatoScarico& dati,
                            const QByteArray& p1) {
-        s.strDescrTrasf = descrizione;
+        Imposta_DescrTrasf(descrizione);
         if (!dati.ok) return false;
-        s.strDatiScarico = dati.dati;
-        s.strEsitoScarico = Scarica_Comando(codice, comando, s.strDatiScarico, kSecondi, descrizione, p1);
+        Imposta_DatiScarico(dati.dati);
+        Imposta_EsitoScarico(Scarica_Comando(codice, comando, s.strDatiScarico, kSecondi, descrizione, p1));
         return s.strEsitoScarico == kOK_MATE;
     };
     const QList<qint16> nodi = Dispositivi_Pagina();
@@ -200,7 +200,7 @@ bool FrmClusterPask::Passi_Scarico()
         controllo_progress(passi_);
         const std::optional<int> nomi = Nomi_Dispositivo(uscite, linea, n);
         if (!nomi) {  // the names the device carries are unknown: none is sent, and the page fails
-            s.strDescrTrasf = T(35);
+            Imposta_DescrTrasf(T(35));
             return true;
         }
         for (int i = 0; i < *nomi; ++i) {

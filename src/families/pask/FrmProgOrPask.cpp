@@ -642,17 +642,17 @@ void FrmProgOrPask::Inizio_Scarico()
 
 bool FrmProgOrPask::Passi_Carico()
 {
-    auto& s = Sessione();
+    const auto& s = Sessione();
     const QString& codice = Selezione().strCodiceImp;
     const EsitoProgOrPask e = Passi_CaricoProgOrPask(codice, Tuvio(), [this] { Passo_Progress(0.5); });
     if (!e.ok) {
-        s.strRispCarico = e.esito;
+        Imposta_RispCarico(e.esito);
         return true;
     }
     // The upload's stamp, with its time, in the registry column the stamp labels read.
-    s.strDataCarico.clear();
+    Imposta_DataCarico({});
     try {
-        s.strDataCarico = codec::frame::Timbra_Carico(codice, QStringLiteral("UpComandi"));
+        Imposta_DataCarico(codec::frame::Timbra_Carico(codice, QStringLiteral("UpComandi")));
     } catch (const std::exception& ex) {
         Scrivi_LogErrore(QStringLiteral("FrmProgOrPask.MnuCarica_Click"), ex);
     }

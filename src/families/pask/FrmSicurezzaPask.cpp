@@ -279,29 +279,29 @@ void FrmSicurezzaPask::Inizio_Scarico()
 
 bool FrmSicurezzaPask::Passi_Carico()
 {
-    auto& s = Sessione();
-    s.strDescrTrasf = Leggi_Dizionario(1024);
-    s.strRispCarico =
-        Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_ZONEGLO"), 35, s.strDescrTrasf, QByteArray(1, '\0'));
+    const auto& s = Sessione();
+    Imposta_DescrTrasf(Leggi_Dizionario(1024));
+    Imposta_RispCarico(
+        Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_ZONEGLO"), 35, s.strDescrTrasf, QByteArray(1, '\0')));
     Passo_Progress(1.0 / 3);
     if (!Carico_Riuscito(s.strRispCarico)) return true;
     // A block the parser refused stored nothing: the upload failed, and the caption names it.
     const RisultatoCarico r = Blocchi_Pask().UpZoneGlo(Selezione().strCodiceImp, 0, 0, s.strRispCarico, true, false);
-    s.strDataCarico = r.strDataCarico;
+    Imposta_DataCarico(r.strDataCarico);
     return !r.ok;
 }
 
 bool FrmSicurezzaPask::Passi_Scarico()
 {
-    auto& s = Sessione();
-    s.strDescrTrasf = Leggi_Dizionario(1024);
+    const auto& s = Sessione();
+    Imposta_DescrTrasf(Leggi_Dizionario(1024));
     // The stored values go, not the edits still unsaved.
     const RisultatoScarico b = Blocchi_Pask().DownZoneGlo(Selezione().strCodiceImp, 0, 0);
     Passo_Progress(1.0 / 3);
     if (!b.ok) return true;
-    s.strDatiScarico = b.dati;
-    s.strEsitoScarico = Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_ZONEGLO"), s.strDatiScarico, 35,
-                                        s.strDescrTrasf, QByteArray(1, '\0'));
+    Imposta_DatiScarico(b.dati);
+    Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_ZONEGLO"), s.strDatiScarico, 35,
+                                         s.strDescrTrasf, QByteArray(1, '\0')));
     Passo_Progress(1.0 / 3);
     return s.strEsitoScarico != kOK_MATE;
 }

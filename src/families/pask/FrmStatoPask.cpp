@@ -335,15 +335,16 @@ void FrmStatoPask::controllo_progress(int k)
 
 bool FrmStatoPask::UploadSettori()
 {
-    auto& s = Sessione();
+    const auto& s = Sessione();
     bool ok = false;
     // Also the read-back of a command: the busy flag is put back as it was.
-    const bool eraOccupato = std::exchange(s.booOccupato, true);
+    const bool eraOccupato = s.booOccupato;
+    Imposta_Occupato(true);
     if (Sessione_Selezione()) {
         ProgressBar1->setVisible(true);
         controllo_progress(3);
-        s.strDescrTrasf = T(kTestoStatoSettori);
-        s.strRispCarico = Carica_Comando(Codice(), QStringLiteral("UP_STATO_SETTORI"), 15, s.strDescrTrasf);
+        Imposta_DescrTrasf(T(kTestoStatoSettori));
+        Imposta_RispCarico(Carica_Comando(Codice(), QStringLiteral("UP_STATO_SETTORI"), 15, s.strDescrTrasf));
         controllo_progress(3);
         if (s.strRispCarico == Testo_TempoScaduto()) {
             PMessaggi->setText(Leggi_Dizionario(162));
@@ -360,14 +361,15 @@ bool FrmStatoPask::UploadSettori()
     }
     Attendi_Secondi(1);
     Azzera_Progress();
-    s.booOccupato = eraOccupato;
+    Imposta_Occupato(eraOccupato);
     return ok;
 }
 
 bool FrmStatoPask::UploadZone()
 {
-    auto& s = Sessione();
-    const bool eraOccupato = std::exchange(s.booOccupato, true);
+    const auto& s = Sessione();
+    const bool eraOccupato = s.booOccupato;
+    Imposta_Occupato(true);
     bool ok = Sessione_Selezione();
     // Every node is read even after a failure, so that what can be shown is fresh; the status names the first
     // (and so does strDescrTrasf once the upload ends, for the command whose read-back this is).
@@ -390,8 +392,8 @@ bool FrmStatoPask::UploadZone()
         // Without the device list the devices' states cannot all be read: the central unit's still are.
         if (!letti) fallito(T(218) + QLatin1Char(' ') + base);
         const auto richiedi = [&](const QString& comando, int nodo) {
-            s.strRispCarico = Carica_Comando(Codice(), comando, 35, s.strDescrTrasf,
-                                             QByteArray(1, char(static_cast<unsigned char>(nodo))));
+            Imposta_RispCarico(Carica_Comando(Codice(), comando, 35, s.strDescrTrasf,
+                                              QByteArray(1, char(static_cast<unsigned char>(nodo)))));
             Passo_Progress(passo);
             if (s.strRispCarico == Testo_TempoScaduto()) fallito(Leggi_Dizionario(162));
             else if (s.strRispCarico == kKO_MATES) fallito(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
@@ -407,20 +409,20 @@ bool FrmStatoPask::UploadZone()
             if (richiedi(QStringLiteral("UP_STATO_INPUT"), n) && !PaskUpStatoInput(Codice(), s.strRispCarico, qint16(n)))
                 fallito(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
         };
-        s.strDescrTrasf = base + QStringLiteral(" 0");
+        Imposta_DescrTrasf(base + QStringLiteral(" 0"));
         nodo(0);
         for (const qint16 n : nodi) {
-            s.strDescrTrasf = base + QLatin1Char(' ') + QString::number(n);
+            Imposta_DescrTrasf(base + QLatin1Char(' ') + QString::number(n));
             nodo(n);
         }
     }
     if (!errore.isEmpty()) {
         PMessaggi->setText(errore);
-        s.strDescrTrasf = passo;
+        Imposta_DescrTrasf(passo);
     }
     Attendi_Secondi(1);
     Azzera_Progress();
-    s.booOccupato = eraOccupato;
+    Imposta_Occupato(eraOccupato);
     return ok;
 }
 

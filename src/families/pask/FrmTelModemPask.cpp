@@ -123,6 +123,8 @@ QString Nome_Sms(int codice)
 
 FrmTelModemPask::FrmTelModemPask() : FinestraComunicatore(kNome, 350)
 {
+    vociPagine_ = comunicatore::VociPagine::GradiRipetute;
+    logoPrimaPagina_ = false;
     booCaricato = false;
     booModoAttivo = true;
     intTabellaCodici = 0;
@@ -161,7 +163,7 @@ FrmTelModemPask::FrmTelModemPask() : FinestraComunicatore(kNome, 350)
     for (int i = 0; i < 4; ++i) SSTab1->setTabText(i, T(kSchede[i]));
     SSTab1->setTabText(4, QStringLiteral("C200B"));
     SSTab1->setTabText(5, QStringLiteral("SMS"));
-    connect(SSTab1, &QTabWidget::currentChanged, this, &FrmTelModemPask::SSTab1_Click);
+    Segui_Pagine();
     booCaricato = true;
     resize(std::max(width(), 1100), std::max(height(), 720));
 }
@@ -171,37 +173,10 @@ FrmTelModemPask::FrmTelModemPask() : FinestraComunicatore(kNome, 350)
 void FrmTelModemPask::Form_Activate()
 {
     FinestraProgrammazione::Form_Activate();
-    const int pagina = std::clamp<int>(intPagina(), 1, 6) - 1;
-    if (SSTab1->currentIndex() != pagina) SSTab1->setCurrentIndex(pagina);  // runs SSTab1_Click
-    else Display_Menu();
+    Apri_Pagina(comunicatore::AperturaPagina::Diretta);
     const auto& s = Sessione();
     MnuTrasferimento->setEnabled(!s.strCodiceImpConn.isEmpty() && s.booInLinea && s.strCodiceImpConn == Selezione().strCodiceImp);
     FraPinCode->setVisible(Pasq() && ChkNetGSM->isChecked());
-}
-
-void FrmTelModemPask::SSTab1_Click(int pagina)
-{
-    SSTab2->setVisible(false);
-    Grid2->setVisible(false);
-    FraSelProto->setVisible(false);
-    CmdChiudi->setVisible(false);
-    intPagina() = qint16(pagina + 1);
-    Display_Menu();
-}
-
-void FrmTelModemPask::MenuImpianto_Click(const QString& matrice, int indice)
-{
-    if (matrice != QLatin1String("MnuProgModem")) {
-        FinestraProgrammazione::MenuImpianto_Click(matrice, indice);
-        return;
-    }
-    if (!Voce_Impianto_Consentita(QStringLiteral("MnuProgModem_%1").arg(indice))) {
-        Suona_Beep(0);
-        return;
-    }
-    if (indice < 1 || indice > 6 || !SSTab1->isTabEnabled(indice - 1)) return;
-    intPagina() = qint16(indice);
-    if (SSTab1->currentIndex() != indice - 1) SSTab1->setCurrentIndex(indice - 1);
 }
 
 void FrmTelModemPask::Display_Menu()
@@ -530,8 +505,7 @@ void FrmTelModemPask::CmdTabelle_Click()
         return;
     }
     CmdTabelle->setText(T(375));
-    for (QWidget* w : std::initializer_list<QWidget*>{Grid2, FraSelCodice, FraProto, SSTab2, CmdChiudi, FraSelProto})
-        w->setVisible(false);
+    Chiudi_Viste();
     intTabellaCodici = 0;
 }
 

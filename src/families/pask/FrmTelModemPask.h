@@ -23,7 +23,7 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 
-class FrmTelModemPask : public FinestraComunicatore<FinestraPask> {
+class FrmTelModemPask : public FinestraComunicatore<FinestraPask>, public comunicatore::VisteCodici {
     Q_OBJECT
 public:
     FrmTelModemPask();
@@ -58,12 +58,6 @@ public:
     QGroupBox* FraTestCallPhone;
     std::array<QCheckBox*, 8> ChkTestCallPhone{};
     // page 4
-    QPushButton *CmdTabelle, *CmdConferma, *CmdProto, *CmdChiudi;
-    QGroupBox *FraProto, *FraSelCodice, *FraSelProto;
-    std::array<QRadioButton*, 2> OptProto{};
-    QLineEdit *TxtSelCodice, *TxtProto;
-    QTableWidget* Grid2;
-    QTabWidget* SSTab2;
     std::array<QTableWidget*, 7> GridProto{};
     // page 5
     QListWidget* LstSms;
@@ -76,7 +70,6 @@ public:
     const PaskModemRec& Modem() const { return recModem; }
 
 protected:
-    void MenuImpianto_Click(const QString& matrice, int indice) override;
     bool Passi_Carico() override;
     bool Passi_Scarico() override;
     void Inizio_Carico() override;
@@ -96,9 +89,9 @@ private:
     QWidget* Pagina_Sms();
 
     void DB_Modem();
-    void Display_Menu();
+    void Display_Menu() override;
     void Mostra_Date();
-    void SSTab1_Click(int pagina);
+    void Pagina_Lasciata() override { Chiudi_Griglie(); }
     void Nascondi_Liste();
     void Lista(EtichettaCliccabile* l, QListWidget* lst, const QString& vuoto, bool conVuoto);
 

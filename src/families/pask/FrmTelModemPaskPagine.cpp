@@ -334,17 +334,11 @@ QWidget* FrmTelModemPask::Pagina_Protocolli()
     gsc->addWidget(TxtSelCodice);
     gsc->addWidget(CmdConferma);
     FraSelCodice->setVisible(false);
-    Grid2 = nome(new QTableWidget(p), "Grid2");
-    Grid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid2->verticalHeader()->setVisible(false);
+    Grid2 = comunicatore::Griglia(p, QStringLiteral("Grid2"));
     Grid2->setVisible(false);
     SSTab2 = nome(new QTabWidget(p), "SSTab2");
     for (int i = 0; i < 7; ++i) {
-        GridProto[size_t(i)] = nome(new QTableWidget(SSTab2), Nome("GridProto", i));
-        GridProto[size_t(i)]->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        GridProto[size_t(i)]->setSelectionBehavior(QAbstractItemView::SelectRows);
-        GridProto[size_t(i)]->verticalHeader()->setVisible(false);
+        GridProto[size_t(i)] = comunicatore::Griglia(SSTab2, Nome("GridProto", i));
         SSTab2->addTab(GridProto[size_t(i)], QString());
         connect(GridProto[size_t(i)], &QTableWidget::cellClicked, this, [this, i](int r, int) {
             if (i == 6) return;

@@ -865,14 +865,14 @@ void FrmUnitaCPask::Inizio_Scarico()
 
 bool FrmUnitaCPask::Passi_Carico()
 {
-    auto& s = Sessione();
+    const auto& s = Sessione();
     const QString& codice = Selezione().strCodiceImp;
     const double f = Pagina() == 1 ? 0.2 : 0.25;
     const QByteArray centrale(1, '\0');  // line 0, node 0
     const auto richiedi = [&](const QString& comando, const QString& didascalia, QByteArray& r, const QByteArray& p2 = {}) {
-        s.strDescrTrasf = didascalia;
+        Imposta_DescrTrasf(didascalia);
         r = Carica_Comando(codice, comando, kSecondi, didascalia, centrale, p2);
-        s.strRispCarico = r;
+        Imposta_RispCarico(r);
         return Carico_Riuscito(r);
     };
     QByteArray r;
@@ -897,16 +897,16 @@ bool FrmUnitaCPask::Passi_Carico()
 
 bool FrmUnitaCPask::Passi_Scarico()
 {
-    auto& s = Sessione();
+    const auto& s = Sessione();
     const QString& codice = Selezione().strCodiceImp;
     const double f = Pagina() == 1 ? 0.2 : 0.25;
     // Stops at the first command the panel refuses, which the status then names.
     const auto invia = [&](const QString& comando, const QString& didascalia, const RisultatoScarico& dati,
                            const QByteArray& p1) {
-        s.strDescrTrasf = didascalia;
+        Imposta_DescrTrasf(didascalia);
         if (!dati.ok) return false;
-        s.strDatiScarico = dati.dati;
-        s.strEsitoScarico = Scarica_Comando(codice, comando, s.strDatiScarico, kSecondi, didascalia, p1);
+        Imposta_DatiScarico(dati.dati);
+        Imposta_EsitoScarico(Scarica_Comando(codice, comando, s.strDatiScarico, kSecondi, didascalia, p1));
         return s.strEsitoScarico == kOK_MATE;
     };
     const QByteArray centrale(1, '\0');  // line 0, node 0

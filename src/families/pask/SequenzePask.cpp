@@ -109,7 +109,7 @@ GammaNodiPask Gamma_NodiPask(int classe)
 bool Proc_CaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& contesto)
 {
     auto& st = StatoSequenza();
-    auto& s = Sessione();
+    const auto& s = Sessione();
     const QString codice = contesto.strCodiceImp;
     auto& cattura = StatoCatturaPask();
     const BlocchiPask& b = Blocchi_Pask();
@@ -170,7 +170,7 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& con
             if (blocco(b.UpZoneGlo(codice, 0, 0, zone, true, true), dZone))
                 blocco(b.UpZoneGlo(codice, 0, 0, zone, false, true), dZone);
             k.tick();
-            if (blocco(b.UpUscite(codice, 0, 0, st.strRispCarico2, true), dUscite)) s.strDataCarico = Adesso_Pask();
+            if (blocco(b.UpUscite(codice, 0, 0, st.strRispCarico2, true), dUscite)) Imposta_DataCarico(Adesso_Pask());
             k.tick();
             for (int i = 0; i <= 5; ++i) nome(0, i, i >= 4 ? dZone : i >= 1 ? dUscite : QString());
         }
@@ -250,7 +250,7 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& con
                 if (!Altri(r)) break;
             }
             if (!utenti.isEmpty()) {
-                s.strRispCarico = utenti;
+                Imposta_RispCarico(utenti);
                 k.verifica(UpChiaviPask(codice, utenti, LimitiImpianto().intLimSettori));
             }
             k.tick();
@@ -272,7 +272,7 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& con
             }
             k.tick();
             if (fallita || settimana.size() < kBloccoSettimanaMinimo) k.fallisci();
-            s.strRispCarico = settimana;
+            Imposta_RispCarico(settimana);
             if (b.UpChain) {
                 k.caption(T(629));
                 k.verifica(b.UpChain(codice, settimana));
@@ -297,7 +297,7 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& con
 bool Proc_ScaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& contesto)
 {
     auto& st = StatoSequenza();
-    auto& s = Sessione();
+    const auto& s = Sessione();
     const QString codice = contesto.strCodiceImp;
     const BlocchiPask& b = Blocchi_Pask();
     const Corsa k(p, Descrittore_Famiglia(Selezione().intFamiglia).tick, st.booFallitoScaricoTot);
@@ -410,7 +410,7 @@ bool Proc_ScaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& co
             }
             const Invio& v = invii[i];
             k.caption(v.didascalia);
-            s.strDatiScarico = v.dati;
+            Imposta_DatiScarico(v.dati);
             k.invia(v.comando, v.parametro);
             if (v.accettato) k.verifica(v.accettato());
             if (v.fineGruppo) {

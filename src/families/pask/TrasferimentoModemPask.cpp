@@ -21,11 +21,11 @@ QString descrizione(int pezzo) { return Leggi_Dizionario(350).trimmed() + QLatin
 
 bool Passi_CaricoModemPask(const QString& codice, const std::function<void()>& passo, const QString& marca)
 {
-    SessioneLinea& s = Sessione();
+    const auto& s = Sessione();
     QByteArray blocco;
     bool altri = true;
     for (int i = 1; altri && i <= kPezziMassimi; ++i) {
-        s.strDescrTrasf = marca.isEmpty() ? descrizione(i) : descrizione(i) + QLatin1Char(' ') + marca;
+        Imposta_DescrTrasf(marca.isEmpty() ? descrizione(i) : descrizione(i) + QLatin1Char(' ') + marca);
         const QByteArray r =
             Carica_Comando(codice, QStringLiteral("UP_MODEM"), kSecondi, s.strDescrTrasf, QByteArray(1, static_cast<char>(i)));
         if (!Carico_Riuscito(r) || r.isEmpty()) break;
@@ -38,37 +38,37 @@ bool Passi_CaricoModemPask(const QString& codice, const std::function<void()>& p
     if (passo) passo();
     if (!r.ok) {
         // The whole block came: what failed is the store, not a piece.
-        s.strDescrTrasf = Leggi_Dizionario(350).trimmed() + QStringLiteral(" - ") + Leggi_Dizionario(kTestoNonSalvato).trimmed();
+        Imposta_DescrTrasf(Leggi_Dizionario(350).trimmed() + QStringLiteral(" - ") + Leggi_Dizionario(kTestoNonSalvato).trimmed());
         return true;
     }
-    s.strDataCarico = r.strDataCarico;
+    Imposta_DataCarico(r.strDataCarico);
     return false;
 }
 
 std::optional<QByteArray> Prepara_ScaricoModemPask(const QString& codice)
 {
-    SessioneLinea& s = Sessione();
+    const auto& s = Sessione();
     bool mancante = false;
     const RisultatoScarico b = DownModemPask(codice, &mancante);
     if (b.ok) return b.dati;
-    s.strDescrTrasf = Leggi_Dizionario(350).trimmed();
-    if (mancante) s.strDescrTrasf += QStringLiteral(" - ") + Leggi_Dizionario(kTestoCaricaPrima).trimmed();
+    Imposta_DescrTrasf(Leggi_Dizionario(350).trimmed());
+    if (mancante) Imposta_DescrTrasf(s.strDescrTrasf + QStringLiteral(" - ") + Leggi_Dizionario(kTestoCaricaPrima).trimmed());
     return std::nullopt;
 }
 
 bool Invia_ScaricoModemPask(const QString& codice, const QByteArray& blocco, const std::function<void()>& passo)
 {
-    SessioneLinea& s = Sessione();
+    const auto& s = Sessione();
     const QList<QByteArray> pezzi = Pezzi_BloccoModemPask(blocco);
     for (int i = 0; i < pezzi.size(); ++i) {
-        s.strDescrTrasf = descrizione(i + 1);
-        s.strDatiScarico = pezzi[i];
-        s.strEsitoScarico = Scarica_Comando(codice, QStringLiteral("DN_MODEM"), s.strDatiScarico, kSecondi, s.strDescrTrasf);
+        Imposta_DescrTrasf(descrizione(i + 1));
+        Imposta_DatiScarico(pezzi[i]);
+        Imposta_EsitoScarico(Scarica_Comando(codice, QStringLiteral("DN_MODEM"), s.strDatiScarico, kSecondi, s.strDescrTrasf));
         if (s.strEsitoScarico != kConferma) {
-            s.strDescrTrasf += QStringLiteral(" - %1 %2/%3")
-                                   .arg(Leggi_Dizionario(kTestoPezziRicevuti).trimmed())
-                                   .arg(i)
-                                   .arg(pezzi.size());
+            Imposta_DescrTrasf(s.strDescrTrasf + QStringLiteral(" - %1 %2/%3")
+                                                 .arg(Leggi_Dizionario(kTestoPezziRicevuti).trimmed())
+                                                 .arg(i)
+                                                 .arg(pezzi.size()));
             return true;
         }
     }

@@ -20,18 +20,18 @@ void avanza(const std::function<void()>& passo)
 
 QByteArray carica(const QString& codice, const char* comando, const QByteArray& parametro, const QString& descrizione)
 {
-    Sessione().strDescrTrasf = descrizione;
+    Imposta_DescrTrasf(descrizione);
     return Carica_Comando(codice, QString::fromLatin1(comando), kSecondi, descrizione, parametro);
 }
 
 QByteArray scarica(const QString& codice, const char* comando, const QByteArray& parametro, const QByteArray& dati,
                    const QString& descrizione)
 {
-    SessioneLinea& s = Sessione();
-    s.strDescrTrasf = descrizione;
-    s.strDatiScarico = dati;
-    s.strEsitoScarico =
-        Scarica_Comando(codice, QString::fromLatin1(comando), s.strDatiScarico, kSecondi, descrizione, parametro);
+    const auto& s = Sessione();
+    Imposta_DescrTrasf(descrizione);
+    Imposta_DatiScarico(dati);
+    Imposta_EsitoScarico(
+        Scarica_Comando(codice, QString::fromLatin1(comando), s.strDatiScarico, kSecondi, descrizione, parametro));
     return s.strEsitoScarico;
 }
 
@@ -50,8 +50,8 @@ EsitoProgOrPask carica_pask(const QString& codice, const std::function<void()>& 
     if (blocco.size() < kLunghezzaBloccoProgOrPask) return {false, kRifiuto};
     if (!UpChain(codice, blocco).isEmpty()) {
         // The whole block came: what failed is the store.
-        Sessione().strDescrTrasf = Leggi_Dizionario(kTestoProgOr).trimmed() + QStringLiteral(" - ") +
-                                   Leggi_Dizionario(kTestoNonSalvato).trimmed();
+        Imposta_DescrTrasf(Leggi_Dizionario(kTestoProgOr).trimmed() + QStringLiteral(" - ") +
+                           Leggi_Dizionario(kTestoNonSalvato).trimmed());
         return {false, kRifiuto};
     }
     return {true, {}};
@@ -60,7 +60,7 @@ EsitoProgOrPask carica_pask(const QString& codice, const std::function<void()>& 
 // A block that could not be built from the store: nothing is sent, and the failure names it.
 EsitoProgOrPask non_costruito(const QString& descrizione)
 {
-    Sessione().strDescrTrasf = descrizione;
+    Imposta_DescrTrasf(descrizione);
     return {false, kRifiuto};
 }
 

@@ -4,6 +4,7 @@
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
@@ -75,7 +76,7 @@ void FixtureDorvo::TearDown()
     Chiudi_Finestre();
     Elabora();
     sim.reset();
-    Sessione().reset();
+    Sessione_Scrittura().reset();
     AmbienteApp::TearDown();
     pty.reset();
     Trama().reset();

@@ -8,6 +8,7 @@
 #include "families/dorvo/CodecProgOr.h"
 #include "families/dorvo/TrasferimentiProgOr.h"
 #include "link/Corsa.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
@@ -209,11 +210,11 @@ TEST_F(ProgOrLinea, TheConfigurationCheckRunsInTheTransferFrameAndKeepsWhatTheOp
 
     // No session with this installation: nothing is asked and the flag stays.
     const int richieste = int(sim->requests.size());
-    Sessione().strCodiceImpConn = kCodiceMini;
+    Sessione_Scrittura().strCodiceImpConn = kCodiceMini;
     EXPECT_EQ(Up_PO_Config(finestra.get(), ProgOr(), rifiutata, {}), EsitoConfig::AltroImpianto);
     EXPECT_TRUE(rifiutata);
     EXPECT_EQ(int(sim->requests.size()), richieste);
-    Sessione().strCodiceImpConn = kCodice;
+    Sessione_Scrittura().strCodiceImpConn = kCodice;
     EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty()) << Dialoghi_SenzaRisposta().join(',').toStdString() << " / " << Dialoghi_Mostrati().join(',').toStdString();
 }
 

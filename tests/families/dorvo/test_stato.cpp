@@ -8,6 +8,7 @@
 #include "families/dorvo/StatoDorvo.h"
 #include "link/FrmPass.h"
 #include "platform/clock/Clock.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "registry/Griglie.h"
 #include "registry/Selezione.h"
@@ -197,10 +198,10 @@ TEST_F(StatoDorvoFinestra, OpeningOnAConnectedPanelStoresAndShowsTheWholeStatus)
 
     // The connection picture enables the transfer menu for this installation's session only.
     EXPECT_TRUE(f->MnuTrasferimento->menuAction()->isEnabled());
-    Sessione().strCodiceImpConn = QStringLiteral("00000043");
+    Sessione_Scrittura().strCodiceImpConn = QStringLiteral("00000043");
     QTest::mouseClick(f->PctConn, Qt::LeftButton);
     EXPECT_FALSE(f->MnuTrasferimento->menuAction()->isEnabled()) << "another installation's session";
-    Sessione().strCodiceImpConn = kCodice;
+    Sessione_Scrittura().strCodiceImpConn = kCodice;
     QTest::mouseClick(f->PctConn, Qt::LeftButton);
     EXPECT_TRUE(f->MnuTrasferimento->menuAction()->isEnabled());
 }
@@ -442,7 +443,7 @@ TEST_F(StatoDorvoFinestra, ThePollReadsTheSectorsOfThePolledInstallationAndRedra
     Aggiorna_Risposte();
     const auto sezioni = [&] { return sim->requests.count(B(117)); };
     const auto prima = sezioni();
-    Sessione().intTickPoll = 5;
+    Sessione_Scrittura().intTickPoll = 5;
     ASSERT_TRUE(pty->waitFor([&] { return f->AttivaSettore[4]->isChecked(); }, 1000000)) << LogErrori().toStdString();
     EXPECT_GT(sezioni(), prima);
     EXPECT_EQ(Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0"), "5");
@@ -459,7 +460,7 @@ TEST_F(StatoDorvoFinestra, ThePollReadsTheSectorsOfThePolledInstallationAndRedra
     StatoCodec().booImpInserito = false;
     pannello.settori = 0x1;
     Aggiorna_Risposte();
-    Sessione().intTickPoll = 5;
+    Sessione_Scrittura().intTickPoll = 5;
     ASSERT_TRUE(pty->waitFor([&] { return Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0") == "1"; }, 1000000));
     EXPECT_FALSE(StatoCodec().booImpInserito);
     Selezione().strCodiceImp = kCodice;

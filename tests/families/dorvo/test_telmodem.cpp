@@ -7,6 +7,7 @@
 #include "families/RecordComunicatore.h"
 #include "families/dorvo/DatiTelModemDorvo.h"
 #include "families/dorvo/FrmTelModemDorvo.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Griglie.h"
@@ -520,7 +521,7 @@ TEST_F(TelModemDorvoLinea, DownloadsFollowTheSystemRule)
                          Caso{1, false, true, false}}) {
         Accedi(c.livello);
         StatoCodec().booImpInserito = c.inserito;
-        Sessione().booAllarmiRicevuti = c.allarmi;
+        Sessione_Scrittura().booAllarmiRicevuti = c.allarmi;
         auto* f = Finestra(2);
         ASSERT_TRUE(f);
         emit f->MnuTrasferimento->aboutToShow();
@@ -533,7 +534,7 @@ TEST_F(TelModemDorvoLinea, DownloadsFollowTheSystemRule)
         EXPECT_TRUE(Richieste(120).isEmpty());
     }
     StatoCodec().booImpInserito = false;
-    Sessione().booAllarmiRicevuti = false;
+    Sessione_Scrittura().booAllarmiRicevuti = false;
 }
 
 }  // namespace

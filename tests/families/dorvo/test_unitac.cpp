@@ -8,6 +8,7 @@
 #include "families/dorvo/FrmConfDorvo.h"
 #include "families/dorvo/FrmUnitaC.h"
 #include "link/Corsa.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "registry/Griglie.h"
 #include "registry/TrasferimentoFinestra.h"
@@ -303,7 +304,7 @@ TEST_F(UnitaCDorvo, DownloadRightsAreCheckedInTheHandler)
     for (const auto& c : casi) {
         Accedi(c.livello);
         StatoCodec().booImpInserito = c.inserito;
-        Sessione().booAllarmiRicevuti = c.allarmi;
+        Sessione_Scrittura().booAllarmiRicevuti = c.allarmi;
         f->Abilita_Trasferimento();
         EXPECT_FALSE(f->MnuScarica->isEnabled());
         f->MnuScarica_Click();  // reached without the menu: still refused

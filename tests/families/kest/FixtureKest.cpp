@@ -5,6 +5,7 @@
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "operators/CodiceOperatore.h"
 #include "operators/Operatori.h"
@@ -68,7 +69,7 @@ void FixtureKest::TearDown()
     sim.reset();
     linea.reset();
     Comunicatore().reset();
-    Sessione().reset();
+    Sessione_Scrittura().reset();
     StatoCodec().reset();
     AmbienteApp::TearDown();
     FrmPass::saltaAggiornamentoPerTest(false);

@@ -4,6 +4,7 @@
 #include "families/lirnu/ConfigLirnu.h"
 #include "families/lirnu/FrmConfLirnu.h"
 #include "families/lirnu/FrmSeriaLirnu.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
@@ -161,8 +162,8 @@ TEST_F(BusLirnuFinestre, ThePresenceStoreReadsInAddressOrderAndSavesWholeOrNothi
 TEST_F(BusLirnuFinestre, APanelInSessionOrAHighLevelKeepsThePresenceListReadOnly)
 {
     Prepara("Lirni");
-    Sessione().booInLinea = true;
-    Sessione().strCodiceImpConn = QStringLiteral("00000099");
+    Sessione_Scrittura().booInLinea = true;
+    Sessione_Scrittura().strCodiceImpConn = QStringLiteral("00000099");
     auto* c = Vai<FrmConfLirnu>(QStringLiteral("FrmConfLirnu"));
     ASSERT_TRUE(c);
     EXPECT_EQ(c->Grid1->rowCount(), 12);
@@ -171,7 +172,7 @@ TEST_F(BusLirnuFinestre, APanelInSessionOrAHighLevelKeepsThePresenceListReadOnly
     const QString prima = c->Grid1->item(0, 1)->text();
     emit c->Grid1->cellClicked(0, 1);
     EXPECT_EQ(c->Grid1->item(0, 1)->text(), prima);
-    Sessione().reset();
+    Sessione_Scrittura().reset();
     objParamOper().intLivello = 4;
     c->Form_Activate();
     EXPECT_FALSE(c->CmdSalva->isEnabled());

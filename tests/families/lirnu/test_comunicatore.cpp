@@ -8,6 +8,7 @@
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "operators/Operatori.h"
@@ -89,7 +90,7 @@ protected:
         Elabora();
         sim.reset();
         linea.reset();
-        Sessione().reset();
+        Sessione_Scrittura().reset();
         Svuota_Risposte();
         Imposta_SoloRisposte(false);
         AmbienteApp::TearDown();
@@ -109,7 +110,7 @@ protected:
     {
         objParamOper().intLivello = qint16(livello);
         Operatori().booInstallatore = livello < 5;
-        auto& s = Sessione();
+        auto& s = Sessione_Scrittura();
         s.booInLinea = true;
         s.strCodiceImpConn = kCodice;
         s.intTipoTrama = tramaLunghezza;
@@ -379,6 +380,25 @@ TEST_F(ComunicatoreLirnu, AFailedLoadBlocksSaveAndLevelsFourAndSixCannotSave)
     }
 }
 
+// A closed page is never brought, neither when the window comes forward on it nor from its menu entry; back
+// through the logo, the next window opens on its first page.
+TEST_F(ComunicatoreLirnu, AClosedPageIsNeverBroughtAndTheLogoGoesBackToTheFirstPage)
+{
+    Prepara("Lirne");
+    auto* f = Apri(3);  // the answering page, closed on a Lirne
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->SSTab1->currentIndex(), 0);
+    EXPECT_EQ(intPagina(), 1);
+    Voce(f, "MnuProgModem_3")->trigger();
+    EXPECT_EQ(f->SSTab1->currentIndex(), 0);
+    Voce(f, "MnuProgModem_5")->trigger();
+    EXPECT_EQ(f->SSTab1->currentIndex(), 4);
+    EXPECT_EQ(intPagina(), 5);
+    EXPECT_TRUE(Voce(f, "MnuProgModem_5")->isChecked());
+    QTest::mouseClick(f->findChild<QWidget*>("Image1"), Qt::LeftButton);
+    EXPECT_EQ(intPagina(), 1);
+}
+
 TEST_F(ComunicatoreLirnu, ALevelFiveOperatorSeesTheFirstTwoNumbersAndSavesNothing)
 {
     Prepara("Lirni");
@@ -514,7 +534,7 @@ TEST_F(ComunicatoreLirnu, DownloadsNeedLevelTwoNoArmedSectorAndNoAlarm)
                           {6, false, false, false}, {1, true, false, false}, {2, false, true, false}, {2, false, false, true}}) {
         objParamOper().intLivello = qint16(c.livello);
         StatoCodec().booImpInserito = c.inserito;
-        Sessione().booAllarmiRicevuti = c.allarmi;
+        Sessione_Scrittura().booAllarmiRicevuti = c.allarmi;
         Menu(f);
         f->Abilita_Trasferimento();
         EXPECT_EQ(f->MnuScarica->isEnabled(), c.consentito) << c.livello;
@@ -527,7 +547,7 @@ TEST_F(ComunicatoreLirnu, DownloadsNeedLevelTwoNoArmedSectorAndNoAlarm)
         EXPECT_TRUE(Richieste(kDnModem).isEmpty());
     }
     StatoCodec().booImpInserito = false;
-    Sessione().booAllarmiRicevuti = false;
+    Sessione_Scrittura().booAllarmiRicevuti = false;
     EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
 }
 

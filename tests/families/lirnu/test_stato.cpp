@@ -7,6 +7,7 @@
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "platform/clock/Clock.h"
@@ -214,7 +215,7 @@ protected:
         Elabora();
         sim.reset();
         linea.reset();
-        Sessione().reset();
+        Sessione_Scrittura().reset();
         AmbienteApp::TearDown();
         Trama().reset();
         FrmPass::saltaAggiornamentoPerTest(false);
@@ -238,7 +239,7 @@ protected:
         Esegui("UPDATE Settori SET Nomina = 'S' || Num_Settore");
         objParamOper().intLivello = qint16(livello);
         Risposte();
-        auto& s = Sessione();
+        auto& s = Sessione_Scrittura();
         s.booInLinea = true;
         s.strCodiceImpConn = kCodice;
         s.intTipoTrama = tramaLunghezza;
@@ -446,7 +447,7 @@ TEST_P(StatoLirnuMenu, TheTransferMenuIsThisInstallationsAndNotLevelSixs)
     FrmStatoLirnu* f = Apri("Lirni", c.livello);
     ASSERT_TRUE(f);
     if (c.altra) {
-        Sessione().strCodiceImpConn = QStringLiteral("00009999");
+        Sessione_Scrittura().strCodiceImpConn = QStringLiteral("00009999");
         f = Riapri();
         ASSERT_TRUE(f);
     }
@@ -470,7 +471,7 @@ TEST_F(StatoLirnuFinestra, CommandsNeedTheSessionAndALevelBelowFive)
     // Without a session nothing is read or sent, and the stored status is shown.
     objParamOper().intLivello = 1;
     sim->stop();
-    Sessione().reset();
+    Sessione_Scrittura().reset();
     Esegui("UPDATE Settori SET Stato = 1 WHERE Num_Settore = 2");
     const int prima = int(sim->requests.size());
     f = Riapri();

@@ -9,6 +9,7 @@
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "platform/clock/Clock.h"
@@ -64,7 +65,7 @@ protected:
         Elabora();
         sim.reset();
         linea.reset();
-        Sessione().reset();
+        Sessione_Scrittura().reset();
         AmbienteApp::TearDown();
     }
     FrmUnitaCLirnu* Apri(const QString& modello, int pagina)
@@ -74,7 +75,7 @@ protected:
         Esegui("UPDATE Nodo_IO SET Versione = '2.01' WHERE Indirizzo = 'V'");
         EXPECT_TRUE(Seleziona_Impianto(kCodice, modello, "Rossi", "1"));
         objParamOper().intLivello = 1;
-        auto& s = Sessione();
+        auto& s = Sessione_Scrittura();
         s.booInLinea = true;
         s.strCodiceImpConn = kCodice;
         s.intTipoTrama = tramaLunghezza;
@@ -118,7 +119,7 @@ protected:
             if ((c->Grid1->item(r, 1)->text() == "X") != (std::find(nodi.begin(), nodi.end(), r + 1) != nodi.end()))
                 emit c->Grid1->cellClicked(r, 1);
         c->CmdSalva->click();
-        auto& s = Sessione();
+        auto& s = Sessione_Scrittura();
         s.booInLinea = true;
         s.strCodiceImpConn = kCodice;
         s.intTipoTrama = tramaLunghezza;

@@ -5,6 +5,7 @@
 #include "families/pask/FrmClusterPask.h"
 #include "families/pask/StorePask.h"
 #include "families/pask/VocabolarioPask.h"
+#include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
@@ -174,12 +175,12 @@ TEST_F(ClusterPask, TheLineMenuOpensItsPageAndTheSummaryCountsTheDevices)
 
 TEST_F(ClusterPask, TheTransferMenuFollowsTheSessionAtActivation)
 {
-    Sessione().booInLinea = true;
-    Sessione().strCodiceImpConn = QStringLiteral("00000099");
+    Sessione_Scrittura().booInLinea = true;
+    Sessione_Scrittura().strCodiceImpConn = QStringLiteral("00000099");
     auto* f = Apri(1);
     ASSERT_TRUE(f);
     EXPECT_FALSE(f->MnuTrasferimento->menuAction()->isEnabled()) << "the session of another installation";
-    Sessione().strCodiceImpConn = kCodice;
+    Sessione_Scrittura().strCodiceImpConn = kCodice;
     f->Form_Activate();
     EXPECT_TRUE(f->MnuTrasferimento->menuAction()->isEnabled());
     // The download entry as the menu opens: level 2 or lower, and not on the summary page.
@@ -189,7 +190,7 @@ TEST_F(ClusterPask, TheTransferMenuFollowsTheSessionAtActivation)
         emit f->MnuTrasferimento->aboutToShow();
         EXPECT_EQ(f->MnuScarica->isEnabled(), scarica) << livello << " " << tab;
     }
-    Sessione().booInLinea = false;
+    Sessione_Scrittura().booInLinea = false;
     f->Form_Activate();
     EXPECT_FALSE(f->MnuTrasferimento->menuAction()->isEnabled());
 }

@@ -27,6 +27,7 @@
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
@@ -1100,10 +1101,10 @@ TEST_F(StatoPask, TheTransferMenuNeedsThisInstallationsSession)
     ASSERT_TRUE(f);
     QTest::mouseClick(f->PctConn, Qt::LeftButton);
     EXPECT_TRUE(f->MnuTrasferimento->menuAction()->isEnabled());
-    Sessione().strCodiceImpConn = QStringLiteral("00000099");  // another installation's link
+    Sessione_Scrittura().strCodiceImpConn = QStringLiteral("00000099");  // another installation's link
     QTest::mouseClick(f->PctConn, Qt::LeftButton);
     EXPECT_FALSE(f->MnuTrasferimento->menuAction()->isEnabled());
-    Sessione().strCodiceImpConn = kCodice;
+    Sessione_Scrittura().strCodiceImpConn = kCodice;
 }
 
 TEST_F(StatoPask, DisarmingAsksAndSendsTheMaskOfTheUntickedArmedAreas)

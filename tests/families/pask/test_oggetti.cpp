@@ -3,6 +3,7 @@
 
 #include "families/pask/FrmConfPask.h"
 #include "families/pask/FrmProgOggPask.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
@@ -313,13 +314,13 @@ TEST_F(OggettiPask, LevelsAndTheSessionGateTheButtonsAndTheDialogAsksAgain)
     f->Form_Activate();
     EXPECT_FALSE(f->CmdNuovo->isEnabled());
     objParamOper().intLivello = 1;
-    Sessione().booInLinea = true;
-    Sessione().strCodiceImpConn = kCodice;
+    Sessione_Scrittura().booInLinea = true;
+    Sessione_Scrittura().strCodiceImpConn = kCodice;
     f->Form_Activate();
     EXPECT_FALSE(f->CmdNuovo->isEnabled());
     EXPECT_FALSE(f->CmdElimina->isEnabled());
-    Sessione().booInLinea = false;
-    Sessione().strCodiceImpConn.clear();
+    Sessione_Scrittura().booInLinea = false;
+    Sessione_Scrittura().strCodiceImpConn.clear();
 }
 
 }  // namespace

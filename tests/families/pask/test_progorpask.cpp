@@ -7,6 +7,7 @@
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "platform/clock/Clock.h"
@@ -343,7 +344,7 @@ protected:
         Elabora();
         sim.reset();
         linea.reset();
-        Sessione().reset();
+        Sessione_Scrittura().reset();
         OrarioPaskBase::TearDown();
         FrmPass::saltaAggiornamentoPerTest(false);
     }
@@ -352,7 +353,7 @@ protected:
         impianto(kCodiceLinea, modello);
         ASSERT_TRUE(Seleziona_Impianto(kCodiceLinea, modello, "Rossi", "1"));
         objParamOper().intLivello = 1;
-        auto& s = Sessione();
+        auto& s = Sessione_Scrittura();
         s.booInLinea = true;
         s.strCodiceImpConn = kCodiceLinea;
         s.intTipoTrama = tramaLunghezza;

@@ -15,6 +15,7 @@
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
+#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "codecs/StatoCodec.h"
 #include "operators/Operatori.h"
@@ -214,8 +215,8 @@ TEST_F(FinestraProgOrPask, TheTransferMenuFollowsTheSessionOfThisInstallation)
     Impianto(QStringLiteral("Pask"));
     for (const char* nome : {"FrmProgOrPask", "FrmSicurezzaPask"}) {
         SCOPED_TRACE(nome);
-        Sessione().booInLinea = true;
-        Sessione().strCodiceImpConn = QStringLiteral("00000099");
+        Sessione_Scrittura().booInLinea = true;
+        Sessione_Scrittura().strCodiceImpConn = QStringLiteral("00000099");
         FrmProgOrPask* orario = apri(QStringLiteral("FrmSicurezzaPask"));
         ASSERT_TRUE(orario);
         QWidget* f = orario;
@@ -228,10 +229,10 @@ TEST_F(FinestraProgOrPask, TheTransferMenuFollowsTheSessionOfThisInstallation)
         auto* finestra = qobject_cast<FinestraPask*>(f);
         ASSERT_TRUE(finestra);
         EXPECT_FALSE(finestra->MnuTrasferimento->menuAction()->isEnabled()) << "the session of another installation";
-        Sessione().strCodiceImpConn = kCodice;
+        Sessione_Scrittura().strCodiceImpConn = kCodice;
         finestra->Form_Activate();
         EXPECT_TRUE(finestra->MnuTrasferimento->menuAction()->isEnabled());
-        Sessione().booInLinea = false;
+        Sessione_Scrittura().booInLinea = false;
         finestra->Form_Activate();
         EXPECT_FALSE(finestra->MnuTrasferimento->menuAction()->isEnabled()) << "the session ended";
     }
@@ -453,7 +454,7 @@ protected:
         sim->ownAckTimeoutMs = 100000;
         sim->reply = [this](const QByteArray& req) { return risposta(req); };
         sim->start();
-        auto& s = Sessione();
+        auto& s = Sessione_Scrittura();
         s.booInLinea = true;
         s.strCodiceImpConn = kCodice;
         s.intTipoTrama = tramaLunghezza;
@@ -629,7 +630,7 @@ TEST_F(TrasferimentiProgOrPask, DownloadRightsAreCheckedInTheHandler)
     for (const Caso c : {Caso{3, false, false}, Caso{2, true, false}, Caso{1, false, true}}) {
         objParamOper().intLivello = c.livello;
         StatoCodec().booImpInserito = c.inserito;
-        Sessione().booAllarmiRicevuti = c.allarmi;
+        Sessione_Scrittura().booAllarmiRicevuti = c.allarmi;
         f->Abilita_Trasferimento();
         EXPECT_FALSE(f->MnuScarica->isEnabled()) << c.livello;
         f->MnuScarica_Click();

@@ -64,6 +64,7 @@ QByteArray Byte1(int b) { return QByteArray(1, char(b)); }
 
 FrmTelModemLirnu::FrmTelModemLirnu() : FinestraComunicatore(QStringLiteral("FrmTelModemLirnu"))
 {
+    vociPagine_ = comunicatore::VociPagine::Libere;
     const auto& sel = Selezione();
     Leggi_VersioneLirnu(sel.strCodiceImp);
     // The boards and keypad lines whose code tables travel.
@@ -150,14 +151,14 @@ FrmTelModemLirnu::FrmTelModemLirnu() : FinestraComunicatore(QStringLiteral("FrmT
     }
     DB_Modem();
     resize(std::max(width(), 1040), std::max(height(), 640));
-    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int t) {
-        // The code views close with the page; the view chosen stays for the printout.
-        for (QWidget* w : std::initializer_list<QWidget*>{SSTab2, Grid2, FraSelProto, FraProto, CmdChiudi, FraSelCodice})
-            w->setVisible(false);
-        CmdTabelle->setText(T(375));
-        intPagina() = qint16(t + 1);
-        Display_Menu();
-    });
+    Segui_Pagine();
+}
+
+void FrmTelModemLirnu::Pagina_Lasciata()
+{
+    // The code views close with the page; the view chosen stays for the printout.
+    Chiudi_Viste();
+    CmdTabelle->setText(T(375));
 }
 
 // ---- showing
@@ -167,31 +168,7 @@ void FrmTelModemLirnu::Form_Activate()
     FinestraProgrammazione::Form_Activate();
     const auto& s = Sessione();
     MnuTrasferimento->menuAction()->setEnabled(s.booInLinea && Sessione_Selezione());
-    const int tab = qBound(0, intPagina() - 1, SSTab1->count() - 1);
-    if (tab != SSTab1->currentIndex() && SSTab1->isTabEnabled(tab)) {
-        SSTab1->setCurrentIndex(tab);
-        return;
-    }
-    intPagina() = qint16(SSTab1->currentIndex() + 1);
-    Display_Menu();
-}
-
-void FrmTelModemLirnu::MenuImpianto_Click(const QString& matrice, int indice)
-{
-    if (matrice == QLatin1String("MnuProgModem") && indice >= 1 && indice <= SSTab1->count()) {
-        if (SSTab1->currentIndex() != indice - 1 && SSTab1->isTabEnabled(indice - 1)) {
-            intPagina() = qint16(indice);
-            SSTab1->setCurrentIndex(indice - 1);
-        }
-        return;
-    }
-    FinestraProgrammazione::MenuImpianto_Click(matrice, indice);
-}
-
-void FrmTelModemLirnu::Image1_Click()
-{
-    intPagina() = 1;
-    FinestraProgrammazione::Image1_Click();
+    Apri_Pagina(comunicatore::AperturaPagina::SoloAperte);
 }
 
 void FrmTelModemLirnu::Display_Menu()
@@ -347,8 +324,7 @@ void FrmTelModemLirnu::CmdTabelle_Click()
         FraProto->setVisible(true);
     } else if (CmdTabelle->text() == T(9).toLower()) {
         CmdTabelle->setText(T(375));
-        for (QWidget* w : std::initializer_list<QWidget*>{Grid2, FraSelCodice, FraProto, SSTab2, CmdChiudi, FraSelProto})
-            w->setVisible(false);
+        Chiudi_Viste();
         intVistaCodici = 0;
     }
     LstProto->clear();
@@ -770,10 +746,10 @@ namespace {
 bool Richiesta(const QString& comando, const QByteArray& parametro, const QString& descrizione, QByteArray& risposta,
                const std::function<void()>& passo)
 {
-    auto& s = Sessione();
-    s.strDescrTrasf = descrizione;
+    const auto& s = Sessione();
+    Imposta_DescrTrasf(descrizione);
     risposta = Carica_Comando(Selezione().strCodiceImp, comando, kSecondi, descrizione, parametro);
-    s.strRispCarico = risposta;
+    Imposta_RispCarico(risposta);
     passo();
     return !Carico_Riuscito(risposta);
 }
@@ -782,24 +758,24 @@ bool Esito(const RisultatoCarico& r, const std::function<void()>& passo)
 {
     passo();
     if (!r.ok) return true;
-    if (!r.strDataCarico.isEmpty()) Sessione().strDataCarico = r.strDataCarico;
+    if (!r.strDataCarico.isEmpty()) Imposta_DataCarico(r.strDataCarico);
     return false;
 }
 
 bool Invio(const QString& comando, const QByteArray& parametro, const RisultatoScarico& dati, const QString& descrizione,
            const std::function<void()>& passo)
 {
-    auto& s = Sessione();
-    s.strDescrTrasf = descrizione;
+    const auto& s = Sessione();
+    Imposta_DescrTrasf(descrizione);
     passo();  // the payload is built
     if (!dati.ok) {
         // A payload that could not be built whole is not sent.
         Scrivi_LogErrore(QStringLiteral("FrmTelModemLirnu.MnuScarica_Click"), 0, dati.errore);
         return true;
     }
-    s.strDatiScarico = dati.dati;
-    s.strEsitoScarico =
-        Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, kSecondi, descrizione, parametro);
+    Imposta_DatiScarico(dati.dati);
+    Imposta_EsitoScarico(
+        Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, kSecondi, descrizione, parametro));
     passo();
     return s.strEsitoScarico != QByteArrayLiteral("OK_MATE");
 }
@@ -841,8 +817,8 @@ std::vector<SchedaCodici> Schede_Codici(const QString& prefisso)
 bool FrmTelModemLirnu::Passi_Carico()
 {
     const auto passo = [this] { Passo_Progress(); };
-    auto& s = Sessione();
-    s.strDataCarico.clear();
+    const auto& s = Sessione();
+    Imposta_DataCarico({});
     const int lunghezza = Lunghezza_NumeroLirnu(StatoArchivi().intVersioneNota);
     QByteArray r;
     switch (blocco_) {

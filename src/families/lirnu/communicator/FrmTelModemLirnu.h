@@ -22,14 +22,14 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 
-class FrmTelModemLirnu : public FinestraComunicatore<FinestraProgrammazione> {
+class FrmTelModemLirnu : public FinestraComunicatore<FinestraProgrammazione>, public comunicatore::VisteCodici {
     Q_OBJECT
 protected:
     QString Controllo_Uscita() const override { return QStringLiteral("CmdAnnulla"); }
 public:
     FrmTelModemLirnu();
     void Form_Activate() override;
-    void Display_Menu();
+    void Display_Menu() override;
 
     QProgressBar* ProgressBar1;
     QAction *MnuCaricaP, *MnuScaricaP, *MnuCaricaTel, *MnuScaricaTel, *MnuStampaP, *MnuStampaPG;
@@ -65,17 +65,8 @@ public:
     EtichettaCliccabile* LblProto;
     QListWidget* LstProto;
     QCheckBox *chkParita, *chkEsteso;
-    QPushButton *CmdTabelle, *CmdConferma;
-    QGroupBox *FraProto, *FraSelCodice;
-    std::array<QRadioButton*, 2> OptProto{};  // general codes, per-zone codes
-    QTableWidget* Grid2;
-    QLineEdit* TxtSelCodice;
     // the per-zone codes, one tab per zone class
-    QTabWidget* SSTab2;
     std::array<QTableWidget*, lirnu::kSchedeZone> GridProto{};
-    QGroupBox* FraSelProto;
-    QLineEdit* TxtProto;
-    QPushButton *CmdProto, *CmdChiudi;
     // page 6: channels and priorities
     QTableWidget *Grid1, *GrdPriori;
     QListWidget *LstEvento, *LstPriorita;
@@ -90,8 +81,6 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
-    void MenuImpianto_Click(const QString& matrice, int indice) override;
-    void Image1_Click() override;
     int Oggetto_Log() const override;
     int Pagina_Trasferimento() const override;
     int Testo_CaricoRiuscito() const override { return 144; }
@@ -114,6 +103,7 @@ private:
     void DB_Modem();
     void Mostra_Dati();
     void Leggi_Controlli();
+    void Pagina_Lasciata() override;
     void Seleziona_Numero(int i);
     void Nascondi_Liste();
     void CmdTabelle_Click();

@@ -47,11 +47,9 @@ QGroupBox* Coppia(QWidget* padre, const QString& nome, const QString& titolo, QR
 
 QTableWidget* Griglia(QWidget* padre, const QString& nome, const QStringList& titoli)
 {
-    auto* g = Crea<QTableWidget>(padre, nome);
+    auto* g = comunicatore::Griglia(padre, nome, false);
     g->setColumnCount(int(titoli.size()));
     g->setHorizontalHeaderLabels(titoli);
-    g->verticalHeader()->setVisible(false);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
