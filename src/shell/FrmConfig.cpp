@@ -22,7 +22,6 @@
 #include "shell/StatoShell.h"
 #include "shell/TabelleSistema.h"
 #include "shell/TitoliStampa.h"
-#include "storage/Percorsi.h"
 #include "storage/DataTrasferimenti.h"
 
 #include <QApplication>
