@@ -3,6 +3,8 @@
 // Ctrl+End sent to a list as the keyboard sends it, with what it reached, and the scrollbar to the middle,
 // with what it showed there.
 
+#include "shell/ElencoPagine.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -42,6 +44,25 @@ inline void Schermata_Bench(QAbstractItemView* lista)
     (void)lista->viewport()->grab();
 }
 
+// The scrollbar the user drags: the whole list's, where the view shows a window of a longer list.
+inline QScrollBar* Barra_Bench(QAbstractItemView* lista)
+{
+    auto* vista = dynamic_cast<VistaDueCapi*>(lista);
+    return vista && vista->Barra_Lista()->isVisible() ? vista->Barra_Lista() : lista->verticalScrollBar();
+}
+
+// A view row's place in the whole list, and the whole list's length.
+inline qint64 RigaLista_Bench(QAbstractItemView* lista, int riga)
+{
+    const auto* m = dynamic_cast<const ModelloDueCapi*>(lista->model());
+    return m && m->In_Finestra() ? m->Base() + riga : riga;
+}
+inline qint64 RigheLista_Bench(QAbstractItemView* lista)
+{
+    const auto* m = dynamic_cast<const ModelloDueCapi*>(lista->model());
+    return m && m->In_Finestra() ? m->Righe_Lista() : lista->model()->rowCount();
+}
+
 inline void FineLista_Bench(QAbstractItemView* lista)
 {
     QKeyEvent premuto(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
@@ -52,9 +73,9 @@ inline void FineLista_Bench(QAbstractItemView* lista)
 inline void Fine_Raggiunta(const char* nome, QAbstractItemView* lista)
 {
     const QModelIndex i = lista->currentIndex();
-    const int righe = lista->model()->rowCount();
-    std::printf("%s: Ctrl+End reached row %d of %d (%s), showing %s %s\n", nome, i.row() + 1, righe,
-                i.row() == righe - 1 ? "the last" : "NOT the last",
+    const qint64 riga = RigaLista_Bench(lista, i.row()), righe = RigheLista_Bench(lista);
+    std::printf("%s: Ctrl+End reached row %lld of %lld (%s), showing %s %s\n", nome, riga + 1, righe,
+                riga == righe - 1 ? "the last" : "NOT the last",
                 qPrintable(lista->model()->index(i.row(), 0).data().toString()),
                 qPrintable(lista->model()->index(i.row(), 1).data().toString()));
     std::fflush(stdout);
@@ -63,7 +84,7 @@ inline void Fine_Raggiunta(const char* nome, QAbstractItemView* lista)
 // The scrollbar dragged to the middle of the list: the rows there read alone, far from both ends.
 inline void Meta_Bench(QAbstractItemView* lista)
 {
-    QScrollBar* barra = lista->verticalScrollBar();
+    QScrollBar* barra = Barra_Bench(lista);
     barra->setValue(barra->maximum() / 2);
 }
 
@@ -73,7 +94,8 @@ inline void Meta_Raggiunta(const char* nome, QAbstractItemView* lista)
 {
     const int r = lista->indexAt(QPoint(1, 1)).row();
     const QString data = lista->model()->index(r, 0).data().toString();
-    std::printf("%s: the middle of the scrollbar showed row %d of %d%s %s %s\n", nome, r + 1, lista->model()->rowCount(),
+    std::printf("%s: the middle of the scrollbar showed row %lld of %lld%s %s %s\n", nome, RigaLista_Bench(lista, r) + 1,
+                RigheLista_Bench(lista),
                 data.isEmpty() ? ", EMPTY:" : ",", qPrintable(data), qPrintable(lista->model()->index(r, 1).data().toString()));
     std::fflush(stdout);
 }

@@ -14,6 +14,7 @@
 #include "AmbienteBench.h"
 #include "CacheBench.h"
 #include "ImpiantoBench.h"
+#include "MisuraBench.h"
 #include "alarms/FrmAllarmi.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
@@ -389,6 +390,9 @@ void misura(int allarmi)
         schermata(f.get());
         const double d = ms(t);
         const int r = f->GridAll->currentIndex().row();
+        if (RigaLista_Bench(f->GridAll, r) != RigheLista_Bench(f->GridAll) - 1)
+            std::printf("alarm_archive: the end reached row %lld of %lld\n", RigaLista_Bench(f->GridAll, r) + 1,
+                        RigheLista_Bench(f->GridAll));
         const QString ultimo = f->GridAll->Modello()->Testo(r, 0) + QLatin1Char('|') + f->GridAll->Modello()->Testo(r, 1);
         if (ultimo != piuVecchio)
             std::printf("alarm_archive: the end reached row %d, %s, not the oldest alarm %s\n", r, qPrintable(ultimo),
@@ -400,7 +404,7 @@ void misura(int allarmi)
         schermata(f.get());
         QElapsedTimer t;
         t.start();
-        QScrollBar* barra = f->GridAll->verticalScrollBar();
+        QScrollBar* barra = Barra_Bench(f->GridAll);
         barra->setValue(barra->maximum());
         schermata(f.get());
         return ms(t);
@@ -411,7 +415,7 @@ void misura(int allarmi)
         schermata(f.get());
         QElapsedTimer t;
         t.start();
-        QScrollBar* barra = f->GridAll->verticalScrollBar();
+        QScrollBar* barra = Barra_Bench(f->GridAll);
         barra->setValue(barra->maximum() / 2);
         schermata(f.get());
         const double d = ms(t);
@@ -427,8 +431,9 @@ void misura(int allarmi)
             const qint64 prima = archivio.scalar("SELECT COUNT(*) FROM Allarmi WHERE (DataOra, IdRiga) > (?, ?)",
                                                  {quando, chiave->chiave})
                                      .toLongLong();
-            std::printf("alarm_archive: the middle showed at row %d the alarm of row %lld (%.4f%% of the list apart)\n", r,
-                        prima, 100.0 * double(std::llabs(prima - r)) / double(f->GridAll->Modello()->rowCount()));
+            const qint64 riga = RigaLista_Bench(f->GridAll, r);
+            std::printf("alarm_archive: the middle showed at row %lld the alarm of row %lld (%.4f%% of the list apart)\n", riga,
+                        prima, 100.0 * double(std::llabs(prima - riga)) / double(RigheLista_Bench(f->GridAll)));
         }
         return d;
     });

@@ -74,6 +74,7 @@ void ModelloAllarmi::Imposta_Intestazioni(const QStringList& intestazioni)
 
 void ModelloAllarmi::ripulisci()
 {
+    Azzera_Finestra();
     lista_.reset();
     testi_.clear();
     pagine_.clear();
@@ -167,6 +168,7 @@ void ModelloAllarmi::Imposta_Decrescente(bool decrescente)
 {
     if (decrescente == decrescente_) return;
     beginResetModel();
+    Azzera_Finestra();
     decrescente_ = decrescente;
     pagine_.clear();
     contenuti_.clear();
@@ -302,7 +304,7 @@ QStringList ModelloAllarmi::Riga(int r) const
 {
     static const QStringList kVuota(6);
     if (lista_) {
-        const QVariantList* v = Leggi_Riga(*lista_, r);
+        const QVariantList* v = Leggi_Riga(*lista_, Base() + r);
         return v ? testiLista(*v) : kVuota;
     }
     if (r < 0 || r >= caricate_) return kVuota;
@@ -318,7 +320,7 @@ QStringList ModelloAllarmi::Riga(int r) const
 std::optional<ChiaveAllarme> ModelloAllarmi::Chiave(int r) const
 {
     if (lista_) {
-        const QVariantList* v = Leggi_Riga(*lista_, r);
+        const QVariantList* v = Leggi_Riga(*lista_, Base() + r);
         if (!v) return std::nullopt;
         return ChiaveAllarme{sorgenti_.front().percorso, v->at(7).toLongLong()};
     }
@@ -354,7 +356,7 @@ bool ModelloAllarmi::Per_Ogni_Riga(const std::function<bool(const QStringList&)>
 int ModelloAllarmi::rowCount(const QModelIndex& padre) const
 {
     if (padre.isValid()) return 0;
-    const qint64 n = Numero_Allarmi();
+    const qint64 n = lista_ ? Righe_Vista(lista_->Righe()) : Numero_Allarmi();
     return n > 0 ? int(std::min<qint64>(n, std::numeric_limits<int>::max())) : 1;
 }
 
@@ -376,9 +378,10 @@ QVariant ModelloAllarmi::headerData(int sezione, Qt::Orientation verso, int ruol
     return {};
 }
 
-GrigliaAllarmi::GrigliaAllarmi(QWidget* padre, const char* nome) : QTableView(padre), modello_(new ModelloAllarmi(this))
+GrigliaAllarmi::GrigliaAllarmi(QWidget* padre, const char* nome) : VistaDueCapi(padre), modello_(new ModelloAllarmi(this))
 {
     Imposta_VistaElenco(this, nome, modello_);
+    Usa_Modello(modello_);
     // Fixed, equal rows: the view never asks a million rows for their heights.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionsClickable(true);
@@ -412,10 +415,11 @@ QSize GrigliaAllarmi::sizeHint() const
 void GrigliaAllarmi::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        Riprendi_Corrente();
         if (scelta_) scelta_(Riga_Corrente(), Colonna_Corrente());
         return;
     }
-    QTableView::keyPressEvent(e);
+    VistaDueCapi::keyPressEvent(e);
 }
 
 namespace {

@@ -67,8 +67,10 @@ public:
 
     // The alarms listed (of several sources: so far, more may follow: canFetchMore).
     qint64 Numero_Allarmi() const { return lista_ ? lista_->Righe() : caricate_; }
+    // Only the one source's list is shown through a window; several grow as the view scrolls.
+    qint64 Righe_Lista() const override { return lista_ ? lista_->Righe() : 0; }
     const std::vector<SorgenteAllarmi>& Sorgenti() const { return sorgenti_; }
-    // The six texts of row r (empty texts for the empty row or a row that could not be read).
+    // The six texts of view row r (empty texts for the empty row or a row that could not be read).
     QStringList Riga(int r) const;
     QString Testo(int r, int c) const { return Riga(r).value(c); }
     // The alarm of row r; nothing for the empty row.
@@ -146,7 +148,7 @@ private:
 // A list view over its own alarm model, named `nome`: whole rows, one at a time, nothing edited. A click,
 // or Enter on the current cell, reaches the window's handler with the row and column; a click on the
 // heading of the date or time column reverses the order.
-class GrigliaAllarmi : public QTableView {
+class GrigliaAllarmi : public VistaDueCapi {
 public:
     GrigliaAllarmi(QWidget* padre, const char* nome);
     ModelloAllarmi* Modello() const { return modello_; }

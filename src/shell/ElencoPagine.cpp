@@ -3,6 +3,8 @@
 #include "shell/LogErrore.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QScrollBar>
 #include <QStyle>
 #include <QMetaObject>
@@ -20,6 +22,7 @@ qint64 tetto = 50000;
 // Rows passed over in the index for a page far from both ends, a few milliseconds' worth; farther, in a list
 // of an estimated length, the page is found by its key.
 qint64 salto = 20000;
+int finestra = 100000;
 
 qint64 chiaveDi(const QVariantList& riga) { return riga.isEmpty() ? 0 : riga.last().toLongLong(); }
 }  // namespace
@@ -227,6 +230,7 @@ void ModelloPagine::Imposta_Colonne(const QStringList& intestazioni, const QList
 void ModelloPagine::Svuota()
 {
     beginResetModel();
+    Azzera_Finestra();
     lista_.reset();
     testi_.clear();
     endResetModel();
@@ -235,6 +239,7 @@ void ModelloPagine::Svuota()
 void ModelloPagine::Carica(LettorePagine lettore, Celle celle)
 {
     beginResetModel();
+    Azzera_Finestra();
     lista_.reset();
     testi_.clear();
     celle_ = std::move(celle);
@@ -266,15 +271,35 @@ const QVariantList* ModelloDueCapi::Leggi_Riga(ListaDueCapi& lista, qint64 r) co
     return valori;
 }
 
+void ModelloDueCapi::Imposta_Finestra(int righe) { finestra = righe; }
+int ModelloDueCapi::Finestra() { return finestra; }
+int ModelloDueCapi::Righe_Vista(qint64 righe) { return int(std::min<qint64>(righe, finestra)); }
+
+void ModelloDueCapi::Sposta_Finestra(qint64 base)
+{
+    const qint64 nuova = std::clamp<qint64>(base, 0, std::max<qint64>(0, Righe_Lista() - finestra));
+    if (nuova == base_) return;
+    base_ = nuova;
+    // The view's rows stay as many: what they show changes (the view carries its current row).
+    if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 void ModelloDueCapi::Correggi(ListaDueCapi& lista, bool rigaVuota)
 {
     // The true length, learnt while reading: the rows between the two ends go or come.
     const auto c = lista.Correzione_Attesa();
     if (!c) return;
     const qint64 prima = lista.Righe();
-    if (rigaVuota && (prima == 0 || prima + c->differenza == 0)) {
+    const qint64 dopo = prima + c->differenza;
+    if (prima > finestra && dopo > finestra) {
+        // The window stays as many rows, within the shorter or longer list.
+        lista.Applica_Correzione();
+        base_ = std::clamp<qint64>(base_, 0, dopo - finestra);
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    } else if ((rigaVuota && (prima == 0 || dopo == 0)) || prima > finestra || dopo > finestra) {
         beginResetModel();
         lista.Applica_Correzione();
+        base_ = 0;
         endResetModel();
     } else if (c->differenza < 0) {
         beginRemoveRows({}, int(c->dove), int(c->dove - c->differenza - 1));
@@ -297,12 +322,13 @@ void ModelloPagine::Al_Correggere()
 QString ModelloPagine::Testo(int riga, int colonna) const
 {
     if (!lista_) return {};
-    const auto trovato = testi_.constFind(riga);
+    const qint64 r = Base() + riga;
+    const auto trovato = testi_.constFind(r);
     if (trovato != testi_.cend()) return trovato->value(colonna);
-    const QVariantList* valori = Leggi_Riga(*lista_, riga);
+    const QVariantList* valori = Leggi_Riga(*lista_, r);
     if (!valori) return {};
     if (testi_.size() >= kTestiTenuti) testi_.clear();
-    return testi_.insert(riga, celle_(*valori, riga))->value(colonna);
+    return testi_.insert(r, celle_(*valori, r))->value(colonna);
 }
 
 void ModelloPagine::Per_Ogni_Riga(const std::function<bool(const QStringList&)>& riga) const
@@ -323,7 +349,7 @@ void ModelloPagine::Per_Ogni_Riga(const std::function<bool(const QStringList&)>&
 int ModelloPagine::rowCount(const QModelIndex& padre) const
 {
     if (padre.isValid()) return 0;
-    const int n = int(std::min<qint64>(Righe(), std::numeric_limits<int>::max()));
+    const int n = Righe_Vista(Righe());
     return n == 0 && rigaVuota_ ? 1 : n;
 }
 
@@ -346,12 +372,12 @@ QVariant ModelloPagine::headerData(int sezione, Qt::Orientation verso, int ruolo
     return {};
 }
 
-VistaPagine::VistaPagine(QWidget* padre, const char* nome) : QTableView(padre), modello_(new ModelloPagine(this))
+VistaPagine::VistaPagine(QWidget* padre, const char* nome) : VistaDueCapi(padre), modello_(new ModelloPagine(this))
 {
     // The manner of the other list views: whole rows one at a time, nothing edited, no row numbers, no text
     // cut short, the last column taking the spare width.
     setObjectName(QLatin1String(nome));
-    setModel(modello_);
+    Usa_Modello(modello_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -415,4 +441,149 @@ QSize VistaPagine::sizeHint() const
 QSize VistaPagine::minimumSizeHint() const
 {
     return {300, 2 * frameWidth() + horizontalHeader()->sizeHint().height() + 4 * verticalHeader()->defaultSectionSize()};
+}
+
+VistaDueCapi::VistaDueCapi(QWidget* padre) : QTableView(padre), barra_(new QScrollBar(Qt::Vertical, this))
+{
+    barra_->setObjectName(QStringLiteral("BarraLista"));
+    barra_->hide();
+    connect(barra_, &QScrollBar::valueChanged, this, [this](int v) { daBarra(v); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { daVista(v); });
+}
+
+void VistaDueCapi::Usa_Modello(ModelloDueCapi* modello)
+{
+    finestra_ = modello;
+    setModel(modello);
+    connect(modello, &QAbstractItemModel::modelReset, this, [this] {
+        lasciata_.reset();
+        allinea();
+    });
+}
+
+int VistaDueCapi::visibili() const { return std::max(1, verticalScrollBar()->pageStep()); }
+
+void VistaDueCapi::updateGeometries()
+{
+    QTableView::updateGeometries();
+    allinea();
+}
+
+void VistaDueCapi::resizeEvent(QResizeEvent* e)
+{
+    QTableView::resizeEvent(e);
+    allinea();
+}
+
+void VistaDueCapi::allinea()
+{
+    if (!finestra_ || inMoto_) return;
+    const bool lunga = finestra_->In_Finestra();
+    const Qt::ScrollBarPolicy politica = lunga ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    if (verticalScrollBarPolicy() != politica) setVerticalScrollBarPolicy(politica);
+    if (!lunga) {
+        lasciata_.reset();
+        barra_->hide();
+        return;
+    }
+    // The whole list's bar takes the place of the view's, beside the rows.
+    const QMargins m = viewportMargins();
+    const int larghezza = barra_->sizeHint().width();
+    if (m.right() != larghezza) setViewportMargins(m.left(), m.top(), larghezza, m.bottom());
+    const QRect vg = viewport()->geometry();
+    barra_->setGeometry(vg.right() + 1, vg.top(), larghezza, vg.height());
+    barra_->show();
+    const QScrollBar* v = verticalScrollBar();
+    const QSignalBlocker blocco(barra_);
+    const qint64 massimo = finestra_->Righe_Lista() - finestra_->rowCount() + v->maximum();
+    barra_->setRange(0, int(std::min<qint64>(massimo, std::numeric_limits<int>::max())));
+    barra_->setPageStep(v->pageStep());
+    barra_->setSingleStep(v->singleStep());
+    barra_->setValue(int(finestra_->Base() + v->value()));
+}
+
+void VistaDueCapi::sposta(qint64 base)
+{
+    // The current row and its selection follow the list row they are on, wherever the window goes.
+    const qint64 prima = finestra_->Base();
+    const QModelIndex c = currentIndex();
+    std::optional<std::pair<qint64, int>> corrente = lasciata_;
+    if (c.isValid()) corrente = std::pair{prima + c.row(), c.column()};
+    finestra_->Sposta_Finestra(base);
+    const qint64 dopo = finestra_->Base();
+    if (dopo == prima || !corrente) return;
+    const qint64 r = corrente->first - dopo;
+    const bool scroll = hasAutoScroll();
+    setAutoScroll(false);
+    if (r >= 0 && r < model()->rowCount()) {
+        lasciata_.reset();
+        selectionModel()->setCurrentIndex(model()->index(int(r), corrente->second),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else {
+        lasciata_ = corrente;
+        selectionModel()->clear();
+    }
+    setAutoScroll(scroll);
+}
+
+void VistaDueCapi::daBarra(int valore)
+{
+    // The first list row to show: the view shows it if the window holds it well inside, else the window
+    // moves to have it in its middle.
+    if (inMoto_ || !finestra_ || !finestra_->In_Finestra()) return;
+    QScrollBar* v = verticalScrollBar();
+    const qint64 margine = ModelloDueCapi::Finestra() / 4;
+    const qint64 r = valore - finestra_->Base();
+    const bool sopra = r < margine && finestra_->Base() > 0;
+    const bool sotto = r > v->maximum() - margine && finestra_->Base() + finestra_->rowCount() < finestra_->Righe_Lista();
+    inMoto_ = true;
+    if (sopra || sotto || r < 0 || r > v->maximum()) sposta(valore + visibili() / 2 - ModelloDueCapi::Finestra() / 2);
+    v->setValue(int(valore - finestra_->Base()));
+    inMoto_ = false;
+}
+
+void VistaDueCapi::daVista(int valore)
+{
+    if (inMoto_ || !finestra_ || !finestra_->In_Finestra()) return;
+    {
+        const QSignalBlocker blocco(barra_);
+        barra_->setValue(int(finestra_->Base() + valore));
+    }
+    // Scrolled near an edge of the window by keys or the wheel: once the view is done, the window moves
+    // on, the same rows staying on screen.
+    const qint64 margine = ModelloDueCapi::Finestra() / 4;
+    const QScrollBar* v = verticalScrollBar();
+    const bool sopra = valore < margine && finestra_->Base() > 0;
+    const bool sotto = valore > v->maximum() - margine && finestra_->Base() + finestra_->rowCount() < finestra_->Righe_Lista();
+    if (!sopra && !sotto) return;
+    QMetaObject::invokeMethod(this, [this] { daBarra(barra_->value()); }, Qt::QueuedConnection);
+}
+
+void VistaDueCapi::Riprendi_Corrente()
+{
+    if (!lasciata_ || !finestra_) return;
+    sposta(lasciata_->first - ModelloDueCapi::Finestra() / 2);
+    if (currentIndex().isValid()) scrollTo(currentIndex());
+    allinea();
+}
+
+void VistaDueCapi::keyPressEvent(QKeyEvent* e)
+{
+    if (finestra_ && finestra_->In_Finestra()) {
+        const bool salto = (e->modifiers() & Qt::ControlModifier) && (e->key() == Qt::Key_End || e->key() == Qt::Key_Home);
+        inMoto_ = true;
+        if (salto) sposta(e->key() == Qt::Key_End ? finestra_->Righe_Lista() : 0);
+        else if (lasciata_) sposta(lasciata_->first - ModelloDueCapi::Finestra() / 2);  // the key scrolls to it
+        if (lasciata_) {
+            // Left behind by a jump: the key moves from a row of the window, to the list's end or top.
+            const bool scroll = hasAutoScroll();
+            setAutoScroll(false);
+            selectionModel()->setCurrentIndex(model()->index(0, lasciata_->second), QItemSelectionModel::NoUpdate);
+            setAutoScroll(scroll);
+            lasciata_.reset();
+        }
+        inMoto_ = false;
+    }
+    QTableView::keyPressEvent(e);
+    allinea();  // the whole list's bar where the key left the view, had it not scrolled
 }

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <QScrollBar>
 #include <QTableView>
 #include <functional>
 #include <map>
@@ -101,10 +102,24 @@ private:
 };
 
 // A table model over a ListaDueCapi: the true length that reading learns is applied once the view is
-// done asking (a queued call), as rows removed or inserted where the two ends met.
+// done asking (a queued call), as rows removed or inserted where the two ends met. A list longer than a
+// bound is shown through a window of that many rows that moves along it (VistaDueCapi moves it): a view
+// keeps a record for each row it is told of, which at ten million rows costs more than the first screen.
+// Rows are the view's, the window's first row being list row Base().
 class ModelloDueCapi : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
+
+    // Rows the view is shown at most (tests make it small to reach the window).
+    static void Imposta_Finestra(int righe);
+    static int Finestra();
+    // The rows of the whole list, of which the view sees a window when they are more than Finestra().
+    virtual qint64 Righe_Lista() const = 0;
+    qint64 Base() const { return base_; }
+    bool In_Finestra() const { return Righe_Lista() > Finestra(); }
+    // The window made to start at list row `base` (kept within the list); the current row and the
+    // selection stay on the rows they were on, or go when those fall outside.
+    void Sposta_Finestra(qint64 base);
 
 protected:
     // Row r of `lista`, asking for the correction that reading it learnt.
@@ -113,9 +128,14 @@ protected:
     void Correggi(ListaDueCapi& lista, bool rigaVuota);
     // Calls Correggi with the model's own list (if it still has one).
     virtual void Al_Correggere() = 0;
+    // The rows the view is told of for a list of `righe`.
+    static int Righe_Vista(qint64 righe);
+    // Back to the list's top (a new filling).
+    void Azzera_Finestra() { base_ = 0; }
 
 private:
     mutable bool chiesta_ = false;
+    qint64 base_ = 0;
 };
 
 class ModelloPagine : public ModelloDueCapi {
@@ -135,6 +155,8 @@ public:
 
     // The rows the list shows: all of them, exact or estimated until its two ends meet.
     qint64 Righe() const { return lista_ ? lista_->Righe() : 0; }
+    qint64 Righe_Lista() const override { return Righe(); }
+    // The text of a view row's cell.
     QString Testo(int riga, int colonna) const;
     // Every row of the whole list in order, listed or not yet, handed to `riga` (false stops). Throws.
     void Per_Ogni_Riga(const std::function<bool(const QStringList&)>& riga) const;
@@ -153,11 +175,42 @@ private:
     bool rigaVuota_ = false;
     mutable std::optional<ListaDueCapi> lista_;
     Celle celle_;
-    mutable QHash<qint64, QStringList> testi_;  // cell texts by row, a screen's worth and more
+    mutable QHash<qint64, QStringList> testi_;  // cell texts by list row, a screen's worth and more
+};
+
+// A list view over a ModelloDueCapi. When the list is longer than the model's window, the view's own
+// scrollbar (which spans the window) gives way to one over the whole list, and the window follows what is
+// shown: dragged there, scrolled near its edges, or Ctrl+Home / Ctrl+End; a current row the window left
+// behind is brought back by the next key that moves from it.
+class VistaDueCapi : public QTableView {
+public:
+    explicit VistaDueCapi(QWidget* padre);
+    // The scrollbar over the whole list; shown only while the list is longer than the window.
+    QScrollBar* Barra_Lista() const { return barra_; }
+
+protected:
+    void Usa_Modello(ModelloDueCapi* modello);
+    // A current row the window left behind made current again and shown, the window moved back to it.
+    void Riprendi_Corrente();
+    void keyPressEvent(QKeyEvent* e) override;
+    void updateGeometries() override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void allinea();
+    void daBarra(int valore);
+    void daVista(int valore);
+    void sposta(qint64 base);
+    int visibili() const;
+    ModelloDueCapi* finestra_ = nullptr;
+    QScrollBar* barra_;
+    bool inMoto_ = false;
+    // The list row and column of a current row that the window left behind.
+    std::optional<std::pair<qint64, int>> lasciata_;
 };
 
 // A list view over its own paged model, in the manner of every list view.
-class VistaPagine : public QTableView {
+class VistaPagine : public VistaDueCapi {
 public:
     VistaPagine(QWidget* padre, const char* nome);
     ModelloPagine* Modello() const { return modello_; }

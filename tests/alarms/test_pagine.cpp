@@ -239,6 +239,97 @@ TEST_F(PagineAllarmi, TheScrollbarDraggedFarFromBothEndsShowsTheAlarmsOfThatPlac
     EXPECT_EQ(in_fondo(g), tutte);
 }
 
+// A list longer than the rows the view is shown: the whole list's scrollbar, the keys and the current row
+// reach every alarm in its place, as they do when the view holds every row.
+TEST_F(PagineAllarmi, AListLongerThanTheViewsWindowIsReachedWholeByItsScrollbarAndKeys)
+{
+    const testsupport::FinestraVista finestra(300);
+    molti();
+    const std::vector<qint64> tutte = attese(0, true);
+    FrmAllarmi* f = Apri();
+    GrigliaAllarmi* g = f->GridAll;
+    QScrollBar* barra = g->Barra_Lista();
+    ASSERT_TRUE(barra->isVisible());
+    EXPECT_FALSE(g->verticalScrollBar()->isVisible());
+    const auto chiave = [g](int r) { return g->Modello()->Chiave(r).value_or(ChiaveAllarme{}).chiave; };
+    const auto corrente = [&] { return chiave(g->currentIndex().row()); };
+
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(corrente(), tutte.back());
+    EXPECT_EQ(barra->value(), barra->maximum());
+    QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(corrente(), tutte.front());
+    EXPECT_EQ(barra->value(), 0);
+
+    // Dragged anywhere: the first row on screen is the alarm at the bar's place.
+    for (const double dove : {0.5, 0.9, 0.2}) {
+        SCOPED_TRACE(dove);
+        barra->setValue(int(barra->maximum() * dove));
+        QApplication::processEvents();
+        const int prima = g->rowAt(0), ultima = g->rowAt(g->viewport()->height() - 1);
+        ASSERT_GE(ultima, prima + 5);
+        for (int r = prima; r <= ultima; ++r) EXPECT_EQ(chiave(r), tutte[std::size_t(barra->value() + r - prima)]) << r;
+    }
+    barra->setValue(barra->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(chiave(g->rowAt(g->viewport()->height() - 2)), tutte.back());
+
+    // Walked down a row at a time across several windows, then up a page at a time: the current row is
+    // each alarm in turn, the bar following.
+    QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
+    for (std::size_t i = 1; i < 1000; ++i) {
+        QTest::keyClick(g, Qt::Key_Down);
+        QApplication::processEvents();
+        ASSERT_EQ(corrente(), tutte[i]) << i;
+        ASSERT_LE(barra->value(), int(i));
+    }
+    EXPECT_TRUE(g->selectionModel()->isRowSelected(g->currentIndex().row(), {}));
+    const int pagina = g->verticalScrollBar()->pageStep();
+    QTest::keyClick(g, Qt::Key_PageUp);
+    QApplication::processEvents();
+    std::size_t su = 999;
+    for (int giri = 0; giri < 100 && corrente() != tutte.front(); ++giri) {
+        const auto dove = std::find(tutte.begin(), tutte.end(), corrente());
+        ASSERT_LT(std::size_t(dove - tutte.begin()), su);
+        ASSERT_GE(std::size_t(dove - tutte.begin()) + std::size_t(pagina) + 1, su);
+        su = std::size_t(dove - tutte.begin());
+        QTest::keyClick(g, Qt::Key_PageUp);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(corrente(), tutte.front());
+}
+
+TEST_F(PagineAllarmi, ACurrentRowTheWindowLeftBehindIsWhereTheNextKeyMovesFrom)
+{
+    const testsupport::FinestraVista finestra(300);
+    molti();
+    const std::vector<qint64> tutte = attese(0, true);
+    FrmAllarmi* f = Apri();
+    GrigliaAllarmi* g = f->GridAll;
+    // The sixth alarm current, the bar dragged to the middle, then a key: Down moves on from the sixth,
+    // Enter chooses it; either way it is back on screen, at its top.
+    const struct {
+        Qt::Key tasto;
+        std::size_t dopo;
+    } casi[] = {{Qt::Key_Down, 6}, {Qt::Key_Return, 5}};
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.tasto);
+        QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < 5; ++i) QTest::keyClick(g, Qt::Key_Down);
+        g->Barra_Lista()->setValue(g->Barra_Lista()->maximum() / 2);
+        QApplication::processEvents();
+        QTest::keyClick(g, caso.tasto);
+        QApplication::processEvents();
+        ASSERT_TRUE(g->currentIndex().isValid());
+        EXPECT_EQ(g->Modello()->Chiave(g->currentIndex().row())->chiave, tutte[caso.dopo]);
+        EXPECT_EQ(g->Barra_Lista()->value(), int(caso.dopo));
+        EXPECT_EQ(g->Modello()->Chiave(g->rowAt(0))->chiave, tutte[caso.dopo]);
+        EXPECT_TRUE(g->selectionModel()->isRowSelected(g->currentIndex().row(), {}));
+    }
+}
+
 // 2,100 alarms a minute each, their keys one after the other: the key of a place is the alarm there. Then
 // a jump of 300 keys that no alarm holds before the 100 newest: the places past it are found 300 rows
 // early. Then the same jump half way: the screen above the page found lies across it.

@@ -298,6 +298,38 @@ TEST_F(Finestra, TheScrollbarDraggedFarFromBothEndsOfAKestListShowsTheEventsOfTh
     EXPECT_EQ(g->Modello()->Testo(899, 0), "");
 }
 
+TEST_F(Finestra, AListLongerThanTheViewsWindowShowsEveryEventAtItsPlace)
+{
+    // 900 events a minute each, the view shown 200 rows at a time: the whole list's scrollbar and the keys.
+    const testsupport::FinestraVista finestra(200);
+    Impianto("Kest");
+    Esegui(Percorso_Dati(kDbEventi),
+           "INSERT INTO Eventi (CodiceImpianto, DataeOra, NumEvento, Sequenza) WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL "
+           "SELECT k + 1 FROM n WHERE k < 899) SELECT 42, datetime('2024-01-01 08:00', '+' || (60 * k) || ' seconds'), k, "
+           "k + 1 FROM n");
+    FrmEventi* f = Apri();
+    VistaPagine* g = f->Grid1;
+    QScrollBar* barra = g->Barra_Lista();
+    ASSERT_TRUE(barra->isVisible());
+    const auto numero = [g](int r) { return g->Modello()->Testo(r, 2).toInt(); };
+    for (const double dove : {0.5, 0.1, 0.9, 0.4}) {
+        SCOPED_TRACE(dove);
+        barra->setValue(int(barra->maximum() * dove));
+        QApplication::processEvents();
+        const int prima = g->rowAt(0), ultima = g->rowAt(g->viewport()->height() - 1);
+        ASSERT_GE(ultima, prima + 5);
+        for (int r = prima; r <= ultima; ++r) EXPECT_EQ(numero(r), 899 - (barra->value() + r - prima)) << r;
+    }
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(numero(g->currentIndex().row()), 0);
+    EXPECT_EQ(barra->value(), barra->maximum());
+    QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(numero(g->currentIndex().row()), 899);
+    EXPECT_EQ(barra->value(), 0);
+}
+
 TEST_F(Finestra, TheScrollbarDraggedFarFromEveryRowReadOfAKestListShowsTheEventsAtTheKeyOfThatPlace)
 {
     // 2,000 events a minute each, stored in time order, the length estimated from the key range: beyond 100

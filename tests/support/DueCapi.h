@@ -34,6 +34,18 @@ private:
     qint64 prima_;
 };
 
+// The rows a view is shown made few for one test: a longer list is seen through a window that moves.
+class FinestraVista {
+public:
+    explicit FinestraVista(int righe) : prima_(ModelloDueCapi::Finestra()) { ModelloDueCapi::Imposta_Finestra(righe); }
+    ~FinestraVista() { ModelloDueCapi::Imposta_Finestra(prima_); }
+    FinestraVista(const FinestraVista&) = delete;
+    FinestraVista& operator=(const FinestraVista&) = delete;
+
+private:
+    int prima_;
+};
+
 // From the top, a page at a time with the keyboard, until the list's length is no longer `stimate`.
 inline void Pagine_Fino_Correzione(QAbstractItemView* v, int stimate)
 {
