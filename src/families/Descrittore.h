@@ -5,8 +5,9 @@
 
 #include "families/Famiglia.h"
 #include "families/PartiAttivatori.h"
-#include "families/Storici.h"
 #include "families/RegistroFamiglia.h"
+#include "families/Storici.h"
+#include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "registry/Selezione.h"
 
@@ -30,13 +31,6 @@ struct PortaFamiglia {
     qint16 trama = tramaLunghezza;    // intTipoTrama
     QString famiglia;          // strFamigliaConn
     bool pausa = true;         // 1 s after the settings
-};
-
-// What a whole-panel sequence shows: the progress tick (n = ticks of a full run of the family) and the
-// status text.
-struct PresentazioneSequenza {
-    std::function<void(int n)> controllo_progress;
-    std::function<void(const QString&)> messaggio;
 };
 
 // What the installation card lends to a family's start-up uploads of a call.

@@ -16,8 +16,10 @@
 #include "shell/MenuImpianto.h"
 
 #include <QAction>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,7 +31,9 @@
 #include <QTableWidget>
 
 #include <array>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 
 namespace comunicatore {
 
@@ -81,6 +85,64 @@ inline void Cella(QTableWidget* g, int r, int c, const QString& t)
     auto* item = g->item(r, c);
     if (!item) g->setItem(r, c, item = new QTableWidgetItem);
     item->setText(t);
+}
+
+// The telephone numbers of a numbers page: number i has its heading `titolo(box, i)` and its value label
+// LblTelSG_<i> (at least `larghezza` wide, filled when `pieno`) side by side in the grid of its box, the first
+// `quanti` in `primi`, the rest in `altri`, a row each; a click on the value calls `scelta(i)`.
+template <std::size_t N>
+void Righe_Numeri(QObject* contesto, std::array<EtichettaCliccabile*, N>& numeri, QGroupBox* primi, int quanti, QGroupBox* altri,
+                  int larghezza, bool pieno, const std::function<QWidget*(QGroupBox* box, int i)>& titolo,
+                  const std::function<void(int i)>& scelta)
+{
+    for (int i = 0; i < int(N); ++i) {
+        QGroupBox* box = i < quanti ? primi : altri;
+        auto* griglia = qobject_cast<QGridLayout*>(box->layout());
+        if (!griglia) griglia = new QGridLayout(box);
+        const int riga = i < quanti ? i : i - quanti;
+        griglia->addWidget(titolo(box, i), riga, 0);
+        numeri[std::size_t(i)] = Valore(box, QStringLiteral("LblTelSG_%1").arg(i), larghezza, pieno);
+        griglia->addWidget(numeri[std::size_t(i)], riga, 1);
+        QObject::connect(numeri[std::size_t(i)], &EtichettaCliccabile::clic, contesto, [scelta, i] { scelta(i); });
+    }
+}
+
+// The grid Grid1 of the event classes by channel or position: eight rows, the number (centred, column
+// `numero` wide) and the class (`classe` wide), every cell empty.
+inline QTableWidget* GrigliaClassi(QWidget* padre, int numero, int classe)
+{
+    auto* g = Griglia(padre, QStringLiteral("Grid1"), false);
+    g->setRowCount(8);
+    g->setColumnCount(2);
+    g->setColumnWidth(0, numero);
+    g->setColumnWidth(1, classe);
+    for (int r = 0; r < 8; ++r) {
+        Cella(g, r, 0, QString());
+        g->item(r, 0)->setTextAlignment(Qt::AlignCenter);
+        Cella(g, r, 1, QString());
+    }
+    return g;
+}
+
+// The first `righe` rows of a grid of the event classes: the row's number, and the class `classe` gives for
+// the row (none leaves the class cell as it is).
+inline void Riempi_Classi(QTableWidget* g, int righe, const std::function<std::optional<QString>(int riga)>& classe)
+{
+    for (int r = 0; r < righe; ++r) {
+        Cella(g, r, 0, QString::number(r + 1));
+        if (const std::optional<QString> t = classe(r)) Cella(g, r, 1, *t);
+    }
+}
+
+// Entry `voce` of `lista` picked for the current row of grid `g`: `scelta(riga, voce)` keeps it and the
+// row's column 1 shows it. False, and nothing changed, without a row or an entry.
+inline bool Scegli_Voce(QTableWidget* g, QListWidget* lista, int voce, const std::function<void(int riga, int voce)>& scelta)
+{
+    const int riga = g->currentRow();
+    if (riga < 0 || riga >= g->rowCount() || voce < 0) return false;
+    Cella(g, riga, 1, lista->item(voce)->text());
+    scelta(riga, voce);
+    return true;
 }
 
 // The yellow mark of the choice on show; off, the colour `spento` of the parent's palette.
@@ -288,6 +350,15 @@ protected:
         Apri_Lista(lista, classi);
     }
 
+    // Event class `voce` of `lista` picked for the current row of `griglia`: kept by `scelta`, shown, the
+    // class cell current and the list closed.
+    static void Scegli_ClasseEvento(QTableWidget* griglia, QListWidget* lista, int voce, const std::function<void(int riga, int voce)>& scelta)
+    {
+        if (!comunicatore::Scegli_Voce(griglia, lista, voce, scelta)) return;
+        griglia->setCurrentCell(griglia->currentRow(), 1);
+        lista->setVisible(false);
+    }
+
     // The headings `su` and `giu` before the stamp labels of the frame's header.
     void Titoli_Timbri(const QString& su, const QString& giu)
     {
@@ -303,4 +374,40 @@ protected:
     // The last upload and download of the blocks of page `scheda` (0 the first) from the registry; a
     // registry that fails leaves the labels as they were.
     void Mostra_TimbriPagina(int scheda) { comunicatore::Mostra_TimbriPagina(this, scheda, this->LblUCD, this->LblUSD); }
+
+    // The frame of every transfer: the bar opens as it starts (a download weighs half: its read-back fills
+    // the rest), the family's steps around it, the bar closed as an upload ends or a download fails.
+    virtual QProgressBar* Barra_Trasferimento() const = 0;
+    virtual double& Peso_Trasferimento() = 0;
+    // Before the first request (`scarico` for a download), with the bar on show.
+    virtual void Inizio_Trasferimento(bool scarico) = 0;
+    // After the last reply, before the bar closes (`scarico` for a download, `fallito` when it failed).
+    virtual void Fine_Trasferimento(bool scarico, bool fallito) = 0;
+
+    void Inizio_Carico() final { Apri_Barra(false); }
+    void Inizio_Scarico() final { Apri_Barra(true); }
+    void Fine_Carico() final
+    {
+        Fine_Trasferimento(false, false);
+        Chiudi_Barra();
+    }
+    void Fine_Scarico(bool fallito) final
+    {
+        Fine_Trasferimento(true, fallito);
+        if (fallito) Chiudi_Barra();
+    }
+
+private:
+    void Apri_Barra(bool scarico)
+    {
+        Barra_Trasferimento()->setVisible(true);
+        if (scarico) Peso_Trasferimento() = 0.5;
+        Inizio_Trasferimento(scarico);
+    }
+    void Chiudi_Barra()
+    {
+        Barra_Trasferimento()->setVisible(false);
+        Barra_Trasferimento()->setValue(0);
+        Peso_Trasferimento() = 1.0;
+    }
 };

@@ -9,7 +9,6 @@
 // download is not sent). A run stamps nothing and logs nothing itself.
 
 #include "codecs/structure/Codec.h"
-#include "families/Descrittore.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,6 +26,13 @@ struct SequenzaStato {
     void reset() { *this = SequenzaStato(); }
 };
 SequenzaStato& StatoSequenza();
+
+// What a whole-panel sequence shows: the progress tick (n = ticks of a full run of the family) and the
+// status text.
+struct PresentazioneSequenza {
+    std::function<void(int n)> controllo_progress;
+    std::function<void(const QString&)> messaggio;
+};
 
 // The status panel of the window on screen, no progress bar.
 PresentazioneSequenza Presentazione_Predefinita();

@@ -5,7 +5,7 @@
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
 #include "operators/StampeOperatori.h"
-#include "platform/db/Database.h"
+#include "platform/PlatformError.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Elenco.h"
 #include "shell/Dizionario.h"
@@ -15,7 +15,6 @@
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
-#include "storage/Percorsi.h"
 #include "storage/DataTrasferimenti.h"
 
 #include <QDate>
@@ -28,7 +27,6 @@
 TRAVINEL_REGISTRA_FINESTRA(FrmOper);
 
 namespace {
-constexpr int kColonne = 7;
 constexpr int kColonnaCentrali = 6;
 
 QString siNo(bool si) { return Leggi_Dizionario(si ? 578 : 579).trimmed().toUpper(); }
@@ -146,27 +144,11 @@ void FrmOper::Imposta_GrigliaOper()
     GridOper->Modello()->Imposta_Colonne(intestazioni, {0, 5, 6}, {0, 5, 6});
 }
 
-QStringList FrmOper::GetRecordOper(const platform::db::Recordset& rs)
-{
-    QStringList valori;
-    try {
-        for (const char* c : {"ID", "Nome", "Indirizzo", "Telefono", "Livello"}) valori << rs.text(QLatin1String(c));
-        valori << (rs.field("Abilitato").isNull() || !rs.boolean("Abilitato") ? QString() : QStringLiteral("X"));
-        valori << siNo(rs.boolean("CentraleAss"));
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore("FrmOper.GetRecordOper", e);
-    }
-    while (valori.size() < kColonne) valori << QString();
-    return valori;
-}
-
 void FrmOper::DipVarOper()
 {
     std::vector<QStringList> righe;
     try {
-        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-        platform::db::Recordset rs = db.openTable("Operator", "ID <> -1", {}, "Nome");
-        for (; !rs.eof(); rs.moveNext()) righe.push_back(GetRecordOper(rs));
+        righe = Righe_ElencoOperatori(siNo(true), siNo(false));
     } catch (const std::exception& e) {
         Scrivi_LogErrore("FrmOper.DipVarOper", e);
     }
@@ -201,19 +183,14 @@ void FrmOper::GridOper_Click(int riga, int colonna)
     Picture1->show();
     Label3->setText(Leggi_Dizionario(248).trimmed() + ": ");
     try {
-        QString lista;
-        {
-            platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-            platform::db::Recordset rs = db.openTable("Operator", "ID = ?", {numero});
-            if (rs.eof()) {
-                Label4->clear();
-                lstCentrali->clear();
-                return;
-            }
-            Label4->setText(rs.text("Nome").trimmed());
-            lista = rs.text("ListaCentrali");
+        const std::optional<CentraliOperatore> operatore = Leggi_CentraliOperatore(numero);
+        if (!operatore) {
+            Label4->clear();
+            lstCentrali->clear();
+            return;
         }
-        Mostra_CentraliOper(lstCentrali, lista);
+        Label4->setText(operatore->nome.trimmed());
+        Mostra_CentraliOper(lstCentrali, operatore->listaCentrali);
     } catch (const std::exception& e) {
         Scrivi_LogErrore("FrmOper.GridOper_Click", e);
     }

@@ -10,8 +10,6 @@ class QListWidget;
 class QPushButton;
 class VistaElenco;
 
-namespace platform::db { class Recordset; }
-
 class FrmOper : public FinestraArchivi {
     Q_OBJECT
 public:
@@ -40,7 +38,6 @@ public:
     void Imposta_GrigliaOper();
     void DipVarOper();
     // The seven cells of the operator at the recordset's row.
-    static QStringList GetRecordOper(const platform::db::Recordset& rs);
     // The codes of the Dorvo installations that a ListaCentrali text assigns, each in its own slot.
     static void Mostra_CentraliOper(QListWidget* lista, const QString& listaCentrali);
 

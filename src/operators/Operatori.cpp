@@ -22,6 +22,34 @@ void Leggi_NomiOperatori(const std::function<void(qint64 id, const QString& nome
     }
 }
 
+std::vector<QStringList> Righe_ElencoOperatori(const QString& si, const QString& no)
+{
+    constexpr int kColonne = 7;
+    std::vector<QStringList> righe;
+    platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+    for (platform::db::Recordset rs = db.openTable("Operator", "ID <> -1", {}, "Nome"); !rs.eof(); rs.moveNext()) {
+        QStringList valori;
+        try {
+            for (const char* c : {"ID", "Nome", "Indirizzo", "Telefono", "Livello"}) valori << rs.text(QLatin1String(c));
+            valori << (rs.field("Abilitato").isNull() || !rs.boolean("Abilitato") ? QString() : QStringLiteral("X"));
+            valori << (rs.boolean("CentraleAss") ? si : no);
+        } catch (const std::exception& e) {
+            Scrivi_LogErrore("FrmOper.GetRecordOper", e);
+        }
+        while (valori.size() < kColonne) valori << QString();
+        righe.push_back(std::move(valori));
+    }
+    return righe;
+}
+
+std::optional<CentraliOperatore> Leggi_CentraliOperatore(const QString& id)
+{
+    platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+    platform::db::Recordset rs = db.openTable("Operator", "ID = ?", {id});
+    if (rs.eof()) return std::nullopt;
+    return CentraliOperatore{rs.text("Nome"), rs.text("ListaCentrali")};
+}
+
 std::optional<SchedaOperatore> Leggi_Operatore(const QString& id)
 {
     platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);

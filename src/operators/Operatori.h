@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QListWidget;
 
@@ -66,6 +67,16 @@ std::optional<SchedaOperatore> Leggi_Operatore(const QString& id);
 // nothing.
 QString Salva_Operatore(const QString& id, qint64 numero, const SchedaOperatore& scheda,
                         const std::function<QString(bool nuovo)>& settori);
+// The operator list's rows (not the placeholder row -1) by name: number, name, address, telephone, level, "X"
+// when enabled, `si` or `no` for an assigned central unit. A row that cannot be read whole is logged and keeps
+// its cells read so far, the others empty. Throws when the table cannot be read.
+std::vector<QStringList> Righe_ElencoOperatori(const QString& si, const QString& no);
+// The name and central-unit list of the first row of operator `id` (bound as given); nothing when there is
+// none. Throws.
+struct CentraliOperatore {
+    QString nome, listaCentrali;
+};
+std::optional<CentraliOperatore> Leggi_CentraliOperatore(const QString& id);
 // The numbers in use by operators (not the placeholder row -1, not a row without a number). Throws.
 QList<qint64> Numeri_Operatori();
 // Whether an operator other than number `numero` has `codice` as their code (checked against every stored

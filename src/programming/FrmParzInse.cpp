@@ -25,7 +25,6 @@
 #include "shell/StatiCondivisi.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Formati.h"
-#include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 
 #include <QCheckBox>
@@ -682,30 +681,16 @@ void FrmParzInse::MnuStampaP_Click()
         platform::printer::PrintDocument doc;
         const auto& sel = Selezione();
         StampaIntestazione(doc, titolo, sel.strNomeCliente, Indirizzo_Impianto(sel.strCodiceImp), sottotitolo);
-        const char* tabella = inseritori ? "Inseritori" : "Parzializzatori";
         const int base = inseritori ? 24 : 32;
         const int linea = inseritori ? st.intSerialeIns : st.intSerialeParz;
         const QString nodo = inseritori ? st.strNodoIns : st.strNodoParz;
         try {
-            platform::db::Database db(Percorso_Impianto(sel.strCodiceImp), platform::db::OpenMode::ReadOnly);
-            QString where = QStringLiteral("Nodo >= ? AND Nodo < ?");
-            QVariantList parametri{base, base + (inseritori ? 8 : 4)};
-            if (linea != 0 || !inseritori) {
-                where += QStringLiteral(" AND Seriale = ?");
-                parametri << linea;
-                if (!nodo.isEmpty()) {
-                    where += QStringLiteral(" AND Nodo = ?");
-                    parametri << nodo.toInt();
-                }
-            }
-            for (auto rs = db.openTable(QLatin1String(tabella), where, parametri); !rs.eof(); rs.moveNext()) {
-                registro::Riga_Etichetta(doc, T(682), 12, 14,
-                                         Codice_Dispositivo(int(rs.integer(QStringLiteral("Seriale"))),
-                                                            int(rs.integer(QStringLiteral("Nodo"))) - base));
-                registro::Riga_Etichetta(doc, T(271), 12, 14, Testo_Settori(qint32(rs.integer(QStringLiteral("Settori")))));
-                registro::Riga_Etichetta(doc, T(5), 12, 14, rs.text(QStringLiteral("Versione")).trimmed());
+            Leggi_StampaParzInse(sel.strCodiceImp, inseritori, linea, nodo, [&](const InseritoreRec& r) {
+                registro::Riga_Etichetta(doc, T(682), 12, 14, Codice_Dispositivo(r.Seriale, r.Nodo - base));
+                registro::Riga_Etichetta(doc, T(271), 12, 14, Testo_Settori(r.Settori));
+                registro::Riga_Etichetta(doc, T(5), 12, 14, r.Versione.trimmed());
                 doc.endLine();
-            }
+            });
         } catch (const std::exception& e) {
             Scrivi_LogErrore(inseritori ? QStringLiteral("FrmParzInse.StampaInse") : QStringLiteral("FrmParzInse.StampaParz"), e);
         }

@@ -126,6 +126,32 @@ QList<InseritoreRec> Inseritori_Associabili(const QString& codice)
     return out;
 }
 
+void Leggi_StampaParzInse(const QString& codice, bool inseritori, int linea, const QString& nodo,
+                          const std::function<void(const InseritoreRec&)>& riga)
+{
+    const int base = inseritori ? 24 : 32;
+    Database db(Percorso_Impianto(codice), OpenMode::ReadOnly);
+    QString where = QStringLiteral("Nodo >= ? AND Nodo < ?");
+    QVariantList parametri{base, base + (inseritori ? 8 : 4)};
+    if (linea != 0 || !inseritori) {
+        where += QStringLiteral(" AND Seriale = ?");
+        parametri << linea;
+        if (!nodo.isEmpty()) {
+            where += QStringLiteral(" AND Nodo = ?");
+            parametri << nodo.toInt();
+        }
+    }
+    const QString tabella = inseritori ? QStringLiteral("Inseritori") : QStringLiteral("Parzializzatori");
+    for (auto rs = db.openTable(tabella, where, parametri); !rs.eof(); rs.moveNext()) {
+        InseritoreRec r;
+        r.Seriale = int(rs.integer(QStringLiteral("Seriale")));
+        r.Nodo = int(rs.integer(QStringLiteral("Nodo")));
+        r.Settori = qint32(rs.integer(QStringLiteral("Settori")));
+        r.Versione = rs.text(QStringLiteral("Versione"));
+        riga(r);
+    }
+}
+
 qint32 Settori_Associati(const QString& codice, int associazione)
 {
     Database db(Percorso_Impianto(codice), OpenMode::ReadOnly);

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 inline constexpr qint32 kSettoriBaseInseritore = 1;
@@ -43,6 +44,13 @@ std::optional<InseritoreRec> Leggi_Inseritore(const QString& codice, int linea, 
 std::optional<ParzializzatoreRec> Leggi_Parzializzatore(const QString& codice, int linea, int nodo);
 // Every inserter of the installation (nodes 24 to 31), by line and node.
 QList<InseritoreRec> Inseritori_Associabili(const QString& codice);
+
+// The devices the page's printout lists, in key order: inserters (nodes 24 to 31) or partialisers (32 to 35);
+// every inserter when `linea` is 0, else those of line `linea`, and only node `nodo` when one is given. Hands
+// each row on as it is read (Seriale, Nodo, Versione, Settori); throws on a database error after the rows
+// handed on so far.
+void Leggi_StampaParzInse(const QString& codice, bool inseritori, int linea, const QString& nodo,
+                          const std::function<void(const InseritoreRec&)>& riga);
 
 // The sectors the inserter of an association code takes from its partialisers (their OR; 0 when none).
 qint32 Settori_Associati(const QString& codice, int associazione);

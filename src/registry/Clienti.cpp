@@ -51,8 +51,9 @@ std::optional<int> Prossimo_NumeroCliente(const QList<int>& usati)
     return massimo + 1;
 }
 
-std::optional<int> Prossimo_NumeroCliente(Database& anagraf)
+std::optional<int> Prossimo_NumeroCliente()
 {
+    Database anagraf(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
     QList<int> usati;
     Recordset rs = anagraf.openRecordset(QStringLiteral("SELECT ID FROM Clienti WHERE ID IS NOT NULL"));
     for (; !rs.eof(); rs.moveNext()) usati << int(qBound(qint64(-1), rs.integer("ID"), qint64(kMassimoNumeroCliente + 1)));
@@ -67,8 +68,9 @@ void Leggi_Clienti(const std::function<void(const VoceCliente&)>& riga)
         riga({rs.text("ID"), rs.integer("ID"), rs.text("Nome"), rs.text("Gruppo"), rs.text("Telefono1"), rs.text("Indirizzo")});
 }
 
-std::optional<DatiCliente> Leggi_Cliente(Database& anagraf, const QString& id)
+std::optional<DatiCliente> Leggi_Cliente(const QString& id)
 {
+    Database anagraf(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
     const auto n = numero(id);
     if (!n) return std::nullopt;
     Recordset rs = anagraf.openRecordset(QStringLiteral("SELECT * FROM Clienti WHERE ID = ? ORDER BY IdRiga LIMIT 1"), {*n});
@@ -89,8 +91,9 @@ std::optional<DatiCliente> Leggi_Cliente(Database& anagraf, const QString& id)
     return c;
 }
 
-void Salva_Cliente(Database& anagraf, const DatiCliente& c)
+void Salva_Cliente(const DatiCliente& c)
 {
+    Database anagraf(Percorso_Dati(kDbAnagraf), OpenMode::Existing);
     const auto n = numero(c.ID);
     if (!n || *n < 1 || *n > kMassimoNumeroCliente)
         throw PlatformError(platform::db::errors::kTypeMismatch, QStringLiteral("'%1' is not a customer number").arg(c.ID));

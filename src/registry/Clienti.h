@@ -22,7 +22,7 @@ constexpr int kMassimoNumeroCliente = 32767;
 // highest in use; else the highest + 1. Nothing when every number up to 32767 is taken.
 std::optional<int> Prossimo_NumeroCliente(const QList<int>& usati);
 // The same on the registry. Throws platform::PlatformError.
-std::optional<int> Prossimo_NumeroCliente(platform::db::Database& anagraf);
+std::optional<int> Prossimo_NumeroCliente();
 
 // A customer as the lists show it.
 struct VoceCliente {
@@ -36,10 +36,10 @@ void Leggi_Clienti(const std::function<void(const VoceCliente&)>& riga);
 
 // The customer with number `id` (bound as a number); nothing when there is none or `id` is not a number.
 // Throws platform::PlatformError on a database failure.
-std::optional<DatiCliente> Leggi_Cliente(platform::db::Database& anagraf, const QString& id);
+std::optional<DatiCliente> Leggi_Cliente(const QString& id);
 // Inserts the row, or updates the row with that number, whole: empty fields as empty texts, the province in
 // upper case. Throws platform::PlatformError (also for an empty name or a number that is not 1..32767).
-void Salva_Cliente(platform::db::Database& anagraf, const DatiCliente& cliente);
+void Salva_Cliente(const DatiCliente& cliente);
 
 struct EsitoEliminaCliente {
     bool riuscita = false;  // everything of the customer is gone

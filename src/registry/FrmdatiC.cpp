@@ -13,7 +13,6 @@
 #include "shell/LogErrore.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
-#include "storage/Percorsi.h"
 #include "storage/DataTrasferimenti.h"
 
 #include <QDate>
@@ -26,8 +25,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-using platform::db::Database;
-using platform::db::OpenMode;
 using platform::printer::PrintDocument;
 
 TRAVINEL_REGISTRA_FINESTRA(FrmdatiC);
@@ -168,8 +165,7 @@ void FrmdatiC::Form_Load()
         return;
     }
     try {
-        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-        const std::optional<DatiCliente> c = Leggi_Cliente(db, id);
+        const std::optional<DatiCliente> c = Leggi_Cliente(id);
         // A number that names no customer shows an empty card for that number; nothing else is touched.
         LblNumero->setText(c ? c->ID : id);
         if (!c) {
@@ -197,8 +193,7 @@ void FrmdatiC::Form_Activate()
     Imposta_PctConn(Sessione().booInLinea && !Sessione().strCodiceImpConn.isEmpty(), this);
     if (!Selezione().strIdCliente.isEmpty()) return;
     try {
-        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-        const std::optional<int> n = Prossimo_NumeroCliente(db);
+        const std::optional<int> n = Prossimo_NumeroCliente();
         if (!n) throw platform::PlatformError(platform::db::errors::kFailure, QStringLiteral("Every customer number is in use"));
         LblNumero->setText(QString::number(*n));
         Selezione().strIdCliente = LblNumero->text();
@@ -248,8 +243,7 @@ void FrmdatiC::CmdSalva_Click()
     setEnabled(false);
     bool salvato = false;
     try {
-        Database db(Percorso_Dati(kDbAnagraf), OpenMode::Existing);
-        Salva_Cliente(db, c);
+        Salva_Cliente(c);
         salvato = true;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmDatiC.CmdSalva_Click"), e);
@@ -328,8 +322,7 @@ void FrmdatiC::MnuStampaP_Click()
     const QString titolo = windowTitle();
     registro::Esegui_Stampa(this, QStringLiteral("FrmDatiC.MnuStampaP_Click"), [titolo] {
         std::vector<PrintDocument> documenti;
-        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-        const std::optional<DatiCliente> c = Leggi_Cliente(db, Selezione().strIdCliente);
+        const std::optional<DatiCliente> c = Leggi_Cliente(Selezione().strIdCliente);
         if (!c) return documenti;  // never saved: nothing to print
         PrintDocument doc;
         Stampa_SchedaCliente(doc, titolo, *c);

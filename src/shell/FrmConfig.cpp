@@ -5,7 +5,6 @@
 #include "link/Puntatore.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
-#include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "platform/system/System.h"
 #include "shell/Attese.h"
@@ -21,8 +20,8 @@
 #include "shell/Navigazione.h"
 #include "shell/PannelloDialogo.h"
 #include "shell/StatoShell.h"
+#include "shell/TabelleSistema.h"
 #include "shell/TitoliStampa.h"
-#include "storage/Percorsi.h"
 #include "storage/DataTrasferimenti.h"
 
 #include <QApplication>
@@ -48,33 +47,23 @@ namespace {
 QString T(int id) { return Leggi_Dizionario(id); }
 
 constexpr int kCaselle = 22;
-constexpr int kUltimoTesto = 1072;  // descriptions at or past it are not the dictionary's
-
-bool Riga_Mostrata(const platform::db::Recordset& rs)
-{
-    return Allarme_Configurabile(rs.integer(QStringLiteral("Allarme"))) && rs.integer(QStringLiteral("Descr")) < kUltimoTesto;
-}
-
 }  // namespace
-
-bool Allarme_Configurabile(qint64 codice) { return (codice >= 16 && codice <= 34) || codice == 41 || codice == 57 || codice == 79; }
 
 platform::printer::PrintDocument Stampa_Parametri(const QString& titolo)
 {
-    platform::db::Database db(Percorso_Dati(kDbSistema), platform::db::OpenMode::ReadOnly);
-    platform::db::Recordset rs = db.openTable(QStringLiteral("DESC_ALARM"));
+    const std::vector<RigaGestioneManuale> righe = Leggi_GestioneManuale();
     platform::printer::PrintDocument doc;
     Stampa_TitoloSezione(doc, titolo);
     doc.text(T(167));
     doc.tab(27);
     doc.text(T(168));
     doc.endLine();
-    for (; !rs.eof(); rs.moveNext()) {
+    for (const RigaGestioneManuale& r : righe) {
         // The print leaves out code 79, which the window shows.
-        if (!Riga_Mostrata(rs) || rs.integer(QStringLiteral("Allarme")) == 79) continue;
-        doc.text(Leggi_Dizionario(int(rs.integer(QStringLiteral("Descr")))));
+        if (r.allarme == 79) continue;
+        doc.text(Leggi_Dizionario(r.descr));
         doc.tab(35);
-        doc.text(T(rs.boolean(QStringLiteral("ModoManuale")) ? 578 : 579));
+        doc.text(T(r.manuale ? 578 : 579));
         doc.endLine();
     }
     doc.endLine();
@@ -222,15 +211,12 @@ void FrmConfig::Form_Activate()
 void FrmConfig::GetManualGest()
 {
     try {
-        platform::db::Database db(Percorso_Dati(kDbSistema), platform::db::OpenMode::ReadOnly);
-        platform::db::Recordset rs = db.openTable(QStringLiteral("DESC_ALARM"));
+        const std::vector<RigaGestioneManuale> righe = Leggi_GestioneManuale();
         int k = 0;
-        for (; !rs.eof() && k < kCaselle; rs.moveNext()) {
-            if (!Riga_Mostrata(rs)) continue;
-            Check1[k]->setText(Leggi_Dizionario(int(rs.integer(QStringLiteral("Descr")))).trimmed().toUpper());
-            Check1[k]->setChecked(rs.boolean(QStringLiteral("ModoManuale")));
+        for (; k < int(righe.size()) && k < kCaselle; ++k) {
+            Check1[k]->setText(Leggi_Dizionario(righe[k].descr).trimmed().toUpper());
+            Check1[k]->setChecked(righe[k].manuale);
             Check1[k]->setVisible(true);
-            ++k;
         }
         // A box without a row would be a tick stored nowhere: it is not offered.
         for (; k < kCaselle; ++k)
@@ -243,18 +229,9 @@ void FrmConfig::GetManualGest()
 bool FrmConfig::StoreManualGest()
 {
     try {
-        platform::db::Database db(Percorso_Dati(kDbSistema));
-        platform::db::Transaction t(db);
-        platform::db::Recordset rs = db.openTable(QStringLiteral("DESC_ALARM"));
-        int k = 0;
-        for (; !rs.eof() && k < kCaselle; rs.moveNext()) {
-            if (!Riga_Mostrata(rs)) continue;
-            rs.edit();
-            rs.setField(QStringLiteral("ModoManuale"), Check1[k]->isChecked());
-            rs.update();
-            ++k;
-        }
-        t.commit();
+        std::vector<bool> spunte;
+        for (int k = 0; k < kCaselle; ++k) spunte.push_back(Check1[k]->isChecked());
+        Scrivi_GestioneManuale(spunte);
         return true;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmConfig.StoreManualGest"), e);

@@ -4,6 +4,7 @@
 // configuration database); it also prints these parameters.
 
 #include "shell/Finestra.h"
+#include "shell/TabelleSistema.h"
 
 #include <QString>
 #include <array>
@@ -14,8 +15,6 @@ class QPushButton;
 
 namespace platform::printer { class PrintDocument; }
 
-// The alarm codes whose manual handling the window sets: 16 to 34, 41, 57 and 79.
-bool Allarme_Configurabile(qint64 codice);
 // The print of the parameters under its title: the manual-handling flags (code 79 is not printed), the modem
 // strings and the port. Throws platform::PlatformError when the configuration database cannot be read.
 platform::printer::PrintDocument Stampa_Parametri(const QString& titolo);

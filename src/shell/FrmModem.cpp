@@ -5,7 +5,6 @@
 #include "link/Porta.h"
 #include "link/Puntatore.h"
 #include "link/StatoLinea.h"
-#include "platform/db/Database.h"
 #include "platform/serial/CommPort.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
@@ -15,7 +14,7 @@
 #include "shell/Navigazione.h"
 #include "shell/PannelloDialogo.h"
 #include "shell/StatoShell.h"
-#include "storage/Percorsi.h"
+#include "shell/TabelleSistema.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -130,14 +129,10 @@ void FrmModem::Form_Load()
     SSOptSquillo[modo]->setChecked(true);
     SSOptSquillo_Click(modo);
     try {
-        platform::db::Database db(Percorso_Dati(kDbSistema), platform::db::OpenMode::ReadOnly);
-        platform::db::Recordset rs = db.openTable(QStringLiteral("MODEMS"));
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString modello = rs.text(QStringLiteral("Modem"));
-            const QString config = rs.text(QStringLiteral("Config"));
-            List1->addItem(Riga_ListaModem(modello, config));
-            List2->addItem(config);
-            List3->addItem(modello.left(kCampoModello).trimmed());
+        for (const RigaModem& m : Leggi_Modem()) {
+            List1->addItem(Riga_ListaModem(m.modello, m.config));
+            List2->addItem(m.config);
+            List3->addItem(m.modello.left(kCampoModello).trimmed());
         }
         Scrivi_Messaggio(Stato_StringaModem(Text1->text()));
     } catch (const std::exception& e) {

@@ -237,3 +237,22 @@ TEST_F(Elenco, ListPrintsToPdfAndAFailureIsLoggedWithTheBusyFlagCleared)
     EXPECT_TRUE(LogErrori().contains("FrmOper.MnuStampaE_Click"));
     EXPECT_FALSE(Sessione().booOccupato);
 }
+
+// The operator table's reads for the list, without the window.
+TEST_F(Elenco, StoreReadsTheListAndTheAssignedUnitsAndAMissingTableIsAnError)
+{
+    const std::vector<QStringList> righe = Righe_ElencoOperatori("S", "N");
+    ASSERT_EQ(righe.size(), 3u);
+    EXPECT_EQ(righe[2], (QStringList{"0", "Zeno", "", "", "1", "X", "S"}));
+    const std::optional<CentraliOperatore> zeno = Leggi_CentraliOperatore("0");
+    ASSERT_TRUE(zeno);
+    EXPECT_EQ(zeno->nome.trimmed(), "Zeno");
+    EXPECT_EQ(zeno->listaCentrali, "00000005|00000009|00000012|");
+    EXPECT_FALSE(Leggi_CentraliOperatore("99"));
+    {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf));
+        db.execute("ALTER TABLE Operator RENAME TO Altro");
+    }
+    EXPECT_ANY_THROW(Righe_ElencoOperatori("S", "N"));
+    EXPECT_ANY_THROW(Leggi_CentraliOperatore("0"));
+}

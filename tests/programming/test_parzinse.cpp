@@ -5,6 +5,8 @@
 #include "Strutture.h"
 
 #include "programming/FrmParzInse.h"
+#include "programming/StoreParzInse.h"
+#include "registry/Selezione.h"
 #include "shell/Dizionario.h"
 
 #include <QCheckBox>
@@ -325,4 +327,35 @@ TEST_F(ParzInse, AnInserterThatCannotBeReadShowsNothingOfThePreviousOneAndIsNotS
     emit f->CmdSalva->clicked(false);
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(433).trimmed());
     EXPECT_EQ(Settori("Inseritori", 1, 25), 6);
+}
+
+// The printout's read without the window: which devices each choice of line and node lists.
+TEST_F(ParzInse, ThePrintoutReadsTheDevicesOfTheChosenLineAndNode)
+{
+    Impianto(QStringLiteral("Dorvmaxim"));
+    Inseritore(1, 27, 5);
+    Inseritore(3, 31, 1 << 23);
+    Parzializzatore(1, 33, 0, 2);
+    Parzializzatore(2, 34, 0, 4);
+    const QString codice = Selezione().strCodiceImp;
+    const auto elenco = [&](bool inseritori, int linea, const QString& nodo) {
+        QStringList righe;
+        Leggi_StampaParzInse(codice, inseritori, linea, nodo, [&](const InseritoreRec& r) {
+            righe << QString("%1/%2/%3/%4").arg(r.Seriale).arg(r.Nodo).arg(r.Settori).arg(r.Versione.trimmed());
+        });
+        return righe;
+    };
+    struct Caso { bool inseritori; int linea; QString nodo; QStringList atteso; };
+    const Caso casi[] = {
+        {true, 0, "27", {"1/27/5/2.1", "3/31/8388608/2.1"}},  // no line: every inserter, whatever the node
+        {true, 3, "", {"3/31/8388608/2.1"}},
+        {true, 1, "31", {}},
+        {false, 2, "", {"2/34/4/"}},
+        {false, 1, "33", {"1/33/2/"}},
+        {false, 0, "", {}},
+    };
+    for (const Caso& c : casi) EXPECT_EQ(elenco(c.inseritori, c.linea, c.nodo), c.atteso) << c.inseritori << c.linea;
+
+    Esegui("DROP TABLE Parzializzatori");
+    EXPECT_ANY_THROW(elenco(false, 1, ""));
 }

@@ -20,6 +20,7 @@
 #include "shell/Impostazioni.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
+#include "shell/TabelleSistema.h"
 #include "storage/Percorsi.h"
 #include "support/PtyPair.h"
 
@@ -505,4 +506,37 @@ TEST_F(Configurazione, ModemOkWithThePortClosed)
     EXPECT_EQ(Scegli_Modem(), "AT&F");
     EXPECT_FALSE(avviso.isEmpty());
     EXPECT_EQ(Impostazioni().strModemHangUp, "+++");
+}
+
+// The configuration tables without a window.
+TEST_F(Configurazione, StoreWritesShownRowsOnlyAndAllOrNothing)
+{
+    // 15 is not configurable and 2000 is no dictionary text: neither takes a tick.
+    Allarmi({{16, 100, 0}, {15, 101, 0}, {17, 2000, 0}, {20, 102, 0}});
+    const std::vector<RigaGestioneManuale> righe = Leggi_GestioneManuale();
+    ASSERT_EQ(righe.size(), 2u);
+    EXPECT_EQ(righe[0].allarme, 16);
+    EXPECT_EQ(righe[1].allarme, 20);
+    Scrivi_GestioneManuale({true, true, true});
+    EXPECT_EQ(Flag(), (QMap<int, bool>{{15, false}, {16, true}, {17, false}, {20, true}}));
+
+    {
+        platform::db::Database db(Percorso_Dati(kDbSistema));
+        db.execute("CREATE TRIGGER guasto BEFORE UPDATE ON DESC_ALARM WHEN NEW.Allarme = 20 "
+                   "BEGIN SELECT RAISE(ABORT, 'disk'); END");
+    }
+    EXPECT_ANY_THROW(Scrivi_GestioneManuale({false, false}));
+    EXPECT_TRUE(Flag()[16]);  // the row written before the failure is not kept
+}
+
+TEST_F(Configurazione, StoreMissingTableIsAnError)
+{
+    {
+        platform::db::Database db(Percorso_Dati(kDbSistema));
+        db.execute("DROP TABLE DESC_ALARM");
+        db.execute("DROP TABLE MODEMS");
+    }
+    EXPECT_ANY_THROW(Leggi_GestioneManuale());
+    EXPECT_ANY_THROW(Scrivi_GestioneManuale({true}));
+    EXPECT_ANY_THROW(Leggi_Modem());
 }

@@ -52,8 +52,6 @@
 
 TRAVINEL_REGISTRA_FINESTRA(FrmSeriale);
 
-using platform::db::Database;
-using platform::db::OpenMode;
 
 namespace {
 
@@ -88,13 +86,6 @@ QLabel* Etichetta_Nodo(QWidget* padre, const char* nome, QObject* filtro)
     l->installEventFilter(filtro);
     return l;
 }
-
-// One node of a whole-line transfer: its number and, for a concentrator, the counts of its own row.
-struct NodoLinea {
-    int nodo = 0;
-    int ingressi = 0;
-    int uscite = 0;
-};
 
 }  // namespace
 
@@ -640,8 +631,7 @@ void FrmSeriale::Inizio_Scarico()
 
 namespace {
 
-// The nodes a transfer of the page takes: the selected one, or every node of the line in the node lists,
-// each concentrator with the counts of its own `Nodo_IO` row.
+// The nodes a transfer of the page takes: the selected one, or every node of the line in the node lists.
 std::vector<NodoLinea> Nodi_Trasferimento(bool tastiere, int linea, const QString& selezionato, const NodoDorvo& caricato)
 {
     std::vector<NodoLinea> nodi;
@@ -649,28 +639,7 @@ std::vector<NodoLinea> Nodi_Trasferimento(bool tastiere, int linea, const QStrin
         nodi.push_back({selezionato.toInt(), caricato.intNumIngressi, caricato.intNumUscite});
         return nodi;
     }
-    // The lists as the database holds them now, whatever bus change came after the card filled them.
-    if (!CatturaNodiDb())
-        throw platform::PlatformError(platform::db::errors::kFailure, QStringLiteral("The bus nodes cannot be read"));
-    const auto& elenco = NodiDorvo();
-    const size_t l = size_t(qBound(0, linea, 3));
-    const int n = tastiere ? elenco.aNumTast[l] : elenco.aNumConc[l];
-    if (n <= 0) return nodi;
-    Database db(Percorso_Impianto(Selezione().strCodiceImp), OpenMode::ReadOnly);
-    for (int i = 0; i < n; ++i) {
-        NodoLinea x;
-        x.nodo = tastiere ? elenco.aTastSer[l][size_t(i)] : elenco.aConcSer[l][size_t(i)];
-        if (!tastiere) {
-            auto rs = db.openTable(QStringLiteral("Nodo_IO"), QStringLiteral("Seriale = ? AND Nodo = ?"), {linea, x.nodo});
-            if (rs.eof())
-                throw platform::PlatformError(platform::db::errors::kNoCurrentRecord,
-                                              QStringLiteral("No Nodo_IO row for line %1 node %2").arg(linea).arg(x.nodo));
-            x.ingressi = int(rs.integer(QStringLiteral("Num_Ingressi")));
-            x.uscite = int(rs.integer(QStringLiteral("Num_Uscite")));
-        }
-        nodi.push_back(x);
-    }
-    return nodi;
+    return Nodi_LineaDorvo(tastiere, linea);
 }
 
 ContestoCodec Contesto_Nodo(int linea, const NodoLinea& n)

@@ -284,11 +284,11 @@ void FrmTelModemDorvo::Etichette_Test()
 void FrmTelModemDorvo::Riempi_Canali()
 {
     const RecordComunicatore& r = Comunicazione();
-    for (int k = 0; k < 8; ++k) {
-        Cella(Grid1, k, 0, QString::number(k + 1));
+    comunicatore::Riempi_Classi(Grid1, 8, [&r](int k) -> std::optional<QString> {
         for (int j = 0; j < kClassiEvento; ++j)
-            if (r.aPriorita[size_t(k)].Canale == (1 << j)) Cella(Grid1, k, 1, r.aClassiEvento[size_t(j)]);
-    }
+            if (r.aPriorita[size_t(k)].Canale == (1 << j)) return r.aClassiEvento[size_t(j)];
+        return std::nullopt;
+    });
 }
 
 // --- numbers ----------------------------------------------------------------------------------------------
@@ -490,15 +490,11 @@ void FrmTelModemDorvo::Grid1_Click(int riga, int colonna) { Apri_ClassiEvento(Gr
 
 void FrmTelModemDorvo::LstEvento_Click()
 {
-    const int riga = Grid1->currentRow();
-    const int k = LstEvento->currentRow();
-    if (riga < 0 || k < 0) return;
-    Cella(Grid1, riga, 1, LstEvento->item(k)->text());
-    const int canale = Testo_Cella(Grid1, riga, 0).toInt();
-    if (canale >= 1 && canale <= 8) Comunicazione().aPriorita[size_t(canale - 1)].Canale = qint16(1 << k);
-    Grid1->setCurrentCell(riga, 1);
-    booModificaCanali = true;
-    LstEvento->hide();
+    Scegli_ClasseEvento(Grid1, LstEvento, LstEvento->currentRow(), [this](int riga, int k) {
+        const int canale = Testo_Cella(Grid1, riga, 0).toInt();
+        if (canale >= 1 && canale <= 8) Comunicazione().aPriorita[size_t(canale - 1)].Canale = qint16(1 << k);
+        booModificaCanali = true;
+    });
 }
 
 // --- menus --------------------------------------------------------------------------------------------------
@@ -684,41 +680,20 @@ bool FrmTelModemDorvo::Esegui_Passi(bool carico)
 bool FrmTelModemDorvo::Passi_Carico() { return Esegui_Passi(true); }
 bool FrmTelModemDorvo::Passi_Scarico() { return Esegui_Passi(false); }
 
-void FrmTelModemDorvo::Inizio_Carico()
+void FrmTelModemDorvo::Inizio_Trasferimento(bool)
 {
     Nascondi_Liste();
-    ProgressBar1->show();
     Ferma_PollStato();
 }
 
-void FrmTelModemDorvo::Fine_Carico()
+void FrmTelModemDorvo::Fine_Trasferimento(bool scarico, bool)
 {
     Riarma_PollDorvo();
-    if (!passoFallito_) {
-        DB_Modem();
-        Display_Menu();
-        if (tabelleAperte_ && intTabellaCodici == 1) Riempi_GrigliaCodici();
-        if (tabelleAperte_ && intTabellaCodici == 2) Riempi_GrigliaCodiciZona();
-    }
-    ProgressBar1->hide();
-    ProgressBar1->setValue(0);
-    StatoSequenza().dblCoeffProgress = 1.0;
-}
-
-void FrmTelModemDorvo::Inizio_Scarico()
-{
-    StatoSequenza().dblCoeffProgress = 0.5;
-    Inizio_Carico();
-}
-
-void FrmTelModemDorvo::Fine_Scarico(bool fallito)
-{
-    Riarma_PollDorvo();
-    if (fallito) {
-        ProgressBar1->hide();
-        ProgressBar1->setValue(0);
-        StatoSequenza().dblCoeffProgress = 1.0;
-    }
+    if (scarico || passoFallito_) return;
+    DB_Modem();
+    Display_Menu();
+    if (tabelleAperte_ && intTabellaCodici == 1) Riempi_GrigliaCodici();
+    if (tabelleAperte_ && intTabellaCodici == 2) Riempi_GrigliaCodiciZona();
 }
 
 void FrmTelModemDorvo::Carico_Rifiutato()

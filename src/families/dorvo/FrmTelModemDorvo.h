@@ -30,10 +30,10 @@ public:
 protected:
     bool Passi_Carico() override;
     bool Passi_Scarico() override;
-    void Inizio_Carico() override;
-    void Fine_Carico() override;
-    void Inizio_Scarico() override;
-    void Fine_Scarico(bool fallito) override;
+    QProgressBar* Barra_Trasferimento() const override { return ProgressBar1; }
+    double& Peso_Trasferimento() override { return StatoSequenza().dblCoeffProgress; }
+    void Inizio_Trasferimento(bool scarico) override;
+    void Fine_Trasferimento(bool scarico, bool fallito) override;
     void Carico_Rifiutato() override;
     int Oggetto_Log() const override;
     int Testo_CaricoRiuscito() const override;

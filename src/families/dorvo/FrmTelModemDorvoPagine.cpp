@@ -123,21 +123,11 @@ QWidget* FrmTelModemDorvo::Pagina_Telefoni()
     auto* sinistra = new QVBoxLayout;
     static constexpr const char* kTitoli[] = {"Label21", "Label23", "Label24", "Label26", "Label25", "Label28"};
     static constexpr int kTesti[] = {339, 340, 341, 342, 343, 344};
-    static constexpr const char* kNumeri[] = {"LblTelSG_0", "LblTelSG_1", "LblTelSG_2",
-                                             "LblTelSG_3", "LblTelSG_4", "LblTelSG_5"};
     FraTeleS = nome(new QGroupBox(T(338)), "FraTeleS");
     FraTeleG = nome(new QGroupBox(T(42)), "FraTeleG");
-    auto* gs = new QGridLayout(FraTeleS);
-    auto* gg = new QGridLayout(FraTeleG);
-    for (int i = 0; i < 6; ++i) {
-        LblTelSG[size_t(i)] = valore(kNumeri[i]);
-        LblTelSG[size_t(i)]->setMinimumWidth(240);
-        auto* g = i < 2 ? gs : gg;
-        const int r = i < 2 ? i : i - 2;
-        g->addWidget(etichetta(kTitoli[i], T(kTesti[i])), r, 0);
-        g->addWidget(LblTelSG[size_t(i)], r, 1);
-        connect(LblTelSG[size_t(i)], &EtichettaCliccabile::clic, this, [this, i] { LblTelSG_Click(i); });
-    }
+    comunicatore::Righe_Numeri(
+        this, LblTelSG, FraTeleS, 2, FraTeleG, 240, true, [](QGroupBox*, int i) { return etichetta(kTitoli[i], T(kTesti[i])); },
+        [this](int i) { LblTelSG_Click(i); });
     sinistra->addWidget(FraTeleS);
     sinistra->addWidget(FraTeleG);
     sinistra->addStretch(1);
@@ -408,19 +398,11 @@ QWidget* FrmTelModemDorvo::Pagina_Canali()
 {
     auto* p = new QWidget;
     auto* h = new QHBoxLayout(p);
-    Grid1 = comunicatore::Griglia(nullptr, QStringLiteral("Grid1"), false);
-    Grid1->setRowCount(8);
-    Grid1->setColumnCount(2);
+    Grid1 = comunicatore::GrigliaClassi(nullptr, 800 / 15 + 20, 2200 / 15 + 40);
     Grid1->setHorizontalHeaderLabels({T(379), T(117)});
     Grid1->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignCenter);
-    Grid1->setColumnWidth(0, 800 / 15 + 20);
-    Grid1->setColumnWidth(1, 2200 / 15 + 40);
     Grid1->setMinimumWidth(Grid1->columnWidth(0) + Grid1->columnWidth(1) + 8);
-    for (int r = 0; r < 8; ++r) {
-        Cella(Grid1, r, 0, QString::number(r + 1));
-        Grid1->item(r, 0)->setTextAlignment(Qt::AlignCenter);
-        Cella(Grid1, r, 1, QString());
-    }
+    comunicatore::Riempi_Classi(Grid1, 8, [](int) { return std::nullopt; });
     LstEvento = lista("LstEvento");
     LstEvento->setMaximumWidth(220);
     LstEvento->setMaximumHeight(220);

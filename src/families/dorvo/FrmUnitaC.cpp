@@ -10,7 +10,6 @@
 #include "link/StatoLinea.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
-#include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "link/Trasferimento.h"
 #include "registry/Anagrafica.h"
@@ -178,19 +177,15 @@ void FrmUnitaC::Vis_Date()
 {
     Scrivi_Messaggio(Testo_Riposo());
     const bool zone = SSTab1->currentIndex() == 0;
-    try {
-        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-        auto rs = db.openTable(QStringLiteral("Impianti"), QStringLiteral("CodiceImp = ?"), {Selezione().strCodiceImp.toLongLong()});
-        if (rs.eof()) return;
-        const auto data = [&](const char* colonna) {
-            const QVariant v = rs.field(QLatin1String(colonna));
-            return v.isNull() || v.toString().isEmpty() ? QString() : Testo_Etichetta_Data(v.toDateTime());
-        };
-        LblUCD->setText(data(zone ? "UpZone" : "UpUscite"));
-        LblUSD->setText(data(zone ? "DownZone" : "DownUscite"));
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmUnitaC.Vis_Date"), e);
-    }
+    const std::optional<TimbriPagina> t =
+        Timbri_Pagina(Selezione().strCodiceImp, zone ? QStringLiteral("UpZone") : QStringLiteral("UpUscite"),
+                      zone ? QStringLiteral("DownZone") : QStringLiteral("DownUscite"), QStringLiteral("FrmUnitaC.Vis_Date"));
+    if (!t || !t->trovato) return;
+    const auto data = [](const QVariant& v) {
+        return v.isNull() || v.toString().isEmpty() ? QString() : Testo_Etichetta_Data(v.toDateTime());
+    };
+    LblUCD->setText(data(t->carico));
+    LblUSD->setText(data(t->scarico));
 }
 
 void FrmUnitaC::Riga_Griglia(QTableWidget* g, int i)

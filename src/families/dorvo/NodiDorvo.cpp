@@ -53,6 +53,33 @@ bool CatturaNodiDb(const QString& codice)
     }
 }
 
+std::vector<NodoLinea> Nodi_LineaDorvo(bool tastiere, int linea)
+{
+    std::vector<NodoLinea> nodi;
+    // The lists as the database holds them now, whatever bus change came after a window filled them.
+    if (!CatturaNodiDb())
+        throw platform::PlatformError(platform::db::errors::kFailure, QStringLiteral("The bus nodes cannot be read"));
+    const auto& elenco = NodiDorvo();
+    const size_t l = size_t(qBound(0, linea, 3));
+    const int n = tastiere ? elenco.aNumTast[l] : elenco.aNumConc[l];
+    if (n <= 0) return nodi;
+    Database db(Percorso_Impianto(Selezione().strCodiceImp), platform::db::OpenMode::ReadOnly);
+    for (int i = 0; i < n; ++i) {
+        NodoLinea x;
+        x.nodo = tastiere ? elenco.aTastSer[l][size_t(i)] : elenco.aConcSer[l][size_t(i)];
+        if (!tastiere) {
+            auto rs = db.openTable(QStringLiteral("Nodo_IO"), QStringLiteral("Seriale = ? AND Nodo = ?"), {linea, x.nodo});
+            if (rs.eof())
+                throw platform::PlatformError(platform::db::errors::kNoCurrentRecord,
+                                              QStringLiteral("No Nodo_IO row for line %1 node %2").arg(linea).arg(x.nodo));
+            x.ingressi = int(rs.integer(QStringLiteral("Num_Ingressi")));
+            x.uscite = int(rs.integer(QStringLiteral("Num_Uscite")));
+        }
+        nodi.push_back(x);
+    }
+    return nodi;
+}
+
 namespace {
 const RegistraStatoImpianto registraStato([] { NodiDorvo().reset(); });
 }  // namespace

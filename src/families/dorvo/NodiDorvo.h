@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 #include <utility>
+#include <vector>
 
 struct NodiDorvoStato {
     std::array<std::array<qint16, 17>, 4> aConcSer{};  // [line][index], lines 1..3
@@ -23,6 +24,17 @@ NodiDorvoStato& NodiDorvo();
 // database, more rows in a range than its list holds) writes one error-log line "FrmAnImpianto.CatturaNodiDb"
 // and leaves what was stored up to it. Returns false then.
 bool CatturaNodiDb(const QString& codice = {});
+
+// One node of a whole-line transfer: its number and, for a concentrator, the counts of its own row.
+struct NodoLinea {
+    int nodo = 0;
+    int ingressi = 0;
+    int uscite = 0;
+};
+// The keypads or the concentrators of bus line `linea` in the lists as the selected installation's database
+// holds them now (CatturaNodiDb), each concentrator with the counts of its own `Nodo_IO` row. Throws
+// platform::PlatformError when the lists cannot be rebuilt or a concentrator has no row.
+std::vector<NodoLinea> Nodi_LineaDorvo(bool tastiere, int linea);
 
 // ---- the bus configuration as its window shows and prints it
 // Each read opens the database of installation `codice` read-only and gives nothing after a failure, written

@@ -166,6 +166,12 @@ void FinestraKest::Inizio_Blocco(bool download)
 
 void FinestraKest::Fine_CaricoBlocco()
 {
+    Esito_CaricoBlocco();
+    Azzera_Progress();
+}
+
+void FinestraKest::Esito_CaricoBlocco()
+{
     // A time-out has waited long enough: its text shows at once.
     const bool scaduto = tempoScaduto_;
     tempoScaduto_ = false;
@@ -176,7 +182,6 @@ void FinestraKest::Fine_CaricoBlocco()
     // What is stored cannot be read into the window (a block stored, then its reload failed): the status
     // says so, as the window's own load does.
     if (!scaduto && !Dati_Letti()) PMessaggi->setText(Leggi_Dizionario(393));
-    Azzera_Progress();
 }
 
 void FinestraKest::Fine_ScaricoBlocco(bool fallito)

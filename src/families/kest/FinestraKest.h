@@ -44,6 +44,8 @@ protected:
     // download and its read-back run), the time-out notice after an upload, the bar emptied after a failure.
     void Inizio_Blocco(bool download);
     void Fine_CaricoBlocco();
+    // The end of an upload in the status panel, the bar left as it is.
+    void Esito_CaricoBlocco();
     void Fine_ScaricoBlocco(bool fallito);
     bool tempoScaduto_ = false;
 

@@ -140,20 +140,11 @@ QWidget* FrmTelModem::Pagina_Telefoni()
     auto* g = new QGridLayout(p);
     FraTeleS = Crea_Kest<QGroupBox>(p, QStringLiteral("FraTeleS"));
     FraTeleG = Crea_Kest<QGroupBox>(p, QStringLiteral("FraTeleG"));
-    auto* gs = new QGridLayout(FraTeleS);
-    auto* gg = new QGridLayout(FraTeleG);
     static const char* const kTitoli[] = {"Label21", "Label23", "Label24", "Label26", "Label25", "Label28"};
-    for (int i = 0; i < 6; ++i) {
-        QWidget* f = i < 2 ? static_cast<QWidget*>(FraTeleS) : FraTeleG;
-        QGridLayout* l = i < 2 ? gs : gg;
-        LblTitoloTel[size_t(i)] = Crea_Kest<QLabel>(f, QLatin1String(kTitoli[i]));
-        LblTelSG[size_t(i)] = Valore(f, Nome("LblTelSG", i));
-        LblTelSG[size_t(i)]->setMinimumWidth(200);
-        const int r = i < 2 ? i : i - 2;
-        l->addWidget(LblTitoloTel[size_t(i)], r, 0);
-        l->addWidget(LblTelSG[size_t(i)], r, 1);
-        connect(LblTelSG[size_t(i)], &EtichettaCliccabile::clic, this, [this, i] { Seleziona_Numero(i, true); });
-    }
+    comunicatore::Righe_Numeri(
+        this, LblTelSG, FraTeleS, 2, FraTeleG, 200, true,
+        [this](QGroupBox* f, int i) { return LblTitoloTel[size_t(i)] = Crea_Kest<QLabel>(f, QLatin1String(kTitoli[i])); },
+        [this](int i) { Seleziona_Numero(i, true); });
     P3DNum_telef = Crea_Kest<QGroupBox>(p, QStringLiteral("P3DNum_telef"));
     auto* gn = new QGridLayout(P3DNum_telef);
     Label30 = Crea_Kest<QLabel>(P3DNum_telef, QStringLiteral("Label30"));
@@ -343,11 +334,7 @@ QWidget* FrmTelModem::Pagina_Protocollo()
     g->addWidget(FraCodici, 0, 2, 7, 1);
     g->addWidget(FraTarvik, 0, 3, 7, 1);
 
-    Grid1 = comunicatore::Griglia(p, QStringLiteral("Grid1"), false);
-    Grid1->setRowCount(8);
-    Grid1->setColumnCount(2);
-    Grid1->setColumnWidth(0, 800 / 15);
-    Grid1->setColumnWidth(1, 2200 / 15);
+    Grid1 = comunicatore::GrigliaClassi(p, 800 / 15, 2200 / 15);
     Grid1->setMinimumWidth(3000 / 15 + 40);
     Grid1->setMinimumHeight(Grid1->verticalHeader()->defaultSectionSize() * 9 + 8);
     LstEvento = Lista(p, QStringLiteral("LstEvento"));
@@ -517,15 +504,15 @@ void FrmTelModem::Mostra_Dati()
 
 void FrmTelModem::Riempi_GrigliaPriorita()
 {
+    // The first position without a class ends the list.
+    int fine = 0;
+    while (fine < 8 && c_.modem.Priorita[size_t(fine)] != 0) ++fine;
     for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 2; ++c) Grid1->setItem(r, c, new QTableWidgetItem);
-    for (int i = 0; i < 8; ++i) {
+        for (int c = 0; c < 2; ++c) comunicatore::Cella(Grid1, r, c, QString());
+    comunicatore::Riempi_Classi(Grid1, fine, [this](int i) -> std::optional<QString> {
         const int classe = c_.modem.Priorita[size_t(i)];
-        if (classe == 0) break;  // the first position without a class ends the list
-        Grid1->item(i, 0)->setText(QString::number(i + 1));
-        Grid1->item(i, 0)->setTextAlignment(Qt::AlignCenter);
-        if (classe >= 1 && classe <= 8) Grid1->item(i, 1)->setText(Leggi_Dizionario(351 + classe));
-    }
+        return classe >= 1 && classe <= 8 ? Leggi_Dizionario(351 + classe) : QString();
+    });
 }
 
 void FrmTelModem::Seleziona_Numero(int i, bool pannello)
@@ -657,12 +644,7 @@ void FrmTelModem::Grid1_Click(int riga, int colonna) { Apri_ClassiEvento(Grid1, 
 
 void FrmTelModem::LstEvento_Click(int voce)
 {
-    const int riga = Grid1->currentRow();
-    if (voce < 0 || riga < 0 || riga >= 8) return;
-    Grid1->item(riga, 1)->setText(LstEvento->item(voce)->text());
-    c_.modem.Priorita[size_t(riga)] = voce + 1;
-    Grid1->setCurrentCell(riga, 1);
-    LstEvento->setVisible(false);
+    Scegli_ClasseEvento(Grid1, LstEvento, voce, [this](int riga, int v) { c_.modem.Priorita[size_t(riga)] = v + 1; });
 }
 
 // ---- saving
@@ -700,10 +682,10 @@ void FrmTelModem::Salva()
 // What travels is the block the panel last gave, not the window's fields: the download question says so.
 QString FrmTelModem::Avviso_Scarico() const { return Leggi_Dizionario(392); }
 
-void FrmTelModem::Inizio_Carico()
+void FrmTelModem::Inizio_Trasferimento(bool)
 {
     Nascondi_Liste();
-    Inizio_Blocco(false);
+    controllo_progress();
 }
 
 bool FrmTelModem::Passi_Carico()
@@ -720,19 +702,16 @@ bool FrmTelModem::Passi_Carico()
     controllo_progress();
     Imposta_DataCarico(esito.strDataCarico);
     if (!esito.ok) return true;  // a reply the parser refused is a failed upload
-    // So is a block stored that the window cannot read back from the database (Fine_CaricoBlocco says so).
+    // So is a block stored that the window cannot read back from the database (Esito_CaricoBlocco says so).
     DB_Modem();
     if (!Dati_Letti()) return true;
     Display_Menu();
     return false;
 }
 
-void FrmTelModem::Fine_Carico() { Fine_CaricoBlocco(); }
-
-void FrmTelModem::Inizio_Scarico()
+void FrmTelModem::Fine_Trasferimento(bool scarico, bool)
 {
-    Nascondi_Liste();
-    Inizio_Blocco(true);
+    if (!scarico) Esito_CaricoBlocco();
 }
 
 bool FrmTelModem::Passi_Scarico()
@@ -768,8 +747,6 @@ bool FrmTelModem::Passi_Scarico()
     Attendi_Secondi(1);
     return false;
 }
-
-void FrmTelModem::Fine_Scarico(bool fallito) { Fine_ScaricoBlocco(fallito); }
 
 // ---- printouts
 

@@ -74,13 +74,13 @@ protected:
     QString Avviso_Scarico() const override;
     int Oggetto_Log() const override;
     int Pagina_Trasferimento() const override { return SSTab1 ? SSTab1->currentIndex() : 0; }
-    void Inizio_Carico() override;
+    QProgressBar* Barra_Trasferimento() const override { return ProgressBar1; }
+    double& Peso_Trasferimento() override { return dblCoeffProgress; }
+    void Inizio_Trasferimento(bool scarico) override;
     bool Passi_Carico() override;
-    void Fine_Carico() override;
+    void Fine_Trasferimento(bool scarico, bool fallito) override;
     int Testo_CaricoRiuscito() const override { return 144; }
-    void Inizio_Scarico() override;
     bool Passi_Scarico() override;
-    void Fine_Scarico(bool fallito) override;
     // The page on show, or every page in tab order, from the installation database.
     void MnuStampaP_Click() override;
     void MnuStampaPG_Click() override;

@@ -691,9 +691,8 @@ void FrmTelModemPask::Salva()
 
 QString FrmTelModemPask::Avviso_Scarico() const { return T(kTestoAvvisoScarico); }
 
-void FrmTelModemPask::Inizio_Carico()
+void FrmTelModemPask::Inizio_Trasferimento(bool)
 {
-    ProgressBar1->setVisible(true);
     Passo();
     Nascondi_Liste();
     Ferma_PollStato();
@@ -708,20 +707,10 @@ bool FrmTelModemPask::Passi_Carico()
     return false;
 }
 
-void FrmTelModemPask::Fine_Carico()
+void FrmTelModemPask::Fine_Trasferimento(bool scarico, bool)
 {
     Riarma_PollPask();
-    Attendi_Secondi(1);
-    Azzera_Progress();
-}
-
-void FrmTelModemPask::Inizio_Scarico()
-{
-    ProgressBar1->setVisible(true);
-    StatoSequenza().dblCoeffProgress = 0.5;
-    Passo();
-    Nascondi_Liste();
-    Ferma_PollStato();
+    if (!scarico) Attendi_Secondi(1);
 }
 
 bool FrmTelModemPask::Passi_Scarico()
@@ -736,8 +725,3 @@ bool FrmTelModemPask::Passi_Scarico()
     return false;
 }
 
-void FrmTelModemPask::Fine_Scarico(bool fallito)
-{
-    Riarma_PollPask();
-    if (fallito) Azzera_Progress();
-}

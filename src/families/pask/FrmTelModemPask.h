@@ -72,10 +72,10 @@ public:
 protected:
     bool Passi_Carico() override;
     bool Passi_Scarico() override;
-    void Inizio_Carico() override;
-    void Fine_Carico() override;
-    void Inizio_Scarico() override;
-    void Fine_Scarico(bool fallito) override;
+    QProgressBar* Barra_Trasferimento() const override { return ProgressBar1; }
+    double& Peso_Trasferimento() override { return StatoSequenza().dblCoeffProgress; }
+    void Inizio_Trasferimento(bool scarico) override;
+    void Fine_Trasferimento(bool scarico, bool fallito) override;
     int Oggetto_Log() const override { return 350; }
     int Testo_CaricoRiuscito() const override { return 144; }
     QString Avviso_Scarico() const override;

@@ -163,15 +163,12 @@ QWidget* FrmTelModemPask::Pagina_Telefoni()
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
     FraTeleS = nome(new QGroupBox(p), "FraTeleS");
-    auto* gs = new QGridLayout(FraTeleS);
-    for (int i = 0; i < 8; ++i) {
-        LabelTel[size_t(i)] = nome(new QLabel(T(27) + QLatin1Char(' ') + QString::number(i + 1), FraTeleS), Nome("LabelTel", i));
-        LblTelSG[size_t(i)] = Valore(FraTeleS, Nome("LblTelSG", i));
-        LblTelSG[size_t(i)]->setMinimumWidth(220);
-        gs->addWidget(LabelTel[size_t(i)], i, 0);
-        gs->addWidget(LblTelSG[size_t(i)], i, 1);
-        connect(LblTelSG[size_t(i)], &EtichettaCliccabile::clic, this, [this, i] { LblTelSG_Click(i, true); });
-    }
+    comunicatore::Righe_Numeri(
+        this, LblTelSG, FraTeleS, 8, nullptr, 220, true,
+        [this](QGroupBox* f, int i) {
+            return LabelTel[size_t(i)] = nome(new QLabel(T(27) + QLatin1Char(' ') + QString::number(i + 1), f), Nome("LabelTel", i));
+        },
+        [this](int i) { LblTelSG_Click(i, true); });
     P3DNum_telef = nome(new QGroupBox(p), "P3DNum_telef");
     auto* gn = new QGridLayout(P3DNum_telef);
     Label30 = nome(new QLabel(P3DNum_telef), "Label30");

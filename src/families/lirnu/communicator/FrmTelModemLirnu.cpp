@@ -539,10 +539,11 @@ void FrmTelModemLirnu::Riempi_Canali()
     const int n = c_.canali();
     Grid1->setRowCount(n);
     GrdPriori->setRowCount(n);
-    for (int r = 0; r < n; ++r) {
+    comunicatore::Riempi_Classi(Grid1, n, [&](int r) -> std::optional<QString> {
         const int codice = c_.modem.Canale[size_t(r)];
-        Cella(Grid1, r, 0, QString::number(r + 1));
-        Cella(Grid1, r, 1, codice >= 0 && codice < int(classi.size()) ? T(classi[size_t(codice)]) : QString::number(codice));
+        return codice >= 0 && codice < int(classi.size()) ? T(classi[size_t(codice)]) : QString::number(codice);
+    });
+    for (int r = 0; r < n; ++r) {
         Cella(GrdPriori, r, 0, T(classi[size_t(r)]));
         Cella(GrdPriori, r, 1, QString::number(c_.modem.Priorita[size_t(r)]));
     }
@@ -667,24 +668,19 @@ void FrmTelModemLirnu::Trasferisci(Blocco b, bool scarico)
     blocco_ = Blocco::Pagina;
 }
 
-void FrmTelModemLirnu::Inizio_Carico()
+void FrmTelModemLirnu::Inizio_Trasferimento(bool scarico)
 {
-    ProgressBar1->setVisible(true);
+    if (scarico) ProgressBar1->setValue(0);
     Passo_Progress();
-    if (blocco_ != Blocco::Codici) Nascondi_Liste();
+    if (blocco_ != (scarico ? Blocco::Telefono : Blocco::Codici)) Nascondi_Liste();
 }
 
-void FrmTelModemLirnu::Inizio_Scarico()
+void FrmTelModemLirnu::Fine_Trasferimento(bool scarico, bool fallito)
 {
-    ProgressBar1->setValue(0);
-    ProgressBar1->setVisible(true);
-    dblCoeffProgress = 0.5;
-    Passo_Progress();
-    if (blocco_ != Blocco::Telefono) Nascondi_Liste();
-}
-
-void FrmTelModemLirnu::Fine_Carico()
-{
+    if (scarico) {
+        if (!fallito) Passo_Progress();  // the stamp; the read-back fills the other half
+        return;
+    }
     // A failed upload keeps the edits on screen, whatever its earlier blocks stored.
     if (!Carico_Fallito()) {
         DB_Modem();
@@ -693,20 +689,6 @@ void FrmTelModemLirnu::Fine_Carico()
     }
     Display_Menu();
     Attendi_Secondi(1);
-    ProgressBar1->setVisible(false);
-    ProgressBar1->setValue(0);
-    dblCoeffProgress = 1.0;
-}
-
-void FrmTelModemLirnu::Fine_Scarico(bool fallito)
-{
-    if (!fallito) {
-        Passo_Progress();  // the stamp; the read-back fills the other half
-        return;
-    }
-    ProgressBar1->setVisible(false);
-    ProgressBar1->setValue(0);
-    dblCoeffProgress = 1.0;
 }
 
 // ---- progress

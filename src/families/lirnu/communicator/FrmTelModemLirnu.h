@@ -85,12 +85,12 @@ protected:
     int Pagina_Trasferimento() const override;
     int Testo_CaricoRiuscito() const override { return 144; }
     QString Avviso_Scarico() const override;
-    void Inizio_Carico() override;
+    QProgressBar* Barra_Trasferimento() const override { return ProgressBar1; }
+    double& Peso_Trasferimento() override { return dblCoeffProgress; }
+    void Inizio_Trasferimento(bool scarico) override;
+    void Fine_Trasferimento(bool scarico, bool fallito) override;
     bool Passi_Carico() override;
-    void Fine_Carico() override;
-    void Inizio_Scarico() override;
     bool Passi_Scarico() override;
-    void Fine_Scarico(bool fallito) override;
 
 private:
     enum class Blocco { Pagina, Codici, Telefono };

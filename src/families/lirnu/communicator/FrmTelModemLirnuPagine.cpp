@@ -157,14 +157,10 @@ QWidget* FrmTelModemLirnu::Pagina_Telefoni()
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
     FraTeleG = Crea<QGroupBox>(p, QStringLiteral("FraTeleG"), T(42));
-    auto* lt = new QGridLayout(FraTeleG);
-    for (int i = 0; i < 6; ++i) {
-        lt->addWidget(Crea<QLabel>(FraTeleG, QStringLiteral("LblNumTel_%1").arg(i), QString::number(i + 1)), i, 0);
-        LblTelSG[size_t(i)] = Valore(FraTeleG, QStringLiteral("LblTelSG_%1").arg(i));
-        LblTelSG[size_t(i)]->setMinimumWidth(220);
-        lt->addWidget(LblTelSG[size_t(i)], i, 1);
-        connect(LblTelSG[size_t(i)], &EtichettaCliccabile::clic, this, [this, i] { Seleziona_Numero(i); });
-    }
+    comunicatore::Righe_Numeri(
+        this, LblTelSG, FraTeleG, 6, nullptr, 220, false,
+        [](QGroupBox* f, int i) { return Crea<QLabel>(f, QStringLiteral("LblNumTel_%1").arg(i), QString::number(i + 1)); },
+        [this](int i) { Seleziona_Numero(i); });
     g->addWidget(FraTeleG, 0, 0, 3, 1);
     P3DNum_telef = Crea<QGroupBox>(p, QStringLiteral("P3DNum_telef"), T(463));
     auto* ln = new QVBoxLayout(P3DNum_telef);
@@ -453,11 +449,8 @@ QWidget* FrmTelModemLirnu::Pagina_Canali()
     });
     connect(Grid1, &QTableWidget::cellDoubleClicked, LstEvento, &QWidget::hide);
     connect(LstEvento, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
-        const int r = Grid1->currentRow();
-        if (r < 0 || r >= c_.canali()) return;
-        c_.modem.Canale[size_t(r)] = LstEvento->row(i);
-        Cella(Grid1, r, 1, i->text());
-        LstEvento->hide();
+        if (comunicatore::Scegli_Voce(Grid1, LstEvento, LstEvento->row(i), [this](int r, int v) { c_.modem.Canale[size_t(r)] = v; }))
+            LstEvento->hide();
     });
     connect(GrdPriori, &QTableWidget::cellClicked, this, [this](int, int colonna) {
         if (colonna != 1) return;
@@ -465,10 +458,7 @@ QWidget* FrmTelModemLirnu::Pagina_Canali()
     });
     connect(GrdPriori, &QTableWidget::cellDoubleClicked, LstPriorita, &QWidget::hide);
     connect(LstPriorita, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
-        const int r = GrdPriori->currentRow();
-        if (r < 0 || r >= c_.canali()) return;
-        c_.modem.Priorita[size_t(r)] = LstPriorita->row(i);
-        Cella(GrdPriori, r, 1, i->text());
+        comunicatore::Scegli_Voce(GrdPriori, LstPriorita, LstPriorita->row(i), [this](int r, int v) { c_.modem.Priorita[size_t(r)] = v; });
     });
     return p;
 }
