@@ -882,6 +882,7 @@ bool FrmAnImpianto::Chiamata_Avvio(QString& messaggio, QString& avviso)
         return false;
     }
     AvvioChiamata avvio;
+    avvio.contesto = Contesto();
     avvio.messaggio = messaggio;
     avvio.callbackSpuntato = chkCallback->isChecked();
     avvio.richiedi = [&](const QString& comando, int testo, const QByteArray& parametro) -> std::optional<QByteArray> {

@@ -41,8 +41,11 @@ bool Avvio(AvvioChiamata& a)
     StatoCodec().intNodo = 0;
     const auto nodo = a.richiedi(QStringLiteral("UP_NODO_IO"), 35, QByteArray(1, '\0'));
     if (!nodo) return false;
-    // The call's start-up: the first context of the call is made here, from the selection.
-    const RisultatoNodoIO identita = UpNodoIO(Contesto_Corrente(), *nodo);
+    // The central unit is line 0, node 0, whatever page the card last showed.
+    ContestoCodec c = a.contesto;
+    c.strSeriale = QStringLiteral("0");
+    c.intNodo = 0;
+    const RisultatoNodoIO identita = UpNodoIO(c, *nodo);
     Condividi_NodoIO(identita);
     if (!identita.ok) {
         a.passoFallito();

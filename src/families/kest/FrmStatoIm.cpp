@@ -13,6 +13,7 @@
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
+#include "shell/Livelli.h"
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 #include "shell/Vocabolario.h"
@@ -220,7 +221,7 @@ void FrmStatoIm::Form_Activate()
                        static_cast<QWidget*>(CmdTestB)})
         w->setEnabled(questa && Permesso(Diritto::ComandoStato));
     MnuTrasferimento->menuAction()->setEnabled(questa);
-    if (questa && objParamOper().intLivello >= 3) MnuIniziaTZ->setEnabled(false);
+    if (questa && !Livello_Consente(Diritto::ProvaImpianto)) MnuIniziaTZ->setEnabled(false);
 }
 
 bool FrmStatoIm::Consentito()
@@ -345,7 +346,7 @@ void FrmStatoIm::Display_Stato()
     OptFus->setChecked(c->errFuse);
     Opt220->setChecked(c->errPower);
     const qint64 stato = c->stato;
-    const bool prova = objParamOper().intLivello <= 2;
+    const bool prova = Livello_Consente(Diritto::ProvaImpianto);
     if (stato >= 0 && stato <= 2) {
         PAttivato->setText(Disinserito());
         Colora(PAttivato, QColor());
