@@ -103,4 +103,6 @@ void Riga(platform::printer::PrintDocument& doc, const QString& etichetta, const
 void Righe_Descrizione(platform::printer::PrintDocument& doc, const platform::db::Recordset& rs, const char* descrizione);
 // The zone grid's columns (the sector column `larghezzaSettori` twips wide).
 std::vector<ColonnaDescrizione> Colonne_Zone(int larghezzaSettori);
+// The output grid's columns where an output has sectors (the bus and the wireless panels).
+std::vector<ColonnaDescrizione> Colonne_UsciteSettori();
 }  // namespace descrizioni

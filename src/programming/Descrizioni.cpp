@@ -73,6 +73,11 @@ std::vector<ColonnaDescrizione> Colonne_Zone(int larghezzaSettori)
     return {{82, 900}, {271, larghezzaSettori}, {199, 1800}, {kTestoDescrizione, 1900}, {28, 3800}};
 }
 
+std::vector<ColonnaDescrizione> Colonne_UsciteSettori()
+{
+    return {{87, 950}, {271, 4700}, {199, 2000}, {kTestoDescrizione, 1600}, {28, 1900}};
+}
+
 }  // namespace descrizioni
 
 namespace {

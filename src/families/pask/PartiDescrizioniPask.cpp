@@ -82,8 +82,7 @@ DescrizioniFamiglia Tabelle()
 {
     DescrizioniFamiglia t;
     t.uscite = {QStringLiteral(" ORDER BY Seriale, Nodo, OutIndex, rowid"),
-                {{87, 950}, {271, 4700}, {199, 2000}, {kTestoDescrizione, 1600}, {28, 1900}},
-                false, Celle_Uscita, Blocco_Uscita};
+                Colonne_UsciteSettori(), false, Celle_Uscita, Blocco_Uscita};
     t.zone = {QStringLiteral(" ORDER BY Seriale, Nodo, InpIndex, rowid"), Colonne_Zone(4700), true, Celle_Zona, Blocco_Zona};
     t.nomeCelle = QStringLiteral("Pask");
     t.nomeListato = QStringLiteral("Pask");
