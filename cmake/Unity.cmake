@@ -19,8 +19,8 @@ set(TRAVINEL_UNITY_APART
   src/events/EventiPask.cpp
   src/families/RecordComunicatore.cpp
   src/families/dorvo/DatiTelModemDorvo.cpp src/families/dorvo/FrmConfDorvo.cpp src/families/dorvo/FrmProgOgg.cpp
-  src/families/dorvo/FrmSeriale.cpp src/families/dorvo/FrmStatoDorvo.cpp
-  src/families/dorvo/FrmUnitaC.cpp src/families/dorvo/RecordDorvo.cpp
+  src/families/dorvo/FrmParzInse.cpp src/families/dorvo/FrmSeriale.cpp src/families/dorvo/FrmStatoDorvo.cpp
+  src/families/dorvo/FrmUnitaC.cpp src/families/dorvo/FrmZoneAnd.cpp src/families/dorvo/RecordDorvo.cpp
   src/families/dorvo/SequenzeDorvo.cpp src/families/dorvo/StampeDorvo.cpp src/families/dorvo/StatoDorvo.cpp
   src/families/dorvo/TrasferimentiProgOr.cpp src/families/dorvo/ModelloProgOr.cpp
   src/families/kest/FrmStatoIm.cpp
@@ -36,8 +36,8 @@ set(TRAVINEL_UNITY_APART
   src/platform/db/Recordset.cpp
   src/programming/CambioCodice.cpp src/programming/CodiciChiavi.cpp src/programming/Descrizioni.cpp
   src/programming/FrmDescrizioni.cpp src/programming/FrmDnCodici.cpp src/programming/FrmLogin.cpp
-  src/programming/FrmParzInse.cpp src/programming/FrmSettori.cpp src/programming/FrmTempCicl.cpp
-  src/programming/FrmZoneAnd.cpp src/programming/StoreSettori.cpp src/programming/TempiCicli.cpp
+  src/programming/FrmSettori.cpp src/programming/FrmTempCicl.cpp
+  src/programming/StoreSettori.cpp src/programming/TempiCicli.cpp
   src/registry/FrmAgenda.cpp src/registry/FrmAnImpianto.cpp src/registry/FrmArcImp.cpp src/registry/FrmClienti.cpp
   src/registry/FrmCodici.cpp src/registry/FrmDescrImp.cpp src/registry/FrmImpOper.cpp src/registry/FrmImpianto.cpp
   src/registry/FrmSchedaA.cpp src/registry/NuovoImpianto.cpp src/registry/Selezione.cpp

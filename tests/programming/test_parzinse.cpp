@@ -4,8 +4,8 @@
 
 #include "Strutture.h"
 
-#include "programming/FrmParzInse.h"
-#include "programming/StoreParzInse.h"
+#include "families/dorvo/FrmParzInse.h"
+#include "families/dorvo/StoreParzInse.h"
 #include "registry/Selezione.h"
 #include "shell/Dizionario.h"
 

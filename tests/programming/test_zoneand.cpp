@@ -3,7 +3,7 @@
 
 #include "Strutture.h"
 
-#include "programming/FrmZoneAnd.h"
+#include "families/dorvo/FrmZoneAnd.h"
 #include "shell/Dizionario.h"
 
 #include <QAction>

@@ -9,7 +9,7 @@
 #include "link/StatoLinea.h"
 #include "platform/printer/PrintDocument.h"
 #include "platform/system/System.h"
-#include "programming/FrmParzInse.h"
+#include "families/dorvo/FrmParzInse.h"
 #include "registry/ControlloChiamate.h"
 #include "registry/FrmArcImp.h"
 #include "registry/Selezione.h"

@@ -1,7 +1,7 @@
 #include "families/dorvo/BusDorvo.h"
 
 #include "platform/db/Database.h"
-#include "programming/StoreParzInse.h"
+#include "families/dorvo/StoreParzInse.h"
 #include "shell/LogErrore.h"
 #include "storage/CheckSum.h"
 #include "storage/Percorsi.h"

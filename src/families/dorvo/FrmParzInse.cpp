@@ -1,6 +1,6 @@
 // The inserter and partialiser window (see FrmParzInse.h).
 
-#include "programming/FrmParzInse.h"
+#include "families/dorvo/FrmParzInse.h"
 
 #include "codecs/structure/dorvo/InseritoriDorvo.h"
 #include "codecs/structure/dorvo/ParzializzatoriDorvo.h"
@@ -11,7 +11,7 @@
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
-#include "programming/StoreParzInse.h"
+#include "families/dorvo/StoreParzInse.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"

@@ -1,6 +1,6 @@
 // The AND-groups window (see FrmZoneAnd.h).
 
-#include "programming/FrmZoneAnd.h"
+#include "families/dorvo/FrmZoneAnd.h"
 
 #include "codecs/structure/dorvo/ZoneAndDorvo.h"
 #include "link/Corsa.h"
@@ -9,7 +9,7 @@
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
-#include "programming/StoreZoneAnd.h"
+#include "families/dorvo/StoreZoneAnd.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"

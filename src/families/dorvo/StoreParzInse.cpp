@@ -1,4 +1,4 @@
-#include "programming/StoreParzInse.h"
+#include "families/dorvo/StoreParzInse.h"
 
 #include "platform/db/Database.h"
 #include "storage/Percorsi.h"

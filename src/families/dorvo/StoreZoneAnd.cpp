@@ -1,4 +1,4 @@
-#include "programming/StoreZoneAnd.h"
+#include "families/dorvo/StoreZoneAnd.h"
 
 #include "platform/db/Database.h"
 #include "storage/DataTrasferimenti.h"
