@@ -1,9 +1,6 @@
-#include "families/dorvo/FinestraDorvo.h"
+#include "programming/FinestraIntera.h"
 
-#include "registry/Selezione.h"
-#include "registry/TrasferimentoFinestra.h"
 #include "shell/Dizionario.h"
-#include "shell/Impostazioni.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 
@@ -13,8 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FinestraDorvo::FinestraDorvo(const QString& nome, int titolo, const char* etichettaData, const char* etichettaOra,
-                             const char* etichettaCarico)
+FinestraIntera::FinestraIntera(const QString& nome, int titolo, const char* etichettaData, const char* etichettaOra,
+                               const char* etichettaCarico)
     : FinestraProgrammazione(nome)
 {
     setWindowTitle(Leggi_Dizionario(titolo).trimmed().toUpper());
@@ -30,7 +27,7 @@ FinestraDorvo::FinestraDorvo(const QString& nome, int titolo, const char* etiche
     pulsanti_->addWidget(CmdEsci);
 }
 
-void FinestraDorvo::Imposta_Menu()
+void FinestraIntera::Imposta_Menu()
 {
     Contenuto()->addLayout(pulsanti_);
     Etichette_MenuArchivi(this);
@@ -39,11 +36,6 @@ void FinestraDorvo::Imposta_Menu()
     Abilita_VociFinestre();
 }
 
-void FinestraDorvo::CmdEsci_Click() { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); }
+void FinestraIntera::CmdEsci_Click() { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); }
 
-void Riarma_PollDorvo()
-{
-    if (Selezione().intFamiglia == famDorvo && Setup().intTipoLinea == 0) Arma_PollStato();
-}
-
-QString FinestraDorvo::Controllo_Uscita() const { return CmdEsci->objectName(); }
+QString FinestraIntera::Controllo_Uscita() const { return CmdEsci->objectName(); }

@@ -1,21 +1,22 @@
 #pragma once
-// The frame of the full-size Dorvo windows (bus overview, live status, central unit): the programming-window
-// frame with the Dorvo header, the menu captions, shapes and grade gating of a Dorvo installation, the print
-// entry `MnuStampaP`, the exit button `CmdEsci` to the installation card and the window caption in capitals.
+// The frame of the full-size programming windows (the Dorvo windows, as families/dorvo/FinestraDorvo.h names
+// it, and the sectors window of the bus and wireless panels): the programming-window frame with the header,
+// the menu captions, shapes and grade gating the installation's family gives, the print entry `MnuStampaP`,
+// the exit button `CmdEsci` to the installation card and the window caption in capitals.
 
 #include "shell/MenuImpianto.h"
 
 class QPushButton;
 
-class FinestraDorvo : public FinestraProgrammazione {
+class FinestraIntera : public FinestraProgrammazione {
     Q_OBJECT
 protected:
     QString Controllo_Uscita() const override;  // CmdEsci, by the name the window gives it
 public:
     // `titolo`: the caption's text id; `etichettaData`, `etichettaOra`, `etichettaCarico`: the names of the
     // caption labels of the date, the clock and the last upload (none: the window shows no upload date).
-    FinestraDorvo(const QString& nome, int titolo, const char* etichettaData, const char* etichettaOra,
-                  const char* etichettaCarico = nullptr);
+    FinestraIntera(const QString& nome, int titolo, const char* etichettaData, const char* etichettaOra,
+                   const char* etichettaCarico = nullptr);
 
     QAction* MnuStampaP;
     QPushButton* CmdEsci;
@@ -32,7 +33,3 @@ protected:
 private:
     QHBoxLayout* pulsanti_;
 };
-
-// The status poll stops around a transfer of a Dorvo window and is armed again afterwards on the direct line,
-// session or not.
-void Riarma_PollDorvo();

@@ -14,7 +14,7 @@
 #include <QProgressBar>
 
 FinestraStrutture::FinestraStrutture(const QString& nome, int titolo, const char* etichettaData, const char* etichettaOra)
-    : FinestraDorvo(nome, titolo, etichettaData, etichettaOra)
+    : FinestraIntera(nome, titolo, etichettaData, etichettaOra)
 {
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -24,7 +24,7 @@ FinestraStrutture::FinestraStrutture(const QString& nome, int titolo, const char
 
 void FinestraStrutture::Form_Activate()
 {
-    FinestraDorvo::Form_Activate();
+    FinestraIntera::Form_Activate();
     const auto& s = Sessione();
     const bool collegato = !s.strCodiceImpConn.isEmpty() && s.booInLinea;
     Imposta_PctConn(collegato, this);

@@ -4,14 +4,14 @@
 // its read-back fill it once between them), the status poll stopped for a transfer, and the captions of the
 // date labels.
 
-#include "families/dorvo/FinestraDorvo.h"
+#include "programming/FinestraIntera.h"
 
 #include <functional>
 
 class Corsa;
 class QProgressBar;
 
-class FinestraStrutture : public FinestraDorvo {
+class FinestraStrutture : public FinestraIntera {
     Q_OBJECT
 public:
     FinestraStrutture(const QString& nome, int titolo, const char* etichettaData, const char* etichettaOra);

@@ -246,7 +246,7 @@ bool FrmSettori::eventFilter(QObject* o, QEvent* e)
                 return true;
             }
     }
-    return FinestraDorvo::eventFilter(o, e);
+    return FinestraIntera::eventFilter(o, e);
 }
 
 void FrmSettori::Opzione_Click(int riga, quint8 prog)

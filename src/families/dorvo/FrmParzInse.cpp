@@ -4,6 +4,7 @@
 
 #include "codecs/structure/dorvo/InseritoriDorvo.h"
 #include "codecs/structure/dorvo/ParzializzatoriDorvo.h"
+#include "families/dorvo/FinestraDorvo.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "operators/Operazioni.h"

@@ -3,6 +3,7 @@
 #include "families/dorvo/FrmZoneAnd.h"
 
 #include "codecs/structure/dorvo/ZoneAndDorvo.h"
+#include "families/dorvo/FinestraDorvo.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "operators/Operazioni.h"

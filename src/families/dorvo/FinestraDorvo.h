@@ -1,0 +1,11 @@
+#pragma once
+// The frame of the full-size Dorvo windows (bus overview, live status, central unit, time programmer,
+// communicator) is the shared full-size frame; what the family adds is the status poll around a transfer.
+
+#include "programming/FinestraIntera.h"
+
+using FinestraDorvo = FinestraIntera;
+
+// The status poll stops around a transfer of a Dorvo window and is armed again afterwards on the direct line,
+// session or not.
+void Riarma_PollDorvo();
