@@ -13,6 +13,7 @@
 #include <optional>
 #include <utility>
 
+class Corsa;  // link/Corsa.h
 namespace platform::db { class Database; }
 namespace platform::printer { class PrintDocument; }
 struct AttivatoriStato;  // programming/Attivatori.h
@@ -103,6 +104,11 @@ struct AttivatoriModello {
 
     // ---- the sectors window
     int settoriBus = 12;  // the bus panels' sectors (more than 12: a fourth transfer step)
+    // The areas' own road (empty: the bus panels' sector blocks and devices): the page's upload and download
+    // steps, and the device that keeps the count from being lowered to `n`, named as the refusal shows it
+    // (nothing: none does; throws on a database error).
+    std::function<void(const Corsa& k, const QString& codice)> caricoSettori, scaricoSettori;
+    std::function<std::optional<QString>(const QString& codice, int n)> settoreInUso;
 };
 
 // A family's part: the model's entry (an empty one for a model the family does not know).

@@ -5,7 +5,6 @@
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/dorvo/SettoriDorvo.h"
 #include "families/Descrittore.h"
-#include "families/pask/BloccoPask.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "operators/Operazioni.h"
@@ -275,7 +274,10 @@ void FrmSettori::Salva()
         TrasferimentoFinestra occupato(this);
         try {
             if (n < m) {
-                if (const auto dispositivo = Dispositivo_OltreSettori(codice, Pask(), n)) {
+                const auto& parte = Attivatori_Selezione();
+                const auto dispositivo =
+                    parte.settoreInUso ? parte.settoreInUso(codice, n) : Dispositivo_OltreSettori(codice, n);
+                if (dispositivo) {
                     setEnabled(true);
                     Suona_Beep(3);
                     Mostra_MsgBox(1, Leggi_Dizionario(527), *dispositivo, T(684));
@@ -359,18 +361,13 @@ void FrmSettori::Fine_Scarico(bool fallito)
 bool FrmSettori::Passi_Carico()
 {
     return Esegui_Carico([&](const Corsa& k) {
-        const QString codice = Selezione().strCodiceImp;
         k.caption(windowTitle());
-        QByteArray r = k.richiedi_o_fallisci(QStringLiteral("UP_SETTORI_01_12"));
-        k.tick();
-        if (Pask()) {
-            // Both frames first: a names request that fails leaves the stored areas and their stamp as they were.
-            const QByteArray nomi = k.richiedi_o_fallisci(QStringLiteral("UP_SETTORI_13_24"));
-            k.tick();
-            k.verifica(PaskUpSettori(codice, r));
-            k.verifica(PaskUpSettoriDesc(codice, nomi));
+        if (const auto& parte = Attivatori_Selezione(); parte.caricoSettori) {
+            parte.caricoSettori(k, Selezione().strCodiceImp);
             return;
         }
+        QByteArray r = k.richiedi_o_fallisci(QStringLiteral("UP_SETTORI_01_12"));
+        k.tick();
         intSettoriTrasf_ = r.isEmpty() ? 0 : quint8(r.at(0));
         StatoCodec().intSettoriTrasf = qint16(intSettoriTrasf_);
         if (Oltre_Dodici() && intSettoriTrasf_ > 12) {
@@ -390,16 +387,9 @@ bool FrmSettori::Passi_Carico()
 bool FrmSettori::Passi_Scarico()
 {
     return Esegui_Scarico([&](const Corsa& k) {
-        const QString codice = Selezione().strCodiceImp;
         k.caption(windowTitle());
-        if (Pask()) {
-            k.payload(PaskDownSettori(codice));
-            k.tick();
-            k.invia(QStringLiteral("DN_SETTORI_01_12"));
-            k.tick();
-            k.payload(PaskDownSettoriDesc(codice));
-            k.invia(QStringLiteral("DN_SETTORI_13_24"));
-            k.tick();
+        if (const auto& parte = Attivatori_Selezione(); parte.scaricoSettori) {
+            parte.scaricoSettori(k, Selezione().strCodiceImp);
             return;
         }
         ContestoCodec c = Contesto();

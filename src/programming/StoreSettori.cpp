@@ -1,6 +1,5 @@
 #include "programming/StoreSettori.h"
 
-#include "families/pask/StorePask.h"
 #include "platform/db/Database.h"
 #include "shell/Dizionario.h"
 #include "shell/Settori.h"
@@ -52,16 +51,9 @@ ArchivioSettori Leggi_Settori(const QString& codice, bool pask)
     return a;
 }
 
-std::optional<QString> Dispositivo_OltreSettori(const QString& codice, bool pask, int n)
+std::optional<QString> Dispositivo_OltreSettori(const QString& codice, int n)
 {
     const QString inUso = T(683) + QLatin1Char(' ');
-    if (pask) {
-        const AreaInUsoPask d = PaskDbDeviceUsaAreaOltre(codice, qint16(n));
-        if (d.tipo == -2) throw platform::PlatformError(platform::db::errors::kFailure, QStringLiteral("The area test failed"));
-        if (d.tipo < 0) return std::nullopt;
-        static constexpr int kTesti[] = {982, 983, 554, 989};
-        return inUso + Leggi_Dizionario(kTesti[d.tipo]) + QLatin1Char(' ') + QString::number(d.nodo);
-    }
     // The sectors above n; a mask outside the 24 sectors (such as -1) counts as using them all.
     const qint64 oltre = kTuttiSettori & ~((qint64(1) << n) - 1);
     Database db(Percorso_Impianto(codice), OpenMode::ReadOnly);
@@ -89,6 +81,13 @@ std::optional<QString> Dispositivo_OltreSettori(const QString& codice, bool pask
         return inUso + T(555) + QLatin1Char(' ') + nodo + rs.text(QStringLiteral("Seriale")) +
                Due(rs.integer(QStringLiteral("Nodo")) - 32);
     return std::nullopt;
+}
+
+QString Nome_Visibile(const QString& nome)
+{
+    qsizetype n = nome.size();
+    while (n > 0 && nome.at(n - 1) == QLatin1Char(' ')) --n;
+    return nome.left(n);
 }
 
 void Salva_Settori(const QString& codice, int n, const std::array<SettoreRec, kMaxVociSettori>& settori)

@@ -31,11 +31,15 @@ struct ArchivioSettori {
 // registry has no row for the installation (the stamps are then not read either).
 ArchivioSettori Leggi_Settori(const QString& codice, bool pask);
 
-// The device that keeps a count from being lowered to `n`: the first, in the tables' order, that uses a
-// sector above `n` (any of its sectors). The text names it as the refusal shows it; nothing when no device
-// does. The bus family looks at zones, outputs, keypads, inserters and partialisers of every line, the
-// wireless one at its inputs, outputs, keypads and remote controls. Throws on a database error.
-std::optional<QString> Dispositivo_OltreSettori(const QString& codice, bool pask, int n);
+// The bus device that keeps a count from being lowered to `n`: the first, in the tables' order, of the zones,
+// outputs, keypads, inserters and partialisers of every line that uses a sector above `n` (any of its
+// sectors). The text names it as the refusal shows it; nothing when no device does. Throws on a database
+// error. (The wireless areas ask their family's part, `settoreInUso`.)
+std::optional<QString> Dispositivo_OltreSettori(const QString& codice, int n);
+
+// A name the panel sent padded with blanks to its field, as it is shown and edited: without its trailing
+// blanks (the downloads pad it again, so the bytes sent are the same).
+QString Nome_Visibile(const QString& nome);
 
 // Writes the count and every entry's name and mode into the rows that exist, in one transaction: all of it or
 // nothing. Throws on a database error.

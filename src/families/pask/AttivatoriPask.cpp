@@ -1,14 +1,20 @@
 // The wireless codes and users: the users 4 to 19 of the user image instead of keys, each its own block of
-// "UP_CODICI" and "DN_CODICI", areas instead of sectors.
+// "UP_CODICI" and "DN_CODICI", areas instead of sectors (also on the sectors window: the area block and the
+// names block, and the devices that use an area).
 
 #include "families/pask/AttivatoriPask.h"
 
 #include "families/LetturaImpianto.h"
+#include "families/pask/BloccoPask.h"
+#include "families/pask/StorePask.h"
 #include "families/pask/UtentiPask.h"
+#include "link/Corsa.h"
 #include "link/StatoLinea.h"
+#include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "programming/CodiciChiavi.h"
 #include "registry/Anagrafica.h"
+#include "shell/Dizionario.h"
 
 namespace {
 
@@ -50,6 +56,39 @@ bool Scarica_Utenti(const PassiAttivatori& p)
     return false;
 }
 
+void Carica_Aree(const Corsa& k, const QString& codice)
+{
+    const QByteArray aree = k.richiedi_o_fallisci(QStringLiteral("UP_SETTORI_01_12"));
+    k.tick();
+    // Both frames first: a names request that fails leaves the stored areas and their stamp as they were.
+    const QByteArray nomi = k.richiedi_o_fallisci(QStringLiteral("UP_SETTORI_13_24"));
+    k.tick();
+    k.verifica(PaskUpSettori(codice, aree));
+    k.verifica(PaskUpSettoriDesc(codice, nomi));
+}
+
+void Scarica_Aree(const Corsa& k, const QString& codice)
+{
+    k.payload(PaskDownSettori(codice));
+    k.tick();
+    k.invia(QStringLiteral("DN_SETTORI_01_12"));
+    k.tick();
+    k.payload(PaskDownSettoriDesc(codice));
+    k.invia(QStringLiteral("DN_SETTORI_13_24"));
+    k.tick();
+}
+
+// The first input, output, keypad or remote control, in that order, that uses an area above `n`.
+std::optional<QString> Area_InUso(const QString& codice, int n)
+{
+    const AreaInUsoPask d = PaskDbDeviceUsaAreaOltre(codice, qint16(n));
+    if (d.tipo == -2) throw platform::PlatformError(platform::db::errors::kFailure, QStringLiteral("The area test failed"));
+    if (d.tipo < 0) return std::nullopt;
+    static constexpr int kTesti[] = {982, 983, 554, 989};
+    return Leggi_Dizionario(683).trimmed() + QLatin1Char(' ') + Leggi_Dizionario(kTesti[d.tipo]) + QLatin1Char(' ') +
+           QString::number(d.nodo);
+}
+
 AttivatoriModello Parte_Pask()
 {
     AttivatoriModello m;
@@ -59,6 +98,9 @@ AttivatoriModello Parte_Pask()
     m.chiaviDaInviare = Utenti_DaInviare;
     m.passiCaricoChiavi = Carica_Utenti;
     m.passiScaricoChiavi = Scarica_Utenti;
+    m.caricoSettori = Carica_Aree;
+    m.scaricoSettori = Scarica_Aree;
+    m.settoreInUso = Area_InUso;
     return m;
 }
 

@@ -187,13 +187,6 @@ bool Timbra_ScaricoSettoriPask(const QString& codice)
     return PaskDbPlantSaveDate(codice, QStringLiteral("Settori"), d);
 }
 
-QString Nome_Visibile(const QString& nome)
-{
-    qsizetype n = nome.size();
-    while (n > 0 && nome.at(n - 1) == QLatin1Char(' ')) --n;
-    return nome.left(n);
-}
-
 RisultatoCarico PaskUpSettoriDesc(const QString& codice, const QByteArray& r)
 {
     constexpr const char* kNomeLog = "PaskUpSettoriDesc";

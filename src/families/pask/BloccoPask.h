@@ -37,9 +37,6 @@ RisultatoCarico PaskUpSettori(const QString& codice, const QByteArray& risposta)
 RisultatoScarico PaskDownSettori(const QString& codice);
 [[nodiscard]] bool Timbra_ScaricoSettoriPask(const QString& codice);
 // The area names: four names of 10 characters, blanks for the areas beyond the count.
-// A name the panel sent padded with blanks to its field, as it is shown and edited: without its trailing
-// blanks (the downloads pad it again, so the bytes sent are the same).
-QString Nome_Visibile(const QString& nome);
 RisultatoCarico PaskUpSettoriDesc(const QString& codice, const QByteArray& risposta);
 RisultatoScarico PaskDownSettoriDesc(const QString& codice);
 

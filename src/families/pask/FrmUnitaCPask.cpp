@@ -10,6 +10,7 @@
 #include "link/Trasferimento.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
+#include "programming/StoreSettori.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
