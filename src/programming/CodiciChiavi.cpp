@@ -3,8 +3,6 @@
 #include "programming/CodiciChiavi.h"
 
 #include "families/Descrittore.h"
-#include "families/pask/UtentiPask.h"
-#include "families/pask/VocabolarioPask.h"
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
 #include "platform/PlatformError.h"
@@ -24,26 +22,20 @@ using platform::db::OpenMode;
 using platform::db::Recordset;
 using platform::db::Transaction;
 
-namespace {
+namespace codici_chiavi {
 
-[[noreturn]] void Errore(const QString& testo) { throw platform::PlatformError(platform::db::errors::kFailure, testo); }
+void Errore(const QString& testo) { throw platform::PlatformError(platform::db::errors::kFailure, testo); }
 
 char B(int v) { return char(static_cast<unsigned char>(v)); }
 int U(const QByteArray& r, int posizione) { return static_cast<unsigned char>(r.at(posizione - 1)); }
 
-bool Cifre(const QString& t) { return std::all_of(t.begin(), t.end(), [](QChar c) { return c >= '0' && c <= '9'; }); }
+}  // namespace codici_chiavi
 
-// Runs `corpo` with every failure logged under "FrmAttivatori.<nome>" (or `nome` when it names its window).
-template <class F>
-auto Protetto(const QString& nome, F&& corpo) -> decltype(corpo())
-{
-    try {
-        return corpo();
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(nome.contains('.') ? nome : QStringLiteral("FrmAttivatori.") + nome, e);
-        return {};
-    }
-}
+using namespace codici_chiavi;
+
+namespace {
+
+bool Cifre(const QString& t) { return std::all_of(t.begin(), t.end(), [](QChar c) { return c >= '0' && c <= '9'; }); }
 
 QString Nome(const QString& nome, const char* predefinito) { return nome.isEmpty() ? QString::fromLatin1(predefinito) : nome; }
 
@@ -85,11 +77,15 @@ bool Timbra(Database& anagraf, const QString& codice, const QString& colonna)
     return true;
 }
 
-void Timbra_Chiavi(const QString& codice)
+}  // namespace
+
+void codici_chiavi::Timbra_Chiavi(const QString& codice)
 {
     Database anagraf(Percorso_Dati(kDbAnagraf));
     Timbra(anagraf, codice, QStringLiteral("UpChiavi"));
 }
+
+namespace {
 
 // "0" and the digit.
 QByteArray Campo(QChar cifra) { return QByteArray("0") + char(cifra.toLatin1()); }
@@ -132,8 +128,9 @@ QString Codice_Inviato(const ContestoCodici& c)
 
 QString Latin1(const QByteArray& b) { return QString::fromLatin1(b); }
 
-// Characters of codes 32 to 127, in order.
-QString Stampabili(const QByteArray& b)
+}  // namespace
+
+QString codici_chiavi::Stampabili(const QByteArray& b)
 {
     QString out;
     for (char ch : b)
@@ -141,10 +138,12 @@ QString Stampabili(const QByteArray& b)
     return out;
 }
 
-QByteArray Campo_Nome(const QString& nome, int larghezza)
+QByteArray codici_chiavi::Campo_Nome(const QString& nome, int larghezza)
 {
     return nome.left(larghezza).toLatin1().leftJustified(larghezza, ' ');
 }
+
+namespace {
 
 int Byte_Colonna(const Recordset& rs, const char* colonna)
 {
@@ -558,62 +557,6 @@ bool UpChiaviTuvio(const QString& codice, int selettore, const QByteArray& r)
             }
             t.commit();
         }
-        Timbra_Chiavi(codice);
-        return true;
-    });
-}
-
-// ---- Pask users
-
-std::optional<QByteArray> DownChiaviPask(int idn, int limSettori)
-{
-    return Protetto(QStringLiteral("DownChiaviPask"), [&]() -> std::optional<QByteArray> {
-        const auto& img = aPaskUser();
-        for (int i = 0; i < kPaskPostiUtente; ++i) {
-            const PaskUserRec& u = img[i];
-            if (u.UsrCode != idn) continue;
-            if (u.UsrCode <= 0) return QByteArray();
-            if (u.UsrCode > 127 || u.UsrOn < 0 || u.UsrOn > 255) Errore(QStringLiteral("A user value is out of its byte"));
-            QByteArray out;
-            out += B(u.UsrCode);
-            out += Campo_Nome(u.UsrNoun, 10);
-            out += B(u.UsrOn);
-            // Area i by its own character (i + 1): a missing character (a text stored for fewer areas) is an
-            // area the user lacks, not a reason to drop every area.
-            int aree = 0;
-            for (int i = 1; i <= std::min(limSettori, 8); ++i)
-                if (u.UsrArea.size() > i && u.UsrArea.at(i) == QLatin1Char('1')) aree |= 1 << (i - 1);
-            out += B(aree);
-            return out;
-        }
-        return QByteArray();
-    });
-}
-
-bool UpChiaviPask(const QString& codice, const QByteArray& r, int limSettori)
-{
-    const int aree = std::clamp(limSettori, 0, 8);
-    return Protetto(QStringLiteral("UpChiaviPask"), [&]() -> bool {
-        if (r.isEmpty() || r.size() % kBloccoUtentePask) Errore(QStringLiteral("The users reply ends inside a block"));
-        const int n = r.size() / kBloccoUtentePask;
-        if (n > kPaskPostiUtente) Errore(QStringLiteral("More users than the image holds"));
-        PaskUserClearImage();
-        auto& img = aPaskUser();
-        for (int k = 0; k < n; ++k) {
-            const QByteArray b = r.mid(k * kBloccoUtentePask, kBloccoUtentePask);
-            PaskUserRec& u = img[k];
-            u.UsrCode = qint16(U(b, 1) & 127);
-            if (u.UsrCode < 4 || u.UsrCode > 19) {
-                PaskUserClearImage();
-                Errore(QStringLiteral("A user number outside 4 to 19"));
-            }
-            u.UsrOn = qint16(U(b, 12) & 1);
-            // Bit i - 1 is area i, for the panel's own areas: the download sends them the same way.
-            u.UsrArea = QStringLiteral("0") + PaskBitToStr(qint16(U(b, 13)), qint16(aree), 0);
-            if (aree > 0 && PaskStrCount(u.UsrArea, QStringLiteral("1")) >= aree) u.UsrArea[0] = QLatin1Char('1');
-            u.UsrNoun = Stampabili(b.mid(1, 10));
-        }
-        if (!PaskDbUserReplaceImage(codice, 4)) Errore(QStringLiteral("The users could not be stored"));
         Timbra_Chiavi(codice);
         return true;
     });

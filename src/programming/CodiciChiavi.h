@@ -13,6 +13,8 @@
 // one transaction, stamps the upload in the registry and leaves the stamp in Sessione().strDataCarico; false
 // when it wrote nothing. Failures are logged under "FrmAttivatori.<procedure>".
 
+#include "shell/LogErrore.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -78,9 +80,25 @@ std::optional<QList<QByteArray>> DownChiaviDorvo(const QString& codice);
 // without its first byte.
 [[nodiscard]] std::optional<QByteArray> DownChiaviTuvio(const QString& codice, int selettore);
 [[nodiscard]] bool UpChiaviTuvio(const QString& codice, int selettore, const QByteArray& risposta);
-// Pask and Pasq: the 13-byte block of user `idn` as the user image holds it (empty: no such user; nothing:
-// a value outside its byte); the collected user blocks of one upload replace the users from 4 up. Both carry
-// the areas 1 to `limSettori` (intLimSettori, at most 8), area i as bit i - 1.
-constexpr int kBloccoUtentePask = 13;
-[[nodiscard]] std::optional<QByteArray> DownChiaviPask(int idn, int limSettori);
-[[nodiscard]] bool UpChiaviPask(const QString& codice, const QByteArray& risposta, int limSettori);
+// (The wireless users' blocks are their family's: families/pask/UtentiPask.h.)
+
+// What a family's own keys codecs share with these.
+namespace codici_chiavi {
+[[noreturn]] void Errore(const QString& testo);  // thrown as a database failure
+char B(int v);                                   // the byte of a value 0 to 255
+int U(const QByteArray& r, int posizione);       // the byte at a position counted from 1
+QByteArray Campo_Nome(const QString& nome, int larghezza);  // cut and padded with blanks to its field
+QString Stampabili(const QByteArray& b);         // the characters of codes 32 to 127, in order
+void Timbra_Chiavi(const QString& codice);       // the keys' upload stamp (throws)
+// Runs `corpo` with every failure logged under "FrmAttivatori.<nome>" (or `nome` when it names its window).
+template <class F>
+auto Protetto(const QString& nome, F&& corpo) -> decltype(corpo())
+{
+    try {
+        return corpo();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(nome.contains('.') ? nome : QStringLiteral("FrmAttivatori.") + nome, e);
+        return {};
+    }
+}
+}  // namespace codici_chiavi

@@ -3,6 +3,8 @@
 #include "families/pask/UtentiPask.h"
 
 #include "families/pask/FramePask.h"
+#include "families/pask/VocabolarioPask.h"
+#include "programming/CodiciChiavi.h"
 #include "shell/LogErrore.h"
 
 using namespace pask;
@@ -111,5 +113,63 @@ bool PaskDbUserReplaceImage(const QString& codice, qint16 codiceIniziale)
     return Esegui("PaskDbUserReplaceImage", codice, true, [&](Database& db) {
         Cancella_Utenti(db, codiceIniziale);
         Aggiungi_Immagine(db);
+    });
+}
+
+// ---- the users' keys blocks
+
+std::optional<QByteArray> DownChiaviPask(int idn, int limSettori)
+{
+    using namespace codici_chiavi;
+    return Protetto(QStringLiteral("DownChiaviPask"), [&]() -> std::optional<QByteArray> {
+        const auto& img = aPaskUser();
+        for (int i = 0; i < kPaskPostiUtente; ++i) {
+            const PaskUserRec& u = img[i];
+            if (u.UsrCode != idn) continue;
+            if (u.UsrCode <= 0) return QByteArray();
+            if (u.UsrCode > 127 || u.UsrOn < 0 || u.UsrOn > 255) Errore(QStringLiteral("A user value is out of its byte"));
+            QByteArray out;
+            out += B(u.UsrCode);
+            out += Campo_Nome(u.UsrNoun, 10);
+            out += B(u.UsrOn);
+            // Area i by its own character (i + 1): a missing character (a text stored for fewer areas) is an
+            // area the user lacks, not a reason to drop every area.
+            int aree = 0;
+            for (int i = 1; i <= std::min(limSettori, 8); ++i)
+                if (u.UsrArea.size() > i && u.UsrArea.at(i) == QLatin1Char('1')) aree |= 1 << (i - 1);
+            out += B(aree);
+            return out;
+        }
+        return QByteArray();
+    });
+}
+
+bool UpChiaviPask(const QString& codice, const QByteArray& r, int limSettori)
+{
+    using namespace codici_chiavi;
+    const int aree = std::clamp(limSettori, 0, 8);
+    return Protetto(QStringLiteral("UpChiaviPask"), [&]() -> bool {
+        if (r.isEmpty() || r.size() % kBloccoUtentePask) Errore(QStringLiteral("The users reply ends inside a block"));
+        const int n = r.size() / kBloccoUtentePask;
+        if (n > kPaskPostiUtente) Errore(QStringLiteral("More users than the image holds"));
+        PaskUserClearImage();
+        auto& img = aPaskUser();
+        for (int k = 0; k < n; ++k) {
+            const QByteArray b = r.mid(k * kBloccoUtentePask, kBloccoUtentePask);
+            PaskUserRec& u = img[k];
+            u.UsrCode = qint16(U(b, 1) & 127);
+            if (u.UsrCode < 4 || u.UsrCode > 19) {
+                PaskUserClearImage();
+                Errore(QStringLiteral("A user number outside 4 to 19"));
+            }
+            u.UsrOn = qint16(U(b, 12) & 1);
+            // Bit i - 1 is area i, for the panel's own areas: the download sends them the same way.
+            u.UsrArea = QStringLiteral("0") + PaskBitToStr(qint16(U(b, 13)), qint16(aree), 0);
+            if (aree > 0 && PaskStrCount(u.UsrArea, QStringLiteral("1")) >= aree) u.UsrArea[0] = QLatin1Char('1');
+            u.UsrNoun = Stampabili(b.mid(1, 10));
+        }
+        if (!PaskDbUserReplaceImage(codice, 4)) Errore(QStringLiteral("The users could not be stored"));
+        Timbra_Chiavi(codice);
+        return true;
     });
 }

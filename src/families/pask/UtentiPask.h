@@ -2,8 +2,10 @@
 // The users of a wireless panel: rows of `Chiavi` of the installation database (places by `UsrCode`), held in
 // memory as the user image that the codes and keys window, the users transfer and the event views share.
 
+#include <QByteArray>
 #include <QString>
 #include <array>
+#include <optional>
 
 struct PaskUserRec {
     qint16 UsrCode = -1;  // -1: a free place
@@ -40,3 +42,11 @@ void PaskUserClearImage();
 // The two above as one transaction: the users from `codiceIniziale` up are replaced by the image, or nothing
 // changes (logged as "PaskDbUserReplaceImage").
 [[nodiscard]] bool PaskDbUserReplaceImage(const QString& codice, qint16 codiceIniziale);
+
+// The keys blocks of the users (Pask and Pasq): the 13-byte block of user `idn` as the user image holds it
+// (empty: no such user; nothing: a value outside its byte); the collected user blocks of one upload replace the
+// users from 4 up. Both carry the areas 1 to `limSettori` (intLimSettori, at most 8), area i as bit i - 1.
+// Failures are logged as the codes and keys blocks' are (programming/CodiciChiavi.h).
+constexpr int kBloccoUtentePask = 13;
+[[nodiscard]] std::optional<QByteArray> DownChiaviPask(int idn, int limSettori);
+[[nodiscard]] bool UpChiaviPask(const QString& codice, const QByteArray& risposta, int limSettori);
