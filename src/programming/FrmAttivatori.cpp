@@ -13,6 +13,7 @@
 #include "platform/printer/PrintDocument.h"
 #include "programming/Attivatori.h"
 #include "programming/CodiciChiavi.h"
+#include "programming/Didascalie.h"
 #include "programming/FrmDnCodici.h"
 #include "programming/FrmLogin.h"
 #include "programming/RigaImpianto.h"
@@ -194,7 +195,7 @@ FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttiv
             QCheckBox* c = ChkUsrAreaSel[size_t(i)];
             const QFontMetrics fm(c->font());
             const QString nome = aree[size_t(i)].Nomina.trimmed();
-            const QString t = PaskFitCaption(c->text(), limite, nome, [&](const QString& s) { return double(fm.horizontalAdvance(s)); });
+            const QString t = Adatta_Didascalia(c->text(), limite, nome, [&](const QString& s) { return double(fm.horizontalAdvance(s)); });
             if (!t.isEmpty()) c->setText(t);
         }
         MnuStampaP->setEnabled(false);

@@ -5,6 +5,7 @@
 #include "families/pask/StorePask.h"
 #include "families/pask/VocabolarioPask.h"
 #include "link/StatoLinea.h"
+#include "programming/Didascalie.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
 #include "shell/Dizionario.h"
@@ -133,8 +134,8 @@ CaselleAreePask Crea_Aree(QWidget* padre, const char* prefisso, int titolo, int 
         // The area's name, cut from the right to the box; a nameless area keeps its number.
         if (k < Aree_InUso() && k < nomiAree) {
             const QFontMetrics fm(c->font());
-            const QString nome = PaskFitCaption(c->text(), kLimiteNomeArea, nomi[size_t(k)].Nomina.trimmed(),
-                                                [&fm](const QString& t) { return double(fm.horizontalAdvance(t)); });
+            const QString nome = Adatta_Didascalia(c->text(), kLimiteNomeArea, nomi[size_t(k)].Nomina.trimmed(),
+                                                   [&fm](const QString& t) { return double(fm.horizontalAdvance(t)); });
             if (!nome.isEmpty()) c->setText(nome);
         }
         g->addWidget(c, 1 + k / 2, k % 2);

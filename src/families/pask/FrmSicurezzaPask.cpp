@@ -8,6 +8,7 @@
 #include "link/Trasferimento.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
+#include "programming/Didascalie.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
@@ -88,8 +89,8 @@ FrmSicurezzaPask::FrmSicurezzaPask()
         c->setObjectName(QStringLiteral("ChkTCAreaSel_%1").arg(k));
         if (k < Aree_InUso() && k < nomiAree) {
             const QFontMetrics fm(c->font());
-            const QString nome = PaskFitCaption(c->text(), kLimiteNomeArea, aree[size_t(k)].Nomina,
-                                                [&fm](const QString& t) { return double(fm.horizontalAdvance(t)); });
+            const QString nome = Adatta_Didascalia(c->text(), kLimiteNomeArea, aree[size_t(k)].Nomina,
+                                                   [&fm](const QString& t) { return double(fm.horizontalAdvance(t)); });
             if (!nome.isEmpty()) c->setText(nome);
         }
         a->addWidget(c, 1 + k / 4, k % 4);

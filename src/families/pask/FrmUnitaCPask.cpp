@@ -10,6 +10,7 @@
 #include "link/Trasferimento.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
+#include "programming/Didascalie.h"
 #include "programming/StoreSettori.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
@@ -330,8 +331,8 @@ FrmUnitaCPask::FrmUnitaCPask()
     for (int i = 0; i < qMin<int>(qMin<int>(Aree_InUso(), nomiAree), 8); ++i)
         for (QCheckBox* c : {ChkInpAreaSel[size_t(i)], ChkOutAreaSel[size_t(i)]}) {
             const QFontMetrics fm(c->font());
-            const QString nome = PaskFitCaption(c->text(), kLimiteNomeArea, aree[size_t(i)].Nomina,
-                                                [&fm](const QString& t) { return double(fm.horizontalAdvance(t)); });
+            const QString nome = Adatta_Didascalia(c->text(), kLimiteNomeArea, aree[size_t(i)].Nomina,
+                                                   [&fm](const QString& t) { return double(fm.horizontalAdvance(t)); });
             if (!nome.isEmpty()) c->setText(nome);
         }
     SSTab1->setCurrentIndex(qBound(0, intPagina() - 1, 1));

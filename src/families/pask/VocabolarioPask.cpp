@@ -374,11 +374,3 @@ InputProgPask PaskDbInputFindProg(const QString& codice, qint16 programma)
     return out;
 }
 
-QString PaskFitCaption(const QString& captionCorrente, double limite, const QString& testo,
-                       const std::function<double(const QString&)>& larghezza)
-{
-    if (captionCorrente.isEmpty() || limite <= 0) return {};
-    QString t = testo;
-    while (!t.isEmpty() && float(larghezza(t)) > float(limite)) t.chop(1);
-    return t;
-}

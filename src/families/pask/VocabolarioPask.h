@@ -9,7 +9,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 // A number with at least two digits ("05", "12", "-05").
 QString Due_Cifre_Pask(int n);
@@ -64,8 +63,3 @@ struct InputProgPask {
     QStringList posizioni, codici;
 };
 InputProgPask PaskDbInputFindProg(const QString& codice, qint16 programma);
-
-// The longest leading part of `testo` that a label shows within `limite`, as `larghezza` measures a caption;
-// "" when the label's current caption is empty or the limit is 0 or less.
-QString PaskFitCaption(const QString& captionCorrente, double limite, const QString& testo,
-                       const std::function<double(const QString&)>& larghezza);

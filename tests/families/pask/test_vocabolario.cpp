@@ -6,6 +6,7 @@
 #include "registry/Selezione.h"
 
 #include "families/pask/VocabolarioPask.h"
+#include "programming/Didascalie.h"
 #include "shell/Dizionario.h"
 
 #include <cstring>
@@ -230,11 +231,11 @@ TEST_F(VocabolarioPask, StatusListAndProgramSearch)
 TEST(CodiciPask, CaptionFitting)
 {
     const auto larghezza = [](const QString& t) { return 100.0 * t.size(); };
-    EXPECT_EQ(PaskFitCaption("x", 1550, "Soggiorno e cucina", larghezza), "Soggiorno e cuc");
-    EXPECT_EQ(PaskFitCaption("x", 1550, "Notte", larghezza), "Notte");
-    EXPECT_EQ(PaskFitCaption("", 1550, "Notte", larghezza), "");
-    EXPECT_EQ(PaskFitCaption("x", 0, "Notte", larghezza), "");
-    EXPECT_EQ(PaskFitCaption("x", 50, "Notte", larghezza), "");
+    EXPECT_EQ(Adatta_Didascalia("x", 1550, "Soggiorno e cucina", larghezza), "Soggiorno e cuc");
+    EXPECT_EQ(Adatta_Didascalia("x", 1550, "Notte", larghezza), "Notte");
+    EXPECT_EQ(Adatta_Didascalia("", 1550, "Notte", larghezza), "");
+    EXPECT_EQ(Adatta_Didascalia("x", 0, "Notte", larghezza), "");
+    EXPECT_EQ(Adatta_Didascalia("x", 50, "Notte", larghezza), "");
 }
 
 }  // namespace
