@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -45,10 +46,35 @@ struct PassiAttivatori {
     std::function<void()> progresso;
 };
 
+// A user of the wireless image as the users page (PannelloChiavi::Utenti) shows and edits it: its values as
+// the image holds them.
+struct UtenteAttivatori {
+    qint16 numero = -1;  // `UsrCode` (-1: a free place)
+    qint16 attivo = 0;   // `UsrOn`: 1 enabled
+    QString nome;        // `UsrNoun`
+    QString aree;        // `UsrArea`: character 1 all areas, then areas 1, 2, ...
+};
+
+// The users page's store: the family's user image, its places edited in memory until Save.
+struct UtentiAttivatori {
+    int posti = 0;  // the places the page lists at most
+    // Loads the installation's users into the image: how many; nothing when the table could not be read
+    // (logged). Writes the loaded places back (false: nothing written, logged).
+    std::function<std::optional<int>(const QString& codice)> carica;
+    std::function<bool(const QString& codice)> salva;
+    std::function<UtenteAttivatori(int posto)> utente;
+    std::function<void(int posto, const UtenteAttivatori& u)> modifica;
+    // An area string as the grid shows it, of `aree` areas; the names of the areas the installation's store
+    // holds, in order (none when it cannot be read).
+    std::function<QString(const QString& testo, int aree)> testoAree;
+    std::function<QStringList(const QString& codice)> nomiAree;
+};
+
 struct AttivatoriModello {
     // ---- the keys page
     PannelloChiavi pannello = PannelloChiavi::Nessuno;
     bool senzaFili = false;   // users and areas of the wireless image (also the sectors window's areas)
+    const UtentiAttivatori* utenti = nullptr;  // Utenti: the users page's store
     int testoChiavi = 548;    // the keys page's caption, the object of its log entries
     bool lettori = false;     // the key readers page (3)
     int settoriChiavi = 0;    // Caselle: the sector boxes shown, the sectors the window takes (0: as stored)

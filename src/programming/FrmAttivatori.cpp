@@ -3,9 +3,6 @@
 #include "programming/FrmAttivatori.h"
 
 #include "programming/FrmAttivatoriAusili.h"
-#include "families/pask/StorePask.h"
-#include "families/pask/UtentiPask.h"
-#include "families/pask/VocabolarioPask.h"
 #include "operators/Operatori.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
@@ -186,18 +183,19 @@ FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttiv
         if (intPagina() == 2) intPagina() = 1;
         SSTab1->setTabEnabled(1, false);
     }
-    if (Senza_Fili()) {
-        // The names of the areas the image holds; the others (all, when it cannot be read) keep their numbers.
-        const int nomiAree = PaskDbAreaGetImage(sel.strCodiceImp).value_or(0);
-        const auto& aree = ImmaginiPask().aPaskArea;
+    if (const UtentiAttivatori* utenti = Utenti()) {
+        // The names of the areas the store holds; the others (all, when it cannot be read) keep their numbers.
+        const QStringList aree = utenti->nomiAree(sel.strCodiceImp);
         const int limite = qRound(1550 / 15.0);  // twips to pixels
-        for (int i = 0; i < std::min({Max_Settori(), 8, nomiAree}); ++i) {
+        for (int i = 0; i < std::min({Max_Settori(), 8, int(aree.size())}); ++i) {
             QCheckBox* c = ChkUsrAreaSel[size_t(i)];
             const QFontMetrics fm(c->font());
-            const QString nome = aree[size_t(i)].Nomina.trimmed();
-            const QString t = Adatta_Didascalia(c->text(), limite, nome, [&](const QString& s) { return double(fm.horizontalAdvance(s)); });
+            const QString t =
+                Adatta_Didascalia(c->text(), limite, aree[i], [&](const QString& s) { return double(fm.horizontalAdvance(s)); });
             if (!t.isEmpty()) c->setText(t);
         }
+    }
+    if (Senza_Fili()) {
         MnuStampaP->setEnabled(false);
         MnuStampaPG->setEnabled(false);
     }
@@ -458,13 +456,17 @@ void FrmAttivatori::Crea_Pagina2()
         connect(ChkUsrAreaAll, &QCheckBox::toggled, this, [this] { Aree_Cambiate(true); });
         connect(ChkUsrOn, &QCheckBox::toggled, this, [this](bool on) {
             if (!Utente_Valido()) return;
-            aPaskUser()[size_t(intRigaSel)].UsrOn = on ? 1 : 0;
+            UtenteAttivatori u = Utenti()->utente(intRigaSel);
+            u.attivo = on ? 1 : 0;
+            Utenti()->modifica(intRigaSel, u);
             Scrivi_Cella(GridKeyPask, 3, on ? QStringLiteral("X") : QString());
         });
         connect(txtUsrNoun, &QLineEdit::textChanged, this, [this](const QString& t) {
             if (!Utente_Valido()) return;
             if (booRiempimento) return;  // the cell and the record keep the whole name
-            aPaskUser()[size_t(intRigaSel)].UsrNoun = t;
+            UtenteAttivatori u = Utenti()->utente(intRigaSel);
+            u.nome = t;
+            Utenti()->modifica(intRigaSel, u);
             Scrivi_Cella(GridKeyPask, 1, t);
         });
     }
@@ -585,9 +587,10 @@ void FrmAttivatori::DB_Attivatori()
         Scrivi_LogErrore(QStringLiteral("FrmAttivatori.DB_Attivatori"), e);
         letti = false;
     }
-    if (Senza_Fili()) {
-        StatoAttivatori().intNumChiavi = PaskDbUserGetImage(sel.strCodiceImp, 4);
-        Esito_Caricamento(letti && PaskUserImageLoaded());
+    if (const UtentiAttivatori* utenti = Utenti()) {
+        const std::optional<int> n = utenti->carica(sel.strCodiceImp);
+        StatoAttivatori().intNumChiavi = n.value_or(0);
+        Esito_Caricamento(letti && n);
         return;
     }
     abilitaKC_.reset();
@@ -737,9 +740,9 @@ QStringList FrmAttivatori::Riga_Chiave(int i) const
 
 QStringList FrmAttivatori::Riga_UtentePask(int i) const
 {
-    const PaskUserRec& u = aPaskUser()[size_t(i)];
-    return {QString::number(u.UsrCode - 3), u.UsrNoun, PaskAreaText(u.UsrArea, qint16(Max_Settori())),
-            u.UsrOn == 1 ? QStringLiteral("X") : QString()};
+    const UtenteAttivatori u = Utenti()->utente(i);
+    return {QString::number(u.numero - 3), u.nome, Utenti()->testoAree(u.aree, Max_Settori()),
+            u.attivo == 1 ? QStringLiteral("X") : QString()};
 }
 
 QStringList FrmAttivatori::Riga_ChiaveDK(int i) const
@@ -785,7 +788,8 @@ void FrmAttivatori::Riempi_Griglie()
         Riempi(GridKeyDorvo, n, [this](int i) { return Riga_Chiave(i); });
     } else if (pannello == PannelloChiavi::Utenti) {
         Imposta_Griglia(GridKeyPask, {numero, T(325), T(326), T(4).left(3)}, {27, 120, 310, 27});
-        Riempi(GridKeyPask, std::min<int>(n, kPaskPostiUtente), [this](int i) { return Riga_UtentePask(i); });
+        if (const UtentiAttivatori* utenti = Utenti())
+            Riempi(GridKeyPask, std::min<int>(n, utenti->posti), [this](int i) { return Riga_UtentePask(i); });
     }
 }
 
@@ -809,7 +813,8 @@ bool FrmAttivatori::Riga_Valida() const
 }
 bool FrmAttivatori::Utente_Valido() const
 {
-    return grigliaSel_ == GridKeyPask && intRigaSel >= 0 && intRigaSel < std::min<int>(StatoAttivatori().intNumChiavi, kPaskPostiUtente);
+    return Utenti() && grigliaSel_ == GridKeyPask && intRigaSel >= 0 &&
+           intRigaSel < std::min<int>(StatoAttivatori().intNumChiavi, Utenti()->posti);
 }
 bool FrmAttivatori::Lettore_Valido() const
 {

@@ -18,6 +18,8 @@ namespace finestra_attivatori {
 inline QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 inline const AttivatoriModello& Modello() { return Attivatori_Selezione(); }
 inline bool Senza_Fili() { return Modello().senzaFili; }
+// The users page's store; none where the model has no users page.
+inline const UtentiAttivatori* Utenti() { return Modello().utenti; }
 inline int Livello() { return objParamOper().intLivello; }
 inline int Max_Settori() { return std::clamp<int>(StatoArchivi().intMaxSettori, 0, 24); }
 // A sector list as the grids show it: the numbers joined by "-", none after the last.

@@ -4,8 +4,6 @@
 #include "programming/FrmAttivatori.h"
 
 #include "programming/FrmAttivatoriAusili.h"
-#include "families/pask/UtentiPask.h"
-#include "families/pask/VocabolarioPask.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
@@ -199,10 +197,10 @@ void FrmAttivatori::Apri_UtentePask(int n)
     PctKeyPask->setVisible(true);
     booEventiAttivi = false;
     Imposta_AreeUtente(false, QString());
-    const PaskUserRec u = aPaskUser()[size_t(n)];
-    Spunta(ChkUsrOn, u.UsrOn == 1);
-    Testo(txtUsrNoun, u.UsrNoun);
-    Imposta_AreeUtente(true, u.UsrArea);
+    const UtenteAttivatori u = Utenti()->utente(n);
+    Spunta(ChkUsrOn, u.attivo == 1);
+    Testo(txtUsrNoun, u.nome);
+    Imposta_AreeUtente(true, u.aree);
     booEventiAttivi = true;
 }
 
@@ -252,10 +250,11 @@ void FrmAttivatori::Aree_Cambiate(bool tutte)
         for (int k = 0; k < max; ++k) ognuna = ognuna && ChkUsrAreaSel[size_t(k)]->isChecked();
         Spunta(ChkUsrAreaAll, ognuna);
     }
-    PaskUserRec& u = aPaskUser()[size_t(intRigaSel)];
-    u.UsrArea = Testo_AreeUtente();
+    UtenteAttivatori u = Utenti()->utente(intRigaSel);
+    u.aree = Testo_AreeUtente();
+    Utenti()->modifica(intRigaSel, u);
     GridKeyPask->setCurrentCell(intRigaSel, 2);
-    Scrivi_Cella(GridKeyPask, 2, PaskAreaText(u.UsrArea, qint16(Max_Settori())));
+    Scrivi_Cella(GridKeyPask, 2, Utenti()->testoAree(u.aree, Max_Settori()));
     booEventiAttivi = true;
 }
 
@@ -366,9 +365,9 @@ void FrmAttivatori::Salva()
         LblCodice->setText(sel.strCodiceImp);
         LblCodiceImp->setText(sel.strCodiceImp);
         codiceNuovo_.reset();
-        ok = Senza_Fili() ? PaskDbUserEditImage(sel.strCodiceImp, 4)
-                                 : Salva_Chiavi(sel.strCodiceImp, famiglia, sel.strTipoCentrale,
-                                                OptCKAbil[0]->isChecked(), procedura);
+        ok = Utenti() ? Utenti()->salva(sel.strCodiceImp)
+                      : Salva_Chiavi(sel.strCodiceImp, famiglia, sel.strTipoCentrale, OptCKAbil[0]->isChecked(),
+                                     procedura);
     }
     setEnabled(true);
     Imposta_Occupato(false);

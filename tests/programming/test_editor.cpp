@@ -282,6 +282,28 @@ TEST_F(Editor, PaskWriteBackIsRefusedAfterALoadThatFailed)
     EXPECT_FALSE(PaskDbUserEditImage(kCodice, 4));
     EXPECT_EQ(Col("SELECT UsrNoun FROM Chiavi WHERE UsrCode = 5"), "BRUNO");
     EXPECT_EQ(Col("SELECT UsrOn FROM Chiavi WHERE UsrCode = 4"), "1");
+
+    // The window that loaded nothing lists no user and its Save writes none.
+    ASSERT_TRUE(Apri(2));
+    EXPECT_EQ(f->GridKeyPask->rowCount(), 1);
+    EXPECT_EQ(Cella(f->GridKeyPask, 0, 1), "");
+    Salva();
+    EXPECT_EQ(Col("SELECT group_concat(UsrCode || ':' || UsrNoun, ',') FROM Chiavi WHERE UsrCode >= 4"), "4:ANNA,5:BRUNO");
+}
+
+TEST_F(Editor, PaskAreaBoxesTakeTheNamesOfTheStoredAreas)
+{
+    Installa(QStringLiteral("Pask"), 3, 3);
+    Esegui("UPDATE Settori SET Nomina = 'CUCINA' WHERE Num_Settore = 1");
+    Esegui("UPDATE Settori SET Nomina = '' WHERE Num_Settore = 2");
+    Esegui("UPDATE Settori SET Nomina = 'SOGGIORNO GRANDE E CUCINA APERTA' WHERE Num_Settore = 3");
+    ASSERT_TRUE(Apri(2));
+    EXPECT_EQ(f->ChkUsrAreaSel[0]->text(), "CUCINA");
+    EXPECT_EQ(f->ChkUsrAreaSel[1]->text(), "2") << "a nameless area keeps its number";
+    const QString lungo = f->ChkUsrAreaSel[2]->text();
+    EXPECT_FALSE(lungo.isEmpty());
+    EXPECT_TRUE(QStringLiteral("SOGGIORNO GRANDE E CUCINA APERTA").startsWith(lungo)) << lungo.toStdString();
+    EXPECT_LE(f->ChkUsrAreaSel[2]->fontMetrics().horizontalAdvance(lungo), qRound(1550 / 15.0));
 }
 
 // ---- Tuvio readers

@@ -8,6 +8,7 @@
 #include "families/pask/BloccoPask.h"
 #include "families/pask/StorePask.h"
 #include "families/pask/UtentiPask.h"
+#include "families/pask/VocabolarioPask.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "platform/PlatformError.h"
@@ -89,11 +90,58 @@ std::optional<QString> Area_InUso(const QString& codice, int n)
            QString::number(d.nodo);
 }
 
+// The users page: users 4 up of the user image, the areas' names of the area image.
+std::optional<int> Carica_Immagine(const QString& codice)
+{
+    const int n = PaskDbUserGetImage(codice, 4);
+    if (!PaskUserImageLoaded()) return std::nullopt;
+    return n;
+}
+
+UtenteAttivatori Utente(int posto)
+{
+    const PaskUserRec& u = aPaskUser()[size_t(posto)];
+    return {u.UsrCode, u.UsrOn, u.UsrNoun, u.UsrArea};
+}
+
+void Modifica_Utente(int posto, const UtenteAttivatori& n)
+{
+    PaskUserRec& u = aPaskUser()[size_t(posto)];
+    u.UsrCode = n.numero;
+    u.UsrOn = n.attivo;
+    u.UsrNoun = n.nome;
+    u.UsrArea = n.aree;
+}
+
+QStringList Nomi_Aree(const QString& codice)
+{
+    const int n = PaskDbAreaGetImage(codice).value_or(0);
+    const auto& aree = ImmaginiPask().aPaskArea;
+    QStringList nomi;
+    for (int i = 0; i < std::min<int>(n, int(aree.size())); ++i) nomi << aree[size_t(i)].Nomina.trimmed();
+    return nomi;
+}
+
+const UtentiAttivatori& Utenti_Pask()
+{
+    static const UtentiAttivatori u{
+        kPaskPostiUtente,
+        Carica_Immagine,
+        [](const QString& codice) { return PaskDbUserEditImage(codice, 4); },
+        Utente,
+        Modifica_Utente,
+        [](const QString& testo, int aree) { return PaskAreaText(testo, qint16(aree)); },
+        Nomi_Aree,
+    };
+    return u;
+}
+
 AttivatoriModello Parte_Pask()
 {
     AttivatoriModello m;
     m.pannello = PannelloChiavi::Utenti;
     m.senzaFili = true;
+    m.utenti = &Utenti_Pask();
     m.pollDopoTrasferimento = true;
     m.chiaviDaInviare = Utenti_DaInviare;
     m.passiCaricoChiavi = Carica_Utenti;
