@@ -2,7 +2,7 @@
 #
 # From the ground: platform; the common services (the headers named in COMUNE, which every folder may
 # include); storage; link and codecs; operators, registry and the shell's windows; the report sections;
-# the families and the shared programming windows; the app. A folder may include its own files, the
+# the shared programming windows; the families; the app. A folder may include its own files, the
 # platform, the common services, the folders its row of ARCHI names, and the single headers its row of
 # HEADER names, nothing else. Nothing below the windows includes a window: a header named Frm*.h is for
 # windows (files named Frm*, Finestra*) and the few modules listed in FINESTRE_CONSENTITE; a lower layer
@@ -29,7 +29,7 @@ set(ARCHI_shell storage link)
 # and the shared programming windows print them.
 set(ARCHI_reports storage link codecs operators registry shell)
 set(ARCHI_families storage link codecs operators registry shell programming reports)
-set(ARCHI_programming storage link codecs operators registry shell families reports)
+set(ARCHI_programming storage link codecs operators registry shell reports)
 set(ARCHI_alarms storage link codecs operators registry shell families)
 # The event texts share the alarm decoders' lookups and words (one subsystem in two folders).
 set(ARCHI_events storage link codecs operators registry shell families alarms)
@@ -56,6 +56,9 @@ set(HEADER_shell
 # The installation card and its callback dialog lend their controls to the callback request and read the
 # connected panel's callback flags.
 set(HEADER_registry families/Callback.h families/PassiComunicatore.h families/lirnu/ConfigLirnu.h)
+
+# The shared programming windows take what differs by family from the family's descriptor and its parts.
+set(HEADER_programming families/PartiDescrizioni.h)
 
 # Window headers that modules below the windows may include, and why.
 set(FINESTRE_CONSENTITE
