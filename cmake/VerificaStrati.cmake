@@ -69,12 +69,71 @@ set(FINESTRE_CONSENTITE
 # Headers no other folder includes: a state's writable accessor, for its owner alone.
 set(PRIVATI link/ScritturaLinea.h)
 
+# The folders from the ground up. Each is a library of its own that links the folders its row of ARCHI names
+# (CMakeLists.txt builds them from this table), shared in the test build and linked with --no-undefined, so that
+# the linker holds the rows. The folders of NODO still reach each other both ways and build as one library
+# (travinel_core) until their arrows are cut. Outside NODO a row names only folders below it, and neither COMUNE
+# nor HEADER lets a folder reach a folder its row does not name.
+set(STRATI platform common storage codecs link shell operators registry reports programming families alarms
+    events archive app)
+set(NODO codecs link shell operators registry reports programming families)
+# What else a folder's library links.
+set(LIBRERIE_registry OpenSSL::Crypto)
+set(LIBRERIE_archive OpenSSL::Crypto)
+
+# CMakeLists.txt reads the table and no more.
+if(TRAVINEL_SOLO_TABELLA)
+  return()
+endif()
+
 cmake_minimum_required(VERSION 3.25)
 if(NOT SRC)
   message(FATAL_ERROR "SRC is not set")
 endif()
+get_filename_component(SRC "${SRC}" ABSOLUTE)
 file(GLOB_RECURSE sorgenti RELATIVE "${SRC}" "${SRC}/*.cpp" "${SRC}/*.h")
+if(NOT sorgenti)
+  message(FATAL_ERROR "no sources under ${SRC}")
+endif()
 set(errori 0)
+
+# The rows outside the knot point down only, and the knot is one run of the floors.
+set(primoNodo -1)
+set(ultimoNodo -1)
+foreach(cartella IN LISTS NODO)
+  list(FIND STRATI ${cartella} i)
+  if(primoNodo EQUAL -1 OR i LESS primoNodo)
+    set(primoNodo ${i})
+  endif()
+  if(i GREATER ultimoNodo)
+    set(ultimoNodo ${i})
+  endif()
+endforeach()
+list(LENGTH NODO quantiNodo)
+if(NOT quantiNodo EQUAL 0)
+  math(EXPR arco "${ultimoNodo} - ${primoNodo} + 1")
+  if(NOT arco EQUAL quantiNodo)
+    message(SEND_ERROR "the folders of NODO are not one run of STRATI")
+    math(EXPR errori "${errori} + 1")
+  endif()
+endif()
+foreach(cartella IN LISTS STRATI)
+  if(cartella IN_LIST NODO)
+    continue()
+  endif()
+  list(FIND STRATI ${cartella} qui)
+  foreach(sotto IN LISTS ARCHI_${cartella})
+    list(FIND STRATI ${sotto} li)
+    if(li EQUAL -1 OR NOT li LESS qui)
+      message(SEND_ERROR "the row of ${cartella} names ${sotto}, which is not below it")
+      math(EXPR errori "${errori} + 1")
+    endif()
+  endforeach()
+  if(HEADER_${cartella})
+    message(SEND_ERROR "${cartella} is outside the knot but reaches single headers: ${HEADER_${cartella}}")
+    math(EXPR errori "${errori} + 1")
+  endif()
+endforeach()
 foreach(file IN LISTS sorgenti)
   string(REGEX MATCH "^[^/]+" cartella "${file}")
   if(NOT DEFINED ARCHI_${cartella})
@@ -104,8 +163,8 @@ foreach(file IN LISTS sorgenti)
       math(EXPR errori "${errori} + 1")
       continue()
     endif()
-    if(incluso IN_LIST COMUNE OR destinazione STREQUAL "platform" OR destinazione STREQUAL "common"
-       OR destinazione STREQUAL cartella OR NOT incluso MATCHES "/")
+    if((incluso IN_LIST COMUNE AND cartella IN_LIST NODO) OR destinazione STREQUAL "platform"
+       OR destinazione STREQUAL "common" OR destinazione STREQUAL cartella OR NOT incluso MATCHES "/")
       # allowed by layer
     elseif(NOT destinazione IN_LIST ARCHI_${cartella} AND NOT incluso IN_LIST HEADER_${cartella})
       message(SEND_ERROR "${file} includes ${incluso}: ${cartella} may not reach ${destinazione}")
