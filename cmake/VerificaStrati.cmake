@@ -22,7 +22,7 @@ set(ARCHI_platform "")
 set(ARCHI_storage "")
 set(ARCHI_codecs storage)
 set(ARCHI_link storage codecs)
-set(ARCHI_operators storage registry shell)
+set(ARCHI_operators storage link registry shell)
 set(ARCHI_registry storage link codecs operators shell)
 set(ARCHI_shell storage link)
 # The configuration report sections read the databases and the selection; the windows of the families

@@ -8,7 +8,6 @@
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "platform/clock/Clock.h"
-#include "registry/Selezione.h"
 #include "shell/LogErrore.h"
 #include "shell/StatiCondivisi.h"
 

@@ -10,7 +10,6 @@
 #include "link/StatoLinea.h"
 #include "platform/PlatformError.h"
 #include "platform/clock/Clock.h"
-#include "registry/Selezione.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
