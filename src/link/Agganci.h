@@ -1,10 +1,10 @@
 #pragma once
 // What the link asks of the layers above it: the window on screen and its status panel, the dialogs, the
-// operator's level and the selected installation. Each layer installs its part while it loads (the shell in
-// shell/AgganciLinea.cpp, the operators in operators/AgganciLinea.cpp, the registry in
-// registry/AgganciLinea.cpp). The link calls them through the functions of namespace `linea` below: a part
-// nobody installed does nothing and answers the empty value (no window, no level, no selection), and the
-// steps that would be lost are written to the error log.
+// operator's level and the selected installation. Each layer installs its part while it loads: the shell in
+// shell/AgganciLinea.cpp and its panel-message window in shell/FrmGestMess.cpp, the operators in
+// operators/AgganciLinea.cpp, the registry in registry/AgganciLinea.cpp. The link calls them through the
+// functions of namespace `linea` below: a part nobody installed does nothing and answers the empty value (no
+// window, no level, no selection), and the steps that would be lost are written to the error log.
 
 #include <QColor>
 #include <QPixmap>

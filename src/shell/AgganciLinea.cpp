@@ -1,7 +1,6 @@
 // The shell's part of the link's hooks, installed while the shell loads.
 #include "link/Agganci.h"
 
-#include "link/FrmGestMess.h"
 #include "shell/Avvio.h"
 #include "shell/Dialoghi.h"
 #include "shell/Finestra.h"
@@ -41,7 +40,6 @@ const bool gAgganciLineaShell = [] {
     };
     a.mostraAvviso = [](const QString& nome, const QString& testo) { Mostra_Avviso(nome, testo); };
     a.registraDialogo = [](const QString& nome) { Dialoghi_Mostrati().append(nome); };
-    a.mostraMessaggioPannello = [] { FrmGestMess::Mostra(); };
     a.nomeCliente = [] { return Nome_Cliente(); };
     a.visore3DPresente = [] { return Visore3D_Presente(); };
     a.visore3DInEsecuzione = [] { return Conta_Processi(QFileInfo(Percorso_Visore3D()).fileName().toUpper()) > 0; };
