@@ -310,8 +310,7 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
                     // back with the selection it worked on.
                     if (linea::Finestra_Registrata(QStringLiteral("FrmAllarmi")) &&
                         linea::Nome_FinestraAttiva() != QLatin1String("FrmAllarmi"))
-                        linea::Sospendi_Form(linea::Finestra_Attiva(), QStringLiteral("FrmAllarmi"),
-                                      selezione);
+                        linea::Sospendi_Form(linea::Finestra_Attiva(), QStringLiteral("FrmAllarmi"), selezione);
                     s.strNomeClienteConn = linea::Nome_Cliente();
                     Pannello_Testo(Leggi_Dizionario(216).trimmed() + QLatin1Char(' ') + s.strNomeClienteConn);
                 }

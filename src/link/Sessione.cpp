@@ -282,7 +282,7 @@ void Opzione_Sconnetti()
         const QString chi = s.strNomeClienteConn.isEmpty() ? Codice_PerTesto(linea::Selezione().codice)
                                                            : s.strNomeClienteConn;
         const int risposta = linea::Mostra_MsgBox(2, QString(), Leggi_Dizionario(108), chi + QStringLiteral(" ?"),
-                                           Leggi_Dizionario(578), Leggi_Dizionario(579));
+                                                  Leggi_Dizionario(578), Leggi_Dizionario(579));
         if (risposta != -1) return;
         Sconnetti();
         linea::Riattiva_Finestra();
@@ -350,7 +350,8 @@ void Ripristina_Linea()
         linea::Abilita_FinestraAttiva(true);
         linea::Imposta_PctConn(false);
         Pannello_Testo(Leggi_Dizionario(217));
-        if (linea::Nome_FinestraAttiva() == QLatin1String("FrmAnImpianto") && linea::Livello_Operatore() >= 1 && linea::Livello_Operatore() <= 2)
+        const int livello = linea::Livello_Operatore();
+        if (linea::Nome_FinestraAttiva() == QLatin1String("FrmAnImpianto") && livello >= 1 && livello <= 2)
             if (auto* c = linea::Finestra_Attiva()->findChild<QCheckBox*>(QStringLiteral("chkCallback"))) c->setEnabled(true);
         Setup().intBaudRate = 4800;
         Attendi_Secondi(1);

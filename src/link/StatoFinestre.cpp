@@ -53,7 +53,8 @@ bool Codici_Uguali(QWidget* w)
 
 void Aggiorna_StatoLinea()
 {
-    const QString nome = linea::Form_Chiamante().isEmpty() ? linea::Nome_FinestraAttiva() : linea::Form_Chiamante();
+    const QString chiamante = linea::Form_Chiamante();
+    const QString nome = chiamante.isEmpty() ? linea::Nome_FinestraAttiva() : chiamante;
     static const QSet<QString> kSeStesse{"FrmArcImp", "FrmAnImpianto", "FrmAttivatori", "FrmConfDorvo", "FrmMain"};
     QWidget* w = linea::Finestra_Attiva();
     // The windows named for themselves are acted on only when they are the one on screen.
