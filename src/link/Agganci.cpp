@@ -1,6 +1,6 @@
 #include "link/Agganci.h"
 
-#include "shell/LogErrore.h"
+#include "common/LogErrore.h"
 
 AgganciLinea& Agganci_Linea()
 {

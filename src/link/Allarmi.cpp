@@ -1,5 +1,9 @@
 #include "link/Allarmi.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
+#include "common/StatiCondivisi.h"
 #include "link/Agganci.h"
 #include "link/AvvisoSistema.h"
 #include "link/FrmPass.h"
@@ -8,15 +12,11 @@
 #include "link/Puntatore.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
-#include "operators/Operazioni.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
-#include "shell/StatiCondivisi.h"
 #include "storage/Aggiorna.h"
 #include "storage/Formati.h"
+#include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 
 #include <QApplication>

@@ -1,6 +1,10 @@
 // The status poll of a Dorvo panel on the direct line and the callback that follows a failed poll.
-#include "link/Chiamate.h"
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
+#include "common/LogErrore.h"
 #include "link/Agganci.h"
+#include "link/Chiamate.h"
 #include "link/FrmPass.h"
 #include "link/PannelloStato.h"
 #include "link/Puntatore.h"
@@ -13,10 +17,6 @@
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/serial/CommPort.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
-#include "shell/Impostazioni.h"
-#include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
 
 #include <QDateTime>

@@ -1,10 +1,13 @@
 // The connection state of the window on screen (or of the window that opened the dialog now shown): its
 // picture, its transfer menu and the buttons that depend on the session, by the window's name.
+#include "common/Dizionario.h"
+#include "link/Agganci.h"
 #include "link/Sessione.h"
+#include "link/StatoLinea.h"
 
+#include "common/Dizionario.h"
 #include "link/Agganci.h"
 #include "link/StatoLinea.h"
-#include "shell/Dizionario.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,12 +1,12 @@
 #include "link/StatoSettori.h"
 
 #include "codecs/StatoCodec.h"
-#include "link/RegoleLinea.h"
+#include "common/Dizionario.h"
 #include "link/Agganci.h"
+#include "link/RegoleLinea.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "shell/Dizionario.h"
 
 namespace {
 constexpr int kTestoStatoSettori = 673;

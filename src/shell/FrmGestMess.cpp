@@ -1,12 +1,12 @@
 #include "shell/FrmGestMess.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
 #include "link/Agganci.h"
 #include "link/Puntatore.h"
 #include "link/RegoleLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/Finestra.h"
 #include "shell/PannelloDialogo.h"
 

@@ -2,7 +2,7 @@
 // nothing, answers the empty value and says so in the error log where a step is lost.
 #include "link/Agganci.h"
 
-#include "shell/LogErrore.h"
+#include "common/LogErrore.h"
 #include "support/TestFolder.h"
 
 #include <QFile>
