@@ -22,7 +22,7 @@ set(ARCHI_common "")
 set(ARCHI_storage "")
 set(ARCHI_codecs storage)
 set(ARCHI_link storage codecs)
-set(ARCHI_operators storage registry shell)
+set(ARCHI_operators storage link registry shell)
 set(ARCHI_registry storage link codecs operators shell)
 set(ARCHI_shell storage link)
 # The configuration report sections read the databases and the selection; the windows of the families
@@ -39,14 +39,8 @@ set(ARCHI_app storage link codecs operators registry shell families programming 
 
 # folder -> the single headers of a folder it may not reach as a whole: the arrows that still point up or
 # both ways, held to what uses them today.
-# The link raises the shell's status panel, message box and dialogs, and at a callback the start-up's
-# call hook and the viewer; the port window takes the logo and the maintenance reminder. The operator's
-# grade names the access-code column of a callback, and the level's rights gate the status buttons that a
-# new session enables.
-set(HEADER_link
-    shell/Navigazione.h shell/Finestra.h shell/Dialoghi.h shell/PannelloDialogo.h shell/FrmMsgBox.h
-    shell/Avvio.h shell/Visore3D.h shell/Immagini.h shell/Manutenzione.h shell/Livelli.h
-    operators/ParamOper.h registry/CodiciAccesso.h)
+# The link reaches the windows, the operator's level and the selection through its hooks (link/Agganci.h).
+set(HEADER_link "")
 # The shell reads the operator's grade and shows the log-in windows at start; its windows put the transfer
 # frame around a transfer and read the access codes of a test call.
 set(HEADER_shell
@@ -61,7 +55,6 @@ set(HEADER_registry families/Callback.h families/PassiComunicatore.h families/li
 set(FINESTRE_CONSENTITE
     link/FrmPass.h        # the port window owns the serial port and the link timers for the whole run
     shell/FrmMsgBox.h     # the shared message box, a modal dialog
-    link/FrmGestMess.h    # the panel-message window that the link raises on its own
     shell/FrmLingua.h     # the first-run language chooser, asked for while the settings are read
     shell/FrmDataConf.h   # the maintenance reminder's dialog
     shell/FrmMain.h operators/FrmPrimoOperatore.h)  # the start-up shows the first windows
