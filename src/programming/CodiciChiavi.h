@@ -13,7 +13,7 @@
 // one transaction, stamps the upload in the registry and leaves the stamp in Sessione().strDataCarico; false
 // when it wrote nothing. Failures are logged under "FrmAttivatori.<procedure>".
 
-#include "shell/LogErrore.h"
+#include "common/LogErrore.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "programming/FinestraIntera.h"
 
-#include "shell/Dizionario.h"
+#include "common/Dizionario.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 

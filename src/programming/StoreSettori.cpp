@@ -1,7 +1,7 @@
 #include "programming/StoreSettori.h"
 
+#include "common/Dizionario.h"
 #include "platform/db/Database.h"
-#include "shell/Dizionario.h"
 #include "shell/Settori.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Formati.h"

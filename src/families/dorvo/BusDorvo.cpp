@@ -1,8 +1,8 @@
 #include "families/dorvo/BusDorvo.h"
 
-#include "platform/db/Database.h"
+#include "common/LogErrore.h"
 #include "families/dorvo/StoreParzInse.h"
-#include "shell/LogErrore.h"
+#include "platform/db/Database.h"
 #include "storage/CheckSum.h"
 #include "storage/Percorsi.h"
 

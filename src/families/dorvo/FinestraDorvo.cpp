@@ -1,8 +1,8 @@
 #include "families/dorvo/FinestraDorvo.h"
 
+#include "common/Impostazioni.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
-#include "shell/Impostazioni.h"
 
 void Riarma_PollDorvo()
 {

@@ -15,7 +15,7 @@
 #include "platform/db/Database.h"
 #include "programming/CodiciChiavi.h"
 #include "registry/Anagrafica.h"
-#include "shell/Dizionario.h"
+#include "common/Dizionario.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "families/pask/FrmClusterPask.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/Dizionario.h"
 #include "families/pask/FrmClusterPaskAusili.h"
 #include "families/pask/StorePask.h"
 #include "families/pask/VocabolarioPask.h"
@@ -8,7 +9,6 @@
 #include "programming/Didascalie.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
-#include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"

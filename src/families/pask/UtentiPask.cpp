@@ -2,10 +2,9 @@
 
 #include "families/pask/UtentiPask.h"
 
+#include "common/LogErrore.h"
 #include "families/pask/FramePask.h"
-#include "families/pask/VocabolarioPask.h"
 #include "programming/CodiciChiavi.h"
-#include "shell/LogErrore.h"
 
 using namespace pask;
 

@@ -5,9 +5,9 @@
 
 #include "registry/Selezione.h"
 
+#include "common/Dizionario.h"
 #include "families/pask/VocabolarioPask.h"
 #include "programming/Didascalie.h"
-#include "shell/Dizionario.h"
 
 #include <cstring>
 
