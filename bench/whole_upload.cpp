@@ -125,8 +125,8 @@ std::optional<Corsa_Famiglia> Dorvo(testsupport::PanelImage& image)
     image.set(B(35), QByteArray(180, ' '));
     CatturaNodiDb(kCodice);
     // The communicator codecs are not the subject here: the replies are taken as they come.
-    Comunicatore().UpModemDorvo = [](const QByteArray&) { return RisultatoCarico{true, true, {}, {}}; };
-    Comunicatore().UpTelefDorvo = [](const QByteArray&, int) { return RisultatoCarico{true, true, {}, {}}; };
+    Comunicatore().UpModemDorvo = [](const ContestoComm&, const QByteArray&) { return RisultatoCarico{true, true, {}, {}}; };
+    Comunicatore().UpTelefDorvo = [](const ContestoComm&, const QByteArray&, int) { return RisultatoCarico{true, true, {}, {}}; };
     // Ten steps, the central unit's two pauses, three pauses per node; this bus has no keypad, inserter or
     // partialiser.
     const double attese = 10 * kPausaPassoDorvo + 2 * kPausaCentraleDorvo + 3 * nodi * kPausaNodoDorvo;
@@ -145,8 +145,8 @@ std::optional<Corsa_Famiglia> Kest(testsupport::PanelImage& image)
     image.downloads[64](image, B(64) + centrale.dati);
     image.set(B(34), QByteArray(114, '1'));
     image.set(B(35), QByteArray(144, '2'));
-    Comunicatore().UpModem = [](const QByteArray&) { return RisultatoCarico{true, true, {}, {}}; };
-    Comunicatore().UpTelefoni = [](const QByteArray&) { return RisultatoCarico{true, true, {}, {}}; };
+    Comunicatore().UpModem = [](const ContestoComm&, const QByteArray&) { return RisultatoCarico{true, true, {}, {}}; };
+    Comunicatore().UpTelefoni = [](const ContestoComm&, const QByteArray&) { return RisultatoCarico{true, true, {}, {}}; };
     // Central unit, communicator, telephone numbers: a pause after each.
     return Corsa_Famiglia{PanelSimulator::Framing::Blocks, [] { return Proc_CaricaTotKest(Presentazione_Predefinita(), Contesto_Corrente()); },
                           1000 * 3 * kPausaCaricoKest};
@@ -159,10 +159,10 @@ std::optional<Corsa_Famiglia> Lirnu(testsupport::PanelImage& image, PanelSimulat
     StatoArchivi().intVersioneNota = 1;
     image.addLirnuDownloads();
     auto& c = Comunicatore();
-    c.DownModemLirnu = [] { return RisultatoScarico{true, {}, QByteArray(20, '\x03')}; };
-    c.DownTelLirnu = [](int i, int n) { return RisultatoScarico{true, {}, QByteArray(n, char(i)) + char(7)}; };
-    c.UpModemLirnu = [](const QByteArray&) { return RisultatoCarico{true, true, {}, {}}; };
-    c.UpTelefLirnu = [](const QByteArray&, int, int) { return RisultatoCarico{true, true, {}, {}}; };
+    c.DownModemLirnu = [](const ContestoComm&) { return RisultatoScarico{true, {}, QByteArray(20, '\x03')}; };
+    c.DownTelLirnu = [](const ContestoComm& numero, int n) { return RisultatoScarico{true, {}, QByteArray(n, char(numero.intNumTelefono)) + char(7)}; };
+    c.UpModemLirnu = [](const ContestoComm&, const QByteArray&) { return RisultatoCarico{true, true, {}, {}}; };
+    c.UpTelefLirnu = [](const ContestoComm&, const QByteArray&, int) { return RisultatoCarico{true, true, {}, {}}; };
     if (!Riempi_DaScarico(panel, Proc_ScaricaTotLirnu)) return std::nullopt;
     // Zones, outputs, numbers, then communicator, inserters, buzzer and times: a pause after each.
     return Corsa_Famiglia{PanelSimulator::Framing::Length, [] { return Proc_CaricaTotLirnu(Presentazione_Predefinita(), Contesto_Corrente()); },

@@ -8,6 +8,7 @@
 // code views of a protocol page; and the makers of the pages' value labels, lists, read-only grids and marks. Each family's window adds its pages, its load, save and transfers;
 // its family's communicator store reads and writes the databases.
 
+#include "families/PassiComunicatore.h"
 #include "operators/Operatori.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
@@ -227,6 +228,9 @@ public:
 protected:
     // The page display of the tab on show.
     virtual void Display_Menu() = 0;
+
+    // The communicator codecs' context of the window's installation, made where a transfer starts.
+    static ContestoComm Contesto_Comunicatore() { return ::Contesto_Comunicatore(Cornice::Contesto()); }
 
     comunicatore::VociPagine vociPagine_ = comunicatore::VociPagine::Frame;
     // Back through the logo, the next communicator window opens on its first page (`logoPrimaPagina_`).
