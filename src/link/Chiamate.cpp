@@ -269,7 +269,7 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
             if (!Carico_Riuscito(s.strRispCarico)) {
                 if (s.booInLinea) Pannello_Testo(Leggi_Dizionario(218).trimmed() + QLatin1Char(' ') + s.strDescrTrasf);
             } else if (s.booInLinea) {
-                const RisultatoStatoKest esito = UpStImpianto(s.strRispCarico, codice);
+                const RisultatoStatoKest esito = UpStImpianto(s.strRispCarico, codice, Selezione().strCodiceImp);
                 s.strDataCarico = esito.ok ? esito.strDataCarico : QString();
             }
         }
