@@ -24,6 +24,7 @@
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/Impostazioni.h"
+#include "shell/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/CheckSum.h"
 #include "storage/Percorsi.h"
@@ -143,7 +144,7 @@ protected:
         image.set(B(117), QByteArray(4, '\0'));
         image.set(B(34), QByteArray(58, '\x05'));
         image.set(B(35), QByteArray(6 * 30, '7'));
-        testsupport::Riempi_ImmagineDorvo(image, Contesto_Corrente());
+        testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto());
     }
 
     // What the whole transfers carry, as rows.
