@@ -1,24 +1,24 @@
 # The layers of src/, held against every #include: cmake -DSRC=<src folder> -P VerificaStrati.cmake
 #
-# From the ground: platform; the common services (the headers named in COMUNE, which every folder may
-# include); storage; link and codecs; operators, registry and the shell's windows; the report sections;
+# From the ground: platform; common (the common services: error log, dictionary, waits, settings, the
+# registry of shared states), which every folder but the platform may include; the shared headers named in
+# COMUNE; storage; link and codecs; operators, registry and the shell's windows; the report sections;
 # the families and the shared programming windows; the app. A folder may include its own files, the
 # platform, the common services, the folders its row of ARCHI names, and the single headers its row of
 # HEADER names, nothing else. Nothing below the windows includes a window: a header named Frm*.h is for
 # windows (files named Frm*, Finestra*) and the few modules listed in FINESTRE_CONSENTITE; a lower layer
 # that must reach a window calls a hook the window installs.
 
-# The common services: error log, dictionary, waits, settings, the state structs of every subsystem and the
-# registry that resets them, the operations-log writer, the grid helpers, the family index.
+# The state structs of every subsystem, the operations-log writer, the grid helpers, the family index.
 set(COMUNE
-    shell/LogErrore.h shell/Dizionario.h shell/Attese.h shell/Impostazioni.h shell/StatiCondivisi.h
     shell/StatoShell.h link/StatoLinea.h storage/StatoArchivi.h codecs/StatoCodec.h registry/StatoRegistro.h
     registry/Selezione.h operators/StatoLogin.h
-    operators/Operazioni.h registry/Griglie.h
+    storage/Operazioni.h registry/Griglie.h
     families/Famiglia.h families/Descrittore.h)
 
 # folder -> the folders it may include besides itself, platform and COMUNE.
 set(ARCHI_platform "")
+set(ARCHI_common "")
 set(ARCHI_storage "")
 set(ARCHI_codecs storage)
 set(ARCHI_link storage codecs)
@@ -97,8 +97,15 @@ foreach(file IN LISTS sorgenti)
       math(EXPR errori "${errori} + 1")
       continue()
     endif()
-    if(incluso IN_LIST COMUNE OR destinazione STREQUAL "platform" OR destinazione STREQUAL cartella
-       OR NOT incluso MATCHES "/")
+    if(cartella MATCHES "^(platform|common)$" AND NOT destinazione MATCHES "^(platform|common)$"
+       AND incluso MATCHES "/")
+      # the ground floors stand on nothing but themselves
+      message(SEND_ERROR "${file} includes ${incluso}: ${cartella} may not reach ${destinazione}")
+      math(EXPR errori "${errori} + 1")
+      continue()
+    endif()
+    if(incluso IN_LIST COMUNE OR destinazione STREQUAL "platform" OR destinazione STREQUAL "common"
+       OR destinazione STREQUAL cartella OR NOT incluso MATCHES "/")
       # allowed by layer
     elseif(NOT destinazione IN_LIST ARCHI_${cartella} AND NOT incluso IN_LIST HEADER_${cartella})
       message(SEND_ERROR "${file} includes ${incluso}: ${cartella} may not reach ${destinazione}")

@@ -1,11 +1,11 @@
 #include "alarms/ModelloAllarmi.h"
 
 #include "alarms/Testi.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "families/pask/VocabolarioPask.h"
 #include "platform/db/Database.h"
 #include "registry/Elenco.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"

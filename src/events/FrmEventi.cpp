@@ -1,6 +1,10 @@
 #include "events/FrmEventi.h"
 
 #include "alarms/DatiImpianto.h"
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
+#include "common/LogErrore.h"
 #include "events/CaricoEventi.h"
 #include "events/ElencoEventi.h"
 #include "events/SceltaFile.h"
@@ -9,7 +13,6 @@
 #include "link/Puntatore.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"  // error codes
 #include "platform/printer/PrintDocument.h"
@@ -21,19 +24,16 @@
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
-#include "shell/Attese.h"
 #include "shell/CartellaEsportazioni.h"
-#include "shell/Dizionario.h"
 #include "shell/ElencoPagine.h"
 #include "shell/FrmMsgBox.h"
-#include "shell/Impostazioni.h"
-#include "shell/LogErrore.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "storage/Compatta.h"
+#include "storage/DataTrasferimenti.h"
+#include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 #include "storage/Versione.h"
-#include "storage/DataTrasferimenti.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

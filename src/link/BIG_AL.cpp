@@ -1,12 +1,12 @@
 #include "link/BIG_AL.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
 #include "link/FrmPass.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoChiamata.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 #include "storage/Formati.h"
 

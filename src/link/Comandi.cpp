@@ -1,11 +1,11 @@
 #include "link/Comandi.h"
 
+#include "common/LogErrore.h"
 #include "link/Protocollo.h"
 #include "link/RegoleLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
-#include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
 
 #include <array>

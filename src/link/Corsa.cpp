@@ -1,14 +1,14 @@
 #include "link/Corsa.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
+#include "common/StatiCondivisi.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "registry/Selezione.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
-#include "shell/StatiCondivisi.h"
 
 #include <cmath>
 

@@ -1,13 +1,13 @@
 #include "link/FrmGestMess.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
 #include "link/Puntatore.h"
 #include "link/RegoleLinea.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
 #include "registry/Selezione.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/Finestra.h"
 #include "shell/PannelloDialogo.h"
 

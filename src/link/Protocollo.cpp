@@ -1,5 +1,7 @@
 #include "link/Protocollo.h"
 
+#include "common/LogErrore.h"
+#include "common/StatiCondivisi.h"
 #include "link/FrmPass.h"
 #include "link/Linea.h"
 #include "link/Porta.h"
@@ -9,8 +11,6 @@
 #include "link/Trasferimento.h"
 #include "platform/clock/Clock.h"
 #include "registry/Selezione.h"
-#include "shell/LogErrore.h"
-#include "shell/StatiCondivisi.h"
 
 StatoTrama& Trama()
 {

@@ -1,5 +1,9 @@
 #include "link/Sessione.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
+#include "common/LogErrore.h"
 #include "link/Allarmi.h"
 #include "link/AvvisoSistema.h"
 #include "link/Chiamate.h"
@@ -13,19 +17,15 @@
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "platform/clock/Clock.h"
 #include "platform/serial/CommPort.h"
 #include "registry/Selezione.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/Finestra.h"
 #include "shell/FrmMsgBox.h"
-#include "shell/Impostazioni.h"
-#include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 #include "storage/Formati.h"
+#include "storage/Operazioni.h"
 
 #include <QCheckBox>
 #include <QTimer>

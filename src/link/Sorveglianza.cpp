@@ -1,4 +1,8 @@
 // The status poll of a Dorvo panel on the direct line and the callback that follows a failed poll.
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
+#include "common/LogErrore.h"
 #include "link/Chiamate.h"
 #include "link/FrmPass.h"
 #include "link/PannelloStato.h"
@@ -15,10 +19,6 @@
 #include "platform/serial/CommPort.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
-#include "shell/Impostazioni.h"
-#include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 

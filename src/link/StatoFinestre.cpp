@@ -2,9 +2,9 @@
 // picture, its transfer menu and the buttons that depend on the session, by the window's name.
 #include "link/Sessione.h"
 
+#include "common/Dizionario.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
-#include "shell/Dizionario.h"
 #include "shell/Finestra.h"
 #include "shell/Livelli.h"
 #include "shell/Navigazione.h"

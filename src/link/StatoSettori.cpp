@@ -1,12 +1,12 @@
 #include "link/StatoSettori.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/Dizionario.h"
 #include "link/RegoleLinea.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "registry/Selezione.h"
-#include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "operators/FrmOper.h"
 
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "link/StatoLinea.h"
 #include "operators/ListeCentrali.h"
 #include "operators/Operatori.h"
@@ -8,10 +10,8 @@
 #include "platform/PlatformError.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Elenco.h"
-#include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Livelli.h"
-#include "shell/LogErrore.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"

@@ -1,7 +1,9 @@
 #include "registry/FinestraSchedaLaterale.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "link/StatoLinea.h"
-#include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
@@ -10,14 +12,12 @@
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/StatoRegistro.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
-#include "shell/LogErrore.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
-#include "storage/Percorsi.h"
 #include "storage/DataTrasferimenti.h"
+#include "storage/Operazioni.h"
+#include "storage/Percorsi.h"
 
 #include <QDate>
 #include <QEvent>

@@ -1,5 +1,6 @@
 #include "registry/FrmAgenda.h"
 
+#include "common/Dizionario.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
@@ -9,7 +10,6 @@
 #include "registry/RigheLaterali.h"
 #include "registry/Selezione.h"
 #include "registry/StatoRegistro.h"
-#include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 

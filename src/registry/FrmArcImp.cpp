@@ -1,5 +1,9 @@
 #include "registry/FrmArcImp.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
+#include "common/StatiCondivisi.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
@@ -9,15 +13,11 @@
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/StatoRegistro.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
-#include "shell/StatiCondivisi.h"
+#include "storage/DataTrasferimenti.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
-#include "storage/DataTrasferimenti.h"
 
 #include <QComboBox>
 #include <QDate>

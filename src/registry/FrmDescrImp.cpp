@@ -1,5 +1,6 @@
 #include "registry/FrmDescrImp.h"
 
+#include "common/Dizionario.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
@@ -7,7 +8,6 @@
 #include "registry/Elenco.h"
 #include "registry/RigheLaterali.h"
 #include "registry/Selezione.h"
-#include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 
 #include <QDate>

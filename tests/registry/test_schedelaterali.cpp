@@ -4,6 +4,8 @@
 
 #include "Ambiente.h"
 
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "link/StatoLinea.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
@@ -12,9 +14,7 @@
 #include "registry/FrmInstColl.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
-#include "shell/LogErrore.h"
 #include "shell/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"

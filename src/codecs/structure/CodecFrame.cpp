@@ -1,8 +1,8 @@
 #include "codecs/structure/CodecFrame.h"
 
+#include "common/LogErrore.h"
 #include "platform/PlatformError.h"
 #include "platform/text/Cp1252.h"
-#include "shell/LogErrore.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 

@@ -1,6 +1,8 @@
 #include "families/dorvo/FrmConfDorvo.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "families/dorvo/BusDorvo.h"
 #include "families/dorvo/FrmProgOgg.h"
 #include "families/dorvo/NodiDorvo.h"
@@ -11,8 +13,6 @@
 #include "registry/Griglie.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"

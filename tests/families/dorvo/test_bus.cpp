@@ -4,15 +4,15 @@
 
 #include "FixtureDorvo.h"
 
-#include "families/dorvo/FrmConfDorvo.h"
+#include "common/Dizionario.h"
 #include "families/dorvo/BusDorvo.h"
-#include "families/dorvo/NodiDorvo.h"
+#include "families/dorvo/FrmConfDorvo.h"
 #include "families/dorvo/FrmProgOgg.h"
+#include "families/dorvo/NodiDorvo.h"
 #include "link/StatoLinea.h"
 #include "registry/Griglie.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 #include "storage/CheckSum.h"
 #include "storage/StatoArchivi.h"

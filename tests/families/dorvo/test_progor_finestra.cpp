@@ -8,6 +8,7 @@
 #include "FixtureProgOr.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/Dizionario.h"
 #include "families/dorvo/FrmProgOr.h"
 #include "families/dorvo/TrasferimentiProgOr.h"
 #include "link/Corsa.h"
@@ -15,7 +16,6 @@
 #include "platform/system/System.h"
 #include "registry/Griglie.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "shell/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "support/ImmagineProgOr.h"

@@ -5,6 +5,7 @@
 #include "FixtureDorvo.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/Dizionario.h"
 #include "families/dorvo/FrmSeriale.h"
 #include "families/dorvo/NodiDorvo.h"
 #include "link/Corsa.h"
@@ -12,7 +13,6 @@
 #include "registry/Griglie.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "shell/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/StatoArchivi.h"

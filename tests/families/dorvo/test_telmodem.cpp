@@ -4,6 +4,7 @@
 #include "FixtureDorvo.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/Dizionario.h"
 #include "families/RecordComunicatore.h"
 #include "families/dorvo/DatiTelModemDorvo.h"
 #include "families/dorvo/FrmTelModemDorvo.h"
@@ -13,7 +14,6 @@
 #include "registry/Griglie.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "shell/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/StatoArchivi.h"

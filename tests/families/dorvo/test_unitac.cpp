@@ -5,6 +5,7 @@
 #include "FixtureDorvo.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/Dizionario.h"
 #include "families/dorvo/FrmConfDorvo.h"
 #include "families/dorvo/FrmUnitaC.h"
 #include "link/Corsa.h"
@@ -13,7 +14,6 @@
 #include "registry/Griglie.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "shell/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
