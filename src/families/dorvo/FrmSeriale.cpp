@@ -22,11 +22,11 @@
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
-#include "shell/Griglie.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "reports/Stampe.h"
 #include "shell/FrmMsgBox.h"
+#include "shell/Griglie.h"
 #include "shell/Navigazione.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Operazioni.h"
@@ -717,7 +717,7 @@ bool FrmSeriale::Passi_CaricoNodi()
         if (!tastiere && Rileggi_CodiciZona()) {
             const QString stamp = s.strDataCarico;
             bool codici = false;
-            Comunicatore().Carica_Codici_CESA(codici);
+            Comunicatore().Carica_Codici_CESA(Contesto_Comunicatore(Contesto()), codici);
             if (codici) k.fallisci();
             Imposta_DataCarico(stamp);
         }
@@ -782,7 +782,7 @@ bool FrmSeriale::Passi_Scarico()
         if (rifiutato) k.fallisci();
         if (tastiere) return;
         bool codici = false;
-        Comunicatore().Scarica_Codici_CESA(codici);
+        Comunicatore().Scarica_Codici_CESA(Contesto_Comunicatore(Contesto()), codici);
         if (codici) k.fallisci();
     });
     return fallito;
