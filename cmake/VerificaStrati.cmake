@@ -15,10 +15,11 @@ set(COMUNE
     shell/StatoShell.h link/StatoLinea.h storage/StatoArchivi.h codecs/StatoCodec.h registry/StatoRegistro.h
     registry/Selezione.h operators/StatoLogin.h
     operators/Operazioni.h registry/Griglie.h
-    families/Famiglia.h families/Descrittore.h)
+    common/Famiglia.h shell/Descrittore.h)
 
 # folder -> the folders it may include besides itself, platform and COMUNE.
 set(ARCHI_platform "")
+set(ARCHI_common "")
 set(ARCHI_storage "")
 set(ARCHI_codecs storage)
 set(ARCHI_link storage codecs)

@@ -1,7 +1,7 @@
 #include "alarms/DatiImpianto.h"
 
 #include "alarms/Testi.h"
-#include "families/Storici.h"
+#include "shell/Storici.h"
 #include "platform/db/Database.h"
 #include "shell/LogErrore.h"
 #include "storage/Percorsi.h"

@@ -4,7 +4,7 @@
 #include "alarms/DatiImpianto.h"
 #include "alarms/ImpiantiAllarmi.h"
 #include "alarms/ListaAllarmi.h"
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 #include "link/Allarmi.h"
 #include "link/FrmPass.h"
 #include "link/Puntatore.h"

@@ -4,7 +4,7 @@
 #include "alarms/AllarmiLirnu.h"
 #include "alarms/AllarmiPask.h"
 #include "alarms/Testi.h"
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 #include "platform/db/Database.h"
 #include "shell/LogErrore.h"
 #include "storage/Formati.h"

@@ -1,6 +1,6 @@
-#include "families/Famiglia.h"
+#include "common/Famiglia.h"
 
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
 #include "events/CaricoEventi.h"
 
 #include "events/ArchivioEventi.h"
-#include "families/Storici.h"
+#include "shell/Storici.h"
 #include "families/pask/RecordPask.h"
 #include "families/pask/StorePask.h"
 #include "platform/db/Database.h"

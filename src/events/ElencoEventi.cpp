@@ -7,7 +7,7 @@
 #include "events/EventiKest.h"
 #include "events/EventiLirnu.h"
 #include "events/EventiPask.h"
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "shell/Vocabolario.h"

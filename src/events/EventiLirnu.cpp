@@ -3,7 +3,7 @@
 #include "alarms/DatiImpianto.h"
 #include "alarms/Testi.h"
 #include "events/EventoRec.h"
-#include "families/Storici.h"
+#include "shell/Storici.h"
 #include "shell/LogErrore.h"
 
 #include <initializer_list>

@@ -1,6 +1,6 @@
 #include "operators/ListeCentrali.h"
 
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
 #include "platform/PlatformError.h"

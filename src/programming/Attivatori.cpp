@@ -2,7 +2,7 @@
 
 #include "programming/Attivatori.h"
 
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 #include "programming/RigheChiavi.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"

@@ -2,7 +2,7 @@
 
 #include "programming/CambioCodice.h"
 
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 #include "operators/ParamOper.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"

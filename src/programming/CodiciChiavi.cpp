@@ -2,7 +2,7 @@
 
 #include "programming/CodiciChiavi.h"
 
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 #include "families/pask/UtentiPask.h"
 #include "families/pask/VocabolarioPask.h"
 #include "link/StatoLinea.h"

@@ -2,8 +2,8 @@
 
 #include "programming/Descrizioni.h"
 
-#include "families/Descrittore.h"
-#include "families/PartiDescrizioni.h"
+#include "shell/Descrittore.h"
+#include "programming/PartiDescrizioni.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"

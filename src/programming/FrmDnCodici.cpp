@@ -2,7 +2,7 @@
 
 #include "programming/FrmDnCodici.h"
 
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"

@@ -2,7 +2,7 @@
 
 #include "programming/FrmLogin.h"
 
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 #include "programming/Attivatori.h"
 #include "programming/RigaImpianto.h"
 #include "shell/Attese.h"

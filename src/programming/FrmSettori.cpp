@@ -4,7 +4,7 @@
 
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/dorvo/SettoriDorvo.h"
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 #include "families/pask/BloccoPask.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"

@@ -2,8 +2,8 @@
 
 #include "programming/FrmTempCicl.h"
 
-#include "families/Descrittore.h"
-#include "families/PartiDescrizioni.h"
+#include "shell/Descrittore.h"
+#include "programming/PartiDescrizioni.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "operators/Operazioni.h"

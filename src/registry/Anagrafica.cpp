@@ -1,6 +1,6 @@
 #include "registry/Anagrafica.h"
 
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "platform/PlatformError.h"

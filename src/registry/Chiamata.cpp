@@ -1,7 +1,7 @@
 #include "registry/Chiamata.h"
 
 #include "link/Sessione.h"
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 #include "registry/Selezione.h"
 
 QString TuvioCodePad(const QString& codice) { return codice.leftJustified(6, QLatin1Char('F'), false); }

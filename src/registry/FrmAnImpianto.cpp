@@ -3,7 +3,7 @@
 #include "codecs/StatoCodec.h"
 #include "codecs/comm/CodecComm.h"
 #include "families/Callback.h"
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 #include "families/PassiComunicatore.h"
 #include "families/lirnu/ConfigLirnu.h"
 #include "link/Chiamate.h"

@@ -2,7 +2,7 @@
 
 #include "codecs/comm/CodecComm.h"
 #include "families/Callback.h"
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 #include "families/PassiComunicatore.h"
 #include "registry/Selezione.h"
 #include "shell/Attese.h"

@@ -1,6 +1,6 @@
 #include "registry/FrmCodici.h"
 
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 #include "platform/db/Database.h"
 #include "platform/system/System.h"
 #include "registry/Clienti.h"

@@ -1,6 +1,6 @@
 #include "registry/NuovoImpianto.h"
 
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 #include "operators/ListeCentrali.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"

@@ -1,6 +1,6 @@
 // The installation's codes (from the registry) and the key sections of the three families.
 
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 #include "operators/Operatori.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"

@@ -3,10 +3,10 @@
 // call start-up and the installation menus reach what differs between families through it, so a family
 // window or step is added in its family's folder without a switch elsewhere. Every layer may include it.
 
-#include "families/Famiglia.h"
-#include "families/PartiAttivatori.h"
-#include "families/RegistroFamiglia.h"
-#include "families/Storici.h"
+#include "common/Famiglia.h"
+#include "shell/PartiAttivatori.h"
+#include "shell/RegistroFamiglia.h"
+#include "shell/Storici.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "registry/Selezione.h"
@@ -21,7 +21,7 @@
 namespace platform::db { class Database; }
 namespace platform::printer { class PrintDocument; }
 struct VersioneImpianto;  // registry/NuovoImpianto.h
-struct PartiDescrizioni;  // families/PartiDescrizioni.h
+struct PartiDescrizioni;  // programming/PartiDescrizioni.h
 struct ContestoCodec;     // codecs/structure/Codec.h
 
 // The port settings of a call to the family's panels.
@@ -113,7 +113,7 @@ struct DescrittoreFamiglia {
     bool nelleListeOperatori = false;
     // The printed card gives the panel's firmware when one is known (StatoArchivi().intVersioneNota).
     bool versioneInScheda = false;
-    // The description tables and the times-and-cycles rows (families/PartiDescrizioni.h).
+    // The description tables and the times-and-cycles rows (programming/PartiDescrizioni.h).
     const PartiDescrizioni* descrizioni = nullptr;
 
     // Archived events and alarms: the parsers and lists the family's panels speak.
@@ -122,7 +122,7 @@ struct DescrittoreFamiglia {
     RegistroFamiglia registro;
 
     // The codes and keys window, its stores, the code and sectors windows, their printed rows
-    // (families/PartiAttivatori.h).
+    // (shell/PartiAttivatori.h).
     const PartiAttivatori* attivatori = nullptr;
 };
 

@@ -1,7 +1,7 @@
 #include "shell/MenuImpianto.h"
 
 #include "codecs/StatoCodec.h"
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 #include "link/FrmPass.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"

@@ -1,8 +1,8 @@
 // The models' codes and keys parts, found through the descriptors (see PartiAttivatori.h).
 
-#include "families/PartiAttivatori.h"
+#include "shell/PartiAttivatori.h"
 
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 #include "registry/Selezione.h"
 
 const AttivatoriModello& Attivatori_Di(int famiglia, const QString& modello)

@@ -4,7 +4,7 @@
 // steps, the code change, the printed key rows and the communicator's printed rows, the sectors window's
 // count. Each family folder fills one `AttivatoriModello` for each of its models (kest/AttivatoriKest.cpp,
 // ...) and names the lookup in its descriptor; the shared code asks `Attivatori_Di` and never the family
-// index. Included by families/Descrittore.h, so every layer sees it.
+// index. Included by shell/Descrittore.h, so every layer sees it.
 
 #include <QByteArray>
 #include <QChar>

@@ -1,6 +1,6 @@
 #pragma once
 // What the registry's windows, the call start-up and the operators' installation lists ask of a family: the
-// descriptor's `registro` (families/Descrittore.h). The defaults are those of a family that needs nothing.
+// descriptor's `registro` (shell/Descrittore.h). The defaults are those of a family that needs nothing.
 
 #include <QByteArray>
 #include <QString>

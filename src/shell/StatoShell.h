@@ -23,7 +23,7 @@ struct ShellStato {
 };
 ShellStato& Shell();
 
-// Constants of the wireless family, by family index (0 to 4, families/Famiglia.h).
+// Constants of the wireless family, by family index (0 to 4, common/Famiglia.h).
 inline constexpr std::array<qint16, 5> aNumOutProg{0, 0, 0, 17, 19};      // entries of a wireless output's program list
 inline constexpr std::array<qint16, 5> aNumSms{0, 0, 0, 18, 19};          // SMS texts of a wireless installation
 inline constexpr std::array<qint16, 5> aNumSmsBlocco{0, 0, 0, 18, 19};    // SMS texts in the communicator block

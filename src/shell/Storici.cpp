@@ -1,6 +1,6 @@
-#include "families/Storici.h"
+#include "shell/Storici.h"
 
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 
 TracciatoStorico Tracciato_Modello(const QString& modello)
 {

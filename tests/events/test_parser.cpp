@@ -6,7 +6,7 @@
 
 #include "events/CaricoEventi.h"
 #include "events/ElencoEventi.h"
-#include "families/Famiglia.h"
+#include "common/Famiglia.h"
 #include "families/pask/RecordPask.h"
 #include "families/pask/StorePask.h"
 #include "storage/Percorsi.h"

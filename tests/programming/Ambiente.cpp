@@ -1,7 +1,7 @@
 #include "Ambiente.h"
 
 #include "codecs/StatoCodec.h"
-#include "families/Famiglia.h"
+#include "common/Famiglia.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/ScritturaLinea.h"

@@ -3,7 +3,7 @@
 
 #include "Ambiente.h"
 
-#include "families/Famiglia.h"
+#include "common/Famiglia.h"
 #include "link/StatoLinea.h"
 #include "platform/printer/PrintDocument.h"
 #include "families/pask/VocabolarioPask.h"

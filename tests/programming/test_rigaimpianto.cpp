@@ -3,7 +3,7 @@
 
 #include "Ambiente.h"
 
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 #include "programming/RigaImpianto.h"
 #include "registry/CodiciAccesso.h"
 #include "storage/Percorsi.h"

@@ -3,9 +3,9 @@
 
 #include "Ambiente.h"
 
-#include "families/Descrittore.h"
-#include "families/Famiglia.h"
-#include "families/PartiDescrizioni.h"
+#include "shell/Descrittore.h"
+#include "common/Famiglia.h"
+#include "programming/PartiDescrizioni.h"
 #include "families/dorvo/PartiDescrizioniDorvo.h"
 #include "families/lirnu/PartiDescrizioniLirnu.h"
 #include "families/pask/PartiDescrizioniPask.h"

@@ -1,7 +1,7 @@
 // The Dorvo family: the bus panels "Dorvmini" and "Dorvmaxim", their serial lines of devices, and the
 // configuration capture at every call.
 
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 #include "link/RegoleLinea.h"
 
 #include "codecs/StatoCodec.h"

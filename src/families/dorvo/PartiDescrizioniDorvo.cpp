@@ -3,7 +3,7 @@
 #include "families/dorvo/PartiDescrizioniDorvo.h"
 
 #include "codecs/structure/dorvo/TempiCicliDorvo.h"
-#include "families/PartiDescrizioni.h"
+#include "programming/PartiDescrizioni.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "shell/Dizionario.h"

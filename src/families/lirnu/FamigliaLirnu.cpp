@@ -1,7 +1,7 @@
 // The Lirnu family: the models "Lirna", "Lirne", "Lirni" and "Tuvio", the bus-node presence captured at
 // every call and, from the firmware that reports its version, the callback option.
 
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 #include "link/RegoleLinea.h"
 
 #include "families/MenuFamiglia.h"

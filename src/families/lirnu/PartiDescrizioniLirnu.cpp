@@ -5,7 +5,7 @@
 
 #include "codecs/structure/lirnu/SchedeLirnu.h"
 #include "codecs/structure/lirnu/TempiLirnu.h"
-#include "families/PartiDescrizioni.h"
+#include "programming/PartiDescrizioni.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "reports/Stampe.h"

@@ -1,6 +1,6 @@
 // The wireless family: the models "Pask" and "Pasq", each a family index of its own.
 
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 
 #include "codecs/StatoCodec.h"
 #include "families/MenuFamiglia.h"

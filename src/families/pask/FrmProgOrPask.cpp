@@ -2,7 +2,7 @@
 
 #include "codecs/structure/Codec.h"
 #include "codecs/structure/CodecFrame.h"
-#include "families/Famiglia.h"
+#include "common/Famiglia.h"
 #include "families/pask/ProgOrPask.h"
 #include "families/pask/RecordPask.h"
 #include "families/pask/StorePask.h"

@@ -4,7 +4,7 @@
 
 #include "families/pask/PartiDescrizioniPask.h"
 
-#include "families/PartiDescrizioni.h"
+#include "programming/PartiDescrizioni.h"
 #include "families/pask/BloccoPask.h"
 #include "families/pask/StorePask.h"
 #include "families/pask/VocabolarioPask.h"

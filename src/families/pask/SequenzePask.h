@@ -7,7 +7,7 @@
 // the run then fails at its end with the captions of those blocks.
 
 #include "codecs/structure/Codec.h"
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 #include "families/pask/RecordPask.h"
 
 #include <QByteArray>

@@ -5,7 +5,7 @@
 #include "families/pask/ModemPask.h"
 #include "families/pask/StorePask.h"
 
-#include "families/Famiglia.h"
+#include "common/Famiglia.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
 #include "shell/Impostazioni.h"

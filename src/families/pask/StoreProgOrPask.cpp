@@ -4,7 +4,7 @@
 #include "families/pask/FramePask.h"
 #include "families/pask/ProgOrPask.h"
 
-#include "families/Famiglia.h"
+#include "common/Famiglia.h"
 #include "shell/Dizionario.h"
 
 using namespace pask;

@@ -1,7 +1,7 @@
 // Time programming of the wireless panels and of the Tuvio: the store, the panel blocks, and the transfers end
 // to end through the real serial layer with the panel simulator holding the panel's programme.
 
-#include "families/Famiglia.h"
+#include "common/Famiglia.h"
 #include "families/pask/ProgOrPask.h"
 #include "families/pask/TrasferimentoProgOrPask.h"
 #include "link/FrmPass.h"
