@@ -9,13 +9,14 @@
 # that must reach a window calls a hook the window installs.
 
 # The common services: error log, dictionary, waits, settings, the state structs of every subsystem and the
-# registry that resets them, the operations-log writer, the grid helpers, the family index.
+# registry that resets them, the operations-log writer, the grid helpers, the family index (its model table;
+# the descriptor is the shell's).
 set(COMUNE
     shell/LogErrore.h shell/Dizionario.h shell/Attese.h shell/Impostazioni.h shell/StatiCondivisi.h
     shell/StatoShell.h link/StatoLinea.h storage/StatoArchivi.h codecs/StatoCodec.h registry/StatoRegistro.h
     registry/Selezione.h operators/StatoLogin.h
     operators/Operazioni.h registry/Griglie.h
-    common/Famiglia.h shell/Descrittore.h)
+    common/Famiglia.h)
 
 # folder -> the folders it may include besides itself, platform and COMUNE.
 set(ARCHI_platform "")
@@ -54,9 +55,6 @@ set(HEADER_shell
     operators/Operatori.h operators/ParamOper.h operators/StatoOperatori.h operators/FrmAcces.h
     operators/FrmPrimoOperatore.h
     registry/CodiciAccesso.h registry/TrasferimentoFinestra.h)
-# The installation card and its callback dialog lend their controls to the callback request and read the
-# connected panel's callback flags.
-set(HEADER_registry families/Callback.h families/PassiComunicatore.h families/lirnu/ConfigLirnu.h)
 
 # Window headers that modules below the windows may include, and why.
 set(FINESTRE_CONSENTITE

@@ -1,9 +1,9 @@
 #include "alarms/DatiImpianto.h"
 
 #include "alarms/Testi.h"
-#include "shell/Storici.h"
 #include "platform/db/Database.h"
 #include "shell/LogErrore.h"
+#include "shell/Storici.h"
 #include "storage/Percorsi.h"
 
 #include <QFile>

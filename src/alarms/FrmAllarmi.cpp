@@ -4,7 +4,6 @@
 #include "alarms/DatiImpianto.h"
 #include "alarms/ImpiantiAllarmi.h"
 #include "alarms/ListaAllarmi.h"
-#include "shell/Descrittore.h"
 #include "link/Allarmi.h"
 #include "link/FrmPass.h"
 #include "link/Puntatore.h"
@@ -14,6 +13,7 @@
 #include "platform/PlatformError.h"
 #include "platform/system/System.h"
 #include "registry/Anagrafica.h"
+#include "registry/FamigliaCorrente.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "shell/Attese.h"
@@ -25,11 +25,11 @@
 #include "shell/Navigazione.h"
 #include "shell/Settori.h"
 #include "shell/Visore3D.h"
+#include "storage/DataTrasferimenti.h"
 #include "storage/Formati.h"
 #include "storage/Impianti.h"
 #include "storage/Percorsi.h"
 #include "storage/PresenzaLirnu.h"
-#include "storage/DataTrasferimenti.h"
 
 #include <QCheckBox>
 #include <QComboBox>

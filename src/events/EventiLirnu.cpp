@@ -3,8 +3,8 @@
 #include "alarms/DatiImpianto.h"
 #include "alarms/Testi.h"
 #include "events/EventoRec.h"
-#include "shell/Storici.h"
 #include "shell/LogErrore.h"
+#include "shell/Storici.h"
 
 #include <initializer_list>
 

@@ -1,10 +1,10 @@
 #include "operators/ListeCentrali.h"
 
-#include "shell/Descrittore.h"
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
+#include "shell/Descrittore.h"
 #include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
 

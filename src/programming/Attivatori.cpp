@@ -2,10 +2,10 @@
 
 #include "programming/Attivatori.h"
 
-#include "shell/Descrittore.h"
-#include "programming/RigheChiavi.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
+#include "programming/RigheChiavi.h"
+#include "shell/Descrittore.h"
 #include "shell/LogErrore.h"
 #include "shell/StatiCondivisi.h"
 #include "storage/Percorsi.h"

@@ -2,7 +2,6 @@
 
 #include "programming/CodiciChiavi.h"
 
-#include "shell/Descrittore.h"
 #include "families/pask/UtentiPask.h"
 #include "families/pask/VocabolarioPask.h"
 #include "link/StatoLinea.h"
@@ -11,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
+#include "shell/Descrittore.h"
 #include "shell/LogErrore.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"

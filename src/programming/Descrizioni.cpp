@@ -2,11 +2,11 @@
 
 #include "programming/Descrizioni.h"
 
-#include "shell/Descrittore.h"
-#include "programming/PartiDescrizioni.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
+#include "programming/PartiDescrizioni.h"
+#include "shell/Descrittore.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
 #include "shell/Settori.h"

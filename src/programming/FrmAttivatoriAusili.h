@@ -2,9 +2,9 @@
 // What the parts of the codes and keys window share: the model's part, the grade, the sector lists, the
 // boxes filled without a change event, the keys and readers of the model.
 
-#include "shell/Descrittore.h"
 #include "operators/ParamOper.h"
 #include "programming/Attivatori.h"
+#include "registry/FamigliaCorrente.h"
 #include "registry/Selezione.h"
 #include "shell/Dizionario.h"
 #include "shell/Settori.h"

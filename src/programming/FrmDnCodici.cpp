@@ -2,7 +2,6 @@
 
 #include "programming/FrmDnCodici.h"
 
-#include "shell/Descrittore.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
@@ -15,6 +14,7 @@
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Attese.h"
+#include "shell/Descrittore.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"

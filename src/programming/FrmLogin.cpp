@@ -2,10 +2,10 @@
 
 #include "programming/FrmLogin.h"
 
-#include "shell/Descrittore.h"
 #include "programming/Attivatori.h"
 #include "programming/RigaImpianto.h"
 #include "shell/Attese.h"
+#include "shell/Descrittore.h"
 #include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/LogErrore.h"

@@ -4,7 +4,6 @@
 
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/dorvo/SettoriDorvo.h"
-#include "shell/Descrittore.h"
 #include "families/pask/BloccoPask.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
@@ -12,6 +11,7 @@
 #include "operators/ParamOper.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
+#include "registry/FamigliaCorrente.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"

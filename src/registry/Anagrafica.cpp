@@ -1,12 +1,12 @@
 #include "registry/Anagrafica.h"
 
-#include "shell/Descrittore.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/CodiciAccesso.h"
+#include "registry/FamigliaCorrente.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "shell/Dizionario.h"

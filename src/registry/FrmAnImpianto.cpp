@@ -2,10 +2,6 @@
 
 #include "codecs/StatoCodec.h"
 #include "codecs/comm/CodecComm.h"
-#include "families/Callback.h"
-#include "shell/Descrittore.h"
-#include "families/PassiComunicatore.h"
-#include "families/lirnu/ConfigLirnu.h"
 #include "link/Chiamate.h"
 #include "link/Corsa.h"
 #include "link/FrmPass.h"
@@ -19,8 +15,10 @@
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "registry/Anagrafica.h"
+#include "registry/AzioniCallback.h"
 #include "registry/Chiamata.h"
 #include "registry/CodiciAccesso.h"
+#include "registry/FamigliaCorrente.h"
 #include "registry/FrmCallbackTipoB.h"
 #include "registry/FrmCodici.h"
 #include "registry/FrmInstColl.h"
@@ -919,10 +917,11 @@ bool FrmAnImpianto::Chiamata_Avvio(QString& messaggio, QString& avviso)
 
 void FrmAnImpianto::Azione_Callback()
 {
-    const auto& c = StatoConfigLirnu();
-    if (c.intCallbackTipoA == 1) {
-        Comunicatore().ScaricaCallback(false);
-    } else if (c.intCallbackTipoB == 1) {
+    const CallbackFamiglia& c = Famiglia_Corrente().registro.callback;
+    const TipoCallback tipo = c.tipo ? c.tipo() : TipoCallback::Nessuno;
+    if (tipo == TipoCallback::A) {
+        if (c.scarica) c.scarica(false);
+    } else if (tipo == TipoCallback::B) {
         StatoComm().strNumCallback.clear();
         setEnabled(false);
         auto* numero = new FrmCallbackTipoB(this);

@@ -1,6 +1,5 @@
 #include "registry/FrmCodici.h"
 
-#include "shell/Descrittore.h"
 #include "platform/db/Database.h"
 #include "platform/system/System.h"
 #include "registry/Clienti.h"
@@ -9,6 +8,7 @@
 #include "registry/Selezione.h"
 #include "registry/StatoRegistro.h"
 #include "shell/Attese.h"
+#include "shell/Descrittore.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"

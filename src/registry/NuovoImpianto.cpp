@@ -1,6 +1,5 @@
 #include "registry/NuovoImpianto.h"
 
-#include "shell/Descrittore.h"
 #include "operators/ListeCentrali.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
@@ -8,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
+#include "shell/Descrittore.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
 #include "storage/Formati.h"

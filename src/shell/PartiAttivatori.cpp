@@ -3,7 +3,6 @@
 #include "shell/PartiAttivatori.h"
 
 #include "shell/Descrittore.h"
-#include "registry/Selezione.h"
 
 const AttivatoriModello& Attivatori_Di(int famiglia, const QString& modello)
 {
@@ -11,5 +10,3 @@ const AttivatoriModello& Attivatori_Di(int famiglia, const QString& modello)
     const PartiAttivatori* p = Descrittore_Famiglia(famiglia).attivatori;
     return p && p->modello ? p->modello(modello) : vuoto;
 }
-
-const AttivatoriModello& Attivatori_Selezione() { return Attivatori_Di(Selezione().intFamiglia, Selezione().strTipoCentrale); }

@@ -4,9 +4,9 @@
 #include "Ambiente.h"
 
 #include "common/Famiglia.h"
+#include "families/pask/VocabolarioPask.h"
 #include "link/StatoLinea.h"
 #include "platform/printer/PrintDocument.h"
-#include "families/pask/VocabolarioPask.h"
 #include "programming/Descrizioni.h"
 #include "programming/FrmDescrizioni.h"
 #include "shell/Dizionario.h"

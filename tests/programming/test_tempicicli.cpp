@@ -3,16 +3,16 @@
 
 #include "Ambiente.h"
 
-#include "shell/Descrittore.h"
 #include "common/Famiglia.h"
-#include "programming/PartiDescrizioni.h"
 #include "families/dorvo/PartiDescrizioniDorvo.h"
 #include "families/lirnu/PartiDescrizioniLirnu.h"
 #include "families/pask/PartiDescrizioniPask.h"
 #include "link/StatoLinea.h"
 #include "platform/printer/PrintDocument.h"
 #include "programming/FrmTempCicl.h"
+#include "programming/PartiDescrizioni.h"
 #include "registry/Selezione.h"
+#include "shell/Descrittore.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/MenuImpianto.h"

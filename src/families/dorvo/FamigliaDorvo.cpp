@@ -1,8 +1,8 @@
 // The Dorvo family: the bus panels "Dorvmini" and "Dorvmaxim", their serial lines of devices, and the
 // configuration capture at every call.
 
-#include "shell/Descrittore.h"
 #include "link/RegoleLinea.h"
+#include "shell/Descrittore.h"
 
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/dorvo/NodoIODorvo.h"
@@ -24,11 +24,11 @@
 #include "registry/NuovoImpianto.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Impostazioni.h"
-#include "storage/Versione.h"
 #include "storage/Aggiorna.h"
 #include "storage/CheckSum.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
+#include "storage/Versione.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "families/dorvo/PartiDescrizioniDorvo.h"
 
 #include "codecs/structure/dorvo/TempiCicliDorvo.h"
-#include "programming/PartiDescrizioni.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
+#include "programming/PartiDescrizioni.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
 #include "shell/Vocabolario.h"

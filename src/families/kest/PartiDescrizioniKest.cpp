@@ -3,9 +3,9 @@
 
 #include "families/kest/PartiDescrizioniKest.h"
 
-#include "programming/PartiDescrizioni.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
+#include "programming/PartiDescrizioni.h"
 #include "shell/Dizionario.h"
 #include "shell/Vocabolario.h"
 

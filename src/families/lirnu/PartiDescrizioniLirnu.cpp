@@ -5,9 +5,9 @@
 
 #include "codecs/structure/lirnu/SchedeLirnu.h"
 #include "codecs/structure/lirnu/TempiLirnu.h"
-#include "programming/PartiDescrizioni.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
+#include "programming/PartiDescrizioni.h"
 #include "reports/Stampe.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"

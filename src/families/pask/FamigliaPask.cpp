@@ -3,6 +3,7 @@
 #include "shell/Descrittore.h"
 
 #include "codecs/StatoCodec.h"
+#include "families/Callback.h"
 #include "families/MenuFamiglia.h"
 #include "families/dorvo/NodiDorvo.h"
 #include "families/lirnu/ConfigLirnu.h"
@@ -21,6 +22,7 @@
 #include "platform/db/Database.h"
 #include "registry/Anagrafica.h"
 #include "registry/NuovoImpianto.h"
+#include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Impostazioni.h"
 #include "shell/LogErrore.h"
@@ -154,6 +156,7 @@ RegistroFamiglia Registro()
     r.lunghezzaCallback = 28;
     r.callbackSoloCifre = true;
     r.versioniCopia = [](const QString&, const QString&) -> std::optional<VersioniCopia> { return VersioniCopia{{"1.0"}, 0, false}; };
+    r.callback = Parte_Callback();
     return r;
 }
 

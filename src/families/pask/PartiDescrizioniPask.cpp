@@ -4,12 +4,12 @@
 
 #include "families/pask/PartiDescrizioniPask.h"
 
-#include "programming/PartiDescrizioni.h"
 #include "families/pask/BloccoPask.h"
 #include "families/pask/StorePask.h"
 #include "families/pask/VocabolarioPask.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
+#include "programming/PartiDescrizioni.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
 
