@@ -1,8 +1,8 @@
 #include "alarms/DatiImpianto.h"
 
 #include "alarms/Testi.h"
+#include "common/LogErrore.h"
 #include "platform/db/Database.h"
-#include "shell/LogErrore.h"
 #include "shell/Storici.h"
 #include "storage/Percorsi.h"
 

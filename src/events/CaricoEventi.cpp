@@ -1,11 +1,11 @@
 #include "events/CaricoEventi.h"
 
+#include "common/LogErrore.h"
 #include "events/ArchivioEventi.h"
 #include "families/pask/RecordPask.h"
 #include "families/pask/StorePask.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
-#include "shell/LogErrore.h"
 #include "shell/Storici.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"

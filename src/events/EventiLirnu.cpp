@@ -2,8 +2,8 @@
 
 #include "alarms/DatiImpianto.h"
 #include "alarms/Testi.h"
+#include "common/LogErrore.h"
 #include "events/EventoRec.h"
-#include "shell/LogErrore.h"
 #include "shell/Storici.h"
 
 #include <initializer_list>

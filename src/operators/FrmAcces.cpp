@@ -1,6 +1,6 @@
 #include "operators/FrmAcces.h"
 
-#include "shell/Dizionario.h"
+#include "common/Dizionario.h"
 #include "shell/Navigazione.h"
 
 #include <QFontMetrics>

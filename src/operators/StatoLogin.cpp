@@ -1,6 +1,6 @@
 #include "operators/StatoLogin.h"
 
-#include "shell/StatiCondivisi.h"
+#include "common/StatiCondivisi.h"
 
 namespace {
 LoginStato& statoLogin()

@@ -2,6 +2,7 @@
 
 #include "programming/CambioCodice.h"
 
+#include "common/LogErrore.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "platform/PlatformError.h"
@@ -9,7 +10,6 @@
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
 #include "shell/Descrittore.h"
-#include "shell/LogErrore.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 

@@ -2,6 +2,7 @@
 
 #include "programming/CodiciChiavi.h"
 
+#include "common/LogErrore.h"
 #include "families/pask/UtentiPask.h"
 #include "families/pask/VocabolarioPask.h"
 #include "link/StatoLinea.h"
@@ -11,7 +12,6 @@
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
 #include "shell/Descrittore.h"
-#include "shell/LogErrore.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 

@@ -4,10 +4,13 @@
 
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/dorvo/SettoriDorvo.h"
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
+#include "common/LogErrore.h"
 #include "families/pask/BloccoPask.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
-#include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
@@ -15,12 +18,9 @@
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
-#include "shell/Impostazioni.h"
-#include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
+#include "storage/Operazioni.h"
 #include "storage/StatoArchivi.h"
 
 #include <QEvent>

@@ -2,9 +2,12 @@
 
 #include "programming/FrmTempCicl.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
+#include "common/LogErrore.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
-#include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "platform/printer/PrintDocument.h"
 #include "programming/PartiDescrizioni.h"
@@ -12,14 +15,11 @@
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
-#include "shell/Attese.h"
 #include "shell/Descrittore.h"
-#include "shell/Dizionario.h"
-#include "shell/Impostazioni.h"
-#include "shell/LogErrore.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "storage/DataTrasferimenti.h"
+#include "storage/Operazioni.h"
 #include "storage/StatoArchivi.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "registry/AzioniCallback.h"
 
-#include "shell/StatiCondivisi.h"
+#include "common/StatiCondivisi.h"
 
 AzioniCallback& Azioni_Callback()
 {

@@ -1,10 +1,10 @@
 #include "registry/FrmCallbackTipoB.h"
 
 #include "codecs/comm/CodecComm.h"
+#include "common/Attese.h"
+#include "common/Dizionario.h"
 #include "registry/FamigliaCorrente.h"
 #include "registry/Selezione.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "shell/MenuComuni.h"
 
+#include "common/Dizionario.h"
 #include "operators/ParamOper.h"
-#include "shell/Dizionario.h"
 #include "shell/Finestra.h"
 #include "shell/Livelli.h"
 #include "shell/Navigazione.h"

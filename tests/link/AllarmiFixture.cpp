@@ -1,5 +1,6 @@
 #include "AllarmiFixture.h"
 
+#include "common/LogErrore.h"
 #include "link/Allarmi.h"
 #include "link/FrmPass.h"
 #include "link/ScritturaLinea.h"
@@ -7,9 +8,8 @@
 #include "operators/ParamOper.h"
 #include "operators/StatoLogin.h"
 #include "platform/db/Database.h"
-#include "shell/Avvio.h"
-#include "shell/LogErrore.h"
 #include "registry/StatoRegistro.h"
+#include "shell/Avvio.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"

@@ -2,6 +2,7 @@
 
 #include "codecs/StatoCodec.h"
 #include "common/Famiglia.h"
+#include "common/Impostazioni.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/ScritturaLinea.h"
@@ -13,7 +14,6 @@
 #include "registry/Anagrafica.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
-#include "shell/Impostazioni.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "support/Preparati.h"

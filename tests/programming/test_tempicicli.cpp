@@ -3,6 +3,7 @@
 
 #include "Ambiente.h"
 
+#include "common/Dizionario.h"
 #include "common/Famiglia.h"
 #include "families/dorvo/PartiDescrizioniDorvo.h"
 #include "families/lirnu/PartiDescrizioniLirnu.h"
@@ -14,7 +15,6 @@
 #include "registry/Selezione.h"
 #include "shell/Descrittore.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "shell/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"

@@ -6,6 +6,7 @@
 
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/dorvo/NodoIODorvo.h"
+#include "common/Impostazioni.h"
 #include "families/MenuFamiglia.h"
 #include "families/dorvo/AttivatoriDorvo.h"
 #include "families/dorvo/ConfigDorvo.h"
@@ -23,7 +24,6 @@
 #include "registry/Anagrafica.h"
 #include "registry/NuovoImpianto.h"
 #include "registry/TrasferimentoFinestra.h"
-#include "shell/Impostazioni.h"
 #include "storage/Aggiorna.h"
 #include "storage/CheckSum.h"
 #include "storage/Percorsi.h"

@@ -3,9 +3,9 @@
 
 #include "families/dorvo/FrmProgOr.h"
 
+#include "common/Attese.h"
 #include "families/dorvo/FrmProgOrAusili.h"
-#include "registry/Griglie.h"
-#include "shell/Attese.h"
+#include "shell/Griglie.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
 #include <QComboBox>

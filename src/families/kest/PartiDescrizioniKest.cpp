@@ -3,10 +3,10 @@
 
 #include "families/kest/PartiDescrizioniKest.h"
 
+#include "common/Dizionario.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "programming/PartiDescrizioni.h"
-#include "shell/Dizionario.h"
 #include "shell/Vocabolario.h"
 
 using platform::db::Recordset;

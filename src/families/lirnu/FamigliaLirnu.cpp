@@ -4,6 +4,7 @@
 #include "link/RegoleLinea.h"
 #include "shell/Descrittore.h"
 
+#include "common/Attese.h"
 #include "families/Callback.h"
 #include "families/MenuFamiglia.h"
 #include "families/lirnu/AttivatoriLirnu.h"
@@ -17,7 +18,6 @@
 #include "platform/db/Database.h"
 #include "registry/Chiamata.h"
 #include "registry/NuovoImpianto.h"
-#include "shell/Attese.h"
 #include "storage/Aggiorna.h"
 #include "storage/PresenzaLirnu.h"
 #include "storage/StatoArchivi.h"

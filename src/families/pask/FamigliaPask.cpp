@@ -3,6 +3,8 @@
 #include "shell/Descrittore.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/Impostazioni.h"
+#include "common/LogErrore.h"
 #include "families/Callback.h"
 #include "families/MenuFamiglia.h"
 #include "families/dorvo/NodiDorvo.h"
@@ -24,8 +26,6 @@
 #include "registry/NuovoImpianto.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
-#include "shell/Impostazioni.h"
-#include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"

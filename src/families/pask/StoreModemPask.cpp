@@ -6,10 +6,11 @@
 #include "families/pask/StorePask.h"
 
 #include "common/Famiglia.h"
+#include "common/Impostazioni.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
-#include "shell/Impostazioni.h"
 #include "shell/StatoShell.h"
+#include "storage/TipoModem.h"
 
 using namespace pask;
 

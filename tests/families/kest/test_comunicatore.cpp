@@ -4,13 +4,13 @@
 #include "FixtureKest.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/Dizionario.h"
 #include "families/kest/ComunicatoreKest.h"
 #include "families/kest/FrmTelModem.h"
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
-#include "registry/Griglie.h"
+#include "shell/Griglie.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "shell/MenuImpianto.h"
 #include "shell/Navigazione.h"
 
