@@ -15,7 +15,7 @@
 set(COMUNE
     shell/StatoShell.h link/StatoLinea.h storage/StatoArchivi.h codecs/StatoCodec.h registry/StatoRegistro.h
     registry/Selezione.h operators/StatoLogin.h
-    storage/Operazioni.h registry/Griglie.h)
+    storage/Operazioni.h shell/Griglie.h)
 
 # folder -> the folders it may include besides itself, platform and COMUNE.
 set(ARCHI_platform "")
