@@ -1,6 +1,6 @@
 #pragma once
-// The installation card's controls that the callback request (families/Callback.h) works on: the card fills
-// them when it loads and empties them when it unloads; an empty action is skipped.
+// The installation card's controls that its family's callback request (the descriptor's `registro.callback`)
+// works on: the card fills them when it loads and empties them when it unloads; an empty action is skipped.
 
 #include <QString>
 #include <functional>
