@@ -275,7 +275,7 @@ void Main()
     }
     // 2. This run's error log (created by its first line).
     Apri_LogErrore();
-    // 3., 4. (the wireless constants are fixed tables of StatoShell.h)
+    // 3., 4. (the wireless constants are fixed tables of the wireless family's folder)
     Shell().strFilePlantSelect = platform::sys::programFolder() + "/PlantSelect.txt";
     // 5., 6. Settings, with the language chooser on a first run; its Exit ends here, before any write.
     QStringList impostazioniRifiutate;
