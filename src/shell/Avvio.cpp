@@ -322,8 +322,7 @@ void Main()
     Apri_Porta();
     Imposta_Porta();
     if (Setup().strModemIni != QLatin1String("Not Used")) Inizializza_Modem();
-    // 12.
-    Shell().intCommPort = qint16(FrmPass::Istanza().MSComm1().commPort());
+    // 12. (the port number in use is the port window's own port's: ConfigPort reads it there)
     // 13.
     frmPrecedente() = QStringLiteral("FrmMain");
     // 14., 15. The operator object, then the list columns of the operator table.
