@@ -275,8 +275,8 @@ void Main()
     }
     // 2. This run's error log (created by its first line).
     Apri_LogErrore();
-    // 3., 4. (the wireless constants are fixed tables of the wireless family's folder)
-    Shell().strFilePlantSelect = platform::sys::programFolder() + "/PlantSelect.txt";
+    // 3., 4. (the wireless constants are fixed tables of the wireless family's folder; the watch file is the
+    // program folder's, registry/ControlloChiamate)
     // 5., 6. Settings, with the language chooser on a first run; its Exit ends here, before any write.
     QStringList impostazioniRifiutate;
     if (!Leggi_Setup(&impostazioniRifiutate)) {
@@ -310,7 +310,6 @@ void Main()
     Login_Avvio();
     NuovoImpianto_Azzera();
     Imposta_LineaBus(QStringLiteral("0"));
-    Shell().strFilePlantSelect = platform::sys::programFolder() + "/PlantSelect.txt";
     Shell().vntDataAvvio = QDate::currentDate();
     Imposta_ErroreTrasf(false);
     Imposta_Occupato(false);

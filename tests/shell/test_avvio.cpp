@@ -8,10 +8,11 @@
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
+#include "registry/CodiciAccesso.h"
+#include "registry/ControlloChiamate.h"
 #include "platform/db/Database.h"
 #include "platform/profile/Profile.h"
 #include "platform/serial/CommPort.h"
-#include "registry/CodiciAccesso.h"
 #include "shell/Avvio.h"
 #include "shell/Dialoghi.h"
 #include "shell/FrmMain.h"
@@ -214,7 +215,7 @@ TEST_F(StartUp, FirstRunChoosesALanguageCreatesTheFirstOperatorAndLogsIn)
         EXPECT_TRUE(QFile::exists(Percorso_Dati(db))) << db.toStdString();
     EXPECT_TRUE(FrmPass::Caricata());
     EXPECT_TRUE(FrmPass::Istanza().MSComm1().portOpen());
-    EXPECT_EQ(Shell().strFilePlantSelect, folder.programFolder() + "/PlantSelect.txt");
+    EXPECT_EQ(Percorso_PlantSelect(), folder.programFolder() + "/PlantSelect.txt");
     EXPECT_EQ(Shell().vntDataAvvio, QDate::currentDate());
     EXPECT_EQ(frmPrecedente(), "FrmMain");
 
