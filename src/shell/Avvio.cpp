@@ -22,6 +22,7 @@
 #include "registry/StatoRegistro.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmMsgBox.h"
+#include "shell/Manutenzione.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 #include "shell/TestiShell.h"
@@ -310,7 +311,7 @@ void Main()
     Login_Avvio();
     NuovoImpianto_Azzera();
     Imposta_LineaBus(QStringLiteral("0"));
-    Shell().vntDataAvvio = QDate::currentDate();
+    Avvia_Promemoria(QDate::currentDate());
     Imposta_ErroreTrasf(false);
     Imposta_Occupato(false);
     Imposta_Rilettura(false);

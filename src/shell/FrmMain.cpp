@@ -17,6 +17,7 @@
 #include "registry/StatoRegistro.h"
 #include "shell/Avvio.h"
 #include "shell/Livelli.h"
+#include "shell/Manutenzione.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
@@ -295,12 +296,11 @@ void FrmMain::MnuEsci_Click()
     Imposta_Rilettura(false);
     NuovoImpianto_Azzera();
     Operatori().booInstallatore = true;
-    sh.booPromemoria = true;
+    Riattiva_Promemoria();
     Chiamata_Azzera();
     Imposta_GestAllarme(false);
     sh.booNuovo = false;
     Imposta_Occupato(false);
-    sh.booMostraInterventi = false;
     Imposta_LineaBus(QStringLiteral("0"));
     PMessaggi->setText(Leggi_Dizionario(19));
 }

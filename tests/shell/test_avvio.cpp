@@ -16,8 +16,8 @@
 #include "shell/Avvio.h"
 #include "shell/Dialoghi.h"
 #include "shell/FrmMain.h"
+#include "shell/Manutenzione.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "support/PtyPair.h"
@@ -216,7 +216,7 @@ TEST_F(StartUp, FirstRunChoosesALanguageCreatesTheFirstOperatorAndLogsIn)
     EXPECT_TRUE(FrmPass::Caricata());
     EXPECT_TRUE(FrmPass::Istanza().MSComm1().portOpen());
     EXPECT_EQ(Percorso_PlantSelect(), folder.programFolder() + "/PlantSelect.txt");
-    EXPECT_EQ(Shell().vntDataAvvio, QDate::currentDate());
+    EXPECT_EQ(StatoPromemoria().vntDataAvvio, QDate::currentDate());
     EXPECT_EQ(frmPrecedente(), "FrmMain");
 
     FrmMain* m = Principale();
