@@ -26,7 +26,7 @@
 #include "shell/Avvio.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
+#include "shell/Dialoghi.h"
 #include "shell/Visore3D.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Formati.h"
@@ -228,7 +228,6 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
 {
     if (messaggio.isEmpty()) return;
     auto& s = Sessione_Scrittura();
-    auto& shell = Shell();
     LineaPorta& porta = Linea();
     // The selection the window on screen works on, before the call names its own installation and customer.
     const SelezioneCorrente selezione = Selezione();
@@ -312,7 +311,7 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
             } else {
                 const bool accesso = Accesso_Attivo();
                 if (!accesso) {
-                    if (!shell.strFormChiamante.isEmpty()) Chiudi_DialogoAttivo();
+                    if (!Chiamante_Dialogo().isEmpty()) Chiudi_DialogoAttivo();
                     // The alarm archive belongs to its own subsystem: without it the window on screen stays.
                     // What was typed in the window on screen stays: it waits behind the archive, and comes
                     // back with the selection it worked on.

@@ -5,10 +5,10 @@
 #include "common/Dizionario.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
+#include "shell/Dialoghi.h"
 #include "shell/Finestra.h"
 #include "shell/Livelli.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -57,7 +57,8 @@ bool Codici_Uguali(QWidget* w)
 
 void Aggiorna_StatoLinea()
 {
-    const QString nome = Shell().strFormChiamante.isEmpty() ? Nome_FinestraAttiva() : Shell().strFormChiamante;
+    const QString chiamante = Chiamante_Dialogo();
+    const QString nome = chiamante.isEmpty() ? Nome_FinestraAttiva() : chiamante;
     static const QSet<QString> kSeStesse{"FrmArcImp", "FrmAnImpianto", "FrmAttivatori", "FrmConfDorvo", "FrmMain"};
     QWidget* w = Finestra_Attiva();
     // The windows named for themselves are acted on only when they are the one on screen.

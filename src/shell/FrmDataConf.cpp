@@ -46,10 +46,10 @@ FrmDataConf::FrmDataConf() : DialogoModale(QStringLiteral("FrmDataConf"))
     connect(CmdAnnulla, &QPushButton::clicked, this, &FrmDataConf::CmdAnnulla_Click);
 }
 
-void FrmDataConf::Mostra()
+void FrmDataConf::Mostra(const QString& chiamante)
 {
     FrmDataConf f;
-    f.Esegui();
+    f.Esegui(chiamante);
 }
 
 void FrmDataConf::CmdRipeti_Click()

@@ -291,7 +291,6 @@ void FrmMain::MnuEsci_Click()
     MemOperazione(8, 1, 0);
 
     ShellStato& sh = Shell();
-    sh.strFormChiamante.clear();
     Login_Uscito();
     Imposta_Rilettura(false);
     NuovoImpianto_Azzera();
@@ -346,10 +345,8 @@ void Disabilita_MenuMain()
 
 QString Chiedi_Codice()
 {
-    Shell().strFormChiamante = QStringLiteral("FrmMain");
     FrmAcces dialogo;
-    dialogo.Esegui();
-    Shell().strFormChiamante.clear();
+    dialogo.Esegui(QStringLiteral("FrmMain"));
     return dialogo.result() == QDialog::Accepted ? dialogo.TxtCodice->text() : QString();
 }
 

@@ -8,7 +8,6 @@
 #include "shell/FrmDataConf.h"
 #include "shell/Navigazione.h"
 #include "common/StatiCondivisi.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 
 #include <QApplication>
@@ -108,9 +107,7 @@ void TmrInterv_Timer()
     try {
         if (Visita_Dovuta(oggi)) {
             if (Login().booOperatoreAttivo) {
-                Shell().strFormChiamante = Nome_FinestraAttiva();
-                FrmDataConf::Mostra();
-                Shell().strFormChiamante.clear();
+                FrmDataConf::Mostra(Nome_FinestraAttiva());
             }
             sh.intMinutiPromemoria = kTickAttesa;
         }

@@ -15,7 +15,6 @@
 #include "shell/FrmDataConf.h"
 #include "shell/Manutenzione.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 
 #include <QApplication>
@@ -140,11 +139,10 @@ TEST_F(Promemoria, DueVisitAsksTheOperator)
 {
     Visita(kOggi.addDays(30));
     Visita(kOggi.addDays(2));
-    Shell().strFormChiamante = "before";
     QString chiamante;
     int minutiDurante = -1;
     Rispondi("CmdRipeti", [&](QDialog& d) {
-        chiamante = Shell().strFormChiamante;
+        chiamante = Chiamante_Dialogo();
         // A tick during the dialog shows no second one and changes nothing.
         TmrInterv_Timer();
         minutiDurante = StatoPromemoria().intMinutiPromemoria;
@@ -158,7 +156,7 @@ TEST_F(Promemoria, DueVisitAsksTheOperator)
     EXPECT_EQ(Dialoghi(), 1);
     EXPECT_EQ(chiamante, "FrmProvaPromemoria");
     EXPECT_EQ(minutiDurante, 0);
-    EXPECT_EQ(Shell().strFormChiamante, "");
+    EXPECT_EQ(Chiamante_Dialogo(), "");
     EXPECT_EQ(StatoPromemoria().intMinutiPromemoria, 60);
     EXPECT_TRUE(StatoPromemoria().booPromemoria);
     EXPECT_FALSE(StatoPromemoria().booMostraInterventi);

@@ -203,12 +203,10 @@ void FrmConfDorvo::Apri_Oggetti(bool nuovo)
     auto& sh = Shell();
     sh.booNuovo = nuovo;
     FraInd->setVisible(false);
-    if (nuovo) sh.strFormChiamante = QStringLiteral("FrmConfDorvo");
     {
         FrmProgOgg dialogo(this);
-        dialogo.Esegui();
+        dialogo.Esegui(nuovo ? QStringLiteral("FrmConfDorvo") : QString());
     }
-    if (nuovo) sh.strFormChiamante.clear();
     sh.booNuovo = false;
     Form_Activate();
 }

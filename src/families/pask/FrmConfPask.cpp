@@ -114,13 +114,11 @@ void FrmConfPask::Apri_Oggetto(bool nuovo)
     FraInd->setVisible(false);
     auto& sh = Shell();
     sh.booNuovo = nuovo;
-    if (nuovo) sh.strFormChiamante = QStringLiteral("FrmConfPask");
     {
         FrmProgOggPask dialogo(this);
-        dialogo.Esegui();
+        dialogo.Esegui(nuovo ? QStringLiteral("FrmConfPask") : QString());
     }
     sh.booNuovo = false;
-    sh.strFormChiamante.clear();
     // The counters the dialog moved show at once.
     Abilita_Oggetti();
     Riempi_GrigliaConf();
