@@ -11,7 +11,7 @@
 
 # The state structs of every subsystem, the operations-log writer, the grid helpers, the family index.
 set(COMUNE
-    shell/StatoShell.h link/StatoLinea.h storage/StatoArchivi.h codecs/StatoCodec.h registry/StatoRegistro.h
+    link/StatoLinea.h storage/StatoArchivi.h codecs/StatoCodec.h registry/StatoRegistro.h
     registry/Selezione.h operators/StatoLogin.h
     storage/Operazioni.h registry/Griglie.h
     families/Famiglia.h families/Descrittore.h)

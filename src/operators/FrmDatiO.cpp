@@ -17,7 +17,6 @@
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "shell/Settori.h"
-#include "shell/StatoShell.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
@@ -346,7 +345,7 @@ void FrmDatiO::Form_Activate()
 {
     Imposta_PctConn(Sessione().booInLinea && !Sessione().strCodiceImpConn.isEmpty(), this);
     OperatoriStato& s = Operatori();
-    if (Shell().booNuovo) {
+    if (booNuovo_) {
         Proponi_Numero();
         frmPassOperatore dialogo(*this);
         Esegui_Dialogo(dialogo);
@@ -356,7 +355,7 @@ void FrmDatiO::Form_Activate()
         }
         chkAssociazione->setChecked(true);
         chkAssociazione_Click();
-        Shell().booNuovo = false;
+        booNuovo_ = false;
     }
     if (s.booCodiceAccettato)
         Riempi_CentraliTutte(lstCentrali);
@@ -545,7 +544,8 @@ void FrmDatiO::Gestisci_Settori()
 {
     const int elementi = int(aSettoriOper.size());
     for (int i = 0; i < elementi; ++i) aSettoriOper[i] = kSettoriVuoti;
-    if (Shell().booNuovo) return;
+    // A new operator (no number yet) has no sectors to read.
+    if (booNuovo_ || Operatori().strIdOperatore.isEmpty()) return;
     try {
         const std::optional<SchedaOperatore> s = Leggi_Operatore(Operatori().strIdOperatore);
         if (!s) return;

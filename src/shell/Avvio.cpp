@@ -24,7 +24,6 @@
 #include "shell/FrmMsgBox.h"
 #include "shell/Manutenzione.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "shell/TestiShell.h"
 #include "storage/Compatta.h"
 #include "storage/Operazioni.h"
@@ -38,12 +37,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <memory>
-
-ShellStato& Shell()
-{
-    static ShellStato s;
-    return s;
-}
 
 namespace {
 // Own texts of the start-up.
@@ -307,7 +300,6 @@ void Main()
     Avvisa_Configurazione(dizionariRifiutati, impostazioniRifiutate);
     Cifra_CodiciRegistro();
     // 10. Start values of the shared state.
-    Shell().reset();
     Login_Avvio();
     NuovoImpianto_Azzera();
     Imposta_LineaBus(QStringLiteral("0"));
@@ -362,7 +354,3 @@ void Chiudi_Programma()
     Chiudi_Porta();
     Termina_Programma();
 }
-
-namespace {
-const RegistraStato registraStato([] { Shell().reset(); });
-}  // namespace

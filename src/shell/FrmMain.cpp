@@ -20,7 +20,6 @@
 #include "shell/Manutenzione.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "shell/TestiShell.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Operazioni.h"
@@ -290,7 +289,6 @@ void FrmMain::MnuEsci_Click()
     Abilita_Menu(MnuArchivi, false);
     MemOperazione(8, 1, 0);
 
-    ShellStato& sh = Shell();
     Login_Uscito();
     Imposta_Rilettura(false);
     NuovoImpianto_Azzera();
@@ -298,7 +296,6 @@ void FrmMain::MnuEsci_Click()
     Riattiva_Promemoria();
     Chiamata_Azzera();
     Imposta_GestAllarme(false);
-    sh.booNuovo = false;
     Imposta_Occupato(false);
     Imposta_LineaBus(QStringLiteral("0"));
     PMessaggi->setText(Leggi_Dizionario(19));

@@ -14,7 +14,6 @@
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 
 #include <QGroupBox>
@@ -200,14 +199,11 @@ void FrmConfDorvo::LstInd_Click()
 
 void FrmConfDorvo::Apri_Oggetti(bool nuovo)
 {
-    auto& sh = Shell();
-    sh.booNuovo = nuovo;
     FraInd->setVisible(false);
     {
-        FrmProgOgg dialogo(this);
+        FrmProgOgg dialogo(nuovo, this);
         dialogo.Esegui(nuovo ? QStringLiteral("FrmConfDorvo") : QString());
     }
-    sh.booNuovo = false;
     Form_Activate();
 }
 

@@ -16,7 +16,6 @@
 #include "shell/Dialoghi.h"
 #include "shell/MenuImpianto.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/StatoArchivi.h"
 #include "support/ImmagineDorvo.h"
 

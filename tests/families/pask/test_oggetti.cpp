@@ -12,7 +12,6 @@
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "support/AmbienteApp.h"
@@ -137,7 +136,6 @@ TEST_F(OggettiPask, NewAddsEachKindWithItsRowsAndCounters)
     EXPECT_EQ(messaggi, (QStringList{Leggi_Dizionario(692), Leggi_Dizionario(692)}));
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(455)) << "Cancel after the adds";
     EXPECT_TRUE(Chiamante_Dialogo().isEmpty());
-    EXPECT_FALSE(Shell().booNuovo);
 
     EXPECT_EQ(colonna("SELECT Nodo || ':' || DevSlot || DevClass || DevType || ':' || InpNum || OutNum FROM Nodo_IO "
                       "WHERE Seriale = 1 ORDER BY Nodo"),
