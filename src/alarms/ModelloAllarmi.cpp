@@ -5,7 +5,7 @@
 #include "common/LogErrore.h"
 #include "families/pask/VocabolarioPask.h"
 #include "platform/db/Database.h"
-#include "registry/Elenco.h"
+#include "shell/Elenco.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"

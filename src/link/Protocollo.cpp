@@ -10,7 +10,6 @@
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "platform/clock/Clock.h"
-#include "registry/Selezione.h"
 
 StatoTrama& Trama()
 {

@@ -14,7 +14,6 @@
 #include "link/StatoLinea.h"
 #include "platform/PlatformError.h"
 #include "platform/clock/Clock.h"
-#include "registry/Selezione.h"
 
 #include <QEventLoop>
 #include <QTimer>

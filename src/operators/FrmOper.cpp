@@ -10,7 +10,7 @@
 #include "operators/StampeOperatori.h"
 #include "platform/PlatformError.h"
 #include "platform/printer/PrintDocument.h"
-#include "registry/Elenco.h"
+#include "shell/Elenco.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Livelli.h"
 #include "shell/MenuComuni.h"

@@ -5,11 +5,11 @@
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
-#include "registry/Elenco.h"
 #include "registry/FrmInstColl.h"
 #include "registry/RigheLaterali.h"
 #include "registry/Selezione.h"
 #include "registry/StatoRegistro.h"
+#include "shell/Elenco.h"
 #include "shell/Navigazione.h"
 
 #include <QDate>

@@ -2,9 +2,9 @@
 
 #include "common/Dizionario.h"
 #include "platform/printer/PrintDocument.h"
-#include "registry/Elenco.h"
 #include "registry/RigheLaterali.h"
 #include "registry/Selezione.h"
+#include "shell/Elenco.h"
 #include "shell/Navigazione.h"
 
 #include <QGridLayout>

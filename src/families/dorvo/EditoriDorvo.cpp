@@ -2,8 +2,8 @@
 
 #include "common/Attese.h"
 #include "common/Dizionario.h"
-#include "registry/Griglie.h"
 #include "registry/Selezione.h"
+#include "shell/Griglie.h"
 #include "shell/Vocabolario.h"
 #include "storage/StatoArchivi.h"
 

@@ -10,9 +10,9 @@
 #include "operators/ParamOper.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
-#include "registry/Griglie.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
+#include "shell/Griglie.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 

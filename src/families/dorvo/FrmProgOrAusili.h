@@ -8,8 +8,8 @@
 #include "families/dorvo/ModelloProgOr.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
-#include "registry/Griglie.h"
 #include "registry/Selezione.h"
+#include "shell/Griglie.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 #include <QApplication>

@@ -4,7 +4,7 @@
 
 #include "common/Dizionario.h"
 #include "families/dorvo/FrmProgOrAusili.h"
-#include "registry/Griglie.h"
+#include "shell/Griglie.h"
 #include "shell/Navigazione.h"
 #include <QAbstractItemView>
 #include <QGridLayout>

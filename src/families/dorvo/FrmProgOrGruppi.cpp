@@ -4,7 +4,7 @@
 
 #include "common/Dizionario.h"
 #include "families/dorvo/FrmProgOrAusili.h"
-#include "registry/Griglie.h"
+#include "shell/Griglie.h"
 #include "shell/Navigazione.h"
 #include "shell/Settori.h"
 #include "storage/DataTrasferimenti.h"

@@ -5,8 +5,8 @@
 
 #include "common/Attese.h"
 #include "families/dorvo/FrmProgOrAusili.h"
-#include "registry/Griglie.h"
 #include "shell/FrmMsgBox.h"
+#include "shell/Griglie.h"
 #include "shell/Navigazione.h"
 #include <QComboBox>
 #include <QGroupBox>

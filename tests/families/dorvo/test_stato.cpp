@@ -11,10 +11,10 @@
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
-#include "registry/Griglie.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Dialoghi.h"
+#include "shell/Griglie.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 

@@ -9,8 +9,8 @@
 #include "families/kest/FrmTelModem.h"
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
-#include "registry/Griglie.h"
 #include "shell/Dialoghi.h"
+#include "shell/Griglie.h"
 #include "shell/MenuImpianto.h"
 #include "shell/Navigazione.h"
 
