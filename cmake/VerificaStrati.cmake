@@ -13,7 +13,7 @@
 # model table is common's, common/Famiglia.h; the descriptor is the shell's, shell/Descrittore.h, below every
 # layer that asks it.)
 set(COMUNE
-    shell/StatoShell.h link/StatoLinea.h storage/StatoArchivi.h codecs/StatoCodec.h registry/StatoRegistro.h
+    link/StatoLinea.h storage/StatoArchivi.h codecs/StatoCodec.h registry/StatoRegistro.h
     registry/Selezione.h operators/StatoLogin.h
     storage/Operazioni.h shell/Griglie.h)
 

@@ -33,7 +33,6 @@
 #include "shell/FrmMsgBox.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
@@ -288,7 +287,6 @@ void FrmAnImpianto::Visual_Anagraf()
 void FrmAnImpianto::Form_Activate()
 {
     FinestraProgrammazione::Form_Activate();
-    auto& sh = Shell();
     auto& sel = Selezione();
     if (!booDisattivata_ && !NuovoImpianto().booNuovoImp && !booAttivata_) {
         Etichette_MenuArchivi(this);
@@ -301,13 +299,11 @@ void FrmAnImpianto::Form_Activate()
     Abilita_VociFinestre();
     Aggiorna_Chiama();
     if (NuovoImpianto().booNuovoImp) {
-        sh.strFormChiamante = QStringLiteral("FrmAnImpianto");
         {
             FrmCodici wizard(this);
-            wizard.Esegui();
+            wizard.Esegui(QStringLiteral("FrmAnImpianto"));
         }
         if (Famiglia_Corrente().callbackOfferto) Abilita_callback();
-        sh.strFormChiamante.clear();
         if (!NuovoImpianto().booContinuaNuovoImp) {
             NuovoImpianto_AnnullamentoVisto();
             Cambia_Form(this, QStringLiteral("FrmArcImp"));
@@ -574,12 +570,10 @@ void FrmAnImpianto::Scegli_Operatore(bool installatore)
     EtichettaCliccabile* l = installatore ? LblInstallatore : LblCollaudatore;
     (installatore ? reg.strInstallatore : reg.strCollaudatore) = l->text();
     reg.intTipoInstColl = installatore ? 1 : 0;
-    Shell().strFormChiamante = QStringLiteral("FrmAnImpianto");
     {
         FrmInstColl scelta(this);
-        scelta.Esegui();
+        scelta.Esegui(QStringLiteral("FrmAnImpianto"));
     }
-    Shell().strFormChiamante.clear();
     l->setText(installatore ? reg.strInstallatore : reg.strCollaudatore);
 }
 

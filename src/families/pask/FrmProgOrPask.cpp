@@ -19,7 +19,6 @@
 #include "registry/TrasferimentoFinestra.h"
 #include "reports/Stampe.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"

@@ -9,7 +9,6 @@
 #include "common/Impostazioni.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
-#include "shell/StatoShell.h"
 #include "storage/TipoModem.h"
 
 using namespace pask;
