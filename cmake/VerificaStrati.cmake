@@ -9,12 +9,13 @@
 # windows (files named Frm*, Finestra*) and the few modules listed in FINESTRE_CONSENTITE; a lower layer
 # that must reach a window calls a hook the window installs.
 
-# The state structs of every subsystem, the operations-log writer, the grid helpers, the family index.
+# The state structs of every subsystem, the operations-log writer, the grid helpers. (The family index's
+# model table is common's, common/Famiglia.h; the descriptor is the shell's, shell/Descrittore.h, below every
+# layer that asks it.)
 set(COMUNE
-    shell/StatoShell.h link/StatoLinea.h storage/StatoArchivi.h codecs/StatoCodec.h registry/StatoRegistro.h
+    link/StatoLinea.h storage/StatoArchivi.h codecs/StatoCodec.h registry/StatoRegistro.h
     registry/Selezione.h operators/StatoLogin.h
-    storage/Operazioni.h shell/Griglie.h
-    families/Famiglia.h families/Descrittore.h)
+    storage/Operazioni.h shell/Griglie.h)
 
 # folder -> the folders it may include besides itself, platform and COMUNE.
 set(ARCHI_platform "")
@@ -47,12 +48,6 @@ set(HEADER_shell
     operators/Operatori.h operators/ParamOper.h operators/StatoOperatori.h operators/FrmAcces.h
     operators/FrmPrimoOperatore.h
     registry/CodiciAccesso.h registry/TrasferimentoFinestra.h)
-# The installation card and its callback dialog lend their controls to the callback request and read the
-# connected panel's callback flags.
-set(HEADER_registry families/Callback.h families/PassiComunicatore.h families/lirnu/ConfigLirnu.h)
-
-# The shared programming windows take what differs by family from the family's descriptor and its parts.
-set(HEADER_programming families/PartiDescrizioni.h)
 
 # Window headers that modules below the windows may include, and why.
 set(FINESTRE_CONSENTITE

@@ -2,7 +2,7 @@
 // The records of the codes and keys editor: the `Chiavi` rows of the selected installation as the window
 // holds them while the operator edits (one record a code, key or Tuvio reader), their load by family and
 // model and their write-back. The wireless users live in their family's user image instead (the model's part's
-// `utenti`, families/PartiAttivatori.h).
+// `utenti`, shell/PartiAttivatori.h).
 //
 // Every record remembers the row it was read from (`IdRiga`), so the write-back updates that row and no
 // other, whatever the table's order has become; the save adds and deletes no row.

@@ -9,7 +9,7 @@
 // (CambioCodice.h) after a confirmation. Every grid refill closes the open edit panel, so no panel edits a
 // row that is no longer the one shown.
 
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 #include "shell/MenuImpianto.h"
 
 #include <array>

@@ -17,9 +17,9 @@
 #include "registry/StatoRegistro.h"
 #include "shell/Avvio.h"
 #include "shell/Livelli.h"
+#include "shell/Manutenzione.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "shell/TestiShell.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Operazioni.h"
@@ -289,18 +289,14 @@ void FrmMain::MnuEsci_Click()
     Abilita_Menu(MnuArchivi, false);
     MemOperazione(8, 1, 0);
 
-    ShellStato& sh = Shell();
-    sh.strFormChiamante.clear();
     Login_Uscito();
     Imposta_Rilettura(false);
     NuovoImpianto_Azzera();
     Operatori().booInstallatore = true;
-    sh.booPromemoria = true;
+    Riattiva_Promemoria();
     Chiamata_Azzera();
     Imposta_GestAllarme(false);
-    sh.booNuovo = false;
     Imposta_Occupato(false);
-    sh.booMostraInterventi = false;
     Imposta_LineaBus(QStringLiteral("0"));
     PMessaggi->setText(Leggi_Dizionario(19));
 }
@@ -346,10 +342,8 @@ void Disabilita_MenuMain()
 
 QString Chiedi_Codice()
 {
-    Shell().strFormChiamante = QStringLiteral("FrmMain");
     FrmAcces dialogo;
-    dialogo.Esegui();
-    Shell().strFormChiamante.clear();
+    dialogo.Esegui(QStringLiteral("FrmMain"));
     return dialogo.result() == QDialog::Accepted ? dialogo.TxtCodice->text() : QString();
 }
 

@@ -17,7 +17,6 @@
 #include "shell/FrmMain.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "shell/TestiShell.h"
 
 #include <QAction>
@@ -150,7 +149,6 @@ TEST_F(MainWindow, AcceptedCodeAfterWrongOnesResetsTheCount)
 TEST_F(MainWindow, DisabledOrLevelZeroOperatorIsRefusedWithoutCounting)
 {
     for (const char* codice : {"444444", "000000"}) {
-        Shell().reset();
         Login_Avvio();
         NuovoImpianto_Azzera();
         FrmMain* m = Apri(QLatin1String(codice));
@@ -204,7 +202,6 @@ TEST_F(MainWindow, LevelRules)
 TEST_F(MainWindow, LogOutResetsTheStateButKeepsTheOperatorObject)
 {
     FrmMain* m = Apri("333333");
-    Shell().booNuovo = true;
     Imposta_LineaBus("2");
     Sessione_Scrittura().booOccupato = true;
     Operatori().booInstallatore = false;
@@ -216,7 +213,7 @@ TEST_F(MainWindow, LogOutResetsTheStateButKeepsTheOperatorObject)
     EXPECT_TRUE(m->MnuAccedi->isEnabled());
     EXPECT_FALSE(m->MnuEsci->isEnabled());
     EXPECT_TRUE(Login().booLogout && Login().booRichiediLogin && Operatori().booInstallatore);
-    EXPECT_FALSE(Shell().booNuovo || Sessione().booOccupato);
+    EXPECT_FALSE(Sessione().booOccupato);
     EXPECT_EQ(LineaBus(), "0");
     EXPECT_EQ(objParamOper().intNumOper, 2);
     EXPECT_EQ(objParamOper().intLivello, 3);
