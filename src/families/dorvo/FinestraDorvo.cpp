@@ -1,6 +1,7 @@
 #include "families/dorvo/FinestraDorvo.h"
 
 #include "common/Impostazioni.h"
+#include "families/Famiglia.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 
