@@ -6,7 +6,7 @@
 #include "link/FrmPass.h"
 #include "platform/db/Database.h"
 #include "platform/system/System.h"
-#include "shell/Avvio.h"
+#include "app/Avvio.h"
 #include "shell/Dialoghi.h"
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"

@@ -39,13 +39,13 @@ set(ARCHI_app storage link codecs operators registry shell families programming 
 
 # folder -> the single headers of a folder it may not reach as a whole: the arrows that still point up or
 # both ways, held to what uses them today.
-# The link raises the shell's status panel, message box and dialogs, and at a callback the start-up's
-# call hook and the viewer; the port window takes the logo and the maintenance reminder. The operator's
+# The link raises the shell's status panel, message box and dialogs, and at a callback reads the running
+# processes and starts the viewer; the port window takes the logo and the maintenance reminder. The operator's
 # grade names the access-code column of a callback, and the level's rights gate the status buttons that a
 # new session enables.
 set(HEADER_link
     shell/Navigazione.h shell/Finestra.h shell/Dialoghi.h shell/PannelloDialogo.h shell/FrmMsgBox.h
-    shell/Avvio.h shell/Visore3D.h shell/Immagini.h shell/Manutenzione.h shell/Livelli.h
+    shell/Programma.h shell/Visore3D.h shell/Immagini.h shell/Manutenzione.h shell/Livelli.h
     operators/ParamOper.h registry/CodiciAccesso.h)
 # The shell reads the operator's grade and shows the log-in windows at start; its windows put the transfer
 # frame around a transfer and read the access codes of a test call.
@@ -64,7 +64,7 @@ set(FINESTRE_CONSENTITE
     link/FrmGestMess.h    # the panel-message window that the link raises on its own
     shell/FrmLingua.h     # the first-run language chooser, asked for while the settings are read
     shell/FrmDataConf.h   # the maintenance reminder's dialog
-    shell/FrmMain.h operators/FrmPrimoOperatore.h)  # the start-up shows the first windows
+    shell/FrmMain.h operators/FrmPrimoOperatore.h)  # the first windows
 
 # Headers no other folder includes: a state's writable accessor, for its owner alone.
 set(PRIVATI link/ScritturaLinea.h)

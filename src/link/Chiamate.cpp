@@ -21,7 +21,7 @@
 #include "platform/serial/CommPort.h"
 #include "registry/Selezione.h"
 #include "shell/Attese.h"
-#include "shell/Avvio.h"
+#include "shell/Programma.h"
 #include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Impostazioni.h"

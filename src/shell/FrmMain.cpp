@@ -14,7 +14,7 @@
 #include "platform/system/System.h"
 #include "registry/StatoRegistro.h"
 #include "shell/Attese.h"
-#include "shell/Avvio.h"
+#include "shell/Programma.h"
 #include "shell/Dizionario.h"
 #include "shell/Impostazioni.h"
 #include "shell/Livelli.h"

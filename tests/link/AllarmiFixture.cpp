@@ -7,7 +7,7 @@
 #include "operators/ParamOper.h"
 #include "operators/StatoLogin.h"
 #include "platform/db/Database.h"
-#include "shell/Avvio.h"
+#include "shell/Programma.h"
 #include "shell/LogErrore.h"
 #include "registry/StatoRegistro.h"
 #include "shell/StatoShell.h"

@@ -20,7 +20,7 @@
 #include "operators/ParamOper.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
-#include "shell/Avvio.h"
+#include "shell/Programma.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/Finestra.h"

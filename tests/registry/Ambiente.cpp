@@ -11,7 +11,6 @@
 #include "platform/text/Cp1252.h"
 #include "registry/Selezione.h"
 #include "registry/StatoRegistro.h"
-#include "shell/Avvio.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"

@@ -25,7 +25,7 @@
 #include "shell/StatiCondivisi.h"
 #include "registry/NuovoImpianto.h"
 #include "registry/Selezione.h"
-#include "shell/Avvio.h"
+#include "app/Avvio.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/FrmMain.h"

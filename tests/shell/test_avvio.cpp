@@ -10,7 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/profile/Profile.h"
 #include "platform/serial/CommPort.h"
-#include "shell/Avvio.h"
+#include "app/Avvio.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/FrmMain.h"
