@@ -47,12 +47,10 @@ set(HEADER_link
     shell/Navigazione.h shell/Finestra.h shell/Dialoghi.h shell/PannelloDialogo.h shell/FrmMsgBox.h
     shell/Programma.h shell/Visore3D.h shell/Immagini.h shell/Manutenzione.h shell/Livelli.h
     operators/ParamOper.h registry/CodiciAccesso.h)
-# The shell reads the operator's grade and shows the log-in windows at start; its windows put the transfer
-# frame around a transfer and read the access codes of a test call.
+# The shell reads the operator's grade and shows the log-in window; its test call reads the access codes.
 set(HEADER_shell
-    operators/Operatori.h operators/ParamOper.h operators/StatoOperatori.h operators/FrmAcces.h
-    operators/FrmPrimoOperatore.h
-    registry/CodiciAccesso.h registry/TrasferimentoFinestra.h)
+    operators/Operatori.h operators/ParamOper.h operators/FrmAcces.h
+    registry/CodiciAccesso.h)
 # The installation card and its callback dialog lend their controls to the callback request and read the
 # connected panel's callback flags.
 set(HEADER_registry families/Callback.h families/PassiComunicatore.h families/lirnu/ConfigLirnu.h)

@@ -13,7 +13,7 @@
 #include "shell/Dizionario.h"
 #include "shell/Finestra.h"
 #include "shell/LogErrore.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 
 #include <QAction>
 #include <QGridLayout>

@@ -10,7 +10,7 @@
 // row that is no longer the one shown.
 
 #include "families/Descrittore.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 
 #include <array>
 #include <optional>

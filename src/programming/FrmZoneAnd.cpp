@@ -19,7 +19,7 @@
 #include "shell/FrmMsgBox.h"
 #include "shell/Impostazioni.h"
 #include "shell/LogErrore.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 
 #include <QAction>

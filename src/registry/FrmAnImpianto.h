@@ -5,7 +5,7 @@
 // installation, and its printout.
 
 #include "families/Descrittore.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 
 class QCheckBox;
 class QLineEdit;

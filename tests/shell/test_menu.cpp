@@ -7,7 +7,7 @@
 #include "registry/Selezione.h"
 #include "shell/Dizionario.h"
 #include "shell/MenuComuni.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 
 #include <QAction>

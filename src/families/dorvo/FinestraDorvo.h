@@ -3,7 +3,7 @@
 // frame with the Dorvo header, the menu captions, shapes and grade gating of a Dorvo installation, the print
 // entry `MnuStampaP`, the exit button `CmdEsci` to the installation card and the window caption in capitals.
 
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 
 class QPushButton;
 

@@ -16,7 +16,7 @@
 #include "registry/Griglie.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "support/ImmagineProgOr.h"
 

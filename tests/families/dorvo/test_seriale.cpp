@@ -13,7 +13,7 @@
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/StatoArchivi.h"
 #include "support/ImmagineDorvo.h"

@@ -14,7 +14,7 @@
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 #include "storage/StatoArchivi.h"

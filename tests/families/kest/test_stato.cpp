@@ -9,7 +9,7 @@
 #include "link/StatoLinea.h"
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 #include "shell/TestiShell.h"
 
 #include <QCheckBox>

@@ -18,7 +18,7 @@
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/Impostazioni.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"

@@ -20,7 +20,7 @@
 #include "families/pask/FrmUnitaCPask.h"
 #include "families/pask/FrmTelModemPask.h"
 #include "families/pask/SequenzePask.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 #include "families/pask/TrasferimentoModemPask.h"
 #include "families/pask/StorePask.h"
 #include "link/Corsa.h"

@@ -27,7 +27,7 @@
 #include "shell/Dialoghi.h"
 #include "shell/Dizionario.h"
 #include "shell/Impostazioni.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "shell/StatiCondivisi.h"
 #include "storage/Percorsi.h"
