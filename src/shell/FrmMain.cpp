@@ -169,8 +169,9 @@ void FrmMain::Form_Load()
         PMessaggi->clear();
         return;
     }
-    LblLevelOp->setText(objParamOper().strNome);
-    lblLivello->setText(QString::number(objParamOper().intLivello));
+    const OperatoreAttivo operatore = Leggi_OperatoreAttivo();
+    LblLevelOp->setText(operatore.strNome);
+    lblLivello->setText(QString::number(operatore.intLivello));
     Abilita_Menu(MnuAzioni, true);
     MnuAccedi->setEnabled(false);
     Abilita_Menu(MnuArchivi, Login().booOperatoreAttivo);
@@ -216,8 +217,8 @@ void FrmMain::Form_Activate()
                 MnuEsci->setEnabled(false);
                 return;
             default: {
-                const c_ParamOper& op = objParamOper();
                 Login_Accettato();
+                const OperatoreAttivo op = Leggi_OperatoreAttivo();
                 chkAbilitato->setChecked(true);
                 lblLivello->setText(QString::number(op.intLivello));
                 Abilita_Menu(MnuAzioni, true);
@@ -245,7 +246,7 @@ void FrmMain::Form_Activate()
 void FrmMain::Regole_Livello()
 {
     // The rules only disable; an accepted log-in or a fresh load enables again.
-    const int livello = objParamOper().intLivello;
+    const int livello = Leggi_OperatoreAttivo().intLivello;
     if (Livello_Consente(Diritto::Configurazione, livello)) {
         MnuConfig->setEnabled(true);
     } else {
