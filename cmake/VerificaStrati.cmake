@@ -13,7 +13,7 @@
 set(COMUNE
     shell/LogErrore.h shell/Dizionario.h shell/Attese.h shell/Impostazioni.h shell/StatiCondivisi.h
     shell/StatoShell.h link/StatoLinea.h storage/StatoArchivi.h codecs/StatoCodec.h registry/StatoRegistro.h
-    registry/Selezione.h operators/StatoLogin.h
+    registry/Selezione.h shell/StatoLogin.h
     operators/Operazioni.h registry/Griglie.h
     families/Famiglia.h families/Descrittore.h)
 

@@ -9,7 +9,7 @@
 #include "operators/Operatori.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
-#include "operators/StatoLogin.h"
+#include "shell/StatoLogin.h"
 #include "operators/StatoOperatori.h"
 #include "platform/db/Database.h"
 #include "platform/profile/Profile.h"

@@ -14,7 +14,7 @@
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "operators/Operazioni.h"
-#include "operators/StatoLogin.h"
+#include "shell/StatoLogin.h"
 #include "platform/PlatformError.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"

@@ -9,7 +9,7 @@
 #include "operators/Operatori.h"
 #include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
-#include "operators/StatoLogin.h"
+#include "shell/StatoLogin.h"
 #include "platform/clock/Clock.h"
 #include "platform/system/System.h"
 #include "registry/StatoRegistro.h"

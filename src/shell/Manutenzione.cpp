@@ -2,7 +2,7 @@
 
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
-#include "operators/StatoLogin.h"
+#include "shell/StatoLogin.h"
 #include "platform/db/Database.h"
 #include "shell/FrmDataConf.h"
 #include "shell/LogErrore.h"

@@ -5,7 +5,7 @@
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
-#include "operators/StatoLogin.h"
+#include "shell/StatoLogin.h"
 #include "platform/db/Database.h"
 #include "shell/Programma.h"
 #include "shell/LogErrore.h"

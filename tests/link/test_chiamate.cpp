@@ -26,7 +26,7 @@
 #include "shell/Finestra.h"
 #include "shell/Impostazioni.h"
 #include "shell/Navigazione.h"
-#include "operators/StatoLogin.h"
+#include "shell/StatoLogin.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "support/DiscoPieno.h"

@@ -14,7 +14,7 @@
 #include "shell/FrmMain.h"
 #include "shell/Impostazioni.h"
 #include "shell/Navigazione.h"
-#include "operators/StatoLogin.h"
+#include "shell/StatoLogin.h"
 #include "storage/Percorsi.h"
 #include "support/LineaInterna.h"
 #include "support/MessaggiPannello.h"

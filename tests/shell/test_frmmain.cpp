@@ -15,7 +15,7 @@
 #include "shell/FrmMain.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
-#include "operators/StatoLogin.h"
+#include "shell/StatoLogin.h"
 #include "registry/StatoRegistro.h"
 #include "shell/StatoShell.h"
 #include "shell/TestiShell.h"

@@ -14,7 +14,7 @@
 #include "shell/FrmDataConf.h"
 #include "shell/Manutenzione.h"
 #include "shell/Navigazione.h"
-#include "operators/StatoLogin.h"
+#include "shell/StatoLogin.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 

@@ -6,7 +6,7 @@
 #include "shell/Attese.h"
 #include "shell/Finestra.h"
 #include "shell/Navigazione.h"
-#include "operators/StatoLogin.h"
+#include "shell/StatoLogin.h"
 
 #include <QAction>
 #include <QElapsedTimer>
