@@ -47,10 +47,8 @@ set(HEADER_link
     shell/Navigazione.h shell/Finestra.h shell/Dialoghi.h shell/PannelloDialogo.h shell/FrmMsgBox.h
     shell/Programma.h shell/Visore3D.h shell/Immagini.h shell/Manutenzione.h shell/Livelli.h
     operators/ParamOper.h registry/CodiciAccesso.h)
-# The shell reads the operator's grade and shows the log-in window; its test call reads the access codes.
-set(HEADER_shell
-    operators/Operatori.h operators/ParamOper.h operators/FrmAcces.h
-    registry/CodiciAccesso.h)
+# The shell's test call reads the access codes.
+set(HEADER_shell registry/CodiciAccesso.h)
 # The installation card and its callback dialog lend their controls to the callback request and read the
 # connected panel's callback flags.
 set(HEADER_registry families/Callback.h families/PassiComunicatore.h families/lirnu/ConfigLirnu.h)

@@ -1,5 +1,6 @@
 #include "operators/FrmAcces.h"
 
+#include "shell/Agganci.h"
 #include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 
@@ -62,3 +63,15 @@ void FrmAcces::reject()
     TxtCodice->clear();
     QDialog::reject();
 }
+
+namespace {
+// The main window's log-in asks for the code through this dialog.
+const bool gAgganciShellAcces = [] {
+    Agganci_Shell().chiediCodice = [] {
+        FrmAcces dialogo;
+        dialogo.Esegui();
+        return dialogo.result() == QDialog::Accepted ? dialogo.TxtCodice->text() : QString();
+    };
+    return true;
+}();
+}  // namespace

@@ -4,7 +4,6 @@
 #include "operators/ListeCentrali.h"
 #include "operators/Operatori.h"
 #include "platform/db/Database.h"
-#include "shell/Livelli.h"
 #include "shell/LogErrore.h"
 #include "shell/StatiCondivisi.h"
 #include "storage/Percorsi.h"
@@ -68,14 +67,6 @@ c_ParamOper& objParamOper()
     if (!istanza()) istanza() = std::make_unique<c_ParamOper>(c_ParamOper::Vuoto{});
     return *istanza();
 }
-
-namespace {
-// The shell's windows and level rule read the operator through this.
-const bool operatoreInstallato = [] {
-    Operatore_Attivo() = [] { return OperatoreAttivo{objParamOper().intLivello, objParamOper().strNome}; };
-    return true;
-}();
-}  // namespace
 
 void Crea_ParamOper() { istanza() = std::make_unique<c_ParamOper>(); }
 void Azzera_ParamOper() { istanza().reset(); }

@@ -5,14 +5,11 @@
 #include "link/Sessione.h"
 #include "link/StatoChiamata.h"
 #include "link/StatoLinea.h"
-#include "operators/FrmAcces.h"
-#include "operators/Operatori.h"
 #include "operators/Operazioni.h"
-#include "operators/ParamOper.h"
 #include "shell/StatoLogin.h"
 #include "platform/clock/Clock.h"
 #include "platform/system/System.h"
-#include "registry/StatoRegistro.h"
+#include "shell/Agganci.h"
 #include "shell/Attese.h"
 #include "shell/Programma.h"
 #include "shell/Dizionario.h"
@@ -185,13 +182,14 @@ void FrmMain::Form_Activate()
     const LoginStato& login = Login();
     if (login.booRichiediLogin) {
         PMessaggi->setText(Leggi_Dizionario(529));
-        Operatori().strCodiceLogin = Chiedi_Codice();
-        if (Operatori().strCodiceLogin.isEmpty()) {
+        const QString codice = Chiedi_Codice();
+        const int esito = Verifica_CodiceOperatore(codice);
+        if (codice.isEmpty()) {
             Abilita_Menu(MnuAzioni, true);
             MnuEsci->setEnabled(false);
             PMessaggi->setText(Leggi_Dizionario(17));
         } else {
-            switch (AbilMain()) {
+            switch (esito) {
             case 0:
                 Abilita_Menu(MnuAzioni, true);
                 MnuEsci->setEnabled(false);
@@ -281,7 +279,6 @@ void FrmMain::MnuEsci_Click()
                            Sessione().strNomeClienteConn);
         return;
     }
-    Operatori().strCodiceLogin.clear();
     LblLevelOp->setText(QStringLiteral("TRAVINEL"));
     lblLivello->setText(QStringLiteral("0"));
     chkAbilitato->setChecked(false);
@@ -294,8 +291,7 @@ void FrmMain::MnuEsci_Click()
     sh.strFormChiamante.clear();
     Login_Uscito();
     Imposta_Rilettura(false);
-    NuovoImpianto_Azzera();
-    Operatori().booInstallatore = true;
+    Esegui_Uscita();
     sh.booPromemoria = true;
     Chiamata_Azzera();
     Imposta_GestAllarme(false);
@@ -348,10 +344,9 @@ void Disabilita_MenuMain()
 QString Chiedi_Codice()
 {
     Shell().strFormChiamante = QStringLiteral("FrmMain");
-    FrmAcces dialogo;
-    dialogo.Esegui();
+    const QString codice = Chiedi_CodiceOperatore();
     Shell().strFormChiamante.clear();
-    return dialogo.result() == QDialog::Accepted ? dialogo.TxtCodice->text() : QString();
+    return codice;
 }
 
 QString Etichetta_Versione(const QString& versioneFile)

@@ -1,9 +1,9 @@
 #include "shell/Manutenzione.h"
 
 #include "link/StatoLinea.h"
-#include "operators/Operatori.h"
 #include "shell/StatoLogin.h"
 #include "platform/db/Database.h"
+#include "shell/Agganci.h"
 #include "shell/FrmDataConf.h"
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
@@ -36,7 +36,7 @@ bool Visita_Dovuta(const QDate& oggi)
 // "Show": the pending visits replace the window on screen; going back still leads where it led before.
 void Mostra_Interventi()
 {
-    Operatori().strTipoElenco = QStringLiteral("4");
+    if (!Prepara_ElencoInterventi()) return;
     if (!Finestra_Registrata(QStringLiteral("FrmImpOper"))) return;
     const QString precedente = frmPrecedente();
     Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmImpOper"));
