@@ -47,8 +47,7 @@ set(HEADER_link
     shell/Navigazione.h shell/Finestra.h shell/Dialoghi.h shell/PannelloDialogo.h shell/FrmMsgBox.h
     shell/Programma.h shell/Visore3D.h shell/Immagini.h shell/Manutenzione.h shell/Livelli.h
     operators/ParamOper.h registry/CodiciAccesso.h)
-# The shell's test call reads the access codes.
-set(HEADER_shell registry/CodiciAccesso.h)
+set(HEADER_shell "")
 # The installation card and its callback dialog lend their controls to the callback request and read the
 # connected panel's callback flags.
 set(HEADER_registry families/Callback.h families/PassiComunicatore.h families/lirnu/ConfigLirnu.h)
@@ -59,8 +58,7 @@ set(FINESTRE_CONSENTITE
     shell/FrmMsgBox.h     # the shared message box, a modal dialog
     link/FrmGestMess.h    # the panel-message window that the link raises on its own
     shell/FrmLingua.h     # the first-run language chooser, asked for while the settings are read
-    shell/FrmDataConf.h   # the maintenance reminder's dialog
-    shell/FrmMain.h operators/FrmPrimoOperatore.h)  # the first windows
+    shell/FrmDataConf.h)  # the maintenance reminder's dialog
 
 # Headers no other folder includes: a state's writable accessor, for its owner alone.
 set(PRIVATI link/ScritturaLinea.h)

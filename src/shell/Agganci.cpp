@@ -48,6 +48,25 @@ bool Prepara_ElencoInterventi()
     return true;
 }
 
+std::optional<QString> Decifra_CodiceChiamata(const QString& memorizzato, const QString& codice, const QString& colonna)
+{
+    const auto& f = Agganci_Shell().decifraCodiceAccesso;
+    if (!Installato(bool(f), "Kest.Decifra_CodiceChiamata")) return std::nullopt;
+    return f(memorizzato, codice, colonna);
+}
+
+QString Codice_ImpiantoLog()
+{
+    const auto& f = Agganci_Shell().codiceImpiantoLog;
+    return Installato(bool(f), "Kest.Codice_ImpiantoLog") ? f() : QString();
+}
+
+QString Modello_Selezionato()
+{
+    const auto& f = Agganci_Shell().modelloSelezionato;
+    return Installato(bool(f), "Kest.Modello_Selezionato") ? f() : QString();
+}
+
 void Registra_Uscita(std::function<void()> azzera) { uscite().push_back(std::move(azzera)); }
 
 void Esegui_Uscita()

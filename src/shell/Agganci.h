@@ -2,16 +2,21 @@
 // What the shell's windows need of the layers above it, installed while those load: the operators' part in
 // operators/AgganciShell.cpp (and the code dialog in FrmAcces.cpp), the registry's in registry/AgganciShell.cpp.
 // Each is reached through its function below, which gives a safe value when it is not installed and says so
-// in the error log: no code asked or accepted.
+// in the error log: no code asked or accepted, no access code known, no installation selected.
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 struct AgganciShell {
     // The operators.
     std::function<QString()> chiediCodice;  // the code dialog: what was typed, "" when it was left
     std::function<int(const QString&)> verificaCodice;
     std::function<void()> preparaElencoInterventi;
+    // The registry.
+    std::function<std::optional<QString>(const QString&, const QString&, const QString&)> decifraCodiceAccesso;
+    std::function<QString()> codiceImpiantoLog;
+    std::function<QString()> modelloSelezionato;
 };
 AgganciShell& Agganci_Shell();
 
@@ -23,6 +28,12 @@ int Verifica_CodiceOperatore(const QString& codice);
 // The per-operator list is told to show the pending visits, before the maintenance reminder opens it. False
 // when nobody installed it.
 bool Prepara_ElencoInterventi();
+// The access code behind a stored form (registry/CodiciAccesso.h, Decifra_CodiceAccesso): nothing when it is
+// unknown.
+std::optional<QString> Decifra_CodiceChiamata(const QString& memorizzato, const QString& codice, const QString& colonna);
+// The selection's installation of the operations log, and its model text ("" when none).
+QString Codice_ImpiantoLog();
+QString Modello_Selezionato();
 
 // The log-out: what a layer above resets of its own (the typed code, the installer grade, a new-installation
 // wizard under way), registered when its folder loads; Esegui_Uscita runs them all.

@@ -2,7 +2,7 @@
 
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "registry/Selezione.h"
+#include "shell/Agganci.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
@@ -156,7 +156,7 @@ void Esito_Trasferimento(const QByteArray& esito)
 QString Nome_Cliente()
 {
     if (Sessione().strCodiceImpConn.isEmpty()) return {};
-    const QString codice = Selezione().strCodiceImpLog;
+    const QString codice = Codice_ImpiantoLog();
     if (!Codice_Impianto_Valido(codice)) return {};
     try {
         return Nome_ClienteImpianto(codice);

@@ -1,7 +1,7 @@
 #include "shell/Vocabolario.h"
 
 #include "platform/text/Cp1252.h"
-#include "registry/Selezione.h"
+#include "shell/Agganci.h"
 #include "shell/Attese.h"
 #include "shell/Dizionario.h"
 #include "shell/LogErrore.h"
@@ -33,7 +33,7 @@ enum class Variante { Tuvio, ConVersione, SenzaVersione };
 
 Variante Variante_Lirnu()
 {
-    if (Selezione().strTipoCentrale == QLatin1String("Tuvio")) return Variante::Tuvio;
+    if (Modello_Selezionato() == QLatin1String("Tuvio")) return Variante::Tuvio;
     return StatoArchivi().intVersioneNota != 0 ? Variante::ConVersione : Variante::SenzaVersione;
 }
 
