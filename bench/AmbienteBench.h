@@ -2,8 +2,8 @@
 // What a benchmark with windows or the alarm store starts from: the offscreen platform, a temporary program
 // folder with its settings, error log and the databases a first start makes.
 
+#include "common/LogErrore.h"
 #include "platform/system/System.h"
-#include "shell/LogErrore.h"
 #include "storage/Schema.h"
 
 #include <QApplication>

@@ -16,15 +16,15 @@
 #include "ImpiantoBench.h"
 #include "MisuraBench.h"
 #include "alarms/FrmAllarmi.h"
+#include "common/Dizionario.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
+#include "platform/system/System.h"
 #include "registry/StatoRegistro.h"
-#include "storage/StatoArchivi.h"
-#include "shell/Dizionario.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
-#include "platform/system/System.h"
+#include "storage/StatoArchivi.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,10 +3,10 @@
 // once. Goal: 1 s per 100,000 rows on a release build.
 #include "ImpiantoBench.h"
 #include "alarms/ListaAllarmi.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "platform/db/Database.h"
 #include "platform/system/System.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 

@@ -3,6 +3,7 @@
 // download) plus 5%, and the processor must stay idle while the engine waits. Each figure is the median of
 // ten rounds.
 #if __has_include("support/PanelSimulator.h")
+#include "common/Impostazioni.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/ScritturaLinea.h"
@@ -10,7 +11,6 @@
 #include "link/Trasferimento.h"
 #include "platform/clock/Clock.h"
 #include "registry/Selezione.h"
-#include "shell/Impostazioni.h"
 #include "support/PanelSimulator.h"
 #include "support/PtyPair.h"
 

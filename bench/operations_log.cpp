@@ -1,10 +1,10 @@
 // One entry of the operations log (MemOperazione) on a log of 10^6 rows whose limit is not reached: the
 // median of twenty entries (goal 5 ms).
 #include "AmbienteBench.h"
-#include "operators/Operazioni.h"
+#include "common/Impostazioni.h"
 #include "platform/db/Database.h"
-#include "shell/Impostazioni.h"
 #include "storage/Aggiorna.h"
+#include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 

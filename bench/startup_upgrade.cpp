@@ -3,12 +3,12 @@
 // add at most 100 ms), with the check that the current files are not rewritten. Also the first start of those
 // 5,000, which makes their alarm histories from an archive of 100,000 alarms (no goal, for the record). The
 // processor time of the same starts is printed beside, for a machine under load.
+#include "common/LogErrore.h"
 #include "link/FrmPass.h"
 #include "platform/db/Database.h"
 #include "platform/system/System.h"
 #include "app/Avvio.h"
 #include "shell/Dialoghi.h"
-#include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 #include "storage/Aggiorna.h"
 #include "storage/Percorsi.h"

@@ -12,6 +12,8 @@
 // The goal: the program's own time at most 5% of the floor, as for the link's single transfers.
 #if __has_include("support/PanelImage.h")
 #include "codecs/structure/kest/CentraleKest.h"
+#include "common/Impostazioni.h"
+#include "common/LogErrore.h"
 #include "families/PassiComunicatore.h"
 #include "families/dorvo/NodiDorvo.h"
 #include "families/dorvo/SequenzeDorvo.h"
@@ -29,14 +31,12 @@
 #include "registry/Anagrafica.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
-#include "shell/Impostazioni.h"
-#include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
 #include "support/ImmagineDorvo.h"
-#include "support/PannelloPask.h"
 #include "support/PanelSimulator.h"
+#include "support/PannelloPask.h"
 #include "support/PtyPair.h"
 
 #include <QApplication>

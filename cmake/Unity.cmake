@@ -12,6 +12,7 @@ set(TRAVINEL_UNITY_SIZE 8 CACHE STRING "At most this many files in a unit")
 # files are compiled alone; a new file whose local names meet a sibling's goes here too (or renames them).
 set(TRAVINEL_UNITY_APART
   src/archive/InsiemeBackup.cpp
+  src/common/Impostazioni.cpp
   src/codecs/structure/dorvo/ParzializzatoriDorvo.cpp src/codecs/structure/dorvo/SettoriDorvo.cpp
   src/codecs/structure/dorvo/TastiereDorvo.cpp src/codecs/structure/dorvo/UsciteDorvo.cpp
   src/codecs/structure/kest/StatoKest.cpp
@@ -43,7 +44,7 @@ set(TRAVINEL_UNITY_APART
   src/registry/FrmSchedaA.cpp src/registry/NuovoImpianto.cpp src/registry/Selezione.cpp
   src/registry/StatoRegistro.cpp
   src/reports/StampeLirnu.cpp
-  src/shell/FrmMsgBox.cpp src/shell/FrmTesTelef.cpp src/shell/Impostazioni.cpp src/shell/Settori.cpp
+  src/shell/FrmMsgBox.cpp src/shell/FrmTesTelef.cpp src/shell/Settori.cpp
   src/shell/Vocabolario.cpp
   src/storage/Schema.cpp src/storage/SchemaTabelle.cpp src/storage/Versione.cpp
   tests/alarms/test_storici.cpp

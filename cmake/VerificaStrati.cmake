@@ -1,28 +1,28 @@
 # The layers of src/, held against every #include: cmake -DSRC=<src folder> -P VerificaStrati.cmake
 #
-# From the ground: platform; the common services (the headers named in COMUNE, which every folder may
-# include); storage; link and codecs; operators, registry and the shell's windows; the report sections;
+# From the ground: platform; common (the common services: error log, dictionary, waits, settings, the
+# registry of shared states), which every folder but the platform may include; the shared headers named in
+# COMUNE; storage; link and codecs; operators, registry and the shell's windows; the report sections;
 # the families and the shared programming windows; the app. A folder may include its own files, the
 # platform, the common services, the folders its row of ARCHI names, and the single headers its row of
 # HEADER names, nothing else. Nothing below the windows includes a window: a header named Frm*.h is for
 # windows (files named Frm*, Finestra*) and the few modules listed in FINESTRE_CONSENTITE; a lower layer
 # that must reach a window calls a hook the window installs.
 
-# The common services: error log, dictionary, waits, settings, the state structs of every subsystem and the
-# registry that resets them, the operations-log writer, the grid helpers, the family index.
+# The state structs of every subsystem, the operations-log writer, the grid helpers, the family index.
 set(COMUNE
-    shell/LogErrore.h shell/Dizionario.h shell/Attese.h shell/Impostazioni.h shell/StatiCondivisi.h
     shell/StatoShell.h link/StatoLinea.h storage/StatoArchivi.h codecs/StatoCodec.h registry/StatoRegistro.h
     registry/Selezione.h shell/StatoLogin.h
-    operators/Operazioni.h registry/Griglie.h
+    storage/Operazioni.h shell/Griglie.h
     families/Famiglia.h families/Descrittore.h)
 
 # folder -> the folders it may include besides itself, platform and COMUNE.
 set(ARCHI_platform "")
+set(ARCHI_common "")
 set(ARCHI_storage "")
 set(ARCHI_codecs storage)
 set(ARCHI_link storage codecs)
-set(ARCHI_operators storage registry shell)
+set(ARCHI_operators storage link registry shell)
 set(ARCHI_registry storage link codecs operators shell)
 set(ARCHI_shell storage link)
 # The configuration report sections read the databases and the selection; the windows of the families
@@ -39,14 +39,9 @@ set(ARCHI_app storage link codecs operators registry shell families programming 
 
 # folder -> the single headers of a folder it may not reach as a whole: the arrows that still point up or
 # both ways, held to what uses them today.
-# The link raises the shell's status panel, message box and dialogs, and at a callback reads the running
-# processes and starts the viewer; the port window takes the logo and the maintenance reminder. The operator's
-# grade names the access-code column of a callback, and the level's rights gate the status buttons that a
-# new session enables.
-set(HEADER_link
-    shell/Navigazione.h shell/Finestra.h shell/Dialoghi.h shell/PannelloDialogo.h shell/FrmMsgBox.h
-    shell/Programma.h shell/Visore3D.h shell/Immagini.h shell/Manutenzione.h shell/Livelli.h
-    operators/ParamOper.h registry/CodiciAccesso.h)
+# The link reaches the windows, the operator's level and the selection through its hooks (link/Agganci.h).
+set(HEADER_link "")
+# The shell reaches the operators and the registry through its hooks (shell/Agganci.h, shell/Livelli.h).
 set(HEADER_shell "")
 # The installation card and its callback dialog lend their controls to the callback request and read the
 # connected panel's callback flags.
@@ -56,19 +51,77 @@ set(HEADER_registry families/Callback.h families/PassiComunicatore.h families/li
 set(FINESTRE_CONSENTITE
     link/FrmPass.h        # the port window owns the serial port and the link timers for the whole run
     shell/FrmMsgBox.h     # the shared message box, a modal dialog
-    link/FrmGestMess.h    # the panel-message window that the link raises on its own
     shell/FrmLingua.h     # the first-run language chooser, asked for while the settings are read
     shell/FrmDataConf.h)  # the maintenance reminder's dialog
 
 # Headers no other folder includes: a state's writable accessor, for its owner alone.
 set(PRIVATI link/ScritturaLinea.h)
 
+# The folders from the ground up. Each is a library of its own that links the folders its row of ARCHI names
+# (CMakeLists.txt builds them from this table), shared in the test build and linked with --no-undefined, so that
+# the linker holds the rows. The folders of NODO still reach each other both ways and build as one library
+# (travinel_core) until their arrows are cut. Outside NODO a row names only folders below it, and neither COMUNE
+# nor HEADER lets a folder reach a folder its row does not name.
+set(STRATI platform common storage codecs link shell operators registry reports programming families alarms
+    events archive app)
+set(NODO codecs link shell operators registry reports programming families)
+# What else a folder's library links.
+set(LIBRERIE_registry OpenSSL::Crypto)
+set(LIBRERIE_archive OpenSSL::Crypto)
+
+# CMakeLists.txt reads the table and no more.
+if(TRAVINEL_SOLO_TABELLA)
+  return()
+endif()
+
 cmake_minimum_required(VERSION 3.25)
 if(NOT SRC)
   message(FATAL_ERROR "SRC is not set")
 endif()
+get_filename_component(SRC "${SRC}" ABSOLUTE)
 file(GLOB_RECURSE sorgenti RELATIVE "${SRC}" "${SRC}/*.cpp" "${SRC}/*.h")
+if(NOT sorgenti)
+  message(FATAL_ERROR "no sources under ${SRC}")
+endif()
 set(errori 0)
+
+# The rows outside the knot point down only, and the knot is one run of the floors.
+set(primoNodo -1)
+set(ultimoNodo -1)
+foreach(cartella IN LISTS NODO)
+  list(FIND STRATI ${cartella} i)
+  if(primoNodo EQUAL -1 OR i LESS primoNodo)
+    set(primoNodo ${i})
+  endif()
+  if(i GREATER ultimoNodo)
+    set(ultimoNodo ${i})
+  endif()
+endforeach()
+list(LENGTH NODO quantiNodo)
+if(NOT quantiNodo EQUAL 0)
+  math(EXPR arco "${ultimoNodo} - ${primoNodo} + 1")
+  if(NOT arco EQUAL quantiNodo)
+    message(SEND_ERROR "the folders of NODO are not one run of STRATI")
+    math(EXPR errori "${errori} + 1")
+  endif()
+endif()
+foreach(cartella IN LISTS STRATI)
+  if(cartella IN_LIST NODO)
+    continue()
+  endif()
+  list(FIND STRATI ${cartella} qui)
+  foreach(sotto IN LISTS ARCHI_${cartella})
+    list(FIND STRATI ${sotto} li)
+    if(li EQUAL -1 OR NOT li LESS qui)
+      message(SEND_ERROR "the row of ${cartella} names ${sotto}, which is not below it")
+      math(EXPR errori "${errori} + 1")
+    endif()
+  endforeach()
+  if(HEADER_${cartella})
+    message(SEND_ERROR "${cartella} is outside the knot but reaches single headers: ${HEADER_${cartella}}")
+    math(EXPR errori "${errori} + 1")
+  endif()
+endforeach()
 foreach(file IN LISTS sorgenti)
   string(REGEX MATCH "^[^/]+" cartella "${file}")
   if(NOT DEFINED ARCHI_${cartella})
@@ -91,8 +144,15 @@ foreach(file IN LISTS sorgenti)
       math(EXPR errori "${errori} + 1")
       continue()
     endif()
-    if(incluso IN_LIST COMUNE OR destinazione STREQUAL "platform" OR destinazione STREQUAL cartella
-       OR NOT incluso MATCHES "/")
+    if(cartella MATCHES "^(platform|common)$" AND NOT destinazione MATCHES "^(platform|common)$"
+       AND incluso MATCHES "/")
+      # the ground floors stand on nothing but themselves
+      message(SEND_ERROR "${file} includes ${incluso}: ${cartella} may not reach ${destinazione}")
+      math(EXPR errori "${errori} + 1")
+      continue()
+    endif()
+    if((incluso IN_LIST COMUNE AND cartella IN_LIST NODO) OR destinazione STREQUAL "platform"
+       OR destinazione STREQUAL "common" OR destinazione STREQUAL cartella OR NOT incluso MATCHES "/")
       # allowed by layer
     elseif(NOT destinazione IN_LIST ARCHI_${cartella} AND NOT incluso IN_LIST HEADER_${cartella})
       message(SEND_ERROR "${file} includes ${incluso}: ${cartella} may not reach ${destinazione}")

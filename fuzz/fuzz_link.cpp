@@ -14,6 +14,8 @@
 #include "TabellaParser.h"
 
 #include "codecs/structure/kest/StatoKest.h"
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
 #include "families/dorvo/ConfigDorvo.h"
 #include "link/Allarmi.h"
 #include "link/Chiamate.h"
@@ -25,8 +27,6 @@
 #include "platform/db/Database.h"
 #include "platform/system/System.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
-#include "shell/Impostazioni.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 

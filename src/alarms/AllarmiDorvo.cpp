@@ -3,7 +3,7 @@
 #include "alarms/DatiImpianto.h"
 #include "alarms/Record.h"
 #include "alarms/Testi.h"
-#include "shell/LogErrore.h"
+#include "common/LogErrore.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
 #include "alarms/DatiImpianto.h"
 
 #include "alarms/Testi.h"
+#include "common/LogErrore.h"
 #include "families/Storici.h"
 #include "platform/db/Database.h"
-#include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
 
 #include <QFile>

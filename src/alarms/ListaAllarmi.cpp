@@ -4,9 +4,9 @@
 #include "alarms/AllarmiLirnu.h"
 #include "alarms/AllarmiPask.h"
 #include "alarms/Testi.h"
+#include "common/LogErrore.h"
 #include "families/Descrittore.h"
 #include "platform/db/Database.h"
-#include "shell/LogErrore.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 

@@ -1,7 +1,7 @@
 #include "alarms/Testi.h"
 
 #include "alarms/DatiImpianto.h"
-#include "shell/Dizionario.h"
+#include "common/Dizionario.h"
 
 namespace decod {
 

@@ -1,8 +1,8 @@
 // Build step: turns a dictionary source (lines "id<TAB>text", UTF-8) into the dictionary file the program
 // reads: one 52-byte record per text id from 0 to the highest, in id order, each a 16-bit little-endian
 // length and 50 bytes of Windows-1252 text (the unused tail blank). Ids without a text get an empty record.
+#include "common/Dizionario.h"
 #include "platform/text/Cp1252.h"
-#include "shell/Dizionario.h"
 
 #include <QFile>
 #include <QMap>

@@ -1,7 +1,7 @@
 #include "archive/ArchivioSistema.h"
 
-#include "operators/Operazioni.h"
 #include "platform/db/Database.h"
+#include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 
 using platform::db::Database;

@@ -2,8 +2,8 @@
 
 #include "archive/ChiaveInsieme.h"
 #include "archive/FrmSistema.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
+#include "common/Attese.h"
+#include "common/Dizionario.h"
 
 #include <QApplication>
 #include <QGridLayout>

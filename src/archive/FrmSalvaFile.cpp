@@ -1,7 +1,7 @@
 #include "archive/FrmSalvaFile.h"
 
+#include "common/Dizionario.h"
 #include "shell/CartellaEsportazioni.h"
-#include "shell/Dizionario.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #include "codecs/StatoCodec.h"
 
-#include "shell/StatiCondivisi.h"
+#include "common/StatiCondivisi.h"
 
 CodecStato& StatoCodec()
 {

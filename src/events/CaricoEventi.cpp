@@ -1,12 +1,12 @@
 #include "events/CaricoEventi.h"
 
+#include "common/LogErrore.h"
 #include "events/ArchivioEventi.h"
 #include "families/Storici.h"
 #include "families/pask/RecordPask.h"
 #include "families/pask/StorePask.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
-#include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 

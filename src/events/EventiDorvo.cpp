@@ -3,8 +3,8 @@
 #include "alarms/AllarmiDorvo.h"
 #include "alarms/DatiImpianto.h"
 #include "alarms/Testi.h"
+#include "common/LogErrore.h"
 #include "events/EventoRec.h"
-#include "shell/LogErrore.h"
 
 #include <stdexcept>
 

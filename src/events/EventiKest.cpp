@@ -1,8 +1,8 @@
 #include "events/EventiKest.h"
 
 #include "alarms/Testi.h"
+#include "common/LogErrore.h"
 #include "events/EventoRec.h"
-#include "shell/LogErrore.h"
 #include "shell/Vocabolario.h"
 
 namespace eventi {

@@ -2,9 +2,9 @@
 
 #include "alarms/DatiImpianto.h"
 #include "alarms/Testi.h"
+#include "common/LogErrore.h"
 #include "events/EventoRec.h"
 #include "families/Storici.h"
-#include "shell/LogErrore.h"
 
 #include <initializer_list>
 

@@ -2,9 +2,9 @@
 
 #include "alarms/DatiImpianto.h"
 #include "alarms/Testi.h"
-#include "families/pask/VocabolarioPask.h"
+#include "common/LogErrore.h"
 #include "events/EventoRec.h"
-#include "shell/LogErrore.h"
+#include "families/pask/VocabolarioPask.h"
 
 #include <stdexcept>
 

@@ -1,16 +1,16 @@
 #include "families/Callback.h"
 
 #include "codecs/structure/CodecFrame.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
+#include "common/StatiCondivisi.h"
 #include "link/Puntatore.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "registry/Selezione.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
-#include "shell/StatiCondivisi.h"
+#include "storage/Operazioni.h"
 
 using namespace codec::frame;
 

@@ -2,12 +2,12 @@
 
 #include <QDateTime>
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "platform/db/Database.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Percorsi.h"
 

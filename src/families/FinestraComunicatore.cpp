@@ -1,11 +1,11 @@
 #include "families/FinestraComunicatore.h"
 
+#include "common/Attese.h"
+#include "common/LogErrore.h"
 #include "families/RecordComunicatore.h"
-#include "operators/Operazioni.h"
 #include "registry/Selezione.h"
-#include "shell/Attese.h"
-#include "shell/LogErrore.h"
 #include "storage/DataTrasferimenti.h"
+#include "storage/Operazioni.h"
 
 void comunicatore::Mostra_TimbriPagina(const QWidget* finestra, int scheda, QLabel* su, QLabel* giu)
 {

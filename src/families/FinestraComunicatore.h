@@ -8,11 +8,11 @@
 // code views of a protocol page; and the makers of the pages' value labels, lists, read-only grids and marks. Each family's window adds its pages, its load, save and transfers;
 // its family's communicator store reads and writes the databases.
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "operators/Operatori.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/Finestra.h"
-#include "shell/LogErrore.h"
 #include "registry/MenuImpianto.h"
 
 #include <QAction>

@@ -3,8 +3,8 @@
 // returns, or nothing after a failure (of the database or thrown by `leggi`), written to the error log under
 // `procedura`, the caller's name, so that a window never takes a table it could not read for an empty one.
 
+#include "common/LogErrore.h"
 #include "platform/db/Database.h"
-#include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "families/MenuFamiglia.h"
 
-#include "shell/Dizionario.h"
+#include "common/Dizionario.h"
 
 namespace menu_famiglia {
 

@@ -5,9 +5,9 @@
 #include "codecs/comm/kest/ModemKest.h"
 #include "codecs/comm/lirnu/ModemLirnu.h"
 #include "codecs/comm/lirnu/TelefoniLirnu.h"
+#include "common/StatiCondivisi.h"
 #include "families/Callback.h"
 #include "families/dorvo/SequenzeCodiciDorvo.h"
-#include "shell/StatiCondivisi.h"
 
 void CodecComunicatore::reset()
 {

@@ -1,8 +1,8 @@
 #include "families/RecordComunicatore.h"
 
+#include "common/StatiCondivisi.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
-#include "shell/StatiCondivisi.h"
 #include "storage/Percorsi.h"
 
 void RecordComunicatore::Azzera() { *this = RecordComunicatore(); }

@@ -1,26 +1,22 @@
 #include "link/Allarmi.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
+#include "common/StatiCondivisi.h"
+#include "link/Agganci.h"
 #include "link/AvvisoSistema.h"
-#include "link/FrmGestMess.h"
 #include "link/FrmPass.h"
 #include "link/PannelloStato.h"
 #include "link/Protocollo.h"
 #include "link/Puntatore.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
-#include "operators/Operazioni.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
-#include "registry/Selezione.h"
-#include "shell/Attese.h"
-#include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
-#include "shell/FrmMsgBox.h"
-#include "shell/LogErrore.h"
-#include "shell/Navigazione.h"
-#include "shell/StatiCondivisi.h"
 #include "storage/Aggiorna.h"
 #include "storage/Formati.h"
+#include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 
 #include <QApplication>
@@ -61,7 +57,7 @@ int Byte(const QByteArray& record, int n)
 
 void Messaggio_NonRiconosciuto()
 {
-    Mostra_MsgBox(1, QString(), Leggi_Dizionario(832).trimmed());
+    linea::Mostra_MsgBox(1, QString(), Leggi_Dizionario(832).trimmed());
 }
 
 bool Manuale() { return Sessione().booAllarmeManuale; }
@@ -258,16 +254,16 @@ bool Decodifica_AllarmiKest(const QByteArray& messaggio)
                 raccolta.memorizza();  // the log entry takes the customer the store sets
                 Pannello_Testo(Leggi_Dizionario(475));
                 Attendi_Secondi(3);
-                MemOperazione(475, 32, 1, Selezione().strIdCliente);
+                MemOperazione(475, 32, 1, linea::Selezione().idCliente);
             }
         } else if (codice == 26) {
             raccolta.memorizza();
             s.vntTipoMessaggio = record.mid(1, 2);
             s.booAllarmiRicevuti = false;
-            Abilita_FinestraAttiva(true);
+            linea::Abilita_FinestraAttiva(true);
             Pannello_Testo(Leggi_Dizionario(217));
             Imposta_Clessidra(false);
-            FrmGestMess::Mostra();
+            linea::Mostra_MessaggioPannello();
         } else if (!nonRiconosciuto) {
             // One notice for the message, however many of its records are unknown: each is a modal box.
             nonRiconosciuto = true;
@@ -427,7 +423,7 @@ void Mostra_AvvisoAllarme(const QString& riga)
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowFlag(Qt::WindowStaysOnTopHint);
     box->setModal(false);
-    Dialoghi_Mostrati().append(box->objectName());
+    linea::Registra_Dialogo(box->objectName());
     box->show();
 }
 }  // namespace
@@ -441,7 +437,7 @@ void Segnala_AllarmeNonMemorizzato(int numero, const QString& motivo)
     static QString ultimo;
     if (Avviso_AllarmeAperto() && ultimo == codice) return;
     ultimo = codice;
-    Selezione().strCodiceImpLog = codice;
+    linea::Imposta_ImpiantoLog(codice);
     MemOperazione(1021, 32, 1, Sessione().strIdClienteConn);
     // Why, as the operator can act on it: a full disk in words, else what failed without its statement.
     QString perche = motivo;
@@ -522,11 +518,11 @@ int Memorizza_Allarmi(const std::vector<AllarmeRicevuto>& allarmi)
             s.intAllarmiMessaggio += int(allarmi.size());
         }
         if (cliente.isValid()) {
-            Selezione().strIdCliente = cliente.toString();
+            linea::Imposta_ClienteSelezione(cliente.toString());
             s.strIdClienteConn = cliente.toString();
         }
         if (famiglia == QLatin1String("Dorvo") && booVisore3D)
-            for (const AllarmeRicevuto& a : allarmi) Scrivi_FileAlm(codiceImp, Selezione().strIdCliente, famiglia, a.codice, a.info);
+            for (const AllarmeRicevuto& a : allarmi) Scrivi_FileAlm(codiceImp, linea::Selezione().idCliente, famiglia, a.codice, a.info);
 
         Database sistema(Percorso_Dati(kDbSistema), OpenMode::ReadOnly);
         // Code -> the text of its alarm when it needs manual handling ("" when it does not).
@@ -553,7 +549,7 @@ int Memorizza_Allarmi(const std::vector<AllarmeRicevuto>& allarmi)
         return 0;
     } catch (const std::exception& e) {
         Imposta_Clessidra(false);
-        Abilita_FinestraAttiva(true);
+        linea::Abilita_FinestraAttiva(true);
         const auto* p = dynamic_cast<const PlatformError*>(&e);
         Pannello_Testo(QStringLiteral("ATTENZIONE! NO MEMORIZZAZIONE ALLARME. Cod:") + s.strCodiceImpConn +
                        QLatin1Char('-') + QString::number(p ? p->number() : 0));
@@ -596,7 +592,7 @@ void Trasf_Allarmi()
         for (const QVariant& valore : codici) {
             const QString codice = Codice_Da_Valore(valore);
             if (!pieno.isEmpty()) {
-                Mostra_MsgBox(1, Leggi_Dizionario(804), Avviso_Storico(pieno, false), Leggi_Dizionario(885));
+                linea::Mostra_MsgBox(1, Leggi_Dizionario(804), Avviso_Storico(pieno, false), Leggi_Dizionario(885));
                 Attendi_Secondi(1);
                 pieno.clear();
             }

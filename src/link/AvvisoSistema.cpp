@@ -1,11 +1,11 @@
 #include "link/AvvisoSistema.h"
 
+#include "link/Agganci.h"
 #include "platform/PlatformError.h"
-#include "shell/Dialoghi.h"
 
 void Mostra_AvvisoSistema(const QString& testo)
 {
-    Mostra_Avviso(QStringLiteral("MsgSistema"), testo);
+    linea::Mostra_Avviso(QStringLiteral("MsgSistema"), testo);
 }
 
 QString Testo_Errore(const std::exception& e)

@@ -1,13 +1,13 @@
 #include "link/BIG_AL.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "link/Agganci.h"
 #include "link/FrmPass.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoChiamata.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
-#include "shell/Navigazione.h"
 #include "storage/Formati.h"
 
 #include <QCloseEvent>
@@ -121,8 +121,8 @@ void BIG_AL::Command1_Click()
 {
     Allarme_Chiuso();
     if (Linea_Pronta()) Linea().ferma(TimerLinea::SgAll);
-    if (!Sessione().booInLinea && Nome_FinestraAttiva() == QLatin1String("FrmAllarmi"))
-        Scrivi_Messaggio(Leggi_Dizionario(217).trimmed());
+    if (!Sessione().booInLinea && linea::Nome_FinestraAttiva() == QLatin1String("FrmAllarmi"))
+        linea::Scrivi_Messaggio(Leggi_Dizionario(217).trimmed());
     gAperta = nullptr;
     hide();
     deleteLater();

@@ -1,6 +1,11 @@
 #include "link/Chiamate.h"
 
 #include "codecs/structure/kest/StatoKest.h"
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
+#include "common/LogErrore.h"
+#include "link/Agganci.h"
 #include "link/Allarmi.h"
 #include "link/BIG_AL.h"
 #include "link/Comandi.h"
@@ -13,24 +18,13 @@
 #include "link/StatoChiamata.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "operators/Operazioni.h"
-#include "shell/StatoLogin.h"
 #include "platform/PlatformError.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/serial/CommPort.h"
-#include "registry/Selezione.h"
-#include "shell/Attese.h"
-#include "shell/Programma.h"
-#include "shell/Dizionario.h"
-#include "shell/FrmMsgBox.h"
-#include "shell/Impostazioni.h"
-#include "shell/LogErrore.h"
-#include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
-#include "shell/Visore3D.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Formati.h"
+#include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 
 #include <QApplication>
@@ -60,7 +54,7 @@ QString Nome_DialogoAttivo()
 
 bool Accesso_Attivo()
 {
-    return Nome_DialogoAttivo() == QLatin1String("FrmAcces") || Nome_FinestraAttiva() == QLatin1String("FrmAcces");
+    return Nome_DialogoAttivo() == QLatin1String("FrmAcces") || linea::Nome_FinestraAttiva() == QLatin1String("FrmAcces");
 }
 
 void Chiudi_DialogoAttivo(const QString& nome = {})
@@ -101,7 +95,7 @@ void Rifiuta_Chiamata(int testo, const QString& codice)
     Pannello_Testo(Leggi_Dizionario(testo));
     const QString motivo = Leggi_Dizionario(testo).trimmed();
     Segnala_Chiamata(codice.isEmpty() ? motivo : Codice_PerTesto(codice) + QStringLiteral(" - ") + motivo);
-    Abilita_FinestraAttiva(true);
+    linea::Abilita_FinestraAttiva(true);
     Chiamata_Rifiutata();
     Sconnetti();
     Imposta_Clessidra(false);
@@ -145,7 +139,7 @@ void Segnala_Chiamata(const QString& riga)
 
 bool Invoca_Finestra(const QString& finestra, const char* metodo)
 {
-    QWidget* w = Finestra_Attiva();
+    QWidget* w = linea::Finestra_Attiva();
     if (!w || w->objectName() != finestra) return false;
     if (w->metaObject()->indexOfMethod(QMetaObject::normalizedSignature((QByteArray(metodo) + "()").constData())) < 0)
         return false;
@@ -192,7 +186,7 @@ void Identifica_Centrale(const QByteArray& messaggio)
                          QStringLiteral("The identification carries no installation code of eight digits"));
         return;
     }
-    Abilita_FinestraAttiva(false);
+    linea::Abilita_FinestraAttiva(false);
     s.strCodiceImpConn = codice;
     FamigliaChiamata f;
     if (!Famiglia_DaCodice(messaggio.mid(17, 2), f)) return;
@@ -228,17 +222,16 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
 {
     if (messaggio.isEmpty()) return;
     auto& s = Sessione_Scrittura();
-    auto& shell = Shell();
     LineaPorta& porta = Linea();
     // The selection the window on screen works on, before the call names its own installation and customer.
-    const SelezioneCorrente selezione = Selezione();
+    const std::function<void()> selezione = linea::Fotografa_Selezione();
     s.intAllarmiMessaggio = 0;
     try {
         const QString codice = s.strCodiceImpConn;
         if (codice.isEmpty()) {
             Chiamata_Rifiutata();
         } else {
-            Selezione().strCodiceImpLog = codice;
+            linea::Imposta_ImpiantoLog(codice);
             const RigaRegistro r = Leggi_Registro(codice);
             if (r.tabellaVuota) {
                 Rifiuta_Chiamata(261, codice);
@@ -297,14 +290,13 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
             }
         }
 
-        if (s.booAllarmiRicevuti) MemOperazione(216, 221, 1, Selezione().strIdCliente);
+        if (s.booAllarmiRicevuti) MemOperazione(216, 221, 1, linea::Selezione().idCliente);
         if (!codice.isEmpty()) Aggiorna_Data_Ora(codice, tcDaCentrale);
-        Abilita_FinestraAttiva(true);
+        linea::Abilita_FinestraAttiva(true);
 
         const bool modem = !Linea_Diretta();
         // Only an operator who is logged in handles an alarm; a cancelled log-in leaves nobody logged in.
-        const LoginStato& login = Login();
-        const bool operatore = login.booOperatoreAttivo && !login.booLogout && !login.booRichiediLogin;
+        const bool operatore = linea::Operatore_InServizio();
         if (!codice.isEmpty() && operatore && s.booAllarmeManuale) {
             if (Chiamata().booAllarmeAperto) {
                 Invoca_Finestra(QStringLiteral("FrmAllarmi"), "DipVarAll");
@@ -312,20 +304,19 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
             } else {
                 const bool accesso = Accesso_Attivo();
                 if (!accesso) {
-                    if (!shell.strFormChiamante.isEmpty()) Chiudi_DialogoAttivo();
+                    if (!linea::Form_Chiamante().isEmpty()) Chiudi_DialogoAttivo();
                     // The alarm archive belongs to its own subsystem: without it the window on screen stays.
                     // What was typed in the window on screen stays: it waits behind the archive, and comes
                     // back with the selection it worked on.
-                    if (Finestra_Registrata(QStringLiteral("FrmAllarmi")) &&
-                        Nome_FinestraAttiva() != QLatin1String("FrmAllarmi"))
-                        Sospendi_Form(Finestra_Attiva(), QStringLiteral("FrmAllarmi"),
-                                      [selezione] { Selezione() = selezione; });
-                    s.strNomeClienteConn = Nome_Cliente();
+                    if (linea::Finestra_Registrata(QStringLiteral("FrmAllarmi")) &&
+                        linea::Nome_FinestraAttiva() != QLatin1String("FrmAllarmi"))
+                        linea::Sospendi_Form(linea::Finestra_Attiva(), QStringLiteral("FrmAllarmi"), selezione);
+                    s.strNomeClienteConn = linea::Nome_Cliente();
                     Pannello_Testo(Leggi_Dizionario(216).trimmed() + QLatin1Char(' ') + s.strNomeClienteConn);
                 }
                 Attendi_Secondi(1);
                 if (modem) porta.avvia(TimerLinea::SgAll, 60000);
-                if (Conta_Processi(QFileInfo(Percorso_Visore3D()).fileName().toUpper()) > 0) {
+                if (linea::Visore3D_InEsecuzione()) {
                     porta.ferma(TimerLinea::SgAll);
                 } else {
                     // Behind the log-in window the alarm waits for the operator being logged in.
@@ -335,7 +326,7 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
                 }
             }
         } else if (s.booAllarmiRicevuti) {
-            s.strNomeClienteConn = Nome_Cliente();
+            s.strNomeClienteConn = linea::Nome_Cliente();
             // An alarm that needs handling and finds nobody logged in is shown at the next log-in.
             if (!codice.isEmpty() && s.booAllarmeManuale) s.strAllarmeInAttesa = BIG_AL::Testo_Sessione();
             // The status panel's text goes with the session's end: the notice stays until the operator has seen it.
@@ -358,7 +349,7 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
         if (!modem && Regole_Selezione().pollDopoChiamata) Arma_StatoPoll();
     } catch (const std::exception& e) {
         Imposta_Clessidra(false);
-        Abilita_FinestraAttiva(true);
+        linea::Abilita_FinestraAttiva(true);
         Pannello_Testo(Leggi_Dizionario(527).trimmed() + QLatin1Char(' ') + Leggi_Dizionario(579).trimmed() +
                        QLatin1Char(' ') + Leggi_Dizionario(229).trimmed() + QStringLiteral(". ") +
                        Leggi_Dizionario(25).trimmed() + QLatin1Char(':') + s.strCodiceImpConn + QLatin1Char('-') +
@@ -372,8 +363,8 @@ void Mostra_AllarmeInAttesa()
     auto& s = Sessione_Scrittura();
     if (s.strAllarmeInAttesa.isEmpty()) return;
     const QString testo = std::exchange(s.strAllarmeInAttesa, QString());
-    if (Finestra_Registrata(QStringLiteral("FrmAllarmi")) && Nome_FinestraAttiva() != QLatin1String("FrmAllarmi"))
-        Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmAllarmi"));
+    if (linea::Finestra_Registrata(QStringLiteral("FrmAllarmi")) && linea::Nome_FinestraAttiva() != QLatin1String("FrmAllarmi"))
+        linea::Cambia_Form(linea::Finestra_Attiva(), QStringLiteral("FrmAllarmi"));
     BIG_AL::Mostra(testo);
     Allarme_Aperto();
 }
@@ -400,16 +391,16 @@ void Gestisci_ChiamataProgrammazione(const QByteArray& messaggio)
             return;
         }
         if (!r.trovata) {
-            MemOperazione(261, 527, 1, Selezione().strIdCliente);
+            MemOperazione(261, 527, 1, linea::Selezione().idCliente);
             Rifiuta_Chiamata(261, codice);
             return;
         }
         Linea().ferma(TimerLinea::SgAll);
-        MemOperazione(938, 216, 1, Selezione().strIdCliente);
+        MemOperazione(938, 216, 1, linea::Selezione().idCliente);
         Aggiorna_Data_Ora(codice, tcDaCentrale);
         // A direct line has no modem to report the connection: the accepted call is the session.
         if (Linea_Diretta()) s.booInLinea = true;
-        Abilita_FinestraAttiva(true);
+        linea::Abilita_FinestraAttiva(true);
         if (const auto& card = Aggancio_ChiamataProgrammazione()) card(codice);
         Pannello_Testo(Leggi_Dizionario(940).trimmed() + QStringLiteral("    ") + Leggi_Dizionario(40).trimmed().toUpper() +
                        QStringLiteral("  ") + codice);
@@ -417,7 +408,7 @@ void Gestisci_ChiamataProgrammazione(const QByteArray& messaggio)
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("Kest.Gestisci_ChiamataProgrammazione"), e);
         Imposta_Clessidra(false);
-        Abilita_FinestraAttiva(true);
+        linea::Abilita_FinestraAttiva(true);
         Pannello_Testo(Leggi_Dizionario(935).trimmed());
         Prepara_FineChiamata();
     }

@@ -1,11 +1,11 @@
 #include "link/Comandi.h"
 
+#include "common/LogErrore.h"
+#include "link/Agganci.h"
 #include "link/Protocollo.h"
 #include "link/RegoleLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/db/Database.h"
-#include "registry/Selezione.h"
-#include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
 
 #include <array>
@@ -47,7 +47,7 @@ const VoceComando* Cerca(const QString& nome, int da, int a)
 
 std::optional<QString> TimeOut_Memorizzato()
 {
-    const QString codice = Selezione().strCodiceImp;
+    const QString codice = linea::Selezione().codice;
     if (!Codice_Impianto_Valido(codice)) return std::nullopt;
     try {
         platform::db::Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
@@ -124,7 +124,7 @@ bool Prepara_Comando(const VoceComando& voce, QByteArray& dati, const QByteArray
         if (Regole_Selezione().parametroSenzaFili) testo += p1;
         break;
     case ParametriComando::P1_SoloTuvio:
-        if (const auto& prende = Regole_Selezione().parametroModello; prende && prende(Selezione().strTipoCentrale.trimmed()))
+        if (const auto& prende = Regole_Selezione().parametroModello; prende && prende(linea::Selezione().modello.trimmed()))
             testo += p1;
         break;
     }

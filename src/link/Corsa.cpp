@@ -1,14 +1,13 @@
 #include "link/Corsa.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
+#include "common/StatiCondivisi.h"
+#include "link/Agganci.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "registry/Selezione.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
-#include "shell/Navigazione.h"
-#include "shell/StatiCondivisi.h"
 
 #include <cmath>
 
@@ -20,7 +19,7 @@ SequenzaStato& StatoSequenza()
 
 PresentazioneSequenza Presentazione_Predefinita()
 {
-    return {[](int) {}, [](const QString& t) { Scrivi_Messaggio(t); }};
+    return {[](int) {}, [](const QString& t) { linea::Scrivi_Messaggio(t); }};
 }
 
 double Coefficiente_Progress(double dblCoeffProgress) { return dblCoeffProgress == 0.5 ? 0.5 : 1.0; }
@@ -64,7 +63,7 @@ void Corsa::fallisci() const
 
 QByteArray Corsa::richiedi(const QString& comando, const QByteArray& p1, const QByteArray& p2) const
 {
-    QByteArray r = Carica_Comando(Selezione().strCodiceImp, comando, 35, Sessione().strDescrTrasf, p1, p2);
+    QByteArray r = Carica_Comando(linea::Selezione().codice, comando, 35, Sessione().strDescrTrasf, p1, p2);
     Sessione_Scrittura().strRispCarico = r;
     return r;
 }
@@ -107,7 +106,7 @@ void Corsa::invia(const QString& comando, const QByteArray& p1, const QByteArray
 {
     auto& s = Sessione_Scrittura();
     s.strEsitoScarico =
-        Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, 35, s.strDescrTrasf, p1, p2);
+        Scarica_Comando(linea::Selezione().codice, comando, s.strDatiScarico, 35, s.strDescrTrasf, p1, p2);
     if (s.strEsitoScarico != kOK_MATE) fallisci();
 }
 

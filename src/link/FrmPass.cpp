@@ -1,27 +1,23 @@
 #include "link/FrmPass.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
+#include "common/LogErrore.h"
+#include "common/StatiCondivisi.h"
+#include "link/Agganci.h"
+#include "link/PannelloStato.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
-#include "link/PannelloStato.h"
 #include "link/Puntatore.h"
 #include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "operators/Operazioni.h"
 #include "platform/clock/Clock.h"
 #include "platform/serial/CommPort.h"
-#include "registry/Selezione.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
-#include "shell/Immagini.h"
-#include "shell/Impostazioni.h"
-#include "shell/LogErrore.h"
-#include "shell/Manutenzione.h"
-#include "shell/Navigazione.h"
-#include "shell/StatiCondivisi.h"
-#include "shell/Visore3D.h"
 #include "storage/Aggiorna.h"
+#include "storage/Operazioni.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -114,7 +110,7 @@ FrmPass::FrmPass()
     PMessaggi->setObjectName(QStringLiteral("PMessaggi"));
     TmrInterv = new QTimer(this);
     TmrInterv->setObjectName(QStringLiteral("TmrInterv"));
-    connect(TmrInterv, &QTimer::timeout, this, [] { TmrInterv_Timer(); });
+    connect(TmrInterv, &QTimer::timeout, this, [] { linea::Tick_Manutenzione(); });
     // Queued: the handlers of what arrives may wait (serving the event loop), and the port's notice of new
     // bytes is not given again while a handler connected to it still runs.
     connect(MSComm1_, &platform::serial::CommPort::received, this, &FrmPass::MSComm1_OnComm, Qt::QueuedConnection);
@@ -131,11 +127,11 @@ FrmPass::~FrmPass()
 
 void FrmPass::Form_Load()
 {
-    Blocca_Finestra(this);
-    PctTelef = Immagine_Connesso();
-    PctNoTel = Immagine_NonConnesso();
-    Image1 = Immagine_Logo();
-    booVisore3D = Visore3D_Presente();
+    linea::Blocca_Finestra(this);
+    PctTelef = linea::Immagine_Connesso();
+    PctNoTel = linea::Immagine_NonConnesso();
+    Image1 = linea::Immagine_Logo();
+    booVisore3D = linea::Visore3D_Presente();
     platform::clock::start(*TmrInterv, 60000);
     if (gSaltaAggiornamento) return;
     try {
@@ -262,7 +258,7 @@ void FrmPass::ProcessaConnessione(const QByteArray& riga)
         m.booModemOK = false;
         Imposta_Clessidra(true);
         Pannello_Testo(Leggi_Dizionario(216).trimmed());
-        Imposta_PctConn(true);
+        linea::Imposta_PctConn(true);
         Linea().avvia(TimerLinea::Sicur, 20000);
         Linea().ferma(TimerLinea::Ring);
     } else if (codice == "2") {
@@ -282,7 +278,7 @@ void FrmPass::ProcessaConnessione(const QByteArray& riga)
         Sveglia_Trasferimento();
         m.intNumSquilli = 1;
         Pannello_Testo(Leggi_Dizionario(217));
-        Imposta_PctConn(false);
+        linea::Imposta_PctConn(false);
         Scrivi_Porta("ATH0\r", "ProcessaConnessione");
         Termina_Sessione();
     } else if (codice == "7") {

@@ -1,6 +1,7 @@
 #include "link/PannelloStato.h"
 
-#include "shell/Navigazione.h"
+#include "link/Agganci.h"
+
 
 #include <QLabel>
 #include <QWidget>
@@ -8,7 +9,7 @@
 namespace {
 QLabel* Pannello()
 {
-    QWidget* finestra = Finestra_Attiva();
+    QWidget* finestra = linea::Finestra_Attiva();
     return finestra ? finestra->findChild<QLabel*>(QStringLiteral("PMessaggi")) : nullptr;
 }
 }  // namespace

@@ -1,13 +1,13 @@
 #include "link/Porta.h"
 
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
+#include "common/LogErrore.h"
 #include "link/AvvisoSistema.h"
 #include "link/Linea.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/serial/CommPort.h"
-#include "shell/Dizionario.h"
-#include "shell/Impostazioni.h"
-#include "shell/LogErrore.h"
 
 #include <QFileInfo>
 

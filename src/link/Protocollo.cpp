@@ -1,5 +1,7 @@
 #include "link/Protocollo.h"
 
+#include "common/LogErrore.h"
+#include "common/StatiCondivisi.h"
 #include "link/FrmPass.h"
 #include "link/Linea.h"
 #include "link/Porta.h"
@@ -8,9 +10,6 @@
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "platform/clock/Clock.h"
-#include "registry/Selezione.h"
-#include "shell/LogErrore.h"
-#include "shell/StatiCondivisi.h"
 
 StatoTrama& Trama()
 {

@@ -1,6 +1,7 @@
 #include "link/RegoleLinea.h"
 
-#include "registry/Selezione.h"
+#include "link/Agganci.h"
+
 
 #include <map>
 
@@ -24,4 +25,4 @@ const RegoleLinea& Regole_Linea(int famiglia)
     return it == Tabella().end() ? vuote : it->second;
 }
 
-const RegoleLinea& Regole_Selezione() { return Regole_Linea(Selezione().intFamiglia); }
+const RegoleLinea& Regole_Selezione() { return Regole_Linea(linea::Selezione().famiglia); }

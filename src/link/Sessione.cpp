@@ -1,10 +1,14 @@
 #include "link/Sessione.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
+#include "common/LogErrore.h"
+#include "link/Agganci.h"
 #include "link/Allarmi.h"
 #include "link/AvvisoSistema.h"
 #include "link/Chiamate.h"
 #include "link/Comandi.h"
-#include "link/FrmGestMess.h"
 #include "link/FrmPass.h"
 #include "link/PannelloStato.h"
 #include "link/Porta.h"
@@ -13,19 +17,10 @@
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "operators/Operazioni.h"
-#include "operators/ParamOper.h"
 #include "platform/clock/Clock.h"
 #include "platform/serial/CommPort.h"
-#include "registry/Selezione.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
-#include "shell/Finestra.h"
-#include "shell/FrmMsgBox.h"
-#include "shell/Impostazioni.h"
-#include "shell/LogErrore.h"
-#include "shell/Navigazione.h"
 #include "storage/Formati.h"
+#include "storage/Operazioni.h"
 
 #include <QCheckBox>
 #include <QTimer>
@@ -71,7 +66,7 @@ void Connetti_Diretta(const QString& codice)
     auto& s = Sessione_Scrittura();
     s.booInLinea = true;
     s.booAccessoNegato = false;
-    Imposta_PctConn(true);
+    linea::Imposta_PctConn(true);
     s.strCodiceImpConn = codice;
     Imposta_Clessidra(false);
 }
@@ -242,14 +237,14 @@ QByteArray Verifica_Connessione(const QString& codice)
 void Scrivi_FineSessione()
 {
     const auto& s = Sessione_Scrittura();
-    auto& sel = Selezione();
+    const ImpiantoSelezionato sel = linea::Selezione();
     // The entry names the installation in session and its customer, whichever is selected now.
-    const bool altra = !s.strCodiceImpConn.isEmpty() && s.strCodiceImpConn != sel.strCodiceImp;
-    const QString cliente = !s.strIdClienteConn.isEmpty() ? s.strIdClienteConn : altra ? QString() : sel.strIdCliente;
-    const QString selezionato = sel.strCodiceImpLog;
-    if (!s.strCodiceImpConn.isEmpty()) sel.strCodiceImpLog = s.strCodiceImpConn;
+    const bool altra = !s.strCodiceImpConn.isEmpty() && s.strCodiceImpConn != sel.codice;
+    const QString cliente = !s.strIdClienteConn.isEmpty() ? s.strIdClienteConn : altra ? QString() : sel.idCliente;
+    const QString selezionato = linea::Impianto_Log();
+    if (!s.strCodiceImpConn.isEmpty()) linea::Imposta_ImpiantoLog(s.strCodiceImpConn);
     MemOperazione(217, 32, 1, cliente);
-    sel.strCodiceImpLog = selezionato;
+    linea::Imposta_ImpiantoLog(selezionato);
 }
 
 void Termina_Sessione()
@@ -284,13 +279,13 @@ void Opzione_Sconnetti()
 {
     try {
         const auto& s = Sessione_Scrittura();
-        const QString chi = s.strNomeClienteConn.isEmpty() ? Codice_PerTesto(Selezione().strCodiceImp)
+        const QString chi = s.strNomeClienteConn.isEmpty() ? Codice_PerTesto(linea::Selezione().codice)
                                                            : s.strNomeClienteConn;
-        const int risposta = Mostra_MsgBox(2, QString(), Leggi_Dizionario(108), chi + QStringLiteral(" ?"),
-                                           Leggi_Dizionario(578), Leggi_Dizionario(579));
+        const int risposta = linea::Mostra_MsgBox(2, QString(), Leggi_Dizionario(108), chi + QStringLiteral(" ?"),
+                                                  Leggi_Dizionario(578), Leggi_Dizionario(579));
         if (risposta != -1) return;
         Sconnetti();
-        if (auto* finestra = dynamic_cast<Finestra*>(Finestra_Attiva())) finestra->Form_Activate();
+        linea::Riattiva_Finestra();
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("Kest.Opzione_Sconnetti"), e);
     }
@@ -300,13 +295,13 @@ void Gestisci_MessaggioPannello(const QByteArray& messaggio)
 {
     auto& s = Sessione_Scrittura();
     if (s.strCodiceImpConn.isEmpty() || !s.booInLinea) return;
-    Selezione().strCodiceImpLog = s.strCodiceImpConn;
+    linea::Imposta_ImpiantoLog(s.strCodiceImpConn);
     if (messaggio.isEmpty() || static_cast<unsigned char>(messaggio.at(0)) != 26) return;
     s.vntTipoMessaggio = messaggio.mid(1, 2);
-    Abilita_FinestraAttiva(true);
+    linea::Abilita_FinestraAttiva(true);
     Pannello_Testo(Leggi_Dizionario(217));
     Imposta_Clessidra(false);
-    FrmGestMess::Mostra();
+    linea::Mostra_MessaggioPannello();
     if (Linea_Diretta()) {
         s.booInLinea = false;
         Sveglia_Trasferimento();
@@ -352,11 +347,12 @@ void Ripristina_Linea()
         s.strFormatoCom = kFormatoKest;
         s.booAllarmiRicevuti = false;
         s.booAccessoNegato = false;
-        Abilita_FinestraAttiva(true);
-        Imposta_PctConn(false);
+        linea::Abilita_FinestraAttiva(true);
+        linea::Imposta_PctConn(false);
         Pannello_Testo(Leggi_Dizionario(217));
-        if (Nome_FinestraAttiva() == QLatin1String("FrmAnImpianto") && objParamOper().intLivello >= 1 && objParamOper().intLivello <= 2)
-            if (auto* c = Finestra_Attiva()->findChild<QCheckBox*>(QStringLiteral("chkCallback"))) c->setEnabled(true);
+        const int livello = linea::Livello_Operatore();
+        if (linea::Nome_FinestraAttiva() == QLatin1String("FrmAnImpianto") && livello >= 1 && livello <= 2)
+            if (auto* c = linea::Finestra_Attiva()->findChild<QCheckBox*>(QStringLiteral("chkCallback"))) c->setEnabled(true);
         Setup().intBaudRate = 4800;
         Attendi_Secondi(1);
         passo([] { Imposta_Porta(); });

@@ -1,7 +1,10 @@
 #include "link/Smistamento.h"
 
-#include "link/Chiamate.h"
+#include "common/Attese.h"
+#include "common/Impostazioni.h"
+#include "common/LogErrore.h"
 #include "link/Allarmi.h"
+#include "link/Chiamate.h"
 #include "link/Comandi.h"
 #include "link/Linea.h"
 #include "link/Protocollo.h"
@@ -10,9 +13,6 @@
 #include "link/StatoLinea.h"
 #include "platform/db/Database.h"
 #include "platform/serial/CommPort.h"
-#include "shell/Attese.h"
-#include "shell/Impostazioni.h"
-#include "shell/LogErrore.h"
 
 int Lunghezza_RispostaBlocchi(int codice)
 {

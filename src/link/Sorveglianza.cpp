@@ -1,4 +1,9 @@
 // The status poll of a Dorvo panel on the direct line and the callback that follows a failed poll.
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
+#include "common/LogErrore.h"
+#include "link/Agganci.h"
 #include "link/Chiamate.h"
 #include "link/FrmPass.h"
 #include "link/PannelloStato.h"
@@ -9,17 +14,9 @@
 #include "link/StatoLinea.h"
 #include "link/StatoSettori.h"
 #include "link/Trasferimento.h"
-#include "operators/ParamOper.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/serial/CommPort.h"
-#include "registry/CodiciAccesso.h"
-#include "registry/Selezione.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
-#include "shell/Impostazioni.h"
-#include "shell/LogErrore.h"
-#include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 
 #include <QDateTime>
@@ -46,7 +43,7 @@ void Arma_StatoPoll()
 {
     auto& s = Sessione_Scrittura();
     s.intTickPoll = 1;
-    s.strCodiceImpPoll = Selezione().strCodiceImp;
+    s.strCodiceImpPoll = linea::Selezione().codice;
     Linea().avvia(TimerLinea::Poll, 60000);
 }
 
@@ -80,7 +77,7 @@ void FrmPass::tmr232_Timer()
             Attendi_Secondi(1);
             // Without a registry row the callback logs in with no access code (the panel then refuses it).
             strCodiceRichiamata = Codice_Impianto_Valido(codice)
-                                      ? Leggi_CodiceAccesso(codice, objParamOper().intLivello).value_or(QString())
+                                      ? linea::Leggi_CodiceAccesso(codice).value_or(QString())
                                       : QString();
             Richiama(codice);
         }
@@ -106,7 +103,7 @@ void FrmPass::Richiama(const QString& codice)
     Attendi_Secondi(1);
     s.strFamigliaConn = QStringLiteral("Dorvo");
     const auto accesso =
-        Decifra_CodiceAccesso(strCodiceRichiamata, codice, Colonna_CodiceAccesso(objParamOper().intLivello));
+        linea::Decifra_CodiceAccesso(strCodiceRichiamata, codice);
     const auto parte1 = Codifica_Cifre(accesso.value_or(QString()), 6);
     const auto parte2 = Codifica_Cifre(codice, 8);
     QString esito;

@@ -1,6 +1,6 @@
 #include "link/StatoChiamata.h"
 
-#include "shell/StatiCondivisi.h"
+#include "common/StatiCondivisi.h"
 
 namespace {
 ChiamataStato& statoChiamata()

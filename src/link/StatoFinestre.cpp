@@ -1,14 +1,13 @@
 // The connection state of the window on screen (or of the window that opened the dialog now shown): its
 // picture, its transfer menu and the buttons that depend on the session, by the window's name.
+#include "common/Dizionario.h"
+#include "link/Agganci.h"
 #include "link/Sessione.h"
-
 #include "link/StatoLinea.h"
-#include "operators/ParamOper.h"
-#include "shell/Dizionario.h"
-#include "shell/Finestra.h"
-#include "shell/Livelli.h"
-#include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
+
+#include "common/Dizionario.h"
+#include "link/Agganci.h"
+#include "link/StatoLinea.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -27,7 +26,7 @@ void Abilita(QWidget* w, const QString& nome, bool abilitato)
         c->setEnabled(abilitato);
         return;
     }
-    if (auto* a = Voce(w, nome)) a->setEnabled(abilitato);
+    if (auto* a = linea::Voce(w, nome)) a->setEnabled(abilitato);
 }
 
 void Menu_Trasferimento(QWidget* w, bool abilitato)
@@ -57,9 +56,10 @@ bool Codici_Uguali(QWidget* w)
 
 void Aggiorna_StatoLinea()
 {
-    const QString nome = Shell().strFormChiamante.isEmpty() ? Nome_FinestraAttiva() : Shell().strFormChiamante;
+    const QString chiamante = linea::Form_Chiamante();
+    const QString nome = chiamante.isEmpty() ? linea::Nome_FinestraAttiva() : chiamante;
     static const QSet<QString> kSeStesse{"FrmArcImp", "FrmAnImpianto", "FrmAttivatori", "FrmConfDorvo", "FrmMain"};
-    QWidget* w = Finestra_Attiva();
+    QWidget* w = linea::Finestra_Attiva();
     // The windows named for themselves are acted on only when they are the one on screen.
     if (kSeStesse.contains(nome) && (!w || w->objectName() != nome)) w = nullptr;
     const bool inLinea = Sessione().booInLinea;
@@ -84,18 +84,18 @@ void Aggiorna_StatoLinea()
                 Abilita(w, "CmdChiama", false);
             }
         } else if (kConTelefono.contains(nome)) {
-            Imposta_PctConn(true, w);
+            linea::Imposta_PctConn(true, w);
             if (Codici_Uguali(w)) Menu_Trasferimento(w, true);
         } else if (nome == QLatin1String("FrmStatoIm")) {
             if (Codici_Uguali(w)) {
                 Menu_Trasferimento(w, true);
                 // The command buttons follow the operator's right, as the window's own activation does.
-                for (const QString& c : pulsantiStato) Abilita(w, c, Livello_Consente(Diritto::ComandoStato));
+                for (const QString& c : pulsantiStato) Abilita(w, c, linea::Consente_ComandoStato());
             }
         } else if (kSoloMenu.contains(nome)) {
             if (Codici_Uguali(w)) Menu_Trasferimento(w, true);
         } else if (nome == QLatin1String("FrmConfDorvo")) {
-            Imposta_PctConn(true, w);
+            linea::Imposta_PctConn(true, w);
             if (Codici_Uguali(w)) {
                 Abilita(w, "CmdNuovo", false);
                 Abilita(w, "CmdElimina", false);
@@ -106,7 +106,7 @@ void Aggiorna_StatoLinea()
 
     if (nome == QLatin1String("FrmArcImp")) {
         // New installations stay with the levels that may create them.
-        const int livello = objParamOper().intLivello;
+        const int livello = linea::Livello_Operatore();
         Abilita(w, "CmdNuovo", livello >= 1 && livello <= 3);
     } else if (nome == QLatin1String("FrmAnImpianto")) {
         for (const char* o : {"OptSerialeG", "OptTel1G", "OptTel2G"}) Abilita(w, o, true);
@@ -118,12 +118,12 @@ void Aggiorna_StatoLinea()
         for (const QString& c : pulsantiStato) Abilita(w, c, false);
     } else if (nome == QLatin1String("FrmMain")) {
         if (auto* p = w ? w->findChild<QLabel*>(QStringLiteral("PMessaggi")) : nullptr) p->setText(Leggi_Dizionario(217));
-        Imposta_PctConn(false, w);
+        linea::Imposta_PctConn(false, w);
     } else if (nome == QLatin1String("FrmAttivatori")) {
         Menu_Trasferimento(w, false);
-        Imposta_PctConn(false, w);
+        linea::Imposta_PctConn(false, w);
     } else if (nome == QLatin1String("FrmConfDorvo")) {
-        Imposta_PctConn(false, w);
+        linea::Imposta_PctConn(false, w);
         Abilita(w, "CmdNuovo", true);
         Abilita(w, "CmdElimina", true);
     } else if (kConTelefono.contains(nome) || kSoloMenu.contains(nome)) {

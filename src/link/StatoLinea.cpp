@@ -1,7 +1,9 @@
 #include "link/StatoLinea.h"
 
+#include "common/Impostazioni.h"
+
+#include "common/StatiCondivisi.h"
 #include "link/ScritturaLinea.h"
-#include "shell/StatiCondivisi.h"
 
 SessioneLinea& Sessione_Scrittura()
 {
@@ -64,4 +66,6 @@ LineaOccupata::~LineaOccupata() { Imposta_Occupato(eraOccupato_); }
 
 namespace {
 const RegistraStato registraStato([] { Sessione_Scrittura().reset(); });
+// Every read of the settings puts the idle framing back.
+const bool dopoSetup = (Installa_DopoLetturaSetup([] { Imposta_FormatoCom(QStringLiteral(",E,7,1")); }), true);
 }  // namespace

@@ -1,13 +1,12 @@
 #include "link/StatoSettori.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/Dizionario.h"
+#include "link/Agganci.h"
 #include "link/RegoleLinea.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "registry/Selezione.h"
-#include "shell/Dizionario.h"
-#include "shell/Navigazione.h"
 
 namespace {
 constexpr int kTestoStatoSettori = 673;
@@ -18,26 +17,26 @@ bool UpSettoriAttivi()
     auto& cod = StatoCodec();
     auto& s = Sessione_Scrittura();
     cod.booImpInserito = false;
-    if (s.strCodiceImpConn != Selezione().strCodiceImp) return false;
+    if (s.strCodiceImpConn != linea::Selezione().codice) return false;
     // Its own caption: the shared word 327 reads "Type" in the grids.
     s.strDescrTrasf = Leggi_Dizionario(kTestoStatoSettori).trimmed();
-    const QByteArray r = Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_STATO_SETTORI"), 35, s.strDescrTrasf);
+    const QByteArray r = Carica_Comando(linea::Selezione().codice, QStringLiteral("UP_STATO_SETTORI"), 35, s.strDescrTrasf);
     const QString rifiuto = Leggi_Dizionario(218).trimmed() + QLatin1Char(' ') + s.strDescrTrasf;
     if (r == Testo_TempoScaduto()) {
-        Scrivi_Messaggio(Leggi_Dizionario(162));
+        linea::Scrivi_Messaggio(Leggi_Dizionario(162));
         return false;
     }
     if (const auto& proprio = Regole_Selezione().statoSettori; r != kKO_MATES && proprio) {
         const std::optional<bool> armato = proprio(r);
         if (!armato) {
-            Scrivi_Messaggio(rifiuto);
+            linea::Scrivi_Messaggio(rifiuto);
             return false;
         }
         cod.booImpInserito = *armato;
         return true;
     }
     if (r == kKO_MATES || r.size() < 4) {
-        Scrivi_Messaggio(rifiuto);
+        linea::Scrivi_Messaggio(rifiuto);
         return false;
     }
     quint32 maschera = 0;

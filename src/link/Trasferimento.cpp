@@ -1,5 +1,9 @@
 #include "link/Trasferimento.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
+#include "common/StatiCondivisi.h"
 #include "link/Comandi.h"
 #include "link/PannelloStato.h"
 #include "link/Protocollo.h"
@@ -10,11 +14,6 @@
 #include "link/StatoLinea.h"
 #include "platform/PlatformError.h"
 #include "platform/clock/Clock.h"
-#include "registry/Selezione.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
-#include "shell/StatiCondivisi.h"
 
 #include <QEventLoop>
 #include <QTimer>

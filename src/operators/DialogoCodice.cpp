@@ -1,7 +1,7 @@
 #include "operators/DialogoCodice.h"
 
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
+#include "common/Attese.h"
+#include "common/Dizionario.h"
 #include "shell/Navigazione.h"
 
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "operators/FrmAcces.h"
 
+#include "common/Dizionario.h"
 #include "shell/Agganci.h"
-#include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #include "operators/FrmLivelliOp.h"
 
+#include "common/Dizionario.h"
 #include "operators/Operatori.h"
-#include "shell/Dizionario.h"
 #include "shell/Finestra.h"
 #include "shell/Navigazione.h"
 

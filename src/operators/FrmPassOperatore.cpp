@@ -1,10 +1,10 @@
 #include "operators/FrmPassOperatore.h"
 
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "operators/CodiceOperatore.h"
 #include "operators/FrmDatiO.h"
 #include "operators/Operatori.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "operators/FrmPrimoOperatore.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
 #include "operators/Operatori.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/TestiShell.h"
 
 #include <QLabel>

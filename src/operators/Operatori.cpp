@@ -1,12 +1,12 @@
 #include "operators/Operatori.h"
 #include "operators/StatoOperatori.h"
 
+#include "common/LogErrore.h"
+#include "common/StatiCondivisi.h"
 #include "operators/CodiceOperatore.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "platform/text/Cp1252.h"
-#include "shell/LogErrore.h"
-#include "shell/StatiCondivisi.h"
 #include "storage/Percorsi.h"
 
 #include <QListWidget>

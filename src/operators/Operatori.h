@@ -17,7 +17,6 @@ struct OperatoriStato {
     // Codes of the Dorvo installations in ascending order, eight digits each, and one blank element after
     // them: element i owns slot i of every operator's ListaCentrali and ListaSettori.
     QStringList aCentraliDorvo{QString()};
-    QString strDescrizioneOp;        // free text of the next free-text operations-log entry
     // Exchanged by the operator list, the operator card and its dialogs, and the per-operator lists window.
     QString strIdOperatore;          // number (as text) of the operator whose card opens next; "" for a new one
     QString strTipoElenco;           // mode of the per-operator lists: "1" tested, "2" installed, "3" visits done, "4" pending

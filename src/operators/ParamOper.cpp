@@ -1,11 +1,12 @@
 #include "operators/ParamOper.h"
 
+#include "common/LogErrore.h"
+#include "common/StatiCondivisi.h"
 #include "operators/CodiceOperatore.h"
 #include "operators/ListeCentrali.h"
 #include "operators/Operatori.h"
 #include "platform/db/Database.h"
-#include "shell/LogErrore.h"
-#include "shell/StatiCondivisi.h"
+#include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 
 #include <memory>
@@ -117,4 +118,9 @@ int AbilMain()
 
 namespace {
 const RegistraStato registraStato([] { Azzera_ParamOper(); });
+}  // namespace
+
+namespace {
+// The operations log names the operator logged in.
+const bool operatoreOperazioni = (Installa_OperatoreOperazioni([] { return int(objParamOper().intNumOper); }), true);
 }  // namespace

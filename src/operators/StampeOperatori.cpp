@@ -1,10 +1,10 @@
 #include "operators/StampeOperatori.h"
 
+#include "common/Dizionario.h"
 #include "operators/ListeCentrali.h"
 #include "operators/Operatori.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
-#include "shell/Dizionario.h"
 #include "shell/TitoliStampa.h"
 #include "storage/Percorsi.h"
 

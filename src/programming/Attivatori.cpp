@@ -2,12 +2,12 @@
 
 #include "programming/Attivatori.h"
 
+#include "common/LogErrore.h"
+#include "common/StatiCondivisi.h"
 #include "families/Descrittore.h"
-#include "programming/RigheChiavi.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
-#include "shell/LogErrore.h"
-#include "shell/StatiCondivisi.h"
+#include "programming/RigheChiavi.h"
 #include "storage/Percorsi.h"
 
 using platform::db::Database;

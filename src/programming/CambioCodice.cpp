@@ -2,14 +2,14 @@
 
 #include "programming/CambioCodice.h"
 
+#include "common/LogErrore.h"
 #include "families/Descrittore.h"
+#include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
-#include "link/StatoLinea.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
-#include "shell/LogErrore.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 

@@ -2,6 +2,7 @@
 
 #include "programming/CodiciChiavi.h"
 
+#include "common/LogErrore.h"
 #include "families/Descrittore.h"
 #include "families/pask/UtentiPask.h"
 #include "families/pask/VocabolarioPask.h"
@@ -11,7 +12,6 @@
 #include "platform/db/Database.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
-#include "shell/LogErrore.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 

@@ -2,13 +2,13 @@
 
 #include "programming/Descrizioni.h"
 
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "families/Descrittore.h"
 #include "families/PartiDescrizioni.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 #include "shell/Settori.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Formati.h"

@@ -1,11 +1,11 @@
 #include "programming/FinestraStrutture.h"
 
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
-#include "shell/Dizionario.h"
-#include "shell/Impostazioni.h"
 #include "shell/Navigazione.h"
 
 #include <QBoxLayout>

@@ -2,11 +2,11 @@
 // What the parts of the codes and keys window share: the model's part, the grade, the sector lists, the
 // boxes filled without a change event, the keys and readers of the model.
 
+#include "common/Dizionario.h"
 #include "families/Descrittore.h"
 #include "operators/ParamOper.h"
 #include "programming/Attivatori.h"
 #include "registry/Selezione.h"
-#include "shell/Dizionario.h"
 #include "shell/Settori.h"
 #include "storage/StatoArchivi.h"
 #include <QCheckBox>

@@ -3,26 +3,26 @@
 
 #include "programming/FrmAttivatori.h"
 
-#include "programming/FrmAttivatoriAusili.h"
+#include "common/Attese.h"
+#include "common/Dizionario.h"
 #include "families/pask/UtentiPask.h"
 #include "families/pask/VocabolarioPask.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
-#include "operators/Operazioni.h"
 #include "programming/Attivatori.h"
 #include "programming/CambioCodice.h"
+#include "programming/FrmAttivatoriAusili.h"
 #include "programming/FrmDnCodici.h"
 #include "programming/FrmLogin.h"
 #include "registry/Anagrafica.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
 #include "shell/Settori.h"
 #include "shell/StatoShell.h"
+#include "storage/Operazioni.h"
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>

@@ -3,25 +3,25 @@
 
 #include "programming/FrmAttivatori.h"
 
-#include "programming/FrmAttivatoriAusili.h"
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "operators/Operatori.h"
-#include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "programming/Attivatori.h"
 #include "programming/CodiciChiavi.h"
+#include "programming/FrmAttivatoriAusili.h"
 #include "programming/FrmDnCodici.h"
 #include "registry/Anagrafica.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "reports/Stampe.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
-#include "shell/Impostazioni.h"
 #include "shell/Navigazione.h"
 #include "shell/TestiShell.h"
+#include "storage/Operazioni.h"
 
 #include <QProgressBar>
 #include <QTabWidget>

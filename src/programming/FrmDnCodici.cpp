@@ -2,11 +2,13 @@
 
 #include "programming/FrmDnCodici.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "families/Descrittore.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "programming/Attivatori.h"
 #include "programming/CambioCodice.h"
@@ -14,11 +16,9 @@
 #include "programming/FrmAttivatori.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
-#include "shell/Attese.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 #include "storage/DataTrasferimenti.h"
+#include "storage/Operazioni.h"
 
 #include <QApplication>
 #include <QLabel>

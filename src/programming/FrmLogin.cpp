@@ -2,13 +2,13 @@
 
 #include "programming/FrmLogin.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "families/Descrittore.h"
 #include "programming/Attivatori.h"
 #include "programming/RigaImpianto.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
-#include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 
 #include <QApplication>

@@ -3,9 +3,12 @@
 #include "programming/FrmZoneAnd.h"
 
 #include "codecs/structure/dorvo/ZoneAndDorvo.h"
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
+#include "common/LogErrore.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
-#include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
@@ -14,13 +17,10 @@
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
-#include "shell/Impostazioni.h"
-#include "shell/LogErrore.h"
 #include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
+#include "storage/Operazioni.h"
 
 #include <QAction>
 #include <QFrame>

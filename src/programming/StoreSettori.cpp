@@ -1,8 +1,8 @@
 #include "programming/StoreSettori.h"
 
+#include "common/Dizionario.h"
 #include "families/pask/StorePask.h"
 #include "platform/db/Database.h"
-#include "shell/Dizionario.h"
 #include "shell/Settori.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Formati.h"

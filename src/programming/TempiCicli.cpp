@@ -3,10 +3,10 @@
 
 #include "programming/TempiCicli.h"
 
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"

@@ -1,5 +1,7 @@
 #include "registry/Clienti.h"
 
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "link/StatoLinea.h"
 #include "operators/ListeCentrali.h"
 #include "operators/ParamOper.h"
@@ -7,8 +9,6 @@
 #include "platform/db/Database.h"
 #include "registry/StampeRegistro.h"
 #include "registry/StatoRegistro.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 #include "storage/Formati.h"
 #include "storage/Impianti.h"
 #include "storage/Percorsi.h"

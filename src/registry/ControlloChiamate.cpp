@@ -1,9 +1,9 @@
 #include "registry/ControlloChiamate.h"
 
+#include "common/Dizionario.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "platform/system/System.h"
-#include "shell/Dizionario.h"
 #include "shell/StatoShell.h"
 #include "storage/Formati.h"
 

@@ -1,15 +1,15 @@
 #include "registry/FrmAgenda.h"
 
+#include "common/Dizionario.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
-#include "registry/Elenco.h"
 #include "registry/FrmInstColl.h"
 #include "registry/RigheLaterali.h"
 #include "registry/Selezione.h"
 #include "registry/StatoRegistro.h"
-#include "shell/Dizionario.h"
+#include "shell/Elenco.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 

@@ -1,12 +1,12 @@
 #include "registry/FrmCallbackTipoB.h"
 
 #include "codecs/comm/CodecComm.h"
+#include "common/Attese.h"
+#include "common/Dizionario.h"
 #include "families/Callback.h"
 #include "families/Descrittore.h"
 #include "families/PassiComunicatore.h"
 #include "registry/Selezione.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 
 #include <QHBoxLayout>

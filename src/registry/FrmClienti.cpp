@@ -1,17 +1,17 @@
 #include "registry/FrmClienti.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "link/StatoLinea.h"
 #include "registry/Clienti.h"
-#include "registry/Elenco.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
+#include "shell/Elenco.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
-#include "storage/Percorsi.h"
 #include "storage/DataTrasferimenti.h"
+#include "storage/Percorsi.h"
 
 #include <QDate>
 #include <QHBoxLayout>

@@ -1,5 +1,8 @@
 #include "registry/FrmCodici.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "families/Descrittore.h"
 #include "platform/db/Database.h"
 #include "platform/system/System.h"
@@ -8,9 +11,6 @@
 #include "registry/NuovoImpianto.h"
 #include "registry/Selezione.h"
 #include "registry/StatoRegistro.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 #include "storage/Formati.h"
 #include "storage/Impianti.h"

@@ -1,13 +1,13 @@
 #include "registry/FrmDescrImp.h"
 
+#include "common/Dizionario.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
-#include "registry/Elenco.h"
 #include "registry/RigheLaterali.h"
 #include "registry/Selezione.h"
-#include "shell/Dizionario.h"
+#include "shell/Elenco.h"
 #include "shell/Navigazione.h"
 
 #include <QDate>

@@ -1,20 +1,20 @@
 #include "registry/FrmImpOper.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
-#include "registry/Griglie.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/StatoRegistro.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
+#include "shell/Griglie.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
+#include "storage/DataTrasferimenti.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
-#include "storage/DataTrasferimenti.h"
 
 #include <QBrush>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "registry/FrmInstColl.h"
 
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "operators/Operatori.h"
 #include "registry/StatoRegistro.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
 
 #include <QHBoxLayout>

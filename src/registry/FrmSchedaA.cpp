@@ -1,10 +1,10 @@
 #include "registry/FrmSchedaA.h"
 
+#include "common/Dizionario.h"
 #include "platform/printer/PrintDocument.h"
-#include "registry/Elenco.h"
 #include "registry/RigheLaterali.h"
 #include "registry/Selezione.h"
-#include "shell/Dizionario.h"
+#include "shell/Elenco.h"
 #include "shell/Navigazione.h"
 
 #include <QGridLayout>

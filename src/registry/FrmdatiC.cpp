@@ -1,19 +1,19 @@
 #include "registry/FrmdatiC.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "link/StatoLinea.h"
-#include "operators/Operazioni.h"
 #include "platform/db/Database.h"
 #include "registry/Clienti.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/StatoRegistro.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
-#include "shell/LogErrore.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "storage/DataTrasferimenti.h"
+#include "storage/Operazioni.h"
 
 #include <QDate>
 #include <QGridLayout>

@@ -1,23 +1,23 @@
 #include "registry/MenuImpianto.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "families/Descrittore.h"
 #include "link/FrmPass.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "operators/Operatori.h"
-#include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
-#include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 #include "shell/TestiShell.h"
 #include "shell/Visore3D.h"
 #include "storage/DataTrasferimenti.h"
+#include "storage/Operazioni.h"
 
 #include <QAbstractButton>
 #include <QDate>

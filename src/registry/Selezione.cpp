@@ -1,9 +1,10 @@
 #include "registry/Selezione.h"
 
+#include "common/StatiCondivisi.h"
 #include "operators/ParamOper.h"
 #include "registry/CodiciAccesso.h"
-#include "shell/StatiCondivisi.h"
 #include "storage/Formati.h"
+#include "storage/Operazioni.h"
 
 SelezioneCorrente& Selezione()
 {
@@ -39,4 +40,9 @@ std::optional<QString> CodiceAccesso_Selezione()
 
 namespace {
 const RegistraStato registraStato([] { Selezione().reset(); });
+}  // namespace
+
+namespace {
+// The operations log's entries that carry an installation name the one the selection logs under.
+const bool impiantoOperazioni = (Installa_ImpiantoOperazioni([] { return Selezione().strCodiceImpLog; }), true);
 }  // namespace

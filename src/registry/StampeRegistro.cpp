@@ -1,9 +1,9 @@
 #include "registry/StampeRegistro.h"
 
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "link/StatoLinea.h"
-#include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
-#include "shell/LogErrore.h"
 #include "shell/TitoliStampa.h"
 
 using platform::printer::PrintDocument;

@@ -1,7 +1,7 @@
 #include "registry/StatoRegistro.h"
 
+#include "common/StatiCondivisi.h"
 #include "operators/ParamOper.h"
-#include "shell/StatiCondivisi.h"
 
 RegistroStato& Registro()
 {

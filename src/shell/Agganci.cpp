@@ -1,7 +1,7 @@
 #include "shell/Agganci.h"
 
 #include "platform/db/Database.h"
-#include "shell/LogErrore.h"
+#include "common/LogErrore.h"
 
 #include <vector>
 

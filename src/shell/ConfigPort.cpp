@@ -1,11 +1,11 @@
 #include "shell/ConfigPort.h"
 
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
+#include "common/LogErrore.h"
 #include "link/AvvisoSistema.h"
 #include "link/FrmPass.h"
 #include "platform/serial/CommPort.h"
-#include "shell/Dizionario.h"
-#include "shell/Impostazioni.h"
-#include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 

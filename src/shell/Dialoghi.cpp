@@ -1,4 +1,6 @@
+#include "common/Dizionario.h"
 #include "shell/Dialoghi.h"
+#include "storage/Operazioni.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -7,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -177,3 +180,18 @@ void Mostra_Avviso(const QString& nome, const QString& testo, const QString& tit
     MsgAvviso box(nome, testo, titolo);
     box.Esegui();
 }
+
+namespace {
+// An operations-log entry that could not be written is told in a notice that waits for no one.
+const bool avvisoOperazioni = (Installa_AvvisoOperazioni([](const QString& titolo, const QString& testo) {
+                                   auto* box = new QMessageBox(QMessageBox::Warning, titolo, testo, QMessageBox::Ok);
+                                   box->setObjectName(QStringLiteral("AvvisoOperaz"));
+                                   box->button(QMessageBox::Ok)->setObjectName(QStringLiteral("CmdOK"));
+                                   box->button(QMessageBox::Ok)->setText(Leggi_Dizionario(441).trimmed());
+                                   box->setAttribute(Qt::WA_DeleteOnClose);
+                                   box->setModal(false);
+                                   Dialoghi_Mostrati().append(box->objectName());
+                                   box->show();
+                               }),
+                               true);
+}  // namespace

@@ -1,6 +1,6 @@
 #include "shell/ElencoPagine.h"
 
-#include "shell/LogErrore.h"
+#include "common/LogErrore.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

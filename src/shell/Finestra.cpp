@@ -1,10 +1,10 @@
 #include "shell/Finestra.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/Immagini.h"
 #include "shell/Livelli.h"
 #include "shell/MenuComuni.h"

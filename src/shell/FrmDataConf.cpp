@@ -1,6 +1,6 @@
 #include "shell/FrmDataConf.h"
 
-#include "shell/Dizionario.h"
+#include "common/Dizionario.h"
 #include "shell/Finestra.h"
 #include "shell/Navigazione.h"
 #include "shell/PannelloDialogo.h"

@@ -1,5 +1,7 @@
 #include "shell/FrmLingua.h"
 
+#include "common/Impostazioni.h"
+
 #include "platform/system/System.h"
 #include "shell/Navigazione.h"
 
@@ -164,3 +166,8 @@ QString FrmLingua::Scegli()
     f.Esegui();
     return f.result() == QDialog::Accepted ? f.strScelta : QString();
 }
+
+namespace {
+// The settings ask for a language through it when none is named.
+const bool installata = (Installa_SceltaLingua(&FrmLingua::Scegli), true);
+}  // namespace

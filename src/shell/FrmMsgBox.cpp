@@ -1,12 +1,12 @@
 #include "shell/FrmMsgBox.h"
 
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
+#include "common/StatiCondivisi.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "shell/Agganci.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
-#include "shell/StatiCondivisi.h"
 #include "storage/Impianti.h"
 #include "storage/Percorsi.h"
 

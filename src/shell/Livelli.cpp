@@ -1,7 +1,7 @@
 #include "shell/Livelli.h"
 
 #include "platform/db/Database.h"
-#include "shell/LogErrore.h"
+#include "common/LogErrore.h"
 
 std::function<OperatoreAttivo()>& Operatore_Attivo()
 {

@@ -1,11 +1,11 @@
 #include "shell/Manutenzione.h"
 
+#include "common/LogErrore.h"
 #include "link/StatoLinea.h"
 #include "shell/StatoLogin.h"
 #include "platform/db/Database.h"
 #include "shell/Agganci.h"
 #include "shell/FrmDataConf.h"
-#include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"

@@ -1,6 +1,6 @@
 #include "shell/MenuComuni.h"
 
-#include "shell/Dizionario.h"
+#include "common/Dizionario.h"
 #include "shell/Finestra.h"
 #include "shell/Livelli.h"
 #include "shell/Navigazione.h"

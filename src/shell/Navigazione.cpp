@@ -1,10 +1,10 @@
 #include "shell/Navigazione.h"
 
+#include "common/Attese.h"
+#include "common/LogErrore.h"
 #include "shell/Dialoghi.h"
 #include "shell/Finestra.h"
 #include "shell/Immagini.h"
-#include "shell/LogErrore.h"
-#include "shell/Attese.h"
 
 #include <QAbstractButton>
 #include <QAction>

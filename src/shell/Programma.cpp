@@ -2,9 +2,9 @@
 
 #include "link/Porta.h"
 #include "link/StatoLinea.h"
-#include "operators/Operazioni.h"
+#include "storage/Operazioni.h"
 #include "platform/system/System.h"
-#include "shell/Dizionario.h"
+#include "common/Dizionario.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
 #include "storage/Compatta.h"

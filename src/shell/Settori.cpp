@@ -1,6 +1,6 @@
 #include "shell/Settori.h"
 
-#include "shell/StatiCondivisi.h"
+#include "common/StatiCondivisi.h"
 #include "storage/StatoArchivi.h"
 
 

@@ -1,6 +1,6 @@
 #include "shell/StatoLogin.h"
 
-#include "shell/StatiCondivisi.h"
+#include "common/StatiCondivisi.h"
 
 namespace {
 LoginStato& statoLogin()

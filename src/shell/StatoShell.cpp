@@ -1,6 +1,6 @@
 #include "shell/StatoShell.h"
 
-#include "shell/StatiCondivisi.h"
+#include "common/StatiCondivisi.h"
 
 ShellStato& Shell()
 {

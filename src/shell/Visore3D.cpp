@@ -1,8 +1,8 @@
 #include "shell/Visore3D.h"
 
+#include "common/Impostazioni.h"
 #include "link/AvvisoSistema.h"
 #include "platform/system/System.h"
-#include "shell/Impostazioni.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "shell/Vocabolario.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "platform/text/Cp1252.h"
 #include "shell/Agganci.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 #include "storage/StatoArchivi.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "storage/Aggiorna.h"
 
+#include "common/LogErrore.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "platform/system/System.h"
-#include "shell/LogErrore.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"

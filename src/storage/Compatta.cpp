@@ -1,9 +1,9 @@
 #include "storage/Compatta.h"
 
+#include "common/LogErrore.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "platform/db/FileOps.h"
-#include "shell/LogErrore.h"
 #include "storage/Aggiorna.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"

@@ -1,8 +1,8 @@
 #include "storage/DataTrasferimenti.h"
 
+#include "common/LogErrore.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
-#include "shell/LogErrore.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 

@@ -1,9 +1,9 @@
 #include "storage/Impianti.h"
 
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 

@@ -1,7 +1,7 @@
 #include "storage/Salvaguardia.h"
 
+#include "common/LogErrore.h"
 #include "platform/db/FileOps.h"
-#include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "storage/StatoArchivi.h"
 
-#include "shell/StatiCondivisi.h"
+#include "common/StatiCondivisi.h"
 
 ArchiviStato& StatoArchivi()
 {

@@ -3,10 +3,10 @@
 #include "Ambiente.h"
 
 #include "alarms/FrmAllarmi.h"
+#include "common/Dizionario.h"
 #include "platform/db/Database.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
-#include "shell/Dizionario.h"
 #include "shell/Finestra.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"

@@ -4,11 +4,11 @@
 #include "Ambiente.h"
 
 #include "alarms/FrmAllarmi.h"
-#include "platform/db/Database.h"
+#include "common/Dizionario.h"
 #include "link/StatoLinea.h"
+#include "platform/db/Database.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "storage/Percorsi.h"
 
 #include <QAction>

@@ -5,10 +5,10 @@
 
 #include "alarms/FrmAllarmi.h"
 #include "alarms/ListaAllarmi.h"
+#include "common/Dizionario.h"
 #include "link/Chiamate.h"
 #include "platform/db/Database.h"
 #include "storage/Percorsi.h"
-#include "shell/Dizionario.h"
 
 #include <QAction>
 #include <QCheckBox>

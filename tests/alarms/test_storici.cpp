@@ -4,8 +4,8 @@
 #include "Ambiente.h"
 
 #include "alarms/FrmAllarmi.h"
+#include "common/Dizionario.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "storage/Percorsi.h"
 
 #include <QComboBox>

@@ -7,12 +7,12 @@
 #include "archive/InsiemeBackup.h"
 #include "archive/Ripristino.h"
 #include "archive/SfogliaCartelle.h"
+#include "common/Dizionario.h"
 #include "link/StatoLinea.h"
-#include "operators/Operazioni.h"
 #include "platform/db/Database.h"
 #include "registry/CodiciAccesso.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
+#include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 
 #include <QDir>

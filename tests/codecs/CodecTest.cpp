@@ -1,10 +1,10 @@
 #include "CodecTest.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/LogErrore.h"
+#include "common/StatiCondivisi.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
-#include "shell/LogErrore.h"
-#include "shell/StatiCondivisi.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"

@@ -2,6 +2,8 @@
 
 #include "support/LineaProva.h"
 
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
@@ -10,9 +12,7 @@
 #include "platform/clock/Clock.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "shell/Finestra.h"
-#include "shell/Impostazioni.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"

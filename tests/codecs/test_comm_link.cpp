@@ -4,6 +4,7 @@
 #include "CommLink.h"
 
 #include "codecs/comm/dorvo/CodiciDorvo.h"
+#include "common/Dizionario.h"
 #include "families/Callback.h"
 #include "families/dorvo/SequenzeCodiciDorvo.h"
 #include "link/ScritturaLinea.h"
@@ -11,7 +12,6 @@
 #include "link/Trasferimento.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
-#include "shell/Dizionario.h"
 #include "storage/Percorsi.h"
 
 #include <QTest>

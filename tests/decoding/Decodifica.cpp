@@ -1,8 +1,8 @@
 #include "Decodifica.h"
 
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "platform/db/Database.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "support/Preparati.h"

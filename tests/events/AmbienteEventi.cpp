@@ -1,5 +1,6 @@
 #include "AmbienteEventi.h"
 
+#include "common/Impostazioni.h"
 #include "events/FrmEventi.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
@@ -10,9 +11,8 @@
 #include "platform/clock/Clock.h"
 #include "platform/printer/PrintDocument.h"
 #include "platform/system/System.h"
-#include "shell/ElencoPagine.h"
 #include "registry/Selezione.h"
-#include "shell/Impostazioni.h"
+#include "shell/ElencoPagine.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"

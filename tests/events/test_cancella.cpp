@@ -3,10 +3,10 @@
 
 #include "AmbienteEventi.h"
 
+#include "common/Dizionario.h"
 #include "events/FrmEventi.h"
-#include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "platform/system/System.h"
+#include "shell/Dialoghi.h"
 #include "storage/Percorsi.h"
 #include "support/DiscoPieno.h"
 

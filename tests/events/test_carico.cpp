@@ -4,12 +4,12 @@
 #include "AmbienteEventi.h"
 #include "Record.h"
 
+#include "common/Dizionario.h"
 #include "events/FrmEventi.h"
 #include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "registry/TrasferimentoFinestra.h"
-#include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"

@@ -3,11 +3,11 @@
 
 #include "AmbienteEventi.h"
 
+#include "common/Dizionario.h"
 #include "events/FrmEventi.h"
 #include "events/SceltaFile.h"
 #include "platform/text/Cp1252.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 #include "shell/Vocabolario.h"
 #include "storage/Percorsi.h"

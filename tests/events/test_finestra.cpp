@@ -4,12 +4,12 @@
 
 #include "AmbienteEventi.h"
 
+#include "common/Dizionario.h"
 #include "events/FrmEventi.h"
 #include "shell/ElencoPagine.h"
-#include "support/DueCapi.h"
-#include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
+#include "support/DueCapi.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,10 +3,10 @@
 
 #include "AmbienteEventi.h"
 
+#include "common/Dizionario.h"
 #include "events/ElencoEventi.h"
 #include "events/FrmEventi.h"
 #include "link/StatoLinea.h"
-#include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 #include "shell/Vocabolario.h"
 #include "storage/Percorsi.h"

@@ -1,5 +1,6 @@
 #include "AllarmiFixture.h"
 
+#include "common/LogErrore.h"
 #include "link/Allarmi.h"
 #include "link/FrmPass.h"
 #include "link/ScritturaLinea.h"
@@ -8,7 +9,6 @@
 #include "shell/StatoLogin.h"
 #include "platform/db/Database.h"
 #include "shell/Programma.h"
-#include "shell/LogErrore.h"
 #include "registry/StatoRegistro.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"

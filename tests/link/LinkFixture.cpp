@@ -2,18 +2,18 @@
 
 #include "support/LineaProva.h"
 
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
 #include "link/FrmPass.h"
-#include "link/Protocollo.h"
 #include "link/Porta.h"
+#include "link/Protocollo.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
 #include "platform/serial/CommPort.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "shell/Finestra.h"
-#include "shell/Impostazioni.h"
 #include "shell/Navigazione.h"
 
 #include <QLabel>

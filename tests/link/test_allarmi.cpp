@@ -2,6 +2,8 @@
 // the copy into the installation histories.
 #include "AllarmiFixture.h"
 
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "link/Allarmi.h"
 #include "link/FrmPass.h"
 #include "link/PannelloStato.h"
@@ -13,8 +15,6 @@
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
 
 #include <QDateTime>

@@ -1,6 +1,8 @@
 // The serial port and modem output, and the sessions the workstation opens and ends.
 #include "LinkFixture.h"
 
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
 #include "link/Comandi.h"
 #include "link/FrmPass.h"
 #include "link/PannelloStato.h"
@@ -16,8 +18,6 @@
 #include "platform/serial/CommPort.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
-#include "shell/Impostazioni.h"
 
 #include <QFile>
 #include <QLabel>

@@ -2,6 +2,7 @@
 // end, both framings.
 #include "LinkFixture.h"
 
+#include "common/Dizionario.h"
 #include "link/Comandi.h"
 #include "link/FrmPass.h"
 #include "link/PannelloStato.h"
@@ -12,7 +13,6 @@
 #include "link/Trasferimento.h"
 #include "platform/clock/Clock.h"
 #include "registry/Selezione.h"
-#include "shell/Dizionario.h"
 #include "support/LineaInterna.h"
 
 #include <QTimer>

@@ -1,6 +1,7 @@
 // The operator list window and its printout.
 #include "Ambiente.h"
 
+#include "common/Dizionario.h"
 #include "link/StatoLinea.h"
 #include "operators/FrmDatiO.h"
 #include "operators/FrmOper.h"
@@ -10,7 +11,6 @@
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"

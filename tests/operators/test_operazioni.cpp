@@ -1,11 +1,11 @@
 // The operations log is emptied only once its copy is safely in the backup file.
 #include "Ambiente.h"
 
-#include "operators/Operazioni.h"
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
 #include "platform/db/Database.h"
-#include "shell/Impostazioni.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
+#include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 #include "support/DiscoPieno.h"
 

@@ -1,6 +1,7 @@
 #include "Ambiente.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/Impostazioni.h"
 #include "families/Famiglia.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
@@ -13,7 +14,6 @@
 #include "registry/Anagrafica.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
-#include "shell/Impostazioni.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "support/Preparati.h"

@@ -3,13 +3,13 @@
 
 #include "Ambiente.h"
 
+#include "common/Dizionario.h"
 #include "families/Famiglia.h"
+#include "families/pask/VocabolarioPask.h"
 #include "link/StatoLinea.h"
 #include "platform/printer/PrintDocument.h"
-#include "families/pask/VocabolarioPask.h"
 #include "programming/Descrizioni.h"
 #include "programming/FrmDescrizioni.h"
-#include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 #include "storage/StatoArchivi.h"
 

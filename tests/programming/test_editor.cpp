@@ -3,6 +3,7 @@
 
 #include "Ambiente.h"
 
+#include "common/Dizionario.h"
 #include "families/pask/UtentiPask.h"
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
@@ -15,7 +16,6 @@
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "shell/Finestra.h"
 #include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"

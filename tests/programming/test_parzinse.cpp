@@ -4,10 +4,10 @@
 
 #include "Strutture.h"
 
+#include "common/Dizionario.h"
 #include "programming/FrmParzInse.h"
 #include "programming/StoreParzInse.h"
 #include "registry/Selezione.h"
-#include "shell/Dizionario.h"
 
 #include <QCheckBox>
 #include <QListWidget>

@@ -3,9 +3,9 @@
 
 #include "Strutture.h"
 
+#include "common/Dizionario.h"
 #include "programming/FrmSettori.h"
 #include "registry/Selezione.h"
-#include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"

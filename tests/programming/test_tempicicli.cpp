@@ -3,6 +3,7 @@
 
 #include "Ambiente.h"
 
+#include "common/Dizionario.h"
 #include "families/Descrittore.h"
 #include "families/Famiglia.h"
 #include "families/PartiDescrizioni.h"
@@ -14,7 +15,6 @@
 #include "programming/FrmTempCicl.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"

@@ -3,8 +3,8 @@
 
 #include "Strutture.h"
 
+#include "common/Dizionario.h"
 #include "programming/FrmZoneAnd.h"
-#include "shell/Dizionario.h"
 
 #include <QAction>
 #include <QGroupBox>

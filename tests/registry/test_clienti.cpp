@@ -2,6 +2,7 @@
 // printed card.
 #include "Ambiente.h"
 
+#include "common/Dizionario.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/printer/PrintDocument.h"
@@ -12,7 +13,6 @@
 #include "registry/Selezione.h"
 #include "registry/StatoRegistro.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"

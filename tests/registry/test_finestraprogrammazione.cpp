@@ -4,6 +4,7 @@
 #include "Ambiente.h"
 
 #include "codecs/structure/dorvo/TempiCicliDorvo.h"
+#include "common/Dizionario.h"
 #include "link/Corsa.h"
 #include "link/FrmPass.h"
 #include "link/ScritturaLinea.h"
@@ -11,7 +12,6 @@
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"

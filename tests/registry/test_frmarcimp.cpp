@@ -2,6 +2,7 @@
 // with its shared watch file; the printouts of both tabs.
 #include "Ambiente.h"
 
+#include "common/Dizionario.h"
 #include "families/dorvo/ModelloProgOr.h"
 #include "families/dorvo/NodiDorvo.h"
 #include "link/ScritturaLinea.h"
@@ -14,7 +15,6 @@
 #include "registry/FrmArcImp.h"
 #include "registry/Selezione.h"
 #include "registry/StatoRegistro.h"
-#include "shell/Dizionario.h"
 #include "shell/Dialoghi.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"

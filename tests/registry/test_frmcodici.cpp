@@ -1,19 +1,19 @@
 // The new-installation wizard as the operator drives it: refusals, copy mode, cancel and new customer.
 #include "Ambiente.h"
 
+#include "common/Dizionario.h"
+#include "platform/db/Database.h"
 #include "platform/system/System.h"
 #include "registry/FrmCodici.h"
 #include "registry/NuovoImpianto.h"
 #include "registry/Selezione.h"
 #include "registry/StatoRegistro.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "shell/Finestra.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
-#include "storage/StatoArchivi.h"
 #include "storage/Schema.h"
-#include "platform/db/Database.h"
+#include "storage/StatoArchivi.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -2,6 +2,7 @@
 // operator picker.
 #include "Ambiente.h"
 
+#include "common/Dizionario.h"
 #include "operators/Operatori.h"
 #include "platform/printer/PrintDocument.h"
 #include "platform/system/System.h"
@@ -12,7 +13,6 @@
 #include "registry/Selezione.h"
 #include "registry/StatoRegistro.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "support/Elenchi.h"

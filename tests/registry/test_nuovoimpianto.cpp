@@ -2,6 +2,7 @@
 // registry row with the alarm history, the operators' slots and the log entry; nothing half-made on failure.
 #include "Ambiente.h"
 
+#include "common/Dizionario.h"
 #include "operators/Operatori.h"
 #include "platform/db/Database.h"
 #include "registry/CodiciAccesso.h"
@@ -10,7 +11,6 @@
 #include "registry/Selezione.h"
 #include "registry/StatoRegistro.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "shell/Finestra.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"

@@ -7,15 +7,15 @@
 
 #include "Ambiente.h"
 
+#include "codecs/StatoCodec.h"
+#include "common/Dizionario.h"
 #include "families/CaricoStato.h"
 #include "link/FrmPass.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/db/Database.h"
-#include "codecs/StatoCodec.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "shell/Livelli.h"
 #include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"

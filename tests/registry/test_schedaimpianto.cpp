@@ -5,6 +5,8 @@
 
 #include "codecs/StatoCodec.h"
 #include "codecs/comm/CodecComm.h"
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
 #include "families/PassiComunicatore.h"
 #include "families/dorvo/ConfigDorvo.h"
 #include "families/dorvo/NodiDorvo.h"
@@ -22,8 +24,6 @@
 #include "registry/Selezione.h"
 #include "registry/StatoRegistro.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
-#include "shell/Impostazioni.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"

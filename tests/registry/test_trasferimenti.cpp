@@ -5,6 +5,8 @@
 #include "Ambiente.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
 #include "families/PassiComunicatore.h"
 #include "families/dorvo/NodiDorvo.h"
 #include "link/Corsa.h"
@@ -22,8 +24,6 @@
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
-#include "shell/Impostazioni.h"
 #include "shell/Navigazione.h"
 #include "storage/CheckSum.h"
 #include "storage/Percorsi.h"

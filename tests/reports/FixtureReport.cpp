@@ -1,12 +1,12 @@
 #include "FixtureReport.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/Dizionario.h"
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Selezione.h"
-#include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"

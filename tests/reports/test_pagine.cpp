@@ -4,7 +4,7 @@
 
 #include "FixtureReport.h"
 
-#include "shell/Dizionario.h"
+#include "common/Dizionario.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 

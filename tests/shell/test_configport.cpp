@@ -2,16 +2,16 @@
 // another port or serial device, and on a port that cannot be had keeps the old one in force.
 #include "Ambiente.h"
 
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
-#include "platform/serial/CommPort.h"
 #include "operators/ParamOper.h"
+#include "platform/serial/CommPort.h"
 #include "shell/ConfigPort.h"
+#include "shell/Dialoghi.h"
 #include "shell/FrmConfig.h"
 #include "shell/Navigazione.h"
-#include "shell/Dizionario.h"
-#include "shell/Dialoghi.h"
-#include "shell/Impostazioni.h"
 #include "shell/StatoShell.h"
 #include "support/PtyPair.h"
 

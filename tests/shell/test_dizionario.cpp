@@ -1,10 +1,10 @@
 // Dictionary loading and lookup, the shipped copies, and the first-run language chooser.
 #include "Ambiente.h"
 
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "shell/FrmLingua.h"
-#include "shell/Impostazioni.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,8 @@
 // print of the parameters, the language switch, and the modem choice window it opens.
 #include "Ambiente.h"
 
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
 #include "link/Allarmi.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
@@ -14,10 +16,8 @@
 #include "platform/serial/CommPort.h"
 #include "platform/system/System.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "shell/FrmConfig.h"
 #include "shell/FrmModem.h"
-#include "shell/Impostazioni.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 #include "shell/TabelleSistema.h"

@@ -1,14 +1,15 @@
 // The settings file: defaults, read rules, the first-run language chooser, the written form.
 #include "Ambiente.h"
 
+#include "common/Impostazioni.h"
+#include "common/LogErrore.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/db/Database.h"
 #include "platform/text/Cp1252.h"
 #include "shell/Dialoghi.h"
-#include "shell/Impostazioni.h"
-#include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
+#include "storage/TipoModem.h"
 
 #include <QFile>
 

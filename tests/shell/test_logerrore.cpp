@@ -1,9 +1,9 @@
 // The error log: the file of the run and its lines.
 #include "Ambiente.h"
 
+#include "common/LimitiLog.h"
+#include "common/LogErrore.h"
 #include "platform/PlatformError.h"
-#include "shell/LimitiLog.h"
-#include "shell/LogErrore.h"
 
 #include <QFile>
 #include <QFileInfo>

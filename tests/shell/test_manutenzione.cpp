@@ -2,19 +2,19 @@
 // across a month end included), the reminder dialog's three answers and the switch to the pending visits.
 #include "Ambiente.h"
 
+#include "common/Dizionario.h"
 #include "link/FrmPass.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
+#include "shell/StatoLogin.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "shell/Finestra.h"
 #include "shell/FrmDataConf.h"
 #include "shell/Manutenzione.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoLogin.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 

@@ -1,11 +1,11 @@
 // The common menus and the installation menus per family, model and grade.
 #include "Ambiente.h"
 
+#include "common/Dizionario.h"
 #include "link/FrmPass.h"
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
 #include "registry/Selezione.h"
-#include "shell/Dizionario.h"
 #include "shell/Livelli.h"
 #include "shell/MenuComuni.h"
 #include "registry/MenuImpianto.h"

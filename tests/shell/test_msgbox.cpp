@@ -1,12 +1,12 @@
 // The shared message box, the transfer outcome and the customer name of an incoming call.
 #include "Ambiente.h"
 
+#include "common/Dizionario.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "shell/Finestra.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"

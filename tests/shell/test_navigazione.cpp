@@ -1,12 +1,12 @@
 // One window at a time: going to a window, back, to the main window; the status panel; waits and beeps.
 #include "Ambiente.h"
 
+#include "common/Attese.h"
+#include "shell/StatoLogin.h"
 #include "platform/clock/Clock.h"
 #include "platform/system/System.h"
-#include "shell/Attese.h"
 #include "shell/Finestra.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoLogin.h"
 
 #include <QAction>
 #include <QElapsedTimer>

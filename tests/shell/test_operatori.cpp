@@ -1,6 +1,7 @@
 // Operator codes, the operator table, the log-in check and the operator-parameter object.
 #include "Ambiente.h"
 
+#include "common/Dizionario.h"
 #include "operators/CodiceOperatore.h"
 #include "operators/FrmAcces.h"
 #include "operators/FrmPrimoOperatore.h"
@@ -10,7 +11,6 @@
 #include "platform/db/Database.h"
 #include "platform/system/System.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "shell/TestiShell.h"
 #include "storage/Percorsi.h"
 

@@ -1,16 +1,16 @@
 // The operations-log writer: entries, the row limit, the backup file.
 #include "Ambiente.h"
 
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
 #include "operators/Operatori.h"
-#include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/Cp1252.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
-#include "shell/Impostazioni.h"
+#include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 
 #include <QApplication>
@@ -60,8 +60,7 @@ TEST_F(OperationsLog, EntriesCarryActionObjectOperatorAndOnRequestTheCustomer)
     MemOperazione(241, 32, 1, "15");
     MemOperazione(240, 32, 1, "");
     MemOperazione(74, 147, 0, "15");
-    strDescrizioneOp() = "Sectors 1-3 armed";
-    MemOperazione(-1, -1);
+    MemOperazione_Testo("Sectors 1-3 armed");
     EXPECT_EQ(RigheLog(), (QStringList{"7/1/0///", "241/32/4/15/12/", "240/32/4//12/", "74/147/4///",
                                        "//4///Sectors 1-3 armed"}));
     platform::db::Database db(Percorso_Dati(kDbOperaz), platform::db::OpenMode::ReadOnly);

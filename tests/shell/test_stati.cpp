@@ -1,6 +1,8 @@
 // One call puts the shared state of every subsystem back to its start values, whichever layer owns it.
 
 #include "codecs/StatoCodec.h"
+#include "common/Impostazioni.h"
+#include "common/StatiCondivisi.h"
 #include "families/Callback.h"
 #include "families/dorvo/NodiDorvo.h"
 #include "link/Corsa.h"
@@ -9,8 +11,6 @@
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "registry/Selezione.h"
-#include "shell/Impostazioni.h"
-#include "shell/StatiCondivisi.h"
 #include "storage/StatoArchivi.h"
 
 #include <gtest/gtest.h>

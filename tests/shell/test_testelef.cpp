@@ -3,6 +3,8 @@
 // string sent and stored.
 #include "Ambiente.h"
 
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
@@ -14,14 +16,12 @@
 #include "platform/system/System.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
-#include "shell/Dizionario.h"
 #include "shell/Finestra.h"
 #include "shell/FrmTesTelef.h"
-#include "shell/Impostazioni.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
-#include "support/PanelSimulator.h"
 #include "support/LineaInterna.h"
+#include "support/PanelSimulator.h"
 #include "support/PtyPair.h"
 
 #include <QCoreApplication>

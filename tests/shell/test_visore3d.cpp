@@ -2,11 +2,11 @@
 // started again while a process of that executable name runs, and the start errors' messages.
 #include "Ambiente.h"
 
+#include "common/Impostazioni.h"
 #include "link/FrmPass.h"
 #include "platform/clock/Clock.h"
 #include "platform/system/System.h"
 #include "shell/Dialoghi.h"
-#include "shell/Impostazioni.h"
 #include "shell/Visore3D.h"
 
 #include <QDir>

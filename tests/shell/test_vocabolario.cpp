@@ -2,10 +2,10 @@
 // outputs grid header, the grid writer and the sector-mask helpers.
 #include "Ambiente.h"
 
+#include "common/Dizionario.h"
 #include "platform/system/System.h"
 #include "platform/text/Cp1252.h"
 #include "registry/Selezione.h"
-#include "shell/Dizionario.h"
 #include "shell/Settori.h"
 #include "shell/Vocabolario.h"
 #include "storage/StatoArchivi.h"

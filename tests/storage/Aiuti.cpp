@@ -1,6 +1,6 @@
 #include "Aiuti.h"
 
-#include "shell/LogErrore.h"
+#include "common/LogErrore.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
 

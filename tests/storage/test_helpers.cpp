@@ -3,7 +3,7 @@
 
 #include "Aiuti.h"
 
-#include "shell/Dizionario.h"
+#include "common/Dizionario.h"
 #include "storage/CheckSum.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Formati.h"

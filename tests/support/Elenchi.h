@@ -1,7 +1,7 @@
 #pragma once
 // Reading and driving the registry's list views as a user does: by clicks on their cells and by Enter.
 
-#include "registry/Elenco.h"
+#include "shell/Elenco.h"
 
 #include <QStringList>
 #include <QTest>

@@ -1,15 +1,15 @@
-#include "shell/StatiCondivisi.h"
+#include "common/StatiCondivisi.h"
 #include "support/LineaProva.h"
 
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
 #include "link/FrmPass.h"
 #include "link/Protocollo.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "shell/Finestra.h"
-#include "shell/Impostazioni.h"
 #include "shell/Navigazione.h"
 #include "support/TestFolder.h"
 

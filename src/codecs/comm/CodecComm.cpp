@@ -1,7 +1,7 @@
 #include "codecs/comm/CodecComm.h"
 
 #include "codecs/structure/CodecFrame.h"
-#include "shell/StatiCondivisi.h"
+#include "common/StatiCondivisi.h"
 #include "storage/StatoArchivi.h"
 
 #include <QList>

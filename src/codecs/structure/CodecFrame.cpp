@@ -1,10 +1,10 @@
 #include "codecs/structure/CodecFrame.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/LogErrore.h"
 #include "platform/PlatformError.h"
 #include "platform/text/Cp1252.h"
 #include "registry/Selezione.h"
-#include "shell/LogErrore.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"

@@ -3,13 +3,13 @@
 
 #include "families/dorvo/AttivatoriDorvo.h"
 
+#include "common/Attese.h"
+#include "common/LogErrore.h"
 #include "families/LetturaImpianto.h"
 #include "platform/db/Database.h"
 #include "programming/CodiciChiavi.h"
 #include "programming/RigheChiavi.h"
 #include "reports/Stampe.h"
-#include "shell/Attese.h"
-#include "shell/LogErrore.h"
 
 using platform::db::Database;
 using platform::db::Recordset;

@@ -1,8 +1,8 @@
 #include "families/dorvo/BusDorvo.h"
 
+#include "common/LogErrore.h"
 #include "platform/db/Database.h"
 #include "programming/StoreParzInse.h"
-#include "shell/LogErrore.h"
 #include "storage/CheckSum.h"
 #include "storage/Percorsi.h"
 

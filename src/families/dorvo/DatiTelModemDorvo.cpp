@@ -1,8 +1,8 @@
 #include "families/dorvo/DatiTelModemDorvo.h"
 
+#include "common/Dizionario.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
-#include "shell/Dizionario.h"
 #include "storage/Percorsi.h"
 
 #include <algorithm>

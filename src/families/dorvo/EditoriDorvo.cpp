@@ -1,9 +1,9 @@
 #include "families/dorvo/EditoriDorvo.h"
 
-#include "registry/Griglie.h"
+#include "common/Attese.h"
+#include "common/Dizionario.h"
 #include "registry/Selezione.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
+#include "shell/Griglie.h"
 #include "shell/Vocabolario.h"
 #include "storage/StatoArchivi.h"
 

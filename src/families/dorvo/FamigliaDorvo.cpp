@@ -6,6 +6,7 @@
 
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/dorvo/NodoIODorvo.h"
+#include "common/Impostazioni.h"
 #include "families/MenuFamiglia.h"
 #include "families/dorvo/AttivatoriDorvo.h"
 #include "families/dorvo/ConfigDorvo.h"
@@ -23,12 +24,11 @@
 #include "registry/Anagrafica.h"
 #include "registry/NuovoImpianto.h"
 #include "registry/TrasferimentoFinestra.h"
-#include "shell/Impostazioni.h"
-#include "storage/Versione.h"
 #include "storage/Aggiorna.h"
 #include "storage/CheckSum.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
+#include "storage/Versione.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "families/dorvo/FinestraDorvo.h"
 
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
-#include "shell/Dizionario.h"
-#include "shell/Impostazioni.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 

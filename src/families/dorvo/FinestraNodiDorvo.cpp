@@ -1,11 +1,11 @@
 #include "families/dorvo/FinestraNodiDorvo.h"
 
+#include "common/Dizionario.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
-#include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 
 #include <QAction>

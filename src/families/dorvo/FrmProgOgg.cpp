@@ -1,15 +1,15 @@
 #include "families/dorvo/FrmProgOgg.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
 #include "families/dorvo/BusDorvo.h"
 #include "families/dorvo/StatoDorvo.h"
 #include "link/StatoLinea.h"
-#include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "registry/Selezione.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
+#include "storage/Operazioni.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -2,14 +2,14 @@
 // What the parts of the time programmer's window share: the names of controls, the kinds of a command, the
 // output codes, the names read from the installation, the key rules of the boxes and the colours of choice.
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "families/dorvo/ModelloProgOr.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
-#include "registry/Griglie.h"
 #include "registry/Selezione.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
+#include "shell/Griglie.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 #include <QApplication>

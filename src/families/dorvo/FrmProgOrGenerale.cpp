@@ -3,12 +3,12 @@
 
 #include "families/dorvo/FrmProgOr.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
 #include "families/dorvo/FrmProgOrAusili.h"
 #include "link/StatoLinea.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 
 #include "families/dorvo/FrmProgOr.h"
 
+#include "common/Dizionario.h"
 #include "families/dorvo/FrmProgOrAusili.h"
-#include "registry/Griglie.h"
-#include "shell/Dizionario.h"
+#include "shell/Griglie.h"
 #include "shell/Navigazione.h"
 #include "shell/Settori.h"
 #include "storage/DataTrasferimenti.h"

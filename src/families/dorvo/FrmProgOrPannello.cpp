@@ -2,10 +2,10 @@
 
 #include "families/dorvo/FrmProgOr.h"
 
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "families/dorvo/FrmProgOrAusili.h"
-#include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
-#include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 #include <QComboBox>
 #include <QGridLayout>

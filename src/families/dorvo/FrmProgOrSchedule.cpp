@@ -3,10 +3,10 @@
 
 #include "families/dorvo/FrmProgOr.h"
 
+#include "common/Attese.h"
 #include "families/dorvo/FrmProgOrAusili.h"
-#include "registry/Griglie.h"
-#include "shell/Attese.h"
 #include "shell/FrmMsgBox.h"
+#include "shell/Griglie.h"
 #include "shell/Navigazione.h"
 #include <QComboBox>
 #include <QGroupBox>

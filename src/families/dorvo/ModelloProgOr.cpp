@@ -1,11 +1,11 @@
 #include "families/dorvo/ModelloProgOr.h"
 
 #include "codecs/structure/CodecFrame.h"
-#include "operators/Operazioni.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
+#include "common/StatiCondivisi.h"
 #include "registry/Selezione.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
-#include "shell/StatiCondivisi.h"
+#include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 
 using namespace codec::frame;

@@ -3,11 +3,11 @@
 #include "families/LetturaImpianto.h"
 #include "families/dorvo/BusDorvo.h"
 
+#include "common/LogErrore.h"
+#include "common/StatiCondivisi.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
-#include "shell/LogErrore.h"
-#include "shell/StatiCondivisi.h"
 #include "storage/Percorsi.h"
 
 using platform::db::Database;

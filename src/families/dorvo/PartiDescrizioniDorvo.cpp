@@ -3,11 +3,11 @@
 #include "families/dorvo/PartiDescrizioniDorvo.h"
 
 #include "codecs/structure/dorvo/TempiCicliDorvo.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "families/PartiDescrizioni.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 #include "shell/Vocabolario.h"
 #include "storage/Percorsi.h"
 

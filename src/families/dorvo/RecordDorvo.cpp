@@ -1,9 +1,9 @@
 #include "families/dorvo/RecordDorvo.h"
 
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 #include "shell/Settori.h"
 #include "shell/Vocabolario.h"
 #include "storage/Percorsi.h"

@@ -2,14 +2,14 @@
 
 #include "codecs/comm/dorvo/CodiciDorvo.h"
 #include "codecs/structure/CodecFrame.h"
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
+#include "common/StatiCondivisi.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
-#include "shell/StatiCondivisi.h"
 #include "storage/Percorsi.h"
 
 using platform::db::Database;

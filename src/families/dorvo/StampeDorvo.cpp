@@ -1,10 +1,10 @@
 #include "families/dorvo/StampeDorvo.h"
 
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "families/dorvo/RecordDorvo.h"
 #include "platform/printer/PrintDocument.h"
 #include "reports/Stampe.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 #include "shell/Settori.h"
 
 #include <functional>

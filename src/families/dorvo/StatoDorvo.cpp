@@ -1,19 +1,19 @@
 #include "families/dorvo/StatoDorvo.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "families/LetturaImpianto.h"
 #include "link/Allarmi.h"
 #include "link/FrmPass.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
+#include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 
@@ -307,8 +307,8 @@ quint32 Settori_Operatore(const QString& codice)
 
 void Memo_ComandoStato(const QString& azione, const QString& bersagli)
 {
-    strDescrizioneOp() = bersagli.isEmpty() ? azione : azione + QStringLiteral(". ") + bersagli;
-    MemOperazione(-1, -1, 1, Selezione().strIdCliente);
+    MemOperazione_Testo(bersagli.isEmpty() ? azione : azione + QStringLiteral(". ") + bersagli, 1,
+                        Selezione().strIdCliente);
 }
 
 namespace {

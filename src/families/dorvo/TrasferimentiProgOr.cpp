@@ -1,6 +1,9 @@
 #include "families/dorvo/TrasferimentiProgOr.h"
 
 #include "codecs/structure/CodecFrame.h"
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "families/dorvo/CodecProgOr.h"
 #include "families/dorvo/FinestraDorvo.h"
 #include "families/dorvo/ModelloProgOr.h"
@@ -10,10 +13,7 @@
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
-#include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 

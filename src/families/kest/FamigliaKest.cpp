@@ -3,6 +3,7 @@
 #include "families/Descrittore.h"
 
 #include "codecs/structure/kest/StatoKest.h"
+#include "common/Dizionario.h"
 #include "families/kest/AttivatoriKest.h"
 #include "families/kest/PartiDescrizioniKest.h"
 #include "families/kest/SequenzeKest.h"
@@ -16,7 +17,6 @@
 #include "registry/NuovoImpianto.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
-#include "shell/Dizionario.h"
 #include "storage/Percorsi.h"
 
 namespace {

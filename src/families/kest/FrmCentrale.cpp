@@ -1,10 +1,12 @@
 #include "families/kest/FrmCentrale.h"
 
 #include "codecs/structure/kest/CentraleKest.h"
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "families/kest/StoreKest.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
@@ -12,11 +14,9 @@
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "reports/Stampe.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 #include "shell/Vocabolario.h"
+#include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 
 #include <QProgressBar>

@@ -1,17 +1,17 @@
 #include "families/kest/FrmTelModem.h"
 
 #include "codecs/comm/kest/ModemKest.h"
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "operators/Operatori.h"
-#include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "registry/Selezione.h"
 #include "reports/Stampe.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
+#include "storage/Operazioni.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -3,10 +3,10 @@
 
 #include "families/kest/PartiDescrizioniKest.h"
 
+#include "common/Dizionario.h"
 #include "families/PartiDescrizioni.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
-#include "shell/Dizionario.h"
 #include "shell/Vocabolario.h"
 
 using platform::db::Recordset;

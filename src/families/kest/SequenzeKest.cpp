@@ -1,10 +1,10 @@
 #include "families/kest/SequenzeKest.h"
 
 #include "codecs/structure/kest/CentraleKest.h"
+#include "common/Dizionario.h"
 #include "families/PassiComunicatore.h"
 #include "link/Corsa.h"
 #include "operators/Operatori.h"
-#include "shell/Dizionario.h"
 
 bool Proc_CaricaTotKest(const PresentazioneSequenza& p, const ContestoCodec& contesto)
 {

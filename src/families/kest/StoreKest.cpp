@@ -1,8 +1,8 @@
 #include "families/kest/StoreKest.h"
 
+#include "common/LogErrore.h"
 #include "families/LetturaImpianto.h"
 #include "platform/db/Database.h"
-#include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
 
 #include <stdexcept>

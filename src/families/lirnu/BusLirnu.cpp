@@ -2,10 +2,10 @@
 
 #include "families/lirnu/ColonneLirnu.h"
 
-#include "operators/Operazioni.h"
+#include "common/LogErrore.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
-#include "shell/LogErrore.h"
+#include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 
 #include <algorithm>

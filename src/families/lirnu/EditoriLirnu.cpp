@@ -1,6 +1,6 @@
 #include "families/lirnu/EditoriLirnu.h"
 
-#include "shell/Dizionario.h"
+#include "common/Dizionario.h"
 #include "shell/Vocabolario.h"
 
 #include <QAbstractItemView>

@@ -4,6 +4,7 @@
 #include "families/Descrittore.h"
 #include "link/RegoleLinea.h"
 
+#include "common/Attese.h"
 #include "families/MenuFamiglia.h"
 #include "families/lirnu/AttivatoriLirnu.h"
 #include "families/lirnu/ConfigLirnu.h"
@@ -16,7 +17,6 @@
 #include "platform/db/Database.h"
 #include "registry/Chiamata.h"
 #include "registry/NuovoImpianto.h"
-#include "shell/Attese.h"
 #include "storage/Aggiorna.h"
 #include "storage/PresenzaLirnu.h"
 #include "storage/StatoArchivi.h"

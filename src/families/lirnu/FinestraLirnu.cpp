@@ -1,5 +1,7 @@
 #include "families/lirnu/FinestraLirnu.h"
 
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
@@ -7,9 +9,7 @@
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
-#include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
-#include "shell/LogErrore.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "storage/DataTrasferimenti.h"

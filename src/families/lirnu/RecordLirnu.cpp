@@ -1,6 +1,6 @@
 #include "families/lirnu/RecordLirnu.h"
 
-#include "shell/Dizionario.h"
+#include "common/Dizionario.h"
 #include "shell/Settori.h"
 #include "shell/Vocabolario.h"
 

@@ -7,12 +7,12 @@
 #include "codecs/structure/lirnu/InseritoriLirnu.h"
 #include "codecs/structure/lirnu/TempiLirnu.h"
 #include "codecs/structure/lirnu/UsciteLirnu.h"
+#include "common/Dizionario.h"
 #include "families/PassiComunicatore.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "registry/Selezione.h"
-#include "shell/Dizionario.h"
 #include "storage/StatoArchivi.h"
 
 #include <vector>

@@ -6,8 +6,8 @@
 #include "families/pask/StorePask.h"
 
 #include "codecs/structure/Tracciato.h"
+#include "common/LogErrore.h"
 #include "registry/Selezione.h"
-#include "shell/LogErrore.h"
 #include "shell/StatoShell.h"
 
 #include <QList>

@@ -5,7 +5,7 @@
 
 #include "codecs/structure/Tracciato.h"
 
-#include "shell/LogErrore.h"
+#include "common/LogErrore.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "families/pask/ProgOrPask.h"
 
 #include "codecs/structure/Tracciato.h"
-#include "shell/LogErrore.h"
+#include "common/LogErrore.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "storage/DataTrasferimenti.h"
 #include "storage/Salvaguardia.h"
 
-#include "shell/Dizionario.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "shell/FrmMsgBox.h"
-#include "shell/LogErrore.h"
 
 namespace {
 

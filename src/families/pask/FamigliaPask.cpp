@@ -3,6 +3,8 @@
 #include "families/Descrittore.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/Impostazioni.h"
+#include "common/LogErrore.h"
 #include "families/MenuFamiglia.h"
 #include "families/dorvo/NodiDorvo.h"
 #include "families/lirnu/ConfigLirnu.h"
@@ -22,8 +24,6 @@
 #include "registry/Anagrafica.h"
 #include "registry/NuovoImpianto.h"
 #include "registry/TrasferimentoFinestra.h"
-#include "shell/Impostazioni.h"
-#include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"

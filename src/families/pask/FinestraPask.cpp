@@ -1,16 +1,16 @@
 #include "families/pask/FinestraPask.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
 #include "link/Corsa.h"
 #include "link/Sessione.h"
-#include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
-#include "shell/Impostazioni.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
+#include "storage/Operazioni.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "families/pask/FramePask.h"
 
+#include "common/LogErrore.h"
 #include "platform/PlatformError.h"
-#include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
 
 #include <cmath>

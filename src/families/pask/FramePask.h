@@ -6,8 +6,8 @@
 
 #include "families/pask/RecordPask.h"
 
+#include "common/LogErrore.h"
 #include "platform/db/Database.h"
-#include "shell/LogErrore.h"
 
 #include <algorithm>
 #include <array>

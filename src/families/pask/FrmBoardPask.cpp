@@ -1,6 +1,8 @@
 #include "families/pask/FrmBoardPask.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/Attese.h"
+#include "common/Dizionario.h"
 #include "families/pask/BloccoPask.h"
 #include "families/pask/SequenzePask.h"
 #include "families/pask/StorePask.h"
@@ -10,8 +12,6 @@
 #include "link/Trasferimento.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 #include "storage/StatoArchivi.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the parts of the wireless expansions window share: the texts and the output devices' offset.
 
-#include "shell/Dizionario.h"
+#include "common/Dizionario.h"
 
 namespace finestra_cluster_pask {
 

@@ -3,8 +3,10 @@
 
 #include "families/pask/FrmClusterPask.h"
 
-#include "families/pask/FrmClusterPaskAusili.h"
+#include "common/Attese.h"
+#include "common/Dizionario.h"
 #include "families/pask/BloccoPask.h"
+#include "families/pask/FrmClusterPaskAusili.h"
 #include "families/pask/SequenzePask.h"
 #include "families/pask/StorePask.h"
 #include "families/pask/VocabolarioPask.h"
@@ -13,8 +15,6 @@
 #include "link/Trasferimento.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/TestiShell.h"
 
 #include <QProgressBar>

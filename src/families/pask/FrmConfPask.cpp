@@ -1,11 +1,11 @@
 #include "families/pask/FrmConfPask.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/Attese.h"
+#include "common/Dizionario.h"
 #include "families/pask/FrmProgOggPask.h"
 #include "families/pask/StorePask.h"
 #include "registry/Selezione.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 #include "shell/PannelloDialogo.h"
 #include "shell/StatoShell.h"

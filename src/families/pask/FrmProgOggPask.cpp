@@ -1,16 +1,16 @@
 #include "families/pask/FrmProgOggPask.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "families/pask/StorePask.h"
 #include "families/pask/VocabolarioPask.h"
-#include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
+#include "storage/Operazioni.h"
 
 #include <QComboBox>
 #include <QGridLayout>

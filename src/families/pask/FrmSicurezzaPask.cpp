@@ -1,20 +1,20 @@
 #include "families/pask/FrmSicurezzaPask.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
 #include "families/pask/SequenzePask.h"
 #include "families/pask/StorePask.h"
 #include "families/pask/VocabolarioPask.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
+#include "storage/Operazioni.h"
 #include "storage/StatoArchivi.h"
 
 #include <QCheckBox>

@@ -2,6 +2,8 @@
 
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/Codec.h"
+#include "common/Attese.h"
+#include "common/Dizionario.h"
 #include "families/dorvo/StatoDorvo.h"
 #include "families/pask/BloccoPask.h"
 #include "families/pask/SequenzePask.h"
@@ -12,15 +14,13 @@
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "operators/Operatori.h"
-#include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
+#include "storage/Operazioni.h"
 #include "storage/StatoArchivi.h"
 
 #include <QAction>

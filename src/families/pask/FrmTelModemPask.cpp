@@ -1,20 +1,20 @@
 #include "families/pask/FrmTelModemPask.h"
 
-#include "families/pask/FrmTelModemPaskAusili.h"
+#include "common/Attese.h"
+#include "common/Dizionario.h"
 #include "families/pask/FramePask.h"
+#include "families/pask/FrmTelModemPaskAusili.h"
 #include "families/pask/TrasferimentoModemPask.h"
 #include "families/pask/VocabolarioPask.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
-#include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 #include "storage/DataTrasferimenti.h"
+#include "storage/Operazioni.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -2,10 +2,10 @@
 // What the parts of the wireless communicator window share: the texts, the family test, the control maker, the
 // event captions and names, the yellow mark of a choice.
 
+#include "common/Dizionario.h"
 #include "families/Famiglia.h"
 #include "families/FinestraComunicatore.h"
 #include "registry/Selezione.h"
-#include "shell/Dizionario.h"
 
 namespace finestra_telmodem_pask {
 

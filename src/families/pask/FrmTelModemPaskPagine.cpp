@@ -3,8 +3,8 @@
 
 #include "families/pask/FrmTelModemPask.h"
 
+#include "common/Attese.h"
 #include "families/pask/FrmTelModemPaskAusili.h"
-#include "shell/Attese.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>

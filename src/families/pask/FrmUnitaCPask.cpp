@@ -1,6 +1,8 @@
 #include "families/pask/FrmUnitaCPask.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/Attese.h"
+#include "common/Dizionario.h"
 #include "families/pask/BloccoPask.h"
 #include "families/pask/SequenzePask.h"
 #include "families/pask/StorePask.h"
@@ -8,16 +10,14 @@
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
+#include "storage/Operazioni.h"
 #include "storage/StatoArchivi.h"
 
 #include <algorithm>

@@ -4,14 +4,14 @@
 
 #include "families/pask/PartiDescrizioniPask.h"
 
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "families/PartiDescrizioni.h"
 #include "families/pask/BloccoPask.h"
 #include "families/pask/StorePask.h"
 #include "families/pask/VocabolarioPask.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "families/pask/RecordPask.h"
 
+#include "common/StatiCondivisi.h"
 #include "registry/Selezione.h"
-#include "shell/StatiCondivisi.h"
 #include "shell/StatoShell.h"
 
 PaskNodoRec PaskNodoNew()

@@ -1,5 +1,9 @@
 #include "families/pask/SequenzePask.h"
 
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
+#include "common/LogErrore.h"
+#include "common/StatiCondivisi.h"
 #include "families/pask/BloccoPask.h"
 #include "families/pask/ProgOrPask.h"
 #include "families/pask/StorePask.h"
@@ -12,10 +16,6 @@
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
-#include "shell/Dizionario.h"
-#include "shell/Impostazioni.h"
-#include "shell/LogErrore.h"
-#include "shell/StatiCondivisi.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "families/pask/StatoPask.h"
 
+#include "common/Dizionario.h"
 #include "families/pask/FramePask.h"
 #include "families/pask/VocabolarioPask.h"
-#include "shell/Dizionario.h"
 
 using namespace pask;
 

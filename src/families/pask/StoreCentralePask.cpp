@@ -5,7 +5,7 @@
 #include "families/pask/FramePask.h"
 #include "families/pask/StorePask.h"
 
-#include "shell/LogErrore.h"
+#include "common/LogErrore.h"
 #include "storage/Percorsi.h"
 
 #include <QDateTime>

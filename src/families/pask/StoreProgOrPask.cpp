@@ -4,8 +4,8 @@
 #include "families/pask/FramePask.h"
 #include "families/pask/ProgOrPask.h"
 
+#include "common/Dizionario.h"
 #include "families/Famiglia.h"
-#include "shell/Dizionario.h"
 
 using namespace pask;
 

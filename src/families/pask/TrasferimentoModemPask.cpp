@@ -3,9 +3,9 @@
 #include "families/pask/BloccoModemPask.h"
 #include "families/pask/StorePask.h"
 
+#include "common/Dizionario.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "shell/Dizionario.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "families/pask/ProgOrPask.h"
 
+#include "common/Dizionario.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "shell/Dizionario.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "families/pask/UtentiPask.h"
 
+#include "common/LogErrore.h"
 #include "families/pask/FramePask.h"
-#include "shell/LogErrore.h"
 
 using namespace pask;
 

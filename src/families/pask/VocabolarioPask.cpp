@@ -1,8 +1,8 @@
 #include "families/pask/VocabolarioPask.h"
 
+#include "common/Dizionario.h"
 #include "families/pask/FramePask.h"
 #include "registry/Selezione.h"
-#include "shell/Dizionario.h"
 
 #include <algorithm>
 

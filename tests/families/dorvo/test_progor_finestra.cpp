@@ -8,15 +8,15 @@
 #include "FixtureProgOr.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/Dizionario.h"
 #include "families/dorvo/FrmProgOr.h"
 #include "families/dorvo/TrasferimentiProgOr.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "platform/system/System.h"
-#include "registry/Griglie.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "registry/MenuImpianto.h"
+#include "shell/Griglie.h"
 #include "shell/Navigazione.h"
 #include "support/ImmagineProgOr.h"
 

@@ -5,6 +5,7 @@
 
 #include "FixtureProgOr.h"
 
+#include "common/Dizionario.h"
 #include "families/dorvo/CodecProgOr.h"
 #include "families/dorvo/TrasferimentiProgOr.h"
 #include "link/Corsa.h"
@@ -12,7 +13,6 @@
 #include "link/StatoLinea.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "support/ImmagineProgOr.h"

@@ -3,9 +3,9 @@
 
 #include "FixtureProgOr.h"
 
+#include "common/Dizionario.h"
 #include "families/dorvo/StampeProgOr.h"
 #include "families/dorvo/TrasferimentiProgOr.h"
-#include "shell/Dizionario.h"
 
 #include <QWidget>
 

@@ -3,8 +3,8 @@
 
 #include "families/dorvo/RecordDorvo.h"
 
+#include "common/Dizionario.h"
 #include "registry/Selezione.h"
-#include "shell/Dizionario.h"
 #include "storage/StatoArchivi.h"
 #include "support/AmbienteApp.h"
 

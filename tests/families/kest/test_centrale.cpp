@@ -5,11 +5,11 @@
 
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/kest/CentraleKest.h"
+#include "common/Dizionario.h"
 #include "families/kest/FrmCentrale.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 

@@ -4,14 +4,14 @@
 #include "FixtureKest.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/Dizionario.h"
 #include "families/kest/ComunicatoreKest.h"
 #include "families/kest/FrmTelModem.h"
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
-#include "registry/Griglie.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "registry/MenuImpianto.h"
+#include "shell/Griglie.h"
 #include "shell/Navigazione.h"
 
 #include <QAction>

@@ -4,11 +4,11 @@
 #include "FixtureKest.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/Dizionario.h"
 #include "families/kest/FrmStatoIm.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "registry/MenuImpianto.h"
 #include "shell/TestiShell.h"
 

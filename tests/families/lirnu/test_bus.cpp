@@ -2,6 +2,7 @@
 // through their controls: the presence saved decides what the bus page loads, edits and saves.
 
 #include "codecs/StatoCodec.h"
+#include "common/Dizionario.h"
 #include "families/lirnu/ConfigLirnu.h"
 #include "families/lirnu/FrmConfLirnu.h"
 #include "families/lirnu/FrmSeriaLirnu.h"
@@ -11,7 +12,6 @@
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"

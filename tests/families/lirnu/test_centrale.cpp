@@ -1,17 +1,17 @@
 // The central unit of a `Lirnu`/`Tuvio` installation between its database and the working records, and the
 // record coding the grids, editors and saves share.
 
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "families/lirnu/BusLirnu.h"
 #include "families/lirnu/CentraleLirnu.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
-#include "support/TestFolder.h"
 #include "support/Preparati.h"
+#include "support/TestFolder.h"
 
 #include <QFile>
 

@@ -1,12 +1,12 @@
 // The central-unit window opened as the programming menu opens it, driven through its controls.
 
+#include "common/Dizionario.h"
 #include "families/lirnu/FrmUnitaCLirnu.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"

@@ -2,6 +2,8 @@
 // status window end to end, through the link with the panel simulator on the in-process line.
 
 #include "codecs/StatoCodec.h"
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
 #include "families/lirnu/status/FrmStatoLirnu.h"
 #include "families/lirnu/status/StatoLirnu.h"
 #include "link/FrmPass.h"
@@ -12,19 +14,17 @@
 #include "operators/ParamOper.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
-#include "registry/Griglie.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
-#include "shell/Impostazioni.h"
+#include "shell/Griglie.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
 #include "support/AmbienteApp.h"
+#include "support/LineaInterna.h"
 #include "support/PanelImage.h"
 #include "support/PanelSimulator.h"
-#include "support/LineaInterna.h"
 #include "support/Preparati.h"
 
 #include <QApplication>

@@ -2,6 +2,8 @@
 // simulator with a panel image on the other side, download then read-back.
 
 #include "codecs/StatoCodec.h"
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
 #include "families/lirnu/FrmConfLirnu.h"
 #include "families/lirnu/FrmSeriaLirnu.h"
 #include "families/lirnu/FrmUnitaCLirnu.h"
@@ -16,17 +18,15 @@
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
-#include "shell/Impostazioni.h"
 #include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
 #include "support/AmbienteApp.h"
+#include "support/LineaInterna.h"
 #include "support/PanelImage.h"
 #include "support/PanelSimulator.h"
-#include "support/LineaInterna.h"
 #include "support/Preparati.h"
 
 #include <QAction>

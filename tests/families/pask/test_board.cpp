@@ -1,13 +1,13 @@
 // The keypads and remote-controls window opened from the line menu, its pages and their lists.
 
 #include "codecs/StatoCodec.h"
+#include "common/Dizionario.h"
 #include "families/pask/FrmBoardPask.h"
 #include "families/pask/StorePask.h"
 #include "families/pask/VocabolarioPask.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
-#include "shell/Dizionario.h"
 #include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"

@@ -2,6 +2,7 @@
 // the choice of a device, the input and output panels with their rules, saving and leaving. Its transfers
 // run against the panel simulator in test_connessione.cpp.
 
+#include "common/Dizionario.h"
 #include "families/pask/FrmClusterPask.h"
 #include "families/pask/StorePask.h"
 #include "families/pask/VocabolarioPask.h"
@@ -11,7 +12,6 @@
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"

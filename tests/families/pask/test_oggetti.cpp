@@ -1,6 +1,7 @@
 // The add-object dialog opened from the configuration list's New and Delete buttons, driven through its
 // controls, with the installation database checked after.
 
+#include "common/Dizionario.h"
 #include "families/pask/FrmConfPask.h"
 #include "families/pask/FrmProgOggPask.h"
 #include "link/ScritturaLinea.h"
@@ -10,7 +11,6 @@
 #include "platform/system/System.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoShell.h"
 #include "storage/Percorsi.h"

@@ -1,6 +1,9 @@
 // Time programming of the wireless panels and of the Tuvio: the store, the panel blocks, and the transfers end
 // to end through the real serial layer with the panel simulator holding the panel's programme.
 
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
+#include "common/LogErrore.h"
 #include "families/Famiglia.h"
 #include "families/pask/ProgOrPask.h"
 #include "families/pask/TrasferimentoProgOrPask.h"
@@ -13,9 +16,6 @@
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
-#include "shell/Dizionario.h"
-#include "shell/Impostazioni.h"
-#include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"

@@ -7,6 +7,9 @@
 #include "support/PanelSimulator.h"
 #include "support/Preparati.h"
 
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
+#include "common/StatiCondivisi.h"
 #include "families/pask/FrmTelModemPask.h"
 #include "families/pask/ModemPask.h"
 #include "link/FrmPass.h"
@@ -20,11 +23,8 @@
 #include "registry/FrmAnImpianto.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
-#include "shell/Impostazioni.h"
 #include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
-#include "shell/StatiCondivisi.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 

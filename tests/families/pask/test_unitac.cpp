@@ -1,16 +1,16 @@
 // The wireless central-unit window opened as the programming menu opens it, and its inputs and outputs
 // edited through the controls.
 
+#include "common/Dizionario.h"
 #include "families/pask/FrmConfPask.h"
 #include "families/pask/FrmSicurezzaPask.h"
 #include "families/pask/FrmUnitaCPask.h"
-#include "families/pask/VocabolarioPask.h"
 #include "families/pask/StorePask.h"
+#include "families/pask/VocabolarioPask.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
 #include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"

@@ -5,8 +5,8 @@
 
 #include "registry/Selezione.h"
 
+#include "common/Dizionario.h"
 #include "families/pask/VocabolarioPask.h"
-#include "shell/Dizionario.h"
 
 #include <cstring>
 

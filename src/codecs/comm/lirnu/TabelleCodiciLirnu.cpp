@@ -1,6 +1,6 @@
 #include "codecs/comm/lirnu/TabelleCodiciLirnu.h"
 
-#include "shell/Dizionario.h"
+#include "common/Dizionario.h"
 
 #include <QRegularExpression>
 #include <algorithm>

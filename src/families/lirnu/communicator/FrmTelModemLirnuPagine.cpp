@@ -3,10 +3,10 @@
 
 #include "families/lirnu/communicator/FrmTelModemLirnu.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
 #include "families/lirnu/communicator/FrmTelModemLirnuAusili.h"
 #include "registry/Selezione.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "storage/StatoArchivi.h"
 #include <QButtonGroup>
 #include <QCheckBox>

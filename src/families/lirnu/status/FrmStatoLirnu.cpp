@@ -1,21 +1,21 @@
 #include "families/lirnu/status/FrmStatoLirnu.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "operators/Operazioni.h"
 #include "operators/ParamOper.h"
-#include "registry/Griglie.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/FrmMsgBox.h"
-#include "shell/LogErrore.h"
+#include "shell/Griglie.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "shell/Vocabolario.h"
 #include "storage/DataTrasferimenti.h"
+#include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 #include "storage/Versione.h"
@@ -67,8 +67,7 @@ void Descrizione_Larga(QTableWidget* g)
 
 void Memo_Testo(const QString& testo)
 {
-    strDescrizioneOp() = testo;
-    MemOperazione(-1, -1, 1, Selezione().strIdCliente);
+    MemOperazione_Testo(testo, 1, Selezione().strIdCliente);
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "families/lirnu/status/StatoLirnu.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "families/LetturaImpianto.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
-#include "shell/Dizionario.h"
-#include "shell/LogErrore.h"
 #include "storage/Percorsi.h"
 
 #include <QDate>

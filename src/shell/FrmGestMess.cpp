@@ -1,13 +1,12 @@
-#include "link/FrmGestMess.h"
+#include "shell/FrmGestMess.h"
 
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "link/Agganci.h"
 #include "link/Puntatore.h"
 #include "link/RegoleLinea.h"
-#include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
-#include "registry/Selezione.h"
-#include "shell/Attese.h"
-#include "shell/Dizionario.h"
 #include "shell/Finestra.h"
 #include "shell/PannelloDialogo.h"
 
@@ -30,7 +29,7 @@ FrmGestMess::FrmGestMess() : DialogoModale(QStringLiteral("FrmGestMess"))
 {
     Imposta_Clessidra(false);
     setWindowTitle(Leggi_Dizionario(208));
-    const auto& s = Sessione_Scrittura();
+    const auto& s = Sessione();
     const int testo10 = Regole_Selezione().testoMessaggio10;  // the selected installation's, not the caller's
     auto* colonna = new QVBoxLayout(this);
     CmdOk = new QPushButton(Leggi_Dizionario(441), this);
@@ -63,3 +62,11 @@ void FrmGestMess::Mostra()
     FrmGestMess finestra;
     finestra.Esegui();
 }
+
+// The link raises the window on a panel message of a session.
+namespace {
+const bool gAgganciGestMess = [] {
+    Agganci_Linea().mostraMessaggioPannello = [] { FrmGestMess::Mostra(); };
+    return true;
+}();
+}  // namespace

@@ -5,11 +5,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 namespace platform::db { class Database; class Recordset; }
 
 // Appends an entry: `azione` (text id of the action, column Parametro), `oggetto` (text id of the object,
-// column Operazione; negative: the free text strDescrizioneOp instead), the operator's number and, when
+// column Operazione; negative: a free text, see MemOperazione_Testo), the operator's number and, when
 // `datiCliente` is not 0, the customer ID and the installation strCodiceImpLog. A full log (intEventi rows)
 // is trimmed first: its oldest entries beyond the limit go to the backup file (unless intCancellaEventi says
 // not to) and then out of the log. A limit of 0 sets no cap: the log keeps every entry. Never fails towards
@@ -17,8 +18,16 @@ namespace platform::db { class Database; class Recordset; }
 // entry is written again.
 void MemOperazione(int azione, int oggetto, int datiCliente = 0, const QString& idCliente = {});
 
-// The free text of the next free-text entry (set immediately before MemOperazione with a negative object).
-QString& strDescrizioneOp();
+// The same with the free text `testo` in place of the action and the object.
+void MemOperazione_Testo(const QString& testo, int datiCliente = 0, const QString& idCliente = {});
+
+// What an entry takes from the layers above, each installed once by its owner when its library loads: the
+// number of the operator logged in (operators/ParamOper), the installation code of the entries that carry one
+// (registry/Selezione), the notice of an entry that could not be written, titled and worded (shell/Dialoghi).
+// Uninstalled: operator 0, no installation, no notice (the error log has the failure all the same).
+void Installa_OperatoreOperazioni(std::function<int()> operatore);
+void Installa_ImpiantoOperazioni(std::function<QString()> impianto);
+void Installa_AvvisoOperazioni(std::function<void(const QString& titolo, const QString& testo)> avviso);
 
 // The names of a lookup table (Clienti or Operator) by ID, the first row of each ID in key order.
 QHash<qlonglong, QString> Nomi_PerID(platform::db::Database& db, const QString& tabella);

@@ -1,6 +1,6 @@
-#include "shell/LogErrore.h"
+#include "common/LogErrore.h"
 
-#include "shell/LimitiLog.h"
+#include "common/LimitiLog.h"
 
 #include "platform/PlatformError.h"
 #include "platform/system/System.h"

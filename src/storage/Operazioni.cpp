@@ -1,29 +1,32 @@
-#include "operators/Operazioni.h"
+#include "storage/Operazioni.h"
 
-#include "operators/Operatori.h"
-#include "operators/ParamOper.h"
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
+#include "common/LogErrore.h"
+#include "common/StatiCondivisi.h"
 #include "platform/db/Database.h"
 #include "platform/text/Cp1252.h"
-#include "registry/Selezione.h"
-#include "shell/Dialoghi.h"
-#include "shell/Dizionario.h"
-#include "shell/Impostazioni.h"
-#include "shell/StatiCondivisi.h"
-#include "shell/LogErrore.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 
-#include <QAbstractButton>
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
-#include <QMessageBox>
 
 #include <unistd.h>
 
-QString& strDescrizioneOp() { return Operatori().strDescrizioneOp; }
-
 namespace {
+struct Fonti {
+    std::function<int()> operatore;
+    std::function<QString()> impianto;
+    std::function<void(const QString&, const QString&)> avviso;
+};
+Fonti& fonti()
+{
+    static Fonti f;
+    return f;
+}
+
 QString otto(const QVariant& v)
 {
     if (v.isNull() || v.toString().isEmpty()) return {};
@@ -82,14 +85,7 @@ void Segnala_Mancato(const std::exception& e)
     segnalato() = true;
     QString riga = Leggi_Dizionario(833).trimmed();
     if (platform::db::diskFull(e)) riga += QLatin1Char('\n') + Leggi_Dizionario(513).trimmed();
-    auto* box = new QMessageBox(QMessageBox::Warning, Leggi_Dizionario(527).trimmed(), riga, QMessageBox::Ok);
-    box->setObjectName(QStringLiteral("AvvisoOperaz"));
-    box->button(QMessageBox::Ok)->setObjectName(QStringLiteral("CmdOK"));
-    box->button(QMessageBox::Ok)->setText(Leggi_Dizionario(441).trimmed());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setModal(false);
-    Dialoghi_Mostrati().append(box->objectName());
-    box->show();
+    if (fonti().avviso) fonti().avviso(Leggi_Dizionario(527).trimmed(), riga);
 }
 
 // Trims the log to make room for one entry: the `quante` oldest entries are copied into the backup file (one
@@ -186,7 +182,15 @@ QString GetRecordSistema(const QStringList& colonne, const QVariantList& valori,
     return rigaSistema(Ora_Da_Testo(quando), campo, clienti, operatori);
 }
 
-void MemOperazione(int azione, int oggetto, int datiCliente, const QString& idCliente)
+void Installa_OperatoreOperazioni(std::function<int()> operatore) { fonti().operatore = std::move(operatore); }
+void Installa_ImpiantoOperazioni(std::function<QString()> impianto) { fonti().impianto = std::move(impianto); }
+void Installa_AvvisoOperazioni(std::function<void(const QString&, const QString&)> avviso)
+{
+    fonti().avviso = std::move(avviso);
+}
+
+namespace {
+void scriviOperazione(int azione, int oggetto, int datiCliente, const QString& idCliente, const QString& testo)
 {
     try {
         platform::db::Database db(Percorso_Dati(kDbOperaz));
@@ -208,18 +212,20 @@ void MemOperazione(int azione, int oggetto, int datiCliente, const QString& idCl
         {
             QVariant descrizione, operazione, parametro, cliente, impianto;
             if (oggetto < 0) {
-                descrizione = Operatori().strDescrizioneOp;
+                descrizione = testo;
             } else {
                 operazione = oggetto;
                 parametro = azione;
             }
             if (datiCliente != 0) {
                 if (!idCliente.isEmpty()) cliente = idCliente;
-                if (!Selezione().strCodiceImpLog.isEmpty()) impianto = Selezione().strCodiceImpLog;
+                const QString codice = fonti().impianto ? fonti().impianto() : QString();
+                if (!codice.isEmpty()) impianto = codice;
             }
             db.execute("INSERT INTO Sistema (DataeOra, Descrizione, Operazione, Parametro, ID_Operatore, ID_Cliente, "
                        "CodiceImpianto) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                       {QDateTime::currentDateTime(), descrizione, operazione, parametro, objParamOper().intNumOper,
+                       {QDateTime::currentDateTime(), descrizione, operazione, parametro,
+                        fonti().operatore ? fonti().operatore() : 0,
                         cliente, impianto});
         }
         segnalato() = false;
@@ -227,4 +233,15 @@ void MemOperazione(int azione, int oggetto, int datiCliente, const QString& idCl
         Scrivi_LogErrore("Kest.MemOperazione", e);
         Segnala_Mancato(e);
     }
+}
+}  // namespace
+
+void MemOperazione(int azione, int oggetto, int datiCliente, const QString& idCliente)
+{
+    scriviOperazione(azione, oggetto, datiCliente, idCliente, {});
+}
+
+void MemOperazione_Testo(const QString& testo, int datiCliente, const QString& idCliente)
+{
+    scriviOperazione(-1, -1, datiCliente, idCliente, testo);
 }

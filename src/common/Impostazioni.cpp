@@ -1,15 +1,10 @@
-#include "shell/Impostazioni.h"
+#include "common/Impostazioni.h"
 
-#include "link/StatoLinea.h"
-#include "platform/db/Database.h"
+#include "common/LogErrore.h"
+#include "common/StatiCondivisi.h"
 #include "platform/profile/Profile.h"
 #include "platform/system/System.h"
-#include "shell/FrmLingua.h"
-#include "shell/LogErrore.h"
-#include "shell/StatiCondivisi.h"
-#include "storage/Percorsi.h"
 
-#include <QFile>
 
 namespace {
 const QString kLinguaggio = QStringLiteral("linguaggio");
@@ -17,6 +12,18 @@ const QString kSetup = QStringLiteral("setup");
 constexpr int kMaxTesto = 254;  // the longest value a key holds
 
 QString file() { return platform::sys::settingsFile(); }
+
+struct Agganci {
+    std::function<QString()> scegliLingua;
+    std::function<QString(const QString&)> tipoModem;
+    std::function<void()> dopoLettura;
+};
+Agganci& agganci()
+{
+    static Agganci a;
+    return a;
+}
+QString tipoModem(const QString& ini) { return agganci().tipoModem ? agganci().tipoModem(ini) : QString(); }
 
 QString leggiTesto(const QString& sezione, const QString& chiave, const QString& predefinito)
 {
@@ -64,20 +71,6 @@ SetupStato& Impostazioni()
 
 QString FileBackup_Predefinito() { return platform::sys::programFolder() + "/Dati/Sistema.txt"; }
 
-QString Tipo_Modem(const QString& ini)
-{
-    // The first start reads the settings before the databases exist: nothing is created to look.
-    const QString percorso = platform::sys::programFolder() + "/Dati/" + kDbSistema;
-    if (!QFile::exists(percorso)) return {};
-    try {
-        platform::db::Database db(percorso, platform::db::OpenMode::ReadOnly);
-        return db.scalar("SELECT Modem FROM MODEMS WHERE Config = ? ORDER BY rowid", {ini}).toString();
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore("Setup.Tipo_Modem", e);
-        return {};
-    }
-}
-
 bool Leggi_Setup(QStringList* scartate)
 {
     SetupStato& s = Setup();
@@ -85,7 +78,7 @@ bool Leggi_Setup(QStringList* scartate)
     s.strDizionario = leggiTesto(kLinguaggio, "dizionario", {});
     s.strModemIni = leggiTesto(kSetup, "ModemIni", "Not Used");
     s.strModemHangUp = leggiTesto(kSetup, "ModemHangUp", "Not Used");
-    s.strTipoModem = Tipo_Modem(s.strModemIni);
+    s.strTipoModem = tipoModem(s.strModemIni);
     s.intBaudRate = leggiIntero("BaudRate", 4800, 1, 4000000, scartate);
     s.intComm = leggiIntero("Comm", 1, 1, 256, scartate);
     s.intTipoLinea = leggiIntero("Tel_232", 1, 0, 2, scartate);
@@ -98,11 +91,11 @@ bool Leggi_Setup(QStringList* scartate)
     s.strVisore3D = leggiTesto(kSetup, "Visore3D", Visore3D_Predefinito());
 
     if (s.strDizionario.isEmpty()) {
-        const QString scelto = FrmLingua::Scegli();
+        const QString scelto = agganci().scegliLingua ? agganci().scegliLingua() : QString();
         if (scelto.isEmpty()) return false;
         s.strDizionario = scelto;
     }
-    Imposta_FormatoCom(QStringLiteral(",E,7,1"));
+    if (agganci().dopoLettura) agganci().dopoLettura();
     s.intHandshaking = 0;
     return true;
 }
@@ -112,7 +105,7 @@ void Scrivi_Setup()
     SetupStato& s = Setup();
     scriviTesto(kLinguaggio, "dizionario", s.strDizionario);
     scriviTesto(kSetup, "ModemIni", s.strModemIni);
-    s.strTipoModem = Tipo_Modem(s.strModemIni);
+    s.strTipoModem = tipoModem(s.strModemIni);
     scriviTesto(kSetup, "ModemHangUp", s.strModemHangUp);
     scriviTesto(kSetup, "BaudRate", numero(s.intBaudRate));
     scriviTesto(kSetup, "Comm", numero(s.intComm));
@@ -125,6 +118,10 @@ void Scrivi_Setup()
     scriviTesto(kSetup, "CommDevice", s.strCommDevice);
     scriviTesto(kSetup, "Visore3D", s.strVisore3D);
 }
+
+void Installa_SceltaLingua(std::function<QString()> scegli) { agganci().scegliLingua = std::move(scegli); }
+void Installa_TipoModem(std::function<QString(const QString&)> tipo) { agganci().tipoModem = std::move(tipo); }
+void Installa_DopoLetturaSetup(std::function<void()> dopo) { agganci().dopoLettura = std::move(dopo); }
 
 void Scrivi_Livello(int livello) { scriviTesto(kSetup, "Livello", numero(livello)); }
 

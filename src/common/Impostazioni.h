@@ -1,10 +1,11 @@
 #pragma once
 // The settings file (platform::sys::settingsFile()): read once at start-up into these variables, written back
-// whole by every window that changes one (assign the variable, then call Scrivi_Setup()). Every read also
-// puts the idle framing ",E,7,1" into the link's Sessione().strFormatoCom.
+// whole by every window that changes one (assign the variable, then call Scrivi_Setup()). What the layers above
+// add to a read (the language chooser, the modem model, the link's idle framing) they install below.
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct SetupStato {
     QString strDizionario;             // [linguaggio] dizionario: file of the language dictionary
@@ -42,5 +43,13 @@ bool Leggi_Setup(QStringList* scartate = nullptr);
 void Scrivi_Setup();
 // The level of the operator who logged in, key Livello of section setup (written only, never read).
 void Scrivi_Livello(int livello);
-// The modem model whose initialisation string is `ini` in the modem table of the configuration database.
-QString Tipo_Modem(const QString& ini);
+
+// Installed once, each by its owner when its library loads. Uninstalled, a read without a dictionary ends as if
+// the chooser were left and the modem model stays empty.
+// The first-run language chooser (shell/FrmLingua): the chosen dictionary file, "" when it was left.
+void Installa_SceltaLingua(std::function<QString()> scegli);
+// The modem model of an initialisation string (storage/TipoModem), "" when none: strTipoModem after every read
+// and write.
+void Installa_TipoModem(std::function<QString(const QString& ini)> tipo);
+// What follows every successful read (link/StatoLinea: the idle framing ",E,7,1" of the session).
+void Installa_DopoLetturaSetup(std::function<void()> dopo);

@@ -1,4 +1,4 @@
-#include "registry/Elenco.h"
+#include "shell/Elenco.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
-#include "shell/Dizionario.h"
-#include "shell/LocaleLingua.h"
+#include "common/Dizionario.h"
+#include "common/LocaleLingua.h"
 
+#include "common/Impostazioni.h"
+#include "common/LogErrore.h"
 #include "platform/system/System.h"
-#include "shell/Impostazioni.h"
-#include "shell/LogErrore.h"
 #include "platform/text/Cp1252.h"
 
 #include <QDir>

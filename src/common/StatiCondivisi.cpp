@@ -1,4 +1,4 @@
-#include "shell/StatiCondivisi.h"
+#include "common/StatiCondivisi.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "shell/Attese.h"
+#include "common/Attese.h"
 
 #include "platform/clock/Clock.h"
 #include "platform/system/System.h"

@@ -1,4 +1,4 @@
-#include "registry/Griglie.h"
+#include "shell/Griglie.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
