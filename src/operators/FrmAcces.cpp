@@ -67,7 +67,8 @@ void FrmAcces::reject()
 namespace {
 // The main window's log-in asks for the code through this dialog.
 const bool gAgganciShellAcces = [] {
-    Agganci_Shell().chiediCodice = [] {
+    AgganciShell& a = Agganci_Shell();
+    a.chiediCodice = [] {
         FrmAcces dialogo;
         dialogo.Esegui();
         return dialogo.result() == QDialog::Accepted ? dialogo.TxtCodice->text() : QString();
