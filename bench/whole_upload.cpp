@@ -31,6 +31,7 @@
 #include "registry/Anagrafica.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
+#include "registry/MenuImpianto.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
@@ -94,7 +95,7 @@ QString Log_Errori()
 bool Riempi_DaScarico(PanelSimulator& panel, bool (*scarica)(const PresentazioneSequenza&, const ContestoCodec&))
 {
     panel.start();
-    const bool fallito = scarica(Presentazione_Predefinita(), Contesto_Corrente());
+    const bool fallito = scarica(Presentazione_Predefinita(), FinestraProgrammazione::Contesto());
     panel.stop();
     if (fallito) std::printf("whole_upload: the download that fills the panel failed at %s\n%s", qPrintable(Sessione().strDescrTrasf), qPrintable(Log_Errori()));
     return !fallito;
@@ -120,17 +121,17 @@ std::optional<Corsa_Famiglia> Dorvo(testsupport::PanelImage& image)
                               {linea, nodo, u});
             }
     }
-    testsupport::Riempi_ImmagineDorvo(image, Contesto_Corrente());
+    testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto());
     image.set(B(34), QByteArray(58, '\0'));
     image.set(B(35), QByteArray(180, ' '));
     CatturaNodiDb(kCodice);
     // The communicator codecs are not the subject here: the replies are taken as they come.
-    Comunicatore().UpModemDorvo = [](const QByteArray&) { return RisultatoCarico{true, true, {}, {}}; };
-    Comunicatore().UpTelefDorvo = [](const QByteArray&, int) { return RisultatoCarico{true, true, {}, {}}; };
+    Comunicatore().UpModemDorvo = [](const ContestoComm&, const QByteArray&) { return RisultatoCarico{true, true, {}, {}}; };
+    Comunicatore().UpTelefDorvo = [](const ContestoComm&, const QByteArray&, int) { return RisultatoCarico{true, true, {}, {}}; };
     // Ten steps, the central unit's two pauses, three pauses per node; this bus has no keypad, inserter or
     // partialiser.
     const double attese = 10 * kPausaPassoDorvo + 2 * kPausaCentraleDorvo + 3 * nodi * kPausaNodoDorvo;
-    return Corsa_Famiglia{PanelSimulator::Framing::Length, [] { return Proc_CaricaTotDorvo(Presentazione_Predefinita(), Contesto_Corrente()); },
+    return Corsa_Famiglia{PanelSimulator::Framing::Length, [] { return Proc_CaricaTotDorvo(Presentazione_Predefinita(), FinestraProgrammazione::Contesto()); },
                           1000 * attese};
 }
 
@@ -140,15 +141,15 @@ std::optional<Corsa_Famiglia> Kest(testsupport::PanelImage& image)
     // The panel holds the database's central unit, as its download builds it, and a communicator block and
     // numbers of the sizes the panel keeps.
     image.addKestDownloads();
-    const RisultatoScarico centrale = DownCentrale(Contesto_Corrente());
+    const RisultatoScarico centrale = DownCentrale(FinestraProgrammazione::Contesto());
     if (!centrale.ok) return std::nullopt;
     image.downloads[64](image, B(64) + centrale.dati);
     image.set(B(34), QByteArray(114, '1'));
     image.set(B(35), QByteArray(144, '2'));
-    Comunicatore().UpModem = [](const QByteArray&) { return RisultatoCarico{true, true, {}, {}}; };
-    Comunicatore().UpTelefoni = [](const QByteArray&) { return RisultatoCarico{true, true, {}, {}}; };
+    Comunicatore().UpModem = [](const ContestoComm&, const QByteArray&) { return RisultatoCarico{true, true, {}, {}}; };
+    Comunicatore().UpTelefoni = [](const ContestoComm&, const QByteArray&) { return RisultatoCarico{true, true, {}, {}}; };
     // Central unit, communicator, telephone numbers: a pause after each.
-    return Corsa_Famiglia{PanelSimulator::Framing::Blocks, [] { return Proc_CaricaTotKest(Presentazione_Predefinita(), Contesto_Corrente()); },
+    return Corsa_Famiglia{PanelSimulator::Framing::Blocks, [] { return Proc_CaricaTotKest(Presentazione_Predefinita(), FinestraProgrammazione::Contesto()); },
                           1000 * 3 * kPausaCaricoKest};
 }
 
@@ -159,13 +160,13 @@ std::optional<Corsa_Famiglia> Lirnu(testsupport::PanelImage& image, PanelSimulat
     StatoArchivi().intVersioneNota = 1;
     image.addLirnuDownloads();
     auto& c = Comunicatore();
-    c.DownModemLirnu = [] { return RisultatoScarico{true, {}, QByteArray(20, '\x03')}; };
-    c.DownTelLirnu = [](int i, int n) { return RisultatoScarico{true, {}, QByteArray(n, char(i)) + char(7)}; };
-    c.UpModemLirnu = [](const QByteArray&) { return RisultatoCarico{true, true, {}, {}}; };
-    c.UpTelefLirnu = [](const QByteArray&, int, int) { return RisultatoCarico{true, true, {}, {}}; };
+    c.DownModemLirnu = [](const ContestoComm&) { return RisultatoScarico{true, {}, QByteArray(20, '\x03')}; };
+    c.DownTelLirnu = [](const ContestoComm& numero, int n) { return RisultatoScarico{true, {}, QByteArray(n, char(numero.intNumTelefono)) + char(7)}; };
+    c.UpModemLirnu = [](const ContestoComm&, const QByteArray&) { return RisultatoCarico{true, true, {}, {}}; };
+    c.UpTelefLirnu = [](const ContestoComm&, const QByteArray&, int) { return RisultatoCarico{true, true, {}, {}}; };
     if (!Riempi_DaScarico(panel, Proc_ScaricaTotLirnu)) return std::nullopt;
     // Zones, outputs, numbers, then communicator, inserters, buzzer and times: a pause after each.
-    return Corsa_Famiglia{PanelSimulator::Framing::Length, [] { return Proc_CaricaTotLirnu(Presentazione_Predefinita(), Contesto_Corrente()); },
+    return Corsa_Famiglia{PanelSimulator::Framing::Length, [] { return Proc_CaricaTotLirnu(Presentazione_Predefinita(), FinestraProgrammazione::Contesto()); },
                           1000 * 7 * kPausaCaricoLirnu};
 }
 
@@ -193,7 +194,7 @@ std::optional<Corsa_Famiglia> Pask(testsupport::PannelloPask& pannello, PanelSim
     b.DownTelecomando = block;
     if (!Riempi_DaScarico(panel, Proc_ScaricaTotPask)) return std::nullopt;
     // Areas, central unit, the four device classes, communicator, users, week programme: a pause after each.
-    return Corsa_Famiglia{PanelSimulator::Framing::Length, [] { return Proc_CaricaTotPask(Presentazione_Predefinita(), Contesto_Corrente()); },
+    return Corsa_Famiglia{PanelSimulator::Framing::Length, [] { return Proc_CaricaTotPask(Presentazione_Predefinita(), FinestraProgrammazione::Contesto()); },
                           1000 * 9 * kPausaCaricoPask};
 }
 

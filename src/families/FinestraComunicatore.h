@@ -11,6 +11,7 @@
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
+#include "families/PassiComunicatore.h"
 #include "operators/Operatori.h"
 #include "shell/Finestra.h"
 #include "registry/MenuImpianto.h"
@@ -227,6 +228,9 @@ public:
 protected:
     // The page display of the tab on show.
     virtual void Display_Menu() = 0;
+
+    // The communicator codecs' context of the window's installation, made where a transfer starts.
+    static ContestoComm Contesto_Comunicatore() { return ::Contesto_Comunicatore(Cornice::Contesto()); }
 
     comunicatore::VociPagine vociPagine_ = comunicatore::VociPagine::Frame;
     // Back through the logo, the next communicator window opens on its first page (`logoPrimaPagina_`).

@@ -2,30 +2,36 @@
 // The communicator codecs the whole-panel sequences and the callback option call, reached through one table:
 // by default the codecs of codecs/comm; tests put their own in its place (reset() puts the codecs back).
 
-#include "codecs/structure/Codec.h"
+#include "codecs/comm/CodecComm.h"
 
 #include <QByteArray>
 #include <functional>
 
+// The communicator context of the installation of `c` (a window's FinestraProgrammazione::Contesto(), a
+// sequence's context): the firmware flag as storage last read it, no line and no number.
+ContestoComm Contesto_Comunicatore(const ContestoCodec& c);
+
 struct CodecComunicatore {
+    using Carico = std::function<RisultatoCarico(const ContestoComm&, const QByteArray&)>;
+    using Scarico = std::function<RisultatoScarico(const ContestoComm&)>;
     // Dorvo
-    std::function<RisultatoCarico(const QByteArray&)> UpModemDorvo;
-    std::function<RisultatoScarico()> DownModemDorvo;
-    std::function<RisultatoCarico(const QByteArray&, int larghezza)> UpTelefDorvo;  // slot width 22 or 30
-    std::function<RisultatoScarico(int larghezza)> DownTelDorvo;
+    Carico UpModemDorvo;
+    Scarico DownModemDorvo;
+    std::function<RisultatoCarico(const ContestoComm&, const QByteArray&, int larghezza)> UpTelefDorvo;  // slot width 22 or 30
+    std::function<RisultatoScarico(const ContestoComm&, int larghezza)> DownTelDorvo;
     // Per-zone report codes of every line: the failure flag is set True when a line fails.
-    std::function<void(bool& fallito)> Carica_Codici_CESA;
-    std::function<void(bool& fallito)> Scarica_Codici_CESA;
+    std::function<void(const ContestoComm&, bool& fallito)> Carica_Codici_CESA;
+    std::function<void(const ContestoComm&, bool& fallito)> Scarica_Codici_CESA;
     // Kest
-    std::function<RisultatoCarico(const QByteArray&)> UpModem;
-    std::function<RisultatoScarico()> DownModem;
-    std::function<RisultatoCarico(const QByteArray&)> UpTelefoni;
-    std::function<RisultatoScarico()> DownTel;
-    // Lirnu and Tuvio: telephone number `intNumTelefono` (0..5) of `lunghezza` bytes (10 or 12)
-    std::function<RisultatoCarico(const QByteArray&)> UpModemLirnu;
-    std::function<RisultatoScarico()> DownModemLirnu;
-    std::function<RisultatoCarico(const QByteArray&, int numero, int lunghezza)> UpTelefLirnu;
-    std::function<RisultatoScarico(int numero, int lunghezza)> DownTelLirnu;
+    Carico UpModem;
+    Scarico DownModem;
+    Carico UpTelefoni;
+    Scarico DownTel;
+    // Lirnu and Tuvio: telephone number `intNumTelefono` (0..5) of the context, of `lunghezza` bytes (10 or 12)
+    Carico UpModemLirnu;
+    Scarico DownModemLirnu;
+    std::function<RisultatoCarico(const ContestoComm&, const QByteArray&, int lunghezza)> UpTelefLirnu;
+    std::function<RisultatoScarico(const ContestoComm&, int lunghezza)> DownTelLirnu;
     // Callback: sends "DN_CALLBACK" (type A without a number, type B with the number typed), then ends the
     // session (FineCallback).
     std::function<void(bool tipoB)> ScaricaCallback;

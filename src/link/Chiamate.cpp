@@ -262,7 +262,7 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
             if (!Carico_Riuscito(s.strRispCarico)) {
                 if (s.booInLinea) Pannello_Testo(Leggi_Dizionario(218).trimmed() + QLatin1Char(' ') + s.strDescrTrasf);
             } else if (s.booInLinea) {
-                const RisultatoStatoKest esito = UpStImpianto(s.strRispCarico, codice);
+                const RisultatoStatoKest esito = UpStImpianto(s.strRispCarico, codice, linea::Selezione().codice);
                 s.strDataCarico = esito.ok ? esito.strDataCarico : QString();
             }
         }

@@ -18,6 +18,7 @@
 #include "shell/Visore3D.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Operazioni.h"
+#include "storage/StatoArchivi.h"
 
 #include <QAbstractButton>
 #include <QDate>
@@ -469,7 +470,22 @@ bool Esegui_Elenco(const QString& procedura, const std::vector<Passo>& passi, do
 }
 }  // namespace
 
-ContestoCodec FinestraProgrammazione::Contesto() { return Contesto_Corrente(); }
+ContestoCodec FinestraProgrammazione::Contesto()
+{
+    ContestoCodec c;
+    c.strCodiceImp = Selezione().strCodiceImp;
+    c.strTipoCentrale = Selezione().strTipoCentrale;
+    c.strSeriale = LineaBus();
+    const CodecStato& s = StatoCodec();
+    c.intNodo = s.intNodo;
+    c.intNumUscite = s.intNumUscite;
+    c.strIndirizzoScheda = s.strIndirizzoScheda;
+    c.intPrimoSettore = s.intPrimoSettore;
+    c.intPrimoGruppo = s.intPrimoGruppo;
+    c.intNumIngressi = StatoArchivi().intNumIngressi;
+    c.intVersioneNota = StatoArchivi().intVersioneNota;
+    return c;
+}
 
 bool FinestraProgrammazione::Passi_Carico()
 {

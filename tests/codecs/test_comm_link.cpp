@@ -28,10 +28,14 @@ constexpr int kCallback = 137;
 
 class CodiciZonaLink : public CommLinkTest {
 protected:
+    ContestoComm contesto;  // the installation selected, as the window or sequence passes it
+
     void SetUp() override
     {
         CommLinkTest::SetUp();
         collega("Dorvmini");
+        contesto.strCodiceImp = kCodice;
+        contesto.strTipoCentrale = "Dorvmini";
         esegui("INSERT INTO Nodo_IO (Seriale, Nodo, Num_Ingressi, Num_Uscite, Versione) VALUES (1, 3, 4, 3, '1.0')");
         for (int z = 1; z <= 4; ++z)
             esegui("INSERT INTO Zone (Seriale, Nodo, Zona, TipoIngresso, Codici) VALUES (1, 3, ?, 2, 255)", {z});
@@ -51,7 +55,7 @@ TEST_F(CodiciZonaLink, UploadReadsEveryLineAndStoresItsCodes)
     };
     Segna_RileggiCodiciZona();
     bool fallito = false;
-    Carica_Codici_CESA(fallito);
+    Carica_Codici_CESA(contesto, fallito);
     EXPECT_FALSE(fallito);
     EXPECT_FALSE(Rileggi_CodiciZona());
     EXPECT_EQ(richieste(kUpZona), (QList<QByteArray>{H("77 00"), H("77 01"), H("77 02")}));  // no line 3 on Dorvmini
@@ -66,7 +70,7 @@ TEST_F(CodiciZonaLink, UploadStopsAtAnUnansweredLine)
     sim->silent = true;
     Segna_RileggiCodiciZona();
     bool fallito = false;
-    Carica_Codici_CESA(fallito);
+    Carica_Codici_CESA(contesto, fallito);
     EXPECT_TRUE(fallito);
     EXPECT_FALSE(Rileggi_CodiciZona());
     EXPECT_EQ(colonna("SELECT COUNT(*) FROM Zone WHERE Codici <> 255").value(0).toInt(), 0);
@@ -76,7 +80,7 @@ TEST_F(CodiciZonaLink, UploadAfterATransferErrorReadsNothingAndSaysSo)
 {
     Sessione_Scrittura().booErroreTrasf = true;
     bool fallito = false;
-    Carica_Codici_CESA(fallito);
+    Carica_Codici_CESA(contesto, fallito);
     EXPECT_TRUE(fallito) << "lines left unread are no success";
     EXPECT_TRUE(richieste(kUpZona).isEmpty());
 }
@@ -86,7 +90,7 @@ TEST_F(CodiciZonaLink, DownloadSendsTheLinesFromTheLastOneWhenC200BCodesAreSet)
     esegui("UPDATE Modem SET Proto = 35");  // And 7 = 3
     esegui("UPDATE Zone SET Codici = 42 WHERE Seriale = 1 AND Zona = 2");
     bool fallito = false;
-    Scarica_Codici_CESA(fallito);
+    Scarica_Codici_CESA(contesto, fallito);
     EXPECT_FALSE(fallito);
     EXPECT_TRUE(Rileggi_CodiciZona());
     EXPECT_EQ(Sessione().strEsitoScarico, kOK_MATE);
@@ -107,10 +111,10 @@ TEST_F(CodiciZonaLink, DownloadSendsNothingWithoutC200BOrCodes)
     esegui("UPDATE Zone SET Codici = 42, TipoIngresso = 5");  // a type that does not report
     Segna_RileggiCodiciZona();
     bool fallito = false;
-    Scarica_Codici_CESA(fallito);
+    Scarica_Codici_CESA(contesto, fallito);
     esegui("UPDATE Zone SET TipoIngresso = 1");
     esegui("UPDATE Modem SET Proto = 4");
-    Scarica_Codici_CESA(fallito);
+    Scarica_Codici_CESA(contesto, fallito);
     EXPECT_FALSE(fallito);
     EXPECT_FALSE(Rileggi_CodiciZona());
     EXPECT_TRUE(richieste(kDnZona).isEmpty());
@@ -122,7 +126,7 @@ TEST_F(CodiciZonaLink, DownloadFailuresStopTheRun)
     esegui("UPDATE Zone SET Codici = 42, TipoIngresso = 16 WHERE Seriale = 0 AND Zona = 1");
     esegui("UPDATE Zone SET Codici = NULL WHERE Seriale = 1 AND Zona = 4");  // line 2 builds, line 1 does not
     bool fallito = false;
-    Scarica_Codici_CESA(fallito);
+    Scarica_Codici_CESA(contesto, fallito);
     EXPECT_TRUE(fallito);
     EXPECT_EQ(richieste(kDnZona), (QList<QByteArray>{H("79 02 00")}));
     EXPECT_EQ(righeLog("Scarico.DownProtoCZ"), 1);
@@ -132,14 +136,14 @@ TEST_F(CodiciZonaLink, DownloadFailuresStopTheRun)
     esegui("UPDATE Zone SET Codici = 255 WHERE Seriale = 1 AND Zona = 4");
     const int prima = sim->requests.size();
     fallito = false;
-    Scarica_Codici_CESA(fallito);
+    Scarica_Codici_CESA(contesto, fallito);
     EXPECT_TRUE(fallito);
     EXPECT_EQ(sim->requests.size(), prima);
     EXPECT_EQ(Sessione().strEsitoScarico, kKO_MATES);
 
     std::filesystem::remove(Percorso_Impianto(kCodice).toStdString());  // a database error
     fallito = false;
-    Scarica_Codici_CESA(fallito);
+    Scarica_Codici_CESA(contesto, fallito);
     EXPECT_TRUE(fallito);
     EXPECT_EQ(righeLog("Scarica_Codici_CESA"), 1);
 }

@@ -10,6 +10,7 @@
 #include "codecs/structure/dorvo/TempiCicliDorvo.h"
 #include "codecs/structure/dorvo/ZoneAndDorvo.h"
 #include "registry/Selezione.h"
+#include "registry/MenuImpianto.h"
 #include "storage/StatoArchivi.h"
 
 using namespace codectest;
@@ -97,11 +98,11 @@ TEST_F(SettoriDorvoTest, SharedCountsFollowTheStoredReply)
     prepara("Dorvmini", 4);
     Selezione().strCodiceImp = kCodice;
     Selezione().strTipoCentrale = "Dorvmini";
-    const ScaricoSettori giu = DownSettori(Contesto_Corrente());
+    const ScaricoSettori giu = DownSettori(FinestraProgrammazione::Contesto());
     ASSERT_TRUE(giu.ok);
     EXPECT_EQ(giu.intSettoriTrasf, 4);
     const auto su = [](const QByteArray& r) {
-        const RisultatoSettori esito = UpSettori(Contesto_Corrente(), r);
+        const RisultatoSettori esito = UpSettori(FinestraProgrammazione::Contesto(), r);
         Condividi_Settori(esito);
         return esito;
     };

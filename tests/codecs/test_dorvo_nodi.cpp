@@ -7,6 +7,7 @@
 #include "codecs/structure/dorvo/NodoIODorvo.h"
 #include "codecs/structure/dorvo/UsciteDorvo.h"
 #include "registry/Selezione.h"
+#include "registry/MenuImpianto.h"
 #include "storage/StatoArchivi.h"
 
 using namespace codectest;
@@ -287,7 +288,7 @@ TEST_F(NodoIO, SharedCountsFollowOnlyAStoredReply)
     StatoCodec().intNodo = 3;
     StatoArchivi().intVersioneCentrale = 2;
     const auto su = [](const QByteArray& risposta) {
-        const RisultatoNodoIO r = UpNodoIO(Contesto_Corrente(), risposta);
+        const RisultatoNodoIO r = UpNodoIO(FinestraProgrammazione::Contesto(), risposta);
         Condividi_NodoIO(r);
         return r;
     };

@@ -9,6 +9,7 @@
 #include "codecs/structure/lirnu/IngressiLirnu.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
+#include "registry/MenuImpianto.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 
@@ -92,16 +93,16 @@ TEST_F(FrameTest, TheCurrentContextReadsTheSharedState)
     Imposta_LineaBus("0");
     StatoArchivi().intNumIngressi = 3;
     StatoCodec().intSeriale = 9;
-    const RisultatoScarico zone = DownIngressi(Contesto_Corrente());
+    const RisultatoScarico zone = DownIngressi(FinestraProgrammazione::Contesto());
     ASSERT_TRUE(zone.ok);
     EXPECT_EQ(zone.dati.size(), 75);
 
     StatoCodec().intPrimoGruppo = 33;
-    const RisultatoScarico gruppi = DownZoneAnd(Contesto_Corrente());
+    const RisultatoScarico gruppi = DownZoneAnd(FinestraProgrammazione::Contesto());
     ASSERT_TRUE(gruppi.ok);
     EXPECT_EQ(gruppi.dati.at(0), char(33));
 
-    const ContestoCodec c = Contesto_Corrente();
+    const ContestoCodec c = FinestraProgrammazione::Contesto();
     EXPECT_EQ(c.strCodiceImp, kCodice);
     EXPECT_EQ(c.intNumIngressi, 3);
     EXPECT_EQ(Numero_Seriali("Dorvmaxim"), 3);

@@ -281,11 +281,10 @@ TEST_F(StatoKestTest, BadStatusWritesNothing)
 TEST_F(StatoKestTest, AnotherInstallationsStatusStaysWithIt)
 {
     impianto("Kest", "00000002");
-    Selezione().strCodiceImp = kCodice;
     StatoCodec().booImpInserito = false;
     const QByteArray primaA = file();
     const QString timbroA = timbro("UpStatoImp");
-    const RisultatoStatoKest r = UpStImpianto(stato({{1, "07"}}), "00000002");
+    const RisultatoStatoKest r = UpStImpianto(stato({{1, "07"}}), "00000002", kCodice);
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.booImpInserito);
     EXPECT_EQ(valore("SELECT Stato FROM Centrale", {}, "00000002").toInt(), 7);
@@ -294,9 +293,9 @@ TEST_F(StatoKestTest, AnotherInstallationsStatusStaysWithIt)
     EXPECT_EQ(timbro("UpStatoImp"), timbroA);
     EXPECT_FALSE(StatoCodec().booImpInserito);  // the selected installation's flag is its own
 
-    ASSERT_TRUE(UpStImpianto(stato({{1, "04"}}), kCodice).ok);
+    ASSERT_TRUE(UpStImpianto(stato({{1, "04"}}), kCodice, kCodice).ok);
     EXPECT_TRUE(StatoCodec().booImpInserito);
-    ASSERT_TRUE(UpStImpianto(stato({{1, "02"}}), kCodice).ok);
+    ASSERT_TRUE(UpStImpianto(stato({{1, "02"}}), kCodice, kCodice).ok);
     EXPECT_FALSE(StatoCodec().booImpInserito);
 }
 

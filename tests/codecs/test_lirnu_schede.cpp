@@ -7,6 +7,7 @@
 #include "codecs/structure/lirnu/IngressiLirnu.h"
 #include "codecs/structure/lirnu/UsciteLirnu.h"
 #include "registry/Selezione.h"
+#include "registry/MenuImpianto.h"
 
 using namespace codectest;
 
@@ -157,9 +158,9 @@ TEST_F(SchedeLirnuTest, OutputStampFollowsTheBoardNotAStaleLine)
     Selezione().strTipoCentrale = "Tuvio";
     Imposta_LineaBus("1");  // left over from the bus page
     StatoCodec().strIndirizzoScheda = "0";
-    const RisultatoScarico giu = DownOutLirnu(Contesto_Corrente());
+    const RisultatoScarico giu = DownOutLirnu(FinestraProgrammazione::Contesto());
     ASSERT_TRUE(giu.ok);
-    const RisultatoCarico su = UpOutLirnu(Contesto_Corrente(), giu.dati);
+    const RisultatoCarico su = UpOutLirnu(FinestraProgrammazione::Contesto(), giu.dati);
     ASSERT_TRUE(su.ok);
     EXPECT_EQ(su.strDataCarico, timbro("UpUscite"));
     EXPECT_TRUE(timbro("UpConc2").isEmpty());

@@ -24,6 +24,7 @@
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Dialoghi.h"
+#include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/CheckSum.h"
 #include "storage/Percorsi.h"
@@ -83,12 +84,12 @@ protected:
         image.simulator = sim.get();
         // The communicator blocks travel as they are: the image keeps them, the stubs record them.
         auto& c = Comunicatore();
-        c.DownModemDorvo = [] { return RisultatoScarico{true, {}, QByteArray(58, '\x05')}; };
-        c.DownTelDorvo = [](int larghezza) { return RisultatoScarico{true, {}, QByteArray(6 * larghezza, '7')}; };
-        c.UpModemDorvo = [this](const QByteArray& r) { modem = r; return RisultatoCarico{true, true, {}, {}}; };
-        c.UpTelefDorvo = [this](const QByteArray& r, int) { telefoni = r; return RisultatoCarico{true, true, {}, {}}; };
-        c.Carica_Codici_CESA = [](bool&) {};
-        c.Scarica_Codici_CESA = [](bool&) {};
+        c.DownModemDorvo = [](const ContestoComm&) { return RisultatoScarico{true, {}, QByteArray(58, '\x05')}; };
+        c.DownTelDorvo = [](const ContestoComm&, int larghezza) { return RisultatoScarico{true, {}, QByteArray(6 * larghezza, '7')}; };
+        c.UpModemDorvo = [this](const ContestoComm&, const QByteArray& r) { modem = r; return RisultatoCarico{true, true, {}, {}}; };
+        c.UpTelefDorvo = [this](const ContestoComm&, const QByteArray& r, int) { telefoni = r; return RisultatoCarico{true, true, {}, {}}; };
+        c.Carica_Codici_CESA = [](const ContestoComm&, bool&) {};
+        c.Scarica_Codici_CESA = [](const ContestoComm&, bool&) {};
     }
     void TearDown() override
     {
@@ -143,7 +144,7 @@ protected:
         image.set(B(117), QByteArray(4, '\0'));
         image.set(B(34), QByteArray(58, '\x05'));
         image.set(B(35), QByteArray(6 * 30, '7'));
-        testsupport::Riempi_ImmagineDorvo(image, Contesto_Corrente());
+        testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto());
     }
 
     // What the whole transfers carry, as rows.
@@ -473,10 +474,10 @@ protected:
         image.addKestDownloads();
         image.set(B(38), QByteArray(98, '0'));
         auto& c = Comunicatore();
-        c.DownModem = [] { return RisultatoScarico{true, {}, QByteArray(114, '1')}; };
-        c.DownTel = [] { return RisultatoScarico{true, {}, QByteArray(144, '2')}; };
-        c.UpModem = [this](const QByteArray& r) { modem = r; return RisultatoCarico{true, true, {}, {}}; };
-        c.UpTelefoni = [this](const QByteArray& r) { telefoni = r; return RisultatoCarico{true, true, {}, {}}; };
+        c.DownModem = [](const ContestoComm&) { return RisultatoScarico{true, {}, QByteArray(114, '1')}; };
+        c.DownTel = [](const ContestoComm&) { return RisultatoScarico{true, {}, QByteArray(144, '2')}; };
+        c.UpModem = [this](const ContestoComm&, const QByteArray& r) { modem = r; return RisultatoCarico{true, true, {}, {}}; };
+        c.UpTelefoni = [this](const ContestoComm&, const QByteArray& r) { telefoni = r; return RisultatoCarico{true, true, {}, {}}; };
     }
 };
 
@@ -522,11 +523,11 @@ protected:
         // No remote nodes, nothing armed, firmware 1.21, no callback.
         image.set(B(98), modello == "Tuvio" ? QByteArray::fromHex("000000000001210000") : QByteArray::fromHex("0000000001210000"));
         auto& c = Comunicatore();
-        c.DownModemLirnu = [] { return RisultatoScarico{true, {}, QByteArray(20, '\x03')}; };
+        c.DownModemLirnu = [](const ContestoComm&) { return RisultatoScarico{true, {}, QByteArray(20, '\x03')}; };
         // A number field and its event-class byte, as the real builder makes them.
-        c.DownTelLirnu = [](int i, int n) { return RisultatoScarico{true, {}, QByteArray(n, char(i)) + char(7)}; };
-        c.UpModemLirnu = [this](const QByteArray& r) { modem = r; return RisultatoCarico{true, true, {}, {}}; };
-        c.UpTelefLirnu = [this](const QByteArray& r, int, int) { telefoni += r; return RisultatoCarico{true, true, {}, {}}; };
+        c.DownTelLirnu = [](const ContestoComm& numero, int n) { return RisultatoScarico{true, {}, QByteArray(n, char(numero.intNumTelefono)) + char(7)}; };
+        c.UpModemLirnu = [this](const ContestoComm&, const QByteArray& r) { modem = r; return RisultatoCarico{true, true, {}, {}}; };
+        c.UpTelefLirnu = [this](const ContestoComm&, const QByteArray& r, int) { telefoni += r; return RisultatoCarico{true, true, {}, {}}; };
     }
 };
 

@@ -2,7 +2,6 @@
 
 #include "codecs/structure/CodecFrame.h"
 #include "common/StatiCondivisi.h"
-#include "storage/StatoArchivi.h"
 
 #include <QList>
 
@@ -14,16 +13,6 @@ CommStato& StatoComm()
 {
     static CommStato s;
     return s;
-}
-
-ContestoComm Contesto_Comm()
-{
-    ContestoComm c;
-    static_cast<ContestoCodec&>(c) = Contesto_Corrente();
-    c.intSerialeCodici = StatoComm().intSerialeCodici;
-    c.intNumTelefono = StatoComm().intNumTelefono;
-    c.intVersione12 = StatoArchivi().intVersione12;
-    return c;
 }
 
 namespace {

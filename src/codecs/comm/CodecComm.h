@@ -1,7 +1,7 @@
 #pragma once
 // What the communicator codecs add to the frame of the structure codecs (codecs/structure/Codec.h): the
-// selectors of the number and report-code transfers, passed explicitly or taken from the shared state, and
-// the one-byte encodings of report codes and telephone numbers, and the blocks kept as the panel sent them.
+// selectors of the number and report-code transfers, passed in the context, the one-byte encodings of report
+// codes and telephone numbers, and the blocks kept as the panel sent them.
 // Builders and parsers keep the structure codecs' rules: nothing is returned to send when a payload could not
 // be built whole, a parser writes in one transaction and stamps `Impianti` only after its rows were stored.
 
@@ -11,25 +11,20 @@
 #include <initializer_list>
 #include <QString>
 
-// Shared state of the communicator transfers, set by the windows and sequences before a codec call.
+// Shared state of the communicator transfers.
 struct CommStato {
-    qint16 intSerialeCodici = 0;  // Dorvo bus line (0..3) of the next per-zone report-code payload or reply
-    qint16 intNumTelefono = 0;    // Lirnu/Tuvio telephone number (0..5) of the next number payload or reply
-    QString strNumCallback;       // the number a type-B callback request sends, as typed
+    QString strNumCallback;  // the number a type-B callback request sends, as typed, set by its dialog
 
     void reset() { *this = CommStato(); }
 };
 CommStato& StatoComm();
 
-// The context of a communicator codec.
+// The context of a communicator codec, made by the window or sequence that runs it.
 struct ContestoComm : ContestoCodec {
-    int intSerialeCodici = 0;
-    int intNumTelefono = 0;
-    int intVersione12 = 0;  // Tuvio firmware 1.2: "," is a dial character
+    int intSerialeCodici = 0;  // Dorvo bus line (0..3) of a per-zone report-code payload or reply
+    int intNumTelefono = 0;    // Lirnu/Tuvio telephone number (0..5) of a number payload or reply
+    int intVersione12 = 0;     // Tuvio firmware 1.2: "," is a dial character
 };
-// The context of the shared state (the selection's codec context and StatoComm(), the firmware flags of storage).
-ContestoComm Contesto_Comm();
-
 
 // A telephone number packed into a field of `lunghezza` bytes, as the Lirnu family carries it: two
 // characters a byte, high half first; "1".."9" as themselves, "0" as 10, "*" 11, "#" 12, "A".."C" 13..15 (a

@@ -30,7 +30,8 @@ struct [[nodiscard]] RisultatoCarico {
     QString strDataCarico;
 };
 
-// The state a codec reads, passed explicitly.
+// The state a codec reads, passed explicitly: made where a transfer starts, from the selection and the shared
+// state (FinestraProgrammazione::Contesto()), and handed down from there.
 struct ContestoCodec {
     QString strCodiceImp;        // the installation: its database and its registry row
     QString strTipoCentrale;     // the model text
@@ -43,11 +44,6 @@ struct ContestoCodec {
     int intPrimoSettore = 1;     // Dorvo sector frame: 1 or 13
     int intPrimoGruppo = 1;      // Dorvo AND-group frame: 1 or 33
 };
-
-// The context of the shared state: the selection, the shell's line, the node and board of StatoCodec() and
-// the counts and firmware class of StatoArchivi(). Made where a transfer starts (the programming windows'
-// FinestraProgrammazione::Contesto(), a call's start-up), and handed down from there.
-ContestoCodec Contesto_Corrente();
 
 // Bus lines of a Dorvo model, as the installation card derives them: 3 for "Dorvmaxim", else 2.
 int Numero_Seriali(const QString& strTipoCentrale);

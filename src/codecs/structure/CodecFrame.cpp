@@ -1,13 +1,10 @@
 #include "codecs/structure/CodecFrame.h"
 
-#include "codecs/StatoCodec.h"
 #include "common/LogErrore.h"
 #include "platform/PlatformError.h"
 #include "platform/text/Cp1252.h"
-#include "registry/Selezione.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
-#include "storage/StatoArchivi.h"
 
 #include <QDateTime>
 
@@ -15,23 +12,6 @@
 
 using platform::PlatformError;
 using platform::db::OpenMode;
-
-ContestoCodec Contesto_Corrente()
-{
-    ContestoCodec c;
-    c.strCodiceImp = Selezione().strCodiceImp;
-    c.strTipoCentrale = Selezione().strTipoCentrale;
-    c.strSeriale = LineaBus();
-    const CodecStato& s = StatoCodec();
-    c.intNodo = s.intNodo;
-    c.intNumUscite = s.intNumUscite;
-    c.strIndirizzoScheda = s.strIndirizzoScheda;
-    c.intPrimoSettore = s.intPrimoSettore;
-    c.intPrimoGruppo = s.intPrimoGruppo;
-    c.intNumIngressi = StatoArchivi().intNumIngressi;
-    c.intVersioneNota = StatoArchivi().intVersioneNota;
-    return c;
-}
 
 int Numero_Seriali(const QString& strTipoCentrale) { return strTipoCentrale == QLatin1String("Dorvmaxim") ? 3 : 2; }
 

@@ -717,7 +717,7 @@ bool FrmSeriale::Passi_CaricoNodi()
         if (!tastiere && Rileggi_CodiciZona()) {
             const QString stamp = s.strDataCarico;
             bool codici = false;
-            Comunicatore().Carica_Codici_CESA(codici);
+            Comunicatore().Carica_Codici_CESA(Contesto_Comunicatore(Contesto()), codici);
             if (codici) k.fallisci();
             Imposta_DataCarico(stamp);
         }
@@ -782,7 +782,7 @@ bool FrmSeriale::Passi_Scarico()
         if (rifiutato) k.fallisci();
         if (tastiere) return;
         bool codici = false;
-        Comunicatore().Scarica_Codici_CESA(codici);
+        Comunicatore().Scarica_Codici_CESA(Contesto_Comunicatore(Contesto()), codici);
         if (codici) k.fallisci();
     });
     return fallito;

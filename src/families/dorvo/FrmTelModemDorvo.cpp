@@ -632,34 +632,28 @@ bool FrmTelModemDorvo::Esegui_Passi(bool carico)
     };
     const QString generale = QStringLiteral("C200B ") + T(761);
     const int larghezza = Larghezza_SlotDorvo(banda());
+    const ContestoComm c = Contesto_Comunicatore();
     std::vector<PassoCarico> su;
     std::vector<PassoScarico> giu;
     if (codici_) {
-        su.push_back({generale, QStringLiteral("UP_CODICI_CESA"), [](const QByteArray& r) { return UpProtoCC(r); }, QByteArray()});
-        giu.push_back({generale, QStringLiteral("DN_CODICI_CESA"), [] { return DownProtoCC(); }, QByteArray()});
+        su.push_back({generale, QStringLiteral("UP_CODICI_CESA"), [c](const QByteArray& r) { return UpProtoCC(c, r); }, QByteArray()});
+        giu.push_back({generale, QStringLiteral("DN_CODICI_CESA"), [c] { return DownProtoCC(c); }, QByteArray()});
         for (int l = 0; l <= ultima; ++l) {
-            su.push_back({linea(l), QStringLiteral("UP_CODICI_CESA_ZONA"),
-                          [l](const QByteArray& r) {
-                              StatoComm().intSerialeCodici = qint16(l);
-                              return UpProtoCZ(r);
-                          },
+            ContestoComm cl = c;
+            cl.intSerialeCodici = l;
+            su.push_back({linea(l), QStringLiteral("UP_CODICI_CESA_ZONA"), [cl](const QByteArray& r) { return UpProtoCZ(cl, r); },
                           QByteArray(1, char(l))});
-            giu.push_back({linea(l), QStringLiteral("DN_CODICI_CESA_ZONA"),
-                           [l] {
-                               StatoComm().intSerialeCodici = qint16(l);
-                               return DownProtoCZ();
-                           },
-                           QByteArray()});
+            giu.push_back({linea(l), QStringLiteral("DN_CODICI_CESA_ZONA"), [cl] { return DownProtoCZ(cl); }, QByteArray()});
         }
     } else if (intPagina() == 2) {
         su.push_back({Didascalia_Blocco(), QStringLiteral("UP_NUM_TEL"),
-                      [larghezza](const QByteArray& r) { return UpTelefDorvo(r, larghezza); }, QByteArray()});
-        giu.push_back({Didascalia_Blocco(), QStringLiteral("DN_NUM_TEL"), [larghezza] { return DownTelDorvo(larghezza); },
+                      [c, larghezza](const QByteArray& r) { return UpTelefDorvo(c, r, larghezza); }, QByteArray()});
+        giu.push_back({Didascalia_Blocco(), QStringLiteral("DN_NUM_TEL"), [c, larghezza] { return DownTelDorvo(c, larghezza); },
                        QByteArray()});
     } else {
-        su.push_back({Didascalia_Blocco(), QStringLiteral("UP_MODEM"), [](const QByteArray& r) { return UpModemDorvo(r); },
+        su.push_back({Didascalia_Blocco(), QStringLiteral("UP_MODEM"), [c](const QByteArray& r) { return UpModemDorvo(c, r); },
                       QByteArray()});
-        giu.push_back({Didascalia_Blocco(), QStringLiteral("DN_MODEM"), [] { return DownModemDorvo(); }, QByteArray()});
+        giu.push_back({Didascalia_Blocco(), QStringLiteral("DN_MODEM"), [c] { return DownModemDorvo(c); }, QByteArray()});
     }
     bool fallito = false;
     const int passi = int(carico ? su.size() : giu.size());

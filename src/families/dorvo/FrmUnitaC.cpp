@@ -261,7 +261,7 @@ bool FrmUnitaC::Passi_CaricoNodi()
         if (Rileggi_CodiciZona()) {
             const QString stamp = Sessione().strDataCarico;
             bool codici = false;
-            Comunicatore().Carica_Codici_CESA(codici);
+            Comunicatore().Carica_Codici_CESA(Contesto_Comunicatore(Contesto()), codici);
             if (codici) k.fallisci();
             Imposta_DataCarico(stamp);  // the page shows its own block's stamp
         }
@@ -288,7 +288,7 @@ bool FrmUnitaC::Passi_Scarico()
         if (Sessione().strEsitoScarico != kOK_MATE) k.fallisci();
         if (!zone) return;
         bool codici = false;
-        Comunicatore().Scarica_Codici_CESA(codici);
+        Comunicatore().Scarica_Codici_CESA(Contesto_Comunicatore(Contesto()), codici);
         k.tick();
         if (codici) k.fallisci();
     });

@@ -9,7 +9,6 @@
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "platform/db/Database.h"
-#include "registry/Selezione.h"
 #include "storage/Percorsi.h"
 
 using platform::db::Database;
@@ -29,11 +28,12 @@ QString didascalia(int linea)
            Leggi_Dizionario(566).trimmed() + QLatin1Char(' ') + QString::number(linea);
 }
 
-// The line the report-code codecs work on; the request parameter that names it.
-QByteArray selezionaLinea(int linea)
+// The context of the report-code codecs on `linea`.
+ContestoComm contestoLinea(const ContestoComm& c, int linea)
 {
-    StatoComm().intSerialeCodici = qint16(linea);
-    return QByteArray(1, char(linea));
+    ContestoComm out = c;
+    out.intSerialeCodici = linea;
+    return out;
 }
 
 }  // namespace
@@ -54,25 +54,25 @@ bool Codici_Zona_Da_Scaricare(const QString& strCodiceImp)
     return !zone.eof();
 }
 
-void Carica_Codici_CESA(bool& booFallito)
+void Carica_Codici_CESA(const ContestoComm& c, bool& booFallito)
 {
     const auto& s = Sessione();
-    const QString codice = Selezione().strCodiceImp;
+    const QString codice = c.strCodiceImp;
     Attendi_Secondi(2);
-    const int ultima = Ultima_LineaCodici(Selezione().strTipoCentrale);
+    const int ultima = Ultima_LineaCodici(c.strTipoCentrale);
     for (int linea = 0; linea <= ultima; ++linea) {
         if (s.booErroreTrasf) {  // a line left unread is a failure, never an empty success
             booFallito = true;
             break;
         }
-        const QByteArray parametro = selezionaLinea(linea);
+        const QByteArray parametro(1, char(linea));  // the request names the line
         Imposta_DescrTrasf(didascalia(linea));
         Imposta_RispCarico(Carica_Comando(codice, QStringLiteral("UP_CODICI_CESA_ZONA"), kSecondi, s.strDescrTrasf, parametro));
         if (!Carico_Riuscito(s.strRispCarico)) {
             booFallito = true;
             break;
         }
-        const RisultatoCarico r = UpProtoCZ(s.strRispCarico);
+        const RisultatoCarico r = UpProtoCZ(contestoLinea(c, linea), s.strRispCarico);
         Imposta_DataCarico(r.strDataCarico);
         if (!r.ok) booFallito = true;
         Attendi_Secondi(1);
@@ -80,10 +80,10 @@ void Carica_Codici_CESA(bool& booFallito)
     Codici_ZonaRiletti();
 }
 
-void Scarica_Codici_CESA(bool& booFallito)
+void Scarica_Codici_CESA(const ContestoComm& c, bool& booFallito)
 {
     const auto& s = Sessione();
-    const QString codice = Selezione().strCodiceImp;
+    const QString codice = c.strCodiceImp;
     Codici_ZonaRiletti();
     try {
         if (!Codici_Zona_Da_Scaricare(codice)) return;
@@ -93,9 +93,8 @@ void Scarica_Codici_CESA(bool& booFallito)
         return;
     }
     Segna_RileggiCodiciZona();
-    for (int linea = Ultima_LineaCodici(Selezione().strTipoCentrale); linea >= 0; --linea) {
-        selezionaLinea(linea);
-        const RisultatoScarico dati = DownProtoCZ();
+    for (int linea = Ultima_LineaCodici(c.strTipoCentrale); linea >= 0; --linea) {
+        const RisultatoScarico dati = DownProtoCZ(contestoLinea(c, linea));
         if (!dati.ok) {
             booFallito = true;
             return;

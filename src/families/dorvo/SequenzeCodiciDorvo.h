@@ -1,7 +1,9 @@
 #pragma once
 // The per-zone report codes of every bus line of a Dorvo panel, read and sent in one run each: the steps
-// that the whole-panel upload and download take after the nodes. They use the selected installation
-// (Selezione()), the transfer engine and the shared transfer state; no window.
+// that the whole-panel upload and download take after the nodes. They use the installation of the context
+// (its line is set here), the transfer engine and the shared transfer state; no window.
+
+#include "codecs/comm/CodecComm.h"
 
 #include <QString>
 
@@ -11,7 +13,7 @@
 // ends the loop; a reply that could not be stored sets it too and the next line follows. A line left unread
 // because `booErroreTrasf` is set sets `booFallito` too. At the end
 // `booRileggiCodiciZona` is cleared.
-void Carica_Codici_CESA(bool& booFallito);
+void Carica_Codici_CESA(const ContestoComm& c, bool& booFallito);
 
 // Clears `booRileggiCodiciZona`. When the installation reports with "C200B" (`Modem`.`Proto` And 7 = 3) and
 // a reporting zone (types 1, 2, 3, 4, 7, 11, 12, 14, 16) has a code other than 255, sets it again and
@@ -19,7 +21,7 @@ void Carica_Codici_CESA(bool& booFallito);
 // 2 s after each line). A payload that could not be built, or a result other than "OK_MATE", sets
 // `booFallito` and ends the loop; nothing is sent for that line. Otherwise nothing is sent and nothing
 // changes. A database error is logged as "Scarica_Codici_CESA" and also sets `booFallito`.
-void Scarica_Codici_CESA(bool& booFallito);
+void Scarica_Codici_CESA(const ContestoComm& c, bool& booFallito);
 
 // Whether a zone upload also re-reads the per-zone codes (`booRileggiCodiciZona`): written only by the two
 // runs above and by the whole-panel upload once it re-read them; the zone windows read it.

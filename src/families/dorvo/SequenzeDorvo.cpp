@@ -134,11 +134,12 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& co
         k.fine_passo(kPausaPassoDorvo);
 
         // 2. communicator, 3. telephone numbers
+        const ContestoComm cc = Contesto_Comunicatore(base);
         const PassoCarico comunicatore[] = {
             {Leggi_Dizionario(350), QStringLiteral("UP_MODEM"),
-             [](const QByteArray& risposta) { return Comunicatore().UpModemDorvo(risposta); }},
+             [&](const QByteArray& risposta) { return Comunicatore().UpModemDorvo(cc, risposta); }},
             {T(193), QStringLiteral("UP_NUM_TEL"),
-             [](const QByteArray& risposta) { return Comunicatore().UpTelefDorvo(risposta, Larghezza_Telefoni()); }},
+             [&](const QByteArray& risposta) { return Comunicatore().UpTelefDorvo(cc, risposta, Larghezza_Telefoni()); }},
         };
         k.carica(comunicatore, kPausaPassoDorvo);
 
@@ -195,7 +196,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& co
         k.tick();
         if (Rileggi_CodiciZona()) {
             // A failed re-read marks the run failed, but the other blocks are still read.
-            Comunicatore().Carica_Codici_CESA(st.booFallitoCaricoTot);
+            Comunicatore().Carica_Codici_CESA(Contesto_Comunicatore(base), st.booFallitoCaricoTot);
             Codici_ZonaRiletti();
         }
         k.fine_passo(kPausaPassoDorvo);
@@ -289,9 +290,10 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& c
         k.fine_passo(1);
 
         // 2. communicator, 3. telephone numbers
+        const ContestoComm cc = Contesto_Comunicatore(base);
         const PassoScarico comunicatore[] = {
-            {Leggi_Dizionario(350), QStringLiteral("DN_MODEM"), [] { return Comunicatore().DownModemDorvo(); }},
-            {T(193), QStringLiteral("DN_NUM_TEL"), [] { return Comunicatore().DownTelDorvo(Larghezza_Telefoni()); }},
+            {Leggi_Dizionario(350), QStringLiteral("DN_MODEM"), [&] { return Comunicatore().DownModemDorvo(cc); }},
+            {T(193), QStringLiteral("DN_NUM_TEL"), [&] { return Comunicatore().DownTelDorvo(cc, Larghezza_Telefoni()); }},
         };
         k.scarica(comunicatore, 1);
 
@@ -332,7 +334,7 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& c
             }
         }
         k.tick();
-        Comunicatore().Scarica_Codici_CESA(st.booFallitoScaricoTot);
+        Comunicatore().Scarica_Codici_CESA(Contesto_Comunicatore(base), st.booFallitoScaricoTot);
         if (st.booFallitoScaricoTot) k.fallisci();
         k.tick();
         k.fine_passo(1);

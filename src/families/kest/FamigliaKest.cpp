@@ -26,7 +26,7 @@ bool Avvio(AvvioChiamata& a)
 {
     const auto r = a.richiedi(QStringLiteral("UP_ST_IMPIANTO"), 580, {});
     if (!r) return false;
-    const RisultatoStatoKest esito = UpStImpianto(*r, Selezione().strCodiceImp);
+    const RisultatoStatoKest esito = UpStImpianto(*r, Selezione().strCodiceImp, Selezione().strCodiceImp);
     Imposta_DataCarico(esito.strDataCarico);
     if (!esito.ok) {
         a.passoFallito();

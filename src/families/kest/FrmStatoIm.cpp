@@ -239,7 +239,7 @@ bool FrmStatoIm::Rileggi_Stato()
     bool ok = false;
     const QByteArray r = Leggi_Stato(&ok);
     if (!ok) return false;
-    const RisultatoStatoKest esito = UpStImpianto(r, Selezione().strCodiceImp);
+    const RisultatoStatoKest esito = UpStImpianto(r, Selezione().strCodiceImp, Selezione().strCodiceImp);
     Imposta_DataCarico(esito.strDataCarico);
     return esito.ok;
 }
@@ -279,7 +279,7 @@ bool FrmStatoIm::Carica_Stato(bool finestra)
     if (finestra) controllo_progress();
     bool riuscito = false;
     if (ok) {
-        const RisultatoStatoKest esito = UpStImpianto(r, Selezione().strCodiceImp);
+        const RisultatoStatoKest esito = UpStImpianto(r, Selezione().strCodiceImp, Selezione().strCodiceImp);
         if (finestra) controllo_progress();
         Imposta_DataCarico(esito.strDataCarico);
         if (esito.ok) {

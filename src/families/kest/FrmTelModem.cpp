@@ -698,7 +698,8 @@ bool FrmTelModem::Passi_Carico()
     controllo_progress();
     tempoScaduto_ = s.strRispCarico == Testo_TempoScaduto();
     if (!Carico_Riuscito(s.strRispCarico)) return true;
-    const RisultatoCarico esito = telefoni ? UpTelefoni(s.strRispCarico) : UpModem(s.strRispCarico);
+    const ContestoComm c = Contesto_Comunicatore();
+    const RisultatoCarico esito = telefoni ? UpTelefoni(c, s.strRispCarico) : UpModem(c, s.strRispCarico);
     controllo_progress();
     Imposta_DataCarico(esito.strDataCarico);
     if (!esito.ok) return true;  // a reply the parser refused is a failed upload
@@ -719,15 +720,16 @@ bool FrmTelModem::Passi_Scarico()
     const auto& s = Sessione();
     const QString codice = Selezione().strCodiceImp;
     const bool telefoni = Telefoni();
+    const ContestoComm c = Contesto_Comunicatore();
     Imposta_DescrTrasf(telefoni ? SSTab1->tabText(1) : Titolo());
     if (!Installatore()) {
         Imposta_RispCarico(Carica_Comando(codice, telefoni ? QStringLiteral("UP_NUM_TEL") : QStringLiteral("UP_MODEM"), 35, s.strDescrTrasf));
         if (!Carico_Riuscito(s.strRispCarico)) return true;
-        const RisultatoCarico r = telefoni ? UpTelef1(s.strRispCarico) : UpModem1(s.strRispCarico);
+        const RisultatoCarico r = telefoni ? UpTelef1(c, s.strRispCarico) : UpModem1(c, s.strRispCarico);
         if (!r.ok) return true;
         Attendi_Secondi(3);
     }
-    const RisultatoScarico blocco = telefoni ? DownTel() : DownModem();
+    const RisultatoScarico blocco = telefoni ? DownTel(c) : DownModem(c);
     controllo_progress();
     if (!blocco.ok) {
         // No block kept from the panel yet: nothing is sent half-made.

@@ -1,6 +1,7 @@
 #include "families/lirnu/SequenzeLirnu.h"
 
 #include "codecs/StatoCodec.h"
+#include "codecs/comm/lirnu/TelefoniLirnu.h"
 #include "codecs/structure/lirnu/BuzzerLirnu.h"
 #include "codecs/structure/lirnu/DescrizioniTuvio.h"
 #include "codecs/structure/lirnu/IngressiLirnu.h"
@@ -159,19 +160,21 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p, const ContestoCodec& co
         }
         k.fine_passo(kPausaCaricoLirnu);
         // 3. telephone numbers
+        const ContestoComm cc = Contesto_Comunicatore(base);
         for (int i = 0; i < 6; ++i) {
             k.caption(T(193) + ' ' + QString::number(i + 1));
             const QByteArray r = k.richiedi(QStringLiteral("UP_NUM_TELLIRNU"), Byte1(i));
             k.tick();
             if (!Carico_Riuscito(r)) k.fallisci();
-            const RisultatoCarico rc = Comunicatore().UpTelefLirnu(r.mid(1), i, Lunghezza_Telefono());
+            const RisultatoCarico rc = Comunicatore().UpTelefLirnu(Contesto_NumeroLirnu(cc, i), r.mid(1), Lunghezza_Telefono());
             k.tick();
             k.verifica(rc);
         }
         k.fine_passo(kPausaCaricoLirnu);
         // 4. to 7.
         const PassoCarico blocchi[] = {
-            {Leggi_Dizionario(350), QStringLiteral("UP_MODEM"), Comunicatore().UpModemLirnu, QByteArray()},
+            {Leggi_Dizionario(350), QStringLiteral("UP_MODEM"),
+             [&cc](const QByteArray& r) { return Comunicatore().UpModemLirnu(cc, r); }, QByteArray()},
             {T(190), QStringLiteral("UP_NODO_INSE"),
              [&base](const QByteArray& r) { return RisultatoCarico(UpInsLirnu(base, r)); }, Byte1(0)},
             {T(189), QStringLiteral("UP_BUZZER"),
@@ -215,13 +218,15 @@ bool Proc_ScaricaTotLirnu(const PresentazioneSequenza& p, const ContestoCodec& c
             scarica(b, QStringLiteral("DN_USCITEDORVO"), DownOutLirnu(Contesto_Scheda(b.indirizzo)), true);
         k.fine_passo(0);
         // 3. telephone numbers
+        const ContestoComm cc = Contesto_Comunicatore(base);
         for (int i = 0; i < 6; ++i)
             scarica({QString(), i, T(193) + ' ' + QString::number(i + 1)}, QStringLiteral("DN_NUM_TELLIRNU"),
-                    Comunicatore().DownTelLirnu(i, Lunghezza_Telefono()), true);
+                    Comunicatore().DownTelLirnu(Contesto_NumeroLirnu(cc, i), Lunghezza_Telefono()), true);
         k.fine_passo(0);
         // 4. to 7.
         const PassoScarico blocchi[] = {
-            {Leggi_Dizionario(350), QStringLiteral("DN_MODEM"), Comunicatore().DownModemLirnu, QByteArray()},
+            {Leggi_Dizionario(350), QStringLiteral("DN_MODEM"), [&cc] { return Comunicatore().DownModemLirnu(cc); },
+             QByteArray()},
             {T(190), QStringLiteral("DN_NODO_INSE"), [&base] { return RisultatoScarico(DownInsLirnu(base)); },
              Byte1(0)},
             {T(189), QStringLiteral("DN_BUZZER"), [&base] { return RisultatoScarico(DownBuzzer(base)); },

@@ -205,7 +205,7 @@ TEST_F(UnitaCDorvo, ADownloadSendsTheSavedZonesWithTheirReportCodesAndReadsThemB
     Esegui("UPDATE Modem SET Proto = 3");
     Esegui("UPDATE Zone SET TipoIngresso = 1, Codici = 7 WHERE Seriale = 0 AND Zona = 2");
     Collega();
-    testsupport::Riempi_ImmagineDorvo(image, Contesto_Corrente());
+    testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto());
     FrmUnitaC* f = Unita();
     ASSERT_TRUE(f);
     Clic(f->GridIng, 2);
@@ -248,7 +248,7 @@ TEST_F(UnitaCDorvo, ADownloadSendsTheSavedZonesWithTheirReportCodesAndReadsThemB
 TEST_F(UnitaCDorvo, AReplyForAnotherNodeOrARefusalFailsTheTransfer)
 {
     Collega();
-    testsupport::Riempi_ImmagineDorvo(image, Contesto_Corrente());
+    testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto());
     FrmUnitaC* f = Unita(2);
     ASSERT_TRUE(f);
     // The outputs reply names node 16 (concentrator 0 of line 1): refused, nothing stored or logged.
@@ -275,7 +275,7 @@ TEST_F(UnitaCDorvo, AfterARefusedZoneBlockNoReportCodeGoes)
     Esegui("UPDATE Modem SET Proto = 3");
     Esegui("UPDATE Zone SET TipoIngresso = 1, Codici = 7 WHERE Seriale = 0 AND Zona = 2");
     Collega();
-    testsupport::Riempi_ImmagineDorvo(image, Contesto_Corrente());
+    testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto());
     FrmUnitaC* f = Unita();
     ASSERT_TRUE(f);
     // The panel refuses the zone block alone.

@@ -143,8 +143,8 @@ void FixtureKest::Linea()
     image.set(B(38), QByteArray(98, '0'));
     // The card's call uploads the communicator too: stand-ins keep it short.
     auto& c = Comunicatore();
-    c.UpModem = [](const QByteArray&) { return RisultatoCarico{true, true, {}, {}}; };
-    c.UpTelefoni = [](const QByteArray&) { return RisultatoCarico{true, true, {}, {}}; };
+    c.UpModem = [](const ContestoComm&, const QByteArray&) { return RisultatoCarico{true, true, {}, {}}; };
+    c.UpTelefoni = [](const ContestoComm&, const QByteArray&) { return RisultatoCarico{true, true, {}, {}}; };
 }
 
 bool FixtureKest::Connesso()

@@ -345,7 +345,7 @@ TEST_F(CentraleLinea, DownloadSendsTheStoredBlockThenReadsItBack)
     FrmCentrale* f = Finestra();
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->MnuTrasferimento->menuAction()->isEnabled());
-    const QByteArray atteso = DownCentrale(Contesto_Corrente()).dati;
+    const QByteArray atteso = DownCentrale(FinestraProgrammazione::Contesto()).dati;
     ASSERT_EQ(atteso.size(), 80);
     f->LblRitZone->setText("60");  // an edit not saved is not sent
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
@@ -373,7 +373,7 @@ TEST_F(CentraleLinea, DownloadSendsTheStoredBlockThenReadsItBack)
 TEST_F(CentraleLinea, AnUploadWhoseReloadFailsSaysSoAndLogsNothing)
 {
     ASSERT_TRUE(Connesso()) << LogErrori().toStdString();
-    image.set(B(32), DownCentrale(Contesto_Corrente()).dati);
+    image.set(B(32), DownCentrale(FinestraProgrammazione::Contesto()).dati);
     FrmCentrale* f = Finestra();
     ASSERT_TRUE(f);
     Esegui("CREATE TRIGGER guasto AFTER UPDATE OF Ritardo ON Centrale BEGIN UPDATE Centrale SET Ritardo = NULL; END");
@@ -400,7 +400,7 @@ TEST_F(CentraleLinea, UploadWritesThePanelsBlockAndRefusalsLeaveEverything)
 {
     ASSERT_TRUE(Connesso()) << LogErrori().toStdString();
     Esegui("UPDATE Centrale SET Ritardo = 40");
-    image.set(B(32), DownCentrale(Contesto_Corrente()).dati);
+    image.set(B(32), DownCentrale(FinestraProgrammazione::Contesto()).dati);
     Esegui("UPDATE Centrale SET Ritardo = 10");
     FrmCentrale* f = Finestra();
     ASSERT_TRUE(f);

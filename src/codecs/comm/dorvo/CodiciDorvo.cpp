@@ -64,8 +64,6 @@ RisultatoScarico DownProtoCC(const ContestoComm& c)
     });
 }
 
-RisultatoScarico DownProtoCC() { return DownProtoCC(Contesto_Comm()); }
-
 RisultatoCarico UpProtoCC(const ContestoComm& c, const QByteArray& r)
 {
     return Esegui_Carico("Carico.UpProtoCC", c.strCodiceImp, [&](Database& db) {
@@ -77,8 +75,6 @@ RisultatoCarico UpProtoCC(const ContestoComm& c, const QByteArray& r)
         return QString::fromLatin1(kTimbro);
     });
 }
-
-RisultatoCarico UpProtoCC(const QByteArray& risposta) { return UpProtoCC(Contesto_Comm(), risposta); }
 
 RisultatoScarico DownProtoCZ(const ContestoComm& c)
 {
@@ -103,8 +99,6 @@ RisultatoScarico DownProtoCZ(const ContestoComm& c)
         }
     });
 }
-
-RisultatoScarico DownProtoCZ() { return DownProtoCZ(Contesto_Comm()); }
 
 RisultatoCarico UpProtoCZ(const ContestoComm& c, const QByteArray& r)
 {
@@ -134,5 +128,3 @@ RisultatoCarico UpProtoCZ(const ContestoComm& c, const QByteArray& r)
         return QString::fromLatin1(kTimbro);
     });
 }
-
-RisultatoCarico UpProtoCZ(const QByteArray& risposta) { return UpProtoCZ(Contesto_Comm(), risposta); }

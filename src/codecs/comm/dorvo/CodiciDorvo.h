@@ -11,13 +11,9 @@
 #include "codecs/comm/CodecComm.h"
 
 RisultatoScarico DownProtoCC(const ContestoComm& c);
-RisultatoScarico DownProtoCC();
 RisultatoCarico UpProtoCC(const ContestoComm& c, const QByteArray& risposta);
-RisultatoCarico UpProtoCC(const QByteArray& risposta);
 
 RisultatoScarico DownProtoCZ(const ContestoComm& c);
-RisultatoScarico DownProtoCZ();
 // A reply with no node record writes nothing and stamps nothing (ok, empty stamp). A node of more than eight
 // inputs takes the eight codes of its record.
 RisultatoCarico UpProtoCZ(const ContestoComm& c, const QByteArray& risposta);
-RisultatoCarico UpProtoCZ(const QByteArray& risposta);

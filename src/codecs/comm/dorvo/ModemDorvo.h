@@ -10,18 +10,12 @@
 int Larghezza_SlotDorvo(int intVersioneCentrale);
 
 RisultatoScarico DownModemDorvo(const ContestoComm& c);
-RisultatoScarico DownModemDorvo();
 RisultatoCarico UpModemDorvo(const ContestoComm& c, const QByteArray& risposta);
-RisultatoCarico UpModemDorvo(const QByteArray& risposta);
 // The re-read before a download by an operator of level 5 or 6: bytes 1 to 6 and 8 to 10 of the panel's
 // block (its dialler and answering settings) replace the kept block's (no stamp).
 RisultatoCarico UpModem1_Dorvo(const ContestoComm& c, const QByteArray& risposta);
-RisultatoCarico UpModem1_Dorvo(const QByteArray& risposta);
 
 RisultatoScarico DownTelDorvo(const ContestoComm& c, int larghezza);
-RisultatoScarico DownTelDorvo(int larghezza);
 RisultatoCarico UpTelefDorvo(const ContestoComm& c, const QByteArray& risposta, int larghezza);
-RisultatoCarico UpTelefDorvo(const QByteArray& risposta, int larghezza);
 // The re-read: slots 3 to 6 replace the kept ones, slots 1 and 2 stay (no stamp).
 RisultatoCarico UpTelef1_Dorvo(const ContestoComm& c, const QByteArray& risposta, int larghezza);
-RisultatoCarico UpTelef1_Dorvo(const QByteArray& risposta, int larghezza);

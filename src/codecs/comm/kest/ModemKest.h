@@ -7,18 +7,12 @@
 #include "codecs/comm/CodecComm.h"
 
 RisultatoScarico DownModem(const ContestoComm& c);
-RisultatoScarico DownModem();
 RisultatoCarico UpModem(const ContestoComm& c, const QByteArray& risposta);
-RisultatoCarico UpModem(const QByteArray& risposta);
 // The re-read before a download by an operator of level 5 or 6: the panel's block replaces the kept one
 // whole, as the places of its nine dialler settings are not known (no stamp).
 RisultatoCarico UpModem1(const ContestoComm& c, const QByteArray& risposta);
-RisultatoCarico UpModem1(const QByteArray& risposta);
 
 RisultatoScarico DownTel(const ContestoComm& c);
-RisultatoScarico DownTel();
 RisultatoCarico UpTelefoni(const ContestoComm& c, const QByteArray& risposta);
-RisultatoCarico UpTelefoni(const QByteArray& risposta);
 // The re-read: slots 3 to 6 replace the kept ones, slots 1 and 2 stay (no stamp).
 RisultatoCarico UpTelef1(const ContestoComm& c, const QByteArray& risposta);
-RisultatoCarico UpTelef1(const QByteArray& risposta);

@@ -85,8 +85,6 @@ RisultatoScarico DownProtoCCLirnu(const ContestoComm& c, bool primoBanco)
     });
 }
 
-RisultatoScarico DownProtoCCLirnu(bool primoBanco) { return DownProtoCCLirnu(Contesto_Comm(), primoBanco); }
-
 RisultatoScarico DownProtoCZLirnu(const ContestoComm& c, bool primoBanco)
 {
     return Esegui_Scarico("Scarico.DownProtoCZLirnu", c.strCodiceImp, [&](Database& db, QByteArray& out) {
@@ -97,8 +95,6 @@ RisultatoScarico DownProtoCZLirnu(const ContestoComm& c, bool primoBanco)
         for (int k = 0; k < kCodiciScheda; ++k, zone.moveNext()) t::Scrivi_Record(zona(c, secondo), zone, out);
     });
 }
-
-RisultatoScarico DownProtoCZLirnu(bool primoBanco) { return DownProtoCZLirnu(Contesto_Comm(), primoBanco); }
 
 RisultatoCarico UpProtoCCLirnu(const ContestoComm& c, const QByteArray& r)
 {
@@ -120,8 +116,6 @@ RisultatoCarico UpProtoCCLirnu(const ContestoComm& c, const QByteArray& r)
     });
 }
 
-RisultatoCarico UpProtoCCLirnu(const QByteArray& risposta) { return UpProtoCCLirnu(Contesto_Comm(), risposta); }
-
 RisultatoCarico UpProtoCZLirnu(const ContestoComm& c, const QByteArray& r)
 {
     return Esegui_Carico("Carico.UpProtoCZLirnu", c.strCodiceImp, [&](Database& db) {
@@ -138,5 +132,3 @@ RisultatoCarico UpProtoCZLirnu(const ContestoComm& c, const QByteArray& r)
         return QString::fromLatin1(kTimbro);
     });
 }
-
-RisultatoCarico UpProtoCZLirnu(const QByteArray& risposta) { return UpProtoCZLirnu(Contesto_Comm(), risposta); }

@@ -14,15 +14,11 @@
 int Byte_Scheda(const QString& strIndirizzoScheda);
 
 RisultatoScarico DownProtoCCLirnu(const ContestoComm& c, bool primoBanco);
-RisultatoScarico DownProtoCCLirnu(bool primoBanco);
 RisultatoScarico DownProtoCZLirnu(const ContestoComm& c, bool primoBanco);
-RisultatoScarico DownProtoCZLirnu(bool primoBanco);
 
 // The whole reply. Lirne/Lirni: bytes 1..18 (a code above 99 is stored as 255). Tuvio: bit 7 of byte 1 the
 // bank, then its codes from byte 2 (at most 18).
 RisultatoCarico UpProtoCCLirnu(const ContestoComm& c, const QByteArray& risposta);
-RisultatoCarico UpProtoCCLirnu(const QByteArray& risposta);
 // Lirne/Lirni: the reply without its board byte, eight codes (above 99 stored as 255). Tuvio: the whole
 // reply, bit 7 of byte 1 the bank, codes in bytes 2..9.
 RisultatoCarico UpProtoCZLirnu(const ContestoComm& c, const QByteArray& risposta);
-RisultatoCarico UpProtoCZLirnu(const QByteArray& risposta);

@@ -6,6 +6,4 @@
 #include "codecs/comm/CodecComm.h"
 
 RisultatoScarico DownModemLirnu(const ContestoComm& c);
-RisultatoScarico DownModemLirnu();
 RisultatoCarico UpModemLirnu(const ContestoComm& c, const QByteArray& risposta);
-RisultatoCarico UpModemLirnu(const QByteArray& risposta);

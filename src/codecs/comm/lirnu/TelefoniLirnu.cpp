@@ -30,6 +30,13 @@ int Lunghezza_NumeroLirnu(int intVersioneNota) { return intVersioneNota ? 12 : 1
 
 bool Virgola_Lirnu(const ContestoComm& c) { return c.strTipoCentrale == QLatin1String("Tuvio") && c.intVersione12 == 1; }
 
+ContestoComm Contesto_NumeroLirnu(const ContestoComm& c, int numero)
+{
+    ContestoComm out = c;
+    out.intNumTelefono = numero;
+    return out;
+}
+
 namespace {
 QByteArray campoNumero(const ContestoComm& c, const Recordset& rs, int lunghezza)
 {
@@ -60,8 +67,6 @@ RisultatoScarico DownTelLirnu(const ContestoComm& c, int lunghezza)
     });
 }
 
-RisultatoScarico DownTelLirnu(int lunghezza) { return DownTelLirnu(Contesto_Comm(), lunghezza); }
-
 RisultatoCarico UpTelefLirnu(const ContestoComm& c, const QByteArray& r, int lunghezza)
 {
     return Esegui_Carico("Carico.UpTelefLirnu", c.strCodiceImp, [&](Database& db) {
@@ -76,9 +81,4 @@ RisultatoCarico UpTelefLirnu(const ContestoComm& c, const QByteArray& r, int lun
         rs.update();
         return QStringLiteral("UpNumTel");
     });
-}
-
-RisultatoCarico UpTelefLirnu(const QByteArray& risposta, int lunghezza)
-{
-    return UpTelefLirnu(Contesto_Comm(), risposta, lunghezza);
 }

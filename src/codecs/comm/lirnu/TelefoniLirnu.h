@@ -15,11 +15,12 @@ int Lunghezza_NumeroLirnu(int intVersioneNota);
 // "," is a dial character on a Tuvio of firmware 1.2.
 bool Virgola_Lirnu(const ContestoComm& c);
 
+// `c` on number `numero` (0..5).
+ContestoComm Contesto_NumeroLirnu(const ContestoComm& c, int numero);
+
 // The number field of the `NumTel` row at position `intNumTelefono`, `lunghezza` bytes.
 RisultatoScarico Campo_NumeroLirnu(const ContestoComm& c, int lunghezza);
 // The number field and the kept event-class byte.
 RisultatoScarico DownTelLirnu(const ContestoComm& c, int lunghezza);
-RisultatoScarico DownTelLirnu(int lunghezza);
 // The reply without its first byte: the number field and the event-class byte. Stamps `UpNumTel`.
 RisultatoCarico UpTelefLirnu(const ContestoComm& c, const QByteArray& risposta, int lunghezza);
-RisultatoCarico UpTelefLirnu(const QByteArray& risposta, int lunghezza);

@@ -2,7 +2,6 @@
 
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/CodecFrame.h"
-#include "registry/Selezione.h"
 
 using namespace codec::frame;
 
@@ -97,11 +96,11 @@ RisultatoStatoKest UpStImpianto(const ContestoCodec& c, const QByteArray& r)
     return out;
 }
 
-RisultatoStatoKest UpStImpianto(const QByteArray& risposta, const QString& strCodiceImp)
+RisultatoStatoKest UpStImpianto(const QByteArray& risposta, const QString& strCodiceImp, const QString& strCodiceSelezionato)
 {
     ContestoCodec c;
     c.strCodiceImp = strCodiceImp;
     RisultatoStatoKest r = UpStImpianto(c, risposta);
-    if (r.ok && strCodiceImp == Selezione().strCodiceImp) StatoCodec().booImpInserito = r.booImpInserito;
+    if (r.ok && strCodiceImp == strCodiceSelezionato) StatoCodec().booImpInserito = r.booImpInserito;
     return r;
 }

@@ -14,6 +14,7 @@ struct [[nodiscard]] RisultatoStatoKest : RisultatoCarico {
 // `UpStatoImp`; reads nothing else of the context.
 RisultatoStatoKest UpStImpianto(const ContestoCodec& c, const QByteArray& risposta);
 // The same for `strCodiceImp`; on success it also sets StatoCodec().booImpInserito, but only when
-// `strCodiceImp` is the selected installation: another installation's status (an alarm call) stays in its
-// own database, from which its windows read it.
-RisultatoStatoKest UpStImpianto(const QByteArray& risposta, const QString& strCodiceImp);
+// `strCodiceImp` is the selected installation, `strCodiceSelezionato`: another installation's status (an
+// alarm call) stays in its own database, from which its windows read it.
+RisultatoStatoKest UpStImpianto(const QByteArray& risposta, const QString& strCodiceImp,
+                                const QString& strCodiceSelezionato);

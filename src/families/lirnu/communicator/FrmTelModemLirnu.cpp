@@ -762,17 +762,9 @@ bool Invio(const QString& comando, const QByteArray& parametro, const RisultatoS
     return s.strEsitoScarico != QByteArrayLiteral("OK_MATE");
 }
 
-ContestoComm Contesto_Numero(int n)
+ContestoComm Contesto_Scheda(const ContestoComm& base, const QString& scheda)
 {
-    ContestoComm c = Contesto_Comm();
-    c.intNumTelefono = n;
-    StatoComm().intNumTelefono = qint16(n);
-    return c;
-}
-
-ContestoComm Contesto_Scheda(const QString& scheda)
-{
-    ContestoComm c = Contesto_Comm();
+    ContestoComm c = base;
     c.strIndirizzoScheda = scheda;
     return c;
 }
@@ -802,25 +794,26 @@ bool FrmTelModemLirnu::Passi_Carico()
     const auto& s = Sessione();
     Imposta_DataCarico({});
     const int lunghezza = Lunghezza_NumeroLirnu(StatoArchivi().intVersioneNota);
+    const ContestoComm cc = Contesto_Comunicatore();
     QByteArray r;
     switch (blocco_) {
     case Blocco::Codici: return Carica_Codici();
     case Blocco::Telefono: {
         const QString d = SSTab1->tabText(SSTab1->currentIndex()) + QLatin1Char(' ') + QString::number(intNumSel + 1);
         if (Richiesta(QStringLiteral("UP_NUM_TELLIRNU"), Byte1(intNumSel), d, r, passo)) return true;
-        return Esito(UpTelefLirnu(Contesto_Numero(intNumSel), r.mid(1), lunghezza), passo);
+        return Esito(UpTelefLirnu(Contesto_NumeroLirnu(cc, intNumSel), r.mid(1), lunghezza), passo);
     }
     case Blocco::Pagina: break;
     }
     if (Telefoni()) {
         for (int n = 0; n < 6; ++n) {
             if (Richiesta(QStringLiteral("UP_NUM_TELLIRNU"), Byte1(n), T(193) + QLatin1Char(' ') + QString::number(n + 1), r, passo)) return true;
-            if (Esito(UpTelefLirnu(Contesto_Numero(n), r.mid(1), lunghezza), passo)) return true;
+            if (Esito(UpTelefLirnu(Contesto_NumeroLirnu(cc, n), r.mid(1), lunghezza), passo)) return true;
                     }
         return false;
     }
     if (Richiesta(QStringLiteral("UP_MODEM"), QByteArray(), T(350), r, passo)) return true;
-    return Esito(UpModemLirnu(Contesto_Comm(), r), passo);
+    return Esito(UpModemLirnu(cc, r), passo);
 }
 
 bool FrmTelModemLirnu::Carica_Codici()
@@ -831,19 +824,20 @@ bool FrmTelModemLirnu::Carica_Codici()
     const QString prefisso = tuvio ? T(381) + QLatin1Char(' ') : QStringLiteral("C200B ");
     const QString banco2 = QLatin1Char(' ') + T(179);
     const QString banco1 = due ? QLatin1Char(' ') + T(124) : QString();
+    const ContestoComm cc = Contesto_Comunicatore();
     QByteArray r;
     if (tuvio) {
         for (int banco : due ? std::vector<int>{0, 128} : std::vector<int>{0}) {
             const QString d = prefisso + T(761) + (banco ? QLatin1Char(' ') + banco2 : due ? QLatin1Char(' ') + banco1 : QString());
             if (Richiesta(QStringLiteral("UP_CODICI_CESA"), Byte1(banco), d, r, passo)) return true;
-            if (Esito(UpProtoCCLirnu(Contesto_Comm(), r), passo)) return true;
+            if (Esito(UpProtoCCLirnu(cc, r), passo)) return true;
         }
     } else {
         if (Richiesta(QStringLiteral("UP_CODICI_CESA"), QByteArray(), prefisso + T(761), r, passo)) return true;
-        if (Esito(UpProtoCCLirnu(Contesto_Comm(), r), passo)) return true;
+        if (Esito(UpProtoCCLirnu(cc, r), passo)) return true;
     }
     for (const SchedaCodici& b : Schede_Codici(prefisso)) {
-        const ContestoComm c = Contesto_Scheda(b.indirizzo);
+        const ContestoComm c = Contesto_Scheda(cc, b.indirizzo);
         StatoCodec().strIndirizzoScheda = b.indirizzo;
         if (Richiesta(QStringLiteral("UP_CODICI_CESA_ZONA"), Byte1(b.byte), b.descrizione + (due ? QLatin1Char(' ') + banco1 : QString()), r, passo))
             return true;
@@ -866,23 +860,24 @@ bool FrmTelModemLirnu::Passi_Scarico()
 {
     const auto passo = [this] { Passo_Progress(); };
     const int lunghezza = Lunghezza_NumeroLirnu(StatoArchivi().intVersioneNota);
+    const ContestoComm cc = Contesto_Comunicatore();
     bool fallito = false;
     switch (blocco_) {
     case Blocco::Codici: fallito = Scarica_Codici(); break;
     case Blocco::Telefono: {
         // The number goes as saved; its event classes as the panel last gave them.
         const QString d = SSTab1->tabText(SSTab1->currentIndex()) + QLatin1Char(' ') + QString::number(intNumSel + 1);
-        fallito = Invio(QStringLiteral("DN_NUM_TELLIRNU"), Byte1(intNumSel), DownTelLirnu(Contesto_Numero(intNumSel), lunghezza), d, passo);
+        fallito = Invio(QStringLiteral("DN_NUM_TELLIRNU"), Byte1(intNumSel), DownTelLirnu(Contesto_NumeroLirnu(cc, intNumSel), lunghezza), d, passo);
         break;
     }
     case Blocco::Pagina:
         if (Telefoni()) {
             for (int n = 0; n < 6 && !fallito; ++n)
-                fallito = Invio(QStringLiteral("DN_NUM_TELLIRNU"), Byte1(n), DownTelLirnu(Contesto_Numero(n), lunghezza),
+                fallito = Invio(QStringLiteral("DN_NUM_TELLIRNU"), Byte1(n), DownTelLirnu(Contesto_NumeroLirnu(cc, n), lunghezza),
                                 T(193) + QLatin1Char(' ') + QString::number(n + 1), passo);
         } else {
             // The communicator block travels as the panel last gave it, not as the window shows it.
-            fallito = Invio(QStringLiteral("DN_MODEM"), QByteArray(), DownModemLirnu(Contesto_Comm()), T(350), passo);
+            fallito = Invio(QStringLiteral("DN_MODEM"), QByteArray(), DownModemLirnu(cc), T(350), passo);
         }
         break;
     }
@@ -900,13 +895,14 @@ bool FrmTelModemLirnu::Scarica_Codici()
     const bool due = tuvio && c_.modem.Protocollo != 3;
     const QString prefisso = tuvio ? T(381) + QLatin1Char(' ') : QStringLiteral("C200B ");
     const QString banco1 = due ? QLatin1Char(' ') + T(124) : QString(), banco2 = QLatin1Char(' ') + T(179);
+    const ContestoComm cc = Contesto_Comunicatore();
     // The board and the bank travel in the payload's first byte: no parameter byte.
-    if (Invio(QStringLiteral("DN_CODICI_CESA"), QByteArray(), DownProtoCCLirnu(Contesto_Comm(), true), prefisso + T(761) + banco1, passo))
+    if (Invio(QStringLiteral("DN_CODICI_CESA"), QByteArray(), DownProtoCCLirnu(cc, true), prefisso + T(761) + banco1, passo))
         return true;
-    if (due && Invio(QStringLiteral("DN_CODICI_CESA"), QByteArray(), DownProtoCCLirnu(Contesto_Comm(), false), prefisso + T(761) + banco2, passo))
+    if (due && Invio(QStringLiteral("DN_CODICI_CESA"), QByteArray(), DownProtoCCLirnu(cc, false), prefisso + T(761) + banco2, passo))
         return true;
     for (const SchedaCodici& b : Schede_Codici(prefisso)) {
-        const ContestoComm c = Contesto_Scheda(b.indirizzo);
+        const ContestoComm c = Contesto_Scheda(cc, b.indirizzo);
         StatoCodec().strIndirizzoScheda = b.indirizzo;
         if (Invio(QStringLiteral("DN_CODICI_CESA_ZONA"), QByteArray(), DownProtoCZLirnu(c, true), b.descrizione + banco1, passo)) return true;
         if (due && Invio(QStringLiteral("DN_CODICI_CESA_ZONA"), QByteArray(), DownProtoCZLirnu(c, false), b.descrizione + banco2, passo))
