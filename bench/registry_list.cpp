@@ -7,7 +7,6 @@
 #include "platform/db/Database.h"
 #include "registry/ControlloChiamate.h"
 #include "registry/FrmArcImp.h"
-#include "shell/StatoShell.h"
 #include "storage/Aggiorna.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
@@ -66,7 +65,6 @@ std::unique_ptr<FrmArcImp> mostra()
 int main(int argc, char** argv)
 {
     AmbienteBench ambiente(argc, argv);
-    Shell().strFilePlantSelect = ambiente.home.path() + "/PlantSelect.txt";
 
     const QStringList modelli = schema::Modelli();
     QStringList codici;

@@ -9,12 +9,13 @@
 # windows (files named Frm*, Finestra*) and the few modules listed in FINESTRE_CONSENTITE; a lower layer
 # that must reach a window calls a hook the window installs.
 
-# The state structs of every subsystem, the operations-log writer, the grid helpers, the family index.
+# The state structs of every subsystem, the operations-log writer, the grid helpers. (The family index's
+# model table is common's, common/Famiglia.h; the descriptor is the shell's, shell/Descrittore.h, below every
+# layer that asks it.)
 set(COMUNE
-    shell/StatoShell.h link/StatoLinea.h storage/StatoArchivi.h codecs/StatoCodec.h registry/StatoRegistro.h
+    link/StatoLinea.h storage/StatoArchivi.h codecs/StatoCodec.h registry/StatoRegistro.h
     registry/Selezione.h shell/StatoLogin.h
-    storage/Operazioni.h shell/Griglie.h
-    families/Famiglia.h families/Descrittore.h)
+    storage/Operazioni.h shell/Griglie.h)
 
 # folder -> the folders it may include besides itself, platform and COMUNE.
 set(ARCHI_platform "")
@@ -43,9 +44,6 @@ set(ARCHI_app storage link codecs operators registry shell families programming 
 set(HEADER_link "")
 # The shell reaches the operators and the registry through its hooks (shell/Agganci.h, shell/Livelli.h).
 set(HEADER_shell "")
-# The installation card and its callback dialog lend their controls to the callback request and read the
-# connected panel's callback flags.
-set(HEADER_registry families/Callback.h families/PassiComunicatore.h families/lirnu/ConfigLirnu.h)
 
 # Window headers that modules below the windows may include, and why.
 set(FINESTRE_CONSENTITE

@@ -3,7 +3,7 @@
 #include "alarms/DatiImpianto.h"
 #include "alarms/Record.h"
 #include "alarms/Testi.h"
-#include "families/Storici.h"
+#include "shell/Storici.h"
 
 using namespace decod;
 

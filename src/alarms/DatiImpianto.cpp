@@ -2,8 +2,8 @@
 
 #include "alarms/Testi.h"
 #include "common/LogErrore.h"
-#include "families/Storici.h"
 #include "platform/db/Database.h"
+#include "shell/Storici.h"
 #include "storage/Percorsi.h"
 
 #include <QFile>

@@ -5,8 +5,8 @@
 #include "alarms/AllarmiPask.h"
 #include "alarms/Testi.h"
 #include "common/LogErrore.h"
-#include "families/Descrittore.h"
 #include "platform/db/Database.h"
+#include "shell/Descrittore.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 

@@ -22,8 +22,8 @@
 #include "registry/StatoRegistro.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmMsgBox.h"
+#include "shell/Manutenzione.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "shell/TestiShell.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
@@ -184,8 +184,8 @@ void Main()
     }
     // 2. This run's error log (created by its first line).
     Apri_LogErrore();
-    // 3., 4. (the wireless constants are fixed tables of StatoShell.h)
-    Shell().strFilePlantSelect = platform::sys::programFolder() + "/PlantSelect.txt";
+    // 3., 4. (the wireless constants are fixed tables of the wireless family's folder; the watch file is the
+    // program folder's, registry/ControlloChiamate)
     // 5., 6. Settings, with the language chooser on a first run; its Exit ends here, before any write.
     QStringList impostazioniRifiutate;
     if (!Leggi_Setup(&impostazioniRifiutate)) {
@@ -215,12 +215,10 @@ void Main()
     Avvisa_Configurazione(dizionariRifiutati, impostazioniRifiutate);
     Cifra_CodiciRegistro();
     // 10. Start values of the shared state.
-    Shell().reset();
     Login_Avvio();
     NuovoImpianto_Azzera();
     Imposta_LineaBus(QStringLiteral("0"));
-    Shell().strFilePlantSelect = platform::sys::programFolder() + "/PlantSelect.txt";
-    Shell().vntDataAvvio = QDate::currentDate();
+    Avvia_Promemoria(QDate::currentDate());
     Imposta_ErroreTrasf(false);
     Imposta_Occupato(false);
     Imposta_Rilettura(false);
@@ -231,8 +229,7 @@ void Main()
     Apri_Porta();
     Imposta_Porta();
     if (Setup().strModemIni != QLatin1String("Not Used")) Inizializza_Modem();
-    // 12.
-    Shell().intCommPort = qint16(FrmPass::Istanza().MSComm1().commPort());
+    // 12. (the port number in use is the port window's own port's: ConfigPort reads it there)
     // 13.
     frmPrecedente() = QStringLiteral("FrmMain");
     // 14., 15. The operator object, then the list columns of the operator table.

@@ -2,11 +2,11 @@
 
 #include "common/LogErrore.h"
 #include "events/ArchivioEventi.h"
-#include "families/Storici.h"
 #include "families/pask/RecordPask.h"
 #include "families/pask/StorePask.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
+#include "shell/Storici.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 

@@ -4,7 +4,7 @@
 #include "alarms/Testi.h"
 #include "common/LogErrore.h"
 #include "events/EventoRec.h"
-#include "families/Storici.h"
+#include "shell/Storici.h"
 
 #include <initializer_list>
 

@@ -3,7 +3,8 @@
 #include "codecs/structure/CodecFrame.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
-#include "common/StatiCondivisi.h"
+#include "families/PassiComunicatore.h"
+#include "families/lirnu/ConfigLirnu.h"
 #include "link/Puntatore.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
@@ -26,12 +27,6 @@ void esegui(const F& f, A&&... a)
 }
 
 }  // namespace
-
-AzioniCallback& Azioni_Callback()
-{
-    static AzioniCallback a;
-    return a;
-}
 
 RisultatoScarico DatiCallback(int intFamiglia, bool booTipoB, const QString& strNumCallback)
 {
@@ -89,6 +84,15 @@ void FineCallback()
     Imposta_Clessidra(false);
 }
 
-namespace {
-const RegistraStato registraStato([] { Azioni_Callback().reset(); });
-}  // namespace
+CallbackFamiglia Parte_Callback()
+{
+    CallbackFamiglia c;
+    c.tipo = [] {
+        const auto& f = StatoConfigLirnu();
+        if (f.intCallbackTipoA == 1) return TipoCallback::A;
+        return f.intCallbackTipoB == 1 ? TipoCallback::B : TipoCallback::Nessuno;
+    };
+    c.scarica = [](bool tipoB) { Comunicatore().ScaricaCallback(tipoB); };
+    c.fine = [] { Comunicatore().FineCallback(); };
+    return c;
+}

@@ -1,24 +1,12 @@
 #pragma once
 // The callback request ("DN_CALLBACK") that asks a panel to hang up and call the workstation back, and the
 // end of the session that follows it. No window: the installation card lends its controls through
-// Azioni_Callback(), which it fills when it loads and empties when it unloads (an empty action is skipped).
+// Azioni_Callback() (registry/AzioniCallback.h) and asks for the request through its family's descriptor
+// (`registro.callback`, filled by Parte_Callback()).
 
 #include "codecs/comm/CodecComm.h"
-
-#include <functional>
-
-struct AzioniCallback {
-    std::function<void(bool)> abilitaScheda;        // enable (true) or disable the card
-    std::function<void(const QString&)> stato;      // a text in the card's status panel
-    std::function<void()> disabChiama;              // Disab_Chiama: the call controls off
-    std::function<void()> abilChiama;               // Abil_Chiama: the call controls on
-    std::function<void()> abilitaCallback;          // Abilita_callback: the callback option's display rule
-    std::function<void(const QString&)> didascaliaChiama;  // the caption of the call button
-    std::function<void(bool)> abilitaChkCallback;   // chkCallback enabled or not
-
-    void reset() { *this = AzioniCallback(); }
-};
-AzioniCallback& Azioni_Callback();
+#include "registry/AzioniCallback.h"
+#include "shell/RegistroFamiglia.h"
 
 // The payload of "DN_CALLBACK": empty for a type-A request; for type B `strNumCallback` packed as a
 // telephone number (CodificaNumero, no kind) into 12 bytes for the families below Pask. The packing of a
@@ -36,3 +24,8 @@ void ScaricaCallback(bool booTipoB);
 // chkCallback enabled for levels 1 and 2, the call controls on, the callback display rule, status text
 // 437, busy state off and the normal pointer.
 void FineCallback();
+
+// The card's callback part of a family that offers the option: the kind from the connected panel's callback
+// flags (StatoConfigLirnu(), type A first), the request and the end of the session through the communicator
+// table (Comunicatore()).
+CallbackFamiglia Parte_Callback();

@@ -2,7 +2,7 @@
 // The parts of the installation menus that the bus and wireless families share, for their descriptors'
 // `menuImpianto`: each family calls them around its own entries.
 
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 
 #include <QString>
 

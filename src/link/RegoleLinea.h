@@ -9,7 +9,7 @@
 #include <optional>
 
 struct RegoleLinea {
-    int famiglia = -1;  // the family index these rules are for (families/Famiglia.h)
+    int famiglia = -1;  // the family index these rules are for (common/Famiglia.h)
     // Seconds the line rests after a download command, done or not (the panel applies it meanwhile).
     int pausaDopoScarico = 0;
     // A command whose parameter only this family's panels take (`ParametriComando::P1_SoloPask`) carries it.

@@ -68,9 +68,9 @@ namespace {
 // The main window's log-in asks for the code through this dialog.
 const bool gAgganciShellAcces = [] {
     AgganciShell& a = Agganci_Shell();
-    a.chiediCodice = [] {
+    a.chiediCodice = [](const QString& chiamante) {
         FrmAcces dialogo;
-        dialogo.Esegui();
+        dialogo.Esegui(chiamante);
         return dialogo.result() == QDialog::Accepted ? dialogo.TxtCodice->text() : QString();
     };
     return true;

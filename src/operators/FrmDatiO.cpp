@@ -17,7 +17,6 @@
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "shell/Settori.h"
-#include "shell/StatoShell.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
@@ -65,11 +64,8 @@ bool livelloValido(const QString& t)
     return ok && t.size() == 1 && n >= 0 && n <= 6;
 }
 
-// While a dialog of the card is up the shell knows who opened it.
-struct Chiamante {
-    Chiamante() { Shell().strFormChiamante = QStringLiteral("FrmDatiO"); }
-    ~Chiamante() { Shell().strFormChiamante.clear(); }
-};
+// The card's own dialogs and message boxes name it as their opener.
+const QString kChiamante = QStringLiteral("FrmDatiO");
 }  // namespace
 
 qint64 Proponi_NumeroOperatore(const QList<qint64>& numeri)
@@ -331,8 +327,7 @@ void FrmDatiO::Form_Load()
 
 int FrmDatiO::Esegui_Dialogo(DialogoModale& dialogo)
 {
-    Chiamante c;
-    return dialogo.Esegui();
+    return dialogo.Esegui(kChiamante);
 }
 
 void FrmDatiO::Proponi_Numero()
@@ -350,7 +345,7 @@ void FrmDatiO::Form_Activate()
 {
     Imposta_PctConn(Sessione().booInLinea && !Sessione().strCodiceImpConn.isEmpty(), this);
     OperatoriStato& s = Operatori();
-    if (Shell().booNuovo) {
+    if (booNuovo_) {
         Proponi_Numero();
         frmPassOperatore dialogo(*this);
         Esegui_Dialogo(dialogo);
@@ -360,7 +355,7 @@ void FrmDatiO::Form_Activate()
         }
         chkAssociazione->setChecked(true);
         chkAssociazione_Click();
-        Shell().booNuovo = false;
+        booNuovo_ = false;
     }
     if (s.booCodiceAccettato)
         Riempi_CentraliTutte(lstCentrali);
@@ -509,10 +504,7 @@ void FrmDatiO::CmdElimina_Click()
         return;
     }
     int risposta = 0;
-    {
-        Chiamante c;
-        risposta = Mostra_MsgBox(2, QString(), Leggi_Dizionario(131), txtNome->text());
-    }
+    risposta = Mostra_MsgBoxPer(kChiamante, 2, QString(), Leggi_Dizionario(131), txtNome->text());
     if (risposta != -1) {
         Suona_Beep(3);
         PMessaggi->setText(Leggi_Dizionario(455));
@@ -552,7 +544,8 @@ void FrmDatiO::Gestisci_Settori()
 {
     const int elementi = int(aSettoriOper.size());
     for (int i = 0; i < elementi; ++i) aSettoriOper[i] = kSettoriVuoti;
-    if (Shell().booNuovo) return;
+    // A new operator (no number yet) has no sectors to read.
+    if (booNuovo_ || Operatori().strIdOperatore.isEmpty()) return;
     try {
         const std::optional<SchedaOperatore> s = Leggi_Operatore(Operatori().strIdOperatore);
         if (!s) return;
@@ -583,10 +576,7 @@ void FrmDatiO::cmdAssociaC_Click()
     } else if (Numero_CentraliDorvo() != 0) {
         Picture1->show();
     } else {
-        {
-            Chiamante c;
-            Mostra_MsgBox(1, Leggi_Dizionario(894), Leggi_Dizionario(895), Leggi_Dizionario(896));
-        }
+        Mostra_MsgBoxPer(kChiamante, 1, Leggi_Dizionario(894), Leggi_Dizionario(895), Leggi_Dizionario(896));
         chkAssociazione->setChecked(true);
         chkAssociazione_Click();
         Form_Activate();
@@ -600,10 +590,7 @@ void FrmDatiO::cmdSelSettori_Click()
     if (!Livello_Consente(Diritto::GestioneOperatori)) return;
     const QString livello = lblLivello->text();
     if (livello != QLatin1String("4") && livello != QLatin1String("5")) {
-        {
-            Chiamante c;
-            Mostra_MsgBox(1, Leggi_Dizionario(891), Leggi_Dizionario(892), Leggi_Dizionario(893));
-        }
+        Mostra_MsgBoxPer(kChiamante, 1, Leggi_Dizionario(891), Leggi_Dizionario(892), Leggi_Dizionario(893));
         Form_Activate();
         return;
     }

@@ -32,6 +32,9 @@ protected:
 public:
     FrmDatiO();
     void Form_Activate() override;
+    // The card of a new operator: its activation proposes a number and asks the code first. Before the
+    // activation (the operator list's CmdNuovo opens the card so).
+    void Apri_Nuovo() { booNuovo_ = true; }
 
     QTabWidget* SSTab1;
     QLabel* Label1;
@@ -112,5 +115,6 @@ private:
     int Esegui_Dialogo(class DialogoModale& dialogo);
 
     QString strLogin_;
+    bool booNuovo_ = false;  // in add mode until the new operator's code is accepted
     std::vector<bool> aSettoriModificati_;  // slices confirmed in the sector panel since the card loaded
 };

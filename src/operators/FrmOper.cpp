@@ -3,6 +3,7 @@
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
 #include "link/StatoLinea.h"
+#include "operators/FrmDatiO.h"
 #include "operators/ListeCentrali.h"
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
@@ -14,7 +15,6 @@
 #include "shell/Livelli.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/DataTrasferimenti.h"
 
 #include <QDate>
@@ -104,7 +104,6 @@ FrmOper::FrmOper() : FinestraArchivi("FrmOper")
     connect(MnuStampaE, &QAction::triggered, this, [this] { MnuStampaE_Click(); });
 
     // Form_Load
-    Shell().booNuovo = false;
     PMessaggi->setText(Leggi_Dizionario(139));
     Etichette_MenuArchivi(this);
     MnuStampaE->setText(Leggi_Dizionario(29));
@@ -199,9 +198,10 @@ void FrmOper::GridOper_Click(int riga, int colonna)
 void FrmOper::CmdNuovo_Click()
 {
     if (!Livello_Consente(Diritto::GestioneOperatori)) return;
-    Shell().booNuovo = true;
     Operatori().strIdOperatore.clear();
-    Cambia_Form(this, QStringLiteral("FrmDatiO"));
+    Cambia_Form(this, QStringLiteral("FrmDatiO"), [](QWidget& w) {
+        if (auto* scheda = qobject_cast<FrmDatiO*>(&w)) scheda->Apri_Nuovo();
+    });
 }
 
 void FrmOper::CmdEsci_Click() { Picture1->hide(); }

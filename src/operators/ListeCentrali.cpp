@@ -1,11 +1,11 @@
 #include "operators/ListeCentrali.h"
 
 #include "common/LogErrore.h"
-#include "families/Descrittore.h"
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
+#include "shell/Descrittore.h"
 #include "storage/Percorsi.h"
 
 bool Centrale_Dorvo(const QString& modello)

@@ -4,10 +4,10 @@
 
 #include "common/LogErrore.h"
 #include "common/StatiCondivisi.h"
-#include "families/Descrittore.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "programming/RigheChiavi.h"
+#include "shell/Descrittore.h"
 #include "storage/Percorsi.h"
 
 using platform::db::Database;

@@ -3,13 +3,13 @@
 #include "programming/CambioCodice.h"
 
 #include "common/LogErrore.h"
-#include "families/Descrittore.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
+#include "shell/Descrittore.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 

@@ -3,7 +3,6 @@
 #include "programming/CodiciChiavi.h"
 
 #include "common/LogErrore.h"
-#include "families/Descrittore.h"
 #include "families/pask/UtentiPask.h"
 #include "families/pask/VocabolarioPask.h"
 #include "link/StatoLinea.h"
@@ -12,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
+#include "shell/Descrittore.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 

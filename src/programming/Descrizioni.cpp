@@ -4,11 +4,11 @@
 
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
-#include "families/Descrittore.h"
-#include "families/PartiDescrizioni.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
+#include "programming/PartiDescrizioni.h"
+#include "shell/Descrittore.h"
 #include "shell/Settori.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Formati.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The zone and output descriptions of an installation: the rows the description windows list (which
-// records, in which order, with which cell texts: the family's description tables, families/PartiDescrizioni.h),
+// records, in which order, with which cell texts: the family's description tables, programming/PartiDescrizioni.h),
 // the save of their notes (and of the descriptions where the family lets them be edited), their printed
 // listings, and the registry date the windows show.
 

@@ -3,9 +3,9 @@
 // boxes filled without a change event, the keys and readers of the model.
 
 #include "common/Dizionario.h"
-#include "families/Descrittore.h"
 #include "operators/ParamOper.h"
 #include "programming/Attivatori.h"
+#include "registry/FamigliaCorrente.h"
 #include "registry/Selezione.h"
 #include "shell/Settori.h"
 #include "storage/StatoArchivi.h"

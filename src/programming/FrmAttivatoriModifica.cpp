@@ -21,7 +21,6 @@
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
 #include "shell/Settori.h"
-#include "shell/StatoShell.h"
 #include "storage/Operazioni.h"
 #include <QCheckBox>
 #include <QFrame>
@@ -278,12 +277,9 @@ void FrmAttivatori::Apri_ChiaveDK(int i)
 void FrmAttivatori::LblCodiceImp_Click()
 {
     if (Senza_Fili()) return;
-    auto& shell = Shell();
     Operatori().booCodiceAccettato = false;
-    shell.strFormChiamante = QStringLiteral("FrmAttivatori");
     FrmLogin dialogo(LblCodiceImp->text(), this);
-    dialogo.Esegui();
-    shell.strFormChiamante.clear();
+    dialogo.Esegui(QStringLiteral("FrmAttivatori"));
     Operatori().booCodiceAccettato = dialogo.Confermato();
     if (dialogo.Confermato()) LblCodiceImp->setText(dialogo.Codice());
     if (Verifica_Connessione(Selezione().strCodiceImp) == "KO_MATES" || !Permesso(Diritto::CambioCodice) ||
@@ -323,10 +319,8 @@ void FrmAttivatori::Codice_Click(bool installatore)
     const QString colonna = installatore ? QStringLiteral("CodInstalla") : QStringLiteral("TeleSorvegl");
     std::optional<QString> attuale = codiceNuovo_;
     if (!attuale) attuale = Decifra_CodiceAccesso(sel.strCodAccesso, sel.strCodiceImp, colonna);
-    Shell().strFormChiamante = QStringLiteral("FrmAttivatori");
     FrmCoUtenti dialogo(sel.intFamiglia, sel.strTipoCentrale, installatore, attuale, this);
-    dialogo.Esegui();
-    Shell().strFormChiamante.clear();
+    dialogo.Esegui(QStringLiteral("FrmAttivatori"));
     if (!dialogo.Confermato() || !dialogo.Cambiato()) return;
     codiceNuovo_ = dialogo.Codice();
     (installatore ? LblTeleGest : LblTeleS)->setText(Maschera_CodiceAccesso(*codiceNuovo_));

@@ -5,9 +5,9 @@
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
-#include "families/Descrittore.h"
 #include "programming/Attivatori.h"
 #include "programming/RigaImpianto.h"
+#include "shell/Descrittore.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The times and cycles window: the entry, exit and alarm times of the sectors, the alarm-cycle counters and
 // reset mode of the central unit and, by model, a time-out and two options, for the installations whose
-// family supplies times-and-cycles rows (families/PartiDescrizioni.h): their store, value lists, steps and
+// family supplies times-and-cycles rows (programming/PartiDescrizioni.h): their store, value lists, steps and
 // printout, and what the window shows of them. Edits stay in the window until Save; the transfer menu uploads and downloads the page
 // (download, then its read-back), the print menu prints what is stored.
 //

@@ -2,7 +2,7 @@
 // The times and cycles of an installation (entry, exit and alarm times of its sectors, the central unit's
 // alarm-cycle counters, reset mode and time-outs) as the times and cycles window holds them, and the store
 // of the bus and wireless panels. What differs by family (its store, the value lists per time kind, the
-// transfer steps, the printed report) is the family's times-and-cycles rows (families/PartiDescrizioni.h).
+// transfer steps, the printed report) is the family's times-and-cycles rows (programming/PartiDescrizioni.h).
 //
 // Times and counters are kept as the numbers the value lists stand for; the panel's byte coding belongs to
 // the transfer codecs.

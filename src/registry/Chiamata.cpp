@@ -1,8 +1,8 @@
 #include "registry/Chiamata.h"
 
 #include "link/Sessione.h"
-#include "families/Descrittore.h"
 #include "registry/Selezione.h"
+#include "shell/Descrittore.h"
 
 QString TuvioCodePad(const QString& codice) { return codice.leftJustified(6, QLatin1Char('F'), false); }
 

@@ -4,7 +4,7 @@
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "platform/system/System.h"
-#include "shell/StatoShell.h"
+#include "common/StatiCondivisi.h"
 #include "storage/Formati.h"
 
 #include <QFile>
@@ -17,11 +17,22 @@ using platform::PlatformError;
 using platform::db::Database;
 using platform::db::Recordset;
 
+namespace {
+QString& percorsoPlantSelect()
+{
+    static QString p;
+    return p;
+}
+const RegistraStato registraPlantSelect([] { percorsoPlantSelect().clear(); });
+}  // namespace
+
 QString Percorso_PlantSelect()
 {
-    const QString p = Shell().strFilePlantSelect;
+    const QString& p = percorsoPlantSelect();
     return p.isEmpty() ? platform::sys::programFolder() + "/PlantSelect.txt" : p;
 }
+
+void Imposta_PercorsoPlantSelect(const QString& percorso) { percorsoPlantSelect() = percorso; }
 
 QStringList Leggi_PlantSelect(const QString& percorso)
 {

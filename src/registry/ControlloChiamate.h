@@ -11,8 +11,10 @@
 
 namespace platform::db { class Database; }
 
-// The watch file: the program folder's PlantSelect.txt (Shell().strFilePlantSelect once start-up set it).
+// The watch file: the program folder's PlantSelect.txt.
 QString Percorso_PlantSelect();
+// Test seam: another watch file (empty: the program folder's again); the shared states' reset takes it back.
+void Imposta_PercorsoPlantSelect(const QString& percorso);
 // Its lines, as they stand (without the line ends); none when the file does not exist. Throws
 // platform::PlatformError when it exists but cannot be read.
 QStringList Leggi_PlantSelect(const QString& percorso);

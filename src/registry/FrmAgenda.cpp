@@ -11,7 +11,6 @@
 #include "registry/StatoRegistro.h"
 #include "shell/Elenco.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -110,12 +109,10 @@ void FrmAgenda::LblNomeTec_Click()
     r.strTecnico = LblNomeTec->text();
     r.strIdTecnico = idTecnico_;
     r.intTipoInstColl = 2;
-    Shell().strFormChiamante = QStringLiteral("FrmAgenda");
     {
         FrmInstColl scelta(this);
-        scelta.Esegui();
+        scelta.Esegui(QStringLiteral("FrmAgenda"));
     }
-    Shell().strFormChiamante.clear();
     LblNomeTec->setText(r.strTecnico);
     idTecnico_ = r.strIdTecnico;
 }

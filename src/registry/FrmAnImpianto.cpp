@@ -6,10 +6,6 @@
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
 #include "common/LogErrore.h"
-#include "families/Callback.h"
-#include "families/Descrittore.h"
-#include "families/PassiComunicatore.h"
-#include "families/lirnu/ConfigLirnu.h"
 #include "link/Chiamate.h"
 #include "link/Corsa.h"
 #include "link/FrmPass.h"
@@ -22,8 +18,10 @@
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
 #include "registry/Anagrafica.h"
+#include "registry/AzioniCallback.h"
 #include "registry/Chiamata.h"
 #include "registry/CodiciAccesso.h"
+#include "registry/FamigliaCorrente.h"
 #include "registry/FrmCallbackTipoB.h"
 #include "registry/FrmCodici.h"
 #include "registry/FrmInstColl.h"
@@ -35,7 +33,6 @@
 #include "shell/FrmMsgBox.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
@@ -290,7 +287,6 @@ void FrmAnImpianto::Visual_Anagraf()
 void FrmAnImpianto::Form_Activate()
 {
     FinestraProgrammazione::Form_Activate();
-    auto& sh = Shell();
     auto& sel = Selezione();
     if (!booDisattivata_ && !NuovoImpianto().booNuovoImp && !booAttivata_) {
         Etichette_MenuArchivi(this);
@@ -303,13 +299,11 @@ void FrmAnImpianto::Form_Activate()
     Abilita_VociFinestre();
     Aggiorna_Chiama();
     if (NuovoImpianto().booNuovoImp) {
-        sh.strFormChiamante = QStringLiteral("FrmAnImpianto");
         {
             FrmCodici wizard(this);
-            wizard.Esegui();
+            wizard.Esegui(QStringLiteral("FrmAnImpianto"));
         }
         if (Famiglia_Corrente().callbackOfferto) Abilita_callback();
-        sh.strFormChiamante.clear();
         if (!NuovoImpianto().booContinuaNuovoImp) {
             NuovoImpianto_AnnullamentoVisto();
             Cambia_Form(this, QStringLiteral("FrmArcImp"));
@@ -576,12 +570,10 @@ void FrmAnImpianto::Scegli_Operatore(bool installatore)
     EtichettaCliccabile* l = installatore ? LblInstallatore : LblCollaudatore;
     (installatore ? reg.strInstallatore : reg.strCollaudatore) = l->text();
     reg.intTipoInstColl = installatore ? 1 : 0;
-    Shell().strFormChiamante = QStringLiteral("FrmAnImpianto");
     {
         FrmInstColl scelta(this);
-        scelta.Esegui();
+        scelta.Esegui(QStringLiteral("FrmAnImpianto"));
     }
-    Shell().strFormChiamante.clear();
     l->setText(installatore ? reg.strInstallatore : reg.strCollaudatore);
 }
 
@@ -919,10 +911,11 @@ bool FrmAnImpianto::Chiamata_Avvio(QString& messaggio, QString& avviso)
 
 void FrmAnImpianto::Azione_Callback()
 {
-    const auto& c = StatoConfigLirnu();
-    if (c.intCallbackTipoA == 1) {
-        Comunicatore().ScaricaCallback(false);
-    } else if (c.intCallbackTipoB == 1) {
+    const CallbackFamiglia& c = Famiglia_Corrente().registro.callback;
+    const TipoCallback tipo = c.tipo ? c.tipo() : TipoCallback::Nessuno;
+    if (tipo == TipoCallback::A) {
+        if (c.scarica) c.scarica(false);
+    } else if (tipo == TipoCallback::B) {
         StatoComm().strNumCallback.clear();
         setEnabled(false);
         auto* numero = new FrmCallbackTipoB(this);

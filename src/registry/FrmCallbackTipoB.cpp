@@ -3,9 +3,7 @@
 #include "codecs/comm/CodecComm.h"
 #include "common/Attese.h"
 #include "common/Dizionario.h"
-#include "families/Callback.h"
-#include "families/Descrittore.h"
-#include "families/PassiComunicatore.h"
+#include "registry/FamigliaCorrente.h"
 #include "registry/Selezione.h"
 #include "shell/Navigazione.h"
 
@@ -87,11 +85,11 @@ void FrmCallbackTipoB::cmdCallback_Click()
     }
     StatoComm().strNumCallback = txtCallback->text();
     Chiudi();
-    Comunicatore().ScaricaCallback(true);
+    if (const auto& scarica = Famiglia_Corrente().registro.callback.scarica) scarica(true);
 }
 
 void FrmCallbackTipoB::cmdEsciCallback_Click()
 {
     Chiudi();
-    Comunicatore().FineCallback();
+    if (const auto& fine = Famiglia_Corrente().registro.callback.fine) fine();
 }

@@ -5,8 +5,8 @@
 // name and (tester, installer) number; confirm without a pick empties the name and keeps the number; cancel
 // changes nothing.
 //
-// Calling protocol of the openers: copy the label into the mode's name variable, set intTipoInstColl and
-// strFormChiamante, Esegui(), empty strFormChiamante, copy the name variable back into the label.
+// Calling protocol of the openers: copy the label into the mode's name variable, set intTipoInstColl,
+// Esegui() with the opener's name, copy the name variable back into the label.
 
 #include "shell/Dialoghi.h"
 

@@ -4,7 +4,6 @@
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
-#include "families/Descrittore.h"
 #include "link/FrmPass.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
@@ -12,6 +11,7 @@
 #include "operators/ParamOper.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
+#include "shell/Descrittore.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
 #include "shell/TestiShell.h"
@@ -80,6 +80,8 @@ struct Menu {
 };
 
 const QString& modello() { return Selezione().strTipoCentrale; }
+// The selection's family (the registry's Famiglia_Corrente stands above the shell).
+const DescrittoreFamiglia& descrittore() { return Descrittore_Famiglia(Selezione().intFamiglia); }
 }  // namespace
 
 void Crea_MenuImpianto(QMainWindow* f)
@@ -134,7 +136,7 @@ void Etichette_MenuImpianto(QWidget* f)
     m.cap("MnuProgModem_4", testo(196));
     m.cap("MnuProgModem_5", testo(197));
     m.mostra("MnuPiantine", booVisore3D);
-    if (const auto& famiglia = Famiglia_Corrente().menuImpianto) {
+    if (const auto& famiglia = descrittore().menuImpianto) {
         const VociMenu voci{[&m](const QString& n, const QString& t) { m.cap(n, t); },
                             [&m](const QString& n, bool si) { m.mostra(n, si); },
                             [&m](const QString& n, bool si) { m.abilita(n, si); },
@@ -159,7 +161,7 @@ QMap<QString, bool> statiGrado()
                               "MnuProgAttivatori_2", "MnuProgAttivatori_3", "MnuProgModem_1", "MnuProgModem_3"})
             s[QLatin1String(n)] = false;
     }
-    if (const auto& famiglia = Famiglia_Corrente().gradoMenu) famiglia(s, installatore, modello());
+    if (const auto& famiglia = descrittore().gradoMenu) famiglia(s, installatore, modello());
     return s;
 }
 }  // namespace
@@ -233,7 +235,7 @@ QAction* FinestraImpianto::Crea_VoceStato()
 
 QString FinestraImpianto::Destinazione_Voce(const QString& matrice, int indice, bool applica)
 {
-    const DescrittoreFamiglia& f = Famiglia_Corrente();
+    const DescrittoreFamiglia& f = descrittore();
     const auto pagina = [&](int p) {
         if (applica) intPagina() = qint16(p);
     };

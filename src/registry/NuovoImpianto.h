@@ -16,7 +16,7 @@
 
 namespace platform::db { class Database; class Recordset; }
 
-// The model list of the wizard: every model of the family index (families/Famiglia.h), in its order.
+// The model list of the wizard: every model of the family index (common/Famiglia.h), in its order.
 const QStringList& Modelli_Wizard();
 // The entries of the version box for a model, the first preset (t941..t943: dictionary texts 941 to 943
 // trimmed): none for a family without versions (and for an unknown model).

@@ -3,14 +3,14 @@
 // new-installation wizard, the installations of a customer, the pending-visits list and the alarm list;
 // read everywhere.
 
-#include "families/Famiglia.h"
+#include "common/Famiglia.h"
 
 #include <QString>
 #include <optional>
 
 struct SelezioneCorrente {
     QString strCodiceImp;      // eight digits
-    QString strTipoCentrale;   // model text, one of the family index's (families/Famiglia.h)
+    QString strTipoCentrale;   // model text, one of the family index's (common/Famiglia.h)
     int intFamiglia = 0;       // 0 at start-up, before any selection
     QString strNomeCliente;
     QString strIdCliente;

@@ -1,8 +1,8 @@
 // The installation's codes (from the registry) and the key sections of the three families.
 
-#include "families/Descrittore.h"
 #include "operators/Operatori.h"
 #include "registry/CodiciAccesso.h"
+#include "registry/FamigliaCorrente.h"
 #include "registry/Selezione.h"
 #include "reports/RigheStampa.h"
 

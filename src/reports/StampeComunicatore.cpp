@@ -1,7 +1,7 @@
 // The communicator sections every family but the wireless one prints: telephone numbers, voice dialler and
 // test calls.
 
-#include "families/Descrittore.h"
+#include "registry/FamigliaCorrente.h"
 #include "registry/Selezione.h"
 #include "reports/RigheStampa.h"
 #include "storage/StatoArchivi.h"

@@ -1,6 +1,6 @@
 // The Kest central-unit sections, the dialler section of Kest and Dorvo and the Kest receiver protocol.
 
-#include "families/Descrittore.h"
+#include "registry/FamigliaCorrente.h"
 #include "registry/Selezione.h"
 #include "reports/RigheStampa.h"
 #include "shell/Vocabolario.h"

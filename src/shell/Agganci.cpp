@@ -28,10 +28,10 @@ AgganciShell& Agganci_Shell()
     return a;
 }
 
-QString Chiedi_CodiceOperatore()
+QString Chiedi_CodiceOperatore(const QString& chiamante)
 {
     const auto& f = Agganci_Shell().chiediCodice;
-    return Installato(bool(f), "Kest.Chiedi_CodiceOperatore") ? f() : QString();
+    return Installato(bool(f), "Kest.Chiedi_CodiceOperatore") ? f(chiamante) : QString();
 }
 
 int Verifica_CodiceOperatore(const QString& codice)

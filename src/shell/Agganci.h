@@ -10,7 +10,8 @@
 
 struct AgganciShell {
     // The operators.
-    std::function<QString()> chiediCodice;  // the code dialog: what was typed, "" when it was left
+    // The code dialog, opened by the window `chiamante`: what was typed, "" when it was left.
+    std::function<QString(const QString& chiamante)> chiediCodice;
     std::function<int(const QString&)> verificaCodice;
     std::function<void()> preparaElencoInterventi;
     // The registry.
@@ -20,7 +21,7 @@ struct AgganciShell {
 };
 AgganciShell& Agganci_Shell();
 
-QString Chiedi_CodiceOperatore();
+QString Chiedi_CodiceOperatore(const QString& chiamante);
 // A typed code becomes the one of the log-in ("" too). A code that is not empty is checked: 0 no operator has
 // it (or the check failed), 1 the operator is disabled or has level 0, 2 accepted (the operator is then the
 // one of Operatore_Attivo, shell/Livelli.h). An empty code gives 0.

@@ -9,7 +9,6 @@
 #include "shell/Livelli.h"
 #include "shell/Manutenzione.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "shell/Visore3D.h"
 
 #include <QFileInfo>
@@ -33,7 +32,7 @@ const bool gAgganciLineaShell = [] {
     a.riattivaFinestra = [] {
         if (auto* finestra = dynamic_cast<Finestra*>(Finestra_Attiva())) finestra->Form_Activate();
     };
-    a.formChiamante = [] { return Shell().strFormChiamante; };
+    a.formChiamante = [] { return Chiamante_Dialogo(); };
     a.mostraMsgBox = [](int tipo, const QString& riga1, const QString& riga2, const QString& riga3,
                         const QString& tasto1, const QString& tasto2, const QString& tasto3) {
         return Mostra_MsgBox(tipo, riga1, riga2, riga3, tasto1, tasto2, tasto3);

@@ -7,7 +7,6 @@
 #include "link/FrmPass.h"
 #include "platform/serial/CommPort.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 
 #include <QCollator>
 #include <QComboBox>
@@ -252,7 +251,7 @@ void ConfigPort::Form_Load()
         scegli(ComDevice);
     } else {
         CmbDevice->setCurrentIndex(-1);
-        const int n = Shell().intCommPort;
+        const int n = porta.commPort();
         if (n >= 1 && n <= 4) scegli(ComPort[n]);  // which also shows its device in the list
     }
 
@@ -285,7 +284,7 @@ void ConfigPort::OKButton_Click()
         return;
     }
     // A closed port (one that could not be opened at start) is opened by OK, as a changed one is.
-    const bool cambio = intPorta != Shell().intCommPort || strDispositivo != Setup().strCommDevice || !prima.aperta;
+    const bool cambio = intPorta != prima.numero || strDispositivo != Setup().strCommDevice || !prima.aperta;
     if (cambio) {
         try {
             if (porta.portOpen()) porta.setPortOpen(false);
@@ -322,7 +321,6 @@ void ConfigPort::OKButton_Click()
         }
         return;
     }
-    Shell().intCommPort = intPorta;
     Setup().intHandshaking = intFlusso;
     Setup().intComm = intPorta;
     Setup().intBaudRate = strVelocita.toInt();

@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <deque>
+#include <vector>
 
 namespace {
 std::deque<RispostaDialogo>& coda()
@@ -25,6 +26,12 @@ bool& soloRisposte()
 {
     static bool s = false;
     return s;
+}
+// The openers of the dialogs running, outermost first.
+std::vector<QString>& chiamanti()
+{
+    static std::vector<QString> c;
+    return c;
 }
 
 void digita(QDialog& d, const RispostaDialogo& r)
@@ -84,8 +91,12 @@ DialogoModale::DialogoModale(const QString& nome, QWidget* parent) : QDialog(par
     setModal(true);
 }
 
-int DialogoModale::Esegui()
+int DialogoModale::Esegui(const QString& chiamante)
 {
+    chiamanti().push_back(chiamante);
+    const struct Fine {
+        ~Fine() { chiamanti().pop_back(); }
+    } fine;
     Dialoghi_Mostrati().append(objectName());
     Form_Activate();
     bool chiuso = false;
@@ -118,6 +129,14 @@ int DialogoModale::Esegui()
     }
     disconnect(conn);
     return result();
+}
+
+QString Chiamante_Dialogo()
+{
+    const std::vector<QString>& c = chiamanti();
+    for (auto it = c.rbegin(); it != c.rend(); ++it)
+        if (!it->isEmpty()) return *it;
+    return {};
 }
 
 void DialogoModale::keyPressEvent(QKeyEvent* e)

@@ -35,7 +35,8 @@ class DialogoModale : public QDialog {
 public:
     explicit DialogoModale(const QString& nome, QWidget* parent = nullptr);
     // Activates the dialog, then runs it modally (or through the queued answers); returns the QDialog result.
-    int Esegui();
+    // `chiamante` names the window that opens it on its own behalf, for as long as it runs (Chiamante_Dialogo).
+    int Esegui(const QString& chiamante = {});
 
 protected:
     // Runs each time the dialog is about to be shown, before any answer: where a dialog fills its lists.
@@ -48,6 +49,10 @@ protected:
     // (Blocca_Finestra) stays open and any other one is rejected.
     void closeEvent(QCloseEvent* e) override;
 };
+
+// The window that opened the modal dialog now running: the innermost running dialog's `chiamante` that is not
+// empty, "" when none is. The line state updates that window, and an alarm call closes the dialog over it.
+QString Chiamante_Dialogo();
 
 // A plain warning box: the text, the warning icon and one OK button (objectName "CmdOK"), the given title
 // (the application's name when empty). `nome` is the dialog's objectName for the tests' seam.

@@ -19,7 +19,6 @@
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "shell/PannelloDialogo.h"
-#include "shell/StatoShell.h"
 #include "shell/TabelleSistema.h"
 #include "shell/TitoliStampa.h"
 #include "storage/DataTrasferimenti.h"
@@ -285,7 +284,7 @@ void FrmConfig::MnuAggiorna_Click()
 void FrmConfig::MnuIniModem_Click()
 {
     Stato(Stato_StringaModem(Setup().strModemIni));
-    Setup().strModemIni = Scegli_Modem();
+    Setup().strModemIni = Scegli_Modem(QStringLiteral("FrmConfig"));
     Stato(Stato_StringaModem(Setup().strModemIni));
     Scrivi_Setup();
     Form_Activate();
@@ -315,9 +314,7 @@ void FrmConfig::MnuTest_Click()
         Stato(T(107));
         return;
     }
-    Shell().strFormChiamante = QStringLiteral("FrmConfig");
-    FrmTesTelef::Mostra();
-    Shell().strFormChiamante.clear();
+    FrmTesTelef::Mostra(QStringLiteral("FrmConfig"));
     Stato(T(139));
     Form_Activate();
 }

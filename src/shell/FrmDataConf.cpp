@@ -4,7 +4,7 @@
 #include "shell/Finestra.h"
 #include "shell/Navigazione.h"
 #include "shell/PannelloDialogo.h"
-#include "shell/StatoShell.h"
+#include "shell/Manutenzione.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,28 +46,27 @@ FrmDataConf::FrmDataConf() : DialogoModale(QStringLiteral("FrmDataConf"))
     connect(CmdAnnulla, &QPushButton::clicked, this, &FrmDataConf::CmdAnnulla_Click);
 }
 
-void FrmDataConf::Mostra()
+void FrmDataConf::Mostra(const QString& chiamante)
 {
     FrmDataConf f;
-    f.Esegui();
+    f.Esegui(chiamante);
 }
 
 void FrmDataConf::CmdRipeti_Click()
 {
-    Shell().booMostraInterventi = false;
+    Rispondi_Promemoria(RispostaPromemoria::Ripeti);
     accept();
 }
 
 void FrmDataConf::CmdVisualizza_Click()
 {
-    Shell().booMostraInterventi = true;
+    Rispondi_Promemoria(RispostaPromemoria::Visualizza);
     accept();
 }
 
 void FrmDataConf::CmdAnnulla_Click()
 {
-    Shell().booMostraInterventi = false;
-    Shell().booPromemoria = false;
+    Rispondi_Promemoria(RispostaPromemoria::Annulla);
     accept();
 }
 

@@ -12,7 +12,8 @@ class FrmDataConf : public DialogoModale {
     Q_OBJECT
 public:
     FrmDataConf();
-    static void Mostra();
+    // Runs the dialog over the window `chiamante`.
+    static void Mostra(const QString& chiamante);
 
     QLabel* Label1;
     QPushButton* CmdRipeti;

@@ -14,9 +14,9 @@
 #include "shell/Agganci.h"
 #include "shell/Programma.h"
 #include "shell/Livelli.h"
+#include "shell/Manutenzione.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "shell/TestiShell.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Operazioni.h"
@@ -287,17 +287,13 @@ void FrmMain::MnuEsci_Click()
     Abilita_Menu(MnuArchivi, false);
     MemOperazione(8, 1, 0);
 
-    ShellStato& sh = Shell();
-    sh.strFormChiamante.clear();
     Login_Uscito();
     Imposta_Rilettura(false);
     Esegui_Uscita();
-    sh.booPromemoria = true;
+    Riattiva_Promemoria();
     Chiamata_Azzera();
     Imposta_GestAllarme(false);
-    sh.booNuovo = false;
     Imposta_Occupato(false);
-    sh.booMostraInterventi = false;
     Imposta_LineaBus(QStringLiteral("0"));
     PMessaggi->setText(Leggi_Dizionario(19));
 }
@@ -343,10 +339,7 @@ void Disabilita_MenuMain()
 
 QString Chiedi_Codice()
 {
-    Shell().strFormChiamante = QStringLiteral("FrmMain");
-    const QString codice = Chiedi_CodiceOperatore();
-    Shell().strFormChiamante.clear();
-    return codice;
+    return Chiedi_CodiceOperatore(QStringLiteral("FrmMain"));
 }
 
 QString Etichetta_Versione(const QString& versioneFile)

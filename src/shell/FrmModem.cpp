@@ -13,7 +13,6 @@
 #include "shell/Finestra.h"
 #include "shell/Navigazione.h"
 #include "shell/PannelloDialogo.h"
-#include "shell/StatoShell.h"
 #include "shell/TabelleSistema.h"
 
 #include <QFontDatabase>
@@ -199,16 +198,10 @@ void FrmModem::Command2_Click()
 
 void FrmModem::reject() { Command2_Click(); }
 
-QString Scegli_Modem()
+QString Scegli_Modem(const QString& chiamante)
 {
-    Shell().strFormChiamante = QStringLiteral("FrmConfig");
-    QString scelto = Setup().strModemIni;
-    {
-        FrmModem f;
-        f.strModemScelto = scelto;
-        f.Esegui();
-        scelto = f.strModemScelto;
-    }
-    Shell().strFormChiamante.clear();
-    return scelto;
+    FrmModem f;
+    f.strModemScelto = Setup().strModemIni;
+    f.Esegui(chiamante);
+    return f.strModemScelto;
 }

@@ -60,7 +60,7 @@ private:
     void Command2_Click();
 };
 
-// Shows the modem choice with "FrmConfig" as its opener; returns the string confirmed with OK, or the current
+// Shows the modem choice for the window `chiamante`; returns the string confirmed with OK, or the current
 // strModemIni when the window was left any other way. Changes neither strModemIni nor the settings file (the
 // dial mode and the hang-up string it may change are saved by the caller's Scrivi_Setup).
-QString Scegli_Modem();
+QString Scegli_Modem(const QString& chiamante);

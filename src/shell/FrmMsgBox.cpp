@@ -122,15 +122,16 @@ QString FrmMsgBox::Pulsante_Rifiuto() const
 
 void FrmMsgBox::reject() {}  // answered only with its buttons
 
-int FrmMsgBox::Mostra()
+int FrmMsgBox::Mostra(const QString& chiamante)
 {
     FrmMsgBox box;
-    box.Esegui();
+    box.Esegui(chiamante);
     return StatoMsgBox().intMsgRisposta;
 }
 
-int Mostra_MsgBox(int tipo, const QString& riga1, const QString& riga2, const QString& riga3,
-                  const QString& tasto1, const QString& tasto2, const QString& tasto3)
+namespace {
+int mostraMsgBox(const QString& chiamante, int tipo, const QString& riga1, const QString& riga2,
+                 const QString& riga3, const QString& tasto1, const QString& tasto2, const QString& tasto3)
 {
     MsgBoxStato& s = StatoMsgBox();
     s.intMsgTipo = qint16(tipo);
@@ -140,7 +141,20 @@ int Mostra_MsgBox(int tipo, const QString& riga1, const QString& riga2, const QS
     s.strMsgTasto1 = tasto1;
     s.strMsgTasto2 = tasto2;
     s.strMsgTasto3 = tasto3;
-    return FrmMsgBox::Mostra();
+    return FrmMsgBox::Mostra(chiamante);
+}
+}  // namespace
+
+int Mostra_MsgBox(int tipo, const QString& riga1, const QString& riga2, const QString& riga3,
+                  const QString& tasto1, const QString& tasto2, const QString& tasto3)
+{
+    return mostraMsgBox({}, tipo, riga1, riga2, riga3, tasto1, tasto2, tasto3);
+}
+
+int Mostra_MsgBoxPer(const QString& chiamante, int tipo, const QString& riga1, const QString& riga2,
+                     const QString& riga3)
+{
+    return mostraMsgBox(chiamante, tipo, riga1, riga2, riga3, {}, {}, {});
 }
 
 void Esito_Trasferimento(const QByteArray& esito)

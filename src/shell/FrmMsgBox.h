@@ -23,8 +23,8 @@ class FrmMsgBox : public DialogoModale {
     Q_OBJECT
 public:
     FrmMsgBox();
-    // Shows the box modally with the shared variables and returns intMsgRisposta.
-    static int Mostra();
+    // Shows the box modally with the shared variables and returns intMsgRisposta; `chiamante` as Esegui's.
+    static int Mostra(const QString& chiamante = {});
 
     QLabel* Label1;
     QLabel* Label2;
@@ -45,6 +45,10 @@ private:
 // Sets every shared variable (empty captions = the standard ones), shows the box, returns the answer.
 int Mostra_MsgBox(int tipo, const QString& riga1, const QString& riga2 = {}, const QString& riga3 = {},
                   const QString& tasto1 = {}, const QString& tasto2 = {}, const QString& tasto3 = {});
+// The same with the standard captions, for a window that opens the box on its own behalf (`chiamante`, as
+// DialogoModale::Esegui takes it).
+int Mostra_MsgBoxPer(const QString& chiamante, int tipo, const QString& riga1, const QString& riga2 = {},
+                     const QString& riga3 = {});
 
 // After a transfer: enables the window on screen again, clears booOccupato, and shows text 162 (no answer)
 // or text 218 with the failed step's description ("KO_MATES") in its status panel.

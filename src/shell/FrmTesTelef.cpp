@@ -149,10 +149,10 @@ FrmTesTelef::FrmTesTelef() : DialogoModale(QStringLiteral("FrmTesTelef"))
     connect(TxtModem, &QLineEdit::textChanged, this, &FrmTesTelef::TxtModem_Change);
 }
 
-void FrmTesTelef::Mostra()
+void FrmTesTelef::Mostra(const QString& chiamante)
 {
     FrmTesTelef f;
-    f.Esegui();
+    f.Esegui(chiamante);
 }
 
 void FrmTesTelef::Form_Load()

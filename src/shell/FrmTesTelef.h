@@ -23,7 +23,7 @@ class FrmTesTelef : public DialogoModale {
     Q_OBJECT
 public:
     FrmTesTelef();
-    static void Mostra();
+    static void Mostra(const QString& chiamante);
 
     QLineEdit* TxtModem;
     QPushButton* CmdConferma;

@@ -7,7 +7,7 @@
 #include "shell/Agganci.h"
 #include "shell/FrmDataConf.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
+#include "common/StatiCondivisi.h"
 #include "storage/Percorsi.h"
 
 #include <QApplication>
@@ -19,6 +19,13 @@ QDate& oggiPerTest()
     return d;
 }
 QDate Oggi() { return oggiPerTest().isValid() ? oggiPerTest() : QDate::currentDate(); }
+
+PromemoriaStato& promemoria()
+{
+    static PromemoriaStato s;
+    return s;
+}
+const RegistraStato registraPromemoria([] { promemoria().reset(); });
 
 constexpr qint16 kTickAttesa = 60;
 
@@ -44,7 +51,31 @@ void Mostra_Interventi()
 }
 }  // namespace
 
+const PromemoriaStato& StatoPromemoria() { return promemoria(); }
+
+void Avvia_Promemoria(const QDate& avvio)
+{
+    PromemoriaStato& p = promemoria();
+    p.reset();
+    p.vntDataAvvio = avvio;
+}
+
+void Riattiva_Promemoria()
+{
+    PromemoriaStato& p = promemoria();
+    p.booPromemoria = true;
+    p.booMostraInterventi = false;
+}
+
+void Rispondi_Promemoria(RispostaPromemoria risposta)
+{
+    PromemoriaStato& p = promemoria();
+    p.booMostraInterventi = risposta == RispostaPromemoria::Visualizza;
+    if (risposta == RispostaPromemoria::Annulla) p.booPromemoria = false;
+}
+
 void Imposta_OggiPromemoria(const QDate& oggi) { oggiPerTest() = oggi; }
+void Imposta_MinutiPromemoria(qint16 minuti) { promemoria().intMinutiPromemoria = minuti; }
 
 bool Visita_DaRicordare(const QDate& oggi, const QDate& visita)
 {
@@ -56,7 +87,7 @@ void TmrInterv_Timer()
     // The dialog's own loop keeps the timer ticking: those ticks do nothing.
     static bool inCorso = false;
     if (inCorso) return;
-    ShellStato& sh = Shell();
+    PromemoriaStato& sh = promemoria();
     const QDate oggi = Oggi();
     if (oggi != sh.vntDataAvvio) sh.booPromemoria = true;
     if (!sh.booPromemoria) return;
@@ -76,9 +107,7 @@ void TmrInterv_Timer()
     try {
         if (Visita_Dovuta(oggi)) {
             if (Login().booOperatoreAttivo) {
-                sh.strFormChiamante = Nome_FinestraAttiva();
-                FrmDataConf::Mostra();
-                sh.strFormChiamante.clear();
+                FrmDataConf::Mostra(Nome_FinestraAttiva());
             }
             sh.intMinutiPromemoria = kTickAttesa;
         }

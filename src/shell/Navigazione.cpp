@@ -154,14 +154,19 @@ QWidget* Mostra_Form(const QString& nome)
     return w;
 }
 
-void Cambia_Form(QWidget* corrente, const QString& destinazione)
+void Cambia_Form(QWidget* corrente, const QString& destinazione) { Cambia_Form(corrente, destinazione, {}); }
+
+void Cambia_Form(QWidget* corrente, const QString& destinazione, const std::function<void(QWidget&)>& prepara)
 {
     if (!disponibile(destinazione)) return;
     Clessidra c;
     if (corrente) frmPrecedente() = corrente->objectName();
     ripresa(corrente, false);
     scarica(corrente);
-    if (QWidget* w = crea(destinazione)) mostra(w);
+    if (QWidget* w = crea(destinazione)) {
+        if (prepara) prepara(*w);
+        mostra(w);
+    }
 }
 
 void Sospendi_Form(QWidget* corrente, const QString& destinazione, std::function<void()> ripristina)

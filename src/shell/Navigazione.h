@@ -44,6 +44,8 @@ QWidget* Mostra_Form(const QString& nome);
 // Goes from the current window to the target and remembers the current one for going back. An unknown target
 // leaves the current window in place (error-log line and one beep).
 void Cambia_Form(QWidget* corrente, const QString& destinazione);
+// The same; `prepara` runs on the target after its load and before its activation (the mode it opens in).
+void Cambia_Form(QWidget* corrente, const QString& destinazione, const std::function<void(QWidget&)>& prepara);
 // Goes from the current window to the target for a while (an alarm that takes the screen): the current window
 // is hidden, not unloaded, so that what was typed in it stays. Going back from the target (Torna_Precedente)
 // shows it again as it was left, after `ripristina` has put back what it relied on; any other road away from

@@ -5,7 +5,6 @@
 #include "common/StatiCondivisi.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"

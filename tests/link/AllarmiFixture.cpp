@@ -10,7 +10,6 @@
 #include "platform/db/Database.h"
 #include "shell/Programma.h"
 #include "registry/StatoRegistro.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "support/Preparati.h"
@@ -33,7 +32,6 @@ QByteArray B(std::initializer_list<int> bytes)
 void AllarmiTest::SetUp()
 {
     LinkTest::SetUp();
-    Shell().reset();
     Login_Avvio();
     NuovoImpianto_Azzera();
     booVisore3D = false;
@@ -53,7 +51,6 @@ void AllarmiTest::TearDown()
     Elenco_Processi() = nullptr;
     booVisore3D = false;
     delete Avviso_AllarmeAperto();  // a store failure's notice stays up until it is closed
-    Shell().reset();
     Login_Avvio();
     NuovoImpianto_Azzera();
     LinkTest::TearDown();

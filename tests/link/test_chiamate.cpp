@@ -27,7 +27,6 @@
 #include "shell/Dialoghi.h"
 #include "shell/Finestra.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "support/DiscoPieno.h"
 #include "support/MessaggiPannello.h"
@@ -742,10 +741,15 @@ TEST_F(Chiamate, ConnectionStateOfTheWindows)
     // A dialog opened by the card: the card is updated.
     Sessione_Scrittura().booInLinea = true;
     card->LblCodice->setText(kImp);
-    Shell().strFormChiamante = "FrmAnImpianto";
-    Aggiorna_StatoLinea();
+    RispostaDialogo r;
+    r.prima = [](QDialog& d) {
+        Aggiorna_StatoLinea();
+        d.reject();
+    };
+    Accoda_Risposta(std::move(r));
+    DialogoModale dialogo(QStringLiteral("FrmProvaDialogo"));
+    dialogo.Esegui(QStringLiteral("FrmAnImpianto"));
     EXPECT_TRUE(card->Menu->isEnabled());
-    Shell().strFormChiamante.clear();
 
     auto* centrale = vai("FrmCentrale");
     centrale->LblCodice->setText("00000001");

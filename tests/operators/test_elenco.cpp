@@ -13,7 +13,6 @@
 #include "shell/Dialoghi.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "support/Elenchi.h"
 
@@ -74,7 +73,6 @@ TEST_F(Elenco, TheGridListsEveryOperatorByNameWithoutCodeOrPlaceholder)
     EXPECT_EQ(f->windowTitle(), Leggi_Dizionario(129).toUpper());
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(139));
     EXPECT_TRUE(f->CmdNuovo->isEnabled());
-    EXPECT_FALSE(Shell().booNuovo);
     for (int r = 0; r < m->rowCount(); ++r)
         for (const QString& v : Riga(g, r)) EXPECT_FALSE(v.contains("pbkdf2") || v == "x");
 }

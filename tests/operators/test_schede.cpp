@@ -17,7 +17,6 @@
 #include "shell/Dialoghi.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
@@ -72,8 +71,8 @@ protected:
         Chiudi_Finestre();
         Elabora();
         Operatori().strIdOperatore = id;
-        Shell().booNuovo = nuovo;
         auto* f = static_cast<FrmDatiO*>(Mostra_Form("FrmDatiO"));
+        if (nuovo) f->Apri_Nuovo();
         Elabora();
         return f;
     }
@@ -255,7 +254,6 @@ TEST_F(Scheda, ANewOperatorGetsAProposedNumberACodeAndEveryInstallation)
     FrmDatiO* f = Apri("", true);
     EXPECT_EQ(f->lblNumOpe->text(), "11") << "the highest free number below the highest in use";
     EXPECT_EQ(Operatori().strIdOperatore, "11");
-    EXPECT_FALSE(Shell().booNuovo);
     EXPECT_TRUE(f->chkAssociazione->isChecked());
     EXPECT_FALSE(f->cmdAssociaC->isEnabled());
     EXPECT_EQ(Selezionate(f->lstCentrali), (QStringList{"00000005", "00000009"}));
@@ -277,6 +275,7 @@ TEST_F(Scheda, ANewOperatorGetsAProposedNumberACodeAndEveryInstallation)
     EXPECT_FALSE(Operatori().booCodiceAccettato);
     EXPECT_EQ(RigheLog(), QStringList{"74/129/0"});
     EXPECT_FALSE(Sessione().booOccupato);
+    EXPECT_EQ(Dialoghi_Mostrati().count("frmPassOperatore"), 1) << "the add mode ends with the accepted code";
 }
 
 TEST_F(Scheda, CancellingTheCodeOfANewOperatorReturnsToTheListAndAddsNothing)

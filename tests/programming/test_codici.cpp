@@ -3,7 +3,7 @@
 
 #include "Ambiente.h"
 
-#include "families/Famiglia.h"
+#include "common/Famiglia.h"
 #include "families/pask/UtentiPask.h"
 #include "link/StatoLinea.h"
 #include "programming/CodiciChiavi.h"

@@ -3,9 +3,9 @@
 
 #include "Ambiente.h"
 
-#include "families/Descrittore.h"
 #include "programming/RigaImpianto.h"
 #include "registry/CodiciAccesso.h"
+#include "shell/Descrittore.h"
 #include "storage/Percorsi.h"
 
 #include <QFile>

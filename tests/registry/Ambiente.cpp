@@ -10,14 +10,12 @@
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
-#include "platform/system/System.h"
 #include "platform/text/Cp1252.h"
 #include "registry/Selezione.h"
 #include "registry/StatoRegistro.h"
 #include "shell/Dialoghi.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
@@ -34,7 +32,6 @@ using platform::db::Database;
 void AmbienteRegistro::SetUp()
 {
     AmbienteApp::SetUp();
-    Shell().strFilePlantSelect = platform::sys::programFolder() + "/PlantSelect.txt";
     Imposta_IterazioniCodice(50);
     platform::printer::setChoiceForTests([] { return std::optional<platform::printer::PrintTarget>(); });
     Archivi_PrimoAvvio();

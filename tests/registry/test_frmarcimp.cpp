@@ -17,7 +17,6 @@
 #include "registry/StatoRegistro.h"
 #include "shell/Dialoghi.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 #include "support/Elenchi.h"
@@ -279,7 +278,7 @@ TEST_F(InstallationList, WatchFileIsDeletedWhenNothingIsWatchedAndAnUnwritableFi
     EXPECT_EQ(Colonna(f->grdMinore, 0), QStringList()) << "an empty grid shows no blank row";
 
     // A watch file that cannot be written: the check still runs and the operator is told.
-    Shell().strFilePlantSelect = folder.root() + "/no/such/folder/PlantSelect.txt";
+    Imposta_PercorsoPlantSelect(folder.root() + "/no/such/folder/PlantSelect.txt");
     f->cmdOK->click();
     f->lstPlantAllLabel->setCurrentRow(0);
     f->cmdPlantInsert->click();

@@ -23,6 +23,7 @@
 #include "registry/FrmCallbackTipoB.h"
 #include "registry/Selezione.h"
 #include "registry/StatoRegistro.h"
+#include "shell/Descrittore.h"
 #include "shell/Dialoghi.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
@@ -644,6 +645,40 @@ TEST_F(Scheda, CallbackNumberWindowSendsOrLeaves)
     altro->cmdEsciCallback_Click();
     EXPECT_EQ(fini, 1);
     Elabora();
+    Comunicatore().reset();
+}
+
+// The card's request once a call is up: the families that offer the option take its kind from the connected
+// panel's flags (type A first) and send it, or end the session, through the communicator table.
+TEST_F(SchedaImpianto, CallbackRequestFollowsThePanelFlagsWhereItIsOffered)
+{
+    int inviati[2] = {0, 0}, fini = 0;
+    Comunicatore().ScaricaCallback = [&](bool tipoB) { ++inviati[tipoB]; };
+    Comunicatore().FineCallback = [&] { ++fini; };
+    struct Caso {
+        qint16 a, b;
+        TipoCallback tipo;
+    };
+    const Caso casi[] = {{0, 0, TipoCallback::Nessuno}, {1, 0, TipoCallback::A}, {0, 1, TipoCallback::B}, {1, 1, TipoCallback::A}};
+    const char* const offerto[] = {"Lirni", "Pask", "Pasq"};
+    for (const char* modello : offerto) {
+        const CallbackFamiglia& c = Descrittore_Famiglia(Famiglia_Modello(modello)).registro.callback;
+        ASSERT_TRUE(c.tipo && c.scarica && c.fine) << modello;
+        for (const Caso& k : casi) {
+            StatoConfigLirnu().intCallbackTipoA = k.a;
+            StatoConfigLirnu().intCallbackTipoB = k.b;
+            EXPECT_EQ(c.tipo(), k.tipo) << modello << " A " << k.a << " B " << k.b;
+        }
+        c.scarica(false);
+        c.scarica(true);
+        c.fine();
+    }
+    EXPECT_EQ(inviati[0], 3);
+    EXPECT_EQ(inviati[1], 3);
+    EXPECT_EQ(fini, 3);
+    for (const char* modello : {"Kest", "Dorvmini"})
+        EXPECT_FALSE(Descrittore_Famiglia(Famiglia_Modello(modello)).registro.callback.tipo) << modello;
+    StatoConfigLirnu().reset();
     Comunicatore().reset();
 }
 

@@ -6,7 +6,6 @@
 
 #include "common/Dizionario.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 
 #include <QAction>
 #include <QDate>

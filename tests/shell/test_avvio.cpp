@@ -8,15 +8,16 @@
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
+#include "registry/CodiciAccesso.h"
+#include "registry/ControlloChiamate.h"
 #include "platform/db/Database.h"
 #include "platform/profile/Profile.h"
 #include "platform/serial/CommPort.h"
 #include "app/Avvio.h"
-#include "registry/CodiciAccesso.h"
 #include "shell/Dialoghi.h"
 #include "shell/FrmMain.h"
+#include "shell/Manutenzione.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "support/PtyPair.h"
@@ -214,8 +215,8 @@ TEST_F(StartUp, FirstRunChoosesALanguageCreatesTheFirstOperatorAndLogsIn)
         EXPECT_TRUE(QFile::exists(Percorso_Dati(db))) << db.toStdString();
     EXPECT_TRUE(FrmPass::Caricata());
     EXPECT_TRUE(FrmPass::Istanza().MSComm1().portOpen());
-    EXPECT_EQ(Shell().strFilePlantSelect, folder.programFolder() + "/PlantSelect.txt");
-    EXPECT_EQ(Shell().vntDataAvvio, QDate::currentDate());
+    EXPECT_EQ(Percorso_PlantSelect(), folder.programFolder() + "/PlantSelect.txt");
+    EXPECT_EQ(StatoPromemoria().vntDataAvvio, QDate::currentDate());
     EXPECT_EQ(frmPrecedente(), "FrmMain");
 
     FrmMain* m = Principale();

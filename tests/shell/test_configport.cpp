@@ -12,7 +12,6 @@
 #include "shell/Dialoghi.h"
 #include "shell/FrmConfig.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "support/PtyPair.h"
 
 #include <QAction>
@@ -39,7 +38,6 @@ protected:
         Apri_Porta();
         Imposta_Porta();
         ASSERT_TRUE(Porta_Aperta());
-        Shell().intCommPort = qint16(Porta().commPort());
     }
     void TearDown() override
     {
@@ -114,7 +112,8 @@ TEST_F(PortaSeriale, DeviceList)
 TEST_F(PortaSeriale, ANumberedPortShowsItsDeviceAndItsDeviceIsThatPort)
 {
     Impostazioni().strCommDevice.clear();
-    Shell().intCommPort = 2;
+    Porta().setPortOpen(false);  // the number of an open port stays
+    Porta().setCommPort(2);
     bool visto = false;
     Esegui([&](ConfigPort& w) {
         visto = true;

@@ -19,7 +19,6 @@
 #include "shell/FrmConfig.h"
 #include "shell/FrmModem.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "shell/TabelleSistema.h"
 #include "storage/Percorsi.h"
 #include "support/PtyPair.h"
@@ -162,11 +161,11 @@ TEST_F(Configurazione, LineTestOpensWithTheWindowAsItsOpener)
     RispostaDialogo r;
     r.dialogo = "FrmTesTelef";
     r.pulsante = "CmdEsci";
-    r.prima = [&](QDialog&) { chiamante = Shell().strFormChiamante; };
+    r.prima = [&](QDialog&) { chiamante = Chiamante_Dialogo(); };
     Accoda_Risposta(std::move(r));
     f->MnuTest->trigger();
     EXPECT_EQ(chiamante, "FrmConfig");
-    EXPECT_EQ(Shell().strFormChiamante, "");
+    EXPECT_EQ(Chiamante_Dialogo(), "");
     EXPECT_EQ(Stato(f), T(139));
 }
 
@@ -445,7 +444,7 @@ TEST_F(Configurazione, ModemChosenFromTheTableGoesToTheModem)
     EXPECT_EQ(Stato(f), T(173) + "ATQ0V1E0");
     EXPECT_FALSE(T(173).trimmed().isEmpty());
     EXPECT_TRUE(f->MnuTest->isEnabled()) << "a string in use enables the line test";
-    EXPECT_EQ(Shell().strFormChiamante, "");
+    EXPECT_EQ(Chiamante_Dialogo(), "");
 }
 
 TEST_F(Configurazione, ModemStringThatIsNoCommandIsRefused)
@@ -460,14 +459,14 @@ TEST_F(Configurazione, ModemStringThatIsNoCommandIsRefused)
     r.pulsante = "Command2";
     r.prima = [&](QDialog& d) { stato = d.findChild<QLabel*>("PMessaggi")->text(); };
     Accoda_Risposta(std::move(r));
-    EXPECT_EQ(Scegli_Modem(), "ATZ");
+    EXPECT_EQ(Scegli_Modem("FrmConfig"), "ATZ");
     EXPECT_EQ(stato, T(160));
     EXPECT_EQ(Inviati(), "");
     EXPECT_EQ(Impostazioni().strModemHangUp, "Not Used");
 
     // The placeholder turns the initialisation off: it is the result, and nothing goes to the modem.
     Accoda_Testo("FrmModem", "Not Used", "Command1");
-    EXPECT_EQ(Scegli_Modem(), "Not Used");
+    EXPECT_EQ(Scegli_Modem("FrmConfig"), "Not Used");
     EXPECT_EQ(Inviati(), "");
 }
 
@@ -487,7 +486,7 @@ TEST_F(Configurazione, DialModeStaysWhateverTheButton)
         m.Text1->setText("ATX4");
     };
     Accoda_Risposta(std::move(r));
-    EXPECT_EQ(Scegli_Modem(), "ATZ") << "Cancel returns the current string";
+    EXPECT_EQ(Scegli_Modem("FrmConfig"), "ATZ") << "Cancel returns the current string";
     EXPECT_TRUE(tono);
     EXPECT_EQ(Impostazioni().strSquillo, "DP");
 }
@@ -503,7 +502,7 @@ TEST_F(Configurazione, ModemOkWithThePortClosed)
     r.pulsante = "CmdOK";
     r.prima = [&](QDialog& d) { avviso = d.findChild<QLabel*>("LblTesto")->text(); };
     Accoda_Risposta(std::move(r));
-    EXPECT_EQ(Scegli_Modem(), "AT&F");
+    EXPECT_EQ(Scegli_Modem("FrmConfig"), "AT&F");
     EXPECT_FALSE(avviso.isEmpty());
     EXPECT_EQ(Impostazioni().strModemHangUp, "+++");
 }

@@ -18,7 +18,6 @@
 #include "shell/FrmMain.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "shell/TestiShell.h"
 
 #include <QAction>
@@ -151,7 +150,6 @@ TEST_F(MainWindow, AcceptedCodeAfterWrongOnesResetsTheCount)
 TEST_F(MainWindow, DisabledOrLevelZeroOperatorIsRefusedWithoutCounting)
 {
     for (const char* codice : {"444444", "000000"}) {
-        Shell().reset();
         Login_Avvio();
         NuovoImpianto_Azzera();
         FrmMain* m = Apri(QLatin1String(codice));
@@ -221,7 +219,6 @@ TEST_F(MainWindow, WithoutTheOperatorsLogInNoCodeIsAskedOrAccepted)
 TEST_F(MainWindow, LogOutResetsTheStateButKeepsTheOperatorObject)
 {
     FrmMain* m = Apri("333333");
-    Shell().booNuovo = true;
     Imposta_LineaBus("2");
     Sessione_Scrittura().booOccupato = true;
     Operatori().booInstallatore = false;
@@ -237,7 +234,7 @@ TEST_F(MainWindow, LogOutResetsTheStateButKeepsTheOperatorObject)
     // What the operators and the registry reset at a log-out is theirs, and is reset.
     EXPECT_TRUE(Operatori().strCodiceLogin.isEmpty());
     EXPECT_FALSE(NuovoImpianto().booNuovoImp);
-    EXPECT_FALSE(Shell().booNuovo || Sessione().booOccupato);
+    EXPECT_FALSE(Sessione().booOccupato);
     EXPECT_EQ(LineaBus(), "0");
     EXPECT_EQ(objParamOper().intNumOper, 2);
     EXPECT_EQ(objParamOper().intLivello, 3);

@@ -15,7 +15,6 @@
 #include "shell/FrmDataConf.h"
 #include "shell/Manutenzione.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 
 #include <QApplication>
@@ -43,8 +42,8 @@ protected:
         AmbienteShell::SetUp();
         CreaArchivi();
         Imposta_OggiPromemoria(kOggi);
-        Shell().vntDataAvvio = kOggi;
-        Shell().intMinutiPromemoria = 0;
+        Avvia_Promemoria(kOggi);
+        Imposta_MinutiPromemoria(0);
         Login_Accettato();
         if (!Finestra_Registrata("FrmProvaPromemoria"))
             Registra_Finestra("FrmProvaPromemoria", [] { return static_cast<QWidget*>(new FrmProvaPromemoria); });
@@ -97,14 +96,14 @@ TEST_F(Promemoria, DueRule)
 TEST_F(Promemoria, CountdownThenEveryTick)
 {
     QFile::remove(Percorso_Dati(kDbAnagraf));  // each reading of the agenda fails and says so
-    Shell().intMinutiPromemoria = 60;
+    Imposta_MinutiPromemoria(60);
     for (int i = 0; i < 60; ++i) TmrInterv_Timer();
-    EXPECT_EQ(Shell().intMinutiPromemoria, 0);
+    EXPECT_EQ(StatoPromemoria().intMinutiPromemoria, 0);
     EXPECT_EQ(LogErrori().count("FrmPass.TmrInterv_Timer"), 0);
     TmrInterv_Timer();
     TmrInterv_Timer();
     EXPECT_EQ(LogErrori().count("FrmPass.TmrInterv_Timer"), 2) << "a failed check is tried again at the next tick";
-    EXPECT_EQ(Shell().intMinutiPromemoria, 0);
+    EXPECT_EQ(StatoPromemoria().intMinutiPromemoria, 0);
 }
 
 TEST_F(Promemoria, NothingDueReadsAgainNextTick)
@@ -114,7 +113,7 @@ TEST_F(Promemoria, NothingDueReadsAgainNextTick)
     TmrInterv_Timer();
     TmrInterv_Timer();
     EXPECT_EQ(Dialoghi(), 0);
-    EXPECT_EQ(Shell().intMinutiPromemoria, 0);
+    EXPECT_EQ(StatoPromemoria().intMinutiPromemoria, 0);
     EXPECT_EQ(LogErrori(), "");
 }
 
@@ -123,11 +122,11 @@ TEST_F(Promemoria, BusyPutsTheCheckOffByTwoTicks)
     Visita(kOggi);
     Sessione_Scrittura().booOccupato = true;
     TmrInterv_Timer();
-    EXPECT_EQ(Shell().intMinutiPromemoria, 1);
+    EXPECT_EQ(StatoPromemoria().intMinutiPromemoria, 1);
     TmrInterv_Timer();
-    EXPECT_EQ(Shell().intMinutiPromemoria, 0) << "back to 0, transfer or not";
+    EXPECT_EQ(StatoPromemoria().intMinutiPromemoria, 0) << "back to 0, transfer or not";
     TmrInterv_Timer();
-    EXPECT_EQ(Shell().intMinutiPromemoria, 1);
+    EXPECT_EQ(StatoPromemoria().intMinutiPromemoria, 1);
     Sessione_Scrittura().booOccupato = false;
     TmrInterv_Timer();
     EXPECT_EQ(Dialoghi(), 0);
@@ -140,14 +139,13 @@ TEST_F(Promemoria, DueVisitAsksTheOperator)
 {
     Visita(kOggi.addDays(30));
     Visita(kOggi.addDays(2));
-    Shell().strFormChiamante = "before";
     QString chiamante;
     int minutiDurante = -1;
     Rispondi("CmdRipeti", [&](QDialog& d) {
-        chiamante = Shell().strFormChiamante;
+        chiamante = Chiamante_Dialogo();
         // A tick during the dialog shows no second one and changes nothing.
         TmrInterv_Timer();
-        minutiDurante = Shell().intMinutiPromemoria;
+        minutiDurante = StatoPromemoria().intMinutiPromemoria;
         auto* f = static_cast<FrmDataConf*>(&d);
         EXPECT_EQ(f->Label1->text(), Leggi_Dizionario(164).trimmed());
         EXPECT_EQ(f->CmdRipeti->text(), Leggi_Dizionario(535));
@@ -158,10 +156,10 @@ TEST_F(Promemoria, DueVisitAsksTheOperator)
     EXPECT_EQ(Dialoghi(), 1);
     EXPECT_EQ(chiamante, "FrmProvaPromemoria");
     EXPECT_EQ(minutiDurante, 0);
-    EXPECT_EQ(Shell().strFormChiamante, "");
-    EXPECT_EQ(Shell().intMinutiPromemoria, 60);
-    EXPECT_TRUE(Shell().booPromemoria);
-    EXPECT_FALSE(Shell().booMostraInterventi);
+    EXPECT_EQ(Chiamante_Dialogo(), "");
+    EXPECT_EQ(StatoPromemoria().intMinutiPromemoria, 60);
+    EXPECT_TRUE(StatoPromemoria().booPromemoria);
+    EXPECT_FALSE(StatoPromemoria().booMostraInterventi);
     // The next check after 61 ticks.
     for (int i = 0; i < 60; ++i) TmrInterv_Timer();
     EXPECT_EQ(Dialoghi(), 1);
@@ -176,7 +174,7 @@ TEST_F(Promemoria, NobodyLoggedInRestartsTheCountdownWithoutDialog)
     Login_Uscito();
     TmrInterv_Timer();
     EXPECT_EQ(Dialoghi(), 0);
-    EXPECT_EQ(Shell().intMinutiPromemoria, 60);
+    EXPECT_EQ(StatoPromemoria().intMinutiPromemoria, 60);
 }
 
 TEST_F(Promemoria, StopUntilAnotherDay)
@@ -184,17 +182,17 @@ TEST_F(Promemoria, StopUntilAnotherDay)
     Visita(kOggi);
     Rispondi("CmdAnnulla");
     TmrInterv_Timer();
-    EXPECT_FALSE(Shell().booPromemoria);
-    Shell().intMinutiPromemoria = 0;
+    EXPECT_FALSE(StatoPromemoria().booPromemoria);
+    Imposta_MinutiPromemoria(0);
     for (int i = 0; i < 5; ++i) TmrInterv_Timer();
     EXPECT_EQ(Dialoghi(), 1) << "no more reminders on the start day";
-    EXPECT_EQ(Shell().intMinutiPromemoria, 0);
+    EXPECT_EQ(StatoPromemoria().intMinutiPromemoria, 0);
     // Past midnight every tick makes the reminder active again.
     Imposta_OggiPromemoria(kOggi.addDays(1));
     Rispondi("CmdAnnulla");
     TmrInterv_Timer();
     EXPECT_EQ(Dialoghi(), 2);
-    Shell().intMinutiPromemoria = 0;
+    Imposta_MinutiPromemoria(0);
     Rispondi("CmdRipeti");
     TmrInterv_Timer();
     EXPECT_EQ(Dialoghi(), 3);
@@ -212,8 +210,8 @@ TEST_F(Promemoria, ShowSwitchesToThePendingVisits)
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmImpOper");
     EXPECT_EQ(Operatori().strTipoElenco, "4");
     EXPECT_EQ(frmPrecedente(), "FrmMain") << "the switch leaves going back as it was";
-    EXPECT_FALSE(Shell().booPromemoria);
-    EXPECT_FALSE(Shell().booMostraInterventi);
+    EXPECT_FALSE(StatoPromemoria().booPromemoria);
+    EXPECT_FALSE(StatoPromemoria().booMostraInterventi);
 }
 
 // The port window's minute timer runs the tick.
@@ -222,13 +220,13 @@ TEST_F(Promemoria, PortWindowTimerTicks)
     const double scala = platform::clock::timeScale();
     platform::clock::setTimeScale(0.0001);  // a nominal minute of 6 ms
     FrmPass::saltaAggiornamentoPerTest(true);
-    Shell().intMinutiPromemoria = 30;
+    Imposta_MinutiPromemoria(30);
     FrmPass::Istanza();
     QTimer attesa;
     attesa.setSingleShot(true);
     attesa.start(5000);
-    while (Shell().intMinutiPromemoria > 27 && attesa.isActive()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    EXPECT_LE(Shell().intMinutiPromemoria, 27);
+    while (StatoPromemoria().intMinutiPromemoria > 27 && attesa.isActive()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    EXPECT_LE(StatoPromemoria().intMinutiPromemoria, 27);
     FrmPass::Scarica();
     FrmPass::saltaAggiornamentoPerTest(false);
     platform::clock::setTimeScale(scala);
@@ -244,7 +242,7 @@ TEST_F(Promemoria, OtherDialogPutsTheCheckOff)
     ASSERT_EQ(QApplication::activeModalWidget(), &altro);
     TmrInterv_Timer();
     EXPECT_EQ(Dialoghi(), 0);
-    EXPECT_EQ(Shell().intMinutiPromemoria, 1);
+    EXPECT_EQ(StatoPromemoria().intMinutiPromemoria, 1);
     altro.hide();
     TmrInterv_Timer();
     Rispondi("CmdRipeti");

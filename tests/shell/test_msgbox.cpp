@@ -120,6 +120,35 @@ TEST_F(MsgBox, ADialogWithoutAnswerIsClosedAndRecordedInTests)
     Dialoghi_SenzaRisposta().clear();
 }
 
+// The opener a window runs its dialog for holds while the dialog runs, through a box opened over it for nobody;
+// a box opened for a window of its own names that one while it is up; nothing is left after them.
+TEST_F(MsgBox, TheOpenerIsTheInnermostRunningDialogsThatNamesOne)
+{
+    QStringList visti;
+    RispostaDialogo r;
+    r.dialogo = "FrmProva";
+    r.prima = [&visti](QDialog& d) {
+        visti << Chiamante_Dialogo();
+        Mostra_MsgBox(1, "over the window's dialog");
+        Mostra_MsgBoxPer("FrmAltra", 1, "for a window of its own");
+        visti << Chiamante_Dialogo();
+        d.reject();
+    };
+    Accoda_Risposta(r);
+    for (int i = 0; i < 2; ++i) {
+        RispostaDialogo box;
+        box.dialogo = "FrmMsgBox";
+        box.pulsante = "Command3";
+        box.prima = [&visti](QDialog&) { visti << Chiamante_Dialogo(); };
+        Accoda_Risposta(box);
+    }
+    DialogoModale dialogo("FrmProva");
+    dialogo.Esegui("FrmFinestra");
+    EXPECT_EQ(visti, (QStringList{"FrmFinestra", "FrmFinestra", "FrmAltra", "FrmFinestra"}));
+    EXPECT_EQ(Chiamante_Dialogo(), "");
+    EXPECT_EQ(Risposte_InAttesa(), 0);
+}
+
 namespace {
 class FinestraProva : public Finestra {
 public:

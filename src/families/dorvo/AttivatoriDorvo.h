@@ -1,6 +1,6 @@
 #pragma once
-// The Dorvo part of the codes and keys window and its stores (families/PartiAttivatori.h).
+// The Dorvo part of the codes and keys window and its stores (shell/PartiAttivatori.h).
 
-#include "families/PartiAttivatori.h"
+#include "shell/PartiAttivatori.h"
 
 const PartiAttivatori& Attivatori_Dorvo();

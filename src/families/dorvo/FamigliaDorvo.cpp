@@ -1,8 +1,8 @@
 // The Dorvo family: the bus panels "Dorvmini" and "Dorvmaxim", their serial lines of devices, and the
 // configuration capture at every call.
 
-#include "families/Descrittore.h"
 #include "link/RegoleLinea.h"
+#include "shell/Descrittore.h"
 
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/dorvo/NodoIODorvo.h"

@@ -14,7 +14,6 @@
 #include "registry/StampeRegistro.h"
 #include "shell/Griglie.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 
 #include <QGroupBox>
@@ -200,16 +199,11 @@ void FrmConfDorvo::LstInd_Click()
 
 void FrmConfDorvo::Apri_Oggetti(bool nuovo)
 {
-    auto& sh = Shell();
-    sh.booNuovo = nuovo;
     FraInd->setVisible(false);
-    if (nuovo) sh.strFormChiamante = QStringLiteral("FrmConfDorvo");
     {
-        FrmProgOgg dialogo(this);
-        dialogo.Esegui();
+        FrmProgOgg dialogo(nuovo, this);
+        dialogo.Esegui(nuovo ? QStringLiteral("FrmConfDorvo") : QString());
     }
-    if (nuovo) sh.strFormChiamante.clear();
-    sh.booNuovo = false;
     Form_Activate();
 }
 

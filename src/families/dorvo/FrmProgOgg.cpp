@@ -8,7 +8,6 @@
 #include "operators/ParamOper.h"
 #include "registry/Selezione.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Operazioni.h"
 
 #include <QButtonGroup>
@@ -27,7 +26,8 @@ QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 constexpr int kTesti[] = {556, 554, 190, 555};  // the kinds, in the order of TipoOggettoBus
 }  // namespace
 
-FrmProgOgg::FrmProgOgg(QWidget* parent) : DialogoModale(QStringLiteral("FrmProgOgg"), parent)
+FrmProgOgg::FrmProgOgg(bool nuovo, QWidget* parent)
+    : DialogoModale(QStringLiteral("FrmProgOgg"), parent), booNuovo_(nuovo)
 {
     setWindowTitle(T(656));
     const auto crea = [this](auto* w, const QString& nome) {
@@ -92,7 +92,7 @@ void FrmProgOgg::OptOggetto_Click(int indice)
     Opt8Ing->setChecked(false);
     Opt4Ing->setAutoExclusive(true);
     Opt8Ing->setAutoExclusive(true);
-    FraIng->setVisible(indice == busConcentratore && Shell().booNuovo);
+    FraIng->setVisible(indice == busConcentratore && booNuovo_);
     TxtInd->setFocus();
 }
 
@@ -139,7 +139,7 @@ void FrmProgOgg::TxtInd_Change()
 
 void FrmProgOgg::CmdConferma_Click()
 {
-    const bool nuovo = Shell().booNuovo;
+    const bool nuovo = booNuovo_;
     const int livello = objParamOper().intLivello;
     // The overview's buttons follow the level and the session; so does the confirmation.
     if ((nuovo ? livello > 3 : livello > 2) || livello < 1 || (Sessione().booInLinea && !Sessione().strCodiceImpConn.isEmpty())) {

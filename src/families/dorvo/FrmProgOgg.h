@@ -1,5 +1,5 @@
 #pragma once
-// The bus-object dialog of the bus overview: adds (booNuovo) or removes one concentrator, keypad, inserter
+// The bus-object dialog of the bus overview: adds (`nuovo`) or removes one concentrator, keypad, inserter
 // or partialiser of a Dorvo installation by its three-digit bus address. Its messages go to the status
 // panel of the window behind it.
 
@@ -16,7 +16,7 @@ class QRadioButton;
 class FrmProgOgg : public DialogoModale {
     Q_OBJECT
 public:
-    explicit FrmProgOgg(QWidget* parent = nullptr);
+    explicit FrmProgOgg(bool nuovo, QWidget* parent = nullptr);
 
     QGroupBox* FraSelOgg;
     std::array<QRadioButton*, 4> OptOggetto;
@@ -41,6 +41,7 @@ private:
     void Rifiuta(int testo, bool fuoco);
     void Pulisci();
 
+    bool booNuovo_;
     int intRigaSel = -1;
     int intLinea = 0;
     int intNodo = 0;

@@ -5,9 +5,9 @@
 #include "codecs/structure/dorvo/TempiCicliDorvo.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
-#include "families/PartiDescrizioni.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
+#include "programming/PartiDescrizioni.h"
 #include "shell/Vocabolario.h"
 #include "storage/Percorsi.h"
 

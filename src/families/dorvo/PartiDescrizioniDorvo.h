@@ -1,6 +1,6 @@
 #pragma once
 // The Dorvo family's part of the description windows and of the times and cycles window
-// (families/PartiDescrizioni.h).
+// (programming/PartiDescrizioni.h).
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // partialisers, times and AND groups, uploaded into the installation database or built from it and
 // downloaded, in this order, on the shared runner (link/Corsa.h). True when a step failed.
 
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 
 // Seconds the whole upload waits: after each of its steps, between the central unit's requests, between a bus
 // node's requests and after them, after each keypad, after each line of inserters or partialisers.

@@ -5,7 +5,7 @@
 // window's progress bar. The window's frame (FinestraProgrammazione) owns the confirmation, the transfer
 // helper, the log entries, the download stamp and the read-back; it calls these from its step hooks.
 
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
 // The Kest family: one model, seven-bit frames at 300 baud, the whole-panel block and its status.
 
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 
 #include "codecs/structure/kest/StatoKest.h"
 #include "common/Dizionario.h"

@@ -4,9 +4,9 @@
 #include "families/kest/PartiDescrizioniKest.h"
 
 #include "common/Dizionario.h"
-#include "families/PartiDescrizioni.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
+#include "programming/PartiDescrizioni.h"
 #include "shell/Vocabolario.h"
 
 using platform::db::Recordset;

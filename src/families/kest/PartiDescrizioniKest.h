@@ -1,5 +1,5 @@
 #pragma once
-// The Kest family's part of the description windows (families/PartiDescrizioni.h).
+// The Kest family's part of the description windows (programming/PartiDescrizioni.h).
 
 struct PartiDescrizioni;
 

@@ -2,7 +2,7 @@
 // The configuration reply of a Lirnu or Tuvio panel ("UP_CONFIG") at connection: node presence compared with
 // the installation database (taken over with the operator's consent), the armed state, and on newer
 // firmware the version and the callback and option flags. The callback flags are those of every family's
-// connected panel: the wireless start-up and the card read them too.
+// connected panel: the wireless start-up and the card's callback part (families/Callback.cpp) read them too.
 
 #include <QByteArray>
 #include <QString>

@@ -1,10 +1,11 @@
 // The Lirnu family: the models "Lirna", "Lirne", "Lirni" and "Tuvio", the bus-node presence captured at
 // every call and, from the firmware that reports its version, the callback option.
 
-#include "families/Descrittore.h"
 #include "link/RegoleLinea.h"
+#include "shell/Descrittore.h"
 
 #include "common/Attese.h"
+#include "families/Callback.h"
 #include "families/MenuFamiglia.h"
 #include "families/lirnu/AttivatoriLirnu.h"
 #include "families/lirnu/ConfigLirnu.h"
@@ -159,6 +160,7 @@ RegistroFamiglia Registro()
         if (modello == QLatin1String("Lirna")) return VersioniCopia{Versioni(modello), nota == 1 ? 0 : -1, false};
         return VersioniCopia{Versioni(modello), nota == 1 ? 0 : 1, false};
     };
+    r.callback = Parte_Callback();
     return r;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The Lirnu family's part (also the Tuvio) of the description windows and of the times and cycles window
-// (families/PartiDescrizioni.h).
+// (programming/PartiDescrizioni.h).
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 // the one-board request and command the programming windows share.
 
 #include "codecs/structure/Codec.h"
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 
 #include <functional>
 #include <vector>

@@ -8,9 +8,9 @@
 #include "codecs/structure/Tracciato.h"
 #include "common/LogErrore.h"
 #include "registry/Selezione.h"
-#include "shell/StatoShell.h"
 
 #include <QList>
+#include <array>
 
 using namespace pask;
 
@@ -19,6 +19,8 @@ namespace t = codec::tracciato;
 namespace {
 
 constexpr int kPosEventoA = 22, kPosEventoB = 72, kEventi = 50, kPosSms = 527, kPezzo = 40;
+// The block's bytes by family index (families/Famiglia.h): 1246 on a Pask, 1290 on a Pasq.
+constexpr std::array<qint16, 5> aLenBloccoModem{0, 0, 0, 1246, 1290};
 
 // An SMS text, one after the other from `kPosSms` in the kept block. The per-event tables before them are
 // one byte an event, written out below.

@@ -1,10 +1,11 @@
 // The wireless family: the models "Pask" and "Pasq", each a family index of its own.
 
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 
 #include "codecs/StatoCodec.h"
 #include "common/Impostazioni.h"
 #include "common/LogErrore.h"
+#include "families/Callback.h"
 #include "families/MenuFamiglia.h"
 #include "families/dorvo/NodiDorvo.h"
 #include "families/lirnu/ConfigLirnu.h"
@@ -23,6 +24,7 @@
 #include "platform/db/Database.h"
 #include "registry/Anagrafica.h"
 #include "registry/NuovoImpianto.h"
+#include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
@@ -154,6 +156,7 @@ RegistroFamiglia Registro()
     r.lunghezzaCallback = 28;
     r.callbackSoloCifre = true;
     r.versioniCopia = [](const QString&, const QString&) -> std::optional<VersioniCopia> { return VersioniCopia{{"1.0"}, 0, false}; };
+    r.callback = Parte_Callback();
     return r;
 }
 

@@ -10,7 +10,6 @@
 #include "registry/Selezione.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/StatoArchivi.h"
 
 #include <QCheckBox>

@@ -8,7 +8,6 @@
 #include "registry/Selezione.h"
 #include "shell/Navigazione.h"
 #include "shell/PannelloDialogo.h"
-#include "shell/StatoShell.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -112,15 +111,10 @@ void FrmConfPask::Apri_Oggetto(bool nuovo)
         return;
     }
     FraInd->setVisible(false);
-    auto& sh = Shell();
-    sh.booNuovo = nuovo;
-    if (nuovo) sh.strFormChiamante = QStringLiteral("FrmConfPask");
     {
-        FrmProgOggPask dialogo(this);
-        dialogo.Esegui();
+        FrmProgOggPask dialogo(nuovo, this);
+        dialogo.Esegui(nuovo ? QStringLiteral("FrmConfPask") : QString());
     }
-    sh.booNuovo = false;
-    sh.strFormChiamante.clear();
     // The counters the dialog moved show at once.
     Abilita_Oggetti();
     Riempi_GrigliaConf();

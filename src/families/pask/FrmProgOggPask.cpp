@@ -9,7 +9,6 @@
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Operazioni.h"
 
 #include <QComboBox>
@@ -60,8 +59,8 @@ bool Oggetto_Consentito(bool nuovo)
     return livello >= 1 && livello <= (nuovo ? 3 : 2);
 }
 
-FrmProgOggPask::FrmProgOggPask(QWidget* parent)
-    : DialogoModale(QStringLiteral("FrmProgOggPask"), parent), booNuovo_(Shell().booNuovo)
+FrmProgOggPask::FrmProgOggPask(bool nuovo, QWidget* parent)
+    : DialogoModale(QStringLiteral("FrmProgOggPask"), parent), booNuovo_(nuovo)
 {
     auto* colonna = new QVBoxLayout(this);
     FraSelOgg = new QGroupBox(this);

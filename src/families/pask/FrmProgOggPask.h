@@ -1,7 +1,7 @@
 #pragma once
 // The add-object dialog of the configuration list: adds one device object (input device, output device,
 // keypad, remote control) to line 1 of the selected wireless installation, or removes one, in the installation
-// database only. `booNuovo` chooses the mode when it opens; every message goes to the status panel of the
+// database only. `nuovo` chooses the mode when it opens; every message goes to the status panel of the
 // window underneath.
 
 #include "shell/Dialoghi.h"
@@ -22,7 +22,7 @@ bool Oggetto_Consentito(bool nuovo);
 class FrmProgOggPask : public DialogoModale {
     Q_OBJECT
 public:
-    explicit FrmProgOggPask(QWidget* parent = nullptr);
+    explicit FrmProgOggPask(bool nuovo, QWidget* parent = nullptr);
 
     QGroupBox* FraSelOgg;
     std::array<QRadioButton*, 4> OptOggetto{};

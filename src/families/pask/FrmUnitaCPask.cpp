@@ -16,7 +16,6 @@
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Operazioni.h"
 #include "storage/StatoArchivi.h"
 

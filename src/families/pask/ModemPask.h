@@ -58,6 +58,9 @@ struct PaskSmsRec {
 };
 PaskSmsRec PaskSmsNew();
 inline constexpr int kLunghezzaSms = 40;
+// The SMS texts of an installation and of the communicator block, by family index (0 outside this family).
+inline constexpr std::array<qint16, 5> aNumSms{0, 0, 0, 18, 19};
+inline constexpr std::array<qint16, 5> aNumSmsBlocco{0, 0, 0, 18, 19};
 
 struct PaskImmaginiModem {
     std::array<PaskPhoneRec, 9> aPaskPhone{};  // entries 0 to 7: the telephones in table order

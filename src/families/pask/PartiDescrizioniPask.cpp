@@ -6,12 +6,12 @@
 
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
-#include "families/PartiDescrizioni.h"
 #include "families/pask/BloccoPask.h"
 #include "families/pask/StorePask.h"
 #include "families/pask/VocabolarioPask.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
+#include "programming/PartiDescrizioni.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The wireless families' part (Pask and Pasq) of the description windows and of the times and cycles window
-// (families/PartiDescrizioni.h).
+// (programming/PartiDescrizioni.h).
 
 #include "codecs/structure/Codec.h"
 

@@ -2,7 +2,6 @@
 
 #include "common/StatiCondivisi.h"
 #include "registry/Selezione.h"
-#include "shell/StatoShell.h"
 
 PaskNodoRec PaskNodoNew()
 {

@@ -39,6 +39,9 @@ struct PaskInputRec {
 };
 PaskInputRec PaskInputNew();
 
+// The program slots an output of the family uses (by family index, families/Famiglia.h; 0 outside this family).
+inline constexpr std::array<qint16, 5> aNumOutProg{0, 0, 0, 17, 19};
+
 // One row of `Uscite`: one output of a device; `OutProgMany` element k is column `OutProgMany<k+1>`.
 struct PaskOutputRec {
     qint16 Seriale = 0, Nodo = 0, DevSlot = 0, DevClass = 0, DevType = 0, OutType = 0, AuxType = 0, OutIndex = 0;

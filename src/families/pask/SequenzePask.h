@@ -7,8 +7,8 @@
 // the run then fails at its end with the captions of those blocks.
 
 #include "codecs/structure/Codec.h"
-#include "families/Descrittore.h"
 #include "families/pask/RecordPask.h"
+#include "shell/Descrittore.h"
 
 #include <QByteArray>
 #include <QString>

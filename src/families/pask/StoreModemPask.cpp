@@ -5,11 +5,10 @@
 #include "families/pask/ModemPask.h"
 #include "families/pask/StorePask.h"
 
+#include "common/Famiglia.h"
 #include "common/Impostazioni.h"
-#include "families/Famiglia.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
-#include "shell/StatoShell.h"
 #include "storage/TipoModem.h"
 
 using namespace pask;

@@ -5,7 +5,7 @@
 #include "families/pask/ProgOrPask.h"
 
 #include "common/Dizionario.h"
-#include "families/Famiglia.h"
+#include "common/Famiglia.h"
 
 using namespace pask;
 

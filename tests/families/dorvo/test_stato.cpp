@@ -16,7 +16,6 @@
 #include "shell/Dialoghi.h"
 #include "shell/Griglie.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 
 #include <QApplication>

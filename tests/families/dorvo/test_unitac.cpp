@@ -16,7 +16,6 @@
 #include "registry/MenuImpianto.h"
 #include "shell/Griglie.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/StatoArchivi.h"
 #include "support/ImmagineDorvo.h"
 

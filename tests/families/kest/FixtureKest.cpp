@@ -18,13 +18,11 @@
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
-#include "platform/system/System.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/FrmAnImpianto.h"
 #include "registry/Selezione.h"
 #include "registry/StatoRegistro.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
@@ -42,7 +40,6 @@ QByteArray B(int v) { return QByteArray(1, char(static_cast<unsigned char>(v)));
 void FixtureKest::SetUp()
 {
     AmbienteApp::SetUp();
-    Shell().strFilePlantSelect = platform::sys::programFolder() + "/PlantSelect.txt";
     Registro().reset();
     StatoArchivi().reset();
     StatoCodec().reset();

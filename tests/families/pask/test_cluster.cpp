@@ -14,7 +14,6 @@
 #include "shell/Dialoghi.h"
 #include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"

@@ -12,7 +12,6 @@
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
 #include "shell/Navigazione.h"
-#include "shell/StatoShell.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "support/AmbienteApp.h"
@@ -117,7 +116,7 @@ TEST_F(OggettiPask, NewAddsEachKindWithItsRowsAndCounters)
         EXPECT_EQ(d.windowTitle(), "Bus objects");
         for (QRadioButton* o : d.OptOggetto) EXPECT_FALSE(o->text().isEmpty());
         EXPECT_EQ(d.FraSelOgg->title(), "Object type");
-        EXPECT_EQ(Shell().strFormChiamante, "FrmConfPask");
+        EXPECT_EQ(Chiamante_Dialogo(), "FrmConfPask");
         EXPECT_FALSE(d.TxtDevIdn->isEnabled());
         EXPECT_FALSE(d.CmdConferma->isEnabled());
         EXPECT_FALSE(d.TxtDevVers->isEnabled());
@@ -136,8 +135,7 @@ TEST_F(OggettiPask, NewAddsEachKindWithItsRowsAndCounters)
     });
     EXPECT_EQ(messaggi, (QStringList{Leggi_Dizionario(692), Leggi_Dizionario(692)}));
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(455)) << "Cancel after the adds";
-    EXPECT_TRUE(Shell().strFormChiamante.isEmpty());
-    EXPECT_FALSE(Shell().booNuovo);
+    EXPECT_TRUE(Chiamante_Dialogo().isEmpty());
 
     EXPECT_EQ(colonna("SELECT Nodo || ':' || DevSlot || DevClass || DevType || ':' || InpNum || OutNum FROM Nodo_IO "
                       "WHERE Seriale = 1 ORDER BY Nodo"),

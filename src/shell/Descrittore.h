@@ -1,15 +1,16 @@
 #pragma once
 // The descriptor that each family folder registers from its own .cpp (src/families/README.md). The card, the
 // call start-up and the installation menus reach what differs between families through it, so a family
-// window or step is added in its family's folder without a switch elsewhere. Every layer may include it.
+// window or step is added in its family's folder without a switch elsewhere. It sits in the shell, below
+// every layer that asks it, and names no type above the shell but by a forward declaration; the descriptor
+// of the selection is the registry's (registry/FamigliaCorrente.h).
 
-#include "families/Famiglia.h"
-#include "families/PartiAttivatori.h"
-#include "families/RegistroFamiglia.h"
-#include "families/Storici.h"
+#include "common/Famiglia.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
-#include "registry/Selezione.h"
+#include "shell/PartiAttivatori.h"
+#include "shell/RegistroFamiglia.h"
+#include "shell/Storici.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -21,7 +22,7 @@
 namespace platform::db { class Database; }
 namespace platform::printer { class PrintDocument; }
 struct VersioneImpianto;  // registry/NuovoImpianto.h
-struct PartiDescrizioni;  // families/PartiDescrizioni.h
+struct PartiDescrizioni;  // programming/PartiDescrizioni.h
 struct ContestoCodec;     // codecs/structure/Codec.h
 
 // The port settings of a call to the family's panels.
@@ -113,7 +114,7 @@ struct DescrittoreFamiglia {
     bool nelleListeOperatori = false;
     // The printed card gives the panel's firmware when one is known (StatoArchivi().intVersioneNota).
     bool versioneInScheda = false;
-    // The description tables and the times-and-cycles rows (families/PartiDescrizioni.h).
+    // The description tables and the times-and-cycles rows (programming/PartiDescrizioni.h).
     const PartiDescrizioni* descrizioni = nullptr;
 
     // Archived events and alarms: the parsers and lists the family's panels speak.
@@ -122,7 +123,7 @@ struct DescrittoreFamiglia {
     RegistroFamiglia registro;
 
     // The codes and keys window, its stores, the code and sectors windows, their printed rows
-    // (families/PartiAttivatori.h).
+    // (shell/PartiAttivatori.h).
     const PartiAttivatori* attivatori = nullptr;
 };
 
@@ -131,9 +132,6 @@ void Registra_Famiglia(const DescrittoreFamiglia& descrittore);
 // The descriptor of a family index; an empty one (no sequences, no windows) for famNessuna or an index no
 // family registered.
 const DescrittoreFamiglia& Descrittore_Famiglia(int famiglia);
-
-// The descriptor of the selection's family.
-inline const DescrittoreFamiglia& Famiglia_Corrente() { return Descrittore_Famiglia(Selezione().intFamiglia); }
 
 // In the family's .cpp: const RegistraFamiglia registra(Descrittore());
 struct RegistraFamiglia {

@@ -1,6 +1,6 @@
 #pragma once
 // The panel families: the index every installation carries, derived from its model text. Every layer may
-// include this header; what differs between the families is in their descriptors (families/Descrittore.h).
+// include this header; what differs between the families is in their descriptors (shell/Descrittore.h).
 
 #include <QString>
 #include <QStringList>

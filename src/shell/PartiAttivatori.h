@@ -4,7 +4,7 @@
 // steps, the code change, the printed key rows and the communicator's printed rows, the sectors window's
 // count. Each family folder fills one `AttivatoriModello` for each of its models (kest/AttivatoriKest.cpp,
 // ...) and names the lookup in its descriptor; the shared code asks `Attivatori_Di` and never the family
-// index. Included by families/Descrittore.h, so every layer sees it.
+// index. Included by shell/Descrittore.h, so every layer that asks the descriptor sees it.
 
 #include <QByteArray>
 #include <QChar>
@@ -110,7 +110,6 @@ struct PartiAttivatori {
     std::function<const AttivatoriModello&(const QString& modello)> modello;
 };
 
-// The entry of a family index and a model; an empty one where the family names none.
+// The entry of a family index and a model; an empty one where the family names none (the selection's:
+// Attivatori_Selezione, registry/FamigliaCorrente.h).
 const AttivatoriModello& Attivatori_Di(int famiglia, const QString& modello);
-// The selection's.
-const AttivatoriModello& Attivatori_Selezione();

@@ -1,9 +1,8 @@
 // The models' codes and keys parts, found through the descriptors (see PartiAttivatori.h).
 
-#include "families/PartiAttivatori.h"
+#include "shell/PartiAttivatori.h"
 
-#include "families/Descrittore.h"
-#include "registry/Selezione.h"
+#include "shell/Descrittore.h"
 
 const AttivatoriModello& Attivatori_Di(int famiglia, const QString& modello)
 {
@@ -11,5 +10,3 @@ const AttivatoriModello& Attivatori_Di(int famiglia, const QString& modello)
     const PartiAttivatori* p = Descrittore_Famiglia(famiglia).attivatori;
     return p && p->modello ? p->modello(modello) : vuoto;
 }
-
-const AttivatoriModello& Attivatori_Selezione() { return Attivatori_Di(Selezione().intFamiglia, Selezione().strTipoCentrale); }

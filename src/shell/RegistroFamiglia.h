@@ -1,6 +1,6 @@
 #pragma once
 // What the registry's windows, the call start-up and the operators' installation lists ask of a family: the
-// descriptor's `registro` (families/Descrittore.h). The defaults are those of a family that needs nothing.
+// descriptor's `registro` (shell/Descrittore.h). The defaults are those of a family that needs nothing.
 
 #include <QByteArray>
 #include <QString>
@@ -14,6 +14,19 @@ struct VersioniCopia {
     QStringList voci;
     int scelta = -1;
     bool mostra = false;
+};
+
+// The callback request the card makes once a call is up, as the connected panel takes it: type A with no
+// number, type B with the number the operator types.
+enum class TipoCallback { Nessuno, A, B };
+
+// The card's callback request (families/Callback.h fills it for the families that offer the option): the
+// kind the connected panel takes (its callback flags, read at the call's start-up), the request sent and the
+// end of the session without one. Empty: the card beeps that the panel takes none.
+struct CallbackFamiglia {
+    std::function<TipoCallback()> tipo;
+    std::function<void(bool tipoB)> scarica;
+    std::function<void()> fine;
 };
 
 struct RegistroFamiglia {
@@ -31,4 +44,6 @@ struct RegistroFamiglia {
     // The operator card lists the family's installations with their sectors: every sector of `modello` as a
     // sector list. Empty: the family's installations are not in the operators' installation lists.
     std::function<QString(const QString& modello)> tuttiSettori;
+    // The callback request of the card (`callbackOfferto` of the descriptor says whether it offers one).
+    CallbackFamiglia callback;
 };

@@ -1,6 +1,6 @@
-#include "families/Storici.h"
+#include "shell/Storici.h"
 
-#include "families/Descrittore.h"
+#include "shell/Descrittore.h"
 
 TracciatoStorico Tracciato_Modello(const QString& modello)
 {
@@ -12,13 +12,4 @@ int Settori_Modello(const QString& modello)
 {
     const auto settori = Descrittore_Famiglia(Famiglia_Modello(modello)).storici.settori;
     return settori ? settori(modello) : 24;
-}
-
-const DescrittoreFamiglia& Famiglia_Tipo(const QString& tipo)
-{
-    for (int f = famKest; f <= famPasq; ++f) {
-        const DescrittoreFamiglia& d = Descrittore_Famiglia(f);
-        if (!tipo.isEmpty() && d.porta.famiglia == tipo) return d;
-    }
-    return Descrittore_Famiglia(famNessuna);
 }

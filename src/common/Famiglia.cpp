@@ -1,8 +1,4 @@
-#include "families/Famiglia.h"
-
-#include "families/Descrittore.h"
-
-#include <map>
+#include "common/Famiglia.h"
 
 namespace {
 struct VoceModello { const char* modello; int famiglia; };
@@ -25,23 +21,4 @@ QStringList Modelli_Famiglie()
     QStringList modelli;
     for (const VoceModello& v : kModelli) modelli << QString::fromLatin1(v.modello);
     return modelli;
-}
-
-namespace {
-
-std::map<int, DescrittoreFamiglia>& registro()
-{
-    static std::map<int, DescrittoreFamiglia> famiglie;
-    return famiglie;
-}
-
-}  // namespace
-
-void Registra_Famiglia(const DescrittoreFamiglia& d) { registro()[d.famiglia] = d; }
-
-const DescrittoreFamiglia& Descrittore_Famiglia(int famiglia)
-{
-    static const DescrittoreFamiglia nessuna;
-    const auto it = registro().find(famiglia);
-    return it == registro().end() ? nessuna : it->second;
 }
