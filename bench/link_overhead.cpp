@@ -4,6 +4,7 @@
 // ten rounds.
 #if __has_include("support/PanelSimulator.h")
 #include "common/Impostazioni.h"
+#include "families/Famiglia.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/ScritturaLinea.h"

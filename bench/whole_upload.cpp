@@ -14,6 +14,7 @@
 #include "codecs/structure/kest/CentraleKest.h"
 #include "common/Impostazioni.h"
 #include "common/LogErrore.h"
+#include "families/Famiglia.h"
 #include "families/PassiComunicatore.h"
 #include "families/dorvo/NodiDorvo.h"
 #include "families/dorvo/SequenzeDorvo.h"

@@ -1,24 +1,27 @@
 #include "common/Famiglia.h"
 
+#include <map>
+
 namespace {
-struct VoceModello { const char* modello; int famiglia; };
-// In the wizard's order.
-constexpr VoceModello kModelli[] = {
-    {"Kest", famKest},   {"Dorvmini", famDorvo}, {"Dorvmaxim", famDorvo}, {"Lirne", famLirnu}, {"Lirni", famLirnu},
-    {"Lirna", famLirnu}, {"Tuvio", famLirnu},    {"Pask", famPask},       {"Pasq", famPasq},
-};
+std::map<int, QStringList>& modelliFamiglie()
+{
+    static std::map<int, QStringList> modelli;
+    return modelli;
+}
 }  // namespace
+
+void Registra_ModelliFamiglia(int famiglia, const QStringList& modelli) { modelliFamiglie()[famiglia] = modelli; }
 
 int Famiglia_Modello(const QString& modello)
 {
-    for (const VoceModello& v : kModelli)
-        if (modello == QLatin1String(v.modello)) return v.famiglia;
+    for (const auto& [famiglia, modelli] : modelliFamiglie())
+        if (modelli.contains(modello)) return famiglia;
     return famNessuna;
 }
 
 QStringList Modelli_Famiglie()
 {
-    QStringList modelli;
-    for (const VoceModello& v : kModelli) modelli << QString::fromLatin1(v.modello);
-    return modelli;
+    QStringList tutti;
+    for (const auto& [famiglia, modelli] : modelliFamiglie()) tutti << modelli;
+    return tutti;
 }

@@ -3,6 +3,7 @@
 #include "codecs/structure/CodecFrame.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
+#include "families/Famiglia.h"
 #include "families/PassiComunicatore.h"
 #include "families/lirnu/ConfigLirnu.h"
 #include "link/Puntatore.h"

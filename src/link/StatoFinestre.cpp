@@ -5,10 +5,6 @@
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 
-#include "common/Dizionario.h"
-#include "link/Agganci.h"
-#include "link/StatoLinea.h"
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>

@@ -12,7 +12,11 @@ std::map<int, DescrittoreFamiglia>& descrittori()
 
 }  // namespace
 
-void Registra_Famiglia(const DescrittoreFamiglia& d) { descrittori()[d.famiglia] = d; }
+void Registra_Famiglia(const DescrittoreFamiglia& d)
+{
+    descrittori()[d.famiglia] = d;
+    Registra_ModelliFamiglia(d.famiglia, d.modelli);
+}
 
 const DescrittoreFamiglia& Descrittore_Famiglia(int famiglia)
 {

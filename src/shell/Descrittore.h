@@ -67,6 +67,8 @@ struct VociMenu {
 
 struct DescrittoreFamiglia {
     int famiglia = famNessuna;
+    // The family's model texts, in the order the new-installation wizard offers them (common/Famiglia.h).
+    QStringList modelli;
     PortaFamiglia porta;
     int tick = 22;  // progress ticks of a whole transfer
     // Whole-panel upload and download in the codec context of the window that starts them (its installation):

@@ -4,6 +4,7 @@
 
 #include "alarms/FrmAllarmi.h"
 #include "common/Dizionario.h"
+#include "families/Famiglia.h"
 #include "platform/db/Database.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"

@@ -5,6 +5,7 @@
 
 #include "alarms/FrmAllarmi.h"
 #include "common/Dizionario.h"
+#include "families/Famiglia.h"
 #include "link/StatoLinea.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"

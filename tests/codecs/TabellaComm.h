@@ -10,7 +10,7 @@
 #include "codecs/comm/lirnu/CodiciLirnu.h"
 #include "codecs/comm/lirnu/ModemLirnu.h"
 #include "codecs/comm/lirnu/TelefoniLirnu.h"
-#include "common/Famiglia.h"
+#include "families/Famiglia.h"
 #include "families/pask/BloccoModemPask.h"
 #include "registry/Selezione.h"
 

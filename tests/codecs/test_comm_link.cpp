@@ -6,6 +6,7 @@
 #include "codecs/comm/dorvo/CodiciDorvo.h"
 #include "common/Dizionario.h"
 #include "families/Callback.h"
+#include "families/Famiglia.h"
 #include "families/dorvo/SequenzeCodiciDorvo.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"

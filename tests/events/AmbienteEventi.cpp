@@ -2,6 +2,7 @@
 
 #include "common/Impostazioni.h"
 #include "events/FrmEventi.h"
+#include "families/Famiglia.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/ScritturaLinea.h"

@@ -4,9 +4,9 @@
 #include "AmbienteEventi.h"
 #include "Record.h"
 
-#include "common/Famiglia.h"
 #include "events/CaricoEventi.h"
 #include "events/ElencoEventi.h"
+#include "families/Famiglia.h"
 #include "families/pask/RecordPask.h"
 #include "families/pask/StorePask.h"
 #include "storage/Percorsi.h"

@@ -5,6 +5,7 @@
 #include "codecs/StatoCodec.h"
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
+#include "families/Famiglia.h"
 #include "link/Allarmi.h"
 #include "link/BIG_AL.h"
 #include "link/Chiamate.h"

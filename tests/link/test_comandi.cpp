@@ -1,5 +1,6 @@
 // The command table and the builders: the text each posting leaves for the frame layer.
 #include "codecs/structure/CodecFrame.h"
+#include "families/Famiglia.h"
 #include "link/Comandi.h"
 #include "link/Protocollo.h"
 #include "link/ScritturaLinea.h"

@@ -3,6 +3,7 @@
 
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
+#include "families/Famiglia.h"
 #include "link/Comandi.h"
 #include "link/FrmPass.h"
 #include "link/PannelloStato.h"

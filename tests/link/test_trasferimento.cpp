@@ -3,6 +3,7 @@
 #include "LinkFixture.h"
 
 #include "common/Dizionario.h"
+#include "families/Famiglia.h"
 #include "link/Comandi.h"
 #include "link/FrmPass.h"
 #include "link/PannelloStato.h"

@@ -1,8 +1,8 @@
 #include "Ambiente.h"
 
 #include "codecs/StatoCodec.h"
-#include "common/Famiglia.h"
 #include "common/Impostazioni.h"
+#include "families/Famiglia.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/ScritturaLinea.h"

@@ -4,7 +4,7 @@
 #include "Ambiente.h"
 
 #include "common/Dizionario.h"
-#include "common/Famiglia.h"
+#include "families/Famiglia.h"
 #include "families/pask/VocabolarioPask.h"
 #include "link/StatoLinea.h"
 #include "platform/printer/PrintDocument.h"

@@ -3,6 +3,7 @@
 #include "Ambiente.h"
 
 #include "common/Dizionario.h"
+#include "families/Famiglia.h"
 #include "families/dorvo/ModelloProgOr.h"
 #include "families/dorvo/NodiDorvo.h"
 #include "link/ScritturaLinea.h"

@@ -2,6 +2,7 @@
 #include "Ambiente.h"
 
 #include "common/Dizionario.h"
+#include "families/Famiglia.h"
 #include "platform/db/Database.h"
 #include "platform/system/System.h"
 #include "registry/FrmCodici.h"

@@ -3,6 +3,7 @@
 #include "Ambiente.h"
 
 #include "common/Dizionario.h"
+#include "families/Famiglia.h"
 #include "operators/Operatori.h"
 #include "platform/printer/PrintDocument.h"
 #include "platform/system/System.h"

@@ -3,6 +3,7 @@
 #include "Ambiente.h"
 
 #include "common/Dizionario.h"
+#include "families/Famiglia.h"
 #include "operators/Operatori.h"
 #include "platform/db/Database.h"
 #include "registry/CodiciAccesso.h"

@@ -7,6 +7,7 @@
 #include "codecs/comm/CodecComm.h"
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
+#include "families/Famiglia.h"
 #include "families/PassiComunicatore.h"
 #include "families/dorvo/ConfigDorvo.h"
 #include "families/dorvo/NodiDorvo.h"

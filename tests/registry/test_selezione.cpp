@@ -1,6 +1,7 @@
 // The one mapping from model text to family, and the selection it feeds.
 #include "Ambiente.h"
 
+#include "families/Famiglia.h"
 #include "platform/db/Database.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"

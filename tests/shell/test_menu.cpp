@@ -2,6 +2,7 @@
 #include "Ambiente.h"
 
 #include "common/Dizionario.h"
+#include "families/Famiglia.h"
 #include "link/FrmPass.h"
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"

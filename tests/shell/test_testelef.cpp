@@ -5,6 +5,7 @@
 
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
+#include "families/Famiglia.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"

@@ -2,6 +2,7 @@
 
 #include "common/Attese.h"
 #include "common/Dizionario.h"
+#include "families/Famiglia.h"
 #include "registry/Selezione.h"
 #include "shell/Griglie.h"
 #include "shell/Vocabolario.h"

@@ -7,6 +7,7 @@
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/dorvo/NodoIODorvo.h"
 #include "common/Impostazioni.h"
+#include "families/Famiglia.h"
 #include "families/MenuFamiglia.h"
 #include "families/dorvo/AttivatoriDorvo.h"
 #include "families/dorvo/ConfigDorvo.h"
@@ -164,6 +165,7 @@ DescrittoreFamiglia Descrittore()
 {
     DescrittoreFamiglia d;
     d.famiglia = famDorvo;
+    d.modelli = {QStringLiteral("Dorvmini"), QStringLiteral("Dorvmaxim")};
     d.porta = {1200, kFormatoPanel, tramaLunghezza, QStringLiteral("Dorvo"), true};
     d.tick = 22;
     d.caricaTotale = Proc_CaricaTotDorvo;

@@ -13,6 +13,7 @@
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
+#include "families/Famiglia.h"
 #include "families/PassiComunicatore.h"
 #include "families/dorvo/NodiDorvo.h"
 #include "families/dorvo/SequenzeCodiciDorvo.h"

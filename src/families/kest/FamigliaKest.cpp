@@ -4,6 +4,7 @@
 
 #include "codecs/structure/kest/StatoKest.h"
 #include "common/Dizionario.h"
+#include "families/Famiglia.h"
 #include "families/kest/AttivatoriKest.h"
 #include "families/kest/PartiDescrizioniKest.h"
 #include "families/kest/SequenzeKest.h"
@@ -63,6 +64,7 @@ DescrittoreFamiglia Descrittore()
 {
     DescrittoreFamiglia d;
     d.famiglia = famKest;
+    d.modelli = {QStringLiteral("Kest")};
     d.porta = {300, kFormatoKest, tramaBlocchi, QStringLiteral("Kest"), false};
     d.tick = 6;
     d.caricaTotale = Proc_CaricaTotKest;

@@ -2,6 +2,7 @@
 
 #include "codecs/structure/kest/CentraleKest.h"
 #include "common/Dizionario.h"
+#include "families/Famiglia.h"
 #include "families/PassiComunicatore.h"
 #include "link/Corsa.h"
 #include "operators/Operatori.h"

@@ -6,6 +6,7 @@
 
 #include "common/Attese.h"
 #include "families/Callback.h"
+#include "families/Famiglia.h"
 #include "families/MenuFamiglia.h"
 #include "families/lirnu/AttivatoriLirnu.h"
 #include "families/lirnu/ConfigLirnu.h"
@@ -168,6 +169,7 @@ DescrittoreFamiglia Descrittore()
 {
     DescrittoreFamiglia d;
     d.famiglia = famLirnu;
+    d.modelli = {QStringLiteral("Lirne"), QStringLiteral("Lirni"), QStringLiteral("Lirna"), QStringLiteral("Tuvio")};
     d.porta = {9600, kFormatoPanel, tramaLunghezza, QStringLiteral("Lirnu"), true};
     d.tick = 28;
     d.caricaTotale = Proc_CaricaTotLirnu;

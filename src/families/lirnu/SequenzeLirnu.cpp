@@ -9,6 +9,7 @@
 #include "codecs/structure/lirnu/TempiLirnu.h"
 #include "codecs/structure/lirnu/UsciteLirnu.h"
 #include "common/Dizionario.h"
+#include "families/Famiglia.h"
 #include "families/PassiComunicatore.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"

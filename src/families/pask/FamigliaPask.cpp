@@ -6,6 +6,7 @@
 #include "common/Impostazioni.h"
 #include "common/LogErrore.h"
 #include "families/Callback.h"
+#include "families/Famiglia.h"
 #include "families/MenuFamiglia.h"
 #include "families/dorvo/NodiDorvo.h"
 #include "families/lirnu/ConfigLirnu.h"
@@ -164,6 +165,7 @@ DescrittoreFamiglia Descrittore(int famiglia, const char* nome)
 {
     DescrittoreFamiglia d;
     d.famiglia = famiglia;
+    d.modelli = {QString::fromLatin1(nome)};
     d.schedaDopoCarico = true;
     d.porta = {1200, kFormatoPanel, tramaLunghezza, QString::fromLatin1(nome), true};
     d.tick = 22;

@@ -3,6 +3,7 @@
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
+#include "families/Famiglia.h"
 #include "link/Corsa.h"
 #include "link/Sessione.h"
 #include "operators/ParamOper.h"

@@ -2,6 +2,7 @@
 
 #include "codecs/StatoCodec.h"
 #include "common/Dizionario.h"
+#include "families/Famiglia.h"
 #include "families/pask/FrmClusterPaskAusili.h"
 #include "families/pask/StorePask.h"
 #include "families/pask/VocabolarioPask.h"

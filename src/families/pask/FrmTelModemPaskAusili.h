@@ -3,7 +3,7 @@
 // event captions and names, the yellow mark of a choice.
 
 #include "common/Dizionario.h"
-#include "common/Famiglia.h"
+#include "families/Famiglia.h"
 #include "families/FinestraComunicatore.h"
 #include "registry/Selezione.h"
 

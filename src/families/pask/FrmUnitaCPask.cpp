@@ -3,6 +3,7 @@
 #include "codecs/StatoCodec.h"
 #include "common/Attese.h"
 #include "common/Dizionario.h"
+#include "families/Famiglia.h"
 #include "families/pask/BloccoPask.h"
 #include "families/pask/SequenzePask.h"
 #include "families/pask/StorePask.h"

@@ -5,8 +5,8 @@
 #include "families/pask/ModemPask.h"
 #include "families/pask/StorePask.h"
 
-#include "common/Famiglia.h"
 #include "common/Impostazioni.h"
+#include "families/Famiglia.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
 #include "storage/TipoModem.h"

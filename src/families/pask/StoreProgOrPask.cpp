@@ -5,7 +5,7 @@
 #include "families/pask/ProgOrPask.h"
 
 #include "common/Dizionario.h"
-#include "common/Famiglia.h"
+#include "families/Famiglia.h"
 
 using namespace pask;
 

@@ -1,6 +1,7 @@
 #include "families/pask/VocabolarioPask.h"
 
 #include "common/Dizionario.h"
+#include "families/Famiglia.h"
 #include "families/pask/FramePask.h"
 #include "registry/Selezione.h"
 

@@ -2,6 +2,7 @@
 
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
+#include "families/Famiglia.h"
 #include "families/pask/RecordPask.h"
 #include "link/FrmPass.h"
 #include "operators/Operatori.h"

@@ -3,7 +3,7 @@
 
 #include "FixturePask.h"
 
-#include "common/Famiglia.h"
+#include "families/Famiglia.h"
 #include "families/pask/ModemPask.h"
 #include "families/pask/StorePask.h"
 #include "platform/db/Database.h"

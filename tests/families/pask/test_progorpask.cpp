@@ -2,9 +2,9 @@
 // to end through the real serial layer with the panel simulator holding the panel's programme.
 
 #include "common/Dizionario.h"
-#include "common/Famiglia.h"
 #include "common/Impostazioni.h"
 #include "common/LogErrore.h"
+#include "families/Famiglia.h"
 #include "families/pask/ProgOrPask.h"
 #include "families/pask/TrasferimentoProgOrPask.h"
 #include "link/FrmPass.h"

@@ -13,6 +13,7 @@
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
 #include "common/StatiCondivisi.h"
+#include "families/Famiglia.h"
 #include "families/pask/FrmProgOrPask.h"
 #include "families/pask/FrmSicurezzaPask.h"
 #include "families/pask/ProgOrPask.h"

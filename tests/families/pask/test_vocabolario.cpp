@@ -6,6 +6,7 @@
 #include "registry/Selezione.h"
 
 #include "common/Dizionario.h"
+#include "families/Famiglia.h"
 #include "families/pask/VocabolarioPask.h"
 
 #include <cstring>

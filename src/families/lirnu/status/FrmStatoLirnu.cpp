@@ -4,6 +4,7 @@
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
+#include "families/Famiglia.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "operators/ParamOper.h"
