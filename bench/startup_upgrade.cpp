@@ -7,7 +7,7 @@
 #include "link/FrmPass.h"
 #include "platform/db/Database.h"
 #include "platform/system/System.h"
-#include "shell/Avvio.h"
+#include "app/Avvio.h"
 #include "shell/Dialoghi.h"
 #include "shell/Navigazione.h"
 #include "storage/Aggiorna.h"

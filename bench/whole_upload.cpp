@@ -32,7 +32,7 @@
 #include "registry/Anagrafica.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"

@@ -14,7 +14,7 @@
 # layer that asks it.)
 set(COMUNE
     link/StatoLinea.h storage/StatoArchivi.h codecs/StatoCodec.h registry/StatoRegistro.h
-    registry/Selezione.h operators/StatoLogin.h
+    registry/Selezione.h shell/StatoLogin.h
     storage/Operazioni.h shell/Griglie.h)
 
 # folder -> the folders it may include besides itself, platform and COMUNE.
@@ -42,20 +42,15 @@ set(ARCHI_app storage link codecs operators registry shell families programming 
 # both ways, held to what uses them today.
 # The link reaches the windows, the operator's level and the selection through its hooks (link/Agganci.h).
 set(HEADER_link "")
-# The shell reads the operator's grade and shows the log-in windows at start; its windows put the transfer
-# frame around a transfer and read the access codes of a test call.
-set(HEADER_shell
-    operators/Operatori.h operators/ParamOper.h operators/StatoOperatori.h operators/FrmAcces.h
-    operators/FrmPrimoOperatore.h
-    registry/CodiciAccesso.h registry/TrasferimentoFinestra.h)
+# The shell reaches the operators and the registry through its hooks (shell/Agganci.h, shell/Livelli.h).
+set(HEADER_shell "")
 
 # Window headers that modules below the windows may include, and why.
 set(FINESTRE_CONSENTITE
     link/FrmPass.h        # the port window owns the serial port and the link timers for the whole run
     shell/FrmMsgBox.h     # the shared message box, a modal dialog
     shell/FrmLingua.h     # the first-run language chooser, asked for while the settings are read
-    shell/FrmDataConf.h   # the maintenance reminder's dialog
-    shell/FrmMain.h operators/FrmPrimoOperatore.h)  # the start-up shows the first windows
+    shell/FrmDataConf.h)  # the maintenance reminder's dialog
 
 # Headers no other folder includes: a state's writable accessor, for its owner alone.
 set(PRIVATI link/ScritturaLinea.h)

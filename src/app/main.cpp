@@ -1,7 +1,7 @@
 // The workstation's entry point.
 #include "archive/Ripristino.h"
 #include "platform/system/System.h"
-#include "shell/Avvio.h"
+#include "app/Avvio.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

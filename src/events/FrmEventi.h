@@ -4,7 +4,7 @@
 // the text export, the deletion and the printout of the listed events.
 
 #include "events/ArchivioEventi.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 
 #include <memory>
 

@@ -14,7 +14,7 @@
 #include "families/PassiComunicatore.h"
 #include "operators/Operatori.h"
 #include "shell/Finestra.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 
 #include <QAction>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 #include "link/Agganci.h"
 
 #include "operators/ParamOper.h"
-#include "operators/StatoLogin.h"
+#include "shell/StatoLogin.h"
 
 namespace {
 

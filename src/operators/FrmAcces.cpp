@@ -1,6 +1,7 @@
 #include "operators/FrmAcces.h"
 
 #include "common/Dizionario.h"
+#include "shell/Agganci.h"
 #include "shell/Navigazione.h"
 
 #include <QFontMetrics>
@@ -62,3 +63,16 @@ void FrmAcces::reject()
     TxtCodice->clear();
     QDialog::reject();
 }
+
+namespace {
+// The main window's log-in asks for the code through this dialog.
+const bool gAgganciShellAcces = [] {
+    AgganciShell& a = Agganci_Shell();
+    a.chiediCodice = [](const QString& chiamante) {
+        FrmAcces dialogo;
+        dialogo.Esegui(chiamante);
+        return dialogo.result() == QDialog::Accepted ? dialogo.TxtCodice->text() : QString();
+    };
+    return true;
+}();
+}  // namespace

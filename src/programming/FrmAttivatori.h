@@ -9,8 +9,8 @@
 // (CambioCodice.h) after a confirmation. Every grid refill closes the open edit panel, so no panel edits a
 // row that is no longer the one shown.
 
+#include "registry/MenuImpianto.h"
 #include "shell/Descrittore.h"
-#include "shell/MenuImpianto.h"
 
 #include <array>
 #include <optional>

@@ -9,7 +9,7 @@
 //
 // A window supplies its table (how to read, write and delete a row), its fields and its printed bodies.
 
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 
 #include <QLineEdit>
 #include <QStringList>

@@ -4,8 +4,8 @@
 // uploads of its family, the whole-panel upload and download, the menus to every window of the
 // installation, and its printout.
 
+#include "registry/MenuImpianto.h"
 #include "shell/Descrittore.h"
-#include "shell/MenuImpianto.h"
 
 class QCheckBox;
 class QLineEdit;

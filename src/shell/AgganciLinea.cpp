@@ -1,7 +1,7 @@
 // The shell's part of the link's hooks, installed while the shell loads.
 #include "link/Agganci.h"
 
-#include "shell/Avvio.h"
+#include "shell/Programma.h"
 #include "shell/Dialoghi.h"
 #include "shell/Finestra.h"
 #include "shell/FrmMsgBox.h"

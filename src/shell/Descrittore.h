@@ -56,7 +56,7 @@ struct VoceFinestra {
     int pagina = -1;
 };
 
-// The installation menus as a family shapes them (shell/MenuImpianto.cpp lends these after setting what every
+// The installation menus as a family shapes them (registry/MenuImpianto.cpp lends these after setting what every
 // family shares): an entry's caption, whether it shows, whether it can be chosen, and an entry added at the
 // end of a menu.
 struct VociMenu {

@@ -8,14 +8,11 @@
 #include "link/Sessione.h"
 #include "link/StatoChiamata.h"
 #include "link/StatoLinea.h"
-#include "operators/FrmAcces.h"
-#include "operators/Operatori.h"
-#include "operators/ParamOper.h"
-#include "operators/StatoLogin.h"
+#include "shell/StatoLogin.h"
 #include "platform/clock/Clock.h"
 #include "platform/system/System.h"
-#include "registry/StatoRegistro.h"
-#include "shell/Avvio.h"
+#include "shell/Agganci.h"
+#include "shell/Programma.h"
 #include "shell/Livelli.h"
 #include "shell/Manutenzione.h"
 #include "shell/MenuComuni.h"
@@ -169,8 +166,9 @@ void FrmMain::Form_Load()
         PMessaggi->clear();
         return;
     }
-    LblLevelOp->setText(objParamOper().strNome);
-    lblLivello->setText(QString::number(objParamOper().intLivello));
+    const OperatoreAttivo operatore = Leggi_OperatoreAttivo();
+    LblLevelOp->setText(operatore.strNome);
+    lblLivello->setText(QString::number(operatore.intLivello));
     Abilita_Menu(MnuAzioni, true);
     MnuAccedi->setEnabled(false);
     Abilita_Menu(MnuArchivi, Login().booOperatoreAttivo);
@@ -184,13 +182,14 @@ void FrmMain::Form_Activate()
     const LoginStato& login = Login();
     if (login.booRichiediLogin) {
         PMessaggi->setText(Leggi_Dizionario(529));
-        Operatori().strCodiceLogin = Chiedi_Codice();
-        if (Operatori().strCodiceLogin.isEmpty()) {
+        const QString codice = Chiedi_Codice();
+        const int esito = Verifica_CodiceOperatore(codice);
+        if (codice.isEmpty()) {
             Abilita_Menu(MnuAzioni, true);
             MnuEsci->setEnabled(false);
             PMessaggi->setText(Leggi_Dizionario(17));
         } else {
-            switch (AbilMain()) {
+            switch (esito) {
             case 0:
                 Abilita_Menu(MnuAzioni, true);
                 MnuEsci->setEnabled(false);
@@ -216,8 +215,8 @@ void FrmMain::Form_Activate()
                 MnuEsci->setEnabled(false);
                 return;
             default: {
-                const c_ParamOper& op = objParamOper();
                 Login_Accettato();
+                const OperatoreAttivo op = Leggi_OperatoreAttivo();
                 chkAbilitato->setChecked(true);
                 lblLivello->setText(QString::number(op.intLivello));
                 Abilita_Menu(MnuAzioni, true);
@@ -245,7 +244,7 @@ void FrmMain::Form_Activate()
 void FrmMain::Regole_Livello()
 {
     // The rules only disable; an accepted log-in or a fresh load enables again.
-    const int livello = objParamOper().intLivello;
+    const int livello = Leggi_OperatoreAttivo().intLivello;
     if (Livello_Consente(Diritto::Configurazione, livello)) {
         MnuConfig->setEnabled(true);
     } else {
@@ -280,7 +279,6 @@ void FrmMain::MnuEsci_Click()
                            Sessione().strNomeClienteConn);
         return;
     }
-    Operatori().strCodiceLogin.clear();
     LblLevelOp->setText(QStringLiteral("TRAVINEL"));
     lblLivello->setText(QStringLiteral("0"));
     chkAbilitato->setChecked(false);
@@ -291,8 +289,7 @@ void FrmMain::MnuEsci_Click()
 
     Login_Uscito();
     Imposta_Rilettura(false);
-    NuovoImpianto_Azzera();
-    Operatori().booInstallatore = true;
+    Esegui_Uscita();
     Riattiva_Promemoria();
     Chiamata_Azzera();
     Imposta_GestAllarme(false);
@@ -342,9 +339,7 @@ void Disabilita_MenuMain()
 
 QString Chiedi_Codice()
 {
-    FrmAcces dialogo;
-    dialogo.Esegui(QStringLiteral("FrmMain"));
-    return dialogo.result() == QDialog::Accepted ? dialogo.TxtCodice->text() : QString();
+    return Chiedi_CodiceOperatore(QStringLiteral("FrmMain"));
 }
 
 QString Etichetta_Versione(const QString& versioneFile)

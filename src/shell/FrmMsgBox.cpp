@@ -5,7 +5,7 @@
 #include "common/StatiCondivisi.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "registry/Selezione.h"
+#include "shell/Agganci.h"
 #include "shell/Navigazione.h"
 #include "storage/Impianti.h"
 #include "storage/Percorsi.h"
@@ -170,7 +170,7 @@ void Esito_Trasferimento(const QByteArray& esito)
 QString Nome_Cliente()
 {
     if (Sessione().strCodiceImpConn.isEmpty()) return {};
-    const QString codice = Selezione().strCodiceImpLog;
+    const QString codice = Codice_ImpiantoLog();
     if (!Codice_Impianto_Valido(codice)) return {};
     try {
         return Nome_ClienteImpianto(codice);

@@ -8,7 +8,7 @@
 #include "link/Puntatore.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
-#include "registry/CodiciAccesso.h"
+#include "shell/Agganci.h"
 #include "shell/Finestra.h"
 #include "shell/FrmModem.h"
 #include "shell/Navigazione.h"
@@ -274,8 +274,8 @@ void FrmTesTelef::CmdChiama_Click()
     }
     // The password: the access code in clear only here, never shown or logged.
     const std::optional<QString> accesso =
-        OptTeleG->isChecked() ? Decifra_CodiceAccesso(strCodInstalla, codice, QStringLiteral("CodInstalla"))
-                              : Decifra_CodiceAccesso(strTeleSorvegl, codice, QStringLiteral("TeleSorvegl"));
+        OptTeleG->isChecked() ? Decifra_CodiceChiamata(strCodInstalla, codice, QStringLiteral("CodInstalla"))
+                              : Decifra_CodiceChiamata(strTeleSorvegl, codice, QStringLiteral("TeleSorvegl"));
     const std::optional<QByteArray> cifreAccesso = accesso ? Codifica_Cifre(*accesso, 6) : std::nullopt;
     const std::optional<QByteArray> cifreCodice = Codifica_Cifre(codice, 8);
     if (!Numero_Composizione_Valido(numero) || !cifreAccesso || !cifreCodice) {

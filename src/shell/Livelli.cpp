@@ -1,8 +1,23 @@
 #include "shell/Livelli.h"
 
-#include "operators/ParamOper.h"
+#include "platform/db/Database.h"
+#include "common/LogErrore.h"
 
-bool Livello_Consente(Diritto diritto) { return Livello_Consente(diritto, objParamOper().intLivello); }
+std::function<OperatoreAttivo()>& Operatore_Attivo()
+{
+    static std::function<OperatoreAttivo()> f;
+    return f;
+}
+
+OperatoreAttivo Leggi_OperatoreAttivo()
+{
+    if (Operatore_Attivo()) return Operatore_Attivo()();
+    Scrivi_LogErrore(QStringLiteral("Kest.Leggi_OperatoreAttivo"), platform::db::errors::kFailure,
+                     QStringLiteral("no operator object installed: the fewest rights apply"));
+    return OperatoreAttivo{6, QString()};
+}
+
+bool Livello_Consente(Diritto diritto) { return Livello_Consente(diritto, Leggi_OperatoreAttivo().intLivello); }
 
 bool Livello_Consente(Diritto diritto, int livello)
 {

@@ -2,6 +2,9 @@
 // Access levels: 1 has every right, 6 the fewest. The commands a level may not use are disabled on the
 // windows, and their handlers ask here again before they act.
 
+#include <QString>
+#include <functional>
+
 enum class Diritto {
     Configurazione,  // configuration window: levels 1 and 2 (and 0 before any log-in)
     Clienti,         // customers: below 5
@@ -22,6 +25,16 @@ enum class Diritto {
     ProvaImpianto,   // the walk test (a status command of the installer's): level 2 or lower
 };
 
-// With the level held by the operator object (that of the last operator who logged in, 0 before any).
+// The operator the rights are asked for: the last one who logged in (level 0 and no name before any).
+struct OperatoreAttivo {
+    int intLivello = 0;
+    QString strNome;
+};
+// Read from the operator object, which the operators own: they install this when the program loads
+// (operators/ParamOper.cpp). Not installed, it gives level 6, the fewest rights, and says so in the error log.
+std::function<OperatoreAttivo()>& Operatore_Attivo();
+OperatoreAttivo Leggi_OperatoreAttivo();
+
+// With the level of the operator in Operatore_Attivo.
 bool Livello_Consente(Diritto diritto);
 bool Livello_Consente(Diritto diritto, int livello);

@@ -2,9 +2,9 @@
 
 #include "common/LogErrore.h"
 #include "link/StatoLinea.h"
-#include "operators/Operatori.h"
-#include "operators/StatoLogin.h"
+#include "shell/StatoLogin.h"
 #include "platform/db/Database.h"
+#include "shell/Agganci.h"
 #include "shell/FrmDataConf.h"
 #include "shell/Navigazione.h"
 #include "common/StatiCondivisi.h"
@@ -43,7 +43,7 @@ bool Visita_Dovuta(const QDate& oggi)
 // "Show": the pending visits replace the window on screen; going back still leads where it led before.
 void Mostra_Interventi()
 {
-    Operatori().strTipoElenco = QStringLiteral("4");
+    if (!Prepara_ElencoInterventi()) return;
     if (!Finestra_Registrata(QStringLiteral("FrmImpOper"))) return;
     const QString precedente = frmPrecedente();
     Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmImpOper"));

@@ -1,7 +1,6 @@
 #include "shell/MenuComuni.h"
 
 #include "common/Dizionario.h"
-#include "operators/ParamOper.h"
 #include "shell/Finestra.h"
 #include "shell/Livelli.h"
 #include "shell/Navigazione.h"
@@ -53,7 +52,8 @@ void Etichette_MenuArchivi(QWidget* f)
     didascalia(f, "MnuClienti", Leggi_Dizionario(11));
     didascalia(f, "MnuOperatori", Leggi_Dizionario(12));
     didascalia(f, "MnuConfig", Leggi_Dizionario(13));
-    const int livello = objParamOper().intLivello;
+    const OperatoreAttivo operatore = Leggi_OperatoreAttivo();
+    const int livello = operatore.intLivello;
     if (Livello_Consente(Diritto::Configurazione, livello)) {
         abilita(f, "MnuConfig", true);
     } else {
@@ -72,7 +72,7 @@ void Etichette_MenuArchivi(QWidget* f)
     didascalia(f, "MnuAllarmi", Leggi_Dizionario(16));
     didascalia(f, "MnuIndietro", Leggi_Dizionario(204));
     if (auto* l = f->findChild<QLabel*>("LblOpe")) l->setText(Leggi_Dizionario(248).trimmed() + ":");
-    if (auto* l = f->findChild<QLabel*>("LblNope")) l->setText(objParamOper().strNome);
+    if (auto* l = f->findChild<QLabel*>("LblNope")) l->setText(operatore.strNome);
     didascalia(f, "MnuStampa", Leggi_Dizionario(235));
     Disabilita_ArchiviMancanti(f);
 }

@@ -4,7 +4,7 @@
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
 #include "platform/text/Cp1252.h"
-#include "registry/Selezione.h"
+#include "shell/Agganci.h"
 #include "storage/StatoArchivi.h"
 
 #include <QComboBox>
@@ -33,7 +33,7 @@ enum class Variante { Tuvio, ConVersione, SenzaVersione };
 
 Variante Variante_Lirnu()
 {
-    if (Selezione().strTipoCentrale == QLatin1String("Tuvio")) return Variante::Tuvio;
+    if (Modello_Selezionato() == QLatin1String("Tuvio")) return Variante::Tuvio;
     return StatoArchivi().intVersioneNota != 0 ? Variante::ConVersione : Variante::SenzaVersione;
 }
 

@@ -10,7 +10,7 @@
 #include "codecs/structure/dorvo/TempiCicliDorvo.h"
 #include "codecs/structure/dorvo/ZoneAndDorvo.h"
 #include "registry/Selezione.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 #include "storage/StatoArchivi.h"
 
 using namespace codectest;

@@ -7,7 +7,7 @@
 #include "codecs/structure/dorvo/NodoIODorvo.h"
 #include "codecs/structure/dorvo/UsciteDorvo.h"
 #include "registry/Selezione.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 #include "storage/StatoArchivi.h"
 
 using namespace codectest;

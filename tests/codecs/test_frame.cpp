@@ -9,7 +9,7 @@
 #include "codecs/structure/lirnu/IngressiLirnu.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 

@@ -7,7 +7,7 @@
 #include "codecs/structure/lirnu/IngressiLirnu.h"
 #include "codecs/structure/lirnu/UsciteLirnu.h"
 #include "registry/Selezione.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 
 using namespace codectest;
 

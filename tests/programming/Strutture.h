@@ -6,7 +6,7 @@
 #include "Ambiente.h"
 
 #include "shell/Dialoghi.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 

@@ -17,7 +17,7 @@
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
 #include "shell/Finestra.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"

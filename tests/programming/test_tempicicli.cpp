@@ -15,7 +15,7 @@
 #include "registry/Selezione.h"
 #include "shell/Descrittore.h"
 #include "shell/Dialoghi.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"

@@ -13,7 +13,6 @@
 #include "platform/text/Cp1252.h"
 #include "registry/Selezione.h"
 #include "registry/StatoRegistro.h"
-#include "shell/Avvio.h"
 #include "shell/Dialoghi.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"

@@ -8,7 +8,7 @@
 #include "link/Sessione.h"
 #include "link/StatoChiamata.h"
 #include "link/StatoLinea.h"
-#include "operators/StatoLogin.h"
+#include "shell/StatoLogin.h"
 #include "platform/db/Database.h"
 #include "registry/FrmdatiC.h"
 #include "registry/Selezione.h"

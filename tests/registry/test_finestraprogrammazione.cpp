@@ -12,7 +12,7 @@
 #include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "support/ImmagineDorvo.h"

@@ -15,7 +15,7 @@
 #include "shell/Dialoghi.h"
 #include "shell/Elenco.h"
 #include "shell/FrmMsgBox.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "support/Elenchi.h"

@@ -24,7 +24,7 @@
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Dialoghi.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/CheckSum.h"
 #include "storage/Percorsi.h"

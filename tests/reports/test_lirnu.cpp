@@ -5,7 +5,7 @@
 
 #include "codecs/StatoCodec.h"
 #include "families/lirnu/communicator/FrmTelModemLirnu.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 
 #include "platform/printer/PrintDocument.h"

@@ -11,7 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/text/Cp1252.h"
 #include "registry/Selezione.h"
-#include "shell/Avvio.h"
+#include "shell/Programma.h"
 #include "shell/Dialoghi.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"

@@ -13,7 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/profile/Profile.h"
 #include "platform/serial/CommPort.h"
-#include "shell/Avvio.h"
+#include "app/Avvio.h"
 #include "shell/Dialoghi.h"
 #include "shell/FrmMain.h"
 #include "shell/Manutenzione.h"

@@ -8,11 +8,12 @@
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
-#include "operators/StatoLogin.h"
+#include "shell/StatoLogin.h"
 #include "platform/clock/Clock.h"
 #include "platform/profile/Profile.h"
 #include "platform/system/System.h"
 #include "registry/StatoRegistro.h"
+#include "shell/Agganci.h"
 #include "shell/Dialoghi.h"
 #include "shell/FrmMain.h"
 #include "shell/MenuComuni.h"
@@ -199,12 +200,29 @@ TEST_F(MainWindow, LevelRules)
     EXPECT_TRUE(m->MnuChiudi->isEnabled());
 }
 
+// The code dialog and the code check are the operators'; without them nobody logs in, and the log says why.
+TEST_F(MainWindow, WithoutTheOperatorsLogInNoCodeIsAskedOrAccepted)
+{
+    const AgganciShell installati = Agganci_Shell();
+    ASSERT_TRUE(installati.chiediCodice && installati.verificaCodice) << "the operators install them when they load";
+    Agganci_Shell().chiediCodice = nullptr;
+    Agganci_Shell().verificaCodice = nullptr;
+    auto* m = static_cast<FrmMain*>(Mostra_Form("FrmMain"));
+    Elabora();
+    Agganci_Shell() = installati;
+    EXPECT_FALSE(Login().booOperatoreAttivo);
+    EXPECT_FALSE(m->MnuArchivi->menuAction()->isEnabled());
+    EXPECT_EQ(Stato(m), Leggi_Dizionario(17));
+    EXPECT_TRUE(LogErrori().contains("Kest.Chiedi_CodiceOperatore"));
+}
+
 TEST_F(MainWindow, LogOutResetsTheStateButKeepsTheOperatorObject)
 {
     FrmMain* m = Apri("333333");
     Imposta_LineaBus("2");
     Sessione_Scrittura().booOccupato = true;
     Operatori().booInstallatore = false;
+    NuovoImpianto_Inizia();
     m->MnuEsci_Click();
     EXPECT_EQ(Stato(m), Leggi_Dizionario(19));
     EXPECT_EQ(m->LblLevelOp->text(), "TRAVINEL");
@@ -213,6 +231,9 @@ TEST_F(MainWindow, LogOutResetsTheStateButKeepsTheOperatorObject)
     EXPECT_TRUE(m->MnuAccedi->isEnabled());
     EXPECT_FALSE(m->MnuEsci->isEnabled());
     EXPECT_TRUE(Login().booLogout && Login().booRichiediLogin && Operatori().booInstallatore);
+    // What the operators and the registry reset at a log-out is theirs, and is reset.
+    EXPECT_TRUE(Operatori().strCodiceLogin.isEmpty());
+    EXPECT_FALSE(NuovoImpianto().booNuovoImp);
     EXPECT_FALSE(Sessione().booOccupato);
     EXPECT_EQ(LineaBus(), "0");
     EXPECT_EQ(objParamOper().intNumOper, 2);

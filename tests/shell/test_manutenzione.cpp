@@ -7,7 +7,7 @@
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
-#include "operators/StatoLogin.h"
+#include "shell/StatoLogin.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "shell/Dialoghi.h"

@@ -7,8 +7,9 @@
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
 #include "registry/Selezione.h"
+#include "shell/Livelli.h"
 #include "shell/MenuComuni.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 
 #include <QAction>
@@ -68,6 +69,24 @@ TEST_F(Menus, ArchiveEntriesByLevel)
         EXPECT_EQ(Voce_Archivio_Consentita("MnuImpianti"), c.impianti);
         EXPECT_EQ(Voce_Archivio_Consentita("MnuConfig"), c.config);
     }
+}
+
+// The level rule and the menus read the operator through the operators' hook; without it nothing is granted.
+TEST_F(Menus, WithoutTheOperatorsHookTheFewestRightsApplyAndTheLogSaysSo)
+{
+    objParamOper().intLivello = 1;
+    const std::function<OperatoreAttivo()> installato = Operatore_Attivo();
+    ASSERT_TRUE(installato) << "the operators install it when the program loads";
+    Operatore_Attivo() = nullptr;
+    FinestraArchivi f("FrmProva");
+    Etichette_MenuArchivi(&f);
+    const bool impianti = f.MnuImpianti->isEnabled();
+    const bool configurazione = Livello_Consente(Diritto::Configurazione);
+    Operatore_Attivo() = installato;
+    EXPECT_FALSE(impianti);
+    EXPECT_FALSE(configurazione);
+    EXPECT_TRUE(LogErrori().contains("Kest.Leggi_OperatoreAttivo"));
+    EXPECT_TRUE(Livello_Consente(Diritto::Configurazione));
 }
 
 TEST_F(Menus, OperatorLabelHasItsColonRightAfterTheWord)

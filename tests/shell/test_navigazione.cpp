@@ -2,7 +2,7 @@
 #include "Ambiente.h"
 
 #include "common/Attese.h"
-#include "operators/StatoLogin.h"
+#include "shell/StatoLogin.h"
 #include "platform/clock/Clock.h"
 #include "platform/system/System.h"
 #include "shell/Finestra.h"

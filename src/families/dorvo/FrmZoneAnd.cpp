@@ -19,7 +19,7 @@
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/FrmMsgBox.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/Operazioni.h"
 

@@ -4,7 +4,7 @@
 // print entries (which print nothing), the exit button `CmdEsci` to the installation card, the progress bar
 // of the transfers and the window caption in capitals.
 
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 
 #include <QStringList>
 #include <functional>

@@ -15,8 +15,8 @@
 #include "link/StatoLinea.h"
 #include "platform/system/System.h"
 #include "shell/Dialoghi.h"
+#include "registry/MenuImpianto.h"
 #include "shell/Griglie.h"
-#include "shell/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "support/ImmagineProgOr.h"
 

@@ -13,8 +13,8 @@
 #include "platform/printer/PrintDocument.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
+#include "registry/MenuImpianto.h"
 #include "shell/Griglie.h"
-#include "shell/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/StatoArchivi.h"
 

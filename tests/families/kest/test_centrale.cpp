@@ -10,7 +10,7 @@
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
 #include "shell/Dialoghi.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 
 #include <QCheckBox>

@@ -10,8 +10,8 @@
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
 #include "shell/Dialoghi.h"
+#include "registry/MenuImpianto.h"
 #include "shell/Griglie.h"
-#include "shell/MenuImpianto.h"
 #include "shell/Navigazione.h"
 
 #include <QAction>

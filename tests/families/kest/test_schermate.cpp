@@ -5,7 +5,7 @@
 
 #include "families/kest/FrmCentrale.h"
 #include "families/kest/FrmStatoIm.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 
 #include <QTabWidget>
 

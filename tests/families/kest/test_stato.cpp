@@ -9,7 +9,7 @@
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "shell/Dialoghi.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 #include "shell/TestiShell.h"
 
 #include <QCheckBox>

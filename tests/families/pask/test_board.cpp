@@ -8,7 +8,7 @@
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"

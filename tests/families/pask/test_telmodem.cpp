@@ -23,7 +23,7 @@
 #include "registry/FrmAnImpianto.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"

@@ -6,7 +6,7 @@
 
 #include "families/lirnu/communicator/ComunicatoreLirnu.h"
 #include "families/FinestraComunicatore.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 // download are sent from here and read back.
 
 #include "families/lirnu/status/StatoLirnu.h"
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 
 #include <array>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "shell/MenuImpianto.h"
+#include "registry/MenuImpianto.h"
 
 #include "codecs/StatoCodec.h"
 #include "common/Attese.h"

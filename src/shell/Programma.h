@@ -1,19 +1,11 @@
 #pragma once
-// Start-up and shut-down of the workstation.
+// The program's run: its single instance, its end, the exit command and the running processes. The start-up
+// (app/Avvio.h) takes the lock and ends the run through these; the main window's exit and the link's watch of
+// the viewer use them too.
 
 #include <QString>
 #include <QStringList>
 #include <functional>
-
-// Brings the workstation from nothing to the main window waiting for an operator code. Returns with the
-// program still to run (the caller enters the event loop) unless Programma_Terminato(): the language chooser
-// or the first operator's dialog was left, or another copy of the program runs.
-void Main();
-
-// What Main runs as soon as it holds the single-instance lock, before any database opens: the app installs
-// the mending of a restore or a guard copy cut short (the archive's work), which a copy refused by the lock
-// must never run since the work may be the running copy's.
-std::function<void()>& Ripara_Interrotti();
 
 // The exit command: refused while a panel session is open; otherwise compacts the databases, logs the exit,
 // closes the port and ends the program.
@@ -23,6 +15,8 @@ void Chiudi_Programma();
 void Termina_Programma();
 bool Programma_Terminato();
 std::function<void()>& Gestore_Termina();
+// A new run is not ended: the start-up's first step (tests start several runs in one process).
+void Azzera_Terminazione();
 
 // Running processes whose executable file name, in upper case, contains `testo` (given in upper case).
 int Conta_Processi(const QString& testo);

@@ -1,4 +1,4 @@
-#include "operators/StatoLogin.h"
+#include "shell/StatoLogin.h"
 
 #include "common/StatiCondivisi.h"
 
