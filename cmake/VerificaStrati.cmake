@@ -23,9 +23,9 @@ set(ARCHI_common "")
 set(ARCHI_storage "")
 set(ARCHI_codecs storage)
 set(ARCHI_link storage codecs)
-set(ARCHI_operators storage link registry shell)
+set(ARCHI_operators storage link shell)
 set(ARCHI_registry storage link codecs operators shell)
-set(ARCHI_shell storage link)
+set(ARCHI_shell storage codecs link)
 # The configuration report sections read the databases and the selection; the windows of the families
 # and the shared programming windows print them.
 set(ARCHI_reports storage link codecs operators registry shell)
@@ -62,7 +62,7 @@ set(PRIVATI link/ScritturaLinea.h)
 # nor HEADER lets a folder reach a folder its row does not name.
 set(STRATI platform common storage codecs link shell operators registry reports programming families alarms
     events archive app)
-set(NODO shell operators registry reports programming families)
+set(NODO programming families)
 # What else a folder's library links.
 set(LIBRERIE_registry OpenSSL::Crypto)
 set(LIBRERIE_archive OpenSSL::Crypto)
