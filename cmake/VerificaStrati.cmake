@@ -62,7 +62,7 @@ set(PRIVATI link/ScritturaLinea.h)
 # nor HEADER lets a folder reach a folder its row does not name.
 set(STRATI platform common storage codecs link shell operators registry reports programming families alarms
     events archive app)
-set(NODO programming families)
+set(NODO)
 # What else a folder's library links.
 set(LIBRERIE_registry OpenSSL::Crypto)
 set(LIBRERIE_archive OpenSSL::Crypto)
