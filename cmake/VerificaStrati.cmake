@@ -1,23 +1,15 @@
 # The layers of src/, held against every #include: cmake -DSRC=<src folder> -P VerificaStrati.cmake
 #
-# From the ground: platform; common (the common services: error log, dictionary, waits, settings, the
-# registry of shared states), which every folder but the platform may include; the shared headers named in
-# COMUNE; storage; link and codecs; operators, registry and the shell's windows; the report sections;
-# the shared programming windows; the families; the app. A folder may include its own files, the
-# platform, the common services, the folders its row of ARCHI names, and the single headers its row of
-# HEADER names, nothing else. Nothing below the windows includes a window: a header named Frm*.h is for
-# windows (files named Frm*, Finestra*) and the few modules listed in FINESTRE_CONSENTITE; a lower layer
-# that must reach a window calls a hook the window installs.
+# The floors, from the ground, are the list STRATI below: platform; common (the common services: error log,
+# dictionary, waits, settings, the registry of shared states, the model table), which every folder but the
+# platform may include; storage; codecs; link; shell; operators; registry; the report sections; the shared
+# programming windows; the families; alarms, events, archive; the app. A folder may include its own files, the
+# platform, the common services and the folders its row of ARCHI names, nothing else, and a row names only
+# folders below it. Nothing below the windows includes a window: a header named Frm*.h is for windows (files
+# named Frm*, Finestra*) and the few modules listed in FINESTRE_CONSENTITE; a lower layer that must reach a
+# window or a layer above calls a hook that layer installs.
 
-# The state structs of every subsystem, the operations-log writer, the grid helpers. (The family index's
-# model table is common's, common/Famiglia.h; the descriptor is the shell's, shell/Descrittore.h, below every
-# layer that asks it.)
-set(COMUNE
-    link/StatoLinea.h storage/StatoArchivi.h codecs/StatoCodec.h registry/StatoRegistro.h
-    registry/Selezione.h shell/StatoLogin.h
-    storage/Operazioni.h shell/Griglie.h)
-
-# folder -> the folders it may include besides itself, platform and COMUNE.
+# folder -> the folders it may include besides itself, platform and common.
 set(ARCHI_platform "")
 set(ARCHI_common "")
 set(ARCHI_storage "")
@@ -38,13 +30,6 @@ set(ARCHI_events storage link codecs operators registry shell families alarms)
 set(ARCHI_archive storage link codecs operators registry shell families)
 set(ARCHI_app storage link codecs operators registry shell families programming alarms events archive reports)
 
-# folder -> the single headers of a folder it may not reach as a whole: the arrows that still point up or
-# both ways, held to what uses them today.
-# The link reaches the windows, the operator's level and the selection through its hooks (link/Agganci.h).
-set(HEADER_link "")
-# The shell reaches the operators and the registry through its hooks (shell/Agganci.h, shell/Livelli.h).
-set(HEADER_shell "")
-
 # Window headers that modules below the windows may include, and why.
 set(FINESTRE_CONSENTITE
     link/FrmPass.h        # the port window owns the serial port and the link timers for the whole run
@@ -55,14 +40,11 @@ set(FINESTRE_CONSENTITE
 # Headers no other folder includes: a state's writable accessor, for its owner alone.
 set(PRIVATI link/ScritturaLinea.h)
 
-# The folders from the ground up. Each is a library of its own that links the folders its row of ARCHI names
-# (CMakeLists.txt builds them from this table), shared in the test build and linked with --no-undefined, so that
-# the linker holds the rows. The folders of NODO still reach each other both ways and build as one library
-# (travinel_core) until their arrows are cut. Outside NODO a row names only folders below it, and neither COMUNE
-# nor HEADER lets a folder reach a folder its row does not name.
+# The folders from the ground up. Each (app aside) is a library of its own that links the folders its row of
+# ARCHI names (CMakeLists.txt builds them from this table), shared in the test build and linked with
+# --no-undefined, so that the linker holds the rows: a call into a folder the row does not name fails the build.
 set(STRATI platform common storage codecs link shell operators registry reports programming families alarms
     events archive app)
-set(NODO)
 # What else a folder's library links.
 set(LIBRERIE_registry OpenSSL::Crypto)
 set(LIBRERIE_archive OpenSSL::Crypto)
@@ -83,30 +65,8 @@ if(NOT sorgenti)
 endif()
 set(errori 0)
 
-# The rows outside the knot point down only, and the knot is one run of the floors.
-set(primoNodo -1)
-set(ultimoNodo -1)
-foreach(cartella IN LISTS NODO)
-  list(FIND STRATI ${cartella} i)
-  if(primoNodo EQUAL -1 OR i LESS primoNodo)
-    set(primoNodo ${i})
-  endif()
-  if(i GREATER ultimoNodo)
-    set(ultimoNodo ${i})
-  endif()
-endforeach()
-list(LENGTH NODO quantiNodo)
-if(NOT quantiNodo EQUAL 0)
-  math(EXPR arco "${ultimoNodo} - ${primoNodo} + 1")
-  if(NOT arco EQUAL quantiNodo)
-    message(SEND_ERROR "the folders of NODO are not one run of STRATI")
-    math(EXPR errori "${errori} + 1")
-  endif()
-endif()
+# Every row points down only.
 foreach(cartella IN LISTS STRATI)
-  if(cartella IN_LIST NODO)
-    continue()
-  endif()
   list(FIND STRATI ${cartella} qui)
   foreach(sotto IN LISTS ARCHI_${cartella})
     list(FIND STRATI ${sotto} li)
@@ -115,10 +75,6 @@ foreach(cartella IN LISTS STRATI)
       math(EXPR errori "${errori} + 1")
     endif()
   endforeach()
-  if(HEADER_${cartella})
-    message(SEND_ERROR "${cartella} is outside the knot but reaches single headers: ${HEADER_${cartella}}")
-    math(EXPR errori "${errori} + 1")
-  endif()
 endforeach()
 foreach(file IN LISTS sorgenti)
   string(REGEX MATCH "^[^/]+" cartella "${file}")
@@ -149,10 +105,10 @@ foreach(file IN LISTS sorgenti)
       math(EXPR errori "${errori} + 1")
       continue()
     endif()
-    if((incluso IN_LIST COMUNE AND cartella IN_LIST NODO) OR destinazione STREQUAL "platform"
-       OR destinazione STREQUAL "common" OR destinazione STREQUAL cartella OR NOT incluso MATCHES "/")
+    if(destinazione STREQUAL "platform" OR destinazione STREQUAL "common" OR destinazione STREQUAL cartella
+       OR NOT incluso MATCHES "/")
       # allowed by layer
-    elseif(NOT destinazione IN_LIST ARCHI_${cartella} AND NOT incluso IN_LIST HEADER_${cartella})
+    elseif(NOT destinazione IN_LIST ARCHI_${cartella})
       message(SEND_ERROR "${file} includes ${incluso}: ${cartella} may not reach ${destinazione}")
       math(EXPR errori "${errori} + 1")
       continue()
