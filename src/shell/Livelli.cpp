@@ -14,7 +14,7 @@ OperatoreAttivo Leggi_OperatoreAttivo()
     if (Operatore_Attivo()) return Operatore_Attivo()();
     Scrivi_LogErrore(QStringLiteral("Kest.Leggi_OperatoreAttivo"), platform::db::errors::kFailure,
                      QStringLiteral("no operator object installed: the fewest rights apply"));
-    return OperatoreAttivo{6, QString()};
+    return OperatoreAttivo{};
 }
 
 bool Livello_Consente(Diritto diritto) { return Livello_Consente(diritto, Leggi_OperatoreAttivo().intLivello); }

@@ -25,9 +25,10 @@ enum class Diritto {
     ProvaImpianto,   // the walk test (a status command of the installer's): level 2 or lower
 };
 
-// The operator the rights are asked for: the last one who logged in (level 0 and no name before any).
+// The operator the rights are asked for: the last one who logged in, as the operator object holds it (level 0
+// and no name before any). A value nobody filled in has the fewest rights, never level 0's.
 struct OperatoreAttivo {
-    int intLivello = 0;
+    int intLivello = 6;
     QString strNome;
 };
 // Read from the operator object, which the operators own: they install this when the program loads

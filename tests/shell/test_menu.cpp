@@ -82,9 +82,13 @@ TEST_F(Menus, WithoutTheOperatorsHookTheFewestRightsApplyAndTheLogSaysSo)
     Etichette_MenuArchivi(&f);
     const bool impianti = f.MnuImpianti->isEnabled();
     const bool configurazione = Livello_Consente(Diritto::Configurazione);
+    // A hook that answers without filling the level in grants nothing either.
+    Operatore_Attivo() = [] { return OperatoreAttivo{}; };
+    const bool salvaVuoto = Livello_Consente(Diritto::Salva);
     Operatore_Attivo() = installato;
     EXPECT_FALSE(impianti);
     EXPECT_FALSE(configurazione);
+    EXPECT_FALSE(salvaVuoto);
     EXPECT_TRUE(LogErrori().contains("Kest.Leggi_OperatoreAttivo"));
     EXPECT_TRUE(Livello_Consente(Diritto::Configurazione));
 }
