@@ -277,7 +277,9 @@ void FrmAttivatori::LblCodiceImp_Click()
 {
     if (Senza_Fili()) return;
     Operatori().booCodiceAccettato = false;
-    FrmLogin dialogo(LblCodiceImp->text(), this);
+    // The installation's own code is the current one, also while another waits for Save: taking it back
+    // is no clash with a registered installation.
+    FrmLogin dialogo(Selezione().strCodiceImp, this);
     dialogo.Esegui(QStringLiteral("FrmAttivatori"));
     Operatori().booCodiceAccettato = dialogo.Confermato();
     if (dialogo.Confermato()) LblCodiceImp->setText(dialogo.Codice());

@@ -478,6 +478,24 @@ TEST_F(Editor, ANewCodeWithoutThePanelWaitsForSaveAndGoesEverywhere)
         << "the selection's stored code is the one bound to the new code";
 }
 
+// A new code waiting for Save can be taken back: the installation's own code is the current one, not taken.
+TEST_F(Editor, TheInstallationsOwnCodeIsTakenBackAfterANewOne)
+{
+    Installa(QStringLiteral("Kest"));
+    ASSERT_TRUE(Apri(1));
+    Accoda_Testo(QStringLiteral("FrmLogin"), QStringLiteral("00000001"), QStringLiteral("cmdOK"));
+    f->LblCodiceImp->clic();
+    ASSERT_EQ(f->LblCodiceImp->text(), "00000001");
+    Accoda_Testo(QStringLiteral("FrmLogin"), kCodice, QStringLiteral("cmdOK"));
+    f->LblCodiceImp->clic();
+    EXPECT_EQ(f->LblCodiceImp->text(), kCodice);
+    EXPECT_NE(f->PMessaggi->text(), Leggi_Dizionario(227));
+    EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty()) << Dialoghi_SenzaRisposta().join(',').toStdString();
+    Salva();  // no code change: no confirmation asked, the files keep their names
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(430)) << LogErrori().toStdString();
+    EXPECT_TRUE(QFile::exists(Percorso_Impianto(kCodice)));
+}
+
 // The codes are committed before the keys: a keys failure after them says what was stored.
 TEST_F(Editor, AKeysFailureAfterTheCodesSaysTheCodesWereSaved)
 {
