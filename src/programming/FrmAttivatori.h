@@ -124,6 +124,7 @@ protected:
     void Fine_Carico() override;
     void Inizio_Scarico() override;
     void Fine_Scarico(bool fallito) override;
+    void Mostra_Scarico(const QString& timbro) override;
     void MenuImpianto_Click(const QString& matrice, int indice) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void Image1_Click() override;  // back to the window that opened this one, on its first page

@@ -131,6 +131,12 @@ void FrmAttivatori::Fine_Scarico(bool fallito)
     controllo_progress();
 }
 
+// The readers page has no stamp of its own: its date labels keep what the page before showed.
+void FrmAttivatori::Mostra_Scarico(const QString& timbro)
+{
+    if (SSTab1->currentIndex() <= 1) FinestraProgrammazione::Mostra_Scarico(timbro);
+}
+
 // ---- the steps
 
 std::optional<QByteArray> FrmAttivatori::Carica(const QString& comando, const QString& didascalia,

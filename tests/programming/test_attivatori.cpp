@@ -323,6 +323,35 @@ TEST_F(Attivatori, TuvioReadersTimeOutKeepsTheFirstBlockAndLogsNothing)
     EXPECT_TRUE(Log().isEmpty());
 }
 
+// The readers page has no download stamp: a download there leaves the download date the keys page showed.
+TEST_F(Attivatori, TuvioReadersDownloadLeavesTheDownloadDateAsItWas)
+{
+    Impianto(QStringLiteral("Tuvio"));
+    {
+        platform::db::Database an(Percorso_Dati(kDbAnagraf));
+        an.execute("UPDATE Impianti SET DownChiavi = '2026-01-02 03:04:00' WHERE CodiceImp = 42");
+    }
+    for (int selettore : {64, 65}) {
+        QByteArray stati = B({selettore});
+        for (int i = 0; i < 8; ++i) stati += B({0, 1, 15});
+        risposte[B({33, selettore})] = {stati};
+    }
+    for (int selettore : {192, 193}) risposte[B({33, selettore})] = {B({selettore}) + QByteArray(64, 'N')};
+    Collega();
+    FrmAttivatori* f = Apri(2);
+    ASSERT_TRUE(f);
+    const QString giu = QStringLiteral("02-01-2026     03:04");
+    ASSERT_EQ(f->LblUSD->text(), giu);
+    Voce(f, QStringLiteral("MnuProgAttivatori_3"))->trigger();
+    ASSERT_EQ(f->SSTab1->currentIndex(), 2);
+    Si();
+    f->MnuScarica_Click();
+    EXPECT_EQ(Richieste(65).size(), 4) << LogErrori().toStdString();
+    EXPECT_EQ(Stato(f), Leggi_Dizionario(144)) << "the read-back ran";
+    EXPECT_EQ(f->LblUSD->text(), giu);
+    EXPECT_EQ(Registro("DownChiavi"), "2026-01-02 03:04:00");
+}
+
 // ---- the installation-code change
 
 class CambioCodice : public Attivatori {
