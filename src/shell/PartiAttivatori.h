@@ -1,6 +1,6 @@
 #pragma once
-// What the models differ in on the codes and keys window, its stores and the windows around it: the keys
-// page's panel and its rules, the access codes' form and limits, the keys and readers pages' transfer
+// What the models differ in on the codes and keys window, its stores and the windows around it: the keys and
+// readers pages' panels and their rules, the access codes' form and limits, the keys and readers pages' transfer
 // steps, the code change, the printed key rows and the communicator's printed rows, the sectors window's
 // count. Each family folder fills one `AttivatoriModello` for each of its models (kest/AttivatoriKest.cpp,
 // ...) and names the lookup in its descriptor; the shared code asks `Attivatori_Di` and never the family
@@ -65,7 +65,7 @@ struct UtentiAttivatori {
 struct AttivatoriModello {
     // ---- the keys page
     // The keys page's panel and the readers page's (the grid, the editor it opens on a row, their rules),
-    // made on the window's page from the family's folder. Empty readers: no readers page.
+    // made on the window's page from the family's folder; the readers page is shown where `lettori`.
     std::function<PannelloAttivatori*(QWidget* pagina)> pannelloChiavi, pannelloLettori;
     bool senzaFili = false;   // users and areas of the wireless image (also the sectors window's areas)
     const UtentiAttivatori* utenti = nullptr;  // the users page's store (none: the page holds `Chiavi` records)
