@@ -235,6 +235,44 @@ TEST_F(Editor, ARefillClosesThePanelSoNoStaleRowIsEdited)
     EXPECT_EQ(Col("SELECT COUNT(*) FROM Chiavi WHERE Portatore = 'GHOST' OR Settore <> 0"), "0");
 }
 
+// Enter on a row of a keys or readers grid opens its editor as a click does; the users grid opens by a click
+// alone.
+struct CasoInvio {
+    const char* modello;
+    int pagina;
+    const char* griglia;
+    const char* editore;
+    bool apre;
+    const char* sql;  // gives the grid a first row to open
+};
+void PrintTo(const CasoInvio& c, std::ostream* os) { *os << c.modello << '/' << c.pagina; }
+class Invio : public Editor, public ::testing::WithParamInterface<CasoInvio> {};
+
+TEST_P(Invio, OnARowOpensItsEditorAsAClickDoes)
+{
+    const CasoInvio c = GetParam();
+    Installa(QString::fromLatin1(c.modello));
+    if (*c.sql) Esegui(QString::fromLatin1(c.sql));
+    ASSERT_TRUE(Apri(c.pagina));
+    auto* g = C<QTableWidget>(QLatin1String(c.griglia));
+    ASSERT_TRUE(g && g->item(0, 0) && !g->item(0, 0)->text().isEmpty());
+    g->setFocus();
+    g->setCurrentCell(0, 0);
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(C<QWidget>(QLatin1String(c.editore))->isVisibleTo(f), c.apre);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Griglie, Invio,
+    ::testing::Values(CasoInvio{"Kest", 2, "GridKeyKest", "PctSceltaKey", true, "UPDATE Chiavi SET Settore = 6 WHERE Indice = 3"},
+                      CasoInvio{"Lirne", 2, "GridKeyKest", "PctKeyLirnu", true, ""},
+                      CasoInvio{"Dorvmini", 2, "GridKeyDorvo", "PctKeyDorvo", true,
+                                "INSERT INTO Chiavi (Indice, Presenza, Abilitato, Livello, Settore) VALUES (3, 1, 1, 1, 1)"},
+                      CasoInvio{"Tuvio", 3, "GridKeyDK", "PctKeyDKLirnu", true, ""},
+                      CasoInvio{"Pask", 2, "GridKeyPask", "PctKeyPask", false,
+                                "INSERT INTO Chiavi (UsrCode, UsrOn, UsrNoun, UsrArea, UsrLevel, UsrPar1, UsrPar2, UsrPar3) "
+                                "VALUES (4, 1, 'ANNA', '011', 0, 0, 0, 0)"}));
+
 // ---- Pask users
 
 TEST_F(Editor, PaskUsersPageEditsAreasAndSavesByUserCode)
