@@ -10,6 +10,7 @@
 #include "families/Famiglia.h"
 #include "families/MenuFamiglia.h"
 #include "families/dorvo/AttivatoriDorvo.h"
+#include "families/dorvo/FrmStatoDorvo.h"
 #include "families/dorvo/ConfigDorvo.h"
 #include "families/dorvo/NodiDorvo.h"
 #include "families/dorvo/PartiDescrizioniDorvo.h"
@@ -205,7 +206,7 @@ RegoleLinea Regole()
     r.pausaDopoScarico = 1;
     r.pollDopoChiamata = true;
     r.sorveglianzaInSessione = true;
-    r.caricaStatoSettori = [](const QString& codice) { return UploadSettori(codice, Presentazione_FinestraStato()); };
+    r.caricaStatoSettori = [](const QString& codice) { return UploadSettori(codice, FrmStatoDorvo::Presentazione_Attiva()); };
     return r;
 }
 const RegistraRegoleLinea regole(Regole());

@@ -28,6 +28,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -195,15 +196,28 @@ FrmStatoDorvo::FrmStatoDorvo() : FinestraDorvo(QStringLiteral("FrmStatoDorvo"), 
         }
         DisplayStatoDorvo();
     });
-    Presentazione_FinestraStato() = Presentazione();
 }
-
-FrmStatoDorvo::~FrmStatoDorvo() { Presentazione_FinestraStato() = {}; }
 
 PresentazioneStato FrmStatoDorvo::Presentazione()
 {
-    return {[this] { controllo_progress(intProgresso); }, [this](const QString& t) { PMessaggi->setText(t); },
-            [this] { Fine_Progress(); }};
+    // A copy may outlive the window (the operator leaves it while the poll waits for the panel): each step
+    // reaches the window only while it exists.
+    const QPointer<FrmStatoDorvo> w(this);
+    return {[w] {
+                if (w) w->controllo_progress(w->intProgresso);
+            },
+            [w](const QString& t) {
+                if (w) w->PMessaggi->setText(t);
+            },
+            [w] {
+                if (w) w->Fine_Progress();
+            }};
+}
+
+PresentazioneStato FrmStatoDorvo::Presentazione_Attiva()
+{
+    auto* w = qobject_cast<FrmStatoDorvo*>(Finestra_Attiva());
+    return w ? w->Presentazione() : PresentazioneStato{};
 }
 
 bool FrmStatoDorvo::Limitato() const { return Livello() >= 4; }

@@ -18,11 +18,13 @@ class FrmStatoDorvo : public FinestraDorvo {
     Q_OBJECT
 public:
     FrmStatoDorvo();
-    ~FrmStatoDorvo() override;
 
     void Form_Activate() override;
     // The page shown and the status date, drawn again from the databases (no panel traffic).
     Q_INVOKABLE void DisplayStatoDorvo();
+    // What an upload started outside the window (the status poll) shows: the window on screen when it is
+    // this one, for as long as it lives; nothing otherwise.
+    static PresentazioneStato Presentazione_Attiva();
 
     QTabWidget* SSTab1;
     std::array<QCheckBox*, 24> AttivaSettore;

@@ -176,12 +176,6 @@ std::optional<std::pair<int, int>> Nodo_DaEtichetta(const QString& e)
 
 int Linee_ModelloDorvo(const QString& modello) { return modello == QLatin1String("Dorvmini") ? 2 : 3; }
 
-PresentazioneStato& Presentazione_FinestraStato()
-{
-    static PresentazioneStato p;
-    return p;
-}
-
 bool UploadSettori(const QString& codice, const PresentazioneStato& p)
 {
     CaricoStato u(codice, p, "FrmStatoDorvo.UploadSettori");

@@ -60,10 +60,6 @@ std::optional<std::pair<int, int>> Nodo_DaEtichetta(const QString& etichetta);
 // The bus lines of a Dorvo model: 2 for "Dorvmini", 3 for the other.
 int Linee_ModelloDorvo(const QString& modello);
 
-// The presentation of the live-status window while it is on screen (it sets and clears it); the status
-// poll's uploads show through it.
-PresentazioneStato& Presentazione_FinestraStato();
-
 // The uploads, each for installation `codice`: true when every request was answered and its data stored.
 // Nothing is sent when the session is not that installation's. Each ends with a one-second pause and
 // clears booOccupato. Failures: text 162 (no answer), text 218 and the request (refused), text 848 (reply

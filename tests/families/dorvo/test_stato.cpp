@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -463,6 +464,36 @@ TEST_F(StatoDorvoFinestra, ThePollReadsTheSectorsOfThePolledInstallationAndRedra
     ASSERT_TRUE(pty->waitFor([&] { return Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0") == "1"; }, 1000000));
     EXPECT_FALSE(StatoCodec().booImpInserito);
     Selezione().strCodiceImp = kCodice;
+}
+
+// The menus stay usable while the poll waits for the panel: the operator leaves the window in that wait,
+// and the reply then lands with the window gone.
+TEST_F(StatoDorvoFinestra, ThePollOutlivesTheWindowTheOperatorLeftInItsWait)
+{
+    Collega();
+    QPointer<FrmStatoDorvo> f = Stato();
+    ASSERT_TRUE(f);
+    pannello.settori = 0x10;
+    Aggiorna_Risposte();
+    const auto risposta = sim->reply;
+    bool lasciata = false;
+    sim->reply = [&, risposta](const QByteArray& r) {
+        if (r == B(117) && f && !lasciata) {
+            lasciata = true;
+            f->MnuClienti->trigger();
+        }
+        return risposta(r);
+    };
+    Sessione_Scrittura().intTickPoll = 5;
+    ASSERT_TRUE(pty->waitFor([&] { return Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0") == "5"; }, 1000000))
+        << LogErrori().toStdString();
+    Elabora();
+    EXPECT_TRUE(lasciata);
+    EXPECT_FALSE(f) << "the window went in the wait";
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmClienti");
+    EXPECT_EQ(Leggi_Messaggio(), T(144)) << "the poll's end shows on the window now on screen";
+    EXPECT_TRUE(Sessione().booInLinea);
+    EXPECT_EQ(Sessione().intTickPoll, 1);
 }
 
 TEST_F(StatoDorvoFinestra, WithoutASessionNothingIsSentAndTheStoredStateShows)
