@@ -553,8 +553,10 @@ void FrmStatoDorvo::Attiva_Click()
     c.dati = Payload_Settori(voluti, n);
     c.passo = [this] { controllo_progress(3); };
     c.rilettura = [this] { return UploadSettori(Codice(), Presentazione()); };
-    c.riuscito = [didascalia = c.didascalia, nuovi, disinseriti, n] {
-        Memo_ComandoStato(didascalia, QStringLiteral("ON: ") + Numeri(nuovi, n) + QStringLiteral(" OFF: ") + Numeri(disinseriti, n));
+    // The panel took the sectors: on record, read back or not; a payload that changes nothing is not.
+    c.preso = [didascalia = c.didascalia, nuovi, disinseriti, n] {
+        if (nuovi || disinseriti)
+            Memo_ComandoStato(didascalia, QStringLiteral("ON: ") + Numeri(nuovi, n) + QStringLiteral(" OFF: ") + Numeri(disinseriti, n));
     };
     dblCoeffProgress = 0.5;
     intProgresso = 3;
@@ -642,7 +644,8 @@ void FrmStatoDorvo::Comando_Nodi(QTableWidget* griglia, int colonnaMarca, const 
     c.rilettura = [this, zone = griglia == Grid2] {
         return zone ? UploadZone(Codice(), lngSettoriIng, Presentazione()) : UploadUscite(Codice(), Presentazione());
     };
-    c.riuscito = [didascalia, bersagli] { Memo_ComandoStato(didascalia, bersagli.join(' ')); };
+    // The panel took the points: on record, read back or not.
+    c.preso = [didascalia, bersagli] { Memo_ComandoStato(didascalia, bersagli.join(' ')); };
     dblCoeffProgress = 0.5;
     intProgresso = progresso;
     controllo_progress(progresso);
@@ -670,7 +673,7 @@ void FrmStatoDorvo::TestBattery_Click()
     ComandoRemoto c;
     c.didascalia = TestBattery->text().trimmed();
     c.comando = QStringLiteral("DN_TEST_BATTERY");
-    c.riuscito = [didascalia = c.didascalia] { Memo_ComandoStato(didascalia, {}); };
+    c.preso = [didascalia = c.didascalia] { Memo_ComandoStato(didascalia, {}); };
     const bool riuscito = Esegui_Comando(c);
     Riarma_PollDorvo();
     if (!riuscito) return;

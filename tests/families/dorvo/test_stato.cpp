@@ -249,6 +249,11 @@ TEST_F(StatoDorvoFinestra, ArmingSendsTheTickedMaskAndDisarmingAsksFirst)
     EXPECT_EQ(Richieste(128).value(1), B(128) + H("00000006"));
     EXPECT_EQ(Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0 ORDER BY Num_Settore"), "2|3");
     EXPECT_TRUE(Log().contains(". ON:  OFF: 1-")) << Log().toStdString();
+    // Nothing changed: the payload goes all the same, and nothing is on record.
+    const int comandi = image.count(128), righe = RigheLog().size();
+    f->Attiva->click();
+    EXPECT_EQ(image.count(128), comandi + 1);
+    EXPECT_EQ(RigheLog().size(), righe) << Log().toStdString();
 
     // Sector 5 armed at a keypad since the last read: arming sector 1 again would disarm it, so the click
     // reads the panel first and asks; a "no" sends nothing and the fresh state is stored.
@@ -305,6 +310,51 @@ TEST_F(StatoDorvoFinestra, MarkedOutputsAndZonesTravelAsNodeMasksAndAreReadBack)
     EXPECT_EQ(Richieste(132).value(0), B(132));
     EXPECT_TRUE(Log().contains("//" + T(396)));
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+    EXPECT_FALSE(Sessione().booOccupato);
+}
+
+// The panel took the command but its state cannot be read back: the command is on record with its points,
+// the window says it went without its state, and the stored state stays as it was.
+TEST_F(StatoDorvoFinestra, APointCommandThePanelTookIsLoggedWhenItsReadBackFails)
+{
+    Collega();
+    FrmStatoDorvo* f = Stato();
+    ASSERT_TRUE(f);
+    const struct {
+        int pagina;
+        QTableWidget* griglia;
+        int marca;
+        int punto;
+        quint8 comando, lettura;  // the command, and the request of its read-back
+        QPushButton* pulsante;
+        QString azione;
+        const char* stato;  // the stored state of the point
+    } casi[] = {
+        {3, f->Grid3, 4, 2, 131, 116, f->Commuta, f->Commuta->text().trimmed() + ' ' + T(87),
+         "SELECT Stato_Uscita FROM Uscite WHERE Seriale = 1 AND Nodo = 0 AND Num_Uscita = 2"},
+        {2, f->Grid2, 5, 3, 130, 113, f->Escludi, T(693) + ' ' + T(520),
+         "SELECT Incluso FROM Zone WHERE Seriale = 1 AND Nodo = 0 AND Zona = 3"},
+    };
+    for (const auto& c : casi) {
+        // The panel takes the command, then its status reply holds a record cut short.
+        const auto preso = image.downloads[c.comando];
+        image.downloads[c.comando] = [&, preso](testsupport::PanelImage& i, const QByteArray& r) {
+            preso(i, r);
+            image.set(B(c.lettura), H("c00000"));
+        };
+        f->SSTab1->setCurrentIndex(c.pagina);
+        Clic(c.griglia, Riga(c.griglia, "UR100", c.punto), c.marca);
+        Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));  // excluding is asked first
+        c.pulsante->click();
+        Svuota_Risposte();
+        EXPECT_EQ(Richieste(c.comando).size(), 1) << c.comando;
+        EXPECT_TRUE(f->PMessaggi->text().startsWith(T(887) + ' ')) << f->PMessaggi->text().toStdString();
+        EXPECT_TRUE(Log().contains(c.azione + ". UR100/" + QString::number(c.punto))) << Log().toStdString();
+        EXPECT_EQ(Valore(QLatin1String(c.stato)).toInt(), 0) << "nothing read back is stored";
+        image.downloads[c.comando] = preso;
+        Aggiorna_Risposte();
+    }
+    EXPECT_TRUE(Sessione().booInLinea);
     EXPECT_FALSE(Sessione().booOccupato);
 }
 
