@@ -26,11 +26,11 @@ struct StatoNodoRec {
     qint16 StatoNodo = 0;            // the node status byte with bit 4 inverted; 0 for kind 3
 };
 
-// Decodes a node-record list ("UP_STATO_INPUT" ... "UP_STATO_OUTPUT"; `uscite` for the outputs reply) of an
-// installation with `numSeriali` bus lines. Nothing when the reply does not end on a whole record, or names
-// a line beyond the bus or a node that is not a status node there (line 0 holds the central unit alone, of
-// kind 0; the concentrators of lines 1 to 3 are of kinds 1 and 2); `errore` then says why.
-std::optional<std::vector<StatoNodoRec>> Decodifica_StatoNodi(const QByteArray& risposta, bool uscite, int numSeriali,
+// Decodes a node-record list ("UP_STATO_INPUT" ... "UP_STATO_OUTPUT"; `uscite` for the outputs reply), its
+// records in reply order whatever line, node and kind their heads name (a point without its row is skipped
+// where the points are written). A rest of one or two bytes after the last record is left undecoded;
+// nothing when a rest of three bytes starts a four-byte record; `errore` then says why.
+std::optional<std::vector<StatoNodoRec>> Decodifica_StatoNodi(const QByteArray& risposta, bool uscite,
                                                               QString* errore = nullptr);
 // The armed sectors of a "UP_STATO_SETTORI" reply (four bytes, the first highest; bytes after the fourth are
 // ignored): bit n is sector n + 1. Nothing for a shorter reply.
