@@ -10,7 +10,6 @@
 #include "families/Famiglia.h"
 #include "families/MenuFamiglia.h"
 #include "families/dorvo/AttivatoriDorvo.h"
-#include "families/dorvo/FrmStatoDorvo.h"
 #include "families/dorvo/ConfigDorvo.h"
 #include "families/dorvo/NodiDorvo.h"
 #include "families/dorvo/PartiDescrizioniDorvo.h"
@@ -206,7 +205,7 @@ RegoleLinea Regole()
     r.pausaDopoScarico = 1;
     r.pollDopoChiamata = true;
     r.sorveglianzaInSessione = true;
-    r.caricaStatoSettori = [](const QString& codice) { return UploadSettori(codice, FrmStatoDorvo::Presentazione_Attiva()); };
+    r.caricaStatoSettori = [](const QString& codice) { return UploadSettori(codice, Presentazione_FinestraStato()); };
     return r;
 }
 const RegistraRegoleLinea regole(Regole());

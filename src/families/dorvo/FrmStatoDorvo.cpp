@@ -214,7 +214,7 @@ PresentazioneStato FrmStatoDorvo::Presentazione()
             }};
 }
 
-PresentazioneStato FrmStatoDorvo::Presentazione_Attiva()
+PresentazioneStato Presentazione_FinestraStato()
 {
     auto* w = qobject_cast<FrmStatoDorvo*>(Finestra_Attiva());
     return w ? w->Presentazione() : PresentazioneStato{};

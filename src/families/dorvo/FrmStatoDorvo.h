@@ -22,9 +22,6 @@ public:
     void Form_Activate() override;
     // The page shown and the status date, drawn again from the databases (no panel traffic).
     Q_INVOKABLE void DisplayStatoDorvo();
-    // What an upload started outside the window (the status poll) shows: the window on screen when it is
-    // this one, for as long as it lives; nothing otherwise.
-    static PresentazioneStato Presentazione_Attiva();
 
     QTabWidget* SSTab1;
     std::array<QCheckBox*, 24> AttivaSettore;
@@ -76,6 +73,7 @@ private:
                                       QStringList& bersagli);
     void Comando_Nodi(QTableWidget* griglia, int colonnaMarca, const QString& comando, const QString& didascalia, int progresso);
     PresentazioneStato Presentazione();
+    friend PresentazioneStato Presentazione_FinestraStato();
     void controllo_progress(int n);
     void Fine_Progress();
     bool Limitato() const;  // the operator works within a sector slice

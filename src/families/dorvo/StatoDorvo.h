@@ -60,6 +60,10 @@ std::optional<std::pair<int, int>> Nodo_DaEtichetta(const QString& etichetta);
 // The bus lines of a Dorvo model: 2 for "Dorvmini", 3 for the other.
 int Linee_ModelloDorvo(const QString& modello);
 
+// What an upload started outside the live-status window (the status poll) shows: that window while it is the
+// one on screen, for as long as it lives; nothing otherwise (FrmStatoDorvo.cpp).
+PresentazioneStato Presentazione_FinestraStato();
+
 // The uploads, each for installation `codice`: true when every request was answered and its data stored.
 // Nothing is sent when the session is not that installation's. Each ends with a one-second pause and
 // clears booOccupato. Failures: text 162 (no answer), text 218 and the request (refused), text 848 (reply
