@@ -144,8 +144,9 @@ public:
     // Every remote command of a window: one at a time (refused while the link is busy), its right asked
     // (Consenti), then, with the window disabled and busy and the status poll stopped, the send, the wait,
     // the read-back. Once the panel took it: `preso` and text 121, then text 502 for the rest of the wait;
-    // only after the read-back: text 121 again and `riuscito` (stamp, log entry). A refused send shows text 219 and the step, records nothing and reads nothing back;
-    // a failed read-back says the command went through but its state could not be read, with the step.
+    // only after the read-back: text 121 again and `riuscito` (stamp, log entry). A refused send shows text
+    // 219 and the step, records nothing and reads nothing back; a failed read-back says the command went
+    // through but its state could not be read, with the step.
     // True when the command went through and was read back.
     bool Esegui_Comando(const ComandoRemoto& comando);
 
