@@ -544,10 +544,9 @@ void FrmStatoIm::CmdReset_Click()
         }
         return true;
     };
-    c.riuscito = [this] {
-        MemOperazione(394, 580, 1, Selezione().strIdCliente);
-        Display_Uscite();
-    };
+    // The panel took the reset: logged, read back or not.
+    c.preso = [] { MemOperazione(394, 580, 1, Selezione().strIdCliente); };
+    c.riuscito = [this] { Display_Uscite(); };
     if (Esegui_Comando(c)) PMessaggi->setText(Leggi_Dizionario(508));
 }
 
