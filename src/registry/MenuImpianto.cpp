@@ -418,6 +418,7 @@ bool FinestraProgrammazione::Esegui_Comando(const ComandoRemoto& c)
         Imposta_DescrTrasf(c.didascalia);
         Imposta_DatiScarico(c.dati);
         Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, c.comando, c.dati, 35, c.didascalia));
+        if (c.inviato) c.inviato();
         if (c.passo) c.passo();
         if (s.strEsitoScarico != kOK_MATE) {
             Suona_Beep(0);

@@ -88,6 +88,8 @@ struct ComandoRemoto {
     QString comando;      // the panel's command ("DN_ATTIVA_SETTORI")
     QByteArray dati;      // its payload (may be empty)
     double attesa = 5;    // seconds from the panel's acknowledgement to the read-back (text 121 the first)
+    // Once the command went out, whatever the panel answered: the log entry of a command on record either way.
+    std::function<void()> inviato;
     // Once the panel acknowledged the command, before its read-back: the log entry of a command the panel
     // took, written even when the read-back then fails.
     std::function<void()> preso;

@@ -65,7 +65,8 @@ struct Rottura {
 // A remote command that goes through with the window as it opens (on the database `sql` leaves, after
 // `prepara`, the operator's choice of what to command), whether it reads its result back, and the requests
 // the window makes before it (a fresh reading of the state the command changes), answered. `registra`: the
-// command writes its log entry once the panel took it, read back or not.
+// command writes its log entry once the panel took it, read back or not; `inviato`: once it went out, whatever
+// the panel answered.
 struct Comando {
     const char* controllo;
     bool rilettura;
@@ -73,6 +74,7 @@ struct Comando {
     std::function<void(QWidget*)> prepara = {};
     std::vector<const char*> sql = {};
     bool registra = false;
+    bool inviato = false;
 };
 
 // A row of the table: a registered window, the model it is opened for, the installation-menu entry that
@@ -152,7 +154,7 @@ const Riga kFinestre[] = {
       {"PAttivato", Diritto::ComandoStato, Scegli_Attivazione}, {"P3DTest_0", Diritto::ProvaImpianto, Mostra_Prova}},
      {},
      {{"CmdTestB", false}, {"CmdReset", true, 0, {}, {}, true}, {"CmdApplica", true, 0, {}, {}, true},
-      {"P3DTest_0", false, 0, Mostra_Prova}}},
+      {"P3DTest_0", false, 0, Mostra_Prova, {}, false, true}}},
     {"FrmAttivatori", "Kest", "MnuProgAttivatori_1", {{"CmdSalva", Diritto::SalvaCodici}, {"MnuScarica", Diritto::Scarica}}},
     {"FrmTelModemDorvo", "Dorvmaxim", "MnuProgModem_1",
      {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}, {"MnuScaricaP", Diritto::Scarica}}},
@@ -438,9 +440,9 @@ TEST_F(Promesse, TheCloseBoxDoesWhatTheWindowsExitDoes)
 }
 
 // The panel refuses the command, then (where there is one) its read-back: the failure text names the step,
-// and no stamp is written either way. A refused send reads nothing back and logs nothing; a command the panel
-// took is told as sent but not read back, not as refused nor as done, and the command that logs what the
-// panel took has its entry.
+// and no stamp is written either way. A refused send reads nothing back and logs nothing, but for a command on
+// record whatever the panel answered; a command the panel took is told as sent but not read back, not as
+// refused nor as done, and the command that logs what the panel took has its entry.
 TEST_F(Promesse, ACommandThatFailsIsToldAndRecordsOnlyWhatThePanelTook)
 {
     for (const Riga& r : kFinestre) {
@@ -478,7 +480,8 @@ TEST_F(Promesse, ACommandThatFailsIsToldAndRecordsOnlyWhatThePanelTook)
                 EXPECT_TRUE(Messaggio().startsWith(T(testo) + ' ')) << caso << ": " << Messaggio().toStdString();
                 EXPECT_GT(Messaggio().size(), T(testo).size() + 1) << caso << ": the step is named";
                 EXPECT_EQ(Impronta(false), prima) << caso << ": a stamp was written";
-                EXPECT_EQ(righe().size(), log.size() + (limite && c.registra ? 1 : 0)) << caso << ": the log entries";
+                EXPECT_EQ(righe().size(), log.size() + ((limite && c.registra) || c.inviato ? 1 : 0))
+                    << caso << ": the log entries";
                 EXPECT_TRUE(f->isEnabled()) << caso;
                 EXPECT_FALSE(Sessione().booOccupato) << caso;
                 image.answerLimit = -1;
