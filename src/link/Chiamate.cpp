@@ -1,6 +1,5 @@
 #include "link/Chiamate.h"
 
-#include "codecs/structure/kest/StatoKest.h"
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
@@ -148,13 +147,11 @@ bool Invoca_Finestra(const QString& finestra, const char* metodo)
 
 bool Famiglia_DaCodice(const QByteArray& codice, FamigliaChiamata& risultato)
 {
-    static const struct { const char* codice; const char* famiglia; qint16 trama; } kFamiglie[] = {
-        {"51", "Kest", tramaBlocchi},   {"52", "Lirnu", tramaLunghezza}, {"53", "Dorvo", tramaLunghezza},
-        {"54", "Pask", tramaLunghezza}, {"55", "Pasq", tramaLunghezza},
-    };
-    for (const auto& f : kFamiglie) {
-        if (codice != f.codice) continue;
-        risultato = {QString::fromLatin1(f.famiglia), f.trama, f.trama == tramaBlocchi ? kFormatoKest : kFormatoPanel};
+    if (codice.isEmpty()) return false;
+    for (const RegoleLinea* r : Regole_Registrate()) {
+        if (r->codiceIdentificazione != codice) continue;
+        risultato = {r->famigliaChiamata, r->tramaChiamata,
+                     r->tramaChiamata == tramaBlocchi ? kFormatoKest : kFormatoPanel};
         return true;
     }
     return false;
@@ -256,38 +253,17 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
         }
         const bool valida = Chiamata().booChiamataValida && !codice.isEmpty();
 
-        if (valida && s.strFamigliaConn == QLatin1String("Kest")) {
-            s.strDescrTrasf = Leggi_Dizionario(580);
-            s.strRispCarico = Carica_Comando(codice, QStringLiteral("UP_ST_IMPIANTO"), 35, s.strDescrTrasf);
-            if (!Carico_Riuscito(s.strRispCarico)) {
-                if (s.booInLinea) Pannello_Testo(Leggi_Dizionario(218).trimmed() + QLatin1Char(' ') + s.strDescrTrasf);
-            } else if (s.booInLinea) {
-                const RisultatoStatoKest esito = UpStImpianto(s.strRispCarico, codice, linea::Selezione().codice);
-                s.strDataCarico = esito.ok ? esito.strDataCarico : QString();
-            }
-        }
+        const RegoleLinea& regole = Regole_Chiamata(s.strFamigliaConn);
+        if (valida && regole.dopoAccettazione) regole.dopoAccettazione(codice);
 
         porta.ferma(TimerLinea::Poll);
         s.booAllarmeManuale = false;
         s.strAllarmeManuale.clear();
-        if (valida) {
-            const QString& f = s.strFamigliaConn;
-            bool decodificato = true;
-            bool manuale = false;
-            if (f == QLatin1String("Kest"))
-                manuale = Decodifica_AllarmiKest(messaggio);
-            else if (f == QLatin1String("Dorvo"))
-                manuale = Decodifica_AllarmiDorvo(messaggio);
-            else if (f == QLatin1String("Pask") || f == QLatin1String("Pasq"))
-                manuale = Decodifica_AllarmiPask(messaggio);
-            else if (f == QLatin1String("Lirnu"))
-                manuale = Decodifica_AllarmiLirnu(messaggio, TuvioDbPlantGetType(codice).trimmed() == QLatin1String("Tuvio"));
-            else
-                decodificato = false;
-            if (decodificato) {
-                s.booAllarmeManuale = manuale;
-                s.booGestAllarme = false;
-            }
+        // A family text no family registered decodes nothing: the call stays in hand until the link reset.
+        if (valida && regole.decodificaAllarmi) {
+            const bool manuale = regole.decodificaAllarmi(messaggio, codice);
+            s.booAllarmeManuale = manuale;
+            s.booGestAllarme = false;
         }
 
         if (s.booAllarmiRicevuti) MemOperazione(216, 221, 1, linea::Selezione().idCliente);

@@ -14,6 +14,7 @@
 #include "link/Porta.h"
 #include "link/Protocollo.h"
 #include "link/Puntatore.h"
+#include "link/RegoleLinea.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
@@ -28,11 +29,14 @@
 namespace {
 constexpr int kSecondiAccesso = 35;  // the log-in's time limit
 
-// The routine as the error log names it, under the family of the call.
+// The routine as the error log names it, under the family of the call; before one is named, under the family
+// whose framing the idle line speaks.
 QString Procedura_Connetti()
 {
-    const QString famiglia = Sessione().strFamigliaConn;
-    return (famiglia.isEmpty() ? QStringLiteral("Kest") : famiglia) + QStringLiteral(".Connetti");
+    QString famiglia = Sessione().strFamigliaConn;
+    for (const RegoleLinea* r : Regole_Registrate())
+        if (famiglia.isEmpty() && r->tramaChiamata == tramaBlocchi) famiglia = r->famigliaChiamata;
+    return famiglia + QStringLiteral(".Connetti");
 }
 
 // Why a log-in failed, as the operator reads it: the log-in's own words for a refusal and an unreadable reply.
@@ -291,17 +295,22 @@ void Opzione_Sconnetti()
     }
 }
 
+void Mostra_MessaggioPannello(const QByteArray& tipo)
+{
+    Sessione_Scrittura().vntTipoMessaggio = tipo;
+    linea::Abilita_FinestraAttiva(true);
+    Pannello_Testo(Leggi_Dizionario(217));
+    Imposta_Clessidra(false);
+    linea::Mostra_MessaggioPannello();
+}
+
 void Gestisci_MessaggioPannello(const QByteArray& messaggio)
 {
     auto& s = Sessione_Scrittura();
     if (s.strCodiceImpConn.isEmpty() || !s.booInLinea) return;
     linea::Imposta_ImpiantoLog(s.strCodiceImpConn);
     if (messaggio.isEmpty() || static_cast<unsigned char>(messaggio.at(0)) != 26) return;
-    s.vntTipoMessaggio = messaggio.mid(1, 2);
-    linea::Abilita_FinestraAttiva(true);
-    Pannello_Testo(Leggi_Dizionario(217));
-    Imposta_Clessidra(false);
-    linea::Mostra_MessaggioPannello();
+    Mostra_MessaggioPannello(messaggio.mid(1, 2));
     if (Linea_Diretta()) {
         s.booInLinea = false;
         Sveglia_Trasferimento();

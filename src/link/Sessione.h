@@ -39,6 +39,9 @@ void Opzione_Sconnetti();   // asks the operator, then ends the session
 
 // A panel message (code 26) during a session.
 void Gestisci_MessaggioPannello(const QByteArray& messaggio);
+// A panel message of type `tipo` (two characters) came: the window on screen is given back, the status panel
+// says no transfer runs (text 217), and the panel-message window shows it.
+void Mostra_MessaggioPannello(const QByteArray& tipo);
 
 // Link reset: with no session up, stops the session timers, clears the session, puts the idle port settings
 // back and shows that no session is up. Every step ignores its own failure. What the port receives during the

@@ -101,7 +101,7 @@ void FrmPass::Richiama(const QString& codice)
     }
     s.intTipoTrama = tramaLunghezza;
     Attendi_Secondi(1);
-    s.strFamigliaConn = QStringLiteral("Dorvo");
+    s.strFamigliaConn = Regole_Selezione().famigliaChiamata;
     const auto accesso =
         linea::Decifra_CodiceAccesso(strCodiceRichiamata, codice);
     const auto parte1 = Codifica_Cifre(accesso.value_or(QString()), 6);
