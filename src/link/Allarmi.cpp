@@ -7,6 +7,7 @@
 #include "link/Agganci.h"
 #include "link/AvvisoSistema.h"
 #include "link/FrmPass.h"
+#include "link/Notizie.h"
 #include "link/PannelloStato.h"
 #include "link/RegoleLinea.h"
 #include "link/Protocollo.h"
@@ -20,10 +21,7 @@
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 
-#include <QApplication>
 #include <QDateTime>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QFile>
 #include <QLocale>
 #include <QSaveFile>
@@ -72,7 +70,7 @@ int Byte_Allarme(const QByteArray& record, int n)
 
 void Messaggio_NonRiconosciuto()
 {
-    linea::Mostra_MsgBox(1, QString(), Leggi_Dizionario(832).trimmed());
+    emit Notizie_Linea().avviso(QString(), Leggi_Dizionario(832).trimmed(), QString());
 }
 
 bool Messaggio_Decodificabile(const QByteArray& messaggio) { return !messaggio.isEmpty() && !Troppo_Lungo(messaggio); }
@@ -219,56 +217,12 @@ bool Archivio_AllarmiPronto(QString* motivo)
     }
 }
 
-QMessageBox* Avviso_AllarmeAperto()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        if (box && box->objectName() == QLatin1String("AvvisoAllarme") && box->isVisible()) return box;
-    }
-    return nullptr;
-}
-
-namespace {
-// The notice: modeless, on top, deleted when closed; its lines are the failures it reports.
-void Mostra_AvvisoAllarme(const QString& riga)
-{
-    if (QMessageBox* aperto = Avviso_AllarmeAperto()) {
-        aperto->setText(aperto->text() + QLatin1Char('\n') + riga);
-        aperto->raise();
-        return;
-    }
-    auto* box = new QMessageBox(QMessageBox::Critical, Leggi_Dizionario(527).trimmed(), riga, QMessageBox::Ok);
-    box->setObjectName(QStringLiteral("AvvisoAllarme"));
-    box->button(QMessageBox::Ok)->setObjectName(QStringLiteral("CmdOK"));
-    box->button(QMessageBox::Ok)->setText(Leggi_Dizionario(441).trimmed());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowFlag(Qt::WindowStaysOnTopHint);
-    box->setModal(false);
-    linea::Registra_Dialogo(box->objectName());
-    box->show();
-}
-}  // namespace
-
 void Segnala_AllarmeNonMemorizzato(int numero, const QString& motivo)
 {
     const QString codice = Sessione().strCodiceImpConn;
     Scrivi_LogErrore(QStringLiteral("Kest.Memorizza_Allarme"), numero,
                      QStringLiteral("An alarm of installation %1 was not stored: %2").arg(codice, motivo));
-    // The panel sends a refused message again: while its notice is up, the repeats add nothing to it.
-    static QString ultimo;
-    if (Avviso_AllarmeAperto() && ultimo == codice) return;
-    ultimo = codice;
-    linea::Imposta_ImpiantoLog(codice);
-    MemOperazione(1021, 32, 1, Sessione().strIdClienteConn);
-    // Why, as the operator can act on it: a full disk in words, else what failed without its statement.
-    QString perche = motivo;
-    const qsizetype istruzione = perche.lastIndexOf(QStringLiteral(" ["));
-    if (istruzione > 0 && perche.endsWith(QLatin1Char(']'))) perche.truncate(istruzione);
-    if (numero == platform::db::errors::kDiskFull) perche = Leggi_Dizionario(513).trimmed();
-    Mostra_AvvisoAllarme(Leggi_Dizionario(1021).trimmed() + QStringLiteral(" - ") + Leggi_Dizionario(32).trimmed() +
-                         QLatin1Char(' ') + codice + QStringLiteral(" - ") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) +
-                         QStringLiteral(": ") + perche);
+    emit Notizie_Linea().allarmeNonMemorizzato(codice, numero, motivo);
 }
 
 int Memorizza_Allarme(int codice, const QByteArray& info) { return Memorizza_Allarmi({{codice, info}}); }
@@ -362,7 +316,7 @@ int Memorizza_Allarmi(const std::vector<AllarmeRicevuto>& allarmi)
         return 0;
     } catch (const std::exception& e) {
         Imposta_Clessidra(false);
-        linea::Abilita_FinestraAttiva(true);
+        emit Notizie_Linea().chiamataInCorso(false);
         const auto* p = dynamic_cast<const PlatformError*>(&e);
         Pannello_Testo(QStringLiteral("ATTENZIONE! NO MEMORIZZAZIONE ALLARME. Cod:") + s.strCodiceImpConn +
                        QLatin1Char('-') + QString::number(p ? p->number() : 0));
@@ -405,7 +359,7 @@ void Trasf_Allarmi()
         for (const QVariant& valore : codici) {
             const QString codice = Codice_Da_Valore(valore);
             if (!pieno.isEmpty()) {
-                linea::Mostra_MsgBox(1, Leggi_Dizionario(804), Avviso_Storico(pieno, false), Leggi_Dizionario(885));
+                emit Notizie_Linea().avviso(Leggi_Dizionario(804), Avviso_Storico(pieno, false), Leggi_Dizionario(885));
                 Attendi_Secondi(1);
                 pieno.clear();
             }

@@ -12,7 +12,6 @@
 #include <vector>
 
 class QDateTime;
-class QMessageBox;
 
 // Record counts: the body length divided by the record length, rounded to the nearest whole number with
 // halves to the even one (a trailing fragment longer than half a record counts as a record).
@@ -73,13 +72,9 @@ int Memorizza_Allarmi(const std::vector<AllarmeRicevuto>& allarmi);
 // Whether the alarm archive can take alarms: the file opens and its table has the columns an alarm fills.
 // False with the reason in *motivo. Checked before an alarm message is acknowledged.
 bool Archivio_AllarmiPronto(QString* motivo = nullptr);
-// An alarm of the session's installation that could not be stored: one error-log line, one operations-log
-// entry, and a notice (objectName "AvvisoAllarme", button "CmdOK") that stays on screen over
-// every window until the operator closes it; the call goes on meanwhile. While it is up, further failures of
-// the same installation add nothing to it.
+// An alarm of the session's installation that could not be stored: one error-log line, and the link tells
+// (NotizieLinea::allarmeNonMemorizzato); the call goes on meanwhile.
 void Segnala_AllarmeNonMemorizzato(int numero, const QString& motivo);
-// That notice while it is on screen, else nullptr.
-QMessageBox* Avviso_AllarmeAperto();
 
 // One line of a viewer alarm file: six quoted fields, CR LF. The record becomes the decimal codes of its
 // hexadecimal digits (byte 31 gives "4970").

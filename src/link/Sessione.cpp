@@ -10,6 +10,7 @@
 #include "link/Chiamate.h"
 #include "link/Comandi.h"
 #include "link/FrmPass.h"
+#include "link/Notizie.h"
 #include "link/PannelloStato.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
@@ -23,7 +24,6 @@
 #include "storage/Formati.h"
 #include "storage/Operazioni.h"
 
-#include <QCheckBox>
 #include <QTimer>
 
 namespace {
@@ -70,7 +70,7 @@ void Connetti_Diretta(const QString& codice)
     auto& s = Sessione_Scrittura();
     s.booInLinea = true;
     s.booAccessoNegato = false;
-    linea::Imposta_PctConn(true);
+    emit Notizie_Linea().sessioneAperta(codice, Setup().intTipoLinea);
     s.strCodiceImpConn = codice;
     Imposta_Clessidra(false);
 }
@@ -279,29 +279,13 @@ void Sconnetti()
     Imposta_Clessidra(false);
 }
 
-void Opzione_Sconnetti()
-{
-    try {
-        const auto& s = Sessione_Scrittura();
-        const QString chi = s.strNomeClienteConn.isEmpty() ? Codice_PerTesto(linea::Selezione().codice)
-                                                           : s.strNomeClienteConn;
-        const int risposta = linea::Mostra_MsgBox(2, QString(), Leggi_Dizionario(108), chi + QStringLiteral(" ?"),
-                                                  Leggi_Dizionario(578), Leggi_Dizionario(579));
-        if (risposta != -1) return;
-        Sconnetti();
-        linea::Riattiva_Finestra();
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("Kest.Opzione_Sconnetti"), e);
-    }
-}
-
 void Mostra_MessaggioPannello(const QByteArray& tipo)
 {
     Sessione_Scrittura().vntTipoMessaggio = tipo;
-    linea::Abilita_FinestraAttiva(true);
+    emit Notizie_Linea().chiamataInCorso(false);
     Pannello_Testo(Leggi_Dizionario(217));
     Imposta_Clessidra(false);
-    linea::Mostra_MessaggioPannello();
+    emit Notizie_Linea().messaggioPannello(tipo);
 }
 
 void Gestisci_MessaggioPannello(const QByteArray& messaggio)
@@ -356,12 +340,9 @@ void Ripristina_Linea()
         s.strFormatoCom = kFormatoKest;
         s.booAllarmiRicevuti = false;
         s.booAccessoNegato = false;
-        linea::Abilita_FinestraAttiva(true);
-        linea::Imposta_PctConn(false);
+        emit Notizie_Linea().chiamataInCorso(false);
+        emit Notizie_Linea().sessioneChiusa(s.strCodiceImpConn, Setup().intTipoLinea);
         Pannello_Testo(Leggi_Dizionario(217));
-        const int livello = linea::Livello_Operatore();
-        if (linea::Nome_FinestraAttiva() == QLatin1String("FrmAnImpianto") && livello >= 1 && livello <= 2)
-            if (auto* c = linea::Finestra_Attiva()->findChild<QCheckBox*>(QStringLiteral("chkCallback"))) c->setEnabled(true);
         Setup().intBaudRate = 4800;
         Attendi_Secondi(1);
         passo([] { Imposta_Porta(); });
@@ -374,3 +355,5 @@ void Ripristina_Linea()
     }
     Aggiorna_StatoLinea();
 }
+
+void Aggiorna_StatoLinea() { emit Notizie_Linea().statoLinea(Sessione().booInLinea); }

@@ -35,7 +35,6 @@ void Scrivi_FineSessione();
 // A session ended on the line (the carrier gone, the panel silent, the modem hung up) ends as one the PC
 // ends: its entry in the operations log, the line reset, and the alarms it brought copied into the histories.
 void Termina_Sessione();
-void Opzione_Sconnetti();   // asks the operator, then ends the session
 
 // A panel message (code 26) during a session.
 void Gestisci_MessaggioPannello(const QByteArray& messaggio);
@@ -51,5 +50,5 @@ void Ripristina_Linea();
 // A link reset is running (the receive event leaves the port's bytes where they are).
 bool Ripristino_InCorso();
 
-// Refreshes the connection picture of the window on screen from the session state.
+// Tells the layers above the line's state (NotizieLinea::statoLinea): the window on screen follows it.
 void Aggiorna_StatoLinea();

@@ -98,6 +98,7 @@ QFrame* Pannello(QWidget* padre, const char* nome)
 
 FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttivatori"))
 {
+    Imposta_ControlliSessione({.menuTrasferimento = true, .telefono = true, .nessunTelefono = true});
     const auto& sel = Selezione();
     Crea_Intestazione("Label6", "Label19");
     SSTab1 = crea<QTabWidget>(this, "SSTab1");

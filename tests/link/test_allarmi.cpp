@@ -20,6 +20,7 @@
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
 #include "storage/Percorsi.h"
+#include "alarms/ReazioneAllarmi.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -7,7 +7,9 @@
 #include "common/Impostazioni.h"
 #include "families/Famiglia.h"
 #include "link/Allarmi.h"
-#include "link/BIG_AL.h"
+#include "alarms/BIG_AL.h"
+#include "alarms/FrmAllarmi.h"
+#include "alarms/ReazioneAllarmi.h"
 #include "link/Chiamate.h"
 #include "link/FrmPass.h"
 #include "link/PannelloStato.h"
@@ -60,9 +62,6 @@ protected:
     void SetUp() override
     {
         AllarmiTest::SetUp();
-        FrmAllarmiProva::ricariche = 0;
-        // The stand-in counts the refills; it takes the place of the real window for these tests.
-        Registra_Finestra("FrmAllarmi", [] { return new FrmAllarmiProva; });
         // An operator is logged in.
         Login_Richiesto();
         Login_Accettato();
@@ -389,11 +388,13 @@ TEST_F(Chiamate, KestManualAlarmOverTheModem)
     EXPECT_EQ(codiciAllarme("ALL00000042.mdb"), QList<int>{18});
     EXPECT_TRUE(BIG_AL::Aperta());  // it stays until acknowledged
     // A second manual-handling call while the window is up only refreshes the list.
-    const int prima = FrmAllarmiProva::ricariche;
+    auto* archivio = qobject_cast<FrmAllarmi*>(Finestra_Attiva());
+    ASSERT_TRUE(archivio);
+    const int prima = archivio->GridAll->Modello()->rowCount();
     p.queueMessage(Identificazione(kImp, "51"), Framing::Blocks);
     p.queueMessage("\x12xx", Framing::Blocks);
     p.incomingCall(1);
-    ASSERT_TRUE(attendi([&] { return FrmAllarmiProva::ricariche > prima; }, 400000));
+    ASSERT_TRUE(attendi([&] { return archivio->GridAll->Modello()->rowCount() > prima; }, 400000));
     EXPECT_TRUE(attivo(TimerLinea::SgAll));
     // The acknowledgement keeps the session from ending by itself.
     QTest::mouseClick(BIG_AL::Aperta()->Command1, Qt::LeftButton);
@@ -468,8 +469,8 @@ TEST_F(Chiamate, FailedPollCallsThePanelBack)
     Sessione_Scrittura().intTickPoll = 5;
     FrmPass& porta = FrmPass::Istanza();
     Linea().avvia(TimerLinea::Poll, 1);
-    ASSERT_TRUE(attendi([&] { return porta.PMessaggi->text() == Leggi_Dizionario(437); }, 800000))
-        << porta.PMessaggi->text().toStdString() << [&] {
+    ASSERT_TRUE(attendi([&] { return porta.strStatoPorta == Leggi_Dizionario(437); }, 800000))
+        << porta.strStatoPorta.toStdString() << [&] {
                std::string out;
                for (const auto& r : p.requests) out += " " + std::to_string(quint8(r.at(0)));
                return out;
@@ -516,7 +517,7 @@ TEST_F(Chiamate, FailedPollCallsBackThePolledInstallationWithItsOwnCode)
             if (r.startsWith(char(73))) return r.mid(1);
         return QByteArray();
     };
-    ASSERT_TRUE(attendi([&] { return !login().isEmpty(); }, 800000)) << porta.PMessaggi->text().toStdString();
+    ASSERT_TRUE(attendi([&] { return !login().isEmpty(); }, 800000)) << porta.strStatoPorta.toStdString();
     EXPECT_EQ(login(), *Codifica_Cifre("135790", 6) + *Codifica_Cifre(kImp, 8));
     attendi([] { return !Sessione().booOccupato; }, 800000);
 }
@@ -531,7 +532,7 @@ TEST_F(Chiamate, CallbackWithoutAnswerEndsTheSession)
     p.start();
     FrmPass& porta = FrmPass::Istanza();
     porta.Richiama(Selezione().strCodiceImp);
-    EXPECT_EQ(porta.PMessaggi->text(), Leggi_Dizionario(162));
+    EXPECT_EQ(porta.strStatoPorta, Leggi_Dizionario(162));
     EXPECT_FALSE(Sessione().booInLinea);
     EXPECT_FALSE(attivo(TimerLinea::Poll));
     EXPECT_FALSE(Sessione().booOccupato);
@@ -692,22 +693,23 @@ TEST_F(Chiamate, RingWithoutConnectionHangsUp)
     EXPECT_EQ(p.modemLines.count("+++"), 1);  // the modem answered the first
 }
 
-// The connection state of the window on screen, by its name.
+// The connection state of the window on screen: each window says which of its controls follow the session.
 class FrmProvaStato : public Finestra {
 public:
-    explicit FrmProvaStato(const QString& nome) : Finestra(nome)
+    FrmProvaStato(const QString& nome, const ControlliSessione& controlli) : Finestra(nome)
     {
         LblCodice = new QLabel(this);
         LblCodice->setObjectName("LblCodice");
-        CmdChiama = new QPushButton(this);
-        CmdChiama->setObjectName("CmdChiama");
+        CmdNuovo = new QPushButton(this);
+        CmdNuovo->setObjectName("CmdNuovo");
         Opt = new QRadioButton(this);
         Opt->setObjectName("OptSerialeG");
         Menu = Crea_Menu(this, nullptr, "MnuTrasferimento");
         Crea_Voce(Menu, "MnuUp");
+        Imposta_ControlliSessione(controlli);
     }
     QLabel* LblCodice;
-    QPushButton* CmdChiama;
+    QPushButton* CmdNuovo;
     QRadioButton* Opt;
     QMenu* Menu;
 };
@@ -715,33 +717,39 @@ public:
 TEST_F(Chiamate, ConnectionStateOfTheWindows)
 {
     FrmPass::Istanza();
-    // Stand-ins under the names the state follows (the real windows belong to other subsystems).
-    for (const char* n : {"FrmAnImpianto", "FrmCentrale", "FrmMain", "frmcentrale"})
-        Registra_Finestra(n, [n] { return new FrmProvaStato(n); });
+    Registra_Finestra("FrmProvaTelefono", [] {
+        return new FrmProvaStato("FrmProvaTelefono", {.menuTrasferimento = true, .telefono = true,
+                                                      .conSessione = {"OptSerialeG"}, .senzaSessione = {"CmdNuovo"}});
+    });
+    Registra_Finestra("FrmProvaMuta", [] { return new FrmProvaStato("FrmProvaMuta", {}); });
+    Registra_Finestra("FrmProvaSpenta", [] { return new FrmProvaStato("FrmProvaSpenta", {.nessunTelefono = true}); });
     const auto vai = [](const char* n) {
         Cambia_Form(Finestra_Attiva(), n);
         return static_cast<FrmProvaStato*>(Finestra_Attiva());
     };
-    auto* card = vai("FrmAnImpianto");
-    card->LblCodice->setText(kImp);
+    auto* f = vai("FrmProvaTelefono");
+    f->LblCodice->setText("00000001");  // another installation on screen
+    f->Menu->setEnabled(false);
     Connetti_Diretta(kImp);
+    f->PctConn->setProperty("connesso", false);
     Aggiorna_StatoLinea();
-    EXPECT_TRUE(card->Menu->isEnabled());
-    EXPECT_FALSE(card->Opt->isEnabled());
-    EXPECT_EQ(card->CmdChiama->text(), Leggi_Dizionario(9));
-    card->LblCodice->setText("00000001");  // another installation on screen
+    EXPECT_TRUE(f->PctConn->property("connesso").toBool()) << "the picture whatever the code";
+    EXPECT_FALSE(f->Menu->isEnabled());
+    f->LblCodice->setText(kImp);
     Aggiorna_StatoLinea();
-    EXPECT_FALSE(card->CmdChiama->isEnabled());
+    EXPECT_TRUE(f->Menu->isEnabled());
+    EXPECT_TRUE(f->Menu->actions().first()->isEnabled());
+    EXPECT_TRUE(f->Opt->isEnabled());
+    EXPECT_FALSE(f->CmdNuovo->isEnabled());
     Sessione_Scrittura().booInLinea = false;
     Aggiorna_StatoLinea();
-    EXPECT_TRUE(card->Opt->isEnabled());
-    EXPECT_TRUE(card->CmdChiama->isEnabled());
-    EXPECT_FALSE(card->Menu->isEnabled());
-    EXPECT_EQ(card->CmdChiama->text(), Leggi_Dizionario(89));
+    EXPECT_FALSE(f->Menu->isEnabled());
+    EXPECT_FALSE(f->Opt->isEnabled());
+    EXPECT_TRUE(f->CmdNuovo->isEnabled());
+    EXPECT_TRUE(f->PctConn->property("connesso").toBool()) << "only a window that says so loses its picture";
 
-    // A dialog opened by the card: the card is updated.
+    // A dialog opened by the window: the window is updated.
     Sessione_Scrittura().booInLinea = true;
-    card->LblCodice->setText(kImp);
     RispostaDialogo r;
     r.prima = [](QDialog& d) {
         Aggiorna_StatoLinea();
@@ -749,25 +757,23 @@ TEST_F(Chiamate, ConnectionStateOfTheWindows)
     };
     Accoda_Risposta(std::move(r));
     DialogoModale dialogo(QStringLiteral("FrmProvaDialogo"));
-    dialogo.Esegui(QStringLiteral("FrmAnImpianto"));
-    EXPECT_TRUE(card->Menu->isEnabled());
+    dialogo.Esegui(QStringLiteral("FrmProvaTelefono"));
+    EXPECT_TRUE(f->Menu->isEnabled());
 
-    auto* centrale = vai("FrmCentrale");
-    centrale->LblCodice->setText("00000001");
-    centrale->Menu->setEnabled(false);
+    // A window that says nothing is left as it is.
+    auto* muta = vai("FrmProvaMuta");
+    muta->LblCodice->setText(kImp);
+    muta->Menu->setEnabled(false);
+    muta->PctConn->setProperty("connesso", false);
     Aggiorna_StatoLinea();
-    EXPECT_TRUE(centrale->PctConn->property("connesso").toBool());  // the picture whatever the code
-    EXPECT_FALSE(centrale->Menu->isEnabled());
-    auto* minuscolo = vai("frmcentrale");  // names are compared exactly
-    minuscolo->PctConn->setProperty("connesso", false);
-    Aggiorna_StatoLinea();
-    EXPECT_FALSE(minuscolo->PctConn->property("connesso").toBool());
+    EXPECT_FALSE(muta->Menu->isEnabled());
+    EXPECT_FALSE(muta->PctConn->property("connesso").toBool());
 
-    auto* main = vai("FrmMain");
+    auto* spenta = vai("FrmProvaSpenta");
+    spenta->PctConn->setProperty("connesso", true);
     Sessione_Scrittura().booInLinea = false;
-    main->PMessaggi->setText("x");
     Aggiorna_StatoLinea();
-    EXPECT_EQ(main->PMessaggi->text(), Leggi_Dizionario(217));
+    EXPECT_FALSE(spenta->PctConn->property("connesso").toBool());
 }
 
 TEST_F(Chiamate, AlarmWindowFlashesUntilAcknowledged)
