@@ -162,5 +162,5 @@ bool Corsa::esegui(const QString& procedura, const std::function<void()>& passi)
 }
 
 namespace {
-const RegistraStato registraStato([] { StatoSequenza().reset(); });
+const RegistraStato registraSequenza([] { StatoSequenza().reset(); });
 }  // namespace

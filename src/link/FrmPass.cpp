@@ -21,6 +21,7 @@
 #include "storage/Operazioni.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QMetaObject>
 #include <QTimer>
 
@@ -369,5 +370,5 @@ void Scadenza_Linea(TimerLinea t)
 }
 
 namespace {
-const RegistraStato registraStato([] { Modem().reset(); });
+const RegistraStato registraModem([] { Modem().reset(); });
 }  // namespace

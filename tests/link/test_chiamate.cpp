@@ -12,6 +12,8 @@
 #include "alarms/ReazioneAllarmi.h"
 #include "link/Chiamate.h"
 #include "link/FrmPass.h"
+#include "link/Notizie.h"
+#include "link/Agganci.h"
 #include "link/PannelloStato.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
@@ -39,6 +41,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -194,6 +197,43 @@ TEST_F(Chiamate, DorvoAlarmOnTheDirectLine)
     EXPECT_FALSE(Avviso_ChiamateAperto());
 }
 
+// The link tells what a call brought, in order, with no hook of the layers above installed: the call in hand,
+// the message, its acceptance, the alarms stored (two, none for manual handling), the session's end (the
+// reaction to alarms without manual handling) and the line's state after the reset.
+TEST_F(Chiamate, TheLinkTellsWhatACallBroughtWithNoHookInstalled)
+{
+    impianto(kImp, 7, true, "Dorvmini");
+    const AgganciLinea installati = std::exchange(Agganci_Linea(), AgganciLinea());
+    NotizieLinea& n = Notizie_Linea();
+    QStringList ordine;
+    QList<QMetaObject::Connection> ascolti{
+        QObject::connect(&n, &NotizieLinea::chiamataInCorso, [&](bool c) { ordine << (c ? "in corso" : "finita"); }),
+        QObject::connect(&n, &NotizieLinea::messaggioAllarme, [&](const QString& i) { ordine << "messaggio " + i; }),
+        QObject::connect(&n, &NotizieLinea::chiamataAccettata, [&](const QString& i) { ordine << "accettata " + i; }),
+        QObject::connect(&n, &NotizieLinea::allarmiMemorizzati,
+                         [&](const QString& i, int quanti, bool manuale) {
+                             ordine << QStringLiteral("allarmi %1 %2 %3").arg(i).arg(quanti).arg(manuale);
+                         }),
+        QObject::connect(&n, &NotizieLinea::sessioneChiusa, [&](const QString&, int tipo) {
+            ordine << QStringLiteral("chiusa %1").arg(tipo);
+        }),
+        QObject::connect(&n, &NotizieLinea::statoLinea, [&](bool inLinea) { ordine << QStringLiteral("linea %1").arg(inLinea); }),
+    };
+    auto& p = diretto();
+    p.queueMessage(Identificazione(kImp, "53"), Framing::Blocks);
+    p.queueMessage(B({18}) + RecordDorvo(21, 0) + RecordDorvo(2, 1), Framing::Length);
+    p.start();
+    const bool finita = attendi([&] { return ordine.contains("linea 0"); }, 400000);
+    for (const auto& c : ascolti) QObject::disconnect(c);
+    Agganci_Linea() = installati;
+    ASSERT_TRUE(finita) << ordine.join(", ").toStdString();
+    EXPECT_EQ(codiciAllarme(), (QList<int>{18, 26}));
+    ordine.removeAll("linea 0");
+    // The alarm subsystem, which listens first, ends the session before a later listener hears of the alarms.
+    EXPECT_EQ(ordine, (QStringList{"in corso", "messaggio " + QString(kImp), "accettata " + QString(kImp), "finita",
+                                   "finita", "chiusa 0", "allarmi " + QString(kImp) + " 2 0"}));
+}
+
 // A session the panel ends by falling silent ends as one the PC ends: the end is logged and the call's
 // alarms reach the installation's history, on the direct line and over the modem, whether the panel falls
 // silent (the hang-up timer ends it) or the carrier goes.
@@ -270,9 +310,12 @@ void Chiamate::rifiutata(const QString& codice, const QString& log)
     auto& p = diretto();
     p.queueMessage(Identificazione(codice.toLatin1(), "53"), Framing::Blocks);
     p.queueMessage(B({18}) + RecordDorvo(21, 0), Framing::Length);
+    QSignalSpy rifiuti(&Notizie_Linea(), &NotizieLinea::chiamataRifiutata);
     p.start();
     ASSERT_TRUE(attendi([&] { return !operazioni().isEmpty() && Sessione().strCodiceImpConn.isEmpty(); }, 400000))
         << p.sentMessages.size();
+    ASSERT_EQ(rifiuti.size(), 1);
+    EXPECT_EQ(rifiuti[0], (QVariantList{codice, log.section('/', 0, 0).toInt()}));
     EXPECT_EQ(codiciAllarme(), QList<int>{99});
     EXPECT_EQ(operazioni(), (QStringList{log, "217/32"}));
     EXPECT_TRUE(ultimaChiamata(codice).value(0).isNull());
