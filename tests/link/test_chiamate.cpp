@@ -445,6 +445,34 @@ TEST_F(Chiamate, KestManualAlarmOverTheModem)
     EXPECT_FALSE(Chiamata().booAllarmeAperto);
 }
 
+// A session still open after its first manual-handling alarm: a second one the panel sends before it hangs up
+// rises as the first did, whether the first window was acknowledged or is still up.
+TEST_F(Chiamate, ASecondManualAlarmOfTheSessionRisesAsTheFirst)
+{
+    impianto(kImp, 7, true, "Kest");
+    descrizione(18, 100, true);
+    descrizione(19, 101, true);
+    auto& p = modem();
+    p.reply = [&](const QByteArray& richiesta) -> std::optional<QByteArray> {
+        if (richiesta != B({38})) return std::nullopt;
+        return B({38}) + QByteArray(98, '0');
+    };
+    p.queueMessage(Identificazione(kImp, "51"), Framing::Blocks);
+    p.queueMessage("\x12xx", Framing::Blocks);
+    p.incomingCall(2);
+    ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, 400000));
+    QTest::mouseClick(BIG_AL::Aperta()->Command1, Qt::LeftButton);
+    ASSERT_FALSE(BIG_AL::Aperta());
+    ASSERT_TRUE(Sessione().booInLinea);
+    p.queueMessage("\x13xx", Framing::Blocks);
+    ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, 400000)) << codiciAllarme().size();
+    EXPECT_TRUE(BIG_AL::Aperta()->PMessaggi->text().contains(Leggi_Dizionario(101).trimmed()))
+        << BIG_AL::Aperta()->PMessaggi->text().toStdString();
+    EXPECT_EQ(codiciAllarme(), (QList<int>{18, 19}));
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
+    EXPECT_TRUE(attivo(TimerLinea::SgAll));
+}
+
 // With the viewer running the archive comes up, but no flashing window and no automatic end.
 TEST_F(Chiamate, ViewerRunningRaisesNoWindow)
 {
