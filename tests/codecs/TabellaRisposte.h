@@ -269,6 +269,8 @@ inline std::vector<Risposta> risposte()
          H("000510" "95ff00" "c0aabbcc")},
         {"Decodifica_StatoNodi outputs", "Dorvmini", [](auto&, auto& r) { return prende(Decodifica_StatoNodi(r, true, 2).has_value()); },
          H("00ff0500" "95ff00")},
+        {"Maschera_StatoSettori", "Dorvmaxim", [](auto&, auto& r) { return prende(Maschera_StatoSettori(r).has_value()); },
+         H("80000005")},
         {"UpStatoZone", "Kest",
          [](auto& c, auto& r) {
              try {
