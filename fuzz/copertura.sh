@@ -3,7 +3,7 @@
 # build-fuzz-cov), runs every input of the corpus once, and reports
 #  - every entry point of outside input (each row of the robustness tables and each of the target's own) with
 #    the number of times it ran; an entry point that never ran fails the script;
-#  - the line and function coverage of the parsers' folders.
+#  - the line, function and region coverage of the sources that define those entry points.
 #   fuzz/copertura.sh CORPUS_DIR...
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -11,18 +11,20 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-fuzz-cov"
 cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   "-DCMAKE_CXX_FLAGS=-fprofile-instr-generate -fcoverage-mapping" "-DCMAKE_EXE_LINKER_FLAGS=-fprofile-instr-generate" >/dev/null
-cmake --build "$build" --target fuzz_link >/dev/null
+cmake --build "$build" --target fuzz_link --parallel "${JOBS:-8}" >/dev/null
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+mkdir "$work/semi"
 # The corpus folders are only read: the seeds are written into a folder of the script's own, run with them.
 QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:detect_leaks=0" \
-  LLVM_PROFILE_FILE="$work/run.profraw" "$build/fuzz_link" -runs=0 "$work" "$@" >"$work/run.log" 2>&1 ||
+  LLVM_PROFILE_FILE="$work/run.profraw" "$build/fuzz_link" -runs=0 "$work/semi" "$@" >"$work/run.log" 2>&1 ||
   { tail -20 "$work/run.log"; exit 1; }
 llvm-profdata merge -sparse "$work/run.profraw" -o "$work/run.profdata"
 
 # The entry points: the first word of every row of the tables, and the target's own.
 {
-  grep -ohE '^ *\{"[A-Za-z_][A-Za-z0-9_]*[ "]' "$root"/tests/codecs/Tabella*.h | sed -E 's/^ *\{"([A-Za-z0-9_]+).*/\1/'
+  grep -ohE '^ *\{"[A-Za-z_][A-Za-z0-9_]*[ "]' "$root"/tests/codecs/Tabella*.h | sed -E 's/^ *\{"([A-Za-z0-9_]+).*/\1/' |
+    grep -vE '^[A-Z]+$'  # the rows' statements ("INSERT ...")
   printf '%s\n' Ricevi_Dati Ricevi_RisultatiModem Identifica_Centrale Gestisci_ChiamataAllarme \
     Gestisci_ChiamataProgrammazione Gestisci_MessaggioPannello Commuta_Lirnu Carica_Dizionario Leggi_Setup \
     Leggi_Insieme Svolgi_Chiave Applica_Ripristino
@@ -40,9 +42,11 @@ totale=$(wc -l <"$work/raggiunte")
 mancanti=$(awk '$2 == 0' "$work/raggiunte")
 echo "Entry points of outside input run: $(awk '$2 > 0' "$work/raggiunte" | wc -l) of $totale"
 awk '{ printf "  %-34s %d\n", $1, $2 }' "$work/raggiunte"
-llvm-cov report "$build/fuzz_link" -instr-profile="$work/run.profdata" \
-  "$root/src/codecs" "$root/src/events" "$root/src/families" "$root/src/programming" "$root/src/archive" "$root/src/link" |
-  tail -1 | awk '{ printf "Parsers'"'"' folders (codecs, events, families, programming, archive, link): regions %s, functions %s, lines %s\n", $4, $7, $10 }'
+# The sources that define an entry point: their lines, functions and regions the corpus ran.
+file_entrate=$(awk '{ print $1 }' "$work/raggiunte" |
+  xargs -I{} grep -rlE '^[A-Za-z].*[ :&*]{}\(' "$root/src" --include='*.cpp' | sort -u)
+llvm-cov report "$build/fuzz_link" -instr-profile="$work/run.profdata" $file_entrate | tail -1 |
+  awk -v n="$(echo "$file_entrate" | wc -l)" '{ printf "The %d sources that define them: lines %s, functions %s, regions %s\n", n, $10, $7, $4 }'
 if [ -n "$mancanti" ]; then
   echo "Never run:"; echo "$mancanti"; exit 1
 fi

@@ -47,6 +47,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdlib>
 #include <functional>
 
@@ -409,8 +410,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto& bersagli = Bersagli();
     const Bersaglio& b = bersagli[Bersaglio_Scelto() >= 0 ? size_t(Bersaglio_Scelto()) : data[0] % bersagli.size()];
     b.prova(QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
-    // What a call leaves on screen is closed, so that nothing piles up between inputs.
+    // What a call leaves on screen is closed, so that nothing piles up between inputs; the port window's timers
+    // (the link's and the maintenance tick, due every millisecond at the run's time scale) stop, so that no
+    // input runs under the ticks another one started.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w != &FrmPass::Istanza()) w->close();
+    for (QTimer* t : FrmPass::Istanza().findChildren<QTimer*>()) t->stop();
     return 0;
 }
