@@ -260,8 +260,9 @@ inline std::vector<Risposta> risposte()
              QString errore;
              const auto nodi = Decodifica_StatoNodi(r, false, 3, &errore);
              if (!nodi) return Letto{false, errore.isEmpty() ? QStringLiteral("a refusal without its reason") : QString()};
+             // A record of kind 3 is not decoded (no points): its address names no status node.
              for (const StatoNodoRec& n : *nodi)
-                 if (n.Seriale > 3 || n.Nodo > 15 || (n.Seriale == 0 && n.Nodo != 0) ||
+                 if (n.Seriale > 3 || n.Nodo > 15 || (n.Seriale == 0 && n.Nodo != 0 && n.NumPunti != 0) ||
                      !QList<int>{0, 3, 4, 6, 8, 11}.contains(n.NumPunti))
                      return Letto{true, QStringLiteral("node %1.%2 of %3 points").arg(n.Seriale).arg(n.Nodo).arg(n.NumPunti)};
              return Letto{true};
