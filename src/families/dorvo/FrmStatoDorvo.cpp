@@ -219,12 +219,6 @@ PresentazioneStato FrmStatoDorvo::Presentazione()
             }};
 }
 
-PresentazioneStato Presentazione_FinestraStato()
-{
-    auto* w = qobject_cast<FrmStatoDorvo*>(Finestra_Attiva());
-    return w ? w->Presentazione() : PresentazioneStato{};
-}
-
 bool FrmStatoDorvo::Limitato() const { return Livello() >= 4; }
 
 void FrmStatoDorvo::controllo_progress(int n)
