@@ -90,13 +90,13 @@ QPixmap Immagine_NonConnesso() { return Chiama(A().immagineNonConnesso, QPixmap(
 bool Consente_ComandoStato() { return Chiama(A().consenteComandoStato, false); }
 int Livello_Operatore() { return Chiama(A().livelloOperatore, 0); }
 bool Operatore_InServizio() { return Chiama(A().operatoreInServizio, false); }
-ImpiantoSelezionato Selezione() { return Chiama(A().selezione, ImpiantoSelezionato()); }
+ImpiantoSelezionato Selezione() { return Chiama_Segnalato(A().selezione, "selezione", ImpiantoSelezionato()); }
 void Imposta_ClienteSelezione(const QString& idCliente) { Esegui(A().impostaClienteSelezione, idCliente); }
-QString Impianto_Log() { return Chiama(A().impiantoLog, QString()); }
-void Imposta_ImpiantoLog(const QString& codice) { Esegui(A().impostaImpiantoLog, codice); }
+QString Impianto_Log() { return Chiama_Segnalato(A().impiantoLog, "impiantoLog", QString()); }
+void Imposta_ImpiantoLog(const QString& codice) { Esegui_Segnalato(A().impostaImpiantoLog, "impostaImpiantoLog", codice); }
 std::function<void()> Fotografa_Selezione()
 {
-    return Chiama(A().fotografaSelezione, std::function<void()>([] {}));
+    return Chiama_Segnalato(A().fotografaSelezione, "fotografaSelezione", std::function<void()>([] {}));
 }
 std::optional<QString> Leggi_CodiceAccesso(const QString& codice)
 {

@@ -70,6 +70,8 @@ TEST(Agganci, NothingInstalledAnswersEmptyAndLogsTheLostSteps)
     linea::Scrivi_Messaggio("x");
     linea::Imposta_PctConn(true);
     linea::Fotografa_Selezione()();
+    EXPECT_EQ(linea::Impianto_Log(), QString());
+    linea::Imposta_ImpiantoLog("00000001");
     // The steps an operator would miss.
     linea::Cambia_Form(nullptr, "FrmAllarmi");
     EXPECT_EQ(linea::Mostra_MsgBox(2, "?"), 0);  // not the answer that goes on
@@ -80,7 +82,8 @@ TEST(Agganci, NothingInstalledAnswersEmptyAndLogsTheLostSteps)
     QFile f(StatoLogErrore().strFileLog);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray log = f.readAll();
-    for (const char* aggancio : {"cambiaForm", "mostraMsgBox", "mostraMessaggioPannello", "leggiCodiceAccesso"})
+    for (const char* aggancio : {"cambiaForm", "mostraMsgBox", "mostraMessaggioPannello", "leggiCodiceAccesso", "selezione",
+                                 "impiantoLog", "impostaImpiantoLog", "fotografaSelezione"})
         EXPECT_TRUE(log.contains(aggancio)) << aggancio;
     EXPECT_FALSE(log.contains("scriviMessaggio"));
 }
