@@ -482,6 +482,36 @@ TEST_F(ComunicatoreLirnu, TheNumbersAreReadOneByOneAndSentBackWithTheirClasses)
     EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
 }
 
+// An upload that fails part way (the third number's reply too short) leaves on screen what the operator typed,
+// whatever the numbers before it stored; nothing is logged as uploaded.
+TEST_F(ComunicatoreLirnu, AFailedUploadKeepsTheEditsOnScreen)
+{
+    Prepara("Lirni", true);
+    for (int n = 0; n < 2; ++n) {
+        QByteArray campo(12, '\0');
+        campo[0] = char(0x10 | (n + 1));
+        campo[11] = char(1);
+        image.set(B(kUpNum) + B(n), B(n) + campo + B(0x40 + n));
+    }
+    image.set(B(kUpNum) + B(2), B(2) + B(0x11));
+    auto* f = Apri(2);
+    ASSERT_TRUE(f);
+    Clic(f->LblTelSG[1]);
+    f->TxtNum_tel->clear();
+    QTest::keyClicks(f->TxtNum_tel, "77");
+    ASSERT_EQ(f->LblTelSG[1]->text(), "77");
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    Menu(f);
+    f->MnuCarica->trigger();
+    Elabora();
+    EXPECT_TRUE(f->PMessaggi->text().startsWith(T(218))) << f->PMessaggi->text().toStdString();
+    EXPECT_EQ(f->LblTelSG[1]->text(), "77");
+    EXPECT_EQ(f->TxtNum_tel->text(), "77");
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("240/193"), 0);
+    EXPECT_FALSE(f->ProgressBar1->isVisible());
+    EXPECT_TRUE(f->isEnabled());
+}
+
 TEST_F(ComunicatoreLirnu, TheCommunicatorBlockGoesBackAsThePanelGaveIt)
 {
     Prepara("Lirne");
