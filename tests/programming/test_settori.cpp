@@ -373,7 +373,7 @@ TEST_F(Settori, APrintoutThatCannotReadEverySectorSaysSo)
 {
     Impianto(QStringLiteral("Dorvmini"));
     Conteggio(3);
-    for (const char* guasto : {"DELETE FROM Settori WHERE Num_Settore = 3", "ALTER TABLE Settori RENAME TO SettoriX"}) {
+    for (const char* guasto : {"DELETE FROM Settori WHERE Num_Settore >= 3", "ALTER TABLE Settori RENAME TO SettoriX"}) {
         SCOPED_TRACE(guasto);
         FrmSettori* f = Apri();
         ASSERT_TRUE(f);
