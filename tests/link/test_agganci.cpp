@@ -45,9 +45,9 @@ TEST(Agganci, NothingInstalledAnswersEmptyAndLogsTheLostSteps)
     QFile f(StatoLogErrore().strFileLog);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray log = f.readAll();
-    for (const char* aggancio : {"leggiCodiceAccesso", "decifraCodiceAccesso"})
+    for (const char* aggancio : {"leggiCodiceAccesso", "decifraCodiceAccesso", "selezione", "impiantoLog", "impostaImpiantoLog"})
         EXPECT_TRUE(log.contains(aggancio)) << aggancio;
-    EXPECT_FALSE(log.contains("impostaImpiantoLog"));
+    EXPECT_FALSE(log.contains("impostaClienteSelezione"));
 }
 
 }  // namespace

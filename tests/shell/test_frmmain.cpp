@@ -213,7 +213,7 @@ TEST_F(MainWindow, WithoutTheOperatorsLogInNoCodeIsAskedOrAccepted)
     EXPECT_FALSE(Login().booOperatoreAttivo);
     EXPECT_FALSE(m->MnuArchivi->menuAction()->isEnabled());
     EXPECT_EQ(Stato(m), Leggi_Dizionario(17));
-    EXPECT_TRUE(LogErrori().contains("Kest.Chiedi_CodiceOperatore"));
+    EXPECT_TRUE(LogErrori().contains("Agganci.Chiedi_CodiceOperatore"));
 }
 
 TEST_F(MainWindow, LogOutResetsTheStateButKeepsTheOperatorObject)

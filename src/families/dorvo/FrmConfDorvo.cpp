@@ -12,6 +12,7 @@
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
+#include "reports/Stampe.h"
 #include "shell/Griglie.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
@@ -228,7 +229,11 @@ platform::printer::PrintDocument FrmConfDorvo::Componi_Stampa(const QString& tit
                                                  QStringLiteral("Sinottici"), QStringLiteral("Duplicatori"), QStringLiteral("RS232"),
                                                  QStringLiteral("Bus"), QStringLiteral("InterfS/I")},
                                                 procedura);
-    if (!conf || !conf->trovata) return doc;
+    if (!conf) {
+        stampe::Stampa_SezioneIncompleta(doc);  // a read that failed is not a configuration without nodes
+        return doc;
+    }
+    if (!conf->trovata) return doc;
     const QStringList& t = conf->testi;
     riga(T(553), t[0]);
     doc.endLine();
@@ -246,7 +251,10 @@ platform::printer::PrintDocument FrmConfDorvo::Componi_Stampa(const QString& tit
     for (const auto& k : kNodi) {
         riga(T(k.testo), t[k.campo]);
         const auto indirizzi = Indirizzi_TipoBusDorvo(sel.strCodiceImp, k.tipo, false, procedura);
-        if (!indirizzi) return doc;
+        if (!indirizzi) {
+            stampe::Stampa_SezioneIncompleta(doc);
+            return doc;
+        }
         QString testo;
         for (const QString& a : *indirizzi) testo += a + QLatin1Char(' ');
         for (int r = 1; !testo.isEmpty(); ++r) {
