@@ -29,8 +29,16 @@
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 namespace {
 // Own texts of the start-up.
@@ -162,6 +170,49 @@ void Rifiuta_Avvio(BloccoIstanza perche)
     Mostra_MsgBox(1, QString(), Leggi_Dizionario(107).trimmed(), motivo);
     Termina_Programma();
 }
+// SIGTERM (a log-out, a shutdown) ends the program through its exit, not where it stands: the exit is
+// logged, the port closed and the lock removed. A question open then is closed first, as its caller's cancel.
+int tuboTermine[2] = {-1, -1};
+
+void Al_Segnale(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const ssize_t scritti = ::write(tuboTermine[1], &c, 1);
+}
+
+void Fine_DaSistema(int tentativi)
+{
+    if (Programma_Terminato()) return;
+    if (QWidget* modale = QApplication::activeModalWidget(); modale && tentativi > 0) {
+        if (auto* d = qobject_cast<QDialog*>(modale)) d->reject();
+        else modale->close();
+        QTimer::singleShot(0, [tentativi] { Fine_DaSistema(tentativi - 1); });
+        return;
+    }
+    Esci_Programma();
+}
+
+void Segui_Termine()
+{
+    if (tuboTermine[0] >= 0) return;
+    if (::pipe2(tuboTermine, O_CLOEXEC | O_NONBLOCK) != 0) {
+        tuboTermine[0] = tuboTermine[1] = -1;
+        return;
+    }
+    auto* notifica = new QSocketNotifier(tuboTermine[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifica, &QSocketNotifier::activated, [] {
+        char c = 0;
+        while (::read(tuboTermine[0], &c, 1) > 0) {
+        }
+        constexpr int kDomandeChiuse = 20;  // questions that follow one another before the exit goes on
+        Fine_DaSistema(kDomandeChiuse);
+    });
+    struct sigaction sa {};
+    sa.sa_handler = Al_Segnale;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &sa, nullptr);
+}
 }  // namespace
 
 std::function<void()>& Ripara_Interrotti()
@@ -173,6 +224,7 @@ std::function<void()>& Ripara_Interrotti()
 void Main()
 {
     Azzera_Terminazione();
+    Segui_Termine();
     Registra_Finestra(QStringLiteral("FrmMain"), [] { return new FrmMain; });
     // 1. The program folder is the current folder.
     QDir::setCurrent(platform::sys::programFolder());

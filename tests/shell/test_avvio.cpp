@@ -30,9 +30,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QProcess>
+#include <QTimer>
 
+#include <csignal>
 #include <cstdio>
+#include <optional>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -334,20 +338,58 @@ TEST_F(StartUp, ACopyRefusedByTheLockLeavesTheOtherCopysGuardAndRestoreAlone)
     EXPECT_FALSE(QFileInfo::exists(appoggio));
 }
 
+// A program folder that cannot be written is said as such, also when a copy killed there left its lock (which
+// no one can then remove); in a folder that can be written that lock is taken over.
 TEST_F(StartUp, AProgramFolderThatCannotBeWrittenIsNotTakenForASecondCopy)
 {
     ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
-    QStringList righe;
-    {
-        SoloLettura ro(folder.programFolder());
-        if (!ro.ok()) GTEST_SKIP() << "the folder cannot be made unwritable here";
-        LeggiBox(&righe);
-        Main();
+    CreaArchivi();
+    AggiungiOperatore(1, "Anna", "111111", 1, true);
+    const struct { const char* caso; bool bloccoMorto; bool scrivibile; } casi[] = {
+        {"unwritable", false, false}, {"unwritable with a dead copy's lock", true, false}, {"dead copy's lock", true, true}};
+    for (const auto& c : casi) {
+        if (c.bloccoMorto) {
+            QProcess altra;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("TRAVINEL_HOME", folder.programFolder());
+            env.insert("TRAVINEL_FIGLIO_BLOCCO", "1");
+            env.insert("ASAN_OPTIONS", "detect_leaks=0");
+            altra.setProcessEnvironment(env);
+            altra.setWorkingDirectory(folder.root());
+            altra.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=AvvioFiglio.TieneIlBlocco"});
+            ASSERT_TRUE(altra.waitForStarted(10000));
+            QByteArray uscita;
+            while (!uscita.contains("PRESO\n") && altra.waitForReadyRead(30000)) uscita += altra.readAllStandardOutput();
+            ASSERT_TRUE(uscita.contains("PRESO\n")) << c.caso;
+            altra.kill();
+            ASSERT_TRUE(altra.waitForFinished(30000));
+            ASSERT_TRUE(QFile::exists(folder.programFolder() + "/travinel.lock")) << c.caso;
+        }
+        QStringList righe;
+        {
+            std::optional<SoloLettura> ro;
+            if (!c.scrivibile) {
+                ro.emplace(folder.programFolder());
+                if (!ro->ok()) GTEST_SKIP() << "the folder cannot be made unwritable here";
+            }
+            if (c.scrivibile) Accoda_Pulsante("FrmAcces", "Cmdexit");
+            else LeggiBox(&righe);
+            Main();
+            Elabora();
+        }
+        if (c.scrivibile) {
+            EXPECT_FALSE(Programma_Terminato()) << c.caso;
+            EXPECT_NE(Principale(), nullptr) << c.caso;
+            Chiudi_Finestre();
+            FrmPass::Scarica();
+            Rilascia_Istanza();
+            continue;
+        }
+        EXPECT_TRUE(Programma_Terminato()) << c.caso;
+        EXPECT_EQ(righe.value(1), Leggi_Dizionario(107).trimmed()) << c.caso;
+        EXPECT_EQ(righe.value(2), Leggi_Dizionario(1040) + ' ' + folder.programFolder()) << c.caso;
+        EXPECT_FALSE(FrmPass::Caricata()) << c.caso;
     }
-    EXPECT_TRUE(Programma_Terminato());
-    EXPECT_EQ(righe.value(1), Leggi_Dizionario(107).trimmed());
-    EXPECT_EQ(righe.value(2), Leggi_Dizionario(1040) + ' ' + folder.programFolder());
-    EXPECT_FALSE(FrmPass::Caricata());
 }
 
 TEST_F(StartUp, AFirstStartWithoutASettingsFolderIsNoSecondCopy)
@@ -421,6 +463,25 @@ TEST_F(StartUp, ExitIsRefusedWhileConnectedAndLogsOperatorZeroBeforeAnyLogIn)
     EXPECT_EQ(puntatore, Qt::WaitCursor);
     EXPECT_EQ(RigheLog(), QStringList{"9/1/0///"});
     EXPECT_EQ(m->PMessaggi->text(), Leggi_Dizionario(345));
+    EXPECT_FALSE(FrmPass::Istanza().MSComm1().portOpen());
+}
+
+// The system's end of the program (a log-out, a shutdown) goes through the exit: the exit is logged and the
+// port closed; a question open then is closed first.
+TEST_F(StartUp, SigtermEndsTheProgramThroughItsExit)
+{
+    FrmMain* m = AvviaConOperatore();
+    ASSERT_NE(m, nullptr);
+    bool domandaChiusa = false;
+    Gestore_Termina() = [&] { ++terminazioni; };
+    QTimer::singleShot(0, [&] { ::raise(SIGTERM); });
+    QMessageBox domanda(QMessageBox::Question, "travinel", "?", QMessageBox::Yes | QMessageBox::No, m);
+    domanda.setEscapeButton(QMessageBox::No);
+    domandaChiusa = domanda.exec() != QMessageBox::Yes;
+    EXPECT_TRUE(domandaChiusa);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return terminazioni > 0; }, 10000));
+    EXPECT_EQ(terminazioni, 1);
+    EXPECT_EQ(RigheLog(), QStringList{"9/1/0///"});
     EXPECT_FALSE(FrmPass::Istanza().MSComm1().portOpen());
 }
 
