@@ -163,17 +163,17 @@ protected:
     QByteArray Porta() const { return "[setup]\r\nCommDevice=" + pty.slavePath().toLocal8Bit() + "\r\n"; }
     FrmMain* Principale() { return qobject_cast<FrmMain*>(Finestra_Attiva()); }
     // A start that the registry stops: one box, naming the file, and the file kept as it was. The box's lines.
-    QStringList AvvioFermatoDalRegistro()
+    QStringList AvvioFermatoDalRegistro(const QString& nome = kDbAnagraf)
     {
-        const QByteArray prima = LeggiFile(Percorso_Dati(kDbAnagraf));
+        const QByteArray prima = LeggiFile(Percorso_Dati(nome));
         QStringList righe;
         LeggiBox(&righe);
         Main();
         EXPECT_TRUE(Programma_Terminato());
         EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"FrmMsgBox"}) << "no log-in, no first operator, no key message";
         EXPECT_EQ(righe.value(0), Leggi_Dizionario(1017));
-        EXPECT_EQ(righe.value(2), Percorso_Dati(kDbAnagraf));
-        EXPECT_TRUE(LeggiFile(Percorso_Dati(kDbAnagraf)) == prima) << "the file is kept as it is";
+        EXPECT_EQ(righe.value(2), Percorso_Dati(nome));
+        EXPECT_TRUE(LeggiFile(Percorso_Dati(nome)) == prima) << "the file is kept as it is";
         EXPECT_EQ(Finestra_Attiva(), nullptr);
         return righe;
     }
@@ -588,6 +588,21 @@ TEST_F(StartUp, ARegistryOfAnotherLayoutIsRefusedBeforeAnyUpgradeWritesIt)
     EXPECT_FALSE(FrmPass::Caricata());
 }
 
+TEST_F(StartUp, AnAlarmArchiveOfAnotherLayoutIsRefusedBeforeAnyUpgradeWritesIt)
+{
+    ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
+    CreaArchivi();
+    AggiungiOperatore(1, "Anna", "111111", 1, true);
+    {
+        platform::db::Database db(Percorso_Dati(kDbAllarmi));
+        db.execute("DROP TABLE Allarmi");  // the file keeps the current stamp
+        db.execute("CREATE TABLE Allarmi (IdRiga INTEGER PRIMARY KEY, DataOra TEXT, Stato TEXT)");
+    }
+    const QStringList righe = AvvioFermatoDalRegistro(kDbAllarmi);
+    EXPECT_TRUE(righe.value(1).startsWith(Leggi_Dizionario(1034) + " Allarmi.CodiceImpianto")) << righe.value(1).toStdString();
+    EXPECT_FALSE(FrmPass::Caricata());
+}
+
 // What the start can run with but should not keep quiet: databases it cannot read, kept for repair, and a
 // data folder that cannot be written.
 TEST_F(StartUp, UnreadableDatabasesAreSaidAtStartAndKept)
@@ -641,6 +656,27 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigurazioneDanneggiata{"settings_not_numbers", "dizionario=English.dic", "",
                                   "BaudRate=junk\r\nEventi=99999\r\n", 952, "BaudRate=junk, Eventi=99999"}),
     [](const ::testing::TestParamInfo<ConfigurazioneDanneggiata>& i) { return std::string(i.param.caso); });
+
+// A settings file that holds no settings is said and logged before the language chooser, which follows.
+TEST_F(StartUp, AGarbageSettingsFileIsSaidBeforeTheLanguageChooser)
+{
+    QByteArray garbage(600, '\0');
+    for (int i = 0; i < garbage.size(); ++i) garbage[i] = char((i * 37 + 11) % 256);
+    ScriviFile(folder.settingsFile(), garbage.replace('[', '{'));
+    CreaArchivi();
+    AggiungiOperatore(1, "Anna", "111111", 1, true);
+    QStringList righe;
+    LeggiBox(&righe);
+    ScegliLingua(1);
+    Accoda_Pulsante("FrmAcces", "Cmdexit");
+    Main();
+    ASSERT_FALSE(Programma_Terminato());
+    Elabora();
+    EXPECT_EQ(Dialoghi_Mostrati().mid(0, 2), (QStringList{"FrmMsgBox", "FrmLingua"}));
+    EXPECT_EQ(righe, (QStringList{"WARNING!", "Settings not valid, defaults used:", folder.settingsFile()}));
+    EXPECT_TRUE(LogErrori().contains("Setup.Leggi_Setup")) << LogErrori().toStdString();
+    EXPECT_NE(Principale(), nullptr);
+}
 
 TEST_F(StartUp, ADataFolderThatCannotBeWrittenIsSaidAtStart)
 {
