@@ -371,8 +371,10 @@ void Trasf_Allarmi()
                 if (Copia_In_Storico(archivio, Percorso_Storico(codice), codice.toLongLong(), true) > kLimiteStorico)
                     pieno = codice;
             } catch (const std::exception& e) {
-                // A missing or damaged history holds back only its own installation's rows.
+                // A missing or damaged history holds back only its own installation's rows, until the next
+                // end of a session tries again.
                 Scrivi_LogErrore(procedura, e);
+                Sessione_Scrittura().booStoriciDaCopiare = true;
             }
         }
         if (!pieno.isEmpty())
@@ -385,5 +387,6 @@ void Trasf_Allarmi()
                              .arg(kAllarmiTenuti));
     } catch (const std::exception& e) {
         Scrivi_LogErrore(procedura, e);
+        Sessione_Scrittura().booStoriciDaCopiare = true;
     }
 }

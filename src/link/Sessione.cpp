@@ -253,9 +253,10 @@ void Scrivi_FineSessione()
 
 void Termina_Sessione()
 {
+    const bool conImpianto = !Sessione().strCodiceImpConn.isEmpty();
     Scrivi_FineSessione();
     Ripristina_Linea();
-    if (Sessione().booStoriciDaCopiare) Trasf_Allarmi();
+    if (conImpianto || Sessione().booStoriciDaCopiare) Trasf_Allarmi();
 }
 
 void Sconnetti()

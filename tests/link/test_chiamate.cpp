@@ -262,6 +262,33 @@ TEST_F(Chiamate, ASessionEndedBySilenceIsLoggedAndItsAlarmsCopied) { fineDelPann
 TEST_F(Chiamate, AModemSessionEndedBySilenceIsLoggedAndItsAlarmsCopied) { fineDelPannello(true, false); }
 TEST_F(Chiamate, ASessionEndedByTheCarrierIsLoggedAndItsAlarmsCopied) { fineDelPannello(true, true); }
 
+// A history that could not take a call's alarms at the end of its session gets them at the next end of a
+// session, also one that brought no alarm.
+TEST_F(Chiamate, AlarmsAHistoryCouldNotTakeGoThereAtTheNextEnd)
+{
+    dorvoSelezionato();
+    descrizione(18, 100, true);  // manual handling: the PC itself ends nothing
+    const QString storico = Percorso_Storico(kImp), altrove = storico + ".altrove";
+    ASSERT_TRUE(QFile::rename(storico, altrove));
+    auto& p = modem();
+    p.queueMessage(Identificazione(kImp, "53"), Framing::Blocks);
+    p.queueMessage(B({18}) + RecordDorvo(21, 0), Framing::Length);
+    p.incomingCall();
+    ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, 400000));
+    QTest::mouseClick(BIG_AL::Aperta()->Command1, Qt::LeftButton);
+    p.carrierLost();
+    ASSERT_TRUE(attendi([] { return !Sessione().booInLinea && Sessione().strCodiceImpConn.isEmpty(); }, 400000));
+    for (const auto& r : allarmi()) ASSERT_EQ(r.flag.toInt(), 0) << "no history took it";
+    ASSERT_TRUE(QFile::rename(altrove, storico));
+
+    // The next end of a session: the modem's report of a lost carrier.
+    p.carrierLost();
+    ASSERT_TRUE(attendi([&] { return operazioni().size() == 3; }, 400000)) << operazioni().join(' ').toStdString();
+    EXPECT_EQ(operazioni(), (QStringList{"216/221", "217/32", "217/32"}));
+    EXPECT_EQ(codiciAllarme("ALL00000042.mdb"), QList<int>{18});
+    for (const auto& r : allarmi()) EXPECT_EQ(r.flag.toInt(), 1);
+}
+
 // A second panel speaks while the link reset that ended the first call runs: its identification is taken
 // once the reset is over (not acknowledged into a session the reset then clears), and its alarm is stored and
 // logged like the first.
