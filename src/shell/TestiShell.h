@@ -5,6 +5,10 @@ namespace testiShell {
 constexpr int kBloccoAccesso = 820;    // five wrong codes: the log-in is locked until the time that follows
 constexpr int kGiaInEsecuzione = 821;  // a second copy of the program was started
 constexpr int kCodiciDiversi = 822;    // the code and its confirmation differ
+// A window with typed text waits behind the alarm archive, which the operator leaves by another road.
+constexpr int kDigitatoInAttesa = 970;  // the question: save, drop or stay
+constexpr int kScarta = 974;            // its button that drops what was typed
+constexpr int kResta = 836;             // its button that stays on the window on screen
 }  // namespace testiShell
 
 // Why the frame of the programming windows refuses a right (FinestraProgrammazione::Rifiuto_Diritto).
