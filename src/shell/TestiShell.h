@@ -9,6 +9,9 @@ constexpr int kCodiciDiversi = 822;    // the code and its confirmation differ
 constexpr int kDigitatoInAttesa = 970;  // the question: save, drop or stay
 constexpr int kScarta = 974;            // its button that drops what was typed
 constexpr int kResta = 836;             // its button that stays on the window on screen
+constexpr int kTempoRimasto = 829;      // a wait's seconds still to go ("%1")
+constexpr int kEscTermina = 830;        // Escape ends the wait
+constexpr int kBloccoDi = 831;          // the block in hand of a whole transfer ("%1" of "%2")
 }  // namespace testiShell
 
 // Why the frame of the programming windows refuses a right (FinestraProgrammazione::Rifiuto_Diritto).
