@@ -12,6 +12,8 @@ constexpr int kResta = 836;             // its button that stays on the window o
 constexpr int kTempoRimasto = 829;      // a wait's seconds still to go ("%1")
 constexpr int kEscTermina = 830;        // Escape ends the wait
 constexpr int kBloccoDi = 831;          // the block in hand of a whole transfer ("%1" of "%2")
+constexpr int kUscitaInSessione = 123;  // a log-out refused while a session is open, with whom ("%1")
+constexpr int kDataProgramma = 136;     // the caption of the executable's date on the main window
 }  // namespace testiShell
 
 // Why the frame of the programming windows refuses a right (FinestraProgrammazione::Rifiuto_Diritto).
