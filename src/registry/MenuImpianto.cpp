@@ -507,6 +507,8 @@ void FinestraProgrammazione::Mostra_Carico()
     if (quando.isValid()) LblUCD->setText(Testo_Etichetta_Data(quando));
 }
 
+void FinestraProgrammazione::Mostra_Scarico(const QString& timbro) { LblUSD->setText(timbro); }
+
 void FinestraProgrammazione::MnuCarica_Click()
 {
     const auto& s = Sessione();
@@ -588,7 +590,7 @@ void FinestraProgrammazione::MnuScarica_Click()
         Attendi_Secondi(pausa);
     }
     if (const auto t = DataDown(objectName(), Pagina_Trasferimento(), Selezione().strCodiceImp, LineaBus(),
-                                  Gruppo_Trasferimento())) LblUSD->setText(*t);
+                                  Gruppo_Trasferimento())) Mostra_Scarico(*t);
     if (Oggetto_Log() > 0) MemOperazione(241, Oggetto_Log(), 1, Selezione().strIdCliente);
     Imposta_Rilettura(true);
     MnuCarica_Click();

@@ -184,6 +184,8 @@ protected:
     virtual int Niente_DaTrasferire(bool scarico) const { (void)scarico; return 0; }
     // After a successful upload: shows the stamp the parsers wrote (Sessione().strDataCarico) in LblUCD.
     virtual void Mostra_Carico();
+    // After a successful download: shows the stamp DataDown gave (empty for a page without one) in LblUSD.
+    virtual void Mostra_Scarico(const QString& timbro);
     // The object of the operations-log entries (the window's caption id; 0: the page writes no entry) and the
     // page of the download stamp.
     virtual int Oggetto_Log() const { return 0; }
