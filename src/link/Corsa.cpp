@@ -10,6 +10,7 @@
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 
+#include <algorithm>
 #include <cmath>
 
 SequenzaStato& StatoSequenza()
@@ -46,6 +47,7 @@ Corsa::Corsa(const PresentazioneSequenza& p, int ticks, bool& fallito) : p_(p), 
 
 void Corsa::tick() const
 {
+    ++fatti_;
     if (p_.controllo_progress) p_.controllo_progress(ticks_);
 }
 
@@ -54,7 +56,13 @@ void Corsa::messaggio(const QString& t) const
     if (p_.messaggio) p_.messaggio(t);
 }
 
-void Corsa::caption(const QString& t) const { Sessione_Scrittura().strDescrTrasf = t; }
+void Corsa::caption(const QString& t) const
+{
+    Sessione_Scrittura().strDescrTrasf = t;
+    if (!p_.blocco || ticks_ < 2) return;
+    const int m = (ticks_ + 1) / 2;
+    p_.blocco(std::min(fatti_ / 2 + 1, m), m);
+}
 
 void Corsa::fallisci() const
 {

@@ -31,6 +31,7 @@
 #include "registry/StatoRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Sconnessione.h"
+#include "shell/TestiShell.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
@@ -610,7 +611,11 @@ bool FrmAnImpianto::Apri_Menu(const QString& menu)
 
 PresentazioneSequenza FrmAnImpianto::Presentazione()
 {
-    return {[this](int n) { controllo_progress(n); }, [](const QString& t) { Scrivi_Messaggio(t); }};
+    return {[this](int n) { controllo_progress(n); }, [](const QString& t) { Scrivi_Messaggio(t); },
+            [this](int n, int m) {
+                ProgressBar1->setFormat(
+                    Leggi_Dizionario(testiShell::kBloccoDi).trimmed().arg(n).arg(m).replace('%', QLatin1String("%%")));
+            }};
 }
 
 bool FrmAnImpianto::Passi_Carico()
@@ -661,6 +666,7 @@ void FrmAnImpianto::Fine_Carico()
     Attendi_Secondi(1);
     ProgressBar1->setVisible(false);
     ProgressBar1->setValue(0);
+    ProgressBar1->resetFormat();
     StatoSequenza().dblCoeffProgress = 1.0;
 }
 
@@ -676,7 +682,9 @@ void FrmAnImpianto::Mostra_Attesa(int resto, int limite)
 {
     if (resto > 0 && limite > 0) {
         ProgressBar1->setRange(0, limite);
-        ProgressBar1->setFormat(Leggi_Dizionario(testiRegistro::kTempoResiduo).trimmed());
+        // A call's waits end on Escape, and say so.
+        ProgressBar1->setFormat(Leggi_Dizionario(testiRegistro::kTempoResiduo).trimmed() + QStringLiteral(" - ") +
+                                Leggi_Dizionario(testiShell::kEscTermina).trimmed());
         ProgressBar1->setVisible(true);
         ProgressBar1->setValue(resto);
         return;
@@ -693,6 +701,7 @@ void FrmAnImpianto::Fine_Scarico(bool fallito)
     ProgressBar1->setVisible(false);
     StatoSequenza().dblCoeffProgress = 1.0;
     ProgressBar1->setValue(0);
+    ProgressBar1->resetFormat();
 }
 
 // ---- printout
@@ -788,8 +797,11 @@ void FrmAnImpianto::CmdChiama_Click()
         Squilla_Impianto(sel.strCodiceImp, strNumeroChiamata_);
         if (!s.booAnnullaChiamata) {
             Scrivi_Messaggio(T(103) + QStringLiteral("  ") + T(138), QColor(255, 0, 0));
-            for (int i = 0; i <= intTempoAttesa && !s.booAnnullaChiamata; ++i)
+            for (int i = 0; i <= intTempoAttesa && !s.booAnnullaChiamata; ++i) {
+                Mostra_Attesa(intTempoAttesa + 1 - i, intTempoAttesa + 1);
                 Attendi_Secondo([&s] { return s.booAnnullaChiamata; });
+            }
+            Mostra_Attesa(0, 0);
         }
         if (s.booAnnullaChiamata) {
             Imposta_ComandoModem(Setup().strModemHangUp.toLatin1());

@@ -17,6 +17,9 @@
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -165,6 +168,25 @@ void Finestra::closeEvent(QCloseEvent* e)
     const QString uscita = Controllo_Uscita();
     if (uscita.isEmpty()) Image1_Click();
     else Premi_Controllo(this, uscita);
+}
+
+bool Finestra::Dati_Digitati() const
+{
+    // QLineEdit and the text documents keep a flag that a typed change sets and a text set by code clears.
+    for (const QLineEdit* e : findChildren<QLineEdit*>())
+        if (e->isModified() && !e->isReadOnly()) return true;
+    for (const QPlainTextEdit* e : findChildren<QPlainTextEdit*>())
+        if (e->document()->isModified() && !e->isReadOnly()) return true;
+    for (const QTextEdit* e : findChildren<QTextEdit*>())
+        if (e->document()->isModified() && !e->isReadOnly()) return true;
+    return false;
+}
+
+void Finestra::Dati_Salvati()
+{
+    for (QLineEdit* e : findChildren<QLineEdit*>()) e->setModified(false);
+    for (QPlainTextEdit* e : findChildren<QPlainTextEdit*>()) e->document()->setModified(false);
+    for (QTextEdit* e : findChildren<QTextEdit*>()) e->document()->setModified(false);
 }
 
 void Finestra::showEvent(QShowEvent* e)

@@ -52,6 +52,14 @@ public:
     // Runs each time the navigation brings the window on screen, after its load (the constructor).
     virtual void Form_Activate();
 
+    // The window holds text the operator typed since it was loaded or saved: a box edited by hand (a text the
+    // window set itself does not count). A window whose grids or choices also hold unsaved changes adds them.
+    virtual bool Dati_Digitati() const;
+    // What was typed is stored: the boxes count as untouched again (the window's Save calls it on success).
+    void Dati_Salvati();
+    // The control that stores what was typed, by objectName ("" none).
+    virtual QString Controllo_Salva() const { return QStringLiteral("CmdSalva"); }
+
     // The line's state changed while the window is on screen: its session controls follow, then its own
     // Stato_Sessione.
     void Segui_StatoLinea(bool inLinea);
