@@ -7,7 +7,7 @@ constexpr int kGiaInEsecuzione = 821;  // a second copy of the program was start
 constexpr int kCodiciDiversi = 822;    // the code and its confirmation differ
 // A window with typed text waits behind the alarm archive, which the operator leaves by another road.
 constexpr int kDigitatoInAttesa = 970;  // the question: save, drop or stay
-constexpr int kScarta = 974;            // its button that drops what was typed
+constexpr int kScarta = 1072;           // its button that drops what was typed
 constexpr int kResta = 836;             // its button that stays on the window on screen
 constexpr int kTempoRimasto = 829;      // a wait's seconds still to go ("%1")
 constexpr int kEscTermina = 830;        // Escape ends the wait
