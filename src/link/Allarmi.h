@@ -5,6 +5,8 @@
 //
 // A message is the panel's text as received, one char per byte, beginning with its message code.
 
+#include "storage/TipiAllarme.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -22,15 +24,6 @@ int Conta_Record(int lunghezza, int record);
 int Codice_AllarmeDorvo(const QByteArray& record);
 int Codice_AllarmeLirnu(const QByteArray& record, bool tuvio);
 
-// The alarm type (`DESC_ALARM`.`Allarme`) a wireless record reads as in the list. The record keeps the
-// panel's own event code, whose numbers mean other types there: the type filter and the manual-handling
-// choice go by this. `fase` -1: any phase.
-struct TipoEventoPask {
-    int evento;
-    int fase;
-    int tipo;
-};
-extern const TipoEventoPask kTipiEventoPask[16];
 // The type of a stored record (event code byte 1, phase byte 2); 0 when it reads as none of the types.
 int Tipo_AllarmePask(const QByteArray& record);
 

@@ -9,6 +9,7 @@
 #include "storage/Schema.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 #include <optional>
 
 #include <dirent.h>
+#include <sqlite3.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +33,48 @@ using platform::db::Transaction;
 namespace {
 
 constexpr int kAllarmiTenuti = 100;  // newest alarms the archive keeps after making histories
+
+std::function<void(const QString&)>& avviso()
+{
+    static std::function<void(const QString&)> a;
+    return a;
+}
+int sogliaAvviso = 1000;
+
+// Runs `corpo` on `db`, telling on screen that it runs when it takes longer than the threshold: SQLite calls
+// back every thousand steps of its statements, and the notice is shown once it is late, then kept painted.
+template <typename F>
+void conAvviso(Database& db, F&& corpo)
+{
+    struct Stato {
+        QElapsedTimer tempo;
+        QString nome;
+        qint64 ultimo = 0;
+        bool mostrato = false;
+    } stato;
+    stato.tempo.start();
+    stato.nome = QFileInfo(db.path()).fileName();
+    const auto richiamo = [](void* p) -> int {
+        auto* s = static_cast<Stato*>(p);
+        const qint64 ora = s->tempo.elapsed();
+        if (ora < sogliaAvviso || (s->mostrato && ora - s->ultimo < 100) || !avviso()) return 0;
+        s->mostrato = true;
+        s->ultimo = ora;
+        avviso()(s->nome);
+        return 0;  // the step goes on
+    };
+    sqlite3_progress_handler(db.handle(), 1000, richiamo, &stato);
+    struct Fine {
+        Database& db;
+        Stato& stato;
+        ~Fine()
+        {
+            sqlite3_progress_handler(db.handle(), 0, nullptr, nullptr);
+            if (stato.mostrato && avviso()) avviso()(QString());
+        }
+    } fine{db, stato};
+    corpo();
+}
 
 // Runs a step; whatever it throws ends the step with one error-log line.
 template <typename F>
@@ -231,7 +275,8 @@ void completaArchivi(bool registro)
         if (voce.second == Archivio::Anagraf && !registro) continue;
         passo("General.Completa_Schema", [&] {
             Database db(Percorso_Dati(voce.first), OpenMode::Existing);
-            schema::Completa_Schema(db, voce.second);
+            // A new index over a large archive takes a while, once.
+            conAvviso(db, [&] { schema::Completa_Schema(db, voce.second); });
         });
     }
     for (const QString& modello : schema::Modelli()) {
@@ -278,6 +323,9 @@ void aggiornaLirni(Database& db)
 }
 
 }  // namespace
+
+void Installa_AvvisoAggiornamento(std::function<void(const QString& database)> a) { avviso() = std::move(a); }
+void Imposta_SogliaAvviso(int ms) { sogliaAvviso = ms; }
 
 void Aggiorna_Database()
 {
