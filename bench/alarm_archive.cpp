@@ -609,6 +609,43 @@ void misura_storici(int impianti, double* base, int* impiantiBase)
         tempi.push_back(d);
         return d;
     });
+    // Ctrl+End over the histories of two installations and of all: one press to the last row, the oldest
+    // alarm of the day of the last installation chosen.
+    for (const bool tutte : {false, true}) {
+        std::snprintf(cosa, sizeof cosa, "%s histories, Ctrl+End to the last row", tutte ? "all" : "two");
+        riporta(cosa, [tutte, impianti] {
+            auto f = apri();
+            schermata(f.get());
+            entra_storici(f.get());
+            f->optImpianto->click();
+            if (!tutte) {
+                f->lstImpianto->clearSelection();
+                f->lstImpianto->item(1)->setSelected(true);
+                f->lstImpianto->item(2)->setSelected(true);
+            }
+            f->txtdadata->setText(QStringLiteral("10-03-2024"));
+            f->txtdaora->setText(QStringLiteral("00:00:00"));
+            f->txtadata->setText(QStringLiteral("10-03-2024"));
+            f->txtaora->setText(QStringLiteral("23:59:59"));
+            f->CmdVisualizza->click();
+            QApplication::processEvents();
+            (void)f->grdAllImpianto->viewport()->grab();
+            QElapsedTimer t;
+            t.start();
+            FineLista_Bench(f->grdAllImpianto);
+            QApplication::processEvents();
+            (void)f->grdAllImpianto->viewport()->grab();
+            const double d = ms(t);
+            const qint64 righe = RigheLista_Bench(f->grdAllImpianto);
+            const qint64 riga = RigaLista_Bench(f->grdAllImpianto, f->grdAllImpianto->currentIndex().row());
+            const QString codice = f->grdAllImpianto->Modello()->Testo(f->grdAllImpianto->currentIndex().row(), 2);
+            const QString atteso = QString::number(tutte ? impianti : 2).rightJustified(8, '0');
+            if (righe != 2 * (tutte ? impianti : 2) || riga != righe - 1 || codice != atteso)
+                std::printf("alarm_archive: Ctrl+End reached row %lld of %lld, installation %s (expected the last of %d, %s)\n",
+                            riga + 1, righe, qPrintable(codice), 2 * (tutte ? impianti : 2), qPrintable(atteso));
+            return d;
+        });
+    }
     std::sort(tempi.begin(), tempi.end());
     const double mediana = tempi[tempi.size() / 2];
     if (*base <= 0) {

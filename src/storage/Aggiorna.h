@@ -3,6 +3,7 @@
 // restore of archives). Every step tests first whether its change is there, so a database that is already
 // current is not written at all. Problems reach the error log only; nothing is shown, nothing is thrown.
 
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -20,6 +21,10 @@ void Aggiorna_Database();
 void Installa_AvvisoAggiornamento(std::function<void(const QString& database)> avviso);
 // The threshold in milliseconds (1000; tests make it 0 to see the notice at once).
 void Imposta_SogliaAvviso(int ms);
+
+// The names of the data folder's files: listed once, and again only when a name was added, removed or renamed
+// since (the folder's modification time): the guard recovery and every step of the start share one listing.
+const QSet<QString>& Nomi_Dati();
 
 void Aggiorna_DESC_ALARM();   // alarm descriptions 34, 35, 36, 79 when missing
 void Aggiorna_Allarmi();      // missing alarm histories, the Flag column, the trim of the archive
