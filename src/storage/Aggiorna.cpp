@@ -143,6 +143,7 @@ QList<Impianto> leggiImpianti(const char* procedura)
 
 // The names of the data folder as listed last, and the folder's modification time then.
 struct Elenco {
+    QString cartella;
     QSet<QString> nomi;
     qint64 secondi = -1;
     quint32 nanosecondi = 0;
@@ -499,9 +500,12 @@ const QSet<QString>& Nomi_Dati()
     qint64 secondi = 0;
     quint32 nanosecondi = 0;
     const bool tempo = tempoCartella(&secondi, &nanosecondi);
-    if (e.valido && tempo && secondi == e.secondi && nanosecondi == e.nanosecondi) return e.nomi;
+    const QString cartella = Percorso_Dati(QString());
+    if (e.valido && tempo && e.cartella == cartella && secondi == e.secondi && nanosecondi == e.nanosecondi)
+        return e.nomi;
     e = Elenco{};
-    DIR* d = ::opendir(QFile::encodeName(Percorso_Dati(QString())).constData());
+    e.cartella = cartella;
+    DIR* d = ::opendir(QFile::encodeName(cartella).constData());
     if (!d) return e.nomi;
     while (const dirent* voce = ::readdir(d)) {
         const char* nome = voce->d_name;

@@ -407,3 +407,20 @@ TEST_F(AggiornaTest, TheTypeIndexesAreAddedToAnOlderArchiveOnceWithANoticeWhileT
     Imposta_SogliaAvviso(1000);
     EXPECT_TRUE(righeLog().isEmpty()) << righeLog().join('\n').toStdString();
 }
+
+// The start's steps share one listing of the data folder, listed again once a name was added or removed.
+TEST_F(AggiornaTest, TheSharedListingOfTheDataFolderSeesANameAddedOrRemovedSince)
+{
+    preparaArchivi();
+    const QByteArray cartella = QFile::encodeName(folder.dataFolder());
+    const timespec ora_fa[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, cartella.constData(), ora_fa, 0), 0);
+    EXPECT_TRUE(Nomi_Dati().contains("Allarmi.mdb"));
+    EXPECT_FALSE(Nomi_Dati().contains("00000009.ricostruzione"));
+    folder.writeFile("Dati/00000009.ricostruzione", "copy");
+    EXPECT_TRUE(Nomi_Dati().contains("00000009.ricostruzione"));
+    ASSERT_EQ(::utimensat(AT_FDCWD, cartella.constData(), ora_fa, 0), 0);
+    EXPECT_TRUE(Nomi_Dati().contains("00000009.ricostruzione"));
+    ASSERT_TRUE(QFile::remove(dati("00000009.ricostruzione")));
+    EXPECT_FALSE(Nomi_Dati().contains("00000009.ricostruzione"));
+}
