@@ -5,6 +5,7 @@
 #include "storage/Aggiorna.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
@@ -12,24 +13,32 @@
 
 namespace {
 
-QPointer<QWidget>& avviso()
+// The step cannot be stopped: the notice stays until it ends, whatever the title bar is asked.
+class FinestraAvvisoAggiornamento : public QWidget {
+public:
+    FinestraAvvisoAggiornamento() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override { e->ignore(); }
+};
+
+QPointer<QWidget>& finestraAvviso()
 {
     static QPointer<QWidget> w;
     return w;
 }
 
-void mostra(const QString& database)
+void mostraAvvisoAggiornamento(const QString& database)
 {
     if (database.isEmpty()) {
-        delete avviso().data();
+        delete finestraAvviso().data();
         return;
     }
-    if (!avviso()) {
+    if (!finestraAvviso()) {
         // The start upgrades before it loads the language for the windows: it is loaded here when it is not yet.
         if (Leggi_Dizionario(498).trimmed().isEmpty()) Carica_Dizionario();
-        auto* w = new QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        auto* w = new FinestraAvvisoAggiornamento;
         w->setObjectName(QStringLiteral("AvvisoAggiornamento"));
-        w->setAttribute(Qt::WA_DeleteOnClose);
         w->setWindowTitle(Leggi_Dizionario(208).trimmed());
         auto* testo = new QLabel(Leggi_Dizionario(498).trimmed() + QStringLiteral("...\n") + database, w);
         testo->setObjectName(QStringLiteral("LblAvviso"));
@@ -41,7 +50,7 @@ void mostra(const QString& database)
         w->adjustSize();
         if (const QScreen* s = QGuiApplication::primaryScreen())
             w->move(s->availableGeometry().center() - w->rect().center());
-        avviso() = w;
+        finestraAvviso() = w;
         Dialoghi_Mostrati().append(w->objectName());
         w->show();
     }
@@ -49,6 +58,6 @@ void mostra(const QString& database)
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-const bool installato = (Installa_AvvisoAggiornamento(mostra), true);
+const bool avvisoAggiornamentoInstallato = (Installa_AvvisoAggiornamento(mostraAvvisoAggiornamento), true);
 
 }  // namespace
