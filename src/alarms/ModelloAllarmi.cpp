@@ -239,13 +239,20 @@ void ModelloAllarmi::annuncia(qint64 prima)
 {
     // The rows the view is told of grow with the count, up to the window.
     const int vistePrima = prima > 0 ? Righe_Vista(prima) : 1, visteDopo = totale_ > 0 ? Righe_Vista(totale_) : 1;
-    if (prima == 0 && totale_ > 0) {
+    const qint64 dopo = totale_;
+    if (prima == 0 && dopo > 0) {
         beginResetModel();  // the one empty row becomes the first alarms
         endResetModel();
     } else if (visteDopo > vistePrima) {
+        // The view learns of the rows here: until then it counts those it had.
+        totale_ = prima;
         beginInsertRows({}, vistePrima, visteDopo - 1);
+        totale_ = dopo;
         endInsertRows();
-    } else if (totale_ != prima) {
+    } else if (dopo != prima) {
+        totale_ = prima;
+        emit layoutAboutToBeChanged();
+        totale_ = dopo;
         emit layoutChanged();  // the whole list's scrollbar takes the longer list
     }
 }

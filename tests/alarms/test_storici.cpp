@@ -281,3 +281,37 @@ TEST_F(StoriciAllarmi, SeveralHistoriesAreOneListOfKnownLengthReachedAnywhereAtO
     for (int r = 0; r < g->Modello()->rowCount(); ++r) tutte << riga(r);
     EXPECT_EQ(tutte, rovescio);
 }
+
+// Many histories are counted a few at a time from the event loop after the first screen: the rows of each
+// are told to the view as they are counted, and Ctrl+End counts the rest at once and reaches the last.
+TEST_F(StoriciAllarmi, ManyHistoriesAreCountedAfterTheFirstScreenAndCtrlEndWaitsForNoCount)
+{
+    for (int i = 10; i < 50; ++i) {
+        Impianto(i, "Kest", 1);
+        Storico(i, 16, "2024-03-10 08:00:00", 1);
+        Storico(i, 17, "2024-03-10 09:00:00", 1);
+    }
+    FrmAllarmi* f = storici();
+    scegliImpianti(f, {0});
+    periodo(f, "10-03-2024", "00:00:00", "10-03-2024", "23:59:59");
+    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+    GrigliaAllarmi* g = f->grdAllImpianto;
+    EXPECT_GE(g->Modello()->rowCount(), 2);
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(g->Modello()->rowCount(), 80);
+    EXPECT_EQ(g->currentIndex().row(), 79);
+    EXPECT_EQ(g->Modello()->Testo(79, 2) + " " + g->Modello()->Testo(79, 1), "00000049 08:00");
+    QApplication::processEvents();  // a count still asked for finds nothing left
+    EXPECT_EQ(g->Modello()->rowCount(), 80);
+    // Shown again: counted from the event loop alone, every row once, in order.
+    QTest::mouseClick(f->CmdEsci, Qt::LeftButton);
+    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+    for (int giri = 0; giri < 100 && g->Modello()->rowCount() < 80; ++giri) QApplication::processEvents();
+    QStringList righe;
+    for (int r = 0; r < g->Modello()->rowCount(); ++r) righe << g->Modello()->Testo(r, 2) + " " + g->Modello()->Testo(r, 1);
+    ASSERT_EQ(righe.size(), 80);
+    EXPECT_EQ(righe.first(), "00000010 09:00");
+    EXPECT_EQ(righe.last(), "00000049 08:00");
+    righe.removeDuplicates();
+    EXPECT_EQ(righe.size(), 80);
+}
