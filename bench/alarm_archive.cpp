@@ -563,6 +563,18 @@ double entra_storici(FrmAllarmi* f)
     return ms(t);
 }
 
+// The histories chosen, over 10 March 2024, shown to their first screen.
+void giorno_storici(FrmAllarmi* f)
+{
+    f->txtdadata->setText(QStringLiteral("10-03-2024"));
+    f->txtdaora->setText(QStringLiteral("00:00:00"));
+    f->txtadata->setText(QStringLiteral("10-03-2024"));
+    f->txtaora->setText(QStringLiteral("23:59:59"));
+    f->CmdVisualizza->click();
+    QApplication::processEvents();
+    (void)f->grdAllImpianto->viewport()->grab();
+}
+
 // The figures of the histories of `impianti` installations; `base` the time of all histories at the first
 // number measured, for the growth.
 void misura_storici(int impianti, double* base, int* impiantiBase)
@@ -597,13 +609,7 @@ void misura_storici(int impianti, double* base, int* impiantiBase)
         QElapsedTimer t;
         t.start();
         f->optImpianto->click();
-        f->txtdadata->setText(QStringLiteral("10-03-2024"));
-        f->txtdaora->setText(QStringLiteral("00:00:00"));
-        f->txtadata->setText(QStringLiteral("10-03-2024"));
-        f->txtaora->setText(QStringLiteral("23:59:59"));
-        f->CmdVisualizza->click();
-        QApplication::processEvents();
-        (void)f->grdAllImpianto->viewport()->grab();
+        giorno_storici(f.get());
         const double d = ms(t);
         if (f->grdAllImpianto->Modello()->Numero_Allarmi() == 0) std::printf("alarm_archive: the histories showed nothing\n");
         tempi.push_back(d);
@@ -623,13 +629,7 @@ void misura_storici(int impianti, double* base, int* impiantiBase)
                 f->lstImpianto->item(1)->setSelected(true);
                 f->lstImpianto->item(2)->setSelected(true);
             }
-            f->txtdadata->setText(QStringLiteral("10-03-2024"));
-            f->txtdaora->setText(QStringLiteral("00:00:00"));
-            f->txtadata->setText(QStringLiteral("10-03-2024"));
-            f->txtaora->setText(QStringLiteral("23:59:59"));
-            f->CmdVisualizza->click();
-            QApplication::processEvents();
-            (void)f->grdAllImpianto->viewport()->grab();
+            giorno_storici(f.get());
             QElapsedTimer t;
             t.start();
             FineLista_Bench(f->grdAllImpianto);
