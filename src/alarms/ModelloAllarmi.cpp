@@ -325,8 +325,10 @@ bool ModelloAllarmi::pronto() const
 
 std::size_t ModelloAllarmi::fonteDi(qint64 r) const
 {
-    // The last source that starts at or before the row and holds rows.
-    const auto it = std::upper_bound(fonti_.begin(), fonti_.end(), r, [](qint64 riga, const Fonte& f) { return riga < f.inizio; });
+    // The last source counted that starts at or before the row and holds rows (those not yet counted have
+    // no place yet).
+    const auto fine = fonti_.begin() + std::ptrdiff_t(contate_);
+    const auto it = std::upper_bound(fonti_.begin(), fine, r, [](qint64 riga, const Fonte& f) { return riga < f.inizio; });
     std::size_t i = std::size_t(it - fonti_.begin()) - 1;
     while (i > 0 && fonti_[i].righe == 0) --i;
     return i;

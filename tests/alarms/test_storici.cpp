@@ -296,7 +296,11 @@ TEST_F(StoriciAllarmi, ManyHistoriesAreCountedAfterTheFirstScreenAndCtrlEndWaits
     periodo(f, "10-03-2024", "00:00:00", "10-03-2024", "23:59:59");
     QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
     GrigliaAllarmi* g = f->grdAllImpianto;
-    EXPECT_GE(g->Modello()->rowCount(), 2);
+    ASSERT_GE(g->Modello()->rowCount(), 2);
+    ASSERT_LT(g->Modello()->rowCount(), 80) << "not every history is counted before the first screen";
+    // The rows counted so far are each their own history's, whatever the histories not yet counted.
+    for (int r = 0; r < g->Modello()->rowCount(); ++r)
+        EXPECT_EQ(g->Modello()->Testo(r, 2), QString::number(10 + r / 2).rightJustified(8, '0')) << r;
     QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(g->Modello()->rowCount(), 80);
     EXPECT_EQ(g->currentIndex().row(), 79);
