@@ -17,6 +17,10 @@
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
 #include "families/dorvo/ConfigDorvo.h"
+#include "families/dorvo/AllarmiChiamataDorvo.h"
+#include "families/kest/AllarmiChiamataKest.h"
+#include "families/lirnu/AllarmiChiamataLirnu.h"
+#include "families/pask/AllarmiChiamataPask.h"
 #include "link/Allarmi.h"
 #include "link/Chiamate.h"
 #include "link/FrmPass.h"
@@ -295,6 +299,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     b.prova(QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
     // What a call leaves on screen is closed, so that nothing piles up between inputs.
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w != &FrmPass::Istanza()) w->close();
+        if (w->isVisible()) w->close();
     return 0;
 }

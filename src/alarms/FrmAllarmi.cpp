@@ -4,6 +4,7 @@
 #include "alarms/DatiImpianto.h"
 #include "alarms/ImpiantiAllarmi.h"
 #include "alarms/ListaAllarmi.h"
+#include "alarms/ReazioneAllarmi.h"
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
@@ -369,6 +370,12 @@ void FrmAllarmi::Image1_Click()
     const auto& sel = Selezione();
     if (const auto versione = Famiglia_Corrente().storici.versione) versione(sel.strCodiceImp);
     Torna_Precedente(this);
+}
+
+bool Aggiorna_ArchivioAperto()
+{
+    auto* archivio = qobject_cast<FrmAllarmi*>(Finestra_Attiva());
+    return archivio && archivio->DipVarAll();
 }
 
 bool FrmAllarmi::DipVarAll()

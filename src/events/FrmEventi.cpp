@@ -89,6 +89,7 @@ QDateTime Leggi_Limite(const QString& data, const QString& ora)
 
 FrmEventi::FrmEventi() : FinestraImpianto(QStringLiteral("FrmEventi"))
 {
+    Imposta_ControlliSessione({.menuTrasferimento = true});
     // Menus: the transfer menu and the file menu before the common ones. The frame's print menu gives way
     // to the file menu's print entry.
     MnuTrasferimento = Crea_Menu(this, nullptr, "MnuTrasferimento");

@@ -5,6 +5,7 @@
 #include "common/LogErrore.h"
 #include "common/StatiCondivisi.h"
 #include "link/Agganci.h"
+#include "link/PannelloStato.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
@@ -19,7 +20,7 @@ SequenzaStato& StatoSequenza()
 
 PresentazioneSequenza Presentazione_Predefinita()
 {
-    return {[](int) {}, [](const QString& t) { linea::Scrivi_Messaggio(t); }};
+    return {[](int) {}, [](const QString& t) { Pannello_Messaggio(t); }};
 }
 
 double Coefficiente_Progress(double dblCoeffProgress) { return dblCoeffProgress == 0.5 ? 0.5 : 1.0; }
@@ -161,5 +162,5 @@ bool Corsa::esegui(const QString& procedura, const std::function<void()>& passi)
 }
 
 namespace {
-const RegistraStato registraStato([] { StatoSequenza().reset(); });
+const RegistraStato registraSequenza([] { StatoSequenza().reset(); });
 }  // namespace

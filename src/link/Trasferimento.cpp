@@ -345,5 +345,5 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
 }
 
 namespace {
-const RegistraStato registraStato([] { Azzera_CausaTrasferimento(); });
+const RegistraStato registraCausa([] { Azzera_CausaTrasferimento(); });
 }  // namespace

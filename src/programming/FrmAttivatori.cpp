@@ -12,7 +12,7 @@
 #include "programming/Attivatori.h"
 #include "programming/CodiciChiavi.h"
 #include "programming/Didascalie.h"
-#include "programming/FrmAttivatoriAusili.h"
+#include "programming/AttivatoriPannello.h"
 #include "programming/FrmDnCodici.h"
 #include "programming/FrmLogin.h"
 #include "programming/RigaImpianto.h"
@@ -31,23 +31,15 @@
 #include "storage/StatoArchivi.h"
 
 #include <QAction>
-#include <QButtonGroup>
-#include <QCheckBox>
 #include <QFormLayout>
 #include <QFrame>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -61,49 +53,28 @@ namespace {
 // "Keys DK" whole: without its "DK" it would read as the keys page beside it.
 QString Didascalia_Lettori() { return T(191); }
 QString Didascalia_Chiavi() { return T(Modello().testoChiavi); }
-QString Stato_Lettore(qint16 stato) { return T(stato == 0 ? 739 : stato == 255 ? 446 : 4); }
-// Column 4 of the Dorvo grid: 25 names a code, 537 a key.
-QString Tipo_Chiave(qint16 ck) { return ck == 0 ? T(25) : ck == 1 ? T(537) : QString(); }
 
 template <class W>
-W* crea(QWidget* padre, const QString& nome)
+W* crea(QWidget* padre, const char* nome)
 {
     auto* w = new W(padre);
-    w->setObjectName(nome);
+    w->setObjectName(QLatin1String(nome));
     return w;
-}
-template <class W>
-W* crea(QWidget* padre, const char* nome) { return crea<W>(padre, QLatin1String(nome)); }
-
-QTableWidget* Griglia(QWidget* padre, const char* nome)
-{
-    auto* g = crea<QTableWidget>(padre, nome);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->setVisible(false);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
-QFrame* Pannello(QWidget* padre, const char* nome)
-{
-    auto* p = crea<QFrame>(padre, nome);
-    p->setFrameShape(QFrame::StyledPanel);
-    p->setVisible(false);
-    return p;
 }
 
 }  // namespace
 
 FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttivatori"))
 {
-    const auto& sel = Selezione();
+    Imposta_ControlliSessione({.menuTrasferimento = true, .telefono = true, .nessunTelefono = true});
     Crea_Intestazione("Label6", "Label19");
     SSTab1 = crea<QTabWidget>(this, "SSTab1");
+    const AttivatoriModello& modello = Modello();
+    // The sectors the model's keys take, whatever the card counted.
+    if (modello.settoriChiavi > 0) StatoArchivi().intMaxSettori = qint16(modello.settoriChiavi);
     Crea_Pagina1();
-    Crea_Pagina2();
-    Crea_Pagina3();
+    chiavi_ = Crea_Pagina("Pagina2", modello.pannelloChiavi);
+    lettori_ = Crea_Pagina("Pagina3", modello.pannelloLettori);
     Contenuto()->addWidget(SSTab1, 1);
     ProgressBar1 = crea<QProgressBar>(this, "ProgressBar1");
     ProgressBar1->setRange(0, 10000);
@@ -161,19 +132,9 @@ FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttiv
     PMessaggi->setText(Testo_Riposo());
 
     // The operator's level
-    FraAbilKC->setEnabled(Livello() <= 1);
     CmdSalva->setEnabled(Permesso(Diritto_Salva()));
 
     // By model
-    const AttivatoriModello& modello = Modello();
-    if (modello.settoriChiavi > 0) {
-        StatoArchivi().intMaxSettori = qint16(modello.settoriChiavi);
-        for (int k = 0; k < 8; ++k) ChkSetLirnu[size_t(k)]->setVisible(k < modello.settoriChiavi);
-    }
-    if (modello.nomeChiave > 0) {
-        TxtNomeULirnu->setMaxLength(modello.nomeChiave);
-        TxtNomeDKLirnu->setMaxLength(modello.nomeChiave);
-    }
     Picture2->setVisible(modello.utente2Mostrato);
     SSTab1->setTabVisible(2, modello.lettori);
     SSTab1->setTabText(0, T(524));
@@ -182,18 +143,6 @@ FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttiv
     if (!Operatori().booInstallatore) {
         if (intPagina() == 2) intPagina() = 1;
         SSTab1->setTabEnabled(1, false);
-    }
-    if (const UtentiAttivatori* utenti = Utenti()) {
-        // The names of the areas the store holds; the others (all, when it cannot be read) keep their numbers.
-        const QStringList aree = utenti->nomiAree(sel.strCodiceImp);
-        const int limite = qRound(1550 / 15.0);  // twips to pixels
-        for (int i = 0; i < std::min({Max_Settori(), 8, int(aree.size())}); ++i) {
-            QCheckBox* c = ChkUsrAreaSel[size_t(i)];
-            const QFontMetrics fm(c->font());
-            const QString t =
-                Adatta_Didascalia(c->text(), limite, aree[i], [&](const QString& s) { return double(fm.horizontalAdvance(s)); });
-            if (!t.isEmpty()) c->setText(t);
-        }
     }
     if (Senza_Fili()) {
         MnuStampaP->setEnabled(false);
@@ -239,295 +188,15 @@ void FrmAttivatori::Crea_Pagina1()
     connect(LblTeleS, &EtichettaCliccabile::clic, this, &FrmAttivatori::LblTeleS_Click);
 }
 
-void FrmAttivatori::Crea_Pagina2()
+PannelloAttivatori* FrmAttivatori::Crea_Pagina(const char* nome, const std::function<PannelloAttivatori*(QWidget*)>& parte)
 {
     auto* p = new QWidget(SSTab1);
-    p->setObjectName(QStringLiteral("Pagina2"));
-    auto* h = new QHBoxLayout(p);
-    auto* sinistra = new QVBoxLayout;
-    GridKeyKest = Griglia(p, "GridKeyKest");
-    GridKeyDorvo = Griglia(p, "GridKeyDorvo");
-    GridKeyPask = Griglia(p, "GridKeyPask");
-    for (QTableWidget* g : {GridKeyKest, GridKeyDorvo, GridKeyPask}) {
-        sinistra->addWidget(g, 1);
-        g->installEventFilter(this);
-        connect(g, &QTableWidget::cellClicked, this, [this, g](int r, int) { Griglia_Click(g, r); });
-        connect(g, &QTableWidget::cellDoubleClicked, this, [this, g](int, int) {
-            if (g == GridKeyKest) {
-                PctSceltaKey->setVisible(false);
-                PctKeyLirnu->setVisible(false);
-                FraAbilKC->setEnabled(Livello() == 1);
-            } else if (g == GridKeyDorvo) {
-                PctKeyDorvo->setVisible(false);
-            } else {
-                PctKeyPask->setVisible(false);
-            }
-            intRigaSel = -1;
-        });
-    }
-    FraAbilKC = crea<QGroupBox>(p, "FraAbilKC");
-    auto* fa = new QHBoxLayout(FraAbilKC);
-    for (int i = 0; i < 2; ++i) {
-        OptCKAbil[size_t(i)] = crea<QRadioButton>(FraAbilKC, QStringLiteral("OptCKAbil_%1").arg(i));
-        fa->addWidget(OptCKAbil[size_t(i)]);
-    }
-    connect(OptCKAbil[0], &QRadioButton::toggled, this, [this](bool on) { abilitaKC_ = on; });
-    sinistra->addWidget(FraAbilKC);
-    h->addLayout(sinistra, 3);
-    auto* destra = new QVBoxLayout;
-    h->addLayout(destra, 2);
-
-    // Kest
-    PctSceltaKey = Pannello(p, "PctSceltaKey");
-    {
-        auto* g = new QFormLayout(PctSceltaKey);
-        auto* l21 = crea<QLabel>(PctSceltaKey, "Label21");
-        TxtNomeU = crea<QLineEdit>(PctSceltaKey, "TxtNomeU");
-        TxtNomeU->setMaxLength(13);
-        g->addRow(l21, TxtNomeU);
-        ChkAbilKey = crea<QCheckBox>(PctSceltaKey, "ChkAbilKey");
-        g->addRow(ChkAbilKey);
-        auto* l14 = crea<QLabel>(PctSceltaKey, "Label14");
-        LstChiavi = crea<QListWidget>(PctSceltaKey, "LstChiavi");
-        LstChiavi->setMaximumHeight(90);
-        g->addRow(l14, LstChiavi);
-        connect(ChkAbilKey, &QCheckBox::toggled, this, [this](bool on) {
-            if (!Riga_Valida()) return;
-            Chiavi()[size_t(intRigaSel)].Abilitato = !on;
-            Scrivi_Cella(GridKeyKest, 3, on ? QStringLiteral("X") : QString());
-        });
-        connect(LstChiavi, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
-            if (!Riga_Valida() || !it) return;
-            for (int k = 0; k < 3; ++k)
-                if (it->text() == Leggi_Dizionario(320 + k)) {
-                    Chiavi()[size_t(intRigaSel)].Settore = 6 + k;
-                    break;
-                }
-            Scrivi_Cella(GridKeyKest, 2, it->text());
-        });
-        connect(TxtNomeU, &QLineEdit::textChanged, this, [this](const QString& t) {
-            if (!Riga_Valida()) return;
-            if (booRiempimento) return;  // the cell and the record keep the whole name
-            Chiavi()[size_t(intRigaSel)].Portatore = Portatore_Campo(t);
-            Scrivi_Cella(GridKeyKest, 1, t);
-        });
-    }
-    destra->addWidget(PctSceltaKey);
-
-    // Lirnu and Tuvio
-    PctKeyLirnu = Pannello(p, "PctKeyLirnu");
-    {
-        auto* v = new QVBoxLayout(PctKeyLirnu);
-        auto* f = new QFormLayout;
-        LblNomeULirnu = crea<QLabel>(PctKeyLirnu, "LblNomeULirnu");
-        TxtNomeULirnu = crea<QLineEdit>(PctKeyLirnu, "TxtNomeULirnu");
-        TxtNomeULirnu->setMaxLength(13);
-        f->addRow(LblNomeULirnu, TxtNomeULirnu);
-        v->addLayout(f);
-        auto* fra = crea<QGroupBox>(PctKeyLirnu, "FraSetLirnu");
-        auto* gl = new QGridLayout(fra);
-        for (int k = 0; k < 8; ++k) {
-            auto* c = crea<QCheckBox>(fra, QStringLiteral("ChkSetLirnu_%1").arg(k));
-            c->setText(QString::number(k + 1));
-            ChkSetLirnu[size_t(k)] = c;
-            gl->addWidget(c, k / 4, k % 4);
-            connect(c, &QCheckBox::toggled, this, [this, k] { Regola_Settori(k, false); });
-        }
-        v->addWidget(fra);
-        connect(TxtNomeULirnu, &QLineEdit::textChanged, this, [this](const QString& t) {
-            if (!Riga_Valida()) return;
-            if (booRiempimento) return;  // the cell and the record keep the whole name
-            Chiavi()[size_t(intRigaSel)].Portatore = Portatore_Campo(t);
-            Scrivi_Cella(GridKeyKest, 1, t);
-        });
-    }
-    destra->addWidget(PctKeyLirnu);
-
-    // Dorvo
-    PctKeyDorvo = Pannello(p, "PctKeyDorvo");
-    {
-        auto* v = new QVBoxLayout(PctKeyDorvo);
-        auto* f = new QFormLayout;
-        auto* l20 = crea<QLabel>(PctKeyDorvo, "Label20");
-        TxtNomeUDorvo = crea<QLineEdit>(PctKeyDorvo, "TxtNomeUDorvo");
-        TxtNomeUDorvo->setMaxLength(16);
-        f->addRow(l20, TxtNomeUDorvo);
-        auto* l22 = crea<QLabel>(PctKeyDorvo, "Label22");
-        TxtZona = crea<QLineEdit>(PctKeyDorvo, "TxtZona");
-        TxtZona->setEnabled(false);
-        f->addRow(l22, TxtZona);
-        ChkAbilDorvo = crea<QCheckBox>(PctKeyDorvo, "ChkAbilDorvo");
-        f->addRow(ChkAbilDorvo);
-        v->addLayout(f);
-        auto* fs = crea<QGroupBox>(PctKeyDorvo, "FraSettori");
-        auto* gs = new QGridLayout(fs);
-        for (int k = 0; k < 24; ++k) {
-            auto* c = crea<QCheckBox>(fs, QStringLiteral("ChkSettore_%1").arg(k));
-            c->setText(QString::number(k + 1));
-            ChkSettore[size_t(k)] = c;
-            gs->addWidget(c, k / 8, k % 8);
-            connect(c, &QCheckBox::toggled, this, [this, k] { Regola_Settori(k, false); });
-        }
-        CmdAssKey = crea<QPushButton>(fs, "CmdAssKey");
-        CmdNoAssKey = crea<QPushButton>(fs, "CmdNoAssKey");
-        gs->addWidget(CmdAssKey, 3, 0, 1, 4);
-        gs->addWidget(CmdNoAssKey, 3, 4, 1, 4);
-        v->addWidget(fs);
-        auto* fl = crea<QGroupBox>(PctKeyDorvo, "FraLivelli");
-        auto* gl = new QGridLayout(fl);
-        auto* gruppo = new QButtonGroup(fl);
-        for (int k = 0; k < 6; ++k) {
-            auto* o = crea<QRadioButton>(fl, QStringLiteral("OptLivello_%1").arg(k));
-            OptLivello[size_t(k)] = o;
-            gruppo->addButton(o, k);
-            gl->addWidget(o, k / 3, k % 3);
-        }
-        connect(gruppo, &QButtonGroup::idClicked, this, [this](int k) { Regola_Livello(k); });
-        v->addWidget(fl);
-        ChkSceltaAR = crea<QCheckBox>(PctKeyDorvo, "ChkSceltaAR");
-        v->addWidget(ChkSceltaAR);
-        FraIns = crea<QGroupBox>(PctKeyDorvo, "FraIns");
-        auto* gi = new QGridLayout(FraIns);
-        for (int k = 0; k < 24; ++k) {
-            auto* c = crea<QCheckBox>(FraIns, QStringLiteral("ChkAssIns_%1").arg(k));
-            ChkAssIns[size_t(k)] = c;
-            gi->addWidget(c, k / 8, k % 8);
-        }
-        FraIns->setEnabled(false);
-        v->addWidget(FraIns);
-        connect(ChkAbilDorvo, &QCheckBox::toggled, this, [this](bool on) {
-            if (!Riga_Valida()) return;
-            Chiavi()[size_t(intRigaSel)].Abilitato = on;
-            Scrivi_Cella(GridKeyDorvo, 3, on ? QStringLiteral("X") : QString());
-        });
-        connect(TxtNomeUDorvo, &QLineEdit::textChanged, this, [this](const QString& t) {
-            qsizetype i = 0;
-            while (i < t.size() && t.at(i) == QLatin1Char(' ')) ++i;
-            if (i > 0) {
-                TxtNomeUDorvo->setText(t.mid(i));  // its own change writes the record
-                return;
-            }
-            if (!Riga_Valida()) return;
-            if (booRiempimento) return;  // the cell and the record keep the whole name
-            Chiavi()[size_t(intRigaSel)].Portatore = Portatore_Campo(t);
-            Scrivi_Cella(GridKeyDorvo, 1, t);
-        });
-        const auto tutti = [this](bool tutti) {
-            for (int k = 0; k < Max_Settori(); ++k) Spunta(ChkSettore[size_t(k)], tutti || k == 0);
-            if (!Riga_Valida()) return;
-            for (int k = 0; k < Max_Settori(); ++k) StatoSettori().aSettoriSel[size_t(k)] = ChkSettore[size_t(k)]->isChecked();
-            Chiavi()[size_t(intRigaSel)].Settore = Maschera_Settori();
-            Scrivi_Cella(GridKeyDorvo, 2, Settori(Chiavi()[size_t(intRigaSel)].Settore));
-        };
-        connect(CmdAssKey, &QPushButton::clicked, this, [tutti] { tutti(true); });
-        connect(CmdNoAssKey, &QPushButton::clicked, this, [tutti] { tutti(false); });
-        connect(ChkSceltaAR, &QCheckBox::toggled, this, [this](bool on) {
-            if (!Riga_Valida()) return;
-            Chiavi()[size_t(intRigaSel)].AntiRapina = on ? -1 : 0;
-            Scrivi_Cella(GridKeyDorvo, 8, on ? QStringLiteral("X") : QString());
-        });
-    }
-    destra->addWidget(PctKeyDorvo);
-
-    // Pask and Pasq
-    PctKeyPask = Pannello(p, "PctKeyPask");
-    {
-        auto* v = new QVBoxLayout(PctKeyPask);
-        ChkUsrOn = crea<QCheckBox>(PctKeyPask, "ChkUsrOn");
-        v->addWidget(ChkUsrOn);
-        auto* f = new QFormLayout;
-        auto* l = crea<QLabel>(PctKeyPask, "LblUsrNoun");
-        txtUsrNoun = crea<QLineEdit>(PctKeyPask, "txtUsrNoun");
-        txtUsrNoun->setMaxLength(10);
-        f->addRow(l, txtUsrNoun);
-        v->addLayout(f);
-        auto* fra = crea<QGroupBox>(PctKeyPask, "FraUsrArea");
-        auto* gl = new QGridLayout(fra);
-        ChkUsrAreaAll = crea<QCheckBox>(fra, "ChkUsrAreaAll");
-        gl->addWidget(ChkUsrAreaAll, 0, 0, 1, 2);
-        for (int k = 0; k < 8; ++k) {
-            auto* c = crea<QCheckBox>(fra, QStringLiteral("ChkUsrAreaSel_%1").arg(k));
-            c->setText(QString::number(k + 1));
-            ChkUsrAreaSel[size_t(k)] = c;
-            gl->addWidget(c, 1 + k / 2, k % 2);
-            connect(c, &QCheckBox::toggled, this, [this] { Aree_Cambiate(false); });
-        }
-        v->addWidget(fra);
-        connect(ChkUsrAreaAll, &QCheckBox::toggled, this, [this] { Aree_Cambiate(true); });
-        connect(ChkUsrOn, &QCheckBox::toggled, this, [this](bool on) {
-            if (!Utente_Valido()) return;
-            UtenteAttivatori u = Utenti()->utente(intRigaSel);
-            u.attivo = on ? 1 : 0;
-            Utenti()->modifica(intRigaSel, u);
-            Scrivi_Cella(GridKeyPask, 3, on ? QStringLiteral("X") : QString());
-        });
-        connect(txtUsrNoun, &QLineEdit::textChanged, this, [this](const QString& t) {
-            if (!Utente_Valido()) return;
-            if (booRiempimento) return;  // the cell and the record keep the whole name
-            UtenteAttivatori u = Utenti()->utente(intRigaSel);
-            u.nome = t;
-            Utenti()->modifica(intRigaSel, u);
-            Scrivi_Cella(GridKeyPask, 1, t);
-        });
-    }
-    destra->addWidget(PctKeyPask);
-    destra->addStretch(1);
+    p->setObjectName(QLatin1String(nome));
+    auto* v = new QVBoxLayout(p);
+    PannelloAttivatori* pannello = parte ? parte(p) : nullptr;
+    if (pannello) v->addWidget(pannello);
     SSTab1->addTab(p, QString());
-}
-
-void FrmAttivatori::Crea_Pagina3()
-{
-    auto* p = new QWidget(SSTab1);
-    p->setObjectName(QStringLiteral("Pagina3"));
-    auto* h = new QHBoxLayout(p);
-    GridKeyDK = Griglia(p, "GridKeyDK");
-    GridKeyDK->installEventFilter(this);
-    connect(GridKeyDK, &QTableWidget::cellClicked, this, [this](int r, int) { Griglia_Click(GridKeyDK, r); });
-    h->addWidget(GridKeyDK, 3);
-    auto* destra = new QVBoxLayout;
-    PctKeyDKLirnu = Pannello(p, "PctKeyDKLirnu");
-    {
-        auto* v = new QVBoxLayout(PctKeyDKLirnu);
-        auto* f = new QFormLayout;
-        LblNomeDKLirnu = crea<QLabel>(PctKeyDKLirnu, "LblNomeDKLirnu");
-        TxtNomeDKLirnu = crea<QLineEdit>(PctKeyDKLirnu, "TxtNomeDKLirnu");
-        TxtNomeDKLirnu->setMaxLength(13);
-        f->addRow(LblNomeDKLirnu, TxtNomeDKLirnu);
-        v->addLayout(f);
-        auto* fra = crea<QGroupBox>(PctKeyDKLirnu, "FraSetDKLirnu");
-        auto* gl = new QGridLayout(fra);
-        for (int k = 0; k < 8; ++k) {
-            auto* c = crea<QCheckBox>(fra, QStringLiteral("ChkSetDKLirnu_%1").arg(k));
-            c->setText(QString::number(k + 1));
-            ChkSetDKLirnu[size_t(k)] = c;
-            gl->addWidget(c, k / 4, k % 4);
-            connect(c, &QCheckBox::toggled, this, [this, k] { Regola_Settori(k, true); });
-        }
-        v->addWidget(fra);
-        connect(TxtNomeDKLirnu, &QLineEdit::textChanged, this, [this](const QString& t) {
-            if (!Lettore_Valido()) return;
-            if (booRiempimento) return;  // the cell and the record keep the whole name
-            Lettori()[size_t(intRigaSel)].Portatore = Portatore_Campo(t);
-            Scrivi_Cella(GridKeyDK, 1, t);
-        });
-    }
-    destra->addWidget(PctKeyDKLirnu);
-    BoxStatoDK = crea<QGroupBox>(p, "BoxStatoDK");
-    BoxStatoDK->setVisible(false);
-    {
-        auto* v = new QVBoxLayout(BoxStatoDK);
-        ChkStatoDK = crea<QCheckBox>(BoxStatoDK, "ChkStatoDK");
-        v->addWidget(ChkStatoDK);
-        connect(ChkStatoDK, &QCheckBox::toggled, this, [this](bool on) {
-            if (!booEventiAttivi || !Lettore_Valido()) return;
-            Lettori()[size_t(intRigaSel)].Stato = on ? 15 : 0;
-            Scrivi_Cella(GridKeyDK, 3, T(on ? 4 : 739));
-        });
-    }
-    destra->addWidget(BoxStatoDK);
-    destra->addStretch(1);
-    h->addLayout(destra, 2);
-    SSTab1->addTab(p, QString());
+    return pannello;
 }
 
 void FrmAttivatori::Form_Activate()
@@ -537,12 +206,7 @@ void FrmAttivatori::Form_Activate()
     Etichette_MenuImpianto(this);
     Abilita_MenuImpianto(this);
     findChild<QLabel*>(QStringLiteral("Label3"))->setText(T(94));
-    if (auto* l = findChild<QLabel*>(QStringLiteral("LblUsrNoun"))) l->setText(Leggi_Dizionario(24));
-    ChkUsrOn->setText(T(4));
-    findChild<QGroupBox*>(QStringLiteral("FraUsrArea"))->setTitle(T(326));
-    ChkUsrAreaAll->setText(T(testiAttivatori::kTutteAree));
-    BoxStatoDK->setTitle(Leggi_Dizionario(327));
-    ChkStatoDK->setText(Leggi_Dizionario(440));
+    Etichette_Pannelli();
     MnuTrasferimento->menuAction()->setEnabled(Sessione_Selezione());
     DB_Attivatori();
     const int pagina = std::clamp(int(intPagina()), 1, Modello().lettori ? 3 : 2);
@@ -593,35 +257,22 @@ void FrmAttivatori::DB_Attivatori()
         Esito_Caricamento(letti && n);
         return;
     }
-    abilitaKC_.reset();
-    letti = Carica_Chiavi(sel.strCodiceImp, sel.intFamiglia, sel.strTipoCentrale, abilitaKC_) && letti;
-    if (abilitaKC_) OptCKAbil[*abilitaKC_ ? 0 : 1]->setChecked(true);
+    std::optional<bool> abilitaKC;
+    letti = Carica_Chiavi(sel.strCodiceImp, sel.intFamiglia, sel.strTipoCentrale, abilitaKC) && letti;
+    if (chiavi_) chiavi_->Caricato(abilitaKC);
     Esito_Caricamento(letti);
 }
 
 void FrmAttivatori::Vis_Tab()
 {
-    const auto& sel = Selezione();
-    PctKeyLirnu->setVisible(false);
-    PctKeyDKLirnu->setVisible(false);
-    BoxStatoDK->setVisible(false);
-    const PannelloChiavi pannello = Modello().pannello;
+    for (PannelloAttivatori* p : {chiavi_, lettori_})
+        if (p) p->Nascondi();
     Vis_Date();
-    switch (SSTab1->currentIndex()) {
-    case 0:
+    if (SSTab1->currentIndex() == 0) {
         Vis_Codici();
-        break;
-    case 1:
-        Etichette_Chiavi();
-        GridKeyKest->setVisible(pannello == PannelloChiavi::Scelta || pannello == PannelloChiavi::Caselle);
-        GridKeyDorvo->setVisible(pannello == PannelloChiavi::Record);
-        GridKeyPask->setVisible(Senza_Fili());
-        Riempi_Griglie();
-        break;
-    default:
-        Etichette_Chiavi();
-        Imposta_Griglia(GridKeyDK, {T(36).left(1), T(24), T(326), T(327)}, {40, 180, 150, 150});
-        Riempi_GridKeyDK();
+    } else {
+        Etichette_Pannelli();
+        if (PannelloAttivatori* p = SSTab1->currentIndex() == 1 ? chiavi_ : lettori_) p->Riempi();
     }
     for (int i = 1; i <= 3; ++i)
         if (QAction* a = Voce(this, QStringLiteral("MnuProgAttivatori_%1").arg(i))) {
@@ -632,7 +283,6 @@ void FrmAttivatori::Vis_Tab()
         OptUtente2->setEnabled(false);
         OptUtente2Dis->setEnabled(false);
     }
-    FraAbilKC->setVisible(Modello().abilitaChiavi);
 }
 
 void FrmAttivatori::Vis_Date()
@@ -672,153 +322,16 @@ void FrmAttivatori::Vis_Codici()
     OptUtente2Dis->setEnabled(inst);
 }
 
-void FrmAttivatori::Etichette_Chiavi()
+void FrmAttivatori::Etichette_Pannelli()
 {
-    const auto testo = [this](const char* nome, const QString& t) {
-        if (auto* l = findChild<QLabel*>(QLatin1String(nome))) l->setText(t);
-        else if (auto* g = findChild<QGroupBox*>(QLatin1String(nome))) g->setTitle(t);
-        else if (auto* b = findChild<QAbstractButton*>(QLatin1String(nome))) b->setText(t);
-    };
-    testo("Label21", T(325));
-    testo("Label14", T(326));
-    testo("ChkAbilKey", Leggi_Dizionario(440));
-    testo("Label20", T(325));
-    testo("Label22", T(82));
-    testo("ChkAbilDorvo", Leggi_Dizionario(440));
-    testo("ChkSceltaAR", Leggi_Dizionario(539));
-    testo("FraSettori", T(326));
-    testo("FraLivelli", T(3));
-    testo("CmdAssKey", Leggi_Dizionario(171));
-    testo("CmdNoAssKey", Leggi_Dizionario(224));
-    testo("FraIns", Leggi_Dizionario(190));
-    for (int n = 0; n < 24; ++n) {
-        const int base = n < 8 ? 100 + n : n < 16 ? 200 + n - 8 : 300 + n - 16;
-        ChkAssIns[size_t(n)]->setText(QStringLiteral("UR") + QString::number(base));
-        ChkAssIns[size_t(n)]->setVisible(n < Modello().unitaLettura);
-    }
-    testo("FraSetLirnu", T(326));
-    testo("FraSetDKLirnu", T(326));
-    testo("LblNomeULirnu", T(24));
-    testo("LblNomeDKLirnu", T(24));
-    FraAbilKC->setTitle(T(25) + QLatin1Char(' ') + T(537));
-    OptCKAbil[0]->setText(T(4));
-    OptCKAbil[1]->setText(T(739));
-}
-
-void FrmAttivatori::Imposta_Griglia(QTableWidget* g, const QStringList& titoli, const QList<int>& larghezze)
-{
-    g->setColumnCount(int(titoli.size()));
-    g->setHorizontalHeaderLabels(titoli);
-    for (int c = 0; c < larghezze.size() && c < titoli.size(); ++c) g->setColumnWidth(c, larghezze[c]);
+    for (PannelloAttivatori* p : {chiavi_, lettori_})
+        if (p) p->Etichette();
 }
 
 void FrmAttivatori::Chiudi_Pannelli()
 {
-    for (QFrame* p : {PctSceltaKey, PctKeyLirnu, PctKeyDorvo, PctKeyPask, PctKeyDKLirnu}) p->setVisible(false);
-    BoxStatoDK->setVisible(false);
-    intRigaSel = -1;
-    grigliaSel_ = nullptr;
-}
-
-void FrmAttivatori::Nascondi_SceltaKey() { PctSceltaKey->setVisible(false); }
-
-QStringList FrmAttivatori::Riga_Chiave(int i) const
-{
-    const ChiaveRec& r = StatoAttivatori().aChiavi[size_t(i)];
-    const QString n = QString::number(r.Indice);
-    switch (Modello().pannello) {
-    case PannelloChiavi::Scelta:
-        return {n, r.Portatore, r.Settore >= 6 && r.Settore <= 8 ? Leggi_Dizionario(320 + r.Settore - 6) : QString(),
-                r.Abilitato ? QString() : QStringLiteral("X")};
-    case PannelloChiavi::Record:
-        return {n, r.Portatore, Settori(r.Settore), r.Abilitato ? QStringLiteral("X") : QString(), Tipo_Chiave(r.CK),
-                Livello_Testo(r.Livello), Settori(r.Lettore), QString(), r.AntiRapina ? QStringLiteral("X") : QString()};
-    default:
-        return {n, r.Portatore, Settori(r.Settore)};
-    }
-}
-
-QStringList FrmAttivatori::Riga_UtentePask(int i) const
-{
-    const UtenteAttivatori u = Utenti()->utente(i);
-    return {QString::number(u.numero - 3), u.nome, Utenti()->testoAree(u.aree, Max_Settori()),
-            u.attivo == 1 ? QStringLiteral("X") : QString()};
-}
-
-QStringList FrmAttivatori::Riga_ChiaveDK(int i) const
-{
-    const ChiaveRec& r = StatoAttivatori().aChiaviDK[size_t(i)];
-    return {QString::number(r.Indice), r.Portatore, Settori(r.Settore), Stato_Lettore(r.Stato)};
-}
-
-namespace {
-void Riempi(QTableWidget* g, int n, const std::function<QStringList(int)>& riga)
-{
-    g->clearContents();
-    g->setRowCount(std::max(1, n));
-    for (int c = 0; c < g->columnCount(); ++c) g->setItem(0, c, new QTableWidgetItem);
-    for (int i = 0; i < n; ++i) {
-        const QStringList celle = riga(i);
-        for (int c = 0; c < g->columnCount(); ++c) {
-            auto* it = new QTableWidgetItem(celle.value(c));
-            if (c == 0 || (c == 3 && g->columnCount() == 4) || c == 5 || c == 8) it->setTextAlignment(Qt::AlignCenter);
-            g->setItem(i, c, it);
-        }
-    }
-    g->clearSelection();
-    g->setCurrentCell(-1, -1);
-}
-}  // namespace
-
-void FrmAttivatori::Riempi_Griglie()
-{
-    // A refill may change what every row shows: no panel goes on editing a row picked before it.
-    Chiudi_Pannelli();
-    const PannelloChiavi pannello = Modello().pannello;
-    const int n = StatoAttivatori().intNumChiavi;
-    const QString numero = T(36).left(1);
-    if (pannello == PannelloChiavi::Scelta || pannello == PannelloChiavi::Caselle) {
-        QStringList t{numero, T(325), T(326)};
-        if (pannello == PannelloChiavi::Scelta) t << T(4).left(3);
-        Imposta_Griglia(GridKeyKest, t, {40, 200, 200, 60});
-        Riempi(GridKeyKest, n, [this](int i) { return Riga_Chiave(i); });
-    } else if (pannello == PannelloChiavi::Record) {
-        Imposta_Griglia(GridKeyDorvo, {numero, T(325), T(326), T(4).left(3), T(269), T(3).left(3), T(190), T(82), T(538)},
-                        {30, 130, 90, 35, 55, 35, 80, 45, 70});
-        Riempi(GridKeyDorvo, n, [this](int i) { return Riga_Chiave(i); });
-    } else if (pannello == PannelloChiavi::Utenti) {
-        Imposta_Griglia(GridKeyPask, {numero, T(325), T(326), T(4).left(3)}, {27, 120, 310, 27});
-        if (const UtentiAttivatori* utenti = Utenti())
-            Riempi(GridKeyPask, std::min<int>(n, utenti->posti), [this](int i) { return Riga_UtentePask(i); });
-    }
-}
-
-void FrmAttivatori::Riempi_GridKeyDK()
-{
-    Chiudi_Pannelli();
-    Riempi(GridKeyDK, StatoAttivatori().intNumChiaviDK, [this](int i) { return Riga_ChiaveDK(i); });
-}
-
-void FrmAttivatori::Scrivi_Cella(QTableWidget* g, int colonna, const QString& testo)
-{
-    if (intRigaSel < 0 || intRigaSel >= g->rowCount()) return;
-    if (auto* it = g->item(intRigaSel, colonna)) it->setText(testo);
-    else g->setItem(intRigaSel, colonna, new QTableWidgetItem(testo));
-}
-
-bool FrmAttivatori::Riga_Valida() const
-{
-    return intRigaSel >= 0 && intRigaSel < StatoAttivatori().intNumChiavi && intRigaSel < int(StatoAttivatori().aChiavi.size()) &&
-           grigliaSel_ != nullptr && grigliaSel_ != GridKeyDK && grigliaSel_ != GridKeyPask;
-}
-bool FrmAttivatori::Utente_Valido() const
-{
-    return Utenti() && grigliaSel_ == GridKeyPask && intRigaSel >= 0 &&
-           intRigaSel < std::min<int>(StatoAttivatori().intNumChiavi, Utenti()->posti);
-}
-bool FrmAttivatori::Lettore_Valido() const
-{
-    return grigliaSel_ == GridKeyDK && intRigaSel >= 0 && intRigaSel < StatoAttivatori().intNumChiaviDK;
+    for (PannelloAttivatori* p : {chiavi_, lettori_})
+        if (p) p->Chiudi();
 }
 
 // ---- the menus
@@ -844,7 +357,6 @@ void FrmAttivatori::MenuImpianto_Click(const QString& matrice, int indice)
 
 std::vector<platform::printer::PrintDocument> FrmAttivatori::Componi_Stampa(bool tutto) const
 {
-    const auto& sel = Selezione();
     const int pagina = tutto ? 1 : SSTab1->currentIndex() + 1;
     stampe::Documento doc = stampe::Nuovo_Report(SSTab1->tabText(pagina - 1), windowTitle());
     const auto chiavi = [&] {

@@ -1,7 +1,8 @@
 #pragma once
 // The codes and keys window: the installation code and the panel access code of the operator's grade with the
-// second-user switch (page 1), the codes and keys of the family or, for the wireless families, the users
-// (page 2) and the Tuvio readers (page 3); their editing in memory, Save, the print menu and the transfers.
+// second-user switch (page 1), the codes and keys of the model or its users (page 2) and its key readers
+// (page 3); their editing in memory, Save, the print menu and the transfers. The keys and readers pages show
+// the panels the model's part makes (programming/AttivatoriPannello.h): the window holds no model's grid.
 //
 // Access codes are shown masked only and stay encrypted in the registry. A click on the installation code
 // takes a new code (FrmLogin) and, with this installation's panel connected, sends it at once (FrmDnCodici);
@@ -12,22 +13,18 @@
 #include "registry/MenuImpianto.h"
 #include "shell/Descrittore.h"
 
-#include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace platform::printer { class PrintDocument; }
 
-class QCheckBox;
+class PannelloAttivatori;
 class QFrame;
-class QGroupBox;
-class QLineEdit;
-class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QTableWidget;
 
 class FrmAttivatori : public FinestraProgrammazione {
     Q_OBJECT
@@ -55,47 +52,7 @@ public:
     QRadioButton* OptUtente2;
     QRadioButton* OptUtente2Dis;
 
-    // Page 2: grids and edit panels
-    QTableWidget* GridKeyKest;   // Kest, Lirnu, Tuvio
-    QTableWidget* GridKeyDorvo;
-    QTableWidget* GridKeyPask;
-    QFrame* PctSceltaKey;        // Kest
-    QCheckBox* ChkAbilKey;
-    QLineEdit* TxtNomeU;
-    QListWidget* LstChiavi;
-    QFrame* PctKeyLirnu;
-    QLabel* LblNomeULirnu;
-    QLineEdit* TxtNomeULirnu;
-    std::array<QCheckBox*, 8> ChkSetLirnu{};
-    QFrame* PctKeyDorvo;
-    QCheckBox* ChkAbilDorvo;
-    QLineEdit* TxtNomeUDorvo;
-    QLineEdit* TxtZona;
-    std::array<QCheckBox*, 24> ChkSettore{};
-    QPushButton* CmdAssKey;
-    QPushButton* CmdNoAssKey;
-    std::array<QRadioButton*, 6> OptLivello{};
-    QCheckBox* ChkSceltaAR;
-    QGroupBox* FraIns;
-    std::array<QCheckBox*, 24> ChkAssIns{};
-    QGroupBox* FraAbilKC;
-    std::array<QRadioButton*, 2> OptCKAbil{};
-    QFrame* PctKeyPask;
-    QCheckBox* ChkUsrOn;
-    QLineEdit* txtUsrNoun;
-    QCheckBox* ChkUsrAreaAll;
-    std::array<QCheckBox*, 8> ChkUsrAreaSel{};
-
-    // Page 3: Tuvio readers
-    QTableWidget* GridKeyDK;
-    QFrame* PctKeyDKLirnu;
-    QLabel* LblNomeDKLirnu;
-    QLineEdit* TxtNomeDKLirnu;
-    std::array<QCheckBox*, 8> ChkSetDKLirnu{};
-    QGroupBox* BoxStatoDK;
-    QCheckBox* ChkStatoDK;
-
-    // Reloads the codes (registry row) and the records of the family; LblCodiceImp takes the selection's code.
+    // Reloads the codes (registry row) and the records of the model; LblCodiceImp takes the selection's code.
     void DB_Attivatori();
     // Sets up the page of the current tab from the records.
     void Vis_Tab();
@@ -124,40 +81,18 @@ protected:
     void Fine_Carico() override;
     void Inizio_Scarico() override;
     void Fine_Scarico(bool fallito) override;
+    void Mostra_Scarico(const QString& timbro) override;
     void MenuImpianto_Click(const QString& matrice, int indice) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
     void Image1_Click() override;  // back to the window that opened this one, on its first page
 
 private:
     void Codice_Click(bool installatore);
     void Crea_Pagina1();
-    void Crea_Pagina2();
-    void Crea_Pagina3();
+    // A tab holding the panel the part makes (none: the tab stays empty).
+    PannelloAttivatori* Crea_Pagina(const char* nome, const std::function<PannelloAttivatori*(QWidget*)>& parte);
     void Vis_Codici();
-    void Etichette_Chiavi();
-    void Imposta_Griglia(QTableWidget* g, const QStringList& titoli, const QList<int>& larghezze = {});
-    void Riempi_Griglie();
-    void Riempi_GridKeyDK();
+    void Etichette_Pannelli();
     void Chiudi_Pannelli();
-    void Nascondi_SceltaKey();
-    QStringList Riga_Chiave(int i) const;
-    QStringList Riga_UtentePask(int i) const;
-    QStringList Riga_ChiaveDK(int i) const;
-    void Scrivi_Cella(QTableWidget* g, int colonna, const QString& testo);
-    void Griglia_Click(QTableWidget* g, int riga);
-    void Apri_ChiaveKest(int i);
-    void Apri_ChiaveLirnu(int i);
-    void Apri_ChiaveDorvo(int i);
-    void Apri_UtentePask(int i);
-    void Apri_ChiaveDK(int i);
-    void Regola_Settori(int k, bool lettore);
-    void Regola_Livello(int opzione);
-    void Imposta_AreeUtente(bool riempi, const QString& aree);
-    QString Testo_AreeUtente() const;
-    void Aree_Cambiate(bool tutte);
-    bool Riga_Valida() const;
-    bool Utente_Valido() const;
-    bool Lettore_Valido() const;
     std::vector<platform::printer::PrintDocument> Componi_Stampa(bool tutto) const;
     void controllo_progress();
     void Riarma_Poll();
@@ -168,9 +103,7 @@ private:
     PassiAttivatori Passi_Pagina();
 
     double dblCoeffProgress = 1.0;
-    bool booEventiAttivi = false;
-    int intRigaSel = -1;           // the picked record of the open panel; -1 when no panel edits one
-    QTableWidget* grigliaSel_ = nullptr;
+    PannelloAttivatori* chiavi_ = nullptr;
+    PannelloAttivatori* lettori_ = nullptr;
     std::optional<QString> codiceNuovo_;  // an access code entered and not saved yet (in memory only)
-    std::optional<bool> abilitaKC_;
 };

@@ -1,5 +1,5 @@
 // The codes and keys window's transfers: what a page may send or read, its log object and progress, and the
-// steps of each family.
+// steps of each page (the keys and readers pages' from the model's part).
 
 #include "programming/FrmAttivatori.h"
 
@@ -12,7 +12,7 @@
 #include "operators/ParamOper.h"
 #include "programming/Attivatori.h"
 #include "programming/CodiciChiavi.h"
-#include "programming/FrmAttivatoriAusili.h"
+#include "programming/AttivatoriPannello.h"
 #include "programming/FrmDnCodici.h"
 #include "registry/Anagrafica.h"
 #include "registry/CodiciAccesso.h"
@@ -48,9 +48,8 @@ int FrmAttivatori::Condizione_Carico() const
     return SSTab1->currentIndex() != 0 && !Operatori().booInstallatore ? testiFrame::kLivello : 0;
 }
 
-// A keys page whose model's store holds nothing to send (a Dorvo page without keys from position 3 up, a
-// wireless page without users 4 to 19) sends no block: the panel keeps what it holds, so there is no
-// download to report, stamp, log or read back.
+// A keys page whose model's store holds nothing to send (no key records, no users) sends no block: the panel
+// keeps what it holds, so there is no download to report, stamp, log or read back.
 int FrmAttivatori::Niente_DaTrasferire(bool scarico) const
 {
     if (!scarico || SSTab1->currentIndex() != 1) return 0;
@@ -131,6 +130,12 @@ void FrmAttivatori::Fine_Scarico(bool fallito)
     controllo_progress();
 }
 
+// The readers page has no stamp of its own: its date labels keep what the page before showed.
+void FrmAttivatori::Mostra_Scarico(const QString& timbro)
+{
+    if (SSTab1->currentIndex() <= 1) FinestraProgrammazione::Mostra_Scarico(timbro);
+}
+
 // ---- the steps
 
 std::optional<QByteArray> FrmAttivatori::Carica(const QString& comando, const QString& didascalia,
@@ -172,7 +177,6 @@ PassiAttivatori FrmAttivatori::Passi_Pagina()
 
 bool FrmAttivatori::Passi_Carico()
 {
-    const auto& s = Sessione();
     const QString codice = Selezione().strCodiceImp;
     const QString tab = Didascalia_Tab();
     Imposta_DescrTrasf(tab);
@@ -194,7 +198,6 @@ bool FrmAttivatori::Passi_Carico()
 
 bool FrmAttivatori::Passi_Scarico()
 {
-    const auto& s = Sessione();
     const QString codice = Selezione().strCodiceImp;
     const QString tab = Didascalia_Tab();
     Imposta_DescrTrasf(tab);

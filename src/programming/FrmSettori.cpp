@@ -60,6 +60,7 @@ QLabel* Etichetta(QWidget* padre, const char* nome, const QString& testo)
 
 FrmSettori::FrmSettori() : FinestraStrutture(QStringLiteral("FrmSettori"), 552, "Label14", "Label15")
 {
+    Imposta_ControlliSessione({.menuTrasferimento = true});
     const bool pask = Pask();
     auto* riga = new QHBoxLayout;
     riga->addWidget(Etichetta(this, "Label4", T(36) + QLatin1Char(' ') + Leggi_Dizionario(326)));

@@ -30,6 +30,7 @@
 #include "registry/StampeRegistro.h"
 #include "registry/StatoRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
+#include "shell/Sconnessione.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
@@ -924,4 +925,28 @@ void FrmAnImpianto::Azione_Callback()
         Suona_Beep(0);
         Scrivi_Messaggio(Leggi_Dizionario(936).toUpper());
     }
+}
+
+void FrmAnImpianto::Stato_Sessione(bool inLinea, bool suaInstallazione)
+{
+    const QStringList linee{QStringLiteral("OptSerialeG"), QStringLiteral("OptTel1G"), QStringLiteral("OptTel2G")};
+    auto* chiama = findChild<QAbstractButton*>(QStringLiteral("CmdChiama"));
+    if (inLinea) {
+        if (!suaInstallazione) {
+            Abilita_Controllo(this, QStringLiteral("CmdChiama"), false);
+            return;
+        }
+        Abilita_MenuTrasferimento(this, true);
+        for (const QString& nome : linee) Abilita_Controllo(this, nome, false);
+        Abilita_Controllo(this, QStringLiteral("CmdChiama"), true);
+        if (chiama) chiama->setText(Leggi_Dizionario(9));
+        return;
+    }
+    for (const QString& nome : linee) Abilita_Controllo(this, nome, true);
+    Abilita_MenuTrasferimento(this, false);
+    Abilita_Controllo(this, QStringLiteral("CmdChiama"), true);
+    if (chiama) chiama->setText(Leggi_Dizionario(89));
+    const int livello = objParamOper().intLivello;
+    if (livello >= 1 && livello <= 2)
+        if (auto* c = findChild<QCheckBox*>(QStringLiteral("chkCallback"))) c->setEnabled(true);
 }

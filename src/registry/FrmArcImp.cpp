@@ -518,3 +518,9 @@ void FrmArcImp::MnuStampaE_Click()
     if (SSTab1->currentIndex() == 1 && !Frame1->isHidden()) return;
     registro::Esegui_Stampa(this, QStringLiteral("FrmArcImp.MnuStampaE_Click"), [this] { return Componi_Stampa(); });
 }
+
+void FrmArcImp::Stato_Sessione(bool inLinea, bool)
+{
+    const int livello = objParamOper().intLivello;
+    Abilita_Controllo(this, QStringLiteral("CmdNuovo"), !inLinea && livello >= 1 && livello <= 3);
+}

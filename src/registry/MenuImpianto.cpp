@@ -418,6 +418,7 @@ bool FinestraProgrammazione::Esegui_Comando(const ComandoRemoto& c)
         Imposta_DescrTrasf(c.didascalia);
         Imposta_DatiScarico(c.dati);
         Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, c.comando, c.dati, 35, c.didascalia));
+        if (c.inviato) c.inviato();
         if (c.passo) c.passo();
         if (s.strEsitoScarico != kOK_MATE) {
             Suona_Beep(0);
@@ -425,9 +426,12 @@ bool FinestraProgrammazione::Esegui_Comando(const ComandoRemoto& c)
             return false;
         }
         if (c.preso) c.preso();
+        Scrivi_Messaggio(testo(121));  // taken: said at once, before the wait for the read-back
         if (c.rilettura) {
+            const double prima = std::min(1.0, c.attesa);
+            Attendi_Secondi(prima);
             Scrivi_Messaggio(testo(502));
-            Attendi_Secondi(c.attesa);
+            Attendi_Secondi(c.attesa - prima);
             const bool letto = c.rilettura();
             if (c.passo) c.passo();
             if (!letto) {
@@ -506,6 +510,8 @@ void FinestraProgrammazione::Mostra_Carico()
     const QDateTime quando = QDateTime::fromString(Sessione().strDataCarico, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     if (quando.isValid()) LblUCD->setText(Testo_Etichetta_Data(quando));
 }
+
+void FinestraProgrammazione::Mostra_Scarico(const QString& timbro) { LblUSD->setText(timbro); }
 
 void FinestraProgrammazione::MnuCarica_Click()
 {
@@ -588,7 +594,7 @@ void FinestraProgrammazione::MnuScarica_Click()
         Attendi_Secondi(pausa);
     }
     if (const auto t = DataDown(objectName(), Pagina_Trasferimento(), Selezione().strCodiceImp, LineaBus(),
-                                  Gruppo_Trasferimento())) LblUSD->setText(*t);
+                                  Gruppo_Trasferimento())) Mostra_Scarico(*t);
     if (Oggetto_Log() > 0) MemOperazione(241, Oggetto_Log(), 1, Selezione().strIdCliente);
     Imposta_Rilettura(true);
     MnuCarica_Click();

@@ -56,6 +56,7 @@ void Abilita_Menu(QMenu* menu, bool abilitato)
 
 FrmMain::FrmMain() : Finestra(QStringLiteral("FrmMain"))
 {
+    Imposta_ControlliSessione({.nessunTelefono = true});
     MnuAzioni = Crea_Menu(this, nullptr, "MnuAzioni");
     MnuAccedi = Crea_Voce(MnuAzioni, "MnuAccedi");
     MnuEsci = Crea_Voce(MnuAzioni, "MnuEsci");
@@ -229,7 +230,9 @@ void FrmMain::Form_Activate()
                 MemOperazione(7, 1, 0);
                 Scrivi_Livello(op.intLivello);
                 // An alarm that came while nobody was logged in is put before the operator now.
-                QTimer::singleShot(0, this, [] { Mostra_AllarmeInAttesa(); });
+                QTimer::singleShot(0, this, [] {
+                    if (const auto& dopo = Aggancio_DopoAccesso()) dopo();
+                });
                 break;
             }
             }
@@ -355,4 +358,9 @@ QString Etichetta_Versione(const QString& versioneFile)
     if (revisione.isDigit() && revisione != '0')
         return "V " + v.left(n) + " " + QChar(char16_t(revisione.digitValue() + 96));
     return "V " + v.left(n);
+}
+
+void FrmMain::Stato_Sessione(bool inLinea, bool)
+{
+    if (!inLinea) PMessaggi->setText(Leggi_Dizionario(217));
 }

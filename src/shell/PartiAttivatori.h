@@ -1,6 +1,6 @@
 #pragma once
-// What the models differ in on the codes and keys window, its stores and the windows around it: the keys
-// page's panel and its rules, the access codes' form and limits, the keys and readers pages' transfer
+// What the models differ in on the codes and keys window, its stores and the windows around it: the keys and
+// readers pages' panels and their rules, the access codes' form and limits, the keys and readers pages' transfer
 // steps, the code change, the printed key rows and the communicator's printed rows, the sectors window's
 // count. Each family folder fills one `AttivatoriModello` for each of its models (kest/AttivatoriKest.cpp,
 // ...) and names the lookup in its descriptor; the shared code asks `Attivatori_Di` and never the family
@@ -18,15 +18,8 @@ class Corsa;  // link/Corsa.h
 namespace platform::db { class Database; }
 namespace platform::printer { class PrintDocument; }
 struct AttivatoriStato;  // programming/Attivatori.h
-
-// The editor the keys page opens on a row of its grid.
-enum class PannelloChiavi {
-    Nessuno,
-    Scelta,   // one of three sector choices, the enable box and the name (the 4-column grid)
-    Caselle,  // the sector boxes and the name (the 3-column grid); the keys-enable row 10 is not a key
-    Record,   // the whole record: sectors, reader units, level, hold-up, inserters (the 9-column grid)
-    Utenti,   // the users of the wireless user image, areas instead of sectors
-};
+class PannelloAttivatori;  // programming/AttivatoriPannello.h
+class QWidget;
 
 // The form of the codes block ("UP_CODICI", "DN_CODICI"), and so of its builder and parser.
 enum class FormaCodici {
@@ -46,8 +39,7 @@ struct PassiAttivatori {
     std::function<void()> progresso;
 };
 
-// A user of the wireless image as the users page (PannelloChiavi::Utenti) shows and edits it: its values as
-// the image holds them.
+// A user of the wireless image as the users page shows and edits it: its values as the image holds them.
 struct UtenteAttivatori {
     qint16 numero = -1;  // `UsrCode` (-1: a free place)
     qint16 attivo = 0;   // `UsrOn`: 1 enabled
@@ -72,16 +64,15 @@ struct UtentiAttivatori {
 
 struct AttivatoriModello {
     // ---- the keys page
-    PannelloChiavi pannello = PannelloChiavi::Nessuno;
+    // The keys page's panel and the readers page's (the grid, the editor it opens on a row, their rules),
+    // made on the window's page from the family's folder; the readers page is shown where `lettori`.
+    std::function<PannelloAttivatori*(QWidget* pagina)> pannelloChiavi, pannelloLettori;
     bool senzaFili = false;   // users and areas of the wireless image (also the sectors window's areas)
-    const UtentiAttivatori* utenti = nullptr;  // Utenti: the users page's store
+    const UtentiAttivatori* utenti = nullptr;  // the users page's store (none: the page holds `Chiavi` records)
     int testoChiavi = 548;    // the keys page's caption, the object of its log entries
     bool lettori = false;     // the key readers page (3)
-    int settoriChiavi = 0;    // Caselle: the sector boxes shown, the sectors the window takes (0: as stored)
-    int righeChiavi = 0;      // Caselle: the key rows the model holds (numbered up to 8)
-    int nomeChiave = 0;       // Caselle: the holder name's length when below the boxes' own 13
-    int unitaLettura = 16;    // Record: the reader units (inserters) shown
-    bool abilitaChiavi = false;  // the keys-enable switch (row 10) shows on the keys page
+    int settoriChiavi = 0;    // the sectors the keys take (0: as the installation counts them)
+    int righeChiavi = 0;      // the key rows a model of rows numbered up to 8 holds
     // The registry's second-user switch: loaded into and saved from the codes page; its option shown;
     // shown but fixed.
     bool utente2 = false, utente2Mostrato = false, utente2Fisso = false;

@@ -28,6 +28,15 @@
 
 namespace {
 
+// A control of the window by its name.
+template <class W>
+W* Controllo(QWidget* f, const char* nome)
+{
+    W* w = f->findChild<W*>(QLatin1String(nome));
+    EXPECT_NE(w, nullptr) << nome;
+    return w;
+}
+
 class Attivatori : public AmbienteCodici {
 protected:
     void TearDown() override
@@ -116,7 +125,7 @@ TEST_F(Attivatori, DorvoKeysGoInFramesOfTenAndComeBackByTheReadBack)
     EXPECT_EQ(Valore(Db(), "SELECT Portatore FROM Chiavi WHERE Indice = 27").toString(), "K27             ");
     EXPECT_EQ(Valore(Db(), "SELECT group_concat(Indice) FROM Chiavi WHERE Antirapina <> 0").toString(), "5")
         << "the hold-up attribute goes out with its key and so survives the read-back";
-    EXPECT_EQ(f->GridKeyDorvo->rowCount(), 25);
+    EXPECT_EQ(Controllo<QTableWidget>(f, "GridKeyDorvo")->rowCount(), 25);
 }
 
 // A page that holds nothing the panel would take sends nothing and says so: no download is reported, stamped,
@@ -295,9 +304,9 @@ TEST_F(Attivatori, PaskUsersOfEightAreasKeepEveryAreaThroughUploadAndDownload)
     ASSERT_TRUE(f);
     ASSERT_EQ(Stato(f), Leggi_Dizionario(144)) << LogErrori().toStdString();
     EXPECT_EQ(Valore(Db(), "SELECT group_concat(UsrArea, ',') FROM Chiavi WHERE UsrCode >= 4").toString(), "111111111,000000101");
-    emit f->GridKeyPask->cellClicked(0, 0);
-    EXPECT_TRUE(f->ChkUsrAreaAll->isChecked());
-    EXPECT_TRUE(f->ChkUsrAreaSel[7]->isChecked());
+    emit Controllo<QTableWidget>(f, "GridKeyPask")->cellClicked(0, 0);
+    EXPECT_TRUE(Controllo<QCheckBox>(f, "ChkUsrAreaAll")->isChecked());
+    EXPECT_TRUE(Controllo<QCheckBox>(f, "ChkUsrAreaSel_7")->isChecked());
     Si();
     f->MnuScarica_Click();
     const auto blocchi = Richieste(69);
@@ -321,6 +330,35 @@ TEST_F(Attivatori, TuvioReadersTimeOutKeepsTheFirstBlockAndLogsNothing)
     EXPECT_EQ(Valore(Db(), "SELECT Settore FROM Chiavi WHERE Tipo = 12 AND Indice = 8").toInt(), 8);
     EXPECT_EQ(Stato(f), Leggi_Dizionario(162));
     EXPECT_TRUE(Log().isEmpty());
+}
+
+// The readers page has no download stamp: a download there leaves the download date the keys page showed.
+TEST_F(Attivatori, TuvioReadersDownloadLeavesTheDownloadDateAsItWas)
+{
+    Impianto(QStringLiteral("Tuvio"));
+    {
+        platform::db::Database an(Percorso_Dati(kDbAnagraf));
+        an.execute("UPDATE Impianti SET DownChiavi = '2026-01-02 03:04:00' WHERE CodiceImp = 42");
+    }
+    for (int selettore : {64, 65}) {
+        QByteArray stati = B({selettore});
+        for (int i = 0; i < 8; ++i) stati += B({0, 1, 15});
+        risposte[B({33, selettore})] = {stati};
+    }
+    for (int selettore : {192, 193}) risposte[B({33, selettore})] = {B({selettore}) + QByteArray(64, 'N')};
+    Collega();
+    FrmAttivatori* f = Apri(2);
+    ASSERT_TRUE(f);
+    const QString giu = QStringLiteral("02-01-2026     03:04");
+    ASSERT_EQ(f->LblUSD->text(), giu);
+    Voce(f, QStringLiteral("MnuProgAttivatori_3"))->trigger();
+    ASSERT_EQ(f->SSTab1->currentIndex(), 2);
+    Si();
+    f->MnuScarica_Click();
+    EXPECT_EQ(Richieste(65).size(), 4) << LogErrori().toStdString();
+    EXPECT_EQ(Stato(f), Leggi_Dizionario(144)) << "the read-back ran";
+    EXPECT_EQ(f->LblUSD->text(), giu);
+    EXPECT_EQ(Registro("DownChiavi"), "2026-01-02 03:04:00");
 }
 
 // ---- the installation-code change

@@ -99,7 +99,7 @@ TEST_F(Editor, KestKeysEditInTheGridAndSaveOverTheirOwnRows)
     Esegui("UPDATE Chiavi SET Settore = 6, Abilitato = 0, Portatore = 'ANNA' WHERE Indice = 3");
     Esegui("UPDATE Chiavi SET Settore = 9, Abilitato = 1 WHERE Indice = 7");
     ASSERT_TRUE(Apri(2));
-    auto* g = f->GridKeyKest;
+    auto* g = C<QTableWidget>("GridKeyKest");
     ASSERT_TRUE(g->isVisibleTo(f));
     ASSERT_EQ(g->rowCount(), 2) << "the rows holding a sector choice only";
     EXPECT_EQ(Cella(g, 0, 0), "3");
@@ -108,9 +108,9 @@ TEST_F(Editor, KestKeysEditInTheGridAndSaveOverTheirOwnRows)
     EXPECT_EQ(Cella(g, 1, 2), "") << "a choice other than 6 to 8 shows nothing";
 
     Clic(g, 1);
-    ASSERT_TRUE(f->PctSceltaKey->isVisibleTo(f));
-    EXPECT_FALSE(f->ChkAbilKey->isChecked());
-    f->ChkAbilKey->click();
+    ASSERT_TRUE(C<QFrame>("PctSceltaKey")->isVisibleTo(f));
+    EXPECT_FALSE(C<QCheckBox>("ChkAbilKey")->isChecked());
+    C<QCheckBox>("ChkAbilKey")->click();
     EXPECT_EQ(Cella(g, 1, 3), "X");
     auto* lista = C<QListWidget>("LstChiavi");
     ASSERT_EQ(lista->count(), 3);
@@ -133,24 +133,24 @@ TEST_F(Editor, LirneSectorsAndTheKeysEnableSwitch)
     Esegui("UPDATE Chiavi SET Settore = 13, Portatore = 'A VERY LONG HOLDER NAME' WHERE Indice = 5");
     Esegui("UPDATE Chiavi SET Abilitato = 1 WHERE Indice = 10");
     ASSERT_TRUE(Apri(2));
-    auto* g = f->GridKeyKest;
+    auto* g = C<QTableWidget>("GridKeyKest");
     ASSERT_EQ(g->rowCount(), 4);
     EXPECT_EQ(Cella(g, 0, 0), "5");
     EXPECT_EQ(Cella(g, 3, 0), "8");
     EXPECT_EQ(Cella(g, 0, 2), "1-3") << "sector 4 is beyond the three of the model";
-    EXPECT_TRUE(f->FraAbilKC->isVisibleTo(f));
-    EXPECT_TRUE(f->OptCKAbil[0]->isChecked());
+    EXPECT_TRUE(C<QGroupBox>("FraAbilKC")->isVisibleTo(f));
+    EXPECT_TRUE(C<QRadioButton>("OptCKAbil_0")->isChecked());
 
     Clic(g, 0);
-    ASSERT_TRUE(f->PctKeyLirnu->isVisibleTo(f));
-    EXPECT_FALSE(f->FraAbilKC->isEnabled()) << "no switch while a row panel is open";
-    EXPECT_FALSE(f->ChkSetLirnu[3]->isVisibleTo(f));
-    f->ChkSetLirnu[1]->click();
+    ASSERT_TRUE(C<QFrame>("PctKeyLirnu")->isVisibleTo(f));
+    EXPECT_FALSE(C<QGroupBox>("FraAbilKC")->isEnabled()) << "no switch while a row panel is open";
+    EXPECT_FALSE(C<QCheckBox>("ChkSetLirnu_3")->isVisibleTo(f));
+    C<QCheckBox>("ChkSetLirnu_1")->click();
     EXPECT_EQ(Cella(g, 0, 2), "1-2-3");
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(0, 0)).center());
-    EXPECT_FALSE(f->PctKeyLirnu->isVisibleTo(f));
-    EXPECT_TRUE(f->FraAbilKC->isEnabled());
-    f->OptCKAbil[1]->click();
+    EXPECT_FALSE(C<QFrame>("PctKeyLirnu")->isVisibleTo(f));
+    EXPECT_TRUE(C<QGroupBox>("FraAbilKC")->isEnabled());
+    C<QRadioButton>("OptCKAbil_1")->click();
 
     Salva();
     EXPECT_EQ(Col("SELECT Settore || '/' || Portatore FROM Chiavi WHERE Indice = 5"), "7/A VERY LONG HOLD") << "16 characters of the full name";
@@ -165,7 +165,7 @@ TEST_F(Editor, DorvoLevelRuleAntiRobberyAndSectorButtons)
            "(3, 1, 1, 0, 0, 1, 'C3', 0, 5), (4, 1, 0, 1, 5, 2, 'K4', 0, NULL), (5, 1, 1, NULL, 0, 0, 'N5', 0, NULL), "
            "(6, 1, 1, 0, 3, 0, 'C6', -1, NULL)");
     ASSERT_TRUE(Apri(2));
-    auto* g = f->GridKeyDorvo;
+    auto* g = C<QTableWidget>("GridKeyDorvo");
     ASSERT_EQ(g->rowCount(), 4);
     EXPECT_EQ(Cella(g, 0, 4), T(25)) << "a code";
     EXPECT_EQ(Cella(g, 1, 4), T(537)) << "a key";
@@ -178,13 +178,13 @@ TEST_F(Editor, DorvoLevelRuleAntiRobberyAndSectorButtons)
         Clic(g, c.riga);
         EXPECT_EQ(Cella(g, c.riga, 5), c.livello) << c.riga;
     }
-    EXPECT_FALSE(f->OptLivello[5]->isVisibleTo(f)) << "no R2 option for what is not a code";
+    EXPECT_FALSE(C<QRadioButton>("OptLivello_5")->isVisibleTo(f)) << "no R2 option for what is not a code";
     Clic(g, 3);
     EXPECT_EQ(Cella(g, 3, 8), "") << "a code of level 3 loses the anti-robbery flag";
-    EXPECT_FALSE(f->ChkSceltaAR->isEnabled());
-    f->OptLivello[0]->click();
-    EXPECT_TRUE(f->ChkSceltaAR->isEnabled());
-    f->ChkSceltaAR->click();
+    EXPECT_FALSE(C<QCheckBox>("ChkSceltaAR")->isEnabled());
+    C<QRadioButton>("OptLivello_0")->click();
+    EXPECT_TRUE(C<QCheckBox>("ChkSceltaAR")->isEnabled());
+    C<QCheckBox>("ChkSceltaAR")->click();
     EXPECT_EQ(Cella(g, 3, 8), "X");
     C<QPushButton>("CmdAssKey")->click();
     EXPECT_EQ(Cella(g, 3, 2).count('-'), 23);
@@ -192,7 +192,7 @@ TEST_F(Editor, DorvoLevelRuleAntiRobberyAndSectorButtons)
     C<QPushButton>("CmdNoAssKey")->click();
     EXPECT_EQ(Cella(g, 0, 2), "1");
     Scrivi("TxtNomeUDorvo", "  NEW");
-    EXPECT_EQ(f->TxtNomeUDorvo->text(), "NEW");
+    EXPECT_EQ(C<QLineEdit>("TxtNomeUDorvo")->text(), "NEW");
     EXPECT_EQ(Cella(g, 0, 1), "NEW");
 
     Salva();
@@ -210,30 +210,68 @@ TEST_F(Editor, DorvoAntiRobberyWaitsForTheLevelChoice)
     Esegui("INSERT INTO Chiavi (Indice, Presenza, Abilitato, \"C\\K\", Livello, Settore, Portatore, Antirapina) VALUES "
            "(3, 1, 1, 0, 1, 1, 'C3', -1)");
     ASSERT_TRUE(Apri(2));
-    Clic(f->GridKeyDorvo, 0);
-    EXPECT_TRUE(f->ChkSceltaAR->isChecked());
-    EXPECT_FALSE(f->ChkSceltaAR->isEnabled());
-    f->OptLivello[1]->click();
-    EXPECT_TRUE(f->ChkSceltaAR->isEnabled());
-    EXPECT_TRUE(f->ChkSceltaAR->isChecked()) << "a level that keeps the flag leaves it set";
+    Clic(C<QTableWidget>("GridKeyDorvo"), 0);
+    EXPECT_TRUE(C<QCheckBox>("ChkSceltaAR")->isChecked());
+    EXPECT_FALSE(C<QCheckBox>("ChkSceltaAR")->isEnabled());
+    C<QRadioButton>("OptLivello_1")->click();
+    EXPECT_TRUE(C<QCheckBox>("ChkSceltaAR")->isEnabled());
+    EXPECT_TRUE(C<QCheckBox>("ChkSceltaAR")->isChecked()) << "a level that keeps the flag leaves it set";
 }
 
 TEST_F(Editor, ARefillClosesThePanelSoNoStaleRowIsEdited)
 {
     Installa(QStringLiteral("Lirne"));
     ASSERT_TRUE(Apri(2));
-    Clic(f->GridKeyKest, 2);
-    ASSERT_TRUE(f->PctKeyLirnu->isVisibleTo(f));
+    Clic(C<QTableWidget>("GridKeyKest"), 2);
+    ASSERT_TRUE(C<QFrame>("PctKeyLirnu")->isVisibleTo(f));
     f->SSTab1->setCurrentIndex(0);
     f->SSTab1->setCurrentIndex(1);
-    EXPECT_FALSE(f->PctKeyLirnu->isVisibleTo(f));
+    EXPECT_FALSE(C<QFrame>("PctKeyLirnu")->isVisibleTo(f));
     // The hidden panel's box belongs to no row any more.
     Scrivi("TxtNomeULirnu", "GHOST");
-    f->ChkSetLirnu[0]->click();
-    for (int r = 0; r < 4; ++r) EXPECT_EQ(Cella(f->GridKeyKest, r, 1).trimmed(), "") << r;
+    C<QCheckBox>("ChkSetLirnu_0")->click();
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(Cella(C<QTableWidget>("GridKeyKest"), r, 1).trimmed(), "") << r;
     Salva();
     EXPECT_EQ(Col("SELECT COUNT(*) FROM Chiavi WHERE Portatore = 'GHOST' OR Settore <> 0"), "0");
 }
+
+// Enter on a row of a keys or readers grid opens its editor as a click does; the users grid opens by a click
+// alone.
+struct CasoInvio {
+    const char* modello;
+    int pagina;
+    const char* griglia;
+    const char* editore;
+    bool apre;
+    const char* sql;  // gives the grid a first row to open
+};
+void PrintTo(const CasoInvio& c, std::ostream* os) { *os << c.modello << '/' << c.pagina; }
+class Invio : public Editor, public ::testing::WithParamInterface<CasoInvio> {};
+
+TEST_P(Invio, OnARowOpensItsEditorAsAClickDoes)
+{
+    const CasoInvio c = GetParam();
+    Installa(QString::fromLatin1(c.modello));
+    if (*c.sql) Esegui(QString::fromLatin1(c.sql));
+    ASSERT_TRUE(Apri(c.pagina));
+    auto* g = C<QTableWidget>(QLatin1String(c.griglia));
+    ASSERT_TRUE(g && g->item(0, 0) && !g->item(0, 0)->text().isEmpty());
+    g->setFocus();
+    g->setCurrentCell(0, 0);
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(C<QWidget>(QLatin1String(c.editore))->isVisibleTo(f), c.apre);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Griglie, Invio,
+    ::testing::Values(CasoInvio{"Kest", 2, "GridKeyKest", "PctSceltaKey", true, "UPDATE Chiavi SET Settore = 6 WHERE Indice = 3"},
+                      CasoInvio{"Lirne", 2, "GridKeyKest", "PctKeyLirnu", true, ""},
+                      CasoInvio{"Dorvmini", 2, "GridKeyDorvo", "PctKeyDorvo", true,
+                                "INSERT INTO Chiavi (Indice, Presenza, Abilitato, Livello, Settore) VALUES (3, 1, 1, 1, 1)"},
+                      CasoInvio{"Tuvio", 3, "GridKeyDK", "PctKeyDKLirnu", true, ""},
+                      CasoInvio{"Pask", 2, "GridKeyPask", "PctKeyPask", false,
+                                "INSERT INTO Chiavi (UsrCode, UsrOn, UsrNoun, UsrArea, UsrLevel, UsrPar1, UsrPar2, UsrPar3) "
+                                "VALUES (4, 1, 'ANNA', '011', 0, 0, 0, 0)"}));
 
 // ---- Pask users
 
@@ -243,26 +281,26 @@ TEST_F(Editor, PaskUsersPageEditsAreasAndSavesByUserCode)
     Esegui("INSERT INTO Chiavi (UsrCode, UsrOn, UsrNoun, UsrArea, UsrLevel, UsrPar1, UsrPar2, UsrPar3) VALUES "
            "(4, 1, 'ANNA', '011', 3, 0, 0, 0), (5, 0, 'BRUNO', '000', 0, 0, 0, 0)");
     ASSERT_TRUE(Apri(2));
-    auto* g = f->GridKeyPask;
+    auto* g = C<QTableWidget>("GridKeyPask");
     ASSERT_TRUE(g->isVisibleTo(f));
     ASSERT_EQ(g->rowCount(), 2);
     EXPECT_EQ((QStringList{Cella(g, 0, 0), Cella(g, 0, 1), Cella(g, 0, 2), Cella(g, 0, 3)}), (QStringList{"1", "ANNA", "1-2", "X"}));
     EXPECT_FALSE(f->MnuStampaP->isEnabled());
 
     Clic(g, 1);
-    ASSERT_TRUE(f->PctKeyPask->isVisibleTo(f));
-    EXPECT_TRUE(f->ChkUsrAreaSel[1]->isVisibleTo(f));
-    EXPECT_FALSE(f->ChkUsrAreaSel[2]->isVisibleTo(f)) << "a limit of two areas";
-    f->ChkUsrAreaAll->click();
-    EXPECT_TRUE(f->ChkUsrAreaSel[0]->isChecked() && f->ChkUsrAreaSel[1]->isChecked());
+    ASSERT_TRUE(C<QFrame>("PctKeyPask")->isVisibleTo(f));
+    EXPECT_TRUE(C<QCheckBox>("ChkUsrAreaSel_1")->isVisibleTo(f));
+    EXPECT_FALSE(C<QCheckBox>("ChkUsrAreaSel_2")->isVisibleTo(f)) << "a limit of two areas";
+    C<QCheckBox>("ChkUsrAreaAll")->click();
+    EXPECT_TRUE(C<QCheckBox>("ChkUsrAreaSel_0")->isChecked() && C<QCheckBox>("ChkUsrAreaSel_1")->isChecked());
     EXPECT_EQ(Cella(g, 1, 2), "1-2");
-    f->ChkUsrAreaSel[0]->click();
-    EXPECT_FALSE(f->ChkUsrAreaAll->isChecked());
+    C<QCheckBox>("ChkUsrAreaSel_0")->click();
+    EXPECT_FALSE(C<QCheckBox>("ChkUsrAreaAll")->isChecked());
     EXPECT_EQ(Cella(g, 1, 2), "2");
-    f->ChkUsrOn->click();
+    C<QCheckBox>("ChkUsrOn")->click();
     EXPECT_EQ(Cella(g, 1, 3), "X");
-    QTest::keyClicks(f->txtUsrNoun, "NOTTOOLONGATALL");
-    EXPECT_EQ(f->txtUsrNoun->text().size(), 10);
+    QTest::keyClicks(C<QLineEdit>("txtUsrNoun"), "NOTTOOLONGATALL");
+    EXPECT_EQ(C<QLineEdit>("txtUsrNoun")->text().size(), 10);
 
     // Another user is removed from the table meanwhile: the write-back goes by code, not by position.
     Esegui("DELETE FROM Chiavi WHERE UsrCode = 4");
@@ -285,8 +323,8 @@ TEST_F(Editor, PaskWriteBackIsRefusedAfterALoadThatFailed)
 
     // The window that loaded nothing lists no user and its Save writes none.
     ASSERT_TRUE(Apri(2));
-    EXPECT_EQ(f->GridKeyPask->rowCount(), 1);
-    EXPECT_EQ(Cella(f->GridKeyPask, 0, 1), "");
+    EXPECT_EQ(C<QTableWidget>("GridKeyPask")->rowCount(), 1);
+    EXPECT_EQ(Cella(C<QTableWidget>("GridKeyPask"), 0, 1), "");
     Salva();
     EXPECT_EQ(Col("SELECT group_concat(UsrCode || ':' || UsrNoun, ',') FROM Chiavi WHERE UsrCode >= 4"), "4:ANNA,5:BRUNO");
 }
@@ -298,12 +336,12 @@ TEST_F(Editor, PaskAreaBoxesTakeTheNamesOfTheStoredAreas)
     Esegui("UPDATE Settori SET Nomina = '' WHERE Num_Settore = 2");
     Esegui("UPDATE Settori SET Nomina = 'SOGGIORNO GRANDE E CUCINA APERTA' WHERE Num_Settore = 3");
     ASSERT_TRUE(Apri(2));
-    EXPECT_EQ(f->ChkUsrAreaSel[0]->text(), "CUCINA");
-    EXPECT_EQ(f->ChkUsrAreaSel[1]->text(), "2") << "a nameless area keeps its number";
-    const QString lungo = f->ChkUsrAreaSel[2]->text();
+    EXPECT_EQ(C<QCheckBox>("ChkUsrAreaSel_0")->text(), "CUCINA");
+    EXPECT_EQ(C<QCheckBox>("ChkUsrAreaSel_1")->text(), "2") << "a nameless area keeps its number";
+    const QString lungo = C<QCheckBox>("ChkUsrAreaSel_2")->text();
     EXPECT_FALSE(lungo.isEmpty());
     EXPECT_TRUE(QStringLiteral("SOGGIORNO GRANDE E CUCINA APERTA").startsWith(lungo)) << lungo.toStdString();
-    EXPECT_LE(f->ChkUsrAreaSel[2]->fontMetrics().horizontalAdvance(lungo), qRound(1550 / 15.0));
+    EXPECT_LE(C<QCheckBox>("ChkUsrAreaSel_2")->fontMetrics().horizontalAdvance(lungo), qRound(1550 / 15.0));
 }
 
 // ---- Tuvio readers
@@ -314,22 +352,22 @@ TEST_F(Editor, TuvioReadersPage)
     Esegui("UPDATE Chiavi SET Stato = 255 WHERE Tipo = 12 AND Indice = 2");
     Esegui("UPDATE Chiavi SET Stato = 1 WHERE Tipo = 12 AND Indice = 3");
     ASSERT_TRUE(Apri(3));
-    auto* g = f->GridKeyDK;
+    auto* g = C<QTableWidget>("GridKeyDK");
     ASSERT_EQ(g->rowCount(), 16);
     EXPECT_EQ(Cella(g, 1, 3), T(446));
     EXPECT_EQ(Cella(g, 2, 3), T(4));
     Clic(g, 1);
-    EXPECT_FALSE(f->PctKeyDKLirnu->isVisibleTo(f)) << "a reader not in use is not edited";
+    EXPECT_FALSE(C<QFrame>("PctKeyDKLirnu")->isVisibleTo(f)) << "a reader not in use is not edited";
     Clic(g, 0);
-    ASSERT_TRUE(f->PctKeyDKLirnu->isVisibleTo(f));
+    ASSERT_TRUE(C<QFrame>("PctKeyDKLirnu")->isVisibleTo(f));
     EXPECT_EQ(C<QLabel>("LblNomeDKLirnu")->text(), T(537) + " 1");
-    f->ChkStatoDK->click();
+    C<QCheckBox>("ChkStatoDK")->click();
     EXPECT_EQ(Cella(g, 0, 3), T(4));
-    f->ChkSetDKLirnu[0]->click();
-    f->ChkSetDKLirnu[2]->click();
+    C<QCheckBox>("ChkSetDKLirnu_0")->click();
+    C<QCheckBox>("ChkSetDKLirnu_2")->click();
     EXPECT_EQ(Cella(g, 0, 2), "1-3");
-    QTest::keyClicks(f->TxtNomeDKLirnu, "DOOR123456");
-    EXPECT_EQ(f->TxtNomeDKLirnu->text(), "DOOR1234");
+    QTest::keyClicks(C<QLineEdit>("TxtNomeDKLirnu"), "DOOR123456");
+    EXPECT_EQ(C<QLineEdit>("TxtNomeDKLirnu")->text(), "DOOR1234");
     Salva();
     EXPECT_EQ(Col("SELECT Stato || '/' || Settore || '/' || Portatore FROM Chiavi WHERE Tipo = 12 AND Indice = 1"), "15/5/DOOR1234");
     EXPECT_EQ(Col("SELECT Stato FROM Chiavi WHERE Tipo = 12 AND Indice = 3"), "1") << "kept until its box is clicked";
@@ -429,7 +467,7 @@ TEST_F(Editor, LevelsGateThePagesAndSave)
         EXPECT_EQ(f->SSTab1->isTabEnabled(1), c.pagina2) << c.livello;
         EXPECT_EQ(f->SSTab1->currentIndex(), c.pagina2 ? 1 : 0) << c.livello;
         EXPECT_EQ(f->CmdSalva->isEnabled(), c.salva) << c.livello;
-        EXPECT_EQ(f->FraAbilKC->isEnabled(), c.abilKC) << c.livello;
+        EXPECT_EQ(C<QGroupBox>("FraAbilKC")->isEnabled(), c.abilKC) << c.livello;
     }
 }
 
@@ -460,7 +498,7 @@ TEST_F(Editor, ANewCodeWithoutThePanelWaitsForSaveAndGoesEverywhere)
 
     Si();
     f->SSTab1->setCurrentIndex(1);
-    Clic(f->GridKeyDorvo, 0);
+    Clic(C<QTableWidget>("GridKeyDorvo"), 0);
     Scrivi("TxtNomeUDorvo", "RENAMED");
     Salva();
     EXPECT_EQ(Selezione().strCodiceImp, "00000001") << LogErrori().toStdString();
@@ -476,6 +514,24 @@ TEST_F(Editor, ANewCodeWithoutThePanelWaitsForSaveAndGoesEverywhere)
               "00000001|00000007|00000005|00000003|");
     EXPECT_TRUE(Decifra_CodiceAccesso(Selezione().strCodAccesso, "00000001", "CodInstalla").has_value())
         << "the selection's stored code is the one bound to the new code";
+}
+
+// A new code waiting for Save can be taken back: the installation's own code is the current one, not taken.
+TEST_F(Editor, TheInstallationsOwnCodeIsTakenBackAfterANewOne)
+{
+    Installa(QStringLiteral("Kest"));
+    ASSERT_TRUE(Apri(1));
+    Accoda_Testo(QStringLiteral("FrmLogin"), QStringLiteral("00000001"), QStringLiteral("cmdOK"));
+    f->LblCodiceImp->clic();
+    ASSERT_EQ(f->LblCodiceImp->text(), "00000001");
+    Accoda_Testo(QStringLiteral("FrmLogin"), kCodice, QStringLiteral("cmdOK"));
+    f->LblCodiceImp->clic();
+    EXPECT_EQ(f->LblCodiceImp->text(), kCodice);
+    EXPECT_NE(f->PMessaggi->text(), Leggi_Dizionario(227));
+    EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty()) << Dialoghi_SenzaRisposta().join(',').toStdString();
+    Salva();  // no code change: no confirmation asked, the files keep their names
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(430)) << LogErrori().toStdString();
+    EXPECT_TRUE(QFile::exists(Percorso_Impianto(kCodice)));
 }
 
 // The codes are committed before the keys: a keys failure after them says what was stored.

@@ -43,12 +43,13 @@ TEST(PartiAttivatori, EveryModelHasItsKeysPageAndItsSteps)
     for (const char* modello : {"Kest", "Dorvmini", "Dorvmaxim", "Lirna", "Lirne", "Lirni", "Tuvio", "Pask", "Pasq"}) {
         const QString m = QLatin1String(modello);
         const AttivatoriModello& p = Attivatori_Di(Famiglia_Modello(m), m);
-        EXPECT_NE(p.pannello, PannelloChiavi::Nessuno) << modello;
+        EXPECT_TRUE(p.pannelloChiavi) << modello;
         EXPECT_TRUE(p.passiCaricoChiavi && p.passiScaricoChiavi) << modello;
         EXPECT_TRUE(p.senzaFili || (p.caricaChiavi && p.salvaChiavi && p.stampaChiavi)) << modello;
         EXPECT_EQ(p.lettori, bool(p.passiCaricoLettori)) << modello;
+        EXPECT_EQ(p.lettori, bool(p.pannelloLettori)) << modello;
     }
-    EXPECT_EQ(Attivatori_Di(famNessuna, QString()).pannello, PannelloChiavi::Nessuno);
+    EXPECT_FALSE(Attivatori_Di(famNessuna, QString()).pannelloChiavi);
 }
 
 }  // namespace

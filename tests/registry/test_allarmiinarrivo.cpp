@@ -4,7 +4,8 @@
 
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
-#include "link/BIG_AL.h"
+#include "alarms/BIG_AL.h"
+#include "alarms/ReazioneAllarmi.h"
 #include "link/Sessione.h"
 #include "link/StatoChiamata.h"
 #include "link/StatoLinea.h"

@@ -85,8 +85,7 @@ bool Scarica_PassiDorvo(const PassiAttivatori& p)
 AttivatoriModello Parte_Dorvo(bool maxim)
 {
     AttivatoriModello m;
-    m.pannello = PannelloChiavi::Record;
-    m.unitaLettura = maxim ? 24 : 16;
+    m.pannelloChiavi = [maxim](QWidget* pagina) { return Pannello_ChiaviDorvo(pagina, maxim ? 24 : 16); };
     m.pollDopoTrasferimento = true;
     m.caricaChiavi = Carica_ChiaviDorvo;
     m.salvaChiavi = Salva_ChiaviDorvo;

@@ -58,6 +58,8 @@ int Tipo_Cella(int riga, int colonna)
 
 FrmConfDorvo::FrmConfDorvo() : FinestraDorvo(QStringLiteral("FrmConfDorvo"), 565, "Label19", "Label21")
 {
+    // Bus objects are neither added nor removed while its panel is in session.
+    Imposta_ControlliSessione({.telefono = true, .nessunTelefono = true, .senzaSessione = {"CmdNuovo", "CmdElimina"}});
     Imposta_LineaBus(QStringLiteral("0"));
     Nascondi_Trasferimento(true);
     SSTab1 = new QTabWidget(this);

@@ -86,6 +86,7 @@ QString Linea_Caption(int testo, int linea)
 
 FrmParzInse::FrmParzInse() : FinestraStrutture(QStringLiteral("FrmParzInse"), 351, "Label19", "Label21")
 {
+    Imposta_ControlliSessione({.menuTrasferimento = true});
     auto& st = StatoParzInse();
     st.strNodoIns.clear();
     st.strNodoParz.clear();

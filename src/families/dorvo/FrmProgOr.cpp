@@ -39,6 +39,7 @@ using namespace finestra_progor;
 
 FrmProgOr::FrmProgOr() : FinestraDorvo(QStringLiteral("FrmProgOr"), 629, "Label19", "Label21")
 {
+    Imposta_ControlliSessione({.menuTrasferimento = true});
     auto& m = ProgOr();
     intTipoGruppo = 0;
     barra_ = nullptr;

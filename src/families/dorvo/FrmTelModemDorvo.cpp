@@ -69,6 +69,7 @@ void scegli(QRadioButton* primo, QRadioButton* secondo, bool sulPrimo) { (sulPri
 
 FrmTelModemDorvo::FrmTelModemDorvo() : FinestraComunicatore(kNome, kTitolo, "Label7", "Label8")
 {
+    Imposta_ControlliSessione({.menuTrasferimento = true, .telefono = true});
     vociPagine_ = comunicatore::VociPagine::Gradi;
     const auto& sel = Selezione();
     SSTab1 = nome(new QTabWidget(this), "SSTab1");

@@ -55,6 +55,7 @@ void Tinta(QLabel* l, Colore c)
 
 FrmZoneAnd::FrmZoneAnd() : FinestraStrutture(QStringLiteral("FrmZoneAnd"), 617, "Label6", "Label7")
 {
+    Imposta_ControlliSessione({.menuTrasferimento = true});
     MnuStampaP->setObjectName(QStringLiteral("MnuStampaPG"));
     MnuStampaP->setText(Leggi_Dizionario(55));
     intNumGruppi = Selezione().strTipoCentrale == QLatin1String("Dorvmini") ? 32 : 64;

@@ -36,7 +36,7 @@ void Salva_ChiaviKest(Database& db, const AttivatoriStato& s, bool)
 AttivatoriModello Parte_Kest()
 {
     AttivatoriModello m;
-    m.pannello = PannelloChiavi::Scelta;
+    m.pannelloChiavi = Pannello_ChiaviKest;
     m.testoChiavi = 191;
     m.utente2 = m.utente2Mostrato = true;
     m.caricaChiavi = Carica_ChiaviKest;

@@ -4,3 +4,8 @@
 #include "shell/PartiAttivatori.h"
 
 const PartiAttivatori& Attivatori_Kest();
+
+class PannelloAttivatori;
+class QWidget;
+// The keys page: a sector choice, the enable box and the name of a key (AttivatoriKestPannello.cpp).
+PannelloAttivatori* Pannello_ChiaviKest(QWidget* pagina);

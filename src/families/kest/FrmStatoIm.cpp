@@ -71,6 +71,7 @@ QRadioButton* Spia(QWidget* padre, const QString& nome, const QString& scatola)
 
 FrmStatoIm::FrmStatoIm() : FinestraKest(QStringLiteral("FrmStatoIm"), 580, false)
 {
+    Imposta_ControlliSessione({.menuTrasferimento = true});
     auto* zone = new QGridLayout;
     int colonna = 0;
     for (auto [nome, id] : {std::pair{"Label4", 267}, {"Label5", 269}, {"Label6", 401}, {"Label7", 402}, {"Label8", 403},
@@ -544,10 +545,9 @@ void FrmStatoIm::CmdReset_Click()
         }
         return true;
     };
-    c.riuscito = [this] {
-        MemOperazione(394, 580, 1, Selezione().strIdCliente);
-        Display_Uscite();
-    };
+    // The panel took the reset: logged, read back or not.
+    c.preso = [] { MemOperazione(394, 580, 1, Selezione().strIdCliente); };
+    c.riuscito = [this] { Display_Uscite(); };
     if (Esegui_Comando(c)) PMessaggi->setText(Leggi_Dizionario(508));
 }
 
@@ -599,7 +599,8 @@ void FrmStatoIm::P3DTest_Click(int indice)
     // Each button drives the output its label names.
     c.comando = QStringLiteral("C_TEST_USCITE");
     c.dati = Payload_TestUscita(indice + 1);
-    c.riuscito = [] { MemOperazione(415, 580, 1, Selezione().strIdCliente); };
+    // An output test is on record whatever the panel answered.
+    c.inviato = [] { MemOperazione(415, 580, 1, Selezione().strIdCliente); };
     const bool riuscito = Esegui_Comando(c);
     Attendi_Secondi(1);
     Colora(P3DTest[indice], QColor(255, 255, 0));
@@ -673,4 +674,12 @@ void FrmStatoIm::MnuStampaP_Click()
             doc.endLine();
         }
     });
+}
+
+void FrmStatoIm::Stato_Sessione(bool inLinea, bool suaInstallazione)
+{
+    if (inLinea && !suaInstallazione) return;
+    const bool abilitati = inLinea && Livello_Consente(Diritto::ComandoStato);
+    for (const char* nome : {"CmdAttiva", "CmdApplica", "CmdReset", "CmdTestB"})
+        Abilita_Controllo(this, QLatin1String(nome), abilitati);
 }

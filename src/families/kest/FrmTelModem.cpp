@@ -60,6 +60,7 @@ void Coppia(QWidget* padre, QGridLayout* g, int riga, QRadioButton*& a, const ch
 
 FrmTelModem::FrmTelModem() : FinestraComunicatore(QStringLiteral("FrmTelModem"), 350, true)
 {
+    Imposta_ControlliSessione({.menuTrasferimento = true, .telefono = true});
     SSTab1 = Crea_Kest<QTabWidget>(this, QStringLiteral("SSTab1"));
     SSTab1->addTab(Pagina_Linea(), QString());
     SSTab1->addTab(Pagina_Telefoni(), QString());

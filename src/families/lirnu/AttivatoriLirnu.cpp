@@ -29,7 +29,6 @@ void Salva_RigheLirnu(Database& db, const AttivatoriStato& s)
 AttivatoriModello Lirnu_Comune()
 {
     AttivatoriModello m;
-    m.pannello = PannelloChiavi::Caselle;
     m.utente2 = true;
     // The panel stores the block at once.
     m.attesaMemoria = 1;
@@ -49,7 +48,8 @@ AttivatoriModello Lirnu_Classico(bool lirna)
     const int righe = lirna ? 7 : 4;
     m.settoriChiavi = 3;
     m.righeChiavi = righe;
-    m.abilitaChiavi = !lirna;
+    // Name boxes of 13 characters; the keys-enable switch shown but on the Lirna.
+    m.pannelloChiavi = [lirna](QWidget* pagina) { return Pannello_ChiaviLirnu(pagina, 3, 13, !lirna); };
     m.utente2Mostrato = true;
     m.utente2Fisso = lirna;
     if (!lirna) {
@@ -107,7 +107,9 @@ AttivatoriModello Lirnu_Tuvio()
     AttivatoriModello m = Lirnu_Comune();
     m.lettori = true;
     m.settoriChiavi = 8;
-    m.nomeChiave = 8;
+    // Names of 8 characters, no keys-enable switch.
+    m.pannelloChiavi = [](QWidget* pagina) { return Pannello_ChiaviLirnu(pagina, 8, 8, false); };
+    m.pannelloLettori = [](QWidget* pagina) { return Pannello_LettoriLirnu(pagina, 8); };
     m.caricaChiavi = [](Database& db, AttivatoriStato& s, std::optional<bool>&) {
         righe_chiavi::Carica(db, QStringLiteral("SELECT * FROM Chiavi WHERE Tipo = 5 ORDER BY Indice, IdRiga"), {}, 7, s.aChiavi,
                              s.intNumChiavi, righe_chiavi::Base);

@@ -139,9 +139,9 @@ const UtentiAttivatori& Utenti_Pask()
 AttivatoriModello Parte_Pask()
 {
     AttivatoriModello m;
-    m.pannello = PannelloChiavi::Utenti;
     m.senzaFili = true;
     m.utenti = &Utenti_Pask();
+    m.pannelloChiavi = [](QWidget* pagina) { return Pannello_UtentiPask(pagina, Utenti_Pask()); };
     m.pollDopoTrasferimento = true;
     m.chiaviDaInviare = Utenti_DaInviare;
     m.passiCaricoChiavi = Carica_Utenti;

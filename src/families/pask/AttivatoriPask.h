@@ -4,3 +4,8 @@
 #include "shell/PartiAttivatori.h"
 
 const PartiAttivatori& Attivatori_Pask();
+
+class PannelloAttivatori;
+class QWidget;
+// The users page over the store `utenti`: a user's enable box, name and areas (AttivatoriPaskPannello.cpp).
+PannelloAttivatori* Pannello_UtentiPask(QWidget* pagina, const UtentiAttivatori& utenti);

@@ -6,6 +6,7 @@
 #include "families/Famiglia.h"
 #include "link/Corsa.h"
 #include "link/Sessione.h"
+#include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
