@@ -16,6 +16,9 @@
 #include "ImpiantoBench.h"
 #include "MisuraBench.h"
 #include "alarms/FrmAllarmi.h"
+#include "storage/Aggiorna.h"
+#include "storage/TipiAllarme.h"
+#include "shell/Dialoghi.h"
 #include "common/Dizionario.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
@@ -49,6 +52,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 using platform::db::Database;
@@ -59,6 +63,7 @@ constexpr int kImpianti = 2000;
 constexpr int kClienti = 1000;
 constexpr int kGiri = 5;
 constexpr double kObiettivoMs = 200.0;
+constexpr double kObiettivoFiltroMs = 100.0;
 
 bool tutto_ok = true;
 
@@ -153,13 +158,22 @@ void prepara(int allarmi)
         archivio.execute("INSERT INTO Modelli VALUES (?, ?, ?)", {int(i), QLatin1String(modelli[i].tipo), modelli[i].record});
     archivio.execute("CREATE TEMP TABLE Tipi (i INTEGER PRIMARY KEY, Allarme INTEGER)");
     for (int i = 0; i < 20; ++i) archivio.execute("INSERT INTO Tipi VALUES (?, ?)", {i, kTipiAllarme[i]});
+    // A wireless record keeps its panel's event code (and the phase in its second byte): the first event
+    // of each type it has, an event of no type (99) for the others.
+    archivio.execute("CREATE TEMP TABLE EventiPask (tipo INTEGER PRIMARY KEY, evento INTEGER, fase INTEGER)");
+    for (const TipoEventoPask& e : kTipiEventoPask)
+        archivio.execute("INSERT OR IGNORE INTO EventiPask VALUES (?, ?, ?)", {e.tipo, e.evento, std::max(0, e.fase)});
     platform::db::Transaction tr(archivio);
     archivio.execute(QStringLiteral(
         "INSERT INTO Allarmi (DataOra, CodiceImpianto, Allarme, Info, ID_Cliente, Tipo, Flag) "
         "WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM n WHERE k < %1 - 1), "
         "a(k, imp) AS (SELECT k, (k * 7919) % %2 + 1 FROM n) "
-        "SELECT datetime('2017-01-01', '+' || (a.k * 31) || ' seconds'), a.imp, t.Allarme, m.Record, "
-        "(a.imp - 1) % %3 + 1, m.Tipo, 1 FROM a JOIN Modelli m ON m.i = a.imp % %4 JOIN Tipi t ON t.i = a.k % 20")
+        "SELECT datetime('2017-01-01', '+' || (a.k * 31) || ' seconds'), a.imp, "
+        "CASE WHEN m.Tipo = 'Pask' THEN COALESCE(e.evento, 99) ELSE t.Allarme END, "
+        "CASE WHEN m.Tipo = 'Pask' THEN CAST(char(COALESCE(e.evento, 99), COALESCE(e.fase, 0)) AS BLOB) || "
+        "substr(m.Record, 3) ELSE m.Record END, "
+        "(a.imp - 1) % %3 + 1, m.Tipo, 1 FROM a JOIN Modelli m ON m.i = a.imp % %4 JOIN Tipi t ON t.i = a.k % 20 "
+        "LEFT JOIN EventiPask e ON e.tipo = t.Allarme")
                          .arg(allarmi)
                          .arg(kImpianti)
                          .arg(kClienti)
@@ -177,12 +191,15 @@ void fine_lista(FrmAllarmi* f)
 
 // Opens the frame, sets the boxes with `imposta` (each picks through the control), then times the
 // confirmation to the first screen of the filtered list.
-double filtro(const std::function<void(FrmAllarmi*)>& imposta)
+void svuota_cache(const QString& solo = {});
+
+double filtro(const std::function<void(FrmAllarmi*)>& imposta, bool fredda = false)
 {
     auto f = apri();
     schermata(f.get());
     f->CmdSelezione->click();
     imposta(f.get());
+    if (fredda) svuota_cache(kDbAllarmi);
     QElapsedTimer t;
     t.start();
     f->CmdConferma->click();
@@ -221,6 +238,12 @@ void tipo(FrmAllarmi* f)
     f->ChkSel[3]->click();
     scegli(f->CmbAll, 15);
 }
+// A type that the wireless records also read as (their event 67, phase 1): every family's rows of it.
+void tipo_tutte(FrmAllarmi* f)
+{
+    f->ChkSel[3]->click();
+    scegli(f->CmbAll, 0);
+}
 // The alarm type that installation `impianto` reported in March 2017: its position in the type list.
 int tipo_di(int impianto)
 {
@@ -250,12 +273,13 @@ void operatore()
     for (int i = 0; i < dorvo.size(); ++i) oper.strCentAss(i, dorvo[i]);
 }
 
-// Drops the data folder's files from the file cache: what is clean there goes (no root needed, nothing
+// Drops the data folder's files (or only `solo`) from the file cache: what is clean there goes (no root needed, nothing
 // else on the machine is touched).
-void svuota_cache()
+void svuota_cache(const QString& solo)
 {
     const QDir dati(platform::sys::dataFolder());
     for (const QString& nome : dati.entryList(QDir::Files)) {
+        if (!solo.isEmpty() && nome != solo) continue;
         const int fd = ::open(QFile::encodeName(dati.filePath(nome)).constData(), O_RDONLY);
         if (fd < 0) continue;
         ::fdatasync(fd);
@@ -350,22 +374,40 @@ void misura(int allarmi)
         schermata(f.get());
         return ms(t);
     });
-    riporta("filter: one installation", [] { return filtro(installazione); });
-    riporta("filter: one customer", [] { return filtro(cliente); });
-    riporta("filter: one month", [] { return filtro(mese); });
-    riporta("filter: alarm type", [] { return filtro(tipo); });
-    // Installation 1234 belongs to customer 234, and its alarms of March
-    // have one type: the four together find them.
+    // Installation 1234 belongs to customer 234, and its alarms (of March, of any month) have one type: the
+    // type with either, and the four together, find them. Cold: the archive's pages out of the file cache,
+    // the installation databases that the first screen decodes with kept (the window opened first).
     const int tipoMarzo = tipo_di(1234);
-    riporta("filter: all four", [tipoMarzo] {
-        return filtro([tipoMarzo](FrmAllarmi* f) {
-            installazione(f);
-            cliente_n(f, 234);
-            mese(f);
-            f->ChkSel[3]->click();
-            scegli(f->CmbAll, tipoMarzo);
-        });
-    });
+    const std::pair<const char*, std::function<void(FrmAllarmi*)>> filtri[] = {
+        {"one installation", installazione},
+        {"one customer", cliente},
+        {"one month", mese},
+        {"alarm type", tipo},
+        {"alarm type of every family", tipo_tutte},
+        {"type and installation", [tipoMarzo](FrmAllarmi* f) {
+             installazione(f);
+             f->ChkSel[3]->click();
+             scegli(f->CmbAll, tipoMarzo);
+         }},
+        {"type and customer", [tipoMarzo](FrmAllarmi* f) {
+             cliente_n(f, 234);
+             f->ChkSel[3]->click();
+             scegli(f->CmbAll, tipoMarzo);
+         }},
+        {"type and month", [](FrmAllarmi* f) { mese(f); tipo_tutte(f); }},
+        {"all four", [tipoMarzo](FrmAllarmi* f) {
+             installazione(f);
+             cliente_n(f, 234);
+             mese(f);
+             f->ChkSel[3]->click();
+             scegli(f->CmbAll, tipoMarzo);
+         }},
+    };
+    for (const auto& [nome, imposta] : filtri)
+        for (const bool fredda : {false, true}) {
+            const std::string cosa = std::string("filter: ") + nome + (fredda ? ", cold" : "");
+            riporta(cosa.c_str(), [&imposta, fredda] { return filtro(imposta, fredda); }, kObiettivoFiltroMs);
+        }
     riporta("sort by date (oldest first)", [] {
         auto f = apri();
         schermata(f.get());
@@ -439,6 +481,46 @@ void misura(int allarmi)
     });
 }
 
+// The start-up upgrade of an archive of an older release, without the indexes of the alarm types: it makes
+// them once, telling it on screen when it runs long; the next start finds them. The installations' histories
+// exist, as after any earlier start.
+void aggiornamento(int allarmi)
+{
+    const QString vuoto = Percorso_Dati(QStringLiteral("storico_vuoto.mdb"));
+    schema::Crea_Archivio(vuoto, schema::Archivio::Storico);
+    for (int i = 1; i <= kImpianti; ++i) QFile::copy(vuoto, Percorso_Storico(QString::number(i).rightJustified(8, '0')));
+    QFile::remove(vuoto);
+    {
+        Database archivio(Percorso_Dati(kDbAllarmi));
+        QStringList nomi;
+        for (auto rs = archivio.openRecordset("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE '%TipoLista%'");
+             !rs.eof(); rs.moveNext())
+            nomi << rs.text("name");
+        for (const QString& n : nomi) archivio.execute(QStringLiteral("DROP INDEX \"%1\"").arg(n));
+        archivio.execute("PRAGMA user_version = 1");
+    }
+    Dialoghi_Mostrati().clear();
+    QElapsedTimer t;
+    t.start();
+    Aggiorna_Database();
+    const double prima = ms(t);
+    const bool detto = Dialoghi_Mostrati().contains(QStringLiteral("AvvisoAggiornamento"));
+    Dialoghi_Mostrati().clear();
+    t.restart();
+    Aggiorna_Database();
+    const double seconda = ms(t);
+    int indici = 0;
+    {
+        Database archivio(Percorso_Dati(kDbAllarmi), platform::db::OpenMode::ReadOnly);
+        indici = archivio.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE '%TipoLista%'").toInt();
+    }
+    std::printf("alarm_archive: start-up upgrade of %d alarms adding the %d type indexes %.1f s, notice %s; the next "
+                "start %.1f ms%s\n",
+                allarmi, indici, prima / 1000.0, detto ? "shown" : "NOT shown", seconda,
+                Dialoghi_Mostrati().isEmpty() ? "" : " (notice shown AGAIN)");
+    std::fflush(stdout);
+}
+
 // The histories of `impianti` Kest installations (four to a customer), forty alarms each, one every twelve
 // hours back from 20 March 2024: two of each history fall on 10 March.
 void prepara_storici(int impianti)
@@ -481,6 +563,18 @@ double entra_storici(FrmAllarmi* f)
     return ms(t);
 }
 
+// The histories chosen, over 10 March 2024, shown to their first screen.
+void giorno_storici(FrmAllarmi* f)
+{
+    f->txtdadata->setText(QStringLiteral("10-03-2024"));
+    f->txtdaora->setText(QStringLiteral("00:00:00"));
+    f->txtadata->setText(QStringLiteral("10-03-2024"));
+    f->txtaora->setText(QStringLiteral("23:59:59"));
+    f->CmdVisualizza->click();
+    QApplication::processEvents();
+    (void)f->grdAllImpianto->viewport()->grab();
+}
+
 // The figures of the histories of `impianti` installations; `base` the time of all histories at the first
 // number measured, for the growth.
 void misura_storici(int impianti, double* base, int* impiantiBase)
@@ -515,18 +609,43 @@ void misura_storici(int impianti, double* base, int* impiantiBase)
         QElapsedTimer t;
         t.start();
         f->optImpianto->click();
-        f->txtdadata->setText(QStringLiteral("10-03-2024"));
-        f->txtdaora->setText(QStringLiteral("00:00:00"));
-        f->txtadata->setText(QStringLiteral("10-03-2024"));
-        f->txtaora->setText(QStringLiteral("23:59:59"));
-        f->CmdVisualizza->click();
-        QApplication::processEvents();
-        (void)f->grdAllImpianto->viewport()->grab();
+        giorno_storici(f.get());
         const double d = ms(t);
         if (f->grdAllImpianto->Modello()->Numero_Allarmi() == 0) std::printf("alarm_archive: the histories showed nothing\n");
         tempi.push_back(d);
         return d;
     });
+    // Ctrl+End over the histories of two installations and of all: one press to the last row, the oldest
+    // alarm of the day of the last installation chosen.
+    for (const bool tutte : {false, true}) {
+        std::snprintf(cosa, sizeof cosa, "%s histories, Ctrl+End to the last row", tutte ? "all" : "two");
+        riporta(cosa, [tutte, impianti] {
+            auto f = apri();
+            schermata(f.get());
+            entra_storici(f.get());
+            f->optImpianto->click();
+            if (!tutte) {
+                f->lstImpianto->clearSelection();
+                f->lstImpianto->item(1)->setSelected(true);
+                f->lstImpianto->item(2)->setSelected(true);
+            }
+            giorno_storici(f.get());
+            QElapsedTimer t;
+            t.start();
+            FineLista_Bench(f->grdAllImpianto);
+            QApplication::processEvents();
+            (void)f->grdAllImpianto->viewport()->grab();
+            const double d = ms(t);
+            const qint64 righe = RigheLista_Bench(f->grdAllImpianto);
+            const qint64 riga = RigaLista_Bench(f->grdAllImpianto, f->grdAllImpianto->currentIndex().row());
+            const QString codice = f->grdAllImpianto->Modello()->Testo(f->grdAllImpianto->currentIndex().row(), 2);
+            const QString atteso = QString::number(tutte ? impianti : 2).rightJustified(8, '0');
+            if (righe != 2 * (tutte ? impianti : 2) || riga != righe - 1 || codice != atteso)
+                std::printf("alarm_archive: Ctrl+End reached row %lld of %lld, installation %s (expected the last of %d, %s)\n",
+                            riga + 1, righe, qPrintable(codice), 2 * (tutte ? impianti : 2), qPrintable(atteso));
+            return d;
+        });
+    }
     std::sort(tempi.begin(), tempi.end());
     const double mediana = tempi[tempi.size() / 2];
     if (*base <= 0) {
@@ -553,7 +672,10 @@ int main(int argc, char** argv)
     const int scelta = qEnvironmentVariableIntValue("ALARM_ARCHIVE_N", &impostato);
     const std::vector<int> misure = impostato ? (scelta > 0 ? std::vector<int>{scelta} : std::vector<int>{})
                                               : std::vector<int>{1000000, 10000000};
-    for (int n : misure) misura(n);
+    for (int n : misure) {
+        misura(n);
+        if (qEnvironmentVariableIntValue("ALARM_ARCHIVE_UPGRADE") != 0 || n >= 10000000) aggiornamento(n);
+    }
     const int storici = qEnvironmentVariableIntValue("ALARM_HISTORIES_N", &impostato);
     const std::vector<int> numeri = impostato ? (storici > 0 ? std::vector<int>{storici} : std::vector<int>{})
                                               : std::vector<int>{1250, 2500, 5000};

@@ -1,6 +1,6 @@
 // The start-up to the main window, the part of it that grows with the registry: on an empty registry and on
 // one of 5,000 installations whose databases and histories are current, the day after an exit (goal: the 5,000
-// add at most 100 ms), with the check that the current files are not rewritten. Also the first start of those
+// add at most 40 ms), with the check that the current files are not rewritten. Also the first start of those
 // 5,000, which makes their alarm histories from an archive of 100,000 alarms (no goal, for the record). The
 // processor time of the same starts is printed beside, for a machine under load.
 #include "common/LogErrore.h"
@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kImpianti = 5000;
 constexpr int kAllarmi = 100000;
-constexpr double kObiettivoMs = 100;
+constexpr double kObiettivoMs = 40;
 
 struct Impronta {
     QByteArray hash;

@@ -2,7 +2,6 @@
 
 #include "common/LogErrore.h"
 #include "link/Allarmi.h"
-#include "families/pask/AllarmiChiamataPask.h"
 #include "operators/ListeCentrali.h"
 #include "operators/ParamOper.h"
 #include "platform/PlatformError.h"
@@ -15,6 +14,7 @@
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
+#include "storage/TipiAllarme.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,23 +68,10 @@ SorgenteAllarmi Componi_Query(const FiltroAllarmi& f, const QStringList& nonVisi
     s.percorso = Percorso_Dati(kDbAllarmi);
     QStringList c;
     if (f.vntModoFiltro & 8) {
-        // A wireless record keeps its panel's event code: it is found under the type it reads as.
-        QStringList pask;
-        QVariantList valoriPask;
-        for (const TipoEventoPask& e : kTipiEventoPask) {
-            if (e.tipo != f.intAllarmeFiltro) continue;
-            valoriPask << e.evento;
-            if (e.fase < 0) {
-                pask << QStringLiteral("Allarme = ?");
-            } else {
-                pask << QStringLiteral("(Allarme = ? AND hex(substr(CAST(Info AS BLOB), 2, 1)) = ?)");
-                valoriPask << QStringLiteral("%1").arg(e.fase, 2, 16, QLatin1Char('0')).toUpper();
-            }
-        }
-        c << QStringLiteral("((COALESCE(TRIM(Tipo), '') NOT IN ('Pask', 'Pasq') AND Allarme = ?) OR "
-                            "(TRIM(Tipo) IN ('Pask', 'Pasq') AND (%1)))")
-                 .arg(pask.isEmpty() ? QStringLiteral("0") : pask.join(QStringLiteral(" OR ")));
-        s.parametri << f.intAllarmeFiltro << valoriPask;
+        // The type each row reads as, every family's (a wireless record keeps its panel's event code), in the
+        // terms of the archive's index on it: one seek, the rows in date order.
+        c << Sql_TipoAllarme() + QStringLiteral(" = ?");
+        s.parametri << f.intAllarmeFiltro;
     }
     if (f.vntModoFiltro & 1) {
         // A text that is no installation code matches no alarm (a Null never equals).

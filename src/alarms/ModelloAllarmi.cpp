@@ -12,6 +12,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QMetaObject>
@@ -25,6 +26,8 @@ namespace {
 
 constexpr int kRighePagina = 64;
 constexpr std::size_t kPagineTenute = 64;  // about 4,000 decoded rows in memory, whatever the list's length
+constexpr std::size_t kContateSubito = 16;  // sources counted before the first screen whatever the time
+constexpr qint64 kTempoConteggio = 20;      // milliseconds of counting at a time, before the first screen and after
 
 QString colonnaChiave(Database& db) { return db.keyColumn(QStringLiteral("Allarmi")); }
 
@@ -77,11 +80,11 @@ void ModelloAllarmi::ripulisci()
     Azzera_Finestra();
     lista_.reset();
     testi_.clear();
-    pagine_.clear();
+    fonti_.clear();
+    contate_ = 0;
+    ++giro_;
     contenuti_.clear();
-    caricate_ = 0;
-    prossima_ = 0;
-    segnoProssimo_.reset();
+    totale_ = 0;
     contesto_.reset();
     clienti_.reset();
     erroreScritto_ = false;
@@ -147,7 +150,26 @@ void ModelloAllarmi::leggiPrima(bool* guasto)
 {
     lista_.reset();
     if (lettori_.size() != 1) {
-        leggiAvanti(guasto);
+        // The sources counted already (the order reversed) keep their counts; the others are counted now, the
+        // first screen's worth at once and the rest from the event loop (thousands of histories are as many
+        // files), or at once when the view asks for the end.
+        totale_ = 0;
+        for (std::size_t i = 0; i < contate_; ++i) {
+            fonti_[i].segni.clear();
+            fonti_[i].inizio = totale_;
+            totale_ += fonti_[i].righe;
+        }
+        if (contate_ == 0) fonti_.assign(lettori_.size(), Fonte{});
+        QElapsedTimer tempo;
+        tempo.start();
+        while (contate_ < lettori_.size() &&
+               (contate_ < kContateSubito || (totale_ < kRighePagina && tempo.elapsed() < kTempoConteggio)))
+            conta(contate_, guasto);
+        if (totale_ > 0) {
+            int pos = 0;
+            contenuto(0, &pos);
+        }
+        if (contate_ < lettori_.size()) chiediConteggio();
         return;
     }
     try {
@@ -179,88 +201,112 @@ void ModelloAllarmi::Imposta_Decrescente(bool decrescente)
     beginResetModel();
     Azzera_Finestra();
     decrescente_ = decrescente;
-    pagine_.clear();
     contenuti_.clear();
-    caricate_ = 0;
-    prossima_ = 0;
-    segnoProssimo_.reset();
+    testi_.clear();
     ricomincia();
     bool guasto = false;
     leggiPrima(&guasto);
     endResetModel();
 }
 
-ModelloAllarmi::Contenuto ModelloAllarmi::converti(const PaginaLetta& p)
+void ModelloAllarmi::conta(std::size_t i, bool* guasto)
+{
+    Fonte& f = fonti_[i];
+    f.inizio = totale_;
+    f.segni.clear();
+    try {
+        f.righe = lettori_[i].Conta_Tutte();
+    } catch (const std::exception& e) {
+        // What the others list stays; each source that cannot be read is named once, and lists nothing.
+        Scrivi_LogErrore(procedura_, e);
+        erroreScritto_ = true;
+        if (guasto) *guasto = true;
+        f.righe = 0;
+        segna_Illeggibile(i);
+    }
+    totale_ += f.righe;
+    contate_ = i + 1;
+}
+
+void ModelloAllarmi::chiediConteggio()
+{
+    const quint64 giro = giro_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, giro] {
+            if (giro != giro_ || contate_ >= lettori_.size()) return;  // another filling since
+            QElapsedTimer tempo;
+            tempo.start();
+            const qint64 prima = totale_;
+            while (contate_ < lettori_.size() && tempo.elapsed() < kTempoConteggio) conta(contate_, nullptr);
+            annuncia(prima);
+            if (contate_ < lettori_.size()) chiediConteggio();
+        },
+        Qt::QueuedConnection);
+}
+
+void ModelloAllarmi::annuncia(qint64 prima)
+{
+    // The rows the view is told of grow with the count, up to the window.
+    const int vistePrima = prima > 0 ? Righe_Vista(prima) : 1, visteDopo = totale_ > 0 ? Righe_Vista(totale_) : 1;
+    const qint64 dopo = totale_;
+    if (prima == 0 && dopo > 0) {
+        beginResetModel();  // the one empty row becomes the first alarms
+        endResetModel();
+    } else if (visteDopo > vistePrima) {
+        // The view learns of the rows here: until then it counts those it had.
+        totale_ = prima;
+        beginInsertRows({}, vistePrima, visteDopo - 1);
+        totale_ = dopo;
+        endInsertRows();
+    } else if (dopo != prima) {
+        totale_ = prima;
+        emit layoutAboutToBeChanged();
+        totale_ = dopo;
+        emit layoutChanged();  // the whole list's scrollbar takes the longer list
+    }
+}
+
+void ModelloAllarmi::Conta_Tutte()
+{
+    if (lista_ || contate_ >= lettori_.size()) return;
+    const qint64 prima = totale_;
+    while (contate_ < lettori_.size()) conta(contate_, nullptr);
+    annuncia(prima);
+}
+
+ModelloAllarmi::Contenuto ModelloAllarmi::converti(const std::vector<QVariantList>& righe)
 {
     Contenuto c;
-    c.righe.reserve(p.righe.size());
-    for (const QVariantList& v : p.righe)
+    c.righe.reserve(righe.size());
+    for (const QVariantList& v : righe)
         c.righe.push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[7].toLongLong(), std::nullopt});
     return c;
 }
 
-int ModelloAllarmi::leggiAvanti(bool* guasto)
+std::vector<QVariantList> ModelloAllarmi::leggiPagina(std::size_t i, qint64 pagina) const
 {
-    // A page's worth of rows, from as many sources as it takes (histories may hold a few rows each).
-    int aggiunte = 0;
-    while (prossima_ < lettori_.size() && aggiunte < kRighePagina) {
-        PaginaLetta p;
-        try {
-            p = lettori_[prossima_].Leggi(segnoProssimo_, kRighePagina - aggiunte);
-        } catch (const std::exception& e) {
-            // What it listed already stays; the next source follows it. Each source that cannot be read
-            // is named once.
-            Scrivi_LogErrore(procedura_, e);
-            erroreScritto_ = true;
-            *guasto = true;
-            segna_Illeggibile(prossima_);
-            ++prossima_;
-            segnoProssimo_.reset();
-            continue;
-        }
-        const int n = int(p.righe.size());
-        if (n > 0) {
-            pagine_.push_back({int(prossima_), caricate_, n, segnoProssimo_});
-            fai_posto();
-            Contenuto& c = contenuti_[pagine_.size() - 1];
-            c = converti(p);
-            c.uso = ++orologio_;
-            caricate_ += n;
-            segnoProssimo_ = p.fine;
-        }
-        aggiunte += n;
-        if (p.ultima) {
-            ++prossima_;
-            segnoProssimo_.reset();
-        }
+    Fonte& f = fonti_[i];
+    const qint64 primo = pagina * kRighePagina;
+    const qint64 n = std::min<qint64>(kRighePagina, f.righe - primo);
+    if (n <= 0) return {};
+    // Forward from the nearest page read before it (passing over the pages between in the index), or back
+    // from the source's end, whichever passes over fewer rows.
+    auto segno = f.segni.upper_bound(pagina);
+    --segno;  // page 0 is always there: it starts at the source's start
+    const qint64 avanti = (pagina - segno->first) * kRighePagina;
+    const qint64 indietro = f.righe - primo - n;
+    std::vector<QVariantList> righe;
+    if (indietro < avanti) {
+        righe = lettori_[i].Rovesciato().Leggi(std::nullopt, int(n), indietro).righe;
+        std::reverse(righe.begin(), righe.end());
+    } else {
+        PaginaLetta p = lettori_[i].Leggi(segno->second, int(n), avanti);
+        righe = std::move(p.righe);
     }
-    return aggiunte;
-}
-
-bool ModelloAllarmi::canFetchMore(const QModelIndex& padre) const
-{
-    return !padre.isValid() && !lista_ && lettori_.size() > 1 && prossima_ < lettori_.size();
-}
-
-void ModelloAllarmi::fetchMore(const QModelIndex& padre)
-{
-    if (!canFetchMore(padre)) return;
-    // Read before the rows are announced: a page that brings none (the end met exactly) adds nothing.
-    const qint64 prima = caricate_;
-    bool guasto = false;
-    const int n = leggiAvanti(&guasto);
-    if (n == 0) return;
-    if (prima == 0) {
-        // The one empty row becomes the first alarm rows.
-        beginResetModel();
-        endResetModel();
-        return;
-    }
-    // The rows exist already for data(): the view only learns of them here.
-    caricate_ = prima;
-    beginInsertRows({}, int(prima), int(prima + n - 1));
-    caricate_ = prima + n;
-    endInsertRows();
+    if (qint64(righe.size()) == n && n == kRighePagina)
+        f.segni[pagina + 1] = SegnoPagina{righe.back().mid(kColonne.size())};
+    return righe;
 }
 
 void ModelloAllarmi::fai_posto() const
@@ -287,23 +333,34 @@ bool ModelloAllarmi::pronto() const
     return true;
 }
 
-ModelloAllarmi::Contenuto& ModelloAllarmi::contenuto(int r, int* posizione) const
+std::size_t ModelloAllarmi::fonteDi(qint64 r) const
 {
-    const auto it = std::upper_bound(pagine_.begin(), pagine_.end(), qint64(r),
-                                     [](qint64 riga, const Pagina& p) { return riga < p.inizio; });
-    const std::size_t indice = std::size_t(it - pagine_.begin()) - 1;
-    const Pagina& pg = pagine_[indice];
-    *posizione = int(r - pg.inizio);
-    auto trovata = contenuti_.find(indice);
+    // The last source counted that starts at or before the row and holds rows (those not yet counted have
+    // no place yet).
+    const auto fine = fonti_.begin() + std::ptrdiff_t(contate_);
+    const auto it = std::upper_bound(fonti_.begin(), fine, r, [](qint64 riga, const Fonte& f) { return riga < f.inizio; });
+    std::size_t i = std::size_t(it - fonti_.begin()) - 1;
+    while (i > 0 && fonti_[i].righe == 0) --i;
+    return i;
+}
+
+ModelloAllarmi::Contenuto& ModelloAllarmi::contenuto(qint64 r, int* posizione) const
+{
+    const std::size_t i = fonteDi(r);
+    const qint64 dentro = r - fonti_[i].inizio;
+    const qint64 pagina = dentro / kRighePagina;
+    *posizione = int(dentro - pagina * kRighePagina);
+    auto trovata = contenuti_.find({i, pagina});
     if (trovata == contenuti_.end()) {
         fai_posto();
-        trovata = contenuti_.emplace(indice, Contenuto{}).first;
-        // Read again from where it started: the same rows, whatever page it is.
+        trovata = contenuti_.emplace(std::make_pair(i, pagina), Contenuto{}).first;
+        if (fonti_[i].segni.empty()) fonti_[i].segni[0] = std::nullopt;
         try {
-            trovata->second = converti(lettori_[std::size_t(pg.sorgente)].Leggi(pg.dopo, pg.righe));
+            trovata->second = converti(leggiPagina(i, pagina));
         } catch (const std::exception& e) {
             if (!erroreScritto_) Scrivi_LogErrore(procedura_, e);
             erroreScritto_ = true;
+            segna_Illeggibile(i);
         }
     }
     trovata->second.uso = ++orologio_;
@@ -317,9 +374,10 @@ QStringList ModelloAllarmi::Riga(int r) const
         const QVariantList* v = Leggi_Riga(*lista_, Base() + r);
         return v ? testiLista(*v) : kVuota;
     }
-    if (r < 0 || r >= caricate_) return kVuota;
+    const qint64 riga = Base() + r;
+    if (r < 0 || riga >= totale_) return kVuota;
     int pos = 0;
-    Contenuto& c = contenuto(r, &pos);
+    Contenuto& c = contenuto(riga, &pos);
     if (pos >= int(c.righe.size())) return kVuota;
     Grezza& g = c.righe[std::size_t(pos)];
     pronto();
@@ -334,13 +392,12 @@ std::optional<ChiaveAllarme> ModelloAllarmi::Chiave(int r) const
         if (!v) return std::nullopt;
         return ChiaveAllarme{sorgenti_.front().percorso, v->at(7).toLongLong()};
     }
-    if (r < 0 || r >= caricate_) return std::nullopt;
+    const qint64 riga = Base() + r;
+    if (r < 0 || riga >= totale_) return std::nullopt;
     int pos = 0;
-    const Contenuto& c = contenuto(r, &pos);
+    const Contenuto& c = contenuto(riga, &pos);
     if (pos >= int(c.righe.size())) return std::nullopt;
-    const auto it = std::upper_bound(pagine_.begin(), pagine_.end(), qint64(r),
-                                     [](qint64 riga, const Pagina& p) { return riga < p.inizio; });
-    return ChiaveAllarme{sorgenti_[std::size_t((it - 1)->sorgente)].percorso, c.righe[std::size_t(pos)].chiave};
+    return ChiaveAllarme{sorgenti_[fonteDi(riga)].percorso, c.righe[std::size_t(pos)].chiave};
 }
 
 bool ModelloAllarmi::Per_Ogni_Riga(const std::function<bool(const QStringList&)>& riga) const
@@ -375,7 +432,7 @@ bool ModelloAllarmi::Per_Ogni_Riga(const std::function<bool(const QStringList&)>
 int ModelloAllarmi::rowCount(const QModelIndex& padre) const
 {
     if (padre.isValid()) return 0;
-    const qint64 n = lista_ ? Righe_Vista(lista_->Righe()) : Numero_Allarmi();
+    const qint64 n = Righe_Vista(Numero_Allarmi());
     return n > 0 ? int(std::min<qint64>(n, std::numeric_limits<int>::max())) : 1;
 }
 
@@ -433,6 +490,8 @@ QSize GrigliaAllarmi::sizeHint() const
 
 void GrigliaAllarmi::keyPressEvent(QKeyEvent* e)
 {
+    // The end of several histories is their last row: the ones not yet counted are counted first.
+    if (e->key() == Qt::Key_End && (e->modifiers() & Qt::ControlModifier)) modello_->Conta_Tutte();
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         Riprendi_Corrente();
         if (scelta_) scelta_(Riga_Corrente(), Colonna_Corrente());

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QVariantList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -52,9 +53,10 @@ public:
     void Imposta_Intestazioni(const QStringList& intestazioni);
     // Lists the sources in this order. Only the first page is read now. One source is shown whole at
     // once, its length counted or estimated and its end read back from the end (ListaDueCapi); several
-    // grow a page at a time as the view scrolls towards their end (canFetchMore/fetchMore), each page read
-    // from where the one before it ended, so that neither the first screen nor any later one costs more in
-    // a longer archive.
+    // are one list of known length too: each source is counted (through its date index), and a row is read
+    // with its page of its source, from that source's nearer end (the last rows from the last source
+    // backwards), so that neither the first screen nor the end nor any place between costs more in a
+    // longer list.
     // A source that cannot be read is written to the error log under `procedura` and lists nothing; false
     // when that happened to a source before the first page. The decoded texts of a previous filling are
     // dropped.
@@ -65,10 +67,11 @@ public:
     void Imposta_Decrescente(bool decrescente);
     bool Decrescente() const { return decrescente_; }
 
-    // The alarms listed (of several sources: so far, more may follow: canFetchMore).
-    qint64 Numero_Allarmi() const { return lista_ ? lista_->Righe() : caricate_; }
-    // Only the one source's list is shown through a window; several grow as the view scrolls.
-    qint64 Righe_Lista() const override { return lista_ ? lista_->Righe() : 0; }
+    // The sources not yet counted counted now (the view asks for the list's end).
+    void Conta_Tutte();
+    // The alarms listed (of several sources: those counted so far).
+    qint64 Numero_Allarmi() const { return lista_ ? lista_->Righe() : totale_; }
+    qint64 Righe_Lista() const override { return Numero_Allarmi(); }
     const std::vector<SorgenteAllarmi>& Sorgenti() const { return sorgenti_; }
     // The sources (their paths, each once) found unreadable since the last filling, by the list, an export
     // or a printout: each is logged once, skipped from then on, and `Al_Illeggibile` hears of it.
@@ -87,8 +90,6 @@ public:
     int columnCount(const QModelIndex& padre = {}) const override;
     QVariant data(const QModelIndex& indice, int ruolo = Qt::DisplayRole) const override;
     QVariant headerData(int sezione, Qt::Orientation verso, int ruolo = Qt::DisplayRole) const override;
-    bool canFetchMore(const QModelIndex& padre) const override;
-    void fetchMore(const QModelIndex& padre) override;
 
 protected:
     void Al_Correggere() override
@@ -107,24 +108,31 @@ private:
         std::vector<Grezza> righe;
         qint64 uso = 0;
     };
-    // Every page listed so far: where it starts in its source, so that it can be read again alone.
-    struct Pagina {
-        int sorgente = 0;
-        qint64 inizio = 0;  // first list row
-        int righe = 0;
-        std::optional<SegnoPagina> dopo;
+    // One of several sources: its rows' place in the list, and where pages read from its start ended
+    // (page number -> the order values of the row before it), so that the next page reads on from there.
+    struct Fonte {
+        qint64 inizio = 0;  // its first list row
+        qint64 righe = 0;
+        std::map<qint64, std::optional<SegnoPagina>> segni;
     };
     void ricomincia();
-    // One source: the list read from both ends; its length corrected when they meet.
-    // Reads the first page: of the one source's list, else of the first sources.
+    // One source: the list read from both ends; its length corrected when they meet. Several: each counted
+    // (a source that cannot be read is logged, lists nothing and sets `*guasto`) and the first page read.
     void leggiPrima(bool* guasto);
     const QStringList& testiLista(const QVariantList& v) const;
 
-    // Reads the next page of the list into pagine_; rows added, 0 at the end. Logs a source it cannot read
-    // and goes on with the next; `*guasto` set then.
-    int leggiAvanti(bool* guasto);
-    Contenuto& contenuto(int r, int* posizione) const;
-    static Contenuto converti(const PaginaLetta& p);
+    // Counts source i (the sources before it counted), placing it in the list.
+    void conta(std::size_t i, bool* guasto);
+    // The next sources counted from the event loop, the view told of their rows.
+    void chiediConteggio();
+    void annuncia(qint64 prima);
+    // The source of list row r (several sources).
+    std::size_t fonteDi(qint64 r) const;
+    // The page of list row r (several sources) and the row's place in it.
+    Contenuto& contenuto(qint64 r, int* posizione) const;
+    // Page `pagina` of source `f`, read from the nearer of a page read before it and the source's end.
+    std::vector<QVariantList> leggiPagina(std::size_t f, qint64 pagina) const;
+    static Contenuto converti(const std::vector<QVariantList>& righe);
     bool pronto() const;
     void fai_posto() const;
     void ripulisci();
@@ -133,13 +141,13 @@ private:
     QString procedura_;
     std::vector<SorgenteAllarmi> sorgenti_;
     std::vector<LettorePagine> lettori_;
-    std::vector<Pagina> pagine_;
-    qint64 caricate_ = 0;
-    std::size_t prossima_ = 0;                   // source of the next page; sorgenti_.size(): none left
-    std::optional<SegnoPagina> segnoProssimo_;   // where the next page starts in that source
+    mutable std::vector<Fonte> fonti_;
+    qint64 totale_ = 0;
+    std::size_t contate_ = 0;  // sources counted, from the first
+    quint64 giro_ = 0;         // fillings so far: a count asked for by an earlier one is dropped
     bool decrescente_ = true;
 
-    mutable std::unordered_map<std::size_t, Contenuto> contenuti_;  // by page
+    mutable std::map<std::pair<std::size_t, qint64>, Contenuto> contenuti_;  // by source and page
     mutable qint64 orologio_ = 0;
     mutable std::unique_ptr<ContestoAllarmi> contesto_;
     mutable std::optional<QHash<qint64, QString>> clienti_;

@@ -9,6 +9,7 @@
 #include "storage/Schema.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 #include <optional>
 
 #include <dirent.h>
+#include <sqlite3.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +33,48 @@ using platform::db::Transaction;
 namespace {
 
 constexpr int kAllarmiTenuti = 100;  // newest alarms the archive keeps after making histories
+
+std::function<void(const QString&)>& avviso()
+{
+    static std::function<void(const QString&)> a;
+    return a;
+}
+int sogliaAvviso = 1000;
+
+// Runs `corpo` on `db`, telling on screen that it runs when it takes longer than the threshold: SQLite calls
+// back every thousand steps of its statements, and the notice is shown once it is late, then kept painted.
+template <typename F>
+void conAvviso(Database& db, F&& corpo)
+{
+    struct Stato {
+        QElapsedTimer tempo;
+        QString nome;
+        qint64 ultimo = 0;
+        bool mostrato = false;
+    } stato;
+    stato.tempo.start();
+    stato.nome = QFileInfo(db.path()).fileName();
+    const auto richiamo = [](void* p) -> int {
+        auto* s = static_cast<Stato*>(p);
+        const qint64 ora = s->tempo.elapsed();
+        if (ora < sogliaAvviso || (s->mostrato && ora - s->ultimo < 100) || !avviso()) return 0;
+        s->mostrato = true;
+        s->ultimo = ora;
+        avviso()(s->nome);
+        return 0;  // the step goes on
+    };
+    sqlite3_progress_handler(db.handle(), 1000, richiamo, &stato);
+    struct Fine {
+        Database& db;
+        Stato& stato;
+        ~Fine()
+        {
+            sqlite3_progress_handler(db.handle(), 0, nullptr, nullptr);
+            if (stato.mostrato && avviso()) avviso()(QString());
+        }
+    } fine{db, stato};
+    corpo();
+}
 
 // Runs a step; whatever it throws ends the step with one error-log line.
 template <typename F>
@@ -97,16 +141,53 @@ QList<Impianto> leggiImpianti(const char* procedura)
     return out;
 }
 
-// The names of the files of the data folder, read once: thousands of existence checks cost one listing.
-QSet<QString> fileDati()
-{
+// The names of the data folder as listed last, and the folder's modification time then.
+struct Elenco {
+    QString cartella;
     QSet<QString> nomi;
-    DIR* d = ::opendir(QFile::encodeName(Percorso_Dati(QString())).constData());
-    if (!d) return nomi;
-    while (const dirent* e = ::readdir(d)) nomi.insert(QFile::decodeName(e->d_name));
-    ::closedir(d);
-    return nomi;
+    qint64 secondi = -1;
+    quint32 nanosecondi = 0;
+    bool valido = false;
+};
+Elenco& elenco()
+{
+    static Elenco e;
+    return e;
 }
+
+// The data folder's modification time (a name added, removed or renamed changes it); false when it cannot be read.
+bool tempoCartella(qint64* secondi, quint32* nanosecondi)
+{
+    struct statx st {};
+    if (::statx(AT_FDCWD, QFile::encodeName(Percorso_Dati(QString())).constData(), 0, STATX_MTIME, &st) != 0) return false;
+    *secondi = st.stx_mtime.tv_sec;
+    *nanosecondi = st.stx_mtime.tv_nsec;
+    return true;
+}
+
+// The registry's installations, read once for the steps of one upgrade: each step that needs them gets them,
+// or the failure to read them in its own error-log line.
+class ImpiantiRegistro {
+public:
+    const QList<Impianto>& leggi(const char* procedura)
+    {
+        if (!letti_ && !errore_) {
+            try {
+                impianti_ = leggiImpianti(procedura);
+                letti_ = true;
+            } catch (...) {
+                errore_ = std::current_exception();
+            }
+        }
+        if (errore_) std::rethrow_exception(errore_);
+        return impianti_;
+    }
+
+private:
+    QList<Impianto> impianti_;
+    bool letti_ = false;
+    std::exception_ptr errore_;
+};
 
 // The file a path names as it is now: device, inode, birth time (the change time where the file system keeps
 // none), modification time and size. A file put in its place (a restore, a merge, a copy, a rebuild, a reused
@@ -162,10 +243,12 @@ void rimuoviProvvisorio(const QString& percorso)
 // anything (a file takes its name only when complete), so they go.
 void rimuoviAvanzi()
 {
+    QStringList avanzi;
+    for (const QString& nome : Nomi_Dati())
+        if (nome.contains(QLatin1String(".nuovo-")) || nome.contains(QLatin1String(".compact-"))) avanzi << nome;
     QDir cartella(Percorso_Dati(QString()));
-    for (const QString& nome : cartella.entryList({QStringLiteral("*.nuovo-*"), QStringLiteral("*.compact-*")},
-                                                  QDir::Files | QDir::Hidden))
-        cartella.remove(nome);
+    for (const QString& nome : avanzi)
+        if (QFileInfo(cartella.filePath(nome)).isFile()) cartella.remove(nome);
 }
 
 // The history of one installation: an empty history (a copy of `vuoto`) beside its final name, filled with
@@ -231,7 +314,8 @@ void completaArchivi(bool registro)
         if (voce.second == Archivio::Anagraf && !registro) continue;
         passo("General.Completa_Schema", [&] {
             Database db(Percorso_Dati(voce.first), OpenMode::Existing);
-            schema::Completa_Schema(db, voce.second);
+            // A new index over a large archive takes a while, once.
+            conAvviso(db, [&] { schema::Completa_Schema(db, voce.second); });
         });
     }
     for (const QString& modello : schema::Modelli()) {
@@ -277,7 +361,13 @@ void aggiornaLirni(Database& db)
     aggiungiColonna(db, "Centrale", "AbilBuzzer", "INTEGER", 0);
 }
 
+void aggiornaAllarmi(ImpiantiRegistro& registro);
+void aggiornaImpianti(ImpiantiRegistro& registro);
+
 }  // namespace
+
+void Installa_AvvisoAggiornamento(std::function<void(const QString& database)> a) { avviso() = std::move(a); }
+void Imposta_SogliaAvviso(int ms) { sogliaAvviso = ms; }
 
 void Aggiorna_Database()
 {
@@ -286,8 +376,9 @@ void Aggiorna_Database()
     passo("General.Aggiorna_Database", [] { Crea_Archivi_Mancanti(); });
     const bool registro = registroDiQuestoSchema();
     Aggiorna_DESC_ALARM();
-    Aggiorna_Allarmi();
-    if (registro) Aggiorna_DB_Impianti();  // it records what it found in the registry
+    ImpiantiRegistro impianti;
+    aggiornaAllarmi(impianti);
+    if (registro) aggiornaImpianti(impianti);
     Aggiorna_Modem();
     if (registro) Aggiorna_Anagraf();
     Aggiorna_Operaz();
@@ -307,11 +398,13 @@ void Aggiorna_DESC_ALARM()
     });
 }
 
-void Aggiorna_Allarmi()
+namespace {
+
+void aggiornaAllarmi(ImpiantiRegistro& registro)
 {
-    passo("General.Aggiorna_Allarmi", [] {
-        const QList<Impianto> impianti = leggiImpianti("General.Aggiorna_Allarmi");
-        const QSet<QString> presenti = fileDati();
+    passo("General.Aggiorna_Allarmi", [&] {
+        const QList<Impianto>& impianti = registro.leggi("General.Aggiorna_Allarmi");
+        const QSet<QString> presenti = Nomi_Dati();
         QList<Impianto> senzaStorico;
         for (const Impianto& imp : impianti)  // an existing one is not touched
             if (!presenti.contains(QStringLiteral("ALL") + imp.codice + QStringLiteral(".mdb"))) senzaStorico << imp;
@@ -340,13 +433,15 @@ void Aggiorna_Allarmi()
     });
 }
 
-void Aggiorna_DB_Impianti()
+void aggiornaImpianti(ImpiantiRegistro& registro)
 {
-    passo("General.Aggiorna_DB_Impianti", [] {
+    passo("General.Aggiorna_DB_Impianti", [&] {
         const int versione = schema::Versione_Schema(schema::Archivio::Impianto);
-        const QSet<QString> presenti = fileDati();
-        for (const Impianto& imp : leggiImpianti("General.Aggiorna_DB_Impianti")) {
-            const QString percorso = Percorso_Impianto(imp.codice);
+        const QList<Impianto>& impianti = registro.leggi("General.Aggiorna_DB_Impianti");
+        const QSet<QString> presenti = Nomi_Dati();
+        const QString dati = Percorso_Dati(QString());
+        for (const Impianto& imp : impianti) {
+            const QString percorso = dati + imp.codice + QStringLiteral(".mdb");
             const bool lirnu = modelloLirnu(imp.modello), dorvo = modelloDorvo(imp.modello);
             const bool esiste = presenti.contains(imp.codice + QStringLiteral(".mdb"));
             // A missing file of a model without its own upgrade is left to the windows that open it.
@@ -383,6 +478,48 @@ void Aggiorna_DB_Impianti()
             platform::sys::restrictToOwner(Percorso_Storico(imp.codice));
         }
     });
+}
+
+}  // namespace
+
+void Aggiorna_Allarmi()
+{
+    ImpiantiRegistro registro;
+    aggiornaAllarmi(registro);
+}
+
+void Aggiorna_DB_Impianti()
+{
+    ImpiantiRegistro registro;
+    aggiornaImpianti(registro);
+}
+
+const QSet<QString>& Nomi_Dati()
+{
+    Elenco& e = elenco();
+    qint64 secondi = 0;
+    quint32 nanosecondi = 0;
+    const bool tempo = tempoCartella(&secondi, &nanosecondi);
+    const QString cartella = Percorso_Dati(QString());
+    if (e.valido && tempo && e.cartella == cartella && secondi == e.secondi && nanosecondi == e.nanosecondi)
+        return e.nomi;
+    e = Elenco{};
+    e.cartella = cartella;
+    DIR* d = ::opendir(QFile::encodeName(cartella).constData());
+    if (!d) return e.nomi;
+    while (const dirent* voce = ::readdir(d)) {
+        const char* nome = voce->d_name;
+        if (nome[0] == '.' && (nome[1] == 0 || (nome[1] == '.' && nome[2] == 0))) continue;
+        e.nomi.insert(QFile::decodeName(nome));
+    }
+    ::closedir(d);
+    // The folder's time has the grain of the system's clock tick: a listing made within a tick of its last
+    // change might miss a change in that same tick, so it is not kept for later.
+    const qint64 adesso = QDateTime::currentMSecsSinceEpoch();
+    e.valido = tempo && adesso - (secondi * 1000 + nanosecondi / 1000000) > 100;
+    e.secondi = secondi;
+    e.nanosecondi = nanosecondi;
+    return e.nomi;
 }
 
 void Aggiorna_impianto_Dorvo(const QString& strPathDB)

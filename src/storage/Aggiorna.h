@@ -3,7 +3,10 @@
 // restore of archives). Every step tests first whether its change is there, so a database that is already
 // current is not written at all. Problems reach the error log only; nothing is shown, nothing is thrown.
 
+#include <QSet>
 #include <QString>
+
+#include <functional>
 
 namespace platform::db { class Database; }
 
@@ -11,6 +14,17 @@ namespace platform::db { class Database; }
 // did, then adds any table or column of the schema that a database still lacks. A registry of another layout
 // (schema::Colonne_Mancanti) is not written: the steps that write it are left out.
 void Aggiorna_Database();
+
+// What the start shows while one of its steps runs long (an index made over a large archive): called with
+// the database's file name when the step has run longer than the threshold and then now and then until it
+// ends (to keep the notice painted), with an empty name when it has ended. Installed by the shell.
+void Installa_AvvisoAggiornamento(std::function<void(const QString& database)> avviso);
+// The threshold in milliseconds (1000; tests make it 0 to see the notice at once).
+void Imposta_SogliaAvviso(int ms);
+
+// The names of the data folder's files: listed once, and again only when a name was added, removed or renamed
+// since (the folder's modification time): the guard recovery and every step of the start share one listing.
+const QSet<QString>& Nomi_Dati();
 
 void Aggiorna_DESC_ALARM();   // alarm descriptions 34, 35, 36, 79 when missing
 void Aggiorna_Allarmi();      // missing alarm histories, the Flag column, the trim of the archive

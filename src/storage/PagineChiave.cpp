@@ -93,6 +93,12 @@ LettorePagine::Stima LettorePagine::Conta(qint64 tetto) const
     return {intervallo, false};
 }
 
+qint64 LettorePagine::Conta_Tutte() const
+{
+    Database db(percorso_, OpenMode::ReadOnly);
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(quota(tabella_), dove(Tratto{})), parametri_).toLongLong();
+}
+
 std::vector<LettorePagine::Tratto> LettorePagine::trattiDopo(const std::optional<SegnoPagina>& dopo) const
 {
     // What follows the mark, as one or two stretches of the order: the rows with a first value, and

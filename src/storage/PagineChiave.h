@@ -48,6 +48,8 @@ public:
         bool esatta = true;
     };
     Stima Conta(qint64 tetto) const;
+    // How many rows the list holds, every one counted (through the index its conditions seek). Throws.
+    qint64 Conta_Tutte() const;
     // The number of selected columns before the order values of each row.
     int Colonne() const { return int(colonne_.size()); }
     const QString& Percorso() const { return percorso_; }

@@ -2,6 +2,7 @@
 
 #include "common/LogErrore.h"
 #include "platform/db/FileOps.h"
+#include "storage/Aggiorna.h"
 #include "storage/Percorsi.h"
 
 #include <QDir>
@@ -67,9 +68,14 @@ void Salvaguardia::rimetti()
 void Recupera_Ricostruzioni()
 {
     const QString procedura = QStringLiteral("Recupera_Ricostruzioni");
-    const QDir dati(Percorso_Dati(QString()));
-    for (const QString& nome : dati.entryList({QLatin1Char('*') + kCodaCopia}, QDir::Files | QDir::Hidden)) {
+    // The start's one listing of the data folder, which the upgrade then shares.
+    QStringList copie;
+    for (const QString& nome : Nomi_Dati())
+        if (nome.endsWith(kCodaCopia)) copie << nome;
+    copie.sort();
+    for (const QString& nome : copie) {
         const QString copia = Percorso_Dati(nome);
+        if (!QFileInfo(copia).isFile()) continue;
         const QString codice = nome.chopped(kCodaCopia.size());
         if (!Codice_Impianto_Valido(codice) || copieVive().contains(copia)) continue;
         const QString database = Percorso_Impianto(codice);

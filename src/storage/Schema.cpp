@@ -43,13 +43,18 @@ QString nomeIndice(const Indice& i)
     QString nome = QStringLiteral("%1_%2_%3").arg(QLatin1String(i.unico ? "ux" : "ix"), QLatin1String(i.tabella),
                                                   QLatin1String(i.colonna));
     if (i.colonna2) nome += '_' + QLatin1String(i.colonna2);
+    if (i.colonna3) nome += '_' + QLatin1String(i.colonna3);
     return nome;
 }
 
 QString creaIndice(const Indice& i)
 {
-    QString colonne = quota(i.colonna);
-    if (i.colonna2) colonne += ", " + quota(i.colonna2);
+    const auto termine = [&i](const char* nome) {
+        return i.espressione && QLatin1String(nome) == QLatin1String(kEspressione) ? *i.espressione : quota(nome);
+    };
+    QString colonne = termine(i.colonna);
+    if (i.colonna2) colonne += ", " + termine(i.colonna2);
+    if (i.colonna3) colonne += ", " + termine(i.colonna3);
     return QLatin1String(i.unico ? "CREATE UNIQUE INDEX IF NOT EXISTS " : "CREATE INDEX IF NOT EXISTS ") +
            quota(nomeIndice(i).toLatin1().constData()) + " ON " + quota(i.tabella) + " (" + colonne + ")";
 }
@@ -131,7 +136,9 @@ int Versione_Schema(Archivio archivio)
         mescola(i.tabella);
         mescola(i.colonna);
         if (i.colonna2) mescola(i.colonna2);
+        if (i.colonna3) mescola(i.colonna3);
         if (i.unico) mescola("UNIQUE");
+        if (i.espressione) mescola(i.espressione->toLatin1());
     }
     return int(h & 0x7fffffffu) | 1;  // never 0, the stamp of a database this schema did not make
 }

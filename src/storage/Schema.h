@@ -33,12 +33,17 @@ struct Tabella {
 
 // An index on one column, named "ix_<tabella>_<colonna>": every column a query filters, joins or sorts by.
 // With `colonna2` it covers both columns ("ix_<tabella>_<colonna>_<colonna2>"); `unico` makes it refuse a
-// second row with the same values ("ux_..."): what must never be stored twice.
+// second row with the same values ("ux_..."): what must never be stored twice; `colonna3` adds a third. With
+// `espressione`, the term named `kEspressione` is that SQL expression of the row: a query that writes the
+// same expression is served by the index.
+inline constexpr const char* kEspressione = "TipoLista";
 struct Indice {
     const char* tabella;
     const char* colonna;
     const char* colonna2 = nullptr;
     bool unico = false;
+    const QString* espressione = nullptr;
+    const char* colonna3 = nullptr;
 };
 
 // Preset rows of one table: the columns named, one value list per row (in key order).

@@ -2,6 +2,7 @@
 // a first value other than empty, a step of the start-up upgrade).
 
 #include "storage/Schema.h"
+#include "storage/TipiAllarme.h"
 
 #include <deque>
 
@@ -425,7 +426,14 @@ const std::vector<Indice>& Indici(Archivio archivio)
                                                      {"Allarmi", "CodiceImpianto"}, {"Allarmi", "ID_Cliente"},
                                                      {"Allarmi", "Allarme", "DataOra"},
                                                      {"Allarmi", "CodiceImpianto", "DataOra"},
-                                                     {"Allarmi", "ID_Cliente", "DataOra"}};
+                                                     {"Allarmi", "ID_Cliente", "DataOra"},
+                                                     // the list's type filter, every family's (TipiAllarme.h),
+                                                     // alone and with an installation or a customer
+                                                     {"Allarmi", kEspressione, "DataOra", false, &Sql_TipoAllarme()},
+                                                     {"Allarmi", "CodiceImpianto", kEspressione, false,
+                                                      &Sql_TipoAllarme(), "DataOra"},
+                                                     {"Allarmi", "ID_Cliente", kEspressione, false,
+                                                      &Sql_TipoAllarme(), "DataOra"}};
     static const std::vector<Indice> storico{{"Allarmi", "DataOra"}};
     static const std::vector<Indice> archivioEventi{{"Eventi", "CodiceImpianto"},
                                                     {"Eventi", "DataeOra"},

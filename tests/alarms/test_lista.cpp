@@ -290,3 +290,40 @@ TEST_F(ListaAllarmiFinestra, AnInstallationDatabaseChangedSinceTheLastListingIsR
     f->DipVarAll();
     EXPECT_TRUE(f->GridAll->Modello()->Testo(0, 5).contains("Retro")) << f->GridAll->Modello()->Testo(0, 5).toStdString();
 }
+
+// The type condition is written in the terms of the archive's indexes on the type each row reads as: the
+// list of one type, alone or with an installation or a customer, is one seek of an index, in date order
+// (a condition the indexes do not serve reads every alarm of the archive).
+TEST_F(ListaAllarmiFinestra, TheTypeFilterIsServedByTheTypeIndexesAloneAndCombined)
+{
+    Allarme(1, 16, "2024-05-01 09:00:00", {}, "Kest", 0, 1);
+    FrmAllarmi* f = Apri();
+    const struct { bool impianto, cliente; const char* indice; } casi[] = {
+        {false, false, "ix_Allarmi_TipoLista_DataOra"},
+        {true, false, "ix_Allarmi_CodiceImpianto_TipoLista_DataOra"},
+        {false, true, "ix_Allarmi_ID_Cliente_TipoLista_DataOra"},
+    };
+    for (const auto& c : casi) {
+        filtra(f, [&] {
+            if (c.impianto) {
+                Clic_Opzione(f->ChkSel[0]);
+                scegli(f->CmbSel[0], 0);
+            }
+            if (c.cliente) {
+                Clic_Opzione(f->ChkSel[1]);
+                scegli(f->CmbSel[1], 1);
+            }
+            Clic_Opzione(f->ChkSel[3]);
+            scegli(f->CmbAll, 0);
+        });
+        EXPECT_EQ(codici(f), QStringList({"00000001/09:00"}));
+        const SorgenteAllarmi s = Componi_Query(f->filtro, {});
+        QStringList piano;
+        platform::db::Database db(s.percorso, platform::db::OpenMode::ReadOnly);
+        db.forEachRow("EXPLAIN QUERY PLAN SELECT * FROM Allarmi WHERE " + s.dove + " ORDER BY DataOra DESC, IdRiga DESC",
+                      s.parametri, [&](const platform::db::RowReader& r) { piano << r.text(3); });
+        EXPECT_EQ(piano.filter(c.indice).size(), 1) << piano.join(" / ").toStdString();
+        EXPECT_EQ(piano.filter("TEMP B-TREE").size(), 0) << piano.join(" / ").toStdString();
+        QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
+    }
+}

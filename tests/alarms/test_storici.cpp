@@ -4,11 +4,16 @@
 #include "Ambiente.h"
 
 #include "alarms/FrmAllarmi.h"
+#include "alarms/ModelloAllarmi.h"
+#include "platform/db/Database.h"
 #include "common/Dizionario.h"
 #include "shell/Dialoghi.h"
 #include "storage/Percorsi.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -17,6 +22,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
@@ -215,4 +221,101 @@ TEST_F(StoriciAllarmi, AMissingHistoryStopsTheDeletionThere)
     EXPECT_TRUE(f->isEnabled());
     EXPECT_TRUE(f->fraOpzioni->isHidden());
     EXPECT_EQ(righe(f), QStringList({"00000007/01-05-2024|10:00"}));
+}
+
+// The histories of several installations are one list of known length: every row counted at once, one
+// Ctrl+End on the oldest row of the last history, the scrollbar's place the true row, every row once and in
+// order across the edges of pages and histories (an empty one between), newest first or oldest first.
+TEST_F(StoriciAllarmi, SeveralHistoriesAreOneListOfKnownLengthReachedAnywhereAtOnce)
+{
+    QStringList attese;  // "code/time" newest first within each history, the histories in list order
+    const struct { int codice, righe; } fonti[] = {{1, 150}, {2, 0}, {7, 100}};
+    for (const auto& s : fonti) {
+        platform::db::Database db(Percorso_Storico(QString::number(s.codice).rightJustified(8, '0')));
+        platform::db::Transaction tr(db);
+        QStringList righe;
+        for (int k = 0; k < s.righe; ++k) {
+            const QDateTime quando = QDateTime(QDate(2024, 3, 10), QTime(s.codice, 0)).addSecs(60 * k);
+            db.execute("INSERT INTO Allarmi (DataOra, CodiceImpianto, Allarme, ID_Cliente, Tipo) VALUES (?, ?, 16, 1, 'Kest')",
+                       {quando.toString("yyyy-MM-dd hh:mm:ss"), s.codice});
+            righe.prepend(QString::number(s.codice).rightJustified(8, '0') + "/" + quando.toString("dd-MM-yyyy|hh:mm"));
+        }
+        tr.commit();
+        attese << righe;
+    }
+    FrmAllarmi* f = storici();
+    scegliImpianti(f, {0});
+    periodo(f, "10-03-2024", "00:00:00", "10-03-2024", "23:59:59");
+    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+    GrigliaAllarmi* g = f->grdAllImpianto;
+    EXPECT_EQ(g->Modello()->rowCount(), 250) << "the length is known before any row beyond the first screen is read";
+    const auto riga = [&](int r) { return g->Modello()->Testo(r, 2) + "/" + g->Modello()->Testo(r, 0) + "|" + g->Modello()->Testo(r, 1); };
+
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(g->currentIndex().row(), 249);
+    EXPECT_EQ(riga(249), attese.last());
+
+    g->verticalScrollBar()->setValue(170);
+    QApplication::processEvents();
+    const int cima = g->rowAt(0);
+    EXPECT_GT(cima, 100);
+    EXPECT_EQ(riga(cima), attese.value(cima)) << "the scrollbar shows the row of its place";
+
+    QStringList tutte;
+    for (int r = 0; r < g->Modello()->rowCount(); ++r) tutte << riga(r);
+    EXPECT_EQ(tutte, attese);
+    EXPECT_EQ(g->Modello()->Chiave(249)->percorso, Percorso_Storico("00000007"));
+
+    // Oldest first from the date heading: each history the other way, the histories in the same order.
+    QHeaderView* h = g->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, 5));
+    QStringList rovescio = attese.mid(0, 150);
+    std::reverse(rovescio.begin(), rovescio.end());
+    QStringList coda = attese.mid(150);
+    std::reverse(coda.begin(), coda.end());
+    rovescio << coda;
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(riga(249), rovescio.last());
+    tutte.clear();
+    for (int r = 0; r < g->Modello()->rowCount(); ++r) tutte << riga(r);
+    EXPECT_EQ(tutte, rovescio);
+}
+
+// Many histories are counted a few at a time from the event loop after the first screen: the rows of each
+// are told to the view as they are counted, and Ctrl+End counts the rest at once and reaches the last.
+TEST_F(StoriciAllarmi, ManyHistoriesAreCountedAfterTheFirstScreenAndCtrlEndWaitsForNoCount)
+{
+    for (int i = 10; i < 50; ++i) {
+        Impianto(i, "Kest", 1);
+        Storico(i, 16, "2024-03-10 08:00:00", 1);
+        Storico(i, 17, "2024-03-10 09:00:00", 1);
+    }
+    FrmAllarmi* f = storici();
+    scegliImpianti(f, {0});
+    periodo(f, "10-03-2024", "00:00:00", "10-03-2024", "23:59:59");
+    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+    GrigliaAllarmi* g = f->grdAllImpianto;
+    ASSERT_GE(g->Modello()->rowCount(), 2);
+    ASSERT_LT(g->Modello()->rowCount(), 80) << "not every history is counted before the first screen";
+    // The rows counted so far are each their own history's, whatever the histories not yet counted.
+    for (int r = 0; r < g->Modello()->rowCount(); ++r)
+        EXPECT_EQ(g->Modello()->Testo(r, 2), QString::number(10 + r / 2).rightJustified(8, '0')) << r;
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(g->Modello()->rowCount(), 80);
+    EXPECT_EQ(g->currentIndex().row(), 79);
+    EXPECT_EQ(g->Modello()->Testo(79, 2) + " " + g->Modello()->Testo(79, 1), "00000049 08:00");
+    QApplication::processEvents();  // a count still asked for finds nothing left
+    EXPECT_EQ(g->Modello()->rowCount(), 80);
+    // Shown again: counted from the event loop alone, every row once, in order.
+    QTest::mouseClick(f->CmdEsci, Qt::LeftButton);
+    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+    for (int giri = 0; giri < 100 && g->Modello()->rowCount() < 80; ++giri) QApplication::processEvents();
+    QStringList righe;
+    for (int r = 0; r < g->Modello()->rowCount(); ++r) righe << g->Modello()->Testo(r, 2) + " " + g->Modello()->Testo(r, 1);
+    ASSERT_EQ(righe.size(), 80);
+    EXPECT_EQ(righe.first(), "00000010 09:00");
+    EXPECT_EQ(righe.last(), "00000049 08:00");
+    righe.removeDuplicates();
+    EXPECT_EQ(righe.size(), 80);
 }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -372,4 +373,54 @@ TEST_F(AggiornaTest, AStartAfterAnExitReadsOnlyTheDatabasesChangedSince)
     Aggiorna_Database();
     EXPECT_EQ(conta("00000012.mdb", "SELECT count(*) FROM sqlite_master WHERE name = 'Zone'"), 1);
     EXPECT_TRUE(righeLog().isEmpty()) << righeLog().join('\n').toStdString();
+}
+
+// An archive of an older release gets the indexes of the alarm types at the next start, once; a step that
+// runs longer than the threshold is told on screen while it runs, and the notice ends with it.
+TEST_F(AggiornaTest, TheTypeIndexesAreAddedToAnOlderArchiveOnceWithANoticeWhileTheyAreMade)
+{
+    preparaArchivi();
+    registraImpianto("00000001", "Kest");
+    aggiungiAllarmi("00000001", 0, 500, 1);
+    {
+        Database allarmi(dati("Allarmi.mdb"));
+        for (const char* nome : {"ix_Allarmi_TipoLista_DataOra", "ix_Allarmi_CodiceImpianto_TipoLista_DataOra",
+                                 "ix_Allarmi_ID_Cliente_TipoLista_DataOra"})
+            allarmi.execute(QStringLiteral("DROP INDEX \"%1\"").arg(nome));
+        allarmi.execute("PRAGMA user_version = 7");
+    }
+    QStringList avvisi;  // what the notice was told, and whether the index was there at each call
+    Installa_AvvisoAggiornamento([&](const QString& database) {
+        const int indici = conta("Allarmi.mdb", "SELECT count(*) FROM sqlite_master WHERE name LIKE '%TipoLista%'");
+        avvisi << database + "/" + QString::number(indici);
+    });
+    Imposta_SogliaAvviso(0);
+    Aggiorna_Database();
+    EXPECT_EQ(conta("Allarmi.mdb", "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE '%TipoLista%'"), 3);
+    const int inizio = int(avvisi.indexOf("Allarmi.mdb/0"));
+    ASSERT_GE(inizio, 0) << "told while the indexes are being made: " << avvisi.join(' ').toStdString();
+    EXPECT_EQ(avvisi.value(avvisi.lastIndexOf(QRegularExpression("Allarmi.*")) + 1), "/3") << "the notice ends with the step";
+    avvisi.clear();
+    Aggiorna_Database();
+    EXPECT_EQ(avvisi.filter(QRegularExpression("^Allarmi")), QStringList()) << "made once: the next start has nothing to do";
+    Installa_AvvisoAggiornamento({});
+    Imposta_SogliaAvviso(1000);
+    EXPECT_TRUE(righeLog().isEmpty()) << righeLog().join('\n').toStdString();
+}
+
+// The start's steps share one listing of the data folder, listed again once a name was added or removed.
+TEST_F(AggiornaTest, TheSharedListingOfTheDataFolderSeesANameAddedOrRemovedSince)
+{
+    preparaArchivi();
+    const QByteArray cartella = QFile::encodeName(folder.dataFolder());
+    const timespec ora_fa[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, cartella.constData(), ora_fa, 0), 0);
+    EXPECT_TRUE(Nomi_Dati().contains("Allarmi.mdb"));
+    EXPECT_FALSE(Nomi_Dati().contains("00000009.ricostruzione"));
+    folder.writeFile("Dati/00000009.ricostruzione", "copy");
+    EXPECT_TRUE(Nomi_Dati().contains("00000009.ricostruzione"));
+    ASSERT_EQ(::utimensat(AT_FDCWD, cartella.constData(), ora_fa, 0), 0);
+    EXPECT_TRUE(Nomi_Dati().contains("00000009.ricostruzione"));
+    ASSERT_TRUE(QFile::remove(dati("00000009.ricostruzione")));
+    EXPECT_FALSE(Nomi_Dati().contains("00000009.ricostruzione"));
 }
