@@ -418,6 +418,7 @@ bool FinestraProgrammazione::Esegui_Comando(const ComandoRemoto& c)
         Imposta_DescrTrasf(c.didascalia);
         Imposta_DatiScarico(c.dati);
         Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, c.comando, c.dati, 35, c.didascalia));
+        if (c.inviato) c.inviato();
         if (c.passo) c.passo();
         if (s.strEsitoScarico != kOK_MATE) {
             Suona_Beep(0);
@@ -425,9 +426,12 @@ bool FinestraProgrammazione::Esegui_Comando(const ComandoRemoto& c)
             return false;
         }
         if (c.preso) c.preso();
+        Scrivi_Messaggio(testo(121));  // taken: said at once, before the wait for the read-back
         if (c.rilettura) {
+            const double prima = std::min(1.0, c.attesa);
+            Attendi_Secondi(prima);
             Scrivi_Messaggio(testo(502));
-            Attendi_Secondi(c.attesa);
+            Attendi_Secondi(c.attesa - prima);
             const bool letto = c.rilettura();
             if (c.passo) c.passo();
             if (!letto) {

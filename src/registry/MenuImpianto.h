@@ -87,7 +87,9 @@ struct ComandoRemoto {
     QString didascalia;   // the step's name (Sessione().strDescrTrasf), in the failure text
     QString comando;      // the panel's command ("DN_ATTIVA_SETTORI")
     QByteArray dati;      // its payload (may be empty)
-    double attesa = 5;    // seconds from the panel's acknowledgement to the read-back
+    double attesa = 5;    // seconds from the panel's acknowledgement to the read-back (text 121 the first)
+    // Once the command went out, whatever the panel answered: the log entry of a command on record either way.
+    std::function<void()> inviato;
     // Once the panel acknowledged the command, before its read-back: the log entry of a command the panel
     // took, written even when the read-back then fails.
     std::function<void()> preso;
@@ -143,9 +145,10 @@ public:
     void Salva_Click();
     // Every remote command of a window: one at a time (refused while the link is busy), its right asked
     // (Consenti), then, with the window disabled and busy and the status poll stopped, the send, the wait,
-    // the read-back. Once the panel took it: `preso`; only after the read-back: text 121 and `riuscito`
-    // (stamp, log entry). A refused send shows text 219 and the step, records nothing and reads nothing back;
-    // a failed read-back says the command went through but its state could not be read, with the step.
+    // the read-back. Once the panel took it: `preso` and text 121, then text 502 for the rest of the wait;
+    // only after the read-back: text 121 again and `riuscito` (stamp, log entry). A refused send shows text
+    // 219 and the step, records nothing and reads nothing back; a failed read-back says the command went
+    // through but its state could not be read, with the step.
     // True when the command went through and was read back.
     bool Esegui_Comando(const ComandoRemoto& comando);
 

@@ -32,6 +32,7 @@
 #include <QRegularExpression>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QPointer>
@@ -47,10 +48,12 @@ int Numero_Impianto(const QString& modello)
 }
 QString Codice_Impianto(const QString& modello) { return QString::number(Numero_Impianto(modello)).rightJustified(8, '0'); }
 
-// A control of a window that acts on the panel or the database, and the right it needs.
+// A control of a window that acts on the panel or the database, and the right it needs; `prepara` brings the
+// window where the control acts (a choice made before it).
 struct Controllo {
     const char* nome;  // objectName of the button or the menu entry
     Diritto diritto;
+    std::function<void(QWidget*)> prepara = {};
 };
 
 // A way to spoil what the window's load reads: statements on the installation database, or on the registry.
@@ -62,7 +65,8 @@ struct Rottura {
 // A remote command that goes through with the window as it opens (on the database `sql` leaves, after
 // `prepara`, the operator's choice of what to command), whether it reads its result back, and the requests
 // the window makes before it (a fresh reading of the state the command changes), answered. `registra`: the
-// command writes its log entry once the panel took it, read back or not.
+// command writes its log entry once the panel took it, read back or not; `inviato`: once it went out, whatever
+// the panel answered.
 struct Comando {
     const char* controllo;
     bool rilettura;
@@ -70,6 +74,7 @@ struct Comando {
     std::function<void(QWidget*)> prepara = {};
     std::vector<const char*> sql = {};
     bool registra = false;
+    bool inviato = false;
 };
 
 // A row of the table: a registered window, the model it is opened for, the installation-menu entry that
@@ -99,6 +104,20 @@ void Segna_Ingresso(QWidget* f)
     emit g->cellClicked(ultima, 5);
     ASSERT_EQ(g->item(ultima, 5)->text(), "*");
 }
+
+// The Kest status window: an arming chosen from its list, as the operator does before the arming panel
+// sends it; the walk test's output panel shown, as the running test shows it.
+void Scegli_Attivazione(QWidget* f)
+{
+    auto* attiva = f->findChild<QAbstractButton*>(QStringLiteral("CmdAttiva"));
+    ASSERT_TRUE(attiva);
+    attiva->setEnabled(true);
+    attiva->click();
+    auto* lista = f->findChild<QListWidget*>(QStringLiteral("LstAttiva"));
+    ASSERT_TRUE(lista && lista->count() > 0);
+    emit lista->itemClicked(lista->item(0));
+}
+void Mostra_Prova(QWidget* f) { f->findChild<QWidget*>(QStringLiteral("PctTest"))->setVisible(true); }
 
 // The status window of the bus family: sector 1 stored disarmed and ticked, so that the command arms it.
 const std::vector<const char*> kSettoreLirnu = {"UPDATE Settori SET Stato = 0"};
@@ -131,15 +150,17 @@ const Riga kFinestre[] = {
     {"FrmCentrale", "Kest", "MnuProgCentrale_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
     {"FrmTelModem", "Kest", "MnuProgModem_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
     {"FrmStatoIm", "Kest", "MnuStatoI",
-     {{"CmdApplica", Diritto::ComandoStato}, {"CmdReset", Diritto::ComandoStato}, {"CmdTestB", Diritto::ComandoStato}},
+     {{"CmdApplica", Diritto::ComandoStato}, {"CmdReset", Diritto::ComandoStato}, {"CmdTestB", Diritto::ComandoStato},
+      {"PAttivato", Diritto::ComandoStato, Scegli_Attivazione}, {"P3DTest_0", Diritto::ProvaImpianto, Mostra_Prova}},
      {},
-     {{"CmdTestB", false}, {"CmdReset", true}, {"CmdApplica", true, 0, {}, {}, true}}},
+     {{"CmdTestB", false}, {"CmdReset", true, 0, {}, {}, true}, {"CmdApplica", true, 0, {}, {}, true},
+      {"P3DTest_0", false, 0, Mostra_Prova, {}, false, true}}},
     {"FrmAttivatori", "Kest", "MnuProgAttivatori_1", {{"CmdSalva", Diritto::SalvaCodici}, {"MnuScarica", Diritto::Scarica}}},
     {"FrmTelModemDorvo", "Dorvmaxim", "MnuProgModem_1",
      {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}, {"MnuScaricaP", Diritto::Scarica}}},
     {"FrmStatoDorvo", "Dorvmaxim", "MnuStatoI", {{"Attiva", Diritto::ComandoStato}, {"TestBattery", Diritto::ComandoStato}},
      {},
-     {{"TestBattery", false}, {"Attiva", true, 1}}},
+     {{"TestBattery", false}, {"Attiva", true, 1, Spunta_Settore, {}, true}}},
     {"FrmAttivatori", "Dorvmaxim", "MnuProgAttivatori_1", {{"CmdSalva", Diritto::SalvaCodici}, {"MnuScarica", Diritto::Scarica}}},
     {"FrmTelModemLirnu", "Lirni", "MnuProgModem_1",
      {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}, {"MnuScaricaP", Diritto::Scarica},
@@ -359,6 +380,7 @@ TEST_F(Promesse, BelowEachRightNothingReachesThePanelOrTheDatabase)
                                          std::to_string(livello);
                 QWidget* f = Apri_Finestra(r.finestra, r.modello, r.voce, livello);
                 ASSERT_TRUE(f) << caso;
+                if (c.prepara) c.prepara(f);
                 const QByteArray prima = Impronta();
                 ASSERT_TRUE(Usa(f, QLatin1String(c.nome))) << caso << ": no such control";
                 Elabora();
@@ -418,9 +440,9 @@ TEST_F(Promesse, TheCloseBoxDoesWhatTheWindowsExitDoes)
 }
 
 // The panel refuses the command, then (where there is one) its read-back: the failure text names the step,
-// and no stamp is written either way. A refused send reads nothing back and logs nothing; a command the panel
-// took is told as sent but not read back, not as refused nor as done, and the command that logs what the
-// panel took has its entry.
+// and no stamp is written either way. A refused send reads nothing back and logs nothing, but for a command on
+// record whatever the panel answered; a command the panel took is told as sent but not read back, not as
+// refused nor as done, and the command that logs what the panel took has its entry.
 TEST_F(Promesse, ACommandThatFailsIsToldAndRecordsOnlyWhatThePanelTook)
 {
     for (const Riga& r : kFinestre) {
@@ -458,7 +480,8 @@ TEST_F(Promesse, ACommandThatFailsIsToldAndRecordsOnlyWhatThePanelTook)
                 EXPECT_TRUE(Messaggio().startsWith(T(testo) + ' ')) << caso << ": " << Messaggio().toStdString();
                 EXPECT_GT(Messaggio().size(), T(testo).size() + 1) << caso << ": the step is named";
                 EXPECT_EQ(Impronta(false), prima) << caso << ": a stamp was written";
-                EXPECT_EQ(righe().size(), log.size() + (limite && c.registra ? 1 : 0)) << caso << ": the log entries";
+                EXPECT_EQ(righe().size(), log.size() + ((limite && c.registra) || c.inviato ? 1 : 0))
+                    << caso << ": the log entries";
                 EXPECT_TRUE(f->isEnabled()) << caso;
                 EXPECT_FALSE(Sessione().booOccupato) << caso;
                 image.answerLimit = -1;

@@ -28,6 +28,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -195,15 +196,28 @@ FrmStatoDorvo::FrmStatoDorvo() : FinestraDorvo(QStringLiteral("FrmStatoDorvo"), 
         }
         DisplayStatoDorvo();
     });
-    Presentazione_FinestraStato() = Presentazione();
 }
-
-FrmStatoDorvo::~FrmStatoDorvo() { Presentazione_FinestraStato() = {}; }
 
 PresentazioneStato FrmStatoDorvo::Presentazione()
 {
-    return {[this] { controllo_progress(intProgresso); }, [this](const QString& t) { PMessaggi->setText(t); },
-            [this] { Fine_Progress(); }};
+    // A copy may outlive the window (the operator leaves it while the poll waits for the panel): each step
+    // reaches the window only while it exists.
+    const QPointer<FrmStatoDorvo> w(this);
+    return {[w] {
+                if (w) w->controllo_progress(w->intProgresso);
+            },
+            [w](const QString& t) {
+                if (w) w->PMessaggi->setText(t);
+            },
+            [w] {
+                if (w) w->Fine_Progress();
+            }};
+}
+
+PresentazioneStato Presentazione_FinestraStato()
+{
+    auto* w = qobject_cast<FrmStatoDorvo*>(Finestra_Attiva());
+    return w ? w->Presentazione() : PresentazioneStato{};
 }
 
 bool FrmStatoDorvo::Limitato() const { return Livello() >= 4; }
@@ -539,8 +553,10 @@ void FrmStatoDorvo::Attiva_Click()
     c.dati = Payload_Settori(voluti, n);
     c.passo = [this] { controllo_progress(3); };
     c.rilettura = [this] { return UploadSettori(Codice(), Presentazione()); };
-    c.riuscito = [didascalia = c.didascalia, nuovi, disinseriti, n] {
-        Memo_ComandoStato(didascalia, QStringLiteral("ON: ") + Numeri(nuovi, n) + QStringLiteral(" OFF: ") + Numeri(disinseriti, n));
+    // The panel took the sectors: on record, read back or not; a payload that changes nothing is not.
+    c.preso = [didascalia = c.didascalia, nuovi, disinseriti, n] {
+        if (nuovi || disinseriti)
+            Memo_ComandoStato(didascalia, QStringLiteral("ON: ") + Numeri(nuovi, n) + QStringLiteral(" OFF: ") + Numeri(disinseriti, n));
     };
     dblCoeffProgress = 0.5;
     intProgresso = 3;
@@ -628,7 +644,8 @@ void FrmStatoDorvo::Comando_Nodi(QTableWidget* griglia, int colonnaMarca, const 
     c.rilettura = [this, zone = griglia == Grid2] {
         return zone ? UploadZone(Codice(), lngSettoriIng, Presentazione()) : UploadUscite(Codice(), Presentazione());
     };
-    c.riuscito = [didascalia, bersagli] { Memo_ComandoStato(didascalia, bersagli.join(' ')); };
+    // The panel took the points: on record, read back or not.
+    c.preso = [didascalia, bersagli] { Memo_ComandoStato(didascalia, bersagli.join(' ')); };
     dblCoeffProgress = 0.5;
     intProgresso = progresso;
     controllo_progress(progresso);
@@ -656,7 +673,7 @@ void FrmStatoDorvo::TestBattery_Click()
     ComandoRemoto c;
     c.didascalia = TestBattery->text().trimmed();
     c.comando = QStringLiteral("DN_TEST_BATTERY");
-    c.riuscito = [didascalia = c.didascalia] { Memo_ComandoStato(didascalia, {}); };
+    c.preso = [didascalia = c.didascalia] { Memo_ComandoStato(didascalia, {}); };
     const bool riuscito = Esegui_Comando(c);
     Riarma_PollDorvo();
     if (!riuscito) return;

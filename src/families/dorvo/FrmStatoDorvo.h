@@ -18,7 +18,6 @@ class FrmStatoDorvo : public FinestraDorvo {
     Q_OBJECT
 public:
     FrmStatoDorvo();
-    ~FrmStatoDorvo() override;
 
     void Form_Activate() override;
     // The page shown and the status date, drawn again from the databases (no panel traffic).
@@ -74,6 +73,7 @@ private:
                                       QStringList& bersagli);
     void Comando_Nodi(QTableWidget* griglia, int colonnaMarca, const QString& comando, const QString& didascalia, int progresso);
     PresentazioneStato Presentazione();
+    friend PresentazioneStato Presentazione_FinestraStato();
     void controllo_progress(int n);
     void Fine_Progress();
     bool Limitato() const;  // the operator works within a sector slice

@@ -37,7 +37,7 @@ std::optional<std::vector<StatoNodoRec>> Nodi(const CaricoStato& u, const QStrin
     const auto r = u.richiedi(comando, 35, didascalia);
     if (!r) return std::nullopt;
     QString errore;
-    auto nodi = Decodifica_StatoNodi(*r, uscite, Linee_ModelloDorvo(Selezione().strTipoCentrale), &errore);
+    auto nodi = Decodifica_StatoNodi(*r, uscite, &errore);
     if (!nodi) u.illeggibile(errore);
     return nodi;
 }
@@ -76,29 +76,22 @@ struct FileVisore {
 
 }  // namespace
 
-std::optional<std::vector<StatoNodoRec>> Decodifica_StatoNodi(const QByteArray& r, bool uscite, int numSeriali,
-                                                              QString* errore)
+std::optional<std::vector<StatoNodoRec>> Decodifica_StatoNodi(const QByteArray& r, bool uscite, QString* errore)
 {
-    const auto rifiuta = [&](const QString& perche) -> std::optional<std::vector<StatoNodoRec>> {
-        if (errore) *errore = perche;
-        return std::nullopt;
-    };
     std::vector<StatoNodoRec> nodi;
     int i = 0;
-    while (i < r.size()) {
+    while (r.size() - i > 2) {  // a rest of one or two bytes holds no record
         const quint8 testa = U(r, i);
         const int tipo = testa >> 6;
         const int lunghezza = (tipo == 3 || (tipo == 0 && uscite)) ? 4 : 3;
-        if (i + lunghezza > r.size())
-            return rifiuta(QStringLiteral("The status reply ends inside a record at byte %1 of %2").arg(i + 1).arg(r.size()));
+        if (i + lunghezza > r.size()) {
+            if (errore)
+                *errore = QStringLiteral("The status reply ends inside a record at byte %1 of %2").arg(i + 1).arg(r.size());
+            return std::nullopt;
+        }
         StatoNodoRec n;
         n.Seriale = quint8((testa >> 4) & 3);
         n.Nodo = quint8(testa & 15);
-        if (n.Seriale > numSeriali)
-            return rifiuta(QStringLiteral("The status reply names line %1 of a bus of %2").arg(n.Seriale).arg(numSeriali));
-        if (tipo != 3 && ((n.Seriale == 0) != (tipo == 0) || (n.Seriale == 0 && n.Nodo != 0)))
-            return rifiuta(QStringLiteral("The status reply names no status node: kind %1, line %2, node %3")
-                               .arg(tipo).arg(n.Seriale).arg(n.Nodo));
         if (tipo != 3) {
             static constexpr int kIngressi[] = {8, 4, 8};
             static constexpr int kUscite[] = {11, 3, 6};
@@ -175,12 +168,6 @@ std::optional<std::pair<int, int>> Nodo_DaEtichetta(const QString& e)
 }
 
 int Linee_ModelloDorvo(const QString& modello) { return modello == QLatin1String("Dorvmini") ? 2 : 3; }
-
-PresentazioneStato& Presentazione_FinestraStato()
-{
-    static PresentazioneStato p;
-    return p;
-}
 
 bool UploadSettori(const QString& codice, const PresentazioneStato& p)
 {

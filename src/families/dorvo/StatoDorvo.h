@@ -26,11 +26,11 @@ struct StatoNodoRec {
     qint16 StatoNodo = 0;            // the node status byte with bit 4 inverted; 0 for kind 3
 };
 
-// Decodes a node-record list ("UP_STATO_INPUT" ... "UP_STATO_OUTPUT"; `uscite` for the outputs reply) of an
-// installation with `numSeriali` bus lines. Nothing when the reply does not end on a whole record, or names
-// a line beyond the bus or a node that is not a status node there (line 0 holds the central unit alone, of
-// kind 0; the concentrators of lines 1 to 3 are of kinds 1 and 2); `errore` then says why.
-std::optional<std::vector<StatoNodoRec>> Decodifica_StatoNodi(const QByteArray& risposta, bool uscite, int numSeriali,
+// Decodes a node-record list ("UP_STATO_INPUT" ... "UP_STATO_OUTPUT"; `uscite` for the outputs reply), its
+// records in reply order whatever line, node and kind their heads name (a point without its row is skipped
+// where the points are written). A rest of one or two bytes after the last record is left undecoded;
+// nothing when a rest of three bytes starts a four-byte record; `errore` then says why.
+std::optional<std::vector<StatoNodoRec>> Decodifica_StatoNodi(const QByteArray& risposta, bool uscite,
                                                               QString* errore = nullptr);
 // The armed sectors of a "UP_STATO_SETTORI" reply (four bytes, the first highest; bytes after the fourth are
 // ignored): bit n is sector n + 1. Nothing for a shorter reply.
@@ -60,9 +60,9 @@ std::optional<std::pair<int, int>> Nodo_DaEtichetta(const QString& etichetta);
 // The bus lines of a Dorvo model: 2 for "Dorvmini", 3 for the other.
 int Linee_ModelloDorvo(const QString& modello);
 
-// The presentation of the live-status window while it is on screen (it sets and clears it); the status
-// poll's uploads show through it.
-PresentazioneStato& Presentazione_FinestraStato();
+// What an upload started outside the live-status window (the status poll) shows: that window while it is the
+// one on screen, for as long as it lives; nothing otherwise (FrmStatoDorvo.cpp).
+PresentazioneStato Presentazione_FinestraStato();
 
 // The uploads, each for installation `codice`: true when every request was answered and its data stored.
 // Nothing is sent when the session is not that installation's. Each ends with a one-second pause and

@@ -544,10 +544,9 @@ void FrmStatoIm::CmdReset_Click()
         }
         return true;
     };
-    c.riuscito = [this] {
-        MemOperazione(394, 580, 1, Selezione().strIdCliente);
-        Display_Uscite();
-    };
+    // The panel took the reset: logged, read back or not.
+    c.preso = [] { MemOperazione(394, 580, 1, Selezione().strIdCliente); };
+    c.riuscito = [this] { Display_Uscite(); };
     if (Esegui_Comando(c)) PMessaggi->setText(Leggi_Dizionario(508));
 }
 
@@ -599,7 +598,8 @@ void FrmStatoIm::P3DTest_Click(int indice)
     // Each button drives the output its label names.
     c.comando = QStringLiteral("C_TEST_USCITE");
     c.dati = Payload_TestUscita(indice + 1);
-    c.riuscito = [] { MemOperazione(415, 580, 1, Selezione().strIdCliente); };
+    // An output test is on record whatever the panel answered.
+    c.inviato = [] { MemOperazione(415, 580, 1, Selezione().strIdCliente); };
     const bool riuscito = Esegui_Comando(c);
     Attendi_Secondi(1);
     Colora(P3DTest[indice], QColor(255, 255, 0));

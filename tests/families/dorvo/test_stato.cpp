@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -41,7 +42,6 @@ QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 struct CasoDecodifica {
     const char* risposta;
     bool uscite;
-    int linee;
     const char* atteso;  // per node "line.node:points/status", joined by " "; "-" refused
 };
 
@@ -62,22 +62,27 @@ QString Descrivi(const std::vector<StatoNodoRec>& nodi)
 TEST(StatoDorvoProtocollo, NodeRecordListsDecodeOrAreRefusedWhole)
 {
     const CasoDecodifica casi[] = {
-        {"000510", false, 3, "0.0:10100000/0"},
-        {"000510", true, 3, "-"},                                  // a kind-0 output record is four bytes
-        {"00ff0500", true, 3, "0.0:11111111101/16"},
-        {"95ff00", false, 3, "1.5:11111111/16"},                   // kind 2: eight inputs
-        {"95ff00", true, 3, "1.5:111111/16"},                      // six outputs, bits 6 and 7 ignored
-        {"430110", false, 3, "-"},                                 // a concentrator's kind on line 0
-        {"c0aabbcc950110", false, 3, "0.0:/0 1.5:10000000/0"},     // kind 3 skips four bytes
-        {"0000100000", false, 3, "-"},                             // ends two bytes into a record
-        {"a00000", false, 2, "2.0:00000000/16"},                   // line 2 of two
-        {"b00000", false, 2, "-"},                                 // line 3 on a bus of two lines
-        {"050000", false, 3, "-"},                                 // line 0 holds the central unit alone
-        {"", false, 3, ""},
+        {"000510", false, "0.0:10100000/0"},
+        {"000510", true, "-"},                                  // a kind-0 output record is four bytes
+        {"c0aabb", false, "-"},                                 // and so is a kind-3 record
+        {"00ff0500", true, "0.0:11111111101/16"},
+        {"95ff00", false, "1.5:11111111/16"},                   // kind 2: eight inputs
+        {"95ff00", true, "1.5:111111/16"},                      // six outputs, bits 6 and 7 ignored
+        {"c0aabbcc950110", false, "0.0:/0 1.5:10000000/0"},     // kind 3 skips four bytes
+        {"0000100000", false, "0.0:00000000/0"},                // a rest of two bytes is left
+        {"00001000", false, "0.0:00000000/0"},                  // and so is one of one byte
+        {"0000", true, ""},
+        // The heads travel as the panel sent them, whatever line, node and kind they name.
+        {"430110", false, "0.3:1000/0"},
+        {"b00000", false, "3.0:00000000/16"},
+        {"050000", false, "0.5:00000000/16"},
+        {"430110", true, "0.3:100/0"},
+        {"250100ff", true, "2.5:10000000000/239"},              // kind 0 on a bus line
+        {"", false, ""},
     };
     for (const CasoDecodifica& c : casi) {
         QString errore;
-        const auto nodi = Decodifica_StatoNodi(H(c.risposta), c.uscite, c.linee, &errore);
+        const auto nodi = Decodifica_StatoNodi(H(c.risposta), c.uscite, &errore);
         const QString atteso = QLatin1String(c.atteso);
         if (atteso == "-") {
             EXPECT_FALSE(nodi) << c.risposta;
@@ -248,6 +253,11 @@ TEST_F(StatoDorvoFinestra, ArmingSendsTheTickedMaskAndDisarmingAsksFirst)
     EXPECT_EQ(Richieste(128).value(1), B(128) + H("00000006"));
     EXPECT_EQ(Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0 ORDER BY Num_Settore"), "2|3");
     EXPECT_TRUE(Log().contains(". ON:  OFF: 1-")) << Log().toStdString();
+    // Nothing changed: the payload goes all the same, and nothing is on record.
+    const int comandi = image.count(128), righe = RigheLog().size();
+    f->Attiva->click();
+    EXPECT_EQ(image.count(128), comandi + 1);
+    EXPECT_EQ(RigheLog().size(), righe) << Log().toStdString();
 
     // Sector 5 armed at a keypad since the last read: arming sector 1 again would disarm it, so the click
     // reads the panel first and asks; a "no" sends nothing and the fresh state is stored.
@@ -304,6 +314,89 @@ TEST_F(StatoDorvoFinestra, MarkedOutputsAndZonesTravelAsNodeMasksAndAreReadBack)
     EXPECT_EQ(Richieste(132).value(0), B(132));
     EXPECT_TRUE(Log().contains("//" + T(396)));
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+    EXPECT_FALSE(Sessione().booOccupato);
+}
+
+// Once the panel took a command the window says so at once, then that it waits to read its state back.
+TEST_F(StatoDorvoFinestra, ATakenCommandIsSaidBeforeTheWaitForItsReadBack)
+{
+    Collega();
+    FrmStatoDorvo* f = Stato();
+    ASSERT_TRUE(f);
+    f->SSTab1->setCurrentIndex(3);
+    Clic(f->Grid3, Riga(f->Grid3, "UR100", 2), 4);
+    // The status texts from the panel's taking of the command to the read-back's request, each once in turn.
+    QStringList testi;
+    bool letto = false;
+    std::function<void()> guarda = [&] {
+        if (letto) return;
+        if (testi.isEmpty() || testi.last() != f->PMessaggi->text()) testi << f->PMessaggi->text();
+        platform::clock::after(100, f, guarda);
+    };
+    const auto preso = image.downloads[131];
+    image.downloads[131] = [&, preso](testsupport::PanelImage& i, const QByteArray& r) {
+        preso(i, r);
+        guarda();
+    };
+    const auto risposta = sim->reply;
+    sim->reply = [&, risposta](const QByteArray& r) {
+        if (r == B(116)) letto = true;
+        return risposta(r);
+    };
+    f->Commuta->click();
+    ASSERT_TRUE(letto);
+    const auto dove = [&](int id) {
+        for (int i = 0; i < testi.size(); ++i)
+            if (testi[i].trimmed() == T(id)) return i;
+        return -1;
+    };
+    EXPECT_GE(dove(121), 0) << testi.join(" | ").toStdString();
+    EXPECT_GT(dove(502), dove(121)) << testi.join(" | ").toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+}
+
+// The panel took the command but its state cannot be read back: the command is on record with its points,
+// the window says it went without its state, and the stored state stays as it was.
+TEST_F(StatoDorvoFinestra, APointCommandThePanelTookIsLoggedWhenItsReadBackFails)
+{
+    Collega();
+    FrmStatoDorvo* f = Stato();
+    ASSERT_TRUE(f);
+    const struct {
+        int pagina;
+        QTableWidget* griglia;
+        int marca;
+        int punto;
+        quint8 comando, lettura;  // the command, and the request of its read-back
+        QPushButton* pulsante;
+        QString azione;
+        const char* stato;  // the stored state of the point
+    } casi[] = {
+        {3, f->Grid3, 4, 2, 131, 116, f->Commuta, f->Commuta->text().trimmed() + ' ' + T(87),
+         "SELECT Stato_Uscita FROM Uscite WHERE Seriale = 1 AND Nodo = 0 AND Num_Uscita = 2"},
+        {2, f->Grid2, 5, 3, 130, 113, f->Escludi, T(693) + ' ' + T(520),
+         "SELECT Incluso FROM Zone WHERE Seriale = 1 AND Nodo = 0 AND Zona = 3"},
+    };
+    for (const auto& c : casi) {
+        // The panel takes the command, then its status reply holds a record cut short.
+        const auto preso = image.downloads[c.comando];
+        image.downloads[c.comando] = [&, preso](testsupport::PanelImage& i, const QByteArray& r) {
+            preso(i, r);
+            image.set(B(c.lettura), H("c00000"));
+        };
+        f->SSTab1->setCurrentIndex(c.pagina);
+        Clic(c.griglia, Riga(c.griglia, "UR100", c.punto), c.marca);
+        Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));  // excluding is asked first
+        c.pulsante->click();
+        Svuota_Risposte();
+        EXPECT_EQ(Richieste(c.comando).size(), 1) << c.comando;
+        EXPECT_TRUE(f->PMessaggi->text().startsWith(T(887) + ' ')) << f->PMessaggi->text().toStdString();
+        EXPECT_TRUE(Log().contains(c.azione + ". UR100/" + QString::number(c.punto))) << Log().toStdString();
+        EXPECT_EQ(Valore(QLatin1String(c.stato)).toInt(), 0) << "nothing read back is stored";
+        image.downloads[c.comando] = preso;
+        Aggiorna_Risposte();
+    }
+    EXPECT_TRUE(Sessione().booInLinea);
     EXPECT_FALSE(Sessione().booOccupato);
 }
 
@@ -368,19 +461,20 @@ TEST_F(StatoDorvoFinestra, ABadReplyStoresNothingAndTheSessionGoesOn)
     // The tamper reply ends inside a record: the alarms upload keeps both columns as they were.
     pannello.allarmi[0] = 0x02;
     Aggiorna_Risposte();
-    image.set(B(115), H("0000"));
+    image.set(B(115), H("c00000"));
     f->SSTab1->setCurrentIndex(1);
     f->MnuCaricaD->trigger();
     EXPECT_EQ(f->PMessaggi->text(), T(848));
     EXPECT_EQ(Colonna("SELECT Seriale || Nodo || Zona FROM Zone WHERE InAllarme <> 0"), "001");
     EXPECT_EQ(Colonna("SELECT Seriale || Nodo || Zona FROM Zone WHERE InManomiss <> 0"), "108");
     EXPECT_TRUE(LogErrori().contains("FrmStatoDorvo.UploadAllarmi"));
-    // A record of a node that is no status node (line 0, node 5) is refused the same way.
+    // A record of a node the installation does not hold (line 0, node 5) is read, and its points, which have
+    // no rows, are skipped: no zone is in alarm.
     Aggiorna_Risposte();
     image.set(B(112), H("050210"));
     f->MnuCaricaD->trigger();
-    EXPECT_EQ(f->PMessaggi->text(), T(848));
-    EXPECT_EQ(Colonna("SELECT Seriale || Nodo || Zona FROM Zone WHERE InAllarme <> 0"), "001");
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+    EXPECT_EQ(Colonna("SELECT Seriale || Nodo || Zona FROM Zone WHERE InAllarme <> 0"), "");
     // The session is still up and the next good upload lands.
     Aggiorna_Risposte();
     f->MnuCaricaD->trigger();
@@ -463,6 +557,36 @@ TEST_F(StatoDorvoFinestra, ThePollReadsTheSectorsOfThePolledInstallationAndRedra
     ASSERT_TRUE(pty->waitFor([&] { return Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0") == "1"; }, 1000000));
     EXPECT_FALSE(StatoCodec().booImpInserito);
     Selezione().strCodiceImp = kCodice;
+}
+
+// The menus stay usable while the poll waits for the panel: the operator leaves the window in that wait,
+// and the reply then lands with the window gone.
+TEST_F(StatoDorvoFinestra, ThePollOutlivesTheWindowTheOperatorLeftInItsWait)
+{
+    Collega();
+    QPointer<FrmStatoDorvo> f = Stato();
+    ASSERT_TRUE(f);
+    pannello.settori = 0x10;
+    Aggiorna_Risposte();
+    const auto risposta = sim->reply;
+    bool lasciata = false;
+    sim->reply = [&, risposta](const QByteArray& r) {
+        if (r == B(117) && f && !lasciata) {
+            lasciata = true;
+            f->MnuClienti->trigger();
+        }
+        return risposta(r);
+    };
+    Sessione_Scrittura().intTickPoll = 5;
+    ASSERT_TRUE(pty->waitFor([&] { return Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0") == "5"; }, 1000000))
+        << LogErrori().toStdString();
+    Elabora();
+    EXPECT_TRUE(lasciata);
+    EXPECT_FALSE(f) << "the window went in the wait";
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmClienti");
+    EXPECT_EQ(Leggi_Messaggio(), T(144)) << "the poll's end shows on the window now on screen";
+    EXPECT_TRUE(Sessione().booInLinea);
+    EXPECT_EQ(Sessione().intTickPoll, 1);
 }
 
 TEST_F(StatoDorvoFinestra, WithoutASessionNothingIsSentAndTheStoredStateShows)
