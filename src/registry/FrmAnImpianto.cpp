@@ -40,7 +40,9 @@
 #include "storage/Versione.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -53,6 +55,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 
 TRAVINEL_REGISTRA_FINESTRA(FrmAnImpianto);
 
@@ -300,6 +303,12 @@ void FrmAnImpianto::Form_Activate()
     Aggiorna_Chiama();
     if (NuovoImpianto().booNuovoImp) {
         {
+            // The wizard is centred over the card: first let the window manager place the card it has just
+            // been given (a moment at most), or the wizard lands where the card was before.
+            QElapsedTimer attesa;
+            attesa.start();
+            while (windowHandle() && !windowHandle()->isExposed() && attesa.elapsed() < 2000)
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 50);
             FrmCodici wizard(this);
             wizard.Esegui(QStringLiteral("FrmAnImpianto"));
         }
@@ -453,6 +462,13 @@ void FrmAnImpianto::CmdSalva_Click()
 {
     if (Livello() == 4 || Livello() == 6) return;
     auto& sel = Selezione();
+    if (sel.strCodiceImp.isEmpty() || sel.strTipoCentrale.isEmpty()) {
+        // The blank card of an installation the wizard has not made yet: nothing to save, and the operator
+        // is told what is missing rather than that the data is wrong.
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(23));
+        return;
+    }
     const QVariantMap campi = [&] {
         QVariantMap c;
         const auto& reg = Registro();

@@ -32,6 +32,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -345,4 +346,38 @@ TEST_F(InstallationList, AnotherInstallationStartsFromNothingOfThePreviousOne)
     EXPECT_EQ(ProgOr().intNumEnti, 0);
     EXPECT_EQ(NodiDorvo().aNumConc[1], 0);
     EXPECT_TRUE(StatoArchivi().aNodiPresenti.empty());
+}
+
+// The new installation's card opens with the wizard centred over it; Save on the card behind, still blank,
+// says that data is missing and writes nothing.
+TEST_F(InstallationList, TheWizardOpensCentredOverTheBlankCardWhoseSaveSaysWhatIsMissing)
+{
+    FrmArcImp* f = Lista();
+    Selezione().strCodiceImp.clear();
+    QPoint centroMago, centroScheda;
+    QString detto;
+    const auto righe = [] {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        return db.scalar("SELECT COUNT(*) FROM Impianti").toInt();
+    };
+    const int prima = righe();
+    Accoda_Risposta({QStringLiteral("FrmCodici"), {}, {}, {}, [&](QDialog& d) {
+                         QTimer::singleShot(0, &d, [&] {  // once the wizard is up
+                             centroMago = d.frameGeometry().center();
+                             QWidget* scheda = d.parentWidget()->window();
+                             centroScheda = scheda->frameGeometry().center();
+                             scheda->findChild<QPushButton*>("CmdSalva")->click();
+                             detto = Messaggio();
+                             d.findChild<QPushButton*>("CmdAnnulla")->click();
+                         });
+                     }});
+    Imposta_SoloRisposte(false);
+    f->CmdNuovo->click();
+    Elabora();
+    Imposta_SoloRisposte(true);
+    EXPECT_LE((centroMago - centroScheda).manhattanLength(), 16) << "wizard centre " << centroMago.x() << ","
+                                                                << centroMago.y();
+    EXPECT_EQ(detto, Leggi_Dizionario(23));
+    EXPECT_EQ(righe(), prima);
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmArcImp");
 }
