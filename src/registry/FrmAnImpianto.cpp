@@ -63,6 +63,11 @@ namespace {
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 constexpr int kTestoCodiceAltrove = 573;
+// Without an installer code the label says where it is entered (the card has no field for it).
+QString Testo_CodiceAltrove()
+{
+    return T(kTestoCodiceAltrove) + QLatin1Char(' ') + T(199) + QStringLiteral(" > ") + T(524);
+}
 constexpr int kTestoUsaLinea = 667;  // the caption of each line option  // "not set, entered in" a menu named after it
 int Livello() { return objParamOper().intLivello; }
 
@@ -98,6 +103,9 @@ FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImp
     chkCallback->setVisible(false);  // shown by the display rule of the families that offer it
     CmdChiama = crea<QPushButton>(this, "CmdChiama");
     LblCodGest = crea<QLabel>(this, "LblCodGest");
+    // The card keeps the size it first shows with: room for the longest text the label takes, or a card
+    // opened blank (a new installation) cuts it and the boxes beside it once it is saved.
+    LblCodGest->setMinimumWidth(LblCodGest->fontMetrics().horizontalAdvance(Testo_CodiceAltrove()));
     Label11 = crea<QLabel>(this, "Label11");
     TxtIndirizzo = crea<QLineEdit>(this, "TxtIndirizzo");
     TxtIndirizzo->setMaxLength(80);
@@ -266,9 +274,7 @@ void FrmAnImpianto::Visual_Anagraf()
         // The code is kept in its stored form; the card shows only that one is set.
         sel.strCodAccesso = a->codAccesso;
         // The card has no field for it: without one, the label says where it is entered.
-        LblCodGest->setText(a->codAccesso.isEmpty() ? T(kTestoCodiceAltrove) + QLatin1Char(' ') + T(199) +
-                                                          QStringLiteral(" > ") + T(524)
-                                                    : Maschera_CodiceAccesso(a->codAccesso));
+        LblCodGest->setText(a->codAccesso.isEmpty() ? Testo_CodiceAltrove() : Maschera_CodiceAccesso(a->codAccesso));
         ChkAbilito->setChecked(a->abilitato);
         ChkSaltoSG->setChecked(a->saltoSegreteria);
         LbltempoA->setText(QString::number(a->squilli));

@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -380,4 +381,29 @@ TEST_F(InstallationList, TheWizardOpensCentredOverTheBlankCardWhoseSaveSaysWhatI
     EXPECT_EQ(detto, Leggi_Dizionario(23));
     EXPECT_EQ(righe(), prima);
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmArcImp");
+}
+
+// A new installation's card opens blank and keeps that size: once saved, the installer code's label says
+// where the code is entered, and neither it nor the boxes beside it are cut.
+TEST_F(InstallationList, TheNewInstallationsCardCutsNoTextOnceSaved)
+{
+    FrmArcImp* f = Lista();
+    Accoda_Risposta({QStringLiteral("FrmCodici"), "CmdContinua", {}, {}, [&](QDialog& d) {
+                         d.findChild<QComboBox*>("CmbClienti")->setCurrentIndex(0);
+                         d.findChild<QLineEdit*>("TxtCodiceimp")->setText("00000077");
+                         auto* m = d.findChild<QComboBox*>("CmbCentrale");
+                         m->setCurrentIndex(m->findText("Lirni"));
+                         emit m->activated(m->currentIndex());
+                     }});
+    f->CmdNuovo->click();
+    Elabora();
+    QWidget* scheda = Finestra_Attiva();
+    ASSERT_EQ(scheda->objectName(), "FrmAnImpianto");
+    scheda->findChild<QPushButton*>("CmdSalva")->click();
+    ASSERT_EQ(Messaggio(), Leggi_Dizionario(430));
+    EXPECT_TRUE(scheda->findChild<QLabel*>("LblCodGest")->text().startsWith(Leggi_Dizionario(573).trimmed()));
+    for (QWidget* w : scheda->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w))) continue;
+        EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
+    }
 }
