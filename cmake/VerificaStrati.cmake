@@ -7,7 +7,8 @@
 # platform, the common services and the folders its row of ARCHI names, nothing else, and a row names only
 # folders below it. Nothing below the windows includes a window: a header named Frm*.h is for windows (files
 # named Frm*, Finestra*) and the few modules listed in FINESTRE_CONSENTITE; a lower layer that must reach a
-# window or a layer above calls a hook that layer installs.
+# window or a layer above tells what happened (the link's Notizie_Linea(): the shell, each window's frame and
+# the alarms react, src/families/README.md says where) or calls a hook that layer installs.
 
 # folder -> the folders it may include besides itself, platform and common.
 set(ARCHI_platform "")
@@ -32,7 +33,7 @@ set(ARCHI_app storage link codecs operators registry shell families programming 
 
 # Window headers that modules below the windows may include, and why.
 set(FINESTRE_CONSENTITE
-    link/FrmPass.h        # the port window owns the serial port and the link timers for the whole run
+    link/FrmPass.h        # the port object (no window) owns the serial port and the link timers for the run
     shell/FrmMsgBox.h     # the shared message box, a modal dialog
     shell/FrmLingua.h     # the first-run language chooser, asked for while the settings are read
     shell/FrmDataConf.h)  # the maintenance reminder's dialog

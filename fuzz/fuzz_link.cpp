@@ -6,20 +6,36 @@
 //  - the identification and packed-code parsers, the four alarm decoders (and Tuvio's), the call handlers;
 //  - the Dorvo configuration parser and the Kest status parser;
 //  - the dictionary and settings readers: the rest is the file; what is taken is whole and within range;
-//  - every structure and communicator parser: a refused reply leaves the installation database as it was.
+//  - every structure and communicator parser: a refused reply leaves the installation database as it was;
+//  - every reply parser above the codecs (TabellaRisposte.h): a refused reply leaves the installation database,
+//    the registry and the event archive as they were, a taken one is within its ranges; the uploads that ask
+//    through the link get the rest as the reply of the panel simulator on the in-process line;
+//  - the backup-set reader and the restore (Insieme.h): the rest describes the set folder.
 // Dialogs are answered by their reject button (no one is at the keyboard), so a message box never waits.
-// When the first corpus folder given is empty, one valid input per target is written into it first.
+// When the first corpus folder given is empty, one valid input per target is written into it first. With
+// TRAVINEL_FUZZ_TARGET naming a target, every input goes to that one (its first byte is then not read); the
+// inputs kept in fuzz/regressions/<target> are run that way.
 #include "FuzzLink.h"
+#include "Insieme.h"
 #include "TabellaComm.h"
 #include "TabellaParser.h"
+#include "TabellaRisposte.h"
+#include "support/LineaInterna.h"
+#include "support/PanelSimulator.h"
 
 #include "codecs/structure/kest/StatoKest.h"
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
 #include "families/dorvo/ConfigDorvo.h"
+#include "families/dorvo/AllarmiChiamataDorvo.h"
+#include "families/kest/AllarmiChiamataKest.h"
+#include "families/lirnu/AllarmiChiamataLirnu.h"
+#include "families/pask/AllarmiChiamataPask.h"
 #include "link/Allarmi.h"
 #include "link/Chiamate.h"
 #include "link/FrmPass.h"
+#include "link/Porta.h"
+#include "link/Protocollo.h"
 #include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/Smistamento.h"
@@ -33,7 +49,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdlib>
 #include <functional>
 
@@ -97,32 +115,102 @@ void Chiamata(const char* famiglia)
     Sessione_Scrittura().booInLinea = true;
 }
 
-// Each structure or communicator parser has an installation of its own (code 10000000 + its index), made at
-// its first input.
+// Each parser has an installation of its own (code 10000000 + its index, or the code its replies carry), made
+// at its first input.
+QString Impianto_Di(int indice, const char* codice)
+{
+    return codice ? QString::fromLatin1(codice) : QString::number(10000000 + indice);
+}
+void Prepara_Impianto(int indice, const QString& codice, const QString& modello, const std::vector<QByteArray>& preparazione)
+{
+    static std::vector<bool> pronti(256, false);
+    if (pronti.at(size_t(indice))) return;
+    const QString percorso = Percorso_Impianto(codice);
+    platform::db::Database anagraf(Percorso_Dati(kDbAnagraf));
+    anagraf.execute("INSERT INTO Impianti (CodiceImp, Centrale, ID_Cliente) VALUES (?, ?, 1)", {codice.toLongLong(), modello});
+    anagraf.close();
+    if (!Crea_Database_Impianto(percorso, modello)) std::abort();
+    for (const QByteArray& sql : preparazione) platform::db::Database(percorso).execute(QString::fromLatin1(sql));
+    pronti[size_t(indice)] = true;
+}
+
 template <typename Contesto>
 void Prova_Parser(int indice, const char* modello, const std::function<void(Contesto&)>& contesto,
                   const std::vector<QByteArray>& preparazione,
                   const std::function<RisultatoCarico(const Contesto&, const QByteArray&)>& carica,
                   const QByteArray& risposta)
 {
-    static std::vector<bool> pronti(256, false);
     Contesto c;
-    c.strCodiceImp = QString::number(10000000 + indice);
+    c.strCodiceImp = Impianto_Di(indice, nullptr);
     c.strTipoCentrale = QString::fromLatin1(modello);
     if (contesto) contesto(c);
+    Prepara_Impianto(indice, c.strCodiceImp, c.strTipoCentrale, preparazione);
     const QString percorso = Percorso_Impianto(c.strCodiceImp);
-    if (!pronti[size_t(indice)]) {
-        platform::db::Database anagraf(Percorso_Dati(kDbAnagraf));
-        anagraf.execute("INSERT INTO Impianti (CodiceImp, Centrale, ID_Cliente) VALUES (?, ?, 1)",
-                        {c.strCodiceImp.toLongLong(), c.strTipoCentrale});
-        anagraf.close();
-        if (!Crea_Database_Impianto(percorso, c.strTipoCentrale)) std::abort();
-        for (const QByteArray& sql : preparazione) platform::db::Database(percorso).execute(QString::fromLatin1(sql));
-        pronti[size_t(indice)] = true;
-    }
     const QByteArray prima = Leggi(percorso);
     const RisultatoCarico esito = carica(c, risposta);
     if (!esito.ok && !esito.salvato && Leggi(percorso) != prima) std::abort();  // a refused reply wrote rows
+}
+
+// What a parser above the codecs may write: the installation database, the registry, the event archive.
+struct Scritti {
+    QByteArray impianto, registro, eventi;
+    explicit Scritti(const QString& codice)
+        : impianto(Leggi(Percorso_Impianto(codice))), registro(Leggi(Percorso_Dati(kDbAnagraf))), eventi(Leggi(Percorso_Dati(kDbEventi)))
+    {
+    }
+};
+void Verifica_Letto(const char* nome, const codectest::Letto& l, const Scritti& prima, const QString& codice, bool maiPreso)
+{
+    const auto fallisci = [&](const QString& perche) {
+        fprintf(stderr, "%s: %s\n", nome, qPrintable(perche));
+        std::abort();
+    };
+    if (l.preso && maiPreso) fallisci(QStringLiteral("a reply taken against a layout not known"));
+    if (l.preso && !l.fuori.isEmpty()) fallisci(QStringLiteral("taken beyond its ranges: ") + l.fuori);
+    if (!l.preso) {
+        const Scritti dopo(codice);
+        if (dopo.impianto != prima.impianto) fallisci(QStringLiteral("a refused reply wrote the installation database"));
+        if (dopo.registro != prima.registro) fallisci(QStringLiteral("a refused reply wrote the registry"));
+        if (dopo.eventi != prima.eventi) fallisci(QStringLiteral("a refused reply wrote the event archive"));
+    }
+}
+// The event archive starts again when the run's uploads have made it large: reading it whole for every input
+// would slow the run down.
+void Limita_Eventi()
+{
+    if (QFileInfo(Percorso_Dati(kDbEventi)).size() < (1 << 21)) return;
+    QFile::remove(Percorso_Dati(kDbEventi));
+    schema::Crea_Archivio(Percorso_Dati(kDbEventi), schema::Archivio::Eventi);
+}
+
+void Prova_Risposta(int indice, const codectest::Risposta& p, const QByteArray& r)
+{
+    const QString codice = Impianto_Di(indice, p.codice);
+    Prepara_Impianto(indice, codice, QString::fromLatin1(p.modello), p.preparazione);
+    Limita_Eventi();
+    const Scritti prima(codice);
+    Verifica_Letto(p.nome, p.leggi(codice, r), prima, codice, p.maiPreso);
+}
+
+// An upload through the link: the panel simulator on the in-process line answers every request with `r`.
+void Prova_Linea(int indice, const codectest::RispostaLinea& p, const QByteArray& r)
+{
+    const QString codice = Impianto_Di(indice, nullptr);
+    Prepara_Impianto(indice, codice, QString::fromLatin1(p.modello), p.preparazione);
+    codectest::Seleziona(codice, QString::fromLatin1(p.modello));
+    Selezione().strIdCliente = QStringLiteral("1");
+    Setup().intTipoLinea = 0;
+    testsupport::LineaInterna linea;
+    if (!Porta_Aperta()) std::abort();
+    testsupport::PanelSimulator sim(linea, testsupport::PanelSimulator::Framing::Length);
+    sim.pollIntervalMs = 300;
+    sim.reply = [&r](const QByteArray& richiesta) -> std::optional<QByteArray> { return richiesta.left(1) + r; };
+    Sessione_Scrittura().intTipoTrama = tramaLunghezza;
+    sim.start();
+    const Scritti prima(codice);
+    const codectest::Letto l = p.carica(codice);
+    sim.stop();
+    Verifica_Letto(p.nome, l, prima, codice, false);
 }
 
 struct Bersaglio {
@@ -136,7 +224,7 @@ std::vector<Bersaglio>& Bersagli()
     static std::vector<Bersaglio> tutti;
     if (!tutti.empty()) return tutti;
     for (int trama : {tramaBlocchi, tramaLunghezza})
-        tutti.push_back({"receiver", [trama](const QByteArray& d) {
+        tutti.push_back({trama == tramaBlocchi ? "block receiver" : "length receiver", [trama](const QByteArray& d) {
                              Chunk(d, [trama](const QByteArray& c) { Fuzz_Ricevi(c, trama); });
                              if (Trama().strMessaggioRx.size() > kMaxMessaggio) std::abort();
                              for (int t : {tramaBlocchi, tramaLunghezza})
@@ -181,6 +269,8 @@ std::vector<Bersaglio>& Bersagli()
     }
     tutti.push_back({"alarm call", [](const QByteArray& m) { Chiamata("Dorvo"); Gestisci_ChiamataAllarme(m); },
                      QByteArray(1, 18) + RecordDorvo(21, 0)});
+    tutti.push_back({"Lirnu alarm call", [](const QByteArray& m) { Chiamata("Lirnu"); Gestisci_ChiamataAllarme(m); },
+                     QByteArray("\x12\x01\x00\x02\x00", 5)});
     tutti.push_back({"programming call", [](const QByteArray& m) { Chiamata("Dorvo"); Gestisci_ChiamataProgrammazione(m); },
                      QByteArray("\x2c" "P", 2)});
     tutti.push_back({"panel message", [](const QByteArray& m) { Chiamata("Kest"); Gestisci_MessaggioPannello(m); },
@@ -241,7 +331,38 @@ std::vector<Bersaglio>& Bersagli()
                          },
                          p.valida});
     }
+    for (const codectest::Risposta& p : codectest::risposte()) {
+        const int i = indice++;
+        tutti.push_back({p.nome, [i, p](const QByteArray& r) { Prova_Risposta(i, p, r); }, p.valida});
+    }
+    for (const codectest::RispostaLinea& p : codectest::risposteLinea()) {
+        const int i = indice++;
+        tutti.push_back({p.nome, [i, p](const QByteArray& r) { Prova_Linea(i, p, r); }, p.valida});
+    }
+    tutti.push_back({"backup set", Prova_Insieme, Seme_Insieme()});
     return tutti;
+}
+
+// The target TRAVINEL_FUZZ_TARGET names, or -1 for all of them by the first byte.
+int& Bersaglio_Scelto()
+{
+    static int scelto = -1;
+    return scelto;
+}
+void Solo_Bersaglio()
+{
+    const QString nome = qEnvironmentVariable("TRAVINEL_FUZZ_TARGET");
+    if (nome.isEmpty()) return;
+    const auto& bersagli = Bersagli();
+    // A folder of kept inputs is named after its target, "_" for each blank.
+    for (size_t b = 0; b < bersagli.size(); ++b)
+        if (nome == QLatin1String(bersagli[b].nome) || nome == QString::fromLatin1(bersagli[b].nome).replace(' ', '_')) {
+            Bersaglio_Scelto() = int(b);
+            return;
+        }
+    fprintf(stderr, "TRAVINEL_FUZZ_TARGET: no target \"%s\"; the targets are:\n", qPrintable(nome));
+    for (const Bersaglio& b : bersagli) fprintf(stderr, "  %s\n", b.nome);
+    std::exit(2);
 }
 
 void Scrivi_Semi(int argc, char** argv)
@@ -252,7 +373,7 @@ void Scrivi_Semi(int argc, char** argv)
         if (!cartella.exists() || !cartella.isEmpty()) return;
         const auto& bersagli = Bersagli();
         for (size_t b = 0; b < bersagli.size(); ++b)
-            Scrivi(cartella.filePath(QStringLiteral("seed-%1").arg(b, 2, 10, QLatin1Char('0'))),
+            Scrivi(cartella.filePath(QStringLiteral("seed-%1").arg(b, 3, 10, QLatin1Char('0'))),
                    QByteArray(1, char(b)) + bersagli[b].seme);
         return;
     }
@@ -280,7 +401,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
                         {QString(kImp).toLongLong()});
     }
     if (!Crea_Database_Impianto(Percorso_Impianto(kImp), QStringLiteral("Kest"))) std::abort();
+    Prepara_Insieme(home.path());
     Scrivi_Semi(*argc, *argv);
+    Solo_Bersaglio();
     return 0;
 }
 
@@ -291,10 +414,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Dialoghi_Mostrati().clear();
     if (size == 0) return 0;
     const auto& bersagli = Bersagli();
-    const Bersaglio& b = bersagli[data[0] % bersagli.size()];
+    const Bersaglio& b = bersagli[Bersaglio_Scelto() >= 0 ? size_t(Bersaglio_Scelto()) : data[0] % bersagli.size()];
     b.prova(QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
-    // What a call leaves on screen is closed, so that nothing piles up between inputs.
+    // What a call leaves on screen is closed, so that nothing piles up between inputs; the port window's timers
+    // (the link's and the maintenance tick, due every millisecond at the run's time scale) stop, so that no
+    // input runs under the ticks another one started.
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w != &FrmPass::Istanza()) w->close();
+        if (w->isVisible()) w->close();
+    for (QTimer* t : FrmPass::Istanza().findChildren<QTimer*>()) t->stop();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "common/LogErrore.h"
 #include "link/Allarmi.h"
+#include "families/pask/AllarmiChiamataPask.h"
 #include "operators/ListeCentrali.h"
 #include "operators/ParamOper.h"
 #include "platform/PlatformError.h"

@@ -4,6 +4,7 @@
 #include "alarms/DatiImpianto.h"
 #include "alarms/ImpiantiAllarmi.h"
 #include "alarms/ListaAllarmi.h"
+#include "alarms/ReazioneAllarmi.h"
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
@@ -75,6 +76,19 @@ constexpr int kTestoNomeFile = 843;
 constexpr int kTestoTipoFile = 844;
 constexpr int kTestoNonSalvato = 862;    // an export that failed (the error log says why)
 constexpr int kTestoNonEliminato = 861;  // a deletion that stopped part way
+constexpr int kTestoStoriciEsclusi = 974;  // histories left out as unreadable (their codes follow)
+
+// The status text naming the histories left out (their paths), after `prima` when given.
+QString Testo_Esclusi(const QStringList& percorsi, const QString& prima = {})
+{
+    QStringList codici;
+    for (const QString& p : percorsi) codici << QFileInfo(p).completeBaseName().mid(3);
+    constexpr int kMostrati = 6;
+    QString elenco = QStringList(codici.mid(0, kMostrati)).join(QStringLiteral(", "));
+    if (codici.size() > kMostrati) elenco += QStringLiteral(" (+%1)").arg(codici.size() - kMostrati);
+    const QString esclusi = t(kTestoStoriciEsclusi) + QLatin1Char(' ') + elenco;
+    return prima.isEmpty() ? esclusi : prima + QStringLiteral(". ") + esclusi;
+}
 
 // Hourglass for the length of a scope.
 struct Clessidra {
@@ -250,6 +264,9 @@ FrmAllarmi::FrmAllarmi() : FinestraArchivi(QStringLiteral("FrmAllarmi"))
     fo->setColumnStretch(4, 1);
     grdAllImpianto = new GrigliaAllarmi(pagina1, "grdAllImpianto");
     grdAllImpianto->hide();
+    // A history that cannot be read is left out of the list, the exports and the printout alike, and said.
+    grdAllImpianto->Modello()->Al_Illeggibile(
+        [](const QStringList& percorsi) { Scrivi_Messaggio(Testo_Esclusi(percorsi), kColoreAvviso); });
     CmdVisualizza = crea<QPushButton>(pagina1, "CmdVisualizza");
     CmdElimina = crea<QPushButton>(pagina1, "CmdElimina");
     CmdEsci = crea<QPushButton>(pagina1, "CmdEsci");
@@ -369,6 +386,12 @@ void FrmAllarmi::Image1_Click()
     const auto& sel = Selezione();
     if (const auto versione = Famiglia_Corrente().storici.versione) versione(sel.strCodiceImp);
     Torna_Precedente(this);
+}
+
+bool Aggiorna_ArchivioAperto()
+{
+    auto* archivio = qobject_cast<FrmAllarmi*>(Finestra_Attiva());
+    return archivio && archivio->DipVarAll();
 }
 
 bool FrmAllarmi::DipVarAll()
@@ -935,9 +958,11 @@ void FrmAllarmi::MnuSalva_Click()
         return;
     }
     bool riuscito = false;
+    QStringList esclusi;  // histories left out
     if (dialogo.Tipo() == 1) {
         Clessidra clessidra;
         riuscito = Salva_Testo(percorso, *Griglia_Visibile()->Modello());
+        if (SSTAllarmi->currentIndex() != 0) esclusi = grdAllImpianto->Modello()->Illeggibili();
     } else {
         Clessidra clessidra;
         // The rows the view selects now: the list's query, or the histories as the tab's options say.
@@ -951,13 +976,23 @@ void FrmAllarmi::MnuSalva_Click()
                 QDateTime inizio, fine;
                 if (!Limiti_Storici(&inizio, &fine))
                     throw platform::PlatformError(13, QStringLiteral("The period of the histories is no date and time"));
-                for (SorgenteAllarmi& s : Sorgenti_Storici(Impianti_Scelti(), inizio, fine))
-                    if (QFileInfo::exists(s.percorso)) sorgenti.push_back(std::move(s));
-                    else {
-                        Scrivi_LogErrore(QStringLiteral("FrmAllarmi.Scrivi_Allarmi"), 3024,
-                                         QStringLiteral("The alarm history %1 is missing").arg(s.percorso));
-                        letto = false;
+                // As the list: a history already found unreadable, or that cannot be opened now, is left out.
+                const ModelloAllarmi& lista = *grdAllImpianto->Modello();
+                esclusi = lista.Illeggibili();
+                for (SorgenteAllarmi& s : Sorgenti_Storici(Impianti_Scelti(), inizio, fine)) {
+                    if (esclusi.contains(s.percorso)) continue;
+                    try {
+                        if (!QFileInfo::exists(s.percorso))
+                            throw platform::PlatformError(3024, QStringLiteral("The alarm history %1 is missing").arg(s.percorso));
+                        platform::db::Database db(s.percorso, platform::db::OpenMode::ReadOnly);
+                        if (db.keyColumn(QStringLiteral("Allarmi")).isEmpty())
+                            throw platform::PlatformError(3024, QStringLiteral("%1 holds no alarms table").arg(s.percorso));
+                        sorgenti.push_back(std::move(s));
+                    } catch (const std::exception& e) {
+                        Scrivi_LogErrore(QStringLiteral("FrmAllarmi.Scrivi_Allarmi"), e);
+                        esclusi << s.percorso;
                     }
+                }
             }
         } catch (const std::exception& e) {
             Scrivi_LogErrore(QStringLiteral("FrmAllarmi.SaveFile_mdb"), e);
@@ -969,7 +1004,8 @@ void FrmAllarmi::MnuSalva_Click()
     if (riuscito) {
         Ricorda_Esportazione(percorso);
         Suona_Beep(0);
-        Scrivi_Messaggio(Leggi_Dizionario(430));
+        if (esclusi.isEmpty()) Scrivi_Messaggio(Leggi_Dizionario(430));
+        else Scrivi_Messaggio(Testo_Esclusi(esclusi, t(430)), kColoreAvviso);
     } else {
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(kTestoNonSalvato), kColoreErrore);
@@ -1028,9 +1064,11 @@ void FrmAllarmi::MnuStampa_Click()
 {
     const GrigliaAllarmi* griglia = Griglia_Visibile();
     const QString titolo = windowTitle();
-    registro::Esegui_Stampa(this, QStringLiteral("FrmAllarmi.StampaTabella"), [griglia, titolo] {
+    const bool stampato = registro::Esegui_Stampa(this, QStringLiteral("FrmAllarmi.StampaTabella"), [griglia, titolo] {
         return std::vector<platform::printer::PrintDocument>{Stampa_Tabella(*griglia->Modello(), titolo)};
     });
+    if (stampato && griglia == grdAllImpianto && !griglia->Modello()->Illeggibili().isEmpty())
+        Scrivi_Messaggio(Testo_Esclusi(griglia->Modello()->Illeggibili()), kColoreAvviso);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -85,6 +85,14 @@ void ModelloAllarmi::ripulisci()
     contesto_.reset();
     clienti_.reset();
     erroreScritto_ = false;
+    illeggibili_.clear();
+}
+
+void ModelloAllarmi::segna_Illeggibile(std::size_t sorgente) const
+{
+    if (sorgente >= sorgenti_.size() || illeggibili_.contains(sorgenti_[sorgente].percorso)) return;
+    illeggibili_ << sorgenti_[sorgente].percorso;
+    if (avviso_) avviso_(illeggibili_);
 }
 
 void ModelloAllarmi::Svuota()
@@ -149,6 +157,7 @@ void ModelloAllarmi::leggiPrima(bool* guasto)
         Scrivi_LogErrore(procedura_, e);
         lista_.reset();
         *guasto = true;
+        segna_Illeggibile(0);
     }
 }
 
@@ -204,6 +213,7 @@ int ModelloAllarmi::leggiAvanti(bool* guasto)
             Scrivi_LogErrore(procedura_, e);
             erroreScritto_ = true;
             *guasto = true;
+            segna_Illeggibile(prossima_);
             ++prossima_;
             segnoProssimo_.reset();
             continue;
@@ -337,10 +347,19 @@ bool ModelloAllarmi::Per_Ogni_Riga(const std::function<bool(const QStringList&)>
 {
     constexpr int kBlocco = 1000;
     bool alcuna = false;
-    for (const LettorePagine& l : lettori_) {
+    for (std::size_t i = 0; i < lettori_.size(); ++i) {
+        // A source found unreadable is left out, as the list leaves it out.
+        if (illeggibili_.contains(sorgenti_[i].percorso)) continue;
         std::optional<SegnoPagina> dopo;
         for (;;) {
-            const PaginaLetta p = l.Leggi(dopo, kBlocco);
+            PaginaLetta p;
+            try {
+                p = lettori_[i].Leggi(dopo, kBlocco);
+            } catch (const std::exception& e) {
+                Scrivi_LogErrore(procedura_, e);
+                segna_Illeggibile(i);
+                break;
+            }
             pronto();
             for (const QVariantList& v : p.righe) {
                 alcuna = true;

@@ -70,6 +70,10 @@ public:
     // Only the one source's list is shown through a window; several grow as the view scrolls.
     qint64 Righe_Lista() const override { return lista_ ? lista_->Righe() : 0; }
     const std::vector<SorgenteAllarmi>& Sorgenti() const { return sorgenti_; }
+    // The sources (their paths, each once) found unreadable since the last filling, by the list, an export
+    // or a printout: each is logged once, skipped from then on, and `Al_Illeggibile` hears of it.
+    const QStringList& Illeggibili() const { return illeggibili_; }
+    void Al_Illeggibile(std::function<void(const QStringList&)> avviso) { avviso_ = std::move(avviso); }
     // The six texts of view row r (empty texts for the empty row or a row that could not be read).
     QStringList Riga(int r) const;
     QString Testo(int r, int c) const { return Riga(r).value(c); }
@@ -140,6 +144,9 @@ private:
     mutable std::unique_ptr<ContestoAllarmi> contesto_;
     mutable std::optional<QHash<qint64, QString>> clienti_;
     mutable bool erroreScritto_ = false;  // one error-log line per filling, not one per page
+    mutable QStringList illeggibili_;
+    std::function<void(const QStringList&)> avviso_;
+    void segna_Illeggibile(std::size_t sorgente) const;
 
     mutable std::optional<ListaDueCapi> lista_;
     mutable QHash<qint64, QStringList> testi_;  // decoded rows of the one source, by key

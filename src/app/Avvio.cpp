@@ -29,8 +29,16 @@
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 namespace {
 // Own texts of the start-up.
@@ -79,26 +87,32 @@ QString Elenco_Breve(const QStringList& nomi)
     return elenco;
 }
 
-// A registry whose tables lack columns that every release had is of another layout, not an older one: the
-// start stops before any upgrade writes into it, and says which columns are missing (all of them in the
-// error log). A registry that cannot be opened is left to the check of its operators.
-bool Schema_Registro_Usabile()
+// A registry or an alarm archive whose tables lack columns that every release had is of another layout, not
+// an older one: the start stops before any upgrade writes into it, and says which columns are missing (all of
+// them in the error log). A database that cannot be opened is left to the checks that follow.
+bool Schema_Usabile()
 {
-    QStringList mancanti;
-    try {
-        if (!QFileInfo(Percorso_Dati(kDbAnagraf)).isFile()) return true;
-        platform::db::Database anagraf(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-        mancanti = schema::Colonne_Mancanti(anagraf, schema::Archivio::Anagraf);
-    } catch (const std::exception&) {
-        return true;
+    const std::pair<QString, schema::Archivio> archivi[] = {{kDbAnagraf, schema::Archivio::Anagraf},
+                                                            {kDbAllarmi, schema::Archivio::Allarmi}};
+    for (const auto& [nome, archivio] : archivi) {
+        const QString percorso = Percorso_Dati(nome);
+        QStringList mancanti;
+        try {
+            if (!QFileInfo(percorso).isFile()) continue;
+            platform::db::Database db(percorso, platform::db::OpenMode::ReadOnly);
+            mancanti = schema::Colonne_Mancanti(db, archivio);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (mancanti.isEmpty()) continue;
+        Scrivi_LogErrore(QStringLiteral("Kest.Main"), platform::db::errors::kNoSuchField,
+                         QStringLiteral("%1 lacks the columns %2").arg(percorso, mancanti.join(", ")));
+        Carica_Dizionario();
+        Mostra_MsgBox(1, Leggi_Dizionario(1017), Leggi_Dizionario(kColonneMancanti) + QLatin1Char(' ') + Elenco_Breve(mancanti),
+                      percorso);
+        return false;
     }
-    if (mancanti.isEmpty()) return true;
-    Scrivi_LogErrore(QStringLiteral("Kest.Main"), platform::db::errors::kNoSuchField,
-                     QStringLiteral("%1 lacks the columns %2").arg(Percorso_Dati(kDbAnagraf), mancanti.join(", ")));
-    Carica_Dizionario();
-    Mostra_MsgBox(1, Leggi_Dizionario(1017), Leggi_Dizionario(kColonneMancanti) + QLatin1Char(' ') + Elenco_Breve(mancanti),
-                  Percorso_Dati(kDbAnagraf));
-    return false;
+    return true;
 }
 
 // What the start found wrong with the data but can run with is said, not only logged: a data folder that
@@ -162,6 +176,49 @@ void Rifiuta_Avvio(BloccoIstanza perche)
     Mostra_MsgBox(1, QString(), Leggi_Dizionario(107).trimmed(), motivo);
     Termina_Programma();
 }
+// SIGTERM (a log-out, a shutdown) ends the program through its exit, not where it stands: the exit is
+// logged, the port closed and the lock removed. A question open then is closed first, as its caller's cancel.
+int tuboTermine[2] = {-1, -1};
+
+void Al_Segnale(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const ssize_t scritti = ::write(tuboTermine[1], &c, 1);
+}
+
+void Fine_DaSistema(int tentativi)
+{
+    if (Programma_Terminato()) return;
+    if (QWidget* modale = QApplication::activeModalWidget(); modale && tentativi > 0) {
+        if (auto* d = qobject_cast<QDialog*>(modale)) d->reject();
+        else modale->close();
+        QTimer::singleShot(0, [tentativi] { Fine_DaSistema(tentativi - 1); });
+        return;
+    }
+    Esci_Programma();
+}
+
+void Segui_Termine()
+{
+    if (tuboTermine[0] >= 0) return;
+    if (::pipe2(tuboTermine, O_CLOEXEC | O_NONBLOCK) != 0) {
+        tuboTermine[0] = tuboTermine[1] = -1;
+        return;
+    }
+    auto* notifica = new QSocketNotifier(tuboTermine[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifica, &QSocketNotifier::activated, [] {
+        char c = 0;
+        while (::read(tuboTermine[0], &c, 1) > 0) {
+        }
+        constexpr int kDomandeChiuse = 20;  // questions that follow one another before the exit goes on
+        Fine_DaSistema(kDomandeChiuse);
+    });
+    struct sigaction sa {};
+    sa.sa_handler = Al_Segnale;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &sa, nullptr);
+}
 }  // namespace
 
 std::function<void()>& Ripara_Interrotti()
@@ -173,6 +230,7 @@ std::function<void()>& Ripara_Interrotti()
 void Main()
 {
     Azzera_Terminazione();
+    Segui_Termine();
     Registra_Finestra(QStringLiteral("FrmMain"), [] { return new FrmMain; });
     // 1. The program folder is the current folder.
     QDir::setCurrent(platform::sys::programFolder());
@@ -188,6 +246,9 @@ void Main()
     // program folder's, registry/ControlloChiamate)
     // 5., 6. Settings, with the language chooser on a first run; its Exit ends here, before any write.
     QStringList impostazioniRifiutate;
+    // A settings file that holds no settings is said before the language chooser, which would otherwise
+    // look like a first run.
+    if (Impostazioni_Illeggibili()) Avvisa_Configurazione({}, {platform::sys::settingsFile()});
     if (!Leggi_Setup(&impostazioniRifiutate)) {
         Termina_Programma();
         return;
@@ -196,7 +257,7 @@ void Main()
     Copia_Dizionari();
     // A restore or a guard copy cut short (power loss, a kill) is finished or undone before any database opens.
     if (Ripara_Interrotti()) Ripara_Interrotti()();
-    if (!Schema_Registro_Usabile()) {
+    if (!Schema_Usabile()) {
         Termina_Programma();
         return;
     }

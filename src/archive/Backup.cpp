@@ -13,11 +13,18 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSet>
 
 #include <openssl/crypto.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using platform::PlatformError;
 using platform::db::Database;
@@ -25,6 +32,66 @@ using platform::db::OpenMode;
 using platform::db::Transaction;
 
 namespace {
+
+const QString kPrefissoInScrittura = QStringLiteral(".Backup-");
+
+QByteArray nativo_Backup(const QString& p) { return QFile::encodeName(p); }
+
+// The mark of the set being written (InsiemeBackup.h): made first and synced, locked for as long as this
+// backup runs, removed before the folder takes its final name.
+class Marca {
+public:
+    explicit Marca(const QString& cartella) : cartella_(cartella), percorso_(cartella + QLatin1Char('/') + kFileInScrittura)
+    {
+        fd_ = ::open(nativo_Backup(percorso_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0 || ::fsync(fd_) != 0) {
+            const QString motivo = QString::fromLocal8Bit(std::strerror(errno));
+            if (fd_ >= 0) ::close(fd_);
+            throw PlatformError(75, QStringLiteral("%1 cannot be written: %2").arg(percorso_, motivo));
+        }
+        Sincronizza_Cartella(cartella_);
+    }
+    ~Marca()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Marca(const Marca&) = delete;
+    Marca& operator=(const Marca&) = delete;
+    void Togli()
+    {
+        if (::unlink(nativo_Backup(percorso_).constData()) != 0)
+            throw PlatformError(75, QStringLiteral("%1 cannot be removed: %2").arg(percorso_, QString::fromLocal8Bit(std::strerror(errno))));
+        Sincronizza_Cartella(cartella_);
+        ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    QString cartella_, percorso_;
+    int fd_ = -1;
+};
+
+// Whether the mark in `cartella` is held by no running backup: the one that wrote it died.
+bool marca_Abbandonata(const QString& cartella)
+{
+    const int fd = ::open(nativo_Backup(cartella + QLatin1Char('/') + kFileInScrittura).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool libera = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return libera;
+}
+
+// The folders a backup into `destinazione` began and never finished (killed, a power loss): those whose
+// mark no running backup holds, and empty ones made before their mark. Another backup's live folder stays.
+void togli_Residui(const QString& destinazione)
+{
+    QDir d(destinazione);
+    for (const QString& nome : d.entryList({kPrefissoInScrittura + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString cartella = destinazione + QLatin1Char('/') + nome;
+        if (!In_Scrittura(cartella)) d.rmdir(nome);  // removes it only when empty
+        else if (marca_Abbandonata(cartella)) QDir(cartella).removeRecursively();
+    }
+}
 
 // The installation codes of `codici` as numbers, for the pruning statements.
 QVariantList numeri(const QStringList& codici)
@@ -109,7 +176,9 @@ EsitoBackup Esegui_Backup(const QString& destinazione, const QStringList& codici
             throw PlatformError(76, QStringLiteral("Folder not found: %1").arg(destinazione));
         for (const QString& c : codici)
             if (!Codice_Impianto_Valido(c)) throw PlatformError(3044, QStringLiteral("'%1' is not an installation code").arg(c));
-        temporanea = Crea_CartellaTemporanea(destinazione, QStringLiteral(".Backup-"));
+        togli_Residui(destinazione);
+        temporanea = Crea_CartellaTemporanea(destinazione, kPrefissoInScrittura);
+        Marca marca(temporanea);
         QString elenco;
         auto copia = [&](const QString& nome) {
             esito.fileInCorso = nome;
@@ -159,6 +228,7 @@ EsitoBackup Esegui_Backup(const QString& destinazione, const QStringList& codici
         }
         esito.fileInCorso = kFileElenco;
         Scrivi_ElencoEManifesto(temporanea, elenco);
+        marca.Togli();
 
         const QString finale = Nome_Libero(destinazione, QStringLiteral("Backup ") +
                                                              QDateTime::currentDateTime().toString("yyyy-MM-dd hh.mm.ss"));

@@ -163,7 +163,7 @@ void Scrivi_ElencoEManifesto(const QString& cartella, const QString& elenco)
     Scrivi_FileSincronizzato(cartella + QLatin1Char('/') + kFileElenco, riga);
     QByteArray manifesto;
     for (const QString& nome : QDir(cartella).entryList(QDir::Files, QDir::Name)) {
-        if (nome == kFileManifesto) continue;
+        if (nome == kFileManifesto || nome.compare(kFileInScrittura, Qt::CaseInsensitive) == 0) continue;
         const VoceManifesto v = Impronta_File(cartella + QLatin1Char('/') + nome);
         manifesto += hex(v.sha256).toLatin1() + ' ' + QByteArray::number(v.dimensione) + ' ' + nome.toUtf8() + '\n';
     }
@@ -175,6 +175,11 @@ QString InsiemeLetto::Nel_Set(const QString& neiDati) const
     for (const File& f : file)
         if (f.neiDati.compare(neiDati, Qt::CaseInsensitive) == 0) return f.nelSet;
     return {};
+}
+
+bool In_Scrittura(const QString& cartella)
+{
+    return !QDir(cartella).entryList({kFileInScrittura}, QDir::Files | QDir::Hidden | QDir::System).isEmpty();
 }
 
 bool Ha_FileElenco(const QString& cartella)
@@ -312,6 +317,15 @@ void leggi_SenzaElenco(const QString& cartella, InsiemeLetto& r)
             codici << QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
         }
     }
+    // A backup that stopped part way leaves a registry naming installations whose files never came: such a
+    // folder is no set, and restoring it would lose what it lacks.
+    QStringList assenti;
+    for (const QString& c : codici)
+        for (const QString& f : {c + QStringLiteral(".mdb"), QStringLiteral("ALL") + c + QStringLiteral(".mdb")})
+            if (trova(database, f).isEmpty()) assenti << f;
+    if (!assenti.isEmpty())
+        throw PlatformError(53, QStringLiteral("The registry of the set names installations whose files it lacks: %1")
+                                    .arg(assenti.mid(0, 6).join(QStringLiteral(", "))));
     for (const QString& c : codici) r.elenco += c + QLatin1Char('|');
     if (QFileInfo::exists(cartella + QLatin1Char('/') + kFileChiaveInsieme))
         r.chiave = {kFileChiaveInsieme, kFileChiaveInsieme, {}};
@@ -356,6 +370,8 @@ InsiemeLetto Leggi_Insieme(const QString& cartella)
     InsiemeLetto r;
     try {
         if (!QFileInfo(cartella).isDir()) throw PlatformError(76, QStringLiteral("Folder not found: %1").arg(cartella));
+        if (In_Scrittura(cartella))
+            throw PlatformError(3343, QStringLiteral("%1 holds a set whose backup did not finish").arg(cartella));
         if (Ha_FileElenco(cartella)) leggi_ConElenco(cartella, r);
         else leggi_SenzaElenco(cartella, r);
         r.valido = true;

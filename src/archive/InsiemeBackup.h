@@ -14,6 +14,10 @@
 
 inline const QString kFileElenco = QStringLiteral("Backup.$$$");
 inline const QString kFileManifesto = QStringLiteral("Backup.sha256");
+// The mark of a set being written: the first file of its folder and the last to go, before the folder takes
+// its final name. A folder holding it is an unfinished set, whatever the folder is called; while a backup
+// writes the set it holds a lock on the mark, so that one left by a backup that died can be told apart.
+inline const QString kFileInScrittura = QStringLiteral("Backup.incompleto");
 
 // The heads of the plain list: a backup set's, the safety copy's (the same names in another order), and
 // the list a reader builds for a set without list file from the set's registry. Sets of older versions
@@ -96,12 +100,15 @@ QByteArray Leggi_ChiaveDalSet(const QString& origine, const InsiemeLetto& insiem
 // manifest gave when the set was checked.
 void Copia_DalSet(const QString& origine, const InsiemeLetto::File& f, const QString& destinazione);
 
-// Reads and checks the set in `cartella`. With a list file: the list must decode and name only valid
+// Reads and checks the set in `cartella`. A folder holding the mark of a set being written is refused. With a
+// list file: the list must decode and name only valid
 // tokens, the manifest must be there and name only valid files, every file it names must have its size and
 // SHA-256, every database of the folder must be in it, and every database must pass the integrity check.
-// Without a list file (an older set) the list is built from the set's registry and every database must pass
-// the integrity check. A set that fails any check is refused whole (valido false, errore says why).
+// Without a list file (an older set) the list is built from the set's registry, the database and alarm
+// history of every installation it names must be there, and every database must pass the integrity check. A set that fails any check is refused whole (valido false, errore says why).
 InsiemeLetto Leggi_Insieme(const QString& cartella);
+// Whether the folder holds the mark of a set being written (any letter case).
+bool In_Scrittura(const QString& cartella);
 // Whether the folder holds a list file (a file matching "*.$$$").
 bool Ha_FileElenco(const QString& cartella);
 // The database files of a folder ("*.mdb", any case), by name.

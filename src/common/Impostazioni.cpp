@@ -5,6 +5,9 @@
 #include "platform/profile/Profile.h"
 #include "platform/system/System.h"
 
+#include <QFile>
+#include <QRegularExpression>
+
 
 namespace {
 const QString kLinguaggio = QStringLiteral("linguaggio");
@@ -97,6 +100,24 @@ bool Leggi_Setup(QStringList* scartate)
     }
     if (agganci().dopoLettura) agganci().dopoLettura();
     s.intHandshaking = 0;
+    return true;
+}
+
+bool Impostazioni_Illeggibili()
+{
+    QFile f(file());
+    if (!f.exists()) return false;
+    QByteArray testo;
+    if (f.open(QIODevice::ReadOnly)) testo = f.read(1 << 20);
+    else testo = "?";
+    // An empty file is as good as none; one with text but no section of ours is no settings file.
+    if (testo.trimmed().isEmpty()) return false;
+    static const QRegularExpression sezione(QStringLiteral("^[ \\t]*\\[(linguaggio|setup)\\][ \\t]*\\r?$"),
+                                            QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    if (sezione.match(QString::fromLatin1(testo)).hasMatch()) return false;
+    Scrivi_LogErrore("Setup.Leggi_Setup", 0,
+                     QStringLiteral("The settings file %1 holds no settings (%2 bytes): the defaults are used")
+                         .arg(file()).arg(f.size()));
     return true;
 }
 

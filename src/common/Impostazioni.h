@@ -39,6 +39,9 @@ QString FileBackup_Predefinito();
 // the operator left it (the program must end; nothing was written). Every number key whose value was refused
 // (its default is used) goes into `scartate` as key=value.
 bool Leggi_Setup(QStringList* scartate = nullptr);
+// Whether the settings file exists with text but holds none of the program's sections (a damaged or foreign
+// file): logged. Leggi_Setup then takes the defaults and runs the language chooser.
+bool Impostazioni_Illeggibili();
 // Writes every key (but Livello) from its variable.
 void Scrivi_Setup();
 // The level of the operator who logged in, key Livello of section setup (written only, never read).

@@ -10,7 +10,7 @@ using platform::db::Database;
 UltimoEvento Evento_PiuRecente(Database& db, const QString& codice)
 {
     UltimoEvento u;
-    auto rs = db.openRecordset(QStringLiteral("SELECT DataeOra, Tipo FROM Eventi WHERE CodiceImpianto = ? "
+    auto rs = db.openRecordset(QStringLiteral("SELECT DataeOra, Tipo, IdRiga FROM Eventi WHERE CodiceImpianto = ? "
                                               "ORDER BY DataeOra DESC, Sequenza DESC, IdRiga DESC LIMIT 1"),
                                {codice.toLongLong()});
     if (rs.eof()) return u;
@@ -19,6 +19,7 @@ UltimoEvento Evento_PiuRecente(Database& db, const QString& codice)
     u.data = t.isValid() ? eventi::Testo_Data(t) : QStringLiteral("0");
     const QVariant tipo = rs.field(QStringLiteral("Tipo"));
     if (!tipo.isNull()) u.tipo = tipo.toLongLong();
+    u.riga = rs.field(QStringLiteral("IdRiga")).toLongLong();
     return u;
 }
 

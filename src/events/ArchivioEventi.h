@@ -24,10 +24,11 @@ struct NuovoEvento {
 };
 
 // The installation's newest archived event by `DataeOra` (the newest stored of equal times): its date text
-// "dd-mm-yyyy hh.mm.ss" and its `Tipo`; "0" and no type when it has none.
+// "dd-mm-yyyy hh.mm.ss", its `Tipo` and its row; "0" and no type when it has none.
 struct UltimoEvento {
     QString data = QStringLiteral("0");
     std::optional<qint64> tipo;
+    qint64 riga = 0;  // `IdRiga`
 };
 UltimoEvento Evento_PiuRecente(platform::db::Database& db, const QString& codice);
 

@@ -26,16 +26,44 @@ namespace {
 
 quint8 B(const QByteArray& t, qsizetype i) { return quint8(t.at(i)); }
 
-// The identities of records cut from one reply: their bytes that reach the archive, and the number of equal
-// records before them in the reply (oldest first), so that two equal events are two events and a second
-// upload finds the same identities again.
+// The identities of the new records of one reply: their bytes that reach the archive and a number, counted
+// on from the boundary (the archived event the reply was found to hold): the equal events the installation
+// stored up to it, then the equal new records before this one (oldest first). So two equal events are two
+// events, an event equal to one stored long ago is a new one, and an upload that finds the same boundary
+// again finds the same identities. Without a boundary (the newest archived event is not in the reply: its
+// clock was set back, or it left the memory) the records are counted from the reply's oldest end, so that
+// the same memory uploaded again stores nothing twice.
 class Identita {
 public:
-    QString Di(const QByteArray& chiave) { return QString::fromLatin1(chiave.toHex()) + '#' + QString::number(viste_[chiave]++); }
+    Identita(Database& db, const QString& codice, std::optional<qint64> confine)
+        : db_(db), impianto_(codice.toLongLong()), confine_(confine)
+    {
+    }
+    QString Di(const QByteArray& chiave)
+    {
+        const QString testo = QString::fromLatin1(chiave.toHex()) + '#';
+        auto it = prossimo_.find(chiave);
+        if (it == prossimo_.end()) {
+            QVariant massimo;
+            if (confine_)
+                massimo = db_.scalar(QStringLiteral("SELECT MAX(CAST(substr(Identita, ?) AS INTEGER)) FROM Eventi WHERE "
+                                                    "CodiceImpianto = ? AND Identita >= ? AND Identita < ? AND IdRiga <= ?"),
+                                     {qsizetype(testo.size()) + 1, impianto_, testo, QString(testo).replace('#', '$'), *confine_});
+            it = prossimo_.insert(chiave, massimo.isNull() ? 0 : massimo.toLongLong() + 1);
+        }
+        return testo + QString::number((*it)++);
+    }
 
 private:
-    QHash<QByteArray, int> viste_;
+    Database& db_;
+    qint64 impianto_;
+    std::optional<qint64> confine_;
+    QHash<QByteArray, qint64> prossimo_;
 };
+std::optional<qint64> Confine(bool trovato, const UltimoEvento& ultimo)
+{
+    return trovato ? std::optional<qint64>(ultimo.riga) : std::nullopt;
+}
 
 // Stores what `leggi` made of the reply in the open archive, then stamps the registry. Any failure is logged
 // under the parser's name and leaves the result failed; the archive's transaction lands whole or not at all.
@@ -377,12 +405,11 @@ EsitoEventi UpEventiDorvo(const QByteArray& t)
                 m = k + 1;
                 break;
             }
-        Identita id;
+        Identita id(db, Selezione().strCodiceImp, Confine(m > 0, ultimo));
         std::vector<NuovoEvento> out;
-        for (int k = 0; k < n; ++k) {
+        for (int k = m; k < n; ++k) {
             const QByteArray r = t.mid(qsizetype(k) * kRecordDorvo, kRecordDorvo);
             const QString identita = id.Di(r.left(7) + r.mid(8, 12));  // bytes 8, 21 and 22 are not read
-            if (k < m) continue;
             NuovoEvento e = Base(date[k], B(r, 8), B(r, 9), identita);
             OperandiDorvo(t, k, e);
             out.push_back(std::move(e));
@@ -405,12 +432,11 @@ EsitoEventi UpEventiLirnu(const QByteArray& t)
                 primo = k + 1;
                 break;
             }
-        Identita id;
+        Identita id(db, Selezione().strCodiceImp, Confine(primo > 0, ultimo));
         std::vector<NuovoEvento> out;
-        for (int k = 0; k < n; ++k) {
+        for (int k = primo; k < n; ++k) {
             const qsizetype o = qsizetype(k) * L;
             const QString identita = id.Di(t.mid(o, L));
-            if (k < primo) continue;
             NuovoEvento e = Base(date[k], TipoLirnu(t, o, m), std::nullopt, identita);
             OperandiLirnu(t, o, m, e);
             out.push_back(std::move(e));
@@ -421,7 +447,7 @@ EsitoEventi UpEventiLirnu(const QByteArray& t)
 
 EsitoEventi UpEventiPask(const QByteArray& t)
 {
-    return Esegui("UpEventiPask", [&](Database&) {
+    return Esegui("UpEventiPask", [&](Database& db) {
         const std::vector<QDateTime> date = Date_Record(t, kRecordPask, "Pask", [&](qsizetype o) { return DataPask(t, o); });
         const int n = int(date.size());
         const std::optional<PaskEventLastRec> letto = PaskDbEventGetLast(Selezione().strCodiceImp);
@@ -433,13 +459,12 @@ EsitoEventi UpEventiPask(const QByteArray& t)
                 m = k;
                 break;
             }
-        // Identities count equal records from the oldest end, the end that stays as the memory grows.
-        Identita id;
+        // The memory comes newest first: the new records, oldest first, are m - 1 down to 0.
+        Identita id(db, Selezione().strCodiceImp, Confine(m < n, Evento_PiuRecente(db, Selezione().strCodiceImp)));
         std::vector<NuovoEvento> out;
-        for (int k = n - 1; k >= 0; --k) {
+        for (int k = m - 1; k >= 0; --k) {
             const QByteArray r = t.mid(qsizetype(k) * kRecordPask, kRecordPask);
             const QString identita = id.Di(r.left(6) + r.mid(9, 7));  // bytes 7 to 9 and 17 to 19 are not read
-            if (k >= m) continue;
             NuovoEvento e = Base(date[k], B(r, 9), B(r, 10), identita);
             OperandiPask(t, qsizetype(k) * kRecordPask, e);
             out.push_back(std::move(e));

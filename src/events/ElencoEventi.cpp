@@ -131,15 +131,10 @@ void StampaLirnu(PrintDocument& doc, const DatiImpianto& dati, const QString& di
             doc.endLine();
             continue;
         }
-        QString descrizione;
-        if (ev.tipo && tipo != 0 && tipo != 3 && tipo != 8 && tipo != 15) {
-            QString dispositivo, indirizzo;
-            Seriale_Zona(dati, ev, dispositivo, indirizzo);
-            doc.text(dispositivo + Testo_Numero(ev.zona));
-            if (ev.zona) descrizione = dati.Zona_Indirizzo(indirizzo, *ev.zona).value_or(QString());
-        }
-        QString evento;
-        Tipo_Evento(dati, ev, evento);
+        // The device, its zone description and the text as the list on screen and the export write them.
+        QString evento, dispositivo, data, ora, descrizione;
+        Determina_Evento(dati, ev, evento, dispositivo, data, ora, descrizione);
+        if (!dispositivo.isEmpty()) doc.text(dispositivo);
         Testo_Colonna(doc, 40, descrizione + ' ' + evento, 70, 3);
     }
 }

@@ -90,6 +90,7 @@ QDateTime Leggi_Limite(const QString& data, const QString& ora)
 
 FrmEventi::FrmEventi() : FinestraImpianto(QStringLiteral("FrmEventi"))
 {
+    Imposta_ControlliSessione({.menuTrasferimento = true});
     // Menus: the transfer menu and the file menu before the common ones. The frame's print menu gives way
     // to the file menu's print entry.
     MnuTrasferimento = Crea_Menu(this, nullptr, "MnuTrasferimento");
@@ -557,7 +558,8 @@ void FrmEventi::MnuCaricaD_Click()
             ProgressBar1->setValue(0);
             StatoSequenza().dblCoeffProgress = 1;
             if (fallita == Testo_TempoScaduto()) Scrivi_Messaggio(Leggi_Dizionario(162), kColoreErrore);
-            else if (fallita == kKO_MATES) Scrivi_Messaggio(Leggi_Dizionario(218) + s.strDescrTrasf, kColoreErrore);
+            else if (fallita == kKO_MATES)
+                Scrivi_Messaggio(T(218) + QLatin1Char(' ') + s.strDescrTrasf.trimmed(), kColoreErrore);
             else Scrivi_Messaggio(T(218) + QLatin1Char(' ') + Leggi_Dizionario(160), kColoreErrore);  // the reply was refused
             if (lineaDiretta && profilo && profilo->pollDopoErrore) Arma_PollStato();
             return;

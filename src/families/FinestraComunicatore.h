@@ -232,6 +232,10 @@ protected:
     // The communicator codecs' context of the window's installation, made where a transfer starts.
     static ContestoComm Contesto_Comunicatore() { return ::Contesto_Comunicatore(Cornice::Contesto()); }
 
+    // The communicator's own rights: Save refused at levels 4 and 6 only, the downloads at 3 and 4 only.
+    Diritto Diritto_Salva() const override { return Diritto::SalvaComunicatore; }
+    Diritto Diritto_Scarica() const override { return Diritto::ScaricaComunicatore; }
+
     comunicatore::VociPagine vociPagine_ = comunicatore::VociPagine::Frame;
     // Back through the logo, the next communicator window opens on its first page (`logoPrimaPagina_`).
     bool logoPrimaPagina_ = true;
@@ -326,7 +330,7 @@ protected:
     bool Esito_Lettura(bool letto, const QString& errore)
     {
         this->Esito_Caricamento(letto);
-        CmdSalva->setEnabled(letto && this->Permesso(Diritto::Salva));
+        CmdSalva->setEnabled(letto && this->Permesso(Diritto_Salva()));
         if (letto) return true;
         Scrivi_LogErrore(this->objectName() + QStringLiteral(".DB_Modem"), 0, errore);
         this->PMessaggi->setText(Leggi_Dizionario(393));

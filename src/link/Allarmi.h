@@ -7,42 +7,57 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <vector>
 
 class QDateTime;
-class QMessageBox;
 
 // Record counts: the body length divided by the record length, rounded to the nearest whole number with
 // halves to the even one (a trailing fragment longer than half a record counts as a record).
 int Conta_Record(int lunghezza, int record);
 
-// Alarm code of one record, by the tables of each family. A record too short for the byte the mapping needs
-// throws platform::PlatformError (5): the decoder stops there, and the alarm-call handler reports it.
-int Codice_AllarmeDorvo(const QByteArray& record);
-int Codice_AllarmeLirnu(const QByteArray& record, bool tuvio);
+// Byte n (from 1) of an alarm record. A record too short for the byte a family's mapping needs throws
+// platform::PlatformError (5): the decoder stops there, and the alarm-call handler reports it.
+int Byte_Allarme(const QByteArray& record, int n);
 
-// The alarm type (`DESC_ALARM`.`Allarme`) a wireless record reads as in the list. The record keeps the
-// panel's own event code, whose numbers mean other types there: the type filter and the manual-handling
-// choice go by this. `fase` -1: any phase.
-struct TipoEventoPask {
-    int evento;
-    int fase;
-    int tipo;
+// The families' decoders (each in its family's folder, named by its rules) store the alarms of a message in
+// record order through Memorizza_Allarmi; the answers are OR-ed into booAllarmeManuale, and each returns
+// whether it is set afterwards. An empty message, or one longer than the frame layer assembles
+// (kMaxMessaggio), returns false at once. What they share is here.
+struct AllarmeRicevuto {
+    int codice = 0;
+    QByteArray info;
 };
-extern const TipoEventoPask kTipiEventoPask[16];
-// The type of a stored record (event code byte 1, phase byte 2); 0 when it reads as none of the types.
-int Tipo_AllarmePask(const QByteArray& record);
+// Whether a message is to be decoded at all: not empty, not longer than a message holds (error-log line).
+bool Messaggio_Decodificabile(const QByteArray& messaggio);
+// The message box of a message nobody knows (text 832), modal.
+void Messaggio_NonRiconosciuto();
+// The session's booAllarmeManuale, as the decoders return it.
+bool Allarme_Manuale();
+// booAllarmiRicevuti: an alarm came in this session (the decoders mark it as their family requires).
+void Segna_AllarmiRicevuti(bool ricevuti);
+// The messages of records: a first byte of 18, then records of `lunghezza` bytes, each mapped to its alarm code
+// by `codiceDi` (rounded counts with Conta_Record when `arrotonda`); the records are stored in one unit, then
+// the line rests `pausa` seconds for each (a record too short for its mapping ends the decoding after the
+// records before it are stored). Another first byte shows the box of an unknown message and stores nothing.
+bool Decodifica_Record(const QByteArray& messaggio, int lunghezza, bool arrotonda, double pausa,
+                       const std::function<int(const QByteArray& record)>& codiceDi);
+// The alarms between two actions of a message, stored together (each store opens the archive, and a message may
+// hold thousands of records); what is left is stored when it goes.
+// What a family of records stores for each alarm: the record's bytes unchanged, zeros included
+// (RegoleLinea::infoAllarmi).
+std::function<QVariant(const AllarmeRicevuto&)> Info_Record(const QString& codiceImp);
+class RaccoltaAllarmi {
+public:
+    void aggiungi(int codice, const QByteArray& info) { allarmi_.push_back({codice, info}); }
+    // Stores what was gathered (one transaction) and starts a new gathering.
+    void memorizza();
+    ~RaccoltaAllarmi() { memorizza(); }
 
-// The decoders: the alarms of a message are stored in record order by Memorizza_Allarmi; the answers are
-// OR-ed into booAllarmeManuale, and each returns whether it is set afterwards. An empty message, or one
-// longer than the frame layer assembles (kMaxMessaggio), returns false at once.
-// A first byte other than 18 (D, L, P) or an unknown Kest code shows the message box with text 832 (once for a
-// message, however many unknown codes it holds) and stores nothing for it. Throws as Codice_Allarme* do.
-bool Decodifica_AllarmiKest(const QByteArray& messaggio);
-bool Decodifica_AllarmiDorvo(const QByteArray& messaggio);
-bool Decodifica_AllarmiLirnu(const QByteArray& messaggio, bool tuvio);
-bool Decodifica_AllarmiPask(const QByteArray& messaggio);
+private:
+    std::vector<AllarmeRicevuto> allarmi_;
+};
 
 // Stores one alarm of the session's installation in Allarmi.mdb and answers 1 when its description marks
 // manual handling, else 0. A failure shows the storage-failure text in the status panel, takes back the
@@ -51,26 +66,15 @@ bool Decodifica_AllarmiPask(const QByteArray& messaggio);
 int Memorizza_Allarme(int codice, const QByteArray& info);
 // The alarms of one message, stored the same way in one transaction: all of them, or after a failure none
 // (the acknowledgement is taken back, so the panel sends the message again). 1 when one marks manual handling.
-struct AllarmeRicevuto {
-    int codice = 0;
-    QByteArray info;
-};
+// The session's family rules give what each alarm stores (RegoleLinea::infoAllarmi, tipoAllarme, fileVisore).
 int Memorizza_Allarmi(const std::vector<AllarmeRicevuto>& allarmi);
 
 // Whether the alarm archive can take alarms: the file opens and its table has the columns an alarm fills.
 // False with the reason in *motivo. Checked before an alarm message is acknowledged.
 bool Archivio_AllarmiPronto(QString* motivo = nullptr);
-// An alarm of the session's installation that could not be stored: one error-log line, one operations-log
-// entry, and a notice (objectName "AvvisoAllarme", button "CmdOK") that stays on screen over
-// every window until the operator closes it; the call goes on meanwhile. While it is up, further failures of
-// the same installation add nothing to it.
+// An alarm of the session's installation that could not be stored: one error-log line, and the link tells
+// (NotizieLinea::allarmeNonMemorizzato); the call goes on meanwhile.
 void Segnala_AllarmeNonMemorizzato(int numero, const QString& motivo);
-// That notice while it is on screen, else nullptr.
-QMessageBox* Avviso_AllarmeAperto();
-
-// The Kest status text of an installation's database: the zones in alarm or tamper ("Z3-Z12-"), or for
-// alarms 16 and 17 the arming state. Throws platform::PlatformError.
-QString Testo_StatoKest(const QString& codiceImp, int codiceAllarme);
 
 // One line of a viewer alarm file: six quoted fields, CR LF. The record becomes the decimal codes of its
 // hexadecimal digits (byte 31 gives "4970").

@@ -1,12 +1,9 @@
 #include "link/AvvisoSistema.h"
 
-#include "link/Agganci.h"
+#include "link/Notizie.h"
 #include "platform/PlatformError.h"
 
-void Mostra_AvvisoSistema(const QString& testo)
-{
-    linea::Mostra_Avviso(QStringLiteral("MsgSistema"), testo);
-}
+void Mostra_AvvisoSistema(const QString& testo) { emit Notizie_Linea().avvisoSistema(testo); }
 
 QString Testo_Errore(const std::exception& e)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // The plain warning box of the link (port, dial and modem errors): one text, a warning icon, one OK button.
-// Modal, through the shell's dialog seam (objectName "MsgSistema", button "CmdOK").
+// Modal: the shell shows it through its dialog seam (objectName "MsgSistema", button "CmdOK").
 
 #include <QString>
 

@@ -1,15 +1,14 @@
 #include "link/Chiamate.h"
 
-#include "codecs/structure/kest/StatoKest.h"
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
 #include "common/LogErrore.h"
 #include "link/Agganci.h"
 #include "link/Allarmi.h"
-#include "link/BIG_AL.h"
 #include "link/Comandi.h"
 #include "link/FrmPass.h"
+#include "link/Notizie.h"
 #include "link/PannelloStato.h"
 #include "link/Puntatore.h"
 #include "link/RegoleLinea.h"
@@ -27,16 +26,6 @@
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 
-#include <QApplication>
-#include <QPushButton>
-#include <QMessageBox>
-#include <QDateTime>
-#include <QDialog>
-#include <QFileInfo>
-#include <QLabel>
-#include <QMetaObject>
-#include <QTimer>
-#include <QWidget>
 
 using platform::db::Database;
 using platform::db::OpenMode;
@@ -44,24 +33,6 @@ using platform::db::OpenMode;
 bool Linea_Diretta() { return Setup().intTipoLinea == 0; }
 
 namespace {
-
-// The modal dialog on screen, if any, by name.
-QString Nome_DialogoAttivo()
-{
-    QWidget* w = QApplication::activeModalWidget();
-    return w ? w->objectName() : QString();
-}
-
-bool Accesso_Attivo()
-{
-    return Nome_DialogoAttivo() == QLatin1String("FrmAcces") || linea::Nome_FinestraAttiva() == QLatin1String("FrmAcces");
-}
-
-void Chiudi_DialogoAttivo(const QString& nome = {})
-{
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (d && (nome.isEmpty() || d->objectName() == nome)) d->reject();
-}
 
 // The registry row of an installation code: whether the table has rows, the row's presence, its alarm
 // enable and its customer.
@@ -88,14 +59,13 @@ RigaRegistro Leggi_Registro(const QString& codice)
     return r;
 }
 
-// A refused call: the reason in the status panel and in the calls' notice, the message dropped, the session
-// ended.
+// A refused call: the reason in the status panel and told above (the calls' notice), the message dropped, the
+// session ended.
 void Rifiuta_Chiamata(int testo, const QString& codice)
 {
     Pannello_Testo(Leggi_Dizionario(testo));
-    const QString motivo = Leggi_Dizionario(testo).trimmed();
-    Segnala_Chiamata(codice.isEmpty() ? motivo : Codice_PerTesto(codice) + QStringLiteral(" - ") + motivo);
-    linea::Abilita_FinestraAttiva(true);
+    emit Notizie_Linea().chiamataRifiutata(codice, testo);
+    emit Notizie_Linea().chiamataInCorso(false);
     Chiamata_Rifiutata();
     Sconnetti();
     Imposta_Clessidra(false);
@@ -109,52 +79,13 @@ int Numero_Errore(const std::exception& e)
 
 }  // namespace
 
-QMessageBox* Avviso_ChiamateAperto()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        if (box && box->objectName() == QLatin1String("AvvisoChiamate") && box->isVisible()) return box;
-    }
-    return nullptr;
-}
-
-void Segnala_Chiamata(const QString& riga)
-{
-    const QString testo =
-        QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy hh:mm:ss")) + QStringLiteral("  ") + riga;
-    if (QMessageBox* aperto = Avviso_ChiamateAperto()) {
-        aperto->setText(aperto->text() + QLatin1Char('\n') + testo);
-        aperto->raise();
-        return;
-    }
-    auto* box = new QMessageBox(QMessageBox::Information, Leggi_Dizionario(221).trimmed(), testo, QMessageBox::Ok);
-    box->setObjectName(QStringLiteral("AvvisoChiamate"));
-    box->button(QMessageBox::Ok)->setObjectName(QStringLiteral("CmdOK"));
-    box->button(QMessageBox::Ok)->setText(Leggi_Dizionario(441).trimmed());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowFlag(Qt::WindowStaysOnTopHint);
-    box->setModal(false);
-    box->show();
-}
-
-bool Invoca_Finestra(const QString& finestra, const char* metodo)
-{
-    QWidget* w = linea::Finestra_Attiva();
-    if (!w || w->objectName() != finestra) return false;
-    if (w->metaObject()->indexOfMethod(QMetaObject::normalizedSignature((QByteArray(metodo) + "()").constData())) < 0)
-        return false;
-    return QMetaObject::invokeMethod(w, metodo, Qt::DirectConnection);
-}
-
 bool Famiglia_DaCodice(const QByteArray& codice, FamigliaChiamata& risultato)
 {
-    static const struct { const char* codice; const char* famiglia; qint16 trama; } kFamiglie[] = {
-        {"51", "Kest", tramaBlocchi},   {"52", "Lirnu", tramaLunghezza}, {"53", "Dorvo", tramaLunghezza},
-        {"54", "Pask", tramaLunghezza}, {"55", "Pasq", tramaLunghezza},
-    };
-    for (const auto& f : kFamiglie) {
-        if (codice != f.codice) continue;
-        risultato = {QString::fromLatin1(f.famiglia), f.trama, f.trama == tramaBlocchi ? kFormatoKest : kFormatoPanel};
+    if (codice.isEmpty()) return false;
+    for (const RegoleLinea* r : Regole_Registrate()) {
+        if (r->codiceIdentificazione != codice) continue;
+        risultato = {r->famigliaChiamata, r->tramaChiamata,
+                     r->tramaChiamata == tramaBlocchi ? kFormatoKest : kFormatoPanel};
         return true;
     }
     return false;
@@ -186,7 +117,7 @@ void Identifica_Centrale(const QByteArray& messaggio)
                          QStringLiteral("The identification carries no installation code of eight digits"));
         return;
     }
-    linea::Abilita_FinestraAttiva(false);
+    emit Notizie_Linea().chiamataInCorso(true);
     s.strCodiceImpConn = codice;
     FamigliaChiamata f;
     if (!Famiglia_DaCodice(messaggio.mid(17, 2), f)) return;
@@ -223,8 +154,9 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
     if (messaggio.isEmpty()) return;
     auto& s = Sessione_Scrittura();
     LineaPorta& porta = Linea();
-    // The selection the window on screen works on, before the call names its own installation and customer.
-    const std::function<void()> selezione = linea::Fotografa_Selezione();
+    NotizieLinea& notizie = Notizie_Linea();
+    // Told before the call names its own installation and customer in the selection.
+    emit notizie.messaggioAllarme(s.strCodiceImpConn);
     s.intAllarmiMessaggio = 0;
     try {
         const QString codice = s.strCodiceImpConn;
@@ -253,93 +185,32 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
             s.booGestAllarme = true;
             // A direct line has no modem to report the connection: the accepted call is the session.
             if (Linea_Diretta()) s.booInLinea = true;
+            emit notizie.chiamataAccettata(codice);
         }
         const bool valida = Chiamata().booChiamataValida && !codice.isEmpty();
 
-        if (valida && s.strFamigliaConn == QLatin1String("Kest")) {
-            s.strDescrTrasf = Leggi_Dizionario(580);
-            s.strRispCarico = Carica_Comando(codice, QStringLiteral("UP_ST_IMPIANTO"), 35, s.strDescrTrasf);
-            if (!Carico_Riuscito(s.strRispCarico)) {
-                if (s.booInLinea) Pannello_Testo(Leggi_Dizionario(218).trimmed() + QLatin1Char(' ') + s.strDescrTrasf);
-            } else if (s.booInLinea) {
-                const RisultatoStatoKest esito = UpStImpianto(s.strRispCarico, codice, linea::Selezione().codice);
-                s.strDataCarico = esito.ok ? esito.strDataCarico : QString();
-            }
-        }
+        const RegoleLinea& regole = Regole_Chiamata(s.strFamigliaConn);
+        if (valida && regole.dopoAccettazione) regole.dopoAccettazione(codice);
 
         porta.ferma(TimerLinea::Poll);
         s.booAllarmeManuale = false;
         s.strAllarmeManuale.clear();
-        if (valida) {
-            const QString& f = s.strFamigliaConn;
-            bool decodificato = true;
-            bool manuale = false;
-            if (f == QLatin1String("Kest"))
-                manuale = Decodifica_AllarmiKest(messaggio);
-            else if (f == QLatin1String("Dorvo"))
-                manuale = Decodifica_AllarmiDorvo(messaggio);
-            else if (f == QLatin1String("Pask") || f == QLatin1String("Pasq"))
-                manuale = Decodifica_AllarmiPask(messaggio);
-            else if (f == QLatin1String("Lirnu"))
-                manuale = Decodifica_AllarmiLirnu(messaggio, TuvioDbPlantGetType(codice).trimmed() == QLatin1String("Tuvio"));
-            else
-                decodificato = false;
-            if (decodificato) {
-                s.booAllarmeManuale = manuale;
-                s.booGestAllarme = false;
-            }
+        // A family text no family registered decodes nothing: the call stays in hand until the link reset.
+        if (valida && regole.decodificaAllarmi) {
+            const bool manuale = regole.decodificaAllarmi(messaggio, codice);
+            s.booAllarmeManuale = manuale;
+            s.booGestAllarme = false;
         }
 
         if (s.booAllarmiRicevuti) MemOperazione(216, 221, 1, linea::Selezione().idCliente);
         if (!codice.isEmpty()) Aggiorna_Data_Ora(codice, tcDaCentrale);
-        linea::Abilita_FinestraAttiva(true);
+        emit notizie.chiamataInCorso(false);
 
         const bool modem = !Linea_Diretta();
-        // Only an operator who is logged in handles an alarm; a cancelled log-in leaves nobody logged in.
-        const bool operatore = linea::Operatore_InServizio();
-        if (!codice.isEmpty() && operatore && s.booAllarmeManuale) {
-            if (Chiamata().booAllarmeAperto) {
-                Invoca_Finestra(QStringLiteral("FrmAllarmi"), "DipVarAll");
-                if (modem) porta.avvia(TimerLinea::SgAll, 60000);
-            } else {
-                const bool accesso = Accesso_Attivo();
-                if (!accesso) {
-                    if (!linea::Form_Chiamante().isEmpty()) Chiudi_DialogoAttivo();
-                    // The alarm archive belongs to its own subsystem: without it the window on screen stays.
-                    // What was typed in the window on screen stays: it waits behind the archive, and comes
-                    // back with the selection it worked on.
-                    if (linea::Finestra_Registrata(QStringLiteral("FrmAllarmi")) &&
-                        linea::Nome_FinestraAttiva() != QLatin1String("FrmAllarmi"))
-                        linea::Sospendi_Form(linea::Finestra_Attiva(), QStringLiteral("FrmAllarmi"), selezione);
-                    s.strNomeClienteConn = linea::Nome_Cliente();
-                    Pannello_Testo(Leggi_Dizionario(216).trimmed() + QLatin1Char(' ') + s.strNomeClienteConn);
-                }
-                Attendi_Secondi(1);
-                if (modem) porta.avvia(TimerLinea::SgAll, 60000);
-                if (linea::Visore3D_InEsecuzione()) {
-                    porta.ferma(TimerLinea::SgAll);
-                } else {
-                    // Behind the log-in window the alarm waits for the operator being logged in.
-                    if (!accesso) BIG_AL::Mostra(BIG_AL::Testo_Sessione());
-                    else s.strAllarmeInAttesa = BIG_AL::Testo_Sessione();
-                    Allarme_Aperto();
-                }
-            }
-        } else if (s.booAllarmiRicevuti) {
-            s.strNomeClienteConn = linea::Nome_Cliente();
-            // An alarm that needs handling and finds nobody logged in is shown at the next log-in.
-            if (!codice.isEmpty() && s.booAllarmeManuale) s.strAllarmeInAttesa = BIG_AL::Testo_Sessione();
-            // The status panel's text goes with the session's end: the notice stays until the operator has seen it.
-            if (s.intAllarmiMessaggio > 0)
-                Segnala_Chiamata((Codice_PerTesto(codice) + QLatin1Char(' ') + s.strNomeClienteConn).trimmed() +
-                                 QStringLiteral(" - ") + Leggi_Dizionario(221).trimmed() + QStringLiteral(": ") +
-                                 QString::number(s.intAllarmiMessaggio));
-            Suona_Beep(3);
-            Chiudi_DialogoAttivo(QStringLiteral("FrmMsgBox"));
-            Pannello_Testo(Leggi_Dizionario(221));
-            Invoca_Finestra(QStringLiteral("FrmAllarmi"), "DipVarAll");
-            Sconnetti();
-        }
+        // The operator's reaction is the alarm subsystem's (the archive, the alarm window, the notice, the
+        // session's end).
+        if (s.booAllarmiRicevuti || (!codice.isEmpty() && s.booAllarmeManuale))
+            emit notizie.allarmiMemorizzati(codice, s.intAllarmiMessaggio, s.booAllarmeManuale);
         Imposta_Clessidra(false);
         // The chunks that came while the call was in hand did not restart the hang-up timer: a panel that falls
         // silent now still ends the session.
@@ -349,7 +220,7 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
         if (!modem && Regole_Selezione().pollDopoChiamata) Arma_StatoPoll();
     } catch (const std::exception& e) {
         Imposta_Clessidra(false);
-        linea::Abilita_FinestraAttiva(true);
+        emit notizie.chiamataInCorso(false);
         Pannello_Testo(Leggi_Dizionario(527).trimmed() + QLatin1Char(' ') + Leggi_Dizionario(579).trimmed() +
                        QLatin1Char(' ') + Leggi_Dizionario(229).trimmed() + QStringLiteral(". ") +
                        Leggi_Dizionario(25).trimmed() + QLatin1Char(':') + s.strCodiceImpConn + QLatin1Char('-') +
@@ -358,16 +229,17 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
     }
 }
 
-void Mostra_AllarmeInAttesa()
+void Arma_FineAllarme()
 {
-    auto& s = Sessione_Scrittura();
-    if (s.strAllarmeInAttesa.isEmpty()) return;
-    const QString testo = std::exchange(s.strAllarmeInAttesa, QString());
-    if (linea::Finestra_Registrata(QStringLiteral("FrmAllarmi")) && linea::Nome_FinestraAttiva() != QLatin1String("FrmAllarmi"))
-        linea::Cambia_Form(linea::Finestra_Attiva(), QStringLiteral("FrmAllarmi"));
-    BIG_AL::Mostra(testo);
-    Allarme_Aperto();
+    if (!Linea_Diretta()) Linea().avvia(TimerLinea::SgAll, 60000);
 }
+
+void Ferma_FineAllarme()
+{
+    if (Linea_Pronta()) Linea().ferma(TimerLinea::SgAll);
+}
+
+void Imposta_NomeClienteConn(const QString& nome) { Sessione_Scrittura().strNomeClienteConn = nome; }
 
 std::function<void(const QString&)>& Aggancio_ChiamataProgrammazione()
 {
@@ -400,7 +272,7 @@ void Gestisci_ChiamataProgrammazione(const QByteArray& messaggio)
         Aggiorna_Data_Ora(codice, tcDaCentrale);
         // A direct line has no modem to report the connection: the accepted call is the session.
         if (Linea_Diretta()) s.booInLinea = true;
-        linea::Abilita_FinestraAttiva(true);
+        emit Notizie_Linea().chiamataInCorso(false);
         if (const auto& card = Aggancio_ChiamataProgrammazione()) card(codice);
         Pannello_Testo(Leggi_Dizionario(940).trimmed() + QStringLiteral("    ") + Leggi_Dizionario(40).trimmed().toUpper() +
                        QStringLiteral("  ") + codice);
@@ -408,7 +280,7 @@ void Gestisci_ChiamataProgrammazione(const QByteArray& messaggio)
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("Kest.Gestisci_ChiamataProgrammazione"), e);
         Imposta_Clessidra(false);
-        linea::Abilita_FinestraAttiva(true);
+        emit Notizie_Linea().chiamataInCorso(false);
         Pannello_Testo(Leggi_Dizionario(935).trimmed());
         Prepara_FineChiamata();
     }

@@ -1,9 +1,7 @@
 #pragma once
 // Handlers of what a panel sends on its own: its identification and its installation code, alarm calls and
-// programming calls. The message dispatch hands them the message whole, code byte first.
-//
-// The alarm archive window is reached by name: where it is registered it offers the invokable method
-// "DipVarAll()" (refill the alarm grid); without it the window on screen is left alone.
+// programming calls. The message dispatch hands them the message whole, code byte first. What the operator
+// sees of a call is told (link/Notizie.h): the alarm subsystem reacts to it.
 
 #include <QByteArray>
 #include <QString>
@@ -18,24 +16,22 @@ void Identifica_Centrale(const QByteArray& messaggio);
 // Message 111: the installation code in packed decimal digits. A code that does not come out as eight digits
 // leaves the session without one.
 void Leggi_CodiceBCD(const QByteArray& messaggio);
-// An alarm message of the session: the registry check, the Kest status, decoding and storage, the last-call
-// stamp and the operator's reaction.
+// An alarm message of the session: the registry check, the family's step after acceptance, decoding and
+// storage by the family's rules, the last-call stamp; then the alarms stored are told.
 void Gestisci_ChiamataAllarme(const QByteArray& messaggio);
-// An alarm that needed handling while nobody was logged in (or behind the log-in window): the alarm archive
-// and the alarm window, once an operator is logged in. Nothing when no alarm waits.
-void Mostra_AllarmeInAttesa();
-// The calls' notice: what calls brought (alarms that needed no handling, refused calls), one line each with
-// its time; modeless and on top, it stays until the operator closes it.
-void Segnala_Chiamata(const QString& riga);
-class QMessageBox;
-QMessageBox* Avviso_ChiamateAperto();
+// What the reaction to an alarm call may do to the session: on a modem line, end the session 60 s from now
+// (the end-of-alarm timer); keep it from being ended so; name the customer of the call.
+void Arma_FineAllarme();
+void Ferma_FineAllarme();
+void Imposta_NomeClienteConn(const QString& nome);
 // Message 138: a panel of the registry asks to be programmed; the session stays open for the operator.
 void Gestisci_ChiamataProgrammazione(const QByteArray& messaggio);
 // What the installation card does once such a call of installation `codice` is accepted: the card installs
 // it while it is loaded (nothing is done without it).
 std::function<void(const QString& codice)>& Aggancio_ChiamataProgrammazione();
 
-// Family text, framing and framing text of an identification's family code ("51".."55"); false for others.
+// Family text, framing and framing text of an identification's family code, as the family that registered it
+// says (RegoleLinea::codiceIdentificazione); false for a code no family gave.
 struct FamigliaChiamata {
     QString famiglia;
     qint16 tipoTrama;
@@ -46,6 +42,3 @@ bool Famiglia_DaCodice(const QByteArray& codice, FamigliaChiamata& risultato);
 // The model text stored in an installation's database (`Centrale`.`Tipo`), "" when it cannot be read.
 QString TuvioDbPlantGetType(const QString& codiceImp);
 
-// Calls an invokable method without arguments on the window on screen when it bears that name; false when
-// there is no such window or method.
-bool Invoca_Finestra(const QString& finestra, const char* metodo);

@@ -95,8 +95,48 @@ std::function<std::optional<QString>()>& Sorgente_TimeOutPasq()
     return sorgente;
 }
 
+namespace {
+
+// How many request parameters the entry takes for the selected installation.
+int Parametri_Presi(const VoceComando& voce)
+{
+    switch (voce.parametri) {
+    case ParametriComando::Nessuno: return 0;
+    case ParametriComando::P1: return 1;
+    case ParametriComando::P1P2: return 2;
+    case ParametriComando::P1_SoloPask: return Regole_Selezione().parametroSenzaFili ? 1 : 0;
+    case ParametriComando::P1_SoloTuvio: {
+        const auto& prende = Regole_Selezione().parametroModello;
+        return prende && prende(linea::Selezione().modello.trimmed()) ? 1 : 0;
+    }
+    }
+    return 0;
+}
+
+// Entries sent without their parameter on purpose: the Dorvo inserter and partialiser blocks, whose payload
+// begins with the line, and the wireless codes block, asked for without a user.
+bool Senza_Parametro(const VoceComando& voce)
+{
+    for (const char* nome : {"DN_NODO_INSE", "DN_NODO_PARZ", "UP_CODICI"})
+        if (std::strcmp(voce.nome, nome) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
 bool Prepara_Comando(const VoceComando& voce, QByteArray& dati, const QByteArray& p1, const QByteArray& p2)
 {
+    const int presi = Parametri_Presi(voce);
+    // A parameter left out would send the command for another node, piece or line than the caller's. Of two,
+    // the first may be empty (a wireless keypad or remote control is asked for by its node alone).
+    const bool manca = presi == 2 ? p1.isEmpty() && p2.isEmpty() : presi == 1 && p1.isEmpty();
+    if (manca && !Senza_Parametro(voce)) {
+        Scrivi_LogErrore(QStringLiteral("Comandi.Prepara_Comando"), 5,
+                         QStringLiteral("%1 takes %2 request parameter(s): not sent without them")
+                             .arg(QLatin1String(voce.nome))
+                             .arg(presi));
+        return false;
+    }
     auto& trama = Trama();
     if (voce.tipo == TipoComando::Carico) {
         // A frame already answering a poll still goes out: the panel would wait for it in vain, and a repost
@@ -110,24 +150,8 @@ bool Prepara_Comando(const VoceComando& voce, QByteArray& dati, const QByteArray
     }
 
     QByteArray testo(1, char(voce.codice));
-    switch (voce.parametri) {
-    case ParametriComando::Nessuno:
-        break;
-    case ParametriComando::P1:
-        testo += p1;
-        break;
-    case ParametriComando::P1P2:
-        testo += p1;
-        testo += p2;
-        break;
-    case ParametriComando::P1_SoloPask:
-        if (Regole_Selezione().parametroSenzaFili) testo += p1;
-        break;
-    case ParametriComando::P1_SoloTuvio:
-        if (const auto& prende = Regole_Selezione().parametroModello; prende && prende(linea::Selezione().modello.trimmed()))
-            testo += p1;
-        break;
-    }
+    if (presi >= 1) testo += p1;
+    if (presi == 2) testo += p2;
     if (voce.conDati) testo += dati;
     trama.strComandoTx = testo;
     return true;

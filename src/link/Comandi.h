@@ -36,8 +36,8 @@ const VoceComando* Cerca_ComandoCarico(const QString& nome);
 
 // Posts a command: sets the code in flight (downloads and commands), empties the held frame where the table
 // says so, and composes the pending text from the request parameters `p1`, `p2` (those the entry takes) and the
-// payload. False when the text could not be composed (only "DN_USCITEDORVO" on Pasq can fail); nothing is
-// posted then.
+// payload. False when the text could not be composed: a parameter the entry takes for the selected
+// installation is missing (logged), or "DN_USCITEDORVO" on Pasq has no usable time-out; nothing is posted then.
 bool Prepara_Comando(const VoceComando& voce, QByteArray& dati, const QByteArray& p1 = {}, const QByteArray& p2 = {});
 
 // The end call: code 127, with the code in flight.

@@ -5,10 +5,12 @@
 #include "common/LogErrore.h"
 #include "common/StatiCondivisi.h"
 #include "link/Agganci.h"
+#include "link/PannelloStato.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 
+#include <algorithm>
 #include <cmath>
 
 SequenzaStato& StatoSequenza()
@@ -19,7 +21,7 @@ SequenzaStato& StatoSequenza()
 
 PresentazioneSequenza Presentazione_Predefinita()
 {
-    return {[](int) {}, [](const QString& t) { linea::Scrivi_Messaggio(t); }};
+    return {[](int) {}, [](const QString& t) { Pannello_Messaggio(t); }};
 }
 
 double Coefficiente_Progress(double dblCoeffProgress) { return dblCoeffProgress == 0.5 ? 0.5 : 1.0; }
@@ -45,6 +47,7 @@ Corsa::Corsa(const PresentazioneSequenza& p, int ticks, bool& fallito) : p_(p), 
 
 void Corsa::tick() const
 {
+    ++fatti_;
     if (p_.controllo_progress) p_.controllo_progress(ticks_);
 }
 
@@ -53,7 +56,13 @@ void Corsa::messaggio(const QString& t) const
     if (p_.messaggio) p_.messaggio(t);
 }
 
-void Corsa::caption(const QString& t) const { Sessione_Scrittura().strDescrTrasf = t; }
+void Corsa::caption(const QString& t) const
+{
+    Sessione_Scrittura().strDescrTrasf = t;
+    if (!p_.blocco || ticks_ < 2) return;
+    const int m = (ticks_ + 1) / 2;
+    p_.blocco(std::min(fatti_ / 2 + 1, m), m);
+}
 
 void Corsa::fallisci() const
 {
@@ -161,5 +170,5 @@ bool Corsa::esegui(const QString& procedura, const std::function<void()>& passi)
 }
 
 namespace {
-const RegistraStato registraStato([] { StatoSequenza().reset(); });
+const RegistraStato registraSequenza([] { StatoSequenza().reset(); });
 }  // namespace

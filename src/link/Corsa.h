@@ -32,6 +32,8 @@ SequenzaStato& StatoSequenza();
 struct PresentazioneSequenza {
     std::function<void(int n)> controllo_progress;
     std::function<void(const QString&)> messaggio;
+    // The block the run starts, n of m (two ticks a block), before its request waits for the panel.
+    std::function<void(int n, int m)> blocco = {};
 };
 
 // The status panel of the window on screen, no progress bar.
@@ -108,4 +110,5 @@ private:
     const PresentazioneSequenza& p_;
     int ticks_;
     bool& fallito_;
+    mutable int fatti_ = 0;  // ticks so far
 };

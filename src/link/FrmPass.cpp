@@ -6,6 +6,7 @@
 #include "common/LogErrore.h"
 #include "common/StatiCondivisi.h"
 #include "link/Agganci.h"
+#include "link/Notizie.h"
 #include "link/PannelloStato.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
@@ -20,7 +21,7 @@
 #include "storage/Operazioni.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QPalette>
 #include <QMetaObject>
 #include <QTimer>
 
@@ -89,7 +90,7 @@ void FrmPass::Scarica()
 
 FrmPass::FrmPass()
 {
-    setObjectName(QStringLiteral("FrmPass"));
+    setObjectName(QStringLiteral("PortaLinea"));
     MSComm1_ = new platform::serial::CommPort(this);
     const auto timer = [this](const char* nome, TimerLinea quale) {
         auto* t = new QTimer(this);
@@ -106,11 +107,9 @@ FrmPass::FrmPass()
     TmrRing = timer("TmrRing", TimerLinea::Ring);
     TmrSgAll = timer("TmrSgAll", TimerLinea::SgAll);
     tmr232 = timer("tmr232", TimerLinea::Poll);
-    PMessaggi = new QLabel(this);
-    PMessaggi->setObjectName(QStringLiteral("PMessaggi"));
     TmrInterv = new QTimer(this);
     TmrInterv->setObjectName(QStringLiteral("TmrInterv"));
-    connect(TmrInterv, &QTimer::timeout, this, [] { linea::Tick_Manutenzione(); });
+    connect(TmrInterv, &QTimer::timeout, this, [] { emit Notizie_Linea().minuto(); });
     // Queued: the handlers of what arrives may wait (serving the event loop), and the port's notice of new
     // bytes is not given again while a handler connected to it still runs.
     connect(MSComm1_, &platform::serial::CommPort::received, this, &FrmPass::MSComm1_OnComm, Qt::QueuedConnection);
@@ -127,10 +126,6 @@ FrmPass::~FrmPass()
 
 void FrmPass::Form_Load()
 {
-    linea::Blocca_Finestra(this);
-    PctTelef = linea::Immagine_Connesso();
-    PctNoTel = linea::Immagine_NonConnesso();
-    Image1 = linea::Immagine_Logo();
     booVisore3D = linea::Visore3D_Presente();
     platform::clock::start(*TmrInterv, 60000);
     if (gSaltaAggiornamento) return;
@@ -258,7 +253,7 @@ void FrmPass::ProcessaConnessione(const QByteArray& riga)
         m.booModemOK = false;
         Imposta_Clessidra(true);
         Pannello_Testo(Leggi_Dizionario(216).trimmed());
-        linea::Imposta_PctConn(true);
+        emit Notizie_Linea().sessioneAperta(s.strCodiceImpConn, Setup().intTipoLinea);
         Linea().avvia(TimerLinea::Sicur, 20000);
         Linea().ferma(TimerLinea::Ring);
     } else if (codice == "2") {
@@ -278,7 +273,7 @@ void FrmPass::ProcessaConnessione(const QByteArray& riga)
         Sveglia_Trasferimento();
         m.intNumSquilli = 1;
         Pannello_Testo(Leggi_Dizionario(217));
-        linea::Imposta_PctConn(false);
+        emit Notizie_Linea().sessioneChiusa(s.strCodiceImpConn, Setup().intTipoLinea);
         Scrivi_Porta("ATH0\r", "ProcessaConnessione");
         Termina_Sessione();
     } else if (codice == "7") {
@@ -375,5 +370,5 @@ void Scadenza_Linea(TimerLinea t)
 }
 
 namespace {
-const RegistraStato registraStato([] { Modem().reset(); });
+const RegistraStato registraModem([] { Modem().reset(); });
 }  // namespace

@@ -1,15 +1,14 @@
 #pragma once
-// The port window: loaded at start-up and kept, hidden, for the whole run. It owns the serial port and every
-// timer of the link (all through platform::clock), takes what the port receives and interprets the modem's
-// result lines while no session is up.
+// The port window of old, now no window: an object loaded at start-up and kept for the whole run. It owns the
+// serial port and every timer of the link (all through platform::clock), takes what the port receives and
+// interprets the modem's result lines while no session is up.
 
 #include "link/Linea.h"
 
 #include <QByteArray>
-#include <QPixmap>
-#include <QWidget>
+#include <QObject>
+#include <QString>
 
-class QLabel;
 class QTimer;
 namespace platform::serial { class CommPort; }
 
@@ -23,14 +22,14 @@ struct StatoModem {
 };
 StatoModem& Modem();
 
-class FrmPass : public QWidget, public LineaPorta {
+class FrmPass : public QObject, public LineaPorta {
     Q_OBJECT
 public:
-    // The one instance, created and loaded on first use: loading trims the system menu, looks for the 3D
-    // viewer and runs every database upgrade.
+    // The one instance, created and loaded on first use: loading looks for the 3D viewer and runs every
+    // database upgrade.
     static FrmPass& Istanza();
     static bool Caricata();
-    // Closes the port and deletes the window (end of the program, tests).
+    // Closes the port and deletes the object (end of the program, tests).
     static void Scarica();
 
     platform::serial::CommPort& MSComm1() { return *MSComm1_; }
@@ -59,13 +58,8 @@ public:
     void Richiama(const QString& codice);
     // The access code of the callback, in its stored (encrypted) form.
     QString strCodiceRichiamata;
-    // The port window's own status line.
-    QLabel* PMessaggi = nullptr;
-
-    // Pictures the windows copy into their PctConn and Image1.
-    QPixmap PctTelef;
-    QPixmap PctNoTel;
-    QPixmap Image1;
+    // The port's own status line (what the callback's log-in gave).
+    QString strStatoPorta;
 
     QTimer* TmrDati = nullptr;     // writes the frame in hand (200 ms after it was scheduled)
     QTimer* TmrACK = nullptr;      // writes one ACK (200 ms)
@@ -75,7 +69,7 @@ public:
     QTimer* TmrRing = nullptr;     // 60 s after a RING without a connection
     QTimer* TmrSgAll = nullptr;    // end of an alarm call's session
     QTimer* tmr232 = nullptr;      // status poll
-    QTimer* TmrInterv = nullptr;   // maintenance reminder: 60 s ticks for the whole run
+    QTimer* TmrInterv = nullptr;   // a minute of the link (NotizieLinea::minuto), for the whole run
 
     // The status poll's tick (Scadenza_Linea(TimerLinea::Poll)).
     void tmr232_Timer();

@@ -1,45 +1,8 @@
 #include "link/PannelloStato.h"
 
-#include "link/Agganci.h"
+#include "link/Notizie.h"
 
-
-#include <QLabel>
-#include <QWidget>
-
-namespace {
-QLabel* Pannello()
-{
-    QWidget* finestra = linea::Finestra_Attiva();
-    return finestra ? finestra->findChild<QLabel*>(QStringLiteral("PMessaggi")) : nullptr;
-}
-}  // namespace
-
-void Pannello_Testo(const QString& testo)
-{
-    if (QLabel* p = Pannello()) p->setText(testo);
-}
-
-void Pannello_Colore(const QColor& testo)
-{
-    if (QLabel* p = Pannello()) {
-        QPalette pal = p->palette();
-        pal.setColor(QPalette::WindowText, testo);
-        p->setPalette(pal);
-    }
-}
-
-void Pannello_Sfondo(const QColor& sfondo)
-{
-    if (QLabel* p = Pannello()) {
-        QPalette pal = p->palette();
-        pal.setColor(QPalette::Window, sfondo);
-        p->setAutoFillBackground(true);
-        p->setPalette(pal);
-    }
-}
-
-QString Pannello_TestoAttuale()
-{
-    QLabel* p = Pannello();
-    return p ? p->text() : QString();
-}
+void Pannello_Testo(const QString& testo) { emit Notizie_Linea().testoStato(testo); }
+void Pannello_Messaggio(const QString& testo) { emit Notizie_Linea().messaggioStato(testo); }
+void Pannello_Colore(const QColor& testo) { emit Notizie_Linea().coloreStato(testo); }
+void Pannello_Sfondo(const QColor& sfondo) { emit Notizie_Linea().sfondoStato(sfondo); }

@@ -654,5 +654,5 @@ void Ricevi_Dati(const QByteArray& chunk)
 }
 
 namespace {
-const RegistraStato registraStato([] { Trama().reset(); });
+const RegistraStato registraTrama([] { Trama().reset(); });
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "link/Agganci.h"
 
-
 #include <map>
 
 namespace {
@@ -26,3 +25,19 @@ const RegoleLinea& Regole_Linea(int famiglia)
 }
 
 const RegoleLinea& Regole_Selezione() { return Regole_Linea(linea::Selezione().famiglia); }
+
+const RegoleLinea& Regole_Chiamata(const QString& famigliaChiamata)
+{
+    static const RegoleLinea vuote;
+    if (famigliaChiamata.isEmpty()) return vuote;
+    for (const auto& [indice, regole] : Tabella())
+        if (regole.famigliaChiamata == famigliaChiamata) return regole;
+    return vuote;
+}
+
+std::vector<const RegoleLinea*> Regole_Registrate()
+{
+    std::vector<const RegoleLinea*> tutte;
+    for (const auto& [indice, regole] : Tabella()) tutte.push_back(&regole);
+    return tutte;
+}

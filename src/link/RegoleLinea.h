@@ -5,8 +5,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <optional>
+#include <vector>
+
+struct AllarmeRicevuto;
 
 struct RegoleLinea {
     int famiglia = -1;  // the family index these rules are for (common/Famiglia.h)
@@ -31,6 +35,27 @@ struct RegoleLinea {
     // installation `codice` for the status poll (true on success); empty: the poll only asks the panel.
     std::function<std::optional<bool>(const QByteArray& risposta)> statoSettori;
     std::function<bool(const QString& codice)> caricaStatoSettori;
+
+    // The calls of the family's panels. `codiceIdentificazione`: the family's code in the identification
+    // message ("5x"); `famigliaChiamata`: the session's family text it names (`strFamigliaConn`, the `Tipo` of
+    // each alarm stored); `tramaChiamata`: the framing its panels call in.
+    QByteArray codiceIdentificazione;
+    QString famigliaChiamata;
+    qint16 tramaChiamata = 0;
+    // A panel that answers a block frame with "_" is of this family: the line takes its framing.
+    bool rispondeTrattino = false;
+    // What follows the acceptance of an alarm call of installation `codice`, before its alarms are decoded.
+    std::function<void(const QString& codice)> dopoAccettazione;
+    // Decodes and stores (Memorizza_Allarmi) the alarms of an alarm message of installation `codice`; true
+    // when one of them needs manual handling.
+    std::function<bool(const QByteArray& messaggio, const QString& codice)> decodificaAllarmi;
+    // The store's part: for the alarms of one message of installation `codiceImp`, the `Info` each alarm
+    // stores (the function it gives may keep what its alarms share).
+    std::function<std::function<QVariant(const AllarmeRicevuto&)>(const QString& codiceImp)> infoAllarmi;
+    // The alarm type whose manual handling an alarm follows; empty: its code.
+    std::function<int(const AllarmeRicevuto&)> tipoAllarme;
+    // Each stored alarm is also written as a file for the 3D viewer, when the viewer is there.
+    bool fileVisore = false;
 };
 
 // Registers a family's rules under their index (a second registration replaces the first).
@@ -39,6 +64,11 @@ void Registra_RegoleLinea(const RegoleLinea& regole);
 const RegoleLinea& Regole_Linea(int famiglia);
 // The rules of the selected installation's family.
 const RegoleLinea& Regole_Selezione();
+// The rules of the family of the session (its text, `strFamigliaConn`); the empty ones for a text no family
+// registered.
+const RegoleLinea& Regole_Chiamata(const QString& famigliaChiamata);
+// Every family's rules, by index.
+std::vector<const RegoleLinea*> Regole_Registrate();
 
 // In the family's .cpp: const RegistraRegoleLinea regole(Regole());
 struct RegistraRegoleLinea {

@@ -10,10 +10,12 @@
 #include "link/Chiamate.h"
 #include "link/Comandi.h"
 #include "link/FrmPass.h"
+#include "link/Notizie.h"
 #include "link/PannelloStato.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
 #include "link/Puntatore.h"
+#include "link/RegoleLinea.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
@@ -22,17 +24,19 @@
 #include "storage/Formati.h"
 #include "storage/Operazioni.h"
 
-#include <QCheckBox>
 #include <QTimer>
 
 namespace {
 constexpr int kSecondiAccesso = 35;  // the log-in's time limit
 
-// The routine as the error log names it, under the family of the call.
+// The routine as the error log names it, under the family of the call; before one is named, under the family
+// whose framing the idle line speaks.
 QString Procedura_Connetti()
 {
-    const QString famiglia = Sessione().strFamigliaConn;
-    return (famiglia.isEmpty() ? QStringLiteral("Kest") : famiglia) + QStringLiteral(".Connetti");
+    QString famiglia = Sessione().strFamigliaConn;
+    for (const RegoleLinea* r : Regole_Registrate())
+        if (famiglia.isEmpty() && r->tramaChiamata == tramaBlocchi) famiglia = r->famigliaChiamata;
+    return famiglia + QStringLiteral(".Connetti");
 }
 
 // Why a log-in failed, as the operator reads it: the log-in's own words for a refusal and an unreadable reply.
@@ -66,7 +70,7 @@ void Connetti_Diretta(const QString& codice)
     auto& s = Sessione_Scrittura();
     s.booInLinea = true;
     s.booAccessoNegato = false;
-    linea::Imposta_PctConn(true);
+    emit Notizie_Linea().sessioneAperta(codice, Setup().intTipoLinea);
     s.strCodiceImpConn = codice;
     Imposta_Clessidra(false);
 }
@@ -249,9 +253,10 @@ void Scrivi_FineSessione()
 
 void Termina_Sessione()
 {
+    const bool conImpianto = !Sessione().strCodiceImpConn.isEmpty();
     Scrivi_FineSessione();
     Ripristina_Linea();
-    if (Sessione().booStoriciDaCopiare) Trasf_Allarmi();
+    if (conImpianto || Sessione().booStoriciDaCopiare) Trasf_Allarmi();
 }
 
 void Sconnetti()
@@ -275,20 +280,13 @@ void Sconnetti()
     Imposta_Clessidra(false);
 }
 
-void Opzione_Sconnetti()
+void Mostra_MessaggioPannello(const QByteArray& tipo)
 {
-    try {
-        const auto& s = Sessione_Scrittura();
-        const QString chi = s.strNomeClienteConn.isEmpty() ? Codice_PerTesto(linea::Selezione().codice)
-                                                           : s.strNomeClienteConn;
-        const int risposta = linea::Mostra_MsgBox(2, QString(), Leggi_Dizionario(108), chi + QStringLiteral(" ?"),
-                                                  Leggi_Dizionario(578), Leggi_Dizionario(579));
-        if (risposta != -1) return;
-        Sconnetti();
-        linea::Riattiva_Finestra();
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("Kest.Opzione_Sconnetti"), e);
-    }
+    Sessione_Scrittura().vntTipoMessaggio = tipo;
+    emit Notizie_Linea().chiamataInCorso(false);
+    Pannello_Testo(Leggi_Dizionario(217));
+    Imposta_Clessidra(false);
+    emit Notizie_Linea().messaggioPannello(tipo);
 }
 
 void Gestisci_MessaggioPannello(const QByteArray& messaggio)
@@ -297,11 +295,7 @@ void Gestisci_MessaggioPannello(const QByteArray& messaggio)
     if (s.strCodiceImpConn.isEmpty() || !s.booInLinea) return;
     linea::Imposta_ImpiantoLog(s.strCodiceImpConn);
     if (messaggio.isEmpty() || static_cast<unsigned char>(messaggio.at(0)) != 26) return;
-    s.vntTipoMessaggio = messaggio.mid(1, 2);
-    linea::Abilita_FinestraAttiva(true);
-    Pannello_Testo(Leggi_Dizionario(217));
-    Imposta_Clessidra(false);
-    linea::Mostra_MessaggioPannello();
+    Mostra_MessaggioPannello(messaggio.mid(1, 2));
     if (Linea_Diretta()) {
         s.booInLinea = false;
         Sveglia_Trasferimento();
@@ -347,12 +341,9 @@ void Ripristina_Linea()
         s.strFormatoCom = kFormatoKest;
         s.booAllarmiRicevuti = false;
         s.booAccessoNegato = false;
-        linea::Abilita_FinestraAttiva(true);
-        linea::Imposta_PctConn(false);
+        emit Notizie_Linea().chiamataInCorso(false);
+        emit Notizie_Linea().sessioneChiusa(s.strCodiceImpConn, Setup().intTipoLinea);
         Pannello_Testo(Leggi_Dizionario(217));
-        const int livello = linea::Livello_Operatore();
-        if (linea::Nome_FinestraAttiva() == QLatin1String("FrmAnImpianto") && livello >= 1 && livello <= 2)
-            if (auto* c = linea::Finestra_Attiva()->findChild<QCheckBox*>(QStringLiteral("chkCallback"))) c->setEnabled(true);
         Setup().intBaudRate = 4800;
         Attendi_Secondi(1);
         passo([] { Imposta_Porta(); });
@@ -365,3 +356,5 @@ void Ripristina_Linea()
     }
     Aggiorna_StatoLinea();
 }
+
+void Aggiorna_StatoLinea() { emit Notizie_Linea().statoLinea(Sessione().booInLinea); }

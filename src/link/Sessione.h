@@ -35,10 +35,12 @@ void Scrivi_FineSessione();
 // A session ended on the line (the carrier gone, the panel silent, the modem hung up) ends as one the PC
 // ends: its entry in the operations log, the line reset, and the alarms it brought copied into the histories.
 void Termina_Sessione();
-void Opzione_Sconnetti();   // asks the operator, then ends the session
 
 // A panel message (code 26) during a session.
 void Gestisci_MessaggioPannello(const QByteArray& messaggio);
+// A panel message of type `tipo` (two characters) came: the window on screen is given back, the status panel
+// says no transfer runs (text 217), and the panel-message window shows it.
+void Mostra_MessaggioPannello(const QByteArray& tipo);
 
 // Link reset: with no session up, stops the session timers, clears the session, puts the idle port settings
 // back and shows that no session is up. Every step ignores its own failure. What the port receives during the
@@ -48,5 +50,5 @@ void Ripristina_Linea();
 // A link reset is running (the receive event leaves the port's bytes where they are).
 bool Ripristino_InCorso();
 
-// Refreshes the connection picture of the window on screen from the session state.
+// Tells the layers above the line's state (NotizieLinea::statoLinea): the window on screen follows it.
 void Aggiorna_StatoLinea();

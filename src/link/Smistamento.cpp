@@ -8,6 +8,7 @@
 #include "link/Comandi.h"
 #include "link/Linea.h"
 #include "link/Protocollo.h"
+#include "link/RegoleLinea.h"
 #include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
@@ -147,7 +148,8 @@ void Commuta_Lirnu(const QByteArray& messaggio)
 {
     if (messaggio.size() >= 2 && messaggio.at(1) == '_') {
         auto& s = Sessione_Scrittura();
-        s.strFamigliaConn = QStringLiteral("Lirnu");
+        for (const RegoleLinea* r : Regole_Registrate())
+            if (r->rispondeTrattino) s.strFamigliaConn = r->famigliaChiamata;
         s.intTipoTrama = tramaLunghezza;
         s.strFormatoCom = kFormatoPanel;
         try {

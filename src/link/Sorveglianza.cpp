@@ -6,6 +6,7 @@
 #include "link/Agganci.h"
 #include "link/Chiamate.h"
 #include "link/FrmPass.h"
+#include "link/Notizie.h"
 #include "link/PannelloStato.h"
 #include "link/Puntatore.h"
 #include "link/RegoleLinea.h"
@@ -20,15 +21,13 @@
 #include "storage/Percorsi.h"
 
 #include <QDateTime>
-#include <QLabel>
-#include <QMetaObject>
 #include <QTimer>
 
 namespace {
 
 void Stato_Porta(const QString& testo)
 {
-    if (FrmPass::Caricata()) FrmPass::Istanza().PMessaggi->setText(testo);
+    if (FrmPass::Caricata()) FrmPass::Istanza().strStatoPorta = testo;
 }
 
 }  // namespace
@@ -69,7 +68,7 @@ void FrmPass::tmr232_Timer()
                 db.execute(QStringLiteral("UPDATE Impianti SET UpStatoImp = ? WHERE CodiceImp = ?"),
                            {QDateTime::currentDateTime(), codice.toLongLong()});
             }
-            Invoca_Finestra(QStringLiteral("FrmStatoDorvo"), "DisplayStatoDorvo");
+            emit Notizie_Linea().settoriAggiornati(codice);
         } else {
             s.booInLinea = false;
             Sveglia_Trasferimento();
@@ -101,7 +100,7 @@ void FrmPass::Richiama(const QString& codice)
     }
     s.intTipoTrama = tramaLunghezza;
     Attendi_Secondi(1);
-    s.strFamigliaConn = QStringLiteral("Dorvo");
+    s.strFamigliaConn = Regole_Selezione().famigliaChiamata;
     const auto accesso =
         linea::Decifra_CodiceAccesso(strCodiceRichiamata, codice);
     const auto parte1 = Codifica_Cifre(accesso.value_or(QString()), 6);

@@ -21,7 +21,7 @@ struct SessioneLinea {
     // Session
     bool booInLinea = false;        // a panel session is up
     QString strCodiceImpConn;       // installation of the panel in session, eight digits or empty
-    QString strFamigliaConn;        // "Kest", "Dorvo", "Lirnu", "Pask" or "Pasq"
+    QString strFamigliaConn;        // the family text of the call (RegoleLinea::famigliaChiamata)
     QString strNomeClienteConn;     // customer name of the installation in session
     QString strIdClienteConn;       // customer of the call
     QString strFormatoCom = kFormatoKest;  // framing part of the port settings

@@ -3,6 +3,7 @@
 #include "codecs/StatoCodec.h"
 #include "common/Dizionario.h"
 #include "link/Agganci.h"
+#include "link/PannelloStato.h"
 #include "link/RegoleLinea.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
@@ -23,20 +24,20 @@ bool UpSettoriAttivi()
     const QByteArray r = Carica_Comando(linea::Selezione().codice, QStringLiteral("UP_STATO_SETTORI"), 35, s.strDescrTrasf);
     const QString rifiuto = Leggi_Dizionario(218).trimmed() + QLatin1Char(' ') + s.strDescrTrasf;
     if (r == Testo_TempoScaduto()) {
-        linea::Scrivi_Messaggio(Leggi_Dizionario(162));
+        Pannello_Messaggio(Leggi_Dizionario(162));
         return false;
     }
     if (const auto& proprio = Regole_Selezione().statoSettori; r != kKO_MATES && proprio) {
         const std::optional<bool> armato = proprio(r);
         if (!armato) {
-            linea::Scrivi_Messaggio(rifiuto);
+            Pannello_Messaggio(rifiuto);
             return false;
         }
         cod.booImpInserito = *armato;
         return true;
     }
     if (r == kKO_MATES || r.size() < 4) {
-        linea::Scrivi_Messaggio(rifiuto);
+        Pannello_Messaggio(rifiuto);
         return false;
     }
     quint32 maschera = 0;

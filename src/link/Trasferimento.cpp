@@ -299,7 +299,9 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
         {
             const StatoAtteso atteso;
             while (s.strStatoComando.isEmpty() && !gRispostaVuota && b >= 1) {
-                if (Momento_DiPostare(b, secondi) && voce) Prepara_Comando(*voce, nessuno, p1, p2);
+                // A request that cannot be composed fails at once, not after the wait.
+                if (Momento_DiPostare(b, secondi) && voce && !Prepara_Comando(*voce, nessuno, p1, p2))
+                    throw platform::PlatformError(5, QStringLiteral("%1 could not be composed").arg(comando));
                 if (!s.booInLinea || Annullato()) {
                     osservata.annullato = s.booInLinea;
                     s.strStatoComando = kKO_MATES;
@@ -345,5 +347,5 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
 }
 
 namespace {
-const RegistraStato registraStato([] { Azzera_CausaTrasferimento(); });
+const RegistraStato registraCausa([] { Azzera_CausaTrasferimento(); });
 }  // namespace

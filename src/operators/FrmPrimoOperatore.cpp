@@ -3,6 +3,7 @@
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "operators/Operatori.h"
+#include "platform/db/Database.h"
 #include "shell/TestiShell.h"
 
 #include <QLabel>
@@ -16,9 +17,11 @@ QString FrmPrimoOperatore::Testo_CodiciDiversi() const { return Leggi_Dizionario
 
 void FrmPrimoOperatore::Conferma(const QString& codice)
 {
-    if (!Crea_PrimoOperatore(Leggi_Dizionario(248).trimmed(), codice)) {
+    int errore = 0;
+    if (!Crea_PrimoOperatore(Leggi_Dizionario(248).trimmed(), codice, &errore)) {
         Suona_Beep(3);
-        PMessaggi->setText(Leggi_Dizionario(107).trimmed());
+        // A full disk is said as such: the operator can make room and try again.
+        PMessaggi->setText(Leggi_Dizionario(errore == platform::db::errors::kDiskFull ? 513 : 107).trimmed());
         return;
     }
     PMessaggi->setText(Leggi_Dizionario(437));

@@ -284,8 +284,9 @@ void Segna_Operatori()
     }
 }
 
-bool Crea_PrimoOperatore(const QString& nome, const QString& codice)
+bool Crea_PrimoOperatore(const QString& nome, const QString& codice, int* errore)
 {
+    if (errore) *errore = 0;
     try {
         platform::db::Database db(Percorso_Dati(kDbAnagraf));
         QString centrali, settori;
@@ -308,6 +309,7 @@ bool Crea_PrimoOperatore(const QString& nome, const QString& codice)
         return true;
     } catch (const std::exception& e) {
         Scrivi_LogErrore("Kest.Crea_PrimoOperatore", e);
+        if (errore) *errore = platform::db::diskFull(e) ? platform::db::errors::kDiskFull : platform::db::errors::kFailure;
         return false;
     }
 }

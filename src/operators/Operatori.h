@@ -89,4 +89,6 @@ qint16 Massimo_Settori(const QString& codice);
 
 // Stores the first operator of a new registry: number 0, level 1, enabled, every Dorvo installation with all
 // sectors, the code as its stored form. False when it could not be stored (logged).
-bool Crea_PrimoOperatore(const QString& nome, const QString& codice);
+// `errore` (when given) gets the number of a failure (platform::db::errors::kDiskFull for a full disk), 0 when
+// an operator exists already or it was stored.
+bool Crea_PrimoOperatore(const QString& nome, const QString& codice, int* errore = nullptr);

@@ -66,6 +66,7 @@ W* crea(QWidget* padre, const char* nome)
 
 FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttivatori"))
 {
+    Imposta_ControlliSessione({.menuTrasferimento = true, .telefono = true, .nessunTelefono = true});
     Crea_Intestazione("Label6", "Label19");
     SSTab1 = crea<QTabWidget>(this, "SSTab1");
     const AttivatoriModello& modello = Modello();

@@ -17,6 +17,7 @@
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
+#include "reports/Stampe.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
 #include "storage/Operazioni.h"
@@ -60,6 +61,7 @@ QLabel* Etichetta(QWidget* padre, const char* nome, const QString& testo)
 
 FrmSettori::FrmSettori() : FinestraStrutture(QStringLiteral("FrmSettori"), 552, "Label14", "Label15")
 {
+    Imposta_ControlliSessione({.menuTrasferimento = true});
     const bool pask = Pask();
     auto* riga = new QHBoxLayout;
     riga->addWidget(Etichetta(this, "Label4", T(36) + QLatin1Char(' ') + Leggi_Dizionario(326)));
@@ -434,7 +436,8 @@ void FrmSettori::MnuStampaP_Click()
             doc.tab(42);
             doc.text(Leggi_Dizionario(199));
             doc.endLine();
-            if (a.intRighe < std::min<int>(righe, a.intMaxSettori))
+            const bool mancano = a.intRighe < std::min<int>(righe, a.intMaxSettori);
+            if (mancano)
                 Scrivi_LogErrore(QStringLiteral("FrmSettori.StampaSettori"), 3021, QStringLiteral("Fewer Settori rows than sectors"));
             for (int i = 0; i < std::min<int>(a.intMaxSettori, a.intRighe); ++i) {
                 const SettoreRec& s = a.aSettori[std::size_t(i)];
@@ -448,8 +451,10 @@ void FrmSettori::MnuStampaP_Click()
                 else if (s.Prog == 2) doc.text(pask ? Leggi_Dizionario(932) : T(611));
                 doc.endLine();
             }
+            if (mancano) stampe::Stampa_SezioneIncompleta(doc);
         } catch (const std::exception& e) {
             Scrivi_LogErrore(QStringLiteral("FrmSettori.StampaSettori"), e);
+            stampe::Stampa_SezioneIncompleta(doc);
         }
         return std::vector<platform::printer::PrintDocument>{std::move(doc)};
     });

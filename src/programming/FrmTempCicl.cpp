@@ -110,6 +110,7 @@ EtichettaCliccabile* Casella(QWidget* padre, const QString& nome)
 
 FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"))
 {
+    Imposta_ControlliSessione({.menuTrasferimento = true});
     const auto& sel = Selezione();
     const TempiCicliFamiglia& parte = Parte(sel.intFamiglia);
     parte_ = &parte;

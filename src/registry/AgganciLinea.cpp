@@ -16,9 +16,6 @@ const bool gAgganciLineaRegistro = [] {
     a.impostaClienteSelezione = [](const QString& idCliente) { Selezione().strIdCliente = idCliente; };
     a.impiantoLog = [] { return Selezione().strCodiceImpLog; };
     a.impostaImpiantoLog = [](const QString& codice) { Selezione().strCodiceImpLog = codice; };
-    a.fotografaSelezione = [] {
-        return std::function<void()>([selezione = Selezione()] { Selezione() = selezione; });
-    };
     a.leggiCodiceAccesso = [](const QString& codice) { return Leggi_CodiceAccesso(codice, objParamOper().intLivello); };
     a.decifraCodiceAccesso = [](const QString& memorizzato, const QString& codice) {
         return Decifra_CodiceAccesso(memorizzato, codice, Colonna_CodiceAccesso(objParamOper().intLivello));

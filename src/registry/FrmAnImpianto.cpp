@@ -30,6 +30,8 @@
 #include "registry/StampeRegistro.h"
 #include "registry/StatoRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
+#include "shell/Sconnessione.h"
+#include "shell/TestiShell.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
@@ -631,7 +633,11 @@ bool FrmAnImpianto::Apri_Menu(const QString& menu)
 
 PresentazioneSequenza FrmAnImpianto::Presentazione()
 {
-    return {[this](int n) { controllo_progress(n); }, [](const QString& t) { Scrivi_Messaggio(t); }};
+    return {[this](int n) { controllo_progress(n); }, [](const QString& t) { Scrivi_Messaggio(t); },
+            [this](int n, int m) {
+                ProgressBar1->setFormat(
+                    Leggi_Dizionario(testiShell::kBloccoDi).trimmed().arg(n).arg(m).replace('%', QLatin1String("%%")));
+            }};
 }
 
 bool FrmAnImpianto::Passi_Carico()
@@ -682,6 +688,7 @@ void FrmAnImpianto::Fine_Carico()
     Attendi_Secondi(1);
     ProgressBar1->setVisible(false);
     ProgressBar1->setValue(0);
+    ProgressBar1->resetFormat();
     StatoSequenza().dblCoeffProgress = 1.0;
 }
 
@@ -697,7 +704,9 @@ void FrmAnImpianto::Mostra_Attesa(int resto, int limite)
 {
     if (resto > 0 && limite > 0) {
         ProgressBar1->setRange(0, limite);
-        ProgressBar1->setFormat(Leggi_Dizionario(testiRegistro::kTempoResiduo).trimmed());
+        // A call's waits end on Escape, and say so.
+        ProgressBar1->setFormat(Leggi_Dizionario(testiRegistro::kTempoResiduo).trimmed() + QStringLiteral(" - ") +
+                                Leggi_Dizionario(testiShell::kEscTermina).trimmed());
         ProgressBar1->setVisible(true);
         ProgressBar1->setValue(resto);
         return;
@@ -714,6 +723,7 @@ void FrmAnImpianto::Fine_Scarico(bool fallito)
     ProgressBar1->setVisible(false);
     StatoSequenza().dblCoeffProgress = 1.0;
     ProgressBar1->setValue(0);
+    ProgressBar1->resetFormat();
 }
 
 // ---- printout
@@ -809,8 +819,11 @@ void FrmAnImpianto::CmdChiama_Click()
         Squilla_Impianto(sel.strCodiceImp, strNumeroChiamata_);
         if (!s.booAnnullaChiamata) {
             Scrivi_Messaggio(T(103) + QStringLiteral("  ") + T(138), QColor(255, 0, 0));
-            for (int i = 0; i <= intTempoAttesa && !s.booAnnullaChiamata; ++i)
+            for (int i = 0; i <= intTempoAttesa && !s.booAnnullaChiamata; ++i) {
+                Mostra_Attesa(intTempoAttesa + 1 - i, intTempoAttesa + 1);
                 Attendi_Secondo([&s] { return s.booAnnullaChiamata; });
+            }
+            Mostra_Attesa(0, 0);
         }
         if (s.booAnnullaChiamata) {
             Imposta_ComandoModem(Setup().strModemHangUp.toLatin1());
@@ -946,4 +959,28 @@ void FrmAnImpianto::Azione_Callback()
         Suona_Beep(0);
         Scrivi_Messaggio(Leggi_Dizionario(936).toUpper());
     }
+}
+
+void FrmAnImpianto::Stato_Sessione(bool inLinea, bool suaInstallazione)
+{
+    const QStringList linee{QStringLiteral("OptSerialeG"), QStringLiteral("OptTel1G"), QStringLiteral("OptTel2G")};
+    auto* chiama = findChild<QAbstractButton*>(QStringLiteral("CmdChiama"));
+    if (inLinea) {
+        if (!suaInstallazione) {
+            Abilita_Controllo(this, QStringLiteral("CmdChiama"), false);
+            return;
+        }
+        Abilita_MenuTrasferimento(this, true);
+        for (const QString& nome : linee) Abilita_Controllo(this, nome, false);
+        Abilita_Controllo(this, QStringLiteral("CmdChiama"), true);
+        if (chiama) chiama->setText(Leggi_Dizionario(9));
+        return;
+    }
+    for (const QString& nome : linee) Abilita_Controllo(this, nome, true);
+    Abilita_MenuTrasferimento(this, false);
+    Abilita_Controllo(this, QStringLiteral("CmdChiama"), true);
+    if (chiama) chiama->setText(Leggi_Dizionario(89));
+    const int livello = objParamOper().intLivello;
+    if (livello >= 1 && livello <= 2)
+        if (auto* c = findChild<QCheckBox*>(QStringLiteral("chkCallback"))) c->setEnabled(true);
 }

@@ -19,6 +19,10 @@ class FrmAnImpianto : public FinestraProgrammazione {
     Q_OBJECT
 protected:
     QString Controllo_Uscita() const override { return QStringLiteral("CmdAnnulla"); }
+    // In session for its installation: the transfer menu on, the line choice locked, the call button ending
+    // the call (text 9); for another: the call button off. Without a session: the line choice and the call
+    // button (text 89) back, the transfer menu off, the callback option for the levels that may ask for it.
+    void Stato_Sessione(bool inLinea, bool suaInstallazione) override;
 public:
     FrmAnImpianto();
     ~FrmAnImpianto() override;

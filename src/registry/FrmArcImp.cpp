@@ -28,7 +28,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QHash>
@@ -473,12 +472,15 @@ void FrmArcImp::DipVarGrd()
         const EsitoControllo esito =
             Controlla_Chiamate(db, osservati, ore, QDateTime::currentDateTime(),
                                [&oper](const QString& m, const QString& c) { return oper.booConfronta_Centrali(m, c); });
-        const QString formato = QLocale::system().dateTimeFormat(QLocale::ShortFormat);
-        auto righe = [&formato](const std::vector<RigaChiamata>& v) {
+        // Written as the window's own date is.
+        auto righe = [](const std::vector<RigaChiamata>& v) {
             std::vector<QStringList> out;
             out.reserve(v.size());
             for (const RigaChiamata& r : v)
-                out.push_back({r.codice, r.ultima.isValid() ? QLocale::system().toString(r.ultima, formato) : QString(),
+                out.push_back({r.codice,
+                               r.ultima.isValid() ? Data_Schermo(r.ultima.date()) + QLatin1Char(' ') +
+                                                        r.ultima.time().toString(QStringLiteral("hh:mm"))
+                                                  : QString(),
                                Testo_TipoChiamata(r.tipo)});
             return out;
         };
@@ -517,4 +519,10 @@ void FrmArcImp::MnuStampaE_Click()
 {
     if (SSTab1->currentIndex() == 1 && !Frame1->isHidden()) return;
     registro::Esegui_Stampa(this, QStringLiteral("FrmArcImp.MnuStampaE_Click"), [this] { return Componi_Stampa(); });
+}
+
+void FrmArcImp::Stato_Sessione(bool inLinea, bool)
+{
+    const int livello = objParamOper().intLivello;
+    Abilita_Controllo(this, QStringLiteral("CmdNuovo"), !inLinea && livello >= 1 && livello <= 3);
 }

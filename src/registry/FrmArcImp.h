@@ -67,6 +67,8 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    // No new installation while a session is up; without one, for the levels that may create them.
+    void Stato_Sessione(bool inLinea, bool suaInstallazione) override;
 
 private:
     void Form_Load();

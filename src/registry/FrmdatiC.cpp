@@ -250,6 +250,7 @@ void FrmdatiC::CmdSalva_Click()
     }
     if (salvato) {
         TxtProCliente->setText(c.Provincia);
+        Dati_Salvati();
         MemOperazione(74, 147);
     }
     Abilita_Elimina();

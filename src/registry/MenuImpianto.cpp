@@ -380,7 +380,7 @@ bool FinestraProgrammazione::Verifica_DatiLetti()
 int FinestraProgrammazione::Rifiuto_Diritto(Diritto diritto)
 {
     if (!Livello_Consente(diritto)) return testiFrame::kLivello;
-    const bool pannello = diritto == Diritto::Scarica || diritto == Diritto::CambioCodice;
+    const bool pannello = diritto == Diritto::Scarica || diritto == Diritto::ScaricaComunicatore || diritto == Diritto::CambioCodice;
     // A command or a download goes to this installation's panel only.
     const bool comando = diritto == Diritto::ComandoStato || diritto == Diritto::ProvaImpianto;
     if ((pannello || comando) && !Sessione_Selezione()) return testiFrame::kSenzaSessione;
@@ -446,11 +446,11 @@ bool FinestraProgrammazione::Esegui_Comando(const ComandoRemoto& c)
     return true;
 }
 
-bool FinestraProgrammazione::Scarica_Consentito() const { return Permesso(Diritto::Scarica) && Condizione_Scarico() == 0; }
+bool FinestraProgrammazione::Scarica_Consentito() const { return Permesso(Diritto_Scarica()) && Condizione_Scarico() == 0; }
 
 bool FinestraProgrammazione::Consenti_Scarico()
 {
-    if (!Consenti(Diritto::Scarica)) return false;
+    if (!Consenti(Diritto_Scarica())) return false;
     if (const int rifiuto = Condizione_Scarico()) {
         Suona_Beep(3);
         Scrivi_Messaggio(testo(rifiuto));

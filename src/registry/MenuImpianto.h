@@ -153,7 +153,7 @@ public:
     bool Esegui_Comando(const ComandoRemoto& comando);
 
 protected:
-    // A download: the download right (which no window relaxes) and the window's own conditions.
+    // A download: the window's download right and the window's own conditions.
     bool Scarica_Consentito() const;
     // In a handler that downloads: the same, a refusal beeps and says why.
     bool Consenti_Scarico();
@@ -166,6 +166,8 @@ protected:
     // The window's Save, reached only through Salva_Click, and the right it needs.
     virtual void Salva() {}
     virtual Diritto Diritto_Salva() const { return Diritto::Salva; }
+    // The right every download of the window needs (the communicator windows have their own).
+    virtual Diritto Diritto_Scarica() const { return Diritto::Scarica; }
     // The window's steps: true when one failed (Sessione().strDescrTrasf then names it). The default runs
     // the window's lists of steps on the shared runner, a pause of Attesa_Passo() seconds after each; a
     // window without a list has no such transfer, and fails.

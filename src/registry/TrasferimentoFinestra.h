@@ -1,7 +1,10 @@
 #pragma once
 // The frame every window puts around its transfers: the window is disabled and booOccupato set while the
 // transfer runs, the status poll of the port window is stopped when asked, and all of it is put back on
-// every way out, failures and exceptions included. No window copies this frame.
+// every way out, failures and exceptions included. No window copies this frame. While it lasts, the status
+// panel says how long the engine still waits for the panel.
+
+#include "shell/TempoAttesa.h"
 
 #include <QPointer>
 #include <QString>
@@ -27,4 +30,5 @@ private:
     bool eraAbilitata_ = true;
     bool eraOccupato_ = false;
     bool riarmaPoll_ = false;
+    MostraTempoAttesa tempo_;
 };

@@ -31,19 +31,19 @@ AgganciShell& Agganci_Shell()
 QString Chiedi_CodiceOperatore(const QString& chiamante)
 {
     const auto& f = Agganci_Shell().chiediCodice;
-    return Installato(bool(f), "Kest.Chiedi_CodiceOperatore") ? f(chiamante) : QString();
+    return Installato(bool(f), "Agganci.Chiedi_CodiceOperatore") ? f(chiamante) : QString();
 }
 
 int Verifica_CodiceOperatore(const QString& codice)
 {
     const auto& f = Agganci_Shell().verificaCodice;
-    return Installato(bool(f), "Kest.Verifica_CodiceOperatore") ? f(codice) : 0;
+    return Installato(bool(f), "Agganci.Verifica_CodiceOperatore") ? f(codice) : 0;
 }
 
 bool Prepara_ElencoInterventi()
 {
     const auto& f = Agganci_Shell().preparaElencoInterventi;
-    if (!Installato(bool(f), "Kest.Prepara_ElencoInterventi")) return false;
+    if (!Installato(bool(f), "Agganci.Prepara_ElencoInterventi")) return false;
     f();
     return true;
 }
@@ -51,20 +51,20 @@ bool Prepara_ElencoInterventi()
 std::optional<QString> Decifra_CodiceChiamata(const QString& memorizzato, const QString& codice, const QString& colonna)
 {
     const auto& f = Agganci_Shell().decifraCodiceAccesso;
-    if (!Installato(bool(f), "Kest.Decifra_CodiceChiamata")) return std::nullopt;
+    if (!Installato(bool(f), "Agganci.Decifra_CodiceChiamata")) return std::nullopt;
     return f(memorizzato, codice, colonna);
 }
 
 QString Codice_ImpiantoLog()
 {
     const auto& f = Agganci_Shell().codiceImpiantoLog;
-    return Installato(bool(f), "Kest.Codice_ImpiantoLog") ? f() : QString();
+    return Installato(bool(f), "Agganci.Codice_ImpiantoLog") ? f() : QString();
 }
 
 QString Modello_Selezionato()
 {
     const auto& f = Agganci_Shell().modelloSelezionato;
-    return Installato(bool(f), "Kest.Modello_Selezionato") ? f() : QString();
+    return Installato(bool(f), "Agganci.Modello_Selezionato") ? f() : QString();
 }
 
 void Registra_Uscita(std::function<void()> azzera) { uscite().push_back(std::move(azzera)); }

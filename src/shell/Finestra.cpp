@@ -9,6 +9,7 @@
 #include "shell/Livelli.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
+#include "shell/Sconnessione.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -16,6 +17,10 @@
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTime>
@@ -88,6 +93,51 @@ Finestra::Finestra(const QString& nome, QWidget* parent) : QMainWindow(parent)
 
 void Finestra::Form_Activate() {}
 
+void Abilita_Controllo(QWidget* finestra, const QString& nome, bool abilitato)
+{
+    if (!finestra) return;
+    if (auto* c = finestra->findChild<QWidget*>(nome)) {
+        c->setEnabled(abilitato);
+        return;
+    }
+    if (QAction* a = Voce(finestra, nome)) a->setEnabled(abilitato);
+}
+
+void Abilita_MenuTrasferimento(QWidget* finestra, bool abilitato)
+{
+    if (!finestra) return;
+    if (auto* m = finestra->findChild<QMenu*>(QStringLiteral("MnuTrasferimento"))) {
+        m->setEnabled(abilitato);
+        m->menuAction()->setEnabled(abilitato);
+        for (QAction* a : m->actions()) a->setEnabled(abilitato);
+    } else if (auto* a = finestra->findChild<QAction*>(QStringLiteral("MnuTrasferimento"))) {
+        a->setEnabled(abilitato);
+    }
+}
+
+void Finestra::Segui_StatoLinea(bool inLinea)
+{
+    const auto* codice = findChild<QLabel*>(QStringLiteral("LblCodice"));
+    const bool sua = codice && codice->text() == Sessione().strCodiceImpConn;
+    const ControlliSessione& c = controlliSessione_;
+    if (inLinea) {
+        if (c.telefono) Imposta_PctConn(true, this);
+        if (sua) {
+            if (c.menuTrasferimento) Abilita_MenuTrasferimento(this, true);
+            for (const QString& nome : c.conSessione) Abilita_Controllo(this, nome, true);
+            for (const QString& nome : c.senzaSessione) Abilita_Controllo(this, nome, false);
+        }
+    } else {
+        if (c.menuTrasferimento) Abilita_MenuTrasferimento(this, false);
+        for (const QString& nome : c.conSessione) Abilita_Controllo(this, nome, false);
+        for (const QString& nome : c.senzaSessione) Abilita_Controllo(this, nome, true);
+        if (c.nessunTelefono) Imposta_PctConn(false, this);
+    }
+    Stato_Sessione(inLinea, sua);
+}
+
+void Finestra::Stato_Sessione(bool, bool) {}
+
 void Finestra::Image1_Click() { Torna_Precedente(this); }
 
 void Finestra::PctConn_Click()
@@ -118,6 +168,25 @@ void Finestra::closeEvent(QCloseEvent* e)
     const QString uscita = Controllo_Uscita();
     if (uscita.isEmpty()) Image1_Click();
     else Premi_Controllo(this, uscita);
+}
+
+bool Finestra::Dati_Digitati() const
+{
+    // QLineEdit and the text documents keep a flag that a typed change sets and a text set by code clears.
+    for (const QLineEdit* e : findChildren<QLineEdit*>())
+        if (e->isModified() && !e->isReadOnly()) return true;
+    for (const QPlainTextEdit* e : findChildren<QPlainTextEdit*>())
+        if (e->document()->isModified() && !e->isReadOnly()) return true;
+    for (const QTextEdit* e : findChildren<QTextEdit*>())
+        if (e->document()->isModified() && !e->isReadOnly()) return true;
+    return false;
+}
+
+void Finestra::Dati_Salvati()
+{
+    for (QLineEdit* e : findChildren<QLineEdit*>()) e->setModified(false);
+    for (QPlainTextEdit* e : findChildren<QPlainTextEdit*>()) e->document()->setModified(false);
+    for (QTextEdit* e : findChildren<QTextEdit*>()) e->document()->setModified(false);
 }
 
 void Finestra::showEvent(QShowEvent* e)

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QStringList>
 #include <functional>
 
 class QMenu;
@@ -27,6 +28,22 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 
+// The controls of a window that follow the session while the window is on screen and the line's state
+// changes (a link reset, a new call's log-in). "Its installation": the one its `LblCodice` shows is the one in
+// session. Controls are named by objectName (a button or a menu entry); one the window lacks is skipped.
+struct ControlliSessione {
+    // The transfer menu `MnuTrasferimento` (with its entries): enabled in session for its installation,
+    // disabled when no session is up.
+    bool menuTrasferimento = false;
+    // The connection picture shows the telephone when a session is up (whatever installation); shows none
+    // when no session is up.
+    bool telefono = false;
+    bool nessunTelefono = false;
+    // Enabled in session for its installation and disabled without a session; the other way round.
+    QStringList conSessione;
+    QStringList senzaSessione;
+};
+
 class Finestra : public QMainWindow {
     Q_OBJECT
 public:
@@ -34,6 +51,18 @@ public:
 
     // Runs each time the navigation brings the window on screen, after its load (the constructor).
     virtual void Form_Activate();
+
+    // The window holds text the operator typed since it was loaded or saved: a box edited by hand (a text the
+    // window set itself does not count). A window whose grids or choices also hold unsaved changes adds them.
+    virtual bool Dati_Digitati() const;
+    // What was typed is stored: the boxes count as untouched again (the window's Save calls it on success).
+    void Dati_Salvati();
+    // The control that stores what was typed, by objectName ("" none).
+    virtual QString Controllo_Salva() const { return QStringLiteral("CmdSalva"); }
+
+    // The line's state changed while the window is on screen: its session controls follow, then its own
+    // Stato_Sessione.
+    void Segui_StatoLinea(bool inLinea);
 
     EtichettaCliccabile* Image1;
     QLabel* LblOraAt;
@@ -55,6 +84,11 @@ protected:
     // The control the title bar's close box presses, by objectName: the window's own exit or cancel button,
     // or menu entry, with that control's checks. None: the logo's way back (Image1_Click).
     virtual QString Controllo_Uscita() const { return {}; }
+    // Which of its controls follow the session (set by the window's constructor; none by default).
+    void Imposta_ControlliSessione(const ControlliSessione& controlli) { controlliSessione_ = controlli; }
+    // What the window does besides when the line's state changes while it is on screen; `suaInstallazione`:
+    // its LblCodice shows the installation in session.
+    virtual void Stato_Sessione(bool inLinea, bool suaInstallazione);
     // A close request (the close box, Alt+F4) runs the window's exit; the navigation alone unloads windows.
     void closeEvent(QCloseEvent* e) override;
     // The size a window opens with is its size for good: texts filled in later, a row selected or a panel shown
@@ -65,7 +99,13 @@ private:
     QVBoxLayout* contenuto_;
     QHBoxLayout* rigaAlta_;
     bool dimensioneFissa_ = false;
+    ControlliSessione controlliSessione_;
 };
+
+// A control of a window by objectName (a widget, else a menu entry) enabled or disabled; nothing when the
+// window lacks it. The transfer menu `MnuTrasferimento` with all its entries.
+void Abilita_Controllo(QWidget* finestra, const QString& nome, bool abilitato);
+void Abilita_MenuTrasferimento(QWidget* finestra, bool abilitato);
 
 // A grid whose rows are edited in a panel beside it: a character typed on the grid opens the current row's
 // editor as a click on the row does (`apri`, which returns the box that takes the text, nullptr when it

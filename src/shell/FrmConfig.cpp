@@ -21,6 +21,7 @@
 #include "shell/PannelloDialogo.h"
 #include "shell/TabelleSistema.h"
 #include "shell/TitoliStampa.h"
+#include "shell/Sconnessione.h"
 #include "storage/DataTrasferimenti.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "common/Attese.h"
 #include "common/Dizionario.h"
-#include "link/Agganci.h"
+#include "link/Notizie.h"
 #include "link/Puntatore.h"
 #include "link/RegoleLinea.h"
 #include "link/StatoLinea.h"
@@ -66,7 +66,7 @@ void FrmGestMess::Mostra()
 // The link raises the window on a panel message of a session.
 namespace {
 const bool gAgganciGestMess = [] {
-    Agganci_Linea().mostraMessaggioPannello = [] { FrmGestMess::Mostra(); };
+    QObject::connect(&Notizie_Linea(), &NotizieLinea::messaggioPannello, [](const QByteArray&) { FrmGestMess::Mostra(); });
     return true;
 }();
 }  // namespace

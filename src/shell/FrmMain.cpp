@@ -18,6 +18,7 @@
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "shell/TestiShell.h"
+#include "shell/TestiShell.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Operazioni.h"
 
@@ -56,6 +57,7 @@ void Abilita_Menu(QMenu* menu, bool abilitato)
 
 FrmMain::FrmMain() : Finestra(QStringLiteral("FrmMain"))
 {
+    Imposta_ControlliSessione({.nessunTelefono = true});
     MnuAzioni = Crea_Menu(this, nullptr, "MnuAzioni");
     MnuAccedi = Crea_Voce(MnuAzioni, "MnuAccedi");
     MnuEsci = Crea_Voce(MnuAzioni, "MnuEsci");
@@ -144,7 +146,7 @@ void FrmMain::Form_Load()
     Label4->setText(Leggi_Dizionario(4));
     Label5->setText(Leggi_Dizionario(45));
     Label6->setText(Leggi_Dizionario(116));
-    Label7->setText(Leggi_Dizionario(45));
+    Label7->setText(Leggi_Dizionario(testiShell::kDataProgramma));  // beside the executable's date, not today's
     // The version is the program's own; the date is that of the executable file.
     Label3->setText(Etichetta_Versione(platform::sys::executableVersion()));
     const QFileInfo exe(QCoreApplication::applicationFilePath());
@@ -218,6 +220,7 @@ void FrmMain::Form_Activate()
                 Login_Accettato();
                 const OperatoreAttivo op = Leggi_OperatoreAttivo();
                 chkAbilitato->setChecked(true);
+                LblLevelOp->setText(op.strNome);  // who is logged in shows at once, not at the next load
                 lblLivello->setText(QString::number(op.intLivello));
                 Abilita_Menu(MnuAzioni, true);
                 MnuEsci->setEnabled(true);
@@ -229,7 +232,9 @@ void FrmMain::Form_Activate()
                 MemOperazione(7, 1, 0);
                 Scrivi_Livello(op.intLivello);
                 // An alarm that came while nobody was logged in is put before the operator now.
-                QTimer::singleShot(0, this, [] { Mostra_AllarmeInAttesa(); });
+                QTimer::singleShot(0, this, [] {
+                    if (const auto& dopo = Aggancio_DopoAccesso()) dopo();
+                });
                 break;
             }
             }
@@ -275,8 +280,11 @@ void FrmMain::MnuEsci_Click()
 {
     if (Sessione().booInLinea) {
         Suona_Beep(3);
-        PMessaggi->setText(Leggi_Dizionario(107).trimmed() + " " + Leggi_Dizionario(216).trimmed() + " " +
-                           Sessione().strNomeClienteConn);
+        // Why, in one sentence: who the open session is with.
+        const auto& s = Sessione();
+        const QString con = !s.strNomeClienteConn.trimmed().isEmpty() ? s.strNomeClienteConn.trimmed()
+                                                                      : s.strCodiceImpConn;
+        PMessaggi->setText(Leggi_Dizionario(testiShell::kUscitaInSessione).trimmed().arg(con).trimmed());
         return;
     }
     LblLevelOp->setText(QStringLiteral("TRAVINEL"));
@@ -355,4 +363,9 @@ QString Etichetta_Versione(const QString& versioneFile)
     if (revisione.isDigit() && revisione != '0')
         return "V " + v.left(n) + " " + QChar(char16_t(revisione.digitValue() + 96));
     return "V " + v.left(n);
+}
+
+void FrmMain::Stato_Sessione(bool inLinea, bool)
+{
+    if (!inLinea) PMessaggi->setText(Leggi_Dizionario(217));
 }

@@ -10,6 +10,8 @@ class FrmMain : public Finestra {
     Q_OBJECT
 protected:
     QString Controllo_Uscita() const override { return QStringLiteral("MnuChiudi"); }
+    // Without a session the status panel says no transfer runs (text 217).
+    void Stato_Sessione(bool inLinea, bool suaInstallazione) override;
 public:
     FrmMain();
     void Form_Activate() override;

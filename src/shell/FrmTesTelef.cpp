@@ -13,6 +13,7 @@
 #include "shell/FrmModem.h"
 #include "shell/Navigazione.h"
 #include "shell/PannelloDialogo.h"
+#include "shell/TempoAttesa.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Impianti.h"
 #include "storage/Percorsi.h"
@@ -285,7 +286,11 @@ void FrmTesTelef::CmdChiama_Click()
     }
     Abilita_Comandi(false);
     booComponendo = true;
-    const QString esito = Connetti(codice, numero, *cifreAccesso + *cifreCodice, kSecondiChiamata);
+    QString esito;
+    {
+        const MostraTempoAttesa tempo(true, PMessaggi);
+        esito = Connetti(codice, numero, *cifreAccesso + *cifreCodice, kSecondiChiamata);
+    }
     booComponendo = false;
     PMessaggi->setText(esito);
     if (s.booInLinea) {

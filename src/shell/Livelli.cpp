@@ -12,7 +12,7 @@ std::function<OperatoreAttivo()>& Operatore_Attivo()
 OperatoreAttivo Leggi_OperatoreAttivo()
 {
     if (Operatore_Attivo()) return Operatore_Attivo()();
-    Scrivi_LogErrore(QStringLiteral("Kest.Leggi_OperatoreAttivo"), platform::db::errors::kFailure,
+    Scrivi_LogErrore(QStringLiteral("Livelli.Leggi_OperatoreAttivo"), platform::db::errors::kFailure,
                      QStringLiteral("no operator object installed: the fewest rights apply"));
     return OperatoreAttivo{};
 }
@@ -35,6 +35,8 @@ bool Livello_Consente(Diritto diritto, int livello)
     case Diritto::Impianti:
     case Diritto::Operatori:
     case Diritto::Chiudi: return livello < 6;
+    case Diritto::SalvaComunicatore: return (livello >= 0 && livello <= 3) || livello == 5;
+    case Diritto::ScaricaComunicatore: return (livello >= 0 && livello <= 2) || livello == 5 || livello == 6;
     case Diritto::PortaSeriale:
     case Diritto::GestioneOperatori: return livello == 1;
     }

@@ -23,6 +23,10 @@ enum class Diritto {
     ComandoStato,    // arming, inclusion and exclusion, outputs, battery test, clock: below 5
     CambioCodice,    // the installation-code change through the panel: level 2 or lower
     ProvaImpianto,   // the walk test (a status command of the installer's): level 2 or lower
+    // The communicator windows keep a rule of their own: an operator of level 5 edits and sends the numbers
+    // and settings his grade reaches.
+    SalvaComunicatore,   // Save of a communicator window: every level but 4 and 6
+    ScaricaComunicatore, // a download of a communicator window: every level but 3 and 4
 };
 
 // The operator the rights are asked for: the last one who logged in, as the operator object holds it (level 0

@@ -1,10 +1,13 @@
 #include "shell/Navigazione.h"
 
 #include "common/Attese.h"
+#include "common/Dizionario.h"
 #include "common/LogErrore.h"
 #include "shell/Dialoghi.h"
 #include "shell/Finestra.h"
+#include "shell/FrmMsgBox.h"
 #include "shell/Immagini.h"
+#include "shell/TestiShell.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -113,6 +116,34 @@ void mostra(QWidget* w)
     });
 }
 
+// Leaving `corrente` by a road other than the way back. A window kept behind it whose typed text is not saved
+// is not dropped unasked: the operator saves it (the window comes back and its Save runs there), drops it, or
+// stays where he is. Returns false when the road stops; after a save that stored everything the road goes on
+// from the window that came back, which `corrente` then names.
+bool lascia(QWidget*& corrente)
+{
+    Sospesa& s = sospesa();
+    if (!s.finestra || !corrente || s.sostituta != corrente) return true;
+    auto* f = qobject_cast<Finestra*>(s.finestra.data());
+    if (f && f->Dati_Digitati()) {
+        const int r = Mostra_MsgBox(3, f->windowTitle().trimmed(), Leggi_Dizionario(testiShell::kDigitatoInAttesa),
+                                    QString(), Leggi_Dizionario(74), Leggi_Dizionario(testiShell::kScarta),
+                                    Leggi_Dizionario(testiShell::kResta));
+        if (r == 2 || sospesa().finestra != f || sospesa().sostituta != corrente) return false;  // stays
+        if (r == -1) {
+            QWidget* tenuta = ripresa(corrente, true);
+            scarica(corrente);
+            corrente = tenuta;
+            mostra(tenuta);
+            const QString salva = f->Controllo_Salva();
+            if (salva.isEmpty() || !Premi_Controllo(f, salva) || f->Dati_Digitati()) return false;
+            return true;  // saved: the road goes on from the window
+        }
+    }
+    ripresa(corrente, false);
+    return true;
+}
+
 bool disponibile(const QString& nome)
 {
     if (Finestra_Registrata(nome)) return true;
@@ -159,9 +190,9 @@ void Cambia_Form(QWidget* corrente, const QString& destinazione) { Cambia_Form(c
 void Cambia_Form(QWidget* corrente, const QString& destinazione, const std::function<void(QWidget&)>& prepara)
 {
     if (!disponibile(destinazione)) return;
+    if (!lascia(corrente)) return;
     Clessidra c;
     if (corrente) frmPrecedente() = corrente->objectName();
-    ripresa(corrente, false);
     scarica(corrente);
     if (QWidget* w = crea(destinazione)) {
         if (prepara) prepara(*w);
@@ -202,8 +233,8 @@ void Torna_Precedente(QWidget* corrente)
 void Torna_Main(QWidget* corrente)
 {
     if (!disponibile(QStringLiteral("FrmMain"))) return;
+    if (!lascia(corrente)) return;
     Clessidra c;
-    ripresa(corrente, false);
     scarica(corrente);
     if (QWidget* w = crea(QStringLiteral("FrmMain"))) mostra(w);
 }

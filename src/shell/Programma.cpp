@@ -15,8 +15,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
 #include <QWidget>
 #include <memory>
+
+#include <cerrno>
+#include <signal.h>
+#include <unistd.h>
 
 namespace {
 bool& terminato()
@@ -91,8 +96,18 @@ BloccoIstanza Blocca_Istanza()
     const QString cartella = platform::sys::programFolder();
     auto b = std::make_unique<QLockFile>(cartella + "/travinel.lock");
     b->setStaleLockTime(0);  // a lock is stale only when its process is gone
-    if (!b->tryLock(0))
-        return b->error() == QLockFile::LockFailedError ? BloccoIstanza::AltraCopia : BloccoIstanza::NonScrivibile;
+    if (!b->tryLock(0)) {
+        if (b->error() != QLockFile::LockFailedError) return BloccoIstanza::NonScrivibile;
+        // A lock left by a copy that died is removed by the lock itself, unless the folder cannot be written:
+        // then the lock is no other copy's, and the folder is what stops the start.
+        qint64 pid = 0;
+        QString macchina, programma;
+        const bool letto = b->getLockInfo(&pid, &macchina, &programma);
+        const bool vivo = !letto || macchina != QSysInfo::machineHostName() ||
+                          (pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM));
+        const bool scrivibile = ::access(QFile::encodeName(cartella).constData(), W_OK) == 0;
+        return vivo && scrivibile ? BloccoIstanza::AltraCopia : BloccoIstanza::NonScrivibile;
+    }
     blocco() = std::move(b);
     return BloccoIstanza::Preso;
 }
@@ -108,6 +123,11 @@ void Chiudi_Programma()
                       Leggi_Dizionario(216).trimmed() + " " + Sessione().strNomeClienteConn);
         return;
     }
+    Esci_Programma();
+}
+
+void Esci_Programma()
+{
     Scrivi_Messaggio(Leggi_Dizionario(85));
     // The main window takes no input and shows the hourglass while the files are compacted; a failure gives
     // both back, a normal run keeps them to the end.

@@ -10,6 +10,8 @@
 // The exit command: refused while a panel session is open; otherwise compacts the databases, logs the exit,
 // closes the port and ends the program.
 void Chiudi_Programma();
+// The exit itself, without the refusal: also the end of a run the system ends (a log-out, a shutdown).
+void Esci_Programma();
 
 // Ends the program at once: the event loops stop and main returns. Tests put a handler of their own.
 void Termina_Programma();

@@ -52,3 +52,9 @@ void Login_Uscito()
     s.booRichiediLogin = true;
     s.intTentativi = 1;
 }
+
+std::function<void()>& Aggancio_DopoAccesso()
+{
+    static std::function<void()> aggancio;
+    return aggancio;
+}

@@ -4,6 +4,7 @@
 // One instance; reset with every shared state.
 
 #include <QtGlobal>
+#include <functional>
 
 struct LoginStato {
     bool booRichiediLogin = true;     // the main window must ask for an operator code when activated
@@ -30,3 +31,7 @@ void Login_OperatoreDisabilitato();
 void Login_Accettato();
 // The operator logged out: the next activation asks for a code.
 void Login_Uscito();
+
+// What runs once an operator is logged in, from the message loop (the alarm subsystem installs it: an alarm
+// that waited for an operator); nothing when nobody installed it.
+std::function<void()>& Aggancio_DopoAccesso();

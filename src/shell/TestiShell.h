@@ -5,6 +5,15 @@ namespace testiShell {
 constexpr int kBloccoAccesso = 820;    // five wrong codes: the log-in is locked until the time that follows
 constexpr int kGiaInEsecuzione = 821;  // a second copy of the program was started
 constexpr int kCodiciDiversi = 822;    // the code and its confirmation differ
+// A window with typed text waits behind the alarm archive, which the operator leaves by another road.
+constexpr int kDigitatoInAttesa = 970;  // the question: save, drop or stay
+constexpr int kScarta = 1072;           // its button that drops what was typed
+constexpr int kResta = 836;             // its button that stays on the window on screen
+constexpr int kTempoRimasto = 829;      // a wait's seconds still to go ("%1")
+constexpr int kEscTermina = 830;        // Escape ends the wait
+constexpr int kBloccoDi = 831;          // the block in hand of a whole transfer ("%1" of "%2")
+constexpr int kUscitaInSessione = 123;  // a log-out refused while a session is open, with whom ("%1")
+constexpr int kDataProgramma = 136;     // the caption of the executable's date on the main window
 }  // namespace testiShell
 
 // Why the frame of the programming windows refuses a right (FinestraProgrammazione::Rifiuto_Diritto).

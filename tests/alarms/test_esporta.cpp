@@ -267,3 +267,52 @@ TEST_F(MenuFile, PrintoutOfTheListWithTheAddressOfEachInstallation)
     const QString ancora = Testo_StampaPdf("senzafili.pdf", [f] { f->MnuStampa->trigger(); });
     EXPECT_TRUE(ancora.contains(QRegularExpression("01-05-2024 +09:00 +Rossi \"il Grande\" Via Roma 1"))) << ancora.toStdString();
 }
+
+// With several histories chosen, one that cannot be read (missing or damaged) is left out of the list, the
+// exports and the printout alike, and the status panel names it; the others are listed, saved and printed.
+TEST_F(MenuFile, AnUnreadableHistoryIsLeftOutOfTheListTheExportsAndThePrintoutAlike)
+{
+    Storico(1, 16, "2024-05-01 09:00:00");
+    const QString integro = folder.root() + "/ALL00000002.mdb";
+    ASSERT_TRUE(QFile::copy(Percorso_Storico("00000002"), integro));
+    for (const char* caso : {"missing", "damaged"}) {
+        SCOPED_TRACE(caso);
+        QFile::remove(Percorso_Storico("00000002"));
+        if (QLatin1String(caso) == QLatin1String("damaged")) {
+            QFile f(Percorso_Storico("00000002"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(4096, 'x'));
+        }
+        const QString esclusi = Leggi_Dizionario(974).trimmed() + " 00000002";
+        const qsizetype righeLog = LogErrori().count("ALL00000002.mdb");
+        FrmAllarmi* f = Apri();
+        f->SSTAllarmi->setCurrentIndex(1);
+        Clic_Opzione(f->optImpianto);
+        f->txtdadata->setText("01-05-2024");
+        f->txtdaora->setText("00:00:00");
+        f->txtadata->setText("01-05-2024");
+        f->txtaora->setText("23:59:59");
+        QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+        EXPECT_EQ(f->grdAllImpianto->Modello()->Numero_Allarmi(), 1);
+        EXPECT_EQ(Messaggio(), esclusi);
+
+        salva(fuori + "/storici.txt", 0);
+        f->MnuSalva->trigger();
+        EXPECT_EQ(Messaggio(), Leggi_Dizionario(430).trimmed() + ". " + esclusi);
+        EXPECT_EQ(leggi(fuori + "/storici.txt").count("\r\n"), 1);
+        salva(fuori + "/storici.db", 1);
+        f->MnuSalva->trigger();
+        EXPECT_EQ(Messaggio(), Leggi_Dizionario(430).trimmed() + ". " + esclusi);
+        EXPECT_EQ(Database(fuori + "/storici.db", platform::db::OpenMode::ReadOnly).scalar("SELECT COUNT(*) FROM Allarmi").toInt(), 1);
+
+        const QString testo = Testo_StampaPdf("storici.pdf", [f] { f->MnuStampa->trigger(); });
+        EXPECT_TRUE(testo.contains("01-05-2024")) << testo.toStdString();
+        EXPECT_EQ(Messaggio(), esclusi);
+        EXPECT_EQ(LogErrori().count("ALL00000002.mdb") - righeLog, 1) << "logged once, by the list";
+
+        Chiudi_Finestre();
+        ASSERT_TRUE(QFile::remove(Percorso_Storico("00000002")) || QLatin1String(caso) == QLatin1String("missing"));
+        ASSERT_TRUE(QFile::copy(integro, Percorso_Storico("00000002")));
+        for (const QString& e : QDir(fuori).entryList(QDir::Files)) QFile::remove(fuori + "/" + e);
+    }
+}

@@ -9,6 +9,7 @@
 #include "link/Chiamate.h"
 #include "platform/db/Database.h"
 #include "storage/Percorsi.h"
+#include "alarms/ReazioneAllarmi.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -110,7 +111,7 @@ TEST_F(ListaAllarmiFinestra, DorvoInstallationsNotAssignedAreNotListedAndTheCall
     FrmAllarmi* f = Apri();
     EXPECT_EQ(codici(f), QStringList({"00000001/09:02", "00000003/09:00"}));
     Allarme(2, 16, "2024-05-01 09:03:00");
-    ASSERT_TRUE(Invoca_Finestra("FrmAllarmi", "DipVarAll"));
+    ASSERT_TRUE(Aggiorna_ArchivioAperto());
     EXPECT_EQ(codici(f), QStringList({"00000002/09:03", "00000001/09:02", "00000003/09:00"}));
     // The filter's installation list offers only what the operator sees.
     QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);

@@ -2,8 +2,11 @@
 #include "Ambiente.h"
 
 #include "archive/Backup.h"
+#include "archive/FrmSistema.h"
 #include "archive/InsiemeBackup.h"
 #include "archive/Ripristino.h"
+#include "common/Dizionario.h"
+#include "shell/Dialoghi.h"
 #include "platform/db/Database.h"
 #include "platform/system/System.h"
 #include "storage/Percorsi.h"
@@ -17,8 +20,14 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <QTest>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Runs in a child process started by the test below: restores the set named by the environment and says
 // when it starts and how long it took.
@@ -52,6 +61,17 @@ TEST(InterruzioneFiglio, Ricostruzione)
         db.execute("DELETE FROM Nodo_IO");
     }
     std::_Exit(9);
+}
+
+// Runs in a child process: backs up every installation into the folder the environment names. The test makes
+// one of the data folder's files a pipe, so that the backup stops there until the test kills it.
+TEST(InterruzioneFiglio, Backup)
+{
+    const QString destinazione = qEnvironmentVariable("TRAVINEL_FIGLIO_BACKUP");
+    if (destinazione.isEmpty()) GTEST_SKIP() << "only as the child of the backup kill test";
+    const EsitoBackup e = Esegui_Backup(destinazione, {"00000007", "00000012", "00000345"}, true,
+                                        QStringLiteral("a passphrase long enough"));
+    std::printf("FINE %d\n", e.riuscito ? 1 : 0);
 }
 
 class Interruzione : public AmbienteArchivio {
@@ -135,6 +155,76 @@ TEST_F(Interruzione, AKillAtAnyMomentLeavesTheOldOrTheRestoredData)
     }
     RecordProperty("old", dati[0]);
     RecordProperty("restored", dati[1]);
+}
+
+// A backup killed half way leaves a folder that no restore takes for a set, whatever it is renamed to, and the
+// next backup into the same folder removes it; a backup still running keeps its folder.
+TEST_F(Interruzione, AKilledBackupLeavesNoSetAndTheNextBackupRemovesItsFolder)
+{
+    Popola();
+    const QString destinazione = folder.root() + "/chiavetta";
+    QDir().mkpath(destinazione);
+    // The backup of the child copies the registry, the archives and installations 7 and 12, then waits on 345.
+    const QString vero = folder.root() + "/00000345.mdb";
+    ASSERT_TRUE(QFile::rename(Percorso_Impianto("00000345"), vero));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Percorso_Impianto("00000345")).constData(), 0600), 0);
+    QProcess p;
+    QProcessEnvironment env = Ambiente_Figlio();
+    env.insert("TRAVINEL_FIGLIO_BACKUP", destinazione);
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=InterruzioneFiglio.Backup"});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    // The child has copied the history of 12 when it is written whole: nothing then takes it past the pipe,
+    // which no one opens for writing.
+    QString lasciata;
+    const qint64 storico12 = QFileInfo(Percorso_Storico("00000012")).size();
+    QElapsedTimer attesa;
+    attesa.start();
+    for (;;) {
+        const QStringList inCorso = QDir(destinazione).entryList({".Backup-*"}, QDir::Dirs | QDir::Hidden);
+        if (inCorso.size() == 1) lasciata = destinazione + "/" + inCorso.first();
+        if (!lasciata.isEmpty() && QFileInfo(lasciata + "/ALL00000012.mdb").size() == storico12) break;
+        ASSERT_FALSE(p.waitForFinished(20)) << p.readAllStandardOutput().toStdString() << p.readAllStandardError().toStdString();
+        ASSERT_LT(attesa.elapsed(), 120000);
+    }
+
+    // A backup meanwhile leaves the running one's folder alone.
+    EXPECT_FALSE(Salva(destinazione, {"00000012"}).isEmpty()) << LogErrori().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(lasciata + "/" + kFileInScrittura));
+
+    p.kill();
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(QFile::remove(Percorso_Impianto("00000345")));
+    ASSERT_TRUE(QFile::rename(vero, Percorso_Impianto("00000345")));
+    EXPECT_TRUE(QFileInfo::exists(lasciata + "/" + kDbAnagraf));
+    EXPECT_FALSE(Leggi_Insieme(lasciata).valido);
+
+    // Renamed so that the browser lists it, it is refused before anything changes.
+    const QString rinominata = destinazione + "/Backup killed";
+    Copia(lasciata, rinominata);
+    const Istantanea prima = Fotografa(Dati());
+    FrmSistema* f = Apri();
+    f->MnuRestoreS->trigger();
+    f->Dir1->Imposta_Percorso(rinominata);
+    Accoda_Pulsante("FrmMsgBox", "Command3");  // no list file
+    Accoda_Pulsante("FrmMsgBox", "Command1");  // go on
+    Accoda_Pulsante("FrmMsgBox", "Command3");  // the refusal
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(455));
+    EXPECT_EQ(Fotografa(Dati()), prima);
+    EXPECT_FALSE(QFileInfo::exists(Cartella_Sicurezza()));
+    // Without its mark (a backup of an older version stopped so) its registry names files it lacks.
+    ASSERT_TRUE(QFile::remove(rinominata + "/" + kFileInScrittura));
+    const InsiemeLetto senzaMarca = Leggi_Insieme(rinominata);
+    EXPECT_FALSE(senzaMarca.valido);
+    EXPECT_TRUE(senzaMarca.errore.contains("00000345.mdb")) << senzaMarca.errore.toStdString();
+
+    // The next backup into the folder removes what the killed one left, and nothing else.
+    const QStringList prima_ = QDir(destinazione).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_FALSE(Salva(destinazione).isEmpty()) << LogErrori().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(lasciata));
+    EXPECT_TRUE(QDir(destinazione).entryList({".Backup-*"}, QDir::Dirs | QDir::Hidden).isEmpty());
+    EXPECT_EQ(QDir(destinazione).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), prima_.size() + 1);
 }
 
 // Where the file system cannot exchange two folders in one step, the data folder is moved aside before the

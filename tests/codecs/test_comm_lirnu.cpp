@@ -223,6 +223,19 @@ TEST_F(CodiciLirnu, ZoneCodesOfABoard)
     EXPECT_EQ(Byte_Scheda("C"), -1);
 }
 
+// A board whose rows are not stored in zone order: codes go down and come back by zone number.
+TEST_F(CodiciLirnu, ZoneCodesFollowTheZoneNumbersNotTheRowOrder)
+{
+    imposta("Lirni");
+    esegui("UPDATE Zone SET Zona = (SELECT MAX(Zona) + 1 FROM Zone WHERE Indirizzo = '2') - Zona WHERE Indirizzo = '2'");
+    esegui("UPDATE Zone SET Codici = Zona + 20");
+    c.strIndirizzoScheda = "2";
+    EXPECT_EQ(DownProtoCZLirnu(c, true).dati, B({2, 21, 22, 23, 24, 25, 26, 27, 28}));
+    ASSERT_TRUE(UpProtoCZLirnu(c, B({1, 2, 3, 4, 5, 6, 7, 8})).ok);
+    EXPECT_EQ(colonna("SELECT Codici FROM Zone WHERE Indirizzo = '2' AND Zona <= 8 ORDER BY Zona"),
+              (QVariantList{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
 TEST_F(CodiciLirnu, RepliesByModelAndBank)
 {
     imposta("Lirni");

@@ -330,10 +330,10 @@ TEST_F(Carico, KestCountsOutOfRangeAreRefused)
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM Eventi"), 0) << memoria.constData();
         EXPECT_EQ(Messaggio(), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(160));
     }
-    // A message of another length than the command's is no reply: text 218 and the window's caption.
+    // A message of another length than the command's is no reply: text 218, a blank and the window's caption.
     image.set(Byte(39), QByteArray(30, '0'));
     Carica(f);
-    EXPECT_EQ(Messaggio(), Leggi_Dizionario(218) + f->windowTitle());
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(218).trimmed() + " " + f->windowTitle());
     // An empty memory is read: no row, the stamp written.
     image.setKestEvents("00");
     Carica(f);

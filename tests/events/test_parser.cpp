@@ -210,6 +210,22 @@ TEST_F(Parser, AnEventIsStoredOnceWhateverTheArchiveHoldsNewer)
     EXPECT_EQ(senzaRiga.memorizzati, 1);
 }
 
+// An event whose bytes equal those of one stored before (that one has left the memory) is a new event after
+// the boundary; the same memory again stores nothing twice.
+TEST_F(Parser, ANewEventEqualToOneStoredBeforeIsStored)
+{
+    Impianto("Dorvmaxim");
+    const QByteArray a = record::Dorvo(q, 21, 1, {1, 2, 3}), x = record::Dorvo({2024, 6, 1, 12, 0, 1}, 30, 1),
+                     y = record::Dorvo({2024, 6, 1, 12, 0, 2}, 31, 1);
+    ASSERT_TRUE(eventi::UpEventiDorvo(a + x).riuscito);
+    const eventi::EsitoEventi dopo = eventi::UpEventiDorvo(x + y + a);
+    EXPECT_TRUE(dopo.riuscito);
+    EXPECT_EQ(dopo.memorizzati, 2);
+    EXPECT_EQ(Archivio({"Tipo", "Sequenza"}), QStringList({"21/1", "30/2", "31/3", "21/4"}));
+    EXPECT_EQ(eventi::UpEventiDorvo(x + y + a).memorizzati, 0);
+    EXPECT_EQ(Archivio({"Tipo"}).size(), 4);
+}
+
 TEST_F(Parser, AnArchiveOfAnOlderReleaseTakesNewEventsAfterItsOwn)
 {
     Impianto("Dorvmaxim");

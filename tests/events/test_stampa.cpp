@@ -70,18 +70,25 @@ TEST_F(Stampa, BusFamiliesWithoutEventsPrintOneLine)
     EXPECT_TRUE(Riga(stampa, "10:20").startsWith("0 05-03-2024 10:20 UR102-5 Front door ")) << Riga(stampa, "10:20").toStdString();
 }
 
-TEST_F(Stampa, LirnuPrintsTheZoneInDecimalAndNothingMoreOfAnUnknownFirmwareEvent)
+// The device is written as the list on screen writes it (the zone in hexadecimal: 12 is "C", not "12").
+TEST_F(Stampa, LirnuPrintsTheDeviceAsTheListDoesAndNothingMoreOfAnUnknownFirmwareEvent)
 {
     Impianto("Lirne");
     Inserisci({{"CodiceImpianto", 42}, {"DataeOra", "2024-03-05 10:20:00"}, {"Tipo", 12}, {"Zona", 12}, {"Seriale", 1},
                {"Settori", 1}, {"Sequenza", 1}});
     Inserisci({{"CodiceImpianto", 42}, {"DataeOra", "2024-03-05 10:21:00"}, {"Tipo", 1}, {"Zona", 12}, {"Seriale", 1},
                {"Settori", 1}, {"Sequenza", 2}});
-    const QString stampa = Stampato(Apri());
+    FrmEventi* f = Apri();
+    const QString stampa = Stampato(f);
     EXPECT_EQ(Riga(stampa, T(117)), QStringList({T(117), T(45), T(116), T(267), T(269)}).join(' '));
     EXPECT_EQ(Riga(stampa, "10:20"), QStringLiteral("1 05-03-2024 10:20"));
-    EXPECT_TRUE(QRegularExpression("^0 05-03-2024 10:21 \\S*12 ").match(Riga(stampa, "10:21")).hasMatch())
-        << Riga(stampa, "10:21").toStdString();
+    const auto m = QRegularExpression("^0 05-03-2024 10:21 (\\S+) ").match(Riga(stampa, "10:21"));
+    ASSERT_TRUE(m.hasMatch()) << Riga(stampa, "10:21").toStdString();
+    EXPECT_TRUE(m.captured(1).endsWith("C")) << m.captured(1).toStdString();
+    QStringList schermo;
+    for (const QString& r : Righe(f))
+        if (r.contains("10:21")) schermo = r.split('|');
+    EXPECT_TRUE(schermo.contains(m.captured(1))) << schermo.join('|').toStdString();
 }
 
 TEST_F(Stampa, TheWirelessFamiliesAndACancelledDialogPrintNothing)

@@ -13,6 +13,7 @@
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "support/Preparati.h"
+#include "alarms/ReazioneAllarmi.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -46,13 +46,4 @@ protected:
 
 QByteArray B(std::initializer_list<int> bytes);
 
-// The alarm archive window stands in for its subsystem: it counts the refills of its grid.
-class FrmAllarmiProva : public Finestra {
-    Q_OBJECT
-public:
-    FrmAllarmiProva() : Finestra(QStringLiteral("FrmAllarmi")) {}
-    Q_INVOKABLE void DipVarAll() { ++ricariche; }
-    static inline int ricariche = 0;
-};
-
 }  // namespace linktest

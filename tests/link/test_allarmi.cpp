@@ -5,6 +5,10 @@
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
 #include "link/Allarmi.h"
+#include "families/dorvo/AllarmiChiamataDorvo.h"
+#include "families/kest/AllarmiChiamataKest.h"
+#include "families/lirnu/AllarmiChiamataLirnu.h"
+#include "families/pask/AllarmiChiamataPask.h"
 #include "link/FrmPass.h"
 #include "link/PannelloStato.h"
 #include "link/Protocollo.h"
@@ -16,6 +20,7 @@
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
 #include "storage/Percorsi.h"
+#include "alarms/ReazioneAllarmi.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -7,9 +7,13 @@
 #include "common/Impostazioni.h"
 #include "families/Famiglia.h"
 #include "link/Allarmi.h"
-#include "link/BIG_AL.h"
+#include "alarms/BIG_AL.h"
+#include "alarms/FrmAllarmi.h"
+#include "alarms/ReazioneAllarmi.h"
 #include "link/Chiamate.h"
 #include "link/FrmPass.h"
+#include "link/Notizie.h"
+#include "link/Agganci.h"
 #include "link/PannelloStato.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
@@ -37,6 +41,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -60,9 +65,6 @@ protected:
     void SetUp() override
     {
         AllarmiTest::SetUp();
-        FrmAllarmiProva::ricariche = 0;
-        // The stand-in counts the refills; it takes the place of the real window for these tests.
-        Registra_Finestra("FrmAllarmi", [] { return new FrmAllarmiProva; });
         // An operator is logged in.
         Login_Richiesto();
         Login_Accettato();
@@ -195,6 +197,43 @@ TEST_F(Chiamate, DorvoAlarmOnTheDirectLine)
     EXPECT_FALSE(Avviso_ChiamateAperto());
 }
 
+// The link tells what a call brought, in order, with no hook of the layers above installed: the call in hand,
+// the message, its acceptance, the alarms stored (two, none for manual handling), the session's end (the
+// reaction to alarms without manual handling) and the line's state after the reset.
+TEST_F(Chiamate, TheLinkTellsWhatACallBroughtWithNoHookInstalled)
+{
+    impianto(kImp, 7, true, "Dorvmini");
+    const AgganciLinea installati = std::exchange(Agganci_Linea(), AgganciLinea());
+    NotizieLinea& n = Notizie_Linea();
+    QStringList ordine;
+    QList<QMetaObject::Connection> ascolti{
+        QObject::connect(&n, &NotizieLinea::chiamataInCorso, [&](bool c) { ordine << (c ? "in corso" : "finita"); }),
+        QObject::connect(&n, &NotizieLinea::messaggioAllarme, [&](const QString& i) { ordine << "messaggio " + i; }),
+        QObject::connect(&n, &NotizieLinea::chiamataAccettata, [&](const QString& i) { ordine << "accettata " + i; }),
+        QObject::connect(&n, &NotizieLinea::allarmiMemorizzati,
+                         [&](const QString& i, int quanti, bool manuale) {
+                             ordine << QStringLiteral("allarmi %1 %2 %3").arg(i).arg(quanti).arg(manuale);
+                         }),
+        QObject::connect(&n, &NotizieLinea::sessioneChiusa, [&](const QString&, int tipo) {
+            ordine << QStringLiteral("chiusa %1").arg(tipo);
+        }),
+        QObject::connect(&n, &NotizieLinea::statoLinea, [&](bool inLinea) { ordine << QStringLiteral("linea %1").arg(inLinea); }),
+    };
+    auto& p = diretto();
+    p.queueMessage(Identificazione(kImp, "53"), Framing::Blocks);
+    p.queueMessage(B({18}) + RecordDorvo(21, 0) + RecordDorvo(2, 1), Framing::Length);
+    p.start();
+    const bool finita = attendi([&] { return ordine.contains("linea 0"); }, 400000);
+    for (const auto& c : ascolti) QObject::disconnect(c);
+    Agganci_Linea() = installati;
+    ASSERT_TRUE(finita) << ordine.join(", ").toStdString();
+    EXPECT_EQ(codiciAllarme(), (QList<int>{18, 26}));
+    ordine.removeAll("linea 0");
+    // The alarm subsystem, which listens first, ends the session before a later listener hears of the alarms.
+    EXPECT_EQ(ordine, (QStringList{"in corso", "messaggio " + QString(kImp), "accettata " + QString(kImp), "finita",
+                                   "finita", "chiusa 0", "allarmi " + QString(kImp) + " 2 0"}));
+}
+
 // A session the panel ends by falling silent ends as one the PC ends: the end is logged and the call's
 // alarms reach the installation's history, on the direct line and over the modem, whether the panel falls
 // silent (the hang-up timer ends it) or the carrier goes.
@@ -222,6 +261,33 @@ void Chiamate::fineDelPannello(bool perModem, bool portante)
 TEST_F(Chiamate, ASessionEndedBySilenceIsLoggedAndItsAlarmsCopied) { fineDelPannello(false, false); }
 TEST_F(Chiamate, AModemSessionEndedBySilenceIsLoggedAndItsAlarmsCopied) { fineDelPannello(true, false); }
 TEST_F(Chiamate, ASessionEndedByTheCarrierIsLoggedAndItsAlarmsCopied) { fineDelPannello(true, true); }
+
+// A history that could not take a call's alarms at the end of its session gets them at the next end of a
+// session, also one that brought no alarm.
+TEST_F(Chiamate, AlarmsAHistoryCouldNotTakeGoThereAtTheNextEnd)
+{
+    dorvoSelezionato();
+    descrizione(18, 100, true);  // manual handling: the PC itself ends nothing
+    const QString storico = Percorso_Storico(kImp), altrove = storico + ".altrove";
+    ASSERT_TRUE(QFile::rename(storico, altrove));
+    auto& p = modem();
+    p.queueMessage(Identificazione(kImp, "53"), Framing::Blocks);
+    p.queueMessage(B({18}) + RecordDorvo(21, 0), Framing::Length);
+    p.incomingCall();
+    ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, 400000));
+    QTest::mouseClick(BIG_AL::Aperta()->Command1, Qt::LeftButton);
+    p.carrierLost();
+    ASSERT_TRUE(attendi([] { return !Sessione().booInLinea && Sessione().strCodiceImpConn.isEmpty(); }, 400000));
+    for (const auto& r : allarmi()) ASSERT_EQ(r.flag.toInt(), 0) << "no history took it";
+    ASSERT_TRUE(QFile::rename(altrove, storico));
+
+    // The next end of a session: the modem's report of a lost carrier.
+    p.carrierLost();
+    ASSERT_TRUE(attendi([&] { return operazioni().size() == 3; }, 400000)) << operazioni().join(' ').toStdString();
+    EXPECT_EQ(operazioni(), (QStringList{"216/221", "217/32", "217/32"}));
+    EXPECT_EQ(codiciAllarme("ALL00000042.mdb"), QList<int>{18});
+    for (const auto& r : allarmi()) EXPECT_EQ(r.flag.toInt(), 1);
+}
 
 // A second panel speaks while the link reset that ended the first call runs: its identification is taken
 // once the reset is over (not acknowledged into a session the reset then clears), and its alarm is stored and
@@ -271,9 +337,12 @@ void Chiamate::rifiutata(const QString& codice, const QString& log)
     auto& p = diretto();
     p.queueMessage(Identificazione(codice.toLatin1(), "53"), Framing::Blocks);
     p.queueMessage(B({18}) + RecordDorvo(21, 0), Framing::Length);
+    QSignalSpy rifiuti(&Notizie_Linea(), &NotizieLinea::chiamataRifiutata);
     p.start();
     ASSERT_TRUE(attendi([&] { return !operazioni().isEmpty() && Sessione().strCodiceImpConn.isEmpty(); }, 400000))
         << p.sentMessages.size();
+    ASSERT_EQ(rifiuti.size(), 1);
+    EXPECT_EQ(rifiuti[0], (QVariantList{codice, log.section('/', 0, 0).toInt()}));
     EXPECT_EQ(codiciAllarme(), QList<int>{99});
     EXPECT_EQ(operazioni(), (QStringList{log, "217/32"}));
     EXPECT_TRUE(ultimaChiamata(codice).value(0).isNull());
@@ -389,16 +458,46 @@ TEST_F(Chiamate, KestManualAlarmOverTheModem)
     EXPECT_EQ(codiciAllarme("ALL00000042.mdb"), QList<int>{18});
     EXPECT_TRUE(BIG_AL::Aperta());  // it stays until acknowledged
     // A second manual-handling call while the window is up only refreshes the list.
-    const int prima = FrmAllarmiProva::ricariche;
+    auto* archivio = qobject_cast<FrmAllarmi*>(Finestra_Attiva());
+    ASSERT_TRUE(archivio);
+    const int prima = archivio->GridAll->Modello()->rowCount();
     p.queueMessage(Identificazione(kImp, "51"), Framing::Blocks);
     p.queueMessage("\x12xx", Framing::Blocks);
     p.incomingCall(1);
-    ASSERT_TRUE(attendi([&] { return FrmAllarmiProva::ricariche > prima; }, 400000));
+    ASSERT_TRUE(attendi([&] { return archivio->GridAll->Modello()->rowCount() > prima; }, 400000));
     EXPECT_TRUE(attivo(TimerLinea::SgAll));
     // The acknowledgement keeps the session from ending by itself.
     QTest::mouseClick(BIG_AL::Aperta()->Command1, Qt::LeftButton);
     EXPECT_FALSE(attivo(TimerLinea::SgAll));
     EXPECT_FALSE(Chiamata().booAllarmeAperto);
+}
+
+// A session still open after its first manual-handling alarm: a second one the panel sends before it hangs up
+// rises as the first did, whether the first window was acknowledged or is still up.
+TEST_F(Chiamate, ASecondManualAlarmOfTheSessionRisesAsTheFirst)
+{
+    impianto(kImp, 7, true, "Kest");
+    descrizione(18, 100, true);
+    descrizione(19, 101, true);
+    auto& p = modem();
+    p.reply = [&](const QByteArray& richiesta) -> std::optional<QByteArray> {
+        if (richiesta != B({38})) return std::nullopt;
+        return B({38}) + QByteArray(98, '0');
+    };
+    p.queueMessage(Identificazione(kImp, "51"), Framing::Blocks);
+    p.queueMessage("\x12xx", Framing::Blocks);
+    p.incomingCall(2);
+    ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, 400000));
+    QTest::mouseClick(BIG_AL::Aperta()->Command1, Qt::LeftButton);
+    ASSERT_FALSE(BIG_AL::Aperta());
+    ASSERT_TRUE(Sessione().booInLinea);
+    p.queueMessage("\x13xx", Framing::Blocks);
+    ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, 400000)) << codiciAllarme().size();
+    EXPECT_TRUE(BIG_AL::Aperta()->PMessaggi->text().contains(Leggi_Dizionario(101).trimmed()))
+        << BIG_AL::Aperta()->PMessaggi->text().toStdString();
+    EXPECT_EQ(codiciAllarme(), (QList<int>{18, 19}));
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
+    EXPECT_TRUE(attivo(TimerLinea::SgAll));
 }
 
 // With the viewer running the archive comes up, but no flashing window and no automatic end.
@@ -468,8 +567,8 @@ TEST_F(Chiamate, FailedPollCallsThePanelBack)
     Sessione_Scrittura().intTickPoll = 5;
     FrmPass& porta = FrmPass::Istanza();
     Linea().avvia(TimerLinea::Poll, 1);
-    ASSERT_TRUE(attendi([&] { return porta.PMessaggi->text() == Leggi_Dizionario(437); }, 800000))
-        << porta.PMessaggi->text().toStdString() << [&] {
+    ASSERT_TRUE(attendi([&] { return porta.strStatoPorta == Leggi_Dizionario(437); }, 800000))
+        << porta.strStatoPorta.toStdString() << [&] {
                std::string out;
                for (const auto& r : p.requests) out += " " + std::to_string(quint8(r.at(0)));
                return out;
@@ -516,7 +615,7 @@ TEST_F(Chiamate, FailedPollCallsBackThePolledInstallationWithItsOwnCode)
             if (r.startsWith(char(73))) return r.mid(1);
         return QByteArray();
     };
-    ASSERT_TRUE(attendi([&] { return !login().isEmpty(); }, 800000)) << porta.PMessaggi->text().toStdString();
+    ASSERT_TRUE(attendi([&] { return !login().isEmpty(); }, 800000)) << porta.strStatoPorta.toStdString();
     EXPECT_EQ(login(), *Codifica_Cifre("135790", 6) + *Codifica_Cifre(kImp, 8));
     attendi([] { return !Sessione().booOccupato; }, 800000);
 }
@@ -531,7 +630,7 @@ TEST_F(Chiamate, CallbackWithoutAnswerEndsTheSession)
     p.start();
     FrmPass& porta = FrmPass::Istanza();
     porta.Richiama(Selezione().strCodiceImp);
-    EXPECT_EQ(porta.PMessaggi->text(), Leggi_Dizionario(162));
+    EXPECT_EQ(porta.strStatoPorta, Leggi_Dizionario(162));
     EXPECT_FALSE(Sessione().booInLinea);
     EXPECT_FALSE(attivo(TimerLinea::Poll));
     EXPECT_FALSE(Sessione().booOccupato);
@@ -692,22 +791,23 @@ TEST_F(Chiamate, RingWithoutConnectionHangsUp)
     EXPECT_EQ(p.modemLines.count("+++"), 1);  // the modem answered the first
 }
 
-// The connection state of the window on screen, by its name.
+// The connection state of the window on screen: each window says which of its controls follow the session.
 class FrmProvaStato : public Finestra {
 public:
-    explicit FrmProvaStato(const QString& nome) : Finestra(nome)
+    FrmProvaStato(const QString& nome, const ControlliSessione& controlli) : Finestra(nome)
     {
         LblCodice = new QLabel(this);
         LblCodice->setObjectName("LblCodice");
-        CmdChiama = new QPushButton(this);
-        CmdChiama->setObjectName("CmdChiama");
+        CmdNuovo = new QPushButton(this);
+        CmdNuovo->setObjectName("CmdNuovo");
         Opt = new QRadioButton(this);
         Opt->setObjectName("OptSerialeG");
         Menu = Crea_Menu(this, nullptr, "MnuTrasferimento");
         Crea_Voce(Menu, "MnuUp");
+        Imposta_ControlliSessione(controlli);
     }
     QLabel* LblCodice;
-    QPushButton* CmdChiama;
+    QPushButton* CmdNuovo;
     QRadioButton* Opt;
     QMenu* Menu;
 };
@@ -715,33 +815,39 @@ public:
 TEST_F(Chiamate, ConnectionStateOfTheWindows)
 {
     FrmPass::Istanza();
-    // Stand-ins under the names the state follows (the real windows belong to other subsystems).
-    for (const char* n : {"FrmAnImpianto", "FrmCentrale", "FrmMain", "frmcentrale"})
-        Registra_Finestra(n, [n] { return new FrmProvaStato(n); });
+    Registra_Finestra("FrmProvaTelefono", [] {
+        return new FrmProvaStato("FrmProvaTelefono", {.menuTrasferimento = true, .telefono = true,
+                                                      .conSessione = {"OptSerialeG"}, .senzaSessione = {"CmdNuovo"}});
+    });
+    Registra_Finestra("FrmProvaMuta", [] { return new FrmProvaStato("FrmProvaMuta", {}); });
+    Registra_Finestra("FrmProvaSpenta", [] { return new FrmProvaStato("FrmProvaSpenta", {.nessunTelefono = true}); });
     const auto vai = [](const char* n) {
         Cambia_Form(Finestra_Attiva(), n);
         return static_cast<FrmProvaStato*>(Finestra_Attiva());
     };
-    auto* card = vai("FrmAnImpianto");
-    card->LblCodice->setText(kImp);
+    auto* f = vai("FrmProvaTelefono");
+    f->LblCodice->setText("00000001");  // another installation on screen
+    f->Menu->setEnabled(false);
     Connetti_Diretta(kImp);
+    f->PctConn->setProperty("connesso", false);
     Aggiorna_StatoLinea();
-    EXPECT_TRUE(card->Menu->isEnabled());
-    EXPECT_FALSE(card->Opt->isEnabled());
-    EXPECT_EQ(card->CmdChiama->text(), Leggi_Dizionario(9));
-    card->LblCodice->setText("00000001");  // another installation on screen
+    EXPECT_TRUE(f->PctConn->property("connesso").toBool()) << "the picture whatever the code";
+    EXPECT_FALSE(f->Menu->isEnabled());
+    f->LblCodice->setText(kImp);
     Aggiorna_StatoLinea();
-    EXPECT_FALSE(card->CmdChiama->isEnabled());
+    EXPECT_TRUE(f->Menu->isEnabled());
+    EXPECT_TRUE(f->Menu->actions().first()->isEnabled());
+    EXPECT_TRUE(f->Opt->isEnabled());
+    EXPECT_FALSE(f->CmdNuovo->isEnabled());
     Sessione_Scrittura().booInLinea = false;
     Aggiorna_StatoLinea();
-    EXPECT_TRUE(card->Opt->isEnabled());
-    EXPECT_TRUE(card->CmdChiama->isEnabled());
-    EXPECT_FALSE(card->Menu->isEnabled());
-    EXPECT_EQ(card->CmdChiama->text(), Leggi_Dizionario(89));
+    EXPECT_FALSE(f->Menu->isEnabled());
+    EXPECT_FALSE(f->Opt->isEnabled());
+    EXPECT_TRUE(f->CmdNuovo->isEnabled());
+    EXPECT_TRUE(f->PctConn->property("connesso").toBool()) << "only a window that says so loses its picture";
 
-    // A dialog opened by the card: the card is updated.
+    // A dialog opened by the window: the window is updated.
     Sessione_Scrittura().booInLinea = true;
-    card->LblCodice->setText(kImp);
     RispostaDialogo r;
     r.prima = [](QDialog& d) {
         Aggiorna_StatoLinea();
@@ -749,25 +855,23 @@ TEST_F(Chiamate, ConnectionStateOfTheWindows)
     };
     Accoda_Risposta(std::move(r));
     DialogoModale dialogo(QStringLiteral("FrmProvaDialogo"));
-    dialogo.Esegui(QStringLiteral("FrmAnImpianto"));
-    EXPECT_TRUE(card->Menu->isEnabled());
+    dialogo.Esegui(QStringLiteral("FrmProvaTelefono"));
+    EXPECT_TRUE(f->Menu->isEnabled());
 
-    auto* centrale = vai("FrmCentrale");
-    centrale->LblCodice->setText("00000001");
-    centrale->Menu->setEnabled(false);
+    // A window that says nothing is left as it is.
+    auto* muta = vai("FrmProvaMuta");
+    muta->LblCodice->setText(kImp);
+    muta->Menu->setEnabled(false);
+    muta->PctConn->setProperty("connesso", false);
     Aggiorna_StatoLinea();
-    EXPECT_TRUE(centrale->PctConn->property("connesso").toBool());  // the picture whatever the code
-    EXPECT_FALSE(centrale->Menu->isEnabled());
-    auto* minuscolo = vai("frmcentrale");  // names are compared exactly
-    minuscolo->PctConn->setProperty("connesso", false);
-    Aggiorna_StatoLinea();
-    EXPECT_FALSE(minuscolo->PctConn->property("connesso").toBool());
+    EXPECT_FALSE(muta->Menu->isEnabled());
+    EXPECT_FALSE(muta->PctConn->property("connesso").toBool());
 
-    auto* main = vai("FrmMain");
+    auto* spenta = vai("FrmProvaSpenta");
+    spenta->PctConn->setProperty("connesso", true);
     Sessione_Scrittura().booInLinea = false;
-    main->PMessaggi->setText("x");
     Aggiorna_StatoLinea();
-    EXPECT_EQ(main->PMessaggi->text(), Leggi_Dizionario(217));
+    EXPECT_FALSE(spenta->PctConn->property("connesso").toBool());
 }
 
 TEST_F(Chiamate, AlarmWindowFlashesUntilAcknowledged)

@@ -1,5 +1,6 @@
 // The command table and the builders: the text each posting leaves for the frame layer.
 #include "codecs/structure/CodecFrame.h"
+#include "common/LogErrore.h"
 #include "families/Famiglia.h"
 #include "link/Comandi.h"
 #include "link/Protocollo.h"
@@ -12,6 +13,7 @@
 #include "storage/Percorsi.h"
 #include "support/TestFolder.h"
 
+#include <QFile>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -92,7 +94,7 @@ TEST_F(Builders, SharedCodesAndTheirNames)
         for (const char* nome : {p.a, p.b}) {
             Selezione().intFamiglia = famDorvo;
             QByteArray dati("xxxxxxxx");
-            ASSERT_TRUE(posta(nome, dati)) << nome;
+            ASSERT_TRUE(posta(nome, dati, B({1}))) << nome;
             EXPECT_EQ(quint8(testo().at(0)), p.code) << nome;
         }
     }
@@ -120,11 +122,13 @@ TEST_F(Builders, ComposeCodeParametersAndPayload)
         {"UP_CODICI_CESA", famLirnu, "Tuvio", B({4}), {}, {}, B({118, 4}), -1},
         {"C_BATTERIA", famKest, "", {}, {}, "whatever", B({86}), 86},
         {"DN_TEST_BATTERY", famDorvo, "", B({1}), {}, "x", B({132}), 132},
-        {"UP_NODO_IO", famDorvo, "", {}, {}, {}, B({49}), -1},
+        {"UP_NODO_IO", famDorvo, "", B({0}), {}, {}, B({49, 0}), -1},
         {"UP_MODEM", famDorvo, "", B({5}), {}, {}, B({34}), -1},
         {"UP_MODEM", famPask, "", B({5}), {}, {}, B({34, 5}), -1},
         {"DN_CLOCK", famLirnu, "", B({5}), {}, "abc", B({136, 'a', 'b', 'c'}), 136},
-        {"UP_DEV_NAME", famPask, "", {}, {}, {}, B({150}), -1},
+        {"UP_TASTIERA", famPask, "", {}, B({120}), {}, B({59, 120}), -1},
+        {"DN_NODO_INSE", famDorvo, "", {}, {}, "d", B({91, 'd'}), 91},
+        {"UP_CODICI", famPask, "", {}, {}, {}, B({37}), -1},
         {"UP_DEV_NAME", famPask, "", B({2}), B({3}), {}, B({150, 2, 3}), -1},
         {"DN_NODO_PARZ_S", famDorvo, "", B({2}), B({3}), "d", B({94, 2, 3, 'd'}), 94},
         {"UP_TASTIERA", famDorvo, "", B({2}), B({3}), {}, B({59, 2, 3}), -1},
@@ -154,7 +158,7 @@ TEST_F(Builders, EveryDownloadSetsItsCodeInFlightAndNoUploadDoes)
         Trama().reset();
         inVolo() = "z";
         QByteArray dati("12345678");
-        ASSERT_TRUE(Prepara_Comando(voci[i], dati)) << voci[i].nome;
+        ASSERT_TRUE(Prepara_Comando(voci[i], dati, B({1}), B({2}))) << voci[i].nome;
         EXPECT_EQ(quint8(testo().at(0)), voci[i].codice) << voci[i].nome;
         if (voci[i].tipo == TipoComando::Carico)
             EXPECT_EQ(inVolo(), "z") << voci[i].nome;
@@ -175,6 +179,34 @@ TEST_F(Builders, HeldFrameEmptiedOnlyWhereTheTableSays)
     Trama().strTramaTx = "held";
     ASSERT_TRUE(Prepara_UP_CLOCK());
     EXPECT_TRUE(Trama().strTramaTx.isEmpty());
+}
+
+// A parameter the entry takes for the installation, left out: nothing is posted, the log says which command.
+TEST_F(Builders, ACommandIsNotPostedWithoutItsParameter)
+{
+    Apri_LogErrore();
+    const struct { const char* nome; int famiglia; const char* modello; QByteArray p1, p2; } casi[] = {
+        {"DN_ZONEGLO", famDorvo, "", {}, {}},
+        {"UP_NODO_IO", famDorvo, "", {}, {}},
+        {"UP_TASTIERA", famDorvo, "", {}, {}},
+        {"UP_MODEM", famPask, "", {}, {}},
+        {"UP_CHIAVI", famLirnu, "Tuvio", {}, {}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Selezione().intFamiglia = c.famiglia;
+        Selezione().strTipoCentrale = QString::fromLatin1(c.modello);
+        testo() = "pending";
+        inVolo() = "z";
+        Trama().strTramaTx = "held";
+        EXPECT_FALSE(posta(c.nome, "d", c.p1, c.p2));
+        EXPECT_EQ(testo(), "pending");
+        EXPECT_EQ(inVolo(), "z");
+        EXPECT_EQ(Trama().strTramaTx, "held");
+        QFile log(StatoLogErrore().strFileLog);
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(log.readAll().contains(QByteArray(c.nome) + " takes")) << c.nome;
+    }
 }
 
 TEST_F(Builders, UnknownNamePostsNothing)
@@ -205,7 +237,7 @@ TEST_F(Builders, PasqOutputBlockTakesTheTimeOutCodeAsByteEight)
     // Other families send the payload as it is.
     Selezione().intFamiglia = famPask;
     QByteArray altro("ABCDEFGHIJ");
-    ASSERT_TRUE(Prepara_DN_USCITEDORVO(altro));
+    ASSERT_TRUE(Prepara_DN_USCITEDORVO(altro, B({4})));
     EXPECT_EQ(altro, "ABCDEFGHIJ");
 }
 
@@ -216,13 +248,13 @@ TEST_F(Builders, PasqOutputBlockRefusedWithoutAUsableTimeOut)
         Sorgente_TimeOutPasq() = [valore] { return std::optional<QString>(QString::fromLatin1(valore)); };
         QByteArray dati("ABCDEFGHIJ");
         testo() = "before";
-        EXPECT_FALSE(Prepara_DN_USCITEDORVO(dati)) << valore;
+        EXPECT_FALSE(Prepara_DN_USCITEDORVO(dati, B({4}))) << valore;
         EXPECT_EQ(testo(), "before");
         EXPECT_EQ(dati, "ABCDEFGHIJ");
     }
     Sorgente_TimeOutPasq() = [] { return std::optional<QString>(QStringLiteral("3")); };
     QByteArray corto("ABCDEFG");
-    EXPECT_FALSE(Prepara_DN_USCITEDORVO(corto));
+    EXPECT_FALSE(Prepara_DN_USCITEDORVO(corto, B({4})));
 }
 
 TEST_F(Builders, PasqTimeOutReadFromTheInstallationWhenTheTimesWindowIsClosed)
@@ -235,12 +267,12 @@ TEST_F(Builders, PasqTimeOutReadFromTheInstallationWhenTheTimesWindowIsClosed)
         db.execute("INSERT INTO Centrale (TimeOut) VALUES (?)", {QStringLiteral("2")});
     }
     QByteArray dati("ABCDEFGHIJ");
-    ASSERT_TRUE(Prepara_DN_USCITEDORVO(dati));
+    ASSERT_TRUE(Prepara_DN_USCITEDORVO(dati, B({4})));
     EXPECT_EQ(dati.at(7), char(2));
     // No database for the selection: refused.
     Selezione().strCodiceImp = "00009999";
     QByteArray altro("ABCDEFGHIJ");
-    EXPECT_FALSE(Prepara_DN_USCITEDORVO(altro));
+    EXPECT_FALSE(Prepara_DN_USCITEDORVO(altro, B({4})));
 }
 
 TEST(Codici, CheckCharacter)

@@ -19,6 +19,7 @@
 #include "platform/serial/CommPort.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
+#include "shell/Sconnessione.h"
 
 #include <QFile>
 #include <QLabel>
@@ -372,7 +373,7 @@ TEST_F(Porta, LoadingRunsTheUpgradesAndStartsTheReminder)
     EXPECT_TRUE(f.TmrInterv->isActive());
     EXPECT_EQ(f.TmrInterv->interval(), platform::clock::scaledMs(60000));
     EXPECT_TRUE(QFile::exists(folder.dataFolder() + "/Sistema.mdb"));
-    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.isWidgetType()) << "the port is no window";
 }
 
 // The modem's result lines while no session is up: numeric codes closed by CR, however they arrive.

@@ -32,6 +32,8 @@ QByteArray Testo(int n, char primo = 'A')
 }
 
 constexpr const char* kCodice = "00001234";
+// The node byte of the requests that take one.
+const QByteArray kNodo(1, char(0x10));
 
 // One family of each framing: Kest speaks blocks, Lirnu the length framing (neither has a pause but Kest).
 struct Famiglia {
@@ -40,6 +42,7 @@ struct Famiglia {
     const char* download;  // a download the family sends
     const char* upload;    // and an upload with its reply code
     int rispostaLunghezza; // the reply's length, code included
+    QByteArray parametro;  // the request parameter the two commands take (none on Kest)
 };
 
 void PrintTo(const Famiglia& f, std::ostream* os) { *os << (f.framing == Framing::Blocks ? "blocks" : "length"); }
@@ -65,11 +68,11 @@ TEST_P(EngineTest, DownloadCompletesOnTheAcknowledgementOfItsLastFrame)
     auto& p = avvia();
     const QByteArray dati = Testo(60);
     const qint64 inizio = platform::clock::nowMs();
-    EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "zones"), kOK_MATE);
+    EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "zones", GetParam().parametro), kOK_MATE);
     const qint64 durata = trascorsi(inizio);
     // (A busy machine may see a repost at 15 s left: the same text again.)
     ASSERT_GE(p.requests.size(), 1);
-    const QByteArray atteso = QByteArray(1, char(Cerca_ComandoScarico(GetParam().download)->codice)) + dati;
+    const QByteArray atteso = QByteArray(1, char(Cerca_ComandoScarico(GetParam().download)->codice)) + GetParam().parametro + dati;
     for (const auto& r : p.requests) EXPECT_EQ(r, atteso);
     QList<PanelSimulator::PcFrame> frames;
     for (const auto& f : p.received)
@@ -101,13 +104,13 @@ TEST_P(EngineTest, CompletionNoticedAtOnce)
         if (quint8(req.at(0)) == codice) return QByteArray(1, char(codice)) + Testo(GetParam().rispostaLunghezza - 1);
         return std::nullopt;
     };
-    EXPECT_NE(Carica_Comando(kCodice, GetParam().upload, 35, "x"), Testo_TempoScaduto());
+    EXPECT_NE(Carica_Comando(kCodice, GetParam().upload, 35, "x", GetParam().parametro), Testo_TempoScaduto());
     qint64 fine = platform::clock::nowMs();
     ASSERT_FALSE(p.sent.isEmpty());
     EXPECT_LT(fine - p.sent.last().first, 400);
     if (GetParam().framing == Framing::Length) {  // Kest would pause 6 s
         QByteArray dati = Testo(5);
-        EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "x"), kOK_MATE);
+        EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "x", GetParam().parametro), kOK_MATE);
         fine = platform::clock::nowMs();
         EXPECT_LT(fine - p.sent.last().first, 400);  // the panel's ACK is its last word
     }
@@ -122,7 +125,7 @@ TEST_P(EngineTest, UploadReturnsTheReplyWithoutItsCode)
         if (quint8(req.at(0)) == codice) return risposta;
         return std::nullopt;
     };
-    EXPECT_EQ(Carica_Comando(kCodice, GetParam().upload, 35, " zones "), risposta.mid(1));
+    EXPECT_EQ(Carica_Comando(kCodice, GetParam().upload, 35, " zones ", GetParam().parametro), risposta.mid(1));
     EXPECT_TRUE(Sessione().strStatoComando.isEmpty());
     EXPECT_EQ(pannelloStato(), Leggi_Dizionario(240) + " zones ");  // the upload caption keeps its blanks
     // The PC acknowledges the reply (block framing: every frame).
@@ -152,7 +155,7 @@ TEST_P(EngineTest, ResentAfterNegativeAcknowledgements)
     auto& p = avvia();
     p.naksPerFrame = 3;
     QByteArray dati = Testo(10);
-    EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "x"), kOK_MATE);
+    EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "x", GetParam().parametro), kOK_MATE);
     QList<PanelSimulator::PcFrame> frames;
     for (const auto& f : p.received) {
         if (!f.control && !f.data.isEmpty()) frames.append(f);
@@ -170,7 +173,7 @@ TEST_P(EngineTest, NakStormEndsInTheEmptyFrameAndAFailure)
     auto& p = avvia();
     p.naksPerFrame = 1000;
     QByteArray dati = Testo(10);
-    EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "x"), kKO_MATES);
+    EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "x", GetParam().parametro), kKO_MATES);
     QList<QByteArray> frames;
     for (const auto& f : p.received)
         if (!f.control) frames.append(f.raw);
@@ -188,7 +191,7 @@ TEST_P(EngineTest, LostReplyRunsIntoTheTimeLimit)
 {
     auto& p = avvia();
     const qint64 inizio = platform::clock::nowMs();
-    EXPECT_EQ(Carica_Comando(kCodice, GetParam().upload, 35, "x"), Testo_TempoScaduto());
+    EXPECT_EQ(Carica_Comando(kCodice, GetParam().upload, 35, "x", GetParam().parametro), Testo_TempoScaduto());
     const qint64 durata = trascorsi(inizio);
     EXPECT_GE(durata, 35000);
     // Never early. How late depends on the machine's load (each one-second step may run long), so the bound
@@ -210,7 +213,7 @@ TEST_P(EngineTest, AckAndNextPollInOneWrite)
     auto& p = avvia();
     p.ackWithNextPoll = true;
     QByteArray dati = Testo(5);
-    EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "x"), kOK_MATE);
+    EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "x", GetParam().parametro), kOK_MATE);
     ASSERT_EQ(p.requests.size(), 1);
     // An empty frame of the PC after its download frame: the answer to the poll that came with the ACK.
     const auto rispostaAllaPoll = [&p] {
@@ -244,7 +247,7 @@ TEST_P(EngineTest, PollAgainWhileTheDownloadIsInHand)
         p.pollIntervalMs = 50;
         p.ignoreRequests = c.ignorate;
         QByteArray dati = Testo(5);
-        EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "x"), kOK_MATE);
+        EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "x", GetParam().parametro), kOK_MATE);
         EXPECT_GE(p.polls, 2) << "the panel did poll again";
         if (!c.ignorate) EXPECT_GE(p.unansweredPolls, 1) << "a poll came before the answer left";
         ASSERT_EQ(p.requests.size(), 1 + c.ignorate);
@@ -256,7 +259,7 @@ TEST_P(EngineTest, PollAgainWhileTheDownloadIsInHand)
 
 INSTANTIATE_TEST_SUITE_P(Framings, EngineTest,
                          ::testing::Values(Famiglia{Framing::Blocks, famKest, "DN_KEST", "UP_ZONE", 41},
-                                           Famiglia{Framing::Length, famLirnu, "DN_ZONEGLO", "UP_ZONEGLO", 40}),
+                                           Famiglia{Framing::Length, famLirnu, "DN_ZONEGLO", "UP_ZONEGLO", 40, kNodo}),
                          [](const auto& info) { return info.param.framing == Framing::Blocks ? "Blocks" : "Length"; });
 
 }  // namespace
@@ -276,7 +279,7 @@ TEST_P(EngineTest, ReplySplitAtEveryByteBoundary)
     for (int k = 1; k < lunghezzaTrama; ++k) {
         SCOPED_TRACE(k);
         p.splitAt = k;
-        ASSERT_EQ(Carica_Comando(kCodice, GetParam().upload, 35, "x"), risposta.mid(1));
+        ASSERT_EQ(Carica_Comando(kCodice, GetParam().upload, 35, "x", GetParam().parametro), risposta.mid(1));
     }
 }
 
@@ -328,9 +331,9 @@ TEST_F(EngineRules, ThePortWindowsTimersStayIdleOnTheInProcessLine)
     });
     platform::clock::start(sonda, 1);
     QByteArray dati = Testo(5);
-    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x"), kOK_MATE);
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", kNodo), kOK_MATE);
     p.reply = [](const QByteArray&) { return std::optional<QByteArray>(QByteArray(1, char(96)) + "zones"); };
-    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x"), QByteArray("zones"));
+    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x", kNodo), QByteArray("zones"));
     // The reply's acknowledgement, 200 ms later, written by the line's own timer.
     EXPECT_TRUE(attendi([&] { return p.countControls(ctl::ACK) >= 1; }, 10000));
     sonda.stop();
@@ -355,7 +358,7 @@ TEST_F(EngineRules, StrayStatusDuringThePauseAfterADownload)
         p.strayAfterAck = c.stray;
         p.strayDelayMs = 100;
         QByteArray dati = Testo(5);
-        EXPECT_EQ(Scarica_Comando(kCodice, c.download, dati, 35, "x"), kOK_MATE);
+        EXPECT_EQ(Scarica_Comando(kCodice, c.download, dati, 35, "x", kNodo), kOK_MATE);
         EXPECT_TRUE(p.strayAfterAck.isEmpty());  // it went out
         EXPECT_TRUE(Sessione().strStatoComando.isEmpty());
         const int vuote = p.countFrames() - p.countFrames(true);
@@ -371,11 +374,11 @@ TEST_F(EngineRules, NoSessionOrAnotherInstallationRefusedAtOnce)
     apriPorta();
     Pannello_Testo("before");
     QByteArray dati("x");
-    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x"), kKO_MATES);
-    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x"), kKO_MATES);
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", kNodo), kKO_MATES);
+    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x", kNodo), kKO_MATES);
     EXPECT_EQ(pannelloStato(), "before");  // no session: no message
     sessione("00000001", famDorvo);
-    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x"), kKO_MATES);
+    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x", kNodo), kKO_MATES);
     EXPECT_EQ(pannelloStato(), Leggi_Dizionario(237));
     EXPECT_TRUE(Trama().strComandoTx.isEmpty());  // nothing posted
 }
@@ -386,12 +389,12 @@ TEST_F(EngineRules, TimeLimitZero)
     QByteArray dati("x");
     Pannello_Testo("before");
     const qint64 t0 = platform::clock::nowMs();
-    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 0, "x"), kKO_MATES);
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 0, "x", kNodo), kKO_MATES);
     EXPECT_GE(trascorsi(t0), 1000);  // the Dorvo pause all the same
     EXPECT_EQ(pannelloStato(), "before");  // no step was run
     EXPECT_TRUE(Trama().strComandoTx.isEmpty());
     Pannello_Testo("before");
-    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 0, "x"), Testo_TempoScaduto());
+    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 0, "x", kNodo), Testo_TempoScaduto());
     EXPECT_EQ(pannelloStato(), "before");  // no step was run
 }
 
@@ -402,7 +405,7 @@ TEST_F(EngineRules, CaptionsOfTheProgress)
     QByteArray dati("x");
     Scarica_Comando(kCodice, "DN_CALLBACK", dati, 1, "  call back  ");
     EXPECT_EQ(pannelloStato(), "call back");
-    Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 1, "  zones ");
+    Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 1, "  zones ", kNodo);
     EXPECT_EQ(pannelloStato(), Leggi_Dizionario(241) + "zones");
 }
 
@@ -416,10 +419,25 @@ TEST_F(EngineRules, SessionDroppedDuringTheWait)
         Sveglia_Trasferimento();
     });
     const qint64 t0 = platform::clock::nowMs();
-    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x"), kKO_MATES);
+    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x", kNodo), kKO_MATES);
     EXPECT_LT(trascorsi(t0), 3 * 35000);
     EXPECT_TRUE(Trama().strComandoTx.isEmpty());
     EXPECT_EQ(Causa_Trasferimento(), CausaTrasferimento::Caduta);
+}
+
+// A request left without the parameter its command takes is not sent: it fails at once, not at the end of
+// its wait, and the download the same.
+TEST_F(EngineRules, ACommandWithoutItsParameterFailsAtOnce)
+{
+    auto& p = avvia(Framing::Length, famDorvo);
+    const qint64 t0 = platform::clock::nowMs();
+    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x"), kKO_MATES);
+    EXPECT_LT(trascorsi(t0), 35000);
+    EXPECT_EQ(Causa_Trasferimento(), CausaTrasferimento::Errore);
+    QByteArray dati("zone");
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x"), kKO_MATES);
+    EXPECT_TRUE(p.requests.isEmpty());
+    EXPECT_TRUE(Trama().strComandoTx.isEmpty());
 }
 
 TEST_F(EngineRules, SecondTransferRefusedWhileOneRuns)
@@ -467,7 +485,7 @@ TEST_F(EngineRules, TheCauseOfAFailureIsWhatThePanelDid)
     p.start();
     p.reply = [](const QByteArray&) { return std::optional<QByteArray>(QByteArray(1, char(96)) + "zones"); };
     p.corruptReplyFrames = 1000;
-    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 15, "x"), Testo_TempoScaduto());
+    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 15, "x", kNodo), Testo_TempoScaduto());
     EXPECT_EQ(Causa_Trasferimento(), CausaTrasferimento::Illeggibile);
     EXPECT_EQ(Con_Causa("Transfer failed: Zones"), "Transfer failed: Zones - " + Leggi_Dizionario(533).trimmed());
 }
@@ -479,7 +497,7 @@ TEST_F(EngineRules, BadReplyCheckInTheLengthFraming)
     const QByteArray buona = QByteArray(1, char(96)) + "zones";
     p.reply = [&](const QByteArray&) { return std::optional<QByteArray>(buona); };
     p.corruptReplyFrames = 1;
-    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x"), "zones");
+    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x", kNodo), "zones");
     EXPECT_EQ(p.countControls(ctl::NAK), 1);
 }
 
@@ -497,7 +515,7 @@ TEST_F(EngineRules, OversizedLengthFramingTextRefused)
 {
     auto& p = avvia(Framing::Length, famLirnu);
     QByteArray dati(300, 'x');
-    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x"), kKO_MATES);
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", kNodo), kKO_MATES);
     EXPECT_EQ(pannelloStato(), Leggi_Dizionario(90));
     EXPECT_TRUE(Trama().strComandoTx.isEmpty());
     attendi([] { return false; }, 1000);
@@ -516,7 +534,7 @@ TEST_F(EngineRules, StrayReplyDoesNotBlockTheLine)
     attendi([&] { return p.polls >= prima + 2; }, 100000);
     EXPECT_GE(p.countFrames(), 2);  // the polls are still answered
     p.reply = [](const QByteArray&) { return std::optional<QByteArray>(QByteArray(1, char(96)) + "fresh"); };
-    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x"), "fresh");
+    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x", kNodo), "fresh");
 }
 
 // The panel's acknowledgement of the empty frame that replaced a rejected download completes nothing.
@@ -542,9 +560,9 @@ TEST_F(EngineRules, RepostKeepsTheRequestParameters)
     ASSERT_EQ(p.requests.size(), 2);
     EXPECT_EQ(p.requests[0], QByteArray("\x61\x12zone"));
     EXPECT_EQ(p.requests[1], p.requests[0]);
-    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x"), kOK_MATE);
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", kNodo), kOK_MATE);
     ASSERT_EQ(p.requests.size(), 3);
-    EXPECT_EQ(p.requests[2], QByteArray("\x61zone"));
+    EXPECT_EQ(p.requests[2], QByteArray("\x61\x10zone"));
 }
 
 // A download that failed leaves nothing for the panel to fetch later.

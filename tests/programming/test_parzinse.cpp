@@ -311,6 +311,18 @@ TEST_F(ParzInse, PrintoutOfTheInserterTabWithoutALineListsEveryInserter)
     EXPECT_EQ(LogErrori(), "");
 }
 
+TEST_F(ParzInse, APrintoutWhoseDevicesCannotBeReadSaysTheSectionIsIncomplete)
+{
+    Impianto(QStringLiteral("Dorvmaxim"));
+    Inseritore(1, 27, 5);
+    FrmParzInse* f = Apri();
+    ASSERT_TRUE(f);
+    Esegui("ALTER TABLE Inseritori RENAME TO InseritoriX");
+    const QString testo = Testo_StampaPdf(QStringLiteral("inse"), [&] { Voce(f, QStringLiteral("MnuStampaPG"))->trigger(); });
+    EXPECT_TRUE(testo.contains(Leggi_Dizionario(142).trimmed())) << testo.toStdString();
+    EXPECT_TRUE(LogErrori().contains("FrmParzInse.StampaInse"));
+}
+
 }  // namespace
 
 TEST_F(ParzInse, AnInserterThatCannotBeReadShowsNothingOfThePreviousOneAndIsNotSaved)

@@ -367,4 +367,21 @@ TEST_F(Settori, PrintoutListsTheStoredSectorsWithTheirModes)
     EXPECT_EQ(LogErrori(), "");
 }
 
+// A list that could not be read whole, from a table that fails or from fewer rows than sectors, ends with
+// the line that says the section is incomplete.
+TEST_F(Settori, APrintoutThatCannotReadEverySectorSaysSo)
+{
+    Impianto(QStringLiteral("Dorvmini"));
+    Conteggio(3);
+    for (const char* guasto : {"DELETE FROM Settori WHERE Num_Settore >= 3", "ALTER TABLE Settori RENAME TO SettoriX"}) {
+        SCOPED_TRACE(guasto);
+        FrmSettori* f = Apri();
+        ASSERT_TRUE(f);
+        Esegui(QLatin1String(guasto));
+        const QString testo = Testo_StampaPdf(QStringLiteral("settori"), [&] { Voce(f, QStringLiteral("MnuStampaP"))->trigger(); });
+        EXPECT_TRUE(testo.contains(Leggi_Dizionario(142).trimmed())) << testo.toStdString();
+        EXPECT_NE(LogErrori(), "");
+    }
+}
+
 }  // namespace

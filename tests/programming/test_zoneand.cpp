@@ -213,4 +213,16 @@ TEST_F(ZoneAnd, PrintoutSkipsGroupsWithoutTwoZones)
     EXPECT_EQ(LogErrori(), "");
 }
 
+TEST_F(ZoneAnd, APrintoutWhoseGroupsCannotBeReadSaysTheSectionIsIncomplete)
+{
+    Impianto(QStringLiteral("Dorvmini"));
+    Gruppo(4, {1, 3, 7, 2, 12, 8});
+    FrmZoneAnd* f = Apri();
+    ASSERT_TRUE(f);
+    Esegui("ALTER TABLE Gruppi_And RENAME TO Gruppi_AndX");
+    const QString testo = Testo_StampaPdf(QStringLiteral("and"), [&] { Voce(f, QStringLiteral("MnuStampaPG"))->trigger(); });
+    EXPECT_TRUE(testo.contains(Leggi_Dizionario(142).trimmed())) << testo.toStdString();
+    EXPECT_TRUE(LogErrori().contains("FrmZoneAnd.Stampa_ZoneAnd"));
+}
+
 }  // namespace

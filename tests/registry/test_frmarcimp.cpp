@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTest>
@@ -227,6 +228,11 @@ TEST_F(InstallationList, WatchdogKeepsOtherOperatorsWatchesAndChecksTheWatchedIn
     EXPECT_EQ(Colonna(f->grdMaggiore, 0), QStringList({"00000030"})) << "never stamped: stamped now, kind 0";
     EXPECT_EQ(Colonna(f->grdMaggiore, 2), QStringList({" - "}));
     EXPECT_EQ(Colonna(f->grdMinore, 0), QStringList({"00000040", "00000020"})) << "in the order of the watched list";
+    // Their last calls are written as the window's date is, with the time.
+    for (const QString& quando : Colonna(f->grdMinore, 1))
+        EXPECT_TRUE(quando.isEmpty() || QRegularExpression("^\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d$").match(quando).hasMatch())
+            << quando.toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\d\\d-\\d\\d-\\d{4}$").match(f->LblDataAt->text()).hasMatch());
     EXPECT_EQ(Colonna(f->grdMinore, 2), QStringList({Leggi_Dizionario(951).trimmed(), Leggi_Dizionario(950).trimmed()}));
     EXPECT_EQ(Conta(Percorso_Dati(kDbAnagraf), "SELECT COUNT(*) FROM Impianti WHERE CodiceImp = 30 AND TypeLastCall = 0 "
                                                "AND DateLastCall IS NOT NULL"),

@@ -148,7 +148,7 @@ const char* const kTastiera =
 const Riga kFinestre[] = {
     {"FrmAnImpianto", "Pask", "", {{"MnuScarica", Diritto::Scarica}}},
     {"FrmCentrale", "Kest", "MnuProgCentrale_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
-    {"FrmTelModem", "Kest", "MnuProgModem_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
+    {"FrmTelModem", "Kest", "MnuProgModem_1", {{"CmdSalva", Diritto::SalvaComunicatore}, {"MnuScarica", Diritto::ScaricaComunicatore}}},
     {"FrmStatoIm", "Kest", "MnuStatoI",
      {{"CmdApplica", Diritto::ComandoStato}, {"CmdReset", Diritto::ComandoStato}, {"CmdTestB", Diritto::ComandoStato},
       {"PAttivato", Diritto::ComandoStato, Scegli_Attivazione}, {"P3DTest_0", Diritto::ProvaImpianto, Mostra_Prova}},
@@ -157,19 +157,21 @@ const Riga kFinestre[] = {
       {"P3DTest_0", false, 0, Mostra_Prova, {}, false, true}}},
     {"FrmAttivatori", "Kest", "MnuProgAttivatori_1", {{"CmdSalva", Diritto::SalvaCodici}, {"MnuScarica", Diritto::Scarica}}},
     {"FrmTelModemDorvo", "Dorvmaxim", "MnuProgModem_1",
-     {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}, {"MnuScaricaP", Diritto::Scarica}}},
+     {{"CmdSalva", Diritto::SalvaComunicatore}, {"MnuScarica", Diritto::ScaricaComunicatore},
+      {"MnuScaricaP", Diritto::ScaricaComunicatore}}},
     {"FrmStatoDorvo", "Dorvmaxim", "MnuStatoI", {{"Attiva", Diritto::ComandoStato}, {"TestBattery", Diritto::ComandoStato}},
      {},
      {{"TestBattery", false}, {"Attiva", true, 1, Spunta_Settore, {}, true}}},
     {"FrmAttivatori", "Dorvmaxim", "MnuProgAttivatori_1", {{"CmdSalva", Diritto::SalvaCodici}, {"MnuScarica", Diritto::Scarica}}},
     {"FrmTelModemLirnu", "Lirni", "MnuProgModem_1",
-     {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}, {"MnuScaricaP", Diritto::Scarica},
-      {"MnuScaricaTel", Diritto::Scarica}}},
+     {{"CmdSalva", Diritto::SalvaComunicatore}, {"MnuScarica", Diritto::ScaricaComunicatore},
+      {"MnuScaricaP", Diritto::ScaricaComunicatore}, {"MnuScaricaTel", Diritto::ScaricaComunicatore}}},
     {"FrmStatoLirnu", "Lirni", "MnuStatoI",
      {{"Attiva", Diritto::ComandoStato}, {"Escludi", Diritto::ComandoStato}, {"cmdClockDownLoad", Diritto::Scarica}},
      {},
      {{"Attiva", true, 0, Spunta_Settore, kSettoreLirnu, true}, {"Escludi", true, 0, {}, {}, true}}},
-    {"FrmTelModemPask", "Pask", "MnuProgModem_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}},
+    {"FrmTelModemPask", "Pask", "MnuProgModem_1",
+     {{"CmdSalva", Diritto::SalvaComunicatore}, {"MnuScarica", Diritto::ScaricaComunicatore}},
      {{{"ALTER TABLE MsgSms RENAME TO MsgSmsX"}}}},
     {"FrmTelModemPask", "Pasq", "MnuProgModem_1", {}, {{{"DELETE FROM Modem"}}}},
     {"FrmStatoPask", "Pask", "MnuStatoI",
@@ -393,6 +395,36 @@ TEST_F(Promesse, BelowEachRightNothingReachesThePanelOrTheDatabase)
             }
         }
     }
+}
+
+// The communicator windows' own rule from the other side: at the levels it grants and the programming windows'
+// rule refuses (Save at 5, the downloads at 5 and 6), the control goes on: no refusal, and a download asks its
+// question.
+TEST_F(Promesse, TheCommunicatorWindowsSaveAndDownloadWhereTheirOwnRuleGrants)
+{
+    int casi = 0;
+    for (const Riga& r : kFinestre) {
+        for (const Controllo& c : r.controlli) {
+            const bool salva = c.diritto == Diritto::SalvaComunicatore;
+            if (!salva && c.diritto != Diritto::ScaricaComunicatore) continue;
+            for (int livello = 1; livello <= 6; ++livello) {
+                if (!Livello_Consente(c.diritto, livello) || Livello_Consente(salva ? Diritto::Salva : Diritto::Scarica, livello))
+                    continue;
+                const std::string caso = std::string(r.finestra) + "/" + r.modello + " " + c.nome + " at level " +
+                                         std::to_string(livello);
+                QWidget* f = Apri_Finestra(r.finestra, r.modello, r.voce, livello);
+                ASSERT_TRUE(f) << caso;
+                if (auto* b = f->findChild<QAbstractButton*>(QLatin1String(c.nome))) EXPECT_TRUE(b->isEnabled()) << caso;
+                ASSERT_TRUE(Usa(f, QLatin1String(c.nome))) << caso << ": no such control";
+                Elabora();
+                EXPECT_NE(Messaggio(), Leggi_Dizionario(testiFrame::kLivello)) << caso;
+                if (!salva) EXPECT_FALSE(Dialoghi_Mostrati().isEmpty()) << caso << ": no download question";
+                ++casi;
+                Chiudi();
+            }
+        }
+    }
+    EXPECT_GE(casi, 4 + 2 * 7);
 }
 
 // The table holds every window of the programming frame the program registers: a new one needs its row.

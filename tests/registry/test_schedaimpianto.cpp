@@ -13,6 +13,7 @@
 #include "families/dorvo/NodiDorvo.h"
 #include "families/lirnu/ConfigLirnu.h"
 #include "link/Corsa.h"
+#include "link/Sessione.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/db/Database.h"
@@ -393,6 +394,36 @@ TEST_F(Scheda, LevelsGateSaveDeleteAndTheInstallerFields)
         EXPECT_EQ(f->TxtInstallato->isVisibleTo(f), k.campi) << k.livello;
         EXPECT_EQ(f->TxtTel1->isEnabled(), k.campi) << k.livello;
     }
+}
+
+// The card follows the line's state while it is on screen: in session for its own installation the transfer
+// menu and the call's end, for another one no call; a link reset gives back the line choice and the call,
+// and the callback option to the levels that may ask for it.
+TEST_F(Scheda, TheCardFollowsTheSession)
+{
+    Impianto(QStringLiteral("Pask"));
+    Accedi(2);
+    FrmAnImpianto* f = Apri_Scheda();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->LblCodice->text(), kCodice);
+    f->chkCallback->setEnabled(false);
+    Sessione_Scrittura().booInLinea = true;
+    Sessione_Scrittura().strCodiceImpConn = kCodice;
+    Aggiorna_StatoLinea();
+    EXPECT_TRUE(f->MnuTrasferimento->menuAction()->isEnabled());
+    EXPECT_FALSE(f->OptSerialeG->isEnabled());
+    EXPECT_TRUE(f->CmdChiama->isEnabled());
+    EXPECT_EQ(f->CmdChiama->text(), Leggi_Dizionario(9));
+    Sessione_Scrittura().strCodiceImpConn = QStringLiteral("00000001");
+    Aggiorna_StatoLinea();
+    EXPECT_FALSE(f->CmdChiama->isEnabled());
+    Sessione_Scrittura().reset();
+    Aggiorna_StatoLinea();
+    EXPECT_TRUE(f->OptSerialeG->isEnabled());
+    EXPECT_FALSE(f->MnuTrasferimento->menuAction()->isEnabled());
+    EXPECT_TRUE(f->CmdChiama->isEnabled());
+    EXPECT_EQ(f->CmdChiama->text(), Leggi_Dizionario(89));
+    EXPECT_TRUE(f->chkCallback->isEnabled());
 }
 
 // Delete: the installation's rows in the registry and the archives go together or not at all, and its files

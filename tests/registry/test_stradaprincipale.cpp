@@ -478,8 +478,10 @@ TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFo
         } else {
             // The bar ran down the log-in's 35 seconds (a silent direct line is ended by its safety timer first).
             ASSERT_GE(attese.size(), 5) << attese.join('|').toStdString();
-            EXPECT_EQ(attese.first(), Leggi_Dizionario(737).trimmed().replace("%v", "35"));
-            EXPECT_EQ(attese[4], Leggi_Dizionario(737).trimmed().replace("%v", "31"));
+            // It says that Escape ends it.
+            const QString esc = " - " + Leggi_Dizionario(830).trimmed();
+            EXPECT_EQ(attese.first(), Leggi_Dizionario(737).trimmed().replace("%v", "35") + esc);
+            EXPECT_EQ(attese[4], Leggi_Dizionario(737).trimmed().replace("%v", "31") + esc);
         }
     }
     foto(f, "scheda-rifiutata");

@@ -35,6 +35,7 @@
 #include "support/PtyPair.h"
 
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
@@ -351,6 +352,63 @@ TEST_F(Trasferimenti, PanelFallingSilentStopsTheUploadAndKeepsTheBlocksNotReplac
     EXPECT_FALSE(Trasferimento_InCorso());
     EXPECT_TRUE(Trama().strComandoTx.isEmpty());
     EXPECT_TRUE(Sessione().strStatoComando.isEmpty());
+}
+
+// A whole upload shows where it is: the bar names the block in hand, n of m, from the first block on, and
+// while the panel keeps a block waiting the status panel counts down the seconds the wait still may last;
+// the failure that ends the wait is shown alone.
+TEST_F(Trasferimenti, AWholeUploadShowsTheBlockInHandAndTheTimeLeftOfItsWait)
+{
+    ImpiantoDorvo();
+    FrmAnImpianto* f = Connesso();
+    ASSERT_TRUE(f);
+    image.answerLimit = image.codes.size() + 3;  // a few blocks in, the panel falls silent
+    QStringList barra, pannello;
+    QTimer guarda;
+    guarda.setInterval(0);
+    QObject::connect(&guarda, &QTimer::timeout, [&] {
+        if (f->ProgressBar1->isVisible() && (barra.isEmpty() || barra.last() != f->ProgressBar1->text()))
+            barra << f->ProgressBar1->text();
+        if (pannello.isEmpty() || pannello.last() != f->PMessaggi->text()) pannello << f->PMessaggi->text();
+    });
+    guarda.start();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    ASSERT_TRUE(Premi_Controllo(f, QStringLiteral("MnuCarica")));
+    guarda.stop();
+    ASSERT_TRUE(StatoSequenza().booErroreCarico);
+
+    const QString blocco = Leggi_Dizionario(831).trimmed();
+    ASSERT_FALSE(barra.isEmpty());
+    const QRegularExpression n_di_m(
+        QRegularExpression::escape(blocco).replace("\\%1", "(\\d+)").replace("\\%2", "(\\d+)"));
+    QList<int> numeri;
+    int totale = 0;
+    for (const QString& t : barra) {
+        const auto m = n_di_m.match(t);
+        if (!m.hasMatch()) continue;
+        numeri << m.captured(1).toInt();
+        totale = m.captured(2).toInt();
+    }
+    ASSERT_FALSE(numeri.isEmpty()) << barra.join('|').toStdString();
+    EXPECT_EQ(numeri.first(), 1) << "the first block shows before its answer comes";
+    EXPECT_GT(numeri.last(), 1) << barra.join('|').toStdString();
+    EXPECT_LT(numeri.last(), totale) << "the run stopped at the block that got no answer";
+    EXPECT_TRUE(std::is_sorted(numeri.begin(), numeri.end()));
+
+    const QString attesa = Leggi_Dizionario(829).trimmed();
+    QList<int> secondi;
+    for (const QString& t : pannello) {
+        const int i = t.indexOf(QStringLiteral(" - ") + attesa.left(attesa.indexOf("%1")));
+        if (i < 0) continue;
+        EXPECT_TRUE(t.startsWith(Leggi_Dizionario(240).trimmed())) << t.toStdString();
+        secondi << QString(t.mid(i + 3)).remove(QRegularExpression("\\D")).toInt();
+    }
+    ASSERT_FALSE(secondi.isEmpty()) << pannello.join('|').toStdString();
+    EXPECT_TRUE(secondi.contains(35));
+    EXPECT_TRUE(secondi.contains(1)) << "the unanswered block is waited for to its last second";
+    EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(218).trimmed())) << f->PMessaggi->text().toStdString();
+    EXPECT_FALSE(f->PMessaggi->text().contains(attesa.left(4))) << "no time left once the wait is over";
+    EXPECT_FALSE(f->ProgressBar1->isVisible());
 }
 
 TEST_F(Trasferimenti, ReplyOfTheWrongLengthFailsItsStep)

@@ -30,9 +30,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QProcess>
+#include <QTimer>
 
+#include <csignal>
 #include <cstdio>
+#include <optional>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -159,17 +163,17 @@ protected:
     QByteArray Porta() const { return "[setup]\r\nCommDevice=" + pty.slavePath().toLocal8Bit() + "\r\n"; }
     FrmMain* Principale() { return qobject_cast<FrmMain*>(Finestra_Attiva()); }
     // A start that the registry stops: one box, naming the file, and the file kept as it was. The box's lines.
-    QStringList AvvioFermatoDalRegistro()
+    QStringList AvvioFermatoDalRegistro(const QString& nome = kDbAnagraf)
     {
-        const QByteArray prima = LeggiFile(Percorso_Dati(kDbAnagraf));
+        const QByteArray prima = LeggiFile(Percorso_Dati(nome));
         QStringList righe;
         LeggiBox(&righe);
         Main();
         EXPECT_TRUE(Programma_Terminato());
         EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"FrmMsgBox"}) << "no log-in, no first operator, no key message";
         EXPECT_EQ(righe.value(0), Leggi_Dizionario(1017));
-        EXPECT_EQ(righe.value(2), Percorso_Dati(kDbAnagraf));
-        EXPECT_TRUE(LeggiFile(Percorso_Dati(kDbAnagraf)) == prima) << "the file is kept as it is";
+        EXPECT_EQ(righe.value(2), Percorso_Dati(nome));
+        EXPECT_TRUE(LeggiFile(Percorso_Dati(nome)) == prima) << "the file is kept as it is";
         EXPECT_EQ(Finestra_Attiva(), nullptr);
         return righe;
     }
@@ -334,20 +338,58 @@ TEST_F(StartUp, ACopyRefusedByTheLockLeavesTheOtherCopysGuardAndRestoreAlone)
     EXPECT_FALSE(QFileInfo::exists(appoggio));
 }
 
+// A program folder that cannot be written is said as such, also when a copy killed there left its lock (which
+// no one can then remove); in a folder that can be written that lock is taken over.
 TEST_F(StartUp, AProgramFolderThatCannotBeWrittenIsNotTakenForASecondCopy)
 {
     ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
-    QStringList righe;
-    {
-        SoloLettura ro(folder.programFolder());
-        if (!ro.ok()) GTEST_SKIP() << "the folder cannot be made unwritable here";
-        LeggiBox(&righe);
-        Main();
+    CreaArchivi();
+    AggiungiOperatore(1, "Anna", "111111", 1, true);
+    const struct { const char* caso; bool bloccoMorto; bool scrivibile; } casi[] = {
+        {"unwritable", false, false}, {"unwritable with a dead copy's lock", true, false}, {"dead copy's lock", true, true}};
+    for (const auto& c : casi) {
+        if (c.bloccoMorto) {
+            QProcess altra;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("TRAVINEL_HOME", folder.programFolder());
+            env.insert("TRAVINEL_FIGLIO_BLOCCO", "1");
+            env.insert("ASAN_OPTIONS", "detect_leaks=0");
+            altra.setProcessEnvironment(env);
+            altra.setWorkingDirectory(folder.root());
+            altra.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=AvvioFiglio.TieneIlBlocco"});
+            ASSERT_TRUE(altra.waitForStarted(10000));
+            QByteArray uscita;
+            while (!uscita.contains("PRESO\n") && altra.waitForReadyRead(30000)) uscita += altra.readAllStandardOutput();
+            ASSERT_TRUE(uscita.contains("PRESO\n")) << c.caso;
+            altra.kill();
+            ASSERT_TRUE(altra.waitForFinished(30000));
+            ASSERT_TRUE(QFile::exists(folder.programFolder() + "/travinel.lock")) << c.caso;
+        }
+        QStringList righe;
+        {
+            std::optional<SoloLettura> ro;
+            if (!c.scrivibile) {
+                ro.emplace(folder.programFolder());
+                if (!ro->ok()) GTEST_SKIP() << "the folder cannot be made unwritable here";
+            }
+            if (c.scrivibile) Accoda_Pulsante("FrmAcces", "Cmdexit");
+            else LeggiBox(&righe);
+            Main();
+            Elabora();
+        }
+        if (c.scrivibile) {
+            EXPECT_FALSE(Programma_Terminato()) << c.caso;
+            EXPECT_NE(Principale(), nullptr) << c.caso;
+            Chiudi_Finestre();
+            FrmPass::Scarica();
+            Rilascia_Istanza();
+            continue;
+        }
+        EXPECT_TRUE(Programma_Terminato()) << c.caso;
+        EXPECT_EQ(righe.value(1), Leggi_Dizionario(107).trimmed()) << c.caso;
+        EXPECT_EQ(righe.value(2), Leggi_Dizionario(1040) + ' ' + folder.programFolder()) << c.caso;
+        EXPECT_FALSE(FrmPass::Caricata()) << c.caso;
     }
-    EXPECT_TRUE(Programma_Terminato());
-    EXPECT_EQ(righe.value(1), Leggi_Dizionario(107).trimmed());
-    EXPECT_EQ(righe.value(2), Leggi_Dizionario(1040) + ' ' + folder.programFolder());
-    EXPECT_FALSE(FrmPass::Caricata());
 }
 
 TEST_F(StartUp, AFirstStartWithoutASettingsFolderIsNoSecondCopy)
@@ -421,6 +463,25 @@ TEST_F(StartUp, ExitIsRefusedWhileConnectedAndLogsOperatorZeroBeforeAnyLogIn)
     EXPECT_EQ(puntatore, Qt::WaitCursor);
     EXPECT_EQ(RigheLog(), QStringList{"9/1/0///"});
     EXPECT_EQ(m->PMessaggi->text(), Leggi_Dizionario(345));
+    EXPECT_FALSE(FrmPass::Istanza().MSComm1().portOpen());
+}
+
+// The system's end of the program (a log-out, a shutdown) goes through the exit: the exit is logged and the
+// port closed; a question open then is closed first.
+TEST_F(StartUp, SigtermEndsTheProgramThroughItsExit)
+{
+    FrmMain* m = AvviaConOperatore();
+    ASSERT_NE(m, nullptr);
+    bool domandaChiusa = false;
+    Gestore_Termina() = [&] { ++terminazioni; };
+    QTimer::singleShot(0, [&] { ::raise(SIGTERM); });
+    QMessageBox domanda(QMessageBox::Question, "travinel", "?", QMessageBox::Yes | QMessageBox::No, m);
+    domanda.setEscapeButton(QMessageBox::No);
+    domandaChiusa = domanda.exec() != QMessageBox::Yes;
+    EXPECT_TRUE(domandaChiusa);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return terminazioni > 0; }, 10000));
+    EXPECT_EQ(terminazioni, 1);
+    EXPECT_EQ(RigheLog(), QStringList{"9/1/0///"});
     EXPECT_FALSE(FrmPass::Istanza().MSComm1().portOpen());
 }
 
@@ -527,6 +588,21 @@ TEST_F(StartUp, ARegistryOfAnotherLayoutIsRefusedBeforeAnyUpgradeWritesIt)
     EXPECT_FALSE(FrmPass::Caricata());
 }
 
+TEST_F(StartUp, AnAlarmArchiveOfAnotherLayoutIsRefusedBeforeAnyUpgradeWritesIt)
+{
+    ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
+    CreaArchivi();
+    AggiungiOperatore(1, "Anna", "111111", 1, true);
+    {
+        platform::db::Database db(Percorso_Dati(kDbAllarmi));
+        db.execute("DROP TABLE Allarmi");  // the file keeps the current stamp
+        db.execute("CREATE TABLE Allarmi (IdRiga INTEGER PRIMARY KEY, DataOra TEXT, Stato TEXT)");
+    }
+    const QStringList righe = AvvioFermatoDalRegistro(kDbAllarmi);
+    EXPECT_TRUE(righe.value(1).startsWith(Leggi_Dizionario(1034) + " Allarmi.CodiceImpianto")) << righe.value(1).toStdString();
+    EXPECT_FALSE(FrmPass::Caricata());
+}
+
 // What the start can run with but should not keep quiet: databases it cannot read, kept for repair, and a
 // data folder that cannot be written.
 TEST_F(StartUp, UnreadableDatabasesAreSaidAtStartAndKept)
@@ -580,6 +656,27 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigurazioneDanneggiata{"settings_not_numbers", "dizionario=English.dic", "",
                                   "BaudRate=junk\r\nEventi=99999\r\n", 952, "BaudRate=junk, Eventi=99999"}),
     [](const ::testing::TestParamInfo<ConfigurazioneDanneggiata>& i) { return std::string(i.param.caso); });
+
+// A settings file that holds no settings is said and logged before the language chooser, which follows.
+TEST_F(StartUp, AGarbageSettingsFileIsSaidBeforeTheLanguageChooser)
+{
+    QByteArray garbage(600, '\0');
+    for (int i = 0; i < garbage.size(); ++i) garbage[i] = char((i * 37 + 11) % 256);
+    ScriviFile(folder.settingsFile(), garbage.replace('[', '{'));
+    CreaArchivi();
+    AggiungiOperatore(1, "Anna", "111111", 1, true);
+    QStringList righe;
+    LeggiBox(&righe);
+    ScegliLingua(1);
+    Accoda_Pulsante("FrmAcces", "Cmdexit");
+    Main();
+    ASSERT_FALSE(Programma_Terminato());
+    Elabora();
+    EXPECT_EQ(Dialoghi_Mostrati().mid(0, 2), (QStringList{"FrmMsgBox", "FrmLingua"}));
+    EXPECT_EQ(righe, (QStringList{"WARNING!", "Settings not valid, defaults used:", folder.settingsFile()}));
+    EXPECT_TRUE(LogErrori().contains("Setup.Leggi_Setup")) << LogErrori().toStdString();
+    EXPECT_NE(Principale(), nullptr);
+}
 
 TEST_F(StartUp, ADataFolderThatCannotBeWrittenIsSaidAtStart)
 {

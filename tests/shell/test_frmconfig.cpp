@@ -5,6 +5,8 @@
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
 #include "link/Allarmi.h"
+#include "families/dorvo/AllarmiChiamataDorvo.h"
+#include "families/lirnu/AllarmiChiamataLirnu.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/ScritturaLinea.h"

@@ -67,13 +67,16 @@ TEST_F(MainWindow, AcceptedCodeLogsInWithTheLevelAndItsMenus)
     EXPECT_FALSE(m->MnuAccedi->isEnabled());
     EXPECT_TRUE(m->MnuEsci->isEnabled() && m->MnuChiudi->isEnabled() && m->MnuConfig->isEnabled());
     EXPECT_EQ(objParamOper().strNome, "Anna");
-    EXPECT_EQ(m->LblLevelOp->text(), "TRAVINEL ") << "the name shows at the next load";
+    EXPECT_EQ(m->LblLevelOp->text(), "Anna") << "who logged in shows at once";
     EXPECT_EQ(RigheLog(), QStringList{"7/1/1///"});
     EXPECT_EQ(platform::profile::getInt(folder.settingsFile(), "setup", "Livello", -1), 1);
     EXPECT_EQ(m->windowTitle(), Leggi_Dizionario(1));
     EXPECT_EQ(m->MnuAzioni->title(), Leggi_Dizionario(6).toUpper());
     EXPECT_EQ(m->MnuClienti->text(), Leggi_Dizionario(11));
-    // Its two dates read alike: today's, and the program file's with its time.
+    // Its two dates read alike, each captioned as what it is: today's, and the program file's with its time.
+    EXPECT_EQ(m->Label5->text(), Leggi_Dizionario(45));
+    EXPECT_EQ(m->Label7->text(), Leggi_Dizionario(136));
+    EXPECT_NE(m->Label5->text().trimmed(), m->Label7->text().trimmed());
     EXPECT_EQ(m->LblDataAt->text(), QDate::currentDate().toString("dd-MM-yyyy"));
     EXPECT_TRUE(QRegularExpression("^\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d$").match(m->Label8->text()).hasMatch())
         << m->Label8->text().toStdString();
@@ -213,7 +216,7 @@ TEST_F(MainWindow, WithoutTheOperatorsLogInNoCodeIsAskedOrAccepted)
     EXPECT_FALSE(Login().booOperatoreAttivo);
     EXPECT_FALSE(m->MnuArchivi->menuAction()->isEnabled());
     EXPECT_EQ(Stato(m), Leggi_Dizionario(17));
-    EXPECT_TRUE(LogErrori().contains("Kest.Chiedi_CodiceOperatore"));
+    EXPECT_TRUE(LogErrori().contains("Agganci.Chiedi_CodiceOperatore"));
 }
 
 TEST_F(MainWindow, LogOutResetsTheStateButKeepsTheOperatorObject)
@@ -252,9 +255,14 @@ TEST_F(MainWindow, LogOutIsRefusedWhileASessionIsOpen)
     Sessione_Scrittura().strCodiceImpConn = "00000012";
     Sessione_Scrittura().strNomeClienteConn = "Rossi";
     const int beep = platform::sys::beepCount();
-    m->MnuEsci_Click();
+    ASSERT_TRUE(Premi_Controllo(m, "MnuEsci"));
     EXPECT_EQ(platform::sys::beepCount() - beep, 4);
-    EXPECT_EQ(Stato(m), Leggi_Dizionario(107).trimmed() + " " + Leggi_Dizionario(216).trimmed() + " Rossi");
+    // Why, in one sentence, with whom the session is; without a customer name, the installation.
+    EXPECT_EQ(Stato(m), Leggi_Dizionario(123).trimmed().arg("Rossi"));
+    Sessione_Scrittura().strNomeClienteConn.clear();
+    ASSERT_TRUE(Premi_Controllo(m, "MnuEsci"));
+    EXPECT_EQ(Stato(m), Leggi_Dizionario(123).trimmed().arg("00000012"));
+    Sessione_Scrittura().strNomeClienteConn = "Rossi";
     EXPECT_FALSE(Login().booLogout);
     EXPECT_EQ(m->lblLivello->text(), "1");
     QTest::mouseClick(m->PctConn, Qt::LeftButton);

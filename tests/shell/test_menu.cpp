@@ -89,7 +89,7 @@ TEST_F(Menus, WithoutTheOperatorsHookTheFewestRightsApplyAndTheLogSaysSo)
     EXPECT_FALSE(impianti);
     EXPECT_FALSE(configurazione);
     EXPECT_FALSE(salvaVuoto);
-    EXPECT_TRUE(LogErrori().contains("Kest.Leggi_OperatoreAttivo"));
+    EXPECT_TRUE(LogErrori().contains("Livelli.Leggi_OperatoreAttivo"));
     EXPECT_TRUE(Livello_Consente(Diritto::Configurazione));
 }
 

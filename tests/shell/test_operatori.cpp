@@ -5,6 +5,7 @@
 #include "operators/CodiceOperatore.h"
 #include "operators/FrmAcces.h"
 #include "operators/FrmPrimoOperatore.h"
+#include "support/DiscoPieno.h"
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
 #include "platform/PlatformError.h"
@@ -250,6 +251,26 @@ TEST_F(Operators, TheFirstOperatorDialogTakesReturnAndEscape)
     QTest::keyClick(d.findChild<QLineEdit*>("txtPassword_0"), Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), int(QDialog::Rejected));
+}
+
+// A full disk at the first operator's save is said as such; the dialog stays for another try.
+TEST_F(Operators, AFullDiskAtTheFirstOperatorsSaveIsSaid)
+{
+    Crea_ParamOper();
+    FrmPrimoOperatore d;
+    d.show();
+    {
+        testsupport::DiscoPieno pieno(Percorso_Dati(kDbAnagraf), "Operator");
+        QTest::keyClicks(d.findChild<QLineEdit*>("txtPassword_0"), "654321");
+        QTest::keyClicks(d.findChild<QLineEdit*>("txtPassword_1"), "654321");
+        QTest::mouseClick(d.findChild<QPushButton*>("CmdOkNo_0"), Qt::LeftButton);
+        EXPECT_EQ(d.findChild<QLabel*>("PMessaggi")->text(), Leggi_Dizionario(513).trimmed());
+        EXPECT_TRUE(d.isVisible());
+    }
+    EXPECT_FALSE(Esiste_Operatore());
+    QTest::mouseClick(d.findChild<QPushButton*>("CmdOkNo_0"), Qt::LeftButton);
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    EXPECT_TRUE(Esiste_Operatore());
 }
 
 TEST_F(Operators, FirstOperatorIsAskedTwiceAndStoredAsOperatorZero)

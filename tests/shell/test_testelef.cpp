@@ -272,8 +272,10 @@ TEST_F(TestLinea, EscapeAbortsTheDialling)
     FrmTesTelef w;
     Scegli(w, 2, false, true);
     bool disabilitati = false;
+    QString attesa;
     platform::clock::after(3000, &w, [&] {
         disabilitati = !w.CmdEsci->isEnabled() && !w.Picture2->isEnabled() && w.CmdChiama->isEnabled();
+        attesa = w.PMessaggi->text();
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(&w, &esc);
     });
@@ -281,6 +283,9 @@ TEST_F(TestLinea, EscapeAbortsTheDialling)
     w.CmdChiama->click();
     EXPECT_LT(platform::clock::nowMs() - t0, 20000) << "ends at once, not after 99 seconds";
     EXPECT_TRUE(disabilitati);
+    // While it dialled, the window said how long the wait still could last and that Escape ends it.
+    EXPECT_TRUE(attesa.contains(T(829).left(T(829).indexOf("%1")))) << attesa.toStdString();
+    EXPECT_TRUE(attesa.endsWith(T(830))) << attesa.toStdString();
     EXPECT_EQ(w.PMessaggi->text(), T(238));
     EXPECT_EQ(w.result(), 0) << "Escape does not close the window";
     EXPECT_TRUE(Attendi([&] { return p.modemLines.contains("ATH0"); }, 10000));

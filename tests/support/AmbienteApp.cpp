@@ -4,6 +4,7 @@
 #include "common/Impostazioni.h"
 #include "common/LogErrore.h"
 #include "common/StatiCondivisi.h"
+#include "alarms/ReazioneAllarmi.h"
 #include "link/Chiamate.h"
 #include "link/FrmPass.h"
 #include "link/StatoLinea.h"

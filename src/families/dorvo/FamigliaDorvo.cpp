@@ -9,12 +9,14 @@
 #include "common/Impostazioni.h"
 #include "families/Famiglia.h"
 #include "families/MenuFamiglia.h"
+#include "families/dorvo/AllarmiChiamataDorvo.h"
 #include "families/dorvo/AttivatoriDorvo.h"
 #include "families/dorvo/ConfigDorvo.h"
 #include "families/dorvo/NodiDorvo.h"
 #include "families/dorvo/PartiDescrizioniDorvo.h"
 #include "families/dorvo/SequenzeDorvo.h"
 #include "families/dorvo/StatoDorvo.h"
+#include "link/Allarmi.h"
 #include "link/Corsa.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
@@ -206,6 +208,12 @@ RegoleLinea Regole()
     r.pollDopoChiamata = true;
     r.sorveglianzaInSessione = true;
     r.caricaStatoSettori = [](const QString& codice) { return UploadSettori(codice, Presentazione_FinestraStato()); };
+    r.codiceIdentificazione = "53";
+    r.famigliaChiamata = QStringLiteral("Dorvo");
+    r.tramaChiamata = tramaLunghezza;
+    r.decodificaAllarmi = [](const QByteArray& messaggio, const QString&) { return Decodifica_AllarmiDorvo(messaggio); };
+    r.infoAllarmi = Info_Record;
+    r.fileVisore = true;
     return r;
 }
 const RegistraRegoleLinea regole(Regole());

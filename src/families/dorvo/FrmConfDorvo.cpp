@@ -12,6 +12,7 @@
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
+#include "reports/Stampe.h"
 #include "shell/Griglie.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
@@ -58,6 +59,8 @@ int Tipo_Cella(int riga, int colonna)
 
 FrmConfDorvo::FrmConfDorvo() : FinestraDorvo(QStringLiteral("FrmConfDorvo"), 565, "Label19", "Label21")
 {
+    // Bus objects are neither added nor removed while its panel is in session.
+    Imposta_ControlliSessione({.telefono = true, .nessunTelefono = true, .senzaSessione = {"CmdNuovo", "CmdElimina"}});
     Imposta_LineaBus(QStringLiteral("0"));
     Nascondi_Trasferimento(true);
     SSTab1 = new QTabWidget(this);
@@ -226,7 +229,11 @@ platform::printer::PrintDocument FrmConfDorvo::Componi_Stampa(const QString& tit
                                                  QStringLiteral("Sinottici"), QStringLiteral("Duplicatori"), QStringLiteral("RS232"),
                                                  QStringLiteral("Bus"), QStringLiteral("InterfS/I")},
                                                 procedura);
-    if (!conf || !conf->trovata) return doc;
+    if (!conf) {
+        stampe::Stampa_SezioneIncompleta(doc);  // a read that failed is not a configuration without nodes
+        return doc;
+    }
+    if (!conf->trovata) return doc;
     const QStringList& t = conf->testi;
     riga(T(553), t[0]);
     doc.endLine();
@@ -244,7 +251,10 @@ platform::printer::PrintDocument FrmConfDorvo::Componi_Stampa(const QString& tit
     for (const auto& k : kNodi) {
         riga(T(k.testo), t[k.campo]);
         const auto indirizzi = Indirizzi_TipoBusDorvo(sel.strCodiceImp, k.tipo, false, procedura);
-        if (!indirizzi) return doc;
+        if (!indirizzi) {
+            stampe::Stampa_SezioneIncompleta(doc);
+            return doc;
+        }
         QString testo;
         for (const QString& a : *indirizzi) testo += a + QLatin1Char(' ');
         for (int r = 1; !testo.isEmpty(); ++r) {

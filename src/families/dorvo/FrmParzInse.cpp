@@ -20,6 +20,7 @@
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
+#include "reports/Stampe.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
 #include "shell/Settori.h"
@@ -86,6 +87,7 @@ QString Linea_Caption(int testo, int linea)
 
 FrmParzInse::FrmParzInse() : FinestraStrutture(QStringLiteral("FrmParzInse"), 351, "Label19", "Label21")
 {
+    Imposta_ControlliSessione({.menuTrasferimento = true});
     auto& st = StatoParzInse();
     st.strNodoIns.clear();
     st.strNodoParz.clear();
@@ -694,6 +696,7 @@ void FrmParzInse::MnuStampaP_Click()
             });
         } catch (const std::exception& e) {
             Scrivi_LogErrore(inseritori ? QStringLiteral("FrmParzInse.StampaInse") : QStringLiteral("FrmParzInse.StampaParz"), e);
+            stampe::Stampa_SezioneIncompleta(doc);
         }
         return std::vector<platform::printer::PrintDocument>{std::move(doc)};
     });

@@ -39,6 +39,7 @@ using namespace finestra_progor;
 
 FrmProgOr::FrmProgOr() : FinestraDorvo(QStringLiteral("FrmProgOr"), 629, "Label19", "Label21")
 {
+    Imposta_ControlliSessione({.menuTrasferimento = true});
     auto& m = ProgOr();
     intTipoGruppo = 0;
     barra_ = nullptr;
@@ -52,7 +53,7 @@ FrmProgOr::FrmProgOr() : FinestraDorvo(QStringLiteral("FrmProgOr"), 629, "Label1
     Crea_Comandi(tab[4]);
     Crea_Temporaneo(tab[5]);
     Crea_Corrente(tab[6]);
-    const QString captions[7] = {T(348), T(111) + QLatin1Char('/') + T(151), T(323) + QLatin1Char(' ') + T(274), T(337),
+    const QString captions[7] = {T(348), T(111) + QLatin1Char('/') + T(151), T(323) + QLatin1Char(' ') + T(269), T(337),
                                  T(368), T(428), T(400)};
     for (int i = 0; i < 7; ++i) SSTab1->addTab(tab[i], captions[i]);
     Contenuto()->addWidget(SSTab1, 1);

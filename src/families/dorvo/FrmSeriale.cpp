@@ -101,6 +101,7 @@ const RegistraStatoImpianto registraStato([] { intSerialeSel() = 1; });
 
 FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
 {
+    Imposta_ControlliSessione({.menuTrasferimento = true, .telefono = true});
     if (LineaBus().toInt() == 0) {
         Imposta_LineaBus(QString::number(qBound(1, int(intSerialeSel()), 3)));
     }

@@ -4,6 +4,7 @@
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
 #include "common/LogErrore.h"
+#include "link/Notizie.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "operators/ParamOper.h"
@@ -88,6 +89,10 @@ quint32 Bit(int i) { return quint32(1) << i; }
 
 FrmStatoDorvo::FrmStatoDorvo() : FinestraDorvo(QStringLiteral("FrmStatoDorvo"), 580, "Label18", "Label19", "Label33")
 {
+    // The status poll read the armed sectors again: the window on screen shows them.
+    connect(&Notizie_Linea(), &NotizieLinea::settoriAggiornati, this, [this] {
+        if (Finestra_Attiva() == this) DisplayStatoDorvo();
+    });
     const auto crea = [this](auto* w, const QString& nome) {
         w->setObjectName(nome);
         return w;
@@ -212,12 +217,6 @@ PresentazioneStato FrmStatoDorvo::Presentazione()
             [w] {
                 if (w) w->Fine_Progress();
             }};
-}
-
-PresentazioneStato Presentazione_FinestraStato()
-{
-    auto* w = qobject_cast<FrmStatoDorvo*>(Finestra_Attiva());
-    return w ? w->Presentazione() : PresentazioneStato{};
 }
 
 bool FrmStatoDorvo::Limitato() const { return Livello() >= 4; }

@@ -14,7 +14,7 @@ class QProgressBar;
 class QTabWidget;
 class QTableWidget;
 
-class FrmStatoDorvo : public FinestraDorvo {
+class FrmStatoDorvo : public FinestraDorvo, public MostraStatoDorvo {
     Q_OBJECT
 public:
     FrmStatoDorvo();
@@ -72,8 +72,7 @@ private:
     std::optional<bool> Punti_Marcati(QTableWidget* griglia, int colonnaMarca, std::vector<PuntoStato>& punti,
                                       QStringList& bersagli);
     void Comando_Nodi(QTableWidget* griglia, int colonnaMarca, const QString& comando, const QString& didascalia, int progresso);
-    PresentazioneStato Presentazione();
-    friend PresentazioneStato Presentazione_FinestraStato();
+    PresentazioneStato Presentazione() override;
     void controllo_progress(int n);
     void Fine_Progress();
     bool Limitato() const;  // the operator works within a sector slice

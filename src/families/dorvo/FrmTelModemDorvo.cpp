@@ -69,6 +69,7 @@ void scegli(QRadioButton* primo, QRadioButton* secondo, bool sulPrimo) { (sulPri
 
 FrmTelModemDorvo::FrmTelModemDorvo() : FinestraComunicatore(kNome, kTitolo, "Label7", "Label8")
 {
+    Imposta_ControlliSessione({.menuTrasferimento = true, .telefono = true});
     vociPagine_ = comunicatore::VociPagine::Gradi;
     const auto& sel = Selezione();
     SSTab1 = nome(new QTabWidget(this), "SSTab1");
@@ -111,7 +112,7 @@ FrmTelModemDorvo::FrmTelModemDorvo() : FinestraComunicatore(kNome, kTitolo, "Lab
     Imposta_Menu();
 
     intMaxTelefoni = qint16(Limita_Numeri(FraTeleG, {FraTrasmis, FraSegnala}));
-    if (!Permesso(Diritto::Salva)) CmdSalva->setEnabled(false);
+    if (!Permesso(Diritto_Salva())) CmdSalva->setEnabled(false);
     PMessaggi->setText(Testo_Riposo());
 
     Leggi_Versione(sel.strCodiceImp);
@@ -208,7 +209,7 @@ void FrmTelModemDorvo::DB_Modem()
     statoCaricato_ = Stato_Impostazioni();
     booModificaCanali = false;
     caricoRiuscito_ = true;
-    CmdSalva->setEnabled(Permesso(Diritto::Salva));
+    CmdSalva->setEnabled(Permesso(Diritto_Salva()));
 }
 
 bool FrmTelModemDorvo::Numero_Idoneo(int i) const
@@ -664,8 +665,19 @@ bool FrmTelModemDorvo::Esegui_Passi(bool carico)
                             [](const QString& t) { Scrivi_Messaggio(t); }};
     const Corsa k(p, passi * 2, fallito);
     k.esegui(kNome + (carico ? QStringLiteral(".MnuCarica_Click") : QStringLiteral(".MnuScarica_Click")), [&] {
-        if (carico) k.carica(su, 1);
-        else k.scarica(giu, codici_ ? 2 : 3);
+        if (carico) {
+            k.carica(su, 1);
+            return;
+        }
+        if (!codici_ && !Operatori().booInstallatore) {
+            // Below the installer grade the panel's own numbers 3 to 6, or its dialler and answering
+            // settings, go back as the panel holds them now: nothing is sent unless they were read.
+            k.caption(Didascalia_Blocco());
+            const QByteArray r = k.richiedi_o_fallisci(su.front().comando);
+            k.verifica(intPagina() == 2 ? UpTelef1_Dorvo(c, r, larghezza) : UpModem1_Dorvo(c, r));
+            Attendi_Secondi(3);
+        }
+        k.scarica(giu, codici_ ? 2 : 3);
     });
     passoFallito_ = fallito;
     return fallito;

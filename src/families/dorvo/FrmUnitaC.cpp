@@ -46,6 +46,7 @@ constexpr int kRigheUscite = 11;
 
 FrmUnitaC::FrmUnitaC() : FinestraNodiDorvo(QStringLiteral("FrmUnitaC"), 100, "Label19", "Label21")
 {
+    Imposta_ControlliSessione({.menuTrasferimento = true, .telefono = true});
     Imposta_LineaBus(QStringLiteral("0"));
     StatoCodec().intNodo = 0;
     auto* versione = new QHBoxLayout;

@@ -18,6 +18,7 @@
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
+#include "reports/Stampe.h"
 #include "shell/FrmMsgBox.h"
 #include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
@@ -55,6 +56,7 @@ void Tinta(QLabel* l, Colore c)
 
 FrmZoneAnd::FrmZoneAnd() : FinestraStrutture(QStringLiteral("FrmZoneAnd"), 617, "Label6", "Label7")
 {
+    Imposta_ControlliSessione({.menuTrasferimento = true});
     MnuStampaP->setObjectName(QStringLiteral("MnuStampaPG"));
     MnuStampaP->setText(Leggi_Dizionario(55));
     intNumGruppi = Selezione().strTipoCentrale == QLatin1String("Dorvmini") ? 32 : 64;
@@ -478,6 +480,7 @@ void FrmZoneAnd::MnuStampaP_Click()
             }
         } catch (const std::exception& e) {
             Scrivi_LogErrore(QStringLiteral("FrmZoneAnd.Stampa_ZoneAnd"), e);
+            stampe::Stampa_SezioneIncompleta(doc);
         }
         return std::vector<platform::printer::PrintDocument>{std::move(doc)};
     });

@@ -13,11 +13,13 @@
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
+#include "shell/Navigazione.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 
 #include <QMap>
+#include <QWidget>
 
 using platform::PlatformError;
 using platform::db::Database;
@@ -375,4 +377,10 @@ std::optional<std::vector<quint32>> Settori_PuntiDorvo(const QString& codice, bo
         for (const PuntoStato& p : punti) settori.push_back(quint32(db.scalar(sql, {p.linea, p.nodo, p.punto}).toLongLong()));
         return settori;
     });
+}
+
+PresentazioneStato Presentazione_FinestraStato()
+{
+    auto* w = dynamic_cast<MostraStatoDorvo*>(Finestra_Attiva());
+    return w ? w->Presentazione() : PresentazioneStato{};
 }

@@ -60,8 +60,15 @@ std::optional<std::pair<int, int>> Nodo_DaEtichetta(const QString& etichetta);
 // The bus lines of a Dorvo model: 2 for "Dorvmini", 3 for the other.
 int Linee_ModelloDorvo(const QString& modello);
 
-// What an upload started outside the live-status window (the status poll) shows: that window while it is the
-// one on screen, for as long as it lives; nothing otherwise (FrmStatoDorvo.cpp).
+// The live-status window, as the uploads started outside it (the status poll) see it.
+class MostraStatoDorvo {
+public:
+    virtual ~MostraStatoDorvo() = default;
+    // Each step reaches the window only while it exists: a copy may outlive it.
+    virtual PresentazioneStato Presentazione() = 0;
+};
+// What an upload started outside the live-status window shows: that window while it is the one on screen, for
+// as long as it lives; nothing otherwise.
 PresentazioneStato Presentazione_FinestraStato();
 
 // The uploads, each for installation `codice`: true when every request was answered and its data stored.

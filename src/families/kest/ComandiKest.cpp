@@ -51,7 +51,7 @@ QByteArray Payload_Zone(const QString& codice, const std::array<bool, 10>& inclu
 {
     Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
     QByteArray tipi, flag;
-    Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM Zone"));
+    Recordset rs = db.openTable(QStringLiteral("Zone"), {}, {}, QStringLiteral("Zona"));
     for (int k = 0; k < kZone; ++k, rs.moveNext()) {
         if (rs.eof()) Rifiuta(QStringLiteral("Zone has fewer than ten rows"));
         const qint64 tipo = rs.integer(QStringLiteral("TipoIngresso"));
@@ -70,7 +70,7 @@ void UpStatoZone(const QString& codice, const QByteArray& r)
     Verifica(r, 40, "UP_ZONE");
     Database db(Percorso_Impianto(codice));
     platform::db::Transaction t(db);
-    Recordset rs = db.openTable(QStringLiteral("Zone"));
+    Recordset rs = db.openTable(QStringLiteral("Zone"), {}, {}, QStringLiteral("Zona"));
     for (int k = 1; k <= kZone && !rs.eof(); ++k, rs.moveNext()) {
         const bool escluso = quint8(r[2 * k + 18]) & 4, temporaneo = quint8(r[2 * k + 19]) & 1;
         rs.edit();

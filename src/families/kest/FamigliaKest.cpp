@@ -5,9 +5,11 @@
 #include "codecs/structure/kest/StatoKest.h"
 #include "common/Dizionario.h"
 #include "families/Famiglia.h"
+#include "families/kest/AllarmiChiamataKest.h"
 #include "families/kest/AttivatoriKest.h"
 #include "families/kest/PartiDescrizioniKest.h"
 #include "families/kest/SequenzeKest.h"
+#include "link/Allarmi.h"
 #include "link/Corsa.h"
 #include "link/RegoleLinea.h"
 #include "link/Sessione.h"
@@ -96,6 +98,20 @@ RegoleLinea Regole()
     r.famiglia = famKest;
     r.pausaDopoScarico = 6;
     r.testoMessaggio10 = 477;
+    r.codiceIdentificazione = "51";
+    r.famigliaChiamata = QStringLiteral("Kest");
+    r.tramaChiamata = tramaBlocchi;
+    r.dopoAccettazione = Carica_StatoChiamataKest;
+    r.decodificaAllarmi = [](const QByteArray& messaggio, const QString&) { return Decodifica_AllarmiKest(messaggio); };
+    // The status text of the installation: it depends only on whether the alarm is one of arming (16, 17).
+    r.infoAllarmi = [](const QString& codiceImp) {
+        auto testi = std::make_shared<std::pair<std::optional<QString>, std::optional<QString>>>();
+        return std::function<QVariant(const AllarmeRicevuto&)>([codiceImp, testi](const AllarmeRicevuto& a) {
+            std::optional<QString>& t = (a.codice == 16 || a.codice == 17) ? testi->first : testi->second;
+            if (!t) t = Testo_StatoKest(codiceImp, a.codice);
+            return QVariant(*t);
+        });
+    };
     return r;
 }
 const RegistraRegoleLinea regole(Regole());

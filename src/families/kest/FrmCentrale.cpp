@@ -80,6 +80,7 @@ QWidget* Coppia(QWidget* padre, QRadioButton*& a, const QString& na, QRadioButto
 
 FrmCentrale::FrmCentrale() : FinestraKest(QStringLiteral("FrmCentrale"), 100, true)
 {
+    Imposta_ControlliSessione({.menuTrasferimento = true, .telefono = true});
     SSTab1 = Crea_Kest<QTabWidget>(this, QStringLiteral("SSTab1"));
     const std::function<void(FrmCentrale*, QWidget*)> pagine[] = {
         &FrmCentrale::Costruisci_Zone, &FrmCentrale::Costruisci_Uscite, &FrmCentrale::Costruisci_Espansione,

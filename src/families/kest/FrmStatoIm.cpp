@@ -71,6 +71,7 @@ QRadioButton* Spia(QWidget* padre, const QString& nome, const QString& scatola)
 
 FrmStatoIm::FrmStatoIm() : FinestraKest(QStringLiteral("FrmStatoIm"), 580, false)
 {
+    Imposta_ControlliSessione({.menuTrasferimento = true});
     auto* zone = new QGridLayout;
     int colonna = 0;
     for (auto [nome, id] : {std::pair{"Label4", 267}, {"Label5", 269}, {"Label6", 401}, {"Label7", 402}, {"Label8", 403},
@@ -673,4 +674,12 @@ void FrmStatoIm::MnuStampaP_Click()
             doc.endLine();
         }
     });
+}
+
+void FrmStatoIm::Stato_Sessione(bool inLinea, bool suaInstallazione)
+{
+    if (inLinea && !suaInstallazione) return;
+    const bool abilitati = inLinea && Livello_Consente(Diritto::ComandoStato);
+    for (const char* nome : {"CmdAttiva", "CmdApplica", "CmdReset", "CmdTestB"})
+        Abilita_Controllo(this, QLatin1String(nome), abilitati);
 }

@@ -17,6 +17,8 @@ class FrmStatoIm : public FinestraKest {
     Q_OBJECT
 protected:
     QString Controllo_Uscita() const override { return QStringLiteral("CmdEsci"); }
+    // The command buttons follow the session and, in it, the operator's right, as the activation does.
+    void Stato_Sessione(bool inLinea, bool suaInstallazione) override;
 public:
     FrmStatoIm();
 

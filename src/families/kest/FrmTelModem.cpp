@@ -60,6 +60,7 @@ void Coppia(QWidget* padre, QGridLayout* g, int riga, QRadioButton*& a, const ch
 
 FrmTelModem::FrmTelModem() : FinestraComunicatore(QStringLiteral("FrmTelModem"), 350, true)
 {
+    Imposta_ControlliSessione({.menuTrasferimento = true, .telefono = true});
     SSTab1 = Crea_Kest<QTabWidget>(this, QStringLiteral("SSTab1"));
     SSTab1->addTab(Pagina_Linea(), QString());
     SSTab1->addTab(Pagina_Telefoni(), QString());
@@ -79,7 +80,7 @@ FrmTelModem::FrmTelModem() : FinestraComunicatore(QStringLiteral("FrmTelModem"),
     PMessaggi->setText(Testo_Riposo());
     // Without installer rights: two numbers, their transmission and classes shown but fixed.
     intNumTelefoni = Limita_Numeri(FraTeleG, {FraTrasmis, FraSegnala});
-    if (!Permesso(Diritto::Salva)) CmdSalva->setEnabled(false);
+    if (!Permesso(Diritto_Salva())) CmdSalva->setEnabled(false);
     DB_Modem();
     Chiudi_PagineInstallatore();
     static constexpr int kSchede[] = {192, 193, 195, 196, 197};

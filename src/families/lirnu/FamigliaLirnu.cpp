@@ -8,10 +8,12 @@
 #include "families/Callback.h"
 #include "families/Famiglia.h"
 #include "families/MenuFamiglia.h"
+#include "families/lirnu/AllarmiChiamataLirnu.h"
 #include "families/lirnu/AttivatoriLirnu.h"
 #include "families/lirnu/ConfigLirnu.h"
 #include "families/lirnu/PartiDescrizioniLirnu.h"
 #include "families/lirnu/SequenzeLirnu.h"
+#include "link/Allarmi.h"
 #include "link/Corsa.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
@@ -211,6 +213,12 @@ RegoleLinea Regole()
     RegoleLinea r;
     r.famiglia = famLirnu;
     r.parametroModello = [](const QString& modello) { return modello == QLatin1String("Tuvio"); };
+    r.codiceIdentificazione = "52";
+    r.famigliaChiamata = QStringLiteral("Lirnu");
+    r.tramaChiamata = tramaLunghezza;
+    r.rispondeTrattino = true;
+    r.decodificaAllarmi = Decodifica_AllarmiChiamataLirnu;
+    r.infoAllarmi = Info_Record;
     return r;
 }
 const RegistraRegoleLinea regole(Regole());

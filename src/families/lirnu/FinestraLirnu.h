@@ -63,6 +63,7 @@ protected:
     void Segna_Pagina(const QString& matrice, int pagina);
     // The window holds changes the operator has not saved.
     virtual bool Modificato() const { return false; }
+    bool Dati_Digitati() const override { return Modificato() || FinestraProgrammazione::Dati_Digitati(); }
     // True when the window may be left: nothing changed, or the operator agreed to drop the changes.
     bool Lascia();
     // An installation-menu entry of this window itself (a page of its own).

@@ -60,6 +60,7 @@ void Grigio(QWidget* w)
 FrmSeriaLirnu::FrmSeriaLirnu()
     : FinestraLirnu(QStringLiteral("FrmSeriaLirnu"), Titolo_Finestra())
 {
+    Imposta_ControlliSessione({.menuTrasferimento = true, .telefono = true});
     const auto& sel = Selezione();
     Imposta_LineaBus(QStringLiteral("1"));
     Leggi_VersioneLirnu(sel.strCodiceImp);

@@ -75,6 +75,7 @@ QGroupBox* cornice(QWidget* padre, const char* nome, int testo)
 FrmUnitaCLirnu::FrmUnitaCLirnu()
     : FinestraLirnu(QStringLiteral("FrmUnitaCLirnu"), Leggi_Dizionario(100).toUpper())
 {
+    Imposta_ControlliSessione({.menuTrasferimento = true, .telefono = true});
     const auto& sel = Selezione();
     const bool tuvio = sel.strTipoCentrale == QLatin1String("Tuvio");
     const bool lirna = sel.strTipoCentrale == QLatin1String("Lirna");

@@ -23,7 +23,7 @@ constexpr int kPosEventoA = 22, kPosEventoB = 72, kEventi = 50, kPosSms = 527, k
 constexpr std::array<qint16, 5> aLenBloccoModem{0, 0, 0, 1246, 1290};
 
 // An SMS text, one after the other from `kPosSms` in the kept block. The per-event tables before them are
-// one byte an event, written out below.
+// one byte an event: a download writes out the defaults (PaskModemInitTables), an upload keeps the panel's.
 const t::Campo kCampiSms[] = {t::LatinoZeri("Testo", kLunghezzaSms)};
 const t::Tracciato kSms{"MsgSms", kCampiSms, kModelliBlocchiPask};
 const t::Membro<PaskSmsRec> kMembriSms[] = {{"Testo", nullptr, &PaskSmsRec::Testo}};
@@ -113,7 +113,6 @@ RisultatoScarico DownModemPask(const QString& codice, bool* mancante)
     bool manca = false;
     const bool ok = Esegui("DownModemPask", codice, false, [&](Database& db) {
         b = blocco_memorizzato(db, lunghezza, manca);
-        tabelle_da_blocco(b);
         SmsGetImageDb(db);
     });
     if (!ok) {

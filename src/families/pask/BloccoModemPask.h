@@ -3,9 +3,9 @@
 // 1246 bytes on a `Pask`, 1290 on a `Pasq`. Known here: the per-event tables at positions 22 to 71 (A) and
 // 72 to 121 (B), counted from 1, and the SMS texts, 40 bytes each from position 527. The rest of the block
 // (telephones, network, dialling and test-call settings, receiver codes) is kept as the panel last sent it
-// (`Modem`.`Blocco_Modem`) and goes back unchanged, so nothing the panel holds is rebuilt from defaults: the
-// edits of the communicator window's other pages (`NumTel`, `Modem`) do not travel. No block is built before
-// one was uploaded.
+// (`Modem`.`Blocco_Modem`) and goes back unchanged: the edits of the communicator window's other pages
+// (`NumTel`, `Modem`) do not travel. A download always carries the default per-event tables. No block is
+// built before one was uploaded.
 
 #include "codecs/structure/Codec.h"
 
@@ -18,7 +18,7 @@ int Lunghezza_BloccoModemPask();
 // Stores an uploaded block (at least the family's length): the whole block, its per-event tables into the
 // images and its SMS texts into `MsgSms`, each to the row of its position's kind; then stamps "Modem" up.
 RisultatoCarico UpModemPask(const QString& codice, const QByteArray& blocco);
-// The block to download: the last uploaded one with the per-event tables it carried and the stored SMS texts.
+// The block to download: the last uploaded one with the default per-event tables and the stored SMS texts.
 // Fails while no block of the family's length is kept (`mancante` then true: an upload must come first).
 // Stamps nothing: the caller stamps the download once the panel took every piece.
 RisultatoScarico DownModemPask(const QString& codice, bool* mancante = nullptr);

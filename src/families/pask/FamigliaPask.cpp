@@ -10,12 +10,14 @@
 #include "families/MenuFamiglia.h"
 #include "families/dorvo/NodiDorvo.h"
 #include "families/lirnu/ConfigLirnu.h"
+#include "families/pask/AllarmiChiamataPask.h"
 #include "families/pask/AttivatoriPask.h"
 #include "families/pask/BloccoPask.h"
 #include "families/pask/ConfigPask.h"
 #include "families/pask/PartiDescrizioniPask.h"
 #include "families/pask/SequenzePask.h"
 #include "families/pask/StorePask.h"
+#include "link/Allarmi.h"
 #include "link/Corsa.h"
 #include "link/RegoleLinea.h"
 #include "link/Sessione.h"
@@ -212,6 +214,13 @@ RegoleLinea Regole(int famiglia)
     r.pollDopoChiamata = true;
     // Also stores the panel's area states; a short reply fails the poll.
     r.statoSettori = [](const QByteArray& risposta) { return PaskUpStatoSettori(Selezione().strCodiceImp, risposta, true); };
+    r.codiceIdentificazione = famiglia == famPasq ? "55" : "54";
+    r.famigliaChiamata = famiglia == famPasq ? QStringLiteral("Pasq") : QStringLiteral("Pask");
+    r.tramaChiamata = tramaLunghezza;
+    r.decodificaAllarmi = [](const QByteArray& messaggio, const QString&) { return Decodifica_AllarmiPask(messaggio); };
+    r.infoAllarmi = Info_Record;
+    // A wireless record keeps its panel's event code: its manual handling is that of the type it reads as.
+    r.tipoAllarme = [](const AllarmeRicevuto& a) { return Tipo_AllarmePask(a.info); };
     return r;
 }
 const RegistraRegoleLinea regolePask(Regole(famPask));

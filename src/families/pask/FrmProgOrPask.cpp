@@ -77,6 +77,7 @@ constexpr int kColonnaJob = 10;
 
 FrmProgOrPask::FrmProgOrPask() : FinestraPask(QStringLiteral("FrmProgOrPask"), 629)
 {
+    Imposta_ControlliSessione({.menuTrasferimento = true});
     // The stamps beside their captions.
     for (int i = 0; i < Contenuto()->count(); ++i) {
         auto* riga = qobject_cast<QHBoxLayout*>(Contenuto()->itemAt(i)->layout());

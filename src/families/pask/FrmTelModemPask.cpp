@@ -153,7 +153,7 @@ FrmTelModemPask::FrmTelModemPask() : FinestraComunicatore(kNome, 350)
 
     Limita_Numeri(nullptr, {FraAlertMode, FraSegnala});
     PMessaggi->setText(Testo_Riposo());
-    if (!Permesso(Diritto::Salva)) CmdSalva->setEnabled(false);
+    if (!Permesso(Diritto_Salva())) CmdSalva->setEnabled(false);
     CmbPabxPrefix->setCurrentIndex(0);
     CmbPabxPrefix->setEnabled(false);
 

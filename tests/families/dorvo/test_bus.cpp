@@ -406,3 +406,19 @@ TEST_F(BusDorvoArchivio, TheNodesOfALineComeWithTheirCountsAndAMissingTableIsAnE
     Esegui("DROP TABLE Nodo_IO");
     EXPECT_ANY_THROW(Nodi_LineaDorvo(false, 1));
 }
+
+// A read that fails, of the configuration or of a kind's addresses: the printout ends with the line that says
+// the section is incomplete, never as a bus without nodes.
+TEST_F(BusDorvo, ThePrintedSummarySaysWhenItsSectionCouldNotBeRead)
+{
+    for (const char* tabella : {"Nodo_IO", "Configurazione"}) {
+        SCOPED_TRACE(tabella);
+        FrmConfDorvo* f = Panoramica();
+        ASSERT_TRUE(f);
+        Esegui(QStringLiteral("ALTER TABLE %1 RENAME TO %1X").arg(QLatin1String(tabella)));
+        const QString testo = Testo_StampaPdf("bus.pdf", [&] { f->MnuStampaP->trigger(); });
+        Esegui(QStringLiteral("ALTER TABLE %1X RENAME TO %1").arg(QLatin1String(tabella)));
+        EXPECT_TRUE(testo.contains(T(142))) << testo.toStdString();
+        EXPECT_TRUE(LogErrori().contains("FrmConfDorvo.Stampa_Conf_Totale"));
+    }
+}

@@ -166,6 +166,8 @@ TEST_F(ProgOrFinestra, OpeningWithoutASessionShowsTheGeneralTabAndKeepsTheTransf
     EXPECT_FALSE(Figlio<QPushButton>("CmdSel_3")->isEnabled());
     EXPECT_TRUE(f->CmdSalva->isEnabled());
     for (int t = 0; t < 7; ++t) EXPECT_FALSE(f->SSTab1->tabText(t).isEmpty()) << t;
+    // The week types' tab is named as their printout's heading.
+    EXPECT_EQ(f->SSTab1->tabText(2), Leggi_Dizionario(323).trimmed() + " " + Leggi_Dizionario(269).trimmed());
     // Every change of tab names the page the next programming window opens on.
     for (int t : {3, 5, 0}) {
         Tab(t);

@@ -387,6 +387,40 @@ TEST_F(SerialeDorvo, TheBarOfAWholePageIsSizedByTheNodesTheDatabaseHoldsNow)
     }
 }
 
+// The bus changes while the window is open (a keypad gone, two new ones): the whole page sends the keypads
+// the database holds now, each once, and its bar counts them, full at the read-back's last step and not before.
+TEST_F(SerialeDorvo, AWholePageAfterTheBusChangedSendsAndCountsTheNodesOfNow)
+{
+    Collega();
+    Tastiere();  // keypads 101 and 103 on line 1
+    testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto());
+    FrmSeriale* f = Linea(1, 2);
+    ASSERT_TRUE(f);
+    Esegui("DELETE FROM Tastiere WHERE Num_Seriale = 1 AND Num_Nodo = 19");
+    Esegui("DELETE FROM Nodo_IO WHERE Seriale = 1 AND Nodo = 19");
+    for (int nodo : {18, 20}) {
+        Esegui("INSERT INTO Nodo_IO (Seriale, Nodo) VALUES (1, ?)", {nodo});
+        Esegui("INSERT INTO Tastiere (Num_Seriale, Num_Nodo, Buzzer, Settori) VALUES (1, ?, 0, 1)", {nodo});
+    }
+    QList<int> valori;
+    QObject::connect(f->ProgressBar1, &QProgressBar::valueChanged, f, [&](int v) {
+        if (v > 0) valori << v;
+    });
+    f->Abilita_Trasferimento();
+    Conferma();
+    f->MnuScarica->trigger();
+    QList<int> nodi;
+    for (const QByteArray& r : Richieste(90)) nodi << int(quint8(r.at(2)));
+    EXPECT_EQ(nodi, (QList<int>{17, 18, 20})) << f->PMessaggi->text().toStdString();
+    EXPECT_EQ(Richieste(59).size(), 3) << "the read-back";
+    // Two steps a keypad and two more, each way: 16 steps, every one moving the bar (none lost against a full
+    // bar sized for fewer nodes), the last near the end.
+    ASSERT_EQ(valori.size(), 16) << testing::PrintToString(valori);
+    EXPECT_TRUE(std::is_sorted(valori.begin(), valori.end()) && std::adjacent_find(valori.begin(), valori.end()) == valori.end())
+        << testing::PrintToString(valori);
+    EXPECT_GT(valori.last(), f->ProgressBar1->maximum() * 9 / 10);
+}
+
 TEST_F(SerialeDorvo, TheWholeLinePrintoutHoldsTheConfigurationKeypadsAndConcentrators)
 {
     Tastiere();

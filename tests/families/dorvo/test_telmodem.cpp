@@ -277,7 +277,7 @@ TEST_F(TelModemDorvo, AFailedLoadBlocksTheSaveAndAFailedSaveWritesNothing)
     EXPECT_TRUE(LogErrori().contains("FrmTelModemDorvo.DB_Modem"));
 }
 
-TEST_F(TelModemDorvo, AnOperatorOfLevelFiveSeesNumbersOneAndTwoAndSavesNothing)
+TEST_F(TelModemDorvo, AnOperatorOfLevelFiveSeesNumbersOneAndTwoAndSavesThemAlone)
 {
     Accedi(5);
     intPagina() = 1;
@@ -290,17 +290,29 @@ TEST_F(TelModemDorvo, AnOperatorOfLevelFiveSeesNumbersOneAndTwoAndSavesNothing)
     EXPECT_FALSE(f->FraTrasmis->isEnabled());
     f->SSTab1->setCurrentIndex(3);
     EXPECT_FALSE(f->chkCiclica[2]->isEnabled()) << "number 3 is out of reach";
-    // Save is the third level's and above: disabled, and refused when reached anyhow.
+    // Level 5 saves the two numbers it reaches; the other four stay as stored.
+    ASSERT_TRUE(f->CmdSalva->isEnabled());
+    QStringList numeri = Colonna("SELECT COALESCE(Numero, '') FROM NumTel ORDER BY rowid").split('|');
+    f->SSTab1->setCurrentIndex(1);
+    Clic(f->LblTelSG[1]);
+    f->TxtNum_tel->clear();
+    QTest::keyClicks(f->TxtNum_tel, "777");
+    Clic(f->CmdSalva);
+    EXPECT_EQ(Messaggio(f), T(430));
+    numeri[1] = "777";
+    EXPECT_EQ(Colonna("SELECT COALESCE(Numero, '') FROM NumTel ORDER BY rowid").split('|'), numeri);
+    // Level 6 does not save: disabled, and refused when reached anyhow.
+    Accedi(6);
+    f = Finestra(2);
     EXPECT_FALSE(f->CmdSalva->isEnabled());
     const QString prima = Colonna("SELECT COALESCE(Numero, '') FROM NumTel ORDER BY rowid");
-    f->TxtNum_tel->setText("777");
+    Clic(f->LblTelSG[0]);
+    f->TxtNum_tel->clear();
+    QTest::keyClicks(f->TxtNum_tel, "888");
     f->CmdSalva->setEnabled(true);
     Clic(f->CmdSalva);
     EXPECT_EQ(Colonna("SELECT COALESCE(Numero, '') FROM NumTel ORDER BY rowid"), prima);
     EXPECT_EQ(Messaggio(f), T(850));
-    Accedi(6);
-    f = Finestra(2);
-    EXPECT_FALSE(f->CmdSalva->isEnabled());
 }
 
 TEST_F(TelModemDorvo, TheCodeTablesEditTheGeneralAndTheZoneCodes)
@@ -510,14 +522,58 @@ TEST_F(TelModemDorvoLinea, TheNumbersAndTheBlockTravelAsThePanelSentThemAndTheQu
     EXPECT_TRUE(Anagrafe("SELECT DownCodici200B FROM Impianti WHERE CodiceImp = ?", {kCodice}).isNull());
 }
 
-TEST_F(TelModemDorvoLinea, DownloadsFollowTheSystemRule)
+// Below the installer grade a download first reads the panel again: on the numbers page numbers 3 to 6 go
+// back as the panel holds them now, numbers 1 and 2 as kept; a re-read that fails sends nothing.
+TEST_F(TelModemDorvoLinea, ALevelFiveDownloadSendsTheNumbersItCannotReachAsThePanelHoldsThem)
+{
+    QByteArray fessure;
+    for (int i = 0; i < 6; ++i) fessure += QByteArray(30, char(0x10 + i));
+    image.set(B(35), fessure);
+    auto* f = Finestra(2);
+    ASSERT_TRUE(f);
+    Conferma();
+    f->MnuCarica->trigger();
+    Elabora();
+    ASSERT_EQ(Messaggio(f), Leggi_Dizionario(790));
+    // The panel's six slots change since.
+    QByteArray pannello;
+    for (int i = 0; i < 6; ++i) pannello += QByteArray(30, char(0x40 + i));
+    image.set(B(35), pannello);
+
+    Accedi(5);
+    f = Finestra(2);
+    ASSERT_TRUE(f);
+    emit f->MnuTrasferimento->aboutToShow();
+    ASSERT_TRUE(f->MnuScarica->isEnabled());
+    Conferma();
+    f->MnuScarica->trigger();
+    Elabora();
+    ASSERT_EQ(Richieste(67).size(), 1) << Messaggio(f).toStdString();
+    EXPECT_EQ(Richieste(67).first().mid(1), fessure.left(60) + pannello.mid(60));
+    EXPECT_EQ(RigheLog().count("241/193/"), 1);
+
+    // The panel refuses the re-read: nothing goes down.
+    sim->naksPerFrame = 1000;
+    Conferma();
+    f->MnuScarica->trigger();
+    Elabora();
+    sim->naksPerFrame = 0;
+    EXPECT_EQ(Richieste(67).size(), 1);
+    EXPECT_TRUE(Messaggio(f).startsWith(T(219) + " " + f->SSTab1->tabText(1))) << Messaggio(f).toStdString();
+    EXPECT_EQ(RigheLog().count("241/193/"), 1);
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_FALSE(Sessione().booOccupato);
+}
+
+TEST_F(TelModemDorvoLinea, DownloadsAreRefusedAtLevelsThreeAndFourAnArmedSectorOrAnAlarm)
 {
     struct Caso {
         int livello;
         bool inserito, allarmi, consentito;
     };
     for (const Caso c : {Caso{1, false, false, true}, Caso{2, false, false, true}, Caso{3, false, false, false},
-                         Caso{5, false, false, false}, Caso{6, false, false, false}, Caso{1, true, false, false},
+                         Caso{4, false, false, false}, Caso{5, false, false, true}, Caso{6, false, false, true},
+                         Caso{5, true, false, false}, Caso{1, true, false, false}, Caso{6, false, true, false},
                          Caso{1, false, true, false}}) {
         Accedi(c.livello);
         StatoCodec().booImpInserito = c.inserito;

@@ -171,7 +171,7 @@ TEST_F(Comunicatore, EditsAreSavedAndWhatTheListsDoNotOfferStaysAsStored)
     EXPECT_EQ(RigheLog().count("74/350/7/42"), 1);
 }
 
-TEST_F(Comunicatore, AnOperatorWithoutInstallerRightsSeesTwoNumbersAndSavesNothing)
+TEST_F(Comunicatore, AnOperatorWithoutInstallerRightsSeesTwoNumbersAndSavesThemAlone)
 {
     Accedi(5);
     FrmTelModem* f = Apri(1);
@@ -180,11 +180,23 @@ TEST_F(Comunicatore, AnOperatorWithoutInstallerRightsSeesTwoNumbersAndSavesNothi
     EXPECT_FALSE(f->SSTab1->isTabEnabled(0));
     EXPECT_FALSE(f->FraTeleG->isVisibleTo(f));
     EXPECT_FALSE(f->FraSegnala->isEnabled());
-    // Save is the third level's and above: disabled, and refused when reached anyhow.
+    // Level 5 saves the two numbers it reaches; the other four stay as stored.
+    ASSERT_TRUE(f->CmdSalva->isEnabled());
+    const QString altri = Colonna("SELECT COALESCE(Numero, '') FROM NumTel WHERE rowid > 2 ORDER BY rowid");
+    Clic(f->LblTelSG[1]);
+    QTest::keyClicks(f->TxtNum_tel, "12");
+    f->CmdSalva->click();
+    EXPECT_TRUE(Valore("SELECT Numero FROM NumTel WHERE rowid = 2").toString().endsWith("12"));
+    EXPECT_EQ(Colonna("SELECT COALESCE(Numero, '') FROM NumTel WHERE rowid > 2 ORDER BY rowid"), altri);
+    EXPECT_EQ(RigheLog().count("74/350/7/42"), 1);
+    // Level 6 does not save: disabled, and refused when reached anyhow.
+    Accedi(6);
+    f = Apri(2);
+    ASSERT_TRUE(f);
     EXPECT_FALSE(f->CmdSalva->isEnabled());
     const QString prima = Valore("SELECT Numero FROM NumTel WHERE rowid = 1").toString();
     Clic(f->LblTelSG[0]);
-    QTest::keyClicks(f->TxtNum_tel, "12");
+    QTest::keyClicks(f->TxtNum_tel, "34");
     f->CmdSalva->setEnabled(true);
     f->CmdSalva->click();
     EXPECT_EQ(Valore("SELECT Numero FROM NumTel WHERE rowid = 1").toString(), prima);
@@ -268,10 +280,10 @@ TEST_F(ComunicatoreLinea, TheTelephoneBlockIsUploadedKeptAndSentBackAsThePanelGa
     EXPECT_TRUE(f->isEnabled());
     EXPECT_FALSE(Sessione().booOccupato);
 
-    // Above level 2 no level downloads, 5 and 6 included.
+    // Levels 3 and 4 do not download; 5 and 6 do.
     for (int livello : {3, 4, 5, 6}) {
         Accedi(livello);
         f->Abilita_Trasferimento();
-        EXPECT_FALSE(f->MnuScarica->isEnabled()) << livello;
+        EXPECT_EQ(f->MnuScarica->isEnabled(), livello >= 5) << livello;
     }
 }

@@ -369,4 +369,23 @@ TEST_F(StatoLinea, ResetBatteryAndWalkTestDriveTheirOutputs)
     EXPECT_EQ(f->MnuIniziaTZ->text(), Leggi_Dizionario(243));
 }
 
+// Zone rows stored out of zone order: the payload and the panel's answer go by zone number.
+TEST_F(StatoLinea, TheInclusionsGoByZoneNumberWhateverTheRowOrder)
+{
+    Esegui("UPDATE Zone SET Zona = 11 - Zona");
+    Esegui("UPDATE Zone SET TipoIngresso = Zona, Settore = 0, Gong = 0, LuceCortesia = 0, NC_NO = 0, InAllarme = 0, TempEscluso = 0");
+    FrmStatoIm* f = InSessione();
+    ASSERT_TRUE(f);
+    f->ChkInclusa[0]->setChecked(false);
+    image.set(B(36), QByteArray(20, '0') + "4;" + QByteArray(18, '0'));
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->CmdApplica->click();
+    const QList<QByteArray> inviati = Richieste(68);
+    ASSERT_EQ(inviati.size(), 1) << LogErrori().toStdString();
+    const QByteArray p = inviati.first().mid(1);
+    EXPECT_EQ(p.left(20), "01020304050607080910");
+    EXPECT_EQ(p.mid(20, 2), "40") << "zone 1 excluded (64)";
+    EXPECT_EQ(Colonna("SELECT Incluso FROM Zone WHERE Zona <= 2 ORDER BY Zona"), "1|0");
+}
+
 }  // namespace

@@ -399,7 +399,7 @@ TEST_F(ComunicatoreLirnu, AClosedPageIsNeverBroughtAndTheLogoGoesBackToTheFirstP
     EXPECT_EQ(intPagina(), 1);
 }
 
-TEST_F(ComunicatoreLirnu, ALevelFiveOperatorSeesTheFirstTwoNumbersAndSavesNothing)
+TEST_F(ComunicatoreLirnu, ALevelFiveOperatorSeesTheFirstTwoNumbersAndSavesThemAlone)
 {
     Prepara("Lirni");
     Esegui("UPDATE NumTel SET Numero = '555'");
@@ -408,12 +408,20 @@ TEST_F(ComunicatoreLirnu, ALevelFiveOperatorSeesTheFirstTwoNumbersAndSavesNothin
     EXPECT_EQ(f->SSTab1->currentIndex(), 1) << "page 3 opens as page 2";
     EXPECT_FALSE(f->SSTab1->isTabEnabled(0));
     EXPECT_FALSE(f->FraTeleG->isVisibleTo(f));
-    // Save is the third level's and above: disabled, and refused when reached anyhow.
-    EXPECT_FALSE(f->CmdSalva->isEnabled());
+    // Level 5 saves the numbers it reaches; the other four stay as stored.
+    ASSERT_TRUE(f->CmdSalva->isEnabled());
     QTest::keyClicks(f->TxtNum_tel, "1");
+    Clic(f->CmdSalva);
+    EXPECT_EQ(Colonna("SELECT Numero FROM NumTel ORDER BY rowid"), "5551|555|555|555|555|555");
+    // Level 6 does not: disabled, and refused when reached anyhow.
+    Cambia_Form(f, QStringLiteral("FrmAnImpianto"));
+    f = Apri(2, 6);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->CmdSalva->isEnabled());
+    QTest::keyClicks(f->TxtNum_tel, "2");
     f->CmdSalva->setEnabled(true);
     Clic(f->CmdSalva);
-    EXPECT_EQ(Colonna("SELECT Numero FROM NumTel ORDER BY rowid"), "555|555|555|555|555|555");
+    EXPECT_EQ(Colonna("SELECT Numero FROM NumTel ORDER BY rowid"), "5551|555|555|555|555|555");
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(850));
 }
 
@@ -474,6 +482,36 @@ TEST_F(ComunicatoreLirnu, TheNumbersAreReadOneByOneAndSentBackWithTheirClasses)
     EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
 }
 
+// An upload that fails part way (the third number's reply too short) leaves on screen what the operator typed,
+// whatever the numbers before it stored; nothing is logged as uploaded.
+TEST_F(ComunicatoreLirnu, AFailedUploadKeepsTheEditsOnScreen)
+{
+    Prepara("Lirni", true);
+    for (int n = 0; n < 2; ++n) {
+        QByteArray campo(12, '\0');
+        campo[0] = char(0x10 | (n + 1));
+        campo[11] = char(1);
+        image.set(B(kUpNum) + B(n), B(n) + campo + B(0x40 + n));
+    }
+    image.set(B(kUpNum) + B(2), B(2) + B(0x11));
+    auto* f = Apri(2);
+    ASSERT_TRUE(f);
+    Clic(f->LblTelSG[1]);
+    f->TxtNum_tel->clear();
+    QTest::keyClicks(f->TxtNum_tel, "77");
+    ASSERT_EQ(f->LblTelSG[1]->text(), "77");
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    Menu(f);
+    f->MnuCarica->trigger();
+    Elabora();
+    EXPECT_TRUE(f->PMessaggi->text().startsWith(T(218))) << f->PMessaggi->text().toStdString();
+    EXPECT_EQ(f->LblTelSG[1]->text(), "77");
+    EXPECT_EQ(f->TxtNum_tel->text(), "77");
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("240/193"), 0);
+    EXPECT_FALSE(f->ProgressBar1->isVisible());
+    EXPECT_TRUE(f->isEnabled());
+}
+
 TEST_F(ComunicatoreLirnu, TheCommunicatorBlockGoesBackAsThePanelGaveIt)
 {
     Prepara("Lirne");
@@ -521,7 +559,7 @@ TEST_F(ComunicatoreLirnu, TheCommunicatorBlockGoesBackAsThePanelGaveIt)
     EXPECT_TRUE(f->isEnabled());
 }
 
-TEST_F(ComunicatoreLirnu, DownloadsNeedLevelTwoNoArmedSectorAndNoAlarm)
+TEST_F(ComunicatoreLirnu, DownloadsAreRefusedAtLevelsThreeAndFourAnArmedSectorOrAnAlarm)
 {
     Prepara("Lirni");
     struct Caso {
@@ -530,8 +568,9 @@ TEST_F(ComunicatoreLirnu, DownloadsNeedLevelTwoNoArmedSectorAndNoAlarm)
     };
     auto* f = Apri(1);
     ASSERT_TRUE(f);
-    for (const Caso& c : {Caso{3, false, false, false}, {4, false, false, false}, {5, false, false, false},
-                          {6, false, false, false}, {1, true, false, false}, {2, false, true, false}, {2, false, false, true}}) {
+    for (const Caso& c : {Caso{3, false, false, false}, {4, false, false, false}, {5, false, false, true},
+                          {6, false, false, true}, {6, true, false, false}, {5, false, true, false}, {1, true, false, false},
+                          {2, false, true, false}, {2, false, false, true}}) {
         objParamOper().intLivello = qint16(c.livello);
         StatoCodec().booImpInserito = c.inserito;
         Sessione_Scrittura().booAllarmiRicevuti = c.allarmi;

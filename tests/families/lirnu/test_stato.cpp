@@ -138,6 +138,9 @@ TEST(StatoLirnuProtocollo, TheClockGoesDayFirstAndOnlyAsARealDateAndTime)
 {
     EXPECT_EQ(*lirnu::Decodifica_Orologio(H("050309080400ff")), (lirnu::CampiOrologio{"09", "03", "05", "08", "04", "00"}));
     EXPECT_FALSE(lirnu::Decodifica_Orologio(H("0503090804")));
+    for (const char* fuori : {"000309080400", "200309080400", "050d09080400", "050364080400", "050309180400", "0503090804" "3c"})
+        EXPECT_FALSE(lirnu::Decodifica_Orologio(H(fuori))) << fuori << ": a byte beyond its field's range";
+    EXPECT_EQ(*lirnu::Decodifica_Orologio(H("1f0c63173b3b")), (lirnu::CampiOrologio{"99", "12", "31", "23", "59", "59"}));
     EXPECT_EQ(*lirnu::Payload_Orologio({"26", "12", "31", "23", "59", "07"}), H("1f0c1a173b07"));
     EXPECT_EQ(*lirnu::Payload_Orologio({"24", "02", "29", "0", "0", "0"}), H("1d0218000000")) << "2024 is a leap year";
     const lirnu::CampiOrologio rifiutati[] = {

@@ -22,6 +22,24 @@ namespace pasktest {
 
 QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
 
+QByteArray Con_TabellePredefinite(QByteArray b)
+{
+    // 255 but for these events.
+    const struct { int da, a, valoreA, valoreB; } kEventi[] = {
+        {0, 3, 1, 0},      {4, 4, 2, 255},    {5, 6, 3, 1},      {7, 7, 5, 3},      {8, 8, 4, 2},
+        {9, 10, 6, 255},   {11, 11, 7, 255},  {24, 24, 8, 14},   {25, 25, 9, 16},   {26, 26, 10, 17},
+        {27, 27, 3, 255},  {28, 29, 3, 18},   {32, 32, 255, 15}, {33, 33, 18, 255},
+    };
+    b.replace(21, 100, QByteArray(100, char(255)));
+    for (const auto& e : kEventi)
+        for (int k = e.da; k <= e.a; ++k) {
+            b[21 + k] = char(e.valoreA);
+            b[71 + k] = char(e.valoreB);
+        }
+    for (int k = 12; k <= 21; ++k) b[71 + k] = char(k - 8);  // the texts of events 12 to 21: 4 to 13
+    return b;
+}
+
 void Prepara_FinestrePask()
 {
     FrmPass::saltaAggiornamentoPerTest(true);

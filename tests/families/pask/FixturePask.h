@@ -37,6 +37,10 @@ protected:
 // Dictionary text n without its blanks.
 QString T(int n);
 
+// A communicator block `b` with the default per-event tables a download carries at positions 22 to 71 (A)
+// and 72 to 121 (B).
+QByteArray Con_TabellePredefinite(QByteArray b);
+
 // The wireless windows' tests: the prepared archives, no update check at the port window's start, and operator
 // "Anna" at level 1 with installer rights and every installation.
 void Prepara_FinestrePask();

@@ -1,5 +1,5 @@
-// The communicator block codec: what an upload stores, that a download gives back what the panel sent
-// (per-event values included) with the stored SMS texts, nothing before any upload, and the pieces.
+// The communicator block codec: what an upload stores, that a download gives back what the panel sent with
+// the default per-event tables and the stored SMS texts, nothing before any upload, and the pieces.
 
 #include "FixturePask.h"
 
@@ -64,7 +64,7 @@ TEST_F(BloccoModemPask, TheDownloadCarriesTheStoredTextsCutToTheirLength)
     const RisultatoScarico r = DownModemPask(kCodice);
     ASSERT_TRUE(r.ok) << r.errore.toStdString();
     ASSERT_EQ(r.dati.size(), 1246);
-    EXPECT_EQ(byte(r.dati, 22 + 33), (21 + 33) % 200);  // event 33 of table A, as the panel sent it
+    EXPECT_EQ(byte(r.dati, 22 + 33), 18);  // event 33 of table A, its default whatever the panel sent
     EXPECT_EQ(r.dati.mid(526, 40), QByteArray(40, 'x'));
     EXPECT_EQ(r.dati.mid(566, 8), QByteArray("Testo 2\0", 8));
     EXPECT_EQ(r.dati.mid(526 + 40 * 17, 8), QByteArray("Testo 18", 8));
@@ -87,7 +87,8 @@ TEST_F(BloccoModemPask, AnUploadedBlockGoesBackAsThePanelSentIt)
 
         const RisultatoScarico d = DownModemPask(kCodice);
         ASSERT_TRUE(d.ok);
-        EXPECT_EQ(d.dati, b);  // per-event values and every undecoded byte kept
+        EXPECT_EQ(d.dati, Con_TabellePredefinite(b));  // every undecoded byte kept, the per-event tables the defaults
+        EXPECT_EQ(ImmaginiModemPask().aPaskEventoA[0], 1);
     }
 }
 

@@ -250,7 +250,7 @@ TEST_F(ConnessionePask, CommunicatorBlockGoesUpAndDownInPieces)
     EXPECT_EQ(valore("SELECT Testo FROM MsgSms WHERE Codice = 1").toString(), "Furto");
     EXPECT_FALSE(Sessione().strDataCarico.isEmpty());
 
-    // The operator changes a text; the download carries it and the panel's own per-event values.
+    // The operator changes a text; the download carries it and the default per-event values.
     {
         platform::db::Database db(Percorso_Impianto(kCodice));
         db.execute("UPDATE MsgSms SET Testo = 'Incendio' WHERE Codice = 2");
@@ -261,7 +261,7 @@ TEST_F(ConnessionePask, CommunicatorBlockGoesUpAndDownInPieces)
     EXPECT_EQ(ricevuti.last().size(), 1 + 6);
     QByteArray giu;
     for (const QByteArray& r : ricevuti) giu += r.mid(1);
-    QByteArray atteso = pannello;
+    QByteArray atteso = pasktest::Con_TabellePredefinite(pannello);
     atteso.replace(566, 40, QByteArray("Incendio") + QByteArray(32, '\0'));
     EXPECT_EQ(giu, atteso);
     EXPECT_FALSE(anagrafe("DownModem").isNull());

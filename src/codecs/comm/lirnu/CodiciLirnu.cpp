@@ -57,11 +57,11 @@ const t::Tracciato& zona(const ContestoComm& c, bool secondo)
     return !tuvio(c) ? kZonaLirnu : secondo ? kZonaTuvioF : kZonaTuvio;
 }
 
-// The first eight zone rows of the board.
+// The first eight zone rows of the board, by zone number.
 Recordset zoneScheda(Database& db, const QString& scheda)
 {
     if (Byte_Scheda(scheda) < 0) Fallisci(errori::kValore, QStringLiteral("'%1' is not a board address").arg(scheda));
-    Recordset rs = Righe(db, "Zone", QStringLiteral("Indirizzo = ?"), {scheda});
+    Recordset rs = Righe(db, "Zone", QStringLiteral("Indirizzo = ?"), {scheda}, QStringLiteral("Zona"));
     Richiedi_Righe(rs, kCodiciScheda, "Zone");
     return rs;
 }

@@ -64,6 +64,7 @@ QByteArray Byte1(int b) { return QByteArray(1, char(b)); }
 
 FrmTelModemLirnu::FrmTelModemLirnu() : FinestraComunicatore(QStringLiteral("FrmTelModemLirnu"))
 {
+    Imposta_ControlliSessione({.menuTrasferimento = true, .telefono = true});
     vociPagine_ = comunicatore::VociPagine::Libere;
     const auto& sel = Selezione();
     Leggi_VersioneLirnu(sel.strCodiceImp);

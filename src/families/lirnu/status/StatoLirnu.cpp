@@ -108,6 +108,10 @@ QByteArray Payload_Inclusioni(const std::array<int, kZoneStato>& inclusa)
 std::optional<CampiOrologio> Decodifica_Orologio(const QByteArray& r)
 {
     if (r.size() < 6) return std::nullopt;
+    // Day, month, year, hour, minute, second: a byte beyond its range is no clock, and would not fit its field.
+    constexpr std::array<std::pair<int, int>, 6> kCampi{{{1, 31}, {1, 12}, {0, 99}, {0, 23}, {0, 59}, {0, 59}}};
+    for (int i = 0; i < 6; ++i)
+        if (U(r, i + 1) < kCampi[size_t(i)].first || U(r, i + 1) > kCampi[size_t(i)].second) return std::nullopt;
     const auto due = [&](int posizione) { return QStringLiteral("%1").arg(U(r, posizione), 2, 10, QLatin1Char('0')); };
     return CampiOrologio{due(3), due(2), due(1), due(4), due(5), due(6)};
 }
@@ -256,7 +260,7 @@ std::optional<CampiOrologio> UpLoadClock(const QString& codice, const Presentazi
     std::optional<CampiOrologio> campi;
     if (r) {
         campi = Decodifica_Orologio(*r);
-        if (!campi) u.illeggibile(QStringLiteral("The clock reply has %1 bytes of 6").arg(r->size()));
+        if (!campi) u.illeggibile(QStringLiteral("The clock reply holds no date and time: %1").arg(QString::fromLatin1(r->left(6).toHex(' '))));
     }
     u.passo();
     return campi;

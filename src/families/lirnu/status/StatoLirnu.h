@@ -60,7 +60,8 @@ QByteArray Payload_Inclusioni(const std::array<int, kZoneStato>& inclusa);
 // The clock fields in the window's order: year (two digits), month, day, hour, minute, second.
 using CampiOrologio = std::array<QString, 6>;
 // "UP_CLOCK" reply (day, month, year, hour, minute, second) as the fields, each two digits; nothing for a
-// reply shorter than six bytes.
+// reply shorter than six bytes or with a byte outside its field's range (day 1..31, month 1..12, year 0..99,
+// hour 0..23, minute and second 0..59).
 std::optional<CampiOrologio> Decodifica_Orologio(const QByteArray& risposta);
 // "DN_CLOCK" payload of the fields; nothing (with the reason) unless they make a real date and time: a
 // field empty or not a number ("*"), day 0, month 0 or 13, 31 February, 29 February outside a leap year.

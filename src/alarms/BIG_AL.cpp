@@ -1,13 +1,12 @@
-#include "link/BIG_AL.h"
+#include "alarms/BIG_AL.h"
 
 #include "common/Attese.h"
 #include "common/Dizionario.h"
-#include "link/Agganci.h"
-#include "link/FrmPass.h"
-#include "link/ScritturaLinea.h"
+#include "link/Chiamate.h"
 #include "link/StatoChiamata.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
+#include "shell/Navigazione.h"
 #include "storage/Formati.h"
 
 #include <QCloseEvent>
@@ -120,9 +119,9 @@ void BIG_AL::Timer2_Timer()
 void BIG_AL::Command1_Click()
 {
     Allarme_Chiuso();
-    if (Linea_Pronta()) Linea().ferma(TimerLinea::SgAll);
-    if (!Sessione().booInLinea && linea::Nome_FinestraAttiva() == QLatin1String("FrmAllarmi"))
-        linea::Scrivi_Messaggio(Leggi_Dizionario(217).trimmed());
+    Ferma_FineAllarme();
+    if (!Sessione().booInLinea && Nome_FinestraAttiva() == QLatin1String("FrmAllarmi"))
+        Scrivi_Messaggio(Leggi_Dizionario(217).trimmed());
     gAperta = nullptr;
     hide();
     deleteLater();
@@ -132,7 +131,7 @@ BIG_AL* BIG_AL::Aperta() { return gAperta.data(); }
 
 QString BIG_AL::Testo_Sessione()
 {
-    const auto& s = Sessione_Scrittura();
+    const auto& s = Sessione();
     QStringList righe;
     const QString chi = (Codice_PerTesto(s.strCodiceImpConn) + QLatin1Char(' ') + s.strNomeClienteConn).trimmed();
     if (!chi.isEmpty()) righe << chi;

@@ -1,0 +1,223 @@
+#include "alarms/ReazioneAllarmi.h"
+
+#include "alarms/BIG_AL.h"
+#include "common/Attese.h"
+#include "common/Dizionario.h"
+#include "common/LogErrore.h"
+#include "common/StatiCondivisi.h"
+#include "link/Chiamate.h"
+#include "link/Notizie.h"
+#include "link/PannelloStato.h"
+#include "link/Sessione.h"
+#include "link/StatoChiamata.h"
+#include "link/StatoLinea.h"
+#include "platform/db/Database.h"
+#include "registry/Selezione.h"
+#include "shell/Dialoghi.h"
+#include "shell/FrmMsgBox.h"
+#include "shell/Navigazione.h"
+#include "shell/Programma.h"
+#include "shell/StatoLogin.h"
+#include "shell/Visore3D.h"
+#include "storage/Formati.h"
+#include "storage/Operazioni.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <functional>
+#include <utility>
+
+namespace {
+
+// What puts back the selection the window on screen worked on when the call's last alarm message came.
+std::function<void()> gSelezione;
+// The alarm window's text of an alarm no logged-in operator has seen.
+QString gAllarmeInAttesa;
+// The installation of the last notice of an alarm not stored.
+QString gUltimoNonMemorizzato;
+const RegistraStato registra([] {
+    gSelezione = {};
+    gAllarmeInAttesa.clear();
+    gUltimoNonMemorizzato.clear();
+});
+
+// The modal dialog on screen, if any, by name.
+QString Nome_DialogoAttivo()
+{
+    QWidget* w = QApplication::activeModalWidget();
+    return w ? w->objectName() : QString();
+}
+
+bool Accesso_Attivo()
+{
+    return Nome_DialogoAttivo() == QLatin1String("FrmAcces") || Nome_FinestraAttiva() == QLatin1String("FrmAcces");
+}
+
+void Chiudi_DialogoAttivo(const QString& nome = {})
+{
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (d && (nome.isEmpty() || d->objectName() == nome)) d->reject();
+}
+
+bool Visore3D_InEsecuzione() { return Conta_Processi(QFileInfo(Percorso_Visore3D()).fileName().toUpper()) > 0; }
+
+// Only an operator who is logged in handles an alarm; a cancelled log-in leaves nobody logged in.
+bool Operatore_InServizio()
+{
+    const LoginStato& login = Login();
+    return login.booOperatoreAttivo && !login.booLogout && !login.booRichiediLogin;
+}
+
+void Reagisci_Allarmi(const QString& codice, int quanti, bool manuale)
+{
+    const SessioneLinea& s = Sessione();
+    if (!codice.isEmpty() && Operatore_InServizio() && manuale) {
+        if (Chiamata().booAllarmeAperto) {
+            Aggiorna_ArchivioAperto();
+            Arma_FineAllarme();
+            return;
+        }
+        const bool accesso = Accesso_Attivo();
+        if (!accesso) {
+            if (!Chiamante_Dialogo().isEmpty()) Chiudi_DialogoAttivo();
+            // The alarm archive belongs to its own subsystem: without it the window on screen stays. What was
+            // typed in the window on screen stays: it waits behind the archive, and comes back with the
+            // selection it worked on.
+            if (Finestra_Registrata(QStringLiteral("FrmAllarmi")) &&
+                Nome_FinestraAttiva() != QLatin1String("FrmAllarmi"))
+                Sospendi_Form(Finestra_Attiva(), QStringLiteral("FrmAllarmi"), gSelezione);
+            Imposta_NomeClienteConn(Nome_Cliente());
+            Pannello_Testo(Leggi_Dizionario(216).trimmed() + QLatin1Char(' ') + s.strNomeClienteConn);
+        }
+        Attendi_Secondi(1);
+        Arma_FineAllarme();
+        if (Visore3D_InEsecuzione()) {
+            Ferma_FineAllarme();
+        } else {
+            // Behind the log-in window the alarm waits for the operator being logged in.
+            if (!accesso) BIG_AL::Mostra(BIG_AL::Testo_Sessione());
+            else gAllarmeInAttesa = BIG_AL::Testo_Sessione();
+            Allarme_Aperto();
+        }
+    } else if (s.booAllarmiRicevuti) {
+        Imposta_NomeClienteConn(Nome_Cliente());
+        // An alarm that needs handling and finds nobody logged in is shown at the next log-in.
+        if (!codice.isEmpty() && manuale) gAllarmeInAttesa = BIG_AL::Testo_Sessione();
+        // The status panel's text goes with the session's end: the notice stays until the operator has seen it.
+        if (quanti > 0)
+            Segnala_Chiamata((Codice_PerTesto(codice) + QLatin1Char(' ') + s.strNomeClienteConn).trimmed() +
+                             QStringLiteral(" - ") + Leggi_Dizionario(221).trimmed() + QStringLiteral(": ") +
+                             QString::number(quanti));
+        Suona_Beep(3);
+        Chiudi_DialogoAttivo(QStringLiteral("FrmMsgBox"));
+        Pannello_Testo(Leggi_Dizionario(221));
+        Aggiorna_ArchivioAperto();
+        Sconnetti();
+    }
+}
+
+// A notice by objectName while it is on screen.
+QMessageBox* Avviso_Aperto(const QString& nome)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (box && box->objectName() == nome && box->isVisible()) return box;
+    }
+    return nullptr;
+}
+
+// A notice: modeless, on top, deleted when closed; each line one thing it reports, added to the notice of that
+// name while it is up.
+void Aggiungi_Avviso(const QString& nome, QMessageBox::Icon icona, int titolo, const QString& riga)
+{
+    if (QMessageBox* aperto = Avviso_Aperto(nome)) {
+        aperto->setText(aperto->text() + QLatin1Char('\n') + riga);
+        aperto->raise();
+        return;
+    }
+    auto* box = new QMessageBox(icona, Leggi_Dizionario(titolo).trimmed(), riga, QMessageBox::Ok);
+    box->setObjectName(nome);
+    box->button(QMessageBox::Ok)->setObjectName(QStringLiteral("CmdOK"));
+    box->button(QMessageBox::Ok)->setText(Leggi_Dizionario(441).trimmed());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->setModal(false);
+    box->show();
+}
+
+void Segnala_NonMemorizzato(const QString& codice, int numero, const QString& motivo)
+{
+    // The panel sends a refused message again: while its notice is up, the repeats add nothing to it.
+    if (Avviso_AllarmeAperto() && gUltimoNonMemorizzato == codice) return;
+    gUltimoNonMemorizzato = codice;
+    Selezione().strCodiceImpLog = codice;
+    MemOperazione(1021, 32, 1, Sessione().strIdClienteConn);
+    // Why, as the operator can act on it: a full disk in words, else what failed without its statement.
+    QString perche = motivo;
+    const qsizetype istruzione = perche.lastIndexOf(QStringLiteral(" ["));
+    if (istruzione > 0 && perche.endsWith(QLatin1Char(']'))) perche.truncate(istruzione);
+    if (numero == platform::db::errors::kDiskFull) perche = Leggi_Dizionario(513).trimmed();
+    const QString riga = Leggi_Dizionario(1021).trimmed() + QStringLiteral(" - ") + Leggi_Dizionario(32).trimmed() +
+                         QLatin1Char(' ') + codice + QStringLiteral(" - ") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) +
+                         QStringLiteral(": ") + perche;
+    if (!Avviso_AllarmeAperto()) Dialoghi_Mostrati().append(QStringLiteral("AvvisoAllarme"));
+    Aggiungi_Avviso(QStringLiteral("AvvisoAllarme"), QMessageBox::Critical, 527, riga);
+}
+
+// A reaction runs inside the link's receive event: what fails in it is logged, and the link goes on.
+template <typename F>
+void Protetta(const char* passo, F&& reazione)
+{
+    try {
+        reazione();
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("Allarmi.%1").arg(QLatin1String(passo)), e);
+    }
+}
+
+const bool gReazioni = [] {
+    NotizieLinea* n = &Notizie_Linea();
+    QObject::connect(n, &NotizieLinea::messaggioAllarme, [](const QString&) {
+        gSelezione = [selezione = Selezione()] { Selezione() = selezione; };
+    });
+    QObject::connect(n, &NotizieLinea::allarmiMemorizzati, [](const QString& codice, int quanti, bool manuale) {
+        Protetta("Reagisci_Allarmi", [&] { Reagisci_Allarmi(codice, quanti, manuale); });
+    });
+    QObject::connect(n, &NotizieLinea::chiamataRifiutata, [](const QString& codice, int testo) {
+        const QString motivo = Leggi_Dizionario(testo).trimmed();
+        Segnala_Chiamata(codice.isEmpty() ? motivo : Codice_PerTesto(codice) + QStringLiteral(" - ") + motivo);
+    });
+    QObject::connect(n, &NotizieLinea::allarmeNonMemorizzato, [](const QString& codice, int numero, const QString& motivo) {
+        Protetta("Segnala_NonMemorizzato", [&] { Segnala_NonMemorizzato(codice, numero, motivo); });
+    });
+    Aggancio_DopoAccesso() = [] { Mostra_AllarmeInAttesa(); };
+    return true;
+}();
+
+}  // namespace
+
+void Mostra_AllarmeInAttesa()
+{
+    if (gAllarmeInAttesa.isEmpty()) return;
+    const QString testo = std::exchange(gAllarmeInAttesa, QString());
+    if (Finestra_Registrata(QStringLiteral("FrmAllarmi")) && Nome_FinestraAttiva() != QLatin1String("FrmAllarmi"))
+        Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmAllarmi"));
+    BIG_AL::Mostra(testo);
+    Allarme_Aperto();
+}
+
+QMessageBox* Avviso_ChiamateAperto() { return Avviso_Aperto(QStringLiteral("AvvisoChiamate")); }
+
+void Segnala_Chiamata(const QString& riga)
+{
+    Aggiungi_Avviso(QStringLiteral("AvvisoChiamate"), QMessageBox::Information, 221,
+                    QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy hh:mm:ss")) + QStringLiteral("  ") +
+                        riga);
+}
+
+QMessageBox* Avviso_AllarmeAperto() { return Avviso_Aperto(QStringLiteral("AvvisoAllarme")); }

@@ -1,0 +1,7 @@
+#include "link/Notizie.h"
+
+NotizieLinea& Notizie_Linea()
+{
+    static NotizieLinea notizie;
+    return notizie;
+}

@@ -1,0 +1,430 @@
+#pragma once
+// The reply parsers above the codecs (event memories, codes and keys, live status, the Dorvo time programme,
+// the connection's configuration checks, the communicators' re-reads, the wireless blocks whose layout is not
+// known) and the field decoders of what they store, each with an installation and a reply it takes: the start
+// of the robustness test's mutations and of the fuzz target's inputs. A row's `leggi` says whether the parser
+// took the reply and, for a reply taken, what of it lies outside its range.
+
+#include "Byte.h"
+#include "codecs/comm/CodecComm.h"
+#include "codecs/comm/dorvo/ModemDorvo.h"
+#include "codecs/comm/kest/ModemKest.h"
+#include "common/Famiglia.h"
+#include "events/CaricoEventi.h"
+#include "families/Famiglia.h"
+#include "families/dorvo/CodecProgOr.h"
+#include "families/dorvo/ConfigDorvo.h"
+#include "families/dorvo/ModelloProgOr.h"
+#include "families/dorvo/StatoDorvo.h"
+#include "families/kest/ComandiKest.h"
+#include "families/lirnu/ConfigLirnu.h"
+#include "families/lirnu/status/StatoLirnu.h"
+#include "families/pask/BloccoPask.h"
+#include "families/pask/ConfigPask.h"
+#include "families/pask/PartiDescrizioniPask.h"
+#include "families/pask/ProgOrPask.h"
+#include "families/pask/StatoPask.h"
+#include "families/pask/UtentiPask.h"
+#include "link/Corsa.h"
+#include "link/ScritturaLinea.h"
+#include "link/StatoLinea.h"
+#include "link/StatoSettori.h"
+#include "platform/db/Database.h"
+#include "programming/CodiciChiavi.h"
+#include "registry/Selezione.h"
+#include "storage/Percorsi.h"
+#include "storage/StatoArchivi.h"
+
+#include <functional>
+#include <vector>
+
+namespace codectest {
+
+// What a parser made of a reply: taken or refused, and for a reply taken what is outside its range ("" none).
+struct Letto {
+    bool preso = false;
+    QString fuori;
+};
+
+struct Risposta {
+    const char* nome;     // the entry point first, then what tells the row apart
+    const char* modello;  // the installation's model
+    std::function<Letto(const QString& codice, const QByteArray& r)> leggi;
+    QByteArray valida;    // a reply the parser takes, the start of the mutations
+    std::vector<QByteArray> preparazione = {};  // rows the installation database needs first
+    bool maiPreso = false;  // the layout is not known: every reply is refused
+    const char* codice = nullptr;  // the installation code the reply carries, when it carries one
+};
+
+// The parsers that read what the line brings through a transfer of the link: their reply comes from a panel on
+// the other end (the robustness test's and the fuzz target's own), `leggi` runs the upload.
+struct RispostaLinea {
+    const char* nome;
+    const char* modello;
+    std::function<Letto(const QString& codice)> carica;
+    QByteArray valida;
+    std::vector<QByteArray> preparazione = {};
+};
+
+// Parsers of the headers reached through another row or target: the link's decoders have the fuzz target's own
+// targets, the others run inside the entry point named beside them.
+inline const std::vector<std::pair<const char*, const char*>>& raggiuntiAltrove()
+{
+    static const std::vector<std::pair<const char*, const char*>> r{
+        {"Decodifica_AllarmiKest", "the fuzz target's alarm decoders"},
+        {"Decodifica_AllarmiDorvo", "the fuzz target's alarm decoders"},
+        {"Decodifica_AllarmiLirnu", "the fuzz target's alarm decoders"},
+        {"Decodifica_AllarmiPask", "the fuzz target's alarm decoders"},
+        {"Decodifica_AllarmiChiamataLirnu", "the fuzz target's Lirnu alarm call"},
+        {"Leggi_CodiceBCD", "the fuzz target's packed code"},
+        {"Leggi_ConfigDorvo", "UpConfig and the fuzz target's Dorvo configuration"},
+        {"Leggi_ConfigPask", "UpConfigPask"},
+        {"Decodifica_Codici", "UpCodici_Famiglia"},
+        {"Leggi_Record", "every structure parser's layout"},
+    };
+    return r;
+}
+
+// The selection and the session of an installation, as a connected panel's upload finds them.
+inline void Seleziona(const QString& codice, const QString& modello)
+{
+    Selezione().strCodiceImp = codice;
+    Selezione().strTipoCentrale = modello;
+    Selezione().intFamiglia = Famiglia_Modello(modello);
+    auto& s = Sessione_Scrittura();
+    s.booInLinea = true;
+    s.strCodiceImpConn = codice;
+}
+
+inline Letto prende(bool ok, const QString& fuori = {}) { return {ok, ok ? fuori : QString()}; }
+
+// The first value of a query on the installation database.
+inline QVariant valoreImpianto(const QString& codice, const QString& sql)
+{
+    platform::db::Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+    return db.scalar(sql);
+}
+// "" when the query counts no row, else `testo`.
+inline QString nessuna(const QString& codice, const QString& sql, const char* testo)
+{
+    return valoreImpianto(codice, sql).toInt() == 0 ? QString() : QString::fromLatin1(testo);
+}
+
+// The events of the installation stored by an event upload: a type (where it has one) of one byte, and a
+// moment each but for the Lirnu records, which are stored without one when their date is no real one.
+inline QString eventiInRange(const QString& codice)
+{
+    platform::db::Database db(Percorso_Dati(kDbEventi), platform::db::OpenMode::ReadOnly);
+    const bool senzaData = Famiglia_Modello(Selezione().strTipoCentrale) == famLirnu;
+    const int fuori = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Eventi WHERE CodiceImpianto = ? AND (%1 "
+                                               "Tipo < 0 OR Tipo > 255)").arg(senzaData ? "" : "DataeOra IS NULL OR"),
+                                {codice.toLongLong()})
+                          .toInt();
+    return fuori == 0 ? QString() : QStringLiteral("%1 events without a moment or with a type beyond a byte").arg(fuori);
+}
+
+inline Letto eventiLetti(const eventi::EsitoEventi& e, const QString& codice, int record)
+{
+    if (!e.riuscito) return {};
+    if (e.memorizzati < 0 || (record > 0 && e.memorizzati > record)) return {true, QStringLiteral("%1 events stored").arg(e.memorizzati)};
+    return {true, eventiInRange(codice)};
+}
+
+inline Letto caricato(const RisultatoCarico& r) { return prende(r.ok); }
+
+inline ContestoComm contestoComm(const QString& codice, const char* modello)
+{
+    ContestoComm c;
+    c.strCodiceImp = codice;
+    c.strTipoCentrale = QString::fromLatin1(modello);
+    return c;
+}
+
+inline ContestoCodici contestoCodici(const QString& codice, const char* modello)
+{
+    ContestoCodici c;
+    c.codice = codice;
+    c.modello = QString::fromLatin1(modello);
+    c.famiglia = Famiglia_Modello(c.modello);
+    c.codiceInviato = codice;
+    return c;
+}
+
+// A field decoder of stored time-programme data: the first byte is the slot, the rest the data.
+inline int slotDi(const QByteArray& r) { return r.isEmpty() ? 0 : int(quint8(r[0])) - 128; }
+
+inline std::vector<Risposta> risposte()
+{
+    const QByteArray tutti = QByteArray(1, char(0xFF));
+    // Every command list of four commands: one block.
+    const QByteArray blocco = H("01 00") + H("07 5E 00") + H("12 AD 04") + H("FF 00 00") + H("FF 00 00");
+    const QByteArray comandi = "UPDATE GenPO SET NumMaxComando = 4";
+    return {
+        // ---- event memories
+        {"UpEventi", "Kest",
+         [](auto& c, auto& r) { Seleziona(c, "Kest"); return eventiLetti(eventi::UpEventi(r), c, 20); },
+         QByteArray("02" "13" "45")},
+        {"UpEventiDorvo", "Dorvmaxim",
+         [](auto& c, auto& r) { Seleziona(c, "Dorvmaxim"); return eventiLetti(eventi::UpEventiDorvo(r), c, int(r.size() / 22)); },
+         H("07 E8 00 1E 0C 01 06 77 05 01 01 02 03 00 00 00 00 00 00 00 99 98")},
+        {"UpEventiLirnu", "Lirne",
+         [](auto& c, auto& r) { Seleziona(c, "Lirne"); return eventiLetti(eventi::UpEventiLirnu(r), c, int(r.size() / 7)); },
+         H("C2 4B 0C 1E 0F 16 18")},
+        {"UpEventiLirnu Tuvio", "Tuvio",
+         [](auto& c, auto& r) { Seleziona(c, "Tuvio"); return eventiLetti(eventi::UpEventiLirnu(r), c, int(r.size() / 9)); },
+         H("05 01 02 03 0C 1E 0F 16 18")},
+        {"UpEventiPask", "Pask",
+         [](auto& c, auto& r) { Seleziona(c, "Pask"); return eventiLetti(eventi::UpEventiPask(r), c, int(r.size() / 19)); },
+         H("00 00 0C 01 06 18 11 00 00 01 00 00 00 00 00 00 22 00 00")},
+        // ---- codes and keys
+        {"UpCodici_Famiglia", "Dorvmaxim", [](auto& c, auto& r) { return prende(UpCodici_Famiglia(contestoCodici(c, "Dorvmaxim"), r)); },
+         QByteArray("99887700000042"), {}, false, "00000042"},
+        {"UpCodici_Famiglia Kest", "Kest", [](auto& c, auto& r) { return prende(UpCodici_Famiglia(contestoCodici(c, "Kest"), r)); },
+         QByteArray("01" "05" "0506070809" "00" "05" "000000000000" "0000000000000403" "0000000000000000"), {}, false, "00000043"},
+        {"UpCodici_Famiglia Lirnu", "Lirne", [](auto& c, auto& r) { return prende(UpCodici_Famiglia(contestoCodici(c, "Lirne"), r)); },
+         H("98 76 54 00 00 00 44 10"), {}, false, "00000044"},
+        {"UpCodici_Famiglia Tuvio", "Tuvio", [](auto& c, auto& r) { return prende(UpCodici_Famiglia(contestoCodici(c, "Tuvio"), r)); },
+         H("56 78 FF 09 09 09 09 00 00 00 45"), {}, false, "00000045"},
+        {"Leggi_LunghezzeCodici", "Kest",
+         [](auto&, auto& r) {
+             const auto l = Leggi_LunghezzeCodici(r);
+             if (!l) return Letto{};
+             const bool dentro = l->first >= 0 && l->first <= 9 && l->second >= 0 && l->second <= 9;
+             return Letto{true, dentro ? QString() : QStringLiteral("lengths %1 and %2").arg(l->first).arg(l->second)};
+         },
+         QByteArray("01" "04" "01020304" "0000" "05" "000000000000" "0000000000000402" "0000000000000000")},
+        {"UpChiavi", "Kest",
+         [](auto& c, auto& r) {
+             return prende(UpChiavi(c, r), nessuna(c, "SELECT COUNT(*) FROM Chiavi WHERE Settore < 0 OR Settore > 9", "a sector beyond a digit"));
+         },
+         QByteArray("8300801500000000000000000000000000000000")},
+        {"UpChiaviDorvo", "Dorvmaxim",
+         [](auto& c, auto& r) {
+             return prende(UpChiaviDorvo(c, r), nessuna(c, "SELECT COUNT(*) FROM Chiavi WHERE Livello < 0 OR Livello > 7 OR "
+                                                          "Settore < 0 OR Settore > 16777215", "a level or sectors beyond their bits"));
+         },
+         B({4, 213, 0, 1, 2, 3}) + QByteArray("AB") + B({7, 200}) + QByteArray(12, ' ')},
+        {"UpChiaviLirnu", "Lirne",
+         [](auto& c, auto& r) {
+             return prende(UpChiaviLirnu(c, "Lirne", r), nessuna(c, "SELECT COUNT(*) FROM Chiavi WHERE Settore < 0 OR Settore > 7",
+                                                               "sectors beyond the model's three"));
+         },
+         B({15, 8, 1, 2, 8, 99})},
+        {"UpChiaviLirnu Lirna", "Lirna", [](auto& c, auto& r) { return prende(UpChiaviLirnu(c, "Lirna", r)); },
+         B({1, 2, 4, 0, 3, 5, 7, 7})},
+        {"UpChiaviTuvio", "Tuvio", [](auto& c, auto& r) { return prende(UpChiaviTuvio(c, 0, r)); },
+         B({9, 5, 255, 0, 5, 15}) + QByteArray(15, '\0')},
+        {"UpChiaviTuvio names", "Tuvio", [](auto& c, auto& r) { return prende(UpChiaviTuvio(c, 128, r)); },
+         QByteArray("NEWNAME1NEWNAME2")},
+        {"UpChiaviPask", "Pask",
+         [](auto& c, auto& r) {
+             return prende(UpChiaviPask(c, r, 4), nessuna(c, "SELECT COUNT(*) FROM Chiavi WHERE UsrCode < 0 OR UsrCode > 19",
+                                                         "a user beyond 19"));
+         },
+         B({133}) + "ANNA" + B({31}) + "     " + B({1, 15}) + B({6}) + "BRUNO     " + B({0, 5})},
+        // ---- live status
+        {"Decodifica_StatoZone", "Lirne",
+         [](auto&, auto& r) {
+             const auto s = lirnu::Decodifica_StatoZone(r, false);
+             return s ? Letto{true, s->settori > 7 ? QStringLiteral("sectors %1 of three").arg(s->settori) : QString()} : Letto{};
+         },
+         H("01000000000080" "00000000000001" "08")},
+        {"Decodifica_StatoZone Tuvio", "Tuvio", [](auto&, auto& r) { return prende(lirnu::Decodifica_StatoZone(r, true).has_value()); },
+         H("01000000000080" "00000000000001" "08")},
+        {"Decodifica_Allarmi", "Lirne", [](auto&, auto& r) { return prende(lirnu::Decodifica_Allarmi(r).has_value()); },
+         H("00000000000080" "ff00000080")},
+        {"Decodifica_Sistema", "Lirne",
+         [](auto&, auto& r) {
+             const auto s = lirnu::Decodifica_Sistema(r, false);
+             if (!s) return Letto{};
+             bool dentro = true;
+             for (int v : {s->centraleIO, s->centraleIO1, s->centraleIO2}) dentro = dentro && v >= 0 && v <= 255;
+             dentro = dentro && s->centraleIO3 >= 0 && s->centraleIO3 <= 0x3F3F;  // two six-bit fields
+             for (const auto& a : {s->remotiIO, s->remotiIO1, s->gruppo0, s->gruppo1})
+                 for (int v : a) dentro = dentro && v >= 0 && v <= 255;
+             return Letto{true, dentro ? QString() : QStringLiteral("a status beyond a byte")};
+         },
+         H("0102030405060708")},
+        {"Decodifica_Sistema newer", "Lirne", [](auto&, auto& r) { return prende(lirnu::Decodifica_Sistema(r, true).has_value()); },
+         H("01020304050607080910")},
+        {"Decodifica_Orologio", "Tuvio",
+         [](auto&, auto& r) {
+             const auto o = lirnu::Decodifica_Orologio(r);
+             if (!o) return Letto{};
+             for (const QString& campo : *o)
+                 if (campo.size() != 2 || !campo[0].isDigit() || !campo[1].isDigit()) return Letto{true, QStringLiteral("field ") + campo};
+             return Letto{true};
+         },
+         H("050309080400")},
+        {"Decodifica_StatoNodi", "Dorvmaxim",
+         [](auto&, auto& r) {
+             QString errore;
+             const auto nodi = Decodifica_StatoNodi(r, false, &errore);
+             if (!nodi) return Letto{false, errore.isEmpty() ? QStringLiteral("a refusal without its reason") : QString()};
+             // A record of kind 3 is not decoded (no points): its address names no status node.
+             for (const StatoNodoRec& n : *nodi)
+                 if (n.Seriale > 3 || n.Nodo > 15 || !QList<int>{0, 3, 4, 6, 8, 11}.contains(n.NumPunti))
+                     return Letto{true, QStringLiteral("node %1.%2 of %3 points").arg(n.Seriale).arg(n.Nodo).arg(n.NumPunti)};
+             return Letto{true};
+         },
+         H("000510" "95ff00" "c0aabbcc")},
+        {"Decodifica_StatoNodi outputs", "Dorvmini", [](auto&, auto& r) { return prende(Decodifica_StatoNodi(r, true).has_value()); },
+         H("00ff0500" "95ff00")},
+        {"Maschera_StatoSettori", "Dorvmaxim", [](auto&, auto& r) { return prende(Maschera_StatoSettori(r).has_value()); },
+         H("80000005")},
+        {"UpStatoZone", "Kest",
+         [](auto& c, auto& r) {
+             try {
+                 UpStatoZone(c, r);
+                 return Letto{true};
+             } catch (const std::exception&) {
+                 return Letto{};
+             }
+         },
+         QByteArray(40, '0')},
+        {"UpUscite", "Kest",
+         [](auto& c, auto& r) {
+             try {
+                 UpUscite(c, r);
+                 return Letto{true, nessuna(c, "SELECT COUNT(*) FROM Uscite WHERE Stato < 0 OR Stato > 15", "an output state beyond a nibble")};
+             } catch (const std::exception&) {
+                 return Letto{};
+             }
+         },
+         QByteArray(98, '0')},
+        {"PaskUpStatoInput", "Pask", [](auto& c, auto& r) { return prende(PaskUpStatoInput(c, r)); },
+         B({7, 1, 0, 2, 0, 3, 0, 252, 0, 3, 0, 3, 0}),
+         {"INSERT INTO Nodo_IO (Seriale, Nodo, DevSlot, DevClass, DevType, Versione, DevCode, DevDesc, InpNum, OutNum, ContAcc, "
+          "StatoIO, StatoIO1, StatoIO2) VALUES (1, 7, 7, 2, 2, '1.0', '', '', 6, 0, 0, 0, 0, 0)",
+          "INSERT INTO Zone (Seriale, Nodo, InpIndex, AlarmIsOn, AlarmWasOn) VALUES (1, 7, 1, 1, 1), (1, 7, 2, 1, 1), "
+          "(1, 7, 3, 1, 1), (1, 7, 4, 1, 1), (1, 7, 5, 1, 1), (1, 7, 6, 1, 1)"}},
+        // ---- the Dorvo time programme
+        {"UpVarie", "Dorvmini", [](auto& c, auto& r) { return caricato(UpVarie({c, "Dorvmini", 1}, r)); },
+         H("0301 0a01 01") + QByteArray(80, 'a') + H("020209")},
+        {"UpEnti", "Dorvmini", [](auto& c, auto& r) { return caricato(UpEnti({c, "Dorvmini", 1}, r)); },
+         H("01") + QByteArray(240, '\x01')},
+        {"UpRonda", "Dorvmini", [](auto& c, auto& r) { return caricato(UpRonda({c, "Dorvmini", 1}, r)); }, QByteArray(240, '\x0f')},
+        {"UpTecnologico", "Dorvmini", [](auto& c, auto& r) { return caricato(UpTecnologico({c, "Dorvmini", 1}, r)); },
+         QByteArray(2 * 222, '\x05')},
+        {"UpControlloA", "Dorvmini", [](auto& c, auto& r) { return caricato(UpControlloA({c, "Dorvmini", 1}, r)); },
+         QByteArray(216, '\x05')},
+        {"UpSetTipo", "Dorvmini", [](auto& c, auto& r) { return caricato(UpSetTipo({c, "Dorvmini", 1}, r)); }, QByteArray(60, '\x01')},
+        {"UpEccezioni", "Dorvmini", [](auto& c, auto& r) { return caricato(UpEccezioni({c, "Dorvmini", 1}, r)); },
+         H("0101") + QByteArray(50, '\x40')},
+        {"UpOrariComandi", "Dorvmini", [](auto& c, auto& r) { return caricato(UpOrariComandi({c, "Dorvmini", 1}, 1, 1, r)); },
+         H("0344010101") + blocco, {comandi}},
+        {"UpGiornoCorrente", "Dorvmini", [](auto& c, auto& r) { return caricato(UpGiornoCorrente({c, "Dorvmini", 1}, 1, r)); },
+         H("03440101") + blocco, {comandi}},
+        {"UpGiorniStraordinari", "Dorvmini", [](auto& c, auto& r) { return caricato(UpGiorniStraordinari({c, "Dorvmini", 1}, 1, r)); },
+         H("03440601825301") + blocco, {comandi}},
+        {"Leggi_Eccezione", "Dorvmini",
+         [](auto&, auto& r) {
+             const Eccezione e = Leggi_Eccezione(r.mid(1), slotDi(r));
+             return Letto{true, e.libera || (slotDi(r) >= 0 && slotDi(r) < kSlotEccezioni) ? QString() : QStringLiteral("a slot beyond the last")};
+         },
+         H("82") + H("19c2" "2181" "5f81" "4000")},
+        {"Leggi_UscitaTecno", "Dorvmini",
+         [](auto&, auto& r) {
+             const UscitaTecno u = Leggi_UscitaTecno(r.mid(1), slotDi(r));
+             return Letto{true, u.libera || (slotDi(r) >= 0 && slotDi(r) < kSlotGruppo) ? QString() : QStringLiteral("a slot beyond the last")};
+         },
+         H("81") + H("0235" "8000" "8000" "0005")},
+        {"Leggi_LettoreAccesso", "Dorvmini",
+         [](auto&, auto& r) {
+             const LettoreAccesso l = Leggi_LettoreAccesso(r.mid(1), slotDi(r));
+             return Letto{true, l.libero || (slotDi(r) >= 0 && slotDi(r) < kSlotGruppo) ? QString() : QStringLiteral("a slot beyond the last")};
+         },
+         H("80") + H("1505" "80")},
+        {"Decodifica_Comandi", "Dorvmini",
+         [](auto&, auto& r) {
+             const int n = r.isEmpty() ? 0 : quint8(r[0]) % 70;
+             const ComandiGiorno cg = Decodifica_Comandi(r.mid(1), 0, n, (n + 3) / 4);
+             if (int(cg.size()) != n) return Letto{true, QStringLiteral("%1 slots of %2").arg(cg.size()).arg(n)};
+             for (const ComandoRec& c : cg)
+                 if (c.Tipo != kComandoVuoto && (c.Tipo < 0 || c.Tipo > 31 || c.Attributo < 0 || c.Attributo > 3 || c.Param < 0 ||
+                                                 c.Param > 255))
+                     return Letto{true, QStringLiteral("a command of kind %1").arg(c.Tipo)};
+             return Letto{true};
+         },
+         H("04") + H("01") + H("075E00" "12AD04" "FF0000" "FF0000")},
+        // ---- the wireless and Lirnu configuration and blocks
+        {"UpConfigPask", "Pask",
+         [](auto& c, auto& r) {
+             const EsitoConfigPask e = UpConfigPask(c, false, r, [] { return true; });
+             return prende(e == EsitoConfigPask::Uguale || e == EsitoConfigPask::Catturata);
+         },
+         QByteArray(8, '\0')},
+        {"UpConfigPask Pasq", "Pasq",
+         [](auto& c, auto& r) {
+             const EsitoConfigPask e = UpConfigPask(c, true, r, {});
+             return prende(e == EsitoConfigPask::Uguale || e == EsitoConfigPask::Catturata);
+         },
+         QByteArray(9, '\0')},
+        {"UpTimeOutPasq", "Pasq",
+         [](auto& c, auto& r) {
+             const RisultatoCarico k = UpTimeOutPasq(c, r);
+             return prende(k.ok, nessuna(c, "SELECT COUNT(*) FROM Centrale WHERE TimeOut < 0 OR TimeOut > 3", "a time-out code beyond 3"));
+         },
+         [] {
+             QByteArray r(19, '\0');
+             r[8] = 2;
+             return r;
+         }()},
+        {"UpChain", "Pask", [](auto& c, auto& r) { return prende(UpChain(c, r).isEmpty()); }, H("03 04 01 01") + QByteArray(96, '\x02')},
+        {"UpConfLirnu", "Lirni",
+         [](auto& c, auto& r) {
+             Seleziona(c, "Lirni");
+             StatoSequenza().booErroreCarico = false;
+             bool rifiutato = false;
+             UpConfLirnu(r, [&] { rifiutato = true; }, {});
+             if (StatoSequenza().booErroreCarico || rifiutato) return Letto{};
+             const auto& f = StatoConfigLirnu();
+             const bool dentro = f.intCallbackTipoA >= 0 && f.intCallbackTipoA <= 1 && f.intCallbackTipoB >= 0 &&
+                                 f.intCallbackTipoB <= 1 && StatoArchivi().intVersioneNota >= 0 && StatoArchivi().intVersioneNota <= 1;
+             return Letto{true, dentro ? QString() : QStringLiteral("a callback flag or the firmware flag beyond 0 and 1")};
+         },
+         H("0000050001210001"), {"UPDATE Nodo_IO SET Presenza = 0"}},
+        {"UpConfig", "Dorvmaxim",
+         [](auto& c, auto& r) {
+             Seleziona(c, "Dorvmaxim");
+             StatoSequenza().booErroreCarico = false;
+             UpConfig(r, [] { StatoSequenza().booErroreCarico = true; });
+             return prende(!StatoSequenza().booErroreCarico);
+         },
+         H("00000000" "0000"), {"UPDATE Configurazione SET CRC = 0"}},
+        // Blocks whose layout is not known: refused whatever they hold.
+        {"PaskUpZoneGlo", "Pask", [](auto& c, auto& r) { return caricato(PaskUpZoneGlo(c, 1, 1, r, true, true)); }, QByteArray(40, '\x01'),
+         {}, true},
+        {"PaskUpUscite", "Pask", [](auto& c, auto& r) { return caricato(PaskUpUscite(c, 1, 1, r, true)); }, QByteArray(40, '\x01'), {}, true},
+        {"PaskUpTastiera", "Pask", [](auto& c, auto& r) { return caricato(PaskUpTastiera(c, 1, 1, r)); }, QByteArray(40, '\x01'), {}, true},
+        {"PaskUpTelecomando", "Pask", [](auto& c, auto& r) { return caricato(PaskUpTelecomando(c, 1, 1, r)); }, QByteArray(40, '\x01'),
+         {}, true},
+        // ---- the communicators' re-reads
+        {"UpModem1", "Kest", [](auto& c, auto& r) { return caricato(UpModem1(contestoComm(c, "Kest"), r)); }, QByteArray(114, '2')},
+        {"UpTelef1", "Kest", [](auto& c, auto& r) { return caricato(UpTelef1(contestoComm(c, "Kest"), r)); }, QByteArray(144, '1')},
+        {"UpModem1_Dorvo", "Dorvmini", [](auto& c, auto& r) { return caricato(UpModem1_Dorvo(contestoComm(c, "Dorvmini"), r)); },
+         QByteArray(58, '\x41')},
+        {"UpTelef1_Dorvo", "Dorvmaxim", [](auto& c, auto& r) { return caricato(UpTelef1_Dorvo(contestoComm(c, "Dorvmaxim"), r, 22)); },
+         QByteArray(132, '\x17')},
+    };
+}
+
+// The uploads that ask the panel through the link: the reply is what the panel on the line answers.
+inline std::vector<RispostaLinea> risposteLinea()
+{
+    return {
+        {"UpLoadClock", "Tuvio",
+         [](auto& c) {
+             const auto o = lirnu::UpLoadClock(c);
+             if (!o) return Letto{};
+             for (const QString& campo : *o)
+                 if (campo.size() != 2) return Letto{true, QStringLiteral("field ") + campo};
+             return Letto{true};
+         },
+         H("050309080400")},
+        {"UpLoadSistema", "Lirne", [](auto& c) { return prende(lirnu::UpLoadSistema(c, false)); }, H("0102030405060708")},
+        {"UpSettoriAttivi", "Dorvmaxim", [](auto&) { return prende(UpSettoriAttivi()); }, H("00000005")},
+    };
+}
+
+}  // namespace codectest

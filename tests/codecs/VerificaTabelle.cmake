@@ -1,0 +1,53 @@
+# Every reply parser the headers under SRC declare has a row in the robustness tables of TABELLE (the tables the
+# fuzz target runs too), or is named there as reached through another row or target. A parser is a function
+# whose name begins with "Up", "Decodifica_" or "Leggi_" (or holds "Up" after a prefix, "PaskUpChain") and that
+# takes a QByteArray. A row names its parser first: {"UpTelef1_Dorvo", ...} or {"UpEventiLirnu Tuvio", ...}.
+#   cmake -DSRC=<headers> -DTABELLE=<folder of Tabella*.h> -P VerificaTabelle.cmake
+cmake_policy(SET CMP0057 NEW)
+if(NOT SRC OR NOT TABELLE)
+  message(FATAL_ERROR "SRC and TABELLE are needed")
+endif()
+
+get_filename_component(SRC "${SRC}" ABSOLUTE)
+set(righe)
+file(GLOB tabelle "${TABELLE}/Tabella*.h")
+foreach(t IN LISTS tabelle)
+  file(READ "${t}" testo)
+  string(REGEX MATCHALL "{\"[A-Za-z_][A-Za-z0-9_]*[ \"]" nomi "${testo}")
+  foreach(n IN LISTS nomi)
+    string(REGEX REPLACE "^{\"([A-Za-z0-9_]+).*$" "\\1" n "${n}")
+    list(APPEND righe "${n}")
+  endforeach()
+endforeach()
+
+set(mancanti)
+file(GLOB_RECURSE intestazioni "${SRC}/*.h")
+list(SORT intestazioni)
+foreach(h IN LISTS intestazioni)
+  file(READ "${h}" testo)
+  # Comments name parsers without declaring them.
+  string(REGEX REPLACE "//[^\n]*" "" testo "${testo}")
+  string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*\\([^;{]*QByteArray" dichiarazioni "${testo}")
+  foreach(d IN LISTS dichiarazioni)
+    string(REGEX REPLACE "^([A-Za-z0-9_]+)\\(.*$" "\\1" nome "${d}")
+    if(NOT nome MATCHES "^(Up[A-Z0-9][A-Za-z0-9_]*|[A-Za-z]+Up[A-Z][A-Za-z0-9_]*|Decodifica_[A-Za-z0-9_]+|Leggi_[A-Za-z0-9_]+)$")
+      continue()
+    endif()
+    # The parameter list up to its closing parenthesis must hold the QByteArray (a call's argument does not count).
+    string(REGEX MATCH "^[A-Za-z0-9_]+\\(([^()]|\\([^()]*\\))*\\)" firma "${d})")
+    if(NOT firma MATCHES "QByteArray")
+      continue()
+    endif()
+    if(NOT nome IN_LIST righe)
+      file(RELATIVE_PATH rel "${SRC}" "${h}")
+      list(APPEND mancanti "${rel}: ${nome}")
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES mancanti)
+if(mancanti)
+  list(JOIN mancanti "\n  " testo)
+  message(FATAL_ERROR "Reply parsers without a row in the robustness tables:\n  ${testo}")
+endif()
+list(LENGTH righe n)
+message(STATUS "Every reply parser of the headers has a row (${n} rows)")
