@@ -316,10 +316,17 @@ bool SaveFile_mdb(const QString& percorso, const std::vector<SorgenteAllarmi>& s
     }
 }
 
-PrintDocument Stampa_Tabella(const ModelloAllarmi& lista, const QString& titolo)
+PrintDocument Stampa_Tabella(const ModelloAllarmi& lista, const QString& titolo, const QString& periodo,
+                             bool codici)
 {
     PrintDocument doc;
     Stampa_TitoloSezione(doc, titolo);
+    if (!periodo.isEmpty()) {
+        doc.tab(2);
+        doc.text(periodo);
+        doc.endLine();
+        doc.endLine();
+    }
     QHash<qint64, std::optional<QString>> indirizzi;  // first registry row of each code
     {
         Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
@@ -338,7 +345,7 @@ PrintDocument Stampa_Tabella(const ModelloAllarmi& lista, const QString& titolo)
         doc.tab(18);
         if (!c[1].isEmpty()) doc.text(c[1]);
         doc.tab(30);
-        QString riga = c[3] + QLatin1Char(' ');
+        QString riga = (codici ? c[2] + QLatin1Char(' ') : QString()) + c[3] + QLatin1Char(' ');
         bool numero = false;
         const qint64 codice = c[2].toLongLong(&numero);
         if (numero) {

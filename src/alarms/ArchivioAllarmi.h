@@ -90,5 +90,8 @@ bool Salva_Testo(const QString& percorso, const ModelloAllarmi& lista);
 bool SaveFile_mdb(const QString& percorso, const std::vector<SorgenteAllarmi>& sorgenti, bool decrescente);
 
 // The printout of a list: the title, then per row the date at column 2, the time at 18, the customer and
-// its installation's address at 30; the alarm text and the details at 2; an empty line. Throws.
-platform::printer::PrintDocument Stampa_Tabella(const ModelloAllarmi& lista, const QString& titolo);
+// its installation's address at 30; the alarm text and the details at 2; an empty line. A list of several
+// installations' histories says which it lists: the period under the title, each row's installation code
+// at 30 before the customer. Throws.
+platform::printer::PrintDocument Stampa_Tabella(const ModelloAllarmi& lista, const QString& titolo,
+                                                const QString& periodo = {}, bool codici = false);

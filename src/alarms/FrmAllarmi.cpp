@@ -1063,9 +1063,24 @@ void FrmAllarmi::MnuCancella_Click()
 void FrmAllarmi::MnuStampa_Click()
 {
     const GrigliaAllarmi* griglia = Griglia_Visibile();
-    const QString titolo = windowTitle();
-    const bool stampato = registro::Esegui_Stampa(this, QStringLiteral("FrmAllarmi.StampaTabella"), [griglia, titolo] {
-        return std::vector<platform::printer::PrintDocument>{Stampa_Tabella(*griglia->Modello(), titolo)};
+    QString titolo = windowTitle();
+    QString periodo;
+    // Rows of several installations' histories read right only with their codes, under the tab's title and
+    // the period shown.
+    const bool codici = griglia == grdAllImpianto && griglia->Modello()->Sorgenti().size() > 1;
+    QDateTime inizio, fine;
+    if (codici) {
+        titolo = SSTAllarmi->tabText(1).trimmed().toUpper();
+        if (Limiti_Storici(&inizio, &fine)) {
+            const QString formato = QStringLiteral("dd-MM-yyyy hh:mm:ss");
+            periodo = t(879) + QLatin1Char(' ') + inizio.toString(formato) + QLatin1Char(' ') + t(880) +
+                      QLatin1Char(' ') + fine.toString(formato);
+        }
+    }
+    const bool stampato = registro::Esegui_Stampa(this, QStringLiteral("FrmAllarmi.StampaTabella"),
+                                                  [griglia, titolo, periodo, codici] {
+        return std::vector<platform::printer::PrintDocument>{
+            Stampa_Tabella(*griglia->Modello(), titolo, periodo, codici)};
     });
     if (stampato && griglia == grdAllImpianto && !griglia->Modello()->Illeggibili().isEmpty())
         Scrivi_Messaggio(Testo_Esclusi(griglia->Modello()->Illeggibili()), kColoreAvviso);

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -318,4 +319,48 @@ TEST_F(StoriciAllarmi, ManyHistoriesAreCountedAfterTheFirstScreenAndCtrlEndWaits
     EXPECT_EQ(righe.last(), "00000049 08:00");
     righe.removeDuplicates();
     EXPECT_EQ(righe.size(), 80);
+}
+
+// Two installations of one customer read alike but for their codes: a printout of several histories names
+// each row's installation, under the tab's title and the period; one history prints as the list does.
+TEST_F(StoriciAllarmi, APrintoutOfSeveralHistoriesNamesEachRowsInstallationAndThePeriod)
+{
+    for (int i = 0; i < 20; ++i) {
+        Storico(2, 16, QStringLiteral("2024-05-01 09:%1:00").arg(i, 2, 10, QLatin1Char('0')), 2);
+        Storico(7, 17, QStringLiteral("2024-05-01 10:%1:00").arg(i, 2, 10, QLatin1Char('0')), 2);
+    }
+    FrmAllarmi* f = storici();
+    Clic_Opzione(f->optImpianto);
+    f->lstImpianto->clearSelection();
+    const auto clic = [f](int voce) {
+        QListWidgetItem* v = f->lstImpianto->item(voce);
+        f->lstImpianto->scrollToItem(v);
+        QTest::mouseClick(f->lstImpianto->viewport(), Qt::LeftButton, {},
+                          f->lstImpianto->visualItemRect(v).center());
+    };
+    clic(2);  // 00000002
+    clic(3);  // 00000007
+    periodo(f, "01-05-2024", "08:00:00", "01-05-2024", "");
+    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+    ASSERT_EQ(f->grdAllImpianto->Modello()->Numero_Allarmi(), 40);
+
+    const QString testo = Testo_StampaPdf("storici.pdf", [f] { f->MnuStampa->trigger(); });
+    EXPECT_TRUE(testo.contains(t(876).toUpper())) << testo.toStdString();
+    EXPECT_FALSE(testo.contains(f->windowTitle()));
+    EXPECT_TRUE(testo.contains(t(879) + " 01-05-2024 08:00:00 " + t(880) + " 01-05-2024 23:59:59")) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QRegularExpression("01-05-2024 +09:19 +00000002 Rossi"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QRegularExpression("01-05-2024 +10:19 +00000007 Rossi"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QRegularExpression("\\b1/2\\b"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QRegularExpression("\\b2/2\\b"))) << testo.toStdString();
+
+    // One history: the window's title, no period, no code.
+    QTest::mouseClick(f->CmdEsci, Qt::LeftButton);
+    clic(3);  // a click takes 00000007 out again
+    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+    ASSERT_EQ(f->grdAllImpianto->Modello()->Numero_Allarmi(), 20);
+    const QString uno = Testo_StampaPdf("storico.pdf", [f] { f->MnuStampa->trigger(); });
+    EXPECT_TRUE(uno.contains(f->windowTitle())) << uno.toStdString();
+    EXPECT_FALSE(uno.contains(t(879) + " 01-05-2024"));
+    EXPECT_TRUE(uno.contains(QRegularExpression("01-05-2024 +09:19 +Rossi"))) << uno.toStdString();
+    EXPECT_FALSE(uno.contains("00000002"));
 }
