@@ -40,6 +40,9 @@ FrmFraseChiave::FrmFraseChiave(QWidget* padre, const QByteArray& avvolta)
         Label1[i]->setBuddy(txtFrase[i]);
         griglia->addWidget(Label1[i], i, 0);
         griglia->addWidget(txtFrase[i], i, 1);
+    }
+    // Made after both boxes, so that Tab goes from the first box to the second and then to OK.
+    for (int i = 0; i < 2; ++i) {
         CmdOkNo[i] = new QPushButton(this);
         CmdOkNo[i]->setObjectName(QStringLiteral("CmdOkNo_%1").arg(i));
         CmdOkNo[i]->setAutoDefault(false);

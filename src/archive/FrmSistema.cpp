@@ -60,6 +60,7 @@ using platform::printer::PrintDocument;
 TRAVINEL_REGISTRA_FINESTRA(FrmSistema);
 
 namespace {
+constexpr int kAltezzaGriglia = 240;  // the grid's height when the window first shows
 
 QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
 constexpr int kTestoFormaData = 813;  // a range that does not read, with the form it takes
@@ -239,7 +240,7 @@ FrmSistema::FrmSistema() : FinestraArchivi(QStringLiteral("FrmSistema"))
     // --- grid, summary and selection button
     GridSis = new VistaPagine(this, "GridSis");
     GridSis->Modello()->Riga_Vuota(true);  // an empty log shows one empty row
-    GridSis->setMinimumHeight(240);
+    GridSis->setMinimumHeight(kAltezzaGriglia);
     PctSelezione = controllo<QWidget>(this, "PctSelezione");
     PctSelezione->setAutoFillBackground(true);
     {
@@ -705,6 +706,14 @@ void FrmSistema::MnuRestoreS_Click()
     Frame1->setTitle(t(899));
     Frame1->hide();  // a restore offers only the folder lists
     fraArchivi->show();
+}
+
+void FrmSistema::showEvent(QShowEvent* e)
+{
+    FinestraArchivi::showEvent(e);
+    // The window keeps the size it first shows with, the grid's height in it: a backup, restore or filter
+    // panel shown later takes its room from the grid, which keeps its heading and a row, and is not squeezed itself.
+    GridSis->setMinimumHeight(kAltezzaGriglia / 6);
 }
 
 void FrmSistema::Imposta_fraArchivi()

@@ -56,6 +56,11 @@ public:
     FrmSistema();
     void Form_Activate() override;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
+public:
+
     // Menus
     QMenu* MnuFile;
     QAction* MnuDisco;

@@ -36,6 +36,7 @@
 #include "storage/Versione.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -130,6 +131,10 @@ FrmEventi::FrmEventi() : FinestraImpianto(QStringLiteral("FrmEventi"))
         testa->addWidget(valore, 0, colonna++);
     }
     testa->setColumnStretch(colonna - 1, 1);
+    // The window keeps the size it first shows with, and an installation never uploaded shows no stamp
+    // until its first upload: room for one is kept from the start.
+    LblUCD->setMinimumWidth(LblUCD->fontMetrics().horizontalAdvance(
+        eventi::Testo_Timbro(QDateTime(QDate(2000, 12, 28), QTime(20, 58)))));
     Contenuto()->addLayout(testa);
 
     Grid1 = new VistaPagine(this, "Grid1");

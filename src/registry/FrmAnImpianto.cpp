@@ -42,7 +42,9 @@
 #include "storage/Versione.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -55,6 +57,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 
 TRAVINEL_REGISTRA_FINESTRA(FrmAnImpianto);
 
@@ -62,6 +65,11 @@ namespace {
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 constexpr int kTestoCodiceAltrove = 573;
+// Without an installer code the label says where it is entered (the card has no field for it).
+QString Testo_CodiceAltrove()
+{
+    return T(kTestoCodiceAltrove) + QLatin1Char(' ') + T(199) + QStringLiteral(" > ") + T(524);
+}
 constexpr int kTestoUsaLinea = 667;  // the caption of each line option  // "not set, entered in" a menu named after it
 int Livello() { return objParamOper().intLivello; }
 
@@ -97,6 +105,9 @@ FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImp
     chkCallback->setVisible(false);  // shown by the display rule of the families that offer it
     CmdChiama = crea<QPushButton>(this, "CmdChiama");
     LblCodGest = crea<QLabel>(this, "LblCodGest");
+    // The card keeps the size it first shows with: room for the longest text the label takes, or a card
+    // opened blank (a new installation) cuts it and the boxes beside it once it is saved.
+    LblCodGest->setMinimumWidth(LblCodGest->fontMetrics().horizontalAdvance(Testo_CodiceAltrove()));
     Label11 = crea<QLabel>(this, "Label11");
     TxtIndirizzo = crea<QLineEdit>(this, "TxtIndirizzo");
     TxtIndirizzo->setMaxLength(80);
@@ -265,9 +276,7 @@ void FrmAnImpianto::Visual_Anagraf()
         // The code is kept in its stored form; the card shows only that one is set.
         sel.strCodAccesso = a->codAccesso;
         // The card has no field for it: without one, the label says where it is entered.
-        LblCodGest->setText(a->codAccesso.isEmpty() ? T(kTestoCodiceAltrove) + QLatin1Char(' ') + T(199) +
-                                                          QStringLiteral(" > ") + T(524)
-                                                    : Maschera_CodiceAccesso(a->codAccesso));
+        LblCodGest->setText(a->codAccesso.isEmpty() ? Testo_CodiceAltrove() : Maschera_CodiceAccesso(a->codAccesso));
         ChkAbilito->setChecked(a->abilitato);
         ChkSaltoSG->setChecked(a->saltoSegreteria);
         LbltempoA->setText(QString::number(a->squilli));
@@ -302,6 +311,12 @@ void FrmAnImpianto::Form_Activate()
     Aggiorna_Chiama();
     if (NuovoImpianto().booNuovoImp) {
         {
+            // The wizard is centred over the card: first let the window manager place the card it has just
+            // been given (a moment at most), or the wizard lands where the card was before.
+            QElapsedTimer attesa;
+            attesa.start();
+            while (windowHandle() && !windowHandle()->isExposed() && attesa.elapsed() < 2000)
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 50);
             FrmCodici wizard(this);
             wizard.Esegui(QStringLiteral("FrmAnImpianto"));
         }
@@ -455,6 +470,13 @@ void FrmAnImpianto::CmdSalva_Click()
 {
     if (Livello() == 4 || Livello() == 6) return;
     auto& sel = Selezione();
+    if (sel.strCodiceImp.isEmpty() || sel.strTipoCentrale.isEmpty()) {
+        // The blank card of an installation the wizard has not made yet: nothing to save, and the operator
+        // is told what is missing rather than that the data is wrong.
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(23));
+        return;
+    }
     const QVariantMap campi = [&] {
         QVariantMap c;
         const auto& reg = Registro();

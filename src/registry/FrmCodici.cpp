@@ -101,6 +101,18 @@ FrmCodici::FrmCodici(QWidget* parent) : DialogoModale(QStringLiteral("FrmCodici"
     colonna->addLayout(pulsanti);
     colonna->addLayout(stato);
 
+    // Tab follows the fields as they stand, then the buttons from left to right.
+    QWidget* ordine[] = {CmbClienti, TxtCodiceimp, CmbCentrale, cmbVersione, Grid1,
+                         CmdNuovoCliente, CmdCopia, CmdAnnulla, CmdContinua};
+    for (size_t i = 1; i < std::size(ordine); ++i) setTabOrder(ordine[i - 1], ordine[i]);
+    // A model without versions hides its row: the rows below and the buttons keep their places.
+    for (QWidget* w : {static_cast<QWidget*>(Label4), static_cast<QWidget*>(cmbVersione)}) {
+        QSizePolicy sp = w->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(sp);
+    }
+    CmdContinua->setDefault(true);  // Return presses Continue
+
     for (QObject* o : {static_cast<QObject*>(CmbClienti), static_cast<QObject*>(CmbCentrale),
                        static_cast<QObject*>(cmbVersione), static_cast<QObject*>(TxtCodiceimp)})
         o->installEventFilter(this);
@@ -163,9 +175,10 @@ bool FrmCodici::eventFilter(QObject* o, QEvent* e)
         Suona_Beep(0);
         return true;
     }
-    // The lists take their texts from their entries only.
-    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return false;
-    return true;
+    // The lists take their texts from their entries only: a typed character is dropped, while the arrows,
+    // Tab and Return keep their work.
+    const QString testo = k->text();
+    return !testo.isEmpty() && testo.at(0).isPrint();
 }
 
 void FrmCodici::CmbCentrale_Click()

@@ -162,6 +162,30 @@ TEST_F(ChiaveSet, ThePassphraseIsTypedTwiceAndCancelWritesNoSet)
     EXPECT_EQ(Svolgi_Chiave(letto.chiaveAvvolta, "correct horse"), std::optional<QByteArray>(chiave));
 }
 
+// The keyboard alone gets through: Tab goes from the first box to the second and then to OK, and Return in
+// the second box is OK.
+TEST_F(ChiaveSet, TabFollowsTheBoxesAndReturnInTheSecondIsOk)
+{
+    QStringList fuochi;
+    Accoda_Risposta({"FrmFraseChiave", {}, {}, {}, [&](QDialog& d) {
+                         d.show();
+                         auto* prima = d.findChild<QLineEdit*>("txtFrase_0");
+                         prima->setFocus();
+                         QTest::keyClicks(prima, "correct horse");
+                         for (int i = 0; i < 2; ++i) {
+                             QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+                             fuochi << d.focusWidget()->objectName();
+                             if (i == 0) QTest::keyClicks(d.focusWidget(), "correct horse");
+                         }
+                         QTest::keyClick(d.focusWidget(), Qt::Key_Backtab);
+                         QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+                     }});
+    const QString set = Salva(destinazione);
+    EXPECT_EQ(fuochi, (QStringList{"txtFrase_1", "CmdOkNo_0"}));
+    ASSERT_FALSE(set.isEmpty()) << LogErrori().toStdString();
+    EXPECT_EQ(Svolgi_Chiave(Leggi_Insieme(set).chiaveAvvolta, "correct horse"), std::optional<QByteArray>(chiave));
+}
+
 // Elsewhere the restore asks the passphrase: the right one (also after a wrong one) brings the codes under
 // the key there (or makes the set's key the machine's own); Cancel restores the rest, empties the set's
 // codes and says they are to be typed again, and a new code can be typed then.

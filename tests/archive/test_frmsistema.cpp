@@ -105,6 +105,28 @@ protected:
     }
 };
 
+// The window keeps the size it first shows with: the backup and restore panels shown later take their room
+// from the grid, which keeps some rows, and nothing in them is squeezed.
+TEST_F(Finestra_Sistema, APanelShownLaterTakesItsRoomFromTheGrid)
+{
+    FrmSistema* f = Apri();
+    const QSize finestra = f->size();
+    for (QAction* voce : {f->MnuDisco, f->MnuRestoreS}) {
+        SCOPED_TRACE(voce->objectName().toStdString());
+        voce->trigger();
+        ASSERT_TRUE(f->fraArchivi->isVisible());
+        for (QWidget* w : f->fraArchivi->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->objectName().isEmpty() || w->minimumSizeHint().isEmpty()) continue;
+            EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
+            EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
+        }
+        EXPECT_GE(f->GridSis->height(), f->GridSis->minimumHeight());
+        EXPECT_GT(f->GridSis->minimumHeight(), 0);
+        EXPECT_EQ(f->size(), finestra);
+        f->cmdAnnulla->click();
+    }
+}
+
 TEST_F(Finestra_Sistema, TheGridRendersEveryKindOfEntryNewestFirst)
 {
     FrmSistema* f = Apri();

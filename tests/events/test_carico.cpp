@@ -50,6 +50,19 @@ protected:
 
 const Quando q1{2024, 3, 5, 10, 20, 30}, q2{2024, 3, 5, 10, 20, 31}, q3{2024, 3, 6, 8, 0, 0}, q4{2024, 3, 7, 9, 15, 0};
 
+// The first upload of an installation never uploaded writes its stamp in the heading, whole: the window
+// keeps the size it opened with.
+TEST_F(Carico, TheFirstUploadsStampIsNotCutInTheHeading)
+{
+    Impianto("Dorvmaxim");
+    Esegui(Percorso_Dati(kDbAnagraf), "UPDATE Impianti SET UpEventi = NULL WHERE CodiceImp = 42");
+    image.setEventBlocks({record::Dorvo(q1, 21, 1, {1, 2, 5})});
+    FrmEventi* f = Carica();
+    ASSERT_FALSE(f->LblUCD->text().isEmpty());
+    for (QLabel* l : {f->LblCodice, f->LblNome, f->LblCentrale, f->LblUCD})
+        EXPECT_GE(l->width(), l->minimumSizeHint().width()) << l->objectName().toStdString();
+}
+
 TEST_F(Carico, DorvoStoresTheWholeMemoryOnceAndASecondUploadNothingButTheStamp)
 {
     Impianto("Dorvmaxim");

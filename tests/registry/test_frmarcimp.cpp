@@ -29,10 +29,12 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -351,4 +353,63 @@ TEST_F(InstallationList, AnotherInstallationStartsFromNothingOfThePreviousOne)
     EXPECT_EQ(ProgOr().intNumEnti, 0);
     EXPECT_EQ(NodiDorvo().aNumConc[1], 0);
     EXPECT_TRUE(StatoArchivi().aNodiPresenti.empty());
+}
+
+// The new installation's card opens with the wizard centred over it; Save on the card behind, still blank,
+// says that data is missing and writes nothing.
+TEST_F(InstallationList, TheWizardOpensCentredOverTheBlankCardWhoseSaveSaysWhatIsMissing)
+{
+    FrmArcImp* f = Lista();
+    Selezione().strCodiceImp.clear();
+    QPoint centroMago, centroScheda;
+    QString detto;
+    const auto righe = [] {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        return db.scalar("SELECT COUNT(*) FROM Impianti").toInt();
+    };
+    const int prima = righe();
+    Accoda_Risposta({QStringLiteral("FrmCodici"), {}, {}, {}, [&](QDialog& d) {
+                         QTimer::singleShot(0, &d, [&] {  // once the wizard is up
+                             centroMago = d.frameGeometry().center();
+                             QWidget* scheda = d.parentWidget()->window();
+                             centroScheda = scheda->frameGeometry().center();
+                             scheda->findChild<QPushButton*>("CmdSalva")->click();
+                             detto = Messaggio();
+                             d.findChild<QPushButton*>("CmdAnnulla")->click();
+                         });
+                     }});
+    Imposta_SoloRisposte(false);
+    f->CmdNuovo->click();
+    Elabora();
+    Imposta_SoloRisposte(true);
+    EXPECT_LE((centroMago - centroScheda).manhattanLength(), 16) << "wizard centre " << centroMago.x() << ","
+                                                                << centroMago.y();
+    EXPECT_EQ(detto, Leggi_Dizionario(23));
+    EXPECT_EQ(righe(), prima);
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmArcImp");
+}
+
+// A new installation's card opens blank and keeps that size: once saved, the installer code's label says
+// where the code is entered, and neither it nor the boxes beside it are cut.
+TEST_F(InstallationList, TheNewInstallationsCardCutsNoTextOnceSaved)
+{
+    FrmArcImp* f = Lista();
+    Accoda_Risposta({QStringLiteral("FrmCodici"), "CmdContinua", {}, {}, [&](QDialog& d) {
+                         d.findChild<QComboBox*>("CmbClienti")->setCurrentIndex(0);
+                         d.findChild<QLineEdit*>("TxtCodiceimp")->setText("00000077");
+                         auto* m = d.findChild<QComboBox*>("CmbCentrale");
+                         m->setCurrentIndex(m->findText("Lirni"));
+                         emit m->activated(m->currentIndex());
+                     }});
+    f->CmdNuovo->click();
+    Elabora();
+    QWidget* scheda = Finestra_Attiva();
+    ASSERT_EQ(scheda->objectName(), "FrmAnImpianto");
+    scheda->findChild<QPushButton*>("CmdSalva")->click();
+    ASSERT_EQ(Messaggio(), Leggi_Dizionario(430));
+    EXPECT_TRUE(scheda->findChild<QLabel*>("LblCodGest")->text().startsWith(Leggi_Dizionario(573).trimmed()));
+    for (QWidget* w : scheda->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w))) continue;
+        EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
+    }
 }

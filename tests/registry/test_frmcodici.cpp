@@ -220,14 +220,15 @@ TEST_F(Wizard, CancelInCopyModeOnlyLeavesCopyModeAndNewCustomerHandsOverToTheCus
     EXPECT_FALSE(NuovoImpianto().booNuovoImp);
 }
 
-TEST_F(Wizard, KeysInTheListsAreDiscardedAndTheCodeBoxTakesDigitsOnly)
+TEST_F(Wizard, TypedKeysInTheListsAreDiscardedAndTheCodeBoxTakesDigitsOnly)
 {
     FrmCodici w;
     Accoda_Risposta({"FrmCodici", "CmdAnnulla", {}, {}, [&](QDialog&) {
         w.CmbCentrale->setCurrentIndex(3);
-        QTest::keyClick(w.CmbCentrale, Qt::Key_Down);
         QTest::keyClick(w.CmbCentrale, Qt::Key_K);
         EXPECT_EQ(w.CmbCentrale->currentIndex(), 3);
+        QTest::keyClick(w.CmbCentrale, Qt::Key_Down);
+        EXPECT_EQ(w.CmbCentrale->currentIndex(), 4) << "the arrows choose";
         const int beep = platform::sys::beepCount();
         QTest::keyClicks(w.TxtCodiceimp, "12a3-4");
         EXPECT_EQ(w.TxtCodiceimp->text(), "1234");
@@ -236,4 +237,33 @@ TEST_F(Wizard, KeysInTheListsAreDiscardedAndTheCodeBoxTakesDigitsOnly)
         EXPECT_EQ(w.TxtCodiceimp->text(), "123");
     }});
     w.Esegui();
+}
+
+// The keyboard alone fills the wizard: Tab follows the fields in order, the arrows choose in the lists and
+// Return presses Continue; the model without versions hides its row and the buttons stay where they were.
+TEST_F(Wizard, TabFollowsTheFieldsTheArrowsChooseAndReturnContinues)
+{
+    FrmCodici w;
+    QStringList fuochi;
+    Accoda_Risposta({"FrmCodici", {}, {}, {}, [&](QDialog& d) {
+        d.show();
+        w.CmbClienti->setFocus();
+        QTest::keyClick(w.CmbClienti, Qt::Key_Down);
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+            fuochi << d.focusWidget()->objectName();
+            if (i == 0) QTest::keyClicks(d.focusWidget(), "12345678");
+        }
+        const QPoint prima = w.CmdContinua->mapTo(&d, QPoint());
+        QTest::keyClick(w.CmbCentrale, Qt::Key_Up);
+        QTest::keyClick(w.CmbCentrale, Qt::Key_Home);
+        EXPECT_EQ(w.CmbCentrale->currentIndex(), 0);
+        EXPECT_FALSE(w.cmbVersione->isVisible()) << "the first model has no versions";
+        EXPECT_EQ(w.CmdContinua->mapTo(&d, QPoint()), prima);
+        QTest::keyClick(w.CmbCentrale, Qt::Key_Return);
+    }});
+    EXPECT_EQ(w.Esegui(), QDialog::Accepted) << w.PMessaggi->text().toStdString();
+    EXPECT_EQ(fuochi, (QStringList{"TxtCodiceimp", "CmbCentrale", "cmbVersione"}));
+    EXPECT_EQ(Selezione().strCodiceImp, "12345678");
+    EXPECT_EQ(Selezione().strTipoCentrale, Modelli_Wizard().first());
 }

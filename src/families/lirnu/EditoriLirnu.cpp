@@ -152,6 +152,17 @@ QTableWidget* Crea_GrigliaLirnu(QWidget* padre, const char* nome, int colonne)
     return g;
 }
 
+namespace {
+// An editing panel opens beside its grid in a window that keeps the size it first shows with: its room is
+// kept while it is hidden, or it would open drawn over the grid.
+void Riserva_Posto(QWidget* pannello)
+{
+    QSizePolicy sp = pannello->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    pannello->setSizePolicy(sp);
+}
+}  // namespace
+
 // --- zone panel
 
 PannelloZonaLirnu::PannelloZonaLirnu(QWidget* padre, const NomiPannello& nomi, const AmbitoLirnu& ambito)
@@ -160,6 +171,7 @@ PannelloZonaLirnu::PannelloZonaLirnu(QWidget* padre, const NomiPannello& nomi, c
 {
     setObjectName(QLatin1String(nomi.pannello));
     setFrameShape(QFrame::StyledPanel);
+    Riserva_Posto(this);
     auto* l = new QGridLayout(this);
     Titolo = etichetta(this, nomi.titolo, QString());
     l->addWidget(Titolo, 0, 0, 1, 2);
@@ -370,6 +382,7 @@ PannelloUscitaLirnu::PannelloUscitaLirnu(QWidget* padre, const NomiPannello& nom
 {
     setObjectName(QLatin1String(nomi.pannello));
     setFrameShape(QFrame::StyledPanel);
+    Riserva_Posto(this);
     auto* l = new QGridLayout(this);
     Titolo = etichetta(this, nomi.titolo, QString());
     l->addWidget(Titolo, 0, 0);
@@ -536,6 +549,7 @@ PannelloAusLirnu::PannelloAusLirnu(QWidget* padre)
 {
     setObjectName(QStringLiteral("Picture1"));
     setFrameShape(QFrame::StyledPanel);
+    Riserva_Posto(this);
     auto* l = new QGridLayout(this);
     Label15 = etichetta(this, "Label15", QString());
     l->addWidget(Label15, 0, 0, 1, 2);

@@ -151,6 +151,33 @@ void Scegli(QComboBox* c, int voce)
     emit c->activated(voce);
 }
 
+// The zone and output panels open beside their grids, never over them, in the window's first size.
+TEST_F(FinestraCentraleLirnu, TheEditingPanelsOpenBesideTheirGrids)
+{
+    for (const char* modello : {"Lirni", "Tuvio"}) {
+        SCOPED_TRACE(modello);
+        auto* f = Apri(modello, 1, 1, "2.05");
+        ASSERT_TRUE(f);
+        const QSize finestra = f->size();
+        const struct { int pagina; QTableWidget* griglia; QWidget* pannello; } casi[] = {
+            {0, f->GridIng, f->Picture5},
+            {1, f->GridOut, f->Picture4},
+        };
+        for (const auto& c : casi) {
+            f->SSTab1->setCurrentIndex(c.pagina);
+            emit c.griglia->cellClicked(1, 0);
+            ASSERT_TRUE(c.pannello->isVisible());
+            const QRect griglia(c.griglia->mapTo(f, QPoint()), c.griglia->size());
+            const QRect pannello(c.pannello->mapTo(f, QPoint()), c.pannello->size());
+            EXPECT_FALSE(griglia.intersects(pannello)) << c.pannello->objectName().toStdString();
+            EXPECT_TRUE(f->rect().contains(pannello)) << c.pannello->objectName().toStdString();
+        }
+        EXPECT_EQ(f->size(), finestra);
+        Cambia_Form(f, QStringLiteral("FrmAnImpianto"));
+        Elabora();
+    }
+}
+
 TEST_F(FinestraCentraleLirnu, TheZonePanelEditsTheRecordAndItsRowAndSaveWritesThem)
 {
     auto* f = Apri("Lirni", 1, 1, "2.05");
