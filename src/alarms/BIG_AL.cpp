@@ -1,5 +1,8 @@
 #include "alarms/BIG_AL.h"
 
+#include "alarms/ListaAllarmi.h"
+#include "alarms/Testi.h"
+
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "link/Chiamate.h"
@@ -135,7 +138,14 @@ QString BIG_AL::Testo_Sessione()
     QStringList righe;
     const QString chi = (Codice_PerTesto(s.strCodiceImpConn) + QLatin1Char(' ') + s.strNomeClienteConn).trimmed();
     if (!chi.isEmpty()) righe << chi;
-    if (!s.strAllarmeManuale.isEmpty()) righe << s.strAllarmeManuale;
+    if (!s.strAllarmeManuale.isEmpty()) {
+        righe << s.strAllarmeManuale;
+        // Its detail as the alarm list shows it: the device, zone, areas or user its record names.
+        ContestoAllarmi contesto;
+        const QString dettaglio = decod::Trim(
+            Decodifica_Allarme(contesto, s.strFamigliaConn, s.strCodiceImpConn, s.intAllarmeManuale, s.vntInfoManuale).info);
+        if (!dettaglio.isEmpty()) righe << dettaglio;
+    }
     return righe.join(QLatin1Char('\n'));
 }
 

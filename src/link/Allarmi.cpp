@@ -310,6 +310,8 @@ int Memorizza_Allarmi(const std::vector<AllarmeRicevuto>& allarmi)
             }
             if (!it->second.isEmpty()) {
                 s.strAllarmeManuale = it->second;  // what the alarm window names
+                s.intAllarmeManuale = a.codice;
+                s.vntInfoManuale = info(a);
                 return 1;
             }
         }

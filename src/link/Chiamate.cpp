@@ -195,6 +195,7 @@ void Gestisci_ChiamataAllarme(const QByteArray& messaggio)
         porta.ferma(TimerLinea::Poll);
         s.booAllarmeManuale = false;
         s.strAllarmeManuale.clear();
+        s.vntInfoManuale = QVariant();
         // A family text no family registered decodes nothing: the call stays in hand until the link reset.
         if (valida && regole.decodificaAllarmi) {
             const bool manuale = regole.decodificaAllarmi(messaggio, codice);

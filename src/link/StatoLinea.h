@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 
 // Results of the transfer engines and of Verifica_Connessione.
 inline const QByteArray kOK_MATE = QByteArrayLiteral("OK_MATE");
@@ -37,6 +38,8 @@ struct SessioneLinea {
     int intAllarmiMessaggio = 0;      // alarms stored from the alarm message in hand
     bool booAllarmeManuale = false;   // an alarm of this call needs manual handling
     QString strAllarmeManuale;        // the text of the last such alarm
+    int intAllarmeManuale = 0;        // its code and its `Info` as stored: the alarm window decodes its detail
+    QVariant vntInfoManuale;
     QByteArray vntTipoMessaggio;    // two characters: type of the last panel message
     bool booAccessoNegato = false;  // the panel refused the log-in of this session: no transfer passes
     QString strCausaAccesso;        // why the last log-in failed, as the operator reads it ("" when it did not)

@@ -327,3 +327,18 @@ TEST_F(ListaAllarmiFinestra, TheTypeFilterIsServedByTheTypeIndexesAloneAndCombin
         QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
     }
 }
+
+TEST_F(ListaAllarmiFinestra, WirelessAndTuvioRowsShowTheirDetail)
+{
+    Impianto(6, "Tuvio", 1);
+    Impianto(7, "Pasq", 1);
+    // As a call stores them: the record's bytes.
+    Allarme(6, 16, "2024-05-01 09:00:00", QByteArray::fromHex("890405"), "Lirnu");  // areas 1 and 3 by user 5
+    // An arming (61, phase 1) of areas 1 and 3 by the device of class 8 and index 4.
+    Allarme(7, 61, "2024-05-01 09:01:00", QByteArray::fromHex("3d01000000000000080305000000"), "Pasq");
+    FrmAllarmi* f = Apri();
+    const QStringList righe = Righe(f->GridAll);
+    ASSERT_EQ(righe.size(), 2);
+    EXPECT_EQ(righe[1].section('|', 5, 5), t(326) + " 1 _ 3 _ _ _ _ _ 5") << righe[1].toStdString();
+    EXPECT_EQ(righe[0].section('|', 5, 5), t(326) + " 1 _ 3 _ " + t(1008) + " FO-04") << righe[0].toStdString();
+}

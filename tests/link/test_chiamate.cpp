@@ -500,6 +500,30 @@ TEST_F(Chiamate, ASecondManualAlarmOfTheSessionRisesAsTheFirst)
     EXPECT_TRUE(attivo(TimerLinea::SgAll));
 }
 
+// The flashing window names the alarm with the detail its record gives, as the alarm list shows it: for a
+// wireless arming the areas and the device that armed them.
+TEST_F(Chiamate, ManualAlarmWindowShowsTheDetailOfTheRecord)
+{
+    impianto(kImp, 7, true, "Pasq");
+    descrizione(16, 101, true);  // what a wireless arming reads as
+    auto& p = modem();
+    QByteArray record(14, '\0');
+    record[0] = char(61);
+    record[1] = char(1);
+    record[8] = char(8);   // a device of class 8
+    record[9] = char(3);   // its index 4
+    record[10] = char(5);  // areas 1 and 3
+    p.queueMessage(Identificazione(kImp, "55"), Framing::Blocks);
+    p.queueMessage(B({18}) + record, Framing::Length);
+    p.incomingCall(2);
+    ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, 400000));
+    const QStringList righe = BIG_AL::Aperta()->PMessaggi->text().split('\n');
+    ASSERT_EQ(righe.size(), 3) << righe.join('|').toStdString();
+    EXPECT_EQ(righe[1], Leggi_Dizionario(101).trimmed());
+    EXPECT_EQ(righe[2], Leggi_Dizionario(326).trimmed() + " 1 _ 3 _ " + Leggi_Dizionario(1008).trimmed() + " FO-04");
+    QTest::mouseClick(BIG_AL::Aperta()->Command1, Qt::LeftButton);
+}
+
 // With the viewer running the archive comes up, but no flashing window and no automatic end.
 TEST_F(Chiamate, ViewerRunningRaisesNoWindow)
 {
