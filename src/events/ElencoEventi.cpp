@@ -261,12 +261,18 @@ std::optional<LettorePagine> Lettore_Eventi(const QString& codice, int famiglia,
             if (presenti.contains(c, Qt::CaseInsensitive)) *colonne << c;
         // A page edge compares the order values of its last row, and a missing sequence number compares as
         // nothing: the events ordered by time of an older archive, stored without one, go by time and row alone.
+        // The installation's events without one are looked for first, a seek of its sequence index: only an
+        // archive that has some pays for the look within the period, which reads every row the period holds.
+        const auto senzaNumero = [&db](const QString& dove, const QVariantList& valori) {
+            return db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Eventi WHERE (") + dove +
+                                 QStringLiteral(") AND Sequenza IS NULL)"),
+                             valori)
+                .toBool();
+        };
         numerati = !f->perData ||
                    (presenti.contains(QStringLiteral("Sequenza"), Qt::CaseInsensitive) &&
-                    !db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Eventi WHERE (") + condizione +
-                                   QStringLiteral(") AND Sequenza IS NULL)"),
-                               parametri)
-                         .toBool());
+                    !(senzaNumero(QStringLiteral("CodiceImpianto = ?"), {codice.toLongLong()}) &&
+                      senzaNumero(condizione, parametri)));
     }
     QStringList ordine;
     if (f->perData) ordine << QStringLiteral("DataeOra");
