@@ -7,8 +7,10 @@
 // process, with the data folder's files dropped from the file cache first (cold) and then again kept
 // (warm); the later ones in one process find the lookups of the installation databases kept.
 // Then the alarm histories of 1,250, 2,500 and 5,000 installations: the switch to the histories tab (goal
-// 100 ms; it lists every installation) and the histories of all installations over a day to the first
-// screen (goal 200 ms), whose growth with the number of installations is printed beside them.
+// 100 ms; it lists every installation), the histories of all installations over a day to the first
+// screen (goal 200 ms), whose growth with the number of installations is printed beside them, and Ctrl+End
+// over two and over all of them to the painted last row (goal 200 ms; the histories between are counted
+// after it, not timed, and the row reached must stay the last of the whole list).
 // ALARM_ARCHIVE_N names one archive size instead of both (0: none); ALARM_HISTORIES_N one number of
 // installations (0: none). Each data set is made once into the benchmarks' cache folder (CacheBench.h).
 #include "AmbienteBench.h"
@@ -616,7 +618,7 @@ void misura_storici(int impianti, double* base, int* impiantiBase)
         return d;
     });
     // Ctrl+End over the histories of two installations and of all: one press to the last row, the oldest
-    // alarm of the day of the last installation chosen.
+    // alarm of the day of the last installation chosen, painted; then the others counted, still on it.
     for (const bool tutte : {false, true}) {
         std::snprintf(cosa, sizeof cosa, "%s histories, Ctrl+End to the last row", tutte ? "all" : "two");
         riporta(cosa, [tutte, impianti] {
@@ -636,6 +638,10 @@ void misura_storici(int impianti, double* base, int* impiantiBase)
             QApplication::processEvents();
             (void)f->grdAllImpianto->viewport()->grab();
             const double d = ms(t);
+            // The histories between, counted from the event loop after the press (not timed): the row reached
+            // stays the last.
+            while (!f->grdAllImpianto->Modello()->Tutte_Contate()) QApplication::processEvents();
+            QApplication::processEvents();
             const qint64 righe = RigheLista_Bench(f->grdAllImpianto);
             const qint64 riga = RigaLista_Bench(f->grdAllImpianto, f->grdAllImpianto->currentIndex().row());
             const QString codice = f->grdAllImpianto->Modello()->Testo(f->grdAllImpianto->currentIndex().row(), 2);

@@ -28,6 +28,10 @@ constexpr int kRighePagina = 64;
 constexpr std::size_t kPagineTenute = 64;  // about 4,000 decoded rows in memory, whatever the list's length
 constexpr std::size_t kContateSubito = 16;  // sources counted before the first screen whatever the time
 constexpr qint64 kTempoConteggio = 20;      // milliseconds of counting at a time, before the first screen and after
+// Ctrl+End: the last sources counted back past this many empty ones whatever the time, then up to the bound
+// (milliseconds).
+std::size_t contateFine = 64;
+qint64 tempoFine = 100;
 
 QString colonnaChiave(Database& db) { return db.keyColumn(QStringLiteral("Allarmi")); }
 
@@ -67,6 +71,14 @@ QStringList Riga_Allarme(ContestoAllarmi& contesto, const QHash<qint64, QString>
 }
 
 ModelloAllarmi::ModelloAllarmi(QObject* padre) : ModelloDueCapi(padre) {}
+
+void ModelloAllarmi::Imposta_Conteggio_Fine(std::size_t contate, qint64 millisecondi)
+{
+    contateFine = contate;
+    tempoFine = millisecondi;
+}
+std::size_t ModelloAllarmi::Contate_Fine() { return contateFine; }
+qint64 ModelloAllarmi::Tempo_Fine() { return tempoFine; }
 ModelloAllarmi::~ModelloAllarmi() = default;
 
 void ModelloAllarmi::Imposta_Intestazioni(const QStringList& intestazioni)
@@ -82,6 +94,9 @@ void ModelloAllarmi::ripulisci()
     testi_.clear();
     fonti_.clear();
     contate_ = 0;
+    fondo_ = 0;
+    righeFondo_ = 0;
+    attesa_ = 0;
     ++giro_;
     contenuti_.clear();
     totale_ = 0;
@@ -150,26 +165,32 @@ void ModelloAllarmi::leggiPrima(bool* guasto)
 {
     lista_.reset();
     if (lettori_.size() != 1) {
-        // The sources counted already (the order reversed) keep their counts; the others are counted now, the
-        // first screen's worth at once and the rest from the event loop (thousands of histories are as many
-        // files), or at once when the view asks for the end.
+        // The sources counted already (the order reversed) keep their counts, at either end; the others are
+        // counted now, the first screen's worth at once and the rest from the event loop (thousands of
+        // histories are as many files), the last ones first when the view asks for the end.
+        if (fonti_.size() != lettori_.size()) {
+            fonti_.assign(lettori_.size(), Fonte{});
+            fondo_ = lettori_.size();
+        }
+        attesa_ = 0;
         totale_ = 0;
         for (std::size_t i = 0; i < contate_; ++i) {
             fonti_[i].segni.clear();
             fonti_[i].inizio = totale_;
             totale_ += fonti_[i].righe;
         }
-        if (contate_ == 0) fonti_.assign(lettori_.size(), Fonte{});
+        for (std::size_t i = fondo_; i < fonti_.size(); ++i) fonti_[i].segni.clear();
+        totale_ += righeFondo_;
         QElapsedTimer tempo;
         tempo.start();
-        while (contate_ < lettori_.size() &&
+        while (contate_ < fondo_ &&
                (contate_ < kContateSubito || (totale_ < kRighePagina && tempo.elapsed() < kTempoConteggio)))
-            conta(contate_, guasto);
+            conta(guasto);
         if (totale_ > 0) {
             int pos = 0;
             contenuto(0, &pos);
         }
-        if (contate_ < lettori_.size()) chiediConteggio();
+        if (contate_ < fondo_) chiediConteggio();
         return;
     }
     try {
@@ -209,23 +230,38 @@ void ModelloAllarmi::Imposta_Decrescente(bool decrescente)
     endResetModel();
 }
 
-void ModelloAllarmi::conta(std::size_t i, bool* guasto)
+qint64 ModelloAllarmi::righeDi(std::size_t i, bool* guasto)
 {
-    Fonte& f = fonti_[i];
-    f.inizio = totale_;
-    f.segni.clear();
+    fonti_[i].segni.clear();
     try {
-        f.righe = lettori_[i].Conta_Tutte();
+        return lettori_[i].Conta_Tutte();
     } catch (const std::exception& e) {
         // What the others list stays; each source that cannot be read is named once, and lists nothing.
         Scrivi_LogErrore(procedura_, e);
         erroreScritto_ = true;
         if (guasto) *guasto = true;
-        f.righe = 0;
         segna_Illeggibile(i);
+        return 0;
     }
+}
+
+void ModelloAllarmi::conta(bool* guasto)
+{
+    Fonte& f = fonti_[contate_];
+    f.inizio = totale_ - righeFondo_;
+    f.righe = righeDi(contate_, guasto);
     totale_ += f.righe;
-    contate_ = i + 1;
+    ++contate_;
+}
+
+void ModelloAllarmi::contaCoda()
+{
+    Fonte& f = fonti_[fondo_ - 1];
+    f.dopo = righeFondo_;
+    f.righe = righeDi(fondo_ - 1, nullptr);
+    righeFondo_ += f.righe;
+    totale_ += f.righe;
+    --fondo_;
 }
 
 void ModelloAllarmi::chiediConteggio()
@@ -234,45 +270,52 @@ void ModelloAllarmi::chiediConteggio()
     QMetaObject::invokeMethod(
         this,
         [this, giro] {
-            if (giro != giro_ || contate_ >= lettori_.size()) return;  // another filling since
+            if (giro != giro_ || contate_ >= fondo_) return;  // another filling since, or the list whole
             QElapsedTimer tempo;
             tempo.start();
-            const qint64 prima = totale_;
-            while (contate_ < lettori_.size() && tempo.elapsed() < kTempoConteggio) conta(contate_, nullptr);
-            annuncia(prima);
-            if (contate_ < lettori_.size()) chiediConteggio();
+            const qint64 prima = totale_, dove = totale_ - righeFondo_;
+            const bool vuotaFine = righeFondo_ == 0;
+            while (contate_ < fondo_ && tempo.elapsed() < kTempoConteggio) {
+                if (righeFondo_ < attesa_) contaCoda();
+                else conta(nullptr);
+            }
+            if (righeFondo_ >= attesa_ || contate_ >= fondo_) attesa_ = 0;
+            annuncia(prima, dove, vuotaFine);
+            if (contate_ < fondo_) chiediConteggio();
         },
         Qt::QueuedConnection);
 }
 
-void ModelloAllarmi::annuncia(qint64 prima)
+void ModelloAllarmi::annuncia(qint64 prima, qint64 dove, bool vuotaFine)
 {
-    // The rows the view is told of grow with the count, up to the window.
-    const int vistePrima = prima > 0 ? Righe_Vista(prima) : 1, visteDopo = totale_ > 0 ? Righe_Vista(totale_) : 1;
     const qint64 dopo = totale_;
-    if (prima == 0 && dopo > 0) {
+    if (dopo == prima) return;
+    if (prima == 0) {
         beginResetModel();  // the one empty row becomes the first alarms
         endResetModel();
-    } else if (visteDopo > vistePrima) {
-        // The view learns of the rows here: until then it counts those it had.
+    } else {
+        // The view learns of the rows here, where they come: until then it counts those it had.
         totale_ = prima;
-        beginInsertRows({}, vistePrima, visteDopo - 1);
-        totale_ = dopo;
-        endInsertRows();
-    } else if (dopo != prima) {
-        totale_ = prima;
-        emit layoutAboutToBeChanged();
-        totale_ = dopo;
-        emit layoutChanged();  // the whole list's scrollbar takes the longer list
+        Inserisci_Righe(dove, dopo - prima, [this, dopo] { totale_ = dopo; });
     }
+    // The end asked for, found only now: past the rows that were the last.
+    if (vuotaFine && righeFondo_ > 0 && fineTrovata_) fineTrovata_(dove);
 }
 
-void ModelloAllarmi::Conta_Tutte()
+void ModelloAllarmi::Conta_Fine(int righe)
 {
-    if (lista_ || contate_ >= lettori_.size()) return;
-    const qint64 prima = totale_;
-    while (contate_ < lettori_.size()) conta(contate_, nullptr);
-    annuncia(prima);
+    if (Tutte_Contate()) return;
+    const qint64 volute = std::max<qint64>(righe, kRighePagina);
+    const qint64 prima = totale_, dove = totale_ - righeFondo_;
+    QElapsedTimer tempo;
+    tempo.start();
+    for (std::size_t contate = 0; contate_ < fondo_ && righeFondo_ < volute; ++contate) {
+        if (contate >= contateFine && tempo.elapsed() >= tempoFine) break;
+        contaCoda();
+    }
+    // Not there yet (many sources without rows): the event loop counts on from the end first.
+    attesa_ = contate_ < fondo_ && righeFondo_ < volute ? volute : 0;
+    annuncia(prima, dove, false);  // the view goes to the end now
 }
 
 ModelloAllarmi::Contenuto ModelloAllarmi::converti(const std::vector<QVariantList>& righe)
@@ -335,8 +378,15 @@ bool ModelloAllarmi::pronto() const
 
 std::size_t ModelloAllarmi::fonteDi(qint64 r) const
 {
-    // The last source counted that starts at or before the row and holds rows (those not yet counted have
-    // no place yet).
+    if (r >= totale_ - righeFondo_) {
+        // Among those counted from the last: the first whose rows after it are no more than the row's.
+        const qint64 dopo = totale_ - 1 - r;
+        const auto it = std::partition_point(fonti_.begin() + std::ptrdiff_t(fondo_), fonti_.end(),
+                                             [dopo](const Fonte& f) { return f.dopo > dopo; });
+        return std::size_t(it - fonti_.begin());
+    }
+    // The last source counted from the first that starts at or before the row and holds rows (those not yet
+    // counted have no place yet).
     const auto fine = fonti_.begin() + std::ptrdiff_t(contate_);
     const auto it = std::upper_bound(fonti_.begin(), fine, r, [](qint64 riga, const Fonte& f) { return riga < f.inizio; });
     std::size_t i = std::size_t(it - fonti_.begin()) - 1;
@@ -344,10 +394,15 @@ std::size_t ModelloAllarmi::fonteDi(qint64 r) const
     return i;
 }
 
+qint64 ModelloAllarmi::inizioDi(std::size_t i) const
+{
+    return i < contate_ ? fonti_[i].inizio : totale_ - fonti_[i].dopo - fonti_[i].righe;
+}
+
 ModelloAllarmi::Contenuto& ModelloAllarmi::contenuto(qint64 r, int* posizione) const
 {
     const std::size_t i = fonteDi(r);
-    const qint64 dentro = r - fonti_[i].inizio;
+    const qint64 dentro = r - inizioDi(i);
     const qint64 pagina = dentro / kRighePagina;
     *posizione = int(dentro - pagina * kRighePagina);
     auto trovata = contenuti_.find({i, pagina});
@@ -470,6 +525,13 @@ GrigliaAllarmi::GrigliaAllarmi(QWidget* padre, const char* nome) : VistaDueCapi(
         In_Cima();
         if (riordino_) riordino_();
     });
+    modello_->Alla_Fine_Trovata([this](qint64 dove) {
+        // Still on what was the last row (or on none, the list having had no alarm): on to the true last.
+        const QModelIndex c = currentIndex();
+        if ((c.isValid() ? modello_->Base() + c.row() : -1) != dove - 1) return;
+        QKeyEvent fine(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+        VistaDueCapi::keyPressEvent(&fine);
+    });
 }
 
 void GrigliaAllarmi::In_Cima()
@@ -490,8 +552,9 @@ QSize GrigliaAllarmi::sizeHint() const
 
 void GrigliaAllarmi::keyPressEvent(QKeyEvent* e)
 {
-    // The end of several histories is their last row: the ones not yet counted are counted first.
-    if (e->key() == Qt::Key_End && (e->modifiers() & Qt::ControlModifier)) modello_->Conta_Tutte();
+    // The end of several histories is their last row: the last ones are counted first, a screen's worth.
+    if (e->key() == Qt::Key_End && (e->modifiers() & Qt::ControlModifier))
+        modello_->Conta_Fine(viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()) + 1);
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         Riprendi_Corrente();
         if (scelta_) scelta_(Riga_Corrente(), Colonna_Corrente());

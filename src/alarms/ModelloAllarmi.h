@@ -53,10 +53,10 @@ public:
     void Imposta_Intestazioni(const QStringList& intestazioni);
     // Lists the sources in this order. Only the first page is read now. One source is shown whole at
     // once, its length counted or estimated and its end read back from the end (ListaDueCapi); several
-    // are one list of known length too: each source is counted (through its date index), and a row is read
-    // with its page of its source, from that source's nearer end (the last rows from the last source
-    // backwards), so that neither the first screen nor the end nor any place between costs more in a
-    // longer list.
+    // are one list too: each source is counted (through its date index), from the first on, the first
+    // screen's worth at once and the rest from the event loop, and a row is read with its page of its source,
+    // from that source's nearer end (the last rows from the last source backwards), so that neither the first
+    // screen nor the end nor any place between costs more in a longer list.
     // A source that cannot be read is written to the error log under `procedura` and lists nothing; false
     // when that happened to a source before the first page. The decoded texts of a previous filling are
     // dropped.
@@ -67,8 +67,21 @@ public:
     void Imposta_Decrescente(bool decrescente);
     bool Decrescente() const { return decrescente_; }
 
-    // The sources not yet counted counted now (the view asks for the list's end).
-    void Conta_Tutte();
+    // The view asks for the list's end, showing `righe` rows: the last sources are counted, from the last
+    // backwards, until they hold that many rows or a page (or meet those counted from the first, or a bound of
+    // time passes: the event loop then counts on backwards first). The sources between come later from the
+    // event loop, their rows inserted at their place, the view staying on the rows it shows.
+    void Conta_Fine(int righe);
+    // The sources Conta_Fine counts at least whatever the time, and the milliseconds after which it counts no
+    // further (tests make both small to reach the counting that goes on from the event loop).
+    static void Imposta_Conteggio_Fine(std::size_t contate, qint64 millisecondi);
+    static std::size_t Contate_Fine();
+    static qint64 Tempo_Fine();
+    // Every source counted: the list whole.
+    bool Tutte_Contate() const { return lista_ || contate_ >= fondo_; }
+    // Told when rows counted back from the end after Conta_Fine are the first the list's end holds, at list
+    // row `dove` (the list's length before them): the view that stood on the last row goes to the new one.
+    void Alla_Fine_Trovata(std::function<void(qint64 dove)> azione) { fineTrovata_ = std::move(azione); }
     // The alarms listed (of several sources: those counted so far).
     qint64 Numero_Allarmi() const { return lista_ ? lista_->Righe() : totale_; }
     qint64 Righe_Lista() const override { return Numero_Allarmi(); }
@@ -110,8 +123,11 @@ private:
     };
     // One of several sources: its rows' place in the list, and where pages read from its start ended
     // (page number -> the order values of the row before it), so that the next page reads on from there.
+    // The sources counted from the first know their first list row; those counted from the last, the rows
+    // after them, which a source counted before them does not change.
     struct Fonte {
-        qint64 inizio = 0;  // its first list row
+        qint64 inizio = 0;  // counted from the first: its first list row
+        qint64 dopo = 0;    // counted from the last: the rows of the sources after it
         qint64 righe = 0;
         std::map<qint64, std::optional<SegnoPagina>> segni;
     };
@@ -121,13 +137,21 @@ private:
     void leggiPrima(bool* guasto);
     const QStringList& testiLista(const QVariantList& v) const;
 
-    // Counts source i (the sources before it counted), placing it in the list.
-    void conta(std::size_t i, bool* guasto);
-    // The next sources counted from the event loop, the view told of their rows.
+    // The rows of source i (0 when it cannot be read: logged, named once, `*guasto` set).
+    qint64 righeDi(std::size_t i, bool* guasto);
+    // The next source counted from the first, placed after those counted so.
+    void conta(bool* guasto);
+    // The source before those counted from the last counted, placed before them.
+    void contaCoda();
+    // The next sources counted from the event loop (the last ones first while the end is awaited), the view
+    // told of their rows.
     void chiediConteggio();
-    void annuncia(qint64 prima);
-    // The source of list row r (several sources).
+    // The rows counted since the list held `prima` told to the view: they came at list row `dove`, where the
+    // sources counted from the first end. `vuotaFine`: the end held no row counted from the last before.
+    void annuncia(qint64 prima, qint64 dove, bool vuotaFine);
+    // The source of list row r (several sources), and its first list row.
     std::size_t fonteDi(qint64 r) const;
+    qint64 inizioDi(std::size_t i) const;
     // The page of list row r (several sources) and the row's place in it.
     Contenuto& contenuto(qint64 r, int* posizione) const;
     // Page `pagina` of source `f`, read from the nearer of a page read before it and the source's end.
@@ -142,9 +166,13 @@ private:
     std::vector<SorgenteAllarmi> sorgenti_;
     std::vector<LettorePagine> lettori_;
     mutable std::vector<Fonte> fonti_;
-    qint64 totale_ = 0;
-    std::size_t contate_ = 0;  // sources counted, from the first
-    quint64 giro_ = 0;         // fillings so far: a count asked for by an earlier one is dropped
+    qint64 totale_ = 0;         // rows of the sources counted
+    std::size_t contate_ = 0;   // sources counted from the first: [0, contate_)
+    std::size_t fondo_ = 0;     // sources counted from the last: [fondo_, n)
+    qint64 righeFondo_ = 0;     // their rows, the list's last
+    qint64 attesa_ = 0;         // rows the end is to hold before the counting from the first goes on (0: none)
+    quint64 giro_ = 0;          // fillings so far: a count asked for by an earlier one is dropped
+    std::function<void(qint64)> fineTrovata_;
     bool decrescente_ = true;
 
     mutable std::map<std::pair<std::size_t, qint64>, Contenuto> contenuti_;  // by source and page

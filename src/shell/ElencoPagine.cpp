@@ -284,6 +284,50 @@ void ModelloDueCapi::Sposta_Finestra(qint64 base)
     if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+void ModelloDueCapi::Inserisci_Righe(qint64 dove, qint64 quante, const std::function<void()>& applica)
+{
+    const qint64 prima = Righe_Lista(), dopo = prima + quante;
+    // The rows from `dove` on move down: so does the view's kept row, if it is one of them.
+    const bool segue = ancora_ && ancora_() >= dove;
+    int righeVista = 0;
+    if (dopo <= finestra) {
+        beginInsertRows({}, int(dove), int(dove + quante - 1));
+        applica();
+        endInsertRows();
+        righeVista = segue ? int(quante) : 0;
+    } else {
+        // The view's rows grow up to the window (told as inserted at the place), the rest of the rows are a move
+        // of the window: the rows kept stay the view's rows they were, the others follow the list.
+        qint64 nuove = 0;
+        if (prima < finestra) {
+            nuove = finestra - prima;
+            beginInsertRows({}, int(dove), int(dove + nuove - 1));
+            applica();
+            endInsertRows();
+            righeVista = segue ? int(nuove) : 0;
+        } else {
+            applica();
+        }
+        emit layoutAboutToBeChanged();
+        const qint64 base = base_;
+        const qint64 nuova = std::clamp<qint64>(segue ? base + quante - nuove : base, 0, dopo - finestra);
+        const auto riga = [&](int r) {
+            const qint64 l = base + r;  // the list row the view's row showed, the rows told inserted among them
+            return l < dove + nuove ? l : l - nuove + quante;
+        };
+        const QModelIndexList vecchi = persistentIndexList();
+        QModelIndexList nuovi;
+        for (const QModelIndex& i : vecchi) {
+            const qint64 r = riga(i.row()) - nuova;
+            nuovi << (r >= 0 && r < finestra ? index(int(r), i.column()) : QModelIndex());
+        }
+        base_ = nuova;
+        changePersistentIndexList(vecchi, nuovi);
+        emit layoutChanged();
+    }
+    if (inserite_) inserite_(dove, quante, righeVista);
+}
+
 void ModelloDueCapi::Correggi(ListaDueCapi& lista, bool rigaVuota)
 {
     // The true length, learnt while reading: the rows between the two ends go or come.
@@ -459,6 +503,37 @@ void VistaDueCapi::Usa_Modello(ModelloDueCapi* modello)
         lasciata_.reset();
         allinea();
     });
+    modello->Segui_Inserimenti([this] { return ancora(); },
+                               [this](qint64 dove, qint64 quante, int righeVista) { inserite(dove, quante, righeVista); });
+}
+
+qint64 VistaDueCapi::ancora()
+{
+    valorePrima_ = verticalScrollBar()->value();
+    const QModelIndex c = currentIndex();
+    const qint64 base = finestra_->Base();
+    correntePrima_.reset();
+    if (c.isValid()) correntePrima_ = std::pair{base + c.row(), c.column()};
+    // The current row where the operator sees it, else the first row on screen.
+    const int cima = rowAt(0), fondo = rowAt(viewport()->height() - 1);
+    if (c.isValid() && cima >= 0 && c.row() >= cima && (fondo < 0 || c.row() <= fondo)) return base + c.row();
+    return cima >= 0 ? base + cima : -1;
+}
+
+void VistaDueCapi::inserite(qint64 dove, qint64 quante, int righeVista)
+{
+    if (righeVista > 0) {
+        // Rows inserted above the kept row: the view scrolls with them (it would not by itself).
+        updateGeometries();
+        const int passo = verticalScrollMode() == QAbstractItemView::ScrollPerPixel ? verticalHeader()->defaultSectionSize() : 1;
+        verticalScrollBar()->setValue(valorePrima_ + righeVista * passo);
+    }
+    const auto sposta = [dove, quante](qint64 r) { return r >= dove ? r + quante : r; };
+    if (lasciata_) lasciata_->first = sposta(lasciata_->first);
+    // A current row the window moved away from is left behind, at its list row.
+    if (correntePrima_ && !currentIndex().isValid()) lasciata_ = std::pair{sposta(correntePrima_->first), correntePrima_->second};
+    correntePrima_.reset();
+    allinea();
 }
 
 int VistaDueCapi::visibili() const { return std::max(1, verticalScrollBar()->pageStep()); }

@@ -120,6 +120,14 @@ public:
     // The window made to start at list row `base` (kept within the list); the current row and the
     // selection stay on the rows they were on, or go when those fall outside.
     void Sposta_Finestra(qint64 base);
+    // Set by the view, for rows that come into the middle of the list (Inserisci_Righe): `ancora` gives the
+    // list row it keeps in place (-1: none), `inserite` hears where they went, how many, and by how many of
+    // the view's rows that kept row moved down.
+    void Segui_Inserimenti(std::function<qint64()> ancora, std::function<void(qint64, qint64, int)> inserite)
+    {
+        ancora_ = std::move(ancora);
+        inserite_ = std::move(inserite);
+    }
 
 protected:
     // Row r of `lista`, asking for the correction that reading it learnt.
@@ -132,10 +140,16 @@ protected:
     static int Righe_Vista(qint64 righe);
     // Back to the list's top (a new filling).
     void Azzera_Finestra() { base_ = 0; }
+    // `quante` rows come into the list at list row `dove` (`applica` makes Righe_Lista() count them): the
+    // rows from `dove` on move down, and what the view keeps in place (its current row on screen, else its
+    // first row shown) stays where it is on screen, the window moving along the list with it.
+    void Inserisci_Righe(qint64 dove, qint64 quante, const std::function<void()>& applica);
 
 private:
     mutable bool chiesta_ = false;
     qint64 base_ = 0;
+    std::function<qint64()> ancora_;
+    std::function<void(qint64, qint64, int)> inserite_;
 };
 
 class ModelloPagine : public ModelloDueCapi {
@@ -197,6 +211,10 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The model's rows inserted in the middle (ModelloDueCapi::Inserisci_Righe): the row kept in place, then
+    // the view moved with it.
+    qint64 ancora();
+    void inserite(qint64 dove, qint64 quante, int righeVista);
     void allinea();
     void daBarra(int valore);
     void daVista(int valore);
@@ -207,6 +225,9 @@ private:
     bool inMoto_ = false;
     // The list row and column of a current row that the window left behind.
     std::optional<std::pair<qint64, int>> lasciata_;
+    // Before an insertion: the scrollbar's value and the current row's list row and column.
+    int valorePrima_ = 0;
+    std::optional<std::pair<qint64, int>> correntePrima_;
 };
 
 // A list view over its own paged model, in the manner of every list view.

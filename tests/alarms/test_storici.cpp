@@ -9,6 +9,7 @@
 #include "common/Dizionario.h"
 #include "shell/Dialoghi.h"
 #include "storage/Percorsi.h"
+#include "support/DueCapi.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,9 +25,32 @@
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
+#include <optional>
 
 namespace {
 QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
+
+// Ctrl+End made to count back only `contate` histories in the press, whatever the time.
+class ConteggioFine {
+public:
+    explicit ConteggioFine(std::size_t contate) : contate_(ModelloAllarmi::Contate_Fine()), tempo_(ModelloAllarmi::Tempo_Fine())
+    {
+        ModelloAllarmi::Imposta_Conteggio_Fine(contate, 0);
+    }
+    ~ConteggioFine() { ModelloAllarmi::Imposta_Conteggio_Fine(contate_, tempo_); }
+    ConteggioFine(const ConteggioFine&) = delete;
+    ConteggioFine& operator=(const ConteggioFine&) = delete;
+
+private:
+    std::size_t contate_;
+    qint64 tempo_;
+};
+
+// The scrollbar the operator sees (over the whole list when the view shows a window of it), the list's
+// length it spans and the list row of a view row.
+QScrollBar* barra(const GrigliaAllarmi* g) { return g->Barra_Lista()->isVisible() ? g->Barra_Lista() : g->verticalScrollBar(); }
+int righeLista(const GrigliaAllarmi* g) { return barra(g)->maximum() + barra(g)->pageStep(); }
+int rigaLista(const GrigliaAllarmi* g, int r) { return barra(g)->value() - g->verticalScrollBar()->value() + r; }
 }  // namespace
 
 class StoriciAllarmi : public AmbienteAllarmi {
@@ -66,6 +90,43 @@ protected:
         Clic_Opzione(f->optImpianto);
         f->lstImpianto->clearSelection();
         for (int v : voci) f->lstImpianto->item(v)->setSelected(true);
+    }
+    // `righe` alarms of the history of `codice`, a minute apart from `da`; their "code/time" newest first.
+    static QStringList storico(int codice, int righe, const QDateTime& da)
+    {
+        platform::db::Database db(Percorso_Storico(QString::number(codice).rightJustified(8, '0')));
+        platform::db::Transaction tr(db);
+        QStringList attese;
+        for (int k = 0; k < righe; ++k) {
+            const QDateTime quando = da.addSecs(60 * k);
+            db.execute("INSERT INTO Allarmi (DataOra, CodiceImpianto, Allarme, ID_Cliente, Tipo) VALUES (?, ?, 16, 1, 'Kest')",
+                       {quando.toString("yyyy-MM-dd hh:mm:ss"), codice});
+            attese.prepend(QString::number(codice).rightJustified(8, '0') + "/" + quando.toString("dd-MM-yyyy|hh:mm"));
+        }
+        tr.commit();
+        return attese;
+    }
+    static QString testo(const GrigliaAllarmi* g, int r)
+    {
+        return g->Modello()->Testo(r, 2) + "/" + g->Modello()->Testo(r, 0) + "|" + g->Modello()->Testo(r, 1);
+    }
+    // The rows on screen.
+    static QStringList schermo(const GrigliaAllarmi* g)
+    {
+        QStringList out;
+        const int ultima = g->rowAt(g->viewport()->height() - 1);
+        for (int r = g->rowAt(0); r >= 0 && r <= (ultima >= 0 ? ultima : g->Modello()->rowCount() - 1); ++r) out << testo(g, r);
+        return out;
+    }
+    // The whole histories of one day (10 March 2024 unless told), every installation.
+    static GrigliaAllarmi* giorno(FrmAllarmi* f, const QString& data = "10-03-2024")
+    {
+        scegliImpianti(f, {0});
+        periodo(f, data, "00:00:00", data, "23:59:59");
+        QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+        // The grid page laid out, the counting from the event loop not begun.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return f->grdAllImpianto;
     }
 };
 
@@ -284,7 +345,8 @@ TEST_F(StoriciAllarmi, SeveralHistoriesAreOneListOfKnownLengthReachedAnywhereAtO
 }
 
 // Many histories are counted a few at a time from the event loop after the first screen: the rows of each
-// are told to the view as they are counted, and Ctrl+End counts the rest at once and reaches the last.
+// are told to the view as they are counted, and Ctrl+End counts the last ones (here all that are left, a page
+// of rows) and reaches the last.
 TEST_F(StoriciAllarmi, ManyHistoriesAreCountedAfterTheFirstScreenAndCtrlEndWaitsForNoCount)
 {
     for (int i = 10; i < 50; ++i) {
@@ -319,6 +381,137 @@ TEST_F(StoriciAllarmi, ManyHistoriesAreCountedAfterTheFirstScreenAndCtrlEndWaits
     EXPECT_EQ(righe.last(), "00000049 08:00");
     righe.removeDuplicates();
     EXPECT_EQ(righe.size(), 80);
+}
+
+// Ctrl+End over many histories not yet counted: one press counts the last ones back, a screen's worth, and is
+// on the oldest alarm of the last history; the event loop then counts the others, each inserting its rows at
+// its place above, while the current row and the rows on screen stay (in a window of the list too, and when
+// the list outgrows the window); the list is whole and in order at the end. Oldest first, and with a history
+// in the middle that cannot be read (left out, named once).
+TEST_F(StoriciAllarmi, CtrlEndCountsTheLastHistoriesAndTheOthersComeInAboveWhatIsShown)
+{
+    std::vector<QStringList> fonti;  // the rows of each history, newest first
+    for (int i = 10; i < 70; ++i) {
+        Impianto(i, "Kest", 1);
+        fonti.push_back(storico(i, 10, QDateTime(QDate(2024, 3, 10), QTime(8, 0)).addSecs(600 * i)));
+    }
+    FrmAllarmi* f = storici();
+    const struct {
+        int finestra;  // rows the view is shown at most; 0: the usual
+        bool rovescio;
+        bool illeggibile;  // 00000040's history gone
+    } casi[] = {{0, false, false}, {300, false, false}, {100, false, false}, {0, true, false},
+                {100, true, false}, {0, false, true}, {100, false, true}};
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(testing::Message() << caso.finestra << (caso.rovescio ? " oldest first" : "")
+                                        << (caso.illeggibile ? " unreadable" : ""));
+        std::optional<testsupport::FinestraVista> finestra;
+        if (caso.finestra > 0) finestra.emplace(caso.finestra);
+        if (caso.illeggibile) QFile::remove(Percorso_Storico("00000040"));
+        const int errori = int(LogErrori().count("ALL00000040.mdb"));
+        QStringList attese;
+        for (std::size_t i = 0; i < fonti.size(); ++i) {
+            if (caso.illeggibile && i == 30) continue;
+            QStringList righe = fonti[i];
+            if (caso.rovescio) std::reverse(righe.begin(), righe.end());
+            attese << righe;
+        }
+        GrigliaAllarmi* g = giorno(f);
+        if (g->Modello()->Decrescente() == caso.rovescio) {  // the order stays from one showing to the next
+            QHeaderView* h = g->horizontalHeader();
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, 5));
+        }
+
+        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+        ASSERT_TRUE(g->currentIndex().isValid());
+        EXPECT_EQ(testo(g, g->currentIndex().row()), attese.last());
+        EXPECT_EQ(rigaLista(g, g->currentIndex().row()), righeLista(g) - 1);
+        EXPECT_LT(righeLista(g), attese.size() / 2) << "only the first and the last histories are counted";
+        EXPECT_EQ(barra(g)->value(), barra(g)->maximum());
+        const QStringList visti = schermo(g);
+        ASSERT_GE(visti.size(), 5);
+        EXPECT_EQ(visti.last(), attese.last());
+
+        for (int giri = 0; giri < 1000 && righeLista(g) < attese.size(); ++giri) QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(righeLista(g), attese.size());
+        EXPECT_EQ(g->Modello()->Numero_Allarmi(), attese.size());
+        ASSERT_TRUE(g->currentIndex().isValid());
+        EXPECT_EQ(testo(g, g->currentIndex().row()), attese.last());
+        EXPECT_EQ(rigaLista(g, g->currentIndex().row()), attese.size() - 1);
+        EXPECT_EQ(schermo(g), visti) << "the rows came in above what is shown";
+        EXPECT_EQ(barra(g)->value(), barra(g)->maximum());
+        for (int r = 0; r < g->Modello()->rowCount(); ++r) ASSERT_EQ(testo(g, r), attese.value(rigaLista(g, r))) << r;
+        if (caso.illeggibile) {
+            EXPECT_EQ(LogErrori().count("ALL00000040.mdb"), errori + 1);
+            EXPECT_TRUE(Messaggio().contains("00000040")) << Messaggio().toStdString();
+        }
+
+        QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(testo(g, g->currentIndex().row()), attese.first());
+        EXPECT_EQ(barra(g)->value(), 0);
+
+        // Shown again and the bar held in the middle while the counting goes on: the rows on screen are those
+        // of the bar's place.
+        QTest::mouseClick(f->CmdEsci, Qt::LeftButton);
+        g = giorno(f);
+        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+        for (int giri = 0; giri < 1000 && righeLista(g) < attese.size(); ++giri) {
+            barra(g)->setValue(barra(g)->maximum() / 2);
+            QApplication::processEvents();
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(righeLista(g), attese.size());
+        ASSERT_GT(g->rowAt(0), 0);
+        for (int r = g->rowAt(0); r <= g->rowAt(g->viewport()->height() - 1); ++r)
+            ASSERT_EQ(testo(g, r), attese.value(rigaLista(g, r))) << r;
+        QTest::mouseClick(f->CmdEsci, Qt::LeftButton);
+    }
+}
+
+// A period in which most histories hold no alarm: Ctrl+End counts back past them to the last that holds one
+// and is on its oldest alarm; when the press stops counting before it (a bound of time, made a few histories
+// here), the event loop counts on from the end first and the view, still on the last row, goes to it (in a
+// window of the list too, and from a list that had no alarm yet).
+TEST_F(StoriciAllarmi, CtrlEndOverAPeriodMostHistoriesMissReachesTheirTrueLastRow)
+{
+    QStringList decimo;
+    for (int i = 10; i < 70; ++i) {
+        Impianto(i, "Kest", 1);
+        storico(i, 1, QDateTime(QDate(2024, 3, 11), QTime(9, 0)));  // outside either period
+        if (i <= 16 || i == 30 || i == 50) decimo << storico(i, 10, QDateTime(QDate(2024, 3, 10), QTime(8, 0)));
+    }
+    const QStringList dodicesimo = storico(60, 1, QDateTime(QDate(2024, 3, 12), QTime(10, 0)));
+    FrmAllarmi* f = storici();
+    const struct {
+        const char* data;
+        std::size_t contate;  // histories the press counts back at most; 0: the usual bound of time
+        int finestra;
+    } casi[] = {{"10-03-2024", 0, 0}, {"10-03-2024", 8, 0}, {"10-03-2024", 8, 40}, {"12-03-2024", 8, 0}};
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(testing::Message() << caso.data << " " << caso.contate << " " << caso.finestra);
+        const QStringList& attese = QString(caso.data) == "10-03-2024" ? decimo : dodicesimo;
+        std::optional<ConteggioFine> limite;
+        if (caso.contate > 0) limite.emplace(caso.contate);
+        std::optional<testsupport::FinestraVista> finestra;
+        if (caso.finestra > 0) finestra.emplace(caso.finestra);
+        GrigliaAllarmi* g = giorno(f, caso.data);
+        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+        // Stopped 8 histories back: on the last row counted so far, the first 16 histories' last.
+        if (attese.size() > 1)
+            EXPECT_EQ(testo(g, g->currentIndex().row()), caso.contate > 0 ? attese.value(69) : attese.last());
+        for (int giri = 0; giri < 1000 && g->Modello()->Numero_Allarmi() < attese.size(); ++giri)
+            QApplication::processEvents();
+        QApplication::processEvents();
+        ASSERT_EQ(righeLista(g), attese.size());
+        ASSERT_TRUE(g->currentIndex().isValid());
+        EXPECT_EQ(testo(g, g->currentIndex().row()), attese.last());
+        EXPECT_EQ(rigaLista(g, g->currentIndex().row()), attese.size() - 1);
+        EXPECT_EQ(barra(g)->value(), barra(g)->maximum());
+        EXPECT_EQ(schermo(g).value(schermo(g).size() - 1), attese.last());
+        QTest::mouseClick(f->CmdEsci, Qt::LeftButton);
+    }
 }
 
 // Two installations of one customer read alike but for their codes: a printout of several histories names
@@ -364,3 +557,4 @@ TEST_F(StoriciAllarmi, APrintoutOfSeveralHistoriesNamesEachRowsInstallationAndTh
     EXPECT_TRUE(uno.contains(QRegularExpression("01-05-2024 +09:19 +Rossi"))) << uno.toStdString();
     EXPECT_FALSE(uno.contains("00000002"));
 }
+
