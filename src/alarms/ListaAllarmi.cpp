@@ -16,9 +16,7 @@ using platform::db::OpenMode;
 namespace {
 
 const QString kProcedura = QStringLiteral("FrmAllarmi.GetRecordAll");
-// Alarm names are texts of the original language files, which end at 1072: an id past them names none, nor
-// one of this program's own messages that follow.
-constexpr qint64 kUltimaDescrizione = 1072;
+constexpr qint64 kUltimaDescrizione = 1073;  // ids beyond the dictionary give no description
 
 QByteArray record(const QVariant& info)
 {

@@ -42,8 +42,8 @@ void carica(const QByteArray& bytes)
     }
 }
 
-// Whether the bytes of a dictionary file are one the program can run with: whole records, one an id at most,
-// and a text for each id of kIdNecessari. False with the reason in *motivo.
+// Whether the bytes of a dictionary file are one the program can run with: whole records, at most 1073, and
+// a text for each id of kIdNecessari. False with the reason in *motivo.
 bool Dizionario_Valido(const QByteArray& bytes, QString* motivo)
 {
     const auto no = [motivo](const QString& testo) {

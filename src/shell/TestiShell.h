@@ -29,6 +29,6 @@ constexpr int kNonRiletto = 887;         // a command went through, its state co
 // What the status panel says once a transfer went through: "%1" is what was moved. A download ends with its
 // read-back, and says the download.
 namespace testiEsito {
-constexpr int kCaricoRiuscito = 1073;
-constexpr int kScaricoRiuscito = 1074;
+constexpr int kCaricoRiuscito = 143;
+constexpr int kScaricoRiuscito = 178;
 }  // namespace testiEsito

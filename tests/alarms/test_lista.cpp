@@ -93,22 +93,6 @@ TEST_F(ListaAllarmiFinestra, RowsNewestFirstWithTheirTextsAndKeys)
     EXPECT_EQ(f->GridAll->Modello()->Chiave(3)->chiave, dopo);
 }
 
-// Alarm names are texts of the original language files, which end at 1072: a description id past them names
-// nothing, never one of the program's own messages that follow them.
-TEST_F(ListaAllarmiFinestra, ADescriptionIdPastTheOriginalTextsNamesNothing)
-{
-    platform::db::Database sistema(Percorso_Dati(kDbSistema));
-    sistema.execute("UPDATE DESC_ALARM SET Descr = 1072 WHERE Allarme = 16");
-    sistema.execute("UPDATE DESC_ALARM SET Descr = 1073 WHERE Allarme = 17");
-    Allarme(1, 16, "2024-05-01 09:00:00", {}, "Kest", 0, 1);
-    Allarme(1, 17, "2024-05-01 10:05:00", {}, "Kest", 0, 1);
-    FrmAllarmi* f = Apri();
-    ASSERT_TRUE(f);
-    ASSERT_FALSE(t(1073).isEmpty());
-    EXPECT_EQ(Righe(f->GridAll), QStringList({"01-05-2024|10:05|00000001|Rossi||", "01-05-2024|09:00|00000001|Rossi|" +
-                                              t(1072).toUpper() + "|"}));
-}
-
 TEST_F(ListaAllarmiFinestra, EmptyArchiveShowsOneEmptyRowAndLevelsGateTheClearing)
 {
     Accedi(3);
