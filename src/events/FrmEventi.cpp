@@ -575,7 +575,7 @@ void FrmEventi::MnuCaricaD_Click()
     ProgressBar1->setVisible(false);
     ProgressBar1->setValue(0);
     StatoSequenza().dblCoeffProgress = 1;
-    Scrivi_Messaggio(Leggi_Dizionario(144));
+    Scrivi_Messaggio(Testo_Riuscito(false, Leggi_Dizionario(114)));
 }
 
 // ---- deletion

@@ -75,8 +75,9 @@ protected:
     Diritto Diritto_Salva() const override { return Diritto::SalvaCodici; }
     int Niente_DaTrasferire(bool scarico) const override;
     int Oggetto_Log() const override;
+    // The page's caption: its log object's text, and the readers page's own, which logs nothing.
+    QString Oggetto_Trasferito() const override { return Didascalia_Tab(); }
     int Pagina_Trasferimento() const override;
-    int Testo_CaricoRiuscito() const override { return 144; }
     void Inizio_Carico() override;
     void Fine_Carico() override;
     void Inizio_Scarico() override;

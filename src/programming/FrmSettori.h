@@ -51,7 +51,6 @@ protected:
     bool Passi_Carico() override;
     bool Passi_Scarico() override;
     int Oggetto_Log() const override { return 552; }
-    int Testo_CaricoRiuscito() const override { return 144; }
     double Frazione_Passo() const override;
     void Fine_Carico() override;
     void Fine_Scarico(bool fallito) override;

@@ -79,7 +79,6 @@ protected:
     bool Passi_Carico() override;
     bool Passi_Scarico() override;
     int Oggetto_Log() const override { return 626; }
-    int Testo_CaricoRiuscito() const override { return 144; }
     void Inizio_Carico() override;
     void Fine_Carico() override;
     void Inizio_Scarico() override;

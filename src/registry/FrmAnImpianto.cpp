@@ -682,6 +682,8 @@ void FrmAnImpianto::Mostra_Carico()
     }
 }
 
+QString FrmAnImpianto::Oggetto_Trasferito() const { return Leggi_Dizionario(testiRegistro::kCentraleIntera); }
+
 void FrmAnImpianto::Fine_Carico()
 {
     if (Famiglia_Corrente().schedaDopoCarico) Visual_Anagraf();

@@ -89,6 +89,7 @@ protected:
     void Mostra_Carico() override;
     bool Scadenza_ConPasso() const override { return true; }
     int Oggetto_Log() const override { return 32; }
+    QString Oggetto_Trasferito() const override;
     void Image1_Click() override;
     void PctConn_DblClick() override;
     bool eventFilter(QObject* o, QEvent* e) override;

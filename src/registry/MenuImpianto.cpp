@@ -33,6 +33,7 @@
 #include <QMenuBar>
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 const char* const kGated = "gradoApplicato";
@@ -299,6 +300,11 @@ qint16& intPagina()
 
 QString Testo_Riposo() { return Leggi_Dizionario(Sessione_Selezione() ? 144 : 259); }
 
+QString Testo_Riuscito(bool scarico, const QString& oggetto)
+{
+    return pulito(scarico ? testiEsito::kScaricoRiuscito : testiEsito::kCaricoRiuscito).arg(oggetto.trimmed());
+}
+
 bool Sessione_Selezione()
 {
     const auto& s = Sessione();
@@ -513,8 +519,16 @@ void FinestraProgrammazione::Mostra_Carico()
 
 void FinestraProgrammazione::Mostra_Scarico(const QString& timbro) { LblUSD->setText(timbro); }
 
+QString FinestraProgrammazione::Oggetto_Trasferito() const
+{
+    return Oggetto_Log() > 0 ? pulito(Oggetto_Log()) : windowTitle();
+}
+
 void FinestraProgrammazione::MnuCarica_Click()
 {
+    // The read-back of this window's download ends it: its success is the download's. Other uploads that ask
+    // nothing (a capture at a call) are uploads.
+    const QString scaricato = std::exchange(oggettoScarico_, QString());
     const auto& s = Sessione();
     if (!Sessione_Selezione()) {  // the menu is only there with this installation's session
         Suona_Beep(3);
@@ -556,7 +570,10 @@ void FinestraProgrammazione::MnuCarica_Click()
                 Scrivi_Messaggio(Con_Causa(pulito(218) + QLatin1Char(' ') + s.strDescrTrasf));
         } else {
             Mostra_Carico();
-            Scrivi_Messaggio(testo(Testo_CaricoRiuscito()));
+            const int proprio = Testo_CaricoRiuscito();
+            Scrivi_Messaggio(proprio             ? testo(proprio)
+                             : scaricato.isEmpty() ? Testo_Riuscito(false, Oggetto_Trasferito())
+                                                   : Testo_Riuscito(true, scaricato));
             if (Oggetto_Log() > 0) MemOperazione(240, Oggetto_Log(), 1, Selezione().strIdCliente);
         }
     }
@@ -596,6 +613,8 @@ void FinestraProgrammazione::MnuScarica_Click()
     if (const auto t = DataDown(objectName(), Pagina_Trasferimento(), Selezione().strCodiceImp, LineaBus(),
                                   Gruppo_Trasferimento())) Mostra_Scarico(*t);
     if (Oggetto_Log() > 0) MemOperazione(241, Oggetto_Log(), 1, Selezione().strIdCliente);
+    // Named as the download moved it: a page may log its download under another name than its upload.
+    oggettoScarico_ = Oggetto_Trasferito();
     Imposta_Rilettura(true);
     MnuCarica_Click();
 }

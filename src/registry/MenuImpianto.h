@@ -70,6 +70,9 @@ bool Sessione_Selezione();
 // The status text of a window showing its page: text 144 while this installation's panel is in session,
 // else text 259, which says the page holds what is stored here and no panel was asked.
 QString Testo_Riposo();
+// The status text of a transfer that went through, naming what it moved (`oggetto`); a download is told by
+// the end of its read-back. Shown only once the transfer succeeded: until then the texts of its steps.
+QString Testo_Riuscito(bool scarico, const QString& oggetto);
 
 // A caption from the dictionary: the control (action, menu, button, label) by objectName, the text id, and
 // whether the text is trimmed of its blanks.
@@ -194,8 +197,11 @@ protected:
     // The object of the operations-log entries (the window's caption id; 0: the page writes no entry) and the
     // page of the download stamp.
     virtual int Oggetto_Log() const { return 0; }
-    // The status text of a successful upload.
-    virtual int Testo_CaricoRiuscito() const { return 437; }
+    // What the page moves, as the success text names it (Testo_Riuscito): the object of its log entries, else
+    // the window's caption.
+    virtual QString Oggetto_Trasferito() const;
+    // A text of the window's own for a successful upload or read-back, in place of Testo_Riuscito (0: none).
+    virtual int Testo_CaricoRiuscito() const { return 0; }
     // A failed upload shows text 162 when the panel did not answer in time, else text 218 and the step; a
     // page that names the step in either case says so here.
     virtual bool Scadenza_ConPasso() const { return false; }
@@ -229,6 +235,7 @@ protected:
 private:
     class QHBoxLayout* rigaDate_;  // LblUCD and LblUSD
     bool caricoFallito_ = false;
+    QString oggettoScarico_;  // what the download moved, for its read-back, which clears it
     bool datiLetti_ = true;
     QList<QPointer<QAbstractButton>> spenti_;  // the Save buttons disabled for a failed load
 };

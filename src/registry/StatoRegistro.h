@@ -60,4 +60,5 @@ constexpr int kNonSalvato = 862;          // a save failed
 constexpr int kNumeroNonValido = 863;     // a telephone number with characters that are not dial characters
 constexpr int kCodiceAccessoNonValido = 864;  // the panel access code is not of the family's form
 constexpr int kTempoResiduo = 737;       // the bar's text while a call waits: the seconds it still may last
+constexpr int kCentraleIntera = 262;    // what the card's whole-panel transfers move, in their success text
 }  // namespace testiRegistro

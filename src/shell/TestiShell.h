@@ -25,3 +25,10 @@ constexpr int kSenzaSessione = 102;  // no session with this installation
 constexpr int kPaginaSenzaBlocco = 122;  // the page on show has no block to download
 constexpr int kNonRiletto = 887;         // a command went through, its state could not be read back
 }  // namespace testiFrame
+
+// What the status panel says once a transfer went through: "%1" is what was moved. A download ends with its
+// read-back, and says the download.
+namespace testiEsito {
+constexpr int kCaricoRiuscito = 143;
+constexpr int kScaricoRiuscito = 178;
+}  // namespace testiEsito

@@ -71,7 +71,7 @@ TEST_F(Carico, DorvoStoresTheWholeMemoryOnceAndASecondUploadNothingButTheStamp)
                                record::Dorvo(q3, 80, 1, {1, 4, 0, 0, 1, 3});
     image.setEventBlocks({memoria.left(30), memoria.mid(30)});
     FrmEventi* f = Carica();
-    EXPECT_EQ(Messaggio(), Leggi_Dizionario(144));
+    EXPECT_EQ(Messaggio(), "Upload completed: Event memory");
     EXPECT_EQ(Richieste(39), 1);
     EXPECT_GE(Richieste(48), 2);
     EXPECT_EQ(Archivio({"DataeOra", "Tipo", "Fase", "Seriale", "Nodo", "Zona", "OpMaster", "Stato1", "Settori"}),
@@ -97,7 +97,7 @@ TEST_F(Carico, DorvoStoresTheWholeMemoryOnceAndASecondUploadNothingButTheStamp)
     Carica(f);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Eventi"), 3);
     EXPECT_NE(UpEventi(), QStringLiteral("2001-01-01 00:00:00"));
-    EXPECT_EQ(Messaggio(), Leggi_Dizionario(144));
+    EXPECT_EQ(Messaggio(), "Upload completed: Event memory");
 }
 
 TEST_F(Carico, DorvoStoresOnlyWhatFollowsTheNewestArchivedEvent)
@@ -167,7 +167,7 @@ TEST_F(Carico, AnEmptyBusMemoryStoresNothingAndEndsWell)
     FrmEventi* f = Carica();
     EXPECT_EQ(Richieste(48), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Eventi"), 0);
-    EXPECT_EQ(Messaggio(), Leggi_Dizionario(144));
+    EXPECT_EQ(Messaggio(), "Upload completed: Event memory");
     EXPECT_TRUE(Righe(f).isEmpty());
     EXPECT_FALSE(PollStato_Attivo());  // only Dorvo and the wireless panels are polled
 }
@@ -186,7 +186,7 @@ TEST_F(Carico, AnUploadWithNothingNewShowsTheRegistrysStamp)
         FrmEventi* f = Apri();
         Sessione_Scrittura().strDataCarico = QStringLiteral("2020-05-05 05:05:05");
         Carica(f);
-        EXPECT_EQ(Messaggio(), Leggi_Dizionario(144));
+        EXPECT_EQ(Messaggio(), "Upload completed: Event memory");
         EXPECT_EQ(f->LblUCD->text(), QStringLiteral("01-01-2001     00:00"));
         EXPECT_EQ(Sessione().strDataCarico, QStringLiteral("2001-01-01 00:00:00"));
         if (sim) sim->stop();
@@ -205,7 +205,7 @@ TEST_F(Carico, ALirnuRecordWithoutADateIsStoredWithoutOne)
     image.setEventBlocks({record::Lirne(q1, 3, 1, 0x2A) + record::Lirne({2024, 13, 1, 1, 1, 1}, 4, 1, 0x2A) +
                           record::Lirne(q2, 5, 1, 0x2A)});
     FrmEventi* f = Carica();
-    EXPECT_EQ(Messaggio(), Leggi_Dizionario(144)) << LogErrori().toStdString();
+    EXPECT_EQ(Messaggio(), "Upload completed: Event memory") << LogErrori().toStdString();
     const QStringList righe{"2024-03-05 10:20:30/3", "/4", "2024-03-05 10:20:31/5"};
     EXPECT_EQ(Archivio({"DataeOra", "Tipo"}), righe);
     Carica(f);
@@ -308,7 +308,7 @@ TEST_F(Carico, KestStoresEveryUploadAsABatchOfItsOwn)
     const QStringList colonne{"NumEvento", "Tipo", "Zona", "InAllarme", "InManomiss", "EvAttivazione", "EvModem"};
     const QStringList attese{"3/5/3/1/0/0/1", "2/2//0/0/0/1", "1//5/0/1/1/0"};
     EXPECT_EQ(Archivio(colonne), attese);
-    EXPECT_EQ(Messaggio(), Leggi_Dizionario(144));
+    EXPECT_EQ(Messaggio(), "Upload completed: Event memory");
     EXPECT_FALSE(PollStato_Attivo());
     // Newest first by their time: the rows of one upload share it and come last stored first.
     ASSERT_EQ(Righe(f).size(), 3);
@@ -337,7 +337,7 @@ TEST_F(Carico, KestCountsOutOfRangeAreRefused)
     // An empty memory is read: no row, the stamp written.
     image.setKestEvents("00");
     Carica(f);
-    EXPECT_EQ(Messaggio(), Leggi_Dizionario(144));
+    EXPECT_EQ(Messaggio(), "Upload completed: Event memory");
     EXPECT_FALSE(UpEventi().isEmpty());
 }
 

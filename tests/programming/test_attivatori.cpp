@@ -116,7 +116,7 @@ TEST_F(Attivatori, DorvoKeysGoInFramesOfTenAndComeBackByTheReadBack)
     ASSERT_EQ(frames.size(), 3) << LogErrori().toStdString();
     EXPECT_EQ(frames[0].size(), 1 + 220);
     EXPECT_EQ(frames[2].size(), 1 + 5 * 22);
-    EXPECT_EQ(Stato(f), Leggi_Dizionario(144));
+    EXPECT_EQ(Stato(f), "Download completed: Keys");
     EXPECT_EQ(Log(), (QStringList{"241/548/42", "240/548/42"}));
     EXPECT_FALSE(Registro("DownChiavi").isEmpty());
     EXPECT_FALSE(Registro("UpChiavi").isEmpty());
@@ -177,12 +177,12 @@ TEST_F(Attivatori, CodesUploadAfterTheUsersAsksForTheCodesBlock)
     ASSERT_TRUE(f);
     Si();
     f->MnuCarica_Click();
-    ASSERT_EQ(Stato(f), Leggi_Dizionario(144)) << LogErrori().toStdString();
+    ASSERT_EQ(Stato(f), "Upload completed: Keys") << LogErrori().toStdString();
     f->SSTab1->setCurrentIndex(0);
     Si();
     f->MnuCarica_Click();
     EXPECT_EQ(Richieste(37).value(1), B({37}));
-    EXPECT_EQ(Stato(f), Leggi_Dizionario(144)) << LogErrori().toStdString();
+    EXPECT_EQ(Stato(f), "Upload completed: Access codes") << LogErrori().toStdString();
     EXPECT_EQ(Codice("CodInstalla"), "998877");
 }
 
@@ -203,7 +203,7 @@ TEST_F(Attivatori, CodesDownloadSendsTheRegistrysCodeNotOneWaitingForSave)
     Si();
     f->MnuScarica_Click();
     EXPECT_EQ(Richieste(69).value(0).mid(1), QByteArray("12345600000042"));
-    EXPECT_EQ(Stato(f), Leggi_Dizionario(144)) << LogErrori().toStdString();
+    EXPECT_EQ(Stato(f), "Download completed: Access codes") << LogErrori().toStdString();
     EXPECT_EQ(Log(), (QStringList{"241/524/42", "240/524/42"}));
 }
 
@@ -271,7 +271,7 @@ TEST_F(Attivatori, KestCodesDownloadSendsTheOtherGradesLengthAsThePanelReportedI
     ASSERT_EQ(Richieste(69).size(), 1) << LogErrori().toStdString();
     EXPECT_EQ(Richieste(69)[0].mid(1),
               QByteArray("00" "04" "01020304" "0000" "03" "000000000000" "0000000000000402" "0000000000000000"));
-    EXPECT_EQ(Stato(f), Leggi_Dizionario(144));
+    EXPECT_EQ(Stato(f), "Download completed: Access codes");
     EXPECT_EQ(Log(), (QStringList{"241/524/42", "240/524/42"}));
     EXPECT_EQ(Codice("CodInstalla"), "1234");
 }
@@ -283,7 +283,7 @@ TEST_F(Attivatori, PaskUsersUploadStopsAtTheLastUserAndDownloadSkipsMissingOnes)
     EXPECT_EQ(Richieste(37).size(), 2) << LogErrori().toStdString();
     EXPECT_EQ(Valore(Db(), "SELECT group_concat(UsrCode || ':' || UsrNoun, ',') FROM Chiavi WHERE UsrCode >= 4").toString(),
               "4:ANNA      ,6:BRUNO     ");
-    EXPECT_EQ(Stato(f), Leggi_Dizionario(144));
+    EXPECT_EQ(Stato(f), "Upload completed: Keys");
 
     // The same users on a panel of eight areas: the four-area texts stored still send their areas, bit by bit.
     LimitiImpianto().intLimSettori = 8;
@@ -302,7 +302,7 @@ TEST_F(Attivatori, PaskUsersOfEightAreasKeepEveryAreaThroughUploadAndDownload)
 {
     FrmAttivatori* f = Carica_Utenti(8, B({0x84}) + "ANNA      " + B({1, 0xFF}), B({5}) + "BRUNO     " + B({1, 0xA0}));
     ASSERT_TRUE(f);
-    ASSERT_EQ(Stato(f), Leggi_Dizionario(144)) << LogErrori().toStdString();
+    ASSERT_EQ(Stato(f), "Upload completed: Keys") << LogErrori().toStdString();
     EXPECT_EQ(Valore(Db(), "SELECT group_concat(UsrArea, ',') FROM Chiavi WHERE UsrCode >= 4").toString(), "111111111,000000101");
     emit Controllo<QTableWidget>(f, "GridKeyPask")->cellClicked(0, 0);
     EXPECT_TRUE(Controllo<QCheckBox>(f, "ChkUsrAreaAll")->isChecked());
@@ -356,7 +356,7 @@ TEST_F(Attivatori, TuvioReadersDownloadLeavesTheDownloadDateAsItWas)
     Si();
     f->MnuScarica_Click();
     EXPECT_EQ(Richieste(65).size(), 4) << LogErrori().toStdString();
-    EXPECT_EQ(Stato(f), Leggi_Dizionario(144)) << "the read-back ran";
+    EXPECT_EQ(Stato(f), "Download completed: Keys DK") << "the read-back ran";
     EXPECT_EQ(f->LblUSD->text(), giu);
     EXPECT_EQ(Registro("DownChiavi"), "2026-01-02 03:04:00");
 }

@@ -259,7 +259,7 @@ TEST_F(Settori, DorvminiUploadAsksOneFrameWhateverCountThePanelReports)
     ASSERT_TRUE(f);
     Si();
     f->MnuCarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144)) << LogErrori().toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), "Upload completed: Sectors") << LogErrori().toStdString();
     EXPECT_EQ(Nome(5).trimmed(), "SETT5");
     EXPECT_EQ(Valore(Db(), "SELECT Prog FROM Settori WHERE Num_Settore = 5").toInt(), 2);
     EXPECT_EQ(Log(), QStringList{"240/552"});
@@ -292,7 +292,7 @@ TEST_F(Settori, PaskUploadTakesTheAreaBlockThenTheNames)
     nomi = true;
     Si();
     f->MnuCarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144)) << LogErrori().toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), "Upload completed: Sectors") << LogErrori().toStdString();
     EXPECT_EQ(Valore(Db(), "SELECT Max_Settori FROM Centrale").toInt(), 3);
     EXPECT_EQ(Nome(2).trimmed(), "SALA");
     EXPECT_EQ(Valore(Db(), "SELECT Prog FROM Settori WHERE Num_Settore = 2").toInt(), 1);

@@ -34,6 +34,7 @@
 #include "support/PanelSimulator.h"
 #include "support/PtyPair.h"
 
+#include <QMenu>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSet>
@@ -187,6 +188,34 @@ protected:
         EXPECT_EQ(Sessione().strCodiceImpConn, kCodice);
         return f;
     }
+    // Transfers of windows opened as the operator opens them, each from the menus of the window on screen
+    // (`voce`; none: that window's own), the transfer chosen from its menu: the window opens at rest, and the
+    // transfer ends with `testo`.
+    struct Esito {
+        const char* voce;
+        const char* comando;  // "MnuCarica", "MnuScarica" (asks once, then reads back), "MnuCaricaD" (asks nothing)
+        const char* testo;
+    };
+    void Esiti(std::initializer_list<Esito> casi)
+    {
+        for (const Esito& c : casi) {
+            SCOPED_TRACE(std::string(c.voce ? c.voce : "") + " " + c.comando);
+            if (c.voce) {
+                ASSERT_TRUE(Premi_Controllo(Finestra_Attiva(), QLatin1String(c.voce)));
+                Elabora();
+                EXPECT_EQ(Messaggio(), Leggi_Dizionario(144)) << "opened in its session, at rest";
+            }
+            QWidget* f = Finestra_Attiva();
+            emit f->findChild<QMenu*>(QStringLiteral("MnuTrasferimento"))->aboutToShow();
+            if (QLatin1String(c.comando) != QLatin1String("MnuCaricaD"))
+                Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+            ASSERT_TRUE(Premi_Controllo(f, QLatin1String(c.comando)));
+            Elabora();
+            EXPECT_EQ(Finestra_Attiva(), f);
+            EXPECT_EQ(Messaggio(), QString::fromLatin1(c.testo)) << LogErrori().toStdString();
+            EXPECT_EQ(Risposte_InAttesa(), 0) << "the question was asked";
+        }
+    }
     testsupport::LatoPannello& Lato() { return interna ? static_cast<testsupport::LatoPannello&>(*interna) : pty; }
     // Distinct requests of a code (the engine posts a request again when its answer is slow to come).
     int Distinte(quint8 codice) const
@@ -285,7 +314,7 @@ TEST_F(Trasferimenti, DorvoWholeDownloadThenReadBackReturnsWhatWasSent)
     QObject::connect(f->ProgressBar1, &QProgressBar::valueChanged, [&](int v) { massimo = std::max(massimo, v); });
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Whole panel") << LogErrori().toStdString();
     // The image now holds what was downloaded; the read-back wrote it back.
     EXPECT_EQ(Contenuto(), prima);
     EXPECT_EQ(Distinte(97), 5) << "the central unit and four concentrators";
@@ -309,6 +338,22 @@ TEST_F(Trasferimenti, DorvoWholeDownloadThenReadBackReturnsWhatWasSent)
     EXPECT_EQ(Sessione().strCodiceImpConn, kCodice);
 }
 
+// A transfer that went through says what it moved, and a download says so once its read-back is over: the
+// card's whole panel, and windows of the installation menus (a family's own and a shared one, the events).
+TEST_F(Trasferimenti, ATransferThatWentThroughSaysWhatItMoved)
+{
+    ImpiantoDorvo();
+    image.setEventBlocks({});  // an event memory with nothing new
+    ASSERT_TRUE(Connesso());
+    Esiti({{nullptr, "MnuCarica", "Upload completed: Whole panel"},
+           {nullptr, "MnuScarica", "Download completed: Whole panel"},
+           {"MnuProgCentrale_1", "MnuCarica", "Upload completed: Zones"},
+           {nullptr, "MnuScarica", "Download completed: Zones"},
+           {"MnuProg_7", "MnuCarica", "Upload completed: Sectors"},
+           {"MnuMemoriaE", "MnuCaricaD", "Upload completed: Event memory"}});
+    EXPECT_TRUE(RigheLog().contains("241/186/7/42")) << RigheLog().join(' ').toStdString();
+}
+
 TEST_F(Trasferimenti, DorvminiSendsOneSectorAndOneGroupFrame)
 {
     ImpiantoDorvo(QStringLiteral("Dorvmini"));
@@ -316,7 +361,7 @@ TEST_F(Trasferimenti, DorvminiSendsOneSectorAndOneGroupFrame)
     ASSERT_TRUE(f);
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Whole panel") << LogErrori().toStdString();
     EXPECT_GE(image.count(84), 1);
     EXPECT_EQ(image.count(85), 0);
     EXPECT_GE(image.count(88), 1);
@@ -427,7 +472,7 @@ TEST_F(Trasferimenti, ReplyOfTheWrongLengthFailsItsStep)
     // The failed upload leaves nothing that stops the next whole download after its first step.
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Whole panel") << LogErrori().toStdString();
     EXPECT_GE(image.count(64), 2) << "the read-back after the download reached the times and cycles";
 }
 
@@ -554,7 +599,7 @@ TEST_F(TrasferimentiKest, WholeDownloadAndReadBack)
     Esegui("UPDATE Zone SET TipoIngresso = Zona % 4");
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Whole panel") << LogErrori().toStdString();
     EXPECT_EQ(image.get(B(32)).size(), 80);
     EXPECT_EQ(Valore(Db(), "SELECT group_concat(TipoIngresso) FROM (SELECT TipoIngresso FROM Zone ORDER BY Zona)"), tipi);
     EXPECT_EQ(modem, QByteArray(114, '1'));
@@ -568,6 +613,15 @@ TEST_F(TrasferimentiKest, WholeDownloadAndReadBack)
     EXPECT_EQ(image.count(32), prima);
     EXPECT_FALSE(StatoSequenza().booErroreCarico);
     EXPECT_FALSE(f->ProgressBar1->isVisible());
+}
+
+TEST_F(TrasferimentiKest, ATransferThatWentThroughSaysWhatItMoved)
+{
+    ImpiantoKest();
+    ASSERT_TRUE(Connesso());
+    // The panel holds the central unit's block once it was downloaded.
+    Esiti({{"MnuProgCentrale_1", "MnuScarica", "Download completed: Central unit"},
+           {nullptr, "MnuCarica", "Upload completed: Central unit"}});
 }
 
 class TrasferimentiLirnu : public Trasferimenti {
@@ -597,12 +651,21 @@ TEST_F(TrasferimentiLirnu, LirniUploadVisitsItsBoardsWithoutDescriptions)
     // The panel's blocks come from a download of the database (the whole download fills the image).
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
-    ASSERT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    ASSERT_EQ(f->PMessaggi->text(), "Download completed: Whole panel") << LogErrori().toStdString();
     EXPECT_EQ(image.count(140), 0);
     EXPECT_EQ(image.count(139), 0);
     EXPECT_EQ(Distinte(124), 6);
     EXPECT_EQ(telefoni.size(), 6 * 13);
     EXPECT_FALSE(f->chkCallback->isHidden()) << "a known firmware offers the callback option";
+}
+
+TEST_F(TrasferimentiLirnu, ATransferThatWentThroughSaysWhatItMoved)
+{
+    ImpiantoLirnu(QStringLiteral("Lirni"));
+    ASSERT_TRUE(Connesso());
+    Esiti({{nullptr, "MnuScarica", "Download completed: Whole panel"},
+           {"MnuProgCentrale_2", "MnuCarica", "Upload completed: Outputs"},
+           {nullptr, "MnuScarica", "Download completed: Outputs"}});
 }
 
 // A Lirnu call the panel does not answer is logged under the family's own routine.
@@ -654,7 +717,7 @@ TEST_F(TrasferimentiLirnu, WholeDownloadAndReadBackOfATuvio)
     EXPECT_EQ(StatoArchivi().intVersioneNota, 1);
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Whole panel") << LogErrori().toStdString();
     EXPECT_GE(image.count(140), 1) << "the zone descriptions follow the zones on Tuvio";
     EXPECT_GE(image.count(139), 1);
     EXPECT_EQ(Distinte(125), 6);
@@ -684,13 +747,13 @@ TEST_F(TrasferimentiPty, DorvoWithTheRealCodecsUploadsThenDownloads)
 
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuCarica_Click();
-    ASSERT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    ASSERT_EQ(f->PMessaggi->text(), "Upload completed: Whole panel") << LogErrori().toStdString();
     EXPECT_EQ(Valore(Db(), "SELECT Blocco_Modem FROM Modem").toByteArray(), QByteArray(58, '\x05'));
 
     image.set(B(34), QByteArray());  // what the panel holds now comes from the download only
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Whole panel") << LogErrori().toStdString();
     EXPECT_EQ(image.get(B(34)), QByteArray(58, '\x05'));
     EXPECT_EQ(image.get(B(35)), QByteArray(6 * 30, '7'));
     EXPECT_EQ(Distinte(121), 4) << "the per-zone codes of lines 3 down to 0";
@@ -716,12 +779,12 @@ TEST_F(TrasferimentiKestPty, WithTheRealCodecsUploadsThenDownloads)
     image.set(B(35), numeri.repeated(6));
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuCarica_Click();
-    ASSERT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    ASSERT_EQ(f->PMessaggi->text(), "Upload completed: Whole panel") << LogErrori().toStdString();
     image.set(B(34), QByteArray());
     image.set(B(35), QByteArray());
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Whole panel") << LogErrori().toStdString();
     EXPECT_EQ(image.get(B(34)), modem);
     EXPECT_EQ(image.get(B(35)), numeri.repeated(6));
 }
@@ -743,14 +806,14 @@ protected:
         Comunicatore() = stand_in;
         Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
         f->MnuScarica_Click();
-        ASSERT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+        ASSERT_EQ(f->PMessaggi->text(), "Download completed: Whole panel") << LogErrori().toStdString();
 
         Comunicatore().reset();
         if (modello == QLatin1String("Tuvio")) image.set(B(139) + B(0), B(0) + QByteArray("short"));  // no descriptions
         Esegui("UPDATE Zone SET Descrizione = 'Kept' WHERE Indirizzo = '0'");
         Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
         f->MnuCarica_Click();
-        ASSERT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+        ASSERT_EQ(f->PMessaggi->text(), "Upload completed: Whole panel") << LogErrori().toStdString();
         EXPECT_EQ(Valore(Db(), "SELECT Blocco_Modem FROM Modem").toByteArray(), QByteArray(20, '\x03'));
         EXPECT_EQ(Conta(Db(), "SELECT COUNT(*) FROM Zone WHERE Indirizzo = '0' AND Descrizione = 'Kept'"),
                   Conta(Db(), "SELECT COUNT(*) FROM Zone WHERE Indirizzo = '0'"))
@@ -758,7 +821,7 @@ protected:
         for (int i = 0; i < 6; ++i) image.set(B(124) + B(i), QByteArray());
         Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
         f->MnuScarica_Click();
-        EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(437)) << LogErrori().toStdString();
+        EXPECT_EQ(f->PMessaggi->text(), "Download completed: Whole panel") << LogErrori().toStdString();
         EXPECT_EQ(image.get(B(124) + B(5)).size(), 1 + 13) << "the number field and its class byte";
         EXPECT_EQ(image.get(B(34)), QByteArray(20, '\x03'));
     }

@@ -25,7 +25,6 @@ protected:
     void Avanza_Progress() const;
     virtual void MnuStampaPG_Click() {}
 
-    int Testo_CaricoRiuscito() const override { return 144; }
     void Inizio_Carico() override;
     void Fine_Carico() override;
     void Inizio_Scarico() override;

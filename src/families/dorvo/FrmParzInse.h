@@ -83,7 +83,6 @@ protected:
     bool Passi_Carico() override;
     bool Passi_Scarico() override;
     int Oggetto_Log() const override { return 190; }
-    int Testo_CaricoRiuscito() const override { return 144; }
     int Pagina_Trasferimento() const override;
     double Frazione_Passo() const override;
     void Fine_Carico() override;

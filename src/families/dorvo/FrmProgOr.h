@@ -162,7 +162,6 @@ protected:
     void Fine_Scarico(bool fallito) override;
     void Carico_Rifiutato() override;
     int Oggetto_Log() const override { return kOggettoProgOr; }
-    int Testo_CaricoRiuscito() const override { return 144; }
     double Pausa_Scaricato() const override { return 2; }
     int Pagina_Trasferimento() const override;
     int Gruppo_Trasferimento() const override { return intTipoGruppo; }

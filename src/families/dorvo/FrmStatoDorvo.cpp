@@ -269,7 +269,7 @@ void FrmStatoDorvo::UploadStatoImpiantoDorvo()
     ok = ok && UploadZone(codice, lngSettoriIng, Presentazione());
     intProgresso = 2;
     ok = ok && UploadUscite(codice, Presentazione());
-    if (ok) Timbra_Stato();
+    if (ok) Timbra_Stato(Leggi_Dizionario(144));
     Attendi_Secondi(1);
     Fine_Progress();
 }
@@ -286,7 +286,7 @@ bool FrmStatoDorvo::Upload_Pagina(int pagina)
     }
 }
 
-void FrmStatoDorvo::Timbra_Stato()
+void FrmStatoDorvo::Timbra_Stato(const QString& testo)
 {
     try {
         if (Timbra_StatoImpianto(Codice())) Stampa_DataStato();
@@ -294,7 +294,7 @@ void FrmStatoDorvo::Timbra_Stato()
         Scrivi_LogErrore(QStringLiteral("FrmStatoDorvo.UploadStatoImpiantoDorvo"), e);
         return;
     }
-    PMessaggi->setText(Leggi_Dizionario(144));
+    PMessaggi->setText(testo);
     MemOperazione(240, 580, 1, Selezione().strIdCliente);
 }
 
@@ -314,7 +314,7 @@ void FrmStatoDorvo::MnuCaricaD_Click()
         ok = Upload_Pagina(pagina);
     }
     Riarma_PollDorvo();
-    if (ok) Timbra_Stato();
+    if (ok) Timbra_Stato(Testo_Riuscito(false, T(580)));
     DisplayStatoDorvo();
     Attendi_Secondi(1);
     Fine_Progress();

@@ -60,7 +60,9 @@ private:
     void UploadStatoImpiantoDorvo();
     bool Upload_Pagina(int pagina);
     void Stampa_DataStato();          // the stored status date in LblUCD
-    void Timbra_Stato();              // a successful status upload: stamped, shown, logged
+    // A successful status upload: stamped, logged, and `testo` in the status panel (the opening upload says the
+    // window is ready, the menu's names what it moved).
+    void Timbra_Stato(const QString& testo);
     bool Imposta_Pagina(int pagina);  // the page's grid layout; false when its sector names could not be read (logged)
     void Riempi_Pagina(int pagina);
     void DispVarSettori();

@@ -712,7 +712,7 @@ int FrmTelModemDorvo::Oggetto_Log() const { return codici_ ? 197 : intPagina() =
 
 int FrmTelModemDorvo::Pagina_Trasferimento() const { return codici_ ? 4 : intPagina() == 2 ? 1 : 0; }
 
-int FrmTelModemDorvo::Testo_CaricoRiuscito() const { return codici_ ? 144 : kBloccoLetto; }
+int FrmTelModemDorvo::Testo_CaricoRiuscito() const { return codici_ ? 0 : kBloccoLetto; }
 
 QString FrmTelModemDorvo::Avviso_Scarico() const { return codici_ ? QString() : T(kAvvisoBlocco); }
 

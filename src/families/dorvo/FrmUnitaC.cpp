@@ -300,10 +300,12 @@ void FrmUnitaC::Fine_Carico()
 {
     FinestraNodiDorvo::Fine_Carico();
     if (!Carico_Riuscito_()) return;
+    // The page drawn again says it is at rest: the status keeps what the upload said.
+    const QString esito = Leggi_Messaggio();
     DB_Centrale();
     Visual_Pagina();
     Mostra_Carico();
-    Scrivi_Messaggio(Leggi_Dizionario(144));
+    Scrivi_Messaggio(esito);
 }
 
 // --- printouts

@@ -359,7 +359,8 @@ bool Leggi_GiornoCorrente(QWidget* finestra, ProgrammaOrario& m, int ente, bool 
     }
     const auto& sess = Sessione();
     const QString codice = Selezione().strCodiceImp;
-    if (sess.booInLinea && sess.strCodiceImpConn == codice && !booConfigRifiutata) {
+    const bool dalPannello = sess.booInLinea && sess.strCodiceImpConn == codice && !booConfigRifiutata;
+    if (dalPannello) {
         Imposta_DescrTrasf(strTab);
         QByteArray r;
         {
@@ -388,6 +389,7 @@ bool Leggi_GiornoCorrente(QWidget* finestra, ProgrammaOrario& m, int ente, bool 
             return false;
         }
     }
-    Scrivi_Messaggio(Leggi_Dizionario(144));
+    // Without the panel the day shown is the one stored: no transfer to tell.
+    Scrivi_Messaggio(dalPannello ? Testo_Riuscito(false, strTab) : Leggi_Dizionario(144));
     return DB_GiornoCorrente(m, codice, ente);
 }

@@ -69,7 +69,6 @@ protected:
     bool Passi_Scarico() override;
     void Inizio_Carico() override;
     void Fine_Carico() override;
-    int Testo_CaricoRiuscito() const override { return 144; }
     void Inizio_Scarico() override;
     void Fine_Scarico(bool fallito) override;
     int Oggetto_Log() const override { return 100; }

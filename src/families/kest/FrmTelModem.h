@@ -79,7 +79,6 @@ protected:
     void Inizio_Trasferimento(bool scarico) override;
     bool Passi_Carico() override;
     void Fine_Trasferimento(bool scarico, bool fallito) override;
-    int Testo_CaricoRiuscito() const override { return 144; }
     bool Passi_Scarico() override;
     // The page on show, or every page in tab order, from the installation database.
     void MnuStampaP_Click() override;

@@ -78,7 +78,6 @@ protected:
     void Inizio_Carico() override;
     void Mostra_Carico() override;  // the last step of a successful upload
     void Fine_Carico() override;
-    int Testo_CaricoRiuscito() const override { return 144; }
     void Inizio_Scarico() override;
     void Fine_Scarico(bool fallito) override;
     virtual void MnuStampaP_Click() {}

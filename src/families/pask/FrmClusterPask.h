@@ -99,7 +99,8 @@ protected:
     int Condizione_Scarico() const override;
     int Niente_DaTrasferire(bool scarico) const override;
     int Oggetto_Log() const override;
-    int Testo_CaricoRiuscito() const override { return 144; }
+    // The summary page has no block: its upload moves nothing, and says nothing went.
+    int Testo_CaricoRiuscito() const override;
     bool Passi_Carico() override;
     bool Passi_Scarico() override;
     void Inizio_Carico() override;

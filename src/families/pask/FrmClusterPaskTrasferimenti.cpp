@@ -49,6 +49,8 @@ int FrmClusterPask::Oggetto_Log() const
     }
 }
 
+int FrmClusterPask::Testo_CaricoRiuscito() const { return SSTab1->currentIndex() == 0 ? 144 : 0; }
+
 // The chosen device of the page, or every device of its class on the line.
 QList<qint16> FrmClusterPask::Dispositivi_Pagina() const
 {

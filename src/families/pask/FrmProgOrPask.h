@@ -64,7 +64,6 @@ public:
 protected:
     void Form_Activate() override;
     int Oggetto_Log() const override { return 629; }
-    int Testo_CaricoRiuscito() const override { return 144; }
     // The download stamp is the registry's `DownComandi`, the page the stamp labels show.
     int Pagina_Trasferimento() const override { return 4; }
     bool Passi_Carico() override;

@@ -31,7 +31,6 @@ public:
 
 protected:
     void CmdEsci_Click() override;
-    int Testo_CaricoRiuscito() const override { return 144; }
     int Oggetto_Log() const override { return 1024; }  // the window's caption
     bool Passi_Carico() override;
     bool Passi_Scarico() override;

@@ -426,19 +426,19 @@ bool FrmStatoPask::UploadZone()
     return ok;
 }
 
-void FrmStatoPask::Timbra_Stato()
+void FrmStatoPask::Timbra_Stato(const QString& testo)
 {
     PaskDateRec d = PaskDateNew();
     d.DateUp = Adesso_Pask();
     if (PaskDbPlantSaveDate(Codice(), QStringLiteral("StatoImp"), d))
         LblUCD->setText(PaskPlantShowDate(Codice(), QStringLiteral("StatoImp"), 0).LblUCD);
-    PMessaggi->setText(Leggi_Dizionario(144));
+    PMessaggi->setText(testo);
     MemOperazione(240, 580, 1, Selezione().strIdCliente);
 }
 
 void FrmStatoPask::UploadStatoImpiantoPask()
 {
-    if (UploadSettori() && UploadZone()) Timbra_Stato();
+    if (UploadSettori() && UploadZone()) Timbra_Stato(Leggi_Dizionario(144));
     Attendi_Secondi(1);
     Azzera_Progress();
 }
@@ -453,7 +453,7 @@ void FrmStatoPask::MnuCaricaD_Click()
         ok = SSTab1->currentIndex() == 0 ? UploadSettori() : UploadZone();
         Riarma_PollPask();
     }
-    if (ok) Timbra_Stato();
+    if (ok) Timbra_Stato(Testo_Riuscito(false, T(580)));
     DisplayStatoPask();
     Attendi_Secondi(1);
     Azzera_Progress();

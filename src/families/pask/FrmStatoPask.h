@@ -53,7 +53,8 @@ private:
     void Gestisci_ComandoAree(bool arma);
     void DownloadAree(bool arma);
     void DownloadEsclusioni();
-    void Timbra_Stato();
+    // A successful status upload: stamped, logged, and `testo` in the status panel.
+    void Timbra_Stato(const QString& testo);
     void controllo_progress(int k);
 
     bool booActivated = false;

@@ -77,7 +77,6 @@ protected:
     void Inizio_Trasferimento(bool scarico) override;
     void Fine_Trasferimento(bool scarico, bool fallito) override;
     int Oggetto_Log() const override { return 350; }
-    int Testo_CaricoRiuscito() const override { return 144; }
     QString Avviso_Scarico() const override;
 
 private:

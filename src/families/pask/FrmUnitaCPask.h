@@ -55,7 +55,6 @@ public:
 protected:
     void MenuImpianto_Click(const QString& matrice, int indice) override;
     int Oggetto_Log() const override;
-    int Testo_CaricoRiuscito() const override { return 144; }
     bool Passi_Carico() override;
     bool Passi_Scarico() override;
     void Inizio_Carico() override;

@@ -472,7 +472,7 @@ TEST_F(ProgOrFinestra, TheEditorDownloadsAndUploadsTheTabInViewAgainstThePanel)
     ASSERT_GE(rilettura, 0);
     EXPECT_GE(rilettura - ultimo, 4000);
     EXPECT_EQ(Richieste(72).size(), 4);
-    EXPECT_EQ(Messaggio(), Leggi_Dizionario(144)) << Messaggio().toStdString();
+    EXPECT_EQ(Messaggio(), "Download completed: Time programmer") << Messaggio().toStdString();
     EXPECT_FALSE(Anagrafe("SELECT DownTecnologico FROM Impianti WHERE CodiceImp = 42").isNull());
     EXPECT_TRUE(Anagrafe("SELECT DownEnti FROM Impianti WHERE CodiceImp = 42").isNull());
     EXPECT_FALSE(Anagrafe("SELECT UpTecnologico FROM Impianti WHERE CodiceImp = 42").isNull());
@@ -492,7 +492,7 @@ TEST_F(ProgOrFinestra, TheEditorDownloadsAndUploadsTheTabInViewAgainstThePanel)
     EXPECT_TRUE(Leggi_UscitaTecno(ProgOr().aTecno[0].Dati, 0).libera);
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuCarica->trigger();
-    EXPECT_EQ(Messaggio(), Leggi_Dizionario(144));
+    EXPECT_EQ(Messaggio(), "Upload completed: Time programmer");
     EXPECT_FALSE(Leggi_UscitaTecno(ProgOr().aTecno[0].Dati, 0).libera);
     EXPECT_EQ(Testo_Cella(Figlio<QTableWidget>("Grid1_2"), 0, 2), QStringLiteral("203-05"));
 
@@ -678,6 +678,7 @@ TEST_F(ProgOrFinestra, TheCurrentDayIsReadFromThePanelEditedAndSavedAlone)
     EXPECT_EQ(Messaggio(), T(718));
     Scrivi("TxtNEnteG", QStringLiteral("2"));
     Premi("CmdVisCorrente_0");
+    EXPECT_EQ(Messaggio(), "Upload completed: Current day") << "the panel's day was read";
     EXPECT_EQ(f->LblNomeEnteG->text(), QStringLiteral("Uffici 2"));
     EXPECT_EQ(Testo_Cella(f->Grid6, 1, 1), QStringLiteral("10.00"));
     EXPECT_EQ(Testo_Cella(f->Grid6, 66, 1), QStringLiteral("17.00"));

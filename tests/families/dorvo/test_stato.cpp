@@ -473,12 +473,12 @@ TEST_F(StatoDorvoFinestra, ABadReplyStoresNothingAndTheSessionGoesOn)
     Aggiorna_Risposte();
     image.set(B(112), H("050210"));
     f->MnuCaricaD->trigger();
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+    EXPECT_EQ(f->PMessaggi->text(), "Upload completed: Status");
     EXPECT_EQ(Colonna("SELECT Seriale || Nodo || Zona FROM Zone WHERE InAllarme <> 0"), "");
     // The session is still up and the next good upload lands.
     Aggiorna_Risposte();
     f->MnuCaricaD->trigger();
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+    EXPECT_EQ(f->PMessaggi->text(), "Upload completed: Status");
     EXPECT_EQ(Colonna("SELECT Seriale || Nodo || Zona FROM Zone WHERE InAllarme <> 0"), "002");
     // Output 9 of the central unit cannot travel in a node mask: refused with a message, nothing sent.
     Esegui("UPDATE Uscite SET Tipo = 22 WHERE Seriale = 0 AND Num_Uscita = 9");
@@ -523,7 +523,7 @@ TEST_F(StatoDorvoFinestra, AnEmptyReplyIsNamedAtOnceAndEachUploadRunsItsOwnBar)
     // The next good reply lands as usual.
     Aggiorna_Risposte();
     f->MnuCaricaD->trigger();
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+    EXPECT_EQ(f->PMessaggi->text(), "Upload completed: Status");
 }
 
 TEST_F(StatoDorvoFinestra, ThePollReadsTheSectorsOfThePolledInstallationAndRedrawsTheWindow)

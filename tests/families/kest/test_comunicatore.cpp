@@ -265,7 +265,7 @@ TEST_F(ComunicatoreLinea, TheTelephoneBlockIsUploadedKeptAndSentBackAsThePanelGa
     EXPECT_FALSE(Anagrafe("SELECT UpNumTel FROM Impianti").isNull()) << LogErrori().toStdString();
     EXPECT_GE(RigheLog().indexOf("240/193/7/42"), 0);
     EXPECT_FALSE(f->LblUCD->text().isEmpty());
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+    EXPECT_EQ(f->PMessaggi->text(), "Upload completed: Telephone numbers");
 
     // The download says what it sends, sends the kept block and reads it back.
     image.set(B(35), QByteArray());

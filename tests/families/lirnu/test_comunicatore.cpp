@@ -443,7 +443,7 @@ TEST_F(ComunicatoreLirnu, TheNumbersAreReadOneByOneAndSentBackWithTheirClasses)
     QSignalSpy barra(f->ProgressBar1, &QProgressBar::valueChanged);
     f->MnuCarica->trigger();
     Elabora();
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+    EXPECT_EQ(f->PMessaggi->text(), "Upload completed: Telephone numbers");
     // Fourteen steps fill the bar: the start, a request and its reply for each number, the end.
     ASSERT_EQ(barra.size(), 15);
     EXPECT_NEAR(barra.at(0).at(0).toInt(), 714, 2);

@@ -544,7 +544,7 @@ TEST_F(TrasferimentiProgOrPask, PaskProgrammeComesUpWithItsStampAndGoesDownInPie
     const QDateTime prima = QDateTime::currentDateTime().addSecs(-1);
     Accoda_Pulsante("FrmMsgBox", "Command1");
     f->MnuCarica_Click();
-    ASSERT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144)) << LogErrori().toStdString();
+    ASSERT_EQ(f->PMessaggi->text(), "Upload completed: Time programmer") << LogErrori().toStdString();
     EXPECT_EQ(richieste.count(kUpWeek), 3);
     // The week of the block is on screen: days 1 and 3 on the second chain (bits 0 and 2 of its first byte).
     EXPECT_EQ(f->cbxWeekDay[0]->currentIndex(), 1);
@@ -569,7 +569,7 @@ TEST_F(TrasferimentiProgOrPask, PaskProgrammeComesUpWithItsStampAndGoesDownInPie
     EXPECT_EQ(pezzi[2].size(), 21);
     EXPECT_EQ(quint8(blocco.at(1)), 0x40) << "Sunday on the third chain";
     EXPECT_EQ(richieste.count(kUpWeek), 3) << "the read-back";
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Time programmer");
     EXPECT_EQ(f->cbxWeekDay[6]->currentIndex(), 2);
     EXPECT_TRUE(stamp("DownComandi").isValid());
     EXPECT_FALSE(f->LblUSD->text().isEmpty());
@@ -648,7 +648,7 @@ TEST_F(TrasferimentiProgOrPask, TuvioWeekAndChainsComeUpAndGoDownWithReadBack)
     ASSERT_TRUE(f);
     Accoda_Pulsante("FrmMsgBox", "Command1");
     f->MnuCarica_Click();
-    ASSERT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144)) << LogErrori().toStdString();
+    ASSERT_EQ(f->PMessaggi->text(), "Upload completed: Time programmer") << LogErrori().toStdString();
     EXPECT_EQ(richieste.count(kUpJob), 4);
     EXPECT_EQ(f->cbxWeekDay[3]->currentIndex(), 3);
     scegliJob(f, 3, 2);
@@ -668,7 +668,7 @@ TEST_F(TrasferimentiProgOrPask, TuvioWeekAndChainsComeUpAndGoDownWithReadBack)
     ASSERT_EQ(richieste.count(kDnJob), 4) << f->PMessaggi->text().toStdString();
     EXPECT_EQ(jobs[3].mid(6, 4), QByteArray::fromHex("030d0202"));
     EXPECT_EQ(richieste.count(kUpJob), 4) << "the read-back";
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Time programmer");
     EXPECT_EQ(job(3, 2).section('/', 0, 0), "3");
     EXPECT_TRUE(f->isEnabled());
 

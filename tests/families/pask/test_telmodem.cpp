@@ -296,7 +296,7 @@ TEST_F(TelModemPask, TheBlockGoesUpAndDownFromTheWindowWithReadBack)
     EXPECT_TRUE(f->MnuTrasferimento->isEnabled());
     Accoda_Pulsante("FrmMsgBox", "Command1");
     f->MnuCarica_Click();
-    ASSERT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144)) << LogErrori().toStdString();
+    ASSERT_EQ(f->PMessaggi->text(), "Upload completed: Communicator") << LogErrori().toStdString();
     EXPECT_EQ(f->LstSms->item(0)->text().mid(36), "Furto");
     EXPECT_FALSE(f->LblUCD->text().isEmpty());
 
@@ -315,7 +315,7 @@ TEST_F(TelModemPask, TheBlockGoesUpAndDownFromTheWindowWithReadBack)
     for (int i = prima; i < sim->requests.size(); ++i)
         if (quint8(sim->requests[i].at(0)) == kUpModem) ++letture;
     EXPECT_EQ(letture, 32);  // the read-back
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Communicator");
     EXPECT_EQ(f->LstSms->item(1)->text().mid(36), "Incendio");
     EXPECT_TRUE(f->isEnabled());
     EXPECT_FALSE(Sessione().booOccupato);

@@ -83,7 +83,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     int Oggetto_Log() const override;
     int Pagina_Trasferimento() const override;
-    int Testo_CaricoRiuscito() const override { return 144; }
     QString Avviso_Scarico() const override;
     QProgressBar* Barra_Trasferimento() const override { return ProgressBar1; }
     double& Peso_Trasferimento() override { return dblCoeffProgress; }
