@@ -26,7 +26,7 @@
 
 namespace {
 QPointer<BIG_AL> gAperta;
-constexpr int kTestoDaGestire = 1080;  // the count of the alarms to handle that follows
+constexpr int kTestoDaGestire = 263;   // the count of the alarms to handle that follows
 const QColor kRosso(0xFF, 0, 0);
 const QColor kVerde(0, 0xFF, 0);
 }  // namespace

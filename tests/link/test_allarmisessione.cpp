@@ -91,7 +91,7 @@ protected:
         return p;
     }
     static QStringList Righe() { return BIG_AL::Aperta() ? BIG_AL::Aperta()->PMessaggi->text().split('\n') : QStringList(); }
-    static QString Conto(int n) { return Leggi_Dizionario(1080).trimmed() + ' ' + QString::number(n); }
+    static QString Conto(int n) { return Leggi_Dizionario(263).trimmed() + ' ' + QString::number(n); }
     static int Finestre()
     {
         int n = 0;
@@ -187,7 +187,7 @@ TEST_P(SenzaGestione, ASecondRecordTakesNothingFromTheFirst)
     const QStringList righe = Righe();
     EXPECT_EQ(righe.value(0), QString(kImpianto) + " Cliente 7") << Stato();
     EXPECT_EQ(righe.value(1), Leggi_Dizionario(100).trimmed());
-    EXPECT_FALSE(righe.last().startsWith(Leggi_Dizionario(1080).trimmed())) << "one alarm to handle: no count";
+    EXPECT_FALSE(righe.last().startsWith(Leggi_Dizionario(263).trimmed())) << "one alarm to handle: no count";
     EXPECT_EQ(Finestre(), 1);
 }
 INSTANTIATE_TEST_SUITE_P(Famiglie, SenzaGestione, ::testing::Values(size_t(0), size_t(4)),

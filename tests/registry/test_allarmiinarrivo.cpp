@@ -292,7 +292,7 @@ TEST_F(AllarmiInArrivo, AlarmsThatCameDuringTheLogInAreCountedOnceLoggedIn)
     ASSERT_TRUE(Attendi([] { return BIG_AL::Aperta() != nullptr; }));
     const QStringList righe = BIG_AL::Aperta()->PMessaggi->text().split('\n');
     EXPECT_EQ(righe.value(1), Leggi_Dizionario(101).trimmed()) << righe.join('|').toStdString();
-    EXPECT_EQ(righe.last(), Leggi_Dizionario(1080).trimmed() + " 2");
+    EXPECT_EQ(righe.last(), Leggi_Dizionario(263).trimmed() + " 2");
 }
 
 // Nobody logged in: the main window's menus stay as the log-in left them, whatever call comes and goes.
