@@ -22,8 +22,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 QPointer<BIG_AL> gAperta;
+constexpr int kTestoDaGestire = 263;   // the count of the alarms to handle that follows
 const QColor kRosso(0xFF, 0, 0);
 const QColor kVerde(0, 0xFF, 0);
 }  // namespace
@@ -149,21 +152,31 @@ QString BIG_AL::Testo_Sessione()
     return righe.join(QLatin1Char('\n'));
 }
 
-BIG_AL* BIG_AL::Mostra(const QString& testo)
+BIG_AL* BIG_AL::Mostra(const QString& testo, int quanti)
 {
     const bool nuova = !gAperta;
     if (nuova) gAperta = new BIG_AL();
-    gAperta->PMessaggi->setText(testo);
-    gAperta->adjustSize();
+    BIG_AL* w = gAperta.data();
+    w->quanti_ += std::max(1, quanti);
+    // More than one: how many, so that the operator knows the list holds more than the one named.
+    w->PMessaggi->setText(w->quanti_ > 1 ? testo + QLatin1Char('\n') + Leggi_Dizionario(kTestoDaGestire).trimmed() +
+                                               QLatin1Char(' ') + QString::number(w->quanti_)
+                                         : testo);
+    w->adjustSize();
     if (nuova) {
         // In the middle of the screen, where the operator looks.
         if (const QScreen* schermo = QGuiApplication::primaryScreen()) {
-            QRect r = gAperta->frameGeometry();
+            QRect r = w->frameGeometry();
             r.moveCenter(schermo->availableGeometry().center());
-            gAperta->move(r.topLeft());
+            w->move(r.topLeft());
         }
+    } else if (w->isMinimized()) {
+        w->showNormal();
     }
-    gAperta->show();
-    gAperta->raise();
-    return gAperta.data();
+    w->show();
+    w->raise();
+    // A further alarm takes the operator's attention again, as the first did.
+    w->activateWindow();
+    w->Command1->setFocus();
+    return w;
 }

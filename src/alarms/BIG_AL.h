@@ -2,7 +2,8 @@
 // The flashing alarm window: raised over the alarm archive when an alarm call brings an alarm that needs
 // manual handling. It beeps every half second and turns red and green once a second until the operator
 // acknowledges it; the acknowledgement also keeps the call's session from being ended automatically.
-// Modeless, one at a time.
+// Modeless, one at a time: alarms that need handling while it is up come to it, and it names the latest and
+// counts them all until the acknowledgement, which is for all of them.
 
 #include <QWidget>
 
@@ -15,8 +16,9 @@ class BIG_AL : public QWidget {
 public:
     BIG_AL();
     ~BIG_AL() override;
-    // Shows the window naming `testo` (a second call while one is up brings it to the front with its text).
-    static BIG_AL* Mostra(const QString& testo);
+    // Shows the window naming `testo`, the latest alarm to handle, which stands for `quanti` alarms; while it
+    // is up a further call adds its own to the count, names its alarm and brings the window to the front.
+    static BIG_AL* Mostra(const QString& testo, int quanti = 1);
     // Which installation and which alarm: the call in session and its last alarm that needs handling.
     static QString Testo_Sessione();
     static BIG_AL* Aperta();  // the window up, or nullptr
@@ -37,6 +39,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    int quanti_ = 0;  // the alarms to handle since the window rose
     void Form_Load();
     void Timer1_Timer();
     void Timer2_Timer();

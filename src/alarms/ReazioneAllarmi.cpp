@@ -28,20 +28,36 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace {
 
 // What puts back the selection the window on screen worked on when the call's last alarm message came.
 std::function<void()> gSelezione;
-// The alarm window's text of an alarm no logged-in operator has seen.
-QString gAllarmeInAttesa;
+// What the alarm window is to name: the latest alarm to handle, and how many alarms it stands for.
+struct AllarmeDaGestire {
+    QString testo;
+    int quanti = 0;
+    void aggiungi(const QString& t, int n)
+    {
+        testo = t;
+        quanti += n;
+    }
+};
+// The alarms no logged-in operator has seen yet.
+AllarmeDaGestire gAllarmeInAttesa;
+// The alarms of a reaction that waits its second before the window rises: a call that comes meanwhile (the
+// wait serves the line) joins them.
+std::optional<AllarmeDaGestire> gInSalita;
 // The installation of the last notice of an alarm not stored.
 QString gUltimoNonMemorizzato;
 const RegistraStato registra([] {
     gSelezione = {};
-    gAllarmeInAttesa.clear();
+    gAllarmeInAttesa = {};
+    gInSalita.reset();
     gUltimoNonMemorizzato.clear();
 });
 
@@ -76,12 +92,21 @@ void Reagisci_Allarmi(const QString& codice, int quanti, bool manuale)
 {
     const SessioneLinea& s = Sessione();
     if (!codice.isEmpty() && Operatore_InServizio() && manuale) {
-        if (Chiamata().booAllarmeAperto) {
+        const bool accesso = Accesso_Attivo();
+        if (!accesso) Imposta_NomeClienteConn(Nome_Cliente());
+        // What this call brought, taken now: a call that comes during the wait below changes the session.
+        const QString testo = BIG_AL::Testo_Sessione();
+        const int daGestire = std::max(1, s.intManualiMessaggio);
+        // The window up (or about to rise, or kept back by the log-in window) names the newer alarm too.
+        const bool aperta = Chiamata().booAllarmeAperto && (BIG_AL::Aperta() || accesso);
+        if (gInSalita || aperta) {
+            if (gInSalita) gInSalita->aggiungi(testo, daGestire);
+            else if (BIG_AL::Aperta()) BIG_AL::Mostra(testo, daGestire);
+            else gAllarmeInAttesa.aggiungi(testo, daGestire);
             Aggiorna_ArchivioAperto();
             Arma_FineAllarme();
             return;
         }
-        const bool accesso = Accesso_Attivo();
         if (!accesso) {
             if (!Chiamante_Dialogo().isEmpty()) Chiudi_DialogoAttivo();
             // The alarm archive belongs to its own subsystem: without it the window on screen stays. What was
@@ -90,23 +115,29 @@ void Reagisci_Allarmi(const QString& codice, int quanti, bool manuale)
             if (Finestra_Registrata(QStringLiteral("FrmAllarmi")) &&
                 Nome_FinestraAttiva() != QLatin1String("FrmAllarmi"))
                 Sospendi_Form(Finestra_Attiva(), QStringLiteral("FrmAllarmi"), gSelezione);
-            Imposta_NomeClienteConn(Nome_Cliente());
             Pannello_Testo(Leggi_Dizionario(216).trimmed() + QLatin1Char(' ') + s.strNomeClienteConn);
         }
+        gInSalita = AllarmeDaGestire{testo, daGestire};
+        // However the wait ends, a later call finds no window about to rise.
+        struct FineSalita {
+            ~FineSalita() { gInSalita.reset(); }
+        } fineSalita;
         Attendi_Secondi(1);
+        const AllarmeDaGestire allarme = *std::exchange(gInSalita, std::nullopt);
         Arma_FineAllarme();
         if (Visore3D_InEsecuzione()) {
             Ferma_FineAllarme();
         } else {
             // Behind the log-in window the alarm waits for the operator being logged in.
-            if (!accesso) BIG_AL::Mostra(BIG_AL::Testo_Sessione());
-            else gAllarmeInAttesa = BIG_AL::Testo_Sessione();
+            if (!accesso) BIG_AL::Mostra(allarme.testo, allarme.quanti);
+            else gAllarmeInAttesa.aggiungi(allarme.testo, allarme.quanti);
             Allarme_Aperto();
         }
     } else if (s.booAllarmiRicevuti) {
         Imposta_NomeClienteConn(Nome_Cliente());
         // An alarm that needs handling and finds nobody logged in is shown at the next log-in.
-        if (!codice.isEmpty() && manuale) gAllarmeInAttesa = BIG_AL::Testo_Sessione();
+        if (!codice.isEmpty() && manuale)
+            gAllarmeInAttesa.aggiungi(BIG_AL::Testo_Sessione(), std::max(1, s.intManualiMessaggio));
         // The status panel's text goes with the session's end: the notice stays until the operator has seen it.
         if (quanti > 0)
             Segnala_Chiamata((Codice_PerTesto(codice) + QLatin1Char(' ') + s.strNomeClienteConn).trimmed() +
@@ -203,11 +234,11 @@ const bool gReazioni = [] {
 
 void Mostra_AllarmeInAttesa()
 {
-    if (gAllarmeInAttesa.isEmpty()) return;
-    const QString testo = std::exchange(gAllarmeInAttesa, QString());
+    if (gAllarmeInAttesa.quanti == 0) return;
+    const AllarmeDaGestire allarme = std::exchange(gAllarmeInAttesa, AllarmeDaGestire());
     if (Finestra_Registrata(QStringLiteral("FrmAllarmi")) && Nome_FinestraAttiva() != QLatin1String("FrmAllarmi"))
         Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmAllarmi"));
-    BIG_AL::Mostra(testo);
+    BIG_AL::Mostra(allarme.testo, allarme.quanti);
     Allarme_Aperto();
 }
 

@@ -2,7 +2,8 @@
 // The operator's reaction to what alarm calls bring, as the link tells it (link/Notizie.h): an alarm that
 // needs manual handling takes the screen (the window on screen waits behind the alarm archive with what was
 // typed in it, and comes back with the selection it worked on), raises the flashing alarm window and ends a
-// modem session 60 s later; alarms that need none beep, go into the calls' notice and end the session at
+// modem session 60 s later (a further such alarm while the window is up comes to the window, which names and
+// counts it, and sets the 60 s again); alarms that need none beep, go into the calls' notice and end the session at
 // once; a refused call goes into the calls' notice; an alarm that could not be stored raises its own notice.
 // Connected while the alarm subsystem loads.
 

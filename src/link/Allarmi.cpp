@@ -296,6 +296,7 @@ int Memorizza_Allarmi(const std::vector<AllarmeRicevuto>& allarmi)
         // Code -> the text of its alarm when it needs manual handling ("" when it does not).
         // A wireless record keeps its panel's event code: its choice is that of the type it reads as.
         std::map<int, QString> manuali;
+        int daGestire = 0;
         for (const AllarmeRicevuto& a : allarmi) {
             const int tipo = regole.tipoAllarme ? regole.tipoAllarme(a) : a.codice;
             auto it = manuali.find(tipo);
@@ -309,13 +310,15 @@ int Memorizza_Allarmi(const std::vector<AllarmeRicevuto>& allarmi)
                 it = manuali.emplace(tipo, testo).first;
             }
             if (!it->second.isEmpty()) {
-                s.strAllarmeManuale = it->second;  // what the alarm window names
+                // The alarm window names the latest such alarm and counts them all.
+                ++daGestire;
+                s.strAllarmeManuale = it->second;
                 s.intAllarmeManuale = a.codice;
                 s.vntInfoManuale = info(a);
-                return 1;
             }
         }
-        return 0;
+        s.intManualiMessaggio += daGestire;
+        return daGestire > 0 ? 1 : 0;
     } catch (const std::exception& e) {
         Imposta_Clessidra(false);
         emit Notizie_Linea().chiamataInCorso(false);

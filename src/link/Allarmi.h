@@ -67,6 +67,7 @@ int Memorizza_Allarme(int codice, const QByteArray& info);
 // The alarms of one message, stored the same way in one transaction: all of them, or after a failure none
 // (the acknowledgement is taken back, so the panel sends the message again). 1 when one marks manual handling.
 // The session's family rules give what each alarm stores (RegoleLinea::infoAllarmi, tipoAllarme, fileVisore).
+// The session counts the alarms that need manual handling and keeps the latest for the alarm window.
 int Memorizza_Allarmi(const std::vector<AllarmeRicevuto>& allarmi);
 
 // Whether the alarm archive can take alarms: the file opens and its table has the columns an alarm fills.

@@ -35,7 +35,8 @@ struct SessioneLinea {
     bool booAllarmiRicevuti = false;  // alarms were stored in this session
     bool booStoriciDaCopiare = false; // alarms were stored since the last copy into the histories
     QString strAllarmeInAttesa;       // the alarm window's text of an alarm no logged-in operator has seen
-    int intAllarmiMessaggio = 0;      // alarms stored from the alarm message in hand
+    int intAllarmiMessaggio = 0;      // alarms stored from the alarm messages in hand
+    int intManualiMessaggio = 0;      // of them, those that need manual handling
     bool booAllarmeManuale = false;   // an alarm of this call needs manual handling
     QString strAllarmeManuale;        // the text of the last such alarm
     int intAllarmeManuale = 0;        // its code and its `Info` as stored: the alarm window decodes its detail

@@ -1,5 +1,6 @@
 #include "AllarmiFixture.h"
 
+#include "alarms/BIG_AL.h"
 #include "common/LogErrore.h"
 #include "link/Allarmi.h"
 #include "link/FrmPass.h"
@@ -55,6 +56,21 @@ void AllarmiTest::TearDown()
     Login_Avvio();
     NuovoImpianto_Azzera();
     LinkTest::TearDown();
+}
+
+void ChiamateTest::SetUp()
+{
+    AllarmiTest::SetUp();
+    Login_Richiesto();
+    Login_Accettato();
+    Login_CodiceChiesto();
+}
+
+void ChiamateTest::TearDown()
+{
+    delete BIG_AL::Aperta();
+    delete Avviso_ChiamateAperto();
+    AllarmiTest::TearDown();
 }
 
 void AllarmiTest::impianto(const QString& codice, int cliente, bool abilitato, const QString& modello)

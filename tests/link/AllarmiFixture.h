@@ -44,6 +44,15 @@ protected:
     int righeStorico(const QString& codice) const;
 };
 
+// Calls on the in-process line with an operator logged in; the alarm window and the calls' notice go with
+// each case.
+class ChiamateTest : public AllarmiTest {
+protected:
+    ChiamateTest() { lineaInterna = true; }
+    void SetUp() override;
+    void TearDown() override;
+};
+
 QByteArray B(std::initializer_list<int> bytes);
 
 }  // namespace linktest

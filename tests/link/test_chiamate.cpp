@@ -59,23 +59,8 @@ constexpr const char* kImp = "00000042";
 
 // The calls run on the in-process line: virtual time, so the link's timers and the panel's polls keep their
 // nominal order whatever the machine's load.
-class Chiamate : public AllarmiTest {
+class Chiamate : public ChiamateTest {
 protected:
-    Chiamate() { lineaInterna = true; }
-    void SetUp() override
-    {
-        AllarmiTest::SetUp();
-        // An operator is logged in.
-        Login_Richiesto();
-        Login_Accettato();
-        Login_CodiceChiesto();
-    }
-    void TearDown() override
-    {
-        if (BIG_AL::Aperta()) delete BIG_AL::Aperta();
-        delete Avviso_ChiamateAperto();
-        AllarmiTest::TearDown();
-    }
     PanelSimulator& diretto()
     {
         apriPorta();
@@ -457,7 +442,7 @@ TEST_F(Chiamate, KestManualAlarmOverTheModem)
     EXPECT_EQ(p.requests.last(), B({127}));
     EXPECT_EQ(codiciAllarme("ALL00000042.mdb"), QList<int>{18});
     EXPECT_TRUE(BIG_AL::Aperta());  // it stays until acknowledged
-    // A second manual-handling call while the window is up only refreshes the list.
+    // A second manual-handling call while the window is up refreshes the list and comes to the window.
     auto* archivio = qobject_cast<FrmAllarmi*>(Finestra_Attiva());
     ASSERT_TRUE(archivio);
     const int prima = archivio->GridAll->Modello()->rowCount();

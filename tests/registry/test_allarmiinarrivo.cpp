@@ -95,6 +95,20 @@ protected:
         Database db(Percorso_Dati(kDbAllarmi), platform::db::OpenMode::ReadOnly);
         return db.scalar("SELECT COUNT(*) FROM Allarmi").toInt();
     }
+    // The main window opens and asks for the operator's code; `durante` runs while the log-in window is up,
+    // then operator Bruno logs in.
+    void Accedi_Dopo(const std::function<void()>& durante)
+    {
+        AggiungiOperatore(1, QStringLiteral("Bruno"), QStringLiteral("333333"), 1, true);
+        RispostaDialogo r;
+        r.dialogo = QStringLiteral("FrmAcces");
+        r.pulsante = QStringLiteral("cmdOK");
+        r.testo = QStringLiteral("333333");
+        r.prima = [durante](QDialog&) { durante(); };
+        Accoda_Risposta(std::move(r));
+        Mostra_Form(QStringLiteral("FrmMain"));
+        Elabora();
+    }
     static void Operatore_Connesso()
     {
         Login_Richiesto();
@@ -241,27 +255,44 @@ INSTANTIATE_TEST_SUITE_P(
 // An alarm that needs handling while the log-in window is open is stored, and put up once the operator is in.
 TEST_F(AllarmiInArrivo, AnAlarmThatCameDuringTheLogInIsShownOnceLoggedIn)
 {
-    AggiungiOperatore(1, QStringLiteral("Bruno"), QStringLiteral("333333"), 1, true);
     int allarmiAlCodice = -1;
-    RispostaDialogo r;
-    r.dialogo = QStringLiteral("FrmAcces");
-    r.pulsante = QStringLiteral("cmdOK");
-    r.testo = QStringLiteral("333333");
-    r.prima = [&](QDialog&) {
+    Accedi_Dopo([&] {
         Chiama();
         Attendi([this] { return Allarmi() > 0 && !Sessione().booInLinea; });
         allarmiAlCodice = Allarmi();
         EXPECT_FALSE(BIG_AL::Aperta()) << "nobody is logged in yet";
-    };
-    Accoda_Risposta(std::move(r));
-    Mostra_Form(QStringLiteral("FrmMain"));
-    Elabora();
+    });
     EXPECT_EQ(allarmiAlCodice, 1);
     ASSERT_TRUE(Attendi([] { return BIG_AL::Aperta() != nullptr; }));
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
     EXPECT_TRUE(BIG_AL::Aperta()->PMessaggi->text().contains(kCodice)) << BIG_AL::Aperta()->PMessaggi->text().toStdString();
     EXPECT_TRUE(BIG_AL::Aperta()->PMessaggi->text().contains(Leggi_Dizionario(100).trimmed()));
     EXPECT_TRUE(Chiamata().booAllarmeAperto);
+}
+
+// Two calls with alarms that need handling while the log-in window is open: once the operator is in, the
+// window names the latest and counts both.
+TEST_F(AllarmiInArrivo, AlarmsThatCameDuringTheLogInAreCountedOnceLoggedIn)
+{
+    {
+        Database sistema(Percorso_Dati(kDbSistema));
+        sistema.execute("DELETE FROM DESC_ALARM WHERE Allarme = 19");
+        sistema.execute("INSERT INTO DESC_ALARM (Allarme, Descr, ModoManuale, Descrittivo) VALUES (19, 101, -1, 'x')");
+    }
+    Accedi_Dopo([&] {
+        Chiama();
+        Attendi([this] { return Allarmi() == 1 && !Sessione().booInLinea; });
+        // The panel calls again (the direct line: the first session ended at once).
+        pannello->queueMessage(testsupport::Identificazione(kCodice.toLatin1(), "53"), PanelSimulator::Framing::Blocks);
+        pannello->queueMessage(QByteArray(1, char(18)) + testsupport::RecordDorvo(0, 1), PanelSimulator::Framing::Length);
+        Attendi([this] { return Allarmi() == 2 && !Sessione().booInLinea; });
+        EXPECT_FALSE(BIG_AL::Aperta()) << "nobody is logged in yet";
+    });
+    ASSERT_EQ(Allarmi(), 2);
+    ASSERT_TRUE(Attendi([] { return BIG_AL::Aperta() != nullptr; }));
+    const QStringList righe = BIG_AL::Aperta()->PMessaggi->text().split('\n');
+    EXPECT_EQ(righe.value(1), Leggi_Dizionario(101).trimmed()) << righe.join('|').toStdString();
+    EXPECT_EQ(righe.last(), Leggi_Dizionario(263).trimmed() + " 2");
 }
 
 // Nobody logged in: the main window's menus stay as the log-in left them, whatever call comes and goes.

@@ -25,6 +25,7 @@ PanelSimulator::PanelSimulator(LatoPannello& line, Framing f, QObject* parent)
             finishExchange();
         }
         if (state_ == State::SendingReply && sendingOwn_) {  // the PC never acknowledged our message
+            if (repeatUnacknowledged) outgoing_.prepend({sending_, framing});
             sendingOwn_ = false;
             sending_.clear();
             replyFrames_.clear();

@@ -84,7 +84,8 @@ public:
     // ---- calls the panel places
     // Messages the panel sends of its own accord, in place of its next polls, one per exchange, each in the
     // framing given (an identification in blocks, then the family's framing). A message counts as sent when
-    // the PC acknowledged its last frame; one the PC does not acknowledge within ownAckTimeoutMs is dropped.
+    // the PC acknowledged its last frame; one the PC does not acknowledge within ownAckTimeoutMs is dropped
+    // (or sent again, see repeatUnacknowledged).
     void queueMessage(const QByteArray& message, Framing f);
     int pendingMessages() const { return int(outgoing_.size()); }
     QList<QByteArray> sentMessages;
@@ -98,6 +99,9 @@ public:
     qint64 modemReplyMs = 100;
     bool answerHangUp = true;       // the modem answers the hang-up string with "0"
     qint64 ownAckTimeoutMs = 5000;  // nominal: how long the panel waits for the PC's ACK of its own message
+    // A message of its own left without the PC's ACK for ownAckTimeoutMs is sent again at the next poll, as a
+    // panel repeats a record until it is taken, instead of being dropped.
+    bool repeatUnacknowledged = false;
 
     // ---- what happened
     QList<PcFrame> received;               // frames and control bytes from the PC, in order

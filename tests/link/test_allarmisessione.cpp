@@ -1,0 +1,227 @@
+// A panel that sends a further alarm record before it hangs up, in every family's framing: whenever the record
+// comes (the first alarm window up, the first call's wait before the window, a Kest status upload, the first
+// record still being decoded), it is stored in its turn with its installation, and the one alarm window names
+// it and counts the alarms to handle.
+#include "AllarmiFixture.h"
+
+#include "alarms/BIG_AL.h"
+#include "alarms/FrmAllarmi.h"
+#include "alarms/ReazioneAllarmi.h"
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
+#include "link/Porta.h"
+#include "link/Sessione.h"
+#include "link/StatoChiamata.h"
+#include "link/StatoLinea.h"
+#include "shell/Navigazione.h"
+#include "support/MessaggiPannello.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using testsupport::Identificazione;
+using testsupport::PanelSimulator;
+using testsupport::RecordDorvo;
+using Framing = PanelSimulator::Framing;
+
+namespace linktest {
+namespace insessione {
+
+constexpr const char* kImpianto = "00000042";
+constexpr qint64 kAttesa = 60000;  // nominal: a call, with what the panel repeats, is handled well within it
+
+QByteArray RecordPask(int evento)
+{
+    QByteArray r(14, '\0');
+    r[0] = char(evento);
+    return B({18}) + r;
+}
+
+// Each family's two alarm messages: records that read as alarms 18 and 19, both set to need handling.
+struct Famiglia {
+    const char* nome;
+    const char* identificazione;  // the family code of the identification
+    const char* modello;
+    const char* tipo;             // the family the archive stores
+    Framing trama;
+    QByteArray primo, secondo;
+    QList<int> codici;            // what the archive stores of the two, in order
+    // Queued right behind the first, the second comes while the Kest status is uploaded, while the first is
+    // decoded (Lirnu, Tuvio, Dorvo: the frame layer drops it unacknowledged and the panel sends it again), or
+    // during the wait before the window rises (Pask, Pasq).
+    bool ripetuto;
+};
+const std::vector<Famiglia>& Famiglie()
+{
+    static const std::vector<Famiglia> f{
+        {"Kest", "51", "Kest", "Kest", Framing::Blocks, "\x12xx", "\x13xx", {18, 19}, false},
+        {"Lirnu", "52", "Lirne", "Lirnu", Framing::Length, B({18, 1, 0}), B({18, 2, 0}), {18, 19}, true},
+        {"Tuvio", "52", "Tuvio", "Lirnu", Framing::Length, B({18, 1, 0, 0}), B({18, 2, 0, 0}), {18, 19}, true},
+        {"Dorvo", "53", "Dorvmini", "Dorvo", Framing::Length, B({18}) + RecordDorvo(21, 0), B({18}) + RecordDorvo(0, 1),
+         {18, 19}, true},
+        {"Pask", "54", "Pask", "Pask", Framing::Length, RecordPask(21), RecordPask(0), {21, 0}, false},
+        {"Pasq", "55", "Pasq", "Pasq", Framing::Length, RecordPask(21), RecordPask(0), {21, 0}, false},
+    };
+    return f;
+}
+
+class AllarmiInSessione : public ChiamateTest {
+protected:
+    // The panel of family `f` with its identification and first alarm queued; a Kest panel answers its status.
+    PanelSimulator& panel(const Famiglia& f, bool modem)
+    {
+        impianto(kImpianto, 7, true, f.modello);
+        descrizione(18, 100, true);
+        descrizione(19, 101, true);
+        apriPorta(modem);
+        if (modem) ::Setup().strModemHangUp = "+++";
+        auto& p = pannello(Framing::Blocks);
+        p.modem = modem;
+        p.pollIntervalMs = 300;
+        p.ownAckTimeoutMs = 3000;
+        p.repeatUnacknowledged = true;
+        p.reply = [](const QByteArray& r) -> std::optional<QByteArray> {
+            if (r != B({38})) return std::nullopt;
+            return B({38}) + QByteArray(98, '0');
+        };
+        p.queueMessage(Identificazione(kImpianto, f.identificazione), Framing::Blocks);
+        p.queueMessage(f.primo, f.trama);
+        return p;
+    }
+    static QStringList Righe() { return BIG_AL::Aperta() ? BIG_AL::Aperta()->PMessaggi->text().split('\n') : QStringList(); }
+    static QString Conto(int n) { return Leggi_Dizionario(263).trimmed() + ' ' + QString::number(n); }
+    static int Finestre()
+    {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<BIG_AL*>(w) && w->isVisible();
+        return n;
+    }
+    // The archive's rows, oldest first, as "code installation family".
+    QStringList Righe_Archivio() const
+    {
+        QStringList r;
+        for (const RigaAllarme& a : allarmi()) r << QStringLiteral("%1 %2 %3").arg(a.allarme).arg(a.codice, a.tipo);
+        return r;
+    }
+    static QStringList Attese(const Famiglia& f)
+    {
+        QStringList r;
+        for (int codice : f.codici) r << QStringLiteral("%1 %2 %3").arg(codice).arg(kImpianto, f.tipo);
+        return r;
+    }
+    std::string Stato() const
+    {
+        return (Righe_Archivio().join(", ") + " | " + Righe().join("/") + " | " + Nome_FinestraAttiva() + " | " +
+                LogErrori())
+            .toStdString();
+    }
+};
+
+// The second record of a modem call, sent after the first window rose or queued right behind the first.
+struct Caso {
+    size_t famiglia;
+    bool dopoLaFinestra;
+};
+class SecondoRecord : public AllarmiInSessione, public ::testing::WithParamInterface<Caso> {};
+
+TEST_P(SecondoRecord, IsStoredInItsTurnAndTheOneWindowNamesItAndCounts)
+{
+    const Famiglia& f = Famiglie()[GetParam().famiglia];
+    const bool dopo = GetParam().dopoLaFinestra;
+    auto& p = panel(f, true);
+    if (!dopo) p.queueMessage(f.secondo, f.trama);
+    p.incomingCall(2);
+    if (dopo) {
+        ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, kAttesa)) << Stato();
+        ASSERT_EQ(Righe().value(1), Leggi_Dizionario(100).trimmed());
+        p.queueMessage(f.secondo, f.trama);
+    }
+    ASSERT_TRUE(attendi([&] { return allarmi().size() == 2 && Righe().contains(Conto(2)); }, kAttesa)) << Stato();
+    EXPECT_EQ(Righe_Archivio(), Attese(f)) << "in the order they came, each with its installation";
+    const QStringList righe = Righe();
+    EXPECT_TRUE(righe.value(0).startsWith(kImpianto)) << Stato();
+    EXPECT_EQ(righe.value(1), Leggi_Dizionario(101).trimmed()) << "the latest alarm";
+    EXPECT_EQ(righe.last(), Conto(2));
+    EXPECT_EQ(Finestre(), 1);
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
+    EXPECT_TRUE(Chiamata().booAllarmeAperto);
+    EXPECT_TRUE(Linea().attivo(TimerLinea::SgAll)) << "the session still ends 60 s after";
+    // Each message has its Kest status uploaded before its alarms, none refused for the other's.
+    if (QLatin1String(f.nome) == "Kest") EXPECT_EQ(p.requests.count(B({38})), 2);
+    EXPECT_EQ(LogErrori(), "");
+    if (!dopo && f.ripetuto) {
+        const QByteArray trama = PanelSimulator::messageFrames(f.trama, f.secondo, 255).value(0);
+        int scritto = 0;
+        for (const auto& [quando, byte] : p.sent) scritto += byte == trama;
+        EXPECT_EQ(scritto, 2) << "dropped while the first was decoded, then taken";
+    }
+}
+
+std::vector<Caso> Casi()
+{
+    std::vector<Caso> c;
+    for (size_t i = 0; i < Famiglie().size(); ++i)
+        for (bool dopo : {true, false}) c.push_back({i, dopo});
+    return c;
+}
+INSTANTIATE_TEST_SUITE_P(Famiglie, SecondoRecord, ::testing::ValuesIn(Casi()), [](const auto& info) {
+    return std::string(Famiglie()[info.param.famiglia].nome) + (info.param.dopoLaFinestra ? "AfterTheWindow" : "Queued");
+});
+
+// A second record that needs no handling, on the direct line: while the first Kest call uploads its status,
+// or while the first Pask call waits before its window rises. The first alarm keeps its installation and family
+// in the archive, and its window names them.
+class SenzaGestione : public AllarmiInSessione, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(SenzaGestione, ASecondRecordTakesNothingFromTheFirst)
+{
+    const Famiglia& f = Famiglie()[GetParam()];
+    auto& p = panel(f, false);
+    descrizione(19, 101, false);
+    p.queueMessage(f.secondo, f.trama);
+    p.start();
+    ASSERT_TRUE(attendi([&] { return allarmi().size() == 2 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
+    EXPECT_EQ(Righe_Archivio(), Attese(f));
+    const QStringList righe = Righe();
+    EXPECT_EQ(righe.value(0), QString(kImpianto) + " Cliente 7") << Stato();
+    EXPECT_EQ(righe.value(1), Leggi_Dizionario(100).trimmed());
+    EXPECT_FALSE(righe.last().startsWith(Leggi_Dizionario(263).trimmed())) << "one alarm to handle: no count";
+    EXPECT_EQ(Finestre(), 1);
+}
+INSTANTIATE_TEST_SUITE_P(Famiglie, SenzaGestione, ::testing::Values(size_t(0), size_t(4)),
+                         [](const auto& info) { return std::string(Famiglie()[info.param].nome); });
+
+// The acknowledgement is for every alarm the window counts: the session is no longer ended by itself, and a
+// later record raises the window afresh, for itself alone. A record that comes while the operator works in
+// the archive brings the window to the front, active, as the first did.
+TEST_F(AllarmiInSessione, TheAcknowledgementIsForAllTheWindowCounts)
+{
+    const Famiglia& f = Famiglie()[0];
+    auto& p = panel(f, true);
+    p.incomingCall(2);
+    ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, kAttesa)) << Stato();
+    QWidget* archivio = Finestra_Attiva();
+    ASSERT_TRUE(archivio);
+    archivio->activateWindow();
+    ASSERT_TRUE(attendi([archivio] { return QApplication::activeWindow() == archivio; }, 1000));
+    p.queueMessage(f.secondo, f.trama);
+    ASSERT_TRUE(attendi([] { return Righe().contains(Conto(2)); }, kAttesa)) << Stato();
+    EXPECT_TRUE(attendi([] { return QApplication::activeWindow() == BIG_AL::Aperta(); }, 1000));
+    EXPECT_TRUE(BIG_AL::Aperta()->Command1->hasFocus());
+
+    QTest::mouseClick(BIG_AL::Aperta()->Command1, Qt::LeftButton);
+    EXPECT_FALSE(Chiamata().booAllarmeAperto);
+    EXPECT_FALSE(Linea().attivo(TimerLinea::SgAll));
+    ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() == nullptr; }, 1000));
+    p.queueMessage(f.primo, f.trama);
+    ASSERT_TRUE(attendi([this] { return allarmi().size() == 3 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
+    EXPECT_EQ(Righe().value(1), Leggi_Dizionario(100).trimmed());
+    EXPECT_FALSE(Righe().contains(Conto(1)));
+    EXPECT_FALSE(Righe().contains(Conto(3)));
+    EXPECT_TRUE(Linea().attivo(TimerLinea::SgAll));
+}
+
+}  // namespace insessione
+}  // namespace linktest
