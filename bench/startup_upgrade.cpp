@@ -2,7 +2,9 @@
 // one of 5,000 installations whose databases and histories are current, the day after an exit (goal: the 5,000
 // add at most 40 ms), with the check that the current files are not rewritten. Also the first start of those
 // 5,000, which makes their alarm histories from an archive of 100,000 alarms (no goal, for the record). The
-// processor time of the same starts is printed beside, for a machine under load.
+// starts on the two registries alternate, so that both meet the machine as it is at that moment, and what the
+// first start wrote is on disk before them, as it is the day after. The processor time of the same starts is
+// printed beside, for a machine under load.
 #include "common/LogErrore.h"
 #include "link/FrmPass.h"
 #include "platform/db/Database.h"
@@ -26,6 +28,8 @@
 #include <cstdio>
 #include <ctime>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -80,11 +84,10 @@ Tempi avvio(bool esci = false)
     return t;
 }
 
-Tempi mediana(int giri)
+Tempi mediana(std::vector<Tempi> giri)
 {
     std::vector<double> ms, cpu;
-    for (int i = 0; i < giri; ++i) {
-        const Tempi t = avvio();
+    for (const Tempi& t : giri) {
         ms.push_back(t.ms);
         cpu.push_back(t.cpu);
     }
@@ -93,11 +96,30 @@ Tempi mediana(int giri)
     return {ms[ms.size() / 2], cpu[cpu.size() / 2]};
 }
 
-// A program folder with the shipped dictionaries, the settings, every database and one operator.
-void nuovaCartella(QTemporaryDir& home)
+// The program folder (and its settings) of the next start.
+void usa(const QTemporaryDir& home)
 {
     platform::sys::setHomeArgument(home.path());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+}
+
+// `giri` starts in each of two program folders, in turn, and the median of each.
+std::pair<Tempi, Tempi> alterne(const QTemporaryDir& a, const QTemporaryDir& b, int giri)
+{
+    std::vector<Tempi> ta, tb;
+    for (int i = 0; i < giri; ++i) {
+        usa(a);
+        ta.push_back(avvio());
+        usa(b);
+        tb.push_back(avvio());
+    }
+    return {mediana(ta), mediana(tb)};
+}
+
+// A program folder with the shipped dictionaries, the settings, every database and one operator.
+void nuovaCartella(QTemporaryDir& home)
+{
+    usa(home);
     const QString costruzione = QCoreApplication::applicationDirPath() + "/..";
     for (const char* dic : {"English.dic", "Italian.dic"})
         QFile::copy(costruzione + '/' + dic, home.path() + '/' + dic);
@@ -125,7 +147,6 @@ int main(int argc, char** argv)
     QTemporaryDir vuota;
     nuovaCartella(vuota);
     avvio(true);
-    const Tempi vuoto = mediana(9);
 
     QTemporaryDir home;
     nuovaCartella(home);
@@ -148,9 +169,11 @@ int main(int argc, char** argv)
                             .arg(kImpianti));
     }
     const double msPrimo = avvio(true).ms;  // the first start: every history is made
+    ::sync();
 
     const QMap<QString, Impronta> prima = impronte(platform::sys::dataFolder());
-    const Tempi pieno = mediana(9);
+    const auto [vuoto, pieno] = alterne(vuota, home, 15);
+    usa(home);
     const QMap<QString, Impronta> dopo = impronte(platform::sys::dataFolder());
     int riscritti = 0;
     for (auto it = prima.cbegin(); it != prima.cend(); ++it)

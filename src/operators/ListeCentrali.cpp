@@ -36,10 +36,11 @@ QStringList Leggi_CentraliDorvo(platform::db::Database& db)
         if (Centrale_Dorvo(m)) modelli << m;
     if (modelli.isEmpty()) return {};
     const QStringList segnaposti(modelli.size(), QStringLiteral("?"));
-    platform::db::Recordset rs = db.openRecordset(
-        QStringLiteral("SELECT CodiceImp FROM Impianti WHERE Centrale IN (%1) ORDER BY CodiceImp").arg(segnaposti.join(", ")), modelli);
     QStringList codici;
-    for (; !rs.eof(); rs.moveNext()) codici << Codice_Otto(rs.text("CodiceImp"));
+    // Read row by row, without a recordset: every start reads this over a registry of thousands.
+    db.forEachRow(
+        QStringLiteral("SELECT CodiceImp FROM Impianti WHERE Centrale IN (%1) ORDER BY CodiceImp").arg(segnaposti.join(", ")),
+        modelli, [&codici](const platform::db::RowReader& r) { codici << Codice_Otto(r.text(0)); });
     return codici;
 }
 

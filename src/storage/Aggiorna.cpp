@@ -16,8 +16,10 @@
 #include <QRandomGenerator>
 #include <QSet>
 
-#include <cstdio>
+#include <algorithm>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 #include <dirent.h>
 #include <sqlite3.h>
@@ -107,28 +109,66 @@ bool aggiungiColonna(Database& db, const QString& tabella, const QString& colonn
     }
 }
 
+enum class Modello : quint8 { Altro, Lirnu, Dorvo };  // which upgrade of its own a model's database has
+
+Modello modelloDi(QLatin1StringView m)
+{
+    using namespace Qt::Literals::StringLiterals;
+    if (m == "Lirni"_L1 || m == "Lirne"_L1 || m == "Lirna"_L1 || m == "Tuvio"_L1) return Modello::Lirnu;
+    if (m == "Dorvmaxim"_L1 || m == "Dorvmini"_L1) return Modello::Dorvo;
+    return Modello::Altro;
+}
+
+// An installation of the registry as the upgrade needs it, kept small and without texts of its own: thousands
+// are read at every start.
 struct Impianto {
-    QString codice;    // eight digits
-    QString modello;   // `Centrale`
-    qint64 versione = 0;  // what the last start recorded of its database (VersioniImpianti): stamp and file
-    QString impronta;
+    char cifre[8];                     // the code's eight digits
+    Modello modello = Modello::Altro;  // of `Centrale`
+    // What the last exit recorded of its database (VersioniImpianti): the stamp, and where the file's
+    // fingerprint is in Registro::impronte (none when its length is 0).
+    qint64 versione = 0;
+    qsizetype inizio = 0, lunghezza = 0;
+    QString codice() const { return QString::fromLatin1(cifre, 8); }
+    qint64 numero() const
+    {
+        qint64 n = 0;
+        for (char c : cifre) n = n * 10 + (c - '0');
+        return n;
+    }
+};
+
+struct Registro {
+    QList<Impianto> impianti;
+    QByteArray impronte;  // the fingerprints the last exit recorded, one after the other
 };
 
 // Every installation of the registry in table order, with what the last start recorded of its database. A
 // row whose code is not a code of eight digits is reported and left out: it never names a file.
-QList<Impianto> leggiImpianti(const char* procedura)
+Registro leggiImpianti(const char* procedura)
 {
     // Opened writable although only read: a journal that a crash left beside the file is rolled back, which a
     // read-only connection could not do. Reading writes nothing.
     Database db(Percorso_Dati(kDbAnagraf), OpenMode::Existing);
     const QString chiave = db.keyColumn(QStringLiteral("Impianti"));
-    // A registry of an older release has no record yet: every database is then looked at.
-    const QString sql = db.tableExists(QStringLiteral("VersioniImpianti"))
-                            ? QStringLiteral("SELECT i.CodiceImp, i.Centrale, v.Versione, v.Impronta FROM Impianti i "
-                                             "LEFT JOIN VersioniImpianti v ON v.CodiceImp = i.CodiceImp ORDER BY i.\"%1\"")
-                            : QStringLiteral("SELECT CodiceImp, Centrale, NULL, NULL FROM Impianti ORDER BY \"%1\"");
-    QList<Impianto> out;
-    db.forEachRow(sql.arg(chiave), {}, [&](const platform::db::RowReader& r) {
+    // A registry of an older release has no record yet: every database is then looked at. The record is read
+    // whole, sorted by code and searched here: a lookup in the table for each row costs twice as much.
+    struct Registrato {
+        qint64 codice, versione;
+        qsizetype inizio, lunghezza;
+    };
+    std::vector<Registrato> registrati;
+    Registro out;
+    if (db.tableExists(QStringLiteral("VersioniImpianti")))
+        db.forEachRow(QStringLiteral("SELECT CodiceImp, Versione, Impronta FROM VersioniImpianti ORDER BY CodiceImp"),
+                      {}, [&](const platform::db::RowReader& r) {
+                          if (r.isNull(0)) return;
+                          const QByteArrayView impronta = r.utf8(2);
+                          registrati.push_back({r.integer(0), r.integer(1), out.impronte.size(), impronta.size()});
+                          out.impronte.append(impronta);
+                      });
+    const auto prima = [](const Registrato& a, qint64 b) { return a.codice < b; };
+    db.forEachRow(QStringLiteral("SELECT CodiceImp, Centrale FROM Impianti ORDER BY \"%1\"").arg(chiave), {},
+                  [&](const platform::db::RowReader& r) {
         const QString codice = Codice_Da_Valore(r.value(0));
         if (codice.isEmpty()) {
             Scrivi_LogErrore(QString::fromLatin1(procedura), platform::db::errors::kCannotOpen,
@@ -136,7 +176,18 @@ QList<Impianto> leggiImpianti(const char* procedura)
                                  .arg(r.text(0)));
             return;
         }
-        out.push_back({codice, r.text(1), r.integer(2), r.text(3)});
+        Impianto imp;
+        for (int i = 0; i < 8; ++i) imp.cifre[i] = char(codice[i].unicode());
+        const QByteArrayView modello = r.utf8(1);
+        imp.modello = modelloDi(QLatin1StringView(modello.data(), modello.size()));
+        const qint64 n = imp.numero();
+        const auto v = std::lower_bound(registrati.cbegin(), registrati.cend(), n, prima);
+        if (v != registrati.cend() && v->codice == n) {
+            imp.versione = v->versione;
+            imp.inizio = v->inizio;
+            imp.lunghezza = v->lunghezza;
+        }
+        out.impianti.push_back(imp);
     });
     return out;
 }
@@ -169,45 +220,112 @@ bool tempoCartella(qint64* secondi, quint32* nanosecondi)
 // or the failure to read them in its own error-log line.
 class ImpiantiRegistro {
 public:
-    const QList<Impianto>& leggi(const char* procedura)
+    const Registro& leggi(const char* procedura)
     {
         if (!letti_ && !errore_) {
             try {
-                impianti_ = leggiImpianti(procedura);
+                registro_ = leggiImpianti(procedura);
                 letti_ = true;
             } catch (...) {
                 errore_ = std::current_exception();
             }
         }
         if (errore_) std::rethrow_exception(errore_);
-        return impianti_;
+        return registro_;
     }
 
 private:
-    QList<Impianto> impianti_;
+    Registro registro_;
     bool letti_ = false;
     std::exception_ptr errore_;
 };
 
 // The file a path names as it is now: device, inode, birth time (the change time where the file system keeps
 // none), modification time and size. A file put in its place (a restore, a merge, a copy, a rebuild, a reused
-// inode) or written since gives another value. Empty when there is no file.
-QString improntaFile(const QString& percorso)
+// inode) or written since gives another value. `nome` is relative to the folder `cartella` (or AT_FDCWD);
+// the text goes into `out`, and its length is the result: 0 when there is no file.
+struct Impronta {
+    char testo[160];
+};
+int improntaIn(int cartella, const char* nome, Impronta& out)
 {
     struct statx st {};
-    if (::statx(AT_FDCWD, QFile::encodeName(percorso).constData(), 0, STATX_BASIC_STATS | STATX_BTIME, &st) != 0 ||
-        !S_ISREG(st.stx_mode))
-        return {};
+    if (::statx(cartella, nome, 0, STATX_BASIC_STATS | STATX_BTIME, &st) != 0 || !S_ISREG(st.stx_mode)) return 0;
     const bool nascita = st.stx_mask & STATX_BTIME;
     const statx_timestamp& t = nascita ? st.stx_btime : st.stx_ctime;
-    // Built by hand: thousands of files are fingerprinted at every start.
-    char testo[160];
-    const int n = std::snprintf(testo, sizeof testo, "%u:%u:%llu:%c%lld.%u:%lld.%u:%llu", st.stx_dev_major,
-                                st.stx_dev_minor, static_cast<unsigned long long>(st.stx_ino), nascita ? 'b' : 'c',
-                                static_cast<long long>(t.tv_sec), t.tv_nsec, static_cast<long long>(st.stx_mtime.tv_sec),
-                                st.stx_mtime.tv_nsec, static_cast<unsigned long long>(st.stx_size));
-    return QString::fromLatin1(testo, n);
+    // "major:minor:inode:{b|c}seconds.nanoseconds:seconds.nanoseconds:size", written by hand (a formatted print
+    // costs as much as the look itself).
+    char* p = out.testo;
+    const auto senza = [&p](unsigned long long u) {
+        char cifre[20];
+        int k = 0;
+        do {
+            cifre[k++] = char('0' + u % 10);
+            u /= 10;
+        } while (u);
+        while (k) *p++ = cifre[--k];
+    };
+    const auto numero = [&p, &senza](long long n) {
+        if (n < 0) *p++ = '-';
+        senza(n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n));
+    };
+    senza(st.stx_dev_major);
+    *p++ = ':';
+    senza(st.stx_dev_minor);
+    *p++ = ':';
+    senza(st.stx_ino);
+    *p++ = ':';
+    *p++ = nascita ? 'b' : 'c';
+    numero(t.tv_sec);
+    *p++ = '.';
+    senza(t.tv_nsec);
+    *p++ = ':';
+    numero(st.stx_mtime.tv_sec);
+    *p++ = '.';
+    senza(st.stx_mtime.tv_nsec);
+    *p++ = ':';
+    senza(st.stx_size);
+    return int(p - out.testo);
 }
+
+QString improntaFile(const QString& percorso)
+{
+    Impronta i;
+    const int n = improntaIn(AT_FDCWD, QFile::encodeName(percorso).constData(), i);
+    return n ? QString::fromLatin1(i.testo, n) : QString();
+}
+
+// Whether the installation's database in the open data folder is the file the last exit fingerprinted. Built
+// without a path or a text of its own: thousands of installations are looked at in every start.
+bool stessoFile(int cartella, const Impianto& imp, const QByteArray& impronte)
+{
+    if (cartella < 0 || imp.lunghezza == 0) return false;
+    char nome[16];
+    std::memcpy(nome, imp.cifre, 8);
+    std::memcpy(nome + 8, ".mdb", 5);
+    Impronta i;
+    const int n = improntaIn(cartella, nome, i);
+    return n && QByteArrayView(i.testo, n) == QByteArrayView(impronte.constData() + imp.inizio, imp.lunghezza);
+}
+
+// The data folder, open for looking up names in it for as long as it lives; -1 when it cannot be opened.
+class CartellaAperta {
+public:
+    explicit CartellaAperta(const QString& percorso)
+        : fd_(::open(QFile::encodeName(percorso).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    ~CartellaAperta()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    CartellaAperta(const CartellaAperta&) = delete;
+    CartellaAperta& operator=(const CartellaAperta&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
 
 void scriviSuDisco(const QString& percorso)
 {
@@ -287,7 +405,7 @@ void accorciaArchivio(Database& db, const QList<Impianto>& impianti)
     Transaction tr(db);
     db.execute(QStringLiteral("CREATE TEMP TABLE registrati (codice INTEGER PRIMARY KEY)"));
     for (const Impianto& imp : impianti)
-        db.execute(QStringLiteral("INSERT OR IGNORE INTO registrati VALUES (?)"), {imp.codice.toLongLong()});
+        db.execute(QStringLiteral("INSERT OR IGNORE INTO registrati VALUES (?)"), {imp.numero()});
     const QString chiave = db.keyColumn(QStringLiteral("Allarmi"));
     const QString daCopiare = QStringLiteral("((Flag IS NULL OR Flag = 0) AND CodiceImpianto IN (SELECT codice FROM registrati))");
     const QString piuNuovi = QStringLiteral("SELECT \"%1\" FROM Allarmi ORDER BY DataOra DESC, \"%1\" DESC LIMIT %2")
@@ -298,9 +416,6 @@ void accorciaArchivio(Database& db, const QList<Impianto>& impianti)
     db.execute(QStringLiteral("DROP TABLE temp.registrati"));
     tr.commit();
 }
-
-bool modelloLirnu(const QString& m) { return m == "Lirni" || m == "Lirne" || m == "Lirna" || m == "Tuvio"; }
-bool modelloDorvo(const QString& m) { return m == "Dorvmaxim" || m == "Dorvmini"; }
 
 // The tables and columns of the schema that the fixed archives and the templates still lack; not the
 // registry's when it is of another layout.
@@ -403,11 +518,14 @@ namespace {
 void aggiornaAllarmi(ImpiantiRegistro& registro)
 {
     passo("General.Aggiorna_Allarmi", [&] {
-        const QList<Impianto>& impianti = registro.leggi("General.Aggiorna_Allarmi");
+        const QList<Impianto>& impianti = registro.leggi("General.Aggiorna_Allarmi").impianti;
         const QSet<QString> presenti = Nomi_Dati();
         QList<Impianto> senzaStorico;
-        for (const Impianto& imp : impianti)  // an existing one is not touched
-            if (!presenti.contains(QStringLiteral("ALL") + imp.codice + QStringLiteral(".mdb"))) senzaStorico << imp;
+        QString nome = QStringLiteral("ALL00000000.mdb");  // one text, its code written over for each
+        for (const Impianto& imp : impianti) {  // an existing one is not touched
+            nome.replace(3, 8, QLatin1StringView(imp.cifre, 8));
+            if (!presenti.contains(nome)) senzaStorico << imp;
+        }
         Database archivio(Percorso_Dati(kDbAllarmi), OpenMode::Existing);
         // The flag first: the copy into a new history marks its rows in the same transaction.
         aggiungiColonna(archivio, QStringLiteral("Allarmi"), QStringLiteral("Flag"), QStringLiteral("INTEGER"));
@@ -423,7 +541,8 @@ void aggiornaAllarmi(ImpiantiRegistro& registro)
                                     QStringLiteral("Cannot read %1: %2").arg(vuoto, f.errorString()));
             const QByteArray byte = f.readAll();
             f.close();
-            for (const Impianto& imp : senzaStorico) creaStorico(archivio, byte, imp.codice, Percorso_Storico(imp.codice));
+            for (const Impianto& imp : senzaStorico)
+                creaStorico(archivio, byte, imp.codice(), Percorso_Storico(imp.codice()));
         } catch (...) {
             rimuoviProvvisorio(vuoto);
             throw;
@@ -437,19 +556,20 @@ void aggiornaImpianti(ImpiantiRegistro& registro)
 {
     passo("General.Aggiorna_DB_Impianti", [&] {
         const int versione = schema::Versione_Schema(schema::Archivio::Impianto);
-        const QList<Impianto>& impianti = registro.leggi("General.Aggiorna_DB_Impianti");
+        const Registro& letto = registro.leggi("General.Aggiorna_DB_Impianti");
         const QSet<QString> presenti = Nomi_Dati();
         const QString dati = Percorso_Dati(QString());
-        for (const Impianto& imp : impianti) {
-            const QString percorso = dati + imp.codice + QStringLiteral(".mdb");
-            const bool lirnu = modelloLirnu(imp.modello), dorvo = modelloDorvo(imp.modello);
-            const bool esiste = presenti.contains(imp.codice + QStringLiteral(".mdb"));
-            // A missing file of a model without its own upgrade is left to the windows that open it.
-            if (!lirnu && !dorvo && !esiste) continue;
+        const CartellaAperta cartella(dati);
+        for (const Impianto& imp : letto.impianti) {
             // The file recorded current under this stamp at the last exit, and neither replaced nor written since,
             // is not read at all.
-            if (esiste && imp.versione == versione && !imp.impronta.isEmpty() && improntaFile(percorso) == imp.impronta)
-                continue;
+            if (imp.versione == versione && stessoFile(cartella.fd(), imp, letto.impronte)) continue;
+            const QString codice = imp.codice();
+            const QString percorso = dati + codice + QStringLiteral(".mdb");
+            const bool lirnu = imp.modello == Modello::Lirnu, dorvo = imp.modello == Modello::Dorvo;
+            const bool esiste = presenti.contains(codice + QStringLiteral(".mdb"));
+            // A missing file of a model without its own upgrade is left to the windows that open it.
+            if (!lirnu && !dorvo && !esiste) continue;
             // A file whose header carries the current stamp is not opened; any other is opened once.
             bool corrente = Database::storedUserVersion(percorso) == versione;
             if (!corrente) {
@@ -475,7 +595,7 @@ void aggiornaImpianti(ImpiantiRegistro& registro)
             if (!corrente) continue;
             // Files of an older release were readable by every local user: this one and its history no more.
             platform::sys::restrictToOwner(percorso);
-            platform::sys::restrictToOwner(Percorso_Storico(imp.codice));
+            platform::sys::restrictToOwner(Percorso_Storico(codice));
         }
     });
 }

@@ -245,6 +245,28 @@ TEST_F(DbTest, EveryParameterTypeRoundTrips)
     EXPECT_EQ(db.scalar("SELECT v FROM V WHERE 0"), QVariant());
 }
 
+TEST_F(DbTest, ARowReadInPlaceGivesWhatItsFieldGives)
+{
+    Database db(pathOf("rows.mdb"), OpenMode::CreateIfMissing);
+    db.execute("CREATE TABLE V (ID INTEGER PRIMARY KEY, v)");
+    const QVariantList valori = {QVariant(), 42, -7, 2.5, QString("Città"), QString(""), QByteArray("ab", 2)};
+    for (const QVariant& v : valori) db.execute("INSERT INTO V (v) VALUES (?)", {v});
+    Recordset rs = db.openRecordset("SELECT v FROM V ORDER BY ID");
+    int righe = 0;
+    db.forEachRow("SELECT v FROM V ORDER BY ID", {}, [&](const platform::db::RowReader& r) {
+        SCOPED_TRACE(righe);
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(r.isNull(0), rs.field("v").isNull());
+        EXPECT_EQ(r.value(0), rs.field("v"));
+        EXPECT_EQ(r.text(0), rs.text("v"));
+        EXPECT_EQ(r.integer(0), rs.integer("v"));
+        EXPECT_EQ(r.utf8(0).toByteArray(), rs.text("v").toUtf8());  // its text, without a copy
+        rs.moveNext();
+        ++righe;
+    });
+    EXPECT_EQ(righe, valori.size());
+}
+
 TEST_F(DbTest, OutsideTextNeverBecomesSql)
 {
     const QString path = makeSample("inj.mdb", 2);

@@ -52,6 +52,19 @@ TEST_F(ProfileTest, WriteReplacesKeyInPlaceAndKeepsOtherLines)
     EXPECT_EQ(readIni(), QByteArray("; keep me\r\n[setup]\r\ncomm=3\r\n\r\n[other]\r\nx=y\r\n"));
 }
 
+TEST_F(ProfileTest, WriteOfTheValueAlreadyThereLeavesTheFileUntouched)
+{
+    // Bare line feeds: a rewrite would end every line with a carriage return too.
+    const QByteArray text("[setup]\nComm= 1\nModemIni=AT&F\n");
+    writeIni(text);
+    ASSERT_TRUE(profile::writeString(ini, "setup", "Comm", " 1"));
+    ASSERT_TRUE(profile::writeString(ini, "SETUP", "ModemIni", "AT&F"));
+    EXPECT_EQ(readIni(), text);
+    // Another value, or the same key written in another case, is written.
+    ASSERT_TRUE(profile::writeString(ini, "setup", "comm", " 1"));
+    EXPECT_EQ(readIni(), QByteArray("[setup]\r\ncomm= 1\r\nModemIni=AT&F\r\n"));
+}
+
 TEST_F(ProfileTest, WriteAddsKeyAtEndOfItsSectionAndNewSectionsAtEnd)
 {
     writeIni("[setup]\r\nComm=1\r\n\r\n[other]\r\nx=y\r\n");

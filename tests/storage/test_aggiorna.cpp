@@ -346,8 +346,9 @@ TEST_F(AggiornaTest, ARegistryOfAnotherLayoutIsLeftAsItIs)
 TEST_F(AggiornaTest, AStartAfterAnExitReadsOnlyTheDatabasesChangedSince)
 {
     preparaArchivi();
-    registraImpianto("00000011", "Lirni");
+    // Registered out of the codes' order: each record is found by its code.
     registraImpianto("00000012", "Kest");
+    registraImpianto("00000011", "Lirni");
     Aggiorna_Database();
     ASSERT_TRUE(CompattaDB());
     EXPECT_EQ(conta("Anagraf.mdb", "SELECT count(*) FROM VersioniImpianti"), 2);

@@ -247,6 +247,14 @@ QString RowReader::text(int column) const
     }
 }
 
+QByteArrayView RowReader::utf8(int column) const
+{
+    sqlite3_stmt* s = st_.get();
+    // The text first, then its length: the length of what the conversion to text made.
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    return t ? QByteArrayView(t, sqlite3_column_bytes(s, column)) : QByteArrayView();
+}
+
 qint64 RowReader::integer(int column) const
 {
     sqlite3_stmt* s = st_.get();

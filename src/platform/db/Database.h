@@ -16,6 +16,7 @@
 
 #include "platform/PlatformError.h"
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -71,6 +72,8 @@ public:
     QString text(int column) const;      // NULL reads as ""
     qint64 integer(int column) const;    // NULL or text that is not a number reads as 0
     bool isNull(int column) const;
+    // The value as its UTF-8 text, without a copy: valid until the next row. NULL reads as empty.
+    QByteArrayView utf8(int column) const;
 
 private:
     friend class Database;

@@ -105,6 +105,8 @@ bool writeString(const QString& file, const QString& section, const QString& key
     QStringList lines = readLines(file);
     const Place p = locate(lines, section, key);
     const QString entry = key + "=" + value;
+    // The value already there is not written again: the start writes every setting, and each write syncs.
+    if (p.keyLine >= 0 && lines[p.keyLine] == entry) return true;
     if (p.keyLine >= 0) {
         lines[p.keyLine] = entry;
     } else if (p.sectionHeader >= 0) {
