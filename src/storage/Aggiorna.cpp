@@ -627,12 +627,20 @@ const QSet<QString>& Nomi_Dati()
     e.cartella = cartella;
     DIR* d = ::opendir(QFile::encodeName(cartella).constData());
     if (!d) return e.nomi;
+    // Gathered first and put in a set made to their number: a folder of thousands is listed at every start.
+    std::vector<QString> nomi;
     while (const dirent* voce = ::readdir(d)) {
         const char* nome = voce->d_name;
         if (nome[0] == '.' && (nome[1] == 0 || (nome[1] == '.' && nome[2] == 0))) continue;
-        e.nomi.insert(QFile::decodeName(nome));
+        // The program's own names are plain ASCII, which every encoding reads alike and Latin-1 reads fastest.
+        qsizetype n = 0;
+        bool ascii = true;
+        for (; nome[n]; ++n) ascii = ascii && static_cast<unsigned char>(nome[n]) < 0x80;
+        nomi.push_back(ascii ? QString::fromLatin1(nome, n) : QFile::decodeName(nome));
     }
     ::closedir(d);
+    e.nomi.reserve(qsizetype(nomi.size()));
+    for (QString& nome : nomi) e.nomi.insert(std::move(nome));
     // The folder's time has the grain of the system's clock tick: a listing made within a tick of its last
     // change might miss a change in that same tick, so it is not kept for later.
     const qint64 adesso = QDateTime::currentMSecsSinceEpoch();
