@@ -72,15 +72,16 @@ LettorePagine::Stima LettorePagine::Conta(qint64 tetto) const
     if (minimo.isNull() || massimo.isNull()) return {0, true};
     const qint64 intervallo = massimo.toLongLong() - minimo.toLongLong() + 1;
     if (intervallo <= tetto || !dove_.isEmpty()) {
-        // The first rows of the list by its first order column, through the index that serves the list (the
-        // index alone: the other order columns may need the table's rows): all of them when they are few, else
-        // a sample of how densely they fill the keys they span.
+        // The list's rows by its first order column, through the index that serves the list (the index alone:
+        // the other order columns may need the table's rows): all of them when they are few, else a sample of
+        // how densely they fill the keys they span. Read from the index's low end whatever the list's order:
+        // the system reads a file ahead only forwards, and an index read backwards out of a cold file cache
+        // costs a disk read for each page.
         QVariantList valori = parametri_;
         valori << tetto + 1;
         qint64 n = 0, primo = 0, ultimo = 0;
-        db.forEachRow(QStringLiteral("SELECT COUNT(*), MIN(%1), MAX(%1) FROM (SELECT %1 FROM %2%3 ORDER BY %4%5 LIMIT ?)")
-                          .arg(chiave, quota(tabella_), dove(Tratto{}), quota(ordine_.value(0)),
-                               QLatin1String(decrescente_ ? " DESC" : " ASC")),
+        db.forEachRow(QStringLiteral("SELECT COUNT(*), MIN(%1), MAX(%1) FROM (SELECT %1 FROM %2%3 ORDER BY %4 ASC LIMIT ?)")
+                          .arg(chiave, quota(tabella_), dove(Tratto{}), quota(ordine_.value(0))),
                       valori, [&](const platform::db::RowReader& r) {
                           n = r.value(0).toLongLong();
                           primo = r.value(1).toLongLong();

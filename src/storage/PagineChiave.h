@@ -41,8 +41,8 @@ public:
     std::optional<SegnoPagina> Segno_Chiave(qint64 chiave) const;
 
     // How many rows the list holds, without counting them all: exact up to `tetto`; beyond it an estimate
-    // from the key range of the table, scaled by how densely the first `tetto` rows of the list fill the
-    // keys they span. Throws.
+    // from the key range of the table, scaled by how densely `tetto` rows at the low end of the list's first
+    // order column fill the keys they span. Throws.
     struct Stima {
         qint64 righe = 0;
         bool esatta = true;
