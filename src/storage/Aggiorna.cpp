@@ -19,9 +19,12 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <dirent.h>
+#include <sched.h>
 #include <sqlite3.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -308,6 +311,41 @@ bool stessoFile(int cartella, const Impianto& imp, const QByteArray& impronte)
     return n && QByteArrayView(i.testo, n) == QByteArrayView(impronte.constData() + imp.inizio, imp.lunghezza);
 }
 
+// For each installation of `r`, whether its database in the open data folder is the file the last exit recorded
+// current under `versione`. Each look is a system call whose time is the kernel's walk of the name, so thousands
+// of them are shared among a few threads: each writes only its own share of the answers and ends before the
+// answers are read, touching nothing else.
+std::vector<char> fileInvariati(int cartella, const Registro& r, int versione)
+{
+    const QList<Impianto>& impianti = r.impianti;
+    const qsizetype n = impianti.size();
+    std::vector<char> stessi(size_t(n), 0);
+    const auto guarda = [&](qsizetype da, qsizetype a) {
+        for (qsizetype i = da; i < a; ++i)
+            stessi[size_t(i)] = impianti[i].versione == versione && stessoFile(cartella, impianti[i], r.impronte);
+    };
+    constexpr qsizetype kPerFilo = 128;  // fewer looks than this cost less than a thread's start
+    constexpr int kFili = 8;             // more than this add their starts and hardly any speed
+    cpu_set_t processori;
+    CPU_ZERO(&processori);
+    const int disponibili = ::sched_getaffinity(0, sizeof processori, &processori) == 0 ? CPU_COUNT(&processori) : 1;
+    const qsizetype fili = std::clamp<qsizetype>(std::min(disponibili, kFili), 1, std::max<qsizetype>(1, n / kPerFilo));
+    const qsizetype parte = (n + fili - 1) / fili;
+    std::vector<std::thread> altri;
+    qsizetype da = parte;  // the first share is this thread's own
+    for (; da < n; da += parte) {
+        try {
+            altri.emplace_back(guarda, da, std::min(n, da + parte));
+        } catch (const std::system_error&) {
+            break;  // no thread to be had: this one looks at the rest
+        }
+    }
+    guarda(0, std::min(n, parte));
+    guarda(da, n);
+    for (std::thread& t : altri) t.join();
+    return stessi;
+}
+
 // The data folder, open for looking up names in it for as long as it lives; -1 when it cannot be opened.
 class CartellaAperta {
 public:
@@ -362,8 +400,11 @@ void rimuoviProvvisorio(const QString& percorso)
 void rimuoviAvanzi()
 {
     QStringList avanzi;
+    // Both marks hold a '-', which the databases' names lack: one quick look at each of thousands of names.
     for (const QString& nome : Nomi_Dati())
-        if (nome.contains(QLatin1String(".nuovo-")) || nome.contains(QLatin1String(".compact-"))) avanzi << nome;
+        if (nome.contains(QLatin1Char('-')) &&
+            (nome.contains(QLatin1String(".nuovo-")) || nome.contains(QLatin1String(".compact-"))))
+            avanzi << nome;
     QDir cartella(Percorso_Dati(QString()));
     for (const QString& nome : avanzi)
         if (QFileInfo(cartella.filePath(nome)).isFile()) cartella.remove(nome);
@@ -559,11 +600,12 @@ void aggiornaImpianti(ImpiantiRegistro& registro)
         const Registro& letto = registro.leggi("General.Aggiorna_DB_Impianti");
         const QSet<QString> presenti = Nomi_Dati();
         const QString dati = Percorso_Dati(QString());
-        const CartellaAperta cartella(dati);
-        for (const Impianto& imp : letto.impianti) {
-            // The file recorded current under this stamp at the last exit, and neither replaced nor written since,
-            // is not read at all.
-            if (imp.versione == versione && stessoFile(cartella.fd(), imp, letto.impronte)) continue;
+        // A file recorded current under this stamp at the last exit, and neither replaced nor written since, is
+        // not read at all.
+        const std::vector<char> invariati = fileInvariati(CartellaAperta(dati).fd(), letto, versione);
+        for (qsizetype i = 0; i < letto.impianti.size(); ++i) {
+            if (invariati[size_t(i)]) continue;
+            const Impianto& imp = letto.impianti[i];
             const QString codice = imp.codice();
             const QString percorso = dati + codice + QStringLiteral(".mdb");
             const bool lirnu = imp.modello == Modello::Lirnu, dorvo = imp.modello == Modello::Dorvo;

@@ -376,6 +376,52 @@ TEST_F(AggiornaTest, AStartAfterAnExitReadsOnlyTheDatabasesChangedSince)
     EXPECT_TRUE(righeLog().isEmpty()) << righeLog().join('\n').toStdString();
 }
 
+// A registry of hundreds is looked at in shares, side by side: each answer is its own installation's. Pairs of
+// files written since the exit, spread over the whole registry and at both its ends: of each pair one keeps its
+// times (trusted unread), its neighbour shows the write (read again); an answer given to the wrong row reads
+// the first or skips the second.
+TEST_F(AggiornaTest, InALargeRegistryEachFileWrittenSinceTheExitAndOnlyItIsReadAgain)
+{
+    preparaArchivi();
+    constexpr int kImpianti = 600;
+    const int versione = schema::Versione_Schema(schema::Archivio::Impianto);
+    const auto codice = [](int i) { return QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')); };
+    {
+        // Small current files: what is looked at is the file, not what it holds.
+        Database db(dati("modello.piccolo"), OpenMode::CreateIfMissing);
+        db.execute(QStringLiteral("PRAGMA user_version = %1").arg(versione));
+    }
+    QStringList codici;
+    {
+        Database anagraf(dati("Anagraf.mdb"));
+        platform::db::Transaction tr(anagraf);
+        for (int i = 0; i < kImpianti; ++i) {
+            codici << codice(i);
+            anagraf.execute("INSERT INTO Impianti (CodiceImp, Centrale, ID_Cliente) VALUES (?, 'Kest', 1)", {i + 1});
+            ASSERT_TRUE(QFile::copy(dati("modello.piccolo"), dati(codici.last() + ".mdb")));
+            ASSERT_TRUE(QFile::copy(dati("modello.piccolo"), dati("ALL" + codici.last() + ".mdb")));
+        }
+        tr.commit();
+    }
+    Registra_Impianti_Correnti(codici);
+    QList<int> fidati, riletti;
+    for (int i = 0; i + 1 < kImpianti; i += 37) fidati << i, riletti << i + 1;
+    fidati << kImpianti - 2;
+    riletti << kImpianti - 1;
+    for (int i : fidati + riletti) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(dati(codici[i] + ".mdb")).constData(), &st), 0);
+        Database(dati(codici[i] + ".mdb")).execute("PRAGMA user_version = 7");
+        if (!fidati.contains(i)) continue;
+        const timespec tempi[2] = {st.st_atim, st.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dati(codici[i] + ".mdb")).constData(), tempi, 0), 0);
+    }
+    Aggiorna_Database();
+    for (int i : fidati) EXPECT_EQ(conta(codici[i] + ".mdb", "PRAGMA user_version"), 7) << "trusted: " << i;
+    for (int i : riletti) EXPECT_EQ(conta(codici[i] + ".mdb", "PRAGMA user_version"), versione) << "read again: " << i;
+    EXPECT_TRUE(righeLog().isEmpty()) << righeLog().join('\n').toStdString();
+}
+
 // An archive of an older release gets the indexes of the alarm types at the next start, once; a step that
 // runs longer than the threshold is told on screen while it runs, and the notice ends with it.
 TEST_F(AggiornaTest, TheTypeIndexesAreAddedToAnOlderArchiveOnceWithANoticeWhileTheyAreMade)
