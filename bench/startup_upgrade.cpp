@@ -3,8 +3,9 @@
 // add at most 40 ms), with the check that the current files are not rewritten. Also the first start of those
 // 5,000, which makes their alarm histories from an archive of 100,000 alarms (no goal, for the record). The
 // starts on the two registries alternate, so that both meet the machine as it is at that moment, and what the
-// first start wrote is on disk before them, as it is the day after. The processor time of the same starts is
-// printed beside, for a machine under load.
+// first start wrote is on disk before them, as it is the day after. The processor time of the same starts (of
+// all their threads together: the looks at the files are shared among several) is printed beside, for a
+// machine under load.
 #include "common/LogErrore.h"
 #include "link/FrmPass.h"
 #include "platform/db/Database.h"
@@ -190,7 +191,7 @@ int main(int argc, char** argv)
                 "%.1f ms: the %d add %.1f ms (goal %.0f ms, ratio %.2f); %d files rewritten: %s\n",
                 vuoto.ms, kImpianti, pieno.ms, kImpianti, aggiunti, kObiettivoMs, aggiunti / kObiettivoMs, riscritti,
                 ok ? "pass" : "FAIL");
-    std::printf("startup_upgrade: processor time of the same starts %.1f ms and %.1f ms: the %d add %.1f ms\n",
+    std::printf("startup_upgrade: processor time of the same starts, all threads, %.1f ms and %.1f ms: the %d add %.1f ms\n",
                 vuoto.cpu, pieno.cpu, kImpianti, pieno.cpu - vuoto.cpu);
     return ok ? 0 : 1;
 }
