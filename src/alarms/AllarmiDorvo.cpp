@@ -271,3 +271,7 @@ SettoriDettaglio Settori_Attivati(const QByteArray& info, const DatiImpianto& da
 }
 
 }  // namespace allarmi
+
+namespace {
+const RegistraDecoderAllarmi registraDorvo({"AllarmiDorvo", allarmi::Elabora_Stringa, nullptr, allarmi::Settori_Attivati});
+}  // namespace

@@ -4,6 +4,8 @@
 // sector states of the alarm detail. Everything the decoding looks up comes from the alarm's own
 // installation (`dati`); the sector lists cover that installation's sectors.
 
+#include "alarms/ListaAllarmi.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -26,22 +28,6 @@ std::array<bool, 24> Vettore_SettoriAll(qint32 mascheraSettori, int maxSettori);
 // The 24-bit sector mask of positions 18 (high byte), 19 and 20; a missing position counts as 0.
 qint32 Maschera_SettoriDorvo(const QByteArray& info);
 
-// One sector box of the alarm detail.
-enum class Casella {
-    Invariata,  // not reached: keeps what it showed
-    Attiva,     // grey on yellow, with the sector's name
-    Spenta,     // clear, disabled, button-face colour, no name
-    Esclusa,    // beyond the walk: clear and disabled, its label disabled
-};
-struct SettoreDettaglio {
-    Casella stato = Casella::Invariata;
-    QString nome;
-};
-struct SettoriDettaglio {
-    int maxSettori = 24;  // of the alarm's installation
-    std::array<SettoreDettaglio, 24> caselle{};
-    bool completo = false;  // false: the walk failed (logged); the boxes after the failure are Invariata
-};
 // The sector boxes of a `Dorvo` alarm by its record and its installation's sectors (`Settori` in table
 // order names sector k + 1 by row k).
 SettoriDettaglio Settori_Attivati(const QByteArray& info, const DatiImpianto& dati);

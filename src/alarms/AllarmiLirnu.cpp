@@ -1,6 +1,7 @@
 #include "alarms/AllarmiLirnu.h"
 
 #include "alarms/DatiImpianto.h"
+#include "alarms/ListaAllarmi.h"
 #include "alarms/Record.h"
 #include "alarms/Testi.h"
 #include "shell/Storici.h"
@@ -124,3 +125,7 @@ QString Scrivi_OperLirnu(qint64 indice, const DatiImpianto& dati)
 }
 
 }  // namespace allarmi
+
+namespace {
+const RegistraDecoderAllarmi registraLirnu({"AllarmiLirnu", allarmi::Ela_StrLirnu});
+}  // namespace

@@ -1,6 +1,7 @@
 #include "alarms/AllarmiPask.h"
 
 #include "alarms/DatiImpianto.h"
+#include "alarms/ListaAllarmi.h"
 #include "alarms/Testi.h"
 #include "families/pask/VocabolarioPask.h"
 
@@ -133,3 +134,20 @@ QString Scrivi_OperPask(int codice, const DatiImpianto& dati)
 }
 
 }  // namespace allarmi
+
+namespace {
+
+// The words of every wireless event, which this family's decoder puts in the description column.
+QStringList Testi_EventiPask()
+{
+    QStringList testi;
+    for (int evento = 0; evento < 100; ++evento)
+        for (int fase = 0; fase < 3; ++fase)
+            for (int sotto = 0; sotto < 12; ++sotto) testi << PaskGetEventText(evento, fase, sotto);
+    return testi;
+}
+
+const RegistraDecoderAllarmi registraPask({"AllarmiPask", nullptr, allarmi::Ela_StrPask, nullptr, Testi_EventiPask});
+const RegistraDecoderAllarmi registraPasq({"AllarmiPasq", nullptr, allarmi::Ela_StrPasq, nullptr, Testi_EventiPask});
+
+}  // namespace

@@ -1,6 +1,5 @@
 #include "alarms/FrmAllarmi.h"
 
-#include "alarms/AllarmiDorvo.h"
 #include "alarms/DatiImpianto.h"
 #include "alarms/ImpiantiAllarmi.h"
 #include "alarms/ListaAllarmi.h"
@@ -30,7 +29,6 @@
 #include "storage/Formati.h"
 #include "storage/Impianti.h"
 #include "storage/Percorsi.h"
-#include "storage/PresenzaLirnu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -637,7 +635,7 @@ void FrmAllarmi::Mostra_Settori(int riga)
         // The alarm of this row, by its key: its record names the sectors.
         const QByteArray info = Info_Allarme(chiave->percorso, chiave->chiave);
         const DatiImpianto dati = Carica_DatiImpianto(codice, QStringLiteral("FrmAllarmi.Settori_Attivati"));
-        const allarmi::SettoriDettaglio s = allarmi::Settori_Attivati(info, dati);
+        const allarmi::SettoriDettaglio s = Settori_Attivati(modello, info, dati);
         // An operator of level 4 or 5 sees only the sectors assigned to him, as the live status shows them.
         qint32 assegnati = kTuttiSettori;
         const c_ParamOper& oper = objParamOper();

@@ -1,8 +1,5 @@
 #include "alarms/ListaAllarmi.h"
 
-#include "alarms/AllarmiDorvo.h"
-#include "alarms/AllarmiLirnu.h"
-#include "alarms/AllarmiPask.h"
 #include "alarms/Testi.h"
 #include "common/LogErrore.h"
 #include "platform/db/Database.h"
@@ -37,33 +34,25 @@ void dividi(const QString& testo, TestiAllarme& t)
     }
 }
 
-using Decoder = QString (*)(const QByteArray&, const DatiImpianto&);
-using DecoderPask = std::optional<QString> (*)(const QByteArray&, const DatiImpianto&);
-
-// A family's decoder, by the name its descriptor gives; neither decoder: `Info` shows as stored.
-struct Famiglia {
-    const char* nome;
-    Decoder dettaglio;    // gives the information column
-    DecoderPask entrambi; // gives both columns
-    bool settori;         // the record names the sectors (the sector view of the list)
-};
-
-const Famiglia kFamiglie[] = {
-    {"AllarmiKest", nullptr, nullptr, false},
-    {"AllarmiDorvo", allarmi::Elabora_Stringa, nullptr, true},
-    {"AllarmiLirnu", allarmi::Ela_StrLirnu, nullptr, false},
-    {"AllarmiPask", nullptr, allarmi::Ela_StrPask, false},
-    {"AllarmiPasq", nullptr, allarmi::Ela_StrPasq, false},
-};
-
-const Famiglia* Decoder_Famiglia(const DescrittoreFamiglia& d)
+std::vector<DecoderAllarmi>& Registro()
 {
-    for (const Famiglia& f : kFamiglie)
+    static std::vector<DecoderAllarmi> decoder;
+    return decoder;
+}
+
+// The decoder the family's descriptor names; none for a name no family registered.
+const DecoderAllarmi* Decoder_Famiglia(const DescrittoreFamiglia& d)
+{
+    for (const DecoderAllarmi& f : Registro())
         if (d.storici.allarmi == QLatin1String(f.nome)) return &f;
     return nullptr;
 }
 
 }  // namespace
+
+RegistraDecoderAllarmi::RegistraDecoderAllarmi(const DecoderAllarmi& decoder) { Registro().push_back(decoder); }
+
+const std::vector<DecoderAllarmi>& Decoder_Registrati() { return Registro(); }
 
 // The alarm texts need the model, the keys and users and the zones; never the firmware flag or the sector
 // names (the sector view reads those itself).
@@ -99,7 +88,7 @@ TestiAllarme Decodifica_Allarme(ContestoAllarmi& contesto, const QString& tipo, 
     t.descrizione = contesto.Descrizione(allarme);
     if (info.isNull()) return t;
     const QString famiglia = decod::Trim(tipo);
-    const Famiglia* f = Decoder_Famiglia(Famiglia_Tipo(famiglia));
+    const DecoderAllarmi* f = Decoder_Famiglia(Famiglia_Tipo(famiglia));
     if (!f) return t;
     if (!f->dettaglio && !f->entrambi) {
         t.info = info.typeId() == QMetaType::QByteArray ? QString::fromLatin1(info.toByteArray()) : info.toString();
@@ -120,6 +109,12 @@ TestiAllarme Decodifica_Allarme(ContestoAllarmi& contesto, const QString& tipo, 
 
 bool Settori_Allarme(const QString& modello)
 {
-    const Famiglia* f = Decoder_Famiglia(Descrittore_Famiglia(Famiglia_Modello(modello)));
+    const DecoderAllarmi* f = Decoder_Famiglia(Descrittore_Famiglia(Famiglia_Modello(modello)));
     return f && f->settori;
+}
+
+allarmi::SettoriDettaglio Settori_Attivati(const QString& modello, const QByteArray& info, const DatiImpianto& dati)
+{
+    const DecoderAllarmi* f = Decoder_Famiglia(Descrittore_Famiglia(Famiglia_Modello(modello)));
+    return f && f->settori ? f->settori(info, dati) : allarmi::SettoriDettaglio{};
 }

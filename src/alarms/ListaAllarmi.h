@@ -7,7 +7,10 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <array>
+#include <optional>
 
 struct TestiAllarme {
     QString descrizione;  // the alarm text column
@@ -28,12 +31,55 @@ private:
     CacheImpianti impianti_;
 };
 
+namespace allarmi {
+
+// One sector box of the alarm detail.
+enum class Casella {
+    Invariata,  // not reached: keeps what it showed
+    Attiva,     // grey on yellow, with the sector's name
+    Spenta,     // clear, disabled, button-face colour, no name
+    Esclusa,    // beyond the walk: clear and disabled, its label disabled
+};
+struct SettoreDettaglio {
+    Casella stato = Casella::Invariata;
+    QString nome;
+};
+struct SettoriDettaglio {
+    int maxSettori = 24;  // of the alarm's installation
+    std::array<SettoreDettaglio, 24> caselle{};
+    bool completo = false;  // false: the walk failed (logged); the boxes after the failure are Invariata
+};
+
+}  // namespace allarmi
+
+// A family's decoder of its stored alarms, under the name its descriptor gives (`storici.allarmi`), registered
+// from the family's own file with RegistraDecoderAllarmi. Neither text decoder: `Info` shows as stored.
+struct DecoderAllarmi {
+    const char* nome;
+    QString (*dettaglio)(const QByteArray&, const DatiImpianto&) = nullptr;  // gives the information column
+    // Gives both columns, split at the first "*"; nothing for a record it cannot read.
+    std::optional<QString> (*entrambi)(const QByteArray&, const DatiImpianto&) = nullptr;
+    // The sector boxes of the alarm detail, for a record that names the sectors (the sector view of the list);
+    // empty: the family's alarms have no sector view.
+    allarmi::SettoriDettaglio (*settori)(const QByteArray&, const DatiImpianto&) = nullptr;
+    // Every text the decoder may put in the description column, which is made as wide as the widest.
+    QStringList (*descrizioni)() = nullptr;
+};
+struct RegistraDecoderAllarmi {
+    explicit RegistraDecoderAllarmi(const DecoderAllarmi& decoder);
+};
+// The registered decoders, in the order they registered.
+const std::vector<DecoderAllarmi>& Decoder_Registrati();
+
 // The two texts of one row of `Allarmi`, by its `Tipo` (the name of the family that took the call) and the
-// decoder that family's descriptor names: the bus families decode `Info` into the information beside the
-// alarm's description; the wireless ones give both texts, split at the first "*"; `Kest` shows `Info` as
-// stored; any other name leaves the information empty. Never fails: a record the decoder cannot read is
+// decoder that family's descriptor names: a decoder gives the information beside the alarm's description,
+// or both texts, split at the first "*", or neither, and `Info` shows as stored; a name no decoder registered
+// leaves the information empty. Never fails: a record the decoder cannot read is
 // logged and the row keeps its description.
 TestiAllarme Decodifica_Allarme(ContestoAllarmi& contesto, const QString& tipo, const QVariant& codiceImpianto,
                                 const QVariant& allarme, const QVariant& info);
 // Whether the alarms of model `modello` name the sectors they concern (the list's sector view).
 bool Settori_Allarme(const QString& modello);
+// The sector boxes of the alarm detail of record `info` of an installation of model `modello`, by its family's
+// decoder; not complete (nothing walked) for a model whose alarms have no sector view.
+allarmi::SettoriDettaglio Settori_Attivati(const QString& modello, const QByteArray& info, const DatiImpianto& dati);

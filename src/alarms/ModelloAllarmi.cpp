@@ -1,9 +1,9 @@
 #include "alarms/ModelloAllarmi.h"
 
+#include "alarms/ListaAllarmi.h"
 #include "alarms/Testi.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
-#include "families/pask/VocabolarioPask.h"
 #include "platform/db/Database.h"
 #include "shell/Elenco.h"
 #include "storage/Formati.h"
@@ -565,17 +565,19 @@ void GrigliaAllarmi::keyPressEvent(QKeyEvent* e)
 
 namespace {
 
-// The widest text of the description column: an alarm type's description in capitals, or the words of a
-// wireless event, which that family shows there.
+// The widest text of the description column: an alarm type's description in capitals, or a text a family's
+// decoder puts there (the wireless events' words), each decoder's texts measured once.
 int Larghezza_Descrizioni(const QFontMetrics& fm)
 {
     int larghezza = 0;
     for (const schema::DescrizioneAllarme& d : schema::Descrizioni_Allarmi())
         larghezza = std::max(larghezza, fm.horizontalAdvance(decod::T(d.descr).toUpper()));
-    for (int evento = 0; evento < 100; ++evento)
-        for (int fase = 0; fase < 3; ++fase)
-            for (int sotto = 0; sotto < 12; ++sotto)
-                larghezza = std::max(larghezza, fm.horizontalAdvance(PaskGetEventText(evento, fase, sotto)));
+    std::vector<QStringList (*)()> letti;
+    for (const DecoderAllarmi& f : Decoder_Registrati()) {
+        if (!f.descrizioni || std::find(letti.begin(), letti.end(), f.descrizioni) != letti.end()) continue;
+        letti.push_back(f.descrizioni);
+        for (const QString& testo : f.descrizioni()) larghezza = std::max(larghezza, fm.horizontalAdvance(testo));
+    }
     return larghezza;
 }
 

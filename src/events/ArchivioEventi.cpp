@@ -1,9 +1,12 @@
 #include "events/ArchivioEventi.h"
 
+#include "common/LogErrore.h"
+#include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "storage/Percorsi.h"
 
 #include <QStringList>
+#include <limits>
 
 using platform::db::Database;
 
@@ -21,6 +24,46 @@ UltimoEvento Evento_PiuRecente(Database& db, const QString& codice)
     if (!tipo.isNull()) u.tipo = tipo.toLongLong();
     u.riga = rs.field(QStringLiteral("IdRiga")).toLongLong();
     return u;
+}
+
+namespace {
+
+[[noreturn]] void Fallisci_Archivio(int numero, const QString& descrizione) { throw platform::PlatformError(numero, descrizione); }
+
+// `Tipo` of the row, a whole number of 16 bits: an empty one fails with 94, any other value with 13.
+qint16 Tipo_Ultimo(const platform::db::Recordset& rs)
+{
+    const QVariant v = rs.field(QStringLiteral("Tipo"));
+    if (v.isNull()) Fallisci_Archivio(94, QStringLiteral("Tipo is empty"));
+    bool ok = false;
+    const qint64 n = v.toString().trimmed().toLongLong(&ok);
+    if (!ok || n < std::numeric_limits<qint16>::min() || n > std::numeric_limits<qint16>::max())
+        Fallisci_Archivio(13, QStringLiteral("Tipo = '%1' is not a whole number from %2 to %3")
+                         .arg(v.toString()).arg(std::numeric_limits<qint16>::min()).arg(std::numeric_limits<qint16>::max()));
+    return qint16(n);
+}
+
+}  // namespace
+
+std::optional<PaskEventLastRec> PaskDbEventGetLast(const QString& codice)
+{
+    PaskEventLastRec r;
+    try {
+        if (!Codice_Impianto_Valido(codice))
+            Fallisci_Archivio(3, QStringLiteral("'%1' is not an installation code of eight digits").arg(codice));
+        Database db(Percorso_Dati(kDbEventi), platform::db::OpenMode::ReadOnly);
+        const auto rs = db.openTable(QStringLiteral("Eventi"), QStringLiteral("CodiceImpianto = ?"), {codice.toLongLong()},
+                                     QStringLiteral("Sequenza DESC, IdRiga DESC"));
+        if (rs.eof()) return r;
+        r.Tipo = Tipo_Ultimo(rs);
+        const QDateTime t = rs.dateTime(QStringLiteral("DataeOra"));
+        if (!t.isValid()) Fallisci_Archivio(13, QStringLiteral("DataeOra is not a date"));
+        r.DataeOra = t.toString(QStringLiteral("dd-MM-yyyy hh.mm.ss"));
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("PaskDbEventGetLast"), e);
+        return std::nullopt;
+    }
+    return r;
 }
 
 namespace eventi {

@@ -32,6 +32,16 @@ struct UltimoEvento {
 };
 UltimoEvento Evento_PiuRecente(platform::db::Database& db, const QString& codice);
 
+// The installation's event archived last (by storing order), as the wireless upload compares its records
+// with it: its `Tipo` (-1: none) and its date "dd-mm-yyyy hh.mm.ss".
+struct PaskEventLastRec {
+    qint16 Tipo = -1;
+    QString DataeOra;
+};
+// Nothing when it cannot be read (logged), for an upload that took every record for new would archive the
+// panel's memory twice.
+[[nodiscard]] std::optional<PaskEventLastRec> PaskDbEventGetLast(const QString& codice);
+
 namespace eventi {
 
 // "dd-mm-yyyy hh.mm.ss", the text by which an uploaded record and an archived row are compared.

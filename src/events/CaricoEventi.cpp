@@ -2,8 +2,6 @@
 
 #include "common/LogErrore.h"
 #include "events/ArchivioEventi.h"
-#include "families/pask/RecordPask.h"
-#include "families/pask/StorePask.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
 #include "shell/Storici.h"

@@ -1,15 +1,17 @@
 #pragma once
 // What the event window does with an installation's archived events, by family: the rows of the list, the
-// lines of the text export, the printed list and the upload of the panel's memory. Each family is one entry
-// of a table, the one its descriptor names; a family without an entry (no family) lists, exports and prints
-// nothing.
+// lines of the text export, the printed list and the upload of the panel's memory. Each family registers its
+// entry from its own file, under the name its descriptor gives; a family without an entry (no family) lists,
+// exports and prints nothing.
 
 #include "events/ArchivioEventi.h"
 #include "events/EventoRec.h"
 #include "storage/PagineChiave.h"
 
 #include <QStringList>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct DatiImpianto;
@@ -34,6 +36,48 @@ struct ProfiloEventi {
 };
 // The event window's road for a family; none for no family.
 const ProfiloEventi* Profilo_Eventi(int famiglia);
+
+// A family's entry, under the name its descriptor gives (`storici.eventi`).
+struct VoceEventi {
+    const char* nome;
+    // A grid row (the five texts joined by tabs) and a line of the export of the `numero`-th event.
+    QString (*riga)(const DatiImpianto&, const EventoRec&, int numero);
+    QString (*esporta)(const DatiImpianto&, const EventoRec&, int numero);
+    // The printed list under its heading (`dispositivo`: the device column's); empty: the family prints none.
+    void (*stampa)(platform::printer::PrintDocument&, const DatiImpianto&, const QString& dispositivo,
+                   const std::vector<EventoRec>&);
+    const char* procedura;  // of the printout
+    int (*dispositivo)(const QString& modello);  // the heading of the device column
+    // Newest first by time (the events carry no sequence of their own), and the printout has its heading
+    // even without events.
+    bool perData;
+    ProfiloEventi finestra;
+};
+// Registers a family's entry, from a static object of the family's own file.
+struct RegistraVoceEventi {
+    explicit RegistraVoceEventi(const VoceEventi& voce);
+};
+
+// ---- the pieces the families' entries list, export and print with
+// A number as text; `senza` for none.
+QString Testo_Numero(const ::Numero& n, const QString& senza = {});
+// The fields of an export line, joined by commas.
+QString Unisci(std::initializer_list<QString> campi);
+// The device column of the families that name zones: "Zone", or "Zone/Output" for a model whose events
+// name outputs too; of those that name nodes: "Node".
+int Testo_Zona(const QString& modello);
+int Testo_Nodo(const QString& modello);
+// A printed heading: each text at its column, then an empty line.
+void Intestazione(platform::printer::PrintDocument& doc, std::initializer_list<std::pair<int, QString>> voci);
+// A text cut into the lines of its column (Righe_Testo), each at `colonna` and ended.
+void Testo_Colonna(platform::printer::PrintDocument& doc, int colonna, const QString& testo, int larghezza, int pezzi);
+// A number at `colonna`, nothing for none.
+void Numero_Stampa(platform::printer::PrintDocument& doc, int colonna, const ::Numero& n);
+// The date at column 10 and the time at `colonnaOra`, nothing for an event without a time.
+void Data_Stampa(platform::printer::PrintDocument& doc, const EventoRec& ev, int colonnaOra);
+// The start of a bus family's event line: the running number, date and time, then the device column.
+void Inizio_Riga(platform::printer::PrintDocument& doc, int numero, const EventoRec& ev, int colonnaOra,
+                 int colonnaDispositivo);
 
 // The installation's events under the filter, in the family's order (Kest newest first by time, the
 // others last stored first). Throws platform::PlatformError.

@@ -4,7 +4,10 @@
 #include "alarms/DatiImpianto.h"
 #include "alarms/Testi.h"
 #include "common/LogErrore.h"
+#include "events/CaricoEventi.h"
+#include "events/ElencoEventi.h"
 #include "events/EventoRec.h"
+#include "platform/printer/PrintDocument.h"
 
 #include <stdexcept>
 
@@ -288,3 +291,46 @@ QString GetRecordEventiDorvo(const DatiImpianto& dati, const EventoRec& ev, int 
 }
 
 }  // namespace eventi
+
+namespace {
+
+using platform::printer::PrintDocument;
+
+void StampaDorvo(PrintDocument& doc, const DatiImpianto& dati, const QString& dispositivo,
+                 const std::vector<EventoRec>& eventi)
+{
+    using namespace eventi;
+    using decod::T;
+    Intestazione(doc, {{1, T(117)}, {12, T(45)}, {22, T(116)}, {29, dispositivo}, {37, T(269)}});
+    int n = 0;
+    for (const EventoRec& ev : eventi) {
+        Inizio_Riga(doc, n++, ev, 22, 29);
+        QString dispositivo, dispositivoZona, descrizione;
+        if (ev.seriale) Seriale_ZonaDorvo(dati, ev, dispositivo, dispositivoZona, descrizione);
+        QString zona56, dispositivo56;
+        const QString evento = Tipo_EventoDorvo(dati, ev, zona56, dispositivo56);
+        doc.text(dispositivoZona + zona56);
+        Testo_Colonna(doc, 39, descrizione + ' ' + evento, 85, 3);
+    }
+}
+
+QString EsportaDorvo(const DatiImpianto& dati, const EventoRec& ev, int numero)
+{
+    using namespace eventi;
+    QString dispositivo, dispositivoZona, descrizione;
+    if (ev.seriale) Seriale_ZonaDorvo(dati, ev, dispositivo, dispositivoZona, descrizione);
+    const QString evento = Tipo_EventoDorvo(dati, ev, dispositivoZona, dispositivo);
+    if (!ev.seriale && dispositivoZona.isEmpty()) dispositivoZona = QStringLiteral("-----");
+    return Unisci({QString::number(numero),
+                   Campo_Testo(ev.dataeOra.isValid() ? ev.dataeOra.toString(QStringLiteral("dd-MM-yyyy hh:mm"))
+                                                     : QString(16, QLatin1Char('-'))),
+                   Campo_Testo(dispositivoZona), Campo_Testo(descrizione), Campo_Testo(evento)});
+}
+
+using eventi::ProfiloEventi;
+const eventi::RegistraVoceEventi registraDorvo({
+    "EventiDorvo", eventi::GetRecordEventiDorvo, EsportaDorvo, StampaDorvo, "FrmEventi.StampaDorvo", eventi::Testo_Nodo,
+    false,
+    {ProfiloEventi::Memoria::Blocchi, eventi::UpEventiDorvo, false, true, true, true, nullptr, false, "FrmEventi.SalvaFileDorvo"}});
+
+}  // namespace

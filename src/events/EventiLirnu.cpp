@@ -3,8 +3,12 @@
 #include "alarms/DatiImpianto.h"
 #include "alarms/Testi.h"
 #include "common/LogErrore.h"
+#include "events/CaricoEventi.h"
+#include "events/ElencoEventi.h"
 #include "events/EventoRec.h"
+#include "platform/printer/PrintDocument.h"
 #include "shell/Storici.h"
+#include "storage/Versione.h"
 
 #include <initializer_list>
 
@@ -403,3 +407,49 @@ QString GetRecordEventiLirnu(const DatiImpianto& dati, const EventoRec& ev, int 
 }
 
 }  // namespace eventi
+
+namespace {
+
+using platform::printer::PrintDocument;
+
+void StampaLirnu(PrintDocument& doc, const DatiImpianto& dati, const QString& dispositivo,
+                 const std::vector<EventoRec>& eventi)
+{
+    using namespace eventi;
+    using decod::T;
+    doc.endLine();
+    Intestazione(doc, {{1, T(117)}, {12, T(45)}, {23, T(116)}, {30, dispositivo}, {45, T(269)}});
+    int n = 0;
+    for (const EventoRec& ev : eventi) {
+        Inizio_Riga(doc, n++, ev, 23, 30);
+        const qint64 tipo = ev.tipo.value_or(-1);
+        if ((tipo == 12 || tipo == 13) && dati.intVersioneNota == 0) {
+            doc.endLine();
+            continue;
+        }
+        // The device, its zone description and the text as the list on screen and the export write them.
+        QString evento, dispositivo, data, ora, descrizione;
+        Determina_Evento(dati, ev, evento, dispositivo, data, ora, descrizione);
+        if (!dispositivo.isEmpty()) doc.text(dispositivo);
+        Testo_Colonna(doc, 40, descrizione + ' ' + evento, 70, 3);
+    }
+}
+
+QString EsportaLirnu(const DatiImpianto& dati, const EventoRec& ev, int numero)
+{
+    using namespace eventi;
+    QString evento, dispositivo, data, ora, descrizione;
+    Determina_Evento(dati, ev, evento, dispositivo, data, ora, descrizione);
+    return Unisci({QString::number(numero), Campo_Testo(data), Campo_Testo(ora), Campo_Testo(dispositivo),
+                   Campo_Testo(descrizione), Campo_Testo(evento)});
+}
+
+using eventi::ProfiloEventi;
+const eventi::RegistraVoceEventi registraLirnu({
+    "EventiLirnu", eventi::GetRecordEventiLirnu, EsportaLirnu, StampaLirnu, "FrmEventi.StampaLirnu", eventi::Testo_Zona,
+    false,
+    // The texts follow the firmware flag; the memory holds no range to choose.
+    {ProfiloEventi::Memoria::Blocchi, eventi::UpEventiLirnu, false, false, false, false, Leggi_VersioneLirnu, false,
+     "FrmEventi.SalvaFileLirnu"}});
+
+}  // namespace

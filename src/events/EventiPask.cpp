@@ -3,6 +3,8 @@
 #include "alarms/DatiImpianto.h"
 #include "alarms/Testi.h"
 #include "common/LogErrore.h"
+#include "events/CaricoEventi.h"
+#include "events/ElencoEventi.h"
 #include "events/EventoRec.h"
 #include "families/pask/VocabolarioPask.h"
 
@@ -199,3 +201,30 @@ QString GetRecordEventiPasq(const DatiImpianto& dati, const EventoRec& ev, int i
 }
 
 }  // namespace eventi
+
+namespace {
+
+using Determina = void (*)(const DatiImpianto&, const EventoRec&, QString&, QString&, QString&, QString&, QString&);
+
+// The wireless families' line: the same for both but for the decoder; the fifth field stays empty.
+template <Determina determina>
+QString EsportaPask(const DatiImpianto& dati, const EventoRec& ev, int numero)
+{
+    using namespace eventi;
+    QString evento, dispositivo, data, ora, quinto;
+    determina(dati, ev, evento, dispositivo, data, ora, quinto);
+    return Unisci({QString::number(numero), Campo_Testo(data), Campo_Testo(ora), Campo_Testo(dispositivo),
+                   Campo_Testo(QString()), Campo_Testo(decod::Trim(evento))});
+}
+
+using eventi::ProfiloEventi;
+const eventi::RegistraVoceEventi registraPask({
+    "EventiPask", eventi::GetRecordEventiPask, EsportaPask<eventi::Determina_EventoPask>, nullptr, "FrmEventi.SalvaFilePask",
+    eventi::Testo_Nodo, false,
+    {ProfiloEventi::Memoria::Coppie, eventi::UpEventiPask, false, false, true, true, nullptr, false, "FrmEventi.SalvaFilePask"}});
+const eventi::RegistraVoceEventi registraPasq({
+    "EventiPasq", eventi::GetRecordEventiPasq, EsportaPask<eventi::Determina_EventoPasq>, nullptr, "FrmEventi.SalvaFilePasq",
+    eventi::Testo_Nodo, false,
+    {ProfiloEventi::Memoria::Coppie, eventi::UpEventiPask, false, false, true, true, nullptr, false, "FrmEventi.SalvaFilePasq"}});
+
+}  // namespace

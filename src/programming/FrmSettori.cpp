@@ -3,7 +3,7 @@
 #include "programming/FrmSettori.h"
 
 #include "codecs/StatoCodec.h"
-#include "codecs/structure/dorvo/SettoriDorvo.h"
+#include "codecs/structure/Codec.h"
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
@@ -380,8 +380,8 @@ bool FrmSettori::Passi_Carico()
             r += StatoSequenza().strRispCarico2;
         }
         if (Impostazioni().intTipoLinea == 0) Arma_PollStato();
-        const RisultatoSettori rs = UpSettori(Contesto(), r);
-        Condividi_Settori(rs);
+        const auto& parte = Attivatori_Selezione();
+        const RisultatoCarico rs = parte.caricaSettoriBus ? parte.caricaSettoriBus(Contesto(), r) : RisultatoCarico{};
         k.verifica(rs);
     });
 }
@@ -394,11 +394,16 @@ bool FrmSettori::Passi_Scarico()
             parte.scaricoSettori(k, Selezione().strCodiceImp);
             return;
         }
+        const auto& parte = Attivatori_Selezione();
+        const auto scarica = [&](const ContestoCodec& c, int& settori) {
+            return parte.scaricaSettoriBus ? parte.scaricaSettoriBus(c, settori) : RisultatoScarico{};
+        };
         ContestoCodec c = Contesto();
         c.intPrimoSettore = 1;
         StatoCodec().intPrimoSettore = 1;
-        const ScaricoSettori primo = DownSettori(c);
-        intSettoriTrasf_ = primo.intSettoriTrasf;
+        int settori = 0;
+        const RisultatoScarico primo = scarica(c, settori);
+        intSettoriTrasf_ = settori;
         StatoCodec().intSettoriTrasf = qint16(intSettoriTrasf_);
         k.payload(primo);
         k.tick();
@@ -407,7 +412,7 @@ bool FrmSettori::Passi_Scarico()
         if (Oltre_Dodici() && intSettoriTrasf_ > 12) {
             c.intPrimoSettore = 13;
             StatoCodec().intPrimoSettore = 13;
-            k.payload(DownSettori(c));
+            k.payload(scarica(c, settori));
             k.invia(QStringLiteral("DN_SETTORI_13_24"));
             k.tick();
         }

@@ -272,12 +272,6 @@ void StampaAnagImpianto(platform::printer::PrintDocument& doc, const QString& co
     }
 }
 
-std::function<void(platform::printer::PrintDocument&, int)>& Sezioni_StampaKest()
-{
-    static std::function<void(platform::printer::PrintDocument&, int)> sezioni;
-    return sezioni;
-}
-
 namespace {
 const RegistraStatoImpianto registraStato([] { LimitiImpianto().reset(); });
 }  // namespace

@@ -77,7 +77,3 @@ bool Segna_CaricoTotale(const QString& codice, const QDateTime& quando);
 // The registry block of the printout: one labelled line per item (":" at column 30, value at 31); the
 // access code printed as a mask only.
 void StampaAnagImpianto(platform::printer::PrintDocument& doc, const QString& codice);
-
-// The twelve configuration sections of a Kest printout, by the dictionary id of their title (381, 186 ...
-// 197): installed by the report printing; while none is, the printout has the titles alone.
-std::function<void(platform::printer::PrintDocument&, int titolo)>& Sezioni_StampaKest();

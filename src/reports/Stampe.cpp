@@ -228,38 +228,4 @@ void Con_Anagrafica(Documento& doc, const QString& nome, const std::function<voi
     Con_Database(doc, nome, [] { return Percorso_Dati(kDbAnagraf); }, sezioni);
 }
 
-void Sezione_ReportKest(Documento& doc, int titolo)
-{
-    using Corpo = void (*)(Documento&, Database&);
-    struct Voce {
-        int titolo;
-        const char* nome;
-        Corpo corpo;
-    };
-    static const Voce kVoci[] = {
-        {186, "StampaZone", StampaZone},   {187, "StampaOutCentrale", StampaOutCentrale},
-        {188, "StampaOutExp", StampaOutExp}, {189, "StampaBuzzer", StampaBuzzer},
-        {190, "StampaInseritori", StampaInseritori}, {191, "StampaKey", StampaKey},
-        {192, "StampaModem", StampaModem}, {193, "StampaTel", StampaTel},
-        {195, "StampaVocale", StampaVocale}, {196, "StampaTest", StampaTest},
-        {197, "StampaProto", StampaProto}};
-    if (titolo == 381) {
-        Con_Anagrafica(doc, QStringLiteral("StampaCod"), [&](Database& db) { StampaCod(doc, db); });
-        return;
-    }
-    for (const Voce& v : kVoci)
-        if (v.titolo == titolo) {
-            Con_Impianto(doc, QLatin1String(v.nome), [&](Database& db) { v.corpo(doc, db); });
-            return;
-        }
-}
-
-namespace {
-// The installation card's Kest printout takes its sections from here.
-const bool kestInstallato = [] {
-    Sezioni_StampaKest() = Sezione_ReportKest;
-    return true;
-}();
-}  // namespace
-
 }  // namespace stampe

@@ -1,5 +1,6 @@
 #pragma once
-// The printed configuration reports: the page header, the section titles and the sections of every family.
+// The printed configuration reports: the page header, the section titles and the sections several families
+// print; each family's own sections are its family's (families/<family>/reports/).
 //
 // A print command (a window's print menu) builds one document: Nuovo_Report (the page header, on the first
 // page only: later pages carry on with the text), then sections, each after a StampaTitolo where the window
@@ -52,16 +53,8 @@ void Con_Anagrafica(Documento& doc, const QString& nome, const std::function<voi
 // The line a failed section leaves in the document (after ending the open line).
 void Stampa_SezioneIncompleta(Documento& doc);
 
-// --- Kest central unit: zones, central-unit outputs, expansion outputs, buzzer and masking, inserters
-void StampaZone(Documento& doc, Database& db);
-void StampaOutCentrale(Documento& doc, Database& db);
-void StampaOutExp(Documento& doc, Database& db);
-void StampaBuzzer(Documento& doc, Database& db);
-void StampaInseritori(Documento& doc, Database& db);
-
-// --- communicator of Kest and Dorvo: dialler settings; Kest receiver protocol and its code table
+// --- communicator of Kest and Dorvo: dialler settings
 void StampaModem(Documento& doc, Database& db);
-void StampaProto(Documento& doc, Database& db);
 
 // --- communicator of every family but the wireless one: numbers, voice dialler, test calls
 void StampaTel(Documento& doc, Database& db);
@@ -76,43 +69,5 @@ void StampaCod(Documento& doc, Database& anagraf);
 void StampaKey(Documento& doc, Database& db);
 void StampaKeyLirnu(Documento& doc, Database& db);
 void StampaKeyDorvo(Documento& doc, Database& db);
-
-// --- Dorvo bus: the device counts of line strSeriale; the node heading and line of strSeriale/intNodo;
-// the zones and the outputs of that node. The attribute lines finish the line their caller left open at
-// the row the recordset stands on (zones: ":" at 10, words at 12; outputs: ":" at 12, words at 14).
-void Conf_Seriale(Documento& doc, Database& db);
-void Nodo_IO(Documento& doc, Database& db);
-void StampaIngressi(Documento& doc, Database& db);
-void StampaOutPut(Documento& doc, Database& db);
-void Stampa_Prog_In(Documento& doc, const Recordset& zona);
-void Stampa_Prog_Out(Documento& doc, const Recordset& uscita);
-// The attribute words of a Dorvo zone (type, `Stato_Compl`, `Stato_Aus`) and output (type, `Prog`,
-// `Num_Uscita`) joined by "/"; an empty value tests as a clear bit, an empty type gives no words.
-QString Attributi_ZonaDorvo(const QVariant& tipo, const QVariant& statoCompl, const QVariant& statoAus);
-QString Attributi_UscitaDorvo(const QVariant& tipo, const QVariant& prog, const QVariant& numero);
-
-// --- Lirnu and Tuvio: central-unit buzzer and options, dialler, channels and priorities, inserters; the
-// zones and outputs of the central unit (strSeriale "0") or of every fitted remote board and keypad line
-// (any other strSeriale), the central unit's outputs followed by its LPA options.
-void StampaBuzzerLirnu(Documento& doc, Database& db);
-void StampaModemLirnu(Documento& doc, Database& db);
-void StampaCanaliLirnu(Documento& doc, Database& db);
-void StampaInserLirnu(Documento& doc, Database& db);
-// The reporting protocol (with the parity and extension flags of 141910..231840) and, for C200B, the first
-// bank of the code table the communicator window has open: `vista` 1 the general codes, 2 the per-zone
-// codes of the class tab `scheda`, 0 none.
-void StampaProtoLirnu(Documento& doc, Database& db, int vista, int scheda);
-void StampaIngressiLirnu(Documento& doc, Database& db);
-void StampaOutPutLirnu(Documento& doc, Database& db);
-void Stampa_Prog_InLirnu(Documento& doc, const Recordset& zona);
-void Stampa_Prog_OutLirnu(Documento& doc, const Recordset& uscita);
-// The attribute words of a Lirnu/Tuvio zone (of type 0 only) and output, each word followed (zones) or
-// joined (outputs) by "/".
-QString Attributi_ZonaLirnu(const QVariant& tipo, const QVariant& prog);
-QString Attributi_UscitaLirnu(const QVariant& indirizzo, const QVariant& numero, const QVariant& prog);
-
-// The section of the Kest report of the installation card that a title id stands for (381, 186..193,
-// 195..197); nothing for another id.
-void Sezione_ReportKest(Documento& doc, int titolo);
 
 }  // namespace stampe

@@ -1,5 +1,5 @@
 // The communicator sections every family but the wireless one prints: telephone numbers, voice dialler and
-// test calls.
+// test calls; and the dialler section of Kest and Dorvo.
 
 #include "registry/FamigliaCorrente.h"
 #include "registry/Selezione.h"
@@ -161,6 +161,47 @@ void StampaTest(Documento& doc, Database& db)
         doc.tab(32);
         if (const auto ora = Intero(Campo(m, QStringLiteral("OraChCicl")))) doc.text(QStringLiteral("%1").arg(*ora, 2, 10, QLatin1Char('0')));
         doc.endLine();
+    });
+}
+
+void StampaModem(Documento& doc, Database& db)
+{
+    Sezione(doc, "StampaModem", [&] {
+        Recordset m = Tabella(db, QStringLiteral("Modem"));
+        const bool perBit = Attivatori_Selezione().modemPerBit;
+        Etichetta(doc, T(329), 31);
+        const QVariant rete = Campo(m, QStringLiteral("Rete"));
+        // The Dorvo window stores 1 to 10 for the networks "I", "F", "A", "D", then six of newer central
+        // units, which have no text of their own: their codes print as the window lists them.
+        std::optional<QString> testoRete = Scelta(Bits(rete, 7), {{1, D(211)}, {2, D(212)}, {3, D(213)}, {4, D(214)}});
+        if (!perBit) {
+            static const char* const kNuove[] = {"GB", "GR", "E", "P", "CZ", "PL"};
+            const auto r = Intero(rete);
+            testoRete = Scelta(r, {{1, D(211)}, {2, D(212)}, {3, D(213)}, {4, D(214)}});
+            if (r && *r >= 5 && *r <= 10) testoRete = QLatin1String(kNuove[*r - 5]);
+        }
+        Fine(doc, 32, testoRete);
+        Etichetta(doc, T(334), 31);
+        doc.tab(32);
+        Valore(doc, Campo(m, QStringLiteral("TRit")));
+        doc.endLine();
+        Etichetta(doc, T(335), 31);
+        doc.tab(32);
+        if (const auto p = Bits(Campo(m, QStringLiteral("Tpausa")), 15)) doc.number(double(*p));
+        doc.endLine();
+        const auto sel = Bits(Campo(m, QStringLiteral("Sel")), 3);
+        Etichetta(doc, T(331), 31);
+        Fine(doc, 32, D(sel == 0 ? 332 : 333));
+        const QVariant abil = Campo(m, QStringLiteral("Abil"));
+        Etichetta(doc, T(330), 31);
+        Fine(doc, 32, D(Bits(abil, 4) == 0 ? 318 : 317));
+        if (perBit) {
+            Etichetta(doc, T(336), 31);
+            Fine(doc, 32, D(Bits(abil, 32) == 0 ? 318 : 317));
+        } else {
+            Etichetta(doc, T(547), 31);
+            Fine(doc, 32, Testo_Risposta(m));
+        }
     });
 }
 

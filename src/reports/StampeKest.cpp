@@ -1,6 +1,7 @@
-// The Kest central-unit sections, the dialler section of Kest and Dorvo and the Kest receiver protocol.
+// The Kest central-unit sections and the Kest receiver protocol.
 
-#include "registry/FamigliaCorrente.h"
+#include "reports/StampeKest.h"
+
 #include "registry/Selezione.h"
 #include "reports/RigheStampa.h"
 #include "shell/Vocabolario.h"
@@ -188,47 +189,6 @@ void StampaInseritori(Documento& doc, Database& db)
     });
 }
 
-void StampaModem(Documento& doc, Database& db)
-{
-    Sezione(doc, "StampaModem", [&] {
-        Recordset m = Tabella(db, QStringLiteral("Modem"));
-        const bool perBit = Attivatori_Selezione().modemPerBit;
-        Etichetta(doc, T(329), 31);
-        const QVariant rete = Campo(m, QStringLiteral("Rete"));
-        // The Dorvo window stores 1 to 10 for the networks "I", "F", "A", "D", then six of newer central
-        // units, which have no text of their own: their codes print as the window lists them.
-        std::optional<QString> testoRete = Scelta(Bits(rete, 7), {{1, D(211)}, {2, D(212)}, {3, D(213)}, {4, D(214)}});
-        if (!perBit) {
-            static const char* const kNuove[] = {"GB", "GR", "E", "P", "CZ", "PL"};
-            const auto r = Intero(rete);
-            testoRete = Scelta(r, {{1, D(211)}, {2, D(212)}, {3, D(213)}, {4, D(214)}});
-            if (r && *r >= 5 && *r <= 10) testoRete = QLatin1String(kNuove[*r - 5]);
-        }
-        Fine(doc, 32, testoRete);
-        Etichetta(doc, T(334), 31);
-        doc.tab(32);
-        Valore(doc, Campo(m, QStringLiteral("TRit")));
-        doc.endLine();
-        Etichetta(doc, T(335), 31);
-        doc.tab(32);
-        if (const auto p = Bits(Campo(m, QStringLiteral("Tpausa")), 15)) doc.number(double(*p));
-        doc.endLine();
-        const auto sel = Bits(Campo(m, QStringLiteral("Sel")), 3);
-        Etichetta(doc, T(331), 31);
-        Fine(doc, 32, D(sel == 0 ? 332 : 333));
-        const QVariant abil = Campo(m, QStringLiteral("Abil"));
-        Etichetta(doc, T(330), 31);
-        Fine(doc, 32, D(Bits(abil, 4) == 0 ? 318 : 317));
-        if (perBit) {
-            Etichetta(doc, T(336), 31);
-            Fine(doc, 32, D(Bits(abil, 32) == 0 ? 318 : 317));
-        } else {
-            Etichetta(doc, T(547), 31);
-            Fine(doc, 32, Testo_Risposta(m));
-        }
-    });
-}
-
 void StampaProto(Documento& doc, Database& db)
 {
     Sezione(doc, "StampaProto", [&] {
@@ -282,6 +242,32 @@ void StampaProto(Documento& doc, Database& db)
             doc.endLine();
         }
     });
+}
+
+void Sezione_ReportKest(Documento& doc, int titolo)
+{
+    using Corpo = void (*)(Documento&, Database&);
+    struct Voce {
+        int titolo;
+        const char* nome;
+        Corpo corpo;
+    };
+    static const Voce kVoci[] = {
+        {186, "StampaZone", StampaZone},   {187, "StampaOutCentrale", StampaOutCentrale},
+        {188, "StampaOutExp", StampaOutExp}, {189, "StampaBuzzer", StampaBuzzer},
+        {190, "StampaInseritori", StampaInseritori}, {191, "StampaKey", StampaKey},
+        {192, "StampaModem", StampaModem}, {193, "StampaTel", StampaTel},
+        {195, "StampaVocale", StampaVocale}, {196, "StampaTest", StampaTest},
+        {197, "StampaProto", StampaProto}};
+    if (titolo == 381) {
+        Con_Anagrafica(doc, QStringLiteral("StampaCod"), [&](Database& db) { StampaCod(doc, db); });
+        return;
+    }
+    for (const Voce& v : kVoci)
+        if (v.titolo == titolo) {
+            Con_Impianto(doc, QLatin1String(v.nome), [&](Database& db) { v.corpo(doc, db); });
+            return;
+        }
 }
 
 }  // namespace stampe

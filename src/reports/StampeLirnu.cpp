@@ -1,5 +1,7 @@
 // The Lirnu and Tuvio sections: central-unit options, dialler, channels, inserters, zones and outputs.
 
+#include "reports/StampeLirnu.h"
+
 #include "codecs/comm/lirnu/TabelleCodiciLirnu.h"
 #include "codecs/StatoCodec.h"
 #include "registry/Selezione.h"

@@ -15,6 +15,9 @@
 #include <utility>
 
 class Corsa;  // link/Corsa.h
+struct ContestoCodec;     // codecs/structure/Codec.h
+struct RisultatoCarico;   // codecs/structure/Codec.h
+struct RisultatoScarico;  // codecs/structure/Codec.h
 namespace platform::db { class Database; }
 namespace platform::printer { class PrintDocument; }
 struct AttivatoriStato;  // programming/Attivatori.h
@@ -126,6 +129,11 @@ struct AttivatoriModello {
     // (nothing: none does; throws on a database error).
     std::function<void(const Corsa& k, const QString& codice)> caricoSettori, scaricoSettori;
     std::function<std::optional<QString>(const QString& codice, int n)> settoreInUso;
+    // The bus panels' sector blocks, for the road without `caricoSettori`: the parser of the reply of both
+    // frames (it stores the sectors and shares their count), and the builder of the frame that starts at
+    // `c.intPrimoSettore`, which gives in `settori` the count it sends.
+    std::function<RisultatoCarico(const ContestoCodec& c, const QByteArray& risposta)> caricaSettoriBus;
+    std::function<RisultatoScarico(const ContestoCodec& c, int& settori)> scaricaSettoriBus;
 };
 
 // A family's part: the model's entry (an empty one for a model the family does not know).

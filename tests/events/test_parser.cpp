@@ -4,11 +4,10 @@
 #include "AmbienteEventi.h"
 #include "Record.h"
 
+#include "events/ArchivioEventi.h"
 #include "events/CaricoEventi.h"
 #include "events/ElencoEventi.h"
 #include "families/Famiglia.h"
-#include "families/pask/RecordPask.h"
-#include "families/pask/StorePask.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"

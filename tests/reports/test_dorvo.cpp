@@ -6,6 +6,7 @@
 #include "codecs/StatoCodec.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Selezione.h"
+#include "reports/StampeDorvo.h"
 #include "shell/Vocabolario.h"
 #include "storage/StatoArchivi.h"
 

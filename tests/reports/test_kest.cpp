@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/FrmAnImpianto.h"
+#include "reports/StampeKest.h"
 #include "shell/Navigazione.h"
 #include "shell/Vocabolario.h"
 #include "storage/Percorsi.h"

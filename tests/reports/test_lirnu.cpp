@@ -6,6 +6,7 @@
 #include "codecs/StatoCodec.h"
 #include "families/lirnu/communicator/FrmTelModemLirnu.h"
 #include "registry/MenuImpianto.h"
+#include "reports/StampeLirnu.h"
 #include "shell/Navigazione.h"
 
 #include "platform/printer/PrintDocument.h"

@@ -3,6 +3,7 @@
 
 #include "families/dorvo/AttivatoriDorvo.h"
 
+#include "codecs/structure/dorvo/SettoriDorvo.h"
 #include "common/Attese.h"
 #include "common/LogErrore.h"
 #include "families/LetturaImpianto.h"
@@ -97,6 +98,16 @@ AttivatoriModello Parte_Dorvo(bool maxim)
     m.listeOperatoriAlCambio = true;
     m.utente2InStampa = false;
     m.settoriBus = maxim ? 24 : 12;
+    m.caricaSettoriBus = [](const ContestoCodec& c, const QByteArray& r) -> RisultatoCarico {
+        const RisultatoSettori rs = UpSettori(c, r);
+        Condividi_Settori(rs);
+        return rs;
+    };
+    m.scaricaSettoriBus = [](const ContestoCodec& c, int& settori) -> RisultatoScarico {
+        const ScaricoSettori s = DownSettori(c);
+        settori = s.intSettoriTrasf;
+        return s;
+    };
     return m;
 }
 

@@ -25,6 +25,7 @@
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "reports/Stampe.h"
+#include "reports/StampeDorvo.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Griglie.h"
 #include "shell/Navigazione.h"

@@ -20,6 +20,7 @@
 #include "registry/NuovoImpianto.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
+#include "reports/StampeKest.h"
 #include "storage/Percorsi.h"
 
 namespace {
@@ -42,7 +43,7 @@ void Stampa(platform::printer::PrintDocument& doc)
 {
     for (int id : {381, 186, 187, 188, 189, 190, 191, 192, 193, 195, 196, 197}) {
         registro::StampaTitolo(doc, Leggi_Dizionario(id).toUpper());
-        if (const auto& sezione = Sezioni_StampaKest()) sezione(doc, id);
+        stampe::Sezione_ReportKest(doc, id);
     }
 }
 

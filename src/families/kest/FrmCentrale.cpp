@@ -14,6 +14,7 @@
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "reports/Stampe.h"
+#include "reports/StampeKest.h"
 #include "shell/Navigazione.h"
 #include "shell/Vocabolario.h"
 #include "storage/Operazioni.h"

@@ -10,6 +10,7 @@
 #include "operators/ParamOper.h"
 #include "registry/Selezione.h"
 #include "reports/Stampe.h"
+#include "reports/StampeKest.h"
 #include "shell/Navigazione.h"
 #include "storage/Operazioni.h"
 

@@ -11,6 +11,7 @@
 #include "platform/printer/PrintDocument.h"
 #include "programming/PartiDescrizioni.h"
 #include "reports/Stampe.h"
+#include "reports/StampeLirnu.h"
 #include "shell/Vocabolario.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"

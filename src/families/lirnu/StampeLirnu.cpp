@@ -4,6 +4,7 @@
 #include "platform/printer/PrintDocument.h"
 #include "registry/StampeRegistro.h"
 #include "reports/Stampe.h"
+#include "reports/StampeLirnu.h"
 
 #include <utility>
 

@@ -111,12 +111,6 @@ struct PaskTelecomandoRec {
 };
 PaskTelecomandoRec PaskTelecomandoNew();
 
-// The installation's last archived event: its `Tipo` (-1: none) and its date "dd-mm-yyyy hh.mm.ss".
-struct PaskEventLastRec {
-    qint16 Tipo = -1;
-    QString DataeOra;
-};
-
 // The images, program-wide and unlocked: each user clears, loads or fills one right before using it.
 struct PaskImmagini {
     std::array<PaskInputRec, 4> aPaskInput{};    // the inputs of one device

@@ -1,14 +1,10 @@
 // Central-unit settings of the wireless store: security options (`TabSafe`), alarm durations (every row of
 // `Settori`) and burglary cycles, time-out and panel language (`Centrale`); the callback kind of the
-// communicator settings (`Modem`) and the installation's last archived event (`Eventi.mdb`).
+// communicator settings (`Modem`).
 
 #include "families/pask/FramePask.h"
 #include "families/pask/StorePask.h"
 
-#include "common/LogErrore.h"
-#include "storage/Percorsi.h"
-
-#include <QDateTime>
 
 using namespace pask;
 
@@ -138,25 +134,4 @@ qint16 PaskDbModemGetCallback(const QString& codice)
         }))
         tipo = 0;
     return tipo;
-}
-
-std::optional<PaskEventLastRec> PaskDbEventGetLast(const QString& codice)
-{
-    PaskEventLastRec r;
-    try {
-        if (!Codice_Impianto_Valido(codice))
-            Fallisci(3, QStringLiteral("'%1' is not an installation code of eight digits").arg(codice));
-        Database db(Percorso_Dati(kDbEventi), platform::db::OpenMode::ReadOnly);
-        const Recordset rs = db.openTable(QStringLiteral("Eventi"), QStringLiteral("CodiceImpianto = ?"),
-                                          {codice.toLongLong()}, QStringLiteral("Sequenza DESC, IdRiga DESC"));
-        if (rs.eof()) return r;
-        r.Tipo = Int16(rs, "Tipo");
-        const QDateTime t = rs.dateTime(QStringLiteral("DataeOra"));
-        if (!t.isValid()) Fallisci(13, QStringLiteral("DataeOra is not a date"));
-        r.DataeOra = t.toString(QStringLiteral("dd-MM-yyyy hh.mm.ss"));
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("PaskDbEventGetLast"), e);
-        return std::nullopt;
-    }
-    return r;
 }

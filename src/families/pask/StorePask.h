@@ -138,11 +138,6 @@ quint8 PaskDbPlantGetIdiom(const QString& codice);
 // `CallBack` of the first row: 0 off, 1 type A, 2 type B; 0 without a row or after a failure.
 qint16 PaskDbModemGetCallback(const QString& codice);
 
-// ---- event archive (`Eventi.mdb`)
-// The event archived last (`Tipo` -1 when there is none); nothing when it cannot be read, for an upload that
-// took every record for new would archive the panel's memory twice.
-[[nodiscard]] std::optional<PaskEventLastRec> PaskDbEventGetLast(const QString& codice);
-
 // ---- device objects added to or removed from a line whole (the configuration's New and Delete)
 // In one transaction: the node row; for an input or output device as many `Zone` or `Uscite` rows from the
 // input or output image as the node row counts (at most 4); for a keypad or remote control its row from the

@@ -5,6 +5,7 @@
 
 #include "registry/Selezione.h"
 
+#include "events/ArchivioEventi.h"
 #include "families/Famiglia.h"
 #include "families/pask/StorePask.h"
 #include "platform/db/Database.h"

@@ -20,6 +20,7 @@
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "reports/Stampe.h"
+#include "reports/StampeLirnu.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "shell/Vocabolario.h"

@@ -1,0 +1,7 @@
+// The Kest alarms keep in `Info` the status text of the call, which the alarm list shows as stored.
+
+#include "alarms/ListaAllarmi.h"
+
+namespace {
+const RegistraDecoderAllarmi registraKest({"AllarmiKest"});
+}  // namespace
