@@ -11,14 +11,14 @@
 //   up of the next exchange is in that exchange's wait for its poll.
 // The goal: the program's own time at most 5% of the floor, as for the link's single transfers.
 #if __has_include("support/PanelImage.h")
-#include "codecs/structure/kest/CentraleKest.h"
 #include "common/Impostazioni.h"
 #include "common/LogErrore.h"
 #include "families/Famiglia.h"
 #include "families/PassiComunicatore.h"
-#include "families/dorvo/NodiDorvo.h"
 #include "families/dorvo/SequenzeDorvo.h"
+#include "families/dorvo/stores/NodiDorvo.h"
 #include "families/kest/SequenzeKest.h"
+#include "families/kest/codecs/CentraleKest.h"
 #include "families/lirnu/SequenzeLirnu.h"
 #include "families/pask/SequenzePask.h"
 #include "link/Corsa.h"
@@ -31,8 +31,8 @@
 #include "platform/db/Database.h"
 #include "registry/Anagrafica.h"
 #include "registry/CodiciAccesso.h"
-#include "registry/Selezione.h"
 #include "registry/MenuImpianto.h"
+#include "registry/Selezione.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"

@@ -33,6 +33,12 @@ endfunction()
 # suites whose cases each need a process of their own match the regular expression TRAVINEL_FRESH_<name>.
 function(travinel_test name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+  # The tests of a family the build leaves out (TRAVINEL_FAMILIES) stay out with it.
+  if(name STREQUAL "test_families")
+    foreach(f IN LISTS TRAVINEL_FAMIGLIE_ESCLUSE)
+      list(FILTER sources EXCLUDE REGEX "^${dir}/${f}/")
+    endforeach()
+  endif()
   add_executable(${name} ${sources})
   travinel_moc_if_needed(${name})
   # The platform's own tests stand on the platform alone, so they build while the subsystems are in flux.

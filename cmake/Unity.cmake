@@ -13,25 +13,26 @@ set(TRAVINEL_UNITY_SIZE 8 CACHE STRING "At most this many files in a unit")
 set(TRAVINEL_UNITY_APART
   src/archive/InsiemeBackup.cpp
   src/common/Impostazioni.cpp
-  src/codecs/structure/dorvo/ParzializzatoriDorvo.cpp src/codecs/structure/dorvo/SettoriDorvo.cpp
-  src/codecs/structure/dorvo/TastiereDorvo.cpp src/codecs/structure/dorvo/UsciteDorvo.cpp
-  src/codecs/structure/kest/StatoKest.cpp
-  src/codecs/structure/lirnu/IngressiLirnu.cpp src/codecs/structure/lirnu/UsciteLirnu.cpp
-  src/events/EventiPask.cpp
+  src/families/dorvo/codecs/CodiciDorvo.cpp
+  src/families/dorvo/codecs/ParzializzatoriDorvo.cpp src/families/dorvo/codecs/SettoriDorvo.cpp
+  src/families/dorvo/codecs/TastiereDorvo.cpp src/families/dorvo/codecs/UsciteDorvo.cpp
+  src/families/kest/codecs/StatoKest.cpp
+  src/families/lirnu/codecs/IngressiLirnu.cpp src/families/lirnu/codecs/UsciteLirnu.cpp
+  src/families/pask/events/EventiPask.cpp
   src/families/RecordComunicatore.cpp
-  src/families/dorvo/DatiTelModemDorvo.cpp src/families/dorvo/FrmConfDorvo.cpp src/families/dorvo/FrmProgOgg.cpp
-  src/families/dorvo/FrmParzInse.cpp src/families/dorvo/FrmSeriale.cpp src/families/dorvo/FrmStatoDorvo.cpp
-  src/families/dorvo/FrmUnitaC.cpp src/families/dorvo/FrmZoneAnd.cpp src/families/dorvo/RecordDorvo.cpp
-  src/families/dorvo/SequenzeDorvo.cpp src/families/dorvo/StampeDorvo.cpp src/families/dorvo/StatoDorvo.cpp
-  src/families/dorvo/TrasferimentiProgOr.cpp src/families/dorvo/ModelloProgOr.cpp
-  src/families/kest/FrmStatoIm.cpp
-  src/families/lirnu/CentraleLirnu.cpp src/families/lirnu/FrmConfLirnu.cpp src/families/lirnu/FrmSeriaLirnu.cpp
-  src/families/lirnu/FrmUnitaCLirnu.cpp src/families/lirnu/RecordLirnu.cpp src/families/lirnu/SequenzeLirnu.cpp
-  src/families/lirnu/status/StatoLirnu.cpp
-  src/families/pask/FrmBoardPask.cpp src/families/pask/FrmProgOggPask.cpp
-  src/families/pask/FrmProgOrPask.cpp src/families/pask/FrmSicurezzaPask.cpp src/families/pask/FrmStatoPask.cpp
-  src/families/pask/FrmUnitaCPask.cpp src/families/pask/SequenzePask.cpp
-  src/families/pask/TrasferimentoProgOrPask.cpp src/families/pask/StoreUscitePask.cpp
+  src/families/dorvo/stores/DatiTelModemDorvo.cpp src/families/dorvo/windows/FrmConfDorvo.cpp src/families/dorvo/windows/FrmProgOgg.cpp
+  src/families/dorvo/windows/FrmParzInse.cpp src/families/dorvo/windows/FrmSeriale.cpp src/families/dorvo/windows/FrmStatoDorvo.cpp
+  src/families/dorvo/windows/FrmUnitaC.cpp src/families/dorvo/windows/FrmZoneAnd.cpp src/families/dorvo/stores/RecordDorvo.cpp
+  src/families/dorvo/SequenzeDorvo.cpp src/families/dorvo/reports/StampeDorvo.cpp src/families/dorvo/stores/StatoDorvo.cpp
+  src/families/dorvo/TrasferimentiProgOr.cpp src/families/dorvo/stores/ModelloProgOr.cpp
+  src/families/kest/windows/FrmStatoIm.cpp
+  src/families/lirnu/stores/CentraleLirnu.cpp src/families/lirnu/windows/FrmConfLirnu.cpp src/families/lirnu/windows/FrmSeriaLirnu.cpp
+  src/families/lirnu/windows/FrmUnitaCLirnu.cpp src/families/lirnu/stores/RecordLirnu.cpp src/families/lirnu/SequenzeLirnu.cpp
+  src/families/lirnu/stores/StatoLirnu.cpp src/families/lirnu/windows/FrmStatoLirnu.cpp
+  src/families/pask/windows/FrmBoardPask.cpp src/families/pask/windows/FrmProgOggPask.cpp
+  src/families/pask/windows/FrmProgOrPask.cpp src/families/pask/windows/FrmSicurezzaPask.cpp src/families/pask/windows/FrmStatoPask.cpp
+  src/families/pask/windows/FrmUnitaCPask.cpp src/families/pask/SequenzePask.cpp
+  src/families/pask/TrasferimentoProgOrPask.cpp src/families/pask/stores/StoreUscitePask.cpp
   src/link/FrmPass.cpp src/link/Protocollo.cpp src/link/StatoLinea.cpp
   src/operators/ParamOper.cpp src/operators/StampeOperatori.cpp
   src/platform/db/Recordset.cpp
@@ -43,12 +44,12 @@ set(TRAVINEL_UNITY_APART
   src/registry/FrmCodici.cpp src/registry/FrmDescrImp.cpp src/registry/FrmImpOper.cpp src/registry/FrmImpianto.cpp
   src/registry/FrmSchedaA.cpp src/registry/NuovoImpianto.cpp src/registry/Selezione.cpp
   src/registry/StatoRegistro.cpp
-  src/reports/StampeLirnu.cpp
+  src/families/lirnu/reports/SezioniLirnu.cpp
   src/shell/FrmMsgBox.cpp src/shell/FrmTesTelef.cpp src/shell/Settori.cpp
   src/shell/Vocabolario.cpp
   src/storage/Schema.cpp src/storage/SchemaTabelle.cpp src/storage/Versione.cpp
   tests/alarms/test_storici.cpp
-  tests/decoding/test_eventi_dorvo.cpp tests/decoding/test_eventi_lirnu.cpp tests/decoding/test_eventi_pask.cpp
+  tests/families/dorvo/events/test_eventi.cpp tests/families/lirnu/events/test_eventi.cpp tests/families/pask/events/test_eventi.cpp
   tests/families/dorvo/test_progor_finestra.cpp tests/families/dorvo/test_progor_linea.cpp
   tests/families/dorvo/test_progor_modello.cpp tests/families/dorvo/test_progor_stampe.cpp
   tests/families/dorvo/test_seriale.cpp tests/families/dorvo/test_stato.cpp tests/families/dorvo/test_telmodem.cpp

@@ -3,12 +3,14 @@
 # The floors, from the ground, are the list STRATI below: platform; common (the common services: error log,
 # dictionary, waits, settings, the registry of shared states, the model table), which every folder but the
 # platform may include; storage; codecs; link; shell; operators; registry; the report sections; the shared
-# programming windows; the families; alarms, events, archive; the app. A folder may include its own files, the
-# platform, the common services and the folders its row of ARCHI names, nothing else, and a row names only
-# folders below it. Nothing below the windows includes a window: a header named Frm*.h is for windows (files
-# named Frm*, Finestra*) and the few modules listed in FINESTRE_CONSENTITE; a lower layer that must reach a
-# window or a layer above tells what happened (the link's Notizie_Linea(): the shell, each window's frame and
-# the alarms react, src/families/README.md says where) or calls a hook that layer installs.
+# programming windows; the families; alarms, events; the families' alarm and event texts; archive; the app. A
+# folder may include its own files, the platform, the common services and the folders its row of ARCHI names,
+# nothing else, and a row names only folders below it. Nothing below the windows includes a window: a header
+# named Frm*.h is for windows (files named Frm*, Finestra*) and the few modules listed in FINESTRE_CONSENTITE;
+# a lower layer that must reach a window or a layer above tells what happened (the link's Notizie_Linea(): the
+# shell, each window's frame and the alarms react, src/families/README.md says where) or calls a hook that
+# layer installs. Every file of a family lives in its folder families/<family>/: no file outside families/ is
+# named for a family or includes a family folder's header.
 
 # folder -> the folders it may include besides itself, platform and common.
 set(ARCHI_platform "")
@@ -27,9 +29,13 @@ set(ARCHI_programming storage link codecs operators registry shell reports)
 set(ARCHI_alarms storage link codecs operators registry shell families)
 # The event texts share the alarm decoders' lookups and words (one subsystem in two folders).
 set(ARCHI_events storage link codecs operators registry shell families alarms)
+# The families' alarm and event texts (their folders alarms/ and events/) stand on the alarm archive and the
+# event window, which find each family's by the name its descriptor gives.
+set(ARCHI_storici storage link codecs operators registry shell families alarms events)
 # The operations-log window and the archive backup, restore and merge stand beside the registry's windows.
 set(ARCHI_archive storage link codecs operators registry shell families)
-set(ARCHI_app storage link codecs operators registry shell families programming alarms events archive reports)
+set(ARCHI_app storage link codecs operators registry shell families programming alarms events storici archive
+    reports)
 
 # Window headers that modules below the windows may include, and why.
 set(FINESTRE_CONSENTITE
@@ -45,7 +51,29 @@ set(PRIVATI link/ScritturaLinea.h)
 # ARCHI names (CMakeLists.txt builds them from this table), shared in the test build and linked with
 # --no-undefined, so that the linker holds the rows: a call into a folder the row does not name fails the build.
 set(STRATI platform common storage codecs link shell operators registry reports programming families alarms
-    events archive app)
+    events storici archive app)
+# A row that is no folder of src/ holds the folders its CARTELLE_ names (patterns from src/, "*" one folder),
+# which no other row then holds: every file of a family lives in its folder families/<family>/, which stands
+# on the families' floor but for its alarm and event texts.
+set(CARTELLE_storici "families/*/alarms" "families/*/events")
+# The words a file named for a family bears, besides the names of the family folders: the models that go by
+# a word of their own.
+set(PAROLE_FAMIGLIE Tuvio Pasq)
+
+# travinel_riga(out path): the row of a path from src/ (a file, or the file an include names).
+function(travinel_riga out percorso)
+  foreach(riga IN LISTS STRATI)
+    foreach(c IN LISTS CARTELLE_${riga})
+      string(REPLACE "*" "[^/]+" re "${c}")
+      if(percorso MATCHES "^${re}/")
+        set(${out} ${riga} PARENT_SCOPE)
+        return()
+      endif()
+    endforeach()
+  endforeach()
+  string(REGEX MATCH "^[^/]+" riga "${percorso}")
+  set(${out} ${riga} PARENT_SCOPE)
+endfunction()
 # What else a folder's library links.
 set(LIBRERIE_registry OpenSSL::Crypto)
 set(LIBRERIE_archive OpenSSL::Crypto)
@@ -77,8 +105,24 @@ foreach(cartella IN LISTS STRATI)
     endif()
   endforeach()
 endforeach()
+# The family folders and the words of a file named for one.
+file(GLOB famiglie LIST_DIRECTORIES true RELATIVE "${SRC}/families" "${SRC}/families/*")
+set(parole ${PAROLE_FAMIGLIE})
+foreach(f IN LISTS famiglie)
+  if(IS_DIRECTORY "${SRC}/families/${f}")
+    list(APPEND parole ${f})
+  endif()
+endforeach()
+list(JOIN parole "|" parole)
+string(TOLOWER "${parole}" parole)
 foreach(file IN LISTS sorgenti)
-  string(REGEX MATCH "^[^/]+" cartella "${file}")
+  travinel_riga(cartella "${file}")
+  # Every file of a family lives in its folder, and no other folder names one (see src/families/README.md).
+  string(TOLOWER "${file}" minuscolo)
+  if(NOT file MATCHES "^families/" AND parole AND minuscolo MATCHES "(${parole})")
+    message(SEND_ERROR "${file}: a file named for a family outside families/")
+    math(EXPR errori "${errori} + 1")
+  endif()
   if(NOT DEFINED ARCHI_${cartella})
     message(SEND_ERROR "${file}: the folder ${cartella} has no row in the table of layers")
     math(EXPR errori "${errori} + 1")
@@ -92,7 +136,12 @@ foreach(file IN LISTS sorgenti)
   file(STRINGS "${SRC}/${file}" righe REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(riga IN LISTS righe)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" incluso "${riga}")
-    string(REGEX MATCH "^[^/]+" destinazione "${incluso}")
+    travinel_riga(destinazione "${incluso}")
+    if(NOT file MATCHES "^families/" AND incluso MATCHES "^families/[^/]+/")
+      message(SEND_ERROR "${file} includes ${incluso}: a family's file outside families/")
+      math(EXPR errori "${errori} + 1")
+      continue()
+    endif()
     get_filename_component(nomeIncluso "${incluso}" NAME)
     if(incluso IN_LIST PRIVATI AND NOT destinazione STREQUAL cartella)
       message(SEND_ERROR "${file} includes ${incluso}: only ${destinazione} writes through it")
@@ -121,5 +170,5 @@ foreach(file IN LISTS sorgenti)
   endforeach()
 endforeach()
 if(errori GREATER 0)
-  message(FATAL_ERROR "${errori} includes break the layers")
+  message(FATAL_ERROR "${errori} files or includes break the layers")
 endif()

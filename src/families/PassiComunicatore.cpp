@@ -1,12 +1,12 @@
 #include "families/PassiComunicatore.h"
 
-#include "codecs/comm/dorvo/ModemDorvo.h"
-#include "codecs/comm/kest/ModemKest.h"
-#include "codecs/comm/lirnu/ModemLirnu.h"
-#include "codecs/comm/lirnu/TelefoniLirnu.h"
 #include "common/StatiCondivisi.h"
 #include "families/Callback.h"
 #include "families/dorvo/SequenzeCodiciDorvo.h"
+#include "families/dorvo/codecs/ModemDorvo.h"
+#include "families/kest/codecs/ModemKest.h"
+#include "families/lirnu/codecs/ModemLirnu.h"
+#include "families/lirnu/codecs/TelefoniLirnu.h"
 #include "storage/StatoArchivi.h"
 
 ContestoComm Contesto_Comunicatore(const ContestoCodec& c)

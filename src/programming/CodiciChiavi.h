@@ -80,7 +80,7 @@ std::optional<QList<QByteArray>> DownChiaviDorvo(const QString& codice);
 // without its first byte.
 [[nodiscard]] std::optional<QByteArray> DownChiaviTuvio(const QString& codice, int selettore);
 [[nodiscard]] bool UpChiaviTuvio(const QString& codice, int selettore, const QByteArray& risposta);
-// (The wireless users' blocks are their family's: families/pask/UtentiPask.h.)
+// (The wireless users' blocks are their family's: families/pask/stores/UtentiPask.h.)
 
 // What a family's own keys codecs share with these.
 namespace codici_chiavi {

@@ -1,5 +1,5 @@
 #pragma once
-// The frame of the full-size programming windows (the Dorvo windows, as families/dorvo/FinestraDorvo.h names
+// The frame of the full-size programming windows (the Dorvo windows, as families/dorvo/windows/FinestraDorvo.h names
 // it, and the sectors window of the bus and wireless panels): the programming-window frame with the header,
 // the menu captions, shapes and grade gating the installation's family gives, the print entry `MnuStampaP`,
 // the exit button `CmdEsci` to the installation card and the window caption in capitals.

@@ -3,7 +3,7 @@
 // (virtual time), the dictionary loaded, a window on screen, and a session marked up for the installation
 // of the test.
 
-#include "CodecTest.h"
+#include "support/CodecTest.h"
 
 #include "support/PanelSimulator.h"
 #include "support/LineaInterna.h"

@@ -2,17 +2,17 @@
 // The communicator parsers with a context and a reply each of them stores: the start of the robustness test's
 // mutations and of the fuzz target's communicator inputs.
 
-#include "Byte.h"
 #include "codecs/comm/CodecComm.h"
-#include "codecs/comm/dorvo/CodiciDorvo.h"
-#include "codecs/comm/dorvo/ModemDorvo.h"
-#include "codecs/comm/kest/ModemKest.h"
-#include "codecs/comm/lirnu/CodiciLirnu.h"
-#include "codecs/comm/lirnu/ModemLirnu.h"
-#include "codecs/comm/lirnu/TelefoniLirnu.h"
 #include "families/Famiglia.h"
-#include "families/pask/BloccoModemPask.h"
+#include "families/dorvo/codecs/CodiciDorvo.h"
+#include "families/dorvo/codecs/ModemDorvo.h"
+#include "families/kest/codecs/ModemKest.h"
+#include "families/lirnu/codecs/CodiciLirnu.h"
+#include "families/lirnu/codecs/ModemLirnu.h"
+#include "families/lirnu/codecs/TelefoniLirnu.h"
+#include "families/pask/codecs/BloccoModemPask.h"
 #include "registry/Selezione.h"
+#include "support/Byte.h"
 
 #include <functional>
 #include <vector>

@@ -1,12 +1,12 @@
 // Communicator blocks kept as the panel sent them (Dorvo, Kest, Lirnu): an upload followed by a download
 // gives the panel back its own bytes; a wrong length writes nothing; a download before any upload sends nothing.
 
-#include "CodecTest.h"
+#include "support/CodecTest.h"
 
-#include "codecs/comm/dorvo/ModemDorvo.h"
-#include "codecs/comm/kest/ModemKest.h"
-#include "codecs/comm/lirnu/ModemLirnu.h"
-#include "codecs/comm/lirnu/TelefoniLirnu.h"
+#include "families/dorvo/codecs/ModemDorvo.h"
+#include "families/kest/codecs/ModemKest.h"
+#include "families/lirnu/codecs/ModemLirnu.h"
+#include "families/lirnu/codecs/TelefoniLirnu.h"
 #include "storage/Aggiorna.h"
 
 #include <functional>

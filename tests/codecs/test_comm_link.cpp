@@ -3,11 +3,11 @@
 
 #include "CommLink.h"
 
-#include "codecs/comm/dorvo/CodiciDorvo.h"
 #include "common/Dizionario.h"
 #include "families/Callback.h"
 #include "families/Famiglia.h"
 #include "families/dorvo/SequenzeCodiciDorvo.h"
+#include "families/dorvo/codecs/CodiciDorvo.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"

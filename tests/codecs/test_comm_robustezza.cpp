@@ -1,6 +1,6 @@
 // Replies of any length and content to the communicator parsers: stored whole or refused with nothing written.
 
-#include "CodecTest.h"
+#include "support/CodecTest.h"
 
 #include "TabellaComm.h"
 

@@ -1,15 +1,15 @@
 // What every codec shares: the database it opens, the transaction, the stamp, the shared state it reads.
 
-#include "CodecTest.h"
+#include "support/CodecTest.h"
 
 #include "codecs/StatoCodec.h"
-#include "codecs/structure/dorvo/IngressiDorvo.h"
-#include "codecs/structure/dorvo/ZoneAndDorvo.h"
-#include "codecs/structure/kest/CentraleKest.h"
-#include "codecs/structure/lirnu/IngressiLirnu.h"
+#include "families/dorvo/codecs/IngressiDorvo.h"
+#include "families/dorvo/codecs/ZoneAndDorvo.h"
+#include "families/kest/codecs/CentraleKest.h"
+#include "families/lirnu/codecs/IngressiLirnu.h"
 #include "platform/db/Database.h"
-#include "registry/Selezione.h"
 #include "registry/MenuImpianto.h"
+#include "registry/Selezione.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 

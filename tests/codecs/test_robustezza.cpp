@@ -1,7 +1,7 @@
 // Replies of any length and content: every parser stores them whole or refuses them and writes nothing.
 
-#include "CodecTest.h"
 #include "TabellaParser.h"
+#include "support/CodecTest.h"
 
 #include <random>
 

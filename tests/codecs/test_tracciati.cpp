@@ -1,7 +1,7 @@
 // Declared payload records: every column a layout names exists in the installation schema, and each kind of
 // field travels both ways as the panel codes it.
 
-#include "CodecTest.h"
+#include "support/CodecTest.h"
 
 #include "codecs/structure/Tracciato.h"
 #include "platform/PlatformError.h"

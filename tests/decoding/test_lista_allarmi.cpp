@@ -1,7 +1,7 @@
 // A listing of stored alarms of every family: each row decoded by its family, with the lookups of its own
 // installation read once per listing.
 
-#include "Decodifica.h"
+#include "support/Decodifica.h"
 
 #include "alarms/ListaAllarmi.h"
 #include "platform/db/Database.h"

@@ -4,7 +4,7 @@
 #include "Ambiente.h"
 
 #include "common/Famiglia.h"
-#include "families/pask/UtentiPask.h"
+#include "families/pask/stores/UtentiPask.h"
 #include "link/StatoLinea.h"
 #include "programming/CodiciChiavi.h"
 #include "storage/Percorsi.h"

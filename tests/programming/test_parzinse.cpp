@@ -5,8 +5,8 @@
 #include "Strutture.h"
 
 #include "common/Dizionario.h"
-#include "families/dorvo/FrmParzInse.h"
-#include "families/dorvo/StoreParzInse.h"
+#include "families/dorvo/stores/StoreParzInse.h"
+#include "families/dorvo/windows/FrmParzInse.h"
 #include "registry/Selezione.h"
 
 #include <QCheckBox>

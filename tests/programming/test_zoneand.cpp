@@ -4,7 +4,7 @@
 #include "Strutture.h"
 
 #include "common/Dizionario.h"
-#include "families/dorvo/FrmZoneAnd.h"
+#include "families/dorvo/windows/FrmZoneAnd.h"
 
 #include <QAction>
 #include <QGroupBox>

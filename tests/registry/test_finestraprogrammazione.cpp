@@ -3,16 +3,16 @@
 
 #include "Ambiente.h"
 
-#include "codecs/structure/dorvo/TempiCicliDorvo.h"
 #include "common/Dizionario.h"
+#include "families/dorvo/codecs/TempiCicliDorvo.h"
 #include "link/Corsa.h"
 #include "link/FrmPass.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "registry/CodiciAccesso.h"
+#include "registry/MenuImpianto.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "support/ImmagineDorvo.h"

@@ -4,12 +4,13 @@
 // way is checked for blank captions and for lists that open empty.
 #include "Ambiente.h"
 
+#include "app/Avvio.h"
 #include "archive/FrmSistema.h"
 #include "archive/SfogliaCartelle.h"
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
 #include "common/StatiCondivisi.h"
-#include "families/kest/FrmStatoIm.h"
+#include "families/kest/windows/FrmStatoIm.h"
 #include "link/FrmPass.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
@@ -26,7 +27,6 @@
 #include "registry/FrmdatiC.h"
 #include "registry/NuovoImpianto.h"
 #include "registry/Selezione.h"
-#include "app/Avvio.h"
 #include "registry/StatoRegistro.h"
 #include "shell/Dialoghi.h"
 #include "shell/FrmMain.h"

@@ -1,7 +1,7 @@
 // Where a report goes when no printer is installed: the save dialog proposes a PDF named after the report, in
 // a folder the operator may write to.
 
-#include "FixtureReport.h"
+#include "support/FixtureReport.h"
 
 #include "shell/Navigazione.h"
 

@@ -2,7 +2,7 @@
 // page header stands on the first page only, and in either language no label's value is pushed onto a line
 // of its own.
 
-#include "FixtureReport.h"
+#include "support/FixtureReport.h"
 
 #include "common/Dizionario.h"
 #include "shell/Navigazione.h"

@@ -1,9 +1,12 @@
 // Sections with nothing to print: each prints its heading once (or nothing), never a heading twice or a
 // heading over rows that are not there, and only a section whose layout needs a row it lacks says so.
 
-#include "FixtureReport.h"
+#include "support/FixtureReport.h"
 
 #include "codecs/StatoCodec.h"
+#include "families/dorvo/reports/SezioniDorvo.h"
+#include "families/kest/reports/SezioniKest.h"
+#include "families/lirnu/reports/SezioniLirnu.h"
 #include "storage/StatoArchivi.h"
 
 using namespace reporttest;

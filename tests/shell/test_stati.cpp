@@ -4,7 +4,7 @@
 #include "common/Impostazioni.h"
 #include "common/StatiCondivisi.h"
 #include "families/Callback.h"
-#include "families/dorvo/NodiDorvo.h"
+#include "families/dorvo/stores/NodiDorvo.h"
 #include "link/Corsa.h"
 #include "link/Protocollo.h"
 #include "link/ScritturaLinea.h"

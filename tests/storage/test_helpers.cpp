@@ -4,11 +4,11 @@
 #include "Aiuti.h"
 
 #include "common/Dizionario.h"
+#include "families/lirnu/stores/PresenzaLirnu.h"
 #include "storage/CheckSum.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Formati.h"
 #include "storage/Impianti.h"
-#include "storage/PresenzaLirnu.h"
 #include "storage/StatoArchivi.h"
 #include "storage/Versione.h"
 

@@ -1,4 +1,4 @@
-#include "CodecTest.h"
+#include "support/CodecTest.h"
 
 #include "codecs/StatoCodec.h"
 #include "common/LogErrore.h"

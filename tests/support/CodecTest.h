@@ -3,7 +3,7 @@
 // (both copied from databases prepared once for the build), a fresh error log and the shared state reset;
 // helpers to set and read rows and to compare files.
 
-#include "Byte.h"
+#include "support/Byte.h"
 #include "support/Leggibili.h"
 #include "support/TestFolder.h"
 

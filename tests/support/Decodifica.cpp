@@ -1,4 +1,4 @@
-#include "Decodifica.h"
+#include "support/Decodifica.h"
 
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"

@@ -1,4 +1,4 @@
-#include "FixtureReport.h"
+#include "support/FixtureReport.h"
 
 #include "codecs/StatoCodec.h"
 #include "common/Dizionario.h"

@@ -2,7 +2,7 @@
 // A wireless panel's programming for the whole transfers and the benchmarks: hand it (or a function that
 // calls it) to PanelSimulator::reply. The central unit's node entry ("UP_NODO_IO" of node 0) is the caller's.
 
-#include "families/pask/StorePask.h"
+#include "families/pask/stores/StorePask.h"
 #include "platform/db/Database.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"

@@ -3,10 +3,10 @@
 
 #include "families/dorvo/AttivatoriDorvo.h"
 
-#include "codecs/structure/dorvo/SettoriDorvo.h"
 #include "common/Attese.h"
 #include "common/LogErrore.h"
 #include "families/LetturaImpianto.h"
+#include "families/dorvo/codecs/SettoriDorvo.h"
 #include "platform/db/Database.h"
 #include "programming/CodiciChiavi.h"
 #include "programming/RigheChiavi.h"

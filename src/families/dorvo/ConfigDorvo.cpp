@@ -3,7 +3,7 @@
 #include "codecs/structure/CodecFrame.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
-#include "families/dorvo/NodiDorvo.h"
+#include "families/dorvo/stores/NodiDorvo.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "platform/PlatformError.h"

@@ -2,9 +2,9 @@
 
 #include "families/dorvo/PartiDescrizioniDorvo.h"
 
-#include "codecs/structure/dorvo/TempiCicliDorvo.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
+#include "families/dorvo/codecs/TempiCicliDorvo.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "programming/PartiDescrizioni.h"

@@ -1,11 +1,11 @@
 #include "families/dorvo/SequenzeCodiciDorvo.h"
 
-#include "codecs/comm/dorvo/CodiciDorvo.h"
 #include "codecs/structure/CodecFrame.h"
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
 #include "common/StatiCondivisi.h"
+#include "families/dorvo/codecs/CodiciDorvo.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "platform/db/Database.h"

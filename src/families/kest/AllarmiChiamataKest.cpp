@@ -1,8 +1,8 @@
 #include "families/kest/AllarmiChiamataKest.h"
 
-#include "codecs/structure/kest/StatoKest.h"
 #include "common/Attese.h"
 #include "common/Dizionario.h"
+#include "families/kest/codecs/StatoKest.h"
 #include "link/Allarmi.h"
 #include "link/PannelloStato.h"
 #include "link/Sessione.h"

@@ -2,13 +2,14 @@
 
 #include "shell/Descrittore.h"
 
-#include "codecs/structure/kest/StatoKest.h"
 #include "common/Dizionario.h"
 #include "families/Famiglia.h"
 #include "families/kest/AllarmiChiamataKest.h"
 #include "families/kest/AttivatoriKest.h"
 #include "families/kest/PartiDescrizioniKest.h"
 #include "families/kest/SequenzeKest.h"
+#include "families/kest/codecs/StatoKest.h"
+#include "families/kest/reports/SezioniKest.h"
 #include "link/Allarmi.h"
 #include "link/Corsa.h"
 #include "link/RegoleLinea.h"
@@ -20,7 +21,6 @@
 #include "registry/NuovoImpianto.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
-#include "reports/StampeKest.h"
 #include "storage/Percorsi.h"
 
 namespace {

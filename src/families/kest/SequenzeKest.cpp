@@ -1,9 +1,9 @@
 #include "families/kest/SequenzeKest.h"
 
-#include "codecs/structure/kest/CentraleKest.h"
 #include "common/Dizionario.h"
 #include "families/Famiglia.h"
 #include "families/PassiComunicatore.h"
+#include "families/kest/codecs/CentraleKest.h"
 #include "link/Corsa.h"
 #include "operators/Operatori.h"
 

@@ -5,6 +5,7 @@
 #include "common/LogErrore.h"
 #include "common/StatiCondivisi.h"
 #include "families/LetturaImpianto.h"
+#include "families/lirnu/stores/PresenzaLirnu.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "platform/PlatformError.h"
@@ -12,7 +13,6 @@
 #include "registry/Selezione.h"
 #include "shell/FrmMsgBox.h"
 #include "storage/Percorsi.h"
-#include "storage/PresenzaLirnu.h"
 #include "storage/StatoArchivi.h"
 
 using platform::PlatformError;

@@ -13,6 +13,7 @@
 #include "families/lirnu/ConfigLirnu.h"
 #include "families/lirnu/PartiDescrizioniLirnu.h"
 #include "families/lirnu/SequenzeLirnu.h"
+#include "families/lirnu/stores/PresenzaLirnu.h"
 #include "link/Allarmi.h"
 #include "link/Corsa.h"
 #include "link/Sessione.h"
@@ -22,7 +23,6 @@
 #include "registry/Chiamata.h"
 #include "registry/NuovoImpianto.h"
 #include "storage/Aggiorna.h"
-#include "storage/PresenzaLirnu.h"
 #include "storage/StatoArchivi.h"
 #include "storage/Versione.h"
 

@@ -3,15 +3,15 @@
 
 #include "families/lirnu/PartiDescrizioniLirnu.h"
 
-#include "codecs/structure/lirnu/SchedeLirnu.h"
-#include "codecs/structure/lirnu/TempiLirnu.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
+#include "families/lirnu/codecs/SchedeLirnu.h"
+#include "families/lirnu/codecs/TempiLirnu.h"
+#include "families/lirnu/reports/SezioniLirnu.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "programming/PartiDescrizioni.h"
 #include "reports/Stampe.h"
-#include "reports/StampeLirnu.h"
 #include "shell/Vocabolario.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"

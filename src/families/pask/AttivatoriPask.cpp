@@ -4,18 +4,18 @@
 
 #include "families/pask/AttivatoriPask.h"
 
+#include "common/Dizionario.h"
 #include "families/LetturaImpianto.h"
-#include "families/pask/BloccoPask.h"
-#include "families/pask/StorePask.h"
-#include "families/pask/UtentiPask.h"
 #include "families/pask/VocabolarioPask.h"
+#include "families/pask/codecs/BloccoPask.h"
+#include "families/pask/stores/StorePask.h"
+#include "families/pask/stores/UtentiPask.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "programming/CodiciChiavi.h"
 #include "registry/Anagrafica.h"
-#include "common/Dizionario.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "families/pask/ConfigPask.h"
 
 #include "families/pask/SequenzePask.h"
-#include "families/pask/StorePask.h"
+#include "families/pask/stores/StorePask.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Salvaguardia.h"
 

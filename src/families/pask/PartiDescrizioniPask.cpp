@@ -6,9 +6,9 @@
 
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
-#include "families/pask/BloccoPask.h"
-#include "families/pask/StorePask.h"
 #include "families/pask/VocabolarioPask.h"
+#include "families/pask/codecs/BloccoPask.h"
+#include "families/pask/stores/StorePask.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "programming/PartiDescrizioni.h"

@@ -7,7 +7,7 @@
 // the run then fails at its end with the captions of those blocks.
 
 #include "codecs/structure/Codec.h"
-#include "families/pask/RecordPask.h"
+#include "families/pask/stores/RecordPask.h"
 #include "shell/Descrittore.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #include "families/pask/TrasferimentoModemPask.h"
 
-#include "families/pask/BloccoModemPask.h"
-#include "families/pask/StorePask.h"
+#include "families/pask/codecs/BloccoModemPask.h"
+#include "families/pask/stores/StorePask.h"
 
 #include "common/Dizionario.h"
 #include "link/StatoLinea.h"

@@ -1,6 +1,6 @@
 #include "families/pask/TrasferimentoProgOrPask.h"
 
-#include "families/pask/ProgOrPask.h"
+#include "families/pask/stores/ProgOrPask.h"
 
 #include "common/Dizionario.h"
 #include "link/StatoLinea.h"

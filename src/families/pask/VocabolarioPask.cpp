@@ -2,7 +2,7 @@
 
 #include "common/Dizionario.h"
 #include "families/Famiglia.h"
-#include "families/pask/FramePask.h"
+#include "families/pask/stores/FramePask.h"
 #include "registry/Selezione.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // joined by a tab). A code outside a table shows as the empty text. Nothing here touches a database but the
 // two list reads at the end.
 
-#include "families/pask/StorePask.h"
+#include "families/pask/stores/StorePask.h"
 
 #include <QList>
 #include <QString>

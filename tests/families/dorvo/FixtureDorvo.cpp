@@ -2,7 +2,7 @@
 
 #include "codecs/StatoCodec.h"
 #include "common/Impostazioni.h"
-#include "families/dorvo/NodiDorvo.h"
+#include "families/dorvo/stores/NodiDorvo.h"
 #include "link/Corsa.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"

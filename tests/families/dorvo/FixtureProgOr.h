@@ -5,7 +5,7 @@
 
 #include "FixtureDorvo.h"
 
-#include "families/dorvo/ModelloProgOr.h"
+#include "families/dorvo/stores/ModelloProgOr.h"
 
 namespace dorvotest {
 

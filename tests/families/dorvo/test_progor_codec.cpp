@@ -3,7 +3,7 @@
 
 #include "FixtureProgOr.h"
 
-#include "families/dorvo/CodecProgOr.h"
+#include "families/dorvo/codecs/CodecProgOr.h"
 #include "storage/Percorsi.h"
 
 #include <QFile>

@@ -6,8 +6,8 @@
 #include "FixtureProgOr.h"
 
 #include "common/Dizionario.h"
-#include "families/dorvo/CodecProgOr.h"
 #include "families/dorvo/TrasferimentiProgOr.h"
+#include "families/dorvo/codecs/CodecProgOr.h"
 #include "link/Corsa.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"

@@ -4,8 +4,8 @@
 #include "FixtureProgOr.h"
 
 #include "common/Dizionario.h"
-#include "families/dorvo/StampeProgOr.h"
 #include "families/dorvo/TrasferimentiProgOr.h"
+#include "families/dorvo/reports/StampeProgOr.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 // The coding of Dorvo zones and outputs by table: which attribute controls a type offers and what they show,
 // what an explicit type change does to the bits, and the attribute texts of the grids.
 
-#include "families/dorvo/RecordDorvo.h"
+#include "families/dorvo/stores/RecordDorvo.h"
 
 #include "common/Dizionario.h"
 #include "registry/Selezione.h"

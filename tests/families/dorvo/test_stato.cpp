@@ -5,8 +5,8 @@
 
 #include "codecs/StatoCodec.h"
 #include "common/Dizionario.h"
-#include "families/dorvo/FrmStatoDorvo.h"
-#include "families/dorvo/StatoDorvo.h"
+#include "families/dorvo/stores/StatoDorvo.h"
+#include "families/dorvo/windows/FrmStatoDorvo.h"
 #include "link/FrmPass.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"

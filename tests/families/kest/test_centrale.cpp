@@ -4,13 +4,13 @@
 #include "FixtureKest.h"
 
 #include "codecs/StatoCodec.h"
-#include "codecs/structure/kest/CentraleKest.h"
 #include "common/Dizionario.h"
-#include "families/kest/FrmCentrale.h"
+#include "families/kest/codecs/CentraleKest.h"
+#include "families/kest/windows/FrmCentrale.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
-#include "shell/Dialoghi.h"
 #include "registry/MenuImpianto.h"
+#include "shell/Dialoghi.h"
 #include "shell/Navigazione.h"
 
 #include <QCheckBox>

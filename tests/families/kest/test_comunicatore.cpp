@@ -5,12 +5,12 @@
 
 #include "codecs/StatoCodec.h"
 #include "common/Dizionario.h"
-#include "families/kest/ComunicatoreKest.h"
-#include "families/kest/FrmTelModem.h"
+#include "families/kest/stores/ComunicatoreKest.h"
+#include "families/kest/windows/FrmTelModem.h"
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
-#include "shell/Dialoghi.h"
 #include "registry/MenuImpianto.h"
+#include "shell/Dialoghi.h"
 #include "shell/Griglie.h"
 #include "shell/Navigazione.h"
 

@@ -3,8 +3,8 @@
 
 #include "FixtureKest.h"
 
-#include "families/kest/FrmCentrale.h"
-#include "families/kest/FrmStatoIm.h"
+#include "families/kest/windows/FrmCentrale.h"
+#include "families/kest/windows/FrmStatoIm.h"
 #include "registry/MenuImpianto.h"
 
 #include <QTabWidget>

@@ -5,11 +5,11 @@
 
 #include "codecs/StatoCodec.h"
 #include "common/Dizionario.h"
-#include "families/kest/FrmStatoIm.h"
+#include "families/kest/windows/FrmStatoIm.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
-#include "shell/Dialoghi.h"
 #include "registry/MenuImpianto.h"
+#include "shell/Dialoghi.h"
 #include "shell/TestiShell.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 
 #include "FixtureKest.h"
 
-#include "families/kest/StoreKest.h"
+#include "families/kest/stores/StoreKest.h"
 #include "storage/Percorsi.h"
 
 #include <QFile>

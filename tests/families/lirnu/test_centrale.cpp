@@ -3,8 +3,8 @@
 
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
-#include "families/lirnu/BusLirnu.h"
-#include "families/lirnu/CentraleLirnu.h"
+#include "families/lirnu/stores/BusLirnu.h"
+#include "families/lirnu/stores/CentraleLirnu.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
 #include "storage/Percorsi.h"

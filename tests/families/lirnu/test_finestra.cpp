@@ -1,13 +1,13 @@
 // The central-unit window opened as the programming menu opens it, driven through its controls.
 
 #include "common/Dizionario.h"
-#include "families/lirnu/FrmUnitaCLirnu.h"
+#include "families/lirnu/windows/FrmUnitaCLirnu.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
+#include "registry/MenuImpianto.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
-#include "registry/MenuImpianto.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"

@@ -3,7 +3,7 @@
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
 #include "families/Famiglia.h"
-#include "families/pask/RecordPask.h"
+#include "families/pask/stores/RecordPask.h"
 #include "link/FrmPass.h"
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"

@@ -3,8 +3,8 @@
 
 #include "FixturePask.h"
 
-#include "families/pask/BloccoPask.h"
-#include "families/pask/StorePask.h"
+#include "families/pask/codecs/BloccoPask.h"
+#include "families/pask/stores/StorePask.h"
 
 using namespace pasktest;
 

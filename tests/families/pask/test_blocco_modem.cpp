@@ -4,8 +4,8 @@
 #include "FixturePask.h"
 
 #include "families/Famiglia.h"
-#include "families/pask/BloccoModemPask.h"
-#include "families/pask/ModemPask.h"
+#include "families/pask/codecs/BloccoModemPask.h"
+#include "families/pask/stores/ModemPask.h"
 #include "registry/Selezione.h"
 
 using namespace pasktest;

@@ -4,8 +4,8 @@
 #include "FixturePask.h"
 
 #include "families/Famiglia.h"
-#include "families/pask/ModemPask.h"
-#include "families/pask/StorePask.h"
+#include "families/pask/stores/ModemPask.h"
+#include "families/pask/stores/StorePask.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
 #include "storage/Percorsi.h"

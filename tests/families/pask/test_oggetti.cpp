@@ -2,8 +2,8 @@
 // controls, with the installation database checked after.
 
 #include "common/Dizionario.h"
-#include "families/pask/FrmConfPask.h"
-#include "families/pask/FrmProgOggPask.h"
+#include "families/pask/windows/FrmConfPask.h"
+#include "families/pask/windows/FrmProgOggPask.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"

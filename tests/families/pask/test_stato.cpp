@@ -3,8 +3,8 @@
 
 #include "FixturePask.h"
 
-#include "families/pask/StatoPask.h"
-#include "families/pask/StorePask.h"
+#include "families/pask/stores/StatoPask.h"
+#include "families/pask/stores/StorePask.h"
 
 using namespace pasktest;
 

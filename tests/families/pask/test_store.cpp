@@ -7,7 +7,7 @@
 
 #include "events/ArchivioEventi.h"
 #include "families/Famiglia.h"
-#include "families/pask/StorePask.h"
+#include "families/pask/stores/StorePask.h"
 #include "platform/db/Database.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"

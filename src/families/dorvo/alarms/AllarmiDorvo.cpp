@@ -1,4 +1,4 @@
-#include "alarms/AllarmiDorvo.h"
+#include "families/dorvo/alarms/AllarmiDorvo.h"
 
 #include "alarms/DatiImpianto.h"
 #include "alarms/Record.h"

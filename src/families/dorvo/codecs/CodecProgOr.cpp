@@ -1,8 +1,8 @@
-#include "families/dorvo/CodecProgOr.h"
+#include "families/dorvo/codecs/CodecProgOr.h"
 
 #include "codecs/structure/CodecFrame.h"
 #include "codecs/structure/Tracciato.h"
-#include "families/dorvo/ModelloProgOr.h"
+#include "families/dorvo/stores/ModelloProgOr.h"
 #include "registry/Selezione.h"
 
 using namespace codec::frame;

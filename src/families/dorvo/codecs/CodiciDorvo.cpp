@@ -1,4 +1,4 @@
-#include "codecs/comm/dorvo/CodiciDorvo.h"
+#include "families/dorvo/codecs/CodiciDorvo.h"
 
 #include "codecs/structure/CodecFrame.h"
 #include "codecs/structure/Tracciato.h"

@@ -1,4 +1,4 @@
-#include "codecs/structure/dorvo/DispositiviDorvo.h"
+#include "families/dorvo/codecs/DispositiviDorvo.h"
 
 namespace codec::dorvo {
 

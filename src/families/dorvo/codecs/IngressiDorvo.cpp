@@ -1,4 +1,4 @@
-#include "codecs/structure/dorvo/IngressiDorvo.h"
+#include "families/dorvo/codecs/IngressiDorvo.h"
 
 #include "codecs/structure/CodecFrame.h"
 #include "codecs/structure/Tracciato.h"

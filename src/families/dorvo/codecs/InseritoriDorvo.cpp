@@ -1,7 +1,7 @@
-#include "codecs/structure/dorvo/InseritoriDorvo.h"
+#include "families/dorvo/codecs/InseritoriDorvo.h"
 
 #include "codecs/structure/CodecFrame.h"
-#include "codecs/structure/dorvo/DispositiviDorvo.h"
+#include "families/dorvo/codecs/DispositiviDorvo.h"
 
 using namespace codec::frame;
 

@@ -1,4 +1,4 @@
-#include "codecs/comm/dorvo/ModemDorvo.h"
+#include "families/dorvo/codecs/ModemDorvo.h"
 
 namespace {
 constexpr int kBlocco = 58;

@@ -1,4 +1,4 @@
-#include "codecs/structure/dorvo/NodoIODorvo.h"
+#include "families/dorvo/codecs/NodoIODorvo.h"
 
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/CodecFrame.h"

@@ -1,7 +1,7 @@
-#include "codecs/structure/dorvo/ParzializzatoriDorvo.h"
+#include "families/dorvo/codecs/ParzializzatoriDorvo.h"
 
 #include "codecs/structure/CodecFrame.h"
-#include "codecs/structure/dorvo/DispositiviDorvo.h"
+#include "families/dorvo/codecs/DispositiviDorvo.h"
 
 using namespace codec::frame;
 

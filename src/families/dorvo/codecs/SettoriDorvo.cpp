@@ -1,4 +1,4 @@
-#include "codecs/structure/dorvo/SettoriDorvo.h"
+#include "families/dorvo/codecs/SettoriDorvo.h"
 
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/CodecFrame.h"

@@ -1,4 +1,4 @@
-#include "codecs/structure/dorvo/TastiereDorvo.h"
+#include "families/dorvo/codecs/TastiereDorvo.h"
 
 #include "codecs/structure/CodecFrame.h"
 #include "codecs/structure/Tracciato.h"

@@ -1,4 +1,4 @@
-#include "codecs/structure/dorvo/TempiCicliDorvo.h"
+#include "families/dorvo/codecs/TempiCicliDorvo.h"
 
 #include "codecs/structure/CodecFrame.h"
 #include "codecs/structure/Tracciato.h"

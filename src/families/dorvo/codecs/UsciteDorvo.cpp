@@ -1,4 +1,4 @@
-#include "codecs/structure/dorvo/UsciteDorvo.h"
+#include "families/dorvo/codecs/UsciteDorvo.h"
 
 #include "codecs/structure/CodecFrame.h"
 #include "codecs/structure/Tracciato.h"

@@ -1,4 +1,4 @@
-#include "codecs/structure/dorvo/ZoneAndDorvo.h"
+#include "families/dorvo/codecs/ZoneAndDorvo.h"
 
 #include "codecs/structure/CodecFrame.h"
 #include "codecs/structure/Tracciato.h"

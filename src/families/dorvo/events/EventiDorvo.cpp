@@ -1,12 +1,12 @@
-#include "events/EventiDorvo.h"
+#include "families/dorvo/events/EventiDorvo.h"
 
-#include "alarms/AllarmiDorvo.h"
 #include "alarms/DatiImpianto.h"
 #include "alarms/Testi.h"
 #include "common/LogErrore.h"
 #include "events/CaricoEventi.h"
 #include "events/ElencoEventi.h"
 #include "events/EventoRec.h"
+#include "families/dorvo/alarms/AllarmiDorvo.h"
 #include "platform/printer/PrintDocument.h"
 
 #include <stdexcept>

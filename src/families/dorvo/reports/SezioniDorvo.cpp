@@ -4,7 +4,7 @@
 // The attribute words follow the bits the Dorvo zone and output windows store in `Stato_Compl`,
 // `Stato_Aus` and `Prog`; they are written here as the report prints them.
 
-#include "reports/StampeDorvo.h"
+#include "families/dorvo/reports/SezioniDorvo.h"
 
 #include "codecs/StatoCodec.h"
 #include "reports/RigheStampa.h"

@@ -1,8 +1,8 @@
-#include "families/dorvo/StampeDorvo.h"
+#include "families/dorvo/reports/StampeDorvo.h"
 
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
-#include "families/dorvo/RecordDorvo.h"
+#include "families/dorvo/stores/RecordDorvo.h"
 #include "platform/printer/PrintDocument.h"
 #include "reports/Stampe.h"
 #include "shell/Settori.h"

@@ -1,11 +1,11 @@
-#include "families/dorvo/StampeProgOr.h"
+#include "families/dorvo/reports/StampeProgOr.h"
 
 #include "codecs/structure/CodecFrame.h"
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
-#include "families/dorvo/ModelloProgOr.h"
 #include "families/dorvo/TrasferimentiProgOr.h"
+#include "families/dorvo/stores/ModelloProgOr.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"

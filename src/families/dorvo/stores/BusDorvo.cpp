@@ -1,7 +1,7 @@
-#include "families/dorvo/BusDorvo.h"
+#include "families/dorvo/stores/BusDorvo.h"
 
 #include "common/LogErrore.h"
-#include "families/dorvo/StoreParzInse.h"
+#include "families/dorvo/stores/StoreParzInse.h"
 #include "platform/db/Database.h"
 #include "storage/CheckSum.h"
 #include "storage/Percorsi.h"

@@ -1,4 +1,4 @@
-#include "families/dorvo/DatiTelModemDorvo.h"
+#include "families/dorvo/stores/DatiTelModemDorvo.h"
 
 #include "common/Dizionario.h"
 #include "platform/PlatformError.h"

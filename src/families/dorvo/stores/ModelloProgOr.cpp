@@ -1,4 +1,4 @@
-#include "families/dorvo/ModelloProgOr.h"
+#include "families/dorvo/stores/ModelloProgOr.h"
 
 #include "codecs/structure/CodecFrame.h"
 #include "common/Dizionario.h"

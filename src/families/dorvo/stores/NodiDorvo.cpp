@@ -1,7 +1,7 @@
-#include "families/dorvo/NodiDorvo.h"
+#include "families/dorvo/stores/NodiDorvo.h"
 
 #include "families/LetturaImpianto.h"
-#include "families/dorvo/BusDorvo.h"
+#include "families/dorvo/stores/BusDorvo.h"
 
 #include "common/LogErrore.h"
 #include "common/StatiCondivisi.h"

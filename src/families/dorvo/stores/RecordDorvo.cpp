@@ -1,4 +1,4 @@
-#include "families/dorvo/RecordDorvo.h"
+#include "families/dorvo/stores/RecordDorvo.h"
 
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"

@@ -1,4 +1,4 @@
-#include "families/dorvo/StatoDorvo.h"
+#include "families/dorvo/stores/StatoDorvo.h"
 
 #include "codecs/StatoCodec.h"
 #include "common/Attese.h"

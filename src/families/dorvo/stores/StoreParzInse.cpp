@@ -1,4 +1,4 @@
-#include "families/dorvo/StoreParzInse.h"
+#include "families/dorvo/stores/StoreParzInse.h"
 
 #include "platform/db/Database.h"
 #include "storage/Percorsi.h"

@@ -1,4 +1,4 @@
-#include "families/dorvo/StoreZoneAnd.h"
+#include "families/dorvo/stores/StoreZoneAnd.h"
 
 #include "platform/db/Database.h"
 #include "storage/DataTrasferimenti.h"

@@ -1,4 +1,4 @@
-#include "families/dorvo/EditoriDorvo.h"
+#include "families/dorvo/windows/EditoriDorvo.h"
 
 #include "common/Attese.h"
 #include "common/Dizionario.h"

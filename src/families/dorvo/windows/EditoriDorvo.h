@@ -4,7 +4,7 @@
 // row to redraw; showing a record changes nothing in it, and a panel that is closed (after every reload of its
 // window's records) edits nothing. Only the operator's own clicks and typing reach the record.
 
-#include "families/dorvo/RecordDorvo.h"
+#include "families/dorvo/stores/RecordDorvo.h"
 
 #include <QFrame>
 #include <QGroupBox>

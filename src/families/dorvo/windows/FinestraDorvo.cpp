@@ -1,4 +1,4 @@
-#include "families/dorvo/FinestraDorvo.h"
+#include "families/dorvo/windows/FinestraDorvo.h"
 
 #include "common/Impostazioni.h"
 #include "families/Famiglia.h"

@@ -1,4 +1,4 @@
-#include "families/dorvo/FinestraNodiDorvo.h"
+#include "families/dorvo/windows/FinestraNodiDorvo.h"
 
 #include "common/Dizionario.h"
 #include "link/Corsa.h"

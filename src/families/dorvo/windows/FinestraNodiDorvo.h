@@ -4,7 +4,7 @@
 // after it on the direct line, the Save button, the connection picture and the transfer menu at activation,
 // and the texts of their transfers.
 
-#include "families/dorvo/FinestraDorvo.h"
+#include "families/dorvo/windows/FinestraDorvo.h"
 
 class QProgressBar;
 

@@ -3,7 +3,7 @@
 // the bus addresses of each kind, a concentrator's inputs and outputs, the further device counts; the
 // bus-object dialog to add and remove objects; the printout of the summary.
 
-#include "families/dorvo/FinestraDorvo.h"
+#include "families/dorvo/windows/FinestraDorvo.h"
 
 namespace platform::printer { class PrintDocument; }
 class QGroupBox;

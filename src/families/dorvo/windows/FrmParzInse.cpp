@@ -1,15 +1,15 @@
 // The inserter and partialiser window (see FrmParzInse.h).
 
-#include "families/dorvo/FrmParzInse.h"
+#include "families/dorvo/windows/FrmParzInse.h"
 
-#include "codecs/structure/dorvo/InseritoriDorvo.h"
-#include "codecs/structure/dorvo/ParzializzatoriDorvo.h"
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
 #include "common/StatiCondivisi.h"
-#include "families/dorvo/FinestraDorvo.h"
-#include "families/dorvo/StoreParzInse.h"
+#include "families/dorvo/codecs/InseritoriDorvo.h"
+#include "families/dorvo/codecs/ParzializzatoriDorvo.h"
+#include "families/dorvo/stores/StoreParzInse.h"
+#include "families/dorvo/windows/FinestraDorvo.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"

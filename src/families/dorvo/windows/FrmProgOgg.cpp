@@ -1,9 +1,9 @@
-#include "families/dorvo/FrmProgOgg.h"
+#include "families/dorvo/windows/FrmProgOgg.h"
 
 #include "common/Attese.h"
 #include "common/Dizionario.h"
-#include "families/dorvo/BusDorvo.h"
-#include "families/dorvo/StatoDorvo.h"
+#include "families/dorvo/stores/BusDorvo.h"
+#include "families/dorvo/stores/StatoDorvo.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "registry/Selezione.h"

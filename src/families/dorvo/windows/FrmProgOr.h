@@ -4,9 +4,9 @@
 // edit the model ProgOr() in memory; Save writes it, the transfer menu moves the block of the tab in view,
 // the print menu prints it, CmdEnti compares the panel's dimensions with the database.
 
-#include "families/dorvo/FinestraDorvo.h"
-#include "families/dorvo/ModelloProgOr.h"
 #include "families/dorvo/TrasferimentiProgOr.h"
+#include "families/dorvo/stores/ModelloProgOr.h"
+#include "families/dorvo/windows/FinestraDorvo.h"
 
 #include <QGroupBox>
 #include <array>

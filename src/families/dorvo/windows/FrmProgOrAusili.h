@@ -5,7 +5,7 @@
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
-#include "families/dorvo/ModelloProgOr.h"
+#include "families/dorvo/stores/ModelloProgOr.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"

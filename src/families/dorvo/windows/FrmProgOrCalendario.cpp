@@ -1,9 +1,9 @@
 // The time programmer's tabs 2 and 3: the day type of each weekday of a week type, and the exceptions.
 
-#include "families/dorvo/FrmProgOr.h"
+#include "families/dorvo/windows/FrmProgOr.h"
 
 #include "common/Dizionario.h"
-#include "families/dorvo/FrmProgOrAusili.h"
+#include "families/dorvo/windows/FrmProgOrAusili.h"
 #include "shell/Griglie.h"
 #include "shell/Navigazione.h"
 #include <QAbstractItemView>

@@ -1,11 +1,11 @@
 // The time programmer's tab 0, the general values (the counts of entities, technological groups, rounds and
 // access points, the legal hour, Easter, the day-type names), and the check of the panel's dimensions.
 
-#include "families/dorvo/FrmProgOr.h"
+#include "families/dorvo/windows/FrmProgOr.h"
 
 #include "common/Attese.h"
 #include "common/Dizionario.h"
-#include "families/dorvo/FrmProgOrAusili.h"
+#include "families/dorvo/windows/FrmProgOrAusili.h"
 #include "link/StatoLinea.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"

@@ -1,9 +1,9 @@
 // The time programmer's tab 1: the four kinds of group, their sectors and the outputs of a technological group.
 
-#include "families/dorvo/FrmProgOr.h"
+#include "families/dorvo/windows/FrmProgOr.h"
 
 #include "common/Dizionario.h"
-#include "families/dorvo/FrmProgOrAusili.h"
+#include "families/dorvo/windows/FrmProgOrAusili.h"
 #include "shell/Griglie.h"
 #include "shell/Navigazione.h"
 #include "shell/Settori.h"

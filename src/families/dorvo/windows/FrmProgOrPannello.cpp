@@ -1,10 +1,10 @@
 // The entry panel of one command, shared by the schedule, the temporary days and the current day.
 
-#include "families/dorvo/FrmProgOr.h"
+#include "families/dorvo/windows/FrmProgOr.h"
 
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
-#include "families/dorvo/FrmProgOrAusili.h"
+#include "families/dorvo/windows/FrmProgOrAusili.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
 #include <QComboBox>

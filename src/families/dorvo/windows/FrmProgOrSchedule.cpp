@@ -1,10 +1,10 @@
 // The time programmer's tabs 4 to 6: the commands of an entity's day type, of a temporary day and of the
 // current day, each edited through its command entry panel.
 
-#include "families/dorvo/FrmProgOr.h"
+#include "families/dorvo/windows/FrmProgOr.h"
 
 #include "common/Attese.h"
-#include "families/dorvo/FrmProgOrAusili.h"
+#include "families/dorvo/windows/FrmProgOrAusili.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Griglie.h"
 #include "shell/Navigazione.h"

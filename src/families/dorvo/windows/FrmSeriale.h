@@ -5,8 +5,8 @@
 // (or every node of the line when none is) to and from the panel, the print menu prints the page or the
 // whole line.
 
-#include "families/dorvo/EditoriDorvo.h"
-#include "families/dorvo/FinestraNodiDorvo.h"
+#include "families/dorvo/windows/EditoriDorvo.h"
+#include "families/dorvo/windows/FinestraNodiDorvo.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "families/dorvo/FrmStatoDorvo.h"
+#include "families/dorvo/windows/FrmStatoDorvo.h"
 
 #include "common/Attese.h"
 #include "common/Dizionario.h"

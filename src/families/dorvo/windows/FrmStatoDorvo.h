@@ -3,8 +3,8 @@
 // the remote-controlled outputs and the battery test, each on its page; the commands that arm sectors,
 // switch outputs and include or exclude zones; the upload of the page shown and its printout.
 
-#include "families/dorvo/FinestraDorvo.h"
-#include "families/dorvo/StatoDorvo.h"
+#include "families/dorvo/stores/StatoDorvo.h"
+#include "families/dorvo/windows/FinestraDorvo.h"
 
 #include <array>
 

@@ -3,9 +3,9 @@
 // check, test calls, receiver protocol with its report-code tables, channels), the save of the working copy,
 // the transfers of the numbers, of the communicator block and of the "C200B" code tables, and the printout.
 
-#include "families/dorvo/DatiTelModemDorvo.h"
 #include "families/FinestraComunicatore.h"
-#include "families/dorvo/FinestraDorvo.h"
+#include "families/dorvo/stores/DatiTelModemDorvo.h"
+#include "families/dorvo/windows/FinestraDorvo.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
 // The pages of the Dorvo communicator window, each built with its controls and their connections: dialler,
 // telephones, voice messages, test call, protocols, channels.
 
-#include "families/dorvo/FrmTelModemDorvo.h"
+#include "families/dorvo/windows/FrmTelModemDorvo.h"
 
-#include "families/dorvo/FrmTelModemDorvoAusili.h"
+#include "families/dorvo/windows/FrmTelModemDorvoAusili.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>

@@ -3,8 +3,8 @@
 // a grid with an editing panel; Save writes them back, the transfer menu moves the page on show to and from
 // the panel (the zones with their per-zone report codes), the print menu prints the page or both.
 
-#include "families/dorvo/EditoriDorvo.h"
-#include "families/dorvo/FinestraNodiDorvo.h"
+#include "families/dorvo/windows/EditoriDorvo.h"
+#include "families/dorvo/windows/FinestraNodiDorvo.h"
 
 class QTabWidget;
 class QTableWidget;

@@ -1,4 +1,4 @@
-#include "codecs/structure/kest/CentraleKest.h"
+#include "families/kest/codecs/CentraleKest.h"
 
 #include "codecs/structure/CodecFrame.h"
 #include "codecs/structure/Tracciato.h"

@@ -1,6 +1,6 @@
-#include "families/kest/ComandiKest.h"
+#include "families/kest/codecs/ComandiKest.h"
 
-#include "codecs/structure/kest/CentraleKest.h"
+#include "families/kest/codecs/CentraleKest.h"
 #include "platform/db/Database.h"
 #include "storage/Percorsi.h"
 

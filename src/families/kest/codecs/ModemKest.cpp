@@ -1,4 +1,4 @@
-#include "codecs/comm/kest/ModemKest.h"
+#include "families/kest/codecs/ModemKest.h"
 
 namespace {
 constexpr int kBlocco = 114;

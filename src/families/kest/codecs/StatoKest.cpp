@@ -1,4 +1,4 @@
-#include "codecs/structure/kest/StatoKest.h"
+#include "families/kest/codecs/StatoKest.h"
 
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/CodecFrame.h"

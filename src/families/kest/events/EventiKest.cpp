@@ -1,4 +1,4 @@
-#include "events/EventiKest.h"
+#include "families/kest/events/EventiKest.h"
 
 #include "alarms/Testi.h"
 #include "common/LogErrore.h"

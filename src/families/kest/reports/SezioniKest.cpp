@@ -1,6 +1,6 @@
 // The Kest central-unit sections and the Kest receiver protocol.
 
-#include "reports/StampeKest.h"
+#include "families/kest/reports/SezioniKest.h"
 
 #include "registry/Selezione.h"
 #include "reports/RigheStampa.h"

@@ -1,4 +1,4 @@
-#include "families/kest/ComunicatoreKest.h"
+#include "families/kest/stores/ComunicatoreKest.h"
 
 #include "families/RecordComunicatore.h"
 #include "platform/PlatformError.h"

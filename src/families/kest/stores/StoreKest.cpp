@@ -1,4 +1,4 @@
-#include "families/kest/StoreKest.h"
+#include "families/kest/stores/StoreKest.h"
 
 #include "common/LogErrore.h"
 #include "families/LetturaImpianto.h"

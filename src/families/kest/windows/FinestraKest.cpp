@@ -1,4 +1,4 @@
-#include "families/kest/FinestraKest.h"
+#include "families/kest/windows/FinestraKest.h"
 
 #include "common/Attese.h"
 #include "common/Dizionario.h"

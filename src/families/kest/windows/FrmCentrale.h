@@ -4,7 +4,7 @@
 // click-and-choose lists and option buttons, saved back in one transaction, and moved to and from the panel
 // as the one 80-character whole-panel block (download, then read-back).
 
-#include "families/kest/FinestraKest.h"
+#include "families/kest/windows/FinestraKest.h"
 
 #include <array>
 

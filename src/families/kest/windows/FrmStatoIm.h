@@ -3,7 +3,7 @@
 // fourteen outputs, five faults) as last parsed into the installation database, a fresh status upload, and
 // the remote commands: zone inclusion, arming, output reset, battery test, walk test and output tests.
 
-#include "families/kest/FinestraKest.h"
+#include "families/kest/windows/FinestraKest.h"
 
 #include <array>
 

@@ -4,9 +4,9 @@
 // reporting protocol with its code tables and the priority of the event classes. Edits stay in the window
 // until Save; the transfers move the telephone block (page 2) or the communicator block (the other pages).
 
-#include "families/kest/ComunicatoreKest.h"
 #include "families/FinestraComunicatore.h"
-#include "families/kest/FinestraKest.h"
+#include "families/kest/stores/ComunicatoreKest.h"
+#include "families/kest/windows/FinestraKest.h"
 
 #include <array>
 

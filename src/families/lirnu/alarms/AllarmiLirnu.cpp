@@ -1,4 +1,4 @@
-#include "alarms/AllarmiLirnu.h"
+#include "families/lirnu/alarms/AllarmiLirnu.h"
 
 #include "alarms/DatiImpianto.h"
 #include "alarms/ListaAllarmi.h"

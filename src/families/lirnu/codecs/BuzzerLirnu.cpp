@@ -1,8 +1,8 @@
-#include "codecs/structure/lirnu/BuzzerLirnu.h"
+#include "families/lirnu/codecs/BuzzerLirnu.h"
 
 #include "codecs/structure/CodecFrame.h"
 #include "codecs/structure/Tracciato.h"
-#include "codecs/structure/lirnu/SchedeLirnu.h"
+#include "families/lirnu/codecs/SchedeLirnu.h"
 
 using namespace codec::frame;
 using codec::lirnu::Tuvio;

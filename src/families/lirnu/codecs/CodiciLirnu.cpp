@@ -1,4 +1,4 @@
-#include "codecs/comm/lirnu/CodiciLirnu.h"
+#include "families/lirnu/codecs/CodiciLirnu.h"
 
 #include "codecs/structure/CodecFrame.h"
 #include "codecs/structure/Tracciato.h"

@@ -1,8 +1,8 @@
-#include "codecs/structure/lirnu/DescrizioniTuvio.h"
+#include "families/lirnu/codecs/DescrizioniTuvio.h"
 
 #include "codecs/structure/CodecFrame.h"
 #include "codecs/structure/Tracciato.h"
-#include "codecs/structure/lirnu/SchedeLirnu.h"
+#include "families/lirnu/codecs/SchedeLirnu.h"
 
 using namespace codec::frame;
 

@@ -1,4 +1,4 @@
-#include "codecs/comm/lirnu/ModemLirnu.h"
+#include "families/lirnu/codecs/ModemLirnu.h"
 
 // The block has no fixed length: whatever the panel sends is kept and sent back.
 RisultatoScarico DownModemLirnu(const ContestoComm& c) { return Scarico_Blocco("Scarico.DownModemLirnu", c, 0); }

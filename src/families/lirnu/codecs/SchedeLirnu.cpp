@@ -1,4 +1,4 @@
-#include "codecs/structure/lirnu/SchedeLirnu.h"
+#include "families/lirnu/codecs/SchedeLirnu.h"
 
 namespace codec::lirnu {
 

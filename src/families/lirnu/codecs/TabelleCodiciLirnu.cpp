@@ -1,4 +1,4 @@
-#include "codecs/comm/lirnu/TabelleCodiciLirnu.h"
+#include "families/lirnu/codecs/TabelleCodiciLirnu.h"
 
 #include "common/Dizionario.h"
 

@@ -1,4 +1,4 @@
-#include "codecs/comm/lirnu/TelefoniLirnu.h"
+#include "families/lirnu/codecs/TelefoniLirnu.h"
 
 #include "codecs/structure/CodecFrame.h"
 

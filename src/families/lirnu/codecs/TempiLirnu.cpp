@@ -1,7 +1,7 @@
-#include "codecs/structure/lirnu/TempiLirnu.h"
+#include "families/lirnu/codecs/TempiLirnu.h"
 
 #include "codecs/structure/CodecFrame.h"
-#include "codecs/structure/lirnu/SchedeLirnu.h"
+#include "families/lirnu/codecs/SchedeLirnu.h"
 
 using namespace codec::frame;
 using codec::lirnu::Tuvio;

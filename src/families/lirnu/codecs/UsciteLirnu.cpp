@@ -1,7 +1,7 @@
-#include "codecs/structure/lirnu/UsciteLirnu.h"
+#include "families/lirnu/codecs/UsciteLirnu.h"
 
 #include "codecs/structure/CodecFrame.h"
-#include "codecs/structure/lirnu/SchedeLirnu.h"
+#include "families/lirnu/codecs/SchedeLirnu.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "events/EventiLirnu.h"
+#include "families/lirnu/events/EventiLirnu.h"
 
 #include "alarms/DatiImpianto.h"
 #include "alarms/Testi.h"

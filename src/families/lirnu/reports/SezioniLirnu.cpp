@@ -1,9 +1,9 @@
 // The Lirnu and Tuvio sections: central-unit options, dialler, channels, inserters, zones and outputs.
 
-#include "reports/StampeLirnu.h"
+#include "families/lirnu/reports/SezioniLirnu.h"
 
-#include "codecs/comm/lirnu/TabelleCodiciLirnu.h"
 #include "codecs/StatoCodec.h"
+#include "families/lirnu/codecs/TabelleCodiciLirnu.h"
 #include "registry/Selezione.h"
 #include "reports/RigheStampa.h"
 #include "shell/Vocabolario.h"

@@ -1,10 +1,10 @@
-#include "families/lirnu/StampeLirnu.h"
+#include "families/lirnu/reports/StampeLirnu.h"
 
 #include "codecs/StatoCodec.h"
+#include "families/lirnu/reports/SezioniLirnu.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/StampeRegistro.h"
 #include "reports/Stampe.h"
-#include "reports/StampeLirnu.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
-#include "families/lirnu/BusLirnu.h"
+#include "families/lirnu/stores/BusLirnu.h"
 
-#include "families/lirnu/ColonneLirnu.h"
+#include "families/lirnu/stores/ColonneLirnu.h"
 
 #include "common/LogErrore.h"
 #include "platform/PlatformError.h"

@@ -3,7 +3,7 @@
 // the four inserters arm, and the present zones, auxiliary zones and outputs of the bus, packed in slots from
 // 0 in one fixed row order that the load and the save share.
 
-#include "families/lirnu/RecordLirnu.h"
+#include "families/lirnu/stores/RecordLirnu.h"
 
 #include <array>
 #include <vector>

@@ -3,7 +3,7 @@
 // zones, the outputs, the LPA word and the options (held as which button of each pair is selected), with the
 // load and the save between database and working state.
 
-#include "families/lirnu/RecordLirnu.h"
+#include "families/lirnu/stores/RecordLirnu.h"
 
 #include <QString>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "families/lirnu/communicator/ComunicatoreLirnu.h"
+#include "families/lirnu/stores/ComunicatoreLirnu.h"
 
 #include "families/RecordComunicatore.h"
 #include "platform/PlatformError.h"

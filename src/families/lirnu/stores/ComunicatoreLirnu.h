@@ -5,7 +5,7 @@
 // transaction. The window edits these values; the codings of the bit fields are here so they are tested
 // without the window.
 
-#include "codecs/comm/lirnu/TabelleCodiciLirnu.h"
+#include "families/lirnu/codecs/TabelleCodiciLirnu.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "storage/PresenzaLirnu.h"
+#include "families/lirnu/stores/PresenzaLirnu.h"
 
 #include "common/LogErrore.h"
 #include "platform/PlatformError.h"

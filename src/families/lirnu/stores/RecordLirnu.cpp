@@ -1,4 +1,4 @@
-#include "families/lirnu/RecordLirnu.h"
+#include "families/lirnu/stores/RecordLirnu.h"
 
 #include "common/Dizionario.h"
 #include "shell/Settori.h"

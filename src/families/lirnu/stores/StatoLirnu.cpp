@@ -1,4 +1,4 @@
-#include "families/lirnu/status/StatoLirnu.h"
+#include "families/lirnu/stores/StatoLirnu.h"
 
 #include "codecs/StatoCodec.h"
 #include "common/Dizionario.h"

@@ -1,4 +1,4 @@
-#include "families/lirnu/EditoriLirnu.h"
+#include "families/lirnu/windows/EditoriLirnu.h"
 
 #include "common/Dizionario.h"
 #include "shell/Vocabolario.h"

@@ -5,8 +5,8 @@
 // record's grid row through the record coding, so grid, panel and save always show one text. Filling a panel
 // from a record only displays it: the edit reactions run on the operator's clicks, choices and typing alone.
 
-#include "families/lirnu/BusLirnu.h"
-#include "families/lirnu/RecordLirnu.h"
+#include "families/lirnu/stores/BusLirnu.h"
+#include "families/lirnu/stores/RecordLirnu.h"
 
 #include <QFrame>
 #include <array>

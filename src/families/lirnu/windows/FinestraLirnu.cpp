@@ -1,4 +1,4 @@
-#include "families/lirnu/FinestraLirnu.h"
+#include "families/lirnu/windows/FinestraLirnu.h"
 
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"

@@ -1,9 +1,10 @@
-#include "families/lirnu/FrmConfLirnu.h"
+#include "families/lirnu/windows/FrmConfLirnu.h"
 
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
 #include "families/lirnu/ConfigLirnu.h"
+#include "families/lirnu/stores/PresenzaLirnu.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "platform/printer/PrintDocument.h"
@@ -12,7 +13,6 @@
 #include "shell/Navigazione.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
-#include "storage/PresenzaLirnu.h"
 #include "storage/StatoArchivi.h"
 
 #include <QAction>

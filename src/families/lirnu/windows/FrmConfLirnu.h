@@ -3,7 +3,7 @@
 // are fitted. Save writes the nodes' presence and the presence of their zones, auxiliary zones and outputs
 // in one transaction; the list prints as stored.
 
-#include "families/lirnu/FinestraLirnu.h"
+#include "families/lirnu/windows/FinestraLirnu.h"
 
 #include <vector>
 

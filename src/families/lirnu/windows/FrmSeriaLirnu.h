@@ -4,9 +4,9 @@
 // present outputs of the remote units, on three tabs with their edit panels. Save writes the page back; the
 // transfer menu moves the page on show board by board.
 
-#include "families/lirnu/BusLirnu.h"
-#include "families/lirnu/EditoriLirnu.h"
-#include "families/lirnu/FinestraLirnu.h"
+#include "families/lirnu/stores/BusLirnu.h"
+#include "families/lirnu/windows/EditoriLirnu.h"
+#include "families/lirnu/windows/FinestraLirnu.h"
 
 #include <QVariant>
 #include <array>

@@ -1,4 +1,4 @@
-#include "families/lirnu/status/FrmStatoLirnu.h"
+#include "families/lirnu/windows/FrmStatoLirnu.h"
 
 #include "codecs/StatoCodec.h"
 #include "common/Attese.h"

@@ -4,7 +4,7 @@
 // into the installation database; the pages show what is stored. Sector arming, zone inclusion and the clock
 // download are sent from here and read back.
 
-#include "families/lirnu/status/StatoLirnu.h"
+#include "families/lirnu/stores/StatoLirnu.h"
 #include "registry/MenuImpianto.h"
 
 #include <array>

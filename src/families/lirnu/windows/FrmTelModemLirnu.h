@@ -4,8 +4,8 @@
 // protocol with its receiver code tables, and the channels and priorities of the event classes. Edits stay in
 // the window until Save; the transfers move the installation database's blocks, never the window's edits.
 
-#include "families/lirnu/communicator/ComunicatoreLirnu.h"
 #include "families/FinestraComunicatore.h"
+#include "families/lirnu/stores/ComunicatoreLirnu.h"
 #include "registry/MenuImpianto.h"
 
 #include <array>

@@ -1,11 +1,11 @@
 // The pages of the Lirnu communicator window, each built with its controls and their connections: dialler,
 // telephones, answering machine, test call, protocols, channels.
 
-#include "families/lirnu/communicator/FrmTelModemLirnu.h"
+#include "families/lirnu/windows/FrmTelModemLirnu.h"
 
 #include "common/Attese.h"
 #include "common/Dizionario.h"
-#include "families/lirnu/communicator/FrmTelModemLirnuAusili.h"
+#include "families/lirnu/windows/FrmTelModemLirnuAusili.h"
 #include "registry/Selezione.h"
 #include "storage/StatoArchivi.h"
 #include <QButtonGroup>

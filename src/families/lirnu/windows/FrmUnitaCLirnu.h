@@ -3,9 +3,9 @@
 // output panel and the LPA boxes, and the options, on three tabs; the Save button writes them back to the
 // installation database, the transfer menu moves the page on show, the print menu prints it.
 
-#include "families/lirnu/CentraleLirnu.h"
-#include "families/lirnu/EditoriLirnu.h"
-#include "families/lirnu/FinestraLirnu.h"
+#include "families/lirnu/stores/CentraleLirnu.h"
+#include "families/lirnu/windows/EditoriLirnu.h"
+#include "families/lirnu/windows/FinestraLirnu.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "alarms/AllarmiPask.h"
+#include "families/pask/alarms/AllarmiPask.h"
 
 #include "alarms/DatiImpianto.h"
 #include "alarms/ListaAllarmi.h"

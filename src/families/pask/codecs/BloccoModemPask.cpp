@@ -1,9 +1,9 @@
-#include "families/pask/BloccoModemPask.h"
+#include "families/pask/codecs/BloccoModemPask.h"
 
-#include "families/pask/BloccoPask.h"
-#include "families/pask/FramePask.h"
-#include "families/pask/ModemPask.h"
-#include "families/pask/StorePask.h"
+#include "families/pask/codecs/BloccoPask.h"
+#include "families/pask/stores/FramePask.h"
+#include "families/pask/stores/ModemPask.h"
+#include "families/pask/stores/StorePask.h"
 
 #include "codecs/structure/Tracciato.h"
 #include "common/LogErrore.h"

@@ -1,7 +1,7 @@
-#include "families/pask/BloccoPask.h"
+#include "families/pask/codecs/BloccoPask.h"
 
-#include "families/pask/FramePask.h"
-#include "families/pask/StorePask.h"
+#include "families/pask/stores/FramePask.h"
+#include "families/pask/stores/StorePask.h"
 
 #include "codecs/structure/Tracciato.h"
 

@@ -1,4 +1,4 @@
-#include "events/EventiPask.h"
+#include "families/pask/events/EventiPask.h"
 
 #include "alarms/DatiImpianto.h"
 #include "alarms/Testi.h"

@@ -1,4 +1,4 @@
-#include "families/pask/FramePask.h"
+#include "families/pask/stores/FramePask.h"
 
 #include "common/LogErrore.h"
 #include "platform/PlatformError.h"

@@ -4,7 +4,7 @@
 // operation's bare name. The `...Db` functions work on a database the caller holds, so that a codec can run
 // several of them in one transaction.
 
-#include "families/pask/RecordPask.h"
+#include "families/pask/stores/RecordPask.h"
 
 #include "common/LogErrore.h"
 #include "platform/db/Database.h"

@@ -7,7 +7,7 @@
 // fills one right before using it. Every database call follows the store's frame (FramePask.h): one call, one
 // database, one transaction when it writes, a failure logged under the call's bare name.
 
-#include "families/pask/RecordPask.h"
+#include "families/pask/stores/RecordPask.h"
 
 #include <optional>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "families/pask/RecordPask.h"
+#include "families/pask/stores/RecordPask.h"
 
 #include "common/StatiCondivisi.h"
 #include "registry/Selezione.h"

@@ -1,8 +1,8 @@
-#include "families/pask/StatoPask.h"
+#include "families/pask/stores/StatoPask.h"
 
 #include "common/Dizionario.h"
-#include "families/pask/FramePask.h"
 #include "families/pask/VocabolarioPask.h"
+#include "families/pask/stores/FramePask.h"
 
 using namespace pask;
 

@@ -3,7 +3,7 @@
 // reply, the nodes of a line, and the service outputs of the central unit. The area states of
 // "UP_STATO_SETTORI" are the block codec's (PaskUpStatoSettori).
 
-#include "families/pask/StorePask.h"
+#include "families/pask/stores/StorePask.h"
 
 #include <QByteArray>
 #include <QList>

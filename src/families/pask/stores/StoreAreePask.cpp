@@ -1,9 +1,9 @@
 // Areas of the wireless store: the count (`Centrale`.`Max_Settori`), the rows of `Settori` (the i-th row in
 // key order is area i), the area image, the armed states and the area-in-use tests.
 
-#include "families/pask/FramePask.h"
-#include "families/pask/StorePask.h"
 #include "families/pask/VocabolarioPask.h"
+#include "families/pask/stores/FramePask.h"
+#include "families/pask/stores/StorePask.h"
 
 using namespace pask;
 

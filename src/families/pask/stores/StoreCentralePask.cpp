@@ -2,8 +2,8 @@
 // `Settori`) and burglary cycles, time-out and panel language (`Centrale`); the callback kind of the
 // communicator settings (`Modem`).
 
-#include "families/pask/FramePask.h"
-#include "families/pask/StorePask.h"
+#include "families/pask/stores/FramePask.h"
+#include "families/pask/stores/StorePask.h"
 
 
 using namespace pask;

@@ -1,8 +1,8 @@
 // Configuration counters and check word (`Configurazione`, first row = line 0 in key order) and the reset of
 // every device of an installation.
 
-#include "families/pask/FramePask.h"
-#include "families/pask/StorePask.h"
+#include "families/pask/stores/FramePask.h"
+#include "families/pask/stores/StorePask.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,8 +1,8 @@
 // Transfer stamps of the wireless family's blocks and the installation's address, in the installation's row of
 // the registry table `Impianti`.
 
-#include "families/pask/FramePask.h"
-#include "families/pask/StorePask.h"
+#include "families/pask/stores/FramePask.h"
+#include "families/pask/stores/StorePask.h"
 
 #include "storage/DataTrasferimenti.h"
 #include "storage/Formati.h"

@@ -1,7 +1,7 @@
 // Inputs (`Zone`) of the wireless store and the input image.
 
-#include "families/pask/FramePask.h"
-#include "families/pask/StorePask.h"
+#include "families/pask/stores/FramePask.h"
+#include "families/pask/stores/StorePask.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // Communicator rows of the wireless store: `Modem`, `NumTel`, `MsgSms`, the receiver codes of `Zone`, and the
 // per-event tables of the communicator block.
 
-#include "families/pask/FramePask.h"
-#include "families/pask/ModemPask.h"
-#include "families/pask/StorePask.h"
+#include "families/pask/stores/FramePask.h"
+#include "families/pask/stores/ModemPask.h"
+#include "families/pask/stores/StorePask.h"
 
 #include "common/Impostazioni.h"
 #include "families/Famiglia.h"

@@ -1,8 +1,8 @@
 // Device nodes (`Nodo_IO`) of the wireless store, and the lists drawn from them.
 
-#include "families/pask/FramePask.h"
-#include "families/pask/StorePask.h"
 #include "families/pask/VocabolarioPask.h"
+#include "families/pask/stores/FramePask.h"
+#include "families/pask/stores/StorePask.h"
 
 using namespace pask;
 

@@ -1,8 +1,8 @@
 // Device objects added to or removed from a line whole, so that the node list, the device's own rows and the
 // configuration counters never disagree after a failure part way.
 
-#include "families/pask/FramePask.h"
-#include "families/pask/StorePask.h"
+#include "families/pask/stores/FramePask.h"
+#include "families/pask/stores/StorePask.h"
 
 using namespace pask;
 

@@ -9,7 +9,7 @@
 // several rows runs in one transaction, so a failure leaves none of them written. A device's rows are walked in
 // the order they were appended (the table's key), for loading and writing back alike.
 
-#include "families/pask/RecordPask.h"
+#include "families/pask/stores/RecordPask.h"
 
 #include <optional>
 #include <QList>

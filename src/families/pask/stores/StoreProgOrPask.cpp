@@ -1,8 +1,8 @@
 // Time-programming store: the week (`WeekJob`), the job chains (`ChainJob`) and the switches of `Centrale`,
 // and the Tuvio lists of areas and time-programmable outputs.
 
-#include "families/pask/FramePask.h"
-#include "families/pask/ProgOrPask.h"
+#include "families/pask/stores/FramePask.h"
+#include "families/pask/stores/ProgOrPask.h"
 
 #include "common/Dizionario.h"
 #include "families/Famiglia.h"

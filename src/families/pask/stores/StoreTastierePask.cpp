@@ -1,8 +1,8 @@
 // Keypad (`Tastiere`) and remote-control (`Telecomandi`) rows of the wireless store. `DevClass` and the last
 // key slot have no column: a record read keeps their defaults.
 
-#include "families/pask/FramePask.h"
-#include "families/pask/StorePask.h"
+#include "families/pask/stores/FramePask.h"
+#include "families/pask/stores/StorePask.h"
 
 using namespace pask;
 

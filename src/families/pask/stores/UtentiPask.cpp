@@ -1,9 +1,9 @@
 // The users of the wireless store (`Chiavi` rows keyed by `UsrCode`) and the user image.
 
-#include "families/pask/UtentiPask.h"
+#include "families/pask/stores/UtentiPask.h"
 
 #include "common/LogErrore.h"
-#include "families/pask/FramePask.h"
+#include "families/pask/stores/FramePask.h"
 #include "programming/CodiciChiavi.h"
 
 using namespace pask;

@@ -1,4 +1,4 @@
-#include "families/pask/FinestraPask.h"
+#include "families/pask/windows/FinestraPask.h"
 
 #include "common/Attese.h"
 #include "common/Dizionario.h"

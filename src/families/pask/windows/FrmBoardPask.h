@@ -3,7 +3,7 @@
 // then one page per class listing each device with its type, code, name, areas and version. The page's
 // devices can be moved to and from the panel as far as this build knows their blocks.
 
-#include "families/pask/FinestraPask.h"
+#include "families/pask/windows/FinestraPask.h"
 
 class QTabWidget;
 class QTableWidget;

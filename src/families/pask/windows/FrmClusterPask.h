@@ -5,8 +5,8 @@
 // when saved; the transfer menu moves the page's device, or every device of the page's class, to and from the
 // panel with its node entry and names.
 
-#include "families/pask/FinestraPask.h"
-#include "families/pask/RecordPask.h"
+#include "families/pask/stores/RecordPask.h"
+#include "families/pask/windows/FinestraPask.h"
 
 #include <QList>
 #include <array>

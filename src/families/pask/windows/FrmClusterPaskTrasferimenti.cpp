@@ -1,15 +1,15 @@
 // The transfers of the wireless expansions window: the page on show goes to the panel or comes back from it,
 // device by device.
 
-#include "families/pask/FrmClusterPask.h"
+#include "families/pask/windows/FrmClusterPask.h"
 
 #include "common/Attese.h"
 #include "common/Dizionario.h"
-#include "families/pask/BloccoPask.h"
-#include "families/pask/FrmClusterPaskAusili.h"
 #include "families/pask/SequenzePask.h"
-#include "families/pask/StorePask.h"
 #include "families/pask/VocabolarioPask.h"
+#include "families/pask/codecs/BloccoPask.h"
+#include "families/pask/stores/StorePask.h"
+#include "families/pask/windows/FrmClusterPaskAusili.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"

@@ -1,10 +1,10 @@
-#include "families/pask/FrmConfPask.h"
+#include "families/pask/windows/FrmConfPask.h"
 
 #include "codecs/StatoCodec.h"
 #include "common/Attese.h"
 #include "common/Dizionario.h"
-#include "families/pask/FrmProgOggPask.h"
-#include "families/pask/StorePask.h"
+#include "families/pask/stores/StorePask.h"
+#include "families/pask/windows/FrmProgOggPask.h"
 #include "registry/Selezione.h"
 #include "shell/Navigazione.h"
 #include "shell/PannelloDialogo.h"

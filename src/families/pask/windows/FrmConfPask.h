@@ -3,7 +3,7 @@
 // and on a click the devices of one class with their numbers and types. New and Delete open the object
 // dialog, which adds or removes one device object.
 
-#include "families/pask/FinestraPask.h"
+#include "families/pask/windows/FinestraPask.h"
 
 class QGroupBox;
 class QListWidget;

@@ -1,10 +1,10 @@
-#include "families/pask/FrmProgOggPask.h"
+#include "families/pask/windows/FrmProgOggPask.h"
 
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
-#include "families/pask/StorePask.h"
 #include "families/pask/VocabolarioPask.h"
+#include "families/pask/stores/StorePask.h"
 #include "operators/ParamOper.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"

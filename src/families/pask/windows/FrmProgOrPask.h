@@ -5,7 +5,7 @@
 // lists, the switches and the job image until Save writes the whole programme; the transfers move what was
 // saved and read it back. The Tuvio prints the programme as the window holds it.
 
-#include "families/pask/FinestraPask.h"
+#include "families/pask/windows/FinestraPask.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
-#include "families/pask/FrmSicurezzaPask.h"
+#include "families/pask/windows/FrmSicurezzaPask.h"
 
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "families/pask/SequenzePask.h"
-#include "families/pask/StorePask.h"
 #include "families/pask/VocabolarioPask.h"
+#include "families/pask/stores/StorePask.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"

@@ -3,8 +3,8 @@
 // areas), saved in the installation database; the central unit's block, which carries the two levels, moved
 // to and from the panel.
 
-#include "families/pask/FinestraPask.h"
-#include "families/pask/RecordPask.h"
+#include "families/pask/stores/RecordPask.h"
+#include "families/pask/windows/FinestraPask.h"
 
 #include <array>
 

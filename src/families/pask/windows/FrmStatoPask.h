@@ -2,7 +2,7 @@
 // The live status of a wireless installation: its areas, the alarm memory and the states of its inputs as
 // the last status upload stored them; the areas armed and disarmed, the inputs included and excluded.
 
-#include "families/pask/FinestraPask.h"
+#include "families/pask/windows/FinestraPask.h"
 
 #include <array>
 

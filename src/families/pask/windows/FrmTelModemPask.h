@@ -4,10 +4,10 @@
 // Edits stay in the window (controls, the working copies of the modem row, the telephone and SMS images
 // and the input codes) until Save; the transfer menu moves the whole communicator block.
 
-#include "families/pask/ModemPask.h"
+#include "families/pask/stores/ModemPask.h"
 
 #include "families/FinestraComunicatore.h"
-#include "families/pask/FinestraPask.h"
+#include "families/pask/windows/FinestraPask.h"
 
 #include <array>
 

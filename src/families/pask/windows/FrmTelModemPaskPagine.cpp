@@ -1,10 +1,10 @@
 // The pages of the wireless communicator window, each built with its controls and their connections: network,
 // telephones, answer, test call, protocols, SMS texts; and the pick lists they open.
 
-#include "families/pask/FrmTelModemPask.h"
+#include "families/pask/windows/FrmTelModemPask.h"
 
 #include "common/Attese.h"
-#include "families/pask/FrmTelModemPaskAusili.h"
+#include "families/pask/windows/FrmTelModemPaskAusili.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 // tabs, each with a grid and a detail panel for the selected row, saved into the installation database and
 // moved to and from the panel with their names.
 
-#include "families/pask/FinestraPask.h"
+#include "families/pask/windows/FinestraPask.h"
 
 #include <array>
 

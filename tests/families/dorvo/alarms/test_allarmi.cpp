@@ -1,8 +1,8 @@
 // The detail texts of stored `Dorvo` alarms and the sector boxes of their detail.
 
-#include "Decodifica.h"
+#include "support/Decodifica.h"
 
-#include "alarms/AllarmiDorvo.h"
+#include "families/dorvo/alarms/AllarmiDorvo.h"
 
 #include <set>
 

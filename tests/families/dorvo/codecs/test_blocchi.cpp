@@ -1,16 +1,16 @@
 // Dorvo panel blocks: sectors, AND groups, times and cycles, inserters, partialisers and keypads.
 
-#include "CodecTest.h"
+#include "support/CodecTest.h"
 
 #include "codecs/StatoCodec.h"
-#include "codecs/structure/dorvo/InseritoriDorvo.h"
-#include "codecs/structure/dorvo/ParzializzatoriDorvo.h"
-#include "codecs/structure/dorvo/SettoriDorvo.h"
-#include "codecs/structure/dorvo/TastiereDorvo.h"
-#include "codecs/structure/dorvo/TempiCicliDorvo.h"
-#include "codecs/structure/dorvo/ZoneAndDorvo.h"
-#include "registry/Selezione.h"
+#include "families/dorvo/codecs/InseritoriDorvo.h"
+#include "families/dorvo/codecs/ParzializzatoriDorvo.h"
+#include "families/dorvo/codecs/SettoriDorvo.h"
+#include "families/dorvo/codecs/TastiereDorvo.h"
+#include "families/dorvo/codecs/TempiCicliDorvo.h"
+#include "families/dorvo/codecs/ZoneAndDorvo.h"
 #include "registry/MenuImpianto.h"
+#include "registry/Selezione.h"
 #include "storage/StatoArchivi.h"
 
 using namespace codectest;

@@ -1,9 +1,9 @@
 // Dorvo report codes of the "C200B" protocol: the general table and the per-zone codes of a bus line.
 
-#include "CodecTest.h"
+#include "support/CodecTest.h"
 
-#include "codecs/comm/dorvo/CodiciDorvo.h"
 #include "codecs/structure/CodecFrame.h"
+#include "families/dorvo/codecs/CodiciDorvo.h"
 
 using namespace codectest;
 

@@ -1,13 +1,13 @@
 // Dorvo node blocks: zones, outputs and the node identity reply.
 
-#include "CodecTest.h"
+#include "support/CodecTest.h"
 
 #include "codecs/StatoCodec.h"
-#include "codecs/structure/dorvo/IngressiDorvo.h"
-#include "codecs/structure/dorvo/NodoIODorvo.h"
-#include "codecs/structure/dorvo/UsciteDorvo.h"
-#include "registry/Selezione.h"
+#include "families/dorvo/codecs/IngressiDorvo.h"
+#include "families/dorvo/codecs/NodoIODorvo.h"
+#include "families/dorvo/codecs/UsciteDorvo.h"
 #include "registry/MenuImpianto.h"
+#include "registry/Selezione.h"
 #include "storage/StatoArchivi.h"
 
 using namespace codectest;

@@ -1,9 +1,9 @@
 // The event texts, device names and grid rows of `Dorvo` events, and the key holders they name.
 
-#include "Decodifica.h"
+#include "support/Decodifica.h"
 
-#include "events/EventiDorvo.h"
 #include "events/EventoRec.h"
+#include "families/dorvo/events/EventiDorvo.h"
 
 #include <set>
 

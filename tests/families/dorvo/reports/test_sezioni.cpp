@@ -1,12 +1,12 @@
 // The Dorvo sections: bus line, node line, zones and outputs with their attribute words, keys, dialler and
 // codes, and a whole report as the bus windows compose it, read back from its PDF.
 
-#include "FixtureReport.h"
+#include "support/FixtureReport.h"
 
 #include "codecs/StatoCodec.h"
+#include "families/dorvo/reports/SezioniDorvo.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Selezione.h"
-#include "reports/StampeDorvo.h"
 #include "shell/Vocabolario.h"
 #include "storage/StatoArchivi.h"
 

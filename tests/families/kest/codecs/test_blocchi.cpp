@@ -1,10 +1,10 @@
 // Kest: the whole-panel block and the status reply.
 
-#include "CodecTest.h"
+#include "support/CodecTest.h"
 
 #include "codecs/StatoCodec.h"
-#include "codecs/structure/kest/CentraleKest.h"
-#include "codecs/structure/kest/StatoKest.h"
+#include "families/kest/codecs/CentraleKest.h"
+#include "families/kest/codecs/StatoKest.h"
 #include "registry/Selezione.h"
 
 using namespace codectest;

@@ -1,12 +1,13 @@
 // The Kest sections: central unit, dialler, receiver protocol, keys and codes, each on a filled database,
 // and the whole report of the installation card read back from its PDF.
 
-#include "FixtureReport.h"
+#include "support/FixtureReport.h"
 
+#include "families/kest/reports/SezioniKest.h"
 #include "platform/db/Database.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/FrmAnImpianto.h"
-#include "reports/StampeKest.h"
+#include "registry/Selezione.h"
 #include "shell/Navigazione.h"
 #include "shell/Vocabolario.h"
 #include "storage/Percorsi.h"

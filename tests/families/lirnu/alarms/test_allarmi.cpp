@@ -1,8 +1,8 @@
 // The detail texts of stored `Lirnu` and `Tuvio` alarms, each read by its own installation's model.
 
-#include "Decodifica.h"
+#include "support/Decodifica.h"
 
-#include "alarms/AllarmiLirnu.h"
+#include "families/lirnu/alarms/AllarmiLirnu.h"
 
 using namespace decodtest;
 

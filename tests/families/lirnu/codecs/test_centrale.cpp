@@ -1,16 +1,16 @@
 // Lirnu and Tuvio central-unit blocks: inserters, options byte, times and counters.
 
-#include "CodecTest.h"
+#include "support/CodecTest.h"
 
-#include "codecs/structure/lirnu/BuzzerLirnu.h"
-#include "codecs/structure/lirnu/InseritoriLirnu.h"
-#include "codecs/structure/lirnu/TempiLirnu.h"
+#include "families/lirnu/codecs/BuzzerLirnu.h"
+#include "families/lirnu/codecs/InseritoriLirnu.h"
+#include "families/lirnu/codecs/TempiLirnu.h"
 
 using namespace codectest;
 
 namespace {
 
-class CentraleLirnuTest : public CodecTest {
+class BlocchiCentraleLirnu : public CodecTest {
 protected:
     ContestoCodec c;
     void prepara(const char* modello, int versioneNota = 0)
@@ -28,7 +28,7 @@ protected:
 
 // --- inserters
 
-TEST_F(CentraleLirnuTest, LirnuInsertersTwoToAByte)
+TEST_F(BlocchiCentraleLirnu, LirnuInsertersTwoToAByte)
 {
     prepara("Lirne");
     inseritori({1, 2, 4, 7});
@@ -43,7 +43,7 @@ TEST_F(CentraleLirnuTest, LirnuInsertersTwoToAByte)
     EXPECT_EQ(settoriInseritori(), (QVariantList{1, 2, 4, 7}));
 }
 
-TEST_F(CentraleLirnuTest, LirnuInserterMasksAboveThreeSectorsAreRefused)
+TEST_F(BlocchiCentraleLirnu, LirnuInserterMasksAboveThreeSectorsAreRefused)
 {
     prepara("Lirni");
     for (const QVariantList& settori : {QVariantList{9, 0, 0, 0}, QVariantList{16, 0, 0, 0}, QVariantList{0, 0, 0, -1},
@@ -54,7 +54,7 @@ TEST_F(CentraleLirnuTest, LirnuInserterMasksAboveThreeSectorsAreRefused)
     EXPECT_EQ(righeLog("Scarico.DownInsLirnu"), 4);
 }
 
-TEST_F(CentraleLirnuTest, LirnuAlwaysHasFourInserters)
+TEST_F(BlocchiCentraleLirnu, LirnuAlwaysHasFourInserters)
 {
     prepara("Lirna");
     inseritori({1, 2, 3, 4});
@@ -72,7 +72,7 @@ TEST_F(CentraleLirnuTest, LirnuAlwaysHasFourInserters)
     EXPECT_EQ(file(), prima);
 }
 
-TEST_F(CentraleLirnuTest, TuvioInsertersThreeAreasEach)
+TEST_F(BlocchiCentraleLirnu, TuvioInsertersThreeAreasEach)
 {
     prepara("Tuvio");
     esegui("UPDATE Inseritori SET Settori1 = IdRiga, Settori2 = 16 * IdRiga, Settori3 = 255");
@@ -98,7 +98,7 @@ TEST_F(CentraleLirnuTest, TuvioInsertersThreeAreasEach)
 
 // --- options byte
 
-TEST_F(CentraleLirnuTest, OptionByte)
+TEST_F(BlocchiCentraleLirnu, OptionByte)
 {
     struct Caso {
         const char* modello;
@@ -126,7 +126,7 @@ TEST_F(CentraleLirnuTest, OptionByte)
     }
 }
 
-TEST_F(CentraleLirnuTest, OptionRepliesByModel)
+TEST_F(BlocchiCentraleLirnu, OptionRepliesByModel)
 {
     prepara("Lirne");
     esegui("UPDATE Centrale SET ProgOrario = 1, Esclusione = 0, Blocco = 1, AbilBuzzer = 0");
@@ -153,7 +153,7 @@ TEST_F(CentraleLirnuTest, OptionRepliesByModel)
 
 // --- times and counters
 
-class TempiLirnuTest : public CentraleLirnuTest {
+class TempiLirnuTest : public BlocchiCentraleLirnu {
 protected:
     void valori(int allarme, int entrata, int contatore, int timeOut)
     {

@@ -1,9 +1,9 @@
 // Lirnu and Tuvio communicator codecs: packed telephone numbers and the receiver code tables.
 
-#include "CodecTest.h"
+#include "support/CodecTest.h"
 
-#include "codecs/comm/lirnu/CodiciLirnu.h"
-#include "codecs/comm/lirnu/TelefoniLirnu.h"
+#include "families/lirnu/codecs/CodiciLirnu.h"
+#include "families/lirnu/codecs/TelefoniLirnu.h"
 
 using namespace codectest;
 
@@ -170,7 +170,7 @@ TEST_F(TelefoniLirnu, BadNumberRepliesAndRowsWriteNothing)
     EXPECT_EQ(registro(), primaRegistro);
 }
 
-class CodiciLirnu : public CodecTest {
+class BlocchiCodiciLirnu : public CodecTest {
 protected:
     ContestoComm c;
     void imposta(const QString& modello)
@@ -187,7 +187,7 @@ protected:
     }
 };
 
-TEST_F(CodiciLirnu, GeneralCodesByModelAndBank)
+TEST_F(BlocchiCodiciLirnu, GeneralCodesByModelAndBank)
 {
     imposta("Lirne");
     RisultatoScarico r = DownProtoCCLirnu(c, false);  // the bank does not matter here
@@ -206,7 +206,7 @@ TEST_F(CodiciLirnu, GeneralCodesByModelAndBank)
     EXPECT_FALSE(DownProtoCCLirnu(c, true).ok);
 }
 
-TEST_F(CodiciLirnu, ZoneCodesOfABoard)
+TEST_F(BlocchiCodiciLirnu, ZoneCodesOfABoard)
 {
     imposta("Tuvio");
     c.strIndirizzoScheda = "A";
@@ -224,7 +224,7 @@ TEST_F(CodiciLirnu, ZoneCodesOfABoard)
 }
 
 // A board whose rows are not stored in zone order: codes go down and come back by zone number.
-TEST_F(CodiciLirnu, ZoneCodesFollowTheZoneNumbersNotTheRowOrder)
+TEST_F(BlocchiCodiciLirnu, ZoneCodesFollowTheZoneNumbersNotTheRowOrder)
 {
     imposta("Lirni");
     esegui("UPDATE Zone SET Zona = (SELECT MAX(Zona) + 1 FROM Zone WHERE Indirizzo = '2') - Zona WHERE Indirizzo = '2'");
@@ -236,7 +236,7 @@ TEST_F(CodiciLirnu, ZoneCodesFollowTheZoneNumbersNotTheRowOrder)
               (QVariantList{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
-TEST_F(CodiciLirnu, RepliesByModelAndBank)
+TEST_F(BlocchiCodiciLirnu, RepliesByModelAndBank)
 {
     imposta("Lirni");
     QByteArray generali;
@@ -261,7 +261,7 @@ TEST_F(CodiciLirnu, RepliesByModelAndBank)
     EXPECT_EQ(zone("2", "Codici"), (QVariantList{9, 9, 9, 9, 9, 9, 9, 9}));
 }
 
-TEST_F(CodiciLirnu, CodeTablesRoundTrip)
+TEST_F(BlocchiCodiciLirnu, CodeTablesRoundTrip)
 {
     imposta("Tuvio");
     c.strIndirizzoScheda = "1";
@@ -275,7 +275,7 @@ TEST_F(CodiciLirnu, CodeTablesRoundTrip)
     EXPECT_EQ(righe({"Modem", "Zone"}), prima);
 }
 
-TEST_F(CodiciLirnu, BadCodeRepliesWriteNothing)
+TEST_F(BlocchiCodiciLirnu, BadCodeRepliesWriteNothing)
 {
     imposta("Lirne");
     c.strIndirizzoScheda = "0";

@@ -1,13 +1,13 @@
 // Lirnu and Tuvio board blocks: outputs, zones and the Tuvio zone descriptions.
 
-#include "CodecTest.h"
+#include "support/CodecTest.h"
 
 #include "codecs/StatoCodec.h"
-#include "codecs/structure/lirnu/DescrizioniTuvio.h"
-#include "codecs/structure/lirnu/IngressiLirnu.h"
-#include "codecs/structure/lirnu/UsciteLirnu.h"
-#include "registry/Selezione.h"
+#include "families/lirnu/codecs/DescrizioniTuvio.h"
+#include "families/lirnu/codecs/IngressiLirnu.h"
+#include "families/lirnu/codecs/UsciteLirnu.h"
 #include "registry/MenuImpianto.h"
+#include "registry/Selezione.h"
 
 using namespace codectest;
 

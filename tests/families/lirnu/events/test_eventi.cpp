@@ -1,9 +1,9 @@
 // The event texts, device labels and grid rows of `Lirnu` and `Tuvio` events, with the holders they name.
 
-#include "Decodifica.h"
+#include "support/Decodifica.h"
 
-#include "events/EventiLirnu.h"
 #include "events/EventoRec.h"
+#include "families/lirnu/events/EventiLirnu.h"
 
 using namespace decodtest;
 

@@ -1,12 +1,12 @@
 // The Lirnu and Tuvio sections: central-unit options, dialler, channels, inserters, zones, outputs and LPA
 // options, keys, voice dialler and test calls, and a whole report read back from its PDF.
 
-#include "FixtureReport.h"
+#include "support/FixtureReport.h"
 
 #include "codecs/StatoCodec.h"
-#include "families/lirnu/communicator/FrmTelModemLirnu.h"
+#include "families/lirnu/reports/SezioniLirnu.h"
+#include "families/lirnu/windows/FrmTelModemLirnu.h"
 #include "registry/MenuImpianto.h"
-#include "reports/StampeLirnu.h"
 #include "shell/Navigazione.h"
 
 #include "platform/printer/PrintDocument.h"
@@ -259,7 +259,7 @@ TEST_F(Lirnu, TheCentralUnitReportReadsBackFromItsPdf)
 namespace {
 
 // The communicator window prints what is saved, its protocol section with the code table of the view open.
-class ComunicatoreLirnu : public Lirnu {
+class StampaComunicatoreLirnu : public Lirnu {
 protected:
     FrmTelModemLirnu* Apri(int pagina)
     {
@@ -287,7 +287,7 @@ protected:
     }
 };
 
-TEST_F(ComunicatoreLirnu, EverySectionWithTheZoneCodesOfTheClassTabChosen)
+TEST_F(StampaComunicatoreLirnu, EverySectionWithTheZoneCodesOfTheClassTabChosen)
 {
     Modello("Lirne");
     Esegui("UPDATE Modem SET Proto = 3, TRit = 40");
@@ -316,7 +316,7 @@ TEST_F(ComunicatoreLirnu, EverySectionWithTheZoneCodesOfTheClassTabChosen)
     EXPECT_TRUE(LogErrori().isEmpty()) << LogErrori().toStdString();
 }
 
-TEST_F(ComunicatoreLirnu, TheGeneralCodesAndTheFlagsOfTheNewerProtocols)
+TEST_F(StampaComunicatoreLirnu, TheGeneralCodesAndTheFlagsOfTheNewerProtocols)
 {
     Modello("Lirni");
     Esegui("UPDATE Modem SET Proto = 3, Cesa1 = 7, Cesa2 = 255, Cesa12 = 150");  // the others empty

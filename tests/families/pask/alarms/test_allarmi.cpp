@@ -1,9 +1,9 @@
 // The texts of stored `Pask` and `Pasq` alarms, and the wireless words they are made of.
 
-#include "Decodifica.h"
+#include "support/Decodifica.h"
 
-#include "alarms/AllarmiPask.h"
 #include "families/pask/VocabolarioPask.h"
+#include "families/pask/alarms/AllarmiPask.h"
 
 using namespace decodtest;
 

@@ -1,11 +1,11 @@
 // The event rows of `Pask`, `Pasq` and `Kest` events, and the event records read from the event archive.
 
-#include "Decodifica.h"
+#include "support/Decodifica.h"
 
-#include "events/EventiDorvo.h"
-#include "events/EventiKest.h"
-#include "events/EventiPask.h"
 #include "events/EventoRec.h"
+#include "families/dorvo/events/EventiDorvo.h"
+#include "families/kest/events/EventiKest.h"
+#include "families/pask/events/EventiPask.h"
 #include "platform/db/Database.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"

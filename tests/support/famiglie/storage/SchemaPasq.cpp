@@ -1,0 +1,1 @@
+// A file named for a model that goes by a word of its own, outside the family folders: refused too.
