@@ -3,9 +3,9 @@
 #include "codecs/structure/CodecFrame.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
+#include "common/StatiCondivisi.h"
 #include "families/Famiglia.h"
 #include "families/PassiComunicatore.h"
-#include "families/lirnu/ConfigLirnu.h"
 #include "link/Puntatore.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
@@ -85,11 +85,21 @@ void FineCallback()
     Imposta_Clessidra(false);
 }
 
+CallbackPannello& StatoCallback()
+{
+    static CallbackPannello stato;
+    return stato;
+}
+
+namespace {
+const RegistraStatoImpianto registraCallback([] { StatoCallback().reset(); });
+}  // namespace
+
 CallbackFamiglia Parte_Callback()
 {
     CallbackFamiglia c;
     c.tipo = [] {
-        const auto& f = StatoConfigLirnu();
+        const auto& f = StatoCallback();
         if (f.intCallbackTipoA == 1) return TipoCallback::A;
         return f.intCallbackTipoB == 1 ? TipoCallback::B : TipoCallback::Nessuno;
     };

@@ -1,14 +1,18 @@
 #include "families/CaricoStato.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
+#include "operators/ParamOper.h"
 #include "platform/db/Database.h"
+#include "registry/Selezione.h"
 #include "storage/DataTrasferimenti.h"
+#include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 
 CaricoStato::CaricoStato(const QString& codice, const PresentazioneStato& p, const char* nome)
@@ -90,4 +94,25 @@ QString Testo_StatoImpianto(const QString& codice)
     auto rs = db.openRecordset(QStringLiteral("SELECT UpStatoImp FROM Impianti WHERE CodiceImp = ?"), {codice.toLongLong()});
     const QDateTime quando = rs.eof() ? QDateTime() : rs.dateTime(QStringLiteral("UpStatoImp"));
     return quando.isValid() ? Testo_Etichetta_Data(quando) : QString();
+}
+
+quint32 Settori_Operatore(const QString& codice)
+{
+    const c_ParamOper& o = objParamOper();
+    for (int i = 0; i < o.Elementi(); ++i) {
+        bool numero = false;
+        const qlonglong centrale = o.strCentAss(i).trimmed().toLongLong(&numero);
+        if (!numero || QStringLiteral("%1").arg(centrale, 8, 10, QLatin1Char('0')) != codice) continue;
+        const QString fetta = o.strSectAss(i).trimmed();
+        const bool cifre = !fetta.isEmpty() && std::all_of(fetta.begin(), fetta.end(), [](QChar c) { return c.isDigit(); });
+        const qulonglong maschera = cifre ? fetta.toULongLong(&numero) : 0;
+        return cifre && numero && maschera <= 0xFFFFFFFFull ? quint32(maschera) : 0;
+    }
+    return 0;
+}
+
+void Memo_ComandoStato(const QString& azione, const QString& bersagli)
+{
+    MemOperazione_Testo(bersagli.isEmpty() ? azione : azione + QStringLiteral(". ") + bersagli, 1,
+                        Selezione().strIdCliente);
 }

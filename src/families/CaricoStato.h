@@ -1,6 +1,7 @@
 #pragma once
 // The frame of a live-status upload of any family's status window: the session check, the requests with
-// their status texts, the writes in one transaction, the closing pause and the busy flag.
+// their status texts, the writes in one transaction, the closing pause and the busy flag; and what the status
+// windows' commands share: the operator's sector slice and the operations-log entry of a command.
 
 #include <QByteArray>
 #include <QString>
@@ -55,3 +56,10 @@ private:
 // windows show it ("" when none).
 bool Timbra_StatoImpianto(const QString& codice);
 QString Testo_StatoImpianto(const QString& codice);
+
+// The sector slice of the logged-in operator for installation `codice`: bit n = sector n + 1. A slot that
+// is missing or does not read as a decimal number is no sector at all.
+quint32 Settori_Operatore(const QString& codice);
+// The operations-log entry of a live command: `azione` (text ids joined by blanks) and its targets as free
+// text, with the customer.
+void Memo_ComandoStato(const QString& azione, const QString& bersagli);

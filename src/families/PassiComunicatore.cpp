@@ -2,11 +2,6 @@
 
 #include "common/StatiCondivisi.h"
 #include "families/Callback.h"
-#include "families/dorvo/SequenzeCodiciDorvo.h"
-#include "families/dorvo/codecs/ModemDorvo.h"
-#include "families/kest/codecs/ModemKest.h"
-#include "families/lirnu/codecs/ModemLirnu.h"
-#include "families/lirnu/codecs/TelefoniLirnu.h"
 #include "storage/StatoArchivi.h"
 
 ContestoComm Contesto_Comunicatore(const ContestoCodec& c)
@@ -17,22 +12,22 @@ ContestoComm Contesto_Comunicatore(const ContestoCodec& c)
     return out;
 }
 
+namespace {
+
+std::vector<void (*)(CodecComunicatore&)>& Riempitori()
+{
+    static std::vector<void (*)(CodecComunicatore&)> riempitori;
+    return riempitori;
+}
+
+}  // namespace
+
+RegistraComunicatore::RegistraComunicatore(void (*riempi)(CodecComunicatore&)) { Riempitori().push_back(riempi); }
+
 void CodecComunicatore::reset()
 {
-    UpModemDorvo = ::UpModemDorvo;
-    DownModemDorvo = ::DownModemDorvo;
-    UpTelefDorvo = ::UpTelefDorvo;
-    DownTelDorvo = ::DownTelDorvo;
-    Carica_Codici_CESA = ::Carica_Codici_CESA;
-    Scarica_Codici_CESA = ::Scarica_Codici_CESA;
-    UpModem = ::UpModem;
-    DownModem = ::DownModem;
-    UpTelefoni = ::UpTelefoni;
-    DownTel = ::DownTel;
-    UpModemLirnu = ::UpModemLirnu;
-    DownModemLirnu = ::DownModemLirnu;
-    UpTelefLirnu = ::UpTelefLirnu;
-    DownTelLirnu = ::DownTelLirnu;
+    *this = CodecComunicatore();
+    for (const auto riempi : Riempitori()) riempi(*this);
     ScaricaCallback = [](bool tipoB) { ::ScaricaCallback(tipoB); };
     FineCallback = [] { ::FineCallback(); };
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The communicator codecs the whole-panel sequences and the callback option call, reached through one table:
-// by default the codecs of codecs/comm; tests put their own in its place (reset() puts the codecs back).
+// by default the codecs each family registers (RegistraComunicatore, from its own folder); tests put their
+// own in its place (reset() puts the codecs back).
 
 #include "codecs/comm/CodecComm.h"
 
@@ -40,3 +41,9 @@ struct CodecComunicatore {
     void reset();  // back to what this build has
 };
 CodecComunicatore& Comunicatore();
+
+// What a family puts in the table at every reset: its own codecs. Registered from a static object of the
+// family's folder, so that a build without the family leaves its entries empty.
+struct RegistraComunicatore {
+    explicit RegistraComunicatore(void (*riempi)(CodecComunicatore&));
+};

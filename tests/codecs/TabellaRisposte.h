@@ -8,6 +8,7 @@
 #include "codecs/comm/CodecComm.h"
 #include "common/Famiglia.h"
 #include "events/CaricoEventi.h"
+#include "families/Callback.h"
 #include "families/Famiglia.h"
 #include "families/dorvo/ConfigDorvo.h"
 #include "families/dorvo/codecs/CodecProgOr.h"
@@ -378,7 +379,7 @@ inline std::vector<Risposta> risposte()
              bool rifiutato = false;
              UpConfLirnu(r, [&] { rifiutato = true; }, {});
              if (StatoSequenza().booErroreCarico || rifiutato) return Letto{};
-             const auto& f = StatoConfigLirnu();
+             const auto& f = StatoCallback();
              const bool dentro = f.intCallbackTipoA >= 0 && f.intCallbackTipoA <= 1 && f.intCallbackTipoB >= 0 &&
                                  f.intCallbackTipoB <= 1 && StatoArchivi().intVersioneNota >= 0 && StatoArchivi().intVersioneNota <= 1;
              return Letto{true, dentro ? QString() : QStringLiteral("a callback flag or the firmware flag beyond 0 and 1")};

@@ -7,6 +7,7 @@
 #include "codecs/comm/CodecComm.h"
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
+#include "families/Callback.h"
 #include "families/Famiglia.h"
 #include "families/PassiComunicatore.h"
 #include "families/dorvo/ConfigDorvo.h"
@@ -269,8 +270,8 @@ TEST_F(SchedaImpianto, LirnuConfigurationSetsPanelFlags)
     EXPECT_TRUE(StatoCodec().booImpInserito);
     EXPECT_EQ(Valore(Db(), "SELECT Versione FROM Nodo_IO WHERE Indirizzo = 'V'").toString(), "1.21");
     EXPECT_EQ(StatoArchivi().intVersioneNota, 1);
-    EXPECT_EQ(StatoConfigLirnu().intCallbackTipoA, 1);
-    EXPECT_EQ(StatoConfigLirnu().intCallbackTipoB, 0);
+    EXPECT_EQ(StatoCallback().intCallbackTipoA, 1);
+    EXPECT_EQ(StatoCallback().intCallbackTipoB, 0);
     EXPECT_EQ(versioni, 1);
     // Byte 2 differs in bit 3: the question; declining it ends the session (the caller's part).
     int rifiuti = 0;
@@ -697,8 +698,8 @@ TEST_F(SchedaImpianto, CallbackRequestFollowsThePanelFlagsWhereItIsOffered)
         const CallbackFamiglia& c = Descrittore_Famiglia(Famiglia_Modello(modello)).registro.callback;
         ASSERT_TRUE(c.tipo && c.scarica && c.fine) << modello;
         for (const Caso& k : casi) {
-            StatoConfigLirnu().intCallbackTipoA = k.a;
-            StatoConfigLirnu().intCallbackTipoB = k.b;
+            StatoCallback().intCallbackTipoA = k.a;
+            StatoCallback().intCallbackTipoB = k.b;
             EXPECT_EQ(c.tipo(), k.tipo) << modello << " A " << k.a << " B " << k.b;
         }
         c.scarica(false);
@@ -710,7 +711,7 @@ TEST_F(SchedaImpianto, CallbackRequestFollowsThePanelFlagsWhereItIsOffered)
     EXPECT_EQ(fini, 3);
     for (const char* modello : {"Kest", "Dorvmini"})
         EXPECT_FALSE(Descrittore_Famiglia(Famiglia_Modello(modello)).registro.callback.tipo) << modello;
-    StatoConfigLirnu().reset();
+    StatoCallback().reset();
     Comunicatore().reset();
 }
 

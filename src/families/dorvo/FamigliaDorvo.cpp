@@ -8,11 +8,14 @@
 #include "common/Impostazioni.h"
 #include "families/Famiglia.h"
 #include "families/MenuFamiglia.h"
+#include "families/PassiComunicatore.h"
 #include "families/dorvo/AllarmiChiamataDorvo.h"
 #include "families/dorvo/AttivatoriDorvo.h"
 #include "families/dorvo/ConfigDorvo.h"
 #include "families/dorvo/PartiDescrizioniDorvo.h"
+#include "families/dorvo/SequenzeCodiciDorvo.h"
 #include "families/dorvo/SequenzeDorvo.h"
+#include "families/dorvo/codecs/ModemDorvo.h"
 #include "families/dorvo/codecs/NodoIODorvo.h"
 #include "families/dorvo/stores/NodiDorvo.h"
 #include "families/dorvo/stores/StatoDorvo.h"
@@ -217,5 +220,15 @@ RegoleLinea Regole()
     return r;
 }
 const RegistraRegoleLinea regole(Regole());
+
+// The communicator codecs of the whole-panel sequences, and the per-zone report codes of every line.
+const RegistraComunicatore comunicatore([](CodecComunicatore& t) {
+    t.UpModemDorvo = ::UpModemDorvo;
+    t.DownModemDorvo = ::DownModemDorvo;
+    t.UpTelefDorvo = ::UpTelefDorvo;
+    t.DownTelDorvo = ::DownTelDorvo;
+    t.Carica_Codici_CESA = ::Carica_Codici_CESA;
+    t.Scarica_Codici_CESA = ::Scarica_Codici_CESA;
+});
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include "common/Dizionario.h"
 #include "families/Famiglia.h"
+#include "families/PassiComunicatore.h"
 #include "families/kest/AllarmiChiamataKest.h"
 #include "families/kest/AttivatoriKest.h"
 #include "families/kest/PartiDescrizioniKest.h"
 #include "families/kest/SequenzeKest.h"
+#include "families/kest/codecs/ModemKest.h"
 #include "families/kest/codecs/StatoKest.h"
 #include "families/kest/reports/SezioniKest.h"
 #include "link/Allarmi.h"
@@ -116,5 +118,13 @@ RegoleLinea Regole()
     return r;
 }
 const RegistraRegoleLinea regole(Regole());
+
+// The communicator codecs of the whole-panel sequences.
+const RegistraComunicatore comunicatore([](CodecComunicatore& t) {
+    t.UpModem = ::UpModem;
+    t.DownModem = ::DownModem;
+    t.UpTelefoni = ::UpTelefoni;
+    t.DownTel = ::DownTel;
+});
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
 #include "common/StatiCondivisi.h"
+#include "families/Callback.h"
 #include "families/LetturaImpianto.h"
 #include "families/lirnu/stores/PresenzaLirnu.h"
 #include "link/Corsa.h"
@@ -97,7 +98,9 @@ void UpConfLirnu(const QByteArray& r, const std::function<void()>& rifiutato, co
             versione = tuvio ? Testo_VersioneLirnu(at(6), at(7)) : Testo_VersioneLirnu(at(5), at(6));
             const int opzioni = tuvio ? at(9) : at(8);
             c.reset();
-            if (opzioni & 3) (opzioni & 1 ? c.intCallbackTipoA : c.intCallbackTipoB) = 1;
+            auto& cb = StatoCallback();
+            cb.reset();
+            if (opzioni & 3) (opzioni & 1 ? cb.intCallbackTipoA : cb.intCallbackTipoB) = 1;
             if (tuvio) {
                 c.intTipoX0 = (opzioni >> 7) & 1;
                 c.intTipoX1 = (opzioni >> 6) & 1;

@@ -1,8 +1,7 @@
 #pragma once
 // The configuration reply of a Lirnu or Tuvio panel ("UP_CONFIG") at connection: node presence compared with
 // the installation database (taken over with the operator's consent), the armed state, and on newer
-// firmware the version and the callback and option flags. The callback flags are those of every family's
-// connected panel: the wireless start-up and the card's callback part (families/Callback.cpp) read them too.
+// firmware the version, the callback flags (StatoCallback(), families/Callback.h) and the option flags.
 
 #include <QByteArray>
 #include <QString>
@@ -10,10 +9,8 @@
 #include <optional>
 #include <vector>
 
-// Flags of the connected panel.
+// Option flags of the connected panel.
 struct ConfigLirnuStato {
-    qint16 intCallbackTipoA = 0;
-    qint16 intCallbackTipoB = 0;
     qint16 intTipoX0 = 0, intTipoX1 = 0, intTipoX2 = 0;
     void reset() { *this = ConfigLirnuStato(); }
 };

@@ -8,11 +8,14 @@
 #include "families/Callback.h"
 #include "families/Famiglia.h"
 #include "families/MenuFamiglia.h"
+#include "families/PassiComunicatore.h"
 #include "families/lirnu/AllarmiChiamataLirnu.h"
 #include "families/lirnu/AttivatoriLirnu.h"
 #include "families/lirnu/ConfigLirnu.h"
 #include "families/lirnu/PartiDescrizioniLirnu.h"
 #include "families/lirnu/SequenzeLirnu.h"
+#include "families/lirnu/codecs/ModemLirnu.h"
+#include "families/lirnu/codecs/TelefoniLirnu.h"
 #include "families/lirnu/stores/PresenzaLirnu.h"
 #include "link/Allarmi.h"
 #include "link/Corsa.h"
@@ -222,5 +225,13 @@ RegoleLinea Regole()
     return r;
 }
 const RegistraRegoleLinea regole(Regole());
+
+// The communicator codecs of the whole-panel sequences.
+const RegistraComunicatore comunicatore([](CodecComunicatore& t) {
+    t.UpModemLirnu = ::UpModemLirnu;
+    t.DownModemLirnu = ::DownModemLirnu;
+    t.UpTelefLirnu = ::UpTelefLirnu;
+    t.DownTelLirnu = ::DownTelLirnu;
+});
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "families/Famiglia.h"
 #include "families/MenuFamiglia.h"
 #include "families/dorvo/stores/NodiDorvo.h"
-#include "families/lirnu/ConfigLirnu.h"
 #include "families/pask/AllarmiChiamataPask.h"
 #include "families/pask/AttivatoriPask.h"
 #include "families/pask/ConfigPask.h"
@@ -41,7 +40,7 @@ namespace {
 bool Avvio(AvvioChiamata& a)
 {
     const auto& sel = Selezione();
-    auto& cb = StatoConfigLirnu();
+    auto& cb = StatoCallback();
     cb.intCallbackTipoA = cb.intCallbackTipoB = 0;
     if (a.callbackSpuntato && Setup().intTipoLinea != 0) {
         const qint16 tipo = PaskDbModemGetCallback(sel.strCodiceImp);

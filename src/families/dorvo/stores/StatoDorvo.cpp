@@ -279,27 +279,6 @@ bool UploadUscite(const QString& codice, const PresentazioneStato& p)
     });
 }
 
-quint32 Settori_Operatore(const QString& codice)
-{
-    const c_ParamOper& o = objParamOper();
-    for (int i = 0; i < o.Elementi(); ++i) {
-        bool numero = false;
-        const qlonglong centrale = o.strCentAss(i).trimmed().toLongLong(&numero);
-        if (!numero || QStringLiteral("%1").arg(centrale, 8, 10, QLatin1Char('0')) != codice) continue;
-        const QString fetta = o.strSectAss(i).trimmed();
-        const bool cifre = !fetta.isEmpty() && std::all_of(fetta.begin(), fetta.end(), [](QChar c) { return c.isDigit(); });
-        const qulonglong maschera = cifre ? fetta.toULongLong(&numero) : 0;
-        return cifre && numero && maschera <= 0xFFFFFFFFull ? quint32(maschera) : 0;
-    }
-    return 0;
-}
-
-void Memo_ComandoStato(const QString& azione, const QString& bersagli)
-{
-    MemOperazione_Testo(bersagli.isEmpty() ? azione : azione + QStringLiteral(". ") + bersagli, 1,
-                        Selezione().strIdCliente);
-}
-
 namespace {
 
 std::optional<int> Intero(const platform::db::Recordset& rs, const QString& colonna)

@@ -83,9 +83,6 @@ bool UploadAllarmi(const QString& codice, const PresentazioneStato& p = {});
 bool UploadZone(const QString& codice, quint32 settoriIng, const PresentazioneStato& p = {});
 bool UploadUscite(const QString& codice, const PresentazioneStato& p = {});
 
-// The sector slice of the logged-in operator for installation `codice`: bit n = sector n + 1. A slot that
-// is missing or does not read as a decimal number is no sector at all.
-quint32 Settori_Operatore(const QString& codice);
 // ---- the stored status as the live-status window shows and prints it
 // Each read gives nothing after a failure, written to the error log under `procedura`.
 
@@ -114,6 +111,3 @@ std::optional<std::vector<PuntoStatoDorvo>> Leggi_UsciteStatoDorvo(const QString
 std::optional<std::vector<quint32>> Settori_PuntiDorvo(const QString& codice, bool uscite, const std::vector<PuntoStato>& punti,
                                                        const QString& procedura);
 
-// The operations-log entry of a live command: `azione` (text ids joined by blanks) and its targets as free
-// text, with the customer.
-void Memo_ComandoStato(const QString& azione, const QString& bersagli);

@@ -4,7 +4,7 @@
 #include "codecs/structure/Codec.h"
 #include "common/Attese.h"
 #include "common/Dizionario.h"
-#include "families/dorvo/stores/StatoDorvo.h"
+#include "families/CaricoStato.h"
 #include "families/pask/SequenzePask.h"
 #include "families/pask/VocabolarioPask.h"
 #include "families/pask/codecs/BloccoPask.h"

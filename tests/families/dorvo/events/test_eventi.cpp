@@ -1,13 +1,18 @@
-// The event texts, device names and grid rows of `Dorvo` events, and the key holders they name.
+// The event texts, device names and grid rows of `Dorvo` events, the key holders they name, and the event
+// records read from the event archive.
 
 #include "support/Decodifica.h"
 
 #include "events/EventoRec.h"
 #include "families/dorvo/events/EventiDorvo.h"
+#include "platform/db/Database.h"
+#include "storage/Percorsi.h"
+#include "storage/Schema.h"
 
 #include <set>
 
 using namespace decodtest;
+using platform::db::Database;
 
 namespace {
 
@@ -262,6 +267,31 @@ TEST_F(EventiDorvo, DeviceNamesAndGridRows)
     dv = "lasciato";
     eventi::Seriale_ZonaDorvo(d, e, dv, dz, descr);
     EXPECT_EQ(dv + "|" + dz + "|" + descr, "lasciato|lasciato|prima");
+}
+
+TEST_F(EventiDorvo, StoredEventsReadAsTheListingReadsThem)
+{
+    Crea_Archivi_Mancanti();
+    Database db(Percorso_Dati(kDbEventi));
+    db.execute("INSERT INTO Eventi (CodiceImpianto, DataeOra, Tipo, Fase, Seriale, Nodo, Zona, Tipologia, Settori, "
+               "OpMaster, Stato1, InAllarme) VALUES (81, '2006-03-07 09:05:00', 61, 1, 0, 12, 3, 1, 5, 12, 148, -1)");
+    db.execute("INSERT INTO Eventi (CodiceImpianto, Tipo) VALUES (81, 21)");
+    impianto("00000083", "Dorvmaxim");
+    chiave("00000083", 12, "H");
+    zonaBus("00000083", 0, 12, 3, "Z12");
+    const DatiImpianto d = dati("00000083");
+    auto rs = db.openRecordset("SELECT * FROM Eventi ORDER BY IdRiga");
+    const EventoRec e = Leggi_Evento(rs);
+    EXPECT_TRUE(e.inAllarme);
+    EXPECT_FALSE(e.evModem);
+    EXPECT_FALSE(e.stato2.has_value());
+    EXPECT_EQ(eventi::GetRecordEventiDorvo(d, e, 0),
+              "07-03-2006\t09:05\t0\tUC012-3\tZ12 " + t(317) + " " + t(326) + " 1-3- " + t(537) + " H-t3 R1");
+    rs.moveNext();
+    const EventoRec n = Leggi_Evento(rs);
+    EXPECT_FALSE(n.dataeOra.isValid());
+    EXPECT_FALSE(n.seriale.has_value());
+    EXPECT_EQ(eventi::GetRecordEventiDorvo(d, n, 1), "\t\t1\t\t " + t(447));
 }
 
 }  // namespace

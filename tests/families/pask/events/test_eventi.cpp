@@ -1,17 +1,11 @@
-// The event rows of `Pask`, `Pasq` and `Kest` events, and the event records read from the event archive.
+// The event rows of `Pask` and `Pasq` events.
 
 #include "support/Decodifica.h"
 
 #include "events/EventoRec.h"
-#include "families/dorvo/events/EventiDorvo.h"
-#include "families/kest/events/EventiKest.h"
 #include "families/pask/events/EventiPask.h"
-#include "platform/db/Database.h"
-#include "storage/Percorsi.h"
-#include "storage/Schema.h"
 
 using namespace decodtest;
-using platform::db::Database;
 
 namespace {
 
@@ -130,59 +124,6 @@ TEST_F(EventiPask, UsersAndGridRows)
     EXPECT_EQ(eventi::GetRecordEventiPask(pask, e, 2), "07-03-2006\t19:05\t2\tPask\t " + t(447) + " " + t(267) + " Z2-UC");
     e.tipo = 201;
     EXPECT_EQ(eventi::GetRecordEventiPasq(pasq, e, 0), "07-03-2006\t19:05\t0\tPasq\t ");
-}
-
-TEST_F(EventiPask, KestRowsFromTheEventFlags)
-{
-    const auto riga = [](bool man, bool att, bool modem, bool all, Numero tipo, Numero zona = 3) {
-        EventoRec e;
-        e.dataeOra = QDateTime(QDate(2024, 12, 31), QTime(23, 59));
-        e.numEvento = 7;
-        e.zona = zona;
-        e.inManomiss = man, e.evAttivazione = att, e.evModem = modem, e.inAllarme = all;
-        e.tipo = tipo;
-        return eventi::GetRecordEventi(e);
-    };
-    const QString p = "31-12-2024\t23:59\t7\t3\t";
-    EXPECT_EQ(riga(true, false, false, false, 4), p + t(480));
-    EXPECT_EQ(riga(true, true, false, false, 4), p + t(118) + "-");
-    for (int k = 0; k <= 4; ++k) EXPECT_EQ(riga(false, false, true, false, k), p + t(481 + k));
-    EXPECT_EQ(riga(false, false, true, false, 5), p);
-    const std::vector<std::pair<int, int>> zone = {{0, 446}, {1, 447}, {2, 448}, {3, 449}, {4, 450}, {5, 451},
-                                                   {6, 354}, {7, 355}, {8, 452}, {9, 357}, {99, 100}};
-    for (auto [tipo, id] : zone) EXPECT_EQ(riga(false, false, false, true, tipo), p + t(id)) << tipo;
-    EXPECT_EQ(riga(false, false, false, true, 10), p);
-    EXPECT_EQ(riga(false, true, false, true, 1), p + t(118) + "-" + t(447));
-    EXPECT_EQ(riga(false, false, false, false, {}, {}), "31-12-2024\t23:59\t7\t\t");
-    EXPECT_EQ(riga(false, false, false, true, {}), "");
-    EXPECT_EQ(righeLog("FrmEventi.GetRecordEventi"), 1);
-    EventoRec vuoto;
-    EXPECT_EQ(eventi::GetRecordEventi(vuoto), "\t\t\t\t");
-}
-
-TEST_F(EventiPask, StoredEventsReadAsTheListingReadsThem)
-{
-    Crea_Archivi_Mancanti();
-    Database db(Percorso_Dati(kDbEventi));
-    db.execute("INSERT INTO Eventi (CodiceImpianto, DataeOra, Tipo, Fase, Seriale, Nodo, Zona, Tipologia, Settori, "
-               "OpMaster, Stato1, InAllarme) VALUES (81, '2006-03-07 09:05:00', 61, 1, 0, 12, 3, 1, 5, 12, 148, -1)");
-    db.execute("INSERT INTO Eventi (CodiceImpianto, Tipo) VALUES (81, 21)");
-    impianto("00000083", "Dorvmaxim");
-    chiave("00000083", 12, "H");
-    zonaBus("00000083", 0, 12, 3, "Z12");
-    const DatiImpianto d = dati("00000083");
-    auto rs = db.openRecordset("SELECT * FROM Eventi ORDER BY IdRiga");
-    const EventoRec e = Leggi_Evento(rs);
-    EXPECT_TRUE(e.inAllarme);
-    EXPECT_FALSE(e.evModem);
-    EXPECT_FALSE(e.stato2.has_value());
-    EXPECT_EQ(eventi::GetRecordEventiDorvo(d, e, 0),
-              "07-03-2006\t09:05\t0\tUC012-3\tZ12 " + t(317) + " " + t(326) + " 1-3- " + t(537) + " H-t3 R1");
-    rs.moveNext();
-    const EventoRec n = Leggi_Evento(rs);
-    EXPECT_FALSE(n.dataeOra.isValid());
-    EXPECT_FALSE(n.seriale.has_value());
-    EXPECT_EQ(eventi::GetRecordEventiDorvo(d, n, 1), "\t\t1\t\t " + t(447));
 }
 
 }  // namespace
