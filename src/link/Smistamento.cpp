@@ -3,10 +3,11 @@
 #include "common/Attese.h"
 #include "common/Impostazioni.h"
 #include "common/LogErrore.h"
-#include "link/Allarmi.h"
+#include "link/ChiamataAllarme.h"
 #include "link/Chiamate.h"
 #include "link/Comandi.h"
 #include "link/Linea.h"
+#include "link/MemoriaAllarmi.h"
 #include "link/Protocollo.h"
 #include "link/RegoleLinea.h"
 #include "link/ScritturaLinea.h"
@@ -74,11 +75,12 @@ namespace {
 // the operator is told. In the block framing the last frame's ACK is pending: it becomes a NAK.
 bool Archivio_Accetta()
 {
-    if (Sessione().strCodiceImpConn.isEmpty()) return true;  // no identified call: nothing is stored anyway
+    const QString codice = Sessione().strCodiceImpConn;
+    if (codice.isEmpty()) return true;  // no identified call: nothing is stored anyway
     QString motivo;
     if (Archivio_AllarmiPronto(&motivo)) return true;
     Ritira_ACK();
-    Segnala_AllarmeNonMemorizzato(platform::db::errors::kNoSuchTable, motivo);
+    Segnala_AllarmeNonMemorizzato(codice, platform::db::errors::kNoSuchTable, motivo);
     return false;
 }
 }  // namespace
