@@ -102,16 +102,22 @@ TEST_P(Conservati, TheLineDropsWhileTheStatusIsUploaded)
         }
         return std::nullopt;
     };
-    QTimer cade;  // on the virtual clock: it looks every nominal millisecond, inside the program's waits too
+    // The panel falls silent once its second message is acknowledged; over the modem the carrier is gone and
+    // the modem says NO CARRIER 11 s later, once the line's safety timer has begun the hang-up.
+    QTimer cade, portante;  // on the virtual clock: they run inside the program's waits too
+    portante.setSingleShot(true);
+    QObject::connect(&portante, &QTimer::timeout, [&p] { p.carrierLost(); });
     QObject::connect(&cade, &QTimer::timeout, [&] {
         if (caduta || p.sentMessages.size() < 3) return;
         caduta = true;
-        if (modem()) p.carrierLost();
-        else p.stop();
+        p.stop();
+        if (modem()) platform::clock::start(portante, 11000);
     });
     platform::clock::start(cade, 1);
     chiama(p);
-    ASSERT_TRUE(attendi([] { return Avviso_ChiamateAperto() != nullptr; }, kAttesa)) << stato();
+    ASSERT_TRUE(attendi([] { return Avviso_ChiamateAperto() != nullptr && Sessione().strCodiceImpConn.isEmpty(); },
+                        kAttesa))
+        << stato();
     cade.stop();
     EXPECT_TRUE(caduta);
     EXPECT_FALSE(Sessione().booInLinea);
