@@ -4,12 +4,14 @@
 // wait after alarm 57. Each on the direct line and over the modem, against the panel simulator.
 #include "AllarmiFixture.h"
 
+#include "alarms/BIG_AL.h"
 #include "alarms/FrmAllarmi.h"
 #include "alarms/ReazioneAllarmi.h"
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
 #include "link/FrmPass.h"
 #include "link/Notizie.h"
+#include "link/Porta.h"
 #include "link/Protocollo.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
@@ -18,11 +20,13 @@
 #include "registry/Selezione.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
+#include "support/DiscoPieno.h"
 #include "support/MessaggiPannello.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
@@ -42,11 +46,11 @@ constexpr const char* kImp = "00000042";
 constexpr qint64 kAttesa = 400000;  // nominal: a call with its 35-s status upload ends well within it
 const QByteArray kRichiestaStato = B({38});  // UP_ST_IMPIANTO
 
-enum class Linea { Diretta, Modem };
+enum class Lato { Diretta, Modem };
 
-class Conservati : public ChiamateTest, public ::testing::WithParamInterface<Linea> {
+class Conservati : public ChiamateTest, public ::testing::WithParamInterface<Lato> {
 protected:
-    bool modem() const { return GetParam() == Linea::Modem; }
+    bool modem() const { return GetParam() == Lato::Modem; }
     // A Kest installation of customer 7 whose database says zone 3 is in alarm, alarms 18 and 19 needing no
     // handling, and its panel on the line with its identification and its alarm 18 queued.
     PanelSimulator& kest()
@@ -134,6 +138,54 @@ TEST_P(Conservati, TheLineDropsWhileTheStatusIsUploaded)
         << Avviso_ChiamateAperto()->text().toStdString();
 }
 
+// The same with the second alarm needing manual handling: the alarm window names the installation and the
+// customer the call came with, and no end of a session is armed for the session that has ended.
+TEST_P(Conservati, TheWindowOfAnAlarmWhoseSessionEndedNamesItsInstallation)
+{
+    auto& p = kest();
+    descrizione(19, 101, true);
+    bool secondo = false;
+    p.reply = [&](const QByteArray& richiesta) -> std::optional<QByteArray> {
+        if (richiesta == kRichiestaStato && !std::exchange(secondo, true)) p.queueMessage("\x13xx", Framing::Blocks);
+        return std::nullopt;
+    };
+    QTimer cade;
+    QObject::connect(&cade, &QTimer::timeout, [&] {
+        if (p.sentMessages.size() < 3) return;
+        cade.stop();
+        p.stop();
+    });
+    platform::clock::start(cade, 1);
+    chiama(p);
+    ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, kAttesa)) << stato();
+    const QStringList testo = BIG_AL::Aperta()->PMessaggi->text().split('\n');
+    EXPECT_EQ(testo.value(0), QString(kImp) + " Cliente 7") << stato();
+    EXPECT_EQ(testo.value(1), Leggi_Dizionario(101).trimmed());
+    EXPECT_TRUE(Sessione().strCodiceImpConn.isEmpty()) << "the session ended during the upload";
+    EXPECT_FALSE(Linea().attivo(TimerLinea::SgAll));
+}
+
+// The archive cannot take the alarm (a full disk): its frame is refused, the panel sends it again, and once
+// there is room it is stored, once.
+TEST_P(Conservati, AFullDiskRefusesTheFrameAndTheRepeatIsStored)
+{
+    auto& p = kest();
+    p.reply = [](const QByteArray& richiesta) -> std::optional<QByteArray> {
+        if (richiesta != kRichiestaStato) return std::nullopt;
+        return kRichiestaStato + QByteArray(98, '0');
+    };
+    auto disco = std::make_unique<testsupport::DiscoPieno>(Percorso_Dati(kDbAllarmi), "Allarmi");
+    chiama(p);
+    ASSERT_TRUE(attendi([&] { return p.countControls(ctl::NAK) >= 2; }, kAttesa)) << stato();
+    EXPECT_EQ(p.sentMessages.size(), 1) << "only the identification was acknowledged";
+    EXPECT_TRUE(allarmi().isEmpty());
+    EXPECT_NE(Avviso_AllarmeAperto(), nullptr);
+    disco.reset();
+    ASSERT_TRUE(attendi([&] { return p.sentMessages.size() == 2 && Avviso_ChiamateAperto() != nullptr; }, kAttesa))
+        << stato();
+    EXPECT_EQ(righe(), QStringList{"18 00000042 Kest 7 Z3-"}) << stato();
+}
+
 // A Kest installation whose own database is missing: its alarms, the one queued behind the first included,
 // are stored without the status the database would give, and the error log says what was missing.
 TEST_P(Conservati, AnInstallationWithoutItsDatabaseKeepsItsAlarms)
@@ -182,8 +234,8 @@ TEST_P(Conservati, AllTheAlarmsOfAMessageAreStoredBeforeTheWaitAfterAlarm57)
     EXPECT_EQ(allaPausa, (QList<int>{18, 18, 57, 16})) << stato();
 }
 
-INSTANTIATE_TEST_SUITE_P(Linee, Conservati, ::testing::Values(Linea::Diretta, Linea::Modem),
-                         [](const auto& info) { return info.param == Linea::Modem ? "Modem" : "Direct"; });
+INSTANTIATE_TEST_SUITE_P(Linee, Conservati, ::testing::Values(Lato::Diretta, Lato::Modem),
+                         [](const auto& info) { return info.param == Lato::Modem ? "Modem" : "Direct"; });
 
 // The program killed at the status request: a child runs the call and stops dead when the panel receives the
 // request (the alarm acknowledged by then); the restarted program finds the alarm in the archive, under its
@@ -251,8 +303,8 @@ TEST_P(Uccisa, AKillAtTheStatusRequestLosesNoAcknowledgedAlarm)
     EXPECT_EQ(archivio->GridAll->Modello()->Testo(0, 4), Leggi_Dizionario(100).trimmed().toUpper());
 }
 
-INSTANTIATE_TEST_SUITE_P(Linee, Uccisa, ::testing::Values(Linea::Diretta, Linea::Modem),
-                         [](const auto& info) { return info.param == Linea::Modem ? "Modem" : "Direct"; });
+INSTANTIATE_TEST_SUITE_P(Linee, Uccisa, ::testing::Values(Lato::Diretta, Lato::Modem),
+                         [](const auto& info) { return info.param == Lato::Modem ? "Modem" : "Direct"; });
 
 }  // namespace conservati
 }  // namespace linktest
