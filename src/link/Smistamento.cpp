@@ -16,6 +16,8 @@
 #include "platform/db/Database.h"
 #include "platform/serial/CommPort.h"
 
+#include <utility>
+
 int Lunghezza_RispostaBlocchi(int codice)
 {
     switch (codice) {
@@ -83,6 +85,27 @@ bool Archivio_Accetta()
     Segnala_AllarmeNonMemorizzato(codice, platform::db::errors::kNoSuchTable, motivo);
     return false;
 }
+
+// An alarm message: refused (NAK) when it cannot be stored, so that the panel sends it again. In the block
+// framing every frame was acknowledged as it came (the last one's ACK is the one taken back), and the panel
+// sends only the last frame again: the message is kept without it, so that it comes back whole, not as its
+// last frame alone. In the length framing the one ACK is for the whole message, which comes again whole.
+void Smista_ChiamataAllarme(const QByteArray& messaggio, bool blocchi)
+{
+    auto& t = Trama();
+    const int ultimo = t.intDatiUltimo;
+    t.booACKRitirato = false;
+    bool rifiutato = !Archivio_Accetta();
+    if (rifiutato) {
+        if (!blocchi) Programma_NAK();
+    } else {
+        if (!blocchi) Programma_ACK();
+        Gestisci_ChiamataAllarme(messaggio);
+    }
+    rifiutato = std::exchange(t.booACKRitirato, false) || rifiutato;
+    if (blocchi && rifiutato && ultimo < messaggio.size())
+        t.strMessaggioRx.prepend(messaggio.left(messaggio.size() - ultimo));
+}
 }  // namespace
 
 // Both dispatchers take the message out of the buffer before they act: a handler may wait, and the frames
@@ -95,9 +118,7 @@ void Smista_MessaggioBlocchi()
     t.strMessaggioRx.clear();
     switch (Classifica_MessaggioBlocchi(messaggio)) {
     case AzioneMessaggio::Vuoto: Invia_VuotoBlocchi(); break;
-    case AzioneMessaggio::ChiamataAllarme:
-        if (Archivio_Accetta()) Gestisci_ChiamataAllarme(messaggio);
-        break;
+    case AzioneMessaggio::ChiamataAllarme: Smista_ChiamataAllarme(messaggio, true); break;
     case AzioneMessaggio::Risposta: Imposta_Risposta(messaggio.mid(1)); break;
     case AzioneMessaggio::RispostaErrata:
         ++t.intRisposteErrate;
@@ -117,14 +138,7 @@ void Smista_MessaggioLunghezza()
     t.strMessaggioRx.clear();
     switch (Classifica_MessaggioLunghezza(messaggio)) {
     case AzioneMessaggio::Vuoto: Invia_VuotoLunghezza(); break;
-    case AzioneMessaggio::ChiamataAllarme:
-        if (!Archivio_Accetta()) {
-            Programma_NAK();
-            break;
-        }
-        Programma_ACK();
-        Gestisci_ChiamataAllarme(messaggio);
-        break;
+    case AzioneMessaggio::ChiamataAllarme: Smista_ChiamataAllarme(messaggio, false); break;
     case AzioneMessaggio::MessaggioPannello:
         Programma_ACK();
         Gestisci_MessaggioPannello(messaggio);

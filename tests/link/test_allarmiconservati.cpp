@@ -52,8 +52,9 @@ class Conservati : public ChiamateTest, public ::testing::WithParamInterface<Lat
 protected:
     bool modem() const { return GetParam() == Lato::Modem; }
     // A Kest installation of customer 7 whose database says zone 3 is in alarm, alarms 18 and 19 needing no
-    // handling, and its panel on the line with its identification and its alarm 18 queued.
-    PanelSimulator& kest()
+    // handling, and its panel on the line with its identification and its first alarm message (alarm 18)
+    // queued.
+    PanelSimulator& kest(const QByteArray& primo = "\x12xx")
     {
         impianto(kImp, 7, true, "Kest");
         {
@@ -63,14 +64,20 @@ protected:
         }
         descrizione(18, 100, false);
         descrizione(19, 101, false);
+        auto& p = panel("51");
+        p.queueMessage(primo, Framing::Blocks);
+        return p;
+    }
+    // The panel of installation kImp on the line, its identification with the family code `famiglia` queued.
+    PanelSimulator& panel(const QByteArray& famiglia)
+    {
         apriPorta(modem());
         if (modem()) ::Setup().strModemHangUp = "+++";
         auto& p = pannello(Framing::Blocks);
         p.modem = modem();
         p.pollIntervalMs = 300;
         p.ownAckTimeoutMs = 100000;
-        p.queueMessage(Identificazione(kImp, "51"), Framing::Blocks);
-        p.queueMessage("\x12xx", Framing::Blocks);
+        p.queueMessage(Identificazione(kImp, famiglia), Framing::Blocks);
         return p;
     }
     void chiama(PanelSimulator& p)
@@ -165,11 +172,14 @@ TEST_P(Conservati, TheWindowOfAnAlarmWhoseSessionEndedNamesItsInstallation)
     EXPECT_FALSE(Linea().attivo(TimerLinea::SgAll));
 }
 
-// The archive cannot take the alarm (a full disk): its frame is refused, the panel sends it again, and once
-// there is room it is stored, once.
-TEST_P(Conservati, AFullDiskRefusesTheFrameAndTheRepeatIsStored)
+// The archive cannot take the alarms (a full disk): the message's last frame is refused, the panel sends that
+// frame again, and once there is room the message is stored whole, once. The message has two frames: the
+// repeat of the last one brings the first one's alarms back with it.
+TEST_P(Conservati, AFullDiskRefusesTheMessageAndItsRepeatIsStoredWhole)
 {
-    auto& p = kest();
+    QByteArray lungo;  // ten records: 27 bytes in the first frame, 3 in the second
+    for (int i = 0; i < 10; ++i) lungo += i % 2 ? "\x13xx" : "\x12xx";
+    auto& p = kest(lungo);
     p.reply = [](const QByteArray& richiesta) -> std::optional<QByteArray> {
         if (richiesta != kRichiestaStato) return std::nullopt;
         return kRichiestaStato + QByteArray(98, '0');
@@ -183,7 +193,27 @@ TEST_P(Conservati, AFullDiskRefusesTheFrameAndTheRepeatIsStored)
     disco.reset();
     ASSERT_TRUE(attendi([&] { return p.sentMessages.size() == 2 && Avviso_ChiamateAperto() != nullptr; }, kAttesa))
         << stato();
-    EXPECT_EQ(righe(), QStringList{"18 00000042 Kest 7 Z3-"}) << stato();
+    EXPECT_EQ(codiciAllarme(), (QList<int>{18, 19, 18, 19, 18, 19, 18, 19, 18, 19})) << stato();
+    for (const RigaAllarme& r : allarmi()) EXPECT_EQ(r.codice + " " + r.tipo + " " + r.cliente, "00000042 Kest 7");
+}
+
+// The same for a Dorvo message of two length frames: one ACK is for the whole message, which comes again whole
+// and is stored once.
+TEST_P(Conservati, AFullDiskRefusesALengthFramedMessageAndItsRepeatIsStoredOnce)
+{
+    impianto(kImp, 7, true, "Dorvmini");
+    auto& p = panel("53");
+    QByteArray lungo = B({18});
+    for (int i = 0; i < 12; ++i) lungo += testsupport::RecordDorvo(21, 0);  // 265 bytes: two frames
+    p.queueMessage(lungo, Framing::Length);
+    auto disco = std::make_unique<testsupport::DiscoPieno>(Percorso_Dati(kDbAllarmi), "Allarmi");
+    chiama(p);
+    ASSERT_TRUE(attendi([&] { return p.countControls(ctl::NAK) >= 2; }, kAttesa)) << stato();
+    EXPECT_TRUE(allarmi().isEmpty());
+    disco.reset();
+    ASSERT_TRUE(attendi([&] { return p.sentMessages.size() == 2 && Avviso_ChiamateAperto() != nullptr; }, kAttesa))
+        << stato();
+    EXPECT_EQ(codiciAllarme(), QList<int>(12, 18)) << stato();
 }
 
 // A Kest installation whose own database is missing: its alarms, the one queued behind the first included,
