@@ -1,7 +1,7 @@
 #include "alarms/ArchivioAllarmi.h"
 
 #include "common/LogErrore.h"
-#include "link/Allarmi.h"
+#include "link/StoriciAllarmi.h"
 #include "operators/ListeCentrali.h"
 #include "operators/ParamOper.h"
 #include "platform/PlatformError.h"

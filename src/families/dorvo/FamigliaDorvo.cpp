@@ -16,7 +16,7 @@
 #include "families/dorvo/PartiDescrizioniDorvo.h"
 #include "families/dorvo/SequenzeDorvo.h"
 #include "families/dorvo/StatoDorvo.h"
-#include "link/Allarmi.h"
+#include "link/RecordAllarmi.h"
 #include "link/Corsa.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
@@ -211,7 +211,7 @@ RegoleLinea Regole()
     r.codiceIdentificazione = "53";
     r.famigliaChiamata = QStringLiteral("Dorvo");
     r.tramaChiamata = tramaLunghezza;
-    r.decodificaAllarmi = [](const QByteArray& messaggio, const QString&) { return Decodifica_AllarmiDorvo(messaggio); };
+    r.decodificaAllarmi = [](const MessaggioAllarme& m) { return Decodifica_AllarmiDorvo(m.dati); };
     r.infoAllarmi = Info_Record;
     r.fileVisore = true;
     return r;

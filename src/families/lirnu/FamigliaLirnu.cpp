@@ -13,7 +13,7 @@
 #include "families/lirnu/ConfigLirnu.h"
 #include "families/lirnu/PartiDescrizioniLirnu.h"
 #include "families/lirnu/SequenzeLirnu.h"
-#include "link/Allarmi.h"
+#include "link/RecordAllarmi.h"
 #include "link/Corsa.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
