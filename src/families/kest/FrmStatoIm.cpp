@@ -573,6 +573,7 @@ void FrmStatoIm::MnuIniziaTZ_Click()
     c.didascalia = MnuIniziaTZ->text();
     c.comando = QStringLiteral("C_TEST_INGRESSI");
     c.dati = avvia ? QByteArray("01") : QByteArray("00");
+    c.attesa121 = 2;  // then text 502 for three seconds more before the status is read back
     c.rilettura = [this] {
         Imposta_DescrTrasf(Titolo());
         return Rileggi_Stato();

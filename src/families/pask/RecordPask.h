@@ -115,6 +115,7 @@ PaskTelecomandoRec PaskTelecomandoNew();
 struct PaskEventLastRec {
     qint16 Tipo = -1;
     QString DataeOra;
+    qint64 IdRiga = 0;  // its row in `Eventi` (0: none)
 };
 
 // The images, program-wide and unlocked: each user clears, loads or fills one right before using it.
