@@ -405,10 +405,11 @@ void misura(int allarmi)
              scegli(f->CmbAll, tipoMarzo);
          }},
     };
-    for (const auto& [nome, imposta] : filtri)
+    for (const auto& voce : filtri)
         for (const bool fredda : {false, true}) {
+            const auto& [nome, imposta] = voce;
             const std::string cosa = std::string("filter: ") + nome + (fredda ? ", cold" : "");
-            riporta(cosa.c_str(), [&imposta, fredda] { return filtro(imposta, fredda); }, kObiettivoFiltroMs);
+            riporta(cosa.c_str(), [&voce, fredda] { return filtro(voce.second, fredda); }, kObiettivoFiltroMs);
         }
     riporta("sort by date (oldest first)", [] {
         auto f = apri();

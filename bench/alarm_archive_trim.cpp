@@ -3,7 +3,7 @@
 // which an older release left and the trim never removes. Each round stores ten new alarms of one
 // installation and ends the session; the figure is the median of ten rounds (goal 50 ms).
 #include "AmbienteBench.h"
-#include "link/Allarmi.h"
+#include "link/StoriciAllarmi.h"
 #include "platform/db/Database.h"
 #include "storage/Aggiorna.h"
 #include "storage/Percorsi.h"

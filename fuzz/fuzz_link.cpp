@@ -31,9 +31,10 @@
 #include "families/kest/codecs/StatoKest.h"
 #include "families/lirnu/AllarmiChiamataLirnu.h"
 #include "families/pask/AllarmiChiamataPask.h"
-#include "link/Allarmi.h"
+#include "link/ChiamataAllarme.h"
 #include "link/Chiamate.h"
 #include "link/FrmPass.h"
+#include "link/MemoriaAllarmi.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
 #include "link/ScritturaLinea.h"
@@ -243,27 +244,29 @@ std::vector<Bersaglio>& Bersagli()
                      QByteArray("/x1x2x3x4x5x6x7x853zy")});
     tutti.push_back({"packed code", [](const QByteArray& d) { Leggi_CodiceBCD(d); },
                      QByteArray("\x6f\x12\x34\x56\x78", 5)});
-    const struct { const char* nome; const char* famiglia; std::function<void(const QByteArray&)> decodifica; QByteArray seme; } decoder[] = {
-        {"Kest alarms", "Kest", [](const QByteArray& m) { Decodifica_AllarmiKest(m); }, QByteArray("\x19" "03")},
-        {"Dorvo alarms", "Dorvo", [](const QByteArray& m) { Decodifica_AllarmiDorvo(m); },
+    const struct { const char* nome; const char* famiglia; std::function<AllarmiMessaggio(const MessaggioAllarme&)> decodifica; QByteArray seme; } decoder[] = {
+        {"Kest alarms", "Kest", [](const MessaggioAllarme& m) { return Decodifica_AllarmiKest(m); }, QByteArray("\x19" "03")},
+        {"Dorvo alarms", "Dorvo", [](const MessaggioAllarme& m) { return Decodifica_AllarmiDorvo(m.dati); },
          QByteArray(1, 18) + RecordDorvo(34, 0) + RecordDorvo(21, 0)},
-        {"Lirnu alarms", "Lirnu", [](const QByteArray& m) { Decodifica_AllarmiLirnu(m, false); },
+        {"Lirnu alarms", "Lirnu", [](const MessaggioAllarme& m) { return Decodifica_AllarmiLirnu(m.dati, false); },
          QByteArray("\x12\x01\x00\x02\x00\x03\x00\x81", 8)},
-        {"Tuvio alarms", "Lirnu", [](const QByteArray& m) { Decodifica_AllarmiLirnu(m, true); },
+        {"Tuvio alarms", "Lirnu", [](const MessaggioAllarme& m) { return Decodifica_AllarmiLirnu(m.dati, true); },
          QByteArray("\x12\x88\x0a\x00\x88\x0b\x00\x08\x02\x09", 10)},
-        {"Pask alarms", "Pask", [](const QByteArray& m) { Decodifica_AllarmiPask(m); },
+        {"Pask alarms", "Pask", [](const MessaggioAllarme& m) { return Decodifica_AllarmiPask(m.dati); },
          QByteArray(1, 18) + QByteArray(14, char(70)) + QByteArray(14, char(200))},
     };
     for (const auto& d : decoder) {
         const char* famiglia = d.famiglia;
         auto decodifica = d.decodifica;
-        tutti.push_back({d.nome, [famiglia, decodifica](const QByteArray& m) {
+        tutti.push_back({d.nome, [famiglia, decodifica](const QByteArray& dati) {
                              Chiamata(famiglia);
-                             try {
-                                 decodifica(m);
-                             } catch (const platform::PlatformError&) {
-                                 // a record too short for its mapping: the handler reports it
-                             }
+                             const MessaggioAllarme m{QString::fromLatin1(kImp), QLatin1String(famiglia), {}, dati};
+                             // A record too short for its mapping ends the decoding (the handler reports it);
+                             // what was read is stored whole or refused whole.
+                             const AllarmiMessaggio letti = decodifica(m);
+                             const AllarmiMemorizzati esito = Memorizza_Allarmi(m, letti.allarmi);
+                             if (esito.riuscito && esito.righe.size() != letti.allarmi.size()) std::abort();
+                             for (const auto& passo : letti.passi) passo();
                          },
                          d.seme});
     }

@@ -1,7 +1,7 @@
 #include "alarms/ArchivioAllarmi.h"
 
 #include "common/LogErrore.h"
-#include "link/Allarmi.h"
+#include "link/StoriciAllarmi.h"
 #include "operators/ListeCentrali.h"
 #include "operators/ParamOper.h"
 #include "platform/PlatformError.h"
@@ -220,7 +220,9 @@ EsitoElimina Elimina_Storici(const QStringList& codici, const QDateTime& inizio,
                                                    {codice.toLongLong(), inizio, fine});
             tr.commit();
         }
-        if (esito.storici + esito.archivio > 0) MemOperazione(72, 530);
+        // A deletion confirmed and done is on record even when the period held nothing; one that stopped on a
+        // failure is on record when it deleted something before it.
+        if (esito.riuscito || esito.storici + esito.archivio > 0) MemOperazione(72, 530);
         if (esito.riuscito && esito.archivio > 0)
             Compatta_Archivio(Percorso_Dati(kDbAllarmi), Percorso_Dati(kStorici));
     } catch (const std::exception& e) {

@@ -135,18 +135,17 @@ void BIG_AL::Command1_Click()
 
 BIG_AL* BIG_AL::Aperta() { return gAperta.data(); }
 
-QString BIG_AL::Testo_Sessione()
+QString BIG_AL::Testo_Allarme(const AllarmiChiamata& esito, const QString& nomeCliente)
 {
-    const auto& s = Sessione();
     QStringList righe;
-    const QString chi = (Codice_PerTesto(s.strCodiceImpConn) + QLatin1Char(' ') + s.strNomeClienteConn).trimmed();
+    const QString chi = (Codice_PerTesto(esito.codiceImp) + QLatin1Char(' ') + nomeCliente).trimmed();
     if (!chi.isEmpty()) righe << chi;
-    if (!s.strAllarmeManuale.isEmpty()) {
-        righe << s.strAllarmeManuale;
+    if (!esito.testoManuale.isEmpty()) {
+        righe << esito.testoManuale;
         // Its detail as the alarm list shows it: the device, zone, areas or user its record names.
         ContestoAllarmi contesto;
         const QString dettaglio = decod::Trim(
-            Decodifica_Allarme(contesto, s.strFamigliaConn, s.strCodiceImpConn, s.intAllarmeManuale, s.vntInfoManuale).info);
+            Decodifica_Allarme(contesto, esito.famiglia, esito.codiceImp, esito.codiceManuale, esito.infoManuale).info);
         if (!dettaglio.isEmpty()) righe << dettaglio;
     }
     return righe.join(QLatin1Char('\n'));

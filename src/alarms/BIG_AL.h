@@ -5,6 +5,8 @@
 // Modeless, one at a time: alarms that need handling while it is up come to it, and it names the latest and
 // counts them all until the acknowledgement, which is for all of them.
 
+#include "link/MessaggioAllarme.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -19,8 +21,9 @@ public:
     // Shows the window naming `testo`, the latest alarm to handle, which stands for `quanti` alarms; while it
     // is up a further call adds its own to the count, names its alarm and brings the window to the front.
     static BIG_AL* Mostra(const QString& testo, int quanti = 1);
-    // Which installation and which alarm: the call in session and its last alarm that needs handling.
-    static QString Testo_Sessione();
+    // Which installation and which alarm: what a call brought (its installation, customer `nomeCliente`, and
+    // its latest alarm that needs handling, with the detail its record gives).
+    static QString Testo_Allarme(const AllarmiChiamata& esito, const QString& nomeCliente);
     static BIG_AL* Aperta();  // the window up, or nullptr
 
     QLabel* PMessaggi;

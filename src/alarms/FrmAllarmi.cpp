@@ -7,7 +7,7 @@
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
-#include "link/Allarmi.h"
+#include "link/StoriciAllarmi.h"
 #include "link/FrmPass.h"
 #include "link/Puntatore.h"
 #include "link/StatoLinea.h"

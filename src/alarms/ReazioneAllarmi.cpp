@@ -20,6 +20,8 @@
 #include "shell/StatoLogin.h"
 #include "shell/Visore3D.h"
 #include "storage/Formati.h"
+#include "storage/Impianti.h"
+#include "storage/Percorsi.h"
 #include "storage/Operazioni.h"
 
 #include <QApplication>
@@ -35,8 +37,6 @@
 
 namespace {
 
-// What puts back the selection the window on screen worked on when the call's last alarm message came.
-std::function<void()> gSelezione;
 // What the alarm window is to name: the latest alarm to handle, and how many alarms it stands for.
 struct AllarmeDaGestire {
     QString testo;
@@ -47,19 +47,31 @@ struct AllarmeDaGestire {
         quanti += n;
     }
 };
-// The alarms no logged-in operator has seen yet.
-AllarmeDaGestire gAllarmeInAttesa;
-// The alarms of a reaction that waits its second before the window rises: a call that comes meanwhile (the
-// wait serves the line) joins them.
-std::optional<AllarmeDaGestire> gInSalita;
-// The installation of the last notice of an alarm not stored.
-QString gUltimoNonMemorizzato;
-const RegistraStato registra([] {
-    gSelezione = {};
-    gAllarmeInAttesa = {};
-    gInSalita.reset();
-    gUltimoNonMemorizzato.clear();
-});
+
+// The reaction to what the link tells of alarm calls, and all it keeps between one call and the next: one
+// instance, the only writer of its state.
+class Reazione {
+public:
+    // An alarm message came: the selection the window on screen works on is what comes back with it.
+    void messaggio();
+    void allarmi(const AllarmiChiamata& esito);
+    void nonMemorizzato(const QString& codice, int numero, const QString& motivo);
+    void mostraInAttesa();
+    void azzera() { *this = Reazione(); }
+
+private:
+    // Puts back the selection the window on screen worked on when the call's last alarm message came.
+    std::function<void()> selezione_;
+    // The alarms no logged-in operator has seen yet.
+    AllarmeDaGestire inAttesa_;
+    // The alarms of a reaction that waits its second before the window rises: a call that comes meanwhile
+    // (the wait serves the line) joins them.
+    std::optional<AllarmeDaGestire> inSalita_;
+    // The installation of the last notice of an alarm not stored.
+    QString ultimoNonMemorizzato_;
+};
+Reazione gReazione;
+const RegistraStato registra([] { gReazione.azzera(); });
 
 // The modal dialog on screen, if any, by name.
 QString Nome_DialogoAttivo()
@@ -88,66 +100,88 @@ bool Operatore_InServizio()
     return login.booOperatoreAttivo && !login.booLogout && !login.booRichiediLogin;
 }
 
-void Reagisci_Allarmi(const QString& codice, int quanti, bool manuale)
+// The customer's name of a call's installation, from the registry.
+QString Nome_ClienteChiamata(const QString& codice)
 {
-    const SessioneLinea& s = Sessione();
+    if (!Codice_Impianto_Valido(codice)) return {};
+    try {
+        return Nome_ClienteImpianto(codice);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("Kest.Nome_Cliente"), e);
+        return {};
+    }
+}
+
+void Reazione::messaggio()
+{
+    selezione_ = [selezione = Selezione()] { Selezione() = selezione; };
+}
+
+void Reazione::allarmi(const AllarmiChiamata& e)
+{
+    const QString& codice = e.codiceImp;
+    const bool manuale = e.manuali > 0;
+    // What the call brought names its own installation: its session may have ended meanwhile, and then the
+    // reaction leaves the line, and the session that may have followed, alone.
+    const bool inSessione = !codice.isEmpty() && Sessione().strCodiceImpConn == codice;
+    const QString nome = Nome_ClienteChiamata(codice);
+    const int daGestire = std::max(1, e.manuali);
     if (!codice.isEmpty() && Operatore_InServizio() && manuale) {
         const bool accesso = Accesso_Attivo();
-        if (!accesso) Imposta_NomeClienteConn(Nome_Cliente());
-        // What this call brought, taken now: a call that comes during the wait below changes the session.
-        const QString testo = BIG_AL::Testo_Sessione();
-        const int daGestire = std::max(1, s.intManualiMessaggio);
+        if (!accesso && inSessione) Imposta_NomeClienteConn(nome);
+        const QString testo = BIG_AL::Testo_Allarme(e, nome);
         // The window up (or about to rise, or kept back by the log-in window) names the newer alarm too.
         const bool aperta = Chiamata().booAllarmeAperto && (BIG_AL::Aperta() || accesso);
-        if (gInSalita || aperta) {
-            if (gInSalita) gInSalita->aggiungi(testo, daGestire);
+        if (inSalita_ || aperta) {
+            if (inSalita_) inSalita_->aggiungi(testo, daGestire);
             else if (BIG_AL::Aperta()) BIG_AL::Mostra(testo, daGestire);
-            else gAllarmeInAttesa.aggiungi(testo, daGestire);
+            else inAttesa_.aggiungi(testo, daGestire);
             Aggiorna_ArchivioAperto();
-            Arma_FineAllarme();
+            if (inSessione) Arma_FineAllarme();
             return;
         }
         if (!accesso) {
             if (!Chiamante_Dialogo().isEmpty()) Chiudi_DialogoAttivo();
             // The alarm archive belongs to its own subsystem: without it the window on screen stays. What was
             // typed in the window on screen stays: it waits behind the archive, and comes back with the
-            // selection it worked on.
-            if (Finestra_Registrata(QStringLiteral("FrmAllarmi")) &&
-                Nome_FinestraAttiva() != QLatin1String("FrmAllarmi"))
-                Sospendi_Form(Finestra_Attiva(), QStringLiteral("FrmAllarmi"), gSelezione);
-            Pannello_Testo(Leggi_Dizionario(216).trimmed() + QLatin1Char(' ') + s.strNomeClienteConn);
+            // selection it worked on. An archive already on screen shows the alarm the window will name.
+            if (Nome_FinestraAttiva() == QLatin1String("FrmAllarmi"))
+                Aggiorna_ArchivioAperto();
+            else if (Finestra_Registrata(QStringLiteral("FrmAllarmi")))
+                Sospendi_Form(Finestra_Attiva(), QStringLiteral("FrmAllarmi"), selezione_);
+            Pannello_Testo(Leggi_Dizionario(216).trimmed() + QLatin1Char(' ') + nome);
         }
-        gInSalita = AllarmeDaGestire{testo, daGestire};
+        inSalita_ = AllarmeDaGestire{testo, daGestire};
         // However the wait ends, a later call finds no window about to rise.
         struct FineSalita {
-            ~FineSalita() { gInSalita.reset(); }
-        } fineSalita;
+            std::optional<AllarmeDaGestire>& inSalita;
+            ~FineSalita() { inSalita.reset(); }
+        } fineSalita{inSalita_};
         Attendi_Secondi(1);
-        const AllarmeDaGestire allarme = *std::exchange(gInSalita, std::nullopt);
-        Arma_FineAllarme();
+        const AllarmeDaGestire allarme = inSalita_.value_or(AllarmeDaGestire{testo, daGestire});
+        inSalita_.reset();
+        if (inSessione) Arma_FineAllarme();
         if (Visore3D_InEsecuzione()) {
             Ferma_FineAllarme();
         } else {
             // Behind the log-in window the alarm waits for the operator being logged in.
             if (!accesso) BIG_AL::Mostra(allarme.testo, allarme.quanti);
-            else gAllarmeInAttesa.aggiungi(allarme.testo, allarme.quanti);
+            else inAttesa_.aggiungi(allarme.testo, allarme.quanti);
             Allarme_Aperto();
         }
-    } else if (s.booAllarmiRicevuti) {
-        Imposta_NomeClienteConn(Nome_Cliente());
+    } else if (e.ricevuti) {
+        if (inSessione) Imposta_NomeClienteConn(nome);
         // An alarm that needs handling and finds nobody logged in is shown at the next log-in.
-        if (!codice.isEmpty() && manuale)
-            gAllarmeInAttesa.aggiungi(BIG_AL::Testo_Sessione(), std::max(1, s.intManualiMessaggio));
+        if (!codice.isEmpty() && manuale) inAttesa_.aggiungi(BIG_AL::Testo_Allarme(e, nome), daGestire);
         // The status panel's text goes with the session's end: the notice stays until the operator has seen it.
-        if (quanti > 0)
-            Segnala_Chiamata((Codice_PerTesto(codice) + QLatin1Char(' ') + s.strNomeClienteConn).trimmed() +
-                             QStringLiteral(" - ") + Leggi_Dizionario(221).trimmed() + QStringLiteral(": ") +
-                             QString::number(quanti));
+        if (e.memorizzati > 0)
+            Segnala_Chiamata((Codice_PerTesto(codice) + QLatin1Char(' ') + nome).trimmed() + QStringLiteral(" - ") +
+                             Leggi_Dizionario(221).trimmed() + QStringLiteral(": ") + QString::number(e.memorizzati));
         Suona_Beep(3);
         Chiudi_DialogoAttivo(QStringLiteral("FrmMsgBox"));
         Pannello_Testo(Leggi_Dizionario(221));
         Aggiorna_ArchivioAperto();
-        Sconnetti();
+        if (inSessione) Sconnetti();
     }
 }
 
@@ -180,11 +214,11 @@ void Aggiungi_Avviso(const QString& nome, QMessageBox::Icon icona, int titolo, c
     box->show();
 }
 
-void Segnala_NonMemorizzato(const QString& codice, int numero, const QString& motivo)
+void Reazione::nonMemorizzato(const QString& codice, int numero, const QString& motivo)
 {
     // The panel sends a refused message again: while its notice is up, the repeats add nothing to it.
-    if (Avviso_AllarmeAperto() && gUltimoNonMemorizzato == codice) return;
-    gUltimoNonMemorizzato = codice;
+    if (Avviso_AllarmeAperto() && ultimoNonMemorizzato_ == codice) return;
+    ultimoNonMemorizzato_ = codice;
     Selezione().strCodiceImpLog = codice;
     MemOperazione(1021, 32, 1, Sessione().strIdClienteConn);
     // Why, as the operator can act on it: a full disk in words, else what failed without its statement.
@@ -213,34 +247,34 @@ void Protetta(const char* passo, F&& reazione)
 
 const bool gReazioni = [] {
     NotizieLinea* n = &Notizie_Linea();
-    QObject::connect(n, &NotizieLinea::messaggioAllarme, [](const QString&) {
-        gSelezione = [selezione = Selezione()] { Selezione() = selezione; };
-    });
-    QObject::connect(n, &NotizieLinea::allarmiMemorizzati, [](const QString& codice, int quanti, bool manuale) {
-        Protetta("Reagisci_Allarmi", [&] { Reagisci_Allarmi(codice, quanti, manuale); });
+    QObject::connect(n, &NotizieLinea::messaggioAllarme, [](const QString&) { gReazione.messaggio(); });
+    QObject::connect(n, &NotizieLinea::allarmiMemorizzati, [](const AllarmiChiamata& esito) {
+        Protetta("Reagisci_Allarmi", [&] { gReazione.allarmi(esito); });
     });
     QObject::connect(n, &NotizieLinea::chiamataRifiutata, [](const QString& codice, int testo) {
         const QString motivo = Leggi_Dizionario(testo).trimmed();
         Segnala_Chiamata(codice.isEmpty() ? motivo : Codice_PerTesto(codice) + QStringLiteral(" - ") + motivo);
     });
     QObject::connect(n, &NotizieLinea::allarmeNonMemorizzato, [](const QString& codice, int numero, const QString& motivo) {
-        Protetta("Segnala_NonMemorizzato", [&] { Segnala_NonMemorizzato(codice, numero, motivo); });
+        Protetta("Segnala_NonMemorizzato", [&] { gReazione.nonMemorizzato(codice, numero, motivo); });
     });
     Aggancio_DopoAccesso() = [] { Mostra_AllarmeInAttesa(); };
     return true;
 }();
 
-}  // namespace
-
-void Mostra_AllarmeInAttesa()
+void Reazione::mostraInAttesa()
 {
-    if (gAllarmeInAttesa.quanti == 0) return;
-    const AllarmeDaGestire allarme = std::exchange(gAllarmeInAttesa, AllarmeDaGestire());
+    if (inAttesa_.quanti == 0) return;
+    const AllarmeDaGestire allarme = std::exchange(inAttesa_, AllarmeDaGestire());
     if (Finestra_Registrata(QStringLiteral("FrmAllarmi")) && Nome_FinestraAttiva() != QLatin1String("FrmAllarmi"))
         Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmAllarmi"));
     BIG_AL::Mostra(allarme.testo, allarme.quanti);
     Allarme_Aperto();
 }
+
+}  // namespace
+
+void Mostra_AllarmeInAttesa() { gReazione.mostraInAttesa(); }
 
 QMessageBox* Avviso_ChiamateAperto() { return Avviso_Aperto(QStringLiteral("AvvisoChiamate")); }
 

@@ -59,6 +59,7 @@ std::optional<PaskEventLastRec> PaskDbEventGetLast(const QString& codice)
         const QDateTime t = rs.dateTime(QStringLiteral("DataeOra"));
         if (!t.isValid()) Fallisci_Archivio(13, QStringLiteral("DataeOra is not a date"));
         r.DataeOra = t.toString(QStringLiteral("dd-MM-yyyy hh.mm.ss"));
+        r.IdRiga = rs.field(QStringLiteral("IdRiga")).toLongLong();
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("PaskDbEventGetLast"), e);
         return std::nullopt;

@@ -37,6 +37,7 @@ UltimoEvento Evento_PiuRecente(platform::db::Database& db, const QString& codice
 struct PaskEventLastRec {
     qint16 Tipo = -1;
     QString DataeOra;
+    qint64 IdRiga = 0;  // its row in `Eventi` (0: none)
 };
 // Nothing when it cannot be read (logged), for an upload that took every record for new would archive the
 // panel's memory twice.

@@ -457,8 +457,9 @@ EsitoEventi UpEventiPask(const QByteArray& t)
                 m = k;
                 break;
             }
-        // The memory comes newest first: the new records, oldest first, are m - 1 down to 0.
-        Identita id(db, Selezione().strCodiceImp, Confine(m < n, Evento_PiuRecente(db, Selezione().strCodiceImp)));
+        // The memory comes newest first: the new records, oldest first, are m - 1 down to 0. Their equal events
+        // count up to the one the memory was found to hold, the event archived last.
+        Identita id(db, Selezione().strCodiceImp, m < n ? std::optional<qint64>(ultimo.IdRiga) : std::nullopt);
         std::vector<NuovoEvento> out;
         for (int k = m - 1; k >= 0; --k) {
             const QByteArray r = t.mid(qsizetype(k) * kRecordPask, kRecordPask);

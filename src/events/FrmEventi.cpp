@@ -506,6 +506,16 @@ std::optional<QString> FrmEventi::Carica_Coppie(const eventi::ProfiloEventi& pro
         return true;
     };
     QByteArray raccolta;
+    // The record the reading stopped at when it is the event archived last: it goes to the parser after the new
+    // ones, which count their equal events up to it.
+    QByteArray confine;
+    // True while the reading goes on: the record is neither empty nor the event archived last.
+    const auto nuovo = [&](const QByteArray& r) {
+        if (vuoto(r)) return false;
+        if (eventi::Verifica_NuovoEvento(r, ultimo)) return true;
+        confine = r;
+        return false;
+    };
     for (int selettore = 1; selettore <= 250; ++selettore) {
         Imposta_DescrTrasf(windowTitle() + QLatin1Char(' ') + T(36) + QLatin1Char(' ') + QString::number(selettore));
         Imposta_RispCarico(
@@ -517,14 +527,14 @@ std::optional<QString> FrmEventi::Carica_Coppie(const eventi::ProfiloEventi& pro
         }
         if (s.strRispCarico.size() != 1 + 2 * eventi::kRecordPask) break;
         const QByteArray primo = s.strRispCarico.mid(1, eventi::kRecordPask);
-        if (vuoto(primo) || !eventi::Verifica_NuovoEvento(primo, ultimo)) break;
+        if (!nuovo(primo)) break;
         raccolta += primo;
         const QByteArray secondo = s.strRispCarico.mid(1 + eventi::kRecordPask, eventi::kRecordPask);
-        if (vuoto(secondo) || !eventi::Verifica_NuovoEvento(secondo, ultimo)) break;
+        if (!nuovo(secondo)) break;
         raccolta += secondo;
     }
     if (raccolta.isEmpty()) return Timbro_Registro(codice);
-    const eventi::EsitoEventi esito = profilo.leggi(raccolta);
+    const eventi::EsitoEventi esito = profilo.leggi(raccolta + confine);
     if (!esito.riuscito) return std::nullopt;
     return esito.strDataCarico;
 }

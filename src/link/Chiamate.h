@@ -16,10 +16,7 @@ void Identifica_Centrale(const QByteArray& messaggio);
 // Message 111: the installation code in packed decimal digits. A code that does not come out as eight digits
 // leaves the session without one.
 void Leggi_CodiceBCD(const QByteArray& messaggio);
-// An alarm message of the session: the registry check, the family's step after acceptance, decoding and
-// storage by the family's rules, the last-call stamp; then the alarms stored are told. A message that comes
-// while one is in hand waits for it and is told with it.
-void Gestisci_ChiamataAllarme(const QByteArray& messaggio);
+// The alarm messages are link/ChiamataAllarme.h's.
 // What the reaction to an alarm call may do to the session: on a modem line, end the session 60 s from now
 // (the end-of-alarm timer); keep it from being ended so; name the customer of the call.
 void Arma_FineAllarme();

@@ -7,6 +7,8 @@
 // Every signal is sent on the GUI thread and its reactions run before the link goes on (direct connection),
 // so a modal box shown by a reaction holds the link as the link's own box would.
 
+#include "link/MessaggioAllarme.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QObject>
@@ -31,9 +33,9 @@ signals:
     // The call of `impianto` was accepted, or refused for the reason dictionary text `motivo` says.
     void chiamataAccettata(const QString& impianto);
     void chiamataRifiutata(const QString& impianto, int motivo);
-    // The call of `impianto` brought alarms: `quanti` stored from its last message, `manuale` when one of them
-    // needs manual handling. `impianto` is "" for a call that named no installation.
-    void allarmiMemorizzati(const QString& impianto, int quanti, bool manuale);
+    // The alarm messages handled together brought alarms (or one that needs manual handling): what they were,
+    // under the installation, family and customer they came with.
+    void allarmiMemorizzati(const AllarmiChiamata& esito);
     // An alarm of `impianto` could not be stored (`numero` the error, `motivo` why).
     void allarmeNonMemorizzato(const QString& impianto, int numero, const QString& motivo);
     // A panel message of type `tipo` (two characters) came: shown modally.

@@ -89,6 +89,7 @@ void Ritira_ACK()
 {
     if (!Linea_Pronta() || !Linea().attivo(TimerLinea::ACK)) return;
     Linea().ferma(TimerLinea::ACK);
+    Trama().booACKRitirato = true;
     Programma_NAK();
 }
 
@@ -329,6 +330,7 @@ void Accoda_Messaggio(const QByteArray& dati)
         t.strMessaggioRx.clear();
     }
     t.strMessaggioRx += dati;
+    t.intDatiUltimo = int(dati.size());
 }
 
 // The panel polled again while the PC's answer to its last poll, a command in one frame, is in hand and

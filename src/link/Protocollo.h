@@ -39,6 +39,8 @@ struct StatoTrama {
     // Receiving side
     QByteArray strTramaRx;        // the frame being assembled
     QByteArray strMessaggioRx;    // the message being assembled from good frames
+    int intDatiUltimo = 0;        // data bytes the last good frame added to it
+    bool booACKRitirato = false;  // Ritira_ACK turned the ACK of a frame into a NAK
     bool booUltimoBlocco = false; // the frame in hand ended with ETX
     bool booAltriBlocchi = false; // the frame in hand ended with ETB
     bool booTramaValida = false;  // the last frame examined had a correct check character

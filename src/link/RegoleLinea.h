@@ -3,14 +3,14 @@
 // fills its own in from its folder (its FamigliaX.cpp registers them beside its descriptor), so the link
 // names no family. A family index nobody registered gets the empty rules: no pause, no parameter, no poll.
 
+#include "link/MessaggioAllarme.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <optional>
 #include <vector>
-
-struct AllarmeRicevuto;
 
 struct RegoleLinea {
     int famiglia = -1;  // the family index these rules are for (common/Famiglia.h)
@@ -44,11 +44,13 @@ struct RegoleLinea {
     qint16 tramaChiamata = 0;
     // A panel that answers a block frame with "_" is of this family: the line takes its framing.
     bool rispondeTrattino = false;
-    // What follows the acceptance of an alarm call of installation `codice`, before its alarms are decoded.
-    std::function<void(const QString& codice)> dopoAccettazione;
-    // Decodes and stores (Memorizza_Allarmi) the alarms of an alarm message of installation `codice`; true
-    // when one of them needs manual handling.
-    std::function<bool(const QByteArray& messaggio, const QString& codice)> decodificaAllarmi;
+    // Reads an accepted alarm message (link/RecordAllarmi.h helps): its alarms and the steps that follow their
+    // store. It stores nothing and waits for nothing: the alarms are committed before any step runs.
+    std::function<AllarmiMessaggio(const MessaggioAllarme& messaggio)> decodificaAllarmi;
+    // What follows the store of an accepted message's alarms while its session is up, before the message's
+    // own steps (the Kest status upload); true when it changed what `infoAllarmi` reads, so that the rows
+    // stored take their `Info` again.
+    std::function<bool(const MessaggioAllarme& messaggio)> dopoMemorizzazione;
     // The store's part: for the alarms of one message of installation `codiceImp`, the `Info` each alarm
     // stores (the function it gives may keep what its alarms share).
     std::function<std::function<QVariant(const AllarmeRicevuto&)>(const QString& codiceImp)> infoAllarmi;

@@ -5,7 +5,7 @@
 #include "common/Impostazioni.h"
 #include "common/LogErrore.h"
 #include "link/Agganci.h"
-#include "link/Allarmi.h"
+#include "link/StoriciAllarmi.h"
 #include "link/AvvisoSistema.h"
 #include "link/Chiamate.h"
 #include "link/Comandi.h"

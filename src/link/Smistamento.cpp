@@ -3,10 +3,11 @@
 #include "common/Attese.h"
 #include "common/Impostazioni.h"
 #include "common/LogErrore.h"
-#include "link/Allarmi.h"
+#include "link/ChiamataAllarme.h"
 #include "link/Chiamate.h"
 #include "link/Comandi.h"
 #include "link/Linea.h"
+#include "link/MemoriaAllarmi.h"
 #include "link/Protocollo.h"
 #include "link/RegoleLinea.h"
 #include "link/ScritturaLinea.h"
@@ -14,6 +15,8 @@
 #include "link/StatoLinea.h"
 #include "platform/db/Database.h"
 #include "platform/serial/CommPort.h"
+
+#include <utility>
 
 int Lunghezza_RispostaBlocchi(int codice)
 {
@@ -74,12 +77,34 @@ namespace {
 // the operator is told. In the block framing the last frame's ACK is pending: it becomes a NAK.
 bool Archivio_Accetta()
 {
-    if (Sessione().strCodiceImpConn.isEmpty()) return true;  // no identified call: nothing is stored anyway
+    const QString codice = Sessione().strCodiceImpConn;
+    if (codice.isEmpty()) return true;  // no identified call: nothing is stored anyway
     QString motivo;
     if (Archivio_AllarmiPronto(&motivo)) return true;
     Ritira_ACK();
-    Segnala_AllarmeNonMemorizzato(platform::db::errors::kNoSuchTable, motivo);
+    Segnala_AllarmeNonMemorizzato(codice, platform::db::errors::kNoSuchTable, motivo);
     return false;
+}
+
+// An alarm message: refused (NAK) when it cannot be stored, so that the panel sends it again. In the block
+// framing every frame was acknowledged as it came (the last one's ACK is the one taken back), and the panel
+// sends only the last frame again: the message is kept without it, so that it comes back whole, not as its
+// last frame alone. In the length framing the one ACK is for the whole message, which comes again whole.
+void Smista_ChiamataAllarme(const QByteArray& messaggio, bool blocchi)
+{
+    auto& t = Trama();
+    const int ultimo = t.intDatiUltimo;
+    t.booACKRitirato = false;
+    bool rifiutato = !Archivio_Accetta();
+    if (rifiutato) {
+        if (!blocchi) Programma_NAK();
+    } else {
+        if (!blocchi) Programma_ACK();
+        Gestisci_ChiamataAllarme(messaggio);
+    }
+    rifiutato = std::exchange(t.booACKRitirato, false) || rifiutato;
+    if (blocchi && rifiutato && ultimo < messaggio.size())
+        t.strMessaggioRx.prepend(messaggio.left(messaggio.size() - ultimo));
 }
 }  // namespace
 
@@ -93,9 +118,7 @@ void Smista_MessaggioBlocchi()
     t.strMessaggioRx.clear();
     switch (Classifica_MessaggioBlocchi(messaggio)) {
     case AzioneMessaggio::Vuoto: Invia_VuotoBlocchi(); break;
-    case AzioneMessaggio::ChiamataAllarme:
-        if (Archivio_Accetta()) Gestisci_ChiamataAllarme(messaggio);
-        break;
+    case AzioneMessaggio::ChiamataAllarme: Smista_ChiamataAllarme(messaggio, true); break;
     case AzioneMessaggio::Risposta: Imposta_Risposta(messaggio.mid(1)); break;
     case AzioneMessaggio::RispostaErrata:
         ++t.intRisposteErrate;
@@ -115,14 +138,7 @@ void Smista_MessaggioLunghezza()
     t.strMessaggioRx.clear();
     switch (Classifica_MessaggioLunghezza(messaggio)) {
     case AzioneMessaggio::Vuoto: Invia_VuotoLunghezza(); break;
-    case AzioneMessaggio::ChiamataAllarme:
-        if (!Archivio_Accetta()) {
-            Programma_NAK();
-            break;
-        }
-        Programma_ACK();
-        Gestisci_ChiamataAllarme(messaggio);
-        break;
+    case AzioneMessaggio::ChiamataAllarme: Smista_ChiamataAllarme(messaggio, false); break;
     case AzioneMessaggio::MessaggioPannello:
         Programma_ACK();
         Gestisci_MessaggioPannello(messaggio);

@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QVariant>
 
 // Results of the transfer engines and of Verifica_Connessione.
 inline const QByteArray kOK_MATE = QByteArrayLiteral("OK_MATE");
@@ -34,13 +33,6 @@ struct SessioneLinea {
     bool booGestAllarme = false;    // an incoming alarm call is being handled
     bool booAllarmiRicevuti = false;  // alarms were stored in this session
     bool booStoriciDaCopiare = false; // alarms were stored since the last copy into the histories
-    QString strAllarmeInAttesa;       // the alarm window's text of an alarm no logged-in operator has seen
-    int intAllarmiMessaggio = 0;      // alarms stored from the alarm messages in hand
-    int intManualiMessaggio = 0;      // of them, those that need manual handling
-    bool booAllarmeManuale = false;   // an alarm of this call needs manual handling
-    QString strAllarmeManuale;        // the text of the last such alarm
-    int intAllarmeManuale = 0;        // its code and its `Info` as stored: the alarm window decodes its detail
-    QVariant vntInfoManuale;
     QByteArray vntTipoMessaggio;    // two characters: type of the last panel message
     bool booAccessoNegato = false;  // the panel refused the log-in of this session: no transfer passes
     QString strCausaAccesso;        // why the last log-in failed, as the operator reads it ("" when it did not)

@@ -434,7 +434,7 @@ bool FinestraProgrammazione::Esegui_Comando(const ComandoRemoto& c)
         if (c.preso) c.preso();
         Scrivi_Messaggio(testo(121));  // taken: said at once, before the wait for the read-back
         if (c.rilettura) {
-            const double prima = std::min(1.0, c.attesa);
+            const double prima = std::min(c.attesa121, c.attesa);
             Attendi_Secondi(prima);
             Scrivi_Messaggio(testo(502));
             Attendi_Secondi(c.attesa - prima);

@@ -91,6 +91,7 @@ struct ComandoRemoto {
     QString comando;      // the panel's command ("DN_ATTIVA_SETTORI")
     QByteArray dati;      // its payload (may be empty)
     double attesa = 5;    // seconds from the panel's acknowledgement to the read-back (text 121 the first)
+    double attesa121 = 1; // of which text 121 stays on view, before text 502 (at most `attesa`)
     // Once the command went out, whatever the panel answered: the log entry of a command on record either way.
     std::function<void()> inviato;
     // Once the panel acknowledged the command, before its read-back: the log entry of a command the panel

@@ -252,13 +252,27 @@ TEST_F(StoriciAllarmi, DeletionTakesThePeriodFromTheHistoriesAndTheArchive)
     EXPECT_FALSE(f->CmdElimina->isEnabled());
     EXPECT_TRUE(f->isEnabled());
     EXPECT_EQ(Righe(f->GridAll).size(), 1);
-    // Showing the same period again finds nothing; deleting nothing writes no entry.
+    // Showing the same period again finds nothing.
     QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
     EXPECT_EQ(Righe(f->grdAllImpianto), QStringList({"|||||"}));
     QTest::mouseClick(f->CmdEsci, Qt::LeftButton);
     QTest::mouseClick(f->CmdElimina, Qt::LeftButton);  // on the options page: the defaults again
     EXPECT_EQ(f->txtadata->text(), QDate::currentDate().toString("dd-MM-yyyy"));
     EXPECT_FALSE(f->optImpianto->isChecked());
+    // A period shown whose rows left the history before the deletion is confirmed: nothing is deleted or
+    // compacted, and the deletion asked for is on record all the same.
+    Storico(2, 19, "2024-05-01 11:00:00");
+    scegliImpianti(f, {2});
+    periodo(f, "01-05-2024", "00:00:00", "01-05-2024", "23:59:59");
+    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+    ASSERT_TRUE(f->CmdElimina->isEnabled());
+    platform::db::Database(Percorso_Storico("00000002")).execute(QStringLiteral("DELETE FROM Allarmi WHERE DataOra < '2024-05-02'"));
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    QTest::mouseClick(f->CmdElimina, Qt::LeftButton);
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}), QStringList({"72/530", "72/530"}));
+    EXPECT_EQ(Conta("ALL00000002.mdb"), 1);
+    EXPECT_FALSE(QFile::exists(Percorso_Dati("ALL00000002_2.mdb")));
+    EXPECT_FALSE(f->fraOpzioni->isHidden());
 }
 
 TEST_F(StoriciAllarmi, AMissingHistoryStopsTheDeletionThere)

@@ -320,8 +320,10 @@ inline std::vector<Risposta> risposte()
          H("03440601825301") + blocco, {comandi}},
         {"Leggi_Eccezione", "Dorvmini",
          [](auto&, auto& r) {
-             const Eccezione e = Leggi_Eccezione(r.mid(1), slotDi(r));
-             return Letto{true, e.libera || (slotDi(r) >= 0 && slotDi(r) < kSlotEccezioni) ? QString() : QStringLiteral("a slot beyond the last")};
+             const std::optional<Eccezione> e = Leggi_Eccezione(r.mid(1), slotDi(r));
+             if (!e) return Letto{};
+             if (e->tipo < 0 || e->tipo > 2) return Letto{true, QStringLiteral("an exception of kind %1").arg(e->tipo)};
+             return Letto{true, e->libera || (slotDi(r) >= 0 && slotDi(r) < kSlotEccezioni) ? QString() : QStringLiteral("a slot beyond the last")};
          },
          H("82") + H("19c2" "2181" "5f81" "4000")},
         {"Leggi_UscitaTecno", "Dorvmini",
@@ -339,12 +341,15 @@ inline std::vector<Risposta> risposte()
         {"Decodifica_Comandi", "Dorvmini",
          [](auto&, auto& r) {
              const int n = r.isEmpty() ? 0 : quint8(r[0]) % 70;
-             const ComandiGiorno cg = Decodifica_Comandi(r.mid(1), 0, n, (n + 3) / 4);
-             if (int(cg.size()) != n) return Letto{true, QStringLiteral("%1 slots of %2").arg(cg.size()).arg(n)};
-             for (const ComandoRec& c : cg)
-                 if (c.Tipo != kComandoVuoto && (c.Tipo < 0 || c.Tipo > 31 || c.Attributo < 0 || c.Attributo > 3 || c.Param < 0 ||
-                                                 c.Param > 255))
+             const std::optional<ComandiGiorno> cg = Decodifica_Comandi(r.mid(1), 0, n, (n + 3) / 4);
+             if (!cg) return Letto{};
+             if (int(cg->size()) != n) return Letto{true, QStringLiteral("%1 slots of %2").arg(cg->size()).arg(n)};
+             for (const ComandoRec& c : *cg) {
+                 if (c.Tipo == kComandoVuoto) continue;
+                 if (c.Tipo < 0 || c.Tipo > 31 || c.Attributo < 0 || c.Attributo > 3 || c.Param < 0 || c.Param > 255)
                      return Letto{true, QStringLiteral("a command of kind %1").arg(c.Tipo)};
+                 if (!Ora_Comando(c.Ora)) return Letto{true, QStringLiteral("a command at %1").arg(c.Ora)};
+             }
              return Letto{true};
          },
          H("04") + H("01") + H("075E00" "12AD04" "FF0000" "FF0000")},

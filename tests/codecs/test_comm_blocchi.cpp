@@ -173,8 +173,9 @@ TEST_F(BlocchiComm, DorvoSlotsOfAnotherWidthAreNotSent)
     EXPECT_EQ(righeLog("Scarico.DownTelDorvo"), 2);
 }
 
-// The re-read before a download: the panel's slots 3 to 6 replace the kept ones, 1 and 2 stay; no stamp.
-TEST_F(BlocchiComm, NumberReReadTakesSlotsThreeToSix)
+// The re-read before a download: the panel's six slots replace the kept ones, whose first two may be older
+// than the panel's; no stamp.
+TEST_F(BlocchiComm, NumberReReadTakesEverySlot)
 {
     struct {
         const char* modello;
@@ -198,7 +199,7 @@ TEST_F(BlocchiComm, NumberReReadTakesSlotsThreeToSix)
         ASSERT_TRUE(r.ok) << r.errore.toStdString();
         EXPECT_TRUE(r.strDataCarico.isEmpty());
         EXPECT_EQ(timbro("UpNumTel"), stamp);
-        EXPECT_EQ(k.scarica(c).dati, campione(6 * l, 1).left(2 * l) + campione(6 * l, 2).mid(2 * l));
+        EXPECT_EQ(k.scarica(c).dati, campione(6 * l, 2));
         const QByteArray prima = file();
         EXPECT_FALSE(k.rilegge(c, campione(6 * l - 1, 3)).ok);
         EXPECT_EQ(file(), prima);

@@ -274,6 +274,30 @@ TEST_F(Carico, PaskReadsPairsUntilTheEventArchivedLast)
     EXPECT_EQ(dopo.mid(4), QStringList({"2024-04-01 00:00:01/14/", "2024-04-01 00:00:02/76/8"}));
 }
 
+// A new record's equal events are counted up to the event the memory was found to hold, the one archived
+// last. After the panel's clock was set back that is not the most recent by date, and an equal event archived
+// between the two still counts: an event that happens again is stored again.
+TEST_F(Carico, PaskCountsEqualEventsUpToTheEventArchivedLast)
+{
+    Impianto("Pask");
+    const QByteArray a = record::Pask({2024, 6, 1, 0, 0, 0}, 77, 0, {6});
+    const QByteArray k = record::Pask({2020, 1, 1, 0, 0, 5}, 14, 0, {1, 2, 3});
+    const QByteArray b = record::Pask({2020, 1, 1, 0, 0, 9}, 0, 1, {1, 5});
+    // Newest first: K and B came after A, with the clock set back.
+    image.setPaskEvents({b, k, a});
+    FrmEventi* f = Carica();
+    ASSERT_EQ(Conta("SELECT COUNT(*) FROM Eventi"), 3) << LogErrori().toStdString();
+    // K happens again, after B, the event archived last.
+    image.setPaskEvents({k, b, k, a});
+    Carica(f);
+    EXPECT_EQ(Messaggio(), "Upload completed: Event memory");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Eventi WHERE Tipo = 14"), 2) << "K happened twice";
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Eventi"), 4);
+    // The same memory again stores nothing.
+    Carica(f);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Eventi"), 4);
+}
+
 // The event archived last cannot be read: no record is taken for new, so none is archived twice, nothing is
 // asked of the panel and nothing stamped.
 TEST_F(Carico, PaskUploadsNothingWhenTheLastArchivedEventCannotBeRead)

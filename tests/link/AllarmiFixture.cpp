@@ -2,7 +2,6 @@
 
 #include "alarms/BIG_AL.h"
 #include "common/LogErrore.h"
-#include "link/Allarmi.h"
 #include "link/FrmPass.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"

@@ -4,7 +4,11 @@
 
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
-#include "link/Allarmi.h"
+#include "link/FileVisore.h"
+#include "link/MemoriaAllarmi.h"
+#include "link/RecordAllarmi.h"
+#include "link/RegoleLinea.h"
+#include "link/StoriciAllarmi.h"
 #include "families/dorvo/AllarmiChiamataDorvo.h"
 #include "families/kest/AllarmiChiamataKest.h"
 #include "families/lirnu/AllarmiChiamataLirnu.h"
@@ -113,9 +117,30 @@ protected:
         impianto(kImp, 7, true, "Dorvmini");
         FrmPass::Istanza();
     }
+    // A message of installation kImp (customer 7) of the family `famiglia`.
+    static MessaggioAllarme Messaggio(const QString& famiglia, const QByteArray& dati = {})
+    {
+        return {kImp, famiglia, "7", dati};
+    }
+    static QList<int> Codici(const AllarmiMessaggio& letti)
+    {
+        QList<int> codici;
+        for (const AllarmeRicevuto& a : letti.allarmi) codici << a.codice;
+        return codici;
+    }
+    static void Esegui_Passi(const AllarmiMessaggio& letti)
+    {
+        for (const auto& passo : letti.passi) passo();
+    }
+    // The message decoded by its family's rules and stored, as the alarm-call handler does.
+    static AllarmiMemorizzati Memorizza(const MessaggioAllarme& m)
+    {
+        return Memorizza_Allarmi(m, Regole_Chiamata(m.famiglia).decodificaAllarmi(m).allarmi);
+    }
 };
 
-// Each family's message, the alarm codes stored in order, and the message boxes shown.
+// Each family's message: the alarm codes in record order, what each keeps, the boxes its steps show. A decoder
+// stores nothing and waits for nothing: its pauses and boxes are steps for after the store.
 TEST_F(Decoders, MessagesOfEveryFamily)
 {
     struct Caso {
@@ -125,7 +150,7 @@ TEST_F(Decoders, MessagesOfEveryFamily)
         bool tuvio;
         QList<int> codici;
         int scatole;   // message boxes with text 832
-        int lunghezzaUltimo;  // Info bytes of the last row (-1: not checked)
+        int lunghezzaUltimo;  // Info bytes of the last alarm (-1: not checked)
     };
     QByteArray dorvo2 = B({18}) + RecordDorvo(34, 0) + RecordDorvo(60, 0, 5);
     const Caso casi[] = {
@@ -151,44 +176,52 @@ TEST_F(Decoders, MessagesOfEveryFamily)
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
-        Database(Percorso_Dati(kDbAllarmi)).execute("DELETE FROM Allarmi");
         Dialoghi_Mostrati().clear();
-        Sessione_Scrittura().booAllarmiRicevuti = false;
         const QString famiglia = QString(c.famiglia) == "Tuvio" ? "Lirnu" : c.famiglia;
-        chiamata(kImp, famiglia);
-        bool manuale = false;
-        if (famiglia == "Kest") manuale = Decodifica_AllarmiKest(c.messaggio);
-        else if (famiglia == "Dorvo") manuale = Decodifica_AllarmiDorvo(c.messaggio);
-        else if (famiglia == "Lirnu") manuale = Decodifica_AllarmiLirnu(c.messaggio, c.tuvio);
-        else manuale = Decodifica_AllarmiPask(c.messaggio);
-        EXPECT_FALSE(manuale);
-        EXPECT_EQ(codiciAllarme(), c.codici);
+        AllarmiMessaggio letti;
+        if (famiglia == "Kest") letti = Decodifica_AllarmiKest(Messaggio(famiglia, c.messaggio));
+        else if (famiglia == "Dorvo") letti = Decodifica_AllarmiDorvo(c.messaggio);
+        else if (famiglia == "Lirnu") letti = Decodifica_AllarmiLirnu(c.messaggio, c.tuvio);
+        else letti = Decodifica_AllarmiPask(c.messaggio);
+        EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << "no box before the store";
+        EXPECT_TRUE(allarmi().isEmpty());
+        EXPECT_FALSE(letti.errore);
+        EXPECT_EQ(Codici(letti), c.codici);
+        EXPECT_EQ(letti.ricevuti.value_or(false), !c.codici.isEmpty());
+        if (c.lunghezzaUltimo >= 0 && !letti.allarmi.empty()) {
+            EXPECT_EQ(letti.allarmi.back().info.size(), c.lunghezzaUltimo);
+        }
+        Esegui_Passi(letti);
         EXPECT_EQ(Dialoghi_Mostrati().count("FrmMsgBox"), c.scatole);
-        EXPECT_EQ(Sessione().booAllarmiRicevuti, !c.codici.isEmpty());
-        const auto righe = allarmi();
-        if (c.lunghezzaUltimo >= 0 && !righe.isEmpty()) {
-            EXPECT_EQ(righe.last().info.size(), c.lunghezzaUltimo);
-        }
-        for (const auto& r : righe) {
-            EXPECT_EQ(r.codice, kImp);
-            EXPECT_EQ(r.tipo, famiglia);
-            EXPECT_EQ(r.cliente, "7");
-            EXPECT_EQ(r.flag.toInt(), 0);
-        }
     }
 }
 
-TEST_F(Decoders, RecordsStoredUnchangedAndOneSecondApart)
+// The rows of a message keep its installation, family and customer, whatever the session says meanwhile.
+TEST_F(Decoders, RowsTakeTheMessagesInstallationFamilyAndCustomer)
 {
-    chiamata(kImp, "Dorvo");
+    chiamata("00000099", "Pask");  // the session says another call
     const QByteArray r1 = RecordDorvo(2, 1), r2 = RecordDorvo(3, 0);
-    const qint64 t0 = platform::clock::nowMs();
-    Decodifica_AllarmiDorvo(B({18}) + r1 + r2);
-    EXPECT_GE(trascorsi(t0), 2000);  // a second after each record, the last included
+    const AllarmiMemorizzati m = Memorizza(Messaggio("Dorvo", B({18}) + r1 + r2));
+    EXPECT_TRUE(m.riuscito);
+    EXPECT_EQ(m.righe.size(), 2u);
     const auto righe = allarmi();
     ASSERT_EQ(righe.size(), 2);
     EXPECT_EQ(righe[0].info, r1);
     EXPECT_EQ(righe[1].info, r2);
+    for (const auto& r : righe) {
+        EXPECT_EQ(r.codice, kImp);
+        EXPECT_EQ(r.tipo, "Dorvo");
+        EXPECT_EQ(r.cliente, "7");
+        EXPECT_EQ(r.flag.toInt(), 0);
+    }
+}
+
+TEST_F(Decoders, RecordsOfABusPanelRestASecondEachOnceStored)
+{
+    const AllarmiMessaggio letti = Decodifica_AllarmiDorvo(B({18}) + RecordDorvo(2, 1) + RecordDorvo(3, 0));
+    const qint64 t0 = platform::clock::nowMs();
+    Esegui_Passi(letti);
+    EXPECT_GE(trascorsi(t0), 2000);  // a second after each record, the last included
 }
 
 TEST_F(Decoders, ManualHandlingFromTheDescriptionOfTheTypeTheAlarmReadsAs)
@@ -198,50 +231,53 @@ TEST_F(Decoders, ManualHandlingFromTheDescriptionOfTheTypeTheAlarmReadsAs)
     descrizione(16, 460, true);   // Armed
     descrizione(17, 461, false);  // Disarmed
     descrizione(19, 1072, true);  // a description id out of range marks nothing
-    chiamata(kImp, "Pask");
     // Wireless records keep their panel's event code (byte 1, phase byte 2).
-    const auto decodifica = [](std::initializer_list<std::pair<int, int>> eventi) {
+    const auto manuali = [this](std::initializer_list<std::pair<int, int>> eventi) {
         QByteArray m = B({18});
         for (const auto& [evento, fase] : eventi) m += B({evento, fase}) + QByteArray(12, '\0');
-        Sessione_Scrittura().booAllarmeManuale = false;
-        return Decodifica_AllarmiPask(m);
+        return Memorizza(Messaggio("Pask", m)).manuali;
     };
-    EXPECT_FALSE(decodifica({{70, 0}}));
-    EXPECT_TRUE(decodifica({{70, 0}, {34, 0}}));   // reads "Technical", not the duress of code 34
-    EXPECT_FALSE(decodifica({{29, 1}, {99, 0}}));  // tamper out of range; 99 reads as no type: stored all the same
-    EXPECT_TRUE(decodifica({{61, 1}}));            // arming activated
-    EXPECT_FALSE(decodifica({{61, 0}}));           // arming deactivated
+    EXPECT_EQ(manuali({{70, 0}}), 0);
+    EXPECT_EQ(manuali({{70, 0}, {34, 0}}), 1);   // reads "Technical", not the duress of code 34
+    EXPECT_EQ(manuali({{29, 1}, {99, 0}}), 0);  // tamper out of range; 99 reads as no type: stored all the same
+    EXPECT_EQ(manuali({{61, 1}}), 1);            // arming activated
+    EXPECT_EQ(manuali({{61, 0}}), 0);            // arming deactivated
     EXPECT_EQ(codiciAllarme(), (QList<int>{70, 70, 34, 29, 99, 61, 61}));
-    EXPECT_FALSE(Decodifica_AllarmiPask({}));
+    EXPECT_TRUE(Decodifica_AllarmiPask({}).allarmi.empty());
 
-    // A bus panel's code is its type: the Dorvo duress follows the Duress box.
-    chiamata(kImp, "Dorvo");
-    Sessione_Scrittura().booAllarmeManuale = false;
-    EXPECT_FALSE(Decodifica_AllarmiDorvo(B({18}) + RecordDorvo(63, 0)));
+    // A bus panel's code is its type: the Dorvo duress follows the Duress box. The window names the latest.
+    EXPECT_EQ(Memorizza(Messaggio("Dorvo", B({18}) + RecordDorvo(63, 0))).manuali, 0);
     descrizione(34, 539, true);
-    EXPECT_TRUE(Decodifica_AllarmiDorvo(B({18}) + RecordDorvo(63, 0)));
+    const AllarmiMemorizzati m = Memorizza(Messaggio("Dorvo", B({18}) + RecordDorvo(63, 0) + RecordDorvo(63, 1)));
+    EXPECT_EQ(m.manuali, 2);
+    EXPECT_EQ(m.testoManuale, Leggi_Dizionario(539).trimmed());
+    EXPECT_EQ(m.infoManuale.toByteArray(), RecordDorvo(63, 1));
 }
 
 TEST_F(Decoders, KestCode57ReportedAndNotCountedAsAlarm)
 {
-    chiamata(kImp, "Kest");
     Selezione().strIdCliente = "3";
-    Decodifica_AllarmiKest("\x19" "20");
-    EXPECT_EQ(codiciAllarme(), QList<int>{57});
-    EXPECT_FALSE(Sessione().booAllarmiRicevuti);
+    const AllarmiMessaggio letti = Decodifica_AllarmiKest(Messaggio("Kest", "\x19" "20"));
+    EXPECT_EQ(Codici(letti), QList<int>{57});
+    EXPECT_EQ(letti.ricevuti, std::optional<bool>(false));
+    const qint64 t0 = platform::clock::nowMs();
+    Esegui_Passi(letti);
+    EXPECT_GE(trascorsi(t0), 3000);
     EXPECT_EQ(pannelloStato(), Leggi_Dizionario(475));
     EXPECT_EQ(operazioni(), QStringList{"475/32"});
-    EXPECT_EQ(Selezione().strIdCliente, "7");  // the store took the caller's customer
+    Database db(Percorso_Dati(kDbOperaz), platform::db::OpenMode::ReadOnly);
+    EXPECT_EQ(db.scalar("SELECT ID_Cliente FROM Sistema").toInt(), 7) << "the caller's customer";
 }
 
 TEST_F(Decoders, KestPanelMessageShowsItsWindow)
 {
-    chiamata(kImp, "Kest");
     Accoda_Pulsante("FrmGestMess", "CmdOk");
-    Decodifica_AllarmiKest("\x1a" "30" "\x10xx");
+    const AllarmiMessaggio letti = Decodifica_AllarmiKest(Messaggio("Kest", "\x1a" "30" "\x10xx"));
+    EXPECT_EQ(Codici(letti), QList<int>{16});
+    EXPECT_TRUE(Dialoghi_Mostrati().isEmpty());
+    Esegui_Passi(letti);
     EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"FrmGestMess"});
     EXPECT_EQ(Sessione().vntTipoMessaggio, "30");
-    EXPECT_EQ(codiciAllarme(), QList<int>{16});
 }
 
 // The Kest row carries the installation's status: the zones in alarm or tamper in stored order, or for the
@@ -256,77 +292,94 @@ TEST_F(Decoders, KestStatusText)
         db.execute("INSERT INTO Zone (Zona, InAllarme, InManomiss) VALUES (3, 1, 0), (12, -1, 0), (1, 0, 0), (5, 0, 1)");
         db.execute("UPDATE Centrale SET Stato = 7");
     }
-    chiamata(kest, "Kest");
-    Decodifica_AllarmiKest("\x12xx\x10xx");
+    const MessaggioAllarme m{kest, "Kest", "8", "\x12xx\x10xx"};
+    const AllarmiMessaggio letti = Decodifica_AllarmiKest(m);
+    AllarmiMemorizzati memorizzati = Memorizza_Allarmi(m, letti.allarmi);
     {
         Database(Percorso_Impianto(kest)).execute("UPDATE Centrale SET Stato = 2");
     }
-    Decodifica_AllarmiKest("\x11xx");
+    EXPECT_TRUE(Memorizza(MessaggioAllarme{kest, "Kest", "8", "\x11xx"}).riuscito);
     const auto righe = allarmi();
     ASSERT_EQ(righe.size(), 3);
     EXPECT_EQ(QString::fromLatin1(righe[0].info), "Z3-Z12-Z5-");
     EXPECT_EQ(QString::fromLatin1(righe[1].info), Leggi_Dizionario(505));
     EXPECT_TRUE(righe[2].info.isEmpty());
+    // Once the status is uploaded, the rows of a message take it.
+    {
+        Database(Percorso_Impianto(kest)).execute("UPDATE Zone SET InAllarme = 0, InManomiss = 0 WHERE Zona <> 12");
+    }
+    Completa_Allarmi(m, letti.allarmi, memorizzati);
+    EXPECT_EQ(QString::fromLatin1(allarmi()[0].info), "Z12-");
+    EXPECT_TRUE(allarmi()[1].info.isEmpty()) << "Stato 2 now";
+    EXPECT_TRUE(allarmi()[2].info.isEmpty()) << "another message's row stays";
 }
 
-TEST_F(Decoders, StoreFailureShownAndNothingStored)
+// A Kest installation whose database is missing: its alarms are stored without the status it would give, and
+// the error log says what was missing.
+TEST_F(Decoders, AKestInstallationWithoutItsDatabaseStoresItsAlarmsWithoutStatus)
 {
-    chiamata("00000044", "Kest");  // no installation database
-    EXPECT_EQ(Memorizza_Allarme(18, {}), 0);
-    EXPECT_TRUE(allarmi().isEmpty());
-    EXPECT_TRUE(pannelloStato().startsWith("ATTENZIONE! NO MEMORIZZAZIONE ALLARME. Cod:00000044-")) << pannelloStato().toStdString();
-    EXPECT_NE(Avviso_AllarmeAperto(), nullptr) << "the failure stays on screen until seen";
-    EXPECT_TRUE(LogErrori().contains("Kest.Memorizza_Allarme")) << LogErrori().toStdString();
+    const AllarmiMemorizzati m = Memorizza(MessaggioAllarme{"00000044", "Kest", "", "\x12xx\x10xx"});
+    EXPECT_TRUE(m.riuscito);
+    const auto righe = allarmi();
+    ASSERT_EQ(righe.size(), 2);
+    for (const auto& r : righe) {
+        EXPECT_EQ(r.codice, "00000044");
+        EXPECT_EQ(r.tipo, "Kest");
+        EXPECT_TRUE(r.info.isEmpty());
+    }
+    EXPECT_EQ(Avviso_AllarmeAperto(), nullptr) << "nothing was lost";
+    EXPECT_EQ(LogErrori().count("stored without its status"), 1) << LogErrori().toStdString();
+    EXPECT_TRUE(LogErrori().contains("00000044")) << LogErrori().toStdString();
+    EXPECT_TRUE(LogErrori().contains(Percorso_Impianto("00000044"))) << "what was missing";
 }
 
-// A message is one unit: when the archive refuses one of its records none is kept, and the acknowledgement is
-// taken back so that the panel sends the whole message again.
+// A message is one unit: when the archive refuses one of its records none is kept, the failure is shown and
+// the acknowledgement is taken back so that the panel sends the whole message again.
 TEST_F(Decoders, AMessageIsStoredWholeOrNotAtAll)
 {
-    chiamata(kImp, "Lirnu");
     Database(Percorso_Dati(kDbAllarmi))
         .execute("CREATE TRIGGER pieno BEFORE INSERT ON Allarmi WHEN (SELECT COUNT(*) FROM Allarmi) >= 2 "
                  "BEGIN SELECT RAISE(ABORT, 'full'); END");
-    Decodifica_AllarmiLirnu(B({18, 1, 0, 2, 0, 3, 0}), false);
+    const MessaggioAllarme m = Messaggio("Lirnu", B({18, 1, 0, 2, 0, 3, 0}));
+    const std::vector<AllarmeRicevuto> tre = Decodifica_AllarmiLirnu(m.dati, false).allarmi;
+    EXPECT_FALSE(Memorizza_Allarmi(m, tre).riuscito);
     EXPECT_TRUE(allarmi().isEmpty());
-    EXPECT_NE(Avviso_AllarmeAperto(), nullptr);
+    EXPECT_TRUE(pannelloStato().startsWith("ATTENZIONE! NO MEMORIZZAZIONE ALLARME. Cod:00000042-")) << pannelloStato().toStdString();
+    EXPECT_NE(Avviso_AllarmeAperto(), nullptr) << "the failure stays on screen until seen";
+    EXPECT_TRUE(LogErrori().contains("Kest.Memorizza_Allarme")) << LogErrori().toStdString();
     Database(Percorso_Dati(kDbAllarmi)).execute("DROP TRIGGER pieno");
-    Decodifica_AllarmiLirnu(B({18, 1, 0, 2, 0, 3, 0}), false);
+    EXPECT_TRUE(Memorizza_Allarmi(m, tre).riuscito);
     EXPECT_EQ(codiciAllarme(), (QList<int>{18, 19, 20}));
 }
 
 TEST_F(Decoders, CustomerOfTheCallAndArchivesWithoutFlag)
 {
-    Selezione().strIdCliente = "5";
-    chiamata("00000099", "Lirnu");  // not in the registry
-    Memorizza_Allarme(18, B({1, 2}));
+    EXPECT_TRUE(Memorizza_Allarmi({"00000099", "Lirnu", "", {}}, {{18, B({1, 2})}}).riuscito);  // not in the registry
     EXPECT_EQ(allarmi().value(0).cliente, "");
-    EXPECT_EQ(Selezione().strIdCliente, "5");
     {
         Database db(Percorso_Dati(kDbAllarmi));
         db.execute("DROP TABLE Allarmi");
         db.execute("CREATE TABLE Allarmi (IdRiga INTEGER PRIMARY KEY, DataOra TEXT, CodiceImpianto INTEGER, "
                    "Allarme INTEGER, Info, ID_Cliente INTEGER, Tipo TEXT)");
     }
-    chiamata(kImp, "Lirnu");
-    Memorizza_Allarme(19, B({2, 0}));
+    EXPECT_TRUE(Memorizza_Allarmi(Messaggio("Lirnu"), {{19, B({2, 0})}}).riuscito);
     ASSERT_EQ(allarmi().size(), 1);
     EXPECT_EQ(allarmi().first().cliente, "7");
-    EXPECT_EQ(Sessione().strIdClienteConn, "7");
 }
 
 TEST_F(Decoders, ViewerFilesForDorvoAlarmsOnly)
 {
     const auto fileAlm = [this] { return QDir(folder.dataFolder()).entryList({"*.ALM"}, QDir::Files, QDir::Name); };
-    chiamata(kImp, "Dorvo");
-    Memorizza_Allarme(19, RecordDorvo(0, 1));  // no viewer: no file
+    const auto memorizza = [](const QString& famiglia, int codice, const QByteArray& info) {
+        return Memorizza_Allarmi(Messaggio(famiglia), {{codice, info}}).riuscito;
+    };
+    EXPECT_TRUE(memorizza("Dorvo", 19, RecordDorvo(0, 1)));  // no viewer: no file
     EXPECT_TRUE(fileAlm().isEmpty());
     booVisore3D = true;
     Imposta_NumeroFileAlm(9999);
-    Memorizza_Allarme(19, RecordDorvo(0, 1));
-    Memorizza_Allarme(21, RecordDorvo(0, 0));
-    chiamata(kImp, "Pask");
-    Memorizza_Allarme(5, QByteArray(14, '\1'));
+    EXPECT_TRUE(memorizza("Dorvo", 19, RecordDorvo(0, 1)));
+    EXPECT_TRUE(memorizza("Dorvo", 21, RecordDorvo(0, 0)));
+    EXPECT_TRUE(memorizza("Pask", 5, QByteArray(14, '\1')));
     const QStringList files = fileAlm();
     ASSERT_EQ(files.size(), 2);
     EXPECT_TRUE(files[0].endsWith("9999.ALM") || files[0].endsWith("0000.ALM")) << files[0].toStdString();
@@ -342,6 +395,8 @@ TEST_F(Decoders, ViewerFilesForDorvoAlarmsOnly)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> campi = f.readAll().trimmed().split(',');
     ASSERT_EQ(campi.size(), 6);
+    EXPECT_EQ(campi[1], "\"00000042\"");
+    EXPECT_EQ(campi[2], "\"0007\"") << "the message's customer";
     EXPECT_EQ(campi[5].size(), 88 + 2);
 }
 

@@ -223,5 +223,31 @@ TEST_F(AllarmiInSessione, TheAcknowledgementIsForAllTheWindowCounts)
     EXPECT_TRUE(Linea().attivo(TimerLinea::SgAll));
 }
 
+// The archive already on screen and no alarm window up (the first acknowledged): a new alarm that needs
+// handling refills the list, so that it shows the alarm the window names.
+TEST_F(AllarmiInSessione, TheArchiveOnScreenListsTheAlarmTheNewWindowNames)
+{
+    const Famiglia& f = Famiglie()[0];
+    auto& p = panel(f, true);
+    p.incomingCall(2);
+    ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, kAttesa)) << Stato();
+    auto* archivio = qobject_cast<FrmAllarmi*>(Finestra_Attiva());
+    ASSERT_TRUE(archivio);
+    const auto descrizioni = [archivio] {
+        QStringList d;
+        for (int r = 0; r < archivio->GridAll->Modello()->rowCount(); ++r) d << archivio->GridAll->Modello()->Testo(r, 4);
+        return d;
+    };
+    ASSERT_EQ(descrizioni(), QStringList{Leggi_Dizionario(100).trimmed().toUpper()});
+    QTest::mouseClick(BIG_AL::Aperta()->Command1, Qt::LeftButton);
+    ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() == nullptr; }, 1000));
+    p.queueMessage(f.secondo, f.trama);
+    ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, kAttesa)) << Stato();
+    EXPECT_EQ(Righe().value(1), Leggi_Dizionario(101).trimmed());
+    ASSERT_EQ(Finestra_Attiva(), archivio) << "the archive stayed on screen";
+    EXPECT_EQ(descrizioni().size(), 2);
+    EXPECT_TRUE(descrizioni().contains(Leggi_Dizionario(101).trimmed().toUpper())) << descrizioni().join('|').toStdString();
+}
+
 }  // namespace insessione
 }  // namespace linktest

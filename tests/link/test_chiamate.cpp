@@ -6,7 +6,8 @@
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
 #include "families/Famiglia.h"
-#include "link/Allarmi.h"
+#include "link/ChiamataAllarme.h"
+#include "link/MemoriaAllarmi.h"
 #include "alarms/BIG_AL.h"
 #include "alarms/FrmAllarmi.h"
 #include "alarms/ReazioneAllarmi.h"
@@ -196,8 +197,8 @@ TEST_F(Chiamate, TheLinkTellsWhatACallBroughtWithNoHookInstalled)
         QObject::connect(&n, &NotizieLinea::messaggioAllarme, [&](const QString& i) { ordine << "messaggio " + i; }),
         QObject::connect(&n, &NotizieLinea::chiamataAccettata, [&](const QString& i) { ordine << "accettata " + i; }),
         QObject::connect(&n, &NotizieLinea::allarmiMemorizzati,
-                         [&](const QString& i, int quanti, bool manuale) {
-                             ordine << QStringLiteral("allarmi %1 %2 %3").arg(i).arg(quanti).arg(manuale);
+                         [&](const AllarmiChiamata& e) {
+                             ordine << QStringLiteral("allarmi %1 %2 %3").arg(e.codiceImp).arg(e.memorizzati).arg(e.manuali > 0);
                          }),
         QObject::connect(&n, &NotizieLinea::sessioneChiusa, [&](const QString&, int tipo) {
             ordine << QStringLiteral("chiusa %1").arg(tipo);
@@ -407,8 +408,9 @@ TEST_F(Chiamate, AlarmWithoutIdentificationIgnored)
     EXPECT_TRUE(ultimaChiamata(kImp).value(0).isNull());
 }
 
-// A Kest panel over the modem: its status is uploaded before any alarm is stored; an alarm that needs
-// manual handling brings up the alarm archive and the flashing window, and the session ends 60 s later.
+// A Kest panel over the modem: its alarm is stored before its status is uploaded (the upload waits, and the
+// panel never sends an acknowledged alarm again); an alarm that needs manual handling brings up the alarm
+// archive and the flashing window, and the session ends 60 s later.
 TEST_F(Chiamate, KestManualAlarmOverTheModem)
 {
     impianto(kImp, 7, true, "Kest");
@@ -432,7 +434,7 @@ TEST_F(Chiamate, KestManualAlarmOverTheModem)
         EXPECT_LE(testo->fontMetrics().horizontalAdvance(riga), testo->width()) << riga.toStdString();
     if (const QString foto = qEnvironmentVariable("TRAVINEL_SCHERMATE"); !foto.isEmpty())
         BIG_AL::Aperta()->grab().save(foto + "/allarme.png");  // for a look by eye
-    EXPECT_EQ(righeAllaRichiesta, 0);
+    EXPECT_EQ(righeAllaRichiesta, 1);
     EXPECT_EQ(codiciAllarme(), QList<int>{18});
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
     EXPECT_TRUE(Chiamata().booAllarmeAperto);
@@ -887,7 +889,7 @@ TEST_F(Chiamate, AlarmWindowFlashesUntilAcknowledged)
 {
     FrmPass::Istanza();
     Cambia_Form(Finestra_Attiva(), "FrmAllarmi");
-    BIG_AL* w = BIG_AL::Mostra(BIG_AL::Testo_Sessione());
+    BIG_AL* w = BIG_AL::Mostra(QString());
     EXPECT_EQ(w->windowTitle(), Leggi_Dizionario(550).trimmed());
     const QColor primo = w->Colore();
     EXPECT_EQ(primo, QColor(255, 0, 0));
@@ -908,7 +910,7 @@ TEST_F(Chiamate, AlarmWindowFlashesUntilAcknowledged)
     };
     for (const auto& [modo, riconosci] : modi) {
         SCOPED_TRACE(modo);
-        BIG_AL* a = BIG_AL::Aperta() ? BIG_AL::Aperta() : BIG_AL::Mostra(BIG_AL::Testo_Sessione());
+        BIG_AL* a = BIG_AL::Aperta() ? BIG_AL::Aperta() : BIG_AL::Mostra(QString());
         ASSERT_NE(a->windowHandle(), nullptr);
         EXPECT_TRUE(a->Timer1->isActive());
         Allarme_Aperto();

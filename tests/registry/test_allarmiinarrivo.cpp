@@ -183,6 +183,8 @@ TEST_P(AllarmiStrade, LeavingTheArchiveAsksAboutTheCardBehindIt)
     auto* scheda = SchedaNuova();
     ASSERT_TRUE(scheda);
     const QString numero = scheda->LblNumero->text();
+    // The road below unloads the card: its title is read while it is still there.
+    const QString titoloScheda = scheda->windowTitle().trimmed();
     if (c.digita) {
         QTest::keyClicks(scheda->TxtNomeCliente, "Verdi Marta");
         QTest::keyClicks(scheda->TxtCittaCliente, "Pavia");
@@ -220,7 +222,7 @@ TEST_P(AllarmiStrade, LeavingTheArchiveAsksAboutTheCardBehindIt)
         EXPECT_EQ(Dialoghi_Mostrati().mid(mostrati), QStringList()) << "nothing typed, nothing asked";
     } else {
         EXPECT_TRUE(domanda.contains(Leggi_Dizionario(970))) << domanda.toStdString();
-        EXPECT_TRUE(domanda.contains(scheda->windowTitle().trimmed())) << domanda.toStdString();
+        EXPECT_TRUE(domanda.contains(titoloScheda)) << domanda.toStdString();
     }
     const QString meta = QString::fromLatin1(c.strada) == QLatin1String("MnuClienti") ? "FrmClienti" : "FrmMain";
     if (tasto == "Command3") {

@@ -38,6 +38,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 
 // One installation a model, each with its own code.
@@ -227,6 +230,29 @@ const Riga kFinestre[] = {
     {"FrmConfLirnu", "Lirni", "MnuProg_6", {}, {{{"ALTER TABLE Nodo_IO RENAME TO Nodo_IOX"}}}},
 };
 
+// The levels each right of the table is granted to, as the rules of the levels state them (1 has every right,
+// 6 the fewest): the tests take the levels to try from here, never from the rule under test.
+bool Concesso(Diritto diritto, int livello)
+{
+    struct Livelli {
+        Diritto diritto;
+        std::initializer_list<int> livelli;
+    };
+    static const Livelli kLivelli[] = {
+        {Diritto::Salva, {1, 2, 3}},                   // Save: not above 3
+        {Diritto::SalvaComunicatore, {1, 2, 3, 5}},    // the communicator windows' Save: not at 4 and 6
+        {Diritto::SalvaCodici, {1, 2, 3, 5}},          // the codes and keys window's Save: not at 4 and 6
+        {Diritto::Scarica, {1, 2}},                    // a download: level 2 or lower
+        {Diritto::ScaricaComunicatore, {1, 2, 5, 6}},  // the communicator windows' download: not at 3 and 4
+        {Diritto::ComandoStato, {1, 2, 3, 4}},         // a status command: not at 5 and 6
+        {Diritto::ProvaImpianto, {1, 2}},              // the walk test: not from 3 on
+    };
+    for (const Livelli& l : kLivelli)
+        if (l.diritto == diritto) return std::find(l.livelli.begin(), l.livelli.end(), livello) != l.livelli.end();
+    ADD_FAILURE() << "a right the table of levels does not hold";
+    return false;
+}
+
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 
 class Promesse : public AmbienteRegistro {
@@ -377,7 +403,7 @@ TEST_F(Promesse, BelowEachRightNothingReachesThePanelOrTheDatabase)
     for (const Riga& r : kFinestre) {
         for (int livello = 1; livello <= 6; ++livello) {
             for (const Controllo& c : r.controlli) {
-                if (Livello_Consente(c.diritto, livello)) continue;
+                if (Concesso(c.diritto, livello)) continue;
                 const std::string caso = std::string(r.finestra) + "/" + r.modello + " " + c.nome + " at level " +
                                          std::to_string(livello);
                 QWidget* f = Apri_Finestra(r.finestra, r.modello, r.voce, livello);
@@ -408,7 +434,7 @@ TEST_F(Promesse, TheCommunicatorWindowsSaveAndDownloadWhereTheirOwnRuleGrants)
             const bool salva = c.diritto == Diritto::SalvaComunicatore;
             if (!salva && c.diritto != Diritto::ScaricaComunicatore) continue;
             for (int livello = 1; livello <= 6; ++livello) {
-                if (!Livello_Consente(c.diritto, livello) || Livello_Consente(salva ? Diritto::Salva : Diritto::Scarica, livello))
+                if (!Concesso(c.diritto, livello) || Concesso(salva ? Diritto::Salva : Diritto::Scarica, livello))
                     continue;
                 const std::string caso = std::string(r.finestra) + "/" + r.modello + " " + c.nome + " at level " +
                                          std::to_string(livello);

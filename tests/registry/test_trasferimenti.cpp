@@ -483,7 +483,7 @@ TEST_F(Trasferimenti, DorvoConfigurationChangeRebuildsFromThePanel)
     image.set(B(96) + B(53), B(53) + QByteArray(4 * 25, '\x01'));
     image.set(B(51) + B(53), B(53) + QByteArray(3 * 7, '\x01'));
     for (const auto& [linea, nodo] : {std::pair{1, 0}, std::pair{1, 1}, std::pair{2, 3}}) {
-        const NodoBus& n = *std::find_if(std::begin(kNodi), std::end(kNodi), [&](const NodoBus& k) { return k.linea == linea && k.nodo == nodo; });
+        const NodoBus& n = *std::find_if(std::begin(kNodi), std::end(kNodi), [linea = linea, nodo = nodo](const NodoBus& k) { return k.linea == linea && k.nodo == nodo; });
         const int a = linea * 16 + nodo;
         image.set(B(96) + B(a), B(a) + QByteArray(n.ingressi * 25, '\x01'));
         image.set(B(51) + B(a), B(a) + QByteArray(n.uscite * 7, '\x01'));

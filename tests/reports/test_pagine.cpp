@@ -48,7 +48,7 @@ TEST_F(Report, TheHeaderDateIsInTheLanguageChosen)
         ASSERT_TRUE(voce);
         const QStringList pagine = Pagine(Testo_StampaPdf(QStringLiteral("report.pdf"), [&] { voce->trigger(); }));
         ASSERT_FALSE(pagine.isEmpty());
-        const auto riga = [&](QDate d) { return T(45) + ": " + QLocale(locale).toString(d, QStringLiteral("dd MMMM yyyy")); };
+        const auto riga = [&, locale = locale](QDate d) { return T(45) + ": " + QLocale(locale).toString(d, QStringLiteral("dd MMMM yyyy")); };
         EXPECT_TRUE(pagine[0].contains(riga(prima)) || pagine[0].contains(riga(QDate::currentDate())))
             << lingua << ", expected " << riga(prima).toStdString() << " in:\n" << pagine[0].toStdString();
         Chiudi_Finestre();

@@ -4,7 +4,6 @@
 
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
-#include "link/Allarmi.h"
 #include "families/dorvo/AllarmiChiamataDorvo.h"
 #include "families/lirnu/AllarmiChiamataLirnu.h"
 #include "link/FrmPass.h"

@@ -1,6 +1,6 @@
 #include "families/dorvo/AllarmiChiamataDorvo.h"
 
-#include "link/Allarmi.h"
+#include "link/RecordAllarmi.h"
 
 int Codice_AllarmeDorvo(const QByteArray& record)
 {
@@ -33,7 +33,7 @@ int Codice_AllarmeDorvo(const QByteArray& record)
 }
 
 
-bool Decodifica_AllarmiDorvo(const QByteArray& messaggio)
+AllarmiMessaggio Decodifica_AllarmiDorvo(const QByteArray& messaggio)
 {
     return Decodifica_Record(messaggio, 22, true, 1, [](const QByteArray& r) { return Codice_AllarmeDorvo(r); });
 }

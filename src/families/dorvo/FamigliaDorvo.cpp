@@ -19,8 +19,8 @@
 #include "families/dorvo/codecs/NodoIODorvo.h"
 #include "families/dorvo/stores/NodiDorvo.h"
 #include "families/dorvo/stores/StatoDorvo.h"
-#include "link/Allarmi.h"
 #include "link/Corsa.h"
+#include "link/RecordAllarmi.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/StatoSettori.h"
@@ -214,7 +214,7 @@ RegoleLinea Regole()
     r.codiceIdentificazione = "53";
     r.famigliaChiamata = QStringLiteral("Dorvo");
     r.tramaChiamata = tramaLunghezza;
-    r.decodificaAllarmi = [](const QByteArray& messaggio, const QString&) { return Decodifica_AllarmiDorvo(messaggio); };
+    r.decodificaAllarmi = [](const MessaggioAllarme& m) { return Decodifica_AllarmiDorvo(m.dati); };
     r.infoAllarmi = Info_Record;
     r.fileVisore = true;
     return r;

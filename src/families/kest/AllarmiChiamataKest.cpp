@@ -2,62 +2,72 @@
 
 #include "common/Attese.h"
 #include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "families/kest/codecs/StatoKest.h"
-#include "link/Allarmi.h"
+#include "link/AvvisoSistema.h"
 #include "link/PannelloStato.h"
+#include "link/RecordAllarmi.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
+#include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "registry/Selezione.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 
+#include <memory>
+#include <optional>
+#include <utility>
+
 using platform::db::Database;
 using platform::db::OpenMode;
 
-bool Decodifica_AllarmiKest(const QByteArray& messaggio)
+AllarmiMessaggio Decodifica_AllarmiKest(const MessaggioAllarme& m)
 {
-    if (!Messaggio_Decodificabile(messaggio)) return false;
-    const int n = Conta_Record(int(messaggio.size()), 3);
-    // The alarms between two actions of the message are stored together, before the action.
-    RaccoltaAllarmi raccolta;
+    AllarmiMessaggio letti;
+    if (!Messaggio_Decodificabile(m.dati)) return letti;
+    const int n = Conta_Record(int(m.dati.size()), 3);
+    const auto aggiungi = [&letti](int codice) { letti.allarmi.push_back({codice, {}}); };
     bool nonRiconosciuto = false;
-    for (int i = 0; i < n; ++i) {
-        const QByteArray record = messaggio.mid(3 * i, 3);
-        const int codice = Byte_Allarme(record, 1);
-        if ((codice >= 16 && codice <= 24) || codice == 30 || codice == 31) {
-            Segna_AllarmiRicevuti(true);
-            raccolta.aggiungi(codice, {});
-        } else if (codice == 25) {
-            Segna_AllarmiRicevuti(true);
-            const int basso = Byte_Allarme(record, 3) - '0';
-            const int alto = Byte_Allarme(record, 2) - '0';
-            const std::pair<int, int> bit[] = {{1, 26}, {2, 27}, {4, 29}, {8, 33}};
-            for (const auto& [maschera, allarme] : bit)
-                if (basso & maschera) raccolta.aggiungi(allarme, {});
-            if (alto & 1) raccolta.aggiungi(41, {});
-            if (alto & 2) {
-                Segna_AllarmiRicevuti(false);
-                raccolta.aggiungi(57, {});
-                raccolta.memorizza();  // the log entry takes the customer the store sets
-                Pannello_Testo(Leggi_Dizionario(475));
-                Attendi_Secondi(3);
-                MemOperazione(475, 32, 1, Selezione().strIdCliente);
+    try {
+        for (int i = 0; i < n; ++i) {
+            const QByteArray record = m.dati.mid(3 * i, 3);
+            const int codice = Byte_Allarme(record, 1);
+            if ((codice >= 16 && codice <= 24) || codice == 30 || codice == 31) {
+                letti.ricevuti = true;
+                aggiungi(codice);
+            } else if (codice == 25) {
+                letti.ricevuti = true;
+                const int basso = Byte_Allarme(record, 3) - '0';
+                const int alto = Byte_Allarme(record, 2) - '0';
+                const std::pair<int, int> bit[] = {{1, 26}, {2, 27}, {4, 29}, {8, 33}};
+                for (const auto& [maschera, allarme] : bit)
+                    if (basso & maschera) aggiungi(allarme);
+                if (alto & 1) aggiungi(41);
+                if (alto & 2) {
+                    letti.ricevuti = false;
+                    aggiungi(57);
+                    // The log entry names the calling installation's customer.
+                    letti.passi.push_back([cliente = m.idCliente] {
+                        Pannello_Testo(Leggi_Dizionario(475));
+                        Attendi_Secondi(3);
+                        MemOperazione(475, 32, 1, cliente.isEmpty() ? Selezione().strIdCliente : cliente);
+                    });
+                }
+            } else if (codice == 26) {
+                letti.ricevuti = false;
+                letti.passi.push_back([tipo = record.mid(1, 2)] { Mostra_MessaggioPannello(tipo); });
+            } else if (!nonRiconosciuto) {
+                // One notice for the message, however many of its records are unknown: each is a modal box.
+                nonRiconosciuto = true;
+                letti.passi.push_back(Messaggio_NonRiconosciuto);
             }
-        } else if (codice == 26) {
-            raccolta.memorizza();
-            Segna_AllarmiRicevuti(false);
-            Mostra_MessaggioPannello(record.mid(1, 2));
-        } else if (!nonRiconosciuto) {
-            // One notice for the message, however many of its records are unknown: each is a modal box.
-            nonRiconosciuto = true;
-            raccolta.memorizza();
-            Messaggio_NonRiconosciuto();
         }
+    } catch (...) {
+        letti.errore = std::current_exception();
     }
-    raccolta.memorizza();
-    return Allarme_Manuale();
+    return letti;
 }
 
 QString Testo_StatoKest(const QString& codiceImp, int codiceAllarme)
@@ -80,7 +90,35 @@ QString Testo_StatoKest(const QString& codiceImp, int codiceAllarme)
     return testo;
 }
 
-void Carica_StatoChiamataKest(const QString& codice)
+std::function<QVariant(const AllarmeRicevuto&)> Info_AllarmiKest(const QString& codiceImp)
+{
+    // The text depends only on whether the alarm is one of arming (16, 17): each is read once a message.
+    struct Testi {
+        std::optional<QString> armamento, zone;
+        bool segnalato = false;
+    };
+    auto testi = std::make_shared<Testi>();
+    return [codiceImp, testi](const AllarmeRicevuto& a) {
+        std::optional<QString>& t = (a.codice == 16 || a.codice == 17) ? testi->armamento : testi->zone;
+        if (!t) {
+            try {
+                t = Testo_StatoKest(codiceImp, a.codice);
+            } catch (const std::exception& e) {
+                // The alarm matters more than the status it would carry: it is stored without it.
+                t = QString();
+                if (!std::exchange(testi->segnalato, true)) {
+                    const auto* p = dynamic_cast<const platform::PlatformError*>(&e);
+                    Scrivi_LogErrore(QStringLiteral("Kest.Memorizza_Allarme"), p ? p->number() : 0,
+                                     QStringLiteral("The alarms of installation %1 are stored without its status: %2")
+                                         .arg(codiceImp, Testo_Errore(e)));
+                }
+            }
+        }
+        return QVariant(*t);
+    };
+}
+
+bool Carica_StatoChiamataKest(const QString& codice)
 {
     Imposta_DescrTrasf(Leggi_Dizionario(580));
     Imposta_RispCarico(Carica_Comando(codice, QStringLiteral("UP_ST_IMPIANTO"), 35, Sessione().strDescrTrasf));
@@ -91,5 +129,7 @@ void Carica_StatoChiamataKest(const QString& codice)
     } else if (Sessione().booInLinea) {
         const RisultatoStatoKest esito = UpStImpianto(risposta, codice, Selezione().strCodiceImp);
         Imposta_DataCarico(esito.ok ? esito.strDataCarico : QString());
+        return esito.ok;
     }
+    return false;
 }

@@ -1,19 +1,26 @@
 #pragma once
 // What a Kest alarm call brings: its alarm message (three-byte records with actions among them), the status
-// text each of its alarms stores, and the status upload that comes first.
+// text each of its alarms stores, and the status upload that follows the store.
+
+#include "link/MessaggioAllarme.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
+#include <functional>
 
-// The alarms of a message, stored by Memorizza_Allarmi (link/Allarmi.h); true when one needs manual handling.
-// An unknown code shows the box of text 832 once for the message and stores nothing for it. Throws
-// platform::PlatformError on a record too short for its code.
-bool Decodifica_AllarmiKest(const QByteArray& messaggio);
+// The alarms of a message, and its actions as steps after their store, in record order: the notice, the 3-s
+// pause and the log entry of alarm 57, the panel-message window, the box of text 832 (once for the message).
+// A record too short for its code ends the decoding there (AllarmiMessaggio::errore).
+AllarmiMessaggio Decodifica_AllarmiKest(const MessaggioAllarme& m);
 
 // The Kest status text of an installation's database: the zones in alarm or tamper ("Z3-Z12-"), or for
 // alarms 16 and 17 the arming state. Throws platform::PlatformError.
 QString Testo_StatoKest(const QString& codiceImp, int codiceAllarme);
+// What the alarms of a message of installation `codiceImp` store (RegoleLinea::infoAllarmi): that text. An
+// installation whose database cannot be read gives them none, with one error-log line that says why.
+std::function<QVariant(const AllarmeRicevuto&)> Info_AllarmiKest(const QString& codiceImp);
 
 // The status upload of an accepted alarm call ("UP_ST_IMPIANTO", 35 s), stored into the installation's
-// database; no answer or a refusal shows text 218 with the step's name, and the alarms are decoded all the same.
-void Carica_StatoChiamataKest(const QString& codice);
+// database; true when it was. No answer or a refusal shows text 218 with the step's name.
+bool Carica_StatoChiamataKest(const QString& codice);

@@ -10,9 +10,7 @@
 #include "families/kest/PartiDescrizioniKest.h"
 #include "families/kest/SequenzeKest.h"
 #include "families/kest/codecs/ModemKest.h"
-#include "families/kest/codecs/StatoKest.h"
 #include "families/kest/reports/SezioniKest.h"
-#include "link/Allarmi.h"
 #include "link/Corsa.h"
 #include "link/RegoleLinea.h"
 #include "link/Sessione.h"
@@ -104,17 +102,10 @@ RegoleLinea Regole()
     r.codiceIdentificazione = "51";
     r.famigliaChiamata = QStringLiteral("Kest");
     r.tramaChiamata = tramaBlocchi;
-    r.dopoAccettazione = Carica_StatoChiamataKest;
-    r.decodificaAllarmi = [](const QByteArray& messaggio, const QString&) { return Decodifica_AllarmiKest(messaggio); };
-    // The status text of the installation: it depends only on whether the alarm is one of arming (16, 17).
-    r.infoAllarmi = [](const QString& codiceImp) {
-        auto testi = std::make_shared<std::pair<std::optional<QString>, std::optional<QString>>>();
-        return std::function<QVariant(const AllarmeRicevuto&)>([codiceImp, testi](const AllarmeRicevuto& a) {
-            std::optional<QString>& t = (a.codice == 16 || a.codice == 17) ? testi->first : testi->second;
-            if (!t) t = Testo_StatoKest(codiceImp, a.codice);
-            return QVariant(*t);
-        });
-    };
+    // The status is uploaded once the alarms are stored, and their rows then take it.
+    r.dopoMemorizzazione = [](const MessaggioAllarme& m) { return Carica_StatoChiamataKest(m.codiceImp); };
+    r.decodificaAllarmi = Decodifica_AllarmiKest;
+    r.infoAllarmi = Info_AllarmiKest;
     return r;
 }
 const RegistraRegoleLinea regole(Regole());

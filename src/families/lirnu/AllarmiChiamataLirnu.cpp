@@ -1,6 +1,6 @@
 #include "families/lirnu/AllarmiChiamataLirnu.h"
 
-#include "link/Allarmi.h"
+#include "link/RecordAllarmi.h"
 #include "link/Chiamate.h"
 
 int Codice_AllarmeLirnu(const QByteArray& record, bool tuvio)
@@ -45,13 +45,13 @@ int Codice_AllarmeLirnu(const QByteArray& record, bool tuvio)
     }
 }
 
-bool Decodifica_AllarmiLirnu(const QByteArray& messaggio, bool tuvio)
+AllarmiMessaggio Decodifica_AllarmiLirnu(const QByteArray& messaggio, bool tuvio)
 {
     return Decodifica_Record(messaggio, tuvio ? 3 : 2, true, 1,
                              [tuvio](const QByteArray& r) { return Codice_AllarmeLirnu(r, tuvio); });
 }
 
-bool Decodifica_AllarmiChiamataLirnu(const QByteArray& messaggio, const QString& codice)
+AllarmiMessaggio Decodifica_AllarmiChiamataLirnu(const MessaggioAllarme& m)
 {
-    return Decodifica_AllarmiLirnu(messaggio, TuvioDbPlantGetType(codice).trimmed() == QLatin1String("Tuvio"));
+    return Decodifica_AllarmiLirnu(m.dati, TuvioDbPlantGetType(m.codiceImp).trimmed() == QLatin1String("Tuvio"));
 }

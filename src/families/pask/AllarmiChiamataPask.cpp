@@ -1,6 +1,6 @@
 #include "families/pask/AllarmiChiamataPask.h"
 
-#include "link/Allarmi.h"
+#include "link/RecordAllarmi.h"
 
 int Tipo_AllarmePask(const QByteArray& record)
 {
@@ -12,7 +12,7 @@ int Tipo_AllarmePask(const QByteArray& record)
     return 0;
 }
 
-bool Decodifica_AllarmiPask(const QByteArray& messaggio)
+AllarmiMessaggio Decodifica_AllarmiPask(const QByteArray& messaggio)
 {
     return Decodifica_Record(messaggio, 14, false, 0, [](const QByteArray& r) { return Byte_Allarme(r, 1); });
 }

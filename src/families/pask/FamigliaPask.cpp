@@ -16,8 +16,8 @@
 #include "families/pask/SequenzePask.h"
 #include "families/pask/codecs/BloccoPask.h"
 #include "families/pask/stores/StorePask.h"
-#include "link/Allarmi.h"
 #include "link/Corsa.h"
+#include "link/RecordAllarmi.h"
 #include "link/RegoleLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
@@ -216,7 +216,7 @@ RegoleLinea Regole(int famiglia)
     r.codiceIdentificazione = famiglia == famPasq ? "55" : "54";
     r.famigliaChiamata = famiglia == famPasq ? QStringLiteral("Pasq") : QStringLiteral("Pask");
     r.tramaChiamata = tramaLunghezza;
-    r.decodificaAllarmi = [](const QByteArray& messaggio, const QString&) { return Decodifica_AllarmiPask(messaggio); };
+    r.decodificaAllarmi = [](const MessaggioAllarme& m) { return Decodifica_AllarmiPask(m.dati); };
     r.infoAllarmi = Info_Record;
     // A wireless record keeps its panel's event code: its manual handling is that of the type it reads as.
     r.tipoAllarme = [](const AllarmeRicevuto& a) { return Tipo_AllarmePask(a.info); };

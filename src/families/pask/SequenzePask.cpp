@@ -184,7 +184,13 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& con
                 if (attesa > 0)
                     for (int n = g.primo; n <= g.ultimo; ++n) nodi << static_cast<qint16>(n);
             } else {
-                nodi = PaskDbConfGetDeviceList(codice, 1, static_cast<qint16>(classe), 0);
+                // Devices that cannot be listed are not "none": the class's step fails.
+                const std::optional<QList<qint16>> letti = PaskDbConfGetDeviceList(codice, 1, static_cast<qint16>(classe), 0);
+                if (!letti) {
+                    k.caption(Marca(Leggi_Dizionario(kTestoProbe[classe])));
+                    k.fallisci();
+                }
+                nodi = *letti;
             }
             int trovati = 0;
             for (const qint16 n : nodi) {
@@ -337,7 +343,13 @@ bool Proc_ScaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& co
         // 3. to 6. the devices the database holds
         for (int classe = 2; classe <= 5; ++classe) {
             const GammaNodiPask g = Gamma_NodiPask(classe);
-            for (const qint16 n : PaskDbConfGetDeviceList(codice, 1, static_cast<qint16>(classe), 0)) {
+            // Devices that cannot be listed are not "none": nothing is sent.
+            const std::optional<QList<qint16>> nodi = PaskDbConfGetDeviceList(codice, 1, static_cast<qint16>(classe), 0);
+            if (!nodi) {
+                k.caption(Leggi_Dizionario(kTestoProbe[classe]));
+                k.fallisci();
+            }
+            for (const qint16 n : *nodi) {
                 const QString numero = Due(n - g.base);
                 switch (classe) {
                 case 2: {

@@ -158,6 +158,10 @@ TEST_F(CodecProgOr, WeekTypesAndExceptionsGoByEntity)
     EXPECT_EQ(Valore("SELECT hex(substr(Dati, 1, 2)) FROM Eccezioni WHERE NumeroEnte = 2").toString(), QStringLiteral("4FC2"));
     Esegui("UPDATE Eccezioni SET Dati = X'00'");
     EXPECT_FALSE(UpEccezioni(maxi, tutte.left(155)).ok);
+    // A slot of kind 3 in the third entity is no kind of day: the reply is refused whole.
+    QByteArray tipo3 = tutte;
+    tipo3[104 + 2] = '\x6f';
+    EXPECT_FALSE(UpEccezioni(maxi, tipo3).ok);
     EXPECT_EQ(Valore("SELECT count(*) FROM Eccezioni WHERE Dati = X'00'").toInt(), 24);
 }
 
@@ -209,7 +213,8 @@ TEST_F(CodecProgOr, ListsOfALengthNotAMultipleOfFourEndInAShortBlock)
     // 38 commands (E = 10): a stored list of exactly 124 bytes sends 9 full blocks and one of 8 bytes.
     Esegui("UPDATE GenPO SET NumMaxComando = 38");
     QByteArray lista(10 + 3 * 38, char(0xFF));
-    lista[10] = '\x27';
+    lista[10] = '\x27';  // the first command at 07.30
+    lista[11] = '\x1e';
     Esegui("UPDATE OrariComandi SET Dati = ? WHERE NumeroEnte = 1 AND NumeroTipologia = 0", {lista});
     const RisultatoScarico s = DownOrariComandi(maxi, 1, 0);
     ASSERT_TRUE(s.ok) << s.errore.toStdString();

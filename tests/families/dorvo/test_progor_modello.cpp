@@ -116,7 +116,7 @@ TEST(LayoutProgOr, CommandsAttributesAndDaysPackAndUnpack)
     EXPECT_EQ(quint8(dati[0]), 78);
     EXPECT_EQ(dati.mid(1, 3), H("275e02"));
     EXPECT_EQ(dati.mid(4, 2), H("0745"));  // one digit each side reads as two
-    ComandiGiorno letti = Decodifica_Comandi(dati, 0, 4, 1);
+    ComandiGiorno letti = Decodifica_Comandi(dati, 0, 4, 1).value();
     EXPECT_EQ(letti[0], Cmd(5, "07.30", 2, 1));
     EXPECT_EQ(letti[1], Cmd(1, "07.05", 0, 0));
     EXPECT_EQ(letti[3], Cmd(8, "00.00", 0, 2));
@@ -129,10 +129,17 @@ TEST(LayoutProgOr, CommandsAttributesAndDaysPackAndUnpack)
     EXPECT_EQ(quint8(dati[0]) & 0x0C, 0x0C);
 
     // A stored slot: attribute byte 0x80, bytes 27 2D 53.
-    const ComandiGiorno s = Decodifica_Comandi(H("80272d53"), 0, 1, 1);
+    const ComandiGiorno s = Decodifica_Comandi(H("80272d53"), 0, 1, 1).value();
     EXPECT_EQ(s[0], Cmd(4, "07.45", 83, 2));
     // One byte short: every slot empty.
-    EXPECT_EQ(Decodifica_Comandi(H("80272d"), 0, 1, 1)[0].Tipo, kComandoVuoto);
+    EXPECT_EQ(Decodifica_Comandi(H("80272d"), 0, 1, 1).value()[0].Tipo, kComandoVuoto);
+    // A time no download could send back is refused as it is read, and the reason names the slot.
+    for (const char* cattivo : {"80" "382d53", "80" "3f2d53", "80" "273c53", "80" "27ff53"}) {
+        QString errore;
+        EXPECT_FALSE(Decodifica_Comandi(H(cattivo), 0, 1, 1, &errore)) << cattivo;
+        EXPECT_TRUE(errore.startsWith("Command 1 is at ")) << errore.toStdString();
+    }
+    EXPECT_TRUE(Decodifica_Comandi(H("80" "372d53"), 0, 1, 1)) << "23.45 is a time of day";
 
     // Slot 5 has its attribute in the second byte at shift 4.
     ComandiGiorno sei(6, ComandoRec{kComandoVuoto, 0, 0, {}});
@@ -163,9 +170,13 @@ TEST(LayoutProgOr, CommandsAttributesAndDaysPackAndUnpack)
     int tipi[7];
     for (int g = 0; g < 7; ++g) tipi[g] = Tipologia_Settimana(sett, g);
     EXPECT_EQ(std::vector<int>(tipi, tipi + 7), (std::vector<int>{1, 2, 3, 4, 0, 1, 2}));
-    const Eccezione e = Leggi_Eccezione(H("4fc2"), 0);
+    const Eccezione e = Leggi_Eccezione(H("4fc2"), 0).value();
     EXPECT_EQ(std::vector<int>({e.tipo, e.giorno, e.mese, e.tipologia}), (std::vector<int>{2, 15, 12, 2}));
-    EXPECT_TRUE(Leggi_Eccezione(H("4000"), 0).libera);
+    EXPECT_TRUE(Leggi_Eccezione(H("4000"), 0)->libera);
+    // Kind 3 is none of a single day and the two ends of a period.
+    EXPECT_FALSE(Leggi_Eccezione(H("4000" "6fc2"), 1));
+    EXPECT_EQ(Errore_Eccezioni(H("4000" "6fc2") + QByteArray(46, '\x40')).left(16), "Exception slot 2");
+    EXPECT_EQ(Errore_Eccezioni(QByteArray(50, '\x40')), "");
     QByteArray ecc;
     Scrivi_Eccezione(ecc, 0, {false, 0, 25, 12, 2});
     Scrivi_Eccezione(ecc, 1, {false, 1, 1, 8, 1});

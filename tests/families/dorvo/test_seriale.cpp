@@ -493,6 +493,30 @@ TEST_F(SerialeDorvo, AKeypadThatCannotBeReadShowsNothingOfThePreviousOneAndIsNot
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(430));
 }
 
+// A concentrator whose node row went since the list was shown: nothing of the one shown before stands for it,
+// and its load says it failed, so nothing is saved or sent from it.
+TEST_F(SerialeDorvo, AConcentratorWithoutItsNodeRowShowsNothingOfThePreviousOneAndIsNotSaved)
+{
+    Esegui("INSERT INTO Nodo_IO (Seriale, Nodo, Num_Ingressi, Num_Uscite, Versione) VALUES (2, 5, 2, 1, '2.0')");
+    FrmSeriale* f = Linea(2, 3);
+    ASSERT_TRUE(f);
+    f->PctConc->click();
+    Scegli(f->LstIndConc, "203");
+    ASSERT_EQ(f->GridIng->rowCount(), 4);
+    ASSERT_TRUE(f->CmdSalva->isEnabled());
+    f->PctConc->click();
+    Esegui("DELETE FROM Nodo_IO WHERE Seriale = 2 AND Nodo = 5");
+    Scegli(f->LstIndConc, "205");
+    EXPECT_EQ(f->LblVers->text(), "");
+    EXPECT_EQ(f->LblTotIng->text(), "0");
+    EXPECT_EQ(f->LblTotOut->text(), "0");
+    EXPECT_EQ(f->GridIng->rowCount(), 0);
+    EXPECT_EQ(f->GridOut->rowCount(), 0);
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(393));
+    EXPECT_FALSE(f->CmdSalva->isEnabled());
+    EXPECT_TRUE(LogErrori().contains("FrmSeriale.Db_Concentratori")) << LogErrori().toStdString();
+}
+
 TEST_F(SerialeDorvo, TheWholeLinePrintoutTakesTheNodesTheDatabaseHoldsNow)
 {
     Tastiere();  // the node lists captured with keypads 101 and 103

@@ -505,6 +505,7 @@ TEST_F(TelModemDorvoLinea, TheNumbersAndTheBlockTravelAsThePanelSentThemAndTheQu
     EXPECT_EQ(Richieste(67).first().mid(1), fessure);
     EXPECT_EQ(RigheLog().count("241/193/"), 1);
     EXPECT_FALSE(Anagrafe("SELECT DownNumTel FROM Impianti WHERE CodiceImp = ?", {kCodice}).isNull());
+    EXPECT_EQ(Messaggio(f), T(473)) << "the numbers the page shows did not go";
 
     // The block from page 4: the communicator block, stamped as such.
     f->SSTab1->setCurrentIndex(3);
@@ -522,9 +523,11 @@ TEST_F(TelModemDorvoLinea, TheNumbersAndTheBlockTravelAsThePanelSentThemAndTheQu
     EXPECT_TRUE(Anagrafe("SELECT DownCodici200B FROM Impianti WHERE CodiceImp = ?", {kCodice}).isNull());
 }
 
-// Below the installer grade a download first reads the panel again: on the numbers page numbers 3 to 6 go
-// back as the panel holds them now, numbers 1 and 2 as kept; a re-read that fails sends nothing.
-TEST_F(TelModemDorvoLinea, ALevelFiveDownloadSendsTheNumbersItCannotReachAsThePanelHoldsThem)
+// Below the installer grade a download first reads the panel again, and the numbers page sends its six
+// slots as the panel holds them now: the number saved here has no slot to go in, and the kept slots of the
+// last upload are older than the panel's. The page then says that the typed number stayed here. A re-read that
+// fails sends nothing.
+TEST_F(TelModemDorvoLinea, ALevelFiveDownloadSendsTheNumbersAsThePanelHoldsThemAndSaysTheTypedOnesStayed)
 {
     QByteArray fessure;
     for (int i = 0; i < 6; ++i) fessure += QByteArray(30, char(0x10 + i));
@@ -543,14 +546,30 @@ TEST_F(TelModemDorvoLinea, ALevelFiveDownloadSendsTheNumbersItCannotReachAsThePa
     Accedi(5);
     f = Finestra(2);
     ASSERT_TRUE(f);
+    // Number 1 edited and saved first.
+    Clic(f->LblTelSG[0]);
+    f->TxtNum_tel->clear();
+    QTest::keyClicks(f->TxtNum_tel, "0299");
+    Clic(f->CmdSalva);
+    ASSERT_EQ(Messaggio(f), T(430));
     emit f->MnuTrasferimento->aboutToShow();
     ASSERT_TRUE(f->MnuScarica->isEnabled());
-    Conferma();
+    QString avviso;
+    Accoda_Risposta({"FrmMsgBox", "Command1", {}, {}, [&](QDialog& d) { avviso = d.findChild<QLabel*>("Label1")->text(); }});
     f->MnuScarica->trigger();
     Elabora();
+    EXPECT_EQ(avviso.trimmed(), T(808)) << "the question says what goes";
     ASSERT_EQ(Richieste(67).size(), 1) << Messaggio(f).toStdString();
-    EXPECT_EQ(Richieste(67).first().mid(1), fessure.left(60) + pannello.mid(60));
+    EXPECT_EQ(Richieste(67).first().mid(1), pannello);
     EXPECT_EQ(RigheLog().count("241/193/"), 1);
+    EXPECT_EQ(Messaggio(f), T(473)) << "the typed number stayed on this workstation";
+    EXPECT_EQ(f->LblTelSG[0]->text(), "0299");
+    EXPECT_EQ(Valore("SELECT Numero FROM NumTel ORDER BY rowid LIMIT 1").toString(), "0299");
+    // An upload afterwards says what an upload says.
+    Conferma();
+    f->MnuCarica->trigger();
+    Elabora();
+    EXPECT_EQ(Messaggio(f), Leggi_Dizionario(790));
 
     // The panel refuses the re-read: nothing goes down.
     sim->naksPerFrame = 1000;

@@ -173,6 +173,19 @@ TEST_F(UnitaCDorvo, AFailedSaveWritesNothingAndSaysSo)
     EXPECT_FALSE(g->CmdSalva->isEnabled());
 }
 
+// A central unit without its node row shows no zones or outputs and says its load failed: nothing is saved.
+TEST_F(UnitaCDorvo, WithoutItsNodeRowTheCentralUnitShowsNothingAndIsNotSaved)
+{
+    Esegui("DELETE FROM Nodo_IO WHERE Seriale = 0 AND Nodo = 0");
+    FrmUnitaC* f = Unita();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->LblVers->text(), "");
+    for (int r = 0; r < f->GridIng->rowCount(); ++r) EXPECT_EQ(Testo_Cella(f->GridIng, r, 0), "") << r;
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(393));
+    EXPECT_FALSE(f->CmdSalva->isEnabled());
+    EXPECT_TRUE(LogErrori().contains("FrmUnitaC.DB_Centrale")) << LogErrori().toStdString();
+}
+
 TEST_F(UnitaCDorvo, TheMenuOpensEitherPageAndTheWindowMarksItsOwnEntry)
 {
     auto* conf = qobject_cast<FrmConfDorvo*>(Apri(QStringLiteral("FrmConfDorvo")));

@@ -275,6 +275,7 @@ TEST_F(ComunicatoreLinea, TheTelephoneBlockIsUploadedKeptAndSentBackAsThePanelGa
     Elabora();
     EXPECT_EQ(image.get(B(35)), blocco) << "the panel holds again what it gave";
     EXPECT_EQ(image.count(67), 1);
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(473)) << "the numbers the page shows did not go";
     EXPECT_GE(RigheLog().indexOf("241/193/7/42"), 0);
     EXPECT_FALSE(Anagrafe("SELECT DownNumTel FROM Impianti").isNull());
     EXPECT_TRUE(f->isEnabled());
@@ -286,4 +287,63 @@ TEST_F(ComunicatoreLinea, TheTelephoneBlockIsUploadedKeptAndSentBackAsThePanelGa
         f->Abilita_Trasferimento();
         EXPECT_EQ(f->MnuScarica->isEnabled(), livello >= 5) << livello;
     }
+}
+
+// Below the installer grade a download first reads the panel's numbers again and sends its six slots as the
+// panel holds them now: the number saved here has no slot to go in, and the slots kept from the last upload
+// are older than the panel's. The page says that the typed number stayed here. A re-read the panel refuses
+// sends nothing.
+TEST_F(ComunicatoreLinea, ALevelFiveDownloadReadsThePanelAgainAndSendsItsNumbers)
+{
+    image.set(B(35), Blocco_Telefoni());
+    ASSERT_TRUE(Connesso()) << LogErrori().toStdString();
+    FrmTelModem* f = Apri(2);
+    ASSERT_TRUE(f);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica->trigger();
+    Elabora();
+    ASSERT_FALSE(Anagrafe("SELECT UpNumTel FROM Impianti").isNull()) << LogErrori().toStdString();
+    QByteArray pannello;  // the panel's numbers, changed since
+    for (int k = 0; k < 6; ++k) pannello += QByteArray("0669").leftJustified(24, char('a' + k));
+    image.set(B(35), pannello);
+
+    Accedi(5);
+    f = Apri(2);
+    ASSERT_TRUE(f);
+    Clic(f->LblTelSG[0]);
+    f->TxtNum_tel->clear();
+    QTest::keyClicks(f->TxtNum_tel, "0299");
+    f->CmdSalva->click();
+    ASSERT_EQ(Valore("SELECT Numero FROM NumTel WHERE rowid = 1").toString().trimmed(), "0299");
+    const int letture = image.count(35);
+    QList<QByteArray> inviati;
+    image.downloads[67] = [&](testsupport::PanelImage& im, const QByteArray& r) {
+        inviati << r.mid(1);
+        im.set(B(35), r.mid(1));
+    };
+    f->Abilita_Trasferimento();
+    ASSERT_TRUE(f->MnuScarica->isEnabled());
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica->trigger();
+    Elabora();
+    EXPECT_EQ(image.count(35) - letture, 2) << "the re-read, then the read-back";
+    EXPECT_EQ(inviati, QList<QByteArray>{pannello});
+    EXPECT_EQ(RigheLog().count("241/193/7/42"), 1);
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(473));
+    EXPECT_EQ(f->LblTelSG[0]->text().trimmed(), "0299");
+
+    // The panel refuses the re-read: nothing goes down, nothing is logged or stamped.
+    const QVariant timbro = Anagrafe("SELECT DownNumTel FROM Impianti");
+    sim->naksPerFrame = 1000;
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->Abilita_Trasferimento();
+    f->MnuScarica->trigger();
+    Elabora();
+    sim->naksPerFrame = 0;
+    EXPECT_EQ(inviati.size(), 1);
+    EXPECT_TRUE(f->PMessaggi->text().startsWith(T(219) + " " + f->SSTab1->tabText(1))) << f->PMessaggi->text().toStdString();
+    EXPECT_EQ(RigheLog().count("241/193/7/42"), 1);
+    EXPECT_EQ(Anagrafe("SELECT DownNumTel FROM Impianti"), timbro);
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_FALSE(Sessione().booOccupato);
 }

@@ -8,6 +8,7 @@
 #include "families/kest/windows/FrmStatoIm.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
+#include "platform/clock/Clock.h"
 #include "registry/MenuImpianto.h"
 #include "shell/Dialoghi.h"
 #include "shell/TestiShell.h"
@@ -18,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 using namespace kesttest;
 
@@ -367,6 +369,52 @@ TEST_F(StatoLinea, ResetBatteryAndWalkTestDriveTheirOutputs)
     EXPECT_FALSE(f->PctTest->isVisible());
     EXPECT_TRUE(f->CmdApplica->isEnabled());
     EXPECT_EQ(f->MnuIniziaTZ->text(), Leggi_Dizionario(243));
+}
+
+// Once the panel took a command, text 121 stays, then text 502, before the status is read back: one second and
+// four for the reset, two and three for the walk test.
+TEST_F(StatoLinea, TheStatusIsReadBackAfterTheCommandsOwnPauses)
+{
+    FrmStatoIm* f = InSessione();
+    ASSERT_TRUE(f);
+    image.set(B(38), Stato({}));
+    struct Caso {
+        QAbstractButton* pulsante;
+        QAction* voce;
+        qint64 con121, con502;  // nominal milliseconds
+    };
+    for (const Caso& c : {Caso{f->CmdReset, nullptr, 1000, 4000}, Caso{nullptr, f->MnuIniziaTZ, 2000, 3000}}) {
+        const QString nome = c.pulsante ? c.pulsante->objectName() : c.voce->objectName();
+        // The status texts as they come up, with their nominal time.
+        QList<QPair<qint64, QString>> testi;
+        QTimer campione;
+        QObject::connect(&campione, &QTimer::timeout, [&] {
+            if (testi.isEmpty() || testi.last().second != f->PMessaggi->text())
+                testi << qMakePair(platform::clock::nowMs(), f->PMessaggi->text());
+        });
+        platform::clock::start(campione, 20);
+        const qsizetype prima = sim->received.size();
+        if (c.pulsante) c.pulsante->click();
+        else c.voce->trigger();
+        campione.stop();
+        const auto quando = [&](int id) {
+            for (const auto& [t, testo] : testi)
+                if (testo == Leggi_Dizionario(id)) return t;
+            return qint64(-1);
+        };
+        qint64 rilettura = -1;
+        for (qsizetype i = prima; i < sim->received.size(); ++i)
+            if (sim->received[i].data.startsWith(B(38))) rilettura = sim->received[i].atMs;
+        const qint64 t121 = quando(121), t502 = quando(502);
+        ASSERT_GE(t121, 0) << nome.toStdString();
+        ASSERT_GT(t502, t121) << nome.toStdString();
+        ASSERT_GT(rilettura, t502) << nome.toStdString();
+        EXPECT_NEAR(double(t502 - t121), double(c.con121), 60) << nome.toStdString();
+        // The request leaves a frame's delay after the pause.
+        EXPECT_GE(rilettura - t502, c.con502) << nome.toStdString();
+        EXPECT_LT(rilettura - t502, c.con502 + 500) << nome.toStdString();
+    }
+    EXPECT_EQ(f->MnuIniziaTZ->text(), Leggi_Dizionario(244)) << "the walk test runs";
 }
 
 // Zone rows stored out of zone order: the payload and the panel's answer go by zone number.

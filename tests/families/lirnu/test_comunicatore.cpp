@@ -164,6 +164,35 @@ protected:
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(trovate.first()).center());
     }
     static void Menu(FrmTelModemLirnu* f) { emit f->MnuTrasferimento->aboutToShow(); }
+    // A number field of the new firmware: its first byte, zeros, the numeric kind in its last byte.
+    static QByteArray Campo_Numero(int primo)
+    {
+        QByteArray campo(12, '\0');
+        campo[0] = char(primo);
+        campo[11] = char(1);
+        return campo;
+    }
+    // Number `i` typed and saved, then the numbers page downloaded, its question answered: the requests from
+    // the save on (the numbers sent, their read-back).
+    QList<QByteArray> Salva_E_Scarica(FrmTelModemLirnu* f, int i, const char* numero)
+    {
+        Clic(f->LblTelSG[size_t(i)]);
+        f->TxtNum_tel->clear();
+        QTest::keyClicks(f->TxtNum_tel, QLatin1String(numero));
+        Clic(f->CmdSalva);
+        sim->requests.clear();
+        Accoda_Pulsante("FrmMsgBox", "Command1");
+        Menu(f);
+        EXPECT_TRUE(f->MnuScarica->isEnabled());
+        f->MnuScarica->trigger();
+        Elabora();
+        return Richieste(kDnNum);
+    }
+    // The panel's six numbers "11" to "16", each with its class byte 0x40 + n.
+    void Numeri_Pannello()
+    {
+        for (int n = 0; n < 6; ++n) image.set(B(kUpNum) + B(n), B(n) + Campo_Numero(0x10 | (n + 1)) + B(0x40 + n));
+    }
 
     std::unique_ptr<testsupport::LineaInterna> linea;
     std::unique_ptr<PanelSimulator> sim;
@@ -430,12 +459,7 @@ TEST_F(ComunicatoreLirnu, ALevelFiveOperatorSeesTheFirstTwoNumbersAndSavesThemAl
 TEST_F(ComunicatoreLirnu, TheNumbersAreReadOneByOneAndSentBackWithTheirClasses)
 {
     Prepara("Lirni", true);
-    for (int n = 0; n < 6; ++n) {
-        QByteArray campo(12, '\0');
-        campo[0] = char(0x10 | (n + 1));  // "1", then the number's own digit
-        campo[11] = char(1);              // numeric
-        image.set(B(kUpNum) + B(n), B(n) + campo + B(0x40 + n));
-    }
+    Numeri_Pannello();
     auto* f = Apri(2);
     ASSERT_TRUE(f);
     Accoda_Pulsante("FrmMsgBox", "Command1");
@@ -457,22 +481,9 @@ TEST_F(ComunicatoreLirnu, TheNumbersAreReadOneByOneAndSentBackWithTheirClasses)
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("240/193"), 1);
 
     // The operator edits and saves number 2; the download sends the saved number with the class byte kept.
-    Clic(f->LblTelSG[1]);
-    f->TxtNum_tel->clear();
-    QTest::keyClicks(f->TxtNum_tel, "99");
-    Clic(f->CmdSalva);
-    sim->requests.clear();
-    Accoda_Pulsante("FrmMsgBox", "Command1");
-    Menu(f);
-    ASSERT_TRUE(f->MnuScarica->isEnabled());
-    f->MnuScarica->trigger();
-    Elabora();
-    const auto inviati = Richieste(kDnNum);
+    const auto inviati = Salva_E_Scarica(f, 1, "99");
     ASSERT_EQ(inviati.size(), 6);
-    QByteArray atteso(12, '\0');
-    atteso[0] = char(0x99);
-    atteso[11] = char(1);
-    EXPECT_EQ(inviati[1], B(kDnNum) + B(1) + atteso + B(0x41));
+    EXPECT_EQ(inviati[1], B(kDnNum) + B(1) + Campo_Numero(0x99) + B(0x41));
     EXPECT_EQ(Richieste(kUpNum).size(), 6) << "the read-back";
     EXPECT_EQ(Colonna("SELECT Numero FROM NumTel ORDER BY rowid LIMIT 1 OFFSET 1"), "99");
     const QStringList log = RigheOperaz({"Parametro", "Operazione"});
@@ -480,6 +491,48 @@ TEST_F(ComunicatoreLirnu, TheNumbersAreReadOneByOneAndSentBackWithTheirClasses)
     EXPECT_EQ(log.count("240/193"), 2);
     EXPECT_FALSE(Anagrafe("SELECT DownNumTel FROM Impianti WHERE CodiceImp = 3438").isNull());
     EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
+}
+
+// Below the installer grade a download reads nothing again first: the six numbers go as the installation
+// database holds them, the two this level edits as saved and the four it does not reach as stored, each with
+// the class byte the panel last gave; a number the panel refuses ends the download there.
+TEST_F(ComunicatoreLirnu, ALevelFiveDownloadSendsTheSixNumbersAsStored)
+{
+    Prepara("Lirni", true);
+    Numeri_Pannello();
+    auto* f = Apri(2);
+    ASSERT_TRUE(f);
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    f->MnuCarica->trigger();
+    Elabora();
+    ASSERT_EQ(f->PMessaggi->text(), "Upload completed: Telephone numbers");
+    Cambia_Form(f, QStringLiteral("FrmAnImpianto"));
+
+    f = Apri(2, 5);
+    ASSERT_TRUE(f);
+    const auto inviati = Salva_E_Scarica(f, 0, "77");
+    EXPECT_EQ(Colonna("SELECT Numero FROM NumTel ORDER BY rowid LIMIT 1"), "77");
+    ASSERT_EQ(inviati.size(), 6) << f->PMessaggi->text().toStdString();
+    EXPECT_EQ(inviati[0], B(kDnNum) + B(0) + Campo_Numero(0x77) + B(0x40)) << "as saved";
+    for (int n = 1; n < 6; ++n) EXPECT_EQ(inviati[n], B(kDnNum) + B(n) + Campo_Numero(0x10 | (n + 1)) + B(0x40 + n)) << n;
+    EXPECT_EQ(Richieste(kUpNum).size(), 6) << "the read-back alone: nothing is read before";
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("241/193"), 1);
+
+    // The panel refuses the third number: nothing after it goes, nothing is logged or read back.
+    sim->requests.clear();
+    image.downloads[kDnNum] = [this](PanelImage&, const QByteArray& r) {
+        if (quint8(r.at(1)) == 1) sim->naksPerFrame = 1000;  // the second taken, the third refused
+    };
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    Menu(f);
+    f->MnuScarica->trigger();
+    Elabora();
+    sim->naksPerFrame = 0;
+    EXPECT_LE(Richieste(kDnNum).size(), 3);
+    EXPECT_TRUE(Richieste(kUpNum).isEmpty());
+    EXPECT_TRUE(f->PMessaggi->text().startsWith(T(219) + " " + T(193) + " 3")) << f->PMessaggi->text().toStdString();
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("241/193"), 1);
+    EXPECT_TRUE(f->isEnabled());
 }
 
 // An upload that fails part way (the third number's reply too short) leaves on screen what the operator typed,

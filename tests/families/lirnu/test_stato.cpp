@@ -499,6 +499,12 @@ TEST_F(StatoLirnuFinestra, AShortReplyStoresNothingAndStampsNothing)
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("240/580"), 0);
     EXPECT_EQ(f->PMessaggi->text(), T(848));
     EXPECT_TRUE(LogErrori().contains("FrmStatoLirnu.UpLoadSistema"));
+    // A reload of the page fails the same way, and its failure stays on show.
+    f->SSTab1->setCurrentIndex(2);
+    f->MnuCaricaD->trigger();
+    Elabora();
+    EXPECT_EQ(f->PMessaggi->text(), T(848));
+    EXPECT_EQ(Colonna("SELECT Stato_IO FROM Nodo_IO WHERE Indirizzo = '-1'"), "0");
 }
 
 TEST_F(StatoLirnuFinestra, TheTuvioClockIsReadCheckedSetAndReadBack)

@@ -496,6 +496,31 @@ TEST_F(TotalePask, ShortWeekBlockFailsTheUploadAndNamesTheStep)
     EXPECT_TRUE(anagrafe("UpTotale").isNull());
 }
 
+// Devices that cannot be listed are no devices none: the whole download fails at the first class, before
+// anything is sent, and the whole upload fails there too.
+TEST_F(TotalePask, ADeviceListThatCannotBeReadFailsTheWholeTransfer)
+{
+    prepara();
+    codecDiProva();
+    {
+        platform::db::Database db(Percorso_Impianto(kCodice));
+        db.execute("ALTER TABLE Nodo_IO RENAME COLUMN DevClass TO DevClassX");
+    }
+    const int prima = sim->requests.size();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    card->MnuScarica_Click();
+    EXPECT_EQ(card->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(982)) << LogErrori().toStdString();
+    EXPECT_EQ(sim->requests.size(), prima) << "nothing reached the panel";
+    EXPECT_TRUE(anagrafe("DownTotale").isNull());
+    EXPECT_TRUE(LogErrori().contains("PaskDbConfGetDeviceList"));
+
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    card->MnuCarica_Click();
+    EXPECT_TRUE(card->PMessaggi->text().startsWith(Leggi_Dizionario(218).trimmed() + " ")) << card->PMessaggi->text().toStdString();
+    EXPECT_TRUE(anagrafe("UpTotale").isNull());
+    EXPECT_TRUE(richieste(49).size() <= 2) << "no device of the list was asked for";
+}
+
 // Every block is built before the first is sent: the twin with this build's node-block codec (the central
 // unit's block cannot be built) and a communicator block never uploaded both leave the panel untouched.
 TEST_F(TotalePask, ABlockThatCannotBeBuiltStopsTheDownloadBeforeAnythingIsSent)
@@ -836,6 +861,29 @@ TEST_F(BoardTotalePask, KeypadPageTransfersFailCleanlyWithoutTheBlockLayout)
     EXPECT_EQ(valore("SELECT count(*) FROM Tastiere").toInt(), 0);
     EXPECT_TRUE(f->isEnabled());
     EXPECT_TRUE(LogErrori().contains("PaskDownTastiera") && LogErrori().contains("PaskUpTastiera"));
+}
+
+// A keypad page whose devices cannot be listed says its load failed and moves nothing: no download, and an
+// upload that fails naming the page.
+TEST_F(BoardTotalePask, KeypadPageWhoseDevicesCannotBeListedMovesNothing)
+{
+    prepara();
+    codecDiProva();
+    {
+        platform::db::Database db(Percorso_Impianto(kCodice));
+        db.execute("ALTER TABLE Nodo_IO RENAME COLUMN DevClass TO DevClassX");
+    }
+    auto* f = apri();
+    ASSERT_TRUE(f);
+    const int prima = sim->requests.size();
+    f->MnuScarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(433).trimmed());
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(554).trimmed());
+    EXPECT_EQ(sim->requests.size(), prima) << "nothing is sent or asked for";
+    EXPECT_TRUE(RigheOperaz({"Parametro", "Operazione"}).filter("/554").isEmpty());
+    EXPECT_TRUE(f->isEnabled());
 }
 
 // The security settings' transfers are logged under the window's caption, the download then its read-back.
@@ -1322,6 +1370,30 @@ TEST_F(ClusterPaskLinea, ExpansionDevicesStopAtTheNodeBlockAndSaySo)
     EXPECT_TRUE(righe().filter("/982").isEmpty());
     EXPECT_TRUE(anagrafe("DownConc1").isNull());
     EXPECT_TRUE(f->LblUSD->text().isEmpty());
+    EXPECT_TRUE(f->isEnabled());
+}
+
+// Devices that cannot be listed when a page's transfer starts are not "nothing to move": both transfers fail
+// naming the page, and nothing is asked or sent.
+TEST_F(ClusterPaskLinea, ExpansionDevicesThatCannotBeListedFailTheTransfer)
+{
+    prepara();
+    codecDiProva();
+    auto* f = cluster(3);
+    ASSERT_TRUE(f);
+    {
+        platform::db::Database db(Percorso_Impianto(kCodice));
+        db.execute("ALTER TABLE Nodo_IO RENAME COLUMN DevClass TO DevClassX");
+    }
+    const int prima = sim->requests.size();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(556).trimmed());
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(556).trimmed());
+    EXPECT_EQ(sim->requests.size(), prima);
+    EXPECT_TRUE(righe().filter("/556").isEmpty());
     EXPECT_TRUE(f->isEnabled());
 }
 

@@ -591,6 +591,13 @@ TEST_F(TrasferimentiProgOrPask, AnUploadThatCannotBeStoredFailsAndStoresNothing)
     FrmProgOrPask* f = apri(QStringLiteral("FrmSicurezzaPask"));
     ASSERT_TRUE(f);
     const QString prima = FinestraProgOrPask::settimana();
+    const auto giorni = [f] {
+        QList<int> g;
+        for (QComboBox* c : f->cbxWeekDay) g << c->currentIndex();
+        return g;
+    };
+    const QList<int> giorniPrima = giorni();
+    const bool attivaPrima = f->ChkTaskEnable->isChecked();
     esegui("CREATE TRIGGER rifiuta BEFORE UPDATE ON ChainJob WHEN NEW.JobChain = 2 BEGIN SELECT RAISE(ABORT, 'locked'); END");
     Accoda_Pulsante("FrmMsgBox", "Command1");
     f->MnuCarica->trigger();
@@ -599,6 +606,36 @@ TEST_F(TrasferimentiProgOrPask, AnUploadThatCannotBeStoredFailsAndStoresNothing)
     EXPECT_FALSE(stamp("UpComandi").isValid());
     EXPECT_EQ(LogOperazioni(240, 629), 0);
     EXPECT_TRUE(f->isEnabled());
+    // The window's copy holds what is stored, not the panel's week and switches: the page shows them again
+    // as they were, and a Save writes them back unchanged.
+    f->SSTab1->setCurrentIndex(1);
+    f->SSTab1->setCurrentIndex(0);
+    EXPECT_EQ(giorni(), giorniPrima);
+    EXPECT_EQ(f->ChkTaskEnable->isChecked(), attivaPrima);
+    esegui("DROP TRIGGER rifiuta");
+    f->CmdSalva->click();
+    EXPECT_EQ(FinestraProgOrPask::settimana(), prima);
+}
+
+// The Tuvio's week the store refuses: the window keeps the stored week, which the page shows again.
+TEST_F(TrasferimentiProgOrPask, ATuvioWeekThatCannotBeStoredLeavesTheWindowTheStoredWeek)
+{
+    Collega(QStringLiteral("Tuvio"));
+    FrmProgOrPask* f = apri(QStringLiteral("FrmConfLirnu"));
+    ASSERT_TRUE(f);
+    const QString prima = FinestraProgOrPask::settimana();
+    QList<int> giorniPrima;
+    for (QComboBox* c : f->cbxWeekDay) giorniPrima << c->currentIndex();
+    esegui("CREATE TRIGGER rifiuta BEFORE UPDATE ON WeekJob BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    f->MnuCarica_Click();
+    EXPECT_TRUE(f->PMessaggi->text().startsWith(T(218))) << f->PMessaggi->text().toStdString();
+    EXPECT_EQ(FinestraProgOrPask::settimana(), prima);
+    f->SSTab1->setCurrentIndex(1);
+    f->SSTab1->setCurrentIndex(0);
+    QList<int> giorni;
+    for (QComboBox* c : f->cbxWeekDay) giorni << c->currentIndex();
+    EXPECT_EQ(giorni, giorniPrima);
 }
 
 TEST_F(TrasferimentiProgOrPask, ATuvioChainReplyOfAnotherChainIsRefused)

@@ -147,6 +147,10 @@ QByteArray listaLetta(const QByteArray& r, int conta, const Dimensioni& d)
         attributi += r.mid(s, 1);
         comandi += r.mid(s + 1, 12);
     }
+    // A time of day the panel cannot mean is refused here: stored, no download could send it back.
+    QString errore;
+    if (!Decodifica_Comandi(attributi + comandi, 0, d.comandi, d.blocchi, &errore))
+        Fallisci(errori::kRisposta, QStringLiteral("The reply's list: ") + errore);
     return attributi + comandi;
 }
 
@@ -348,6 +352,10 @@ RisultatoCarico UpEccezioni(const ContestoProgOr& c, const QByteArray& r)
         if (r.size() < kEccezione * n)
             Fallisci(errori::kRisposta, QStringLiteral("The replies hold %1 bytes, the exceptions of %2 entities need %3")
                                             .arg(r.size()).arg(n).arg(kEccezione * n));
+        // A slot of no kind of day is refused before anything is stored.
+        for (int k = 0; k < n; ++k)
+            if (const QString errore = Errore_Eccezioni(r.mid(kEccezione * k + 2, 2 * kSlotEccezioni)); !errore.isEmpty())
+                Fallisci(errori::kRisposta, QStringLiteral("Entity %1 of the reply: %2").arg(k + 1).arg(errore));
         Recordset rs = Righe(db, "Eccezioni", QStringLiteral("NumeroEnte IS NOT NULL"), {}, QStringLiteral("NumeroEnte"));
         Richiedi_Righe(rs, n, "Eccezioni");
         for (int k = 0; k < n; ++k, rs.moveNext()) {

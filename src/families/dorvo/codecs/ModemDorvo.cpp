@@ -32,5 +32,5 @@ RisultatoCarico UpTelefDorvo(const ContestoComm& c, const QByteArray& r, int lar
 
 RisultatoCarico UpTelef1_Dorvo(const ContestoComm& c, const QByteArray& r, int larghezza)
 {
-    return Carico_Slot("Carico.UpTelef1_Dorvo", c, r, larghezza, kLarghezze, 3, {});
+    return Carico_Slot("Carico.UpTelef1_Dorvo", c, r, larghezza, kLarghezze, 1, {});
 }

@@ -17,5 +17,7 @@ RisultatoCarico UpModem1_Dorvo(const ContestoComm& c, const QByteArray& risposta
 
 RisultatoScarico DownTelDorvo(const ContestoComm& c, int larghezza);
 RisultatoCarico UpTelefDorvo(const ContestoComm& c, const QByteArray& risposta, int larghezza);
-// The re-read: slots 3 to 6 replace the kept ones, slots 1 and 2 stay (no stamp).
+// The re-read: the panel's six slots replace the kept ones (no stamp). Slots 1 and 2 go back as the panel
+// holds them too: no layout of a slot is known, so the numbers an operator saves cannot be written into one,
+// and the kept slots of an older upload may be stale.
 RisultatoCarico UpTelef1_Dorvo(const ContestoComm& c, const QByteArray& risposta, int larghezza);

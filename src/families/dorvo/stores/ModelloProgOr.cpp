@@ -26,6 +26,15 @@ QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 
 ComandoRec vuoto() { return {kComandoVuoto, 0, 0, QString()}; }
 
+// A stored command list as the window edits it; a time no download could send fails the load, named by `dove`.
+ComandiGiorno comandi(const QByteArray& dati, int inizio, int n, int e, const QString& dove)
+{
+    QString errore;
+    std::optional<ComandiGiorno> c = Decodifica_Comandi(dati, inizio, n, e, &errore);
+    if (!c) Fallisci(errori::kValore, dove + QStringLiteral(": ") + errore);
+    return std::move(*c);
+}
+
 // The rows of a group table in their numbers' order, those without a number left out.
 Recordset gruppi(Database& db, const char* tabella, const char* numero)
 {
@@ -147,6 +156,8 @@ void leggi(Database& db, ProgrammaOrario& m)
         e.NumeroEnte = intero16(rs, "NumeroEnte");
         e.Dati = Campo_Fisso(rs.bytes("Dati"), kLungEccezioni);
         e.Presenza = presenza(rs);
+        if (const QString errore = Errore_Eccezioni(e.Dati); !errore.isEmpty())
+            Fallisci(errori::kValore, QStringLiteral("Eccezioni of entity %1: %2").arg(e.NumeroEnte).arg(errore));
     });
     Calcola_ExpCom(m);
     Dimensiona_Comandi(m);
@@ -154,14 +165,14 @@ void leggi(Database& db, ProgrammaOrario& m)
     for (int ente = 1; ente <= m.intNumEnti; ++ente)
         for (int t = 0; t < kNumTipologie; ++t) {
             const Recordset rs = riga(db, "OrariComandi", QStringLiteral("NumeroEnte = ? AND NumeroTipologia = ?"), {ente, t});
-            m.aComandi[ente][t] = Decodifica_Comandi(rs.bytes("Dati"), 0, n, e);
+            m.aComandi[ente][t] = comandi(rs.bytes("Dati"), 0, n, e, QStringLiteral("OrariComandi of entity %1, day type %2").arg(ente).arg(t));
         }
     for (int d = 1; d <= m.intNumMaxGiorni; ++d) {
         const Recordset rs = riga(db, "Temporanei", QStringLiteral("NumeroGiorno = ?"), {d});
         const QByteArray dati = rs.bytes("Dati");
         if (dati.size() >= 2 + m.Lunghezza_Schedule()) {
             m.aDateTemporanei[d] = Data_GiornoTemp(quint8(dati[0]), quint8(dati[1]));
-            m.aTemporanei[d] = Decodifica_Comandi(dati, 2, n, e);
+            m.aTemporanei[d] = comandi(dati, 2, n, e, QStringLiteral("Temporanei of day %1").arg(d));
         } else {
             m.aDateTemporanei[d] = {kGiornoLibero, kGiornoLibero, kGiornoLibero};
             m.aTemporanei[d] = ComandiGiorno(n, vuoto());
@@ -386,7 +397,7 @@ QString Testo_Ora(int ore, int minuti)
     return QStringLiteral("%1.%2").arg(ore, 2, 10, QLatin1Char('0')).arg(minuti, 2, 10, QLatin1Char('0'));
 }
 
-ComandiGiorno Decodifica_Comandi(const QByteArray& dati, int inizio, int n, int e)
+std::optional<ComandiGiorno> Decodifica_Comandi(const QByteArray& dati, int inizio, int n, int e, QString* errore)
 {
     ComandiGiorno out(std::max(0, n), vuoto());
     if (dati.size() < inizio + e + 3 * n) return out;
@@ -396,10 +407,15 @@ ComandiGiorno Decodifica_Comandi(const QByteArray& dati, int inizio, int n, int 
         const int a = at(p);
         if (a == 0xFF) continue;
         const int b = at(p + 1);
+        const int ore = a & 31, minuti = b & 63;
+        if (ore > 23 || minuti > 59) {
+            if (errore) *errore = QStringLiteral("Command %1 is at %2, no time of day").arg(i + 1).arg(Testo_Ora(ore, minuti));
+            return std::nullopt;
+        }
         ComandoRec& c = out[i];
         c.Tipo = qint16(((a >> 5) & 7) * 4 + ((b >> 6) & 3));
         c.Param = qint16(at(p + 2));
-        c.Ora = Testo_Ora(a & 31, b & 63);
+        c.Ora = Testo_Ora(ore, minuti);
         c.Attributo = qint16((at(inizio + i / 4) >> (6 - 2 * (i % 4))) & 3);
     }
     return out;
@@ -460,12 +476,22 @@ void Imposta_TipologiaSettimana(QByteArray& dati, int giorno, int tipologia)
     dati[k] = Car(b);
 }
 
-Eccezione Leggi_Eccezione(const QByteArray& dati, int slot)
+std::optional<Eccezione> Leggi_Eccezione(const QByteArray& dati, int slot)
 {
-    if (slot < 0 || slot >= kSlotEccezioni || dati.size() < 2 * slot + 2) return {};
+    if (slot < 0 || slot >= kSlotEccezioni || dati.size() < 2 * slot + 2) return Eccezione{};
     const int b1 = quint8(dati[2 * slot]), b2 = quint8(dati[2 * slot + 1]);
-    if (b1 == 64) return {};
-    return {false, (b1 >> 5) & 3, b1 & 31, b2 >> 4, b2 & 15};
+    if (b1 == 64) return Eccezione{};
+    const int tipo = (b1 >> 5) & 3;
+    if (tipo == 3) return std::nullopt;
+    return Eccezione{false, tipo, b1 & 31, b2 >> 4, b2 & 15};
+}
+
+QString Errore_Eccezioni(const QByteArray& dati)
+{
+    for (int s = 0; s < kSlotEccezioni; ++s)
+        if (!Leggi_Eccezione(dati, s))
+            return QStringLiteral("Exception slot %1 holds %2, no kind of day").arg(s + 1).arg(QString::fromLatin1(dati.mid(2 * s, 2).toHex()));
+    return {};
 }
 
 void Scrivi_Eccezione(QByteArray& dati, int slot, const Eccezione& e)
@@ -546,7 +572,8 @@ bool DB_GiornoCorrente(ProgrammaOrario& m, const QString& codice, int ente)
     try {
         Database db(Percorso_Impianto(codice), OpenMode::ReadOnly);
         const Recordset rs = riga(db, "GiornoCorrente", QStringLiteral("NumeroEnte = ?"), {ente});
-        m.aGiornoCorrente = Decodifica_Comandi(rs.bytes("Dati"), 0, m.intNumMaxComando, m.intExpCom);
+        m.aGiornoCorrente = comandi(rs.bytes("Dati"), 0, m.intNumMaxComando, m.intExpCom,
+                                    QStringLiteral("GiornoCorrente of entity %1").arg(ente));
         return true;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmProgOr.DB_GiornoCorrente"), e);

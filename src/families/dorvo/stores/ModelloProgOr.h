@@ -169,8 +169,11 @@ std::optional<std::pair<int, int>> Ora_Comando(const QString& ora);
 QString Testo_Ora(int ore, int minuti);
 
 // A packed command list (attribute bytes, then three bytes a command) from byte `inizio` (0-based) of
-// `dati`, `n` slots with `e` attribute bytes. A text shorter than e + 3n makes every slot empty.
-ComandiGiorno Decodifica_Comandi(const QByteArray& dati, int inizio, int n, int e);
+// `dati`, `n` slots with `e` attribute bytes. A text shorter than e + 3n makes every slot empty. Nothing, with
+// `errore` naming the slot, when a used slot's hour is above 23 or its minute above 59: a time no download
+// could send back.
+[[nodiscard]] std::optional<ComandiGiorno> Decodifica_Comandi(const QByteArray& dati, int inizio, int n, int e,
+                                                              QString* errore = nullptr);
 // Encodes `comandi` into the packed text `dati` from byte `inizio`, which must hold e + 3n bytes there:
 // an empty slot only sets its first byte to 255, a used one its three bytes and its two attribute bits.
 // False (dati unchanged) when a used slot has a kind above 31, a target above 255, an attribute above 3 or
@@ -188,7 +191,11 @@ struct Eccezione {
     bool libera = true;
     int tipo = 0, giorno = 0, mese = 0, tipologia = 0;  // kind 0 single, 1 first, 2 last day of a period
 };
-Eccezione Leggi_Eccezione(const QByteArray& dati, int slot);
+// Slot `slot` of an exceptions field (a slot beyond the field reads as free); nothing for a slot of kind 3,
+// which is none of the three.
+[[nodiscard]] std::optional<Eccezione> Leggi_Eccezione(const QByteArray& dati, int slot);
+// The first slot of an exceptions field that reads as no exception, as a text ("" when every slot reads).
+QString Errore_Eccezioni(const QByteArray& dati);
 void Scrivi_Eccezione(QByteArray& dati, int slot, const Eccezione& e);  // a free one writes 64, 0
 struct UscitaTecno {
     bool libera = true;

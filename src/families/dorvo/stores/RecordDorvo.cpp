@@ -286,24 +286,20 @@ QString Descrizione16(const QString& testo)
     return testo.left(16).leftJustified(16, QLatin1Char(' '));
 }
 
-NodoDorvo Carica_NodoDorvo(const QString& strCodiceImp, int linea, int nodo, const NodoDorvo* precedente)
+NodoDorvo Carica_NodoDorvo(const QString& strCodiceImp, int linea, int nodo)
 {
     NodoDorvo n;
-    if (precedente) {
-        n.versione = precedente->versione;
-        n.intNumIngressi = precedente->intNumIngressi;
-        n.intNumUscite = precedente->intNumUscite;
-    }
     Database db(Percorso_Impianto(strCodiceImp), platform::db::OpenMode::ReadOnly);
     const QVariantList chiave{linea, nodo};
     {
         auto rs = db.openTable(QStringLiteral("Nodo_IO"), QStringLiteral("Seriale = ? AND Nodo = ?"), chiave);
-        if (!rs.eof()) {
-            n.trovato = true;
-            n.versione = rs.text(QStringLiteral("Versione")).trimmed();
-            n.intNumIngressi = qint16(rs.integer(QStringLiteral("Num_Ingressi")));
-            n.intNumUscite = qint16(rs.integer(QStringLiteral("Num_Uscite")));
-        }
+        // Without its row the node's version and counts are unknown: another node's do not stand for them.
+        if (rs.eof())
+            throw platform::PlatformError(platform::db::errors::kNoCurrentRecord,
+                                          QStringLiteral("No Nodo_IO row for line %1 node %2").arg(linea).arg(nodo));
+        n.versione = rs.text(QStringLiteral("Versione")).trimmed();
+        n.intNumIngressi = qint16(rs.integer(QStringLiteral("Num_Ingressi")));
+        n.intNumUscite = qint16(rs.integer(QStringLiteral("Num_Uscite")));
     }
     n.aZone.assign(size_t(std::max<int>(0, n.intNumIngressi)), ZonaRec{});
     for (ZonaRec& z : n.aZone) z.Descrizione = Descrizione16({});

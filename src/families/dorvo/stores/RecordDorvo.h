@@ -102,16 +102,15 @@ QString Descrizione16(const QString& testo);
 
 // One bus node of the installation database: its `Nodo_IO` row and its zones and outputs, in number order.
 struct NodoDorvo {
-    bool trovato = false;     // the node has a `Nodo_IO` row
     QString versione;
     qint16 intNumIngressi = 0;
     qint16 intNumUscite = 0;
     std::vector<ZonaRec> aZone;
     std::vector<UscitaRec> aUscite;
 };
-// Loads node `nodo` of line `linea`. Without a `Nodo_IO` row the counts `precedente` gives stay (the window's
-// last node). Throws on a database error (the caller logs it under its own name).
-NodoDorvo Carica_NodoDorvo(const QString& strCodiceImp, int linea, int nodo, const NodoDorvo* precedente = nullptr);
+// Loads node `nodo` of line `linea`. Throws on a database error and when the node has no `Nodo_IO` row (the
+// caller logs it under its own name).
+NodoDorvo Carica_NodoDorvo(const QString& strCodiceImp, int linea, int nodo);
 
 // One keypad (node 16..23 of a line): a Null `Buzzer` reads as 0, a Null `Settori` as 0.
 struct TastieraDorvo {

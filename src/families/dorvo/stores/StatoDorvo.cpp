@@ -5,7 +5,7 @@
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
 #include "families/LetturaImpianto.h"
-#include "link/Allarmi.h"
+#include "link/FileVisore.h"
 #include "link/FrmPass.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"

@@ -59,8 +59,8 @@ int Tipo_Cella(int riga, int colonna)
 
 FrmConfDorvo::FrmConfDorvo() : FinestraDorvo(QStringLiteral("FrmConfDorvo"), 565, "Label19", "Label21")
 {
-    // Bus objects are neither added nor removed while its panel is in session.
-    Imposta_ControlliSessione({.telefono = true, .nessunTelefono = true, .senzaSessione = {"CmdNuovo", "CmdElimina"}});
+    // Bus objects are neither added nor removed while its panel is in session (Stato_Sessione).
+    Imposta_ControlliSessione({.telefono = true, .nessunTelefono = true});
     Imposta_LineaBus(QStringLiteral("0"));
     Nascondi_Trasferimento(true);
     SSTab1 = new QTabWidget(this);
@@ -121,11 +121,24 @@ void FrmConfDorvo::Form_Activate()
     const auto& s = Sessione();
     const bool collegato = s.booInLinea && !s.strCodiceImpConn.isEmpty();
     Imposta_PctConn(collegato, this);
+    Abilita_Oggetti(collegato);
+    Imposta_Griglia();
+    Display_Dati();
+}
+
+void FrmConfDorvo::Abilita_Oggetti(bool collegato)
+{
     const int livello = objParamOper().intLivello;
     CmdNuovo->setEnabled(!collegato && livello >= 1 && livello <= 3);
     CmdElimina->setEnabled(!collegato && livello >= 1 && livello <= 2);
-    Imposta_Griglia();
-    Display_Dati();
+}
+
+// A session of another installation leaves the buttons as they are; its end gives them back as far as the
+// level allows.
+void FrmConfDorvo::Stato_Sessione(bool inLinea, bool suaInstallazione)
+{
+    if (inLinea && !suaInstallazione) return;
+    Abilita_Oggetti(inLinea);
 }
 
 void FrmConfDorvo::Imposta_Griglia()

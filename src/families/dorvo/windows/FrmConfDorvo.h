@@ -33,8 +33,11 @@ public:
 
 protected:
     void MnuStampaP_Click() override;
+    void Stato_Sessione(bool inLinea, bool suaInstallazione) override;
 
 private:
+    // The bus-object buttons: off in session, else as the operator's level allows.
+    void Abilita_Oggetti(bool collegato);
     void Imposta_Griglia();
     void Display_Dati();
     void GridConf_Click(int riga, int colonna);

@@ -489,12 +489,13 @@ void FrmSeriale::LblIndK_Click()
 void FrmSeriale::Db_Concentratori()
 {
     try {
-        nodo_ = Carica_NodoDorvo(Selezione().strCodiceImp, Linea(), strConcSel.toInt(), &nodo_);
+        nodo_ = Carica_NodoDorvo(Selezione().strCodiceImp, Linea(), strConcSel.toInt());
         concLetto_ = true;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmSeriale.Db_Concentratori"), e);
         nodo_ = NodoDorvo{};  // none of the previous node's zones and outputs stands for this one
         concLetto_ = false;
+        PMessaggi->setText(Leggi_Dizionario(393));
     }
     Esito_Caricamento(concLetto_ && tastieraLetta_);
     LblVers->setText(nodo_.versione);

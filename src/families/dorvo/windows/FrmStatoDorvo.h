@@ -28,14 +28,14 @@ public:
     std::array<QLabel*, 24> NomeSettore;
     QPushButton* CmdTotale;
     QPushButton* Attiva;
-    QTableWidget* Grid1;
-    QTableWidget* Grid2;
+    QTableWidget* Grid1 = nullptr;
+    QTableWidget* Grid2 = nullptr;
     QGroupBox* FraSectIng;
     std::array<QCheckBox*, 24> ChkSetIng;
     QPushButton* Escludi;
-    QTableWidget* Grid3;
+    QTableWidget* Grid3 = nullptr;
     QPushButton* Commuta;
-    QTableWidget* Grid4;
+    QTableWidget* Grid4 = nullptr;
     QPushButton* TestBattery;
     QProgressBar* ProgressBar1;
     QAction* MnuStatoI;

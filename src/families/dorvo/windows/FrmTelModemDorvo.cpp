@@ -54,6 +54,7 @@ constexpr int kAvvisoBlocco = 808;   // the download sends the panel's own last 
 constexpr int kBloccoLetto = 790;    // the upload keeps the block undecoded: the page still shows the PC's values
 constexpr int kSalvaFallito = 809;   // the save wrote nothing
 constexpr int kCaricoFallito = 810;  // the load failed: nothing to save
+constexpr int kNumeriRimasti = 473;  // the numbers typed on the page were not sent: they stay here
 
 QString D(int id) { return Leggi_Dizionario(id); }
 
@@ -670,7 +671,8 @@ bool FrmTelModemDorvo::Esegui_Passi(bool carico)
             return;
         }
         if (!codici_ && !Operatori().booInstallatore) {
-            // Below the installer grade the panel's own numbers 3 to 6, or its dialler and answering
+            // Below the installer grade the panel's own numbers (all six: the saved ones have no slot to be
+            // written into, and the kept ones may be older than the panel's), or its dialler and answering
             // settings, go back as the panel holds them now: nothing is sent unless they were read.
             k.caption(Didascalia_Blocco());
             const QByteArray r = k.richiedi_o_fallisci(su.front().comando);
@@ -680,14 +682,16 @@ bool FrmTelModemDorvo::Esegui_Passi(bool carico)
         k.scarica(giu, codici_ ? 2 : 3);
     });
     passoFallito_ = fallito;
+    if (!carico) numeriInviati_ = !fallito && !codici_ && intPagina() == 2;
     return fallito;
 }
 
 bool FrmTelModemDorvo::Passi_Carico() { return Esegui_Passi(true); }
 bool FrmTelModemDorvo::Passi_Scarico() { return Esegui_Passi(false); }
 
-void FrmTelModemDorvo::Inizio_Trasferimento(bool)
+void FrmTelModemDorvo::Inizio_Trasferimento(bool scarico)
 {
+    if (scarico) numeriInviati_ = false;
     Nascondi_Liste();
     Ferma_PollStato();
 }
@@ -695,6 +699,7 @@ void FrmTelModemDorvo::Inizio_Trasferimento(bool)
 void FrmTelModemDorvo::Fine_Trasferimento(bool scarico, bool)
 {
     Riarma_PollDorvo();
+    if (!scarico) numeriInviati_ = false;  // its read-back, if it was one, has said so
     if (scarico || passoFallito_) return;
     DB_Modem();
     Display_Menu();
@@ -704,6 +709,7 @@ void FrmTelModemDorvo::Fine_Trasferimento(bool scarico, bool)
 
 void FrmTelModemDorvo::Carico_Rifiutato()
 {
+    numeriInviati_ = false;
     Imposta_DescrTrasf(codici_ ? QStringLiteral("C200B ") + T(761) : Didascalia_Blocco());
     Scrivi_Messaggio(T(218) + QLatin1Char(' ') + Sessione().strDescrTrasf);
 }
@@ -712,7 +718,8 @@ int FrmTelModemDorvo::Oggetto_Log() const { return codici_ ? 197 : intPagina() =
 
 int FrmTelModemDorvo::Pagina_Trasferimento() const { return codici_ ? 4 : intPagina() == 2 ? 1 : 0; }
 
-int FrmTelModemDorvo::Testo_CaricoRiuscito() const { return codici_ ? 0 : kBloccoLetto; }
+// After a numbers download the page still shows the numbers typed here, which did not go: its read-back says so.
+int FrmTelModemDorvo::Testo_CaricoRiuscito() const { return codici_ ? 0 : numeriInviati_ ? kNumeriRimasti : kBloccoLetto; }
 
 QString FrmTelModemDorvo::Avviso_Scarico() const { return codici_ ? QString() : T(kAvvisoBlocco); }
 

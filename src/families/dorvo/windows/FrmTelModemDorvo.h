@@ -145,6 +145,7 @@ private:
     bool caricoRiuscito_ = false;
     bool codici_ = false;         // the running transfer is the code tables'
     bool passoFallito_ = false;
+    bool numeriInviati_ = false;  // a numbers download went through: its read-back is running
 
     qint16 intProtocollo = 0;
     qint16 intRete = 0;

@@ -120,12 +120,13 @@ void FrmUnitaC::DB_Centrale()
     Picture5->Chiudi();
     Picture4->Chiudi();
     try {
-        nodo_ = Carica_NodoDorvo(Selezione().strCodiceImp, 0, 0, &nodo_);
+        nodo_ = Carica_NodoDorvo(Selezione().strCodiceImp, 0, 0);
         Esito_Caricamento(true);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmUnitaC.DB_Centrale"), e);
         nodo_ = NodoDorvo{};  // an earlier load no longer stands for what is stored
         Esito_Caricamento(false);
+        PMessaggi->setText(Leggi_Dizionario(393));
     }
     LblVers->setText(nodo_.versione);
     StatoArchivi().intNumIngressi = nodo_.intNumIngressi;
@@ -177,7 +178,8 @@ void FrmUnitaC::Visual_Pagina()
 
 void FrmUnitaC::Vis_Date()
 {
-    Scrivi_Messaggio(Testo_Riposo());
+    // A central unit that could not be read keeps saying so.
+    Scrivi_Messaggio(Dati_Letti() ? Testo_Riposo() : Leggi_Dizionario(393));
     const bool zone = SSTab1->currentIndex() == 0;
     const std::optional<TimbriPagina> t =
         Timbri_Pagina(Selezione().strCodiceImp, zone ? QStringLiteral("UpZone") : QStringLiteral("UpUscite"),

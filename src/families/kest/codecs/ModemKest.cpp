@@ -23,5 +23,5 @@ RisultatoCarico UpTelefoni(const ContestoComm& c, const QByteArray& r)
 }
 RisultatoCarico UpTelef1(const ContestoComm& c, const QByteArray& r)
 {
-    return Carico_Slot("Carico.UpTelef1", c, r, kSlot, {kSlot}, 3, {});
+    return Carico_Slot("Carico.UpTelef1", c, r, kSlot, {kSlot}, 1, {});
 }

@@ -14,5 +14,7 @@ RisultatoCarico UpModem1(const ContestoComm& c, const QByteArray& risposta);
 
 RisultatoScarico DownTel(const ContestoComm& c);
 RisultatoCarico UpTelefoni(const ContestoComm& c, const QByteArray& risposta);
-// The re-read: slots 3 to 6 replace the kept ones, slots 1 and 2 stay (no stamp).
+// The re-read: the panel's six slots replace the kept ones (no stamp). Slots 1 and 2 go back as the panel
+// holds them too: no layout of a slot is known, so the numbers an operator saves cannot be written into one,
+// and the kept slots of an older upload may be stale.
 RisultatoCarico UpTelef1(const ContestoComm& c, const QByteArray& risposta);

@@ -78,7 +78,8 @@ FrmStatoIm::FrmStatoIm() : FinestraKest(QStringLiteral("FrmStatoIm"), 580, false
                             {"Label9", 404}}) {
         auto* l = Crea_Kest<QLabel>(this, QLatin1String(nome));
         l->setText(Kt(id));
-        zone->addWidget(l, 0, colonna++, colonna > 1 ? Qt::AlignCenter : Qt::Alignment());
+        const int c = colonna++;  // the zone's number and type read from the left, its states centred
+        zone->addWidget(l, 0, c, c > 1 ? Qt::AlignCenter : Qt::Alignment());
     }
     for (int k = 0; k < 10; ++k) {
         LblNZona[k] = Crea_Kest<QLabel>(this, Nome("LblNZona", k));
@@ -572,6 +573,7 @@ void FrmStatoIm::MnuIniziaTZ_Click()
     c.didascalia = MnuIniziaTZ->text();
     c.comando = QStringLiteral("C_TEST_INGRESSI");
     c.dati = avvia ? QByteArray("01") : QByteArray("00");
+    c.attesa121 = 2;  // then text 502 for three seconds more before the status is read back
     c.rilettura = [this] {
         Imposta_DescrTrasf(Titolo());
         return Rileggi_Stato();

@@ -684,8 +684,9 @@ void FrmTelModem::Salva()
 // What travels is the block the panel last gave, not the window's fields: the download question says so.
 QString FrmTelModem::Avviso_Scarico() const { return Leggi_Dizionario(392); }
 
-void FrmTelModem::Inizio_Trasferimento(bool)
+void FrmTelModem::Inizio_Trasferimento(bool scarico)
 {
+    if (scarico) numeriInviati_ = false;
     Nascondi_Liste();
     controllo_progress();
 }
@@ -714,8 +715,13 @@ bool FrmTelModem::Passi_Carico()
 
 void FrmTelModem::Fine_Trasferimento(bool scarico, bool)
 {
-    if (!scarico) Esito_CaricoBlocco();
+    if (scarico) return;
+    Esito_CaricoBlocco();
+    numeriInviati_ = false;  // its read-back, if it was one, has said so
 }
+
+// After a numbers download the page still shows the numbers typed here, which did not go: its read-back says so.
+int FrmTelModem::Testo_CaricoRiuscito() const { return numeriInviati_ ? 473 : 0; }
 
 bool FrmTelModem::Passi_Scarico()
 {
@@ -724,6 +730,9 @@ bool FrmTelModem::Passi_Scarico()
     const bool telefoni = Telefoni();
     const ContestoComm c = Contesto_Comunicatore();
     Imposta_DescrTrasf(telefoni ? SSTab1->tabText(1) : Titolo());
+    // Below the installer grade the panel's own numbers (all six: the saved ones have no slot to be written
+    // into, and the kept ones may be older than the panel's), or its block, go back as the panel holds them
+    // now: nothing is sent unless they were read.
     if (!Installatore()) {
         Imposta_RispCarico(Carica_Comando(codice, telefoni ? QStringLiteral("UP_NUM_TEL") : QStringLiteral("UP_MODEM"), 35, s.strDescrTrasf));
         if (!Carico_Riuscito(s.strRispCarico)) return true;
@@ -749,6 +758,7 @@ bool FrmTelModem::Passi_Scarico()
     Attendi_Secondi(1);
     PMessaggi->setText(Leggi_Dizionario(502));
     Attendi_Secondi(1);
+    numeriInviati_ = telefoni;
     return false;
 }
 

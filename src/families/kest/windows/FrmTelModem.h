@@ -80,6 +80,8 @@ protected:
     bool Passi_Carico() override;
     void Fine_Trasferimento(bool scarico, bool fallito) override;
     bool Passi_Scarico() override;
+    int Testo_CaricoRiuscito() const override;
+    void Carico_Rifiutato() override { numeriInviati_ = false; }
     // The page on show, or every page in tab order, from the installation database.
     void MnuStampaP_Click() override;
     void MnuStampaPG_Click() override;
@@ -107,6 +109,7 @@ private:
     bool Telefoni() const { return SSTab1->currentIndex() == 1; }
 
     kest::ComunicatoreKest c_;
+    bool numeriInviati_ = false;  // a numbers download went through: its read-back is running
     bool riempimento_ = false;  // the window fills its controls: their handlers write nothing back
     int intNumTelefoni = 6;
     int intRigaSel = 0;

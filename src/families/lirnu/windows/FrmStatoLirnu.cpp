@@ -290,12 +290,14 @@ void FrmStatoLirnu::MnuCaricaD_Click()
         Suona_Beep(3);
         return;
     }
+    bool riuscito = false;
     {
         TrasferimentoFinestra occupato(this);
-        Upload_Pagina(SSTab1->currentIndex());
+        riuscito = Upload_Pagina(SSTab1->currentIndex());
         Fine_Progress();
     }
-    PMessaggi->setText(Leggi_Dizionario(508));
+    // A reload that failed keeps its failure text on show.
+    if (riuscito) PMessaggi->setText(Leggi_Dizionario(508));
     DisplayStatoLirnu();
 }
 

@@ -119,15 +119,21 @@ QString UpChain(const QString& codice, const QByteArray& blocco)
     if (blocco.size() < kLunghezzaBloccoProgOrPask) return QString::fromLatin1(kRifiuto);
     StatoProgOrPask& s = StatoProgOr();
     const quint8 catena1 = byte(blocco, 0), catena2 = byte(blocco, 1);
-    s.WwSelfing.ProgOrario = byte(blocco, 3) > 0 ? 1 : 0;
-    s.WwSelfing.Preavviso = minuti_preavviso(byte(blocco, 2));
-    if (s.WwWeek.size() < 8) s.WwWeek.resize(8);
-    for (int d = 0; d < 7; ++d) s.WwWeek[d] = (catena1 & (1 << d)) ? 1 : (catena2 & (1 << d)) ? 2 : 0;
-    // Switches, week and the three chains land together: never half a programme.
-    const bool ok = PaskDbProgOrSaveBlocco(codice, &s.WwSelfing, &s.WwWeek, 0, 2, [&](PaskJobRec& r) {
+    PaskSelfingRec selfing = s.WwSelfing;
+    selfing.ProgOrario = byte(blocco, 3) > 0 ? 1 : 0;
+    selfing.Preavviso = minuti_preavviso(byte(blocco, 2));
+    QList<qint16> settimana = s.WwWeek;
+    if (settimana.size() < 8) settimana.resize(8);
+    for (int d = 0; d < 7; ++d) settimana[d] = (catena1 & (1 << d)) ? 1 : (catena2 & (1 << d)) ? 2 : 0;
+    // Switches, week and the three chains land together: never half a programme. The window's copy takes
+    // them once they are stored.
+    const bool ok = PaskDbProgOrSaveBlocco(codice, &selfing, &settimana, 0, 2, [&](PaskJobRec& r) {
         leggi_gruppo_pask(blocco.constData() + 4 + 32 * r.JobChain + 4 * (r.JobIdn - 1), r);
     });
-    return ok ? QString() : QString::fromLatin1(kRifiuto);
+    if (!ok) return QString::fromLatin1(kRifiuto);
+    s.WwSelfing = selfing;
+    s.WwWeek = settimana;
+    return {};
 }
 
 QByteArray DownChain(const QString& codice)
@@ -185,12 +191,16 @@ bool UpWeekTuvio(const QString& codice, const QByteArray& risposta)
 {
     if (risposta.size() < kSettimanaTuvio) return false;
     StatoProgOrPask& s = StatoProgOr();
-    if (s.WwWeek.size() < 8) s.WwWeek.resize(8);
+    QList<qint16> settimana = s.WwWeek;
+    if (settimana.size() < 8) settimana.resize(8);
     for (int i = 0; i < kSettimanaTuvio; ++i) {
         const int giorno = byte(risposta, i) & 0x07, catena = (byte(risposta, i) >> 4) & 0x03;
-        if (giorno != 7) s.WwWeek[giorno] = qint16(catena);
+        if (giorno != 7) settimana[giorno] = qint16(catena);
     }
-    return PaskDbWeekEdit(codice, s.WwWeek);
+    // The window's copy takes the week once it is stored.
+    if (!PaskDbWeekEdit(codice, settimana)) return false;
+    s.WwWeek = settimana;
+    return true;
 }
 
 bool UpJobTuvio(const QString& codice, const QByteArray& risposta, qint16 catena)

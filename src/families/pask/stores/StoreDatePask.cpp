@@ -74,11 +74,6 @@ QString etichetta(const QString& stamp)
 
 QString Adesso_Pask() { return Testo_Data(QDateTime::currentDateTime()); }
 
-QString Sezione_NodoPask(qint16 linea, const QString& sezioneCentrale)
-{
-    return linea == 0 ? sezioneCentrale : linea == 1 ? QStringLiteral("Conc1") : QString();
-}
-
 PaskDateRec PaskDbPlantGetDate(const QString& codice, const QString& sezione, qint16 classe)
 {
     PaskDateRec d = PaskDateNew();

@@ -128,13 +128,13 @@ qint16 PaskDbConfGetDeviceSize(const QString& codice, qint16 linea, qint16 class
     return n;
 }
 
-QList<qint16> PaskDbConfGetDeviceList(const QString& codice, qint16 linea, qint16 classe, qint16 tipo)
+std::optional<QList<qint16>> PaskDbConfGetDeviceList(const QString& codice, qint16 linea, qint16 classe, qint16 tipo)
 {
     QList<qint16> nodi;
     if (!Esegui("PaskDbConfGetDeviceList", codice, false, [&](Database& db) {
             for (Recordset rs = dispositivi(db, linea, classe, tipo); !rs.eof(); rs.moveNext()) nodi << Int16(rs, "Nodo");
         }))
-        nodi.clear();
+        return std::nullopt;
     return nodi;
 }
 

@@ -33,8 +33,9 @@ QString PaskDbNodoGetDesc(const QString& codice, qint16 linea, qint16 nodo);
 QString PaskDbPlantGetRelease(const QString& codice);
 // Node rows of the line, of the class when it is not 0 and then of the type when that is not 0.
 qint16 PaskDbConfGetDeviceSize(const QString& codice, qint16 linea, qint16 classe, qint16 tipo);
-// The nodes of the line (and of the class and type when not 0) in node order; empty after a failure.
-QList<qint16> PaskDbConfGetDeviceList(const QString& codice, qint16 linea, qint16 classe, qint16 tipo);
+// The nodes of the line (and of the class and type when not 0) in node order; nothing after a failure, which
+// is no empty list: the devices are not known.
+[[nodiscard]] std::optional<QList<qint16>> PaskDbConfGetDeviceList(const QString& codice, qint16 linea, qint16 classe, qint16 tipo);
 // One entry per device of the class on the lines above 0, in line and node order: `Nodo` less `base` with two
 // digits and, with `conTipo`, " - " and the type's text. `ok` false after a failure (entries so far kept).
 struct ListaPask {
@@ -92,8 +93,6 @@ struct EtichetteDatePask {
 };
 EtichetteDatePask PaskPlantShowDate(const QString& codice, const QString& sezione, qint16 classe);
 QString PaskDbPlantGetAddress(const QString& codice);
-// The section of a node block's stamp: "Zone" (or `sezioneCentrale`) for line 0, "Conc1" for line 1, else "".
-QString Sezione_NodoPask(qint16 linea, const QString& sezioneCentrale = QStringLiteral("Zone"));
 // The stamp text of now, as the stamp columns hold it.
 QString Adesso_Pask();
 

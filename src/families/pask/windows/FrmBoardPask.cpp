@@ -143,9 +143,10 @@ int FrmBoardPask::Pagina() const { return SSTab1->currentIndex() + 1; }
 
 qint16 FrmBoardPask::Classe() const { return Pagina() >= 2 ? kPagine[Pagina() - 2].classe : qint16(0); }
 
-QList<qint16> FrmBoardPask::Nodi() const
+std::optional<QList<qint16>> FrmBoardPask::Nodi() const
 {
-    return Classe() ? PaskDbConfGetDeviceList(Selezione().strCodiceImp, intLinea, Classe(), 0) : QList<qint16>{};
+    if (!Classe()) return QList<qint16>{};
+    return PaskDbConfGetDeviceList(Selezione().strCodiceImp, intLinea, Classe(), 0);
 }
 
 // The line-menu entry of the page on show carries the check mark; the dates are those of the page's class.
@@ -182,8 +183,11 @@ bool FrmBoardPask::Riempi_Dispositivi(QTableWidget* g, qint16 classe)
     const int base = Gamma_NodiPask(classe).base;
     const qint16 aree = StatoArchivi().intMaxSettori;
     g->setRowCount(0);
+    // Devices that cannot be listed are not "none": the page's load failed.
+    const std::optional<QList<qint16>> nodi = PaskDbConfGetDeviceList(codice, intLinea, classe, 0);
+    if (!nodi) return false;
     bool letti = true;
-    for (const qint16 n : PaskDbConfGetDeviceList(codice, intLinea, classe, 0)) {
+    for (const qint16 n : *nodi) {
         const std::optional<PaskNodoRec> nodo = PaskDbNodoGet(codice, intLinea, n);
         const std::optional<DatiBoard> d = classe == cdTastiera ? dati(PaskDbTastieraGet(codice, intLinea, n))
                                                                 : dati(PaskDbTelecomandoGet(codice, intLinea, n));
@@ -215,7 +219,8 @@ int FrmBoardPask::Oggetto_Log() const { return Pagina() >= 2 ? kPagine[Pagina() 
 int FrmBoardPask::Niente_DaTrasferire(bool) const
 {
     if (Pagina() < 2) return 107;
-    return Nodi().isEmpty() ? 223 : 0;
+    const std::optional<QList<qint16>> nodi = Nodi();
+    return nodi && nodi->isEmpty() ? 223 : 0;  // devices that cannot be listed fail in the steps
 }
 
 void FrmBoardPask::Inizio_Carico()
@@ -236,11 +241,15 @@ namespace {
 // Runs `passo` (true when it failed) on each device of the page in node order, its caption first in the
 // transfer description; true when one failed.
 template <class F>
-bool per_dispositivo(int pagina, const QList<qint16>& nodi, F&& passo)
+bool per_dispositivo(int pagina, const std::optional<QList<qint16>>& nodi, F&& passo)
 {
     const PaginaBoard& p = kPagine[pagina - 2];
+    if (!nodi) {  // the devices cannot be listed: the page fails, nothing moves
+        Imposta_DescrTrasf(T(p.testo));
+        return true;
+    }
     const int base = Gamma_NodiPask(p.classe).base;
-    for (const qint16 n : nodi) {
+    for (const qint16 n : *nodi) {
         const QString didascalia = T(p.testo) + QLatin1Char(' ') + Due_Cifre_Pask(n - base);
         Imposta_DescrTrasf(didascalia);
         if (passo(p, n, didascalia)) return true;
@@ -254,7 +263,7 @@ bool FrmBoardPask::Passi_Carico()
 {
     const auto& s = Sessione();
     const QString& codice = Selezione().strCodiceImp;
-    const QList<qint16> nodi = Nodi();
+    const std::optional<QList<qint16>> nodi = Nodi();
     return per_dispositivo(Pagina(), nodi, [&](const PaginaBoard& p, qint16 n, const QString& didascalia) {
         QByteArray r = Carica_Comando(codice, QString::fromLatin1(p.carico), kSecondi, didascalia, {}, QByteArray(1, char(n)));
         Imposta_RispCarico(r);
@@ -267,7 +276,7 @@ bool FrmBoardPask::Passi_Carico()
         r = Carica_Comando(codice, QStringLiteral("UP_DEV_NAME"), kSecondi, s.strDescrTrasf, QByteArray(1, char(n)),
                            QByteArray(1, '\0'));
         if (!Carico_Riuscito(r) || !PaskUpDevName(codice, n, 0, r).ok) return true;
-        Passo_Progress(1.0 / double(nodi.size()));
+        Passo_Progress(1.0 / double(nodi->size()));
         return false;
     });
 }
@@ -277,7 +286,7 @@ bool FrmBoardPask::Passi_Scarico()
 {
     const auto& s = Sessione();
     const QString& codice = Selezione().strCodiceImp;
-    const QList<qint16> nodi = Nodi();
+    const std::optional<QList<qint16>> nodi = Nodi();
     const auto invia = [&](const QString& comando, const RisultatoScarico& dati, const QByteArray& p1) {
         Imposta_DatiScarico(dati.dati);
         Imposta_EsitoScarico(Scarica_Comando(codice, comando, s.strDatiScarico, kSecondi, s.strDescrTrasf, p1));
@@ -292,7 +301,7 @@ bool FrmBoardPask::Passi_Scarico()
         const RisultatoScarico nome = PaskDownDevName(codice, intLinea, n, 0);
         Imposta_DescrTrasf(T(35) + QLatin1Char(' ') + didascalia);
         if (!nome.ok || !invia(QStringLiteral("DN_DEV_NAME"), nome, {})) return true;
-        Passo_Progress(1.0 / double(nodi.size()));
+        Passo_Progress(1.0 / double(nodi->size()));
         return false;
     });
 }

@@ -37,7 +37,7 @@ private:
     void Riempi_GrigliaConf();
     // False when a device's rows could not be read.
     bool Riempi_Dispositivi(QTableWidget* griglia, qint16 classe);
-    QList<qint16> Nodi() const;
+    std::optional<QList<qint16>> Nodi() const;  // nothing when the devices cannot be listed
 
     qint16 intLinea = 1;
     bool booEventsOn = false;

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -151,7 +152,8 @@ private:
     // transfers
     int imposta_parametro() const;
     void controllo_progress(int passi);
-    QList<qint16> Dispositivi_Pagina() const;
+    std::optional<QList<qint16>> Dispositivi_Pagina() const;
+    std::optional<QList<qint16>> Dispositivi_Trasferimento();
     qint16 Linea() const;
 
     qint16 intInpNum = 0, intOutNum = 0, intInpSel = -1, intOutSel = -1;

@@ -51,25 +51,36 @@ int FrmClusterPask::Oggetto_Log() const
 
 int FrmClusterPask::Testo_CaricoRiuscito() const { return SSTab1->currentIndex() == 0 ? 144 : 0; }
 
-// The chosen device of the page, or every device of its class on the line.
-QList<qint16> FrmClusterPask::Dispositivi_Pagina() const
+// The chosen device of the page, or every device of its class on the line; nothing when they cannot be listed.
+std::optional<QList<qint16>> FrmClusterPask::Dispositivi_Pagina() const
 {
     const bool uscite = SSTab1->currentIndex() == 2;
     const qint16 scelto = uscite ? intOutNodo : intInpNodo;
-    if (scelto >= 0) return {scelto};
+    if (scelto >= 0) return QList<qint16>{scelto};
     return PaskDbConfGetDeviceList(Selezione().strCodiceImp, Linea(), uscite ? cdUscita : cdIngresso, 0);
 }
 
-// No device on the page: nothing to send, and nothing to ask either.
+// No device on the page: nothing to send, and nothing to ask either. Devices that cannot be listed go on to
+// the steps, which fail.
 int FrmClusterPask::Niente_DaTrasferire(bool) const
 {
-    return SSTab1->currentIndex() != 0 && Dispositivi_Pagina().isEmpty() ? 223 : 0;
+    if (SSTab1->currentIndex() == 0) return 0;
+    const std::optional<QList<qint16>> nodi = Dispositivi_Pagina();
+    return nodi && nodi->isEmpty() ? 223 : 0;
 }
 
 int FrmClusterPask::imposta_parametro() const
 {
     if (SSTab1->currentIndex() != 2) return 2;
-    return int(Dispositivi_Pagina().size()) * 5 + 2;
+    return int(Dispositivi_Pagina().value_or(QList<qint16>{}).size()) * 5 + 2;
+}
+
+// The page's devices for a transfer; when they cannot be listed the step says so and fails.
+std::optional<QList<qint16>> FrmClusterPask::Dispositivi_Trasferimento()
+{
+    std::optional<QList<qint16>> nodi = Dispositivi_Pagina();
+    if (!nodi) Imposta_DescrTrasf(T(Oggetto_Log()));
+    return nodi;
 }
 
 void FrmClusterPask::controllo_progress(int passi) { Passo_Progress(1.0 / qMax(1, passi)); }
@@ -137,8 +148,10 @@ bool FrmClusterPask::Passi_Carico()
         Imposta_RispCarico(r);
         return Carico_Riuscito(r);
     };
+    const std::optional<QList<qint16>> nodi = Dispositivi_Trasferimento();
+    if (!nodi) return true;
     int caricati = 0;
-    for (const qint16 n : Dispositivi_Pagina()) {
+    for (const qint16 n : *nodi) {
         QByteArray r;
         const bool risposta = richiedi(QStringLiteral("UP_NODO_IO"), Dispositivo_Testo(uscite, n), r, byte(n));
         controllo_progress(passi_);
@@ -192,7 +205,9 @@ bool FrmClusterPask::Passi_Scarico()
         Imposta_EsitoScarico(Scarica_Comando(codice, comando, s.strDatiScarico, kSecondi, descrizione, p1));
         return s.strEsitoScarico == kOK_MATE;
     };
-    const QList<qint16> nodi = Dispositivi_Pagina();
+    const std::optional<QList<qint16>> dispositivi = Dispositivi_Trasferimento();
+    if (!dispositivi) return true;
+    const QList<qint16>& nodi = *dispositivi;
     for (const qint16 n : nodi) {
         const RisultatoScarico blocco = Blocchi_Pask().DownZoneGlo(codice, linea, n);
         controllo_progress(passi_);

@@ -1,0 +1,259 @@
+#include "link/ChiamataAllarme.h"
+
+#include "common/Dizionario.h"
+#include "common/StatiCondivisi.h"
+#include "link/Agganci.h"
+#include "link/Chiamate.h"
+#include "link/Comandi.h"
+#include "link/FrmPass.h"
+#include "link/MemoriaAllarmi.h"
+#include "link/MessaggioAllarme.h"
+#include "link/Notizie.h"
+#include "link/PannelloStato.h"
+#include "link/Puntatore.h"
+#include "link/RegistroChiamate.h"
+#include "link/RegoleLinea.h"
+#include "link/ScritturaLinea.h"
+#include "link/StatoChiamata.h"
+#include "link/StatoLinea.h"
+#include "platform/PlatformError.h"
+#include "storage/DataTrasferimenti.h"
+#include "storage/Operazioni.h"
+
+#include <deque>
+#include <optional>
+#include <utility>
+
+namespace {
+
+// A message from its arrival: what the registry said of its installation, what its decoder read and what its
+// store did.
+struct MessaggioInMano {
+    MessaggioAllarme messaggio;
+    RigaRegistro registro;
+    AllarmiMessaggio letti;
+    AllarmiMemorizzati memorizzati;
+    std::exception_ptr errore;  // the registry could not be read, or the decoding failed outright
+};
+
+// The alarm messages in hand: the one being handled and those that came meanwhile (a message's steps wait,
+// serving the line). Each is handled in its turn, in the order it came, and the link tells once for them all:
+// handled as they came, a later message's reaction could end the session under an earlier one's steps.
+class AllarmiInMano {
+public:
+    bool occupato() const { return occupato_; }
+    void accoda(MessaggioInMano m) { coda_.push_back(std::move(m)); }
+    std::optional<MessaggioInMano> prossimo()
+    {
+        if (coda_.empty()) return std::nullopt;
+        MessaggioInMano m = std::move(coda_.front());
+        coda_.pop_front();
+        return m;
+    }
+    void azzera()
+    {
+        occupato_ = false;
+        coda_.clear();
+    }
+
+    // The messages are in hand while it lives, however their handling ends.
+    class Turno {
+    public:
+        explicit Turno(AllarmiInMano& a) : a_(a) { a_.occupato_ = true; }
+        ~Turno() { a_.azzera(); }
+        Turno(const Turno&) = delete;
+        Turno& operator=(const Turno&) = delete;
+
+    private:
+        AllarmiInMano& a_;
+    };
+
+private:
+    bool occupato_ = false;
+    std::deque<MessaggioInMano> coda_;
+};
+AllarmiInMano gInMano;
+const RegistraStato registraInMano([] { gInMano.azzera(); });
+
+int Numero_ErroreChiamata(const std::exception& e)
+{
+    const auto* p = dynamic_cast<const platform::PlatformError*>(&e);
+    return p ? p->number() : 0;
+}
+
+// What the session and the selection learn of a message whose alarms are stored: alarms came (the
+// programming windows' downloads wait), the histories have rows to take, the customer of the call.
+void Segna_Memorizzati(const MessaggioInMano& x)
+{
+    auto& s = Sessione_Scrittura();
+    if (x.letti.ricevuti) s.booAllarmiRicevuti = *x.letti.ricevuti;
+    if (x.letti.allarmi.empty()) return;
+    s.booStoriciDaCopiare = true;
+    const MessaggioAllarme& m = x.messaggio;
+    if (m.idCliente.isEmpty()) return;
+    linea::Imposta_ClienteSelezione(m.idCliente);
+    if (s.strCodiceImpConn == m.codiceImp) s.strIdClienteConn = m.idCliente;
+}
+
+// A message as it arrives, under the installation and family of the session at that moment: the registry's
+// check, the decoding and the store. Nothing here waits.
+MessaggioInMano Accogli(const QByteArray& dati)
+{
+    const SessioneLinea& s = Sessione();
+    MessaggioInMano x;
+    x.messaggio = {s.strCodiceImpConn, s.strFamigliaConn, {}, dati};
+    if (x.messaggio.codiceImp.isEmpty()) return x;  // a call that named no installation: nothing is checked
+    try {
+        x.registro = Leggi_Registro(x.messaggio.codiceImp);
+        if (!x.registro.ammessa()) return x;
+        x.messaggio.idCliente = x.registro.idCliente;
+        const RegoleLinea& regole = Regole_Chiamata(x.messaggio.famiglia);
+        if (!regole.decodificaAllarmi) return x;
+        x.letti = regole.decodificaAllarmi(x.messaggio);
+        x.memorizzati = Memorizza_Allarmi(x.messaggio, x.letti.allarmi);
+        if (x.memorizzati.riuscito) Segna_Memorizzati(x);
+    } catch (...) {
+        x.errore = std::current_exception();
+    }
+    return x;
+}
+
+void Errore_ChiamataAllarme(const std::exception& e, const QString& codice)
+{
+    Imposta_Clessidra(false);
+    emit Notizie_Linea().chiamataInCorso(false);
+    Pannello_Testo(Leggi_Dizionario(527).trimmed() + QLatin1Char(' ') + Leggi_Dizionario(579).trimmed() +
+                   QLatin1Char(' ') + Leggi_Dizionario(229).trimmed() + QStringLiteral(". ") +
+                   Leggi_Dizionario(25).trimmed() + QLatin1Char(':') + codice + QLatin1Char('-') +
+                   QString::number(Numero_ErroreChiamata(e)));
+    Prepara_FineChiamata();
+}
+
+// What a handled message adds to what the call brought.
+void Aggiungi_Esito(AllarmiChiamata& esito, const MessaggioInMano& x)
+{
+    if (x.letti.ricevuti) esito.ricevuti = *x.letti.ricevuti;
+    esito.memorizzati += int(x.letti.allarmi.size());
+    const AllarmiMemorizzati& m = x.memorizzati;
+    if (m.manuali == 0) return;
+    esito.manuali += m.manuali;
+    esito.testoManuale = m.testoManuale;
+    esito.codiceManuale = m.codiceManuale;
+    esito.infoManuale = m.infoManuale;
+}
+
+// One message in its turn: the acceptance or the refusal of its call, the steps after its store (the
+// family's, then its own), the log entry and the last-call stamp. False when the call was refused.
+bool Tratta_MessaggioAllarme(MessaggioInMano& x, AllarmiChiamata& esito)
+{
+    if (x.errore) std::rethrow_exception(x.errore);
+    const MessaggioAllarme& m = x.messaggio;
+    auto& s = Sessione_Scrittura();
+    LineaPorta& porta = Linea();
+    if (m.codiceImp.isEmpty()) {
+        Chiamata_Rifiutata();
+        porta.ferma(TimerLinea::Poll);
+        return true;
+    }
+    // The session of a message handled after others may have ended meanwhile: nothing of the message then
+    // touches the line, nor the session that may have followed.
+    const bool inSessione = s.strCodiceImpConn == m.codiceImp;
+    linea::Imposta_ImpiantoLog(m.codiceImp);
+    const RigaRegistro& r = x.registro;
+    if (r.tabellaVuota) {
+        Rifiuta_Chiamata(261, m.codiceImp, inSessione);
+        return false;
+    }
+    if (!r.trovata) {
+        MemOperazione(261, 527, 1, s.strIdClienteConn);
+        Rifiuta_Chiamata(261, m.codiceImp, inSessione);
+        return false;
+    }
+    if (!r.abilitata) {
+        if (inSessione) s.strIdClienteConn = r.idCliente;
+        MemOperazione(20, 527, 1, r.idCliente);
+        Rifiuta_Chiamata(20, m.codiceImp, inSessione);
+        return false;
+    }
+    if (inSessione) {
+        porta.ferma(TimerLinea::SgAll);
+        s.booGestAllarme = true;
+        // A direct line has no modem to report the connection: the accepted call is the session.
+        if (Linea_Diretta()) s.booInLinea = true;
+    }
+    Chiamata_Accettata();
+    emit Notizie_Linea().chiamataAccettata(m.codiceImp);
+    esito.codiceImp = m.codiceImp;
+    esito.famiglia = m.famiglia;
+    esito.idCliente = m.idCliente;
+
+    const RegoleLinea& regole = Regole_Chiamata(m.famiglia);
+    // A family text no family registered decodes nothing: the call stays in hand until the link reset.
+    if (regole.decodificaAllarmi) {
+        // A message that could not be stored was refused (its frame taken back): the panel sends it again,
+        // and it is handled then.
+        if (!x.memorizzati.riuscito) {
+            s.booGestAllarme = false;
+            return true;
+        }
+        if (inSessione && regole.dopoMemorizzazione && regole.dopoMemorizzazione(m))
+            Completa_Allarmi(m, x.letti.allarmi, x.memorizzati);
+        porta.ferma(TimerLinea::Poll);
+        for (const auto& passo : x.letti.passi) passo();
+        s.booGestAllarme = false;
+        Aggiungi_Esito(esito, x);
+        if (x.letti.errore) std::rethrow_exception(x.letti.errore);
+    } else {
+        porta.ferma(TimerLinea::Poll);
+    }
+    if (esito.ricevuti) MemOperazione(216, 221, 1, m.idCliente.isEmpty() ? linea::Selezione().idCliente : m.idCliente);
+    Aggiorna_Data_Ora(m.codiceImp, tcDaCentrale);
+    return true;
+}
+
+}  // namespace
+
+void Gestisci_ChiamataAllarme(const QByteArray& dati)
+{
+    if (dati.isEmpty()) return;
+    NotizieLinea& notizie = Notizie_Linea();
+    if (gInMano.occupato()) {
+        gInMano.accoda(Accogli(dati));
+        return;
+    }
+    // Told before the call names its own installation and customer in the selection.
+    emit notizie.messaggioAllarme(Sessione().strCodiceImpConn);
+    AllarmiChiamata esito;
+    esito.ricevuti = Sessione().booAllarmiRicevuti;
+    const QString codice = Sessione().strCodiceImpConn;
+    bool trattato = false;  // a message went through to its stamp
+    {
+        const AllarmiInMano::Turno turno(gInMano);
+        for (std::optional<MessaggioInMano> x = Accogli(dati); x; x = gInMano.prossimo()) {
+            try {
+                trattato = Tratta_MessaggioAllarme(*x, esito) || trattato;
+            } catch (const std::exception& e) {
+                Errore_ChiamataAllarme(e, x->messaggio.codiceImp);
+            }
+        }
+    }
+    if (!trattato) return;
+    try {
+        auto& s = Sessione_Scrittura();
+        LineaPorta& porta = Linea();
+        emit notizie.chiamataInCorso(false);
+        const bool modem = !Linea_Diretta();
+        // The operator's reaction is the alarm subsystem's (the archive, the alarm window, the notice, the
+        // session's end).
+        if (esito.ricevuti || (!codice.isEmpty() && esito.manuali > 0)) emit notizie.allarmiMemorizzati(esito);
+        Imposta_Clessidra(false);
+        // The chunks that came while the call was in hand did not restart the hang-up timer: a panel that falls
+        // silent now still ends the session.
+        if (modem && s.booInLinea && !porta.attivo(TimerLinea::Sgancio) && !porta.attivo(TimerLinea::Sicur))
+            porta.avvia(TimerLinea::Sgancio, 12000);
+
+        if (!modem && Regole_Selezione().pollDopoChiamata) Arma_StatoPoll();
+    } catch (const std::exception& e) {
+        Errore_ChiamataAllarme(e, codice);
+    }
+}

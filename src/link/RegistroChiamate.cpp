@@ -1,0 +1,39 @@
+#include "link/RegistroChiamate.h"
+
+#include "common/Dizionario.h"
+#include "link/Notizie.h"
+#include "link/PannelloStato.h"
+#include "link/Puntatore.h"
+#include "link/Sessione.h"
+#include "link/StatoChiamata.h"
+#include "platform/db/Database.h"
+#include "storage/Percorsi.h"
+
+using platform::db::Database;
+using platform::db::OpenMode;
+
+RigaRegistro Leggi_Registro(const QString& codice)
+{
+    RigaRegistro r;
+    Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+    r.tabellaVuota = !db.scalar(QStringLiteral("SELECT 1 FROM Impianti LIMIT 1")).isValid();
+    if (r.tabellaVuota) return r;
+    auto rs = db.openRecordset(
+        QStringLiteral("SELECT AbililMan, ID_Cliente FROM Impianti WHERE CodiceImp = ? ORDER BY rowid LIMIT 1"),
+        {codice.toLongLong()});
+    if (rs.eof()) return r;
+    r.trovata = true;
+    r.abilitata = !rs.field(QStringLiteral("AbililMan")).isNull() && rs.boolean(QStringLiteral("AbililMan"));
+    r.idCliente = rs.text(QStringLiteral("ID_Cliente"));
+    return r;
+}
+
+void Rifiuta_Chiamata(int testo, const QString& codice, bool inSessione)
+{
+    Pannello_Testo(Leggi_Dizionario(testo));
+    emit Notizie_Linea().chiamataRifiutata(codice, testo);
+    emit Notizie_Linea().chiamataInCorso(false);
+    Chiamata_Rifiutata();
+    if (inSessione) Sconnetti();
+    Imposta_Clessidra(false);
+}

@@ -1,0 +1,340 @@
+// An alarm the panel saw acknowledged is in the archive under the installation that sent it, whatever happens
+// after its acknowledgement: the line dropping while its Kest status is uploaded (with a second message
+// queued behind it), the program killed at the status request, a Kest installation without its database, the
+// wait after alarm 57. Each on the direct line and over the modem, against the panel simulator.
+#include "AllarmiFixture.h"
+
+#include "alarms/BIG_AL.h"
+#include "alarms/FrmAllarmi.h"
+#include "alarms/ReazioneAllarmi.h"
+#include "common/Dizionario.h"
+#include "common/Impostazioni.h"
+#include "link/FrmPass.h"
+#include "link/Notizie.h"
+#include "link/Porta.h"
+#include "link/Protocollo.h"
+#include "link/ScritturaLinea.h"
+#include "link/StatoLinea.h"
+#include "platform/clock/Clock.h"
+#include "platform/db/Database.h"
+#include "registry/Selezione.h"
+#include "shell/Navigazione.h"
+#include "storage/Percorsi.h"
+#include "support/DiscoPieno.h"
+#include "support/MessaggiPannello.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTimer>
+
+#include <cstdio>
+#include <unistd.h>
+
+using platform::db::Database;
+using testsupport::Identificazione;
+using testsupport::PanelSimulator;
+using Framing = PanelSimulator::Framing;
+
+namespace linktest {
+namespace conservati {
+
+constexpr const char* kImp = "00000042";
+constexpr qint64 kAttesa = 400000;  // nominal: a call with its 35-s status upload ends well within it
+const QByteArray kRichiestaStato = B({38});  // UP_ST_IMPIANTO
+
+enum class Lato { Diretta, Modem };
+
+class Conservati : public ChiamateTest, public ::testing::WithParamInterface<Lato> {
+protected:
+    bool modem() const { return GetParam() == Lato::Modem; }
+    // A Kest installation of customer 7 whose database says zone 3 is in alarm, alarms 18 and 19 needing no
+    // handling, and its panel on the line with its identification and its first alarm message (alarm 18)
+    // queued.
+    PanelSimulator& kest(const QByteArray& primo = "\x12xx")
+    {
+        impianto(kImp, 7, true, "Kest");
+        {
+            Database db(Percorso_Impianto(kImp));
+            db.execute("DELETE FROM Zone");
+            db.execute("INSERT INTO Zone (Zona, InAllarme, InManomiss) VALUES (3, 1, 0)");
+        }
+        descrizione(18, 100, false);
+        descrizione(19, 101, false);
+        auto& p = panel("51");
+        p.queueMessage(primo, Framing::Blocks);
+        return p;
+    }
+    // The panel of installation kImp on the line, its identification with the family code `famiglia` queued.
+    PanelSimulator& panel(const QByteArray& famiglia)
+    {
+        apriPorta(modem());
+        if (modem()) ::Setup().strModemHangUp = "+++";
+        auto& p = pannello(Framing::Blocks);
+        p.modem = modem();
+        p.pollIntervalMs = 300;
+        p.ownAckTimeoutMs = 100000;
+        p.queueMessage(Identificazione(kImp, famiglia), Framing::Blocks);
+        return p;
+    }
+    void chiama(PanelSimulator& p)
+    {
+        if (modem()) p.incomingCall();
+        else p.start();
+    }
+    // The archive's rows as "code installation family customer info", oldest first.
+    QStringList righe(const QString& file = QStringLiteral("Allarmi.mdb")) const
+    {
+        QStringList r;
+        for (const RigaAllarme& a : allarmi(file))
+            r << QStringLiteral("%1 %2 %3 %4 %5").arg(a.allarme).arg(a.codice, a.tipo, a.cliente, QString::fromLatin1(a.info));
+        return r;
+    }
+    std::string stato() const
+    {
+        return (righe().join(", ") + " | " + operazioni().join(' ') + " | " + LogErrori()).toStdString();
+    }
+};
+
+// The panel sends its next alarm in place of the status reply (acknowledged, queued), then the line drops:
+// silence on the direct line, the carrier gone on the modem. Both messages keep their installation, family and
+// customer, the status the database held, and reach the history at the session's end.
+TEST_P(Conservati, TheLineDropsWhileTheStatusIsUploaded)
+{
+    auto& p = kest();
+    bool secondo = false, caduta = false;
+    p.reply = [&](const QByteArray& richiesta) -> std::optional<QByteArray> {
+        if (richiesta == kRichiestaStato && !secondo) {
+            secondo = true;
+            p.queueMessage("\x13xx", Framing::Blocks);
+        }
+        return std::nullopt;
+    };
+    // The panel falls silent once its second message is acknowledged; over the modem the carrier is gone and
+    // the modem says NO CARRIER 11 s later, once the line's safety timer has begun the hang-up.
+    QTimer cade, portante;  // on the virtual clock: they run inside the program's waits too
+    portante.setSingleShot(true);
+    QObject::connect(&portante, &QTimer::timeout, [&p] { p.carrierLost(); });
+    QObject::connect(&cade, &QTimer::timeout, [&] {
+        if (caduta || p.sentMessages.size() < 3) return;
+        caduta = true;
+        p.stop();
+        if (modem()) platform::clock::start(portante, 11000);
+    });
+    platform::clock::start(cade, 1);
+    chiama(p);
+    ASSERT_TRUE(attendi([] { return Avviso_ChiamateAperto() != nullptr && Sessione().strCodiceImpConn.isEmpty(); },
+                        kAttesa))
+        << stato();
+    cade.stop();
+    EXPECT_TRUE(caduta);
+    EXPECT_FALSE(Sessione().booInLinea);
+    EXPECT_TRUE(Sessione().strCodiceImpConn.isEmpty());
+    const QStringList attese{"18 00000042 Kest 7 Z3-", "19 00000042 Kest 7 Z3-"};
+    EXPECT_EQ(righe(), attese) << stato();
+    EXPECT_EQ(righe("ALL00000042.mdb"), attese) << "copied at the session's end";
+    EXPECT_EQ(operazioni().count("217/32"), 1) << stato();
+    EXPECT_EQ(operazioni().count("216/221"), 2) << stato();
+    EXPECT_FALSE(LogErrori().contains("name no history")) << stato();
+    EXPECT_EQ(Selezione().strIdCliente, "7");
+    EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(QString(kImp) + " Cliente 7 - " +
+                                                         Leggi_Dizionario(221).trimmed() + ": 2"))
+        << Avviso_ChiamateAperto()->text().toStdString();
+}
+
+// The same with the second alarm needing manual handling: the alarm window names the installation and the
+// customer the call came with, and no end of a session is armed for the session that has ended.
+TEST_P(Conservati, TheWindowOfAnAlarmWhoseSessionEndedNamesItsInstallation)
+{
+    auto& p = kest();
+    descrizione(19, 101, true);
+    bool secondo = false;
+    p.reply = [&](const QByteArray& richiesta) -> std::optional<QByteArray> {
+        if (richiesta == kRichiestaStato && !std::exchange(secondo, true)) p.queueMessage("\x13xx", Framing::Blocks);
+        return std::nullopt;
+    };
+    QTimer cade;
+    QObject::connect(&cade, &QTimer::timeout, [&] {
+        if (p.sentMessages.size() < 3) return;
+        cade.stop();
+        p.stop();
+    });
+    platform::clock::start(cade, 1);
+    chiama(p);
+    ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, kAttesa)) << stato();
+    const QStringList testo = BIG_AL::Aperta()->PMessaggi->text().split('\n');
+    EXPECT_EQ(testo.value(0), QString(kImp) + " Cliente 7") << stato();
+    EXPECT_EQ(testo.value(1), Leggi_Dizionario(101).trimmed());
+    EXPECT_TRUE(Sessione().strCodiceImpConn.isEmpty()) << "the session ended during the upload";
+    EXPECT_FALSE(Linea().attivo(TimerLinea::SgAll));
+}
+
+// The archive cannot take the alarms (a full disk): the message's last frame is refused, the panel sends that
+// frame again, and once there is room the message is stored whole, once. The message has two frames: the
+// repeat of the last one brings the first one's alarms back with it.
+TEST_P(Conservati, AFullDiskRefusesTheMessageAndItsRepeatIsStoredWhole)
+{
+    QByteArray lungo;  // ten records: 27 bytes in the first frame, 3 in the second
+    for (int i = 0; i < 10; ++i) lungo += i % 2 ? "\x13xx" : "\x12xx";
+    auto& p = kest(lungo);
+    p.reply = [](const QByteArray& richiesta) -> std::optional<QByteArray> {
+        if (richiesta != kRichiestaStato) return std::nullopt;
+        return kRichiestaStato + QByteArray(98, '0');
+    };
+    auto disco = std::make_unique<testsupport::DiscoPieno>(Percorso_Dati(kDbAllarmi), "Allarmi");
+    chiama(p);
+    ASSERT_TRUE(attendi([&] { return p.countControls(ctl::NAK) >= 2; }, kAttesa)) << stato();
+    EXPECT_EQ(p.sentMessages.size(), 1) << "only the identification was acknowledged";
+    EXPECT_TRUE(allarmi().isEmpty());
+    EXPECT_NE(Avviso_AllarmeAperto(), nullptr);
+    disco.reset();
+    ASSERT_TRUE(attendi([&] { return p.sentMessages.size() == 2 && Avviso_ChiamateAperto() != nullptr; }, kAttesa))
+        << stato();
+    EXPECT_EQ(codiciAllarme(), (QList<int>{18, 19, 18, 19, 18, 19, 18, 19, 18, 19})) << stato();
+    for (const RigaAllarme& r : allarmi()) EXPECT_EQ(r.codice + " " + r.tipo + " " + r.cliente, "00000042 Kest 7");
+}
+
+// The same for a Dorvo message of two length frames: one ACK is for the whole message, which comes again whole
+// and is stored once.
+TEST_P(Conservati, AFullDiskRefusesALengthFramedMessageAndItsRepeatIsStoredOnce)
+{
+    impianto(kImp, 7, true, "Dorvmini");
+    auto& p = panel("53");
+    QByteArray lungo = B({18});
+    for (int i = 0; i < 12; ++i) lungo += testsupport::RecordDorvo(21, 0);  // 265 bytes: two frames
+    p.queueMessage(lungo, Framing::Length);
+    auto disco = std::make_unique<testsupport::DiscoPieno>(Percorso_Dati(kDbAllarmi), "Allarmi");
+    chiama(p);
+    ASSERT_TRUE(attendi([&] { return p.countControls(ctl::NAK) >= 2; }, kAttesa)) << stato();
+    EXPECT_TRUE(allarmi().isEmpty());
+    disco.reset();
+    ASSERT_TRUE(attendi([&] { return p.sentMessages.size() == 2 && Avviso_ChiamateAperto() != nullptr; }, kAttesa))
+        << stato();
+    EXPECT_EQ(codiciAllarme(), QList<int>(12, 18)) << stato();
+}
+
+// A Kest installation whose own database is missing: its alarms, the one queued behind the first included,
+// are stored without the status the database would give, and the error log says what was missing.
+TEST_P(Conservati, AnInstallationWithoutItsDatabaseKeepsItsAlarms)
+{
+    auto& p = kest();
+    ASSERT_TRUE(QFile::remove(Percorso_Impianto(kImp)));
+    // The second message comes in place of the first status reply; the status request posted again gets it.
+    bool secondo = false;
+    p.reply = [&](const QByteArray& richiesta) -> std::optional<QByteArray> {
+        if (richiesta != kRichiestaStato) return std::nullopt;
+        if (std::exchange(secondo, true)) return kRichiestaStato + QByteArray(98, '0');
+        p.queueMessage("\x13xx", Framing::Blocks);
+        return std::nullopt;
+    };
+    chiama(p);
+    ASSERT_TRUE(attendi([this] { return Avviso_ChiamateAperto() != nullptr && allarmi().size() == 2; }, kAttesa))
+        << stato();
+    EXPECT_EQ(righe(), (QStringList{"18 00000042 Kest 7 ", "19 00000042 Kest 7 "})) << stato();
+    EXPECT_EQ(p.countControls(ctl::NAK), 0) << "acknowledged and kept";
+    EXPECT_EQ(Avviso_AllarmeAperto(), nullptr);
+    EXPECT_FALSE(LogErrori().contains("was not stored")) << stato();
+    EXPECT_TRUE(LogErrori().contains("installation 00000042 are stored without its status")) << stato();
+    EXPECT_TRUE(LogErrori().contains(Percorso_Impianto(kImp))) << "what was missing: " << stato();
+}
+
+// Alarm 57 is followed by a 3-s wait: every alarm of its message, those after it included, is stored first.
+TEST_P(Conservati, AllTheAlarmsOfAMessageAreStoredBeforeTheWaitAfterAlarm57)
+{
+    auto& p = kest();
+    p.reply = [](const QByteArray& richiesta) -> std::optional<QByteArray> {
+        if (richiesta != kRichiestaStato) return std::nullopt;
+        return kRichiestaStato + QByteArray(98, '0');
+    };
+    p.queueMessage("\x12xx" "\x19" "20" "\x10xx", Framing::Blocks);
+    QList<int> allaPausa;
+    bool inPausa = false;
+    const QMetaObject::Connection c = QObject::connect(&Notizie_Linea(), &NotizieLinea::testoStato, [&](const QString& t) {
+        if (inPausa || t != Leggi_Dizionario(475)) return;
+        inPausa = true;
+        allaPausa = codiciAllarme();
+    });
+    chiama(p);
+    const bool finita = attendi([&] { return inPausa && operazioni().contains("475/32"); }, kAttesa);
+    QObject::disconnect(c);
+    ASSERT_TRUE(finita) << stato();
+    EXPECT_EQ(allaPausa, (QList<int>{18, 18, 57, 16})) << stato();
+}
+
+INSTANTIATE_TEST_SUITE_P(Linee, Conservati, ::testing::Values(Lato::Diretta, Lato::Modem),
+                         [](const auto& info) { return info.param == Lato::Modem ? "Modem" : "Direct"; });
+
+// The program killed at the status request: a child runs the call and stops dead when the panel receives the
+// request (the alarm acknowledged by then); the restarted program finds the alarm in the archive, under its
+// installation, and the archive window lists it.
+class Uccisa : public Conservati {};
+
+TEST_P(Uccisa, Figlio)
+{
+    const QString linea = qEnvironmentVariable("TRAVINEL_FIGLIO_ALLARME");
+    if (linea.isEmpty()) GTEST_SKIP() << "only as the child of the kill test";
+    if (linea != QLatin1String(modem() ? "modem" : "diretta")) GTEST_SKIP() << "the child of the other line";
+    auto& p = kest();
+    p.reply = [&](const QByteArray& richiesta) -> std::optional<QByteArray> {
+        if (richiesta != kRichiestaStato) return std::nullopt;
+        std::printf("RICHIESTA %d %s\n", int(p.sentMessages.size()), qPrintable(folder.root()));
+        std::fflush(stdout);
+        for (;;) ::pause();  // the parent kills it here
+    };
+    chiama(p);
+    attendi([] { return false; }, kAttesa);
+    ADD_FAILURE() << "the status was never asked for";
+}
+
+TEST_P(Uccisa, AKillAtTheStatusRequestLosesNoAcknowledgedAlarm)
+{
+    if (!qEnvironmentVariable("TRAVINEL_FIGLIO_ALLARME").isEmpty()) GTEST_SKIP() << "the child's run";
+    QProcess figlio;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TRAVINEL_FIGLIO_ALLARME", modem() ? "modem" : "diretta");
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    figlio.setProcessEnvironment(env);
+    figlio.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=Linee/Uccisa.Figlio/") + (modem() ? "Modem" : "Direct")});
+    ASSERT_TRUE(figlio.waitForStarted(30000));
+    QByteArray uscita;
+    QElapsedTimer tempo;
+    tempo.start();
+    while (!uscita.contains("RICHIESTA ") || !uscita.mid(uscita.indexOf("RICHIESTA ")).contains('\n')) {
+        ASSERT_LT(tempo.elapsed(), 300000) << uscita.toStdString();
+        ASSERT_NE(figlio.state(), QProcess::NotRunning) << uscita.toStdString() << figlio.readAllStandardError().toStdString();
+        figlio.waitForReadyRead(1000);
+        uscita += figlio.readAllStandardOutput();
+    }
+    figlio.kill();
+    ASSERT_TRUE(figlio.waitForFinished(30000));
+    const QList<QByteArray> campi = uscita.mid(uscita.indexOf("RICHIESTA ")).split('\n').first().split(' ');
+    ASSERT_EQ(campi.size(), 3) << uscita.toStdString();
+    EXPECT_EQ(campi[1], "2") << "the identification and the alarm were acknowledged";
+    // The restart: this program on the killed one's data folder.
+    const QString radice = QString::fromLocal8Bit(campi[2]);
+    const QString dati = radice + "/home/Dati";
+    ASSERT_TRUE(QDir(dati).exists()) << dati.toStdString();
+    for (const QString& f : QDir(folder.dataFolder()).entryList(QDir::Files)) QFile::remove(folder.dataFolder() + "/" + f);
+    for (const QString& f : QDir(dati).entryList(QDir::Files)) QFile::copy(dati + "/" + f, folder.dataFolder() + "/" + f);
+    QDir(radice).removeRecursively();
+
+    EXPECT_EQ(righe(), QStringList{"18 00000042 Kest 7 Z3-"});
+    FrmPass::Istanza();
+    Cambia_Form(Finestra_Attiva(), "FrmAllarmi");
+    auto* archivio = qobject_cast<FrmAllarmi*>(Finestra_Attiva());
+    ASSERT_TRUE(archivio);
+    ASSERT_EQ(archivio->GridAll->Modello()->rowCount(), 1);
+    EXPECT_EQ(archivio->GridAll->Modello()->Testo(0, 2), kImp);
+    EXPECT_EQ(archivio->GridAll->Modello()->Testo(0, 3), "Cliente 7");
+    EXPECT_EQ(archivio->GridAll->Modello()->Testo(0, 4), Leggi_Dizionario(100).trimmed().toUpper());
+}
+
+INSTANTIATE_TEST_SUITE_P(Linee, Uccisa, ::testing::Values(Lato::Diretta, Lato::Modem),
+                         [](const auto& info) { return info.param == Lato::Modem ? "Modem" : "Direct"; });
+
+}  // namespace conservati
+}  // namespace linktest
