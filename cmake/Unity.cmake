@@ -18,6 +18,7 @@ set(TRAVINEL_UNITY_APART
   src/families/dorvo/codecs/TastiereDorvo.cpp src/families/dorvo/codecs/UsciteDorvo.cpp
   src/families/kest/codecs/StatoKest.cpp
   src/families/lirnu/codecs/IngressiLirnu.cpp src/families/lirnu/codecs/UsciteLirnu.cpp
+  src/families/lirnu/codecs/TabelleCodiciLirnu.cpp
   src/families/pask/events/EventiPask.cpp
   src/families/RecordComunicatore.cpp
   src/families/dorvo/stores/DatiTelModemDorvo.cpp src/families/dorvo/windows/FrmConfDorvo.cpp src/families/dorvo/windows/FrmProgOgg.cpp
@@ -96,6 +97,9 @@ function(travinel_unity target)
     # folder that name the same namespaces in them, so that none sees a name it would not see alone.
     get_filename_component(dir "${abs}" DIRECTORY)
     file(RELATIVE_PATH key "${PROJECT_SOURCE_DIR}" "${dir}")
+    # A family's sub-folders (codecs/, windows/ ...) share its folder's units: a family compiles in as few
+    # units as when its files stood in one folder.
+    string(REGEX REPLACE "^((src|tests)/families/[^/]+)/[^/]+$" "\\1" key "${key}")
     file(STRINGS "${abs}" using REGEX "^using namespace ")
     list(TRANSFORM using REPLACE "^using namespace ([A-Za-z0-9_:]+).*$" "\\1")
     list(SORT using)

@@ -273,5 +273,5 @@ SettoriDettaglio Settori_Attivati(const QByteArray& info, const DatiImpianto& da
 }  // namespace allarmi
 
 namespace {
-const RegistraDecoderAllarmi registraDorvo({"AllarmiDorvo", allarmi::Elabora_Stringa, nullptr, allarmi::Settori_Attivati});
+const RegistraDecoderAllarmi registraAllarmiDorvo({"AllarmiDorvo", allarmi::Elabora_Stringa, nullptr, allarmi::Settori_Attivati});
 }  // namespace

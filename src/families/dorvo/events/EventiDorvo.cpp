@@ -328,7 +328,7 @@ QString EsportaDorvo(const DatiImpianto& dati, const EventoRec& ev, int numero)
 }
 
 using eventi::ProfiloEventi;
-const eventi::RegistraVoceEventi registraDorvo({
+const eventi::RegistraVoceEventi registraEventiDorvo({
     "EventiDorvo", eventi::GetRecordEventiDorvo, EsportaDorvo, StampaDorvo, "FrmEventi.StampaDorvo", eventi::Testo_Nodo,
     false,
     {ProfiloEventi::Memoria::Blocchi, eventi::UpEventiDorvo, false, true, true, true, nullptr, false, "FrmEventi.SalvaFileDorvo"}});

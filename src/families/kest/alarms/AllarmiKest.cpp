@@ -3,5 +3,5 @@
 #include "alarms/ListaAllarmi.h"
 
 namespace {
-const RegistraDecoderAllarmi registraKest({"AllarmiKest"});
+const RegistraDecoderAllarmi registraAllarmiKest({"AllarmiKest"});
 }  // namespace

@@ -81,7 +81,7 @@ QString EsportaKest(const DatiImpianto&, const EventoRec& ev, int)
 }
 
 using eventi::ProfiloEventi;
-const eventi::RegistraVoceEventi registraKest({
+const eventi::RegistraVoceEventi registraEventiKest({
     "EventiKest", [](const DatiImpianto&, const EventoRec& ev, int) { return eventi::GetRecordEventi(ev); }, EsportaKest,
     StampaKest, "FrmEventi.StampaKest", eventi::Testo_Zona, true,
     {ProfiloEventi::Memoria::Una, eventi::UpEventi, true, false, false, true, nullptr, true, "FrmEventi.SalvaFile"}});

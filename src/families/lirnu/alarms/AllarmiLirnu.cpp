@@ -127,5 +127,5 @@ QString Scrivi_OperLirnu(qint64 indice, const DatiImpianto& dati)
 }  // namespace allarmi
 
 namespace {
-const RegistraDecoderAllarmi registraLirnu({"AllarmiLirnu", allarmi::Ela_StrLirnu});
+const RegistraDecoderAllarmi registraAllarmiLirnu({"AllarmiLirnu", allarmi::Ela_StrLirnu});
 }  // namespace

@@ -445,7 +445,7 @@ QString EsportaLirnu(const DatiImpianto& dati, const EventoRec& ev, int numero)
 }
 
 using eventi::ProfiloEventi;
-const eventi::RegistraVoceEventi registraLirnu({
+const eventi::RegistraVoceEventi registraEventiLirnu({
     "EventiLirnu", eventi::GetRecordEventiLirnu, EsportaLirnu, StampaLirnu, "FrmEventi.StampaLirnu", eventi::Testo_Zona,
     false,
     // The texts follow the firmware flag; the memory holds no range to choose.

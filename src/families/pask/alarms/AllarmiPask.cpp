@@ -147,7 +147,7 @@ QStringList Testi_EventiPask()
     return testi;
 }
 
-const RegistraDecoderAllarmi registraPask({"AllarmiPask", nullptr, allarmi::Ela_StrPask, nullptr, Testi_EventiPask});
-const RegistraDecoderAllarmi registraPasq({"AllarmiPasq", nullptr, allarmi::Ela_StrPasq, nullptr, Testi_EventiPask});
+const RegistraDecoderAllarmi registraAllarmiPask({"AllarmiPask", nullptr, allarmi::Ela_StrPask, nullptr, Testi_EventiPask});
+const RegistraDecoderAllarmi registraAllarmiPasq({"AllarmiPasq", nullptr, allarmi::Ela_StrPasq, nullptr, Testi_EventiPask});
 
 }  // namespace

@@ -218,11 +218,11 @@ QString EsportaPask(const DatiImpianto& dati, const EventoRec& ev, int numero)
 }
 
 using eventi::ProfiloEventi;
-const eventi::RegistraVoceEventi registraPask({
+const eventi::RegistraVoceEventi registraEventiPask({
     "EventiPask", eventi::GetRecordEventiPask, EsportaPask<eventi::Determina_EventoPask>, nullptr, "FrmEventi.SalvaFilePask",
     eventi::Testo_Nodo, false,
     {ProfiloEventi::Memoria::Coppie, eventi::UpEventiPask, false, false, true, true, nullptr, false, "FrmEventi.SalvaFilePask"}});
-const eventi::RegistraVoceEventi registraPasq({
+const eventi::RegistraVoceEventi registraEventiPasq({
     "EventiPasq", eventi::GetRecordEventiPasq, EsportaPask<eventi::Determina_EventoPasq>, nullptr, "FrmEventi.SalvaFilePasq",
     eventi::Testo_Nodo, false,
     {ProfiloEventi::Memoria::Coppie, eventi::UpEventiPask, false, false, true, true, nullptr, false, "FrmEventi.SalvaFilePasq"}});
