@@ -54,6 +54,19 @@ namespace {
 constexpr int kImp = 42;
 const QString kCodice = QStringLiteral("00000042");
 
+// The question about the typing that waits behind the alarm archive, answered with `tasto`; its lines go to
+// `domanda`.
+void Accoda_Domanda(const QString& tasto, QString& domanda)
+{
+    RispostaDialogo r;
+    r.dialogo = QStringLiteral("FrmMsgBox");
+    r.pulsante = tasto;
+    r.prima = [&domanda](QDialog& d) {
+        for (auto* l : d.findChildren<QLabel*>()) domanda += l->text() + "|";
+    };
+    Accoda_Risposta(std::move(r));
+}
+
 class AllarmiInArrivo : public AmbienteRegistro {
 protected:
     void SetUp() override
@@ -216,15 +229,7 @@ TEST_P(AllarmiStrade, LeavingTheArchiveAsksAboutTheCardBehindIt)
     QString domanda;
     const int mostrati = int(Dialoghi_Mostrati().size());
     const QString tasto = QString::fromLatin1(c.tasto);
-    if (!tasto.isEmpty()) {
-        RispostaDialogo r;
-        r.dialogo = QStringLiteral("FrmMsgBox");
-        r.pulsante = tasto;
-        r.prima = [&](QDialog& d) {
-            for (auto* l : d.findChildren<QLabel*>()) domanda += l->text() + "|";
-        };
-        Accoda_Risposta(std::move(r));
-    }
+    if (!tasto.isEmpty()) Accoda_Domanda(tasto, domanda);
     ASSERT_TRUE(Premi_Controllo(archivio, QString::fromLatin1(c.strada)));
     Elabora();
     EXPECT_EQ(Risposte_InAttesa(), 0);
@@ -391,15 +396,7 @@ TEST_P(AllarmiWizard, AnAlarmDuringTheWizardLeavesOneWindowAndKeepsWhatWasTyped)
 
     QString domanda, rivisto;
     const QString tasto = QString::fromLatin1(c.tasto);
-    if (!tasto.isEmpty()) {
-        RispostaDialogo r;
-        r.dialogo = QStringLiteral("FrmMsgBox");
-        r.pulsante = tasto;
-        r.prima = [&](QDialog& d) {
-            for (auto* l : d.findChildren<QLabel*>()) domanda += l->text() + "|";
-        };
-        Accoda_Risposta(std::move(r));
-    }
+    if (!tasto.isEmpty()) Accoda_Domanda(tasto, domanda);
     if (c.ritorna) {
         // The wizard again: seen, then cancelled.
         Accoda_Risposta({QStringLiteral("FrmCodici"), QStringLiteral("CmdAnnulla"), {}, {},
