@@ -209,7 +209,9 @@ void Interrompi_Dialoghi()
 void Chiudi_DialoghiDi(const QWidget* finestra)
 {
     if (!finestra) return;
-    Termina([finestra](const InCorso& c) { return Dentro(c.dialogo, finestra); }, [](DialogoModale& d) { d.Rinuncia(); });
+    const QString nome = finestra->objectName();
+    Termina([finestra, nome](const InCorso& c) { return Dentro(c.dialogo, finestra) || (!nome.isEmpty() && c.chiamante == nome); },
+            [](DialogoModale& d) { d.Rinuncia(); });
 }
 
 void DialogoModale::keyPressEvent(QKeyEvent* e)

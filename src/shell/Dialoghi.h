@@ -93,8 +93,8 @@ private:
 // still runs ends, the innermost first, as its Interrompi says; a plain dialog over it (a file chooser) is
 // closed first. A dialog no window opened for itself stays: the alarm window rises over it.
 void Interrompi_Dialoghi();
-// The window is unloaded: every running dialog parented to it (or to one of its widgets) ends as Rinuncia
-// says, the innermost first, with any plain dialog over it.
+// The window is unloaded: every running dialog parented to it (or to one of its widgets) or opened on its
+// behalf (its name the `chiamante`) ends as Rinuncia says, the innermost first, with any plain dialog over it.
 void Chiudi_DialoghiDi(const QWidget* finestra);
 
 // The window that opened the modal dialog now running: the innermost running dialog's `chiamante` that is not
