@@ -271,8 +271,8 @@ protected:
 
 void Mostra_Avviso(const QString& nome, const QString& testo, const QString& titolo)
 {
-    MsgAvviso box(nome, testo, titolo);
-    box.Esegui();
+    Dialogo<MsgAvviso> box(nome, testo, titolo);
+    box->Esegui();
 }
 
 namespace {
