@@ -156,7 +156,7 @@ TEST_F(Navigation, AWindowLeftWhileItsHandlerWaitsIsFreedOnlyOnceTheHandlerRetur
             r.prima = [&](QDialog&) { lascia(); };
             Accoda_Risposta(std::move(r));
         } else {
-            QTimer::singleShot(platform::clock::scaledMs(200), f, lascia);
+            QTimer::singleShot(0, f, lascia);  // served inside the wait the click starts
         }
         FrmProvaAttesa::scaricataDopo = false;
         QTest::mouseClick(f->findChild<QPushButton*>(c.pulsante), Qt::LeftButton);
