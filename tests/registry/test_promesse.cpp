@@ -698,6 +698,7 @@ TEST_F(Promesse, AWindowLeftWhileItsDialogOrItsSendWaitsIsFreedAfterAndTouchesNo
         }
         if (c.dialogo && c.dialogo->senzaSessione) Sessione_Scrittura().booInLinea = false;
         if (c.prepara) c.prepara(f);
+        Dialoghi_SenzaRisposta().clear();  // what its opening asked is not the case
         image.set(QByteArray(1, char(kStatoSettoriDorvo)), QByteArray(4, '\0'));  // no sector armed
         const QByteArray prima = Impronta(false);
         const auto trasferimenti = [this] { return RigheLog().filter(QRegularExpression("^24[01]/")).size(); };
@@ -764,6 +765,7 @@ TEST_F(Promesse, AWindowLeftWhileItsDialogOrItsSendWaitsIsFreedAfterAndTouchesNo
         for (const int testo : {121, 218, 219, testiFrame::kNonRiletto})
             EXPECT_FALSE(Messaggio().contains(T(testo))) << c.nome << ": " << Messaggio().toStdString();
         EXPECT_FALSE(Sessione().booOccupato) << c.nome;
+        EXPECT_EQ(Dialoghi_SenzaRisposta(), QStringList()) << c.nome << ": its dialog ended with it, not for want of an answer";
         ++(c.invio ? inviati : chiesti);
         Svuota_Risposte();
         Dialoghi_SenzaRisposta().clear();
