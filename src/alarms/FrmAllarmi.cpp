@@ -944,9 +944,12 @@ GrigliaAllarmi* FrmAllarmi::Griglia_Visibile() const
 void FrmAllarmi::MnuSalva_Click()
 {
     Occupato occupato;
-    DialogoSalvaAllarmi dialogo(this, Cartella_Esportazioni(), QStringLiteral("Storico"));
-    if (dialogo.Esegui() != QDialog::Accepted || dialogo.Percorso().trimmed().isEmpty()) return;
-    const QString percorso = dialogo.Percorso();
+    // Opened for the window: an alarm that takes the screen closes it, as it closes every such dialog.
+    Dialogo<DialogoSalvaAllarmi> dialogo(this, Cartella_Esportazioni(), QStringLiteral("Storico"));
+    if (dialogo->Esegui(QStringLiteral("FrmAllarmi")) != QDialog::Accepted || !dialogo || Finestra_Scaricata(this) ||
+        dialogo->Percorso().trimmed().isEmpty())
+        return;
+    const QString percorso = dialogo->Percorso();
     if (Percorso_InDati(percorso)) {
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(kTestoFuoriDati), kColoreErrore);
@@ -959,7 +962,7 @@ void FrmAllarmi::MnuSalva_Click()
     }
     bool riuscito = false;
     QStringList esclusi;  // histories left out
-    if (dialogo.Tipo() == 1) {
+    if (dialogo->Tipo() == 1) {
         Clessidra clessidra;
         riuscito = Salva_Testo(percorso, *Griglia_Visibile()->Modello());
         if (SSTAllarmi->currentIndex() != 0) esclusi = grdAllImpianto->Modello()->Illeggibili();

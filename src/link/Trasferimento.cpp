@@ -17,6 +17,7 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -28,6 +29,10 @@ CausaTrasferimento gCausa = CausaTrasferimento::Nessuna;
 bool gSentito = false;
 bool gAnnullabile = false;
 AvanzamentoAttesa gAvanzamento;
+// What the transfers run for, and whether it went (TrasferimentoPer).
+QString gPerNome;
+std::function<bool()> gPerAndato;
+bool gPerDetto = false;
 
 // Texts of the causes that have none of their own in the dictionary's transfer texts.
 constexpr int kTestoLineaMuta = 526;
@@ -57,9 +62,21 @@ struct Osservazione {
     }
 };
 
+// What the transfers run for went.
+bool Andato() { return gPerAndato && gPerAndato(); }
+
+// The transfer of `comando` ends because what it ran for went: said once in the error log.
+void Di_Andato(const QString& comando)
+{
+    if (!gPerDetto)
+        Scrivi_LogErrore(QStringLiteral("Trasferimento.%1").arg(comando), 0,
+                         QStringLiteral("%1 closed while its transfer waited: the transfer stopped").arg(gPerNome));
+    gPerDetto = true;
+}
+
 bool Annullato()
 {
-    return gAnnullabile && Sessione().booAnnullaChiamata;
+    return (gAnnullabile && Sessione().booAnnullaChiamata) || Andato();
 }
 
 // Marks the one transfer that runs, on every path out.
@@ -143,6 +160,17 @@ QString Con_Causa(const QString& esito)
 AttesaAnnullabile::AttesaAnnullabile() : precedente_(gAnnullabile) { gAnnullabile = true; }
 AttesaAnnullabile::~AttesaAnnullabile() { gAnnullabile = precedente_; }
 
+TrasferimentoPer::TrasferimentoPer(QString nome, std::function<bool()> andato)
+    : nomePrecedente_(std::exchange(gPerNome, std::move(nome))), precedente_(std::exchange(gPerAndato, std::move(andato)))
+{
+    gPerDetto = false;
+}
+TrasferimentoPer::~TrasferimentoPer()
+{
+    gPerNome = std::move(nomePrecedente_);
+    gPerAndato = std::move(precedente_);
+}
+
 OsservaAttesa::OsservaAttesa(AvanzamentoAttesa f) : precedente_(std::move(gAvanzamento)) { gAvanzamento = std::move(f); }
 OsservaAttesa::~OsservaAttesa() { gAvanzamento = std::move(precedente_); }
 
@@ -167,6 +195,7 @@ void Sveglia_Trasferimento()
 
 void Attendi_Secondo(const std::function<bool()>& fatto)
 {
+    const AttesaAnnidata annidata;
     const qint64 fine = platform::clock::nowMs() + 1000;
     while (!fatto()) {
         const qint64 resto = fine - platform::clock::nowMs();
@@ -213,6 +242,11 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
     }
     InCorso inCorso;
     s.strStatoComando.clear();
+    if (Andato()) {
+        Di_Andato(comando);
+        gCausa = CausaTrasferimento::Annullato;
+        return kKO_MATES;
+    }
     if (Verifica_Connessione(codiceImp) == kKO_MATES) return kKO_MATES;
     const VoceComando* voce = Cerca_ComandoScarico(comando);
     Osservazione osservata;
@@ -228,6 +262,7 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
             while (s.strStatoComando != kOK_MATE && s.strStatoComando != kKO_MATES && i > 0) {
                 if (Momento_DiPostare(i, secondi) && voce) Posta_Scarico(*voce, dati, p1, p2);
                 if (!s.booInLinea || Annullato()) {
+                    if (Andato()) Di_Andato(comando);
                     osservata.annullato = s.booInLinea;
                     s.strStatoComando = kKO_MATES;
                     i = 0;
@@ -285,6 +320,11 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
     }
     InCorso inCorso;
     s.strStatoComando.clear();
+    if (Andato()) {
+        Di_Andato(comando);
+        gCausa = CausaTrasferimento::Annullato;
+        return kKO_MATES;
+    }
     if (Verifica_Connessione(codiceImp) == kKO_MATES) return kKO_MATES;
     const VoceComando* voce = Cerca_ComandoCarico(comando);
     Osservazione osservata;
@@ -303,6 +343,7 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
                 if (Momento_DiPostare(b, secondi) && voce && !Prepara_Comando(*voce, nessuno, p1, p2))
                     throw platform::PlatformError(5, QStringLiteral("%1 could not be composed").arg(comando));
                 if (!s.booInLinea || Annullato()) {
+                    if (Andato()) Di_Andato(comando);
                     osservata.annullato = s.booInLinea;
                     s.strStatoComando = kKO_MATES;
                     b = 0;

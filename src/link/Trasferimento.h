@@ -72,6 +72,21 @@ private:
     bool precedente_;
 };
 
+// While one lives, the transfers run on behalf of something that may go while they wait (the window the
+// operator was taken away from): once `andato` says it went, the engine's wait ends as a failure (Annullato)
+// and no further transfer starts; the first such end is written to the error log under `nome`. They nest:
+// the innermost stands.
+class TrasferimentoPer {
+public:
+    TrasferimentoPer(QString nome, std::function<bool()> andato);
+    ~TrasferimentoPer();
+    TrasferimentoPer(const TrasferimentoPer&) = delete;
+    TrasferimentoPer& operator=(const TrasferimentoPer&) = delete;
+private:
+    QString nomePrecedente_;
+    std::function<bool()> precedente_;
+};
+
 // While one lives, `f` hears the seconds a wait of the engine (or of the call's dial-up) still may last, at
 // every step and once with 0 at its end: a window shows that it waits, and for how long.
 using AvanzamentoAttesa = std::function<void(int resto, int limite)>;

@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QCoreApplication>
 #include <QFile>
+#include <QMainWindow>
 #include <QProcess>
 
 namespace testsupport {
@@ -134,6 +135,14 @@ void AmbienteApp::Elabora()
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+QStringList AmbienteApp::Finestre_AVista()
+{
+    QStringList nomi;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible()) nomi << w->objectName();
+    return nomi;
 }
 
 QString AmbienteApp::Testo_StampaPdf(const QString& nome, const std::function<void()>& stampa)

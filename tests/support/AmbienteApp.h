@@ -36,6 +36,8 @@ protected:
     static QString LogErrori();
     // Runs the posted events (activations, deferred deletions).
     static void Elabora();
+    // The full-size windows on screen, by name (one, after any road).
+    static QStringList Finestre_AVista();
     // Runs `stampa` with the print target set to a PDF file in the test folder; the PDF's text (pdftotext).
     QString Testo_StampaPdf(const QString& nome, const std::function<void()>& stampa);
 };
