@@ -466,7 +466,8 @@ TEST_F(Trasferimenti, ReplyOfTheWrongLengthFailsItsStep)
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuCarica_Click();
     EXPECT_TRUE(StatoSequenza().booErroreCarico);
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(626));
+    EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(626) + " - "))
+        << "the step, then why: " << f->PMessaggi->text().toStdString();
     EXPECT_EQ(Valore(Db(), "SELECT CicliFurto FROM Centrale"), prima);
     EXPECT_EQ(image.count(57), 0) << "the run stops at the failed step";
     // The failed upload leaves nothing that stops the next whole download after its first step.
@@ -474,6 +475,25 @@ TEST_F(Trasferimenti, ReplyOfTheWrongLengthFailsItsStep)
     f->MnuScarica_Click();
     EXPECT_EQ(f->PMessaggi->text(), "Download completed: Whole panel") << LogErrori().toStdString();
     EXPECT_GE(image.count(64), 2) << "the read-back after the download reached the times and cycles";
+}
+
+// A whole download step the panel refuses stops the run and says so, on screen and in the error log.
+TEST_F(Trasferimenti, AWholeDownloadThatStopsSaysWhy)
+{
+    ImpiantoDorvo();
+    FrmAnImpianto* f = Connesso();
+    ASSERT_TRUE(f);
+    const QString log = LogErrori();
+    sim->naksPerFrame = 1000;
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    sim->naksPerFrame = 0;
+    const QString passo = Leggi_Dizionario(552).trimmed() + " 1-12";
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + passo + " - " + Leggi_Dizionario(528).trimmed());
+    const QString nuovo = LogErrori().mid(log.size());
+    EXPECT_TRUE(nuovo.contains(passo) && nuovo.contains(Leggi_Dizionario(528).trimmed())) << nuovo.toStdString();
+    EXPECT_EQ(image.count(85), 0) << "nothing after the refused step";
+    EXPECT_TRUE(Sessione().booInLinea);
 }
 
 TEST_F(Trasferimenti, DorvoConfigurationChangeRebuildsFromThePanel)
@@ -742,7 +762,10 @@ TEST_F(TrasferimentiPty, DorvoWithTheRealCodecsUploadsThenDownloads)
     ASSERT_TRUE(f);
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(350)) << "never uploaded";
+    // Never uploaded: the step and why, on screen and in the error log.
+    const QString perche = QStringLiteral("No communicator block was received from the panel: upload it first");
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(350) + " - " + perche);
+    EXPECT_TRUE(LogErrori().contains(perche));
     EXPECT_TRUE(Valore(Percorso_Dati(kDbAnagraf), "SELECT DownTotale FROM Impianti WHERE CodiceImp = 42").isNull());
 
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
@@ -772,7 +795,8 @@ TEST_F(TrasferimentiKestPty, WithTheRealCodecsUploadsThenDownloads)
     ASSERT_TRUE(f);
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(350)) << "never uploaded";
+    EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(350) + " - "))
+        << "never uploaded: " << f->PMessaggi->text().toStdString();
 
     const QByteArray modem(114, '\x21'), numeri = QByteArray::fromHex("0432123456") + QByteArray(19, '\0');
     image.set(B(34), modem);
