@@ -9,6 +9,7 @@
 #include "common/Impostazioni.h"
 #include "families/PassiComunicatore.h"
 #include "families/dorvo/NodiDorvo.h"
+#include "link/Comandi.h"
 #include "link/Corsa.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
@@ -283,6 +284,35 @@ TEST_F(Trasferimenti, AFailedLogInShowsItsCause)
         ASSERT_FALSE(righe.isEmpty());
         EXPECT_TRUE(righe.last().contains("\tDorvo.Connetti\t") && righe.last().contains(c.log)) << LogErrori().toStdString();
         EXPECT_FALSE(LogErrori().contains("123456"));
+        EXPECT_EQ(f->CmdChiama->text(), Leggi_Dizionario(89));
+        sim->stop();
+    }
+}
+
+// A start-up upload of the call that fails ends the session and says why: the link's reset of the line does
+// not leave a bare "Not connected" over it.
+TEST_F(Trasferimenti, AFailedStartUpUploadSaysWhyOnceTheSessionEnded)
+{
+    ImpiantoDorvo();
+    const QByteArray identita = B(Cerca_ComandoCarico(QStringLiteral("UP_NODO_IO"))->codice) + B(0);
+    const QByteArray risposta = image.replies.value(identita);
+    ASSERT_FALSE(risposta.isEmpty());
+    const struct {
+        const char* caso;
+        QByteArray nodo;  // the central unit's answer to its node identity (none: no answer)
+        QString testo;
+    } casi[] = {{"no answer", {}, Leggi_Dizionario(162).trimmed()},
+                {"refused", risposta.left(3), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(35).trimmed() + " - "}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        if (c.nodo.isEmpty()) image.replies.remove(identita);
+        else image.set(identita, c.nodo);
+        FrmAnImpianto* f = Scheda();
+        ASSERT_TRUE(f);
+        sim->start();
+        QTest::mouseClick(f->CmdChiama, Qt::LeftButton);
+        EXPECT_FALSE(Sessione().booInLinea);
+        EXPECT_TRUE(f->PMessaggi->text().startsWith(c.testo)) << f->PMessaggi->text().toStdString();
         EXPECT_EQ(f->CmdChiama->text(), Leggi_Dizionario(89));
         sim->stop();
     }
