@@ -513,8 +513,14 @@ void FrmAllarmi::ChkSel_Click(int i)
             CmbAll->clear();
             CmbAll->setEnabled(scelto);
             if (scelto) {
+                // The fixed types in their order, then every other type an alarm is stored under (maintenance,
+                // special events, panic...), as the alarm configuration offers them: each type the list shows
+                // can be chosen.
                 ContestoAllarmi descrizioni;
-                for (int codice : kTipiAllarme) CmbAll->addItem(descrizioni.Descrizione(codice), codice);
+                QList<qint64> tipi(std::begin(kTipiAllarme), std::end(kTipiAllarme));
+                for (qint64 codice : descrizioni.Tipi())
+                    if (!tipi.contains(codice)) tipi << codice;
+                for (qint64 codice : tipi) CmbAll->addItem(descrizioni.Descrizione(codice), codice);
                 CmbAll->setCurrentIndex(-1);
             }
             break;
@@ -531,7 +537,7 @@ void FrmAllarmi::CmbSel_Click(int i, int posizione)
 
 void FrmAllarmi::CmbAll_Click(int posizione)
 {
-    if (posizione >= 0 && posizione < 20) filtro.intAllarmeFiltro = kTipiAllarme[posizione];
+    if (posizione >= 0 && posizione < CmbAll->count()) filtro.intAllarmeFiltro = int(CmbAll->itemData(posizione).toLongLong());
 }
 
 void FrmAllarmi::CmdConferma_Click()
