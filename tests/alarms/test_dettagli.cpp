@@ -120,6 +120,7 @@ TEST_F(DettagliAllarme, AClickThatDoesNotActSaysWhy)
         clic(f->GridAll, c.riga, c.colonna);
         EXPECT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
         EXPECT_EQ(Messaggio(), c.testo);
+        Foto(f, QStringLiteral("archivio-clic-%1-%2").arg(c.riga).arg(c.colonna));
     }
     EXPECT_EQ(Selezione().strCodiceImp, "") << "the selection stays as it was";
 }

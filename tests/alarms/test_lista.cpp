@@ -244,6 +244,11 @@ TEST_F(ListaAllarmiFinestra, TheTypeFilterOffersEveryTypeAnAlarmIsStoredUnder)
             Clic_Opzione(f->ChkSel[3]);
             const int posizione = f->CmbAll->findText(d(c.codice));
             ASSERT_GE(posizione, 20) << "after the fixed types";
+            if (c.codice == 79) {
+                f->CmbAll->showPopup();
+                Foto(f, QStringLiteral("archivio-filtro-tipi"));
+                f->CmbAll->hidePopup();
+            }
             scegli(f->CmbAll, posizione);
         });
         EXPECT_EQ(codici(f), c.attesi);

@@ -193,6 +193,7 @@ TEST_F(Carico, AnUploadWithNothingNewIsStampedAndShown)
             const QDateTime timbro = QDateTime::fromString(UpEventi(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
             EXPECT_GE(timbro, prima) << UpEventi().toStdString();
             EXPECT_EQ(f->LblUCD->text(), eventi::Testo_Timbro(timbro));
+            if (mai) Foto(f, QStringLiteral("eventi-niente-di-nuovo-") + QLatin1String(modello));
             EXPECT_EQ(Sessione().strDataCarico, UpEventi());
             EXPECT_EQ(Conta("SELECT COUNT(*) FROM Eventi"), 0);
             if (sim) sim->stop();

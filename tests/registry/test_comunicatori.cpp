@@ -15,8 +15,6 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -72,18 +70,6 @@ protected:
         return box->isVisible() ? f : nullptr;
     }
     static QLineEdit* Numero(QWidget* f) { return f->findChild<QLineEdit*>(QStringLiteral("TxtNum_tel")); }
-    // A picture for a look by eye, only when TRAVINEL_SCHERMATE names a folder: the widget, and under a window
-    // manager the whole screen with its frame.
-    static void Foto(QWidget* w, const QString& nome)
-    {
-        const QString cartella = qEnvironmentVariable("TRAVINEL_SCHERMATE");
-        if (cartella.isEmpty() || !w) return;
-        Elabora();
-        w->grab().save(cartella + "/" + nome + ".png");
-        if (QGuiApplication::platformName() == QLatin1String("xcb"))
-            QGuiApplication::primaryScreen()->grabWindow(0).save(cartella + "/" + nome + "-schermo.png");
-    }
-
     QStringList fatti_;
     QMap<QString, QString> codici_;
 };

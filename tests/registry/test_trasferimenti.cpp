@@ -314,6 +314,7 @@ TEST_F(Trasferimenti, AFailedStartUpUploadSaysWhyOnceTheSessionEnded)
         EXPECT_FALSE(Sessione().booInLinea);
         EXPECT_TRUE(f->PMessaggi->text().startsWith(c.testo)) << f->PMessaggi->text().toStdString();
         EXPECT_EQ(f->CmdChiama->text(), Leggi_Dizionario(89));
+        Foto(f, QStringLiteral("scheda-avvio-fallito-") + QLatin1String(c.caso).left(2));
         sim->stop();
     }
 }
@@ -520,6 +521,7 @@ TEST_F(Trasferimenti, AWholeDownloadThatStopsSaysWhy)
     sim->naksPerFrame = 0;
     const QString passo = Leggi_Dizionario(552).trimmed() + " 1-12";
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + passo + " - " + Leggi_Dizionario(528).trimmed());
+    Foto(f, QStringLiteral("scheda-scarico-rifiutato"));
     const QString nuovo = LogErrori().mid(log.size());
     EXPECT_TRUE(nuovo.contains(passo) && nuovo.contains(Leggi_Dizionario(528).trimmed())) << nuovo.toStdString();
     EXPECT_EQ(image.count(85), 0) << "nothing after the refused step";

@@ -571,6 +571,7 @@ TEST_F(StatoDorvoFinestra, APollWithoutAnswerThatEndsTheSessionSaysWhy)
     ASSERT_TRUE(pty->waitFor([] { return !Sessione().booInLinea && !Sessione().booOccupato; }, 2000000)) << LogErrori().toStdString();
     Elabora();
     EXPECT_EQ(f->PMessaggi->text(), T(760).arg(T(162)));
+    Foto(f, QStringLiteral("dorvo-connessione-persa"));
     EXPECT_TRUE(LogErrori().contains("the status poll failed")) << LogErrori().toStdString();
 }
 

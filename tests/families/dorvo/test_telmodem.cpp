@@ -490,6 +490,7 @@ TEST_F(TelModemDorvoLinea, AReplyThatCannotBeStoredFailsTheUploadAndSaysWhy)
     f->MnuCarica->trigger();
     Elabora();
     EXPECT_EQ(Messaggio(f), T(218) + ' ' + T(193) + " - The telephone-number block has 132 bytes, not 180");
+    Foto(f, QStringLiteral("dorvo-numeri-lunghezza"));
     EXPECT_TRUE(LogErrori().contains("132 bytes, not 180"));
     EXPECT_EQ(RigheLog().count("240/193/"), 0);
 }

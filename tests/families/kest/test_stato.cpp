@@ -340,6 +340,7 @@ TEST_F(StatoLinea, ResetBatteryAndWalkTestDriveTheirOutputs)
     EXPECT_GE(RigheLog().indexOf("394/580/7/42"), 0);
     EXPECT_FALSE(f->OptRiposo[0]->isChecked());
     EXPECT_EQ(f->PMessaggi->text(), T(178).arg(T(394))) << "the panel took it: said so";
+    Foto(f, QStringLiteral("kest-reset-preso"));
     // Battery test.
     f->CmdTestB->click();
     EXPECT_EQ(Richieste(86).size(), 1);
