@@ -565,8 +565,8 @@ void GrigliaAllarmi::keyPressEvent(QKeyEvent* e)
 
 namespace {
 
-// The widest text of the description column: an alarm type's description in capitals, or the words of a
-// wireless event, which that family shows there.
+// The widest text of the description column: an alarm type's description or the words of a wireless event
+// (which that family shows there), both in capitals.
 int Larghezza_Descrizioni(const QFontMetrics& fm)
 {
     int larghezza = 0;
@@ -575,7 +575,7 @@ int Larghezza_Descrizioni(const QFontMetrics& fm)
     for (int evento = 0; evento < 100; ++evento)
         for (int fase = 0; fase < 3; ++fase)
             for (int sotto = 0; sotto < 12; ++sotto)
-                larghezza = std::max(larghezza, fm.horizontalAdvance(PaskGetEventText(evento, fase, sotto)));
+                larghezza = std::max(larghezza, fm.horizontalAdvance(PaskGetEventText(evento, fase, sotto).toUpper()));
     return larghezza;
 }
 

@@ -26,7 +26,9 @@ bool gStatoAtteso = false;
 bool gRispostaVuota = false;  // the awaited reply came with no data
 QEventLoop* gAttesa = nullptr;
 CausaTrasferimento gCausa = CausaTrasferimento::Nessuna;
+QString gMotivo;  // why a step failed after its transfer went through (a parser or a builder refused)
 bool gSentito = false;
+int gRinunceInizio = 0;  // the frame layer's give-ups when the running transfer began
 bool gAnnullabile = false;
 AvanzamentoAttesa gAvanzamento;
 // What the transfers run for, and whether it went (TrasferimentoPer).
@@ -46,6 +48,7 @@ struct Osservazione {
     int rifiuti = Trama().intRifiuti;
     int scartate = Trama().intTrameScartate;
     int errate = Trama().intRisposteErrate;
+    int rinunce = gRinunceInizio = Trama().intRinunce;
     bool annullato = false;
 
     CausaTrasferimento causa() const
@@ -55,7 +58,7 @@ struct Osservazione {
         if (annullato) return CausaTrasferimento::Annullato;
         if (!Sessione().booInLinea) return CausaTrasferimento::Caduta;
         if (t.intRisposteErrate != errate) return CausaTrasferimento::Illeggibile;
-        if (t.intRifiuti != rifiuti) return CausaTrasferimento::Rifiutato;
+        if (t.intRinunce != rinunce || t.intRifiuti != rifiuti) return CausaTrasferimento::Rifiutato;
         if (t.intTrameScartate != scartate) return CausaTrasferimento::Illeggibile;
         if (t.intRicezioni == ricezioni) return CausaTrasferimento::LineaMuta;
         return CausaTrasferimento::SenzaRisposta;
@@ -78,6 +81,10 @@ bool Annullato()
 {
     return (gAnnullabile && Sessione().booAnnullaChiamata) || Andato();
 }
+
+// The frame layer gave up a frame of the running command after its resends: the panel refused it, and
+// posting it again would only have it refused as often.
+bool Rifiutato() { return Trama().intRinunce != gRinunceInizio; }
 
 // Marks the one transfer that runs, on every path out.
 struct InCorso {
@@ -111,13 +118,14 @@ void Posta_Scarico(const VoceComando& voce, QByteArray& dati, const QByteArray& 
 bool Fine_Scarico()
 {
     const auto& s = Sessione_Scrittura();
-    return s.strStatoComando == kOK_MATE || s.strStatoComando == kKO_MATES || !s.booInLinea || Annullato();
+    return s.strStatoComando == kOK_MATE || s.strStatoComando == kKO_MATES || !s.booInLinea || Annullato() ||
+           Rifiutato();
 }
 
 bool Fine_Carico()
 {
     const auto& s = Sessione_Scrittura();
-    return !s.strStatoComando.isEmpty() || gRispostaVuota || !s.booInLinea || Annullato();
+    return !s.strStatoComando.isEmpty() || gRispostaVuota || !s.booInLinea || Annullato() || Rifiutato();
 }
 
 }  // namespace
@@ -131,8 +139,13 @@ bool Trasferimento_Sentito() { return gSentito; }
 void Azzera_CausaTrasferimento()
 {
     gCausa = CausaTrasferimento::Nessuna;
+    gMotivo.clear();
     gSentito = false;
 }
+
+void Imposta_MotivoPasso(const QString& motivo) { gMotivo = motivo.trimmed(); }
+
+QString Motivo_Passo() { return gMotivo; }
 
 QString Testo_Causa(CausaTrasferimento causa)
 {
@@ -152,7 +165,7 @@ QString Testo_Causa(CausaTrasferimento causa)
 
 QString Con_Causa(const QString& esito)
 {
-    const QString causa = Testo_Causa(gCausa);
+    const QString causa = gMotivo.isEmpty() ? Testo_Causa(gCausa) : gMotivo;
     if (causa.isEmpty() || esito.contains(causa)) return esito;
     return esito.trimmed() + QStringLiteral(" - ") + causa;
 }
@@ -234,6 +247,7 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
 {
     auto& s = Sessione_Scrittura();
     gCausa = CausaTrasferimento::FuoriSessione;
+    gMotivo.clear();
     gSentito = false;
     if (gInCorso) {
         Scrivi_LogErrore(QStringLiteral("Kest.Scarica_Comando"), 0,
@@ -260,6 +274,10 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
         {
             const StatoAtteso atteso;
             while (s.strStatoComando != kOK_MATE && s.strStatoComando != kKO_MATES && i > 0) {
+                if (Rifiutato()) {
+                    s.strStatoComando = kKO_MATES;
+                    break;
+                }
                 if (Momento_DiPostare(i, secondi) && voce) Posta_Scarico(*voce, dati, p1, p2);
                 if (!s.booInLinea || Annullato()) {
                     if (Andato()) Di_Andato(comando);
@@ -312,6 +330,7 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
 {
     auto& s = Sessione_Scrittura();
     gCausa = CausaTrasferimento::FuoriSessione;
+    gMotivo.clear();
     gSentito = false;
     if (gInCorso) {
         Scrivi_LogErrore(QStringLiteral("Kest.Carica_Comando"), 0,
@@ -339,6 +358,10 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
         {
             const StatoAtteso atteso;
             while (s.strStatoComando.isEmpty() && !gRispostaVuota && b >= 1) {
+                if (Rifiutato()) {
+                    s.strStatoComando = kKO_MATES;
+                    break;
+                }
                 // A request that cannot be composed fails at once, not after the wait.
                 if (Momento_DiPostare(b, secondi) && voce && !Prepara_Comando(*voce, nessuno, p1, p2))
                     throw platform::PlatformError(5, QStringLiteral("%1 could not be composed").arg(comando));

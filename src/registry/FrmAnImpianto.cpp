@@ -940,7 +940,7 @@ void FrmAnImpianto::CmdChiama_Click()
     Scrivi_Messaggio(fallimento);
     setEnabled(true);
     if (s.booInLinea || !s.strCodiceImpConn.isEmpty()) Sconnetti();
-    if (!s.strCausaAccesso.isEmpty()) Scrivi_Messaggio(fallimento);  // the link reset wrote its own text over it
+    Scrivi_Messaggio(fallimento);  // the link reset wrote its own "Not connected" over why
     Imposta_EsitoScarico(Leggi_Dizionario(217).toLatin1());
     CmdChiama->setText(Leggi_Dizionario(89));
     chkCallback->setEnabled(!OptSerialeG->isChecked() && Livello() <= 2);
@@ -980,7 +980,10 @@ bool FrmAnImpianto::Chiamata_Avvio(QString& messaggio, QString& avviso)
         }
         return s.strRispCarico;
     };
-    avvio.passoFallito = [&] { avvio.messaggio = T(218) + QLatin1Char(' ') + s.strDescrTrasf; };
+    avvio.passoFallito = [&](const QString& motivo) {
+        Imposta_MotivoPasso(motivo);
+        avvio.messaggio = Con_Causa(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
+    };
     avvio.caricaTotale = [this] { MnuCarica_Click(); };
     avvio.rifiutato = [&] {
         Attendi_Secondi(1);

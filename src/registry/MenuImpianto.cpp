@@ -456,7 +456,8 @@ bool FinestraProgrammazione::Esegui_Comando(const ComandoRemoto& c)
             }
         }
     }
-    Scrivi_Messaggio(testo(121));
+    // Taken and read back: the status line names the command, whatever the window shows at rest.
+    Scrivi_Messaggio(Testo_Riuscito(true, c.didascalia));
     if (c.riuscito) c.riuscito();
     return true;
 }

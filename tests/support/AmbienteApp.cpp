@@ -25,6 +25,8 @@
 #include "storage/Schema.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QWidget>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QCoreApplication>
@@ -127,6 +129,16 @@ QString AmbienteApp::LogErrori()
 {
     QFile f(StatoLogErrore().strFileLog);
     return f.open(QIODevice::ReadOnly) ? platform::text::fromCp1252(f.readAll()) : QString();
+}
+
+void AmbienteApp::Foto(QWidget* w, const QString& nome)
+{
+    const QString cartella = qEnvironmentVariable("TRAVINEL_SCHERMATE");
+    if (cartella.isEmpty() || !w) return;
+    Elabora();
+    w->grab().save(cartella + "/" + nome + ".png");
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QGuiApplication::primaryScreen()->grabWindow(0).save(cartella + "/" + nome + "-schermo.png");
 }
 
 void AmbienteApp::Elabora()

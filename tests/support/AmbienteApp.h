@@ -14,6 +14,8 @@
 #include <QVariantMap>
 #include <functional>
 
+class QWidget;
+
 namespace testsupport {
 
 class AmbienteApp : public FolderTest {
@@ -38,6 +40,9 @@ protected:
     static void Elabora();
     // The full-size windows on screen, by name (one, after any road).
     static QStringList Finestre_AVista();
+    // A picture of `w` for a look by eye, only when TRAVINEL_SCHERMATE names a folder (`nome`.png), and under a
+    // window manager the whole screen with the window's frame (`nome`-schermo.png).
+    static void Foto(QWidget* w, const QString& nome);
     // Runs `stampa` with the print target set to a PDF file in the test folder; the PDF's text (pdftotext).
     QString Testo_StampaPdf(const QString& nome, const std::function<void()>& stampa);
 };
