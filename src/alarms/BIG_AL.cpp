@@ -12,6 +12,7 @@
 #include "shell/Navigazione.h"
 #include "storage/Formati.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -171,6 +172,12 @@ BIG_AL* BIG_AL::Mostra(const QString& testo, int quanti)
         }
     } else if (w->isMinimized()) {
         w->showNormal();
+    }
+    // It can always be acknowledged: over a modal dialog still open (one no window opened for itself, which the
+    // alarm leaves to the operator) it rises modal itself, above it, and the dialog waits until it is acknowledged.
+    if (QWidget* modale = QApplication::activeModalWidget(); modale && modale != w && w->windowModality() == Qt::NonModal) {
+        w->hide();
+        w->setWindowModality(Qt::ApplicationModal);
     }
     w->show();
     w->raise();

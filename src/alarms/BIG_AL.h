@@ -3,7 +3,7 @@
 // manual handling. It beeps every half second and turns red and green once a second until the operator
 // acknowledges it; the acknowledgement also keeps the call's session from being ended automatically.
 // Modeless, one at a time: alarms that need handling while it is up come to it, and it names the latest and
-// counts them all until the acknowledgement, which is for all of them.
+// counts them all until the acknowledgement, which is for all of them. Over a modal dialog it rises modal.
 
 #include "link/MessaggioAllarme.h"
 

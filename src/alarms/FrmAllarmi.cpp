@@ -75,6 +75,10 @@ constexpr int kTestoTipoFile = 844;
 constexpr int kTestoNonSalvato = 862;    // an export that failed (the error log says why)
 constexpr int kTestoNonEliminato = 861;  // a deletion that stopped part way
 constexpr int kTestoStoriciEsclusi = 974;  // histories left out as unreadable (their codes follow)
+// Why a click on a row does not act (after text 107).
+constexpr int kTestoRigaVuota = 788;      // the row holds no alarm
+constexpr int kTestoSenzaSettori = 801;   // the alarm names no sectors to show
+constexpr int kTestoNonInArchivio = 261;  // installation not in the registry
 
 // The status text naming the histories left out (their paths), after `prima` when given.
 QString Testo_Esclusi(const QStringList& percorsi, const QString& prima = {})
@@ -507,8 +511,14 @@ void FrmAllarmi::ChkSel_Click(int i)
             CmbAll->clear();
             CmbAll->setEnabled(scelto);
             if (scelto) {
+                // The fixed types in their order, then every other type an alarm is stored under (maintenance,
+                // special events, panic...), as the alarm configuration offers them: each type the list shows
+                // can be chosen.
                 ContestoAllarmi descrizioni;
-                for (int codice : kTipiAllarme) CmbAll->addItem(descrizioni.Descrizione(codice), codice);
+                QList<qint64> tipi(std::begin(kTipiAllarme), std::end(kTipiAllarme));
+                for (qint64 codice : descrizioni.Tipi())
+                    if (!tipi.contains(codice)) tipi << codice;
+                for (qint64 codice : tipi) CmbAll->addItem(descrizioni.Descrizione(codice), codice);
                 CmbAll->setCurrentIndex(-1);
             }
             break;
@@ -525,7 +535,7 @@ void FrmAllarmi::CmbSel_Click(int i, int posizione)
 
 void FrmAllarmi::CmbAll_Click(int posizione)
 {
-    if (posizione >= 0 && posizione < 20) filtro.intAllarmeFiltro = kTipiAllarme[posizione];
+    if (posizione >= 0 && posizione < CmbAll->count()) filtro.intAllarmeFiltro = int(CmbAll->itemData(posizione).toLongLong());
 }
 
 void FrmAllarmi::CmdConferma_Click()
@@ -580,13 +590,19 @@ void FrmAllarmi::Azzera_Filtro()
 // ---------------------------------------------------------------------------------------------------------
 // Details and sector view
 
+// "Operation not allowed" and why.
+void FrmAllarmi::Rifiuta_Clic(const QString& perche)
+{
+    Scrivi_Messaggio(t(107) + QStringLiteral(": ") + perche);
+}
+
 void FrmAllarmi::GridAll_Click(int riga, int colonna)
 {
     if (colonna < 0 || colonna > 4) return;
     const QString codice = GridAll->Modello()->Testo(riga, 2).trimmed();
     if (codice.isEmpty()) {
         Suona_Beep(3);
-        Scrivi_Messaggio(Leggi_Dizionario(107));
+        Rifiuta_Clic(t(kTestoRigaVuota));
         return;
     }
     if (colonna == 4) {
@@ -595,8 +611,11 @@ void FrmAllarmi::GridAll_Click(int riga, int colonna)
     }
     try {
         const std::optional<RigaImpianto> impianto = Riga_Impianto(codice);
-        if (!impianto) return;
-        if (!objParamOper().booConfronta_Centrali(impianto->modello, codice)) {
+        if (!impianto) {
+            Rifiuta_Clic(t(kTestoNonInArchivio));
+            return;
+        }
+        if (!objParamOper().booConfronta_Centrali(impianto->modello, codice)) {  // the list shows none such
             Scrivi_Messaggio(Leggi_Dizionario(107));
             return;
         }
@@ -625,7 +644,7 @@ void FrmAllarmi::Mostra_Settori(int riga)
         const auto chiave = m->Chiave(riga);
         if (!settori || !Settori_Allarme(modello) || !chiave) {
             Suona_Beep(3);
-            Scrivi_Messaggio(Leggi_Dizionario(107));
+            Rifiuta_Clic(impianto ? t(kTestoSenzaSettori) : t(kTestoNonInArchivio));
             return;
         }
         DetSet->setTitle(descrizione + QLatin1Char(' ') + codice);
@@ -942,9 +961,12 @@ GrigliaAllarmi* FrmAllarmi::Griglia_Visibile() const
 void FrmAllarmi::MnuSalva_Click()
 {
     Occupato occupato;
-    DialogoSalvaAllarmi dialogo(this, Cartella_Esportazioni(), QStringLiteral("Storico"));
-    if (dialogo.Esegui() != QDialog::Accepted || dialogo.Percorso().trimmed().isEmpty()) return;
-    const QString percorso = dialogo.Percorso();
+    // Opened for the window: an alarm that takes the screen closes it, as it closes every such dialog.
+    Dialogo<DialogoSalvaAllarmi> dialogo(this, Cartella_Esportazioni(), QStringLiteral("Storico"));
+    if (dialogo->Esegui(QStringLiteral("FrmAllarmi")) != QDialog::Accepted || !dialogo || Finestra_Scaricata(this) ||
+        dialogo->Percorso().trimmed().isEmpty())
+        return;
+    const QString percorso = dialogo->Percorso();
     if (Percorso_InDati(percorso)) {
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(kTestoFuoriDati), kColoreErrore);
@@ -957,7 +979,7 @@ void FrmAllarmi::MnuSalva_Click()
     }
     bool riuscito = false;
     QStringList esclusi;  // histories left out
-    if (dialogo.Tipo() == 1) {
+    if (dialogo->Tipo() == 1) {
         Clessidra clessidra;
         riuscito = Salva_Testo(percorso, *Griglia_Visibile()->Modello());
         if (SSTAllarmi->currentIndex() != 0) esclusi = grdAllImpianto->Modello()->Illeggibili();

@@ -112,6 +112,7 @@ private:
     // Details
     void GridAll_Click(int riga, int colonna);
     void Mostra_Settori(int riga);
+    void Rifiuta_Clic(const QString& perche);  // text 107 and why the click does nothing
     void CmdChiudi_Click();
     // Histories
     void SSTAllarmi_Click();

@@ -21,15 +21,15 @@ QByteArray record(const QVariant& info)
 }
 
 // Both texts from a wireless decoder's result: before the first "*" the description, after it the
-// information; without "*" all of it is the description.
+// information; without "*" all of it is the description, in capitals as every other family's description.
 void dividi(const QString& testo, TestiAllarme& t)
 {
     const qsizetype stella = testo.indexOf(QLatin1Char('*'));
     if (stella < 0) {
-        t.descrizione = testo;
+        t.descrizione = testo.toUpper();
         t.info.clear();
     } else {
-        t.descrizione = testo.left(stella);
+        t.descrizione = testo.left(stella).toUpper();
         t.info = testo.mid(stella + 1);
     }
 }
@@ -79,6 +79,16 @@ QString ContestoAllarmi::Descrizione(const QVariant& allarme)
     const auto it = descrizioni_.constFind(allarme.toLongLong());
     if (it == descrizioni_.cend() || *it > kUltimaDescrizione) return {};
     return decod::T(int(*it)).toUpper();
+}
+
+QList<qint64> ContestoAllarmi::Tipi()
+{
+    Descrizione(QVariant());  // reads the descriptions once
+    QList<qint64> codici;
+    for (auto it = descrizioni_.cbegin(); it != descrizioni_.cend(); ++it)
+        if (*it <= kUltimaDescrizione && !decod::T(int(*it)).isEmpty()) codici << it.key();
+    std::sort(codici.begin(), codici.end());
+    return codici;
 }
 
 TestiAllarme Decodifica_Allarme(ContestoAllarmi& contesto, const QString& tipo, const QVariant& codiceImpianto,

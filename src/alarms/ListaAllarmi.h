@@ -22,6 +22,8 @@ public:
     ContestoAllarmi();
     // The description of alarm code `allarme`: its `DESC_ALARM` text in capitals; empty when unknown.
     QString Descrizione(const QVariant& allarme);
+    // Every alarm code that has a description, in ascending order.
+    QList<qint64> Tipi();
     // The lookups of installation `codice` (eight digits).
     const DatiImpianto& Impianto(const QString& codice) { return impianti_.Dati(codice); }
 

@@ -565,8 +565,8 @@ void GrigliaAllarmi::keyPressEvent(QKeyEvent* e)
 
 namespace {
 
-// The widest text of the description column: an alarm type's description in capitals, or a text a family's
-// decoder puts there (the wireless events' words), each decoder's texts measured once.
+// The widest text of the description column: an alarm type's description, or a text a family's decoder puts
+// there (the wireless events' words), both in capitals, each decoder's texts measured once.
 int Larghezza_Descrizioni(const QFontMetrics& fm)
 {
     int larghezza = 0;
@@ -576,7 +576,7 @@ int Larghezza_Descrizioni(const QFontMetrics& fm)
     for (const DecoderAllarmi& f : Decoder_Registrati()) {
         if (!f.descrizioni || std::find(letti.begin(), letti.end(), f.descrizioni) != letti.end()) continue;
         letti.push_back(f.descrizioni);
-        for (const QString& testo : f.descrizioni()) larghezza = std::max(larghezza, fm.horizontalAdvance(testo));
+        for (const QString& testo : f.descrizioni()) larghezza = std::max(larghezza, fm.horizontalAdvance(testo.toUpper()));
     }
     return larghezza;
 }

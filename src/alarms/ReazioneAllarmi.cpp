@@ -141,7 +141,8 @@ void Reazione::allarmi(const AllarmiChiamata& e)
             return;
         }
         if (!accesso) {
-            if (!Chiamante_Dialogo().isEmpty()) Chiudi_DialogoAttivo();
+            // What the windows opened for themselves gives way (the wizard keeps what was typed in it).
+            Interrompi_Dialoghi();
             // The alarm archive belongs to its own subsystem: without it the window on screen stays. What was
             // typed in the window on screen stays: it waits behind the archive, and comes back with the
             // selection it worked on. An archive already on screen shows the alarm the window will name.

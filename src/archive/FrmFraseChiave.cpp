@@ -108,17 +108,17 @@ void FrmFraseChiave::Conferma()
 
 std::optional<QString> FrmFraseChiave::Chiedi_Nuova(QWidget* padre)
 {
-    FrmFraseChiave d(padre, {});
-    if (d.Esegui() != QDialog::Accepted) return std::nullopt;
-    return d.frase_;
+    Dialogo<FrmFraseChiave> d(padre, QByteArray());
+    if (d->Esegui() != QDialog::Accepted || !d) return std::nullopt;
+    return d->frase_;
 }
 
 QByteArray FrmFraseChiave::Apri_Chiave(QWidget* padre, const QByteArray& avvolta)
 {
     if (avvolta.isEmpty()) return {};
-    FrmFraseChiave d(padre, avvolta);
-    if (d.Esegui() != QDialog::Accepted) return {};
-    QByteArray chiave = d.chiave_;
+    Dialogo<FrmFraseChiave> d(padre, avvolta);
+    if (d->Esegui() != QDialog::Accepted || !d) return {};
+    QByteArray chiave = d->chiave_;
     chiave.detach();
     return chiave;
 }

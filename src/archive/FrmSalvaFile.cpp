@@ -50,8 +50,8 @@ FrmSalvaFile::FrmSalvaFile(QWidget* padre, const QString& cartella, const QStrin
 
 QString FrmSalvaFile::Chiedi(QWidget* padre, const QString& cartella, const QString& nome)
 {
-    FrmSalvaFile d(padre, cartella, nome);
-    if (d.Esegui() != QDialog::Accepted) return {};
-    const QString testo = d.TxtFile->text().trimmed();
+    Dialogo<FrmSalvaFile> d(padre, cartella, nome);
+    if (d->Esegui() != QDialog::Accepted || !d) return {};
+    const QString testo = d->TxtFile->text().trimmed();
     return testo.isEmpty() ? testo : Con_Estensione(testo, QStringLiteral(".txt"));
 }

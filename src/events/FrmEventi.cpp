@@ -423,13 +423,13 @@ void FrmEventi::controllo_progress(int n)
 }
 
 namespace {
-// The installation's own upload stamp, for an upload that found nothing new: the link's strDataCarico may be
-// the stamp of another transfer or installation.
+// The stamp of an upload that found nothing new: the panel's memory was read all the same, so its last upload
+// is now (not the link's strDataCarico, which may be another transfer's or another installation's).
 QString Timbro_Registro(const QString& codice)
 {
     try {
-        const QDateTime t = eventi::Leggi_UpEventi(codice);
-        return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
+        const std::optional<QDateTime> t = eventi::Timbra_UpEventi(codice);
+        return t && t->isValid() ? t->toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmEventi.MnuCaricaD_Click"), e);
         return {};

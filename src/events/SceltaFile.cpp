@@ -1,5 +1,7 @@
 #include "events/SceltaFile.h"
 
+#include "common/Attese.h"
+
 #include <QFileDialog>
 
 namespace eventi {
@@ -17,6 +19,7 @@ std::optional<QString> Scegli_FileSalvataggio(QWidget* padre, const QString& car
     // The filters the system always offered, the text files chosen.
     const QString testo = QStringLiteral("Text Files (*.Txt)");
     QString scelto = testo;
+    const AttesaAnnidata attesa;  // the chooser serves the message loop
     const QString percorso = QFileDialog::getSaveFileName(
         padre, QString(), cartella + QLatin1Char('/') + nome,
         QStringLiteral("All Files (*.Txt);;") + testo + QStringLiteral(";;Batch Files (*.Bat)"), &scelto,

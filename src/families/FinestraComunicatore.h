@@ -14,6 +14,7 @@
 #include "families/PassiComunicatore.h"
 #include "operators/Operatori.h"
 #include "shell/Finestra.h"
+#include "shell/Navigazione.h"
 #include "registry/MenuImpianto.h"
 
 #include <QAction>
@@ -174,6 +175,18 @@ void Mostra_TimbriPagina(const QWidget* finestra, int scheda, QLabel* su, QLabel
 // saved.
 bool Esito_Salvataggio(QLabel* messaggi, bool salvato, const QString& procedura = {}, const QString& errore = {});
 
+// The pages of `finestra` made read-only for an operator whose level cannot save them, `perche` in the tooltip
+// of every control so held: the boxes take no typing, the choices, lists and confirm buttons stay disabled
+// whatever the page display enables later. Save and the exit stay as the window has them, and so do the
+// controls that only show (the code views' buttons and their choice).
+void Sola_Lettura(QWidget* finestra, const QString& perche);
+// Why the pages are read-only at the operator's level (text 795 with the level).
+QString Testo_SolaLettura();
+
+// Leaving with typed text not saved: the question the card asks (save, drop or stay). True when the window may
+// go: nothing typed, dropped, or saved by `salva` (which leaves `digitato` false when it stored everything).
+bool Lascia_Digitato(QWidget* finestra, const std::function<bool()>& digitato, const std::function<void()>& salva);
+
 // The code views of a protocol page: the button that opens and closes them, the choice between the general
 // codes and the codes per zone, the general codes (Grid2) with the box that edits one, the codes per zone (a
 // grid a page of SSTab2) with the box that edits one and the button that closes them.
@@ -242,8 +255,30 @@ protected:
 
     void Image1_Click() override
     {
+        if (!Uscita_Consentita()) return;
         if (logoPrimaPagina_) intPagina() = 1;
         Cornice::Image1_Click();
+    }
+
+    // Typed text not yet saved: a number or a field typed since the window loaded, saved or uploaded.
+    bool Dati_Digitati() const override { return digitato_ || Cornice::Dati_Digitati(); }
+    // The window's Save stored everything: what was typed counts as saved.
+    void Salvato()
+    {
+        digitato_ = false;
+        this->Dati_Salvati();
+    }
+
+    // Every road out of the window asks first about typed text not saved, as the card does.
+    bool Uscita_Consentita()
+    {
+        return comunicatore::Lascia_Digitato(this, [this] { return Dati_Digitati(); },
+                                             [this] { this->Salva_Click(); });
+    }
+    void MnuArchivio_Click(const QString& voce) override
+    {
+        if (!Uscita_Consentita()) return;
+        Cornice::MnuArchivio_Click(voce);
     }
 
     void MenuImpianto_Click(const QString& matrice, int indice) override
@@ -251,6 +286,8 @@ protected:
         using comunicatore::VociPagine;
         const bool pagina = indice >= 1 && indice <= SSTab1->count();
         if (vociPagine_ == VociPagine::Frame || matrice != QLatin1String("MnuProgModem") || (vociPagine_ == VociPagine::Libere && !pagina)) {
+            const QString verso = FinestraImpianto::Destinazione_Voce(matrice, indice);
+            if (!verso.isEmpty() && verso != this->objectName() && !Uscita_Consentita()) return;
             Cornice::MenuImpianto_Click(matrice, indice);
             return;
         }
@@ -273,6 +310,14 @@ protected:
             Pagina_Lasciata();
             intPagina() = qint16(t + 1);
             Display_Menu();
+            Regole_Livello();
+        });
+        // Typing into a box of the pages is what Exit asks about; the Cancel button (the exit) asks first.
+        for (auto* e : this->template findChildren<QLineEdit*>())
+            QObject::connect(e, &QLineEdit::textEdited, this, [this] { digitato_ = true; });
+        QObject::disconnect(CmdAnnulla, &QAbstractButton::clicked, nullptr, nullptr);
+        QObject::connect(CmdAnnulla, &QAbstractButton::clicked, this, [this] {
+            if (Uscita_Consentita()) Cambia_Form(this, QStringLiteral("FrmAnImpianto"));
         });
     }
     virtual void Pagina_Lasciata() {}
@@ -293,6 +338,19 @@ protected:
         }
         if (modo == AperturaPagina::SoloAperte) intPagina() = qint16(SSTab1->currentIndex() + 1);
         Display_Menu();
+        Regole_Livello();
+    }
+
+    // Once the pages are on show: an operator whose level cannot save them finds them read-only, and is told
+    // why in the status panel and in the tooltips of Save and of what he cannot change.
+    void Regole_Livello()
+    {
+        if (soloLettura_ || this->Permesso(Diritto_Salva())) return;
+        soloLettura_ = true;
+        const QString perche = comunicatore::Testo_SolaLettura();
+        comunicatore::Sola_Lettura(this, perche);
+        CmdSalva->setToolTip(perche);
+        this->PMessaggi->setText(perche);
     }
 
     // The entries MnuProgModem_1.. of the pages, checkable, the one of `pagina` (1 the first page) ticked.
@@ -397,6 +455,7 @@ protected:
     void Fine_Carico() final
     {
         Fine_Trasferimento(false, false);
+        if (!this->Carico_Fallito()) digitato_ = false;  // the panel's programming replaced what was typed
         Chiudi_Barra();
     }
     void Fine_Scarico(bool fallito) final
@@ -406,6 +465,9 @@ protected:
     }
 
 private:
+    bool digitato_ = false;
+    bool soloLettura_ = false;
+
     void Apri_Barra(bool scarico)
     {
         Barra_Trasferimento()->setVisible(true);

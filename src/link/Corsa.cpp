@@ -89,6 +89,7 @@ void Corsa::verifica(const RisultatoCarico& r) const
     Sessione_Scrittura().strDataCarico = r.strDataCarico;
     if (!r.ok) {
         Sessione_Scrittura().booErroreTrasf = true;
+        Imposta_MotivoPasso(r.errore);  // the parser logged it; the screen says it too
         fallisci();
     }
 }
@@ -105,6 +106,8 @@ QByteArray Corsa::payload(const RisultatoScarico& r) const
 {
     if (!r.ok) {
         Sessione_Scrittura().strDatiScarico.clear();
+        Azzera_CausaTrasferimento();  // nothing was sent: no earlier transfer's cause
+        Imposta_MotivoPasso(r.errore);
         fallisci();
     }
     Sessione_Scrittura().strDatiScarico = r.dati;
@@ -162,6 +165,13 @@ bool Corsa::esegui(const QString& procedura, const std::function<void()>& passi)
     try {
         passi();
     } catch (const PassoFallito&) {
+        // A codec that refused logged its own line; a transfer that failed is logged here, with its cause.
+        if (Motivo_Passo().isEmpty()) {
+            const QString causa = Testo_Causa(Causa_Trasferimento());
+            Scrivi_LogErrore(procedura, 0,
+                             QStringLiteral("Step %1 failed%2").arg(Sessione().strDescrTrasf.trimmed(),
+                                                                    causa.isEmpty() ? QString() : QStringLiteral(": ") + causa));
+        }
     } catch (const std::exception& e) {
         Scrivi_LogErrore(procedura, e);
         fallito_ = true;

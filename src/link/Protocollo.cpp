@@ -273,31 +273,32 @@ void ACK_Lunghezza()
     t.intRitrasmissioni = 0;
 }
 
-void NAK_Blocchi()
+namespace {
+// A NAK of the frame in hand: sent again up to kMaxRitrasmissioni times, then given up for the empty frame.
+// A command's frame given up is the panel's refusal: the engine's wait ends on it rather than posting the
+// command again to be refused as often.
+void NAK_Trama(void (*vuoto)())
 {
     auto& t = Trama();
-    if (t.intLunghezzaInviata > 0 && !t.strTramaTx.isEmpty()) ++t.intRifiuti;
+    const bool comando = t.intLunghezzaInviata > 0 && !t.strTramaTx.isEmpty();
+    if (comando) ++t.intRifiuti;
     if (t.intRitrasmissioni < kMaxRitrasmissioni) {
         Programma_Trama();
         ++t.intRitrasmissioni;
-    } else {
-        t.intRitrasmissioni = 0;
-        Invia_VuotoBlocchi();
+        return;
+    }
+    t.intRitrasmissioni = 0;
+    vuoto();
+    if (comando) {
+        ++t.intRinunce;
+        Sveglia_Trasferimento();
     }
 }
+}  // namespace
 
-void NAK_Lunghezza()
-{
-    auto& t = Trama();
-    if (t.intLunghezzaInviata > 0 && !t.strTramaTx.isEmpty()) ++t.intRifiuti;
-    if (t.intRitrasmissioni < kMaxRitrasmissioni) {
-        Programma_Trama();
-        ++t.intRitrasmissioni;
-    } else {
-        t.intRitrasmissioni = 0;
-        Invia_VuotoLunghezza();
-    }
-}
+void NAK_Blocchi() { NAK_Trama(Invia_VuotoBlocchi); }
+
+void NAK_Lunghezza() { NAK_Trama(Invia_VuotoLunghezza); }
 
 // ---------------------------------------------------------------------------------------------------------
 // Frames from the panel

@@ -52,6 +52,7 @@ struct StatoTrama {
     // What the panel did, counted for the transfer engine's account of a transfer that did not complete.
     int intRicezioni = 0;         // chunks received from the line
     int intRifiuti = 0;           // NAKs of a frame that carried a command
+    int intRinunce = 0;           // frames of a command given up after kMaxRitrasmissioni resends
     int intRisposteErrate = 0;    // replies refused as not of their exact length
     // Bytes received and not yet taken (the receive event may run again inside a handler's wait).
     QByteArray strIngresso;

@@ -25,6 +25,9 @@
 
 namespace {
 
+constexpr int kTestoConnessionePersa = 760;  // "Connection lost: %1"
+constexpr int kTestoPollIlleggibile = 533;   // the panel's reply could not be read
+
 void Stato_Porta(const QString& testo)
 {
     if (FrmPass::Caricata()) FrmPass::Istanza().strStatoPorta = testo;
@@ -70,6 +73,9 @@ void FrmPass::tmr232_Timer()
             }
             emit Notizie_Linea().settoriAggiornati(codice);
         } else {
+            // Why the poll failed, before the callback's transfers tell their own.
+            QString perche = Testo_Causa(Causa_Trasferimento());
+            if (perche.isEmpty()) perche = Leggi_Dizionario(kTestoPollIlleggibile).trimmed();
             s.booInLinea = false;
             Sveglia_Trasferimento();
             Ripristina_Linea();
@@ -79,6 +85,15 @@ void FrmPass::tmr232_Timer()
                                       ? linea::Leggi_CodiceAccesso(codice).value_or(QString())
                                       : QString();
             Richiama(codice);
+            if (!s.booInLinea) {
+                // The session is lost: the window on screen says so and why, the error log what the callback met.
+                Scrivi_LogErrore(QStringLiteral("FrmPass.tmr232_Timer"), 0,
+                                 QStringLiteral("Installation %1: the status poll failed (%2) and the call back did not "
+                                                "connect again (%3): the session is ended")
+                                     .arg(codice, perche, FrmPass::Istanza().strStatoPorta));
+                Pannello_Testo(Leggi_Dizionario(kTestoConnessionePersa).trimmed().arg(perche));
+                return;
+            }
         }
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmPass.tmr232_Timer"), e);

@@ -17,6 +17,7 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -25,9 +26,15 @@ bool gStatoAtteso = false;
 bool gRispostaVuota = false;  // the awaited reply came with no data
 QEventLoop* gAttesa = nullptr;
 CausaTrasferimento gCausa = CausaTrasferimento::Nessuna;
+QString gMotivo;  // why a step failed after its transfer went through (a parser or a builder refused)
 bool gSentito = false;
+int gRinunceInizio = 0;  // the frame layer's give-ups when the running transfer began
 bool gAnnullabile = false;
 AvanzamentoAttesa gAvanzamento;
+// What the transfers run for, and whether it went (TrasferimentoPer).
+QString gPerNome;
+std::function<bool()> gPerAndato;
+bool gPerDetto = false;
 
 // Texts of the causes that have none of their own in the dictionary's transfer texts.
 constexpr int kTestoLineaMuta = 526;
@@ -41,6 +48,7 @@ struct Osservazione {
     int rifiuti = Trama().intRifiuti;
     int scartate = Trama().intTrameScartate;
     int errate = Trama().intRisposteErrate;
+    int rinunce = gRinunceInizio = Trama().intRinunce;
     bool annullato = false;
 
     CausaTrasferimento causa() const
@@ -50,17 +58,33 @@ struct Osservazione {
         if (annullato) return CausaTrasferimento::Annullato;
         if (!Sessione().booInLinea) return CausaTrasferimento::Caduta;
         if (t.intRisposteErrate != errate) return CausaTrasferimento::Illeggibile;
-        if (t.intRifiuti != rifiuti) return CausaTrasferimento::Rifiutato;
+        if (t.intRinunce != rinunce || t.intRifiuti != rifiuti) return CausaTrasferimento::Rifiutato;
         if (t.intTrameScartate != scartate) return CausaTrasferimento::Illeggibile;
         if (t.intRicezioni == ricezioni) return CausaTrasferimento::LineaMuta;
         return CausaTrasferimento::SenzaRisposta;
     }
 };
 
+// What the transfers run for went.
+bool Andato() { return gPerAndato && gPerAndato(); }
+
+// The transfer of `comando` ends because what it ran for went: said once in the error log.
+void Di_Andato(const QString& comando)
+{
+    if (!gPerDetto)
+        Scrivi_LogErrore(QStringLiteral("Trasferimento.%1").arg(comando), 0,
+                         QStringLiteral("%1 closed while its transfer waited: the transfer stopped").arg(gPerNome));
+    gPerDetto = true;
+}
+
 bool Annullato()
 {
-    return gAnnullabile && Sessione().booAnnullaChiamata;
+    return (gAnnullabile && Sessione().booAnnullaChiamata) || Andato();
 }
+
+// The frame layer gave up a frame of the running command after its resends: the panel refused it, and
+// posting it again would only have it refused as often.
+bool Rifiutato() { return Trama().intRinunce != gRinunceInizio; }
 
 // Marks the one transfer that runs, on every path out.
 struct InCorso {
@@ -94,13 +118,14 @@ void Posta_Scarico(const VoceComando& voce, QByteArray& dati, const QByteArray& 
 bool Fine_Scarico()
 {
     const auto& s = Sessione_Scrittura();
-    return s.strStatoComando == kOK_MATE || s.strStatoComando == kKO_MATES || !s.booInLinea || Annullato();
+    return s.strStatoComando == kOK_MATE || s.strStatoComando == kKO_MATES || !s.booInLinea || Annullato() ||
+           Rifiutato();
 }
 
 bool Fine_Carico()
 {
     const auto& s = Sessione_Scrittura();
-    return !s.strStatoComando.isEmpty() || gRispostaVuota || !s.booInLinea || Annullato();
+    return !s.strStatoComando.isEmpty() || gRispostaVuota || !s.booInLinea || Annullato() || Rifiutato();
 }
 
 }  // namespace
@@ -114,8 +139,13 @@ bool Trasferimento_Sentito() { return gSentito; }
 void Azzera_CausaTrasferimento()
 {
     gCausa = CausaTrasferimento::Nessuna;
+    gMotivo.clear();
     gSentito = false;
 }
+
+void Imposta_MotivoPasso(const QString& motivo) { gMotivo = motivo.trimmed(); }
+
+QString Motivo_Passo() { return gMotivo; }
 
 QString Testo_Causa(CausaTrasferimento causa)
 {
@@ -135,13 +165,24 @@ QString Testo_Causa(CausaTrasferimento causa)
 
 QString Con_Causa(const QString& esito)
 {
-    const QString causa = Testo_Causa(gCausa);
+    const QString causa = gMotivo.isEmpty() ? Testo_Causa(gCausa) : gMotivo;
     if (causa.isEmpty() || esito.contains(causa)) return esito;
     return esito.trimmed() + QStringLiteral(" - ") + causa;
 }
 
 AttesaAnnullabile::AttesaAnnullabile() : precedente_(gAnnullabile) { gAnnullabile = true; }
 AttesaAnnullabile::~AttesaAnnullabile() { gAnnullabile = precedente_; }
+
+TrasferimentoPer::TrasferimentoPer(QString nome, std::function<bool()> andato)
+    : nomePrecedente_(std::exchange(gPerNome, std::move(nome))), precedente_(std::exchange(gPerAndato, std::move(andato)))
+{
+    gPerDetto = false;
+}
+TrasferimentoPer::~TrasferimentoPer()
+{
+    gPerNome = std::move(nomePrecedente_);
+    gPerAndato = std::move(precedente_);
+}
 
 OsservaAttesa::OsservaAttesa(AvanzamentoAttesa f) : precedente_(std::move(gAvanzamento)) { gAvanzamento = std::move(f); }
 OsservaAttesa::~OsservaAttesa() { gAvanzamento = std::move(precedente_); }
@@ -167,6 +208,7 @@ void Sveglia_Trasferimento()
 
 void Attendi_Secondo(const std::function<bool()>& fatto)
 {
+    const AttesaAnnidata annidata;
     const qint64 fine = platform::clock::nowMs() + 1000;
     while (!fatto()) {
         const qint64 resto = fine - platform::clock::nowMs();
@@ -205,6 +247,7 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
 {
     auto& s = Sessione_Scrittura();
     gCausa = CausaTrasferimento::FuoriSessione;
+    gMotivo.clear();
     gSentito = false;
     if (gInCorso) {
         Scrivi_LogErrore(QStringLiteral("Kest.Scarica_Comando"), 0,
@@ -213,6 +256,11 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
     }
     InCorso inCorso;
     s.strStatoComando.clear();
+    if (Andato()) {
+        Di_Andato(comando);
+        gCausa = CausaTrasferimento::Annullato;
+        return kKO_MATES;
+    }
     if (Verifica_Connessione(codiceImp) == kKO_MATES) return kKO_MATES;
     const VoceComando* voce = Cerca_ComandoScarico(comando);
     Osservazione osservata;
@@ -226,8 +274,13 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
         {
             const StatoAtteso atteso;
             while (s.strStatoComando != kOK_MATE && s.strStatoComando != kKO_MATES && i > 0) {
+                if (Rifiutato()) {
+                    s.strStatoComando = kKO_MATES;
+                    break;
+                }
                 if (Momento_DiPostare(i, secondi) && voce) Posta_Scarico(*voce, dati, p1, p2);
                 if (!s.booInLinea || Annullato()) {
+                    if (Andato()) Di_Andato(comando);
                     osservata.annullato = s.booInLinea;
                     s.strStatoComando = kKO_MATES;
                     i = 0;
@@ -277,6 +330,7 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
 {
     auto& s = Sessione_Scrittura();
     gCausa = CausaTrasferimento::FuoriSessione;
+    gMotivo.clear();
     gSentito = false;
     if (gInCorso) {
         Scrivi_LogErrore(QStringLiteral("Kest.Carica_Comando"), 0,
@@ -285,6 +339,11 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
     }
     InCorso inCorso;
     s.strStatoComando.clear();
+    if (Andato()) {
+        Di_Andato(comando);
+        gCausa = CausaTrasferimento::Annullato;
+        return kKO_MATES;
+    }
     if (Verifica_Connessione(codiceImp) == kKO_MATES) return kKO_MATES;
     const VoceComando* voce = Cerca_ComandoCarico(comando);
     Osservazione osservata;
@@ -299,10 +358,15 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
         {
             const StatoAtteso atteso;
             while (s.strStatoComando.isEmpty() && !gRispostaVuota && b >= 1) {
+                if (Rifiutato()) {
+                    s.strStatoComando = kKO_MATES;
+                    break;
+                }
                 // A request that cannot be composed fails at once, not after the wait.
                 if (Momento_DiPostare(b, secondi) && voce && !Prepara_Comando(*voce, nessuno, p1, p2))
                     throw platform::PlatformError(5, QStringLiteral("%1 could not be composed").arg(comando));
                 if (!s.booInLinea || Annullato()) {
+                    if (Andato()) Di_Andato(comando);
                     osservata.annullato = s.booInLinea;
                     s.strStatoComando = kKO_MATES;
                     b = 0;

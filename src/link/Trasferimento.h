@@ -6,7 +6,9 @@
 #include <functional>
 
 // `p1`, `p2`: the request parameters, the bytes after the code byte where the command's table entry takes them
-// (a node, a line, an index); every posting of the transfer carries them.
+// (a node, a line, an index); every posting of the transfer carries them. A transfer not answered is posted
+// again at 15, 10 and 5 seconds left; one whose frame the panel rejected through all its resends ends there,
+// refused ("KO_MATES", cause Rifiutato), and is not posted again.
 //
 // Download or remote command: "OK_MATE" or "KO_MATES". The payload is passed by reference because one
 // builder ("DN_USCITEDORVO" on Pasq) rewrites a byte of it, and the caller keeps that change.
@@ -57,7 +59,13 @@ bool Trasferimento_Sentito();
 void Azzera_CausaTrasferimento();
 // The cause in the operator's words; empty for Nessuna.
 QString Testo_Causa(CausaTrasferimento causa);
-// A failure text with the cause of the last transfer behind it ("Download failed: Zones - The panel refused it").
+// Why a step failed once its transfer went through: the reply's parser or the payload's builder refused it,
+// in its own words (the error log has them too). Kept until the next transfer starts or the cause is cleared;
+// empty when none.
+void Imposta_MotivoPasso(const QString& motivo);
+QString Motivo_Passo();
+// A failure text with why behind it: the step's reason, else the cause of the last transfer ("Download failed:
+// Zones - The panel refused it").
 QString Con_Causa(const QString& esito);
 
 // While one lives, the call's abort flag (Esc on the card, booAnnullaChiamata) ends the engine's wait as
@@ -70,6 +78,21 @@ public:
     AttesaAnnullabile& operator=(const AttesaAnnullabile&) = delete;
 private:
     bool precedente_;
+};
+
+// While one lives, the transfers run on behalf of something that may go while they wait (the window the
+// operator was taken away from): once `andato` says it went, the engine's wait ends as a failure (Annullato)
+// and no further transfer starts; the first such end is written to the error log under `nome`. They nest:
+// the innermost stands.
+class TrasferimentoPer {
+public:
+    TrasferimentoPer(QString nome, std::function<bool()> andato);
+    ~TrasferimentoPer();
+    TrasferimentoPer(const TrasferimentoPer&) = delete;
+    TrasferimentoPer& operator=(const TrasferimentoPer&) = delete;
+private:
+    QString nomePrecedente_;
+    std::function<bool()> precedente_;
 };
 
 // While one lives, `f` hears the seconds a wait of the engine (or of the call's dial-up) still may last, at

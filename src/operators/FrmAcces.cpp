@@ -69,9 +69,9 @@ namespace {
 const bool gAgganciShellAcces = [] {
     AgganciShell& a = Agganci_Shell();
     a.chiediCodice = [](const QString& chiamante) {
-        FrmAcces dialogo;
-        dialogo.Esegui(chiamante);
-        return dialogo.result() == QDialog::Accepted ? dialogo.TxtCodice->text() : QString();
+        Dialogo<FrmAcces> dialogo;
+        dialogo->Esegui(chiamante);
+        return dialogo->result() == QDialog::Accepted ? dialogo->TxtCodice->text() : QString();
     };
     return true;
 }();

@@ -347,8 +347,11 @@ void FrmDatiO::Form_Activate()
     OperatoriStato& s = Operatori();
     if (booNuovo_) {
         Proponi_Numero();
-        frmPassOperatore dialogo(*this);
-        Esegui_Dialogo(dialogo);
+        {
+            Dialogo<frmPassOperatore> dialogo(*this);
+            Esegui_Dialogo(*dialogo);
+        }
+        if (Finestra_Scaricata(this)) return;  // left while the dialog was up
         if (!s.booCodiceAccettato) {
             Cambia_Form(this, QStringLiteral("FrmOper"));
             return;
@@ -375,9 +378,10 @@ void FrmDatiO::lblLivello_Click()
     OperatoriStato& s = Operatori();
     s.intLivelloScelto = qint16(livelloValido(lblLivello->text()) ? lblLivello->text().toInt() : 0);
     {
-        FrmLivelliOp scelta;
-        Esegui_Dialogo(scelta);
+        Dialogo<FrmLivelliOp> scelta;
+        Esegui_Dialogo(*scelta);
     }
+    if (Finestra_Scaricata(this)) return;
     lblLivello->setText(QString::number(s.intLivelloScelto));
     Lblmessaggio->setText(s.strLivelloScelto);
     Form_Activate();
@@ -392,9 +396,10 @@ void FrmDatiO::TxtLogin_Click()
         return;
     }
     {
-        frmPassOperatore dialogo(*this);
-        Esegui_Dialogo(dialogo);
+        Dialogo<frmPassOperatore> dialogo(*this);
+        Esegui_Dialogo(*dialogo);
     }
+    if (Finestra_Scaricata(this)) return;
     Form_Activate();
 }
 

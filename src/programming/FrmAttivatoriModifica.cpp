@@ -33,28 +33,32 @@ void FrmAttivatori::LblCodiceImp_Click()
     Operatori().booCodiceAccettato = false;
     // The installation's own code is the current one, also while another waits for Save: taking it back
     // is no clash with a registered installation.
-    FrmLogin dialogo(Selezione().strCodiceImp, this);
-    dialogo.Esegui(QStringLiteral("FrmAttivatori"));
-    Operatori().booCodiceAccettato = dialogo.Confermato();
-    if (dialogo.Confermato()) LblCodiceImp->setText(dialogo.Codice());
+    Dialogo<FrmLogin> dialogo(Selezione().strCodiceImp, this);
+    dialogo->Esegui(QStringLiteral("FrmAttivatori"));
+    if (!dialogo || Finestra_Scaricata(this)) return;  // left while the dialog was up
+    Operatori().booCodiceAccettato = dialogo->Confermato();
+    if (dialogo->Confermato()) LblCodiceImp->setText(dialogo->Codice());
     if (Verifica_Connessione(Selezione().strCodiceImp) == "KO_MATES" || !Permesso(Diritto::CambioCodice) ||
         !Operatori().booCodiceAccettato)
         return;  // the code waits for Save
     // A new code renames the installation's files and rewrites every archive that holds it.
-    if (dialogo.Codice() != Selezione().strCodiceImp &&
-        Mostra_MsgBox(2, QString(), Leggi_Dizionario(527), T(389) + QLatin1Char(' ') + dialogo.Codice() + QStringLiteral(" ?")) == 0) {
+    if (dialogo->Codice() != Selezione().strCodiceImp &&
+        Mostra_MsgBox(2, QString(), Leggi_Dizionario(527), T(389) + QLatin1Char(' ') + dialogo->Codice() + QStringLiteral(" ?")) == 0) {
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(455));
         LblCodiceImp->setText(Selezione().strCodiceImp);
         return;
     }
+    if (Finestra_Scaricata(this)) return;
     QString avviso;
     {
-        FrmDnCodici finestra(*this);
-        finestra.Esegui();
-        avviso = finestra.Avviso();
+        Dialogo<FrmDnCodici> finestra(*this);
+        finestra->Esegui();
+        if (!finestra || Finestra_Scaricata(this)) return;
+        avviso = finestra->Avviso();
     }
     Attendi_Secondi(1);
+    if (Finestra_Scaricata(this)) return;
     Form_Activate();
     if (!avviso.isEmpty()) Scrivi_Messaggio(avviso, kColoreErrore);
 }
@@ -74,10 +78,10 @@ void FrmAttivatori::Codice_Click(bool installatore)
     const QString colonna = installatore ? QStringLiteral("CodInstalla") : QStringLiteral("TeleSorvegl");
     std::optional<QString> attuale = codiceNuovo_;
     if (!attuale) attuale = Decifra_CodiceAccesso(sel.strCodAccesso, sel.strCodiceImp, colonna);
-    FrmCoUtenti dialogo(sel.intFamiglia, sel.strTipoCentrale, installatore, attuale, this);
-    dialogo.Esegui(QStringLiteral("FrmAttivatori"));
-    if (!dialogo.Confermato() || !dialogo.Cambiato()) return;
-    codiceNuovo_ = dialogo.Codice();
+    Dialogo<FrmCoUtenti> dialogo(sel.intFamiglia, sel.strTipoCentrale, installatore, attuale, this);
+    dialogo->Esegui(QStringLiteral("FrmAttivatori"));
+    if (!dialogo || Finestra_Scaricata(this) || !dialogo->Confermato() || !dialogo->Cambiato()) return;
+    codiceNuovo_ = dialogo->Codice();
     (installatore ? LblTeleGest : LblTeleS)->setText(Maschera_CodiceAccesso(*codiceNuovo_));
 }
 

@@ -49,6 +49,7 @@ FrmDnCodici::FrmDnCodici(FrmAttivatori& editor) : QDialog(&editor), editor_(edit
 
 void FrmDnCodici::Esegui()
 {
+    const AttesaAnnidata attesa;  // it serves the message loop while it runs
     Dialoghi_Mostrati().append(objectName());
     show();
     QApplication::processEvents();

@@ -110,9 +110,10 @@ void FrmAgenda::LblNomeTec_Click()
     r.strIdTecnico = idTecnico_;
     r.intTipoInstColl = 2;
     {
-        FrmInstColl scelta(this);
-        scelta.Esegui(QStringLiteral("FrmAgenda"));
+        Dialogo<FrmInstColl> scelta(this);
+        scelta->Esegui(QStringLiteral("FrmAgenda"));
     }
+    if (Finestra_Scaricata(this)) return;  // left while the list was up
     LblNomeTec->setText(r.strTecnico);
     idTecnico_ = r.strIdTecnico;
 }

@@ -30,6 +30,7 @@
 #include "registry/StampeRegistro.h"
 #include "registry/StatoRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
+#include "shell/Dialoghi.h"
 #include "shell/Sconnessione.h"
 #include "shell/TestiShell.h"
 #include "shell/FrmMsgBox.h"
@@ -238,8 +239,35 @@ FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImp
 
 FrmAnImpianto::~FrmAnImpianto()
 {
+    if (!agganciRilasciati_) Rilascia_Agganci();
+}
+
+void FrmAnImpianto::Rilascia_Agganci()
+{
+    agganciRilasciati_ = true;
     Azioni_Callback().reset();
     Aggancio_ChiamataProgrammazione() = nullptr;
+}
+
+void FrmAnImpianto::Form_Unload()
+{
+    // Unloaded before the next card is made, which sets its own.
+    Rilascia_Agganci();
+    if (wizard_ && NuovoImpianto().booNuovoImp) {
+        // The wizard (running, or waiting to be shown again) goes with the card: the new installation is given up.
+        wizard_->Abbandona();
+        NuovoImpianto_AnnullamentoVisto();
+    }
+}
+
+bool FrmAnImpianto::Dati_Digitati() const
+{
+    return FinestraProgrammazione::Dati_Digitati() || (wizard_ && !wizardInCorso_ && wizard_->Digitato());
+}
+
+QString FrmAnImpianto::Controllo_Salva() const
+{
+    return wizard_ && !wizardInCorso_ ? QString() : FinestraProgrammazione::Controllo_Salva();
 }
 
 void FrmAnImpianto::Etichette()
@@ -310,16 +338,7 @@ void FrmAnImpianto::Form_Activate()
     Abilita_VociFinestre();
     Aggiorna_Chiama();
     if (NuovoImpianto().booNuovoImp) {
-        {
-            // The wizard is centred over the card: first let the window manager place the card it has just
-            // been given (a moment at most), or the wizard lands where the card was before.
-            QElapsedTimer attesa;
-            attesa.start();
-            while (windowHandle() && !windowHandle()->isExposed() && attesa.elapsed() < 2000)
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 50);
-            FrmCodici wizard(this);
-            wizard.Esegui(QStringLiteral("FrmAnImpianto"));
-        }
+        if (!Esegui_Wizard()) return;
         if (Famiglia_Corrente().callbackOfferto) Abilita_callback();
         if (!NuovoImpianto().booContinuaNuovoImp) {
             NuovoImpianto_AnnullamentoVisto();
@@ -349,6 +368,38 @@ void FrmAnImpianto::Form_Activate()
         Abilita_VociFinestre();
     }
     NuovoImpianto_Concluso();
+}
+
+bool FrmAnImpianto::Esegui_Wizard()
+{
+    // A run that has not returned yet (an alarm closed it and the card came back meanwhile) shows it again itself.
+    if (wizardInCorso_) return false;
+    wizardInCorso_ = true;
+    const struct Fine {
+        bool& inCorso;
+        ~Fine() { inCorso = false; }
+    } fine{wizardInCorso_};
+    {
+        // The wizard is centred over the card: first let the window manager place the card it has just
+        // been given (a moment at most), or the wizard lands where the card was before.
+        const AttesaAnnidata annidata;
+        QElapsedTimer attesa;
+        attesa.start();
+        while (windowHandle() && !windowHandle()->isExposed() && attesa.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 50);
+    }
+    if (Finestra_Scaricata(this)) return false;
+    if (!wizard_) wizard_ = new FrmCodici(this);
+    int esito = FrmCodici::kInterrotto;
+    // Closed by an alarm, it waits with what was typed; shown again at once when the card is back already.
+    do {
+        esito = wizard_->Esegui(QStringLiteral("FrmAnImpianto"));
+    } while (esito == FrmCodici::kInterrotto && wizard_ && Finestra_Attiva() == this);
+    // The card was left while the wizard ran: the wizard went with it.
+    if (Finestra_Scaricata(this) || !wizard_) return false;
+    if (esito == FrmCodici::kInterrotto) return false;
+    delete wizard_.data();
+    return true;
 }
 
 void FrmAnImpianto::changeEvent(QEvent* e)
@@ -595,9 +646,11 @@ void FrmAnImpianto::Scegli_Operatore(bool installatore)
     (installatore ? reg.strInstallatore : reg.strCollaudatore) = l->text();
     reg.intTipoInstColl = installatore ? 1 : 0;
     {
-        FrmInstColl scelta(this);
-        scelta.Esegui(QStringLiteral("FrmAnImpianto"));
+        Dialogo<FrmInstColl> scelta(this);
+        scelta->Esegui(QStringLiteral("FrmAnImpianto"));
     }
+    // Left while the list was up: the card is off the screen and keeps nothing.
+    if (Finestra_Scaricata(this)) return;
     l->setText(installatore ? reg.strInstallatore : reg.strCollaudatore);
 }
 
@@ -887,7 +940,7 @@ void FrmAnImpianto::CmdChiama_Click()
     Scrivi_Messaggio(fallimento);
     setEnabled(true);
     if (s.booInLinea || !s.strCodiceImpConn.isEmpty()) Sconnetti();
-    if (!s.strCausaAccesso.isEmpty()) Scrivi_Messaggio(fallimento);  // the link reset wrote its own text over it
+    Scrivi_Messaggio(fallimento);  // the link reset wrote its own "Not connected" over why
     Imposta_EsitoScarico(Leggi_Dizionario(217).toLatin1());
     CmdChiama->setText(Leggi_Dizionario(89));
     chkCallback->setEnabled(!OptSerialeG->isChecked() && Livello() <= 2);
@@ -927,7 +980,10 @@ bool FrmAnImpianto::Chiamata_Avvio(QString& messaggio, QString& avviso)
         }
         return s.strRispCarico;
     };
-    avvio.passoFallito = [&] { avvio.messaggio = T(218) + QLatin1Char(' ') + s.strDescrTrasf; };
+    avvio.passoFallito = [&](const QString& motivo) {
+        Imposta_MotivoPasso(motivo);
+        avvio.messaggio = Con_Causa(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
+    };
     avvio.caricaTotale = [this] { MnuCarica_Click(); };
     avvio.rifiutato = [&] {
         Attendi_Secondi(1);

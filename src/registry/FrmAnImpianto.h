@@ -7,6 +7,9 @@
 #include "registry/MenuImpianto.h"
 #include "shell/Descrittore.h"
 
+#include <QPointer>
+
+class FrmCodici;
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
@@ -19,6 +22,10 @@ class FrmAnImpianto : public FinestraProgrammazione {
     Q_OBJECT
 protected:
     QString Controllo_Uscita() const override { return QStringLiteral("CmdAnnulla"); }
+    // While the new-installation wizard waits to be shown again (an alarm took the screen from it), what was
+    // typed in it counts as the card's, and the card saves nothing of it: bringing the card back shows the
+    // wizard again, where its Continue takes it.
+    QString Controllo_Salva() const override;
     // In session for its installation: the transfer menu on, the line choice locked, the call button ending
     // the call (text 9); for another: the call button off. Without a session: the line choice and the call
     // button (text 89) back, the transfer menu off, the callback option for the levels that may ask for it.
@@ -28,6 +35,10 @@ public:
     ~FrmAnImpianto() override;
 
     void Form_Activate() override;
+    // Gives back the link's hooks it set; a new installation whose wizard waits is given up, as its Cancel
+    // gives it up.
+    void Form_Unload() override;
+    bool Dati_Digitati() const override;
 
     QLabel* LblNome;
     QLabel* LblCentrale;
@@ -112,6 +123,14 @@ private:
     void Azione_Callback();
     PresentazioneSequenza Presentazione();
 
+    // Runs the wizard of a new installation (the same one again after an alarm took the screen from it); false
+    // when the card is not to go on with its activation.
+    bool Esegui_Wizard();
+    void Rilascia_Agganci();
+
+    QPointer<FrmCodici> wizard_;   // the wizard, on the heap, a child of the card; kept while it waits
+    bool wizardInCorso_ = false;   // its run has not returned yet
+    bool agganciRilasciati_ = false;
     bool booDisattivata_ = false;
     bool booAttivata_ = false;
     QString strNumeroChiamata_;

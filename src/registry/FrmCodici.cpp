@@ -148,18 +148,33 @@ void FrmCodici::Form_Load()
 
 void FrmCodici::Form_Activate()
 {
+    // Shown again (back from the customer card, or after an alarm): the lists are read afresh and keep the
+    // customer and the model chosen before, where they are still there.
+    const QString cliente = CmbClienti->currentIndex() >= 0 ? CmbClienti->currentData().toString() : QString();
+    const QString modello = CmbCentrale->currentIndex() >= 0 ? CmbCentrale->currentText() : QString();
     CmbClienti->clear();
     CmbCentrale->clear();
     try {
         // The customer's number rides with the name, so two customers of one name stay apart.
         Leggi_Clienti([&](const VoceCliente& c) { CmbClienti->addItem(c.nome, QString::number(c.numero)); });
-        CmbClienti->setCurrentIndex(-1);
+        CmbClienti->setCurrentIndex(cliente.isEmpty() ? -1 : CmbClienti->findData(cliente));
         CmdCopia->setEnabled(!Nessun_Impianto());
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmCodici.Form_Activate"), e);
     }
     CmbCentrale->addItems(Modelli_Wizard());
-    CmbCentrale->setCurrentIndex(booCopia_ ? CmbCentrale->findText(strModelloOrigine) : -1);
+    CmbCentrale->setCurrentIndex(booCopia_ ? CmbCentrale->findText(strModelloOrigine)
+                                 : modello.isEmpty() ? -1 : CmbCentrale->findText(modello));
+}
+
+bool FrmCodici::Digitato() const
+{
+    return TxtCodiceimp->isModified() || CmbClienti->currentIndex() >= 0 || CmbCentrale->currentIndex() >= 0 || booCopia_;
+}
+
+void FrmCodici::Interrompi()
+{
+    if (In_Esecuzione()) done(kInterrotto);
 }
 
 bool FrmCodici::eventFilter(QObject* o, QEvent* e)
@@ -351,6 +366,12 @@ void FrmCodici::CmdAnnulla_Click()
         CmdAnnulla->setText(Leggi_Dizionario(61));
         return;
     }
+    Abbandona();
+}
+
+void FrmCodici::Abbandona()
+{
+    booCopia_ = false;
     SelezioneCorrente& s = Selezione();
     s.strNomeCliente.clear();
     s.strTipoCentrale.clear();

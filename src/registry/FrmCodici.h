@@ -7,7 +7,9 @@
 // Results for the card (shared state): Continue accepts the dialog with the selection set and booImpSalvato
 // false; Cancel outside copy mode rejects it with booNuovoImp and booContinuaNuovoImp cleared; New customer
 // ends it with kNuovoCliente and booClienteScelto cleared (the card keeps the instance and shows it again
-// after the customer card). Refusals go to the status panel of the window behind (the card).
+// after the customer card). An alarm that takes the screen ends it with kInterrotto and changes nothing: what
+// was typed and chosen stays in the instance, which the card shows again when it comes back. Refusals go to
+// the wizard's own status panel.
 
 #include "shell/Dialoghi.h"
 
@@ -23,6 +25,15 @@ public:
     FrmCodici(QWidget* parent = nullptr);
 
     static constexpr int kNuovoCliente = 2;  // result of New customer
+    static constexpr int kInterrotto = 3;    // result of an alarm that took the screen
+
+    // Something was typed or chosen since it was made (the code, a customer, a model, copy mode).
+    bool Digitato() const;
+    // An alarm took the screen: the wizard closes as it stands (kInterrotto), nothing given up.
+    void Interrompi() override;
+    // The card it belongs to is gone: the new installation is given up as Cancel gives it up outside copy mode,
+    // and the wizard closes if it runs.
+    void Abbandona();
 
     QComboBox* CmbClienti;
     QComboBox* CmbCentrale;

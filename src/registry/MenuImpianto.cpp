@@ -425,6 +425,12 @@ bool FinestraProgrammazione::Esegui_Comando(const ComandoRemoto& c)
         Imposta_DatiScarico(c.dati);
         Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, c.comando, c.dati, 35, c.didascalia));
         if (c.inviato) c.inviato();
+        // The window was left while the command waited: what the panel took is on record, nothing else is
+        // touched (the window is off the screen, the text would land on another).
+        if (Finestra_Scaricata(this)) {
+            if (s.strEsitoScarico == kOK_MATE && c.preso) c.preso();
+            return false;
+        }
         if (c.passo) c.passo();
         if (s.strEsitoScarico != kOK_MATE) {
             Suona_Beep(0);
@@ -436,9 +442,12 @@ bool FinestraProgrammazione::Esegui_Comando(const ComandoRemoto& c)
         if (c.rilettura) {
             const double prima = std::min(c.attesa121, c.attesa);
             Attendi_Secondi(prima);
+            if (Finestra_Scaricata(this)) return false;
             Scrivi_Messaggio(testo(502));
             Attendi_Secondi(c.attesa - prima);
+            if (Finestra_Scaricata(this)) return false;
             const bool letto = c.rilettura();
+            if (Finestra_Scaricata(this)) return false;
             if (c.passo) c.passo();
             if (!letto) {
                 Suona_Beep(0);
@@ -447,7 +456,8 @@ bool FinestraProgrammazione::Esegui_Comando(const ComandoRemoto& c)
             }
         }
     }
-    Scrivi_Messaggio(testo(121));
+    // Taken and read back: the status line names the command, whatever the window shows at rest.
+    Scrivi_Messaggio(Testo_Riuscito(true, c.didascalia));
     if (c.riuscito) c.riuscito();
     return true;
 }
@@ -550,6 +560,7 @@ void FinestraProgrammazione::MnuCarica_Click()
         Scrivi_Messaggio(testo(455));
         return;
     }
+    if (Finestra_Scaricata(this)) return;
     Imposta_Rilettura(false);
     if (const int niente = Niente_DaTrasferire(false)) {
         Scrivi_Messaggio(testo(niente));
@@ -562,6 +573,7 @@ void FinestraProgrammazione::MnuCarica_Click()
         Imposta_RispCarico({});
         Azzera_CausaTrasferimento();
         caricoFallito_ = Passi_Carico();
+        if (Finestra_Scaricata(this)) return;  // left while it waited: nothing shown, nothing recorded
         if (caricoFallito_) {
             // No answer in time is told as such; a refusal or a reply not understood names the step.
             if (s.strRispCarico == Testo_TempoScaduto() && !Scadenza_ConPasso())
@@ -589,6 +601,7 @@ void FinestraProgrammazione::MnuScarica_Click()
         Scrivi_Messaggio(testo(455));
         return;
     }
+    if (Finestra_Scaricata(this)) return;
     const auto& s = Sessione();
     if (const int niente = Niente_DaTrasferire(true)) {
         Scrivi_Messaggio(testo(niente));
@@ -598,21 +611,26 @@ void FinestraProgrammazione::MnuScarica_Click()
     TrasferimentoFinestra occupato(this);
     Azzera_CausaTrasferimento();
     const bool fallito = Passi_Scarico();
-    Fine_Scarico(fallito);
+    const bool lasciata = Finestra_Scaricata(this);
+    if (!lasciata) Fine_Scarico(fallito);
     if (fallito) {
+        if (lasciata) return;
         Suona_Beep(0);
         Scrivi_Messaggio(Con_Causa(pulito(219) + QLatin1Char(' ') + s.strDescrTrasf));
         return;
     }
-    Scrivi_Messaggio(testo(121));
-    if (const double pausa = Pausa_Scaricato(); pausa > 0) {
+    if (!lasciata) Scrivi_Messaggio(testo(121));
+    if (const double pausa = Pausa_Scaricato(); pausa > 0 && !lasciata) {
         Attendi_Secondi(pausa);
-        Scrivi_Messaggio(testo(502));
+        if (!Finestra_Scaricata(this)) Scrivi_Messaggio(testo(502));
         Attendi_Secondi(pausa);
     }
-    if (const auto t = DataDown(objectName(), Pagina_Trasferimento(), Selezione().strCodiceImp, LineaBus(),
-                                  Gruppo_Trasferimento())) Mostra_Scarico(*t);
+    // The panel took the page: its stamp and entry are written even when the window was left meanwhile,
+    // which then shows nothing and reads nothing back.
+    const auto t = DataDown(objectName(), Pagina_Trasferimento(), Selezione().strCodiceImp, LineaBus(), Gruppo_Trasferimento());
     if (Oggetto_Log() > 0) MemOperazione(241, Oggetto_Log(), 1, Selezione().strIdCliente);
+    if (Finestra_Scaricata(this)) return;
+    if (t) Mostra_Scarico(*t);
     // Named as the download moved it: a page may log its download under another name than its upload.
     oggettoScarico_ = Oggetto_Trasferito();
     Imposta_Rilettura(true);

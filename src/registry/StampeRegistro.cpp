@@ -1,5 +1,6 @@
 #include "registry/StampeRegistro.h"
 
+#include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
 #include "link/StatoLinea.h"
@@ -30,7 +31,11 @@ bool Esegui_Stampa(QWidget* finestra, const QString& procedura,
         Occupato() { Imposta_Occupato(true); }
         ~Occupato() { Imposta_Occupato(false); }
     } occupato;
-    const auto destinazione = platform::printer::choosePrintTarget(finestra);
+    std::optional<platform::printer::PrintTarget> destinazione;
+    {
+        const AttesaAnnidata attesa;  // the print dialog serves the message loop
+        destinazione = platform::printer::choosePrintTarget(finestra);
+    }
     if (!destinazione) return false;
     bool fallita = false;
     bool stampati = false;

@@ -2,6 +2,7 @@
 
 #include "link/FrmPass.h"
 #include "link/StatoLinea.h"
+#include "shell/Navigazione.h"
 
 void Ferma_PollStato()
 {
@@ -15,7 +16,11 @@ void Arma_PollStato()
 
 bool PollStato_Attivo() { return Linea_Pronta() && Linea().attivo(TimerLinea::Poll); }
 
-TrasferimentoFinestra::TrasferimentoFinestra(QWidget* finestra, bool fermaPoll) : finestra_(finestra)
+TrasferimentoFinestra::TrasferimentoFinestra(QWidget* finestra, bool fermaPoll)
+    : finestra_(finestra),
+      per_(finestra ? finestra->objectName() : QString(),
+           finestra ? std::function<bool()>([w = QPointer<QWidget>(finestra)] { return Finestra_Scaricata(w); })
+                    : std::function<bool()>())
 {
     const auto& s = Sessione();
     eraOccupato_ = s.booOccupato;

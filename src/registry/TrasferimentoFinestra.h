@@ -2,8 +2,10 @@
 // The frame every window puts around its transfers: the window is disabled and booOccupato set while the
 // transfer runs, the status poll of the port window is stopped when asked, and all of it is put back on
 // every way out, failures and exceptions included. No window copies this frame. While it lasts, the status
-// panel says how long the engine still waits for the panel.
+// panel says how long the engine still waits for the panel, and a transfer that outlives its window (the
+// operator taken elsewhere while it waited) ends as a failure.
 
+#include "link/Trasferimento.h"
 #include "shell/TempoAttesa.h"
 
 #include <QPointer>
@@ -31,4 +33,5 @@ private:
     bool eraOccupato_ = false;
     bool riarmaPoll_ = false;
     MostraTempoAttesa tempo_;
+    TrasferimentoPer per_;
 };

@@ -331,6 +331,6 @@ void ConfigPort::OKButton_Click()
 
 void ConfigPort::Mostra()
 {
-    ConfigPort f;
-    f.Esegui();
+    Dialogo<ConfigPort> f;
+    f->Esegui();
 }

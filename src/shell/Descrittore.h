@@ -40,7 +40,8 @@ struct AvvioChiamata {
     // Requests an upload with its request parameter and the caption of text `testo`; nothing when it failed
     // (`messaggio` then says why).
     std::function<std::optional<QByteArray>(const QString& comando, int testo, const QByteArray& parametro)> richiedi;
-    std::function<void()> passoFallito;   // a reply was refused: `messaggio` names the step
+    // A reply was refused, `motivo` says why: `messaggio` names the step and the reason.
+    std::function<void(const QString& motivo)> passoFallito;
     std::function<void()> caricaTotale;   // the card's whole upload, asked for by the configuration capture
     std::function<void()> rifiutato;      // the operator declined the panel's configuration: the call ends
     std::function<void()> versioneNota;   // the panel reported its firmware: the callback option shows

@@ -1,3 +1,4 @@
+#include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "shell/Dialoghi.h"
 #include "storage/Operazioni.h"
@@ -27,11 +28,33 @@ bool& soloRisposte()
     static bool s = false;
     return s;
 }
-// The openers of the dialogs running, outermost first.
-std::vector<QString>& chiamanti()
+// The dialogs running with their openers, outermost first.
+struct InCorso {
+    QPointer<DialogoModale> dialogo;
+    QString chiamante;
+};
+std::vector<InCorso>& chiamanti()
 {
-    static std::vector<QString> c;
+    static std::vector<InCorso> c;
     return c;
+}
+
+// The plain modal dialogs shown over `d` (a file or print chooser it opened) are closed, the topmost first.
+void Chiudi_Sopra(const DialogoModale* d)
+{
+    for (int giri = 0; giri < 8; ++giri) {
+        auto* sopra = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!sopra || sopra == d || qobject_cast<DialogoModale*>(sopra)) return;
+        sopra->reject();
+        if (sopra->isVisible()) sopra->hide();
+    }
+}
+
+bool Dentro(const QWidget* w, const QWidget* finestra)
+{
+    for (const QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (p == finestra) return true;
+    return false;
 }
 
 void digita(QDialog& d, const RispostaDialogo& r)
@@ -93,14 +116,26 @@ DialogoModale::DialogoModale(const QString& nome, QWidget* parent) : QDialog(par
 
 int DialogoModale::Esegui(const QString& chiamante)
 {
-    chiamanti().push_back(chiamante);
+    // A dialog's run is a wait: what its handlers do cannot free what opened it.
+    const AttesaAnnidata attesa;
+    chiamanti().push_back({this, chiamante});
+    inEsecuzione_ = true;
+    finito_ = false;
     const struct Fine {
-        ~Fine() { chiamanti().pop_back(); }
-    } fine;
+        DialogoModale* d;
+        ~Fine()
+        {
+            chiamanti().pop_back();
+            d->inEsecuzione_ = false;
+        }
+    } fine{this};
     Dialoghi_Mostrati().append(objectName());
     Form_Activate();
     bool chiuso = false;
-    const auto conn = connect(this, &QDialog::finished, this, [&chiuso] { chiuso = true; });
+    const auto conn = connect(this, &QDialog::finished, this, [this, &chiuso] {
+        chiuso = true;
+        finito_ = true;
+    });
     while (!chiuso && !coda().empty()) {
         if (!coda().front().dialogo.isEmpty() && coda().front().dialogo != objectName()) break;
         RispostaDialogo r = std::move(coda().front());
@@ -133,10 +168,50 @@ int DialogoModale::Esegui(const QString& chiamante)
 
 QString Chiamante_Dialogo()
 {
-    const std::vector<QString>& c = chiamanti();
+    const std::vector<InCorso>& c = chiamanti();
     for (auto it = c.rbegin(); it != c.rend(); ++it)
-        if (!it->isEmpty()) return *it;
+        if (!it->chiamante.isEmpty()) return it->chiamante;
     return {};
+}
+
+void DialogoModale::Rinuncia()
+{
+    if (!inEsecuzione_ || finito_) return;
+    Chiudi_Sopra(this);
+    if (auto* b = findChild<QAbstractButton*>(Pulsante_Rifiuto()); b && !Pulsante_Rifiuto().isEmpty() && b->isEnabled() &&
+                                                                     b->isVisibleTo(this))
+        b->click();
+    if (!finito_) QDialog::done(QDialog::Rejected);
+}
+
+namespace {
+// The running dialogs that `scelto` picks, the innermost first, each ended by `fine` while it still runs.
+template <typename Scelta, typename Fine>
+void Termina(Scelta scelto, Fine fine)
+{
+    std::vector<QPointer<DialogoModale>> daChiudere;
+    const std::vector<InCorso>& c = chiamanti();
+    for (auto it = c.rbegin(); it != c.rend(); ++it)
+        if (it->dialogo && scelto(*it)) daChiudere.push_back(it->dialogo);
+    for (const QPointer<DialogoModale>& d : daChiudere) {
+        if (!d || !d->In_Esecuzione()) continue;
+        Chiudi_Sopra(d);
+        fine(*d);
+    }
+}
+}  // namespace
+
+void Interrompi_Dialoghi()
+{
+    Termina([](const InCorso& c) { return !c.chiamante.isEmpty(); }, [](DialogoModale& d) { d.Interrompi(); });
+}
+
+void Chiudi_DialoghiDi(const QWidget* finestra)
+{
+    if (!finestra) return;
+    const QString nome = finestra->objectName();
+    Termina([finestra, nome](const InCorso& c) { return Dentro(c.dialogo, finestra) || (!nome.isEmpty() && c.chiamante == nome); },
+            [](DialogoModale& d) { d.Rinuncia(); });
 }
 
 void DialogoModale::keyPressEvent(QKeyEvent* e)
@@ -196,8 +271,8 @@ protected:
 
 void Mostra_Avviso(const QString& nome, const QString& testo, const QString& titolo)
 {
-    MsgAvviso box(nome, testo, titolo);
-    box.Esegui();
+    Dialogo<MsgAvviso> box(nome, testo, titolo);
+    box->Esegui();
 }
 
 namespace {

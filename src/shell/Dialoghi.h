@@ -6,9 +6,11 @@
 // only answers may close dialogs: then it is closed with the reject button and the miss is recorded.
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 struct RispostaDialogo {
     QString dialogo;   // objectName of the dialog the answer is for ("FrmMsgBox"); empty fits any dialog
@@ -37,6 +39,15 @@ public:
     // Activates the dialog, then runs it modally (or through the queued answers); returns the QDialog result.
     // `chiamante` names the window that opens it on its own behalf, for as long as it runs (Chiamante_Dialogo).
     int Esegui(const QString& chiamante = {});
+    // The dialog runs (Esegui has not returned).
+    bool In_Esecuzione() const { return inEsecuzione_; }
+
+    // An alarm takes the screen from the window that opened the dialog (Interrompi_Dialoghi): the dialog ends.
+    // By default as Rinuncia; a dialog whose window can bring it back keeps what was typed in it instead.
+    virtual void Interrompi() { Rinuncia(); }
+    // The dialog ends as its own cancel button would end it (with what that does), and closes whatever that
+    // does (the window it belongs to is gone).
+    void Rinuncia();
 
 protected:
     // Runs each time the dialog is about to be shown, before any answer: where a dialog fills its lists.
@@ -48,7 +59,43 @@ protected:
     // The close box (and Alt+F4) presses the reject button too; without one, a dialog the frame trimmed
     // (Blocca_Finestra) stays open and any other one is rejected.
     void closeEvent(QCloseEvent* e) override;
+
+private:
+    bool inEsecuzione_ = false;
+    bool finito_ = false;
 };
+
+// A dialog a window runs, made on the heap and parented to the window: freed when this goes out of scope, or
+// by its window first, which the dialog's handlers then find through the pointer (nothing to free twice).
+//     Dialogo<FrmInstColl> scelta(this);
+//     scelta->Esegui(QStringLiteral("FrmAnImpianto"));
+//     if (!scelta) return;  // freed with its window
+template <class D>
+class Dialogo {
+public:
+    template <class... A>
+    explicit Dialogo(A&&... argomenti) : d_(new D(std::forward<A>(argomenti)...))
+    {
+    }
+    ~Dialogo() { delete d_.data(); }
+    Dialogo(const Dialogo&) = delete;
+    Dialogo& operator=(const Dialogo&) = delete;
+    D* operator->() const { return d_.data(); }
+    D& operator*() const { return *d_; }
+    D* get() const { return d_.data(); }
+    explicit operator bool() const { return !d_.isNull(); }
+
+private:
+    QPointer<D> d_;
+};
+
+// An alarm takes the screen: every dialog that a window opened on its own behalf (with a `chiamante`) and that
+// still runs ends, the innermost first, as its Interrompi says; a plain dialog over it (a file chooser) is
+// closed first. A dialog no window opened for itself stays: the alarm window rises over it.
+void Interrompi_Dialoghi();
+// The window is unloaded: every running dialog parented to it (or to one of its widgets) or opened on its
+// behalf (its name the `chiamante`) ends as Rinuncia says, the innermost first, with any plain dialog over it.
+void Chiudi_DialoghiDi(const QWidget* finestra);
 
 // The window that opened the modal dialog now running: the innermost running dialog's `chiamante` that is not
 // empty, "" when none is. The line state updates that window, and an alarm call closes the dialog over it.

@@ -51,6 +51,9 @@ public:
 
     // Runs each time the navigation brings the window on screen, after its load (the constructor).
     virtual void Form_Activate();
+    // Runs when the navigation unloads the window, before it leaves the screen: it gives back what it holds
+    // of the program's state (hooks, a task begun in it). It is freed later, once nothing waits in it.
+    virtual void Form_Unload() {}
 
     // The window holds text the operator typed since it was loaded or saved: a box edited by hand (a text the
     // window set itself does not count). A window whose grids or choices also hold unsaved changes adds them.

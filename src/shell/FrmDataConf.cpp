@@ -48,8 +48,8 @@ FrmDataConf::FrmDataConf() : DialogoModale(QStringLiteral("FrmDataConf"))
 
 void FrmDataConf::Mostra(const QString& chiamante)
 {
-    FrmDataConf f;
-    f.Esegui(chiamante);
+    Dialogo<FrmDataConf> f;
+    f->Esegui(chiamante);
 }
 
 void FrmDataConf::CmdRipeti_Click()

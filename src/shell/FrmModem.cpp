@@ -200,8 +200,8 @@ void FrmModem::reject() { Command2_Click(); }
 
 QString Scegli_Modem(const QString& chiamante)
 {
-    FrmModem f;
-    f.strModemScelto = Setup().strModemIni;
-    f.Esegui(chiamante);
-    return f.strModemScelto;
+    Dialogo<FrmModem> f;
+    f->strModemScelto = Setup().strModemIni;
+    f->Esegui(chiamante);
+    return f->strModemScelto;
 }

@@ -124,8 +124,8 @@ void FrmMsgBox::reject() {}  // answered only with its buttons
 
 int FrmMsgBox::Mostra(const QString& chiamante)
 {
-    FrmMsgBox box;
-    box.Esegui(chiamante);
+    Dialogo<FrmMsgBox> box;
+    box->Esegui(chiamante);
     return StatoMsgBox().intMsgRisposta;
 }
 

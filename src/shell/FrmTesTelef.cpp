@@ -152,8 +152,8 @@ FrmTesTelef::FrmTesTelef() : DialogoModale(QStringLiteral("FrmTesTelef"))
 
 void FrmTesTelef::Mostra(const QString& chiamante)
 {
-    FrmTesTelef f;
-    f.Esegui(chiamante);
+    Dialogo<FrmTesTelef> f;
+    f->Esegui(chiamante);
 }
 
 void FrmTesTelef::Form_Load()

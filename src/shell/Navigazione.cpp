@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QPointer>
 #include <QTimer>
+#include <vector>
 
 namespace {
 QMap<QString, FabbricaFinestra>& registro()
@@ -65,17 +66,80 @@ public:
     }
 };
 
+// A window's age: how many waits had begun when the navigation made it. A wait begun later may have one of
+// its handlers under it on the stack.
+const char* const kNascita = "travinel_nascita";
+const char* const kScaricata = "travinel_scaricata";
+quint64 nascita(const QWidget* w) { return w->property(kNascita).toULongLong(); }
+
+// Windows unloaded and not yet freed: each waits until no wait begun after it runs.
+std::vector<QPointer<QWidget>>& daLiberare()
+{
+    static std::vector<QPointer<QWidget>> v;
+    return v;
+}
+
+// Frees the unloaded windows nothing may still use. It runs from the event loop, never inside a handler of
+// the window: any handler of it still on the stack is under a wait begun after the window was made.
+void libera()
+{
+    const quint64 interna = Attesa_Interna();
+    std::vector<QPointer<QWidget>> liberabili;
+    auto& v = daLiberare();
+    for (auto it = v.begin(); it != v.end();) {
+        if (!*it) {
+            it = v.erase(it);
+        } else if (interna <= nascita(*it)) {
+            liberabili.push_back(*it);
+            it = v.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const QPointer<QWidget>& w : liberabili) delete w.data();
+}
+
+void chiedi_Liberazione()
+{
+    static bool chiesta = false;
+    if (chiesta || daLiberare().empty()) return;
+    chiesta = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        chiesta = false;
+        libera();
+    });
+}
+const bool gLiberazione = (Installa_FineAttesa(chiedi_Liberazione), true);
+
 struct Clessidra {
     Clessidra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~Clessidra() { QApplication::restoreOverrideCursor(); }
 };
 
+// Unloads a window: off the screen at once, its own unload run, its dialogs ended and its timers stopped; it
+// is freed later, once no handler of it can be on the stack (the caller may be one of them, or a handler may
+// wait in a loop that served the road here).
 void scarica(QWidget* w)
 {
-    if (!w) return;
+    if (!w || Finestra_Scaricata(w)) return;
     if (attiva() == w) attiva() = nullptr;
+    w->setProperty(kScaricata, true);
+    if (auto* f = qobject_cast<Finestra*>(w)) f->Form_Unload();
     w->hide();
-    w->deleteLater();  // the caller may be one of its own handlers
+    for (QTimer* t : w->findChildren<QTimer*>()) t->stop();
+    Chiudi_DialoghiDi(w);
+    daLiberare().push_back(w);
+    chiedi_Liberazione();
+}
+
+// A road from a window that is no longer on screen (unloaded, or kept behind an alarm) is a handler of it
+// that resumed after a wait: it goes nowhere, so that one window stays on screen.
+bool fuori_Schermo(QWidget* corrente, const char* strada)
+{
+    if (!corrente || (!Finestra_Scaricata(corrente) && sospesa().finestra != corrente)) return false;
+    Scrivi_LogErrore(QStringLiteral("Navigazione.%1").arg(QLatin1String(strada)), 0,
+                     QStringLiteral("%1 is no longer on screen: its road goes nowhere").arg(corrente->objectName()));
+    return true;
 }
 
 // Leaving `corrente`: a window kept behind it comes back when the road is the way back, else it goes too.
@@ -102,6 +166,7 @@ QWidget* crea(const QString& nome)
     if (it == registro().constEnd() || !*it) return nullptr;
     QWidget* w = (*it)();
     if (w && w->objectName().isEmpty()) w->setObjectName(nome);
+    if (w) w->setProperty(kNascita, Attese_Iniziate());
     return w;
 }
 
@@ -189,7 +254,7 @@ void Cambia_Form(QWidget* corrente, const QString& destinazione) { Cambia_Form(c
 
 void Cambia_Form(QWidget* corrente, const QString& destinazione, const std::function<void(QWidget&)>& prepara)
 {
-    if (!disponibile(destinazione)) return;
+    if (fuori_Schermo(corrente, "Cambia_Form") || !disponibile(destinazione)) return;
     if (!lascia(corrente)) return;
     Clessidra c;
     if (corrente) frmPrecedente() = corrente->objectName();
@@ -202,10 +267,12 @@ void Cambia_Form(QWidget* corrente, const QString& destinazione, const std::func
 
 void Sospendi_Form(QWidget* corrente, const QString& destinazione, std::function<void()> ripristina)
 {
-    if (!disponibile(destinazione)) return;
+    if (fuori_Schermo(corrente, "Sospendi_Form") || !disponibile(destinazione)) return;
     Clessidra c;
     const QString precedente = frmPrecedente();
     if (corrente) frmPrecedente() = corrente->objectName();
+    // What it opened for itself gives way with it (the new-installation wizard keeps what was typed).
+    Interrompi_Dialoghi();
     // One window kept at a time: one kept earlier behind this one goes now.
     if (sospesa().finestra && sospesa().finestra != corrente) scarica(sospesa().finestra);
     sospesa() = {};
@@ -221,7 +288,7 @@ void Sospendi_Form(QWidget* corrente, const QString& destinazione, std::function
 void Torna_Precedente(QWidget* corrente)
 {
     const QString destinazione = frmPrecedente();
-    if (!disponibile(destinazione)) return;
+    if (fuori_Schermo(corrente, "Torna_Precedente") || !disponibile(destinazione)) return;
     Clessidra c;
     if (corrente) frmPrecedente() = corrente->objectName();
     QWidget* tenuta = ripresa(corrente, true);  // it brings back its own way back
@@ -232,7 +299,7 @@ void Torna_Precedente(QWidget* corrente)
 
 void Torna_Main(QWidget* corrente)
 {
-    if (!disponibile(QStringLiteral("FrmMain"))) return;
+    if (fuori_Schermo(corrente, "Torna_Main") || !disponibile(QStringLiteral("FrmMain"))) return;
     if (!lascia(corrente)) return;
     Clessidra c;
     scarica(corrente);
@@ -241,15 +308,17 @@ void Torna_Main(QWidget* corrente)
 
 void Chiudi_Finestre()
 {
-    if (QWidget* w = sospesa().finestra) delete w;
+    QPointer<QWidget> tenuta = sospesa().finestra;
     sospesa() = {};
-    if (attiva()) {
-        QWidget* w = attiva();
-        attiva() = nullptr;
-        delete w;
-    }
+    scarica(tenuta);
+    scarica(attiva());
+    std::vector<QPointer<QWidget>> tutte = std::move(daLiberare());
+    daLiberare().clear();
+    for (const QPointer<QWidget>& w : tutte) delete w.data();
     frmPrecedente() = QStringLiteral("FrmMain");
 }
+
+bool Finestra_Scaricata(const QWidget* finestra) { return !finestra || finestra->property(kScaricata).toBool(); }
 
 void Blocca_Finestra(QWidget* finestra)
 {

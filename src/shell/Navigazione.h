@@ -1,7 +1,12 @@
 #pragma once
 // One full-size window on screen at a time. Windows are made by name through a registry of factories, which
 // each window fills from its own .cpp with TRAVINEL_REGISTRA_FINESTRA, so the shell does not know them.
-// Going to a window unloads (deletes) the current one; `frmPrecedente` names the window that "back" reopens.
+// Going to a window unloads the current one; `frmPrecedente` names the window that "back" reopens.
+//
+// An unloaded window leaves the screen at once (its Form_Unload runs, its dialogs end, its timers stop) and is
+// freed only once none of its handlers can be on the stack: while a wait or a dialog begun after the window was
+// made still runs, it stays. A handler that resumes after a wait asks Finestra_Scaricata before it touches its
+// window, and a road from a window no longer on screen goes nowhere.
 
 #include <QColor>
 #include <QString>
@@ -46,8 +51,9 @@ QWidget* Mostra_Form(const QString& nome);
 void Cambia_Form(QWidget* corrente, const QString& destinazione);
 // The same; `prepara` runs on the target after its load and before its activation (the mode it opens in).
 void Cambia_Form(QWidget* corrente, const QString& destinazione, const std::function<void(QWidget&)>& prepara);
-// Goes from the current window to the target for a while (an alarm that takes the screen): the current window
-// is hidden, not unloaded, so that what was typed in it stays. Going back from the target (Torna_Precedente)
+// Goes from the current window to the target for a while (an alarm that takes the screen): the dialogs windows
+// opened for themselves end as their interruption says (Interrompi_Dialoghi), and the current window is
+// hidden, not unloaded, so that what was typed in it stays. Going back from the target (Torna_Precedente)
 // shows it again as it was left, after `ripristina` has put back what it relied on; any other road away from
 // the target unloads it.
 void Sospendi_Form(QWidget* corrente, const QString& destinazione, std::function<void()> ripristina = {});
@@ -57,6 +63,9 @@ void Torna_Precedente(QWidget* corrente);
 void Torna_Main(QWidget* corrente);
 // Removes every window of the navigation (tests, and the end of the program).
 void Chiudi_Finestre();
+// The navigation unloaded the window (true for none: a pointer to a window already freed). It is no longer on
+// screen nor kept behind an alarm; what waited in it ends without touching it.
+bool Finestra_Scaricata(const QWidget* finestra);
 
 // Windows cannot be resized or maximised by the operator; their close box does what their own exit does
 // (a window with no exit refuses the request).

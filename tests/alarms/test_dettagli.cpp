@@ -99,7 +99,30 @@ TEST_F(DettagliAllarme, WirelessStaysEmptyRowAndDetailsColumnDoNothing)
     f->DipVarAll();
     clic(f->GridAll, 0, 0);
     EXPECT_EQ(Beep(), 4);
-    EXPECT_EQ(Messaggio(), Leggi_Dizionario(107));
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(107).trimmed() + ": " + Leggi_Dizionario(788).trimmed());
+}
+
+// A click that does not act says why.
+TEST_F(DettagliAllarme, AClickThatDoesNotActSaysWhy)
+{
+    Allarme(6, 16, "2024-05-01 09:01:00", QByteArray::fromHex("0705"), "Lirnu");  // no sectors to show
+    Allarme(9, 18, "2024-05-01 09:02:00", QByteArray(22, '\0'), "Dorvo");     // no longer in the registry
+    FrmAllarmi* f = Apri();
+    const QString no = Leggi_Dizionario(107).trimmed() + ": ";
+    const struct {
+        int riga, colonna;
+        QString testo;
+    } casi[] = {{1, 4, no + Leggi_Dizionario(801).trimmed()},
+                {0, 1, no + Leggi_Dizionario(261).trimmed()},
+                {0, 4, no + Leggi_Dizionario(261).trimmed()}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo.toStdString());
+        clic(f->GridAll, c.riga, c.colonna);
+        EXPECT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
+        EXPECT_EQ(Messaggio(), c.testo);
+        Foto(f, QStringLiteral("archivio-clic-%1-%2").arg(c.riga).arg(c.colonna));
+    }
+    EXPECT_EQ(Selezione().strCodiceImp, "") << "the selection stays as it was";
 }
 
 TEST_F(DettagliAllarme, SectorViewShowsTheSectorsOfTheRowsOwnAlarm)

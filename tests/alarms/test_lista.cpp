@@ -6,6 +6,7 @@
 #include "alarms/FrmAllarmi.h"
 #include "alarms/ListaAllarmi.h"
 #include "common/Dizionario.h"
+#include "families/pask/VocabolarioPask.h"
 #include "link/Chiamate.h"
 #include "platform/db/Database.h"
 #include "storage/Percorsi.h"
@@ -222,6 +223,39 @@ TEST_F(ListaAllarmiFinestra, TypeFilterFindsAnAlarmUnderTheTypeItReadsForEveryFa
     }
 }
 
+// The type filter offers every type an alarm is stored under, as the alarm configuration does: after the fixed
+// ones, maintenance, the special events, the Kest status, panic and its end.
+TEST_F(ListaAllarmiFinestra, TheTypeFilterOffersEveryTypeAnAlarmIsStoredUnder)
+{
+    Impianto(5, "Pask", 3);
+    QByteArray manutenzione(14, '\0');
+    manutenzione[0] = char(79);
+    Allarme(5, 79, "2024-05-01 09:00:00", manutenzione, "Pask");  // maintenance
+    Allarme(1, 57, "2024-05-01 09:01:00", {}, "Kest");            // Kest status
+    Allarme(2, 35, "2024-05-01 09:02:00", {}, "Lirnu");           // panic
+    FrmAllarmi* f = Apri();
+    const struct {
+        int codice;
+        QStringList attesi;
+    } casi[] = {{79, {"00000005/09:00"}}, {57, {"00000001/09:01"}}, {35, {"00000002/09:02"}}, {36, {"/"}}, {62, {"/"}}, {63, {"/"}}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.codice);
+        filtra(f, [&] {
+            Clic_Opzione(f->ChkSel[3]);
+            const int posizione = f->CmbAll->findText(d(c.codice));
+            ASSERT_GE(posizione, 20) << "after the fixed types";
+            if (c.codice == 79) {
+                f->CmbAll->showPopup();
+                Foto(f, QStringLiteral("archivio-filtro-tipi"));
+                f->CmbAll->hidePopup();
+            }
+            scegli(f->CmbAll, posizione);
+        });
+        EXPECT_EQ(codici(f), c.attesi);
+        QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
+    }
+}
+
 TEST_F(ListaAllarmiFinestra, TheDescriptionColumnTakesItsLongestText)
 {
     Impianto(5, "Pask", 3);
@@ -341,4 +375,6 @@ TEST_F(ListaAllarmiFinestra, WirelessAndTuvioRowsShowTheirDetail)
     ASSERT_EQ(righe.size(), 2);
     EXPECT_EQ(righe[1].section('|', 5, 5), t(326) + " 1 _ 3 _ _ _ _ _ 5") << righe[1].toStdString();
     EXPECT_EQ(righe[0].section('|', 5, 5), t(326) + " 1 _ 3 _ " + t(1008) + " FO-04") << righe[0].toStdString();
+    // The wireless description in capitals, as every other family's.
+    EXPECT_EQ(righe[0].section('|', 4, 4), PaskGetEventText(61, 1, 0).toUpper()) << righe[0].toStdString();
 }

@@ -321,7 +321,9 @@ TEST_F(PagineAllarmi, ACurrentRowTheWindowLeftBehindIsWhereTheNextKeyMovesFrom)
         g->Barra_Lista()->setValue(g->Barra_Lista()->maximum() / 2);
         QApplication::processEvents();
         QTest::keyClick(g, caso.tasto);
-        QApplication::processEvents();
+        // Enter leaves for the chosen alarm's installation, and the window left is freed at the next events:
+        // its grid is read as Enter left it.
+        if (caso.tasto != Qt::Key_Return) QApplication::processEvents();
         ASSERT_TRUE(g->currentIndex().isValid());
         EXPECT_EQ(g->Modello()->Chiave(g->currentIndex().row())->chiave, tutte[caso.dopo]);
         EXPECT_EQ(g->Barra_Lista()->value(), int(caso.dopo));

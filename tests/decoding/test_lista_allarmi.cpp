@@ -80,9 +80,9 @@ TEST_F(ListaAllarmi, EveryFamilyByItsOwnInstallation)
                            t(447).toUpper() + "|UR103-5 Porta " + t(447),
                            t(447).toUpper() + "|UC0-05 Ingresso ",
                            t(447).toUpper() + "| " + t(593),
-                           t(716) + " " + t(646) + "|" + utente + "Anna " + t(1008),
-                           t(716) + " " + t(646) + "|" + utente + "Bruno " + t(1008),
-                           t(802) + "|",
+                           (t(716) + " " + t(646)).toUpper() + "|" + utente + "Anna " + t(1008),
+                           (t(716) + " " + t(646)).toUpper() + "|" + utente + "Bruno " + t(1008),
+                           t(802).toUpper() + "|",
                            "|Z3-Z12-",
                            t(460).toUpper() + "|",
                            "|"}));

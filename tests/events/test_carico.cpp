@@ -172,28 +172,36 @@ TEST_F(Carico, AnEmptyBusMemoryStoresNothingAndEndsWell)
     EXPECT_FALSE(PollStato_Attivo());  // only Dorvo and the wireless panels are polled
 }
 
-// A panel memory that holds nothing new shows the installation's own stamp, not the link's last one, which may
-// be another transfer's.
-TEST_F(Carico, AnUploadWithNothingNewShowsTheRegistrysStamp)
+// A panel memory that holds nothing new was read all the same: its upload is stamped now and shown, also on an
+// installation never uploaded before, never the link's last stamp (another transfer's) nor an older one.
+TEST_F(Carico, AnUploadWithNothingNewIsStampedAndShown)
 {
     for (const char* modello : {"Lirne", "Pask"}) {
-        SCOPED_TRACE(modello);
-        Impianto(modello);
-        if (QLatin1String(modello) == QLatin1String("Pask")) image.setPaskEvents({});
-        else image.setEventBlocks({});
-        Timbro_Vecchio();
-        Connetti();
-        FrmEventi* f = Apri();
-        Sessione_Scrittura().strDataCarico = QStringLiteral("2020-05-05 05:05:05");
-        Carica(f);
-        EXPECT_EQ(Messaggio(), "Upload completed: Event memory");
-        EXPECT_EQ(f->LblUCD->text(), QStringLiteral("01-01-2001     00:00"));
-        EXPECT_EQ(Sessione().strDataCarico, QStringLiteral("2001-01-01 00:00:00"));
-        if (sim) sim->stop();
-        sim.reset();
-        Chiudi_Finestre();
-        Esegui(Percorso_Dati(kDbAnagraf), "DELETE FROM Impianti");
-        QFile::remove(Percorso_Impianto(kCodice));
+        for (const bool mai : {true, false}) {
+            SCOPED_TRACE(std::string(modello) + (mai ? ", never uploaded" : ", uploaded in 2001"));
+            Impianto(modello);
+            if (QLatin1String(modello) == QLatin1String("Pask")) image.setPaskEvents({});
+            else image.setEventBlocks({});
+            if (mai) Esegui(Percorso_Dati(kDbAnagraf), "UPDATE Impianti SET UpEventi = NULL WHERE CodiceImp = 42");
+            else Timbro_Vecchio();
+            Connetti();
+            FrmEventi* f = Apri();
+            Sessione_Scrittura().strDataCarico = QStringLiteral("2020-05-05 05:05:05");
+            const QDateTime prima = QDateTime::currentDateTime().addSecs(-1);
+            Carica(f);
+            EXPECT_EQ(Messaggio(), "Upload completed: Event memory");
+            const QDateTime timbro = QDateTime::fromString(UpEventi(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            EXPECT_GE(timbro, prima) << UpEventi().toStdString();
+            EXPECT_EQ(f->LblUCD->text(), eventi::Testo_Timbro(timbro));
+            if (mai) Foto(f, QStringLiteral("eventi-niente-di-nuovo-") + QLatin1String(modello));
+            EXPECT_EQ(Sessione().strDataCarico, UpEventi());
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM Eventi"), 0);
+            if (sim) sim->stop();
+            sim.reset();
+            Chiudi_Finestre();
+            Esegui(Percorso_Dati(kDbAnagraf), "DELETE FROM Impianti");
+            QFile::remove(Percorso_Impianto(kCodice));
+        }
     }
 }
 

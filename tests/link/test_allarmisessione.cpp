@@ -249,5 +249,33 @@ TEST_F(AllarmiInSessione, TheArchiveOnScreenListsTheAlarmTheNewWindowNames)
     EXPECT_TRUE(descrizioni().contains(Leggi_Dizionario(101).trimmed().toUpper())) << descrizioni().join('|').toStdString();
 }
 
+// A Tuvio zone alarm and a Pasq device alarm of a modem call: the alarm window names the zone or the device
+// as the archive's information column does, as the other families' alarms are named.
+class DettaglioAllarme : public AllarmiInSessione, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(DettaglioAllarme, TheAlarmWindowAndTheArchiveNameTheZoneOrDevice)
+{
+    QByteArray pasq(14, '\0');
+    pasq[0] = char(21);  // instant zone, phase 1, of input AUX1 of expansion MM number 5
+    pasq[1] = char(1);
+    pasq[8] = char(2);
+    pasq[9] = char(4);
+    pasq[10] = char(1);
+    const bool tuvio = GetParam() == 2;
+    Famiglia f = Famiglie()[GetParam()];
+    f.primo = tuvio ? B({18, 0x01, 0x13, 0x00}) : B({18}) + pasq;  // Tuvio: a burglary on zone 3 of unit 1
+    const QString dettaglio = tuvio ? QStringLiteral("UR1-03") : QStringLiteral("MM-05  AUX1 ") + Leggi_Dizionario(124).trimmed();
+    descrizione(21, 100, true);
+    auto& p = panel(f, true);
+    p.incomingCall(2);
+    ASSERT_TRUE(attendi([&] { return allarmi().size() == 1 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
+    EXPECT_EQ(Righe().value(2), dettaglio) << Stato();
+    auto* archivio = qobject_cast<FrmAllarmi*>(Finestra_Attiva());
+    ASSERT_TRUE(archivio);
+    EXPECT_EQ(archivio->GridAll->Modello()->Testo(0, 5).trimmed(), dettaglio);
+}
+INSTANTIATE_TEST_SUITE_P(Famiglie, DettaglioAllarme, ::testing::Values(size_t(2), size_t(5)),
+                         [](const auto& info) { return std::string(Famiglie()[info.param].nome); });
+
 }  // namespace insessione
 }  // namespace linktest

@@ -167,23 +167,35 @@ TEST_P(EngineTest, ResentAfterNegativeAcknowledgements)
     }
 }
 
-// After 15 resends the PC gives up on the frame and sends the empty frame: the download is not done.
+// After 15 resends the PC gives up on the frame and sends the empty frame: the command is refused, and the
+// engine ends there rather than posting it again at 15, 10 and 5 seconds left to be refused as often.
 TEST_P(EngineTest, NakStormEndsInTheEmptyFrameAndAFailure)
 {
     auto& p = avvia();
-    p.naksPerFrame = 1000;
-    QByteArray dati = Testo(10);
-    EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "x", GetParam().parametro), kKO_MATES);
-    QList<QByteArray> frames;
-    for (const auto& f : p.received)
-        if (!f.control) frames.append(f.raw);
-    ASSERT_GE(frames.size(), 17);
-    for (int i = 1; i < 16; ++i) EXPECT_EQ(frames[i], frames[0]) << i;
-    EXPECT_EQ(frames[16], PanelSimulator::pcFrame(GetParam().framing, 1, {}, true));  // the empty frame
-    EXPECT_EQ(Causa_Trasferimento(), CausaTrasferimento::Rifiutato) << "the panel's NAKs are its refusal";
-    // Nothing left for a later poll to fetch.
-    EXPECT_TRUE(Trama().strComandoTx.isEmpty());
-    EXPECT_TRUE(Trama().strCodiceInCorso.isEmpty());
+    for (const bool scarico : {true, false}) {
+        SCOPED_TRACE(scarico ? "download" : "upload");
+        p.naksPerFrame = 1000;
+        p.received.clear();
+        QByteArray dati = Testo(10);
+        const QByteArray esito = scarico ? Scarica_Comando(kCodice, GetParam().download, dati, 35, "x", GetParam().parametro)
+                                         : Carica_Comando(kCodice, GetParam().upload, 35, "x", GetParam().parametro);
+        EXPECT_EQ(esito, kKO_MATES);
+        // The panel polls on: the PC answers with empty frames only.
+        const int poll = p.polls;
+        attendi([&] { return p.polls >= poll + 3; }, 100000);
+        QList<QByteArray> frames;
+        for (const auto& f : p.received)
+            if (!f.control) frames.append(f.raw);
+        ASSERT_GE(frames.size(), 17);
+        for (int i = 1; i < 16; ++i) EXPECT_EQ(frames[i], frames[0]) << i;
+        const QByteArray vuoto = PanelSimulator::pcFrame(GetParam().framing, 1, {}, true);
+        for (int i = 16; i < frames.size(); ++i) EXPECT_EQ(frames[i], vuoto) << i << ": sent again after the refusal";
+        EXPECT_EQ(Causa_Trasferimento(), CausaTrasferimento::Rifiutato) << "the panel's NAKs are its refusal";
+        // Nothing left for a later poll to fetch.
+        EXPECT_TRUE(Trama().strComandoTx.isEmpty());
+        EXPECT_TRUE(Trama().strCodiceInCorso.isEmpty());
+        p.naksPerFrame = 0;
+    }
 }
 
 // The panel takes the request and never answers: reposted at 15, 10 and 5 seconds left, then text 162.

@@ -11,8 +11,16 @@
 #include "link/StatoLinea.h"
 #include "shell/StatoLogin.h"
 #include "platform/db/Database.h"
+#include "link/FrmPass.h"
+#include "link/ScritturaLinea.h"
+#include "registry/FrmArcImp.h"
+#include "registry/FrmCodici.h"
 #include "registry/FrmdatiC.h"
 #include "registry/Selezione.h"
+#include "registry/StatoRegistro.h"
+#include "shell/Finestra.h"
+#include "shell/TestiShell.h"
+#include "storage/Schema.h"
 #include "shell/Dialoghi.h"
 #include "shell/FrmMain.h"
 #include "shell/Navigazione.h"
@@ -20,9 +28,17 @@
 #include "storage/Percorsi.h"
 #include "support/LineaInterna.h"
 #include "support/MessaggiPannello.h"
+#include "support/PanelImage.h"
 #include "support/PanelSimulator.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -37,6 +53,19 @@ namespace {
 
 constexpr int kImp = 42;
 const QString kCodice = QStringLiteral("00000042");
+
+// The question about the typing that waits behind the alarm archive, answered with `tasto`; its lines go to
+// `domanda`.
+void Accoda_Domanda(const QString& tasto, QString& domanda)
+{
+    RispostaDialogo r;
+    r.dialogo = QStringLiteral("FrmMsgBox");
+    r.pulsante = tasto;
+    r.prima = [&domanda](QDialog& d) {
+        for (auto* l : d.findChildren<QLabel*>()) domanda += l->text() + "|";
+    };
+    Accoda_Risposta(std::move(r));
+}
 
 class AllarmiInArrivo : public AmbienteRegistro {
 protected:
@@ -202,15 +231,7 @@ TEST_P(AllarmiStrade, LeavingTheArchiveAsksAboutTheCardBehindIt)
     QString domanda;
     const int mostrati = int(Dialoghi_Mostrati().size());
     const QString tasto = QString::fromLatin1(c.tasto);
-    if (!tasto.isEmpty()) {
-        RispostaDialogo r;
-        r.dialogo = QStringLiteral("FrmMsgBox");
-        r.pulsante = tasto;
-        r.prima = [&](QDialog& d) {
-            for (auto* l : d.findChildren<QLabel*>()) domanda += l->text() + "|";
-        };
-        Accoda_Risposta(std::move(r));
-    }
+    if (!tasto.isEmpty()) Accoda_Domanda(tasto, domanda);
     ASSERT_TRUE(Premi_Controllo(archivio, QString::fromLatin1(c.strada)));
     Elabora();
     EXPECT_EQ(Risposte_InAttesa(), 0);
@@ -323,6 +344,225 @@ TEST_F(AllarmiInArrivo, MenusFollowTheLogInStateThroughACall)
     Elabora();
     ASSERT_EQ(Finestra_Attiva(), m);
     EXPECT_EQ(stato(), prima);
+}
+
+// What the new-installation wizard holds, as the operator sees it.
+QString Wizard_Visto(const FrmCodici& w)
+{
+    return w.CmbClienti->currentText() + "|" + w.TxtCodiceimp->text() + "|" + w.CmbCentrale->currentText();
+}
+
+// An alarm that takes the screen while the new-installation wizard is up: the alarm archive alone is on
+// screen, the wizard waits behind it with the card and what was typed in it. The way back brings both back
+// as they were; any other road asks, as for the card's own typing: Save brings the wizard back to be
+// continued, Drop gives the new installation up and the road goes on (Back to the main window), Stay stays.
+struct StradaWizard {
+    const char* strada;  // the archive's control the operator leaves by
+    const char* tasto;   // the answer to the question ("" none asked)
+    bool ritorna;        // the wizard comes back
+};
+class AllarmiWizard : public AllarmiInArrivo, public ::testing::WithParamInterface<StradaWizard> {};
+
+TEST_P(AllarmiWizard, AnAlarmDuringTheWizardLeavesOneWindowAndKeepsWhatWasTyped)
+{
+    const StradaWizard& c = GetParam();
+    Operatore_Connesso();
+    auto* lista = qobject_cast<FrmArcImp*>(Apri("FrmArcImp"));
+    ASSERT_TRUE(lista);
+    QString visto;
+    QStringList aVistaDurante;
+    RispostaDialogo primo;
+    primo.dialogo = QStringLiteral("FrmCodici");
+    primo.prima = [&](QDialog& d) {
+        auto& w = static_cast<FrmCodici&>(d);
+        w.CmbClienti->setCurrentIndex(0);
+        QTest::keyClicks(w.TxtCodiceimp, "00000077");
+        w.CmbCentrale->setCurrentIndex(1);
+        emit w.CmbCentrale->activated(1);
+        visto = Wizard_Visto(w);
+        Chiama();
+        Attendi([] { return BIG_AL::Aperta() != nullptr; });
+        aVistaDurante = Finestre_AVista();
+    };
+    Accoda_Risposta(std::move(primo));
+    lista->CmdNuovo->click();
+    Elabora();
+    ASSERT_TRUE(BIG_AL::Aperta()) << LogErrori().toStdString();
+    EXPECT_EQ(aVistaDurante, QStringList{"FrmAllarmi"});
+    EXPECT_EQ(Finestre_AVista(), QStringList{"FrmAllarmi"});
+    EXPECT_TRUE(NuovoImpianto().booNuovoImp) << "the new installation is not given up";
+    QTest::keyClick(BIG_AL::Aperta(), Qt::Key_Return);
+    EXPECT_FALSE(BIG_AL::Aperta());
+    QWidget* archivio = Finestra_Attiva();
+    ASSERT_EQ(archivio->objectName(), "FrmAllarmi");
+
+    QString domanda, rivisto;
+    const QString tasto = QString::fromLatin1(c.tasto);
+    if (!tasto.isEmpty()) Accoda_Domanda(tasto, domanda);
+    if (c.ritorna) {
+        // The wizard again: seen, then cancelled.
+        Accoda_Risposta({QStringLiteral("FrmCodici"), QStringLiteral("CmdAnnulla"), {}, {},
+                         [&](QDialog& d) { rivisto = Wizard_Visto(static_cast<FrmCodici&>(d)); }});
+    }
+    if (QLatin1String(c.strada) == QLatin1String("Image1"))
+        QTest::mouseClick(archivio->findChild<QWidget*>("Image1"), Qt::LeftButton);
+    else
+        ASSERT_TRUE(Premi_Controllo(archivio, QString::fromLatin1(c.strada)));
+    Elabora();
+    if (!tasto.isEmpty()) EXPECT_TRUE(domanda.contains(Leggi_Dizionario(testiShell::kDigitatoInAttesa))) << domanda.toStdString();
+    EXPECT_EQ(Risposte_InAttesa(), 0);
+    if (c.ritorna) {
+        EXPECT_EQ(rivisto, visto) << "what was typed in the wizard came back with it";
+        EXPECT_EQ(Finestre_AVista(), QStringList{"FrmArcImp"}) << "cancelled, the list";
+    } else if (tasto == "Command3") {
+        EXPECT_EQ(Finestre_AVista(), QStringList{"FrmAllarmi"});
+        EXPECT_TRUE(NuovoImpianto().booNuovoImp);
+        // The logo still brings the wizard back as it was.
+        Accoda_Risposta({QStringLiteral("FrmCodici"), QStringLiteral("CmdAnnulla"), {}, {},
+                         [&](QDialog& d) { rivisto = Wizard_Visto(static_cast<FrmCodici&>(d)); }});
+        QTest::mouseClick(archivio->findChild<QWidget*>("Image1"), Qt::LeftButton);
+        Elabora();
+        EXPECT_EQ(rivisto, visto);
+    } else {
+        EXPECT_EQ(Finestre_AVista(), QStringList{"FrmMain"}) << "Back goes to the main window";
+        EXPECT_FALSE(NuovoImpianto().booNuovoImp) << "dropped: the new installation is given up";
+        EXPECT_TRUE(NuovoImpianto().booContinuaNuovoImp);
+    }
+    EXPECT_FALSE(QFileInfo::exists(Percorso_Impianto("00000077"))) << "nothing was made of the typing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Strade, AllarmiWizard,
+                         ::testing::Values(StradaWizard{"Image1", "", true}, StradaWizard{"MnuIndietro", "Command2", false},
+                                           StradaWizard{"MnuIndietro", "Command1", true},
+                                           StradaWizard{"MnuIndietro", "Command3", false}));
+
+// An alarm while a dialog is open on the alarm archive: the alarm window can be acknowledged at once. The save
+// dialog, opened for the window, closes with nothing saved; a question that stays up for the operator waits
+// under the alarm window, which rises modal over it, and is answered once the alarm is acknowledged.
+TEST_F(AllarmiInArrivo, AnAlarmWindowCanBeAcknowledgedOverTheArchivesDialogs)
+{
+    struct Caso {
+        const char* voce;
+        const char* dialogo;
+        bool resta;  // the dialog stays up under the alarm window
+    };
+    for (const Caso c : {Caso{"MnuSalva", "CMDialog1", false}, Caso{"MnuCancella", "FrmMsgBox", true}}) {
+        const std::string caso = c.voce;
+        Operatore_Connesso();
+        QWidget* archivio = Apri("FrmAllarmi");
+        ASSERT_TRUE(archivio);
+        const int prima = Allarmi();
+        bool bloccato = true, visibile = false, riconosciuto = false, sotto = false;
+        RispostaDialogo r;
+        r.dialogo = QLatin1String(c.dialogo);
+        r.pulsante = c.resta ? QStringLiteral("Command2") : QString();  // the question answered No afterwards
+        r.prima = [&](QDialog& d) {
+            d.show();  // modal, as it runs
+            Chiama();
+            Attendi([] { return BIG_AL::Aperta() != nullptr; });
+            BIG_AL* big = BIG_AL::Aperta();
+            if (!big) return;
+            const QWindow* modale = QGuiApplication::modalWindow();
+            bloccato = modale && modale != big->windowHandle();
+            visibile = d.isVisible();
+            QTest::keyClick(big, Qt::Key_Return);
+            riconosciuto = !BIG_AL::Aperta() && !Chiamata().booAllarmeAperto;
+            Elabora();
+            sotto = QGuiApplication::modalWindow() == d.windowHandle();
+        };
+        Accoda_Risposta(std::move(r));
+        ASSERT_TRUE(Premi_Controllo(archivio, QLatin1String(c.voce))) << caso;
+        Elabora();
+        EXPECT_FALSE(bloccato) << caso << ": the alarm window is blocked by the dialog";
+        EXPECT_TRUE(riconosciuto) << caso;
+        EXPECT_EQ(visibile, c.resta) << caso;
+        if (c.resta) EXPECT_TRUE(sotto) << caso << ": the question is the operator's again";
+        EXPECT_EQ(Allarmi(), prima + 1) << caso << ": nothing cleared";
+        EXPECT_EQ(Finestre_AVista(), QStringList{"FrmAllarmi"}) << caso;
+        EXPECT_EQ(Risposte_InAttesa(), 0) << caso;
+        pannello->stop();
+        pannello.reset();
+        linea.reset();
+        Chiudi_Finestre();
+        Elabora();
+        Sessione_Scrittura().reset();
+    }
+}
+
+// An alarm record in a programming session while the panel holds a command's read-back: the alarm archive
+// takes the screen, and the operator leaves it by a menu entry. The command's window leaves the screen with
+// it, is freed only once the command has returned, and the command ends as a failure without a word on the
+// window now on screen; what the panel took is on record, nothing more is asked of it.
+TEST_F(AllarmiInArrivo, AWindowLeftWhileItsCommandWaitsForTheReadBackEndsItUntouched)
+{
+    Operatore_Connesso();
+    ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Dorvmini"), QStringLiteral("Rossi Allarmi"), QStringLiteral("7")));
+    FrmPass::saltaAggiornamentoPerTest(true);
+    linea = std::make_unique<testsupport::LineaInterna>();
+    pannello = std::make_unique<PanelSimulator>(*linea, PanelSimulator::Framing::Length);
+    testsupport::PanelImage immagine;
+    immagine.simulator = pannello.get();
+    constexpr quint8 kStatoSettori = 117, kAttivaSettori = 128;
+    immagine.set(QByteArray(1, char(kStatoSettori)), QByteArray(4, '\0'));  // nothing armed
+    const auto risposta = immagine.reply();
+    bool preso = false, tieni = true, allarme = false;
+    pannello->reply = [&, risposta](const QByteArray& q) -> std::optional<QByteArray> {
+        const quint8 codice = q.isEmpty() ? 0 : quint8(q[0]);
+        if (codice == kAttivaSettori) preso = true;
+        if (preso && tieni && codice == kStatoSettori) {  // the read-back, held
+            if (!std::exchange(allarme, true))
+                pannello->queueMessage(QByteArray(1, char(18)) + testsupport::RecordDorvo(21, 0), PanelSimulator::Framing::Length);
+            return std::nullopt;
+        }
+        return risposta(q);
+    };
+    auto& s = Sessione_Scrittura();
+    s.booInLinea = true;
+    s.strCodiceImpConn = kCodice;
+    s.intTipoTrama = tramaLunghezza;
+    s.strFamigliaConn = QStringLiteral("Dorvo");  // as the card's call to the panel sets it
+    pannello->start();
+    QWidget* scheda = Apri(QStringLiteral("FrmAnImpianto"));
+    ASSERT_TRUE(scheda);
+    Voce(scheda, QStringLiteral("MnuStatoI"))->trigger();
+    Elabora();
+    QPointer<QWidget> stato = Finestra_Attiva();
+    ASSERT_TRUE(stato && stato->objectName() == "FrmStatoDorvo") << Nome_FinestraAttiva().toStdString();
+    FrmPass::Istanza().ferma(TimerLinea::Sicur);
+    FrmPass::Istanza().ferma(TimerLinea::Sgancio);
+    s.booInLinea = true;
+    s.strCodiceImpConn = kCodice;
+    immagine.codes.clear();
+    stato->findChild<QCheckBox*>(QStringLiteral("AttivaSettore_0"))->setCheckState(Qt::Checked);
+
+    bool scelto = false, vivaDurante = false;
+    int richiesteAllaScelta = -1;
+    QObject::connect(pannello.get(), &PanelSimulator::frameFromPc, pannello.get(), [&](const PanelSimulator::PcFrame&) {
+        if (scelto || !BIG_AL::Aperta() || Nome_FinestraAttiva() != QLatin1String("FrmAllarmi")) return;
+        scelto = true;
+        QTest::keyClick(BIG_AL::Aperta(), Qt::Key_Return);
+        Premi_Controllo(Finestra_Attiva(), QStringLiteral("MnuClienti"));
+        vivaDurante = stato && Finestra_Scaricata(stato) && !stato->isVisible();
+        richiesteAllaScelta = int(immagine.codes.size());
+        tieni = false;  // then the read-back
+    });
+    auto* attiva = stato->findChild<QAbstractButton*>(QStringLiteral("Attiva"));
+    ASSERT_TRUE(attiva);
+    attiva->click();
+    EXPECT_TRUE(allarme) << "the alarm came during the read-back";
+    EXPECT_TRUE(scelto);
+    EXPECT_TRUE(vivaDurante) << "freed under its command";
+    EXPECT_EQ(immagine.count(kAttivaSettori), 1);
+    EXPECT_EQ(int(immagine.codes.size()), richiesteAllaScelta) << "nothing more asked of the panel";
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmClienti");
+    EXPECT_FALSE(Messaggio().contains(Leggi_Dizionario(testiFrame::kNonRiletto).trimmed())) << Messaggio().toStdString();
+    EXPECT_NE(Messaggio(), Leggi_Dizionario(121));
+    EXPECT_TRUE(LogErrori().contains("closed while its transfer waited")) << LogErrori().toStdString();
+    EXPECT_FALSE(Sessione().booOccupato);
+    Elabora();
+    EXPECT_FALSE(stato) << "freed once its command returned";
+    EXPECT_EQ(Finestre_AVista(), QStringList{"FrmClienti"});
+    FrmPass::saltaAggiornamentoPerTest(false);
 }
 
 }  // namespace

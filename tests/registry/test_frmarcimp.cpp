@@ -17,12 +17,16 @@
 #include "registry/Selezione.h"
 #include "registry/StatoRegistro.h"
 #include "shell/Dialoghi.h"
+#include "shell/Finestra.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 #include "support/Elenchi.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
@@ -31,9 +35,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTest>
 
@@ -412,4 +418,79 @@ TEST_F(InstallationList, TheNewInstallationsCardCutsNoTextOnceSaved)
         if (!w->isVisible() || !(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w))) continue;
         EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
     }
+}
+
+
+// The card's Exit pressed while a dialog of the card runs (a screen reader's press reaches a button behind
+// a modal dialog): the installation list alone comes on screen at once, the card is freed only once its
+// dialog has returned, and a new installation whose wizard was up is given up as its Cancel gives it up, in
+// copy mode too.
+TEST_F(InstallationList, TheCardsExitDuringItsDialogLeavesTheListAloneAndFreesTheCardAfter)
+{
+    struct Caso {
+        const char* dialogo;
+        bool copia;  // the wizard in copy mode
+    };
+    Imposta_SoloRisposte(false);  // the dialog runs for real, its loop serving the press
+    for (const Caso c : {Caso{"FrmCodici", false}, Caso{"FrmCodici", true}, Caso{"FrmInstColl", false}}) {
+        const std::string caso = std::string(c.dialogo) + (c.copia ? " in copy mode" : "");
+        const bool wizard = QLatin1String(c.dialogo) == QLatin1String("FrmCodici");
+        FrmArcImp* lista = Lista();
+        QPointer<QWidget> scheda;
+        bool viva = false, nascosta = false, chiuso = false;
+        QStringList aVista;
+        RispostaDialogo r;
+        r.dialogo = QLatin1String(c.dialogo);
+        r.prima = [&](QDialog& d) {
+            QTimer::singleShot(0, &d, [&, dialogo = QPointer<QDialog>(&d)] {  // once the dialog is up
+                scheda = Finestra_Attiva();
+                if (wizard) {
+                    QTest::keyClicks(dialogo->findChild<QLineEdit*>("TxtCodiceimp"), "00000077");
+                    if (c.copia) {
+                        dialogo->findChild<QPushButton*>("CmdCopia")->click();
+                        emit dialogo->findChild<QTableWidget*>("Grid1")->cellClicked(0, 0);
+                    }
+                }
+                auto* esci = scheda ? scheda->findChild<QPushButton*>("CmdAnnulla") : nullptr;
+                QAccessibleInterface* a = esci ? QAccessible::queryAccessibleInterface(esci) : nullptr;
+                if (a && a->actionInterface()) a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                // The press is an animated click: it lands once the button has shown itself pressed.
+                QTest::qWaitFor([&] { return !scheda || !scheda->isVisible(); }, 5000);
+                viva = !scheda.isNull();
+                nascosta = scheda && !scheda->isVisible();
+                aVista = Finestre_AVista();
+                chiuso = !dialogo || !dialogo->isVisible();
+                if (dialogo && dialogo->isVisible()) dialogo->done(QDialog::Rejected);  // not left waiting
+            });
+        };
+        Accoda_Risposta(std::move(r));
+        if (wizard) {
+            lista->CmdNuovo->click();
+            Elabora();  // the card's activation runs the wizard
+        } else {
+            ASSERT_TRUE(Seleziona_Impianto("00000030", "Kest", "Rossi", "1"));
+            Cambia_Form(lista, "FrmAnImpianto");
+            Elabora();
+            auto* etichetta = Finestra_Attiva()->findChild<QLabel*>("LblInstallatore");
+            ASSERT_TRUE(etichetta) << caso;
+            QTest::mouseClick(etichetta, Qt::LeftButton);
+        }
+        EXPECT_TRUE(viva) << caso << ": freed under its dialog";
+        EXPECT_TRUE(nascosta) << caso;
+        EXPECT_EQ(aVista, QStringList{"FrmArcImp"}) << caso;
+        EXPECT_TRUE(chiuso) << caso << ": the dialog ends with its card";
+        Elabora();
+        EXPECT_FALSE(scheda) << caso << ": freed once its dialog returned";
+        EXPECT_EQ(Nome_FinestraAttiva(), "FrmArcImp") << caso;
+        EXPECT_EQ(Finestre_AVista(), QStringList{"FrmArcImp"}) << caso;
+        EXPECT_EQ(Risposte_InAttesa(), 0) << caso;
+        if (wizard) {
+            EXPECT_FALSE(NuovoImpianto().booNuovoImp) << caso << ": the new installation is given up";
+            EXPECT_TRUE(NuovoImpianto().booContinuaNuovoImp) << caso << ": the next one is not taken as given up";
+            EXPECT_FALSE(QFileInfo::exists(Percorso_Impianto("00000077"))) << caso;
+            EXPECT_EQ(Selezione().intFamiglia, famNessuna) << caso;
+        }
+        Chiudi_Finestre();
+    }
+    Imposta_SoloRisposte(true);
 }

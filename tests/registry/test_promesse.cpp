@@ -18,7 +18,9 @@
 #include "shell/Dialoghi.h"
 #include "shell/Livelli.h"
 #include "registry/MenuImpianto.h"
+#include "operators/Operatori.h"
 #include "shell/Navigazione.h"
+#include "shell/StatoLogin.h"
 #include "shell/TestiShell.h"
 #include "storage/Percorsi.h"
 #include "support/LineaInterna.h"
@@ -36,6 +38,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -640,6 +643,162 @@ TEST_F(Promesse, AStatusUploadPutsTheBusyFlagBack)
         }
         EXPECT_EQ(Sessione().booOccupato, prima);
     }
+}
+
+// The dialogs windows open of their own, the window's control that opens each (a button, an entry or a
+// label) and the window it is reached from the card by.
+struct DialogoFinestra {
+    const char* finestra;
+    const char* modello;
+    const char* voce;
+    const char* controllo;
+    const char* dialogo;
+    bool senzaSessione = false;  // opened only while no session is up
+    bool operatore = false;      // the operator card of operator 7
+};
+const DialogoFinestra kDialoghi[] = {
+    {"FrmAnImpianto", "Pask", "", "LblInstallatore", "FrmInstColl"},
+    {"FrmAttivatori", "Kest", "MnuProgAttivatori_1", "LblCodiceImp", "FrmLogin"},
+    {"FrmAttivatori", "Kest", "MnuProgAttivatori_1", "LblTeleGest", "FrmCoUtenti"},
+    {"FrmConfPask", "Pask", "MnuProg_10", "CmdNuovo", "FrmProgOggPask", true},
+    {"FrmConfDorvo", "Dorvmaxim", "MnuProg_10", "CmdNuovo", "FrmProgOgg"},
+    {"FrmAllarmi", "Pask", "MnuAllarmi", "MnuSalva", "CMDialog1"},
+    {"FrmConfig", "Pask", "MnuConfig", "MnuIniModem", "FrmModem"},
+    {"FrmDatiO", "Pask", "", "lblLivello", "FrmLivelliOp", false, true},
+};
+
+// A window left by its Back (a screen reader's press reaches it behind the wait) while one of its dialogs
+// (its own, or the frame's question before a transfer) or one of its sends (a download, an upload, a command)
+// waits. Every window of the table, opened by the navigation: the main window alone comes on screen at once,
+// the window left is freed only once its handler has returned, and the handler touches nothing after the
+// wait: no further request to the panel, no further dialog, no stamp, no log entry of a transfer, no text on
+// the main window.
+TEST_F(Promesse, AWindowLeftWhileItsDialogOrItsSendWaitsIsFreedAfterAndTouchesNothing)
+{
+    struct Caso {
+        std::string nome;
+        const DialogoFinestra* dialogo = nullptr;  // its own dialog, else the frame's road below
+        const Riga* riga = nullptr;
+        QString controllo;
+        bool invio = false;  // left at its first request to the panel (else in its first dialog)
+        std::function<void(QWidget*)> prepara = {};
+        std::vector<const char*> sql = {};
+    };
+    std::vector<Caso> casi;
+    for (const Riga& r : kFinestre) {
+        bool trasferisce = false;
+        for (const Controllo& c : r.controlli) {
+            if (c.diritto != Diritto::Scarica && c.diritto != Diritto::ScaricaComunicatore) continue;
+            trasferisce = true;
+            for (const bool invio : {false, true})
+                casi.push_back({std::string(r.finestra) + "/" + r.modello + " " + c.nome + (invio ? " sending" : " asking"),
+                                nullptr, &r, QLatin1String(c.nome), invio, c.prepara});
+        }
+        if (trasferisce)
+            casi.push_back({std::string(r.finestra) + "/" + r.modello + " MnuCarica sending", nullptr, &r,
+                            QStringLiteral("MnuCarica"), true});
+        for (const Comando& c : r.comandi)
+            casi.push_back({std::string(r.finestra) + "/" + r.modello + " " + c.controllo + " sending", nullptr, &r,
+                            QLatin1String(c.controllo), true, c.prepara, c.sql});
+    }
+    for (const DialogoFinestra& d : kDialoghi)
+        casi.push_back({std::string(d.finestra) + "/" + d.modello + " " + d.controllo + " in " + d.dialogo, &d});
+    Login_CodiceChiesto();  // the main window comes back without asking for a code
+    int inviati = 0, chiesti = 0;
+    for (const Caso& c : casi) {
+        const char* nome = c.dialogo ? c.dialogo->finestra : c.riga->finestra;
+        const char* modello = c.dialogo ? c.dialogo->modello : c.riga->modello;
+        const char* voce = c.dialogo ? c.dialogo->voce : c.riga->voce;
+        if (c.dialogo && c.dialogo->operatore) {
+            AggiungiOperatore(7, QStringLiteral("Bruno"));
+            Operatori().strIdOperatore = QStringLiteral("7");
+            nome = "FrmAnImpianto";  // reached from there below
+        }
+        QPointer<QWidget> f = Apri_Finestra(nome, modello, voce, 1, {}, c.sql);
+        ASSERT_TRUE(f) << c.nome;
+        if (c.dialogo && c.dialogo->operatore) {
+            Cambia_Form(f, QStringLiteral("FrmDatiO"));
+            Elabora();
+            f = Finestra_Attiva();
+            ASSERT_TRUE(f && f->objectName() == "FrmDatiO") << c.nome;
+        }
+        if (c.dialogo && c.dialogo->senzaSessione) Sessione_Scrittura().booInLinea = false;
+        if (c.prepara) c.prepara(f);
+        Dialoghi_SenzaRisposta().clear();  // what its opening asked is not the case
+        image.set(QByteArray(1, char(kStatoSettoriDorvo)), QByteArray(4, '\0'));  // no sector armed
+        const QByteArray prima = Impronta(false);
+        const auto trasferimenti = [this] { return RigheLog().filter(QRegularExpression("^24[01]/")).size(); };
+        const qsizetype registrati = trasferimenti();
+
+        bool lasciata = false, viva = false, nascosta = false;
+        QStringList aVista;
+        qsizetype richieste = -1, mostrati = -1;
+        const auto lascia = [&] {
+            if (std::exchange(lasciata, true)) return;
+            if (c.invio) sim->ignoreRequests = 1000;  // the panel holds the request in flight: the wait goes on
+            Voce(f, QStringLiteral("MnuIndietro"))->trigger();
+            viva = f && Finestra_Scaricata(f);
+            nascosta = f && !f->isVisible();
+            aVista = Finestre_AVista();
+            richieste = image.codes.size();
+            mostrati = Dialoghi_Mostrati().size();
+        };
+        QMetaObject::Connection ascolto;
+        if (c.invio) {
+            ascolto = QObject::connect(sim.get(), &testsupport::PanelSimulator::frameFromPc, sim.get(),
+                                       [&](const testsupport::PanelSimulator::PcFrame& t) {
+                                           if (!t.control && !t.data.isEmpty()) lascia();
+                                       });
+            Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));  // the question, where one is asked
+        } else {
+            RispostaDialogo r;
+            r.dialogo = c.dialogo ? QLatin1String(c.dialogo->dialogo) : QStringLiteral("FrmMsgBox");
+            if (!c.dialogo) r.pulsante = QStringLiteral("Command1");  // yes: the handler goes on, and stops
+            r.prima = [&](QDialog&) { lascia(); };
+            Accoda_Risposta(std::move(r));
+        }
+        const QString controllo = c.dialogo ? QLatin1String(c.dialogo->controllo) : c.controllo;
+        if (auto* etichetta = f->findChild<EtichettaCliccabile*>(controllo)) {
+            etichetta->setEnabled(true);
+            QTest::mouseClick(etichetta, Qt::LeftButton);
+        } else {
+            ASSERT_TRUE(Usa(f, controllo)) << c.nome << ": no such control";
+        }
+        Elabora();
+        QObject::disconnect(ascolto);
+        // A transfer that stops before the panel on a fresh installation (a block it cannot build) sends
+        // nothing to leave under, and a download that asks nothing first has no question: the other moment is
+        // its case then.
+        if (!lasciata && !c.dialogo) {
+            Svuota_Risposte();
+            Dialoghi_SenzaRisposta().clear();
+            Chiudi();
+            continue;
+        }
+        ASSERT_TRUE(lasciata) << c.nome << ": no dialog came";
+        EXPECT_TRUE(viva) << c.nome << ": freed under its handler";
+        EXPECT_TRUE(nascosta) << c.nome;
+        EXPECT_EQ(aVista, QStringList{"FrmMain"}) << c.nome;
+        Elabora();
+        EXPECT_FALSE(f) << c.nome << ": freed once its handler returned";
+        EXPECT_EQ(Nome_FinestraAttiva(), "FrmMain") << c.nome;
+        EXPECT_EQ(Finestre_AVista(), QStringList{"FrmMain"}) << c.nome;
+        // The request in flight when the window went is the last.
+        EXPECT_LE(image.codes.size(), richieste + 1) << c.nome << ": asked the panel after the window went";
+        EXPECT_EQ(Dialoghi_Mostrati().size(), mostrati) << c.nome << ": " << Dialoghi_Mostrati().join(' ').toStdString();
+        EXPECT_EQ(Impronta(false), prima) << c.nome << ": a stamp or a store was written";
+        EXPECT_EQ(trasferimenti(), registrati) << c.nome << ": a transfer's log entry";
+        for (const int testo : {121, 218, 219, testiFrame::kNonRiletto})
+            EXPECT_FALSE(Messaggio().contains(T(testo))) << c.nome << ": " << Messaggio().toStdString();
+        EXPECT_FALSE(Sessione().booOccupato) << c.nome;
+        EXPECT_EQ(Dialoghi_SenzaRisposta(), QStringList()) << c.nome << ": its dialog ended with it, not for want of an answer";
+        ++(c.invio ? inviati : chiesti);
+        Svuota_Risposte();
+        Dialoghi_SenzaRisposta().clear();
+        Chiudi();
+    }
+    EXPECT_GE(inviati, 40);
+    EXPECT_GE(chiesti, 30);
 }
 
 }  // namespace

@@ -460,6 +460,11 @@ TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFo
     for (const auto& c : falliti) {
         SCOPED_TRACE(c.caso);
         pannello.silent = c.muto;
+        if (c.muto) {
+            // The panel falls silent: what it wrote before reaches the PC before the call starts.
+            pannello.stop();
+            EXPECT_TRUE(testsupport::LineaInterna::attendi([&linea] { return linea.inAttesa() == 0; }, 5000));
+        }
         pannello.ignoreRequests = c.ignorate;
         pannello.naksPerFrame = c.rifiuti;
         escDopoPassword = c.esc;
@@ -473,8 +478,9 @@ TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFo
             << LogErrori().toStdString();
         EXPECT_FALSE(f->ProgressBar1->isVisible());
         EXPECT_TRUE(f->CmdChiama->isEnabled());
-        if (c.esc) {
-            EXPECT_LT(platform::clock::nowMs() - inizio, 20000) << "Esc ended the 35 s wait";
+        if (c.esc || c.rifiuti) {
+            // Esc, or the panel's refusal once the password's frame was sent 16 times, ends the 35 s wait.
+            EXPECT_LT(platform::clock::nowMs() - inizio, 20000) << "the wait ended early";
         } else {
             // The bar ran down the log-in's 35 seconds (a silent direct line is ended by its safety timer first).
             ASSERT_GE(attese.size(), 5) << attese.join('|').toStdString();

@@ -9,6 +9,7 @@
 #include "common/Impostazioni.h"
 #include "families/PassiComunicatore.h"
 #include "families/dorvo/stores/NodiDorvo.h"
+#include "link/Comandi.h"
 #include "link/Corsa.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
@@ -288,6 +289,36 @@ TEST_F(Trasferimenti, AFailedLogInShowsItsCause)
     }
 }
 
+// A start-up upload of the call that fails ends the session and says why: the link's reset of the line does
+// not leave a bare "Not connected" over it.
+TEST_F(Trasferimenti, AFailedStartUpUploadSaysWhyOnceTheSessionEnded)
+{
+    ImpiantoDorvo();
+    const QByteArray identita = B(Cerca_ComandoCarico(QStringLiteral("UP_NODO_IO"))->codice) + B(0);
+    const QByteArray risposta = image.replies.value(identita);
+    ASSERT_FALSE(risposta.isEmpty());
+    const struct {
+        const char* caso;
+        QByteArray nodo;  // the central unit's answer to its node identity (none: no answer)
+        QString testo;
+    } casi[] = {{"no answer", {}, Leggi_Dizionario(162).trimmed()},
+                {"refused", risposta.left(3), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(35).trimmed() + " - "}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        if (c.nodo.isEmpty()) image.replies.remove(identita);
+        else image.set(identita, c.nodo);
+        FrmAnImpianto* f = Scheda();
+        ASSERT_TRUE(f);
+        sim->start();
+        QTest::mouseClick(f->CmdChiama, Qt::LeftButton);
+        EXPECT_FALSE(Sessione().booInLinea);
+        EXPECT_TRUE(f->PMessaggi->text().startsWith(c.testo)) << f->PMessaggi->text().toStdString();
+        EXPECT_EQ(f->CmdChiama->text(), Leggi_Dizionario(89));
+        Foto(f, QStringLiteral("scheda-avvio-fallito-") + QLatin1String(c.caso).left(2));
+        sim->stop();
+    }
+}
+
 // The session's end is logged against the installation in session, also when another one is selected by then.
 TEST_F(Trasferimenti, TheEndOfASessionIsLoggedAgainstTheInstallationInSession)
 {
@@ -466,7 +497,8 @@ TEST_F(Trasferimenti, ReplyOfTheWrongLengthFailsItsStep)
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuCarica_Click();
     EXPECT_TRUE(StatoSequenza().booErroreCarico);
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(626));
+    EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(626) + " - "))
+        << "the step, then why: " << f->PMessaggi->text().toStdString();
     EXPECT_EQ(Valore(Db(), "SELECT CicliFurto FROM Centrale"), prima);
     EXPECT_EQ(image.count(57), 0) << "the run stops at the failed step";
     // The failed upload leaves nothing that stops the next whole download after its first step.
@@ -474,6 +506,26 @@ TEST_F(Trasferimenti, ReplyOfTheWrongLengthFailsItsStep)
     f->MnuScarica_Click();
     EXPECT_EQ(f->PMessaggi->text(), "Download completed: Whole panel") << LogErrori().toStdString();
     EXPECT_GE(image.count(64), 2) << "the read-back after the download reached the times and cycles";
+}
+
+// A whole download step the panel refuses stops the run and says so, on screen and in the error log.
+TEST_F(Trasferimenti, AWholeDownloadThatStopsSaysWhy)
+{
+    ImpiantoDorvo();
+    FrmAnImpianto* f = Connesso();
+    ASSERT_TRUE(f);
+    const QString log = LogErrori();
+    sim->naksPerFrame = 1000;
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    sim->naksPerFrame = 0;
+    const QString passo = Leggi_Dizionario(552).trimmed() + " 1-12";
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + passo + " - " + Leggi_Dizionario(528).trimmed());
+    Foto(f, QStringLiteral("scheda-scarico-rifiutato"));
+    const QString nuovo = LogErrori().mid(log.size());
+    EXPECT_TRUE(nuovo.contains(passo) && nuovo.contains(Leggi_Dizionario(528).trimmed())) << nuovo.toStdString();
+    EXPECT_EQ(image.count(85), 0) << "nothing after the refused step";
+    EXPECT_TRUE(Sessione().booInLinea);
 }
 
 TEST_F(Trasferimenti, DorvoConfigurationChangeRebuildsFromThePanel)
@@ -742,7 +794,10 @@ TEST_F(TrasferimentiPty, DorvoWithTheRealCodecsUploadsThenDownloads)
     ASSERT_TRUE(f);
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(350)) << "never uploaded";
+    // Never uploaded: the step and why, on screen and in the error log.
+    const QString perche = QStringLiteral("No communicator block was received from the panel: upload it first");
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(350) + " - " + perche);
+    EXPECT_TRUE(LogErrori().contains(perche));
     EXPECT_TRUE(Valore(Percorso_Dati(kDbAnagraf), "SELECT DownTotale FROM Impianti WHERE CodiceImp = 42").isNull());
 
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
@@ -772,7 +827,8 @@ TEST_F(TrasferimentiKestPty, WithTheRealCodecsUploadsThenDownloads)
     ASSERT_TRUE(f);
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(350)) << "never uploaded";
+    EXPECT_TRUE(f->PMessaggi->text().startsWith(Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(350) + " - "))
+        << "never uploaded: " << f->PMessaggi->text().toStdString();
 
     const QByteArray modem(114, '\x21'), numeri = QByteArray::fromHex("0432123456") + QByteArray(19, '\0');
     image.set(B(34), modem);

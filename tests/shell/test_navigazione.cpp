@@ -5,10 +5,13 @@
 #include "shell/StatoLogin.h"
 #include "platform/clock/Clock.h"
 #include "platform/system/System.h"
+#include "shell/Dialoghi.h"
 #include "shell/Finestra.h"
 #include "shell/Navigazione.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
@@ -28,6 +31,49 @@ public:
 };
 TRAVINEL_REGISTRA_FINESTRA(FrmProvaA);
 TRAVINEL_REGISTRA_FINESTRA(FrmProvaB);
+
+// A dialog of the window, on the heap and parented to it.
+class DlgProva : public DialogoModale {
+public:
+    explicit DlgProva(QWidget* padre) : DialogoModale("DlgProva", padre)
+    {
+        auto* annulla = new QPushButton(this);
+        annulla->setObjectName("CmdAnnulla");
+        connect(annulla, &QPushButton::clicked, this, [this] { ++annullati; reject(); });
+    }
+    static inline int annullati = 0;
+
+protected:
+    QString Pulsante_Rifiuto() const override { return QStringLiteral("CmdAnnulla"); }
+};
+
+// A window whose two buttons wait (one second; its dialog), then write on the window and take a road of
+// their own: a handler resuming after its wait.
+class FrmProvaAttesa : public FinestraArchivi {
+public:
+    FrmProvaAttesa() : FinestraArchivi("FrmProvaAttesa")
+    {
+        for (const char* nome : {"CmdAttendi", "CmdDialogo"}) {
+            auto* b = new QPushButton(this);
+            b->setObjectName(nome);
+            Contenuto()->addWidget(b);
+            connect(b, &QPushButton::clicked, this, [this, dialogo = QByteArray(nome) == "CmdDialogo"] {
+                if (dialogo) {
+                    Dialogo<DlgProva> d(this);
+                    d->Esegui(QStringLiteral("FrmProvaAttesa"));
+                } else {
+                    Attendi_Secondi(1);
+                }
+                scaricataDopo = Finestra_Scaricata(this);
+                PMessaggi->setText("after the wait");
+                Cambia_Form(this, "FrmProvaA");
+            });
+        }
+    }
+    static inline bool scaricataDopo = false;
+};
+TRAVINEL_REGISTRA_FINESTRA(FrmProvaAttesa);
+
 
 void Clic(QWidget* finestra, const char* nome)
 {
@@ -72,6 +118,61 @@ TEST_F(Navigation, LogoSwapsBetweenTheLastTwoWindowsAndBackGoesToMain)
     Elabora();
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmMain");
     EXPECT_EQ(frmPrecedente(), "FrmProvaA");
+}
+
+// The window is left while one of its handlers waits: by its own exit, reached behind the wait (a screen
+// reader's press), or by an alarm that keeps it behind another window and a road away from that one. It leaves
+// the screen at once and is freed only once its handler has returned; the handler finds it unloaded, and its
+// road goes nowhere: the window the operator went to stays, alone.
+TEST_F(Navigation, AWindowLeftWhileItsHandlerWaitsIsFreedOnlyOnceTheHandlerReturns)
+{
+    struct Caso {
+        const char* pulsante;
+        bool allarme;  // kept behind FrmProvaB for a while, then FrmProvaB left for the main window
+    };
+    for (const Caso c : {Caso{"CmdAttendi", false}, Caso{"CmdAttendi", true}, Caso{"CmdDialogo", false},
+                         Caso{"CmdDialogo", true}}) {
+        const std::string caso = std::string(c.pulsante) + (c.allarme ? " behind an alarm" : " by its exit");
+        QPointer<QWidget> f = Mostra_Form("FrmProvaAttesa");
+        ASSERT_TRUE(f);
+        Elabora();
+        bool vivaDurante = false, nascostaDurante = false;
+        QStringList aVistaDurante;
+        const auto lascia = [&] {
+            if (c.allarme) {
+                Sospendi_Form(f, "FrmProvaB");
+                Voce(Finestra_Attiva(), "MnuIndietro")->trigger();
+            } else {
+                Voce(f, "MnuIndietro")->trigger();
+            }
+            vivaDurante = f && Finestra_Scaricata(f);
+            nascostaDurante = f && !f->isVisible();
+            aVistaDurante = Finestre_AVista();
+        };
+        DlgProva::annullati = 0;
+        if (QLatin1String(c.pulsante) == QLatin1String("CmdDialogo")) {
+            RispostaDialogo r;
+            r.dialogo = "DlgProva";
+            r.prima = [&](QDialog&) { lascia(); };
+            Accoda_Risposta(std::move(r));
+        } else {
+            QTimer::singleShot(0, f, lascia);  // served inside the wait the click starts
+        }
+        FrmProvaAttesa::scaricataDopo = false;
+        QTest::mouseClick(f->findChild<QPushButton*>(c.pulsante), Qt::LeftButton);
+        EXPECT_TRUE(vivaDurante) << caso << ": freed under its handler";
+        EXPECT_TRUE(nascostaDurante) << caso;
+        EXPECT_EQ(aVistaDurante, QStringList{"FrmMain"}) << caso;
+        EXPECT_TRUE(FrmProvaAttesa::scaricataDopo) << caso << ": the handler finds it unloaded";
+        if (QLatin1String(c.pulsante) == QLatin1String("CmdDialogo"))
+            EXPECT_EQ(DlgProva::annullati, 1) << caso << ": the dialog ends as its cancel, once";
+        Elabora();
+        EXPECT_FALSE(f) << caso << ": freed once its handler returned";
+        EXPECT_EQ(Nome_FinestraAttiva(), "FrmMain") << caso << ": the late road went nowhere";
+        EXPECT_EQ(Finestre_AVista(), QStringList{"FrmMain"}) << caso;
+        EXPECT_EQ(Risposte_InAttesa(), 0) << caso;
+        Chiudi_Finestre();
+    }
 }
 
 TEST_F(Navigation, AnUnknownWindowLeavesTheCurrentOneInPlace)

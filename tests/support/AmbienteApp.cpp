@@ -25,10 +25,13 @@
 #include "storage/Schema.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QWidget>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QCoreApplication>
 #include <QFile>
+#include <QMainWindow>
 #include <QProcess>
 
 namespace testsupport {
@@ -128,12 +131,30 @@ QString AmbienteApp::LogErrori()
     return f.open(QIODevice::ReadOnly) ? platform::text::fromCp1252(f.readAll()) : QString();
 }
 
+void AmbienteApp::Foto(QWidget* w, const QString& nome)
+{
+    const QString cartella = qEnvironmentVariable("TRAVINEL_SCHERMATE");
+    if (cartella.isEmpty() || !w) return;
+    Elabora();
+    w->grab().save(cartella + "/" + nome + ".png");
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QGuiApplication::primaryScreen()->grabWindow(0).save(cartella + "/" + nome + "-schermo.png");
+}
+
 void AmbienteApp::Elabora()
 {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+QStringList AmbienteApp::Finestre_AVista()
+{
+    QStringList nomi;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible()) nomi << w->objectName();
+    return nomi;
 }
 
 QString AmbienteApp::Testo_StampaPdf(const QString& nome, const std::function<void()>& stampa)

@@ -14,6 +14,8 @@
 #include <QVariantMap>
 #include <functional>
 
+class QWidget;
+
 namespace testsupport {
 
 class AmbienteApp : public FolderTest {
@@ -36,6 +38,11 @@ protected:
     static QString LogErrori();
     // Runs the posted events (activations, deferred deletions).
     static void Elabora();
+    // The full-size windows on screen, by name (one, after any road).
+    static QStringList Finestre_AVista();
+    // A picture of `w` for a look by eye, only when TRAVINEL_SCHERMATE names a folder (`nome`.png), and under a
+    // window manager the whole screen with the window's frame (`nome`-schermo.png).
+    static void Foto(QWidget* w, const QString& nome);
     // Runs `stampa` with the print target set to a PDF file in the test folder; the PDF's text (pdftotext).
     QString Testo_StampaPdf(const QString& nome, const std::function<void()>& stampa);
 };

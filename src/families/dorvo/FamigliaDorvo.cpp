@@ -54,7 +54,7 @@ bool Avvio(AvvioChiamata& a)
     const RisultatoNodoIO identita = UpNodoIO(c, *nodo);
     Condividi_NodoIO(identita);
     if (!identita.ok) {
-        a.passoFallito();
+        a.passoFallito(identita.errore);
         return false;
     }
     const auto config = a.richiedi(QStringLiteral("UP_CONFIG"), 565, {});

@@ -33,7 +33,7 @@ bool Avvio(AvvioChiamata& a)
     const RisultatoStatoKest esito = UpStImpianto(*r, Selezione().strCodiceImp, Selezione().strCodiceImp);
     Imposta_DataCarico(esito.strDataCarico);
     if (!esito.ok) {
-        a.passoFallito();
+        a.passoFallito(esito.errore);
         return false;
     }
     return true;

@@ -237,7 +237,7 @@ TEST_F(StatoDorvoFinestra, ArmingSendsTheTickedMaskAndDisarmingAsksFirst)
     EXPECT_EQ(Richieste(128).value(0), B(128) + H("00000007"));
     EXPECT_EQ(Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0 ORDER BY Num_Settore"), "1|2|3") << "read back";
     EXPECT_TRUE(Log().contains("//" + T(118) + " " + T(326) + ". ON: 2- OFF: ")) << Log().toStdString();
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+    EXPECT_EQ(f->PMessaggi->text(), T(178).arg(T(118) + " " + T(326))) << "taken and read back: said so";
 
     // Unticking an armed sector disarms it: the operator is asked, and a "no" sends nothing and shows the
     // panel's state again.
@@ -352,7 +352,7 @@ TEST_F(StatoDorvoFinestra, ATakenCommandIsSaidBeforeTheWaitForItsReadBack)
     };
     EXPECT_GE(dove(121), 0) << testi.join(" | ").toStdString();
     EXPECT_GT(dove(502), dove(121)) << testi.join(" | ").toStdString();
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+    EXPECT_TRUE(f->PMessaggi->text().startsWith(T(178).arg(QString()))) << "and, read back, that it was taken";
 }
 
 // The panel took the command but its state cannot be read back: the command is on record with its points,
@@ -557,6 +557,22 @@ TEST_F(StatoDorvoFinestra, ThePollReadsTheSectorsOfThePolledInstallationAndRedra
     ASSERT_TRUE(pty->waitFor([&] { return Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0") == "1"; }, 1000000));
     EXPECT_FALSE(StatoCodec().booImpInserito);
     Selezione().strCodiceImp = kCodice;
+}
+
+// A poll that gets no answer, and a callback that cannot connect again, end the session: the window on screen
+// says the connection was lost and why, the error log what the callback met.
+TEST_F(StatoDorvoFinestra, APollWithoutAnswerThatEndsTheSessionSaysWhy)
+{
+    Collega();
+    FrmStatoDorvo* f = Stato();
+    ASSERT_TRUE(f);
+    sim->reply = [](const QByteArray&) { return std::optional<QByteArray>(); };  // the panel takes requests, answers none
+    Sessione_Scrittura().intTickPoll = 5;
+    ASSERT_TRUE(pty->waitFor([] { return !Sessione().booInLinea && !Sessione().booOccupato; }, 2000000)) << LogErrori().toStdString();
+    Elabora();
+    EXPECT_EQ(f->PMessaggi->text(), T(760).arg(T(162)));
+    Foto(f, QStringLiteral("dorvo-connessione-persa"));
+    EXPECT_TRUE(LogErrori().contains("the status poll failed")) << LogErrori().toStdString();
 }
 
 // The menus stay usable while the poll waits for the panel: the operator leaves the window in that wait,

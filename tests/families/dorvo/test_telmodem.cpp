@@ -467,7 +467,8 @@ TEST_F(TelModemDorvoLinea, TheCodeTablesGoDownAsSavedAndComeBack)
     EXPECT_EQ(Comunicazione().aCodiciCesa[0], 55);
 }
 
-TEST_F(TelModemDorvoLinea, AReplyThatCannotBeStoredFailsTheUpload)
+// A reply that cannot be stored fails the upload, and the status line says why as the error log does.
+TEST_F(TelModemDorvoLinea, AReplyThatCannotBeStoredFailsTheUploadAndSaysWhy)
 {
     auto* f = Finestra(5);
     ASSERT_TRUE(f);
@@ -476,9 +477,22 @@ TEST_F(TelModemDorvoLinea, AReplyThatCannotBeStoredFailsTheUpload)
     f->MnuCaricaP->trigger();
     Elabora();
     EXPECT_TRUE(Messaggio(f).startsWith(T(218))) << Messaggio(f).toStdString();
+    EXPECT_TRUE(Messaggio(f).contains(" - ")) << Messaggio(f).toStdString();
     EXPECT_TRUE(Richieste(119).isEmpty());
     EXPECT_EQ(Valore("SELECT Cesa1 FROM Modem").toInt(), 1);
     EXPECT_EQ(RigheLog().count("240/197/"), 0);
+
+    // The numbers block of the wrong length: the step, then the reason.
+    image.set(B(35), QByteArray(132, '\x11'));
+    f = Finestra(2);
+    ASSERT_TRUE(f);
+    Conferma();
+    f->MnuCarica->trigger();
+    Elabora();
+    EXPECT_EQ(Messaggio(f), T(218) + ' ' + T(193) + " - The telephone-number block has 132 bytes, not 180");
+    Foto(f, QStringLiteral("dorvo-numeri-lunghezza"));
+    EXPECT_TRUE(LogErrori().contains("132 bytes, not 180"));
+    EXPECT_EQ(RigheLog().count("240/193/"), 0);
 }
 
 TEST_F(TelModemDorvoLinea, TheNumbersAndTheBlockTravelAsThePanelSentThemAndTheQuestionSaysSo)

@@ -220,7 +220,7 @@ TEST_F(StatoLinea, ApplyingInclusionsAsksBeforeExcludingThenReadsTheZonesBack)
     EXPECT_EQ(Colonna("SELECT Incluso || TempEscluso || StEscluso FROM Zone WHERE Zona <= 2 ORDER BY Zona"), "111|000");
     EXPECT_GE(RigheLog().indexOf("520/580/7/42"), 0);
     EXPECT_FALSE(f->ChkInclusa[0]->isChecked());
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(508));
+    EXPECT_EQ(f->PMessaggi->text(), T(178).arg(T(693) + ' ' + T(520))) << "taken and read back: said so";
     EXPECT_TRUE(f->isEnabled());
     EXPECT_FALSE(Sessione().booOccupato);
     // Including a zone again asks nothing.
@@ -341,10 +341,13 @@ TEST_F(StatoLinea, ResetBatteryAndWalkTestDriveTheirOutputs)
     EXPECT_EQ(Valore("SELECT InAllarme FROM Zone WHERE Zona = 1").toInt(), 1) << "zones untouched";
     EXPECT_GE(RigheLog().indexOf("394/580/7/42"), 0);
     EXPECT_FALSE(f->OptRiposo[0]->isChecked());
+    EXPECT_EQ(f->PMessaggi->text(), T(178).arg(T(394))) << "the panel took it: said so";
+    Foto(f, QStringLiteral("kest-reset-preso"));
     // Battery test.
     f->CmdTestB->click();
     EXPECT_EQ(Richieste(86).size(), 1);
     EXPECT_GE(RigheLog().indexOf("396/580/7/42"), 0);
+    EXPECT_EQ(f->PMessaggi->text(), T(178).arg(f->CmdTestB->text().trimmed()));
     // Walk test: started, every button drives the output its label names, stopped.
     image.set(B(38), Stato({}));
     f->MnuIniziaTZ->trigger();

@@ -530,7 +530,7 @@ TEST_F(TotalePask, ABlockThatCannotBeBuiltStopsTheDownloadBeforeAnythingIsSent)
     const QString fallito = Leggi_Dizionario(219).trimmed() + " ";
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     card->MnuScarica_Click();
-    EXPECT_EQ(card->PMessaggi->text(), fallito + Leggi_Dizionario(186));
+    EXPECT_TRUE(card->PMessaggi->text().startsWith(fallito + Leggi_Dizionario(186) + " - ")) << card->PMessaggi->text().toStdString();
     EXPECT_TRUE(LogErrori().contains("PaskDownZoneGlo"));
 
     codecDiProva();

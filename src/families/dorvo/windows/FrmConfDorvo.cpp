@@ -217,9 +217,10 @@ void FrmConfDorvo::Apri_Oggetti(bool nuovo)
 {
     FraInd->setVisible(false);
     {
-        FrmProgOgg dialogo(nuovo, this);
-        dialogo.Esegui(nuovo ? QStringLiteral("FrmConfDorvo") : QString());
+        Dialogo<FrmProgOgg> dialogo(nuovo, this);
+        dialogo->Esegui(nuovo ? QStringLiteral("FrmConfDorvo") : QString());
     }
+    if (Finestra_Scaricata(this)) return;  // left while the dialog was up
     Form_Activate();
 }
 

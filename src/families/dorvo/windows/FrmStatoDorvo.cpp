@@ -560,9 +560,8 @@ void FrmStatoDorvo::Attiva_Click()
     dblCoeffProgress = 0.5;
     intProgresso = 3;
     controllo_progress(3);
-    const bool riuscito = Esegui_Comando(c);
+    Esegui_Comando(c);  // its end says what came of it
     Fine_Progress();
-    if (riuscito) PMessaggi->setText(Leggi_Dizionario(144));
     Riarma_PollDorvo();
     DispVarSettori();
 }
@@ -648,7 +647,7 @@ void FrmStatoDorvo::Comando_Nodi(QTableWidget* griglia, int colonnaMarca, const 
     dblCoeffProgress = 0.5;
     intProgresso = progresso;
     controllo_progress(progresso);
-    if (Esegui_Comando(c)) PMessaggi->setText(Leggi_Dizionario(144));
+    Esegui_Comando(c);  // its end says what came of it
     Fine_Progress();
     Riarma_PollDorvo();
     if (griglia == Grid2) DispVarZone();

@@ -611,6 +611,7 @@ void FrmTelModemDorvo::Salva()
         }
         MemOperazione(74, kTitolo, 1, Selezione().strIdCliente);
         Suona_Beep(0);
+        Salvato();
         intTabZone = 0;
         DB_Modem();
     }

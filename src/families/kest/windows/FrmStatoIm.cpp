@@ -420,9 +420,8 @@ void FrmStatoIm::CmdApplica_Click()
     };
     // The panel took the zones: logged, read back or not.
     c.preso = [] { MemOperazione(520, 580, 1, Selezione().strIdCliente); };
-    const bool riuscito = Esegui_Comando(c);
+    Esegui_Comando(c);  // its end says what came of it
     Display_Stato();
-    if (riuscito) PMessaggi->setText(Leggi_Dizionario(508));
 }
 
 void FrmStatoIm::CmdAttiva_Click()
@@ -487,9 +486,7 @@ void FrmStatoIm::PAttivato_Click()
     Ab_Menu_Attivato();
     // An armed panel takes no walk test, whatever its read-back showed.
     if (preso) MnuIniziaTZ->setEnabled(false);
-    if (riuscito) {
-        PMessaggi->setText(Leggi_Dizionario(508));
-    } else if (!preso) {
+    if (!riuscito && !preso) {
         // The panel refused the arming: the choice is open again. (After a failed read-back the state is
         // unknown until the next status upload.)
         intAttInviato = 0;
@@ -549,7 +546,7 @@ void FrmStatoIm::CmdReset_Click()
     // The panel took the reset: logged, read back or not.
     c.preso = [] { MemOperazione(394, 580, 1, Selezione().strIdCliente); };
     c.riuscito = [this] { Display_Uscite(); };
-    if (Esegui_Comando(c)) PMessaggi->setText(Leggi_Dizionario(508));
+    Esegui_Comando(c);  // its end says what came of it
 }
 
 void FrmStatoIm::CmdTestB_Click()
@@ -560,9 +557,7 @@ void FrmStatoIm::CmdTestB_Click()
     c.riuscito = [] { MemOperazione(396, 580, 1, Selezione().strIdCliente); };
     if (!Consenti(Diritto::ComandoStato)) return;
     PMessaggi->setText(Leggi_Dizionario(215));
-    if (!Esegui_Comando(c)) return;
-    Attendi_Secondi(1);
-    PMessaggi->setText(Leggi_Dizionario(508));
+    if (Esegui_Comando(c)) Attendi_Secondi(1);
 }
 
 void FrmStatoIm::MnuIniziaTZ_Click()
@@ -589,7 +584,7 @@ void FrmStatoIm::MnuIniziaTZ_Click()
         // The panel's state may name the test again; the running test keeps its own caption.
         MnuIniziaTZ->setText(Leggi_Dizionario(avvia ? 244 : 243));
     };
-    if (Esegui_Comando(c)) PMessaggi->setText(Leggi_Dizionario(508));
+    Esegui_Comando(c);  // its end says what came of it
 }
 
 void FrmStatoIm::P3DTest_Click(int indice)
@@ -603,10 +598,9 @@ void FrmStatoIm::P3DTest_Click(int indice)
     c.dati = Payload_TestUscita(indice + 1);
     // An output test is on record whatever the panel answered.
     c.inviato = [] { MemOperazione(415, 580, 1, Selezione().strIdCliente); };
-    const bool riuscito = Esegui_Comando(c);
+    Esegui_Comando(c);  // its end says what came of it
     Attendi_Secondi(1);
     Colora(P3DTest[indice], QColor(255, 255, 0));
-    if (riuscito) PMessaggi->setText(Leggi_Dizionario(508));
 }
 
 // ---- the status report

@@ -674,6 +674,7 @@ void FrmTelModem::Salva()
     setEnabled(true);
     Imposta_Occupato(false);
     if (!comunicatore::Esito_Salvataggio(PMessaggi, salvato, QStringLiteral("FrmTelModem.CmdSalva_Click"), errore)) return;
+    Salvato();
     PMessaggi->setText(Leggi_Dizionario(430));
     DB_Modem();
     Display_Menu();

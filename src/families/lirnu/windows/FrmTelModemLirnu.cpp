@@ -642,6 +642,7 @@ void FrmTelModemLirnu::Salva()
         salvato = Salva_ComunicatoreLirnu(Selezione().strCodiceImp, c_, intTotTelefoni, &errore);
     }
     if (!comunicatore::Esito_Salvataggio(PMessaggi, salvato, QStringLiteral("FrmTelModemLirnu.CmdSalva_Click"), errore)) return;
+    Salvato();
     DB_Modem();
     PMessaggi->setText(Leggi_Dizionario(430));
 }

@@ -112,9 +112,10 @@ void FrmConfPask::Apri_Oggetto(bool nuovo)
     }
     FraInd->setVisible(false);
     {
-        FrmProgOggPask dialogo(nuovo, this);
-        dialogo.Esegui(nuovo ? QStringLiteral("FrmConfPask") : QString());
+        Dialogo<FrmProgOggPask> dialogo(nuovo, this);
+        dialogo->Esegui(nuovo ? QStringLiteral("FrmConfPask") : QString());
     }
+    if (Finestra_Scaricata(this)) return;  // left while the dialog was up
     // The counters the dialog moved show at once.
     Abilita_Oggetti();
     Riempi_GrigliaConf();

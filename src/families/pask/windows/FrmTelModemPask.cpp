@@ -682,6 +682,7 @@ void FrmTelModemPask::Salva()
     }
     // The store logged what failed; the edits stay on screen.
     if (!comunicatore::Esito_Salvataggio(PMessaggi, ok)) return;
+    Salvato();
     PMessaggi->setText(Leggi_Dizionario(430));
     DB_Modem();
     Display_Menu();

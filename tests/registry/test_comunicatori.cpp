@@ -1,0 +1,190 @@
+// The communicator windows of every family, opened from the card's menu as the operator opens them: the pages
+// an operator's level cannot save are read-only and say why, and leaving with a typed number not saved asks.
+#include "Ambiente.h"
+
+#include "common/Dizionario.h"
+#include "registry/Selezione.h"
+#include "shell/Dialoghi.h"
+#include "shell/Finestra.h"
+#include "shell/Navigazione.h"
+#include "shell/TestiShell.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+struct Comunicatore {
+    const char* finestra;
+    const char* modello;
+};
+const Comunicatore kComunicatori[] = {
+    {"FrmTelModem", "Kest"}, {"FrmTelModemDorvo", "Dorvmaxim"}, {"FrmTelModemLirnu", "Lirni"}, {"FrmTelModemPask", "Pask"}};
+
+class Comunicatori : public AmbienteRegistro {
+protected:
+    void SetUp() override
+    {
+        AmbienteRegistro::SetUp();
+        AggiungiCliente(7, QStringLiteral("Rossi"));
+    }
+
+    // The window of `c` on its numbers page, opened from the card's communicator entry by an operator of
+    // `livello`.
+    QWidget* Apri_Numeri(const Comunicatore& c, int livello)
+    {
+        const QString modello = QLatin1String(c.modello);
+        if (!fatti_.contains(modello)) {
+            AggiungiImpianto(40 + int(fatti_.size()), modello, 7);
+            CreaDatabase(40 + int(fatti_.size()), modello);
+            codici_[modello] = QStringLiteral("000000%1").arg(40 + int(fatti_.size()));
+            fatti_ << modello;
+        }
+        Accedi(livello);
+        EXPECT_TRUE(Seleziona_Impianto(codici_[modello], modello, QStringLiteral("Rossi"), QStringLiteral("7")));
+        QWidget* card = Apri(QStringLiteral("FrmAnImpianto"));
+        if (!card) return nullptr;
+        QAction* voce = Voce(card, QStringLiteral("MnuProgModem_1"));
+        if (!voce || !voce->isEnabled()) return nullptr;
+        voce->trigger();
+        Elabora();
+        QWidget* f = Finestra_Attiva();
+        if (!f || f->objectName() != QLatin1String(c.finestra)) return nullptr;
+        // The numbers page: the tab that holds the number box, chosen on the tab bar.
+        auto* schede = f->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        auto* box = f->findChild<QLineEdit*>(QStringLiteral("TxtNum_tel"));
+        if (!schede || !box) return nullptr;
+        for (int i = 0; i < schede->count(); ++i)
+            if (schede->widget(i)->isAncestorOf(box)) {
+                QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {}, schede->tabBar()->tabRect(i).center());
+                Elabora();
+            }
+        // Number 1 picked, as the operator picks the number to change.
+        if (auto* primo = f->findChild<QLabel*>(QStringLiteral("LblTelSG_0"))) QTest::mouseClick(primo, Qt::LeftButton);
+        Elabora();
+        return box->isVisible() ? f : nullptr;
+    }
+    static QLineEdit* Numero(QWidget* f) { return f->findChild<QLineEdit*>(QStringLiteral("TxtNum_tel")); }
+    QStringList fatti_;
+    QMap<QString, QString> codici_;
+};
+
+}  // namespace
+
+// At the level the communicator's rule refuses Save that reaches the window (4), the pages take no typing and no choice, also
+// after the page display or a number picked enables its controls again, and Save's tooltip and the status panel
+// say why; at a level that saves the pages stay as they were.
+TEST_F(Comunicatori, APageTheLevelCannotSaveIsReadOnlyAndSaysWhy)
+{
+    int letti = 0;  // read-only cases met
+    for (const Comunicatore& c : kComunicatori) {
+        for (int livello : {1, 4}) {
+            SCOPED_TRACE(std::string(c.finestra) + " level " + std::to_string(livello));
+            QWidget* f = Apri_Numeri(c, livello);
+            ASSERT_TRUE(f);
+            const bool legge = livello != 1;
+            letti += legge;
+            const QString perche = Leggi_Dizionario(795).trimmed().arg(livello);
+            auto* salva = f->findChild<QPushButton*>(QStringLiteral("CmdSalva"));
+            ASSERT_TRUE(salva);
+            EXPECT_EQ(salva->isEnabled(), !legge);
+            EXPECT_EQ(salva->toolTip(), legge ? perche : QString());
+            if (legge) EXPECT_EQ(Messaggio(), perche) << "said when the pages show";
+            if (legge) Foto(f, QStringLiteral("sola-lettura-") + QLatin1String(c.finestra));
+            // A number typed, another number picked, the page left and shown again.
+            const QString prima = Numero(f)->text();
+            Numero(f)->setFocus();
+            QTest::keyClicks(Numero(f), QStringLiteral("55"));
+            EXPECT_EQ(Numero(f)->text() == prima, legge) << Numero(f)->text().toStdString();
+            if (auto* secondo = f->findChild<QLabel*>(QStringLiteral("LblTelSG_1")))
+                QTest::mouseClick(secondo, Qt::LeftButton);
+            auto* schede = f->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+            const int numeri = schede->currentIndex();
+            for (int i : {0, numeri}) {
+                if (!schede->isTabEnabled(i)) continue;
+                QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {}, schede->tabBar()->tabRect(i).center());
+                Elabora();
+            }
+            QStringList aperte;
+            for (QWidget* w : schede->currentWidget()->findChildren<QWidget*>()) {
+                const bool scelta = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
+                if (scelta && w->isEnabled() && w->isVisibleTo(f)) aperte << w->objectName();
+                if (legge && scelta && w->isVisibleTo(f)) EXPECT_EQ(w->toolTip(), perche) << w->objectName().toStdString();
+            }
+            if (legge) EXPECT_TRUE(aperte.isEmpty()) << aperte.join(' ').toStdString();
+            else EXPECT_FALSE(aperte.isEmpty()) << "a level that saves chooses";
+            Dialoghi_Mostrati().clear();
+            Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));  // drop, if asked
+            QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("CmdAnnulla")), Qt::LeftButton);
+            Elabora();
+            EXPECT_EQ(Nome_FinestraAttiva(), "FrmAnImpianto");
+            EXPECT_EQ(Dialoghi_Mostrati().isEmpty(), legge) << "only typing that could be saved is asked about";
+            Svuota_Risposte();
+        }
+    }
+    EXPECT_GE(letti, 4) << "level 4 reaches every communicator window";
+}
+
+// A number typed and not saved: Exit, the logo and the archives menu ask, as the card does. Staying keeps the
+// window and the typing, dropping leaves without a save, saving stores the number and leaves.
+TEST_F(Comunicatori, LeavingWithATypedNumberAsks)
+{
+    for (const Comunicatore& c : kComunicatori) {
+        SCOPED_TRACE(c.finestra);
+        QWidget* f = Apri_Numeri(c, 1);
+        ASSERT_TRUE(f);
+        const QString prima = Numero(f)->text();
+        Numero(f)->setFocus();
+        QTest::keyClicks(Numero(f), QStringLiteral("7"));
+        const QString digitato = Numero(f)->text();
+        ASSERT_NE(digitato, prima);
+
+        const struct {
+            const char* strada;
+            const char* risposta;  // Command1 save, Command2 drop, Command3 stay
+            bool resta;
+        } casi[] = {{"CmdAnnulla", "Command3", true}, {"Image1", "Command3", true}, {"MnuClienti", "Command2", false}};
+        for (const auto& k : casi) {
+            SCOPED_TRACE(k.strada);
+            Dialoghi_Mostrati().clear();
+            Accoda_Risposta({QStringLiteral("FrmMsgBox"), QLatin1String(k.risposta), {}, {},
+                             [&](QDialog& d) { Foto(&d, QStringLiteral("domanda-") + QLatin1String(c.finestra)); }});
+            if (QLatin1String(k.strada) == QLatin1String("MnuClienti")) Voce(f, QLatin1String(k.strada))->trigger();
+            else if (QLatin1String(k.strada) == QLatin1String("Image1")) QTest::mouseClick(static_cast<Finestra*>(f)->Image1, Qt::LeftButton);
+            else QTest::mouseClick(f->findChild<QPushButton*>(QLatin1String(k.strada)), Qt::LeftButton);
+            Elabora();
+            EXPECT_EQ(Dialoghi_Mostrati(), QStringList{QStringLiteral("FrmMsgBox")});
+            if (k.resta) {
+                ASSERT_EQ(Finestra_Attiva(), f);
+                EXPECT_EQ(Numero(f)->text(), digitato) << "the typing is kept";
+            } else {
+                EXPECT_NE(Nome_FinestraAttiva(), QLatin1String(c.finestra));
+            }
+        }
+        // Dropped: the window opens again on what is stored.
+        f = Apri_Numeri(c, 1);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(Numero(f)->text(), prima);
+        // Typed again and saved on the way out: stored, and shown when the window opens again.
+        Numero(f)->setFocus();
+        QTest::keyClicks(Numero(f), QStringLiteral("7"));
+        Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+        QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("CmdAnnulla")), Qt::LeftButton);
+        Elabora();
+        EXPECT_EQ(Nome_FinestraAttiva(), "FrmAnImpianto") << Messaggio().toStdString();
+        f = Apri_Numeri(c, 1);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(Numero(f)->text(), digitato);
+        // Nothing typed: no question.
+        Dialoghi_Mostrati().clear();
+        QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("CmdAnnulla")), Qt::LeftButton);
+        Elabora();
+        EXPECT_TRUE(Dialoghi_Mostrati().isEmpty());
+        EXPECT_EQ(Nome_FinestraAttiva(), "FrmAnImpianto");
+    }
+}
