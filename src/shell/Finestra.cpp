@@ -69,6 +69,10 @@ Finestra::Finestra(const QString& nome, QWidget* parent) : QMainWindow(parent)
     PMessaggi->setMinimumHeight(32);
     PMessaggi->setIndent(34);  // room for the connection picture inside the panel
     PMessaggi->setWordWrap(true);
+    // A long status text wraps in the width the window has: it never widens the window. Whatever else the
+    // window shows later (a panel, a longer caption) grows it to what its layout needs, since the layout keeps
+    // the window's minimum size; the operator may enlarge it besides.
+    PMessaggi->setSizePolicy(QSizePolicy::Ignored, PMessaggi->sizePolicy().verticalPolicy());
     auto* dentro = new QHBoxLayout(PMessaggi);
     dentro->setContentsMargins(5, 0, 0, 0);
     PctConn = new EtichettaCliccabile(PMessaggi);
@@ -189,14 +193,6 @@ void Finestra::Dati_Salvati()
     for (QTextEdit* e : findChildren<QTextEdit*>()) e->document()->setModified(false);
 }
 
-void Finestra::showEvent(QShowEvent* e)
-{
-    QMainWindow::showEvent(e);
-    if (!isWindow() || dimensioneFissa_) return;
-    dimensioneFissa_ = true;
-    if (layout()) layout()->setSizeConstraint(QLayout::SetNoConstraint);  // its contents never grow it again
-    setFixedSize(size());
-}
 
 namespace {
 class DigitazioneEditor : public QObject {

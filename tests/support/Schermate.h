@@ -1,0 +1,34 @@
+#pragma once
+// Pictures of windows for a look by eye, at their default size: written only when TRAVINEL_SCHERMATE names a
+// folder. Under a window manager (platform xcb) the whole screen is taken as well, the window with its frame.
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+namespace testsupport {
+
+inline QString Cartella_Schermate() { return qEnvironmentVariable("TRAVINEL_SCHERMATE"); }
+
+inline void Schermata(QWidget* w, const QString& nome)
+{
+    const QString cartella = Cartella_Schermate();
+    if (cartella.isEmpty() || !w) return;
+    QWidget* finestra = w->window();
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        finestra->raise();
+        finestra->activateWindow();
+        if (!QTest::qWaitForWindowExposed(finestra)) return;
+        // The window manager draws the frame after the window is mapped: a few turns of the loop.
+        for (int i = 0; i < 20; ++i) QTest::qWait(25);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(cartella + QLatin1Char('/') + nome + QStringLiteral("-schermo.png"));
+    } else {
+        QCoreApplication::processEvents();
+    }
+    finestra->grab().save(cartella + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
+
+}  // namespace testsupport
