@@ -19,6 +19,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -172,6 +173,18 @@ void Finestra::closeEvent(QCloseEvent* e)
     const QString uscita = Controllo_Uscita();
     if (uscita.isEmpty()) Image1_Click();
     else Premi_Controllo(this, uscita);
+}
+
+void Finestra::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    if (!isWindow() || !isVisible() || !screen()) return;
+    const QRect area = screen()->availableGeometry();
+    const QRect cornice = frameGeometry();
+    QPoint dove = cornice.topLeft();
+    if (cornice.right() > area.right()) dove.rx() = std::max(area.left(), area.right() - cornice.width() + 1);
+    if (cornice.bottom() > area.bottom()) dove.ry() = std::max(area.top(), area.bottom() - cornice.height() + 1);
+    if (dove != cornice.topLeft()) move(dove);
 }
 
 bool Finestra::Dati_Digitati() const

@@ -91,6 +91,8 @@ protected:
     virtual void Stato_Sessione(bool inLinea, bool suaInstallazione);
     // A close request (the close box, Alt+F4) runs the window's exit; the navigation alone unloads windows.
     void closeEvent(QCloseEvent* e) override;
+    // A window that grew keeps its frame on the screen.
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     QVBoxLayout* contenuto_;

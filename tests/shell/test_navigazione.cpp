@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -161,9 +162,13 @@ TEST_F(Navigation, APanelShownLaterGrowsTheWindowAndAStatusTextDoesNot)
     Elabora();
     const QSize aperta = f->size();
     EXPECT_NE(f->minimumSize(), f->maximumSize()) << "the operator may resize the window";
+    // In the screen's bottom right corner: the window that grows keeps its frame on the screen.
+    const QRect area = f->screen()->availableGeometry();
+    f->move(area.right() - f->frameGeometry().width() + 1, area.bottom() - f->frameGeometry().height() + 1);
     f->pannello->setVisible(true);
-    Elabora();
-    EXPECT_GE(f->width(), aperta.width());
+    for (int i = 0; i < 3; ++i) Elabora();
+    EXPECT_GT(f->width(), aperta.width());
+    EXPECT_TRUE(area.contains(f->frameGeometry())) << f->frameGeometry().x() << "," << f->frameGeometry().y();
     for (QCheckBox* w : f->pannello->findChildren<QCheckBox*>()) {
         EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->text().toStdString();
         EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->text().toStdString();

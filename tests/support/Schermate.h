@@ -22,11 +22,17 @@ inline void Schermata(QWidget* w, const QString& nome)
         finestra->raise();
         finestra->activateWindow();
         if (!QTest::qWaitForWindowExposed(finestra)) return;
-        // The window manager draws the frame after the window is mapped: a few turns of the loop.
-        for (int i = 0; i < 20; ++i) QTest::qWait(25);
+        // The window grows to a panel shown late and the window manager draws the frame after it: turns of the
+        // loop until the size has held for a while.
+        QSize prima;
+        for (int stabile = 0, giri = 0; stabile < 10 && giri < 200; ++giri) {
+            QTest::qWait(20);
+            stabile = finestra->frameGeometry().size() == prima ? stabile + 1 : 0;
+            prima = finestra->frameGeometry().size();
+        }
         QGuiApplication::primaryScreen()->grabWindow(0).save(cartella + QLatin1Char('/') + nome + QStringLiteral("-schermo.png"));
     } else {
-        QCoreApplication::processEvents();
+        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
     }
     finestra->grab().save(cartella + QLatin1Char('/') + nome + QStringLiteral(".png"));
 }
