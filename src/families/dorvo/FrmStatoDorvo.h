@@ -34,6 +34,7 @@ public:
     std::array<QCheckBox*, 24> ChkSetIng;
     QPushButton* Escludi;
     QTableWidget* Grid3;
+    QLabel* LblNessunaUscita;  // says why the outputs page lists nothing
     QPushButton* Commuta;
     QTableWidget* Grid4;
     QPushButton* TestBattery;
