@@ -318,6 +318,25 @@ TEST_F(StatoDorvoFinestra, MarkedOutputsAndZonesTravelAsNodeMasksAndAreReadBack)
     EXPECT_FALSE(Sessione().booOccupato);
 }
 
+// On the direct line in session the zones page shows the sector boxes beside the grid, never over it, and the
+// grid shows every column whole.
+TEST_F(StatoDorvoFinestra, TheSectorBoxesStandBesideTheZonesGridWithEveryColumnWhole)
+{
+    Collega();
+    FrmStatoDorvo* f = Stato();
+    ASSERT_TRUE(f);
+    f->SSTab1->setCurrentIndex(2);
+    for (int i = 0; i < 3; ++i) Elabora();
+    ASSERT_TRUE(f->FraSectIng->isVisible());
+    const QRect griglia(f->Grid2->mapTo(f, QPoint()), f->Grid2->size());
+    const QRect settori(f->FraSectIng->mapTo(f, QPoint()), f->FraSectIng->size());
+    EXPECT_FALSE(griglia.intersects(settori));
+    const QHeaderView* h = f->Grid2->horizontalHeader();
+    for (int c = 0; c < f->Grid2->columnCount(); ++c)
+        EXPECT_LE(h->sectionViewportPosition(c) + h->sectionSize(c), f->Grid2->viewport()->width()) << c;
+    for (QCheckBox* c : f->ChkSetIng) EXPECT_GE(c->width(), c->minimumSizeHint().width()) << c->objectName().toStdString();
+}
+
 // Send with no row marked sends nothing and says what to do; a page with nothing to list shows no blank line,
 // and the outputs page says which outputs it lists.
 TEST_F(StatoDorvoFinestra, SendWithNothingMarkedSaysSoAndEmptyPagesShowNoBlankLine)
