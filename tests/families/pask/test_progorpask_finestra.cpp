@@ -318,7 +318,7 @@ TEST_F(FinestraProgOrPask, PaskJobsShowTheirAreaOrOutputAndTheEditorConfirmsAndC
     scegli(f->CmbJobOutDesc, 0);
     scegli(f->CmbJobMinute, 45);
     f->CmdJobConfirm[0]->click();
-    EXPECT_EQ(riga(f->GridJob, 1), "2|07.45|" + T(720) + " " + T(613) + "|Sirena");
+    EXPECT_EQ(riga(f->GridJob, 1), "2|07.45|" + T(720) + " " + T(613) + "|" + T(581)) << "the siren in the language chosen";
     // Clearing keeps the row and its number; a chain change hides the editor.
     clicRiga(f->GridJob, 2);
     f->CmdJobConfirm[1]->click();
