@@ -172,7 +172,8 @@ void StampaIntestazione(platform::printer::PrintDocument& doc, const QString& ti
     doc.setBold(true);
     doc.text(T(54) + QStringLiteral(": ") + cliente);
     doc.endLine();
-    doc.text(T(26) + QLatin1Char(' ') + T(40) + QStringLiteral(": ") + indirizzo);
+    // "Installation address" as one text: the two words joined read in the wrong order in English.
+    doc.text(T(66) + QStringLiteral(": ") + indirizzo);
     doc.endLine();
     doc.text(T(45) + QStringLiteral(": ") + Locale_Dizionario().toString(QDate::currentDate(), QStringLiteral("dd MMMM yyyy")));
     doc.endLine();

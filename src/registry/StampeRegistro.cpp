@@ -24,13 +24,13 @@ void Riga_Etichetta(PrintDocument& doc, const QString& etichetta, int colonnaDue
 }
 
 bool Esegui_Stampa(QWidget* finestra, const QString& procedura,
-                   const std::function<std::vector<PrintDocument>()>& componi)
+                   const std::function<std::vector<PrintDocument>()>& componi, const QString& nome)
 {
     struct Occupato {
         Occupato() { Imposta_Occupato(true); }
         ~Occupato() { Imposta_Occupato(false); }
     } occupato;
-    const auto destinazione = platform::printer::choosePrintTarget(finestra);
+    const auto destinazione = platform::printer::choosePrintTarget(finestra, nome);
     if (!destinazione) return false;
     bool fallita = false;
     bool stampati = false;

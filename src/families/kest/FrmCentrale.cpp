@@ -421,7 +421,7 @@ void FrmCentrale::Etichette_Pagina()
     case 4:
         for (int i = 0; i < 4; ++i) {
             FraInseritori[i]->setTitle(Kt(439) + QLatin1Char(' ') + QString::number(i));
-            OptTotale[i]->setText(Leggi_Dizionario(320));
+            OptTotale[i]->setText(Testo_ImpiantoIntero());
             OptIns1[i]->setText(Leggi_Dizionario(321));
             OptIns2[i]->setText(Leggi_Dizionario(322));
         }
