@@ -181,7 +181,7 @@ FrmStatoDorvo::FrmStatoDorvo() : FinestraDorvo(QStringLiteral("FrmStatoDorvo"), 
     MnuStatoI->setText(Leggi_Dizionario(242));
     Nascondi_Trasferimento(false);
     MnuCaricaD = Crea_Voce(MnuTrasferimento, QStringLiteral("MnuCaricaD"));
-    MnuCaricaD->setText(Leggi_Dizionario(240));
+    MnuCaricaD->setText(Leggi_Dizionario(240).trimmed());
     Imposta_Menu();
     // Level 6 keeps the archives and the way back only.
     if (Livello() >= 6)

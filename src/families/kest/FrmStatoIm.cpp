@@ -183,7 +183,7 @@ FrmStatoIm::FrmStatoIm() : FinestraKest(QStringLiteral("FrmStatoIm"), 580, false
     Nascondi_Voci();
     MnuCaricaD = Crea_Voce(MnuTrasferimento, QStringLiteral("MnuCaricaD"));
     MnuIniziaTZ = Crea_Voce(MnuTrasferimento, QStringLiteral("MnuIniziaTZ"));
-    MnuCaricaD->setText(Leggi_Dizionario(240));
+    MnuCaricaD->setText(Leggi_Dizionario(240).trimmed());
     MnuIniziaTZ->setText(Leggi_Dizionario(243));
     connect(MnuCaricaD, &QAction::triggered, this, &FrmStatoIm::MnuCaricaD_Click);
     connect(MnuIniziaTZ, &QAction::triggered, this, &FrmStatoIm::MnuIniziaTZ_Click);

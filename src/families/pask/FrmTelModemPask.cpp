@@ -147,8 +147,8 @@ FrmTelModemPask::FrmTelModemPask() : FinestraComunicatore(kNome, 350)
     connect(CmdSalva, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
 
     MnuTrasferimento->setTitle(Leggi_Dizionario(239));
-    MnuCarica->setText(Leggi_Dizionario(240));
-    MnuScarica->setText(Leggi_Dizionario(241));
+    MnuCarica->setText(Leggi_Dizionario(240).trimmed());
+    MnuScarica->setText(Leggi_Dizionario(241).trimmed());
     Imposta_Menu(true);
 
     Limita_Numeri(nullptr, {FraAlertMode, FraSegnala});

@@ -3,6 +3,7 @@
 
 #include "FixtureKest.h"
 #include "support/Impaginazione.h"
+#include "shell/Vocabolario.h"
 
 #include "codecs/StatoCodec.h"
 #include "codecs/structure/kest/CentraleKest.h"
@@ -62,6 +63,7 @@ TEST_F(Centrale, EveryPageShowsItsControlsWhole)
         ASSERT_TRUE(f);
         for (int i = 0; i < 3; ++i) Elabora();
         EXPECT_EQ(testsupport::Difetti_Impaginazione(f->SSTab1->currentWidget()), QStringList());
+        if (pagina == 5) EXPECT_EQ(f->OptTotale[0]->text(), Testo_ImpiantoIntero()) << "the whole system, not installations";
         if (pagina != 1) continue;
         auto* titolo = C<QLabel>(f, QStringLiteral("Label11"));
         const QWidget* coppia = f->OptSettore1[0]->parentWidget();
