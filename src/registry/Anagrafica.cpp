@@ -56,8 +56,9 @@ std::optional<AnagraficaImpianto> Leggi_Anagrafica(const QString& codice, bool i
         if (rs.eof()) throw PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("No registry row for %1").arg(codice));
         AnagraficaImpianto a;
         a.centrale = rs.text(QStringLiteral("Centrale"));
-        a.upTotale = data(rs.dateTime(QStringLiteral("UpTotale")), "dd-MM-yyyy     hh:mm");
-        a.downTotale = data(rs.dateTime(QStringLiteral("DownTotale")), "dd-MM-yyyy     hh:mm");
+        // The whole-panel stamps as every transfer stamp; the installation and test dates as their fields take them.
+        a.upTotale = data(rs.dateTime(QStringLiteral("UpTotale")), "dd/MM/yyyy     hh:mm");
+        a.downTotale = data(rs.dateTime(QStringLiteral("DownTotale")), "dd/MM/yyyy     hh:mm");
         a.dataColl = data(rs.dateTime(QStringLiteral("DataColl")), "dd-MM-yyyy");
         a.dataInst = data(rs.dateTime(QStringLiteral("DataInst")), "dd-MM-yyyy");
         a.tel1 = rs.text(QStringLiteral("TelefonoImp1"));

@@ -79,7 +79,7 @@ TEST_F(Carico, DorvoStoresTheWholeMemoryOnceAndASecondUploadNothingButTheStamp)
                            "2024-03-06 08:00:00/80/1////260/0/259"}));
     const QString timbro = UpEventi();
     ASSERT_FALSE(timbro.isEmpty());
-    EXPECT_EQ(f->LblUCD->text(), QDateTime::fromString(timbro, "yyyy-MM-dd hh:mm:ss").toString("dd-MM-yyyy     hh:mm"));
+    EXPECT_EQ(f->LblUCD->text(), QDateTime::fromString(timbro, "yyyy-MM-dd hh:mm:ss").toString("dd/MM/yyyy     hh:mm"));
     // Newest first, numbered from the top.
     const QStringList righe = Righe(f);
     ASSERT_EQ(righe.size(), 3);
@@ -187,7 +187,7 @@ TEST_F(Carico, AnUploadWithNothingNewShowsTheRegistrysStamp)
         Sessione_Scrittura().strDataCarico = QStringLiteral("2020-05-05 05:05:05");
         Carica(f);
         EXPECT_EQ(Messaggio(), "Upload completed: Event memory");
-        EXPECT_EQ(f->LblUCD->text(), QStringLiteral("01-01-2001     00:00"));
+        EXPECT_EQ(f->LblUCD->text(), QStringLiteral("01/01/2001     00:00"));
         EXPECT_EQ(Sessione().strDataCarico, QStringLiteral("2001-01-01 00:00:00"));
         if (sim) sim->stop();
         sim.reset();

@@ -554,7 +554,7 @@ TEST_F(TrasferimentiProgOrPask, PaskProgrammeComesUpWithItsStampAndGoesDownInPie
     const QDateTime su = stamp("UpComandi");
     ASSERT_TRUE(su.isValid());
     EXPECT_GE(su, prima);
-    EXPECT_EQ(f->LblUCD->text(), su.toString("dd-MM-yyyy     hh:mm")) << "the upload's real date and time";
+    EXPECT_EQ(f->LblUCD->text(), su.toString("dd/MM/yyyy     hh:mm")) << "the upload's real date and time";
     EXPECT_EQ(LogOperazioni(240, 629), 1);
     EXPECT_FALSE(f->ProgressBar1->isVisible());
 
@@ -580,7 +580,7 @@ TEST_F(TrasferimentiProgOrPask, PaskProgrammeComesUpWithItsStampAndGoesDownInPie
     // Changing tab reads the stamps back from the registry.
     f->LblUSD->clear();
     f->SSTab1->setCurrentIndex(1);
-    EXPECT_EQ(f->LblUSD->text(), stamp("DownComandi").toString("dd-MM-yyyy     hh:mm"));
+    EXPECT_EQ(f->LblUSD->text(), stamp("DownComandi").toString("dd/MM/yyyy     hh:mm"));
 }
 
 // An upload whose programme cannot be stored, or whose chain reply is another chain's, fails and names why:
