@@ -357,7 +357,14 @@ TEST_F(StatoDorvoFinestra, SendWithNothingMarkedSaysSoAndEmptyPagesShowNoBlankLi
     EXPECT_FALSE(nessuna->isVisible());
     Esegui("UPDATE Uscite SET Tipo = 1");
     f->SSTab1->setCurrentIndex(4);
+    for (int i = 0; i < 3; ++i) Elabora();
     EXPECT_EQ(f->Grid4->rowCount(), 0);
+    const QHeaderView* nodi = f->Grid4->horizontalHeader();
+    for (int c = 0; c < f->Grid4->columnCount(); ++c) {
+        const QString titolo = f->Grid4->horizontalHeaderItem(c)->text();
+        EXPECT_LE(nodi->sectionViewportPosition(c) + nodi->sectionSize(c), f->Grid4->viewport()->width()) << titolo.toStdString();
+        EXPECT_GE(nodi->sectionSize(c), nodi->fontMetrics().horizontalAdvance(titolo)) << titolo.toStdString() << " whole";
+    }
     f->SSTab1->setCurrentIndex(3);
     EXPECT_EQ(f->Grid3->rowCount(), 0);
     EXPECT_TRUE(nessuna->isVisible());
