@@ -1,6 +1,7 @@
 #include "events/ArchivioEventi.h"
 
 #include "platform/db/Database.h"
+#include "storage/DataTrasferimenti.h"
 #include "storage/Percorsi.h"
 
 #include <QStringList>
@@ -35,7 +36,7 @@ QDateTime Data_Record(int anno, int mese, int giorno, int ore, int minuti, int s
 
 QString Testo_Timbro(const QDateTime& t)
 {
-    return t.isValid() ? t.toString(QStringLiteral("dd-MM-yyyy     hh:mm")) : QString();
+    return t.isValid() ? Testo_Etichetta_Data(t) : QString();
 }
 
 int Memorizza_Eventi(Database& db, const QString& codice, const std::vector<NuovoEvento>& eventi, bool lotto)

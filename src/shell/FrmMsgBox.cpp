@@ -53,7 +53,10 @@ FrmMsgBox::FrmMsgBox() : DialogoModale("FrmMsgBox")
     riga->addStretch(1);
     colonna->addSpacing(8);
     colonna->addLayout(riga);
-    setMinimumWidth(380);
+    // As large as its texts and buttons and no larger, and not resizable: the window manager draws no resize
+    // handle under it.
+    Label2->setMinimumWidth(360);
+    colonna->setSizeConstraint(QLayout::SetFixedSize);
     Blocca_Finestra(this);
     connect(Command1, &QPushButton::clicked, this, [this] { Premi(1); });
     connect(Command2, &QPushButton::clicked, this, [this] { Premi(2); });

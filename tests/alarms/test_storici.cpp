@@ -140,6 +140,7 @@ TEST_F(StoriciAllarmi, EntryCopiesTheNewAlarmsAndShowsTheLast24HoursOfEveryInsta
     EXPECT_EQ(Conta("ALL00000001.mdb"), 1);
     EXPECT_FALSE(f->CmdVisualizza->isEnabled());
     EXPECT_EQ(f->CmdElimina->text(), t(442));
+    EXPECT_EQ(f->optImpianto->text(), t(719) + " " + t(320)) << "an option reads without a prompt's colon";
     Clic_Opzione(f->optImpianto);
     EXPECT_TRUE(f->lstImpianto->item(0)->isSelected());
     EXPECT_FALSE(f->optImpCliente->isEnabled());

@@ -136,7 +136,7 @@ TEST_F(Menus, ProgrammingMenuPerFamily)
          {{"MnuProgCentrale_3", T(189)}, {"MnuProgAttivatori_3", "Keys DK"}, {"MnuProg_9", T(629)},
           {"MnuProgModem_3", T(195)}}},
         {famPask, "Pask",
-         {{"MnuProg_4", T(978)}, {"MnuProgModem_6", "SMS"}, {"MnuProgModem_5", "CESA"}, {"MnuProgRemoto_1", T(269)},
+         {{"MnuProg_4", T(978)}, {"MnuProgModem_6", "SMS"}, {"MnuProgModem_5", "C200B"}, {"MnuProgRemoto_1", T(269)},
           {"MnuSeriale1_1", T(82)}, {"MnuSeriale1_4", T(989)}, {"MnuProg_5", T(1024)}, {"MnuProg_8", "none"},
           {"MnuProg_10", T(565)}, {"MnuDescrizioneZ", T(81)}}},
         {famNessuna, "",
