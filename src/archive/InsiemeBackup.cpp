@@ -100,6 +100,25 @@ int Testa_Elenco(const QString& elenco)
 
 QString Voce_Impianto(const QString& codice) { return codice + QStringLiteral("|ALL") + codice + QLatin1Char('|'); }
 
+std::vector<VoceImpianto> Voci_Impianti(const QString& elenco, int inizio)
+{
+    std::vector<VoceImpianto> voci;
+    int p = std::max(0, inizio);
+    while (p < elenco.size()) {
+        int fine = int(elenco.indexOf(QLatin1Char('|'), p));
+        if (fine < 0) fine = int(elenco.size());
+        const QString voce = elenco.mid(p, fine - p);
+        int dopo = fine + 1;
+        if (Codice_Impianto_Valido(voce)) {
+            const QString storico = QStringLiteral("ALL") + voce + QLatin1Char('|');
+            if (elenco.mid(dopo, storico.size()).compare(storico, Qt::CaseInsensitive) == 0) dopo += int(storico.size());
+            voci.push_back({p, std::min(dopo, int(elenco.size())) - p, voce});
+        }
+        p = dopo;
+    }
+    return voci;
+}
+
 bool Spunta_Voce(QString& elenco, const QString& nome, bool senzaMaiuscole)
 {
     const int p = elenco.indexOf(nome + QLatin1Char('|'), 0, senzaMaiuscole ? Qt::CaseInsensitive : Qt::CaseSensitive);
@@ -249,7 +268,7 @@ QByteArray leggi_Avvolta(const QString& cartella, const QByteArray& sha256)
     return testo;
 }
 
-void leggi_ConElenco(const QString& cartella, InsiemeLetto& r)
+void leggi_ConElenco(const QString& cartella, InsiemeLetto& r, bool verificaDatabase)
 {
     QFile f(cartella + QLatin1Char('/') + kFileElenco);
     if (!f.open(QIODevice::ReadOnly))
@@ -292,7 +311,7 @@ void leggi_ConElenco(const QString& cartella, InsiemeLetto& r)
         r.chiave = {kFileChiaveInsieme, kFileChiaveInsieme, manifesto.value(kFileChiaveInsieme).sha256};
     if (manifesto.contains(kFileChiaveAvvolta))
         r.chiaveAvvolta = leggi_Avvolta(cartella, manifesto.value(kFileChiaveAvvolta).sha256);
-    verifica_Database(cartella, database);
+    if (verificaDatabase) verifica_Database(cartella, database);
 }
 
 // An older set without list file: the list comes from the set's registry.
@@ -365,14 +384,14 @@ QByteArray Leggi_ChiaveDalSet(const QString& origine, const InsiemeLetto& insiem
     throw PlatformError(3343, QStringLiteral("%1 of the set changed after it was checked").arg(insieme.chiave.nelSet));
 }
 
-InsiemeLetto Leggi_Insieme(const QString& cartella)
+InsiemeLetto Leggi_Insieme(const QString& cartella, bool verificaDatabase)
 {
     InsiemeLetto r;
     try {
         if (!QFileInfo(cartella).isDir()) throw PlatformError(76, QStringLiteral("Folder not found: %1").arg(cartella));
         if (In_Scrittura(cartella))
             throw PlatformError(3343, QStringLiteral("%1 holds a set whose backup did not finish").arg(cartella));
-        if (Ha_FileElenco(cartella)) leggi_ConElenco(cartella, r);
+        if (Ha_FileElenco(cartella)) leggi_ConElenco(cartella, r, verificaDatabase);
         else leggi_SenzaElenco(cartella, r);
         r.valido = true;
     } catch (const std::exception& e) {
