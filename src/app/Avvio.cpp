@@ -272,9 +272,6 @@ void Main()
         return;
     }
     if (operatori == StatoOperatori::Presenti) Segna_Operatori();
-    Avvisa_Dati();
-    Avvisa_Configurazione(dizionariRifiutati, impostazioniRifiutate);
-    Cifra_CodiciRegistro();
     // 10. Start values of the shared state.
     Login_Avvio();
     NuovoImpianto_Azzera();
@@ -296,6 +293,11 @@ void Main()
     // 14., 15. The operator object, then the list columns of the operator table.
     Crea_ParamOper();
     Crea_CampiOperatori();
+    // What the start found wrong is said with the line open: a notice waits for the operator, the calls do not.
+    Avvisa_Dati();
+    Avvisa_Configurazione(dizionariRifiutati, impostazioniRifiutate);
+    Cifra_CodiciRegistro();
+    if (Programma_Terminato()) return;  // the system ended the program while a notice was up
     // A new registry holds no operator: the first one is asked for here (no code is built in).
     if (operatori == StatoOperatori::MaiAvuti && !FrmPrimoOperatore::Chiedi()) {
         Termina_Programma();

@@ -20,6 +20,7 @@
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
+#include "support/PanelSimulator.h"
 #include "support/PtyPair.h"
 
 #include <QApplication>
@@ -33,6 +34,8 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <csignal>
 #include <cstdio>
@@ -161,6 +164,7 @@ protected:
         AmbienteShell::TearDown();
     }
     QByteArray Porta() const { return "[setup]\r\nCommDevice=" + pty.slavePath().toLocal8Bit() + "\r\n"; }
+    QByteArray PortaDiretta() const { return Porta() + "Tel_232=0\r\n"; }
     FrmMain* Principale() { return qobject_cast<FrmMain*>(Finestra_Attiva()); }
     // A start that the registry stops: one box, naming the file, and the file kept as it was. The box's lines.
     QStringList AvvioFermatoDalRegistro(const QString& nome = kDbAnagraf)
@@ -177,14 +181,30 @@ protected:
         EXPECT_EQ(Finestra_Attiva(), nullptr);
         return righe;
     }
-    // A start that shows one notice, the log-in then left: the notice's lines.
+    // A start that shows one notice, the log-in then left: the notice's lines. While the notice waits, the
+    // panel on the direct line (PortaDiretta) polls and has its poll answered.
     QStringList AvvioConAvviso()
     {
         QStringList righe;
-        LeggiBox(&righe);
+        bool risposto = false;
+        RispostaDialogo r;
+        r.dialogo = "FrmMsgBox";
+        r.pulsante = "Command3";
+        r.prima = [&](QDialog& d) {
+            for (const char* n : {"Label1", "Label2", "Label3"}) righe << d.findChild<QLabel*>(QLatin1String(n))->text();
+            testsupport::PanelSimulator pannello(pty, testsupport::PanelSimulator::Framing::Blocks);
+            pannello.pollIntervalMs = 100;
+            pannello.start();
+            risposto = pty.waitFor([&] {
+                return std::any_of(pannello.received.begin(), pannello.received.end(), [](const auto& f) { return !f.control; });
+            }, 10000);
+            pannello.stop();
+        };
+        Accoda_Risposta(r);
         Accoda_Pulsante("FrmAcces", "Cmdexit");
         Main();
         EXPECT_FALSE(Programma_Terminato());
+        EXPECT_TRUE(risposto) << "the line answers while the notice waits for the operator";
         Elabora();
         return righe;
     }
@@ -604,10 +624,10 @@ TEST_F(StartUp, AnAlarmArchiveOfAnotherLayoutIsRefusedBeforeAnyUpgradeWritesIt)
 }
 
 // What the start can run with but should not keep quiet: databases it cannot read, kept for repair, and a
-// data folder that cannot be written.
+// data folder that cannot be written. The notice waits for the operator with the line open.
 TEST_F(StartUp, UnreadableDatabasesAreSaidAtStartAndKept)
 {
-    ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
+    ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + PortaDiretta());
     CreaArchivi();
     AggiungiOperatore(1, "Anna", "111111", 1, true);
     AggiungiImpianto(12, "Dorvmini");
@@ -620,8 +640,8 @@ TEST_F(StartUp, UnreadableDatabasesAreSaidAtStartAndKept)
     EXPECT_NE(Principale(), nullptr);
 }
 
-// A damaged dictionary or settings file still starts (another dictionary, the defaults), and says so. A
-// language not shipped says nothing (see the first start without a settings folder).
+// A damaged dictionary or settings file still starts (another dictionary, the defaults), and says so with the
+// line open. A language not shipped says nothing (see the first start without a settings folder).
 struct ConfigurazioneDanneggiata {
     const char* caso;
     const char* dizionario;   // the [linguaggio] line
@@ -635,7 +655,7 @@ class DamagedConfiguration : public StartUp, public ::testing::WithParamInterfac
 TEST_P(DamagedConfiguration, IsSaidAtStartAndTheStartGoesOn)
 {
     const ConfigurazioneDanneggiata& c = GetParam();
-    ScriviFile(folder.settingsFile(), "[linguaggio]\r\n" + QByteArray(c.dizionario) + "\r\n" + Porta() + c.setup);
+    ScriviFile(folder.settingsFile(), "[linguaggio]\r\n" + QByteArray(c.dizionario) + "\r\n" + PortaDiretta() + c.setup);
     const QString danneggiato = folder.programFolder() + "/" + QString::fromLatin1(c.danneggiato);
     if (*c.danneggiato) ScriviFile(danneggiato, QByteArray(300, 'x'));
     CreaArchivi();
@@ -713,7 +733,7 @@ TEST_F(StartUp, TheExitNeverRepairsAwayTheOperators)
 
 TEST_F(StartUp, AMissingOrWrongAccessCodeKeyIsSaidAndNeverReplaced)
 {
-    ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
+    ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + PortaDiretta());
     CreaArchivi();
     AggiungiOperatore(1, "Anna", "111111", 1, true);
     AggiungiImpianto(12, "Kest", 0, {{"CodInstalla", *Cifra_CodiceAccesso("123456", "12", "CodInstalla")}});
