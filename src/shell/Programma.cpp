@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QPointer>
 #include <QSysInfo>
 #include <QWidget>
 #include <memory>
@@ -126,12 +127,13 @@ void Chiudi_Programma()
     Esci_Programma();
 }
 
-void Esci_Programma()
+void Esci_Programma(bool senzaDomande)
 {
     Scrivi_Messaggio(Leggi_Dizionario(85));
     // The main window takes no input and shows the hourglass while the files are compacted; a failure gives
-    // both back, a normal run keeps them to the end.
-    QWidget* principale = Finestra_Attiva();
+    // both back, a normal run keeps them to the end. The window is looked up through a guard: whatever serves
+    // the event loop meanwhile may replace it.
+    const QPointer<QWidget> principale = Finestra_Attiva();
     if (principale) principale->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool registroDanneggiato = false;
@@ -139,7 +141,8 @@ void Esci_Programma()
         QApplication::restoreOverrideCursor();
         if (principale) principale->setEnabled(true);
     }
-    if (registroDanneggiato)
+    // The compaction's own log line says why; a run the system ends waits for no one.
+    if (registroDanneggiato && !senzaDomande)
         Mostra_MsgBox(1, Leggi_Dizionario(1017), Leggi_Dizionario(1022), Percorso_Dati(kDbAnagraf));
     MemOperazione(9, 1, 0);
     Scrivi_Messaggio(Leggi_Dizionario(345));

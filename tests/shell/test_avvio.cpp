@@ -33,6 +33,7 @@
 #include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
@@ -166,8 +167,9 @@ protected:
     QByteArray Porta() const { return "[setup]\r\nCommDevice=" + pty.slavePath().toLocal8Bit() + "\r\n"; }
     QByteArray PortaDiretta() const { return Porta() + "Tel_232=0\r\n"; }
     FrmMain* Principale() { return qobject_cast<FrmMain*>(Finestra_Attiva()); }
-    // A start that the registry stops: one box, naming the file, and the file kept as it was. The box's lines.
-    QStringList AvvioFermatoDalRegistro(const QString& nome = kDbAnagraf)
+    // A start that the registry (or the alarm archive) stops: one box with its title, naming the file, and the
+    // file kept as it was. The box's lines.
+    QStringList AvvioFermatoDalRegistro(const QString& nome = kDbAnagraf, int titolo = 1017)
     {
         const QByteArray prima = LeggiFile(Percorso_Dati(nome));
         QStringList righe;
@@ -175,7 +177,7 @@ protected:
         Main();
         EXPECT_TRUE(Programma_Terminato());
         EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"FrmMsgBox"}) << "no log-in, no first operator, no key message";
-        EXPECT_EQ(righe.value(0), Leggi_Dizionario(1017));
+        EXPECT_EQ(righe.value(0), Leggi_Dizionario(titolo));
         EXPECT_EQ(righe.value(2), Percorso_Dati(nome));
         EXPECT_TRUE(LeggiFile(Percorso_Dati(nome)) == prima) << "the file is kept as it is";
         EXPECT_EQ(Finestra_Attiva(), nullptr);
@@ -505,6 +507,33 @@ TEST_F(StartUp, SigtermEndsTheProgramThroughItsExit)
     EXPECT_FALSE(FrmPass::Istanza().MSComm1().portOpen());
 }
 
+// The system ends a start that the registry stopped while its box is up: the exit runs without a question of
+// its own (the compaction's refusal to repair away the operators goes to the error log only), and the program
+// ends.
+TEST_F(StartUp, SigtermWhileTheStartSaysTheRegistryIsDamagedAsksNothingMore)
+{
+    ASSERT_NE(AvviaConOperatore(), nullptr);
+    Chiudi_Finestre();
+    FrmPass::Scarica();
+    Rilascia_Istanza();
+    Dialoghi_Mostrati().clear();
+    DanneggiaOperatori();
+    RispostaDialogo r;
+    r.dialogo = "FrmMsgBox";
+    r.pulsante = "Command3";
+    r.prima = [&](QDialog&) {
+        ::raise(SIGTERM);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return terminazioni > 0; }, 10000));
+    };
+    Accoda_Risposta(r);
+    Main();
+    EXPECT_TRUE(Programma_Terminato());
+    EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"FrmMsgBox"}) << "no question after the system's end";
+    EXPECT_TRUE(RigheLog().contains("9/1/0///")) << RigheLog().join(' ').toStdString();
+    EXPECT_TRUE(LogErrori().contains("without losing rows of Operator")) << LogErrori().toStdString();
+    EXPECT_EQ(Finestra_Attiva(), nullptr);
+}
+
 TEST_F(StartUp, AFailedCompactionGivesTheWindowAndThePointerBack)
 {
     ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
@@ -618,8 +647,9 @@ TEST_F(StartUp, AnAlarmArchiveOfAnotherLayoutIsRefusedBeforeAnyUpgradeWritesIt)
         db.execute("DROP TABLE Allarmi");  // the file keeps the current stamp
         db.execute("CREATE TABLE Allarmi (IdRiga INTEGER PRIMARY KEY, DataOra TEXT, Stato TEXT)");
     }
-    const QStringList righe = AvvioFermatoDalRegistro(kDbAllarmi);
-    EXPECT_TRUE(righe.value(1).startsWith(Leggi_Dizionario(1034) + " Allarmi.CodiceImpianto")) << righe.value(1).toStdString();
+    // Said as what it is, not as a damaged registry.
+    const QStringList righe = AvvioFermatoDalRegistro(kDbAllarmi, 163);
+    EXPECT_TRUE(righe.value(1).startsWith(Leggi_Dizionario(264) + " Allarmi.CodiceImpianto")) << righe.value(1).toStdString();
     EXPECT_FALSE(FrmPass::Caricata());
 }
 
@@ -686,14 +716,26 @@ TEST_F(StartUp, AGarbageSettingsFileIsSaidBeforeTheLanguageChooser)
     CreaArchivi();
     AggiungiOperatore(1, "Anna", "111111", 1, true);
     QStringList righe;
-    LeggiBox(&righe);
+    QString pulsante, titolo;
+    RispostaDialogo r;
+    r.dialogo = "FrmMsgBox";
+    r.pulsante = "Command3";
+    r.prima = [&](QDialog& d) {
+        for (const char* n : {"Label1", "Label2", "Label3"}) righe << d.findChild<QLabel*>(QLatin1String(n))->text();
+        pulsante = d.findChild<QPushButton*>("Command3")->text();
+        titolo = d.windowTitle();
+    };
+    Accoda_Risposta(r);
     ScegliLingua(1);
     Accoda_Pulsante("FrmAcces", "Cmdexit");
+    Azzera_Dizionario();  // as a program that has just started holds none
     Main();
     ASSERT_FALSE(Programma_Terminato());
     Elabora();
     EXPECT_EQ(Dialoghi_Mostrati().mid(0, 2), (QStringList{"FrmMsgBox", "FrmLingua"}));
     EXPECT_EQ(righe, (QStringList{"WARNING!", "Settings not valid, defaults used:", folder.settingsFile()}));
+    EXPECT_EQ(pulsante, "OK") << "no dictionary is loaded yet: the box's own words";
+    EXPECT_EQ(titolo, "Message");
     EXPECT_TRUE(LogErrori().contains("Setup.Leggi_Setup")) << LogErrori().toStdString();
     EXPECT_NE(Principale(), nullptr);
 }
