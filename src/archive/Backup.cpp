@@ -45,9 +45,10 @@ public:
     {
         fd_ = ::open(nativo_Backup(percorso_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0 || ::fsync(fd_) != 0) {
-            const QString motivo = QString::fromLocal8Bit(std::strerror(errno));
+            const int errore = errno;
             if (fd_ >= 0) ::close(fd_);
-            throw PlatformError(75, QStringLiteral("%1 cannot be written: %2").arg(percorso_, motivo));
+            throw PlatformError(Numero_ErroreFile(errore), QStringLiteral("%1 cannot be written: %2")
+                                                               .arg(percorso_, QString::fromLocal8Bit(std::strerror(errore))));
         }
         Sincronizza_Cartella(cartella_);
     }

@@ -1,5 +1,6 @@
 #include "archive/InsiemeBackup.h"
 
+#include "archive/CartelleArchivio.h"
 #include "archive/ChiaveInsieme.h"
 #include "operators/Operatori.h"
 #include "platform/PlatformError.h"
@@ -44,6 +45,26 @@ const Fisso kFissi[] = {{"ANAGRAF", &kDbAnagraf}, {"SISTEMA", &kDbSistema}, {"KE
 constexpr qint64 kMassimoAvvolta = 4096;
 
 QString errno_testo() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// Writes all of `dati`: what a short write left is written again, so that a full disk is told by the write
+// that fails, with its reason.
+bool scrivi_Tutto(QFile& f, const QByteArray& dati)
+{
+    for (qint64 fatti = 0; fatti < dati.size();) {
+        const qint64 n = f.write(dati.constData() + fatti, dati.size() - fatti);
+        if (n <= 0) return false;
+        fatti += n;
+    }
+    return true;
+}
+
+// Opens `f` for writing from scratch; a failure says why, a full disk as such.
+void apri_Scrittura(QFile& f, const QString& percorso)
+{
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    const int errore = errno;
+    throw PlatformError(Numero_ErroreFile(errore), QStringLiteral("%1 cannot be written: %2").arg(percorso, f.errorString()));
+}
 
 void sincronizza(QFile& f, const QString& percorso)
 {
@@ -134,8 +155,7 @@ VoceManifesto Copia_File(const QString& origine, const QString& destinazione)
     if (!in.open(QIODevice::ReadOnly))
         throw PlatformError(75, QStringLiteral("%1 cannot be read: %2").arg(origine, in.errorString()));
     QFile out(destinazione);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw PlatformError(75, QStringLiteral("%1 cannot be written: %2").arg(destinazione, out.errorString()));
+    apri_Scrittura(out, destinazione);
     QCryptographicHash h(QCryptographicHash::Sha256);
     VoceManifesto v;
     v.nome = QFileInfo(destinazione).fileName();
@@ -143,7 +163,7 @@ VoceManifesto Copia_File(const QString& origine, const QString& destinazione)
         const QByteArray blocco = in.read(kBlocco);
         if (blocco.isEmpty() && in.error() != QFileDevice::NoError)
             throw PlatformError(75, QStringLiteral("%1 cannot be read: %2").arg(origine, in.errorString()));
-        if (out.write(blocco) != blocco.size())
+        if (!scrivi_Tutto(out, blocco))
             throw PlatformError(61, QStringLiteral("%1 cannot be written: %2").arg(destinazione, out.errorString()));
         h.addData(blocco);
         v.dimensione += blocco.size();
@@ -167,9 +187,8 @@ VoceManifesto Impronta_File(const QString& percorso)
 void Scrivi_FileSincronizzato(const QString& percorso, const QByteArray& contenuto)
 {
     QFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw PlatformError(75, QStringLiteral("%1 cannot be written: %2").arg(percorso, f.errorString()));
-    if (f.write(contenuto) != contenuto.size())
+    apri_Scrittura(f, percorso);
+    if (!scrivi_Tutto(f, contenuto))
         throw PlatformError(61, QStringLiteral("%1 cannot be written: %2").arg(percorso, f.errorString()));
     sincronizza(f, percorso);
 }

@@ -24,7 +24,10 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <sys/mount.h>
 
 namespace {
 QString leggiElenco(const QString& cartella)
@@ -326,6 +329,33 @@ TEST_F(BackupSet, ASafetyCopyThatCannotBeMadeStopsTheRestore)
     EXPECT_EQ(file(Dati()), dati) << "nothing replaced";
     EXPECT_TRUE(QFileInfo(Cartella_Sicurezza()).isFile());
     EXPECT_TRUE(QDir(platform::sys::programFolder()).entryList({".Bak-*"}, QDir::Dirs | QDir::Hidden).isEmpty());
+}
+
+// A full target is said as a full disk, whatever runs out first: room for the set, for its folder or for its
+// first file. Nothing is left in the target.
+TEST_F(BackupSet, AFullTargetIsSaidAsAFullDisk)
+{
+    const char* casi[] = {"size=1000k", "size=1000k,nr_inodes=1", "size=1000k,nr_inodes=2"};
+    for (const char* opzioni : casi) {
+        SCOPED_TRACE(opzioni);
+        const QString disco = folder.root() + "/disco";
+        QDir().mkpath(disco);
+        if (::mount("tmpfs", QFile::encodeName(disco).constData(), "tmpfs", 0, opzioni) != 0)
+            GTEST_SKIP() << "no small disk of its own can be mounted here";
+        const auto smonta = qScopeGuard([&] { ::umount2(QFile::encodeName(disco).constData(), MNT_DETACH); });
+        const qsizetype logPrima = LogErrori().size();
+        QStringList righe;
+        Accoda_Risposta({"FrmMsgBox", "Command3", {}, {}, [&](QDialog& d) {
+                             for (const char* n : {"Label1", "Label2", "Label3"}) righe << d.findChild<QLabel*>(n)->text();
+                         }});
+        EXPECT_TRUE(Salva(disco).isEmpty());
+        EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(455));
+        EXPECT_EQ(righe, (QStringList{Leggi_Dizionario(527), Leggi_Dizionario(513), ""}));
+        const QString log = LogErrori().mid(logPrima);
+        EXPECT_TRUE(log.contains("No space left on device")) << log.toStdString();
+        EXPECT_FALSE(log.contains("Unknown error")) << log.toStdString();
+        EXPECT_TRUE(QDir(disco).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    }
 }
 
 // An older set without list file: the operator is told, may go on, and the list comes from its registry.
