@@ -84,6 +84,8 @@ std::function<QStringList()>& Elenco_Processi()
 
 int Conta_Processi(const QString& testo)
 {
+    // An empty text (a viewer whose path names no program) is in every name: it names none.
+    if (testo.isEmpty()) return 0;
     int n = 0;
     for (const QString& nome : Elenco_Processi()())
         if (nome.toUpper().contains(testo, Qt::CaseSensitive)) ++n;

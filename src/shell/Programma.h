@@ -21,7 +21,8 @@ std::function<void()>& Gestore_Termina();
 // A new run is not ended: the start-up's first step (tests start several runs in one process).
 void Azzera_Terminazione();
 
-// Running processes whose executable file name, in upper case, contains `testo` (given in upper case).
+// Running processes whose executable file name, in upper case, contains `testo` (given in upper case); none
+// for an empty text.
 int Conta_Processi(const QString& testo);
 // The executable names of the running processes (tests replace it).
 std::function<QStringList()>& Elenco_Processi();

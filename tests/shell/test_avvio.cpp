@@ -796,6 +796,7 @@ TEST_F(StartUp, ProcessCountMatchesUpperCasedNamesContainingTheText)
     EXPECT_EQ(Conta_Processi("PERLOMANDRA3D"), 2);
     EXPECT_EQ(Conta_Processi("perlomandra3d"), 0) << "the text is not upper-cased";
     EXPECT_EQ(Conta_Processi("NOTHING"), 0);
+    EXPECT_EQ(Conta_Processi(""), 0) << "an unset viewer's name is no process";
     Elenco_Processi() = [] { return QStringList(); };
     EXPECT_EQ(Conta_Processi("TRAVINEL"), 0);
 }
