@@ -694,9 +694,13 @@ TEST_P(DamagedConfiguration, IsSaidAtStartAndTheStartGoesOn)
     ASSERT_FALSE(Leggi_Dizionario(c.testo).isEmpty());
     EXPECT_EQ(righe, (QStringList{Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(c.testo), c.elenco}));
     EXPECT_NE(Principale(), nullptr);
-    if (*c.danneggiato) EXPECT_EQ(LeggiFile(danneggiato), QByteArray(300, 'x')) << "the damaged file is kept";
+    if (*c.danneggiato) {
+        EXPECT_EQ(LeggiFile(danneggiato), QByteArray(300, 'x')) << "the damaged file is kept";
+    }
     // Refused settings are written back as their defaults: the next start has nothing to say of them.
-    if (*c.setup) EXPECT_TRUE(QString::fromLatin1(LeggiFile(folder.settingsFile())).contains("BaudRate= 4800"));
+    if (*c.setup) {
+        EXPECT_TRUE(QString::fromLatin1(LeggiFile(folder.settingsFile())).contains("BaudRate= 4800"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

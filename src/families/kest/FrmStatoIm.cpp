@@ -78,7 +78,8 @@ FrmStatoIm::FrmStatoIm() : FinestraKest(QStringLiteral("FrmStatoIm"), 580, false
                             {"Label9", 404}}) {
         auto* l = Crea_Kest<QLabel>(this, QLatin1String(nome));
         l->setText(Kt(id));
-        zone->addWidget(l, 0, colonna++, colonna > 1 ? Qt::AlignCenter : Qt::Alignment());
+        const int c = colonna++;
+        zone->addWidget(l, 0, c, c > 1 ? Qt::AlignCenter : Qt::Alignment());
     }
     for (int k = 0; k < 10; ++k) {
         LblNZona[k] = Crea_Kest<QLabel>(this, Nome("LblNZona", k));
@@ -266,7 +267,6 @@ QByteArray FrmStatoIm::Leggi_Stato(bool* ok)
 // or from the transfer menu.
 bool FrmStatoIm::Carica_Stato(bool finestra)
 {
-    const auto& s = Sessione();
     if (!finestra && !Sessione_Selezione()) return false;
     // Also the read-back of a command: the busy state is put back as it was, not cleared.
     std::optional<TrasferimentoFinestra> occupato(std::in_place, this);
