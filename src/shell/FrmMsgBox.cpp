@@ -70,15 +70,20 @@ void FrmMsgBox::Form_Load()
     Label1->clear();
     Label2->clear();
     Label3->clear();
-    setWindowTitle(Leggi_Dizionario(208));
+    // The start shows boxes before any dictionary is loaded: the standard words then come from here.
+    const auto testo = [](int numero, const char* inglese) {
+        const QString t = Leggi_Dizionario(numero);
+        return t.trimmed().isEmpty() ? QString::fromLatin1(inglese) : t;
+    };
+    setWindowTitle(testo(208, "Message"));
     if (!s.strMsgTasto1.isEmpty() || !s.strMsgTasto2.isEmpty() || !s.strMsgTasto3.isEmpty()) {
         Command1->setText(s.strMsgTasto1);
         Command2->setText(s.strMsgTasto2);
         Command3->setText(s.strMsgTasto3);
     } else {
-        Command1->setText(Leggi_Dizionario(578));
-        Command2->setText(Leggi_Dizionario(579));
-        Command3->setText(Leggi_Dizionario(441));
+        Command1->setText(testo(578, "Yes"));
+        Command2->setText(testo(579, "No"));
+        Command3->setText(testo(441, "OK"));
     }
     switch (s.intMsgTipo) {
     case 1:

@@ -514,8 +514,9 @@ TEST_F(StoriciAllarmi, CtrlEndOverAPeriodMostHistoriesMissReachesTheirTrueLastRo
         GrigliaAllarmi* g = giorno(f, caso.data);
         QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
         // Stopped 8 histories back: on the last row counted so far, the first 16 histories' last.
-        if (attese.size() > 1)
+        if (attese.size() > 1) {
             EXPECT_EQ(testo(g, g->currentIndex().row()), caso.contate > 0 ? attese.value(69) : attese.last());
+        }
         for (int giri = 0; giri < 1000 && g->Modello()->Numero_Allarmi() < attese.size(); ++giri)
             QApplication::processEvents();
         QApplication::processEvents();

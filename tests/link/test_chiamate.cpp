@@ -661,7 +661,7 @@ TEST_F(Chiamate, PollOfAnInstallationWithoutStatusPollOrOutOfSessionNeverUploads
         Selezione().intFamiglia = c.famiglia;
         Selezione().strCodiceImp = kImp;
         Connetti_Diretta(kImp);
-        FrmPass& porta = FrmPass::Istanza();
+        FrmPass::Istanza();
         Arma_StatoPoll();
         Connetti_Diretta(c.inSessione);
         Sessione_Scrittura().intTickPoll = 5;

@@ -447,11 +447,15 @@ TEST_F(Promesse, TheCommunicatorWindowsSaveAndDownloadWhereTheirOwnRuleGrants)
                                          std::to_string(livello);
                 QWidget* f = Apri_Finestra(r.finestra, r.modello, r.voce, livello);
                 ASSERT_TRUE(f) << caso;
-                if (auto* b = f->findChild<QAbstractButton*>(QLatin1String(c.nome))) EXPECT_TRUE(b->isEnabled()) << caso;
+                if (auto* b = f->findChild<QAbstractButton*>(QLatin1String(c.nome))) {
+                    EXPECT_TRUE(b->isEnabled()) << caso;
+                }
                 ASSERT_TRUE(Usa(f, QLatin1String(c.nome))) << caso << ": no such control";
                 Elabora();
                 EXPECT_NE(Messaggio(), Leggi_Dizionario(testiFrame::kLivello)) << caso;
-                if (!salva) EXPECT_FALSE(Dialoghi_Mostrati().isEmpty()) << caso << ": no download question";
+                if (!salva) {
+                    EXPECT_FALSE(Dialoghi_Mostrati().isEmpty()) << caso << ": no download question";
+                }
                 ++casi;
                 Chiudi();
             }

@@ -269,7 +269,6 @@ QByteArray FrmStatoIm::Leggi_Stato(bool* ok)
 // or from the transfer menu.
 bool FrmStatoIm::Carica_Stato(bool finestra)
 {
-    const auto& s = Sessione();
     if (!finestra && !Sessione_Selezione()) return false;
     // Also the read-back of a command: the busy state is put back as it was, not cleared.
     std::optional<TrasferimentoFinestra> occupato(std::in_place, this);

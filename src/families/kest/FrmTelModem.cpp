@@ -665,7 +665,6 @@ void FrmTelModem::Salva()
         SSTab1->setCurrentIndex(4);
         return;
     }
-    const auto& s = Sessione();
     Imposta_Occupato(true);
     setEnabled(false);
     QString errore;

@@ -879,7 +879,6 @@ void FrmUnitaCPask::Inizio_Scarico()
 
 bool FrmUnitaCPask::Passi_Carico()
 {
-    const auto& s = Sessione();
     const QString& codice = Selezione().strCodiceImp;
     const double f = Pagina() == 1 ? 0.2 : 0.25;
     const QByteArray centrale(1, '\0');  // line 0, node 0

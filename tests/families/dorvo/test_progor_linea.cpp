@@ -5,7 +5,6 @@
 
 #include "FixtureProgOr.h"
 
-#include "common/Dizionario.h"
 #include "families/dorvo/CodecProgOr.h"
 #include "families/dorvo/TrasferimentiProgOr.h"
 #include "link/Corsa.h"
@@ -25,8 +24,6 @@
 using namespace dorvotest;
 
 namespace {
-
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 
 class ProgOrLinea : public FixtureProgOr {
 protected:
