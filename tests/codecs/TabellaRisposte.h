@@ -133,6 +133,7 @@ inline const std::vector<std::pair<const char*, const char*>>& raggiuntiAltrove(
         {"Verifica_NuovoEvento", "UpEventiPask"},
         {"Eco_Valida", "the Dorvo time programme's uploads"},
         {"Tipologia_Settimana", "the Dorvo time programme's uploads"},
+        {"Errore_Eccezioni", "the Dorvo time programme's exception uploads and its load"},
         {"Stampabili", "UpCodici_Famiglia and the Pask users"},
     };
     return r;
