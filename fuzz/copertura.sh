@@ -21,9 +21,11 @@ QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:detec
   { tail -20 "$work/run.log"; exit 1; }
 llvm-profdata merge -sparse "$work/run.profraw" -o "$work/run.profdata"
 
-# The entry points: the first word of every row of the tables, and the target's own.
+# The entry points: the first word of every row of the tables (but those that parse nothing, nonLettori), and
+# the target's own.
 {
-  grep -ohE '^ *\{"[A-Za-z_][A-Za-z0-9_]*[ "]' "$root"/tests/codecs/Tabella*.h | sed -E 's/^ *\{"([A-Za-z0-9_]+).*/\1/' |
+  awk '/nonLettori\(\)/ { salta = 1 } salta && /return r;/ { salta = 0; next } !salta' "$root"/tests/codecs/Tabella*.h |
+    grep -oE '^ *\{"[A-Za-z_][A-Za-z0-9_]*[ "]' | sed -E 's/^ *\{"([A-Za-z0-9_]+).*/\1/' |
     grep -vE '^[A-Z]+$'  # the rows' statements ("INSERT ...")
   printf '%s\n' Ricevi_Dati Ricevi_RisultatiModem Identifica_Centrale Gestisci_ChiamataAllarme \
     Gestisci_ChiamataProgrammazione Gestisci_MessaggioPannello Commuta_Lirnu Carica_Dizionario Leggi_Setup \

@@ -4,7 +4,7 @@
 //  3. bytes laid over the start of the set's registry, a sound database (empty: left sound);
 //  4. lines added to the manifest, which otherwise gives every file of the set its true size and print.
 // The set is read as the restore window reads it; its wrapped key is opened with the passphrase of the run;
-// a set taken is restored, replacing all, into a program folder of its own.
+// a set taken is merged, then restored replacing all, into a program folder of its own.
 #include "Insieme.h"
 
 #include "archive/ChiaveInsieme.h"
@@ -144,19 +144,24 @@ void Prova_Insieme(const QByteArray& dati)
             f.neiDati.contains('\\') || File_DiVoce(QFileInfo(f.neiDati).completeBaseName()).compare(f.neiDati, Qt::CaseInsensitive) != 0)
             std::abort();
 
-    // The restore, replacing all: done whole, or the data as they were.
+    // The merge, then the restore replacing all: each done whole, or the data as they were.
     In_Casa(l.ripristino);
     const QString datiCartella = platform::sys::dataFolder();
-    const QMap<QString, QByteArray> prima = Contenuto(datiCartella);
-    QString lista = letto.elenco;
     const QByteArray chiave = Ripristino_ChiedeFrase(letto) ? Svolgi_Chiave(letto.chiaveAvvolta, kFrase).value_or(QByteArray()) : QByteArray();
-    const EsitoRipristino esito = Applica_Ripristino(cartella, letto, ModoRipristino::SostituisciTutto, lista, false, chiave);
-    const QMap<QString, QByteArray> dopo = Contenuto(datiCartella);
-    In_Casa(l.casa);
-    if (!esito.riuscito) {
-        if (dopo != prima || esito.errore.isEmpty()) std::abort();
-        return;
+    for (const ModoRipristino modo : {ModoRipristino::Unisci, ModoRipristino::SostituisciTutto}) {
+        const QMap<QString, QByteArray> prima = Contenuto(datiCartella);
+        QString lista = letto.elenco;
+        const EsitoRipristino esito = Applica_Ripristino(cartella, letto, modo, lista, false, chiave);
+        const QMap<QString, QByteArray> dopo = Contenuto(datiCartella);
+        if (!esito.riuscito) {
+            if (dopo != prima || esito.errore.isEmpty() || lista != letto.elenco) std::abort();
+            continue;
+        }
+        // Replacing all, every file of the set is in the data; merging, the registry at least.
+        if (!dopo.contains(kDbAnagraf)) std::abort();
+        if (modo == ModoRipristino::SostituisciTutto)
+            for (const InsiemeLetto::File& f : letto.file)
+                if (!dopo.contains(f.neiDati)) std::abort();
     }
-    for (const InsiemeLetto::File& f : letto.file)
-        if (!dopo.contains(f.neiDati)) std::abort();
+    In_Casa(l.casa);
 }

@@ -7,10 +7,11 @@
 //  - the Dorvo configuration parser and the Kest status parser;
 //  - the dictionary and settings readers: the rest is the file; what is taken is whole and within range;
 //  - every structure and communicator parser: a refused reply leaves the installation database as it was;
-//  - every reply parser above the codecs (TabellaRisposte.h): a refused reply leaves the installation database,
-//    the registry and the event archive as they were, a taken one is within its ranges; the uploads that ask
-//    through the link get the rest as the reply of the panel simulator on the in-process line;
-//  - the backup-set reader and the restore (Insieme.h): the rest describes the set folder.
+//  - every reply parser above the codecs and the detail texts of stored alarm records (TabellaRisposte.h): a
+//    refused reply leaves the installation database, the registry and the event archive as they were, a taken
+//    one is within its ranges; the uploads that ask through the link get the rest as the reply of the panel
+//    simulator on the in-process line;
+//  - the backup-set reader, the merge and the restore (Insieme.h): the rest describes the set folder.
 // Dialogs are answered by their reject button (no one is at the keyboard), so a message box never waits.
 // When the first corpus folder given is empty, one valid input per target is written into it first. With
 // TRAVINEL_FUZZ_TARGET naming a target, every input goes to that one (its first byte is then not read); the
@@ -382,6 +383,12 @@ void Scrivi_Semi(int argc, char** argv)
     }
 }
 }  // namespace
+
+// What ASan holds back of the memory freed, to catch a later use of it (its quarantine, 256 MB by default), is
+// what a worker grows by in its first minutes: the dictionary target alone frees a whole dictionary for every
+// input. A small quarantine still catches a use after free within an input and the next ones, and keeps a
+// long run's workers well below their memory limit; ASAN_OPTIONS can still set another.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

@@ -58,8 +58,10 @@ BIG_AL::BIG_AL()
     auto* colonna = new QVBoxLayout(this);
     colonna->addWidget(PMessaggi, 1);
     colonna->addWidget(Command1, 0, Qt::AlignHCenter);
-    // Wide enough for its caption and the installation and alarm it names.
-    setMinimumSize(480, 220);
+    // Wide enough for its caption and the installation and alarm it names; not resizable, so that the window
+    // manager draws no resize handle under it.
+    PMessaggi->setMinimumSize(460, 160);
+    colonna->setSizeConstraint(QLayout::SetFixedSize);
     Form_Load();
 }
 

@@ -347,7 +347,7 @@ void FrmAllarmi::Didascalie()
     CmdChiudi->setText(t(9).toLower());
     SSTAllarmi->setTabText(0, t(875));
     SSTAllarmi->setTabText(1, t(876));
-    optImpianto->setText(t(719) + QLatin1Char(' ') + t(33) + QLatin1Char(':'));
+    optImpianto->setText(t(719) + QLatin1Char(' ') + t(320));  // "All installations", an option and no prompt
     optImpCliente->setText(t(719) + QLatin1Char(' ') + t(878));
     Label3->setText(t(881));
     Label2->setText(t(45));

@@ -48,8 +48,18 @@ constexpr int kDatiNonScrivibili = 1001;      // the data folder cannot be writt
 constexpr int kArchiviIlleggibili = 1032;     // databases found unreadable (their names follow)
 constexpr int kDizionarioRifiutato = 877;    // dictionaries found damaged (their names follow)
 constexpr int kImpostazioniRifiutate = 952;  // settings refused for their defaults (key=value follows)
+constexpr int kColonneMancantiAllarmi = 264;  // the alarm archive lacks columns (which ones follow)
+constexpr int kAllarmiAltroFormato = 163;     // the alarm archive is of another layout
 // The stored form of an access code of the current kind begins so (CodiciAccesso.h).
 const QString kFormaCodice = QStringLiteral("$gcm2$");
+
+// A box of the start, one button. None once the system has ended the program (a SIGTERM while an earlier
+// box was up): nobody is there to read it.
+void Avviso_Avvio(const QString& riga1, const QString& riga2, const QString& riga3)
+{
+    if (Programma_Terminato()) return;
+    Mostra_MsgBox(1, riga1, riga2, riga3);
+}
 
 // The access-code key must read the codes the registry holds: a missing or wrong key is said, with the file
 // to restore, and nothing is converted. Else the codes of older forms get the current one, once.
@@ -58,8 +68,8 @@ void Cifra_CodiciRegistro()
     const QString problema = Verifica_ChiaveCodici();
     if (!problema.isEmpty()) {
         Scrivi_LogErrore(QStringLiteral("Kest.Cifra_CodiciRegistro"), platform::db::errors::kFailure, problema);
-        Mostra_MsgBox(1, Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(1019),
-                      Leggi_Dizionario(1020) + QLatin1Char(' ') + Percorso_ChiaveCodici());
+        Avviso_Avvio(Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(1019),
+                     Leggi_Dizionario(1020) + QLatin1Char(' ') + Percorso_ChiaveCodici());
         return;
     }
     try {
@@ -92,9 +102,13 @@ QString Elenco_Breve(const QStringList& nomi)
 // them in the error log). A database that cannot be opened is left to the checks that follow.
 bool Schema_Usabile()
 {
-    const std::pair<QString, schema::Archivio> archivi[] = {{kDbAnagraf, schema::Archivio::Anagraf},
-                                                            {kDbAllarmi, schema::Archivio::Allarmi}};
-    for (const auto& [nome, archivio] : archivi) {
+    const struct {
+        QString nome;
+        schema::Archivio archivio;
+        int titolo, colonne;
+    } archivi[] = {{kDbAnagraf, schema::Archivio::Anagraf, 1017, kColonneMancanti},
+                   {kDbAllarmi, schema::Archivio::Allarmi, kAllarmiAltroFormato, kColonneMancantiAllarmi}};
+    for (const auto& [nome, archivio, titolo, colonne] : archivi) {
         const QString percorso = Percorso_Dati(nome);
         QStringList mancanti;
         try {
@@ -108,8 +122,7 @@ bool Schema_Usabile()
         Scrivi_LogErrore(QStringLiteral("Kest.Main"), platform::db::errors::kNoSuchField,
                          QStringLiteral("%1 lacks the columns %2").arg(percorso, mancanti.join(", ")));
         Carica_Dizionario();
-        Mostra_MsgBox(1, Leggi_Dizionario(1017), Leggi_Dizionario(kColonneMancanti) + QLatin1Char(' ') + Elenco_Breve(mancanti),
-                      percorso);
+        Avviso_Avvio(Leggi_Dizionario(titolo), Leggi_Dizionario(colonne) + QLatin1Char(' ') + Elenco_Breve(mancanti), percorso);
         return false;
     }
     return true;
@@ -120,13 +133,13 @@ bool Schema_Usabile()
 void Avvisa_Dati()
 {
     if (!platform::sys::prepareDataFolder())
-        Mostra_MsgBox(1, Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(kDatiNonScrivibili), platform::sys::dataFolder());
+        Avviso_Avvio(Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(kDatiNonScrivibili), platform::sys::dataFolder());
     QStringList nomi;
     for (const QString& percorso : Archivi_Illeggibili())
         if (percorso != Percorso_Dati(kDbAnagraf)) nomi << QFileInfo(percorso).fileName();
     nomi.removeDuplicates();
     if (!nomi.isEmpty())
-        Mostra_MsgBox(1, Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(kArchiviIlleggibili), Elenco_Breve(nomi));
+        Avviso_Avvio(Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(kArchiviIlleggibili), Elenco_Breve(nomi));
 }
 
 // A damaged dictionary or settings file keeps the program going (English, the defaults), but not unsaid. With
@@ -142,11 +155,9 @@ void Avvisa_Configurazione(const QStringList& dizionari, const QStringList& impo
     for (const QString& d : dizionari) nomi << QFileInfo(d).fileName();
     nomi.removeDuplicates();
     if (!nomi.isEmpty())
-        Mostra_MsgBox(1, titolo, testo(kDizionarioRifiutato, "Damaged dictionary, another one is in use:"),
-                      Elenco_Breve(nomi));
+        Avviso_Avvio(titolo, testo(kDizionarioRifiutato, "Damaged dictionary, another one is in use:"), Elenco_Breve(nomi));
     if (!impostazioni.isEmpty())
-        Mostra_MsgBox(1, titolo, testo(kImpostazioniRifiutate, "Settings not valid, defaults used:"),
-                      Elenco_Breve(impostazioni));
+        Avviso_Avvio(titolo, testo(kImpostazioniRifiutate, "Settings not valid, defaults used:"), Elenco_Breve(impostazioni));
 }
 
 // A registry that cannot be read whole, or that lost its operators, stops the start here: no log-in and no
@@ -155,7 +166,7 @@ bool Registro_Usabile(StatoOperatori stato, const QString& motivo)
 {
     if (stato != StatoOperatori::Illeggibile && stato != StatoOperatori::Persi) return true;
     Scrivi_LogErrore(QStringLiteral("Kest.Main"), platform::db::errors::kNotADatabase, motivo);
-    Mostra_MsgBox(1, Leggi_Dizionario(1017), Leggi_Dizionario(1018), Percorso_Dati(kDbAnagraf));
+    Avviso_Avvio(Leggi_Dizionario(1017), Leggi_Dizionario(1018), Percorso_Dati(kDbAnagraf));
     return false;
 }
 
@@ -177,7 +188,8 @@ void Rifiuta_Avvio(BloccoIstanza perche)
     Termina_Programma();
 }
 // SIGTERM (a log-out, a shutdown) ends the program through its exit, not where it stands: the exit is
-// logged, the port closed and the lock removed. A question open then is closed first, as its caller's cancel.
+// logged, the port closed and the lock removed. A question open then is closed first, as its caller's cancel,
+// and none is asked after it.
 int tuboTermine[2] = {-1, -1};
 
 void Al_Segnale(int)
@@ -195,7 +207,7 @@ void Fine_DaSistema(int tentativi)
         QTimer::singleShot(0, [tentativi] { Fine_DaSistema(tentativi - 1); });
         return;
     }
-    Esci_Programma();
+    Esci_Programma(true);
 }
 
 void Segui_Termine()
@@ -249,6 +261,7 @@ void Main()
     // A settings file that holds no settings is said before the language chooser, which would otherwise
     // look like a first run.
     if (Impostazioni_Illeggibili()) Avvisa_Configurazione({}, {platform::sys::settingsFile()});
+    if (Programma_Terminato()) return;
     if (!Leggi_Setup(&impostazioniRifiutate)) {
         Termina_Programma();
         return;
@@ -272,9 +285,6 @@ void Main()
         return;
     }
     if (operatori == StatoOperatori::Presenti) Segna_Operatori();
-    Avvisa_Dati();
-    Avvisa_Configurazione(dizionariRifiutati, impostazioniRifiutate);
-    Cifra_CodiciRegistro();
     // 10. Start values of the shared state.
     Login_Avvio();
     NuovoImpianto_Azzera();
@@ -296,6 +306,11 @@ void Main()
     // 14., 15. The operator object, then the list columns of the operator table.
     Crea_ParamOper();
     Crea_CampiOperatori();
+    // What the start found wrong is said with the line open: a notice waits for the operator, the calls do not.
+    Avvisa_Dati();
+    Avvisa_Configurazione(dizionariRifiutati, impostazioniRifiutate);
+    Cifra_CodiciRegistro();
+    if (Programma_Terminato()) return;  // the system ended the program while a notice was up
     // A new registry holds no operator: the first one is asked for here (no code is built in).
     if (operatori == StatoOperatori::MaiAvuti && !FrmPrimoOperatore::Chiedi()) {
         Termina_Programma();

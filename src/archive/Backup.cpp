@@ -5,6 +5,7 @@
 #include "archive/ChiaveInsieme.h"
 #include "archive/Fusione.h"
 #include "archive/InsiemeBackup.h"
+#include "common/LogErrore.h"
 #include "operators/ListeCentrali.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
@@ -38,22 +39,36 @@ const QString kPrefissoInScrittura = QStringLiteral(".Backup-");
 QByteArray nativo_Backup(const QString& p) { return QFile::encodeName(p); }
 
 // The mark of the set being written (InsiemeBackup.h): made first and synced, locked for as long as this
-// backup runs, removed before the folder takes its final name.
+// backup runs, removed before the folder takes its final name. The folder itself is locked too, until the
+// backup has renamed and read back its set: a folder without mark is then still known as a live one.
 class Marca {
 public:
     explicit Marca(const QString& cartella) : cartella_(cartella), percorso_(cartella + QLatin1Char('/') + kFileInScrittura)
     {
+        cartellaFd_ = ::open(nativo_Backup(cartella_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (cartellaFd_ >= 0 && ::flock(cartellaFd_, LOCK_EX | LOCK_NB) != 0) {
+            ::close(cartellaFd_);
+            cartellaFd_ = -1;
+        }
+        if (cartellaFd_ < 0) {
+            const int errore = errno;
+            throw PlatformError(Numero_ErroreFile(errore), QStringLiteral("%1 cannot be locked: %2")
+                                                               .arg(cartella_, QString::fromLocal8Bit(std::strerror(errore))));
+        }
         fd_ = ::open(nativo_Backup(percorso_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0 || ::fsync(fd_) != 0) {
-            const QString motivo = QString::fromLocal8Bit(std::strerror(errno));
+            const int errore = errno;
             if (fd_ >= 0) ::close(fd_);
-            throw PlatformError(75, QStringLiteral("%1 cannot be written: %2").arg(percorso_, motivo));
+            ::close(cartellaFd_);
+            throw PlatformError(Numero_ErroreFile(errore), QStringLiteral("%1 cannot be written: %2")
+                                                               .arg(percorso_, QString::fromLocal8Bit(std::strerror(errore))));
         }
         Sincronizza_Cartella(cartella_);
     }
     ~Marca()
     {
         if (fd_ >= 0) ::close(fd_);
+        ::close(cartellaFd_);
     }
     Marca(const Marca&) = delete;
     Marca& operator=(const Marca&) = delete;
@@ -69,27 +84,49 @@ public:
 private:
     QString cartella_, percorso_;
     int fd_ = -1;
+    int cartellaFd_ = -1;
 };
 
-// Whether the mark in `cartella` is held by no running backup: the one that wrote it died.
-bool marca_Abbandonata(const QString& cartella)
+// The name a finished set takes in `destinazione`: the moment it was written.
+QString cartella_Finale(const QString& destinazione, const QDateTime& scritto)
 {
-    const int fd = ::open(nativo_Backup(cartella + QLatin1Char('/') + kFileInScrittura).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool libera = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    ::close(fd);
-    return libera;
+    return Nome_Libero(destinazione, QStringLiteral("Backup ") + scritto.toString("yyyy-MM-dd hh.mm.ss"));
 }
 
-// The folders a backup into `destinazione` began and never finished (killed, a power loss): those whose
-// mark no running backup holds, and empty ones made before their mark. Another backup's live folder stays.
+// Whether the lock on `percorso` (the mark, or the folder) is held by no running backup: the one that took
+// it died.
+bool abbandonato(const QString& percorso, int modo)
+{
+    const int fd = ::open(nativo_Backup(percorso).constData(), modo | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool libero = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return libero;
+}
+
+// The folders a backup into `destinazione` began and never finished (killed, a power loss), which no running
+// backup holds: one with its mark is removed, an empty one made before its mark too; one whose mark was
+// already removed holds a whole set unless it fails its reading, and takes the name its backup would have
+// given it (the time its list was written), else it is removed. Another backup's live folder stays.
 void togli_Residui(const QString& destinazione)
 {
     QDir d(destinazione);
     for (const QString& nome : d.entryList({kPrefissoInScrittura + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
         const QString cartella = destinazione + QLatin1Char('/') + nome;
-        if (!In_Scrittura(cartella)) d.rmdir(nome);  // removes it only when empty
-        else if (marca_Abbandonata(cartella)) QDir(cartella).removeRecursively();
+        if (In_Scrittura(cartella)) {
+            if (abbandonato(cartella + QLatin1Char('/') + kFileInScrittura, O_RDONLY)) QDir(cartella).removeRecursively();
+            continue;
+        }
+        if (d.rmdir(nome) || !abbandonato(cartella, O_RDONLY | O_DIRECTORY)) continue;  // empty, or a live one
+        if (!Leggi_Insieme(cartella).valido) {
+            QDir(cartella).removeRecursively();
+            continue;
+        }
+        try {
+            Rinomina_Cartella(cartella, cartella_Finale(destinazione, QFileInfo(cartella + QLatin1Char('/') + kFileElenco).lastModified()));
+        } catch (const std::exception& e) {
+            Scrivi_LogErrore(QStringLiteral("FrmSistema.Backup"), e);  // kept under its name: nothing is lost
+        }
     }
 }
 
@@ -230,8 +267,7 @@ EsitoBackup Esegui_Backup(const QString& destinazione, const QStringList& codici
         Scrivi_ElencoEManifesto(temporanea, elenco);
         marca.Togli();
 
-        const QString finale = Nome_Libero(destinazione, QStringLiteral("Backup ") +
-                                                             QDateTime::currentDateTime().toString("yyyy-MM-dd hh.mm.ss"));
+        const QString finale = cartella_Finale(destinazione, QDateTime::currentDateTime());
         Rinomina_Cartella(temporanea, finale);
         temporanea.clear();
         const InsiemeLetto verifica = Leggi_Insieme(finale);

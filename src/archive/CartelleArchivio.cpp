@@ -36,11 +36,13 @@ void Sincronizza_Cartella(const QString& cartella)
     ::close(fd);
 }
 
+int Numero_ErroreFile(int errore) { return errore == ENOSPC || errore == EDQUOT ? 61 : 75; }
+
 QString Crea_CartellaTemporanea(const QString& padre, const QString& prefisso)
 {
     QByteArray modello = nativo(padre + QLatin1Char('/') + prefisso + QStringLiteral("XXXXXX"));
     if (!::mkdtemp(modello.data()))
-        throw PlatformError(75, QStringLiteral("Cannot make a folder in %1: %2").arg(padre, errno_testo()));
+        throw PlatformError(Numero_ErroreFile(errno), QStringLiteral("Cannot make a folder in %1: %2").arg(padre, errno_testo()));
     return QFile::decodeName(modello);
 }
 

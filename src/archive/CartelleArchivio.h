@@ -13,6 +13,10 @@ inline const QString kNomeSegnaposto = QString(25, QLatin1Char('?'));
 // The number and description of a trapped failure (3000 for one that is not the platform's).
 std::pair<int, QString> Errore_Di(const std::exception& e);
 
+// The error number of a file operation that failed with the system error `errore`: 61 when the disk has no
+// room left (for data or for one more file), else 75.
+int Numero_ErroreFile(int errore);
+
 // Makes a new, empty folder in `padre` whose name begins with `prefisso`. Throws platform::PlatformError.
 QString Crea_CartellaTemporanea(const QString& padre, const QString& prefisso);
 // `padre`/`nome`, or with " (2)", " (3)" ... when that name is taken.

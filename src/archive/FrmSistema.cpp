@@ -917,13 +917,24 @@ void FrmSistema::Restore()
     QStringList registro;
     try {
         Pulisci_Residui();
-        if (!E_CartellaSicurezza(origine)) Copia_Sicurezza();
         registro = Impianti_Registro();
     } catch (const platform::PlatformError& e) {
         Scrivi_LogErrore(QStringLiteral("FrmSistema.Restore"), e);
         Messaggio_Errore(e.number(), e.description());
         fine(455, false);
         return;
+    }
+    // Without a way back nothing is replaced: the operator learns why the safety copy failed.
+    if (!E_CartellaSicurezza(origine)) {
+        try {
+            Copia_Sicurezza();
+        } catch (const platform::PlatformError& e) {
+            Scrivi_LogErrore(QStringLiteral("FrmSistema.Copia_Sicurezza"), e);
+            Suona_Beep(3);
+            messaggio(1, t(527), t(testiArchivio::kSicurezzaFallita), e.number() == 61 ? t(513) : e.description());
+            fine(455, false);
+            return;
+        }
     }
 
     ModoRipristino modo = ModoRipristino::SostituisciTutto;
@@ -951,19 +962,19 @@ void FrmSistema::Restore()
         Imposta_Clessidra(true);
     }
     if (modo == ModoRipristino::Unisci) {
-        const int passo = insieme.formato.passo;
-        int p = insieme.formato.primo - 1;
-        while (p < lista.size()) {
-            const QString codice = lista.mid(p, 8);
-            if (!registro.contains(codice)) {
-                p += passo;
+        for (size_t i = 0;;) {
+            const std::vector<VoceImpianto> voci = Voci_Impianti(lista, insieme.formato.primo - 1);
+            if (i >= voci.size()) break;
+            const VoceImpianto& v = voci[i];
+            if (!registro.contains(v.codice)) {
+                ++i;
                 continue;
             }
-            const int r = messaggio(3, t(40) + QLatin1Char(' ') + codice + QLatin1Char(' ') + t(906), t(907), {},
+            const int r = messaggio(3, t(40) + QLatin1Char(' ') + v.codice + QLatin1Char(' ') + t(906), t(907), {},
                                     Leggi_Dizionario(578), Leggi_Dizionario(579), Leggi_Dizionario(578) + QLatin1Char(' ') + Leggi_Dizionario(897));
             if (r == 2) break;
-            if (r == -1) p += passo;
-            else lista.remove(p, passo);
+            if (r == -1) ++i;
+            else lista.remove(v.inizio, v.lunghezza);
         }
         if (lista.size() <= insieme.formato.primo - 1) {
             File1->Imposta_Schema(QStringLiteral("*.*"));

@@ -48,6 +48,7 @@ constexpr int kFraseCorta = 992;          // a new passphrase needs kMinimoFrase
 constexpr int kFrasiDiverse = 993;        // the two boxes differ
 constexpr int kFraseErrata = 994;         // the passphrase does not open the set's key
 constexpr int kCodiciNonRipristinati = 1000;  // restored without the set's access codes
+constexpr int kSicurezzaFallita = 436;    // the safety copy could not be made or read back: nothing restored
 }  // namespace testiArchivio
 
 class FrmSistema : public FinestraArchivi {

@@ -1,5 +1,6 @@
 #include "archive/InsiemeBackup.h"
 
+#include "archive/CartelleArchivio.h"
 #include "archive/ChiaveInsieme.h"
 #include "operators/Operatori.h"
 #include "platform/PlatformError.h"
@@ -44,6 +45,26 @@ const Fisso kFissi[] = {{"ANAGRAF", &kDbAnagraf}, {"SISTEMA", &kDbSistema}, {"KE
 constexpr qint64 kMassimoAvvolta = 4096;
 
 QString errno_testo() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// Writes all of `dati`: what a short write left is written again, so that a full disk is told by the write
+// that fails, with its reason.
+bool scrivi_Tutto(QFile& f, const QByteArray& dati)
+{
+    for (qint64 fatti = 0; fatti < dati.size();) {
+        const qint64 n = f.write(dati.constData() + fatti, dati.size() - fatti);
+        if (n <= 0) return false;
+        fatti += n;
+    }
+    return true;
+}
+
+// Opens `f` for writing from scratch; a failure says why, a full disk as such.
+void apri_Scrittura(QFile& f, const QString& percorso)
+{
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    const int errore = errno;
+    throw PlatformError(Numero_ErroreFile(errore), QStringLiteral("%1 cannot be written: %2").arg(percorso, f.errorString()));
+}
 
 void sincronizza(QFile& f, const QString& percorso)
 {
@@ -100,6 +121,25 @@ int Testa_Elenco(const QString& elenco)
 
 QString Voce_Impianto(const QString& codice) { return codice + QStringLiteral("|ALL") + codice + QLatin1Char('|'); }
 
+std::vector<VoceImpianto> Voci_Impianti(const QString& elenco, int inizio)
+{
+    std::vector<VoceImpianto> voci;
+    int p = std::max(0, inizio);
+    while (p < elenco.size()) {
+        int fine = int(elenco.indexOf(QLatin1Char('|'), p));
+        if (fine < 0) fine = int(elenco.size());
+        const QString voce = elenco.mid(p, fine - p);
+        int dopo = fine + 1;
+        if (Codice_Impianto_Valido(voce)) {
+            const QString storico = QStringLiteral("ALL") + voce + QLatin1Char('|');
+            if (elenco.mid(dopo, storico.size()).compare(storico, Qt::CaseInsensitive) == 0) dopo += int(storico.size());
+            voci.push_back({p, std::min(dopo, int(elenco.size())) - p, voce});
+        }
+        p = dopo;
+    }
+    return voci;
+}
+
 bool Spunta_Voce(QString& elenco, const QString& nome, bool senzaMaiuscole)
 {
     const int p = elenco.indexOf(nome + QLatin1Char('|'), 0, senzaMaiuscole ? Qt::CaseInsensitive : Qt::CaseSensitive);
@@ -115,8 +155,7 @@ VoceManifesto Copia_File(const QString& origine, const QString& destinazione)
     if (!in.open(QIODevice::ReadOnly))
         throw PlatformError(75, QStringLiteral("%1 cannot be read: %2").arg(origine, in.errorString()));
     QFile out(destinazione);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw PlatformError(75, QStringLiteral("%1 cannot be written: %2").arg(destinazione, out.errorString()));
+    apri_Scrittura(out, destinazione);
     QCryptographicHash h(QCryptographicHash::Sha256);
     VoceManifesto v;
     v.nome = QFileInfo(destinazione).fileName();
@@ -124,7 +163,7 @@ VoceManifesto Copia_File(const QString& origine, const QString& destinazione)
         const QByteArray blocco = in.read(kBlocco);
         if (blocco.isEmpty() && in.error() != QFileDevice::NoError)
             throw PlatformError(75, QStringLiteral("%1 cannot be read: %2").arg(origine, in.errorString()));
-        if (out.write(blocco) != blocco.size())
+        if (!scrivi_Tutto(out, blocco))
             throw PlatformError(61, QStringLiteral("%1 cannot be written: %2").arg(destinazione, out.errorString()));
         h.addData(blocco);
         v.dimensione += blocco.size();
@@ -148,9 +187,8 @@ VoceManifesto Impronta_File(const QString& percorso)
 void Scrivi_FileSincronizzato(const QString& percorso, const QByteArray& contenuto)
 {
     QFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw PlatformError(75, QStringLiteral("%1 cannot be written: %2").arg(percorso, f.errorString()));
-    if (f.write(contenuto) != contenuto.size())
+    apri_Scrittura(f, percorso);
+    if (!scrivi_Tutto(f, contenuto))
         throw PlatformError(61, QStringLiteral("%1 cannot be written: %2").arg(percorso, f.errorString()));
     sincronizza(f, percorso);
 }
@@ -249,7 +287,7 @@ QByteArray leggi_Avvolta(const QString& cartella, const QByteArray& sha256)
     return testo;
 }
 
-void leggi_ConElenco(const QString& cartella, InsiemeLetto& r)
+void leggi_ConElenco(const QString& cartella, InsiemeLetto& r, bool verificaDatabase)
 {
     QFile f(cartella + QLatin1Char('/') + kFileElenco);
     if (!f.open(QIODevice::ReadOnly))
@@ -292,7 +330,7 @@ void leggi_ConElenco(const QString& cartella, InsiemeLetto& r)
         r.chiave = {kFileChiaveInsieme, kFileChiaveInsieme, manifesto.value(kFileChiaveInsieme).sha256};
     if (manifesto.contains(kFileChiaveAvvolta))
         r.chiaveAvvolta = leggi_Avvolta(cartella, manifesto.value(kFileChiaveAvvolta).sha256);
-    verifica_Database(cartella, database);
+    if (verificaDatabase) verifica_Database(cartella, database);
 }
 
 // An older set without list file: the list comes from the set's registry.
@@ -365,14 +403,14 @@ QByteArray Leggi_ChiaveDalSet(const QString& origine, const InsiemeLetto& insiem
     throw PlatformError(3343, QStringLiteral("%1 of the set changed after it was checked").arg(insieme.chiave.nelSet));
 }
 
-InsiemeLetto Leggi_Insieme(const QString& cartella)
+InsiemeLetto Leggi_Insieme(const QString& cartella, bool verificaDatabase)
 {
     InsiemeLetto r;
     try {
         if (!QFileInfo(cartella).isDir()) throw PlatformError(76, QStringLiteral("Folder not found: %1").arg(cartella));
         if (In_Scrittura(cartella))
             throw PlatformError(3343, QStringLiteral("%1 holds a set whose backup did not finish").arg(cartella));
-        if (Ha_FileElenco(cartella)) leggi_ConElenco(cartella, r);
+        if (Ha_FileElenco(cartella)) leggi_ConElenco(cartella, r, verificaDatabase);
         else leggi_SenzaElenco(cartella, r);
         r.valido = true;
     } catch (const std::exception& e) {

@@ -36,6 +36,16 @@ QString File_DiVoce(const QString& voce);
 QStringList Voci_Elenco(const QString& elenco);
 // The entry of one installation in a set with list file: code, "|ALL", code, "|".
 QString Voce_Impianto(const QString& codice);
+// The installations of a plain list from `inizio` (0-based) on: where each entry starts, how long it is and
+// its code. An entry is the code's token and, right after it, the token of its alarm history when the list
+// names one, so that a list that names only what a folder holds (the safety copy's) is walked as one that
+// names both files of every installation.
+struct VoceImpianto {
+    int inizio = 0;
+    int lunghezza = 0;
+    QString codice;
+};
+std::vector<VoceImpianto> Voci_Impianti(const QString& elenco, int inizio);
 
 // First entry position (1-based, as the list layouts count) and entry length of the two layouts. With a
 // list file the first entry follows the head, whatever its length (Testa_Elenco).
@@ -106,7 +116,9 @@ void Copia_DalSet(const QString& origine, const InsiemeLetto::File& f, const QSt
 // SHA-256, every database of the folder must be in it, and every database must pass the integrity check.
 // Without a list file (an older set) the list is built from the set's registry, the database and alarm
 // history of every installation it names must be there, and every database must pass the integrity check. A set that fails any check is refused whole (valido false, errore says why).
-InsiemeLetto Leggi_Insieme(const QString& cartella);
+// Without `verificaDatabase` a set with list file is checked without the integrity check of its databases:
+// the read-back of a copy whose databases are the data folder's own bytes, damage included.
+InsiemeLetto Leggi_Insieme(const QString& cartella, bool verificaDatabase = true);
 // Whether the folder holds the mark of a set being written (any letter case).
 bool In_Scrittura(const QString& cartella);
 // Whether the folder holds a list file (a file matching "*.$$$").

@@ -94,16 +94,28 @@ void Copia_Sicurezza()
     const QString dati = platform::sys::dataFolder();
     const QString tmp = Crea_CartellaTemporanea(platform::sys::programFolder(), kPrefissoBak);
     try {
-        QString elenco = kTestaSicurezza;
+        // Only what a set may hold: the ten archives, the installation databases, the alarm histories. The
+        // list names what was copied, so that an installation without its alarm history restores all the same.
+        QStringList impianti, storici;
         for (const QString& f : Database_DellaCartella(dati)) {
             const QString b = base(f);
-            // Only what a set may hold: the ten archives, the installation databases, the alarm histories.
             if (File_DiVoce(b) != f) continue;
             Copia_File(dati + QLatin1Char('/') + f, tmp + QLatin1Char('/') + f);
-            if (Codice_Impianto_Valido(b)) elenco += Voce_Impianto(b);
+            if (Codice_Impianto_Valido(b)) impianti << b;
+            else if (b.startsWith(QLatin1String("ALL"))) storici << b.mid(3);
         }
+        QString elenco = kTestaSicurezza;
+        for (const QString& c : impianti)
+            elenco += storici.removeAll(c) ? Voce_Impianto(c) : c + QLatin1Char('|');
+        for (const QString& c : storici) elenco += QStringLiteral("ALL") + c + QLatin1Char('|');
         // No key goes into the safety copy: it is restored onto this machine, whose key reads its codes.
         Scrivi_ElencoEManifesto(tmp, elenco);
+        // The way back is read as a restore would read it before anything is replaced. Its databases are the
+        // data folder's bytes (the manifest says so): a damage of theirs is the data's own, which the restore
+        // is about to mend, and no reason to stop it.
+        const InsiemeLetto letto = Leggi_Insieme(tmp, false);
+        if (!letto.valido || letto.elenco != elenco)
+            throw PlatformError(3343, QStringLiteral("The safety copy does not read back: %1").arg(letto.errore));
         const QString bak = Cartella_Sicurezza();
         if (QFileInfo(bak).isDir()) {
             Scambia_Cartelle(tmp, bak);

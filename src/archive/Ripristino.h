@@ -29,8 +29,9 @@ bool Ripristino_ChiedeFrase(const InsiemeLetto& insieme);
 // The safety folder (program folder followed by "Bak") and whether `cartella` is it.
 QString Cartella_Sicurezza();
 bool E_CartellaSicurezza(const QString& cartella);
-// Copies every database of the data folder that a set may hold into a new safety folder, with its list and
-// manifest, and puts it in the place of the old one in one step. Throws platform::PlatformError.
+// Copies every database of the data folder that a set may hold into a new safety folder, with the list of
+// what it copied and its manifest, reads it back as a restore would, and only then puts it in the place of the
+// old one in one step. Throws platform::PlatformError (3343 when it does not read back: the old one stays).
 void Copia_Sicurezza();
 
 // The installation codes of the current registry (eight digits, ascending). Throws.

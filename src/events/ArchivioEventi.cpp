@@ -3,6 +3,7 @@
 #include "common/LogErrore.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
+#include "storage/DataTrasferimenti.h"
 #include "storage/Percorsi.h"
 
 #include <QStringList>
@@ -79,7 +80,7 @@ QDateTime Data_Record(int anno, int mese, int giorno, int ore, int minuti, int s
 
 QString Testo_Timbro(const QDateTime& t)
 {
-    return t.isValid() ? t.toString(QStringLiteral("dd-MM-yyyy     hh:mm")) : QString();
+    return t.isValid() ? Testo_Etichetta_Data(t) : QString();
 }
 
 int Memorizza_Eventi(Database& db, const QString& codice, const std::vector<NuovoEvento>& eventi, bool lotto)

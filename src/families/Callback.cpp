@@ -70,7 +70,6 @@ void ScaricaCallback(bool booTipoB)
 void FineCallback()
 {
     AzioniCallback& a = Azioni_Callback();
-    const auto& s = Sessione();
     Imposta_Occupato(true);
     Imposta_AllarmiRicevuti(false);
     esegui(a.disabChiama);

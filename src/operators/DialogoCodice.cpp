@@ -45,7 +45,7 @@ DialogoCodice::DialogoCodice(const QString& nome, QWidget* parent, QLabel* avvis
     Blocca_Finestra(this);
     avvisi_ = avvisi ? avvisi : PMessaggi;
 
-    setWindowTitle(Leggi_Dizionario(2));
+    setWindowTitle(Leggi_Dizionario(133).trimmed());  // text 2 is the prompt, with its colon
     Label1[0]->setText(Leggi_Dizionario(133).trimmed());
     Label1[1]->setText(Leggi_Dizionario(435).trimmed() + " " + Leggi_Dizionario(133).trimmed());
     CmdOkNo[0]->setText(Leggi_Dizionario(441));

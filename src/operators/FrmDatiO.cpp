@@ -17,6 +17,7 @@
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "shell/Settori.h"
+#include "shell/TestiShell.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
@@ -129,11 +130,12 @@ FrmDatiO::FrmDatiO() : FinestraArchivi("FrmDatiO")
     auto* c1 = new QVBoxLayout(diritti);
     auto* rigaLivello = new QHBoxLayout;
     Label5 = etichetta(diritti, "Label5");
-    lblLivello = new EtichettaCliccabile(diritti);
+    // The level shown as its digit on a button that opens the level chooser: reached with the keyboard as
+    // with the mouse.
+    lblLivello = new QPushButton(diritti);
     lblLivello->setObjectName("lblLivello");
-    lblLivello->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    lblLivello->setMinimumWidth(32);
-    lblLivello->setCursor(Qt::PointingHandCursor);
+    lblLivello->setAutoDefault(false);
+    lblLivello->setMinimumWidth(48);
     chkAbilitato = new QCheckBox(diritti);
     chkAbilitato->setObjectName("chkAbilitato");
     rigaLivello->addWidget(Label5);
@@ -198,12 +200,14 @@ FrmDatiO::FrmDatiO() : FinestraArchivi("FrmDatiO")
     CmdSalva = pulsante(this, "CmdSalva");
     CmdAnnulla = pulsante(this, "CmdAnnulla");
     CmdElimina = pulsante(this, "CmdElimina");
+    CmdNuovo = pulsante(this, "CmdNuovo");
     Label8 = etichetta(this, "Label8");
     LblDataAt = etichetta(this, "LblDataAt");
     Label9 = etichetta(this, "Label9");
     pulsanti->addWidget(CmdSalva);
     pulsanti->addWidget(CmdAnnulla);
     pulsanti->addWidget(CmdElimina);
+    pulsanti->addWidget(CmdNuovo);
     pulsanti->addStretch(1);
     pulsanti->addWidget(Label8);
     pulsanti->addWidget(LblDataAt);
@@ -219,8 +223,9 @@ FrmDatiO::FrmDatiO() : FinestraArchivi("FrmDatiO")
 
     connect(CmdSalva, &QPushButton::clicked, this, [this] { CmdSalva_Click(); });
     connect(CmdElimina, &QPushButton::clicked, this, [this] { CmdElimina_Click(); });
+    connect(CmdNuovo, &QPushButton::clicked, this, [this] { CmdNuovo_Click(); });
     connect(CmdAnnulla, &QPushButton::clicked, this, [this] { CmdAnnulla_Click(); });
-    connect(lblLivello, &EtichettaCliccabile::clic, this, [this] { lblLivello_Click(); });
+    connect(lblLivello, &QPushButton::clicked, this, [this] { lblLivello_Click(); });
     connect(chkAssociazione, &QCheckBox::clicked, this, [this] { chkAssociazione_Click(); });
     connect(cmdAssociaC, &QPushButton::clicked, this, [this] { cmdAssociaC_Click(); });
     connect(lstCentrali, &QListWidget::itemClicked, this,
@@ -264,7 +269,7 @@ void FrmDatiO::Form_Load()
     PMessaggi->setText(Leggi_Dizionario(437));
     Etichette_MenuArchivi(this);
     setWindowTitle(Leggi_Dizionario(129).toUpper());
-    SSTab1->setTabText(0, Leggi_Dizionario(69).toLower());
+    SSTab1->setTabText(0, Leggi_Dizionario(69).trimmed());  // as written, as every other caption
     SSTab1->setTabText(1, Leggi_Dizionario(681));
     Label1->setText(Leggi_Dizionario(36));
     Label4->setText(Leggi_Dizionario(25));
@@ -283,6 +288,7 @@ void FrmDatiO::Form_Load()
     CmdSalva->setText(Leggi_Dizionario(74));
     CmdAnnulla->setText(Leggi_Dizionario(61).trimmed());
     CmdElimina->setText(Leggi_Dizionario(72));
+    CmdNuovo->setText(Leggi_Dizionario(73));
     Label8->setText(Leggi_Dizionario(45));
     Label9->setText(Leggi_Dizionario(116));
     LblDataAt->setText(Data_Schermo(QDate::currentDate()));
@@ -318,6 +324,7 @@ void FrmDatiO::Form_Load()
         SSTab1->widget(1)->setEnabled(false);
         SSTab1->setTabEnabled(1, false);
         CmdElimina->setEnabled(false);
+        CmdNuovo->setEnabled(false);  // as the list's New
     }
     aSettoriOper = QStringList();
     for (qsizetype i = 0; i < Operatori().aCentraliDorvo.size(); ++i) aSettoriOper << kSettoriVuoti;
@@ -376,14 +383,15 @@ void FrmDatiO::lblLivello_Click()
 {
     if (!Livello_Consente(Diritto::GestioneOperatori)) return;
     OperatoriStato& s = Operatori();
-    s.intLivelloScelto = qint16(livelloValido(lblLivello->text()) ? lblLivello->text().toInt() : 0);
+    // The chooser opens on the level shown, -1 when none; Cancel leaves the level and its description as they
+    // were (no "0" for a level never chosen).
+    s.intLivelloScelto = qint16(livelloValido(lblLivello->text()) ? lblLivello->text().toInt() : -1);
     {
         Dialogo<FrmLivelliOp> scelta;
         Esegui_Dialogo(*scelta);
     }
     if (Finestra_Scaricata(this)) return;
-    lblLivello->setText(QString::number(s.intLivelloScelto));
-    Lblmessaggio->setText(s.strLivelloScelto);
+    if (!s.strLivelloScelto.isEmpty()) Mostra_Livello(QString::number(s.intLivelloScelto));
     Form_Activate();
 }
 
@@ -493,10 +501,32 @@ void FrmDatiO::CmdSalva_Click()
         if (Livello_Consente(Diritto::GestioneOperatori)) CmdElimina->setEnabled(true);
         Operatori().booCodiceAccettato = false;
         std::fill(aSettoriModificati_.begin(), aSettoriModificati_.end(), false);
+        Dati_Salvati();
         PMessaggi->setText(Leggi_Dizionario(430));
     }
     setEnabled(true);
     Imposta_Occupato(false);
+}
+
+// A new operator from the card, as from the list: the card opens again, empty, on a proposed number. What
+// was typed on this card is not dropped unasked: saved, dropped, or the card stays.
+void FrmDatiO::CmdNuovo_Click()
+{
+    if (!Livello_Consente(Diritto::GestioneOperatori)) return;
+    if (Dati_Digitati()) {
+        const int r = Mostra_MsgBox(3, windowTitle().trimmed(), Leggi_Dizionario(testiShell::kDigitatoInAttesa), QString(),
+                                    Leggi_Dizionario(74), Leggi_Dizionario(testiShell::kScarta),
+                                    Leggi_Dizionario(testiShell::kResta));
+        if (r == 2) return;
+        if (r == -1) {
+            CmdSalva_Click();
+            if (Dati_Digitati()) return;  // not saved: the card stays with its text
+        }
+    }
+    Operatori().strIdOperatore.clear();
+    Cambia_Form(this, QStringLiteral("FrmDatiO"), [](QWidget& w) {
+        if (auto* scheda = qobject_cast<FrmDatiO*>(&w)) scheda->Apri_Nuovo();
+    });
 }
 
 void FrmDatiO::CmdElimina_Click()
@@ -531,7 +561,7 @@ void FrmDatiO::CmdElimina_Click()
         txtNome->clear();
         txtIndirizzo->clear();
         txtTelefono->clear();
-        lblLivello->clear();
+        lblLivello->setText(QString());
         Lblmessaggio->clear();
         chkAbilitato->setChecked(false);
         MemOperazione(72, 129);

@@ -10,7 +10,6 @@
 #include <array>
 #include <vector>
 
-class EtichettaCliccabile;
 class QCheckBox;
 class QGroupBox;
 class QListWidget;
@@ -48,7 +47,7 @@ public:
     QLabel* Label7;
     QPlainTextEdit* txtIndirizzo;
     QLabel* Label5;
-    EtichettaCliccabile* lblLivello;
+    QPushButton* lblLivello;
     QLabel* Lblmessaggio;
     QCheckBox* chkAbilitato;
     QCheckBox* chkAssociazione;
@@ -66,6 +65,7 @@ public:
     QPushButton* CmdSalva;
     QPushButton* CmdAnnulla;
     QPushButton* CmdElimina;
+    QPushButton* CmdNuovo;
     QLabel* Label8;
     QLabel* LblDataAt;
     QLabel* Label9;
@@ -90,6 +90,7 @@ public:
     void CmdElimina_Click();
     void TxtLogin_Click();
     void lblLivello_Click();
+    void CmdNuovo_Click();
     void chkAssociazione_Click();
     void cmdAssociaC_Click();
     void lstCentrali_Click(int indice);

@@ -2,14 +2,14 @@
 
 #include "common/Dizionario.h"
 #include "operators/Operatori.h"
-#include "shell/Finestra.h"
 #include "shell/Navigazione.h"
 
-#include <QGridLayout>
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 int Testo_Livello(int livello)
@@ -25,27 +25,19 @@ FrmLivelliOp::FrmLivelliOp() : DialogoModale("FrmLivelliOp")
     FraTeleG->setObjectName("FraTeleG");
     FraTeleS = new QGroupBox(this);
     FraTeleS->setObjectName("FraTeleS");
-    auto* grigliaG = new QGridLayout(FraTeleG);
-    auto* grigliaS = new QGridLayout(FraTeleS);
+    auto* grigliaG = new QVBoxLayout(FraTeleG);
+    auto* grigliaS = new QVBoxLayout(FraTeleS);
+    livelli_ = new QButtonGroup(this);  // one pick across both groups
     for (int i = 0; i < 7; ++i) {
         QGroupBox* gruppo = i < 5 ? FraTeleG : FraTeleS;
-        QGridLayout* griglia = i < 5 ? grigliaG : grigliaS;
-        LblNum[i] = new EtichettaCliccabile(gruppo);
-        LblNum[i]->setObjectName(QStringLiteral("LblNum_%1").arg(i));
-        LblNum[i]->setText(QString::number(i));
-        LblNum[i]->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        LblNum[i]->setAlignment(Qt::AlignCenter);
-        LblNum[i]->setMinimumWidth(24);
-        LblMes[i] = new EtichettaCliccabile(gruppo);
-        LblMes[i]->setObjectName(QStringLiteral("LblMes_%1").arg(i));
-        LblMes[i]->setText(Leggi_Dizionario(Testo_Livello(i)));
-        const int riga = i < 5 ? i : i - 5;
-        griglia->addWidget(LblNum[i], riga, 0);
-        griglia->addWidget(LblMes[i], riga, 1);
-        for (EtichettaCliccabile* l : {LblNum[i], LblMes[i]}) {
-            l->setCursor(Qt::PointingHandCursor);
-            connect(l, &EtichettaCliccabile::clic, this, [this, i] { Scegli(i); });
-        }
+        OptLivello[i] = new QRadioButton(gruppo);
+        OptLivello[i]->setObjectName(QStringLiteral("OptLivello_%1").arg(i));
+        OptLivello[i]->setText(QStringLiteral("&%1   %2").arg(i).arg(Leggi_Dizionario(Testo_Livello(i)).trimmed()));
+        (i < 5 ? grigliaG : grigliaS)->addWidget(OptLivello[i]);
+        livelli_->addButton(OptLivello[i], i);
+        connect(OptLivello[i], &QRadioButton::toggled, this, [this, i](bool scelto) {
+            if (scelto) Scegli(i);
+        });
     }
     colonna->addWidget(FraTeleG);
     colonna->addWidget(FraTeleS);
@@ -73,6 +65,12 @@ FrmLivelliOp::FrmLivelliOp() : DialogoModale("FrmLivelliOp")
     FraTeleG->setTitle(Leggi_Dizionario(148).trimmed() + " " + Leggi_Dizionario(92).trimmed());
     FraTeleS->setTitle(Leggi_Dizionario(148).trimmed() + " " + Leggi_Dizionario(338).trimmed());
 
+    // The level the card shows is the one picked until another is; without one OK waits for a pick.
+    cmdOK->setEnabled(false);
+    cmdOK->setDefault(true);
+    const int attuale = Operatori().intLivelloScelto;
+    if (attuale >= 0 && attuale <= 6) OptLivello[size_t(attuale)]->setChecked(true);
+
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         Operatori().intLivelloScelto = qint16(intLivello_);
         Operatori().strLivelloScelto = strLivello_;
@@ -87,6 +85,8 @@ void FrmLivelliOp::Scegli(int livello)
     intLivello_ = livello;
     strLivello_ = Leggi_Dizionario(Testo_Livello(livello));
     Panel3D1->setText(QString::number(livello) + "  " + strLivello_);
+    if (!OptLivello[size_t(livello)]->isChecked()) OptLivello[size_t(livello)]->setChecked(true);
+    cmdOK->setEnabled(true);
 }
 
 void FrmLivelliOp::reject()

@@ -1,16 +1,19 @@
 #pragma once
-// The level chooser of the operator card: levels 0 to 4 in one group, 5 and 6 in another, each with its
-// number and text; a click on either picks the level. OK hands it back in intLivelloScelto and
-// strLivelloScelto; Cancel empties strLivelloScelto and keeps intLivelloScelto.
+// The level chooser of the operator card: levels 0 to 4 in one group, 5 and 6 in another, each an option
+// with its number and text (the keyboard moves between them, Alt and the digit picks one, a screen reader
+// reads them). It opens on the level the card shows (intLivelloScelto, -1 for none: then OK waits for a
+// pick). OK hands the pick back in intLivelloScelto and strLivelloScelto; Cancel empties strLivelloScelto
+// and keeps intLivelloScelto.
 
 #include "shell/Dialoghi.h"
 
 #include <array>
 
-class EtichettaCliccabile;
+class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 
 // Dictionary text of each level 0..6.
 int Testo_Livello(int livello);
@@ -22,13 +25,12 @@ public:
 
     QGroupBox* FraTeleG;
     QGroupBox* FraTeleS;
-    std::array<EtichettaCliccabile*, 7> LblNum;
-    std::array<EtichettaCliccabile*, 7> LblMes;
+    std::array<QRadioButton*, 7> OptLivello;  // level i: its number and its text
     QLabel* Panel3D1;
     QPushButton* cmdOK;
     QPushButton* CmdAnnulla;
 
-    void Scegli(int livello);  // a click on the number or the text of a level
+    void Scegli(int livello);  // the option of a level chosen
 
 protected:
     QString Pulsante_Rifiuto() const override { return QStringLiteral("CmdAnnulla"); }
@@ -37,4 +39,5 @@ protected:
 private:
     int intLivello_ = 0;
     QString strLivello_;
+    QButtonGroup* livelli_;
 };

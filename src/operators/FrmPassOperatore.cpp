@@ -12,7 +12,7 @@
 frmPassOperatore::frmPassOperatore(FrmDatiO& scheda)
     : DialogoCodice("frmPassOperatore", &scheda, scheda.PMessaggi), scheda_(scheda)
 {
-    move(200, 147);  // 3000 and 2200 twips from the screen's left and top
+    // Centred over its card (as every dialog of the card), not at a fixed place of the screen.
 }
 
 void frmPassOperatore::reject()

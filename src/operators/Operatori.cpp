@@ -5,6 +5,7 @@
 #include "common/StatiCondivisi.h"
 #include "operators/CodiceOperatore.h"
 #include "platform/PlatformError.h"
+#include "storage/Schema.h"
 #include "platform/db/Database.h"
 #include "platform/text/Cp1252.h"
 #include "storage/Percorsi.h"
@@ -231,10 +232,11 @@ constexpr int kSegnoOperatori = -1;
 
 void segnaRegistro(platform::db::Database& db)
 {
-    if (db.execute("UPDATE Operator SET Livello = ? WHERE ID = -1", {kSegnoOperatori}) > 0) return;
-    db.execute("INSERT INTO Operator (ID, Nome, Livello, Abilitato, CentraleAss, ListaCentrali, ListaSettori) "
-               "VALUES (-1, ?, ?, 0, 0, '', '')",
-               {QString(25, QLatin1Char('?')), kSegnoOperatori});
+    if (db.execute("UPDATE Operator SET Livello = ?, Indirizzo = ? WHERE ID = -1", {kSegnoOperatori, schema::kDescrizioneSegnaposto}) > 0)
+        return;
+    db.execute("INSERT INTO Operator (ID, Nome, Livello, Abilitato, CentraleAss, ListaCentrali, ListaSettori, Indirizzo) "
+               "VALUES (-1, ?, ?, 0, 0, '', '', ?)",
+               {QString(25, QLatin1Char('?')), kSegnoOperatori, schema::kDescrizioneSegnaposto});
 }
 }  // namespace
 

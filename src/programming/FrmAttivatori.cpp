@@ -123,8 +123,8 @@ FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttiv
     MnuStampaPG->setText(Leggi_Dizionario(55));
     MnuStampaP->setText(Leggi_Dizionario(30));
     MnuTrasferimento->setTitle(Leggi_Dizionario(239));
-    MnuCarica->setText(Leggi_Dizionario(240));
-    MnuScarica->setText(Leggi_Dizionario(241));
+    MnuCarica->setText(Leggi_Dizionario(240).trimmed());
+    MnuScarica->setText(Leggi_Dizionario(241).trimmed());
     if (auto* stato = Voce(this, QStringLiteral("MnuStatoI"))) stato->setText(Leggi_Dizionario(242));
     CmdAnnulla->setText(T(61));
     CmdSalva->setText(T(74));

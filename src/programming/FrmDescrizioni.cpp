@@ -159,7 +159,7 @@ void FinestraDescrizioni::Imposta_Griglia()
     if (aSinistra) titoli[0] = Leggi_Dizionario(colonne.front().testo);
     Grid1->setHorizontalHeaderLabels(titoli);
     if (auto* h = Grid1->horizontalHeaderItem(0))
-        h->setTextAlignment(aSinistra ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter));
+        h->setTextAlignment(aSinistra ? Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) : Qt::Alignment(Qt::AlignCenter));
     for (int k = 0; k < int(colonne.size()); ++k) Grid1->setColumnWidth(k, Pixel(colonne[size_t(k)].larghezza));
 }
 

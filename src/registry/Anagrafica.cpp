@@ -56,8 +56,9 @@ std::optional<AnagraficaImpianto> Leggi_Anagrafica(const QString& codice, bool i
         if (rs.eof()) throw PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("No registry row for %1").arg(codice));
         AnagraficaImpianto a;
         a.centrale = rs.text(QStringLiteral("Centrale"));
-        a.upTotale = data(rs.dateTime(QStringLiteral("UpTotale")), "dd-MM-yyyy     hh:mm");
-        a.downTotale = data(rs.dateTime(QStringLiteral("DownTotale")), "dd-MM-yyyy     hh:mm");
+        // The whole-panel stamps as every transfer stamp; the installation and test dates as their fields take them.
+        a.upTotale = data(rs.dateTime(QStringLiteral("UpTotale")), "dd/MM/yyyy     hh:mm");
+        a.downTotale = data(rs.dateTime(QStringLiteral("DownTotale")), "dd/MM/yyyy     hh:mm");
         a.dataColl = data(rs.dateTime(QStringLiteral("DataColl")), "dd-MM-yyyy");
         a.dataInst = data(rs.dateTime(QStringLiteral("DataInst")), "dd-MM-yyyy");
         a.tel1 = rs.text(QStringLiteral("TelefonoImp1"));
@@ -172,7 +173,8 @@ void StampaIntestazione(platform::printer::PrintDocument& doc, const QString& ti
     doc.setBold(true);
     doc.text(T(54) + QStringLiteral(": ") + cliente);
     doc.endLine();
-    doc.text(T(26) + QLatin1Char(' ') + T(40) + QStringLiteral(": ") + indirizzo);
+    // "Installation address" as one text: the two words joined read in the wrong order in English.
+    doc.text(T(66) + QStringLiteral(": ") + indirizzo);
     doc.endLine();
     doc.text(T(45) + QStringLiteral(": ") + Locale_Dizionario().toString(QDate::currentDate(), QStringLiteral("dd MMMM yyyy")));
     doc.endLine();

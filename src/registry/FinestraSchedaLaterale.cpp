@@ -298,7 +298,6 @@ void FinestraSchedaLaterale::CmdSalva_Click()
         return;
     }
     if (booModifica && !chiaveScelta_) return;  // nothing chosen to write over
-    const auto& s = Sessione();
     Imposta_Occupato(true);
     setEnabled(false);
     bool fatto = false;
@@ -335,7 +334,6 @@ void FinestraSchedaLaterale::CmdCancella_Click()
         Scrivi_Messaggio(Leggi_Dizionario(455));
         return;
     }
-    const auto& s = Sessione();
     Imposta_Occupato(true);
     setEnabled(false);
     try {

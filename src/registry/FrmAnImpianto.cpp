@@ -795,10 +795,13 @@ platform::printer::PrintDocument FrmAnImpianto::Componi_Configurazione(const QSt
 
 void FrmAnImpianto::MnuStampaA_Click()
 {
-    const QString titolo = windowTitle();
+    // The report and its file are named after the installation they print (the card's caption alone names
+    // none).
+    const QString impianto = Leggi_Dizionario(32).trimmed() + QLatin1Char(' ') + Selezione().strCodiceImp;
+    const QString titolo = impianto.toUpper();
     registro::Esegui_Stampa(this, QStringLiteral("FrmAnImpianto.MnuStampaA_Click"), [titolo] {
         return std::vector<platform::printer::PrintDocument>{Componi_Configurazione(titolo)};
-    });
+    }, impianto);
 }
 
 // ---- the call

@@ -316,8 +316,9 @@ void Imposta_Didascalie(QWidget* f, std::span<const Didascalia> didascalie)
     for (const Didascalia& d : didascalie) {
         const QString nome = QLatin1String(d.nome);
         const QString t = d.pulito ? pulito(d.testo) : testo(d.testo);
-        if (auto* m = f->findChild<QMenu*>(nome)) m->setTitle(t);
-        else if (QAction* a = Voce(f, nome)) a->setText(t);
+        // A menu reads its caption without the blanks a text keeps for the words joined after it ("Upload ").
+        if (auto* m = f->findChild<QMenu*>(nome)) m->setTitle(t.trimmed());
+        else if (QAction* a = Voce(f, nome)) a->setText(t.trimmed());
         else if (auto* b = f->findChild<QAbstractButton*>(nome)) b->setText(t);
         else if (auto* l = f->findChild<QLabel*>(nome)) l->setText(t);
         else Scrivi_LogErrore(QStringLiteral("%1.Imposta_Didascalie").arg(f->objectName()), 0,

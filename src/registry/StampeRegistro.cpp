@@ -25,7 +25,7 @@ void Riga_Etichetta(PrintDocument& doc, const QString& etichetta, int colonnaDue
 }
 
 bool Esegui_Stampa(QWidget* finestra, const QString& procedura,
-                   const std::function<std::vector<PrintDocument>()>& componi)
+                   const std::function<std::vector<PrintDocument>()>& componi, const QString& nome)
 {
     struct Occupato {
         Occupato() { Imposta_Occupato(true); }
@@ -34,7 +34,7 @@ bool Esegui_Stampa(QWidget* finestra, const QString& procedura,
     std::optional<platform::printer::PrintTarget> destinazione;
     {
         const AttesaAnnidata attesa;  // the print dialog serves the message loop
-        destinazione = platform::printer::choosePrintTarget(finestra);
+        destinazione = platform::printer::choosePrintTarget(finestra, nome);
     }
     if (!destinazione) return false;
     bool fallita = false;

@@ -23,8 +23,10 @@ void Riga_Etichetta(platform::printer::PrintDocument& doc, const QString& etiche
 // nothing and logs nothing), builds the documents with `componi` and prints each; booOccupato is cleared on
 // every path, failures included. A failure (an exception of `componi`, a printer that refuses) is written
 // to the error log as `procedura` and told to the operator (text 789). `componi` returns no document when
-// there is nothing to print. Returns true when every document was printed.
+// there is nothing to print. Returns true when every document was printed. `nome`: the name a print file is
+// proposed under (empty: the window's caption).
 bool Esegui_Stampa(QWidget* finestra, const QString& procedura,
-                   const std::function<std::vector<platform::printer::PrintDocument>()>& componi);
+                   const std::function<std::vector<platform::printer::PrintDocument>()>& componi,
+                   const QString& nome = {});
 
 }  // namespace registro

@@ -149,7 +149,7 @@ QString Testo_Risposta(const Recordset& modem)
 
 void Intestazione_Canali(Documento& doc)
 {
-    doc.text(T(379) + QStringLiteral("\\") + T(117));
+    doc.text(T(379) + QLatin1Char('/') + T(117));
     doc.endLine();
 }
 

@@ -22,6 +22,7 @@ constexpr Classe kClassi[] = {{"Manomissione", 352}, {"Furto", 353},        {"In
 
 // Hours of the Lirnu/Tuvio test-call interval codes 1 to 9.
 constexpr int kOreIntervalloLirnu[] = {1, 2, 4, 8, 12, 24, 48, 72, 168};
+constexpr int kTestoEventiSegnalati = 815;  // the heading of the event classes a number reports
 
 // The numbers, the test call and its interval as codes.
 bool Per_Codici() { return Attivatori_Selezione().comunicatoreCodificato; }
@@ -47,7 +48,7 @@ void StampaTel(Documento& doc, Database& db)
                         : Scelta(protocollo, {{1, D(195)}, {2, D(349)}, {3, D(350)}});
             if (tipo) Al(doc, 33, *tipo);
             doc.endLine();
-            Etichetta(doc, T(567), 32);
+            Etichetta(doc, T(kTestoEventiSegnalati), 32);  // the event classes it reports (567 names sectors)
             doc.tab(33);
             int conto = 0, indice = 0;
             for (const Classe& c : kClassi) {

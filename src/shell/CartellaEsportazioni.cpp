@@ -1,5 +1,7 @@
 #include "shell/CartellaEsportazioni.h"
 
+#include "platform/printer/PrintDocument.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -10,13 +12,22 @@ QString& ultima()
     static QString cartella;
     return cartella;
 }
+
+// The print files the operator saves are exports too: their dialog opens in the same folder and tells it
+// the folder saved into.
+[[maybe_unused]] const bool agganciata = [] {
+    platform::printer::setExportFolder(Cartella_Esportazioni, Ricorda_Esportazione);
+    return true;
+}();
 }  // namespace
 
 QString Cartella_Esportazioni()
 {
     // A folder removed since it was used is proposed no more.
-    for (const QString& c : {ultima(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)})
-        if (!c.isEmpty() && QFileInfo(c).isDir()) return c;
+    if (!ultima().isEmpty() && QFileInfo(ultima()).isDir()) return ultima();
+    // The documents folder, made when the desktop has not made it yet; the home folder only when it cannot be.
+    const QString documenti = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documenti.isEmpty() && (QFileInfo(documenti).isDir() || QDir().mkpath(documenti))) return documenti;
     return QDir::homePath();
 }
 

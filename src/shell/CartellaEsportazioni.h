@@ -1,7 +1,8 @@
 #pragma once
-// Where the save dialogs of the exports open, and the extension a typed file name gets: a list saved
-// by the operator goes outside the program's data, into the documents folder or the folder the
-// operator saved into last during this session.
+// The exports folder, where every save dialog of the program opens (the exports of the lists and the print
+// files alike), and the extension a typed file name gets: a list saved by the operator goes outside the
+// program's data, into the documents folder (made when missing) or the folder the operator saved into last
+// during this session.
 
 #include <QString>
 

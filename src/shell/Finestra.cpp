@@ -19,6 +19,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -69,6 +70,10 @@ Finestra::Finestra(const QString& nome, QWidget* parent) : QMainWindow(parent)
     PMessaggi->setMinimumHeight(32);
     PMessaggi->setIndent(34);  // room for the connection picture inside the panel
     PMessaggi->setWordWrap(true);
+    // A long status text wraps in the width the window has: it never widens the window. Whatever else the
+    // window shows later (a panel, a longer caption) grows it to what its layout needs, since the layout keeps
+    // the window's minimum size; the operator may enlarge it besides.
+    PMessaggi->setSizePolicy(QSizePolicy::Ignored, PMessaggi->sizePolicy().verticalPolicy());
     auto* dentro = new QHBoxLayout(PMessaggi);
     dentro->setContentsMargins(5, 0, 0, 0);
     PctConn = new EtichettaCliccabile(PMessaggi);
@@ -170,6 +175,18 @@ void Finestra::closeEvent(QCloseEvent* e)
     else Premi_Controllo(this, uscita);
 }
 
+void Finestra::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    if (!isWindow() || !isVisible() || !screen()) return;
+    const QRect area = screen()->availableGeometry();
+    const QRect cornice = frameGeometry();
+    QPoint dove = cornice.topLeft();
+    if (cornice.right() > area.right()) dove.rx() = std::max(area.left(), area.right() - cornice.width() + 1);
+    if (cornice.bottom() > area.bottom()) dove.ry() = std::max(area.top(), area.bottom() - cornice.height() + 1);
+    if (dove != cornice.topLeft()) move(dove);
+}
+
 bool Finestra::Dati_Digitati() const
 {
     // QLineEdit and the text documents keep a flag that a typed change sets and a text set by code clears.
@@ -189,14 +206,6 @@ void Finestra::Dati_Salvati()
     for (QTextEdit* e : findChildren<QTextEdit*>()) e->document()->setModified(false);
 }
 
-void Finestra::showEvent(QShowEvent* e)
-{
-    QMainWindow::showEvent(e);
-    if (!isWindow() || dimensioneFissa_) return;
-    dimensioneFissa_ = true;
-    if (layout()) layout()->setSizeConstraint(QLayout::SetNoConstraint);  // its contents never grow it again
-    setFixedSize(size());
-}
 
 namespace {
 class DigitazioneEditor : public QObject {

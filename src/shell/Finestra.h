@@ -94,14 +94,12 @@ protected:
     virtual void Stato_Sessione(bool inLinea, bool suaInstallazione);
     // A close request (the close box, Alt+F4) runs the window's exit; the navigation alone unloads windows.
     void closeEvent(QCloseEvent* e) override;
-    // The size a window opens with is its size for good: texts filled in later, a row selected or a panel shown
-    // never widen it, and the operator does not resize it (so the window manager draws no resize handle).
-    void showEvent(QShowEvent* e) override;
+    // A window that grew keeps its frame on the screen.
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     QVBoxLayout* contenuto_;
     QHBoxLayout* rigaAlta_;
-    bool dimensioneFissa_ = false;
     ControlliSessione controlliSessione_;
 };
 

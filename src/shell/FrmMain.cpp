@@ -260,9 +260,9 @@ void FrmMain::Regole_Livello()
         }
         if (!Livello_Consente(Diritto::Impianti, livello)) {
             MnuImpianti->setEnabled(false);
-            MnuChiudi->setEnabled(false);
             MnuOperatori->setEnabled(false);
         }
+        if (!Livello_Consente(Diritto::Chiudi, livello)) MnuChiudi->setEnabled(false);
     }
     Disabilita_ArchiviMancanti(this);
 }

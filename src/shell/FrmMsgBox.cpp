@@ -53,7 +53,10 @@ FrmMsgBox::FrmMsgBox() : DialogoModale("FrmMsgBox")
     riga->addStretch(1);
     colonna->addSpacing(8);
     colonna->addLayout(riga);
-    setMinimumWidth(380);
+    // As large as its texts and buttons and no larger, and not resizable: the window manager draws no resize
+    // handle under it.
+    Label2->setMinimumWidth(360);
+    colonna->setSizeConstraint(QLayout::SetFixedSize);
     Blocca_Finestra(this);
     connect(Command1, &QPushButton::clicked, this, [this] { Premi(1); });
     connect(Command2, &QPushButton::clicked, this, [this] { Premi(2); });
@@ -67,15 +70,20 @@ void FrmMsgBox::Form_Load()
     Label1->clear();
     Label2->clear();
     Label3->clear();
-    setWindowTitle(Leggi_Dizionario(208));
+    // The start shows boxes before any dictionary is loaded: the standard words then come from here.
+    const auto testo = [](int numero, const char* inglese) {
+        const QString t = Leggi_Dizionario(numero);
+        return t.trimmed().isEmpty() ? QString::fromLatin1(inglese) : t;
+    };
+    setWindowTitle(testo(208, "Message"));
     if (!s.strMsgTasto1.isEmpty() || !s.strMsgTasto2.isEmpty() || !s.strMsgTasto3.isEmpty()) {
         Command1->setText(s.strMsgTasto1);
         Command2->setText(s.strMsgTasto2);
         Command3->setText(s.strMsgTasto3);
     } else {
-        Command1->setText(Leggi_Dizionario(578));
-        Command2->setText(Leggi_Dizionario(579));
-        Command3->setText(Leggi_Dizionario(441));
+        Command1->setText(testo(578, "Yes"));
+        Command2->setText(testo(579, "No"));
+        Command3->setText(testo(441, "OK"));
     }
     switch (s.intMsgTipo) {
     case 1:

@@ -13,7 +13,7 @@ OperatoreAttivo Leggi_OperatoreAttivo()
 {
     if (Operatore_Attivo()) return Operatore_Attivo()();
     Scrivi_LogErrore(QStringLiteral("Livelli.Leggi_OperatoreAttivo"), platform::db::errors::kFailure,
-                     QStringLiteral("no operator object installed: the fewest rights apply"));
+                     QStringLiteral("no operator object installed: no right is granted"));
     return OperatoreAttivo{};
 }
 
@@ -21,6 +21,9 @@ bool Livello_Consente(Diritto diritto) { return Livello_Consente(diritto, Leggi_
 
 bool Livello_Consente(Diritto diritto, int livello)
 {
+    // Nobody is logged in (or the level is no operator's): no right. The exit stays for whoever stands at the
+    // workstation before the first log-in, as the main window gives it.
+    if (livello < 1 || livello > 6) return livello == 0 && diritto == Diritto::Chiudi;
     switch (diritto) {
     case Diritto::Configurazione:
     case Diritto::Scarica:
@@ -35,8 +38,8 @@ bool Livello_Consente(Diritto diritto, int livello)
     case Diritto::Impianti:
     case Diritto::Operatori:
     case Diritto::Chiudi: return livello < 6;
-    case Diritto::SalvaComunicatore: return (livello >= 0 && livello <= 3) || livello == 5;
-    case Diritto::ScaricaComunicatore: return (livello >= 0 && livello <= 2) || livello == 5 || livello == 6;
+    case Diritto::SalvaComunicatore: return livello <= 3 || livello == 5;
+    case Diritto::ScaricaComunicatore: return livello <= 2 || livello == 5 || livello == 6;
     case Diritto::PortaSeriale:
     case Diritto::GestioneOperatori: return livello == 1;
     }

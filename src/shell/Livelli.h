@@ -1,17 +1,20 @@
 #pragma once
-// Access levels: 1 has every right, 6 the fewest. The commands a level may not use are disabled on the
-// windows, and their handlers ask here again before they act.
+// Access levels, from 1 (every right) to 6. A higher level mostly has fewer rights, not always: the
+// communicator windows let levels 5 and 6 download where 3 and 4 may not, and level 5 saves the monitoring
+// code that level 4 may not. Level 0 is nobody's (before the first log-in): it grants no right but the main
+// window's exit. The commands a level may not use are disabled on the windows, and their handlers ask here
+// again before they act.
 
 #include <QString>
 #include <functional>
 
 enum class Diritto {
-    Configurazione,  // configuration window: levels 1 and 2 (and 0 before any log-in)
+    Configurazione,  // configuration window: levels 1 and 2
     Clienti,         // customers: below 5
     Sistema,         // operations log and archive backup: below 5
     Impianti,        // installation list: below 6
     Operatori,       // operator list: below 6
-    Chiudi,          // the main window's exit: below 6
+    Chiudi,          // the main window's exit: below 6, and before any log-in
     Installatore,    // installer grade (booInstallatore): below 5
     PortaSeriale,    // port settings: level 1 only
     GestioneOperatori,  // operators' rights, new and deleted operators, their installation lists: level 1 only
@@ -30,13 +33,13 @@ enum class Diritto {
 };
 
 // The operator the rights are asked for: the last one who logged in, as the operator object holds it (level 0
-// and no name before any). A value nobody filled in has the fewest rights, never level 0's.
+// and no name before any). A value nobody filled in is nobody's: level 0.
 struct OperatoreAttivo {
-    int intLivello = 6;
+    int intLivello = 0;
     QString strNome;
 };
 // Read from the operator object, which the operators own: they install this when the program loads
-// (operators/ParamOper.cpp). Not installed, it gives level 6, the fewest rights, and says so in the error log.
+// (operators/ParamOper.cpp). Not installed, it gives level 0, no right, and says so in the error log.
 std::function<OperatoreAttivo()>& Operatore_Attivo();
 OperatoreAttivo Leggi_OperatoreAttivo();
 

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QPointer>
 #include <QSysInfo>
 #include <QWidget>
 #include <memory>
@@ -83,6 +84,8 @@ std::function<QStringList()>& Elenco_Processi()
 
 int Conta_Processi(const QString& testo)
 {
+    // An empty text (a viewer whose path names no program) is in every name: it names none.
+    if (testo.isEmpty()) return 0;
     int n = 0;
     for (const QString& nome : Elenco_Processi()())
         if (nome.toUpper().contains(testo, Qt::CaseSensitive)) ++n;
@@ -126,12 +129,13 @@ void Chiudi_Programma()
     Esci_Programma();
 }
 
-void Esci_Programma()
+void Esci_Programma(bool senzaDomande)
 {
     Scrivi_Messaggio(Leggi_Dizionario(85));
     // The main window takes no input and shows the hourglass while the files are compacted; a failure gives
-    // both back, a normal run keeps them to the end.
-    QWidget* principale = Finestra_Attiva();
+    // both back, a normal run keeps them to the end. The window is looked up through a guard: whatever serves
+    // the event loop meanwhile may replace it.
+    const QPointer<QWidget> principale = Finestra_Attiva();
     if (principale) principale->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool registroDanneggiato = false;
@@ -139,7 +143,8 @@ void Esci_Programma()
         QApplication::restoreOverrideCursor();
         if (principale) principale->setEnabled(true);
     }
-    if (registroDanneggiato)
+    // The compaction's own log line says why; a run the system ends waits for no one.
+    if (registroDanneggiato && !senzaDomande)
         Mostra_MsgBox(1, Leggi_Dizionario(1017), Leggi_Dizionario(1022), Percorso_Dati(kDbAnagraf));
     MemOperazione(9, 1, 0);
     Scrivi_Messaggio(Leggi_Dizionario(345));

@@ -10,8 +10,9 @@
 // The exit command: refused while a panel session is open; otherwise compacts the databases, logs the exit,
 // closes the port and ends the program.
 void Chiudi_Programma();
-// The exit itself, without the refusal: also the end of a run the system ends (a log-out, a shutdown).
-void Esci_Programma();
+// The exit itself, without the refusal: also the end of a run the system ends (a log-out, a shutdown), which
+// asks nothing (`senzaDomande`): what it would have asked is in the error log.
+void Esci_Programma(bool senzaDomande = false);
 
 // Ends the program at once: the event loops stop and main returns. Tests put a handler of their own.
 void Termina_Programma();
@@ -20,7 +21,8 @@ std::function<void()>& Gestore_Termina();
 // A new run is not ended: the start-up's first step (tests start several runs in one process).
 void Azzera_Terminazione();
 
-// Running processes whose executable file name, in upper case, contains `testo` (given in upper case).
+// Running processes whose executable file name, in upper case, contains `testo` (given in upper case); none
+// for an empty text.
 int Conta_Processi(const QString& testo);
 // The executable names of the running processes (tests replace it).
 std::function<QStringList()>& Elenco_Processi();

@@ -86,6 +86,13 @@ QString Testo_AreeTuvio(qint16 maschera)
 
 }  // namespace
 
+QString Testo_ImpiantoIntero()
+{
+    QString t = Leggi_Dizionario(kTestoImpiantoIntero).trimmed();
+    if (!t.isEmpty()) t[0] = t[0].toUpper();
+    return t;
+}
+
 QString Testo_ZonaKest(qint16 codice)
 {
     if (codice == 99) return T(100);

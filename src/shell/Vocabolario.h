@@ -13,6 +13,11 @@ class QComboBox;
 class QTableWidget;
 
 QString Testo_ZonaKest(qint16 codice);
+// The whole system as an arming or a command's target: text 805, with its first letter in capitals where it
+// stands alone (an option beside "Sector 1"); joined to an action ("Activation whole system") take the text
+// itself. (Text 320 names installations, as an operator's list of them.)
+constexpr int kTestoImpiantoIntero = 805;
+QString Testo_ImpiantoIntero();
 QString Testo_IngDorvo(qint16 codice);
 // Type 25 takes its variant from bits 0 to 2 of the attribute byte; no other type reads it.
 QString Testo_OutDorvo(qint16 codice, quint8 attributo);

@@ -35,7 +35,7 @@ QString perLinea(const QString& radice, const QString& strSeriale)
 
 }  // namespace
 
-QString Testo_Etichetta_Data(const QDateTime& quando) { return quando.toString(QStringLiteral("dd-MM-yyyy     hh:mm")); }
+QString Testo_Etichetta_Data(const QDateTime& quando) { return quando.toString(QStringLiteral("dd/MM/yyyy     hh:mm")); }
 
 QString Data_Schermo(const QDate& data) { return data.toString(QStringLiteral("dd-MM-yyyy")); }
 

@@ -51,7 +51,8 @@ std::optional<TimbriPagina> Timbri_Pagina(const QString& strCodiceImp, const QSt
 // without a registry row writes nothing; a failure goes to the error log as "General.Aggiorna_Data_Ora".
 void Aggiorna_Data_Ora(const QString& codice, int tipoChiamata);
 
-// A stamp as the date labels show it: "dd-mm-yyyy     hh:mm" (five blanks), the screens' one date form.
+// A transfer stamp as the date labels show it: "dd/mm/yyyy     hh:mm" (five blanks). The dates an operator
+// types and reads in a field (the card's installation and test dates) take the form below.
 QString Testo_Etichetta_Data(const QDateTime& quando);
 // A date on the screens: "dd-mm-yyyy" in every language, as the date fields take it (digits only: no
 // month name of another language).

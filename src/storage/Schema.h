@@ -46,6 +46,13 @@ struct Indice {
     const char* colonna3 = nullptr;
 };
 
+// The registry's operator row numbered -1 is no operator: it is the placeholder technician of the planned
+// service visits (its name is 25 question marks), which no list shows and nobody logs in with; its level, -1
+// once an operator was stored, marks a registry that has had operators. Its address says so, for whoever
+// reads the registry with a database tool.
+inline const QString kDescrizioneSegnaposto = QStringLiteral(
+    "Not an operator: the technician of planned service visits. Level -1: this registry has had operators.");
+
 // Preset rows of one table: the columns named, one value list per row (in key order).
 struct Righe {
     QString tabella;

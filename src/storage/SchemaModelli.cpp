@@ -44,8 +44,9 @@ std::vector<Righe> righeAnagraf()
 {
     // The placeholder technician of planned service visits; never a real operator, it has no log-in code.
     std::vector<Righe> out;
-    out.push_back(Tab("Operator", {"ID", "Nome", "Livello", "Abilitato", "CentraleAss", "ListaCentrali", "ListaSettori"})
-                      .riga({-1, QString(25, '?'), 0, 0, 0, "", ""})
+    out.push_back(Tab("Operator", {"ID", "Nome", "Livello", "Abilitato", "CentraleAss", "ListaCentrali", "ListaSettori",
+                                   "Indirizzo"})
+                      .riga({-1, QString(25, '?'), 0, 0, 0, "", "", kDescrizioneSegnaposto})
                       .fine());
     return out;
 }

@@ -398,7 +398,9 @@ TEST_P(PagineLontane, TheScrollbarDraggedFarFromEveryRowReadShowsTheAlarmsAtTheK
     const auto dove = std::find(tutte.begin(), tutte.end(), viste.at(prima));
     ASSERT_NE(dove, tutte.end());
     const std::ptrdiff_t posto = dove - tutte.begin();
-    if (GetParam().anticipo >= 0) EXPECT_EQ(prima - posto, GetParam().anticipo);
+    if (GetParam().anticipo >= 0) {
+        EXPECT_EQ(prima - posto, GetParam().anticipo);
+    }
     for (const auto& [r, chiave] : viste) {
         ASSERT_LT(posto + r - prima, std::ptrdiff_t(tutte.size()));
         EXPECT_EQ(chiave, tutte[std::size_t(posto + r - prima)]) << r;

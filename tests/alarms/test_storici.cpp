@@ -140,6 +140,7 @@ TEST_F(StoriciAllarmi, EntryCopiesTheNewAlarmsAndShowsTheLast24HoursOfEveryInsta
     EXPECT_EQ(Conta("ALL00000001.mdb"), 1);
     EXPECT_FALSE(f->CmdVisualizza->isEnabled());
     EXPECT_EQ(f->CmdElimina->text(), t(442));
+    EXPECT_EQ(f->optImpianto->text(), t(719) + " " + t(320)) << "an option reads without a prompt's colon";
     Clic_Opzione(f->optImpianto);
     EXPECT_TRUE(f->lstImpianto->item(0)->isSelected());
     EXPECT_FALSE(f->optImpCliente->isEnabled());
@@ -513,8 +514,9 @@ TEST_F(StoriciAllarmi, CtrlEndOverAPeriodMostHistoriesMissReachesTheirTrueLastRo
         GrigliaAllarmi* g = giorno(f, caso.data);
         QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
         // Stopped 8 histories back: on the last row counted so far, the first 16 histories' last.
-        if (attese.size() > 1)
+        if (attese.size() > 1) {
             EXPECT_EQ(testo(g, g->currentIndex().row()), caso.contate > 0 ? attese.value(69) : attese.last());
+        }
         for (int giri = 0; giri < 1000 && g->Modello()->Numero_Allarmi() < attese.size(); ++giri)
             QApplication::processEvents();
         QApplication::processEvents();

@@ -24,7 +24,10 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <sys/mount.h>
 
 namespace {
 QString leggiElenco(const QString& cartella)
@@ -252,6 +255,107 @@ TEST_F(BackupSet, TheSafetyFolderBringsBackTheDataAsTheyWereBeforeARestore)
     Istantanea dopo = Fotografa(Dati());
     for (Istantanea* i : {&dopo}) (*i)["operaz.mdb"]["Sistema"] = prima.value("operaz.mdb").value("Sistema");
     EXPECT_EQ(dopo, prima);
+}
+
+// An installation whose alarm history is not in the data folder: the safety copy lists what it took, so that
+// it restores whole, and a merge from it asks about each installation it holds.
+TEST_F(BackupSet, ASafetyCopyOfAnInstallationWithoutAlarmHistoryRestoresAndMerges)
+{
+    ASSERT_TRUE(QFile::remove(Percorso_Storico("00000007")));
+    const QString set = Salva(destinazione, {"00000012"});
+    ASSERT_FALSE(set.isEmpty());
+    const Istantanea prima = Fotografa(Dati());
+    FrmSistema* f = Apri();
+    Sostituisci_Tutto(f, set);
+    ASSERT_FALSE(QFile::exists(Percorso_Impianto("00000007")));
+    EXPECT_EQ(leggiElenco(Cartella_Sicurezza()),
+              kTestaSicurezza + "00000007|" + Voce_Impianto("00000012") + Voce_Impianto("00000345"));
+
+    // Merged: only 12 is in the registry now, and it is the one asked about (kept as it is here).
+    Esegui(kDbAnagraf, "UPDATE Impianti SET IndirizzoImp = 'Changed' WHERE CodiceImp = 12");
+    f->MnuRestoreS->trigger();
+    f->Dir1->Imposta_Percorso(Cartella_Sicurezza());
+    QStringList domande;
+    Accoda_Pulsante("FrmMsgBox", "Command3");  // merge
+    Accoda_Risposta({"FrmMsgBox", "Command2", {}, {}, [&](QDialog& d) { domande << d.findChild<QLabel*>("Label1")->text(); }});
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(420)) << LogErrori().toStdString();
+    EXPECT_EQ(domande, QStringList{Leggi_Dizionario(40).trimmed() + " 00000012 " + Leggi_Dizionario(906).trimmed()});
+    EXPECT_EQ(Valore(kDbAnagraf, "SELECT IndirizzoImp FROM Impianti WHERE CodiceImp = 12").toString(), "Changed");
+    EXPECT_TRUE(QFile::exists(Percorso_Impianto("00000007")));
+    EXPECT_TRUE(QFile::exists(Percorso_Storico("00000345")));
+
+    // Replaced: the data as they were before the first restore (but the history of 7, which the work after
+    // every restore makes again).
+    Sostituisci_Tutto(f, Cartella_Sicurezza());
+    Istantanea dopo = Fotografa(Dati());
+    dopo["operaz.mdb"]["Sistema"] = prima.value("operaz.mdb").value("Sistema");
+    dopo.remove("all00000007.mdb");
+    EXPECT_EQ(dopo, prima);
+}
+
+// Without a safety copy there is no way back: the restore stops before it replaces anything and says why.
+TEST_F(BackupSet, ASafetyCopyThatCannotBeMadeStopsTheRestore)
+{
+    const QString set = Salva(destinazione, {"00000012"});
+    ASSERT_FALSE(set.isEmpty());
+    FrmSistema* f = Apri();
+    // A file where the safety folder goes.
+    {
+        QFile bak(Cartella_Sicurezza());
+        ASSERT_TRUE(bak.open(QIODevice::WriteOnly));
+        bak.write("not a folder");
+    }
+    const auto file = [](const QString& cartella) {
+        QMap<QString, QByteArray> f;
+        for (const QString& n : QDir(cartella).entryList(QDir::Files)) {
+            QFile in(cartella + "/" + n);
+            if (in.open(QIODevice::ReadOnly)) f[n] = in.readAll();
+        }
+        return f;
+    };
+    const auto dati = file(Dati());
+    f->MnuRestoreS->trigger();
+    f->Dir1->Imposta_Percorso(set);
+    QStringList righe;
+    Accoda_Risposta({"FrmMsgBox", "Command3", {}, {}, [&](QDialog& d) {
+                         for (const char* n : {"Label1", "Label2", "Label3"}) righe << d.findChild<QLabel*>(n)->text();
+                     }});
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(455));
+    ASSERT_EQ(righe.size(), 3);
+    EXPECT_EQ(righe.mid(0, 2), (QStringList{Leggi_Dizionario(527), Leggi_Dizionario(436)}));
+    EXPECT_TRUE(righe[2].contains("Bak")) << righe[2].toStdString();
+    EXPECT_EQ(file(Dati()), dati) << "nothing replaced";
+    EXPECT_TRUE(QFileInfo(Cartella_Sicurezza()).isFile());
+    EXPECT_TRUE(QDir(platform::sys::programFolder()).entryList({".Bak-*"}, QDir::Dirs | QDir::Hidden).isEmpty());
+}
+
+// A full target is said as a full disk, whatever runs out first: room for the set, for its folder or for its
+// first file. Nothing is left in the target.
+TEST_F(BackupSet, AFullTargetIsSaidAsAFullDisk)
+{
+    const char* casi[] = {"size=1000k", "size=1000k,nr_inodes=1", "size=1000k,nr_inodes=2"};
+    for (const char* opzioni : casi) {
+        SCOPED_TRACE(opzioni);
+        const QString disco = folder.root() + "/disco";
+        QDir().mkpath(disco);
+        if (::mount("tmpfs", QFile::encodeName(disco).constData(), "tmpfs", 0, opzioni) != 0)
+            GTEST_SKIP() << "no small disk of its own can be mounted here";
+        const auto smonta = qScopeGuard([&] { ::umount2(QFile::encodeName(disco).constData(), MNT_DETACH); });
+        const qsizetype logPrima = LogErrori().size();
+        QStringList righe;
+        Accoda_Risposta({"FrmMsgBox", "Command3", {}, {}, [&](QDialog& d) {
+                             for (const char* n : {"Label1", "Label2", "Label3"}) righe << d.findChild<QLabel*>(n)->text();
+                         }});
+        EXPECT_TRUE(Salva(disco).isEmpty());
+        EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(455));
+        EXPECT_EQ(righe, (QStringList{Leggi_Dizionario(527), Leggi_Dizionario(513), ""}));
+        const QString log = LogErrori().mid(logPrima);
+        EXPECT_TRUE(log.contains("No space left on device")) << log.toStdString();
+        EXPECT_FALSE(log.contains("Unknown error")) << log.toStdString();
+        EXPECT_TRUE(QDir(disco).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    }
 }
 
 // An older set without list file: the operator is told, may go on, and the list comes from its registry.

@@ -54,7 +54,7 @@ protected:
         const InsiemeLetto insieme = Leggi_Insieme(set);
         ASSERT_TRUE(insieme.valido) << insieme.errore.toStdString();
         QString lista = insieme.elenco;
-        for (const QString& c : {"00000007", "00000345"}) lista.remove(Voce_Impianto(c));
+        for (const char* c : {"00000007", "00000345"}) lista.remove(Voce_Impianto(QLatin1String(c)));
         const EsitoRipristino e = Applica_Ripristino(set, insieme, ModoRipristino::Unisci, lista, true);
         ASSERT_TRUE(e.riuscito) << e.errore.toStdString();
         EXPECT_EQ(lista, QString()) << "every listed archive was found";

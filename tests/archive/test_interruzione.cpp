@@ -17,8 +17,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
-#include <QThread>
 
 #include <QTest>
 
@@ -26,11 +24,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-// Runs in a child process started by the test below: restores the set named by the environment and says
-// when it starts and how long it took.
+// Runs in a child process started by the test below: reads the set named by the environment, says so, waits
+// for a line on its input (the test may meanwhile make one of the set's files a pipe), restores, and says
+// how it ended.
 TEST(InterruzioneFiglio, Ripristina)
 {
     const QString set = qEnvironmentVariable("TRAVINEL_FIGLIO_SET");
@@ -38,12 +38,11 @@ TEST(InterruzioneFiglio, Ripristina)
     const InsiemeLetto insieme = Leggi_Insieme(set);
     ASSERT_TRUE(insieme.valido) << insieme.errore.toStdString();
     QString lista = insieme.elenco;
-    std::printf("INIZIO\n");
+    std::printf("LETTO\n");
     std::fflush(stdout);
-    QElapsedTimer t;
-    t.start();
+    for (int c = 0; c != '\n' && c != EOF;) c = std::getchar();
     const EsitoRipristino e = Applica_Ripristino(set, insieme, ModoRipristino::SostituisciTutto, lista, true);
-    std::printf("FINE %lld %d\n", static_cast<long long>(t.nsecsElapsed() / 1000), e.riuscito ? 1 : 0);
+    std::printf("FINE %d\n", e.riuscito ? 1 : 0);
     std::fflush(stdout);
 }
 
@@ -76,8 +75,6 @@ TEST(InterruzioneFiglio, Backup)
 
 class Interruzione : public AmbienteArchivio {
 protected:
-    // Runs the child; kills it `dopoMicro` microseconds after it started restoring (never when negative).
-    // Returns the restore's duration in microseconds when it finished, -1 when it was killed.
     static QProcessEnvironment Ambiente_Figlio()
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -86,7 +83,10 @@ protected:
         env.insert("ASAN_OPTIONS", "detect_leaks=0");
         return env;
     }
-    qint64 Figlio(const QString& set, qint64 dopoMicro)
+    // Runs the child's restore of `set`. With `tubo`, a file of the set, that file is a pipe once the child has
+    // read the set, so that the child stops where it opens it to copy it, and is killed there. 1 restored,
+    // 0 failed, -1 killed where it was meant to be, -2 anything else.
+    int Figlio(const QString& set, const QString& tubo = {})
     {
         QProcess p;
         QProcessEnvironment env = Ambiente_Figlio();
@@ -95,22 +95,39 @@ protected:
         p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=InterruzioneFiglio.Ripristina"});
         EXPECT_TRUE(p.waitForStarted(10000));
         QByteArray uscita;
-        while (!uscita.contains("INIZIO\n")) {
-            if (!p.waitForReadyRead(30000)) break;
-            uscita += p.readAllStandardOutput();
+        while (!uscita.contains("LETTO\n") && p.waitForReadyRead(30000)) uscita += p.readAllStandardOutput();
+        if (!uscita.contains("LETTO\n")) return -2;
+        const QString vero = tubo + ".vero";
+        if (!tubo.isEmpty()) {
+            EXPECT_TRUE(QFile::rename(tubo, vero));
+            EXPECT_EQ(::mkfifo(QFile::encodeName(tubo).constData(), 0600), 0);
         }
-        if (dopoMicro >= 0) {
-            QThread::usleep(static_cast<unsigned long>(dopoMicro));
+        p.write("\n");
+        int esito = -2;
+        if (tubo.isEmpty()) {
+            p.waitForFinished(60000);
+            uscita += p.readAllStandardOutput();
+            const int i = int(uscita.indexOf("FINE "));
+            if (i >= 0) esito = uscita.at(i + 5) == '1' ? 1 : 0;
+        } else {
+            // A writer can open the pipe without waiting only once its reader has: the child is there.
+            QElapsedTimer attesa;
+            attesa.start();
+            for (;;) {
+                const int fd = ::open(QFile::encodeName(tubo).constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    ::close(fd);
+                    esito = -1;
+                    break;
+                }
+                if (p.waitForFinished(20) || attesa.elapsed() > 60000) break;
+            }
             p.kill();
             p.waitForFinished(30000);
-            return -1;
+            EXPECT_TRUE(QFile::remove(tubo));
+            EXPECT_TRUE(QFile::rename(vero, tubo));
         }
-        p.waitForFinished(60000);
-        uscita += p.readAllStandardOutput();
-        const int i = int(uscita.indexOf("FINE "));
-        if (i < 0) return -2;
-        const QList<QByteArray> campi = uscita.mid(i + 5).split('\n').first().split(' ');
-        return campi.value(1) == "1" ? campi.value(0).toLongLong() : -2;
+        return esito;
     }
     static void Copia(const QString& da, const QString& a)
     {
@@ -120,7 +137,9 @@ protected:
     }
 };
 
-TEST_F(Interruzione, AKillAtAnyMomentLeavesTheOldOrTheRestoredData)
+// A restore killed while it copies the set's files into its staging copy leaves the data as they were, at
+// the first file as at the last; one let finish leaves the data as restored.
+TEST_F(Interruzione, AKilledRestoreLeavesTheOldDataAndAFinishedOneTheRestored)
 {
     Popola();
     const QString destinazione = folder.root() + "/set";
@@ -136,25 +155,23 @@ TEST_F(Interruzione, AKillAtAnyMomentLeavesTheOldOrTheRestoredData)
     const QString copiaVecchi = folder.root() + "/vecchi";
     Copia(Dati(), copiaVecchi);
 
-    const qint64 durata = Figlio(b.cartella, -1);
-    ASSERT_GT(durata, 0) << "the uninterrupted restore must succeed";
+    ASSERT_EQ(Figlio(b.cartella), 1) << "the uninterrupted restore must succeed";
+    Pulisci_Residui();  // what the next start does
     const Istantanea nuovi = Fotografa(Dati());
     ASSERT_NE(nuovi, vecchi);
 
-    int dati[2] = {0, 0};
-    for (int giro = 0; giro < 12; ++giro) {
+    // The set's files in the order the restore copies them: the first, one of the middle, the last.
+    const InsiemeLetto insieme = Leggi_Insieme(b.cartella);
+    ASSERT_GE(insieme.file.size(), 3u);
+    for (const InsiemeLetto::File* f : {&insieme.file.front(), &insieme.file[insieme.file.size() / 2], &insieme.file.back()}) {
+        SCOPED_TRACE(f->nelSet.toStdString());
         Copia(copiaVecchi, Dati());
-        const qint64 dopo = QRandomGenerator::global()->bounded(durata + durata / 4 + 1);
-        Figlio(b.cartella, dopo);
-        Pulisci_Residui();  // what the next start does
-        const Istantanea ora = Fotografa(Dati());
-        const bool comeVecchi = ora == vecchi, comeNuovi = ora == nuovi;
-        EXPECT_TRUE(comeVecchi || comeNuovi) << "killed " << dopo << " us after the start of a " << durata << " us restore";
-        ++dati[comeNuovi ? 1 : 0];
+        ASSERT_EQ(Figlio(b.cartella, b.cartella + "/" + f->nelSet), -1);
+        Pulisci_Residui();
+        EXPECT_EQ(Fotografa(Dati()), vecchi);
         EXPECT_TRUE(QDir(platform::sys::programFolder()).entryList({".Dati-*", "Dati.scambio"}, QDir::Dirs | QDir::Hidden).isEmpty());
     }
-    RecordProperty("old", dati[0]);
-    RecordProperty("restored", dati[1]);
+    EXPECT_TRUE(Leggi_Insieme(b.cartella).valido) << "the set is as it was";
 }
 
 // A backup killed half way leaves a folder that no restore takes for a set, whatever it is renamed to, and the
@@ -225,6 +242,43 @@ TEST_F(Interruzione, AKilledBackupLeavesNoSetAndTheNextBackupRemovesItsFolder)
     EXPECT_FALSE(QFileInfo::exists(lasciata));
     EXPECT_TRUE(QDir(destinazione).entryList({".Backup-*"}, QDir::Dirs | QDir::Hidden).isEmpty());
     EXPECT_EQ(QDir(destinazione).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), prima_.size() + 1);
+}
+
+// A backup killed after the removal of its mark and before its final name leaves a whole set under its hidden
+// name: the next backup into the folder gives it the name its backup would have given it. One that is not a
+// whole set goes, and one that a running backup holds stays.
+TEST_F(Interruzione, ASetLeftUnderItsHiddenNameIsCompletedByTheNextBackup)
+{
+    Popola();
+    const QString destinazione = folder.root() + "/chiavetta";
+    QDir().mkpath(destinazione);
+    const QString scritta = Salva(destinazione, {"00000012"});
+    ASSERT_FALSE(scritta.isEmpty());
+    const QString lasciata = destinazione + "/.Backup-abc123";
+    ASSERT_TRUE(QDir().rename(scritta, lasciata));
+    const QString elenco = Leggi_Insieme(lasciata).elenco;
+    ASSERT_FALSE(elenco.isEmpty());
+    const QString monca = destinazione + "/.Backup-def456";
+    Copia(lasciata, monca);
+    ASSERT_TRUE(QFile::remove(monca + "/ALL00000012.mdb"));
+    const QString viva = destinazione + "/.Backup-ghi789";
+    Copia(lasciata, viva);
+    const int fd = ::open(QFile::encodeName(viva).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+
+    EXPECT_FALSE(Salva(destinazione, {"00000345"}).isEmpty()) << LogErrori().toStdString();
+    ::close(fd);
+    EXPECT_FALSE(QFileInfo::exists(lasciata));
+    EXPECT_FALSE(QFileInfo::exists(monca));
+    EXPECT_TRUE(QFileInfo::exists(viva + "/" + kDbAnagraf)) << "a running backup's folder stays";
+    QStringList elenchi;
+    for (const QString& insieme : QDir(destinazione).entryList({"Backup *"}, QDir::Dirs)) {
+        const InsiemeLetto letto = Leggi_Insieme(destinazione + "/" + insieme);
+        EXPECT_TRUE(letto.valido) << insieme.toStdString();
+        elenchi << letto.elenco;
+    }
+    EXPECT_EQ(elenchi.size(), 2);
+    EXPECT_TRUE(elenchi.contains(elenco)) << "the set left behind, under a name a restore lists";
 }
 
 // Where the file system cannot exchange two folders in one step, the data folder is moved aside before the

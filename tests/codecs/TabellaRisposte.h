@@ -1,16 +1,18 @@
 #pragma once
 // The reply parsers above the codecs (event memories, codes and keys, live status, the Dorvo time programme,
 // the connection's configuration checks, the communicators' re-reads, the wireless blocks whose layout is not
-// known) and the field decoders of what they store, each with an installation and a reply it takes: the start
+// known), the field decoders of what they store and the detail texts of stored alarm records, each with an installation and a reply it takes: the start
 // of the robustness test's mutations and of the fuzz target's inputs. A row's `leggi` says whether the parser
 // took the reply and, for a reply taken, what of it lies outside its range.
 
+#include "alarms/DatiImpianto.h"
 #include "codecs/comm/CodecComm.h"
 #include "common/Famiglia.h"
 #include "events/CaricoEventi.h"
 #include "families/Callback.h"
 #include "families/Famiglia.h"
 #include "families/dorvo/ConfigDorvo.h"
+#include "families/dorvo/alarms/AllarmiDorvo.h"
 #include "families/dorvo/codecs/CodecProgOr.h"
 #include "families/dorvo/codecs/ModemDorvo.h"
 #include "families/dorvo/stores/ModelloProgOr.h"
@@ -18,9 +20,11 @@
 #include "families/kest/codecs/ComandiKest.h"
 #include "families/kest/codecs/ModemKest.h"
 #include "families/lirnu/ConfigLirnu.h"
+#include "families/lirnu/alarms/AllarmiLirnu.h"
 #include "families/lirnu/stores/StatoLirnu.h"
 #include "families/pask/ConfigPask.h"
 #include "families/pask/PartiDescrizioniPask.h"
+#include "families/pask/alarms/AllarmiPask.h"
 #include "families/pask/codecs/BloccoPask.h"
 #include "families/pask/stores/ProgOrPask.h"
 #include "families/pask/stores/StatoPask.h"
@@ -30,11 +34,14 @@
 #include "link/StatoLinea.h"
 #include "link/StatoSettori.h"
 #include "platform/db/Database.h"
+#include "programming/CambioCodice.h"
 #include "programming/CodiciChiavi.h"
 #include "registry/Selezione.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 #include "support/Byte.h"
+
+#include <QFileInfo>
 
 #include <functional>
 #include <vector>
@@ -67,8 +74,8 @@ struct RispostaLinea {
     std::vector<QByteArray> preparazione = {};
 };
 
-// Parsers of the headers reached through another row or target: the link's decoders have the fuzz target's own
-// targets, the others run inside the entry point named beside them.
+// Parsers of the headers reached through another row or target: the link's decoders and receivers have the fuzz
+// target's own targets, the others run inside the entry point named beside them.
 inline const std::vector<std::pair<const char*, const char*>>& raggiuntiAltrove()
 {
     static const std::vector<std::pair<const char*, const char*>> r{
@@ -82,6 +89,78 @@ inline const std::vector<std::pair<const char*, const char*>>& raggiuntiAltrove(
         {"Leggi_ConfigPask", "UpConfigPask"},
         {"Decodifica_Codici", "UpCodici_Famiglia"},
         {"Leggi_Record", "every structure parser's layout"},
+        {"Decodifica_Record", "the fuzz target's Dorvo, Lirnu and Pask alarm decoders"},
+        {"Byte_Allarme", "the fuzz target's alarm decoders"},
+        {"Codice_AllarmeDorvo", "the fuzz target's Dorvo alarms"},
+        {"Codice_AllarmeLirnu", "the fuzz target's Lirnu alarms"},
+        {"Tipo_AllarmePask", "the fuzz target's Pask alarms"},
+        {"Memorizza_Allarme", "the fuzz target's alarm decoders"},
+        {"Messaggio_Decodificabile", "the fuzz target's alarm call"},
+        {"Gestisci_ChiamataAllarme", "the fuzz target's alarm call"},
+        {"Gestisci_ChiamataProgrammazione", "the fuzz target's programming call"},
+        {"Gestisci_MessaggioPannello", "the fuzz target's panel message"},
+        {"Testo_Messaggio", "the fuzz target's panel message"},
+        {"Commuta_Lirnu", "the fuzz target's Lirnu switch"},
+        {"Identifica_Centrale", "the fuzz target's identification"},
+        {"Famiglia_DaCodice", "the fuzz target's identification"},
+        {"ProcessaConnessione", "the fuzz target's modem results"},
+        {"Ricevi_RisultatiModem", "the fuzz target's modem results"},
+        {"Ricevi_Porta", "the fuzz target's frame receivers"},
+        {"Ricevi_Dati", "the fuzz target's frame receivers"},
+        {"Ricevi_Blocchi", "the fuzz target's block receiver"},
+        {"Ricevi_Lunghezza", "the fuzz target's length receiver"},
+        {"Classifica_MessaggioBlocchi", "the fuzz target's block receiver"},
+        {"Classifica_MessaggioLunghezza", "the fuzz target's length receiver"},
+        {"Carattere_Controllo", "the fuzz target's frame receivers"},
+        {"Verifica_Controllo", "the fuzz target's frame receivers"},
+        {"Carico_Riuscito", "every upload's row, on the engine's result"},
+        {"Calcola_IndiceChiave", "Elabora_Stringa"},
+        {"Settori_Attivati", "Elabora_Stringa"},
+        {"Maschera_SettoriDorvo", "Elabora_Stringa"},
+        {"Svolgi_Chiave", "the fuzz target's backup set"},
+        {"Impronta_DiAvvolta", "the fuzz target's backup set (Leggi_Insieme)"},
+        {"Avvolta_E_Propria", "the fuzz target's backup set (Ripristino_ChiedeFrase)"},
+        {"Porta_CodiciSottoChiave", "the fuzz target's backup set (Applica_Ripristino)"},
+        {"Carico_Slot", "the communicators' rows"},
+        {"DecodificaNumero", "the communicators' rows"},
+        {"At", "every structure parser"},
+        {"Maschera", "every structure parser"},
+        {"Nome_Letto", "every structure parser"},
+        {"Testo_Letto", "every structure parser"},
+        {"Richiedi_Lunghezza", "every structure parser"},
+        {"Verifica_Nodo", "the Dorvo node parsers"},
+        {"Carica_Linea", "UpInseritori and UpParzializzatori"},
+        {"Numero_Operatore", "the event uploads"},
+        {"Verifica_NuovoEvento", "UpEventiPask"},
+        {"Eco_Valida", "the Dorvo time programme's uploads"},
+        {"Tipologia_Settimana", "the Dorvo time programme's uploads"},
+        {"Errore_Eccezioni", "the Dorvo time programme's exception uploads and its load"},
+        {"Stampabili", "UpCodici_Famiglia and the Pask users"},
+    };
+    return r;
+}
+
+// Functions of the headers that take bytes but parse none themselves: they hash, build, cut, write or send
+// them, or hand them whole to a parser that has its row. The table check takes them from here: every other
+// function of the headers that takes a QByteArray is a parser, with a row above or in the other tables.
+inline const std::vector<std::pair<const char*, const char*>>& nonLettori()
+{
+    static const std::vector<std::pair<const char*, const char*>> r{
+        {"Apri_Chiave", "hands the set's wrapped key to Svolgi_Chiave"},
+        {"FrmFraseChiave", "hands the set's wrapped key to Svolgi_Chiave"},
+        {"Carica_Una", "gives back the failed request's result; the replies go to the event uploads"},
+        {"Carica_Blocchi", "gives back the failed request's result; the replies go to the event uploads"},
+        {"Carica_Coppie", "gives back the failed request's result; the replies go to the event uploads"},
+        {"Impronta_Chiave", "the print of a key the program holds"},
+        {"Pbkdf2_Sha256", "the hash of an operator's code"},
+        {"Esegui_Scarico", "runs a builder"},
+        {"Campo_Fisso", "a builder's field"},
+        {"Pezzi_BloccoModemPask", "cuts a download into its pieces"},
+        {"Pezzi_ProgOrPask", "cuts a download into its pieces"},
+        {"Riga_FileAlm", "writes a record as its digits, whatever its bytes"},
+        {"Connetti", "sends the log-in password"},
+        {"Scarica", "a download of the activators' window"},
+        {"Esito_Trasferimento", "the transfer engine's own outcome"},
     };
     return r;
 }
@@ -132,6 +211,22 @@ inline Letto eventiLetti(const eventi::EsitoEventi& e, const QString& codice, in
 }
 
 inline Letto caricato(const RisultatoCarico& r) { return prende(r.ok); }
+
+// The detail text of a stored alarm record, as the archive shows it: taken whatever the record, within a
+// bound (or `fuori` already said what is not).
+inline Letto dettaglio(const QString& testo, const QString& fuori = {})
+{
+    if (!fuori.isEmpty()) return {true, fuori};
+    return {true, testo.size() > 4096 ? QStringLiteral("a detail of %1 characters").arg(testo.size()) : QString()};
+}
+// A wireless record's detail: nothing exactly for a record shorter than 14 bytes.
+template <typename F>
+Letto dettaglioPask(F&& ela, const QString& codice, const QByteArray& r)
+{
+    const std::optional<QString> t = ela(r, Carica_DatiImpianto(codice, QStringLiteral("Robustezza.Dettagli")));
+    if (!t) return r.size() < 14 ? Letto{} : Letto{true, QStringLiteral("no detail for a whole record")};
+    return dettaglio(*t, r.size() < 14 ? QStringLiteral("a detail for a short record") : QString());
+}
 
 inline ContestoComm contestoComm(const QString& codice, const char* modello)
 {
@@ -186,6 +281,43 @@ inline std::vector<Risposta> risposte()
          H("98 76 54 00 00 00 44 10"), {}, false, "00000044"},
         {"UpCodici_Famiglia Tuvio", "Tuvio", [](auto& c, auto& r) { return prende(UpCodici_Famiglia(contestoCodici(c, "Tuvio"), r)); },
          H("56 78 FF 09 09 09 09 00 00 00 45"), {}, false, "00000045"},
+        {"Elabora_Stringa", "Dorvmaxim",
+         [](auto& c, auto& r) {
+             const DatiImpianto d = Carica_DatiImpianto(c, QStringLiteral("Robustezza.Dettagli"));
+             const int chiave = allarmi::Calcola_IndiceChiave(r, 15, 16);
+             const allarmi::SettoriDettaglio s = allarmi::Settori_Attivati(r, d);
+             QString fuori;
+             if (chiave < -1 || chiave > 1023) fuori = QStringLiteral("key index %1").arg(chiave);
+             if (s.maxSettori < 0 || s.maxSettori > 24) fuori = QStringLiteral("%1 sectors").arg(s.maxSettori);
+             return dettaglio(allarmi::Elabora_Stringa(r, d), fuori);
+         },
+         QByteArray(8, '\0') + char(34) + QByteArray(13, '\0')},
+        {"Ela_StrLirnu", "Lirne",
+         [](auto& c, auto& r) { return dettaglio(allarmi::Ela_StrLirnu(r, Carica_DatiImpianto(c, QStringLiteral("Robustezza.Dettagli")))); },
+         QByteArray("\x01\x02", 2)},
+        {"Ela_StrLirnu Tuvio", "Tuvio",
+         [](auto& c, auto& r) { return dettaglio(allarmi::Ela_StrLirnu(r, Carica_DatiImpianto(c, QStringLiteral("Robustezza.Dettagli")))); },
+         QByteArray("\x88\x0a\x00", 3)},
+        {"Ela_StrPask", "Pask", [](auto& c, auto& r) { return dettaglioPask(allarmi::Ela_StrPask, c, r); }, QByteArray(14, char(70))},
+        {"Ela_StrPasq", "Pasq", [](auto& c, auto& r) { return dettaglioPask(allarmi::Ela_StrPasq, c, r); }, QByteArray(14, char(70))},
+        // The code change's read-back: a reply carrying the code asked for moves the installation to it whole,
+        // and the installation then takes its code back for the next reply.
+        {"Cambia_CodiceImpianto", "Dorvmaxim",
+         [](auto& c, auto& r) {
+             ContestoCodici k = contestoCodici(c, "Dorvmaxim");
+             k.codiceInviato = QStringLiteral("00000047");
+             const QString nome = QStringLiteral("Robustezza.Cambia_CodiceImpianto");
+             if (Cambia_CodiceImpianto(k, r, nome) != EsitoCambio::Cambiato) return Letto{};
+             const bool spostato = QFileInfo::exists(Percorso_Impianto(k.codiceInviato)) && !QFileInfo::exists(Percorso_Impianto(c));
+             CambioRegistro indietro;
+             indietro.vecchio = k.codiceInviato;
+             indietro.nuovo = c;
+             indietro.famiglia = k.famiglia;
+             indietro.colonna = Colonna_Codici(k);
+             const bool tornato = Esegui_CambioCodice(indietro, nome) == EsitoCambio::Cambiato;
+             return Letto{true, spostato && tornato ? QString() : QStringLiteral("the installation did not move whole")};
+         },
+         QByteArray("99887700000047"), {}, false, "00000046"},
         {"Leggi_LunghezzeCodici", "Kest",
          [](auto&, auto& r) {
              const auto l = Leggi_LunghezzeCodici(r);

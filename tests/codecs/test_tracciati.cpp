@@ -96,7 +96,9 @@ TEST(Tracciati, AModelsLayoutsFillColumnsItsTemplatePresets)
             ASSERT_NE(tab, righe.end());
             EXPECT_FALSE(tab->valori.empty());
             for (const t::Campo& c : tr->campi) {
-                if (c.colonna) EXPECT_TRUE(tab->colonne.contains(QString::fromLatin1(c.colonna))) << c.colonna;
+                if (c.colonna) {
+                    EXPECT_TRUE(tab->colonne.contains(QString::fromLatin1(c.colonna))) << c.colonna;
+                }
                 for (const t::Bit& b : c.bit) EXPECT_TRUE(tab->colonne.contains(QString::fromLatin1(b.colonna))) << b.colonna;
             }
         }

@@ -79,7 +79,7 @@ TEST_F(Carico, DorvoStoresTheWholeMemoryOnceAndASecondUploadNothingButTheStamp)
                            "2024-03-06 08:00:00/80/1////260/0/259"}));
     const QString timbro = UpEventi();
     ASSERT_FALSE(timbro.isEmpty());
-    EXPECT_EQ(f->LblUCD->text(), QDateTime::fromString(timbro, "yyyy-MM-dd hh:mm:ss").toString("dd-MM-yyyy     hh:mm"));
+    EXPECT_EQ(f->LblUCD->text(), QDateTime::fromString(timbro, "yyyy-MM-dd hh:mm:ss").toString("dd/MM/yyyy     hh:mm"));
     // Newest first, numbered from the top.
     const QStringList righe = Righe(f);
     ASSERT_EQ(righe.size(), 3);

@@ -171,7 +171,7 @@ TEST_F(Finestra, TheUploadStampShowsEvenWithoutEvents)
     Esegui(Percorso_Dati(kDbAnagraf), "UPDATE Impianti SET UpEventi = '2024-05-06 07:08:09' WHERE CodiceImp = 42");
     FrmEventi* f = Apri();
     EXPECT_TRUE(Righe(f).isEmpty());
-    EXPECT_EQ(f->LblUCD->text(), QStringLiteral("06-05-2024     07:08"));
+    EXPECT_EQ(f->LblUCD->text(), QStringLiteral("06/05/2024     07:08"));
 }
 
 TEST_F(Finestra, AKestListReachesItsEndAtOnceWithEveryEventOnceByTimeAndNoDateLast)

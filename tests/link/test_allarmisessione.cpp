@@ -149,7 +149,9 @@ TEST_P(SecondoRecord, IsStoredInItsTurnAndTheOneWindowNamesItAndCounts)
     EXPECT_TRUE(Chiamata().booAllarmeAperto);
     EXPECT_TRUE(Linea().attivo(TimerLinea::SgAll)) << "the session still ends 60 s after";
     // Each message has its Kest status uploaded before its alarms, none refused for the other's.
-    if (QLatin1String(f.nome) == "Kest") EXPECT_EQ(p.requests.count(B({38})), 2);
+    if (QLatin1String(f.nome) == "Kest") {
+        EXPECT_EQ(p.requests.count(B({38})), 2);
+    }
     EXPECT_EQ(LogErrori(), "");
     if (!dopo && f.ripetuto) {
         const QByteArray trama = PanelSimulator::messageFrames(f.trama, f.secondo, 255).value(0);

@@ -661,7 +661,7 @@ TEST_F(Chiamate, PollOfAnInstallationWithoutStatusPollOrOutOfSessionNeverUploads
         Selezione().intFamiglia = c.famiglia;
         Selezione().strCodiceImp = kImp;
         Connetti_Diretta(kImp);
-        FrmPass& porta = FrmPass::Istanza();
+        FrmPass::Istanza();
         Arma_StatoPoll();
         Connetti_Diretta(c.inSessione);
         Sessione_Scrittura().intTickPoll = 5;
@@ -895,8 +895,9 @@ TEST_F(Chiamate, AlarmWindowFlashesUntilAcknowledged)
     EXPECT_EQ(primo, QColor(255, 0, 0));
     EXPECT_TRUE(attendi([&] { return w->Colore() == QColor(0, 255, 0); }, 100000));
     EXPECT_TRUE(attendi([&] { return w->Colore() == primo; }, 100000));
-    // It stays on top and is not minimised.
+    // It stays on top and is not minimised; its size is its contents' (no resize handle under it).
     EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
     w->showMinimized();
     attendi([&] { return !w->isMinimized(); }, 1000);
     EXPECT_FALSE(w->isMinimized());

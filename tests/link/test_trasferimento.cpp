@@ -261,7 +261,9 @@ TEST_P(EngineTest, PollAgainWhileTheDownloadIsInHand)
         QByteArray dati = Testo(5);
         EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "x", GetParam().parametro), kOK_MATE);
         EXPECT_GE(p.polls, 2) << "the panel did poll again";
-        if (!c.ignorate) EXPECT_GE(p.unansweredPolls, 1) << "a poll came before the answer left";
+        if (!c.ignorate) {
+            EXPECT_GE(p.unansweredPolls, 1) << "a poll came before the answer left";
+        }
         ASSERT_EQ(p.requests.size(), 1 + c.ignorate);
         EXPECT_EQ(p.requests.last(), p.requests.first());
         sim->stop();

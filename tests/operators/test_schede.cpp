@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -93,7 +94,10 @@ protected:
         RispostaDialogo r;
         r.dialogo = "FrmLivelliOp";
         r.pulsante = "cmdOK";
-        r.prima = [livello](QDialog& d) { static_cast<FrmLivelliOp&>(d).Scegli(livello); };
+        r.prima = [livello](QDialog& d) {
+            QRadioButton* o = static_cast<FrmLivelliOp&>(d).OptLivello[size_t(livello)];
+            QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(8, o->height() / 2));  // on its circle
+        };
         Accoda_Risposta(r);
     }
     static QStringList Selezionate(QListWidget* l)
@@ -119,6 +123,7 @@ TEST_F(Scheda, LoadsTheOperatorAndShowsThatACodeIsSetNeverTheCode)
 {
     FrmDatiO* f = Apri("12");
     EXPECT_EQ(f->windowTitle(), Leggi_Dizionario(129).toUpper());
+    EXPECT_EQ(f->SSTab1->tabText(0), Leggi_Dizionario(69).trimmed()) << "the tab's caption as written, capital and all";
     EXPECT_EQ(f->lblNumOpe->text(), "12");
     EXPECT_EQ(f->txtNome->text(), "Bruno");
     EXPECT_EQ(f->txtIndirizzo->toPlainText(), "Via Roma 1");
@@ -147,16 +152,28 @@ TEST_F(Scheda, LoadsTheOperatorAndShowsThatACodeIsSetNeverTheCode)
     }
 }
 
+// The chooser's levels are options, reached with the keyboard as with the mouse; it opens on the level the
+// card shows, so that OK keeps it; Cancel leaves the card's level and description as they were.
 TEST_F(Scheda, LevelChooserPicksOkAndCancel)
 {
     FrmDatiO* f = Apri("12");
-    Accoda_Pulsante("FrmLivelliOp", "cmdOK");  // OK before any pick
-    f->lblLivello_Click();
-    EXPECT_EQ(f->lblLivello->text(), "0");
-    EXPECT_EQ(f->Lblmessaggio->text(), "");
+    ASSERT_EQ(f->lblLivello->text(), "4");
+    bool aperto = false;
+    RispostaDialogo primo;
+    primo.dialogo = "FrmLivelliOp";
+    primo.pulsante = "cmdOK";
+    primo.prima = [&aperto](QDialog& d) {
+        auto& w = static_cast<FrmLivelliOp&>(d);
+        aperto = w.OptLivello[4]->isChecked() && w.cmdOK->isEnabled();
+    };
+    Accoda_Risposta(primo);
+    QTest::mouseClick(f->lblLivello, Qt::LeftButton);
+    EXPECT_TRUE(aperto) << "opened on the level shown";
+    EXPECT_EQ(f->lblLivello->text(), "4") << "OK without a new pick keeps the level";
+    EXPECT_EQ(f->Lblmessaggio->text(), Leggi_Dizionario(427));
 
     AccodaLivello(5);
-    f->lblLivello_Click();
+    QTest::keyClick(f->lblLivello, Qt::Key_Space);  // the level's button from the keyboard
     EXPECT_EQ(f->lblLivello->text(), "5");
     EXPECT_EQ(f->Lblmessaggio->text(), Leggi_Dizionario(338));
 
@@ -165,20 +182,28 @@ TEST_F(Scheda, LevelChooserPicksOkAndCancel)
     r.pulsante = "CmdAnnulla";
     QString pannello;
     r.prima = [&pannello](QDialog& d) {
-        static_cast<FrmLivelliOp&>(d).Scegli(2);
-        pannello = static_cast<FrmLivelliOp&>(d).Panel3D1->text();
+        auto& w = static_cast<FrmLivelliOp&>(d);
+        w.show();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        QTest::mouseClick(w.OptLivello[1], Qt::LeftButton, {}, QPoint(8, w.OptLivello[1]->height() / 2));
+        QTest::keyClick(w.OptLivello[1], Qt::Key_Down);  // the arrows move the pick
+        pannello = w.Panel3D1->text();
     };
     Accoda_Risposta(r);
-    f->lblLivello_Click();
+    f->lblLivello->click();
     EXPECT_EQ(pannello, "2  " + Leggi_Dizionario(425));
     EXPECT_EQ(f->lblLivello->text(), "5") << "cancel keeps the level the card had";
-    EXPECT_EQ(f->Lblmessaggio->text(), "");
+    EXPECT_EQ(f->Lblmessaggio->text(), Leggi_Dizionario(338)) << "and its description";
 
+    Operatori().intLivelloScelto = -1;  // a card that shows no level
     FrmLivelliOp d;
+    EXPECT_FALSE(d.cmdOK->isEnabled()) << "OK waits for a pick";
     EXPECT_EQ(d.FraTeleG->title(), Leggi_Dizionario(148).trimmed() + " " + Leggi_Dizionario(92).trimmed());
-    EXPECT_EQ(d.LblMes[6]->text(), Leggi_Dizionario(229));
-    EXPECT_EQ(d.LblNum[4]->parentWidget(), d.FraTeleG);
-    EXPECT_EQ(d.LblNum[5]->parentWidget(), d.FraTeleS);
+    EXPECT_TRUE(d.OptLivello[6]->text().endsWith(Leggi_Dizionario(229).trimmed()));
+    EXPECT_EQ(d.OptLivello[4]->parentWidget(), d.FraTeleG);
+    EXPECT_EQ(d.OptLivello[5]->parentWidget(), d.FraTeleS);
+    for (QRadioButton* o : d.OptLivello) EXPECT_NE(o->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(Scheda, CodeDialogAcceptsASixCharacterCodeNoOtherOperatorHolds)
@@ -276,6 +301,62 @@ TEST_F(Scheda, ANewOperatorGetsAProposedNumberACodeAndEveryInstallation)
     EXPECT_EQ(RigheLog(), QStringList{"74/129/0"});
     EXPECT_FALSE(Sessione().booOccupato);
     EXPECT_EQ(Dialoghi_Mostrati().count("frmPassOperatore"), 1) << "the add mode ends with the accepted code";
+}
+
+// The card has its own New, as the list has: typing meant for a new operator never lands on the operator on
+// show. What was typed there is asked about first: the card stays, or drops it and opens empty.
+TEST_F(Scheda, TheCardsNewOpensAnEmptyCardAndAsksAboutWhatWasTyped)
+{
+    FrmDatiO* f = Apri("12");
+    ASSERT_TRUE(f->CmdNuovo->isEnabled());
+    EXPECT_EQ(f->CmdNuovo->text(), Leggi_Dizionario(73));
+    QTest::keyClicks(f->txtNome, " Rossi");
+    Accoda_Pulsante("FrmMsgBox", "Command3");  // stay
+    f->CmdNuovo->click();
+    Elabora();
+    EXPECT_EQ(Finestra_Attiva(), f);
+    EXPECT_EQ(f->txtNome->text(), "Bruno Rossi");
+    Accoda_Pulsante("FrmMsgBox", "Command2");  // drop it
+    AccodaCodice("444444", "444444");
+    f->CmdNuovo->click();
+    Elabora();
+    Elabora();
+    auto* nuova = qobject_cast<FrmDatiO*>(Finestra_Attiva());
+    ASSERT_TRUE(nuova);
+    EXPECT_EQ(nuova->lblNumOpe->text(), "11") << "a proposed number, not operator 12";
+    EXPECT_EQ(nuova->txtNome->text(), "");
+    EXPECT_TRUE(Operatori().booCodiceAccettato);
+    QTest::keyClicks(nuova->txtNome, "Elena");
+    AccodaLivello(3);
+    nuova->CmdSalva->click();  // asks for the level first
+    nuova->CmdSalva->click();
+    {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        EXPECT_EQ(db.scalar("SELECT Nome FROM Operator WHERE ID = 12").toString(), "Bruno") << "operator 12 untouched";
+        EXPECT_EQ(db.scalar("SELECT Nome FROM Operator WHERE ID = 11").toString(), "Elena");
+    }
+    Accedi("333333");  // level 3: no New on the card either
+    EXPECT_FALSE(Apri("3")->CmdNuovo->isEnabled());
+}
+
+// The code dialog opens over its card, wherever the card stands, not at a fixed place of the screen.
+TEST_F(Scheda, TheCodeDialogOpensOverItsCard)
+{
+    FrmDatiO* f = Apri("12");
+    f->move(300, 200);
+    Elabora();
+    QPoint centro;
+    RispostaDialogo r;
+    r.dialogo = "frmPassOperatore";
+    r.pulsante = "CmdOkNo_1";
+    r.prima = [&centro](QDialog& d) {
+        d.show();
+        Elabora();
+        centro = d.frameGeometry().center();
+    };
+    Accoda_Risposta(r);
+    QTest::mouseClick(f->TxtLogin, Qt::LeftButton);
+    EXPECT_LE((centro - f->frameGeometry().center()).manhattanLength(), 4) << centro.x() << "," << centro.y();
 }
 
 TEST_F(Scheda, CancellingTheCodeOfANewOperatorReturnsToTheListAndAddsNothing)

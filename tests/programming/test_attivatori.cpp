@@ -349,7 +349,7 @@ TEST_F(Attivatori, TuvioReadersDownloadLeavesTheDownloadDateAsItWas)
     Collega();
     FrmAttivatori* f = Apri(2);
     ASSERT_TRUE(f);
-    const QString giu = QStringLiteral("02-01-2026     03:04");
+    const QString giu = QStringLiteral("02/01/2026     03:04");
     ASSERT_EQ(f->LblUSD->text(), giu);
     Voce(f, QStringLiteral("MnuProgAttivatori_3"))->trigger();
     ASSERT_EQ(f->SSTab1->currentIndex(), 2);

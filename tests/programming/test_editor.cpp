@@ -19,6 +19,7 @@
 #include "shell/Dialoghi.h"
 #include "shell/Finestra.h"
 #include "shell/Navigazione.h"
+#include "shell/Vocabolario.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 
@@ -103,7 +104,7 @@ TEST_F(Editor, KestKeysEditInTheGridAndSaveOverTheirOwnRows)
     ASSERT_TRUE(g->isVisibleTo(f));
     ASSERT_EQ(g->rowCount(), 2) << "the rows holding a sector choice only";
     EXPECT_EQ(Cella(g, 0, 0), "3");
-    EXPECT_EQ(Cella(g, 0, 2), Leggi_Dizionario(320));
+    EXPECT_EQ(Cella(g, 0, 2), Testo_ImpiantoIntero()) << "the whole system, not the word for installations";
     EXPECT_EQ(Cella(g, 0, 3), "X") << "Abilitato false shows the mark";
     EXPECT_EQ(Cella(g, 1, 2), "") << "a choice other than 6 to 8 shows nothing";
 

@@ -33,8 +33,12 @@
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QPointer>
@@ -443,11 +447,15 @@ TEST_F(Promesse, TheCommunicatorWindowsSaveAndDownloadWhereTheirOwnRuleGrants)
                                          std::to_string(livello);
                 QWidget* f = Apri_Finestra(r.finestra, r.modello, r.voce, livello);
                 ASSERT_TRUE(f) << caso;
-                if (auto* b = f->findChild<QAbstractButton*>(QLatin1String(c.nome))) EXPECT_TRUE(b->isEnabled()) << caso;
+                if (auto* b = f->findChild<QAbstractButton*>(QLatin1String(c.nome))) {
+                    EXPECT_TRUE(b->isEnabled()) << caso;
+                }
                 ASSERT_TRUE(Usa(f, QLatin1String(c.nome))) << caso << ": no such control";
                 Elabora();
                 EXPECT_NE(Messaggio(), Leggi_Dizionario(testiFrame::kLivello)) << caso;
-                if (!salva) EXPECT_FALSE(Dialoghi_Mostrati().isEmpty()) << caso << ": no download question";
+                if (!salva) {
+                    EXPECT_FALSE(Dialoghi_Mostrati().isEmpty()) << caso << ": no download question";
+                }
                 ++casi;
                 Chiudi();
             }
@@ -467,6 +475,54 @@ TEST_F(Promesse, EveryRegisteredProgrammingWindowHasItsRow)
     const QStringList registrate = Finestre_Programmazione();
     EXPECT_GE(registrate.size(), 30);
     for (const QString& nome : registrate) EXPECT_TRUE(righe.contains(nome)) << nome.toStdString() << " has no row";
+}
+
+// Every menu a window offers reads as its caption, with no blank at either end ("Upload ", not "Upload").
+void Menu_ConSpazi(QMenu* m, const QString& percorso, QStringList& trovati)
+{
+    for (QAction* a : m->actions()) {
+        if (a->isSeparator() || !a->isVisible()) continue;
+        const QString nome = percorso + "/" + a->objectName();
+        if (a->text() != a->text().trimmed()) trovati << nome + " \"" + a->text() + "\"";
+        if (a->menu()) Menu_ConSpazi(a->menu(), nome, trovati);
+    }
+}
+
+TEST_F(Promesse, EveryMenuCaptionHasNoBlankAtItsEnds)
+{
+    for (const Riga& r : kFinestre) {
+        const std::string caso = std::string(r.finestra) + "/" + r.modello;
+        QWidget* f = Apri_Finestra(r.finestra, r.modello, r.voce, 1);
+        ASSERT_TRUE(f) << caso;
+        QStringList trovati;
+        for (QAction* a : static_cast<QMainWindow*>(f)->menuBar()->actions())
+            if (a->menu() && a->isVisible()) Menu_ConSpazi(a->menu(), a->menu()->objectName(), trovati);
+        EXPECT_EQ(trovati, QStringList()) << caso;
+        Chiudi();
+    }
+}
+
+// The communicator windows head the event classes of a telephone number as the events it reports (not as
+// sectors), and their programming menu names each page as its tab does.
+TEST_F(Promesse, TheNumbersPagesHeadTheirEventClassesAsEventsReported)
+{
+    for (const Riga& r : kFinestre) {
+        if (!QLatin1String(r.finestra).startsWith(QLatin1String("FrmTelModem")) || !r.controlli.size()) continue;
+        const std::string caso = std::string(r.finestra) + "/" + r.modello;
+        QWidget* f = Apri_Finestra(r.finestra, r.modello, r.voce, 1);
+        ASSERT_TRUE(f) << caso;
+        auto* pagine = f->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        ASSERT_TRUE(pagine) << caso;
+        pagine->setCurrentIndex(1);  // the telephone numbers
+        Elabora();
+        auto* classi = f->findChild<QGroupBox*>(QStringLiteral("FraSegnala"));
+        ASSERT_TRUE(classi) << caso;
+        EXPECT_EQ(classi->title(), Leggi_Dizionario(815).trimmed()) << caso;
+        for (int i = 0; i < pagine->count(); ++i)
+            if (QAction* voce = Voce(f, QStringLiteral("MnuProgModem_%1").arg(i + 1)); voce && voce->isVisible())
+                EXPECT_EQ(voce->text().trimmed(), pagine->tabText(i).trimmed()) << caso << " page " << i + 1;
+        Chiudi();
+    }
 }
 
 // No window of the table offers a close box, and a close request (the window manager's) leaves it up and

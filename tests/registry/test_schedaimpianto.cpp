@@ -315,15 +315,18 @@ TEST_F(Scheda, ShowsTheRegistryRowWithTheAccessCodeMasked)
     AggiungiOperatore(3, QStringLiteral("Bruno"));
     Impianto(QStringLiteral("Dorvmini"), {{"TelefonoImp1", "0123"}, {"Squilli", 15}, {"SaltoSegreteria", 1},
                                           {"ID_Installatore", 3}, {"UpTotale", "2006-12-14 09:05:00"},
+                                          {"DataInst", "2006-11-30 00:00:00"},
                                           {"CodInstalla", *Cifra_CodiceAccesso("123456", "42", "CodInstalla")}});
     Selezione().strCodAccesso.clear();
     FrmAnImpianto* f = Apri_Scheda();
     ASSERT_TRUE(f);
+    // Each date as its Part writes it: the installation date as its field takes it, the stamp with slashes.
+    EXPECT_EQ(f->TxtInstallato->text(), "30-11-2006");
     EXPECT_EQ(f->TxtTel1->text(), "0123");
     EXPECT_EQ(f->LbltempoA->text(), "15");
     EXPECT_EQ(f->intTempoAttesa, 15);
     EXPECT_EQ(f->LblInstallatore->text(), "Bruno");
-    EXPECT_EQ(f->LblUCD->text(), "14-12-2006     09:05");
+    EXPECT_EQ(f->LblUCD->text(), "14/12/2006     09:05");
     EXPECT_FALSE(f->LblCodGest->text().isEmpty());
     EXPECT_FALSE(f->LblCodGest->text().contains("123456"));
     // Every caption has its value: the line options their text, the Time caption the clock beside it.

@@ -1,14 +1,16 @@
-// Where a report goes when no printer is installed: the save dialog proposes a PDF named after the report, in
-// a folder the operator may write to.
+// Where a report goes when no printer is installed: the save dialog proposes a PDF named after the
+// installation, in the exports folder.
 
 #include "support/FixtureReport.h"
 
+#include "shell/CartellaEsportazioni.h"
 #include "shell/Navigazione.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrinterInfo>
 #include <QTimer>
 
@@ -34,8 +36,9 @@ protected:
         Report::TearDown();
     }
 
-    // Prints the installation card's report and cancels the dialog it shows; the file name it proposed.
-    QString Proposto()
+    // Prints the installation card's report through the dialog it shows: the file name it proposed; with
+    // `scelto` the operator saves there, else cancels.
+    QString Proposto(const QString& scelto = {})
     {
         Mostra_Form(QStringLiteral("FrmAnImpianto"));
         Elabora();
@@ -47,11 +50,18 @@ protected:
         QObject::connect(&attesa, &QTimer::timeout, [&] {
             if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
                 proposto = d->selectedFiles().value(0);
-                d->reject();
+                if (scelto.isEmpty()) {
+                    d->reject();
+                } else {
+                    d->selectFile(scelto);
+                    QMetaObject::invokeMethod(d, "accept");  // as the Save button does
+                }
             }
         });
         attesa.start(5);
         stampa->trigger();
+        Chiudi_Finestre();
+        Elabora();
         return proposto;
     }
 
@@ -59,16 +69,23 @@ protected:
     QString casa;
 };
 
-TEST_F(Destinazione, TheFileIsNamedAfterTheReportInTheDocumentsOrTheHomeFolder)
+// The file is named after the installation and proposed in the exports folder (the documents folder, made
+// when the desktop has not made it), then in the folder the operator saved into.
+TEST_F(Destinazione, TheFileIsNamedAfterTheInstallationInTheExportsFolder)
 {
     if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed: its dialog comes instead";
-    const QString nome = T(32).toUpper() + ".pdf";
-    EXPECT_EQ(Proposto(), casa + "/" + nome) << "no documents folder: the home folder";
-    Chiudi_Finestre();
-    Elabora();
-    ASSERT_TRUE(QDir(casa).mkdir("Documents"));
-    EXPECT_EQ(Proposto(), casa + "/Documents/" + nome);
-    EXPECT_FALSE(QFileInfo::exists(casa + "/Documents/" + nome)) << "cancelled: nothing printed";
+    const QString documenti = folder.root() + "/documenti";
+    ASSERT_FALSE(QFileInfo::exists(documenti));
+    const QString nome = T(32) + " 00000042.pdf";
+    EXPECT_EQ(Proposto(), documenti + "/" + nome) << "not the home folder";
+    EXPECT_TRUE(QFileInfo(documenti).isDir());
+    EXPECT_FALSE(QFileInfo::exists(documenti + "/" + nome)) << "cancelled: nothing printed";
+    const QString altrove = folder.root() + "/altrove";
+    ASSERT_TRUE(QDir().mkpath(altrove));
+    Proposto(altrove + "/copia.pdf");
+    EXPECT_TRUE(QFileInfo::exists(altrove + "/copia.pdf"));
+    EXPECT_EQ(Proposto(), altrove + "/" + nome) << "the folder saved into last";
+    EXPECT_EQ(Cartella_Esportazioni(), altrove) << "and so do the exports of the lists";
     EXPECT_TRUE(LogErrori().isEmpty()) << LogErrori().toStdString();
 }
 

@@ -20,6 +20,7 @@
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
+#include "support/PanelSimulator.h"
 #include "support/PtyPair.h"
 
 #include <QApplication>
@@ -32,7 +33,10 @@
 #include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <csignal>
 #include <cstdio>
@@ -161,9 +165,11 @@ protected:
         AmbienteShell::TearDown();
     }
     QByteArray Porta() const { return "[setup]\r\nCommDevice=" + pty.slavePath().toLocal8Bit() + "\r\n"; }
+    QByteArray PortaDiretta() const { return Porta() + "Tel_232=0\r\n"; }
     FrmMain* Principale() { return qobject_cast<FrmMain*>(Finestra_Attiva()); }
-    // A start that the registry stops: one box, naming the file, and the file kept as it was. The box's lines.
-    QStringList AvvioFermatoDalRegistro(const QString& nome = kDbAnagraf)
+    // A start that the registry (or the alarm archive) stops: one box with its title, naming the file, and the
+    // file kept as it was. The box's lines.
+    QStringList AvvioFermatoDalRegistro(const QString& nome = kDbAnagraf, int titolo = 1017)
     {
         const QByteArray prima = LeggiFile(Percorso_Dati(nome));
         QStringList righe;
@@ -171,20 +177,36 @@ protected:
         Main();
         EXPECT_TRUE(Programma_Terminato());
         EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"FrmMsgBox"}) << "no log-in, no first operator, no key message";
-        EXPECT_EQ(righe.value(0), Leggi_Dizionario(1017));
+        EXPECT_EQ(righe.value(0), Leggi_Dizionario(titolo));
         EXPECT_EQ(righe.value(2), Percorso_Dati(nome));
         EXPECT_TRUE(LeggiFile(Percorso_Dati(nome)) == prima) << "the file is kept as it is";
         EXPECT_EQ(Finestra_Attiva(), nullptr);
         return righe;
     }
-    // A start that shows one notice, the log-in then left: the notice's lines.
+    // A start that shows one notice, the log-in then left: the notice's lines. While the notice waits, the
+    // panel on the direct line (PortaDiretta) polls and has its poll answered.
     QStringList AvvioConAvviso()
     {
         QStringList righe;
-        LeggiBox(&righe);
+        bool risposto = false;
+        RispostaDialogo r;
+        r.dialogo = "FrmMsgBox";
+        r.pulsante = "Command3";
+        r.prima = [&](QDialog& d) {
+            for (const char* n : {"Label1", "Label2", "Label3"}) righe << d.findChild<QLabel*>(QLatin1String(n))->text();
+            testsupport::PanelSimulator pannello(pty, testsupport::PanelSimulator::Framing::Blocks);
+            pannello.pollIntervalMs = 100;
+            pannello.start();
+            risposto = pty.waitFor([&] {
+                return std::any_of(pannello.received.begin(), pannello.received.end(), [](const auto& f) { return !f.control; });
+            }, 10000);
+            pannello.stop();
+        };
+        Accoda_Risposta(r);
         Accoda_Pulsante("FrmAcces", "Cmdexit");
         Main();
         EXPECT_FALSE(Programma_Terminato());
+        EXPECT_TRUE(risposto) << "the line answers while the notice waits for the operator";
         Elabora();
         return righe;
     }
@@ -485,6 +507,33 @@ TEST_F(StartUp, SigtermEndsTheProgramThroughItsExit)
     EXPECT_FALSE(FrmPass::Istanza().MSComm1().portOpen());
 }
 
+// The system ends a start that the registry stopped while its box is up: the exit runs without a question of
+// its own (the compaction's refusal to repair away the operators goes to the error log only), and the program
+// ends.
+TEST_F(StartUp, SigtermWhileTheStartSaysTheRegistryIsDamagedAsksNothingMore)
+{
+    ASSERT_NE(AvviaConOperatore(), nullptr);
+    Chiudi_Finestre();
+    FrmPass::Scarica();
+    Rilascia_Istanza();
+    Dialoghi_Mostrati().clear();
+    DanneggiaOperatori();
+    RispostaDialogo r;
+    r.dialogo = "FrmMsgBox";
+    r.pulsante = "Command3";
+    r.prima = [&](QDialog&) {
+        ::raise(SIGTERM);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return terminazioni > 0; }, 10000));
+    };
+    Accoda_Risposta(r);
+    Main();
+    EXPECT_TRUE(Programma_Terminato());
+    EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"FrmMsgBox"}) << "no question after the system's end";
+    EXPECT_TRUE(RigheLog().contains("9/1/0///")) << RigheLog().join(' ').toStdString();
+    EXPECT_TRUE(LogErrori().contains("without losing rows of Operator")) << LogErrori().toStdString();
+    EXPECT_EQ(Finestra_Attiva(), nullptr);
+}
+
 TEST_F(StartUp, AFailedCompactionGivesTheWindowAndThePointerBack)
 {
     ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
@@ -598,16 +647,17 @@ TEST_F(StartUp, AnAlarmArchiveOfAnotherLayoutIsRefusedBeforeAnyUpgradeWritesIt)
         db.execute("DROP TABLE Allarmi");  // the file keeps the current stamp
         db.execute("CREATE TABLE Allarmi (IdRiga INTEGER PRIMARY KEY, DataOra TEXT, Stato TEXT)");
     }
-    const QStringList righe = AvvioFermatoDalRegistro(kDbAllarmi);
-    EXPECT_TRUE(righe.value(1).startsWith(Leggi_Dizionario(1034) + " Allarmi.CodiceImpianto")) << righe.value(1).toStdString();
+    // Said as what it is, not as a damaged registry.
+    const QStringList righe = AvvioFermatoDalRegistro(kDbAllarmi, 163);
+    EXPECT_TRUE(righe.value(1).startsWith(Leggi_Dizionario(264) + " Allarmi.CodiceImpianto")) << righe.value(1).toStdString();
     EXPECT_FALSE(FrmPass::Caricata());
 }
 
 // What the start can run with but should not keep quiet: databases it cannot read, kept for repair, and a
-// data folder that cannot be written.
+// data folder that cannot be written. The notice waits for the operator with the line open.
 TEST_F(StartUp, UnreadableDatabasesAreSaidAtStartAndKept)
 {
-    ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
+    ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + PortaDiretta());
     CreaArchivi();
     AggiungiOperatore(1, "Anna", "111111", 1, true);
     AggiungiImpianto(12, "Dorvmini");
@@ -620,8 +670,8 @@ TEST_F(StartUp, UnreadableDatabasesAreSaidAtStartAndKept)
     EXPECT_NE(Principale(), nullptr);
 }
 
-// A damaged dictionary or settings file still starts (another dictionary, the defaults), and says so. A
-// language not shipped says nothing (see the first start without a settings folder).
+// A damaged dictionary or settings file still starts (another dictionary, the defaults), and says so with the
+// line open. A language not shipped says nothing (see the first start without a settings folder).
 struct ConfigurazioneDanneggiata {
     const char* caso;
     const char* dizionario;   // the [linguaggio] line
@@ -635,7 +685,7 @@ class DamagedConfiguration : public StartUp, public ::testing::WithParamInterfac
 TEST_P(DamagedConfiguration, IsSaidAtStartAndTheStartGoesOn)
 {
     const ConfigurazioneDanneggiata& c = GetParam();
-    ScriviFile(folder.settingsFile(), "[linguaggio]\r\n" + QByteArray(c.dizionario) + "\r\n" + Porta() + c.setup);
+    ScriviFile(folder.settingsFile(), "[linguaggio]\r\n" + QByteArray(c.dizionario) + "\r\n" + PortaDiretta() + c.setup);
     const QString danneggiato = folder.programFolder() + "/" + QString::fromLatin1(c.danneggiato);
     if (*c.danneggiato) ScriviFile(danneggiato, QByteArray(300, 'x'));
     CreaArchivi();
@@ -644,9 +694,13 @@ TEST_P(DamagedConfiguration, IsSaidAtStartAndTheStartGoesOn)
     ASSERT_FALSE(Leggi_Dizionario(c.testo).isEmpty());
     EXPECT_EQ(righe, (QStringList{Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(c.testo), c.elenco}));
     EXPECT_NE(Principale(), nullptr);
-    if (*c.danneggiato) EXPECT_EQ(LeggiFile(danneggiato), QByteArray(300, 'x')) << "the damaged file is kept";
+    if (*c.danneggiato) {
+        EXPECT_EQ(LeggiFile(danneggiato), QByteArray(300, 'x')) << "the damaged file is kept";
+    }
     // Refused settings are written back as their defaults: the next start has nothing to say of them.
-    if (*c.setup) EXPECT_TRUE(QString::fromLatin1(LeggiFile(folder.settingsFile())).contains("BaudRate= 4800"));
+    if (*c.setup) {
+        EXPECT_TRUE(QString::fromLatin1(LeggiFile(folder.settingsFile())).contains("BaudRate= 4800"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -666,14 +720,26 @@ TEST_F(StartUp, AGarbageSettingsFileIsSaidBeforeTheLanguageChooser)
     CreaArchivi();
     AggiungiOperatore(1, "Anna", "111111", 1, true);
     QStringList righe;
-    LeggiBox(&righe);
+    QString pulsante, titolo;
+    RispostaDialogo r;
+    r.dialogo = "FrmMsgBox";
+    r.pulsante = "Command3";
+    r.prima = [&](QDialog& d) {
+        for (const char* n : {"Label1", "Label2", "Label3"}) righe << d.findChild<QLabel*>(QLatin1String(n))->text();
+        pulsante = d.findChild<QPushButton*>("Command3")->text();
+        titolo = d.windowTitle();
+    };
+    Accoda_Risposta(r);
     ScegliLingua(1);
     Accoda_Pulsante("FrmAcces", "Cmdexit");
+    Azzera_Dizionario();  // as a program that has just started holds none
     Main();
     ASSERT_FALSE(Programma_Terminato());
     Elabora();
     EXPECT_EQ(Dialoghi_Mostrati().mid(0, 2), (QStringList{"FrmMsgBox", "FrmLingua"}));
     EXPECT_EQ(righe, (QStringList{"WARNING!", "Settings not valid, defaults used:", folder.settingsFile()}));
+    EXPECT_EQ(pulsante, "OK") << "no dictionary is loaded yet: the box's own words";
+    EXPECT_EQ(titolo, "Message");
     EXPECT_TRUE(LogErrori().contains("Setup.Leggi_Setup")) << LogErrori().toStdString();
     EXPECT_NE(Principale(), nullptr);
 }
@@ -713,7 +779,7 @@ TEST_F(StartUp, TheExitNeverRepairsAwayTheOperators)
 
 TEST_F(StartUp, AMissingOrWrongAccessCodeKeyIsSaidAndNeverReplaced)
 {
-    ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
+    ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + PortaDiretta());
     CreaArchivi();
     AggiungiOperatore(1, "Anna", "111111", 1, true);
     AggiungiImpianto(12, "Kest", 0, {{"CodInstalla", *Cifra_CodiceAccesso("123456", "12", "CodInstalla")}});
@@ -734,6 +800,7 @@ TEST_F(StartUp, ProcessCountMatchesUpperCasedNamesContainingTheText)
     EXPECT_EQ(Conta_Processi("PERLOMANDRA3D"), 2);
     EXPECT_EQ(Conta_Processi("perlomandra3d"), 0) << "the text is not upper-cased";
     EXPECT_EQ(Conta_Processi("NOTHING"), 0);
+    EXPECT_EQ(Conta_Processi(""), 0) << "an unset viewer's name is no process";
     Elenco_Processi() = [] { return QStringList(); };
     EXPECT_EQ(Conta_Processi("TRAVINEL"), 0);
 }

@@ -44,6 +44,7 @@ TEST_F(Menus, ArchiveEntriesByLevel)
         bool config, clienti, sistema, impianti, operatori;
     };
     const Caso casi[] = {
+        {0, false, false, false, false, false},  // nobody logged in yet
         {1, true, true, true, true, true},   {2, true, true, true, true, true},
         {3, false, true, true, true, true},  {4, false, true, true, true, true},
         {5, false, false, false, true, true}, {6, false, false, false, false, false},
@@ -71,8 +72,20 @@ TEST_F(Menus, ArchiveEntriesByLevel)
     }
 }
 
+// Before the first log-in (level 0) no operator's right is granted, those the communicators give to every
+// other level included; the exit alone stays, as the main window gives it then.
+TEST_F(Menus, BeforeALogInNoRightIsGrantedButTheExit)
+{
+    for (const Diritto d : {Diritto::Configurazione, Diritto::Installatore, Diritto::GestioneOperatori, Diritto::Salva,
+                            Diritto::SalvaCodici, Diritto::Scarica, Diritto::ComandoStato, Diritto::SalvaComunicatore,
+                            Diritto::ScaricaComunicatore})
+        EXPECT_FALSE(Livello_Consente(d, 0)) << int(d);
+    EXPECT_TRUE(Livello_Consente(Diritto::Chiudi, 0));
+    EXPECT_FALSE(Livello_Consente(Diritto::ScaricaComunicatore, 7)) << "a level no operator has";
+}
+
 // The level rule and the menus read the operator through the operators' hook; without it nothing is granted.
-TEST_F(Menus, WithoutTheOperatorsHookTheFewestRightsApplyAndTheLogSaysSo)
+TEST_F(Menus, WithoutTheOperatorsHookNoRightIsGrantedAndTheLogSaysSo)
 {
     objParamOper().intLivello = 1;
     const std::function<OperatoreAttivo()> installato = Operatore_Attivo();
@@ -85,10 +98,12 @@ TEST_F(Menus, WithoutTheOperatorsHookTheFewestRightsApplyAndTheLogSaysSo)
     // A hook that answers without filling the level in grants nothing either.
     Operatore_Attivo() = [] { return OperatoreAttivo{}; };
     const bool salvaVuoto = Livello_Consente(Diritto::Salva);
+    const bool scaricaVuoto = Livello_Consente(Diritto::ScaricaComunicatore);
     Operatore_Attivo() = installato;
     EXPECT_FALSE(impianti);
     EXPECT_FALSE(configurazione);
     EXPECT_FALSE(salvaVuoto);
+    EXPECT_FALSE(scaricaVuoto) << "not even what the communicators give level 6";
     EXPECT_TRUE(LogErrori().contains("Livelli.Leggi_OperatoreAttivo"));
     EXPECT_TRUE(Livello_Consente(Diritto::Configurazione));
 }
@@ -136,7 +151,7 @@ TEST_F(Menus, ProgrammingMenuPerFamily)
          {{"MnuProgCentrale_3", T(189)}, {"MnuProgAttivatori_3", "Keys DK"}, {"MnuProg_9", T(629)},
           {"MnuProgModem_3", T(195)}}},
         {famPask, "Pask",
-         {{"MnuProg_4", T(978)}, {"MnuProgModem_6", "SMS"}, {"MnuProgModem_5", "CESA"}, {"MnuProgRemoto_1", T(269)},
+         {{"MnuProg_4", T(978)}, {"MnuProgModem_6", "SMS"}, {"MnuProgModem_5", "C200B"}, {"MnuProgRemoto_1", T(269)},
           {"MnuSeriale1_1", T(82)}, {"MnuSeriale1_4", T(989)}, {"MnuProg_5", T(1024)}, {"MnuProg_8", "none"},
           {"MnuProg_10", T(565)}, {"MnuDescrizioneZ", T(81)}}},
         {famNessuna, "",

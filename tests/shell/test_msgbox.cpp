@@ -87,6 +87,8 @@ TEST_F(MsgBox, ReturnAndTheCloseBoxPressTheBoxsOwnButtons)
         r.dialogo = "FrmMsgBox";
         r.prima = [c](QDialog& d) {
             d.show();
+            // Its size is its contents': no resize handle of the window manager under it.
+            EXPECT_EQ(d.minimumSize(), d.maximumSize());
             if (c.invio) QTest::keyClick(&d, Qt::Key_Return);
             else d.close();
         };

@@ -11,10 +11,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -29,8 +35,28 @@ public:
     void Form_Activate() override { ++attivazioni; }
     static inline int attivazioni = 0;
 };
+// A grid with an editing panel that opens beside it after the window is on screen, as the programming
+// windows' row panels do: twelve boxes in two columns.
+class FrmProvaPannello : public FinestraArchivi {
+public:
+    FrmProvaPannello() : FinestraArchivi("FrmProvaPannello")
+    {
+        auto* riga = new QHBoxLayout;
+        auto* griglia = new QTableWidget(4, 3, this);
+        griglia->setMinimumWidth(300);
+        riga->addWidget(griglia, 3);
+        pannello = new QGroupBox(QStringLiteral("Programs"), this);
+        auto* g = new QGridLayout(pannello);
+        for (int k = 0; k < 12; ++k) g->addWidget(new QCheckBox(QStringLiteral("Program number %1").arg(k), pannello), k / 2, k % 2);
+        riga->addWidget(pannello, 2);
+        pannello->setVisible(false);
+        Contenuto()->addLayout(riga, 1);
+    }
+    QGroupBox* pannello;
+};
 TRAVINEL_REGISTRA_FINESTRA(FrmProvaA);
 TRAVINEL_REGISTRA_FINESTRA(FrmProvaB);
+TRAVINEL_REGISTRA_FINESTRA(FrmProvaPannello);
 
 // A dialog of the window, on the heap and parented to it.
 class DlgProva : public DialogoModale {
@@ -225,6 +251,39 @@ TEST_F(Navigation, TheCloseBoxOfAWindowWithoutAnExitGoesBackAndTheSizeStays)
     Elabora();
     EXPECT_FALSE(b) << "the window left is unloaded";
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmProvaA");
+}
+
+// A panel shown after the window opened gets the room its contents need: the window grows to it rather
+// than squeezing the boxes over each other, and the operator may resize it. A long status text wraps and
+// never widens it.
+TEST_F(Navigation, APanelShownLaterGrowsTheWindowAndAStatusTextDoesNot)
+{
+    auto* f = static_cast<FrmProvaPannello*>(Mostra_Form("FrmProvaPannello"));
+    ASSERT_TRUE(f);
+    Elabora();
+    const QSize aperta = f->size();
+    EXPECT_NE(f->minimumSize(), f->maximumSize()) << "the operator may resize the window";
+    // In the screen's bottom right corner: the window that grows keeps its frame on the screen.
+    const QRect area = f->screen()->availableGeometry();
+    f->move(area.right() - f->frameGeometry().width() + 1, area.bottom() - f->frameGeometry().height() + 1);
+    f->pannello->setVisible(true);
+    for (int i = 0; i < 3; ++i) Elabora();
+    EXPECT_GT(f->width(), aperta.width());
+    EXPECT_TRUE(area.contains(f->frameGeometry())) << f->frameGeometry().x() << "," << f->frameGeometry().y();
+    for (QCheckBox* w : f->pannello->findChildren<QCheckBox*>()) {
+        EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->text().toStdString();
+        EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->text().toStdString();
+    }
+    const QList<QCheckBox*> caselle = f->pannello->findChildren<QCheckBox*>();
+    for (int i = 0; i < caselle.size(); ++i)
+        for (int j = i + 1; j < caselle.size(); ++j)
+            EXPECT_FALSE(caselle[i]->geometry().intersects(caselle[j]->geometry())) << i << " " << j;
+    const QSize cresciuta = f->size();
+    for (const QString& testo : {QString(400, 'x'), QStringLiteral("a long status text ").repeated(30)}) {
+        f->PMessaggi->setText(testo);
+        Elabora();
+        EXPECT_EQ(f->size(), cresciuta);
+    }
 }
 
 TEST_F(Navigation, ClockWritesTheTimeOfDay)

@@ -300,7 +300,10 @@ TEST_F(Operators, FirstOperatorIsAskedTwiceAndStoredAsOperatorZero)
     const int beep = platform::sys::beepCount();
     RispostaDialogo prima;
     prima.dialogo = "FrmPrimoOperatore";
-    prima.prima = annota;  // before any try: how long the code must be
+    prima.prima = [&annota](QDialog& d) {  // before any try: how long the code must be, under a title
+        EXPECT_EQ(d.windowTitle(), Leggi_Dizionario(133).trimmed()) << "a title, not a prompt";
+        annota(d);
+    };
     Accoda_Risposta(prima);
     tenta("12345", "123456", "CmdOkNo_0");
     tenta("123456", "123457", "CmdOkNo_0");

@@ -131,7 +131,7 @@ TEST_F(HelpersTest, DataDownStampsTheRowAndReturnsTheLabelText)
     const QString salvato = valore("Anagraf.mdb", "SELECT DownUscite FROM Impianti WHERE CodiceImp = 31").toString();
     const QDateTime quando = QDateTime::fromString(salvato, "yyyy-MM-dd hh:mm:ss");
     ASSERT_TRUE(quando.isValid()) << salvato.toStdString();
-    EXPECT_EQ(*testo, quando.toString("dd-MM-yyyy") + "     " + quando.toString("hh:mm"));
+    EXPECT_EQ(*testo, quando.toString("dd/MM/yyyy") + "     " + quando.toString("hh:mm"));
     EXPECT_TRUE(valore("Anagraf.mdb", "SELECT DownUscite FROM Impianti WHERE CodiceImp = 32").isNull());
 
     // A window without a column empties the label and changes nothing; an unknown code leaves it.
@@ -170,7 +170,7 @@ TEST_F(HelpersTest, PageStampsReadAsStoredAndAsDates)
 
 TEST_F(HelpersTest, StampLabelShowsMinutesOnly)
 {
-    EXPECT_EQ(Testo_Etichetta_Data(QDateTime(QDate(2007, 3, 3), QTime(9, 5, 40))), "03-03-2007     09:05");
+    EXPECT_EQ(Testo_Etichetta_Data(QDateTime(QDate(2007, 3, 3), QTime(9, 5, 40))), "03/03/2007     09:05") << "a transfer stamp as the windows' Parts write it";
 }
 
 TEST_F(HelpersTest, LastCallStampRecordsTimeAndKindOfTheCall)

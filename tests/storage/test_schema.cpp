@@ -55,6 +55,8 @@ TEST_F(SchemaTest, ConfigurationAndRegistryCarryTheirPresetRows)
     EXPECT_EQ(conta("Sistema.mdb", "SELECT count(*) FROM DESC_ALARM WHERE Allarme IN (34, 35, 36, 79) AND ModoManuale = 0"), 4);
     EXPECT_EQ(valore("Sistema.mdb", "SELECT HangUp FROM MODEMS WHERE Modem = 'TARVIK SORVALENTE'").toString(), "+++");
     EXPECT_EQ(valore("Anagraf.mdb", "SELECT Nome FROM Operator WHERE ID = -1").toString(), QString(25, '?'));
+    // The placeholder says what it is to whoever reads the registry with a database tool.
+    EXPECT_TRUE(valore("Anagraf.mdb", "SELECT Indirizzo FROM Operator WHERE ID = -1").toString().contains("planned service visits"));
     EXPECT_EQ(conta("Anagraf.mdb", "SELECT count(*) FROM Operator"), 1);  // no operator with a built-in code
 }
 

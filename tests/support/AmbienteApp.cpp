@@ -166,6 +166,12 @@ QString AmbienteApp::Testo_StampaPdf(const QString& nome, const std::function<vo
         return t;
     });
     stampa();
+    // For a look by eye: the document beside the pictures of the windows.
+    if (!qEnvironmentVariableIsEmpty("TRAVINEL_SCHERMATE")) {
+        const QString copia = qEnvironmentVariable("TRAVINEL_SCHERMATE") + "/" + nome;
+        QFile::remove(copia);
+        QFile::copy(pdf, copia);
+    }
     QProcess p;
     p.start("pdftotext", {"-layout", pdf, "-"});
     EXPECT_TRUE(p.waitForFinished(30000));

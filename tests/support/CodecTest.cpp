@@ -38,8 +38,9 @@ ContestoCodec CodecTest::impianto(const QString& modello, const QString& codice,
         db.execute("INSERT INTO Impianti (CodiceImp, Centrale, ID_Cliente) VALUES (?, ?, 1)", {codice.toLongLong(), modello});
     }
     if (!testsupport::Copia_Preparato(QStringLiteral("Impianto-") + modello, percorso(codice),
-                         [&](const QString& p) { return Crea_Database_Impianto(p, modello); }))
+                         [&](const QString& p) { return Crea_Database_Impianto(p, modello); })) {
         EXPECT_TRUE(Crea_Database_Impianto(percorso(codice), modello));
+    }
     ContestoCodec c;
     c.strCodiceImp = codice;
     c.strTipoCentrale = modello;

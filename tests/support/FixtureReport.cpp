@@ -13,6 +13,8 @@
 #include "storage/StatoArchivi.h"
 #include "support/Preparati.h"
 
+#include <QAction>
+
 using platform::db::Database;
 
 namespace reporttest {
@@ -83,6 +85,16 @@ QStringList Report::Righe_Cod()
     stampe::Documento doc;
     stampe::Con_Anagrafica(doc, QStringLiteral("Prova"), [&](Database& db) { stampe::StampaCod(doc, db); });
     return doc.plainLines();
+}
+
+QString Report::Stampa_Scheda(const QString& pdf)
+{
+    Mostra_Form(QStringLiteral("FrmAnImpianto"));
+    Elabora();
+    QWidget* f = Finestra_Attiva();
+    auto* stampa = f ? f->findChild<QAction*>(QStringLiteral("MnuStampaA")) : nullptr;
+    if (!stampa) return {};
+    return Testo_StampaPdf(pdf, [&] { stampa->trigger(); });
 }
 
 QString Report::Semplice(const QString& testo)

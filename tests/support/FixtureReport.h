@@ -39,6 +39,9 @@ protected:
     int Errori(const QString& nome) const;
     // The text of a PDF with its ligatures undone and each line's runs of blanks made one.
     static QString Semplice(const QString& testo);
+    // The installation card opened as the navigation opens it, and its report printed from its print menu to
+    // a PDF `pdf`: the PDF's text (pdftotext -layout); empty when the card or its entry is missing.
+    QString Stampa_Scheda(const QString& pdf);
     // The page texts of a PDF (pdftotext -layout), one entry per page.
     QStringList Pagine(const QString& testo) const { return testo.split(QLatin1Char('\f'), Qt::SkipEmptyParts); }
 };

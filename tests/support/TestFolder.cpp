@@ -22,6 +22,9 @@ TestFolder::TestFolder()
     QDir(root()).mkpath("config");
     qputenv("TRAVINEL_HOME", programFolder().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (root() + "/config").toLocal8Bit());
+    // The desktop's documents folder (where the save dialogs open) inside the test's folder, not yet made.
+    QFile dirs(root() + "/config/user-dirs.dirs");
+    if (dirs.open(QIODevice::WriteOnly)) dirs.write("XDG_DOCUMENTS_DIR=\"" + (root() + "/documenti").toUtf8() + "\"\n");
     platform::sys::resetForTests();
     platform::clock::setTimeScale(kTestTimeScale);
 }

@@ -3,7 +3,9 @@
 
 #include "families/kest/AttivatoriKest.h"
 
+#include "common/Dizionario.h"
 #include "programming/AttivatoriPannello.h"
+#include "shell/Vocabolario.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -11,6 +13,9 @@
 #include <QListWidget>
 
 namespace {
+
+// The three choices of a key, for Settore 6 to 8: the whole system, sector 1, sector 2.
+QString Testo_Scelta(int k) { return k == 0 ? Testo_ImpiantoIntero() : Leggi_Dizionario(320 + k); }
 
 class PannelloChiaviKest final : public PannelloAttivatori {
 public:
@@ -38,7 +43,7 @@ public:
         connect(LstChiavi, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
             if (!Chiave_Valida() || !it) return;
             for (int k = 0; k < 3; ++k)
-                if (it->text() == Leggi_Dizionario(320 + k)) {
+                if (it->text() == Testo_Scelta(k)) {
                     Chiavi()[size_t(intRigaSel)].Settore = 6 + k;
                     break;
                 }
@@ -66,7 +71,7 @@ public:
         Riempi_Righe(StatoAttivatori().intNumChiavi, [](int i) {
             const ChiaveRec& r = StatoAttivatori().aChiavi[size_t(i)];
             return QStringList{QString::number(r.Indice), r.Portatore,
-                               r.Settore >= 6 && r.Settore <= 8 ? Leggi_Dizionario(320 + r.Settore - 6) : QString(),
+                               r.Settore >= 6 && r.Settore <= 8 ? Testo_Scelta(r.Settore - 6) : QString(),
                                r.Abilitato ? QString() : QStringLiteral("X")};
         });
     }
@@ -83,7 +88,7 @@ protected:
         Spunta(ChkAbilKey, !r.Abilitato);
         Testo(TxtNomeU, r.Portatore);
         LstChiavi->clear();
-        for (int k = 0; k < 3; ++k) LstChiavi->addItem(Leggi_Dizionario(320 + k));
+        for (int k = 0; k < 3; ++k) LstChiavi->addItem(Testo_Scelta(k));
         LstChiavi->setCurrentRow(-1);
     }
 

@@ -67,7 +67,6 @@ bool Carica_SchedaLirnu(const ContestoCodec& base, const QString& comando,
                         RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&), bool senzaTesta,
                         const SchedaLirnu& scheda, const std::function<void()>& passo)
 {
-    const auto& s = Sessione();
     Imposta_DescrTrasf(scheda.descrizione);
     const QByteArray risposta =
         Carica_Comando(Selezione().strCodiceImp, comando, kSecondiLirnu, scheda.descrizione, Byte1(scheda.parametro));

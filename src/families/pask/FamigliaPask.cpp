@@ -123,7 +123,7 @@ void MenuImpianto(const VociMenu& m, const QString&)
     m.mostra("MnuSeriale1_4", true);
     m.mostra("MnuProgCentrale_3", false);
     Chiudi_MenuBus(m);
-    m.didascalia("MnuProgModem_5", QStringLiteral("CESA"));
+    m.didascalia("MnuProgModem_5", QStringLiteral("C200B"));  // the page it opens is captioned so
 }
 
 void GradoMenu(QMap<QString, bool>& s, bool installatore, const QString&)

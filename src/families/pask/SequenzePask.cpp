@@ -109,7 +109,6 @@ GammaNodiPask Gamma_NodiPask(int classe)
 bool Proc_CaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& contesto)
 {
     auto& st = StatoSequenza();
-    const auto& s = Sessione();
     const QString codice = contesto.strCodiceImp;
     auto& cattura = StatoCatturaPask();
     const BlocchiPask& b = Blocchi_Pask();
@@ -303,7 +302,6 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& con
 bool Proc_ScaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& contesto)
 {
     auto& st = StatoSequenza();
-    const auto& s = Sessione();
     const QString codice = contesto.strCodiceImp;
     const BlocchiPask& b = Blocchi_Pask();
     const Corsa k(p, Descrittore_Famiglia(Selezione().intFamiglia).tick, st.booFallitoScaricoTot);

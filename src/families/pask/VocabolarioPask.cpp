@@ -79,6 +79,15 @@ QString PaskAuxTypeText(double tipo)
 
 QString PaskOutputAuxText(double) { return {}; }
 
+QString Testo_CodicePask(const QString& codice)
+{
+    if (codice == QLatin1String("Sirena")) return Leggi_Dizionario(581).trimmed();
+    for (const char* rele : {"U1", "U2"})
+        if (codice == QStringLiteral("Relè ") + QLatin1String(rele))
+            return Leggi_Dizionario(282).trimmed() + QLatin1Char(' ') + QLatin1String(rele);
+    return codice;
+}
+
 QString PaskGetDevCode(qint16 classe, qint16 tipo, qint16 nodo, qint16 ingresso, qint16 uscita)
 {
     switch (classe) {
@@ -300,7 +309,7 @@ QString PaskOutputRowText(int i, qint16 conteggioAree)
     if (programmi.isEmpty()) programma = T(kTestoNonUsata);
     else if (programmi.size() == 1) programma = PaskOutProgText(programmi.first());
     else programma = PaskOutProgText(*std::min_element(programmi.begin(), programmi.end())) + QLatin1Char(' ') + T(kTestoEccetera);
-    return QStringList{r.OutCode, programma, PaskAreaText(r.Settori, conteggioAree), r.OutDesc, PaskOutputOptionText(i)}
+    return QStringList{Testo_CodicePask(r.OutCode), programma, PaskAreaText(r.Settori, conteggioAree), r.OutDesc, PaskOutputOptionText(i)}
         .join(QLatin1Char('\t'));
 }
 

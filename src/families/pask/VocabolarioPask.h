@@ -22,6 +22,9 @@ QString PaskOutputAuxText(double tipo);
 // The code under which a device, one of its inputs or one of its outputs is shown ("UC", "Z1-UC", "MM05A",
 // "SirExt02", "TAST01"...).
 QString PaskGetDevCode(qint16 classe, qint16 tipo, qint16 nodo, qint16 ingresso, qint16 uscita);
+// A device code as the windows show it: the central unit's output codes ("Sirena", "Relè U1", "Relè U2", the
+// codes the panel and the database keep) in the language chosen; every other code as it is.
+QString Testo_CodicePask(const QString& codice);
 // The words of a wireless event type.
 QString PaskGetEventText(qint16 evento, qint16 fase, qint16 sottocodice);
 

@@ -426,11 +426,11 @@ bool renderToPdf(const PrintDocument& doc, const QString& path)
 
 namespace {
 
-// The name a print file is proposed under: the caption of the window that prints, without the characters a
-// file name cannot hold.
-QString proposedName(QWidget* parent)
+// The name a print file is proposed under: the name given, else the caption of the window that prints,
+// without the characters a file name cannot hold.
+QString proposedName(QWidget* parent, const QString& given)
 {
-    QString name = parent ? parent->window()->windowTitle() : QString();
+    QString name = !given.trimmed().isEmpty() ? given : parent ? parent->window()->windowTitle() : QString();
     for (QChar& c : name)
         if (c.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(c))
             c = QLatin1Char('-');
@@ -440,11 +440,22 @@ QString proposedName(QWidget* parent)
     return name.isEmpty() ? QGuiApplication::applicationDisplayName() : name;
 }
 
-// The documents folder, or the home folder when there is none, or the temporary folder: the first the
-// operator may write to.
+struct ExportFolder {
+    std::function<QString()> proposed;
+    std::function<void(const QString&)> chosen;
+};
+ExportFolder& exportFolder()
+{
+    static ExportFolder folder;
+    return folder;
+}
+
+// The exports folder, else the documents folder, or the home folder when there is none, or the temporary
+// folder: the first the operator may write to.
 QString proposedFolder()
 {
-    for (const QString& folder : {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+    const QString exports = exportFolder().proposed ? exportFolder().proposed() : QString();
+    for (const QString& folder : {exports, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
                                   QDir::homePath(), QDir::tempPath()}) {
         const QFileInfo info(folder);
         if (!folder.isEmpty() && info.isDir() && info.isWritable())
@@ -466,13 +477,18 @@ void setChoiceForTests(std::function<std::optional<PrintTarget>()> choice)
     testChoice() = std::move(choice);
 }
 
-std::optional<PrintTarget> choosePrintTarget(QWidget* parent)
+void setExportFolder(std::function<QString()> proposed, std::function<void(const QString& path)> chosen)
+{
+    exportFolder() = {std::move(proposed), std::move(chosen)};
+}
+
+std::optional<PrintTarget> choosePrintTarget(QWidget* parent, const QString& given)
 {
     if (testChoice())
         return testChoice()();
 
     PrintTarget target;
-    const QString name = proposedName(parent);
+    const QString name = proposedName(parent, given);
     if (!QPrinterInfo::availablePrinters().isEmpty()) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(name);  // the dialog's print-to-file name
@@ -498,6 +514,8 @@ std::optional<PrintTarget> choosePrintTarget(QWidget* parent)
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
     target.pdfPath = path;
+    if (exportFolder().chosen)
+        exportFolder().chosen(path);
     return target;
 }
 

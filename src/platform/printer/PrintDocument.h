@@ -113,9 +113,13 @@ struct PrintTarget {
 };
 
 // Shows the print dialog, or, when no printer is installed, asks for a PDF file name. The file is proposed
-// under the caption of the window `parent` belongs to, in the documents folder (or the first folder the
-// operator may write to). Empty when the operator cancels. Tests replace the dialog with setChoiceForTests.
-std::optional<PrintTarget> choosePrintTarget(QWidget* parent);
+// under `name` (without its extension; empty: the caption of the window `parent` belongs to), in the folder
+// setExportFolder names (else the documents folder, or the first folder the operator may write to). Empty
+// when the operator cancels. Tests replace the dialog with setChoiceForTests.
+std::optional<PrintTarget> choosePrintTarget(QWidget* parent, const QString& name = {});
+// The program's exports folder: where a print file is proposed, and what is told of the file the operator
+// chose, so that the next save dialog opens there.
+void setExportFolder(std::function<QString()> proposed, std::function<void(const QString& path)> chosen);
 void setChoiceForTests(std::function<std::optional<PrintTarget>()> choice);  // empty function: the dialog again
 // False when the printer is unknown, the PDF cannot be written or the printer refuses the job.
 bool print(const PrintDocument& doc, const PrintTarget& target);

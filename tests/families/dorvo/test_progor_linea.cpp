@@ -26,8 +26,6 @@ using namespace dorvotest;
 
 namespace {
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
-
 class ProgOrLinea : public FixtureProgOr {
 protected:
     void SetUp() override

@@ -201,7 +201,9 @@ TEST(LayoutProgOr, OneTimeRuleForEveryStoredCommand)
     for (const Caso& c : casi) {
         const auto o = Ora_Comando(QString::fromLatin1(c.testo));
         ASSERT_EQ(o.has_value(), c.valida) << c.testo;
-        if (o) EXPECT_EQ(*o, std::pair(c.ore, c.minuti)) << c.testo;
+        if (o) {
+            EXPECT_EQ(*o, std::pair(c.ore, c.minuti)) << c.testo;
+        }
     }
 }
 

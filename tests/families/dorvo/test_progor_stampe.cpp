@@ -6,6 +6,7 @@
 #include "common/Dizionario.h"
 #include "families/dorvo/TrasferimentiProgOr.h"
 #include "families/dorvo/reports/StampeProgOr.h"
+#include "shell/Vocabolario.h"
 
 #include <QWidget>
 
@@ -56,7 +57,7 @@ TEST_F(StampeProgOr, TheSchedulesOfAllDayTypesCarryTheEntityHeadingOnceAndNumber
     EXPECT_EQ(r.at(inizio + 8), Riga({{1, T(699)}, {18, QStringLiteral("Sabato          ")}}));  // weekday 5: day type 1
     EXPECT_EQ(r.at(inizio + 11), Riga({{30, QStringLiteral("Feriale         ")}}));
     const QStringList attese = {
-        Riga({{1, "1"}, {4, "07.30"}, {11, T(118)}, {40, T(320)}}),
+        Riga({{1, "1"}, {4, "07.30"}, {11, T(118)}, {40, Testo_ImpiantoIntero()}}),
         Riga({{1, "2"}, {4, "18.45"}, {11, T(720)}, {40, "S11"}}),
         Riga({{1, "3"}, {4, "12.05"}, {11, T(118) + ' ' + T(613)}, {40, "203-05"}}),
         Riga({{1, "4"}, {4, "01.00"}, {11, T(118)}, {40, T(827)}}),

@@ -153,7 +153,9 @@ TEST_F(RecordDorvo, OnlyAnExplicitTypeChangeNormalisesAnOutput)
         EXPECT_EQ(Cambia_TipoUscita(u, c.voce, c.r, mostrato), c.ok) << c.tipo << " -> " << c.voce;
         EXPECT_EQ(u.Tipo, c.tipoDopo) << c.tipo << " -> " << c.voce;
         EXPECT_EQ(int(u.Prog), c.progDopo) << int(c.r) << " " << c.tipo << " -> " << c.voce;
-        if (c.ok) EXPECT_EQ(mostrato, Controlli_Uscita(u, c.r, mostrato)) << "the panel shows the changed record";
+        if (c.ok) {
+            EXPECT_EQ(mostrato, Controlli_Uscita(u, c.r, mostrato)) << "the panel shows the changed record";
+        }
     }
     // Showing never changes: the bits of a type without attributes stay until the type is changed.
     const UscitaRec u = Uscita(12, 1, 5);
@@ -180,7 +182,9 @@ TEST_F(RecordDorvo, AZoneTypeChangeActsAsTheClicksOfThePanelWould)
         EXPECT_EQ(z.TipoIngresso, c.nuovo);
         EXPECT_EQ(int(z.Stato_Compl), c.complDopo) << int(c.r) << " " << c.tipo << " -> " << c.nuovo;
         EXPECT_EQ(int(z.Stato_Aus), c.ausDopo) << int(c.r) << " " << c.tipo << " -> " << c.nuovo;
-        if (c.r == R::Seriale) EXPECT_EQ(dopo[OptMant].abilitato, c.nuovo != 17);
+        if (c.r == R::Seriale) {
+            EXPECT_EQ(dopo[OptMant].abilitato, c.nuovo != 17);
+        }
     }
 }
 

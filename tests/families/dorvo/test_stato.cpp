@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -315,6 +316,59 @@ TEST_F(StatoDorvoFinestra, MarkedOutputsAndZonesTravelAsNodeMasksAndAreReadBack)
     EXPECT_TRUE(Log().contains("//" + T(396)));
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
     EXPECT_FALSE(Sessione().booOccupato);
+}
+
+// On the direct line in session the zones page shows the sector boxes beside the grid, never over it, and the
+// grid shows every column whole.
+TEST_F(StatoDorvoFinestra, TheSectorBoxesStandBesideTheZonesGridWithEveryColumnWhole)
+{
+    Collega();
+    FrmStatoDorvo* f = Stato();
+    ASSERT_TRUE(f);
+    f->SSTab1->setCurrentIndex(2);
+    for (int i = 0; i < 3; ++i) Elabora();
+    ASSERT_TRUE(f->FraSectIng->isVisible());
+    const QRect griglia(f->Grid2->mapTo(f, QPoint()), f->Grid2->size());
+    const QRect settori(f->FraSectIng->mapTo(f, QPoint()), f->FraSectIng->size());
+    EXPECT_FALSE(griglia.intersects(settori));
+    const QHeaderView* h = f->Grid2->horizontalHeader();
+    for (int c = 0; c < f->Grid2->columnCount(); ++c)
+        EXPECT_LE(h->sectionViewportPosition(c) + h->sectionSize(c), f->Grid2->viewport()->width()) << c;
+    for (QCheckBox* c : f->ChkSetIng) EXPECT_GE(c->width(), c->minimumSizeHint().width()) << c->objectName().toStdString();
+}
+
+// Send with no row marked sends nothing and says what to do; a page with nothing to list shows no blank line,
+// and the outputs page says which outputs it lists.
+TEST_F(StatoDorvoFinestra, SendWithNothingMarkedSaysSoAndEmptyPagesShowNoBlankLine)
+{
+    Collega();
+    FrmStatoDorvo* f = Stato();
+    ASSERT_TRUE(f);
+    const std::pair<int, QPushButton*> comandi[] = {{3, f->Commuta}, {2, f->Escludi}};
+    for (const auto& [pagina, invia] : comandi) {
+        f->SSTab1->setCurrentIndex(pagina);
+        const qsizetype prima = sim->requests.size();
+        invia->click();
+        EXPECT_EQ(f->PMessaggi->text(), T(812)) << pagina;
+        EXPECT_EQ(sim->requests.size(), prima) << pagina;
+    }
+    auto* nessuna = f->findChild<QLabel*>(QStringLiteral("LblNessunaUscita"));
+    ASSERT_TRUE(nessuna);
+    EXPECT_FALSE(nessuna->isVisible());
+    Esegui("UPDATE Uscite SET Tipo = 1");
+    f->SSTab1->setCurrentIndex(4);
+    for (int i = 0; i < 3; ++i) Elabora();
+    EXPECT_EQ(f->Grid4->rowCount(), 0);
+    const QHeaderView* nodi = f->Grid4->horizontalHeader();
+    for (int c = 0; c < f->Grid4->columnCount(); ++c) {
+        const QString titolo = f->Grid4->horizontalHeaderItem(c)->text();
+        EXPECT_LE(nodi->sectionViewportPosition(c) + nodi->sectionSize(c), f->Grid4->viewport()->width()) << titolo.toStdString();
+        EXPECT_GE(nodi->sectionSize(c), nodi->fontMetrics().horizontalAdvance(titolo)) << titolo.toStdString() << " whole";
+    }
+    f->SSTab1->setCurrentIndex(3);
+    EXPECT_EQ(f->Grid3->rowCount(), 0);
+    EXPECT_TRUE(nessuna->isVisible());
+    EXPECT_EQ(nessuna->text(), T(814) + " " + T(545));
 }
 
 // Once the panel took a command the window says so at once, then that it waits to read its state back.

@@ -2,6 +2,8 @@
 // the whole-panel block moved to and from the simulated panel.
 
 #include "FixtureKest.h"
+#include "support/Impaginazione.h"
+#include "shell/Vocabolario.h"
 
 #include "codecs/StatoCodec.h"
 #include "common/Dizionario.h"
@@ -50,6 +52,26 @@ protected:
     }
     QString Prog(const char* sigla) { return Valore("SELECT Prog FROM Uscite WHERE Sigla = ?", {sigla}).toString(); }
 };
+
+// Every page of the window shows its options whole at the size it opens with: none squeezed or over another;
+// the sector heading stands over the pair of sector options.
+TEST_F(Centrale, EveryPageShowsItsControlsWhole)
+{
+    for (int pagina = 1; pagina <= 5; ++pagina) {
+        SCOPED_TRACE(pagina);
+        FrmCentrale* f = Finestra(pagina);
+        ASSERT_TRUE(f);
+        for (int i = 0; i < 3; ++i) Elabora();
+        EXPECT_EQ(testsupport::Difetti_Impaginazione(f->SSTab1->currentWidget()), QStringList());
+        if (pagina == 5) EXPECT_EQ(f->OptTotale[0]->text(), Testo_ImpiantoIntero()) << "the whole system, not installations";
+        if (pagina != 1) continue;
+        auto* titolo = C<QLabel>(f, QStringLiteral("Label11"));
+        const QWidget* coppia = f->OptSettore1[0]->parentWidget();
+        const int centro = coppia->mapTo(f, coppia->rect().center()).x();
+        EXPECT_NEAR(titolo->mapTo(f, titolo->rect().center()).x(), centro, 3);
+        EXPECT_FALSE(f->findChild<QLabel*>(QStringLiteral("Label12")) && f->findChild<QLabel*>(QStringLiteral("Label12"))->isVisible());
+    }
+}
 
 TEST_F(Centrale, LoadShowsEveryStoredCodeOnItsControl)
 {

@@ -1,12 +1,15 @@
-// Pictures of the Kest windows at their default size, for a look by eye: written only when KEST_SCHERMATE
-// names a folder (run under a real display).
+// Pictures of the Kest windows at their default size, for a look by eye: written only when
+// TRAVINEL_SCHERMATE names a folder (run under a window manager to see the frames too).
 
 #include "FixtureKest.h"
+#include "support/Schermate.h"
 
 #include "families/kest/windows/FrmCentrale.h"
 #include "families/kest/windows/FrmStatoIm.h"
 #include "registry/MenuImpianto.h"
 
+#include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 
 using namespace kesttest;
@@ -17,21 +20,24 @@ class Schermate : public FixtureKest {};
 
 TEST_F(Schermate, KestWindows)
 {
-    const QString cartella = qEnvironmentVariable("KEST_SCHERMATE");
-    if (cartella.isEmpty()) GTEST_SKIP() << "KEST_SCHERMATE not set";
+    if (testsupport::Cartella_Schermate().isEmpty()) GTEST_SKIP() << "TRAVINEL_SCHERMATE not set";
     Esegui("UPDATE Zone SET TipoIngresso = Zona % 10, Gong = Zona % 2");
     Esegui("UPDATE Centrale SET TempoDiAlla = 30, Ritardo = 20, AND1 = 35");
     for (int pagina = 1; pagina <= 5; ++pagina) {
         intPagina() = qint16(pagina);
         QWidget* f = Apri(QStringLiteral("FrmCentrale"));
         ASSERT_TRUE(f);
-        Elabora();
-        f->grab().save(cartella + QStringLiteral("/centrale%1.png").arg(pagina));
+        testsupport::Schermata(f, QStringLiteral("kest-centrale%1").arg(pagina));
     }
-    QWidget* s = Apri(QStringLiteral("FrmStatoIm"));
+    Linea();
+    ASSERT_TRUE(Connesso());
+    auto* s = Apri<FrmStatoIm>(QStringLiteral("FrmStatoIm"));
     ASSERT_TRUE(s);
-    Elabora();
-    s->grab().save(cartella + QStringLiteral("/stato.png"));
+    testsupport::Schermata(s, QStringLiteral("kest-stato"));
+    s->CmdAttiva->click();
+    testsupport::Schermata(s, QStringLiteral("kest-stato-lista"));
+    emit s->LstAttiva->itemClicked(s->LstAttiva->item(0));
+    testsupport::Schermata(s, QStringLiteral("kest-stato-scelta"));
 }
 
 }  // namespace

@@ -262,6 +262,39 @@ TEST_F(StatoLinea, ArmingSendsTheChosenCommandAndLogsWhatThePanelReports)
     EXPECT_EQ(Richieste(81).size(), 1);
 }
 
+// A choice taken from the list and not sent yet looks like a choice, not like the state the panel reports,
+// says how to send it, and stays while Apply repaints the status of a panel still disarmed; then it is sent.
+TEST_F(StatoLinea, AChoiceStillToSendLooksLikeOneAndOutlivesApply)
+{
+    image.set(B(38), Stato({{2, 3}}));
+    FrmStatoIm* f = InSessione();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->PAttivato->text(), Leggi_Dizionario(504));
+    const QString armato = f->PAttivato->styleSheet();  // the reported total arming
+    image.set(B(38), Stato({}));
+    f->MnuCaricaD->trigger();
+    ASSERT_EQ(f->PAttivato->text(), Leggi_Dizionario(503).toUpper());
+    f->CmdAttiva->click();
+    ASSERT_TRUE(f->LstAttiva->isVisible());
+    emit f->LstAttiva->itemClicked(f->LstAttiva->item(0));
+    EXPECT_EQ(f->PAttivato->text(), Leggi_Dizionario(504));
+    EXPECT_EQ(f->PAttivato->property("colore").toString(), "#ffff00");
+    EXPECT_NE(f->PAttivato->styleSheet(), armato) << "a choice to send is not drawn as the armed state";
+    EXPECT_TRUE(f->PAttivato->property("daInviare").toBool());
+    EXPECT_EQ(f->PMessaggi->text(), T(803));
+    emit f->LstAttiva->itemDoubleClicked(f->LstAttiva->item(0));
+    image.set(B(36), QByteArray(40, '0'));
+    f->CmdApplica->click();
+    ASSERT_EQ(Richieste(68).size(), 1);
+    EXPECT_EQ(f->PAttivato->text(), Leggi_Dizionario(504)) << "Apply keeps the choice";
+    EXPECT_TRUE(f->PAttivato->property("daInviare").toBool());
+    EXPECT_TRUE(f->PAttivato->isEnabled());
+    image.set(B(38), Stato({{2, 3}}));
+    f->PAttivato->click();
+    EXPECT_EQ(Richieste(80).size(), 1);
+    EXPECT_FALSE(f->PAttivato->property("daInviare").toBool()) << "sent: the panel shows the state again";
+}
+
 // An arming the panel refuses leaves the choice open again: the button shows the disarmed state and the
 // next click offers the list, not the "already armed" beep.
 TEST_F(StatoLinea, ARefusedArmingCanBeChosenAgain)

@@ -145,9 +145,13 @@ TEST_F(StoreKest, ThePageIsSavedWholeOrNotAtAll)
     EXPECT_EQ(c->and1, 0x21);
     const auto uscite = Leggi_UsciteKest(kCodice, "P");
     ASSERT_TRUE(uscite);
-    for (const UscitaKestRec& u : *uscite)
-        if (u.sigla == "TC1") EXPECT_EQ(u.prog, 6);
-        else if (u.sigla == "RELEB") EXPECT_EQ(u.prog, 1);
+    for (const UscitaKestRec& u : *uscite) {
+        if (u.sigla == "TC1") {
+            EXPECT_EQ(u.prog, 6);
+        } else if (u.sigla == "RELEB") {
+            EXPECT_EQ(u.prog, 1);
+        }
+    }
     const auto zone = Leggi_ZoneKest(kCodice, "P");
     ASSERT_TRUE(zone);
     EXPECT_TRUE((*zone)[0].nc_no);

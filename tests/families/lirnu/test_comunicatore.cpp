@@ -776,7 +776,7 @@ TEST_F(ComunicatoreLirnu, C200BCodesPassFromTheGeneralTableToTheZonesOfTheirClas
     EXPECT_TRUE(f->Grid2->isColumnHidden(2)) << "one bank";
     EXPECT_EQ(f->Grid2->item(0, 0)->text(), T(353));
     EXPECT_EQ(f->Grid2->item(3, 0)->text(), T(464).toLower());
-    EXPECT_EQ(f->Grid2->item(7, 0)->text(), T(118) + " " + T(320));
+    EXPECT_EQ(f->Grid2->item(7, 0)->text(), T(118) + " " + T(805));
     EXPECT_EQ(f->Grid2->item(0, 1)->text(), "00");
     EXPECT_EQ(f->Grid2->item(5, 1)->text(), "150") << "a code above 99 from the panel shows as it is";
 

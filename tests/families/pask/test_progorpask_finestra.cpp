@@ -318,7 +318,7 @@ TEST_F(FinestraProgOrPask, PaskJobsShowTheirAreaOrOutputAndTheEditorConfirmsAndC
     scegli(f->CmbJobOutDesc, 0);
     scegli(f->CmbJobMinute, 45);
     f->CmdJobConfirm[0]->click();
-    EXPECT_EQ(riga(f->GridJob, 1), "2|07.45|" + T(720) + " " + T(613) + "|Sirena");
+    EXPECT_EQ(riga(f->GridJob, 1), "2|07.45|" + T(720) + " " + T(613) + "|" + T(581)) << "the siren in the language chosen";
     // Clearing keeps the row and its number; a chain change hides the editor.
     clicRiga(f->GridJob, 2);
     f->CmdJobConfirm[1]->click();
@@ -554,7 +554,7 @@ TEST_F(TrasferimentiProgOrPask, PaskProgrammeComesUpWithItsStampAndGoesDownInPie
     const QDateTime su = stamp("UpComandi");
     ASSERT_TRUE(su.isValid());
     EXPECT_GE(su, prima);
-    EXPECT_EQ(f->LblUCD->text(), su.toString("dd-MM-yyyy     hh:mm")) << "the upload's real date and time";
+    EXPECT_EQ(f->LblUCD->text(), su.toString("dd/MM/yyyy     hh:mm")) << "the upload's real date and time";
     EXPECT_EQ(LogOperazioni(240, 629), 1);
     EXPECT_FALSE(f->ProgressBar1->isVisible());
 
@@ -580,7 +580,7 @@ TEST_F(TrasferimentiProgOrPask, PaskProgrammeComesUpWithItsStampAndGoesDownInPie
     // Changing tab reads the stamps back from the registry.
     f->LblUSD->clear();
     f->SSTab1->setCurrentIndex(1);
-    EXPECT_EQ(f->LblUSD->text(), stamp("DownComandi").toString("dd-MM-yyyy     hh:mm"));
+    EXPECT_EQ(f->LblUSD->text(), stamp("DownComandi").toString("dd/MM/yyyy     hh:mm"));
 }
 
 // An upload whose programme cannot be stored, or whose chain reply is another chain's, fails and names why:

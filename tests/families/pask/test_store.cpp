@@ -337,8 +337,8 @@ TEST_F(StorePask, StampsAreWrittenAndShownBySection)
     EXPECT_EQ(letto.DateUp, "2026-03-09 14:05:33");
     EXPECT_EQ(letto.DateDown, "2026-03-10 08:00:00");
     const EtichetteDatePask e = PaskPlantShowDate(kCodice, "Device", cdIngresso);
-    EXPECT_EQ(e.LblUCD, "09-03-2026     14:05");
-    EXPECT_EQ(e.LblUSD, "10-03-2026     08:00");
+    EXPECT_EQ(e.LblUCD, "09/03/2026     14:05");
+    EXPECT_EQ(e.LblUSD, "10/03/2026     08:00");
     for (qint16 classe : {0, 1, 6}) EXPECT_EQ(PaskPlantShowDate(kCodice, "Device", classe).LblUCD, "") << classe;
     EXPECT_EQ(PaskDbPlantGetDate(kCodice, "Conc1", 0).DateUp, "") << "the reader names the devices by class";
 

@@ -1,6 +1,7 @@
 // The wireless central-unit window opened as the programming menu opens it, and its inputs and outputs
 // edited through the controls.
 
+#include "FixturePask.h"
 #include "common/Dizionario.h"
 #include "families/pask/VocabolarioPask.h"
 #include "families/pask/stores/StorePask.h"
@@ -31,6 +32,7 @@
 #include <QTest>
 
 using platform::db::Database;
+using pasktest::T;
 
 namespace {
 
@@ -230,6 +232,35 @@ TEST_F(UnitaCPask, EveryGridColumnShowsWholeBesideTheDetailPanel)
     }
     for (const QCheckBox* c : {f->ChkInpAreaAll, f->ChkOutAreaAll}) EXPECT_EQ(c->text(), Leggi_Dizionario(171).trimmed());
     EXPECT_EQ(f->FraOutProg->title(), Leggi_Dizionario(187).trimmed());
+}
+
+// The siren's panel opens beside the grid with every group whole: its boxes neither squeezed nor over each
+// other. The central unit's outputs read in the language chosen, and the name box says what it refuses.
+TEST_F(UnitaCPask, TheOutputPanelShowsItsGroupsWholeAndSaysTheNameLimit)
+{
+    auto* f = Apri(2);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->GridOut->item(0, 0)->text(), T(581));
+    EXPECT_EQ(f->GridOut->item(1, 0)->text(), T(282) + " U1");
+    clicRiga(f->GridOut, 0);
+    for (int i = 0; i < 3; ++i) Elabora();
+    ASSERT_TRUE(f->PctOutProps->isVisible());
+    EXPECT_EQ(f->LblOutCode->text(), T(613) + " 1 : " + T(581));
+    for (QGroupBox* g : {f->FraOutProg, f->FraOutArea, f->FraOutService}) {
+        const QList<QAbstractButton*> caselle = g->findChildren<QAbstractButton*>();
+        for (QAbstractButton* c : caselle) {
+            if (!c->isVisibleTo(f)) continue;
+            EXPECT_GE(c->height(), c->minimumSizeHint().height()) << c->objectName().toStdString();
+            EXPECT_GE(c->width(), c->minimumSizeHint().width()) << c->objectName().toStdString();
+            for (QAbstractButton* d : caselle)
+                if (d != c && d->isVisibleTo(f))
+                    EXPECT_FALSE(c->geometry().intersects(d->geometry())) << c->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(f->TxtOutDesc->toolTip(), T(811));
+    QTest::keyClicks(f->TxtOutDesc, "Porta cucin");
+    EXPECT_EQ(f->TxtOutDesc->text(), "Porta cuci");
+    EXPECT_EQ(f->PMessaggi->text(), T(811)) << "the eleventh character is refused in a word";
 }
 
 TEST_F(UnitaCPask, PasqOffersItsTwoExtraPrograms)

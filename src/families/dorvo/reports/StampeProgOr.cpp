@@ -11,6 +11,7 @@
 #include "registry/StampeRegistro.h"
 #include "shell/Navigazione.h"
 #include "shell/Settori.h"
+#include "shell/Vocabolario.h"
 #include "storage/Percorsi.h"
 
 #include <QWidget>
@@ -110,7 +111,7 @@ std::pair<QString, QString> colonne(Database& db, int tipo, int bersaglio, int a
 {
     const QString attiva = T(118), disattiva = T(720), blank(QLatin1Char(' '));
     const auto settore = [&]() -> QString {
-        if (attributo == 0) return T(320);
+        if (attributo == 0) return Testo_ImpiantoIntero();
         // One bit names the sector within its byte of the mask; none or several name no sector.
         if (bersaglio == 0 || (bersaglio & (bersaglio - 1)) != 0) return T(827);
         int p = 1;

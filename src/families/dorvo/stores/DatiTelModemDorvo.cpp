@@ -4,6 +4,7 @@
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "storage/Percorsi.h"
+#include "shell/Vocabolario.h"
 
 #include <algorithm>
 
@@ -194,7 +195,7 @@ QVector<RigaCodice> Righe_CodiciCesa(int settori)
                           {13, T(352) + ur},
                           {14, T(352) + QLatin1Char(' ') + T(82)},
                           {15, T(756)},
-                          {16, T(118) + QLatin1Char(' ') + T(320)}};
+                          {16, T(118) + QLatin1Char(' ') + T(kTestoImpiantoIntero)}};
     for (int s = 1; s <= std::clamp(settori, 0, 24); ++s)
         r.push_back({16 + s, T(118) + QLatin1Char(' ') + T(271) + QLatin1Char(' ') + QString::number(s)});
     r.push_back({41, T(611)});

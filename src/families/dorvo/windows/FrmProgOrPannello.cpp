@@ -7,6 +7,7 @@
 #include "families/dorvo/windows/FrmProgOrAusili.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
+#include "shell/Vocabolario.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -84,7 +85,7 @@ void PannelloComando::Etichette()
     }
     LblGruppo->setText(T(319));
     PctAtt->setTitle(T(326));
-    OptAtt[0]->setText(T(320));
+    OptAtt[0]->setText(Testo_ImpiantoIntero());
     OptAtt[1]->setText(T(685));
     CmdComando[0]->setText(Leggi_Dizionario(435).trimmed());
     CmdComando[1]->setText(Leggi_Dizionario(72).trimmed());

@@ -8,6 +8,7 @@
 #include "shell/FrmMsgBox.h"
 #include "shell/Griglie.h"
 #include "shell/Navigazione.h"
+#include "shell/Vocabolario.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -208,7 +209,7 @@ void FrmProgOr::Riempi_Schedule(QTableWidget* g, const ComandiGiorno* lista, boo
             ora = c.Ora;
             tipo = Testo_TipoComando(c.Tipo);
             if (Settori_(c.Tipo)) {
-                dest = c.Attributo == 0 ? T(320) : nomi.settori.value(Numero_Settore(c.Param, c.Attributo));
+                dest = c.Attributo == 0 ? Testo_ImpiantoIntero() : nomi.settori.value(Numero_Settore(c.Param, c.Attributo));
             } else if (Gruppo_(c.Tipo)) {
                 dest = QString::number(c.Param);
             } else if (Uscita_(c.Tipo)) {

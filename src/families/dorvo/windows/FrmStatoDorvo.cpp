@@ -43,6 +43,9 @@ namespace {
 enum Pagina { pgSettori, pgAllarmi, pgZone, pgUscite, pgNodi };
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+// The outputs page lists the outputs the panel lets this window switch, and says so when there is none; a
+// command with no row marked says what to do.
+constexpr int kTestoNienteMarcato = 812, kTestoNessunaUscita = 814;
 int Livello() { return objParamOper().intLivello; }
 int MaxSettori() { return qBound(0, int(StatoArchivi().intMaxSettori), 24); }
 const QString& Codice() { return Selezione().strCodiceImp; }
@@ -152,7 +155,10 @@ FrmStatoDorvo::FrmStatoDorvo() : FinestraDorvo(QStringLiteral("FrmStatoDorvo"), 
     auto* gu = new QVBoxLayout(uscite);
     Grid3 = griglia("Grid3");
     Commuta = crea(new QPushButton(T(648)), QStringLiteral("Commuta"));
+    LblNessunaUscita = crea(new QLabel(T(kTestoNessunaUscita) + QLatin1Char(' ') + T(545)), QStringLiteral("LblNessunaUscita"));
+    LblNessunaUscita->setVisible(false);
     gu->addWidget(Grid3);
+    gu->addWidget(LblNessunaUscita);
     gu->addWidget(Commuta, 0, Qt::AlignLeft);
     // 4 nodes
     auto* nodi = new QWidget;
@@ -175,7 +181,7 @@ FrmStatoDorvo::FrmStatoDorvo() : FinestraDorvo(QStringLiteral("FrmStatoDorvo"), 
     MnuStatoI->setText(Leggi_Dizionario(242));
     Nascondi_Trasferimento(false);
     MnuCaricaD = Crea_Voce(MnuTrasferimento, QStringLiteral("MnuCaricaD"));
-    MnuCaricaD->setText(Leggi_Dizionario(240));
+    MnuCaricaD->setText(Leggi_Dizionario(240).trimmed());
     Imposta_Menu();
     // Level 6 keeps the archives and the way back only.
     if (Livello() >= 6)
@@ -376,6 +382,7 @@ bool FrmStatoDorvo::Imposta_Pagina(int pagina)
     case pgNodi:
         Imposta_Griglia(Grid4, {T(682), T(402), T(594), T(595), T(596), T(597), T(598), T(599), T(600)},
                         QList<int>(9, 1000));
+        Grid4->setRowCount(0);  // the page holds the column titles and the battery test, no node lines
         TestBattery->setText(T(396));
         break;
     default: break;
@@ -434,6 +441,7 @@ void Riempi(QTableWidget* g, const std::optional<std::vector<PuntoStatoDorvo>>& 
     QStringList righe;
     for (const PuntoStatoDorvo& p : *punti) righe << riga(p);
     Riempi_Griglia(g, righe, {}, centrate);
+    if (righe.isEmpty()) g->setRowCount(0);  // nothing to show is no blank line
 }
 
 // The outputs page adds the empty mark cell.
@@ -450,7 +458,9 @@ void FrmStatoDorvo::DispVarZone()
 }
 void FrmStatoDorvo::DispVarUscite()
 {
-    Riempi(Grid3, Leggi_UsciteStatoDorvo(Codice(), QStringLiteral("FrmStatoDorvo.DispVarUscite")), Riga_Uscita, {3, 4});
+    const auto uscite = Leggi_UsciteStatoDorvo(Codice(), QStringLiteral("FrmStatoDorvo.DispVarUscite"));
+    Riempi(Grid3, uscite, Riga_Uscita, {3, 4});
+    LblNessunaUscita->setVisible(uscite && uscite->empty());
 }
 
 // ---- marking
@@ -615,6 +625,11 @@ void FrmStatoDorvo::Comando_Nodi(QTableWidget* griglia, int colonnaMarca, const 
     if (!marcati) return;
     if (!*marcati) {
         Suona_Beep(3);
+        return;
+    }
+    if (punti.empty()) {
+        Suona_Beep(3);
+        PMessaggi->setText(T(kTestoNienteMarcato));
         return;
     }
     payload = Payload_MascheraNodi(punti, Linee_ModelloDorvo(Selezione().strTipoCentrale), &errore);

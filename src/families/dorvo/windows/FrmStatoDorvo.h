@@ -34,6 +34,7 @@ public:
     std::array<QCheckBox*, 24> ChkSetIng;
     QPushButton* Escludi;
     QTableWidget* Grid3 = nullptr;
+    QLabel* LblNessunaUscita = nullptr;  // says why the outputs page lists nothing
     QPushButton* Commuta;
     QTableWidget* Grid4 = nullptr;
     QPushButton* TestBattery;

@@ -148,7 +148,7 @@ QWidget* FrmTelModemDorvo::Pagina_Telefoni()
     OptModem = opzione("OptModem", T(350));
     for (QRadioButton* o : {OptVocale, OptNumerico, OptModem}) vt->addWidget(o);
     v->addWidget(FraTrasmis);
-    FraSegnala = nome(new QGroupBox(T(567)), "FraSegnala");
+    FraSegnala = nome(new QGroupBox(T(815)), "FraSegnala");  // the events it reports (567 names sectors)
     auto* gc = new QGridLayout(FraSegnala);
     static constexpr const char* kClassi[] = {"ChkSabotaggio", "ChkFurto",        "ChkIncendio", "ChkTecnologico",
                                              "ChkPanico",     "ChkTelesoccorso", "ChkOnOff",    "ChkGuasto"};
@@ -351,7 +351,7 @@ QWidget* FrmTelModemDorvo::Pagina_Protocollo()
                                               "GridProto_3", "GridProto_4", "GridProto_5"};
     for (int s = 0; s < 6; ++s) {
         GridProto[size_t(s)] = comunicatore::Griglia(nullptr, QLatin1String(kGriglie[s]));
-        SSTab2->addTab(GridProto[size_t(s)], s < 5 ? T(kSchede[s]) : T(320) + QLatin1Char(' ') + T(274));
+        SSTab2->addTab(GridProto[size_t(s)], s < 5 ? T(kSchede[s]) : T(897) + QLatin1Char(' ') + T(274));  // "All types"
         connect(GridProto[size_t(s)], &QTableWidget::cellClicked, this, [this, s](int r, int) { GridProto_Click(s, r); });
         connect(GridProto[size_t(s)], &QTableWidget::cellDoubleClicked, this, [this] { FraSelProto->hide(); });
     }

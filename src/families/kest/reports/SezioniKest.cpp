@@ -24,12 +24,14 @@ std::optional<QString> Testo_TipoUscitaKest(const QVariant& prog, int uno, bool 
 // The output rows of the panel by their code, in the order given: a code the table lacks prints nothing, and
 // the table's own row order plays no part.
 void Per_Sigla(Database& db, std::initializer_list<const char*> sigle,
-               const std::function<void(const QString& sigla, const QVariant& prog)>& riga)
+               const std::function<void(const QString& sigla, const QVariant& prog)>& riga, Documento& doc)
 {
     for (const char* sigla : sigle) {
         Recordset u = db.openRecordset(QStringLiteral("SELECT Prog FROM Uscite WHERE Sigla = ? ORDER BY IdRiga LIMIT 1"),
                                        {QLatin1String(sigla)});
-        if (!u.eof()) riga(QLatin1String(sigla), Campo(u, QStringLiteral("Prog")));
+        if (u.eof()) continue;
+        const Record record(doc);  // an output and its lines stay on one page
+        riga(QLatin1String(sigla), Campo(u, QStringLiteral("Prog")));
     }
 }
 
@@ -38,14 +40,13 @@ void Per_Sigla(Database& db, std::initializer_list<const char*> sigle,
 void StampaZone(Documento& doc, Database& db)
 {
     Sezione(doc, "StampaZone", [&] {
+        // The chime and light marks share a column ("X-X"): one heading over both, its words joined as the
+        // attribute words of every report are, with the room the two words take before the sector's.
         doc.text(T(267));
         Al(doc, 18, T(268));
         Al(doc, 34, T(269));
-        Al(doc, 53, T(270));
-        doc.text(QStringLiteral("\\"));
-        Al(doc, 65, T(271));
-        doc.endLine();
-        Al(doc, 56, T(247));
+        Al(doc, 51, T(270) + QLatin1Char('/') + T(247));
+        Al(doc, 68, T(271));  // over the sector's own column
         doc.endLine();
         doc.endLine();
         for (Recordset z = Tabella(db, QStringLiteral("Zone")); !z.eof(); z.moveNext()) {
@@ -88,9 +89,7 @@ void StampaOutCentrale(Documento& doc, Database& db)
                 Etichetta(doc, T(si ? 275 : 279), 32);
                 Fine(doc, 33, Scelta(Intero(prog), {{0, a + ' ' + c}, {1, b + ' ' + c}, {2, a + ' ' + d}, {3, b + ' ' + d}}));
             } else if (s == QLatin1String("RELE")) {
-                Al(doc, 1, QStringLiteral("|"));
-                Al(doc, 2, T(282));
-                Al(doc, 32, QStringLiteral(":"));
+                Etichetta(doc, T(282), 32);
                 Fine(doc, 33, Testo_TipoUscitaKest(prog, 126, false));
                 Etichetta(doc, T(287), 32);
                 Fine(doc, 33, Scelta(Bits(prog, 224), {{0, "0"}, {32, "30"}, {64, "60"}, {96, "90"}}));
@@ -105,7 +104,7 @@ void StampaOutCentrale(Documento& doc, Database& db)
                 Etichetta(doc, T(283 + n), 32);
                 Fine(doc, 33, Testo_TipoUscitaKest(prog, n == 0 ? 434 : n == 1 ? 443 : 444, true));
             }
-        });
+        }, doc);
         Recordset c = Prima_Riga(db, QStringLiteral("Centrale"));
         Etichetta(doc, T(286), 32);
         const auto tempo = Intero(Campo(c, QStringLiteral("TempoDiAlla")));
@@ -150,7 +149,7 @@ void StampaOutExp(Documento& doc, Database& db)
                 else if (prog == 3) due(305, 307);
                 else doc.endLine();
             }
-        });
+        }, doc);
     });
 }
 
@@ -163,10 +162,11 @@ void StampaBuzzer(Documento& doc, Database& db)
         doc.endLine();
         doc.endLine();
         const auto buzzer = Intero(Campo(c, QStringLiteral("Buzzer")));
+        // Under their heading, as the masking text stands under its own.
         if (buzzer && *buzzer >= 0 && *buzzer <= 3) {
-            Al(doc, 2, D(*buzzer & 2 ? 313 : 312));
+            Al(doc, 10, D(*buzzer & 2 ? 313 : 312));
             doc.endLine();
-            Al(doc, 2, D(*buzzer & 1 ? 315 : 314));
+            Al(doc, 10, D(*buzzer & 1 ? 315 : 314));
         }
         Al(doc, 45, D(Zero(Campo(c, QStringLiteral("Masking"))) ? 318 : 317));
         doc.endLine();
@@ -184,7 +184,7 @@ void StampaInseritori(Documento& doc, Database& db)
         for (Recordset r = Tabella(db, QStringLiteral("Inseritori")); !r.eof(); r.moveNext(), ++n) {
             // The inserter as the programming window captions it ("Inserter 0" to "Inserter 3").
             Al(doc, 3, T(439) + QLatin1Char(' ') + QString::number(n));
-            Fine(doc, 19, Scelta(Intero(Campo(r, QStringLiteral("Tipo"))), {{6, D(320)}, {7, D(321)}, {8, D(322)}}));
+            Fine(doc, 19, Scelta(Intero(Campo(r, QStringLiteral("Tipo"))), {{6, Testo_ImpiantoIntero()}, {7, D(321)}, {8, D(322)}}));
         }
     });
 }

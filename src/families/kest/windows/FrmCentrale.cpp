@@ -117,18 +117,19 @@ FrmCentrale::FrmCentrale() : FinestraKest(QStringLiteral("FrmCentrale"), 100, tr
 void FrmCentrale::Costruisci_Zone(QWidget* p)
 {
     auto* g = new QGridLayout(p);
-    const auto intestazione = [&](const char* nome, int colonna, const QString& t) {
+    const auto intestazione = [&](const char* nome, int colonna, int colonne = 1) {
         auto* l = Crea_Kest<QLabel>(p, QLatin1String(nome));
-        l->setText(t);
-        g->addWidget(l, 0, colonna);
+        g->addWidget(l, 0, colonna, 1, colonne);
+        return l;
     };
-    intestazione("Label16", 0, {});
-    intestazione("Label4", 1, {});
-    intestazione("Label5", 2, {});
-    intestazione("Label13", 3, {});
-    intestazione("Label20", 4, {});
-    intestazione("Label11", 5, {});
-    intestazione("Label12", 6, QStringLiteral(" 1         2"));
+    intestazione("Label16", 0);
+    intestazione("Label4", 1);
+    intestazione("Label5", 2);
+    intestazione("Label13", 3);
+    intestazione("Label20", 4);
+    // The sector heading stands over the pair of options, which carry the numbers 1 and 2 themselves (no
+    // second heading of numbers that could stand beside them).
+    intestazione("Label11", 5, 2)->setAlignment(Qt::AlignCenter);
     for (int i = 0; i < 10; ++i) {
         Label7[i] = Crea_Kest<QLabel>(p, Nome("Label7", i));
         LblTipoZone[i] = Crea_Kest<EtichettaCliccabile>(p, Nome("LblTipoZone", i));
@@ -421,7 +422,7 @@ void FrmCentrale::Etichette_Pagina()
     case 4:
         for (int i = 0; i < 4; ++i) {
             FraInseritori[i]->setTitle(Kt(439) + QLatin1Char(' ') + QString::number(i));
-            OptTotale[i]->setText(Leggi_Dizionario(320));
+            OptTotale[i]->setText(Testo_ImpiantoIntero());
             OptIns1[i]->setText(Leggi_Dizionario(321));
             OptIns2[i]->setText(Leggi_Dizionario(322));
         }

@@ -39,6 +39,8 @@ namespace {
 
 QString Nome(const char* base, int i) { return QLatin1String(base) + QLatin1Char('_') + QString::number(i); }
 QString Disinserito() { return Leggi_Dizionario(503).toUpper(); }
+// Said by the arming panel while it shows a choice not sent yet.
+constexpr int kTestoDaInviare = 803;
 
 // Output names by `Sigla`.
 int Testo_Uscita(const QString& sigla)
@@ -182,7 +184,7 @@ FrmStatoIm::FrmStatoIm() : FinestraKest(QStringLiteral("FrmStatoIm"), 580, false
     Nascondi_Voci();
     MnuCaricaD = Crea_Voce(MnuTrasferimento, QStringLiteral("MnuCaricaD"));
     MnuIniziaTZ = Crea_Voce(MnuTrasferimento, QStringLiteral("MnuIniziaTZ"));
-    MnuCaricaD->setText(Leggi_Dizionario(240));
+    MnuCaricaD->setText(Leggi_Dizionario(240).trimmed());
     MnuIniziaTZ->setText(Leggi_Dizionario(243));
     connect(MnuCaricaD, &QAction::triggered, this, &FrmStatoIm::MnuCaricaD_Click);
     connect(MnuIniziaTZ, &QAction::triggered, this, &FrmStatoIm::MnuIniziaTZ_Click);
@@ -267,7 +269,6 @@ QByteArray FrmStatoIm::Leggi_Stato(bool* ok)
 // or from the transfer menu.
 bool FrmStatoIm::Carica_Stato(bool finestra)
 {
-    const auto& s = Sessione();
     if (!finestra && !Sessione_Selezione()) return false;
     // Also the read-back of a command: the busy state is put back as it was, not cleared.
     std::optional<TrasferimentoFinestra> occupato(std::in_place, this);
@@ -311,10 +312,23 @@ void FrmStatoIm::MnuCaricaD_Click()
 
 // ---- showing the stored status
 
-void FrmStatoIm::Colora(QWidget* w, const QColor& c)
+// A choice still to be sent keeps the colour of a choice and a dashed frame, so that it never reads as the
+// state the panel reported.
+void FrmStatoIm::Colora(QWidget* w, const QColor& c, bool daInviare)
 {
     w->setProperty("colore", c.isValid() ? c.name() : QString());
-    w->setStyleSheet(c.isValid() ? QStringLiteral("background-color: %1").arg(c.name()) : QString());
+    w->setProperty("daInviare", daInviare);
+    QString stile = c.isValid() ? QStringLiteral("background-color: %1;").arg(c.name()) : QString();
+    if (daInviare) stile += QStringLiteral(" border: 3px dashed black; font-style: italic;");
+    w->setStyleSheet(stile);
+    w->setToolTip(daInviare ? Kt(kTestoDaInviare) : QString());
+}
+
+void FrmStatoIm::Mostra_Scelta()
+{
+    PAttivato->setEnabled(true);
+    PAttivato->setText(sceltaDaInviare_);
+    Colora(PAttivato, QColor(255, 255, 0), true);
 }
 
 void FrmStatoIm::Display_Stato()
@@ -349,18 +363,24 @@ void FrmStatoIm::Display_Stato()
     Opt220->setChecked(c->errPower);
     const qint64 stato = c->stato;
     const bool prova = Livello_Consente(Diritto::ProvaImpianto);
-    if (stato >= 0 && stato <= 2) {
+    if (stato >= 0 && stato <= 2 && !sceltaDaInviare_.isEmpty() && intAttInviato == 0) {
+        Mostra_Scelta();  // still disarmed: the choice waits to be sent
+        MnuIniziaTZ->setText(Leggi_Dizionario(243));
+        MnuIniziaTZ->setEnabled(prova);
+    } else if (stato >= 0 && stato <= 2) {
         PAttivato->setText(Disinserito());
         Colora(PAttivato, QColor());
         MnuIniziaTZ->setText(Leggi_Dizionario(243));
         MnuIniziaTZ->setEnabled(prova);
     } else if (stato >= 3 && stato <= 8) {
+        sceltaDaInviare_.clear();  // the panel is armed: a choice to send is moot
         static const int kTesti[] = {504, 505, 506};
         PAttivato->setText(Leggi_Dizionario(kTesti[(stato - 3) % 3]));
         Colora(PAttivato, QColor(255, 255, 0));
         MnuIniziaTZ->setText(Leggi_Dizionario(243));
         MnuIniziaTZ->setEnabled(false);
     } else {
+        sceltaDaInviare_.clear();
         PAttivato->setText(Leggi_Dizionario(507));
         Colora(PAttivato, QColor(0, 255, 0));
         MnuIniziaTZ->setText(Leggi_Dizionario(244));
@@ -432,6 +452,7 @@ void FrmStatoIm::CmdAttiva_Click()
         for (int id : {504, 505, 506}) LstAttiva->addItem(Leggi_Dizionario(id));
         LstAttiva->setVisible(true);
     } else if (LstAttiva->isVisible() && intAttInviato == 0) {
+        sceltaDaInviare_.clear();
         PAttivato->setEnabled(false);
         PAttivato->setText(Disinserito());
         Colora(PAttivato, QColor(0, 255, 255));
@@ -445,9 +466,9 @@ void FrmStatoIm::CmdAttiva_Click()
 void FrmStatoIm::LstAttiva_Click(int riga)
 {
     if (riga < 0 || riga >= LstAttiva->count()) return;
-    PAttivato->setEnabled(true);
-    PAttivato->setText(LstAttiva->item(riga)->text());
-    Colora(PAttivato, QColor(255, 255, 0));
+    sceltaDaInviare_ = LstAttiva->item(riga)->text();
+    Mostra_Scelta();
+    PMessaggi->setText(Kt(kTestoDaInviare));
 }
 
 void FrmStatoIm::PAttivato_Click()
@@ -467,6 +488,7 @@ void FrmStatoIm::PAttivato_Click()
             c.comando = QLatin1String(comando);
         }
     if (c.comando.isEmpty()) return;
+    sceltaDaInviare_.clear();
     intAttInviato = 1;
     LstAttiva->setVisible(false);
     Dis_Menu_Attivato();

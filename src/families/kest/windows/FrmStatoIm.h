@@ -51,6 +51,9 @@ public:
     QAction* MnuCaricaD;
     QAction* MnuIniziaTZ;
     int intAttInviato = 0;
+    // The arming chosen in the list and not sent yet ("" none): the panel shows it as a choice to send, not
+    // as a state, until it is sent or cancelled; a status repaint that finds the panel still disarmed keeps it.
+    QString sceltaDaInviare_;
 
 protected:
     QString Colonna_Carico() const override { return QStringLiteral("UpStatoImp"); }
@@ -72,7 +75,8 @@ private:
     // The end of a command: the failure text of a command (219) or of a reply request (218).
     void Fallito(bool richiesta);
     QByteArray Leggi_Stato(bool* ok);
-    void Colora(QWidget* w, const QColor& c);
+    void Colora(QWidget* w, const QColor& c, bool daInviare = false);
+    void Mostra_Scelta();
     bool attivata_ = false;
     QList<QPair<QObject*, bool>> bloccati_;
 };

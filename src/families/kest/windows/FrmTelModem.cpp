@@ -432,7 +432,7 @@ void FrmTelModem::Testi_Pagina()
     case 1:
         for (int i = 0; i < 6; ++i) LblTitoloTel[size_t(i)]->setText(Leggi_Dizionario(339 + i));
         for (auto [n, id] : {C{"FraTeleS", 338}, {"FraTeleG", 42}, {"FraTrasmis", 346}, {"OptVocale", 195},
-                             {"OptNumerico", 349}, {"OptModem", 350}, {"FraSegnala", 567}})
+                             {"OptNumerico", 349}, {"OptModem", 350}, {"FraSegnala", 815}})  // 815: the events reported
             d(QLatin1String(n), id);
         for (int i = 0; i < 8; ++i) ChkClasse[size_t(i)]->setText(Leggi_Dizionario(352 + i));
         Seleziona_Numero(0, false);
@@ -666,7 +666,6 @@ void FrmTelModem::Salva()
         SSTab1->setCurrentIndex(4);
         return;
     }
-    const auto& s = Sessione();
     Imposta_Occupato(true);
     setEnabled(false);
     QString errore;

@@ -88,10 +88,10 @@ struct NomeCodice {
 };
 constexpr NomeCodice kNomiLirnu[kCodiciGenerali] = {
     {353, 0, false, true}, {355, 0, false, true}, {354, 0, false, true}, {464, 0, true}, {356, 0, false, true},
-    {593}, {352}, {118, 320}, {118, 685}, {118, 586}, {596}, {595}, {112}, {373}};
+    {593}, {352}, {118, 805}, {118, 685}, {118, 586}, {596}, {595}, {112}, {373}};
 constexpr NomeCodice kNomiTuvio[kCodiciGenerali] = {
     {353, 0, false, true}, {352}, {464, 0, true}, {356, 0, false, true}, {355, 0, false, true},
-    {354, 0, false, true}, {593}, {118, 320}, {118, 685}, {118, 586}, {596}, {595}, {112}, {373}};
+    {354, 0, false, true}, {593}, {118, 805}, {118, 685}, {118, 586}, {596}, {595}, {112}, {373}};
 constexpr int kElementoRete = 11;  // the printout names it after the tamper text
 
 }  // namespace

@@ -133,7 +133,7 @@ void StampaCanaliLirnu(Documento& doc, Database& db)
             const auto classe = Intero(Campo(m, QStringLiteral("Canale%1").arg(n)));
             if (classe && *classe >= 0 && *classe <= 6) Riga_Canale(doc, n, D(kClassiCanale[*classe]));
         }
-        doc.text(T(117) + QStringLiteral("\\") + T(764));
+        doc.text(T(117) + QLatin1Char('/') + T(764));
         doc.endLine();
         for (int k = 0; k < 7; ++k) {
             doc.text(D(kClassiCanale[k]));

@@ -182,7 +182,7 @@ FrmStatoLirnu::FrmStatoLirnu() : FinestraProgrammazione(QStringLiteral("FrmStato
     Nascondi_Trasferimento(false);
     MnuTrasferimento->setTitle(Leggi_Dizionario(239));
     MnuCaricaD = Crea_Voce(MnuTrasferimento, QStringLiteral("MnuCaricaD"));
-    MnuCaricaD->setText(Leggi_Dizionario(240));
+    MnuCaricaD->setText(Leggi_Dizionario(240).trimmed());
     MnuStampa->menuAction()->setVisible(false);  // this window prints nothing
     Etichette_MenuArchivi(this);
     Etichette_MenuImpianto(this);

@@ -731,7 +731,6 @@ namespace {
 bool Richiesta(const QString& comando, const QByteArray& parametro, const QString& descrizione, QByteArray& risposta,
                const std::function<void()>& passo)
 {
-    const auto& s = Sessione();
     Imposta_DescrTrasf(descrizione);
     risposta = Carica_Comando(Selezione().strCodiceImp, comando, kSecondi, descrizione, parametro);
     Imposta_RispCarico(risposta);
@@ -794,7 +793,6 @@ std::vector<SchedaCodici> Schede_Codici(const QString& prefisso)
 bool FrmTelModemLirnu::Passi_Carico()
 {
     const auto passo = [this] { Passo_Progress(); };
-    const auto& s = Sessione();
     Imposta_DataCarico({});
     const int lunghezza = Lunghezza_NumeroLirnu(StatoArchivi().intVersioneNota);
     const ContestoComm cc = Contesto_Comunicatore();

@@ -173,7 +173,7 @@ QWidget* FrmTelModemLirnu::Pagina_Telefoni()
     lk->addWidget(OptNumerico = Crea<QRadioButton>(FraTrasmis, QStringLiteral("OptNumerico"), T(349)));
     lk->addWidget(OptModem = Crea<QRadioButton>(FraTrasmis, QStringLiteral("OptModem"), T(350)));
     g->addWidget(FraTrasmis, 1, 1);
-    FraSegnala = Crea<QGroupBox>(p, QStringLiteral("FraSegnala"), T(567));
+    FraSegnala = Crea<QGroupBox>(p, QStringLiteral("FraSegnala"), T(815));  // the events it reports (567 names sectors)
     auto* ls = new QGridLayout(FraSegnala);
     static const char* const kNomi[] = {"ChkSabotaggio", "ChkFurto", "ChkIncendio", "ChkTecnologico", "ChkPanico",
                                         "ChkTelesoccorso", "ChkOnOff", "ChkGuasto", "ChkRapina"};

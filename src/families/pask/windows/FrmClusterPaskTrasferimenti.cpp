@@ -140,7 +140,6 @@ bool FrmClusterPask::Passi_Carico()
     const bool tutti = (uscite ? intOutNodo : intInpNodo) < 0;
     const QString& codice = Selezione().strCodiceImp;
     const qint16 linea = Linea();
-    const auto& s = Sessione();
     const auto richiedi = [&](const QString& comando, const QString& descrizione, QByteArray& r, const QByteArray& p1,
                               const QByteArray& p2 = {}) {
         Imposta_DescrTrasf(descrizione);

@@ -8,6 +8,7 @@
 #include "common/LogErrore.h"
 #include "families/Famiglia.h"
 #include "families/pask/TrasferimentoProgOrPask.h"
+#include "families/pask/VocabolarioPask.h"
 #include "families/pask/stores/ProgOrPask.h"
 #include "families/pask/stores/RecordPask.h"
 #include "families/pask/stores/StorePask.h"
@@ -280,7 +281,7 @@ void FrmProgOrPask::Riempi_Liste()
         const auto fine = u.OutProgMany.begin() + std::min<int>(programmi, int(u.OutProgMany.size()));
         if (u.OutType != 2 || std::find(u.OutProgMany.begin(), fine, qint16(13)) == fine) continue;
         LstJobOutCode << QString::number(u.OutIndex);
-        CmbJobOutDesc->addItem(u.OutCode);
+        CmbJobOutDesc->addItem(Testo_CodicePask(u.OutCode));
     }
     // All areas, then the first four: a job of the panel names no other area.
     CmbJobArea->addItem(Leggi_Dizionario(171));

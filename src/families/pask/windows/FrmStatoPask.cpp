@@ -114,7 +114,7 @@ FrmStatoPask::FrmStatoPask()
     Nascondi_Trasferimento(false);
     MnuTrasferimento->setTitle(Leggi_Dizionario(239));
     MnuCaricaD = Crea_Voce(MnuTrasferimento, QStringLiteral("MnuCaricaD"));
-    MnuCaricaD->setText(Leggi_Dizionario(240));
+    MnuCaricaD->setText(Leggi_Dizionario(240).trimmed());
     connect(MnuCaricaD, &QAction::triggered, this, [this] { MnuCaricaD_Click(); });
 
     SSTab1 = new QTabWidget(this);

@@ -109,9 +109,9 @@ QString Nome_Sms(int codice)
     else if (codice == 2) n = T(480);
     else if (codice == 3) n = T(355);
     else if (codice == 4) n = T(354);
-    else if (codice == 5) n = Due(118, 320);
+    else if (codice == 5) n = Due(118, 805);  // the whole system (320 names installations)
     else if (codice >= 6 && codice <= 9) n = Due(118, 271, QStringLiteral(" %1").arg(codice - 5));
-    else if (codice == 10) n = Due(720, 320);
+    else if (codice == 10) n = Due(720, 805);
     else if (codice >= 11 && codice <= 14) n = Due(720, 271, QStringLiteral(" %1").arg(codice - 10));
     else if (codice == 15) n = T(595);
     else if (codice == 16) n = T(1037);
@@ -147,8 +147,8 @@ FrmTelModemPask::FrmTelModemPask() : FinestraComunicatore(kNome, 350)
     connect(CmdSalva, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
 
     MnuTrasferimento->setTitle(Leggi_Dizionario(239));
-    MnuCarica->setText(Leggi_Dizionario(240));
-    MnuScarica->setText(Leggi_Dizionario(241));
+    MnuCarica->setText(Leggi_Dizionario(240).trimmed());
+    MnuScarica->setText(Leggi_Dizionario(241).trimmed());
     Imposta_Menu(true);
 
     Limita_Numeri(nullptr, {FraAlertMode, FraSegnala});
@@ -197,7 +197,7 @@ void FrmTelModemPask::Display_Menu()
     case 1:
         FraTeleS->setTitle(Leggi_Dizionario(193));
         FraAlertMode->setTitle(Leggi_Dizionario(346));
-        FraSegnala->setTitle(Leggi_Dizionario(567));
+        FraSegnala->setTitle(Leggi_Dizionario(815));  // the events it reports (567 names sectors)
         LblTelSG_Click(0, false);
         break;
     case 2:

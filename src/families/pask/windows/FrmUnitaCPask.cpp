@@ -111,11 +111,14 @@ QCheckBox* casella(QWidget* padre, const QString& nome, const QString& testo)
     return c;
 }
 
-// Letters, digits, blank, "-" and ".", ten at most.
+// Letters, digits, blank, "-" and ".", ten at most; the box says so (its tooltip, and the status panel when a
+// character is refused).
+constexpr int kTestoNome = 811;
 void Nome_Dieci(QLineEdit* e)
 {
     e->setMaxLength(10);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9 .\\-]*")), e));
+    e->setToolTip(T(kTestoNome));
 }
 
 // A double click on a name box empties it, as a typed change would.
@@ -217,6 +220,7 @@ FrmUnitaCPask::FrmUnitaCPask()
         connect(ChkInpGong, &QCheckBox::clicked, this, [this] { ChkInpOpzione_Click(); });
         connect(ChkInpAreaAll, &QCheckBox::clicked, this, [this] { ChkInpAreaAll_Click(); });
         connect(TxtInpDesc, &QLineEdit::textEdited, this, [this] { TxtInpDesc_Change(); });
+        connect(TxtInpDesc, &QLineEdit::inputRejected, this, [this] { Nome_Rifiutato(); });
         const auto scegli = [this] {
             intInpSel = qint16(GridIng->currentRow());
             Visualizza_Ingresso(true);
@@ -301,6 +305,7 @@ FrmUnitaCPask::FrmUnitaCPask()
         connect(CmbOutStatoLevel, &QComboBox::activated, this, [this] { CmbOutStatoLevel_Click(); });
         connect(ChkOutAreaAll, &QCheckBox::clicked, this, [this] { ChkOutAreaAll_Click(); });
         connect(TxtOutDesc, &QLineEdit::textEdited, this, [this] { TxtOutDesc_Change(); });
+        connect(TxtOutDesc, &QLineEdit::inputRejected, this, [this] { Nome_Rifiutato(); });
         const auto scegli = [this] {
             intOutSel = qint16(GridOut->currentRow());
             Visualizza_Uscita();
@@ -338,6 +343,12 @@ FrmUnitaCPask::FrmUnitaCPask()
     SSTab1->setCurrentIndex(qBound(0, intPagina() - 1, 1));
     // Wide enough from the start for a grid beside its detail panel: a row's click does not widen it.
     resize(std::max(width(), 1100), height());
+}
+
+void FrmUnitaCPask::Nome_Rifiutato()
+{
+    Suona_Beep(0);
+    PMessaggi->setText(T(kTestoNome));
 }
 
 int FrmUnitaCPask::Pagina() const { return SSTab1->currentIndex() == 1 ? 2 : 1; }
@@ -628,7 +639,7 @@ void FrmUnitaCPask::Visualizza_Uscita()
                 }
             }
         }
-        LblOutCode->setText(T(613) + QLatin1Char(' ') + QString::number(o.OutIndex) + QStringLiteral(" : ") + o.OutCode);
+        LblOutCode->setText(T(613) + QLatin1Char(' ') + QString::number(o.OutIndex) + QStringLiteral(" : ") + Testo_CodicePask(o.OutCode));
         for (int j = 0; j < n; ++j) {
             const qint16 c = o.OutProgMany[size_t(j)];
             if (c <= 0) continue;
@@ -868,7 +879,6 @@ void FrmUnitaCPask::Inizio_Scarico()
 
 bool FrmUnitaCPask::Passi_Carico()
 {
-    const auto& s = Sessione();
     const QString& codice = Selezione().strCodiceImp;
     const double f = Pagina() == 1 ? 0.2 : 0.25;
     const QByteArray centrale(1, '\0');  // line 0, node 0

@@ -99,6 +99,7 @@ private:
     void OptOutService_Click();
     void CmbOutStatoLevel_Click();
     void TxtOutDesc_Change();
+    void Nome_Rifiutato();  // a character the name box refused: beep and say what it takes
     bool GuardiaIng() const;
     bool GuardiaOut() const;
     int Pagina() const;

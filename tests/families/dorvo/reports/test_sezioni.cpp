@@ -10,6 +10,7 @@
 #include "shell/Vocabolario.h"
 #include "storage/StatoArchivi.h"
 
+
 using namespace reporttest;
 using namespace stampe;
 
@@ -210,6 +211,25 @@ TEST_F(Dorvo, TheCentralUnitReportReadsBackFromItsPdf)
     EXPECT_EQ(semplice.count(T(269) + " : " + Testo_IngDorvo(2)), 8);
     EXPECT_EQ(semplice.count(T(327) + " : " + T(546) + "/" + T(314) + "/" + T(677)), 8);
     EXPECT_TRUE(testo.contains("UC000"));
+    EXPECT_TRUE(LogErrori().isEmpty()) << LogErrori().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The installation card's print of a Dorvo installation holds what its family's report lists: the header,
+// named after the installation, and the card's data; the bus, its zones and its sectors print from their own
+// windows.
+TEST_F(Dorvo, TheCardPrintsTheHeaderAndTheCardsDataOnly)
+{
+    const QStringList righe = Semplice(Stampa_Scheda(QStringLiteral("dorvo.pdf"))).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(righe.size(), 4);
+    EXPECT_EQ(righe[0], T(54) + ": Rossi");
+    EXPECT_EQ(righe[1], T(66) + ": Via Po 3");
+    EXPECT_EQ(righe[3], T(32).toUpper() + " 00000042");
+    EXPECT_TRUE(righe[4].startsWith(T(96))) << righe[4].toStdString();
+    for (int titolo : {186, 187, 271, 565}) EXPECT_FALSE(righe.contains(T(titolo).toUpper())) << titolo;
     EXPECT_TRUE(LogErrori().isEmpty()) << LogErrori().toStdString();
 }
 

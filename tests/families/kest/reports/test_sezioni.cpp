@@ -38,16 +38,16 @@ TEST_F(Kest, ZonesPrintAtTheirColumnsWithDelayAndAndGroups)
     Esegui("UPDATE Zone SET TipoIngresso = 10, LuceCortesia = NULL WHERE Zona = 2");
     Esegui("UPDATE Centrale SET Ritardo = 30, AND1 = 53, AND2 = 0");
     const QStringList r = Righe(StampaZone);
-    ASSERT_EQ(r.size(), 3 + 10 + 1 + 3);
-    EXPECT_EQ(r[0], L({{1, T(267)}, {18, T(268)}, {34, T(269)}, {53, T(270) + "\\"}, {65, T(271)}}));
-    EXPECT_EQ(r[1], L({{56, T(247)}}));
-    EXPECT_EQ(r[2], "");
-    EXPECT_EQ(r[3], L({{6, " 1 "}, {19, T(523)}, {30, T(448)}, {54, "X"}, {56, "-"}, {58, " "}, {68, "2"}}));
+    ASSERT_EQ(r.size(), 2 + 10 + 1 + 3);
+    // One heading over the chime and light marks, their words joined by a slash.
+    EXPECT_EQ(r[0], L({{1, T(267)}, {18, T(268)}, {34, T(269)}, {51, T(270) + "/" + T(247)}, {68, T(271)}}));
+    EXPECT_EQ(r[1], "");
+    EXPECT_EQ(r[2], L({{6, " 1 "}, {19, T(523)}, {30, T(448)}, {54, "X"}, {56, "-"}, {58, " "}, {68, "2"}}));
     // A type without a text leaves its column empty; an empty flag is not set.
-    EXPECT_EQ(r[4], L({{6, " 2 "}, {19, T(522)}, {54, " "}, {56, "-"}, {58, " "}, {68, "1"}}));
-    EXPECT_EQ(r[14], L({{1, T(287)}, {23, ":"}, {25, " 30 "}}));
-    EXPECT_EQ(r[15], L({{1, T(272) + "1"}, {23, ":"}, {25, " 3 - 5 "}}));
-    EXPECT_EQ(r[16], L({{1, T(272) + "2"}, {23, ":"}, {25, " 0 - 0 "}}));
+    EXPECT_EQ(r[3], L({{6, " 2 "}, {19, T(522)}, {54, " "}, {56, "-"}, {58, " "}, {68, "1"}}));
+    EXPECT_EQ(r[13], L({{1, T(287)}, {23, ":"}, {25, " 30 "}}));
+    EXPECT_EQ(r[14], L({{1, T(272) + "1"}, {23, ":"}, {25, " 3 - 5 "}}));
+    EXPECT_EQ(r[15], L({{1, T(272) + "2"}, {23, ":"}, {25, " 0 - 0 "}}));
 }
 
 TEST_F(Kest, CentralOutputsDecodeTheirProgrammingValues)
@@ -63,7 +63,7 @@ TEST_F(Kest, CentralOutputsDecodeTheirProgrammingValues)
     const QStringList atteso{
         L({{1, T(275)}, {32, ":"}, {33, T(276) + " " + T(293)}}),
         L({{1, T(279)}, {32, ":"}, {33, T(292) + " " + T(281)}}),
-        L({{1, "|"}, {2, T(282)}, {32, ":"}, {33, D(126)}}),
+        L({{1, T(282)}, {32, ":"}, {33, D(126)}}),  // the relay's label as every other's
         L({{1, T(287)}, {32, ":"}, {33, "90"}}),
         L({{1, T(452)}, {32, ":"}}),
         L({{1, T(289)}, {32, ":"}, {33, "X"}}),
@@ -82,7 +82,7 @@ TEST_F(Kest, ValuesWithoutATextEndTheirLineAllTheSame)
     Esegui("UPDATE Centrale SET TempoDiAlla = 54");
     const QStringList r = Righe(StampaOutCentrale);
     ASSERT_EQ(r.size(), 10);
-    EXPECT_EQ(r[2], L({{1, "|"}, {2, T(282)}, {32, ":"}}));
+    EXPECT_EQ(r[2], L({{1, T(282)}, {32, ":"}}));
     EXPECT_EQ(r[3], L({{1, T(287)}, {32, ":"}, {33, "0"}}));
     EXPECT_EQ(r[6], L({{1, T(283)}, {32, ":"}})) << "type 0 of an output has no text";
     EXPECT_EQ(r.last(), L({{1, T(286)}, {32, ":"}})) << "54 is no alarm time";
@@ -106,6 +106,22 @@ TEST_F(Kest, ExpansionOutputsPrintTwoLinesForTheRelays)
                              L({{1, T(301)}, {32, ":"}, {33, T(305)}}), L({{33, T(307)}}),
                              L({{1, T(308)}, {32, ":"}, {33, T(305)}}), L({{33, T(306)}})};
     EXPECT_EQ(r, atteso);
+    // Each output with its lines is one record, which the page break never splits.
+    Documento doc;
+    Con_Impianto(doc, "x", [&](Database& db) {
+        StampaOutCentrale(doc, db);
+        StampaOutExp(doc, db);
+    });
+    const auto& righe = doc.lines();
+    for (size_t i = 0; i + 1 < righe.size(); ++i) {
+        if (!righe[i + 1].plainText().startsWith(' ')) continue;  // a line that continues the value above it
+        EXPECT_NE(righe[i + 1].record, 0) << righe[i + 1].plainText().toStdString();
+        EXPECT_EQ(righe[i + 1].record, righe[i].record) << righe[i + 1].plainText().toStdString();
+    }
+    const auto rele = std::find_if(righe.begin(), righe.end(), [](const auto& r) { return r.plainText().startsWith(T(282) + " "); });
+    ASSERT_NE(rele, righe.end());
+    for (auto r = rele; r != rele + 4; ++r) EXPECT_EQ(r->record, rele->record) << "the relay's four lines";
+    EXPECT_NE(rele->record, 0);
 }
 
 // The output sections find each output by its code: the rows' stored order and the marker rows play no part.
@@ -139,11 +155,12 @@ TEST_F(Kest, BuzzerMaskingAndInserters)
 {
     Esegui("UPDATE Centrale SET Buzzer = 2, Masking = 1");
     Esegui("UPDATE Inseritori SET Tipo = 8 WHERE IdRiga = (SELECT max(IdRiga) FROM Inseritori)");
-    EXPECT_EQ(Righe(StampaBuzzer), QStringList({L({{10, T(311)}, {45, T(316)}}), "", L({{2, D(313)}}),
-                                                L({{2, D(314)}, {45, D(317)}})}));
+    // The buzzer's texts stand under their heading, as the masking text under its own.
+    EXPECT_EQ(Righe(StampaBuzzer), QStringList({L({{10, T(311)}, {45, T(316)}}), "", L({{10, D(313)}}),
+                                                L({{10, D(314)}, {45, D(317)}})}));
     const QStringList i = Righe(StampaInseritori);
     ASSERT_EQ(i.size(), 6);
-    EXPECT_EQ(i[2], L({{3, T(439) + " 0"}, {19, D(320)}}));  // named as the window captions it
+    EXPECT_EQ(i[2], L({{3, T(439) + " 0"}, {19, Testo_ImpiantoIntero()}}));  // named as the window captions it
     EXPECT_EQ(i[5], L({{3, T(439) + " 3"}, {19, D(322)}}));
 }
 
@@ -169,7 +186,7 @@ TEST_F(Kest, ReceiverProtocolWithItsCodeTables)
            "Cesa1 = 12, Cesa10 = 7");
     QStringList r = Righe(StampaProto);
     ASSERT_GE(r.size(), 18);
-    EXPECT_EQ(r[0], T(379) + "\\" + T(117));
+    EXPECT_EQ(r[0], T(379) + "/" + T(117));
     EXPECT_EQ(r[1], L({{1, "1 -"}, {6, D(353)}}));
     EXPECT_EQ(r[2], L({{1, "2 -"}, {6, D(359)}}));
     EXPECT_EQ(r[3], L({{1, "4 -"}, {6, D(352)}})) << "slot 3 holds no class";
@@ -210,11 +227,11 @@ TEST_F(Kest, TelephoneNumbersKeepTheirSlotsAndBreakLongClassLists)
         classi += T(id) + "-";
     }
     ASSERT_GT(rottura, 0);
-    EXPECT_EQ(r[2], L({{1, T(567)}, {32, ":"}, {33, classi.left(rottura)}}));
+    EXPECT_EQ(r[2], L({{1, T(815)}, {32, ":"}, {33, classi.left(rottura)}})) << "the events reported, not sectors";
     EXPECT_EQ(r[3], L({{33, classi.mid(rottura)}}));
     EXPECT_EQ(r[4], L({{1, T(341)}, {32, ":"}, {33, "ff"}})) << "only \"FF\" marks an empty slot; slot 3 keeps its label";
     EXPECT_EQ(r[5], L({{1, T(346)}, {32, ":"}})) << "call type 0 has no text on Kest";
-    EXPECT_EQ(r[6], L({{1, T(567)}, {32, ":"}}));
+    EXPECT_EQ(r[6], L({{1, T(815)}, {32, ":"}}));
 }
 
 TEST_F(Kest, VoiceDiallerAndTestCallPrintTheStoredHours)
@@ -275,17 +292,18 @@ TEST_F(Kest, TheCardPrintsTheWholeReport)
     Esegui("UPDATE Chiavi SET Settore = 1, Portatore = 'Bianchi' WHERE Indice <= 12");
     Esegui("UPDATE NumTel SET Numero = '0612345', Furto = 1, Panico = 1");
     Esegui("UPDATE Modem SET Proto = 7, AbiChCicl = 1, RipChCicl = 24, CodAll5 = 171");
-    Mostra_Form(QStringLiteral("FrmAnImpianto"));
-    Elabora();
-    QWidget* f = Finestra_Attiva();
-    ASSERT_TRUE(f);
-    auto* stampa = f->findChild<QAction*>(QStringLiteral("MnuStampaA"));
-    ASSERT_TRUE(stampa);
-    const QString testo = Testo_StampaPdf(QStringLiteral("kest.pdf"), [&] { stampa->trigger(); });
+    const QString testo = Stampa_Scheda(QStringLiteral("kest.pdf"));
     const QStringList pagine = Pagine(testo);
     ASSERT_GE(pagine.size(), 2) << testo.toStdString();
     EXPECT_TRUE(pagine[0].contains(T(54) + ": Rossi")) << pagine[0].toStdString();
-    EXPECT_TRUE(pagine[0].contains("Via Roma 1"));
+    EXPECT_TRUE(pagine[0].contains(T(66) + ": Via Roma 1")) << "the address's label reads as one";
+    EXPECT_TRUE(pagine[0].contains(T(45) + ": " + QLocale(QLocale::English).toString(QDate::currentDate(), "dd MMMM yyyy")));
+    EXPECT_TRUE(pagine[0].contains(T(32).toUpper() + " 00000042")) << "the title names the installation";
+    // A row and its lines stay on one page: no page starts with the second line of an output's value.
+    for (int p = 1; p < pagine.size(); ++p) {
+        const QString prima = pagine[p].section('\n', 0, 0, QString::SectionSkipEmpty);
+        EXPECT_FALSE(prima.contains(QRegularExpression("^\\s{20,}\\S"))) << p << ": " << prima.toStdString();
+    }
     int dove = -1;
     for (int id : {381, 186, 187, 188, 189, 190, 191, 192, 193, 195, 196, 197}) {
         const int qui = int(testo.indexOf(T(id).toUpper(), dove + 1));
@@ -322,7 +340,7 @@ TEST_F(Kest, HeaderAndTitlesOfEveryReport)
     ASSERT_EQ(testa.size(), 7) << "no subtitle: the header ends with the empty line after the title";
     EXPECT_EQ(testa[0], "");
     EXPECT_EQ(testa[1], T(54) + ": Rossi");
-    EXPECT_EQ(testa[2], T(26) + " " + T(40) + ": Via Roma 1");
+    EXPECT_EQ(testa[2], T(66) + ": Via Roma 1");
     EXPECT_TRUE(testa[3].startsWith(T(45) + ": "));
     EXPECT_EQ(testa[5], L({{17, "CENTRALE KEST"}}));
     StampaTitolo(doc, QStringLiteral(" Zone "));

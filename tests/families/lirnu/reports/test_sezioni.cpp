@@ -82,11 +82,11 @@ TEST_F(Lirnu, ChannelsAndPrioritiesAreSevenForEveryModel)
     const QStringList r = Righe(StampaCanaliLirnu);
     ASSERT_EQ(r.size(), 1 + 3 + 1 + 7 + 1) << r.join("\n").toStdString();
     for (const QString& riga : r.mid(5, 7)) EXPECT_EQ(riga.mid(15, 2), " -") << "every class text fits before column 16";
-    EXPECT_EQ(r[0], T(379) + "\\" + T(117));
+    EXPECT_EQ(r[0], T(379) + "/" + T(117));
     EXPECT_EQ(r[1], L({{1, "1 -"}, {6, D(353)}}));
     EXPECT_EQ(r[2], L({{1, "2 -"}, {6, D(358)}}));
     EXPECT_EQ(r[3], L({{1, "5 -"}, {6, D(353)}})) << "channels 3 and 4 hold no class";
-    EXPECT_EQ(r[4], T(117) + "\\" + T(764));
+    EXPECT_EQ(r[4], T(117) + "/" + T(764));
     EXPECT_EQ(r[5], L({{1, D(353)}, {16, " - 3 "}}));
     EXPECT_EQ(r.last(), "");
 }
@@ -220,7 +220,7 @@ TEST_F(Lirnu, VoiceTestCallsAndNumbers)
     Esegui("UPDATE NumTel SET Numero = '555', Protocollo = 0, Telesoccorso = 1, Furto = 1 WHERE IdRiga = (SELECT max(IdRiga) FROM NumTel)");
     const QStringList n = Righe(StampaTel);
     EXPECT_EQ(n, QStringList({L({{1, T(344)}, {32, ":"}, {33, "555"}}), L({{1, T(346)}, {32, ":"}, {33, D(195)}}),
-                              L({{1, T(567)}, {32, ":"}, {33, T(353) + "-"}})}))
+                              L({{1, T(815)}, {32, ":"}, {33, T(353) + "-"}})}))
         << "no telecare class on this family";
 }
 
@@ -309,7 +309,7 @@ TEST_F(StampaComunicatoreLirnu, EverySectionWithTheZoneCodesOfTheClassTabChosen)
     In_Ordine(tutto, {f->windowTitle(), f->SSTab1->tabText(0), T(334) + " :40", f->SSTab1->tabText(1), f->SSTab1->tabText(3),
                       f->SSTab1->tabText(4), T(378) + ": C200B", T(381), T(82),
                       T(267) + " " + T(269) + " " + T(24) + " " + T(25), "UC0-02 " + T(355) + " FF",
-                      "UC0-03 " + T(355) + " Garage 7", f->SSTab1->tabText(5), T(379) + "\\" + T(117)});
+                      "UC0-03 " + T(355) + " Garage 7", f->SSTab1->tabText(5), T(379) + "/" + T(117)});
     EXPECT_FALSE(tutto.contains(f->SSTab1->tabText(2))) << "a Lirne has no responder section";
     EXPECT_FALSE(tutto.contains("UC0-04")) << "a zone the panel has not";
     EXPECT_FALSE(tutto.contains("UC0-01")) << "a zone of another class";
