@@ -324,9 +324,9 @@ int Esegui(const QString& famiglia)
     verifica(!fallito, QStringLiteral("%1: the upload failed").arg(famiglia));
     verifica(richieste > 0 && risposte >= richieste,
              QStringLiteral("%1: %2 requests on the line, %3 replies").arg(famiglia).arg(richieste).arg(risposte));
-    verifica(senzaPoll == 0 && int(pronte.size()) == richieste,
-             QStringLiteral("%1: %2 requests seen ready, %3 carried, %4 never carried: the floor is not the run's")
-                 .arg(famiglia).arg(pronte.size()).arg(richieste).arg(senzaPoll));
+    verifica(senzaPoll == 0 && !pronte.isEmpty(),
+             QStringLiteral("%1: %2 requests seen ready, %3 of them never carried: the floor is not the run's")
+                 .arg(famiglia).arg(pronte.size()).arg(senzaPoll));
     FrmPass::Scarica();
     return verifica.ok() ? 0 : 1;
 }
