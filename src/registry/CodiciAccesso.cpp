@@ -37,6 +37,8 @@ const QString kPrefissoVecchio = QStringLiteral("$gcm1$");
 const QByteArray kPrefissoByte = kPrefisso.toLatin1();
 const QByteArray kPrefissoVecchioByte = kPrefissoVecchio.toLatin1();
 const QByteArray kDatiAssociatiVecchi = QByteArrayLiteral("travinel/codice-accesso/1");
+// The associated data of the bound form begins so; the installation's eight digits, '/' and the column follow.
+const QByteArray kAssociati = QByteArrayLiteral("travinel/codice-accesso/2/");
 const char* const kColonne[2] = {"CodInstalla", "TeleSorvegl"};
 
 const QString kMaschera = QStringLiteral("******");
@@ -50,13 +52,20 @@ QByteArray datiAssociati(const QString& codice, const QString& colonna)
     const QString otto = Codice_Normalizzato(codice);
     if (otto.isEmpty()) throw PlatformError(platform::db::errors::kFailure,
                                             QStringLiteral("'%1' is not an installation code").arg(codice.left(20)));
-    return QByteArrayLiteral("travinel/codice-accesso/2/") + otto.toLatin1() + '/' + colonna.toLatin1();
+    return kAssociati + otto.toLatin1() + '/' + colonna.toLatin1();
 }
-// The same for both columns of a row at once (the row's code is checked once).
-std::array<QByteArray, 2> datiAssociatiRiga(const QString& otto)
+
+// The eight digits of an installation code read as its bytes from the registry, as Codice_Normalizzato reads it
+// (up to eight digits, zeros before them); false when it names no installation.
+bool codiceOtto(QByteArrayView codice, std::array<char, 8>& otto)
 {
-    const QByteArray riga = QByteArrayLiteral("travinel/codice-accesso/2/") + otto.toLatin1() + '/';
-    return {riga + kColonne[0], riga + kColonne[1]};
+    if (codice.isEmpty() || codice.size() > 8) return false;
+    otto.fill('0');
+    for (qsizetype i = 0; i < codice.size(); ++i) {
+        if (codice[i] < '0' || codice[i] > '9') return false;
+        otto[size_t(8 - codice.size() + i)] = codice[i];
+    }
+    return true;
 }
 
 bool colonnaValida(const QString& colonna)
@@ -168,6 +177,43 @@ QString cifra(const QString& chiaro, const QByteArray& associati)
     return cifraCon(chiaro, associati, k.byte);
 }
 
+// Standard base64 with its padding, the form toBase64 writes, into `out` (room for `capacita` bytes): the
+// number of bytes, or -1 for anything else (which QByteArray::fromBase64 then judges, as it always has).
+int daBase64(QByteArrayView testo, unsigned char* out, int capacita)
+{
+    static const std::array<signed char, 256> valori = [] {
+        std::array<signed char, 256> v{};
+        v.fill(-1);
+        const char* alfabeto = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (int i = 0; i < 64; ++i) v[static_cast<unsigned char>(alfabeto[i])] = static_cast<signed char>(i);
+        return v;
+    }();
+    const qsizetype n = testo.size();
+    if (n == 0 || n % 4 != 0) return -1;
+    const int riempimento = testo[n - 1] != '=' ? 0 : testo[n - 2] != '=' ? 1 : 2;
+    const qsizetype lunghezza = n / 4 * 3 - riempimento;
+    if (lunghezza > capacita) return -1;
+    int scritti = 0;
+    for (qsizetype i = 0; i < n; i += 4) {
+        quint32 gruppo = 0;
+        int cifre = 0;
+        for (int k = 0; k < 4; ++k) {
+            const unsigned char c = static_cast<unsigned char>(testo[i + k]);
+            if (c == '=' && i + 4 == n && k >= 4 - riempimento) {
+                gruppo <<= 6;
+                continue;
+            }
+            const int v = valori[c];
+            if (v < 0) return -1;
+            gruppo = (gruppo << 6) | quint32(v);
+            ++cifre;
+        }
+        const int byte = cifre - 1;  // 4 digits: 3 bytes, 3: 2, 2: 1
+        for (int b = 0; b < byte; ++b) out[scritti++] = static_cast<unsigned char>(gruppo >> (16 - 8 * b));
+    }
+    return scritti;
+}
+
 // Opens stored codes under one key with one cipher context: the key is set once, each code then sets its
 // nonce alone. Either form is read; the old one with its fixed associated data.
 class Decifratore {
@@ -209,11 +255,19 @@ private:
         const bool vecchio = memorizzato.startsWith(kPrefissoVecchioByte);
         const QByteArray& associati = vecchio ? kDatiAssociatiVecchi : associatiRiga;
         const qsizetype prefisso = std::min(memorizzato.size(), qsizetype(kPrefissoByte.size()));
-        const QByteArray dati = QByteArray::fromBase64(memorizzato.sliced(prefisso).toByteArray(),
-                                                       QByteArray::AbortOnBase64DecodingErrors);
-        if (dati.size() < kLunghezzaNonce + kLunghezzaTag) throw errore(QStringLiteral("A stored access code is damaged"));
-        const int lunghezza = int(dati.size()) - kLunghezzaNonce - kLunghezzaTag;
-        const unsigned char* nonce = u(dati);
+        const QByteArrayView base64 = memorizzato.sliced(prefisso);
+        // Decoded on the stack as the program writes it; any other text as QByteArray reads it.
+        std::array<unsigned char, 192> breve;
+        QByteArray lungo;
+        int letti = daBase64(base64, breve.data(), int(breve.size()));
+        const unsigned char* nonce = breve.data();
+        if (letti < 0) {
+            lungo = QByteArray::fromBase64(base64.toByteArray(), QByteArray::AbortOnBase64DecodingErrors);
+            letti = int(lungo.size());
+            nonce = u(lungo);
+        }
+        if (letti < kLunghezzaNonce + kLunghezzaTag) throw errore(QStringLiteral("A stored access code is damaged"));
+        const int lunghezza = letti - kLunghezzaNonce - kLunghezzaTag;
         testo = QByteArray(lunghezza + 1, '\0');
         int n = 0, fine = 0;
         const bool ok = EVP_DecryptInit_ex(c_.get(), nullptr, nullptr, nullptr, nonce) == 1 &&
@@ -355,9 +409,12 @@ QString Verifica_ChiaveCodici()
         if (!QFileInfo::exists(registro)) return {};
         platform::db::Database anagraf(registro, platform::db::OpenMode::ReadOnly);
         if (!anagraf.tableExists(QStringLiteral("Impianti"))) return {};
-        // The key is read once, when the first code needs it, and every code is opened under it.
+        // The key is read once, when the first code needs it, and every code is opened under it; each row's
+        // columns are read by place and its associated data written into one buffer.
         Chiave k;
         std::optional<Decifratore> decifratore;
+        QByteArray associati;
+        associati.reserve(kAssociati.size() + 8 + 1 + 16);
         bool mancante = false;
         int illeggibili = 0;
         anagraf.forEachRow(QStringLiteral("SELECT CodiceImp, CodInstalla, TeleSorvegl FROM Impianti "
@@ -365,22 +422,24 @@ QString Verifica_ChiaveCodici()
                                           "ORDER BY %1").arg(anagraf.keyColumn(QStringLiteral("Impianti"))),
                            {}, [&](const platform::db::RowReader& riga) {
             if (mancante) return;
-            const QString otto = Codice_Normalizzato(riga.text(0));
-            if (otto.isEmpty()) return;  // names no installation
-            const std::array<QByteArray, 2> associati = datiAssociatiRiga(otto);
+            if (!decifratore) {
+                // A row holding an encrypted code, as Conta_CodiciCifrati counts them: the key must be there.
+                if (!QFileInfo::exists(percorso)) {
+                    mancante = true;
+                    return;
+                }
+                k.byte = leggiFile(percorso);
+                decifratore.emplace(k.byte);
+            }
+            std::array<char, 8> otto;
+            if (!codiceOtto(riga.utf8(0), otto)) return;  // names no installation
             for (int i = 0; i < 2; ++i) {
                 const QByteArrayView valore = riga.utf8(1 + i);
                 if (!valore.startsWith(kPrefissoByte) && !valore.startsWith(kPrefissoVecchioByte)) continue;
-                if (!decifratore) {
-                    if (!QFileInfo::exists(percorso)) {
-                        mancante = true;
-                        return;
-                    }
-                    k.byte = leggiFile(percorso);
-                    decifratore.emplace(k.byte);
-                }
+                associati.truncate(0);
+                associati.append(kAssociati).append(otto.data(), 8).append('/').append(kColonne[i]);
                 try {
-                    if (!decifratore->autentica(valore, associati[i])) ++illeggibili;
+                    if (!decifratore->autentica(valore, associati)) ++illeggibili;
                 } catch (const PlatformError&) {
                     ++illeggibili;  // damaged
                 }
