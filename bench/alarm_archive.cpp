@@ -67,21 +67,13 @@ constexpr int kGiri = 5;
 constexpr double kObiettivoMs = 200.0;
 constexpr double kObiettivoFiltroMs = 100.0;
 
-bool tutto_ok = true;
+MisuraBench misure{"alarm_archive", kObiettivoMs, kGiri};
 
 double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 void riporta(const char* cosa, const std::function<double()>& misura, double obiettivo = kObiettivoMs)
 {
-    std::vector<double> t;
-    for (int i = 0; i < kGiri; ++i) t.push_back(misura());
-    std::sort(t.begin(), t.end());
-    const double m = t[t.size() / 2];
-    const bool ok = m <= obiettivo;
-    tutto_ok = tutto_ok && ok;
-    std::printf("alarm_archive: %-44s %8.1f ms (goal %.0f ms, ratio %.2f) %s\n", cosa, m, obiettivo, m / obiettivo,
-                ok ? "pass" : "FAIL");
-    std::fflush(stdout);
+    misure.riporta(cosa, misura, obiettivo);
 }
 
 // The rows on screen painted: every visible cell asks the model for its text.
@@ -207,7 +199,8 @@ double filtro(const std::function<void(FrmAllarmi*)>& imposta, bool fredda = fal
     f->CmdConferma->click();
     schermata(f.get());
     const double d = ms(t);
-    if (f->GridAll->Modello()->Numero_Allarmi() == 0) std::printf("alarm_archive: the filter found nothing\n");
+    misure.fatto(f->GridAll->Modello()->Numero_Allarmi() > 0 && Righe_Mostrate(f->GridAll),
+                 QStringLiteral("the filter found nothing"));
     return d;
 }
 
@@ -318,10 +311,9 @@ double prima_apertura(bool fredda)
     const QStringList uscita = QString::fromLatin1(figlio.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
     const double d = uscita.value(0).toDouble(&ok);
     if (ok) memorie.push_back({uscita.value(1).toLongLong(), uscita.value(2).toLongLong()});
-    if (!ok) {
-        std::printf("alarm_archive: the first-open process failed: %s\n", figlio.readAllStandardError().constData());
+    if (!misure.fatto(ok && figlio.exitCode() == 0, QStringLiteral("the first-open process failed: %1")
+                                                        .arg(QString::fromLocal8Bit(figlio.readAllStandardError()))))
         return 1e9;
-    }
     return d;
 }
 
@@ -339,8 +331,11 @@ int apri_una_volta(int argc, char** argv, const QString& cartella)
     t.start();
     auto f = apri();
     schermata(f.get());
-    std::printf("%.3f %lld %lld\n", ms(t), memoria_kB("VmRSS:") - prima, memoria_kB("VmHWM:"));
-    return 0;
+    const double d = ms(t);
+    std::printf("%.3f %lld %lld\n", d, memoria_kB("VmRSS:") - prima, memoria_kB("VmHWM:"));
+    if (Righe_Mostrate(f->GridAll)) return 0;
+    std::fprintf(stderr, "the window opened showing no alarm\n");
+    return 1;
 }
 
 // The figures of one archive size.
@@ -374,7 +369,9 @@ void misura(int allarmi)
         t.start();
         auto f = apri();
         schermata(f.get());
-        return ms(t);
+        const double d = ms(t);
+        misure.fatto(Righe_Mostrate(f->GridAll), QStringLiteral("the window opened showing no alarm"));
+        return d;
     });
     // Installation 1234 belongs to customer 234, and its alarms (of March, of any month) have one type: the
     // type with either, and the four together, find them. Cold: the archive's pages out of the file cache,
@@ -416,9 +413,14 @@ void misura(int allarmi)
         schermata(f.get());
         QElapsedTimer t;
         t.start();
+        const QString primo = f->GridAll->Modello()->Testo(0, 0) + f->GridAll->Modello()->Testo(0, 1);
         emit f->GridAll->horizontalHeader()->sectionClicked(0);
         schermata(f.get());
-        return ms(t);
+        const double d = ms(t);
+        misure.fatto(!f->GridAll->Modello()->Decrescente() && Righe_Mostrate(f->GridAll) &&
+                         f->GridAll->Modello()->Testo(0, 0) + f->GridAll->Modello()->Testo(0, 1) != primo,
+                     QStringLiteral("the order was not reversed"));
+        return d;
     });
     QString piuVecchio;
     {
@@ -435,13 +437,12 @@ void misura(int allarmi)
         schermata(f.get());
         const double d = ms(t);
         const int r = f->GridAll->currentIndex().row();
-        if (RigaLista_Bench(f->GridAll, r) != RigheLista_Bench(f->GridAll) - 1)
-            std::printf("alarm_archive: the end reached row %lld of %lld\n", RigaLista_Bench(f->GridAll, r) + 1,
-                        RigheLista_Bench(f->GridAll));
+        misure.fatto(RigaLista_Bench(f->GridAll, r) == RigheLista_Bench(f->GridAll) - 1,
+                     QStringLiteral("the end reached row %1 of %2").arg(RigaLista_Bench(f->GridAll, r) + 1)
+                         .arg(RigheLista_Bench(f->GridAll)));
         const QString ultimo = f->GridAll->Modello()->Testo(r, 0) + QLatin1Char('|') + f->GridAll->Modello()->Testo(r, 1);
-        if (ultimo != piuVecchio)
-            std::printf("alarm_archive: the end reached row %d, %s, not the oldest alarm %s\n", r, qPrintable(ultimo),
-                        qPrintable(piuVecchio));
+        misure.fatto(ultimo == piuVecchio, QStringLiteral("the end reached row %1, %2, not the oldest alarm %3")
+                                               .arg(r).arg(ultimo, piuVecchio));
         return d;
     });
     riporta("scrollbar dragged to the end", [] {
@@ -452,7 +453,15 @@ void misura(int allarmi)
         QScrollBar* barra = Barra_Bench(f->GridAll);
         barra->setValue(barra->maximum());
         schermata(f.get());
-        return ms(t);
+        const double d = ms(t);
+        // The last row of the list on screen, the oldest alarm.
+        const int ultima = f->GridAll->rowAt(f->GridAll->viewport()->height() - 2);
+        const int r = ultima >= 0 ? ultima : f->GridAll->model()->rowCount() - 1;
+        misure.fatto(RigaLista_Bench(f->GridAll, r) == RigheLista_Bench(f->GridAll) - 1 &&
+                         !f->GridAll->Modello()->Testo(r, 0).isEmpty(),
+                     QStringLiteral("the scrollbar at its end showed row %1 of %2").arg(RigaLista_Bench(f->GridAll, r) + 1)
+                         .arg(RigheLista_Bench(f->GridAll)));
+        return d;
     });
     bool contato = false;
     riporta("scrollbar to the middle of the list", [&contato] {
@@ -467,8 +476,8 @@ void misura(int allarmi)
         // The place the list gave the alarm on top of the screen, against its true place, counted once.
         const int r = f->GridAll->rowAt(0);
         const auto chiave = f->GridAll->Modello()->Chiave(r);
-        if (!chiave || f->GridAll->Modello()->Testo(r, 0).isEmpty()) {
-            std::printf("alarm_archive: the middle of the list showed no alarm at row %d\n", r);
+        if (!misure.fatto(chiave && !f->GridAll->Modello()->Testo(r, 0).isEmpty(),
+                          QStringLiteral("the middle of the list showed no alarm at row %1").arg(r))) {
         } else if (!contato) {
             contato = true;
             Database archivio(Percorso_Dati(kDbAllarmi), platform::db::OpenMode::ReadOnly);
@@ -522,6 +531,8 @@ void aggiornamento(int allarmi)
                 allarmi, indici, prima / 1000.0, detto ? "shown" : "NOT shown", seconda,
                 Dialoghi_Mostrati().isEmpty() ? "" : " (notice shown AGAIN)");
     std::fflush(stdout);
+    misure.fatto(indici > 0 && detto && Dialoghi_Mostrati().isEmpty(),
+                 QStringLiteral("the upgrade did not add the type indexes once with its notice"));
 }
 
 // The histories of `impianti` Kest installations (four to a customer), forty alarms each, one every twelve
@@ -566,13 +577,19 @@ double entra_storici(FrmAllarmi* f)
     return ms(t);
 }
 
-// The histories chosen, over 10 March 2024, shown to their first screen.
-void giorno_storici(FrmAllarmi* f)
+// The period of 10 March 2024 typed.
+void giorno(FrmAllarmi* f)
 {
     f->txtdadata->setText(QStringLiteral("10-03-2024"));
     f->txtdaora->setText(QStringLiteral("00:00:00"));
     f->txtadata->setText(QStringLiteral("10-03-2024"));
     f->txtaora->setText(QStringLiteral("23:59:59"));
+}
+
+// The histories chosen, over 10 March 2024, shown to their first screen.
+void giorno_storici(FrmAllarmi* f)
+{
+    giorno(f);
     f->CmdVisualizza->click();
     QApplication::processEvents();
     (void)f->grdAllImpianto->viewport()->grab();
@@ -599,8 +616,8 @@ void misura_storici(int impianti, double* base, int* impiantiBase)
         auto f = apri();
         schermata(f.get());
         const double d = entra_storici(f.get());
-        if (f->lstImpianto->count() != impianti + 1)
-            std::printf("alarm_archive: the histories tab lists %d entries\n", int(f->lstImpianto->count()));
+        misure.fatto(f->lstImpianto->count() == impianti + 1,
+                     QStringLiteral("the histories tab lists %1 entries").arg(f->lstImpianto->count()));
         return d;
     }, 100.0);
     std::vector<double> tempi;
@@ -612,9 +629,16 @@ void misura_storici(int impianti, double* base, int* impiantiBase)
         QElapsedTimer t;
         t.start();
         f->optImpianto->click();
-        giorno_storici(f.get());
-        const double d = ms(t);
-        if (f->grdAllImpianto->Modello()->Numero_Allarmi() == 0) std::printf("alarm_archive: the histories showed nothing\n");
+        giorno(f.get());
+        f->CmdVisualizza->click();
+        const double d = PrimaSchermata_Bench(f->grdAllImpianto, t);
+        // The screen holds the day's alarms of the first histories, newest first.
+        (void)f->grdAllImpianto->viewport()->grab();
+        misure.fatto(d >= 0 && Righe_Mostrate(f->grdAllImpianto) &&
+                         f->grdAllImpianto->Modello()->Testo(0, 0) == QLatin1String("10-03-2024") &&
+                         f->grdAllImpianto->Modello()->Testo(0, 2) == QLatin1String("00000001"),
+                     QStringLiteral("the histories showed no alarm of the first installation's day (%1 %2)")
+                         .arg(f->grdAllImpianto->Modello()->Testo(0, 0), f->grdAllImpianto->Modello()->Testo(0, 2)));
         tempi.push_back(d);
         return d;
     });
@@ -647,9 +671,9 @@ void misura_storici(int impianti, double* base, int* impiantiBase)
             const qint64 riga = RigaLista_Bench(f->grdAllImpianto, f->grdAllImpianto->currentIndex().row());
             const QString codice = f->grdAllImpianto->Modello()->Testo(f->grdAllImpianto->currentIndex().row(), 2);
             const QString atteso = QString::number(tutte ? impianti : 2).rightJustified(8, '0');
-            if (righe != 2 * (tutte ? impianti : 2) || riga != righe - 1 || codice != atteso)
-                std::printf("alarm_archive: Ctrl+End reached row %lld of %lld, installation %s (expected the last of %d, %s)\n",
-                            riga + 1, righe, qPrintable(codice), 2 * (tutte ? impianti : 2), qPrintable(atteso));
+            misure.fatto(righe == 2 * (tutte ? impianti : 2) && riga == righe - 1 && codice == atteso,
+                         QStringLiteral("Ctrl+End reached row %1 of %2, installation %3 (expected the last of %4, %5)")
+                             .arg(riga + 1).arg(righe).arg(codice).arg(2 * (tutte ? impianti : 2)).arg(atteso));
             return d;
         });
     }
@@ -662,7 +686,7 @@ void misura_storici(int impianti, double* base, int* impiantiBase)
         const double crescita = (mediana / *base) / (double(impianti) / *impiantiBase);
         std::printf("alarm_archive: all histories at %d against %d installations: %.2f times the linear growth %s\n",
                     impianti, *impiantiBase, crescita, crescita <= 1.25 ? "pass" : "FAIL");
-        tutto_ok = tutto_ok && crescita <= 1.25;
+        misure.tutto_ok = misure.tutto_ok && crescita <= 1.25;
     }
 }
 
@@ -677,9 +701,9 @@ int main(int argc, char** argv)
     Carica_Dizionario_File(QStringLiteral("English.dic"));
     bool impostato = false;
     const int scelta = qEnvironmentVariableIntValue("ALARM_ARCHIVE_N", &impostato);
-    const std::vector<int> misure = impostato ? (scelta > 0 ? std::vector<int>{scelta} : std::vector<int>{})
-                                              : std::vector<int>{1000000, 10000000};
-    for (int n : misure) {
+    const std::vector<int> dimensioni = impostato ? (scelta > 0 ? std::vector<int>{scelta} : std::vector<int>{})
+                                                  : std::vector<int>{1000000, 10000000};
+    for (int n : dimensioni) {
         misura(n);
         if (qEnvironmentVariableIntValue("ALARM_ARCHIVE_UPGRADE") != 0 || n >= 10000000) aggiornamento(n);
     }
@@ -689,5 +713,5 @@ int main(int argc, char** argv)
     double base = 0;
     int impiantiBase = 0;
     for (int n : numeri) misura_storici(n, &base, &impiantiBase);
-    return tutto_ok ? 0 : 1;
+    return misure.ok() ? 0 : 1;
 }

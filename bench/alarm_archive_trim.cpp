@@ -1,7 +1,8 @@
 // The copy of a session's new alarms into the installation histories and the trim of the archive
 // (Trasf_Allarmi, at the end of every session) on an archive that holds 10^6 alarms: rows with an empty flag,
 // which an older release left and the trim never removes. Each round stores ten new alarms of one
-// installation and ends the session; the figure is the median of ten rounds (goal 50 ms).
+// installation and ends the session; the figure is the median of ten rounds (goal 50 ms). Every new alarm
+// must have been copied into its installation's history and left the archive's new ones.
 #include "AmbienteBench.h"
 #include "link/StoriciAllarmi.h"
 #include "platform/db/Database.h"
@@ -60,12 +61,20 @@ int main(int argc, char** argv)
     }
     platform::db::Database allarmi(Percorso_Dati(kDbAllarmi), platform::db::OpenMode::ReadOnly);
     const int restano = allarmi.scalar("SELECT count(*) FROM Allarmi WHERE Flag = 0").toInt();
+    // The histories of the installations the rounds stored for hold their new alarms.
+    int copiati = 0;
+    for (int giro = 0; giro <= kGiri; ++giro) {
+        const QString codice = QStringLiteral("%1").arg(1 + giro % kImpianti, 8, 10, QChar('0'));
+        platform::db::Database storico(Percorso_Storico(codice), platform::db::OpenMode::ReadOnly);
+        copiati += storico.scalar("SELECT count(*) FROM Allarmi").toInt();
+    }
     std::sort(t.begin(), t.end());
     const double m = t[t.size() / 2];
-    const bool ok = m <= kObiettivoMs && restano == 0;
+    const bool fatto = restano == 0 && copiati == 10 * (kGiri + 1);
+    const bool ok = m <= kObiettivoMs && fatto;
     std::printf("alarm_archive_trim: Trasf_Allarmi of 10 new alarms on an archive of %d: %.1f ms median of %d "
-                "(goal %.0f ms, ratio %.2f); %d left uncopied: %s\n",
+                "(goal %.0f ms, ratio %.2f); %d left uncopied, %d of %d in their histories: %s\n",
                 allarmi.scalar("SELECT count(*) FROM Allarmi").toInt(), m, kGiri, kObiettivoMs, m / kObiettivoMs,
-                restano, ok ? "pass" : "FAIL");
+                restano, copiati, 10 * (kGiri + 1), ok ? "pass" : fatto ? "FAIL" : "FAIL (the work was not done)");
     return ok ? 0 : 1;
 }

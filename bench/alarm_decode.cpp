@@ -1,6 +1,6 @@
 // A decoded listing of 100,000 stored alarms of every family, spread over 60 installations: the time to read
 // the archive and decode each row's description and information, with each installation's lookups read
-// once. Goal: 1 s per 100,000 rows on a release build.
+// once. Goal: 1 s per 100,000 rows on a release build. Every row must be read and decoded to a description.
 #include "ImpiantoBench.h"
 #include "alarms/ListaAllarmi.h"
 #include "common/Dizionario.h"
@@ -81,7 +81,7 @@ int main(int argc, char** argv)
     QElapsedTimer t;
     t.start();
     qint64 caratteri = 0;
-    int righe = 0;
+    int righe = 0, senzaTesto = 0;
     {
         ContestoAllarmi contesto;
         Database db(Percorso_Dati(kDbAllarmi), platform::db::OpenMode::ReadOnly);
@@ -90,12 +90,17 @@ int main(int argc, char** argv)
             const TestiAllarme testi = Decodifica_Allarme(contesto, rs.text(QStringLiteral("Tipo")), rs.field(QStringLiteral("CodiceImpianto")),
                                                           rs.field(QStringLiteral("Allarme")), rs.field(QStringLiteral("Info")));
             caratteri += testi.descrizione.size() + testi.info.size();
+            if (testi.descrizione.trimmed().isEmpty()) ++senzaTesto;
         }
     }
     const double totale = double(t.nsecsElapsed()) / 1e6;
     const double per100k = totale * 100000.0 / righe;
     std::printf("decoded alarm listing: %d rows in %.1f ms (%lld characters)\n", righe, totale, caratteri);
-    std::printf("per 100,000 rows: %.1f ms; goal %.0f ms; ratio to the goal %.2f\n", per100k, kObiettivoMs,
-                per100k / kObiettivoMs);
-    return per100k <= kObiettivoMs ? 0 : 1;
+    const bool fatto = righe == kAllarmi && senzaTesto == 0;
+    const bool ok = fatto && per100k <= kObiettivoMs;
+    std::printf("per 100,000 rows: %.1f ms; goal %.0f ms; ratio to the goal %.2f; %d of %d rows decoded to a "
+                "description: %s\n",
+                per100k, kObiettivoMs, per100k / kObiettivoMs, righe - senzaTesto, kAllarmi,
+                ok ? "pass" : fatto ? "FAIL" : "FAIL (the work was not done)");
+    return ok ? 0 : 1;
 }

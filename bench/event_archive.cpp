@@ -83,7 +83,9 @@ double aperta(int codice)
     t.start();
     auto f = apri(codice);
     Schermata_Bench(f->Grid1);
-    return MisuraBench::ms(t);
+    const double d = MisuraBench::ms(t);
+    misure.fatto(Righe_Mostrate(f->Grid1), QStringLiteral("the window opened showing no event"));
+    return d;
 }
 
 void misura(int eventi)
@@ -110,7 +112,9 @@ void misura(int eventi)
         f->CmdConferma->click();
         Schermata_Bench(f->Grid1);
         const double d = MisuraBench::ms(t);
-        if (f->Grid1->Modello()->Righe() == 0) std::printf("event_archive: the filter found nothing\n");
+        misure.fatto(f->Grid1->Modello()->Righe() > 0 && Righe_Mostrate(f->Grid1) &&
+                         f->Grid1->model()->index(0, 0).data().toString().endsWith(QStringLiteral("-03-2017")),
+                     QStringLiteral("the filter showed no event of March 2017"));
         return d;
     });
     misure.riporta("storing order (a Dorvo installation)", [] { return aperta(2); });
@@ -122,7 +126,7 @@ void misura(int eventi)
         FineLista_Bench(f->Grid1);
         Schermata_Bench(f->Grid1);
         const double d = MisuraBench::ms(t);
-        Fine_Raggiunta("event_archive", f->Grid1);
+        Fine_Raggiunta(misure, f->Grid1);
         return d;
     });
     misure.riporta("scrollbar to the middle of the list", [] {
@@ -133,7 +137,7 @@ void misura(int eventi)
         Meta_Bench(f->Grid1);
         Schermata_Bench(f->Grid1);
         const double d = MisuraBench::ms(t);
-        Meta_Raggiunta("event_archive", f->Grid1);
+        Meta_Raggiunta(misure, f->Grid1);
         return d;
     });
 }
@@ -147,5 +151,5 @@ int main(int argc, char** argv)
     Carica_Dizionario_File(QStringLiteral("English.dic"));
     const int scelta = qEnvironmentVariableIntValue("EVENT_ARCHIVE_N");
     for (int n : scelta > 0 ? std::vector<int>{scelta} : std::vector<int>{1000000, 10000000}) misura(n);
-    return misure.tutto_ok ? 0 : 1;
+    return misure.ok() ? 0 : 1;
 }

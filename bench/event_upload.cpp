@@ -81,8 +81,13 @@ int main(int argc, char** argv)
         c.start();
         const eventi::EsitoEventi esito = eventi::UpEventiDorvo(memoria);
         const double us = double(c.nsecsElapsed()) / 1e3 / kNuovi;
-        if (!esito.riuscito || esito.memorizzati != kNuovi) {
-            std::printf("event_upload: the upload into %d events stored %d of %d: FAIL\n", prima, esito.memorizzati, kNuovi);
+        const int dopo = [] {
+            platform::db::Database db(Percorso_Dati(kDbEventi), platform::db::OpenMode::ReadOnly);
+            return db.scalar("SELECT count(*) FROM Eventi").toInt();
+        }();
+        if (!esito.riuscito || esito.memorizzati != kNuovi || dopo != prima + kNuovi) {
+            std::printf("event_upload: FAIL: the upload into %d events stored %d of %d (%d rows more in the archive)\n",
+                        prima, esito.memorizzati, kNuovi, dopo - prima);
             return 1;
         }
         misure.emplace_back(prima, us);
@@ -101,7 +106,11 @@ int main(int argc, char** argv)
         std::printf("event_upload: %d new events into an archive of %d: %.1f us per event; the same memory again, "
                     "every event looked up: %d stored, %.1f us per event\n",
                     kNuovi, prima, us, ancora.memorizzati, usAncora);
-        if (ancora.memorizzati != 0) return 1;
+        if (ancora.memorizzati != 0 || !ancora.riuscito) {
+            std::printf("event_upload: FAIL: the same memory again stored %d events%s\n", ancora.memorizzati,
+                        ancora.riuscito ? "" : " and failed");
+            return 1;
+        }
         Riempi(righe);  // the next size counts from the rows stored
     }
     const double crescita = misure.back().second / misure.front().second;

@@ -1,7 +1,8 @@
 // What the link costs beyond the protocol: a download and an upload against the panel simulator at time scale
 // 1 must take no more than the protocol's own delays (the 200 ms frame timer, the family's pause after a
 // download) plus 5%, and the processor must stay idle while the engine waits. Each figure is the median of
-// ten rounds.
+// ten rounds, each round checked: the command's frame reached the panel as it was composed (code, node,
+// payload), the download was acknowledged and the upload's reply taken.
 #if __has_include("support/PanelSimulator.h")
 #include "common/Impostazioni.h"
 #include "families/Famiglia.h"
@@ -14,6 +15,7 @@
 #include "registry/Selezione.h"
 #include "support/PanelSimulator.h"
 #include "support/PtyPair.h"
+#include "VerificaBench.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,15 +68,16 @@ Misura misura(testsupport::PanelSimulator& panel, F&& transfer)
     return m;
 }
 
-bool riporta(const char* nome, const Misura& m, double protocolloMs)
+// `svolti`: the rounds whose work was checked done, of kGiri.
+bool riporta(const char* nome, const Misura& m, double protocolloMs, int svolti)
 {
     const double limite = protocolloMs * 1.05;
     const double quota = 100.0 * m.cpuMs / m.wallMs;
-    const bool ok = m.wallMs <= limite && quota < 3.0;
+    const bool ok = m.wallMs <= limite && quota < 3.0 && svolti == kGiri;
     std::printf("link_overhead: %-8s median %8.1f ms wall (protocol %.0f ms, limit %.0f ms, %+.1f%%), %6.1f ms processor "
-                "(%.2f%% of one core, limit 3%%): %s\n",
+                "(%.2f%% of one core, limit 3%%), %d of %d rounds done: %s\n",
                 nome, m.wallMs, protocolloMs, limite, 100.0 * (m.wallMs - protocolloMs) / protocolloMs, m.cpuMs, quota,
-                ok ? "pass" : "FAIL");
+                svolti, kGiri, ok ? "pass" : svolti == kGiri ? "FAIL" : "FAIL (the work was not done)");
     return ok;
 }
 
@@ -118,30 +121,45 @@ int main(int argc, char** argv)
         return std::nullopt;
     };
 
-    // Ten rounds; each figure is the median of its ten (wall and processor taken apart).
-    bool ok = true;
+    // Ten rounds; each figure is the median of its ten (wall and processor taken apart). The zones of node 3
+    // of line 1, as the Dorvo windows address them.
+    VerificaBench verifica{"link_overhead"};
+    const QByteArray nodo(1, char(1 * 16 + 3));
     std::vector<Misura> giu, su;
+    int scaricati = 0, caricati = 0;
     for (int giro = 0; giro < kGiri; ++giro) {
         QByteArray dati(120, 'd');
         QByteArray esito;
-        giu.push_back(misura(panel, [&] { esito = Scarica_Comando(codice, "DN_ZONEGLO", dati, 35, "bench"); }));
-        ok = esito == kOK_MATE && ok;
+        int richieste = int(panel.requests.size());
+        giu.push_back(misura(panel, [&] { esito = Scarica_Comando(codice, "DN_ZONEGLO", dati, 35, "bench", nodo); }));
+        if (verifica(esito == kOK_MATE && panel.requests.size() == richieste + 1 &&
+                         panel.requests.last() == char(97) + nodo + dati,
+                     QStringLiteral("round %1: the download ended %2 with %3 frames on the line, not the acknowledged "
+                                    "command of its node and payload")
+                         .arg(giro + 1).arg(QString::fromLatin1(esito)).arg(panel.requests.size() - richieste)))
+            ++scaricati;
         // Let the PC's last bytes go before the next measurement.
         platform::clock::wait(0.5);
-        su.push_back(misura(panel, [&] { esito = Carica_Comando(codice, "UP_ZONEGLO", 35, "bench"); }));
-        ok = esito == risposta.mid(1) && ok;
+        richieste = int(panel.requests.size());
+        su.push_back(misura(panel, [&] { esito = Carica_Comando(codice, "UP_ZONEGLO", 35, "bench", nodo); }));
+        if (verifica(esito == risposta.mid(1) && panel.requests.size() == richieste + 1 &&
+                         panel.requests.last() == char(96) + nodo,
+                     QStringLiteral("round %1: the upload ended with %2 bytes (not the panel's %3) and %4 requests "
+                                    "on the line")
+                         .arg(giro + 1).arg(esito.size()).arg(risposta.size() - 1).arg(panel.requests.size() - richieste)))
+            ++caricati;
         platform::clock::wait(0.5);
     }
-    ok = riporta("download", mediana(giu), 200 + 1000) && ok;
-    ok = riporta("upload", mediana(su), 200) && ok;
+    bool ok = riporta("download", mediana(giu), 200 + 1000, scaricati);
+    ok = riporta("upload", mediana(su), 200, caricati) && ok;
     FrmPass::Scarica();
-    return ok ? 0 : 1;
+    return ok && verifica.ok() ? 0 : 1;
 }
 #else
 #include <cstdio>
 int main()
 {
-    std::printf("link_overhead: needs the test support (configure with TRAVINEL_TESTS on)\n");
-    return 0;
+    std::printf("link_overhead: FAIL: nothing measured, it needs the test support (configure with TRAVINEL_TESTS on)\n");
+    return 1;
 }
 #endif

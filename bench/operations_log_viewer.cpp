@@ -93,7 +93,7 @@ double filtro(const std::function<void(FrmSistema*)>& imposta)
     f->CmdConferma->click();
     Schermata_Bench(f->GridSis);
     const double d = MisuraBench::ms(t);
-    if (f->GridSis->Modello()->Righe() == 0) std::printf("operations_log_viewer: the filter found nothing\n");
+    misure.fatto(f->GridSis->Modello()->Righe() > 0 && Righe_Mostrate(f->GridSis), QStringLiteral("the filter found nothing"));
     return d;
 }
 
@@ -112,7 +112,9 @@ void misura(int voci)
         t.start();
         auto f = apri();
         Schermata_Bench(f->GridSis);
-        return MisuraBench::ms(t);
+        const double d = MisuraBench::ms(t);
+        misure.fatto(Righe_Mostrate(f->GridSis), QStringLiteral("the window opened showing no entry"));
+        return d;
     };
     std::printf("operations_log_viewer: %-44s %8.1f ms\n", "first open of the size", aperta());
     misure.riporta("open to the first screen", aperta);
@@ -145,7 +147,7 @@ void misura(int voci)
         FineLista_Bench(f->GridSis);
         Schermata_Bench(f->GridSis);
         const double d = MisuraBench::ms(t);
-        Fine_Raggiunta("operations_log_viewer", f->GridSis);
+        Fine_Raggiunta(misure, f->GridSis);
         return d;
     });
     misure.riporta("scrollbar to the middle of the list", [] {
@@ -156,7 +158,7 @@ void misura(int voci)
         Meta_Bench(f->GridSis);
         Schermata_Bench(f->GridSis);
         const double d = MisuraBench::ms(t);
-        Meta_Raggiunta("operations_log_viewer", f->GridSis);
+        Meta_Raggiunta(misure, f->GridSis);
         return d;
     });
 }
@@ -170,5 +172,5 @@ int main(int argc, char** argv)
     Carica_Dizionario_File(QStringLiteral("English.dic"));
     const int scelta = qEnvironmentVariableIntValue("OPERATIONS_LOG_N");
     for (int n : scelta > 0 ? std::vector<int>{scelta} : std::vector<int>{1000000, 10000000}) misura(n);
-    return misure.tutto_ok ? 0 : 1;
+    return misure.ok() ? 0 : 1;
 }

@@ -1,12 +1,16 @@
 // The installation list of a registry with 5,000 installations and 2,000 customers, measured after the first
 // showing of the window (as an operator meets it the second time): loading the window with its list and the
 // watchdog's lists (goal 50 ms), reordering by customer and back (goal 20 ms each), and the last-call check of
-// the whole registry and of 5,000 watched installations (goal 50 ms each). Each figure is the median of five.
+// the whole registry and of 5,000 watched installations (goal 50 ms each). Each figure is the median of five,
+// each run checked: every installation listed, the list's first row another after each reorder, the
+// installations of the check sorted into its two lists.
 #include "AmbienteBench.h"
+#include "MisuraBench.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "registry/ControlloChiamate.h"
 #include "registry/FrmArcImp.h"
+#include "shell/Elenco.h"
 #include "storage/Aggiorna.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
@@ -29,7 +33,7 @@ constexpr int kClienti = 2000;
 constexpr int kImpianti = 5000;
 constexpr int kGiri = 5;
 
-bool tutto_ok = true;
+MisuraBench misure{"registry_list", 50, kGiri};
 
 int righe(const QWidget* f, const char* griglia)
 {
@@ -37,17 +41,18 @@ int righe(const QWidget* f, const char* griglia)
     return v ? v->model()->rowCount() : -1;
 }
 
-// The median of kGiri runs of `misura` (each returns its own ms), printed with its goal.
+// The first row of the installation list, its cells joined.
+QString prima_riga(const FrmArcImp* f)
+{
+    const QAbstractItemModel* m = f->GridImp->model();
+    QStringList celle;
+    for (int c = 0; c < m->columnCount(); ++c) celle << m->index(0, c).data().toString();
+    return celle.join(QLatin1Char('|'));
+}
+
 void riporta(const char* cosa, double obiettivoMs, const std::function<double()>& misura)
 {
-    std::vector<double> t;
-    for (int i = 0; i < kGiri; ++i) t.push_back(misura());
-    std::sort(t.begin(), t.end());
-    const double m = t[t.size() / 2];
-    const bool ok = m <= obiettivoMs;
-    tutto_ok = tutto_ok && ok;
-    std::printf("registry_list: %-48s %8.1f ms (goal %.0f ms, ratio %.2f) %s\n", cosa, m, obiettivoMs,
-                m / obiettivoMs, ok ? "pass" : "FAIL");
+    misure.riporta(cosa, misura, obiettivoMs);
 }
 
 double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
@@ -103,6 +108,7 @@ int main(int argc, char** argv)
         auto f = mostra();
         const double v = ms(t);
         caricate = righe(f.get(), "GridImp");
+        misure.fatto(caricate == kImpianti, QStringLiteral("the list holds %1 installations of %2").arg(caricate).arg(kImpianti));
         return v;
     });
     std::printf("registry_list: %d rows listed\n", caricate);
@@ -111,20 +117,28 @@ int main(int argc, char** argv)
         riporta("reorder by customer", 20, [&] {
             f->MnuOrdImp->trigger();
             QApplication::processEvents();
+            const QString prima = prima_riga(f.get());
             QElapsedTimer t;
             t.start();
             f->MnuOrdCli->trigger();
             QApplication::processEvents();
-            return ms(t);
+            const double v = ms(t);
+            misure.fatto(prima_riga(f.get()) != prima && righe(f.get(), "GridImp") == kImpianti,
+                         QStringLiteral("the order by customer left the list as it was"));
+            return v;
         });
         riporta("reorder by code", 20, [&] {
             f->MnuOrdCli->trigger();
             QApplication::processEvents();
+            const QString prima = prima_riga(f.get());
             QElapsedTimer t;
             t.start();
             f->MnuOrdImp->trigger();
             QApplication::processEvents();
-            return ms(t);
+            const double v = ms(t);
+            misure.fatto(prima_riga(f.get()) != prima && prima_riga(f.get()).contains(QStringLiteral("00000003")),
+                         QStringLiteral("the order by code does not begin with the least code"));
+            return v;
         });
     }
     auto controllo = [](const char* cosa) {
@@ -135,12 +149,14 @@ int main(int argc, char** argv)
             f->CmdConferma->click();
             QApplication::processEvents();
             const double v = ms(t);
-            if (righe(f.get(), "grdMaggiore") + righe(f.get(), "grdMinore") < kImpianti - 1) tutto_ok = false;
+            const int smistati = righe(f.get(), "grdMaggiore") + righe(f.get(), "grdMinore");
+            misure.fatto(smistati >= kImpianti - 1,
+                         QStringLiteral("the check sorted %1 installations of %2").arg(smistati).arg(kImpianti));
             return v;
         });
     };
     controllo("last-call check of the whole registry");
     Salva_PlantSelect(Percorso_PlantSelect(), codici);
     controllo("last-call check of 5,000 watched installations");
-    return tutto_ok ? 0 : 1;
+    return misure.ok() ? 0 : 1;
 }

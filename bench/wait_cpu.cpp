@@ -1,4 +1,5 @@
-// How much processor a 3-second wait takes: the waits must leave the processor idle (target: under 3%).
+// How much processor a 3-second wait takes: the waits must leave the processor idle (target: under 3%). The
+// wait must have lasted its three seconds (a wait that returns at once takes no processor either).
 #include "platform/clock/Clock.h"
 
 #include <QCoreApplication>
@@ -26,7 +27,10 @@ int main(int argc, char** argv)
     const double seconds = double(wall.elapsed()) / 1000.0;
     const double cpu = cpuSeconds() - cpu0;
     const double share = 100.0 * cpu / seconds;
+    // The monotonic clock's milliseconds: a wait of three seconds ends at or after them.
+    const bool atteso = wall.elapsed() >= 3000;
+    const bool ok = atteso && share < 3.0;
     std::printf("wait_cpu: %.3f s wall, %.1f ms processor, %.2f%% of one core (limit 3%%): %s\n", seconds,
-                cpu * 1000.0, share, share < 3.0 ? "pass" : "FAIL");
-    return share < 3.0 ? 0 : 1;
+                cpu * 1000.0, share, ok ? "pass" : atteso ? "FAIL" : "FAIL (the wait did not last its 3 s)");
+    return ok ? 0 : 1;
 }

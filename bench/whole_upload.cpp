@@ -40,6 +40,7 @@
 #include "support/PanelSimulator.h"
 #include "support/PannelloPask.h"
 #include "support/PtyPair.h"
+#include "VerificaBench.h"
 
 #include <QApplication>
 #include <QDir>
@@ -318,8 +319,16 @@ int Esegui(const QString& famiglia)
                 proprio / 1000, 100.0 * quota, 100.0 * kObiettivo, quota / kObiettivo);
     if (fallito) std::printf("%s", qPrintable(Log_Errori()));
     std::fflush(stdout);
+    // The upload went through, its requests on the line, each carried by a poll the floor counts.
+    VerificaBench verifica{"whole_upload"};
+    verifica(!fallito, QStringLiteral("%1: the upload failed").arg(famiglia));
+    verifica(richieste > 0 && risposte >= richieste,
+             QStringLiteral("%1: %2 requests on the line, %3 replies").arg(famiglia).arg(richieste).arg(risposte));
+    verifica(senzaPoll == 0 && !pronte.isEmpty(),
+             QStringLiteral("%1: %2 requests seen ready, %3 of them never carried: the floor is not the run's")
+                 .arg(famiglia).arg(pronte.size()).arg(senzaPoll));
     FrmPass::Scarica();
-    return fallito ? 1 : 0;
+    return verifica.ok() ? 0 : 1;
 }
 
 }  // namespace
@@ -345,7 +354,7 @@ int main(int argc, char** argv)
 #include <cstdio>
 int main()
 {
-    std::printf("whole_upload: needs the test support (configure with TRAVINEL_TESTS on)\n");
-    return 0;
+    std::printf("whole_upload: FAIL: nothing measured, it needs the test support (configure with TRAVINEL_TESTS on)\n");
+    return 1;
 }
 #endif

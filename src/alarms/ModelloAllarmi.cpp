@@ -15,7 +15,8 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <QMetaObject>
+#include <QCoreApplication>
+#include <QEvent>
 #include <algorithm>
 #include <limits>
 
@@ -185,7 +186,7 @@ void ModelloAllarmi::leggiPrima(bool* guasto)
         tempo.start();
         while (contate_ < fondo_ &&
                (contate_ < kContateSubito || (totale_ < kRighePagina && tempo.elapsed() < kTempoConteggio)))
-            conta(guasto);
+            conta(guasto, true);
         if (totale_ > 0) {
             int pos = 0;
             contenuto(0, &pos);
@@ -230,10 +231,15 @@ void ModelloAllarmi::Imposta_Decrescente(bool decrescente)
     endResetModel();
 }
 
-qint64 ModelloAllarmi::righeDi(std::size_t i, bool* guasto)
+qint64 ModelloAllarmi::righeDi(std::size_t i, bool* guasto, std::optional<PaginaLetta>* pagina)
 {
     fonti_[i].segni.clear();
     try {
+        if (pagina) {
+            qint64 righe = 0;
+            pagina->emplace(lettori_[i].Conta_E_Leggi(kRighePagina, &righe));
+            return righe;
+        }
         return lettori_[i].Conta_Tutte();
     } catch (const std::exception& e) {
         // What the others list stays; each source that cannot be read is named once, and lists nothing.
@@ -245,13 +251,24 @@ qint64 ModelloAllarmi::righeDi(std::size_t i, bool* guasto)
     }
 }
 
-void ModelloAllarmi::conta(bool* guasto)
+void ModelloAllarmi::conta(bool* guasto, bool primaSchermata)
 {
-    Fonte& f = fonti_[contate_];
+    const std::size_t i = contate_;
+    Fonte& f = fonti_[i];
     f.inizio = totale_ - righeFondo_;
-    f.righe = righeDi(contate_, guasto);
+    std::optional<PaginaLetta> pagina;
+    f.righe = righeDi(i, guasto, primaSchermata && f.inizio < kRighePagina ? &pagina : nullptr);
     totale_ += f.righe;
     ++contate_;
+    if (!pagina || pagina->righe.empty()) return;
+    // Kept as contenuto() keeps a page it reads: the mark of the next page after a whole one.
+    fai_posto();
+    f.segni[0] = std::nullopt;
+    if (qint64(pagina->righe.size()) == kRighePagina)
+        f.segni[1] = SegnoPagina{pagina->righe.back().mid(kColonne.size())};
+    Contenuto& c = contenuti_[{i, 0}];
+    c = converti(pagina->righe);
+    c.uso = ++orologio_;
 }
 
 void ModelloAllarmi::contaCoda()
@@ -264,26 +281,41 @@ void ModelloAllarmi::contaCoda()
     --fondo_;
 }
 
+namespace {
+// The counting of the next sources, for the filling it was asked by.
+struct EventoConteggio : QEvent {
+    static QEvent::Type tipo()
+    {
+        static const auto t = QEvent::Type(QEvent::registerEventType());
+        return t;
+    }
+    explicit EventoConteggio(quint64 giro) : QEvent(tipo()), giro(giro) {}
+    quint64 giro;
+};
+}  // namespace
+
 void ModelloAllarmi::chiediConteggio()
 {
-    const quint64 giro = giro_;
-    QMetaObject::invokeMethod(
-        this,
-        [this, giro] {
-            if (giro != giro_ || contate_ >= fondo_) return;  // another filling since, or the list whole
-            QElapsedTimer tempo;
-            tempo.start();
-            const qint64 prima = totale_, dove = totale_ - righeFondo_;
-            const bool vuotaFine = righeFondo_ == 0;
-            while (contate_ < fondo_ && tempo.elapsed() < kTempoConteggio) {
-                if (righeFondo_ < attesa_) contaCoda();
-                else conta(nullptr);
-            }
-            if (righeFondo_ >= attesa_ || contate_ >= fondo_) attesa_ = 0;
-            annuncia(prima, dove, vuotaFine);
-            if (contate_ < fondo_) chiediConteggio();
-        },
-        Qt::QueuedConnection);
+    // Below the priority of the paint the view asks for: the screen it owes is painted first, and only then
+    // does the counting take its turns.
+    QCoreApplication::postEvent(this, new EventoConteggio(giro_), Qt::LowEventPriority - 1);
+}
+
+void ModelloAllarmi::customEvent(QEvent* evento)
+{
+    if (evento->type() != EventoConteggio::tipo()) return ModelloDueCapi::customEvent(evento);
+    if (static_cast<EventoConteggio*>(evento)->giro != giro_ || contate_ >= fondo_) return;  // another filling since, or the list whole
+    QElapsedTimer tempo;
+    tempo.start();
+    const qint64 prima = totale_, dove = totale_ - righeFondo_;
+    const bool vuotaFine = righeFondo_ == 0;
+    while (contate_ < fondo_ && tempo.elapsed() < kTempoConteggio) {
+        if (righeFondo_ < attesa_) contaCoda();
+        else conta(nullptr);
+    }
+    if (righeFondo_ >= attesa_ || contate_ >= fondo_) attesa_ = 0;
+    annuncia(prima, dove, vuotaFine);
+    if (contate_ < fondo_) chiediConteggio();
 }
 
 void ModelloAllarmi::annuncia(qint64 prima, qint64 dove, bool vuotaFine)

@@ -105,6 +105,8 @@ public:
     QVariant headerData(int sezione, Qt::Orientation verso, int ruolo = Qt::DisplayRole) const override;
 
 protected:
+    // The counting from the event loop (chiediConteggio).
+    void customEvent(QEvent* evento) override;
     void Al_Correggere() override
     {
         if (lista_) Correggi(*lista_, true);  // no alarm: the one empty row
@@ -137,10 +139,12 @@ private:
     void leggiPrima(bool* guasto);
     const QStringList& testiLista(const QVariantList& v) const;
 
-    // The rows of source i (0 when it cannot be read: logged, named once, `*guasto` set).
-    qint64 righeDi(std::size_t i, bool* guasto);
-    // The next source counted from the first, placed after those counted so.
-    void conta(bool* guasto);
+    // The rows of source i (0 when it cannot be read: logged, named once, `*guasto` set); with `pagina`, its
+    // first page read with them.
+    qint64 righeDi(std::size_t i, bool* guasto, std::optional<PaginaLetta>* pagina = nullptr);
+    // The next source counted from the first, placed after those counted so; with `primaSchermata`, a source
+    // that begins on the first screen has its first page read with its count (one opening of its file, not two).
+    void conta(bool* guasto, bool primaSchermata = false);
     // The source before those counted from the last counted, placed before them.
     void contaCoda();
     // The next sources counted from the event loop (the last ones first while the end is awaited), the view

@@ -14,6 +14,8 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -31,7 +33,12 @@ constexpr int kLunghezzaTag = 16;
 const QString kPrefisso = QStringLiteral("$gcm2$");
 // The first form, bound to its kind only: still read, and turned into the bound form at start-up.
 const QString kPrefissoVecchio = QStringLiteral("$gcm1$");
+// The two prefixes as bytes, for the codes read straight from the registry's rows.
+const QByteArray kPrefissoByte = kPrefisso.toLatin1();
+const QByteArray kPrefissoVecchioByte = kPrefissoVecchio.toLatin1();
 const QByteArray kDatiAssociatiVecchi = QByteArrayLiteral("travinel/codice-accesso/1");
+// The associated data of the bound form begins so; the installation's eight digits, '/' and the column follow.
+const QByteArray kAssociati = QByteArrayLiteral("travinel/codice-accesso/2/");
 const char* const kColonne[2] = {"CodInstalla", "TeleSorvegl"};
 
 const QString kMaschera = QStringLiteral("******");
@@ -45,7 +52,20 @@ QByteArray datiAssociati(const QString& codice, const QString& colonna)
     const QString otto = Codice_Normalizzato(codice);
     if (otto.isEmpty()) throw PlatformError(platform::db::errors::kFailure,
                                             QStringLiteral("'%1' is not an installation code").arg(codice.left(20)));
-    return QByteArrayLiteral("travinel/codice-accesso/2/") + otto.toLatin1() + '/' + colonna.toLatin1();
+    return kAssociati + otto.toLatin1() + '/' + colonna.toLatin1();
+}
+
+// The eight digits of an installation code read as its bytes from the registry, as Codice_Normalizzato reads it
+// (up to eight digits, zeros before them); false when it names no installation.
+bool codiceOtto(QByteArrayView codice, std::array<char, 8>& otto)
+{
+    if (codice.isEmpty() || codice.size() > 8) return false;
+    otto.fill('0');
+    for (qsizetype i = 0; i < codice.size(); ++i) {
+        if (codice[i] < '0' || codice[i] > '9') return false;
+        otto[size_t(8 - codice.size() + i)] = codice[i];
+    }
+    return true;
 }
 
 bool colonnaValida(const QString& colonna)
@@ -157,42 +177,116 @@ QString cifra(const QString& chiaro, const QByteArray& associati)
     return cifraCon(chiaro, associati, k.byte);
 }
 
-// `memorizzato` in either form under the key given; the old one is read with its fixed associated data.
-// Nothing when it does not authenticate.
-std::optional<QString> decifraCon(const QString& memorizzato, const QByteArray& associatiRiga, const QByteArray& chiaveUsata)
+// Standard base64 with its padding, the form toBase64 writes, into `out` (room for `capacita` bytes): the
+// number of bytes, or -1 for anything else (which QByteArray::fromBase64 then judges, as it always has).
+int daBase64(QByteArrayView testo, unsigned char* out, int capacita)
 {
-    const bool vecchio = memorizzato.startsWith(kPrefissoVecchio);
-    const QByteArray associati = vecchio ? kDatiAssociatiVecchi : associatiRiga;
-    const QByteArray dati = QByteArray::fromBase64(memorizzato.mid(kPrefisso.size()).toLatin1(),
-                                                   QByteArray::AbortOnBase64DecodingErrors);
-    if (dati.size() < kLunghezzaNonce + kLunghezzaTag) throw errore(QStringLiteral("A stored access code is damaged"));
-    const QByteArray nonce = dati.left(kLunghezzaNonce);
-    const QByteArray cifrato = dati.mid(kLunghezzaNonce, dati.size() - kLunghezzaNonce - kLunghezzaTag);
-    QByteArray tag = dati.right(kLunghezzaTag);
-    QByteArray testo(cifrato.size() + 1, '\0');
-    Contesto c(EVP_CIPHER_CTX_new());
-    int n = 0, fine = 0;
-    const bool ok = c && EVP_DecryptInit_ex(c.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-                    EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_SET_IVLEN, kLunghezzaNonce, nullptr) == 1 &&
-                    EVP_DecryptInit_ex(c.get(), nullptr, nullptr, u(chiaveUsata), u(nonce)) == 1 &&
-                    EVP_DecryptUpdate(c.get(), nullptr, &n, u(associati), int(associati.size())) == 1 &&
-                    EVP_DecryptUpdate(c.get(), u(testo), &n, u(cifrato), int(cifrato.size())) == 1 &&
-                    EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_SET_TAG, kLunghezzaTag, u(tag)) == 1 &&
-                    EVP_DecryptFinal_ex(c.get(), u(testo) + n, &fine) == 1;
-    if (!ok) {
-        OPENSSL_cleanse(testo.data(), size_t(testo.size()));
-        return std::nullopt;
+    static const std::array<signed char, 256> valori = [] {
+        std::array<signed char, 256> v{};
+        v.fill(-1);
+        const char* alfabeto = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (int i = 0; i < 64; ++i) v[static_cast<unsigned char>(alfabeto[i])] = static_cast<signed char>(i);
+        return v;
+    }();
+    const qsizetype n = testo.size();
+    if (n == 0 || n % 4 != 0) return -1;
+    const int riempimento = testo[n - 1] != '=' ? 0 : testo[n - 2] != '=' ? 1 : 2;
+    const qsizetype lunghezza = n / 4 * 3 - riempimento;
+    if (lunghezza > capacita) return -1;
+    int scritti = 0;
+    for (qsizetype i = 0; i < n; i += 4) {
+        quint32 gruppo = 0;
+        int cifre = 0;
+        for (int k = 0; k < 4; ++k) {
+            const unsigned char c = static_cast<unsigned char>(testo[i + k]);
+            if (c == '=' && i + 4 == n && k >= 4 - riempimento) {
+                gruppo <<= 6;
+                continue;
+            }
+            const int v = valori[c];
+            if (v < 0) return -1;
+            gruppo = (gruppo << 6) | quint32(v);
+            ++cifre;
+        }
+        const int byte = cifre - 1;  // 4 digits: 3 bytes, 3: 2, 2: 1
+        for (int b = 0; b < byte; ++b) out[scritti++] = static_cast<unsigned char>(gruppo >> (16 - 8 * b));
     }
-    const QString risultato = QString::fromUtf8(testo.constData(), n + fine);
-    OPENSSL_cleanse(testo.data(), size_t(testo.size()));
-    return risultato;
+    return scritti;
 }
+
+// Opens stored codes under one key with one cipher context: the key is set once, each code then sets its
+// nonce alone. Either form is read; the old one with its fixed associated data.
+class Decifratore {
+public:
+    explicit Decifratore(const QByteArray& chiaveUsata) : c_(EVP_CIPHER_CTX_new())
+    {
+        if (chiaveUsata.size() != kLunghezzaChiave || !c_ ||
+            EVP_DecryptInit_ex(c_.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+            EVP_CIPHER_CTX_ctrl(c_.get(), EVP_CTRL_GCM_SET_IVLEN, kLunghezzaNonce, nullptr) != 1 ||
+            EVP_DecryptInit_ex(c_.get(), nullptr, nullptr, u(chiaveUsata), nullptr) != 1)
+            throw errore(QStringLiteral("No cipher to read the access codes"));
+    }
+
+    // Whether `memorizzato` authenticates under the key; the clear bytes are wiped at once. Throws when the
+    // stored text is damaged.
+    bool autentica(QByteArrayView memorizzato, const QByteArray& associatiRiga)
+    {
+        QByteArray testo;
+        const int n = apri(memorizzato, associatiRiga, testo);
+        OPENSSL_cleanse(testo.data(), size_t(testo.size()));
+        return n >= 0;
+    }
+
+    // The code behind `memorizzato`; nothing when it does not authenticate. Throws when it is damaged.
+    std::optional<QString> decifra(QByteArrayView memorizzato, const QByteArray& associatiRiga)
+    {
+        QByteArray testo;
+        const int n = apri(memorizzato, associatiRiga, testo);
+        std::optional<QString> risultato;
+        if (n >= 0) risultato = QString::fromUtf8(testo.constData(), n);
+        OPENSSL_cleanse(testo.data(), size_t(testo.size()));
+        return risultato;
+    }
+
+private:
+    // Decrypts into `testo` (which the caller wipes): the length of the code, -1 when it does not authenticate.
+    int apri(QByteArrayView memorizzato, const QByteArray& associatiRiga, QByteArray& testo)
+    {
+        const bool vecchio = memorizzato.startsWith(kPrefissoVecchioByte);
+        const QByteArray& associati = vecchio ? kDatiAssociatiVecchi : associatiRiga;
+        const qsizetype prefisso = std::min(memorizzato.size(), qsizetype(kPrefissoByte.size()));
+        const QByteArrayView base64 = memorizzato.sliced(prefisso);
+        // Decoded on the stack as the program writes it; any other text as QByteArray reads it.
+        std::array<unsigned char, 192> breve;
+        QByteArray lungo;
+        int letti = daBase64(base64, breve.data(), int(breve.size()));
+        const unsigned char* nonce = breve.data();
+        if (letti < 0) {
+            lungo = QByteArray::fromBase64(base64.toByteArray(), QByteArray::AbortOnBase64DecodingErrors);
+            letti = int(lungo.size());
+            nonce = u(lungo);
+        }
+        if (letti < kLunghezzaNonce + kLunghezzaTag) throw errore(QStringLiteral("A stored access code is damaged"));
+        const int lunghezza = letti - kLunghezzaNonce - kLunghezzaTag;
+        testo = QByteArray(lunghezza + 1, '\0');
+        int n = 0, fine = 0;
+        const bool ok = EVP_DecryptInit_ex(c_.get(), nullptr, nullptr, nullptr, nonce) == 1 &&
+                        EVP_DecryptUpdate(c_.get(), nullptr, &n, u(associati), int(associati.size())) == 1 &&
+                        EVP_DecryptUpdate(c_.get(), u(testo), &n, nonce + kLunghezzaNonce, lunghezza) == 1 &&
+                        EVP_CIPHER_CTX_ctrl(c_.get(), EVP_CTRL_GCM_SET_TAG, kLunghezzaTag,
+                                            const_cast<unsigned char*>(nonce + kLunghezzaNonce + lunghezza)) == 1 &&
+                        EVP_DecryptFinal_ex(c_.get(), u(testo) + n, &fine) == 1;
+        return ok ? n + fine : -1;
+    }
+
+    Contesto c_;
+};
 
 QString decifra(const QString& memorizzato, const QByteArray& associatiRiga)
 {
     Chiave k;
     k.byte = chiave(false);
-    std::optional<QString> chiaro = decifraCon(memorizzato, associatiRiga, k.byte);
+    std::optional<QString> chiaro = Decifratore(k.byte).decifra(memorizzato.toLatin1(), associatiRiga);
     if (!chiaro)
         throw errore(QStringLiteral("A stored access code does not match the key file %1 (altered, moved to another "
                                     "row, or another key)").arg(Percorso_ChiaveCodici()));
@@ -309,32 +403,55 @@ int Conta_CodiciCifrati()
 
 QString Verifica_ChiaveCodici()
 {
+    const QString percorso = Percorso_ChiaveCodici();
     try {
-        const QString percorso = Percorso_ChiaveCodici();
-        if (Conta_CodiciCifrati() == 0) return {};
-        if (!QFileInfo::exists(percorso)) return testoChiaveMancante(percorso);
-        platform::db::Database anagraf(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-        auto rs = anagraf.openRecordset(QStringLiteral("SELECT CodiceImp, CodInstalla, TeleSorvegl FROM Impianti "
-                                                       "ORDER BY %1").arg(anagraf.keyColumn(QStringLiteral("Impianti"))));
+        const QString registro = Percorso_Dati(kDbAnagraf);
+        if (!QFileInfo::exists(registro)) return {};
+        platform::db::Database anagraf(registro, platform::db::OpenMode::ReadOnly);
+        if (!anagraf.tableExists(QStringLiteral("Impianti"))) return {};
+        // The key is read once, when the first code needs it, and every code is opened under it; each row's
+        // columns are read by place and its associated data written into one buffer.
+        Chiave k;
+        std::optional<Decifratore> decifratore;
+        QByteArray associati;
+        associati.reserve(kAssociati.size() + 8 + 1 + 16);
+        bool mancante = false;
         int illeggibili = 0;
-        for (; !rs.eof(); rs.moveNext()) {
-            if (Codice_Normalizzato(rs.text(QStringLiteral("CodiceImp"))).isEmpty()) continue;  // names no installation
-            for (const char* colonna : kColonne) {
-                const QString valore = rs.text(QLatin1String(colonna));
-                if (!CodiceAccesso_Cifrato(valore)) continue;
+        anagraf.forEachRow(QStringLiteral("SELECT CodiceImp, CodInstalla, TeleSorvegl FROM Impianti "
+                                          "WHERE substr(CodInstalla, 1, 4) = '$gcm' OR substr(TeleSorvegl, 1, 4) = '$gcm' "
+                                          "ORDER BY %1").arg(anagraf.keyColumn(QStringLiteral("Impianti"))),
+                           {}, [&](const platform::db::RowReader& riga) {
+            if (mancante) return;
+            if (!decifratore) {
+                // A row holding an encrypted code, as Conta_CodiciCifrati counts them: the key must be there.
+                if (!QFileInfo::exists(percorso)) {
+                    mancante = true;
+                    return;
+                }
+                k.byte = leggiFile(percorso);
+                decifratore.emplace(k.byte);
+            }
+            std::array<char, 8> otto;
+            if (!codiceOtto(riga.utf8(0), otto)) return;  // names no installation
+            for (int i = 0; i < 2; ++i) {
+                const QByteArrayView valore = riga.utf8(1 + i);
+                if (!valore.startsWith(kPrefissoByte) && !valore.startsWith(kPrefissoVecchioByte)) continue;
+                associati.truncate(0);
+                associati.append(kAssociati).append(otto.data(), 8).append('/').append(kColonne[i]);
                 try {
-                    decifra(valore, datiAssociati(rs.text(QStringLiteral("CodiceImp")), QLatin1String(colonna)));
+                    if (!decifratore->autentica(valore, associati)) ++illeggibili;
                 } catch (const PlatformError&) {
-                    ++illeggibili;
+                    ++illeggibili;  // damaged
                 }
             }
-        }
+        });
+        if (mancante) return testoChiaveMancante(percorso);
         if (illeggibili == 0) return {};
         return QStringLiteral("%1 stored access codes do not match the key file %2: restore the key file that was "
                               "in use when they were stored").arg(illeggibili).arg(percorso);
     } catch (const std::exception& e) {
         return QStringLiteral("The stored access codes cannot be checked against the key file %1: %2")
-            .arg(Percorso_ChiaveCodici(), QString::fromLocal8Bit(e.what()));
+            .arg(percorso, QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -414,6 +531,7 @@ int Porta_CodiciSottoChiave(platform::db::Database& anagraf, const QByteArray& c
     propria.byte = leggiFile(percorso);
     if (propria.byte == altrui.byte) return 0;
     int ricifrati = 0;
+    Decifratore conPropria(propria.byte), conAltrui(altrui.byte);
     platform::db::Transaction t(anagraf);
     auto rs = anagraf.openTable(QStringLiteral("Impianti"));
     for (; !rs.eof(); rs.moveNext()) {
@@ -425,15 +543,15 @@ int Porta_CodiciSottoChiave(platform::db::Database& anagraf, const QByteArray& c
             valori[i] = rs.text(colonna);
             if (!CodiceAccesso_Cifrato(valori[i])) continue;
             const QByteArray associati = datiAssociati(rs.text(QStringLiteral("CodiceImp")), colonna);
-            const auto prova = [&](const QByteArray& k) -> std::optional<QString> {
+            const auto prova = [&](Decifratore& d) -> std::optional<QString> {
                 try {
-                    return decifraCon(valori[i], associati, k);
+                    return d.decifra(valori[i].toLatin1(), associati);
                 } catch (const PlatformError&) {
                     return std::nullopt;  // damaged
                 }
             };
-            if (prova(propria.byte)) continue;  // already this machine's
-            std::optional<QString> chiaro = prova(altrui.byte);
+            if (prova(conPropria)) continue;  // already this machine's
+            std::optional<QString> chiaro = prova(conAltrui);
             if (!chiaro) continue;  // under neither key: left as it is, and the start-up check names it
             valori[i] = cifraCon(*chiaro, associati, propria.byte);
             chiaro->fill(QLatin1Char(' '));

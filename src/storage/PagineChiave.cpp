@@ -97,7 +97,24 @@ LettorePagine::Stima LettorePagine::Conta(qint64 tetto) const
 qint64 LettorePagine::Conta_Tutte() const
 {
     Database db(percorso_, OpenMode::ReadOnly);
+    return contaTutte(db);
+}
+
+qint64 LettorePagine::contaTutte(Database& db) const
+{
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(quota(tabella_), dove(Tratto{})), parametri_).toLongLong();
+}
+
+PaginaLetta LettorePagine::Conta_E_Leggi(int righe, qint64* totale) const
+{
+    Database db(percorso_, OpenMode::ReadOnly);
+    *totale = contaTutte(db);
+    if (*totale == 0) {
+        PaginaLetta vuota;
+        vuota.ultima = true;
+        return vuota;
+    }
+    return leggi(db, std::nullopt, righe, 0);
 }
 
 std::vector<LettorePagine::Tratto> LettorePagine::trattiDopo(const std::optional<SegnoPagina>& dopo) const
@@ -230,6 +247,11 @@ std::optional<SegnoPagina> LettorePagine::segnoA(Database& db, const std::option
 PaginaLetta LettorePagine::Leggi(const std::optional<SegnoPagina>& dopo, int righe, qint64 salta) const
 {
     Database db(percorso_, OpenMode::ReadOnly);
+    return leggi(db, dopo, righe, salta);
+}
+
+PaginaLetta LettorePagine::leggi(Database& db, const std::optional<SegnoPagina>& dopo, int righe, qint64 salta) const
+{
     std::optional<SegnoPagina> inizio = dopo;
     if (salta > 0) {
         // The page begins after the row before it, found without reading the rows passed over.

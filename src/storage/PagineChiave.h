@@ -50,6 +50,9 @@ public:
     Stima Conta(qint64 tetto) const;
     // How many rows the list holds, every one counted (through the index its conditions seek). Throws.
     qint64 Conta_Tutte() const;
+    // The same count, and the list's first `righe` rows with it from the same opening of the file (none read
+    // when it counts none). Throws.
+    PaginaLetta Conta_E_Leggi(int righe, qint64* totale) const;
     // The number of selected columns before the order values of each row.
     int Colonne() const { return int(colonne_.size()); }
     const QString& Percorso() const { return percorso_; }
@@ -60,6 +63,8 @@ private:
         QVariantList valori;
     };
     std::vector<Tratto> trattiDopo(const std::optional<SegnoPagina>& dopo) const;
+    qint64 contaTutte(platform::db::Database& db) const;
+    PaginaLetta leggi(platform::db::Database& db, const std::optional<SegnoPagina>& dopo, int righe, qint64 salta) const;
     QString dove(const Tratto& t) const;  // " WHERE ..." or nothing
     QString verso() const;                // the ORDER BY terms
     // The order values of the n-th row (0 the first) after `dopo`; nothing when the list ends before it.

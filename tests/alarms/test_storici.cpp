@@ -118,6 +118,20 @@ protected:
         for (int r = g->rowAt(0); r >= 0 && r <= (ultima >= 0 ? ultima : g->Modello()->rowCount() - 1); ++r) out << testo(g, r);
         return out;
     }
+    // Forty more histories (installations 10 to 49) of two alarms each on 10 March 2024, the tab open on that
+    // day with every installation chosen, not yet shown.
+    FrmAllarmi* quarantaStorici()
+    {
+        for (int i = 10; i < 50; ++i) {
+            Impianto(i, "Kest", 1);
+            Storico(i, 16, "2024-03-10 08:00:00", 1);
+            Storico(i, 17, "2024-03-10 09:00:00", 1);
+        }
+        FrmAllarmi* f = storici();
+        scegliImpianti(f, {0});
+        periodo(f, "10-03-2024", "00:00:00", "10-03-2024", "23:59:59");
+        return f;
+    }
     // The whole histories of one day (10 March 2024 unless told), every installation.
     static GrigliaAllarmi* giorno(FrmAllarmi* f, const QString& data = "10-03-2024")
     {
@@ -364,14 +378,7 @@ TEST_F(StoriciAllarmi, SeveralHistoriesAreOneListOfKnownLengthReachedAnywhereAtO
 // of rows) and reaches the last.
 TEST_F(StoriciAllarmi, ManyHistoriesAreCountedAfterTheFirstScreenAndCtrlEndWaitsForNoCount)
 {
-    for (int i = 10; i < 50; ++i) {
-        Impianto(i, "Kest", 1);
-        Storico(i, 16, "2024-03-10 08:00:00", 1);
-        Storico(i, 17, "2024-03-10 09:00:00", 1);
-    }
-    FrmAllarmi* f = storici();
-    scegliImpianti(f, {0});
-    periodo(f, "10-03-2024", "00:00:00", "10-03-2024", "23:59:59");
+    FrmAllarmi* f = quarantaStorici();
     QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
     GrigliaAllarmi* g = f->grdAllImpianto;
     ASSERT_GE(g->Modello()->rowCount(), 2);
@@ -396,6 +403,36 @@ TEST_F(StoriciAllarmi, ManyHistoriesAreCountedAfterTheFirstScreenAndCtrlEndWaits
     EXPECT_EQ(righe.last(), "00000049 08:00");
     righe.removeDuplicates();
     EXPECT_EQ(righe.size(), 80);
+}
+
+// The first screen of many histories is painted before the event loop counts any further history: the screen
+// waits for no counting, and shows the rows counted before it.
+TEST_F(StoriciAllarmi, TheFirstScreenOfManyHistoriesIsPaintedBeforeTheRestAreCounted)
+{
+    FrmAllarmi* f = quarantaStorici();
+    // The rows the list holds when its first paint begins, and what that paint asks of the rows.
+    struct Pittura : QObject {
+        const ModelloAllarmi* modello = nullptr;
+        int righe = -1;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && righe < 0) righe = modello->rowCount();
+            return false;
+        }
+    } pittura;
+    GrigliaAllarmi* g = f->grdAllImpianto;
+    pittura.modello = g->Modello();
+    g->viewport()->installEventFilter(&pittura);
+    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+    const int contate = g->Modello()->rowCount();
+    ASSERT_LT(contate, 80) << "not every history is counted before the first screen";
+    for (int giri = 0; giri < 1000 && pittura.righe < 0; ++giri) QApplication::processEvents();
+    g->viewport()->removeEventFilter(&pittura);
+    EXPECT_EQ(pittura.righe, contate) << "the first paint came after a count from the event loop";
+    EXPECT_EQ(testo(g, 0), "00000010/10-03-2024|09:00");
+    for (int giri = 0; giri < 1000 && !g->Modello()->Tutte_Contate(); ++giri) QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(g->Modello()->rowCount(), 80) << "the rest counted after it";
 }
 
 // Ctrl+End over many histories not yet counted: one press counts the last ones back, a screen's worth, and is

@@ -793,6 +793,84 @@ TEST_F(StartUp, AMissingOrWrongAccessCodeKeyIsSaidAndNeverReplaced)
     EXPECT_TRUE(LogErrori().contains(chiave));
 }
 
+// Every stored code is checked against the key: one code among many that does not match, first, between or
+// last, is said as a wrong key is and counted alone (the codes after it still match).
+TEST_F(StartUp, OneStoredAccessCodeOfManyThatDoesNotMatchItsKeyIsSaid)
+{
+    ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
+    CreaArchivi();
+    AggiungiOperatore(1, "Anna", "111111", 1, true);
+    constexpr int kImpianti = 5;
+    for (int i = 1; i <= kImpianti; ++i)
+        AggiungiImpianto(i, "Kest", 0,
+                         {{"CodInstalla", *Cifra_CodiceAccesso(QString::number(100000 + i), QString::number(i), "CodInstalla")},
+                          {"TeleSorvegl", *Cifra_CodiceAccesso(QString::number(200000 + i), QString::number(i), "TeleSorvegl")}});
+    const auto valore = [](int impianto, const char* colonna) {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        return db.scalar(QStringLiteral("SELECT %1 FROM Impianti WHERE CodiceImp = ?").arg(colonna), {impianto}).toString();
+    };
+    const auto alterato = [](const QString& v, int posizione) {
+        QByteArray b = QByteArray::fromBase64(v.mid(6).toLatin1());
+        b[posizione < 0 ? b.size() + posizione : posizione] ^= 0x01;
+        return v.left(6) + QString::fromLatin1(b.toBase64());
+    };
+    const QString inst2 = valore(2, "CodInstalla");
+    struct Caso {
+        const char* caso;
+        int impianto;
+        const char* colonna;
+        QString guasto;
+    };
+    const Caso casi[] = {
+        {"copied from another row", 1, "CodInstalla", inst2},
+        {"moved from the other column", 3, "TeleSorvegl", valore(3, "CodInstalla")},
+        {"a nonce byte altered", 5, "TeleSorvegl", alterato(valore(5, "TeleSorvegl"), 0)},
+        {"a ciphertext byte altered", 3, "CodInstalla", alterato(valore(3, "CodInstalla"), 12)},
+        {"the tag altered", 4, "CodInstalla", alterato(valore(4, "CodInstalla"), -1)},
+        {"too short to be a code", 2, "TeleSorvegl", "$gcm2$AAAA"},
+        {"not base64", 1, "TeleSorvegl", "$gcm2$" + QString(40, '!')},
+        {"the older form under another key", 5, "CodInstalla",
+         "$gcm1$AQEBAQEBAQEBAQEBRvHWAV2zSUU6okUVhhrxmlXpQzL0VQ=="},
+    };
+    const auto avvia = [this](QStringList* righe) {
+        if (righe) LeggiBox(righe);
+        Accoda_Pulsante("FrmAcces", "Cmdexit");
+        Dialoghi_Mostrati().clear();
+        Main();
+        EXPECT_FALSE(Programma_Terminato());
+        Elabora();
+        EXPECT_NE(Principale(), nullptr);
+        Chiudi_Finestre();
+        FrmPass::Scarica();
+        Rilascia_Istanza();
+    };
+    avvia(nullptr);
+    EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"FrmAcces"}) << "every code matches: no notice";
+    const QString chiave = Percorso_ChiaveCodici();
+    for (const Caso& c : casi) {
+        const QString proprio = valore(c.impianto, c.colonna);
+        const auto scrivi = [&](const QString& v) {
+            platform::db::Database db(Percorso_Dati(kDbAnagraf));
+            db.execute(QStringLiteral("UPDATE Impianti SET %1 = ? WHERE CodiceImp = ?").arg(c.colonna), {v, c.impianto});
+        };
+        scrivi(c.guasto);
+        QStringList righe;
+        avvia(&righe);
+        EXPECT_EQ(righe, (QStringList{Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(1019),
+                                      Leggi_Dizionario(1020) + ' ' + chiave}))
+            << c.caso;
+        // Each start writes an error log of its own.
+        EXPECT_EQ(LogErrori().count("1 stored access codes do not match the key file " + chiave), 1)
+            << c.caso << "\n" << LogErrori().toStdString();
+        EXPECT_EQ(valore(c.impianto, c.colonna), c.guasto) << c.caso << ": nothing converted over a code that does not match";
+        EXPECT_FALSE(LogErrori().contains(QString::number(100000 + c.impianto))) << "no code in the clear in the log";
+        scrivi(proprio);
+    }
+    avvia(nullptr);
+    EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"FrmAcces"}) << "every code matches again";
+    EXPECT_FALSE(LogErrori().contains("do not match"));
+}
+
 TEST_F(StartUp, ProcessCountMatchesUpperCasedNamesContainingTheText)
 {
     Elenco_Processi() = [] { return QStringList{"travinel", "Perlomandra3d.exe", "xperlomandra3dx", "bash"}; };
