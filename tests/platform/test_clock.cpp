@@ -102,6 +102,29 @@ TEST_F(VirtualClock, TimersWaitsAndAfterRunInNominalOrderAtOnce)
     EXPECT_LT(real.elapsed(), 5000);
 }
 
+// A wait that asks a condition goes from one entry due to the next: between them nothing in the process runs.
+TEST_F(VirtualClock, TheNextEntryDueIsTheEarliestOfTimersWaitsAndAfter)
+{
+    QObject context;
+    QTimer t;
+    const qint64 start = clk::nowMs();
+    EXPECT_EQ(clk::nextVirtualMs(), -1) << "nothing waits";
+    clk::after(500, &context, [] {});
+    clk::start(t, 200);
+    EXPECT_EQ(clk::nextVirtualMs(), start + 200);
+    QList<qint64> seen;
+    clk::after(0, &context, [&] {
+        seen << clk::nextVirtualMs() - start;
+        clk::after(20, &context, [] {});
+        seen << clk::nextVirtualMs() - start;
+    });
+    clk::waitMs(300);
+    EXPECT_EQ(seen, QList<qint64>({200, 20})) << "an entry added while the clock runs counts at once";
+    EXPECT_EQ(clk::nextVirtualMs(), start + 400) << "the timer's next interval comes before the after() at 500";
+    clk::setVirtual(false);
+    EXPECT_EQ(clk::nextVirtualMs(), -1) << "the real clock has no entries";
+}
+
 TEST_F(VirtualClock, AStoppedOrRestartedTimerFiresOnlyForItsLastStart)
 {
     QTimer t;

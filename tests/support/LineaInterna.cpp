@@ -4,6 +4,8 @@
 #include "link/Sessione.h"
 #include "platform/clock/Clock.h"
 
+#include <algorithm>
+
 namespace testsupport {
 
 LineaInterna::LineaInterna()
@@ -71,7 +73,14 @@ bool LineaInterna::attivo(TimerLinea t) const { return tempi_.at(std::size_t(t))
 bool LineaInterna::attendi(const std::function<bool()>& done, qint64 nominalMs)
 {
     const qint64 fine = platform::clock::nowMs() + nominalMs;
-    while (!done() && platform::clock::nowMs() < fine) platform::clock::waitMs(10);
+    while (!done()) {
+        const qint64 adesso = platform::clock::nowMs();
+        if (adesso >= fine) break;
+        // Nothing changes before the next entry of the virtual clock is due: the wait goes straight there
+        // instead of asking done() (often a query of the database) every 10 ms until then.
+        const qint64 prossima = platform::clock::nextVirtualMs();
+        platform::clock::waitMs(std::min(fine - adesso, std::max<qint64>(10, prossima - adesso)));
+    }
     return done();
 }
 

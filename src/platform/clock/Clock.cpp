@@ -128,6 +128,12 @@ void setVirtual(bool on)
 
 bool isVirtual() { return V().attivo; }
 
+qint64 nextVirtualMs()
+{
+    const auto& v = V();
+    return v.attivo && !v.voci.empty() ? v.voci.begin()->first.first : -1;
+}
+
 void after(qint64 nominalMs, QObject* contesto, std::function<void()> azione)
 {
     if (!V().attivo) {

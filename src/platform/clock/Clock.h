@@ -39,5 +39,8 @@ void after(qint64 nominalMs, QObject* contesto, std::function<void()> azione);
 // would come "late"). Turned off again, pending timers keep their real intervals from then on.
 void setVirtual(bool on);
 bool isVirtual();
+// On the virtual clock, when the earliest timer, wait or after() waiting is due: nothing in the process
+// changes before then. -1 when nothing waits or the clock is real.
+qint64 nextVirtualMs();
 
 }  // namespace platform::clock
