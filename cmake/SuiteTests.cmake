@@ -6,10 +6,13 @@
 # that one long suite does not hold up a parallel run. The list is made again only when the executable (or this
 # script, or the settings) changes.
 #
+# A suite that matches TRAVINEL_LONG starts before the others (COST), so that a run on few processors does not
+# end on one long process alone; ctest orders the rest by their last run's times, once there was one.
+#
 # In: TRAVINEL_EXE, TRAVINEL_NAME, TRAVINEL_LIST (the file of add_test lines), TRAVINEL_CHUNK, TRAVINEL_FRESH
-# (a regular expression, may be empty), TRAVINEL_ENV, TRAVINEL_TIMEOUT, TRAVINEL_WORKDIR.
+# and TRAVINEL_LONG (regular expressions, may be empty), TRAVINEL_ENV, TRAVINEL_TIMEOUT, TRAVINEL_WORKDIR.
 # One test; a suite of the same name in an executable listed before gets the executable's name after its own.
-macro(travinel_suite_test name filter)
+macro(travinel_suite_test name filter cost)
   set(travinel_test "${name}")
   list(FIND TRAVINEL_SEEN "${travinel_test}" travinel_at)
   if(NOT travinel_at EQUAL -1)
@@ -18,7 +21,7 @@ macro(travinel_suite_test name filter)
   list(APPEND TRAVINEL_SEEN "${travinel_test}")
   add_test("${travinel_test}" "${TRAVINEL_EXE}" "--gtest_filter=${filter}")
   set_tests_properties("${travinel_test}" PROPERTIES WORKING_DIRECTORY "${TRAVINEL_WORKDIR}"
-                       TIMEOUT ${TRAVINEL_TIMEOUT} ENVIRONMENT "${TRAVINEL_ENV}")
+                       TIMEOUT ${TRAVINEL_TIMEOUT} ENVIRONMENT "${TRAVINEL_ENV}" COST ${cost})
 endmacro()
 
 if(NOT EXISTS "${TRAVINEL_EXE}")
@@ -85,11 +88,15 @@ if(NOT EXISTS "${TRAVINEL_LIST}" OR "${TRAVINEL_EXE}" IS_NEWER_THAN "${TRAVINEL_
         list(APPEND groups "${suite}.*/${p}of${parts}|${filter}")
       endforeach()
     endif()
+    set(cost 0)
+    if(NOT TRAVINEL_LONG STREQUAL "" AND suite MATCHES "${TRAVINEL_LONG}")
+      set(cost 20)
+    endif()
     foreach(g IN LISTS groups)
       string(REPLACE "|" ";" g "${g}")
       list(GET g 0 test)
       list(GET g 1 filter)
-      string(APPEND body "travinel_suite_test([==[${test}]==] [==[${filter}]==])\n")
+      string(APPEND body "travinel_suite_test([==[${test}]==] [==[${filter}]==] ${cost})\n")
     endforeach()
   endforeach()
   file(WRITE "${TRAVINEL_LIST}" "${body}")

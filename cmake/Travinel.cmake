@@ -30,7 +30,8 @@ function(travinel_moc_if_needed target)
 endfunction()
 
 # travinel_test(name dir): one test executable for a folder of tests/, its suites listed at test time. The
-# suites whose cases each need a process of their own match the regular expression TRAVINEL_FRESH_<name>.
+# suites whose cases each need a process of their own match the regular expression TRAVINEL_FRESH_<name>; those
+# that take longest, TRAVINEL_LONG.
 function(travinel_test name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
   # The tests of a family the build leaves out (TRAVINEL_FAMILIES) stay out with it.
@@ -60,6 +61,7 @@ set(TRAVINEL_LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
 set(TRAVINEL_WORKDIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 set(TRAVINEL_ENV [==[${env}]==])
 set(TRAVINEL_FRESH [==[${TRAVINEL_FRESH_${name}}]==])
+set(TRAVINEL_LONG [==[${TRAVINEL_LONG}]==])
 set(TRAVINEL_CHUNK 12)
 set(TRAVINEL_TIMEOUT 1200)
 include([==[${CMAKE_SOURCE_DIR}/cmake/SuiteTests.cmake]==])
