@@ -25,6 +25,7 @@
 #include "shell/Navigazione.h"
 #include "shell/Settori.h"
 #include "shell/Visore3D.h"
+#include "shell/Livelli.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Formati.h"
 #include "storage/Impianti.h"
@@ -366,7 +367,7 @@ void FrmAllarmi::Form_Load()
     Didascalie();
     FraSelezione->hide();
     PctSelezione->hide();
-    MnuCancella->setEnabled(objParamOper().intLivello < 3);
+    MnuCancella->setEnabled(Livello_Entro(2));
     Command1->setVisible(booVisore3D);
     filtro.vntModoFiltro = 0;
     filtro.intClienteFiltro = 0;
@@ -711,7 +712,7 @@ void FrmAllarmi::Carica_Impianti_Clienti()
 void FrmAllarmi::SSTAllarmi_Click()
 {
     Clessidra clessidra;
-    const bool livello = objParamOper().intLivello < 3;
+    const bool livello = Livello_Entro(2);
     if (SSTAllarmi->currentIndex() == 0) {
         MnuFile->menuAction()->setEnabled(true);
         MnuCancella->setEnabled(livello);
@@ -852,7 +853,7 @@ bool FrmAllarmi::RiempiGrid()
         riuscito = false;
     }
     grdAllImpianto->In_Cima();
-    CmdElimina->setEnabled(trovati && objParamOper().intLivello <= 2);
+    CmdElimina->setEnabled(trovati && Livello_Entro(2));
     return riuscito;
 }
 
@@ -883,7 +884,7 @@ void FrmAllarmi::CmdVisualizza_Click()
     grdAllImpianto->show();
     MnuFile->menuAction()->setEnabled(true);
     CmdElimina->setText(t(872));
-    if (objParamOper().intLivello > 2) CmdElimina->setEnabled(false);
+    if (!Livello_Entro(2)) CmdElimina->setEnabled(false);
     CmdEsci->setEnabled(true);
     CmdVisualizza->setEnabled(false);
 }

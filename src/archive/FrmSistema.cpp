@@ -27,6 +27,7 @@
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "shell/Vocabolario.h"
+#include "shell/Livelli.h"
 #include "storage/Aggiorna.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Impianti.h"
@@ -535,7 +536,7 @@ void FrmSistema::Occupato(bool si)
 
 void FrmSistema::MnuCancella_Click()
 {
-    if (objParamOper().intLivello > 2) return;
+    if (!Livello_Entro(2)) return;
     // The question tells how many entries go; a grid that could not be read lists none, so none go.
     int voci = 0;
     if (grigliaLetta_) {
@@ -699,7 +700,7 @@ void FrmSistema::MnuDisco_Click()
 
 void FrmSistema::MnuRestoreS_Click()
 {
-    if (objParamOper().intLivello > 1) return;
+    if (!Livello_Entro(1)) return;
     modoBackup_ = false;
     Imposta_fraArchivi();
     fraArchivi->setTitle(t(418));
@@ -1047,7 +1048,7 @@ void FrmSistema::MnuBackup_Click()
     cmbMassimo->clear();
     for (int n = 0; n <= 1000; n += 100) cmbMassimo->addItem(QString::number(n));
     cmbMassimo->setEditText(QString::number(Setup().intEventi));
-    CmdApplica->setEnabled(objParamOper().intLivello <= 1);
+    CmdApplica->setEnabled(Livello_Entro(1));
     if (Setup().intEventi == 0) {
         Disabilita_Backup();
         optCancella->setEnabled(false);
@@ -1103,7 +1104,7 @@ void FrmSistema::drvBackup_Change()
 
 void FrmSistema::CmdApplica_Click()
 {
-    if (objParamOper().intLivello > 1) {
+    if (!Livello_Entro(1)) {
         Suona_Beep(0);
         PMessaggi->setText(t(testiArchivio::kSoloLivello1));
         return;

@@ -29,6 +29,7 @@
 #include "shell/FrmMsgBox.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
+#include "shell/Livelli.h"
 #include "storage/Compatta.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Operazioni.h"
@@ -67,7 +68,7 @@ W* crea(QWidget* padre, const char* nome)
 }
 
 // Deleting events is for levels 1 and 2: the entry is disabled above, and the handler asks again.
-bool Cancellazione_Consentita() { return objParamOper().intLivello < 3; }
+bool Cancellazione_Consentita() { return Livello_Entro(2); }
 
 // A typed date "dd-mm-yyyy" (a two-digit year is of this century, no year is this year) and a time "hh.mm"
 // or "hh.mm.ss"; invalid when they form no date and time.

@@ -19,6 +19,7 @@
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
 #include "storage/Versione.h"
+#include "shell/Livelli.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -249,7 +250,7 @@ void StampaAnagImpianto(platform::printer::PrintDocument& doc, const QString& co
         riga(43, giorno("DataColl"));
         riga(339, rs.text(QStringLiteral("TelefonoImp1")));
         riga(340, rs.text(QStringLiteral("TelefonoImp2")));
-        if (objParamOper().intLivello < 5) {
+        if (Livello_Entro(4)) {
             riga(97, Maschera_CodiceAccesso(rs.text(QStringLiteral("CodInstalla"))));
             doc.text(T(109));
             doc.tab(30);

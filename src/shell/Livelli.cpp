@@ -17,6 +17,12 @@ OperatoreAttivo Leggi_OperatoreAttivo()
     return OperatoreAttivo{};
 }
 
+bool Livello_Entro(int massimo)
+{
+    const int livello = Leggi_OperatoreAttivo().intLivello;
+    return livello >= 1 && livello <= massimo;
+}
+
 bool Livello_Consente(Diritto diritto) { return Livello_Consente(diritto, Leggi_OperatoreAttivo().intLivello); }
 
 bool Livello_Consente(Diritto diritto, int livello)

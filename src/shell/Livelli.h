@@ -42,6 +42,9 @@ struct OperatoreAttivo {
 // (operators/ParamOper.cpp). Not installed, it gives level 0, no right, and says so in the error log.
 std::function<OperatoreAttivo()>& Operatore_Attivo();
 OperatoreAttivo Leggi_OperatoreAttivo();
+// An operator is logged in at a level from 1 to `massimo`: the "below n" rules of a window, which level 0
+// (nobody logged in yet) never meets.
+bool Livello_Entro(int massimo);
 
 // With the level of the operator in Operatore_Attivo.
 bool Livello_Consente(Diritto diritto);

@@ -246,6 +246,13 @@ TEST_F(MenuFile, ClearingAnEmptySelectionAndTheRightsOfTheLevel)
     f->MnuCancella->trigger();
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(107));
     EXPECT_EQ(Conta(kDbAllarmi), 1);
+    // Nobody logged in yet (level 0): the entry is off when the window opens, and the handler refuses.
+    Chiudi_Finestre();
+    Accedi(0);
+    f = Apri();
+    EXPECT_FALSE(f->MnuCancella->isEnabled());
+    f->MnuCancella->trigger();  // refused before any question
+    EXPECT_EQ(Conta(kDbAllarmi), 1);
 }
 
 TEST_F(MenuFile, PrintoutOfTheListWithTheAddressOfEachInstallation)

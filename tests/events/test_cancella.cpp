@@ -10,6 +10,7 @@
 #include "storage/Percorsi.h"
 #include "support/DiscoPieno.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -46,6 +47,20 @@ TEST_F(Cancella, TheSecondAnswerDeletesNothing)
     Risposta(false);
     Scegli(f, "MnuCancella");
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(455));
+    EXPECT_EQ(Rimasti().size(), 3);
+    EXPECT_TRUE(Log().isEmpty());
+}
+
+// Before the first log-in (level 0) nobody may delete: the entry is disabled and its handler refuses.
+TEST_F(Cancella, NobodyLoggedInDeletesNothing)
+{
+    Accedi(0);
+    FrmEventi* f = Apri();
+    auto* voce = f->findChild<QAction*>(QStringLiteral("MnuCancella"));
+    ASSERT_NE(voce, nullptr);
+    EXPECT_FALSE(voce->isEnabled());
+    voce->trigger();  // refused before any question
+    Elabora();
     EXPECT_EQ(Rimasti().size(), 3);
     EXPECT_TRUE(Log().isEmpty());
 }

@@ -29,6 +29,7 @@
 #include "shell/FrmMsgBox.h"
 #include "shell/Griglie.h"
 #include "shell/Navigazione.h"
+#include "shell/Livelli.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
@@ -439,7 +440,7 @@ void FrmSeriale::LstIndConc_Click(const QString& voce)
     FraProprieta->setVisible(true);
     Db_Concentratori();
     Riempi_Griglie();
-    const bool modifica = objParamOper().intLivello < 4;
+    const bool modifica = Livello_Entro(3);
     Picture4->setEnabled(modifica);
     Picture5->setEnabled(modifica);
 }
@@ -458,7 +459,7 @@ void FrmSeriale::LstIndK_Click(const QString& voce)
     FraTastiere->setVisible(true);
     LstIndK->setVisible(false);
     Db_Tastiere();
-    FraTastiere->setEnabled(objParamOper().intLivello < 4);
+    FraTastiere->setEnabled(Livello_Entro(3));
 }
 
 void FrmSeriale::LblIndC_Click()

@@ -22,6 +22,7 @@
 #include "reports/Stampe.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
+#include "shell/Livelli.h"
 #include "storage/Operazioni.h"
 
 #include <QAction>
@@ -352,7 +353,7 @@ void FrmZoneAnd::Salva()
 
 void FrmZoneAnd::CmdElimina_Click()
 {
-    if (objParamOper().intLivello > 2) {
+    if (!Livello_Entro(2)) {
         Suona_Beep(3);
         return;
     }
