@@ -351,9 +351,8 @@ void FrmSistema::Form_Load()
     LblDataAt->setText(Data_Schermo(QDate::currentDate()));
     PMessaggi->setText(Leggi_Dizionario(144));
 
-    const int livello = objParamOper().intLivello;
-    MnuRestoreS->setEnabled(livello <= 1);
-    MnuCancella->setEnabled(livello <= 2);
+    MnuRestoreS->setEnabled(Livello_Entro(1));
+    MnuCancella->setEnabled(Livello_Entro(2));
 
     intMascheraSel = 0;
     Imposta_GrigliaSistema();

@@ -143,7 +143,7 @@ TEST_F(Finestra_Sistema, TheGridRendersEveryKindOfEntryNewestFirst)
 
 TEST_F(Finestra_Sistema, RestoreAndDeleteFollowTheLevel)
 {
-    const struct { int livello; bool ripristino, cancella; } casi[] = {{1, true, true}, {2, false, true}, {3, false, false}, {6, false, false}};
+    const struct { int livello; bool ripristino, cancella; } casi[] = {{0, false, false}, {1, true, true}, {2, false, true}, {3, false, false}, {6, false, false}};
     for (const auto& c : casi) {
         Accedi(c.livello);
         FrmSistema* f = Apri();

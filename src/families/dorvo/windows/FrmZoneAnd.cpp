@@ -134,8 +134,7 @@ FrmZoneAnd::FrmZoneAnd() : FinestraStrutture(QStringLiteral("FrmZoneAnd"), 617, 
         proprio->setCheckable(true);
         proprio->setChecked(true);
     }
-    const int livello = objParamOper().intLivello;
-    CmdElimina->setEnabled(livello <= 2);
+    CmdElimina->setEnabled(Livello_Entro(2));
     CmdSalva->setEnabled(Permesso(Diritto::Salva));
     PMessaggi->setText(Testo_Riposo());
 
