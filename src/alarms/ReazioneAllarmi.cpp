@@ -37,6 +37,9 @@
 
 namespace {
 
+// The moment a notice of the alarm road names, in the one form both notices write it.
+QString Momento_Avviso() { return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); }
+
 // What the alarm window is to name: the latest alarm to handle, and how many alarms it stands for.
 struct AllarmeDaGestire {
     QString testo;
@@ -229,7 +232,7 @@ void Reazione::nonMemorizzato(const QString& codice, int numero, const QString& 
     if (numero == platform::db::errors::kDiskFull) perche = Leggi_Dizionario(513).trimmed();
     const QString riga = Leggi_Dizionario(1021).trimmed() + QStringLiteral(" - ") + Leggi_Dizionario(32).trimmed() +
                          QLatin1Char(' ') + codice + QStringLiteral(" - ") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) +
+                         Momento_Avviso() +
                          QStringLiteral(": ") + perche;
     if (!Avviso_AllarmeAperto()) Dialoghi_Mostrati().append(QStringLiteral("AvvisoAllarme"));
     Aggiungi_Avviso(QStringLiteral("AvvisoAllarme"), QMessageBox::Critical, 527, riga);
@@ -282,7 +285,7 @@ QMessageBox* Avviso_ChiamateAperto() { return Avviso_Aperto(QStringLiteral("Avvi
 void Segnala_Chiamata(const QString& riga)
 {
     Aggiungi_Avviso(QStringLiteral("AvvisoChiamate"), QMessageBox::Information, 221,
-                    QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy hh:mm:ss")) + QStringLiteral("  ") +
+                    Momento_Avviso() + QStringLiteral("  ") +
                         riga);
 }
 
