@@ -241,6 +241,36 @@ TEST_P(Conservati, AnInstallationWithoutItsDatabaseKeepsItsAlarms)
     EXPECT_TRUE(LogErrori().contains(Percorso_Impianto(kImp))) << "what was missing: " << stato();
 }
 
+// The status reply differs from the database: the alarm's row takes the panel's status, in the archive and in
+// the history the operator copied it into by opening the histories tab while the panel answered.
+TEST_P(Conservati, TheStatusReplyCompletesTheRowInTheArchiveAndInTheHistoryCopiedMeanwhile)
+{
+    auto& p = kest();
+    {
+        Database db(Percorso_Impianto(kImp));
+        db.execute("DELETE FROM Zone");
+        for (int zona = 1; zona <= 3; ++zona)
+            db.execute("INSERT INTO Zone (Zona, InAllarme, InManomiss) VALUES (?, ?, 0)", {zona, zona == 3});
+    }
+    bool copiato = false;
+    p.reply = [&](const QByteArray& richiesta) -> std::optional<QByteArray> {
+        if (richiesta != kRichiestaStato) return std::nullopt;
+        Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmAllarmi"));
+        if (auto* f = qobject_cast<FrmAllarmi*>(Finestra_Attiva())) f->SSTAllarmi->setCurrentIndex(1);
+        copiato = righeStorico(kImp) == 1;
+        QByteArray stato(98, '0');
+        stato[5] = '1';  // zone 2 in alarm, zone 3 at rest
+        return kRichiestaStato + stato;
+    };
+    chiama(p);
+    ASSERT_TRUE(attendi([] { return Avviso_ChiamateAperto() != nullptr && Sessione().strCodiceImpConn.isEmpty(); },
+                        kAttesa))
+        << stato();
+    ASSERT_TRUE(copiato) << "the tab copied the row during the upload";
+    EXPECT_EQ(righe(), QStringList{"18 00000042 Kest 7 Z2-"}) << stato();
+    EXPECT_EQ(righe("ALL00000042.mdb"), QStringList{"18 00000042 Kest 7 Z2-"}) << stato();
+}
+
 // Alarm 57 is followed by a 3-s wait: every alarm of its message, those after it included, is stored first.
 TEST_P(Conservati, AllTheAlarmsOfAMessageAreStoredBeforeTheWaitAfterAlarm57)
 {
