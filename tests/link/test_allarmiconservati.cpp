@@ -297,6 +297,41 @@ TEST_P(Conservati, AllTheAlarmsOfAMessageAreStoredBeforeTheWaitAfterAlarm57)
 INSTANTIATE_TEST_SUITE_P(Linee, Conservati, ::testing::Values(Lato::Diretta, Lato::Modem),
                          [](const auto& info) { return info.param == Lato::Modem ? "Modem" : "Direct"; });
 
+// The carrier goes while the status is uploaded: the modem's NO CARRIER ends the session at once, well within
+// the safety timer that would begin the hang-up, and the line is free for the next call; the alarm is stored.
+class Portante : public Conservati {};
+
+TEST_P(Portante, NoCarrierDuringTheStatusUploadEndsTheSessionAtOnce)
+{
+    auto& p = kest();
+    qint64 caduta = -1, fine = -1;
+    QTimer portante, sorveglia;  // on the virtual clock: they run inside the program's waits too
+    portante.setSingleShot(true);
+    QObject::connect(&portante, &QTimer::timeout, [&] {
+        caduta = platform::clock::nowMs();
+        p.carrierLost();
+    });
+    p.reply = [&](const QByteArray& richiesta) -> std::optional<QByteArray> {
+        if (richiesta == kRichiestaStato && caduta < 0 && !portante.isActive()) platform::clock::start(portante, 500);
+        return std::nullopt;
+    };
+    QObject::connect(&sorveglia, &QTimer::timeout, [&] {
+        if (caduta >= 0 && fine < 0 && !Sessione().booInLinea && Sessione().strCodiceImpConn.isEmpty())
+            fine = platform::clock::nowMs();
+    });
+    platform::clock::start(sorveglia, 1);
+    chiama(p);
+    ASSERT_TRUE(attendi([&] { return fine >= 0 && Avviso_ChiamateAperto() != nullptr; }, kAttesa)) << stato();
+    EXPECT_LT(fine - caduta, 10000) << "the safety timer's 10 s, let alone the upload's 35 s";
+    EXPECT_EQ(righe(), QStringList{"18 00000042 Kest 7 Z3-"}) << stato();
+    EXPECT_EQ(operazioni().count("217/32"), 1) << stato();
+    ASSERT_FALSE(p.modemLines.isEmpty());
+    EXPECT_TRUE(p.modemLines.last().endsWith("ATH0")) << "hung up: " << p.modemLines.join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Linee, Portante, ::testing::Values(Lato::Modem),
+                         [](const auto&) { return "Modem"; });
+
 // The program killed at the status request: a child runs the call and stops dead when the panel receives the
 // request (the alarm acknowledged by then); the restarted program finds the alarm in the archive, under its
 // installation, and the archive window lists it.
