@@ -30,9 +30,9 @@ using InfoAllarme = std::function<QVariant(const AllarmeRicevuto&)>;
 
 // What the family of the message stores for each alarm; a family that says nothing of its alarms stores them
 // with no information.
-InfoAllarme Info_Famiglia(const RegoleLinea& regole, const QString& codiceImp)
+InfoAllarme Info_Famiglia(const RegoleLinea& regole, const QString& codiceImp, QStringList& mancanze)
 {
-    if (regole.infoAllarmi) return regole.infoAllarmi(codiceImp);
+    if (regole.infoAllarmi) return regole.infoAllarmi(codiceImp, mancanze);
     return [](const AllarmeRicevuto&) { return QVariant(QString()); };
 }
 
@@ -175,7 +175,7 @@ AllarmiMemorizzati Memorizza_Allarmi(const MessaggioAllarme& m, const std::vecto
     const QString codiceImp = Codice_PerTesto(m.codiceImp);
     try {
         const RegoleLinea& regole = Regole_Chiamata(m.famiglia);
-        const InfoAllarme info = Info_Famiglia(regole, codiceImp);
+        const InfoAllarme info = Info_Famiglia(regole, codiceImp, esito.mancanze);
         {
             Database archivio(Percorso_Dati(kDbAllarmi), OpenMode::Existing);
             // One unit: a message is stored whole or, after a failure, not at all (the panel sends it again).
@@ -216,7 +216,8 @@ void Completa_Allarmi(const MessaggioAllarme& m, const std::vector<AllarmeRicevu
         return;
     const QString codiceImp = Codice_PerTesto(m.codiceImp);
     try {
-        const InfoAllarme info = Info_Famiglia(Regole_Chiamata(m.famiglia), codiceImp);
+        QStringList mancanze;
+        const InfoAllarme info = Info_Famiglia(Regole_Chiamata(m.famiglia), codiceImp, mancanze);
         std::vector<QVariant> nuove;
         nuove.reserve(allarmi.size());
         for (const AllarmeRicevuto& a : allarmi) nuove.push_back(info(a));
@@ -236,6 +237,7 @@ void Completa_Allarmi(const MessaggioAllarme& m, const std::vector<AllarmeRicevu
             Scrivi_Completamento(archivio, codiceImp, allarmi, memorizzati, nuove, QString());
         }
         memorizzati.info = nuove;
+        Mancanze_Aggiungi(memorizzati.mancanze, mancanze);
         if (memorizzati.indiceManuale >= 0) memorizzati.infoManuale = nuove[size_t(memorizzati.indiceManuale)];
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("Kest.Memorizza_Allarme"), Numero_ErroreArchivio(e),

@@ -24,6 +24,7 @@ struct [[nodiscard]] AllarmiMemorizzati {
     int indiceManuale = -1;
     int codiceManuale = 0;
     QVariant infoManuale;
+    QStringList mancanze;  // what the rows lack (AllarmiChiamata::mancanze)
 };
 
 // Stores the alarms of message `m` in one transaction: all of them, or after a failure none. A failure shows

@@ -97,6 +97,10 @@ protected:
     {
         return (righe().join(", ") + " | " + operazioni().join(' ') + " | " + LogErrori()).toStdString();
     }
+    // The panel leaves the status request unanswered; alarm 18 needs handling when `manuale`. The alarm is
+    // stored with the status its database held, both logs keep that the status was not read, and the
+    // window that tells the alarm says it.
+    void statoNonLetto(bool manuale);
 };
 
 // The panel sends its next alarm in place of the status reply (acknowledged, queued), then the line drops:
@@ -140,9 +144,12 @@ TEST_P(Conservati, TheLineDropsWhileTheStatusIsUploaded)
     EXPECT_EQ(operazioni().count("216/221"), 2) << stato();
     EXPECT_FALSE(LogErrori().contains("name no history")) << stato();
     EXPECT_EQ(Selezione().strIdCliente, "7");
+    // The status the line took with it was not read.
     EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(QString(kImp) + " Cliente 7 - " +
-                                                         Leggi_Dizionario(221).trimmed() + ": 2"))
+                                                         Leggi_Dizionario(221).trimmed() + ": 2 - " +
+                                                         Leggi_Dizionario(837).trimmed()))
         << Avviso_ChiamateAperto()->text().toStdString();
+    EXPECT_TRUE(LogErrori().contains("was not read (the line dropped)")) << stato();
 }
 
 // The same with the second alarm needing manual handling: the alarm window names the installation and the
@@ -239,6 +246,8 @@ TEST_P(Conservati, AnInstallationWithoutItsDatabaseKeepsItsAlarms)
     EXPECT_FALSE(LogErrori().contains("was not stored")) << stato();
     EXPECT_TRUE(LogErrori().contains("installation 00000042 are stored without its status")) << stato();
     EXPECT_TRUE(LogErrori().contains(Percorso_Impianto(kImp))) << "what was missing: " << stato();
+    EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(": 2 - " + Leggi_Dizionario(393).trimmed()))
+        << "the notice says what the alarms lack: " << Avviso_ChiamateAperto()->text().toStdString();
 }
 
 // The status reply differs from the database: the alarm's row takes the panel's status, in the archive and in
@@ -270,6 +279,29 @@ TEST_P(Conservati, TheStatusReplyCompletesTheRowInTheArchiveAndInTheHistoryCopie
     EXPECT_EQ(righe(), QStringList{"18 00000042 Kest 7 Z2-"}) << stato();
     EXPECT_EQ(righe("ALL00000042.mdb"), QStringList{"18 00000042 Kest 7 Z2-"}) << stato();
 }
+
+void Conservati::statoNonLetto(bool manuale)
+{
+    auto& p = kest();
+    descrizione(18, 100, manuale);
+    chiama(p);
+    const QString nonLetto = Leggi_Dizionario(837).trimmed();
+    if (manuale) {
+        ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, kAttesa)) << stato();
+        EXPECT_EQ(BIG_AL::Aperta()->PMessaggi->text().split('\n').last(), nonLetto);
+    } else {
+        ASSERT_TRUE(attendi([] { return Avviso_ChiamateAperto() != nullptr; }, kAttesa)) << stato();
+        EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(Leggi_Dizionario(221).trimmed() + ": 1 - " + nonLetto))
+            << Avviso_ChiamateAperto()->text().toStdString();
+    }
+    EXPECT_EQ(righe(), QStringList{"18 00000042 Kest 7 Z3-"}) << stato();
+    EXPECT_EQ(operazioni().count("837/32"), 1) << stato();
+    EXPECT_TRUE(LogErrori().contains("The status of installation 00000042 was not read (no answer)")) << stato();
+    Database operaz(Percorso_Dati(kDbOperaz), platform::db::OpenMode::ReadOnly);
+    EXPECT_EQ(operaz.scalar("SELECT CodiceImpianto FROM Sistema WHERE Parametro = 837").toLongLong(), 42);
+}
+TEST_P(Conservati, AStatusNotReadIsLoggedAndToldInTheCallsNotice) { statoNonLetto(false); }
+TEST_P(Conservati, AStatusNotReadIsLoggedAndToldInTheAlarmWindow) { statoNonLetto(true); }
 
 // Alarm 57 is followed by a 3-s wait: every alarm of its message, those after it included, is stored first.
 TEST_P(Conservati, AllTheAlarmsOfAMessageAreStoredBeforeTheWaitAfterAlarm57)
