@@ -22,6 +22,7 @@
 #include "storage/Percorsi.h"
 #include "support/DiscoPieno.h"
 #include "support/MessaggiPannello.h"
+#include "support/Schermate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -248,6 +249,7 @@ TEST_P(Conservati, AnInstallationWithoutItsDatabaseKeepsItsAlarms)
     EXPECT_TRUE(LogErrori().contains(Percorso_Impianto(kImp))) << "what was missing: " << stato();
     EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(": 2 - " + Leggi_Dizionario(393).trimmed()))
         << "the notice says what the alarms lack: " << Avviso_ChiamateAperto()->text().toStdString();
+    testsupport::Schermata(Avviso_ChiamateAperto(), QStringLiteral("AvvisoChiamate-programmazione"));
 }
 
 // The status reply differs from the database: the alarm's row takes the panel's status, in the archive and in
@@ -289,10 +291,12 @@ void Conservati::statoNonLetto(bool manuale)
     if (manuale) {
         ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, kAttesa)) << stato();
         EXPECT_EQ(BIG_AL::Aperta()->PMessaggi->text().split('\n').last(), nonLetto);
+        testsupport::Schermata(BIG_AL::Aperta(), QStringLiteral("BIG_AL-stato-non-letto"));
     } else {
         ASSERT_TRUE(attendi([] { return Avviso_ChiamateAperto() != nullptr; }, kAttesa)) << stato();
         EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(Leggi_Dizionario(221).trimmed() + ": 1 - " + nonLetto))
             << Avviso_ChiamateAperto()->text().toStdString();
+        testsupport::Schermata(Avviso_ChiamateAperto(), QStringLiteral("AvvisoChiamate-stato-non-letto"));
     }
     EXPECT_EQ(righe(), QStringList{"18 00000042 Kest 7 Z3-"}) << stato();
     EXPECT_EQ(operazioni().count("837/32"), 1) << stato();

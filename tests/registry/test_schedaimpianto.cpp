@@ -31,6 +31,7 @@
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
+#include "support/Schermate.h"
 
 #include <cmath>
 
@@ -397,6 +398,7 @@ TEST_F(Scheda, ADamagedInstallationSaysItsProgrammingCouldNotBeRead)
         ASSERT_TRUE(f);
         EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(c.stato == Stato::Intatto ? 437 : 393));
         EXPECT_EQ(f->LblCodice->text(), otto) << "the card shows its installation all the same";
+        if (c.stato == Stato::Danneggiato) testsupport::Schermata(f, "FrmAnImpianto-" + c.modello + "-danneggiato");
         Chiudi_Finestre();
         Elabora();
     }
