@@ -17,7 +17,9 @@
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
+#include "operators/ParamOper.h"
 #include "registry/Selezione.h"
+#include "shell/Dialoghi.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "support/DiscoPieno.h"
@@ -102,6 +104,7 @@ protected:
     // stored with the status its database held, both logs keep that the status was not read, and the
     // window that tells the alarm says it.
     void statoNonLetto(bool manuale);
+    void completamento(bool svuota);
 };
 
 // The panel sends its next alarm in place of the status reply (acknowledged, queued), then the line drops:
@@ -253,8 +256,9 @@ TEST_P(Conservati, AnInstallationWithoutItsDatabaseKeepsItsAlarms)
 }
 
 // The status reply differs from the database: the alarm's row takes the panel's status, in the archive and in
-// the history the operator copied it into by opening the histories tab while the panel answered.
-TEST_P(Conservati, TheStatusReplyCompletesTheRowInTheArchiveAndInTheHistoryCopiedMeanwhile)
+// the history the operator copied it into while the panel answered, by opening the histories tab or by
+// clearing the archive (which then holds the row no longer).
+void Conservati::completamento(bool svuota)
 {
     auto& p = kest();
     {
@@ -263,12 +267,20 @@ TEST_P(Conservati, TheStatusReplyCompletesTheRowInTheArchiveAndInTheHistoryCopie
         for (int zona = 1; zona <= 3; ++zona)
             db.execute("INSERT INTO Zone (Zona, InAllarme, InManomiss) VALUES (?, ?, 0)", {zona, zona == 3});
     }
+    objParamOper().intLivello = 2;  // a level that may clear the archive
     bool copiato = false;
     p.reply = [&](const QByteArray& richiesta) -> std::optional<QByteArray> {
         if (richiesta != kRichiestaStato) return std::nullopt;
         Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmAllarmi"));
-        if (auto* f = qobject_cast<FrmAllarmi*>(Finestra_Attiva())) f->SSTAllarmi->setCurrentIndex(1);
-        copiato = righeStorico(kImp) == 1;
+        if (auto* f = qobject_cast<FrmAllarmi*>(Finestra_Attiva())) {
+            if (svuota) {
+                Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+                f->MnuCancella->trigger();
+            } else {
+                f->SSTAllarmi->setCurrentIndex(1);
+            }
+        }
+        copiato = righeStorico(kImp) == 1 && allarmi().size() == (svuota ? 0 : 1);
         QByteArray stato(98, '0');
         stato[5] = '1';  // zone 2 in alarm, zone 3 at rest
         return kRichiestaStato + stato;
@@ -277,10 +289,12 @@ TEST_P(Conservati, TheStatusReplyCompletesTheRowInTheArchiveAndInTheHistoryCopie
     ASSERT_TRUE(attendi([] { return Avviso_ChiamateAperto() != nullptr && Sessione().strCodiceImpConn.isEmpty(); },
                         kAttesa))
         << stato();
-    ASSERT_TRUE(copiato) << "the tab copied the row during the upload";
-    EXPECT_EQ(righe(), QStringList{"18 00000042 Kest 7 Z2-"}) << stato();
+    ASSERT_TRUE(copiato) << "the row was copied during the upload";
+    EXPECT_EQ(righe(), svuota ? QStringList() : QStringList{"18 00000042 Kest 7 Z2-"}) << stato();
     EXPECT_EQ(righe("ALL00000042.mdb"), QStringList{"18 00000042 Kest 7 Z2-"}) << stato();
 }
+TEST_P(Conservati, TheStatusReplyCompletesTheRowInTheArchiveAndInTheHistoryCopiedMeanwhile) { completamento(false); }
+TEST_P(Conservati, TheStatusReplyCompletesTheHistoryCopyOfARowClearedMeanwhile) { completamento(true); }
 
 void Conservati::statoNonLetto(bool manuale)
 {
