@@ -176,12 +176,12 @@ AllarmiMemorizzati Memorizza_Allarmi(const MessaggioAllarme& m, const std::vecto
     try {
         const RegoleLinea& regole = Regole_Chiamata(m.famiglia);
         const InfoAllarme info = Info_Famiglia(regole, codiceImp, esito.mancanze);
+        esito.dataOra = QDateTime::currentDateTime();
+        esito.info.reserve(allarmi.size());
+        for (const AllarmeRicevuto& a : allarmi) esito.info.push_back(info(a));
         {
             Database archivio(Percorso_Dati(kDbAllarmi), OpenMode::Existing);
             // One unit: a message is stored whole or, after a failure, not at all (the panel sends it again).
-            esito.dataOra = QDateTime::currentDateTime();
-            esito.info.reserve(allarmi.size());
-            for (const AllarmeRicevuto& a : allarmi) esito.info.push_back(info(a));
             platform::db::Transaction t(archivio);
             esito.righe = Inserisci_Righe(archivio, m, codiceImp, allarmi, esito);
             t.commit();
