@@ -178,9 +178,13 @@ void Reazione::allarmi(const AllarmiChiamata& e)
         // An alarm that needs handling and finds nobody logged in is shown at the next log-in.
         if (!codice.isEmpty() && manuale) inAttesa_.aggiungi(BIG_AL::Testo_Allarme(e, nome), daGestire);
         // The status panel's text goes with the session's end: the notice stays until the operator has seen it.
-        if (e.memorizzati > 0)
-            Segnala_Chiamata((Codice_PerTesto(codice) + QLatin1Char(' ') + nome).trimmed() + QStringLiteral(" - ") +
-                             Leggi_Dizionario(221).trimmed() + QStringLiteral(": ") + QString::number(e.memorizzati));
+        if (e.memorizzati > 0) {
+            QString riga = (Codice_PerTesto(codice) + QLatin1Char(' ') + nome).trimmed() + QStringLiteral(" - ") +
+                           Leggi_Dizionario(221).trimmed() + QStringLiteral(": ") + QString::number(e.memorizzati);
+            // What the stored alarms lack follows their count.
+            for (const QString& mancanza : e.mancanze) riga += QStringLiteral(" - ") + mancanza;
+            Segnala_Chiamata(riga);
+        }
         Suona_Beep(3);
         Chiudi_DialogoAttivo(QStringLiteral("FrmMsgBox"));
         Pannello_Testo(Leggi_Dizionario(221));
