@@ -275,8 +275,8 @@ void ACK_Lunghezza()
 
 namespace {
 // A NAK of the frame in hand: sent again up to kMaxRitrasmissioni times, then given up for the empty frame.
-// A command's frame given up is the panel's refusal: the engine's wait ends on it rather than posting the
-// command again to be refused as often.
+// A command's frame given up is counted as the panel's refusal, the cause of a transfer that then does not
+// complete; the engine posts the command again at its next moment.
 void NAK_Trama(void (*vuoto)())
 {
     auto& t = Trama();
@@ -289,10 +289,7 @@ void NAK_Trama(void (*vuoto)())
     }
     t.intRitrasmissioni = 0;
     vuoto();
-    if (comando) {
-        ++t.intRinunce;
-        Sveglia_Trasferimento();
-    }
+    if (comando) ++t.intRinunce;
 }
 }  // namespace
 

@@ -28,7 +28,6 @@ QEventLoop* gAttesa = nullptr;
 CausaTrasferimento gCausa = CausaTrasferimento::Nessuna;
 QString gMotivo;  // why a step failed after its transfer went through (a parser or a builder refused)
 bool gSentito = false;
-int gRinunceInizio = 0;  // the frame layer's give-ups when the running transfer began
 bool gAnnullabile = false;
 AvanzamentoAttesa gAvanzamento;
 // What the transfers run for, and whether it went (TrasferimentoPer).
@@ -48,7 +47,7 @@ struct Osservazione {
     int rifiuti = Trama().intRifiuti;
     int scartate = Trama().intTrameScartate;
     int errate = Trama().intRisposteErrate;
-    int rinunce = gRinunceInizio = Trama().intRinunce;
+    int rinunce = Trama().intRinunce;
     bool annullato = false;
 
     CausaTrasferimento causa() const
@@ -82,10 +81,6 @@ bool Annullato()
     return (gAnnullabile && Sessione().booAnnullaChiamata) || Andato();
 }
 
-// The frame layer gave up a frame of the running command after its resends: the panel refused it, and
-// posting it again would only have it refused as often.
-bool Rifiutato() { return Trama().intRinunce != gRinunceInizio; }
-
 // Marks the one transfer that runs, on every path out.
 struct InCorso {
     InCorso() { gInCorso = true; }
@@ -118,14 +113,13 @@ void Posta_Scarico(const VoceComando& voce, QByteArray& dati, const QByteArray& 
 bool Fine_Scarico()
 {
     const auto& s = Sessione_Scrittura();
-    return s.strStatoComando == kOK_MATE || s.strStatoComando == kKO_MATES || !s.booInLinea || Annullato() ||
-           Rifiutato();
+    return s.strStatoComando == kOK_MATE || s.strStatoComando == kKO_MATES || !s.booInLinea || Annullato();
 }
 
 bool Fine_Carico()
 {
     const auto& s = Sessione_Scrittura();
-    return !s.strStatoComando.isEmpty() || gRispostaVuota || !s.booInLinea || Annullato() || Rifiutato();
+    return !s.strStatoComando.isEmpty() || gRispostaVuota || !s.booInLinea || Annullato();
 }
 
 }  // namespace
@@ -273,11 +267,9 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
         int i = secondi;
         {
             const StatoAtteso atteso;
+            // A command the frame layer gave up after its resends is posted again at the next moment: the
+            // panel may take it then.
             while (s.strStatoComando != kOK_MATE && s.strStatoComando != kKO_MATES && i > 0) {
-                if (Rifiutato()) {
-                    s.strStatoComando = kKO_MATES;
-                    break;
-                }
                 if (Momento_DiPostare(i, secondi) && voce) Posta_Scarico(*voce, dati, p1, p2);
                 if (!s.booInLinea || Annullato()) {
                     if (Andato()) Di_Andato(comando);
@@ -358,10 +350,6 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
         {
             const StatoAtteso atteso;
             while (s.strStatoComando.isEmpty() && !gRispostaVuota && b >= 1) {
-                if (Rifiutato()) {
-                    s.strStatoComando = kKO_MATES;
-                    break;
-                }
                 // A request that cannot be composed fails at once, not after the wait.
                 if (Momento_DiPostare(b, secondi) && voce && !Prepara_Comando(*voce, nessuno, p1, p2))
                     throw platform::PlatformError(5, QStringLiteral("%1 could not be composed").arg(comando));

@@ -6,9 +6,9 @@
 #include <functional>
 
 // `p1`, `p2`: the request parameters, the bytes after the code byte where the command's table entry takes them
-// (a node, a line, an index); every posting of the transfer carries them. A transfer not answered is posted
-// again at 15, 10 and 5 seconds left; one whose frame the panel rejected through all its resends ends there,
-// refused ("KO_MATES", cause Rifiutato), and is not posted again.
+// (a node, a line, an index); every posting of the transfer carries them. A transfer not done is posted again
+// at 15, 10 and 5 seconds left, also one whose frame the panel rejected through all its resends; one that
+// never completes ends at its time limit, its cause Rifiutato when the panel rejected it.
 //
 // Download or remote command: "OK_MATE" or "KO_MATES". The payload is passed by reference because one
 // builder ("DN_USCITEDORVO" on Pasq) rewrites a byte of it, and the caller keeps that change.
