@@ -26,7 +26,8 @@ bool gStatoAtteso = false;
 bool gRispostaVuota = false;  // the awaited reply came with no data
 QEventLoop* gAttesa = nullptr;
 CausaTrasferimento gCausa = CausaTrasferimento::Nessuna;
-QString gMotivo;  // why a step failed after its transfer went through (a parser or a builder refused)
+MotivoPasso gMotivo = MotivoPasso::Nessuno;  // why a step failed after its transfer went through
+QString gDettaglio;  // and the codec's words for it
 bool gSentito = false;
 bool gAnnullabile = false;
 AvanzamentoAttesa gAvanzamento;
@@ -40,6 +41,9 @@ constexpr int kTestoLineaMuta = 526;
 constexpr int kTestoRifiutato = 528;
 constexpr int kTestoIlleggibile = 533;
 constexpr int kTestoCaduta = 534;
+// Texts of a step's reason: the reply could not be taken, the payload not built.
+constexpr int kTestoRispostaNonPresa = 419;
+constexpr int kTestoDatiNonPronti = 797;
 
 // What the line and the panel did from the start of a transfer: the cause of an end without the result.
 struct Osservazione {
@@ -63,6 +67,12 @@ struct Osservazione {
         return CausaTrasferimento::SenzaRisposta;
     }
 };
+
+void Azzera_Motivo()
+{
+    gMotivo = MotivoPasso::Nessuno;
+    gDettaglio.clear();
+}
 
 // What the transfers run for went.
 bool Andato() { return gPerAndato && gPerAndato(); }
@@ -133,13 +143,17 @@ bool Trasferimento_Sentito() { return gSentito; }
 void Azzera_CausaTrasferimento()
 {
     gCausa = CausaTrasferimento::Nessuna;
-    gMotivo.clear();
+    Azzera_Motivo();
     gSentito = false;
 }
 
-void Imposta_MotivoPasso(const QString& motivo) { gMotivo = motivo.trimmed(); }
+void Imposta_MotivoPasso(MotivoPasso motivo, const QString& dettaglio)
+{
+    gMotivo = motivo;
+    gDettaglio = dettaglio.trimmed();
+}
 
-QString Motivo_Passo() { return gMotivo; }
+QString Motivo_Passo() { return gDettaglio; }
 
 QString Testo_Causa(CausaTrasferimento causa)
 {
@@ -159,7 +173,12 @@ QString Testo_Causa(CausaTrasferimento causa)
 
 QString Con_Causa(const QString& esito)
 {
-    const QString causa = gMotivo.isEmpty() ? Testo_Causa(gCausa) : gMotivo;
+    QString causa;
+    switch (gMotivo) {
+    case MotivoPasso::Nessuno: causa = Testo_Causa(gCausa); break;
+    case MotivoPasso::RispostaNonPresa: causa = Leggi_Dizionario(kTestoRispostaNonPresa).trimmed(); break;
+    case MotivoPasso::DatiNonPronti: causa = Leggi_Dizionario(kTestoDatiNonPronti).trimmed(); break;
+    }
     if (causa.isEmpty() || esito.contains(causa)) return esito;
     return esito.trimmed() + QStringLiteral(" - ") + causa;
 }
@@ -241,7 +260,7 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
 {
     auto& s = Sessione_Scrittura();
     gCausa = CausaTrasferimento::FuoriSessione;
-    gMotivo.clear();
+    Azzera_Motivo();
     gSentito = false;
     if (gInCorso) {
         Scrivi_LogErrore(QStringLiteral("Kest.Scarica_Comando"), 0,
@@ -322,7 +341,7 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
 {
     auto& s = Sessione_Scrittura();
     gCausa = CausaTrasferimento::FuoriSessione;
-    gMotivo.clear();
+    Azzera_Motivo();
     gSentito = false;
     if (gInCorso) {
         Scrivi_LogErrore(QStringLiteral("Kest.Carica_Comando"), 0,

@@ -59,10 +59,11 @@ bool Trasferimento_Sentito();
 void Azzera_CausaTrasferimento();
 // The cause in the operator's words; empty for Nessuna.
 QString Testo_Causa(CausaTrasferimento causa);
-// Why a step failed once its transfer went through: the reply's parser or the payload's builder refused it,
-// in its own words (the error log has them too). Kept until the next transfer starts or the cause is cleared;
-// empty when none.
-void Imposta_MotivoPasso(const QString& motivo);
+// Why a step failed once its transfer went through: the reply's parser or the payload's builder refused it.
+// The screen says which, in the operator's language; the error log has the codec's own words (`dettaglio`,
+// which Motivo_Passo gives back). Kept until the next transfer starts or the cause is cleared.
+enum class MotivoPasso { Nessuno, RispostaNonPresa, DatiNonPronti };
+void Imposta_MotivoPasso(MotivoPasso motivo, const QString& dettaglio);
 QString Motivo_Passo();
 // A failure text with why behind it: the step's reason, else the cause of the last transfer ("Download failed:
 // Zones - The panel refused it").
