@@ -89,7 +89,7 @@ void Corsa::verifica(const RisultatoCarico& r) const
     Sessione_Scrittura().strDataCarico = r.strDataCarico;
     if (!r.ok) {
         Sessione_Scrittura().booErroreTrasf = true;
-        Imposta_MotivoPasso(r.errore);  // the parser logged it; the screen says it too
+        Imposta_MotivoPasso(MotivoPasso::RispostaNonPresa, r.errore);  // the parser logged its words
         fallisci();
     }
 }
@@ -107,7 +107,7 @@ QByteArray Corsa::payload(const RisultatoScarico& r) const
     if (!r.ok) {
         Sessione_Scrittura().strDatiScarico.clear();
         Azzera_CausaTrasferimento();  // nothing was sent: no earlier transfer's cause
-        Imposta_MotivoPasso(r.errore);
+        Imposta_MotivoPasso(MotivoPasso::DatiNonPronti, r.errore);
         fallisci();
     }
     Sessione_Scrittura().strDatiScarico = r.dati;

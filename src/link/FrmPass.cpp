@@ -71,6 +71,7 @@ QTimer* FrmPass::Timer(TimerLinea t) const
     case TimerLinea::Ring: return TmrRing;
     case TimerLinea::SgAll: return TmrSgAll;
     case TimerLinea::Poll: return tmr232;
+    case TimerLinea::Quiete: return TmrQuiete;
     }
     return TmrDati;
 }
@@ -107,6 +108,7 @@ FrmPass::FrmPass()
     TmrRing = timer("TmrRing", TimerLinea::Ring);
     TmrSgAll = timer("TmrSgAll", TimerLinea::SgAll);
     tmr232 = timer("tmr232", TimerLinea::Poll);
+    TmrQuiete = timer("TmrQuiete", TimerLinea::Quiete);
     TmrInterv = new QTimer(this);
     TmrInterv->setObjectName(QStringLiteral("TmrInterv"));
     connect(TmrInterv, &QTimer::timeout, this, [] { emit Notizie_Linea().minuto(); });
@@ -386,6 +388,7 @@ void Scadenza_Linea(TimerLinea t)
     case TimerLinea::Ring: TmrRing_Timer(); return;
     case TimerLinea::SgAll: TmrSgAll_Timer(); return;
     case TimerLinea::Poll: FrmPass::Istanza().tmr232_Timer(); return;
+    case TimerLinea::Quiete: Quiete_Blocco(); return;
     }
 }
 

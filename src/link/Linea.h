@@ -11,7 +11,7 @@ namespace platform::serial { class CommPort; }
 
 // The link's timers, as the port window names them. Each repeats at its interval until stopped, like the
 // port window's timers; what an elapsed one does is Scadenza_Linea's, whichever line runs it.
-enum class TimerLinea { Dati, ACK, NACK, Sicur, Sgancio, Ring, SgAll, Poll };
+enum class TimerLinea { Dati, ACK, NACK, Sicur, Sgancio, Ring, SgAll, Poll, Quiete };
 
 class LineaPorta {
 public:

@@ -73,10 +73,10 @@ void Programma_Trama()
 
 bool Trama_InUscita() { return Linea_Pronta() && Linea().attivo(TimerLinea::Dati); }
 
-void Programma_ACK()
+void Programma_ACK(int ritardoMs)
 {
     if (!Porta_Aperta()) return;
-    Linea().avvia(TimerLinea::ACK, kRitardoACKMs);
+    Linea().avvia(TimerLinea::ACK, ritardoMs);
 }
 
 void Programma_NAK()
@@ -275,8 +275,8 @@ void ACK_Lunghezza()
 
 namespace {
 // A NAK of the frame in hand: sent again up to kMaxRitrasmissioni times, then given up for the empty frame.
-// A command's frame given up is the panel's refusal: the engine's wait ends on it rather than posting the
-// command again to be refused as often.
+// A command's frame given up is counted as the panel's refusal, the cause of a transfer that then does not
+// complete; the engine posts the command again at its next moment.
 void NAK_Trama(void (*vuoto)())
 {
     auto& t = Trama();
@@ -289,10 +289,7 @@ void NAK_Trama(void (*vuoto)())
     }
     t.intRitrasmissioni = 0;
     vuoto();
-    if (comando) {
-        ++t.intRinunce;
-        Sveglia_Trasferimento();
-    }
+    if (comando) ++t.intRinunce;
 }
 }  // namespace
 
@@ -382,17 +379,17 @@ void Interrogazione_Blocchi(int fine)
         Programma_NAK();
 }
 
-void Dati_Blocco(int fine)
+void Dati_Blocco(int fine, int ritardoACK)
 {
     auto& t = Trama();
     const QByteArray dati = t.strTramaRx.mid(3, fine - 4);
     Verifica_Controllo(dati);
     if (!t.booTramaValida) return;
-    Programma_ACK();
+    Programma_ACK(ritardoACK);
     Accoda_Blocco(dati);
 }
 
-void Esamina_Blocco()
+void Esamina_Blocco(int ritardoACK = kRitardoACKMs)
 {
     // The buffer is emptied before anything is dispatched, so the handlers (which may wait and take further
     // bytes) find the receiver ready for the next frame.
@@ -408,10 +405,20 @@ void Esamina_Blocco()
     if (t.strTramaRx.at(1) == ctl::BEL)
         Interrogazione_Blocchi(fine);
     else
-        Dati_Blocco(fine);
+        Dati_Blocco(fine, ritardoACK);
 }
 
-// One byte of a block frame that has begun (the buffer holds its SOH).
+// The frame gathered ends with an ETB and the byte behind it, and no ETX came: it ends there unless more follows.
+bool Blocco_InSospeso()
+{
+    const auto& t = Trama();
+    const qsizetype n = t.strTramaRx.size();
+    return t.intFineBlocco == 0 && n >= 3 && t.strTramaRx.at(n - 2) == ctl::ETB;
+}
+
+// One byte of a block frame that has begun (the buffer holds its SOH). What has arrived is searched for ETX
+// first: an ETB ends the frame only when the line stays quiet behind the byte after it (Quiete_Blocco), so a
+// data byte 23 does not cut its frame.
 void Assembla_Blocco(char b)
 {
     auto& t = Trama();
@@ -434,15 +441,31 @@ void Assembla_Blocco(char b)
             t.intFineBlocco = lunghezza;
             t.booUltimoBlocco = true;
             t.booAltriBlocchi = false;
-        } else if (b == ctl::ETB) {
-            t.intFineBlocco = lunghezza;
-            t.booAltriBlocchi = true;
-            t.booUltimoBlocco = false;
+        } else if (Blocco_InSospeso() && Porta_Aperta()) {
+            Linea().avvia(TimerLinea::Quiete, kQuieteBloccoMs);  // restarted by every such byte
         }
         return;
     }
     if (lunghezza == t.intFineBlocco + 1) Esamina_Blocco();  // the check character has arrived
 }
+
+}  // namespace
+
+static_assert(kQuieteBloccoMs < kRitardoACKMs, "the ACK of a middle frame goes after the quiet wait");
+
+void Quiete_Blocco()
+{
+    if (Linea_Pronta()) Linea().ferma(TimerLinea::Quiete);
+    auto& t = Trama();
+    // Bytes not taken yet: the line was not quiet.
+    if (!t.strIngresso.isEmpty() || !Blocco_InSospeso()) return;
+    t.intFineBlocco = int(t.strTramaRx.size()) - 1;
+    t.booAltriBlocchi = true;
+    t.booUltimoBlocco = false;
+    Esamina_Blocco(kRitardoACKMs - kQuieteBloccoMs);
+}
+
+namespace {
 
 void Interrogazione_Lunghezza(int n)
 {

@@ -64,6 +64,14 @@ struct StatoTrama {
 
 StatoTrama& Trama();
 
+// Block framing: a frame read up to an ETB and the byte behind it is whole once the line has stayed quiet this
+// long (nominal ms). The panel waits for the ACK of a middle frame, while a data byte 23 has the rest of its
+// frame right behind it. An ETX ends a frame at once.
+constexpr int kQuieteBloccoMs = 100;
+// The line stayed quiet behind a block frame's ETB and check character (TmrQuiete): the frame is taken as a
+// middle one, and its ACK goes as it would have gone from the check character on.
+void Quiete_Blocco();
+
 // A partial frame left by a silence longer than this (nominal ms, and at least 250 ms of real time) is dropped
 // when the next bytes arrive, so a stray SOH cannot swallow the frames that follow it.
 constexpr qint64 kSilenzioTramaMs = 3000;
@@ -99,7 +107,7 @@ constexpr int kRitardoTramaMs = 200;
 constexpr int kRitardoACKMs = 200;
 void Programma_Trama();  // the frame in hand kRitardoTramaMs later
 bool Trama_InUscita();   // a frame answers the panel's poll and waits for its kRitardoTramaMs
-void Programma_ACK();    // one ACK kRitardoACKMs later
+void Programma_ACK(int ritardoMs = kRitardoACKMs);  // one ACK that much later
 void Programma_NAK();    // one NAK 300 ms later
 // The ACK scheduled for the frame in hand, not yet written, becomes a NAK: the panel keeps what it sent and
 // sends it again. Without a pending ACK nothing is written.

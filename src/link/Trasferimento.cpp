@@ -26,9 +26,9 @@ bool gStatoAtteso = false;
 bool gRispostaVuota = false;  // the awaited reply came with no data
 QEventLoop* gAttesa = nullptr;
 CausaTrasferimento gCausa = CausaTrasferimento::Nessuna;
-QString gMotivo;  // why a step failed after its transfer went through (a parser or a builder refused)
+MotivoPasso gMotivo = MotivoPasso::Nessuno;  // why a step failed after its transfer went through
+QString gDettaglio;  // and the codec's words for it
 bool gSentito = false;
-int gRinunceInizio = 0;  // the frame layer's give-ups when the running transfer began
 bool gAnnullabile = false;
 AvanzamentoAttesa gAvanzamento;
 // What the transfers run for, and whether it went (TrasferimentoPer).
@@ -41,6 +41,9 @@ constexpr int kTestoLineaMuta = 526;
 constexpr int kTestoRifiutato = 528;
 constexpr int kTestoIlleggibile = 533;
 constexpr int kTestoCaduta = 534;
+// Texts of a step's reason: the reply could not be taken, the payload not built.
+constexpr int kTestoRispostaNonPresa = 419;
+constexpr int kTestoDatiNonPronti = 797;
 
 // What the line and the panel did from the start of a transfer: the cause of an end without the result.
 struct Osservazione {
@@ -48,7 +51,7 @@ struct Osservazione {
     int rifiuti = Trama().intRifiuti;
     int scartate = Trama().intTrameScartate;
     int errate = Trama().intRisposteErrate;
-    int rinunce = gRinunceInizio = Trama().intRinunce;
+    int rinunce = Trama().intRinunce;
     bool annullato = false;
 
     CausaTrasferimento causa() const
@@ -64,6 +67,12 @@ struct Osservazione {
         return CausaTrasferimento::SenzaRisposta;
     }
 };
+
+void Azzera_Motivo()
+{
+    gMotivo = MotivoPasso::Nessuno;
+    gDettaglio.clear();
+}
 
 // What the transfers run for went.
 bool Andato() { return gPerAndato && gPerAndato(); }
@@ -81,10 +90,6 @@ bool Annullato()
 {
     return (gAnnullabile && Sessione().booAnnullaChiamata) || Andato();
 }
-
-// The frame layer gave up a frame of the running command after its resends: the panel refused it, and
-// posting it again would only have it refused as often.
-bool Rifiutato() { return Trama().intRinunce != gRinunceInizio; }
 
 // Marks the one transfer that runs, on every path out.
 struct InCorso {
@@ -118,14 +123,13 @@ void Posta_Scarico(const VoceComando& voce, QByteArray& dati, const QByteArray& 
 bool Fine_Scarico()
 {
     const auto& s = Sessione_Scrittura();
-    return s.strStatoComando == kOK_MATE || s.strStatoComando == kKO_MATES || !s.booInLinea || Annullato() ||
-           Rifiutato();
+    return s.strStatoComando == kOK_MATE || s.strStatoComando == kKO_MATES || !s.booInLinea || Annullato();
 }
 
 bool Fine_Carico()
 {
     const auto& s = Sessione_Scrittura();
-    return !s.strStatoComando.isEmpty() || gRispostaVuota || !s.booInLinea || Annullato() || Rifiutato();
+    return !s.strStatoComando.isEmpty() || gRispostaVuota || !s.booInLinea || Annullato();
 }
 
 }  // namespace
@@ -139,13 +143,17 @@ bool Trasferimento_Sentito() { return gSentito; }
 void Azzera_CausaTrasferimento()
 {
     gCausa = CausaTrasferimento::Nessuna;
-    gMotivo.clear();
+    Azzera_Motivo();
     gSentito = false;
 }
 
-void Imposta_MotivoPasso(const QString& motivo) { gMotivo = motivo.trimmed(); }
+void Imposta_MotivoPasso(MotivoPasso motivo, const QString& dettaglio)
+{
+    gMotivo = motivo;
+    gDettaglio = dettaglio.trimmed();
+}
 
-QString Motivo_Passo() { return gMotivo; }
+QString Motivo_Passo() { return gDettaglio; }
 
 QString Testo_Causa(CausaTrasferimento causa)
 {
@@ -165,7 +173,12 @@ QString Testo_Causa(CausaTrasferimento causa)
 
 QString Con_Causa(const QString& esito)
 {
-    const QString causa = gMotivo.isEmpty() ? Testo_Causa(gCausa) : gMotivo;
+    QString causa;
+    switch (gMotivo) {
+    case MotivoPasso::Nessuno: causa = Testo_Causa(gCausa); break;
+    case MotivoPasso::RispostaNonPresa: causa = Leggi_Dizionario(kTestoRispostaNonPresa).trimmed(); break;
+    case MotivoPasso::DatiNonPronti: causa = Leggi_Dizionario(kTestoDatiNonPronti).trimmed(); break;
+    }
     if (causa.isEmpty() || esito.contains(causa)) return esito;
     return esito.trimmed() + QStringLiteral(" - ") + causa;
 }
@@ -247,7 +260,7 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
 {
     auto& s = Sessione_Scrittura();
     gCausa = CausaTrasferimento::FuoriSessione;
-    gMotivo.clear();
+    Azzera_Motivo();
     gSentito = false;
     if (gInCorso) {
         Scrivi_LogErrore(QStringLiteral("Kest.Scarica_Comando"), 0,
@@ -273,11 +286,9 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
         int i = secondi;
         {
             const StatoAtteso atteso;
+            // A command the frame layer gave up after its resends is posted again at the next moment: the
+            // panel may take it then.
             while (s.strStatoComando != kOK_MATE && s.strStatoComando != kKO_MATES && i > 0) {
-                if (Rifiutato()) {
-                    s.strStatoComando = kKO_MATES;
-                    break;
-                }
                 if (Momento_DiPostare(i, secondi) && voce) Posta_Scarico(*voce, dati, p1, p2);
                 if (!s.booInLinea || Annullato()) {
                     if (Andato()) Di_Andato(comando);
@@ -330,7 +341,7 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
 {
     auto& s = Sessione_Scrittura();
     gCausa = CausaTrasferimento::FuoriSessione;
-    gMotivo.clear();
+    Azzera_Motivo();
     gSentito = false;
     if (gInCorso) {
         Scrivi_LogErrore(QStringLiteral("Kest.Carica_Comando"), 0,
@@ -358,10 +369,6 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
         {
             const StatoAtteso atteso;
             while (s.strStatoComando.isEmpty() && !gRispostaVuota && b >= 1) {
-                if (Rifiutato()) {
-                    s.strStatoComando = kKO_MATES;
-                    break;
-                }
                 // A request that cannot be composed fails at once, not after the wait.
                 if (Momento_DiPostare(b, secondi) && voce && !Prepara_Comando(*voce, nessuno, p1, p2))
                     throw platform::PlatformError(5, QStringLiteral("%1 could not be composed").arg(comando));

@@ -6,9 +6,9 @@
 #include <functional>
 
 // `p1`, `p2`: the request parameters, the bytes after the code byte where the command's table entry takes them
-// (a node, a line, an index); every posting of the transfer carries them. A transfer not answered is posted
-// again at 15, 10 and 5 seconds left; one whose frame the panel rejected through all its resends ends there,
-// refused ("KO_MATES", cause Rifiutato), and is not posted again.
+// (a node, a line, an index); every posting of the transfer carries them. A transfer not done is posted again
+// at 15, 10 and 5 seconds left, also one whose frame the panel rejected through all its resends; one that
+// never completes ends at its time limit, its cause Rifiutato when the panel rejected it.
 //
 // Download or remote command: "OK_MATE" or "KO_MATES". The payload is passed by reference because one
 // builder ("DN_USCITEDORVO" on Pasq) rewrites a byte of it, and the caller keeps that change.
@@ -59,10 +59,11 @@ bool Trasferimento_Sentito();
 void Azzera_CausaTrasferimento();
 // The cause in the operator's words; empty for Nessuna.
 QString Testo_Causa(CausaTrasferimento causa);
-// Why a step failed once its transfer went through: the reply's parser or the payload's builder refused it,
-// in its own words (the error log has them too). Kept until the next transfer starts or the cause is cleared;
-// empty when none.
-void Imposta_MotivoPasso(const QString& motivo);
+// Why a step failed once its transfer went through: the reply's parser or the payload's builder refused it.
+// The screen says which, in the operator's language; the error log has the codec's own words (`dettaglio`,
+// which Motivo_Passo gives back). Kept until the next transfer starts or the cause is cleared.
+enum class MotivoPasso { Nessuno, RispostaNonPresa, DatiNonPronti };
+void Imposta_MotivoPasso(MotivoPasso motivo, const QString& dettaglio);
 QString Motivo_Passo();
 // A failure text with why behind it: the step's reason, else the cause of the last transfer ("Download failed:
 // Zones - The panel refused it").

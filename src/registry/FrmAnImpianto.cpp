@@ -985,7 +985,7 @@ bool FrmAnImpianto::Chiamata_Avvio(QString& messaggio, QString& avviso)
         return s.strRispCarico;
     };
     avvio.passoFallito = [&](const QString& motivo) {
-        Imposta_MotivoPasso(motivo);
+        Imposta_MotivoPasso(MotivoPasso::RispostaNonPresa, motivo);
         avvio.messaggio = Con_Causa(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
     };
     avvio.caricaTotale = [this] { MnuCarica_Click(); };

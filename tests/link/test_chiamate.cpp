@@ -929,7 +929,87 @@ TEST_F(Chiamate, AlarmWindowFlashesUntilAcknowledged)
     }
 }
 
+// Kest messages whose records hold the byte 23, the block framing's ETB, as an alarm code or as a record
+// character, in one frame and cut into frames at and around that byte.
+class KestConIlByte23 : public Chiamate {
+protected:
+    void SetUp() override
+    {
+        Chiamate::SetUp();
+        impianto(kImp, 7, true, "Kest");
+    }
+    // The panel on the direct line with its identification queued; it answers the status request.
+    PanelSimulator& kest()
+    {
+        auto& p = diretto();
+        p.reply = [](const QByteArray& r) -> std::optional<QByteArray> {
+            if (r != B({38})) return std::nullopt;
+            return B({38}) + QByteArray(98, '0');
+        };
+        p.queueMessage(Identificazione(kImp, "51"), Framing::Blocks);
+        return p;
+    }
+};
+
+struct Messaggio23 {
+    const char* nome;
+    QByteArray messaggio;
+    int perTrama;  // data bytes of each frame of the panel
+    QList<int> codici;
+};
+void PrintTo(const Messaggio23& m, std::ostream* os) { *os << m.nome; }
+
+class KestRecord23 : public KestConIlByte23, public ::testing::WithParamInterface<Messaggio23> {};
+
+// Every record arrives and is stored, and no frame is refused.
+TEST_P(KestRecord23, EveryRecordArrivesWhereverThe23StandsInTheFrames)
+{
+    ASSERT_EQ(PanelSimulator::check(B({18, '3', '?'})), '4');  // what two of the cases rest on
+    auto& p = kest();
+    p.replyFrameSize = GetParam().perTrama;
+    p.queueMessage(GetParam().messaggio, Framing::Blocks);
+    p.start();
+    EXPECT_TRUE(attendi([&] { return p.sentMessages.size() == 2 && !Sessione().booInLinea; }, 400000))
+        << p.sentMessages.size() << " messages taken, " << p.countControls(ctl::NAK) << " NAKs";
+    EXPECT_EQ(codiciAllarme(), GetParam().codici);
+    EXPECT_EQ(p.countControls(ctl::NAK), 0);
+}
+
+// In "\x12" "3?" 23 "4": the byte behind the 23 reads as the check character of the bytes before it.
+INSTANTIATE_TEST_SUITE_P(
+    Messaggi, KestRecord23,
+    ::testing::Values(
+        Messaggio23{"alarm 16, then 23", B({16, '0', '0', 23, '0', '0'}), 27, {16, 23}},
+        Messaggio23{"16, 19 and 23", B({16, '0', '0', 19, '0', '0', 23, '0', '0'}), 27, {16, 19, 23}},
+        Messaggio23{"23 as a record character", B({18, 23, '0', 19, '0', 23}), 27, {18, 19}},
+        Messaggio23{"the byte after 23 is the check before it", B({18, '3', '?', 23, '4', '0'}), 27, {18, 23}},
+        Messaggio23{"a middle frame ends with 23", B({16, '0', '0', 23, '0', '0', 19, '0', '0'}), 4, {16, 23, 19}},
+        Messaggio23{"a middle frame begins with 23", B({16, '0', '0', 23, '0', '0', 19, '0', '0'}), 3, {16, 23, 19}},
+        Messaggio23{"the check before it, in the second frame", B({19, '0', '0', 18, '3', '?', 23, '4', '0'}), 6,
+                    {19, 18, 23}}),
+    [](const auto& info) {
+        std::string nome = info.param.nome;
+        for (char& c : nome)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return nome;
+    });
+
+// A message whose first byte is 23 is a whole frame, which the dispatch refuses as no alarm call: the frame's
+// ACK, then a NAK. Nothing is stored, and the next message of the call is taken as its own.
+TEST_F(KestConIlByte23, AMessageBeginningWith23IsRefusedAndTheNextOneTaken)
+{
+    auto& p = kest();
+    p.queueMessage(B({23, '0', '0'}), Framing::Blocks);
+    p.queueMessage(B({18, 'x', 'x'}), Framing::Blocks);
+    p.start();
+    EXPECT_TRUE(attendi([&] { return p.sentMessages.size() == 3 && !Sessione().booInLinea; }, 400000))
+        << p.sentMessages.size();
+    QByteArray controlli;  // the identification's ACK, then the answers to that message
+    for (const auto& f : p.received)
+        if (f.control) controlli += f.controlByte;
+    EXPECT_EQ(controlli.left(4), B({ctl::ACK, ctl::ACK, ctl::NAK, ctl::ACK})) << controlli.toHex().toStdString();
+    EXPECT_EQ(codiciAllarme(), QList<int>{18});
+}
+
 }  // namespace
 }  // namespace linktest
-
-

@@ -192,6 +192,22 @@ TEST_F(FrameLayer, EverySplitOfAFrameGivesTheSameAnswer)
     }
 }
 
+// A frame ended by ETB is whole only once the line is quiet behind its check character (a data byte 23 has the
+// rest of its frame behind it), yet its ACK leaves 200 ms after that character as ever: the panel's middle
+// frames cost no more time.
+TEST_F(FrameLayer, AMiddleFrameIsAcknowledged200msAfterItsCheckCharacter)
+{
+    interna->clear();
+    const qint64 t0 = platform::clock::nowMs();
+    interna->write(PanelSimulator::dataFrame(Framing::Blocks, "abc", false));
+    ASSERT_TRUE(interna->waitForBytes(1, 100000));
+    EXPECT_GE(trascorsi(t0), kRitardoACKMs);
+    EXPECT_LT(trascorsi(t0), kRitardoACKMs + kQuieteBloccoMs / 2) << "the quiet wait is part of the 200 ms";
+    attendi([] { return false; }, 500);
+    EXPECT_EQ(interna->readAll(), B({ctl::ACK}));
+    EXPECT_EQ(Trama().strMessaggioRx, "abc");
+}
+
 // Two frames back to back in one chunk, and a control byte in front of a frame, are all taken.
 TEST_F(FrameLayer, BytesAreAStreamWhateverTheChunks)
 {

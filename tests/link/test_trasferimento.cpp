@@ -167,9 +167,9 @@ TEST_P(EngineTest, ResentAfterNegativeAcknowledgements)
     }
 }
 
-// After 15 resends the PC gives up on the frame and sends the empty frame: the command is refused, and the
-// engine ends there rather than posting it again at 15, 10 and 5 seconds left to be refused as often.
-TEST_P(EngineTest, NakStormEndsInTheEmptyFrameAndAFailure)
+// After 15 resends the PC gives up on the frame and sends the empty frame; the command is posted again at 15,
+// 10 and 5 seconds left, refused each time the same way, and the transfer fails at its time limit as refused.
+TEST_P(EngineTest, ACommandThePanelRefusesIsPostedAgainUntilItsTimeLimit)
 {
     auto& p = avvia();
     for (const bool scarico : {true, false}) {
@@ -177,19 +177,29 @@ TEST_P(EngineTest, NakStormEndsInTheEmptyFrameAndAFailure)
         p.naksPerFrame = 1000;
         p.received.clear();
         QByteArray dati = Testo(10);
+        const qint64 inizio = platform::clock::nowMs();
         const QByteArray esito = scarico ? Scarica_Comando(kCodice, GetParam().download, dati, 35, "x", GetParam().parametro)
                                          : Carica_Comando(kCodice, GetParam().upload, 35, "x", GetParam().parametro);
-        EXPECT_EQ(esito, kKO_MATES);
-        // The panel polls on: the PC answers with empty frames only.
-        const int poll = p.polls;
-        attendi([&] { return p.polls >= poll + 3; }, 100000);
-        QList<QByteArray> frames;
-        for (const auto& f : p.received)
-            if (!f.control) frames.append(f.raw);
-        ASSERT_GE(frames.size(), 17);
-        for (int i = 1; i < 16; ++i) EXPECT_EQ(frames[i], frames[0]) << i;
+        EXPECT_EQ(esito, scarico ? kKO_MATES : Testo_TempoScaduto());  // an upload that got no reply in time
+        EXPECT_GE(trascorsi(inizio), 35000);
+        // The command's frame in runs of 16 (the frame and its 15 resends), the empty frame between them.
         const QByteArray vuoto = PanelSimulator::pcFrame(GetParam().framing, 1, {}, true);
-        for (int i = 16; i < frames.size(); ++i) EXPECT_EQ(frames[i], vuoto) << i << ": sent again after the refusal";
+        QByteArray comando;
+        QList<int> serie;
+        bool inSerie = false;
+        for (const auto& f : p.received) {
+            if (f.control) continue;
+            if (f.raw == vuoto) {
+                inSerie = false;
+                continue;
+            }
+            if (comando.isEmpty()) comando = f.raw;
+            EXPECT_EQ(f.raw, comando);
+            if (!inSerie) serie.append(0);
+            inSerie = true;
+            ++serie.last();
+        }
+        EXPECT_EQ(serie, (QList<int>{16, 16, 16, 16})) << "posted at the start and at 15, 10 and 5 seconds left";
         EXPECT_EQ(Causa_Trasferimento(), CausaTrasferimento::Rifiutato) << "the panel's NAKs are its refusal";
         // Nothing left for a later poll to fetch.
         EXPECT_TRUE(Trama().strComandoTx.isEmpty());

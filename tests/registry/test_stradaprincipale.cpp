@@ -478,11 +478,11 @@ TEST_F(StradaPrincipale, AWorkingDayFromTheFirstStartToARestoreOnAFreshProgramFo
             << LogErrori().toStdString();
         EXPECT_FALSE(f->ProgressBar1->isVisible());
         EXPECT_TRUE(f->CmdChiama->isEnabled());
-        if (c.esc || c.rifiuti) {
-            // Esc, or the panel's refusal once the password's frame was sent 16 times, ends the 35 s wait.
-            EXPECT_LT(platform::clock::nowMs() - inizio, 20000) << "the wait ended early";
+        if (c.esc) {
+            EXPECT_LT(platform::clock::nowMs() - inizio, 20000) << "Esc ended the 35 s wait";
         } else {
-            // The bar ran down the log-in's 35 seconds (a silent direct line is ended by its safety timer first).
+            // The bar ran down the log-in's 35 seconds (a silent direct line is ended by its safety timer first);
+            // a password the panel refused through its resends was posted again meanwhile.
             ASSERT_GE(attese.size(), 5) << attese.join('|').toStdString();
             // It says that Escape ends it.
             const QString esc = " - " + Leggi_Dizionario(830).trimmed();

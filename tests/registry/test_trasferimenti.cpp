@@ -27,6 +27,7 @@
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Dialoghi.h"
 #include "shell/Navigazione.h"
+#include "shell/TempoAttesa.h"
 #include "storage/CheckSum.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
@@ -508,7 +509,9 @@ TEST_F(Trasferimenti, ReplyOfTheWrongLengthFailsItsStep)
     EXPECT_GE(image.count(64), 2) << "the read-back after the download reached the times and cycles";
 }
 
-// A whole download step the panel refuses stops the run and says so, on screen and in the error log.
+// A whole download step the panel refuses: each posting of it (at the start and at 15, 10 and 5 seconds left)
+// goes until the frame layer gives it up, the status line tells the time left meanwhile, and the run stops at
+// the step's time limit and says why, on screen and in the error log.
 TEST_F(Trasferimenti, AWholeDownloadThatStopsSaysWhy)
 {
     ImpiantoDorvo();
@@ -516,10 +519,23 @@ TEST_F(Trasferimenti, AWholeDownloadThatStopsSaysWhy)
     ASSERT_TRUE(f);
     const QString log = LogErrori();
     sim->naksPerFrame = 1000;
+    const int rinunce = Trama().intRinunce;
+    QStringList dopoRinuncia;  // the status line after the first give-up
+    QTimer sorveglia;          // on the virtual clock
+    QObject::connect(&sorveglia, &QTimer::timeout, [&] {
+        if (Trama().intRinunce > rinunce && !dopoRinuncia.contains(f->PMessaggi->text())) dopoRinuncia << f->PMessaggi->text();
+    });
+    platform::clock::start(sorveglia, 100);
+    const qint64 inizio = platform::clock::nowMs();
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
+    sorveglia.stop();
     sim->naksPerFrame = 0;
+    EXPECT_GE(platform::clock::nowMs() - inizio, 35000);
+    EXPECT_EQ(Trama().intRinunce - rinunce, 4) << "posted four times, refused each time";
     const QString passo = Leggi_Dizionario(552).trimmed() + " 1-12";
+    const QString attesa = Leggi_Dizionario(241) + passo + " - " + Testo_TempoAttesa(16, false);
+    EXPECT_TRUE(dopoRinuncia.contains(attesa)) << dopoRinuncia.join('|').toStdString();
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + passo + " - " + Leggi_Dizionario(528).trimmed());
     Foto(f, QStringLiteral("scheda-scarico-rifiutato"));
     const QString nuovo = LogErrori().mid(log.size());
@@ -794,9 +810,10 @@ TEST_F(TrasferimentiPty, DorvoWithTheRealCodecsUploadsThenDownloads)
     ASSERT_TRUE(f);
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
-    // Never uploaded: the step and why, on screen and in the error log.
+    // Never uploaded: the step and why, on screen in the operator's words, in the error log in the codec's.
     const QString perche = QStringLiteral("No communicator block was received from the panel: upload it first");
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(350) + " - " + perche);
+    EXPECT_EQ(f->PMessaggi->text(),
+              Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(350) + " - " + Leggi_Dizionario(797).trimmed());
     EXPECT_TRUE(LogErrori().contains(perche));
     EXPECT_TRUE(Valore(Percorso_Dati(kDbAnagraf), "SELECT DownTotale FROM Impianti WHERE CodiceImp = 42").isNull());
 

@@ -67,7 +67,7 @@ private:
         quint64 gettone = 0;
         qint64 ms = 0;
     };
-    std::array<Tempo, 8> tempi_{};
+    std::array<Tempo, std::size_t(TimerLinea::Quiete) + 1> tempi_{};
 };
 
 }  // namespace testsupport

@@ -482,17 +482,25 @@ TEST_F(TelModemDorvoLinea, AReplyThatCannotBeStoredFailsTheUploadAndSaysWhy)
     EXPECT_EQ(Valore("SELECT Cesa1 FROM Modem").toInt(), 1);
     EXPECT_EQ(RigheLog().count("240/197/"), 0);
 
-    // The numbers block of the wrong length: the step, then the reason.
+    // The numbers block of the wrong length: the step, then the reason in the operator's language, in Italian
+    // as in English; the codec's own words go to the error log.
     image.set(B(35), QByteArray(132, '\x11'));
-    f = Finestra(2);
-    ASSERT_TRUE(f);
-    Conferma();
-    f->MnuCarica->trigger();
-    Elabora();
-    EXPECT_EQ(Messaggio(f), T(218) + ' ' + T(193) + " - The telephone-number block has 132 bytes, not 180");
-    Foto(f, QStringLiteral("dorvo-numeri-lunghezza"));
-    EXPECT_TRUE(LogErrori().contains("132 bytes, not 180"));
-    EXPECT_EQ(RigheLog().count("240/193/"), 0);
+    struct Inglese {
+        ~Inglese() { Carica_Dizionario_File(QStringLiteral("English.dic")); }
+    } inglese;
+    for (const char* lingua : {"English.dic", "Italian.dic"}) {
+        SCOPED_TRACE(lingua);
+        ASSERT_TRUE(Carica_Dizionario_File(QString::fromLatin1(lingua)));
+        f = Finestra(2);
+        ASSERT_TRUE(f);
+        Conferma();
+        f->MnuCarica->trigger();
+        Elabora();
+        EXPECT_EQ(Messaggio(f), T(218) + ' ' + T(193) + " - " + T(419));
+        Foto(f, QStringLiteral("dorvo-numeri-lunghezza-") + QString::fromLatin1(lingua).section('.', 0, 0));
+        EXPECT_TRUE(LogErrori().contains("132 bytes, not 180"));
+        EXPECT_EQ(RigheLog().count("240/193/"), 0);
+    }
 }
 
 TEST_F(TelModemDorvoLinea, TheNumbersAndTheBlockTravelAsThePanelSentThemAndTheQuestionSaysSo)
