@@ -14,6 +14,7 @@
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
 #include "shell/Livelli.h"
@@ -31,6 +32,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCryptographicHash>
+#include <QEventLoop>
 #include <QRegularExpression>
 #include <QFile>
 #include <QGroupBox>
@@ -711,6 +713,7 @@ struct DialogoFinestra {
     const char* dialogo;
     bool senzaSessione = false;  // opened only while no session is up
     bool operatore = false;      // the operator card of operator 7
+    bool stampa = false;         // the print chooser (the print dialog, or the PDF file chooser)
 };
 const DialogoFinestra kDialoghi[] = {
     {"FrmAnImpianto", "Pask", "", "LblInstallatore", "FrmInstColl"},
@@ -721,6 +724,11 @@ const DialogoFinestra kDialoghi[] = {
     {"FrmAllarmi", "Pask", "MnuAllarmi", "MnuSalva", "CMDialog1"},
     {"FrmConfig", "Pask", "MnuConfig", "MnuIniModem", "FrmModem"},
     {"FrmDatiO", "Pask", "", "lblLivello", "FrmLivelliOp", false, true},
+    {"FrmDatiO", "Pask", "", "MnuStampaP", "the print chooser", false, true, true},
+    {"FrmOper", "Pask", "MnuOperatori", "MnuStampaE", "the print chooser", false, false, true},
+    {"FrmConfig", "Pask", "MnuConfig", "MnuSetup", "the print chooser", false, false, true},
+    {"FrmConfig", "Pask", "MnuConfig", "MnuStampaP", "the print chooser", false, false, true},
+    {"FrmAnImpianto", "Pask", "", "MnuStampaA", "the print chooser", false, false, true},
 };
 
 // A window left by its Back (a screen reader's press reaches it behind the wait) while one of its dialogs
@@ -786,7 +794,7 @@ TEST_F(Promesse, AWindowLeftWhileItsDialogOrItsSendWaitsIsFreedAfterAndTouchesNo
         const auto trasferimenti = [this] { return RigheLog().filter(QRegularExpression("^24[01]/")).size(); };
         const qsizetype registrati = trasferimenti();
 
-        bool lasciata = false, viva = false, nascosta = false;
+        bool lasciata = false, viva = false, nascosta = false, vivaNelCiclo = false;
         QStringList aVista;
         qsizetype richieste = -1, mostrati = -1;
         const auto lascia = [&] {
@@ -806,6 +814,16 @@ TEST_F(Promesse, AWindowLeftWhileItsDialogOrItsSendWaitsIsFreedAfterAndTouchesNo
                                            if (!t.control && !t.data.isEmpty()) lascia();
                                        });
             Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));  // the question, where one is asked
+        } else if (c.dialogo && c.dialogo->stampa) {
+            // The chooser runs a loop of its own: whatever the road queued runs inside it, under the handler.
+            platform::printer::setChoiceForTests([&]() -> std::optional<platform::printer::PrintTarget> {
+                lascia();
+                QEventLoop ciclo;
+                QTimer::singleShot(0, &ciclo, [&ciclo] { QTimer::singleShot(0, &ciclo, &QEventLoop::quit); });
+                ciclo.exec();
+                vivaNelCiclo = bool(f);
+                return std::nullopt;  // the chooser ends with its window
+            });
         } else {
             RispostaDialogo r;
             r.dialogo = c.dialogo ? QLatin1String(c.dialogo->dialogo) : QStringLiteral("FrmMsgBox");
@@ -822,6 +840,7 @@ TEST_F(Promesse, AWindowLeftWhileItsDialogOrItsSendWaitsIsFreedAfterAndTouchesNo
         }
         Elabora();
         QObject::disconnect(ascolto);
+        platform::printer::setChoiceForTests([] { return std::optional<platform::printer::PrintTarget>(); });
         // A transfer that stops before the panel on a fresh installation (a block it cannot build) sends
         // nothing to leave under, and a download that asks nothing first has no question: the other moment is
         // its case then.
@@ -833,6 +852,7 @@ TEST_F(Promesse, AWindowLeftWhileItsDialogOrItsSendWaitsIsFreedAfterAndTouchesNo
         }
         ASSERT_TRUE(lasciata) << c.nome << ": no dialog came";
         EXPECT_TRUE(viva) << c.nome << ": freed under its handler";
+        if (c.dialogo && c.dialogo->stampa) EXPECT_TRUE(vivaNelCiclo) << c.nome << ": freed inside the chooser's loop";
         EXPECT_TRUE(nascosta) << c.nome;
         EXPECT_EQ(aVista, QStringList{"FrmMain"}) << c.nome;
         Elabora();
