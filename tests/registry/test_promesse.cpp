@@ -12,9 +12,11 @@
 #include "families/CaricoStato.h"
 #include "link/FrmPass.h"
 #include "link/ScritturaLinea.h"
+#include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
+#include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
 #include "shell/Livelli.h"
@@ -26,6 +28,7 @@
 #include "storage/Percorsi.h"
 #include "support/LineaInterna.h"
 #include "support/PanelImage.h"
+#include "support/Elenchi.h"
 #include "support/PanelSimulator.h"
 
 #include <QAbstractButton>
@@ -44,6 +47,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -607,6 +611,103 @@ TEST_F(Promesse, ACommandThatFailsIsToldAndRecordsOnlyWhatThePanelTook)
                 Svuota_Risposte();
                 Chiudi();
             }
+        }
+    }
+}
+
+// The windows that keep a level rule of their own (the card, the side records, the Kest status window, the
+// Lirnu keys panel) and the access code the selection reads, at every level from 0 (nobody logged in yet) to
+// 6: each grant and the levels it is given to, as the rules of the levels state them.
+TEST_F(Promesse, TheWindowsOwnLevelRulesFollowTheLevelsAndGrantNothingBeforeTheFirstLogIn)
+{
+    const auto pulsante = [](QWidget* f, const char* nome) {
+        auto* b = f->findChild<QAbstractButton*>(QLatin1String(nome));
+        EXPECT_TRUE(b) << nome;
+        return b && b->isEnabled();
+    };
+    const auto senzaSessione = [] {
+        Sessione_Scrittura().reset();
+        Aggiorna_StatoLinea();
+        Elabora();
+    };
+    // The code of each column, and the one the selection then reads.
+    const auto codiceLetto = [this](QWidget*) {
+        {
+            platform::db::Database db(Percorso_Dati(kDbAnagraf));
+            EXPECT_TRUE(Scrivi_CodiceAccesso(db, Codice(), QStringLiteral("CodInstalla"), QStringLiteral("1111")));
+            EXPECT_TRUE(Scrivi_CodiceAccesso(db, Codice(), QStringLiteral("TeleSorvegl"), QStringLiteral("2222")));
+        }
+        EXPECT_TRUE(Seleziona_Impianto(Codice(), QStringLiteral("Pask"), QStringLiteral("Rossi"), QStringLiteral("7")));
+        return CodiceAccesso_Selezione().value_or(QString());
+    };
+    const auto righe = [](QWidget* f) {
+        testsupport::Clicca(f->findChild<VistaElenco*>(QStringLiteral("Grid1")), 0, 1);
+        Elabora();
+    };
+    struct Regola {
+        const char* nome;
+        const char* finestra;
+        const char* modello;
+        const char* voce;
+        std::initializer_list<int> livelli;
+        std::function<bool(QWidget*)> concesso;
+        std::vector<const char*> sql = {};
+        int pagina = 0;  // the page the menu entry opens (a window reached some other way opens it too)
+    };
+    const char* kContatto = "INSERT INTO Annotaz (Nome, Indirizzo, Telefono, Note) VALUES ('Verdi', '', '0432', '')";
+    const Regola regole[] = {
+        {"the card's Save", "FrmAnImpianto", "Pask", "", {1, 2, 3, 5}, [&](QWidget* f) { return pulsante(f, "CmdSalva"); }},
+        {"the card's Save, clicked", "FrmAnImpianto", "Pask", "", {1, 2, 3, 5},
+         [&](QWidget* f) { return Usa(f, QStringLiteral("CmdSalva")) && Messaggio() == Leggi_Dizionario(430); }},
+        {"the card's Delete", "FrmAnImpianto", "Pask", "", {1, 2}, [&](QWidget* f) { return pulsante(f, "CmdElimina"); }},
+        {"the card's Delete, clicked", "FrmAnImpianto", "Pask", "", {1, 2},
+         [&](QWidget* f) {
+             senzaSessione();
+             Usa(f, QStringLiteral("CmdElimina"));
+             return Dialoghi_Mostrati().contains(QStringLiteral("FrmMsgBox"));  // the question before it deletes
+         }},
+        {"the callback box after the session", "FrmAnImpianto", "Pask", "", {1, 2},
+         [&](QWidget* f) {
+             senzaSessione();
+             return f->findChild<QCheckBox*>(QStringLiteral("chkCallback"))->isEnabled();
+         }},
+        {"the callback box on a telephone line", "FrmAnImpianto", "Pask", "", {1, 2},
+         [&](QWidget* f) {
+             senzaSessione();
+             auto* seriale = f->findChild<QAbstractButton*>(QStringLiteral("OptSerialeG"));
+             auto* telefono = f->findChild<QAbstractButton*>(QStringLiteral("OptTel1G"));
+             EXPECT_TRUE(seriale->isEnabled() && telefono->isEnabled());
+             // A click on the option's circle.
+             const auto scegli = [](QAbstractButton* o) { QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2)); };
+             scegli(seriale);  // the direct line: no callback
+             scegli(telefono);
+             EXPECT_TRUE(telefono->isChecked());
+             const bool concesso = f->findChild<QCheckBox*>(QStringLiteral("chkCallback"))->isEnabled();
+             scegli(seriale);  // the line the other cases take
+             return concesso;
+         }},
+        {"the installer's code", "FrmAnImpianto", "Pask", "", {1, 2, 3, 4}, [&](QWidget* f) { return codiceLetto(f) == "1111"; }},
+        {"the monitoring code", "FrmAnImpianto", "Pask", "", {5, 6}, [&](QWidget* f) { return codiceLetto(f) == "2222"; }},
+        {"a side record's New", "FrmSchedaA", "Pask", "MnuSchedaA", {1, 2, 3}, [&](QWidget* f) { return pulsante(f, "CmdNuovo"); }},
+        {"a side record's row to edit", "FrmSchedaA", "Pask", "MnuSchedaA", {1, 2, 3},
+         [&](QWidget* f) { righe(f); return pulsante(f, "CmdSalva"); }, {kContatto}},
+        {"a side record's Delete", "FrmSchedaA", "Pask", "MnuSchedaA", {1, 2},
+         [&](QWidget* f) { righe(f); return pulsante(f, "CmdCancella"); }, {kContatto}},
+        {"the Kest status window's Exit", "FrmStatoIm", "Kest", "MnuStatoI", {1, 2, 3, 4, 5},
+         [&](QWidget* f) { return pulsante(f, "CmdEsci"); }},
+        {"the Lirnu keys' switch", "FrmAttivatori", "Lirne", "MnuProgAttivatori_2", {1},
+         [](QWidget* f) { return f->findChild<QGroupBox*>(QStringLiteral("FraAbilKC"))->isEnabled(); }, {}, 2},
+    };
+    for (const Regola& r : regole) {
+        for (int livello = 0; livello <= 6; ++livello) {
+            SCOPED_TRACE(std::string(r.nome) + " at level " + std::to_string(livello));
+            QWidget* f = Apri_Finestra(r.finestra, r.modello, r.voce, livello, [&] { intPagina() = qint16(r.pagina); }, r.sql);
+            ASSERT_TRUE(f);
+            const bool atteso = std::find(r.livelli.begin(), r.livelli.end(), livello) != r.livelli.end();
+            EXPECT_EQ(r.concesso(f), atteso);
+            Svuota_Risposte();
+            Dialoghi_SenzaRisposta().clear();
+            Chiudi();
         }
     }
 }
