@@ -704,6 +704,7 @@ TEST_F(Promesse, TheWindowsOwnLevelRulesFollowTheLevelsAndGrantNothingBeforeTheF
             QWidget* f = Apri_Finestra(r.finestra, r.modello, r.voce, livello, [&] { intPagina() = qint16(r.pagina); }, r.sql);
             ASSERT_TRUE(f);
             const bool atteso = std::find(r.livelli.begin(), r.livelli.end(), livello) != r.livelli.end();
+            if (&r == &regole[0] && livello <= 1) Foto(f, QStringLiteral("scheda-livello-%1").arg(livello));  // the card
             EXPECT_EQ(r.concesso(f), atteso);
             Svuota_Risposte();
             Dialoghi_SenzaRisposta().clear();
